@@ -1,5 +1,5 @@
 #include "core/xlsx/XlsxReader.h"
-#include "core/xlsx/ZipEntries.h"
+#include "core/zip/ZipArchive.h"
 
 #include <QDir>
 #include <QHash>
@@ -11,7 +11,7 @@ namespace clinic::xlsx {
 
 namespace {
 
-bool readEntry(ZipEntries& zip, const QString& name, QByteArray& out) {
+bool readEntry(zip::ZipReader& zip, const QString& name, QByteArray& out) {
     return zip.contains(name) && zip.read(name, out);
 }
 
@@ -115,7 +115,7 @@ bool XlsxReader::open(const QString& path) {
     m_sheetFiles.clear();
     m_sharedStrings.clear();
 
-    ZipEntries zip;
+    zip::ZipReader zip;
     if (!zip.open(path)) {
         m_error = QStringLiteral("Not a workbook: ") + path;
         return false;
@@ -188,7 +188,7 @@ bool XlsxReader::readSheet(SheetRows& rows, const QString& sheetName) {
         m_error = QStringLiteral("The workbook is not open");
         return false;
     }
-    ZipEntries zip;
+    zip::ZipReader zip;
     QByteArray text;
     if (!zip.open(m_path) || !readEntry(zip, m_sheetFiles[index], text)) {
         m_error = QStringLiteral("Can not read sheet ") + m_sheetNames[index];
