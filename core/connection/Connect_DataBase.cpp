@@ -4,6 +4,7 @@
 #include "core/state/AppState.h"
 #include "core/state/Paths.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace clinic::connection {
@@ -31,7 +32,17 @@ bool openOnly(Database& db, const ConnectionValues& values, bool* created, QStri
     db.close();
     ConnectionParams p;
     if (!toParams(values, &p, error)) return false;
-    if (created) *created = p.engine == Engine::Sqlite && !QFileInfo::exists(p.sqliteFile);
+    const bool newFile = p.engine == Engine::Sqlite && !QFileInfo::exists(p.sqliteFile);
+    if (created) *created = newFile;
+    if (newFile) {
+        // Created empty here, readable by its owner only, before SQLite opens it: SQLite gives
+        // the -wal and -shm files it adds the rights of the database file.
+        QFile f(p.sqliteFile);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, paths::kOwnerOnlyFile) && !QFileInfo::exists(p.sqliteFile)) {
+            if (error) *error = QStringLiteral("%1: %2").arg(p.sqliteFile, f.errorString());
+            return false;
+        }
+    }
     try {
         db.open(p);
     } catch (const DbError& e) {

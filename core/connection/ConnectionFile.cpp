@@ -19,26 +19,35 @@ std::optional<bool> parseBooleanText(const QString& text) {
     return n != 0;
 }
 
-ReadResult readConnectionFile(const QString& path) {
-    ReadResult r;
+namespace {
+// The six (or more) lines of the file, trimmed; false with the reason for the user.
+bool readLines(const QString& path, QStringList* lines, QString* error) {
     QFile f(path);
     if (!f.exists()) {
-        r.error = QStringLiteral("The connection file %1 does not exist").arg(path);
-        return r;
+        *error = QStringLiteral("The connection file %1 does not exist").arg(path);
+        return false;
     }
     if (!f.open(QIODevice::ReadOnly)) {
-        r.error = QStringLiteral("The connection file %1 cannot be read: %2").arg(path, f.errorString());
-        return r;
+        *error = QStringLiteral("The connection file %1 cannot be read: %2").arg(path, f.errorString());
+        return false;
     }
     QString text = QString::fromUtf8(f.readAll());
     text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();   // the last line's end
-    if (lines.size() < 6) {
-        r.error = QStringLiteral("The connection file %1 has %2 lines; it needs six").arg(path).arg(lines.size());
-        return r;
+    *lines = text.split(QLatin1Char('\n'));
+    if (!lines->isEmpty() && lines->last().isEmpty()) lines->removeLast();   // the last line's end
+    if (lines->size() < 6) {
+        *error = QStringLiteral("The connection file %1 has %2 lines; it needs six").arg(path).arg(lines->size());
+        return false;
     }
-    for (QString& l : lines) l = l.trimmed();
+    for (QString& l : *lines) l = l.trimmed();
+    return true;
+}
+}  // namespace
+
+ReadResult readConnectionFile(const QString& path) {
+    ReadResult r;
+    QStringList lines;
+    if (!readLines(path, &lines, &r.error)) return r;
     const std::optional<bool> windows = parseBooleanText(lines[1]);
     if (!windows) {
         r.error = QStringLiteral("Line 2 of the connection file %1 is \"%2\"; it must be -1 or 0").arg(path, lines[1]);
@@ -59,13 +68,19 @@ ReadResult readConnectionFile(const QString& path) {
     return r;
 }
 
-bool writeConnectionFile(const QString& path, const ConnectionValues& v, QString* error) {
+bool writeConnectionFile(const QString& path, const ConnectionValues& v, QString* error, bool keepStoredPassword) {
     QString protectedPassword;
-    try {
-        protectedPassword = v.windowsLogin ? QString() : secrets::protect(v.password.trimmed());
-    } catch (const SecretError& e) {
-        if (error) *error = e.message();
-        return false;
+    QStringList earlier;
+    QString unreadable;
+    if (!v.windowsLogin && keepStoredPassword && v.password.trimmed().isEmpty() && readLines(path, &earlier, &unreadable)) {
+        protectedPassword = earlier[3];   // as it stands: the stored password is never decrypted for this
+    } else {
+        try {
+            protectedPassword = v.windowsLogin ? QString() : secrets::protect(v.password.trimmed());
+        } catch (const SecretError& e) {
+            if (error) *error = e.message();
+            return false;
+        }
     }
     const QStringList lines = {
         v.server.trimmed(),
@@ -81,6 +96,7 @@ bool writeConnectionFile(const QString& path, const ConnectionValues& v, QString
         return false;
     }
     for (const QString& l : lines) f.write((l + QStringLiteral("\r\n")).toUtf8());
+    f.setPermissions(paths::kOwnerOnlyFile);   // it holds the server login
     if (!f.commit()) {
         if (error) *error = QStringLiteral("The connection file %1 cannot be written: %2").arg(path, f.errorString());
         return false;
@@ -125,6 +141,16 @@ bool toParams(const ConnectionValues& v, ConnectionParams* out, QString* error) 
     }
     *out = p;
     return true;
+}
+
+bool serverLoginTyped(const ConnectionValues& v) {
+    if (v.windowsLogin || v.embedded()) return true;
+    return !v.user.trimmed().isEmpty() && !v.password.trimmed().isEmpty();
+}
+
+QString typeServerLoginText() {
+    return QStringLiteral("برای این کار نام کاربری و رمز عبور سرور پایگاه داده را همین‌جا در این پنجره وارد کنید؛ "
+                          "رمز ذخیره‌شده برای این کار به کار نمی‌رود.");
 }
 
 ConnectionValues fromState(const AppState& s) {

@@ -38,8 +38,20 @@ struct ReadResult {
     QString error;         // what is wrong with the file, for the user
 };
 ReadResult readConnectionFile(const QString& path);
-// Replaces the file (written whole, then moved into place). Line 2 "-1" or "0".
-bool writeConnectionFile(const QString& path, const ConnectionValues& values, QString* error);
+// Replaces the file (written whole, readable by its owner only, then moved into place).
+// Line 2 "-1" or "0". With keepStoredPassword, an empty password under the server's own
+// login keeps line 4 of the earlier file as it stands: the connection window saves its
+// other changes without the stored password ever being decrypted into a box.
+bool writeConnectionFile(const QString& path, const ConnectionValues& values, QString* error,
+                         bool keepStoredPassword = false);
+
+// Whether the values carry a server login typed by the user. The connection window is
+// reachable before any login, so what it does on a server (test, attach, run a script)
+// needs the login typed at that moment, never the stored password. The operating system's
+// authentication and the embedded database have no password: the operating-system login
+// is the check there.
+bool serverLoginTyped(const ConnectionValues& values);
+QString typeServerLoginText();   // the refusal when it is not typed
 
 // The QtSql connection the values describe: the embedded file under Data/, or a
 // PostgreSQL server. False (with the reason) for values that cannot name a database.

@@ -58,9 +58,12 @@ TF_Config_Server::TF_Config_Server(AppState& state, QWidget* parent) : QDialog(p
     GB_Sql_Server = new QGroupBox(QStringLiteral(" [ Sql Server ] "), this);
     E_User_Name = new QLineEdit(state.Program_Server_User, GB_Sql_Server);
     E_User_Name->setObjectName(QStringLiteral("E_User_Name"));
-    E_Password = new QLineEdit(state.Program_Server_Password, GB_Sql_Server);
+    // The window opens before any login: the stored password is never put into the box. An
+    // empty box keeps the stored one when the file is saved.
+    E_Password = new QLineEdit(GB_Sql_Server);
     E_Password->setObjectName(QStringLiteral("E_Password"));
     E_Password->setEchoMode(QLineEdit::Password);
+    E_Password->setPlaceholderText(QStringLiteral("خالی: رمز ذخیره‌شده می‌ماند"));
     auto* sqlForm = new QFormLayout(GB_Sql_Server);
     sqlForm->addRow(QStringLiteral("User Name :"), E_User_Name);
     sqlForm->addRow(QStringLiteral("Password :"), E_Password);
@@ -136,9 +139,17 @@ bool TF_Config_Server::askYesNo(const QString& question) {
     return QMessageBox::question(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
+bool TF_Config_Server::loginTypedOrRefuse() {
+    if (connection::serverLoginTyped(boxValues())) return true;
+    QMessageBox::warning(this, windowTitle(), connection::typeServerLoginText());
+    (E_User_Name->text().trimmed().isEmpty() ? E_User_Name : E_Password)->setFocus();
+    return false;
+}
+
 bool TF_Config_Server::testConnection(bool save) {
     const connection::ConnectionValues v = boxValues();
     if (!save) {
+        if (!loginTypedOrRefuse()) return false;
         QString error;
         if (!m_state.db || !connection::Connect_DataBase(*m_state.db, v, &error)) {
             E_Sever_Name->setFocus();
@@ -151,17 +162,19 @@ bool TF_Config_Server::testConnection(bool save) {
     }
     QString error;
     const QString file = m_state.Program_Config_File.isEmpty() ? paths::configFile() : m_state.Program_Config_File;
-    if (!connection::writeConnectionFile(file, v, &error)) {
+    if (!connection::writeConnectionFile(file, v, &error, /*keepStoredPassword=*/true)) {
         QMessageBox::critical(this, windowTitle(), error);
         return false;
     }
-    connection::toState(m_state, v);
+    // The state takes what the file now holds: with an empty box, the stored password.
+    const connection::ReadResult saved = connection::readConnectionFile(file);
+    connection::toState(m_state, saved.ok ? saved.values : v);
     accept();
     return true;
 }
 
 bool TF_Config_Server::attachDataBase() {
-    if (!m_state.db) return false;
+    if (!m_state.db || !loginTypedOrRefuse()) return false;
     QString message;
     const bool done = connection::Attach_DataBase_Files(
         *m_state.db, boxValues(), [this](const QString& q) { return askYesNo(q); }, &message);
@@ -180,7 +193,7 @@ void TF_Config_Server::createDataBase() {
 }
 
 void TF_Config_Server::runScriptFromFile() {
-    if (!m_state.db || !askYesNo(connection::scriptQuestion())) return;
+    if (!m_state.db || !loginTypedOrRefuse() || !askYesNo(connection::scriptQuestion())) return;
     const QString name = QFileDialog::getOpenFileName(this, windowTitle(), paths::programPath(),
                                                       QStringLiteral("SQL Script files (*.sql)"));
     if (name.isEmpty()) return;

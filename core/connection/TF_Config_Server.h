@@ -3,6 +3,9 @@
 // "Test Connection" connects with the boxes and, on Yes, saves the six lines of the
 // connection file and the connection values of the state; "Attach DataBase " creates the
 // tables on an empty database; "RUN Script From File ..." runs a script file on it.
+// The window is reachable before any login, so the stored server password is never shown
+// and never used by these commands: they need the server login typed in the window (see
+// connection::serverLoginTyped); the password box left empty keeps the stored one on save.
 #include "core/connection/ConnectionFile.h"
 
 #include <QDialog>
@@ -52,6 +55,7 @@ private:
     void authenticationChanged();
     void createDataBase();
     void runScriptFromFile();
+    bool loginTypedOrRefuse();   // false after telling the user to type the server login
     bool askYesNo(const QString& question);
     AppState& m_state;
 };

@@ -1,5 +1,6 @@
 #include "core/export/XlsxExport.h"
 #include "core/report/ReportHost.h"
+#include "core/state/Paths.h"
 #include "core/time/Clock.h"
 
 #include <xlsxwriter.h>
@@ -87,8 +88,7 @@ bool Export_Query_To_Xlsx(const DataTable& table, const QString& fileName) {
         QFile::remove(partial);
         return false;
     }
-    QFile::setPermissions(fileName, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                                        QFileDevice::ReadOther);
+    QFile::setPermissions(fileName, paths::kOwnerOnlyFile);   // lists of patients: the owner's only
     return true;
 }
 
@@ -96,7 +96,7 @@ QString Export_Query_To_Xlsx_Open(const DataTable& table, const QString& baseDir
                                   const QString& subfolder, const QString& namePrefix) {
     const QString dated =
         QDir::cleanPath(QDir::fromNativeSeparators(baseDir + '/' + folder + '/' + subfolder + '/' + Stamp_Tarikh_Miladi()));
-    QDir().mkpath(dated);
+    paths::makePrivateFolder(dated);
     const QString stem = dated + '/' + namePrefix + Stamp_Tarikh_Saat_Miladi();
     // Two exports within one second get their own files; an earlier file is never replaced.
     QString file = stem + ".xlsx";

@@ -26,7 +26,8 @@ QString trimmedText(const QString& text) {
 
 void appendToFile(const QString& path, const QStringList& lines) {
     QFile f(path);
-    if (!f.open(QIODevice::Append | QIODevice::Text)) return;
+    // Traces carry statements with patients' data: the owner's only.
+    if (!f.open(QIODevice::Append | QIODevice::Text, paths::kOwnerOnlyFile)) return;
     QTextStream out(&f);
     for (const QString& l : lines) out << l << '\n';
 }
@@ -86,7 +87,7 @@ QString traceFilePath() {
 QString saveMemoToFile(const QString& memoText) {
     const QString path = paths::debugFolder() + "trace_" + Clock::now().toString("yyyyMMdd_HHmmsszzz") + ".txt";
     QFile f(path);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Text)) {
+    if (f.open(QIODevice::WriteOnly | QIODevice::Text, paths::kOwnerOnlyFile)) {
         QTextStream out(&f);
         out << redactSecrets(memoText);
     }

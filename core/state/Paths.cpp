@@ -1,22 +1,39 @@
 #include "core/state/Paths.h"
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+
 namespace clinic::paths {
+
+void restrictNewFilesToOwner() { ::umask(077); }
+
+bool makePrivateFolder(const QString& path) {
+    const QString target = QDir::cleanPath(QDir(path).absolutePath());
+    QStringList missing;
+    for (QString p = target; !QFileInfo(p).isDir(); p = QFileInfo(p).path()) {
+        if (QFileInfo(p).path() == p) break;   // the root
+        missing.prepend(p);
+    }
+    // mkdir fails when another process created the folder meanwhile; the check below decides.
+    for (const QString& p : missing) QDir().mkdir(p, kOwnerOnlyFolder);
+    return QFileInfo(target).isDir();
+}
 
 QString programPath() {
     QString p = qEnvironmentVariable("CLINIC_HOME");
     if (p.isEmpty()) p = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (p.isEmpty()) p = QDir::homePath() + "/.clinic";
-    QDir().mkpath(p);
+    makePrivateFolder(p);
     if (!p.endsWith('/')) p += '/';
     return p;
 }
 
 QString sub(const QString& relative) {
     const QString p = programPath() + relative;
-    QDir().mkpath(p);
+    makePrivateFolder(p);
     return p.endsWith('/') ? p : p + '/';
 }
 

@@ -1,12 +1,25 @@
 #pragma once
 // The program folder: CLINIC_HOME when set, else the per-user data folder. It holds the
 // connection file, Data/, Export/, Picture/, grid layouts, the debug folder and user
-// copies of report templates.
+// copies of report templates. What the program creates there holds patients' data or
+// secrets, so it is its owner's only: folders 0700, files 0600.
+#include <QFileDevice>
 #include <QString>
 
 namespace clinic::paths {
+inline constexpr QFileDevice::Permissions kOwnerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+inline constexpr QFileDevice::Permissions kOwnerOnlyFolder =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+
+// Files and folders the process creates from now on are its owner's only (umask 077), also
+// those that libraries create (SQLite's -wal/-shm, workbook temporaries). Called at start.
+void restrictNewFilesToOwner();
+// Like QDir::mkpath, every folder it creates being 0700 (never more, whatever the umask); folders that
+// exist already are left as they are. False when the folder does not exist afterwards.
+bool makePrivateFolder(const QString& path);
+
 QString programPath();                       // with a trailing '/'
-QString sub(const QString& relative);        // programPath() + relative, folder created when missing
+QString sub(const QString& relative);        // programPath() + relative, folder created (0700) when missing
 QString configFile();                        // programPath() + "config_database.dll"
 QString dataFolder();                        // Data/
 QString debugFolder();                       // Debug/
