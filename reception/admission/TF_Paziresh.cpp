@@ -836,8 +836,12 @@ void TF_Paziresh::Del_Morajeh() {
     if (!fresh) return;
     if (const QString refusal = canDelete(*m_ctx, *fresh); !refusal.isEmpty()) return tell(refusal);
     if (!ask(msg::AskDelete)) return;
-    const DeleteOutcome d = deleteLine(*m_ctx, *fresh);
-    for (const QString& t : d.notices) tell(t);
+    try {
+        const DeleteOutcome d = deleteLine(*m_ctx, *fresh);
+        for (const QString& t : d.notices) tell(t);
+    } catch (const StaleRowError& e) {
+        tell(e.message());   // changed elsewhere since it was read: the list shows it as it is now
+    }
     reloadDayList();
 }
 
