@@ -1,9 +1,11 @@
-// Two workstations opening the same row: a patient, a visit line, a lookup row, a user.
+// Two workstations opening the same row: a patient, a visit line, a lookup row, a user, a
+// service of the catalogue.
 // Whatever the order, the second change over a row the first one changed is refused,
 // nothing is lost, and each applied change has exactly one audit row.
 #include "AdmissionFixture.h"
 #include "reception/visit/VisitStore.h"
 #include "patients/PatientStore.h"
+#include "reception/catalogue/Catalogue.h"
 #include "patients/PatientsSchema.h"
 #include "core/lookup_tables/LookupStore.h"
 #include "core/users/UsersEditor.h"
@@ -26,6 +28,7 @@ struct Copy {
     QVariantMap lookup;
     std::optional<qint64> lookupVersion;
     users::UserRecord user;
+    std::optional<catalogue::ServiceRow> service;
 };
 
 class TwoWorkstationsTest : public test::AdmissionTest {
@@ -59,6 +62,8 @@ protected:
         users::UserRecord u = ed.newUser();
         u.name_user = "clerk";
         userCode = ed.save(u, true).code_user;
+        db.exec("DELETE FROM darmanha WHERE code_darman=8");
+        service(8, "50000", 2, 2, 22);   // no line uses it
         db.exec("DELETE FROM List_Del_Edit");
     }
     qint64 lineCode = 0, userCode = 0;
@@ -147,6 +152,21 @@ std::vector<Desk> desks(AppState& state, qint64& lineCode, qint64& userCode) {
          },
          [&userCode](Database& db) { return orGone(db, "SELECT name_user FROM users WHERE code_user=?", {userCode}); },
          users::kAuditSystemUsers},
+        {"service",
+         [](TwoWorkstationsTest&, Database& db) {
+             Copy c;
+             c.service = catalogue::findService(db, 8);
+             return c;
+         },
+         [&state](TwoWorkstationsTest&, Database& db, Copy& c, const QString& v) {
+             catalogue::ServiceRow s = *c.service;
+             s.name_darman = v;
+             EXPECT_TRUE(catalogue::saveService(db, state, s, false, true, &*c.service).saved);
+         },
+         [](TwoWorkstationsTest&, Database& db, Copy& c) {
+             EXPECT_EQ(catalogue::deleteService(db, 8, c.service->row_version), catalogue::DeleteResult::Deleted);
+         },
+         [](Database& db) { return orGone(db, "SELECT name_darman FROM darmanha WHERE code_darman=8", {}); }, 0},
     };
 }
 
@@ -194,6 +214,7 @@ TEST_P(TwoWorkstationsTest, AnEditThatChangesNothingWritesNothing) {
         EXPECT_EQ(after.line.rowVersion(), c.line.rowVersion());
         EXPECT_EQ(after.lookupVersion, c.lookupVersion);
         EXPECT_EQ(after.user.row_version, c.user.row_version);
+        EXPECT_EQ(after.service ? after.service->row_version : -1, c.service ? c.service->row_version : -1);
     }
     EXPECT_EQ(count("SELECT count(*) FROM List_Del_Edit"), 0);
 }
