@@ -83,14 +83,17 @@ std::optional<qint64> update(Database& db, const Edit& e) {
         }
     sets << Column + QStringLiteral("=") + Column + QStringLiteral("+1");
     const QString where = whereOf(e.row, params);
-    Transaction tx(db);
+    // The caller's transaction when there is one (a refusal abandons all of it anyway);
+    // no savepoint round trips.
+    std::optional<Transaction> tx;
+    if (db.transactionDepth() == 0) tx.emplace(db);
     if (db.execute(QStringLiteral("UPDATE ") + e.row.table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
                        where,
                    params) != 1)
         throw StaleRowError(staleMessage());
     if (e.audit) e.audit();
     if (e.row.version) {
-        tx.commit();
+        if (tx) tx->commit();
         return *e.row.version + 1;
     }
     // Without a version given the one written is read back, inside the transaction.
@@ -100,7 +103,7 @@ std::optional<qint64> update(Database& db, const Edit& e) {
     const QString keyWhere = whereOf(unversioned, keyParams);
     const qint64 now = db.scalar(QStringLiteral("SELECT ") + Column + QStringLiteral(" FROM ") + e.row.table + keyWhere,
                                  keyParams).toLongLong();
-    tx.commit();
+    if (tx) tx->commit();
     return now;
 }
 
@@ -128,7 +131,8 @@ bool lockReferenced(Database& db, const QString& table, const QString& keyColumn
 
 DeleteResult remove(Database& db, const RowRef& row, const std::function<qint64()>& references,
                     const std::function<void()>& beforeDelete) {
-    Transaction tx(db);
+    std::optional<Transaction> tx;
+    if (db.transactionDepth() == 0) tx.emplace(db);
     const std::optional<qint64> now = lock(db, row);
     if (!now) return DeleteResult::Missing;
     if (row.version && *row.version != *now) throw StaleRowError(staleMessage());
@@ -137,7 +141,7 @@ DeleteResult remove(Database& db, const RowRef& row, const std::function<qint64(
     QVariantList params;
     if (db.execute(QStringLiteral("DELETE FROM ") + row.table + whereOf(row, params), params) != 1)
         throw StaleRowError(staleMessage());
-    tx.commit();
+    if (tx) tx->commit();
     return DeleteResult::Deleted;
 }
 
