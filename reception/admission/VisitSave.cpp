@@ -183,8 +183,10 @@ SaveOutcome writeLine(DeskContext& ctx, VisitLine& line, bool inserting) {
                 bimar != 0 && !rowversion::lockReferenced(db, "bimaran", "code_bimar", bimar))
                 throw Abandon{refused(missingPatientMessage(bimar), "DBE_code_bimar")};
             // The doctor and the service the line names cannot be deleted while it is written.
-            rowversion::lockReferenced(db, "pezeshkan", "code_pezeshk", w.integer("code_pezeshk"));
-            rowversion::lockReferenced(db, "darmanha", "code_darman", w.integer("code_darman"));
+            if (w.integer("code_pezeshk") != 0)
+                rowversion::lockReferenced(db, "pezeshkan", "code_pezeshk", w.integer("code_pezeshk"));
+            if (w.integer("code_darman") != 0)
+                rowversion::lockReferenced(db, "darmanha", "code_darman", w.integer("code_darman"));
             if (w.integer("code_nobat") <= 0) w.set("code_nobat", turnForLine(ctx, w));
             if (w.integer("code_noa_khedmat") > 0 && w.integer("radif_morajeh") <= 0) {
                 CodeRequest r{"morajeat", "radif_morajeh", CodeDirection::Up, 1, "code_noa_khedmat=?",
