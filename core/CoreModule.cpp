@@ -1,5 +1,8 @@
 #include "core/CoreModule.h"
+#include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
+#include "core/lookup_tables/LookupCatalogue.h"
+#include "core/settings_window/SettingsFields.h"
 #include "core/schema/CoreTables.h"
 #include "core/audit/AuditLog.h"
 #include "core/settings_window/TF_Tanzimat.h"
@@ -17,6 +20,13 @@ void registerCoreModule() {
         {6, "calendar table", coreschema::calendarTable},
         {7, "lookup tables of the settings window", coreschema::lookupTables},
         {8, "settings edited in the settings window", coreschema::settingsWindowColumns},
+        {101, "row versions of lookup rows and of the settings rows",
+         [](Database& db) {
+             QStringList tables = settingswindow::editedTables();
+             tables << "users";
+             for (const lookups::LookupTableDef& def : lookups::lookupCatalogue()) tables << def.table;
+             rowversion::addColumn(db, tables);
+         }},
     });
     registerAuditViewer();
     settingswindow::registerSettingsWindow();

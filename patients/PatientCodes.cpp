@@ -125,7 +125,7 @@ PersonnelNumber Max_Sh_Kargozini_Tabagheh(Database& db, qint64 code_tabagheh) {
 
 int Update_Sh_Bimeh_With_Code_Meli(Database& db, const QString& code_meli, const QString& sh_bimeh) {
     Transaction tx(db);
-    int n = db.execute("UPDATE bimaran SET sh_bimeh=? WHERE code_meli=?", {sh_bimeh.left(20), code_meli});
+    int n = db.execute("UPDATE bimaran SET sh_bimeh=?, row_version=row_version+1 WHERE code_meli=?", {sh_bimeh.left(20), code_meli});
     // Prescription sheets carry the patient's insurance number too.
     if (hasColumn(db, "noskhehha", "sh_bimeh") && hasColumn(db, "noskhehha", "code_bimar"))
         db.exec("UPDATE noskhehha SET sh_bimeh=? WHERE code_bimar IN (SELECT code_bimar FROM bimaran WHERE code_meli=?)",
@@ -169,7 +169,7 @@ int Change_Code_Bimar_For_Tables(Database& db, qint64 old_code, qint64 new_code)
     Transaction tx(db);
     if (db.scalar("SELECT count(*) FROM bimaran WHERE code_bimar=?", {new_code}).toLongLong() > 0)
         throw DbError(QString::fromUtf8("كد جديد قبلا به بيمار ديگري داده شده است"));
-    const int n = db.execute("UPDATE bimaran SET code_bimar=? WHERE code_bimar=?", {new_code, old_code});
+    const int n = db.execute("UPDATE bimaran SET code_bimar=?, row_version=row_version+1 WHERE code_bimar=?", {new_code, old_code});
     for (const PatientReference& r : patientReferences())
         if (hasColumn(db, r.table, r.column))
             db.exec(QStringLiteral("UPDATE %1 SET %2=? WHERE %2=?").arg(r.table, r.column), {new_code, old_code});

@@ -1,6 +1,7 @@
 #include "patients/PatientStore.h"
 #include "core/audit/AuditLog.h"
 #include "core/db/Database.h"
+#include "core/db/RowVersion.h"
 #include "core/lookup/Lookups.h"
 #include "core/settings/SettingsReaders.h"
 #include "core/state/AppState.h"
@@ -94,13 +95,6 @@ void queueMessages(Database& db, AppState& state, const RegistrySettings& s, con
 }
 
 QString nowText() { return Clock::now().toString("yyyy/MM/dd HH:mm"); }
-
-// A row stamp as one comparable text, whichever form the engine handed back.
-QString stampText(const QVariant& v) {
-    if (v.isNull() || !v.isValid()) return {};
-    if (v.metaType().id() == QMetaType::QDateTime) return v.toDateTime().toString("yyyy-MM-dd HH:mm:ss");
-    return v.toString().replace('T', ' ').left(19);
-}
 
 }  // namespace
 
@@ -226,25 +220,35 @@ SaveOutcome save(Database& db, AppState& state, const RegistrySettings& s, Patie
         const qint64 original = before ? before->code() : rec.code();
         // The code changes only through the code-change operation.
         rec.set("code_bimar", original);
+        // A caller without the row as read gets the row as it is now in its place.
+        const PatientRecord read = before ? *before : load(db, original);
+        if (!read.has("code_bimar")) throw StaleRowError(rowversion::staleMessage());
+        QStringList cols = writableColumns(rec);
+        for (const char* c : {"code_bimar", "edit_time", "code_user_edit"}) cols.removeAll(c);
+        auto stored = [](const PatientRecord& r) {
+            return [&r](const QString& c) {
+                const Column* col = column(c);
+                return col ? storable(*col, r.value(c)) : r.value(c);
+            };
+        };
+        rowversion::Edit e;
+        e.row = {"bimaran", "code_bimar", original,
+                 read.has(rowversion::Column) ? std::optional<qint64>(read.integer(rowversion::Column)) : std::nullopt};
+        e.changes = rowversion::changed(cols, stored(read), stored(rec));
+        if (e.changes.empty()) {
+            // Nothing changed: nothing is written and nothing audited.
+            out.code = original;
+            return out;
+        }
         rec.set("code_user_edit", state.Program_Code_User);
         rec.set("edit_time", Clock::now());
-        const Row current = db.first("SELECT edit_time FROM bimaran WHERE code_bimar=?", {original});
-        if (!current.has("edit_time"))
-            throw StaleRowError(u(" اين بيمار توسط كاربر ديگري حذف شده است "));
-        const QString readStamp = before ? stampText(before->value("edit_time")) : QString();
-        const QString nowStamp = stampText(current.value("edit_time"));
-        if (before && readStamp != nowStamp)
-            throw StaleRowError(u(" اين بيمار پس از خواندن توسط كاربر ديگري تغيير كرده است؛ اطلاعات دوباره خوانده شد "));
-        Add_Record_List_Del_Edit(db, state.Program_Tarikh, state.Program_Code_User, nowText(),
-                                 auditDescription(state, before ? *before : rec, false), audit::Edit,
-                                 auditDetails(before ? *before : rec, false), audit::Patients, 0);
-        QStringList cols = writableColumns(rec);
-        cols.removeAll("code_bimar");
-        QStringList sets;
-        for (const QString& c : cols) sets << c + "=?";
-        QVariantList vals = valuesOf(rec, cols);
-        vals << original;
-        db.exec("UPDATE bimaran SET " + sets.join(", ") + " WHERE code_bimar=?", vals);
+        e.stamps = {{"code_user_edit", rec.value("code_user_edit")}, {"edit_time", rec.value("edit_time")}};
+        e.audit = [&] {
+            Add_Record_List_Del_Edit(db, state.Program_Tarikh, state.Program_Code_User, nowText(),
+                                     auditDescription(state, read, false), audit::Edit, auditDetails(read, false),
+                                     audit::Patients, 0);
+        };
+        rec.set(rowversion::Column, *rowversion::update(db, e));
     }
     out.code = rec.code();
     queueMessages(db, state, s, rec, out);
@@ -268,12 +272,20 @@ DeleteCheck checkDelete(Database& db, const AppState& state, PatientRecord& rec)
 QString deletePatient(Database& db, AppState& state, const PatientRecord& rec) {
     if (!state.right("ab_del_bimar")) return u(" . شما مجوز حذف نداريد  ");
     Transaction tx(db);
-    // Checked inside the transaction, so a visit saved meanwhile still blocks the deletion.
-    if (referenceCount(db, rec.code()) > 0) return u("     بيمار تراكنش دارد و امكان حذف ندارد      ");
-    Add_Record_List_Del_Edit(db, state.Program_Tarikh, state.Program_Code_User, nowText(),
-                             auditDescription(state, rec, true), audit::Delete, auditDetails(rec, true),
-                             audit::Patients, rec.code());
-    db.exec("DELETE FROM bimaran WHERE code_bimar=?", {rec.code()});
+    // The row is locked before its references are counted, and a visit save locks it too:
+    // a first visit saved meanwhile is either counted here or refused there.
+    const rowversion::RowRef row{
+        "bimaran", "code_bimar", rec.code(),
+        rec.has(rowversion::Column) ? std::optional<qint64>(rec.integer(rowversion::Column)) : std::nullopt};
+    const auto result = rowversion::remove(
+        db, row, [&] { return referenceCount(db, rec.code()); },
+        [&] {
+            Add_Record_List_Del_Edit(db, state.Program_Tarikh, state.Program_Code_User, nowText(),
+                                     auditDescription(state, rec, true), audit::Delete, auditDetails(rec, true),
+                                     audit::Patients, rec.code());
+        });
+    if (result == rowversion::DeleteResult::InUse) return u("     بيمار تراكنش دارد و امكان حذف ندارد      ");
+    if (result == rowversion::DeleteResult::Missing) throw StaleRowError(rowversion::staleMessage());
     tx.commit();
     state.Taghir_Bimaran = true;
     return {};

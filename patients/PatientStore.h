@@ -61,7 +61,10 @@ struct SaveOutcome {
 // Posts the row (after checkSave passed and the user said Yes). `before` is the row as read
 // when the edit began (for the audit row and the check that nobody changed it since);
 // `codeTyped`: on a new row the user typed the code instead of taking the proposal.
-// Throws StaleRowError when another workstation changed the row since it was read.
+// Only the columns that differ from `before` are written (with the editor's stamps), under
+// the row-version guard, with the audit row in the same transaction; nothing changed:
+// nothing written, nothing audited. Throws StaleRowError when another workstation changed
+// or deleted the row since it was read.
 SaveOutcome save(Database& db, AppState& state, const RegistrySettings& s, PatientRecord& rec, RowState mode,
                  CodeSeries series, bool codeTyped, const PatientRecord* before);
 
@@ -71,7 +74,9 @@ struct DeleteCheck {
 };
 DeleteCheck checkDelete(Database& db, const AppState& state, PatientRecord& rec);
 QString deleteQuestion();
-// Returns the refusal message, empty when the patient was deleted.
+// Returns the refusal message, empty when the patient was deleted. The row is locked before
+// its references are counted (a visit saved meanwhile is counted or refused); a row changed
+// or deleted since `rec` was read throws StaleRowError.
 QString deletePatient(Database& db, AppState& state, const PatientRecord& rec);
 
 // Reads one patient (empty record when none).

@@ -1,4 +1,5 @@
 #include "patients/PatientsModule.h"
+#include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
 #include "core/module/Registry.h"
 #include "patients/PatientsSchema.h"
@@ -13,6 +14,7 @@ void registerPatientsModule() {
         {3, "settings read by the patient windows", patientsschema::patientSettings},
         {4, "audit columns written by the registry", patientsschema::auditColumns},
         {5, "sexes", patientsschema::sexTable},
+        {101, "row version of patient rows", [](Database& db) { rowversion::addColumn(db, {"bimaran"}); }},
     });
     MenuEntry e;
     e.menu = menus::File;

@@ -1,4 +1,5 @@
 #include "reception/ReceptionModule.h"
+#include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
 #include "core/module/Registry.h"
 #include "reception/catalogue/CatalogueSchema.h"
@@ -20,6 +21,7 @@ void registerReceptionModule() {
         {10, "visit lines", visit::visitTable},
         {11, "admission desk columns of neighbouring tables", visit::admissionNeighbourColumns},
         {12, "admission desk settings", visit::admissionSettings},
+        {101, "row version of service rows", [](Database& db) { rowversion::addColumn(db, {"darmanha"}); }},
     });
 
     // The named database operations with their default bodies.

@@ -3,6 +3,7 @@
 
 #include <QAtomicInt>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -55,7 +56,7 @@ void Database::open(const ConnectionParams& p) {
     if (p.engine == Engine::Sqlite) {
         db = QSqlDatabase::addDatabase("QSQLITE", m_name);
         db.setDatabaseName(p.sqliteFile);
-        db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=15000");
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(p.busyTimeoutMs));
     } else {
         db = QSqlDatabase::addDatabase("QPSQL", m_name);
         db.setHostName(p.host);
@@ -125,6 +126,8 @@ QSqlQuery Database::exec(const QString& sql, const QVariantList& params) {
     if (m_trace) m_trace(sql);
     QSqlQuery q(handle());
     q.setForwardOnly(true);
+    QElapsedTimer waited;
+    waited.start();
     for (int attempt = 0;; ++attempt) {
         bool ok;
         if (params.isEmpty()) {
@@ -139,7 +142,9 @@ QSqlQuery Database::exec(const QString& sql, const QVariantList& params) {
         if (ok) return q;
         // A busy SQLite file outside a transaction is worth another try; inside one the
         // whole transaction must restart, which the caller decides.
-        if (m_params.engine == Engine::Sqlite && m_depth == 0 && attempt < 50 && isBusy(q.lastError())) {
+        // Never past the busy timeout: the user waits that long at most, then is told.
+        if (m_params.engine == Engine::Sqlite && m_depth == 0 && attempt < 50 && isBusy(q.lastError()) &&
+            waited.elapsed() < m_params.busyTimeoutMs) {
             QThread::msleep(20);
             continue;
         }
@@ -147,8 +152,13 @@ QSqlQuery Database::exec(const QString& sql, const QVariantList& params) {
     }
 }
 
+QString BusyError::text() {
+    return QStringLiteral(" ایستگاه دیگری در حال ثبت اطلاعات است و چیزی ذخیره نشد؛ لطفا چند لحظه بعد دوباره تلاش کنید ");
+}
+
 void Database::fail(const QSqlQuery& q, const QString& sql) {
     const QSqlError e = q.lastError();
+    if (m_params.engine == Engine::Sqlite && isBusy(e)) throw BusyError(BusyError::text(), sql);
     throw DbError(e.text(), sql, looksLikeLostConnection(e, m_params.engine) || !isOpen());
 }
 

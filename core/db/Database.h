@@ -24,6 +24,7 @@ struct ConnectionParams {
     QString user;
     QString password;
     bool osAuthentication = false;  // peer/ident: no password sent
+    int busyTimeoutMs = 5000;        // SQLite: how long a write waits for another workstation's lock
     QString schema;          // PostgreSQL search_path (tests run each in a schema of their own)
 };
 
@@ -43,6 +44,14 @@ private:
 class StaleRowError : public DbError {
 public:
     using DbError::DbError;
+};
+
+// Raised when SQLite's write lock stayed with another workstation past the busy timeout:
+// nothing of the statement (or its transaction) was written; the user may try again.
+class BusyError : public DbError {
+public:
+    using DbError::DbError;
+    static QString text();
 };
 
 // One row read from a query: columns by name, case-insensitive as the original server was.

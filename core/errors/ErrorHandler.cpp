@@ -1,5 +1,6 @@
 #include "core/errors/ErrorHandler.h"
 #include "core/db/Database.h"
+#include "core/db/RowVersion.h"
 #include "core/state/AppState.h"
 #include "core/state/Paths.h"
 #include "core/time/Clock.h"
@@ -22,10 +23,9 @@ QString ErrorHandler::connectionLostText() {
     return QStringLiteral(" ارتباط با سرور قطع شده است  لطفا مجددا وارد برنامه شوید  ");
 }
 
-QString ErrorHandler::staleRowText() {
-    return QStringLiteral(" این ردیف پس از خواندن در ایستگاه دیگری تغییر کرده یا حذف شده است. \n\r"
-                          " اطلاعات دوباره خوانده شد؛ لطفا تغییرات را دوباره وارد نمایید ");
-}
+QString ErrorHandler::staleRowText() { return rowversion::staleMessage(); }
+
+QString ErrorHandler::busyText() { return BusyError::text(); }
 
 QString ErrorHandler::operationFailedText() {
     return QStringLiteral(" عملیات انجام نشد. شرح خطا در پوشه Debug ثبت شد ");
@@ -33,6 +33,7 @@ QString ErrorHandler::operationFailedText() {
 
 ErrorHandler::Kind ErrorHandler::classify(const std::exception& e) {
     if (dynamic_cast<const StaleRowError*>(&e)) return Kind::StaleRow;
+    if (dynamic_cast<const BusyError*>(&e)) return Kind::Busy;
     if (auto* d = dynamic_cast<const DbError*>(&e); d && d->connectionLost()) return Kind::ConnectionLost;
     return Kind::Other;
 }
@@ -74,6 +75,10 @@ void ErrorHandler::handleMessage(const QString& message, Kind kind) {
         // Never a restart: the user is told and the window reloads the row.
         if (m_actions.showMessage) m_actions.showMessage(staleRowText());
         if (m_actions.staleRowReload) m_actions.staleRowReload();
+        return;
+    case Kind::Busy:
+        // Nothing was written and nothing is wrong: the user only has to try again.
+        if (m_actions.showMessage) m_actions.showMessage(busyText());
         return;
     case Kind::Other:
         if (showSetting) {

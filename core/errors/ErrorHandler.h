@@ -2,7 +2,9 @@
 // The program-wide handler for errors no window handled itself. Every such error is
 // written to the debug folder's log; what the user sees depends on the debug switch and
 // the setting On_ApplicationEventsException_Exit. A lost connection restarts the program;
-// a row changed by another workstation is reported and the window reloads it.
+// a row changed by another workstation is reported and the window reloads it; a write that
+// found another workstation writing past the busy timeout is reported as such (nothing was
+// written, the user tries again).
 #include <QString>
 #include <functional>
 #include <exception>
@@ -13,7 +15,7 @@ struct AppState;
 
 class ErrorHandler {
 public:
-    enum class Kind { ConnectionLost, StaleRow, Other };
+    enum class Kind { ConnectionLost, StaleRow, Busy, Other };
 
     struct Actions {
         std::function<void(const QString& title, const QString& text)> showError;   // standard error box
@@ -38,6 +40,7 @@ public:
 
     static QString connectionLostText();
     static QString staleRowText();
+    static QString busyText();
     static QString operationFailedText();
 
 private:

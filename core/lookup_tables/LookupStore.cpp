@@ -2,6 +2,7 @@
 #include "core/lookup_tables/LookupReferences.h"
 #include "core/db/CodeAllocator.h"
 #include "core/db/Dialect.h"
+#include "core/db/RowVersion.h"
 #include "core/lookup/Lookups.h"
 #include "core/money/Money.h"
 #include "core/text/Digits.h"
@@ -134,9 +135,10 @@ QVariant insertRow(Database& db, const LookupTableDef& def, QVariantMap values) 
     return key;
 }
 
-void updateRow(Database& db, const LookupTableDef& def, const QVariant& key, const QVariantMap& changed) {
-    QStringList sets;
-    QVariantList params;
+void updateRow(Database& db, const LookupTableDef& def, const QVariant& key, const QVariantMap& changed,
+               std::optional<qint64> readVersion) {
+    rowversion::Edit e;
+    e.row = {def.table, def.keyColumn, key, readVersion};
     bool keyChanges = false;
     for (auto it = changed.cbegin(); it != changed.cend(); ++it) {
         const LookupColumn* c = def.column(it.key());
@@ -146,30 +148,37 @@ void updateRow(Database& db, const LookupTableDef& def, const QVariant& key, con
             if (def.identityKey || v.toString() == key.toString()) continue;
             keyChanges = true;
         }
-        sets << c->name + " = ?";
-        params << v;
+        e.changes.push_back({c->name, v});
     }
-    if (sets.isEmpty()) return;
+    if (e.changes.empty()) return;
     Transaction tx(db);
     dialect::lockKey(db, "lookup:" + def.table);
+    // At the version read, the stored row is the row as read: what equals it is no change.
+    const Row stored = db.first("SELECT * FROM " + def.table + " WHERE " + def.keyColumn + " = ?", {key});
+    if (!stored.has(def.keyColumn) || (readVersion && stored.integer(rowversion::Column) != *readVersion))
+        throw StaleRowError(rowversion::staleMessage());
+    std::erase_if(e.changes, [&](const rowversion::Change& c) { return rowversion::sameValue(stored.value(c.column), c.value); });
+    if (e.changes.empty()) return;
     if (keyChanges) {
         const int used = referenceCount(db, def, key);
         if (used > 0) throw LookupInUse(used);
     }
-    params << key;
-    db.execute("UPDATE " + def.table + " SET " + sets.join(", ") + " WHERE " + def.keyColumn + " = ?", params);
+    rowversion::update(db, e);
     tx.commit();
 }
 
-DeleteOutcome deleteRow(Database& db, const LookupTableDef& def, const QVariant& key) {
+DeleteOutcome deleteRow(Database& db, const LookupTableDef& def, const QVariant& key, std::optional<qint64> readVersion) {
     Transaction tx(db);
     dialect::lockKey(db, "lookup:" + def.table);
-    if (!findRow(db, def, key).has(def.keyColumn)) return DeleteOutcome::Missing;
-    if (referenceCount(db, def, key) > 0) return DeleteOutcome::InUse;
-    for (const OwnedRows& o : ownedRowsOf(def.table))
-        if (db.tableExists(o.table) && db.columns(o.table).contains(o.column.toLower()))
-            db.execute("DELETE FROM " + o.table + " WHERE " + o.column + " = ?", {key});
-    db.execute("DELETE FROM " + def.table + " WHERE " + def.keyColumn + " = ?", {key});
+    const auto owned = [&] {
+        for (const OwnedRows& o : ownedRowsOf(def.table))
+            if (db.tableExists(o.table) && db.columns(o.table).contains(o.column.toLower()))
+                db.execute("DELETE FROM " + o.table + " WHERE " + o.column + " = ?", {key});
+    };
+    const auto result = rowversion::remove(db, {def.table, def.keyColumn, key, readVersion},
+                                           [&] { return qint64(referenceCount(db, def, key)); }, owned);
+    if (result != rowversion::DeleteResult::Deleted)
+        return result == rowversion::DeleteResult::InUse ? DeleteOutcome::InUse : DeleteOutcome::Missing;
     tx.commit();
     return DeleteOutcome::Deleted;
 }
@@ -180,7 +189,7 @@ bool flipFlag(Database& db, const LookupTableDef& def, const QVariant& key, cons
     Transaction tx(db);
     // One statement, so two workstations flipping at once flip twice instead of losing one.
     db.execute("UPDATE " + def.table + " SET " + c->name + " = CASE WHEN COALESCE(" + c->name +
-                   ", 0) <> 0 THEN 0 ELSE 1 END WHERE " + def.keyColumn + " = ?", {key});
+                   ", 0) <> 0 THEN 0 ELSE 1 END, row_version = row_version + 1 WHERE " + def.keyColumn + " = ?", {key});
     const bool now = db.scalar("SELECT " + c->name + " FROM " + def.table + " WHERE " + def.keyColumn + " = ?",
                                {key}).toLongLong() != 0;
     tx.commit();

@@ -6,6 +6,7 @@
 #include "core/lookup_tables/LookupCatalogue.h"
 
 #include <QVariantMap>
+#include <optional>
 
 namespace clinic::lookups {
 
@@ -47,13 +48,17 @@ int referenceCount(Database& db, const LookupTableDef& def, const QVariant& key)
 QVariant insertRow(Database& db, const LookupTableDef& def, QVariantMap values);
 
 // Writes the given columns of the row. Changing the code of a row that is in use throws
-// LookupInUse; nothing is written then.
-void updateRow(Database& db, const LookupTableDef& def, const QVariant& key, const QVariantMap& changed);
+// LookupInUse; nothing is written then. With the row_version the row was read at, a row
+// changed or deleted since throws StaleRowError (core/db/RowVersion).
+void updateRow(Database& db, const LookupTableDef& def, const QVariant& key, const QVariantMap& changed,
+               std::optional<qint64> readVersion = std::nullopt);
 
 enum class DeleteOutcome { Deleted, InUse, Missing };
-// Counts the referring rows and deletes in one transaction; the rows the lookup row owns
-// (percentages per department, contract details) go with it.
-DeleteOutcome deleteRow(Database& db, const LookupTableDef& def, const QVariant& key);
+// Locks the row, counts the referring rows and deletes in one transaction; the rows the
+// lookup row owns (percentages per department, contract details) go with it. With the
+// row_version the row was read at, a row changed since throws StaleRowError.
+DeleteOutcome deleteRow(Database& db, const LookupTableDef& def, const QVariant& key,
+                        std::optional<qint64> readVersion = std::nullopt);
 
 // Flips a 0/1 column of the row and saves it; returns the new value.
 bool flipFlag(Database& db, const LookupTableDef& def, const QVariant& key, const QString& column);

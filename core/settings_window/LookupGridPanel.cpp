@@ -2,6 +2,7 @@
 #include "core/settings_window/Prompts.h"
 #include "core/errors/ErrorHandler.h"
 #include "core/lookup_tables/LookupStore.h"
+#include "core/db/RowVersion.h"
 #include "core/money/Money.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ using lookups::ColumnKind;
 namespace {
 constexpr int KeyRole = Qt::UserRole;
 constexpr int RowRole = Qt::UserRole + 1;
+constexpr int VersionRole = Qt::UserRole + 2;   // row_version as listed
 
 const QString kEditQuestion = QStringLiteral("  آيا مورد ويرايش شود ؟  ");
 const QString kEditInUse = QStringLiteral("  بعلت وجود تراكنش جهت ويرايش با سرپرست هماهنگي شود  ");
@@ -121,6 +123,7 @@ void LookupGridPanel::fill(const Rows& rows) {
             m_grid->setItem(r, c, item);
         }
         m_grid->item(r, 0)->setData(KeyRole, rows[r].value(m_def.keyColumn));
+        m_grid->item(r, 0)->setData(VersionRole, rows[r].value(rowversion::Column));
         m_grid->item(r, 0)->setData(RowRole, values);
     }
 }
@@ -226,6 +229,13 @@ void LookupGridPanel::startEditing() {
     m_grid->setFocus();
 }
 
+std::optional<qint64> LookupGridPanel::readVersion(int row) const {
+    const QTableWidgetItem* item = row >= 0 ? m_grid->item(row, 0) : nullptr;
+    const QVariant v = item ? item->data(VersionRole) : QVariant();
+    if (!v.isValid() || v.isNull()) return std::nullopt;
+    return v.toLongLong();
+}
+
 QVariantMap LookupGridPanel::rowValues(int row) const {
     QVariantMap out;
     for (int c = 0; c < int(m_cols.size()); ++c) {
@@ -258,8 +268,13 @@ bool LookupGridPanel::saveRow() {
                     before.value(it.key()).toString() != it.value().toString())
                     changed.insert(it.key(), it.value());
             }
-            lookups::updateRow(m_db, m_def, key, changed);
+            lookups::updateRow(m_db, m_def, key, changed, readVersion(r));
         }
+    } catch (const StaleRowError& e) {
+        // Another workstation changed or deleted the row: its values are shown again.
+        tell(this, e.message());
+        cancelEdit();
+        return false;
     } catch (const lookups::LookupInUse&) {
         tell(this, lookups::kRefusedInUse);
         return false;
@@ -291,7 +306,15 @@ void LookupGridPanel::cancelEdit() {
 void LookupGridPanel::deleteRow() {
     if (isEditing() || m_grid->currentRow() < 0) return;
     if (!ask(this, m_def.withButtons ? m_def.deleteQuestion : kGridDeleteQuestion)) return;
-    switch (lookups::deleteRow(m_db, m_def, currentKey())) {
+    lookups::DeleteOutcome outcome;
+    try {
+        outcome = lookups::deleteRow(m_db, m_def, currentKey(), readVersion(m_grid->currentRow()));
+    } catch (const StaleRowError& e) {
+        tell(this, e.message());
+        reload();
+        return;
+    }
+    switch (outcome) {
     case lookups::DeleteOutcome::InUse:
         tell(this, lookups::kRefusedInUse);
         break;

@@ -7,6 +7,7 @@
 #include "core/lookup_tables/LookupCatalogue.h"
 
 #include <QVariantMap>
+#include <optional>
 #include <QWidget>
 
 class QTableWidget;
@@ -56,6 +57,7 @@ private:
     void sortBy(int column);
     void selectKey(const QVariant& key);
     QVariantMap rowValues(int row) const;
+    std::optional<qint64> readVersion(int row) const;   // the row_version the row was listed with
     QString display(const GridColumn& c, const QVariant& v) const;
     void guarded(const std::function<void()>& fn);
 

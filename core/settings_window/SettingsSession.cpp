@@ -2,12 +2,11 @@
 #include "core/settings_window/SettingsFields.h"
 #include "core/calendar/CalendarYear.h"
 #include "core/db/Dialect.h"
+#include "core/db/RowVersion.h"
 #include "core/money/Money.h"
 #include "core/state/AppState.h"
 #include "core/text/Digits.h"
 #include "core/time/Clock.h"
-
-#include <QRegularExpression>
 
 namespace clinic::settingswindow {
 
@@ -43,16 +42,7 @@ QVariant SettingsSession::value(const QString& table, const QString& column) con
     return m_original.value(table).value(k);
 }
 
-QString SettingsSession::comparable(const QVariant& v) {
-    if (!v.isValid() || v.isNull()) return QString();
-    if (v.typeId() == QMetaType::Bool) return v.toBool() ? "1" : "0";
-    QString s = v.toString();
-    // Numbers read back as 1, 1.0 or 1.0000 depending on the engine and column type.
-    bool ok = false;
-    const double d = s.toDouble(&ok);
-    if (ok && !s.contains(QRegularExpression("[^0-9.+-]"))) return QString::number(d, 'f', 4);
-    return s;
-}
+QString SettingsSession::comparable(const QVariant& v) { return rowversion::comparable(v); }
 
 void SettingsSession::setValue(const QString& table, const QString& column, const QVariant& v) {
     const QString k = key(table, column);
@@ -106,6 +96,9 @@ SaveResult SettingsSession::save() {
             const QVariantMap edits = m_edits.value(table);
             if (edits.isEmpty()) continue;
             dialect::lockKey(m_db, "settings:" + table);
+            // The row itself is locked too, so no writer of any kind slips in between the
+            // comparison below and the write.
+            rowversion::lock(m_db, {table, {}, {}, std::nullopt});
             QStringList cols;
             for (auto it = edits.cbegin(); it != edits.cend(); ++it) cols << m_realNames[table].value(it.key(), it.key());
             // What the row holds now for the columns this window changed.
@@ -125,17 +118,15 @@ SaveResult SettingsSession::save() {
             for (const QString& table : editedTables()) {
                 const QVariantMap edits = m_edits.value(table);
                 if (edits.isEmpty()) continue;
-                QStringList sets;
-                QVariantList params;
-                for (auto it = edits.cbegin(); it != edits.cend(); ++it) {
-                    sets << m_realNames[table].value(it.key(), it.key()) + " = ?";
-                    params << it.value();
-                }
-                if (table == "setting" && m_original.value(table).contains("last_edit_time")) {
-                    sets << "Last_Edit_Time = ?";
-                    params << Clock::now();
-                }
-                m_db.execute("UPDATE " + table + " SET " + sets.join(", "), params);
+                // Compared column by column above (two administrators editing different
+                // settings keep each other's work); the version moves on for other writers.
+                rowversion::Edit e;
+                e.row = {table, {}, {}, std::nullopt};
+                for (auto it = edits.cbegin(); it != edits.cend(); ++it)
+                    e.changes.push_back({m_realNames[table].value(it.key(), it.key()), it.value()});
+                if (table == "setting" && m_original.value(table).contains("last_edit_time"))
+                    e.stamps.push_back({"Last_Edit_Time", Clock::now()});
+                rowversion::update(m_db, e);
             }
             tx.commit();
             result.saved = true;

@@ -83,6 +83,19 @@ TEST_F(ErrorHandlerTest, StaleRowReloadsInsteadOfRestarting) {
     EXPECT_EQ(r.messages, QStringList{ErrorHandler::staleRowText()});
 }
 
+TEST_F(ErrorHandlerTest, BusyDatabaseIsToldWhateverTheSetting) {
+    // Another workstation writing is no fault: never a restart, never the "see Debug" text.
+    for (bool setting : {false, true}) {
+        r.showSetting = setting;
+        r.messages.clear();
+        ErrorHandler h(state, r.actions());
+        h.handle(BusyError(BusyError::text(), "BEGIN IMMEDIATE"));
+        EXPECT_EQ(r.restarts, 0);
+        EXPECT_TRUE(r.errors.isEmpty());
+        EXPECT_EQ(r.messages, QStringList{ErrorHandler::busyText()});
+    }
+}
+
 TEST_F(ErrorHandlerTest, OtherErrorsFollowTheSettingButAreAlwaysLogged) {
     ErrorHandler h(state, r.actions());
     h.handle(std::runtime_error("no such column: x"));

@@ -371,7 +371,8 @@ void TF_Users::deleteCommand() {
     tell(QStringLiteral(" !!!  جهت حذف با مديريت هماهنگي شود !!!! "));
     if (!ask(QStringLiteral(" آيا مورد حذف شود ؟ "))) return;
     const qint64 code = m_record.code_user;
-    if (runGuarded([&] { m_editor.deleteUser(code); })) reload(0);
+    const qint64 version = m_record.row_version;
+    if (runGuarded([&] { m_editor.deleteUser(code, version); })) reload(0);
 }
 
 namespace users {

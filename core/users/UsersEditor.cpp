@@ -5,6 +5,7 @@
 #include "core/auth/UserColumns.h"
 #include "core/db/CodeAllocator.h"
 #include "core/db/Dialect.h"
+#include "core/db/RowVersion.h"
 #include "core/state/AppState.h"
 #include "core/text/Digits.h"
 #include "core/time/Clock.h"
@@ -115,6 +116,13 @@ UserRecord UsersEditor::load(qint64 code_user) {
     return fromRow(row);
 }
 
+UserRecord UsersEditor::loadForChange(qint64 code_user) {
+    // A user deleted on another workstation since the window read it: the stale row.
+    const Row row = m_db.first(QStringLiteral("SELECT * FROM users WHERE code_user = ?"), {code_user});
+    if (!row.has(QStringLiteral("code_user"))) throw StaleRowError(rowversion::staleMessage());
+    return fromRow(row);
+}
+
 UserRecord UsersEditor::newUser() {
     UserRecord r;
     r.code_user = m_db.scalar(QStringLiteral("SELECT max(code_user) FROM users"), {}, 0).toLongLong() + 1;
@@ -163,11 +171,7 @@ UserRecord UsersEditor::save(const UserRecord& input, bool isNew) {
     }
 
     QStringList sets = {QStringLiteral("name_user"), QStringLiteral("active")};
-    QVariantList values = {rec.name_user, rec.active ? 1 : 0};
-    for (const QString& c : editableColumns()) {
-        sets << c;
-        values << rec.values.value(c, kindOf(c) == ColumnKind::Text ? QVariant(QStringLiteral("")) : QVariant(qint64(0)));
-    }
+    sets += editableColumns();
 
     Transaction tx(m_db);
     dialect::lockKey(m_db, kLock);
@@ -177,7 +181,9 @@ UserRecord UsersEditor::save(const UserRecord& input, bool isNew) {
         checkName(rec);
         QStringList marks;
         for (int i = 0; i < sets.size() + 2; ++i) marks << QStringLiteral("?");
-        QVariantList all = values;
+        QVariantList all = {rec.name_user, rec.active ? 1 : 0};
+        for (const QString& c : editableColumns())
+            all << rec.values.value(c, kindOf(c) == ColumnKind::Text ? QVariant(QStringLiteral("")) : QVariant(qint64(0)));
         all << rec.code_user << QStringLiteral("");
         m_db.exec(QStringLiteral("INSERT INTO users (%1, code_user, password) VALUES (%2)")
                       .arg(sets.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
@@ -189,23 +195,26 @@ UserRecord UsersEditor::save(const UserRecord& input, bool isNew) {
         audit(QStringLiteral("كاربر جديد ") + rec.name_user, audit::Edit,
               QStringLiteral("code_user=[%1],").arg(rec.code_user) + changes(before, rec), 0);
     } else {
-        before = load(rec.code_user);
-        if (before.row_version != rec.row_version)
-            throw StaleRowError(QStringLiteral("users %1 changed by another workstation").arg(rec.code_user));
+        before = loadForChange(rec.code_user);
         checkName(rec);
-        QStringList assigns;
-        for (const QString& s : sets) assigns << s + QStringLiteral(" = ?");
-        values << rec.code_user << rec.row_version;
-        const int n = m_db.execute(QStringLiteral("UPDATE users SET %1, row_version = row_version + 1 "
-                                                  "WHERE code_user = ? AND row_version = ?")
-                                       .arg(assigns.join(QLatin1String(", "))),
-                                   values);
-        if (n != 1) throw StaleRowError(QStringLiteral("users %1 changed by another workstation").arg(rec.code_user));
-        checkAdministrators(before, rec);
-        const QString changed = changes(before, rec);
-        if (!changed.isEmpty())
+        auto valueIn = [](const UserRecord& r) {
+            return [&r](const QString& c) -> QVariant {
+                if (c == QLatin1String("name_user")) return r.name_user;
+                if (c == QLatin1String("active")) return r.active ? 1 : 0;
+                return r.values.value(c, kindOf(c) == ColumnKind::Text ? QVariant(QStringLiteral("")) : QVariant(qint64(0)));
+            };
+        };
+        rowversion::Edit e;
+        e.row = {QStringLiteral("users"), QStringLiteral("code_user"), rec.code_user, rec.row_version};
+        e.changes = rowversion::changed(sets, valueIn(before), valueIn(rec));
+        e.audit = [&] {
             audit(QStringLiteral("ويرايش حقوق كاربر ") + rec.name_user, audit::Edit,
-                  QStringLiteral("code_user=[%1],").arg(rec.code_user) + changed, 0);
+                  QStringLiteral("code_user=[%1],").arg(rec.code_user) + changes(before, rec), 0);
+        };
+        // A row changed elsewhere is refused even when this edit changes nothing.
+        if (e.changes.empty() && before.row_version != rec.row_version) throw StaleRowError(rowversion::staleMessage());
+        rowversion::update(m_db, e);
+        checkAdministrators(before, rec);
     }
     tx.commit();
     return load(rec.code_user);
@@ -262,20 +271,22 @@ UserRecord UsersEditor::grantAllRights(qint64 code_user) {
     return save(rec, false);
 }
 
-void UsersEditor::deleteUser(qint64 code_user) {
+void UsersEditor::deleteUser(qint64 code_user, std::optional<qint64> readVersion) {
     if (!m_state.Program_admin) throw UserRuleError(QStringLiteral(" عدم مجوز "));
     if (code_user == m_state.Program_Code_User) throw UserRuleError(currentUserDeleteText());
     Transaction tx(m_db);
     dialect::lockKey(m_db, kLock);
-    const UserRecord rec = load(code_user);
-    audit(QStringLiteral("حذف كاربر ") + rec.name_user, audit::Delete,
-          QStringLiteral("code_user=[%1],name_user=[%2],admin=[%3],active=[%4][Del]")
-              .arg(code_user)
-              .arg(rec.name_user)
-              .arg(rec.integer(QStringLiteral("admin")))
-              .arg(int(rec.active)),
-          code_user);
-    m_db.exec(QStringLiteral("DELETE FROM users WHERE code_user = ?"), {code_user});
+    const UserRecord rec = loadForChange(code_user);
+    const auto result = rowversion::remove(m_db, {QStringLiteral("users"), QStringLiteral("code_user"), code_user, readVersion}, {}, [&] {
+        audit(QStringLiteral("حذف كاربر ") + rec.name_user, audit::Delete,
+              QStringLiteral("code_user=[%1],name_user=[%2],admin=[%3],active=[%4][Del]")
+                  .arg(code_user)
+                  .arg(rec.name_user)
+                  .arg(rec.integer(QStringLiteral("admin")))
+                  .arg(int(rec.active)),
+              code_user);
+    });
+    if (result != rowversion::DeleteResult::Deleted) throw StaleRowError(rowversion::staleMessage());
     if (rec.flag(QStringLiteral("admin")) && rec.active && activeAdministrators(m_db) == 0)
         throw UserRuleError(lastAdministratorText());
     tx.commit();

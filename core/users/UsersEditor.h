@@ -6,12 +6,14 @@
 //    administrator right (the last active administrator cannot be deactivated either);
 //  - a new user has no working password until one is set ("Password");
 //  - every change of a user's rights writes an audit row in the same transaction;
-//  - a save over a row that another workstation changed since it was read is refused.
+//  - a save or a delete over a row that another workstation changed since it was read is
+//    refused (core/db/RowVersion); a save writes only the changed columns.
 #include "core/db/Database.h"
 
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -82,7 +84,9 @@ public:
     UserRecord applyPreset(qint64 code_user);       // "فعال کردن  بعضی از حقوق"
     UserRecord revokeAllRights(qint64 code_user);   // "غير فعال كردن كليه حقوق"
     UserRecord grantAllRights(qint64 code_user);    // "فعال كردن كليه حقوق"
-    void deleteUser(qint64 code_user);              // "حذف كاربر"
+    // "حذف كاربر": with the version the window read, a user changed since is not deleted
+    // (StaleRowError).
+    void deleteUser(qint64 code_user, std::optional<qint64> readVersion = std::nullopt);
 
     // The commands' changes on a record, without saving (the window shows them first).
     static void presetOn(UserRecord& rec);
@@ -90,6 +94,7 @@ public:
     static void allOn(UserRecord& rec);
 
 private:
+    UserRecord loadForChange(qint64 code_user);
     void checkName(const UserRecord& rec);
     void checkAdministrators(const UserRecord& before, const UserRecord& after);
     void audit(const QString& sharh, int code_amaliat, const QString& tozihat, qint64 id_delete);

@@ -639,7 +639,16 @@ void TF_Bimaran::deletePatient() {
     const DeleteCheck d = checkDelete(*m_state.db, m_state, rec);
     if (!d.refusal.isEmpty()) { inform(d.refusal); return; }
     if (!ask(deleteQuestion())) return;
-    const QString refusal = patients::deletePatient(*m_state.db, m_state, rec);
+    QString refusal;
+    try {
+        refusal = patients::deletePatient(*m_state.db, m_state, rec);
+    } catch (const StaleRowError& e) {
+        // Changed or deleted on another workstation since it was listed: shown as it is now.
+        inform(e.message());
+        m_model->reload();
+        showCurrent();
+        return;
+    }
     if (!refusal.isEmpty()) { inform(refusal); return; }
     m_model->reload();
     showCurrent();

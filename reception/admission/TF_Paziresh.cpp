@@ -836,8 +836,16 @@ void TF_Paziresh::Del_Morajeh() {
     if (!fresh) return;
     if (const QString refusal = canDelete(*m_ctx, *fresh); !refusal.isEmpty()) return tell(refusal);
     if (!ask(msg::AskDelete)) return;
-    const DeleteOutcome d = deleteLine(*m_ctx, *fresh);
-    for (const QString& t : d.notices) tell(t);
+    // The version the list showed: a line changed since the user saw it is not deleted.
+    VisitLine target = *fresh;
+    if (const Row& seen = m_model->rowAt(r); seen.has("row_version"))
+        target.set("row_version", seen.integer("row_version"));
+    try {
+        const DeleteOutcome d = deleteLine(*m_ctx, target);
+        for (const QString& t : d.notices) tell(t);
+    } catch (const StaleRowError& e) {
+        tell(e.message());   // changed elsewhere since it was read: the list shows it as it is now
+    }
     reloadDayList();
 }
 

@@ -3,6 +3,7 @@
 #include "reception/balance/BalanceCopies.h"
 #include "reception/visit/VisitStore.h"
 #include "core/audit/AuditLog.h"
+#include "core/db/RowVersion.h"
 #include "core/lookup/Lookups.h"
 #include "core/time/Clock.h"
 
@@ -91,30 +92,39 @@ QString auditValues(const VisitLine& l, bool edit) {
 }
 
 void beginEdit(DeskContext& ctx, VisitLine& l) {
+    // Only the stamps: the audit row is written by the save, with the change it records,
+    // so a cancelled or refused edit leaves none.
     if (ctx.settings.s("sefer_shodan_saat_dar_paziresh")) l.set("edit_time", QVariant());
     else l.set("edit_time", Clock::now());
     l.set("code_user_edit", ctx.state.Program_Code_User);
-    Transaction tx(ctx.db);
+}
+
+void auditEdit(DeskContext& ctx, const VisitLine& before) {
     Add_Record_List_Del_Edit(ctx.db, ctx.state.Program_Tarikh, ctx.state.Program_Code_User,
-                             Clock::now().toString("yyyy/MM/dd HH:mm"), auditHead(ctx, l, true), audit::Edit,
-                             auditValues(l, true), audit::Reception, 0);
-    tx.commit();
+                             Clock::now().toString("yyyy/MM/dd HH:mm"), auditHead(ctx, before, true), audit::Edit,
+                             auditValues(before, true), audit::Reception, 0);
 }
 
 DeleteOutcome deleteLine(DeskContext& ctx, const VisitLine& l) {
     DeleteOutcome out;
     Database& db = ctx.db;
     Transaction tx(db);
-    Add_Record_List_Del_Edit(db, ctx.state.Program_Tarikh, ctx.state.Program_Code_User,
-                             Clock::now().toString("yyyy/MM/dd HH:mm"), auditHead(ctx, l, false), audit::Delete,
-                             auditValues(l, false), audit::Reception, l.code());
-    if (db.execute("DELETE FROM Variz_Be_Hesab_Banki WHERE code_morajeh=?", {l.code()}) > 0)
-        out.notices << msg::DepositsDeleted;
-    if (db.execute("DELETE FROM Cheque WHERE code_morajeh=?", {l.code()}) > 0) out.notices << msg::ChequesDeleted;
-    // A line made permanent meanwhile by another workstation stays.
-    const int n = db.execute("DELETE FROM morajeat WHERE code_morajeh=? AND (code_sabt_daem_darman<1 OR "
-                             "code_sabt_daem_darman IS NULL)", {l.code()});
-    if (n != 1) return {};   // rolled back: nothing of the delete remains
+    // A line changed since it was read is not deleted (StaleRowError); one made permanent
+    // meanwhile by another workstation stays, and so does everything of it.
+    const auto permanent = [&] {
+        return db.scalar("SELECT count(*) FROM morajeat WHERE code_morajeh=? AND code_sabt_daem_darman>=1",
+                         {l.code()}).toLongLong();
+    };
+    const auto audited = [&] {
+        Add_Record_List_Del_Edit(db, ctx.state.Program_Tarikh, ctx.state.Program_Code_User,
+                                 Clock::now().toString("yyyy/MM/dd HH:mm"), auditHead(ctx, l, false), audit::Delete,
+                                 auditValues(l, false), audit::Reception, l.code());
+        if (db.execute("DELETE FROM Variz_Be_Hesab_Banki WHERE code_morajeh=?", {l.code()}) > 0)
+            out.notices << msg::DepositsDeleted;
+        if (db.execute("DELETE FROM Cheque WHERE code_morajeh=?", {l.code()}) > 0) out.notices << msg::ChequesDeleted;
+    };
+    const rowversion::RowRef row{"morajeat", "code_morajeh", l.code(), l.rowVersion()};
+    if (rowversion::remove(db, row, permanent, audited) != rowversion::DeleteResult::Deleted) return {};
     balance::Update_Bedehi_Bimar(db, l.integer("code_bimar"));
     tx.commit();
     out.deleted = true;

@@ -20,8 +20,11 @@ visit::VisitLine newLine(DeskContext& ctx, qint64 codeBimar, const DeskDefaults&
 
 // Edit_Morajeh: the refusal in the rights' order, or empty.
 QString canEdit(const DeskContext& ctx, const visit::VisitLine& line);
-// After the Yes: stamps the editor on the line and writes the edit's audit row.
+// After the Yes: stamps the editor on the line. Nothing is written until the save.
 void beginEdit(DeskContext& ctx, visit::VisitLine& line);
+// The audit row of an edit, from the line's values before it; the save writes it in its
+// transaction, right after the line.
+void auditEdit(DeskContext& ctx, const visit::VisitLine& before);
 
 // Del_Morajeh: the refusal in the rights' order, or empty (asked before the question).
 QString canDelete(const DeskContext& ctx, const visit::VisitLine& line);
@@ -30,7 +33,8 @@ struct DeleteOutcome {
     QStringList notices;   // deposits / cheques of the line removed
 };
 // After the Yes: the audit row, the line's deposits and cheques, the line itself and the
-// patient's balance copy, in one transaction.
+// patient's balance copy, in one transaction. A line changed since it was read throws
+// StaleRowError; nothing is deleted then.
 DeleteOutcome deleteLine(DeskContext& ctx, const visit::VisitLine& line);
 
 // The audit texts of an edit (marker "][Edit]") or a delete ("][Del]"), from the line's

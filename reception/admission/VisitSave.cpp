@@ -3,11 +3,13 @@
 #include "reception/admission/AdmissionServices.h"
 #include "reception/admission/TariffFill.h"
 #include "reception/admission/TurnNumbers.h"
+#include "reception/admission/VisitEditDelete.h"
 #include "reception/balance/BalanceCopies.h"
 #include "reception/visit/VisitColumns.h"
 #include "reception/visit/VisitStore.h"
 #include "accounts/balance/PatientBalance.h"
 #include "core/db/CodeAllocator.h"
+#include "core/db/RowVersion.h"
 #include "core/lookup/Lookups.h"
 #include "core/time/Clock.h"
 
@@ -67,6 +69,10 @@ void queuePaymentMessage(DeskContext& ctx, const VisitLine& l) {
 }
 
 }  // namespace
+
+QString missingPatientMessage(qint64 codeBimar) {
+    return QStringLiteral(" بيماري با كد %1 وجود ندارد؛ مراجعه ثبت نشد ").arg(codeBimar);
+}
 
 int monthOf(const QString& tarikh) {
     const QString t = tarikh.trimmed();
@@ -170,6 +176,17 @@ SaveOutcome writeLine(DeskContext& ctx, VisitLine& line, bool inserting) {
     try {
         withRetry(db, [&] {
             VisitLine w = line;   // each attempt numbers a fresh copy
+            // The patient's row is locked for the rest of the save: a deletion of the
+            // patient on another workstation either waits for this line (and then finds
+            // it) or has already removed the patient, and the line is refused.
+            if (const qint64 bimar = w.integer("code_bimar");
+                bimar != 0 && !rowversion::lockReferenced(db, "bimaran", "code_bimar", bimar))
+                throw Abandon{refused(missingPatientMessage(bimar), "DBE_code_bimar")};
+            // The doctor and the service the line names cannot be deleted while it is written.
+            if (w.integer("code_pezeshk") != 0)
+                rowversion::lockReferenced(db, "pezeshkan", "code_pezeshk", w.integer("code_pezeshk"));
+            if (w.integer("code_darman") != 0)
+                rowversion::lockReferenced(db, "darmanha", "code_darman", w.integer("code_darman"));
             if (w.integer("code_nobat") <= 0) w.set("code_nobat", turnForLine(ctx, w));
             if (w.integer("code_noa_khedmat") > 0 && w.integer("radif_morajeh") <= 0) {
                 CodeRequest r{"morajeat", "radif_morajeh", CodeDirection::Up, 1, "code_noa_khedmat=?",
@@ -194,7 +211,12 @@ SaveOutcome writeLine(DeskContext& ctx, VisitLine& line, bool inserting) {
                 w.set("darsad_pezeshk", d.size() == 1 ? d.front().value("darsad") : QVariant());
                 visit::insert(db, w);
             } else {
-                visit::update(db, w);
+                const VisitLine before = w.asRead();
+                // Nothing changed: nothing is written, audited or recomputed.
+                if (!visit::update(db, w, [&] { auditEdit(ctx, before); })) {
+                    written = w;
+                    return;
+                }
             }
             // Bookkeeping that belongs to the line: its prescription sheet and, for a
             // person's save, the balance copies and the payment message.

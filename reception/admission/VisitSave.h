@@ -43,8 +43,14 @@ SaveOutcome checkBeforeSave(DeskContext& ctx, visit::VisitLine& line, bool inser
 
 // The before-post checks, the numbers, the write and the bookkeeping, in one transaction
 // (retried when another workstation took the same number at the same moment). On success
-// the line holds its stored values (code, turn, running number, row version).
+// the line holds its stored values (code, turn, running number, row version). A line is
+// refused for a patient code with no patient row; the patient row stays locked until the
+// line is written. An edit writes only the changed columns, with its audit row, and
+// throws StaleRowError over a line changed elsewhere since it was read.
 SaveOutcome writeLine(DeskContext& ctx, visit::VisitLine& line, bool inserting);
+
+// The refusal of a line whose patient code names no patient (or one deleted meanwhile).
+QString missingPatientMessage(qint64 codeBimar);
 
 // Save_Morajeh after the user said Yes: checkBeforeSave, the right, writeLine.
 SaveOutcome saveLine(DeskContext& ctx, visit::VisitLine& line, bool inserting);

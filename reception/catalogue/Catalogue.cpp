@@ -1,6 +1,7 @@
 #include "reception/catalogue/Catalogue.h"
 #include "reception/catalogue/NameSearch.h"
 #include "core/db/CodeAllocator.h"
+#include "core/db/RowVersion.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
 
@@ -8,7 +9,7 @@ namespace clinic::catalogue {
 
 namespace {
 
-QString selectAll() { return "SELECT " + ServiceRow::columnNames().join(", ") + " FROM darmanha"; }
+QString selectAll() { return "SELECT " + ServiceRow::columnNames().join(", ") + ", row_version FROM darmanha"; }
 
 std::vector<ServiceRow> toServices(const Rows& rows) {
     std::vector<ServiceRow> out;
@@ -29,17 +30,23 @@ void insertService(Database& db, const ServiceRow& s) {
             s.values());
 }
 
-void updateService(Database& db, const ServiceRow& s) {
-    QStringList sets;
-    QVariantList vals = s.values();
+// Writes the columns that differ from the row as read, with the editor's stamps, under the
+// row-version guard.
+void updateService(Database& db, const ServiceRow& read, const ServiceRow& s) {
     const QStringList& names = ServiceRow::columnNames();
-    QVariantList params;
-    for (int i = 1; i < names.size(); ++i) {   // every column but the key
-        sets << names[i] + "=?";
-        params << vals[i];
-    }
-    params << s.code_darman;
-    db.exec("UPDATE darmanha SET " + sets.join(", ") + " WHERE code_darman=?", params);
+    const QVariantList before = read.values(), now = s.values();
+    QStringList data, stamps;
+    for (int i = 1; i < names.size(); ++i)   // every column but the key
+        (names[i] == "code_user" || names[i] == "post_time" ? stamps : data) << names[i];
+    auto in = [&](const QVariantList& vals) {
+        return [&names, &vals](const QString& c) { return vals[names.indexOf(c)]; };
+    };
+    rowversion::Edit e;
+    e.row = {"darmanha", "code_darman", s.code_darman, read.row_version};
+    e.changes = rowversion::changed(data, in(before), in(now));
+    for (const QString& c : stamps) e.stamps.push_back({c, in(now)(c)});
+    if (e.changes.empty() && read.row_version != s.row_version) throw StaleRowError(rowversion::staleMessage());
+    rowversion::update(db, e);
 }
 
 bool blankOrZero(const QString& t) { return t.trimmed().isEmpty() || t.trimmed() == "0"; }
@@ -108,15 +115,23 @@ ServiceRow newServiceRow(Database& db, const AppState& state, qint64 code_bimeh,
     return s;
 }
 
-SaveOutcome saveService(Database& db, const AppState& state, ServiceRow& row, bool isNew, bool codeWasProposed) {
+SaveOutcome saveService(Database& db, const AppState& state, ServiceRow& row, bool isNew, bool codeWasProposed,
+                        const ServiceRow* read) {
     ServiceRow r = row;
     r.recomputePayable();
     r.code_user = state.Program_Code_User;
     r.post_time = Clock::now();
     if (!isNew) {
         Transaction tx(db);
-        updateService(db, r);
+        // Without the row as read, the stored row at the version this one carries stands for it.
+        std::optional<ServiceRow> stored;
+        if (!read) {
+            stored = findService(db, r.code_darman);
+            if (!stored || stored->row_version != r.row_version) throw StaleRowError(rowversion::staleMessage());
+        }
+        updateService(db, read ? *read : *stored, r);
         tx.commit();
+        if (const auto fresh = findService(db, r.code_darman)) r.row_version = fresh->row_version;
         row = r;
         return {true, {}};
     }
@@ -139,12 +154,15 @@ SaveOutcome saveService(Database& db, const AppState& state, ServiceRow& row, bo
     return out;
 }
 
-DeleteResult deleteService(Database& db, qint64 code_darman) {
-    Transaction tx(db);
-    if (countVisits(db, code_darman) > 0) return DeleteResult::HasVisits;
-    const int n = db.execute("DELETE FROM darmanha WHERE code_darman=?", {code_darman});
-    tx.commit();
-    return n > 0 ? DeleteResult::Deleted : DeleteResult::Missing;
+DeleteResult deleteService(Database& db, qint64 code_darman, std::optional<qint64> readVersion) {
+    // Locked before the visits are counted; a visit save locks the service row too.
+    switch (rowversion::remove(db, {"darmanha", "code_darman", code_darman, readVersion},
+                               [&] { return countVisits(db, code_darman); })) {
+    case rowversion::DeleteResult::Deleted: return DeleteResult::Deleted;
+    case rowversion::DeleteResult::InUse: return DeleteResult::HasVisits;
+    case rowversion::DeleteResult::Missing: break;
+    }
+    return DeleteResult::Missing;
 }
 
 std::vector<qint64> deleteServices(Database& db, const std::vector<qint64>& codes) {
@@ -204,7 +222,8 @@ SaveOutcome setDepartmentAndCategoryOfAll(Database& db, const AppState& state, c
     if (!state.Program_admin) return {false, msg::NoRightShort};
     Transaction tx(db);
     for (qint64 c : codes)
-        db.exec("UPDATE darmanha SET code_bakhsh=?, code_tabagheh_darman=?, code_user=?, post_time=? WHERE code_darman=?",
+        db.exec("UPDATE darmanha SET code_bakhsh=?, code_tabagheh_darman=?, code_user=?, post_time=?,"
+                " row_version=row_version+1 WHERE code_darman=?",
                 {code_bakhsh, code_tabagheh_darman, state.Program_Code_User, Clock::now(), c});
     tx.commit();
     return {true, {}};
@@ -217,7 +236,7 @@ SaveOutcome setSubCodeOfAll(Database& db, const AppState& state, const std::vect
     const QString col = QStringLiteral("sub_code_%1").arg(which);   // one of three fixed names
     Transaction tx(db);
     for (qint64 c : codes)
-        db.exec("UPDATE darmanha SET " + col + "=?, code_user=?, post_time=? WHERE code_darman=?",
+        db.exec("UPDATE darmanha SET " + col + "=?, code_user=?, post_time=?, row_version=row_version+1 WHERE code_darman=?",
                 {value, state.Program_Code_User, Clock::now(), c});
     tx.commit();
     return {true, {}};

@@ -58,12 +58,16 @@ struct SaveOutcome {
 // code or bar code is "0" or blank takes its own code there. A new row keeps the code it
 // was shown with unless that code is taken by then and was proposed (not typed), in
 // which case it takes the next free code; a typed code that is taken is refused.
+// An edit writes only the columns that differ from `read` (the row as the window read it;
+// without it the stored row, when still at row.row_version), under the row-version guard:
+// a row changed or deleted elsewhere since throws StaleRowError.
 SaveOutcome saveService(Database& db, const AppState& state, ServiceRow& row, bool isNew,
-                        bool codeWasProposed = true);
+                        bool codeWasProposed = true, const ServiceRow* read = nullptr);
 
 enum class DeleteResult { Deleted, HasVisits, Missing };
-// Deletes a row no visit line uses.
-DeleteResult deleteService(Database& db, qint64 code_darman);
+// Deletes a row no visit line uses; the row is locked before the visits are counted. With
+// the version the row was read at, a row changed since throws StaleRowError.
+DeleteResult deleteService(Database& db, qint64 code_darman, std::optional<qint64> readVersion = std::nullopt);
 // Deletes every listed row that no visit uses; returns the codes kept.
 std::vector<qint64> deleteServices(Database& db, const std::vector<qint64>& codes);
 

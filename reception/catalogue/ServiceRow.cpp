@@ -33,6 +33,7 @@ ServiceRow ServiceRow::fromRow(const Row& r) {
     ServiceRow s;
     auto m = [&](const char* c) { return Money::fromVariant(r.value(c)); };
     s.code_darman = r.integer("code_darman");
+    s.row_version = r.integer("row_version");
     s.name_darman = r.text("name_darman");
     s.code_bimeh = r.integer("code_bimeh");
     s.code_bakhsh = r.integer("code_bakhsh");

@@ -36,6 +36,7 @@ struct ServiceRow {
     QString code_kol, code_goroh, code_moein, code_tafzil;
     qint64 code_user = 0;
     QDateTime post_time;
+    qint64 row_version = 0;       // as read; not one of columnNames() (the guard moves it)
 
     // The payable of the row: r_azad + r_mabeh - r_bimeh - r_takhfif - r_yaraneh - r_mokammel.
     Money payable() const;

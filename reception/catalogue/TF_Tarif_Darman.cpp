@@ -592,7 +592,17 @@ void TF_Tarif_Darman::save() {
     ServiceRow s = m_buffer;
     formToRow(s);
     const bool proposed = m_adding && s.code_darman == m_buffer.code_darman;
-    const SaveOutcome o = saveService(m_db, m_state, s, m_adding, proposed);
+    SaveOutcome o;
+    try {
+        o = saveService(m_db, m_state, s, m_adding, proposed, m_adding ? nullptr : &m_buffer);
+    } catch (const StaleRowError& e) {
+        // Another workstation changed or deleted the row: it is shown as it is now.
+        info(e.message());
+        m_adding = false;
+        setEditing(false);
+        Refresh_Darmanha();
+        return;
+    }
     if (!o.saved) { info(o.message); return; }
     m_changed = true;
     m_adding = false;
@@ -612,7 +622,14 @@ void TF_Tarif_Darman::del() {
     const ServiceRow* s = current();
     if (!s) { info(msg::NoRowToDelete); return; }
     if (!ask(msg::AskDelete)) return;
-    if (deleteService(m_db, s->code_darman) == DeleteResult::HasVisits) { info(msg::DeleteRefused); return; }
+    try {
+        if (deleteService(m_db, s->code_darman, s->row_version) == DeleteResult::HasVisits) {
+            info(msg::DeleteRefused);
+            return;
+        }
+    } catch (const StaleRowError& e) {
+        info(e.message());
+    }
     m_changed = true;
     Refresh_Darmanha();
 }

@@ -74,8 +74,11 @@ TEST_P(AdmissionWindowTest, NewDatabaseShowsDoctorAndAmountsAndHidesCaptionsOfHi
     EXPECT_TRUE(w.findChild<QLineEdit*>("DBE_code_pezeshk")->isVisible());
     auto* turn = w.findChild<QLineEdit*>("DBE_code_nobat");   // editing turns is off by default
     ASSERT_FALSE(turn->isVisible());
-    for (QLabel* l : w.findChildren<QLabel*>())
-        if (l->buddy() == turn) EXPECT_FALSE(l->isVisible());
+    for (QLabel* l : w.findChildren<QLabel*>()) {
+        if (l->buddy() == turn) {
+            EXPECT_FALSE(l->isVisible());
+        }
+    }
 }
 
 }  // namespace

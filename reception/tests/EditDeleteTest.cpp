@@ -78,15 +78,20 @@ TEST_P(EditDeleteTest, DeleteTakesChequesDepositsAndTheLineWithItsAuditRow) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM List_Del_Edit"), 1);
 }
 
-TEST_P(EditDeleteTest, EditWritesItsAuditRowAndAStaleEditIsRefused) {
+TEST_P(EditDeleteTest, EditWritesItsAuditRowWithTheSaveAndAStaleEditIsRefused) {
     VisitLine l = saved();
     DeskContext ctx = desk();
     beginEdit(ctx, l);
     EXPECT_EQ(l.integer("code_user_edit"), 3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM List_Del_Edit"), 0);   // written by the save, not here
+    l.set("sharh_darman", "first");
+    EXPECT_TRUE(saveLine(ctx, l, false).saved());
     const Row a = db.first("SELECT * FROM List_Del_Edit");
     EXPECT_EQ(a.integer("code_amaliat"), 2);
     EXPECT_EQ(a.integer("id_delete"), 0);
     EXPECT_TRUE(a.text("tozihat").endsWith("][Edit]"));
+    EXPECT_EQ(db.scalar("SELECT code_user_edit FROM morajeat WHERE code_morajeh=?", {l.code()}).toLongLong(), 3);
+    beginEdit(ctx, l);
 
     // Another workstation changes the line meanwhile: this edit must not overwrite it.
     auto other = openSecond();

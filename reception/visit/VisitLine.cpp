@@ -13,6 +13,14 @@ VisitLine VisitLine::fromRow(const Row& row) {
         if (isMoney(name)) v = QVariant::fromValue(Money::fromVariant(v));
         l.m_values.insert(name, v);
     }
+    l.m_read = l.m_values;
+    return l;
+}
+
+VisitLine VisitLine::asRead() const {
+    VisitLine l;
+    l.m_values = m_read;
+    l.m_read = m_read;
     return l;
 }
 

@@ -28,9 +28,13 @@ public:
     bool isWalkIn() const { return integer("code_bimar") == 0; }
 
     const QVariantHash& values() const { return m_values; }
+    // The line as it was read from the database (empty for a line never read): an edit
+    // writes only the columns that differ from it, and audits these values.
+    VisitLine asRead() const;
 
 private:
     QVariantHash m_values;
+    QVariantHash m_read;
 };
 
 // The value to bind for a stored column: money as exact decimal text, flags as 0/1,

@@ -1,5 +1,6 @@
 #include "reception/visit/VisitStore.h"
 #include "reception/visit/VisitColumns.h"
+#include "core/db/RowVersion.h"
 
 namespace clinic::visit {
 
@@ -12,20 +13,12 @@ const QString& insertSql() {
     }();
     return sql;
 }
-const QString& updateSql() {
-    static const QString sql = [] {
-        QStringList sets;
-        for (const Column& c : columns()) sets << QString::fromLatin1(c.name) + "=?";
-        return "UPDATE morajeat SET " + sets.join(',') +
-               ", row_version=row_version+1 WHERE code_morajeh=? AND row_version=?";
-    }();
-    return sql;
-}
+
+// Who edited and when: written with a change, never alone.
+bool isStamp(const QString& column) { return column == "edit_time" || column == "code_user_edit"; }
 }  // namespace
 
-QString staleRowMessage() {
-    return QStringLiteral(" این ردیف در ایستگاه دیگری تغییر کرده است؛ ردیف دوباره خوانده شد  ");
-}
+QString staleRowMessage() { return rowversion::staleMessage(); }
 
 std::optional<VisitLine> load(Database& db, qint64 codeMorajeh) {
     const Row r = db.first("SELECT * FROM morajeat WHERE code_morajeh=?", {codeMorajeh});
@@ -40,16 +33,21 @@ void insert(Database& db, VisitLine& line) {
     line.set("row_version", 0);
 }
 
-void update(Database& db, VisitLine& line) {
-    QVariantList p;
-    for (const Column& c : columns()) p << bindValue(line, QString::fromLatin1(c.name));
-    p << line.code() << line.rowVersion();
-    if (db.execute(updateSql(), p) != 1) throw StaleRowError(staleRowMessage());
-    line.set("row_version", line.rowVersion() + 1);
-}
-
-int remove(Database& db, qint64 codeMorajeh) {
-    return db.execute("DELETE FROM morajeat WHERE code_morajeh=?", {codeMorajeh});
+bool update(Database& db, VisitLine& line, const std::function<void()>& audit) {
+    const VisitLine before = line.asRead();
+    QStringList data, stamps;
+    for (const Column& c : columns()) (isStamp(c.name) ? stamps : data) << QString::fromLatin1(c.name);
+    auto read = [&](const QString& c) { return bindValue(before, c); };
+    auto now = [&](const QString& c) { return bindValue(line, c); };
+    rowversion::Edit e;
+    e.row = {"morajeat", "code_morajeh", line.code(), line.rowVersion()};
+    e.changes = rowversion::changed(data, read, now);
+    e.stamps = rowversion::changed(stamps, read, now);
+    e.audit = audit;
+    const std::optional<qint64> v = rowversion::update(db, e);
+    if (!v) return false;
+    line.set("row_version", *v);
+    return true;
 }
 
 }  // namespace clinic::visit

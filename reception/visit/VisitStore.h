@@ -1,7 +1,9 @@
 #pragma once
 // Reading and writing whole visit lines. Writes are plain statements with bound values;
 // the callers hold the transaction that also writes the line's numbers and balance copies.
+// Edits and deletes go through the row-version guard (core/db/RowVersion).
 #include "reception/visit/VisitLine.h"
+#include <functional>
 #include <optional>
 
 namespace clinic::visit {
@@ -9,11 +11,11 @@ namespace clinic::visit {
 std::optional<VisitLine> load(Database& db, qint64 codeMorajeh);
 // Inserts the line with its code_morajeh (already allocated); row_version starts at 0.
 void insert(Database& db, VisitLine& line);
-// Writes every stored column of the line, refusing with StaleRowError when another
-// workstation changed the row since it was read (row_version differs).
-void update(Database& db, VisitLine& line);
-// Deletes one line; returns the number of rows removed.
-int remove(Database& db, qint64 codeMorajeh);
+// Writes the columns that differ from the line as read (with the editor's stamps, which are
+// never written alone), refusing with StaleRowError when another workstation changed the
+// row since it was read. `audit` writes the edit's audit row in the same transaction.
+// Returns false when nothing changed: nothing written, no audit row.
+bool update(Database& db, VisitLine& line, const std::function<void()>& audit = {});
 
 // Message of a refused stale edit.
 QString staleRowMessage();
