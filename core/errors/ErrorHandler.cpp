@@ -1,5 +1,6 @@
 #include "core/errors/ErrorHandler.h"
 #include "core/db/Database.h"
+#include "core/errors/InputError.h"
 #include "core/state/AppState.h"
 #include "core/state/Paths.h"
 #include "core/time/Clock.h"
@@ -33,6 +34,7 @@ QString ErrorHandler::operationFailedText() {
 
 ErrorHandler::Kind ErrorHandler::classify(const std::exception& e) {
     if (dynamic_cast<const StaleRowError*>(&e)) return Kind::StaleRow;
+    if (dynamic_cast<const InputError*>(&e)) return Kind::BadInput;
     if (auto* d = dynamic_cast<const DbError*>(&e); d && d->connectionLost()) return Kind::ConnectionLost;
     return Kind::Other;
 }
@@ -74,6 +76,10 @@ void ErrorHandler::handleMessage(const QString& message, Kind kind) {
         // Never a restart: the user is told and the window reloads the row.
         if (m_actions.showMessage) m_actions.showMessage(staleRowText());
         if (m_actions.staleRowReload) m_actions.staleRowReload();
+        return;
+    case Kind::BadInput:
+        // Nothing was written; the user corrects the value and tries again.
+        if (m_actions.showMessage) m_actions.showMessage(message);
         return;
     case Kind::Other:
         if (showSetting) {

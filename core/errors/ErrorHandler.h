@@ -2,7 +2,8 @@
 // The program-wide handler for errors no window handled itself. Every such error is
 // written to the debug folder's log; what the user sees depends on the debug switch and
 // the setting On_ApplicationEventsException_Exit. A lost connection restarts the program;
-// a row changed by another workstation is reported and the window reloads it.
+// a row changed by another workstation is reported and the window reloads it; a refused
+// input (InputError) is shown with its own message, which says what to correct.
 #include <QString>
 #include <functional>
 #include <exception>
@@ -13,7 +14,7 @@ struct AppState;
 
 class ErrorHandler {
 public:
-    enum class Kind { ConnectionLost, StaleRow, Other };
+    enum class Kind { ConnectionLost, StaleRow, BadInput, Other };
 
     struct Actions {
         std::function<void(const QString& title, const QString& text)> showError;   // standard error box
