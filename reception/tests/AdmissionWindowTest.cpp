@@ -65,6 +65,45 @@ TEST_P(AdmissionWindowTest, TypedLineIsPricedSavedAndListed) {
     EXPECT_EQ(told.value(0), QStringLiteral("  ابتدا ركورد جاري را ذخيره نمائيد  "));
 }
 
+// Letters in a number box of the line stop the save with the box's caption; nothing is
+// saved as 0, and the corrected line saves.
+TEST_P(AdmissionWindowTest, LettersInNumberBoxesAreRefusedByTheBoxName) {
+    TF_Paziresh w(state);
+    QStringList told;
+    w.ask = [](const QString& q) { return q != msg::AskReceipt; };
+    w.tell = [&](const QString& t) { told << t; };
+    auto* code = w.findChild<QLineEdit*>("ME_Code_Bimar");
+    code->setText("100");
+    QTest::keyClick(code, Qt::Key_Return);
+    ASSERT_EQ(w.mode(), TF_Paziresh::Mode::Insert);
+    struct Case { const char* box; const char* text; const char* caption; };
+    const Case cases[] = {
+        {"DBE_darsad_bimar", "abc", "درصد بيمار"}, {"DBE_tedad_darman", "2x", ""}, {"DBE_r_azad", "12,34", "هزينه درمان"},
+    };
+    for (const Case& c : cases) {
+        auto* box = w.findChild<QLineEdit*>(c.box);
+        const QString was = box->text();
+        box->setText(QString::fromUtf8(c.text));
+        told.clear();
+        w.Save_Morajeh();
+        EXPECT_EQ(w.mode(), TF_Paziresh::Mode::Insert) << c.box;
+        ASSERT_FALSE(told.isEmpty()) << c.box;
+        EXPECT_TRUE(told.last().contains(QString::fromUtf8(c.caption))) << c.box << " " << told.join('|').toStdString();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat"), 0) << c.box;
+        box->setText(was);
+    }
+    told.clear();
+    w.Save_Morajeh();
+    EXPECT_EQ(w.mode(), TF_Paziresh::Mode::Browse) << told.join('|').toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat WHERE code_bimar=100"), 1);
+    // A patient code with letters is refused, not read as patient 0.
+    code->setText("1O0");
+    told.clear();
+    QTest::keyClick(code, Qt::Key_Return);
+    EXPECT_EQ(w.mode(), TF_Paziresh::Mode::Browse);
+    EXPECT_TRUE(told.value(0).contains(QString::fromUtf8("كد بيمار")));
+}
+
 // On a new database the desk shows the doctor and the amounts; a field that a setting hides
 // takes its caption with it.
 TEST_P(AdmissionWindowTest, NewDatabaseShowsDoctorAndAmountsAndHidesCaptionsOfHiddenFields) {
@@ -75,7 +114,9 @@ TEST_P(AdmissionWindowTest, NewDatabaseShowsDoctorAndAmountsAndHidesCaptionsOfHi
     auto* turn = w.findChild<QLineEdit*>("DBE_code_nobat");   // editing turns is off by default
     ASSERT_FALSE(turn->isVisible());
     for (QLabel* l : w.findChildren<QLabel*>())
-        if (l->buddy() == turn) EXPECT_FALSE(l->isVisible());
+        if (l->buddy() == turn) {
+            EXPECT_FALSE(l->isVisible());
+        }
 }
 
 }  // namespace
