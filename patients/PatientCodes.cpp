@@ -4,6 +4,7 @@
 #include "core/db/Database.h"
 #include "core/db/Dialect.h"
 #include "core/text/Digits.h"
+#include "core/text/TextChecks.h"
 
 namespace clinic::patients {
 
@@ -225,6 +226,7 @@ int JpegStartsInBlob(const QByteArray& b) {
     return -1;
 }
 
-QString searchKey(const QString& text) { return foldPersian(text.trimmed()).toLower(); }
+// Never longer than the text, so a name that fits its column fits its key column.
+QString searchKey(const QString& text) { return text::lowerSameLength(foldPersian(text.trimmed())); }
 
 }  // namespace clinic::patients

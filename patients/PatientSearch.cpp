@@ -1,4 +1,5 @@
 #include "patients/PatientSearch.h"
+#include "core/text/TextChecks.h"
 #include "core/db/Database.h"
 #include "core/text/Digits.h"
 #include "patients/PatientCodes.h"
@@ -45,7 +46,7 @@ void containsAny(Database& db, QString& where, QVariantList& params, const QStri
     const QString t = prepared(cols.front(), text);
     if (t.isEmpty()) return;
     const bool pg = db.engine() == Engine::Postgres;
-    bool indexed = t.size() >= 3 && hasTrigramSearch(db);
+    bool indexed = text::charCount(t) >= 3 && hasTrigramSearch(db);   // trigrams count characters
     for (const QString& c : cols) indexed = indexed && inTrigramIndex(c);
     if (indexed && !pg && t_ftsTerms) {
         t_ftsTerms->push_back({cols, t});
@@ -286,10 +287,10 @@ bool liveSearchRuns(LiveBox box, const QString& text) {
     switch (box) {
     case LiveBox::Name:
     case LiveBox::Famil:
-    case LiveBox::CodeBimar: return text.trimmed().size() > 1;
-    case LiveBox::CodeMeli: return text.trimmed().size() > 9;
+    case LiveBox::CodeBimar: return text::charCount(text.trimmed()) > 1;
+    case LiveBox::CodeMeli: return text::charCount(text.trimmed()) > 9;
     case LiveBox::Tel:
-    case LiveBox::Mobil: return text.size() > 3;
+    case LiveBox::Mobil: return text::charCount(text) > 3;
     default: return true;
     }
 }

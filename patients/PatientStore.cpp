@@ -6,6 +6,7 @@
 #include "core/settings/SettingsReaders.h"
 #include "core/state/AppState.h"
 #include "core/text/Digits.h"
+#include "core/text/TextChecks.h"
 #include "core/time/Clock.h"
 #include "messaging/SmsQueue.h"
 #include "messaging/SmsSenders.h"
@@ -25,7 +26,7 @@ QVariant storable(const Column& c, const QVariant& v) {
     case Kind::Text:
     case Kind::Date: {
         QString t = v.toString();
-        if (c.width > 0 && t.size() > c.width) t = t.left(c.width);
+        if (c.width > 0) t = text::leftChars(t, c.width);   // VARCHAR counts characters
         return t;
     }
     case Kind::Money: return Money::fromVariant(v).toVariant();
@@ -35,10 +36,12 @@ QVariant storable(const Column& c, const QVariant& v) {
     }
 }
 
+// Keys of the names as stored (cut to their columns), so a key never outgrows its column.
 void fillKeys(PatientRecord& r) {
-    r.set(NameKey, searchKey(r.text("name")));
-    r.set(FamilKey, searchKey(r.text("famil")));
-    r.set(PedarKey, searchKey(r.text("pedar")));
+    auto stored = [&r](const char* col) { return storable(*column(col), r.value(col)).toString(); };
+    r.set(NameKey, searchKey(stored("name")));
+    r.set(FamilKey, searchKey(stored("famil")));
+    r.set(PedarKey, searchKey(stored("pedar")));
 }
 
 QStringList writableColumns(const PatientRecord& r) {

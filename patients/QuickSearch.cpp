@@ -4,6 +4,7 @@
 #include "core/settings/SettingsReaders.h"
 #include "core/state/AppState.h"
 #include "core/text/Digits.h"
+#include "core/text/TextChecks.h"
 #include "core/time/Clock.h"
 #include "patients/PatientCodes.h"
 #include "patients/PatientColumns.h"
@@ -144,9 +145,11 @@ QuickAddResult addBimarKholase(Database& db, AppState& state, const QuickBoxes& 
     const calendar::Age age = calendar::Mohasebe_Sen(state, tavalod);
     const int sen = age.years;
     out.ageMessage = age.message;
+    // The boxes already hold no more than the columns; a caller's longer text is cut by
+    // characters, as VARCHAR counts them.
     auto cut = [](const QString& col, const QString& v) {
         const Column* c = column(col);
-        return c && c->width > 0 ? v.left(c->width) : v;
+        return c && c->width > 0 ? text::leftChars(v, c->width) : v;
     };
     Transaction tx(db);
     const qint64 code = proposeCode(db, negative ? CodeSeries::TemporaryDown : CodeSeries::AllCodesUp, 0);
@@ -161,7 +164,8 @@ QuickAddResult addBimarKholase(Database& db, AppState& state, const QuickBoxes& 
              cut("code_meli", toLatinDigits(b.code_meli.trimmed())), state.Program_Code_User, Clock::now(),
              state.Program_Tarikh, cut("Mobil", toLatinDigits(b.mobil.trimmed())), cut("address", b.address.trimmed()),
              bimariKhas.isEmpty() ? 0 : 1, bimariKhas.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(cut("bimari_khas", bimariKhas)),
-             searchKey(b.name), searchKey(b.famil), searchKey(b.pedar)});
+             searchKey(cut("name", b.name.trimmed())), searchKey(cut("famil", b.famil.trimmed())),
+             searchKey(cut("pedar", b.pedar.trimmed()))});
     tx.commit();
     state.Taghir_Bimaran = true;
     out.code = code;

@@ -63,7 +63,7 @@ QString duplicateQuestion(const std::vector<PatientRecord>& dups);
 struct QuickAddResult {
     qint64 code = 0;
     QString refusal;
-    QString ageMessage;   // the birth date had a length the age rule does not read
+    QString ageMessage;   // the birth date had a form the age rule does not read, or named no day
 };
 // Registers the patient (Add_Bimar_Kholase). Codes: smallest minus one with
 // settingc.code_manfi_sabte_sari_bimar, else the largest of all codes plus one.

@@ -1,4 +1,8 @@
 #include "patients/SaveRules.h"
+#include "core/text/TextChecks.h"
+#include "core/calendar/Age.h"
+#include "core/date/DateText.h"
+#include "patients/PatientColumns.h"
 
 namespace clinic::patients {
 
@@ -19,6 +23,11 @@ bool insurancePeriodOk(const PatientRecord& r) {
            r.text("tarikh_Bimeh_To").trimmed().size() == 10 && !r.money("saghfe_bimeh").isNegative();
 }
 }  // namespace
+
+QString birthDateRefusal(const QString& tavalod, const QString& workingDate) {
+    if (calendar::Mohasebe_Sen(tavalod, workingDate).message.isEmpty()) return {};
+    return QStringLiteral(" «%1» تاريخ درستي نيست : %2 ").arg(QString::fromUtf8(column("tavalod")->caption), tavalod.trimmed());
+}
 
 QString saveQuestion() { return u(" ايا مورد ذخيره شود ؟ "); }
 QString codeTooLongMessage() { return u(". تعداد ارقام كد بيمار بيشتر از حد مجاز است  "); }
@@ -54,7 +63,7 @@ SaveCheck checkSave(PatientRecord& rec, RowState state, const SaveSettings& s, c
         out.messages.push_back({u(". لطفا شماره موبايل بيمار  11 كاراكتر و با صفر شروع شود "), "Mobil"});
         return out;
     }
-    if ((rec.text("name") + rec.text("famil") + rec.text("pedar")).trimmed().size() < 7) {
+    if (text::charCount((rec.text("name") + rec.text("famil") + rec.text("pedar")).trimmed()) < 7) {
         out.messages.push_back({u(". لطفا") + '"' + u(" مشخصات نام،نام خانوادگي و نام پدر را وارد نمائيد "), "name"});
         return out;
     }
@@ -64,6 +73,11 @@ SaveCheck checkSave(PatientRecord& rec, RowState state, const SaveSettings& s, c
     }
     if (s.code_moaref_not_null && rec.integer("code_moaref") <= 0) {
         out.messages.push_back({u(" لطفا معرف انتخاب نمایید  "), "code_moaref"});
+        return out;
+    }
+    // A birth date the age rule cannot read would be kept with age 1 and no one told.
+    if (const QString bad = birthDateRefusal(rec.text("tavalod"), date::today()); !bad.isEmpty()) {
+        out.messages.push_back({bad, "tavalod"});
         return out;
     }
     out.askQuestion = true;

@@ -2,7 +2,7 @@
 // The registry's save checks, in their fixed order. Checks 1 to 4 (national codes and
 // insurance) each show their message and are remembered; while browsing nothing further
 // runs; a remembered failure then stops the save silently; checks 8 to 11 stop at the
-// first failure. Only a row that passes every check reaches the Yes/No question.
+// first failure, and so does a birth date that is no real day. Only a row that passes every check reaches the Yes/No question.
 #include "patients/PatientRecord.h"
 #include <vector>
 
@@ -36,6 +36,10 @@ struct SaveCheck {
 // tarikh_etebar_daftar is set to "1500/01/01" in that case.
 SaveCheck checkSave(PatientRecord& rec, RowState state, const SaveSettings& s, const QString& codeText,
                     bool bookletPlaceholder);
+
+// The refusal of a birth date that names no day or has a form the age rule does not read
+// ("1370/13/40", "1371/12/30"); empty when the date is fine or not given.
+QString birthDateRefusal(const QString& tavalod, const QString& workingDate);
 
 QString saveQuestion();
 QString codeTooLongMessage();

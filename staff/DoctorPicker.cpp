@@ -1,4 +1,5 @@
 #include "staff/DoctorPicker.h"
+#include "core/text/TextChecks.h"
 #include "core/db/Database.h"
 #include "core/db/Dialect.h"
 #include "core/state/AppState.h"
@@ -69,12 +70,12 @@ std::vector<Doctor> search(Database& db, const AppState& state, const QString& n
     return read(db, sql, params);
 }
 
-bool nameStartsSearch(const QString& nameText) { return nameText.size() > 2; }
+bool nameStartsSearch(const QString& nameText) { return text::charCount(nameText) > 2; }
 
 QuickAddCheck checkQuickAdd(const AppState& state, const QString& nameText, const QString& codeText) {
     if (!state.right("AB_Tarif_pezeshk"))
         return {false, QString::fromUtf8(" عدم مجوز جهت اضافه كردن پزشك به ليست ")};
-    if (nameText.size() < 8 || codeText.size() < 3)
+    if (text::charCount(nameText) < 8 || text::charCount(codeText) < 3)
         return {false, QString::fromUtf8(".  نام و كد صحيح پزشك را جهت اضافه كردن به ليست وارد نمائيد  ")};
     return {true, QString::fromUtf8("  پزشك جديد به ليست اضافه شود ؟   كد :  ") + codeText.trimmed() +
                       QString::fromUtf8("  نام  :  ") + nameText.trimmed()};

@@ -1,6 +1,7 @@
 #include "core/calendar/Age.h"
 #include "core/calendar/CalendarMessages.h"
 #include "core/date/DateText.h"
+#include "core/date/SolarHijri.h"
 #include "core/state/AppState.h"
 #include "core/text/Digits.h"
 
@@ -20,19 +21,18 @@ struct DateParts {
     int day = 0;
 };
 
-// "yyyy/mm/dd" or "yy/mm/dd" with digit groups; month and day kept only when they are in range.
+// "yyyy/mm/dd" or "yy/mm/dd" with digit groups, read as they stand (the caller checks the day).
 bool readDate(const QString& s, int yearDigits, DateParts& p) {
     const QStringList parts = s.split('/');
     if (parts.size() != 3 || parts[0].size() != yearDigits || parts[1].size() != 2 || parts[2].size() != 2) return false;
     if (!digits(parts[0]) || !digits(parts[1]) || !digits(parts[2])) return false;
     p.year = parts[0].toInt();
-    const int m = parts[1].toInt(), d = parts[2].toInt();
-    if (m >= 1 && m <= 12 && d >= 1 && d <= 31) {
-        p.month = m;
-        p.day = d;
-    }
+    p.month = parts[1].toInt();
+    p.day = parts[2].toInt();
     return true;
 }
+
+bool realDay(const DateParts& p) { return solarhijri::isValid(p.year, p.month, p.day); }
 
 Age failed() { return {1, msg::birthDateWrong()}; }
 }  // namespace
@@ -47,6 +47,7 @@ Age Mohasebe_Sen(const QString& tavalod, const QString& workingDate) {
         if (w.size() >= 4 && digits(w.left(4))) work.year = w.left(4).toInt();
         else return failed();
     }
+    if (!realDay(work)) work.month = work.day = 0;   // the working year alone still counts
 
     DateParts birth;
     switch (t.size()) {
@@ -69,9 +70,12 @@ Age Mohasebe_Sen(const QString& tavalod, const QString& workingDate) {
     default:
         return failed();
     }
+    // A birth date with month and day must name a day that exists (no 1370/13/40, no
+    // 12/30 in a common year); its year alone would give an age from a date never typed.
+    if (t.size() >= 8 && !realDay(birth)) return failed();
 
     int years = work.year - birth.year;
-    if (birth.month && work.month && (work.month < birth.month || (work.month == birth.month && work.day < birth.day)))
+    if (t.size() >= 8 && work.month && (work.month < birth.month || (work.month == birth.month && work.day < birth.day)))
         --years;
     return {years > 0 ? years : 1, {}};
 }

@@ -18,7 +18,8 @@ struct Age {
 //  - "yyyy" counts the year numbers alone;
 //  - "yy/mm/dd" and "yy" carry a two-digit year, placed in the century that makes it no
 //    later than the working year (70 -> 1370 and 03 -> 1403 in 1403; 05 -> 1305 in 1403);
-//  - an empty text gives 1; any other form gives 1 with the message;
+//  - an empty text gives 1; any other form, or a month and day that name no real day
+//    ("1370/13/40", "1370/12/30" in a common year), gives 1 with the message;
 //  - an age below one year (or a birth date after the working date) gives 1.
 Age Mohasebe_Sen(const QString& tavalod, const QString& workingDate);
 // Against the login's working date Program_Tarikh_Shift.

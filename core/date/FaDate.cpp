@@ -46,14 +46,21 @@ const char16_t* const kDaySmallNames[] = {
 QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QChar('0')); }
 QString three(int v) { return QStringLiteral("%1").arg(v, 3, 10, QChar('0')); }
 
+// A date part as stored: 16 bits. A value that does not fit is refused rather than kept
+// modulo 65536, which would turn year 70000 into 4464.
+quint16 part(qint64 v, const QString& shown) {
+    if (v < 0 || v > 0xFFFF) throw FaDateConvertError(QStringLiteral("'%1' is out of range for a date part").arg(shown));
+    return quint16(v);
+}
+
 // A piece of a date text as a decimal integer (optional sign; Persian digits allowed).
 quint16 toNumber(const QString& piece) {
     const QString s = toLatinDigits(piece);
     bool ok = false;
-    const int v = s.toInt(&ok, 10);
+    const qint64 v = s.toLongLong(&ok, 10);
     if (!ok || s.isEmpty() || s.trimmed() != s)
         throw FaDateConvertError(QStringLiteral("'%1' is not a valid integer value").arg(piece));
-    return quint16(v);
+    return part(v, piece);
 }
 }  // namespace
 
@@ -77,7 +84,7 @@ TFaDate::TFaDate(const QDateTime& gregorianDate) {
     const QDate d = gregorianDate.date();
     const QTime t = gregorianDate.time();
     const sh::Ymd p = sh::fromGregorian(d);
-    fFaYear = quint16(p.year);
+    fFaYear = part(p.year, QString::number(p.year));
     fFaMonth = quint16(p.month);
     fFaDay = quint16(p.day);
     if (t.isValid()) {
@@ -100,8 +107,10 @@ TFaDate::TFaDate(const QString& persianDate) {
     fFaDay = d;
 }
 
-TFaDate::TFaDate(quint16 persianYear, quint16 persianMonth, quint16 persianDay)
-    : fFaYear(persianYear), fFaMonth(persianMonth), fFaDay(persianDay) {}
+TFaDate::TFaDate(int persianYear, int persianMonth, int persianDay)
+    : fFaYear(part(persianYear, QString::number(persianYear))),
+      fFaMonth(part(persianMonth, QString::number(persianMonth))),
+      fFaDay(part(persianDay, QString::number(persianDay))) {}
 
 TFaDate TFaDate::CreateByGregorianDate(int gregorianYear, int gregorianMonth, int gregorianDay) {
     const QDate d(gregorianYear, gregorianMonth, gregorianDay);

@@ -41,18 +41,21 @@ private:
 class TFaDate {
 public:
     TFaDate() = default;
-    // From a Gregorian date-time: the time of day is kept, the date converted.
+    // From a Gregorian date-time: the time of day is kept, the date converted (a year
+    // beyond 65535 throws FaDateConvertError).
     explicit TFaDate(const QDateTime& gregorianDate);
     // From a text "yyyy/mm/dd" (further "/" pieces are ignored); the time parts are 0.
     // Throws FaDateFormatError for fewer than three pieces, FaDateConvertError for a piece
-    // that is not a decimal integer. Nothing else is checked: 1400/13/40 is stored as is.
+    // that is not a decimal integer or does not fit a part (0..65535: "70000/01/01" is
+    // refused, never kept as 4464/01/01). Nothing else is checked: 1400/13/40 is stored as is.
     explicit TFaDate(const QString& persianDate);
-    TFaDate(quint16 persianYear, quint16 persianMonth, quint16 persianDay);
+    // Throws FaDateConvertError for a part outside 0..65535.
+    TFaDate(int persianYear, int persianMonth, int persianDay);
 
     static TFaDate CreateByGregorianDate(const QDateTime& gregorianDate) { return TFaDate(gregorianDate); }
     static TFaDate CreateByGregorianDate(int gregorianYear, int gregorianMonth, int gregorianDay);
     static TFaDate CreateByPersianDate(const QString& persianDate) { return TFaDate(persianDate); }
-    static TFaDate CreateByPersianDate(quint16 y, quint16 m, quint16 d) { return TFaDate(y, m, d); }
+    static TFaDate CreateByPersianDate(int y, int m, int d) { return TFaDate(y, m, d); }
 
     quint16 Year() const { return fFaYear; }
     quint16 Month() const { return fFaMonth; }

@@ -1,4 +1,6 @@
 #include "core/db/Database.h"
+#include "core/errors/InputError.h"
+#include "core/text/TextChecks.h"
 #include "core/money/Money.h"
 
 #include <QAtomicInt>
@@ -113,6 +115,11 @@ QVariant Database::bindable(const QVariant& v) {
         return v.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(v.toDate().toString("yyyy-MM-dd"));
     case QMetaType::Bool:
         return QVariant(v.toBool() ? 1 : 0);
+    case QMetaType::QString:
+        // Every text written passes here: a NUL is refused with a message the user can act
+        // on, where PostgreSQL would answer with a raw driver error and SQLite cut the text.
+        if (text::hasNul(v.toString())) throw InputError(text::nulRefusedText());
+        break;
     default:
         break;
     }

@@ -1,6 +1,7 @@
 #include "core/errors/ErrorHandler.h"
 #include "core/db/Database.h"
 #include "core/db/RowVersion.h"
+#include "core/errors/InputError.h"
 #include "core/state/AppState.h"
 #include "core/state/Paths.h"
 #include "core/time/Clock.h"
@@ -34,6 +35,7 @@ QString ErrorHandler::operationFailedText() {
 ErrorHandler::Kind ErrorHandler::classify(const std::exception& e) {
     if (dynamic_cast<const StaleRowError*>(&e)) return Kind::StaleRow;
     if (dynamic_cast<const BusyError*>(&e)) return Kind::Busy;
+    if (dynamic_cast<const InputError*>(&e)) return Kind::BadInput;
     if (auto* d = dynamic_cast<const DbError*>(&e); d && d->connectionLost()) return Kind::ConnectionLost;
     return Kind::Other;
 }
@@ -79,6 +81,10 @@ void ErrorHandler::handleMessage(const QString& message, Kind kind) {
     case Kind::Busy:
         // Nothing was written and nothing is wrong: the user only has to try again.
         if (m_actions.showMessage) m_actions.showMessage(busyText());
+        return;
+    case Kind::BadInput:
+        // Nothing was written; the user corrects the value and tries again.
+        if (m_actions.showMessage) m_actions.showMessage(message);
         return;
     case Kind::Other:
         if (showSetting) {

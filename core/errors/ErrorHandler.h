@@ -4,7 +4,8 @@
 // the setting On_ApplicationEventsException_Exit. A lost connection restarts the program;
 // a row changed by another workstation is reported and the window reloads it; a write that
 // found another workstation writing past the busy timeout is reported as such (nothing was
-// written, the user tries again).
+// written, the user tries again); a refused input (InputError) is shown with its own message,
+// which says what to correct.
 #include <QString>
 #include <functional>
 #include <exception>
@@ -15,7 +16,7 @@ struct AppState;
 
 class ErrorHandler {
 public:
-    enum class Kind { ConnectionLost, StaleRow, Busy, Other };
+    enum class Kind { ConnectionLost, StaleRow, Busy, BadInput, Other };
 
     struct Actions {
         std::function<void(const QString& title, const QString& text)> showError;   // standard error box

@@ -1,4 +1,5 @@
 #include "core/lookup_tables/LookupStore.h"
+#include "core/lookup_tables/LookupDuplicates.h"
 #include "core/lookup_tables/LookupReferences.h"
 #include "core/db/CodeAllocator.h"
 #include "core/db/Dialect.h"
@@ -6,6 +7,7 @@
 #include "core/lookup/Lookups.h"
 #include "core/money/Money.h"
 #include "core/text/Digits.h"
+#include "core/text/NumberInput.h"
 
 #include <QRegularExpression>
 
@@ -22,13 +24,13 @@ QVariant bindValue(const LookupTableDef& def, const QString& column, const QVari
     switch (c->kind) {
     case ColumnKind::Integer:
         if (empty) return QVariant(0);
-        return QVariant(toLatinDigits(v.toString()).trimmed().toLongLong());
+        return QVariant(text::readInteger(v.toString(), c->caption.isEmpty() ? c->name : c->caption, 0, c->name));
     case ColumnKind::Flag:
         return QVariant(empty ? 0 : (v.toString() == "+" || v.toString().toLongLong() != 0 || v.toBool() ? 1 : 0));
     case ColumnKind::Float:
-        return QVariant(empty ? 0.0 : toLatinDigits(v.toString()).trimmed().toDouble());
+        return QVariant(empty ? 0.0 : text::readDecimal(v.toString(), c->caption.isEmpty() ? c->name : c->caption, c->name).value_or(0.0));
     case ColumnKind::Money:
-        return (empty ? Money() : Money::parse(toLatinDigits(v.toString()).remove(','))).toVariant();
+        return (empty ? Money() : text::readMoney(v.toString(), c->caption.isEmpty() ? c->name : c->caption, Money(), c->name)).toVariant();
     case ColumnKind::Time: {
         if (empty) return v.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(v.toString());
         // Shift hours are compared as "HH:MM" text, so anything else would never match.
@@ -44,7 +46,10 @@ QVariant bindValue(const LookupTableDef& def, const QString& column, const QVari
 }
 
 bool isEmptyCode(const QVariant& v) {
-    return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty() || v.toLongLong() == 0;
+    if (!v.isValid() || v.isNull() || v.toString().trimmed().isEmpty()) return true;
+    bool ok = false;
+    const qint64 n = toLatinDigits(v.toString()).trimmed().toLongLong(&ok);
+    return ok && n == 0;   // letters are no "code left empty": bindValue refuses them by the column's name
 }
 
 QString selectSql(const LookupTableDef& def) {
@@ -127,7 +132,12 @@ QVariant insertRow(Database& db, const LookupTableDef& def, QVariantMap values) 
             params << v;
         }
         QStringList marks;
-        for (int i = 0; i < cols.size(); ++i) marks << "?";
+        QVariantMap written;
+        for (int i = 0; i < cols.size(); ++i) {
+            marks << "?";
+            written.insert(cols[i], params[i]);
+        }
+        refuseDuplicate(db, def, written);   // a raced duplicate fails the insert, is retried, and lands here
         const QString sql = "INSERT INTO " + def.table + " (" + cols.join(", ") + ") VALUES (" + marks.join(", ") + ")";
         if (def.identityKey) key = db.insertReturningId(sql, params, def.keyColumn);
         else { db.exec(sql, params); key = code; }
@@ -159,6 +169,9 @@ void updateRow(Database& db, const LookupTableDef& def, const QVariant& key, con
         throw StaleRowError(rowversion::staleMessage());
     std::erase_if(e.changes, [&](const rowversion::Change& c) { return rowversion::sameValue(stored.value(c.column), c.value); });
     if (e.changes.empty()) return;
+    QVariantMap written;
+    for (const rowversion::Change& c : e.changes) written.insert(c.column, c.value);
+    refuseDuplicate(db, def, written, key);
     if (keyChanges) {
         const int used = referenceCount(db, def, key);
         if (used > 0) throw LookupInUse(used);

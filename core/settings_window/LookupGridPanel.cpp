@@ -283,6 +283,10 @@ bool LookupGridPanel::saveRow() {
         const lookups::LookupColumn* c = m_def.column(e.column());
         tell(this, lookups::badTimeMessage(c && !c->caption.isEmpty() ? c->caption : e.column()));
         return false;
+    } catch (const InputError& e) {
+        // Letters in a number cell, a code another row holds: the row stays open to correct it.
+        tell(this, e.message());
+        return false;
     }
     m_editRow = -1;
     m_inserting = false;

@@ -6,6 +6,7 @@
 #include "core/money/Money.h"
 #include "core/state/AppState.h"
 #include "core/text/Digits.h"
+#include "core/text/NumberInput.h"
 #include "core/time/Clock.h"
 
 namespace clinic::settingswindow {
@@ -15,6 +16,33 @@ QString conflictMessage(const QStringList& conflicts) {
            conflicts.join(" , ") +
            QStringLiteral("  \n\r مقادير جديد خوانده شد ، لطفا تغييرات خود را دوباره وارد نمائيد  ");
 }
+
+namespace {
+// A number setting as typed: the number, or (while it is no number yet, e.g. "-" or "1,")
+// the text itself, which the save then refuses by the field's caption.
+QVariant typedNumber(const SettingField& f, const QString& text) {
+    const QString caption = f.caption.isEmpty() ? f.column : f.caption;
+    try {
+        if (f.kind == FieldKind::Money) return text::readMoney(text, caption, Money(), f.column).toVariant();
+        return QVariant(text::readInteger(text, caption, 0, f.column));
+    } catch (const InputError&) {
+        return QVariant(text);
+    }
+}
+
+// Throws InputError for the first number setting still holding a text that is no number.
+void refuseUnreadableNumbers(const QHash<QString, QVariantMap>& edits) {
+    for (auto t = edits.cbegin(); t != edits.cend(); ++t)
+        for (auto it = t.value().cbegin(); it != t.value().cend(); ++it) {
+            const SettingField* f = findField(t.key(), it.key());
+            if (!f || it.value().typeId() != QMetaType::QString) continue;
+            const QString caption = f->caption.isEmpty() ? f->column : f->caption;
+            if (f->kind == FieldKind::Money) text::readMoney(it.value().toString(), caption, f->column);
+            else if (f->kind == FieldKind::Integer || f->kind == FieldKind::Choice || f->kind == FieldKind::Weekday)
+                text::readInteger(it.value().toString(), caption, f->column);
+        }
+}
+}  // namespace
 
 SettingsSession::SettingsSession(Database& db) : m_db(db) {}
 
@@ -79,9 +107,8 @@ QVariant SettingsSession::bindable(const QString& table, const QString& column, 
     case FieldKind::Flag:
         return QVariant(v.typeId() == QMetaType::Bool ? (v.toBool() ? 1 : 0) : (text.toLongLong() != 0 ? 1 : 0));
     case FieldKind::Integer: case FieldKind::Choice: case FieldKind::Weekday:
-        return QVariant(text.toLongLong());
     case FieldKind::Money:
-        return Money::parse(QString(text).remove(QLatin1Char(','))).toVariant();
+        return typedNumber(*f, text);
     default:
         return QVariant(v.toString());
     }
@@ -90,6 +117,7 @@ QVariant SettingsSession::bindable(const QString& table, const QString& column, 
 SaveResult SettingsSession::save() {
     SaveResult result;
     if (!hasChanges()) return result;
+    refuseUnreadableNumbers(m_edits);
     {
         Transaction tx(m_db);
         for (const QString& table : editedTables()) {

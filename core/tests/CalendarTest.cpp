@@ -161,6 +161,16 @@ TEST(Ages, CountCompletedYearsAndPlaceTwoDigitYears) {
         {"1370/5/20", "1403/01/01", 1, true},
         {"13a0/05/20", "1403/01/01", 1, true},
         {"1410/01/01", "1403/01/01", 1, false},
+        // A date that names no day is refused, not read by its year alone.
+        {"1370/13/40", "1403/06/01", 1, true},
+        {"1371/12/30", "1403/06/01", 1, true},     // 1371 is a common year
+        {"1370/12/30", "1403/06/01", 32, false},   // 1370 is a leap year (Nowruz 1371 fell on 21 March 1992)
+        {"1375/12/30", "1403/06/01", 27, false}, 
+        {"1370/00/10", "1403/06/01", 1, true},
+        {"1370/07/31", "1403/06/01", 1, true},
+        {"71/12/30", "1403/06/01", 1, true},       // 1371 again, through the two-digit year
+        {"75/12/30", "1403/06/01", 27, false},
+        {"۱۳۷۰/۱۳/۴۰", "1403/06/01", 1, true},
     };
     for (const Case& c : cases) {
         const Age a = Mohasebe_Sen(QString::fromLatin1(c.birth), QString::fromLatin1(c.working));

@@ -150,6 +150,14 @@ TEST(FaDate, ParsesTexts) {
     EXPECT_THROW(TFaDate(QStringLiteral("1400/01/aa")), FaDateConvertError);
     EXPECT_THROW(TFaDate(QStringLiteral("1400//05")), FaDateConvertError);   // three pieces, one empty
 
+    // A part that does not fit its 16 bits is refused, never kept modulo 65536.
+    for (const char* text : {"70000/01/01", "65536/01/01", "1400/65537/01", "1400/01/-1", "-1/01/01",
+                             "99999999999999999999/01/01"})
+        EXPECT_THROW(TFaDate(QString::fromLatin1(text)), FaDateConvertError) << text;
+    EXPECT_EQ(TFaDate(QStringLiteral("65535/01/01")).Year(), 65535);
+    EXPECT_THROW(TFaDate(70000, 1, 1), FaDateConvertError);
+    EXPECT_THROW(TFaDate::CreateByPersianDate(1400, -1, 1), FaDateConvertError);
+
     EXPECT_EQ(SplitText("1400//05", "/"), (QStringList{"1400", "", "05"}));
     EXPECT_EQ(SplitText("1400/01/", "/"), (QStringList{"1400", "01"}));
     EXPECT_EQ(SplitText("a--b--", "--"), (QStringList{"a", "b"}));

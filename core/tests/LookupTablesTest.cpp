@@ -1,4 +1,5 @@
 #include "core/db/Schema.h"
+#include "core/lookup_tables/LookupDuplicates.h"
 #include "core/lookup_tables/LookupReferences.h"
 #include "core/lookup_tables/LookupStore.h"
 #include "core/testing/TestDatabase.h"
@@ -53,7 +54,48 @@ TEST_P(LookupTablesTest, CodesComeFromTheAllocatorAndTypedCodesAreKept) {
     const QVariant pos = add("pos_bank", {{"code_pos", 2}, {"name_pos", "t"}});
     EXPECT_TRUE(exists("pos_bank", pos));
     // A typed code that is taken is refused by the key.
-    EXPECT_THROW(add("bakhshha", {{"code_bakhsh", 1}, {"name_bakhsh", "dup"}}), DbError);
+    EXPECT_THROW(add("bakhshha", {{"code_bakhsh", 1}, {"name_bakhsh", "dup"}}), LookupDuplicate);
+}
+
+TEST_P(LookupTablesTest, TakenCodesAndLettersAreRefusedWithAMessage) {
+    const LookupTableDef& dept = lookupTable("bakhshha");
+    add("bakhshha", {{"code_bakhsh", 1}, {"name_bakhsh", "a"}});
+    add("bakhshha", {{"code_bakhsh", 2}, {"name_bakhsh", "b"}});
+    add("pezeshkan", {{"code_pezeshk", 7}, {"name_pezeshk", "d"}});
+    add("pezeshkan_darsad_bakhsh", {{"code_pezeshk", 7}, {"code_bakhsh", 1}, {"darsad", 30}});
+    const QVariant other = add("pezeshkan_darsad_bakhsh", {{"code_pezeshk", 7}, {"code_bakhsh", 2}, {"darsad", 10}});
+    struct Case { const char* what; std::function<void()> write; QString message; };
+    const std::vector<Case> cases = {
+        {"new row with a taken code", [&] { add("bakhshha", {{"code_bakhsh", QString::fromUtf8("۲")}, {"name_bakhsh", "x"}}); },
+         duplicateCodeMessage(dept, 2)},
+        {"code changed to a taken one", [&] { updateRow(db, dept, 1, {{"code_bakhsh", 2}}); }, duplicateCodeMessage(dept, 2)},
+        {"a doctor's department twice", [&] { add("pezeshkan_darsad_bakhsh", {{"code_pezeshk", 7}, {"code_bakhsh", 1}}); },
+         duplicateRowMessage(lookupTable("pezeshkan_darsad_bakhsh"))},
+        {"a detail row moved onto another's department",
+         [&] { updateRow(db, lookupTable("pezeshkan_darsad_bakhsh"), other, {{"code_bakhsh", 1}}); },
+         duplicateRowMessage(lookupTable("pezeshkan_darsad_bakhsh"))},
+        {"letters in a code", [&] { add("bakhshha", {{"code_bakhsh", "abc"}, {"name_bakhsh", "y"}}); }, {}},
+        {"letters in a percentage", [&] { updateRow(db, lookupTable("pezeshkan_darsad_bakhsh"), other, {{"darsad", "ten"}}); }, {}},
+    };
+    for (const Case& c : cases) {
+        try {
+            c.write();
+            ADD_FAILURE() << c.what << ": written";
+        } catch (const InputError& e) {
+            if (!c.message.isEmpty()) {
+                EXPECT_EQ(e.message(), c.message) << c.what;
+            } else {
+                EXPECT_FALSE(e.message().isEmpty()) << c.what;
+            }
+        }
+    }
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM bakhshha").toInt(), 2);
+    EXPECT_EQ(findRow(db, dept, 1).text("name_bakhsh"), "a");
+    EXPECT_EQ(findRow(db, lookupTable("pezeshkan_darsad_bakhsh"), other).integer("darsad"), 10);
+    EXPECT_TRUE(duplicateCodeMessage(dept, 2).contains(QString::fromUtf8("وجود دارد")));
+    // Its own code kept on an edit is no duplicate.
+    updateRow(db, dept, 2, {{"code_bakhsh", 2}, {"name_bakhsh", "b2"}});
+    EXPECT_EQ(findRow(db, dept, 2).text("name_bakhsh"), "b2");
 }
 
 TEST_P(LookupTablesTest, CellsLeftEmptyInANewRowTakeTheTableDefaults) {

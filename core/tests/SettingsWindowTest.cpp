@@ -5,6 +5,7 @@
 #include "core/settings_window/SettingsSession.h"
 #include "core/settings_window/TF_Tanzimat.h"
 #include "core/lookup_tables/LookupStore.h"
+#include "core/money/Money.h"
 #include "core/testing/TestDatabase.h"
 #include "core/time/Clock.h"
 
@@ -166,3 +167,25 @@ TEST_P(SettingsWindowTest, CalendarTabGeneratesAYearAndMarksAHoliday) {
 }
 
 }  // namespace
+
+TEST_P(SettingsWindowTest, NumberSettingsTypedAsLettersAreRefusedAtSave) {
+    SettingsSession s(db);
+    s.load();
+    // While typing, half-typed numbers ("-", "1,") are no error; the save names the field.
+    for (const char* typing : {"-", "1,", "1,2"}) s.setValue("settinga", "saghf_takhfif_etebari", typing);
+    s.setValue("settinga", "sms_bedehi_after_x_dey", "5");
+    EXPECT_THROW(s.save(), InputError);
+    EXPECT_EQ(stored("settinga", "sms_bedehi_after_x_dey").toInt(), 0) << "nothing written";
+    s.setValue("settinga", "saghf_takhfif_etebari", QString::fromUtf8("۱,۲۵۰,۰۰۰"));
+    s.setValue("settinga", "sms_bedehi_after_x_dey", "five");
+    try {
+        s.save();
+        ADD_FAILURE() << "saved";
+    } catch (const InputError& e) {
+        EXPECT_EQ(e.field(), "sms_bedehi_after_x_dey");
+    }
+    s.setValue("settinga", "sms_bedehi_after_x_dey", "5");
+    EXPECT_TRUE(s.save().saved);
+    EXPECT_EQ(Money::fromVariant(stored("settinga", "saghf_takhfif_etebari")).toPlainText(), "1250000");
+    EXPECT_EQ(stored("settinga", "sms_bedehi_after_x_dey").toInt(), 5);
+}

@@ -1,6 +1,7 @@
 #include "core/app/StartupGuards.h"
 #include "core/db/Database.h"
 #include "core/errors/ErrorHandler.h"
+#include "core/money/Money.h"
 #include "core/state/AppState.h"
 
 #include <QDir>
@@ -106,4 +107,18 @@ TEST_F(ErrorHandlerTest, OtherErrorsFollowTheSettingButAreAlwaysLogged) {
     EXPECT_EQ(r.errors.size(), 1);
     EXPECT_TRUE(log().contains("no such column: x"));
     EXPECT_TRUE(log().contains("no such column: y"));
+}
+
+TEST_F(ErrorHandlerTest, RefusedInputShowsItsOwnMessageWhateverTheSetting) {
+    // Not "operation failed, see Debug": the user must learn what to correct.
+    for (bool setting : {false, true}) {
+        r.messages.clear();
+        r.showSetting = setting;
+        ErrorHandler h(state, r.actions());
+        h.handle(MoneyError(Money::tooLargeText()));
+        EXPECT_EQ(r.messages, QStringList{Money::tooLargeText()});
+        EXPECT_TRUE(r.errors.isEmpty());
+        EXPECT_EQ(r.restarts + r.reloads, 0);
+    }
+    EXPECT_EQ(ErrorHandler::classify(InputError("x")), ErrorHandler::Kind::BadInput);
 }

@@ -1,6 +1,8 @@
 #include "patients/PatientPicker.h"
 #include "patients/PatientStore.h"
 #include "patients/QuickSearch.h"
+#include "core/text/TextChecks.h"
+#include "patients/PatientColumns.h"
 #include "patients/tests/PatientFixture.h"
 #include "patients/ui/TF_Bimaran.h"
 #include "patients/ui/TF_Fast_Search_Bimarn.h"
@@ -33,6 +35,14 @@ protected:
         TF_Bimaran::setDialogHooks({}, {});
         TF_Fast_Search_Bimarn::setDialogHooks({}, {});
         PatientTest::TearDown();
+    }
+    // Names that find nobody, then Enter: the registry starts adding a patient with them.
+    static void startAdding(TF_Bimaran& w) {
+        auto* famil = w.findChild<QLineEdit*>("E_famil");
+        QTest::keyClicks(w.findChild<QLineEdit*>("E_name"), "Nima");
+        QTest::keyClicks(famil, "Tehrani");
+        QTest::keyClicks(w.findChild<QLineEdit*>("E_pedar"), "Ahmad");
+        QTest::keyClick(famil, Qt::Key_Return);
     }
     QStringList messages;
     bool answer = true;
@@ -115,11 +125,7 @@ TEST_P(PatientPickerTest, RegistryWindowAsPicker) {
         // with exit hands the new patient back.
         state.Code_Bimar_Entekhabi = 0;
         TF_Bimaran w(state);
-        auto* famil = w.findChild<QLineEdit*>("E_famil");
-        QTest::keyClicks(w.findChild<QLineEdit*>("E_name"), "Nima");
-        QTest::keyClicks(famil, "Tehrani");
-        QTest::keyClicks(w.findChild<QLineEdit*>("E_pedar"), "Ahmad");
-        QTest::keyClick(famil, Qt::Key_Return);
+        startAdding(w);
         ASSERT_EQ(w.rowState(), RowState::Adding);
         w.savePatient();
         EXPECT_EQ(state.Code_Bimar_Entekhabi, -1);
@@ -224,6 +230,57 @@ TEST_P(PatientPickerTest, QuickSearchFindsRegistersAndHandsBack) {
     EXPECT_FALSE(r.ageMessage.isEmpty());
     state.rights.remove("ab_insert_bimar_kholase");
     EXPECT_FALSE(addBimarKholase(db, state, n).refusal.isEmpty());
+}
+
+TEST_P(PatientPickerTest, RegistryRefusesLettersInNumberBoxesAndBirthDatesOfNoDay) {
+    state.Code_Bimar_Entekhabi = 0;
+    TF_Bimaran w(state);
+    startAdding(w);
+    ASSERT_EQ(w.rowState(), RowState::Adding);
+    auto box = [&](const char* col) { return w.findChild<QLineEdit*>(QString("DBE_") + col); };
+    // Each bad box in turn: the save stops with a message naming the box and writes nothing.
+    struct Case { const char* col; const char* text; const char* caption; };
+    const Case cases[] = {
+        {"darsad_bimar", "abc", "درصد بيمار"}, {"sen", "3O", "سن"}, {"saghfe_bimeh", "12,34", "سقف بيمه"},
+        {"tavalod", "1370/13/40", "تاريخ تولد"}, {"tavalod", "1371/12/30", "تاريخ تولد"},
+    };
+    for (const Case& c : cases) {
+        for (const char* col : {"darsad_bimar", "sen", "saghfe_bimeh", "tavalod"}) box(col)->clear();
+        box(c.col)->setText(QString::fromUtf8(c.text));
+        messages.clear();
+        w.savePatient();
+        ASSERT_FALSE(messages.isEmpty()) << c.col << " " << c.text;
+        EXPECT_TRUE(messages.last().contains(QString::fromUtf8(c.caption))) << c.col << " " << c.text;
+        EXPECT_EQ(w.rowState(), RowState::Adding) << c.col;
+        EXPECT_TRUE(load(db, -1).values().isEmpty()) << c.col;
+    }
+    for (const char* col : {"darsad_bimar", "sen", "saghfe_bimeh", "tavalod"}) box(col)->clear();
+    box("darsad_bimar")->setText(QString::fromUtf8("۳۰"));
+    box("tavalod")->setText("1370/12/30");   // Esfand 30 of a leap year
+    w.savePatient();
+    ASSERT_EQ(w.rowState(), RowState::Browsing);
+    EXPECT_EQ(load(db, -1).integer("darsad_bimar"), 30);
+    EXPECT_EQ(load(db, -1).text("tavalod"), "1370/12/30");
+}
+
+TEST_P(PatientPickerTest, QuickRegistrationBoxesHoldWhatTheColumnsHold) {
+    TF_Fast_Search_Bimarn w(state, {});
+    for (const auto& [boxName, col] : {std::pair{"E_Name", "name"}, std::pair{"E_Famil", "famil"},
+                                       std::pair{"E_Code_Meli", "code_meli"}, std::pair{"E_Tavalod", "tavalod"},
+                                       std::pair{"E_Sh_Bimeh", "sh_bimeh"}, std::pair{"E_barcode", "barcode"}})
+        EXPECT_EQ(w.box(boxName)->maxLength(), column(col)->width) << boxName;
+    // A name as long as its column, of letters whose lower case is longer in UTF-16 terms
+    // elsewhere, registers and is found again by its folded key (PostgreSQL checks VARCHAR(50)).
+    QuickBoxes b;
+    b.name = QString(50, QChar(0x0130));
+    b.famil = QString::fromUtf8("كريمي").repeated(10);
+    b.pedar = ".";
+    const QuickAddResult r = addBimarKholase(db, state, b);
+    ASSERT_TRUE(r.refusal.isEmpty());
+    const PatientRecord saved = load(db, r.code);
+    EXPECT_EQ(saved.text("name"), b.name);
+    EXPECT_EQ(text::charCount(saved.text("name_key")), 50);
+    EXPECT_EQ(saved.text("famil_key"), QString::fromUtf8("کریمی").repeated(10));
 }
 
 TEST_P(PatientPickerTest, QuickSearchWindow) {

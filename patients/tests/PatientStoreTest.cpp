@@ -1,4 +1,5 @@
 #include "patients/PatientStore.h"
+#include "core/text/TextChecks.h"
 #include "patients/tests/PatientFixture.h"
 
 using namespace clinic;
@@ -166,4 +167,34 @@ TEST_P(PatientStoreTest, DeletionRefusedWhileReferredTo) {
     EXPECT_FALSE(checkDelete(db, state, r).refusal.isEmpty());
 }
 
+}  // namespace
+
+namespace {
+TEST_P(PatientStoreTest, NamesAsLongAsTheirColumnsAndNulCharacters) {
+    const RegistrySettings s = loadRegistrySettings(db, state);
+    // A name that fits its column fits its folded key too, whatever its letters.
+    struct Case { QString name; };
+    const Case cases[] = {{QString(50, QChar(0x0130))}, {QString::fromUtf8("ي").repeated(50)},
+                          {QString::fromUtf8("ABCDEFGHIJ").repeated(5)},
+                          {QString::fromUtf8("ABCDEFGHIJ").repeated(6)},   // longer than the column: cut, key too
+                          {QString::fromUtf8("😀").repeated(50)}};         // 50 characters, 100 UTF-16 units
+    for (const Case& c : cases) {
+        NewPatient n = newPatient(db, state, s, {c.name, QString::fromUtf8("كريمي"), QString::fromUtf8("رضا"), "", "", ""});
+        n.record.set("name", c.name);
+        const SaveOutcome out = save(db, state, s, n.record, RowState::Adding, n.series, false, nullptr);
+        ASSERT_TRUE(out.refusal.isEmpty());
+        EXPECT_EQ(load(db, out.code).text("name"), text::leftChars(c.name, 50));
+        EXPECT_EQ(text::charCount(load(db, out.code).text("name_key")), 50);
+    }
+    // A NUL is refused with its message on either engine, and no row is left behind.
+    const qint64 before = db.scalar("SELECT count(*) FROM bimaran").toLongLong();
+    NewPatient n = newPatient(db, state, s, {QString("Ali") + QChar(0) + "x", "Karimi", "Reza", "", "", ""});
+    try {
+        save(db, state, s, n.record, RowState::Adding, n.series, false, nullptr);
+        ADD_FAILURE() << "saved";
+    } catch (const InputError& e) {
+        EXPECT_EQ(e.message(), text::nulRefusedText());
+    }
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM bimaran").toLongLong(), before);
+}
 }  // namespace

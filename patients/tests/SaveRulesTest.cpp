@@ -74,6 +74,11 @@ TEST(SaveRules, OneRowPerRuleAndBoundary) {
         {"code 123456 with limit 5", none, {}, "123456", false, ". تعداد ارقام كد بيمار"},
         {"referrer required, none", moaref, {{"code_moaref", 0}}, "12", false, " لطفا معرف انتخاب نمایید"},
         {"referrer required, chosen", moaref, {{"code_moaref", 3}}, "12", true, ""},
+        {"birth date of a real day", none, {{"tavalod", "1370/05/20"}}, "12", true, ""},
+        {"birth year alone", none, {{"tavalod", "1370"}}, "12", true, ""},
+        {"birth date month 13", none, {{"tavalod", "1370/13/40"}}, "12", false, " «تاريخ تولد» تاريخ درستي نيست"},
+        {"birth date Esfand 30, common year", none, {{"tavalod", "1371/12/30"}}, "12", false, " «تاريخ تولد»"},
+        {"birth date of 9 characters", none, {{"tavalod", "1370/5/20"}}, "12", false, " «تاريخ تولد»"},
     };
     for (const Case& c : cases) {
         PatientRecord r = base(c.values);

@@ -1,4 +1,5 @@
 #include "patients/ui/TF_Bimaran.h"
+#include "core/text/NumberInput.h"
 #include "staff/ui/SelectGridRow.h"
 #include "core/db/Database.h"
 #include "core/state/AppState.h"
@@ -480,8 +481,10 @@ void TF_Bimaran::readRecord(PatientRecord& r) const {
         else if (auto* e = qobject_cast<QLineEdit*>(it.value())) {
             const Column* c = column(it.key());
             if (it.key() == "code_bimar" || it.key() == "bedehi") continue;
-            if (c && c->kind == Kind::Integer) r.set(it.key(), e->text().trimmed().toLongLong());
-            else if (c && c->kind == Kind::Money) r.set(it.key(), Money::parse(e->text()).toVariant());
+            // Letters in a number box are refused with the box's caption (InputError), not kept as 0.
+            if (c && c->kind == Kind::Integer) r.set(it.key(), text::readInteger(e->text(), u(c->caption), 0, it.key()));
+            else if (c && c->kind == Kind::Money)
+                r.set(it.key(), text::readMoney(e->text(), u(c->caption), Money(), it.key()).toVariant());
             else r.set(it.key(), e->text());
         }
     }
@@ -576,8 +579,16 @@ void TF_Bimaran::editPatient() {
 
 void TF_Bimaran::savePatient() {
     PatientRecord rec = m_rowState == RowState::Browsing ? (currentRow() ? *currentRow() : PatientRecord()) : m_edit;
-    if (m_rowState != RowState::Browsing) readRecord(rec);
     auto* codeBox = qobject_cast<QLineEdit*>(m_editors.value("code_bimar"));
+    qint64 typedCode = 0;
+    try {
+        if (m_rowState != RowState::Browsing) readRecord(rec);
+        typedCode = text::readInteger(codeBox->text(), u(column("code_bimar")->caption), 0, "code_bimar");
+    } catch (const InputError& e) {
+        inform(e.message());
+        focusColumn(e.field());
+        return;
+    }
     auto* booklet = qobject_cast<QLineEdit*>(m_editors.value("tarikh_etebar_daftar"));
     const bool placeholder = m_rowState == RowState::Adding && booklet->text().trimmed().isEmpty();
     const SaveCheck check = checkSave(rec, m_rowState, m_settings.save, codeBox->text(), placeholder);
@@ -588,7 +599,7 @@ void TF_Bimaran::savePatient() {
     if (check.bookletDefaulted) booklet->setText(QString::fromLatin1(BookletNone));
     if (!check.askQuestion || !ask(saveQuestion())) return;
     const bool typed = m_rowState == RowState::Adding && codeBox->text().trimmed() != m_proposedCode;
-    if (typed) rec.set("code_bimar", codeBox->text().trimmed().toLongLong());
+    if (typed) rec.set("code_bimar", typedCode);
     SaveOutcome out;
     try {
         out = save(*m_state.db, m_state, m_settings, rec, m_rowState, m_series, typed,

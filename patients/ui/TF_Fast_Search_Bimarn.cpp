@@ -2,6 +2,8 @@
 #include "staff/ui/SelectGridRow.h"
 #include "core/db/Database.h"
 #include "core/state/AppState.h"
+#include "core/text/NumberInput.h"
+#include "patients/PatientColumns.h"
 #include "patients/ui/LookupCombo.h"
 #include "patients/ui/PatientListModel.h"
 #include "patients/ui/PatientWindows.h"
@@ -27,10 +29,13 @@ namespace {
 QString u(const char* s) { return QString::fromUtf8(s); }
 std::function<void(const QString&)>& informHook() { static std::function<void(const QString&)> f; return f; }
 std::function<bool(const QString&)>& askHook() { static std::function<bool(const QString&)> f; return f; }
-const char* kBoxes[][2] = {{"E_Name", "نام"}, {"E_Famil", "نام خانوادگي"}, {"E_Pedar", "نام پدر"},
-                           {"E_Code_Meli", "کد ملی"}, {"E_Tavalod", "تاريخ تولد"}, {"E_Sh_Bimeh", "شماره بيمه"},
-                           {"E_Sh_kargozini", "شماره كارگزيني"}, {"E_barcode", "باركد"}, {"E_Mobil", "موبایل"},
-                           {"E_Address", "آدرس"}, {"E_Bimari_Khas", "بيماري خاص"}};
+// Box, caption, and the patient column it is written to (whose width limits the box).
+const char* kBoxes[][3] = {{"E_Name", "نام", "name"}, {"E_Famil", "نام خانوادگي", "famil"},
+                           {"E_Pedar", "نام پدر", "pedar"}, {"E_Code_Meli", "کد ملی", "code_meli"},
+                           {"E_Tavalod", "تاريخ تولد", "tavalod"}, {"E_Sh_Bimeh", "شماره بيمه", "sh_bimeh"},
+                           {"E_Sh_kargozini", "شماره كارگزيني", "sh_kargozini"}, {"E_barcode", "باركد", "barcode"},
+                           {"E_Mobil", "موبایل", "Mobil"}, {"E_Address", "آدرس", "address"},
+                           {"E_Bimari_Khas", "بيماري خاص", "bimari_khas"}};
 }  // namespace
 
 void TF_Fast_Search_Bimarn::setDialogHooks(std::function<void(const QString&)> inform,
@@ -66,6 +71,8 @@ TF_Fast_Search_Bimarn::TF_Fast_Search_Bimarn(AppState& state, const QuickSearchI
     for (const auto& b : kBoxes) {
         auto* e = new QLineEdit;
         e->setObjectName(b[0]);
+        // No more than the column keeps: what is typed is what is stored.
+        if (const Column* c = column(QString::fromLatin1(b[2])); c && c->width > 0) e->setMaxLength(c->width);
         m_boxes.insert(b[0], e);
         e->installEventFilter(this);
         auto* label = new QLabel(u(b[1]));
@@ -241,7 +248,12 @@ bool TF_Fast_Search_Bimarn::eventFilter(QObject* o, QEvent* e) {
         if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return QDialog::eventFilter(o, e);
         if (o == DBG_Bimaran) { chooseAndClose(); return true; }
         if (o == E_Radif_Pezeshk) {
-            m_state.Radif_Pezeshk_Entekhabi = E_Radif_Pezeshk->text().trimmed().toLongLong();
+            try {
+                m_state.Radif_Pezeshk_Entekhabi = text::readInteger(E_Radif_Pezeshk->text(), u("رديف پزشك"), 0, {});
+            } catch (const InputError& err) {
+                inform(err.message());
+                return true;
+            }
             accept();
             return true;
         }

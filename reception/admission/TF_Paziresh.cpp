@@ -20,6 +20,7 @@
 #include "core/db/CodeAllocator.h"
 #include "core/state/Paths.h"
 #include "core/time/Clock.h"
+#include "core/text/NumberInput.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -74,6 +75,29 @@ const QStringList skyBlueFields = {"DBE_code_bimar", "DBE_code_darman", "DBE_cod
 const QStringList yellowFields = {"DBE_tedad_darman", "DBE_sharh_darman", "DBE_UL", "DBE_UR", "DBE_LL", "DBE_LR"};
 const QStringList amountFields = {"DBE_r_azad", "DBE_r_bimar", "DBE_r_bimeh", "DBE_r_mabeh", "DBE_r_takhfif",
                                   "DBE_r_takhfif_p", "DBE_r_yaraneh", "DBE_r_mokammel"};
+
+// The caption of the label beside a box, for a message that names the box.
+QString captionOf(QWidget* box, const QString& column) {
+    for (QLabel* l : box->window()->findChildren<QLabel*>())
+        if (l->buddy() == box) {
+            QString t = l->text().trimmed();
+            if (t.endsWith(QLatin1Char(':'))) t.chop(1);
+            return t.trimmed();
+        }
+    return column;
+}
+
+// A number box of the line: empty gives a null value, letters throw InputError naming the box
+// (field() is the box's name, for the focus).
+QVariant numberBoxValue(QLineEdit* e, bool money, const QString& column) {
+    const QString caption = captionOf(e, column);
+    if (money) {
+        const std::optional<Money> m = text::readMoney(e->text(), caption, e->objectName());
+        return m ? m->toVariant() : QVariant();
+    }
+    const std::optional<qint64> v = text::readInteger(e->text(), caption, e->objectName());
+    return v ? QVariant(*v) : QVariant();
+}
 
 void paint(QWidget* w, const QColor& c) {
     QPalette p = w->palette();
@@ -531,13 +555,16 @@ void TF_Paziresh::readLine() {
     for (auto it = m_columnOf.cbegin(); it != m_columnOf.cend(); ++it) {
         const QString col = it.value();
         if (auto* e = qobject_cast<QLineEdit*>(it.key())) {
-            const QString t = e->text().trimmed();
-            if (m_isMoney.value(e)) {
-                Money m;
-                if (t.isEmpty()) m_line.set(col, QVariant());
-                else if (Money::tryParse(t, m)) m_line.setMoney(col, m);
-            } else if (const visit::Column* c = visit::find(col); c && c->kind == visit::Kind::Int) {
-                m_line.set(col, t.isEmpty() ? QVariant() : QVariant(t.toLongLong()));
+            const visit::Column* c = visit::find(col);
+            if (m_isMoney.value(e) || (c && c->kind == visit::Kind::Int)) {
+                // Letters leave the line's value as it was (nothing becomes 0); the save
+                // refuses them with the box's name (numberBoxesRefusal).
+                try {
+                    const QVariant v = numberBoxValue(e, m_isMoney.value(e), col);
+                    if (m_isMoney.value(e) && !v.isNull()) m_line.setMoney(col, v.value<Money>());
+                    else m_line.set(col, v);
+                } catch (const InputError&) {
+                }
             } else {
                 m_line.set(col, e->text());
             }
@@ -748,9 +775,15 @@ void TF_Paziresh::afterCountLeft() {
 }
 
 void TF_Paziresh::patientCodeEntered() {
-    bool ok = false;
-    const qint64 code = ME_Code_Bimar->text().trimmed().toLongLong(&ok);
-    if (!ok) return;
+    std::optional<qint64> typed;
+    try {
+        typed = text::readInteger(ME_Code_Bimar->text(), QStringLiteral("كد بيمار"));
+    } catch (const InputError& err) {
+        tell(err.message());
+        return;
+    }
+    if (!typed) return;
+    const qint64 code = *typed;
     m_ctx->state.Code_Bimar_Entekhabi = code;
     if (m_ctx->settings.b("check_Active_Bimar_for_Paziresh")) {
         const Rows r = m_ctx->db.rows("SELECT Active FROM bimaran WHERE code_bimar=?", {code});
@@ -768,7 +801,7 @@ void TF_Paziresh::patientCodeEntered() {
 }
 
 void TF_Paziresh::Add_Morajeh() {
-    m_ctx->state.Code_Bimar_Entekhabi = ME_Code_Bimar->text().trimmed().toLongLong();
+    m_ctx->state.Code_Bimar_Entekhabi = text::readInteger(ME_Code_Bimar->text(), QStringLiteral("كد بيمار"), 0, {});
     if (const QString r = canInsert(*m_ctx); !r.isEmpty()) return tell(r);
     if (m_mode != Mode::Browse) return tell(msg::SaveCurrentFirst);
     reloadDayList();
@@ -859,6 +892,18 @@ void TF_Paziresh::Cancel_Morajeh() {
 void TF_Paziresh::Save_Morajeh() {
     if (m_mode == Mode::Browse) return;
     readLine();
+    for (auto it = m_columnOf.cbegin(); it != m_columnOf.cend(); ++it) {
+        auto* e = qobject_cast<QLineEdit*>(it.key());
+        const visit::Column* c = visit::find(it.value());
+        if (!e || !(m_isMoney.value(e) || (c && c->kind == visit::Kind::Int))) continue;
+        try {
+            numberBoxValue(e, m_isMoney.value(e), it.value());
+        } catch (const InputError& err) {
+            tell(err.message());
+            focusField(err.field());
+            return;
+        }
+    }
     if (!ask(msg::AskSave)) return;
     const bool inserting = m_mode == Mode::Insert;
     try {
@@ -957,9 +1002,9 @@ void TF_Paziresh::reloadDayList() {
 }
 
 void TF_Paziresh::Show_Morajeat_Bimar() {
-    const QString t = ME_Code_Bimar->text().trimmed();
-    if (t.isEmpty()) return;
-    const qint64 code = t.toLongLong();
+    const std::optional<qint64> typed = text::readInteger(ME_Code_Bimar->text(), QStringLiteral("كد بيمار"));
+    if (!typed) return;
+    const qint64 code = *typed;
     const bool running = m_ctx->settings.s("auto_calculate_mandeh") && m_ctx->right("mohasebe_mandeh_dar_khat_paziresh");
     const balance::PatientVisits v = balance::Show_Morajeat_Bimar(m_ctx->db, m_ctx->state, code, m_earliestDate, running);
     m_filter = balance::patientFilter(m_ctx->state, code, m_earliestDate);

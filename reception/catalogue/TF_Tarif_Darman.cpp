@@ -5,6 +5,7 @@
 #include "core/report/ReportTemplates.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
+#include "core/text/NumberInput.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -453,9 +454,12 @@ void TF_Tarif_Darman::rowToForm(const ServiceRow& s) {
 }
 
 void TF_Tarif_Darman::formToRow(ServiceRow& s) const {
+    // Number boxes refuse letters with the box's caption (InputError, field() = the column).
     auto txt = [&](const char* c) { return m_fields.value(c)->text().trimmed(); };
-    auto num = [&](const char* c) { return txt(c).toLongLong(); };
-    auto money = [&](const char* c) { return Money::parse(txt(c)); };
+    auto caption = [](const char* c) { return gridCaptions.value(c, c); };
+    auto num = [&](const char* c) { return text::readInteger(txt(c), caption(c), 0, c); };
+    auto money = [&](const char* c) { return text::readMoney(txt(c), caption(c), Money(), c); };
+    auto decimal = [&](const char* c) { return text::readDecimal(txt(c), caption(c), c).value_or(0.0); };
     s.code_darman = num("code_darman");
     s.name_darman = m_fields.value("name_darman")->text();
     s.r_azad = money("r_azad"); s.r_bimar = money("r_bimar"); s.r_bimeh = money("r_bimeh");
@@ -464,15 +468,15 @@ void TF_Tarif_Darman::formToRow(ServiceRow& s) const {
     s.radif = num("radif");
     s.code_noa_khedmat = num("code_noa_khedmat");
     s.code_ertebat = txt("code_ertebat");
-    s.zarib_k = txt("zarib_k").toDouble();
+    s.zarib_k = decimal("zarib_k");
     s.code_daro = int(num("code_daro"));
     s.meghdar = num("meghdar");
     s.barcode = txt("barcode");
     s.sub_code_1 = num("sub_code_1"); s.sub_code_2 = num("sub_code_2"); s.sub_code_3 = num("sub_code_3");
     s.code_kol = txt("code_kol"); s.code_goroh = txt("code_goroh");
     s.code_moein = txt("code_moein"); s.code_tafzil = txt("code_tafzil");
-    s.zarib_k_masraf = txt("zarib_k_masraf").toDouble();
-    s.zarib_k_labratvar = txt("zarib_k_labratvar").toDouble();
+    s.zarib_k_masraf = decimal("zarib_k_masraf");
+    s.zarib_k_labratvar = decimal("zarib_k_labratvar");
     s.code_alarm = num("code_alarm");
     s.motakhases = m_flags["motakhases"]->isChecked();
     s.not_finished = m_flags["not_finished"]->isChecked();
@@ -496,7 +500,11 @@ void TF_Tarif_Darman::setEditing(bool on) {
 
 void TF_Tarif_Darman::Calc_Ghabel_Pardakht() {
     ServiceRow s = m_buffer;
-    formToRow(s);
+    try {
+        formToRow(s);
+    } catch (const InputError&) {
+        return;   // the save names the box; a message on every move of the focus would only nag
+    }
     m_fields["r_bed"]->setText(s.payable().toPlainText());
 }
 
@@ -504,8 +512,9 @@ void TF_Tarif_Darman::splitByDefaultPercent() {
     // The free price split by the patient percentage: patient p %, the insurer the rest.
     const QString p = m_defaultPercent->text().trimmed();
     if (p.isEmpty()) return;
-    const Money azad = Money::parse(m_fields["r_azad"]->text());
-    const Money bimar = azad.percent(Money::parse(p));
+    Money azad, pct;
+    if (!Money::tryParse(m_fields["r_azad"]->text(), azad) || !Money::tryParse(p, pct)) return;   // the save names the box
+    const Money bimar = azad.percent(pct);
     m_fields["r_bimar"]->setText(bimar.toPlainText());
     m_fields["r_bimeh"]->setText((azad - bimar).toPlainText());
     m_fields["r_bimar"]->selectAll();
@@ -590,7 +599,13 @@ void TF_Tarif_Darman::save() {
     if (!m_editing) return;
     if (!ask(msg::AskSave)) return;
     ServiceRow s = m_buffer;
-    formToRow(s);
+    try {
+        formToRow(s);
+    } catch (const InputError& e) {
+        info(e.message());
+        if (QLineEdit* box = m_fields.value(e.field())) box->setFocus();
+        return;
+    }
     const bool proposed = m_adding && s.code_darman == m_buffer.code_darman;
     SaveOutcome o;
     try {
@@ -732,11 +747,18 @@ void TF_Tarif_Darman::editCondition() {
 void TF_Tarif_Darman::saveCondition() {
     if (!m_editingCondition) return;
     Condition& c = *m_editingCondition;
-    c.saghfe_r = Money::parse(m_condition["saghfe_r"]->text());
-    c.sen = m_condition["sen"]->text().toLongLong();
-    c.sal = m_condition["sal"]->text().toLongLong();
-    c.sabegheh = m_condition["sabegheh"]->text().toLongLong();
-    c.tekrar = m_condition["tekrar"]->text().toLongLong();
+    try {
+        auto num = [this](const char* n) { return text::readInteger(m_condition[n]->text(), n, 0, n); };
+        c.saghfe_r = text::readMoney(m_condition["saghfe_r"]->text(), "saghfe_r", Money(), "saghfe_r");
+        c.sen = num("sen");
+        c.sal = num("sal");
+        c.sabegheh = num("sabegheh");
+        c.tekrar = num("tekrar");
+    } catch (const InputError& e) {
+        info(e.message());
+        if (QLineEdit* box = m_condition.value(e.field())) box->setFocus();
+        return;
+    }
     c.sharh = m_condition["sharh"]->text();
     catalogue::saveCondition(m_db, m_state, c);
     m_editingCondition.reset();

@@ -1,4 +1,5 @@
 #include "reception/service_picker/TF_Select_Darman.h"
+#include "core/text/NumberInput.h"
 #include "reception/admission/DeskPickers.h"
 #include "reception/catalogue/ServiceTableModel.h"
 #include "reception/catalogue/TF_Tarif_Darman.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSignalBlocker>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
@@ -241,7 +243,16 @@ void TF_Select_Darman::buildUi() {
         if (row < 0 || row >= int(m_basket.size())) return;
         BasketRow& b = m_basket[size_t(row)];
         auto cell = [&](int c) { return m_basketGrid->item(row, c) ? m_basketGrid->item(row, c)->text() : QString(); };
-        b.tedad = std::max<qint64>(1, cell(1).toLongLong());
+        try {
+            b.tedad = std::max<qint64>(1, text::readInteger(cell(1), m_basketGrid->horizontalHeaderItem(1) ? m_basketGrid->horizontalHeaderItem(1)->text() : QStringLiteral("تعداد"), 1, {}));
+        } catch (const InputError& e) {
+            // Letters in the count: the count stays as it was, and the user is told why.
+            const QSignalBlocker block(m_basketGrid);
+            if (QTableWidgetItem* it = m_basketGrid->item(row, 1)) it->setText(QString::number(b.tedad));
+            QMetaObject::invokeMethod(this, [this, m = e.message()] { QMessageBox::information(this, QString(), m); },
+                                      Qt::QueuedConnection);
+            return;
+        }
         b.UL = cell(2); b.UR = cell(3); b.LL = cell(4); b.LR = cell(5); b.sharh_darman = cell(6);
         updateBasketRow(m_db, m_state, b);
     });

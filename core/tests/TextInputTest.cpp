@@ -1,0 +1,113 @@
+#include "core/db/Schema.h"
+#include "core/testing/TestDatabase.h"
+#include "core/text/NumberInput.h"
+#include "core/text/TextChecks.h"
+
+using namespace clinic;
+
+namespace {
+
+TEST(NumberInput, EmptyIsNotGivenLettersNameTheBox) {
+    const QString caption = QString::fromUtf8("درصد بيمار");
+    struct Case { const char* text; std::optional<qint64> value; bool refused; };
+    const Case cases[] = {
+        {"", std::nullopt, false}, {"   ", std::nullopt, false}, {"0", 0, false}, {" 12 ", 12, false},
+        {"-3", -3, false}, {"+4", 4, false}, {"۱۲", 12, false}, {"٣٤", 34, false},
+        {"abc", std::nullopt, true}, {"12a", std::nullopt, true}, {"1 2", std::nullopt, true},
+        {"1.5", std::nullopt, true}, {"-", std::nullopt, true}, {"1,000", std::nullopt, true},
+        {"99999999999999999999", std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        const QString in = QString::fromUtf8(c.text);
+        try {
+            EXPECT_EQ(text::readInteger(in, caption, "darsad_bimar"), c.value) << c.text;
+            EXPECT_FALSE(c.refused) << c.text;
+        } catch (const InputError& e) {
+            EXPECT_TRUE(c.refused) << c.text;
+            EXPECT_TRUE(e.message().contains(caption)) << c.text;
+            EXPECT_EQ(e.field(), "darsad_bimar");
+        }
+    }
+    EXPECT_EQ(text::readInteger("", caption, 7, {}), 7);
+    try {
+        text::readInteger("12345678901234567890", caption);
+        ADD_FAILURE();
+    } catch (const InputError& e) {
+        EXPECT_EQ(e.message(), text::numberTooLargeText(caption));
+    }
+}
+
+TEST(NumberInput, AmountsAndCoefficients) {
+    const QString caption = QString::fromUtf8("هزينه درمان");
+    struct Case { const char* text; const char* plain; bool refused; };   // plain nullptr: not given
+    const Case cases[] = {
+        {"", nullptr, false}, {"0", "0", false}, {"1,234,567.5", "1234567.5", false}, {"۱۲٬۳۴۵", "12345", false},
+        {"abc", nullptr, true}, {"12,34", nullptr, true}, {"1.234,5", nullptr, true},
+        {"12345678901234567890", nullptr, true},
+    };
+    for (const Case& c : cases) {
+        try {
+            const std::optional<Money> m = text::readMoney(QString::fromUtf8(c.text), caption, "r_azad");
+            EXPECT_FALSE(c.refused) << c.text;
+            EXPECT_EQ(m.has_value(), c.plain != nullptr) << c.text;
+            if (m && c.plain) {
+                EXPECT_EQ(m->toPlainText(), c.plain) << c.text;
+            }
+        } catch (const InputError& e) {
+            EXPECT_TRUE(c.refused) << c.text;
+            EXPECT_TRUE(e.message().contains(caption)) << c.text;
+            EXPECT_EQ(e.field(), "r_azad");
+        }
+    }
+    EXPECT_DOUBLE_EQ(*text::readDecimal("1.25", "k"), 1.25);
+    EXPECT_THROW(text::readDecimal("1.2.5", "k"), InputError);
+}
+
+TEST(TextChecks, CharactersNotUtf16Units) {
+    const QString emoji = QString::fromUtf8("😀");   // one character, two UTF-16 units
+    EXPECT_EQ(emoji.size(), 2);
+    EXPECT_EQ(text::charCount(emoji), 1);
+    EXPECT_EQ(text::charCount(QString::fromUtf8("علی😀a")), 5);
+    EXPECT_EQ(text::leftChars(QString::fromUtf8("a😀b"), 2), QString::fromUtf8("a😀"));
+    EXPECT_EQ(text::leftChars(QString::fromUtf8("😀😀😀"), 2), QString::fromUtf8("😀😀"));
+    EXPECT_EQ(text::leftChars("abc", 10), "abc");
+    EXPECT_TRUE(text::hasNul(QString("a") + QChar(0) + "b"));
+    EXPECT_FALSE(text::hasNul("ab"));
+}
+
+TEST(TextChecks, LowerCaseNeverAddsCharacters) {
+    // The fault this guards against: full case mapping turns one character into two.
+    const QString dottedI(QChar(0x0130));
+    EXPECT_EQ(dottedI.toLower().size(), 2);
+    EXPECT_EQ(text::charCount(text::lowerSameLength(dottedI)), 1);
+    EXPECT_EQ(text::lowerSameLength(QString::fromUtf8("ALI Karimi 𐐀")), QString::fromUtf8("ali karimi 𐐨"));
+    for (char32_t c = 1; c <= 0x10FFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) continue;
+        const QString one = QString::fromUcs4(&c, 1);
+        ASSERT_EQ(text::charCount(text::lowerSameLength(one)), text::charCount(one)) << unsigned(c);
+    }
+}
+
+class TextStorageTest : public test::DbTest {};
+CLINIC_ON_ENGINES(TextStorageTest);
+
+TEST_P(TextStorageTest, NulIsRefusedWithAMessageAndNothingIsWritten) {
+    schema::ensureTable(db, "t_texts", {"id INTEGER NOT NULL", "name VARCHAR(50)"});
+    const QString withNul = QString("Ali") + QChar(0) + "Reza";
+    try {
+        Transaction tx(db);
+        db.exec("INSERT INTO t_texts (id, name) VALUES (?, ?)", {1, "first"});
+        db.exec("INSERT INTO t_texts (id, name) VALUES (?, ?)", {2, withNul});
+        tx.commit();
+        ADD_FAILURE() << "written";
+    } catch (const InputError& e) {
+        EXPECT_EQ(e.message(), text::nulRefusedText());
+    }
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM t_texts").toInt(), 0);
+    EXPECT_THROW(db.scalar("SELECT count(*) FROM t_texts WHERE name = ?", {withNul}), InputError);
+    // The connection is still good for the next statement.
+    db.exec("INSERT INTO t_texts (id, name) VALUES (?, ?)", {3, "ok"});
+    EXPECT_EQ(db.scalar("SELECT name FROM t_texts WHERE id = 3").toString(), "ok");
+}
+
+}  // namespace

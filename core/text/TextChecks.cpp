@@ -1,0 +1,49 @@
+#include "core/text/TextChecks.h"
+
+namespace clinic::text {
+
+namespace {
+// Index just past the character starting at i.
+qsizetype nextChar(const QString& s, qsizetype i) {
+    if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) return i + 2;
+    return i + 1;
+}
+}  // namespace
+
+int charCount(const QString& s) {
+    int n = 0;
+    for (qsizetype i = 0; i < s.size(); i = nextChar(s, i)) ++n;
+    return n;
+}
+
+QString leftChars(const QString& s, int n) {
+    qsizetype i = 0;
+    for (int k = 0; k < n && i < s.size(); ++k) i = nextChar(s, i);
+    return s.left(i);
+}
+
+bool hasNul(const QString& s) { return s.contains(QChar(0)); }
+
+QString nulRefusedText() {
+    return QStringLiteral(" متن وارد شده نويسه نامعتبر (NUL) دارد؛ آن را پاك كنيد و دوباره ذخيره نمائيد ");
+}
+
+QString lowerSameLength(const QString& s) {
+    QString out;
+    out.reserve(s.size());
+    for (qsizetype i = 0; i < s.size();) {
+        const qsizetype next = nextChar(s, i);
+        const char32_t c = next - i == 2 ? QChar::surrogateToUcs4(s[i], s[i + 1]) : char32_t(s[i].unicode());
+        const char32_t l = QChar::toLower(c);   // simple mapping: one character to one
+        if (QChar::requiresSurrogates(l)) {
+            out += QChar(QChar::highSurrogate(l));
+            out += QChar(QChar::lowSurrogate(l));
+        } else {
+            out += QChar(char16_t(l));
+        }
+        i = next;
+    }
+    return out;
+}
+
+}  // namespace clinic::text

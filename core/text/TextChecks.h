@@ -1,0 +1,22 @@
+#pragma once
+// Lengths as the user and the database count them, and characters no column can hold.
+// QString counts UTF-16 units, so a character outside the basic plane (an emoji) counts
+// two there; VARCHAR limits and "three characters" thresholds count characters.
+#include <QString>
+
+namespace clinic::text {
+
+// Characters (code points), not UTF-16 units.
+int charCount(const QString& s);
+// The first n characters, never splitting a surrogate pair.
+QString leftChars(const QString& s, int n);
+
+// A NUL character: PostgreSQL refuses it in any text and SQLite cuts the text there.
+bool hasNul(const QString& s);
+QString nulRefusedText();
+
+// Lower case one character at a time (simple case mapping), so the result never has more
+// characters than the text: QString::toLower maps U+0130 to two.
+QString lowerSameLength(const QString& s);
+
+}  // namespace clinic::text
