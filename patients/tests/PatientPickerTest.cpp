@@ -166,6 +166,26 @@ TEST_P(PatientPickerTest, ARefusedSaveBringsItsBoxIntoView) {
     EXPECT_EQ(w.rowState(), RowState::Adding);
 }
 
+TEST_P(PatientPickerTest, AStaleSaveShowsTheRowAsAnotherWorkstationLeftIt) {
+    state.Code_Bimar_Entekhabi = 0;
+    TF_Bimaran w(state);
+    auto* grid = w.findChild<QTableView*>("DBG_Bimar");
+    grid->setCurrentIndex(grid->model()->index(1, 0));   // Ali, code 1 (the newest is listed first)
+    ASSERT_EQ(w.findChild<QLineEdit*>("DBE_famil")->text(), "Karimi");
+    w.editPatient();
+    ASSERT_EQ(w.rowState(), RowState::Editing);
+    auto other = openSecond();
+    other->exec("UPDATE bimaran SET pedar='Mahmoud', row_version=row_version+1 WHERE code_bimar=1");
+    w.findChild<QLineEdit*>("DBE_famil")->setText("Karimian");
+    messages.clear();
+    w.savePatient();
+    ASSERT_EQ(messages.size(), 1) << "the stale-row message";
+    EXPECT_EQ(w.rowState(), RowState::Browsing);
+    EXPECT_EQ(w.findChild<QLineEdit*>("DBE_pedar")->text(), "Mahmoud") << "the form shows the row as it is now";
+    EXPECT_EQ(w.findChild<QLineEdit*>("DBE_famil")->text(), "Karimi");
+    EXPECT_EQ(load(db, 1).text("famil"), "Karimi");
+}
+
 TEST_P(PatientPickerTest, RegistryGridTitlesAndNames) {
     ASSERT_TRUE(db.tableExists("bimeha"));
     ASSERT_TRUE(db.tableExists("nesbat"));

@@ -605,9 +605,13 @@ void TF_Bimaran::savePatient() {
         out = save(*m_state.db, m_state, m_settings, rec, m_rowState, m_series, typed,
                    m_rowState == RowState::Editing ? &m_before : nullptr);
     } catch (const StaleRowError& e) {
+        // Shown as it is now: the list is read again (which resets the grid's current row)
+        // and the same patient is selected before the form leaves editing.
         inform(e.message());
-        cancelEdit();
+        const qint64 code = rec.code();
         m_model->reload();
+        selectCode(code);
+        cancelEdit();
         return;
     }
     if (!out.refusal.isEmpty()) { inform(out.refusal); return; }
@@ -657,6 +661,7 @@ void TF_Bimaran::deletePatient() {
         // Changed or deleted on another workstation since it was listed: shown as it is now.
         inform(e.message());
         m_model->reload();
+        selectCode(rec.code());
         showCurrent();
         return;
     }
