@@ -115,7 +115,7 @@ DeleteOutcome deleteLine(DeskContext& ctx, const VisitLine& l) {
     const int n = db.execute("DELETE FROM morajeat WHERE code_morajeh=? AND (code_sabt_daem_darman<1 OR "
                              "code_sabt_daem_darman IS NULL)", {l.code()});
     if (n != 1) return {};   // rolled back: nothing of the delete remains
-    balance::Update_Bedehi_Bimar(db, l.integer("code_bimar"));
+    balance::linesChanged(db, l.integer("code_bimar"));
     tx.commit();
     out.deleted = true;
     return out;

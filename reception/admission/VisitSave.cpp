@@ -201,7 +201,7 @@ SaveOutcome writeLine(DeskContext& ctx, VisitLine& line, bool inserting) {
             updateSheet(db, w);
             if (person) {
                 const qint64 bimar = w.integer("code_bimar");
-                balance::Update_Bedehi_Bimar(db, bimar);
+                balance::linesChanged(db, bimar);
                 if (ctx.settings.s("update_list_bimaran_after_insert_morajeat") &&
                     ctx.right("mohasebe_mandeh_dar_khat_paziresh")) {
                     const Money m = accounts::mandehBimar(db, bimar);

@@ -1,0 +1,49 @@
+#include "core/db/Row.h"
+
+#include <QSqlField>
+
+namespace clinic {
+
+ResultColumns::ResultColumns(const QSqlRecord& shape) : m_shape(shape) {
+    m_shape.clearValues();
+    for (int i = 0; i < shape.count(); ++i) {
+        const QString n = shape.fieldName(i);
+        m_names << n;
+        if (!m_index.contains(n)) m_index.insert(n, i);
+        const QString lower = n.toLower();
+        if (!m_index.contains(lower)) m_index.insert(lower, i);
+    }
+}
+
+int ResultColumns::indexOf(const QString& column) const {
+    if (const auto it = m_index.constFind(column); it != m_index.constEnd()) return *it;
+    if (const auto it = m_index.constFind(column.toLower()); it != m_index.constEnd()) return *it;
+    // A name whose case folds differently from toLower (rare): compare one by one.
+    for (int i = 0; i < m_names.size(); ++i)
+        if (m_names[i].compare(column, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+Row::Row(const QSqlRecord& r) : m_cols(std::make_shared<const ResultColumns>(r)) {
+    m_values.reserve(r.count());
+    for (int i = 0; i < r.count(); ++i) m_values << r.value(i);
+}
+
+QVariant Row::value(const QString& column) const {
+    const int i = indexOf(column);
+    return i < 0 ? QVariant() : m_values[i];
+}
+
+void Row::set(const QString& column, const QVariant& v) {
+    const int i = indexOf(column);
+    if (i >= 0) m_values[i] = v;
+}
+
+QSqlRecord Row::record() const {
+    if (!m_cols) return {};
+    QSqlRecord r = m_cols->shape();
+    for (int i = 0; i < m_values.size(); ++i) r.setValue(i, m_values[i]);
+    return r;
+}
+
+}  // namespace clinic
