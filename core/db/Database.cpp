@@ -64,6 +64,11 @@ void Database::open(const ConnectionParams& p) {
         exec("PRAGMA synchronous=NORMAL");
     } else {
         exec("SET client_encoding TO 'UTF8'");
+        // Kept statements are planned for their values on every run, as a statement sent
+        // afresh is: a plan made once for any value reads a whole index for a search text
+        // that a trigram index answers at once.
+        if (scalar("SELECT current_setting('server_version_num')").toInt() >= 120000)
+            exec("SET plan_cache_mode = force_custom_plan");
         if (!p.schema.isEmpty()) {
             exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS \"%1\"").arg(p.schema));
             exec(QStringLiteral("SET search_path TO \"%1\"").arg(p.schema));
