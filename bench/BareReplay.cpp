@@ -78,20 +78,28 @@ void measure(benchmark::State& s, Database& db, const char* name, const std::fun
     Bare replay(db);
     QElapsedTimer t;
     for (size_t k = 0; k < n; ++k) {
-        t.start();
-        body(k);
-        prog.push_back(double(t.nsecsElapsed()) / 1e6);
-        if (undo) undo();
         std::vector<Statement> recorded;
         db.setStatementHook([&](const QString& sql, const QVariantList& p) { recorded.push_back({sql, p}); });
         body(k);
         db.setStatementHook({});
         if (undo) undo();
         replay.prepare(recorded);
-        t.start();
-        replay.run(recorded);
-        bare.push_back(double(t.nsecsElapsed()) / 1e6);
-        if (undo) undo();
+        // Both right after a run of the same input, in turns first, so neither finds the
+        // caches warmer than the other.
+        auto timeProgram = [&] {
+            t.start();
+            body(k);
+            prog.push_back(double(t.nsecsElapsed()) / 1e6);
+            if (undo) undo();
+        };
+        auto timeBare = [&] {
+            t.start();
+            replay.run(recorded);
+            bare.push_back(double(t.nsecsElapsed()) / 1e6);
+            if (undo) undo();
+        };
+        if (k % 2) { timeBare(); timeProgram(); }
+        else { timeProgram(); timeBare(); }
     }
     const double p = median(prog), b = median(bare);
     s.counters["prog_ms"] = p;

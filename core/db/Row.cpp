@@ -5,17 +5,18 @@
 namespace clinic {
 
 ResultColumns::ResultColumns(const QSqlRecord& shape) : m_shape(shape) {
-    m_shape.clearValues();
-    for (int i = 0; i < shape.count(); ++i) {
-        const QString n = shape.fieldName(i);
-        m_names << n;
-        if (!m_index.contains(n)) m_index.insert(n, i);
-        const QString lower = n.toLower();
+    const int n = shape.count();
+    m_names.reserve(n);
+    m_index.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        m_names << shape.fieldName(i);
+        const QString lower = m_names.back().toLower();
         if (!m_index.contains(lower)) m_index.insert(lower, i);
     }
 }
 
 int ResultColumns::indexOf(const QString& column) const {
+    // Callers name columns in lower case nearly always: one lookup, no copy.
     if (const auto it = m_index.constFind(column); it != m_index.constEnd()) return *it;
     if (const auto it = m_index.constFind(column.toLower()); it != m_index.constEnd()) return *it;
     // A name whose case folds differently from toLower (rare): compare one by one.

@@ -23,8 +23,8 @@ public:
     const QSqlRecord& shape() const { return m_shape; }
 private:
     QStringList m_names;
-    QHash<QString, int> m_index;   // by the name as read and by its lower case; the first of a name wins
-    QSqlRecord m_shape;            // names and types, no values
+    QHash<QString, int> m_index;   // by the lower-case name; the first of a name wins
+    QSqlRecord m_shape;            // names and types (the values in it are not the rows')
 };
 
 class Row {
