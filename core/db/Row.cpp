@@ -37,14 +37,18 @@ QVariant Row::value(const QString& column) const {
 
 void Row::set(const QString& column, const QVariant& v) {
     const int i = indexOf(column);
-    if (i >= 0) m_values[i] = v;
+    if (i < 0) return;
+    m_values[i] = v;
+    m_record.reset();
 }
 
-QSqlRecord Row::record() const {
-    if (!m_cols) return {};
-    QSqlRecord r = m_cols->shape();
-    for (int i = 0; i < m_values.size(); ++i) r.setValue(i, m_values[i]);
-    return r;
+const QSqlRecord& Row::record() const {
+    if (!m_record) {
+        auto r = std::make_shared<QSqlRecord>(m_cols ? m_cols->shape() : QSqlRecord());
+        for (int i = 0; i < m_values.size(); ++i) r->setValue(i, m_values[i]);
+        m_record = std::move(r);
+    }
+    return *m_record;
 }
 
 }  // namespace clinic

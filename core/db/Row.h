@@ -50,11 +50,12 @@ public:
     // Overwrites a value in this copy only (a figure computed for display).
     void set(const QString& column, const QVariant& v);
 
-    // The row as a QSqlRecord, built on each call (for code written against QtSql's form).
-    QSqlRecord record() const;
+    // The row as a QSqlRecord (for code written against QtSql's form), built on first use.
+    const QSqlRecord& record() const;
 private:
     std::shared_ptr<const ResultColumns> m_cols;
     QVariantList m_values;
+    mutable std::shared_ptr<const QSqlRecord> m_record;
 };
 using Rows = std::vector<Row>;
 
