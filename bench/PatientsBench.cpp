@@ -2,6 +2,7 @@
 // names, national codes, mobiles and dates. Measures what a receptionist waits for: the
 // quick search while a surname is typed, the registry's searches, the picker's opening
 // list and the save of a new patient.
+#include "bench/BareReplay.h"
 #include "bench/BenchSupport.h"
 #include "core/db/Schema.h"
 #include "patients/PatientCodes.h"
@@ -150,37 +151,38 @@ const char* kTyped[] = {"احم", "کری", "یزد", "کاظ", "شیر", "نی�
 
 void BM_QuickSearchWhileTypingSurname(benchmark::State& s) {
     Database& db = filled();
-    size_t i = 0, rows = 0;
-    for (auto _ : s) {
+    size_t n = 0, rows = 0;
+    bench::measure(s, db, "quick search while typing", [&](size_t i) {
         QuickBoxes b;
         b.name = QString::fromUtf8(kMale[i % std::size(kMale)]);
         b.famil = QString::fromUtf8(kTyped[i % std::size(kTyped)]);
         rows += searchWhileTyping(db, b, {}).size();
-        ++i;
-    }
-    s.counters["rows"] = double(rows) / double(i);
+        ++n;
+    });
+    s.counters["rows"] = double(rows) / double(n);
 }
 
-void registrySearch(benchmark::State& s, const std::function<SearchCriteria(size_t)>& make) {
+void registrySearch(benchmark::State& s, const char* name, const std::function<SearchCriteria(size_t)>& make) {
     Database& db = filled();
-    size_t i = 0;
+    size_t n = 0;
     double rows = 0, count = 0;
-    for (auto _ : s) {
+    bench::measure(s, db, name, [&](size_t i) {
         // What the window runs: the filter, the first page of the list and the caption's count.
-        const PatientFilter f = buildFilter(db, make(i++));
+        const PatientFilter f = buildFilter(db, make(i));
         rows += double(searchPage(db, f, 200).size());
         count += double(countMatches(db, f, CountCap));
-    }
-    s.counters["rows"] = rows / double(i);
-    s.counters["found"] = count / double(i);
+        ++n;
+    });
+    s.counters["rows"] = rows / double(n);
+    s.counters["found"] = count / double(n);
 }
 
 void BM_RegistrySurnameContains(benchmark::State& s) {
-    registrySearch(s, [](size_t i) { SearchCriteria c; c.famil = QString::fromUtf8(kTyped[i % std::size(kTyped)]); return c; });
+    registrySearch(s, "registry: surname contains", [](size_t i) { SearchCriteria c; c.famil = QString::fromUtf8(kTyped[i % std::size(kTyped)]); return c; });
 }
 
 void BM_RegistrySurnameTwoLetters(benchmark::State& s) {
-    registrySearch(s, [](size_t i) {
+    registrySearch(s, "registry: surname two letters", [](size_t i) {
         SearchCriteria c;
         c.famil = QString::fromUtf8(kTyped[i % std::size(kTyped)]).left(2);
         return c;
@@ -188,7 +190,7 @@ void BM_RegistrySurnameTwoLetters(benchmark::State& s) {
 }
 
 void BM_RegistrySurnameStartsWith(benchmark::State& s) {
-    registrySearch(s, [](size_t i) {
+    registrySearch(s, "registry: surname starts with", [](size_t i) {
         SearchCriteria c;
         c.famil = QString::fromUtf8(kTyped[i % std::size(kTyped)]);
         c.familStarts = true;
@@ -197,11 +199,11 @@ void BM_RegistrySurnameStartsWith(benchmark::State& s) {
 }
 
 void BM_RegistryByNationalCode(benchmark::State& s) {
-    registrySearch(s, [](size_t i) { SearchCriteria c; c.code_meli = meliOf(qint64(i * 7717 % kPatients) + 1); return c; });
+    registrySearch(s, "registry: national code", [](size_t i) { SearchCriteria c; c.code_meli = meliOf(qint64(i * 7717 % kPatients) + 1); return c; });
 }
 
 void BM_RegistryByMobile(benchmark::State& s) {
-    registrySearch(s, [](size_t i) {
+    registrySearch(s, "registry: mobile, 7 digits", [](size_t i) {
         SearchCriteria c;
         c.mobil = mobileOf(qint64(i * 7717 % kPatients) + 1).left(7);
         return c;
@@ -209,11 +211,11 @@ void BM_RegistryByMobile(benchmark::State& s) {
 }
 
 void BM_RegistryByFullMobile(benchmark::State& s) {
-    registrySearch(s, [](size_t i) { SearchCriteria c; c.mobil = mobileOf(qint64(i * 7717 % kPatients) + 1); return c; });
+    registrySearch(s, "registry: full mobile", [](size_t i) { SearchCriteria c; c.mobil = mobileOf(qint64(i * 7717 % kPatients) + 1); return c; });
 }
 
 void BM_RegistryByName(benchmark::State& s) {
-    registrySearch(s, [](size_t i) {
+    registrySearch(s, "registry: name and surname", [](size_t i) {
         SearchCriteria c;
         c.name = QString::fromUtf8(kFemale[i % std::size(kFemale)]);
         c.famil = QString::fromUtf8(kFamily[(i * 7) % std::size(kFamily)]);
@@ -223,35 +225,35 @@ void BM_RegistryByName(benchmark::State& s) {
 
 void BM_PickerNewestHundred(benchmark::State& s) {
     Database& db = filled();
-    for (auto _ : s) benchmark::DoNotOptimize(openingList(db, 0).size());
+    bench::measure(s, db, "picker: newest hundred", [&](size_t) { benchmark::DoNotOptimize(openingList(db, 0).size()); });
 }
 
 void BM_SaveNewPatient(benchmark::State& s) {
     Database& db = filled();
     AppState& st = bench::state();
     const RegistrySettings rs = loadRegistrySettings(db, st);
-    size_t i = 0;
-    for (auto _ : s) {
+    // The registry's saves leave no trace: the next run finds the database as this one did.
+    auto undo = [&] { db.exec("DELETE FROM bimaran WHERE code_bimar < 0"); };
+    undo();
+    bench::measure(s, db, "save a new patient", [&](size_t i) {
         NewPatient n = newPatient(db, st, rs, {QString::fromUtf8(kMale[i % std::size(kMale)]),
                                                QString::fromUtf8(kFamily[i % std::size(kFamily)]),
                                                QString::fromUtf8("رضا"), "", "", meliOf(qint64(i))});
         n.record.set("Mobil", mobileOf(qint64(i)));
         benchmark::DoNotOptimize(save(db, st, rs, n.record, RowState::Adding, CodeSeries::TemporaryDown, false, nullptr).code);
-        ++i;
-    }
-    // The registry's saves of this run leave no trace in the next run's database.
-    db.exec("DELETE FROM bimaran WHERE code_bimar < 0");
+    }, undo);
+    undo();
 }
 
 }  // namespace
 
-BENCHMARK(BM_QuickSearchWhileTypingSurname)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RegistrySurnameContains)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RegistrySurnameStartsWith)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RegistrySurnameTwoLetters)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RegistryByNationalCode)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RegistryByMobile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RegistryByFullMobile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RegistryByName)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PickerNewestHundred)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveNewPatient)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuickSearchWhileTypingSurname)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_RegistrySurnameContains)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_RegistrySurnameStartsWith)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_RegistrySurnameTwoLetters)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_RegistryByNationalCode)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_RegistryByMobile)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_RegistryByFullMobile)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_RegistryByName)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_PickerNewestHundred)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_SaveNewPatient)->Unit(benchmark::kMillisecond)->Iterations(30);

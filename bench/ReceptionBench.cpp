@@ -3,6 +3,7 @@
 // working day, pricing and saving one line (turn, codes, balance copies), one patient's
 // visit list with its running balance (a patient with 500 lines) and a patient's balance.
 #ifdef CLINIC_HAS_reception
+#include "bench/BareReplay.h"
 #include "bench/BenchSupport.h"
 #include "accounts/balance/PatientBalance.h"
 #include "reception/admission/AdmissionServices.h"
@@ -134,7 +135,7 @@ Database& filled() {
 void BM_AdmissionOpensOnTheWorkingDay(benchmark::State& s) {
     Database& db = filled();
     AppState& st = bench::state();
-    for (auto _ : s) {
+    bench::measure(s, db, "admission opens on the working day", [&](size_t) {
         admission::DeskContext ctx(db, st);
         visit::ListFilter f;
         f.add("m.tarikh=?", {st.Program_Tarikh});
@@ -144,18 +145,26 @@ void BM_AdmissionOpensOnTheWorkingDay(benchmark::State& s) {
         benchmark::DoNotOptimize(visit::listSums(db, f));
         benchmark::DoNotOptimize(visit::listDebtOfPatients(db, f));
         s.counters["lines"] = double(rows.size());
-    }
+    });
 }
 
 // One line priced from the catalogue and saved with its turn, running number, visit code,
-// doctor's percentage and the patient's balance copies.
+// doctor's percentage, the patient's balance copies and running balance.
 void BM_PriceAndSaveOneLine(benchmark::State& s) {
     Database& db = filled();
     AppState& st = bench::state();
     admission::DeskContext ctx(db, st);
+    // What the saves change is put back afterwards: their lines go, and the touched
+    // patients' copies and running balances return to what they were.
+    const QString touched = "code_bimar BETWEEN 2 AND 1000";
+    const Rows copies = db.rows("SELECT code_bimar, bedehi, s_r_bed, s_r_bes, Last_Tarikh FROM bimaran WHERE " + touched);
+    const Rows running = db.rows("SELECT code_morajeh, r_mandeh, tash FROM morajeat WHERE " + touched +
+                                 " AND code_morajeh <= ?", {kLines});
+    auto undo = [&] { db.exec("DELETE FROM morajeat WHERE code_morajeh > ?", {kLines}); };
+    undo();
     QRandomGenerator rnd(7);
-    for (auto _ : s) {
-        visit::VisitLine l = admission::newLine(ctx, 2 + rnd.bounded(999), {});
+    bench::measure(s, db, "price and save one line", [&](size_t i) {
+        visit::VisitLine l = admission::newLine(ctx, 2 + (i * 7919) % 999, {});
         const int service = 1 + int(rnd.bounded(kServices));
         l.set("code_darman", service);
         l.set("code_bimeh", 1 + service % 5);
@@ -164,33 +173,40 @@ void BM_PriceAndSaveOneLine(benchmark::State& s) {
         admission::services().tariffFill(ctx, l, true);
         const admission::SaveOutcome o = admission::saveLine(ctx, l, true);
         if (!o.saved()) s.SkipWithError(o.message.toStdString().c_str());
-    }
+    }, undo);
+    undo();
+    Transaction tx(db);
+    for (const Row& r : copies)
+        db.exec("UPDATE bimaran SET bedehi=?, s_r_bed=?, s_r_bes=?, Last_Tarikh=? WHERE code_bimar=?",
+                {r["bedehi"], r["s_r_bed"], r["s_r_bes"], r["Last_Tarikh"], r["code_bimar"]});
+    for (const Row& r : running)
+        db.exec("UPDATE morajeat SET r_mandeh=?, tash=? WHERE code_morajeh=?", {r["r_mandeh"], r["tash"], r["code_morajeh"]});
+    tx.commit();
 }
 
 // The patient with 500 lines opened at the desk: the list with its names, the running
-// balance checked on every line, the balance copies and the sums.
+// balance shown on every line and the sums.
 void BM_PatientVisitsWithRunningBalance(benchmark::State& s) {
     Database& db = filled();
     AppState& st = bench::state();
-    for (auto _ : s) {
+    bench::measure(s, db, "a 500-line patient's visits", [&](size_t) {
         const balance::PatientVisits v = balance::Show_Morajeat_Bimar(db, st, kHeavyPatient, {}, true);
         s.counters["lines"] = double(v.lines.size());
-    }
+    });
 }
 
 void BM_PatientBalance(benchmark::State& s) {
     Database& db = filled();
-    QRandomGenerator rnd(11);
-    for (auto _ : s) {
+    bench::measure(s, db, "one balance (heavy and random patient)", [&](size_t i) {
         benchmark::DoNotOptimize(accounts::mandehBimar(db, kHeavyPatient));
-        benchmark::DoNotOptimize(accounts::mandehBimar(db, 2 + rnd.bounded(kPatients - 1)));
-    }
+        benchmark::DoNotOptimize(accounts::mandehBimar(db, 2 + qint64(i * 7717) % (kPatients - 1)));
+    });
 }
 
 }  // namespace
 
-BENCHMARK(BM_AdmissionOpensOnTheWorkingDay)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PriceAndSaveOneLine)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PatientVisitsWithRunningBalance)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PatientBalance)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AdmissionOpensOnTheWorkingDay)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_PriceAndSaveOneLine)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_PatientVisitsWithRunningBalance)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_PatientBalance)->Unit(benchmark::kMillisecond)->Iterations(30);
 #endif

@@ -5,8 +5,7 @@ namespace clinic::patients {
 
 PatientRecord PatientRecord::fromRow(const Row& r) {
     PatientRecord p;
-    const QSqlRecord& rec = r.record();
-    for (int i = 0; i < rec.count(); ++i) p.set(rec.fieldName(i), rec.value(i));
+    for (int i = 0; i < r.count(); ++i) p.set(r.name(i), r.at(i));
     return p;
 }
 

@@ -240,13 +240,36 @@ PatientFilter substringFilter(Database& db, const std::vector<std::pair<QString,
     return f;
 }
 
-std::vector<PatientRecord> searchPage(Database& db, const PatientFilter& f, int limit, int offset) {
-    std::vector<PatientRecord> out;
-    if (f.impossible) return out;
+const QStringList& listColumns() {
+    static const QStringList cols = {"code_bimar", "code_nesbat", "code_bimeh", "name", "famil", "pedar", "tel",
+                                     "Mobil", "Tel2", "Active", "code_meli", "sh_kargozini", "sh_bimeh", "s_r_bed",
+                                     "s_r_bes", "bedehi", "tedad_morajeat", "tarikh", "last_tarikh", "tavalod", "sen",
+                                     "bad_ghol", "bad_hesab", "not_finished", "sabeghe_bimari", "tarikh_etebar_daftar"};
+    return cols;
+}
+
+namespace {
+QString selectList() { return "SELECT " + listColumns().join(", ") + " FROM bimaran"; }
+}  // namespace
+
+Rows searchPage(Database& db, const PatientFilter& f, int limit, int offset) {
+    if (f.impossible) return {};
     QVariantList params = f.params;
     params << limit << offset;
-    for (const Row& r : db.rows("SELECT * FROM bimaran WHERE 1>0 " + f.where + f.orderBy + " LIMIT ? OFFSET ?", params))
-        out.push_back(PatientRecord::fromRow(r));
+    return db.rows(selectList() + " WHERE 1>0 " + f.where + f.orderBy + " LIMIT ? OFFSET ?", params);
+}
+
+Rows listRowsOf(Database& db, const QList<qint64>& codes) {
+    if (codes.isEmpty()) return {};
+    QStringList marks;
+    QVariantList params;
+    for (qint64 c : codes) { marks << "?"; params << c; }
+    const Rows found = db.rows(selectList() + " WHERE code_bimar IN (" + marks.join(',') + ")", params);
+    QHash<qint64, const Row*> byCode;
+    for (const Row& r : found) byCode.insert(r.integer("code_bimar"), &r);
+    Rows out;
+    for (qint64 c : codes)
+        if (const Row* r = byCode.value(c)) out.push_back(*r);
     return out;
 }
 
@@ -261,12 +284,9 @@ qint64 countMatches(Database& db, const PatientFilter& f, qint64 cap) {
         .toLongLong();
 }
 
-std::vector<PatientRecord> openingList(Database& db, qint64 code) {
-    std::vector<PatientRecord> out;
-    const Rows rows = code != 0 ? db.rows("SELECT * FROM bimaran WHERE code_bimar=?", {code})
-                                : db.rows("SELECT * FROM bimaran ORDER BY code_bimar DESC LIMIT 100");
-    for (const Row& r : rows) out.push_back(PatientRecord::fromRow(r));
-    return out;
+Rows openingList(Database& db, qint64 code) {
+    return code != 0 ? db.rows(selectList() + " WHERE code_bimar=?", {code})
+                     : db.rows(selectList() + " ORDER BY code_bimar DESC LIMIT ?", {100});
 }
 
 PatientFilter debtorsFilter() {

@@ -4,6 +4,7 @@
 // folded search keys, so the Arabic and Persian forms of yeh and kaf find each other.
 // Substring criteria of three characters or more use the trigram index where the
 // database has one.
+#include "core/db/Row.h"
 #include "patients/PatientRecord.h"
 #include <QString>
 #include <QVariantList>
@@ -48,15 +49,22 @@ PatientFilter buildFilter(Database& db, const SearchCriteria& c);
 PatientFilter substringFilter(Database& db, const std::vector<std::pair<QString, QString>>& terms,
                               const QString& orderBy);
 
-// One page of the list (SELECT * FROM bimaran WHERE 1>0 <filter> <order> LIMIT/OFFSET).
-std::vector<PatientRecord> searchPage(Database& db, const PatientFilter& f, int limit, int offset = 0);
+// The columns the patient lists show (the registry's grid, the quick search and the picker):
+// a list reads these, not the whole row; a window reads the whole row of the one patient
+// it shows in full.
+const QStringList& listColumns();
+
+// One page of the list (the list columns WHERE <filter> <order> LIMIT/OFFSET).
+Rows searchPage(Database& db, const PatientFilter& f, int limit, int offset = 0);
+// The list columns of the given patients, in the order given (a list read again).
+Rows listRowsOf(Database& db, const QList<qint64>& codes);
 // Number of matches, counted up to `cap` (cap + 1 means "more than cap"). The registry's
 // caption counts up to CountCap: a million-row registry answers "1000+" at once.
 inline constexpr qint64 CountCap = 1000;
 qint64 countMatches(Database& db, const PatientFilter& f, qint64 cap);
 
 // The list before any search: one patient, or the newest hundred.
-std::vector<PatientRecord> openingList(Database& db, qint64 code_bimar_entekhabi);
+Rows openingList(Database& db, qint64 code_bimar_entekhabi);
 // Debtors (balance above 0, largest first) and creditors (below 0).
 PatientFilter debtorsFilter();
 PatientFilter creditorsFilter();

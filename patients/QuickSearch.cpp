@@ -16,13 +16,10 @@ namespace {
 QString u(const char* s) { return QString::fromUtf8(s); }
 constexpr int kListLimit = 500;
 
-std::vector<PatientRecord> run(Database& db, const QString& where, const QVariantList& params, const QString& order) {
-    std::vector<PatientRecord> out;
+Rows run(Database& db, const QString& where, const QVariantList& params, const QString& order) {
     QVariantList p = params;
     p << kListLimit;
-    for (const Row& r : db.rows("SELECT * FROM bimaran WHERE 1 > 0 " + where + order + " LIMIT ?", p))
-        out.push_back(PatientRecord::fromRow(r));
-    return out;
+    return db.rows("SELECT " + listColumns().join(", ") + " FROM bimaran WHERE 1 > 0 " + where + order + " LIMIT ?", p);
 }
 
 QString cardMeli(const QuickSearchInputs& in) { return in.kart.left(10); }
@@ -52,7 +49,7 @@ QuickBoxes primedBoxes(const QuickSearchInputs& in, const QuickSettings& s) {
 
 bool hasPrimedSearch(const QuickSearchInputs& in) { return !in.sh_kargozini.isEmpty() || !in.sh_bimeh.isEmpty(); }
 
-std::vector<PatientRecord> primedSearch(Database& db, const QuickSearchInputs& in) {
+Rows primedSearch(Database& db, const QuickSearchInputs& in) {
     if (!hasPrimedSearch(in)) return {};
     // Alternatives joined by OR: any one of them finds the patient.
     QStringList alts;
@@ -93,7 +90,7 @@ bool namesComplete(const QuickBoxes& b) {
     return !b.name.trimmed().isEmpty() && !b.famil.trimmed().isEmpty() && !b.pedar.trimmed().isEmpty();
 }
 
-std::vector<PatientRecord> searchByNames(Database& db, const QuickBoxes& b, const QuickSearchInputs& in) {
+Rows searchByNames(Database& db, const QuickBoxes& b, const QuickSearchInputs& in) {
     if (!namesComplete(b)) return {};
     const PatientFilter f = substringFilter(db, {{NameKey, b.name}, {FamilKey, b.famil}, {PedarKey, b.pedar},
                                                  {"sh_kargozini", in.sh_kargozini}, {"sh_bimeh", in.sh_bimeh}},
@@ -101,7 +98,7 @@ std::vector<PatientRecord> searchByNames(Database& db, const QuickBoxes& b, cons
     return searchPage(db, f, kListLimit);
 }
 
-std::vector<PatientRecord> searchWhileTyping(Database& db, const QuickBoxes& b, const QuickSearchInputs& in) {
+Rows searchWhileTyping(Database& db, const QuickBoxes& b, const QuickSearchInputs& in) {
     if (b.name.trimmed().isEmpty() || b.famil.trimmed().isEmpty()) return {};
     // Ordered by the folded surname, whose index also serves the walk of a broad search.
     const PatientFilter f = substringFilter(db, {{NameKey, b.name}, {FamilKey, b.famil},
@@ -110,7 +107,7 @@ std::vector<PatientRecord> searchWhileTyping(Database& db, const QuickBoxes& b, 
     return searchPage(db, f, kListLimit);
 }
 
-std::vector<PatientRecord> likelyDuplicates(Database& db, const QuickBoxes& b) {
+Rows likelyDuplicates(Database& db, const QuickBoxes& b) {
     QStringList alts;
     QVariantList p;
     const QString meli = toLatinDigits(b.code_meli.trimmed());
@@ -123,12 +120,12 @@ std::vector<PatientRecord> likelyDuplicates(Database& db, const QuickBoxes& b) {
     return run(db, " and ( " + alts.join(" OR ") + " )", p, " order by code_bimar");
 }
 
-QString duplicateQuestion(const std::vector<PatientRecord>& dups) {
+QString duplicateQuestion(const Rows& dups) {
     QString t = u(" بيمار با همين كد ملي يا همين نام، نام خانوادگي و نام پدر قبلا ثبت شده است : ") + "\n\r";
     int shown = 0;
-    for (const PatientRecord& r : dups) {
+    for (const Row& r : dups) {
         if (++shown > 5) break;
-        t += QString::number(r.code()) + "  " + r.text("name") + " " + r.text("famil") + " " + r.text("pedar") + "  " +
+        t += QString::number(r.integer("code_bimar")) + "  " + r.text("name") + " " + r.text("famil") + " " + r.text("pedar") + "  " +
              r.text("code_meli") + "\n\r";
     }
     return t + u(" آيا بيمار جديد ثبت شود ؟ ");

@@ -3,6 +3,7 @@
 // by name, surname and father's name, or by the personnel number, insurance number,
 // national code or barcode read from a card; register on the spot when nothing is found.
 // The caller passes its inputs; nothing is inherited from an earlier caller.
+#include "core/db/Row.h"
 #include "patients/PatientRecord.h"
 #include <vector>
 
@@ -39,7 +40,7 @@ QuickBoxes primedBoxes(const QuickSearchInputs& in, const QuickSettings& s);
 // The card search: personnel number, insurance number (with the national code), barcode,
 // any of them. Empty when the caller passed neither a personnel nor an insurance number.
 bool hasPrimedSearch(const QuickSearchInputs& in);
-std::vector<PatientRecord> primedSearch(Database& db, const QuickSearchInputs& in);
+Rows primedSearch(Database& db, const QuickSearchInputs& in);
 // The question to update the insurance number of every patient with the card's national
 // code is offered when the card search found rows and the card text has 16 characters.
 bool offersInsuranceUpdate(const QuickSearchInputs& in, size_t found);
@@ -51,14 +52,14 @@ int updateInsuranceFromCard(Database& db, const QuickSearchInputs& in);
 // Search by the three names (all required), narrowed by the caller's numbers.
 QString namesMissingMessage();
 bool namesComplete(const QuickBoxes& b);
-std::vector<PatientRecord> searchByNames(Database& db, const QuickBoxes& b, const QuickSearchInputs& in);
+Rows searchByNames(Database& db, const QuickBoxes& b, const QuickSearchInputs& in);
 // Incremental search by name and surname while the surname is typed.
-std::vector<PatientRecord> searchWhileTyping(Database& db, const QuickBoxes& b, const QuickSearchInputs& in);
+Rows searchWhileTyping(Database& db, const QuickBoxes& b, const QuickSearchInputs& in);
 
 // Patients that look like the one about to be registered: same national code, or same
 // name, surname and father's name (folded).
-std::vector<PatientRecord> likelyDuplicates(Database& db, const QuickBoxes& b);
-QString duplicateQuestion(const std::vector<PatientRecord>& dups);
+Rows likelyDuplicates(Database& db, const QuickBoxes& b);
+QString duplicateQuestion(const Rows& dups);
 
 struct QuickAddResult {
     qint64 code = 0;

@@ -32,21 +32,6 @@ bool isBusy(const QSqlError& e) {
 }
 }  // namespace
 
-QVariant Row::value(const QString& column) const {
-    int i = m_rec.indexOf(column);
-    if (i < 0) {
-        for (int k = 0; k < m_rec.count(); ++k)
-            if (m_rec.fieldName(k).compare(column, Qt::CaseInsensitive) == 0) { i = k; break; }
-    }
-    return i < 0 ? QVariant() : m_rec.value(i);
-}
-
-bool Row::has(const QString& column) const {
-    for (int k = 0; k < m_rec.count(); ++k)
-        if (m_rec.fieldName(k).compare(column, Qt::CaseInsensitive) == 0) return true;
-    return false;
-}
-
 Database::Database() : m_name(QStringLiteral("clinic_%1").arg(g_counter.fetchAndAddOrdered(1))) {}
 
 Database::~Database() { close(); }
@@ -82,6 +67,11 @@ void Database::open(const ConnectionParams& p) {
         exec("PRAGMA synchronous=NORMAL");
     } else {
         exec("SET client_encoding TO 'UTF8'");
+        // Kept statements are planned for their values on every run, as a statement sent
+        // afresh is: a plan made once for any value reads a whole index for a search text
+        // that a trigram index answers at once.
+        if (scalar("SELECT current_setting('server_version_num')").toInt() >= 120000)
+            exec("SET plan_cache_mode = force_custom_plan");
         if (!p.schema.isEmpty()) {
             exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS \"%1\"").arg(p.schema));
             exec(QStringLiteral("SET search_path TO \"%1\"").arg(p.schema));
@@ -90,6 +80,9 @@ void Database::open(const ConnectionParams& p) {
 }
 
 void Database::close() {
+    // Kept statements go before their connection.
+    m_cache.clear();
+    m_ages.clear();
     if (!QSqlDatabase::contains(m_name)) return;
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
@@ -128,11 +121,76 @@ QVariant Database::bindable(const QVariant& v) {
     return v;
 }
 
-QSqlQuery Database::exec(const QString& sql, const QVariantList& params) {
-    if (!isOpen()) throw DbError(QStringLiteral("Database is not connected"), sql, true);
-    if (m_trace) m_trace(sql);
-    QSqlQuery q(handle());
-    q.setForwardOnly(true);
+namespace {
+// Statements whose rows the caller reads from the query exec() returns: they get a query of
+// their own, which lives as long as the caller keeps it.
+bool callerReads(const QString& sql) {
+    const QString head = sql.trimmed().left(8).toUpper();
+    return head.startsWith("SELECT") || head.startsWith("WITH") || head.startsWith("PRAGMA") ||
+           head.startsWith("VALUES") || sql.contains("RETURNING", Qt::CaseInsensitive);
+}
+
+bool changesSchema(const QString& sql) {
+    const QString head = sql.trimmed().left(6).toUpper();
+    return head.startsWith("CREATE") || head.startsWith("ALTER") || head.startsWith("DROP") || head.startsWith("SET");
+}
+}  // namespace
+
+// Holds a kept statement for the time its result is read.
+class Database::Lease {
+public:
+    Lease(Database& db, const QString& sql, bool keep) {
+        m_cached = keep ? db.statement(sql) : nullptr;
+        if (m_cached) m_cached->inUse = true;
+        else m_own = QSqlQuery(db.handle());
+        query().setForwardOnly(db.forwardOnly());
+    }
+    ~Lease() {
+        if (!m_cached) return;
+        m_cached->query.finish();
+        m_cached->inUse = false;
+    }
+    QSqlQuery& query() { return m_cached ? m_cached->query : m_own; }
+    Cached* cached() { return m_cached; }
+private:
+    Cached* m_cached = nullptr;
+    QSqlQuery m_own;
+};
+
+Database::Cached* Database::statement(const QString& sql) {
+    auto it = m_cache.find(sql);
+    if (it != m_cache.end()) {
+        if (it->second.inUse) return nullptr;
+        m_ages.splice(m_ages.begin(), m_ages, it->second.age);
+        return &it->second;
+    }
+    while (int(m_cache.size()) >= statementCacheSize) {
+        // The oldest statement not being read goes.
+        auto old = std::prev(m_ages.end());
+        while (m_cache.at(*old).inUse && old != m_ages.begin()) --old;
+        if (m_cache.at(*old).inUse) return nullptr;
+        m_cache.erase(*old);
+        m_ages.erase(old);
+    }
+    m_ages.push_front(sql);
+    Cached& c = m_cache[sql];
+    c.query = QSqlQuery(handle());
+    c.query.setForwardOnly(forwardOnly());
+    c.age = m_ages.begin();
+    return &c;
+}
+
+void Database::clearStatements() {
+    for (auto it = m_cache.begin(); it != m_cache.end();) {
+        if (it->second.inUse) { ++it; continue; }
+        m_ages.erase(it->second.age);
+        it = m_cache.erase(it);
+    }
+}
+
+void Database::runOn(QSqlQuery& q, const QString& sql, const QVariantList& params, bool* prepared) {
+    // A kept query is prepared on its first use and only executed afterwards.
+    bool ready = prepared && *prepared;
     QElapsedTimer waited;
     waited.start();
     for (int attempt = 0;; ++attempt) {
@@ -140,13 +198,15 @@ QSqlQuery Database::exec(const QString& sql, const QVariantList& params) {
         if (params.isEmpty()) {
             ok = q.exec(sql);
         } else {
-            ok = q.prepare(sql);
+            ok = ready || q.prepare(sql);
             if (ok) {
-                for (const QVariant& v : params) q.addBindValue(bindable(v));
+                ready = true;
+                if (prepared) *prepared = true;
+                for (int i = 0; i < params.size(); ++i) q.bindValue(i, bindable(params[i]));
                 ok = q.exec();
             }
         }
-        if (ok) return q;
+        if (ok) return;
         // A busy SQLite file outside a transaction is worth another try; inside one the
         // whole transaction must restart, which the caller decides.
         // Never past the busy timeout: the user waits that long at most, then is told.
@@ -163,6 +223,45 @@ QString BusyError::text() {
     return QStringLiteral(" ایستگاه دیگری در حال ثبت اطلاعات است و چیزی ذخیره نشد؛ لطفا چند لحظه بعد دوباره تلاش کنید ");
 }
 
+template <typename Read>
+auto Database::run(const QString& sql, const QVariantList& params, Read read) {
+    if (!isOpen()) throw DbError(QStringLiteral("Database is not connected"), sql, true);
+    if (m_trace) m_trace(sql);
+    if (m_record) m_record(sql, params);
+    if (changesSchema(sql)) clearStatements();
+    Lease lease(*this, sql, !params.isEmpty());
+    try {
+        runOn(lease.query(), sql, params, lease.cached() ? &lease.cached()->prepared : nullptr);
+    } catch (...) {
+        // A statement that failed is prepared afresh next time (a changed table can make a
+        // kept plan unusable on PostgreSQL).
+        if (lease.cached()) {
+            lease.cached()->query = QSqlQuery(handle());
+            lease.cached()->query.setForwardOnly(forwardOnly());
+            lease.cached()->prepared = false;
+        }
+        throw;
+    }
+    return read(lease.query());
+}
+
+QSqlQuery Database::exec(const QString& sql, const QVariantList& params) {
+    if (params.isEmpty() || callerReads(sql)) {
+        if (!isOpen()) throw DbError(QStringLiteral("Database is not connected"), sql, true);
+        if (m_trace) m_trace(sql);
+        if (m_record) m_record(sql, params);
+        if (changesSchema(sql)) clearStatements();
+        QSqlQuery q(handle());
+        q.setForwardOnly(forwardOnly());
+        runOn(q, sql, params, nullptr);
+        return q;
+    }
+    // A write on a kept statement: the caller gets an inactive query (execute() gives the
+    // number of rows changed).
+    run(sql, params, [](QSqlQuery&) { return 0; });
+    return QSqlQuery(handle());
+}
+
 void Database::fail(const QSqlQuery& q, const QString& sql) {
     const QSqlError e = q.lastError();
     if (m_params.engine == Engine::Sqlite && isBusy(e)) throw BusyError(BusyError::text(), sql);
@@ -170,40 +269,58 @@ void Database::fail(const QSqlQuery& q, const QString& sql) {
 }
 
 int Database::execute(const QString& sql, const QVariantList& params) {
-    QSqlQuery q = exec(sql, params);
-    return q.numRowsAffected();
+    return run(sql, params, [](QSqlQuery& q) { return q.numRowsAffected(); });
 }
 
-Rows Database::rows(const QString& sql, const QVariantList& params) {
-    QSqlQuery q = exec(sql, params);
+namespace {
+// The rows of a result: the column names once, then each row's values.
+Rows readRows(QSqlQuery& q, int limit) {
     Rows out;
-    while (q.next()) out.emplace_back(q.record());
+    std::shared_ptr<const ResultColumns> cols;
+    int n = 0;
+    while ((limit < 0 || int(out.size()) < limit) && q.next()) {
+        if (!cols) {
+            cols = std::make_shared<const ResultColumns>(q.record());
+            n = cols->count();
+        }
+        QVariantList values;
+        values.reserve(n);
+        for (int i = 0; i < n; ++i) values << q.value(i);
+        out.emplace_back(cols, std::move(values));
+    }
     return out;
+}
+}  // namespace
+
+Rows Database::rows(const QString& sql, const QVariantList& params) {
+    return run(sql, params, [](QSqlQuery& q) { return readRows(q, -1); });
 }
 
 Row Database::first(const QString& sql, const QVariantList& params) {
-    QSqlQuery q = exec(sql, params);
-    if (q.next()) return Row(q.record());
-    return Row();
+    return run(sql, params, [](QSqlQuery& q) {
+        Rows r = readRows(q, 1);
+        return r.empty() ? Row() : std::move(r.front());
+    });
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params, const QVariant& fallback) {
-    QSqlQuery q = exec(sql, params);
-    if (q.next()) {
-        QVariant v = q.value(0);
-        return v.isNull() ? fallback : v;
-    }
-    return fallback;
+    return run(sql, params, [&](QSqlQuery& q) {
+        if (q.next()) {
+            QVariant v = q.value(0);
+            return v.isNull() ? fallback : v;
+        }
+        return fallback;
+    });
 }
 
 qint64 Database::insertReturningId(const QString& sql, const QVariantList& params, const QString& idColumn) {
     if (m_params.engine == Engine::Postgres) {
-        QSqlQuery q = exec(sql + " RETURNING " + idColumn, params);
-        if (q.next()) return q.value(0).toLongLong();
-        throw DbError("insert returned no key", sql);
+        return run(sql + " RETURNING " + idColumn, params, [&](QSqlQuery& q) {
+            if (q.next()) return q.value(0).toLongLong();
+            throw DbError("insert returned no key", sql);
+        });
     }
-    QSqlQuery q = exec(sql, params);
-    return q.lastInsertId().toLongLong();
+    return run(sql, params, [](QSqlQuery& q) { return q.lastInsertId().toLongLong(); });
 }
 
 bool Database::tableExists(const QString& table) {

@@ -7,6 +7,9 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include "core/db/Row.h"
+#include <list>
+#include <unordered_map>
 #include <functional>
 #include <stdexcept>
 #include <vector>
@@ -54,23 +57,6 @@ public:
     static QString text();
 };
 
-// One row read from a query: columns by name, case-insensitive as the original server was.
-class Row {
-public:
-    Row() = default;
-    explicit Row(const QSqlRecord& r) : m_rec(r) {}
-    QVariant value(const QString& column) const;
-    QVariant operator[](const QString& column) const { return value(column); }
-    QString text(const QString& column) const { return value(column).toString(); }
-    qint64 integer(const QString& column) const { return value(column).toLongLong(); }
-    bool flag(const QString& column) const { return value(column).toLongLong() != 0; }
-    bool has(const QString& column) const;
-    const QSqlRecord& record() const { return m_rec; }
-private:
-    QSqlRecord m_rec;
-};
-using Rows = std::vector<Row>;
-
 class Database {
 public:
     Database();
@@ -87,6 +73,11 @@ public:
     QString connectionName() const { return m_name; }
 
     // Runs a statement with bound values; returns the active query for reading.
+    // Statements with values are prepared once per connection and kept (see statementCacheSize):
+    // on PostgreSQL a repeated statement is then one round trip instead of prepare, execute
+    // and deallocate. A statement whose rows the caller reads from the returned query gets
+    // a query of its own; for a write the returned query is inactive (use execute() for the
+    // number of rows changed).
     QSqlQuery exec(const QString& sql, const QVariantList& params = {});
     // Number of rows a write statement changed.
     int execute(const QString& sql, const QVariantList& params = {});
@@ -108,15 +99,42 @@ public:
 
     // Called with every statement's text (never its values) before it runs: the SQL trace.
     void setTraceHook(std::function<void(const QString&)> hook) { m_trace = std::move(hook); }
+    // Called with every statement and its values before it runs (the benchmark replays them).
+    void setStatementHook(std::function<void(const QString&, const QVariantList&)> hook) { m_record = std::move(hook); }
 
     static QVariant bindable(const QVariant& v);
+    // How queries read their rows. SQLite: forward only, nothing kept in memory twice.
+    // PostgreSQL: the whole result in one answer; forward-only there fetches row by row, one
+    // answer per row, and loses the rest of a result when another statement runs meanwhile.
+    bool forwardOnly() const { return m_params.engine == Engine::Sqlite; }
+
+    // Prepared statements kept per connection, least recently used dropped first.
+    static constexpr int statementCacheSize = 96;
+    int cachedStatements() const { return int(m_cache.size()); }
 
 private:
     [[noreturn]] void fail(const QSqlQuery& q, const QString& sql);
+    struct Cached {
+        QSqlQuery query;
+        bool prepared = false;
+        bool inUse = false;   // a result of it is being read: a nested use gets a fresh query
+        std::list<QString>::iterator age;
+    };
+    class Lease;
+    // Runs the statement on a kept query (or a fresh one) and hands it to `read` while the
+    // lease lasts; the query is finished afterwards so it holds no snapshot or cursor.
+    template <typename Read> auto run(const QString& sql, const QVariantList& params, Read read);
+    Cached* statement(const QString& sql);
+    // prepared: the kept query's state (nullptr: a query of its own, prepared each time).
+    void runOn(QSqlQuery& q, const QString& sql, const QVariantList& params, bool* prepared);
+    void clearStatements();
+    std::unordered_map<QString, Cached> m_cache;
+    std::list<QString> m_ages;   // most recently used first
     QString m_name;
     ConnectionParams m_params;
     int m_depth = 0;
     std::function<void(const QString&)> m_trace;
+    std::function<void(const QString&, const QVariantList&)> m_record;
 };
 
 // Commits only when told; anything else (an exception, an early return) rolls back.

@@ -28,7 +28,7 @@ protected:
     }
     QList<qint64> find(const SearchCriteria& c) {
         QList<qint64> out;
-        for (const PatientRecord& r : searchPage(db, buildFilter(db, c), 100)) out << r.code();
+        for (const Row& r : searchPage(db, buildFilter(db, c), 100)) out << r.integer("code_bimar");
         return out;
     }
     template <typename F>
@@ -98,11 +98,11 @@ TEST_P(PatientSearchTest, EachCriterion) {
 }
 
 TEST_P(PatientSearchTest, ListsAndLiveSearch) {
-    EXPECT_EQ(openingList(db, 0).front().code(), 3) << "the newest hundred, highest code first";
+    EXPECT_EQ(openingList(db, 0).front().integer("code_bimar"), 3) << "the newest hundred, highest code first";
     EXPECT_EQ(openingList(db, 2).size(), 1u);
     EXPECT_TRUE(openingList(db, 42).empty());
     QList<qint64> debtors;
-    for (const auto& r : searchPage(db, debtorsFilter(), 10)) debtors << r.code();
+    for (const auto& r : searchPage(db, debtorsFilter(), 10)) debtors << r.integer("code_bimar");
     EXPECT_EQ(debtors, (L{1}));
     EXPECT_FALSE(liveSearchRuns(LiveBox::Famil, " a "));
     EXPECT_TRUE(liveSearchRuns(LiveBox::Famil, "ab"));

@@ -2,6 +2,7 @@
 #include "core/db/Database.h"
 #include "core/money/Money.h"
 #include "patients/PatientColumns.h"
+#include "patients/PatientStore.h"
 
 #include <QCollator>
 #include <algorithm>
@@ -11,13 +12,27 @@ namespace clinic::patients {
 PatientListModel::PatientListModel(Database& db, std::vector<Col> cols, QObject* parent)
     : QAbstractTableModel(parent), m_db(db), m_cols(std::move(cols)) {}
 
-void PatientListModel::setRows(std::vector<PatientRecord> rows) {
-    beginResetModel();
+void PatientListModel::setList(Rows rows) {
     m_rows = std::move(rows);
+    m_full.clear();
+}
+
+void PatientListModel::setRows(Rows rows) {
+    beginResetModel();
+    setList(std::move(rows));
     m_paged = false;
     m_more = false;
     m_open = true;
     endResetModel();
+}
+
+void PatientListModel::setRows(const std::vector<PatientRecord>& records) {
+    QList<qint64> codes;
+    for (const PatientRecord& r : records) codes << r.code();
+    setRows(listRowsOf(m_db, codes));
+    for (int i = 0; i < int(m_rows.size()); ++i)
+        for (const PatientRecord& r : records)
+            if (r.code() == m_rows[size_t(i)].integer("code_bimar")) m_full.emplace(i, r);
 }
 
 void PatientListModel::setFilter(const PatientFilter& f) {
@@ -25,14 +40,14 @@ void PatientListModel::setFilter(const PatientFilter& f) {
     m_filter = f;
     m_paged = true;
     m_open = true;
-    m_rows = searchPage(m_db, m_filter, PageSize, 0);
+    setList(searchPage(m_db, m_filter, PageSize, 0));
     m_more = int(m_rows.size()) == PageSize;
     endResetModel();
 }
 
 void PatientListModel::closeList() {
     beginResetModel();
-    m_rows.clear();
+    setList({});
     m_paged = false;
     m_more = false;
     m_open = false;
@@ -42,20 +57,37 @@ void PatientListModel::closeList() {
 void PatientListModel::reload() {
     if (m_paged) { setFilter(m_filter); return; }
     beginResetModel();
-    for (PatientRecord& r : m_rows) {
-        const Row fresh = m_db.first("SELECT * FROM bimaran WHERE code_bimar=?", {r.code()});
-        if (!fresh.record().isEmpty()) r = PatientRecord::fromRow(fresh);
+    // One read for the whole list; a patient deleted meanwhile keeps the row as it was.
+    QList<qint64> codes;
+    for (const Row& r : m_rows) codes << r.integer("code_bimar");
+    const Rows fresh = listRowsOf(m_db, codes);
+    QHash<qint64, const Row*> byCode;
+    for (const Row& r : fresh) byCode.insert(r.integer("code_bimar"), &r);
+    Rows rows;
+    for (const Row& r : m_rows) {
+        const Row* f = byCode.value(r.integer("code_bimar"));
+        rows.push_back(f ? *f : r);
     }
+    setList(std::move(rows));
     endResetModel();
 }
 
 const PatientRecord* PatientListModel::record(int row) const {
-    return row >= 0 && row < int(m_rows.size()) ? &m_rows[size_t(row)] : nullptr;
+    if (row < 0 || row >= int(m_rows.size())) return nullptr;
+    auto it = m_full.find(row);
+    if (it == m_full.end()) {
+        const Row& listed = m_rows[size_t(row)];
+        PatientRecord full = load(m_db, listed.integer("code_bimar"));
+        // Deleted by another workstation since the list was read: what the list holds.
+        if (!full.has("code_bimar")) full = PatientRecord::fromRow(listed);
+        it = m_full.emplace(row, std::move(full)).first;
+    }
+    return &it->second;
 }
 
 int PatientListModel::rowOf(qint64 code) const {
     for (int i = 0; i < int(m_rows.size()); ++i)
-        if (m_rows[size_t(i)].code() == code) return i;
+        if (m_rows[size_t(i)].integer("code_bimar") == code) return i;
     return -1;
 }
 
@@ -64,7 +96,7 @@ int PatientListModel::columnCount(const QModelIndex& p) const { return p.isValid
 
 QVariant PatientListModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid()) return {};
-    const PatientRecord& r = m_rows[size_t(index.row())];
+    const Row& r = m_rows[size_t(index.row())];
     const QString& f = m_cols[size_t(index.column())].field;
     const Column* c = column(f);
     if (c && c->kind == Kind::Money) return Money::fromVariant(r.value(f)).toDisplayText();
@@ -90,7 +122,7 @@ void PatientListModel::addLookup(const QString& field, const QString& codeField,
     m_lookups.insert(field, l);
 }
 
-QString PatientListModel::text(const PatientRecord& r, const QString& field) const {
+QString PatientListModel::text(const Row& r, const QString& field) const {
     const auto it = m_lookups.constFind(field);
     if (it != m_lookups.constEnd()) return it->names.value(r.integer(it->codeField));
     return r.text(field);
@@ -105,7 +137,7 @@ bool PatientListModel::canFetchMore(const QModelIndex& p) const { return !p.isVa
 
 void PatientListModel::fetchMore(const QModelIndex& p) {
     if (!canFetchMore(p)) return;
-    std::vector<PatientRecord> more = searchPage(m_db, m_filter, PageSize, int(m_rows.size()));
+    Rows more = searchPage(m_db, m_filter, PageSize, int(m_rows.size()));
     m_more = int(more.size()) == PageSize;
     if (more.empty()) return;
     beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + more.size()) - 1);
@@ -121,7 +153,8 @@ void PatientListModel::sort(int col, Qt::SortOrder order) {
     QCollator coll(QLocale(QLocale::Persian, QLocale::Iran));
     coll.setNumericMode(true);
     beginResetModel();
-    std::stable_sort(m_rows.begin(), m_rows.end(), [&](const PatientRecord& a, const PatientRecord& b) {
+    m_full.clear();
+    std::stable_sort(m_rows.begin(), m_rows.end(), [&](const Row& a, const Row& b) {
         const int c = coll.compare(text(a, f), text(b, f));
         return order == Qt::AscendingOrder ? c < 0 : c > 0;
     });

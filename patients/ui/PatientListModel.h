@@ -1,10 +1,13 @@
 #pragma once
 // The patient list of the registry and the quick search: rows of bimaran loaded a page at a
 // time as the grid scrolls, so a search over a million patients shows its first rows at once.
+// The grid shows the rows as read (the list columns); the whole row of a patient is read
+// when a window asks for it (record()).
 #include "patients/PatientSearch.h"
 #include <QAbstractTableModel>
 #include <QHash>
 #include <functional>
+#include <map>
 
 namespace clinic::patients {
 
@@ -15,7 +18,9 @@ public:
     PatientListModel(Database& db, std::vector<Col> cols, QObject* parent = nullptr);
 
     // A fixed set of rows (the opening list, the quick search's results).
-    void setRows(std::vector<PatientRecord> rows);
+    void setRows(Rows rows);
+    // Whole rows already read (a patient just saved): the list shows them as the database has them.
+    void setRows(const std::vector<PatientRecord>& records);
     // The rows of a filter, loaded page by page.
     void setFilter(const PatientFilter& f);
     // The list is closed (after the clear command): no rows, and closing hands back 0.
@@ -28,6 +33,8 @@ public:
     void addLookup(const QString& field, const QString& codeField, const QString& table, const QString& codeCol,
                    const QString& nameCol);
 
+    // The whole row of the patient on a list row, read on first use and kept until the list
+    // changes; nullptr outside the list.
     const PatientRecord* record(int row) const;
     int rowOf(qint64 code) const;
 
@@ -43,12 +50,14 @@ public:
 
 private:
     struct Lookup { QString codeField; QHash<qint64, QString> names; };
-    QString text(const PatientRecord& r, const QString& field) const;
+    QString text(const Row& r, const QString& field) const;
+    void setList(Rows rows);
 
     Database& m_db;
     QHash<QString, Lookup> m_lookups;
     std::vector<Col> m_cols;
-    std::vector<PatientRecord> m_rows;
+    Rows m_rows;
+    mutable std::map<int, PatientRecord> m_full;   // by list row; node-based, so handed-out pointers stay
     PatientFilter m_filter;
     bool m_paged = false;
     bool m_more = false;

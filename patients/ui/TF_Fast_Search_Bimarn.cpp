@@ -185,7 +185,7 @@ QuickBoxes TF_Fast_Search_Bimarn::boxes() const {
     return b;
 }
 
-void TF_Fast_Search_Bimarn::showRows(std::vector<PatientRecord> rows) {
+void TF_Fast_Search_Bimarn::showRows(Rows rows) {
     m_model->setRows(std::move(rows));
     m_listOpen = true;
     if (m_model->rowCount() > 0) selectGridRow(DBG_Bimaran, 0);

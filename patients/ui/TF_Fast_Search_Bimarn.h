@@ -36,7 +36,7 @@ protected:
 
 private:
     patients::QuickBoxes boxes() const;
-    void showRows(std::vector<patients::PatientRecord> rows);
+    void showRows(Rows rows);
     void registerWith(const QString& name, const QString& famil, const QString& pedar);
     void inform(const QString& t);
     bool ask(const QString& t);

@@ -109,6 +109,9 @@ DeleteOutcome deleteLine(DeskContext& ctx, const VisitLine& l) {
     DeleteOutcome out;
     Database& db = ctx.db;
     Transaction tx(db);
+    // The patient's row before the line's, in the order a save takes them, so a delete and
+    // an edit of one line on two desks never wait for each other.
+    rowversion::lock(db, {"bimaran", "code_bimar", l.integer("code_bimar"), std::nullopt}, rowversion::LockMode::Write);
     // A line changed since it was read is not deleted (StaleRowError); one made permanent
     // meanwhile by another workstation stays, and so does everything of it.
     const auto permanent = [&] {
@@ -125,7 +128,7 @@ DeleteOutcome deleteLine(DeskContext& ctx, const VisitLine& l) {
     };
     const rowversion::RowRef row{"morajeat", "code_morajeh", l.code(), l.rowVersion()};
     if (rowversion::remove(db, row, permanent, audited) != rowversion::DeleteResult::Deleted) return {};
-    balance::Update_Bedehi_Bimar(db, l.integer("code_bimar"));
+    balance::linesChanged(db, l.integer("code_bimar"));
     tx.commit();
     out.deleted = true;
     return out;

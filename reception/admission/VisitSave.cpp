@@ -176,11 +176,14 @@ SaveOutcome writeLine(DeskContext& ctx, VisitLine& line, bool inserting) {
     try {
         withRetry(db, [&] {
             VisitLine w = line;   // each attempt numbers a fresh copy
-            // The patient's row is locked for the rest of the save: a deletion of the
-            // patient on another workstation either waits for this line (and then finds
-            // it) or has already removed the patient, and the line is refused.
+            // The patient's row is locked for the rest of the save, first of all locks: a
+            // deletion of the patient on another workstation either waits for this line (and
+            // then finds it) or has already removed the patient, and the line is refused.
+            // It is a write lock because the balance copies rewrite that row at the end;
+            // taking a weaker lock now and the write lock then would let two desks saving
+            // for one patient each wait for the other (one holding the numbering lock).
             if (const qint64 bimar = w.integer("code_bimar");
-                bimar != 0 && !rowversion::lockReferenced(db, "bimaran", "code_bimar", bimar))
+                bimar != 0 && !rowversion::lock(db, {"bimaran", "code_bimar", bimar, std::nullopt}, rowversion::LockMode::Write))
                 throw Abandon{refused(missingPatientMessage(bimar), "DBE_code_bimar")};
             // The doctor and the service the line names cannot be deleted while it is written.
             if (w.integer("code_pezeshk") != 0)
@@ -223,7 +226,7 @@ SaveOutcome writeLine(DeskContext& ctx, VisitLine& line, bool inserting) {
             updateSheet(db, w);
             if (person) {
                 const qint64 bimar = w.integer("code_bimar");
-                balance::Update_Bedehi_Bimar(db, bimar);
+                balance::linesChanged(db, bimar);
                 if (ctx.settings.s("update_list_bimaran_after_insert_morajeat") &&
                     ctx.right("mohasebe_mandeh_dar_khat_paziresh")) {
                     const Money m = accounts::mandehBimar(db, bimar);

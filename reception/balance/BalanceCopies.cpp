@@ -1,5 +1,6 @@
 #include "reception/balance/BalanceCopies.h"
 #include "accounts/balance/PatientBalance.h"
+#include "reception/balance/RunningBalance.h"
 
 namespace clinic::balance {
 
@@ -28,18 +29,37 @@ qint64 Darsad_Pezeshk(Database& db, qint64 codePezeshk) {
     return r.size() == 1 ? r.front().integer("darsad") : 0;
 }
 
+namespace {
+// The copies are computed and written by one statement, from the sums as they are when it
+// runs. On PostgreSQL the patient's row is locked first: a statement waiting for another
+// desk's copy keeps the sums it read before that desk committed, so the sums are read only
+// once the lock is held and every change of the patient's lines before it has committed.
+// (SQLite: the write transaction already keeps every other desk out.)
+void lockPatient(Database& db, qint64 codeBimar) {
+    if (db.engine() == Engine::Postgres)
+        db.rows("SELECT code_bimar FROM bimaran WHERE code_bimar=? FOR UPDATE", {codeBimar});
+}
+
+const char* kSums = " FROM (SELECT COALESCE(SUM(r_bed),0) AS bed, COALESCE(SUM(r_bes),0) AS bes, MAX(tarikh) AS last"
+                    " FROM morajeat WHERE code_bimar=?) s WHERE bimaran.code_bimar=?";
+}  // namespace
+
 void Update_Bedehi_Bimar(Database& db, qint64 codeBimar) {
-    const accounts::BalanceSums s = accounts::patientSums(db, codeBimar);
-    db.exec("UPDATE bimaran SET bedehi=?, s_r_bed=?, s_r_bes=?, Last_Tarikh=? WHERE code_bimar=?",
-            {s.mandeh().toVariant(), s.bed.toVariant(), s.bes.toVariant(),
-             Last_Tarikh_Bimar(db, codeBimar), codeBimar});
+    lockPatient(db, codeBimar);
+    db.exec(QStringLiteral("UPDATE bimaran SET bedehi=s.bed - s.bes, s_r_bed=s.bed, s_r_bes=s.bes, Last_Tarikh=s.last") +
+                kSums,
+            {codeBimar, codeBimar});
 }
 
 void Update_Bedehi_Bimar_Gozaresh(Database& db, qint64 codeBimar) {
-    if (db.rows("SELECT code_bimar FROM bimaran WHERE code_bimar=?", {codeBimar}).size() != 1) return;
-    const accounts::BalanceSums s = accounts::patientSums(db, codeBimar);
-    db.exec("UPDATE bimaran SET bedehi=?, s_r_bed=?, s_r_bes=? WHERE code_bimar=?",
-            {s.mandeh().toVariant(), s.bed.toVariant(), s.bes.toVariant(), codeBimar});
+    lockPatient(db, codeBimar);
+    db.exec(QStringLiteral("UPDATE bimaran SET bedehi=s.bed - s.bes, s_r_bed=s.bed, s_r_bes=s.bes") + kSums,
+            {codeBimar, codeBimar});
+}
+
+void linesChanged(Database& db, qint64 codeBimar) {
+    Update_Bedehi_Bimar(db, codeBimar);
+    writeRunningBalances(db, codeBimar);
 }
 
 void update_bedehi_roz_bimaran(Database& db, const QString& tarikh) {

@@ -21,8 +21,12 @@ Money Ghabel_Pardakht_Bimar_Roz(Database& db, qint64 codeBimar, const QString& t
 qint64 Darsad_Pezeshk(Database& db, qint64 codePezeshk);
 
 // Update_Bedehi_Bimar: balance, both sums and the latest date into the patient's row (a
-// patient without lines gets 0, 0, 0 and an empty date). One statement.
+// patient without lines gets 0, 0, 0 and an empty date). One statement, safe against another
+// desk changing the same patient's lines at the same time.
 void Update_Bedehi_Bimar(Database& db, qint64 codeBimar);
+// What a change of a patient's lines (save, delete) brings along, in the caller's
+// transaction: the copies above and the running balance of every line of the patient.
+void linesChanged(Database& db, qint64 codeBimar);
 // Update_Bedehi_Bimar_Gozaresh: the three amounts only, and only when the patient's row exists.
 void Update_Bedehi_Bimar_Gozaresh(Database& db, qint64 codeBimar);
 // update_bedehi_roz_bimaran: bedehi and bedehi_roz (the part of the balance made on or after

@@ -27,23 +27,23 @@ QString noLinesMessage() { return QStringLiteral("   براي كد وارد شد
 
 PatientVisits Show_Morajeat_Bimar(Database& db, const AppState& state, qint64 codeBimar,
                                   const QString& earliestDate, bool runRunning) {
+    // Viewing writes nothing: the copies and the stored running balance are written with the
+    // save or delete that changes them (linesChanged).
     PatientVisits out;
     const visit::ListFilter f = patientFilter(state, codeBimar, earliestDate);
-    const QString sql = visit::listStatement(db, f, "m.tarikh, m.code_morajeh");
-    out.lines = db.rows(sql, f.params);
-    {
-        Transaction tx(db);
-        Update_Bedehi_Bimar(db, codeBimar);
-        tx.commit();
-    }
+    out.lines = db.rows(visit::listStatement(db, f, "m.tarikh, m.code_morajeh"), f.params);
     if (!out.lines.empty() && runRunning) {
+        // Computed from the first listed line, as the list is limited by department and date.
         std::vector<LineAmounts> amounts;
         amounts.reserve(out.lines.size());
         for (const Row& r : out.lines)
             amounts.push_back({r.integer("code_morajeh"), Money::fromVariant(r["r_bed"]), Money::fromVariant(r["r_bes"]),
                                Money::fromVariant(r["r_mandeh"]), r.text("tash")});
-        out.runningWritten = Mohasebe_Mandeh_Khat(db, amounts);
-        if (out.runningWritten > 0) out.lines = db.rows(sql, f.params);
+        const std::vector<RunningStep> steps = runningBalance(amounts);
+        for (size_t i = 0; i < steps.size(); ++i) {
+            out.lines[i].set("r_mandeh", steps[i].mandeh.toVariant());
+            out.lines[i].set("tash", steps[i].tash);
+        }
     }
     visit::ListFilter all;
     all.add("m.code_bimar=?", {codeBimar});
@@ -53,13 +53,14 @@ PatientVisits Show_Morajeat_Bimar(Database& db, const AppState& state, qint64 co
 
 std::vector<DoctorBalance> doctorBalances(Database& db, qint64 codeBimar) {
     std::vector<DoctorBalance> out;
-    const bool names = db.tableExists("pezeshkan");
-    for (const accounts::GroupBalance& g : accounts::patientBalanceBy(db, codeBimar, accounts::BalanceGroup::Doctor)) {
-        DoctorBalance d{g.code, {}, g.sums.bed, g.sums.bes, g.sums.mandeh()};
-        if (names)
-            d.namePezeshk = db.scalar("SELECT name_pezeshk FROM pezeshkan WHERE code_pezeshk=?", {g.code}).toString();
-        out.push_back(d);
-    }
+    // The doctors' names in one read beside the balances.
+    QHash<qint64, QString> names;
+    if (db.tableExists("pezeshkan"))
+        for (const Row& r : db.rows("SELECT code_pezeshk, name_pezeshk FROM pezeshkan WHERE code_pezeshk IN"
+                                    " (SELECT code_pezeshk FROM morajeat WHERE code_bimar=?)", {codeBimar}))
+            names.insert(r.integer("code_pezeshk"), r.text("name_pezeshk"));
+    for (const accounts::GroupBalance& g : accounts::patientBalanceBy(db, codeBimar, accounts::BalanceGroup::Doctor))
+        out.push_back({g.code, names.value(g.code), g.sums.bed, g.sums.bes, g.sums.mandeh()});
     return out;
 }
 

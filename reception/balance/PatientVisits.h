@@ -1,7 +1,7 @@
 #pragma once
 // A patient's lines at the desk (Show_Morajeat_Bimar): the list limited by the user's
 // department restriction and the earliest date the settings show, the sums over all the
-// patient's lines, the balance copy refreshed and, where allowed, the running balance.
+// patient's lines and, where allowed, the running balance over the listed lines. Reads only.
 #include "reception/balance/RunningBalance.h"
 #include "reception/visit/VisitListQuery.h"
 #include "core/state/AppState.h"
@@ -14,11 +14,10 @@ visit::ListFilter patientFilter(const AppState& state, qint64 codeBimar, const Q
 struct PatientVisits {
     Rows lines;            // ordered by tarikh, code_morajeh
     Row sums;              // over all the patient's lines (no department or date limit)
-    int runningWritten = 0;
 };
 
-// Loads the list, refreshes the balance copy and, when runRunning, writes the running
-// balance on the listed lines (then the rows are read again so they show it).
+// Loads the list and, when runRunning, shows the running balance of the listed lines in
+// their r_mandeh and tash.
 PatientVisits Show_Morajeat_Bimar(Database& db, const AppState& state, qint64 codeBimar,
                                   const QString& earliestDate, bool runRunning);
 

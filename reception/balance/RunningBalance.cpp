@@ -20,18 +20,20 @@ std::vector<RunningStep> runningBalance(const std::vector<LineAmounts>& lines) {
     return out;
 }
 
-int Mohasebe_Mandeh_Khat(Database& db, const std::vector<LineAmounts>& lines) {
-    const std::vector<RunningStep> steps = runningBalance(lines);
-    int written = 0;
-    Transaction tx(db);
-    for (size_t i = 0; i < steps.size(); ++i) {
-        if (lines[i].mandeh == steps[i].mandeh && lines[i].tash == steps[i].tash) continue;
-        db.exec("UPDATE morajeat SET r_mandeh=?, tash=? WHERE code_morajeh=?",
-                {steps[i].mandeh.toVariant(), steps[i].tash, steps[i].code});
-        ++written;
-    }
-    tx.commit();
-    return written;
+int writeRunningBalances(Database& db, qint64 codeBimar) {
+    // The same rule as runningBalance(), set-based: a window sum over the patient's lines
+    // (rounded to the money scale so that SQLite's floating sums never leave a stray
+    // fraction), written only where it differs.
+    const QString balance = "ROUND(SUM(COALESCE(r_bed,0) - COALESCE(r_bes,0)) OVER (ORDER BY tarikh, code_morajeh"
+                            " ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW), 4)";
+    const QString tash = "CASE WHEN w.bal > 0 THEN ? WHEN w.bal < 0 THEN ? ELSE ? END";
+    return db.execute("UPDATE morajeat SET r_mandeh=ABS(w.bal), tash=" + tash +
+                          " FROM (SELECT code_morajeh AS code, " + balance +
+                          " AS bal FROM morajeat WHERE code_bimar=?) w"
+                          " WHERE morajeat.code_morajeh=w.code AND (morajeat.r_mandeh IS NULL OR morajeat.r_mandeh <> ABS(w.bal)"
+                          " OR morajeat.tash IS NULL OR morajeat.tash <> " + tash + ")",
+                      {tashFor(Money::whole(1)), tashFor(Money::whole(-1)), tashFor(Money()), codeBimar,
+                       tashFor(Money::whole(1)), tashFor(Money::whole(-1)), tashFor(Money())});
 }
 
 }  // namespace clinic::balance

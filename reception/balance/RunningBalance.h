@@ -1,7 +1,9 @@
 #pragma once
-// The running balance over a patient's listed lines (Mohasebe_Mandeh_Khat): from the first
-// listed line on, balance += r_bed - r_bes; each line keeps the absolute balance in r_mandeh
-// and its side in tash ("بد" the patient owes, "بس" the centre owes, "صف" settled).
+// The running balance over a patient's lines (Mohasebe_Mandeh_Khat): from the first line
+// on, balance += r_bed - r_bes; each line keeps the absolute balance in r_mandeh and its side
+// in tash ("بد" the patient owes, "بس" the centre owes, "صف" settled). The stored values are
+// written with the change of the lines that moves them; a list limited to some of the lines
+// shows them computed from its first line, without writing.
 #include "core/db/Database.h"
 #include "core/money/Money.h"
 #include <vector>
@@ -24,8 +26,8 @@ struct RunningStep {
 QString tashFor(Money balance);
 // Pure: the running balance of the lines in the order given.
 std::vector<RunningStep> runningBalance(const std::vector<LineAmounts>& lines);
-// Writes r_mandeh and tash of the lines whose stored values differ, in one transaction.
-// Returns the number of lines written.
-int Mohasebe_Mandeh_Khat(Database& db, const std::vector<LineAmounts>& lines);
+// Writes r_mandeh and tash of every line of the patient (in the order of tarikh,
+// code_morajeh) whose stored values differ, in one statement. Returns the lines written.
+int writeRunningBalances(Database& db, qint64 codeBimar);
 
 }  // namespace clinic::balance
