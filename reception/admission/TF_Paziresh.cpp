@@ -652,11 +652,7 @@ bool TF_Paziresh::eventFilter(QObject* o, QEvent* e) {
         readLine();
         const bool isNew = m_mode == Mode::Insert;
         if (n == "DBE_tedad_darman") {
-            const Row p = m_ctx->db.first("SELECT code_bimeh, darsad_bimar FROM bimaran WHERE code_bimar=?",
-                                          {m_line.integer("code_bimar")});
-            if (p.has("code_bimeh") && p.integer("code_bimeh") == m_line.integer("code_bimeh") &&
-                !p.value("darsad_bimar").isNull())
-                m_line.set("darsad_bimar", p.value("darsad_bimar"));
+            takePatientPercent(*m_ctx, m_line);
         } else if (n == "DBE_r_bimar") {
             pricing::LineAmounts a = amountsOf(m_line);
             pricing::onEnterPatientShare(a, m_line.integer("code_bimeh"));

@@ -495,21 +495,24 @@ void TF_Tarif_Darman::setEditing(bool on) {
 }
 
 void TF_Tarif_Darman::Calc_Ghabel_Pardakht() {
+    // The payable as the row will be stored (whole amounts), not of the texts as typed.
     ServiceRow s = m_buffer;
     formToRow(s);
-    m_fields["r_bed"]->setText(s.payable().toPlainText());
+    s.recomputePayable();
+    m_fields["r_bed"]->setText(s.r_bed.toPlainText());
 }
 
 void TF_Tarif_Darman::splitByDefaultPercent() {
     // The free price split by the patient percentage: patient p %, the insurer the rest.
     const QString p = m_defaultPercent->text().trimmed();
     if (p.isEmpty()) return;
-    const Money azad = Money::parse(m_fields["r_azad"]->text());
-    const Money bimar = azad.percent(Money::parse(p));
-    m_fields["r_bimar"]->setText(bimar.toPlainText());
-    m_fields["r_bimeh"]->setText((azad - bimar).toPlainText());
+    ServiceRow s = m_buffer;
+    formToRow(s);
+    s.splitByPercent(Money::parse(p));
+    m_fields["r_bimar"]->setText(s.r_bimar.toPlainText());
+    m_fields["r_bimeh"]->setText(s.r_bimeh.toPlainText());
+    m_fields["r_bed"]->setText(s.r_bed.toPlainText());
     m_fields["r_bimar"]->selectAll();
-    Calc_Ghabel_Pardakht();
 }
 
 bool TF_Tarif_Darman::eventFilter(QObject* o, QEvent* e) {
