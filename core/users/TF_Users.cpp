@@ -1,4 +1,5 @@
 #include "core/users/TF_Users.h"
+#include "core/display/FittingColumns.h"
 #include "core/auth/TF_Change_Password.h"
 #include "core/auth/UserColumns.h"
 #include "core/errors/ErrorHandler.h"
@@ -116,20 +117,16 @@ TF_Users::TF_Users(AppState& state, QWidget* parent)
     detailLayout->addLayout(head);
 
     auto* rightsArea = new QScrollArea(m_details);
-    rightsArea->setWidgetResizable(true);
-    auto* rightsWidget = new QWidget(rightsArea);
-    auto* rightsGrid = new QGridLayout(rightsWidget);
-    int i = 0;
+    QList<QWidget*> rights;
     for (const QString& c : users::editorFlagColumns()) {
-        auto* box = new QCheckBox(users::caption(c), rightsWidget);
+        auto* box = new QCheckBox(users::caption(c), rightsArea);
         box->setObjectName(QStringLiteral("ChB_") + c);
         box->setToolTip(c);
         checkBoxes.insert(c.toLower(), box);
         if (hiddenRights().contains(c.toLower())) box->hide();
-        rightsGrid->addWidget(box, i / 4, i % 4);
-        ++i;
+        else rights << box;
     }
-    rightsArea->setWidget(rightsWidget);
+    display::fitInColumns(rightsArea, rights);
     detailLayout->addWidget(rightsArea, 1);
 
     auto* restrictions = new QGridLayout;

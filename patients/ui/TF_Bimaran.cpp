@@ -1,5 +1,5 @@
 #include "patients/ui/TF_Bimaran.h"
-#include "staff/ui/SelectGridRow.h"
+#include "core/display/SelectGridRow.h"
 #include "core/db/Database.h"
 #include "core/state/AppState.h"
 #include "patients/PatientColumns.h"
@@ -348,6 +348,8 @@ void TF_Bimaran::buildCommands(QWidget* host) {
     make(smsNumber, "BB_SMS_Sms_Number", "SMS", {});
     make(smsDebt, "BB_SMS_Bedehi", "SMS", {});
     connect(bimeh, &QPushButton::clicked, this, [this] { insurancePeriods(); });
+    // The insurance periods window belongs to a desk not built yet: its button waits for it.
+    bimeh->setEnabled(bool(hooks::insurancePeriods()));
     connect(smsMobil, &QPushButton::clicked, this, [this] { textMessage("Mobil", false); });
     connect(smsNumber, &QPushButton::clicked, this, [this] { textMessage("sms_number", false); });
     connect(smsDebt, &QPushButton::clicked, this, [this] { textMessage("Mobil", true); });

@@ -1,6 +1,7 @@
 #include "reception/catalogue/TF_Tarif_Darman.h"
 #include "reception/catalogue/ServiceTableModel.h"
 #include "reception/service_picker/TF_Select_Darman.h"
+#include "core/display/SelectGridRow.h"
 #include "core/export/XlsxExport.h"
 #include "core/report/ReportTemplates.h"
 #include "core/state/AppState.h"
@@ -39,10 +40,31 @@ const QStringList gridColumns = {
     "code_alarm", "not_finished", "motakhases", "active", "not_bimeh", "adam_mohasebe_dar_karkerd", "nazarsanji",
     "code_user", "name_user", "post_time", "sub_code_1", "sub_code_2", "sub_code_3", "code_kol", "code_goroh",
     "code_moein", "code_tafzil"};
+// Captions of the grid's columns and of the row's boxes and flags.
 const QHash<QString, QString> gridCaptions = {
     {"code_ertebat", QStringLiteral("كد ارتباط يا خدمت")}, {"r_bed", QStringLiteral("قابل پرداخت")},
     {"name_bimeh", QStringLiteral("بيمه")}, {"name_bakhsh", QStringLiteral("بخش")},
-    {"Name_Tabagheh_Darman", QStringLiteral("طبقه")}, {"name_user", QStringLiteral("كاربر")}};
+    {"Name_Tabagheh_Darman", QStringLiteral("طبقه")}, {"name_user", QStringLiteral("كاربر")},
+    {"code_darman", QStringLiteral("كد درمان")}, {"name_darman", QStringLiteral("نام درمان")},
+    {"radif", QStringLiteral("رديف")}, {"barcode", QStringLiteral("باركد")},
+    {"r_azad", QStringLiteral("هزينه آزاد")}, {"r_bimar", QStringLiteral("سهم بيمار")},
+    {"r_bimeh", QStringLiteral("سهم بيمه")}, {"r_mabeh", QStringLiteral("مابه التفاوت")},
+    {"r_takhfif", QStringLiteral("تخفيف")}, {"r_pezeshk", QStringLiteral("مبلغ پزشك")},
+    {"r_yaraneh", QStringLiteral("يارانه")}, {"r_mokammel", QStringLiteral("بيمه تكميلي")},
+    {"zarib_k", QStringLiteral("كا خدمت")}, {"zarib_k_masraf", QStringLiteral("كا مصرف")},
+    {"zarib_k_labratvar", QStringLiteral("كا لابراتوار")}, {"code_noa_khedmat", QStringLiteral("نوع خدمت")},
+    {"code_daro", QStringLiteral("خدمت يا دارو")}, {"meghdar", QStringLiteral("مدت (دقيقه)")},
+    {"code_alarm", QStringLiteral("كد هشدار")}, {"not_finished", QStringLiteral("درمان ناتمام")},
+    {"motakhases", QStringLiteral("متخصص")}, {"active", QStringLiteral("فعال")},
+    {"not_bimeh", QStringLiteral("غير بيمه اي")}, {"adam_mohasebe_dar_karkerd", QStringLiteral("عدم محاسبه در كاركرد")},
+    {"nazarsanji", QStringLiteral("نظرسنجي")}, {"code_user", QStringLiteral("كد كاربر")},
+    {"post_time", QStringLiteral("زمان ثبت")}, {"sub_code_1", QStringLiteral("خدمت همراه 1")},
+    {"sub_code_2", QStringLiteral("خدمت همراه 2")}, {"sub_code_3", QStringLiteral("خدمت همراه 3")},
+    {"code_kol", QStringLiteral("كد كل")}, {"code_goroh", QStringLiteral("كد گروه")},
+    {"code_moein", QStringLiteral("كد معين")}, {"code_tafzil", QStringLiteral("كد تفصيلي")},
+    {"saghfe_r", QStringLiteral("سقف مبلغ")}, {"sen", QStringLiteral("سن")}, {"sal", QStringLiteral("سال")},
+    {"sabegheh", QStringLiteral("سابقه")}, {"tekrar", QStringLiteral("تكرار")}, {"sharh", QStringLiteral("شرح")}};
+QString captionOf(const QString& column) { return gridCaptions.value(column, column); }
 // Entry order of page 1 (Enter moves along it; Enter in meghdar saves).
 const QStringList entryChain = {"code_darman", "name_darman", "r_azad", "r_bimar", "r_bimeh", "r_mabeh", "r_takhfif",
                                 "r_yaraneh", "r_mokammel", "r_bed", "radif", "code_noa_khedmat", "r_pezeshk",
@@ -74,7 +96,7 @@ TF_Tarif_Darman::TF_Tarif_Darman(AppState& state, QWidget* parent)
     Refresh_Darmanha();
     if (m_state.Code_Darman_Entekhabi > 0) {
         const int r = m_model->indexOfCode(m_state.Code_Darman_Entekhabi);
-        if (r >= 0) m_grid->selectRow(r);
+        if (r >= 0) ui::selectGridRow(m_grid, r);
     }
     const QString layout = m_state.Program_Path + "DBGrid/Darmanha/Darmanha.txt";
     QFile f(layout);
@@ -171,13 +193,13 @@ void TF_Tarif_Darman::buildUi() {
         e->installEventFilter(this);
         if (c == "r_bed") e->setReadOnly(true);
         m_fields.insert(c, e);
-        g1->addWidget(new QLabel(gridCaptions.value(c, c), p1), i / 6, (i % 6) * 2);
+        g1->addWidget(new QLabel(captionOf(c), p1), i / 6, (i % 6) * 2);
         g1->addWidget(e, i / 6, (i % 6) * 2 + 1);
         ++i;
     }
     auto* flags = new QHBoxLayout;
     for (const QString& f : flagNames) {
-        auto* b = new QCheckBox(f, p1);
+        auto* b = new QCheckBox(captionOf(f), p1);
         b->setObjectName("DBChB_" + f);
         m_flags.insert(f, b);
         flags->addWidget(b);
@@ -194,7 +216,7 @@ void TF_Tarif_Darman::buildUi() {
         e->setObjectName("DBE_" + c);
         e->installEventFilter(this);
         m_fields.insert(c, e);
-        g2->addWidget(new QLabel(c, p2), i / 4, (i % 4) * 2);
+        g2->addWidget(new QLabel(captionOf(c), p2), i / 4, (i % 4) * 2);
         g2->addWidget(e, i / 4, (i % 4) * 2 + 1);
         ++i;
     }
@@ -214,7 +236,7 @@ void TF_Tarif_Darman::buildUi() {
         e->setObjectName("DBE_" + c);
         e->setReadOnly(true);
         m_condition.insert(c, e);
-        cf->addWidget(new QLabel(c, cond));
+        cf->addWidget(new QLabel(captionOf(c), cond));
         cf->addWidget(e, c == "sharh" ? 3 : 1);
     }
     m_condition["sharh"]->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -266,7 +288,7 @@ void TF_Tarif_Darman::buildUi() {
     button("BB_Print", QStringLiteral("چاپ"), QKeySequence(Qt::ALT | Qt::Key_P), &TF_Tarif_Darman::printList);
     m_copyPast = button("BB_Copy_Past_Darmanha", QStringLiteral("Copy"), {}, &TF_Tarif_Darman::copyPast);
     button("BB_All_Darmanha", QStringLiteral("Del All"), {}, &TF_Tarif_Darman::delAll);
-    button("BB_kalay_Masraf_Darman", "M", {}, [this] {
+    QPushButton* consumables = button("BB_kalay_Masraf_Darman", "M", {}, [this] {
         const ServiceRow* s = current();
         if (!s) return;
         m_state.Code_Darman_Entekhabi = s->code_darman;
@@ -277,6 +299,8 @@ void TF_Tarif_Darman::buildUi() {
                                                              "     " + s->code_ertebat);
         if (picker::consumablesWindow()) picker::consumablesWindow()(m_state, this);
     });
+    // The consumables window comes with the warehouse desk; until then the button is off.
+    consumables->setEnabled(bool(picker::consumablesWindow()));
     m_maxCode = button("BB_Max_Code_Darman", QStringLiteral("آخرين كد درمان"), {}, [this] {
         m_maxCode->setText(QString::number(maxCodeDarman(m_db)));
     });
@@ -351,7 +375,7 @@ void TF_Tarif_Darman::buildUi() {
         const qint64 code = current() ? current()->code_darman : 0;
         m_model->sortByColumn(c);
         const int r = m_model->indexOfCode(code);
-        if (r >= 0) m_grid->selectRow(r);
+        if (r >= 0) ui::selectGridRow(m_grid, r);
     });
     connect(m_rowDept, &QComboBox::activated, this, [this] { reloadCategories(m_rowCategory, comboCode(m_rowDept)); });
     connect(setAll, &QPushButton::clicked, this, &TF_Tarif_Darman::setAllDeptCategory);
@@ -410,7 +434,7 @@ void TF_Tarif_Darman::Refresh_Darmanha() {
     m_model->setRows(listServices(m_db, f));
     setWindowTitle(msg::caption(m_model->rowCount()));
     const int r = m_model->indexOfCode(keep);
-    if (m_model->rowCount() > 0) m_grid->selectRow(r >= 0 ? r : 0);
+    if (m_model->rowCount() > 0) ui::selectGridRow(m_grid, r >= 0 ? r : 0);
     showCurrent();
 }
 
@@ -602,7 +626,7 @@ void TF_Tarif_Darman::save() {
     setEditing(false);
     Refresh_Darmanha();
     const int r = m_model->indexOfCode(s.code_darman);
-    if (r >= 0) m_grid->selectRow(r);
+    if (r >= 0) ui::selectGridRow(m_grid, r);
 }
 
 void TF_Tarif_Darman::cancel() {

@@ -1,5 +1,5 @@
 #include "staff/ui/TF_Tarif_Pezeshk.h"
-#include "staff/ui/SelectGridRow.h"
+#include "core/display/SelectGridRow.h"
 #include "core/db/Database.h"
 #include "core/state/AppState.h"
 
