@@ -71,7 +71,9 @@ TF_Users::TF_Users(AppState& state, QWidget* parent)
     DBG_Users->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBG_Users->setSelectionMode(QAbstractItemView::SingleSelection);
     DBG_Users->verticalHeader()->hide();
-    DBG_Users->horizontalHeader()->setStretchLastSection(true);
+    // Code and active take their text's width, the name the rest: no title is cut.
+    DBG_Users->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    DBG_Users->horizontalHeader()->setSectionResizeMode(ColName, QHeaderView::Stretch);
     DBG_Users->setContextMenuPolicy(Qt::CustomContextMenu);
 
     // Navigator: first, prior, next, last, insert, edit, post, cancel (no delete).

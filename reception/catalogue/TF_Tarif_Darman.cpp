@@ -40,31 +40,13 @@ const QStringList gridColumns = {
     "code_alarm", "not_finished", "motakhases", "active", "not_bimeh", "adam_mohasebe_dar_karkerd", "nazarsanji",
     "code_user", "name_user", "post_time", "sub_code_1", "sub_code_2", "sub_code_3", "code_kol", "code_goroh",
     "code_moein", "code_tafzil"};
-// Captions of the grid's columns and of the row's boxes and flags.
-const QHash<QString, QString> gridCaptions = {
-    {"code_ertebat", QStringLiteral("كد ارتباط يا خدمت")}, {"r_bed", QStringLiteral("قابل پرداخت")},
-    {"name_bimeh", QStringLiteral("بيمه")}, {"name_bakhsh", QStringLiteral("بخش")},
-    {"Name_Tabagheh_Darman", QStringLiteral("طبقه")}, {"name_user", QStringLiteral("كاربر")},
-    {"code_darman", QStringLiteral("كد درمان")}, {"name_darman", QStringLiteral("نام درمان")},
-    {"radif", QStringLiteral("رديف")}, {"barcode", QStringLiteral("باركد")},
-    {"r_azad", QStringLiteral("هزينه آزاد")}, {"r_bimar", QStringLiteral("سهم بيمار")},
-    {"r_bimeh", QStringLiteral("سهم بيمه")}, {"r_mabeh", QStringLiteral("مابه التفاوت")},
-    {"r_takhfif", QStringLiteral("تخفيف")}, {"r_pezeshk", QStringLiteral("مبلغ پزشك")},
-    {"r_yaraneh", QStringLiteral("يارانه")}, {"r_mokammel", QStringLiteral("بيمه تكميلي")},
-    {"zarib_k", QStringLiteral("كا خدمت")}, {"zarib_k_masraf", QStringLiteral("كا مصرف")},
-    {"zarib_k_labratvar", QStringLiteral("كا لابراتوار")}, {"code_noa_khedmat", QStringLiteral("نوع خدمت")},
-    {"code_daro", QStringLiteral("خدمت يا دارو")}, {"meghdar", QStringLiteral("مدت (دقيقه)")},
-    {"code_alarm", QStringLiteral("كد هشدار")}, {"not_finished", QStringLiteral("درمان ناتمام")},
-    {"motakhases", QStringLiteral("متخصص")}, {"active", QStringLiteral("فعال")},
-    {"not_bimeh", QStringLiteral("غير بيمه اي")}, {"adam_mohasebe_dar_karkerd", QStringLiteral("عدم محاسبه در كاركرد")},
-    {"nazarsanji", QStringLiteral("نظرسنجي")}, {"code_user", QStringLiteral("كد كاربر")},
-    {"post_time", QStringLiteral("زمان ثبت")}, {"sub_code_1", QStringLiteral("خدمت همراه 1")},
-    {"sub_code_2", QStringLiteral("خدمت همراه 2")}, {"sub_code_3", QStringLiteral("خدمت همراه 3")},
-    {"code_kol", QStringLiteral("كد كل")}, {"code_goroh", QStringLiteral("كد گروه")},
-    {"code_moein", QStringLiteral("كد معين")}, {"code_tafzil", QStringLiteral("كد تفصيلي")},
+// Captions of the insurer condition's boxes; the row's own columns take the catalogue's.
+const QHash<QString, QString> conditionCaptions = {
     {"saghfe_r", QStringLiteral("سقف مبلغ")}, {"sen", QStringLiteral("سن")}, {"sal", QStringLiteral("سال")},
     {"sabegheh", QStringLiteral("سابقه")}, {"tekrar", QStringLiteral("تكرار")}, {"sharh", QStringLiteral("شرح")}};
-QString captionOf(const QString& column) { return gridCaptions.value(column, column); }
+QString captionOf(const QString& column) {
+    return conditionCaptions.contains(column) ? conditionCaptions.value(column) : ServiceTableModel::caption(column);
+}
 // Entry order of page 1 (Enter moves along it; Enter in meghdar saves).
 const QStringList entryChain = {"code_darman", "name_darman", "r_azad", "r_bimar", "r_bimeh", "r_mabeh", "r_takhfif",
                                 "r_yaraneh", "r_mokammel", "r_bed", "radif", "code_noa_khedmat", "r_pezeshk",
@@ -170,7 +152,7 @@ void TF_Tarif_Darman::buildUi() {
     top->addWidget(m_currentPayable);
     root->addLayout(top);
 
-    m_model = new ServiceTableModel(gridColumns, gridCaptions, this);
+    m_model = new ServiceTableModel(gridColumns, {}, this);
     m_model->setLookups(m_db);
     m_grid = new QTableView(this);
     m_grid->setObjectName("DBG_Q_darmanha");
