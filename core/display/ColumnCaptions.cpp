@@ -25,7 +25,11 @@ const QHash<QString, QString>& words() {
         {"roz", "روز"}, {"sen", "سن"}, {"ranandeh", "راننده"}, {"moshtari", "مشتري"}, {"hesab", "حساب"},
         {"sh", "شماره"}, {"meli", "ملي"}, {"r", "مبلغ"}, {"azad", "آزاد"}, {"takhfif", "تخفيف"},
         {"nobat", "نوبت"}, {"vaght", "وقت"}, {"alarm", "هشدار"}, {"pishvand", "پيشوند"}, {"latin", "لاتين"},
-        {"daro", "دارو"}, {"taghaza", "تقاضا"}, {"had", "حد"}, {"hade", "حد"}, {"shahr", "شهر"}, {"ostan", "استان"},
+        {"pos", "كارتخوان"}, {"link", "ارتباط"}, {"program", "برنامه"}, {"bastari", "بستري"},
+        {"tahsilat", "تحصيلات"}, {"kardex", "كاردكس"}, {"sabt", "ثبت"}, {"sanad", "سند"}, {"taraf", "طرف"},
+        {"moghabel", "مقابل"}, {"paziresh", "پذيرش"}, {"bimaran", "بيماران"}, {"karkerd", "كاركرد"},
+        {"in", "ورود"}, {"out", "خروج"}, {"file", "فايل"}, {"ip", "IP"}, {"id", "شناسه"}, {"row", "رديف"},
+        {"sender", "فرستنده"}, {"daro", "دارو"}, {"taghaza", "تقاضا"}, {"had", "حد"}, {"hade", "حد"}, {"shahr", "شهر"}, {"ostan", "استان"},
     };
     return w;
 }

@@ -14,6 +14,7 @@ const QHash<QString, QString>& captions() {
         {"onvan_balay_ghabz", "عنوان بالاي قبض"}, {"onvan_latin", "عنوان لاتين مركز"},
         {"time_auto_backup", "ساعت پشتيبان گيري خودكار"}, {"path_auto_backup", "مسير پشتيبان گيري خودكار"},
         {"tarikh_from_Tedad_Bimar", "از تاريخ (توزيع بيمار جديد)"}, {"tarikh_to_Tedad_Bimar", "تا تاريخ (توزيع بيمار جديد)"},
+        {"T_Exit_1", "ساعت خروج اجباري 1"}, {"T_Exit_2", "ساعت خروج اجباري 2"}, {"T_Exit_3", "ساعت خروج اجباري 3"},
         {"code_week", "اولين روز هفته سال جديد"}, {"code_tanzime_time", "تنظيم وقتها"},
         {"tozihat_vaghtdehi", "توضيحات وقت دهي"},
         // Warehouse and accounts.

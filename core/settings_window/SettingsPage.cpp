@@ -90,7 +90,7 @@ SettingsPage::SettingsPage(Database& db, SettingsSession& session, const QString
                 const int i = combo->findData(m_session.value(fp->table, fp->column).toLongLong());
                 combo->setCurrentIndex(i < 0 ? 0 : i);
             });
-            form->addRow(new QLabel("name_week", body), combo);
+            form->addRow(new QLabel(captionOf(f), body), combo);
             break;
         }
         case FieldKind::Memo: {
