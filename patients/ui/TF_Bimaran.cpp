@@ -150,8 +150,8 @@ TF_Bimaran::TF_Bimaran(AppState& state, QWidget* parent) : QDialog(parent), m_st
     PageControl->addTab(listPage, u(" [ ليست ] "));
 
     auto* recordPage = new QTabWidget;
-    recordPage->addTab(buildRecordPage('A'), "A");
-    recordPage->addTab(buildRecordPage('B'), "B");
+    recordPage->addTab(buildRecordPage('A'), u("[ مشخصات و بيمه ]"));
+    recordPage->addTab(buildRecordPage('B'), u("[ سوابق ]"));
     PageControl->addTab(recordPage, u(" [ مشخصات ] "));
     auto* docs = new QLabel(u("جستجوی نام فایل؟"));
     PageControl->addTab(docs, u("[ توضيحات ]"));
