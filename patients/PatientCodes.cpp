@@ -1,4 +1,5 @@
 #include "patients/PatientCodes.h"
+#include "accounts/balance/PatientBalance.h"
 #include "core/calendar/Age.h"
 #include "core/db/CodeAllocator.h"
 #include "core/db/Database.h"
@@ -200,18 +201,19 @@ int Mohasebe_Sen_Bimar(const QString& tavalod, const QString& ref, bool* badLeng
     return age.years;
 }
 
+// The sums and the balance are the accounts' one rule; the registry shows them whole. A
+// database without visit lines yet has no balances.
+namespace {
+bool hasVisitAmounts(Database& db) { return hasColumn(db, "morajeat", "r_bed") && hasColumn(db, "morajeat", "r_bes"); }
+}  // namespace
 Money Sum_R_Bed_Bimar(Database& db, qint64 code) {
-    if (!hasColumn(db, "morajeat", "r_bed")) return Money();
-    return Money::fromVariant(db.scalar("SELECT sum(r_bed) FROM morajeat WHERE code_bimar=?", {code}, 0)).rounded();
+    return hasVisitAmounts(db) ? accounts::patientSums(db, code).bed.rounded() : Money();
 }
 Money Sum_R_Bes_Bimar(Database& db, qint64 code) {
-    if (!hasColumn(db, "morajeat", "r_bes")) return Money();
-    return Money::fromVariant(db.scalar("SELECT sum(r_bes) FROM morajeat WHERE code_bimar=?", {code}, 0)).rounded();
+    return hasVisitAmounts(db) ? accounts::patientSums(db, code).bes.rounded() : Money();
 }
 Money Bedehi_Bimar(Database& db, qint64 code) {
-    if (!hasColumn(db, "morajeat", "r_bed") || !hasColumn(db, "morajeat", "r_bes")) return Money();
-    return Money::fromVariant(db.scalar("SELECT COALESCE(sum(r_bed),0) - COALESCE(sum(r_bes),0) FROM morajeat WHERE code_bimar=?", {code}, 0))
-        .rounded();
+    return hasVisitAmounts(db) ? accounts::mandehBimar(db, code).rounded() : Money();
 }
 
 int JpegStartsInBlob(const QByteArray& b) {

@@ -59,7 +59,7 @@ const std::vector<Column> kColumns = {
     {"tarikh_Bimeh_From", K::Date, 10, "شروع بيمه", 'A'},
     {"tarikh_Bimeh_To", K::Date, 10, "پايان بيمه", 'A'},
     {"saghfe_bimeh", K::Money, 0, "سقف بيمه", 'A'},
-    {"darsad_bimar", K::Integer, 0, "درصد بيمار", 'A'},
+    {"darsad_bimar", K::OptionalInteger, 0, "درصد بيمار", 'A'},
     {"code_yaraneh", K::Integer, 0, "يارانه", 'A'},
     {"code_mokammel", K::Integer, 0, "بيمه تكميلي", 'A'},
     {"not_takhfif_eid", K::Flag, 0, "بدون تخفيف جشنواره", 'A'},
@@ -135,6 +135,7 @@ QString ddl(const Column& c) {
     const QString n = QString::fromLatin1(c.name);
     switch (c.kind) {
     case Kind::Integer: return n == "code_bimar" ? n + " INTEGER NOT NULL PRIMARY KEY" : n + " INTEGER DEFAULT 0";
+    case Kind::OptionalInteger: return n + " INTEGER";
     case Kind::Text: return n + QStringLiteral(" VARCHAR(%1)").arg(c.width);
     case Kind::Date: return n + QStringLiteral(" VARCHAR(%1)").arg(c.width);
     case Kind::Memo: return n + " TEXT";

@@ -7,7 +7,9 @@
 
 namespace clinic::patients {
 
-enum class Kind { Integer, Text, Memo, Flag, Money, Date, Stamp };
+// OptionalInteger: a number whose empty value means "not set" and is stored empty (the
+// patient percentage: empty lets the tariff's shares stand, 0 is a typed percentage).
+enum class Kind { Integer, OptionalInteger, Text, Memo, Flag, Money, Date, Stamp };
 
 struct Column {
     const char* name;

@@ -32,6 +32,7 @@ QVariant storable(const Column& c, const QVariant& v) {
     case Kind::Money: return Money::fromVariant(v).toVariant();
     case Kind::Flag: return v.toLongLong() != 0 ? 1 : 0;
     case Kind::Integer: return v.toLongLong();
+    case Kind::OptionalInteger: return v.toString().trimmed().isEmpty() ? QVariant() : QVariant(v.toLongLong());
     default: return v;
     }
 }
@@ -147,6 +148,7 @@ NewPatient newPatient(Database& db, AppState& state, const RegistrySettings& s, 
     r.set("code_shobeh", state.Program_code_shobeh);
     r.set("code_gens", 1);
     for (const char* c : {"code_bimeh", "code_yaraneh", "code_mokammel"}) r.set(c, 0);
+    r.set("darsad_bimar", QVariant());   // not set: the tariff's shares apply (a table made with a 0 default too)
     // With the mobile demanded on save the boxes start at "0"; otherwise they start empty
     // and show their placeholder words, which are never stored.
     const QString tel = s.save.tel_bimar_onsave ? "0" : "";
@@ -179,7 +181,7 @@ EditStart startEdit(Database& db, AppState& state, PatientRecord& rec) {
 QString auditDescription(const AppState& state, const PatientRecord& rec, bool del) {
     return (del ? u(" حذف بيمار كد : ") : u(" ويرايش بيماران كد : ")) + QString::number(rec.code()) + u(" نام  : ") +
            rec.text("famil") + u(" كاربر :") + state.Program_Name_User + u("  شيفت :") +
-           state.handOver.value("Program_Name_Shift").toString() + " " + nowText();
+           state.Program_Name_Shift + " " + nowText();
 }
 
 QString auditDetails(const PatientRecord& rec, bool del) {

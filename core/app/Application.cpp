@@ -5,6 +5,7 @@
 #include "core/app/StartupGuards.h"
 #include "core/app/Startup.h"
 #include "core/db/Database.h"
+#include "core/display/NumberDirection.h"
 #include "core/errors/ErrorHandler.h"
 #include "core/log/Notice.h"
 #include "core/log/Trace.h"
@@ -49,6 +50,7 @@ int runApplication(int argc, char** argv) {
     QApplication::setApplicationName("Pezvan");
     QApplication::setApplicationDisplayName("Pezvan");
     QApplication::setLayoutDirection(Qt::RightToLeft);
+    display::installNumberDirection(app);
     applyFont(app);
     notice::installMessageBoxNotices();
 

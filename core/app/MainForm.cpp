@@ -72,7 +72,7 @@ const PanelButton kLeftPanel[] = {
     {"BB_Exit", "Exit", "خروج از برنامه", "#exit_confirm"},
     {"BB_MSG", "MSG", "پیامک بین کاربران برنامه", "SpeedButton3"},
     {"BB_Refresh", "Refresh", "Refresh بروز رسانی", "#refresh"},
-    {"BitBtn1", "link", "", "#link"},
+    {"BitBtn1", "link", "", "BitBtn1"},
 };
 }  // namespace
 
@@ -193,7 +193,6 @@ void MainForm::buildPanels() {
             if (cmd == "#lock") lockProgram();
             else if (cmd == "#exit_confirm") exitWithConfirmation();
             else if (cmd == "#refresh") emit refreshRequested();
-            else if (cmd == "#link") trigger("BitBtn1");
             else trigger(cmd);
         });
         left->addWidget(p);

@@ -1,4 +1,5 @@
 #include "core/report/ReportData.h"
+#include "core/display/NumberDirection.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -35,11 +36,17 @@ QString displayText(const QVariant& value, bool money) {
 }
 
 void ReportData::set(const QString& name, const QString& text) { m_values.insert(name, text); }
-void ReportData::set(const QString& name, const Money& amount) { m_values.insert(name, amount.toDisplayText()); }
-void ReportData::set(const QString& name, qint64 number) { m_values.insert(name, QString::number(number)); }
+// Numbers go into right-to-left pages with a left-to-right mark when they carry a minus
+// sign, so "-1" is not printed "1-".
+void ReportData::set(const QString& name, const Money& amount) {
+    m_values.insert(name, display::leftToRight(amount.toDisplayText()));
+}
+void ReportData::set(const QString& name, qint64 number) {
+    m_values.insert(name, display::leftToRight(QString::number(number)));
+}
 
 void ReportData::setValue(const QString& name, const QVariant& value, bool money) {
-    m_values.insert(name, displayText(value, money));
+    m_values.insert(name, display::leftToRight(displayText(value, money)));
 }
 
 void ReportData::setFlag(const QString& name, bool on) { m_values.insert(name, on); }
@@ -52,7 +59,8 @@ void ReportData::setList(const QString& name, const DataTable& table) {
         const QVariantList& row = table.row(r);
         QVariantMap item;
         for (int c = 0; c < fields.size(); ++c) {
-            const QString text = displayText(c < row.size() ? row[c] : QVariant(), table.isMoneyField(c));
+            const QString text =
+                display::leftToRight(displayText(c < row.size() ? row[c] : QVariant(), table.isMoneyField(c)));
             item.insert(fields[c], text);
             item.insert(fields[c].toLower(), text);
         }

@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -28,8 +29,13 @@ CalendarTab::CalendarTab(AppState& state, Database& db, SettingsSession& session
     auto* bar = new QHBoxLayout;
     ME_Tarikh_Sal = new QLineEdit(this);
     ME_Tarikh_Sal->setObjectName("ME_Tarikh_Sal");
-    ME_Tarikh_Sal->setInputMask("9999");
+    // Four digits with no input mask: a mask in a right-to-left box put the cursor past the
+    // last place when the box was clicked on its left, and then nothing could be typed. The
+    // year reads left to right like every number.
+    ME_Tarikh_Sal->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,4}"), ME_Tarikh_Sal));
     ME_Tarikh_Sal->setMaxLength(4);
+    ME_Tarikh_Sal->setLayoutDirection(Qt::LeftToRight);
+    ME_Tarikh_Sal->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     ME_Tarikh_Sal->setMaximumWidth(70);
     BB_Namayesh_Vaght = new QPushButton(calendar::msg::showButton(), this);
     BB_Namayesh_Vaght->setObjectName("BB_Namayesh_Vaght");

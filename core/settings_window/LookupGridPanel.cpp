@@ -1,4 +1,5 @@
 #include "core/settings_window/LookupGridPanel.h"
+#include "core/display/ColumnCaptions.h"
 #include "core/settings_window/Prompts.h"
 #include "core/errors/ErrorHandler.h"
 #include "core/lookup_tables/LookupStore.h"
@@ -73,7 +74,8 @@ LookupGridPanel::LookupGridPanel(Database& db, const lookups::LookupTableDef& de
     }
     m_grid->setColumnCount(int(m_cols.size()));
     QStringList titles;
-    for (const GridColumn& c : m_cols) titles << (c.column && !c.column->caption.isEmpty() ? c.column->caption : c.name);
+    for (const GridColumn& c : m_cols)
+        titles << (c.column && !c.column->caption.isEmpty() ? c.column->caption : display::columnCaption(c.name));
     m_grid->setHorizontalHeaderLabels(titles);
 
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int col) { sortBy(col); });

@@ -1,4 +1,5 @@
 #include "core/settings_window/SettingsPage.h"
+#include "core/settings_window/SettingsCaptions.h"
 #include "core/settings_window/SettingsSession.h"
 #include "core/connection/Ramz_Text.h"
 #include "core/money/Money.h"
@@ -20,7 +21,7 @@
 namespace clinic::settingswindow {
 
 namespace {
-QString captionOf(const SettingField& f) { return f.caption.isEmpty() ? f.column : f.caption; }
+QString captionOf(const SettingField& f) { return f.caption.isEmpty() ? defaultCaption(f.column) : f.caption; }
 }  // namespace
 
 SettingsPage::SettingsPage(Database& db, SettingsSession& session, const QString& page, int displayGroup,
@@ -89,7 +90,7 @@ SettingsPage::SettingsPage(Database& db, SettingsSession& session, const QString
                 const int i = combo->findData(m_session.value(fp->table, fp->column).toLongLong());
                 combo->setCurrentIndex(i < 0 ? 0 : i);
             });
-            form->addRow(new QLabel("name_week", body), combo);
+            form->addRow(new QLabel(captionOf(f), body), combo);
             break;
         }
         case FieldKind::Memo: {

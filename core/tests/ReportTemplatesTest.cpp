@@ -110,6 +110,19 @@ TEST(ReportData, DisplayTextOfValues) {
     for (const Case& c : cases) EXPECT_EQ(displayText(c.value, c.money), c.expected) << c.expected.toStdString();
 }
 
+TEST(ReportData, NegativeNumbersKeepTheirSignOnTheLeft) {
+    ReportData d;
+    d.set("code", qint64(-1));
+    d.set("amount", Money::parse("-1500"));
+    d.set("positive", qint64(12));
+    d.setValue("name", QStringLiteral("كد -1"));
+    const QString lrm(QChar(0x200E));
+    EXPECT_EQ(d.values().value("code").toString(), lrm + "-1");
+    EXPECT_EQ(d.values().value("amount").toString(), lrm + "-1,500");
+    EXPECT_EQ(d.values().value("positive").toString(), "12");
+    EXPECT_EQ(d.values().value("name").toString(), QStringLiteral("كد -1"));   // a text stays as typed
+}
+
 TEST(ReportData, NestedListsAndBrokenTags) {
     ReportData line;
     line.set("name", "A");

@@ -1,4 +1,5 @@
 #include "core/users/TF_Users.h"
+#include "core/display/FittingColumns.h"
 #include "core/auth/TF_Change_Password.h"
 #include "core/auth/UserColumns.h"
 #include "core/errors/ErrorHandler.h"
@@ -70,7 +71,9 @@ TF_Users::TF_Users(AppState& state, QWidget* parent)
     DBG_Users->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBG_Users->setSelectionMode(QAbstractItemView::SingleSelection);
     DBG_Users->verticalHeader()->hide();
-    DBG_Users->horizontalHeader()->setStretchLastSection(true);
+    // Code and active take their text's width, the name the rest: no title is cut.
+    DBG_Users->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    DBG_Users->horizontalHeader()->setSectionResizeMode(ColName, QHeaderView::Stretch);
     DBG_Users->setContextMenuPolicy(Qt::CustomContextMenu);
 
     // Navigator: first, prior, next, last, insert, edit, post, cancel (no delete).
@@ -116,20 +119,16 @@ TF_Users::TF_Users(AppState& state, QWidget* parent)
     detailLayout->addLayout(head);
 
     auto* rightsArea = new QScrollArea(m_details);
-    rightsArea->setWidgetResizable(true);
-    auto* rightsWidget = new QWidget(rightsArea);
-    auto* rightsGrid = new QGridLayout(rightsWidget);
-    int i = 0;
+    QList<QWidget*> rights;
     for (const QString& c : users::editorFlagColumns()) {
-        auto* box = new QCheckBox(users::caption(c), rightsWidget);
+        auto* box = new QCheckBox(users::caption(c), rightsArea);
         box->setObjectName(QStringLiteral("ChB_") + c);
         box->setToolTip(c);
         checkBoxes.insert(c.toLower(), box);
         if (hiddenRights().contains(c.toLower())) box->hide();
-        rightsGrid->addWidget(box, i / 4, i % 4);
-        ++i;
+        else rights << box;
     }
-    rightsArea->setWidget(rightsWidget);
+    display::fitInColumns(rightsArea, rights);
     detailLayout->addWidget(rightsArea, 1);
 
     auto* restrictions = new QGridLayout;

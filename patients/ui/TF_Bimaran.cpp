@@ -1,6 +1,6 @@
 #include "patients/ui/TF_Bimaran.h"
 #include "core/text/NumberInput.h"
-#include "staff/ui/SelectGridRow.h"
+#include "core/display/SelectGridRow.h"
 #include "core/db/Database.h"
 #include "core/state/AppState.h"
 #include "patients/PatientColumns.h"
@@ -151,8 +151,8 @@ TF_Bimaran::TF_Bimaran(AppState& state, QWidget* parent) : QDialog(parent), m_st
     PageControl->addTab(listPage, u(" [ ليست ] "));
 
     auto* recordPage = new QTabWidget;
-    recordPage->addTab(buildRecordPage('A'), "A");
-    recordPage->addTab(buildRecordPage('B'), "B");
+    recordPage->addTab(buildRecordPage('A'), u("[ مشخصات و بيمه ]"));
+    recordPage->addTab(buildRecordPage('B'), u("[ سوابق ]"));
     PageControl->addTab(recordPage, u(" [ مشخصات ] "));
     auto* docs = new QLabel(u("جستجوی نام فایل؟"));
     PageControl->addTab(docs, u("[ توضيحات ]"));
@@ -349,6 +349,8 @@ void TF_Bimaran::buildCommands(QWidget* host) {
     make(smsNumber, "BB_SMS_Sms_Number", "SMS", {});
     make(smsDebt, "BB_SMS_Bedehi", "SMS", {});
     connect(bimeh, &QPushButton::clicked, this, [this] { insurancePeriods(); });
+    // The insurance periods window belongs to a desk not built yet: its button waits for it.
+    bimeh->setEnabled(bool(hooks::insurancePeriods()));
     connect(smsMobil, &QPushButton::clicked, this, [this] { textMessage("Mobil", false); });
     connect(smsNumber, &QPushButton::clicked, this, [this] { textMessage("sms_number", false); });
     connect(smsDebt, &QPushButton::clicked, this, [this] { textMessage("Mobil", true); });
@@ -483,7 +485,11 @@ void TF_Bimaran::readRecord(PatientRecord& r) const {
             if (it.key() == "code_bimar" || it.key() == "bedehi") continue;
             // Letters in a number box are refused with the box's caption (InputError), not kept as 0.
             if (c && c->kind == Kind::Integer) r.set(it.key(), text::readInteger(e->text(), u(c->caption), 0, it.key()));
-            else if (c && c->kind == Kind::Money)
+            else if (c && c->kind == Kind::OptionalInteger) {
+                // Empty stays empty ("not given"), which is not the same as a typed 0.
+                const std::optional<qint64> n = text::readInteger(e->text(), u(c->caption), it.key());
+                r.set(it.key(), n ? QVariant(*n) : QVariant());
+            } else if (c && c->kind == Kind::Money)
                 r.set(it.key(), text::readMoney(e->text(), u(c->caption), Money(), it.key()).toVariant());
             else r.set(it.key(), e->text());
         }

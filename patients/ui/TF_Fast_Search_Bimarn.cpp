@@ -1,5 +1,5 @@
 #include "patients/ui/TF_Fast_Search_Bimarn.h"
-#include "staff/ui/SelectGridRow.h"
+#include "core/display/SelectGridRow.h"
 #include "core/db/Database.h"
 #include "core/state/AppState.h"
 #include "core/text/NumberInput.h"

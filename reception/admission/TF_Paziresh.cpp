@@ -14,7 +14,9 @@
 #include "reception/visit/VisitColumns.h"
 #include "reception/visit/VisitStore.h"
 #include "accounts/balance/PatientBalance.h"
+#include "patients/ui/PatientHooks.h"
 #include "core/app/MainForm.h"
+#include "core/display/SelectGridRow.h"
 #include "core/lookup/Lookups.h"
 #include "core/report/ReportTemplates.h"
 #include "core/db/CodeAllocator.h"
@@ -205,8 +207,18 @@ void TF_Paziresh::buildUi() {
     auto* report = new QPushButton(QStringLiteral("گزارش"), this);
     report->setObjectName("BB_Report");
     report->setToolTip(QStringLiteral("جستجو و گزارش مديريتي"));
+    // The name of the patient whose code is in the box, as soon as a code is typed or picked.
+    auto* pickedName = new QLabel(this);
+    pickedName->setObjectName("L_Name_Bimar_Entekhabi");
+    pickedName->setMinimumWidth(220);
+    connect(ME_Code_Bimar, &QLineEdit::textChanged, this, [this, pickedName](const QString& t) {
+        bool ok = false;
+        const qint64 code = t.trimmed().toLongLong(&ok);
+        pickedName->setText(ok && code != 0 ? Name_Kamel_Bimar_With_Code(m_ctx->db, code) : QString());
+    });
     for (QWidget* w : {static_cast<QWidget*>(new QLabel(QStringLiteral("كد بيمار :"), this)),
-                       static_cast<QWidget*>(ME_Code_Bimar), static_cast<QWidget*>(fast), static_cast<QWidget*>(full),
+                       static_cast<QWidget*>(ME_Code_Bimar), static_cast<QWidget*>(pickedName),
+                       static_cast<QWidget*>(fast), static_cast<QWidget*>(full),
                        static_cast<QWidget*>(ME_sh_kargozini), static_cast<QWidget*>(ChB_Sh_Bimeh),
                        static_cast<QWidget*>(report)})
         top->addWidget(w);
@@ -237,6 +249,9 @@ void TF_Paziresh::buildUi() {
     put(nameBimar);
     put(field("DBE_bimar_sarpaei", "bimar_sarpaei"), QStringLiteral("سرپايي :"));
     QPushButton* bimeh = button("BB_Bimeh", QStringLiteral("بیمه :"));
+    // The insurance periods window is the registry's hook; until a desk provides it the
+    // button is off.
+    bimeh->setEnabled(bool(patients::hooks::insurancePeriods()));
     put(bimeh);
     put(field("DBE_code_bimeh", "code_bimeh"));
     put(lookup("DBLCB_name_bimeh", names.arg("code_bimeh", "name_bimeh", "bimeha"), "code_bimeh"));
@@ -433,6 +448,7 @@ void TF_Paziresh::buildUi() {
         m_ctx->state.Code_Bimar_Entekhabi = m_line.integer("code_bimar");
         m_ctx->state.Code_Bimeh_Entekhabi = m_line.integer("code_bimeh");
         m_ctx->state.handOver.insert("Tarikh_Bimeh_Sarjam", m_line.text("tarikh"));
+        if (const auto& open = patients::hooks::insurancePeriods()) open(m_ctx->state, this);
     });
     for (const char* c : {"DBCB_elate_bimari", "DBCB_elate_hadese"}) {
         auto* cb = qobject_cast<QCheckBox*>(m_controls.value(c));
@@ -679,11 +695,7 @@ bool TF_Paziresh::eventFilter(QObject* o, QEvent* e) {
         readLine();
         const bool isNew = m_mode == Mode::Insert;
         if (n == "DBE_tedad_darman") {
-            const Row p = m_ctx->db.first("SELECT code_bimeh, darsad_bimar FROM bimaran WHERE code_bimar=?",
-                                          {m_line.integer("code_bimar")});
-            if (p.has("code_bimeh") && p.integer("code_bimeh") == m_line.integer("code_bimeh") &&
-                !p.value("darsad_bimar").isNull())
-                m_line.set("darsad_bimar", p.value("darsad_bimar"));
+            takePatientPercent(*m_ctx, m_line);
         } else if (n == "DBE_r_bimar") {
             pricing::LineAmounts a = amountsOf(m_line);
             pricing::onEnterPatientShare(a, m_line.integer("code_bimeh"));
@@ -876,10 +888,17 @@ void TF_Paziresh::Del_Morajeh() {
     try {
         const DeleteOutcome d = deleteLine(*m_ctx, target);
         for (const QString& t : d.notices) tell(t);
+        if (d.deleted) {
+            // The deleted line's values leave the form; a line still listed then shows as usual.
+            m_line = {};
+            ME_Code_Bimar->clear();
+            showLine();
+        }
     } catch (const StaleRowError& e) {
         tell(e.message());   // changed elsewhere since it was read: the list shows it as it is now
     }
     reloadDayList();
+    currentRowChanged();
 }
 
 void TF_Paziresh::Cancel_Morajeh() {
@@ -935,7 +954,7 @@ void TF_Paziresh::Save_Morajeh() {
         applyPriceRights();
         reloadDayList();
         const int row = m_model->rowOfCode(o.code);
-        if (row >= 0) DBG_morajeat->selectRow(row);
+        if (row >= 0) ui::selectGridRow(DBG_morajeat, row);
         if (!o.after.registerRefusal.isEmpty()) tell(o.after.registerRefusal);
         if (o.after.offerReceipt && ask(msg::AskReceipt)) Print_Ghabz();
         ME_sh_kargozini->setFocus();

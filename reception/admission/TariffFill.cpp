@@ -33,6 +33,14 @@ void storeAmounts(VisitLine& l, const pricing::LineAmounts& a) {
     l.set("Not_Finished", a.not_finished ? 1 : 0);
 }
 
+void takePatientPercent(DeskContext& ctx, VisitLine& line) {
+    const Row p = ctx.db.first("SELECT code_bimeh, darsad_bimar FROM bimaran WHERE code_bimar=?",
+                               {line.integer("code_bimar")});
+    if (p.has("code_bimeh") && p.integer("code_bimeh") == line.integer("code_bimeh") &&
+        !p.value("darsad_bimar").isNull())
+        line.set("darsad_bimar", p.integer("darsad_bimar"));
+}
+
 void Mohasebe_R_Bed(DeskContext& ctx, VisitLine& line, bool isNew) {
     pricing::LineAmounts a = amountsOf(line);
     pricing::applyPayable(a, isNew, ctx.settings.s("ziro_for_r_bes"));

@@ -16,6 +16,11 @@ QString missingServiceMessage();
 QString Fill_Tarefeh_Darman(DeskContext& ctx, visit::VisitLine& line, bool isNew, Money walkInPrice = {},
                             qint64 walkInPay = 0);
 
+// Entering the count: when the line is of the insurer of the patient's file and the file
+// has a percentage, the line takes it. An empty percentage in the file leaves the line's
+// as it is (empty: the tariff's shares stand); a 0 in the file is a percentage.
+void takePatientPercent(DeskContext& ctx, visit::VisitLine& line);
+
 // Mohasebe_R_Bed: r_bed := r_azad + r_mabeh - r_bimeh - r_yaraneh - r_mokammel - r_takhfif
 // - r_takhfif_p; on a new line the paid amount follows (0 under ziro_for_r_bes).
 void Mohasebe_R_Bed(DeskContext& ctx, visit::VisitLine& line, bool isNew);

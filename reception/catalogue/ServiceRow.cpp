@@ -1,9 +1,30 @@
 #include "reception/catalogue/ServiceRow.h"
+#include "reception/pricing/Pricing.h"
 
 namespace clinic::catalogue {
 
 Money ServiceRow::payable() const {
     return r_azad + r_mabeh - r_bimeh - r_takhfif - r_yaraneh - r_mokammel;
+}
+
+void ServiceRow::recomputePayable() {
+    const bool split = r_bimar + r_bimeh == r_azad;
+    const Money patient = r_bimar;
+    for (Money* m : {&r_azad, &r_bimar, &r_bimeh, &r_mabeh, &r_takhfif, &r_pezeshk, &r_yaraneh, &r_mokammel})
+        *m = pricing::whole(*m);
+    if (split) {
+        const pricing::Shares s = pricing::sharesOf(r_azad, patient);
+        r_bimar = s.patient;
+        r_bimeh = s.insurer;
+    }
+    r_bed = payable();
+}
+
+void ServiceRow::splitByPercent(const Money& percent) {
+    const pricing::Shares s = pricing::sharesByPercent(r_azad, percent);
+    r_bimar = s.patient;
+    r_bimeh = s.insurer;
+    recomputePayable();
 }
 
 const QStringList& ServiceRow::columnNames() {

@@ -40,7 +40,13 @@ struct ServiceRow {
 
     // The payable of the row: r_azad + r_mabeh - r_bimeh - r_takhfif - r_yaraneh - r_mokammel.
     Money payable() const;
-    void recomputePayable() { r_bed = payable(); }
+    // Before a row is stored: every amount made whole by the pricing rule, the patient and
+    // insurer shares kept adding up to the free price when they did, and the payable
+    // recomputed. Admission prices lines from these amounts, so a half left here would
+    // come back there rounded twice.
+    void recomputePayable();
+    // The free price split by a patient percentage, by the same rule admission uses.
+    void splitByPercent(const Money& percent);
 
     static ServiceRow fromRow(const Row& r);
     // Column names in table order, and the bound values in the same order.

@@ -77,7 +77,32 @@ QVariant ServiceTableModel::headerData(int section, Qt::Orientation o, int role)
         return f;
     }
     if (role != Qt::DisplayRole) return {};
-    return m_captions.value(m_columns[section], m_columns[section]);
+    return m_captions.value(m_columns[section], caption(m_columns[section]));
+}
+
+QString ServiceTableModel::caption(const QString& column) {
+    static const QHash<QString, QString> captions = {
+    {"code_ertebat", QStringLiteral("كد ارتباط يا خدمت")}, {"r_bed", QStringLiteral("قابل پرداخت")},
+    {"name_bimeh", QStringLiteral("بيمه")}, {"name_bakhsh", QStringLiteral("بخش")},
+    {"Name_Tabagheh_Darman", QStringLiteral("طبقه")}, {"name_user", QStringLiteral("كاربر")},
+    {"code_darman", QStringLiteral("كد درمان")}, {"name_darman", QStringLiteral("نام درمان")},
+    {"radif", QStringLiteral("رديف")}, {"barcode", QStringLiteral("باركد")}, {"r_azad", QStringLiteral("هزينه آزاد")},
+    {"r_bimar", QStringLiteral("سهم بيمار")}, {"r_bimeh", QStringLiteral("سهم بيمه")},
+    {"r_mabeh", QStringLiteral("مابه التفاوت")}, {"r_takhfif", QStringLiteral("تخفيف")},
+    {"r_pezeshk", QStringLiteral("مبلغ پزشك")}, {"r_yaraneh", QStringLiteral("يارانه")},
+    {"r_mokammel", QStringLiteral("بيمه تكميلي")}, {"zarib_k", QStringLiteral("كا خدمت")},
+    {"zarib_k_masraf", QStringLiteral("كا مصرف")}, {"zarib_k_labratvar", QStringLiteral("كا لابراتوار")},
+    {"code_noa_khedmat", QStringLiteral("نوع خدمت")}, {"code_daro", QStringLiteral("خدمت يا دارو")},
+    {"meghdar", QStringLiteral("مدت (دقيقه)")}, {"code_alarm", QStringLiteral("كد هشدار")},
+    {"not_finished", QStringLiteral("درمان ناتمام")}, {"motakhases", QStringLiteral("متخصص")},
+    {"active", QStringLiteral("فعال")}, {"not_bimeh", QStringLiteral("غير بيمه اي")},
+    {"adam_mohasebe_dar_karkerd", QStringLiteral("عدم محاسبه در كاركرد")}, {"nazarsanji", QStringLiteral("نظرسنجي")},
+    {"code_user", QStringLiteral("كد كاربر")}, {"post_time", QStringLiteral("زمان ثبت")},
+    {"sub_code_1", QStringLiteral("خدمت همراه 1")}, {"sub_code_2", QStringLiteral("خدمت همراه 2")},
+    {"sub_code_3", QStringLiteral("خدمت همراه 3")}, {"code_kol", QStringLiteral("كد كل")},
+    {"code_goroh", QStringLiteral("كد گروه")}, {"code_moein", QStringLiteral("كد معين")},
+    {"code_tafzil", QStringLiteral("كد تفصيلي")}, {"orderw", QStringLiteral("سنجاق")}};
+    return captions.value(column, column);
 }
 
 void ServiceTableModel::sortByColumn(int column) {

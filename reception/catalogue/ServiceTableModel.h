@@ -35,6 +35,8 @@ public:
     // The value of a column of a row as the grid shows it (also for prints).
     QString displayText(const ServiceRow& s, const QString& key) const;
     static QVariant rawValue(const ServiceRow& s, const QString& key);
+    // The Persian caption of a catalogue column (grid headers, the tariff window's boxes).
+    static QString caption(const QString& column);
 
 private:
     QStringList m_columns;

@@ -1,6 +1,7 @@
 #include "reception/catalogue/TF_Tarif_Darman.h"
 #include "reception/catalogue/ServiceTableModel.h"
 #include "reception/service_picker/TF_Select_Darman.h"
+#include "core/display/SelectGridRow.h"
 #include "core/export/XlsxExport.h"
 #include "core/report/ReportTemplates.h"
 #include "core/state/AppState.h"
@@ -40,10 +41,13 @@ const QStringList gridColumns = {
     "code_alarm", "not_finished", "motakhases", "active", "not_bimeh", "adam_mohasebe_dar_karkerd", "nazarsanji",
     "code_user", "name_user", "post_time", "sub_code_1", "sub_code_2", "sub_code_3", "code_kol", "code_goroh",
     "code_moein", "code_tafzil"};
-const QHash<QString, QString> gridCaptions = {
-    {"code_ertebat", QStringLiteral("كد ارتباط يا خدمت")}, {"r_bed", QStringLiteral("قابل پرداخت")},
-    {"name_bimeh", QStringLiteral("بيمه")}, {"name_bakhsh", QStringLiteral("بخش")},
-    {"Name_Tabagheh_Darman", QStringLiteral("طبقه")}, {"name_user", QStringLiteral("كاربر")}};
+// Captions of the insurer condition's boxes; the row's own columns take the catalogue's.
+const QHash<QString, QString> conditionCaptions = {
+    {"saghfe_r", QStringLiteral("سقف مبلغ")}, {"sen", QStringLiteral("سن")}, {"sal", QStringLiteral("سال")},
+    {"sabegheh", QStringLiteral("سابقه")}, {"tekrar", QStringLiteral("تكرار")}, {"sharh", QStringLiteral("شرح")}};
+QString captionOf(const QString& column) {
+    return conditionCaptions.contains(column) ? conditionCaptions.value(column) : ServiceTableModel::caption(column);
+}
 // Entry order of page 1 (Enter moves along it; Enter in meghdar saves).
 const QStringList entryChain = {"code_darman", "name_darman", "r_azad", "r_bimar", "r_bimeh", "r_mabeh", "r_takhfif",
                                 "r_yaraneh", "r_mokammel", "r_bed", "radif", "code_noa_khedmat", "r_pezeshk",
@@ -75,7 +79,7 @@ TF_Tarif_Darman::TF_Tarif_Darman(AppState& state, QWidget* parent)
     Refresh_Darmanha();
     if (m_state.Code_Darman_Entekhabi > 0) {
         const int r = m_model->indexOfCode(m_state.Code_Darman_Entekhabi);
-        if (r >= 0) m_grid->selectRow(r);
+        if (r >= 0) ui::selectGridRow(m_grid, r);
     }
     const QString layout = m_state.Program_Path + "DBGrid/Darmanha/Darmanha.txt";
     QFile f(layout);
@@ -149,7 +153,7 @@ void TF_Tarif_Darman::buildUi() {
     top->addWidget(m_currentPayable);
     root->addLayout(top);
 
-    m_model = new ServiceTableModel(gridColumns, gridCaptions, this);
+    m_model = new ServiceTableModel(gridColumns, {}, this);
     m_model->setLookups(m_db);
     m_grid = new QTableView(this);
     m_grid->setObjectName("DBG_Q_darmanha");
@@ -172,13 +176,13 @@ void TF_Tarif_Darman::buildUi() {
         e->installEventFilter(this);
         if (c == "r_bed") e->setReadOnly(true);
         m_fields.insert(c, e);
-        g1->addWidget(new QLabel(gridCaptions.value(c, c), p1), i / 6, (i % 6) * 2);
+        g1->addWidget(new QLabel(captionOf(c), p1), i / 6, (i % 6) * 2);
         g1->addWidget(e, i / 6, (i % 6) * 2 + 1);
         ++i;
     }
     auto* flags = new QHBoxLayout;
     for (const QString& f : flagNames) {
-        auto* b = new QCheckBox(f, p1);
+        auto* b = new QCheckBox(captionOf(f), p1);
         b->setObjectName("DBChB_" + f);
         m_flags.insert(f, b);
         flags->addWidget(b);
@@ -195,7 +199,7 @@ void TF_Tarif_Darman::buildUi() {
         e->setObjectName("DBE_" + c);
         e->installEventFilter(this);
         m_fields.insert(c, e);
-        g2->addWidget(new QLabel(c, p2), i / 4, (i % 4) * 2);
+        g2->addWidget(new QLabel(captionOf(c), p2), i / 4, (i % 4) * 2);
         g2->addWidget(e, i / 4, (i % 4) * 2 + 1);
         ++i;
     }
@@ -215,7 +219,7 @@ void TF_Tarif_Darman::buildUi() {
         e->setObjectName("DBE_" + c);
         e->setReadOnly(true);
         m_condition.insert(c, e);
-        cf->addWidget(new QLabel(c, cond));
+        cf->addWidget(new QLabel(captionOf(c), cond));
         cf->addWidget(e, c == "sharh" ? 3 : 1);
     }
     m_condition["sharh"]->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -267,7 +271,7 @@ void TF_Tarif_Darman::buildUi() {
     button("BB_Print", QStringLiteral("چاپ"), QKeySequence(Qt::ALT | Qt::Key_P), &TF_Tarif_Darman::printList);
     m_copyPast = button("BB_Copy_Past_Darmanha", QStringLiteral("Copy"), {}, &TF_Tarif_Darman::copyPast);
     button("BB_All_Darmanha", QStringLiteral("Del All"), {}, &TF_Tarif_Darman::delAll);
-    button("BB_kalay_Masraf_Darman", "M", {}, [this] {
+    QPushButton* consumables = button("BB_kalay_Masraf_Darman", "M", {}, [this] {
         const ServiceRow* s = current();
         if (!s) return;
         m_state.Code_Darman_Entekhabi = s->code_darman;
@@ -278,6 +282,8 @@ void TF_Tarif_Darman::buildUi() {
                                                              "     " + s->code_ertebat);
         if (picker::consumablesWindow()) picker::consumablesWindow()(m_state, this);
     });
+    // The consumables window comes with the warehouse desk; until then the button is off.
+    consumables->setEnabled(bool(picker::consumablesWindow()));
     m_maxCode = button("BB_Max_Code_Darman", QStringLiteral("آخرين كد درمان"), {}, [this] {
         m_maxCode->setText(QString::number(maxCodeDarman(m_db)));
     });
@@ -352,7 +358,7 @@ void TF_Tarif_Darman::buildUi() {
         const qint64 code = current() ? current()->code_darman : 0;
         m_model->sortByColumn(c);
         const int r = m_model->indexOfCode(code);
-        if (r >= 0) m_grid->selectRow(r);
+        if (r >= 0) ui::selectGridRow(m_grid, r);
     });
     connect(m_rowDept, &QComboBox::activated, this, [this] { reloadCategories(m_rowCategory, comboCode(m_rowDept)); });
     connect(setAll, &QPushButton::clicked, this, &TF_Tarif_Darman::setAllDeptCategory);
@@ -411,7 +417,7 @@ void TF_Tarif_Darman::Refresh_Darmanha() {
     m_model->setRows(listServices(m_db, f));
     setWindowTitle(msg::caption(m_model->rowCount()));
     const int r = m_model->indexOfCode(keep);
-    if (m_model->rowCount() > 0) m_grid->selectRow(r >= 0 ? r : 0);
+    if (m_model->rowCount() > 0) ui::selectGridRow(m_grid, r >= 0 ? r : 0);
     showCurrent();
 }
 
@@ -456,7 +462,7 @@ void TF_Tarif_Darman::rowToForm(const ServiceRow& s) {
 void TF_Tarif_Darman::formToRow(ServiceRow& s) const {
     // Number boxes refuse letters with the box's caption (InputError, field() = the column).
     auto txt = [&](const char* c) { return m_fields.value(c)->text().trimmed(); };
-    auto caption = [](const char* c) { return gridCaptions.value(c, c); };
+    auto caption = [](const char* c) { return captionOf(QString::fromLatin1(c)); };
     auto num = [&](const char* c) { return text::readInteger(txt(c), caption(c), 0, c); };
     auto money = [&](const char* c) { return text::readMoney(txt(c), caption(c), Money(), c); };
     auto decimal = [&](const char* c) { return text::readDecimal(txt(c), caption(c), c).value_or(0.0); };
@@ -499,26 +505,34 @@ void TF_Tarif_Darman::setEditing(bool on) {
 }
 
 void TF_Tarif_Darman::Calc_Ghabel_Pardakht() {
+    // The payable as the row will be stored (whole amounts), not of the texts as typed.
     ServiceRow s = m_buffer;
     try {
         formToRow(s);
     } catch (const InputError&) {
         return;   // the save names the box; a message on every move of the focus would only nag
     }
-    m_fields["r_bed"]->setText(s.payable().toPlainText());
+    s.recomputePayable();
+    m_fields["r_bed"]->setText(s.r_bed.toPlainText());
 }
 
 void TF_Tarif_Darman::splitByDefaultPercent() {
     // The free price split by the patient percentage: patient p %, the insurer the rest.
     const QString p = m_defaultPercent->text().trimmed();
     if (p.isEmpty()) return;
-    Money azad, pct;
-    if (!Money::tryParse(m_fields["r_azad"]->text(), azad) || !Money::tryParse(p, pct)) return;   // the save names the box
-    const Money bimar = azad.percent(pct);
-    m_fields["r_bimar"]->setText(bimar.toPlainText());
-    m_fields["r_bimeh"]->setText((azad - bimar).toPlainText());
+    Money pct;
+    if (!Money::tryParse(p, pct)) return;   // the save names the box
+    ServiceRow s = m_buffer;
+    try {
+        formToRow(s);
+    } catch (const InputError&) {
+        return;
+    }
+    s.splitByPercent(pct);
+    m_fields["r_bimar"]->setText(s.r_bimar.toPlainText());
+    m_fields["r_bimeh"]->setText(s.r_bimeh.toPlainText());
+    m_fields["r_bed"]->setText(s.r_bed.toPlainText());
     m_fields["r_bimar"]->selectAll();
-    Calc_Ghabel_Pardakht();
 }
 
 bool TF_Tarif_Darman::eventFilter(QObject* o, QEvent* e) {
@@ -624,7 +638,7 @@ void TF_Tarif_Darman::save() {
     setEditing(false);
     Refresh_Darmanha();
     const int r = m_model->indexOfCode(s.code_darman);
-    if (r >= 0) m_grid->selectRow(r);
+    if (r >= 0) ui::selectGridRow(m_grid, r);
 }
 
 void TF_Tarif_Darman::cancel() {

@@ -14,10 +14,24 @@ void applyPayable(LineAmounts& a, bool newLine, bool ziroForRBes) {
     if (newLine) a.r_bes = ziroForRBes ? Money() : a.r_bed;
 }
 
+Money percentShare(const Money& amount, const Money& percent) {
+    return whole(amount).percent(percent, Rounding::HalfEven);
+}
+
+Shares sharesOf(const Money& amount, const Money& patientShare) {
+    const Money patient = whole(patientShare);
+    return {patient, whole(amount) - patient};
+}
+
+Shares sharesByPercent(const Money& amount, const Money& percent) {
+    return sharesOf(amount, percentShare(amount, percent));
+}
+
 void applyPatientPercent(LineAmounts& a) {
     if (!a.darsad_bimar) return;
-    a.r_bimar = whole(a.r_azad).percent(*a.darsad_bimar, Rounding::HalfEven);
-    a.r_bimeh = whole(a.r_azad) - whole(a.r_bimar);
+    // The line keeps the exact patient share; the insurer's is the rest of its whole.
+    a.r_bimar = percentShare(a.r_azad, *a.darsad_bimar);
+    a.r_bimeh = sharesOf(a.r_azad, a.r_bimar).insurer;
 }
 
 void applyDiscountPercent(LineAmounts& a) {

@@ -53,6 +53,22 @@ Money payable(const LineAmounts& a);
 // proposed again (0 under ziro_for_r_bes, else r_bed); an edited line keeps what was paid.
 void applyPayable(LineAmounts& a, bool newLine, bool ziroForRBes);
 
+// The patient's part of an amount at a percentage: whole(amount) × percent / 100, exact to
+// four decimals (halves of the fifth decimal to the even neighbour).
+Money percentShare(const Money& amount, const Money& percent);
+
+// Two shares of one amount that add up to it: the patient's share taken whole, the insurer
+// the rest of the whole amount. The tariff window splits its free price by this, and
+// admission takes its insurer share by the same rule, so a row priced in either place
+// shows the same shares.
+struct Shares {
+    Money patient;
+    Money insurer;
+};
+Shares sharesOf(const Money& amount, const Money& patientShare);
+// sharesOf(amount, percentShare(amount, percent)).
+Shares sharesByPercent(const Money& amount, const Money& percent);
+
 // Percentage rule (line's darsad_bimar set): r_bimar := r_azad × p / 100 exact to four
 // decimals; r_bimeh := r_azad − r_bimar, the patient share rounded to a whole number first.
 // Does nothing when darsad_bimar is empty.

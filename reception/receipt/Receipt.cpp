@@ -4,6 +4,7 @@
 #include "accounts/balance/PatientBalance.h"
 #include "core/report/ReportHost.h"
 #include "core/report/ReportTemplates.h"
+#include "core/date/DateText.h"
 #include "core/time/Clock.h"
 
 namespace clinic::receipt {
@@ -41,7 +42,8 @@ report::ReportData receiptData(DeskContext& ctx, qint64 code) {
     d.set("address", set.sText("address"));
     d.set("onvan_balay_ghabz", set.sText("onvan_balay_ghabz"));
     d.setFlag("chap_saat", set.s("chap_saat_ghabz_paziresh"));
-    d.set("print_time", Clock::now().toString("yyyy/MM/dd HH:mm"));
+    const QDateTime now = Clock::now();
+    d.set("print_time", date::fromGregorian(now.date()) + " " + now.toString("HH:mm"));
     // The optional parts of the full receipt and of the doctor's copy.
     d.setFlag("show_takhfif", set.s("print_takhfif_dar_ghabz"));
     d.setFlag("show_dastyar", set.s("show_dastyar_ghabz"));

@@ -158,7 +158,7 @@ void TF_Select_Darman::buildUi() {
     auto* right = new QWidget(split);
     auto* rl = new QVBoxLayout(right);
     m_deptSearch = edit("E_Name_Bakhsh", 1000);
-    m_deptList = list(right, "DBG_Q_bakhshha", {QStringLiteral("بخش"), "orderw"});
+    m_deptList = list(right, "DBG_Q_bakhshha", {QStringLiteral("بخش"), catalogue::ServiceTableModel::caption("orderw")});
     m_deptList->installEventFilter(this);
     rl->addWidget(m_deptSearch);
     rl->addWidget(m_deptList);

@@ -82,3 +82,37 @@ TEST_P(AdmissionWindowTest, NewDatabaseShowsDoctorAndAmountsAndHidesCaptionsOfHi
 }
 
 }  // namespace
+
+namespace {
+
+// The desk names the patient as soon as a code is in the box, and a deleted line leaves the
+// form: nothing of it stays to be mistaken for a live line.
+TEST_P(AdmissionWindowTest, NamesThePatientAtOnceAndClearsTheFormAfterADelete) {
+    TF_Paziresh w(state);
+    w.ask = [](const QString&) { return true; };
+    w.tell = [](const QString&) {};
+    auto* code = w.findChild<QLineEdit*>("ME_Code_Bimar");
+    auto* picked = w.findChild<QLabel*>("L_Name_Bimar_Entekhabi");
+    ASSERT_TRUE(picked);
+    code->setText("100");
+    EXPECT_EQ(picked->text(), "Ali Rezaei");
+    code->setText("999");
+    EXPECT_EQ(picked->text(), "");
+
+    DeskContext ctx = desk();
+    visit::VisitLine l = line(ctx);
+    ASSERT_TRUE(saveLine(ctx, l, true).saved());
+    w.reloadDayList();
+    auto* grid = w.findChild<QTableView*>("DBG_morajeat");
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    ASSERT_EQ(w.findChild<QLineEdit*>("DBE_r_azad")->text(), "12345");
+    w.Del_Morajeh();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat"), 0);
+    EXPECT_EQ(w.findChild<QLineEdit*>("DBE_r_azad")->text(), "");
+    EXPECT_EQ(w.findChild<QLineEdit*>("DBE_code_bimar")->text(), "");
+    EXPECT_EQ(code->text(), "");
+    EXPECT_EQ(picked->text(), "");
+}
+
+}  // namespace

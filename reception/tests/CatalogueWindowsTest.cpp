@@ -43,6 +43,19 @@ TEST_P(CatalogueWindowsTest, TariffWindowOpensOnInsurerTenAndNarrowsByName) {
     EXPECT_EQ(w.listModel()->rows().front().code_darman, 2);
 }
 
+TEST_P(CatalogueWindowsTest, DetailPageShowsTheCurrentRowBeforeTheWindowIsLaidOut) {
+    // A right-to-left grid selects nothing through selectRow() before it has a width: the
+    // boxes then stayed empty until the user clicked a row.
+    for (const qint64 asked : {0, 2}) {
+        SCOPED_TRACE(asked);
+        state.Code_Darman_Entekhabi = asked;
+        catalogue::TF_Tarif_Darman w(state);
+        const QString expected = asked ? QStringLiteral("ترمیم") : QStringLiteral("ویزیت");
+        EXPECT_EQ(w.findChild<QLineEdit*>("DBE_code_darman")->text(), QString::number(asked ? asked : 1));
+        EXPECT_EQ(w.findChild<QLineEdit*>("DBE_name_darman")->text(), expected);
+    }
+}
+
 TEST_P(CatalogueWindowsTest, CategoryPickedFromTheDropDownStaysPicked) {
     db.exec("INSERT INTO tabagheh_darman (Code_Tabagheh_Darman, Name_Tabagheh_Darman, Code_Bakhsh) VALUES (7, 'C7', 1)");
     catalogue::TF_Tarif_Darman w(state);

@@ -3,6 +3,7 @@
 #include "reception/receipt/Receipt.h"
 #include "core/report/ReportHost.h"
 #include "core/report/ReportTemplates.h"
+#include "core/time/Clock.h"
 #include <QDir>
 #include <QFile>
 
@@ -90,6 +91,16 @@ TEST_P(ReceiptTest, WalkInReceiptShowsTheNameAndNoDebt) {
     ASSERT_TRUE(receipt::Print_Ghabz_Paziresh(ctx, code, false, receipt::Output::Printer).printed);
     EXPECT_TRUE(host.lastHtml.contains(QStringLiteral("مراجعه سرپايي")));
     EXPECT_FALSE(host.lastHtml.contains(QStringLiteral("بدهي بيمار")));
+}
+
+TEST_P(ReceiptTest, PrintTimeIsSolarHijriAndThePaymentKindIsNamed) {
+    const qint64 code = savedLine();
+    Clock::setNow(QDateTime(QDate(2024, 8, 1), QTime(9, 5)));
+    DeskContext ctx = desk();
+    const report::ReportData d = receipt::receiptData(ctx, code);
+    Clock::reset();
+    EXPECT_EQ(d.values().value("print_time").toString(), QStringLiteral("1403/05/11 09:05"));
+    EXPECT_EQ(d.values().value("Name_Pay").toString(), QStringLiteral("نقدي"));   // paid in cash
 }
 
 TEST_P(ReceiptTest, MissingTemplateSaysSoAndCountsNothing) {

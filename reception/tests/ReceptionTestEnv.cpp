@@ -1,12 +1,20 @@
 #include "core/CoreModule.h"
+#include "messaging/MessagingModule.h"
+#include "patients/PatientsModule.h"
 #include "reception/ReceptionModule.h"
+#include "staff/StaffModule.h"
 #include "accounts/AccountsModule.h"
 #include <gtest/gtest.h>
 
 namespace {
 struct ReceptionEnv : ::testing::Environment {
     void SetUp() override {
+        // In the program's order: the desks' tests run against the registry's own tables and
+        // its save path, as admission meets them.
         clinic::registerCoreModule();
+        clinic::registerMessagingModule();
+        clinic::registerStaffModule();
+        clinic::registerPatientsModule();
         clinic::registerAccountsModule();
         clinic::registerReceptionModule();
     }

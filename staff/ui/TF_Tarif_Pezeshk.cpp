@@ -1,5 +1,5 @@
 #include "staff/ui/TF_Tarif_Pezeshk.h"
-#include "staff/ui/SelectGridRow.h"
+#include "core/display/SelectGridRow.h"
 #include "core/db/Database.h"
 #include "core/state/AppState.h"
 
@@ -59,6 +59,9 @@ TF_Tarif_Pezeshk::TF_Tarif_Pezeshk(AppState& state, QWidget* parent) : QDialog(p
     DBG_Pezeshkan->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     DBG_Pezeshkan->setSortingEnabled(true);
     DBG_Pezeshkan->horizontalHeader()->setCursor(Qt::PointingHandCursor);
+    // Each title wide enough for its text and the sort arrow; the name takes the rest.
+    DBG_Pezeshkan->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    DBG_Pezeshkan->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     DBG_Pezeshkan->installEventFilter(this);
     E_Name_Pezeshk->installEventFilter(this);
     MaskE_Code_Pezeshk->installEventFilter(this);
@@ -66,7 +69,7 @@ TF_Tarif_Pezeshk::TF_Tarif_Pezeshk(AppState& state, QWidget* parent) : QDialog(p
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(top);
     lay->addWidget(DBG_Pezeshkan);
-    resize(640, 480);
+    resize(720, 480);
 
     connect(E_Name_Pezeshk, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (doctors::nameStartsSearch(t)) runSearch();

@@ -1,0 +1,30 @@
+// Shared display pieces: which texts are numbers laid out left to right, and the captions
+// made for columns that a window gives none.
+#include "core/display/ColumnCaptions.h"
+#include "core/display/NumberDirection.h"
+#include <gtest/gtest.h>
+
+using namespace clinic::display;
+
+TEST(NumberDirection, NumbersAndTextsApart) {
+    struct Case { const char* text; bool number; };
+    const Case cases[] = {
+        {"-1", true}, {"12,345", true}, {"-1,234,567.25", true}, {"0", true}, {"1405/09/23", false},
+        {"-", false}, {"", false}, {"abc", false}, {"1-", false}, {"10 - 2", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(isNumberText(QString::fromUtf8(c.text)), c.number) << c.text;
+    EXPECT_TRUE(isNumberText(QString::fromUtf8("-۱۲")));   // Persian digits
+    EXPECT_EQ(leftToRight("-1"), QString(QChar(0x200E)) + "-1");
+    EXPECT_EQ(leftToRight("15"), "15");
+    EXPECT_EQ(leftToRight(QString::fromUtf8("كد -1")), QString::fromUtf8("كد -1"));
+}
+
+TEST(ColumnCaptions, WordsPutBackIntoPersian) {
+    struct Case { const char* column; const char* caption; };
+    const Case cases[] = {
+        {"name_pezeshk", "نام پزشك"}, {"code_bakhsh", "كد بخش"}, {"sh_bimeh", "شماره بيمه"},
+        {"active", "فعال"}, {"karkerd_sahme_pezeshk", "كاركرد سهم پزشك"},
+        {"name_xyz", "name_xyz"},   // an unknown word: the name stays whole, never half translated
+    };
+    for (const Case& c : cases) EXPECT_EQ(columnCaption(c.column), QString::fromUtf8(c.caption)) << c.column;
+}
