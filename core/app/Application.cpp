@@ -5,6 +5,7 @@
 #include "core/app/StartupGuards.h"
 #include "core/app/Startup.h"
 #include "core/db/Database.h"
+#include "core/display/BoxEntry.h"
 #include "core/display/NumberDirection.h"
 #include "core/errors/ErrorHandler.h"
 #include "core/log/Notice.h"
@@ -51,6 +52,7 @@ int runApplication(int argc, char** argv) {
     QApplication::setApplicationDisplayName("Pezvan");
     QApplication::setLayoutDirection(Qt::RightToLeft);
     display::installNumberDirection(app);
+    display::installBoxEntrySelection(app);
     applyFont(app);
     notice::installMessageBoxNotices();
 

@@ -1,7 +1,13 @@
 // Shared display pieces: which texts are numbers laid out left to right, and the captions
 // made for columns that a window gives none.
+#include "core/display/BoxEntry.h"
 #include "core/display/ColumnCaptions.h"
 #include "core/display/NumberDirection.h"
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 using namespace clinic::display;
@@ -27,4 +33,29 @@ TEST(ColumnCaptions, WordsPutBackIntoPersian) {
         {"name_xyz", "name_xyz"},   // an unknown word: the name stays whole, never half translated
     };
     for (const Case& c : cases) EXPECT_EQ(columnCaption(c.column), QString::fromUtf8(c.caption)) << c.column;
+}
+
+TEST(BoxEntry, AFocusGivenByTheProgramSelectsWhatTheBoxHolds) {
+    QWidget w;
+    auto* a = new QLineEdit("0", &w);
+    auto* b = new QLineEdit("3704", &w);
+    auto* layout = new QVBoxLayout(&w);
+    layout->addWidget(a);
+    layout->addWidget(b);
+    qApp->installEventFilter(makeBoxEntrySelection(&w));
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    // The window's first box holds the focus from the start; the program moves it on.
+    b->setFocus();
+    ASSERT_TRUE(b->hasFocus());
+    QTest::keyClicks(b, "5000");
+    EXPECT_EQ(b->text(), "5000") << "typed over the 3704, not after it";
+    a->setFocus();
+    QTest::keyClicks(a, "12345");
+    EXPECT_EQ(a->text(), "12345") << "typed over the 0";
+    // A click places the caret: nothing is selected.
+    a->clearFocus();
+    a->setFocus(Qt::MouseFocusReason);
+    EXPECT_FALSE(a->hasSelectedText());
 }
