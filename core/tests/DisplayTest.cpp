@@ -59,3 +59,19 @@ TEST(BoxEntry, AFocusGivenByTheProgramSelectsWhatTheBoxHolds) {
     a->setFocus(Qt::MouseFocusReason);
     EXPECT_FALSE(a->hasSelectedText());
 }
+
+TEST(NumberDirection, ABoxHoldingANegativeNumberReadsLeftToRight) {
+    QWidget w;
+    w.setLayoutDirection(Qt::RightToLeft);
+    auto* box = new QLineEdit(&w);
+    auto* layout = new QVBoxLayout(&w);
+    layout->addWidget(box);
+    installNumberDirection(*qApp);
+    w.show();
+    QTest::keyClicks(box, "-1");
+    EXPECT_EQ(box->layoutDirection(), Qt::LeftToRight);
+    box->setText("abc");
+    EXPECT_EQ(box->layoutDirection(), Qt::RightToLeft);
+    box->setText("-25");
+    EXPECT_EQ(box->layoutDirection(), Qt::LeftToRight);
+}

@@ -2,6 +2,8 @@
 #include "reception/admission/AdmissionMessages.h"
 #include "reception/admission/DeskPickers.h"
 #include "reception/admission/TF_Paziresh.h"
+#include "core/display/NumberDirection.h"
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -84,6 +86,22 @@ TEST_P(AdmissionWindowTest, NewDatabaseShowsDoctorAndAmountsAndHidesCaptionsOfHi
 }  // namespace
 
 namespace {
+
+// A negative patient code reads "-1", not "1-", as it is typed into the right-to-left desk.
+TEST_P(AdmissionWindowTest, ANegativeCodeReadsLeftToRight) {
+    display::installNumberDirection(*qApp);
+    TF_Paziresh w(state);
+    w.ask = [](const QString&) { return true; };
+    w.tell = [](const QString&) {};
+    w.resize(1200, 800);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* code = w.findChild<QLineEdit*>("ME_Code_Bimar");
+    code->setFocus();
+    QTest::keyClicks(code, "-1");
+    EXPECT_EQ(code->layoutDirection(), Qt::LeftToRight);
+}
 
 // The desk names the patient as soon as a code is in the box, and a deleted line leaves the
 // form: nothing of it stays to be mistaken for a live line.
