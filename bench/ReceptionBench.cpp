@@ -9,6 +9,7 @@
 #include "reception/admission/AdmissionServices.h"
 #include "reception/admission/DeskContext.h"
 #include "reception/admission/VisitEditDelete.h"
+#include "reception/admission/VisitListModel.h"
 #include "reception/admission/VisitSave.h"
 #include "reception/balance/PatientVisits.h"
 #include "reception/visit/VisitListQuery.h"
@@ -135,13 +136,14 @@ Database& filled() {
 void BM_AdmissionOpensOnTheWorkingDay(benchmark::State& s) {
     Database& db = filled();
     AppState& st = bench::state();
+    const QStringList listed = admission::VisitListModel().fields();   // what the desk's grid reads
     bench::measure(s, db, "admission opens on the working day", [&](size_t) {
         admission::DeskContext ctx(db, st);
         visit::ListFilter f;
         f.add("m.tarikh=?", {st.Program_Tarikh});
         f.add("m.code_shift=?", {st.Program_Code_Shift});
         f.add("m.code_user_insert=?", {st.Program_Code_User});
-        const Rows rows = db.rows(visit::listStatement(db, f, "m.tarikh, m.code_morajeh"), f.params);
+        const Rows rows = db.rows(visit::listStatement(db, f, "m.tarikh, m.code_morajeh", listed), f.params);
         benchmark::DoNotOptimize(visit::listSums(db, f));
         benchmark::DoNotOptimize(visit::listDebtOfPatients(db, f));
         s.counters["lines"] = double(rows.size());

@@ -991,7 +991,7 @@ void TF_Paziresh::printReceipt(receipt::Output out) {
 void TF_Paziresh::loadList(const visit::ListFilter& f, const QString& order) {
     m_filter = f;
     m_order = order;
-    m_model->setRows(m_ctx->db.rows(visit::listStatement(m_ctx->db, f, order), f.params));
+    m_model->setRows(m_ctx->db.rows(visit::listStatement(m_ctx->db, f, order, m_model->fields()), f.params));
     refreshSums();
 }
 
@@ -1073,7 +1073,10 @@ void TF_Paziresh::currentRowChanged() {
     if (m_mode != Mode::Browse || !DBG_morajeat->currentIndex().isValid()) return;
     const Row& r = m_model->rowAt(DBG_morajeat->currentIndex().row());
     ME_Code_Bimar->setText(r.text("code_bimar"));
-    m_line = VisitLine::fromRow(r);
+    // The list holds only what it shows; the form shows the whole line as stored now.
+    // A line deleted elsewhere since it was listed leaves the form empty.
+    const auto fresh = visit::load(m_ctx->db, r.integer("code_morajeh"));
+    m_line = fresh ? *fresh : VisitLine{};
     showLine();
 }
 

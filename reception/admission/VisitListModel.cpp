@@ -29,6 +29,12 @@ void VisitListModel::setRows(Rows rows) {
     endResetModel();
 }
 
+QStringList VisitListModel::fields() const {
+    QStringList out{QStringLiteral("code_bimar"), QStringLiteral("row_version")};
+    for (const Col& c : m_columns) out << c.field;
+    return out;
+}
+
 int VisitListModel::rowOfCode(qint64 code) const {
     for (size_t i = 0; i < m_rows.size(); ++i)
         if (m_rows[i].integer("code_morajeh") == code) return int(i);

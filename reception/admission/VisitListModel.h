@@ -10,6 +10,9 @@ class VisitListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit VisitListModel(QObject* parent = nullptr);
+    // What the list reads of a line: the fields it shows and those the desk acts on (the code,
+    // the patient, the version the user saw). The form re-reads a chosen line by its code.
+    QStringList fields() const;
     void setRows(Rows rows);
     const Row& rowAt(int r) const { return m_rows[size_t(r)]; }
     int rowOfCode(qint64 code) const;

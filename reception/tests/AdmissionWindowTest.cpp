@@ -4,6 +4,7 @@
 #include "reception/admission/TF_Paziresh.h"
 #include "core/display/NumberDirection.h"
 #include <QApplication>
+#include "reception/admission/VisitListModel.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -131,6 +132,37 @@ TEST_P(AdmissionWindowTest, NamesThePatientAtOnceAndClearsTheFormAfterADelete) {
     EXPECT_EQ(w.findChild<QLineEdit*>("DBE_code_bimar")->text(), "");
     EXPECT_EQ(code->text(), "");
     EXPECT_EQ(picked->text(), "");
+}
+
+// The day's list reads only what it shows and acts on: a chosen line fills the form from the
+// line as stored (fields the list does not read, a change made since the list was read), and
+// the list still remembers the version the user saw, so a line changed elsewhere is not deleted.
+TEST_P(AdmissionWindowTest, ChosenLineShowsTheStoredLineAndAStaleListedLineIsNotDeleted) {
+    TF_Paziresh w(state);
+    QStringList told;
+    w.ask = [](const QString&) { return true; };
+    w.tell = [&](const QString& t) { told << t; };
+    DeskContext ctx = desk();
+    visit::VisitLine l = line(ctx);
+    l.set("code_dastyar", 3);
+    ASSERT_TRUE(saveLine(ctx, l, true).saved());
+    w.reloadDayList();
+    auto* grid = w.findChild<QTableView*>("DBG_morajeat");
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    EXPECT_FALSE(dynamic_cast<VisitListModel&>(*grid->model()).rowAt(0).has("code_dastyar"));
+
+    db.exec("UPDATE morajeat SET r_azad=54321, row_version=row_version+1");   // another workstation's save
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    EXPECT_EQ(w.findChild<QLineEdit*>("DBE_code_dastyar")->text(), "3");
+    EXPECT_EQ(w.findChild<QLineEdit*>("DBE_code_pezeshk")->text(), "5");
+    EXPECT_EQ(w.findChild<QLineEdit*>("DBE_r_azad")->text(), "54321");
+
+    w.Del_Morajeh();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat"), 1) << "deleted a version the list did not show";
+    EXPECT_FALSE(told.isEmpty());
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    w.Del_Morajeh();   // the list read again shows the line as it is now
+    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat"), 0) << told.join('|').toStdString();
 }
 
 }  // namespace

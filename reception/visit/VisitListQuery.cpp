@@ -23,13 +23,42 @@ const Lookup lookups[] = {
 }  // namespace
 
 namespace {
-// Columns and joins of the lookups this database has, worked out once per connection.
-QString selectAndJoins(Database& db) {
+// The names a lookup adds to the row: "b.mobil" gives mobil, "... AS name_bimar" name_bimar.
+QStringList namesOf(const Lookup& l) {
+    QStringList out;
+    for (const QString& part : QString::fromLatin1(l.columns).split(", ")) {
+        const qsizetype as = part.lastIndexOf(QLatin1String(" AS "));
+        out << (as >= 0 ? part.mid(as + 4) : part.mid(part.indexOf('.') + 1)).trimmed();
+    }
+    return out;
+}
+
+bool wanted(const QStringList& fields, const QStringList& names) {
+    for (const QString& n : names)
+        if (fields.contains(n, Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+// Columns and joins of the lookups this database has, worked out once per connection and
+// field list.
+QString selectAndJoins(Database& db, const QStringList& fields) {
     static QHash<QString, QString> cache;
-    const QString key = db.connectionName();
+    const QString key = db.connectionName() + '|' + fields.join(',');
     if (auto it = cache.constFind(key); it != cache.constEnd()) return *it;
-    QString cols = "m.*", joins;
+    QStringList stored;
+    if (fields.isEmpty()) {
+        stored << QStringLiteral("m.*");
+    } else {
+        // In the table's own order, so the row reads the same whatever order the caller names.
+        for (const QString& c : db.columns("morajeat"))
+            if (fields.contains(c, Qt::CaseInsensitive)) stored << "m." + c;
+    }
+    QString cols = stored.join(QStringLiteral(", ")), joins;
+    QStringList given = stored;   // every name the row will have, to tell whether one is missing
+    int needed = 0, joined = 0;
     for (const Lookup& l : lookups) {
+        if (!fields.isEmpty() && !wanted(fields, namesOf(l))) continue;
+        ++needed;
         if (!db.tableExists(l.table)) continue;
         // A lookup table of another subsystem may still lack a column on an old database.
         const QStringList have = db.columns(l.table);
@@ -40,18 +69,23 @@ QString selectAndJoins(Database& db) {
                 if (!have.contains(it.next().captured(1).toLower())) complete = false;
         }
         if (!complete) continue;
+        ++joined;
+        given += namesOf(l);
         cols += QStringLiteral(", ") + l.columns;
         joins += QStringLiteral(" LEFT JOIN %1 %2 ON %3").arg(l.table, l.alias, l.join);
     }
     const QString out = "SELECT " + cols + " FROM morajeat m" + joins;
-    // Only a complete set is kept: a later migration may still add a lookup table.
-    if (joins.count("LEFT JOIN") == int(std::size(lookups))) cache.insert(key, out);
+    // Only a complete set is kept: a later migration may still add a lookup table or column.
+    bool allThere = joined == needed;
+    for (const QString& f : fields)
+        allThere = allThere && (given.contains(f, Qt::CaseInsensitive) || given.contains("m." + f, Qt::CaseInsensitive));
+    if (allThere) cache.insert(key, out);
     return out;
 }
 }  // namespace
 
-QString listStatement(Database& db, const ListFilter& filter, const QString& orderBy) {
-    return selectAndJoins(db) + " WHERE 1=1" + filter.where +
+QString listStatement(Database& db, const ListFilter& filter, const QString& orderBy, const QStringList& fields) {
+    return selectAndJoins(db, fields) + " WHERE 1=1" + filter.where +
            (orderBy.isEmpty() ? QString() : " ORDER BY " + orderBy);
 }
 

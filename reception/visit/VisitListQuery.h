@@ -15,8 +15,12 @@ struct ListFilter {
     }
 };
 
-// "SELECT ... FROM morajeat m ... WHERE 1=1" + filter + order.
-QString listStatement(Database& db, const ListFilter& filter, const QString& orderBy);
+// "SELECT ... FROM morajeat m ... WHERE 1=1" + filter + order. With no fields named, every
+// stored column and every lookup name (a receipt or statement prints from the row). A grid
+// names the fields it shows and acts on: only those stored columns are read, and only the
+// lookups giving one of those names are joined; a field this database lacks is left out.
+QString listStatement(Database& db, const ListFilter& filter, const QString& orderBy,
+                      const QStringList& fields = {});
 // The sums of the listed lines (s_r_azad ... s_r_mandeh) as Q_Sum reads them.
 Row listSums(Database& db, const ListFilter& filter);
 // Total debt of the listed patients: the sum of the positive per-patient balances.
