@@ -285,7 +285,10 @@ Rows readRows(QSqlQuery& q, int limit) {
         }
         QVariantList values;
         values.reserve(n);
-        for (int i = 0; i < n; ++i) values << q.value(i);
+        // A NULL is read as an empty value on both engines. PostgreSQL's driver hands a NULL
+        // number back typed, and a typed empty number reads as "0" on a form: an empty patient
+        // percentage shown as 0 and saved back became a typed 0.
+        for (int i = 0; i < n; ++i) values << (q.isNull(i) ? QVariant() : q.value(i));
         out.emplace_back(cols, std::move(values));
     }
     return out;

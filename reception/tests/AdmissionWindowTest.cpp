@@ -104,6 +104,38 @@ TEST_P(AdmissionWindowTest, ANegativeCodeReadsLeftToRight) {
     EXPECT_EQ(code->layoutDirection(), Qt::LeftToRight);
 }
 
+// A patient without a percentage of his own pays the tariff's share: editing a saved line's
+// count must not turn the empty percentage shown on the form into a typed 0.
+TEST_P(AdmissionWindowTest, AnEmptyPatientPercentStaysEmptyWhenASavedLineIsEdited) {
+    db.exec("INSERT INTO darmanha (code_darman, name_darman, code_bimeh, code_bakhsh, code_noa_khedmat, r_azad,"
+            " r_bimar, r_bimeh, r_bed) SELECT 70, 'visit', code_bimeh, code_bakhsh, code_noa_khedmat, 12345, 3704,"
+            " 8641, 3704 FROM darmanha WHERE code_darman=7");
+    DeskContext ctx = desk();
+    visit::VisitLine l = line(ctx, 100, 70);
+    ASSERT_TRUE(l.isNull("darsad_bimar"));
+    ASSERT_TRUE(saveLine(ctx, l, true).saved());
+
+    TF_Paziresh w(state);
+    w.ask = [](const QString&) { return true; };
+    w.tell = [](const QString&) {};
+    w.resize(1200, 800);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.reloadDayList();
+    auto* grid = w.findChild<QTableView*>("DBG_morajeat");
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    auto box = [&](const char* name) { return w.findChild<QLineEdit*>(name); };
+    EXPECT_EQ(box("DBE_darsad_bimar")->text(), "") << "empty, not 0";
+    w.Edit_Morajeh();
+    box("DBE_tedad_darman")->setFocus();
+    box("DBE_tedad_darman")->setText("2");
+    QTest::keyClick(box("DBE_tedad_darman"), Qt::Key_Return);
+    EXPECT_EQ(box("DBE_darsad_bimar")->text(), "");
+    EXPECT_EQ(box("DBE_r_bimar")->text(), "7408") << "the tariff's patient share, twice";
+    EXPECT_EQ(box("DBE_r_bimeh")->text(), "17282");
+}
+
 // The desk names the patient as soon as a code is in the box, and a deleted line leaves the
 // form: nothing of it stays to be mistaken for a live line.
 TEST_P(AdmissionWindowTest, NamesThePatientAtOnceAndClearsTheFormAfterADelete) {
