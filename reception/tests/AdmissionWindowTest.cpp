@@ -88,16 +88,22 @@ TEST_P(AdmissionWindowTest, NewDatabaseShowsDoctorAndAmountsAndHidesCaptionsOfHi
 
 namespace {
 
-// A negative patient code reads "-1", not "1-", as it is typed into the right-to-left desk.
-TEST_P(AdmissionWindowTest, ANegativeCodeReadsLeftToRight) {
-    display::installNumberDirection(*qApp);
-    TF_Paziresh w(state);
+// A desk shown and active, answering yes to its questions: focus and key events reach it as
+// they reach a receptionist's.
+bool showActive(TF_Paziresh& w) {
     w.ask = [](const QString&) { return true; };
     w.tell = [](const QString&) {};
     w.resize(1200, 800);
     w.show();
     QApplication::setActiveWindow(&w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    return QTest::qWaitForWindowActive(&w);
+}
+
+// A negative patient code reads "-1", not "1-", as it is typed into the right-to-left desk.
+TEST_P(AdmissionWindowTest, ANegativeCodeReadsLeftToRight) {
+    display::installNumberDirection(*qApp);
+    TF_Paziresh w(state);
+    ASSERT_TRUE(showActive(w));
     auto* code = w.findChild<QLineEdit*>("ME_Code_Bimar");
     code->setFocus();
     QTest::keyClicks(code, "-1");
@@ -116,12 +122,7 @@ TEST_P(AdmissionWindowTest, AnEmptyPatientPercentStaysEmptyWhenASavedLineIsEdite
     ASSERT_TRUE(saveLine(ctx, l, true).saved());
 
     TF_Paziresh w(state);
-    w.ask = [](const QString&) { return true; };
-    w.tell = [](const QString&) {};
-    w.resize(1200, 800);
-    w.show();
-    QApplication::setActiveWindow(&w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(showActive(w));
     w.reloadDayList();
     auto* grid = w.findChild<QTableView*>("DBG_morajeat");
     grid->setCurrentIndex(grid->model()->index(0, 0));
