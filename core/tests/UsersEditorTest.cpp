@@ -222,6 +222,19 @@ TEST_P(UsersEditorTest, WindowInsertsPostsAndDeletes) {
     EXPECT_EQ(nima.name_user, "Nima");
     EXPECT_TRUE(nima.flag("ab_print"));
 
+    // Number boxes read Persian digits and refuse letters with the box's name, never as 0.
+    w.first();
+    w.editRow();
+    w.restrictionBoxes.value("saghf_darsad_takhfif")->setText(QString::fromUtf8("۱۵"));
+    ASSERT_TRUE(w.postRow());
+    EXPECT_EQ(editor.load(w.currentCode()).integer("saghf_darsad_takhfif"), 15);
+    w.editRow();
+    w.restrictionBoxes.value("saghf_darsad_takhfif")->setText("1O");
+    EXPECT_FALSE(w.postRow());
+    EXPECT_TRUE(told.last().contains(QString::fromUtf8("تخفیف")));
+    EXPECT_EQ(editor.load(w.currentCode()).integer("saghf_darsad_takhfif"), 15);
+    w.cancelRow();
+
     // A duplicate name is refused with the message and the row stays in insert.
     w.insertRow();
     w.DBE_Name_User->setText("NIMA");

@@ -3,6 +3,8 @@
 #include "core/auth/TF_Change_Password.h"
 #include "core/auth/UserColumns.h"
 #include "core/errors/ErrorHandler.h"
+#include "core/errors/InputError.h"
+#include "core/text/NumberInput.h"
 #include "core/module/Registry.h"
 #include "core/state/AppState.h"
 
@@ -144,6 +146,7 @@ TF_Users::TF_Users(AppState& state, QWidget* parent)
         pal.setColor(QPalette::Disabled, QPalette::PlaceholderText, pal.color(QPalette::Disabled, QPalette::Text));
         e->setPalette(pal);
         e->setToolTip(QString::fromUtf8(b.hint));
+        e->setProperty("caption", QString::fromUtf8(b.label).remove(':').trimmed());
         restrictionBoxes.insert(col, e);
         restrictions->addWidget(new QLabel(QString::fromUtf8(b.label), m_details), r / 2, (r % 2) * 2);
         restrictions->addWidget(e, r / 2, (r % 2) * 2 + 1);
@@ -240,14 +243,14 @@ bool TF_Users::readRecord(users::UserRecord* rec) {
             rec->set(it.key(), t);
             continue;
         }
-        bool ok = t.isEmpty();
-        const qint64 v = t.isEmpty() ? 0 : t.toLongLong(&ok);
-        if (!ok) {
-            tell(it.value()->toolTip());
+        // The one number reader: Persian digits read, letters are refused with the box's name.
+        try {
+            rec->set(it.key(), text::readInteger(t, it.value()->property("caption").toString(), 0, it.key()));
+        } catch (const InputError& e) {
+            tell(e.message());
             it.value()->setFocus();
             return false;
         }
-        rec->set(it.key(), v);
     }
     return true;
 }
