@@ -4,7 +4,7 @@
 #include "core/module/Registry.h"
 #include "reception/catalogue/CatalogueSchema.h"
 #include "reception/procedures/ProcedureTables.h"
-#include "reception/procedures/Procedures.h"
+#include "core/procedures/Procedures.h"
 #include "reception/catalogue/TF_Tarif_Darman.h"
 #include "reception/admission/AdmissionModule.h"
 #include "reception/visit/VisitSchema.h"

@@ -5,7 +5,7 @@ PKGS=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql qt6-charts-dev libqt6opengl6-dev
   qt6-multimedia-dev libqt6svg6
-  libxlsxwriter-dev libkainjow-mustache-dev libcurl4-openssl-dev libsodium-dev zlib1g-dev libzip-dev
+  libxlsxwriter-dev libsqlite3-dev libkainjow-mustache-dev libcurl4-openssl-dev libsodium-dev zlib1g-dev libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-core fonts-farsiweb
   postgresql postgresql-client

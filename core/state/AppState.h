@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QString>
 #include <QVariant>
+#include "core/state/ReportFilter.h"
 
 namespace clinic {
 
@@ -53,6 +54,13 @@ struct AppState {
     QString Program_Vahed_Pool;
 
     bool Program_Debug = false;
+    // Indicators the post-login checks set and the scheduler blinks.
+    bool Cheque_Alarm = false;             // cheques fall due on the working date
+    int Tedad_Del_Edit = 0;                // edited / deleted reception rows of the last month
+    int Tedad_Negetive_Payment = 0;        // negative payments of the last month
+    QString Last_Data_Date;                // latest tarikh of the data (empty: no data)
+    // The shared filter record of the report windows (CDS_Filter).
+    ReportFilter filter;
     bool Program_Auto_SMS = false;
     bool Program_Edit_Setting = false;
 

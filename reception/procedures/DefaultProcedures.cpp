@@ -1,6 +1,6 @@
 // The default bodies of the desk's named operations. They are this system's own rules;
 // a centre on PostgreSQL may add further operations as server functions.
-#include "reception/procedures/Procedures.h"
+#include "core/procedures/Procedures.h"
 #include "core/money/Money.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Typed calls of the named operations, as the desk and the appointment book make them.
-#include "reception/procedures/Procedures.h"
+#include "core/procedures/Procedures.h"
 #include "core/money/Money.h"
 
 namespace clinic::procedures {

@@ -1,4 +1,4 @@
-#include "reception/procedures/Procedures.h"
+#include "core/procedures/Procedures.h"
 #include "core/state/AppState.h"
 
 #include <QHash>
