@@ -2,6 +2,7 @@
 #include "core/calendar/CalendarMessages.h"
 #include "core/calendar/CalendarYear.h"
 #include "core/calendar/DateStepping.h"
+#include "core/calendar/DayWalks.h"
 #include "core/testing/TestDatabase.h"
 
 using namespace clinic;
@@ -183,4 +184,42 @@ TEST(Ages, CountCompletedYearsAndPlaceTwoDigitYears) {
     AppState s;
     s.Program_Tarikh_Shift = "1403/06/01";
     EXPECT_EQ(Mohasebe_Sen(s, "1370/05/20").years, 33);
+}
+
+// The walks count calendar rows; one that cannot make all its steps fails with its own
+// result instead of handing back a nearer date.
+TEST_P(CalendarTest, DayWalksCountRowsAndFailWhole) {
+    generate("1403", 4);
+    db.exec("DELETE FROM tarikh WHERE tarikh = ?", {"1403/02/10"});   // a missing day
+
+    struct Case { int n; const char* t; bool back; const char* want; bool ok; };
+    const Case cases[] = {
+        {0, "1403/02/05", true, "1403/02/04", true},      // n = 0: the previous row
+        {0, "1403/02/05", false, "1403/02/06", true},
+        {30, "1403/02/05", true, "1403/01/05", true},     // 31 rows back
+        {5, "1403/02/12", true, "1403/02/05", true},      // counts rows: 02/10 is missing
+        {3, "1403/02/08", false, "1403/02/13", true},
+        {0, "1403/05", false, "1403/05/02", true},        // partial date: its first row
+        {3, "1403/01/03", true, "1403/01/03", false},     // fewer rows than steps: fails
+        {0, "1403/01/01", true, "1403/01/01", false},     // the first row itself
+        {-2, "1403/02/05", true, "1403/02/05", false},    // a negative n moves nothing
+        {0, "1405/01/01", true, "1405/01/01", false},     // no such row
+        {2, "1403/12/29", false, "1403/12/29", false},
+    };
+    for (const Case& c : cases) {
+        const DateStep s = c.back ? Tarikh_N_Roz_Ghabl(db, c.n, c.t) : Tarikh_N_Roz_Baad(db, c.n, c.t);
+        EXPECT_EQ(s.tarikh, QString::fromLatin1(c.want)) << c.n << " " << c.t;
+        EXPECT_EQ(s.ok(), c.ok) << c.n << " " << c.t;
+        if (!c.ok) {
+            EXPECT_TRUE(s.message.startsWith(QString::number(c.n))) << s.message.toStdString();
+        }
+    }
+
+    // The setting-driven walks: setting + 1 rows back, "00" when they fail.
+    db.exec("UPDATE setting SET SMS_Yadavari_Dorei_Roze=?, SMS_Rezayat_Kari_Roze=?", {30, -1});
+    EXPECT_EQ(Tarikh_Yadavari_Dorei(db, "1403/03/01").tarikh, "1403/01/31");
+    const DateStep survey = Tarikh_Rezayat_Kari(db, "1403/03/01");
+    EXPECT_EQ(survey.tarikh, "00");
+    EXPECT_EQ(survey.message, QStringLiteral(" . تاريخ رضايت كاري پيدا نشد "));
+    EXPECT_EQ(Tarikh_Yadavari_Dorei(db, "1403/01/20").tarikh, "00");
 }
