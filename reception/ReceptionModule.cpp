@@ -7,7 +7,9 @@
 #include "core/procedures/Procedures.h"
 #include "reception/catalogue/TF_Tarif_Darman.h"
 #include "reception/admission/AdmissionModule.h"
+#include "reception/visit/PermanentLines.h"
 #include "reception/visit/VisitSchema.h"
+#include "core/module/ReceptionHooks.h"
 
 namespace clinic {
 
@@ -22,6 +24,7 @@ void registerReceptionModule() {
         {11, "admission desk columns of neighbouring tables", visit::admissionNeighbourColumns},
         {12, "admission desk settings", visit::admissionSettings},
         {101, "row version of service rows", [](Database& db) { rowversion::addColumn(db, {"darmanha"}); }},
+        {102, "index of the lines not yet permanent", visit::permanentIndex},
     });
 
     // The named database operations with their default bodies.
@@ -40,6 +43,7 @@ void registerReceptionModule() {
     };
     modules::addMenuEntry(tariffs);
     admission::registerAdmission();
+    receptionHooks().sabtDaemMorajeat = [](Database& db, AppState& state) { return visit::Sabt_Daem_Morajeat(db, state); };
 }
 
 }  // namespace clinic

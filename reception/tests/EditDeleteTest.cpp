@@ -1,6 +1,7 @@
 #include "AdmissionFixture.h"
 #include "reception/admission/AdmissionMessages.h"
 #include "reception/visit/VisitStore.h"
+#include "core/module/ReceptionHooks.h"
 
 using namespace clinic;
 using namespace clinic::admission;
@@ -104,3 +105,21 @@ TEST_P(EditDeleteTest, EditWritesItsAuditRowWithTheSaveAndAStaleEditIsRefused) {
 }
 
 }  // namespace
+
+// The post-login marking: only lines of earlier days that are not yet permanent; a NULL
+// flag stays; an edit opened before the marking no longer matches the row's version.
+TEST_P(EditDeleteTest, PastLinesBecomePermanentOnce) {
+    VisitLine old1 = saved(), old2 = saved(), nullFlag = saved(), today = saved();
+    db.exec("UPDATE morajeat SET tarikh=? WHERE code_morajeh IN (?,?,?)",
+            {"1402/12/29", old1.code(), old2.code(), nullFlag.code()});
+    db.exec("UPDATE morajeat SET code_sabt_daem_darman=NULL WHERE code_morajeh=?", {nullFlag.code()});
+    state.Program_Tarikh = today.text("tarikh");
+    const qint64 before = db.scalar("SELECT row_version FROM morajeat WHERE code_morajeh=?", {old1.code()}).toLongLong();
+
+    EXPECT_EQ(Sabt_Daem_Morajeat(db, state), 2);   // through the hook the start calls
+    EXPECT_EQ(Sabt_Daem_Morajeat(db, state), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat WHERE code_sabt_daem_darman=1"), 2);
+    EXPECT_TRUE(db.first("SELECT code_sabt_daem_darman FROM morajeat WHERE code_morajeh=?", {nullFlag.code()})
+                    .value("code_sabt_daem_darman").isNull());
+    EXPECT_GT(db.scalar("SELECT row_version FROM morajeat WHERE code_morajeh=?", {old1.code()}).toLongLong(), before);
+}
