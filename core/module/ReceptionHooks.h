@@ -48,6 +48,8 @@ void resetReceptionHooks();   // tests
 void Add_mablagh_takhfif_tavalod(Database& db, AppState& state, const QString& tarikh);
 void Add_Record_Hedyeh_Morajeat(Database& db, AppState& state, const HedyehMorajeat& h);
 int Sabt_Daem_Morajeat(Database& db, AppState& state);
+// What a user with the alarm right is told after the marking.
+inline QString sabtDaemNotice(int count) { return QString::number(count) + QStringLiteral("  .مورد ثبت دائم شد "); }
 Money Bedehi_Bimar(Database& db, qint64 code_bimar);
 
 }  // namespace clinic

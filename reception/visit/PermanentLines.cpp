@@ -14,8 +14,6 @@ int Sabt_Daem_Morajeat(Database& db, const AppState& state) {
         {state.Program_Tarikh});
 }
 
-QString permanentNotice(int count) { return QString::number(count) + QStringLiteral("  .مورد ثبت دائم شد "); }
-
 void permanentIndex(Database& db) {
     schema::ensureIndex(db, "ix_morajeat_sabt_daem", "morajeat", "code_sabt_daem_darman, tarikh");
 }

@@ -15,9 +15,6 @@ namespace visit {
 // permanent; returns how many lines changed. Lines whose flag is NULL stay as they are.
 int Sabt_Daem_Morajeat(Database& db, const AppState& state);
 
-// What a user with the alarm right is told after the marking.
-QString permanentNotice(int count);
-
 // Migration step: the marking reads the not-yet-permanent lines by index.
 void permanentIndex(Database& db);
 
