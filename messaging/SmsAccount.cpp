@@ -53,6 +53,12 @@ AccountRead readAccount(Database& db, int op) {
     return r;
 }
 
+void saveAccountPassword(Database& db, const QString& column, const QString& plain) {
+    static const QStringList columns = {"SMS_Password", "sms_2_password", "SMS_ProxyPassword"};
+    if (!columns.contains(column)) throw SecretError("not a text-message account password: " + column);
+    setSetting(db, "setting", column, secrets::protect(plain));
+}
+
 std::unique_ptr<SmsProvider> providerFor(Database& db, AppState& state, int op) {
     if (op != AccountService && op != SendingService) return nullptr;
     const AccountRead r = readAccount(db, op);

@@ -31,6 +31,10 @@ struct AccountRead {
 };
 AccountRead readAccount(Database& db, int op);
 
+// Stores an account password (SMS_Password, sms_2_password, SMS_ProxyPassword) encrypted
+// with the installation key; an empty text clears it.
+void saveAccountPassword(Database& db, const QString& column, const QString& plain);
+
 // The provider of operator 1 or 2; nullptr for another operator or when the account cannot
 // be used here — then it says why once per run of the program (trace and status line).
 std::unique_ptr<SmsProvider> providerFor(Database& db, AppState& state, int op);

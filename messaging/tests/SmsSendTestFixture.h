@@ -27,10 +27,10 @@ protected:
         configure(sms::AccountService);
         setSetting(db, "setting", "SMS_Host", standin.accountUrl());
         setSetting(db, "setting", "SMS_UserName", "clinic");
-        setSetting(db, "setting", "SMS_Password", secrets::protect("secret"));
+        sms::saveAccountPassword(db, "SMS_Password", "secret");
         setSetting(db, "setting", "sms_2_host", standin.serviceUrl());
         setSetting(db, "setting", "sms_2_username", "clinic2");
-        setSetting(db, "setting", "sms_2_password", secrets::protect("secret2"));
+        sms::saveAccountPassword(db, "sms_2_password", "secret2");
         setSetting(db, "setting", "SMS_Timeout_Seconds", 1);
         sms::resetOnceNotices();
         modules::setHook(sms::StatusHook, [this](AppState&, const QVariantList& a) {
