@@ -1,9 +1,11 @@
 // What the provider's answers make of a queued row, through the stand-in provider.
 #include "messaging/SmsProvider.h"
+#include "messaging/SmsSendRows.h"
 #include "messaging/SmsSenders.h"
 #include "messaging/tests/SmsSendTestFixture.h"
 
 #include <QFile>
+#include <QTimer>
 
 using namespace clinic;
 using namespace clinic::test;
@@ -110,6 +112,43 @@ TEST_P(SmsProviderTest, AFailingProviderStopsTheRunAndAnUnreachableOneLeavesTheR
         EXPECT_FALSE(row(id).text("send_state") == "unknown");
     }
     EXPECT_EQ(row(older).integer("send_attempts"), 0);
+}
+
+TEST_P(SmsProviderTest, TheWindowKeepsRunningWhileTheProviderIsCalled) {
+    queue({});
+    queue({});
+    standin.queueSendReplies({Reply::silence()});
+    QList<bool> indicator;
+    modules::setHook(sms::SendingHook, [&](AppState&, const QVariantList& a) {
+        indicator << a.value(0).toBool();
+        return QVariant();
+    });
+    // The scheduler's timer fires while the provider is silent; its send finds the run
+    // in progress and leaves the queue alone.
+    int ticks = 0, sentByTimer = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        ++ticks;
+        sentByTimer += Sened_All_SMS_IN_Condition(db, state, Today, "10:15");
+    });
+    timer.start(50);
+    EXPECT_EQ(Sened_All_SMS_IN_Condition(db, state, Today, "10:15"), 0);
+    timer.stop();
+    modules::setHook(sms::SendingHook, nullptr);
+    EXPECT_GE(ticks, 5);
+    EXPECT_EQ(sentByTimer, 0);
+    EXPECT_EQ(standin.sends().size(), 1);
+    EXPECT_EQ(indicator, (QList<bool>{true, false}));
+}
+
+TEST_P(SmsProviderTest, AClaimWithoutAnAnswerIsNeverResent) {
+    // A workstation that claimed the row and died before the answer came.
+    const qint64 id = queue({});
+    ASSERT_TRUE(sms::claimRow(db, state, id));
+    EXPECT_FALSE(sms::claimRow(*openSecond(), state, id));
+    Sened_All_SMS_IN_Condition(db, state, Today, "10:15");
+    EXPECT_TRUE(standin.sends().isEmpty());
+    EXPECT_EQ(row(id).text("send_state"), "unknown");
 }
 
 TEST_P(SmsProviderTest, ARefusedRowIsTriedThreeTimes) {
