@@ -1,6 +1,8 @@
 #include "messaging/MessagingModule.h"
 #include "core/db/Schema.h"
 #include "messaging/MessagingSchema.h"
+#include "messaging/SmsHooks.h"
+#include "messaging/SmsSenders.h"
 
 namespace clinic {
 
@@ -8,7 +10,11 @@ void registerMessagingModule() {
     schema::registerMigrations("messaging", {
         {1, "outgoing text-message queue and headings", messagingschema::queueTables},
         {2, "settings of the new-file greeting", messagingschema::greetingSettings},
+        {10, "claims and attempts of queued text messages", messagingschema::sendClaims},
+        {11, "text-message provider accounts", messagingschema::providerSettings},
     });
+    sms::registerSendProcedures();
+    sms::registerSenderHooks();
     // The queue list and the text-message window bring their menu entries with them.
 }
 

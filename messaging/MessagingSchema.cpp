@@ -69,4 +69,37 @@ void greetingSettings(Database& db) {
     for (const char* t : {"setting", "settinga", "settingb", "settingc"}) schema::ensureSingleRow(db, t);
 }
 
+void sendClaims(Database& db) {
+    // A row is claimed before it is handed to the provider and its outcome written after
+    // (see SmsSendRows.h); refusals are counted so that a row is tried at most three times.
+    schema::ensureColumns(db, "auto_sms", {
+        "claimed_at VARCHAR(19)",
+        "claimed_by VARCHAR(100)",
+        "answered_at VARCHAR(19)",
+        "send_attempts INTEGER DEFAULT 0 NOT NULL",
+        "send_state VARCHAR(10)",
+    });
+    // The senders look among the unsent rows only, by the last day of their window (the
+    // general send) or by heading and that day. Partial indexes stay small however long
+    // the queue grows; their condition is written as the senders' selection writes it.
+    const QString unsent = QStringLiteral(" WHERE ((SendAnswer < 1) OR (SendAnswer IS NULL))");
+    db.exec("CREATE INDEX IF NOT EXISTS ix_auto_sms_unsent_edate ON auto_sms (edate, id)" + unsent);
+    db.exec("CREATE INDEX IF NOT EXISTS ix_auto_sms_unsent_babat ON auto_sms (code_babat, edate, id)" + unsent);
+}
+
+void providerSettings(Database& db) {
+    // The provider accounts: operator 1's account service, operator 2's sending service.
+    // Passwords are stored encrypted with the installation key.
+    schema::ensureTable(db, "setting", {
+        "sms_operator INTEGER DEFAULT 0",
+        "SMS_Host VARCHAR(200)", "SMS_UserName VARCHAR(100)", "SMS_Password VARCHAR(500)",
+        "SMS_LibKey VARCHAR(200)", "SMS_ProxyServer VARCHAR(200)", "SMS_ProxyPort INTEGER DEFAULT 0",
+        "SMS_ProxyUserName VARCHAR(100)", "SMS_ProxyPassword VARCHAR(500)",
+        "sms_2_host VARCHAR(200)", "sms_2_username VARCHAR(100)", "sms_2_password VARCHAR(500)",
+        // How long one exchange with the provider may take before its outcome counts as unknown.
+        "SMS_Timeout_Seconds INTEGER DEFAULT 30",
+    });
+    schema::ensureSingleRow(db, "setting");
+}
+
 }  // namespace clinic::messagingschema
