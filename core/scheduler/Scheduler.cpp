@@ -38,27 +38,41 @@ void Scheduler::stop() {
     m_timer.stop();
 }
 
-QString Scheduler::leavingCaption() { return texts::leavingCaption(); }
-
 Database& Scheduler::db() { return *m_state.db; }
 
 bool Scheduler::sending() const { return m_state.Program_Auto_SMS; }
 
 void Scheduler::tick() {
     if (!m_enabled || !m_state.db) return;
-    const TickTime t = TickTime::at(Clock::now());
-    guarded("daily e-mail", [&] { dailyEmail(t); });
+    const TickTime t = TickTime::from(Clock::now());
+    // A routine that waits for the network lets the window's events run, and with them
+    // further ticks. Those still blink, log out and roll, but the e-mail, the backup and
+    // the message cadence wait for the tick that is already doing such work.
+    const bool outer = !m_working;
+    if (outer) guarded("daily e-mail", [&] { working([&] { dailyEmail(t); }); });
     guarded("messages between users", [&] { userMessages(); });
     guarded("blinking", [&] { blinking(); });
     guarded("reminders", [&] { reminders(t); });
-    guarded("automatic backup", [&] { automaticBackup(t); });
+    if (outer) guarded("automatic backup", [&] { working([&] { automaticBackup(t); }); });
     bool ended = false;
     guarded("23:59", [&] { ended = midnight(t); });
     if (ended) return;
     guarded("exit time", [&] { ended = exitTimes(t); });
     if (ended) return;
+    if (!outer) return;
     guarded("sender lease", [&] { senderLeaseStep(t); });
-    if (sending() && holdsSenderLease()) messageCadence(t);
+    if (sending() && holdsSenderLease()) working([&] { messageCadence(t); });
+}
+
+void Scheduler::working(const std::function<void()>& run) {
+    m_working = true;
+    try {
+        run();
+    } catch (...) {
+        m_working = false;
+        throw;
+    }
+    m_working = false;
 }
 
 void Scheduler::guarded(const char* branch, const std::function<void()>& run) {
@@ -204,6 +218,8 @@ void Scheduler::leave(const QString& firstText, const QString& secondText) {
         m_ui.notify(secondText);
     }
     guarded("sender lease", [&] { releaseSenderLease(); });
+    // Nothing more runs here while the program ends (the lease would be taken again).
+    stop();
     if (m_ui.endProgram) m_ui.endProgram();
 }
 

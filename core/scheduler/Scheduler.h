@@ -56,8 +56,6 @@ public:
     // The closing window gives the lease up so another workstation sends at once.
     void releaseSenderLease();
 
-    static QString leavingCaption();
-
 private:
     struct Blink {
         bool lit = false;
@@ -68,6 +66,7 @@ private:
     // Runs one branch; a failure in it is traced and shown on the status line, and the
     // following branches still run.
     void guarded(const char* branch, const std::function<void()>& run);
+    void working(const std::function<void()>& run);
     // Writes the step's text, runs the named routine and leaves `after` on the status line.
     void step(const QString& text, const QString& routine, const QVariantList& args = {},
               const QString& after = QString());
@@ -105,6 +104,7 @@ private:
     SchedulerUi m_ui;
     QTimer m_timer;
     bool m_enabled = false;
+    bool m_working = false;               // a tick is inside the e-mail, backup or cadence
     int m_tag = 0;
     QDateTime m_lastRoll;                 // the messaging station's last date roll
     Blink m_cheque, m_delEdit, m_negative, m_autoSend;

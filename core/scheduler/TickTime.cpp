@@ -2,7 +2,7 @@
 
 namespace clinic::scheduler {
 
-TickTime TickTime::at(const QDateTime& now) {
+TickTime TickTime::from(const QDateTime& now) {
     TickTime t;
     t.now = now;
     const QTime time = now.time();

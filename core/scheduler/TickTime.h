@@ -11,7 +11,7 @@ struct TickTime {
     int hour = 0, minute = 0, second = 0;
     QString T;
 
-    static TickTime at(const QDateTime& now);
+    static TickTime from(const QDateTime& now);
     // Second `second` of a minute that is a multiple of `every`.
     bool at(int second, int every) const { return this->second == second && minute % every == 0; }
 };

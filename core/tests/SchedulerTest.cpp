@@ -289,6 +289,7 @@ TEST_P(SchedulerTest, SendingOffLeavesOutEveryMessageButNotMailRemindersBackupEx
     at(*main, "23:59:00");
     EXPECT_EQ(main->events, (QStringList{"save edits", "notify", "notify", "end"}));
     main->events.clear();
+    main->scheduler->start();   // the next day's login
     at(*main, "14:30:00", kDay.addDays(1));
     EXPECT_EQ(main->events,
               (QStringList{"caption", "save edits", "Add_List_Auto_SMS_Payan_Shift()", "Add_List_Auto_SMS_Daramad_Roz()",
@@ -547,6 +548,22 @@ TEST_P(SchedulerTest, IndicatorsBlinkWhileTheirCauseLastsThenRest) {
                                {Indicator::ReminderAlarm, L{Tint::Red, 10}}, {Indicator::ReminderAlarm, L{Tint::Red, 8}},
                                {Indicator::ReminderAlarm, L{Tint::Red, 10}}, {Indicator::ReminderAlarm, L{Tint::Black, 8}}}));
     EXPECT_EQ(main->reminderTexts, (QList<std::pair<bool, QString>>{{true, text}, {true, text}, {false, text}, {false, {}}}));
+}
+
+TEST_P(SchedulerTest, ATickArrivingWhileAnotherSendsSkipsTheSharedWorkButStillBlinks) {
+    int calls = 0;
+    modules::setHook("Sened_All_SMS_IN_Condition", [&](AppState&, const QVariantList&) {
+        main->events << "queue";
+        if (calls++ == 0) main->scheduler->tick();   // the sender let the window's events run
+        return QVariant();
+    });
+    state.Cheque_Alarm = true;
+    at(*main, "10:05:00");
+    EXPECT_EQ(main->events, QStringList{"queue"});
+    EXPECT_EQ(main->looks, (QList<std::pair<Indicator, IndicatorLook>>{{Indicator::ChequeAlarm, {Tint::Green, 10}},
+                                                                      {Indicator::ChequeAlarm, {Tint::Black, 8}}}));
+    at(*main, "10:10:00");   // the next round runs again
+    EXPECT_EQ(main->events, (QStringList{"queue", "queue"}));
 }
 
 }  // namespace
