@@ -4,6 +4,7 @@
 #include "core/lookup_tables/LookupCatalogue.h"
 #include "core/settings_window/SettingsFields.h"
 #include "core/schema/CoreTables.h"
+#include "core/scheduler/SchedulerTables.h"
 #include "core/audit/AuditLog.h"
 #include "core/settings_window/TF_Tanzimat.h"
 #include "core/users/TF_Users.h"
@@ -27,6 +28,7 @@ void registerCoreModule() {
              for (const lookups::LookupTableDef& def : lookups::lookupCatalogue()) tables << def.table;
              rowversion::addColumn(db, tables);
          }},
+        {120, "claims of shared timed work and the sender lease", scheduler::schedulerTables},
     });
     registerAuditViewer();
     settingswindow::registerSettingsWindow();

@@ -1,0 +1,15 @@
+#include "core/scheduler/TimedClaims.h"
+
+#include "core/db/Database.h"
+#include "core/db/Dialect.h"
+
+namespace clinic::scheduler {
+
+bool claimPeriod(Database& db, const QString& job, const QString& period, const QString& workstation,
+                 const QDateTime& at) {
+    return db.execute("INSERT INTO timed_claims (job, period, workstation, claimed_at) VALUES (?, ?, ?, ?)" +
+                          dialect::onConflictNothing({"job", "period"}),
+                      {job, period, workstation, at}) == 1;
+}
+
+}  // namespace clinic::scheduler
