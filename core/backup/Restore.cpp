@@ -83,16 +83,22 @@ QString checkRestored(const ConnectionParams& p, const QString& database) {
 
 RestoreOutcome restorePostgres(Database& db, const QString& file, const std::function<bool(const QString&)>& confirm) {
     const ConnectionParams p = db.params();
+    // A connection confined to one schema shares its database with others: replacing the
+    // database would take theirs too.
+    if (!p.schema.isEmpty())
+        return failed(QStringLiteral(" اين اتصال فقط يك بخش (schema) از پايگاه داده را در اختيار دارد و بازيابي كل پايگاه داده ممكن نيست "));
     const QString when = stamp();
     const QString fresh = nameWith(p.database, "_rst_" + when);
     const QString aside = nameWith(p.database, "_old_" + when);
 
+    // Renaming a database takes a connection outside it; opened first, so that nothing is
+    // created that could not be dropped again.
+    Database admin;
+    openMaintenance(admin, p);
     const Row cur = db.first(
         "SELECT pg_encoding_to_char(encoding) AS enc, datcollate, datctype FROM pg_database WHERE datname = current_database()");
     db.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING %2 LC_COLLATE %3 LC_CTYPE %4")
                 .arg(ident(fresh), literal(cur.text("enc")), literal(cur.text("datcollate")), literal(cur.text("datctype"))));
-    Database admin;
-    openMaintenance(admin, p);
     QString error = pg::restore(p, fresh, file);
     if (error.isEmpty()) {
         try {

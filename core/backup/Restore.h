@@ -5,7 +5,8 @@
 //   SQLite: the file must open, pass the integrity check and hold the `setting` table; the
 //   current database is first copied beside its file (<name>_before_restore_<time>.db),
 //   then the file is copied into the open database in one write transaction.
-//   PostgreSQL: the dump is restored into a new database; the user is told how many other
+//   PostgreSQL: the dump is restored into a new database (refused for a connection confined
+//   to a schema: its database is shared with others); the user is told how many other
 //   connections the database has and asked; then those are ended and the new database
 //   takes the name, the old one renamed aside (<name>_old_<time>) for the administrator.
 #include <QString>

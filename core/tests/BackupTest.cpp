@@ -162,6 +162,22 @@ TEST_P(BackupTest, DecliningTheRestoreChangesNothing) {
     EXPECT_EQ(leftoverDatabases(), 0);
 }
 
+TEST_P(BackupTest, ConnectionConfinedToASchemaRestoresNothing) {
+    if (GetParam() == Engine::Sqlite) GTEST_SKIP() << "SQLite files hold no schemas";
+    // Such a connection shares its database with other schemas: replacing the database
+    // would take them too.
+    const Outcome b = writeBackup(db, file("full.dat"));
+    ASSERT_TRUE(b.ok) << b.error.toStdString();
+    ConnectionParams confined = params;
+    confined.schema = "confined";
+    Database d;
+    d.open(confined);
+    const RestoreOutcome r = restoreDatabase(d, b.path, [](const QString&) { return true; });
+    EXPECT_EQ(r.status, RestoreOutcome::Failed);
+    EXPECT_TRUE(d.isOpen());
+    EXPECT_EQ(leftoverDatabases(), 0);
+}
+
 TEST_P(BackupTest, FailedBackupIsNoSuccessAndLeavesNoFile) {
     // The copy is written beside the target first; a folder in its way makes the engine fail.
     QDir().mkpath(file("blocked.dat.part"));
