@@ -60,7 +60,10 @@ QByteArray passwordFileLine(const QString& password) {
 QString dump(const ConnectionParams& p, const QString& path) {
     const QString part = path + QStringLiteral(".part");
     QFile::remove(part);
-    QStringList args{QStringLiteral("--format=custom"), QStringLiteral("--file=") + part};
+    // A table locked exclusively by another workstation fails the dump after a minute
+    // instead of holding the program (and the scheduler) without end.
+    QStringList args{QStringLiteral("--format=custom"), QStringLiteral("--lock-wait-timeout=60000"),
+                     QStringLiteral("--file=") + part};
     if (!p.schema.isEmpty()) args << QStringLiteral("--schema=") + p.schema;
     args << connectionArgs(p, p.database);
     QString error = run(QStringLiteral("pg_dump"), args, p);
