@@ -15,6 +15,8 @@ namespace {
 
 QString stamp() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")); }
 
+QString notRestored() { return QStringLiteral(" بازيابي انجام نشد، پايگاه داده تغيير نكرد "); }
+
 RestoreOutcome failed(const QString& error) {
     RestoreOutcome out;
     out.error = error;
@@ -28,7 +30,7 @@ RestoreOutcome restoreSqlite(Database& db, const QString& file) {
     if (const QString e = sqlite::backupTo(db, safety); !e.isEmpty())
         return failed(QStringLiteral(" نسخه ايمني پايگاه داده فعلي ساخته نشد، بازيابي انجام نشد ") + "\n" + e);
     if (const QString e = sqlite::restoreFrom(db, file); !e.isEmpty())
-        return failed(QStringLiteral(" بازيابي انجام نشد، پايگاه داده تغيير نكرد ") + "\n" + e);
+        return failed(notRestored() + "\n" + e);
     RestoreOutcome out;
     out.status = RestoreOutcome::Restored;
     out.keptAside = safety;
@@ -70,6 +72,17 @@ void dropQuietly(Database& admin, const QString& database) {
     }
 }
 
+// The new database goes again unless it took the name: a failure or a "no" at any step
+// leaves nothing behind.
+struct DropUnlessKept {
+    Database& admin;
+    QString name;
+    bool keep = false;
+    ~DropUnlessKept() {
+        if (!keep) dropQuietly(admin, name);
+    }
+};
+
 // The restored database must be one of this program's: it holds the `setting` table.
 QString checkRestored(const ConnectionParams& p, const QString& database) {
     Database d;
@@ -99,6 +112,7 @@ RestoreOutcome restorePostgres(Database& db, const QString& file, const std::fun
         "SELECT pg_encoding_to_char(encoding) AS enc, datcollate, datctype FROM pg_database WHERE datname = current_database()");
     db.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING %2 LC_COLLATE %3 LC_CTYPE %4")
                 .arg(ident(fresh), literal(cur.text("enc")), literal(cur.text("datcollate")), literal(cur.text("datctype"))));
+    DropUnlessKept created{admin, fresh};
     QString error = pg::restore(p, fresh, file);
     if (error.isEmpty()) {
         try {
@@ -107,16 +121,12 @@ RestoreOutcome restorePostgres(Database& db, const QString& file, const std::fun
             error = e.message();
         }
     }
-    if (!error.isEmpty()) {
-        dropQuietly(admin, fresh);
-        return failed(QStringLiteral(" بازيابي انجام نشد، پايگاه داده تغيير نكرد ") + "\n" + error);
-    }
+    if (!error.isEmpty()) return failed(notRestored() + "\n" + error);
 
     const QString othersSql = "SELECT count(*) FROM pg_stat_activity WHERE datname = ? AND pid <> pg_backend_pid()";
     // Our own connection is one of them until it closes.
     const int others = admin.scalar(othersSql, {p.database}).toInt() - 1;
     if (confirm && !confirm(otherConnectionsQuestion(qMax(0, others)))) {
-        dropQuietly(admin, fresh);
         RestoreOutcome out;
         out.status = RestoreOutcome::Cancelled;
         return out;
@@ -132,19 +142,19 @@ RestoreOutcome restorePostgres(Database& db, const QString& file, const std::fun
             admin.exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(ident(p.database), ident(aside)));
             admin.exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(ident(fresh), ident(p.database)));
             t.commit();
+            created.keep = true;
             break;
         } catch (const DbError& e) {
             if (attempt < 10) {
                 QThread::msleep(300);
                 continue;
             }
-            dropQuietly(admin, fresh);
             try {
                 db.open(p);
             } catch (const DbError&) {
                 // the caller's error handler reconnects
             }
-            return failed(QStringLiteral(" بازيابي انجام نشد، پايگاه داده تغيير نكرد ") + "\n" + e.message());
+            return failed(notRestored() + "\n" + e.message());
         }
     }
     RestoreOutcome out;
@@ -166,7 +176,7 @@ RestoreOutcome restoreDatabase(Database& db, const QString& file, const std::fun
     try {
         return db.engine() == Engine::Sqlite ? restoreSqlite(db, path) : restorePostgres(db, path, confirm);
     } catch (const DbError& e) {
-        return failed(QStringLiteral(" بازيابي انجام نشد، پايگاه داده تغيير نكرد ") + "\n" + e.message());
+        return failed(notRestored() + "\n" + e.message());
     }
 }
 
