@@ -1,4 +1,5 @@
 #include "core/CoreModule.h"
+#include "core/backup/BackupCommands.h"
 #include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
 #include "core/lookup_tables/LookupCatalogue.h"
@@ -33,6 +34,7 @@ void registerCoreModule() {
     registerAuditViewer();
     settingswindow::registerSettingsWindow();
     users::registerUsersEditor();
+    backup::registerBackupCommands();
 }
 
 }  // namespace clinic

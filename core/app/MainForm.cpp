@@ -1,6 +1,7 @@
 #include "core/app/MainForm.h"
 
 #include "core/app/LifeCycle.h"
+#include "core/backup/BackupCommands.h"
 #include "core/errors/TF_password_for_unlock.h"
 #include "core/log/Trace.h"
 #include "core/shift/ChooseShift.h"
@@ -144,6 +145,7 @@ MainForm::MainForm(AppState& state, QWidget* parent) : QMainWindow(parent), m_st
         BB_Auto_Send_SMS->setFont(bf);
         BB_Auto_Send_SMS->setStyleSheet(red ? "color: red;" : "color: black;");
     };
+    steps.backupDatabase = [this](AppState& s) { backup::Backup_DataBase(s, this); };
     steps.openUrl = [](const QString& url) { QDesktopServices::openUrl(QUrl::fromUserInput(url)); };
     m_life = std::make_unique<LifeCycle>(m_state, prompts, steps);
 

@@ -1,0 +1,37 @@
+#pragma once
+// Backups of the connected database into a file of its own engine (.dat): an SQLite file
+// through the online backup API, a PostgreSQL custom-format dump through pg_dump. No
+// dialogs, no message boxes: the interactive command, the offer at closing and the
+// scheduler all call these and say what they must in their own way.
+#include <QDateTime>
+#include <QString>
+
+namespace clinic {
+class Database;
+struct AppState;
+}
+
+namespace clinic::backup {
+
+struct Outcome {
+    bool ok = false;
+    QString path;    // the file written
+    QString error;   // the engine's or the tool's own words when !ok
+};
+
+// Writes a full backup to `path` (its folder is created when missing). Success only when
+// the backup API or the tool reported it.
+Outcome writeBackup(Database& db, const QString& path);
+
+// The automatic backup: autoBackupFileName(...) in the folder of setting.path_auto_backup
+// (the program folder's Backup/ when it is empty).
+Outcome writeAutoBackup(Database& db, const AppState& state, const QDateTime& now, int n);
+
+// The name the database goes by in backup names: the program's database name, else the
+// connection's (the SQLite file's base name or the PostgreSQL database).
+QString databaseName(Database& db, const AppState& state);
+
+// The folder backups are written to and the backup dialog opens in.
+QString backupFolder(Database& db, const AppState& state);
+
+}  // namespace clinic::backup

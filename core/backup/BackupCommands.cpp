@@ -1,0 +1,129 @@
+#include "core/backup/BackupCommands.h"
+#include "core/app/MainForm.h"
+#include "core/backup/Backup.h"
+#include "core/backup/BackupFile.h"
+#include "core/backup/BackupNames.h"
+#include "core/backup/Restore.h"
+#include "core/db/Database.h"
+#include "core/log/Trace.h"
+#include "core/module/Registry.h"
+#include "core/state/AppState.h"
+#include "core/time/Clock.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace clinic::backup {
+
+namespace {
+
+QString title(QWidget* parent) { return parent ? parent->window()->windowTitle() : QStringLiteral("Pezvan"); }
+void inform(QWidget* parent, const QString& text) { QMessageBox::information(parent, title(parent), text); }
+void warn(QWidget* parent, const QString& text) { QMessageBox::warning(parent, title(parent), text); }
+bool ask(QWidget* parent, const QString& text) {
+    return QMessageBox::question(parent, title(parent), text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+// The wait cursor while the database works; a question asked meanwhile gets the arrow back.
+struct WaitCursor {
+    WaitCursor() {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QCoreApplication::processEvents();
+    }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+QString chooseBackupFile(AppState& state, QWidget* parent) {
+    return QFileDialog::getOpenFileName(parent, {}, backupFolder(*state.db, state), QStringLiteral("*.dat"));
+}
+
+}  // namespace
+
+void Backup_DataBase(AppState& state, QWidget* parent) {
+    Database& db = *state.db;
+    const QString folder = backupFolder(db, state);
+    const QString proposed = dialogFileName(databaseName(db, state), Clock::now());
+    const QString chosen = QFileDialog::getSaveFileName(parent, {}, QDir(folder).filePath(proposed), QStringLiteral("*.dat"));
+    if (chosen.isEmpty()) return;
+    Outcome out;
+    {
+        WaitCursor wait;
+        out = writeBackup(db, withDatSuffix(chosen));
+    }
+    if (!out.ok) {
+        warn(parent, QStringLiteral(" عمليات Backup انجام نشد ") + "\n" + out.error);
+        return;
+    }
+    Add_Debug_Log(state, QStringLiteral("backup written to ") + out.path);
+    inform(parent, QStringLiteral("با موفقيت انجام شد Backup عمليات"));
+}
+
+bool Restore_DataBase(AppState& state, QWidget* parent) {
+    const QString file = chooseBackupFile(state, parent);
+    if (file.isEmpty()) return false;
+    RestoreOutcome out;
+    {
+        WaitCursor wait;
+        out = restoreDatabase(*state.db, file, [parent](const QString& question) {
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+            const bool yes = ask(parent, question);
+            QApplication::restoreOverrideCursor();
+            return yes;
+        });
+    }
+    if (out.status == RestoreOutcome::Cancelled) return false;
+    if (out.status == RestoreOutcome::Failed) {
+        warn(parent, out.error);
+        return false;
+    }
+    Add_Debug_Log(state, QStringLiteral("restored from %1; the former database kept as %2").arg(file, out.keptAside));
+    inform(parent, QStringLiteral(" عمليات بازيابي با موفقيت انجام شد "));
+    inform(parent, QStringLiteral(" لطفا\" مجددا\" وارد برنامه شويد "));
+    return true;
+}
+
+void Del_Backup_Device(AppState& state, QWidget* parent) {
+    const QString file = chooseBackupFile(state, parent);
+    if (file.isEmpty() || !QFileInfo::exists(file)) return;
+    if (const QString refusal = refusalToDelete(state.db->params(), file); !refusal.isEmpty()) {
+        warn(parent, refusal);
+        return;
+    }
+    if (!ask(parent, QStringLiteral("? آيا مايليد فايل پشتيبان با متعلقات مربوطه حذف شود    ") + QFileInfo(file).fileName()))
+        return;
+    QFile f(file);
+    if (!f.remove()) warn(parent, f.errorString());
+}
+
+void registerBackupCommands() {
+    modules::addMenuEntry({menus::Other, "N_Backup", QStringLiteral("Backup      "), {}, "AB_BackUp", 500,
+                           [](AppState& s, QWidget* w) {
+                               if (ask(w, QStringLiteral("  آيا عمليات پشتيبان گيري انجام شود ؟ "))) Backup_DataBase(s, w);
+                           },
+                           QStringLiteral(" عدم مجوز پشتيباني اطلاعات ")});
+    modules::addMenuEntry({menus::Other, "N_Restore", QStringLiteral("Restore    "), {}, "AB_Restore", 510,
+                           [](AppState& s, QWidget* w) {
+                               inform(w, QStringLiteral("!!!!. بازيابي اشتباه باعث از بين رفتن اطلاعات مي شود  "));
+                               inform(w, QStringLiteral(" !!!!. جهت اطمينان بيشتر با مسئول نرم افزار هماهنگي شود      "));
+                               if (!ask(w, QStringLiteral("  آيا عمليات بازيابي انجام شود ؟ "))) return;
+                               if (!Restore_DataBase(s, w)) return;
+                               // The restored database is another one than the program's state
+                               // was read from: the program ends, the user logs in again.
+                               if (auto* main = qobject_cast<MainForm*>(w)) main->exitImmediately();
+                               else QCoreApplication::exit(0);
+                           },
+                           QStringLiteral("عدم مجوز بازيابي اطلاعات")});
+    modules::addMenuEntry({menus::Other, "N_Del_Backup_Device", QStringLiteral("    حذف متعلقات پشتيباني"), {}, "admin", 520,
+                           [](AppState& s, QWidget* w) {
+                               if (ask(w, QStringLiteral("  آيا متعلقات پشتيباني از پايگاه داده حذف شود ؟ ")))
+                                   Del_Backup_Device(s, w);
+                           },
+                           QStringLiteral(" عدم مجوز "), false, true});
+}
+
+}  // namespace clinic::backup
