@@ -81,7 +81,12 @@ QString templateKey() {
     seed += QByteArray::number(exe.lastModified().toMSecsSinceEpoch());
     seed += schema::registeredSubsystems().join(',').toUtf8();
     const QString name = exe.baseName().toLower().remove(QRegularExpression("[^a-z0-9_]"));
-    return name + "_" + QString::fromLatin1(QCryptographicHash::hash(seed, QCryptographicHash::Md5).toHex().left(10));
+    // The build folder is part of the prefix: builds in other folders (other checkouts)
+    // share the server, and each drops only its own earlier templates.
+    const QString folder = QString::fromLatin1(
+        QCryptographicHash::hash(exe.absolutePath().toUtf8(), QCryptographicHash::Md5).toHex().left(6));
+    return name + "_" + folder + "_" +
+           QString::fromLatin1(QCryptographicHash::hash(seed, QCryptographicHash::Md5).toHex().left(10));
 }
 
 ConnectionParams maintenanceParams() {
