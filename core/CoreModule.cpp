@@ -7,6 +7,10 @@
 #include "core/audit/AuditLog.h"
 #include "core/settings_window/TF_Tanzimat.h"
 #include "core/users/TF_Users.h"
+#include "core/maintenance/DynamicsOperation.h"
+#include "core/maintenance/MaintenanceModule.h"
+#include "core/report_launcher/LauncherModule.h"
+#include "core/report_launcher/ReportGrants.h"
 
 namespace clinic {
 
@@ -27,10 +31,14 @@ void registerCoreModule() {
              for (const lookups::LookupTableDef& def : lookups::lookupCatalogue()) tables << def.table;
              rowversion::addColumn(db, tables);
          }},
+        {140, "who may run which report operation", reportlauncher::grantsTable},
+        {141, "maintenance jobs started by name", maintenance::dynamicsOperationTable},
     });
     registerAuditViewer();
     settingswindow::registerSettingsWindow();
     users::registerUsersEditor();
+    reportlauncher::registerReportLauncher();
+    maintenance::registerDynamicsOperationEntry();
 }
 
 }  // namespace clinic

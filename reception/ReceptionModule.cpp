@@ -8,6 +8,8 @@
 #include "reception/catalogue/TF_Tarif_Darman.h"
 #include "reception/admission/AdmissionModule.h"
 #include "reception/visit/VisitSchema.h"
+#include "core/maintenance/DynamicsOperation.h"
+#include "reception/balance/BalanceCopies.h"
 
 namespace clinic {
 
@@ -26,6 +28,9 @@ void registerReceptionModule() {
 
     // The named database operations with their default bodies.
     procedures::registerDefaultProcedures();
+    maintenance::registerJob(maintenance::jobs::RefreshPatientBalances,
+                             QStringLiteral("مانده حساب بیماران بازسازی شد"),
+                             [](Database& db, const AppState&) { return QString::number(balance::refreshAllBalanceCopies(db)); });
 
     // Menu entries of the reception subsystem.
     MenuEntry tariffs;
