@@ -25,7 +25,7 @@ DataTable income(Database& db, const ReportFilter& f, const QString& label, cons
         sql = "SELECT g.k AS " + label + ", g.tedad, g." + kAmounts.join(", g.") + " FROM (" + grouped +
               ") g ORDER BY g.k";
     } else {
-        sql = "SELECT COALESCE(n." + nameColumn + ", '') AS " + label + ", g.k AS " + key + ", g.tedad, g." +
+        sql = "SELECT COALESCE(n." + nameColumn + ", '') AS " + label + ", g.tedad, g." +
               kAmounts.join(", g.") + " FROM (" + grouped + ") g LEFT JOIN " + nameTable + " n ON n." + key +
               " = g.k ORDER BY g.k";
     }

@@ -11,6 +11,9 @@
 #include "RecordingReportHost.h"
 
 #include <QAbstractItemModel>
+#include <QBarSeries>
+#include <QChart>
+#include <QDir>
 #include <QTableView>
 #include <gtest/gtest.h>
 
@@ -177,6 +180,45 @@ TEST_P(ReportLauncherTest, LauncherRunsTheSearchedOperationIntoTheGrid) {
     TReport_F denied(user);
     EXPECT_EQ(denied.listedOperations(), 0);
     EXPECT_EQ(host.messages, QStringList{kNoOperations});
+}
+
+// An operation whose short name is no plain file name never names a template or workbook;
+// the chart gets one bar set per number column.
+TEST_P(ReportLauncherTest, UnsafeNameNamesNoFileAndChartGetsTheNumberColumns) {
+    registerOperation({9003, "../../outside", "escape attempt", [](Database&, const AppState&, const ReportFilter&) {
+                           DataTable t({"a", "b"});
+                           t.addRow({1, 2});
+                           return t;
+                       }});
+    test::RecordingReportHost host;
+    TReport_F w(state);
+    w.ask = [](const QString&) { return true; };
+    int charts = 0;
+    qsizetype sets = -1;
+    w.showModal = [&](QDialog& d) {
+        if (auto* c = dynamic_cast<TChart_Show_F*>(&d)) {
+            ++charts;
+            const auto series = c->chart()->series();
+            sets = series.isEmpty() ? 0 : static_cast<QBarSeries*>(series.front())->count();
+        }
+    };
+    w.setSearch("escape");
+    w.selectOperation(0);
+    for (Output o : {Output::Print, Output::Design, Output::Excel}) {
+        w.setOutput(o);
+        w.runSelected();
+    }
+    EXPECT_EQ(host.messages, QStringList(3, unsafeNameMessage("../../outside")));
+    EXPECT_TRUE(host.previews.isEmpty());
+    EXPECT_TRUE(host.designs.isEmpty());
+    EXPECT_FALSE(QDir(home->path()).exists("FR")) << "no template folder made for it";
+
+    w.setSearch(QStringLiteral("بخش"));
+    w.selectOperation(0);
+    w.setOutput(Output::Chart);
+    w.runSelected();
+    EXPECT_EQ(charts, 1);
+    EXPECT_EQ(sets, 6);   // tedad and the five amounts; dept_name labels them
 }
 
 CLINIC_ON_ENGINES(ReportLauncherTest);
