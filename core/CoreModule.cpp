@@ -9,6 +9,10 @@
 #include "core/audit/AuditLog.h"
 #include "core/settings_window/TF_Tanzimat.h"
 #include "core/users/TF_Users.h"
+#include "core/maintenance/DynamicsOperation.h"
+#include "core/maintenance/MaintenanceModule.h"
+#include "core/report_launcher/LauncherModule.h"
+#include "core/report_launcher/ReportGrants.h"
 
 namespace clinic {
 
@@ -30,11 +34,15 @@ void registerCoreModule() {
              rowversion::addColumn(db, tables);
          }},
         {120, "claims of shared timed work and the sender lease", scheduler::schedulerTables},
+        {140, "who may run which report operation", reportlauncher::grantsTable},
+        {141, "maintenance jobs started by name", maintenance::dynamicsOperationTable},
     });
     registerAuditViewer();
     settingswindow::registerSettingsWindow();
     users::registerUsersEditor();
     backup::registerBackupCommands();
+    reportlauncher::registerReportLauncher();
+    maintenance::registerDynamicsOperationEntry();
 }
 
 }  // namespace clinic

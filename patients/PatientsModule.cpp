@@ -4,6 +4,7 @@
 #include "core/module/Registry.h"
 #include "patients/PatientsSchema.h"
 #include "patients/ui/PatientWindows.h"
+#include "core/maintenance/DynamicsOperation.h"
 
 namespace clinic {
 
@@ -16,6 +17,9 @@ void registerPatientsModule() {
         {5, "sexes", patientsschema::sexTable},
         {101, "row version of patient rows", [](Database& db) { rowversion::addColumn(db, {"bimaran"}); }},
     });
+    maintenance::registerJob(maintenance::jobs::RebuildNameSearchKeys,
+                             QStringLiteral("کلیدهای جستجوی نام بازسازی شد"),
+                             [](Database& db, const AppState&) { return QString::number(patients::rebuildSearchKeys(db)); });
     MenuEntry e;
     e.menu = menus::File;
     e.objectName = "N_menu_Bimaran";

@@ -141,12 +141,19 @@ void auditColumns(Database& db) {
 
 namespace patients {
 
-int refreshSearchKeys(Database& db) {
-    return db.execute(QStringLiteral("UPDATE bimaran SET name_key = %1, famil_key = %2, pedar_key = %3 "
-                                     "WHERE name_key IS NULL OR famil_key IS NULL OR pedar_key IS NULL")
+namespace {
+int writeSearchKeys(Database& db, const QString& where) {
+    return db.execute(QStringLiteral("UPDATE bimaran SET name_key = %1, famil_key = %2, pedar_key = %3")
                           .arg(foldSql("COALESCE(name,'')"), foldSql("COALESCE(famil,'')"),
-                               foldSql("COALESCE(pedar,'')")));
+                               foldSql("COALESCE(pedar,'')")) + where);
 }
+}  // namespace
+
+int refreshSearchKeys(Database& db) {
+    return writeSearchKeys(db, " WHERE name_key IS NULL OR famil_key IS NULL OR pedar_key IS NULL");
+}
+
+int rebuildSearchKeys(Database& db) { return writeSearchKeys(db, {}); }
 
 bool hasTrigramSearch(Database& db) {
     if (db.engine() == Engine::Sqlite) return db.tableExists("bimaran_fts");

@@ -15,6 +15,9 @@ namespace clinic::patients {
 // Fills the folded search keys of rows written without them (imports, older rows).
 // Returns the number of rows updated.
 int refreshSearchKeys(Database& db);
+// Recomputes the folded search keys of every patient row (a maintenance job); returns the
+// number of rows written.
+int rebuildSearchKeys(Database& db);
 // True when this database answers substring searches from a trigram index.
 bool hasTrigramSearch(Database& db);
 }  // namespace clinic::patients

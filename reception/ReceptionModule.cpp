@@ -10,6 +10,8 @@
 #include "reception/visit/PermanentLines.h"
 #include "reception/visit/VisitSchema.h"
 #include "core/module/ReceptionHooks.h"
+#include "core/maintenance/DynamicsOperation.h"
+#include "reception/balance/BalanceCopies.h"
 
 namespace clinic {
 
@@ -29,6 +31,9 @@ void registerReceptionModule() {
 
     // The named database operations with their default bodies.
     procedures::registerDefaultProcedures();
+    maintenance::registerJob(maintenance::jobs::RefreshPatientBalances,
+                             QStringLiteral("مانده حساب بیماران بازسازی شد"),
+                             [](Database& db, const AppState&) { return QString::number(balance::refreshAllBalanceCopies(db)); });
 
     // Menu entries of the reception subsystem.
     MenuEntry tariffs;

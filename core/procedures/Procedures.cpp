@@ -145,6 +145,13 @@ Result call(Database& db, const AppState& state, const QString& name, const Para
     return r;
 }
 
+bool serverFunctionWithoutArguments(Database& db, const QString& name) {
+    if (db.engine() != Engine::Postgres) return false;
+    return db.scalar("SELECT COUNT(*) FROM pg_proc p WHERE lower(p.proname) = lower(?) AND p.pronargs = 0"
+                     " AND p.prokind = 'f' AND pg_function_is_visible(p.oid)",
+                     {normalize(name)}).toInt() > 0;
+}
+
 bool readBoolean(const QVariant& v) {
     const QString t = v.toString().trimmed();
     if (t.compare("true", Qt::CaseInsensitive) == 0) return true;

@@ -70,6 +70,10 @@ void clearRegistry();   // tests
 Result call(Database& db, const AppState& state, const QString& name, const Params& in,
             NameSource source = NameSource::Program);
 
+// PostgreSQL: true when the server's catalogue holds a visible function of this name that
+// takes no arguments (a job the centre added that may be started by name). SQLite: false.
+bool serverFunctionWithoutArguments(Database& db, const QString& name);
+
 // Reads a text out-parameter as a truth value the way the callers do: "1", "True", "true",
 // any number other than 0 allow; "0", "False", "false" refuse; any other text throws
 // DbError (a conversion error reaches the program-wide handler).

@@ -1,3 +1,4 @@
+#include "core/maintenance/DynamicsOperation.h"
 #include "patients/PatientSearch.h"
 #include "patients/PatientsSchema.h"
 #include "patients/tests/PatientFixture.h"
@@ -118,6 +119,18 @@ TEST_P(PatientSearchTest, KeysOfRowsWrittenElsewhereAreFilled) {
             {QString::fromUtf8("يوسف"), QString::fromUtf8("كاظمي"), "X"});
     EXPECT_EQ(refreshSearchKeys(db), 1);
     EXPECT_EQ(with([](auto& c) { c.famil = QString::fromUtf8("کاظمی"); }), (L{70}));
+}
+
+TEST_P(PatientSearchTest, MaintenanceJobRebuildsStaleKeys) {
+    db.exec("INSERT INTO bimaran (code_bimar, name, famil, pedar) VALUES (70, ?, ?, ?)",
+            {QString::fromUtf8("يوسف"), QString::fromUtf8("كاظمي"), "X"});
+    refreshSearchKeys(db);
+    // A name changed by a tool that left the keys as they were.
+    db.exec("UPDATE bimaran SET famil=? WHERE code_bimar=70", {QString::fromUtf8("رضايي")});
+    const maintenance::JobAnswer a = maintenance::Run_Dynamics_Operation(db, state, maintenance::jobs::RebuildNameSearchKeys);
+    EXPECT_EQ(a.s_result, "1") << a.s_message.toStdString();
+    EXPECT_EQ(with([](auto& c) { c.famil = QString::fromUtf8("رضایی"); }), (L{70}));
+    EXPECT_TRUE(with([](auto& c) { c.famil = QString::fromUtf8("کاظمی"); }).isEmpty());
 }
 
 }  // namespace

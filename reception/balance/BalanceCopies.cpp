@@ -62,6 +62,13 @@ void linesChanged(Database& db, qint64 codeBimar) {
     writeRunningBalances(db, codeBimar);
 }
 
+int refreshAllBalanceCopies(Database& db) {
+    return db.execute("UPDATE bimaran SET bedehi=s.bed - s.bes, s_r_bed=s.bed, s_r_bes=s.bes, Last_Tarikh=s.last"
+                      " FROM (SELECT b.code_bimar, COALESCE(SUM(m.r_bed),0) AS bed, COALESCE(SUM(m.r_bes),0) AS bes,"
+                      " MAX(m.tarikh) AS last FROM bimaran b LEFT JOIN morajeat m ON m.code_bimar=b.code_bimar"
+                      " GROUP BY b.code_bimar) s WHERE bimaran.code_bimar=s.code_bimar");
+}
+
 void update_bedehi_roz_bimaran(Database& db, const QString& tarikh) {
     db.exec("UPDATE bimaran"
             " SET bedehi=COALESCE((SELECT SUM(r_bed - r_bes) FROM morajeat WHERE code_bimar=bimaran.code_bimar),0),"

@@ -29,6 +29,9 @@ void Update_Bedehi_Bimar(Database& db, qint64 codeBimar);
 void linesChanged(Database& db, qint64 codeBimar);
 // Update_Bedehi_Bimar_Gozaresh: the three amounts only, and only when the patient's row exists.
 void Update_Bedehi_Bimar_Gozaresh(Database& db, qint64 codeBimar);
+// The copies of every patient at once, set-based (a maintenance job): one statement over
+// the patients and their summed lines. Returns the number of patient rows written.
+int refreshAllBalanceCopies(Database& db);
 // update_bedehi_roz_bimaran: bedehi and bedehi_roz (the part of the balance made on or after
 // the date) of every patient with lines on or after the date.
 void update_bedehi_roz_bimaran(Database& db, const QString& tarikh);

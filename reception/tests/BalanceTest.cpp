@@ -1,4 +1,5 @@
 #include "AdmissionFixture.h"
+#include "core/maintenance/DynamicsOperation.h"
 #include "reception/balance/BalanceCopies.h"
 #include "reception/balance/PatientVisits.h"
 #include "reception/balance/RunningBalance.h"
@@ -151,6 +152,26 @@ TEST_P(BalanceTest, CopiesOfPatientsWithoutLinesAndFromADate) {
     EXPECT_EQ(Darsad_Pezeshk(db, 5), 40);
     EXPECT_EQ(Darsad_Pezeshk(db, 6), 0);
     Update_Bedehi_Bimar_Gozaresh(db, 12345);   // no such patient: nothing happens
+}
+
+}  // namespace
+
+namespace {
+
+TEST_P(BalanceTest, MaintenanceJobRefreshesEveryPatientsCopiesAtOnce) {
+    db.exec("UPDATE bimaran SET bedehi=5, s_r_bed=5, s_r_bes=5, Last_Tarikh='1400/01/01'");
+    add(1, 100, "1400/06/30", "100000", "0");
+    add(2, 100, "1400/07/01", "200000", "50000");
+    const maintenance::JobAnswer a = maintenance::Run_Dynamics_Operation(db, state, maintenance::jobs::RefreshPatientBalances);
+    EXPECT_EQ(a.s_result, "1") << a.s_message.toStdString();
+    EXPECT_EQ(copy("bedehi"), Money::whole(250000));
+    EXPECT_EQ(copy("s_r_bed"), Money::whole(300000));
+    EXPECT_EQ(copy("s_r_bes"), Money::whole(50000));
+    EXPECT_EQ(db.scalar("SELECT Last_Tarikh FROM bimaran WHERE code_bimar=100").toString(), "1400/07/01");
+    // A patient without lines gets zeros and no date.
+    EXPECT_EQ(copy("bedehi", 101), Money());
+    EXPECT_EQ(copy("s_r_bed", 101), Money());
+    EXPECT_EQ(db.scalar("SELECT Last_Tarikh FROM bimaran WHERE code_bimar=101").toString(), "");
 }
 
 }  // namespace

@@ -1,0 +1,58 @@
+// Income over the visit lines, grouped by department, doctor, insurer or day. The date
+// range leads every statement, so each reads the date-led indexes of morajeat; the name
+// tables are joined after grouping by code.
+#include "core/report_launcher/ReportOperations.h"
+#include "core/report_launcher/VisitFilter.h"
+
+namespace clinic::reportlauncher {
+
+namespace {
+
+const QStringList kAmounts = {"r_azad", "r_bimar", "r_bimeh", "r_bed", "r_bes"};
+
+// One grouped income statement: `label` names the first column (the chart's labels),
+// `key` the grouping column of morajeat, `nameTable` the name table (empty: the key itself).
+// Every further column is a number, so each becomes one series of the chart.
+DataTable income(Database& db, const ReportFilter& f, const QString& label, const QString& key,
+                 const QString& nameTable, const QString& nameColumn) {
+    const BoundWhere w = visitWhere(f);
+    QStringList sums;
+    for (const QString& a : kAmounts) sums << "COALESCE(SUM(m." + a + "), 0) AS " + a;
+    const QString grouped = "SELECT m." + key + " AS k, COUNT(*) AS tedad, " + sums.join(", ") +
+                            " FROM morajeat m" + w.sql() + " GROUP BY m." + key;
+    QString sql;
+    if (nameTable.isEmpty()) {
+        sql = "SELECT g.k AS " + label + ", g.tedad, g." + kAmounts.join(", g.") + " FROM (" + grouped +
+              ") g ORDER BY g.k";
+    } else {
+        sql = "SELECT COALESCE(n." + nameColumn + ", '') AS " + label + ", g.tedad, g." +
+              kAmounts.join(", g.") + " FROM (" + grouped + ") g LEFT JOIN " + nameTable + " n ON n." + key +
+              " = g.k ORDER BY g.k";
+    }
+    DataTable t = DataTable::fromQuery(db.exec(sql, w.values));
+    for (const QString& a : kAmounts) t.setMoneyField(a);
+    return t;
+}
+
+}  // namespace
+
+void registerIncomeOperations() {
+    registerOperation({101, "Income_Bakhsh", QStringLiteral("درآمد به تفکیک بخش"),
+                       [](Database& db, const AppState&, const ReportFilter& f) {
+                           return income(db, f, "dept_name", "code_bakhsh", "bakhshha", "name_bakhsh");
+                       }});
+    registerOperation({102, "Income_Pezeshk", QStringLiteral("درآمد به تفکیک پزشک"),
+                       [](Database& db, const AppState&, const ReportFilter& f) {
+                           return income(db, f, "name_pezeshk", "code_pezeshk", "pezeshkan", "name_pezeshk");
+                       }});
+    registerOperation({103, "Income_Bimeh", QStringLiteral("درآمد به تفکیک بیمه"),
+                       [](Database& db, const AppState&, const ReportFilter& f) {
+                           return income(db, f, "name_bimeh", "code_bimeh", "bimeha", "name_bimeh");
+                       }});
+    registerOperation({104, "Income_Roz", QStringLiteral("درآمد روزانه"),
+                       [](Database& db, const AppState&, const ReportFilter& f) {
+                           return income(db, f, "tarikh", "tarikh", {}, {});
+                       }});
+}
+
+}  // namespace clinic::reportlauncher
