@@ -29,6 +29,7 @@ const QHash<QString, QString>& captions() {
         {"SMS_UserName", "نام كاربري پيامك"}, {"SMS_Password", "رمز پيامك"}, {"SMS_LibKey", "كليد سرويس پيامك"},
         {"SMS_Host", "آدرس سرويس پيامك"}, {"SMS_Number_Manager", "شماره همراه مديران"},
         {"SMS_2_UserName", "نام كاربري پيامك دوم"}, {"SMS_2_Password", "رمز پيامك دوم"},
+        {"sms_2_host", "آدرس سرويس پيامك دوم"}, {"SMS_Timeout_Seconds", "مهلت پاسخ سرويس پيامك (ثانيه)"},
         {"SMS_Yadavari_Dorei_Roze", "يادآوري دوره اي (روز)"}, {"SMS_Rezayat_Kari_Roze", "رضايت از كار (روز بعد)"},
         {"SMS_Rezayat_Kari_Roze_Har_Chand_Roze", "رضايت از كار هر چند روز يك بار"},
         {"Onvan_Sabet_SMS_Vaght_Farda", "عنوان ثابت پيامك وقت فردا"},

@@ -125,6 +125,8 @@ std::vector<SettingField> build() {
     b.add(S, "SMS_Number_Manager", F::Text, pages::Sms, {}, 50);
     b.add(S, "SMS_2_UserName", F::Text, pages::Sms, {}, 100);
     b.add(S, "SMS_2_Password", F::Secret, pages::Sms);
+    b.add(S, "sms_2_host", F::Text, pages::Sms, {}, 200);
+    b.add(S, "SMS_Timeout_Seconds", F::Integer, pages::Sms);
     for (const char* t : {"SMS_Vaght_Farda_Time_From", "SMS_Vaght_Farda_Time_To", "SMS_Vaght_Emroz_Time_From",
                           "SMS_Vaght_Emroz_Time_To", "SMS_Tarikh_Tavalod_Time_From", "SMS_Tarikh_Tavalod_Time_To"})
         b.add(S, t, F::Time, pages::Sms);

@@ -6,6 +6,8 @@
 #include "core/settings_window/SettingsPage.h"
 #include "core/settings_window/TF_MainTanzimat.h"
 #include "core/app/MainForm.h"
+#include "core/auth/TF_Change_Password.h"
+#include "core/connection/Ramz_Text.h"
 #include "core/errors/ErrorHandler.h"
 #include "core/lookup_tables/LookupStore.h"
 #include "core/module/Registry.h"
@@ -100,13 +102,15 @@ TF_Tanzimat::TF_Tanzimat(AppState& state, Database& db, QWidget* parent)
                         pages::Accounts);
     PageControl->addTab(lookupTab({"tabagheh_darman"}), QStringLiteral("[ طبقه درمانها ]"));
     PageControl->addTab(lookupTab({"noa_bastari"}), QStringLiteral("[ بستري ]"));
-    PageControl->addTab(settingsTab(pages::Sms), pages::Sms);
+    PageControl->addTab(settingsTab(pages::Sms, passwordButton("SMS Password", "BB_SMS_Password", "SMS_Password")),
+                        pages::Sms);
     PageControl->addTab(lookupTab({"range", "moaref", "darmanha_Alarm", "bimaran_moaref"}),
                         QStringLiteral("[ لابراتوار و معرف ]  "));
     PageControl->addTab(new QWidget(this), QStringLiteral("[  چاپ بيمه و امضاء  ]"));
     PageControl->addTab(lookupTab({"nesbat", "mahale_khedmat", "Tahsilat"}), QStringLiteral("[ محل خدمت،نسبت ]"));
     PageControl->addTab(lookupTab({"bimari", "hadese", "natije_morajeh"}), QStringLiteral("[ بيماري،حادثه،نتيجه]"));
-    PageControl->addTab(settingsTab(pages::Email), pages::Email);
+    PageControl->addTab(settingsTab(pages::Email, passwordButton("Pass Sender ", "BB_Pass_Sender", "Email_Pass_Sender")),
+                        pages::Email);
     PageControl->addTab(settingsTab(pages::Discount), pages::Discount);
     PageControl->addTab(lookupTab({"pos_bank"}), QStringLiteral("pos bank"));
     PageControl->addTab(lookupTab({"link_program"}), QStringLiteral("Link Program"));
@@ -298,6 +302,32 @@ void TF_Tanzimat::deactivateDoctor() {
 void TF_Tanzimat::unlockSettingRow() {
     m_session.unlockSetting(m_state);
     for (SettingsPage* p : m_pages) p->setSettingLocked(false);
+}
+
+QWidget* TF_Tanzimat::passwordButton(const QString& caption, const QString& objectName, const QString& column) {
+    auto* bar = new QWidget(this);
+    auto* h = new QHBoxLayout(bar);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto* b = new QPushButton(caption, bar);
+    b->setObjectName(objectName);
+    h->addWidget(b);
+    h->addStretch(1);
+    connect(b, &QPushButton::clicked, this, [this, column] { guardedCall(this, [this, column] { changeStoredPassword(column); }); });
+    return bar;
+}
+
+void TF_Tanzimat::changeStoredPassword(const QString& column) {
+    if (!m_session.settingUnlocked()) return;
+    QString password;
+    if (!TF_Change_Password::ask(m_state, this, &password)) return;
+    m_session.setValue("setting", column, secrets::protect(password));
+    const SaveResult r = m_session.save();
+    refreshSettings();
+    if (r.refused()) {
+        tell(this, conflictMessage(r.conflicts));
+        return;
+    }
+    tell(this, QStringLiteral(" رمز جديد پذيرفته شد  "));
 }
 
 void TF_Tanzimat::refreshSettings() {

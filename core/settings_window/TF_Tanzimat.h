@@ -49,6 +49,9 @@ public:
     void searchInsurers();
     void searchAssistants();
     void deactivateDoctor();
+    // "SMS Password" / "Pass Sender ": a new account password, typed twice, stored
+    // encrypted and saved at once; nothing happens while the setting row is locked.
+    void changeStoredPassword(const QString& column);
 
     QTabWidget* PageControl = nullptr;
     QLabel* DBT_Last_Edit_Time = nullptr;
@@ -72,6 +75,7 @@ private:
     QWidget* insurersTab();
     QWidget* settingsTab(const QString& page, QWidget* top = nullptr, const QStringList& tables = {});
     void refreshSettings();
+    QWidget* passwordButton(const QString& caption, const QString& objectName, const QString& column);
     void showLastEditTime();
     void task(const QString& text);
     void showDoctor();

@@ -7,9 +7,13 @@
 #include "core/lookup_tables/LookupStore.h"
 #include "core/money/Money.h"
 #include "core/testing/TestDatabase.h"
+#include "core/connection/Ramz_Text.h"
 #include "core/time/Clock.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QTableWidget>
 
 using namespace clinic;
@@ -188,4 +192,37 @@ TEST_P(SettingsWindowTest, NumberSettingsTypedAsLettersAreRefusedAtSave) {
     EXPECT_TRUE(s.save().saved);
     EXPECT_EQ(Money::fromVariant(stored("settinga", "saghf_takhfif_etebari")).toPlainText(), "1250000");
     EXPECT_EQ(stored("settinga", "sms_bedehi_after_x_dey").toInt(), 5);
+}
+
+// "SMS Password": nothing while the setting row is locked; once unlocked the password
+// typed twice is stored encrypted (never as typed) and saved at once.
+TEST_P(SettingsWindowTest, AccountPasswordIsStoredEncryptedOnlyAfterUnlocking) {
+    QStringList told;
+    Prompts saved = prompts();
+    prompts() = {[](QWidget*, const QString&) { return true; }, [&told](QWidget*, const QString& t) { told << t; }};
+    state.db = &db;
+    TF_Tanzimat w(state, db);
+    w.show();
+    auto typeInDialog = [](const QString& pw) {
+        QTimer::singleShot(0, [pw] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (top->objectName() != "TF_Change_Password" || !top->isVisible()) continue;
+                top->findChild<QLineEdit*>("E_Password")->setText(pw);
+                top->findChild<QLineEdit*>("E_Password_2")->setText(pw);
+                top->findChild<QPushButton*>("BB_Ok")->click();
+            }
+        });
+    };
+    w.changeStoredPassword("SMS_Password");   // locked: no dialog, nothing stored
+    EXPECT_TRUE(stored("setting", "SMS_Password").toString().isEmpty());
+
+    w.unlockSettingRow();
+    typeInDialog("Provider#2026");
+    w.changeStoredPassword("SMS_Password");
+    const QString kept = stored("setting", "SMS_Password").toString();
+    EXPECT_NE(kept, "Provider#2026");
+    EXPECT_TRUE(secrets::looksProtected(kept));
+    EXPECT_EQ(secrets::unprotect(kept), "Provider#2026");
+    EXPECT_TRUE(told.contains(QStringLiteral(" رمز جديد پذيرفته شد  ")));
+    prompts() = saved;
 }
