@@ -35,7 +35,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QShortcut>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -247,11 +246,14 @@ void MainForm::buildWallpaperBox(QWidget* panel) {
 
 void MainForm::buildMenus() {
     menuBar()->clear();
-    qDeleteAll(m_shortcuts);
-    m_shortcuts.clear();
-    for (QAction* a : std::as_const(m_actions)) a->deleteLater();
+    for (QAction* a : std::as_const(m_actions)) {
+        removeAction(a);
+        a->deleteLater();
+    }
     m_actions.clear();
     m_menus.clear();
+    m_menuItems.clear();
+    m_hiddenItems.clear();
     for (const menucatalog::TopMenu& t : menucatalog::topMenus()) {
         QMenu* m = menuBar()->addMenu(t.caption);
         m->setObjectName(t.objectName);
@@ -259,49 +261,52 @@ void MainForm::buildMenus() {
     }
     const std::vector<MenuEntry> registered = modules::menuEntries();
 
-    auto addAction = [&](QMenu* menu, const QString& name, const QString& caption, QKeySequence shortcut, bool hidden) {
+    auto addItem = [&](const QString& menu, const QString& name, const QString& caption, QKeySequence shortcut,
+                       bool hidden) {
         auto* a = new QAction(caption, this);
         a->setObjectName(name);
         connect(a, &QAction::triggered, this, [this, name] { trigger(name); });
-        const bool enabled = m_commands->available(name);
-        a->setEnabled(enabled);
-        a->setVisible(!hidden);
+        a->setEnabled(m_commands->available(name));
         if (!shortcut.isEmpty()) {
-            // The menu shows the key; the window-wide shortcut runs the command even while
-            // its item or its whole menu is hidden (the right is checked as from the menu).
+            // Held by the window too, so the key runs the command (with its right check)
+            // while the item, or its whole menu, is hidden.
             a->setShortcut(shortcut);
-            a->setShortcutContext(Qt::WidgetShortcut);
-            auto* s = new QShortcut(shortcut, this);
-            s->setEnabled(enabled);
-            connect(s, &QShortcut::activated, this, [this, name] { trigger(name); });
-            m_shortcuts << s;
+            addAction(a);
         }
-        menu->addAction(a);
         m_actions.insert(name, a);
+        m_menuItems[menu] << name;
+        if (hidden) m_hiddenItems.insert(name);
     };
     for (const CatalogEntry& e : menucatalog::entries()) {
-        QMenu* m = m_menus.value(e.place);
-        if (!m) continue;
+        if (!m_menus.contains(e.place)) continue;
         QKeySequence shortcut = e.shortcut;
         if (const MenuEntry* r = modules::findMenuEntry(registered, e.objectName); r && shortcut.isEmpty())
             shortcut = r->shortcut;
-        addAction(m, e.objectName, e.caption, shortcut, e.hidden);
+        addItem(e.place, e.objectName, e.caption, shortcut, e.hidden);
     }
     // Commands a desk brought that the catalog does not know, in their registered order.
     for (const MenuEntry& r : registered) {
         if (menucatalog::find(r.objectName)) continue;
-        QMenu* m = m_menus.value(r.menu);
-        if (!m)
-            for (QMenu* candidate : std::as_const(m_menus))
-                if (candidate->title().trimmed() == r.menu.trimmed()) m = candidate;
-        addAction(m ? m : m_menus.value(menus::Other), r.objectName, r.caption, r.shortcut, r.hidden);
+        QString menu = m_menus.contains(r.menu) ? r.menu : QString::fromLatin1(menus::Other);
+        for (auto it = m_menus.cbegin(); it != m_menus.cend(); ++it)
+            if (it.value()->title().trimmed() == r.menu.trimmed()) menu = it.key();
+        addItem(menu, r.objectName, r.caption, r.shortcut, r.hidden);
     }
+    for (auto it = m_menus.cbegin(); it != m_menus.cend(); ++it) layOutMenu(it.key());
     for (auto it = m_buttons.cbegin(); it != m_buttons.cend(); ++it)
         if (it.value() != BB_Auto_Send_SMS) it.value()->setEnabled(m_commands->available(it.key()));
 
     const bool debug = mayDebug(m_state);
     CB_Debuge->setVisible(debug);
     if (!debug && m_state.Program_Debug) setDebug(false);
+}
+
+void MainForm::layOutMenu(const QString& menu) {
+    QMenu* m = m_menus.value(menu);
+    if (!m) return;
+    for (QAction* a : m->actions()) m->removeAction(a);
+    for (const QString& name : m_menuItems.value(menu))
+        if (!m_hiddenItems.contains(name)) m->addAction(m_actions.value(name));
 }
 
 QAction* MainForm::action(const QString& objectName) const { return m_actions.value(objectName); }
@@ -345,10 +350,15 @@ void MainForm::openRegisteredWindow(const QString& windowClass, Opening how, con
 
 void MainForm::setItemVisible(const QString& name, bool visible) {
     if (QMenu* m = m_menus.value(name)) m->menuAction()->setVisible(visible);
-    else if (QAction* a = m_actions.value(name)) {
+    else if (m_actions.contains(name)) {
         // Items hidden in the window's own make-up never come back.
         const CatalogEntry* c = menucatalog::find(name);
-        a->setVisible(visible && !(c && c->hidden));
+        if (c && c->hidden) return;
+        if (visible == !m_hiddenItems.contains(name)) return;
+        if (visible) m_hiddenItems.remove(name);
+        else m_hiddenItems.insert(name);
+        for (auto it = m_menuItems.cbegin(); it != m_menuItems.cend(); ++it)
+            if (it.value().contains(name)) layOutMenu(it.key());
     } else if (QAbstractButton* b = m_buttons.value(name)) b->setVisible(visible);
     else if (name == QLatin1String("Panel_Right")) m_panelRight->setVisible(visible);
     else if (name == QLatin1String("Panel_LEFT")) m_panelLeft->setVisible(visible);

@@ -19,7 +19,6 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QCheckBox;
-class QShortcut;
 
 namespace clinic {
 
@@ -51,6 +50,10 @@ public:
     // The action of a menu item or the button of a panel, by object name (tests, scheduler).
     QAction* action(const QString& objectName) const;
     QAbstractButton* button(const QString& objectName) const;
+    // The item stands in its menu (not hidden by the window's make-up, a setting or a right).
+    bool itemShown(const QString& objectName) const {
+        return m_actions.contains(objectName) && !m_hiddenItems.contains(objectName);
+    }
 
     // Shared status line and trace memo.
     void setTask(const QString& text);
@@ -116,6 +119,7 @@ private:
     void openRegisteredWindow(const QString& windowClass, menucatalog::Opening how, const QString& flag);
     void runOwn(const QString& command);
     void setItemVisible(const QString& name, bool visible);
+    void layOutMenu(const QString& menu);
     void applyAutoSmsLook(bool sending);
     void updateBackground();
     void onWallpaperSeconds(const QString& text);
@@ -129,7 +133,10 @@ private:
     QHash<QString, QMenu*> m_menus;
     QHash<QString, QAction*> m_actions;
     QHash<QString, QAbstractButton*> m_buttons;
-    QList<QShortcut*> m_shortcuts;
+    // Each menu's items in catalog order, and the items taken out of the menus. A hidden
+    // item is taken out rather than made invisible: an invisible action loses its shortcut.
+    QHash<QString, QStringList> m_menuItems;
+    QSet<QString> m_hiddenItems;
     QHash<QString, QWidget*> m_children;
     std::function<void()> m_warnAccept, m_warnOther;
     WallpaperRotation m_wallpapers;

@@ -143,7 +143,7 @@ TEST_F(MainFormTest, HiddenItemsKeepTheirShortcutsWithTheSameRight) {
     v.hidden << "N_Anbar";   // show_anbar off: the whole warehouse menu
     f.applyVisibility(v);
     EXPECT_FALSE(f.findChild<QMenu*>("N_Anbar")->menuAction()->isVisible());
-    EXPECT_FALSE(f.action("N_List_Del_Edit")->isVisible());
+    EXPECT_FALSE(f.itemShown("N_List_Del_Edit"));
     f.show();
     QApplication::setActiveWindow(&f);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
@@ -161,6 +161,12 @@ TEST_F(MainFormTest, HiddenItemsKeepTheirShortcutsWithTheSameRight) {
     QTest::keyClick(&f, Qt::Key_Space, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(cards, 1);
     EXPECT_EQ(audits, 1);
+    // Shown again, the item and its key are one command: the key still runs it once.
+    MenuVisibility back;
+    back.shown << qMakePair(QStringLiteral("N_Anbar"), true);
+    f.applyVisibility(back);
+    QTest::keyClick(&f, Qt::Key_K, Qt::AltModifier);
+    EXPECT_EQ(cards, 2);
 }
 
 TEST_F(MainFormTest, SettingsHideItemsButItemsHiddenByTheWindowNeverShow) {
@@ -171,10 +177,10 @@ TEST_F(MainFormTest, SettingsHideItemsButItemsHiddenByTheWindowNeverShow) {
     v.shown << qMakePair(QStringLiteral("N1"), true) << qMakePair(QStringLiteral("N_Examination"), false)
             << qMakePair(QStringLiteral("Panel_Bottom"), false);
     f.applyVisibility(v);
-    EXPECT_FALSE(f.action("N_Paziresh")->isVisible());
-    EXPECT_FALSE(f.action("N1")->isVisible());
-    EXPECT_FALSE(f.action("N_Examination")->isVisible());
-    EXPECT_TRUE(f.action("N_Vaght_Dehi")->isVisible());
+    EXPECT_FALSE(f.itemShown("N_Paziresh"));
+    EXPECT_FALSE(f.itemShown("N1"));
+    EXPECT_FALSE(f.itemShown("N_Examination"));
+    EXPECT_TRUE(f.itemShown("N_Vaght_Dehi"));
     EXPECT_TRUE(f.button("BB_Letter")->isHidden());
     EXPECT_TRUE(f.findChild<QWidget*>("Panel_Bottom")->isHidden());
 }
