@@ -131,7 +131,10 @@ MainForm::MainForm(AppState& state, QWidget* parent) : QMainWindow(parent), m_st
             if (m_life && m_life->steps().startScheduler) m_life->steps().startScheduler(st);
         };
         hooks.showCounters = [this](int d, int n) { showCounters(d, n); };
-        hooks.applyPanels = [this](const MenuVisibility& mv) { applyVisibility(mv); };
+        hooks.applyPanels = [this](const MenuVisibility& mv) {
+            applyVisibility(mv);
+            applyFrame(mv.noBorder);
+        };
         return PostLogin(*s.db, s, prompts, hooks).run();
     };
     steps.lastDataDate = [](AppState& s) { return s.Last_Data_Date; };
@@ -368,7 +371,13 @@ void MainForm::setItemVisible(const QString& name, bool visible) {
 void MainForm::applyVisibility(const MenuVisibility& v) {
     for (const QString& name : v.hidden) setItemVisible(name, false);
     for (const auto& [name, visible] : v.shown) setItemVisible(name, visible);
-    if (v.noBorder) setWindowFlag(Qt::FramelessWindowHint, true);
+}
+
+void MainForm::applyFrame(bool noBorder) {
+    // Changing the flags takes a shown window off the screen: show it again, maximised.
+    const bool shown = isVisible();
+    if (bool(windowFlags() & Qt::FramelessWindowHint) != noBorder) setWindowFlag(Qt::FramelessWindowHint, noBorder);
+    if (shown) showMaximized();
 }
 
 void MainForm::openChild(const QString& flag, const std::function<QWidget*()>& create) {

@@ -47,6 +47,8 @@ public:
 
     // Shows or hides the catalog's items, menus, buttons and panels by object name.
     void applyVisibility(const MenuVisibility& v);
+    // Border or none, then maximised (the last of the post-login steps).
+    void applyFrame(bool noBorder);
     // The action of a menu item or the button of a panel, by object name (tests, scheduler).
     QAction* action(const QString& objectName) const;
     QAbstractButton* button(const QString& objectName) const;

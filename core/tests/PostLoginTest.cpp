@@ -1,3 +1,4 @@
+#include "core/app/LifeCycle.h"
 #include "core/app/PostLogin.h"
 #include "core/calendar/CalendarYear.h"
 #include "core/module/NamedHooks.h"
@@ -74,6 +75,7 @@ TEST_P(PostLoginTest, WorkingDateIsCheckedBeforeThePostings) {
         {false, true, "1405/02/10", true},     // the exemption right
         {true, false, "1405/02/10", true},     // administrators
         {false, false, "1405/03/01", true},    // the data's own date is allowed
+        {true, false, "1389/12/29", true},     // a date before 1390 only warns
     };
     for (const Case& c : cases) {
         events.clear();
@@ -84,6 +86,7 @@ TEST_P(PostLoginTest, WorkingDateIsCheckedBeforeThePostings) {
         EXPECT_EQ(posted(), c.goesOn);
         EXPECT_EQ(events.contains("message:" + PostLogin::dateTooEarlyText()), !c.goesOn);
         EXPECT_EQ(events.contains("scheduler"), c.goesOn);
+        EXPECT_EQ(events.contains("message:" + PostLogin::wrongDateText()), QString(c.tarikh) < "1390/01/01");
     }
     EXPECT_EQ(state.Last_Data_Date, "1405/03/01");
 }
@@ -183,4 +186,23 @@ TEST_P(PostLoginTest, SettingsAndRightsHideMenuItems) {
     ASSERT_TRUE(run());
     EXPECT_TRUE(panels.shown.contains(qMakePair(QStringLiteral("Panel_Right"), false)));
     for (const auto& p : panels.shown) EXPECT_NE(p.first, "SB_Bimeh");
+}
+
+TEST_P(PostLoginTest, ARefusedRunEndsTheFirstShowingBeforeTheBirthdayPostings) {
+    setSetting(db, "setting", "version", 13960101);
+    setSetting(db, "settingd", "no_select_shift", 1);
+    setSetting(db, "settingb", "mablagh_takhfif_tavalod", "50000");
+    int birthdays = 0;
+    receptionHooks().addMablaghTakhfifTavalod = [&](Database&, AppState&, const QString&) { ++birthdays; };
+    LifeCycleSteps steps;
+    steps.postLoginInitialisation = [&](AppState& s) { return PostLogin(db, s, prompts, hooks).run(); };
+    LifeCycle life(state, prompts, steps);
+    EXPECT_FALSE(life.firstShowing());
+    EXPECT_TRUE(life.endRequested());
+    EXPECT_EQ(birthdays, 0);
+    setSetting(db, "setting", "version", state.Program_Version);
+    LifeCycle again(state, prompts, steps);
+    EXPECT_TRUE(again.firstShowing());
+    EXPECT_FALSE(again.endRequested());
+    EXPECT_EQ(birthdays, 1);
 }
