@@ -248,11 +248,10 @@ void MainForm::buildWallpaperBox(QWidget* panel) {
 }
 
 void MainForm::buildMenus() {
+    // A second build (a desk registered late) starts from nothing: old menus and items go.
+    qDeleteAll(m_menus);
+    qDeleteAll(m_actions);
     menuBar()->clear();
-    for (QAction* a : std::as_const(m_actions)) {
-        removeAction(a);
-        a->deleteLater();
-    }
     m_actions.clear();
     m_menus.clear();
     m_menuItems.clear();

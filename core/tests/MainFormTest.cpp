@@ -302,3 +302,15 @@ TEST_F(WallpaperTest, TheWindowRotatesFromTheProgramFolder) {
     f.ChB_Strech_Image_Main->setChecked(true);
     EXPECT_TRUE(f.stretchBackground());
 }
+
+TEST_F(MainFormTest, ARegisteredWindowOpensOnceFromTheMenuAndFromItsButton) {
+    MainForm f(state);
+    int created = 0;
+    modules::addWindow("TF_Ghalam_Noori", [&](AppState&, QWidget*) { ++created; return new QWidget; });
+    f.buildMenus();
+    ASSERT_TRUE(f.action("N_Parvandeh_Dijital")->isEnabled());
+    f.action("N_Parvandeh_Dijital")->trigger();
+    f.button("SB_Ghalam_Noori")->click();
+    EXPECT_EQ(created, 1);
+    EXPECT_TRUE(state.isOpen("Open_F_Ghalam_Noori"));
+}
