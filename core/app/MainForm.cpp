@@ -10,6 +10,7 @@
 #include "core/log/Trace.h"
 #include "core/module/NamedHooks.h"
 #include "core/module/Registry.h"
+#include "core/settings/SettingsReaders.h"
 #include "core/shift/ChooseShift.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
@@ -219,6 +220,12 @@ void MainForm::buildPanels() {
     }
     buildWallpaperBox(m_panelLeft);
 
+    DBT_text_alarm_reminder = new QLabel(this);
+    DBT_text_alarm_reminder->setObjectName("DBT_text_alarm_reminder");
+    DBT_text_alarm_reminder->setStyleSheet("color: red;");
+    DBT_text_alarm_reminder->setWordWrap(true);
+    DBT_text_alarm_reminder->setVisible(false);
+
     CB_Debuge = new QCheckBox("Debug", m_panelLeft);
     CB_Debuge->setObjectName("CB_Debuge");
     CB_Debuge->setToolTip("Debuge");
@@ -419,6 +426,15 @@ void MainForm::showCounters(int delEdit, int negativePayments) {
     L_Del_Edit_Paziresh->setVisible(delEdit > 0);
     L_Negetive_Payment->setText(QString::number(negativePayments));
     L_Negetive_Payment->setVisible(negativePayments > 0);
+}
+
+void MainForm::showReminderText(bool shown) {
+    if (shown) {
+        if (m_state.db) DBT_text_alarm_reminder->setText(settingText(*m_state.db, "settinga", "text_alarm_reminder"));
+        DBT_text_alarm_reminder->setGeometry(20, 20, qMax(0, width() - 25), DBT_text_alarm_reminder->sizeHint().height());
+        DBT_text_alarm_reminder->raise();
+    }
+    DBT_text_alarm_reminder->setVisible(shown);
 }
 
 void MainForm::loadBackground(const QString& programPath) {

@@ -67,6 +67,9 @@ public:
     static void setLook(QWidget* w, const QColor& colour, int pointSize);
     // The warning counters' labels: the number, shown when above 0.
     void showCounters(int delEdit, int negativePayments);
+    // The reminder text (settinga.text_alarm_reminder) in red across the top of the window,
+    // shown while reminders are due and hidden otherwise.
+    void showReminderText(bool shown);
 
     // The confirmation box of the bottom panel: shows the warning, waits for the
     // acceptance word; onAccept / onOther run on Enter.
@@ -106,6 +109,7 @@ public:
     QPushButton* BB_Reminder_Alarm = nullptr;
     QLabel* L_Del_Edit_Paziresh = nullptr;
     QLabel* L_Negetive_Payment = nullptr;
+    QLabel* DBT_text_alarm_reminder = nullptr;
 
 signals:
     void refreshRequested();            // BB_Refresh: reopen the shared lookups
