@@ -27,6 +27,12 @@ void registerReceptionModule() {
         {12, "admission desk settings", visit::admissionSettings},
         {101, "row version of service rows", [](Database& db) { rowversion::addColumn(db, {"darmanha"}); }},
         {102, "index of the lines not yet permanent", visit::permanentIndex},
+        // The main window counts a month of negative payments at every login: only those
+        // few rows are indexed, so the count never walks the month's visit lines.
+        {119, "negative payments of the visit lines by date",
+         [](Database& db) {
+             db.exec("CREATE INDEX IF NOT EXISTS ix_morajeat_negative_payment ON morajeat (tarikh) WHERE r_bes < 0");
+         }},
     });
 
     // The named database operations with their default bodies.

@@ -91,6 +91,8 @@ int runApplication(int argc, char** argv) {
     if (QScreen* screen = QGuiApplication::primaryScreen()) mainForm.setGeometry(screen->availableGeometry());
     mainForm.showMaximized();
     if (!mainForm.lifeCycle().firstShowing()) {
+        // Refused by the post-login checks: the program ends.
+        if (mainForm.lifeCycle().endRequested()) return 0;
         // No valid shift and date: the program starts anew.
         QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
         return 0;

@@ -40,7 +40,10 @@ bool LifeCycle::firstShowing() {
                                     "DROP TRIGGER trigger_name  ");
     }
     // 4. Post-login initialisation.
-    call(m_steps.postLoginInitialisation, m_state);
+    if (m_steps.postLoginInitialisation && !m_steps.postLoginInitialisation(m_state)) {
+        m_endRequested = true;
+        return false;
+    }
     // 5.
     if (m_state.Program_Debug)
         call(m_prompts.message, QStringLiteral(" End first_program_parameter_setting \n\r Last_Tarikh_Morajeat=") +

@@ -20,13 +20,15 @@ struct Prompts {
 // empty is skipped, so the order of steps holds while the desks arrive one by one.
 struct LifeCycleSteps {
     std::function<bool(AppState&)> chooseShiftAndDate;       // TF_Select_Shift_Tarikh; false: cancelled
-    std::function<void(AppState&)> postLoginInitialisation; // first_program_parameter_setting
+    // first_program_parameter_setting; false: the program must end (its message was shown).
+    std::function<bool(AppState&)> postLoginInitialisation;
     std::function<QString(AppState&)> lastDataDate;          // Last_Tarikh_Morajeat, for the debug trace
     // Text-message service: online state and credit of the configured sender.
     std::function<bool(AppState&)> smsOnline;
     std::function<qint64(AppState&)> smsCredit;
     std::function<void(AppState&)> startWallpapers;
     std::function<void(AppState&)> openCallerId;
+    std::function<void(AppState&)> startScheduler;           // the one-second scheduler, after the checks
     std::function<void(AppState&)> openLookups;              // shared lookups of the main window
     std::function<void(AppState&)> setupFilterLookups;       // Active_CDS_Filter_Lookup_Combo_Box
     std::function<void(AppState&)> loadHealthInsuranceSettings;  // Load_Bimeh_Salamat_Iranian_Set
@@ -45,8 +47,10 @@ public:
         : m_state(state), m_prompts(std::move(prompts)), m_steps(std::move(steps)) {}
 
     // FormShow: nothing unless a user is logged in. Returns false when the user cancelled
-    // the shift and date choice (the program then ends).
+    // the shift and date choice (the program then starts anew) or when the post-login
+    // checks refused the run (endRequested(): the program ends).
     bool firstShowing();
+    bool endRequested() const { return m_endRequested; }
     // FormClose: the closing steps (not run by the immediate exits).
     void closing();
     // open_list_link: the configured web links.
@@ -62,6 +66,7 @@ private:
     AppState& m_state;
     Prompts m_prompts;
     LifeCycleSteps m_steps;
+    bool m_endRequested = false;
 };
 
 }  // namespace clinic

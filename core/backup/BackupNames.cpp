@@ -1,5 +1,7 @@
 #include "core/backup/BackupNames.h"
 
+#include <QRandomGenerator>
+
 namespace clinic::backup {
 
 QString fileNamePart(const QString& text) {
@@ -23,6 +25,8 @@ QString autoBackupFileName(const QString& database, const QDateTime& now, int n,
         .arg(n)
         .arg(fileNamePart(computer));
 }
+
+int randomBackupNumber() { return int(QRandomGenerator::global()->bounded(1000)); }
 
 QString withDatSuffix(const QString& chosen) {
     return chosen.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive) ? chosen : chosen + QStringLiteral(".dat");

@@ -17,6 +17,7 @@ QString dialogFileName(const QString& database, const QDateTime& now);
 // The automatic backup's file: <db>_yyyyMMdd_HHmm_<n>_<computer>.dat. Zero-padded, so the
 // files of a folder sort by their time; n keeps two workstations' files of one minute apart.
 QString autoBackupFileName(const QString& database, const QDateTime& now, int n, const QString& computer);
+int randomBackupNumber();   // 0..999
 
 // The chosen name with ".dat" appended unless it already ends so.
 QString withDatSuffix(const QString& chosen);

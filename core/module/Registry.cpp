@@ -1,4 +1,5 @@
 #include "core/module/Registry.h"
+#include <QHash>
 #include <QMutex>
 #include <algorithm>
 #include "core/state/AppState.h"
@@ -18,6 +19,7 @@ namespace clinic::modules {
 namespace {
 QMutex g_m;
 std::vector<MenuEntry>& entries() { static std::vector<MenuEntry> e; return e; }
+QHash<QString, WindowFactory>& windows() { static QHash<QString, WindowFactory> w; return w; }
 }
 
 void addMenuEntry(MenuEntry e) {
@@ -34,9 +36,32 @@ std::vector<MenuEntry> menuEntries() {
     return v;
 }
 
+const MenuEntry* findMenuEntry(const std::vector<MenuEntry>& v, const QString& objectName) {
+    for (const MenuEntry& e : v)
+        if (e.objectName == objectName) return &e;
+    return nullptr;
+}
+
+void addWindow(const QString& windowClass, WindowFactory create) {
+    QMutexLocker l(&g_m);
+    if (create) windows().insert(windowClass, std::move(create));
+    else windows().remove(windowClass);
+}
+
+WindowFactory window(const QString& windowClass) {
+    QMutexLocker l(&g_m);
+    return windows().value(windowClass);
+}
+
+bool hasWindow(const QString& windowClass) {
+    QMutexLocker l(&g_m);
+    return windows().contains(windowClass);
+}
+
 void clearMenuEntries() {
     QMutexLocker l(&g_m);
     entries().clear();
+    windows().clear();
 }
 
 }  // namespace clinic::modules

@@ -41,10 +41,21 @@ inline constexpr const char* Other = "N_Sayer_Amaliat";
 // Rights of an entry: one users column, or several joined by '|' (any one suffices).
 bool hasMenuRight(const AppState& state, const QString& right);
 
+// A window that the menu catalog opens the way its entry says (modal, maximised, or as a
+// single-instance child): a desk whose window sits behind several entries with different
+// hand-over values (the warehouse document, the debit/credit voucher) registers the window
+// once under its class name instead of one entry each. The factory creates the window; the
+// main window shows it (a QDialog runs modally) and frees it.
+using WindowFactory = std::function<QWidget*(AppState&, QWidget* parent)>;
+
 namespace modules {
 void addMenuEntry(MenuEntry e);
 std::vector<MenuEntry> menuEntries();   // sorted by menu, order
-void clearMenuEntries();                // tests
+const MenuEntry* findMenuEntry(const std::vector<MenuEntry>& entries, const QString& objectName);
+void addWindow(const QString& windowClass, WindowFactory create);
+WindowFactory window(const QString& windowClass);   // empty when no desk registered it
+bool hasWindow(const QString& windowClass);
+void clearMenuEntries();                // tests: the entries and the windows
 }  // namespace modules
 
 }  // namespace clinic

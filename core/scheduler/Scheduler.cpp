@@ -5,7 +5,8 @@
 #include "core/errors/ErrorHandler.h"
 #include "core/log/Trace.h"
 #include "core/module/NamedHooks.h"
-#include "core/scheduler/BackupFileName.h"
+#include "core/backup/Backup.h"
+#include "core/backup/BackupNames.h"
 #include "core/scheduler/SchedulerTexts.h"
 #include "core/scheduler/TimedClaims.h"
 #include "core/settings/SettingsReaders.h"
@@ -197,7 +198,8 @@ void Scheduler::automaticBackup(const TickTime& t) {
         return;
     }
     const QString fileName =
-        autoBackupFileName(m_state.Program_DataBase, t.now, randomBackupNumber(), m_state.Computer_Name);
+        backup::autoBackupFileName(backup::databaseName(db(), m_state), t.now, backup::randomBackupNumber(),
+                                   m_state.Computer_Name);
     const QString folder = text("setting", "path_auto_backup");
     task(texts::backupRunning());
     trace(texts::backupRunning() + folder + fileName);

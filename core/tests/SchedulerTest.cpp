@@ -1,6 +1,6 @@
 #include "core/calendar/CalendarYear.h"
 #include "core/module/NamedHooks.h"
-#include "core/scheduler/BackupFileName.h"
+#include "core/backup/BackupNames.h"
 #include "core/scheduler/Scheduler.h"
 #include "core/scheduler/SenderLease.h"
 #include "core/scheduler/TimedClaims.h"
@@ -178,12 +178,12 @@ TEST(SchedulerBackupName, ZeroPaddedGregorianWithNumberAndComputer) {
     } cases[] = {
         {"Pezvan", "PC1", QDateTime(QDate(2021, 3, 5), QTime(9, 7)), 417, "Pezvan_20210305_0907_417_PC1.dat"},
         {"Pezvan", "PC1", QDateTime(QDate(2021, 11, 1), QTime(23, 0)), 0, "Pezvan_20211101_2300_0_PC1.dat"},
-        // A SQLite database is named by its file; a name no file may carry is made safe.
-        {"/data/clinic.db", "desk:2", QDateTime(QDate(2021, 1, 11), QTime(0, 5)), 999, "clinic.db_20210111_0005_999_desk_2.dat"},
+        // A name no file may carry is made safe.
+        {"clinic", "desk:2", QDateTime(QDate(2021, 1, 11), QTime(0, 5)), 999, "clinic_20210111_0005_999_desk_2.dat"},
     };
-    for (const Case& c : cases) EXPECT_EQ(autoBackupFileName(c.database, c.at, c.n, c.computer), c.name);
+    for (const Case& c : cases) EXPECT_EQ(backup::autoBackupFileName(c.database, c.at, c.n, c.computer), c.name);
     for (int i = 0; i < 500; ++i) {
-        const int n = randomBackupNumber();
+        const int n = backup::randomBackupNumber();
         ASSERT_TRUE(n >= 0 && n <= 999) << n;
     }
 }
