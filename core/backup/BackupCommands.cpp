@@ -38,15 +38,24 @@ struct WaitCursor {
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
+// The dialogs open in the backup folder, made when missing: a dialog pointed at a folder
+// that is not there opens somewhere else (the working folder, or the parent with the
+// folder's name typed in as a file).
+QString readyBackupFolder(AppState& state) {
+    const QString folder = backupFolder(*state.db, state);
+    QDir().mkpath(folder);
+    return folder;
+}
+
 QString chooseBackupFile(AppState& state, QWidget* parent) {
-    return QFileDialog::getOpenFileName(parent, {}, backupFolder(*state.db, state), QStringLiteral("*.dat"));
+    return QFileDialog::getOpenFileName(parent, {}, readyBackupFolder(state), QStringLiteral("*.dat"));
 }
 
 }  // namespace
 
 void Backup_DataBase(AppState& state, QWidget* parent) {
     Database& db = *state.db;
-    const QString folder = backupFolder(db, state);
+    const QString folder = readyBackupFolder(state);
     const QString proposed = dialogFileName(databaseName(db, state), Clock::now());
     const QString chosen = QFileDialog::getSaveFileName(parent, {}, QDir(folder).filePath(proposed), QStringLiteral("*.dat"));
     if (chosen.isEmpty()) return;
