@@ -134,6 +134,9 @@ int Add_List_Auto_SMS_Tashkil_Parvandeh(Database& db, const AppState& state, qin
     const QString mobile = Mobile_Bimar_With_Code(db, c);
     QString first = negative ? Return_Field(db, state, "settingc", "Tabrik_Tashkil_Parvandeh_text_code_manfi")
                              : Return_Field(db, state, "setting", "Tabrik_Tashkil_Parvandeh_text");
+    // A greeting whose text the centre left empty is not queued: it would leave as an
+    // empty message (or as the bare file number).
+    const bool firstWritten = !first.trimmed().isEmpty();
     if (!negative && IS_Setting(db, state, "settinga", "SMS_Shomare_Parvandeh")) first += " " + QString::number(c);
     const QString second = Return_Field(db, state, "settingb", "Tabrik_Tashkil_Parvandeh_text_2");
     const int heading = negative ? sms::Heading_NewFileTemporary : sms::Heading_NewFile;
@@ -151,11 +154,11 @@ int Add_List_Auto_SMS_Tashkil_Parvandeh(Database& db, const AppState& state, qin
     }
     const sms::SendWindow w = sms::generatorWindow(db, state.Program_Tarikh);
     int added = 0;
-    if (IS_Setting(db, state, "setting", "SMS_tabrik_Tashkil_Parvandeh")) {
+    if (IS_Setting(db, state, "setting", "SMS_tabrik_Tashkil_Parvandeh") && firstWritten) {
         appendRow(db, mobile, first, state.Program_Tarikh, "00:01", heading, c, 0, 0, QVariant(QMetaType::fromType<qint64>()), 0, w);
         ++added;
     }
-    if (IS_Setting(db, state, "settingb", "SMS_Tabrik_Tashkil_Parvandeh_2")) {
+    if (IS_Setting(db, state, "settingb", "SMS_Tabrik_Tashkil_Parvandeh_2") && !second.trimmed().isEmpty()) {
         appendRow(db, mobile, second, state.Program_Tarikh, "00:01", sms::Heading_NewFile, c, 0, 0, QVariant(QMetaType::fromType<qint64>()), 0, w);
         ++added;
     }

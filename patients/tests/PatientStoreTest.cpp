@@ -53,6 +53,11 @@ TEST_P(PatientStoreTest, GreetingQueuedOnceAndReferralMessages) {
     setting("setting", "SMS_tabrik_Tashkil_Parvandeh", 1);
     setting("setting", "Tabrik_Tashkil_Parvandeh_text", QString::fromUtf8("پرونده شما تشکیل شد"));
     setting("settingb", "sms_to_moraf_for_introduction", 1);
+    // A temporary code is greeted with its own text; while that is empty nothing is queued
+    // (it would leave as an empty message).
+    EXPECT_EQ(addOne(loadRegistrySettings(db, state), "09121230000").greetingsQueued, 0);
+    EXPECT_EQ(queued(36), 0);
+    setting("settingc", "Tabrik_Tashkil_Parvandeh_text_code_manfi", QString::fromUtf8("پرونده موقت تشکیل شد"));
     setting("settingb", "sms_to_moraf_shodeh_for_introduction", 1);
     setting("setting", "onvan", QString::fromUtf8("درمانگاه"));
     put(50, {{"name", QString::fromUtf8("مینا")}, {"famil", QString::fromUtf8("معرفی")}, {"Mobil", "09125555555"}});
