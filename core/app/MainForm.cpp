@@ -35,6 +35,7 @@
 #include <QMenuBar>
 #include <QDir>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -540,7 +541,14 @@ void MainForm::updateBackground() {
     m_mdi->setBackground(QBrush(canvas));
 }
 
-void MainForm::setTask(const QString& text) { Label_Task->setText(text); }
+// The status line stays one line: a several-line text (a server's error) would push the
+// bottom panel up over the desks. The whole text stays readable in the hint.
+void MainForm::setTask(const QString& text) {
+    QString line = text;
+    line.replace(QRegularExpression(QStringLiteral("[\\r\\n]+")), QStringLiteral("  "));
+    Label_Task->setText(line);
+    Label_Task->setToolTip(line == text ? QString() : text);
+}
 
 void MainForm::appendTrace(const QStringList& lines) {
     for (const QString& l : lines) TM->appendPlainText(l);

@@ -333,3 +333,14 @@ TEST_F(MainFormTest, SendingShowsItsMarkAndStatusOnTheWindow) {
     }
     EXPECT_FALSE(modules::hasHook("SMS_Sending"));
 }
+
+// A server's several-line error on the status line stays one line; the hint keeps it whole.
+TEST_F(MainFormTest, StatusLineStaysOneLine) {
+    MainForm f(state);
+    f.setTask("FATAL: terminating connection\nserver closed the connection\r\n(57P01)");
+    EXPECT_EQ(f.Label_Task->text(), "FATAL: terminating connection  server closed the connection  (57P01)");
+    EXPECT_TRUE(f.Label_Task->toolTip().contains('\n'));
+    f.setTask("one line");
+    EXPECT_EQ(f.Label_Task->text(), "one line");
+    EXPECT_TRUE(f.Label_Task->toolTip().isEmpty());
+}
