@@ -491,7 +491,8 @@ void MainForm::setLook(QWidget* w, const QColor& colour, int pointSize) {
     QFont f = w->font();
     f.setPointSize(pointSize);
     w->setFont(f);
-    w->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+    // Only while enabled: a disabled switch must still look disabled (grey), not black.
+    w->setStyleSheet(QStringLiteral("*:enabled { color: %1; }").arg(colour.name()));
 }
 
 void MainForm::showCounters(int delEdit, int negativePayments) {
