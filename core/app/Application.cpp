@@ -6,6 +6,7 @@
 #include "core/app/Startup.h"
 #include "core/db/Database.h"
 #include "core/display/BoxEntry.h"
+#include "core/display/MessageLineBreaks.h"
 #include "core/display/NumberDirection.h"
 #include "core/errors/ErrorHandler.h"
 #include "core/log/Notice.h"
@@ -53,6 +54,7 @@ int runApplication(int argc, char** argv) {
     QApplication::setLayoutDirection(Qt::RightToLeft);
     display::installNumberDirection(app);
     display::installBoxEntrySelection(app);
+    display::installMessageLineBreaks(app);
     applyFont(app);
     notice::installMessageBoxNotices();
 

@@ -2,7 +2,9 @@
 // made for columns that a window gives none.
 #include "core/display/BoxEntry.h"
 #include "core/display/ColumnCaptions.h"
+#include "core/display/MessageLineBreaks.h"
 #include "core/display/NumberDirection.h"
+#include <QMessageBox>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -74,4 +76,15 @@ TEST(NumberDirection, ABoxHoldingANegativeNumberReadsLeftToRight) {
     EXPECT_EQ(box->layoutDirection(), Qt::RightToLeft);
     box->setText("-25");
     EXPECT_EQ(box->layoutDirection(), Qt::LeftToRight);
+}
+
+// The messages' "\n\r" breaks show as one line break each, in the box on screen as well.
+TEST(MessageLineBreaks, APairIsOneBreak) {
+    EXPECT_EQ(oneBreakPerLine("s_result=0\n\rs_message=x\n\rs_param="), "s_result=0\ns_message=x\ns_param=");
+    EXPECT_EQ(oneBreakPerLine("a\r\nb\rc\n\nd"), "a\nb\nc\n\nd");   // an empty line asked for stays
+
+    installMessageLineBreaks(*qApp);
+    QMessageBox box(QMessageBox::Information, "t", "one\n\rtwo");
+    box.show();
+    EXPECT_EQ(box.text(), "one\ntwo");
 }
