@@ -13,6 +13,7 @@
 #include "core/maintenance/MaintenanceModule.h"
 #include "core/report_launcher/LauncherModule.h"
 #include "core/report_launcher/ReportGrants.h"
+#include "core/report/PositionedPage.h"
 
 namespace clinic {
 
@@ -36,6 +37,13 @@ void registerCoreModule() {
         {120, "claims of shared timed work and the sender lease", scheduler::schedulerTables},
         {140, "who may run which report operation", reportlauncher::grantsTable},
         {141, "maintenance jobs started by name", maintenance::dynamicsOperationTable},
+        {150, "calibration offset of positioned prints",
+         [](Database& db) {
+             QStringList cols;
+             for (const char* c : {report::kPrintOffsetXColumn, report::kPrintOffsetYColumn})
+                 cols << settingswindow::findField("setting", c)->ddl();
+             schema::ensureColumns(db, "setting", cols);
+         }},
     });
     registerAuditViewer();
     settingswindow::registerSettingsWindow();

@@ -108,6 +108,15 @@ bool DesktopReportHost::print(const Rendered& report) {
     return true;
 }
 
+bool DesktopReportHost::printPage(const PositionedPage& page) {
+    QPrinter printer(QPrinter::HighResolution);
+    preparePrinter(page, printer);
+    QPrintDialog dialog(&printer, activeWindow());
+    if (dialog.exec() != QDialog::Accepted) return false;
+    paintPage(page, printer);
+    return true;
+}
+
 void DesktopReportHost::design(const QString& templatePath, const QString& savePath, const ReportData& data) {
     TF_Report_Design editor(templatePath, savePath, data, activeWindow());
     editor.exec();

@@ -17,6 +17,7 @@ public:
     void openFolder(const QString& folder) override;
     bool preview(const Rendered& report) override;
     bool print(const Rendered& report) override;
+    bool printPage(const PositionedPage& page) override;
     void design(const QString& templatePath, const QString& savePath, const ReportData& data) override;
     void beginWait() override;
     void alive() override;

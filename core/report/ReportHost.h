@@ -2,6 +2,7 @@
 // What report and export routines ask of the desktop: messages, opening a folder, the
 // print preview, the printer, the template editor and the wait window. The program uses the
 // desktop host (widgets); tests install a recording host of their own.
+#include "core/report/PositionedPage.h"
 #include "core/report/ReportRenderer.h"
 
 #include <QString>
@@ -17,6 +18,9 @@ public:
     virtual bool preview(const Rendered& report) = 0;
     // The printer dialog, then the printer; true when printed.
     virtual bool print(const Rendered& report) = 0;
+    // The printer dialog, then a page of fixed places (offset included); true when printed.
+    // Without a desktop nothing prints.
+    virtual bool printPage(const PositionedPage&) { return false; }
     // The template editor with a live preview on these data, modal; Save writes savePath.
     virtual void design(const QString& templatePath, const QString& savePath, const ReportData& data) = 0;
     // The wait window of a long export, kept painted by alive() between rows.

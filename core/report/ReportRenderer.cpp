@@ -204,13 +204,17 @@ Rendered renderFile(const QString& path, const ReportData& data) {
     return r;
 }
 
-std::unique_ptr<QTextDocument> makeDocument(const Rendered& report) {
-    auto doc = std::make_unique<QTextDocument>();
+QFont reportFont(qreal pointSize) {
     QFont font;
     font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Noto Sans Arabic"),
                       QStringLiteral("Noto Naskh Arabic"), QStringLiteral("DejaVu Sans")});
-    font.setPointSizeF(10);
-    doc->setDefaultFont(font);
+    font.setPointSizeF(pointSize);
+    return font;
+}
+
+std::unique_ptr<QTextDocument> makeDocument(const Rendered& report) {
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setDefaultFont(reportFont(10));
     QTextOption option = doc->defaultTextOption();
     option.setTextDirection(Qt::RightToLeft);
     option.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);

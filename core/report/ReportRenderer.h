@@ -13,6 +13,7 @@
 #include <QString>
 #include <memory>
 
+class QFont;
 class QTextDocument;
 class QPagedPaintDevice;
 class QPrinter;
@@ -40,6 +41,9 @@ struct Rendered {
 
 Rendered renderTemplate(const QString& templateText, const ReportData& data);
 Rendered renderFile(const QString& path, const ReportData& data);
+
+// The font of printed pages at this size: a Persian-capable family first.
+QFont reportFont(qreal pointSize = 10);
 
 // A document laid out for the page (right to left, the report font).
 std::unique_ptr<QTextDocument> makeDocument(const Rendered& report);

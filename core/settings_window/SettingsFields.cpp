@@ -91,6 +91,13 @@ std::vector<SettingField> build() {
                                 "code_moaref_not_null", "On_ApplicationEventsException_Exit",
                                 "Show_Application_Error"});
 
+    // Calibration of prints on pre-printed paper (record cards): whole millimetres the
+    // printer's output is moved, right and down positive.
+    b.add(S, "print_offset_x_mm", F::Integer, pages::Address, "جابجايي افقي چاپ (ميلي متر)").hint =
+        "مثبت به راست، منفي به چپ";
+    b.add(S, "print_offset_y_mm", F::Integer, pages::Address, "جابجايي عمودي چاپ (ميلي متر)").hint =
+        "مثبت به پائين، منفي به بالا";
+
     // "وقت دهي": the first weekday of a new calendar year and the appointment settings.
     b.add(S, "code_week", F::Weekday, pages::Appointments).defaultSql = "8";
     {

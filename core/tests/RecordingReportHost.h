@@ -21,6 +21,10 @@ public:
         prints << r;
         return printerAccepts;
     }
+    bool printPage(const report::PositionedPage& page) override {
+        pages << page;
+        return printerAccepts;
+    }
     void design(const QString& templatePath, const QString& savePath, const report::ReportData&) override {
         designs << QStringList{templatePath, savePath};
     }
@@ -32,6 +36,7 @@ public:
     QStringList folders;
     QList<report::Rendered> previews;
     QList<report::Rendered> prints;
+    QList<report::PositionedPage> pages;
     QList<QStringList> designs;
     int waits = 0;
 };
