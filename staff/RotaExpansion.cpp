@@ -47,6 +47,29 @@ struct Existing {
     qint64 nobat;
 };
 
+// New day-list rows go in many to a statement: a calendar of years holds tens of
+// thousands, one round trip each on a server.
+class RowInserter {
+public:
+    explicit RowInserter(Database& db) : m_db(db) {}
+    void add(const QString& tarikh, qint64 shift, qint64 doctor, qint64 nobat) {
+        m_values << tarikh << shift << doctor << nobat;
+        if (m_values.size() == kRowsPerStatement * 4) flush();
+    }
+    void flush() {
+        if (m_values.isEmpty()) return;
+        QString sql = "INSERT INTO Nobat_Pezeshkan (tarikh, code_shift, code_pezeshk, nobat, tedad) VALUES ";
+        for (int i = 0; i < m_values.size() / 4; ++i) sql += i == 0 ? "(?,?,?,?,0)" : ",(?,?,?,?,0)";
+        m_db.exec(sql, m_values);
+        m_values.clear();
+    }
+
+private:
+    static constexpr int kRowsPerStatement = 100;   // 400 values: within any engine's limit
+    Database& m_db;
+    QVariantList m_values;
+};
+
 }  // namespace
 
 QString firstDayMessage() {
@@ -73,6 +96,7 @@ Expansion expand(Database& db, const AppState& state, const QString& fromTarikh)
         existing[{r.text("tarikh"), r.integer("code_shift"), r.integer("code_pezeshk")}] = {r.integer("id"),
                                                                                             r.integer("nobat")};
     Expansion result;
+    RowInserter inserter(db);
     int week = -1;
     for (const Row& day : db.rows("SELECT tarikh, code_week FROM tarikh WHERE tarikh >= ? ORDER BY tarikh", {fromTarikh})) {
         const int code_week = int(day.integer("code_week"));
@@ -85,8 +109,7 @@ Expansion expand(Database& db, const AppState& state, const QString& fromTarikh)
             for (const TemplateDoctor& d : slot->second) {
                 const auto have = existing.find({tarikh, shift, d.code_pezeshk});
                 if (have == existing.end()) {
-                    db.exec("INSERT INTO Nobat_Pezeshkan (tarikh, code_shift, code_pezeshk, nobat, tedad) VALUES (?,?,?,?,0)",
-                            {tarikh, shift, d.code_pezeshk, d.nobat});
+                    inserter.add(tarikh, shift, d.code_pezeshk, d.nobat);
                     ++result.added;
                 } else if (have->second.nobat != d.nobat) {
                     db.exec("UPDATE Nobat_Pezeshkan SET nobat=? WHERE id=?", {d.nobat, have->second.id});
@@ -95,6 +118,7 @@ Expansion expand(Database& db, const AppState& state, const QString& fromTarikh)
             }
         }
     }
+    inserter.flush();
     tx.commit();
     return result;
 }
