@@ -4,6 +4,9 @@
 #include "core/db/Dialect.h"
 #include "core/state/AppState.h"
 #include "core/text/Digits.h"
+#include "staff/LikePattern.h"
+
+using clinic::staff::likeContains;
 
 namespace clinic::doctors {
 
@@ -15,12 +18,6 @@ QString foldedColumn(const QString& col) {
     return "replace(replace(replace(replace(" + col + ", '" + QString(QChar(0x064A)) + "', '" + QChar(0x06CC) +
            "'), '" + QChar(0x0649) + "', '" + QChar(0x06CC) + "'), '" + QChar(0x0643) + "', '" + QChar(0x06A9) +
            "'), '" + QChar(0x200C) + "', '')";
-}
-
-QString likeContains(const QString& text) {
-    QString t = text;
-    t.replace('\\', "\\\\").replace('%', "\\%").replace('_', "\\_");
-    return "%" + t + "%";
 }
 
 const char* kColumns =

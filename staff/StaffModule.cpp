@@ -2,6 +2,7 @@
 #include "core/db/Schema.h"
 #include "core/module/Registry.h"
 #include "staff/StaffSchema.h"
+#include "staff/ui/TF_Nobat_Pezeshkan.h"
 #include "staff/ui/TF_Tarif_Pezeshk.h"
 
 namespace clinic {
@@ -10,6 +11,8 @@ void registerStaffModule() {
     schema::registerMigrations("staff", {
         {1, "doctor columns of the picker and per-user doctor ticks", staffschema::doctorColumns},
         {2, "doctors' rota and attendance rows", staffschema::rotaAndAttendance},
+        {20, "rota template; one rota row per date, shift and doctor", staffschema::rotaTemplate},
+        {21, "assistant columns of the picker and per-user assistant ticks", staffschema::assistantColumns},
     });
     MenuEntry e;
     e.menu = menus::Settings;
@@ -18,6 +21,10 @@ void registerStaffModule() {
     e.order = 40;
     e.open = [](AppState& state, QWidget* main) { pickDoctor(state, main); };
     modules::addMenuEntry(e);
+    // The rota window opens from the settings menu (N_Tarif_Nobat_Dehi_Pezeshkan).
+    modules::addWindow("TF_Nobat_Pezeshkan", [](AppState& state, QWidget* parent) -> QWidget* {
+        return new TF_Nobat_Pezeshkan(state, parent);
+    });
 }
 
 }  // namespace clinic

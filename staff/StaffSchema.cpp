@@ -47,4 +47,51 @@ void rotaAndAttendance(Database& db) {
     schema::ensureIndex(db, "ix_in_out_person_day", "In_Out_Person", "code_person, tarikh");
 }
 
+void rotaTemplate(Database& db) {
+    // The fixed template: per week of a four-week cycle, weekday and shift, the doctors in
+    // their turn order.
+    schema::ensureTable(db, "nobat_pezeshkan_tarif", {
+        "id {ID}",
+        "code_hafte INTEGER DEFAULT 0 NOT NULL",
+        "code_week INTEGER DEFAULT 0 NOT NULL",
+        "code_shift INTEGER DEFAULT 0 NOT NULL",
+        "code_pezeshk INTEGER DEFAULT 0 NOT NULL",
+        "nobat INTEGER DEFAULT 0 NOT NULL",
+    });
+    schema::ensureIndex(db, "ix_nobat_pezeshkan_tarif_slot", "nobat_pezeshkan_tarif", "code_hafte, code_week, code_shift");
+
+    // One rota row per date, shift and doctor, so that expanding the template again only
+    // fills gaps. Rows doubled by earlier expansions are merged first: the patients given
+    // by turn (tedad) add up on the oldest row, which keeps the smallest turn.
+    const Rows doubled = db.rows(
+        "SELECT tarikh, code_shift, code_pezeshk, min(id) AS keep, sum(tedad) AS tedad, min(nobat) AS nobat "
+        "FROM Nobat_Pezeshkan WHERE tarikh IS NOT NULL AND code_shift IS NOT NULL AND code_pezeshk IS NOT NULL "
+        "GROUP BY tarikh, code_shift, code_pezeshk HAVING count(*) > 1");
+    for (const Row& r : doubled) {
+        db.exec("UPDATE Nobat_Pezeshkan SET tedad=?, nobat=? WHERE id=?",
+                {r.integer("tedad"), r.integer("nobat"), r.integer("keep")});
+        db.exec("DELETE FROM Nobat_Pezeshkan WHERE tarikh=? AND code_shift=? AND code_pezeshk=? AND id<>?",
+                {r.text("tarikh"), r.integer("code_shift"), r.integer("code_pezeshk"), r.integer("keep")});
+    }
+    schema::ensureIndex(db, "ux_nobat_pezeshkan_key", "Nobat_Pezeshkan", "tarikh, code_shift, code_pezeshk", true);
+}
+
+void assistantColumns(Database& db) {
+    schema::ensureTable(db, "dastyaran", {
+        "code_dastyar INTEGER NOT NULL PRIMARY KEY",
+        "name_dastyar VARCHAR(100)",
+        "active {FLAG} DEFAULT 1 NOT NULL",
+        "selected {FLAG} DEFAULT 0",
+        "darsad DOUBLE PRECISION DEFAULT 0",
+        "code_takhasos_dastyar INTEGER DEFAULT 0",
+    });
+    // The assistant picker's ticks, one set per user, as the doctor picker keeps its own.
+    schema::ensureTable(db, "dastyaran_select", {
+        "code_user INTEGER NOT NULL",
+        "code_dastyar INTEGER NOT NULL",
+    }, {"PRIMARY KEY (code_user, code_dastyar)"});
+    // The desks that pick a doctor read whether the rota picks it.
+    if (db.tableExists("setting")) schema::ensureColumns(db, "setting", {"select_pezeshk_Be_Nobat {FLAG} DEFAULT 0"});
+}
+
 }  // namespace clinic::staffschema

@@ -2,8 +2,8 @@
 // The pickers the desk opens (patients, quick search, doctors, assistants, services). They
 // belong to other desks; each registers its opener here. Every opener is modal and leaves
 // its choice in the hand-back values of AppState (Code_Bimar_Entekhabi and its kin).
-// The patient windows, the doctor picker and the service picker are wired by default; the
-// assistant picker falls back to asking for the code until the staff desk has one.
+// The patient windows, the doctor picker, the assistant picker and the service picker are
+// wired by default.
 #include <QWidget>
 #include <functional>
 

@@ -1,0 +1,242 @@
+#include "core/errors/InputError.h"
+#include "core/log/Notice.h"
+#include "core/testing/TestDatabase.h"
+#include "staff/Rota.h"
+#include "staff/RotaExpansion.h"
+#include "staff/StaffSchema.h"
+#include "staff/ui/TF_Nobat_Pezeshkan.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace clinic;
+using namespace clinic::rota;
+
+namespace {
+
+// Six and a half weeks of calendar: the first two days end a week, so the first Saturday
+// (weekday 0) is 1403/02/03 and the fifth is 1403/02/31, the first week of the next cycle.
+QString dateAt(int i) { return i < 31 ? QString("1403/02/%1").arg(i + 1, 2, 10, QChar('0')) : QString("1403/03/%1").arg(i - 30, 2, 10, QChar('0')); }
+const QString kFirstSaturday = "1403/02/03";
+
+class RotaTest : public test::DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        state.Program_admin = true;
+        state.Program_Tarikh = kFirstSaturday;
+        state.Program_Code_Shift = 1;
+        for (int i = 0; i < 45; ++i)
+            db.exec("INSERT INTO tarikh (tarikh, code_week) VALUES (?,?)", {dateAt(i), (i + 5) % 7});
+        for (auto [code, name] : {std::pair{12, "Karimi"}, {40, "Ahmadi"}, {77, "Safari"}})
+            db.exec("INSERT INTO pezeshkan (code_pezeshk, name_pezeshk, active) VALUES (?,?,1)", {code, name});
+        // First week of the cycle, Saturday morning: 40 then 12. Second week, Monday evening: 12.
+        addTemplate(0, 0, 1, 40, 1);
+        addTemplate(0, 0, 1, 12, 2);
+        addTemplate(1, 2, 2, 12, 1);
+        notice::setSink([this](const QString& t) { notices << t; });
+    }
+    void TearDown() override {
+        notice::setSink({});
+        DbTest::TearDown();
+    }
+    void addTemplate(int hafte, int week, int shift, qint64 doctor, int nobat) {
+        db.exec("INSERT INTO nobat_pezeshkan_tarif (code_hafte, code_week, code_shift, code_pezeshk, nobat) VALUES (?,?,?,?,?)",
+                {hafte, week, shift, doctor, nobat});
+    }
+    void addRota(const QString& tarikh, int shift, qint64 doctor, int nobat, int tedad) {
+        db.exec("INSERT INTO Nobat_Pezeshkan (tarikh, code_shift, code_pezeshk, nobat, tedad) VALUES (?,?,?,?,?)",
+                {tarikh, shift, doctor, nobat, tedad});
+    }
+    // The whole rota as "date shift doctor turn count" lines.
+    QStringList rota() {
+        QStringList out;
+        for (const Row& r : db.rows("SELECT tarikh, code_shift, code_pezeshk, nobat, tedad FROM Nobat_Pezeshkan "
+                                    "ORDER BY tarikh, code_shift, code_pezeshk"))
+            out << QString("%1 %2 %3 %4 %5").arg(r.text("tarikh")).arg(r.integer("code_shift")).arg(r.integer("code_pezeshk"))
+                       .arg(r.integer("nobat")).arg(r.integer("tedad"));
+        return out;
+    }
+    static QList<qint64> doctors(const std::vector<RotaRow>& rows) {
+        QList<qint64> out;
+        for (const auto& r : rows) out << r.code_pezeshk;
+        return out;
+    }
+    QStringList notices;
+};
+CLINIC_ON_ENGINES(RotaTest);
+
+TEST_P(RotaTest, ExpansionFillsEveryFourthWeekAddsOnlyWhatIsMissingAndKeepsCounts) {
+    addRota("1403/02/02", 1, 40, 1, 4);   // before the chosen day: untouched
+    addRota(kFirstSaturday, 1, 12, 9, 5); // already there with patients given by turn
+    addRota(kFirstSaturday, 1, 77, 3, 3); // not in the template: stays
+    const Expansion first = expand(db, state, kFirstSaturday);
+    EXPECT_EQ(first.added, 5);
+    EXPECT_EQ(first.renumbered, 1);
+    const QStringList expected{
+        "1403/02/02 1 40 1 4",
+        "1403/02/03 1 12 2 5", "1403/02/03 1 40 1 0", "1403/02/03 1 77 3 3",
+        "1403/02/12 2 12 1 0",                        // Monday of the cycle's second week
+        "1403/02/31 1 12 2 0", "1403/02/31 1 40 1 0", // the fifth Saturday starts the cycle again
+        "1403/03/09 2 12 1 0",
+    };
+    EXPECT_EQ(rota(), expected);
+    // Fewest patients first, ties by turn: 77 with 3 patients comes before 12 with turn 2.
+    EXPECT_EQ(doctors(dayList(db, kFirstSaturday, 1)), (QList<qint64>{40, 77, 12}));
+
+    const Expansion again = expand(db, state, kFirstSaturday);
+    EXPECT_EQ(again.added, 0);
+    EXPECT_EQ(again.renumbered, 0);
+    EXPECT_EQ(rota(), expected);
+
+    // A new turn in the template reaches the day lists; the counts stay.
+    db.exec("UPDATE nobat_pezeshkan_tarif SET nobat=0 WHERE code_pezeshk=12 AND code_shift=1");
+    EXPECT_EQ(expand(db, state, kFirstSaturday).renumbered, 2);
+    EXPECT_TRUE(rota().contains("1403/02/03 1 12 0 5"));
+
+    // The day list holds a doctor once, whoever writes it.
+    EXPECT_THROW(addRota(kFirstSaturday, 1, 40, 5, 0), DbError);
+    EXPECT_THROW(saveDayRow(db, state, kFirstSaturday, 1, {0, 5, 40, 0}), InputError);
+}
+
+TEST_P(RotaTest, CommandsRefusedToOthersAndOffTheFirstDayOfAWeek) {
+    addRota("1403/02/20", 1, 40, 1, 2);
+    const QString noRight = QStringLiteral(" عدم مجوز ");
+    const QString firstDay = QStringLiteral(" لطفا") + '"' + QStringLiteral(" روز اول هفته را انتخاب نمائيد  ");
+    const struct {
+        bool admin;
+        QString from;
+        QString message;
+    } cases[] = {
+        {false, kFirstSaturday, noRight},
+        {true, "1403/02/04", firstDay},   // a Sunday
+        {true, "1403/09/01", firstDay},   // beyond the calendar
+    };
+    for (const auto& c : cases) {
+        state.Program_admin = c.admin;
+        for (auto run : {+[](Database& d, AppState& s, const QString& f) { expand(d, s, f); },
+                         +[](Database& d, AppState& s, const QString& f) { deleteFrom(d, s, f); }}) {
+            try {
+                run(db, state, c.from);
+                ADD_FAILURE() << "ran from " << c.from.toStdString();
+            } catch (const InputError& e) {
+                EXPECT_EQ(e.message(), c.message) << c.from.toStdString();
+            }
+        }
+        EXPECT_EQ(rota(), QStringList{"1403/02/20 1 40 1 2"});
+    }
+    state.Program_admin = true;
+    EXPECT_THROW(saveTemplateRow(db, AppState{}, {0, 0, 1}, {0, 1, 40, 0}), InputError) << "others never edit";
+
+    // Deleting removes that day and every later day of every shift, patients given or not.
+    expand(db, state, kFirstSaturday);
+    EXPECT_EQ(deleteFrom(db, state, "1403/02/10"), 5);
+    EXPECT_EQ(rota(), (QStringList{"1403/02/03 1 12 2 0", "1403/02/03 1 40 1 0"}));
+    EXPECT_EQ(deletedMessage(5), QStringLiteral(" تعداد مواد حذف شده = 5"));
+}
+
+TEST_P(RotaTest, MigrationMergesDoubledDayListRows) {
+    db.exec("DROP INDEX ux_nobat_pezeshkan_key");
+    addRota(kFirstSaturday, 1, 12, 4, 2);
+    addRota(kFirstSaturday, 1, 12, 1, 3);
+    addRota(kFirstSaturday, 2, 12, 1, 1);
+    staffschema::rotaTemplate(db);
+    EXPECT_EQ(rota(), (QStringList{"1403/02/03 1 12 1 5", "1403/02/03 2 12 1 1"}));
+    EXPECT_THROW(addRota(kFirstSaturday, 2, 12, 1, 0), DbError);
+}
+
+TEST_P(RotaTest, WindowShowsTheSlotExpandsAndPicks) {
+    auto open = [this] { return std::make_unique<TF_Nobat_Pezeshkan>(state); };
+    auto w = open();
+    auto* dayGrid = w->findChild<QTableWidget*>("DBG_Nobat_Pezeshkan");
+    auto* templGrid = w->findChild<QTableWidget*>("DBG_Nobat_Pezeshkan_Tarif");
+    auto* dates = w->findChild<QTableWidget*>("DBG_Tarikh");
+    EXPECT_EQ(w->findChild<QTabWidget*>("PageControl")->currentIndex(), 1) << "the day list comes first";
+    EXPECT_EQ(w->windowTitle(), windowCaption(QStringLiteral("شنبه"), QStringLiteral("صبح"), kFirstSaturday));
+    EXPECT_EQ(w->findChild<QGroupBox*>("RadioGroup_Hafte")->title(), QStringLiteral(" [ شنبه ][ صبح ] "));
+    EXPECT_EQ(templGrid->rowCount(), 2);
+    EXPECT_EQ(templGrid->item(0, 1)->text(), "Ahmadi");
+    EXPECT_EQ(dayGrid->rowCount(), 0);
+    w->findChild<QRadioButton*>("RadioGroup_Hafte_1")->click();
+    EXPECT_EQ(templGrid->rowCount(), 0) << "the second week has no Saturday morning";
+
+    // Week buttons and the date box move the calendar.
+    w->findChild<QPushButton*>("BB_Next")->click();
+    EXPECT_EQ(dates->item(dates->currentRow(), 0)->text(), "1403/02/10");
+    auto* box = w->findChild<QLineEdit*>("E_Search_Tarikh");
+    box->setText("1403/02/1");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(dates->item(dates->currentRow(), 0)->text(), "1403/02/10") << "the first date starting with the text";
+    box->setText("1403/02/04");
+    QTest::keyClick(box, Qt::Key_Return);
+    w->repeatTemplate();
+    EXPECT_EQ(notices.value(0), firstDayMessage());
+
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM Nobat_Pezeshkan").toInt(), 0);
+    w->findChild<QPushButton*>("BB_Before")->click();
+    EXPECT_EQ(dates->currentRow(), 0) << "a week back from the fourth day stops at the first";
+
+    // Expanding from the first Saturday returns to the working date and shows its day list.
+    dates->setCurrentCell(2, 0);
+    w->findChild<QTableWidget*>("DBG_Shift")->setCurrentCell(1, 0);
+    w->repeatTemplate();
+    EXPECT_EQ(w->findChild<QTableWidget*>("DBG_Shift")->currentRow(), 0);
+    ASSERT_EQ(dayGrid->rowCount(), 2);
+    EXPECT_EQ(dayGrid->item(1, 1)->text(), "Karimi");
+
+    // Enter picks the row under the cursor; Escape leaves the hand-back as it was.
+    dayGrid->setCurrentCell(1, 0);
+    QTest::keyClick(dayGrid, Qt::Key_Return);
+    EXPECT_EQ(state.Code_Pezeshk_Entekhabi, 12);
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+    state.Code_Pezeshk_Entekhabi = 99;
+    auto w2 = open();
+    QTest::keyClick(w2->findChild<QTableWidget*>("DBG_Nobat_Pezeshkan"), Qt::Key_Escape);
+    EXPECT_EQ(state.Code_Pezeshk_Entekhabi, 99);
+    EXPECT_EQ(w2->result(), QDialog::Rejected);
+}
+
+TEST_P(RotaTest, WindowEditsTheTemplateForAdministratorsOnly) {
+    {
+        state.Program_admin = false;
+        TF_Nobat_Pezeshkan w(state);
+        EXPECT_EQ(w.findChild<QTableWidget*>("DBG_Nobat_Pezeshkan_Tarif")->editTriggers(), QAbstractItemView::NoEditTriggers);
+        w.repeatTemplate();
+        w.deleteFromDate();
+        EXPECT_EQ(notices, (QStringList{QStringLiteral(" عدم مجوز "), QStringLiteral(" عدم مجوز ")}));
+        EXPECT_EQ(db.scalar("SELECT count(*) FROM Nobat_Pezeshkan").toInt(), 0);
+    }
+    state.Program_admin = true;
+    notices.clear();
+    TF_Nobat_Pezeshkan w(state);
+    w.findChild<QRadioButton*>("RadioGroup_Hafte_2")->click();
+    auto* grid = w.findChild<QTableWidget*>("DBG_Nobat_Pezeshkan_Tarif");
+    QTest::keyClick(grid, Qt::Key_Insert);
+    ASSERT_EQ(grid->rowCount(), 1);
+    // The row is stored once it has a doctor, in the slot shown: third week, Saturday, morning.
+    grid->item(0, 0)->setData(Qt::DisplayRole, 3);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM nobat_pezeshkan_tarif WHERE code_hafte=2").toInt(), 0);
+    grid->item(0, 1)->setData(Qt::UserRole, 77);
+    grid->item(0, 0)->setData(Qt::DisplayRole, 4);
+    const Rows stored = db.rows("SELECT code_week, code_shift, code_pezeshk, nobat FROM nobat_pezeshkan_tarif WHERE code_hafte=2");
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].integer("code_week"), 0);
+    EXPECT_EQ(stored[0].integer("code_shift"), 1);
+    EXPECT_EQ(stored[0].integer("code_pezeshk"), 77);
+    EXPECT_EQ(stored[0].integer("nobat"), 4);
+
+    // A doctor twice in one day list is refused with a message and the list shown again.
+    w.repeatTemplate();
+    auto* days = w.findChild<QTableWidget*>("DBG_Nobat_Pezeshkan");
+    ASSERT_EQ(days->rowCount(), 2);
+    days->item(1, 1)->setData(Qt::UserRole, 40);
+    EXPECT_EQ(notices.size(), 1);
+    EXPECT_EQ(days->item(1, 1)->data(Qt::UserRole).toLongLong(), 12);
+}
+
+}  // namespace
