@@ -8,6 +8,7 @@
 #include "patients/ui/PatientHooks.h"
 #include "patients/ui/PatientListModel.h"
 #include "patients/ui/PatientWindows.h"
+#include "staff/StaffPickers.h"
 #include "staff/ui/TF_Tarif_Pezeshk.h"
 
 #include <QAction>
@@ -704,9 +705,12 @@ void TF_Bimaran::textMessage(const QString& column, bool debt) {
 
 void TF_Bimaran::chooseDoctor() {
     if (m_settings.select_pezeshk_Be_Nobat) {
-        // The rota window arrives with the staff desk's rota; until then the doctor picker.
+        // Doctors given by turn: the day's rota is the picker.
+        m_state.Code_Pezeshk_Entekhabi = 0;
+        pickFromRota(m_state, this);
+    } else {
+        pickDoctor(m_state, this);
     }
-    pickDoctor(m_state, this);
     if (m_rowState == RowState::Browsing) return;
     auto* box = qobject_cast<LookupCombo*>(m_editors.value("code_pezeshk"));
     if (m_state.Code_Pezeshk_Entekhabi > 0) box->reload();

@@ -13,7 +13,8 @@ DeskPickers& pickers() {
         d.quickSearch = [](AppState& s, QWidget* w) {
             quickSearchPatient(s, w, {s.Sh_Kargozini_Jostejo, s.Sh_Bimeh_Jostejo, s.Kart_Jostejo});
         };
-        d.doctor = [](AppState& s, QWidget* w) { pickDoctor(s, w); };
+        // The rota picks the doctor when the centre gives doctors by turn.
+        d.doctor = [](AppState& s, QWidget* w) { pickDeskDoctor(s, w); };
         d.assistant = [](AppState& s, QWidget* w) { pickAssistant(s, w); };
         d.service = [](AppState& s, QWidget* w) { picker::TF_Select_Darman::pick(s, w); };
         return d;
