@@ -73,15 +73,66 @@ QString checkHourly(const HourlyRequest& r) {
     return {};
 }
 
-void numberTurns(Database& db, qint64 code_pezeshk, const QString& tarikh) {
-    int n = 0;
-    for (const Row& r : db.rows("SELECT id, code_nobat FROM vaght_dehi WHERE code_pezeshk=? AND tarikh=?"
-                                " ORDER BY saat, id", {code_pezeshk, tarikh})) {
+namespace {
+
+// One row of a doctor's day: a slot already stored (id > 0) or one about to be written.
+struct DayRow {
+    qint64 id = 0;
+    QString saat;
+    qint64 code_nobat = 0;
+    bool numbered = false;
+};
+
+// Gives the day's rows their positions in time order (stored ones before new ones at the
+// same time, as their ids would order them) and writes the stored ones whose turn changed.
+// Moving the version tells a book that read such a slot before that it changed.
+void numberDay(Database& db, std::vector<DayRow>& day) {
+    std::stable_sort(day.begin(), day.end(), [](const DayRow& a, const DayRow& b) { return a.saat < b.saat; });
+    qint64 n = 0;
+    for (DayRow& r : day) {
         ++n;
-        // Moving the version tells a book that read the slot before that it changed.
-        if (r.integer("code_nobat") != n || r.value("code_nobat").isNull())
-            db.exec("UPDATE vaght_dehi SET code_nobat=?, row_version=row_version+1 WHERE id=?", {n, r.integer("id")});
+        if (r.id > 0 && (!r.numbered || r.code_nobat != n))
+            db.exec("UPDATE vaght_dehi SET code_nobat=?, row_version=row_version+1 WHERE id=?", {n, r.id});
+        r.code_nobat = n;
     }
+}
+
+std::vector<DayRow> storedDay(Database& db, qint64 code_pezeshk, const QString& tarikh, QSet<QString>* taken) {
+    std::vector<DayRow> day;
+    for (const Row& r : db.rows("SELECT id, saat, code_nobat, canceli FROM vaght_dehi WHERE code_pezeshk=? AND tarikh=?"
+                                " ORDER BY saat, id", {code_pezeshk, tarikh})) {
+        day.push_back({r.integer("id"), r.text("saat").trimmed(), r.integer("code_nobat"), !r.value("code_nobat").isNull()});
+        if (taken && !r.flag("canceli")) taken->insert(day.back().saat);
+    }
+    return day;
+}
+
+// Writes the new rows of one date, many to a statement (a round trip per row would make a
+// season's generation slow on a server).
+void insertNew(Database& db, const AppState& state, const HourlyRequest& r, const Day& d, int step,
+               const std::vector<DayRow>& rows, const QDateTime& now) {
+    static const QString head = "INSERT INTO vaght_dehi (code_pezeshk, tarikh, saat, meghdar, code_week, code_bakhsh,"
+                                " code_user_insert, insert_time, code_nobat, row_version) VALUES ";
+    constexpr int perStatement = 100;   // 9 values a row: within SQLite's 999 bound values
+    for (size_t i = 0; i < rows.size(); i += perStatement) {
+        QStringList marks;
+        QVariantList values;
+        for (size_t j = i; j < std::min(rows.size(), i + perStatement); ++j) {
+            marks << "(?,?,?,?,?,?,?,?,?,0)";
+            const QVariant nobat = rows[j].code_nobat > 0 ? QVariant(rows[j].code_nobat)
+                                                          : QVariant(QMetaType(QMetaType::LongLong));
+            values << r.code_pezeshk << d.tarikh << rows[j].saat << step << d.code_week << r.code_bakhsh
+                   << state.Program_Code_User << now << nobat;
+        }
+        db.exec(head + marks.join(","), values);
+    }
+}
+
+}  // namespace
+
+void numberTurns(Database& db, qint64 code_pezeshk, const QString& tarikh) {
+    std::vector<DayRow> day = storedDay(db, code_pezeshk, tarikh, nullptr);
+    numberDay(db, day);
 }
 
 GenerationResult Create_Time_Saati(Database& db, const AppState& state, const HourlyRequest& r) {
@@ -97,33 +148,26 @@ GenerationResult Create_Time_Saati(Database& db, const AppState& state, const Ho
     for (const Day& d : datesOfWeekday(db, r.fromDate.trimmed(), r.toDate.trimmed(), r.code_week)) {
         lockDoctorDay(db, r.code_pezeshk, d.tarikh);
         QSet<QString> taken;
-        for (const Row& s : db.rows("SELECT saat FROM vaght_dehi WHERE code_pezeshk=? AND tarikh=? AND canceli=0",
-                                    {r.code_pezeshk, d.tarikh}))
-            taken.insert(s.text("saat").trimmed());
-        int madeToday = 0;
-        for (int h = r.fromHour; h < r.toHour; ++h) {
+        std::vector<DayRow> day = storedDay(db, r.code_pezeshk, d.tarikh, &taken);
+        std::vector<DayRow> made;
+        for (int h = r.fromHour; h < r.toHour; ++h)
             for (int m = 0; m < 60; m += step) {
-                Slot s;
-                s.saat = hourMinute(h, m);
-                if (taken.contains(s.saat)) continue;
-                s.code_pezeshk = r.code_pezeshk;
-                s.tarikh = d.tarikh;
-                s.code_week = d.code_week;
-                s.meghdar = step;
-                s.code_bakhsh = r.code_bakhsh;
-                s.code_user_insert = state.Program_Code_User;
-                s.insert_time = now;
-                insertSlot(db, s);
-                taken.insert(s.saat);
-                ++madeToday;
+                const QString saat = hourMinute(h, m);
+                if (!taken.contains(saat)) made.push_back({0, saat, 0, false});
             }
+        if (made.empty()) continue;
+        if (r.numberTurns) {
+            // Numbered together with the day's stored slots; the new rows take theirs in the insert.
+            day.insert(day.end(), made.begin(), made.end());
+            numberDay(db, day);
+            made.clear();
+            for (const DayRow& x : day)
+                if (x.id == 0) made.push_back(x);
         }
-        if (madeToday == 0) continue;
-        out.made += madeToday;
+        insertNew(db, state, r, d, step, made, now);
+        out.made += int(made.size());
         out.dates << d.tarikh;
     }
-    if (r.numberTurns)
-        for (const QString& t : std::as_const(out.dates)) numberTurns(db, r.code_pezeshk, t);
     tx.commit();
     return out;
 }
