@@ -100,7 +100,6 @@ void settingsColumns(Database& db) {
     schema::ensureTable(db, "setting", {
         "show_Panel_Tozihat_vaghtdehi {FLAG} DEFAULT 1 NOT NULL",
         "show_Panel_aks_bimar_vaghtdehi {FLAG} DEFAULT 1 NOT NULL",
-        "show_only_Active_Pezeshk {FLAG} DEFAULT 0 NOT NULL",
         "code_tanzime_time SMALLINT DEFAULT 0 NOT NULL",
         "code_pezeshk INTEGER DEFAULT 0",
         "code_bakhsh INTEGER DEFAULT 0",
