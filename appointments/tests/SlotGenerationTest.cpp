@@ -2,6 +2,7 @@
 #include "appointments/generation/SlotGeneration.h"
 #include "appointments/schema/AppointmentsSchema.h"
 #include "appointments/tests/AppointmentsFixture.h"
+#include "core/procedures/Procedures.h"
 
 using namespace clinic;
 using namespace clinic::appointments;
@@ -171,6 +172,46 @@ TEST(QuickGeneration, EveryCheckRunsAndEqualDatesPass) {
     EXPECT_EQ(gen::checkQuick(r), (QStringList{QStringLiteral("  ساعت اشتباه است    "),
                                                QStringLiteral(" مقدار به دقیقه اشتباه است  "),
                                                QStringLiteral(" پزشک انتخاب نشده است  ")}));
+}
+
+}  // namespace
+
+namespace {
+
+// The quick generation hands its boxes to the database's procedure by name, as texts, and
+// shows the procedure's reply row as it came.
+TEST_P(SlotGenerationTest, QuickGenerationCallsTheProcedureAndShowsItsReply) {
+    procedures::Params seen;
+    procedures::registerProcedure({procedures::names::CreateTimeing2341,
+                                   {"@fday", "@tday", "@StartTime", "@EndTime", "@amount", "@c_week", "@cp_expert",
+                                    "@cc", "@cs", "@time_count"},
+                                   {},
+                                   {"s_result", "s_message", "s_param"},
+                                   [&](Database&, const AppState&, const procedures::Params& in) {
+                                       seen = in;
+                                       procedures::Result r;
+                                       r.columns = {"s_result", "s_message", "s_param"};
+                                       r.rows.push_back({{"s_result", "12"}, {"s_message", "ok"}, {"s_param", "p"}});
+                                       return r;
+                                   }});
+    gen::QuickRequest q;
+    q.fromDate = " 1405/01/02";
+    q.toDate = "1405/01/02";
+    q.fromTime = "08:00";
+    q.toTime = "11:00";
+    q.amount = 15;
+    q.count = 2;
+    q.code_week = 1;
+    q.code_pezeshk = 7;
+    q.code_bakhsh = 3;
+    EXPECT_EQ(gen::Create_Time_Sp(db, state, q), "s_result=12\n\rs_message=ok\n\rs_param=p");
+    EXPECT_EQ(seen.text("@fday"), "1405/01/02");
+    EXPECT_EQ(seen.text("@amount"), "15");
+    EXPECT_EQ(seen.text("@cp_expert"), "7");
+    EXPECT_EQ(seen.text("@cc"), "3");
+    EXPECT_EQ(seen.text("@cs"), "0");
+    EXPECT_EQ(seen.text("@time_count"), "2");
+    procedures::clearRegistry();
 }
 
 }  // namespace
