@@ -18,6 +18,9 @@
 #ifdef CLINIC_HAS_reception
 #include "reception/ReceptionModule.h"
 #endif
+#ifdef CLINIC_HAS_appointments
+#include "appointments/AppointmentsModule.h"
+#endif
 
 namespace clinic {
 
@@ -37,6 +40,9 @@ inline void registerAllModules() {
 #endif
 #ifdef CLINIC_HAS_reception
     registerReceptionModule();
+#endif
+#ifdef CLINIC_HAS_appointments
+    registerAppointmentsModule();
 #endif
 }
 

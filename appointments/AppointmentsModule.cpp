@@ -1,0 +1,15 @@
+#include "appointments/AppointmentsModule.h"
+#include "appointments/schema/AppointmentsSchema.h"
+#include "core/db/Schema.h"
+
+namespace clinic {
+
+void registerAppointmentsModule() {
+    schema::registerMigrations("appointments", {
+        {1, "appointment slots with their marks, version and indexes", appointmentsschema::slotTable},
+        {2, "cancellations, their reasons, booking limits, alarms and units", appointmentsschema::sideTables},
+        {3, "settings of the appointment book and of slot generation", appointmentsschema::settingsColumns},
+    });
+}
+
+}  // namespace clinic

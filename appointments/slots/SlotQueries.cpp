@@ -1,0 +1,29 @@
+#include "appointments/slots/SlotQueries.h"
+#include "core/calendar/DateStepping.h"
+#include "core/log/Trace.h"
+
+namespace clinic::appointments {
+
+qint64 Id_Vaght_Ba_Tarikh_Saat(Database& db, const QString& tarikh, const QString& saat, qint64 code_pezeshk) {
+    return db.scalar("SELECT id FROM vaght_dehi WHERE tarikh=? AND saat=? AND code_pezeshk=? ORDER BY id",
+                     {tarikh, saat, code_pezeshk}, 0).toLongLong();
+}
+
+bool Check_Limit_Vaght_Dehi_Darman(Database& db, const AppState& state, qint64 code_darman,
+                                   const QString& tarikh_vaght, const QString& tarikh_emroz) {
+    if (!db.tableExists("darmanha")) return true;
+    const QString link = db.scalar("SELECT code_ertebat FROM darmanha WHERE code_darman=?", {code_darman})
+                             .toString().trimmed();
+    if (link.isEmpty()) return true;
+    const Row limit = db.first("SELECT tedad_roze FROM vaght_dehi_limit WHERE code_ertebat=?", {link});
+    if (!limit.has("tedad_roze")) return true;
+    const int ahead = calendar::Tedad_Roz_Bein_Do_Tarikh(tarikh_emroz, tarikh_vaght);
+    Add_Debug_Log(state, QStringLiteral(" تعداد روز اینده نسبت به  تاریخ روز  : ") + QString::number(ahead));
+    return limit.integer("tedad_roze") >= ahead;
+}
+
+bool Is_Vaght_Bimar_Dar_Tarikh(Database& db, qint64 code_bimar, const QString& tarikh) {
+    return db.first("SELECT id FROM vaght_dehi WHERE code_bimar=? AND tarikh=?", {code_bimar, tarikh}).has("id");
+}
+
+}  // namespace clinic::appointments
