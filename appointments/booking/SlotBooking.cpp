@@ -28,6 +28,12 @@ QString secondTurnDetail(qint64 code_bimar, const QString& tarikh) {
            QStringLiteral("نوبت دارد");
 }
 QString cancelQuestion() { return QStringLiteral(" آيا تغييرات لغو گردد ؟  "); }
+QString chooseDateAndDoctor() {
+    return QStringLiteral("  لطفا") + QChar('"') + QStringLiteral(" تاريخ و نام پزشك را جهت وقت دهي انتخاب كنيد ");
+}
+QString noAddRight() { return QStringLiteral("       عدم  مجوز اضافه كردن وقت        "); }
+QString noEditRight() { return QStringLiteral("      عدم مجوز ويرايش وقت          "); }
+QString bookedEditQuestion() { return QStringLiteral("  وقت مورد نظر رزرو شده است آيا ويرايش شود ؟   "); }
 }  // namespace bookingtexts
 
 BookingSettings readBookingSettings(Database& db) {
@@ -79,6 +85,28 @@ BookingDraft showDraft(const Slot& slot) {
     d.read = slot;
     d.edited = slot;
     return d;
+}
+
+QString addRefusal(const AppState& state) {
+    return state.right("AB_Insert_Vaght") ? QString() : bookingtexts::noAddRight();
+}
+
+QString editRefusal(const AppState& state, const Slot& slot) {
+    if (!state.right("AB_Edit_Vaght") || slot.isFixed() || slot.id < 1) return bookingtexts::noEditRight();
+    return {};
+}
+
+void auditBookedEdit(Database& db, const AppState& state, const Slot& slot, const SlotPatient& patient) {
+    if (!slot.hasPatient()) return;
+    Transaction tx(db);
+    auditSlot(db, state, slot, patient, SlotAudit::Edit);
+    tx.commit();
+}
+
+void applyTreatmentPlan(BookingDraft& d, qint64 code_bimar, qint64 code_darman) {
+    if (code_bimar <= 0 || code_darman <= 0) return;
+    d.edited.code_bimar = code_bimar;
+    d.edited.code_darman = code_darman;
 }
 
 namespace {

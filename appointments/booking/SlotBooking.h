@@ -4,6 +4,7 @@
 // The dialog keeps the slot as the book read it and the values typed over it; the save
 // writes them in one transaction under the doctor's day lock, so a slot is booked by one
 // workstation only.
+#include "appointments/slots/SlotMarks.h"
 #include "appointments/slots/SlotRecord.h"
 
 #include <QStringList>
@@ -26,6 +27,10 @@ QString inactivePatient();  // "  عدم ذخیره بعلت غیر فعال ب�
 QString secondTurnWarning();                                     // "       !!  توجه بیشتر از ..."
 QString secondTurnDetail(qint64 code_bimar, const QString& tarikh);  // "بیمار با کد " ...
 QString cancelQuestion();   // " آيا تغييرات لغو گردد ؟  "
+QString chooseDateAndDoctor();  // "  لطفا" + '"' + " تاريخ و نام پزشك را جهت وقت دهي انتخاب كنيد "
+QString noAddRight();       // "       عدم  مجوز اضافه كردن وقت        "
+QString noEditRight();      // "      عدم مجوز ويرايش وقت          "
+QString bookedEditQuestion();  // "  وقت مورد نظر رزرو شده است آيا ويرايش شود ؟   "
 }  // namespace bookingtexts
 
 enum class BookingMode { Add, Edit, Show };
@@ -59,6 +64,18 @@ BookingDraft addDraft(const AppState& state, qint64 code_pezeshk, const QString&
 // person who takes it.
 BookingDraft editDraft(const AppState& state, const Slot& slot);
 BookingDraft showDraft(const Slot& slot);
+
+// Who may open the dialog on what: the refusal text, empty when allowed. Adding needs
+// AB_Insert_Vaght; editing needs AB_Edit_Vaght and a stored slot that is not done, locked
+// or a cancelled copy.
+QString addRefusal(const AppState& state);
+QString editRefusal(const AppState& state, const Slot& slot);
+// Editing a booked slot is audited once the user agreed to edit it, before the dialog
+// opens, so the row stays even when the dialog is then cancelled. A free slot writes none.
+void auditBookedEdit(Database& db, const AppState& state, const Slot& slot, const SlotPatient& patient);
+// The treatment plan's hand-over: the free slot takes the plan's patient and service when
+// both are given.
+void applyTreatmentPlan(BookingDraft& d, qint64 code_bimar, qint64 code_darman);
 
 // The time box's check: the refusal text when another slot of the doctor holds this date
 // and time (free or booked); empty when the time may be used or the user may double-book

@@ -4,6 +4,7 @@
 #include "core/db/Schema.h"
 #include "core/procedures/Procedures.h"
 #include "core/settings/SettingsReaders.h"
+#include "core/time/Clock.h"
 
 using namespace clinic;
 using namespace clinic::appointments;
@@ -257,6 +258,42 @@ TEST_P(SlotBookingTest, SecondTurnOfADayIsOnlyAWarning) {
                            QStringLiteral("بیمار با کد 12 در تاریخ1405/01/02نوبت دارد")}));
     EXPECT_TRUE(secondTurnWarnings(db, set, "12", "1405/01/03").isEmpty());
     EXPECT_TRUE(secondTurnWarnings(db, set, "x", "1405/01/02").isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+class SlotBookingRightsTest : public test::AppointmentsTest {};
+CLINIC_ON_ENGINES(SlotBookingRightsTest);
+
+TEST_P(SlotBookingRightsTest, OpeningNeedsRightsAndABookedEditIsAudited) {
+    const Slot booked = add(7, "1405/01/02", "10:00", 12);
+    EXPECT_EQ(addRefusal(state), bookingtexts::noAddRight());
+    EXPECT_EQ(editRefusal(state, booked), bookingtexts::noEditRight());
+    grant({"AB_Insert_Vaght", "AB_Edit_Vaght"});
+    EXPECT_TRUE(addRefusal(state).isEmpty());
+    EXPECT_TRUE(editRefusal(state, booked).isEmpty());
+    struct Case { const char* name; bool Slot::*flag; };
+    for (const Case& c : {Case{"done", &Slot::done}, Case{"locked", &Slot::lock}, Case{"copy", &Slot::canceli}}) {
+        Slot s = booked;
+        s.*c.flag = true;
+        EXPECT_EQ(editRefusal(state, s), bookingtexts::noEditRight()) << c.name;
+    }
+    Slot unsaved = booked;
+    unsaved.id = 0;
+    EXPECT_EQ(editRefusal(state, unsaved), bookingtexts::noEditRight());
+
+    Clock::setNow(QDateTime(QDate(2026, 3, 22), QTime(8, 5, 1)));
+    auditBookedEdit(db, state, add(7, "1405/01/02", "10:15"), {});
+    EXPECT_EQ(count("SELECT count(*) FROM List_Del_Edit"), 0) << "a free slot is edited without audit";
+    auditBookedEdit(db, state, booked, {"Ali", "0912"});
+    const Row a = db.first("SELECT * FROM List_Del_Edit");
+    Clock::reset();
+    EXPECT_EQ(a.integer("code_amaliat"), 2);
+    EXPECT_EQ(a.integer("code_system"), 3);
+    EXPECT_EQ(a.text("sharh"), QStringLiteral(" ويرايش وقت : Ali كد : 12  10:00  1405/01/02  user4 shift1 2026/03/22 08:05:01"));
+    EXPECT_EQ(a.text("tozihat"), "Code_Bimar=[12],Tel=[0912],Tarikh=[1405/01/02],Saat=[10:00][Edit]");
 }
 
 }  // namespace
