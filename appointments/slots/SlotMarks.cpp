@@ -91,16 +91,22 @@ MarkResult setLockAll(Database& db, const AppState& state, const std::vector<Slo
     return {written, {}};
 }
 
-void auditSlotDelete(Database& db, const AppState& state, const Slot& slot, const SlotPatient& patient) {
+void auditSlot(Database& db, const AppState& state, const Slot& slot, const SlotPatient& patient, SlotAudit kind) {
     // A free slot has no patient: its audit row carries an empty name and code.
+    const bool del = kind == SlotAudit::Delete;
     const QString code = slot.hasPatient() ? QString::number(slot.code_bimar) : QString();
     const QString now = Clock::now().toString("yyyy/MM/dd HH:mm:ss");
-    const QString sharh = " حذف وقت : " + patient.name + " كد : " + code + "  " + slot.saat + "  " + slot.tarikh +
-                          "  " + state.Program_Name_User + " " + state.Program_Name_Shift + " " + now;
+    const QString sharh = (del ? " حذف وقت : " : " ويرايش وقت : ") + patient.name + " كد : " + code + "  " + slot.saat +
+                          "  " + slot.tarikh + "  " + state.Program_Name_User + " " + state.Program_Name_Shift + " " + now;
     const QString tozihat = "Code_Bimar=[" + code + "],Tel=[" + patient.telephones + "],Tarikh=[" + slot.tarikh +
-                            "],Saat=[" + slot.saat + "][Del]";
-    Add_Record_List_Del_Edit(db, state.Program_Tarikh, state.Program_Code_User, now, sharh, audit::Delete, tozihat,
-                             audit::Appointments, slot.id);
+                            "],Saat=[" + slot.saat + (del ? "][Del]" : "][Edit]");
+    // An edit is audited before the dialog opens, so its row names no slot id.
+    Add_Record_List_Del_Edit(db, state.Program_Tarikh, state.Program_Code_User, now, sharh,
+                             del ? audit::Delete : audit::Edit, tozihat, audit::Appointments, del ? slot.id : 0);
+}
+
+void auditSlotDelete(Database& db, const AppState& state, const Slot& slot, const SlotPatient& patient) {
+    auditSlot(db, state, slot, patient, SlotAudit::Delete);
 }
 
 MarkResult deleteSlot(Database& db, const AppState& state, const Slot& slot, const SlotPatient& patient) {

@@ -55,6 +55,9 @@ struct SlotPatient {
 // Deletes a slot that is not done, locked or a cancelled copy (AB_Del_Vaght), with its
 // audit row in the same transaction. The question is the caller's, before this.
 MarkResult deleteSlot(Database& db, const AppState& state, const Slot& slot, const SlotPatient& patient);
+// The audit row of a deleted slot or of a booked slot about to be edited.
+enum class SlotAudit { Delete, Edit };
+void auditSlot(Database& db, const AppState& state, const Slot& slot, const SlotPatient& patient, SlotAudit kind);
 // The audit row of a deleted slot (also used by the deletes of the generation window).
 void auditSlotDelete(Database& db, const AppState& state, const Slot& slot, const SlotPatient& patient);
 

@@ -1,0 +1,271 @@
+#include "appointments/booking/SlotBooking.h"
+#include "appointments/slots/SlotQueries.h"
+#include "core/db/RowVersion.h"
+#include "core/log/Trace.h"
+#include "core/procedures/Procedures.h"
+#include "core/settings/SettingsReaders.h"
+#include "core/state/AppState.h"
+#include "core/time/Clock.h"
+
+namespace clinic::appointments {
+
+namespace bookingtexts {
+QString caption() { return QStringLiteral("درج و ويرايش وقت"); }
+QString captionAdd() { return QStringLiteral("  ايجاد وقت  "); }
+QString captionEdit() { return QStringLiteral(" ويرايش وقت "); }
+QString captionShow() { return QStringLiteral(" نمايش وقت "); }
+QString timeTaken() { return QStringLiteral(" در این ساعت وقت داده شده است  \n\r  لطفا ساعت را تغییر دهید "); }
+QString serviceNeeded() { return QStringLiteral(" حتما باید درمان انتخاب شود "); }
+QString beyondHorizon() {
+    return QStringLiteral(" انتخاب روز های اینده وقت دهی برای  این درمان بیشتر از حد مجاز میباشد \n\r لطفا تاریخ نزدیکتر  به تاریخ روز را انتخاب نمایید ");
+}
+QString inactivePatient() {
+    return QStringLiteral("  عدم ذخیره بعلت غیر فعال بودن بیمار  \n\r check_Active_Bimar_for_Vaghtdehi settingb ");
+}
+QString secondTurnWarning() { return QStringLiteral("       !!  توجه بیشتر از یک نوبت برای بیمار داده خواهد شد  !!       "); }
+QString secondTurnDetail(qint64 code_bimar, const QString& tarikh) {
+    return QStringLiteral("بیمار با کد ") + QString::number(code_bimar) + QStringLiteral(" در تاریخ") + tarikh +
+           QStringLiteral("نوبت دارد");
+}
+QString cancelQuestion() { return QStringLiteral(" آيا تغييرات لغو گردد ؟  "); }
+QString chooseDateAndDoctor() {
+    return QStringLiteral("  لطفا") + QChar('"') + QStringLiteral(" تاريخ و نام پزشك را جهت وقت دهي انتخاب كنيد ");
+}
+QString noAddRight() { return QStringLiteral("       عدم  مجوز اضافه كردن وقت        "); }
+QString noEditRight() { return QStringLiteral("      عدم مجوز ويرايش وقت          "); }
+QString bookedEditQuestion() { return QStringLiteral("  وقت مورد نظر رزرو شده است آيا ويرايش شود ؟   "); }
+}  // namespace bookingtexts
+
+BookingSettings readBookingSettings(Database& db) {
+    BookingSettings s;
+    s.alarmProcedure = settingFlag(db, "settingc", "check_sp_vaght_dehi_alarm_befor_Save_");
+    s.serviceHorizon = settingFlag(db, "settingc", "limit_vaght_dehi_darmanha");
+    s.activePatient = settingFlag(db, "settingb", "check_Active_Bimar_for_Vaghtdehi");
+    s.oneTurnPerDay = settingFlag(db, "settinga", "yek_nobat_dar_roz_baray_yek_bimar");
+    return s;
+}
+
+BookingDraft addDraft(const AppState& state, qint64 code_pezeshk, const QString& tarikh, int code_week,
+                      qint64 code_bimar) {
+    BookingDraft d;
+    d.mode = BookingMode::Add;
+    Slot& s = d.read;
+    s.code_pezeshk = code_pezeshk;
+    s.tarikh = tarikh;
+    s.code_week = code_week;
+    s.code_bimar = code_bimar;
+    s.saat = QStringLiteral("00:00");
+    s.code_user_insert = state.Program_Code_User;
+    s.insert_time = Clock::now();
+    if (!s.hasPatient()) {
+        s.code_user_insert_1 = state.Program_Code_User;
+        s.insert_time_1 = Clock::now();
+    }
+    d.edited = s;
+    return d;
+}
+
+BookingDraft editDraft(const AppState& state, const Slot& slot) {
+    BookingDraft d;
+    d.mode = BookingMode::Edit;
+    d.read = slot;
+    d.edited = slot;
+    d.edited.code_user_edit = state.Program_Code_User;
+    d.edited.edit_time = Clock::now();
+    if (!slot.hasPatient()) {
+        d.edited.code_user_insert_1 = state.Program_Code_User;
+        d.edited.insert_time_1 = Clock::now();
+    }
+    return d;
+}
+
+BookingDraft showDraft(const Slot& slot) {
+    BookingDraft d;
+    d.mode = BookingMode::Show;
+    d.read = slot;
+    d.edited = slot;
+    return d;
+}
+
+QString addRefusal(const AppState& state) {
+    return state.right("AB_Insert_Vaght") ? QString() : bookingtexts::noAddRight();
+}
+
+QString editRefusal(const AppState& state, const Slot& slot) {
+    if (!state.right("AB_Edit_Vaght") || slot.isFixed() || slot.id < 1) return bookingtexts::noEditRight();
+    return {};
+}
+
+void auditBookedEdit(Database& db, const AppState& state, const Slot& slot, const SlotPatient& patient) {
+    if (!slot.hasPatient()) return;
+    Transaction tx(db);
+    auditSlot(db, state, slot, patient, SlotAudit::Edit);
+    tx.commit();
+}
+
+void applyTreatmentPlan(BookingDraft& d, qint64 code_bimar, qint64 code_darman) {
+    if (code_bimar <= 0 || code_darman <= 0) return;
+    d.edited.code_bimar = code_bimar;
+    d.edited.code_darman = code_darman;
+}
+
+namespace {
+
+// Another slot of the doctor at that date and time, whatever its state; a slot being
+// edited does not hold its own time against itself, even when a second slot shares it.
+bool timeHeldElsewhere(Database& db, const Slot& s) {
+    return db.first("SELECT id FROM vaght_dehi WHERE tarikh=? AND saat=? AND code_pezeshk=? AND id<>?",
+                    {s.tarikh, s.saat, s.code_pezeshk, s.id}).has("id");
+}
+
+bool mayDoubleBook(const AppState& state) { return state.right("ab_tekrar_vaght"); }
+
+// The nine inputs of both procedures, as texts in their order; the department goes empty.
+procedures::Params slotParams(const Slot& s) {
+    auto text = [&](const char* column) { return storedValue(s, column).toString(); };
+    return {{"@code_bimar", text("code_bimar")},   {"@code_pezeshk", text("code_pezeshk")},
+            {"@tarikh_vaght", s.tarikh},           {"@saat_vaght", s.saat},
+            {"@meghdar_vaght", text("meghdar")},   {"@code_unit", text("code_unit")},
+            {"@code_bimeh", text("code_bimeh")},   {"@code_bakhsh", QString()},
+            {"@code_darman", text("code_darman")}};
+}
+
+// The statement an administrator can run by hand to repeat the call, for the trace.
+QString runnable(const QString& name, const procedures::Params& p) {
+    QString out = "EXEC  " + name + " ";
+    bool firstParam = true;
+    for (const QString& n : p.names()) {
+        if (n == "@allow_save" || n == "@s_message") continue;
+        out += (firstParam ? "   " : "  ,") + n + "='" + p.value(n).toString() + "'";
+        firstParam = false;
+    }
+    return out;
+}
+
+void runWarning(Database& db, const AppState& state, const Slot& s, QStringList& messages) {
+    const QString name = procedures::names::VaghtDehiAlarmBeforeSave;
+    const procedures::Params in = slotParams(s);
+    Add_Debug_Log(state, "Begin " + name);
+    Add_Debug_Log(state, runnable(name, in));
+    const procedures::Result r = procedures::call(db, state, name, in);
+    if (r.rows.empty()) return;
+    if (r.rowValue(0, "s_result").toInt() > 0) messages << r.rowText(0, "s_message");
+}
+
+// The centre's approval of a slot with a unit; the refusal's text, or nullopt when allowed.
+std::optional<QString> runApproval(Database& db, const AppState& state, const Slot& s) {
+    const QString name = procedures::names::VaghtDehiBeforeSave;
+    procedures::Params in = slotParams(s);
+    in.set("@allow_save", "0");
+    in.set("@s_message", "");
+    Add_Debug_Log(state, "Begin " + name);
+    Add_Debug_Log(state, runnable(name, in) + "  ,@allow_save=@allow_save  OUTPUT" + "  ,@s_message=@s_message  OUTPUT ");
+    const procedures::Result r = procedures::call(db, state, name, in);
+    const QString message = r.out.value("@s_message").toString();
+    const QVariant allow = r.out.has("@allow_save") ? r.out.value("@allow_save") : QVariant("0");
+    Add_Debug_Log(state, "End  " + name);
+    Add_Debug_Log(state, " output sp  : " + name + "    @s_message:" + message + "    @allow_save:" + allow.toString());
+    if (procedures::readBoolean(allow)) return std::nullopt;
+    return message;
+}
+
+bool activePatient(Database& db, qint64 code_bimar) {
+    if (code_bimar <= 0 || !db.tableExists("bimaran")) return false;
+    const Rows r = db.rows("SELECT Active FROM bimaran WHERE code_bimar=?", {code_bimar});
+    return r.size() == 1 && r.front().flag("Active");
+}
+
+BookingResult refusedAndDropped(BookingResult r, const QString& text) {
+    r.refusal = text;
+    return r;
+}
+
+// Reception's hand-over: while the book's panel holds a patient and a visit, every slot
+// posted is stamped with that visit, whichever patient it holds.
+void stampVisit(const BookingDraft& d, Slot& s) {
+    if (d.panelCodeBimar.trimmed().isEmpty() || d.panelCodeMorajeh.trimmed().isEmpty()) return;
+    bool ok = false;
+    const qint64 visit = d.panelCodeMorajeh.trimmed().toLongLong(&ok);
+    if (ok) s.code_morajeh = visit;
+}
+
+}  // namespace
+
+QString checkTime(Database& db, const AppState& state, const BookingDraft& d) {
+    if (d.mode == BookingMode::Show || mayDoubleBook(state)) return {};
+    return timeHeldElsewhere(db, d.edited) ? bookingtexts::timeTaken() : QString();
+}
+
+QStringList secondTurnWarnings(Database& db, const BookingSettings& s, const QString& code_bimar,
+                               const QString& tarikh) {
+    if (!s.oneTurnPerDay) return {};
+    bool ok = false;
+    const qint64 code = code_bimar.trimmed().toLongLong(&ok);
+    if (!ok || !Is_Vaght_Bimar_Dar_Tarikh(db, code, tarikh)) return {};
+    return {bookingtexts::secondTurnWarning(), bookingtexts::secondTurnDetail(code, tarikh)};
+}
+
+BookingResult saveBooking(Database& db, const AppState& state, const BookingSettings& s, BookingDraft d) {
+    BookingResult r;
+    Slot& slot = d.edited;
+    if (s.alarmProcedure) runWarning(db, state, slot, r.messages);
+    if (d.mode == BookingMode::Show) {
+        r.closeDialog = false;
+        return r;
+    }
+
+    // A free slot whose times or marks are edited is not being booked: no service or
+    // patient is asked of it.
+    const bool booking = slot.hasPatient() || slot.code_darman > 0;
+    if (s.serviceHorizon && booking) {
+        if (slot.code_darman <= 0) return refusedAndDropped(r, bookingtexts::serviceNeeded());
+        if (!Check_Limit_Vaght_Dehi_Darman(db, state, slot.code_darman, slot.tarikh, state.Program_Tarikh))
+            return refusedAndDropped(r, bookingtexts::beyondHorizon());
+    }
+    bool approved = true;
+    if (slot.code_unit != 0) {
+        if (const auto refusal = runApproval(db, state, slot)) {
+            approved = false;
+            r.messages << *refusal;
+        }
+    }
+    if (s.activePatient && booking && !activePatient(db, slot.code_bimar))
+        return refusedAndDropped(r, bookingtexts::inactivePatient());
+    if (slot.code_nobat < 1) slot.code_nobat = d.listRows + 1;
+    if (!approved) return r;
+
+    stampVisit(d, slot);
+    Transaction tx(db);
+    lockDoctorDay(db, slot.code_pezeshk, slot.tarikh);
+    if (d.mode == BookingMode::Edit) {
+        const std::optional<Slot> now = loadSlot(db, d.read.id);
+        if (!now || now->row_version != d.read.row_version) {
+            r.refusal = rowversion::staleMessage();
+            r.reload = true;
+            return r;
+        }
+    }
+    if (!mayDoubleBook(state) && timeHeldElsewhere(db, slot)) {
+        r.refusal = bookingtexts::timeTaken();
+        r.closeDialog = false;
+        r.focus = BookingField::Time;
+        return r;
+    }
+    try {
+        if (d.mode == BookingMode::Add) {
+            r.id = insertSlot(db, slot);
+        } else {
+            saveSlot(db, d.read, slot);
+            r.id = d.read.id;
+        }
+    } catch (const StaleRowError&) {
+        r.refusal = rowversion::staleMessage();
+        r.reload = true;
+        return r;
+    }
+    tx.commit();
+    r.saved = true;
+    return r;
+}
+
+}  // namespace clinic::appointments

@@ -1,0 +1,107 @@
+#pragma once
+// Creating, booking and editing one slot as the booking dialog does it: the checks the
+// dialog runs while the user types and the chain of checks and the write of its save.
+// The dialog keeps the slot as the book read it and the values typed over it; the save
+// writes them in one transaction under the doctor's day lock, so a slot is booked by one
+// workstation only.
+#include "appointments/slots/SlotMarks.h"
+#include "appointments/slots/SlotRecord.h"
+
+#include <QStringList>
+
+namespace clinic {
+struct AppState;
+}
+
+namespace clinic::appointments {
+
+namespace bookingtexts {
+QString caption();          // "درج و ويرايش وقت"
+QString captionAdd();       // "  ايجاد وقت  "
+QString captionEdit();      // " ويرايش وقت "
+QString captionShow();      // " نمايش وقت "
+QString timeTaken();        // " در این ساعت وقت داده شده است  \n\r  لطفا ساعت را تغییر دهید "
+QString serviceNeeded();    // " حتما باید درمان انتخاب شود "
+QString beyondHorizon();    // " انتخاب روز های اینده وقت دهی برای  این درمان ..."
+QString inactivePatient();  // "  عدم ذخیره بعلت غیر فعال بودن بیمار  \n\r check_Active_Bimar_for_Vaghtdehi settingb "
+QString secondTurnWarning();                                     // "       !!  توجه بیشتر از ..."
+QString secondTurnDetail(qint64 code_bimar, const QString& tarikh);  // "بیمار با کد " ...
+QString cancelQuestion();   // " آيا تغييرات لغو گردد ؟  "
+QString chooseDateAndDoctor();  // "  لطفا" + '"' + " تاريخ و نام پزشك را جهت وقت دهي انتخاب كنيد "
+QString noAddRight();       // "       عدم  مجوز اضافه كردن وقت        "
+QString noEditRight();      // "      عدم مجوز ويرايش وقت          "
+QString bookedEditQuestion();  // "  وقت مورد نظر رزرو شده است آيا ويرايش شود ؟   "
+}  // namespace bookingtexts
+
+enum class BookingMode { Add, Edit, Show };
+// The box the dialog puts the focus on after a refusal.
+enum class BookingField { None, Time, Service, Patient };
+
+// The settings the dialog reads, once per showing.
+struct BookingSettings {
+    bool alarmProcedure = false;   // settingc.check_sp_vaght_dehi_alarm_befor_Save_
+    bool serviceHorizon = false;   // settingc.limit_vaght_dehi_darmanha
+    bool activePatient = false;    // settingb.check_Active_Bimar_for_Vaghtdehi
+    bool oneTurnPerDay = false;    // settinga.yek_nobat_dar_roz_baray_yek_bimar
+};
+BookingSettings readBookingSettings(Database& db);
+
+struct BookingDraft {
+    BookingMode mode = BookingMode::Edit;
+    Slot read;      // the slot as the book read it (Add: the prepared new row, id 0)
+    Slot edited;    // the dialog's values
+    // The book's bottom panel, filled by reception's hand-over: while both are set every
+    // posted slot is stamped with the visit code.
+    QString panelCodeBimar, panelCodeMorajeh;
+    int listRows = 0;   // rows of the book's list: an unnumbered slot takes listRows + 1
+};
+
+// A new free row of the book for doctor and date at "00:00", stamped with its creator;
+// code_bimar is the picked patient (0: none).
+BookingDraft addDraft(const AppState& state, qint64 code_pezeshk, const QString& tarikh, int code_week,
+                      qint64 code_bimar);
+// An edit of a stored slot, stamped with its editor; a free slot is also stamped with the
+// person who takes it.
+BookingDraft editDraft(const AppState& state, const Slot& slot);
+BookingDraft showDraft(const Slot& slot);
+
+// Who may open the dialog on what: the refusal text, empty when allowed. Adding needs
+// AB_Insert_Vaght; editing needs AB_Edit_Vaght and a stored slot that is not done, locked
+// or a cancelled copy.
+QString addRefusal(const AppState& state);
+QString editRefusal(const AppState& state, const Slot& slot);
+// Editing a booked slot is audited once the user agreed to edit it, before the dialog
+// opens, so the row stays even when the dialog is then cancelled. A free slot writes none.
+void auditBookedEdit(Database& db, const AppState& state, const Slot& slot, const SlotPatient& patient);
+// The treatment plan's hand-over: the free slot takes the plan's patient and service when
+// both are given.
+void applyTreatmentPlan(BookingDraft& d, qint64 code_bimar, qint64 code_darman);
+
+// The time box's check: the refusal text when another slot of the doctor holds this date
+// and time (free or booked); empty when the time may be used or the user may double-book
+// (ab_tekrar_vaght). Show mode checks nothing.
+QString checkTime(Database& db, const AppState& state, const BookingDraft& d);
+
+// The patient box's warning of a second turn on one day (two messages), empty when the
+// setting is off, the patient holds no slot that day, or the code is not a number.
+QStringList secondTurnWarnings(Database& db, const BookingSettings& s, const QString& code_bimar,
+                               const QString& tarikh);
+
+struct BookingResult {
+    bool saved = false;
+    qint64 id = 0;              // the stored slot
+    bool closeDialog = true;    // false: the dialog stays open (focus below)
+    bool reload = false;        // the slot changed elsewhere: the book reloads its list
+    QString refusal;            // the refusal shown; empty when none
+    QStringList messages;       // warnings shown before, in order (procedures' texts)
+    BookingField focus = BookingField::None;
+};
+
+// The save: warning procedure; in show mode nothing more; service horizon and active
+// patient (only for a slot being booked, with a patient or a service); the approval
+// procedure for a slot with a unit; the turn number; then the write in one transaction
+// under the doctor's day lock, which re-reads the slot, refuses one changed elsewhere and
+// checks the time again.
+BookingResult saveBooking(Database& db, const AppState& state, const BookingSettings& s, BookingDraft d);
+
+}  // namespace clinic::appointments

@@ -1,0 +1,299 @@
+#include "appointments/booking/SlotBooking.h"
+#include "appointments/tests/AppointmentsFixture.h"
+#include "core/db/RowVersion.h"
+#include "core/db/Schema.h"
+#include "core/procedures/Procedures.h"
+#include "core/settings/SettingsReaders.h"
+#include "core/time/Clock.h"
+
+using namespace clinic;
+using namespace clinic::appointments;
+
+namespace {
+
+// What the centre's two procedures answer in these tests.
+struct CentreRules {
+    int alarmResult = 0;
+    QString alarmText;
+    QString allowSave = "1";
+    QString approvalText;
+    QStringList calls;   // "@code_bimar=...;@code_bakhsh=..." per call
+};
+CentreRules centre;
+
+procedures::Result alarmBody(Database&, const AppState&, const procedures::Params& in) {
+    centre.calls << in.text("@code_bimar") + ";" + in.text("@code_bakhsh");
+    procedures::Result r;
+    r.columns = {"s_result", "s_message", "s_param"};
+    r.rows.push_back({{"s_result", centre.alarmResult}, {"s_message", centre.alarmText}, {"s_param", ""}});
+    return r;
+}
+procedures::Result approvalBody(Database&, const AppState&, const procedures::Params& in) {
+    centre.calls << in.text("@code_bimar") + ";" + in.text("@code_bakhsh");
+    procedures::Result r;
+    r.out.set("@allow_save", centre.allowSave);
+    r.out.set("@s_message", centre.approvalText);
+    return r;
+}
+
+const QStringList slotInputs = {"@code_bimar", "@code_pezeshk", "@tarikh_vaght", "@saat_vaght", "@meghdar_vaght",
+                                "@code_unit",  "@code_bimeh",   "@code_bakhsh",  "@code_darman"};
+
+// Doctor 7; patients 12 (active), 13 (inactive), 14 (active); service 31 may be booked a
+// week ahead, service 32 has no link code and so no horizon.
+class SlotBookingTest : public test::AppointmentsTest {
+protected:
+    void SetUp() override {
+        AppointmentsTest::SetUp();
+        centre = {};
+        procedures::registerProcedure({procedures::names::VaghtDehiAlarmBeforeSave, slotInputs, {},
+                                       {"s_result", "s_message", "s_param"}, alarmBody});
+        procedures::registerProcedure({procedures::names::VaghtDehiBeforeSave, slotInputs,
+                                       {"@allow_save", "@s_message"}, {}, approvalBody});
+        schema::ensureTable(db, "bimaran", {"code_bimar INTEGER NOT NULL", "Active {FLAG} DEFAULT 1"});
+        schema::ensureTable(db, "darmanha", {"code_darman INTEGER NOT NULL", "code_ertebat VARCHAR(20)"});
+        for (auto [code, active] : {std::pair{12, 1}, {13, 0}, {14, 1}})
+            db.exec("INSERT INTO bimaran (code_bimar, Active) VALUES (?,?)", {code, active});
+        db.exec("INSERT INTO darmanha (code_darman, code_ertebat) VALUES (31, 'L7'), (32, '')");
+        db.exec("INSERT INTO vaght_dehi_limit (code_ertebat, tedad_roze) VALUES ('L7', 7)");
+    }
+    BookingResult book(const Slot& s, qint64 patient, qint64 service = 0, const BookingSettings& set = {},
+                       Database* on = nullptr) {
+        BookingDraft d = editDraft(state, s);
+        d.edited.code_bimar = patient;
+        d.edited.code_darman = service;
+        return saveBooking(on ? *on : db, state, set, d);
+    }
+    Slot reload(const Slot& s) { return *loadSlot(db, s.id); }
+};
+CLINIC_ON_ENGINES(SlotBookingTest);
+
+TEST_P(SlotBookingTest, SaveChecksRefuseInTheirOrderAndStoreNothing) {
+    BookingSettings horizon;
+    horizon.serviceHorizon = true;
+    BookingSettings active;
+    active.activePatient = true;
+    struct Case {
+        const char* name;
+        BookingSettings set;
+        const char* tarikh;
+        qint64 patient, service, unit;
+        QString refusal;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"no service while booking", horizon, "1405/01/02", 12, 0, 0, bookingtexts::serviceNeeded(), false},
+        {"free slot edited, no service", horizon, "1405/01/02", 0, 0, 0, {}, true},
+        {"7 calendar rows ahead", horizon, "1405/01/08", 12, 31, 0, {}, true},
+        {"8 calendar rows ahead", horizon, "1405/01/09", 12, 31, 0, bookingtexts::beyondHorizon(), false},
+        {"service without a link code", horizon, "1405/01/21", 12, 32, 0, {}, true},
+        {"horizon off", {}, "1405/01/21", 12, 31, 0, {}, true},
+        {"inactive patient", active, "1405/01/02", 13, 0, 0, bookingtexts::inactivePatient(), false},
+        {"unknown patient", active, "1405/01/02", 99, 0, 0, bookingtexts::inactivePatient(), false},
+        {"service without patient", active, "1405/01/02", 0, 32, 0, bookingtexts::inactivePatient(), false},
+        {"active patient", active, "1405/01/02", 12, 0, 0, {}, true},
+        {"inactive refused before approval is stored", active, "1405/01/03", 13, 0, 5, bookingtexts::inactivePatient(), false},
+    };
+    for (const Case& c : cases) {
+        const Slot s = add(7, c.tarikh, "10:00");
+        BookingDraft d = editDraft(state, s);
+        d.edited.code_bimar = c.patient;
+        d.edited.code_darman = c.service;
+        d.edited.code_unit = c.unit;
+        d.edited.sharh = "x";
+        const BookingResult r = saveBooking(db, state, c.set, d);
+        EXPECT_EQ(r.refusal, c.refusal) << c.name;
+        EXPECT_EQ(r.saved, c.stored) << c.name;
+        EXPECT_TRUE(r.closeDialog) << c.name << ": refusals of the chain close the dialog";
+        EXPECT_EQ(reload(s).code_bimar, c.stored ? c.patient : 0) << c.name;
+        EXPECT_EQ(reload(s).sharh, c.stored ? "x" : "") << c.name;
+        db.exec("DELETE FROM vaght_dehi");
+    }
+}
+
+TEST_P(SlotBookingTest, CentreProceduresWarnAndApprove) {
+    BookingSettings set;
+    set.alarmProcedure = true;
+    centre.alarmResult = 1;
+    centre.alarmText = "warn";
+    Slot s = add(7, "1405/01/02", "10:00");
+    BookingResult r = book(s, 12, 0, set);
+    EXPECT_TRUE(r.saved);
+    EXPECT_EQ(r.messages, QStringList{"warn"});
+    EXPECT_EQ(centre.calls, QStringList{"12;"}) << "the department goes empty; no unit, no approval";
+
+    centre = {};
+    centre.allowSave = "0";
+    centre.approvalText = "not today";
+    s = add(7, "1405/01/02", "10:15");
+    BookingDraft d = editDraft(state, s);
+    d.edited.code_bimar = 14;
+    d.edited.code_unit = 5;
+    d.edited.code_bakhsh = 3;
+    r = saveBooking(db, state, {}, d);
+    EXPECT_FALSE(r.saved);
+    EXPECT_TRUE(r.refusal.isEmpty());
+    EXPECT_EQ(r.messages, QStringList{"not today"});
+    EXPECT_EQ(centre.calls, QStringList{"14;"}) << "silent warning procedure is off";
+    EXPECT_EQ(reload(s).code_bimar, 0);
+
+    centre.allowSave = "True";
+    EXPECT_TRUE(saveBooking(db, state, {}, d).saved);
+
+    centre = {};
+    centre.alarmResult = 1;
+    centre.alarmText = "shown";
+    const BookingResult shown = saveBooking(db, state, set, showDraft(reload(s)));
+    EXPECT_EQ(shown.messages, QStringList{"shown"}) << "show mode runs the warning and stops";
+    EXPECT_FALSE(shown.saved);
+}
+
+TEST_P(SlotBookingTest, ATakenTimeKeepsTheDialogOnTheTimeAndStoresNothing) {
+    const Slot booked = add(7, "1405/01/02", "10:00", 12);
+    const Slot free = add(7, "1405/01/02", "10:15");
+    add(8, "1405/01/02", "10:30", 13);   // another doctor's time is no hindrance
+
+    BookingDraft move = editDraft(state, free);
+    move.edited.saat = "10:00";
+    move.edited.code_bimar = 14;
+    EXPECT_EQ(checkTime(db, state, move), bookingtexts::timeTaken());
+    BookingResult r = saveBooking(db, state, {}, move);
+    EXPECT_EQ(r.refusal, bookingtexts::timeTaken());
+    EXPECT_FALSE(r.saved);
+    EXPECT_FALSE(r.closeDialog);
+    EXPECT_EQ(r.focus, BookingField::Time);
+    EXPECT_EQ(reload(free).saat, "10:15");
+    EXPECT_EQ(reload(free).code_bimar, 0) << "never stored at 00:00 without the patient";
+
+    BookingDraft fresh = addDraft(state, 7, "1405/01/02", 1, 14);
+    fresh.edited.saat = "10:15";
+    EXPECT_EQ(checkTime(db, state, fresh), bookingtexts::timeTaken()) << "a free generated slot holds its time";
+    EXPECT_EQ(saveBooking(db, state, {}, fresh).refusal, bookingtexts::timeTaken());
+    fresh.edited.saat = "10:30";
+    EXPECT_TRUE(checkTime(db, state, fresh).isEmpty());
+    EXPECT_TRUE(saveBooking(db, state, {}, fresh).saved);
+
+    BookingDraft same = editDraft(state, booked);
+    same.edited.sharh = "kept time";
+    EXPECT_TRUE(checkTime(db, state, same).isEmpty()) << "a slot does not hold its time against itself";
+    EXPECT_TRUE(saveBooking(db, state, {}, same).saved);
+
+    // The dialog's check passed, then another workstation took the time before the save.
+    BookingDraft late = editDraft(state, reload(free));
+    late.edited.saat = "10:45";
+    late.edited.code_bimar = 14;
+    EXPECT_TRUE(checkTime(db, state, late).isEmpty());
+    auto other = openSecond();
+    Slot theirs;
+    theirs.code_pezeshk = 7;
+    theirs.tarikh = "1405/01/02";
+    theirs.saat = "10:45";
+    insertSlot(*other, theirs);
+    EXPECT_EQ(saveBooking(db, state, {}, late).refusal, bookingtexts::timeTaken());
+    EXPECT_EQ(count("SELECT count(*) FROM vaght_dehi WHERE saat='10:45'"), 1);
+
+    grant({"ab_tekrar_vaght"});
+    EXPECT_TRUE(checkTime(db, state, move).isEmpty());
+    ASSERT_TRUE(saveBooking(db, state, {}, move).saved) << "ab_tekrar_vaght may give one time twice";
+    EXPECT_EQ(count("SELECT count(*) FROM vaght_dehi WHERE code_pezeshk=7 AND saat='10:00' AND code_bimar IS NOT NULL"), 2);
+}
+
+TEST_P(SlotBookingTest, TwoWorkstationsBookOneFreeSlotAndOneWins) {
+    const Slot free = add(7, "1405/01/02", "10:00");
+    auto second = openSecond();
+    const Slot readHere = *loadSlot(db, free.id);
+    const Slot readThere = *loadSlot(*second, free.id);
+
+    const BookingResult first = book(readHere, 12);
+    ASSERT_TRUE(first.saved);
+    const BookingResult late = book(readThere, 13, 0, {}, second.get());
+    EXPECT_FALSE(late.saved);
+    EXPECT_EQ(late.refusal, rowversion::staleMessage());
+    EXPECT_TRUE(late.reload);
+    EXPECT_EQ(reload(free).code_bimar, 12);
+    EXPECT_EQ(count("SELECT count(*) FROM vaght_dehi"), 1);
+}
+
+TEST_P(SlotBookingTest, TurnNumbersStampsAndTheVisitHandedOver) {
+    const Slot numbered = add(7, "1405/01/02", "10:00");
+    BookingDraft d = editDraft(state, numbered);
+    d.edited.code_bimar = 12;
+    d.listRows = 4;
+    d.panelCodeBimar = "99";
+    d.panelCodeMorajeh = "555";
+    ASSERT_TRUE(saveBooking(db, state, {}, d).saved);
+    Slot s = reload(numbered);
+    EXPECT_EQ(s.code_nobat, 5) << "an unnumbered slot takes the list's rows + 1";
+    EXPECT_EQ(s.code_morajeh, 555) << "stamped whichever patient the panel names";
+    EXPECT_EQ(s.code_user_edit, 4);
+    EXPECT_EQ(s.code_user_insert_1, 4) << "the person who took the free slot";
+
+    d = editDraft(state, s);
+    d.edited.sharh = "again";
+    d.listRows = 9;
+    ASSERT_TRUE(saveBooking(db, state, {}, d).saved);
+    EXPECT_EQ(reload(s).code_nobat, 5) << "a numbered slot keeps its turn";
+
+    BookingDraft fresh = addDraft(state, 7, "1405/01/03", 2, 0);
+    fresh.edited.saat = "11:00";
+    const BookingResult r = saveBooking(db, state, {}, fresh);
+    ASSERT_TRUE(r.saved);
+    const Slot added = *loadSlot(db, r.id);
+    EXPECT_EQ(added.code_bimar, 0);
+    EXPECT_EQ(count("SELECT count(*) FROM vaght_dehi WHERE id=? AND code_bimar IS NULL", {r.id}), 1);
+    EXPECT_EQ(added.code_user_insert, 4);
+    EXPECT_EQ(added.code_nobat, 1);
+    EXPECT_EQ(added.code_morajeh, 0) << "no visit without the panel";
+}
+
+TEST_P(SlotBookingTest, SecondTurnOfADayIsOnlyAWarning) {
+    add(7, "1405/01/02", "10:00", 12);
+    BookingSettings set;
+    EXPECT_TRUE(secondTurnWarnings(db, set, "12", "1405/01/02").isEmpty()) << "setting off";
+    setSetting(db, "settinga", "yek_nobat_dar_roz_baray_yek_bimar", 1);
+    set = readBookingSettings(db);
+    ASSERT_TRUE(set.oneTurnPerDay);
+    EXPECT_EQ(secondTurnWarnings(db, set, "12", "1405/01/02"),
+              (QStringList{QStringLiteral("       !!  توجه بیشتر از یک نوبت برای بیمار داده خواهد شد  !!       "),
+                           QStringLiteral("بیمار با کد 12 در تاریخ1405/01/02نوبت دارد")}));
+    EXPECT_TRUE(secondTurnWarnings(db, set, "12", "1405/01/03").isEmpty());
+    EXPECT_TRUE(secondTurnWarnings(db, set, "x", "1405/01/02").isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+class SlotBookingRightsTest : public test::AppointmentsTest {};
+CLINIC_ON_ENGINES(SlotBookingRightsTest);
+
+TEST_P(SlotBookingRightsTest, OpeningNeedsRightsAndABookedEditIsAudited) {
+    const Slot booked = add(7, "1405/01/02", "10:00", 12);
+    EXPECT_EQ(addRefusal(state), bookingtexts::noAddRight());
+    EXPECT_EQ(editRefusal(state, booked), bookingtexts::noEditRight());
+    grant({"AB_Insert_Vaght", "AB_Edit_Vaght"});
+    EXPECT_TRUE(addRefusal(state).isEmpty());
+    EXPECT_TRUE(editRefusal(state, booked).isEmpty());
+    struct Case { const char* name; bool Slot::*flag; };
+    for (const Case& c : {Case{"done", &Slot::done}, Case{"locked", &Slot::lock}, Case{"copy", &Slot::canceli}}) {
+        Slot s = booked;
+        s.*c.flag = true;
+        EXPECT_EQ(editRefusal(state, s), bookingtexts::noEditRight()) << c.name;
+    }
+    Slot unsaved = booked;
+    unsaved.id = 0;
+    EXPECT_EQ(editRefusal(state, unsaved), bookingtexts::noEditRight());
+
+    Clock::setNow(QDateTime(QDate(2026, 3, 22), QTime(8, 5, 1)));
+    auditBookedEdit(db, state, add(7, "1405/01/02", "10:15"), {});
+    EXPECT_EQ(count("SELECT count(*) FROM List_Del_Edit"), 0) << "a free slot is edited without audit";
+    auditBookedEdit(db, state, booked, {"Ali", "0912"});
+    const Row a = db.first("SELECT * FROM List_Del_Edit");
+    Clock::reset();
+    EXPECT_EQ(a.integer("code_amaliat"), 2);
+    EXPECT_EQ(a.integer("code_system"), 3);
+    EXPECT_EQ(a.text("sharh"), QStringLiteral(" ويرايش وقت : Ali كد : 12  10:00  1405/01/02  user4 shift1 2026/03/22 08:05:01"));
+    EXPECT_EQ(a.text("tozihat"), "Code_Bimar=[12],Tel=[0912],Tarikh=[1405/01/02],Saat=[10:00][Edit]");
+}
+
+}  // namespace
