@@ -1,5 +1,6 @@
 #include "appointments/AppointmentsModule.h"
 #include "appointments/booking/BookingSchema.h"
+#include "appointments/cancel/CancelSchema.h"
 #include "appointments/schema/AppointmentsSchema.h"
 #include "core/db/Schema.h"
 
@@ -10,6 +11,7 @@ void registerAppointmentsModule() {
         {1, "appointment slots with their marks, version and indexes", appointmentsschema::slotTable},
         {2, "cancellations, their reasons, booking limits, alarms and units", appointmentsschema::sideTables},
         {3, "settings of the appointment book and of slot generation", appointmentsschema::settingsColumns},
+        {14, "settings of cancelling: the per-doctor limit and the reason asked", appointmentsschema::cancelSettings},
         {20, "switches of the booking dialog's save", appointmentsschema::bookingSettingsColumns},
     });
 }

@@ -170,7 +170,7 @@ std::optional<QString> runApproval(Database& db, const AppState& state, const Sl
 }
 
 bool activePatient(Database& db, qint64 code_bimar) {
-    if (code_bimar <= 0 || !db.tableExists("bimaran")) return false;
+    if (code_bimar == 0 || !db.tableExists("bimaran")) return false;
     const Rows r = db.rows("SELECT Active FROM bimaran WHERE code_bimar=?", {code_bimar});
     return r.size() == 1 && r.front().flag("Active");
 }

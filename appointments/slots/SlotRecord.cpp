@@ -6,6 +6,8 @@ namespace clinic::appointments {
 
 namespace {
 QVariant codeOrNull(qint64 v) { return v > 0 ? QVariant(v) : QVariant(QMetaType(QMetaType::LongLong)); }
+// A patient code: 0 is no patient; temporary patients have negative codes and keep them.
+QVariant patientOrNull(qint64 v) { return v != 0 ? QVariant(v) : QVariant(QMetaType(QMetaType::LongLong)); }
 QVariant textOrNull(const QString& t) { return t.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t); }
 QVariant stampOrNull(const QDateTime& t) { return t.isValid() ? QVariant(t) : QVariant(QMetaType(QMetaType::QDateTime)); }
 QVariant flag(bool b) { return b ? 1 : 0; }
@@ -27,7 +29,7 @@ QVariant storedValue(const Slot& s, const QString& c) {
     if (c == "saat") return s.saat;
     if (c == "meghdar") return s.meghdar;
     if (c == "code_week") return s.code_week;
-    if (c == "code_bimar") return codeOrNull(s.code_bimar);
+    if (c == "code_bimar") return patientOrNull(s.code_bimar);
     if (c == "code_darman") return codeOrNull(s.code_darman);
     if (c == "code_unit") return codeOrNull(s.code_unit);
     if (c == "code_bimeh") return codeOrNull(s.code_bimeh);

@@ -17,7 +17,7 @@ struct Slot {
     QString saat;            // "HH:MM"; "00:00" = time not set yet
     int meghdar = 0;         // minutes
     int code_week = 0;
-    qint64 code_bimar = 0;   // 0 = free: stored as NULL
+    qint64 code_bimar = 0;   // 0 = free: stored as NULL; a temporary patient's code is negative
     qint64 code_darman = 0;  // 0 stored as NULL
     qint64 code_unit = 0;
     qint64 code_bimeh = 0;
@@ -42,7 +42,7 @@ struct Slot {
     qint64 code_user_insert_1 = 0;
     QDateTime insert_time_1;
 
-    bool hasPatient() const { return code_bimar > 0; }
+    bool hasPatient() const { return code_bimar != 0; }
     bool isFree() const { return !hasPatient() && !entezar && !canceli; }
     bool isBooked() const { return hasPatient() && !entezar && !canceli; }
     // Done slots and cancelled copies are final; locked ones wait for an unlock.

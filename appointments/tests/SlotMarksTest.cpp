@@ -166,3 +166,17 @@ TEST_P(SlotMarksTest, SharedQueries) {
 }
 
 }  // namespace
+
+// A temporary patient (negative code) keeps the slot through a save; only 0 means free.
+TEST_P(SlotMarksTest, ATemporaryPatientsSlotKeepsItsPatient) {
+    appointments::Slot s = add(5, "1405/01/02", "09:00", -7);
+    EXPECT_EQ(s.code_bimar, -7);
+    EXPECT_TRUE(s.isBooked());
+    appointments::Slot edited = s;
+    edited.sharh = "note";
+    ASSERT_TRUE(appointments::saveSlot(db, s, edited, {}));
+    EXPECT_EQ(db.scalar("SELECT code_bimar FROM vaght_dehi WHERE id=?", {s.id}).toLongLong(), -7);
+    appointments::Slot free = add(5, "1405/01/02", "09:15", 0);
+    EXPECT_TRUE(db.first("SELECT code_bimar FROM vaght_dehi WHERE id=?", {free.id}).value("code_bimar").isNull());
+    EXPECT_TRUE(free.isFree());
+}

@@ -1,0 +1,9 @@
+#pragma once
+namespace clinic {
+class Database;
+}
+namespace clinic::appointmentsschema {
+// settingc's cancellation settings: the per-doctor limit (a text the centre types) and
+// whether a reason is asked.
+void cancelSettings(Database& db);
+}  // namespace clinic::appointmentsschema

@@ -1,0 +1,72 @@
+#include "appointments/retime/SlotMoves.h"
+#include "core/lookup/Lookups.h"
+#include "core/state/AppState.h"
+
+namespace clinic::appointments {
+
+namespace movetexts {
+QString needDoctorAndDate() { return QStringLiteral(". لطفا نام پزشک , تاریخ و رک.رد انتقال مشخص شود   "); }
+QString question(const QString& doctorName, const QString& tarikh) {
+    return QStringLiteral(" آیا وقت انتقال داده شود ؟ \n\r") + doctorName + "\n\r" + tarikh;
+}
+QString updated(int rows) { return QStringLiteral(" .  مورد بروز شد   ") + QString::number(rows); }
+QString timeTaken() { return QStringLiteral(" اين ساعت براي پزشك رزرو شده است "); }
+QString chooseDoctor() { return QStringLiteral(". جهت انتقال  پزشك خاص را انتخاب نمائيد  "); }
+QString bulkQuestion(const QString& doctorName) {
+    return QStringLiteral(" آيا وقتها به دكتر ") + doctorName + QStringLiteral("  انتقال يابد ");
+}
+QString bulkDone() { return QStringLiteral(". انتقال وقتها انجام شد  "); }
+QString movedFrom(const QString& formerDoctor) { return QStringLiteral("  انتقال از ") + formerDoctor; }
+}  // namespace movetexts
+
+namespace {
+
+bool mayMove(const Slot& s) { return !s.isFixed() && !s.entezar; }
+
+// A booking of the doctor at that date and time, other than the slot itself.
+bool bookedThere(Database& db, const Slot& s, qint64 code_pezeshk, const QString& tarikh) {
+    if (!s.hasPatient()) return false;
+    return db.scalar("SELECT count(*) FROM vaght_dehi WHERE code_pezeshk=? AND tarikh=? AND saat=? AND id<>? "
+                     "AND code_bimar IS NOT NULL AND canceli=0",
+                     {code_pezeshk, tarikh, s.saat, s.id})
+               .toInt() > 0;
+}
+
+}  // namespace
+
+MarkResult moveSlot(Database& db, const AppState& state, const Slot& read, qint64 code_pezeshk, const QString& tarikh) {
+    const QString to = tarikh.trimmed();
+    if (!state.right("AB_Edit_Vaght")) return MarkResult::refused(marktexts::noEditRight());
+    if (code_pezeshk == 0 || to.isEmpty() || to < state.Program_Tarikh || read.id == 0)
+        return MarkResult::refused(movetexts::needDoctorAndDate());
+    if (!mayMove(read)) return MarkResult::refused(marktexts::lockedOrDone());
+    Transaction tx(db);
+    lockDoctorDay(db, code_pezeshk, to);
+    if (bookedThere(db, read, code_pezeshk, to)) return MarkResult::refused(movetexts::timeTaken());
+    Slot moved = read;
+    moved.code_pezeshk = code_pezeshk;
+    moved.tarikh = to;
+    const bool written = saveSlot(db, read, moved).has_value();
+    tx.commit();
+    return {written, movetexts::updated(written ? 1 : 0)};
+}
+
+int moveListedToDoctor(Database& db, const AppState& state, const std::vector<Slot>& listed, qint64 code_pezeshk) {
+    if (!state.right("AB_Edit_Vaght") || code_pezeshk <= 0) return 0;
+    Transaction tx(db);
+    int moved = 0;
+    for (const Slot& s : listed) {
+        // Rows of a negative patient code stay with their doctor.
+        if (s.code_pezeshk == code_pezeshk || s.code_bimar < 0 || !mayMove(s)) continue;
+        lockDoctorDay(db, code_pezeshk, s.tarikh);
+        if (bookedThere(db, s, code_pezeshk, s.tarikh)) continue;
+        Slot e = s;
+        e.sharh = s.sharh + movetexts::movedFrom(Name_Pezeshk_With_Code(db, s.code_pezeshk));
+        e.code_pezeshk = code_pezeshk;
+        if (saveSlot(db, s, e)) ++moved;
+    }
+    tx.commit();
+    return moved;
+}
+
+}  // namespace clinic::appointments
