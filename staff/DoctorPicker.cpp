@@ -2,6 +2,7 @@
 #include "core/text/TextChecks.h"
 #include "core/db/Database.h"
 #include "core/db/Dialect.h"
+#include "core/lookup_tables/LookupStore.h"
 #include "core/state/AppState.h"
 #include "core/text/Digits.h"
 #include "staff/LikePattern.h"
@@ -11,14 +12,6 @@ using clinic::staff::likeContains;
 namespace clinic::doctors {
 
 namespace {
-
-// The column with the Arabic and Persian forms of yeh and kaf folded and ZWNJ dropped,
-// compared with a search text folded the same way in C++.
-QString foldedColumn(const QString& col) {
-    return "replace(replace(replace(replace(" + col + ", '" + QString(QChar(0x064A)) + "', '" + QChar(0x06CC) +
-           "'), '" + QChar(0x0649) + "', '" + QChar(0x06CC) + "'), '" + QChar(0x0643) + "', '" + QChar(0x06A9) +
-           "'), '" + QChar(0x200C) + "', '')";
-}
 
 const char* kColumns =
     "p.code_pezeshk, p.name_pezeshk, p.selected, p.radif, p.tedad_bimar_jadid, p.code_takhasos, "
@@ -55,8 +48,9 @@ std::vector<Doctor> search(Database& db, const AppState& state, const QString& n
     const QString n = foldPersian(name.trimmed());
     const QString c = toLatinDigits(code.trimmed());
     if (!n.isEmpty()) {
-        sql += " AND " + foldedColumn("p.name_pezeshk") + " LIKE ? ESCAPE '\\'";
-        params << likeContains(n);
+        // The shared folding: yeh and kaf forms, ZWNJ and tatweel, letter case.
+        sql += " AND " + lookups::foldedColumn("p.name_pezeshk") + " LIKE ? ESCAPE '\\'";
+        params << likeContains(n.toLower());
     }
     if (!c.isEmpty()) {
         // The code is matched as text, anywhere in its digits.
