@@ -1,4 +1,5 @@
 #include "appointments/AppointmentsModule.h"
+#include "appointments/AppointmentsRegistrations.h"
 #include "appointments/booking/BookingSchema.h"
 #include "appointments/cancel/CancelSchema.h"
 #include "appointments/schema/AppointmentsSchema.h"
@@ -14,6 +15,9 @@ void registerAppointmentsModule() {
         {14, "settings of cancelling: the per-doctor limit and the reason asked", appointmentsschema::cancelSettings},
         {20, "switches of the booking dialog's save", appointmentsschema::bookingSettingsColumns},
     });
+    appointments::registerBookWindow();
+    appointments::registerQueueWindows();
+    appointments::registerExportAtExit();
 }
 
 }  // namespace clinic

@@ -1,0 +1,5 @@
+#include "appointments/AppointmentsRegistrations.h"
+
+namespace clinic::appointments {
+void registerExportAtExit() {}
+}  // namespace clinic::appointments

@@ -1,0 +1,5 @@
+#include "appointments/AppointmentsRegistrations.h"
+
+namespace clinic::appointments {
+void registerBookWindow() {}
+}  // namespace clinic::appointments
