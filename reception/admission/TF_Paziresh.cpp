@@ -1,4 +1,5 @@
 #include "reception/admission/TF_Paziresh.h"
+#include "reception/admission/AppointmentHandOver.h"
 #include "reception/admission/AdmissionMessages.h"
 #include "reception/admission/AdmissionServices.h"
 #include "reception/admission/Basket.h"
@@ -34,6 +35,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAction>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -386,6 +388,19 @@ void TF_Paziresh::buildUi() {
     connect(DBG_morajeat->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TF_Paziresh::currentRowChanged);
     root->addWidget(DBG_morajeat, 1);
+    // The visit list's pop-up: the appointment book for the current visit's patient.
+    auto* N_Vaght_Dehi = new QAction(QStringLiteral("نوبت دهی"), this);
+    N_Vaght_Dehi->setObjectName("N_Vaght_Dehi");
+    N_Vaght_Dehi->setShortcut(QKeySequence(Qt::ALT | Qt::Key_V));
+    N_Vaght_Dehi->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(N_Vaght_Dehi, &QAction::triggered, this, &TF_Paziresh::Vaght_Dehi_Morajeh);
+    addAction(N_Vaght_Dehi);
+    DBG_morajeat->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBG_morajeat, &QWidget::customContextMenuRequested, this, [this, N_Vaght_Dehi](const QPoint& p) {
+        QMenu m(this);
+        m.addAction(N_Vaght_Dehi);
+        m.exec(DBG_morajeat->viewport()->mapToGlobal(p));
+    });
     auto* sums = new QHBoxLayout;
     for (const char* s : {"s_r_azad", "s_r_bimar", "s_r_bimeh", "s_r_mabeh", "s_r_takhfif", "s_r_bed", "s_r_bes",
                           "s_r_mandeh", "s_r_mandeh_Roz"}) {
@@ -1018,6 +1033,21 @@ void TF_Paziresh::reloadDayList() {
         f.add("m.insert_time>=?", {m_openedAt});
     }
     loadList(f, "m.tarikh, m.code_morajeh");
+}
+
+void TF_Paziresh::Vaght_Dehi_Morajeh() {
+    const QString refusal = handVisitToAppointments(m_ctx->state, m_line.code(), m_line.integer("code_bimar"));
+    if (!refusal.isEmpty()) {
+        tell(refusal);
+        return;
+    }
+    // The book is another desk's window: the main window opens it or brings it forward.
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* mf = qobject_cast<MainForm*>(w)) {
+            mf->trigger("N_Vaght_Dehi");
+            return;
+        }
+    if (openAppointmentBook) openAppointmentBook();
 }
 
 void TF_Paziresh::Show_Morajeat_Bimar() {

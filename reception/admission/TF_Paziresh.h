@@ -48,11 +48,15 @@ public:
     void Cancel_Morajeh();
     void Print_Ghabz();
     void Show_Morajeat_Bimar();
+    // N_Vaght_Dehi (Alt+V): the appointment book for the current visit's patient.
+    void Vaght_Dehi_Morajeh();
     void reloadDayList();
 
     // Asks the user; tests replace it (default: a Yes/No box).
     std::function<bool(const QString&)> ask;
     std::function<void(const QString&)> tell;
+    // Opens the appointment book when the desk has no main window around it (tests).
+    std::function<void()> openAppointmentBook;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

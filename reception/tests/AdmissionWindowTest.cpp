@@ -1,5 +1,6 @@
 #include "AdmissionFixture.h"
 #include "reception/admission/AdmissionMessages.h"
+#include "reception/admission/AppointmentHandOver.h"
 #include "reception/admission/DeskPickers.h"
 #include "reception/admission/TF_Paziresh.h"
 #include "core/display/NumberDirection.h"
@@ -60,12 +61,29 @@ TEST_P(AdmissionWindowTest, TypedLineIsPricedSavedAndListed) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat WHERE code_bimar=100 AND tedad_darman=2"), 1) << told.join("|").toStdString() << count("SELECT COUNT(*) FROM morajeat");
     EXPECT_EQ(w.findChild<QTableView*>("DBG_morajeat")->model()->rowCount(), 1);
 
+    // Alt+V hands the saved visit to the appointment book.
+    int bookOpened = 0;
+    w.openAppointmentBook = [&] { ++bookOpened; };
+    QTest::keyClick(w.findChild<QTableView*>("DBG_morajeat"), Qt::Key_V, Qt::AltModifier);
+    EXPECT_EQ(bookOpened, 1);
+    EXPECT_EQ(state.Code_Bimar_Entekhabi, 100);
+    EXPECT_EQ(state.Code_Morajeh_Vaght_Dehi, w.currentLine().code());
+    EXPECT_GT(state.Code_Morajeh_Vaght_Dehi, 0);
+
     // The patient box refuses a new line while one is being typed.
     w.Add_Morajeh();
     ASSERT_EQ(w.mode(), TF_Paziresh::Mode::Insert);
     told.clear();
     QTest::keyClick(code, Qt::Key_Return);
     EXPECT_EQ(told.value(0), QStringLiteral("  ابتدا ركورد جاري را ذخيره نمائيد  "));
+
+    // A line not saved yet has no visit code: nothing is handed over.
+    told.clear();
+    state.Code_Morajeh_Vaght_Dehi = 0;
+    w.Vaght_Dehi_Morajeh();
+    EXPECT_EQ(told.value(0), unknownVisitForAppointment());
+    EXPECT_EQ(bookOpened, 1);
+    EXPECT_EQ(state.Code_Morajeh_Vaght_Dehi, 0);
 }
 
 // On a new database the desk shows the doctor and the amounts; a field that a setting hides
