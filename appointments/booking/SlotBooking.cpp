@@ -1,4 +1,5 @@
 #include "appointments/booking/SlotBooking.h"
+#include "patients/PatientCodes.h"
 #include "appointments/slots/SlotQueries.h"
 #include "core/db/RowVersion.h"
 #include "core/log/Trace.h"
@@ -169,12 +170,6 @@ std::optional<QString> runApproval(Database& db, const AppState& state, const Sl
     return message;
 }
 
-bool activePatient(Database& db, qint64 code_bimar) {
-    if (code_bimar == 0 || !db.tableExists("bimaran")) return false;
-    const Rows r = db.rows("SELECT Active FROM bimaran WHERE code_bimar=?", {code_bimar});
-    return r.size() == 1 && r.front().flag("Active");
-}
-
 BookingResult refusedAndDropped(BookingResult r, const QString& text) {
     r.refusal = text;
     return r;
@@ -229,7 +224,7 @@ BookingResult saveBooking(Database& db, const AppState& state, const BookingSett
             r.messages << *refusal;
         }
     }
-    if (s.activePatient && booking && !activePatient(db, slot.code_bimar))
+    if (s.activePatient && booking && !patients::Active_Bimar(db, slot.code_bimar))
         return refusedAndDropped(r, bookingtexts::inactivePatient());
     if (slot.code_nobat < 1) slot.code_nobat = d.listRows + 1;
     if (!approved) return r;

@@ -149,8 +149,9 @@ TEST_P(SlotMarksTest, SharedQueries) {
     EXPECT_TRUE(Is_Vaght_Bimar_Dar_Tarikh(db, 13, "1405/01/03")) << "a cancelled copy counts";
     EXPECT_FALSE(Is_Vaght_Bimar_Dar_Tarikh(db, 12, "1405/01/03"));
 
-    db.exec("CREATE TABLE darmanha (code_darman INTEGER PRIMARY KEY, code_ertebat VARCHAR(20))");
-    db.exec("INSERT INTO darmanha VALUES (1, ''), (2, 'A1'), (3, 'B2')");
+    for (const auto& [code, link] : {std::pair{1, ""}, {2, "A1"}, {3, "B2"}})
+        db.exec("INSERT INTO darmanha (code_darman, name_darman, code_ertebat) VALUES (?,?,?)",
+                {code, QString("service %1").arg(code), QString(link)});
     db.exec("INSERT INTO vaght_dehi_limit (code_ertebat, tedad_roze) VALUES ('A1', 10)");
     struct Case { qint64 darman; const char* day; bool allowed; };
     const Case cases[] = {
