@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace clinic;
 using namespace clinic::appointments;
@@ -112,10 +113,16 @@ TEST_P(BookDialogsTest, BookingDialogRefusesATakenTimeKeepsItsPatientAndThenSave
     EXPECT_EQ(told, QStringList{QStringLiteral("فقط تا ساعت ۱۲")}) << "the doctor's weekday alarm, trimmed";
     told.clear();
 
-    child<QLineEdit>(d, "DBE_saat")->setText("10:00");
+    auto* saat = child<QLineEdit>(d, "DBE_saat");
+    saat->setText("10:00");
     child<QLineEdit>(d, "DBE_code_bimar")->setText("12");
-    d.leaveTime();
+    // Enter moves on to the patient button; leaving the time box checks it and comes back.
+    QApplication::setActiveWindow(&d);
+    saat->setFocus();
+    QTest::keyClick(saat, Qt::Key_Return);
+    QApplication::processEvents();
     EXPECT_EQ(told, QStringList{bookingtexts::timeTaken()});
+    EXPECT_TRUE(saat->hasFocus());
     told.clear();
     d.save();
     EXPECT_EQ(told, QStringList{bookingtexts::timeTaken()});

@@ -49,7 +49,7 @@ void paintEntered(QWidget* w, bool entered) {
 bool leftForAnotherBox(QEvent* e) {
     const auto r = static_cast<QFocusEvent*>(e)->reason();
     // Focus leaves too when a message box or picker comes up; only the user's own move counts.
-    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && r != Qt::OtherFocusReason;
+    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
 }
 
 }  // namespace
