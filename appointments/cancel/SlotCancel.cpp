@@ -1,4 +1,5 @@
 #include "appointments/cancel/SlotCancel.h"
+#include "appointments/slots/SlotPeople.h"
 #include "core/audit/AuditLog.h"
 #include "core/db/Dialect.h"
 #include "core/log/Trace.h"
@@ -57,26 +58,20 @@ namespace {
 
 // The limit rule: blocked when the reason-1 count is above the limit (so the limit-th
 // cancellation itself still goes through).
-std::optional<int> overLimit(Database& db, const AppState& state, const Slot& s) {
+std::optional<int> overLimit(Database& db, const AppState& state, const Slot& s, bool countLimit) {
+    if (!countLimit) return std::nullopt;
     const int limit = cancelLimit(db);
     if (limit <= 0 || !s.hasPatient()) return std::nullopt;
     const int n = Tedad_Cancel_Pezeshk_Bimar(db, state, s.code_pezeshk, s.code_bimar);
     return n > limit ? std::optional<int>(n) : std::nullopt;
 }
 
-CancelCheck check(Database& db, const AppState& state, const Slot& s) {
-    if (const auto n = overLimit(db, state, s)) return {false, canceltexts::limitReached(*n)};
+CancelCheck check(Database& db, const AppState& state, const Slot& s, bool countLimit = true) {
+    if (const auto n = overLimit(db, state, s, countLimit)) return {false, canceltexts::limitReached(*n)};
     if (s.done || s.lock) return {};
     if (!state.right("ab_khali_kardan_vaght")) return {false, marktexts::noRight()};
     if (!s.isBooked()) return {};
     return {true, {}};
-}
-
-QString weekdayName(Database& db, const QString& tarikh) {
-    return db.scalar("SELECT w.name_week FROM tarikh t JOIN week w ON w.code_week=t.code_week WHERE t.tarikh=?",
-                     {tarikh})
-        .toString()
-        .trimmed();
 }
 
 QString nowText() { return Clock::now().toString("yyyy/MM/dd HH:mm:ss"); }
@@ -125,12 +120,30 @@ bool queue(Database& db, const AppState& state, const Slot& s, int heading, cons
                                                text);
 }
 
+// The cancelled copy and the emptied slot, then the commit.
+CancelOutcome finish(Database& db, const AppState& state, const Slot& s, const SlotPatient& patient,
+                     Transaction& tx, CancelOutcome out) {
+    // A copy that is not written is reported (the caller shows copyNotWritten) and the
+    // cancel goes on; a failed statement throws and undoes the whole cancel.
+    if (!addCancelledCopy(db, state, s)) Add_Debug_Log(state, canceltexts::copyNotWritten());
+
+    Slot emptied = s;
+    emptied.sharh = s.sharh + canceltexts::previousPatientRemark(s.code_bimar, patient.name);
+    emptied.code_bimar = 0;
+    emptied.code_darman = 0;
+    saveSlot(db, s, emptied);
+
+    tx.commit();
+    out.written = true;
+    return out;
+}
+
 }  // namespace
 
 CancelCheck checkCancel(Database& db, const AppState& state, const Slot& slot) { return check(db, state, slot); }
 
 CancelOutcome cancelSlot(Database& db, const AppState& state, const Slot& read, const SlotPatient& patient,
-                         const std::optional<CancelReason>& reason) {
+                         const std::optional<CancelReason>& reason, const CancelOptions& options) {
     CancelOutcome out;
     Transaction tx(db);
     // Two workstations cancelling bookings of one patient with one doctor count in turn.
@@ -140,7 +153,7 @@ CancelOutcome cancelSlot(Database& db, const AppState& state, const Slot& read, 
     const std::optional<Slot> now = loadSlot(db, read.id);
     if (!now || now->row_version != read.row_version)
         throw StaleRowError(QStringLiteral("vaght_dehi ") + QString::number(read.id) + " changed since it was read");
-    const CancelCheck c = check(db, state, *now);
+    const CancelCheck c = check(db, state, *now, options.countLimit);
     if (!c.go) {
         out.message = c.message;
         return out;
@@ -156,6 +169,11 @@ CancelOutcome cancelSlot(Database& db, const AppState& state, const Slot& read, 
         out.reasonRowWritten = addReasonRow(db, state, s, r, out.reasonGiven);
     }
 
+    if (options.listMessage) {
+        if (!options.text.isEmpty())
+            out.queued += queue(db, state, s, options.heading, options.mobile, options.text) ? 1 : 0;
+        return finish(db, state, s, patient, tx, out);
+    }
     const QString weekday = weekdayName(db, s.tarikh);
     const QString onvan = settingText(db, "setting", "onvan");
     const bool toPatient = settingFlag(db, "settinga", "sms_cancel_vaght_be_bimar");
@@ -172,20 +190,7 @@ CancelOutcome cancelSlot(Database& db, const AppState& state, const Slot& read, 
                           ? 1
                           : 0;
     out.sendQueued = (toPatient || toDoctor) && state.Program_Auto_SMS;
-
-    // A copy that is not written is reported (the caller shows copyNotWritten) and the
-    // cancel goes on; a failed statement throws and undoes the whole cancel.
-    if (!addCancelledCopy(db, state, s)) Add_Debug_Log(state, canceltexts::copyNotWritten());
-
-    Slot emptied = s;
-    emptied.sharh = s.sharh + canceltexts::previousPatientRemark(s.code_bimar, patient.name);
-    emptied.code_bimar = 0;
-    emptied.code_darman = 0;
-    saveSlot(db, s, emptied);
-
-    tx.commit();
-    out.written = true;
-    return out;
+    return finish(db, state, s, patient, tx, out);
 }
 
 }  // namespace clinic::appointments

@@ -66,12 +66,22 @@ struct CancelOutcome {
     bool sendQueued = false;
 };
 
+// How the cancel-all of a list runs each booking through the single cancel: the doctor
+// cancelled, so the per-doctor limit is not counted, and the list's own message (heading
+// 33) takes the place of the patient's and doctor's cancellation messages.
+struct CancelOptions {
+    bool countLimit = true;
+    bool listMessage = false;   // queue `message` (when its text is not empty) instead
+    int heading = 0;
+    QString mobile, text;
+};
+
 // Cancels the slot as the book read it. Under the lock of the doctor and patient the slot
 // is read again (a slot changed elsewhere throws StaleRowError) and checked and the limit
 // counted again; then audit, reason row (when settingc.sabte_cancel_vaght_dehi is set;
 // `reason` is the dialog's answer), messages, cancelled copy and emptying are written in
 // one transaction. The question and the dialog are the caller's, before this.
 CancelOutcome cancelSlot(Database& db, const AppState& state, const Slot& read, const SlotPatient& patient,
-                         const std::optional<CancelReason>& reason);
+                         const std::optional<CancelReason>& reason, const CancelOptions& options = {});
 
 }  // namespace clinic::appointments

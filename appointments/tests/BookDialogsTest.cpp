@@ -1,0 +1,224 @@
+// The booking dialog, the reason dialog and the book's cancel and message commands on the
+// screen (offscreen), with the message boxes, pickers and other desks' windows answered here.
+#include "appointments/generation/SlotGeneration.h"
+#include "appointments/messages/SlotMessages.h"
+#include "appointments/slots/SlotPeople.h"
+#include "appointments/tests/BookMessagesFixture.h"
+#include "appointments/ui/BookCommands.h"
+#include "appointments/ui/DialogPrompts.h"
+#include "appointments/ui/booking/TF_vaght_dehi_edit.h"
+#include "appointments/ui/cancel/TF_cancel_vaght_dehi.h"
+#include "appointments/ui/cancel/TF_list_cancel_vaght_dehi.h"
+#include "core/module/NamedHooks.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace clinic;
+using namespace clinic::appointments;
+
+namespace {
+
+class BookDialogsTest : public test::BookMessagesTest {
+protected:
+    void SetUp() override {
+        BookMessagesTest::SetUp();
+        saved = dialogs::prompts();
+        dialogs::Prompts& p = dialogs::prompts();
+        p.ask = [this](QWidget*, const QString& q) {
+            asked << q;
+            return answer;
+        };
+        p.tell = [this](QWidget*, const QString& t) { told << t; };
+        p.reason = [this](AppState&, QWidget*) {
+            ++reasonsAsked;
+            return reason;
+        };
+        for (const char* h : {"TF_MainTSMS", "Sened_Top_SMS_Babat", "Auto_Sened_SMS_Emroz"}) {
+            const QString name = h;
+            modules::setHook(name, [this, name](AppState&, const QVariantList& a) {
+                calls << name + ":" + QVariant(a).toStringList().join('|');
+                return QVariant(0);
+            });
+        }
+        view.code_pezeshk = Doctor;
+        view.name_pezeshk = QStringLiteral("دکتر نوری");
+        view.tarikh = "1405/01/02";
+        view.code_week = 1;
+        view.name_week = QStringLiteral("یکشنبه");
+    }
+    void TearDown() override {
+        dialogs::prompts() = saved;
+        for (const char* h : {"TF_MainTSMS", "Sened_Top_SMS_Babat", "Auto_Sened_SMS_Emroz"}) modules::setHook(h, nullptr);
+        BookMessagesTest::TearDown();
+    }
+    template <class T>
+    T* child(QWidget& w, const char* name) {
+        T* c = w.findChild<T*>(name);
+        EXPECT_TRUE(c) << name;
+        return c;
+    }
+
+    dialogs::Prompts saved;
+    bool answer = true;
+    QStringList asked, told, calls;
+    std::optional<CancelReason> reason;
+    int reasonsAsked = 0;
+    BookView view;
+};
+CLINIC_ON_ENGINES(BookDialogsTest);
+
+TEST_P(BookDialogsTest, ReasonDialogRefusesAShortNoteAndClosedHandsBackTheFallback) {
+    db.exec("INSERT INTO vaght_dehi_cancel_ellat (code_ellat, name_ellat) VALUES (7, 'doctor away')");
+    setSetting(db, "settingc", "vaght_dehi_cancel_ellat", 7);
+    setSetting(db, "settingc", "sabte_cancel_vaght_dehi", 1);
+    grant({"ab_khali_kardan_vaght"});
+    TF_cancel_vaght_dehi d(state);
+    EXPECT_FALSE(d.windowFlags() & Qt::WindowCloseButtonHint);
+    auto* combo = child<QComboBox>(d, "DBLCB_name_ellat");
+    EXPECT_EQ(combo->currentData().toInt(), 7) << "the centre's usual reason first";
+    child<QLineEdit>(d, "E_sharh")->setText("  12345  ");
+    d.pressOk();
+    EXPECT_EQ(told, QStringList{canceltexts::reasonNeeded()});
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    d.reject();
+
+    // Closed without OK, the cancel writes the fallback row with the reason shown.
+    const Slot s = marked("10:00", 12);
+    ASSERT_TRUE(cancelSlot(db, state, s, slotPatient(db, 12), d.answer()).written);
+    const Row r = db.first("SELECT code_ellat, sharh, code_vaght_dehi FROM vaght_dehi_cancel");
+    EXPECT_EQ(r.integer("code_ellat"), 7);
+    EXPECT_EQ(r.text("sharh"), canceltexts::noReasonNote());
+    EXPECT_EQ(r.integer("code_vaght_dehi"), s.id);
+
+    TF_cancel_vaght_dehi ok(state);
+    ok.findChild<QLineEdit*>("E_sharh")->setText("123456");
+    ok.pressOk();
+    EXPECT_EQ(ok.result(), QDialog::Accepted);
+    EXPECT_TRUE(ok.answer().accepted());
+}
+
+TEST_P(BookDialogsTest, BookingDialogRefusesATakenTimeKeepsItsPatientAndThenSaves) {
+    grant({"AB_Insert_Vaght"});
+    generation::saveAlarmText(db, Doctor, 1, QStringLiteral("  فقط تا ساعت ۱۲  "));
+    const Slot taken = marked("10:00", 0);
+    TF_vaght_dehi_edit d(state, addDraft(state, Doctor, "1405/01/02", 1, 0), view);
+    EXPECT_EQ(d.windowTitle(), bookingtexts::captionAdd() + QStringLiteral("  یکشنبه  1405/01/02  جهت  دکتر نوری"));
+    EXPECT_FALSE(child<QWidget>(d, "DBN_Vaght_Dehi")->isEnabled());
+    d.show();
+    QApplication::processEvents();
+    EXPECT_EQ(told, QStringList{QStringLiteral("فقط تا ساعت ۱۲")}) << "the doctor's weekday alarm, trimmed";
+    told.clear();
+
+    auto* saat = child<QLineEdit>(d, "DBE_saat");
+    saat->setText("10:00");
+    child<QLineEdit>(d, "DBE_code_bimar")->setText("12");
+    // Enter moves on to the patient button; leaving the time box checks it and comes back.
+    QApplication::setActiveWindow(&d);
+    saat->setFocus();
+    QTest::keyClick(saat, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(told, QStringList{bookingtexts::timeTaken()});
+    EXPECT_TRUE(saat->hasFocus());
+    told.clear();
+    d.save();
+    EXPECT_EQ(told, QStringList{bookingtexts::timeTaken()});
+    EXPECT_FALSE(d.outcome().saved);
+    EXPECT_TRUE(d.isVisible()) << "the dialog stays open on the time box";
+    EXPECT_EQ(count("SELECT count(*) FROM vaght_dehi"), 1) << "nothing stored, no slot at 00:00";
+
+    child<QLineEdit>(d, "DBE_saat")->setText("10:30");
+    child<QPushButton>(d, "BB_2_H")->click();
+    d.save();
+    ASSERT_TRUE(d.outcome().saved);
+    const Slot s = *loadSlot(db, d.outcome().id);
+    EXPECT_EQ(s.saat, "10:30");
+    EXPECT_EQ(s.code_bimar, 12);
+    EXPECT_EQ(s.meghdar, 120);
+    EXPECT_NE(s.id, taken.id);
+}
+
+TEST_P(BookDialogsTest, ShowModeWalksTheListAndSavesNothing) {
+    const Slot a = marked("10:00", 12), b = marked("10:15", 13);
+    view.listedIds = {a.id, b.id};
+    TF_vaght_dehi_edit d(state, showDraft(a), view);
+    EXPECT_TRUE(d.windowTitle().startsWith(bookingtexts::captionShow()));
+    EXPECT_FALSE(child<QPushButton>(d, "BB_Save")->isEnabled());
+    EXPECT_TRUE(child<QWidget>(d, "DBN_Vaght_Dehi")->isEnabled());
+    d.navigate(2);
+    EXPECT_EQ(d.draft().read.id, b.id);
+    EXPECT_EQ(child<QLineEdit>(d, "DBE_name_bimar")->text(), "Sara Amini");
+    d.save();
+    EXPECT_FALSE(d.outcome().saved);
+    EXPECT_EQ(loadSlot(db, b.id)->row_version, b.row_version);
+}
+
+TEST_P(BookDialogsTest, SingleCancelAsksThenOpensTheMessageWindowWithThePatientsText) {
+    grant({"ab_khali_kardan_vaght"});
+    setSetting(db, "settingc", "sabte_cancel_vaght_dehi", 1);
+    reason = CancelReason{1, QStringLiteral("بیمار تماس گرفت")};
+    const Slot s = marked("10:00", 12);
+    view.currentId = s.id;
+
+    answer = false;
+    EXPECT_FALSE(cancelCurrentSlot(state, nullptr, view));
+    EXPECT_EQ(patientOf(s.id), 12);
+    EXPECT_EQ(reasonsAsked, 0) << "no reason is asked before the question is answered";
+
+    answer = true;
+    told.clear();
+    EXPECT_TRUE(cancelCurrentSlot(state, nullptr, view));
+    EXPECT_EQ(patientOf(s.id), 0);
+    EXPECT_EQ(told, (QStringList{canceltexts::tellPatient(), canceltexts::saved()}));
+    EXPECT_EQ(asked.last(), canceltexts::question("Ali Razi", "10:00"));
+    EXPECT_EQ(calls, QStringList{"TF_MainTSMS:0912012|" + canceltexts::patientMessage(QStringLiteral("یکشنبه"), "1405/01/02", "10:00", {})});
+
+    TF_list_cancel_vaght_dehi list(state);
+    EXPECT_EQ(list.rows(), 1);
+}
+
+TEST_P(BookDialogsTest, CancelAllNeedsBothRightsAndAsksTheReasonOnceForTheList) {
+    setSetting(db, "settingc", "sabte_cancel_vaght_dehi", 1);
+    const Slot a = marked("10:00", 12), b = marked("10:15", 13);
+    view.listedIds = {a.id, b.id};
+
+    grant({"ab_send_sms"});
+    EXPECT_FALSE(cancelAllListed(state, nullptr, view));
+    EXPECT_EQ(told, QStringList{marktexts::noRight()});
+    EXPECT_EQ(patientOf(a.id), 12);
+    EXPECT_EQ(reasonsAsked, 0);
+
+    grant({"ab_khali_kardan_vaght"});
+    told.clear();
+    reason = CancelReason{2, QStringLiteral("پزشک در سفر")};
+    EXPECT_TRUE(cancelAllListed(state, nullptr, view));
+    EXPECT_EQ(reasonsAsked, 1);
+    EXPECT_EQ(patientOf(a.id), 0);
+    EXPECT_EQ(patientOf(b.id), 0);
+    EXPECT_EQ(told, QStringList{messagetexts::cancelAllQueued()});
+    EXPECT_EQ(calls, QStringList{"Sened_Top_SMS_Babat:33|2"});
+}
+
+TEST_P(BookDialogsTest, MessageCommandsNeedTheRightAndHandTheirTextsOn) {
+    setSetting(db, "settingd", "txt_pasvand_sms_vaghtdehi_dasti", "S");
+    const Slot a = marked("10:00", 12);
+    view.currentId = a.id;
+    view.listedIds = {a.id};
+    messagesForListed(state, nullptr, view);
+    EXPECT_EQ(told, QStringList{marktexts::noRight()});
+    EXPECT_EQ(count("SELECT count(*) FROM auto_sms"), 0);
+
+    grant({"ab_send_sms"});
+    told.clear();
+    messageForCurrentSlot(state, nullptr, view);
+    messagesForListed(state, nullptr, view);
+    const QString text = QStringLiteral("وقت داده شده به شما یکشنبه1405/01/02 ساعت 10:00");
+    EXPECT_EQ(calls, (QStringList{"TF_MainTSMS:0912012|" + text + "S", "Sened_Top_SMS_Babat:32|1"}));
+    EXPECT_EQ(told, QStringList{messagetexts::bulkQueued()});
+    EXPECT_EQ(db.scalar("SELECT SMS_MSG FROM auto_sms").toString(), text + " S");
+}
+
+}  // namespace
