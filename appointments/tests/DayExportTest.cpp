@@ -3,7 +3,9 @@
 #include "AppointmentsFixture.h"
 #include "appointments/AppointmentsRegistrations.h"
 #include "appointments/export/DayExport.h"
+#include "core/app/LifeCycle.h"
 #include "core/db/Schema.h"
+#include "core/settings/SettingsReaders.h"
 #include "core/module/NamedHooks.h"
 #include "core/state/Paths.h"
 #include "core/time/Clock.h"
@@ -113,6 +115,25 @@ TEST_P(DayExportTest, TheClosingStepReachesItByName) {
     ASSERT_EQ(files.size(), 2);
     EXPECT_TRUE(QFile::exists(files[0]));
     EXPECT_TRUE(QFile::exists(files[1]));
+}
+
+TEST_P(DayExportTest, ClosingWritesTheWorkbooksOnlyFromTheBackupHourOn) {
+    state.db = &db;
+    registerExportAtExit();
+    setSetting(db, "setting", "time_auto_backup", 21);
+    LifeCycleSteps steps;   // as the main window sets it
+    steps.exportDayToWorkbooks = [](AppState& s) { modules::callHook("Export_Auto_Vaght_Dehi_Morajeat", s); };
+    QStringList tasks;
+    Prompts prompts;
+    prompts.task = [&](const QString& t) { tasks << t; };
+    Clock::setNow(QDateTime(QDate(2026, 3, 5), QTime(20, 59, 59)));
+    LifeCycle(state, prompts, steps).closing();
+    EXPECT_FALSE(QDir(folder + "Export").exists());
+    Clock::setNow(QDateTime(QDate(2026, 3, 5), QTime(21, 0, 0)));
+    LifeCycle(state, prompts, steps).closing();
+    EXPECT_TRUE(tasks.contains(" Export To Excel  ....     21:00:00"));
+    EXPECT_EQ(QDir(folder + "Export/Vaght_Dehi_Auto/20260305").entryList({"*.xlsx"}).size(), 1);
+    EXPECT_EQ(QDir(folder + "Export/Morajeat_Auto/20260305").entryList({"*.xlsx"}).size(), 1);
 }
 
 CLINIC_ON_ENGINES(DayExportTest);

@@ -1,6 +1,7 @@
 // The book's prints from a small fixture: the figures of the receipt and the entry ticket,
 // the record-card row's places, the templates printed and written to PDF.
 #include "AppointmentsFixture.h"
+#include "appointments/prints/CentrePicture.h"
 #include "appointments/prints/PrintForms.h"
 #include "appointments/prints/VisitFigures.h"
 #include "appointments/ui/BookCommands.h"
@@ -12,6 +13,7 @@
 #include "core/tests/RecordingReportHost.h"
 #include "core/time/Clock.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -235,6 +237,31 @@ TEST_P(PrintsTest, ReceiptAndListWriteReadablePdfs) {
         p.start("pdftotext", {pdf, "-"});
         if (!p.waitForFinished(30000)) continue;   // no text tool: the file itself was checked
         EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(c.word)) << c.relative.toStdString();
+    }
+}
+
+TEST_P(PrintsTest, CentrePictureIsReadFromItsJpegMarkerOn) {
+    QImage square(8, 6, QImage::Format_RGB32);
+    square.fill(Qt::red);
+    QByteArray jpeg;
+    QBuffer buf(&jpeg);
+    buf.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(square.save(&buf, "JPG"));
+    struct Case { QVariant blob; bool picture; };
+    const std::vector<Case> cases = {
+        {QVariant(QMetaType(QMetaType::QByteArray)), false},
+        {QByteArray("\x01\x02no marker here", 17), false},
+        {QByteArray("head\xFF", 5) + jpeg, true},   // an FF before the marker's own FF
+        {jpeg, true},
+    };
+    for (const Case& c : cases) {
+        db.exec("UPDATE setting SET ARM_Markaz=?", {c.blob});
+        const QImage img = Load_ARM_Markaz(db);
+        EXPECT_EQ(!img.isNull(), c.picture);
+        if (c.picture) {
+            EXPECT_EQ(img.size(), QSize(8, 6));
+        }
+        EXPECT_EQ(bookData(db, source(withVisits)).values().value("show_logo").toBool(), c.picture);
     }
 }
 
