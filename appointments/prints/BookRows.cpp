@@ -1,5 +1,5 @@
 #include "appointments/prints/BookRows.h"
-#include "accounts/balance/PatientBalance.h"
+#include "appointments/prints/VisitFigures.h"
 #include "core/date/DateText.h"
 #include "core/settings/SettingsReaders.h"
 #include "core/time/Clock.h"
@@ -71,7 +71,8 @@ DataTable bookRows(Database& db, const std::vector<qint64>& ids, const QString& 
     }
     DataTable table(bookFields());
     table.setMoneyField("bedhi");
-    QHash<qint64, Money> debts;   // one balance per patient, however many of his slots are listed
+    // One balance per patient, however many of his slots are listed; none without lines.
+    QHash<qint64, std::optional<Money>> debts;
     const int bedhiAt = table.fieldIndex("bedhi");
     for (qint64 id : ids) {
         const auto it = byId.constFind(id);
@@ -80,8 +81,8 @@ DataTable bookRows(Database& db, const std::vector<qint64>& ids, const QString& 
         for (const QString& f : bookFields()) values << it->value(f);
         const qint64 patient = it->integer("code_bimar");
         if (patient > 0) {
-            if (!debts.contains(patient)) debts.insert(patient, accounts::mandehBimar(db, patient));
-            values[bedhiAt] = QVariant::fromValue(debts.value(patient));
+            if (!debts.contains(patient)) debts.insert(patient, Bedehi_Bimar(db, patient));
+            if (const std::optional<Money>& debt = debts[patient]) values[bedhiAt] = QVariant::fromValue(*debt);
         }
         table.addRow(values);
     }

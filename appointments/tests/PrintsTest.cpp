@@ -135,12 +135,14 @@ TEST_P(PrintsTest, ReceiptShowsDebtAndLastVisitOnlyWhenTheSettingIsOn) {
 
 TEST_P(PrintsTest, TheListOffersTheListedSlotsInListOrder) {
     PrintSource src = source(free);
-    src.listedIds = {free, withVisits, 999999};   // a slot deleted meanwhile is left out
+    src.listedIds = {free, withVisits, 999999, withoutVisits};   // a slot deleted meanwhile is left out
     const QVariantList rows = bookData(db, src).values().value("rows").toList();
-    ASSERT_EQ(rows.size(), 2);
+    ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0].toMap().value("id").toLongLong(), free);
     EXPECT_EQ(rows[1].toMap().value("id").toLongLong(), withVisits);
     EXPECT_EQ(rows[1].toMap().value("name_bimar").toString(), "Sara Karimi");
+    EXPECT_EQ(rows[1].toMap().value("bedhi").toString(), money(200100));
+    EXPECT_EQ(rows[2].toMap().value("bedhi").toString(), QString());   // no visit lines: no debt printed
     const QVariantMap first = rows[0].toMap();
     for (const char* f : {"shsh", "tarikh_tashkil_parvandeh", "name_user_insert_1", "canceli", "tedad_nobat"})
         EXPECT_TRUE(first.contains(f)) << f;
