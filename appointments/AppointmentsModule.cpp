@@ -3,6 +3,7 @@
 #include "appointments/booking/BookingSchema.h"
 #include "appointments/cancel/CancelSchema.h"
 #include "appointments/messages/MessagesSchema.h"
+#include "appointments/prints/PrintsSchema.h"
 #include "appointments/schema/AppointmentsSchema.h"
 #include "core/db/Schema.h"
 
@@ -16,6 +17,7 @@ void registerAppointmentsModule() {
         {14, "settings of cancelling: the per-doctor limit and the reason asked", appointmentsschema::cancelSettings},
         {20, "switches of the booking dialog's save", appointmentsschema::bookingSettingsColumns},
         {40, "texts of the appointment and cancel-all messages", appointmentsschema::messageSettings},
+        {50, "settings the book's prints read", appointmentsschema::printSettings},
     });
     appointments::registerBookWindow();
     appointments::registerQueueWindows();

@@ -162,6 +162,7 @@ MainForm::MainForm(AppState& state, QWidget* parent) : QMainWindow(parent), m_st
         setLook(BB_Auto_Send_SMS, red ? Qt::red : Qt::black, red ? 10 : 8);
     };
     steps.backupDatabase = [this](AppState& s) { backup::Backup_DataBase(s, this); };
+    steps.exportDayToWorkbooks = [](AppState& s) { modules::callHook("Export_Auto_Vaght_Dehi_Morajeat", s); };
     steps.startScheduler = [this](AppState&) { m_scheduler->start(); };
     steps.openUrl = [](const QString& url) { QDesktopServices::openUrl(QUrl::fromUserInput(url)); };
     m_life = std::make_unique<LifeCycle>(m_state, prompts, steps);

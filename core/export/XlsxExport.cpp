@@ -92,20 +92,25 @@ bool Export_Query_To_Xlsx(const DataTable& table, const QString& fileName) {
     return true;
 }
 
-QString Export_Query_To_Xlsx_Open(const DataTable& table, const QString& baseDir, const QString& folder,
-                                  const QString& subfolder, const QString& namePrefix) {
-    const QString dated =
-        QDir::cleanPath(QDir::fromNativeSeparators(baseDir + '/' + folder + '/' + subfolder + '/' + Stamp_Tarikh_Miladi()));
-    paths::makePrivateFolder(dated);
+QString Export_Query_To_Xlsx_Dated(const DataTable& table, const QString& dayFolder, const QString& namePrefix) {
+    const QString dated = QDir::cleanPath(QDir::fromNativeSeparators(dayFolder));
+    if (!paths::makePrivateFolder(dated)) return {};
     const QString stem = dated + '/' + namePrefix + Stamp_Tarikh_Saat_Miladi();
     // Two exports within one second get their own files; an earlier file is never replaced.
     QString file = stem + ".xlsx";
     for (int n = 2; QFileInfo::exists(file); ++n) file = stem + '_' + QString::number(n) + ".xlsx";
-    if (!Export_Query_To_Xlsx(table, file)) {
+    return Export_Query_To_Xlsx(table, file) ? file : QString();
+}
+
+QString Export_Query_To_Xlsx_Open(const DataTable& table, const QString& baseDir, const QString& folder,
+                                  const QString& subfolder, const QString& namePrefix) {
+    const QString dated = baseDir + '/' + folder + '/' + subfolder + '/' + Stamp_Tarikh_Miladi();
+    const QString file = Export_Query_To_Xlsx_Dated(table, dated, namePrefix);
+    if (file.isEmpty()) {
         report::host().message(QString::fromLatin1(xlsxFailedMessage));
         return {};
     }
-    report::host().openFolder(dated);
+    report::host().openFolder(QFileInfo(file).absolutePath());
     return file;
 }
 

@@ -13,6 +13,10 @@ namespace clinic {
 // failure (folder missing, file locked, disk full), with no message.
 bool Export_Query_To_Xlsx(const DataTable& table, const QString& fileName);
 
+// Writes dayFolder/<namePrefix><stamp>.xlsx (the folder created when missing, an existing
+// file never overwritten), with no message; returns the written file, empty on failure.
+QString Export_Query_To_Xlsx_Dated(const DataTable& table, const QString& dayFolder, const QString& namePrefix);
+
 // Writes baseDir + folder/subfolder/<date stamp>/<namePrefix><stamp>.xlsx (folders created,
 // an existing file never overwritten), then opens the dated folder; on failure shows
 // "Can not create xlsx file". Returns the written file, empty on failure.
