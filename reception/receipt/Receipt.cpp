@@ -1,4 +1,5 @@
 #include "reception/receipt/Receipt.h"
+#include "patients/PatientCodes.h"
 #include "reception/admission/AdmissionMessages.h"
 #include "reception/visit/VisitListQuery.h"
 #include "accounts/balance/PatientBalance.h"
@@ -10,15 +11,6 @@
 namespace clinic::receipt {
 
 using admission::DeskContext;
-
-qsizetype JpegStartsInBlob(const QByteArray& d) {
-    for (qsizetype i = 0; i + 1 < d.size(); ++i) {
-        if (uchar(d[i]) != 0xFF) continue;
-        if (uchar(d[i + 1]) == 0xD8) return i;
-        // FF FF: the second FF may start the marker; the loop moves on to it.
-    }
-    return -1;
-}
 
 report::ReportData receiptData(DeskContext& ctx, qint64 code) {
     report::ReportData d;
@@ -54,7 +46,7 @@ report::ReportData receiptData(DeskContext& ctx, qint64 code) {
     d.setFlag("show_bedehi", set.s("show_bedehi_ghabz") && !walkIn);
     // The centre's logo: the JPEG that starts somewhere inside the stored data.
     const QByteArray blob = set.setting.value("ARM_Markaz").toByteArray();
-    const qsizetype at = JpegStartsInBlob(blob);
+    const qsizetype at = patients::JpegStartsInBlob(blob);
     const bool logo = at >= 0 && set.s("Show_Arm_on_Ghabz");
     d.setFlag("show_logo", logo);
     d.set("logo", logo ? QString::fromLatin1("data:image/jpeg;base64," + blob.mid(at).toBase64()) : QString());

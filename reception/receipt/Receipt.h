@@ -26,7 +26,4 @@ struct ReceiptOutcome {
 ReceiptOutcome Print_Ghabz_Paziresh(admission::DeskContext& ctx, qint64 codeMorajeh, bool lineBeingTyped,
                                     Output output, const QString& pdfPath = {});
 
-// Position of the JPEG start marker (FF D8) in stored logo data; -1 when there is none.
-qsizetype JpegStartsInBlob(const QByteArray& data);
-
 }  // namespace clinic::receipt

@@ -1,3 +1,4 @@
+#include "patients/PatientCodes.h"
 #include "AdmissionFixture.h"
 #include "reception/admission/AdmissionMessages.h"
 #include "reception/receipt/Receipt.h"
@@ -118,10 +119,10 @@ TEST_P(ReceiptTest, MissingTemplateSaysSoAndCountsNothing) {
 }
 
 TEST(JpegStart, FindsTheMarkerInsideStoredData) {
-    EXPECT_EQ(receipt::JpegStartsInBlob(QByteArray(16, 'x') + QByteArray::fromHex("FFD8FFE0")), 16);
-    EXPECT_EQ(receipt::JpegStartsInBlob(QByteArray::fromHex("00FFFFD8")), 2);
-    EXPECT_EQ(receipt::JpegStartsInBlob(QByteArray::fromHex("0011FF00")), -1);
-    EXPECT_EQ(receipt::JpegStartsInBlob({}), -1);
+    EXPECT_EQ(patients::JpegStartsInBlob(QByteArray(16, 'x') + QByteArray::fromHex("FFD8FFE0")), 16);
+    EXPECT_EQ(patients::JpegStartsInBlob(QByteArray::fromHex("00FFFFD8")), 2);
+    EXPECT_EQ(patients::JpegStartsInBlob(QByteArray::fromHex("0011FF00")), -1);
+    EXPECT_EQ(patients::JpegStartsInBlob({}), -1);
 }
 
 }  // namespace
