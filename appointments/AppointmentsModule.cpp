@@ -2,6 +2,7 @@
 #include "appointments/AppointmentsRegistrations.h"
 #include "appointments/booking/BookingSchema.h"
 #include "appointments/cancel/CancelSchema.h"
+#include "appointments/queue/QueueSchema.h"
 #include "appointments/schema/AppointmentsSchema.h"
 #include "core/db/Schema.h"
 
@@ -14,6 +15,7 @@ void registerAppointmentsModule() {
         {3, "settings of the appointment book and of slot generation", appointmentsschema::settingsColumns},
         {14, "settings of cancelling: the per-doctor limit and the reason asked", appointmentsschema::cancelSettings},
         {20, "switches of the booking dialog's save", appointmentsschema::bookingSettingsColumns},
+        {60, "fonts and screen of the waiting-room display", queueschema::displaySettings},
     });
     appointments::registerBookWindow();
     appointments::registerQueueWindows();
