@@ -12,7 +12,7 @@ std::vector<DoctorTurns> openTurns(Database& db, const QString& tarikh, int perD
         " FROM vaght_dehi v"
         " LEFT JOIN bimaran b ON b.code_bimar = v.code_bimar"
         " LEFT JOIN pezeshkan p ON p.code_pezeshk = v.code_pezeshk"
-        " WHERE v.tarikh = ? AND v.code_bimar >= 0 AND v.done = 0 AND v.not_come = 0 AND v.takhir = 0"
+        " WHERE v.tarikh = ? AND v.code_bimar >= 0 AND v.done = 0 AND v.not_come = 0 AND v.takhir = 0 AND v.canceli = 0"
         " ORDER BY v.code_pezeshk, v.saat, v.id";
     std::vector<DoctorTurns> out;
     for (const Row& r : db.rows(sql, {tarikh})) {

@@ -2,7 +2,8 @@
 // The turns still open on one date, doctor by doctor: what the day queue of all doctors and
 // the waiting-room display show. A turn is open while the slot holds a patient code of 0 or
 // more (a free slot has none; a temporary patient's is negative) and is not done, absent or
-// late; waiting bookings and cancelled copies are not told apart. Both are built in memory
+// late. Waiting bookings are turns; a cancelled copy is not (the patient is not coming, and
+// he must not be called from the waiting room). Both are built in memory
 // from one statement, so no workstation's build disturbs another's.
 #include "core/db/Database.h"
 
