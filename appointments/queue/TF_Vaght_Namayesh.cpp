@@ -235,6 +235,8 @@ TF_Vaght_Namayesh* appointments::showWaitingRoomDisplay(AppState& state, QWidget
     if (!open) {
         open = new TF_Vaght_Namayesh(state);
         open->setAttribute(Qt::WA_DeleteOnClose);
+        // Closing the desk ends the program even while the waiting room still shows turns.
+        open->setAttribute(Qt::WA_QuitOnClose, false);
         // Not a child of the main window (it stays out of its frame), but it goes with it.
         if (mainWindow) QObject::connect(mainWindow, &QObject::destroyed, open.data(), &QWidget::close);
     }

@@ -559,9 +559,13 @@ bool TF_Tanzimat_Vaght_Dehi::eventFilter(QObject* o, QEvent* e) {
     auto* edit = qobject_cast<QLineEdit*>(o);
     if (e->type() == QEvent::MouseButtonDblClick && edit && (o == E_Stime || o == E_Etime || o == E_amount || o == E_time_count))
         edit->setReadOnly(false);
-    if (e->type() == QEvent::FocusOut && (o == E_Tarikh_From || o == E_Tarikh_To) && edit->text().trimmed().isEmpty())
+    if (e->type() == QEvent::FocusIn && (o == E_Tarikh_From || o == E_Tarikh_To) && edit->text().trimmed().isEmpty())
         edit->setText(m_state.Program_Tarikh);
-    if (e->type() == QEvent::FocusOut && (o == ME_Saat_From || o == ME_Saat_To)) checkHourBox(edit);
+    if (e->type() == QEvent::FocusOut && (o == ME_Saat_From || o == ME_Saat_To)) {
+        // Leaving the box for another control of the window, not for a message or another window.
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) checkHourBox(edit);
+    }
     if (e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
