@@ -1,6 +1,7 @@
 #include "appointments/queue/TF_Vaght_Namayesh.h"
 #include "appointments/queue/DisplayScreen.h"
 #include "appointments/queue/QueueGrid.h"
+#include "core/log/Trace.h"
 #include "core/settings/SettingsReaders.h"
 #include "core/state/AppState.h"
 
@@ -94,7 +95,15 @@ TF_Vaght_Namayesh::TF_Vaght_Namayesh(AppState& state, QWidget* parent) : QWidget
     Timer_Vaght_Namayesh = new QTimer(this);
     Timer_Vaght_Namayesh->setObjectName("Timer_Vaght_Namayesh");
     Timer_Vaght_Namayesh->setInterval(kRefreshMs);
-    connect(Timer_Vaght_Namayesh, &QTimer::timeout, this, &TF_Vaght_Namayesh::Refresh_Vaght_Namayesh);
+    connect(Timer_Vaght_Namayesh, &QTimer::timeout, this, [this] {
+        // Nobody stands at the waiting-room screen to close an error box every ten seconds:
+        // a failed rebuild keeps the last lines and is traced; the next tick tries again.
+        try {
+            Refresh_Vaght_Namayesh();
+        } catch (const DbError& e) {
+            Add_Debug_Log(m_state, "TF_Vaght_Namayesh: " + e.message());
+        }
+    });
     Timer_Vaght_Namayesh->start();
 }
 
