@@ -1,13 +1,16 @@
 #include "appointments/queue/TF_Vaght_Namayesh.h"
 #include "appointments/queue/TF_Vaght_Namayesh_Koli.h"
 #include "appointments/tests/QueueFixture.h"
+#include "core/module/Registry.h"
 #include "core/settings/SettingsReaders.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBuffer>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -117,6 +120,27 @@ TEST_P(QueueWindowsTest, DisplayShowsTheVisitedAndSevenWaitingTurnsWithoutTaking
     TF_Vaght_Namayesh again(state);
     again.show();
     EXPECT_EQ(again.findChild<QTableWidget*>("DBG_vaght_namayesh")->font().pointSize(), 21);
+}
+
+TEST_P(QueueWindowsTest, TheMenuShowsOneDisplayBesideTheDesk) {
+    const auto entries = modules::menuEntries();
+    const MenuEntry* e = modules::findMenuEntry(entries, "N_Vaghtha_Namayesh");
+    ASSERT_TRUE(e && e->open) << "the entry opens the display itself, not modally";
+    QWidget desk;
+    desk.show();
+    e->open(state, &desk);
+    QPointer<TF_Vaght_Namayesh> shown = appointments::showWaitingRoomDisplay(state, &desk);
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->windowModality(), Qt::NonModal);
+    EXPECT_TRUE(shown->isWindow());
+    EXPECT_FALSE(shown->testAttribute(Qt::WA_QuitOnClose));
+    int displays = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) displays += qobject_cast<TF_Vaght_Namayesh*>(w) != nullptr;
+    EXPECT_EQ(displays, 1) << "a second opening brings the same display back";
+    shown->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(shown);
 }
 
 }  // namespace
