@@ -4,6 +4,7 @@
 #include "appointments/cancel/CancelSchema.h"
 #include "appointments/messages/MessagesSchema.h"
 #include "appointments/prints/PrintsSchema.h"
+#include "appointments/queue/QueueSchema.h"
 #include "appointments/schema/AppointmentsSchema.h"
 #include "core/db/Schema.h"
 
@@ -18,6 +19,7 @@ void registerAppointmentsModule() {
         {20, "switches of the booking dialog's save", appointmentsschema::bookingSettingsColumns},
         {40, "texts of the appointment and cancel-all messages", appointmentsschema::messageSettings},
         {50, "settings the book's prints read", appointmentsschema::printSettings},
+        {60, "fonts and screen of the waiting-room display", queueschema::displaySettings},
     });
     appointments::registerBookWindow();
     appointments::registerQueueWindows();

@@ -44,6 +44,13 @@ void registerCoreModule() {
                  cols << settingswindow::findField("setting", c)->ddl();
              schema::ensureColumns(db, "setting", cols);
          }},
+        // The doctors' pictures the waiting-room display shows: a JPEG, possibly after some
+        // leading bytes. Their editor belongs to the doctors' window.
+        {160, "doctors' pictures",
+         [](Database& db) {
+             schema::ensureTable(db, "pezeshkan_tasvir", {"code_pezeshk INTEGER NOT NULL", "tasvir_pezeshk {BLOB}"},
+                                 {"PRIMARY KEY (code_pezeshk)"});
+         }},
     });
     registerAuditViewer();
     settingswindow::registerSettingsWindow();

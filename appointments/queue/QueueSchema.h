@@ -1,0 +1,10 @@
+#pragma once
+// Settings of the waiting-room display.
+#include "core/db/Database.h"
+
+namespace clinic::queueschema {
+
+// The fonts of the list and of the doctors' names, and the screen the display fills.
+void displaySettings(Database& db);
+
+}  // namespace clinic::queueschema
