@@ -66,6 +66,7 @@ struct AppState {
 
     // Picker hand-backs: 0 / empty means nothing was chosen.
     qint64 Code_Bimar_Entekhabi = 0;
+    qint64 Code_Morajeh_Vaght_Dehi = 0;   // reception's visit handed to the appointment book
     QString Name_Bimar_Entekhabi;
     qint64 Code_Pezeshk_Entekhabi = 0;
     QString Name_Pezeshk_Entekhabi;
