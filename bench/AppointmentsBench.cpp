@@ -7,6 +7,7 @@
 #include "core/date/SolarHijri.h"
 
 #include <QElapsedTimer>
+#include <functional>
 #include <benchmark/benchmark.h>
 
 using namespace clinic;
@@ -174,38 +175,38 @@ void BM_BookDoctorDay(benchmark::State& st) {
     st.counters["rows"] = double(rows);
 }
 
-void BM_BookMonthSearch(benchmark::State& st) {
-    Database& db = bookDatabase();
-    AppState state = bench::state();
-    state.Program_Tarikh = "1404/06/01";
-    int month = 0;
-    size_t rows = 0;
-    for (auto _ : st) {
-        appointments::SearchFilter f;
-        f.code_pezeshk = st.range(0) ? kBookDoctorBase + month % kBookDoctors : 0;
-        const int first = 3000 + (month % 20) * 30;
-        f.tarikhFrom = bookDay(first);
-        f.tarikhTo = bookDay(first + 29);
-        f.reserved = true;
-        rows = appointments::Search_Vaght_Dehi(db, state, f, true)->size();
-        ++month;
-    }
-    st.counters["rows"] = double(rows);
-}
-
-void BM_BookPatientSearch(benchmark::State& st) {
+// Runs the search with a filter made for each iteration n.
+void searchLoop(benchmark::State& st, const std::function<appointments::SearchFilter(int)>& make) {
     Database& db = bookDatabase();
     AppState state = bench::state();
     state.Program_Tarikh = "1404/06/01";
     int n = 0;
     size_t rows = 0;
-    for (auto _ : st) {
+    for (auto _ : st) rows = appointments::Search_Vaght_Dehi(db, state, make(n++), true)->size();
+    st.counters["rows"] = double(rows);
+}
+
+// One month of reserved slots: one doctor's (Arg 1) or every doctor's (Arg 0).
+void BM_BookMonthSearch(benchmark::State& st) {
+    const bool oneDoctor = st.range(0) != 0;
+    searchLoop(st, [oneDoctor](int month) {
+        appointments::SearchFilter f;
+        f.code_pezeshk = oneDoctor ? kBookDoctorBase + month % kBookDoctors : 0;
+        const int first = 3000 + (month % 20) * 30;
+        f.tarikhFrom = bookDay(first);
+        f.tarikhTo = bookDay(first + 29);
+        f.reserved = true;
+        return f;
+    });
+}
+
+// Every slot of one patient over the ten years.
+void BM_BookPatientSearch(benchmark::State& st) {
+    searchLoop(st, [](int n) {
         appointments::SearchFilter f;
         f.code_bimar = QString::number(1 + (n * 7919) % kBookPatients);
-        rows = appointments::Search_Vaght_Dehi(db, state, f, false)->size();
-        ++n;
-    }
-    st.counters["rows"] = double(rows);
+        return f;
+    });
 }
 
 }  // namespace

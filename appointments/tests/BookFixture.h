@@ -37,17 +37,14 @@ protected:
                 "(1, 7, '1404/12/01', 300, 100), (2, 7, '1404/12/01', 150, 20), (3, 7, '1404/12/05', 50, 0),"
                 "(4, 8, '1404/12/05', 10, 10)");
     }
+    // A slot with more than a time and a patient: added, then changed and saved.
     appointments::Slot addWith(qint64 doctor, const QString& tarikh, const QString& saat, qint64 patient,
                                const std::function<void(appointments::Slot&)>& change) {
-        appointments::Slot s;
-        s.code_pezeshk = doctor;
-        s.tarikh = tarikh;
-        s.saat = saat;
-        s.meghdar = 15;
-        s.code_bimar = patient;
-        change(s);
-        s.id = appointments::insertSlot(db, s);
-        return *appointments::loadSlot(db, s.id);
+        const appointments::Slot read = add(doctor, tarikh, saat, patient);
+        appointments::Slot edited = read;
+        change(edited);
+        appointments::saveSlot(db, read, edited);
+        return *appointments::loadSlot(db, read.id);
     }
 };
 

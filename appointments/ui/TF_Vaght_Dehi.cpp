@@ -290,6 +290,22 @@ void TF_Vaght_Dehi::buildTop(QWidget* top) {
     h->addStretch();
 }
 
+QTableWidget* TF_Vaght_Dehi::pickerGrid(QWidget* parent, const char* name, const QStringList& captions) {
+    auto* g = new QTableWidget(0, int(captions.size()), parent);
+    g->setObjectName(name);
+    g->setHorizontalHeaderLabels(captions);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->verticalHeader()->hide();
+    g->installEventFilter(this);
+    // A move of the calendar or of the doctor lists that doctor's day.
+    connect(g, &QTableWidget::currentCellChanged, this, [this](int r, int, int pr, int) {
+        if (r != pr) runGuarded([this] { calendarOrDoctorMoved(); });
+    });
+    return g;
+}
+
 void TF_Vaght_Dehi::buildRight(QWidget* right) {
     auto* v = new QVBoxLayout(right);
     v->setContentsMargins(0, 0, 0, 0);
@@ -309,17 +325,7 @@ void TF_Vaght_Dehi::buildRight(QWidget* right) {
         steps->addWidget(b);
     }
     v->addLayout(steps);
-    DBGrid_tarikh = new QTableWidget(0, 3, right);
-    DBGrid_tarikh->setObjectName("DBGrid_tarikh");
-    DBGrid_tarikh->setHorizontalHeaderLabels({QStringLiteral("   تاريخ"), QStringLiteral("    روز"), "T"});
-    DBGrid_tarikh->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid_tarikh->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid_tarikh->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid_tarikh->verticalHeader()->hide();
-    DBGrid_tarikh->installEventFilter(this);
-    connect(DBGrid_tarikh, &QTableWidget::currentCellChanged, this, [this](int r, int, int pr, int) {
-        if (r != pr) runGuarded([this] { calendarOrDoctorMoved(); });
-    });
+    DBGrid_tarikh = pickerGrid(right, "DBGrid_tarikh", {QStringLiteral("   تاريخ"), QStringLiteral("    روز"), "T"});
     v->addWidget(DBGrid_tarikh, 2);
 
     E_Search_Pezeshk = new QLineEdit(right);
@@ -360,17 +366,7 @@ void TF_Vaght_Dehi::buildRight(QWidget* right) {
     connect(RadioGroup_Vaght, &QButtonGroup::idClicked, this, [this](int id) { runGuarded([this, id] { setView(DayView(id)); }); });
     v->addWidget(views);
 
-    DBGrid_pezeshkan = new QTableWidget(0, 2, right);
-    DBGrid_pezeshkan->setObjectName("DBGrid_pezeshkan");
-    DBGrid_pezeshkan->setHorizontalHeaderLabels({QStringLiteral("نام پزشك"), QStringLiteral("كد")});
-    DBGrid_pezeshkan->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid_pezeshkan->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid_pezeshkan->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid_pezeshkan->verticalHeader()->hide();
-    DBGrid_pezeshkan->installEventFilter(this);
-    connect(DBGrid_pezeshkan, &QTableWidget::currentCellChanged, this, [this](int r, int, int pr, int) {
-        if (r != pr) runGuarded([this] { calendarOrDoctorMoved(); });
-    });
+    DBGrid_pezeshkan = pickerGrid(right, "DBGrid_pezeshkan", {QStringLiteral("نام پزشك"), QStringLiteral("كد")});
     v->addWidget(DBGrid_pezeshkan, 3);
     right->setMaximumWidth(260);
 }

@@ -88,6 +88,7 @@ private:
     void buildTop(QWidget* top);
     void buildRight(QWidget* right);
     void buildPopup();
+    QTableWidget* pickerGrid(QWidget* parent, const char* name, const QStringList& captions);
     QAction* command(const QString& caption, const QKeySequence& key, std::function<void()> run,
                      bool changesData = false);
     QPushButton* topButton(const char* name, const QString& caption, const QString& hint);
