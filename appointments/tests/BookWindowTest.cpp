@@ -137,3 +137,24 @@ TEST_P(BookWindowTest, RestrictedUserWorksOnHisDoctorOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_P(BookWindowTest, ReceptionNeedsItsRightAndLockAllAsksBeforeTheRight) {
+    auto w = open();
+    w->Paziresh_Bimar_Az_Vaght();
+    EXPECT_EQ(told, QStringList{marktexts::noRight()});
+    EXPECT_FALSE(state.isOpen("Open_F_Paziresh"));
+
+    told.clear();
+    w->lockAll(true);
+    EXPECT_EQ(asked, QStringList{marktexts::lockAllQuestion()});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM vaght_dehi WHERE lock <> 0"), 0);
+    grant({"ab_tanzimat_vaght"});
+    w->lockAll(true);
+    // The two listed slots of the day, not the waiting one nor another date's.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM vaght_dehi WHERE lock <> 0"), 2);
+    EXPECT_TRUE(w->currentRow()->slot.lock);   // the list was read again
+}
+
+}  // namespace
