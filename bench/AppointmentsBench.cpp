@@ -142,8 +142,14 @@ void fillBook(Database& db) {
                         qint64(100000 + next() % 900000), qint64(next() % 100000)});
     insertRows(db, "INSERT INTO morajeat (code_morajeh, code_bimar, tarikh, r_bed, r_bes) VALUES ", 5, rows);
     tx.commit();
-    db.exec(db.engine() == Engine::Postgres ? "ANALYZE vaght_dehi" : "ANALYZE");
-    if (db.engine() == Engine::Postgres) db.exec("ANALYZE morajeat");
+    // As the autovacuum leaves them after a day's work: statistics, and on PostgreSQL the
+    // visibility map the index-only counts of the figures read.
+    if (db.engine() == Engine::Postgres) {
+        db.exec("VACUUM ANALYZE vaght_dehi");
+        db.exec("VACUUM ANALYZE morajeat");
+    } else {
+        db.exec("ANALYZE");
+    }
     std::fprintf(stderr, "filled in %lld s\n", t.elapsed() / 1000);
 }
 

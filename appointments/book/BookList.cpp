@@ -150,8 +150,10 @@ std::vector<BookRow> readBookRows(Database& db, const AppState& state, const Boo
     }
     sql += kJoins + where.sql + " ORDER BY " + orderBy;
     params += where.params;
+    const Rows rows = db.rows(sql, params);
     std::vector<BookRow> out;
-    for (const Row& r : db.rows(sql, params)) out.push_back(rowFrom(r));
+    out.reserve(rows.size());   // a month of the whole clinic is some 20,000 rows: no copies on growth
+    for (const Row& r : rows) out.push_back(rowFrom(r));
     return out;
 }
 
