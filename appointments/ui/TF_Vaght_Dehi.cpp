@@ -12,6 +12,7 @@
 #include "core/module/Registry.h"
 #include "core/settings/SettingsReaders.h"
 #include "core/state/AppState.h"
+#include "core/time/Clock.h"
 #include "patients/ui/PatientWindows.h"
 #include "reception/admission/TF_Paziresh.h"
 #include "staff/StaffPickers.h"
@@ -227,7 +228,7 @@ void TF_Vaght_Dehi::buildUi() {
             [this] { m_rightPanel->setVisible(!m_rightPanel->isVisible()); });
     connect(m_panels->BB_Panel_Paein, &QPushButton::clicked, this,
             [this] { m_search->setVisible(!m_search->isVisible()); });
-    connect(m_panels->BitBtn5, &QPushButton::clicked, this, [this] { runGuarded([this] { refreshList(); }); });
+    connect(m_panels->BitBtn5, &QPushButton::clicked, this, [this] { runGuarded([this] { autoRefreshTick(); }); });
     Timer_Auto_Refresh = new QTimer(this);
     Timer_Auto_Refresh->setObjectName("Timer_Auto_Refresh");
     Timer_Auto_Refresh->setInterval(10000);
@@ -464,7 +465,7 @@ void TF_Vaght_Dehi::buildPopup() {
         m->addAction(command("Target", {}, [this, n] { listTemplate(m_state, this, view(), n, TemplateAction::Target); }));
     }
     p->addSeparator();
-    p->addAction(command(QStringLiteral(" بروز رساني بيماران"), QKeySequence("Alt+R"), [this] { refreshList(); }));
+    p->addAction(command(QStringLiteral(" بروز رساني بيماران"), QKeySequence("Alt+R"), [this] { autoRefreshTick(); }));
     p->addAction(command(QStringLiteral("ذخیره ترتیب نمایش فیلد ها"), {}, [this] { saveGridLayout(); }));
     p->addSeparator();
     auto go = [this](int row) {
@@ -654,10 +655,17 @@ void TF_Vaght_Dehi::refreshList() {
 }
 
 void TF_Vaght_Dehi::autoRefreshTick() {
-    // A dialog editing a slot keeps the list as it is until it closes.
-    if (m_editing) return;
+    // The patients' names are read again with the list (they come by join); the status line
+    // tells the time as the main window's refresh does.
+    auto* mf = qobject_cast<MainForm*>(window());
+    const QString now = Clock::now().toString("HH:mm:ss");
+    if (mf) mf->setTask(" bimaran open close  ...       " + now);
     m_state.Taghir_Bimaran = false;
-    refreshList();
+    if (mf && m_db.tableExists("bimaran"))
+        mf->setTask(" bimaran was updated  " + m_db.scalar("SELECT COUNT(*) FROM bimaran").toString() + " Record " +
+                    "    " + now);
+    // A dialog editing a slot keeps the list as it is until it closes.
+    if (!m_editing) refreshList();
 }
 
 void TF_Vaght_Dehi::afterChange(qint64 keepId) {

@@ -55,7 +55,7 @@ public:
     void locateDate(const QString& tarikh);
     void locateDoctor(qint64 code_pezeshk);
     void refreshList();                   // requery, keeping the current slot where it is still listed
-    void autoRefreshTick();               // the 10-second timer's step
+    void autoRefreshTick();               // the refresh: button, Alt+R and the 10-second timer
 
     // Commands on the current slot.
     void Add_Vaght();
