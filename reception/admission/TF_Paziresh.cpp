@@ -127,6 +127,13 @@ void TF_Paziresh::showSingle(AppState& state, QWidget* mainWindow) {
     w->show();
 }
 
+void TF_Paziresh::showForPatient(AppState& state, QWidget* mainWindow, qint64 code_bimar) {
+    showSingle(state, mainWindow);
+    if (!g_open) return;
+    g_open->ME_Code_Bimar->setText(QString::number(code_bimar));
+    g_open->patientCodeEntered();
+}
+
 TF_Paziresh::TF_Paziresh(AppState& state, QWidget* parent) : QWidget(parent) {
     g_open = this;
     setObjectName("TF_Paziresh");

@@ -34,6 +34,8 @@ public:
 
     // N_Paziresh / SB_Paziresh: brings the open desk to the front or opens one.
     static void showSingle(AppState& state, QWidget* mainWindow);
+    // The same, then loads the patient as if the code had been typed into ME_Code_Bimar.
+    static void showForPatient(AppState& state, QWidget* mainWindow, qint64 code_bimar);
 
     enum class Mode { Browse, Insert, Edit };
     Mode mode() const { return m_mode; }

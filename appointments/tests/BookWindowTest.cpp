@@ -1,0 +1,160 @@
+#include "appointments/AppointmentsRegistrations.h"
+#include "appointments/tests/BookFixture.h"
+#include "appointments/ui/SearchPanel.h"
+#include "appointments/ui/TF_Vaght_Dehi.h"
+#include "core/module/NamedHooks.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTableView>
+
+using namespace clinic;
+using namespace clinic::appointments;
+
+namespace {
+
+class BookWindowTest : public test::BookTest {
+protected:
+    void SetUp() override {
+        BookTest::SetUp();
+        state.db = &db;
+        state.Program_Tarikh = "1405/01/02";
+        add(1, "1405/01/02", "08:00");
+        add(1, "1405/01/02", "08:15", 7);
+        addWith(1, "1405/01/02", "08:30", 8, [](Slot& s) { s.entezar = true; });
+        add(1, "1405/01/05", "09:00", 7);
+    }
+    std::unique_ptr<TF_Vaght_Dehi> open() {
+        auto w = std::make_unique<TF_Vaght_Dehi>(state);
+        w->ask = [this](const QString& q) { asked << q; return true; };
+        w->tell = [this](const QString& m) { told << m; };
+        return w;
+    }
+    QStringList asked, told;
+};
+CLINIC_ON_ENGINES(BookWindowTest);
+
+TEST_P(BookWindowTest, OpensOnTheWorkingDateWithTheFirstDoctorAndChangesView) {
+    auto w = open();
+    EXPECT_EQ(w->currentDate(), QString("1405/01/02"));
+    EXPECT_EQ(w->currentDoctor(), 1);
+    EXPECT_EQ(w->rowCount(), 2);
+    EXPECT_EQ(w->windowTitle(), booktexts::caption(2));
+    // The date and doctor columns are hidden in a doctor's day.
+    EXPECT_TRUE(w->findChild<QTableView*>("DBGrid_Vaght_Dehi")->isColumnHidden(0));
+    w->setView(DayView::Waiting);
+    ASSERT_EQ(w->rowCount(), 1);
+    EXPECT_EQ(w->currentRow()->slot.code_bimar, 8);
+    w->locateDate("1405/01/05");   // the view is kept on another date
+    EXPECT_EQ(w->rowCount(), 0);
+}
+
+TEST_P(BookWindowTest, AddWithoutTheRightIsRefusedAndWithItTheDialogGetsADraft) {
+    auto w = open();
+    int dialogs = 0;
+    w->bookingDialog = [&](BookingDraft, const BookView&) { ++dialogs; return BookingDialogOutcome{}; };
+    w->Add_Vaght();
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(told, QStringList{addRefusal(state)});
+    grant({"AB_Insert_Vaght"});
+    w->Add_Vaght();
+    EXPECT_EQ(dialogs, 1);
+}
+
+TEST_P(BookWindowTest, NothingRequeriesWhileADialogEditsASlot) {
+    grant({"AB_Edit_Vaght"});
+    auto w = open();
+    ASSERT_EQ(w->currentRow()->slot.code_bimar, 0);   // the free slot first: no question
+    int seenInside = -1;
+    w->bookingDialog = [&](BookingDraft, const BookView& v) {
+        add(1, "1405/01/02", "08:45");   // another workstation adds a slot meanwhile
+        w->autoRefreshTick();
+        w->refreshList();
+        seenInside = w->rowCount();
+        return BookingDialogOutcome{false, v.currentId, false};
+    };
+    w->BB_EditClick();
+    EXPECT_EQ(seenInside, 2);
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(w->rowCount(), 3);   // requeried once the dialog closed
+}
+
+TEST_P(BookWindowTest, SearchNeedsAFilterAndListsOverDates) {
+    auto w = open();
+    w->Search_Vaght_Dehi();
+    EXPECT_EQ(told, QStringList{searchtexts::emptyFilter()});
+    w->searchPanel()->E_Code_Bimar->setText("7");
+    EXPECT_TRUE(w->Search_Vaght_Dehi());
+    EXPECT_EQ(w->rowCount(), 2);
+    EXPECT_FALSE(w->findChild<QTableView*>("DBGrid_Vaght_Dehi")->isColumnHidden(0));
+    // Free and reserved exclude each other.
+    w->searchPanel()->ChB_Vaght_Not_Empty->setChecked(true);
+    w->searchPanel()->ChB_Vaght_Empty->setChecked(true);
+    EXPECT_FALSE(w->searchPanel()->ChB_Vaght_Not_Empty->isChecked());
+}
+
+TEST_P(BookWindowTest, ReceptionsHandOverSearchesThePatientAndClosingClearsIt) {
+    state.Code_Bimar_Entekhabi = 7;
+    state.Code_Morajeh_Vaght_Dehi = 55;
+    auto w = open();
+    EXPECT_EQ(w->rowCount(), 2);
+    EXPECT_EQ(w->view().panelCodeMorajeh, QString("55"));
+    EXPECT_EQ(w->view().panelCodeBimar, QString("7"));
+    w->close();
+    EXPECT_EQ(state.Code_Bimar_Entekhabi, 0);
+    EXPECT_EQ(state.Code_Morajeh_Vaght_Dehi, 0);
+}
+
+TEST_P(BookWindowTest, TreatmentPlanHookOpensTheBookOnThePlanList) {
+    registerBookWindow();
+    add(1, "1405/01/04", "10:00");
+    ASSERT_TRUE(modules::callHook("Vaght_Dehi_Az_Tarhe_Darman", state, {qint64(8), qint64(40), qint64(1), 1, 15}).toBool());
+    TF_Vaght_Dehi* book = TF_Vaght_Dehi::openBook();
+    ASSERT_TRUE(book);
+    const BookView v = book->view();
+    EXPECT_TRUE(v.treatmentPlan);
+    EXPECT_EQ(v.planCodeBimar, 8);
+    EXPECT_EQ(v.planCodeDarman, 40);
+    // Patient 8's waiting booking on the working date and the doctor's later free slot.
+    EXPECT_EQ(v.listedIds.size(), 2u);
+    EXPECT_TRUE(state.isOpen("Open_F_Vaght_Dehi"));
+    // A second call brings the same book forward.
+    modules::callHook("Vaght_Dehi_Az_Tarhe_Darman", state, {qint64(7), qint64(40), qint64(1), 1, 15});
+    EXPECT_EQ(TF_Vaght_Dehi::openBook(), book);
+    delete book;
+    EXPECT_FALSE(state.isOpen("Open_F_Vaght_Dehi"));
+}
+
+TEST_P(BookWindowTest, RestrictedUserWorksOnHisDoctorOnly) {
+    state.rights.insert("restricted_code_pezeshk", 2);
+    add(2, "1405/01/02", "10:00", 9);
+    auto w = open();
+    EXPECT_EQ(w->currentDoctor(), 2);
+    EXPECT_EQ(w->rowCount(), 1);
+    EXPECT_FALSE(w->findChild<QWidget*>("DBGrid_pezeshkan")->isEnabled());
+    EXPECT_TRUE(w->findChild<QLineEdit*>("E_Search_Pezeshk")->isReadOnly());
+    EXPECT_EQ(w->searchPanel()->doctor(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_P(BookWindowTest, ReceptionNeedsItsRightAndLockAllAsksBeforeTheRight) {
+    auto w = open();
+    w->Paziresh_Bimar_Az_Vaght();
+    EXPECT_EQ(told, QStringList{marktexts::noRight()});
+    EXPECT_FALSE(state.isOpen("Open_F_Paziresh"));
+
+    told.clear();
+    w->lockAll(true);
+    EXPECT_EQ(asked, QStringList{marktexts::lockAllQuestion()});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM vaght_dehi WHERE lock <> 0"), 0);
+    grant({"ab_tanzimat_vaght"});
+    w->lockAll(true);
+    // The two listed slots of the day, not the waiting one nor another date's.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM vaght_dehi WHERE lock <> 0"), 2);
+    EXPECT_TRUE(w->currentRow()->slot.lock);   // the list was read again
+}
+
+}  // namespace
