@@ -72,6 +72,14 @@ SearchPanel::SearchPanel(Database& db, AppState& state, QWidget* parent)
     BB_Search_Vaght_Dehi->setToolTip(QStringLiteral("جستجو و گزارش وقت دهي"));
     connect(BB_Search_Vaght_Dehi, &QPushButton::clicked, this, &SearchPanel::searchRequested);
 
+    // The panel narrows with the book instead of pushing it past the desk's edge.
+    for (QComboBox* c : {DBLCB_name_bakhsh, DBLCB_name_pezeshk}) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(6);
+    }
+    for (QLineEdit* e : {E_Tarikh_From, E_Tarikh_To, E_Time_F, E_Time_T, E_Code_Bimar, E_Sharh, E_Code_Morajeh,
+                         DBE_code_pezeshk})
+        e->setMinimumWidth(48);
     int col = 0;
     auto put = [&](const QString& caption, QWidget* w) {
         g->addWidget(new QLabel(caption, this), 0, col);

@@ -284,6 +284,8 @@ void TF_Vaght_Dehi::buildTop(QWidget* top) {
     };
     for (const B& b : buttons) {
         QPushButton* w = topButton(b.name, b.caption, b.hint);
+        // The row may narrow with the desk: a button keeps its caption's room only when there is room.
+        w->setMinimumWidth(32);
         const auto run = b.run;
         connect(w, &QPushButton::clicked, this, [this, run] { runGuarded(run); });
         h->addWidget(w);

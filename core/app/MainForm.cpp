@@ -476,9 +476,13 @@ void MainForm::openChild(const QString& flag, const std::function<QWidget*()>& c
     sub->setAttribute(Qt::WA_DeleteOnClose);
     m_children.insert(flag, w);
     m_state.setOpen(flag, true);
-    connect(w, &QObject::destroyed, this, [this, flag] {
+    // A desk that closes itself (Esc) takes its frame with it; the frame would stay behind
+    // empty and maximised over the other desks.
+    QPointer<QMdiSubWindow> frame(sub);
+    connect(w, &QObject::destroyed, this, [this, flag, frame] {
         m_children.remove(flag);
         m_state.setOpen(flag, false);
+        if (frame) frame->close();
     });
     sub->showMaximized();
 }

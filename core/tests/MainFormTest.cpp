@@ -1,3 +1,6 @@
+#include <QCoreApplication>
+#include <QMdiSubWindow>
+#include <QMdiArea>
 #include "core/app/MainForm.h"
 #include "core/app/MenuVisibility.h"
 #include "core/errors/InputError.h"
@@ -60,6 +63,18 @@ TEST_F(MainFormTest, SingleInstanceChildComesToTheFront) {
     EXPECT_EQ(created, 1);
     EXPECT_TRUE(state.isOpen("Open_F_Paziresh"));
     EXPECT_FALSE(f.trigger("N_No_Such_Window"));
+
+    // A desk that closes itself (Esc) leaves no empty frame behind, and opens anew.
+    auto* mdi = f.findChild<QMdiArea*>();
+    ASSERT_NE(mdi, nullptr);
+    ASSERT_EQ(mdi->subWindowList().size(), 1);
+    mdi->subWindowList().front()->widget()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(mdi->subWindowList().isEmpty());
+    EXPECT_FALSE(state.isOpen("Open_F_Paziresh"));
+    EXPECT_TRUE(f.trigger("N_Paziresh"));
+    EXPECT_EQ(created, 2);
 }
 
 TEST_F(MainFormTest, RightsRefuseWithTheirMessageOrSilently) {
