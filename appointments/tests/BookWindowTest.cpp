@@ -5,6 +5,8 @@
 #include "core/module/NamedHooks.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -158,3 +160,25 @@ TEST_P(BookWindowTest, ReceptionNeedsItsRightAndLockAllAsksBeforeTheRight) {
 }
 
 }  // namespace
+
+// Arrival is stamped when the receptionist enters the field, not when focus only comes
+// back to it (the book brought forward, a message box closed over it).
+TEST_P(BookWindowTest, ArrivalIsStampedOnEnteringTheFieldNotOnFocusComingBack) {
+    grant({"AB_Edit_Vaght"});
+    auto w = open();
+    auto* grid = w->findChild<QTableView*>("DBGrid_Vaght_Dehi");
+    grid->setCurrentIndex(grid->model()->index(1, 0));   // the booked 08:15
+    ASSERT_EQ(w->currentRow()->slot.saat, QString("08:15"));
+    const qint64 id = w->currentRow()->slot.id;
+    auto* come = w->findChild<QLineEdit*>("DBE_time_come");
+    ASSERT_NE(come, nullptr);
+    QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(come, &back);
+    QFocusEvent popup(QEvent::FocusIn, Qt::PopupFocusReason);
+    QCoreApplication::sendEvent(come, &popup);
+    EXPECT_TRUE(loadSlot(db, id)->time_come.isEmpty());
+    EXPECT_TRUE(told.isEmpty());
+    QFocusEvent entered(QEvent::FocusIn, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(come, &entered);
+    EXPECT_FALSE(loadSlot(db, id)->time_come.isEmpty()) << told.join('|').toStdString();
+}

@@ -1,4 +1,5 @@
 #include "appointments/ui/SearchPanel.h"
+#include "core/display/FocusEntry.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
 
@@ -156,7 +157,7 @@ void SearchPanel::choosePatient() {
 bool SearchPanel::eventFilter(QObject* o, QEvent* e) {
     auto* ed = qobject_cast<QLineEdit*>(o);
     if (!ed) return QWidget::eventFilter(o, e);
-    if (e->type() == QEvent::FocusIn) {
+    if (display::userEntered(e)) {
         if (ed == E_Tarikh_From && calendarDate) E_Tarikh_From->setText(calendarDate());
         else if (ed == E_Tarikh_To) E_Tarikh_To->setText(m_state.Program_Tarikh);
         else if (ed == E_Code_Bimar) E_Code_Bimar->clear();

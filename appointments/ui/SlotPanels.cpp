@@ -1,4 +1,5 @@
 #include "appointments/ui/SlotPanels.h"
+#include "core/display/FocusEntry.h"
 #include "appointments/slots/SlotMarks.h"
 #include "patients/PatientCodes.h"
 
@@ -159,7 +160,7 @@ void SlotPanels::showPortrait(const QByteArray& blob, bool isNull) {
 }
 
 bool SlotPanels::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::FocusIn) {
+    if (display::userEntered(e)) {
         if (o == DBE_time_come) emit arrivalEntered();
         else if (o == DBE_time_out) emit exitEntered();
         else if (o == DBE_time_in) emit minutesEntered();

@@ -1,4 +1,5 @@
 #include "appointments/ui/TF_Vaght_Dehi.h"
+#include "core/display/FocusEntry.h"
 #include "appointments/booking/SlotBooking.h"
 #include "appointments/retime/SlotMoves.h"
 #include "appointments/retime/SlotRetime.h"
@@ -985,7 +986,7 @@ bool TF_Vaght_Dehi::eventFilter(QObject* o, QEvent* e) {
             enterNext(o);
             return true;
         }
-    } else if (e->type() == QEvent::FocusIn && o == E_Search_Tarikh && E_Search_Tarikh->text().trimmed().isEmpty()) {
+    } else if (display::userEntered(e) && o == E_Search_Tarikh && E_Search_Tarikh->text().trimmed().isEmpty()) {
         E_Search_Tarikh->setText(m_state.Program_Tarikh);
     }
     return QWidget::eventFilter(o, e);
