@@ -1,5 +1,6 @@
 // The book's print commands: each builds its data (PrintForms) and hands the template to
 // the report routines, which show, print, design or locate it.
+#include <QMessageBox>
 #include "appointments/prints/PrintForms.h"
 #include "appointments/ui/BookCommands.h"
 #include "core/report/ReportHost.h"
@@ -50,7 +51,11 @@ void editable(const QString& relative, TemplateAction a, int showMode, const rep
 void cardRow(AppState& state, QWidget* parent, const BookView& view, CardPaper paper) {
     if (view.currentId <= 0) return;
     const int row = report::askCardRow(parent);
-    if (const auto page = cardRowPage(*state.db, view.currentId, row, paper)) report::printPositioned(*page);
+    if (const auto page = cardRowPage(*state.db, view.currentId, row, paper)) {
+        report::printPositioned(*page);
+    } else if (paper == CardPaper::A5 && row >= report::cardrow::kFirst && row <= report::cardrow::kLast) {
+        QMessageBox::information(parent, QString(), prints::rowBelowA5Sheet());
+    }
 }
 
 }  // namespace

@@ -84,6 +84,9 @@ std::optional<report::PositionedPage> cardRowPage(Database& db, qint64 slotId, i
     QList<report::CardCell> cells;
     if (paper == CardPaper::A5) {
         report::PositionedPage page(QPageSize(QPageSize::A5));
+        // The card's rows keep the A4 pitch; those whose line falls below an A5 sheet
+        // would print a blank page, so they print nothing and the caller says why.
+        if (report::cardrow::lineY(row) > page.sizeInUnits().height()) return std::nullopt;
         page.setTitle(QStringLiteral("TQR_Parvandeh_A5_Vaght_Dehi"));
         page.setOffsetMm(report::printOffset(db));
         cells = {{515, 35, rowText},

@@ -24,6 +24,9 @@ inline const QString ReceiptTemplate = QStringLiteral("appointments/vaght_dehi/F
 QString listTemplate(int n);   // 0: FR_List_Vaght.html; 1..3: FR_List_Vaght_<n>_.html
 }  // namespace templates
 
+// The card row asked does not fit on an A5 sheet.
+inline QString rowBelowA5Sheet() { return QStringLiteral(" این ردیف در کارت A5 جا نمی شود؛ ردیف 0 تا 18 را انتخاب کنید "); }
+
 // What the book shows when it prints: its listed slots, the current one, and the doctor
 // list's and calendar's current values (list titles).
 struct PrintSource {

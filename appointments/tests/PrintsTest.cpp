@@ -149,14 +149,17 @@ TEST_P(PrintsTest, TheListOffersTheListedSlotsInListOrder) {
 }
 
 TEST_P(PrintsTest, CardRowsStandOnTheirLinesAndOnlyRowsZeroTo27Print) {
-    struct Case { int row; std::optional<qreal> bottom; };
-    for (const Case& c : {Case{0, 43.0}, Case{1, 83.0}, Case{27, 1123.0}, Case{28, {}}, Case{-1, {}}}) {
+    // Rows whose line falls below an A5 sheet (from 19 on) print nothing there.
+    struct Case { int row; std::optional<qreal> a5, a4; };
+    for (const Case& c : {Case{0, 43.0, 43.0}, Case{1, 83.0, 83.0}, Case{18, 763.0, 763.0}, Case{19, {}, 803.0},
+                          Case{27, {}, 1123.0}, Case{28, {}, {}}, Case{-1, {}, {}}}) {
         for (const CardPaper paper : {CardPaper::A5, CardPaper::A4}) {
+            const std::optional<qreal> bottom = paper == CardPaper::A5 ? c.a5 : c.a4;
             const auto page = cardRowPage(db, withVisits, c.row, paper);
-            ASSERT_EQ(page.has_value(), c.bottom.has_value()) << c.row;
+            ASSERT_EQ(page.has_value(), bottom.has_value()) << c.row;
             if (!page) continue;
             ASSERT_FALSE(page->texts().isEmpty());
-            for (const report::PlacedText& t : page->texts()) EXPECT_DOUBLE_EQ(t.box.bottom(), *c.bottom) << c.row;
+            for (const report::PlacedText& t : page->texts()) EXPECT_DOUBLE_EQ(t.box.bottom(), *bottom) << c.row;
         }
     }
     auto texts = [&](CardPaper paper) {
