@@ -1,18 +1,12 @@
 #include "appointments/queue/QueueGrid.h"
 
+#include "core/display/ListGrid.h"
 #include <QHeaderView>
 
 namespace clinic::appointments::queue {
 
 QTableWidget* turnGrid(const QString& objectName, const QStringList& titles) {
-    auto* g = new QTableWidget(0, int(titles.size()));
-    g->setObjectName(objectName);
-    g->setHorizontalHeaderLabels(titles);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->verticalHeader()->setVisible(false);
-    return g;
+    return ui::listGrid(objectName, titles, false);
 }
 
 void setCell(QTableWidget* grid, int row, int column, const QString& text, const QColor& background, bool centred) {

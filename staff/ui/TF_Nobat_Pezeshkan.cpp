@@ -1,4 +1,5 @@
 #include "staff/ui/TF_Nobat_Pezeshkan.h"
+#include "core/display/ListGrid.h"
 #include "core/db/Database.h"
 #include "core/display/SelectGridRow.h"
 #include "core/errors/InputError.h"
@@ -29,17 +30,7 @@ namespace {
 constexpr int kMonthRows = 30;
 constexpr int kWeekRows = 7;
 
-QTableWidget* listGrid(const QString& name, const QStringList& titles) {
-    auto* g = new QTableWidget(0, int(titles.size()));
-    g->setObjectName(name);
-    g->setHorizontalHeaderLabels(titles);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->verticalHeader()->setVisible(false);
-    g->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    return g;
-}
+using ui::listGrid;
 
 void setText(QTableWidget* g, int row, int col, const QString& text) {
     auto* it = new QTableWidgetItem(text);

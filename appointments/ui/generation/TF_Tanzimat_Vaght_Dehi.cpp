@@ -1,4 +1,5 @@
 #include "appointments/ui/generation/TF_Tanzimat_Vaght_Dehi.h"
+#include "core/display/ListGrid.h"
 #include "appointments/ui/BookCommands.h"
 #include "core/calendar/DayWalks.h"
 #include "core/display/SelectGridRow.h"
@@ -32,17 +33,7 @@ using appointments::Slot;
 
 namespace {
 
-QTableWidget* listGrid(const QString& name, const QStringList& titles) {
-    auto* g = new QTableWidget(0, int(titles.size()));
-    g->setObjectName(name);
-    g->setHorizontalHeaderLabels(titles);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->verticalHeader()->setVisible(false);
-    g->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    return g;
-}
+using ui::listGrid;
 
 void setText(QTableWidget* g, int row, int col, const QString& text) { g->setItem(row, col, new QTableWidgetItem(text)); }
 
