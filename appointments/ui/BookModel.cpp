@@ -1,4 +1,5 @@
 #include "appointments/ui/BookModel.h"
+#include "core/date/DateText.h"
 
 #include <QApplication>
 #include <QColor>
@@ -59,7 +60,7 @@ QVariant BookModel::data(const QModelIndex& index, int role) const {
         const QVariant v = bookValue(*r, col);
         if (col == "entezar" || col == "canceli") return v.toBool() ? "True" : "False";
         if (v.typeId() == QMetaType::Bool) return v.toBool() ? "+" : "";
-        if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().toString("yyyy/MM/dd HH:mm:ss");
+        if (v.typeId() == QMetaType::QDateTime) return date::dateTimeText(v.toDateTime(), true);
         return v;
     }
     if (role == Qt::BackgroundRole) {

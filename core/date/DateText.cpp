@@ -45,6 +45,11 @@ QDate toGregorian(const QString& text) {
 
 QString today() { return fromGregorian(Clock::now().date()); }
 
+QString dateTimeText(const QDateTime& t, bool seconds) {
+    if (!t.isValid()) return {};
+    return fromGregorian(t.date()) + QLatin1Char(' ') + t.toString(seconds ? "HH:mm:ss" : "HH:mm");
+}
+
 QString addDays(const QString& text, int days) {
     int y, m, d;
     if (!split(text, y, m, d)) return {};

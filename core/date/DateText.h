@@ -22,6 +22,9 @@ bool split(const QString& text, int& year, int& month, int& day);
 QString today();
 // The Solar Hijri text of a Gregorian day; empty for an invalid QDate.
 QString fromGregorian(const QDate& d);
+// A moment as the desks show it: the Solar Hijri date and "HH:mm" ("HH:mm:ss" with seconds);
+// empty for an invalid moment.
+QString dateTimeText(const QDateTime& t, bool seconds = false);
 // The Gregorian day of a valid text; an invalid QDate otherwise.
 QDate toGregorian(const QString& text);
 

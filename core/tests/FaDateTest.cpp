@@ -202,3 +202,10 @@ TEST(DateText, TodayFollowsTheClock) {
     EXPECT_EQ(date::today(), "1404/12/29");
     Clock::reset();
 }
+
+TEST(DateTimeTextTest, ShowsTheSolarDateWithTheTime) {
+    const QDateTime t(QDate(2026, 12, 14), QTime(17, 5, 9));
+    EXPECT_EQ(date::dateTimeText(t), QString("1405/09/23 17:05"));
+    EXPECT_EQ(date::dateTimeText(t, true), QString("1405/09/23 17:05:09"));
+    EXPECT_EQ(date::dateTimeText(QDateTime()), QString());
+}

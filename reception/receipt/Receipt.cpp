@@ -35,7 +35,7 @@ report::ReportData receiptData(DeskContext& ctx, qint64 code) {
     d.set("onvan_balay_ghabz", set.sText("onvan_balay_ghabz"));
     d.setFlag("chap_saat", set.s("chap_saat_ghabz_paziresh"));
     const QDateTime now = Clock::now();
-    d.set("print_time", date::fromGregorian(now.date()) + " " + now.toString("HH:mm"));
+    d.set("print_time", date::dateTimeText(now));
     // The optional parts of the full receipt and of the doctor's copy.
     d.setFlag("show_takhfif", set.s("print_takhfif_dar_ghabz"));
     d.setFlag("show_dastyar", set.s("show_dastyar_ghabz"));

@@ -1,4 +1,5 @@
 #include "appointments/ui/booking/TF_vaght_dehi_edit.h"
+#include "core/date/DateText.h"
 #include "appointments/generation/SlotGeneration.h"
 #include "appointments/slots/SlotPeople.h"
 #include "appointments/ui/DialogPrompts.h"
@@ -39,7 +40,7 @@ qint64 codeIn(const QLineEdit* box) {
 
 QString codeText(qint64 code) { return code == 0 ? QString() : QString::number(code); }
 
-QString stamp(const QDateTime& t) { return t.isValid() ? t.toString("yyyy/MM/dd HH:mm") : QString(); }
+QString stamp(const QDateTime& t) { return date::dateTimeText(t); }
 
 // The boxes the user types in show white while they have the focus and green after.
 void paintEntered(QWidget* w, bool entered) {
