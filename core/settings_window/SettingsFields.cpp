@@ -106,6 +106,10 @@ std::vector<SettingField> build() {
         f.choices = {"بي تفاوت", "حذف وقتهاي تداخلي", "تكرار نام بيمار در وقتهاي ديگر"};
     }
     b.add(A, "tozihat_vaghtdehi", F::Memo, pages::Appointments, {}, 2000);
+    // The screen the waiting-room display fills, by the name the system gives it; empty:
+    // the first screen the desk's main window is not on.
+    b.add(S, "screen_namayesh_vaght", F::Text, pages::Appointments, "صفحه نمایش نوبت ها", 100).hint =
+        "نام صفحه نمایش؛ خالی: اولین صفحه ای که برنامه روی آن نیست";
     b.flags(A, pages::Appointments, {"yek_nobat_dar_roz_baray_yek_bimar"});
 
     // "  انبار  ": automatic issue of the pharmacy's consumption.
