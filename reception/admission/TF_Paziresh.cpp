@@ -1,5 +1,6 @@
 #include "reception/admission/TF_Paziresh.h"
 #include "reception/admission/AppointmentHandOver.h"
+#include "reception/admission/Refund.h"
 #include "reception/admission/AdmissionMessages.h"
 #include "reception/admission/AdmissionServices.h"
 #include "reception/admission/Basket.h"
@@ -402,10 +403,17 @@ void TF_Paziresh::buildUi() {
     N_Vaght_Dehi->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(N_Vaght_Dehi, &QAction::triggered, this, &TF_Paziresh::Vaght_Dehi_Morajeh);
     addAction(N_Vaght_Dehi);
+    auto* N53 = new QAction(QStringLiteral("استرداد قبض"), this);
+    N53->setObjectName("N53");
+    N53->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F7));
+    N53->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(N53, &QAction::triggered, this, &TF_Paziresh::Esterdad_Ghabz);
+    addAction(N53);
     DBG_morajeat->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBG_morajeat, &QWidget::customContextMenuRequested, this, [this, N_Vaght_Dehi](const QPoint& p) {
+    connect(DBG_morajeat, &QWidget::customContextMenuRequested, this, [this, N_Vaght_Dehi, N53](const QPoint& p) {
         QMenu m(this);
         m.addAction(N_Vaght_Dehi);
+        m.addAction(N53);
         m.exec(DBG_morajeat->viewport()->mapToGlobal(p));
     });
     auto* sums = new QHBoxLayout;
@@ -918,6 +926,28 @@ void TF_Paziresh::Del_Morajeh() {
         }
     } catch (const StaleRowError& e) {
         tell(e.message());   // changed elsewhere since it was read: the list shows it as it is now
+    }
+    reloadDayList();
+    currentRowChanged();
+}
+
+void TF_Paziresh::Esterdad_Ghabz() {
+    if (m_mode != Mode::Browse || m_model->rowCount() == 0) return;
+    const int r = DBG_morajeat->currentIndex().isValid() ? DBG_morajeat->currentIndex().row() : 0;
+    auto fresh = visit::load(m_ctx->db, m_model->rowAt(r).integer("code_morajeh"));
+    if (!fresh) return;
+    if (refundedOrPermanent(*fresh)) return tell(refundtexts::alreadyDone());
+    if (!ask(refundtexts::question(fresh->code()))) return;
+    if (const QString refusal = refundRefusal(*m_ctx, *fresh); !refusal.isEmpty()) return tell(refusal);
+    // The version the list showed: a line changed since the user saw it is not refunded.
+    VisitLine target = *fresh;
+    if (const Row& seen = m_model->rowAt(r); seen.has("row_version"))
+        target.set("row_version", seen.integer("row_version"));
+    try {
+        if (refundLine(*m_ctx, target)) tell(refundtexts::done(fresh->code()));
+        else tell(refundtexts::alreadyDone());
+    } catch (const StaleRowError& e) {
+        tell(e.message());
     }
     reloadDayList();
     currentRowChanged();

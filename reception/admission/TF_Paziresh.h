@@ -52,6 +52,8 @@ public:
     void Show_Morajeat_Bimar();
     // N_Vaght_Dehi (Alt+V): the appointment book for the current visit's patient.
     void Vaght_Dehi_Morajeh();
+    // N53 "استرداد قبض" (Alt+F7): refunds the current line.
+    void Esterdad_Ghabz();
     void reloadDayList();
 
     // Asks the user; tests replace it (default: a Yes/No box).
