@@ -33,6 +33,13 @@ void registerReceptionModule() {
          [](Database& db) {
              db.exec("CREATE INDEX IF NOT EXISTS ix_morajeat_negative_payment ON morajeat (tarikh) WHERE r_bes < 0");
          }},
+        // A settlement's payment line names the line it settles; every other line holds 0,
+        // so the lists of settled and unsettled lines never meet a NULL.
+        {121, "settlement link of the visit lines",
+         [](Database& db) {
+             schema::ensureColumns(db, "morajeat", {"cm_linke_sandogh INTEGER DEFAULT 0 NOT NULL"});
+             schema::ensureIndex(db, "ix_morajeat_settlement", "morajeat", "cm_linke_sandogh");
+         }},
     });
 
     // The named database operations with their default bodies.
