@@ -8,6 +8,7 @@
 #include "reception/catalogue/TF_Tarif_Darman.h"
 #include "reception/admission/AdmissionModule.h"
 #include "reception/visit/PermanentLines.h"
+#include "reception/settlement/TF_Tasvieh_Morajeat.h"
 #include "reception/visit/VisitSchema.h"
 #include "core/module/ReceptionHooks.h"
 #include "core/maintenance/DynamicsOperation.h"
@@ -40,6 +41,11 @@ void registerReceptionModule() {
              schema::ensureColumns(db, "morajeat", {"cm_linke_sandogh INTEGER DEFAULT 0 NOT NULL"});
              schema::ensureIndex(db, "ix_morajeat_settlement", "morajeat", "cm_linke_sandogh");
          }},
+    });
+
+    // Settlement of unpaid lines (the hidden menu item and admission's "تسویه").
+    modules::addWindow("TF_Tasvieh_Morajeat", [](AppState& state, QWidget* parent) -> QWidget* {
+        return new settlement::TF_Tasvieh_Morajeat(state, parent);
     });
 
     // The named database operations with their default bodies.

@@ -1,6 +1,7 @@
 #include "reception/admission/TF_Paziresh.h"
 #include "reception/admission/AppointmentHandOver.h"
 #include "reception/admission/Refund.h"
+#include "reception/settlement/TF_Tasvieh_Morajeat.h"
 #include "reception/admission/AdmissionMessages.h"
 #include "reception/admission/AdmissionServices.h"
 #include "reception/admission/Basket.h"
@@ -383,6 +384,16 @@ void TF_Paziresh::buildUi() {
     auto* balances = button("BB_Mandeh_Pezeshkan", QStringLiteral("مانده به تفكيك پزشك"));
     connect(balances, &QPushButton::clicked, this, &TF_Paziresh::perDoctorBalances);
     cmds->addWidget(balances);
+    auto* settle = button("BB_Tasvieh", QStringLiteral("تسویه"));
+    connect(settle, &QPushButton::clicked, this, [this] {
+        // The settlement window opens on the current line's patient.
+        m_ctx->state.Code_Bimar_Entekhabi = m_line.integer("code_bimar");
+        settlement::TF_Tasvieh_Morajeat w(m_ctx->state, this);
+        w.exec();
+        reloadDayList();
+        currentRowChanged();
+    });
+    cmds->addWidget(settle);
     root->addLayout(cmds);
 
     // The list and its sums.

@@ -1,6 +1,9 @@
 #include "AdmissionFixture.h"
 #include "reception/balance/BalanceCopies.h"
 #include "reception/settlement/Settlement.h"
+#include "reception/settlement/TF_Tasvieh_Morajeat.h"
+#include <QPushButton>
+#include <QTableWidget>
 #include "reception/visit/VisitStore.h"
 
 using namespace clinic;
@@ -66,6 +69,27 @@ TEST_P(SettlementTest, APatientWithoutLinesHasEmptyListsAndABlankCaption) {
     const SettlementLists s = Load_Tasvieh_Bimar(db, 101);
     EXPECT_TRUE(s.unsettled.empty() && s.settled.empty() && s.all.empty());
     EXPECT_EQ(s.caption, "  ");
+}
+
+// The window opens on the handed-over patient; the button settles only for users who may
+// add visit lines.
+TEST_P(SettlementTest, TheWindowSettlesUnderTheRightToAddLines) {
+    state.db = &db;
+    const qint64 unpaid = saved("0");
+    state.Code_Bimar_Entekhabi = 100;
+    state.rights.remove("ab_insert_darman");
+    TF_Tasvieh_Morajeat w(state);
+    EXPECT_EQ(w.patient(), 100);
+    auto* unsettled = w.findChild<QTableWidget*>("DBG_Unsettled");
+    ASSERT_EQ(unsettled->rowCount(), 1);
+    EXPECT_EQ(unsettled->item(0, 0)->text(), QString::number(unpaid));
+    w.findChild<QPushButton*>("BB_Tasvieh")->click();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat WHERE cm_linke_sandogh<>0"), 0);
+    state.rights.insert("ab_insert_darman", 1);
+    w.findChild<QPushButton*>("BB_Tasvieh")->click();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat WHERE cm_linke_sandogh<>0"), 1);
+    EXPECT_EQ(unsettled->rowCount(), 0);
+    EXPECT_EQ(w.findChild<QTableWidget*>("DBG_Settled")->rowCount(), 1);
 }
 
 }  // namespace
