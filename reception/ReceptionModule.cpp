@@ -41,6 +41,11 @@ void registerReceptionModule() {
              schema::ensureColumns(db, "morajeat", {"cm_linke_sandogh INTEGER DEFAULT 0 NOT NULL"});
              schema::ensureIndex(db, "ix_morajeat_settlement", "morajeat", "cm_linke_sandogh");
          }},
+        {122, "switch of the walk-in dialog's payment kind",
+         [](Database& db) {
+             schema::ensureTable(db, "settingd", {"select_noa_pay_bimar_sarpaei SMALLINT DEFAULT 0 NOT NULL"});
+             schema::ensureSingleRow(db, "settingd");
+         }},
     });
 
     // Settlement of unpaid lines (the hidden menu item and admission's "تسویه").
