@@ -1,6 +1,7 @@
 #include "reception/admission/TF_Paziresh.h"
 #include "reception/admission/AppointmentHandOver.h"
 #include "reception/admission/Refund.h"
+#include "reception/admission/GridActions.h"
 #include "reception/settlement/TF_Tasvieh_Morajeat.h"
 #include "reception/admission/AdmissionMessages.h"
 #include "reception/admission/AdmissionServices.h"
@@ -44,6 +45,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace clinic::admission {
@@ -407,6 +409,32 @@ void TF_Paziresh::buildUi() {
     connect(DBG_morajeat->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TF_Paziresh::currentRowChanged);
     root->addWidget(DBG_morajeat, 1);
+    DBG_morajeat->horizontalHeader()->setSectionsClickable(true);
+    DBG_morajeat->horizontalHeader()->setCursor(Qt::PointingHandCursor);
+    connect(DBG_morajeat->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
+        const qint64 keep = m_line.code();
+        m_model->sortByColumn(c);
+        if (const int r = m_model->rowOfCode(keep); r >= 0) DBG_morajeat->selectRow(r);
+    });
+    connect(DBG_morajeat, &QTableView::doubleClicked, this, &TF_Paziresh::gridDoubleClicked);
+    // A doctor-restricted user's list refreshes itself every so many seconds.
+    auto* refreshRow = new QHBoxLayout;
+    E_Time_Auto_Refresh_For_Limited_Pezeshk = new QLineEdit(this);
+    E_Time_Auto_Refresh_For_Limited_Pezeshk->setObjectName("E_Time_Auto_Refresh_For_Limited_Pezeshk");
+    E_Time_Auto_Refresh_For_Limited_Pezeshk->setToolTip(
+        QStringLiteral("بروزرساني ثبت پذيرش انجام شده براي پزشك وارد شده"));
+    E_Time_Auto_Refresh_For_Limited_Pezeshk->setMaximumWidth(80);
+    Timer_Auto_Refresh_Paziresh_For_Pezeshk = new QTimer(this);
+    connect(Timer_Auto_Refresh_Paziresh_For_Pezeshk, &QTimer::timeout, this, &TF_Paziresh::doctorAutoRefresh);
+    connect(E_Time_Auto_Refresh_For_Limited_Pezeshk, &QLineEdit::textChanged, this, [this](const QString& t) {
+        E_Time_Auto_Refresh_For_Limited_Pezeshk->setToolTip(grid::autoRefreshHint(t));
+        const int ms = grid::autoRefreshInterval(t, m_ctx->state.restriction("restricted_code_pezeshk"));
+        if (ms > 0) Timer_Auto_Refresh_Paziresh_For_Pezeshk->start(ms);
+        else Timer_Auto_Refresh_Paziresh_For_Pezeshk->stop();
+    });
+    refreshRow->addWidget(E_Time_Auto_Refresh_For_Limited_Pezeshk);
+    refreshRow->addStretch();
+    root->addLayout(refreshRow);
     // The visit list's pop-up: the appointment book for the current visit's patient.
     auto* N_Vaght_Dehi = new QAction(QStringLiteral("نوبت دهی"), this);
     N_Vaght_Dehi->setObjectName("N_Vaght_Dehi");
@@ -940,6 +968,43 @@ void TF_Paziresh::Del_Morajeh() {
     }
     reloadDayList();
     currentRowChanged();
+}
+
+void TF_Paziresh::gridDoubleClicked(const QModelIndex& index) {
+    if (!index.isValid()) return;
+    const QString field = m_model->fieldAt(index.column());
+    auto line = visit::load(m_ctx->db, m_model->rowAt(index.row()).integer("code_morajeh"));
+    if (!line) return;
+    if (grid::isFlagColumn(field)) {
+        if (m_mode != Mode::Browse) return;
+        const auto refusal = grid::flagRefusal(*m_ctx, field);
+        if (!refusal) return;
+        if (!refusal->isEmpty()) return tell(*refusal);
+        // The version the list showed: a line changed elsewhere since is not flipped.
+        if (const Row& seen = m_model->rowAt(index.row()); seen.has("row_version"))
+            line->set("row_version", seen.integer("row_version"));
+        try {
+            grid::flipFlag(*m_ctx, *line, field);
+        } catch (const StaleRowError& e) {
+            tell(e.message());
+        }
+        loadList(m_filter, m_order);
+        return;
+    }
+    if (field == "tarikh") {
+        setWindowTitle(grid::dayTotalCaption(m_ctx->db, *line));
+        return;
+    }
+    if (auto* pos = qobject_cast<QLineEdit*>(m_controls.value("E_Mablagh_Pos")))
+        pos->setText(grid::terminalAmount(pos->text(), field, *line));
+}
+
+void TF_Paziresh::doctorAutoRefresh() {
+    const qint64 doctor = m_ctx->state.restriction("restricted_code_pezeshk");
+    // Never while a line is being typed or edited: the list stays as the user sees it.
+    if (doctor <= 0 || m_mode != Mode::Browse) return;
+    loadList(grid::doctorDayFilter(doctor, m_ctx->state.Program_Tarikh), "m.code_morajeh");
+    if (m_model->rowCount() > 0) DBG_morajeat->selectRow(m_model->rowCount() - 1);
 }
 
 void TF_Paziresh::Esterdad_Ghabz() {

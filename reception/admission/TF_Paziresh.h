@@ -21,6 +21,8 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTableView;
+class QTimer;
+class QModelIndex;
 
 namespace clinic::admission {
 
@@ -54,6 +56,10 @@ public:
     void Vaght_Dehi_Morajeh();
     // N53 "استرداد قبض" (Alt+F7): refunds the current line.
     void Esterdad_Ghabz();
+    // A double click on the visit grid, by the column it lands on.
+    void gridDoubleClicked(const QModelIndex& index);
+    // The doctor-restricted user's timed refresh of his day's lines.
+    void doctorAutoRefresh();
     void reloadDayList();
 
     // Asks the user; tests replace it (default: a Yes/No box).
@@ -105,6 +111,8 @@ private:
     QLineEdit* ME_sh_kargozini = nullptr;
     QCheckBox* ChB_Sh_Bimeh = nullptr;
     QTableView* DBG_morajeat = nullptr;
+    QLineEdit* E_Time_Auto_Refresh_For_Limited_Pezeshk = nullptr;
+    QTimer* Timer_Auto_Refresh_Paziresh_For_Pezeshk = nullptr;
     VisitListModel* m_model = nullptr;
     QWidget* Panel_Rial = nullptr;
     QHash<QString, QLabel*> m_sumLabels;

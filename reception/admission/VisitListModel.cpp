@@ -1,5 +1,7 @@
 #include "reception/admission/VisitListModel.h"
 #include "core/money/Money.h"
+#include <QFont>
+#include <algorithm>
 
 namespace clinic::admission {
 
@@ -21,6 +23,23 @@ VisitListModel::VisitListModel(QObject* parent) : QAbstractTableModel(parent) {
         {"r_takhfif", QStringLiteral("تخفيف"), true}, {"sharh_darman", QStringLiteral("شرح"), false},
         {"name_user_insert", QStringLiteral("كاربر"), false},
     };
+}
+
+void VisitListModel::sortByColumn(int column) {
+    if (column < 0 || column >= int(m_columns.size())) return;
+    m_descending = m_sorted == column && !m_descending;
+    m_sorted = column;
+    const Col c = m_columns[size_t(column)];
+    beginResetModel();
+    std::stable_sort(m_rows.begin(), m_rows.end(), [&](const Row& a, const Row& b) {
+        const QVariant x = a.value(c.field), y = b.value(c.field);
+        int cmp = 0;
+        if (c.money) cmp = Money::fromVariant(x) < Money::fromVariant(y) ? -1 : Money::fromVariant(y) < Money::fromVariant(x) ? 1 : 0;
+        else cmp = QVariant::compare(x, y) == QPartialOrdering::Less ? -1 : QVariant::compare(x, y) == QPartialOrdering::Greater ? 1 : 0;
+        return m_descending ? cmp > 0 : cmp < 0;
+    });
+    endResetModel();
+    emit headerDataChanged(Qt::Horizontal, 0, int(m_columns.size()) - 1);
 }
 
 void VisitListModel::setRows(Rows rows) {
@@ -56,6 +75,11 @@ QVariant VisitListModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant VisitListModel::headerData(int section, Qt::Orientation o, int role) const {
+    if (role == Qt::FontRole && o == Qt::Horizontal && section == m_sorted) {
+        QFont f;
+        f.setBold(true);
+        return f;
+    }
     if (role != Qt::DisplayRole) return {};
     if (o == Qt::Horizontal) return m_columns[size_t(section)].title;
     return section + 1;

@@ -22,11 +22,17 @@ public:
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
     // Column position by field name (the settings hide some columns).
     int columnOf(const QString& field) const;
+    QString fieldAt(int column) const { return m_columns[size_t(column)].field; }
+    // A title click: the rows already read sorted by that column, ascending, or descending
+    // when they already are ascending by it; the sorted column's title is bold.
+    void sortByColumn(int column);
 
 private:
     struct Col { QString field, title; bool money; };
     std::vector<Col> m_columns;
     Rows m_rows;
+    int m_sorted = -1;
+    bool m_descending = false;
 };
 
 }  // namespace clinic::admission

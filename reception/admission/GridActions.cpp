@@ -1,0 +1,63 @@
+#include "reception/admission/GridActions.h"
+#include "reception/balance/BalanceCopies.h"
+#include "reception/visit/VisitStore.h"
+#include "core/lookup/Lookups.h"
+#include "core/text/NumberInput.h"
+
+namespace clinic::admission::grid {
+
+bool isFlagColumn(const QString& c) {
+    const QString l = c.toLower();
+    return l == "select_print" || l == "not_finished" || l == "r_bed_tas" || l == "r_bimeh_tas";
+}
+
+std::optional<QString> flagRefusal(const DeskContext& ctx, const QString& column) {
+    const QString l = column.toLower();
+    if (l == "not_finished") return ctx.right("ab_Not_Finished") ? QString() : QStringLiteral(" no permission ");
+    if (l == "r_bed_tas" && !ctx.right("ab_r_bed_tas")) return std::nullopt;
+    if (l == "r_bimeh_tas" && !ctx.right("ab_r_bimeh_tas")) return std::nullopt;
+    return QString();
+}
+
+void flipFlag(DeskContext& ctx, const visit::VisitLine& read, const QString& column) {
+    visit::VisitLine l = read;
+    l.set(column, read.flag(column) ? 0 : 1);
+    Transaction tx(ctx.db);
+    visit::update(ctx.db, l);
+    tx.commit();
+}
+
+QString terminalAmount(const QString& box, const QString& column, const visit::VisitLine& line) {
+    const QString l = column.toLower();
+    const Money current = box.trimmed().isEmpty() ? Money() : Money::parse(box.trimmed());
+    if (l == "r_bes") return (current + line.money("r_bes")).toPlainText();
+    if (l == "r_bed") return (current + line.money("r_bed")).toPlainText();
+    if (l == "r_mandeh") return line.money("r_mandeh").toPlainText();
+    return box;
+}
+
+QString dayTotalCaption(Database& db, const visit::VisitLine& line) {
+    const Money day = balance::Ghabel_Pardakht_Bimar_Roz(db, line.integer("code_bimar"), line.text("tarikh"));
+    return QStringLiteral(" جمع قابل پرداخت  :  ") + line.text("tarikh") + QStringLiteral(" :  ") + day.toDisplayText() +
+           "   ";
+}
+
+int autoRefreshInterval(const QString& seconds, qint64 restrictedDoctor) {
+    if (restrictedDoctor <= 0 || seconds.trimmed().size() < 2) return 0;
+    bool ok = false;
+    const int s = seconds.trimmed().toInt(&ok);
+    return ok && s > 0 && s <= 86400 ? s * 1000 : 0;
+}
+
+QString autoRefreshHint(const QString& seconds) {
+    return QStringLiteral("بروز رساني ثبت انجام شده جهت پزشك هر ") + seconds + QStringLiteral(" ثانيه يك بار ");
+}
+
+visit::ListFilter doctorDayFilter(qint64 restrictedDoctor, const QString& tarikh) {
+    visit::ListFilter f;
+    f.add("m.code_pezeshk=?", {restrictedDoctor});
+    f.add("m.tarikh=?", {tarikh});
+    return f;
+}
+
+}  // namespace clinic::admission::grid

@@ -1,0 +1,49 @@
+#include "AdmissionFixture.h"
+#include "reception/admission/GridActions.h"
+#include "reception/visit/VisitStore.h"
+
+using namespace clinic;
+using namespace clinic::admission;
+using clinic::visit::VisitLine;
+
+namespace {
+
+TEST(GridActions, TerminalAmountAndRefreshInterval) {
+    VisitLine l;
+    l.setMoney("r_bes", Money::parse("1000"));
+    l.setMoney("r_bed", Money::parse("2500"));
+    l.setMoney("r_mandeh", Money::parse("700"));
+    struct Amount { const char* box; const char* column; const char* result; };
+    for (const Amount& c : {Amount{"", "r_bes", "1000"}, Amount{"500", "r_bes", "1500"}, Amount{"500", "r_bed", "3000"},
+                            Amount{"500", "r_mandeh", "700"}, Amount{"500", "name_darman", "500"}})
+        EXPECT_EQ(grid::terminalAmount(c.box, c.column, l), QString(c.result)) << c.column << " " << c.box;
+
+    struct Interval { const char* seconds; qint64 doctor; int ms; };
+    for (const Interval& c : {Interval{"30", 5, 30000}, Interval{"30", 0, 0}, Interval{"9", 5, 0}, Interval{"00", 5, 0},
+                              Interval{"ab", 5, 0}, Interval{" 15 ", 5, 15000}})
+        EXPECT_EQ(grid::autoRefreshInterval(c.seconds, c.doctor), c.ms) << c.seconds << " " << c.doctor;
+}
+
+class GridFlagsTest : public test::AdmissionTest {};
+CLINIC_ON_ENGINES(GridFlagsTest);
+
+TEST_P(GridFlagsTest, FlagsFlipUnderTheirRightsAndNotOverAnotherDesksChange) {
+    DeskContext ctx = desk();
+    VisitLine l = line(ctx);
+    ASSERT_TRUE(saveLine(ctx, l, true).saved());
+    const VisitLine read = *visit::load(db, l.code());
+
+    EXPECT_EQ(grid::flagRefusal(ctx, "Not_Finished"), std::optional<QString>(" no permission "));
+    EXPECT_EQ(grid::flagRefusal(ctx, "r_bed_tas"), std::nullopt);   // silent
+    EXPECT_EQ(grid::flagRefusal(ctx, "select_print"), std::optional<QString>(QString()));
+    state.rights.insert("ab_r_bed_tas", 1);
+    EXPECT_EQ(grid::flagRefusal(ctx, "r_bed_tas"), std::optional<QString>(QString()));
+
+    grid::flipFlag(ctx, read, "r_bed_tas");
+    EXPECT_TRUE(visit::load(db, l.code())->flag("r_bed_tas"));
+    // The list still shows the version before the flip: a second flip from it is refused.
+    EXPECT_THROW(grid::flipFlag(ctx, read, "r_bed_tas"), StaleRowError);
+    EXPECT_TRUE(visit::load(db, l.code())->flag("r_bed_tas"));
+}
+
+}  // namespace
