@@ -12,6 +12,8 @@
 #include "core/module/ReceptionHooks.h"
 #include "core/maintenance/DynamicsOperation.h"
 #include "reception/balance/BalanceCopies.h"
+#include "reception/pickers/PickerSchema.h"
+#include "reception/pickers/PickerWindows.h"
 
 namespace clinic {
 
@@ -33,6 +35,7 @@ void registerReceptionModule() {
          [](Database& db) {
              db.exec("CREATE INDEX IF NOT EXISTS ix_morajeat_negative_payment ON morajeat (tarikh) WHERE r_bes < 0");
          }},
+        {130, "each user's ticks of insurers, departments and link codes", pickers::tickTables},
     });
 
     // The named database operations with their default bodies.
@@ -54,6 +57,7 @@ void registerReceptionModule() {
     };
     modules::addMenuEntry(tariffs);
     admission::registerAdmission();
+    pickers::registerPickerWindows();
     receptionHooks().sabtDaemMorajeat = [](Database& db, AppState& state) { return visit::Sabt_Daem_Morajeat(db, state); };
 }
 
