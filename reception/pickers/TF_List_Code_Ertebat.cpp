@@ -159,6 +159,7 @@ void TF_List_Code_Ertebat::fillList(const QString& keepCode) {
 
 void TF_List_Code_Ertebat::fillRestrictions(qint64 keepId) {
     m_editingRestriction = false;
+    m_editingRow = -1;
     m_restrictions = linkcodes::restrictions(*m_state.db, m_listBy == ListBy::Code ? E_Code_Ertebat->text() : QString());
     auto* g = DBG_darmanha_restriction;
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -166,10 +167,10 @@ void TF_List_Code_Ertebat::fillRestrictions(qint64 keepId) {
     int select = 0;
     for (int i = 0; i < int(m_restrictions.size()); ++i) {
         const Restriction& r = m_restrictions[size_t(i)];
-        g->setItem(i, R_Code, new QTableWidgetItem(r.code_ertebat));
-        g->setItem(i, R_Days, new QTableWidgetItem(QString::number(r.days)));
-        g->setItem(i, R_Repeat, new QTableWidgetItem(QString::number(r.repeat_num)));
-        g->setItem(i, R_Insurer, new QTableWidgetItem(QString::number(r.code_bimeh)));
+        g->setItem(i, R_Code, cell(r.code_ertebat, false));
+        g->setItem(i, R_Days, cell(QString::number(r.days), false));
+        g->setItem(i, R_Repeat, cell(QString::number(r.repeat_num), false));
+        g->setItem(i, R_Insurer, cell(QString::number(r.code_bimeh), false));
         if (r.id == keepId) select = i;
     }
     if (!m_restrictions.empty()) ui::selectGridRow(g, select);
@@ -232,6 +233,7 @@ void TF_List_Code_Ertebat::listDoubleClicked(int row) {
 void TF_List_Code_Ertebat::restrictionRowChanged() {
     const int row = DBG_darmanha_restriction->currentRow();
     const bool has = row >= 0 && row < int(m_restrictions.size());
+    // The memo keeps what is typed for the row in edit.
     if (!m_editingRestriction) DBM_Description->setPlainText(has ? m_restrictions[size_t(row)].description : QString());
 }
 
@@ -239,20 +241,28 @@ void TF_List_Code_Ertebat::navigate(const QString& button) {
     auto* g = DBG_darmanha_restriction;
     const int row = g->currentRow();
     const int last = g->rowCount() - 1;
-    if (button == "First" && last >= 0) ui::selectGridRow(g, 0);
-    else if (button == "Prior" && row > 0) ui::selectGridRow(g, row - 1);
-    else if (button == "Next" && row < last) ui::selectGridRow(g, row + 1);
-    else if (button == "Last" && last >= 0) ui::selectGridRow(g, last);
-    else if (button == "Refresh" || button == "Cancel") fillRestrictions(row >= 0 && row <= last && row < int(m_restrictions.size()) ? m_restrictions[size_t(row)].id : 0);
-    else if (!m_mayEdit) return;
+    const int target = button == "First" ? 0 : button == "Prior" ? row - 1 : button == "Next" ? row + 1
+                     : button == "Last"  ? last : -2;
+    if (target != -2) {
+        // The row in edit is posted or cancelled before the cursor leaves it.
+        if (!m_editingRestriction && target >= 0 && target <= last) ui::selectGridRow(g, target);
+        return;
+    }
+    if (button == "Refresh" || button == "Cancel")
+        fillRestrictions(row >= 0 && row < int(m_restrictions.size()) ? m_restrictions[size_t(row)].id : 0);
+    else if (!m_mayEdit || (m_editingRestriction && (button == "Insert" || button == "Edit" || button == "Delete")))
+        return;
     else if (button == "Insert") {
         m_editingRestriction = true;
         g->setRowCount(last + 2);
-        for (int c = R_Code; c <= R_Insurer; ++c) g->setItem(last + 1, c, new QTableWidgetItem(c == R_Code ? E_Code_Ertebat->text().trimmed() : QString()));
+        for (int c = R_Code; c <= R_Insurer; ++c)
+            g->setItem(last + 1, c, new QTableWidgetItem(c == R_Code ? E_Code_Ertebat->text().trimmed() : QString()));
         ui::selectGridRow(g, last + 1);
+        m_editingRow = last + 1;
         DBM_Description->clear();
     } else if (button == "Edit" && row >= 0) {
         m_editingRestriction = true;
+        m_editingRow = row;
     } else if (button == "Post") {
         postRestriction();
         return;
@@ -262,14 +272,21 @@ void TF_List_Code_Ertebat::navigate(const QString& button) {
         fillRestrictions();
         return;
     }
+    // Only the row in edit takes typing, as one record of the table is edited at a time.
+    const int editing = m_editingRow;
+    for (int i = 0; i < g->rowCount(); ++i)
+        for (int c = R_Code; c <= R_Insurer; ++c)
+            if (QTableWidgetItem* item = g->item(i, c))
+                item->setFlags(m_editingRestriction && i == editing ? item->flags() | Qt::ItemIsEditable
+                                                                    : item->flags() & ~Qt::ItemIsEditable);
     g->setEditTriggers(m_editingRestriction ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
     DBM_Description->setReadOnly(!m_editingRestriction);
 }
 
 void TF_List_Code_Ertebat::postRestriction() {
     auto* g = DBG_darmanha_restriction;
-    const int row = g->currentRow();
-    if (!m_editingRestriction || row < 0) return;
+    const int row = m_editingRow;
+    if (!m_editingRestriction || row < 0 || row >= g->rowCount()) return;
     Restriction r;
     if (row < int(m_restrictions.size())) r.id = m_restrictions[size_t(row)].id;
     try {

@@ -52,6 +52,7 @@ private:
     ListBy m_listBy = ListBy::Opening;
     bool m_filling = false;
     bool m_editingRestriction = false;
+    int m_editingRow = -1;      // the restriction row in edit (a new one is below the stored rows)
     std::vector<linkcodes::LinkCode> m_codes;
     std::vector<linkcodes::Restriction> m_restrictions;
     linkcodes::Closing m_closing;

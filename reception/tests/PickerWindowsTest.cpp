@@ -124,6 +124,20 @@ TEST_P(PickerWindowsTest, LinkCodeListMaintainedWithTheRight) {
     EXPECT_EQ(db.scalar("SELECT description FROM darmanha_restriction WHERE code_ertebat='45' AND days=10 AND repeat_num=1")
                   .toString(),
               "ten days");
+
+    // Editing a stored row: only that row takes typing, and the cursor stays on it until posted.
+    w.findChild<QLineEdit*>("E_Code_Ertebat")->clear();
+    ASSERT_EQ(r->rowCount(), 3);
+    w.findChild<QToolButton*>("DBN_First")->click();
+    w.findChild<QToolButton*>("DBN_Edit")->click();
+    EXPECT_TRUE(r->item(0, 1)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(r->item(1, 1)->flags() & Qt::ItemIsEditable);
+    w.findChild<QToolButton*>("DBN_Next")->click();
+    EXPECT_EQ(r->currentRow(), 0);
+    r->item(0, 1)->setText("60");
+    w.findChild<QToolButton*>("DBN_Post")->click();
+    EXPECT_EQ(db.scalar("SELECT days FROM darmanha_restriction WHERE code_ertebat='12'").toLongLong(), 60);
+    EXPECT_FALSE(r->item(0, 1)->flags() & Qt::ItemIsEditable);
 }
 
 }  // namespace
