@@ -13,6 +13,8 @@
 #include "core/module/ReceptionHooks.h"
 #include "core/maintenance/DynamicsOperation.h"
 #include "reception/balance/BalanceCopies.h"
+#include "reception/pickers/PickerSchema.h"
+#include "reception/pickers/PickerWindows.h"
 
 namespace clinic {
 
@@ -46,6 +48,7 @@ void registerReceptionModule() {
              schema::ensureTable(db, "settingd", {"select_noa_pay_bimar_sarpaei SMALLINT DEFAULT 0 NOT NULL"});
              schema::ensureSingleRow(db, "settingd");
          }},
+        {130, "each user's ticks of insurers, departments and link codes", pickers::tickTables},
     });
 
     // Settlement of unpaid lines (the hidden menu item and admission's "تسویه").
@@ -72,6 +75,7 @@ void registerReceptionModule() {
     };
     modules::addMenuEntry(tariffs);
     admission::registerAdmission();
+    pickers::registerPickerWindows();
     receptionHooks().sabtDaemMorajeat = [](Database& db, AppState& state) { return visit::Sabt_Daem_Morajeat(db, state); };
 }
 
