@@ -1,4 +1,5 @@
 #include "patients/PatientSearch.h"
+#include "core/text/LikePattern.h"
 #include "core/text/TextChecks.h"
 #include "core/db/Database.h"
 #include "core/text/Digits.h"
@@ -21,10 +22,7 @@ QString prepared(const QString& column, const QString& text) {
     return isKeyColumn(column) ? searchKey(text) : toLatinDigits(text.trimmed());
 }
 
-QString escapeLike(QString t) {
-    t.replace('\\', "\\\\").replace('%', "\\%").replace('_', "\\_");
-    return t;
-}
+using text::escapeLike;
 
 // Substring criteria that the SQLite trigram table answers, gathered so that one MATCH
 // finds the rows of all of them at once.

@@ -4,7 +4,7 @@
 #include "core/lookup_tables/LookupStore.h"
 #include "core/state/AppState.h"
 #include "core/text/Digits.h"
-#include "staff/LikePattern.h"
+#include "core/text/LikePattern.h"
 
 namespace clinic::assistants {
 
@@ -41,7 +41,7 @@ std::vector<Assistant> search(Database& db, const AppState& state, const QString
     const QString t = text.trimmed();
     if (t.isEmpty()) return read(db, QString(kColumns) + "ORDER BY ticked DESC, a.code_dastyar", {state.Program_Code_User});
     QString sql = QString(kColumns) + "WHERE " + lookups::foldedColumn("a.name_dastyar") + " LIKE ? ESCAPE '\\'";
-    QVariantList params{state.Program_Code_User, staff::likeContains(foldPersian(t).toLower())};
+    QVariantList params{state.Program_Code_User, text::likeContains(foldPersian(t).toLower())};
     const QString digits = toLatinDigits(t);
     if (Is_Integer(digits)) {
         sql += " OR a.code_dastyar = ?";

@@ -5,9 +5,9 @@
 #include "core/lookup_tables/LookupStore.h"
 #include "core/state/AppState.h"
 #include "core/text/Digits.h"
-#include "staff/LikePattern.h"
+#include "core/text/LikePattern.h"
 
-using clinic::staff::likeContains;
+using clinic::text::likeContains;
 
 namespace clinic::doctors {
 

@@ -3,7 +3,7 @@
 #include "core/log/Trace.h"
 #include "core/state/AppState.h"
 #include "core/text/Digits.h"
-#include "staff/LikePattern.h"
+#include "core/text/LikePattern.h"
 
 #include <QHash>
 #include <algorithm>
@@ -227,7 +227,7 @@ std::vector<BookDoctor> searchBookDoctors(Database& db, const QString& nameText)
                        "SELECT code_pezeshk, name_pezeshk FROM pezeshkan WHERE " +
                            lookups::foldedColumn("name_pezeshk") +
                            " LIKE ? ESCAPE '\\' AND radif > 0 AND active <> 0 ORDER BY name_pezeshk",
-                       {staff::likeContains(n.toLower())});
+                       {text::likeContains(n.toLower())});
 }
 
 namespace booktexts {

@@ -1,7 +1,7 @@
 #include "appointments/book/BookSearch.h"
 #include "core/log/Trace.h"
 #include "core/text/NumberInput.h"
-#include "staff/LikePattern.h"
+#include "core/text/LikePattern.h"
 
 namespace clinic::appointments {
 
@@ -22,7 +22,7 @@ BookWhere Sql_Where_Vaght_Dehi(const SearchFilter& f) {
     else if (!to.isEmpty()) add(" AND v.tarikh = ?", {to});
     const QString tf = f.timeFrom.trimmed(), tt = f.timeTo.trimmed();
     if (!tf.isEmpty() && !tt.isEmpty()) add(" AND v.saat BETWEEN ? AND ?", {tf, tt});
-    if (!f.sharh.trimmed().isEmpty()) add(" AND v.sharh LIKE ? ESCAPE '\\'", {staff::likeContains(f.sharh.trimmed())});
+    if (!f.sharh.trimmed().isEmpty()) add(" AND v.sharh LIKE ? ESCAPE '\\'", {text::likeContains(f.sharh.trimmed())});
     // Free is NULL alone: a stored 0 was turned into NULL when the table was taken over.
     if (f.empty) add(" AND v.code_bimar IS NULL");
     if (f.reserved) add(" AND v.code_bimar <> 0 AND v.canceli = 0 AND v.entezar = 0");

@@ -1,4 +1,5 @@
 #include "reception/pickers/LinkCodes.h"
+#include "core/text/LikePattern.h"
 #include "core/db/Database.h"
 #include "core/errors/InputError.h"
 #include "core/lookup_tables/LookupStore.h"
@@ -14,12 +15,6 @@ const char* kSelect =
     "FROM list_code_ertebat l LEFT JOIN list_code_ertebat_select s "
     "ON s.code_ertebat = l.code_ertebat AND s.code_user = ? ";
 
-// A typed %, _ or \ is matched as itself (the statements declare ESCAPE '\').
-QString contains(const QString& text) {
-    QString t = text;
-    t.replace('\\', "\\\\").replace('%', "\\%").replace('_', "\\_");
-    return "%" + t + "%";
-}
 
 std::vector<LinkCode> read(Database& db, const QString& sql, const QVariantList& params) {
     std::vector<LinkCode> out;
@@ -45,14 +40,14 @@ std::vector<LinkCode> searchByName(Database& db, const AppState& state, const QS
     return read(db,
                 QString(kSelect) + "WHERE " + lookups::foldedColumn("l.name_darman") +
                     " LIKE ? ESCAPE '\\' ORDER BY l.name_darman",
-                {state.Program_Code_User, contains(n.toLower())});
+                {state.Program_Code_User, text::likeContains(n.toLower())});
 }
 
 std::vector<LinkCode> searchByCode(Database& db, const AppState& state, const QString& code) {
     const QString c = code.trimmed();
     if (c.isEmpty()) return read(db, QString(kSelect) + "ORDER BY l.code_ertebat", {state.Program_Code_User});
     return read(db, QString(kSelect) + "WHERE l.code_ertebat LIKE ? ESCAPE '\\' ORDER BY l.code_ertebat",
-                {state.Program_Code_User, contains(c)});
+                {state.Program_Code_User, text::likeContains(c)});
 }
 
 std::vector<Restriction> restrictions(Database& db, const QString& code) {
@@ -60,7 +55,7 @@ std::vector<Restriction> restrictions(Database& db, const QString& code) {
     QVariantList params;
     if (!code.trimmed().isEmpty()) {
         sql += " WHERE code_ertebat LIKE ? ESCAPE '\\'";
-        params << contains(code.trimmed());
+        params << text::likeContains(code.trimmed());
     }
     sql += " ORDER BY code_ertebat, id";
     std::vector<Restriction> out;
