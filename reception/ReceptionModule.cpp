@@ -12,6 +12,8 @@
 #include "core/module/ReceptionHooks.h"
 #include "core/maintenance/DynamicsOperation.h"
 #include "reception/balance/BalanceCopies.h"
+#include "reception/presets/PresetsRegistration.h"
+#include "reception/presets/PresetsSchema.h"
 
 namespace clinic {
 
@@ -33,6 +35,8 @@ void registerReceptionModule() {
          [](Database& db) {
              db.exec("CREATE INDEX IF NOT EXISTS ix_morajeat_negative_payment ON morajeat (tarikh) WHERE r_bes < 0");
          }},
+        {140, "visit service of each doctor row number per insurer", presets::visitServiceTable},
+        {141, "shortcut-key presets of the admission desk", presets::shortcutKeyTable},
     });
 
     // The named database operations with their default bodies.
@@ -54,6 +58,7 @@ void registerReceptionModule() {
     };
     modules::addMenuEntry(tariffs);
     admission::registerAdmission();
+    presets::registerPresetWindows();
     receptionHooks().sabtDaemMorajeat = [](Database& db, AppState& state) { return visit::Sabt_Daem_Morajeat(db, state); };
 }
 
