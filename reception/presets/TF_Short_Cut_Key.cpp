@@ -119,10 +119,12 @@ void TF_Short_Cut_Key::cellEdited(QTableWidgetItem* item) {
             p.*(col.field) = text::readInteger(item->text(), QString::fromUtf16(col.caption), 0, {});
         }
         savePreset(m_db, p);
+        m_rows[size_t(r)] = p;
     } catch (const InputError& e) {
         tell(e.message());
     }
-    load(p.code_key);
+    // The grid is refilled once the cell's editor is done with the item it committed to.
+    QMetaObject::invokeMethod(this, [this, key = p.code_key] { load(key); }, Qt::QueuedConnection);
 }
 
 void TF_Short_Cut_Key::editCurrentRow() {
@@ -137,7 +139,9 @@ void TF_Short_Cut_Key::editCurrentRow() {
 }
 
 bool TF_Short_Cut_Key::eventFilter(QObject* o, QEvent* e) {
-    if (o == m_grid && e->type() == QEvent::KeyPress) {
+    // A key the cell editor left unhandled (its Enter, ending the edit) comes up to the grid
+    // too: only keys pressed on the grid itself are the grid's commands.
+    if (o == m_grid && e->type() == QEvent::KeyPress && m_grid->hasFocus()) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             editCurrentRow();

@@ -77,13 +77,19 @@ void TF_Tarif_Visit_Pezeshkan::addRow() {
     m_loading = false;
 }
 
-void TF_Tarif_Visit_Pezeshkan::store(VisitService row) {
+void TF_Tarif_Visit_Pezeshkan::store(VisitService row, bool reloadLater) {
+    qint64 current = row.id;
     try {
-        load(saveVisitService(m_db, row));
+        current = saveVisitService(m_db, row);
     } catch (const InputError& e) {
         tell(e.message());
-        load(row.id);
     }
+    if (!reloadLater) {
+        load(current);
+        return;
+    }
+    // From a cell's edit: the grid is refilled once the editor is done with its item.
+    QMetaObject::invokeMethod(this, [this, current] { load(current); }, Qt::QueuedConnection);
 }
 
 void TF_Tarif_Visit_Pezeshkan::cellEdited(QTableWidgetItem* item) {
@@ -94,10 +100,10 @@ void TF_Tarif_Visit_Pezeshkan::cellEdited(QTableWidgetItem* item) {
     } catch (const InputError& e) {
         tell(e.message());
         if (row.id == 0) return;   // the new row stays for the number to be typed again
-        load(row.id);
+        QMetaObject::invokeMethod(this, [this, id = row.id] { load(id); }, Qt::QueuedConnection);
         return;
     }
-    store(row);
+    store(row, true);
 }
 
 void TF_Tarif_Visit_Pezeshkan::pickForCurrentRow() {
@@ -125,7 +131,9 @@ void TF_Tarif_Visit_Pezeshkan::deleteCurrentRow() {
 }
 
 bool TF_Tarif_Visit_Pezeshkan::eventFilter(QObject* o, QEvent* e) {
-    if (o == m_grid && e->type() == QEvent::KeyPress) {
+    // A key the cell editor left unhandled (its Enter, ending the edit) comes up to the grid
+    // too: only keys pressed on the grid itself are the grid's commands.
+    if (o == m_grid && e->type() == QEvent::KeyPress && m_grid->hasFocus()) {
         auto* k = static_cast<QKeyEvent*>(e);
         const int r = m_grid->currentRow();
         const bool stored = r >= 0 && r < int(m_rows.size()) && m_rows[size_t(r)].id != 0;

@@ -37,7 +37,7 @@ protected:
 private:
     void load(qint64 currentId = 0);
     void cellEdited(QTableWidgetItem* item);
-    void store(VisitService row);
+    void store(VisitService row, bool reloadLater = false);
 
     AppState& m_state;
     Database& m_db;

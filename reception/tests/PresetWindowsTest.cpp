@@ -4,6 +4,8 @@
 #include "reception/presets/TF_Short_Cut_Key.h"
 #include "reception/presets/TF_Tarif_Visit_Pezeshkan.h"
 
+#include <QApplication>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,6 +48,7 @@ protected:
     }
     static void typeInto(QTableWidget* g, int row, int column, const QString& text) {
         g->item(row, column)->setText(text);   // what the cell's editor commits
+        QCoreApplication::processEvents();     // the window refills its grid afterwards
     }
 };
 CLINIC_ON_ENGINES(PresetWindowsTest);
@@ -77,8 +80,12 @@ TEST_P(PresetWindowsTest, VisitServiceWindowStoresPickedRowsAndRefusesASecondFor
     // A new row for the same doctor row number, then a pick of the same insurer: refused.
     QTest::keyClick(g, Qt::Key_Insert);
     ASSERT_EQ(g->rowCount(), 2);
-    typeInto(g, 1, 0, "7");
+    QTest::keyClicks(g, "7");   // typed on the keyboard; its Enter only ends the edit
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(picker.opened, 1);
     EXPECT_TRUE(told.isEmpty());   // insurer 0 so far: another pair
+    ASSERT_EQ(visitServices(db).size(), 2u);
     g->setCurrentCell(1, 0);
     picker.bakhsh = 4;
     w.pickForCurrentRow();
@@ -134,6 +141,13 @@ TEST_P(PresetWindowsTest, ShortcutWindowFillsAKeyFromThePickerAndTakesTypedCodes
               std::tuple(3, 6, 31, 0));
     EXPECT_EQ(typed.sharh_darman, p.sharh_darman);
     EXPECT_EQ(g->item(9, 7)->text(), "0");
+    // Typed on the keyboard: Enter ends the cell's edit and does not open the picker.
+    g->setCurrentCell(9, 4);
+    QTest::keyClicks(g, "5");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(presetOfKey(db, 11)->tedad_darman, 5);
+    EXPECT_EQ(picker.opened, 1);
     // Another key's row is untouched.
     EXPECT_EQ(presetOfKey(db, 12)->code_darman, 0);
 }
