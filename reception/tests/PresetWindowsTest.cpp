@@ -109,6 +109,32 @@ TEST_P(PresetWindowsTest, VisitServiceWindowStoresPickedRowsAndRefusesASecondFor
     EXPECT_EQ(found.visit->code_bakhsh, 4);
 }
 
+TEST_P(PresetWindowsTest, AVisitServiceRowIsDeletedOnlyWhenTheUserAgrees) {
+    saveVisitService(db, {0, 7, 10, 3, 30});
+    TF_Tarif_Visit_Pezeshkan w(state);
+    wire(w);
+    bool agree = false;
+    w.ask = [&](const QString&) { return agree; };
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTableWidget* g = w.grid();
+    g->setFocus();
+    for (const bool answer : {false, true}) {
+        agree = answer;
+        g->setCurrentCell(0, 0);
+        QTest::keyClick(g, Qt::Key_Delete, Qt::ControlModifier);
+        EXPECT_EQ(visitServices(db).size(), answer ? 0u : 1u);
+        EXPECT_EQ(g->rowCount(), answer ? 0 : 1);
+    }
+    // A row being added goes with Esc, and nothing was stored for it.
+    QTest::keyClick(g, Qt::Key_Insert);
+    ASSERT_EQ(g->rowCount(), 1);
+    QTest::keyClick(g, Qt::Key_Escape);
+    EXPECT_EQ(g->rowCount(), 0);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(visitServices(db).empty());
+}
+
 TEST_P(PresetWindowsTest, ShortcutWindowFillsAKeyFromThePickerAndTakesTypedCodes) {
     TF_Short_Cut_Key w(state);
     wire(w);
