@@ -15,6 +15,8 @@
 #include "reception/balance/BalanceCopies.h"
 #include "reception/pickers/PickerSchema.h"
 #include "reception/pickers/PickerWindows.h"
+#include "reception/presets/PresetsRegistration.h"
+#include "reception/presets/PresetsSchema.h"
 
 namespace clinic {
 
@@ -49,6 +51,8 @@ void registerReceptionModule() {
              schema::ensureSingleRow(db, "settingd");
          }},
         {130, "each user's ticks of insurers, departments and link codes", pickers::tickTables},
+        {140, "visit service of each doctor row number per insurer", presets::visitServiceTable},
+        {141, "shortcut-key presets of the admission desk", presets::shortcutKeyTable},
     });
 
     // Settlement of unpaid lines (the hidden menu item and admission's "تسویه").
@@ -76,6 +80,7 @@ void registerReceptionModule() {
     modules::addMenuEntry(tariffs);
     admission::registerAdmission();
     pickers::registerPickerWindows();
+    presets::registerPresetWindows();
     receptionHooks().sabtDaemMorajeat = [](Database& db, AppState& state) { return visit::Sabt_Daem_Morajeat(db, state); };
 }
 
