@@ -43,4 +43,16 @@ Rows payees(Database& db) {
     return db.rows("SELECT code_darvajh, name_darvajh FROM darvajh ORDER BY code_darvajh");
 }
 
+qint64 addPayee(Database& db, const QString& name) {
+    return db.insertReturningId("INSERT INTO darvajh (name_darvajh) VALUES (?)", {name.trimmed()}, "code_darvajh");
+}
+
+void renamePayee(Database& db, qint64 code, const QString& name) {
+    db.execute("UPDATE darvajh SET name_darvajh=? WHERE code_darvajh=?", {name.trimmed(), code});
+}
+
+void deletePayee(Database& db, qint64 code) {
+    db.execute("DELETE FROM darvajh WHERE code_darvajh=?", {code});
+}
+
 }  // namespace clinic::cheques

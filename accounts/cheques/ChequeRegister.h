@@ -26,5 +26,8 @@ QString partyName(Database& db, qint64 codeMoshtari);
 
 // Payee names kept for the payee picker.
 Rows payees(Database& db);
+qint64 addPayee(Database& db, const QString& name);
+void renamePayee(Database& db, qint64 code, const QString& name);
+void deletePayee(Database& db, qint64 code);
 
 }  // namespace clinic::cheques
