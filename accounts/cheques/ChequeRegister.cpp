@@ -30,7 +30,8 @@ registers::RegisterRow chequeForVisit(Database& db, const AppState& state, qint6
     registers::RegisterRow row = registers::rowForVisit(db, state, kind(), codeMorajeh, amount);
     row.insert("code_noa", 1);
     row.insert("code_vazeiat", 1);
-    row.insert("sharh", QString::fromUtf8(" دريافتي از ") + registers::visitPatientNote(db, codeMorajeh));
+    // The note column holds 50 characters; a long name is cut, never refused by the database.
+    row.insert("sharh", (QString::fromUtf8(" دريافتي از ") + registers::visitPatientNote(db, codeMorajeh)).left(50));
     return row;
 }
 

@@ -27,7 +27,7 @@ registers::Clause searchClause(const DepositSearch& s) {
 
 registers::RegisterRow depositForVisit(Database& db, const AppState& state, qint64 codeMorajeh, const Money& amount) {
     registers::RegisterRow row = registers::rowForVisit(db, state, kind(), codeMorajeh, amount);
-    row.insert("sharh", registers::visitPatientNote(db, codeMorajeh));
+    row.insert("sharh", registers::visitPatientNote(db, codeMorajeh).left(50));   // the column's width
     return row;
 }
 

@@ -68,6 +68,8 @@ RegisterRow rowForVisit(Database& db, const AppState& state, const RegisterKind&
     Add_Debug_Log(state, "select id from " + kind.table + " where code_morajeh=" + QString::number(codeMorajeh));
     const Rows existing = ofVisit(db, kind, codeMorajeh);
     // Two or more rows of one visit are left alone: which one to overwrite cannot be told.
+    if (existing.size() == 1)
+        Add_Debug_Log(state, "select * from " + kind.table + " where code_morajeh=" + QString::number(codeMorajeh));
     RegisterRow row = existing.size() == 1 ? fromRow(existing.front(), kind) : RegisterRow{};
     for (auto [k, v] : newRow(state).asKeyValueRange()) row.insert(k, v);
     row.insert("code_morajeh", codeMorajeh);

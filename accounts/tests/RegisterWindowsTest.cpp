@@ -3,7 +3,9 @@
 #include "accounts/deposits/DepositRegister.h"
 #include "accounts/ui/TF_Variz_Be_Hesab_Banki.h"
 #include "accounts/ui/TF_cheque.h"
+#include "core/module/Registry.h"
 #include "core/settings/SettingsReaders.h"
+#include "core/tests/RecordingReportHost.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -129,6 +131,32 @@ TEST_P(RegisterWindowsTest, WindowRefusalsAndNumberSearch) {
     again.searchRows();
     EXPECT_TRUE(again.rows().empty());
     EXPECT_EQ(again.windowTitle(), QString::fromUtf8("  تعداد موارد  پيدا شده = 0"));
+}
+
+TEST_P(RegisterWindowsTest, PrintedListShowsTheListedRowsByNameWithTheirTotal) {
+    db.exec("INSERT INTO bank (code_bank, name_bank) VALUES (4, 'Melli')");
+    for (const char* amount : {"1000000", "250.5"}) {
+        registers::RegisterRow row{{"tarikh", state.Program_Tarikh}, {"code_user_insert", state.Program_Code_User},
+                                   {"code_bank", 4}, {"mablagh", Money::parse(amount).toVariant()}};
+        registers::store(db, cheques::kind(), row);
+    }
+    test::RecordingReportHost host;
+    TF_cheque w(state);
+    EXPECT_EQ(w.windowTitle(), QString::fromUtf8("  دفتر چك تعداد موارد :  2"));
+    w.printList();
+    ASSERT_EQ(host.previews.size(), 1);
+    const report::Rendered& r = host.previews.front();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.html.count("Melli"), 2);
+    EXPECT_TRUE(r.html.contains("1,000,250.5"));
+    EXPECT_TRUE(r.html.contains(QString::fromUtf8("سرجمع")));
+}
+
+TEST(RegisterMenu, BothRegistersOpenFromTheirMenuEntries) {
+    // The catalog opens N_Daftar_Check (and BB_Check_Alarm with it) and
+    // N_List_Variz_Be_Hesab_Banki by these window classes.
+    EXPECT_TRUE(modules::hasWindow("TF_cheque"));
+    EXPECT_TRUE(modules::hasWindow("TF_Variz_Be_Hesab_Banki"));
 }
 
 }  // namespace

@@ -71,6 +71,15 @@ TEST_P(RegistersTest, AVisitWithOneDepositEditsItKeepingCardAndAccount) {
     EXPECT_FALSE(row.contains("id"));
     EXPECT_EQ(row.value("code_morajeh").toLongLong(), 555);
     EXPECT_TRUE(row.value("sharh").toString().isEmpty());
+
+    // A long patient name is cut to the note's width on both kinds, so storing never fails.
+    db.exec("INSERT INTO bimaran (code_bimar, name, famil) VALUES (71, ?, ?)", {QString(40, 'N'), QString(40, 'F')});
+    db.exec("INSERT INTO morajeat (code_morajeh, code_bimar, r_bes) VALUES (902, 71, 5)");
+    for (RegisterRow r : {deposits::depositForVisit(db, state, 902, Money::whole(5)),
+                          cheques::chequeForVisit(db, state, 902, Money::whole(5))}) {
+        EXPECT_EQ(r.value("sharh").toString().size(), 50);
+        registers::store(db, r.contains("code_noa") ? cheques::kind() : deposits::kind(), r);
+    }
 }
 
 TEST_P(RegistersTest, EachActionWithoutItsRightIsRefusedWithItsMessage) {
