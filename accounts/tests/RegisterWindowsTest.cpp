@@ -9,9 +9,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace clinic;
 
@@ -93,6 +96,16 @@ TEST_P(RegisterWindowsTest, ChequeHandOverEditsTheVisitsChequeThroughTheWindow) 
     EXPECT_EQ(r.text("shobeh"), "Vanak");
     EXPECT_EQ(r.text("tarikh"), "1403/02/10");
     EXPECT_EQ(db.scalar("SELECT count(*) FROM cheque").toInt(), 1);
+
+    // The party's name shows only once the parties register's table is there.
+    auto* party = static_cast<QLineEdit*>(w.box("code_moshtary"));
+    auto* partyName = w.findChild<QLabel*>("L_Name_Moshtari");
+    party->setText("8");
+    EXPECT_TRUE(partyName->text().isEmpty());
+    schema::ensureTable(db, "moshtari", {"code_moshtari INTEGER NOT NULL", "name_moshtari VARCHAR(50)"});
+    db.exec("INSERT INTO moshtari (code_moshtari, name_moshtari) VALUES (8, 'Kaveh Supplies')");
+    party->setText("۸");
+    EXPECT_EQ(partyName->text(), "Kaveh Supplies");
 }
 
 TEST_P(RegisterWindowsTest, WindowRefusalsAndNumberSearch) {
@@ -150,6 +163,27 @@ TEST_P(RegisterWindowsTest, PrintedListShowsTheListedRowsByNameWithTheirTotal) {
     EXPECT_EQ(r.html.count("Melli"), 2);
     EXPECT_TRUE(r.html.contains("1,000,250.5"));
     EXPECT_TRUE(r.html.contains(QString::fromUtf8("سرجمع")));
+}
+
+TEST_P(RegisterWindowsTest, PayeePickerHandsBackTheCurrentNameHoweverItCloses) {
+    cheques::addPayee(db, "Pars Dental");
+    cheques::addPayee(db, "Razi Lab");
+    grantAll();
+    TF_cheque w(state);
+    answer(w);
+    w.addRow();
+    QTimer::singleShot(0, [] {
+        auto* picker = QApplication::activeModalWidget();
+        ASSERT_TRUE(picker);
+        EXPECT_EQ(picker->objectName(), "TF_DarVajhCheque");
+        auto* grid = picker->findChild<QTableWidget*>("DBGrid1");
+        ASSERT_EQ(grid->rowCount(), 2);
+        grid->setCurrentCell(1, 1);
+        QTest::keyClick(grid, Qt::Key_Escape);
+    });
+    w.findChild<QPushButton*>("BB_Select_DarVajhe")->click();
+    EXPECT_EQ(static_cast<QLineEdit*>(w.box("vajh"))->text(), "Razi Lab");
+    EXPECT_EQ(state.handOver.value("Name_Darvajh_Entekhabi").toString(), "Razi Lab");
 }
 
 TEST(RegisterMenu, BothRegistersOpenFromTheirMenuEntries) {

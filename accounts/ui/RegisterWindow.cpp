@@ -92,12 +92,12 @@ RegisterWindow::RegisterWindow(AppState& state, RegisterLayout layout, QWidget* 
     m_grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_grid->setSortingEnabled(true);
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
-        auto* h = m_grid->horizontalHeader();
-        auto bold = [h](int s, bool on) {
+        // The clicked title turns bold, the one clicked before plain again.
+        auto bold = [this](int s, bool on) {
             if (s < 0) return;
-            QFont f = h->font();
+            QFont f = m_grid->horizontalHeader()->font();
             f.setBold(on);
-            if (auto* item = static_cast<QTableWidget*>(h->parentWidget())->horizontalHeaderItem(s)) item->setFont(f);
+            if (auto* item = m_grid->horizontalHeaderItem(s)) item->setFont(f);
         };
         bold(m_boldSection, false);
         bold(section, true);

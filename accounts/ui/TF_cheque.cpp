@@ -201,7 +201,7 @@ QString pickPayeeName(AppState& state, QWidget* parent) {
     d.setWindowTitle(QString::fromUtf8("در وجه"));
     d.setLayoutDirection(Qt::RightToLeft);
     auto* grid = ui::listGrid("DBGrid1", {QString::fromUtf8("كد"), QString::fromUtf8("نام")}, true, &d);
-    grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+    grid->setEditTriggers(QAbstractItemView::EditKeyPressed |
                           QAbstractItemView::AnyKeyPressed);
     auto load = [&db, grid] {
         const Rows rows = cheques::payees(db);
@@ -237,6 +237,10 @@ QString pickPayeeName(AppState& state, QWidget* parent) {
         cheques::deletePayee(db, grid->item(r, 0)->text().toLongLong());
         load();
     });
+    add->setAutoDefault(false);
+    del->setAutoDefault(false);
+    // Enter or a double-click on a row closes the picker with that row (Escape too).
+    QObject::connect(grid, &QTableWidget::activated, &d, [&d] { d.accept(); });
     QObject::connect(grid, &QTableWidget::cellDoubleClicked, &d, [&d] { d.accept(); });
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(add);
