@@ -1,12 +1,25 @@
 #include "accounts/AccountsModule.h"
 #include "accounts/schema/AccountsTables.h"
+#include "accounts/ui/TF_Variz_Be_Hesab_Banki.h"
+#include "accounts/ui/TF_cheque.h"
 #include "core/db/Schema.h"
+#include "core/module/Registry.h"
 
 namespace clinic {
 
 void registerAccountsModule() {
     schema::registerMigrations("accounts", {
         {1, "cheques and bank deposits of visit lines", accountsschema::paymentLinkTables},
+        {10, "cheque register: full cheque row and payee list", accountsschema::chequeRegister},
+        {11, "bank deposit register: full deposit row and its storing obligation", accountsschema::depositRegister},
+    });
+    // N_Daftar_Check (and BB_Check_Alarm, which repeats it) and N_List_Variz_Be_Hesab_Banki
+    // open these modally; no right is needed to open either.
+    modules::addWindow("TF_cheque", [](AppState& state, QWidget* parent) -> QWidget* {
+        return new TF_cheque(state, parent);
+    });
+    modules::addWindow("TF_Variz_Be_Hesab_Banki", [](AppState& state, QWidget* parent) -> QWidget* {
+        return new TF_Variz_Be_Hesab_Banki(state, parent);
     });
 }
 

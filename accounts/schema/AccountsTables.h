@@ -2,7 +2,11 @@
 #include "core/db/Database.h"
 
 namespace clinic::accountsschema {
-// Cheque and Variz_Be_Hesab_Banki: the payment records that point at a visit line by
-// code_morajeh. Only the columns that other desks rely on so far; the registers add theirs.
+
 void paymentLinkTables(Database& db);
+// The cheque register's full row, its payee list, and the deposit register's full row
+// with the setting that obliges storing admission's deposit.
+void chequeRegister(Database& db);
+void depositRegister(Database& db);
+
 }  // namespace clinic::accountsschema

@@ -1,0 +1,196 @@
+#include "RegistersFixture.h"
+#include "accounts/cheques/ChequeRegister.h"
+#include "accounts/deposits/DepositRegister.h"
+#include "accounts/ui/TF_Variz_Be_Hesab_Banki.h"
+#include "accounts/ui/TF_cheque.h"
+#include "core/module/Registry.h"
+#include "core/settings/SettingsReaders.h"
+#include "core/tests/RecordingReportHost.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+using namespace clinic;
+
+namespace {
+
+using test::RegistersTest;
+
+class RegisterWindowsTest : public RegistersTest {
+protected:
+    // Every question answered Yes; messages kept.
+    template <typename W>
+    void answer(W& w) {
+        w.ask = [this](const QString& q) { questions << q; return true; };
+        w.tell = [this](const QString& t) { told << t; };
+    }
+    QStringList questions, told;
+};
+CLINIC_ON_ENGINES(RegisterWindowsTest);
+
+TEST_P(RegisterWindowsTest, ObligedDepositWindowStaysOpenUntilItsRowIsStored) {
+    setSetting(db, "settingc", "elzam_sabte_detial_pos_paziresh", 1);
+    TF_Variz_Be_Hesab_Banki w(state);
+    answer(w);
+    w.prepareVisit(900, Money::parse("1250000.5"));
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(w.findChild<QPushButton*>("SB_Cancel")->isEnabled());
+
+    // The close box, Esc and Cancel leave it open with nothing stored.
+    EXPECT_FALSE(w.close());
+    QTest::keyClick(&w, Qt::Key_Escape);
+    w.cancelRow();
+    static_cast<QDialog&>(w).reject();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.pending());
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM Variz_Be_Hesab_Banki").toInt(), 0);
+
+    // Enter in the amount box stores (after the question) and, ticked to leave, closes.
+    auto* amount = w.findChild<QLineEdit*>("DBE_mablagh");
+    EXPECT_EQ(amount->text(), "1250000.5");
+    amount->setFocus();
+    QTest::keyClick(amount, Qt::Key_Return);
+    EXPECT_EQ(questions.value(0), QString::fromUtf8("  آيا مورد ذخيره شود ؟ "));
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    const Row stored = db.first("SELECT * FROM Variz_Be_Hesab_Banki");
+    EXPECT_EQ(Money::fromVariant(stored.value("mablagh")), Money::parse("1250000.5"));
+    EXPECT_EQ(stored.integer("code_morajeh"), 900);
+    EXPECT_EQ(stored.integer("code_user_insert"), 5);
+}
+
+TEST_P(RegisterWindowsTest, WithoutTheObligationTheDepositWindowClosesFreely) {
+    TF_Variz_Be_Hesab_Banki w(state);
+    answer(w);
+    w.prepareVisit(900, Money::whole(10));
+    w.show();
+    EXPECT_TRUE(w.findChild<QPushButton*>("SB_Cancel")->isEnabled());
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM Variz_Be_Hesab_Banki").toInt(), 0);
+}
+
+TEST_P(RegisterWindowsTest, ChequeHandOverEditsTheVisitsChequeThroughTheWindow) {
+    qint64 id = 0;
+    {
+        registers::RegisterRow row{{"tarikh", "1403/01/01"}, {"code_bank", 3}, {"shobeh", "Vanak"}, {"code_morajeh", 900}};
+        id = registers::store(db, cheques::kind(), row);
+    }
+    TF_cheque w(state);
+    answer(w);
+    w.prepareVisit(900, Money::whole(500000));
+    ASSERT_EQ(w.rows().size(), 1u);   // the list shows the visit's cheque
+    auto* status = w.findChild<QComboBox*>("DBL_vazeiat");
+    status->setFocus();
+    QTest::keyClick(status, Qt::Key_Return);
+    EXPECT_EQ(questions, QStringList{QString::fromUtf8(" آيا مشخصات چك ذخيره شود؟ ")});
+    const Row r = registers::byId(db, cheques::kind(), id).at(0);
+    EXPECT_EQ(Money::fromVariant(r.value("mablagh")), Money::whole(500000));
+    EXPECT_EQ(r.text("shobeh"), "Vanak");
+    EXPECT_EQ(r.text("tarikh"), "1403/02/10");
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM cheque").toInt(), 1);
+
+    // The party's name shows only once the parties register's table is there.
+    auto* party = static_cast<QLineEdit*>(w.box("code_moshtary"));
+    auto* partyName = w.findChild<QLabel*>("L_Name_Moshtari");
+    party->setText("8");
+    EXPECT_TRUE(partyName->text().isEmpty());
+    schema::ensureTable(db, "moshtari", {"code_moshtari INTEGER NOT NULL", "name_moshtari VARCHAR(50)"});
+    db.exec("INSERT INTO moshtari (code_moshtari, name_moshtari) VALUES (8, 'Kaveh Supplies')");
+    party->setText("۸");
+    EXPECT_EQ(partyName->text(), "Kaveh Supplies");
+}
+
+TEST_P(RegisterWindowsTest, WindowRefusalsAndNumberSearch) {
+    TF_cheque w(state);
+    answer(w);
+    w.addRow();
+    w.showAll();
+    w.searchRows();
+    EXPECT_EQ(told, (QStringList{QString::fromUtf8(" شما مجوز اضافه كردن نداريد "), QString::fromUtf8(" عدم مجوز "),
+                                 QString::fromUtf8(" عدم مجوز ")}));
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_FALSE(w.pending());
+
+    told.clear();
+    grantAll();
+    w.addRow();
+    ASSERT_TRUE(w.pending());
+    static_cast<QLineEdit*>(w.box("mablagh"))->setText("12,5x");
+    EXPECT_FALSE(w.saveRow());                  // a bad amount is a message, the row stays in edit
+    EXPECT_TRUE(w.pending());
+    static_cast<QLineEdit*>(w.box("mablagh"))->setText("12,500");
+    EXPECT_TRUE(w.saveRow());
+    const qint64 id = db.scalar("SELECT max(id) FROM cheque").toLongLong();
+    EXPECT_EQ(Money::fromVariant(db.scalar("SELECT mablagh FROM cheque WHERE id=?", {id})), Money::whole(12500));
+
+    TF_cheque again(state);
+    answer(again);
+    auto* number = again.findChild<QLineEdit*>("E_search_id");
+    number->setText(QString::number(id + 1));
+    again.searchNumber();
+    EXPECT_EQ(told.last(), QString::fromUtf8("  با اين شماره چكي وجود ندارد  "));
+    number->setText(QString::number(id));
+    again.searchNumber();
+    ASSERT_EQ(again.rows().size(), 1u);
+    again.findChild<QLineEdit*>("E_Sharh")->setText("nothing like this");
+    again.searchRows();
+    EXPECT_TRUE(again.rows().empty());
+    EXPECT_EQ(again.windowTitle(), QString::fromUtf8("  تعداد موارد  پيدا شده = 0"));
+}
+
+TEST_P(RegisterWindowsTest, PrintedListShowsTheListedRowsByNameWithTheirTotal) {
+    db.exec("INSERT INTO bank (code_bank, name_bank) VALUES (4, 'Melli')");
+    for (const char* amount : {"1000000", "250.5"}) {
+        registers::RegisterRow row{{"tarikh", state.Program_Tarikh}, {"code_user_insert", state.Program_Code_User},
+                                   {"code_bank", 4}, {"mablagh", Money::parse(amount).toVariant()}};
+        registers::store(db, cheques::kind(), row);
+    }
+    test::RecordingReportHost host;
+    TF_cheque w(state);
+    EXPECT_EQ(w.windowTitle(), QString::fromUtf8("  دفتر چك تعداد موارد :  2"));
+    w.printList();
+    ASSERT_EQ(host.previews.size(), 1);
+    const report::Rendered& r = host.previews.front();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.html.count("Melli"), 2);
+    EXPECT_TRUE(r.html.contains("1,000,250.5"));
+    EXPECT_TRUE(r.html.contains(QString::fromUtf8("سرجمع")));
+}
+
+TEST_P(RegisterWindowsTest, PayeePickerHandsBackTheCurrentNameHoweverItCloses) {
+    cheques::addPayee(db, "Pars Dental");
+    cheques::addPayee(db, "Razi Lab");
+    grantAll();
+    TF_cheque w(state);
+    answer(w);
+    w.addRow();
+    QTimer::singleShot(0, [] {
+        auto* picker = QApplication::activeModalWidget();
+        ASSERT_TRUE(picker);
+        EXPECT_EQ(picker->objectName(), "TF_DarVajhCheque");
+        auto* grid = picker->findChild<QTableWidget*>("DBGrid1");
+        ASSERT_EQ(grid->rowCount(), 2);
+        grid->setCurrentCell(1, 1);
+        QTest::keyClick(grid, Qt::Key_Escape);
+    });
+    w.findChild<QPushButton*>("BB_Select_DarVajhe")->click();
+    EXPECT_EQ(static_cast<QLineEdit*>(w.box("vajh"))->text(), "Razi Lab");
+    EXPECT_EQ(state.handOver.value("Name_Darvajh_Entekhabi").toString(), "Razi Lab");
+}
+
+TEST(RegisterMenu, BothRegistersOpenFromTheirMenuEntries) {
+    // The catalog opens N_Daftar_Check (and BB_Check_Alarm with it) and
+    // N_List_Variz_Be_Hesab_Banki by these window classes.
+    EXPECT_TRUE(modules::hasWindow("TF_cheque"));
+    EXPECT_TRUE(modules::hasWindow("TF_Variz_Be_Hesab_Banki"));
+}
+
+}  // namespace
