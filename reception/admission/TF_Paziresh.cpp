@@ -2,6 +2,7 @@
 #include "reception/admission/AppointmentHandOver.h"
 #include "reception/admission/Refund.h"
 #include "reception/admission/GridActions.h"
+#include "accounts/RegisterWindows.h"
 #include "reception/settlement/TF_Tasvieh_Morajeat.h"
 #include "reception/admission/AdmissionMessages.h"
 #include "reception/admission/AdmissionServices.h"
@@ -1084,6 +1085,12 @@ void TF_Paziresh::Save_Morajeh() {
         const int row = m_model->rowOfCode(o.code);
         if (row >= 0) ui::selectGridRow(DBG_morajeat, row);
         if (!o.after.registerRefusal.isEmpty()) tell(o.after.registerRefusal);
+        // A visit paid by cheque or by deposit opens its register with the visit and the amount paid.
+        if (o.after.openCheque || o.after.openDeposit) {
+            const Money paid = visit::load(m_ctx->db, o.code).value_or(visit::VisitLine()).money("r_bes");
+            if (o.after.openCheque) openChequeRegisterForVisit(m_ctx->state, this, o.code, paid);
+            if (o.after.openDeposit) openDepositRegisterForVisit(m_ctx->state, this, o.code, paid);
+        }
         if (o.after.offerReceipt && ask(msg::AskReceipt)) Print_Ghabz();
         ME_sh_kargozini->setFocus();
     } catch (const StaleRowError& e) {
