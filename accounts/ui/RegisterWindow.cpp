@@ -110,6 +110,7 @@ RegisterWindow::RegisterWindow(AppState& state, RegisterLayout layout, QWidget* 
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(m_pages);
     lay->addWidget(m_grid, 1);
+    m_grid->setMinimumHeight(220);   // the list stays readable under the detail page
     // The search buttons sit under the search page's own boxes.
     auto* outer = new QVBoxLayout(m_searchPage);
     outer->addLayout(m_searchLayout);
