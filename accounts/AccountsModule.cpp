@@ -1,4 +1,5 @@
 #include "accounts/AccountsModule.h"
+#include "core/db/RowVersion.h"
 #include "accounts/schema/AccountsTables.h"
 #include "accounts/ui/TF_Variz_Be_Hesab_Banki.h"
 #include "accounts/ui/TF_cheque.h"
@@ -12,6 +13,8 @@ void registerAccountsModule() {
         {1, "cheques and bank deposits of visit lines", accountsschema::paymentLinkTables},
         {10, "cheque register: full cheque row and payee list", accountsschema::chequeRegister},
         {11, "bank deposit register: full deposit row and its storing obligation", accountsschema::depositRegister},
+        {12, "row version of cheques and deposits",
+         [](Database& db) { rowversion::addColumn(db, {"Cheque", "Variz_Be_Hesab_Banki"}); }},
     });
     // N_Daftar_Check (and BB_Check_Alarm, which repeats it) and N_List_Variz_Be_Hesab_Banki
     // open these modally; no right is needed to open either.

@@ -1,4 +1,5 @@
 #include "accounts/registers/RegisterStore.h"
+#include "core/db/RowVersion.h"
 #include "core/errors/InputError.h"
 #include "core/log/Trace.h"
 #include "core/state/AppState.h"
@@ -53,6 +54,8 @@ RegisterRow fromRow(const Row& r, const RegisterKind& kind) {
     RegisterRow out{{"id", r.integer("id")}};
     for (const QString& c : kind.columns) out.insert(c, r.value(c));
     if (r.has("mablagh")) out.insert("mablagh", Money::fromVariant(r.value("mablagh")).toVariant());
+    // The version read travels with the row: its save refuses a row changed elsewhere since.
+    if (r.has(rowversion::Column)) out.insert(rowversion::Column, r.integer(rowversion::Column));
     return out;
 }
 
@@ -77,6 +80,11 @@ RegisterRow rowForVisit(Database& db, const AppState& state, const RegisterKind&
     return row;
 }
 
+std::optional<qint64> versionOf(const RegisterRow& row) {
+    if (!row.contains(rowversion::Column)) return std::nullopt;
+    return row.value(rowversion::Column).toLongLong();
+}
+
 qint64 store(Database& db, const RegisterKind& kind, RegisterRow& row) {
     QStringList cols;
     QVariantList values;
@@ -87,10 +95,12 @@ qint64 store(Database& db, const RegisterKind& kind, RegisterRow& row) {
     }
     const qint64 id = row.value("id").toLongLong();
     if (id > 0) {
-        QStringList sets;
-        for (const QString& c : cols) sets << c + "=?";
-        values << id;
-        db.execute("UPDATE " + kind.table + " SET " + sets.join(',') + " WHERE id=?", values);
+        rowversion::Edit e;
+        e.row = {kind.table, "id", id, versionOf(row)};
+        for (int i = 0; i < cols.size(); ++i) e.changes.push_back({cols[i], values[i]});
+        Transaction tx(db);
+        if (const auto v = rowversion::update(db, e)) row.insert(rowversion::Column, *v);
+        tx.commit();
         return id;
     }
     const qint64 newId = db.insertReturningId("INSERT INTO " + kind.table + " (" + cols.join(',') + ") VALUES (" +
@@ -100,9 +110,9 @@ qint64 store(Database& db, const RegisterKind& kind, RegisterRow& row) {
     return newId;
 }
 
-void remove(Database& db, const AppState& state, const RegisterKind& kind, qint64 id) {
+void remove(Database& db, const AppState& state, const RegisterKind& kind, qint64 id, std::optional<qint64> version) {
     requireRight(state, kind, Action::Delete);
-    db.execute("DELETE FROM " + kind.table + " WHERE id=?", {id});
+    rowversion::remove(db, {kind.table, "id", id, version});
 }
 
 Found search(Database& db, const AppState& state, const RegisterKind& kind, const Clause& where) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // What the cheque register and the bank deposit register share: a table of money rows
 // that a cashier adds, edits and deletes under four rights, that lists the user's rows of
 // the working date, that admission hands a visit to, and that searches with a total.
@@ -47,9 +48,14 @@ RegisterRow editedRow(const AppState& state, const RegisterKind& kind, const Row
 RegisterRow rowForVisit(Database& db, const AppState& state, const RegisterKind& kind, qint64 codeMorajeh,
                         const Money& amount);
 
-// Inserts (no id) or updates the row; returns its id and sets it into the row.
+// The version the row was read at (nullopt for a new row).
+std::optional<qint64> versionOf(const RegisterRow& row);
+// Inserts (no id) or updates the row; returns its id and sets it into the row. An update
+// of a row changed or deleted elsewhere since it was read throws StaleRowError.
 qint64 store(Database& db, const RegisterKind& kind, RegisterRow& row);
-void remove(Database& db, const AppState& state, const RegisterKind& kind, qint64 id);
+// Deletes the row when it is still at the version read (StaleRowError otherwise).
+void remove(Database& db, const AppState& state, const RegisterKind& kind, qint64 id,
+            std::optional<qint64> version = std::nullopt);
 
 struct Found {
     Rows rows;

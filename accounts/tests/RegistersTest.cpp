@@ -209,3 +209,31 @@ TEST_P(RegistersTest, OpeningListHoldsTheUsersRowsOfTheWorkingDate) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two workstations on one cheque: the edit or delete of a row changed elsewhere since it was
+// read is refused and the other workstation's values stay.
+TEST_P(RegistersTest, ARowChangedElsewhereIsNeitherOverwrittenNorDeleted) {
+    state.rights.insert("ab_del_cheque", 1);
+    const qint64 id = add(db, cheques::kind(), {{"tarikh", "1403/01/01"}, {"sharh", "first"}});
+    RegisterRow mine = registers::fromRow(registers::byId(db, cheques::kind(), id).front(), cheques::kind());
+
+    auto other = openSecond();
+    RegisterRow theirs = registers::fromRow(registers::byId(*other, cheques::kind(), id).front(), cheques::kind());
+    theirs.insert("sharh", "theirs");
+    registers::store(*other, cheques::kind(), theirs);
+
+    mine.insert("sharh", "mine");
+    EXPECT_THROW(registers::store(db, cheques::kind(), mine), StaleRowError);
+    EXPECT_THROW(registers::remove(db, state, cheques::kind(), id, registers::versionOf(mine)), StaleRowError);
+    EXPECT_EQ(registers::byId(db, cheques::kind(), id).front().text("sharh"), "theirs");
+
+    // Read again, the edit goes through.
+    RegisterRow fresh = registers::fromRow(registers::byId(db, cheques::kind(), id).front(), cheques::kind());
+    fresh.insert("sharh", "mine");
+    registers::store(db, cheques::kind(), fresh);
+    EXPECT_EQ(registers::byId(db, cheques::kind(), id).front().text("sharh"), "mine");
+}
+
+}  // namespace

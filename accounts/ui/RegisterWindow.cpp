@@ -1,4 +1,5 @@
 #include "accounts/ui/RegisterWindow.h"
+#include "core/db/RowVersion.h"
 #include "core/date/DateText.h"
 #include "core/display/FocusEntry.h"
 #include "core/errors/ErrorHandler.h"
@@ -183,6 +184,10 @@ QLineEdit* RegisterWindow::dateBox(const QString& objectName) {
 void RegisterWindow::guarded(const std::function<void()>& f) {
     try {
         f();
+    } catch (const StaleRowError& e) {
+        // Changed or deleted at another workstation since it was shown: show it as it is now.
+        tell(e.message());
+        showList(m_reload, false);
     } catch (const InputError& e) {
         tell(e.message());
         if (!e.field().isEmpty()) focusBox(e.field());
@@ -372,7 +377,9 @@ void RegisterWindow::deleteRow() {
         const Row* r = current();
         if (!r) return;
         if (!ask(QString::fromUtf8(" آيا مورد حذف شود ؟ "))) return;
-        registers::remove(*m_state.db, m_state, *m_layout.kind, r->integer("id"));
+        const std::optional<qint64> seen =
+            r->has(rowversion::Column) ? std::optional<qint64>(r->integer(rowversion::Column)) : std::nullopt;
+        registers::remove(*m_state.db, m_state, *m_layout.kind, r->integer("id"), seen);
         showList(m_reload, false);
     });
 }
@@ -386,6 +393,8 @@ bool RegisterWindow::saveRow() {
         collect(row);
         try {
             registers::store(*m_state.db, *m_layout.kind, row);
+        } catch (const StaleRowError&) {
+            throw;   // changed elsewhere: the list shows the row as it is now
         } catch (const DbError& e) {
             // The row stays in edit; the program-wide handler tells what went wrong.
             if (ErrorHandler* h = ErrorHandler::instance()) h->handle(e);
