@@ -29,7 +29,8 @@ void flipFlag(DeskContext& ctx, const visit::VisitLine& read, const QString& col
 
 QString terminalAmount(const QString& box, const QString& column, const visit::VisitLine& line) {
     const QString l = column.toLower();
-    const Money current = box.trimmed().isEmpty() ? Money() : Money::parse(box.trimmed());
+    // An empty box counts 0; letters are refused (InputError), never added as 0.
+    const Money current = text::readMoney(box, QStringLiteral("مبلغ كارتخوان"), Money(), "E_Mablagh_Pos");
     if (l == "r_bes") return (current + line.money("r_bes")).toPlainText();
     if (l == "r_bed") return (current + line.money("r_bed")).toPlainText();
     if (l == "r_mandeh") return line.money("r_mandeh").toPlainText();

@@ -18,7 +18,7 @@ void flipFlag(DeskContext& ctx, const visit::VisitLine& line, const QString& col
 
 // The card-terminal amount box after a double click on an amount column: r_bes and r_bed
 // add the line's amount to the box (empty counts 0), r_mandeh puts the line's balance in.
-// The box's text unchanged for any other column.
+// The box's text unchanged for any other column. A box holding no amount throws InputError.
 QString terminalAmount(const QString& box, const QString& column, const visit::VisitLine& line);
 
 // A double click on the date: " جمع قابل پرداخت  :  " date " :  " the patient's payable that day.

@@ -996,8 +996,14 @@ void TF_Paziresh::gridDoubleClicked(const QModelIndex& index) {
         setWindowTitle(grid::dayTotalCaption(m_ctx->db, *line));
         return;
     }
-    if (auto* pos = qobject_cast<QLineEdit*>(m_controls.value("E_Mablagh_Pos")))
-        pos->setText(grid::terminalAmount(pos->text(), field, *line));
+    if (auto* pos = qobject_cast<QLineEdit*>(m_controls.value("E_Mablagh_Pos"))) {
+        try {
+            pos->setText(grid::terminalAmount(pos->text(), field, *line));
+        } catch (const InputError& e) {
+            tell(e.message());
+            pos->setFocus();
+        }
+    }
 }
 
 void TF_Paziresh::doctorAutoRefresh() {

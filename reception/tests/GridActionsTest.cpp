@@ -1,6 +1,7 @@
 #include "AdmissionFixture.h"
 #include "reception/admission/GridActions.h"
 #include "reception/visit/VisitStore.h"
+#include "core/errors/InputError.h"
 
 using namespace clinic;
 using namespace clinic::admission;
@@ -17,6 +18,7 @@ TEST(GridActions, TerminalAmountAndRefreshInterval) {
     for (const Amount& c : {Amount{"", "r_bes", "1000"}, Amount{"500", "r_bes", "1500"}, Amount{"500", "r_bed", "3000"},
                             Amount{"500", "r_mandeh", "700"}, Amount{"500", "name_darman", "500"}})
         EXPECT_EQ(grid::terminalAmount(c.box, c.column, l), QString(c.result)) << c.column << " " << c.box;
+    EXPECT_THROW(grid::terminalAmount("12a", "r_bes", l), InputError);   // letters are no amount, not 0
 
     struct Interval { const char* seconds; qint64 doctor; int ms; };
     for (const Interval& c : {Interval{"30", 5, 30000}, Interval{"30", 0, 0}, Interval{"9", 5, 0}, Interval{"00", 5, 0},

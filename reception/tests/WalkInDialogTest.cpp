@@ -59,6 +59,12 @@ TEST_P(WalkInDialogTest, TypedValuesComeBackEscLeavesThemUnconfirmedAndBadNumber
     EXPECT_EQ(told.size(), 1);
     EXPECT_TRUE(e->isVisible()) << "a count that is no number keeps the dialog open";
     EXPECT_FALSE(e->answer().confirmed);
+
+    // An emptied count is no count either: refused, never handed back as 0.
+    e->findChild<QLineEdit*>("E_Tedad_Darman")->clear();
+    e->confirm();
+    EXPECT_EQ(told.size(), 2);
+    EXPECT_TRUE(e->isVisible());
 }
 
 }  // namespace

@@ -65,7 +65,10 @@ TF_bimar_sarpaei::TF_bimar_sarpaei(AppState& state, const QString& description, 
 
 bool TF_bimar_sarpaei::take() {
     try {
-        const qint64 count = text::readInteger(E_Tedad_Darman->text(), QStringLiteral("تعداد"), 0, "E_Tedad_Darman");
+        // An emptied count box is no count: it is refused like letters, never taken as 0.
+        const std::optional<qint64> typed = text::readInteger(E_Tedad_Darman->text(), QStringLiteral("تعداد"), "E_Tedad_Darman");
+        if (!typed) throw InputError(text::notANumberText(QStringLiteral("تعداد")), "E_Tedad_Darman");
+        const qint64 count = *typed;
         const std::optional<Money> amount = text::readMoney(E_R_Azad->text(), QStringLiteral("هزینه"), "E_R_Azad");
         m_answer.name = E_bimar_sarpaei->text().trimmed();
         m_answer.count = count;
