@@ -81,6 +81,8 @@ bool queueFor(Database& db, const AppState& state, const Slot& s, int heading, c
 int queueAppointmentMessages(Database& db, const AppState& state, const std::vector<qint64>& listed) {
     const QString suffix = appointmentSuffix(db);
     int queued = 0;
+    // The list's messages are queued together or not at all (and in one write on SQLite).
+    Transaction tx(db);
     for (const qint64 id : listed) {
         const std::optional<Slot> s = loadSlot(db, id);
         // Cancelled copies are kept for the record only: their patient has no appointment.
@@ -90,6 +92,7 @@ int queueAppointmentMessages(Database& db, const AppState& state, const std::vec
         const QString text = messagetexts::appointment(weekdayName(db, s->tarikh), s->tarikh, s->saat.trimmed(), suffix, true);
         if (queueFor(db, state, *s, Heading_Appointment, mobile, text)) ++queued;
     }
+    tx.commit();
     return queued;
 }
 
