@@ -17,6 +17,7 @@
 #include "reception/pickers/PickerWindows.h"
 #include "reception/presets/PresetsRegistration.h"
 #include "reception/presets/PresetsSchema.h"
+#include "reception/shortcuts/ShortcutsSchema.h"
 
 namespace clinic {
 
@@ -53,6 +54,7 @@ void registerReceptionModule() {
         {130, "each user's ticks of insurers, departments and link codes", pickers::tickTables},
         {140, "visit service of each doctor row number per insurer", presets::visitServiceTable},
         {141, "shortcut-key presets of the admission desk", presets::shortcutKeyTable},
+        {170, "walk-in patients with a patient row", shortcuts::walkInSettings},
     });
 
     // Settlement of unpaid lines (the hidden menu item and admission's "تسویه").

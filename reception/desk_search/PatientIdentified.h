@@ -1,0 +1,18 @@
+#pragma once
+// Whether the desk's current patient was identified by his card number: the number search
+// sets it for exactly one patient holding the whole number, and clears it otherwise. The
+// credit discount reads it (a credit is only granted to a patient who showed his card).
+namespace clinic {
+struct AppState;
+}
+
+namespace clinic::desk_search {
+
+// The state key the flag is kept under.
+inline constexpr const char* CardAuthenticationKey = "Person_authenticate_with_Card";
+
+void onExactPatientMatch(AppState& state);
+void onNoExactPatientMatch(AppState& state);
+bool patientAuthenticatedWithCard(const AppState& state);
+
+}  // namespace clinic::desk_search

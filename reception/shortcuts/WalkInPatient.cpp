@@ -1,0 +1,106 @@
+#include "reception/shortcuts/WalkInPatient.h"
+#include "core/db/CodeAllocator.h"
+#include "core/lookup/Lookups.h"
+#include "patients/PatientCodes.h"
+#include "reception/balance/BalanceCopies.h"
+
+namespace clinic::shortcuts {
+
+using admission::DeskContext;
+using admission::SaveOutcome;
+using visit::VisitLine;
+
+namespace {
+
+constexpr int MinimumWalkInName = 4;
+
+// Thrown out of the transaction to roll back the patient row with a line that was not written.
+struct NotWritten {
+    SaveOutcome outcome;
+};
+
+SaveOutcome writeWithPatient(DeskContext& ctx, VisitLine& line, const QString& name,
+                             const std::function<SaveOutcome(VisitLine&)>& write) {
+    SaveOutcome out;
+    VisitLine written;
+    try {
+        withRetry(ctx.db, [&] {
+            VisitLine w = line;   // each attempt starts from the line as typed
+            if (!name.isEmpty()) w.set("code_bimar", addWalkInPatient(ctx.db, name));
+            out = write(w);
+            if (!out.saved()) throw NotWritten{out};
+            written = w;
+        });
+    } catch (const NotWritten& n) {
+        return n.outcome;
+    }
+    line = written;
+    if (!name.isEmpty()) ctx.state.Code_Bimar_Entekhabi = line.integer("code_bimar");
+    return out;
+}
+
+}  // namespace
+
+bool walkInsGetPatientRows(const DeskContext& ctx) { return ctx.settings.a("bimar_sarpaei_with_code_bimar"); }
+
+qint64 addWalkInPatient(Database& db, const QString& name) {
+    const qint64 code = patients::proposeCode(db, patients::CodeSeries::TemporaryDown, 0);
+    db.exec("INSERT INTO bimaran (code_bimar, name, famil, Active) VALUES (?,?,?,?)", {code, "-", name, 1});
+    return code;
+}
+
+WalkInEntry walkInEntry(const QString& typed, bool lineBeingTyped, bool withPatientRows, qint64 lineCodeBimar) {
+    if (!lineBeingTyped) return WalkInEntry::Unchanged;
+    if (typed.size() < MinimumWalkInName) {
+        if (!typed.trimmed().isEmpty()) return WalkInEntry::Unchanged;
+        return withPatientRows && lineCodeBimar != 0 ? WalkInEntry::LinePatient : WalkInEntry::NoPatient;
+    }
+    return withPatientRows ? WalkInEntry::NewPatientOnSave : WalkInEntry::NoPatient;
+}
+
+qint64 applyWalkInEntry(DeskContext& ctx, VisitLine& line, const QString& typed, bool lineBeingTyped) {
+    const qint64 patient = line.integer("code_bimar");
+    switch (walkInEntry(typed, lineBeingTyped, walkInsGetPatientRows(ctx), patient)) {
+    case WalkInEntry::Unchanged:
+        return -1;
+    case WalkInEntry::LinePatient:
+        line.set("bimar_sarpaei", Name_Kamel_Bimar_With_Code(ctx.db, patient));
+        return patient;
+    case WalkInEntry::NoPatient:
+    case WalkInEntry::NewPatientOnSave:
+        line.set("bimar_sarpaei", typed);
+        line.set("code_bimar", 0);
+        return 0;
+    }
+    return -1;
+}
+
+bool needsWalkInPatient(const DeskContext& ctx, const VisitLine& line) {
+    return walkInsGetPatientRows(ctx) && line.integer("code_bimar") == 0 &&
+           line.text("bimar_sarpaei").size() >= MinimumWalkInName;
+}
+
+SaveOutcome saveTypedLine(DeskContext& ctx, VisitLine& line, bool inserting) {
+    if (!needsWalkInPatient(ctx, line)) return admission::saveLine(ctx, line, inserting);
+    return writeWithPatient(ctx, line, line.text("bimar_sarpaei"),
+                            [&](VisitLine& w) { return admission::saveLine(ctx, w, inserting); });
+}
+
+SaveOutcome writeRoutineLine(DeskContext& ctx, VisitLine& line, const QString& walkInName) {
+    const int saved = ctx.tag;
+    ctx.tag = admission::TagShortcut;
+    struct Restore {
+        DeskContext& c;
+        int tag;
+        ~Restore() { c.tag = tag; }
+    } restore{ctx, saved};
+    return writeWithPatient(ctx, line, walkInName, [&](VisitLine& w) {
+        SaveOutcome o = admission::writeLine(ctx, w, true);
+        // A routine's line skips the person's bookkeeping; the patient's balance copy
+        // still follows the line.
+        if (o.saved() && w.integer("code_bimar") != 0) balance::linesChanged(ctx.db, w.integer("code_bimar"));
+        return o;
+    });
+}
+
+}  // namespace clinic::shortcuts

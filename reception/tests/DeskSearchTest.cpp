@@ -1,0 +1,146 @@
+#include "AdmissionFixture.h"
+#include "core/errors/InputError.h"
+#include "reception/desk_search/DeskSearch.h"
+#include "reception/visit/VisitListQuery.h"
+
+using namespace clinic;
+using namespace clinic::admission;
+using namespace clinic::desk_search;
+
+namespace {
+
+class DeskSearchTest : public test::AdmissionTest {
+protected:
+    void patient(qint64 code, const char* kargozini, const char* bimeh, const char* meli, const char* barcode) {
+        db.exec("INSERT INTO bimaran (code_bimar, name, famil, pedar, Active, sh_kargozini, sh_bimeh, code_meli, barcode)"
+                " VALUES (?,?,?,?,1,?,?,?,?)",
+                {code, QStringLiteral("n%1").arg(code), QStringLiteral("f%1").arg(code), "p", kargozini, bimeh, meli,
+                 barcode});
+    }
+    qint64 saved(qint64 bimar, const std::function<void(visit::VisitLine&)>& adjust = {}) {
+        DeskContext ctx = desk();
+        visit::VisitLine l = line(ctx, bimar);
+        if (adjust) adjust(l);
+        EXPECT_TRUE(saveLine(ctx, l, true).saved());
+        return l.code();
+    }
+    std::vector<qint64> listed(const visit::ListFilter& f) {
+        std::vector<qint64> codes;
+        for (const Row& r : db.rows(visit::listStatement(db, f, "m.code_morajeh", {"code_morajeh"}), f.params))
+            codes.push_back(r.integer("code_morajeh"));
+        return codes;
+    }
+};
+CLINIC_ON_ENGINES(DeskSearchTest);
+
+TEST_P(DeskSearchTest, NumberSearchChoosesOnePatientAndOnlyAWholeNumberIdentifiesHim) {
+    patient(200, "4711", "9000000000000001", "1111111111", "AB-77");
+    patient(201, "5822", "50%_off", "2222222222", nullptr);
+    patient(202, nullptr, nullptr, "3333333333", "5099");
+    patient(203, "1111111111", nullptr, nullptr, nullptr);   // another patient's national code
+
+    struct Case {
+        const char* typed;
+        qint64 code;
+        bool exact;
+    };
+    const Case cases[] = {
+        {"4711", 200, true},               // personnel number
+        {"  4711 ", 200, true},            // typed with blanks
+        {"9000000000000001", 200, true},   // insurance number
+        {"ab-77", 200, true},              // barcode, any case
+        {"2222222222", 201, true},         // national code
+        {"471", 200, false},               // a part chooses the one patient but proves nothing
+        {"1111111111", 0, false},          // one by national code, the other by personnel number
+        {"50%", 201, false},               // % is a character here, not "anything" (5099 stays out)
+        {"_822", 0, false},                // _ is a character too: 5822 does not hold "_822"
+        {"77777", 0, false},
+        {"", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const NumberMatch m = findByNumber(db, state, QString::fromUtf8(c.typed));
+        EXPECT_EQ(m.code_bimar, c.code);
+        EXPECT_EQ(m.exact, c.exact);
+    }
+    const NumberMatch a = findByNumber(db, state, "4711");
+    EXPECT_EQ(a.caption, QStringLiteral("200 n200 f200  p  ملی :1111111111 بیمه :9000000000000001 کار گزینی : 4711 "));
+}
+
+TEST_P(DeskSearchTest, VisitAndSheetBoxesTakeWholeNumbersOnly) {
+    const qint64 first = saved(100);
+    const qint64 second = saved(100);
+    db.exec("UPDATE morajeat SET code_noskheh=77 WHERE code_morajeh=?", {second});
+
+    EXPECT_EQ(listed(*byVisitCode(QString::number(first))), std::vector<qint64>{first});
+    EXPECT_EQ(listed(*byVisitCode(" 99999 ")), std::vector<qint64>{});
+    EXPECT_EQ(listed(*bySheetCode(QStringLiteral("۷۷"))), std::vector<qint64>{second});   // Persian digits
+    EXPECT_FALSE(byVisitCode("").has_value());
+
+    for (const char* bad : {"12a", "1 OR 1=1", "1.5", "--"}) {
+        SCOPED_TRACE(bad);
+        try {
+            byVisitCode(bad);
+            FAIL() << "taken as a visit code";
+        } catch (const InputError& e) {
+            EXPECT_EQ(e.field(), "E_Code_Morajeh");
+        }
+        EXPECT_THROW(bySheetCode(bad), InputError);
+    }
+}
+
+TEST_P(DeskSearchTest, CardReadTakesSixteenCharactersFromTheThirdAsTheInsuranceNumber) {
+    patient(200, nullptr, "ABCD000000000001", nullptr, nullptr);
+    struct Case {
+        const char* read;
+        const char* number;
+        qint64 code;
+    };
+    const Case cases[] = {
+        {";?abcd000000000001=99", "abcd000000000001", 200},   // letters in any case
+        {";?ABCD000000000001", "ABCD000000000001", 200},
+        {";?ABCD00000000001", "ABCD00000000001", 0},           // 15 characters: no search
+        {";?ABCD000000000002==", "ABCD000000000002", 0},       // nobody holds it
+        {";?  ABCD0000000000  ", "ABCD0000000000", 0},         // blanks trimmed away
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.read);
+        EXPECT_EQ(cardNumber(c.read), QString(c.number));
+        EXPECT_EQ(patientOfCard(db, cardNumber(c.read)), c.code);
+    }
+}
+
+TEST_P(DeskSearchTest, ADescriptionNumberRepeatsOnlyWhenAllFiveValuesMatchAnotherLine) {
+    db.exec("INSERT INTO bimaran (code_bimar, name, famil, Active, code_bimeh) VALUES (102,'Reza','Karimi',1,2)");
+    auto withNumber = [](visit::VisitLine& l) {
+        l.set("code_sharh_darman", "T-14");
+        l.set("code_ertebat", "L1");
+    };
+    const qint64 stored = saved(100, withNumber);
+
+    DeskContext ctx = desk();
+    visit::VisitLine base = line(ctx, 100);
+    withNumber(base);
+    struct Case {
+        const char* column;
+        QVariant value;
+        bool repeats;
+    };
+    const Case cases[] = {
+        {nullptr, {}, true},
+        {"code_sharh_darman", "T-15", false},
+        {"code_ertebat", "L2", false},
+        {"code_bimar", 102, false},
+        {"code_bimeh", 3, false},
+        {"code_bakhsh", 9, false},
+        {"code_morajeh", stored, false},   // the stored line itself, being edited
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column ? c.column : "all five");
+        visit::VisitLine l = base;
+        if (c.column) l.set(c.column, c.value);
+        EXPECT_EQ(repeatsDescriptionNumber(db, l), c.repeats);
+    }
+}
+
+}  // namespace
