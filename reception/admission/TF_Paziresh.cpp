@@ -28,6 +28,9 @@
 #include "core/state/Paths.h"
 #include "core/time/Clock.h"
 #include "core/text/NumberInput.h"
+#include "reception/desk_search/DeskSearchBar.h"
+#include "reception/shortcuts/DeskKeys.h"
+#include "reception/shortcuts/WalkInPatient.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -236,6 +239,8 @@ void TF_Paziresh::buildUi() {
                        static_cast<QWidget*>(ME_sh_kargozini), static_cast<QWidget*>(ChB_Sh_Bimeh),
                        static_cast<QWidget*>(report)})
         top->addWidget(w);
+    m_searches = new desk_search::DeskSearchBar(*m_ctx, ME_sh_kargozini, this);
+    top->addWidget(m_searches);
     root->addLayout(top);
 
     // The current line.
@@ -468,12 +473,11 @@ void TF_Paziresh::buildUi() {
 
     connect(fast, &QPushButton::clicked, this, [this] {
         AppState& s = m_ctx->state;
-        const QString t = ME_sh_kargozini->text().trimmed();
-        s.Sh_Kargozini_Jostejo.clear(); s.Sh_Bimeh_Jostejo.clear(); s.Kart_Jostejo = t;
-        (ChB_Sh_Bimeh->isChecked() ? s.Sh_Bimeh_Jostejo : s.Sh_Kargozini_Jostejo) = t.left(16);
+        desk_search::primeQuickSearch(s, ME_sh_kargozini->text(), ChB_Sh_Bimeh->isChecked());
         s.Code_Bimar_Entekhabi = 0;
         pickers().quickSearch(s, this);
         ME_sh_kargozini->clear();
+        if (m_mode == Mode::Browse && m_shortcuts->visitByDoctorRow(s.Code_Bimar_Entekhabi)) return;
         if (s.Code_Bimar_Entekhabi != 0) {
             ME_Code_Bimar->setText(QString::number(s.Code_Bimar_Entekhabi));
             Add_Morajeh();
@@ -491,6 +495,35 @@ void TF_Paziresh::buildUi() {
         ME_Code_Bimar->setFocus();
     });
     connect(report, &QPushButton::clicked, this, &TF_Paziresh::managementSearch);
+    m_searches->showList = [this](const visit::ListFilter& f, const QString& order) {
+        loadList(f, order);
+        return m_model->rowCount();
+    };
+    m_searches->choosePatient = [this](qint64 code) {
+        m_ctx->state.Code_Bimar_Entekhabi = code;
+        ME_Code_Bimar->setText(QString::number(code));
+        if (m_ctx->settings.s("auto_bring_morajat_bimar")) Show_Morajeat_Bimar();
+        ME_Code_Bimar->setFocus();
+    };
+    m_searches->quickSearch = [this] {
+        AppState& s = m_ctx->state;
+        desk_search::primeQuickSearch(s, ME_sh_kargozini->text(), ChB_Sh_Bimeh->isChecked());
+        s.Code_Bimar_Entekhabi = 0;
+        pickers().quickSearch(s, this);
+        return s.Code_Bimar_Entekhabi;
+    };
+    m_searches->focusGrid = [this] { if (DBG_morajeat->isVisible()) DBG_morajeat->setFocus(); };
+    m_searches->currentLine = [this] { return m_line; };
+    m_searches->setCaption = [this](const QString& t) { setWindowTitle(t); };
+    m_searches->tell = [this](const QString& t) { tell(t); };
+    m_searches->ask = [this](const QString& q) { return ask(q); };
+    m_shortcuts = new shortcuts::DeskShortcuts(*m_ctx, this);
+    m_shortcuts->tell = [this](const QString& t) { tell(t); };
+    m_shortcuts->lineBeingTyped = [this] { return m_mode != Mode::Browse; };
+    m_shortcuts->booked = [this](qint64 code) {
+        reloadDayList();
+        if (const int row = m_model->rowOfCode(code); row >= 0) ui::selectGridRow(DBG_morajeat, row);
+    };
     connect(darman, &QPushButton::clicked, this, &TF_Paziresh::selectService);
     connect(doctor, &QPushButton::clicked, this, [this] {
         m_ctx->state.Code_Pezeshk_Entekhabi = 0;
@@ -629,6 +662,7 @@ void TF_Paziresh::showLine() {
         auto* combo = qobject_cast<QComboBox*>(m_controls.value(c == QStringLiteral("code_pay") ? "DBLCB_Name_Pay" : name));
         if (combo) combo->setCurrentIndex(std::max(0, combo->findData(m_line.integer(c))));
     }
+    m_searches->showLine(m_line);
     auto* nameBimar = qobject_cast<QLineEdit*>(m_controls.value("DBE_name_bimar"));
     const qint64 p = m_line.integer("code_bimar");
     nameBimar->setText(p ? m_ctx->db.scalar("SELECT TRIM(COALESCE(name,'') || ' ' || COALESCE(famil,'')) FROM bimaran"
@@ -702,14 +736,22 @@ void TF_Paziresh::enterNext(QWidget* from) {
     const DeskSettings& s = m_ctx->settings;
     const bool teeth = s.b("show_dental_chart");
     if (n == "ME_Code_Bimar") return patientCodeEntered();
-    if (n == "ME_sh_kargozini") return qobject_cast<QPushButton*>(findChild<QPushButton*>("BB_Fast_Find_Bimar"))->click();
+    if (n == "ME_sh_kargozini") return m_searches->numberEntered();
     if (n == "DBE_code_bimar") {
         readLine();
         if (m_line.integer("code_bimar") != 0) selectService();
         else tell(msg::ChoosePatientFirst);
         return;
     }
-    if (n == "DBE_bimar_sarpaei") return selectService();
+    if (n == "DBE_bimar_sarpaei") {
+        const auto code = shortcuts::applyWalkInEntry(*m_ctx, m_line, m_line.text("bimar_sarpaei"), m_mode != Mode::Browse);
+        if (code) {
+            m_ctx->state.Code_Bimar_Entekhabi = *code;
+            ME_Code_Bimar->setText(QString::number(*code));
+            showLine();
+        }
+        return selectService();
+    }
     if (n == "DBE_tedad_darman") {
         // The price captions follow the kind of line: a damage claim shows the claim's words.
         const bool claim = qobject_cast<QComboBox*>(m_controls.value("DBLCB_name_darman"))->currentText().trimmed() ==
@@ -815,6 +857,9 @@ bool TF_Paziresh::eventFilter(QObject* o, QEvent* e) {
                 tell(refusal);
                 QMetaObject::invokeMethod(w, "setFocus", Qt::QueuedConnection);
             }
+        } else if (n == "DBE_code_sharh_darman") {
+            if (!m_searches->descriptionNumberAccepted(m_line, true))
+                QMetaObject::invokeMethod(w, "setFocus", Qt::QueuedConnection);
         } else if (n == "DBE_tarikh") {
             const QString t = m_line.text("tarikh").trimmed();
             QString problem;
@@ -1066,7 +1111,7 @@ void TF_Paziresh::Save_Morajeh() {
             if (ask(createSlotsQuestion()))
                 tell(Create_Timeing_Pezeshk(*m_ctx, m_line.integer("code_pezeshk"), m_line.text("tarikh")));
         }
-        const SaveOutcome o = saveLine(*m_ctx, m_line, inserting);
+        const SaveOutcome o = shortcuts::saveTypedLine(*m_ctx, m_line, inserting);
         for (const QString& t : o.notices) tell(t);
         switch (o.status) {
         case SaveStatus::Refused:

@@ -24,6 +24,13 @@ class QTableView;
 class QTimer;
 class QModelIndex;
 
+namespace clinic::desk_search {
+class DeskSearchBar;
+}
+namespace clinic::shortcuts {
+class DeskShortcuts;
+}
+
 namespace clinic::admission {
 
 class VisitListModel;
@@ -116,6 +123,8 @@ private:
     VisitListModel* m_model = nullptr;
     QWidget* Panel_Rial = nullptr;
     QHash<QString, QLabel*> m_sumLabels;
+    desk_search::DeskSearchBar* m_searches = nullptr;
+    shortcuts::DeskShortcuts* m_shortcuts = nullptr;
 };
 
 }  // namespace clinic::admission

@@ -58,11 +58,11 @@ WalkInEntry walkInEntry(const QString& typed, bool lineBeingTyped, bool withPati
     return withPatientRows ? WalkInEntry::NewPatientOnSave : WalkInEntry::NoPatient;
 }
 
-qint64 applyWalkInEntry(DeskContext& ctx, VisitLine& line, const QString& typed, bool lineBeingTyped) {
+std::optional<qint64> applyWalkInEntry(DeskContext& ctx, VisitLine& line, const QString& typed, bool lineBeingTyped) {
     const qint64 patient = line.integer("code_bimar");
     switch (walkInEntry(typed, lineBeingTyped, walkInsGetPatientRows(ctx), patient)) {
     case WalkInEntry::Unchanged:
-        return -1;
+        return std::nullopt;
     case WalkInEntry::LinePatient:
         line.set("bimar_sarpaei", Name_Kamel_Bimar_With_Code(ctx.db, patient));
         return patient;
@@ -72,7 +72,7 @@ qint64 applyWalkInEntry(DeskContext& ctx, VisitLine& line, const QString& typed,
         line.set("code_bimar", 0);
         return 0;
     }
-    return -1;
+    return std::nullopt;
 }
 
 bool needsWalkInPatient(const DeskContext& ctx, const VisitLine& line) {

@@ -5,6 +5,7 @@
 #include "reception/admission/DeskContext.h"
 #include "reception/admission/VisitSave.h"
 #include "reception/visit/VisitLine.h"
+#include <optional>
 
 namespace clinic::shortcuts {
 
@@ -24,9 +25,9 @@ enum class WalkInEntry {
     NewPatientOnSave, // the line is a walk-in whose patient row is written with it
 };
 WalkInEntry walkInEntry(const QString& typed, bool lineBeingTyped, bool withPatientRows, qint64 lineCodeBimar);
-// Applies it to the line; returns the patient code the desk's boxes then show, or -1 to
-// leave them. A new walk-in patient has no code before the save: the boxes show 0.
-qint64 applyWalkInEntry(admission::DeskContext& ctx, visit::VisitLine& line, const QString& typed, bool lineBeingTyped);
+// Applies it to the line; returns the patient code the desk's boxes then show, or nothing
+// to leave them. A new walk-in patient has no code before the save: the boxes show 0.
+std::optional<qint64> applyWalkInEntry(admission::DeskContext& ctx, visit::VisitLine& line, const QString& typed, bool lineBeingTyped);
 
 // The line waits for its walk-in patient row: the setting is on, the line has no patient and
 // a walk-in name of 4 characters or more.

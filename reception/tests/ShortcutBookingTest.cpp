@@ -126,7 +126,7 @@ TEST_P(ShortcutBookingTest, ATypedWalkInGetsItsPatientRowOnlyWhenTheLineIsSaved)
     withPatientRows(true);
     DeskContext ctx = desk();
     visit::VisitLine l = line(ctx, 100);
-    EXPECT_EQ(applyWalkInEntry(ctx, l, QStringLiteral("Maryam Typed"), true), 0);
+    EXPECT_EQ(applyWalkInEntry(ctx, l, QStringLiteral("Maryam Typed"), true), std::optional<qint64>(0));
     ASSERT_TRUE(needsWalkInPatient(ctx, l));
 
     // A save refused by its checks (no doctor) writes no patient row and keeps code 0.
