@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+#include <QPushButton>
 #include <QToolButton>
 
 using namespace clinic;
@@ -42,6 +43,8 @@ protected:
         pickers().quickSearch = [this](AppState& s, QWidget*) {
             quickSearchedFor = s.Sh_Kargozini_Jostejo;
             s.Code_Bimar_Entekhabi = quickSearchChoice;
+            s.Code_Bimeh_Entekhabi = 2;
+            s.Radif_Pezeshk_Entekhabi = quickSearchDoctorRow;
         };
         db.exec("INSERT INTO bimaran (code_bimar, name, famil, Active, sh_kargozini, sh_bimeh) "
                 "VALUES (200,'Nima','Kamali',1,'4711','ABCD000000000001')");
@@ -74,6 +77,7 @@ protected:
     QStringList told;
     QString quickSearchedFor;
     qint64 quickSearchChoice = 0;
+    qint64 quickSearchDoctorRow = 0;
 };
 CLINIC_ON_ENGINES(DeskSearchWindowTest);
 
@@ -209,6 +213,24 @@ TEST_P(DeskSearchWindowTest, ATypedWalkInThatIsCancelledLeavesNoPatientRow) {
     EXPECT_EQ(w->mode(), TF_Paziresh::Mode::Browse) << told.join('|').toStdString();
     EXPECT_EQ(walkInPatients(), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat WHERE code_bimar=-1 AND bimar_sarpaei='Leila Walkin'"), 1);
+}
+
+TEST_P(DeskSearchWindowTest, ADoctorRowTypedInTheQuickSearchBooksHisVisitAtOnce) {
+    db.exec("UPDATE pezeshkan SET radif=3 WHERE code_pezeshk=5");
+    presets::saveVisitService(db, {0, 3, 2, 1, 7});
+    auto w = openDesk();
+    quickSearchChoice = 100;
+    quickSearchDoctorRow = 3;
+    QTest::mouseClick(w->findChild<QPushButton*>("BB_Fast_Find_Bimar"), Qt::LeftButton);
+    EXPECT_EQ(w->mode(), TF_Paziresh::Mode::Browse);   // booked, not typed
+    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat WHERE code_bimar=100 AND code_darman=7 AND sharh_darman='.'"), 1);
+    EXPECT_EQ(state.Radif_Pezeshk_Entekhabi, 0);
+    EXPECT_EQ(printer.printed, 1);
+
+    // Without a row number the patient's line is started for typing.
+    quickSearchDoctorRow = 0;
+    QTest::mouseClick(w->findChild<QPushButton*>("BB_Fast_Find_Bimar"), Qt::LeftButton);
+    EXPECT_EQ(w->mode(), TF_Paziresh::Mode::Insert);
 }
 
 }  // namespace
