@@ -3,10 +3,12 @@
 #include "reception/admission/AdmissionMessages.h"
 #include "reception/admission/DeskPickers.h"
 #include "reception/admission/TF_Paziresh.h"
+#include "reception/desk_search/DeskSearch.h"
 #include "reception/desk_search/PatientIdentified.h"
 #include "reception/presets/Presets.h"
 #include "reception/shortcuts/DeskKeys.h"
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -213,6 +215,39 @@ TEST_P(DeskSearchWindowTest, ATypedWalkInThatIsCancelledLeavesNoPatientRow) {
     EXPECT_EQ(w->mode(), TF_Paziresh::Mode::Browse) << told.join('|').toStdString();
     EXPECT_EQ(walkInPatients(), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat WHERE code_bimar=-1 AND bimar_sarpaei='Leila Walkin'"), 1);
+}
+
+TEST_P(DeskSearchWindowTest, LeavingARepeatedDescriptionNumberWarnsAndNoKeepsTheFocus) {
+    set("setting", "check_code_sharh_darman", 1);
+    {
+        DeskContext ctx = desk();
+        visit::VisitLine l = line(ctx, 100);
+        l.set("code_sharh_darman", "T1");
+        ASSERT_TRUE(saveLine(ctx, l, true).saved());
+    }
+    auto w = openDesk();
+    QStringList asked;
+    w->ask = [&](const QString& q) { asked << q; return false; };
+    w->findChild<QLineEdit*>("ME_Code_Bimar")->setText("100");
+    w->Add_Morajeh();
+    ASSERT_EQ(w->mode(), TF_Paziresh::Mode::Insert);
+    auto* number = w->findChild<QLineEdit*>("DBE_code_sharh_darman");
+    struct Case {
+        const char* typed;
+        bool warned;
+    };
+    for (const Case& c : {Case{"T2", false}, Case{"T1", true}}) {
+        SCOPED_TRACE(c.typed);
+        told.clear();
+        asked.clear();
+        number->setFocus();
+        number->setText(c.typed);
+        w->findChild<QLineEdit*>("DBE_sharh_darman")->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(told.contains(desk_search::msg::RepeatedService), c.warned);
+        EXPECT_EQ(asked.contains(desk_search::msg::RepeatedServiceGoOn), c.warned);
+        EXPECT_EQ(number->hasFocus(), c.warned);   // No: back to the number
+    }
 }
 
 TEST_P(DeskSearchWindowTest, ADoctorRowTypedInTheQuickSearchBooksHisVisitAtOnce) {
