@@ -221,12 +221,13 @@ SaveOutcome writeLine(DeskContext& ctx, VisitLine& line, bool inserting) {
                     return;
                 }
             }
-            // Bookkeeping that belongs to the line: its prescription sheet and, for a
-            // person's save, the balance copies and the payment message.
+            // Bookkeeping that belongs to the line: its prescription sheet and the balance
+            // copies whoever wrote it (a routine's line moves the balance as much as a
+            // person's); a person's save also gets the running balance and the message.
             updateSheet(db, w);
+            const qint64 bimar = w.integer("code_bimar");
+            balance::linesChanged(db, bimar);
             if (person) {
-                const qint64 bimar = w.integer("code_bimar");
-                balance::linesChanged(db, bimar);
                 if (ctx.settings.s("update_list_bimaran_after_insert_morajeat") &&
                     ctx.right("mohasebe_mandeh_dar_khat_paziresh")) {
                     const Money m = accounts::mandehBimar(db, bimar);

@@ -2,7 +2,6 @@
 #include "core/db/CodeAllocator.h"
 #include "core/lookup/Lookups.h"
 #include "patients/PatientCodes.h"
-#include "reception/balance/BalanceCopies.h"
 
 namespace clinic::shortcuts {
 
@@ -94,13 +93,8 @@ SaveOutcome writeRoutineLine(DeskContext& ctx, VisitLine& line, const QString& w
         int tag;
         ~Restore() { c.tag = tag; }
     } restore{ctx, saved};
-    return writeWithPatient(ctx, line, walkInName, [&](VisitLine& w) {
-        SaveOutcome o = admission::writeLine(ctx, w, true);
-        // A routine's line skips the person's bookkeeping; the patient's balance copy
-        // still follows the line.
-        if (o.saved() && w.integer("code_bimar") != 0) balance::linesChanged(ctx.db, w.integer("code_bimar"));
-        return o;
-    });
+    return writeWithPatient(ctx, line, walkInName,
+                            [&](VisitLine& w) { return admission::writeLine(ctx, w, true); });
 }
 
 }  // namespace clinic::shortcuts
