@@ -6,7 +6,11 @@
 #include "accounts/terminal/ui/AmountBox.h"
 #include "core/text/NumberInput.h"
 #include <QDir>
+#include <QLineEdit>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
 
 using namespace clinic;
 using namespace clinic::accounts::terminal;
@@ -281,6 +285,43 @@ TEST_P(TerminalTest, TheCashDeskStartsTheFirstRowsProgramWithAddressWholeAmountA
     Recorder seven;
     EXPECT_FALSE(sendToProgram(db, state, "1000", seven.actions(folder.path())));
     EXPECT_EQ(seven.told, QStringList{notConfiguredText()});
+}
+
+TEST_P(TerminalTest, TheAmountBoxSendsOnEnterAndMagnifiesLongAmountsWhileFocused) {
+    QWidget window;
+    auto* box = new QLineEdit(&window);
+    auto* other = new QLineEdit(&window);
+    auto* v = new QVBoxLayout(&window);
+    v->addWidget(box);
+    v->addWidget(other);
+    QStringList told;
+    accounts::terminal::attachAmountBox(box, db, state, [] { return QString("0"); },
+                                        [&](const QString& t) { told << t; });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    auto* magnifier = window.findChild<QLineEdit*>("ME_Mablagh");
+    ASSERT_NE(magnifier, nullptr);
+    QTest::keyClicks(box, "123");
+    EXPECT_FALSE(magnifier->isVisible());
+    QTest::keyClicks(box, "45");
+    EXPECT_TRUE(magnifier->isVisible());
+    EXPECT_EQ(magnifier->property("editMask").toString(), "99,999;0;");
+    EXPECT_EQ(magnifier->displayText(), "12,345");
+    EXPECT_EQ(magnifier->y(), box->y() + box->height() + 14);
+    other->setFocus();
+    EXPECT_FALSE(magnifier->isVisible());
+
+    // Enter is the desk's send, not the box's: an empty box does nothing, a zero is refused.
+    QSignalSpy returned(box, &QLineEdit::returnPressed);
+    box->clear();
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_TRUE(told.isEmpty());
+    box->setText("0");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(told, QStringList{accounts::terminal::notAboveZeroText()});
+    EXPECT_EQ(returned.count(), 0);
 }
 
 }  // namespace

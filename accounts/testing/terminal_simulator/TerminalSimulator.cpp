@@ -34,7 +34,7 @@ QByteArray successReply(const QString& amount) {
 
 int runProgram(const QStringList& args) {
     const QString amount = args.size() >= 3 ? args.at(1) : args.value(0);
-    const QString name = args.size() >= 3 ? args.at(2) : qEnvironmentVariable("TERMINAL_SIM_SOCKET", "TF_Main");
+    const QString name = (args.size() >= 3 ? args.at(2) : qEnvironmentVariable("TERMINAL_SIM_SOCKET", "TF_Main")).trimmed();
     if (const QString f = qEnvironmentVariable("TERMINAL_SIM_ARGS_FILE"); !f.isEmpty()) {
         QFile out(f);
         if (out.open(QIODevice::WriteOnly)) out.write(args.join('\n').toUtf8() + '\n');
