@@ -81,6 +81,7 @@ SendOutcome sendAmount(Database& db, AppState& state, const QString& boxText, co
     PosRow row = rows.first();
     // With the choice on, the terminal chosen in the list receives the amount.
     if (settingFlag(db, "settingc", "select_pos_bank")) {
+        Add_Debug_Log(state, QStringLiteral("TF_select_pos: pos_bank active rows of ComputerName=") + state.Computer_Name);
         const std::optional<PosRow> chosen = actions.choose ? actions.choose(rows) : std::nullopt;
         if (!chosen) return out;
         row = *chosen;
