@@ -37,6 +37,10 @@ QString lineAt(const QStringList& lines, int i) { return i < lines.size() ? line
 QString decodeWindows1256(const QByteArray& bytes) {
     QStringDecoder decoder("windows-1256");
     if (decoder.isValid()) return decoder.decode(bytes);
+    return decodeWindows1256ByTable(bytes);
+}
+
+QString decodeWindows1256ByTable(const QByteArray& bytes) {
     QString out;
     out.reserve(bytes.size());
     for (const char c : bytes) {

@@ -14,6 +14,8 @@ struct AppState;
 namespace clinic::accounts::terminal {
 
 QString decodeWindows1256(const QByteArray& bytes);
+// The same by the program's own table, used when Qt has no converter for the code page.
+QString decodeWindows1256ByTable(const QByteArray& bytes);
 
 struct TerminalReply {
     bool paid = false;            // line 3 reads as an amount above 0

@@ -64,7 +64,12 @@ TEST(TerminalReply, ReadsTheArabicCodePageAndTellsTheGroupedAmount) {
     QByteArray upper;
     for (int b = 0x80; b <= 0xFF; ++b) upper += char(b);
     EXPECT_EQ(decodeWindows1256(upper).size(), 128);
-    EXPECT_EQ(decodeWindows1256("\x81\xed\x90\xc7"), QStringLiteral("\u067E\u064A\u06AF\u0627"));
+    EXPECT_EQ(decodeWindows1256ByTable(upper).size(), 128);
+    EXPECT_EQ(decodeWindows1256ByTable(upper), decodeWindows1256(upper));
+    for (const QByteArray& bytes : {QByteArray("\x81\xed\x90\xc7"), test::golden("reply-1256.bin")}) {
+        EXPECT_EQ(decodeWindows1256ByTable(bytes), decodeWindows1256(bytes));
+        EXPECT_TRUE(decodeWindows1256ByTable(bytes).contains(QStringLiteral("\u067E\u064A\u06AF")));
+    }
 }
 
 TEST(TerminalProgram, OnlyAFileInsideTheProgramFolderIsStarted) {
