@@ -4,6 +4,8 @@
 #include "accounts/ui/TF_Variz_Be_Hesab_Banki.h"
 #include "accounts/ui/TF_cheque.h"
 #include "core/db/Schema.h"
+#include "accounts/terminal/ui/TerminalWindows.h"
+#include "core/module/NamedHooks.h"
 #include "core/module/Registry.h"
 
 namespace clinic {
@@ -15,6 +17,11 @@ void registerAccountsModule() {
         {11, "bank deposit register: full deposit row and its storing obligation", accountsschema::depositRegister},
         {12, "row version of cheques and deposits",
          [](Database& db) { rowversion::addColumn(db, {"Cheque", "Variz_Be_Hesab_Banki"}); }},
+        {20, "card-terminal replies and the choice of terminal", accountsschema::terminalTransactions},
+    });
+    modules::setHook("Start_Terminal_Answers", [](AppState& state, const QVariantList&) {
+        accounts::terminal::startTerminalAnswers(state);
+        return QVariant();
     });
     // N_Daftar_Check (and BB_Check_Alarm, which repeats it) and N_List_Variz_Be_Hesab_Banki
     // open these modally; no right is needed to open either.

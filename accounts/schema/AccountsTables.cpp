@@ -46,4 +46,20 @@ void depositRegister(Database& db) {
     schema::ensureColumns(db, "settingc", {"elzam_sabte_detial_pos_paziresh {FLAG} DEFAULT 0"});
 }
 
+void terminalTransactions(Database& db) {
+    schema::ensureTable(db, "pos_tarakonesh", {
+        "id {ID}",
+        "tarikh VARCHAR(10)",
+        "sh_kart VARCHAR(50)",
+        "mablagh {MONEY} DEFAULT 0 NOT NULL",
+        "sdate VARCHAR(50)",
+        "computer_name VARCHAR(100)",
+        "stamp {STAMP}",
+        "code_morajeh INTEGER DEFAULT 0 NOT NULL",
+    });
+    // A payment line looks for this workstation's oldest unlinked reply of its amount.
+    schema::ensureIndex(db, "ix_pos_tarakonesh_pending", "pos_tarakonesh", "computer_name, code_morajeh, mablagh");
+    schema::ensureColumns(db, "settingc", {"select_pos_bank {FLAG} DEFAULT 0"});
+}
+
 }  // namespace clinic::accountsschema

@@ -8,5 +8,8 @@ void paymentLinkTables(Database& db);
 // with the setting that obliges storing admission's deposit.
 void chequeRegister(Database& db);
 void depositRegister(Database& db);
+// Card-terminal replies (pos_tarakonesh) with the workstation that received them and the
+// payment line they were linked to, and the setting that lets the desk choose a terminal.
+void terminalTransactions(Database& db);
 
 }  // namespace clinic::accountsschema

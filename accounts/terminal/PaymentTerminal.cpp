@@ -1,9 +1,23 @@
 #include "accounts/terminal/PaymentTerminal.h"
+#include "accounts/terminal/TerminalSend.h"
+#include "accounts/terminal/ui/TerminalWindows.h"
+#include "core/state/AppState.h"
 
 namespace clinic::accounts::terminal {
 
-void sendFromCashDesk(QWidget*, Database&, AppState&, const QString&) {}
+void sendFromCashDesk(QWidget* parent, Database& db, AppState& state, const QString& amountText) {
+    sendToProgram(db, state, amountText, windowActions(parent));
+}
 
-void linkPaymentLine(Database&, const AppState&, const Money&, qint64) {}
+void linkPaymentLine(Database& db, const AppState& state, const Money& amount, qint64 codeMorajeh) {
+    if (amount <= Money() || codeMorajeh == 0) return;
+    // Oldest first: replies of one amount are paid in the order the terminal took them.
+    const QVariant id = db.scalar("SELECT MIN(id) FROM pos_tarakonesh WHERE computer_name=? AND code_morajeh=0 "
+                                  "AND mablagh=?",
+                                  {state.Computer_Name, amount.toVariant()});
+    if (id.isNull()) return;
+    // The guard on code_morajeh keeps a reply linked by another save in the meantime.
+    db.exec("UPDATE pos_tarakonesh SET code_morajeh=? WHERE id=? AND code_morajeh=0", {codeMorajeh, id});
+}
 
 }  // namespace clinic::accounts::terminal

@@ -11,6 +11,7 @@
 #include "core/errors/ErrorHandler.h"
 #include "core/log/Notice.h"
 #include "core/log/Trace.h"
+#include "core/module/NamedHooks.h"
 #include "core/settings/SettingsReaders.h"
 #include "core/state/AppState.h"
 #include "core/state/Paths.h"
@@ -99,6 +100,8 @@ int runApplication(int argc, char** argv) {
         QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
         return 0;
     }
+    // Card-terminal programs answer the running main window, whoever started them.
+    modules::callHook("Start_Terminal_Answers", state);
     const int rc = app.exec();
     ErrorHandler::setInstance(nullptr);
     return rc;

@@ -58,7 +58,9 @@ HttpResponse perform(const HttpRequest& request, const HttpOptions& options) {
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
+    if (request.followRedirects) curl_easy_setopt(h, CURLOPT_MAXREDIRS, 5L);
+    if (!request.userAgent.isEmpty()) curl_easy_setopt(h, CURLOPT_USERAGENT, request.userAgent.constData());
 
     const QByteArray proxyHost = options.proxy.host.trimmed().toUtf8();
     const QByteArray proxyUser = options.proxy.user.toUtf8();
@@ -78,6 +80,7 @@ HttpResponse perform(const HttpRequest& request, const HttpOptions& options) {
     curl_slist* headers = nullptr;
     const QByteArray contentType = "Content-Type: " + request.contentType;
     if (!request.contentType.isEmpty()) headers = curl_slist_append(headers, contentType.constData());
+    for (const QByteArray& line : request.headers) headers = curl_slist_append(headers, line.constData());
     // No "Expect: 100-continue" pause before a small body.
     headers = curl_slist_append(headers, "Expect:");
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);

@@ -28,6 +28,9 @@ struct HttpRequest {
     QString url;
     QByteArray body;               // sent with POST
     QByteArray contentType;        // e.g. "application/x-www-form-urlencoded; charset=utf-8"
+    QList<QByteArray> headers;     // further header lines, "Name: value"
+    QByteArray userAgent;          // empty: libcurl sends none
+    bool followRedirects = false;
 };
 
 struct HttpResponse {

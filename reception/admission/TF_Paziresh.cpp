@@ -3,6 +3,7 @@
 #include "reception/admission/Refund.h"
 #include "reception/admission/GridActions.h"
 #include "accounts/RegisterWindows.h"
+#include "accounts/terminal/ui/AmountBox.h"
 #include "reception/settlement/TF_Tasvieh_Morajeat.h"
 #include "reception/admission/AdmissionMessages.h"
 #include "reception/admission/AdmissionServices.h"
@@ -361,6 +362,9 @@ void TF_Paziresh::buildUi() {
     putR(lookup("DBLCB_Name_Pay", "SELECT Code_Pay AS c, Name_Pay AS n FROM pay WHERE active<>0 ORDER BY Code_Pay",
                 "code_pay"), QStringLiteral("نوع پرداخت :"));
     putR(field("E_Mablagh_Pos", {}, true), QStringLiteral("مبلغ كارتخوان :"));
+    accounts::terminal::attachAmountBox(
+        qobject_cast<QLineEdit*>(m_controls.value("E_Mablagh_Pos")), m_ctx->db, m_ctx->state,
+        [this] { return m_line.money("r_bes").toPlainText(); }, [this](const QString& t) { tell(t); });
     root->addWidget(Panel_Rial);
 
     // Commands.

@@ -8,6 +8,7 @@
 #include "reception/visit/VisitColumns.h"
 #include "reception/visit/VisitStore.h"
 #include "accounts/balance/PatientBalance.h"
+#include "accounts/terminal/PaymentTerminal.h"
 #include "core/db/CodeAllocator.h"
 #include "core/db/RowVersion.h"
 #include "core/lookup/Lookups.h"
@@ -213,6 +214,8 @@ SaveOutcome writeLine(DeskContext& ctx, VisitLine& line, bool inserting) {
                 const Rows d = db.rows("SELECT darsad FROM pezeshkan WHERE code_pezeshk=?", {w.integer("code_pezeshk")});
                 w.set("darsad_pezeshk", d.size() == 1 ? d.front().value("darsad") : QVariant());
                 visit::insert(db, w);
+                // A card payment the terminal already reported belongs to this line.
+                if (w.money("r_bes") > Money()) accounts::terminal::linkPaymentLine(db, ctx.state, w.money("r_bes"), code);
             } else {
                 const VisitLine before = w.asRead();
                 // Nothing changed: nothing is written, audited or recomputed.

@@ -1,0 +1,43 @@
+#pragma once
+// Where terminal programs answer: one local socket per answering name (sender_form_class)
+// of this workstation's terminal rows. A program connects, writes its reply and closes;
+// each reply is stored when it carries a positive amount and its message is shown.
+#include "core/db/Database.h"
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <functional>
+
+class QLocalServer;
+class QLocalSocket;
+
+namespace clinic {
+struct AppState;
+}
+
+namespace clinic::accounts::terminal {
+
+class TerminalAnswers : public QObject {
+    Q_OBJECT
+public:
+    TerminalAnswers(Database& db, AppState& state, std::function<void(const QString&)> show, QObject* parent = nullptr);
+    ~TerminalAnswers() override;
+    // Listens under each name; returns the names it listens under.
+    QStringList listen(const QStringList& names);
+    // The answering names of this workstation's active terminal rows.
+    static QStringList workstationNames(Database& db, const AppState& state);
+
+signals:
+    void replyHandled(const QString& message);
+
+private:
+    void accept(QLocalServer* server);
+    void finish(QLocalSocket* socket);
+    Database& m_db;
+    AppState& m_state;
+    std::function<void(const QString&)> m_show;
+    QList<QLocalServer*> m_servers;
+    QHash<QLocalSocket*, QByteArray> m_pending;
+};
+
+}  // namespace clinic::accounts::terminal
