@@ -3,7 +3,11 @@
 #include "reception/admission/InsurerRuleSteps.h"
 #include "reception/insurer_rules/InsurerRules.h"
 #include "reception/visit/VisitStore.h"
+#include "reception/admission/DeskPickers.h"
+#include "reception/admission/TF_Paziresh.h"
 #include "core/date/DateText.h"
+#include <QLineEdit>
+#include <QTest>
 
 using namespace clinic;
 using namespace clinic::admission;
@@ -247,6 +251,67 @@ TEST_P(InsurerRulesTest, HeldLineSavesOnlyAfterAcceptance) {
     holdForRestriction(ctx, l);
     EXPECT_TRUE(saveLine(ctx, l, true).saved());
     EXPECT_EQ(count("SELECT COUNT(*) FROM List_Del_Edit"), 1);
+}
+
+// At the desk: leaving the count of a line that breaks a restriction shows the warning and
+// waits for the word; a save before it is refused and asks again; after it the line saves.
+TEST_P(InsurerRulesTest, DeskHoldsTheLineUntilTheWordIsTyped) {
+    db.exec("INSERT INTO darmanha_restriction (code_ertebat, days, repeat_num, description) VALUES ('R1',30,1,'once a month')");
+    db.exec("UPDATE darmanha SET code_ertebat='R1' WHERE code_darman=8");
+    saved(100, 8, 2, 0, "1403/05/01", {}, "R1");
+    struct Restore {
+        DeskPickers keep = pickers();
+        ~Restore() { pickers() = keep; }
+    } restore;
+    pickers().service = [](AppState& s, QWidget*) {
+        s.Code_Darman_Entekhabi = 8;
+        s.Code_Bimeh_Entekhabi = 2;
+        s.handOver.insert("Code_Bakhsh_Entekhabi", 2);
+        s.Code_Pezeshk_Entekhabi = 5;
+    };
+    TF_Paziresh w(state);
+    QStringList told;
+    std::vector<std::function<void()>> waiting;
+    w.ask = [](const QString& q) { return q != msg::AskReceipt; };
+    w.tell = [&](const QString& t) { told << t; };
+    w.askAcceptance = [&](const QString& warning, std::function<void()> onAccept) {
+        EXPECT_EQ(warning, "once a month");
+        waiting.push_back(std::move(onAccept));
+    };
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* code = w.findChild<QLineEdit*>("ME_Code_Bimar");
+    code->setText("100");
+    QTest::keyClick(code, Qt::Key_Return);
+    ASSERT_EQ(w.mode(), TF_Paziresh::Mode::Insert);
+    w.findChild<QLineEdit*>("DBE_tedad_darman")->setFocus();
+    w.findChild<QLineEdit*>("DBE_sharh_darman")->setFocus();   // leaving the count prices the line
+    ASSERT_EQ(waiting.size(), 1u) << told.join('|').toStdString();
+    EXPECT_TRUE(told.value(0).startsWith("once a month"));
+
+    w.Save_Morajeh();
+    EXPECT_EQ(w.mode(), TF_Paziresh::Mode::Insert);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat"), 1);
+    EXPECT_EQ(waiting.size(), 2u);   // the refusal asks for the word again
+
+    waiting.back()();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM List_Del_Edit WHERE code_user=3"), 1);
+    w.Save_Morajeh();
+    EXPECT_EQ(w.mode(), TF_Paziresh::Mode::Browse) << told.join('|').toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat"), 2);
+
+    // Entering the paid amount of a line whose insurer keeps a personal ceiling warns of
+    // what the check lacks, once, and lets the line go on.
+    db.exec("UPDATE bimeha SET saghfe_shakhs=1, r_saghfe_shakhs=100 WHERE code_bimeh=2");
+    db.exec("DELETE FROM darmanha_restriction");
+    w.Add_Morajeh();
+    told.clear();
+    w.findChild<QLineEdit*>("DBE_tedad_darman")->setFocus();
+    w.findChild<QLineEdit*>("DBE_r_bes")->setFocus();
+    EXPECT_EQ(told, (QStringList{texts::NoStaffNumber, texts::ZeroForCeiling}));
+    w.Save_Morajeh();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat"), 3);
 }
 
 }  // namespace
