@@ -15,10 +15,7 @@ AdmissionServices defaults() {
     };
     s.periodCeilingRemaining = periodCeilingLeft;
     // The named operations of the database (their default bodies are the desk's own rules).
-    s.insurerCeilingRemaining = [](DeskContext& ctx, qint64 bimar, qint64 bimeh, const QString& tarikh) {
-        return procedures::Saghf_Mandeh_Bimeh(ctx.db, ctx.state, QString::number(bimar), QString::number(bimeh),
-                                              tarikh);
-    };
+    s.insurerCeilingRemaining = insurerCeilingLeft;
     s.beforeSave = [](DeskContext& ctx, const QMap<QString, QString>& p) {
         procedures::Params in;
         for (auto it = p.cbegin(); it != p.cend(); ++it) in.set(it.key(), it.value());

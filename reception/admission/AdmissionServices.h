@@ -30,8 +30,9 @@ struct AdmissionServices {
     // less the insurer shares of the patient's other lines with that insurer in the period.
     std::function<Money(DeskContext&, const visit::VisitLine&, const QString& from, const QString& to, Money ceiling)>
         periodCeilingRemaining;
-    // _sp_bimeh_bimar_sarjam_saghf_mandeh: the insurer's remaining ceiling for the patient.
-    std::function<Money(DeskContext&, qint64 codeBimar, qint64 codeBimeh, const QString& tarikh)> insurerCeilingRemaining;
+    // _sp_bimeh_bimar_sarjam_saghf_mandeh: the insurer's remaining ceiling for the line's
+    // patient on the line's date, the line itself left out when it is being edited.
+    std::function<Money(DeskContext&, const visit::VisitLine&)> insurerCeilingRemaining;
     // _sp_morajeat_befor_Save_: 27 named texts in, allow and message out.
     std::function<BeforeSaveReply(DeskContext&, const QMap<QString, QString>& params)> beforeSave;
     // _2342_create_timeing for one doctor's day: returns the reply text shown to the user.

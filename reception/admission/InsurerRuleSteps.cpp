@@ -1,5 +1,6 @@
 #include "reception/admission/InsurerRuleSteps.h"
 #include "reception/admission/DeskContext.h"
+#include "reception/procedures/DeskProcedures.h"
 #include "core/audit/AuditLog.h"
 #include "core/time/Clock.h"
 
@@ -29,6 +30,19 @@ Money periodCeilingLeft(DeskContext& ctx, const VisitLine& line, const QString& 
     return insurer_rules::check_saghf_bimeh_bimar_and_tarikh(ctx.db, ctx.state, line.integer("code_bimar"),
                                                              line.integer("code_bimeh"), from, to, ceiling,
                                                              editedCode(line));
+}
+
+Money insurerCeilingLeft(DeskContext& ctx, const VisitLine& line) {
+    const qint64 bimar = line.integer("code_bimar"), bimeh = line.integer("code_bimeh");
+    const procedures::CeilingReply r = procedures::saghfMandehReply(
+        ctx.db, ctx.state, QString::number(bimar), QString::number(bimeh), line.text("tarikh"));
+    if (!editedCode(line) || r.from.isEmpty() || r.to.isEmpty()) return r.remaining;
+    const VisitLine stored = line.asRead();
+    const QString day = stored.text("tarikh");
+    if (stored.integer("code_bimar") != bimar || stored.integer("code_bimeh") != bimeh || day < r.from || day > r.to)
+        return r.remaining;
+    const Money usedByOthers = Money::fromVariant(r.used) - stored.money("r_bimeh");
+    return max(Money::fromVariant(r.ceiling) - usedByOthers, Money());
 }
 
 QStringList ceilingWarnings(DeskContext& ctx, const VisitLine& line) {

@@ -18,6 +18,12 @@ std::optional<qint64> editedCode(const visit::VisitLine& line);
 // rounded to a whole amount, count).
 insurer_rules::TariffCheck tariffRules(DeskContext& ctx, const visit::VisitLine& line);
 
+// What is left of the insurer's ceiling for the line's patient on the line's date (the
+// database's operation), the line itself left out: when the line is being edited and, as
+// stored, lay in the operation's period under the same patient and insurer, its saved share
+// is taken off what the operation counted as used.
+Money insurerCeilingLeft(DeskContext& ctx, const visit::VisitLine& line);
+
 // What is left of the patient's own ceiling in the period, the line itself left out.
 Money periodCeilingLeft(DeskContext& ctx, const visit::VisitLine& line, const QString& from, const QString& to,
                         Money ceiling);

@@ -136,7 +136,7 @@ SaveOutcome checkBeforeSave(DeskContext& ctx, VisitLine& line, bool inserting) {
     const Row ins = db.first("SELECT check_saghf_on_paziresh FROM bimeha WHERE code_bimeh=?", {bimeh});
     if (ins.flag("check_saghf_on_paziresh") && bimar != 0 && bimeh != 0 && !line.text("tarikh").isEmpty() &&
         line.money("r_bimeh") > Money()) {
-        const Money left = services().insurerCeilingRemaining(ctx, bimar, bimeh, line.text("tarikh"));
+        const Money left = services().insurerCeilingRemaining(ctx, line);
         ctx.state.handOver.insert("Saghf_Mandeh_Bimeh_Bimar", QVariant::fromValue(left));
         if (line.money("r_bimeh") > left) {
             pricing::LineAmounts a = amountsOf(line);

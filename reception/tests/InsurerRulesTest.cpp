@@ -137,6 +137,43 @@ TEST_P(InsurerRulesTest, SavingAnEditedLineMeetsThePeriodCeilingWithoutItsOwnAmo
     EXPECT_EQ(stored(a).money("r_bimeh"), Money::whole(4000));
 }
 
+// The insurer's ceiling of the database's operation: an edited line's own saved share is
+// not counted against it when it lay in the period, under the same patient and insurer.
+TEST_P(InsurerRulesTest, InsurerCeilingLeavesOutTheEditedLine) {
+    db.exec("UPDATE bimeha SET check_saghf_on_paziresh=1 WHERE code_bimeh=2");
+    db.exec("INSERT INTO bimeh_bimar (code_bimeh, code_bimar, tarikh_shoro, tarikh_payan, saghf_bimeh)"
+            " VALUES (2, 100, '1403/01/01', '1403/12/29', ?)", {Money::whole(10000).toVariant()});
+    const qint64 a = saved(100, 8, 2, 6000, "1403/04/01");
+    const qint64 old = saved(100, 8, 2, 500, "1402/12/01");   // before the period: never counted
+    saved(100, 8, 2, 3000, "1403/04/02");
+    struct Case {
+        const char* name;
+        std::optional<qint64> edit;   // nullopt: a new line of 1403/05/10
+        qint64 share;
+        SaveStatus status;
+        qint64 shareAfter;            // the share the refusal leaves on the line
+    } cases[] = {
+        {"new line within", {}, 1000, SaveStatus::Saved, 1000},
+        {"new line above", {}, 1001, SaveStatus::Refused, 1000},
+        {"edited line within what the others leave", a, 7000, SaveStatus::Saved, 7000},
+        {"edited line above it", a, 7001, SaveStatus::Refused, 7000},
+        // Now the period is full (7000 + 3000): the old line brought into it gets nothing.
+        {"edited line from before the period", old, 1, SaveStatus::Refused, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeskContext ctx = desk();
+        VisitLine l = c.edit ? stored(*c.edit) : line(ctx, 100, 8);
+        if (c.edit) l.set("tarikh", "1403/05/10");
+        l.setMoney("r_azad", Money::whole(c.share + 100));
+        l.setMoney("r_bimeh", Money::whole(c.share));
+        const SaveOutcome o = saveLine(ctx, l, !c.edit);
+        EXPECT_EQ(o.status, c.status) << o.message.toStdString();
+        EXPECT_EQ(l.money("r_bimeh"), Money::whole(c.shareAfter));
+        if (o.saved() && !c.edit) db.exec("DELETE FROM morajeat WHERE code_morajeh=?", {o.code});
+    }
+}
+
 // The save shows why the insurer's rules refused, then the refusal itself.
 TEST_P(InsurerRulesTest, SaveNamesTheRuleThatRefused) {
     set("setting", "check_sharayet_bimeh", 1);
