@@ -3,6 +3,7 @@
 #include "core/db/Schema.h"
 #include "core/module/Registry.h"
 #include "reception/catalogue/CatalogueSchema.h"
+#include "reception/insurer_rules/InsurerRuleTables.h"
 #include "reception/procedures/ProcedureTables.h"
 #include "core/procedures/Procedures.h"
 #include "reception/catalogue/TF_Tarif_Darman.h"
@@ -54,6 +55,7 @@ void registerReceptionModule() {
         {130, "each user's ticks of insurers, departments and link codes", pickers::tickTables},
         {140, "visit service of each doctor row number per insurer", presets::visitServiceTable},
         {141, "shortcut-key presets of the admission desk", presets::shortcutKeyTable},
+        {150, "insurers' family and personal ceilings, the payment dialog's kind", insurer_rules::insurerRuleColumns},
         {170, "walk-in patients with a patient row", shortcuts::walkInSettings},
     });
 

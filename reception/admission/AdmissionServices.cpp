@@ -1,5 +1,6 @@
 #include "reception/admission/AdmissionServices.h"
 #include "reception/admission/DeskContext.h"
+#include "reception/admission/InsurerRuleSteps.h"
 #include "reception/admission/TariffFill.h"
 #include "reception/procedures/DeskProcedures.h"
 
@@ -8,19 +9,13 @@ namespace clinic::admission {
 namespace {
 AdmissionServices defaults() {
     AdmissionServices s;
-    s.insurerRulesPass = [](DeskContext&, const visit::VisitLine&) { return true; };
-    s.periodCeilingRemaining = [](DeskContext& ctx, qint64 bimar, qint64 bimeh, const QString& from,
-                                  const QString& to, Money ceiling) {
-        const Money used = Money::fromVariant(ctx.db.scalar(
-            "SELECT SUM(r_bimeh) FROM morajeat WHERE code_bimar=? AND code_bimeh=? AND tarikh>=? AND tarikh<=?",
-            {bimar, bimeh, from, to}));
-        return ceiling - used;
+    s.insurerRulesPass = [](DeskContext& ctx, const visit::VisitLine& line) {
+        const insurer_rules::TariffCheck c = tariffRules(ctx, line);
+        return RuleVerdict(c.pass, c.message);
     };
+    s.periodCeilingRemaining = periodCeilingLeft;
     // The named operations of the database (their default bodies are the desk's own rules).
-    s.insurerCeilingRemaining = [](DeskContext& ctx, qint64 bimar, qint64 bimeh, const QString& tarikh) {
-        return procedures::Saghf_Mandeh_Bimeh(ctx.db, ctx.state, QString::number(bimar), QString::number(bimeh),
-                                              tarikh);
-    };
+    s.insurerCeilingRemaining = insurerCeilingLeft;
     s.beforeSave = [](DeskContext& ctx, const QMap<QString, QString>& p) {
         procedures::Params in;
         for (auto it = p.cbegin(); it != p.cend(); ++it) in.set(it.key(), it.value());

@@ -15,16 +15,24 @@ struct BeforeSaveReply {
     QString message;
 };
 
+// The insurer rules' answer on a line: passed, or why not.
+struct RuleVerdict {
+    RuleVerdict(bool passed = true, QString why = {}) : pass(passed), message(std::move(why)) {}
+    bool pass;
+    QString message;
+};
+
 struct AdmissionServices {
-    // The insurer rule check of a line (service, patient, insurer, link code, department,
-    // insurer share). Default: the line passes.
-    std::function<bool(DeskContext&, const visit::VisitLine&)> insurerRulesPass;
-    // What is left of a patient's own ceiling in its period. Default: the ceiling less the
-    // insurer shares of the patient's lines with that insurer inside the period.
-    std::function<Money(DeskContext&, qint64 codeBimar, qint64 codeBimeh, const QString& from, const QString& to,
-                        Money ceiling)> periodCeilingRemaining;
-    // _sp_bimeh_bimar_sarjam_saghf_mandeh: the insurer's remaining ceiling for the patient.
-    std::function<Money(DeskContext&, qint64 codeBimar, qint64 codeBimeh, const QString& tarikh)> insurerCeilingRemaining;
+    // The insurer rule check of a line (service, patient, insurer share, count). Default:
+    // the tariff share times the count and the service's ceiling per patient.
+    std::function<RuleVerdict(DeskContext&, const visit::VisitLine&)> insurerRulesPass;
+    // What is left of the line's patient's own ceiling in its period. Default: the ceiling
+    // less the insurer shares of the patient's other lines with that insurer in the period.
+    std::function<Money(DeskContext&, const visit::VisitLine&, const QString& from, const QString& to, Money ceiling)>
+        periodCeilingRemaining;
+    // _sp_bimeh_bimar_sarjam_saghf_mandeh: the insurer's remaining ceiling for the line's
+    // patient on the line's date, the line itself left out when it is being edited.
+    std::function<Money(DeskContext&, const visit::VisitLine&)> insurerCeilingRemaining;
     // _sp_morajeat_befor_Save_: 27 named texts in, allow and message out.
     std::function<BeforeSaveReply(DeskContext&, const QMap<QString, QString>& params)> beforeSave;
     // _2342_create_timeing for one doctor's day: returns the reply text shown to the user.

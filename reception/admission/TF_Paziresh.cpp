@@ -2,6 +2,9 @@
 #include "reception/admission/AppointmentHandOver.h"
 #include "reception/admission/Refund.h"
 #include "reception/admission/GridActions.h"
+#include "reception/admission/InsurerRuleSteps.h"
+#include "reception/admission/RestrictionPrompt.h"
+#include "reception/admission/TF_Pardakhti.h"
 #include "accounts/RegisterWindows.h"
 #include "accounts/terminal/ui/AmountBox.h"
 #include "reception/settlement/TF_Tasvieh_Morajeat.h"
@@ -47,6 +50,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
@@ -154,6 +158,14 @@ TF_Paziresh::TF_Paziresh(AppState& state, QWidget* parent) : QWidget(parent) {
         return QMessageBox::question(this, windowTitle(), q, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     };
     tell = [this](const QString& t) { QMessageBox::information(this, windowTitle(), t); };
+    askPayment = [this]() -> std::optional<Payment> {
+        TF_Pardakhti d(m_ctx->db, this);
+        d.exec();
+        return d.payment();
+    };
+    askAcceptance = [this](const QString& w, std::function<void()> onAccept) {
+        askRestrictionAcceptance(this, w, std::move(onAccept));
+    };
     buildUi();
     applySettings();
     applyPriceRights();
@@ -406,6 +418,9 @@ void TF_Paziresh::buildUi() {
         currentRowChanged();
     });
     cmds->addWidget(settle);
+    auto* pay = button("B_Pardakhti", QStringLiteral("پرداختی:"));
+    connect(pay, &QPushButton::clicked, this, &TF_Paziresh::Continue_Receipt);
+    cmds->addWidget(pay);
     root->addLayout(cmds);
 
     // The list and its sums.
@@ -828,8 +843,13 @@ bool TF_Paziresh::eventFilter(QObject* o, QEvent* e) {
                                              m_line.money("r_bed")));
         } else if (n == "DBE_saat" || n == "DBE_masraf_machine_orzhans") {
             m_line.set("saat", Clock::now().toString("HH:mm"));
+        } else if (n == "DBLCB_Name_Pay") {
+            payKindOnEnter(m_line, isNew);
         }
         showLine();
+        // Focus coming back from a message box is no new entry: the warnings are not repeated.
+        if (n == "DBE_r_bes" && static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason)
+            for (const QString& t : ceilingWarnings(*m_ctx, m_line)) tell(t);
     } else if (e->type() == QEvent::FocusOut) {
         if (qobject_cast<QLineEdit*>(w) && n.startsWith("DBE_"))
             paint(w, skyBlueFields.contains(n) ? SkyBlue : (yellowFields.contains(n) && n.size() == 6 ? QColor(Qt::white) : Grey));
@@ -903,6 +923,32 @@ void TF_Paziresh::afterCountLeft() {
             qobject_cast<QLineEdit*>(m_controls.value(n))->setReadOnly(false);
     m_ctx->state.Code_Bimar_Entekhabi = m_line.integer("code_bimar");
     showLine();
+    if (missing.isEmpty()) checkRestriction();
+}
+
+void TF_Paziresh::checkRestriction() {
+    const insurer_rules::RestrictionCheck r = holdForRestriction(*m_ctx, m_line);
+    if (!restrictionHeld(m_line)) return;
+    tell(r.message);
+    // The main window's box answers later: the desk may be closed by then.
+    askAcceptance(r.description, [self = QPointer<TF_Paziresh>(this)] {
+        if (self && self->m_mode != Mode::Browse) acceptRestriction(*self->m_ctx, self->m_line);
+    });
+}
+
+void TF_Paziresh::Continue_Receipt() {
+    readLine();
+    if (const QString r = continueReceiptRefusal(*m_ctx, m_mode != Mode::Browse, m_line); !r.isEmpty()) return tell(r);
+    const std::optional<Payment> p = askPayment();
+    if (!p) return;
+    try {
+        const std::optional<SaveOutcome> o = admission::Continue_Receipt(*m_ctx, m_line, *p);
+        if (!o) return;
+        if (!o->saved()) return tell(o->message);
+        afterLineSaved(*o);
+    } catch (const DbError& e) {
+        tell(e.message());
+    }
 }
 
 void TF_Paziresh::patientCodeEntered() {
@@ -1122,6 +1168,7 @@ void TF_Paziresh::Save_Morajeh() {
             showLine();
             tell(o.message);
             if (!o.focus.isEmpty()) focusField(o.focus);
+            if (restrictionHeld(m_line)) checkRestriction();
             return;
         case SaveStatus::Cancelled:
             tell(o.message);
@@ -1134,20 +1181,7 @@ void TF_Paziresh::Save_Morajeh() {
         }
         m_defaults.codePezeshkJari = m_line.integer("code_pezeshk");
         m_defaults.codeDastyarJari = m_line.integer("code_dastyar");
-        setMode(Mode::Browse);
-        applyPriceRights();
-        reloadDayList();
-        const int row = m_model->rowOfCode(o.code);
-        if (row >= 0) ui::selectGridRow(DBG_morajeat, row);
-        if (!o.after.registerRefusal.isEmpty()) tell(o.after.registerRefusal);
-        // A visit paid by cheque or by deposit opens its register with the visit and the amount paid.
-        if (o.after.openCheque || o.after.openDeposit) {
-            const Money paid = visit::load(m_ctx->db, o.code).value_or(visit::VisitLine()).money("r_bes");
-            if (o.after.openCheque) openChequeRegisterForVisit(m_ctx->state, this, o.code, paid);
-            if (o.after.openDeposit) openDepositRegisterForVisit(m_ctx->state, this, o.code, paid);
-        }
-        if (o.after.offerReceipt && ask(msg::AskReceipt)) Print_Ghabz();
-        ME_sh_kargozini->setFocus();
+        afterLineSaved(o);
     } catch (const StaleRowError& e) {
         tell(e.message());
         if (auto fresh = visit::load(m_ctx->db, m_line.code())) m_line = *fresh;
@@ -1155,6 +1189,23 @@ void TF_Paziresh::Save_Morajeh() {
     } catch (const DbError& e) {
         tell(e.message());
     }
+}
+
+void TF_Paziresh::afterLineSaved(const SaveOutcome& o) {
+    setMode(Mode::Browse);
+    applyPriceRights();
+    reloadDayList();
+    const int row = m_model->rowOfCode(o.code);
+    if (row >= 0) ui::selectGridRow(DBG_morajeat, row);
+    if (!o.after.registerRefusal.isEmpty()) tell(o.after.registerRefusal);
+    // A visit paid by cheque or by deposit opens its register with the visit and the amount paid.
+    if (o.after.openCheque || o.after.openDeposit) {
+        const Money paid = visit::load(m_ctx->db, o.code).value_or(visit::VisitLine()).money("r_bes");
+        if (o.after.openCheque) openChequeRegisterForVisit(m_ctx->state, this, o.code, paid);
+        if (o.after.openDeposit) openDepositRegisterForVisit(m_ctx->state, this, o.code, paid);
+    }
+    if (o.after.offerReceipt && ask(msg::AskReceipt)) Print_Ghabz();
+    ME_sh_kargozini->setFocus();
 }
 
 void TF_Paziresh::Print_Ghabz() {

@@ -3,6 +3,7 @@
 // service lines, prices them, takes the payment, prints the receipt and sees the day's lines
 // with their sums. Thin over the admission routines (VisitSave, VisitEditDelete, Basket,
 // PatientVisits, Receipt).
+#include "reception/admission/ContinueReceipt.h"
 #include "reception/admission/DeskContext.h"
 #include "reception/admission/VisitEditDelete.h"
 #include "reception/receipt/Receipt.h"
@@ -12,6 +13,7 @@
 #include <QHash>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class QAbstractButton;
 class QCheckBox;
@@ -74,6 +76,13 @@ public:
     std::function<void(const QString&)> tell;
     // Opens the appointment book when the desk has no main window around it (tests).
     std::function<void()> openAppointmentBook;
+    // B_Pardakhti "پرداختی:": a further payment on the current saved line.
+    void Continue_Receipt();
+    // The payment dialog of the continued receipt (tests replace it): nullopt when closed
+    // without an answer.
+    std::function<std::optional<Payment>()> askPayment;
+    // A repeat restriction's warning and the wait for the acceptance word (tests replace it).
+    std::function<void(const QString& warning, std::function<void()> onAccept)> askAcceptance;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -101,6 +110,8 @@ private:
     void printReceipt(receipt::Output out);
     void perDoctorBalances();
     void currentRowChanged();
+    void afterLineSaved(const SaveOutcome& o);
+    void checkRestriction();
 
     std::unique_ptr<DeskContext> m_ctx;
     visit::VisitLine m_line;

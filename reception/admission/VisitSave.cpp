@@ -1,6 +1,7 @@
 #include "reception/admission/VisitSave.h"
 #include "reception/admission/AdmissionMessages.h"
 #include "reception/admission/AdmissionServices.h"
+#include "reception/admission/InsurerRuleSteps.h"
 #include "reception/admission/TariffFill.h"
 #include "reception/admission/TurnNumbers.h"
 #include "reception/admission/VisitEditDelete.h"
@@ -106,9 +107,15 @@ SaveOutcome checkBeforeSave(DeskContext& ctx, VisitLine& line, bool inserting) {
     Database& db = ctx.db;
     const qint64 bimar = line.integer("code_bimar"), bimeh = line.integer("code_bimeh");
 
+    // A line that broke a repeat restriction waits for the acceptance word.
+    if (const QString held = restrictionRefusal(line); !held.isEmpty()) return refused(held);
     // 1. The insurer's rules.
     if (ctx.settings.s("check_sharayet_bimeh")) {
-        if (!services().insurerRulesPass(ctx, line)) return refused(msg::InsurerRulesBreach, "DBE_code_bimar");
+        if (const RuleVerdict v = services().insurerRulesPass(ctx, line); !v.pass) {
+            SaveOutcome o = refused(msg::InsurerRulesBreach, "DBE_code_bimar");
+            if (!v.message.isEmpty()) o.notices << v.message;
+            return o;
+        }
         pass.notices << msg::InsurerRulesPass;
     }
     // 2. The patient's own ceiling in its period.
@@ -119,7 +126,7 @@ SaveOutcome checkBeforeSave(DeskContext& ctx, VisitLine& line, bool inserting) {
             const QString from = p.text("tarikh_bimeh_from"), to = p.text("tarikh_bimeh_to");
             if (ceiling > Money() && from.size() > 7 && to.size() > 7 && p.integer("code_bimeh") == bimeh) {
                 const Money left =
-                    services().periodCeilingRemaining(ctx, bimar, bimeh, from, to, ceiling).rounded();
+                    services().periodCeilingRemaining(ctx, line, from, to, ceiling).rounded();
                 if (line.money("r_bimeh") > left)
                     return refused(msg::periodCeiling(from, to, grouped(ceiling), grouped(left)), "DBE_code_bimar");
             }
@@ -130,7 +137,7 @@ SaveOutcome checkBeforeSave(DeskContext& ctx, VisitLine& line, bool inserting) {
     const Row ins = db.first("SELECT check_saghf_on_paziresh FROM bimeha WHERE code_bimeh=?", {bimeh});
     if (ins.flag("check_saghf_on_paziresh") && bimar != 0 && bimeh != 0 && !line.text("tarikh").isEmpty() &&
         line.money("r_bimeh") > Money()) {
-        const Money left = services().insurerCeilingRemaining(ctx, bimar, bimeh, line.text("tarikh"));
+        const Money left = services().insurerCeilingRemaining(ctx, line);
         ctx.state.handOver.insert("Saghf_Mandeh_Bimeh_Bimar", QVariant::fromValue(left));
         if (line.money("r_bimeh") > left) {
             pricing::LineAmounts a = amountsOf(line);

@@ -30,11 +30,17 @@ Approval morajeatBeforeSave(Database& db, const AppState& state, Params line) {
 
 Money Saghf_Mandeh_Bimeh(Database& db, const AppState& state, const QString& code_bimar, const QString& code_bimeh,
                          const QString& tarikh_roz, const QString& procedureName) {
+    return saghfMandehReply(db, state, code_bimar, code_bimeh, tarikh_roz, procedureName).remaining;
+}
+
+CeilingReply saghfMandehReply(Database& db, const AppState& state, const QString& code_bimar,
+                              const QString& code_bimeh, const QString& tarikh_roz, const QString& procedureName) {
     const Params in{{"@code_bimar", code_bimar}, {"@code_bimeh", code_bimeh}, {"@tarikh_roz", tarikh_roz},
                     {"@tarikh_shoro", ""}, {"@tarikh_payan", ""}, {"@saghf_khanevadeh", 0}, {"@saghf_bimeh", 0},
                     {"@sum_r_bimeh", 0}, {"@saghf_mandeh", 0}, {"@unid", ""}, {"@message", ""}};
     const Result r = call(db, state, procedureName, in);
-    return Money::fromVariant(r.out.value("@saghf_mandeh"));
+    return {r.out.text("@tarikh_shoro"), r.out.text("@tarikh_payan"), r.out.value("@saghf_bimeh"),
+            r.out.value("@sum_r_bimeh"), Money::fromVariant(r.out.value("@saghf_mandeh"))};
 }
 
 ReplyRow Create_Timeing_2342(Database& db, const AppState& state, const TimeingRequest& r) {

@@ -19,6 +19,15 @@ Approval morajeatBeforeSave(Database& db, const AppState& state, Params line);
 // insurer and day, and its period outputs sent empty / 0. A NULL reply reads as 0.
 Money Saghf_Mandeh_Bimeh(Database& db, const AppState& state, const QString& code_bimar, const QString& code_bimeh,
                          const QString& tarikh_roz, const QString& procedureName = names::SaghfMandeh);
+// The whole reply of the same call: the period, the ceiling, what was used and what is left.
+struct CeilingReply {
+    QString from, to;
+    QVariant ceiling, used;   // NULL when the operation left them unset
+    Money remaining;
+};
+CeilingReply saghfMandehReply(Database& db, const AppState& state, const QString& code_bimar,
+                              const QString& code_bimeh, const QString& tarikh_roz,
+                              const QString& procedureName = names::SaghfMandeh);
 
 // A reply row s_result, s_message, s_param (empty texts when the operation returned none).
 struct ReplyRow {

@@ -107,7 +107,7 @@ TEST_P(SaveVisitTest, InsurerCeilingKeepsAShareOfAtLeastZeroAndRecomputesThePaya
     db.exec("UPDATE bimeha SET check_saghf_on_paziresh=1");
     for (const auto& [remaining, bimeh, bimar] : {std::tuple{"3000", "3000", "7000"}, std::tuple{"-500", "0", "10000"}}) {
         SCOPED_TRACE(remaining);
-        services().insurerCeilingRemaining = [r = Money::parse(remaining)](DeskContext&, qint64, qint64, const QString&) {
+        services().insurerCeilingRemaining = [r = Money::parse(remaining)](DeskContext&, const VisitLine&) {
             return r;
         };
         DeskContext ctx = desk();
