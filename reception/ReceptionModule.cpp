@@ -17,6 +17,7 @@
 #include "reception/pickers/PickerWindows.h"
 #include "reception/presets/PresetsRegistration.h"
 #include "reception/presets/PresetsSchema.h"
+#include "reception/cashdesk/CashDeskRegistration.h"
 
 namespace clinic {
 
@@ -53,6 +54,7 @@ void registerReceptionModule() {
         {130, "each user's ticks of insurers, departments and link codes", pickers::tickTables},
         {140, "visit service of each doctor row number per insurer", presets::visitServiceTable},
         {141, "shortcut-key presets of the admission desk", presets::shortcutKeyTable},
+        {180, "cash desk switches", cashdesk::cashDeskSettings},
     });
 
     // Settlement of unpaid lines (the hidden menu item and admission's "تسویه").
@@ -81,6 +83,7 @@ void registerReceptionModule() {
     admission::registerAdmission();
     pickers::registerPickerWindows();
     presets::registerPresetWindows();
+    cashdesk::registerCashDesk();
     receptionHooks().sabtDaemMorajeat = [](Database& db, AppState& state) { return visit::Sabt_Daem_Morajeat(db, state); };
 }
 
