@@ -236,6 +236,7 @@ void TF_Sandogh::build() {
     connect(N_Del, &QAction::triggered, this, &TF_Sandogh::Del_Daryaft_Sandogh);
 
     Timer_Refresh_Morajeat = new QTimer(this);
+    Timer_Refresh_Morajeat->setObjectName("Timer_Refresh_Morajeat");
     connect(Timer_Refresh_Morajeat, &QTimer::timeout, this, [this] {
         Refresh_Morajeat_Pardakht_Nashode();
         Refresh_Bedehkaran_Sandogh();

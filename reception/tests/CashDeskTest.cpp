@@ -1,5 +1,6 @@
 #include "AdmissionFixture.h"
 #include "reception/balance/BalanceCopies.h"
+#include "reception/admission/DeskPickers.h"
 #include "reception/cashdesk/CashDesk.h"
 #include "reception/cashdesk/CashDeskPrints.h"
 #include "reception/cashdesk/TF_Sandogh.h"
@@ -276,6 +277,165 @@ TEST_P(CashDeskTest, TheReceiptAndTheDayList) {
     EXPECT_TRUE(list.html.contains("1,235,567")) << "the total";
     EXPECT_TRUE(list.html.contains("<td>2</td>")) << "numbered lines";
     EXPECT_TRUE(list.html.contains("morning"));
+}
+
+// A cashier at the window: loads a patient by code, declines and then confirms a payment,
+// gets the receipt, and may not delete without the right.
+class CashDeskWindowTest : public CashDeskTest {
+protected:
+    void SetUp() override {
+        CashDeskTest::SetUp();
+        saved = admission::pickers();
+        admission::pickers().doctor = [](AppState& s, QWidget*) {
+            s.Code_Pezeshk_Entekhabi = 5;
+            s.Name_Pezeshk_Entekhabi = "Dr A";
+        };
+    }
+    void TearDown() override {
+        admission::pickers() = saved;
+        CashDeskTest::TearDown();
+    }
+    std::unique_ptr<TF_Sandogh> open() {
+        auto w = std::make_unique<TF_Sandogh>(state);
+        w->tell = [this](const QString& t) { told << t; };
+        w->ask = [this](const QString& t) {
+            asked << t;
+            return answer;
+        };
+        w->receiptPdf = home->path() + "/receipt.pdf";
+        w->creditDiscount = [this](qint64 code) { credited.push_back(code); };
+        return w;
+    }
+    template <typename T> static T* child(QWidget& w, const char* name) {
+        T* c = w.findChild<T*>(name);
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    static void enter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
+    admission::DeskPickers saved;
+    QStringList told, asked;
+    std::vector<qint64> credited;
+    bool answer = false;
+};
+CLINIC_ON_ENGINES(CashDeskWindowTest);
+
+TEST_P(CashDeskWindowTest, TakingAndDeletingAPaymentAtTheWindow) {
+    owe(100, "100000");
+    auto w = open();
+    auto* debtorsGrid = child<QTableWidget>(*w, "DBG_Morajeat");
+    ASSERT_EQ(debtorsGrid->rowCount(), 1);
+    EXPECT_EQ(debtorsGrid->item(0, 1)->text(), "100");
+    EXPECT_EQ(child<QTableWidget>(*w, "DBGrid_DS_All_Morajeat")->rowCount(), 1);
+
+    // Enter on the code: the patient, the doctor picker, the whole balance proposed.
+    auto* code = child<QLineEdit>(*w, "E_Code_Bimar");
+    code->setText("100");
+    enter(code);
+    EXPECT_EQ(child<QLineEdit>(*w, "DBE_name")->text(), "Ali");
+    EXPECT_EQ(child<QLineEdit>(*w, "E_Selected_Code_Pezeshk")->text(), "5");
+    auto* amount = child<QLineEdit>(*w, "E_r_bes");
+    EXPECT_EQ(amount->text(), "100000");
+    child<QLineEdit>(*w, "E_Code_Bakhsh")->setText("1");
+    auto* payBox = child<QComboBox>(*w, "DBLCB_Name_Pay");
+
+    // More than owed, prepayment off: refused before the question.
+    amount->setText("150000");
+    enter(payBox);
+    EXPECT_EQ(told, QStringList{msg::OverBalance});
+    EXPECT_TRUE(asked.isEmpty());
+
+    // Declined: nothing written, the amount stays.
+    amount->setText("100000");
+    enter(payBox);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0], msg::confirm("100000", 100));
+    EXPECT_EQ(payments(), 0);
+    EXPECT_EQ(amount->text(), "100000");
+
+    answer = true;
+    enter(payBox);
+    EXPECT_EQ(payments(), 1);
+    EXPECT_EQ(balance(100), Money());
+    EXPECT_TRUE(QFile::exists(home->path() + "/receipt.pdf")) << "printed after the payment";
+    auto* receiptsGrid = child<QTableWidget>(*w, "DBG_Morajeat_Sandogh");
+    ASSERT_EQ(receiptsGrid->rowCount(), 1);
+    EXPECT_EQ(child<QLineEdit>(*w, "DBE_s_r_bes")->text(), Money::whole(100000).toDisplayText());
+    EXPECT_EQ(debtorsGrid->rowCount(), 0) << "the day's debt is paid";
+    EXPECT_EQ(child<QTableWidget>(*w, "DBGrid_DS_All_Morajeat")->rowCount(), 1) << "the service line stays payable";
+    EXPECT_TRUE(credited.empty()) << "credit discounts are off";
+
+    told.clear();
+    w->Del_Daryaft_Sandogh();
+    EXPECT_EQ(told, (QStringList{msg::NoDeleteRight, msg::NoRightShort}));
+    EXPECT_EQ(payments(), 1);
+    told.clear();
+    state.rights.insert("ab_del_sandogh", 1);
+    w->Del_Daryaft_Sandogh();
+    EXPECT_EQ(told, QStringList{msg::Deleted});
+    EXPECT_EQ(payments(), 0);
+    EXPECT_EQ(receiptsGrid->rowCount(), 0);
+    EXPECT_EQ(debtorsGrid->rowCount(), 1);
+
+    // Without the right to take payments every key in the pay-kind box is refused.
+    told.clear();
+    state.rights.remove("ab_insert_darman");
+    QTest::keyClick(payBox, Qt::Key_Down);
+    EXPECT_EQ(told, QStringList{msg::NoRight});
+}
+
+// The credit discount after a payment: only with both switches on, and only for a user who
+// may use admission.
+TEST_P(CashDeskWindowTest, ACreditDiscountFollowsAPaymentUnderItsSwitchesAndRight) {
+    owe(100, "100000");
+    set("settinga", "auto_save_takhfif_etebari", 1);
+    set("settinga", "active_takhfif_etebari", 1);
+    answer = true;
+    auto w = open();
+    auto pay = [&] {
+        auto* code = child<QLineEdit>(*w, "E_Code_Bimar");
+        code->setText("100");
+        enter(code);
+        child<QLineEdit>(*w, "E_r_bes")->setText("1000");
+        enter(child<QComboBox>(*w, "DBLCB_Name_Pay"));
+    };
+    state.rights.remove("show_paziresh");
+    pay();
+    EXPECT_EQ(payments(), 1);
+    EXPECT_EQ(told, QStringList{msg::NoRightShort});
+    EXPECT_TRUE(credited.empty());
+    state.rights.insert("show_paziresh", 1);
+    pay();
+    EXPECT_EQ(credited, std::vector<qint64>{100});
+}
+
+TEST_P(CashDeskWindowTest, DepartmentPickerRefreshIntervalAndTheMenuWindow) {
+    // Escape still hands back the row under the cursor.
+    {
+        TF_Select_Bakhsh picker(state);
+        auto* grid = picker.findChild<QTableWidget*>("DBGrid1");
+        ASSERT_EQ(grid->rowCount(), 2);
+        grid->setCurrentCell(1, 0);
+        QTest::keyClick(grid, Qt::Key_Escape);
+        EXPECT_EQ(state.handOver.value(CodeBakhshEntekhabi).toLongLong(), 2);
+    }
+    auto w = open();
+    w->show();
+    auto* timer = w->findChild<QTimer*>("Timer_Refresh_Morajeat");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 10000);
+    auto* interval = child<QLineEdit>(*w, "E_Timer_Auo_Refresh");
+    for (const char* typed : {"0", "x"}) {
+        timer->start(10000);
+        interval->setText(typed);
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(interval, &out);
+        EXPECT_FALSE(timer->isActive()) << typed;
+    }
+    // The catalog's entry opens this window.
+    ASSERT_TRUE(modules::hasWindow("TF_Sandogh"));
+    std::unique_ptr<QWidget> made(modules::window("TF_Sandogh")(state, nullptr));
+    EXPECT_NE(qobject_cast<TF_Sandogh*>(made.get()), nullptr);
 }
 
 }  // namespace
