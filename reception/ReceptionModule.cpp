@@ -55,6 +55,7 @@ void registerReceptionModule() {
         {140, "visit service of each doctor row number per insurer", presets::visitServiceTable},
         {141, "shortcut-key presets of the admission desk", presets::shortcutKeyTable},
         {180, "cash desk switches", cashdesk::cashDeskSettings},
+        {181, "cash desk lists of the day", cashdesk::cashDeskIndexes},
     });
 
     // Settlement of unpaid lines (the hidden menu item and admission's "تسویه").
