@@ -9,6 +9,7 @@
 #include "core/module/Registry.h"
 #include "core/report/ReportTemplates.h"
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -436,6 +437,32 @@ TEST_P(CashDeskWindowTest, DepartmentPickerRefreshIntervalAndTheMenuWindow) {
     ASSERT_TRUE(modules::hasWindow("TF_Sandogh"));
     std::unique_ptr<QWidget> made(modules::window("TF_Sandogh")(state, nullptr));
     EXPECT_NE(qobject_cast<TF_Sandogh*>(made.get()), nullptr);
+}
+
+// "پیش پرداخت" counts for the next payment at once and is stored when the window closes;
+// "نمایش لیست" is for administrators only.
+TEST_P(CashDeskWindowTest, ThePrepaymentSwitchActsAtOnceAndIsStoredOnClose) {
+    owe(100, "100000");
+    answer = true;
+    auto w = open();
+    EXPECT_FALSE(child<QCheckBox>(*w, "DBCB_Show_List_bedehi_sandogh")->isEnabled());
+    auto* prepay = child<QCheckBox>(*w, "DBCB_Enable_Pish_Pardakht");
+    prepay->setChecked(true);
+    auto* code = child<QLineEdit>(*w, "E_Code_Bimar");
+    code->setText("100");
+    enter(code);
+    child<QLineEdit>(*w, "E_r_bes")->setText("150000");
+    enter(child<QComboBox>(*w, "DBLCB_Name_Pay"));
+    EXPECT_TRUE(told.isEmpty()) << told.join('|').toStdString();
+    EXPECT_EQ(balance(100), Money::whole(-50000));
+    EXPECT_EQ(count("SELECT Enable_Pish_Pardakht FROM settingb"), 0) << "stored only when the window closes";
+    w->close();
+    EXPECT_EQ(count("SELECT Enable_Pish_Pardakht FROM settingb"), 1);
+
+    state.Program_admin = true;
+    auto again = open();
+    EXPECT_TRUE(child<QCheckBox>(*again, "DBCB_Show_List_bedehi_sandogh")->isEnabled());
+    EXPECT_TRUE(child<QCheckBox>(*again, "DBCB_Enable_Pish_Pardakht")->isChecked());
 }
 
 }  // namespace
