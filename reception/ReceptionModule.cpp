@@ -19,6 +19,7 @@
 #include "reception/presets/PresetsRegistration.h"
 #include "reception/presets/PresetsSchema.h"
 #include "reception/shortcuts/ShortcutsSchema.h"
+#include "reception/cashdesk/CashDeskRegistration.h"
 
 namespace clinic {
 
@@ -57,6 +58,8 @@ void registerReceptionModule() {
         {141, "shortcut-key presets of the admission desk", presets::shortcutKeyTable},
         {150, "insurers' family and personal ceilings, the payment dialog's kind", insurer_rules::insurerRuleColumns},
         {170, "walk-in patients with a patient row", shortcuts::walkInSettings},
+        {180, "cash desk switches (its proposed pay kind is setting.Code_Pay of step 150)", cashdesk::cashDeskSettings},
+        {181, "cash desk lists of the day", cashdesk::cashDeskIndexes},
     });
 
     // Settlement of unpaid lines (the hidden menu item and admission's "تسویه").
@@ -85,6 +88,7 @@ void registerReceptionModule() {
     admission::registerAdmission();
     pickers::registerPickerWindows();
     presets::registerPresetWindows();
+    cashdesk::registerCashDesk();
     receptionHooks().sabtDaemMorajeat = [](Database& db, AppState& state) { return visit::Sabt_Daem_Morajeat(db, state); };
 }
 
