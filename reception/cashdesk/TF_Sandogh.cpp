@@ -565,6 +565,10 @@ bool TF_Sandogh::eventFilter(QObject* o, QEvent* e) {
                 const qint64 code = boxInteger(E_Code_Bimar, QStringLiteral("بيمار"));
                 if (code > 0) {
                     Show_Bimar_Sandogh(code);
+                    // The cashier loads a patient to see what is owed where: the lists by
+                    // doctor and department follow the patient at once.
+                    Mandeh_Pezeshkan_Bimar(code);
+                    Mandeh_Bakhshha_Bimar(code);
                     emit findChild<QPushButton*>("BB_Select_Pezeshk")->clicked();
                 }
             } else if (o == E_Selected_Code_Pezeshk) {

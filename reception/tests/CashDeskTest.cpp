@@ -336,6 +336,8 @@ TEST_P(CashDeskWindowTest, TakingAndDeletingAPaymentAtTheWindow) {
     EXPECT_EQ(child<QLineEdit>(*w, "E_Selected_Code_Pezeshk")->text(), "5");
     auto* amount = child<QLineEdit>(*w, "E_r_bes");
     EXPECT_EQ(amount->text(), "100000");
+    EXPECT_EQ(child<QTableWidget>(*w, "DBG_Q_SB_Pezeshk")->rowCount(), 1) << "balances by doctor shown on loading";
+    EXPECT_EQ(child<QTableWidget>(*w, "DBG_Q_SB_Bakhsh")->rowCount(), 1) << "balances by department shown on loading";
     child<QLineEdit>(*w, "E_Code_Bakhsh")->setText("1");
     auto* payBox = child<QComboBox>(*w, "DBLCB_Name_Pay");
 
