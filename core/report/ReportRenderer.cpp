@@ -1,4 +1,5 @@
 #include "core/report/ReportRenderer.h"
+#include "core/state/Paths.h"
 
 #include <kainjow/mustache.hpp>
 
@@ -11,6 +12,7 @@
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTextDocument>
@@ -246,6 +248,26 @@ void printTo(const Rendered& report, QPrinter& printer) {
     printer.setPageLayout(report.page.layout());
     if (!report.title.isEmpty()) printer.setDocName(report.title);
     paint(report, printer);
+}
+
+DirectPrint printDirect(const Rendered& report, const QString& fileBase) {
+    DirectPrint out;
+    if (!report.ok) {
+        out.error = report.error;
+        return out;
+    }
+    const QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();
+    if (!printerInfo.isNull()) {
+        QPrinter printer(printerInfo, QPrinter::HighResolution);
+        printTo(report, printer);
+        out.printed = true;
+        return out;
+    }
+    QString safe = fileBase;
+    safe.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("_"));
+    const QString path = QDir(paths::exportFolder()).filePath(safe + QStringLiteral(".pdf"));
+    if (writePdf(report, path, &out.error)) out.pdfPath = path;
+    return out;
 }
 
 bool writePdf(const Rendered& report, const QString& pdfPath, QString* error) {

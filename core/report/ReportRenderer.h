@@ -53,4 +53,14 @@ void printTo(const Rendered& report, QPrinter& printer);
 // Writes the report as a PDF file; false (and why) when the file cannot be written.
 bool writePdf(const Rendered& report, const QString& pdfPath, QString* error = nullptr);
 
+// Prints without a dialog on the default printer (receipts at a desk). A workstation with
+// no printer keeps the pages as a PDF named after fileBase in the export folder instead of
+// losing them silently; the answer says which happened.
+struct DirectPrint {
+    bool printed = false;   // sent to the printer
+    QString pdfPath;        // kept as this file instead
+    QString error;          // neither
+};
+DirectPrint printDirect(const Rendered& report, const QString& fileBase);
+
 }  // namespace clinic::report

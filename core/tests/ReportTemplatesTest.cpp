@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSizeF>
@@ -355,4 +356,26 @@ TEST(ReportDocument, TablesRunRightToLeft) {
     doc = makeDocument(r);
     EXPECT_EQ(cellText(*doc, 2999, 3), "2999");
     EXPECT_LT(timer.elapsed(), 5000);
+}
+
+// A receipt printed without a dialog on a workstation with no printer must not vanish:
+// it is kept as a PDF in the export folder, under a name with no path characters.
+TEST(DirectPrint, WithoutAPrinterThePagesAreKeptAsAPdf) {
+    if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this machine has a printer";
+    QTemporaryDir home;
+    qputenv("CLINIC_HOME", home.path().toUtf8());
+    const Rendered r = renderTemplate(QStringLiteral("<html><body>قبض {{n}}</body></html>"), [] {
+        ReportData d;
+        d.set("n", 7);
+        return d;
+    }());
+    ASSERT_TRUE(r.ok);
+    const DirectPrint done = printDirect(r, QStringLiteral("قبض/7"));
+    EXPECT_FALSE(done.printed);
+    EXPECT_TRUE(done.error.isEmpty()) << done.error.toStdString();
+    EXPECT_EQ(QFileInfo(done.pdfPath).fileName(), QStringLiteral("قبض_7.pdf"));
+    QFile f(done.pdfPath);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5).startsWith("%PDF"));
+    qunsetenv("CLINIC_HOME");
 }

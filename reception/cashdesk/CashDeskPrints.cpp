@@ -1,11 +1,12 @@
 #include "reception/cashdesk/CashDeskPrints.h"
+#include "reception/cashdesk/CashDesk.h"
 #include "core/date/DateText.h"
+#include "core/report/ReportRenderer.h"
 #include "core/report/ReportHost.h"
 #include "core/report/ReportTemplates.h"
 #include "core/settings/SettingsReaders.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
-#include <QPrinter>
 
 namespace clinic::cashdesk {
 
@@ -41,9 +42,10 @@ bool printReceipt(Database& db, const AppState& state, qint64 code, const QStrin
         report::host().message(r.error);
         return false;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    report::printTo(r, printer);
-    return true;
+    const report::DirectPrint done = report::printDirect(r, QStringLiteral("قبض صندوق %1").arg(code));
+    if (!done.error.isEmpty()) report::host().message(done.error);
+    else if (!done.pdfPath.isEmpty()) report::host().message(msg::ReceiptKeptAsPdf + done.pdfPath);
+    return done.printed || !done.pdfPath.isEmpty();
 }
 
 report::ReportData dayListData(Database&, const AppState& state, const DayReceipts& day) {
