@@ -20,6 +20,10 @@ QString msg::confirm(const QString& amount, qint64 codeBimar) {
            QStringLiteral("  دريافت گردد ؟ ");
 }
 
+QString msg::confirmDelete(qint64 codeMorajeh) {
+    return QStringLiteral(" آیا قبض شماره  ") + QString::number(codeMorajeh) + QStringLiteral("  حذف شود ؟ ");
+}
+
 namespace {
 
 QString fullName(const Row& r) {

@@ -521,14 +521,23 @@ qint64 TF_Sandogh::currentReceipt() const {
 }
 
 void TF_Sandogh::Del_Daryaft_Sandogh() {
+    const qint64 code = currentReceipt();
+    // Money received is not taken off the books on a stray click: the cashier confirms.
     if (!m_state.right("ab_del_sandogh")) tell(msg::NoDeleteRight);
-    if (deletePayment(m_db, m_state, m_set, currentReceipt()) == 0) {
+    else if (code > 0 && !ask(msg::confirmDelete(code))) return;
+    if (deletePayment(m_db, m_state, m_set, code) == 0) {
         tell(msg::NoRightShort);
         return;
     }
     Refresh_Morajeat_Pardakht_Nashode();
     Refresh_Bedehkaran_Sandogh();
     Refresh_Daryafti_Sandogh();
+    // The loaded patient's balances change with the deleted payment.
+    if (const qint64 patient = DBE_code_bimar->text().toLongLong(); patient > 0) {
+        Show_Bimar_Sandogh(patient);
+        Mandeh_Pezeshkan_Bimar(patient);
+        Mandeh_Bakhshha_Bimar(patient);
+    }
     tell(msg::Deleted);
     DBGrid_DS_All_Morajeat->setFocus();
 }

@@ -373,9 +373,18 @@ TEST_P(CashDeskWindowTest, TakingAndDeletingAPaymentAtTheWindow) {
     EXPECT_EQ(payments(), 1);
     told.clear();
     state.rights.insert("ab_del_sandogh", 1);
+    const qint64 receipt = receiptsGrid->item(0, 0)->text().toLongLong();
+    asked.clear();
+    answer = false;
+    w->Del_Daryaft_Sandogh();
+    EXPECT_EQ(asked, QStringList{msg::confirmDelete(receipt)});
+    EXPECT_EQ(payments(), 1) << "declined: the payment stays";
+    answer = true;
     w->Del_Daryaft_Sandogh();
     EXPECT_EQ(told, QStringList{msg::Deleted});
     EXPECT_EQ(payments(), 0);
+    EXPECT_EQ(child<QLineEdit>(*w, "DBE_S_Mandeh")->text(), Money::whole(100000).toDisplayText())
+        << "the loaded patient's balance follows the deletion";
     EXPECT_EQ(receiptsGrid->rowCount(), 0);
     EXPECT_EQ(debtorsGrid->rowCount(), 1);
 
