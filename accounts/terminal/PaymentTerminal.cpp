@@ -20,4 +20,9 @@ void linkPaymentLine(Database& db, const AppState& state, const Money& amount, q
     db.exec("UPDATE pos_tarakonesh SET code_morajeh=? WHERE id=? AND code_morajeh=0", {codeMorajeh, id});
 }
 
+void unlinkPaymentLine(Database& db, qint64 codeMorajeh) {
+    if (codeMorajeh == 0) return;
+    db.exec("UPDATE pos_tarakonesh SET code_morajeh=0 WHERE code_morajeh=?", {codeMorajeh});
+}
+
 }  // namespace clinic::accounts::terminal

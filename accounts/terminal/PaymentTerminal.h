@@ -27,4 +27,8 @@ void sendFromCashDesk(QWidget* parent, Database& db, AppState& state, const QStr
 // to the line. Does nothing when there is none.
 void linkPaymentLine(Database& db, const AppState& state, const Money& amount, qint64 codeMorajeh);
 
+// Called inside the transaction that deletes a payment line: the terminal row it had taken
+// is free again for the line recorded in its place (the money was still taken).
+void unlinkPaymentLine(Database& db, qint64 codeMorajeh);
+
 }  // namespace clinic::accounts::terminal

@@ -1,4 +1,5 @@
 #include "reception/admission/VisitEditDelete.h"
+#include "accounts/terminal/PaymentTerminal.h"
 #include "reception/admission/AdmissionMessages.h"
 #include "reception/balance/BalanceCopies.h"
 #include "reception/visit/VisitStore.h"
@@ -125,6 +126,7 @@ DeleteOutcome deleteLine(DeskContext& ctx, const VisitLine& l) {
         if (db.execute("DELETE FROM Variz_Be_Hesab_Banki WHERE code_morajeh=?", {l.code()}) > 0)
             out.notices << msg::DepositsDeleted;
         if (db.execute("DELETE FROM Cheque WHERE code_morajeh=?", {l.code()}) > 0) out.notices << msg::ChequesDeleted;
+        accounts::terminal::unlinkPaymentLine(db, l.code());
     };
     const rowversion::RowRef row{"morajeat", "code_morajeh", l.code(), l.rowVersion()};
     if (rowversion::remove(db, row, permanent, audited) != rowversion::DeleteResult::Deleted) return {};

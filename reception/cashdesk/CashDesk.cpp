@@ -197,6 +197,7 @@ int deletePayment(Database& db, const AppState& state, const DeskSettings& setti
                              " AND code_morajeh=? AND code_darman=?",
                              {codeMorajeh, settings.codeDarman});
     if (n == 0) return 0;
+    accounts::terminal::unlinkPaymentLine(db, codeMorajeh);
     const QDateTime now = Clock::now();
     Add_Record_List_Del_Edit(db, state.Program_Tarikh, state.Program_Code_User, date::dateTimeText(now),
                              QStringLiteral("حذف دریافت صندوق ") + QString::number(codeMorajeh) +

@@ -1,3 +1,4 @@
+#include "accounts/terminal/TerminalReply.h"
 #include "AdmissionFixture.h"
 #include "reception/balance/BalanceCopies.h"
 #include "reception/admission/DeskPickers.h"
@@ -163,7 +164,11 @@ TEST_P(CashDeskTest, DeletingAPaymentLeavesAnAuditRow) {
     owe(100, "100000");
     const qint64 service = owe(100, "5000");
     const DeskSettings set = loadSettings(db);
+    // The card terminal took 60000 before the cashier recorded it.
+    const qint64 reply = accounts::terminal::storeReply(db, state, {true, "6037", Money::whole(60000), "d"});
+    auto linked = [&] { return db.scalar("SELECT code_morajeh FROM pos_tarakonesh WHERE id=?", {reply}).toLongLong(); };
     const qint64 pay = recordPayment(db, state, set, payment(100, "60000")).code_morajeh;
+    EXPECT_EQ(linked(), pay);
     const qint64 permanent = recordPayment(db, state, set, payment(100, "10000")).code_morajeh;
     db.exec("UPDATE morajeat SET code_sabt_daem_darman=1 WHERE code_morajeh=?", {permanent});
     ASSERT_EQ(balance(100), Money::whole(35000));
@@ -184,6 +189,9 @@ TEST_P(CashDeskTest, DeletingAPaymentLeavesAnAuditRow) {
     EXPECT_EQ(a.integer("code_amaliat"), audit::Delete);
     EXPECT_EQ(a.integer("code_user"), state.Program_Code_User);
     EXPECT_TRUE(a.text("sharh").contains("60000"));
+    EXPECT_EQ(linked(), 0) << "the terminal's money is free for the line recorded in its place";
+    const qint64 again = recordPayment(db, state, set, payment(100, "60000")).code_morajeh;
+    EXPECT_EQ(linked(), again);
 }
 
 // The day's lists: what is payable, who owes on the day, the cashier's receipts, and a
