@@ -89,7 +89,8 @@ const QHash<QString, QString>& chain() {
 
 const QStringList skyBlueFields = {"DBE_code_bimar", "DBE_code_darman", "DBE_code_pezeshk", "DBE_sh_parvandeh",
                                    "DBE_r_azad", "DBE_r_bimar", "DBE_r_bimeh", "DBE_r_bes"};
-const QStringList yellowFields = {"DBE_tedad_darman", "DBE_sharh_darman", "DBE_UL", "DBE_UR", "DBE_LL", "DBE_LR"};
+const QStringList yellowFields = {"DBE_tedad_darman", "DBE_sharh_darman", "DBE_bimar_sarpaei",
+                                  "DBE_UL", "DBE_UR", "DBE_LL", "DBE_LR"};
 const QStringList amountFields = {"DBE_r_azad", "DBE_r_bimar", "DBE_r_bimeh", "DBE_r_mabeh", "DBE_r_takhfif",
                                   "DBE_r_takhfif_p", "DBE_r_yaraneh", "DBE_r_mokammel"};
 
@@ -279,7 +280,9 @@ void TF_Paziresh::buildUi() {
     auto* nameBimar = field("DBE_name_bimar", {});
     nameBimar->setReadOnly(true);
     put(nameBimar);
-    put(field("DBE_bimar_sarpaei", "bimar_sarpaei"), QStringLiteral("سرپايي :"));
+    QLineEdit* walkIn = field("DBE_bimar_sarpaei", "bimar_sarpaei");
+    walkIn->setToolTip(QStringLiteral("نام و نام  خانوادگي بيمار با شماره 0 يا بدون پرونده"));
+    put(walkIn, QStringLiteral("سرپايي :"));
     QPushButton* bimeh = button("BB_Bimeh", QStringLiteral("بیمه :"));
     // The insurance periods window is the registry's hook; until a desk provides it the
     // button is off.
@@ -296,7 +299,9 @@ void TF_Paziresh::buildUi() {
     put(field("DBE_tedad_darman", "tedad_darman"), QStringLiteral("تعداد :"));
     put(field("DBE_sh_parvandeh", "sh_parvandeh"), QStringLiteral("پرونده :"));
     put(field("DBE_sharh_darman", "sharh_darman"), QStringLiteral("شرح :"));
-    put(field("DBE_code_sharh_darman", "code_sharh_darman"));
+    QLineEdit* descriptionNumber = field("DBE_code_sharh_darman", "code_sharh_darman");
+    descriptionNumber->setToolTip(QStringLiteral(" شماره شرح"));
+    put(descriptionNumber);
     for (const char* t : {"UL", "UR", "LL", "LR"}) put(field(QStringLiteral("DBE_") + t, t));
     QPushButton* doctor = button("BB_Select_Pezeshk", QStringLiteral("پزشك :"));
     put(doctor);
@@ -803,6 +808,15 @@ void TF_Paziresh::enterNext(QWidget* from) {
     if (!next.isEmpty()) focusField(next);
 }
 
+void TF_Paziresh::markWholeBalance(bool on) {
+    auto* b = qobject_cast<QPushButton*>(m_controls.value("B_Pardakhti"));
+    if (!b) return;
+    b->setText(on ? QStringLiteral("مانده كل:") : QStringLiteral("پرداختی:"));
+    QFont f = b->font();
+    f.setBold(on);
+    b->setFont(f);
+}
+
 bool TF_Paziresh::eventFilter(QObject* o, QEvent* e) {
     auto* w = qobject_cast<QWidget*>(o);
     if (!w) return false;
@@ -810,6 +824,12 @@ bool TF_Paziresh::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::KeyPress && n == "DBCB_Not_Finished" && !m_ctx->right("ab_Not_Finished")) {
         tell(QStringLiteral("no permission "));
         return true;
+    }
+    // Hovering the description number shows the line's own number.
+    if (e->type() == QEvent::ToolTip && n == "DBE_code_sharh_darman") {
+        const QString number = m_line.text("code_sharh_darman").trimmed();
+        w->setToolTip(number.isEmpty() ? QStringLiteral(" شماره شرح") : number);
+        return false;
     }
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
@@ -837,10 +857,14 @@ bool TF_Paziresh::eventFilter(QObject* o, QEvent* e) {
             storeAmounts(m_line, a);
         } else if (n == "DBE_r_bes" && isNew) {
             if (m_ctx->settings.s("ziro_for_r_bes")) m_line.setMoney("r_bes", Money());
-            else if (m_ctx->settings.s("Mandeh_Kol_Dar_Pardakhti_Paziresh"))
+            else if (m_ctx->settings.s("Mandeh_Kol_Dar_Pardakhti_Paziresh")) {
                 m_line.setMoney("r_bes", pricing::paidWithWholeBalance(
                                              accounts::mandehBimar(m_ctx->db, m_line.integer("code_bimar")),
                                              m_line.money("r_bed")));
+                // The proposal is the whole balance, not this line's amount: the payment
+                // button says so until the box is left.
+                if (m_line.money("r_bes") != m_line.money("r_bed")) markWholeBalance(true);
+            }
         } else if (n == "DBE_saat" || n == "DBE_masraf_machine_orzhans") {
             m_line.set("saat", Clock::now().toString("HH:mm"));
         } else if (n == "DBLCB_Name_Pay") {
@@ -869,6 +893,7 @@ bool TF_Paziresh::eventFilter(QObject* o, QEvent* e) {
             m_line.setMoney("r_bes", m_line.money("r_bed"));
             showLine();
         } else if (n == "DBE_r_bes") {
+            markWholeBalance(false);
             if (m_line.isNull("r_bes")) m_line.setMoney("r_bes", Money());
             m_line.set("code_pay", pricing::payKindFor(m_line.money("r_bes"), int(m_line.integer("code_pay") > 0 ? m_line.integer("code_pay") : 0)));
             if (m_line.money("r_bes") > Money())

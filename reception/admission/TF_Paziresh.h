@@ -90,6 +90,8 @@ protected:
 
 private:
     void buildUi();
+    // B_Pardakhti reads "مانده كل:" in bold while the paid box proposes the whole balance.
+    void markWholeBalance(bool on);
     void applySettings();
     void applyPriceRights();
     QLineEdit* field(const QString& name, const QString& column, bool money = false);

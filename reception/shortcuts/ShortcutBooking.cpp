@@ -1,4 +1,5 @@
 #include "reception/shortcuts/ShortcutBooking.h"
+#include "reception/admission/InsurerRuleSteps.h"
 #include "reception/admission/TariffFill.h"
 #include "reception/admission/VisitEditDelete.h"
 #include "reception/receipt/Receipt.h"
@@ -21,6 +22,15 @@ Booking book(DeskContext& ctx, VisitLine& line, Money walkInPrice, qint64 walkIn
     if (const QString missing = admission::Fill_Tarefeh_Darman(ctx, line, true, walkInPrice, walkInPay);
         !missing.isEmpty()) {
         b.messages << missing;
+        return b;
+    }
+    // A booking by key has no place to accept a broken repeat restriction, so such a line is
+    // left to the desk's own entry, where the acceptance word is asked. A walk-in has no
+    // history of its own to count.
+    if (line.integer("code_bimar") > 0 && admission::holdForRestriction(ctx, line).broken) {
+        b.messages << line.text("sharh_darman").trimmed() + "\r\n" +
+                          admission::restrictionRefusal(line).section("\r\n", 0, 0) + "\r\n" +
+                          QStringLiteral("این درمان را از سطر پذیرش ثبت کنید تا محدودیت تایید شود");
         return b;
     }
     const admission::SaveOutcome o = writeRoutineLine(ctx, line, walkInName);

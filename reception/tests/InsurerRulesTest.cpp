@@ -7,6 +7,7 @@
 #include "reception/admission/TF_Paziresh.h"
 #include "core/date/DateText.h"
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 using namespace clinic;
@@ -349,6 +350,46 @@ TEST_P(InsurerRulesTest, DeskHoldsTheLineUntilTheWordIsTyped) {
     EXPECT_EQ(told, (QStringList{texts::NoStaffNumber, texts::ZeroForCeiling}));
     w.Save_Morajeh();
     EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat"), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// With the whole-balance proposal on, entering the paid box of a patient who already owes
+// proposes the balance plus the line and the payment button says so until the box is left.
+TEST_P(InsurerRulesTest, PaymentButtonTellsOfTheWholeBalanceProposal) {
+    db.exec("UPDATE setting SET Mandeh_Kol_Dar_Pardakhti_Paziresh=1");
+    db.exec("INSERT INTO morajeat (code_morajeh, code_bimar, code_darman, code_bimeh, code_pezeshk, tarikh,"
+            " tedad_darman, r_bed, r_bes, row_version) VALUES (900,100,8,2,5,'1403/05/01',1,?,0,0)",
+            {Money::whole(70000).toVariant()});
+    struct Restore {
+        DeskPickers keep = pickers();
+        ~Restore() { pickers() = keep; }
+    } restore;
+    pickers().service = [](AppState& s, QWidget*) {
+        s.Code_Darman_Entekhabi = 8;
+        s.Code_Bimeh_Entekhabi = 2;
+        s.handOver.insert("Code_Bakhsh_Entekhabi", 2);
+        s.Code_Pezeshk_Entekhabi = 5;
+    };
+    TF_Paziresh w(state);
+    w.ask = [](const QString&) { return false; };
+    w.tell = [](const QString&) {};
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* code = w.findChild<QLineEdit*>("ME_Code_Bimar");
+    code->setText("100");
+    QTest::keyClick(code, Qt::Key_Return);
+    ASSERT_EQ(w.mode(), TF_Paziresh::Mode::Insert);
+    auto* pay = w.findChild<QPushButton*>("B_Pardakhti");
+    w.findChild<QLineEdit*>("DBE_r_bes")->setFocus();
+    EXPECT_EQ(pay->text(), QString::fromUtf8("مانده كل:"));
+    EXPECT_TRUE(pay->font().bold());
+    w.findChild<QLineEdit*>("DBE_tedad_darman")->setFocus();
+    EXPECT_EQ(pay->text(), QString::fromUtf8("پرداختی:"));
+    EXPECT_FALSE(pay->font().bold());
 }
 
 }  // namespace

@@ -191,6 +191,18 @@ TEST_P(ShortcutBookingTest, TheDoctorRowNumberBooksHisVisitForThePatientsInsurer
     EXPECT_EQ(Money::fromVariant(db.scalar("SELECT s_r_bed FROM bimaran WHERE code_bimar=100")), l.value("r_bed").isNull()
                   ? Money() : Money::fromVariant(l.value("r_bed")));
     EXPECT_FALSE(Money::fromVariant(l.value("r_bed")).isZero());
+
+    // A second visit within a once-a-month restriction is not booked by the row number: the
+    // acceptance word can only be typed at the desk's own line.
+    db.exec("INSERT INTO darmanha_restriction (code_ertebat, days, repeat_num, description) VALUES ('R1',30,1,'once a month')");
+    db.exec("UPDATE darmanha SET code_ertebat='R1' WHERE code_darman=7");
+    db.exec("UPDATE morajeat SET code_ertebat='R1' WHERE code_morajeh=?", {b.code_morajeh});
+    for (const char* d : {"1403/04/20", "1403/04/25", "1403/05/01", "1403/05/05", "1403/05/10"})
+        db.exec("INSERT INTO tarikh (tarikh) VALUES (?)", {QString(d)});
+    const Booking held = Visit_By_Radif_Pezeshk(ctx, 3, 100, 2);
+    EXPECT_FALSE(held.booked());
+    EXPECT_TRUE(held.messages.join("|").contains("once a month")) << held.messages.join("|").toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat WHERE code_bimar=100 AND code_darman=7"), 1);
 }
 
 }  // namespace
