@@ -89,7 +89,7 @@ void BM_FestivalGiftToEveryPatient(benchmark::State& s) {
     const HedyehMorajeat h = gift();
     timed(s, db, "lines", [&] {
         credits::Add_Record_Hedyeh_Morajeat(db, bench::state(), h);
-        return db.scalar("SELECT COUNT(*) FROM morajeat WHERE code_darman=9102 AND tarikh=?", {kToday}).toLongLong();
+        return db.scalar("SELECT transaction_tedad FROM transaction_log ORDER BY id DESC LIMIT 1").toLongLong();
     });
 }
 

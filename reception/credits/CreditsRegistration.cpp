@@ -9,10 +9,10 @@ namespace clinic::credits {
 void registerCredits() {
     procedures::registerProcedure({HedyehProcedure, hedyehInputs(), {}, {}, insertHedyehMorajeat});
     receptionHooks().addMablaghTakhfifTavalod = [](Database& db, AppState& state, const QString& tarikh) {
-        Add_mablagh_takhfif_tavalod(db, state, tarikh);
+        credits::Add_mablagh_takhfif_tavalod(db, state, tarikh);
     };
     receptionHooks().addRecordHedyehMorajeat = [](Database& db, AppState& state, const HedyehMorajeat& h) {
-        Add_Record_Hedyeh_Morajeat(db, state, h);
+        credits::Add_Record_Hedyeh_Morajeat(db, state, h);
     };
     modules::setHook("Add_Record_Takhfif_Etebari", [](AppState& state, const QVariantList& args) -> QVariant {
         return admission::TF_Paziresh::creditFromCashDesk(state, args.value(0).toLongLong());
