@@ -1236,21 +1236,12 @@ void TF_Paziresh::afterLineSaved(const SaveOutcome& o) {
     if (o.after.offerReceipt && ask(msg::AskReceipt)) Print_Ghabz();
     // The credit discount the saved line may have earned, booked as a routine's line.
     if (m_ctx->tag == TagPerson) {
-        m_ctx->tag = TagRoutine;
         Add_Debug_Log(m_ctx->state, QStringLiteral(" چک شرایط اضافه کردن تخفیف بعد از ثبت   code_darman <> code_darman_takhfif_etebari "
                                                    " and   auto_save_takhfif_etebari  and  active_takhfif_etebari "));
         const auto saved = visit::load(m_ctx->db, o.code);
-        try {
-            if (saved && credits::creditFollowsLine(DeskSettings::load(m_ctx->db), saved->integer("code_bimar"),
-                                                    saved->integer("code_darman")) &&
-                credits::Add_Record_Takhfif_Etebari(*m_ctx, saved->integer("code_bimar"), {ask, tell}) != 0) {
-                reloadDayList();
-                if (const int r = m_model->rowOfCode(o.code); r >= 0) ui::selectGridRow(DBG_morajeat, r);
-            }
-        } catch (const DbError& e) {
-            tell(e.message());
-        }
-        m_ctx->tag = TagPerson;
+        if (saved && credits::creditFollowsLine(DeskSettings::load(m_ctx->db), saved->integer("code_bimar"),
+                                                saved->integer("code_darman")))
+            showCreditLine(creditDiscountAsRoutine(saved->integer("code_bimar")), false);
     }
     ME_sh_kargozini->setFocus();
 }
@@ -1264,20 +1255,30 @@ qint64 TF_Paziresh::creditForPatient(qint64 code_bimar) {
     if (m_model->rowCount() > 0) ui::selectGridRow(DBG_morajeat, m_model->rowCount() - 1);
     if (m_ctx->tag != TagPerson || m_model->rowCount() == 0) return 0;
     const Row last = m_model->rowAt(m_model->rowCount() - 1);
-    qint64 code = 0;
+    if (!credits::creditFollowsLine(DeskSettings::load(m_ctx->db), last.integer("code_bimar"), last.integer("code_darman")))
+        return 0;
+    const qint64 code = creditDiscountAsRoutine(code_bimar);
+    showCreditLine(code, true);
+    return code;
+}
+
+qint64 TF_Paziresh::creditDiscountAsRoutine(qint64 code_bimar) {
     m_ctx->tag = TagRoutine;
+    qint64 code = 0;
     try {
-        if (credits::creditFollowsLine(DeskSettings::load(m_ctx->db), last.integer("code_bimar"), last.integer("code_darman")))
-            code = credits::Add_Record_Takhfif_Etebari(*m_ctx, code_bimar, {ask, tell});
+        code = credits::Add_Record_Takhfif_Etebari(*m_ctx, code_bimar, {ask, tell});
     } catch (const DbError& e) {
         tell(e.message());
     }
     m_ctx->tag = TagPerson;
-    if (code != 0) {
-        Show_Morajeat_Bimar();
-        if (const int r = m_model->rowOfCode(code); r >= 0) ui::selectGridRow(DBG_morajeat, r);
-    }
     return code;
+}
+
+void TF_Paziresh::showCreditLine(qint64 code, bool patientLines) {
+    if (code == 0) return;
+    if (patientLines) Show_Morajeat_Bimar();
+    else reloadDayList();
+    if (const int r = m_model->rowOfCode(code); r >= 0) ui::selectGridRow(DBG_morajeat, r);
 }
 
 void TF_Paziresh::Sabt_Takhfif_Etebari() {
@@ -1287,18 +1288,7 @@ void TF_Paziresh::Sabt_Takhfif_Etebari() {
     if (m_mode != Mode::Browse || bimar == 0 || m_ctx->tag != TagPerson ||
         m_line.integer("code_darman") == DeskSettings::load(m_ctx->db).aInt("code_darman_takhfif_etebari"))
         return;
-    m_ctx->tag = TagRoutine;
-    qint64 code = 0;
-    try {
-        code = credits::Add_Record_Takhfif_Etebari(*m_ctx, bimar, {ask, tell});
-    } catch (const DbError& e) {
-        tell(e.message());
-    }
-    m_ctx->tag = TagPerson;
-    if (code != 0) {
-        reloadDayList();
-        if (const int r = m_model->rowOfCode(code); r >= 0) ui::selectGridRow(DBG_morajeat, r);
-    }
+    showCreditLine(creditDiscountAsRoutine(bimar), false);
 }
 
 void TF_Paziresh::Porsante_1_Mah_Gozashte() {

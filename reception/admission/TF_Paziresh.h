@@ -122,6 +122,10 @@ private:
     void currentRowChanged();
     void afterLineSaved(const SaveOutcome& o);
     void checkRestriction();
+    // The credit discount with the Tag at 10; the booked line's code, 0 if none.
+    qint64 creditDiscountAsRoutine(qint64 code_bimar);
+    // Shows a booked credit line (in the patient's lines or the day's), current.
+    void showCreditLine(qint64 code, bool patientLines);
 
     std::unique_ptr<DeskContext> m_ctx;
     visit::VisitLine m_line;
