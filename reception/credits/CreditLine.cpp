@@ -66,13 +66,15 @@ int bookCreditLines(Database& db, const CreditSet& s) {
     const bool pg = db.engine() == Engine::Postgres;
     auto typed = [](const char* type) { return QStringLiteral("CAST(? AS %1)").arg(type); };
     const QString stamp = pg ? typed("TIMESTAMP") : QStringLiteral("?");
-    auto text = [&](bool withCode, int width) {
+    auto column = [&](bool withCode, int width) {
         const QString code = withCode ? " || " + dialect::castText(db.engine(), "p.code_bimar") : QString();
         return QStringLiteral("substr(CAST(? AS VARCHAR(%1))%2 || CAST(? AS VARCHAR(%1)), 1, %1)").arg(width).arg(code);
     };
     // The codes follow on from the one allocator: its lock holds until the transaction ends.
     const qint64 first = s.codesUp ? New_Code_Morajeh_Max(db) : New_Code_Morajeh_Min(db);
     const int month = admission::monthOf(s.tarikh);
+    // An empty part joins as '' (a null would make the whole text NULL).
+    auto text = [](const QString& t) { return QVariant(t.isNull() ? QStringLiteral("") : t); };
     const QString sql =
         "INSERT INTO morajeat (code_morajeh, row_version, tarikh, code_mah, code_shift, code_user_insert, insert_time,"
         " code_shobeh, code_bimar, code_bimeh, code_bakhsh, code_pezeshk, code_darman, tedad_darman, sharh_darman,"
@@ -81,15 +83,16 @@ int bookCreditLines(Database& db, const CreditSet& s) {
         " SELECT " + typed("BIGINT") + " + (ROW_NUMBER() OVER (ORDER BY p.code_bimar) - 1) * " + typed("BIGINT") +
         ", 0, " + typed("VARCHAR(10)") + ", " + typed("INTEGER") + ", " + typed("INTEGER") + ", " + typed("INTEGER") +
         ", " + stamp + ", " + typed("INTEGER") + ", p.code_bimar, " + typed("INTEGER") + ", " + typed("INTEGER") + ", " +
-        typed("INTEGER") + ", " + typed("INTEGER") + ", 1, " + text(s.codeInSharh, 250) + ", " +
-        text(s.codeInSharh, 4000) + ", " + typed("NUMERIC(19,4)") + ", " + typed("NUMERIC(19,4)") +
+        typed("INTEGER") + ", " + typed("INTEGER") + ", 1, " + column(s.codeInSharh, 250) + ", " +
+        column(s.codeInSharh, 4000) + ", " + typed("NUMERIC(19,4)") + ", " + typed("NUMERIC(19,4)") +
         ", 0, 0, 0, 0, 0, 0, 0, 0"
         " FROM (" + s.patients + ") p"
         " WHERE NOT EXISTS (SELECT 1 FROM morajeat m WHERE m.code_bimar = p.code_bimar AND m.tarikh = ?"
         " AND m.code_darman = ?)";
     QVariantList v{first, s.codesUp ? 1 : -1, s.tarikh, month >= 0 ? QVariant(month) : QVariant(QMetaType::fromType<int>()),
                    s.codeShift, s.codeUser, Clock::now(), s.codeShobeh, s.payers.codeBimeh, s.payers.codeBakhsh,
-                   s.payers.codePezeshk, s.codeDarman, s.sharhBefore, s.sharhAfter, s.tozihatBefore, s.tozihatAfter,
+                   s.payers.codePezeshk, s.codeDarman, text(s.sharhBefore), text(s.sharhAfter), text(s.tozihatBefore),
+                   text(s.tozihatAfter),
                    (-s.amount).toVariant(), s.amount.toVariant()};
     v += s.params;
     v << s.tarikh << s.codeDarman;

@@ -46,7 +46,7 @@ protected:
     void line(qint64 bimar, const QString& tarikh, qint64 bed, qint64 bes, qint64 bimeh = 2, qint64 darman = 7) {
         db.exec("INSERT INTO morajeat (code_morajeh, code_bimar, tarikh, code_bimeh, code_darman, r_bed, r_bes, row_version)"
                 " VALUES (?,?,?,?,?,?,?,0)",
-                {++lastCode, bimar, tarikh, bimeh, darman, Money::whole(bed).toVariant(), Money::whole(bes).toVariant()});
+                {db.scalar("SELECT COALESCE(MAX(code_morajeh),0)+1 FROM morajeat").toLongLong(), bimar, tarikh, bimeh, darman, Money::whole(bed).toVariant(), Money::whole(bes).toVariant()});
     }
     void patient(qint64 code, const char* name, const char* famil, const char* tavalod = "", const char* mobil = "",
                  qint64 moraf = 0, int active = 1) {
@@ -54,7 +54,6 @@ protected:
                 {code, name, famil, tavalod, mobil, moraf, active});
     }
     Money money(const QString& sql, const QVariantList& p = {}) { return Money::fromVariant(db.scalar(sql, p)); }
-    qint64 lastCode = 1000;
     Prompts prompts;
     QStringList asked, told;
     bool answer = true;
