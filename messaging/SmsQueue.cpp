@@ -129,6 +129,29 @@ bool IF_No_Record_In_Auto_SMS_Add_Record(Database& db, const AppState& state, co
     return added;
 }
 
+int IF_No_Record_In_Auto_SMS_Add_Records(Database& db, const AppState& state, const QString& patients,
+                                         const QVariantList& params, int code_babat, const QString& SMS_MSG) {
+    Transaction tx(db);
+    lockQueue(db);
+    const sms::SendWindow w = sms::generatorWindow(db, state.Program_Tarikh);
+    const QString sql = QStringLiteral(
+        "INSERT INTO auto_sms (SMS_Mobile, SMS_MSG, tarikh, saat, code_babat, code_bimar, code_pezeshk, code_shift,"
+        " code_user, SendAnswer, sdate, edate, stime, etime, code_bimar_morafei_shodeh)"
+        " SELECT substr(p.mobil, 1, %1), CAST(? AS VARCHAR(%2)), CAST(? AS VARCHAR(10)), CAST(? AS VARCHAR(5)),"
+        " CAST(? AS INTEGER), p.code_bimar, 0, CAST(? AS INTEGER), CAST(? AS INTEGER), 0, CAST(? AS VARCHAR(10)),"
+        " CAST(? AS VARCHAR(10)), CAST(? AS VARCHAR(5)), CAST(? AS VARCHAR(5)), 0 FROM (%3) p"
+        " WHERE NOT EXISTS (SELECT 1 FROM auto_sms a WHERE a.code_bimar = p.code_bimar AND a.code_babat = ?"
+        " AND a.tarikh = ?)").arg(sms::MobileWidth).arg(sms::MessageWidth).arg(patients);
+    QVariantList v{cut(SMS_MSG, sms::MessageWidth), state.Program_Tarikh, sms::nowSaat(), code_babat,
+                   state.Program_Code_Shift, state.Program_Code_User, w.sdate, w.edate, w.stime, w.etime};
+    v += params;
+    v << code_babat << state.Program_Tarikh;
+    const int queued = db.execute(sql, v);
+    Add_Debug_Log(state, QStringLiteral("IF_No_Record_In_Auto_SMS_Add_Records babat=%1 queued=%2").arg(code_babat).arg(queued));
+    tx.commit();
+    return queued;
+}
+
 int Add_List_Auto_SMS_Tashkil_Parvandeh(Database& db, const AppState& state, qint64 c) {
     const bool negative = c <= 0;
     const QString mobile = Mobile_Bimar_With_Code(db, c);

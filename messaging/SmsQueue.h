@@ -6,6 +6,7 @@
 // queue, so several workstations queueing the same message at the same moment still
 // write it once.
 #include <QString>
+#include <QVariantList>
 
 namespace clinic {
 
@@ -52,6 +53,13 @@ bool IF_No_Record_In_Auto_SMS_Add_Record(Database& db, const AppState& state, co
                                          const QString& az_tarikh, const QString& ta_tarikh,
                                          const QString& code_bimar_morafei_shodeh, const QString& SMS_Mobile,
                                          const QString& SMS_MSG);
+
+// The same guard for many patients at once, in one statement: `patients` (the program's
+// own text, '?' values in `params`) selects code_bimar and mobil; each gets one row of the
+// heading on the working date unless the queue already holds one for him. Runs in the
+// caller's transaction; returns the rows queued.
+int IF_No_Record_In_Auto_SMS_Add_Records(Database& db, const AppState& state, const QString& patients,
+                                         const QVariantList& params, int code_babat, const QString& SMS_MSG);
 
 // The new-file greeting to the patient's mobile: heading 14 (36 for a code of 0 or below),
 // once per patient and number ever; the second greeting (heading 14) when its switch is

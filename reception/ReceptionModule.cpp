@@ -20,6 +20,8 @@
 #include "reception/presets/PresetsSchema.h"
 #include "reception/shortcuts/ShortcutsSchema.h"
 #include "reception/cashdesk/CashDeskRegistration.h"
+#include "reception/credits/CreditSchema.h"
+#include "reception/credits/CreditsRegistration.h"
 
 namespace clinic {
 
@@ -57,6 +59,8 @@ void registerReceptionModule() {
         {140, "visit service of each doctor row number per insurer", presets::visitServiceTable},
         {141, "shortcut-key presets of the admission desk", presets::shortcutKeyTable},
         {150, "insurers' family and personal ceilings, the payment dialog's kind", insurer_rules::insurerRuleColumns},
+        {160, "credit, referral and birthday settings", credits::creditSettings},
+        {161, "patients by the month and day of birth", credits::creditIndexes},
         {170, "walk-in patients with a patient row", shortcuts::walkInSettings},
         {180, "cash desk switches (its proposed pay kind is setting.Code_Pay of step 150)", cashdesk::cashDeskSettings},
         {181, "cash desk lists of the day", cashdesk::cashDeskIndexes},
@@ -89,6 +93,7 @@ void registerReceptionModule() {
     pickers::registerPickerWindows();
     presets::registerPresetWindows();
     cashdesk::registerCashDesk();
+    credits::registerCredits();
     receptionHooks().sabtDaemMorajeat = [](Database& db, AppState& state) { return visit::Sabt_Daem_Morajeat(db, state); };
 }
 

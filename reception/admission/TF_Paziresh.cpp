@@ -17,6 +17,10 @@
 #include "reception/admission/TurnNumbers.h"
 #include "reception/admission/VisitListModel.h"
 #include "reception/admission/VisitSave.h"
+#include "reception/credits/CreditDiscount.h"
+#include "reception/credits/ReferralCredit.h"
+#include "reception/desk_search/PatientIdentified.h"
+#include "core/log/Trace.h"
 #include "reception/balance/BalanceCopies.h"
 #include "reception/balance/PatientVisits.h"
 #include "reception/receipt/Receipt.h"
@@ -51,6 +55,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QApplication>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
@@ -83,12 +88,14 @@ const QHash<QString, QString>& chain() {
         {"DBLCB_name_labratvar_2", "DBE_r_labratvar_2"}, {"DBE_r_labratvar_2", "DBE_r_takhfif"},
         {"DBE_r_takhfif", "DBE_r_bed"}, {"DBE_r_bed", "DBE_r_bes"}, {"DBE_r_pezeshk", "DBE_r_bes"},
         {"DBE_tarikh", "DBE_r_bes"}, {"DBE_code_nobat", "DBE_r_bes"},
+        {"DBE_darsad_takhfif", "DBE_r_takhfif_p"}, {"DBE_darsad_bimar", "DBE_r_bimar"},
     };
     return c;
 }
 
 const QStringList skyBlueFields = {"DBE_code_bimar", "DBE_code_darman", "DBE_code_pezeshk", "DBE_sh_parvandeh",
-                                   "DBE_r_azad", "DBE_r_bimar", "DBE_r_bimeh", "DBE_r_bes"};
+                                   "DBE_r_azad", "DBE_r_bimar", "DBE_r_bimeh", "DBE_r_bes",
+                                   "DBE_darsad_takhfif", "DBE_darsad_bimar"};
 const QStringList yellowFields = {"DBE_tedad_darman", "DBE_sharh_darman", "DBE_bimar_sarpaei",
                                   "DBE_UL", "DBE_UR", "DBE_LL", "DBE_LR"};
 const QStringList amountFields = {"DBE_r_azad", "DBE_r_bimar", "DBE_r_bimeh", "DBE_r_mabeh", "DBE_r_takhfif",
@@ -146,6 +153,14 @@ void TF_Paziresh::showForPatient(AppState& state, QWidget* mainWindow, qint64 co
     if (!g_open) return;
     g_open->ME_Code_Bimar->setText(QString::number(code_bimar));
     g_open->patientCodeEntered();
+}
+
+qint64 TF_Paziresh::creditFromCashDesk(AppState& state, qint64 code_bimar) {
+    QWidget* mainWindow = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<MainForm*>(w)) mainWindow = w;
+    showSingle(state, mainWindow);
+    return g_open ? g_open->creditForPatient(code_bimar) : 0;
 }
 
 TF_Paziresh::TF_Paziresh(AppState& state, QWidget* parent) : QWidget(parent) {
@@ -368,6 +383,7 @@ void TF_Paziresh::buildUi() {
     putR(field("DBE_r_yaraneh", "r_yaraneh", true), QStringLiteral("يارانه :"));
     putR(field("DBE_r_mokammel", "r_mokammel", true), QStringLiteral("تكميلي :"));
     putR(field("DBE_darsad_takhfif", "darsad_takhfif"), QStringLiteral("درصد تخفيف :"));
+    m_controls.value("DBE_darsad_takhfif")->setToolTip(QStringLiteral("حداکثر تخفیف مجاز کاربر"));
     putR(field("DBE_r_takhfif_p", "r_takhfif_p", true), QStringLiteral("تخفيف پزشك :"));
     putR(field("DBE_r_takhfif", "r_takhfif", true), QStringLiteral("تخفيف :"));
     putR(field("DBE_r_pezeshk", "r_pezeshk", true), QStringLiteral("سهم پزشك :"));
@@ -478,11 +494,22 @@ void TF_Paziresh::buildUi() {
     N53->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(N53, &QAction::triggered, this, &TF_Paziresh::Esterdad_Ghabz);
     addAction(N53);
+    auto* N183 = new QAction(QStringLiteral("ثبت تخفیف اعتباری"), this);
+    N183->setObjectName("N183");
+    connect(N183, &QAction::triggered, this, &TF_Paziresh::Sabt_Takhfif_Etebari);
+    addAction(N183);
+    auto* N_porsante = new QAction(QStringLiteral("محاسبه پورسانت یکماه گذشته"), this);
+    N_porsante->setObjectName("N_porsante_1_mah_gozashte");
+    connect(N_porsante, &QAction::triggered, this, &TF_Paziresh::Porsante_1_Mah_Gozashte);
+    addAction(N_porsante);
     DBG_morajeat->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBG_morajeat, &QWidget::customContextMenuRequested, this, [this, N_Vaght_Dehi, N53](const QPoint& p) {
+    connect(DBG_morajeat, &QWidget::customContextMenuRequested, this,
+            [this, N_Vaght_Dehi, N53, N183, N_porsante](const QPoint& p) {
         QMenu m(this);
         m.addAction(N_Vaght_Dehi);
         m.addAction(N53);
+        m.addAction(N183);
+        m.addAction(N_porsante);
         m.exec(DBG_morajeat->viewport()->mapToGlobal(p));
     });
     auto* sums = new QHBoxLayout;
@@ -497,6 +524,7 @@ void TF_Paziresh::buildUi() {
 
     connect(fast, &QPushButton::clicked, this, [this] {
         AppState& s = m_ctx->state;
+        desk_search::clearCardAuthentication(s);
         desk_search::primeQuickSearch(s, ME_sh_kargozini->text(), ChB_Sh_Bimeh->isChecked());
         s.Code_Bimar_Entekhabi = 0;
         pickers().quickSearch(s, this);
@@ -509,6 +537,7 @@ void TF_Paziresh::buildUi() {
     });
     connect(full, &QPushButton::clicked, this, [this] {
         AppState& s = m_ctx->state;
+        desk_search::clearCardAuthentication(s);
         s.Code_Bimar_Entekhabi = 0;
         ME_Code_Bimar->clear();
         pickers().patient(s, this);
@@ -899,7 +928,7 @@ bool TF_Paziresh::eventFilter(QObject* o, QEvent* e) {
             if (m_line.money("r_bes") > Money())
                 qobject_cast<QLineEdit*>(m_controls.value("E_Mablagh_Pos"))->setText(m_line.money("r_bes").toPlainText());
             showLine();
-        } else if (n == "DBE_darsad_takhfif") {
+        } else if (n == "DBE_darsad_takhfif" && !m_line.isNull("darsad_takhfif")) {
             const QString refusal = pricing::discountCapRefusal(Money::whole(m_line.integer("darsad_takhfif")),
                                                                 Money::whole(m_ctx->state.restriction("saghf_darsad_takhfif")));
             if (!refusal.isEmpty()) {
@@ -1230,7 +1259,71 @@ void TF_Paziresh::afterLineSaved(const SaveOutcome& o) {
         if (o.after.openDeposit) openDepositRegisterForVisit(m_ctx->state, this, o.code, paid);
     }
     if (o.after.offerReceipt && ask(msg::AskReceipt)) Print_Ghabz();
+    // The credit discount the saved line may have earned, booked as a routine's line.
+    if (m_ctx->tag == TagPerson) {
+        Add_Debug_Log(m_ctx->state, QStringLiteral(" چک شرایط اضافه کردن تخفیف بعد از ثبت   code_darman <> code_darman_takhfif_etebari "
+                                                   " and   auto_save_takhfif_etebari  and  active_takhfif_etebari "));
+        const auto saved = visit::load(m_ctx->db, o.code);
+        if (saved && credits::creditFollowsLine(DeskSettings::load(m_ctx->db), saved->integer("code_bimar"),
+                                                saved->integer("code_darman")))
+            showCreditLine(creditDiscountAsRoutine(saved->integer("code_bimar")), false);
+    }
     ME_sh_kargozini->setFocus();
+}
+
+qint64 TF_Paziresh::creditForPatient(qint64 code_bimar) {
+    raise();
+    activateWindow();
+    if (m_mode != Mode::Browse) return 0;   // a line being typed stays as it is
+    ME_Code_Bimar->setText(QString::number(code_bimar));
+    Show_Morajeat_Bimar();
+    if (m_model->rowCount() > 0) ui::selectGridRow(DBG_morajeat, m_model->rowCount() - 1);
+    if (m_ctx->tag != TagPerson || m_model->rowCount() == 0) return 0;
+    const Row last = m_model->rowAt(m_model->rowCount() - 1);
+    if (!credits::creditFollowsLine(DeskSettings::load(m_ctx->db), last.integer("code_bimar"), last.integer("code_darman")))
+        return 0;
+    const qint64 code = creditDiscountAsRoutine(code_bimar);
+    showCreditLine(code, true);
+    return code;
+}
+
+qint64 TF_Paziresh::creditDiscountAsRoutine(qint64 code_bimar) {
+    m_ctx->tag = TagRoutine;
+    qint64 code = 0;
+    try {
+        code = credits::Add_Record_Takhfif_Etebari(*m_ctx, code_bimar, {ask, tell});
+    } catch (const DbError& e) {
+        tell(e.message());
+    }
+    m_ctx->tag = TagPerson;
+    return code;
+}
+
+void TF_Paziresh::showCreditLine(qint64 code, bool patientLines) {
+    if (code == 0) return;
+    if (patientLines) Show_Morajeat_Bimar();
+    else reloadDayList();
+    if (const int r = m_model->rowOfCode(code); r >= 0) ui::selectGridRow(DBG_morajeat, r);
+}
+
+void TF_Paziresh::Sabt_Takhfif_Etebari() {
+    if (!m_ctx->right("AB_Insert_Darman")) return tell(QStringLiteral(" No permission  "));
+    Add_Debug_Log(m_ctx->state, QStringLiteral(" چک شرایط جهت تخفیف اعتباری  code_bimar <> 0  and code_darman <> code_darman_takhfif_etebari  "));
+    const qint64 bimar = m_line.integer("code_bimar");
+    if (m_mode != Mode::Browse || bimar == 0 || m_ctx->tag != TagPerson ||
+        m_line.integer("code_darman") == DeskSettings::load(m_ctx->db).aInt("code_darman_takhfif_etebari"))
+        return;
+    showCreditLine(creditDiscountAsRoutine(bimar), false);
+}
+
+void TF_Paziresh::Porsante_1_Mah_Gozashte() {
+    if (!m_ctx->right("ab_mohasebe_porsant")) return tell(QStringLiteral(" no permision ab_mohasebe_porsant"));
+    try {
+        credits::Add_Record_Takhfif_Etebari_From_Moarefi_shode_To_Moaref_For_All(*m_ctx, {ask, tell});
+    } catch (const DbError& e) {
+        tell(e.message());
+    }
+    reloadDayList();
 }
 
 void TF_Paziresh::Print_Ghabz() {

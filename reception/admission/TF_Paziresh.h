@@ -47,6 +47,9 @@ public:
     static void showSingle(AppState& state, QWidget* mainWindow);
     // The same, then loads the patient as if the code had been typed into ME_Code_Bimar.
     static void showForPatient(AppState& state, QWidget* mainWindow, qint64 code_bimar);
+    // The cash desk's credit step: brings the desk forward (or opens it) on the patient's
+    // lines and books his credit discount there. Returns the credit line's code, 0 if none.
+    static qint64 creditFromCashDesk(AppState& state, qint64 code_bimar);
 
     enum class Mode { Browse, Insert, Edit };
     Mode mode() const { return m_mode; }
@@ -70,6 +73,13 @@ public:
     // The doctor-restricted user's timed refresh of his day's lines.
     void doctorAutoRefresh();
     void reloadDayList();
+    // The patient's lines, the last one current, then his credit discount unless the desk is
+    // busy (Tag not 0, or a line being typed) or the last line is itself a credit line.
+    qint64 creditForPatient(qint64 code_bimar);
+    // N183 "ثبت تخفیف اعتباری": the credit discount of the current row's patient.
+    void Sabt_Takhfif_Etebari();
+    // N_porsante_1_mah_gozashte "محاسبه پورسانت یکماه گذشته": referral credits of the last month.
+    void Porsante_1_Mah_Gozashte();
 
     // Asks the user; tests replace it (default: a Yes/No box).
     std::function<bool(const QString&)> ask;
@@ -114,6 +124,10 @@ private:
     void currentRowChanged();
     void afterLineSaved(const SaveOutcome& o);
     void checkRestriction();
+    // The credit discount with the Tag at 10; the booked line's code, 0 if none.
+    qint64 creditDiscountAsRoutine(qint64 code_bimar);
+    // Shows a booked credit line (in the patient's lines or the day's), current.
+    void showCreditLine(qint64 code, bool patientLines);
 
     std::unique_ptr<DeskContext> m_ctx;
     visit::VisitLine m_line;

@@ -7,6 +7,8 @@ void onExactPatientMatch(AppState& state) { state.handOver.insert(CardAuthentica
 
 void onNoExactPatientMatch(AppState& state) { state.handOver.insert(CardAuthenticationKey, false); }
 
+void clearCardAuthentication(AppState& state) { state.handOver.remove(CardAuthenticationKey); }
+
 bool patientAuthenticatedWithCard(const AppState& state) {
     return state.handOver.value(CardAuthenticationKey).toBool();
 }

@@ -14,5 +14,7 @@ inline constexpr const char* CardAuthenticationKey = "Person_authenticate_with_C
 void onExactPatientMatch(AppState& state);
 void onNoExactPatientMatch(AppState& state);
 bool patientAuthenticatedWithCard(const AppState& state);
+// A credit was booked, or the patient was looked up some other way: the card counts no more.
+void clearCardAuthentication(AppState& state);
 
 }  // namespace clinic::desk_search
