@@ -271,6 +271,8 @@ void TF_Sandogh::build() {
     });
     connect(BB_Select_bakhsh, &QPushButton::clicked, this,
             [this] { E_Code_Bakhsh->setText(QString::number(pickDepartment(m_state, this))); });
+    // The amount's Enter puts the focus here, so Enter must send as a click does.
+    BB_Send_Pos->setAutoDefault(true);
     connect(BB_Send_Pos, &QPushButton::clicked, this, [this] {
         sendToTerminal(E_r_bes->text());
         DBLCB_Name_Pay->setFocus();

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QThread>
@@ -348,6 +349,15 @@ TEST_P(CashDeskWindowTest, TakingAndDeletingAPaymentAtTheWindow) {
     EXPECT_EQ(child<QTableWidget>(*w, "DBG_Q_SB_Bakhsh")->rowCount(), 1) << "balances by department shown on loading";
     child<QLineEdit>(*w, "E_Code_Bakhsh")->setText("1");
     auto* payBox = child<QComboBox>(*w, "DBLCB_Name_Pay");
+
+    // Enter walks on from the amount to the terminal button, whose Enter sends the amount.
+    QStringList sent;
+    w->sendToTerminal = [&](const QString& a) { sent << a; };
+    enter(amount);
+    auto* send = child<QPushButton>(*w, "BB_Send_Pos");
+    ASSERT_EQ(w->focusWidget(), send);
+    enter(send);
+    EXPECT_EQ(sent, QStringList{"100000"});
 
     // More than owed, prepayment off: refused before the question.
     amount->setText("150000");
