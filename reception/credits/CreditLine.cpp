@@ -88,7 +88,7 @@ int bookCreditLines(Database& db, const CreditSet& s) {
         ", 0, 0, 0, 0, 0, 0, 0, 0"
         " FROM (" + s.patients + ") p"
         " WHERE NOT EXISTS (SELECT 1 FROM morajeat m WHERE m.code_bimar = p.code_bimar AND m.tarikh = ?"
-        " AND m.code_darman = ?)";
+        " AND m.code_darman = ?" + (s.onePerDescription ? " AND m.sharh_darman = " + column(s.codeInSharh, 250) : QString()) + ")";
     QVariantList v{first, s.codesUp ? 1 : -1, s.tarikh, month >= 0 ? QVariant(month) : QVariant(QMetaType::fromType<int>()),
                    s.codeShift, s.codeUser, Clock::now(), s.codeShobeh, s.payers.codeBimeh, s.payers.codeBakhsh,
                    s.payers.codePezeshk, s.codeDarman, text(s.sharhBefore), text(s.sharhAfter), text(s.tozihatBefore),
@@ -96,6 +96,7 @@ int bookCreditLines(Database& db, const CreditSet& s) {
                    (-s.amount).toVariant(), s.amount.toVariant()};
     v += s.params;
     v << s.tarikh << s.codeDarman;
+    if (s.onePerDescription) v << text(s.sharhBefore) << text(s.sharhAfter);
     const int booked = db.execute(sql, v);
     if (booked == 0) return 0;
     // The visit-code ceiling holds for a set as for one line: a set that would reach it is

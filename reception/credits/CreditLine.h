@@ -51,6 +51,10 @@ struct CreditSet {
     CreditPayers payers;
     bool codesUp = true;               // settinga.auto_code_morajeh
     qint64 codeCeiling = 0;            // setting.hade_code_morajeh (0: none)
+    // A patient is skipped only when his line of that service and date also carries this
+    // description: kinds that share one service code (a gift and a credit discount) do not
+    // stand in for each other.
+    bool onePerDescription = false;
 };
 int bookCreditLines(Database& db, const CreditSet& s);
 

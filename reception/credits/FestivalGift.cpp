@@ -53,6 +53,7 @@ procedures::Result insertHedyehMorajeat(Database& db, const AppState& state, con
                       in.text("@code_pezeshk").toLongLong()};
         set.codesUp = s.a("auto_code_morajeh");
         set.codeCeiling = s.sInt("hade_code_morajeh");
+        set.onePerDescription = true;
         const int booked = bookCreditLines(db, set);
         if (in.text("@sms") == "-1" && booked > 0)
             IF_No_Record_In_Auto_SMS_Add_Records(db, state, Patients + " AND length(rtrim(Mobil)) > 10", {},

@@ -270,12 +270,16 @@ TEST_P(CreditsTest, FestivalGiftRerunBooksNothing) {
     h.codeDarman = QString::number(CreditService);
     h.smsText = "Happy new year";
     EXPECT_FALSE(Check_Transaction_Log(db, state, CreditService, "1403/05/10"));
+    // A credit discount booked that morning shares the gift's service code; it must not
+    // stand in for the gift.
+    db.exec("INSERT INTO morajeat (code_morajeh, code_bimar, tarikh, code_darman, tedad_darman, sharh_darman, row_version)"
+            " VALUES (9000, 400, '1403/05/10', ?, 1, 'credit', 0)", {CreditService});
     clinic::Add_Record_Hedyeh_Morajeat(db, state, h);
     const qint64 active = count("SELECT COUNT(*) FROM bimaran WHERE Active<>0 AND code_bimar>0");
-    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat WHERE code_darman=? AND tarikh='1403/05/10'", {CreditService}), active);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat WHERE code_darman=? AND tarikh='1403/05/10'", {CreditService}), active + 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat WHERE code_bimar IN (-5, 101)"), 0) << "negative code, inactive";
-    EXPECT_EQ(count("SELECT COUNT(DISTINCT code_morajeh) FROM morajeat"), active);
-    const Row l = db.first("SELECT * FROM morajeat WHERE code_bimar=400");
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT code_morajeh) FROM morajeat"), active + 1);
+    const Row l = db.first("SELECT * FROM morajeat WHERE code_bimar=400 AND code_morajeh<>9000");
     EXPECT_EQ(Money::fromVariant(l.value("r_takhfif")), Money::whole(150000));
     EXPECT_EQ(l.text("sharh_darman"), h.sharh);
     EXPECT_EQ(l.text("tozihat"), h.tozihat);
@@ -287,7 +291,7 @@ TEST_P(CreditsTest, FestivalGiftRerunBooksNothing) {
     EXPECT_TRUE(Check_Transaction_Log(db, state, CreditService, "1403/05/10"));
 
     clinic::Add_Record_Hedyeh_Morajeat(db, state, h);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat WHERE code_darman=?", {CreditService}), active);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat WHERE code_darman=?", {CreditService}), active + 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM auto_sms"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM transaction_log"), 1);
 }
