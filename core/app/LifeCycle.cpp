@@ -1,6 +1,7 @@
 #include "core/app/LifeCycle.h"
 
 #include "core/db/Database.h"
+#include "core/errors/ErrorHandler.h"
 #include "core/log/SqlTextLog.h"
 #include "core/log/Trace.h"
 #include "core/module/ReceptionHooks.h"
@@ -62,11 +63,24 @@ bool LifeCycle::firstShowing() {
     checkLinkProgram();
     // 14. Debug: the trace memo.
     if (m_state.Program_Debug) call(m_steps.showTraceMemo, m_state);
-    // 15. Birthday discount.
-    if (Money::parse(settingText(d, "settingb", "mablagh_takhfif_tavalod")).rounded() > Money())
-        Add_mablagh_takhfif_tavalod(d, m_state, m_state.Program_Tarikh_Shift);
-    // 16. Festival gift.
-    if (settingFlag(d, "settingc", "active_takhfif_eid")) festivalGift();
+    // 15-16. Birthday discount and festival gift. They run before the window loop, so a
+    // failure is reported here and the desk still opens: the day's work does not wait on
+    // a gift, and a later start tries again.
+    auto sideTask = [](const std::function<void()>& task) {
+        try {
+            task();
+        } catch (const std::exception& e) {
+            if (ErrorHandler* h = ErrorHandler::instance()) h->handle(e);
+            else ErrorHandler::logToFile(QString::fromUtf8(e.what()));
+        }
+    };
+    sideTask([&] {
+        if (Money::parse(settingText(d, "settingb", "mablagh_takhfif_tavalod")).rounded() > Money())
+            Add_mablagh_takhfif_tavalod(d, m_state, m_state.Program_Tarikh_Shift);
+    });
+    sideTask([&] {
+        if (settingFlag(d, "settingc", "active_takhfif_eid")) festivalGift();
+    });
     // 17-19.
     Add_Debug_Log(m_state, " Active lookups ");
     Add_Debug_Log(m_state, "Begin Active_CDS_Filter_Lookup_Combo_Box ");

@@ -1,4 +1,5 @@
 #include "core/settings/SettingsReaders.h"
+#include "core/money/Money.h"
 #include "core/db/Database.h"
 #include "core/log/Notice.h"
 #include "core/log/Trace.h"
@@ -169,7 +170,12 @@ QString settingText(Database& db, const QString& table, const QString& field, co
     settings::checkColumn(db, table, field);
     if (auto r = onlyRow(db, "SELECT " + field + " FROM " + table)) {
         const QVariant v = r->value(field);
-        return v.isNull() ? QString() : v.toString();
+        if (v.isNull()) return QString();
+        // A server's NUMERIC comes back as a double, whose own text turns 100000 into
+        // "1e+05": amounts and rates are written out in plain decimals instead.
+        if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+            return Money::fromVariant(v).toPlainText();
+        return v.toString();
     }
     return fallback;
 }

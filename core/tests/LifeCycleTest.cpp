@@ -88,6 +88,12 @@ TEST_P(LifeCycleTest, BirthdayDiscountRunsOnlyWithAnAmount) {
     setSetting(db, "settingb", "mablagh_takhfif_tavalod", "50000");
     make().firstShowing();
     EXPECT_EQ(dates, QStringList{"1405/09/23"});
+
+    // A birthday run that fails is reported; the desk still opens.
+    receptionHooks().addMablaghTakhfifTavalod = [](Database&, AppState&, const QString&) {
+        throw DbError("birthday run failed");
+    };
+    EXPECT_TRUE(make().firstShowing());
 }
 
 TEST_P(LifeCycleTest, ClosingStepsFollowTheHourAndTheServer) {

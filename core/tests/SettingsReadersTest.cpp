@@ -1,3 +1,4 @@
+#include "core/money/Money.h"
 #include "core/db/Schema.h"
 #include "core/log/Notice.h"
 #include "core/log/Trace.h"
@@ -41,6 +42,11 @@ TEST_P(SettingsReadersTest, ReadsFlagsAndTextsOfTheOneRow) {
     setSetting(db, "setting", "onvan", QStringLiteral("درمانگاه نمونه"));
     EXPECT_EQ(Return_Field(db, state, "setting", "onvan"), QStringLiteral("درمانگاه نمونه"));
     EXPECT_EQ(Return_Field(db, state, "setting", "version"), "13970418");
+    // An amount reads as plain decimals on both engines (a server's double would give "1e+05").
+    setSetting(db, "settingb", "mablagh_takhfif_tavalod", Money::whole(100000).toVariant());
+    EXPECT_EQ(settingText(db, "settingb", "mablagh_takhfif_tavalod"), "100000");
+    setSetting(db, "settingb", "mablagh_takhfif_tavalod", Money::parse("2500.5").toVariant());
+    EXPECT_EQ(settingText(db, "settingb", "mablagh_takhfif_tavalod"), "2500.5");
     EXPECT_TRUE(notices.isEmpty());
     EXPECT_TRUE(traced.contains("IS_Setting Table : settingd  Field :no_select_shift is=-1"));
     EXPECT_TRUE(traced.contains(QStringLiteral("Return_Field Table : setting  Field : onvan is =[درمانگاه نمونه]")));
