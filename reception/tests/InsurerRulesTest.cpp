@@ -44,6 +44,20 @@ protected:
         return code;
     }
     VisitLine stored(qint64 code) { return *visit::load(db, code); }
+    // While alive, the desk's service picker hands back service 8 of insurer 2,
+    // department 2 and doctor 5.
+    struct PickedService {
+        DeskPickers keep = pickers();
+        PickedService() {
+            pickers().service = [](AppState& s, QWidget*) {
+                s.Code_Darman_Entekhabi = 8;
+                s.Code_Bimeh_Entekhabi = 2;
+                s.handOver.insert("Code_Bakhsh_Entekhabi", 2);
+                s.Code_Pezeshk_Entekhabi = 5;
+            };
+        }
+        ~PickedService() { pickers() = keep; }
+    };
     qint64 m_code = 500;
 };
 CLINIC_ON_ENGINES(InsurerRulesTest);
@@ -297,16 +311,7 @@ TEST_P(InsurerRulesTest, DeskHoldsTheLineUntilTheWordIsTyped) {
     db.exec("INSERT INTO darmanha_restriction (code_ertebat, days, repeat_num, description) VALUES ('R1',30,1,'once a month')");
     db.exec("UPDATE darmanha SET code_ertebat='R1' WHERE code_darman=8");
     saved(100, 8, 2, 0, "1403/05/01", {}, "R1");
-    struct Restore {
-        DeskPickers keep = pickers();
-        ~Restore() { pickers() = keep; }
-    } restore;
-    pickers().service = [](AppState& s, QWidget*) {
-        s.Code_Darman_Entekhabi = 8;
-        s.Code_Bimeh_Entekhabi = 2;
-        s.handOver.insert("Code_Bakhsh_Entekhabi", 2);
-        s.Code_Pezeshk_Entekhabi = 5;
-    };
+    PickedService picked;
     TF_Paziresh w(state);
     QStringList told;
     std::vector<std::function<void()>> waiting;
@@ -363,16 +368,7 @@ TEST_P(InsurerRulesTest, PaymentButtonTellsOfTheWholeBalanceProposal) {
     db.exec("INSERT INTO morajeat (code_morajeh, code_bimar, code_darman, code_bimeh, code_pezeshk, tarikh,"
             " tedad_darman, r_bed, r_bes, row_version) VALUES (900,100,8,2,5,'1403/05/01',1,?,0,0)",
             {Money::whole(70000).toVariant()});
-    struct Restore {
-        DeskPickers keep = pickers();
-        ~Restore() { pickers() = keep; }
-    } restore;
-    pickers().service = [](AppState& s, QWidget*) {
-        s.Code_Darman_Entekhabi = 8;
-        s.Code_Bimeh_Entekhabi = 2;
-        s.handOver.insert("Code_Bakhsh_Entekhabi", 2);
-        s.Code_Pezeshk_Entekhabi = 5;
-    };
+    PickedService picked;
     TF_Paziresh w(state);
     w.ask = [](const QString&) { return false; };
     w.tell = [](const QString&) {};
