@@ -1,4 +1,5 @@
 #include "reception/admission/TF_Paziresh.h"
+#include "core/log/SqlTextLog.h"
 #include "reception/admission/AppointmentHandOver.h"
 #include "reception/admission/Refund.h"
 #include "reception/admission/GridActions.h"
@@ -982,6 +983,13 @@ void TF_Paziresh::afterCountLeft() {
 
 void TF_Paziresh::checkRestriction() {
     const insurer_rules::RestrictionCheck r = holdForRestriction(*m_ctx, m_line);
+    // Under the debug switch the counting statement is kept in a file and in the SQL text
+    // log, and shown, so a surprising restriction can be explained.
+    if (m_ctx->state.Program_Debug && !r.statementText.isEmpty()) {
+        Save_Sql_Text_File(r.statementText);
+        Add_Record_Sql_Text_Log(m_ctx->db, r.statementText);
+        tell(r.statementText);
+    }
     if (!restrictionHeld(m_line)) return;
     tell(r.message);
     // The main window's box answers later: the desk may be closed by then.

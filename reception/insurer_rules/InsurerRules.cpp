@@ -114,6 +114,9 @@ RestrictionCheck check_darmanha_restriction(Database& db, const QString& codeErt
                   " WHERE code_ertebat=? AND code_pezeshk=? AND code_bimeh<>1 AND code_bimeh<>10 AND code_bimar=?";
     QVariantList params{codeErtebat, codePezeshk, codeBimar};
     leaveOut(sql, params, editedCode);
+    QStringList values;
+    for (const QVariant& v : params) values << v.toString();
+    out.statementText = sql + "\r\n-- " + values.join(", ");
     const Row earlier = db.first(sql, params);
     const qint64 count = earlier.integer("s_tedad_darman");
     const qint64 days = std::max<qint64>(

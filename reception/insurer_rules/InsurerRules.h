@@ -68,6 +68,9 @@ struct RestrictionCheck {
     bool broken = false;
     QString description;   // the rule's own text (Restriction_Description)
     QString message;       // what the receptionist is shown: the text and how to accept it
+    // The statement that counted the earlier lines, with its values, for the debug switch
+    // (empty when no rule applies).
+    QString statementText;
 };
 // check_darmanha_restriction: with the first rule of the link code, the line breaks it
 // when the patient had the linked service with the same doctor at least repeat_num times

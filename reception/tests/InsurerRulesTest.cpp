@@ -361,6 +361,35 @@ TEST_P(InsurerRulesTest, DeskHoldsTheLineUntilTheWordIsTyped) {
 
 namespace {
 
+// Under the debug switch the restriction's counting statement is shown and kept in the SQL
+// text log.
+TEST_P(InsurerRulesTest, DebugSwitchShowsAndKeepsTheRestrictionStatement) {
+    db.exec("INSERT INTO darmanha_restriction (code_ertebat, days, repeat_num, description) VALUES ('R1',30,1,'once a month')");
+    db.exec("UPDATE darmanha SET code_ertebat='R1' WHERE code_darman=8");
+    saved(100, 8, 2, 0, "1403/05/01", {}, "R1");
+    state.Program_Debug = true;
+    PickedService picked;
+    TF_Paziresh w(state);
+    QStringList told;
+    w.ask = [](const QString&) { return false; };
+    w.tell = [&](const QString& t) { told << t; };
+    w.askAcceptance = [](const QString&, std::function<void()>) {};
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* code = w.findChild<QLineEdit*>("ME_Code_Bimar");
+    code->setText("100");
+    QTest::keyClick(code, Qt::Key_Return);
+    ASSERT_EQ(w.mode(), TF_Paziresh::Mode::Insert);
+    w.findChild<QLineEdit*>("DBE_tedad_darman")->setFocus();
+    w.findChild<QLineEdit*>("DBE_sharh_darman")->setFocus();
+    ASSERT_FALSE(told.isEmpty());
+    EXPECT_TRUE(told.first().startsWith("SELECT SUM(tedad_darman)")) << told.join('|').toStdString();
+    EXPECT_TRUE(told.first().contains("R1, 5, 100")) << told.first().toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM sql_text_log"), 1);
+    EXPECT_TRUE(told.value(1).startsWith("once a month"));
+}
+
 // With the whole-balance proposal on, entering the paid box of a patient who already owes
 // proposes the balance plus the line and the payment button says so until the box is left.
 TEST_P(InsurerRulesTest, PaymentButtonTellsOfTheWholeBalanceProposal) {
