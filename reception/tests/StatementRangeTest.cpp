@@ -1,0 +1,77 @@
+#include "reception/search/SearchMessages.h"
+#include "reception/search/StatementRange.h"
+#include "reception/search/TF_Mahdode_Tarikh.h"
+#include "core/errors/InputError.h"
+#include "core/state/AppState.h"
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace clinic;
+using namespace clinic::search;
+
+namespace {
+
+// The range is added to what the caller's filter holds; one date alone is that day.
+TEST(StatementRange, DatesAndServiceTypeAreAddedToTheCallersFilter) {
+    struct Case { QString from, to, kind, where; QVariantList values; };
+    const Case cases[] = {
+        {"", "1403/05/10", "", " AND m.code_bimar=? AND m.tarikh=?", {100, "1403/05/10"}},
+        {"1403/05/01", "", " 21 ", " AND m.code_bimar=? AND m.tarikh=? AND m.code_noa_khedmat=?",
+         {100, "1403/05/01", 21}},
+        {"1403/05/01", "1403/05/10", "", " AND m.code_bimar=? AND m.tarikh BETWEEN ? AND ?",
+         {100, "1403/05/01", "1403/05/10"}},
+        {"", "", "", " AND m.code_bimar=?", {100}},
+    };
+    for (const Case& k : cases) {
+        visit::ListFilter f;
+        f.add("m.code_bimar=?", {100});
+        addStatementRange(f, k.from, k.to, k.kind);
+        EXPECT_EQ(f.where, k.where);
+        EXPECT_EQ(f.params, k.values);
+    }
+    visit::ListFilter f;
+    f.add("m.code_bimar=?", {100});
+    EXPECT_THROW(addStatementRange(f, "1403/5/1", "", ""), InputError) << "a short date would match nothing";
+    EXPECT_THROW(addStatementRange(f, "", "", "visit"), InputError);
+    EXPECT_EQ(f.where, " AND m.code_bimar=?") << "a refused answer adds nothing";
+}
+
+class StatementRangeWindow : public ::testing::Test {
+protected:
+    AppState state;
+    void SetUp() override { state.Program_Tarikh = "1403/05/10"; }
+};
+
+TEST_F(StatementRangeWindow, OkAtOnceGivesTheWorkingDayAndEscGivesNoAnswer) {
+    TF_Mahdode_Tarikh d(state);
+    d.show();
+    QTest::mouseClick(d.findChild<QPushButton*>("B_Ok"), Qt::LeftButton);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.conditions().where, " AND m.tarikh=?");
+    EXPECT_EQ(d.conditions().params, QVariantList{"1403/05/10"});
+
+    TF_Mahdode_Tarikh esc(state);
+    esc.show();
+    auto* from = esc.findChild<QLineEdit*>("E_Date_From");
+    QTest::keyClicks(from, "14030501");
+    EXPECT_EQ(from->text(), "1403/05/01") << "typed as digits";
+    QTest::keyClick(from, Qt::Key_Escape);
+    EXPECT_EQ(esc.result(), QDialog::Rejected);
+    EXPECT_TRUE(esc.conditions().where.isEmpty());
+}
+
+TEST_F(StatementRangeWindow, ABadBoxIsNamedAndTheDialogStays) {
+    TF_Mahdode_Tarikh d(state);
+    QStringList told;
+    d.tell = [&](const QString& t) { told << t; };
+    d.show();
+    d.findChild<QLineEdit*>("E_code_noa_khedmat")->setText("x");
+    d.ok();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.first().contains(cap::NoaKhedmat));
+    EXPECT_TRUE(d.isVisible());
+}
+
+}  // namespace
