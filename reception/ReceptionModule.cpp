@@ -22,6 +22,7 @@
 #include "reception/cashdesk/CashDeskRegistration.h"
 #include "reception/credits/CreditSchema.h"
 #include "reception/credits/CreditsRegistration.h"
+#include "reception/search/SearchStore.h"
 
 namespace clinic {
 
@@ -64,6 +65,7 @@ void registerReceptionModule() {
         {170, "walk-in patients with a patient row", shortcuts::walkInSettings},
         {180, "cash desk switches (its proposed pay kind is setting.Code_Pay of step 150)", cashdesk::cashDeskSettings},
         {181, "cash desk lists of the day", cashdesk::cashDeskIndexes},
+        {190, "visit search switches and each workstation's filter row", search::searchTables},
     });
 
     // Settlement of unpaid lines (the hidden menu item and admission's "تسویه").

@@ -39,6 +39,8 @@
 #include "core/text/NumberInput.h"
 #include "reception/desk_search/DeskSearchBar.h"
 #include "reception/shortcuts/DeskKeys.h"
+#include "reception/search/SearchStore.h"
+#include "core/module/NamedHooks.h"
 #include "reception/shortcuts/WalkInPatient.h"
 
 #include <QCheckBox>
@@ -175,6 +177,11 @@ TF_Paziresh::TF_Paziresh(AppState& state, QWidget* parent) : QWidget(parent) {
         return QMessageBox::question(this, windowTitle(), q, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     };
     tell = [this](const QString& t) { QMessageBox::information(this, windowTitle(), t); };
+    askSearch = [this] {
+        search::TF_Search_Morajeat w(m_ctx->state, this);
+        w.exec();
+        return w.outcome();
+    };
     askPayment = [this]() -> std::optional<Payment> {
         TF_Pardakhti d(m_ctx->db, this);
         d.exec();
@@ -495,6 +502,13 @@ void TF_Paziresh::buildUi() {
     N53->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(N53, &QAction::triggered, this, &TF_Paziresh::Esterdad_Ghabz);
     addAction(N53);
+    // F10: the visit search and its list, for those with the report right; silent without it.
+    auto* N73 = new QAction(QStringLiteral("جستجو و گزارش"), this);
+    N73->setObjectName("N73");
+    N73->setShortcut(QKeySequence(Qt::Key_F10));
+    N73->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(N73, &QAction::triggered, this, &TF_Paziresh::managementSearch);
+    addAction(N73);
     auto* N183 = new QAction(QStringLiteral("ثبت تخفیف اعتباری"), this);
     N183->setObjectName("N183");
     connect(N183, &QAction::triggered, this, &TF_Paziresh::Sabt_Takhfif_Etebari);
@@ -1417,14 +1431,31 @@ void TF_Paziresh::Show_Morajeat_Bimar() {
 
 void TF_Paziresh::managementSearch() {
     if (!m_ctx->right("AB_Report_darman")) return;
-    const QString where = m_ctx->state.handOver.value("Sql_Where").toString();
-    if (where.trimmed().isEmpty()) return tell(msg::SearchEmpty);
-    // The visit search hands its filter over as conditions with bound values.
-    visit::ListFilter f;
-    f.where = where;
-    f.params = m_ctx->state.handOver.value("Sql_Where_Params").toList();
-    loadList(f, m_ctx->state.handOver.value("Order_By_Bimar").toBool() ? "m.code_bimar, m.code_morajeh"
-                                                                       : "m.tarikh, m.code_morajeh");
+    AppState& s = m_ctx->state;
+    // The day sums of this desk's report row are gathered afresh by the search that follows.
+    search::clearFilterRow(m_ctx->db, s);
+    m_lastOutcome = askSearch();
+    switch (m_lastOutcome) {
+    case search::TF_Search_Morajeat::Outcome::Closed:
+        return;
+    case search::TF_Search_Morajeat::Outcome::Searched:
+        return listLastSearch();
+    case search::TF_Search_Morajeat::Outcome::DebtorList:
+    case search::TF_Search_Morajeat::Outcome::CreditorList:
+        break;
+    }
+    // The debtor and creditor lists belong to the cash book; the patient chosen there
+    // comes back into the patient box.
+    const bool debtors = m_lastOutcome == search::TF_Search_Morajeat::Outcome::DebtorList;
+    s.Code_Bimar_Entekhabi = 0;
+    modules::callHook(debtors ? QStringLiteral("TF_List_Bedehkaran") : QStringLiteral("TF_List_Bestankaran"), s);
+    if (s.Code_Bimar_Entekhabi != 0) ME_Code_Bimar->setText(QString::number(s.Code_Bimar_Entekhabi));
+}
+
+void TF_Paziresh::listLastSearch() {
+    const std::optional<search::ReportFilter> f = search::lastSearch(m_ctx->state);
+    if (!f || f->isEmpty()) return tell(msg::SearchEmpty);
+    loadList(f->conditions, f->listOrder());
     setWindowTitle(QStringLiteral(" موارد پيدا شده : ") + QString::number(m_model->rowCount()) +
                    QStringLiteral(" ركورد   "));
 }

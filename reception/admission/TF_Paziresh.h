@@ -7,6 +7,7 @@
 #include "reception/admission/DeskContext.h"
 #include "reception/admission/VisitEditDelete.h"
 #include "reception/receipt/Receipt.h"
+#include "reception/search/TF_Search_Morajeat.h"
 #include "reception/visit/VisitLine.h"
 #include "reception/visit/VisitListQuery.h"
 #include <QDateTime>
@@ -91,6 +92,11 @@ public:
     // The payment dialog of the continued receipt (tests replace it): nullopt when closed
     // without an answer.
     std::function<std::optional<Payment>()> askPayment;
+    // N73 (F10) "جستجو و گزارش": the visit search, then its list (or the debtor or creditor
+    // list it asked for).
+    void managementSearch();
+    // The visit search window (tests replace it): how it was left; its filter is published.
+    std::function<search::TF_Search_Morajeat::Outcome()> askSearch;
     // A repeat restriction's warning and the wait for the acceptance word (tests replace it).
     std::function<void(const QString& warning, std::function<void()> onAccept)> askAcceptance;
 
@@ -118,7 +124,7 @@ private:
     void afterCountLeft();
     void loadList(const visit::ListFilter& f, const QString& order);
     void refreshSums();
-    void managementSearch();
+    void listLastSearch();
     void printReceipt(receipt::Output out);
     void perDoctorBalances();
     void currentRowChanged();
@@ -132,6 +138,7 @@ private:
     std::unique_ptr<DeskContext> m_ctx;
     visit::VisitLine m_line;
     Mode m_mode = Mode::Browse;
+    search::TF_Search_Morajeat::Outcome m_lastOutcome = search::TF_Search_Morajeat::Outcome::Closed;
     DeskDefaults m_defaults;
     visit::ListFilter m_filter;
     QString m_order = "m.tarikh, m.code_morajeh";

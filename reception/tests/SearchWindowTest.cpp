@@ -1,0 +1,143 @@
+#include "AdmissionFixture.h"
+#include "reception/admission/AdmissionMessages.h"
+#include "reception/admission/TF_Paziresh.h"
+#include "reception/search/SearchMessages.h"
+#include "reception/search/TF_Search_Morajeat.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+using namespace clinic;
+using namespace clinic::search;
+using Outcome = TF_Search_Morajeat::Outcome;
+
+namespace {
+
+class SearchWindowTest : public test::AdmissionTest {
+protected:
+    void SetUp() override {
+        AdmissionTest::SetUp();
+        db.exec("INSERT INTO pezeshkan (code_pezeshk, name_pezeshk, active) VALUES (6,'Dr B',1)");
+        db.exec("INSERT INTO bakhshha (code_bakhsh, name_bakhsh) VALUES (1,'one'), (2,'two')");
+        // Two lines of the working day (doctors 5 and 6), one of the day before.
+        const std::tuple<int, const char*, int> lines[] = {{1, "1403/05/10", 5}, {2, "1403/05/10", 6}, {3, "1403/05/09", 5}};
+        for (const auto& [code, day, doctor] : lines)
+            db.exec("INSERT INTO morajeat (code_morajeh, tarikh, code_bimar, code_pezeshk, code_bakhsh) VALUES (?,?,100,?,1)",
+                    {code, day, doctor});
+    }
+    template <class T> static T* child(QWidget& w, const char* name) {
+        T* c = w.findChild<T*>(name);
+        EXPECT_TRUE(c) << name;
+        return c;
+    }
+    static void type(QWidget& w, const char* box, const QString& text) { child<QLineEdit>(w, box)->setText(text); }
+};
+CLINIC_ON_ENGINES(SearchWindowTest);
+
+// F10 opens the search for a user with the report right; OK lists what it found, by the
+// filter it built; without the right F10 does nothing and says nothing.
+TEST_P(SearchWindowTest, F10SearchesAndRebuildsTheAdmissionList) {
+    admission::TF_Paziresh desk(state);
+    QStringList told;
+    desk.tell = [&](const QString& t) { told << t; };
+    int opened = 0;
+    std::function<void(TF_Search_Morajeat&)> fill;
+    desk.askSearch = [&] {
+        ++opened;
+        TF_Search_Morajeat w(state, &desk);
+        w.tell = [&](const QString& t) { told << t; };
+        w.show();
+        fill(w);
+        w.ok();
+        return w.outcome();
+    };
+    desk.show();
+    desk.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&desk));
+    auto* grid = desk.findChild<QTableView*>("DBG_morajeat");
+    QTest::keyClick(grid, Qt::Key_F10);
+    EXPECT_EQ(opened, 0);
+    EXPECT_TRUE(told.isEmpty());
+
+    state.rights.insert("ab_report_darman", 1);
+    fill = [&](TF_Search_Morajeat& w) { type(w, "E_code_pezeshk", "5"); };
+    QTest::keyClick(grid, Qt::Key_F10);
+    ASSERT_EQ(opened, 1);
+    EXPECT_TRUE(told.isEmpty()) << told.join('|').toStdString();
+    ASSERT_EQ(grid->model()->rowCount(), 1) << "the working day's line of doctor 5";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat_filter WHERE program_code_user=3 AND computer_name='desk-1'"), 1);
+    const auto last = lastSearch(state);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->params.Code_Pezeshk_Gozaresh, 5);
+    EXPECT_EQ(last->params.Name_Pezeshk_Gozaresh, "Dr A");
+
+    // By patient, over both days.
+    fill = [&](TF_Search_Morajeat& w) {
+        type(w, "E_Tarikh_Az", "1403/05/09");
+        child<QCheckBox>(w, "ChB_Tartib_Namayesh_Bimar")->setChecked(true);
+    };
+    QTest::keyClick(grid, Qt::Key_F10);
+    EXPECT_EQ(grid->model()->rowCount(), 3);
+
+    // Nothing chosen: refused, the list stays.
+    fill = [&](TF_Search_Morajeat& w) {
+        type(w, "E_Tarikh_Az", "");
+        type(w, "E_Tarikh_Ta", "");
+    };
+    QTest::keyClick(grid, Qt::Key_F10);
+    EXPECT_EQ(told, QStringList{admission::msg::SearchEmpty});
+    EXPECT_EQ(grid->model()->rowCount(), 3);
+}
+
+// A number box holding something else is named, and no search is made.
+TEST_P(SearchWindowTest, ABadNumberBoxIsNamedAndNothingIsSearched) {
+    TF_Search_Morajeat w(state);
+    QStringList told;
+    w.tell = [&](const QString& t) { told << t; };
+    w.show();
+    type(w, "E_code_shobeh", "1 or 1=1");
+    w.ok();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.first().contains(cap::Shobeh));
+    EXPECT_EQ(w.outcome(), Outcome::Closed);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(lastSearch(state));
+}
+
+// A restricted user finds his doctor fixed and his departments alone on offer; the
+// filter keeps to them.
+TEST_P(SearchWindowTest, ARestrictedUserIsHeldToHisDoctorAndDepartments) {
+    state.rights.insert("restricted_code_pezeshk", 6);
+    state.rights.insert("restricted_code_bakhshha", "code_bakhsh=2");
+    TF_Search_Morajeat w(state);
+    w.show();
+    auto* doctor = child<QLineEdit>(w, "E_code_pezeshk");
+    EXPECT_EQ(doctor->text(), "6");
+    EXPECT_TRUE(doctor->isReadOnly());
+    EXPECT_FALSE(child<QPushButton>(w, "B_Pezeshk")->isEnabled());
+    auto* departments = child<QComboBox>(w, "DBL_code_bakhsh");
+    ASSERT_EQ(departments->count(), 2);   // the empty choice and department 2
+    EXPECT_EQ(departments->itemData(1).toLongLong(), 2);
+    w.ok();
+    ASSERT_EQ(w.outcome(), Outcome::Searched);
+    const search::ReportFilter f = *w.filter();
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM morajeat m WHERE 1=1" + f.conditions.where, f.conditions.params).toInt(), 0)
+        << "doctor 6 has no line in department 2";
+}
+
+// The two stored switches are written back only when changed, and enter the filter.
+TEST_P(SearchWindowTest, StoredSwitchesAreSavedWhenChanged) {
+    TF_Search_Morajeat w(state);
+    w.show();
+    child<QCheckBox>(w, "ChB_adam_mohasebe_dar_karkerd")->setChecked(true);
+    w.ok();
+    EXPECT_EQ(count("SELECT adam_mohasebe_dar_karkerd FROM settinga"), 1);
+    EXPECT_TRUE(w.filter()->conditions.where.contains("m.adam_mohasebe_dar_karkerd=0"));
+    TF_Search_Morajeat again(state);
+    EXPECT_TRUE(child<QCheckBox>(again, "ChB_adam_mohasebe_dar_karkerd")->isChecked());
+}
+
+}  // namespace
