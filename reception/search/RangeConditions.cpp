@@ -13,6 +13,11 @@ void addRange(visit::ListFilter& f, const QString& column, const QVariant& from,
     else if (hasTo) f.add(column + "=?", {to});
 }
 
+void addIn(visit::ListFilter& f, const QString& column, const QVariantList& values) {
+    if (values.size() == 1) return f.add(column + "=?", values);
+    f.add(column + " IN (" + QStringList(values.size(), QStringLiteral("?")).join(',') + ")", values);
+}
+
 QVariant readDate(const QString& text, const QString& caption) {
     const QString t = toLatinDigits(text).trimmed();
     if (t.isEmpty()) return {};

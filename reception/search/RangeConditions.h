@@ -10,6 +10,9 @@ namespace clinic::search {
 
 void addRange(visit::ListFilter& f, const QString& column, const QVariant& from, const QVariant& to);
 
+// "column IN (?,...)" with the values bound; one value is a plain equality.
+void addIn(visit::ListFilter& f, const QString& column, const QVariantList& values);
+
 // A Solar Hijri date box: empty gives nothing; anything but a real ten-character date is
 // refused (InputError naming the box) instead of silently matching no line.
 QVariant readDate(const QString& text, const QString& caption);

@@ -53,14 +53,9 @@ namespace {
 // One code as "col=?", several as "col IN (?,...)"; an empty list matches no line.
 void addCodes(visit::ListFilter& f, const QString& column, const QList<qint64>& codes) {
     if (codes.isEmpty()) return f.add("1=0");
-    if (codes.size() == 1) return f.add(column + "=?", {codes.first()});
-    QStringList marks;
     QVariantList values;
-    for (qint64 c : codes) {
-        marks << "?";
-        values << c;
-    }
-    f.add(column + " IN (" + marks.join(',') + ")", values);
+    for (qint64 c : codes) values << c;
+    addIn(f, column, values);
 }
 
 void addCode(visit::ListFilter& f, const QString& column, qint64 code) {
@@ -166,13 +161,7 @@ ReportFilter buildFilter(const SearchCriteria& c, const SearchLimits& l) {
     if (const QString t = c.code_sharh_darman.trimmed(); !t.isEmpty())
         f.add("m.code_sharh_darman LIKE ? ESCAPE '\\'", {text::escapeLike(t)});
     if (!c.ertebatList.isEmpty()) {
-        QStringList marks;
-        QVariantList values;
-        for (const QString& e : c.ertebatList) {
-            marks << "?";
-            values << e;
-        }
-        f.add("m.code_ertebat IN (" + marks.join(',') + ")", values);
+        addIn(f, "m.code_ertebat", QVariantList(c.ertebatList.begin(), c.ertebatList.end()));
     } else if (const QString t = c.code_ertebat.trimmed(); !t.isEmpty()) {
         f.add("m.code_ertebat LIKE ? ESCAPE '\\'", {text::escapeLike(t)});
     }

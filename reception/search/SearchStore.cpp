@@ -1,4 +1,5 @@
 #include "reception/search/SearchStore.h"
+#include "reception/search/RangeConditions.h"
 #include "reception/visit/VisitListQuery.h"
 #include "core/db/Database.h"
 #include "core/db/Schema.h"
@@ -63,28 +64,20 @@ std::vector<LookupChoice> lookupChoices(Database& db, const AppState& state, con
         const QStringList have = db.columns(table);
         const QString code = QString::fromLatin1(s.code), name = QString::fromLatin1(s.name);
         if (!have.contains(code) || !have.contains(name)) return out;
-        QStringList where;
-        QVariantList values;
-        if (*s.where && have.contains("active")) where << QString::fromLatin1(s.where);
+        visit::ListFilter where;
+        if (*s.where && have.contains("active")) where.add(QString::fromLatin1(s.where));
         if (column == "code_bakhsh") {
             // A restricted user is offered only his departments.
             if (const qint64 d = state.restriction("restricted_code_bakhsh"); d > 0) {
-                where << "code_bakhsh=?";
-                values << d;
+                where.add("code_bakhsh=?", {d});
             } else if (const QList<qint64> ds = visit::departmentCodes(state.restrictionText("restricted_code_bakhshha"));
                        !ds.isEmpty()) {
-                QStringList marks;
-                for (qint64 c : ds) {
-                    marks << "?";
-                    values << c;
-                }
-                where << "code_bakhsh IN (" + marks.join(',') + ")";
+                addIn(where, "code_bakhsh", QVariantList(ds.begin(), ds.end()));
             }
         }
-        const QString sql = "SELECT " + code + " AS c, " + name + " AS n FROM " + table +
-                            (where.isEmpty() ? QString() : " WHERE " + where.join(" AND ")) + " ORDER BY " +
-                            (column == "code_darman" ? name : code);
-        for (const Row& r : db.rows(sql, values)) out.push_back({r.integer("c"), r.text("n")});
+        const QString sql = "SELECT " + code + " AS c, " + name + " AS n FROM " + table + " WHERE 1=1" + where.where +
+                            " ORDER BY " + (column == "code_darman" ? name : code);
+        for (const Row& r : db.rows(sql, where.params)) out.push_back({r.integer("c"), r.text("n")});
         return out;
     }
     return out;
