@@ -3,6 +3,7 @@
 #include "reception/admission/TF_Paziresh.h"
 #include "reception/search/SearchMessages.h"
 #include "reception/search/TF_Search_Morajeat.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -138,6 +139,29 @@ TEST_P(SearchWindowTest, StoredSwitchesAreSavedWhenChanged) {
     EXPECT_TRUE(w.filter()->conditions.where.contains("m.adam_mohasebe_dar_karkerd=0"));
     TF_Search_Morajeat again(state);
     EXPECT_TRUE(child<QCheckBox>(again, "ChB_adam_mohasebe_dar_karkerd")->isChecked());
+}
+
+}  // namespace
+
+namespace {
+
+// Enter walks the criteria across the pages and steps over those the centre hides.
+TEST_P(SearchWindowTest, EnterWalksTheCriteriaAcrossThePages) {
+    TF_Search_Morajeat w(state);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto enterFrom = [&](const char* name) {
+        QWidget* from = w.findChild<QWidget*>(name);
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Return);
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    };
+    EXPECT_EQ(enterFrom("E_Tarikh_Ta"), "E_code_pezeshk");
+    // Assistant, subsidy and supplementary insurer are off on a new database.
+    EXPECT_EQ(enterFrom("DBL_code_bakhsh"), "E_code_user");
+    EXPECT_EQ(enterFrom("DBL_code_shift"), "B_Darman");
+    EXPECT_EQ(enterFrom("DBL_code_pay"), "BB_OK");
 }
 
 }  // namespace
