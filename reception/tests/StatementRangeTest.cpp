@@ -57,6 +57,9 @@ TEST_F(StatementRangeWindow, OkAtOnceGivesTheWorkingDayAndEscGivesNoAnswer) {
     auto* from = esc.findChild<QLineEdit*>("E_Date_From");
     QTest::keyClicks(from, "14030501");
     EXPECT_EQ(from->text(), "1403/05/01") << "typed as digits";
+    from->clear();
+    QTest::keyClicks(from, "1403/05/01");
+    EXPECT_EQ(from->text(), "1403/05/01") << "typed with its separators";
     QTest::keyClick(from, Qt::Key_Escape);
     EXPECT_EQ(esc.result(), QDialog::Rejected);
     EXPECT_TRUE(esc.conditions().where.isEmpty());
