@@ -1434,7 +1434,13 @@ void TF_Paziresh::managementSearch() {
     AppState& s = m_ctx->state;
     // The day sums of this desk's report row are gathered afresh by the search that follows.
     search::clearFilterRow(m_ctx->db, s);
+    QWidget* before = focusWidget();
     m_lastOutcome = askSearch();
+    // The search is a window of its own: when it closes, the desk takes the keys back (the
+    // found lines, or where the receptionist was), so F10 and the list keys work at once.
+    QWidget* back = m_lastOutcome == search::TF_Search_Morajeat::Outcome::Searched || !before
+                        ? static_cast<QWidget*>(DBG_morajeat) : before;
+    back->setFocus(Qt::OtherFocusReason);
     switch (m_lastOutcome) {
     case search::TF_Search_Morajeat::Outcome::Closed:
         return;
