@@ -2,6 +2,7 @@
 #include "reception/admission/DeskPickers.h"
 #include "reception/pickers/MultiPickers.h"
 #include "reception/search/DateTyping.h"
+#include "reception/search/FilterHandOver.h"
 #include "reception/search/SearchConditions.h"
 #include "reception/search/SearchMessages.h"
 #include "staff/DoctorPicker.h"
@@ -449,7 +450,7 @@ bool TF_Search_Morajeat::build() {
         tell(e.message());
         return false;
     }
-    publish(m_state, *m_filter);
+    handOver(*m_state.db, m_state, *m_filter);
     return true;
 }
 
