@@ -16,8 +16,8 @@ protected:
         db.exec("DELETE FROM pay");
         db.exec("INSERT INTO pay (Code_Pay, Name_Pay) VALUES (1,'cash'), (2,'card'), (3,'cheque'), (4,'transfer')");
         const std::tuple<int, const char*, int, const char*, const char*> lines[] = {
-            {1, "1403/05/10", 2, "1234567.1001", "0.0001"}, {2, "1403/05/10", 2, "0.0002", "1.1"},
-            {3, "1403/05/10", 1, "100", "2.2"},              {4, "1403/05/10", 3, "-40.5", "0"},
+            {1, "1403/05/10", 2, "1234567.1001", "99999999999.9999"}, {2, "1403/05/10", 2, "0.0002", "99999999999.9999"},
+            {3, "1403/05/10", 1, "100", "99999999999.9999"},          {4, "1403/05/10", 3, "-40.5", "0.0002"},
             {5, "1403/05/10", 4, "0", "0"},                  // no payment: its kind gets no slot
             {6, "1403/05/11", 4, "999", "7"},
         };
@@ -73,7 +73,7 @@ TEST_P(FilterHandOverTest, RowHoldsTheFirstDaysSumsSlotBySlot) {
     const std::pair<int, const char*> expected[] = {
         {0, "=null"},
         {1, "cash=100"},          {2, "card=1234567.1003"}, {3, "cheque=-40.5"}, {4, "=null"}, {10, "=null"},
-        {11, " بیمه =3.3001"},    {12, " هزینه صندوق =-35.0003"}, {13, "=null"},
+        {11, " بیمه =299999999999.9999"},    {12, " هزینه صندوق =-35.0003"}, {13, "=null"},
         {20, "=null"},            // the entry without a heading keeps its slot empty
         {21, "rent=20"},          {22, "tea=10.0003"},      {23, "=null"},   {30, "=null"},
     };
