@@ -23,6 +23,8 @@
 #include "reception/credits/CreditSchema.h"
 #include "reception/credits/CreditsRegistration.h"
 #include "reception/search/SearchStore.h"
+#include "reception/procedure_reports/ReportCatalogue.h"
+#include "reception/procedure_reports/ReportProviders.h"
 
 namespace clinic {
 
@@ -66,6 +68,7 @@ void registerReceptionModule() {
         {180, "cash desk switches (its proposed pay kind is setting.Code_Pay of step 150)", cashdesk::cashDeskSettings},
         {181, "cash desk lists of the day", cashdesk::cashDeskIndexes},
         {190, "visit search switches and each workstation's filter row", search::searchTables},
+        {200, "catalogue of the procedure reports", procedure_reports::catalogueTable},
     });
 
     // Settlement of unpaid lines (the hidden menu item and admission's "تسویه").
@@ -75,6 +78,7 @@ void registerReceptionModule() {
 
     // The named database operations with their default bodies.
     procedures::registerDefaultProcedures();
+    procedure_reports::registerShippedProviders();
     maintenance::registerJob(maintenance::jobs::RefreshPatientBalances,
                              QStringLiteral("مانده حساب بیماران بازسازی شد"),
                              [](Database& db, const AppState&) { return QString::number(balance::refreshAllBalanceCopies(db)); });

@@ -2,6 +2,9 @@
 #include "reception/admission/DeskPickers.h"
 #include "reception/pickers/MultiPickers.h"
 #include "reception/search/DateTyping.h"
+#include "reception/search/FilterHandOver.h"
+#include "reception/procedure_reports/ProcedureArguments.h"
+#include "reception/procedure_reports/ProcedureReportPage.h"
 #include "reception/search/SearchConditions.h"
 #include "reception/search/SearchMessages.h"
 #include "staff/DoctorPicker.h"
@@ -69,6 +72,7 @@ TF_Search_Morajeat::TF_Search_Morajeat(AppState& state, QWidget* parent) : QDial
     buildFirstPage(pages[0]);
     buildSecondPage(pages[1]);
     buildThirdPage(pages[2]);
+    buildReportPage(pages[5]);
     auto* okButton = new QPushButton(QStringLiteral("OK"), this);
     okButton->setObjectName("BB_OK");
     okButton->setAutoDefault(false);
@@ -301,6 +305,19 @@ void TF_Search_Morajeat::buildThirdPage(QWidget* p) {
     box(p, "E_Tedad_Ta", QStringLiteral("تا"));
 }
 
+void TF_Search_Morajeat::buildReportPage(QWidget* p) {
+    m_reports = new procedure_reports::ProcedureReportPage(m_state, p);
+    p->layout()->addWidget(m_reports);
+    m_reports->prepare = [this]() -> std::optional<procedure_reports::ProcedureReportPage::Prepared> {
+        if (!build()) return std::nullopt;
+        return procedure_reports::ProcedureReportPage::Prepared{procedure_reports::reportArguments(criteria()), *m_filter};
+    };
+    // The page's reports read the hand-over, so showing it makes the hand-over current.
+    connect(m_pages, &QTabWidget::currentChanged, this, [this, p](int i) {
+        if (m_pages->widget(i) == p) build();
+    });
+}
+
 void TF_Search_Morajeat::buildEnterChain() {
     QStringList order = {"E_Tarikh_Az", "E_Tarikh_Ta"};
     for (const char* c : {"code_pezeshk", "code_bimeh", "code_bakhsh", "code_dastyar", "code_yaraneh", "code_mokammel",
@@ -449,7 +466,7 @@ bool TF_Search_Morajeat::build() {
         tell(e.message());
         return false;
     }
-    publish(m_state, *m_filter);
+    handOver(*m_state.db, m_state, *m_filter);
     return true;
 }
 

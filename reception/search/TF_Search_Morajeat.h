@@ -22,6 +22,10 @@ namespace clinic {
 struct AppState;
 }
 
+namespace clinic::procedure_reports {
+class ProcedureReportPage;
+}
+
 namespace clinic::search {
 
 class TF_Search_Morajeat : public QDialog {
@@ -59,6 +63,7 @@ private:
     void buildFirstPage(QWidget* page);
     void buildSecondPage(QWidget* page);
     void buildThirdPage(QWidget* page);
+    void buildReportPage(QWidget* page);
     void buildEnterChain();
     void setChoice(const QString& column, qint64 code);
     qint64 choice(const QString& column) const;
@@ -81,6 +86,7 @@ private:
     std::optional<ReportFilter> m_filter;
     Outcome m_outcome = Outcome::Closed;
     bool m_limitsApplied = false;
+    procedure_reports::ProcedureReportPage* m_reports = nullptr;
 };
 
 }  // namespace clinic::search
