@@ -1,11 +1,13 @@
 #include "AdmissionFixture.h"
 #include "core/tests/RecordingReportHost.h"
+#include "reception/report_templates/ReportMenus.h"
 #include "reception/report_templates/Summaries.h"
 #include "reception/report_templates/TemplateCommands.h"
 #include "core/report/ReportTemplates.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -240,6 +242,48 @@ TEST_P(ReportTemplatesTest, UserCopyWinsAndMissingTemplatesAreNamed) {
     EXPECT_EQ(host.messages[0], " There is no file  :  " + report::userCopyPath(groupByNumber(11)->relative));
     EXPECT_TRUE(host.messages[1].startsWith(" No File : "));
     EXPECT_TRUE(host.messages[1].endsWith("reception/morajeat/sarjam/FR_Morajeat_Sarjam_code_ertebat.html"));
+}
+
+// The admission window's pop-up reaches every group under its menu with its own items, and
+// the items run on the row as it is when chosen.
+TEST_P(ReportTemplatesTest, PopupMenuOffersEachGroupsItems) {
+    month();
+    QMenu menu;
+    qint64 patient = 0;
+    addReportMenus(menu, nullptr, db, state, [&] { return CurrentRow{patient, 0, patient}; });
+    auto child = [](QMenu* m, const QString& caption) -> QMenu* {
+        for (QAction* a : m->actions())
+            if (a->text() == caption) return a->menu();
+        return nullptr;
+    };
+    auto items = [](QMenu* m) {
+        QStringList out;
+        for (QAction* a : m->actions()) out << a->text();
+        return out;
+    };
+    QMenu* summaries = child(&menu, QString::fromUtf8("سرجمع  FR"));
+    ASSERT_TRUE(summaries);
+    EXPECT_EQ(summaries->actions().size(), 19);
+    QMenu* dept = child(summaries, QString::fromUtf8("سرجمع به تفکیک بخش"));
+    ASSERT_TRUE(dept);
+    EXPECT_EQ(items(dept), (QStringList{"Show", "Design", "Target"}));
+    QMenu* receipts = child(&menu, QString::fromUtf8("قبض"));
+    ASSERT_TRUE(receipts);
+    EXPECT_EQ(items(receipts->actions()[0]->menu()), (QStringList{"Print", "Show", "Design", "Target"}));
+    QMenu* marked = child(receipts, QString::fromUtf8("قبض  همه کارهای بیمار انتخابی"));
+    ASSERT_TRUE(marked);
+    EXPECT_EQ(items(marked), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(items(child(child(&menu, QString::fromUtf8("لیست FR")), QString::fromUtf8("لیست 2"))),
+              (QStringList{"Show", "Design"}));
+    EXPECT_TRUE(items(&menu).contains(QString::fromUtf8("انتخاب گزارش جهت چاپ")));
+
+    dept->actions()[0]->trigger();
+    ASSERT_EQ(host.previews.size(), 1);
+    EXPECT_TRUE(host.previews[0].html.contains("Dept Two"));
+    patient = 100;
+    visit("1403/05/02", 1, 5, 100, "5", 3, 1, 1, 0, 1);
+    child(marked, "1")->actions()[0]->trigger();
+    ASSERT_EQ(host.previews.size(), 2) << host.messages.join('|').toStdString();
 }
 
 }  // namespace
