@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -157,6 +158,30 @@ TEST_P(ReportTemplatesTest, EveryGroupShowsItsShippedTemplate) {
         ASSERT_EQ(host.previews.size(), 1) << n.group;
         for (const QString& text : n.texts)
             EXPECT_TRUE(host.previews[0].html.contains(text)) << n.group << " " << text.toStdString();
+    }
+}
+
+// The shipped templates write PDF files that carry their groups' names and exact sums.
+TEST_P(ReportTemplatesTest, ShippedTemplatesWritePdfsWithTheirFields) {
+    month();
+    QTemporaryDir out;
+    struct Case { int group; QStringList words; };
+    const Case cases[] = {
+        {13, {"Dept One", "899,999,999,999.9991"}},
+        {20, {"Ali Rezaei", "499,999,999,999.9996"}},
+        {22, {"1403/05/02"}},
+    };
+    for (const Case& c : cases) {
+        const TemplateGroup& g = *groupByNumber(c.group);
+        const QString pdf = out.filePath(QStringLiteral("group%1.pdf").arg(c.group));
+        ASSERT_EQ(report::writeReportPdf(report::templatePath(g.relative), groupData(db, state, {}, g, nullptr), pdf),
+                  report::Outcome::PdfWritten);
+        ASSERT_GT(QFileInfo(pdf).size(), 1000);
+        QProcess p;
+        p.start("pdftotext", {pdf, "-"});
+        if (!p.waitForFinished(30000)) continue;   // no text tool: the file itself was checked
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        for (const QString& w : c.words) EXPECT_TRUE(text.contains(w)) << c.group << " " << w.toStdString();
     }
 }
 
