@@ -39,6 +39,7 @@
 #include "core/text/NumberInput.h"
 #include "reception/desk_search/DeskSearchBar.h"
 #include "reception/shortcuts/DeskKeys.h"
+#include "reception/report_templates/ReportMenus.h"
 #include "reception/search/SearchStore.h"
 #include "core/module/NamedHooks.h"
 #include "reception/shortcuts/WalkInPatient.h"
@@ -525,6 +526,10 @@ void TF_Paziresh::buildUi() {
         m.addAction(N53);
         m.addAction(N183);
         m.addAction(N_porsante);
+        report_templates::addReportMenus(m, this, m_ctx->db, m_ctx->state, [this] {
+            return report_templates::CurrentRow{m_line.integer("code_bimar"), m_line.integer("code_pezeshk"),
+                                                ME_Code_Bimar->text().toLongLong()};
+        });
         m.exec(DBG_morajeat->viewport()->mapToGlobal(p));
     });
     auto* sums = new QHBoxLayout;

@@ -1,0 +1,92 @@
+#include "reception/report_templates/DataSets.h"
+#include "reception/report_templates/Summaries.h"
+#include "reception/visit/VisitColumns.h"
+#include "reception/visit/VisitListQuery.h"
+#include "core/db/Database.h"
+#include "core/state/AppState.h"
+
+namespace clinic::report_templates {
+
+namespace {
+
+// A one-row table with extra named values after the row's own columns.
+DataTable withValues(const DataTable& t, const QList<QPair<QString, QVariant>>& extra) {
+    QStringList fields = t.fields();
+    for (const auto& e : extra) fields << e.first;
+    DataTable out(fields);
+    for (const QVariantList& r : t.rows()) {
+        QVariantList row = r;
+        for (const auto& e : extra) row << e.second;
+        out.addRow(row);
+    }
+    return out;
+}
+
+QString lookupName(Database& db, const char* sql, qint64 code) {
+    return code == 0 ? QString() : db.scalar(QString::fromLatin1(sql), {code}).toString();
+}
+
+}  // namespace
+
+DataTable visitLines(Database& db, const visit::ListFilter& filter, const QString& orderBy) {
+    DataTable t = DataTable::fromQuery(db.exec(visit::listStatement(db, filter, orderBy), filter.params));
+    for (const QString& f : t.fields())
+        if (visit::isMoney(f)) t.setMoneyField(f);
+    return t;
+}
+
+DataTable settingRow(Database& db, const AppState& state) {
+    return withValues(DataTable::fromQuery(db.exec(QStringLiteral("SELECT * FROM setting"))),
+                      {{"name_shift", state.Program_Name_Shift}, {"name_user", state.Program_Name_User}});
+}
+
+DataTable patientRow(Database& db, qint64 code_bimar) {
+    return DataTable::fromQuery(db.exec(QStringLiteral("SELECT * FROM bimaran WHERE code_bimar=?"), {code_bimar}));
+}
+
+DataTable doctorRow(Database& db, qint64 code_pezeshk) {
+    return DataTable::fromQuery(db.exec(QStringLiteral("SELECT * FROM pezeshkan WHERE code_pezeshk=?"), {code_pezeshk}));
+}
+
+DataTable filterSummary(Database& db, const AppState& state, const search::ReportFilter& filter) {
+    const Row stored = db.tableExists(QStringLiteral("morajeat_filter"))
+                           ? db.first(QStringLiteral("SELECT tarikh_from, tarikh_to, tarikh_emroz, code_user, code_shift"
+                                                     " FROM morajeat_filter WHERE program_code_user=? AND computer_name=?"),
+                                      {state.Program_Code_User, state.Computer_Name})
+                           : Row();
+    const auto& p = filter.params;
+    const QString from = !stored.isEmpty() && !stored.text("tarikh_from").isEmpty() ? stored.text("tarikh_from") : p.Tarikh_Az_Gozaresh;
+    const QString to = !stored.isEmpty() && !stored.text("tarikh_to").isEmpty() ? stored.text("tarikh_to") : p.Tarikh_Ta_Gozaresh;
+    const qint64 user = !stored.isEmpty() && stored.integer("code_user") ? stored.integer("code_user") : p.Code_User_Gozaresh;
+    const qint64 shift = !stored.isEmpty() && stored.integer("code_shift") ? stored.integer("code_shift") : p.Code_Shift_Gozaresh;
+    QStringList fields{"name_user", "name_shift", "tarikh_from", "tarikh_to", "tarikh_emroz", "program_name_user",
+                       "program_name_shift", "code_user", "code_shift", "program_code_shift", "program_code_user"};
+    QVariantList row{lookupName(db, "SELECT name_user FROM users WHERE code_user=?", user),
+                     lookupName(db, "SELECT name_shift FROM shiftha WHERE code_shift=?", shift),
+                     from, to, state.Program_Tarikh, state.Program_Name_User, state.Program_Name_Shift,
+                     user, shift, state.Program_Code_Shift, state.Program_Code_User};
+    const DataTable kinds = paymentKinds(db, filter.conditions);
+    for (int k = 0; k <= 30; ++k) {
+        fields << QStringLiteral("name_pay_%1").arg(k) << QStringLiteral("r_pay_%1").arg(k);
+        const bool there = k < kinds.rowCount();
+        row << (there ? kinds.value(k, "Name_Pay") : QVariant()) << (there ? kinds.value(k, "s_r_bes") : QVariant());
+    }
+    DataTable t(fields);
+    for (int k = 0; k <= 30; ++k) t.setMoneyField(QStringLiteral("r_pay_%1").arg(k));
+    t.addRow(row);
+    return t;
+}
+
+report::ReportData commonData(Database& db, const AppState& state, const search::ReportFilter& filter,
+                              const CurrentRow& row) {
+    report::ReportData d;
+    d.setList(QStringLiteral("FR_DB_Morajeat"), filter.isEmpty() ? DataTable()
+                                                                 : visitLines(db, filter.conditions, filter.listOrder()));
+    d.setList(QStringLiteral("FR_DB_Setting"), settingRow(db, state));
+    d.setList(QStringLiteral("DB_1_Bimar"), patientRow(db, row.code_bimar));
+    d.setList(QStringLiteral("FR_DB_One_Pezeshk"), doctorRow(db, row.code_pezeshk));
+    d.setList(QStringLiteral("Morajeat_Filter"), filterSummary(db, state, filter));
+    return d;
+}
+
+}  // namespace clinic::report_templates

@@ -1,0 +1,40 @@
+#pragma once
+// The data sets every reception template may read by name: the visit lines of the last
+// search (FR_DB_Morajeat), the settings row (FR_DB_Setting), the current patient
+// (DB_1_Bimar) and doctor (FR_DB_One_Pezeshk), and the summary of the last search
+// (Morajeat_Filter). Each is published as a list section: {{#DB_1_Bimar}}{{name}}{{/DB_1_Bimar}}.
+#include "core/export/DataTable.h"
+#include "core/report/ReportData.h"
+#include "reception/search/ReportFilter.h"
+
+namespace clinic {
+class Database;
+struct AppState;
+}
+
+namespace clinic::report_templates {
+
+// The row of the admission window the reports are asked from.
+struct CurrentRow {
+    qint64 code_bimar = 0;    // the current visit line's patient
+    qint64 code_pezeshk = 0;  // and doctor
+    qint64 deskPatient = 0;   // the patient the desk is working on (receipts)
+};
+
+// Visit lines with every stored column and lookup name, money read through Money.
+DataTable visitLines(Database& db, const visit::ListFilter& filter, const QString& orderBy);
+DataTable settingRow(Database& db, const AppState& state);
+// One row of bimaran / pezeshkan; empty (no row) for code 0 or a code not found.
+DataTable patientRow(Database& db, qint64 code_bimar);
+DataTable doctorRow(Database& db, qint64 code_pezeshk);
+// The search's own summary: this user's and workstation's morajeat_filter row with the
+// names of its user and shift, the login's, and the paid amount per payment kind
+// (name_pay_k, r_pay_k from the filter's lines, kinds in code order).
+DataTable filterSummary(Database& db, const AppState& state, const search::ReportFilter& filter);
+
+// The sets every template reads: the filter's visit lines, the settings, the current
+// patient and doctor, and the filter's summary. A missing search gives no visit lines.
+report::ReportData commonData(Database& db, const AppState& state, const search::ReportFilter& filter,
+                              const CurrentRow& row);
+
+}  // namespace clinic::report_templates

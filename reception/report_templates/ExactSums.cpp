@@ -1,0 +1,23 @@
+#include "reception/report_templates/ExactSums.h"
+
+#include <cmath>
+
+namespace clinic::report_templates {
+
+QString exactSum(const QString& expr, const QString& alias, const QString& onlyWhen) {
+    const QString units = QStringLiteral("CAST(ROUND(%1*10000) AS BIGINT)").arg(expr);
+    const QString summed = onlyWhen.isEmpty() ? units : QStringLiteral("CASE WHEN %1 THEN %2 END").arg(onlyWhen, units);
+    return QStringLiteral("SUM(%1) AS %2").arg(summed, alias);
+}
+
+QString sumAsText(const QString& name) { return QStringLiteral("CAST(g.%1 AS VARCHAR(40)) AS %1").arg(name); }
+
+Money sumValue(const QVariant& tenThousandths) {
+    if (tenThousandths.isNull()) return Money();
+    // PostgreSQL hands SUM(bigint) back as numeric, which the driver may give as a double
+    // (whole, and exact up to 2^53 ten-thousandths) or as text.
+    if (tenThousandths.typeId() == QMetaType::Double) return Money::fromUnits(std::llround(tenThousandths.toDouble()));
+    return Money::fromUnits(tenThousandths.toString().section('.', 0, 0).toLongLong());
+}
+
+}  // namespace clinic::report_templates

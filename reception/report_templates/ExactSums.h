@@ -1,0 +1,21 @@
+#pragma once
+// Money sums that come out the same on both engines. SQLite keeps NUMERIC amounts as
+// floating point and would add them as such; summing whole ten-thousandths instead keeps
+// every total exact to the fourth decimal, and PostgreSQL gives the same digits.
+#include "core/money/Money.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace clinic::report_templates {
+
+// "SUM(CAST(ROUND(expr*10000) AS BIGINT)) AS alias"; an optional condition sums only the
+// lines that meet it (no values: the condition is the caller's fixed text).
+QString exactSum(const QString& expr, const QString& alias, const QString& onlyWhen = {});
+// An outer query's copy of such a sum as text ("CAST(g.name AS VARCHAR(40)) AS name"): the
+// drivers may hand a large numeric back as a double, which is not exact past 2^53.
+QString sumAsText(const QString& name);
+// The money of a sum read back: NULL (no line) reads as 0.
+Money sumValue(const QVariant& tenThousandths);
+
+}  // namespace clinic::report_templates

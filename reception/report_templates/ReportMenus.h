@@ -1,0 +1,16 @@
+#pragma once
+// The way into the reception's templates from the admission window: its pop-up menu gets
+// the groups "قبض", "لیست FR" and "سرجمع  FR" (Show, Print, Design, Target of each
+// template) and the report picker "انتخاب گزارش جهت چاپ". The row is read when an item runs.
+#include "reception/report_templates/DataSets.h"
+
+#include <functional>
+
+class QMenu;
+class QWidget;
+
+namespace clinic::report_templates {
+
+void addReportMenus(QMenu& menu, QWidget* parent, Database& db, AppState& state, std::function<CurrentRow()> row);
+
+}  // namespace clinic::report_templates

@@ -1,0 +1,44 @@
+#pragma once
+// The grouped summaries the reception templates read, each under its published data-set
+// name: one statement over the visit lines of the last search's filter, grouped on one
+// column, with its lookup names joined and every amount summed exactly. The search's
+// filter is only read: each summary binds its values afresh.
+#include "core/export/DataTable.h"
+#include "reception/search/ReportFilter.h"
+
+namespace clinic {
+class Database;
+}
+
+namespace clinic::report_templates {
+
+enum class Summary {
+    Darman,          // FR_DB_Morajeat_Sarjam_Darman
+    CodeErtebat,     // DB_SarJame_Code_Ertebat
+    Bimeh,           // DB_S_Bimeh
+    Tarikh,          // morajeat_Sarjame_be_tafkik_tarikh
+    Bakhsh,          // SarJame_Be_Tafkik_Bakhsh
+    Pezeshk,         // SarJame_Be_Tafkik_Pezeshk
+    User,            // SarJame_Be_Tafkik_user
+    Bimar,           // SarJame_Be_Tafkik_Bimar
+    TabaghehDarman,  // SarJam_tabagheh_darman
+    Dastyar,         // DB_SarJame_Dastyar
+};
+
+QString dataSetName(Summary s);
+DataTable summary(Database& db, const visit::ListFilter& filter, Summary s);
+
+// DB_Karkerd_pezeshk: each doctor's paid and insured amounts and discounts with the
+// doctor's percentages. Dental-laboratory deliveries (s_labratvar) read 0 until that table
+// exists.
+DataTable doctorsWorkShare(Database& db, const visit::ListFilter& filter);
+
+// DB_Tarikh_Shift: the dates of the period on which the user (or assistant) has visit lines,
+// with 1 in sh1..sh4 for each shift worked that day. Built in memory, no shared work table.
+enum class ShiftPerson { User, Dastyar };
+DataTable shiftTable(Database& db, const QString& from, const QString& to, ShiftPerson who, qint64 code);
+
+// The payment kinds of the filter's lines in code order: code_pay, Name_Pay, tedad, s_r_bes.
+DataTable paymentKinds(Database& db, const visit::ListFilter& filter);
+
+}  // namespace clinic::report_templates

@@ -1,0 +1,202 @@
+#include "reception/report_templates/TemplateCommands.h"
+#include "reception/report_templates/Summaries.h"
+#include "reception/balance/BalanceCopies.h"
+#include "core/db/Database.h"
+#include "core/report/ReportHost.h"
+#include "core/report/ReportTemplates.h"
+#include "core/state/AppState.h"
+
+#include <QFileInfo>
+
+namespace clinic::report_templates {
+
+QString noPatientMessage() { return QString::fromUtf8("  بيمار انتخاب نشده است  "); }
+QString noMarkedLinesMessage() { return QString::fromUtf8("  هیچ رکورد انتخابی برای تاریخ امروز وجود ندارد "); }
+QString noRecordMessage() { return QString::fromUtf8("    هيچ ركوردي در بانك پيدا نشد    "); }
+
+namespace {
+
+const QString kViewRight = QStringLiteral("ab_view_sarjame_darman_print");
+const QString kEditRight = QStringLiteral("ab_edit_fastreport");
+
+// Lines of one patient for a receipt: local conditions, the search's filter untouched.
+visit::ListFilter receiptLines(const AppState& state, qint64 patient, bool today, bool marked) {
+    visit::ListFilter f;
+    f.add(QStringLiteral("m.code_bimar=?"), {patient});
+    if (marked) f.add(QStringLiteral("m.select_print<>0"));
+    if (today) {
+        f.add(QStringLiteral("m.tarikh=?"), {state.Program_Tarikh});
+        f.add(QStringLiteral("m.code_shift=?"), {state.Program_Code_Shift});
+    }
+    return f;
+}
+
+void setVisitLines(report::ReportData& d, const DataTable& lines) { d.setList(QStringLiteral("FR_DB_Morajeat"), lines); }
+
+// The first five payment kinds of list 1 in its memos; the slots past the kinds stay empty.
+void paymentMemos(report::ReportData& d, const DataTable& kinds) {
+    for (int k = 1; k <= 5; ++k) {
+        const bool there = k <= kinds.rowCount();
+        d.set(QStringLiteral("M_Name_Pay_%1").arg(k), there ? kinds.value(k - 1, "Name_Pay").toString() : QString());
+        d.set(QStringLiteral("M_Tedad_Pay_%1").arg(k), there ? kinds.value(k - 1, "tedad").toString() : QString());
+        d.set(QStringLiteral("M_S_Bes_Pay_%1").arg(k),
+              there ? Money::fromVariant(kinds.value(k - 1, "s_r_bes")).toDisplayText() : QString());
+    }
+}
+
+}  // namespace
+
+search::ReportFilter reportFilter(const AppState& state) {
+    if (auto last = search::lastSearch(state)) return *last;
+    search::ReportFilter f;
+    f.conditions.add(QStringLiteral("m.tarikh=?"), {state.Program_Tarikh});
+    f.params.Code_User_Gozaresh = state.Program_Code_User;
+    f.params.Code_Shift_Gozaresh = state.Program_Code_Shift;
+    return f;
+}
+
+QString guardRefusal(const AppState& state, const search::ReportFilter& filter, const TemplateGroup& g, Action a) {
+    const unsigned guard = a == Action::Design ? g.designGuard : (a == Action::Target ? unsigned(None) : g.showGuard);
+    const auto& p = filter.params;
+    const bool range = !p.Tarikh_Az_Gozaresh.isEmpty() && !p.Tarikh_Ta_Gozaresh.isEmpty();
+    const auto refused = [](const QString& text) { return text.isEmpty() ? QStringLiteral(" ") : text; };
+    if ((guard & Edit) && !state.right(kEditRight)) return refused(g.editRefusal);
+    if ((guard & Range) && !range) return refused(g.rangeRefusal);
+    if ((guard & FromDate) && p.Tarikh_Az_Gozaresh.isEmpty()) return refused(g.rangeRefusal);
+    if ((guard & User) && (!range || p.Code_User_Gozaresh == 0)) return refused(g.rangeRefusal);
+    if ((guard & Dastyar) && (!range || p.Code_Dastyar_Gozaresh == 0)) return refused(g.rangeRefusal);
+    if ((guard & View) && !state.right(kViewRight)) return refused(g.viewRefusal);
+    return {};
+}
+
+report::ReportData groupData(Database& db, const AppState& state, const CurrentRow& row, const TemplateGroup& g,
+                             QString* refusal) {
+    search::ReportFilter filter = reportFilter(state);
+    const auto& p = filter.params;
+    auto refuse = [&](const QString& text) {
+        if (refusal) *refusal = text;
+    };
+    const bool list = g.data == GroupData::List || g.data == GroupData::List1 || g.data == GroupData::List9;
+    // The lists bring the patients' debt up to date first when the search asked for it.
+    if (list && p.Update_Bedehi_Roz_Gozaresh)
+        balance::update_bedehi_roz_bimaran(db, p.Tarikh_Az_Gozaresh.isEmpty() ? state.Program_Tarikh_Shift
+                                                                              : p.Tarikh_Az_Gozaresh);
+    report::ReportData d = commonData(db, state, filter, row);
+    if (!p.Tarikh_Az_Gozaresh.isEmpty() || !list)
+        d.set(QStringLiteral("Tarikh_Az_Gozaresh"), p.Tarikh_Az_Gozaresh);
+    else   // a list without a from-date reads the working date, for this report only
+        d.set(QStringLiteral("Tarikh_Az_Gozaresh"), state.Program_Tarikh_Shift);
+    d.set(QStringLiteral("Tarikh_Ta_Gozaresh"), p.Tarikh_Ta_Gozaresh);
+
+    switch (g.data) {
+    case GroupData::TodayReceipt:
+    case GroupData::TodayMarkedReceipt:
+    case GroupData::AllMarkedReceipt: {
+        const bool all = g.data == GroupData::AllMarkedReceipt;
+        const qint64 patient = all ? row.code_bimar : row.deskPatient;
+        if (patient <= 0) {
+            refuse(noPatientMessage());
+            break;
+        }
+        const DataTable lines = visitLines(db, receiptLines(state, patient, !all, g.data != GroupData::TodayReceipt),
+                                           QStringLiteral("m.tarikh, m.code_morajeh"));
+        setVisitLines(d, lines);
+        if (lines.rowCount() == 0) {
+            refuse(g.data == GroupData::TodayReceipt ? noRecordMessage() : noMarkedLinesMessage());
+            break;
+        }
+        balance::Update_Bedehi_Bimar(db, patient);
+        d.setList(QStringLiteral("DB_1_Bimar"), patientRow(db, patient));
+        break;
+    }
+    case GroupData::PrescriptionSheet:
+        if (row.code_bimar > 0) {
+            balance::Update_Bedehi_Bimar(db, row.code_bimar);
+            d.setList(QStringLiteral("DB_1_Bimar"), patientRow(db, row.code_bimar));
+        }
+        break;
+    case GroupData::List1:
+        paymentMemos(d, paymentKinds(db, filter.conditions));
+        break;
+    case GroupData::List9: {
+        d.setList(QStringLiteral("FR_DB_One_Pezeshk"), doctorRow(db, p.Code_Pezeshk_Gozaresh));
+        if (filter.isEmpty() || visitLines(db, filter.conditions, {}).rowCount() == 0) refuse(noRecordMessage());
+        break;
+    }
+    case GroupData::Summary: {
+        const auto s = Summary(g.summary);
+        const DataTable t = summary(db, filter.conditions, s);
+        d.setList(dataSetName(s), t);
+        if (s == Summary::Dastyar && t.rowCount() == 0) refuse(noRecordMessage());
+        break;
+    }
+    case GroupData::DoctorsWorkShare:
+        d.setList(QStringLiteral("DB_Karkerd_pezeshk"), doctorsWorkShare(db, filter.conditions));
+        break;
+    case GroupData::UserShifts:
+    case GroupData::DastyarShifts: {
+        const bool user = g.data == GroupData::UserShifts;
+        d.setList(QStringLiteral("DB_Tarikh_Shift"),
+                  shiftTable(db, p.Tarikh_Az_Gozaresh, p.Tarikh_Ta_Gozaresh,
+                             user ? ShiftPerson::User : ShiftPerson::Dastyar,
+                             user ? p.Code_User_Gozaresh : p.Code_Dastyar_Gozaresh));
+        break;
+    }
+    case GroupData::List:
+    case GroupData::Period:
+    case GroupData::Day:
+        break;
+    }
+    return d;
+}
+
+Result runGroup(Database& db, AppState& state, const CurrentRow& row, int groupNumber, Action a) {
+    const TemplateGroup* g = groupByNumber(groupNumber);
+    if (!g) return Result::Nothing;
+    if (a == Action::Target) {
+        if (g->target != TargetKind::Folder) return Result::Nothing;
+        return report::targetReport(g->relative) == report::Outcome::FolderShown ? Result::FolderShown
+                                                                                  : Result::Missing;
+    }
+    if (a == Action::Print && !g->canPrint) return Result::Nothing;
+    if (const QString no = guardRefusal(state, reportFilter(state), *g, a); !no.isEmpty()) {
+        if (!no.trimmed().isEmpty()) report::host().message(no);
+        return Result::Refused;
+    }
+    const QString path = report::templatePath(g->relative);
+    const bool own = g->missing == Missing::ThereIsNoFile;
+    // The editor of a group with a report of its own opens without building the data first
+    // when there is no template to edit.
+    auto missing = [&] {
+        report::host().message((own ? QStringLiteral(" There is no file  :  ") : QStringLiteral(" No File : ")) + path);
+        return Result::Missing;
+    };
+    if (a == Action::Design && own && !QFileInfo::exists(path)) return missing();
+    QString refusal;
+    const report::ReportData data = groupData(db, state, row, *g, &refusal);
+    // A group's own empty data stops Show and Print; Design of a shared template stops too,
+    // as it builds the same data, while a group's own report still opens in the editor.
+    if (!refusal.isEmpty() && !(a == Action::Design && own)) {
+        report::host().message(refusal);
+        return Result::Refused;
+    }
+    if (!QFileInfo::exists(path)) return missing();
+    if (a == Action::Design) {
+        report::FR_All_Report_Show_Design(path, report::ShowMode::Design, data);
+        return Result::Designed;
+    }
+    if (a == Action::Show) {
+        const auto out = report::FR_All_Report_Show_Design(path, report::ShowMode::Preview, data);
+        return out == report::Outcome::Printed || out == report::Outcome::Previewed ? Result::Shown : Result::Missing;
+    }
+    const report::Rendered r = report::renderFile(path, data);
+    if (!r.ok) {
+        report::host().message(r.error);
+        return Result::Missing;
+    }
+    const report::DirectPrint printed = report::printDirect(r, QFileInfo(path).completeBaseName());
+    if (!printed.error.isEmpty()) report::host().message(printed.error);
+    return printed.error.isEmpty() ? Result::Printed : Result::Missing;
+}
+
+}  // namespace clinic::report_templates
