@@ -91,7 +91,9 @@ TEST_P(ReportTemplatesTest, SummariesGroupTheSearchsLinesWithExactSums) {
         const DataTable t = summary(db, f, c.kind);
         const int r = rowOf(t, c.key, c.code);
         ASSERT_GE(r, 0) << dataSetName(c.kind).toStdString();
-        if (*c.name) EXPECT_EQ(t.value(r, c.nameField).toString(), c.name) << dataSetName(c.kind).toStdString();
+        if (*c.name) {
+            EXPECT_EQ(t.value(r, c.nameField).toString(), c.name) << dataSetName(c.kind).toStdString();
+        }
         EXPECT_EQ(t.value(r, "tedad").toLongLong(), c.count) << dataSetName(c.kind).toStdString();
         EXPECT_EQ(money(t, r, c.sumField), Money::parse(c.sum)) << dataSetName(c.kind).toStdString();
     }
