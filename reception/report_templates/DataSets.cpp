@@ -50,8 +50,7 @@ DataTable doctorRow(Database& db, qint64 code_pezeshk) {
 
 DataTable filterSummary(Database& db, const AppState& state, const search::ReportFilter& filter) {
     const Row stored = db.tableExists(QStringLiteral("morajeat_filter"))
-                           ? db.first(QStringLiteral("SELECT tarikh_from, tarikh_to, tarikh_emroz, code_user, code_shift"
-                                                     " FROM morajeat_filter WHERE program_code_user=? AND computer_name=?"),
+                           ? db.first(QStringLiteral("SELECT * FROM morajeat_filter WHERE program_code_user=? AND computer_name=?"),
                                       {state.Program_Code_User, state.Computer_Name})
                            : Row();
     const auto& p = filter.params;
@@ -65,9 +64,18 @@ DataTable filterSummary(Database& db, const AppState& state, const search::Repor
                      lookupName(db, "SELECT name_shift FROM shiftha WHERE code_shift=?", shift),
                      from, to, state.Program_Tarikh, state.Program_Name_User, state.Program_Name_Shift,
                      user, shift, state.Program_Code_Shift, state.Program_Code_User};
-    const DataTable kinds = paymentKinds(db, filter.conditions);
+    // The search's hand-over wrote the day's slots into this desk's row; they are what the
+    // templates print. Without a search since the row was emptied the payment kinds of the
+    // listed lines stand in.
+    const bool handedOver = !stored.isEmpty() && !stored.text("tarikh_from").isEmpty();
+    const DataTable kinds = handedOver ? DataTable() : paymentKinds(db, filter.conditions);
     for (int k = 0; k <= 30; ++k) {
-        fields << QStringLiteral("name_pay_%1").arg(k) << QStringLiteral("r_pay_%1").arg(k);
+        const QString name = QStringLiteral("name_pay_%1").arg(k), amount = QStringLiteral("r_pay_%1").arg(k);
+        fields << name << amount;
+        if (handedOver) {
+            row << stored.value(name) << stored.value(amount);
+            continue;
+        }
         const bool there = k < kinds.rowCount();
         row << (there ? kinds.value(k, "Name_Pay") : QVariant()) << (there ? kinds.value(k, "s_r_bes") : QVariant());
     }

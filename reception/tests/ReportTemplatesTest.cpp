@@ -1,6 +1,8 @@
 #include "AdmissionFixture.h"
 #include "core/tests/RecordingReportHost.h"
 #include "reception/report_templates/ReportMenus.h"
+#include "reception/search/SearchStore.h"
+#include "reception/report_templates/DataSets.h"
 #include "reception/report_templates/Summaries.h"
 #include "reception/report_templates/TemplateCommands.h"
 #include "core/report/ReportTemplates.h"
@@ -201,6 +203,23 @@ TEST_P(ReportTemplatesTest, ListOneFillsFivePaymentKindSlots) {
     const auto seven = groupData(db, state, {}, *groupByNumber(7), &refusal).values();
     EXPECT_EQ(seven.value("M_Tedad_Pay_5").toString(), "1");
     EXPECT_FALSE(seven.contains("M_Tedad_Pay_6"));
+}
+
+// After a search has handed its day over, the templates print the slots of this desk's row,
+// not a count of their own; before any search the listed lines' payment kinds stand in.
+TEST_P(ReportTemplatesTest, FilterSlotsComeFromTheSearchsHandOver) {
+    visit("1403/05/02", 1, 5, 100, "10", 3, 1, 1);
+    search::ReportFilter f;
+    f.conditions.add("m.tarikh BETWEEN ? AND ?", {"1403/05/01", "1403/05/31"});
+    EXPECT_EQ(report_templates::filterSummary(db, state, f).value(0, "name_pay_0").toString().isEmpty(), false);
+    search::clearFilterRow(db, state);
+    db.exec("UPDATE morajeat_filter SET tarikh_from='1403/05/02', name_pay_11=' بیمه ', r_pay_11=?"
+            " WHERE program_code_user=? AND computer_name=?",
+            {Money::parse("777.5").toVariant(), state.Program_Code_User, state.Computer_Name});
+    const DataTable t = report_templates::filterSummary(db, state, f);
+    EXPECT_EQ(t.value(0, "name_pay_11").toString(), " بیمه ");
+    EXPECT_EQ(Money::fromVariant(t.value(0, "r_pay_11")), Money::parse("777.5"));
+    EXPECT_TRUE(t.value(0, "name_pay_0").toString().isEmpty()) << "only the row's slots";
 }
 
 // Guards refuse before any data is built, each with its own words; the receipts refuse
