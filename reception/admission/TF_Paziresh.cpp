@@ -1,4 +1,5 @@
 #include "reception/admission/TF_Paziresh.h"
+#include "core/display/BoxColours.h"
 #include "core/log/SqlTextLog.h"
 #include "reception/admission/AppointmentHandOver.h"
 #include "reception/admission/Refund.h"
@@ -73,7 +74,9 @@ using visit::VisitLine;
 namespace {
 TF_Paziresh* g_open = nullptr;
 
-const QColor SkyBlue(0xA6, 0xCA, 0xF0), MoneyGreen(0xC0, 0xDC, 0xC0), Grey(0xE0, 0xE0, 0xE0);
+using display::SkyBlue;
+using display::MoneyGreen;
+const QColor& Grey = display::InactiveBorder;
 
 // Enter moves along this chain (fields with a rule of their own are handled in enterNext).
 const QHash<QString, QString>& chain() {
@@ -128,11 +131,6 @@ QVariant numberBoxValue(QLineEdit* e, bool money, const QString& column) {
     return v ? QVariant(*v) : QVariant();
 }
 
-void paint(QWidget* w, const QColor& c) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, c);
-    w->setPalette(p);
-}
 }  // namespace
 
 void TF_Paziresh::showSingle(AppState& state, QWidget* mainWindow) {
@@ -219,7 +217,7 @@ QLineEdit* TF_Paziresh::field(const QString& name, const QString& column, bool m
     if (!column.isEmpty()) m_columnOf.insert(e, column);
     m_isMoney.insert(e, money);
     if (money) e->setAlignment(Qt::AlignLeft);
-    paint(e, skyBlueFields.contains(name) ? SkyBlue : Grey);
+    display::paintBox(e, skyBlueFields.contains(name) ? SkyBlue : Grey);
     return e;
 }
 
@@ -249,7 +247,7 @@ void TF_Paziresh::buildUi() {
     // Patient box and searches.
     auto* top = new QHBoxLayout;
     ME_Code_Bimar = field("ME_Code_Bimar", {});
-    paint(ME_Code_Bimar, MoneyGreen);
+    display::paintBox(ME_Code_Bimar, MoneyGreen);
     ME_sh_kargozini = field("ME_sh_kargozini", {});
     ChB_Sh_Bimeh = new QCheckBox(QStringLiteral("شماره بيمه"), this);
     ChB_Sh_Bimeh->setObjectName("ChB_Sh_Bimeh");
@@ -890,7 +888,7 @@ bool TF_Paziresh::eventFilter(QObject* o, QEvent* e) {
         }
     } else if (e->type() == QEvent::FocusIn) {
         if (qobject_cast<QLineEdit*>(w) && n.startsWith("DBE_"))
-            paint(w, yellowFields.contains(n) ? QColor(Qt::yellow) : QColor(Qt::white));
+            display::paintBox(w, yellowFields.contains(n) ? QColor(Qt::yellow) : QColor(Qt::white));
         if (m_mode == Mode::Browse) return false;
         readLine();
         const bool isNew = m_mode == Mode::Insert;
@@ -925,7 +923,7 @@ bool TF_Paziresh::eventFilter(QObject* o, QEvent* e) {
             for (const QString& t : ceilingWarnings(*m_ctx, m_line)) tell(t);
     } else if (e->type() == QEvent::FocusOut) {
         if (qobject_cast<QLineEdit*>(w) && n.startsWith("DBE_"))
-            paint(w, skyBlueFields.contains(n) ? SkyBlue : (yellowFields.contains(n) && n.size() == 6 ? QColor(Qt::white) : Grey));
+            display::paintBox(w, skyBlueFields.contains(n) ? SkyBlue : (yellowFields.contains(n) && n.size() == 6 ? QColor(Qt::white) : Grey));
         if (n == "ME_Code_Bimar") setWindowTitle(QStringLiteral("پذيرش"));
         if (m_mode == Mode::Browse) return false;
         auto* edit = qobject_cast<QLineEdit*>(w);

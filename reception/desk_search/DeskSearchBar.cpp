@@ -1,4 +1,5 @@
 #include "reception/desk_search/DeskSearchBar.h"
+#include "core/display/BoxColours.h"
 #include "core/errors/InputError.h"
 #include "reception/desk_search/DeskSearch.h"
 #include "reception/desk_search/PatientIdentified.h"
@@ -12,13 +13,8 @@
 namespace clinic::desk_search {
 
 namespace {
-const QColor MoneyGreen(0xC0, 0xDC, 0xC0);
+using display::MoneyGreen;
 
-void paint(QWidget* w, const QColor& c) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, c);
-    w->setPalette(p);
-}
 }  // namespace
 
 void primeQuickSearch(AppState& s, const QString& typed, bool asInsuranceNumber) {
@@ -40,7 +36,7 @@ DeskSearchBar::DeskSearchBar(admission::DeskContext& ctx, QLineEdit* numberBox, 
         e->setToolTip(hint);
         e->setMaximumWidth(110);
         e->setAutoFillBackground(true);
-        paint(e, MoneyGreen);
+        display::paintBox(e, MoneyGreen);
         e->installEventFilter(this);
         row->addWidget(e);
         return e;
@@ -67,7 +63,7 @@ DeskSearchBar::DeskSearchBar(admission::DeskContext& ctx, QLineEdit* numberBox, 
     E_Card_Read->hide();
     m_number->setToolTip(QStringLiteral("جستجوي بيمار بر اساس شماره  بيمه يا كارگزيني"));
     m_number->setAutoFillBackground(true);
-    paint(m_number, MoneyGreen);
+    display::paintBox(m_number, MoneyGreen);
     m_number->installEventFilter(this);
 
     connect(DBT_code_noskheh, &QPushButton::clicked, this, &DeskSearchBar::sheetClicked);
@@ -158,10 +154,10 @@ bool DeskSearchBar::eventFilter(QObject* o, QEvent* e) {
     if (!box) return false;
     switch (e->type()) {
     case QEvent::FocusIn:
-        paint(box, Qt::white);
+        display::paintBox(box, Qt::white);
         break;
     case QEvent::FocusOut:
-        paint(box, MoneyGreen);
+        display::paintBox(box, MoneyGreen);
         if (box == E_Card_Read) E_Card_Read->hide();
         break;
     case QEvent::MouseButtonPress:

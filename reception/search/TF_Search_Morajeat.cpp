@@ -1,4 +1,5 @@
 #include "reception/search/TF_Search_Morajeat.h"
+#include "core/display/BoxColours.h"
 #include "reception/admission/DeskPickers.h"
 #include "reception/pickers/MultiPickers.h"
 #include "reception/search/DateTyping.h"
@@ -29,13 +30,9 @@
 namespace clinic::search {
 
 namespace {
-const QColor MoneyGreen(0xC0, 0xDC, 0xC0), Red(0xFF, 0x00, 0x00);
+using display::MoneyGreen;
+const QColor Red(0xFF, 0x00, 0x00);
 
-void paint(QWidget* w, const QColor& c) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, c);
-    w->setPalette(p);
-}
 
 // Places the widgets of one criterion on the next free row of a page (two criteria a row).
 void place(QWidget* page, const QList<QWidget*>& ws) {
@@ -105,6 +102,7 @@ QLineEdit* TF_Search_Morajeat::box(QWidget* page, const QString& name, const QSt
     auto* e = new QLineEdit(page);
     e->setObjectName(name);
     e->installEventFilter(this);
+    display::paintBox(e, display::InactiveBorder);
     m_controls.insert(name, e);
     if (!caption.isNull()) place(page, {new QLabel(caption, page), e});
     return e;
@@ -134,6 +132,7 @@ TF_Search_Morajeat::Lookup& TF_Search_Morajeat::lookup(QWidget* page, const QStr
     l.code->setObjectName("E_" + column);
     l.code->setMaximumWidth(90);
     l.code->installEventFilter(this);
+    display::paintBox(l.code, display::InactiveBorder);
     l.name = new QComboBox(page);
     l.name->setObjectName("DBL_" + column);
     l.name->installEventFilter(this);
@@ -258,7 +257,7 @@ void TF_Search_Morajeat::buildSecondPage(QWidget* p) {
         if (k.inForce()) link->clear();
         else if (!k.code.isEmpty()) link->setText(k.code);
         link->setEnabled(!k.inForce());
-        paint(link, k.inForce() ? Red : MoneyGreen);
+        display::paintBox(link, k.inForce() ? Red : MoneyGreen);
     });
     box(p, "E_Code_Daro", cap::Daro);
     box(p, "E_code_noa_khedmat", cap::NoaKhedmat);
@@ -351,7 +350,7 @@ void TF_Search_Morajeat::markSeveral(const QString& column, bool inForce) {
     const Lookup& l = m_lookups[column];
     if (inForce) setChoice(column, 0);
     for (QWidget* w : {static_cast<QWidget*>(l.code), static_cast<QWidget*>(l.name)}) {
-        paint(w, inForce ? Red : MoneyGreen);
+        display::paintBox(w, inForce ? Red : MoneyGreen);
         w->setEnabled(!inForce);
     }
 }
@@ -509,9 +508,13 @@ bool TF_Search_Morajeat::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason &&
         static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) {
         enterBox(o);
+        if (auto* edit = qobject_cast<QLineEdit*>(o)) display::paintBox(edit, Qt::white);
     } else if (e->type() == QEvent::FocusOut) {
         if (o == m_controls.value("E_Tarikh_Az") || o == m_controls.value("E_Tarikh_Ta"))
             leaveDateBox(static_cast<QLineEdit*>(o));
+        // A box left empty goes back to the colour of an unused criterion.
+        if (auto* edit = qobject_cast<QLineEdit*>(o); edit && edit->text().trimmed().isEmpty())
+            display::paintBox(edit, display::InactiveBorder);
     } else if (e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

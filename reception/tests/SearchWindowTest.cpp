@@ -1,3 +1,4 @@
+#include "core/display/BoxColours.h"
 #include "AdmissionFixture.h"
 #include "reception/admission/AdmissionMessages.h"
 #include "reception/admission/TF_Paziresh.h"
@@ -162,6 +163,20 @@ TEST_P(SearchWindowTest, EnterWalksTheCriteriaAcrossThePages) {
     EXPECT_EQ(enterFrom("DBL_code_bakhsh"), "E_code_user");
     EXPECT_EQ(enterFrom("DBL_code_shift"), "B_Darman");
     EXPECT_EQ(enterFrom("DBL_code_pay"), "BB_OK");
+
+    // Boxes are white while entered; one left empty takes the unused colour again, one left
+    // holding a value stays white.
+    auto base = [&](const char* name) { return w.findChild<QLineEdit*>(name)->palette().color(QPalette::Base); };
+    auto* doctor = w.findChild<QLineEdit*>("E_code_pezeshk");
+    EXPECT_EQ(base("E_code_pezeshk"), display::InactiveBorder);
+    doctor->setFocus();
+    EXPECT_EQ(base("E_code_pezeshk"), QColor(Qt::white));
+    w.findChild<QLineEdit*>("E_code_user")->setFocus();
+    EXPECT_EQ(base("E_code_pezeshk"), display::InactiveBorder);
+    doctor->setFocus();
+    doctor->setText("5");
+    w.findChild<QLineEdit*>("E_code_user")->setFocus();
+    EXPECT_EQ(base("E_code_pezeshk"), QColor(Qt::white));
 }
 
 }  // namespace
