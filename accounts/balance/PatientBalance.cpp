@@ -28,13 +28,19 @@ BalanceSums patientSums(Database& db, qint64 codeBimar) {
 }
 
 std::vector<GroupBalance> patientBalanceBy(Database& db, qint64 codeBimar, BalanceGroup group) {
-    const QString col = group == BalanceGroup::Doctor ? "code_pezeshk" : "code_bakhsh";
+    const bool byDoctor = group == BalanceGroup::Doctor;
+    const QString col = byDoctor ? "code_pezeshk" : "code_bakhsh";
+    const QString names = byDoctor ? "pezeshkan" : "bakhshha", nameCol = byDoctor ? "name_pezeshk" : "name_bakhsh";
+    // An empty code and 0 are both "none": one row, not two that read alike.
+    const QString code = "COALESCE(m." + col + ", 0)";
+    const bool named = db.tableExists(names);
+    const QString sql = "SELECT " + code + " AS code, " + (named ? "MAX(n." + nameCol + ")" : QString("NULL")) +
+                        " AS name, SUM(m.r_bed) AS s_bed, SUM(m.r_bes) AS s_bes FROM morajeat m" +
+                        (named ? " LEFT JOIN " + names + " n ON n." + col + " = m." + col : QString()) +
+                        " WHERE m.code_bimar = ? GROUP BY " + code;
     std::vector<GroupBalance> out;
-    for (const Row& r : db.rows("SELECT " + col + " AS code, SUM(r_bed) AS s_bed, SUM(r_bes) AS s_bes"
-                                " FROM morajeat WHERE code_bimar = ? GROUP BY " + col,
-                                {codeBimar})) {
-        out.push_back({r.integer("code"), {Money::fromVariant(r["s_bed"]), Money::fromVariant(r["s_bes"])}});
-    }
+    for (const Row& r : db.rows(sql, {codeBimar}))
+        out.push_back({r.integer("code"), r.text("name"), {Money::fromVariant(r["s_bed"]), Money::fromVariant(r["s_bes"])}});
     // Ordered here on the exact money values (the engines differ in how they order sums).
     std::stable_sort(out.begin(), out.end(), [](const GroupBalance& a, const GroupBalance& b) {
         return a.sums.mandeh() > b.sums.mandeh();

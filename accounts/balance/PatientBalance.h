@@ -27,7 +27,8 @@ BalanceSums patientSums(Database& db, qint64 codeBimar);
 // patient, largest balance first.
 enum class BalanceGroup { Doctor, Department };
 struct GroupBalance {
-    qint64 code = 0;   // code_pezeshk or code_bakhsh
+    qint64 code = 0;   // code_pezeshk or code_bakhsh; a line without one counts under 0
+    QString name;      // the doctor's or department's name (empty before those tables exist)
     BalanceSums sums;
 };
 std::vector<GroupBalance> patientBalanceBy(Database& db, qint64 codeBimar, BalanceGroup group);

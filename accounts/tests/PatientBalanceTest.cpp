@@ -56,6 +56,20 @@ TEST_P(PatientBalanceTest, GroupsLargestBalanceFirst) {
     ASSERT_EQ(byDept.size(), 2u);
     EXPECT_EQ(byDept[1].code, 2);
     EXPECT_EQ(byDept[1].sums.mandeh(), Money::whole(-50));
+
+    // A line with no doctor and one with doctor 0 are one "none" row, with names when the
+    // doctors' table is there.
+    line(9, 1, 0, "30", "0");
+    db.exec("INSERT INTO morajeat (code_morajeh, code_bimar, code_bakhsh, r_bed, r_bes) VALUES (99, 9, 1, ?, 0)",
+            {Money::whole(20).toVariant()});
+    line(9, 1, 11, "5", "0");
+    schema::ensureTable(db, "pezeshkan", {"code_pezeshk INTEGER NOT NULL PRIMARY KEY", "name_pezeshk VARCHAR(100)"});
+    db.exec("INSERT INTO pezeshkan (code_pezeshk, name_pezeshk) VALUES (11, 'Dr A')");
+    const auto none = accounts::patientBalanceBy(db, 9, accounts::BalanceGroup::Doctor);
+    ASSERT_EQ(none.size(), 2u);
+    EXPECT_EQ(none[0].code, 0);
+    EXPECT_EQ(none[0].sums.mandeh(), Money::whole(50));
+    EXPECT_EQ(none[1].name, "Dr A");
 }
 
 }  // namespace

@@ -53,14 +53,8 @@ PatientVisits Show_Morajeat_Bimar(Database& db, const AppState& state, qint64 co
 
 std::vector<DoctorBalance> doctorBalances(Database& db, qint64 codeBimar) {
     std::vector<DoctorBalance> out;
-    // The doctors' names in one read beside the balances.
-    QHash<qint64, QString> names;
-    if (db.tableExists("pezeshkan"))
-        for (const Row& r : db.rows("SELECT code_pezeshk, name_pezeshk FROM pezeshkan WHERE code_pezeshk IN"
-                                    " (SELECT code_pezeshk FROM morajeat WHERE code_bimar=?)", {codeBimar}))
-            names.insert(r.integer("code_pezeshk"), r.text("name_pezeshk"));
     for (const accounts::GroupBalance& g : accounts::patientBalanceBy(db, codeBimar, accounts::BalanceGroup::Doctor))
-        out.push_back({g.code, names.value(g.code), g.sums.bed, g.sums.bes, g.sums.mandeh()});
+        out.push_back({g.code, g.name, g.sums.bed, g.sums.bes, g.sums.mandeh()});
     return out;
 }
 

@@ -307,12 +307,6 @@ void TF_Sandogh::build() {
 
 void TF_Sandogh::openLists() {
     m_set.codeDarman = loadSettings(m_db).codeDarman;
-    m_doctors.clear();
-    for (const Row& r : m_db.rows("SELECT code_pezeshk, name_pezeshk FROM pezeshkan"))
-        m_doctors.insert(r.integer("code_pezeshk"), r.text("name_pezeshk"));
-    m_departments.clear();
-    for (const Row& r : m_db.rows("SELECT code_bakhsh, name_bakhsh FROM bakhshha"))
-        m_departments.insert(r.integer("code_bakhsh"), r.text("name_bakhsh"));
     Refresh_Daryafti_Sandogh();
     Refresh_Bedehkaran_Sandogh();
     Refresh_Morajeat_Pardakht_Nashode();
@@ -332,8 +326,6 @@ void TF_Sandogh::closeEvent(QCloseEvent* e) {
     QWidget::closeEvent(e);
 }
 
-QString TF_Sandogh::doctorName(qint64 code) const { return m_doctors.value(code); }
-QString TF_Sandogh::departmentName(qint64 code) const { return m_departments.value(code); }
 
 qint64 TF_Sandogh::boxInteger(QLineEdit* box, const QString& caption) const {
     return text::readInteger(box->text(), caption, 0, box->objectName());
@@ -399,22 +391,22 @@ void TF_Sandogh::Refresh_Daryafti_Sandogh() {
     DBE_s_r_bes->setText(money(m_receipts.total));
 }
 
-void TF_Sandogh::fillBalances(QTableWidget* grid, const std::vector<accounts::GroupBalance>& rows, bool doctors) {
+void TF_Sandogh::fillBalances(QTableWidget* grid, const std::vector<accounts::GroupBalance>& rows) {
     grid->setRowCount(int(rows.size()));
     for (int r = 0; r < int(rows.size()); ++r) {
         const auto& b = rows[size_t(r)];
         grid->setItem(r, 0, cell(QString::number(b.code)));
-        grid->setItem(r, 1, cell(doctors ? doctorName(b.code) : departmentName(b.code)));
+        grid->setItem(r, 1, cell(b.name));
         grid->setItem(r, 2, cell(money(b.sums.mandeh()), QVariant::fromValue(b.sums.mandeh())));
     }
 }
 
 void TF_Sandogh::Mandeh_Pezeshkan_Bimar(qint64 code) {
-    fillBalances(DBG_Q_SB_Pezeshk, balancesBy(m_db, code, accounts::BalanceGroup::Doctor), true);
+    fillBalances(DBG_Q_SB_Pezeshk, balancesBy(m_db, code, accounts::BalanceGroup::Doctor));
 }
 
 void TF_Sandogh::Mandeh_Bakhshha_Bimar(qint64 code) {
-    fillBalances(DBG_Q_SB_Bakhsh, balancesBy(m_db, code, accounts::BalanceGroup::Department), false);
+    fillBalances(DBG_Q_SB_Bakhsh, balancesBy(m_db, code, accounts::BalanceGroup::Department));
 }
 
 void TF_Sandogh::doctorChosen() {

@@ -62,16 +62,13 @@ private:
     void loadDebtor(int row);
     qint64 boxInteger(QLineEdit* box, const QString& caption) const;
     Money patientBalance() const;
-    QString doctorName(qint64 code) const;
-    QString departmentName(qint64 code) const;
-    void fillBalances(QTableWidget* grid, const std::vector<accounts::GroupBalance>& rows, bool doctors);
+    void fillBalances(QTableWidget* grid, const std::vector<accounts::GroupBalance>& rows);
     qint64 currentReceipt() const;
 
     AppState& m_state;
     Database& m_db;
     DeskSettings m_set;
     bool m_showListAtOpen = true;
-    QHash<qint64, QString> m_doctors, m_departments;
     std::vector<PayableLine> m_payable;
     std::vector<Debtor> m_debtors;
     DayReceipts m_receipts;
