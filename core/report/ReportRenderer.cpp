@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QPagedPaintDevice>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -70,6 +71,9 @@ QString titleOf(const QString& html) {
     const auto m = re.match(html);
     return m.hasMatch() ? m.captured(1).trimmed() : QString();
 }
+
+// The height kept at each page's foot for its foot line.
+constexpr qreal kFootMm = 6;
 
 qreal layoutDpi() {
     if (auto* s = QGuiApplication::primaryScreen()) return s->logicalDotsPerInchY();
@@ -229,9 +233,39 @@ std::unique_ptr<QTextDocument> makeDocument(const Rendered& report) {
     // scales each page exactly onto it (no extra margins, no page numbers added).
     const QRectF paint = report.page.layout().paintRect(QPageLayout::Millimeter);
     const qreal dpi = layoutDpi();
-    doc->setPageSize(QSizeF(paint.width() / 25.4 * dpi, paint.height() / 25.4 * dpi));
+    const qreal footMm = report.pageFooter.isEmpty() ? 0 : kFootMm;
+    doc->setPageSize(QSizeF(paint.width() / 25.4 * dpi, (paint.height() - footMm) / 25.4 * dpi));
     return doc;
 }
+
+namespace {
+
+// Pages painted one by one, so that each gets its foot line under the document's part.
+void paintWithFooter(QTextDocument& doc, const QString& footer, QPagedPaintDevice& device) {
+    QPainter painter(&device);
+    const qreal scale = device.logicalDpiY() / layoutDpi();
+    painter.scale(scale, scale);
+    const QSizeF page = doc.pageSize();
+    const int count = std::max(1, doc.pageCount());
+    const qreal footHeight = kFootMm / 25.4 * layoutDpi();
+    QFont font = reportFont(8);
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) device.newPage();
+        painter.save();
+        painter.translate(0, -i * page.height());
+        QAbstractTextDocumentLayout::PaintContext ctx;
+        ctx.clip = QRectF(0, i * page.height(), page.width(), page.height());
+        painter.setClipRect(ctx.clip);
+        doc.documentLayout()->draw(&painter, ctx);
+        painter.restore();
+        painter.setFont(font);
+        painter.setLayoutDirection(Qt::RightToLeft);
+        const QRectF foot(0, page.height(), page.width(), footHeight);
+        painter.drawText(foot, Qt::AlignCenter, footer.arg(i + 1).arg(count));
+    }
+}
+
+}  // namespace
 
 void paint(const Rendered& report, QPagedPaintDevice& device) {
     Rendered onDevice = report;
@@ -241,7 +275,8 @@ void paint(const Rendered& report, QPagedPaintDevice& device) {
     onDevice.page.orientation = l.orientation();
     onDevice.page.marginsMm = l.margins(QPageLayout::Millimeter);
     auto doc = makeDocument(onDevice);
-    doc->print(&device);
+    if (report.pageFooter.isEmpty()) doc->print(&device);
+    else paintWithFooter(*doc, report.pageFooter, device);
 }
 
 void printTo(const Rendered& report, QPrinter& printer) {

@@ -37,6 +37,9 @@ struct Rendered {
     PageSetup page;
     QString title;       // the template's <title>, for the preview window and the PDF
     QString templatePath;
+    // A line at the foot of every page; "%1" is the page's number and "%2" the page count.
+    // Empty: no foot, the whole printable area holds the document.
+    QString pageFooter;
 };
 
 Rendered renderTemplate(const QString& templateText, const ReportData& data);

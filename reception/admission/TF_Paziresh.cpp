@@ -516,6 +516,17 @@ void TF_Paziresh::buildUi() {
     N_porsante->setObjectName("N_porsante_1_mah_gozashte");
     connect(N_porsante, &QAction::triggered, this, &TF_Paziresh::Porsante_1_Mah_Gozashte);
     addAction(N_porsante);
+    // The registered items' keys act anywhere in the window.
+    for (const DeskMenuItem& item : deskMenuItems()) {
+        if (item.key.isEmpty()) continue;
+        auto* a = new QAction(item.caption, this);
+        a->setObjectName(item.name);
+        a->setShortcut(item.key);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        const QString name = item.name;
+        connect(a, &QAction::triggered, this, [this, name] { runDeskItem(name); });
+        addAction(a);
+    }
     DBG_morajeat->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBG_morajeat, &QWidget::customContextMenuRequested, this,
             [this, N_Vaght_Dehi, N53, N183, N_porsante](const QPoint& p) {
@@ -524,6 +535,7 @@ void TF_Paziresh::buildUi() {
         m.addAction(N53);
         m.addAction(N183);
         m.addAction(N_porsante);
+        addDeskMenuItems(m, [this](const QString& name) { runDeskItem(name); });
         report_templates::addReportMenus(m, this, m_ctx->db, m_ctx->state, [this] {
             return report_templates::CurrentRow{m_line.integer("code_bimar"), m_line.integer("code_pezeshk"),
                                                 ME_Code_Bimar->text().toLongLong()};
@@ -539,6 +551,18 @@ void TF_Paziresh::buildUi() {
         sums->addWidget(l);
     }
     root->addLayout(sums);
+    // The totals panel's menu: the special lists of the listed visits.
+    for (QLabel* l : m_sumLabels) {
+        l->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(l, &QWidget::customContextMenuRequested, this, [this, l](const QPoint& p) {
+            QMenu m(this);
+            QAction* title = m.addAction(QStringLiteral("گزارشات خاص"));
+            title->setObjectName("N3");
+            title->setEnabled(false);
+            addTotalsMenuItems(m, [this](const QString& name) { runDeskItem(name); });
+            m.exec(l->mapToGlobal(p));
+        });
+    }
 
     connect(fast, &QPushButton::clicked, this, [this] {
         AppState& s = m_ctx->state;
@@ -1377,6 +1401,27 @@ void TF_Paziresh::loadList(const visit::ListFilter& f, const QString& order) {
     m_order = order;
     m_model->setRows(m_ctx->db.rows(visit::listStatement(m_ctx->db, f, order, m_model->fields()), f.params));
     refreshSums();
+}
+
+DeskView TF_Paziresh::deskView() {
+    DeskView v{*m_ctx};
+    v.parent = this;
+    v.listFilter = m_filter;
+    v.listOrder = m_order;
+    v.currentLine = m_line;
+    v.deskPatient = ME_Code_Bimar->text().toLongLong();
+    v.editing = m_mode != Mode::Browse;
+    v.showList = [this](const visit::ListFilter& f, const QString& order) { loadList(f, order); };
+    v.reloadList = [this] { loadList(m_filter, m_order); };
+    return v;
+}
+
+void TF_Paziresh::runDeskItem(const QString& name) {
+    const DeskMenuItem* item = findDeskMenuItem(name);
+    if (!item || !item->run) return;
+    const auto run = item->run;
+    DeskView v = deskView();
+    run(v);
 }
 
 void TF_Paziresh::refreshSums() {

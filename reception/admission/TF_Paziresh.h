@@ -5,6 +5,7 @@
 // PatientVisits, Receipt).
 #include "reception/admission/ContinueReceipt.h"
 #include "reception/admission/DeskContext.h"
+#include "reception/admission/DeskMenu.h"
 #include "reception/admission/VisitEditDelete.h"
 #include "reception/receipt/Receipt.h"
 #include "reception/search/TF_Search_Morajeat.h"
@@ -56,6 +57,10 @@ public:
     Mode mode() const { return m_mode; }
     DeskContext& context() { return *m_ctx; }
     const visit::VisitLine& currentLine() const { return m_line; }
+    // What the desk's registered reports and operations see of the window, now.
+    DeskView deskView();
+    // Runs a registered pop-up item by its component name (as its menu entry or key does).
+    void runDeskItem(const QString& name);
 
     // The routines behind the buttons (public for the desk's own tests).
     void Add_Morajeh();

@@ -1,4 +1,5 @@
 #include "reception/report_templates/ReportMenus.h"
+#include "reception/admission/DeskMenu.h"
 #include "reception/report_templates/TemplateCommands.h"
 #include "reception/report_templates/Tselect_bimeh_report_F.h"
 
@@ -8,11 +9,7 @@ namespace clinic::report_templates {
 
 namespace {
 
-QMenu* subMenu(QMenu* parent, const QString& caption) {
-    for (QAction* a : parent->actions())
-        if (a->menu() && a->text() == caption) return a->menu();
-    return parent->addMenu(caption);
-}
+QMenu* subMenu(QMenu* parent, const QString& caption) { return admission::subMenuOf(parent, caption); }
 
 void addGroup(QMenu* menu, const TemplateGroup& g, Database& db, AppState& state,
               const std::function<CurrentRow()>& row) {

@@ -1,0 +1,71 @@
+#include "core/report/FixedLayout.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace clinic;
+using namespace clinic::report;
+
+namespace {
+
+QString pdfText(const QString& pdf, const QStringList& extra = {}) {
+    QProcess p;
+    p.start("pdftotext", extra + QStringList{pdf, "-"});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+DataTable lines(int n) {
+    DataTable t({"name_bimar", "r_bes", "tedad_darman"});
+    t.setMoneyField("r_bes");
+    for (int i = 0; i < n; ++i) t.addRow({QStringLiteral("Patient%1").arg(i + 1), QStringLiteral("1000.0001"), 2});
+    return t;
+}
+
+FixedLayout layout() {
+    FixedLayout l;
+    l.title = QStringLiteral("List title");
+    l.headings = {QStringLiteral("Centre"), QString()};
+    l.labels = {{QStringLiteral("From"), QStringLiteral("1405/09/01")}, {QStringLiteral("User"), QString()}};
+    l.columns = {rowNumberColumn(), {"name_bimar", "Name"}, {"r_bes", "Paid", ColumnKind::Money, true},
+                 {"tedad_darman", "Count", ColumnKind::Number, true}};
+    l.summary = {{QStringLiteral("Debt"), QStringLiteral("12")}};
+    return l;
+}
+
+}  // namespace
+
+TEST(FixedLayoutTest, TotalsAreExactAndEmptyLabelsStayHidden) {
+    const DataTable t = lines(3);
+    EXPECT_EQ(columnTotal(t, "R_BES"), Money::fromUnits(30000003));
+    const Rendered r = renderLayout(layout(), t);
+    ASSERT_TRUE(r.ok);
+    EXPECT_TRUE(r.html.contains("3,000.0003"));
+    EXPECT_TRUE(r.html.contains("<b>6</b>"));            // the counts' total as a whole number
+    EXPECT_TRUE(r.html.contains("From : 1405/09/01"));
+    EXPECT_FALSE(r.html.contains("User"));                // a label with no value is left out
+    EXPECT_TRUE(r.html.contains("Patient3"));
+    EXPECT_EQ(cellText(QVariant(), ColumnKind::Money), QString());
+}
+
+TEST(FixedLayoutTest, EveryPageGetsItsFootLine) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("list.pdf");
+    QString error;
+    ASSERT_TRUE(writePdf(renderLayout(layout(), lines(150)), pdf, &error)) << error.toStdString();
+    QProcess info;
+    info.start("pdfinfo", {pdf});
+    info.waitForFinished(30000);
+    const int pages = QRegularExpression("Pages:\\s+(\\d+)").match(QString::fromUtf8(info.readAllStandardOutput())).captured(1).toInt();
+    ASSERT_GE(pages, 2);
+    const QString last = pdfText(pdf, {"-f", QString::number(pages), "-l", QString::number(pages)});
+    EXPECT_TRUE(last.contains(QStringLiteral("%1").arg(pages))) << last.toStdString();
+    EXPECT_TRUE(last.contains("Patient150")) << last.toStdString();
+    const QString all = pdfText(pdf);
+    // No line is lost or cut between pages.
+    for (int i = 1; i <= 150; ++i)
+        ASSERT_TRUE(all.contains(QRegularExpression(QStringLiteral("\\bPatient%1\\b").arg(i)))) << i;
+}
