@@ -77,11 +77,12 @@ bool DesktopReportHost::preview(const Rendered& report) {
     dialog.setLayoutDirection(Qt::RightToLeft);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&report](QPrinter* p) { paint(report, *p); });
+    bool keptAsPdf = false;
     if (auto* bar = dialog.findChild<QToolBar*>()) {
         bar->addSeparator();
         QAction* pdf = bar->addAction(QStringLiteral("PDF"));
         pdf->setObjectName(QStringLiteral("SavePdf"));
-        QObject::connect(pdf, &QAction::triggered, &dialog, [&dialog, &report, &printer] {
+        QObject::connect(pdf, &QAction::triggered, &dialog, [&dialog, &report, &printer, &keptAsPdf] {
             const QString file = QFileDialog::getSaveFileName(&dialog, QStringLiteral("PDF"), pdfNameFor(report),
                                                               QStringLiteral("PDF (*.pdf)"));
             if (file.isEmpty()) return;
@@ -92,10 +93,12 @@ bool DesktopReportHost::preview(const Rendered& report) {
             onPage.page.marginsMm = l.margins(QPageLayout::Millimeter);
             QString error;
             if (!writePdf(onPage, file, &error)) QMessageBox::warning(&dialog, QStringLiteral("PDF"), error);
+            else keptAsPdf = true;
         });
     }
-    // The preview's print button accepts the dialog after printing.
-    return dialog.exec() == QDialog::Accepted;
+    // The preview's print button accepts the dialog after printing; a PDF kept counts as printed.
+    const bool printed = dialog.exec() == QDialog::Accepted;
+    return printed || keptAsPdf;
 }
 
 bool DesktopReportHost::print(const Rendered& report) {

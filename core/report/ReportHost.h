@@ -14,7 +14,8 @@ public:
     virtual ~ReportHost() = default;
     virtual void message(const QString& text) = 0;
     virtual void openFolder(const QString& folder) = 0;
-    // The print preview (with print and PDF buttons); true when the user printed from it.
+    // The print preview (with print and PDF buttons); true when the user printed from it or
+    // kept it as a PDF file.
     virtual bool preview(const Rendered& report) = 0;
     // The printer dialog, then the printer; true when printed.
     virtual bool print(const Rendered& report) = 0;
