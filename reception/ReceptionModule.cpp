@@ -25,6 +25,9 @@
 #include "reception/search/SearchStore.h"
 #include "reception/procedure_reports/ReportCatalogue.h"
 #include "reception/procedure_reports/ReportProviders.h"
+#include "reception/printed_lists/PrintedListsMenu.h"
+#include "reception/work_share/WorkShareMenu.h"
+#include "reception/work_share/WorkShareSchema.h"
 
 namespace clinic {
 
@@ -69,6 +72,7 @@ void registerReceptionModule() {
         {181, "cash desk lists of the day", cashdesk::cashDeskIndexes},
         {190, "visit search switches and each workstation's filter row", search::searchTables},
         {200, "catalogue of the procedure reports", procedure_reports::catalogueTable},
+        {230, "doctors' and assistants' percentages per department", work_share::departmentPercentTables},
     });
 
     // Settlement of unpaid lines (the hidden menu item and admission's "تسویه").
@@ -100,6 +104,8 @@ void registerReceptionModule() {
     presets::registerPresetWindows();
     cashdesk::registerCashDesk();
     credits::registerCredits();
+    work_share::registerWorkShare();
+    printed_lists::registerPrintedLists();
     receptionHooks().sabtDaemMorajeat = [](Database& db, AppState& state) { return visit::Sabt_Daem_Morajeat(db, state); };
 }
 

@@ -1,0 +1,284 @@
+#include "ReportMonthFixture.h"
+#include "reception/admission/DeskMenu.h"
+#include "reception/work_share/Shares.h"
+#include "reception/work_share/WorkShareLists.h"
+#include "reception/work_share/WorkShareMenu.h"
+#include "core/state/Paths.h"
+#include "reception/report_templates/TemplateGroups.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace clinic;
+using namespace clinic::work_share;
+
+namespace {
+
+// Doctor 6 at 12.5 %, assistant 4 at 7.25 %; the doctor's month lines carry an insured part
+// of 0.3333 each, and the laboratory holds one qualifying order per person beside orders that
+// must not count (unfinished, without invoice, not posted, delivered outside the month,
+// another doctor).
+class WorkShareTest : public test::ReportMonthTest {
+public:
+    void SetUp() override {
+        ReportMonthTest::SetUp();
+        month();
+        db.exec("UPDATE pezeshkan SET darsad=12.5 WHERE code_pezeshk=6");
+        db.exec("UPDATE dastyaran SET darsad=7.25 WHERE code_dastyar=4");
+        db.exec("UPDATE morajeat SET r_bimeh=0.3333 WHERE code_pezeshk=6");
+    }
+    void laboratory() {
+        db.exec("CREATE TABLE labratvar (code_pezeshk INTEGER, code_dastyar INTEGER, r_bes NUMERIC(19,4),"
+                " taikh_tahvil VARCHAR(10), tarikh_alarm VARCHAR(10), code_sabt_daem_Labratvar INTEGER,"
+                " sh_factor INTEGER, etmam SMALLINT)");
+        const char* sql = "INSERT INTO labratvar VALUES (?,?,?,?,?,?,?,?)";
+        db.exec(sql, {6, 4, "100.0001", "1403/05/10", "1403/04/01", 1, 5, 1});   // counts (alarm outside)
+        db.exec(sql, {6, 0, "0.0002", "1403/05/31", "1403/05/31", 1, 5, 1});     // counts for the doctor
+        db.exec(sql, {6, 4, "9", "1403/05/10", "1403/05/10", 1, 5, 0});          // unfinished
+        db.exec(sql, {6, 4, "9", "1403/05/10", "1403/05/10", 1, 0, 1});          // no invoice
+        db.exec(sql, {6, 4, "9", "1403/05/10", "1403/05/10", 0, 5, 1});          // not posted
+        db.exec(sql, {6, 4, "9", "1403/06/01", "1403/05/11", 1, 5, 1});          // delivered next month
+        db.exec(sql, {5, 4, "9", "1403/05/10", "1403/05/10", 1, 5, 1});          // another doctor
+    }
+    // The window lists the doctor's lines of the month.
+    admission::DeskView view(admission::DeskContext& ctx) {
+        admission::DeskView v{ctx};
+        v.listFilter = search::lastSearch(state)->conditions;
+        v.listFilter.add("m.code_pezeshk=?", {6});
+        v.listOrder = "m.tarikh, m.code_morajeh";
+        return v;
+    }
+    void chooseNobody() {
+        auto f = *search::lastSearch(state);
+        f.params.Code_Pezeshk_Gozaresh = 0;
+        f.params.Code_Dastyar_Gozaresh = 0;
+        search::publish(state, f);
+    }
+    QString html() const { return host.previews.isEmpty() ? QString() : host.previews.last().html; }
+};
+CLINIC_ON_ENGINES(WorkShareTest);
+
+TEST_P(WorkShareTest, SharesAreExactWithAFractionalPercentage) {
+    struct Case { double p; const char* paid; const char* insured; const char* lab; const char* paidShare;
+                  const char* insuredShare; const char* payable; };
+    const Case cases[] = {
+        {12.5, "1034.5679", "0.9999", "100.0001", "129.321", "0.125", "116.946"},
+        {33.33, "0.0003", "0", "0", "0.0001", "0", "0.0001"},
+        {30, "-200", "0", "0", "-60", "0", "-60"},
+        {0, "999", "1", "5", "0", "0", "0"},
+    };
+    for (const Case& c : cases) {
+        const ShareAmounts a = computeShares(c.p, Money::parse(c.paid), Money::parse(c.insured), Money::parse(c.lab));
+        EXPECT_EQ(a.paidShare, Money::parse(c.paidShare)) << c.p;
+        EXPECT_EQ(a.insuredShare, Money::parse(c.insuredShare)) << c.p;
+        EXPECT_EQ(a.payable, Money::parse(c.payable)) << c.p;
+    }
+}
+
+TEST_P(WorkShareTest, LaboratoryCountsOnlyFinishedInvoicedPostedOrdersOfThePeriod) {
+    EXPECT_EQ(labDeduction(db, 6, 0, "1403/05/01", "1403/05/31"), Money()) << "no laboratory table yet";
+    laboratory();
+    EXPECT_EQ(labDeduction(db, 6, 0, "1403/05/01", "1403/05/31"), Money::parse("100.0003"));
+    EXPECT_EQ(labDeduction(db, 6, 4, "1403/05/01", "1403/05/31"), Money::parse("100.0001"));
+    EXPECT_EQ(labDeduction(db, 0, 4, "1403/05/01", "1403/05/31"), Money::parse("100.0001")) << "any doctor's";
+    EXPECT_EQ(labDeduction(db, 6, 0, "", ""), Money()) << "an empty range matches no dated order";
+    // The workbook reads the alarm date instead.
+    EXPECT_EQ(labByDoctor(db, "1403/05/01", "1403/05/31").value(6), Money::parse("0.0002"));
+}
+
+TEST_P(WorkShareTest, DoctorsListPrintsTheListedLinesAndTheirShareLessLaboratory) {
+    laboratory();
+    auto ctx = desk();
+    auto v = view(ctx);
+    doctorShareList(v);
+    ASSERT_EQ(host.previews.size(), 1);
+    const QString h = html();
+    EXPECT_TRUE(h.contains("1,034.5679")) << "paid total of the listed lines";
+    EXPECT_TRUE(h.contains("129.321")) << "12.5 % of the paid";
+    EXPECT_TRUE(h.contains("0.125")) << "12.5 % of the insured";
+    EXPECT_TRUE(h.contains("116.9459")) << "12.5 % of (insured + paid - laboratory)";
+    EXPECT_TRUE(h.contains("100.0003"));
+    EXPECT_TRUE(h.contains(QStringLiteral("مهر و امضاي پزشك")));
+    EXPECT_FALSE(h.contains("99,999,999,999.9999")) << "another doctor's line is not listed";
+    EXPECT_TRUE(host.messages.last().endsWith("100.0003"));
+
+    // The assistant's list: its own percentage and laboratory, amounts plain.
+    assistantShareList(v);
+    ASSERT_EQ(host.previews.size(), 2);
+    const QString a = html();
+    EXPECT_TRUE(a.contains("75.0062")) << "7.25 % of 1034.5679";
+    EXPECT_TRUE(a.contains("67.8287")) << "7.25 % of (1034.5679 + 0.9999 - 100.0001)";
+    EXPECT_TRUE(a.contains(QStringLiteral("مهر و امضاي دستيار")));
+    EXPECT_TRUE(a.contains("1034.5679")) << "plain, not grouped";
+}
+
+// Each list refuses without the right, and without the person chosen in the search it shows
+// its advice and prints nothing.
+TEST_P(WorkShareTest, ListsRefuseWithoutRightOrChosenPerson) {
+    auto ctx = desk();
+    auto v = view(ctx);
+    struct Case { const char* name; std::function<void(admission::DeskView&)> run; QString refusal; QString advice; };
+    const Case cases[] = {
+        {"N192", doctorShareList, " عدم مجوز ", "  .لطفا\" جهت اجراي اين قسمت محدوده تاريخ و پزشك انتخاب شود "},
+        {"N212", assistantShareList, " عدم مجوز ",
+         ".  لطفا\" جهت اجراي صحيح اين قسمت محدوده تاريخ ، دستيار و در صورت نياز پزشك انتخاب شود  "},
+        {"N222", [](admission::DeskView& x) { doctorDepartmentList(x, [](const QString&) { return true; }); },
+         "  عدم مجوز ", "  .لطفا\" جهت اجراي اين قسمت محدوده تاريخ و پزشك انتخاب شود "},
+        {"N231", assistantDepartmentList, " عدم مجوز ", " . لطفا\" جهت اجراي اين قسمت محدوده تاريخ و دستيار انتخاب شود "},
+    };
+    state.rights.insert("ab_view_sarjame_darman_print", 0);
+    for (const Case& c : cases) {
+        host.messages.clear();
+        c.run(v);
+        EXPECT_EQ(host.messages, QStringList{c.refusal}) << c.name;
+    }
+    state.rights.insert("ab_view_sarjame_darman_print", 1);
+    chooseNobody();
+    for (const Case& c : cases) {
+        host.messages.clear();
+        c.run(v);
+        EXPECT_EQ(host.messages, QStringList{c.advice}) << c.name;
+    }
+    EXPECT_TRUE(host.previews.isEmpty());
+    EXPECT_TRUE(host.folders.isEmpty());
+}
+
+TEST_P(WorkShareTest, DepartmentSharesComeFromTheSearchWithEachDepartmentsPercentage) {
+    db.exec("INSERT INTO pezeshkan_darsad_bakhsh (code_pezeshk, code_bakhsh, darsad) VALUES (6,1,10.5),(6,2,33.33),(6,3,50)");
+    db.exec("INSERT INTO pezeshkan_darsad_bakhsh (code_pezeshk, code_bakhsh, darsad) VALUES (5,2,99)");
+    const auto f = search::lastSearch(state)->conditions;
+    const DataTable t = departmentShares(db, f, Person::Doctor, 6);
+    ASSERT_EQ(t.rowCount(), 3);
+    const int one = rowOf(t, "code_bakhsh", 1), two = rowOf(t, "code_bakhsh", 2), three = rowOf(t, "code_bakhsh", 3);
+    EXPECT_EQ(money(t, one, "r_bes"), Money::parse("899999999999.9991"));
+    EXPECT_EQ(money(t, one, "r_bes_darsad"), Money::parse("94499999999.9999"));   // 10.5 % of it, rounded
+    EXPECT_EQ(t.value(one, "name_bakhsh").toString(), "Dept One");
+    EXPECT_EQ(money(t, two, "r_bes"), Money::parse("1034.5679"));
+    EXPECT_EQ(money(t, two, "r_bes_darsad"), Money::parse("344.8215"));
+    EXPECT_EQ(money(t, two, "r_bimeh_darsad"), Money::parse("0.3333"));             // 33.33 % of 0.9999
+    EXPECT_EQ(t.value(two, "tedad_darman").toLongLong(), 3);
+    EXPECT_EQ(money(t, three, "r_bes"), Money()) << "a department without lines prints zeros";
+    // Nothing is written back into the percentages.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM pezeshkan_darsad_bakhsh WHERE r_bes IS NOT NULL"), 0);
+
+    db.exec("INSERT INTO dastyaran_darsad_bakhsh (code_dastyar, code_bakhsh, darsad) VALUES (4,2,7.25)");
+    const DataTable d = departmentShares(db, f, Person::Assistant, 4);
+    ASSERT_EQ(d.rowCount(), 1);
+    EXPECT_EQ(money(d, 0, "r_bes_darsad"), Money::parse("75.0062"));
+}
+
+TEST_P(WorkShareTest, DepartmentListOffersItsWorkbookAndSaysWhenTheDoctorHasNoDepartments) {
+    auto ctx = desk();
+    auto v = view(ctx);
+    QStringList asked;
+    doctorDepartmentList(v, [&](const QString& q) { asked << q; return false; });
+    EXPECT_TRUE(host.messages.contains(" Table  pezeshkan_darsad_bakhsh is  empty !"));
+    EXPECT_EQ(host.previews.size(), 1) << "the empty list still prints";
+    EXPECT_EQ(asked, QStringList{" Export To Excel ? "});
+    EXPECT_TRUE(host.folders.isEmpty());
+
+    db.exec("INSERT INTO pezeshkan_darsad_bakhsh (code_pezeshk, code_bakhsh, darsad) VALUES (6,2,33.33)");
+    doctorDepartmentList(v, [](const QString&) { return true; });
+    EXPECT_TRUE(html().contains("344.8215"));
+    EXPECT_TRUE(html().contains(QStringLiteral("جمع کلی</b> : 345.1548")));
+    ASSERT_EQ(host.folders.size(), 1);
+    EXPECT_TRUE(host.folders[0].contains("Export/pezeshkan_darsad_bakhsh/"));
+    const QStringList files = QDir(host.folders[0]).entryList({"_pezeshkan_darsad_bakhsh_*.xlsx"});
+    EXPECT_EQ(files.size(), 1);
+
+    // The assistant's list prints silently when the assistant has no departments.
+    host.messages.clear();
+    assistantDepartmentList(v);
+    EXPECT_EQ(host.messages.size(), 1) << "only the advice";
+    EXPECT_EQ(host.previews.size(), 3);
+}
+
+TEST_P(WorkShareTest, DoctorsWorkbookCarriesPercentagesAndLaboratory) {
+    laboratory();
+    const DataTable t = doctorsWork(db, search::lastSearch(state)->conditions, "1403/05/01", "1403/05/31");
+    EXPECT_EQ(t.fields(), (QStringList{"code_pezeshk", "daryafti", "bimeh", "takhfif", "takhfif_p", "darsad",
+                                       "darsad_naghd", "darsad_bimeh", "s_labratvar"}));
+    const int six = rowOf(t, "code_pezeshk", 6), five = rowOf(t, "code_pezeshk", 5);
+    EXPECT_EQ(money(t, six, "daryafti"), Money::parse("1034.5679"));
+    EXPECT_EQ(money(t, six, "bimeh"), Money::parse("0.9999"));
+    EXPECT_EQ(t.value(six, "darsad").toDouble(), 12.5);
+    EXPECT_EQ(money(t, six, "s_labratvar"), Money::parse("0.0002"));
+    EXPECT_EQ(money(t, five, "s_labratvar"), Money::parse("9"));
+
+    auto ctx = desk();
+    auto v = view(ctx);
+    const QString file = exportDoctorsWork(v);
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_TRUE(file.contains("/Export/Morajeat_Karkerd_Pezeshk/"));
+    EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_EQ(host.folders, QStringList{QFileInfo(file).absolutePath()});
+}
+
+TEST_P(WorkShareTest, DateSummaryAddsTheChosenDoctorsShareBlock) {
+    auto ctx = desk();
+    auto v = view(ctx);
+    // The search of the whole month with doctor 6 chosen but not as a condition: the block
+    // works on the totals the summary prints.
+    dateSummary(v);
+    ASSERT_EQ(host.previews.size(), 1);
+    const QString h = html();
+    EXPECT_TRUE(h.contains(QStringLiteral("گزارش سرجمع كاركرد به تفكيك تاريخ")));
+    EXPECT_TRUE(h.contains("900,000,001,034.567")) << "paid total of the month";
+    EXPECT_TRUE(h.contains("112,500,000,129.3209")) << "12.5 % of it";
+    EXPECT_TRUE(h.contains(QStringLiteral("قابل پرداخت")));
+
+    // A doctor missing from the doctors gets the message and the totals alone.
+    auto f = *search::lastSearch(state);
+    f.params.Code_Pezeshk_Gozaresh = 77;
+    search::publish(state, f);
+    dateSummary(v);
+    EXPECT_TRUE(host.messages.contains(QStringLiteral(" شماره دکتر  پیدا نشد  ")));
+    EXPECT_FALSE(html().contains(QStringLiteral("قابل پرداخت")));
+    chooseNobody();
+    host.messages.clear();
+    dateSummary(v);
+    EXPECT_FALSE(html().contains(QStringLiteral("قابل پرداخت")));
+    EXPECT_TRUE(host.messages.isEmpty());
+}
+
+// The share block reaches the printed page.
+TEST_P(WorkShareTest, ShareBlockPrintsOnThePage) {
+    auto ctx = desk();
+    auto v = view(ctx);
+    doctorShareList(v);
+    ASSERT_EQ(host.previews.size(), 1);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("share.pdf");
+    ASSERT_TRUE(report::writePdf(host.previews[0], pdf));
+    QProcess p;
+    p.start("pdftotext", {pdf, "-"});
+    p.waitForFinished(30000);
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains("129.321")) << text.toStdString();
+    EXPECT_TRUE(text.contains("129.446")) << "payable without laboratory: 12.5 % of 1035.5678";
+}
+
+TEST_P(WorkShareTest, ItemsSitInTheirMenus) {
+    registerWorkShare();
+    struct Case { const char* name; const char* menu; const char* caption; int order; };
+    const Case cases[] = {
+        {"N192", admission::deskmenus::ListQR, "ليست درصد كاركرد پزشك", 19},
+        {"N231", admission::deskmenus::ListQR, "ليست درصد كاركرد دستيار بر اساس بخشها", 23},
+        {"N31", admission::deskmenus::SarjamQR, "سرجمع  به تفكيك تاريخ", 3},
+    };
+    for (const Case& c : cases) {
+        const auto* item = admission::findDeskMenuItem(c.name);
+        ASSERT_NE(item, nullptr) << c.name;
+        EXPECT_EQ(item->menu, c.menu);
+        EXPECT_EQ(item->caption, QString::fromUtf8(c.caption));
+        EXPECT_EQ(item->order, c.order);
+    }
+    const auto* x = admission::findDeskMenuItem("ExporttoExecl1");
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(x->subMenu, report_templates::groupByNumber(17)->caption) << "beside the template entry's own items";
+}
+
+}  // namespace

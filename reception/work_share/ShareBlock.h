@@ -1,0 +1,16 @@
+#pragma once
+// The block printed under a work-share list and under the date summary with a doctor:
+// total work, laboratory charges, and the three lines paid × p %= share, insured × p %= share,
+// (total _ laboratory) × p %= payable.
+#include "reception/work_share/Shares.h"
+
+#include <QStringList>
+
+namespace clinic::work_share {
+
+// grouped: amounts with digit grouping (the doctor's prints), else their plain text.
+QString shareBlockHtml(const ShareAmounts& a, bool grouped);
+// A row of signature boxes.
+QString signaturesHtml(const QStringList& captions);
+
+}  // namespace clinic::work_share
