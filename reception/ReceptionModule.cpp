@@ -27,7 +27,6 @@
 #include "reception/procedure_reports/ReportProviders.h"
 #include "reception/printed_lists/PrintedListsMenu.h"
 #include "reception/work_share/WorkShareMenu.h"
-#include "reception/work_share/WorkShareSchema.h"
 
 namespace clinic {
 
@@ -72,7 +71,6 @@ void registerReceptionModule() {
         {181, "cash desk lists of the day", cashdesk::cashDeskIndexes},
         {190, "visit search switches and each workstation's filter row", search::searchTables},
         {200, "catalogue of the procedure reports", procedure_reports::catalogueTable},
-        {230, "doctors' and assistants' percentages per department", work_share::departmentPercentTables},
     });
 
     // Settlement of unpaid lines (the hidden menu item and admission's "تسویه").

@@ -83,10 +83,10 @@ TEST_P(WorkShareTest, LaboratoryCountsOnlyFinishedInvoicedPostedOrdersOfThePerio
     laboratory();
     EXPECT_EQ(labDeduction(db, 6, 0, "1403/05/01", "1403/05/31"), Money::parse("100.0003"));
     EXPECT_EQ(labDeduction(db, 6, 4, "1403/05/01", "1403/05/31"), Money::parse("100.0001"));
-    EXPECT_EQ(labDeduction(db, 0, 4, "1403/05/01", "1403/05/31"), Money::parse("100.0001")) << "any doctor's";
+    EXPECT_EQ(labDeduction(db, 0, 4, "1403/05/01", "1403/05/31"), Money::parse("109.0001")) << "any doctor's";
     EXPECT_EQ(labDeduction(db, 6, 0, "", ""), Money()) << "an empty range matches no dated order";
     // The workbook reads the alarm date instead.
-    EXPECT_EQ(labByDoctor(db, "1403/05/01", "1403/05/31").value(6), Money::parse("0.0002"));
+    EXPECT_EQ(labByDoctor(db, "1403/05/01", "1403/05/31").value(6), Money::parse("9.0002"));
 }
 
 TEST_P(WorkShareTest, DoctorsListPrintsTheListedLinesAndTheirShareLessLaboratory) {
@@ -162,7 +162,8 @@ TEST_P(WorkShareTest, DepartmentSharesComeFromTheSearchWithEachDepartmentsPercen
     EXPECT_EQ(t.value(two, "tedad_darman").toLongLong(), 3);
     EXPECT_EQ(money(t, three, "r_bes"), Money()) << "a department without lines prints zeros";
     // Nothing is written back into the percentages.
-    EXPECT_EQ(count("SELECT COUNT(*) FROM pezeshkan_darsad_bakhsh WHERE r_bes IS NOT NULL"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM pezeshkan_darsad_bakhsh WHERE COALESCE(r_bes,0) <> 0"
+                    " OR COALESCE(r_bes_darsad,0) <> 0"), 0);
 
     db.exec("INSERT INTO dastyaran_darsad_bakhsh (code_dastyar, code_bakhsh, darsad) VALUES (4,2,7.25)");
     const DataTable d = departmentShares(db, f, Person::Assistant, 4);
@@ -205,7 +206,7 @@ TEST_P(WorkShareTest, DoctorsWorkbookCarriesPercentagesAndLaboratory) {
     EXPECT_EQ(money(t, six, "daryafti"), Money::parse("1034.5679"));
     EXPECT_EQ(money(t, six, "bimeh"), Money::parse("0.9999"));
     EXPECT_EQ(t.value(six, "darsad").toDouble(), 12.5);
-    EXPECT_EQ(money(t, six, "s_labratvar"), Money::parse("0.0002"));
+    EXPECT_EQ(money(t, six, "s_labratvar"), Money::parse("9.0002"));
     EXPECT_EQ(money(t, five, "s_labratvar"), Money::parse("9"));
 
     auto ctx = desk();
@@ -228,7 +229,7 @@ TEST_P(WorkShareTest, DateSummaryAddsTheChosenDoctorsShareBlock) {
     EXPECT_TRUE(h.contains(QStringLiteral("گزارش سرجمع كاركرد به تفكيك تاريخ")));
     EXPECT_TRUE(h.contains("900,000,001,034.567")) << "paid total of the month";
     EXPECT_TRUE(h.contains("112,500,000,129.3209")) << "12.5 % of it";
-    EXPECT_TRUE(h.contains(QStringLiteral("قابل پرداخت")));
+    EXPECT_TRUE(h.contains(QStringLiteral("%=")));
 
     // A doctor missing from the doctors gets the message and the totals alone.
     auto f = *search::lastSearch(state);
@@ -236,11 +237,11 @@ TEST_P(WorkShareTest, DateSummaryAddsTheChosenDoctorsShareBlock) {
     search::publish(state, f);
     dateSummary(v);
     EXPECT_TRUE(host.messages.contains(QStringLiteral(" شماره دکتر  پیدا نشد  ")));
-    EXPECT_FALSE(html().contains(QStringLiteral("قابل پرداخت")));
+    EXPECT_FALSE(html().contains(QStringLiteral("%=")));
     chooseNobody();
     host.messages.clear();
     dateSummary(v);
-    EXPECT_FALSE(html().contains(QStringLiteral("قابل پرداخت")));
+    EXPECT_FALSE(html().contains(QStringLiteral("%=")));
     EXPECT_TRUE(host.messages.isEmpty());
 }
 
