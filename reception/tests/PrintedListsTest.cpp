@@ -1,13 +1,12 @@
 #include "ReportMonthFixture.h"
+#include "PrintedListsPdf.h"
 #include "reception/admission/DeskMenu.h"
 #include "reception/printed_lists/PrintedListsMenu.h"
 #include "reception/printed_lists/RowPrints.h"
 #include "reception/printed_lists/VisitLists.h"
 #include "reception/receipt/Receipt.h"
 
-#include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace clinic;
@@ -163,13 +162,7 @@ TEST_P(PrintedListsTest, ListPrintsItsNamedFieldsOnThePage) {
     auto v = view(ctx);
     run(v, "N72");
     ASSERT_EQ(host.previews.size(), 1);
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath("list.pdf");
-    ASSERT_TRUE(report::writePdf(host.previews[0], pdf));
-    QProcess p;
-    p.start("pdftotext", {pdf, "-"});
-    p.waitForFinished(30000);
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = test::pageText(host.previews[0]);
     EXPECT_TRUE(text.contains("Dr B")) << text.toStdString();
     EXPECT_TRUE(text.contains("Tamin"));
     EXPECT_TRUE(text.contains("1,234.5678"));

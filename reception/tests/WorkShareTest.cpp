@@ -1,4 +1,5 @@
 #include "ReportMonthFixture.h"
+#include "PrintedListsPdf.h"
 #include "reception/admission/DeskMenu.h"
 #include "reception/work_share/Shares.h"
 #include "reception/work_share/WorkShareLists.h"
@@ -8,8 +9,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace clinic;
@@ -251,13 +250,7 @@ TEST_P(WorkShareTest, ShareBlockPrintsOnThePage) {
     auto v = view(ctx);
     doctorShareList(v);
     ASSERT_EQ(host.previews.size(), 1);
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath("share.pdf");
-    ASSERT_TRUE(report::writePdf(host.previews[0], pdf));
-    QProcess p;
-    p.start("pdftotext", {pdf, "-"});
-    p.waitForFinished(30000);
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = test::pageText(host.previews[0]);
     EXPECT_TRUE(text.contains("129.321")) << text.toStdString();
     EXPECT_TRUE(text.contains("129.446")) << "payable without laboratory: 12.5 % of 1035.5678";
 }
