@@ -25,6 +25,8 @@
 #include "reception/search/SearchStore.h"
 #include "reception/procedure_reports/ReportCatalogue.h"
 #include "reception/procedure_reports/ReportProviders.h"
+#include "reception/permanent/PermanentMenu.h"
+#include "reception/report_module/PatientsByVisitCount.h"
 
 namespace clinic {
 
@@ -100,6 +102,8 @@ void registerReceptionModule() {
     presets::registerPresetWindows();
     cashdesk::registerCashDesk();
     credits::registerCredits();
+    permanent::registerPermanent();
+    report_module::registerReportModule();
     receptionHooks().sabtDaemMorajeat = [](Database& db, AppState& state) { return visit::Sabt_Daem_Morajeat(db, state); };
 }
 
