@@ -31,13 +31,16 @@ LayoutColumn column(const QString& field, bool total = false) {
     else if (field == "tedad_darman") kind = ColumnKind::Number;
     // Amounts of a busy centre's day reach eighteen characters: they get the room to stay
     // on one line.
-    const qreal width = kind == ColumnKind::Money ? 2 : field.startsWith("name_") || field == "sharh_darman" ? 1.3 : 1;
+    qreal width = 1;
+    if (kind == ColumnKind::Money) width = 2.1;
+    else if (field == "tarikh") width = 1.3;
+    else if (field.startsWith("name_") || field == "sharh_darman") width = 1.2;
     return {field, captions.value(field), kind, total, width};
 }
 
 QList<LayoutColumn> columns(const QStringList& fields, const QStringList& totals) {
     QList<LayoutColumn> out{report::rowNumberColumn()};
-    out.first().width = 0.6;
+    out.first().width = 0.9;
     for (const QString& f : fields) out << column(f, totals.contains(f));
     return out;
 }
