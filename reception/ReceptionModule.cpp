@@ -27,6 +27,8 @@
 #include "reception/procedure_reports/ReportProviders.h"
 #include "reception/printed_lists/PrintedListsMenu.h"
 #include "reception/work_share/WorkShareMenu.h"
+#include "reception/permanent/PermanentMenu.h"
+#include "reception/report_module/PatientsByVisitCount.h"
 
 namespace clinic {
 
@@ -104,6 +106,8 @@ void registerReceptionModule() {
     credits::registerCredits();
     work_share::registerWorkShare();
     printed_lists::registerPrintedLists();
+    permanent::registerPermanent();
+    report_module::registerReportModule();
     receptionHooks().sabtDaemMorajeat = [](Database& db, AppState& state) { return visit::Sabt_Daem_Morajeat(db, state); };
 }
 

@@ -50,6 +50,8 @@ struct DeskView {
     std::function<void(const visit::ListFilter&, const QString& order)> showList;
     // Reads the listed rows again after a routine changed them.
     std::function<void()> reloadList;
+    // Asks the user a yes/no question; true for yes (unset: no).
+    std::function<bool(const QString&)> ask;
 
     Database& db() const { return ctx.db; }
     AppState& state() const { return ctx.state; }

@@ -106,8 +106,9 @@ TEST_P(EditDeleteTest, EditWritesItsAuditRowWithTheSaveAndAStaleEditIsRefused) {
 
 }  // namespace
 
-// The post-login marking: only lines of earlier days that are not yet permanent; a NULL
-// flag stays; an edit opened before the marking no longer matches the row's version.
+// The post-login marking: only lines of earlier days that are not yet permanent, an empty
+// (NULL) flag counting as not permanent; an edit opened before the marking no longer
+// matches the row's version.
 TEST_P(EditDeleteTest, PastLinesBecomePermanentOnce) {
     VisitLine old1 = saved(), old2 = saved(), nullFlag = saved(), today = saved();
     db.exec("UPDATE morajeat SET tarikh=? WHERE code_morajeh IN (?,?,?)",
@@ -116,10 +117,10 @@ TEST_P(EditDeleteTest, PastLinesBecomePermanentOnce) {
     state.Program_Tarikh = today.text("tarikh");
     const qint64 before = db.scalar("SELECT row_version FROM morajeat WHERE code_morajeh=?", {old1.code()}).toLongLong();
 
-    EXPECT_EQ(Sabt_Daem_Morajeat(db, state), 2);   // through the hook the start calls
+    EXPECT_EQ(Sabt_Daem_Morajeat(db, state), 3);   // through the hook the start calls
     EXPECT_EQ(Sabt_Daem_Morajeat(db, state), 0);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat WHERE code_sabt_daem_darman=1"), 2);
-    EXPECT_TRUE(db.first("SELECT code_sabt_daem_darman FROM morajeat WHERE code_morajeh=?", {nullFlag.code()})
-                    .value("code_sabt_daem_darman").isNull());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat WHERE code_sabt_daem_darman=1"), 3);
+    EXPECT_EQ(count("SELECT code_sabt_daem_darman FROM morajeat WHERE code_morajeh=?", {nullFlag.code()}), 1);
+    EXPECT_EQ(count("SELECT code_sabt_daem_darman FROM morajeat WHERE code_morajeh=?", {today.code()}), 0);
     EXPECT_GT(db.scalar("SELECT row_version FROM morajeat WHERE code_morajeh=?", {old1.code()}).toLongLong(), before);
 }

@@ -11,9 +11,16 @@ struct AppState;
 
 namespace visit {
 
-// Marks every visit line dated before the working date (and not yet permanent) as
-// permanent; returns how many lines changed. Lines whose flag is NULL stay as they are.
+// Not permanent, on unqualified morajeat columns: a flag below 1 or none at all (lines
+// written before the flag existed, or by writers that left it empty).
+QString notPermanentCondition();
+
+// Marks every visit line dated before the working date that is not yet permanent (a NULL
+// flag included); returns how many lines changed. The count is told to users who see the
+// alarms (ab_moshahede_alarm).
 int Sabt_Daem_Morajeat(Database& db, const AppState& state);
+// The count message of the login marking: n + "  .مورد ثبت دائم شد ".
+QString pastLinesMarkedText(int n);
 
 // Migration step: the marking reads the not-yet-permanent lines by index.
 void permanentIndex(Database& db);

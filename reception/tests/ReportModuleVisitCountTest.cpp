@@ -1,0 +1,97 @@
+#include "ReportMonthFixture.h"
+#include "reception/admission/DeskMenu.h"
+#include "reception/report_module/PatientsByVisitCount.h"
+#include "core/state/Paths.h"
+#include "core/xlsx/XlsxReader.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace clinic;
+using namespace clinic::report_module;
+
+namespace {
+
+class ReportModuleVisitCountTest : public test::ReportMonthTest {
+public:
+    std::unique_ptr<admission::DeskContext> deskCtx;   // made once the database is open
+
+    void SetUp() override {
+        test::ReportMonthTest::SetUp();
+        deskCtx = std::make_unique<admission::DeskContext>(db, state);
+        registerReportModule();
+        month();
+        db.exec("UPDATE bimaran SET tel='021-555', mobil='0912' WHERE code_bimar=100");
+    }
+    // The search's choice of a service or department with its count and date range.
+    void chosen(qint64 service, qint64 department, qint64 lowest, qint64 highest) {
+        auto last = *search::lastSearch(state);
+        last.params.Code_Darman_Entekhabi = service;
+        last.params.Code_Bakhsh_Entekhabi = department;
+        last.params.Tedad_Az_Gozaresh = lowest;
+        last.params.Tedad_Ta_Gozaresh = highest;
+        search::publish(state, last);
+    }
+    void run(const char* item) {
+        admission::DeskView v{*deskCtx};
+        admission::findDeskMenuItem(item)->run(v);
+    }
+};
+CLINIC_ON_ENGINES(ReportModuleVisitCountTest);
+
+// Patients counted per service or department in the dates, fewest visits first; the count
+// range applies only when both ends are given.
+TEST_P(ReportModuleVisitCountTest, PatientsAreCountedInTheDatesAndRange) {
+    struct Case { CountedBy by; qint64 code; qint64 lowest, highest; const char* expected; };
+    const Case cases[] = {
+        {CountedBy::Service, 7, 0, 0, "100:6 101:6"},
+        {CountedBy::Department, 1, 0, 0, "101:4 100:5"},
+        {CountedBy::Department, 1, 5, 9, "100:5"},
+        {CountedBy::Department, 1, 5, 0, "101:4 100:5"},
+        {CountedBy::Department, 2, 2, 2, "101:2"},
+        {CountedBy::Service, 8, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        const DataTable t = patientsByVisitCount(db, c.by, c.code, "1403/05/01", "1403/05/31", c.lowest, c.highest);
+        QStringList got;
+        for (int r = 0; r < t.rowCount(); ++r)
+            got << t.value(r, "code_bimar").toString() + ":" + t.value(r, "tedad").toString();
+        EXPECT_EQ(got.join(' '), QString(c.expected)) << c.code << " " << c.lowest << ".." << c.highest;
+    }
+    const DataTable t = patientsByVisitCount(db, CountedBy::Department, 1, "1403/05/01", "1403/05/31", 5, 9);
+    EXPECT_EQ(t.fields(), (QStringList{"code_bimar", "tedad", "Name_Bimar", "Tel", "Mobil"}));
+    EXPECT_EQ(t.row(0), (QVariantList{t.value(0, "code_bimar"), t.value(0, "tedad"), "Ali Rezaei", "021-555", "0912"}));
+}
+
+// The department's item writes the workbook in the dated export folder and opens it.
+TEST_P(ReportModuleVisitCountTest, WorkbookIsWrittenAndItsFolderOpened) {
+    chosen(0, 1, 5, 9);
+    run("N135");
+    EXPECT_EQ(host.messages, (QStringList{texts::departmentHint(), texts::pleaseWait()}));
+    ASSERT_EQ(host.folders.size(), 1);
+    const QString folder = QDir::cleanPath(host.folders.first());
+    EXPECT_EQ(QFileInfo(folder).path(), QDir::cleanPath(paths::programPath() + "Export/Tedad_Morajeat_Bimaran"));
+    const QStringList files = QDir(folder).entryList({"_Tedad_Morajeat_Bakhsh_1_*.xlsx"}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    const xlsx::SheetRows rows = xlsx::readSheet(folder + "/" + files.first());
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], (QStringList{"code_bimar", "tedad", "Name_Bimar", "Tel", "Mobil"}));
+    EXPECT_EQ(rows[1], (QStringList{"100", "5", "Ali Rezaei", "021-555", "0912"}));
+}
+
+// No service chosen, or nothing found: a message and no workbook.
+TEST_P(ReportModuleVisitCountTest, NothingChosenOrFoundWritesNoWorkbook) {
+    chosen(0, 0, 0, 0);
+    run("N130");
+    run("N135");
+    chosen(8, 0, 0, 0);
+    run("N130");
+    EXPECT_EQ(host.messages, (QStringList{texts::serviceHint(), texts::serviceMissing(), texts::departmentHint(),
+                                          texts::departmentMissing(), texts::serviceHint(), texts::noRecord()}));
+    EXPECT_TRUE(host.folders.isEmpty());
+    EXPECT_EQ(Sarjame_Darman_Bimaran(db, state, {"7", "x", "3", "1403/05/01", "1403/05/31"}), QString());
+    EXPECT_EQ(host.messages.last(), texts::serviceMissing());
+}
+
+}  // namespace
