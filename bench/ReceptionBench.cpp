@@ -5,6 +5,7 @@
 #ifdef CLINIC_HAS_reception
 #include "bench/BareReplay.h"
 #include "bench/BenchSupport.h"
+#include "bench/ReceptionData.h"
 #include "accounts/balance/PatientBalance.h"
 #include "reception/admission/AdmissionServices.h"
 #include "reception/admission/DeskContext.h"
@@ -110,7 +111,11 @@ void fillVisits(Database& db) {
     std::fprintf(stderr, "filled in %lld s\n", t.elapsed() / 1000);
 }
 
-Database& filled() {
+}  // namespace
+
+namespace bench {
+
+Database& receptionData() {
     static bool done = false;
     Database& db = bench::database();
     if (!done) {
@@ -130,6 +135,12 @@ Database& filled() {
     }
     return db;
 }
+
+}  // namespace bench
+
+namespace {
+
+Database& filled() { return bench::receptionData(); }
 
 // What the desk loads when it opens on the working day: its settings, the day's list of
 // this user and shift, the list's sums and the debt of the listed patients.

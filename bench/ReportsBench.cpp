@@ -1,0 +1,85 @@
+// The reception's reports on ten years of a busy centre: what a manager waits for after the
+// visit search. The search's first page with its totals (a month, one doctor, two insurers),
+// the grouped summaries of one month, a year by date and a user's shift table for a year.
+#ifdef CLINIC_HAS_reception
+#include "bench/BareReplay.h"
+#include "bench/BenchSupport.h"
+#include "bench/ReceptionData.h"
+#include "reception/admission/VisitListModel.h"
+#include "reception/report_templates/Summaries.h"
+#include "reception/search/SearchConditions.h"
+#include "reception/visit/VisitListQuery.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace clinic;
+
+namespace {
+
+search::ReportFilter monthFilter(bool doctorAndInsurers) {
+    search::SearchCriteria c;
+    c.dates = {QStringLiteral("1401/05/01"), QStringLiteral("1401/05/30")};
+    if (doctorAndInsurers) {
+        c.code_pezeshk = 7;
+        c.bimehList = {2, 3};
+    }
+    return search::buildFilter(c, {});
+}
+
+void BM_SearchFirstPageWithTotals(benchmark::State& s) {
+    Database& db = bench::receptionData();
+    const QStringList listed = admission::VisitListModel().fields();
+    const search::ReportFilter f = monthFilter(true);
+    bench::measure(s, db, "search: a month, one doctor, two insurers, list and totals", [&](size_t) {
+        const Rows rows = db.rows(visit::listStatement(db, f.conditions, "m.tarikh, m.code_morajeh", listed), f.conditions.params);
+        benchmark::DoNotOptimize(visit::listSums(db, f.conditions));
+        s.counters["lines"] = double(rows.size());
+    });
+}
+
+void BM_MonthSummary(benchmark::State& s) {
+    Database& db = bench::receptionData();
+    const auto kind = report_templates::Summary(s.range(0));
+    const search::ReportFilter f = monthFilter(false);
+    bench::measure(s, db, "a month's grouped summary", [&](size_t) {
+        const DataTable t = kind == report_templates::Summary(-1) ? report_templates::paymentKinds(db, f.conditions)
+                                                                  : report_templates::summary(db, f.conditions, kind);
+        s.counters["groups"] = double(t.rowCount());
+    });
+}
+
+void BM_YearByDate(benchmark::State& s) {
+    Database& db = bench::receptionData();
+    search::SearchCriteria c;
+    c.dates = {QStringLiteral("1401/01/01"), QStringLiteral("1401/12/30")};
+    const search::ReportFilter f = search::buildFilter(c, {});
+    bench::measure(s, db, "a year by date", [&](size_t) {
+        s.counters["days"] = double(report_templates::summary(db, f.conditions, report_templates::Summary::Tarikh).rowCount());
+    });
+}
+
+void BM_UserShiftTableOfAYear(benchmark::State& s) {
+    Database& db = bench::receptionData();
+    bench::measure(s, db, "a user's shift table for a year", [&](size_t) {
+        const DataTable t = report_templates::shiftTable(db, QStringLiteral("1401/01/01"), QStringLiteral("1401/12/30"),
+                                                         report_templates::ShiftPerson::User, 3);
+        s.counters["days"] = double(t.rowCount());
+    });
+}
+
+}  // namespace
+
+BENCHMARK(BM_SearchFirstPageWithTotals)->Unit(benchmark::kMillisecond)->Iterations(20);
+// Doctor, service, insurer, date, user, and -1 for the payment kinds.
+BENCHMARK(BM_MonthSummary)
+    ->Arg(int(report_templates::Summary::Pezeshk))
+    ->Arg(int(report_templates::Summary::Darman))
+    ->Arg(int(report_templates::Summary::Bimeh))
+    ->Arg(int(report_templates::Summary::Tarikh))
+    ->Arg(int(report_templates::Summary::User))
+    ->Arg(-1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK(BM_YearByDate)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_UserShiftTableOfAYear)->Unit(benchmark::kMillisecond)->Iterations(5);
+#endif
