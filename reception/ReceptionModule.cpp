@@ -25,6 +25,7 @@
 #include "reception/search/SearchStore.h"
 #include "reception/procedure_reports/ReportCatalogue.h"
 #include "reception/procedure_reports/ReportProviders.h"
+#include "reception/summaries/RegisterSummaries.h"
 
 namespace clinic {
 
@@ -100,6 +101,7 @@ void registerReceptionModule() {
     presets::registerPresetWindows();
     cashdesk::registerCashDesk();
     credits::registerCredits();
+    summaries::registerSummaries();
     receptionHooks().sabtDaemMorajeat = [](Database& db, AppState& state) { return visit::Sabt_Daem_Morajeat(db, state); };
 }
 
