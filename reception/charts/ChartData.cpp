@@ -18,24 +18,24 @@ QString period(const QString& words, const search::ReportParams& p, const char* 
 
 }  // namespace
 
-ChartData doctorsChart(const DataTable& rows, const search::ReportParams& p) {
+// The pies of free price per doctor and per department differ only in their words.
+static ChartData freePricePie(const DataTable& rows, const QString& label, const QString& subject, const QString& prefix,
+                       const search::ReportParams& p) {
     ChartData c;
-    c.caption = QStringLiteral("نمودار كاركرد پزشكان");
-    c.title = {period(QStringLiteral("  نمودار كاركرد پزشكان از تاريخ   "), p, "  تا   ")};
+    c.caption = QStringLiteral("نمودار كاركرد ") + subject;
+    c.title = {period(QStringLiteral("  نمودار كاركرد ") + subject + QStringLiteral(" از تاريخ   "), p, "  تا   ")};
     c.seriesTitle = QStringLiteral("هزينه پزشك");
-    c.filePrefix = QStringLiteral("Nemodar_Pezeshkan_");
-    c.points = points(rows, "name_pezeshk", "s_azad");
+    c.filePrefix = prefix;
+    c.points = points(rows, label, "s_azad");
     return c;
 }
 
+ChartData doctorsChart(const DataTable& rows, const search::ReportParams& p) {
+    return freePricePie(rows, "name_pezeshk", QStringLiteral("پزشكان"), QStringLiteral("Nemodar_Pezeshkan_"), p);
+}
+
 ChartData departmentsChart(const DataTable& rows, const search::ReportParams& p) {
-    ChartData c;
-    c.caption = QStringLiteral("نمودار كاركرد بخشها");
-    c.title = {period(QStringLiteral("  نمودار كاركرد بخشها از تاريخ   "), p, "  تا   ")};
-    c.seriesTitle = QStringLiteral("هزينه پزشك");
-    c.filePrefix = QStringLiteral("Nemodar_Bakhshha_");
-    c.points = points(rows, "name_bakhsh", "s_azad");
-    return c;
+    return freePricePie(rows, "name_bakhsh", QStringLiteral("بخشها"), QStringLiteral("Nemodar_Bakhshha_"), p);
 }
 
 ChartData monthsChart(const DataTable& rows, const search::ReportParams& p) {

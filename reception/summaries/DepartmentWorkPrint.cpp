@@ -12,7 +12,7 @@ namespace clinic::summaries {
 
 namespace {
 
-QString nameOf(Database& db, const char* table, const char* key, const char* name, qint64 code) {
+QString nameOf(Database& db, const QString& table, const QString& key, const QString& name, qint64 code) {
     if (!db.tableExists(table)) return {};
     const Rows r = db.rows(QStringLiteral("SELECT %1 FROM %2 WHERE %3=?").arg(name, table, key), {code});
     return r.empty() ? QString() : r.front().text(name);

@@ -3,6 +3,7 @@
 #include "reception/charts/ChartWindow.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
