@@ -2,6 +2,7 @@
 // The three prints of each doctor's work per service: the full one, the short one and the
 // receipt-width one. Each lists a doctor's line and under it the doctor's services.
 #include "core/report/ReportRenderer.h"
+#include "reception/search/ReportFilter.h"
 #include "reception/summaries/DoctorServices.h"
 
 #include <QList>
