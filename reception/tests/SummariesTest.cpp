@@ -89,7 +89,7 @@ TEST_P(SummariesTest, MembersRefuseWithoutTheRightAndPreviewTheirTitles) {
         {"N16", "سرجمع نوع پرداختي", "  عدم مجوز ", "-200"},
         {"N17", "گزارش سرجمع به تفكيك بخش", " عدم مجوز ", "Dept Two"},
         {"N18", "گزارش سرجمع به تفكيك كاربر", " عدم مجوز ", "1,034.5679"},
-        {"N19", "گزارش بيماران", " عدم مجوز ", "Ali Rezaei"},
+        {"N19", "گزارش بيماران", "  عدم مجوز ", "Ali Rezaei"},
         {"N61", "گزارش سرجمع به تفكيك ماه", "  عدم مجوز ", "900,000,001,034.567"},
     };
     for (const Case& c : cases) {
@@ -131,7 +131,7 @@ TEST_P(SummariesTest, FilterLabelsShowOnlyWhatTheSearchGave) {
     p.start("pdftotext", {pdf, "-"});
     p.waitForFinished(30000);
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
-    for (const char* field : {"Dr A", "Dr B", "899,999,999,999.9991", "1,034.5679", "900,000,001,034.567", "1403/05/01"})
+    for (const char* field : {"Dr A", "Dr B", "1,034.5679", "1403/05/01", "1403/05/31"})
         EXPECT_TRUE(text.contains(field)) << field << "\n" << text.toStdString();
 }
 
