@@ -85,10 +85,10 @@ const QList<DeskSummary>& deskSummaries() {
         {"N17", QStringLiteral("سرجمع به تفكيك بخش"), 16, kRefusal, {}, QStringLiteral("گزارش سرجمع به تفكيك بخش"),
          {"code_bakhsh", "name_bakhsh", "tedad_darman", "s_azad", "s_bimar", "s_bimeh", "s_takhfif", "s_mabeh", "s_bed",
           "s_bes"},
-         AllFive, O::Portrait, grouped(Summary::Bakhsh), ChartAfter::Always, charts::departmentsChart},
+         AllFive, O::Portrait, grouped(Summary::Bakhsh), ChartAfter::Always, charts::departmentsChart, false, true},
         {"N18", QStringLiteral("سرجمع به تفكيك كاربر"), 17, kRefusal, {}, QStringLiteral("گزارش سرجمع به تفكيك كاربر"),
          {"code_user_insert", "name_user", "s_azad", "s_bimar", "s_bimeh", "s_takhfif", "s_mabeh", "s_bed", "s_bes"},
-         AllFive, O::Portrait, grouped(Summary::User)},
+         AllFive, O::Portrait, grouped(Summary::User), ChartAfter::None, nullptr, false, true, true},
         {"N19", QStringLiteral("سرجمع به تفكيك بيمار"), 18, kRefusal2, {}, QStringLiteral("گزارش بيماران"),
          {"code_bimar", "name_bimar", "tedad", "s_r_bes"}, Dates, O::Portrait, grouped(Summary::Bimar, "tedad", true)},
     };
@@ -117,6 +117,7 @@ bool runDeskSummary(admission::DeskView& v, const DeskSummary& s) {
     if (!mayView(v.state(), s.refusal)) return false;
     if (!s.notice.isEmpty()) report::host().message(s.notice);
     const search::ReportFilter f = lastFilter(v.state());
+    if (s.traced) traceConditions(v.db(), v.state(), s.name, f.conditions, s.sqlLog);
     const DataTable rows = s.rows(v.db(), f.conditions);
     report::FixedLayout l = layoutOf(s, f.params, centreName(v.db()));
     if (s.workingDate) l.labels << report::LayoutLabel{QStringLiteral("تاريخ چاپ"), v.state().Program_Tarikh};

@@ -32,6 +32,8 @@ struct DeskSummary {
     ChartAfter chartAfter = ChartAfter::None;
     charts::ChartData (*chart)(const DataTable&, const search::ReportParams&) = nullptr;
     bool workingDate = false;   // the working date printed in the heading
+    bool traced = false;        // its conditions go to the trace
+    bool sqlLog = false;        // and to the SQL text log while debugging
 };
 
 // The summaries that print one list of grouped rows.

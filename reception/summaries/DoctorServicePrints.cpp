@@ -92,6 +92,7 @@ bool runDoctorServices(admission::DeskView& v, const ServicePrintSpec& spec) {
     if (!mayView(v.state(), spec.refusal)) return false;
     report::host().message(spec.notice);
     const search::ReportFilter f = lastFilter(v.state());
+    if (spec.kind == ServicePrint::Receipt) traceConditions(v.db(), v.state(), spec.name, f.conditions);
     const DoctorServices rows = doctorServices(v.db(), f.conditions);
     report::host().preview(renderDoctorServices(rows, spec.kind, f.params, centreName(v.db()), v.state()));
     return true;

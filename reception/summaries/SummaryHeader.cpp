@@ -1,4 +1,6 @@
 #include "reception/summaries/SummaryHeader.h"
+#include "core/log/SqlTextLog.h"
+#include "core/log/Trace.h"
 #include "core/report/ReportHost.h"
 #include "core/settings/SettingsReaders.h"
 #include "core/state/AppState.h"
@@ -79,6 +81,18 @@ bool mayView(const AppState& state, const QString& refusal) {
     if (state.right("AB_view_sarjame_darman_print")) return true;
     report::host().message(refusal);
     return false;
+}
+
+void traceConditions(Database& db, const AppState& state, const QString& what, const visit::ListFilter& f,
+                     bool toSqlLog) {
+    QStringList values;
+    for (const QVariant& v : f.params) values << v.toString();
+    const QString text = what + QStringLiteral(": WHERE 1=1") + f.where + QStringLiteral(" [") + values.join(", ") + ']';
+    Add_Debug_Log(state, text);
+    if (toSqlLog && state.Program_Debug) {
+        Save_Sql_Text_File(text);
+        Add_Record_Sql_Text_Log(db, text);
+    }
 }
 
 void onReceiptWidth(report::Rendered& r) {

@@ -32,6 +32,11 @@ QList<report::LayoutColumn> cols(const QStringList& fields);
 // True when the user may view the summaries; otherwise shows the refusal text.
 bool mayView(const AppState& state, const QString& refusal);
 
+// Writes a summary's conditions and values to the developer's trace; with toSqlLog also to
+// the SQL text log (file and table) while the debug switch is on.
+void traceConditions(Database& db, const AppState& state, const QString& what, const visit::ListFilter& f,
+                     bool toSqlLog = false);
+
 // A printed summary on receipt-width paper.
 void onReceiptWidth(report::Rendered& r);
 

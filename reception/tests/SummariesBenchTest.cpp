@@ -56,6 +56,13 @@ TEST_P(SummariesBenchTest, GroupedSummariesOfAMonthAndAYear) {
         return t.elapsed();
     };
     using report_templates::Summary;
+    if (qEnvironmentVariableIsSet("CLINIC_SUMMARY_BENCH_PLAN"))
+        for (const char* key : {"code_pezeshk", "code_bimar", "tarikh"})
+            for (const Row& r : db.rows(QString(db.engine() == Engine::Postgres ? "EXPLAIN " : "EXPLAIN QUERY PLAN ") +
+                                            "SELECT m." + key + ", COUNT(*), SUM(CAST(ROUND(m.r_azad*10000) AS BIGINT))"
+                                            " FROM morajeat m WHERE 1=1" + month.where + " GROUP BY m." + key,
+                                        month.params))
+                std::printf("[plan %s] %s\n", key, qPrintable(r.at(r.count() - 1).toString()));
     for (const char* name : {"N12", "N91", "N15", "N41", "N16", "N18", "N17", "N19", "N61"}) {
         const summaries::DeskSummary* s = summaries::findDeskSummary(name);
         time(name, [&] { return s->rows(db, month).rowCount(); });
