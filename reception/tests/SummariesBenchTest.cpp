@@ -56,9 +56,10 @@ TEST_P(SummariesBenchTest, GroupedSummariesOfAMonthAndAYear) {
         return t.elapsed();
     };
     using report_templates::Summary;
-    if (qEnvironmentVariableIsSet("CLINIC_SUMMARY_BENCH_PLAN"))
+    // SQLite's plans (the server cannot prepare an EXPLAIN with bound values).
+    if (qEnvironmentVariableIsSet("CLINIC_SUMMARY_BENCH_PLAN") && db.engine() == Engine::Sqlite)
         for (const char* key : {"code_pezeshk", "code_bimar", "tarikh"})
-            for (const Row& r : db.rows(QString(db.engine() == Engine::Postgres ? "EXPLAIN " : "EXPLAIN QUERY PLAN ") +
+            for (const Row& r : db.rows(QString("EXPLAIN QUERY PLAN ") +
                                             "SELECT m." + key + ", COUNT(*), SUM(CAST(ROUND(m.r_azad*10000) AS BIGINT))"
                                             " FROM morajeat m WHERE 1=1" + month.where + " GROUP BY m." + key,
                                         month.params))
@@ -67,6 +68,7 @@ TEST_P(SummariesBenchTest, GroupedSummariesOfAMonthAndAYear) {
         const summaries::DeskSummary* s = summaries::findDeskSummary(name);
         time(name, [&] { return s->rows(db, month).rowCount(); });
     }
+    time("by patient, unsorted", [&] { return report_templates::summary(db, month, Summary::Bimar).rowCount(); });
     time("N11 doctors per service", [&] { return summaries::doctorServices(db, month).services.rowCount(); });
     time("year by date", [&] { return report_templates::summary(db, year, Summary::Tarikh).rowCount(); });
 }
