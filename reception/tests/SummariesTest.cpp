@@ -169,6 +169,21 @@ TEST_P(SummariesTest, ChartsFollowTheirSummariesOverTheSameRows) {
     EXPECT_EQ(Money::fromDouble(charts[2].points[0].value), Money::parse("900000001034.567"));
 }
 
+// A search that finds nothing still previews the headings with zero totals, says nothing,
+// and the departments' chart opens empty.
+TEST_P(SummariesTest, NothingFoundStillPreviewsAndCharts) {
+    searchMonth();
+    run("N17");
+    ASSERT_EQ(host.previews.size(), 1);
+    EXPECT_TRUE(host.messages.isEmpty());
+    EXPECT_TRUE(lastHtml().contains(QStringLiteral("گزارش سرجمع به تفكيك بخش")));
+    EXPECT_TRUE(lastHtml().contains(QStringLiteral("درمانگاه نمونه")));
+    ASSERT_EQ(charts.size(), 1);
+    EXPECT_TRUE(charts[0].points.isEmpty());
+    run("N11");
+    EXPECT_EQ(host.previews.size(), 2);
+}
+
 // The departments' work of a day reads the search's date, shift and user as its own
 // conditions: the next summary still totals the whole searched month.
 TEST_P(SummariesTest, DepartmentWorkOfADayLeavesTheSearchAlone) {
