@@ -29,6 +29,7 @@
 #include "reception/work_share/WorkShareMenu.h"
 #include "reception/permanent/PermanentMenu.h"
 #include "reception/report_module/PatientsByVisitCount.h"
+#include "reception/summaries/RegisterSummaries.h"
 
 namespace clinic {
 
@@ -108,6 +109,7 @@ void registerReceptionModule() {
     printed_lists::registerPrintedLists();
     permanent::registerPermanent();
     report_module::registerReportModule();
+    summaries::registerSummaries();
     receptionHooks().sabtDaemMorajeat = [](Database& db, AppState& state) { return visit::Sabt_Daem_Morajeat(db, state); };
 }
 

@@ -1,0 +1,85 @@
+#include "reception/summaries/GroupedSums.h"
+#include "core/db/Database.h"
+#include "core/db/Dialect.h"
+#include "core/money/Money.h"
+#include "reception/report_templates/ExactSums.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace clinic::summaries {
+
+using report_templates::exactSum;
+using report_templates::sumAsText;
+using report_templates::sumValue;
+
+DataTable groupedSums(Database& db, const visit::ListFilter& filter, const Grouping& g) {
+    QStringList inner, outer, money, order, joins;
+    for (const QString& k : g.keys) {
+        inner << QStringLiteral("m.%1 AS %1").arg(k);
+        outer << "g." + k;
+        order << dialect::nullsFirst(db.engine(), "g." + k);
+    }
+    int alias = 0;
+    for (const NameJoin& j : g.names) {
+        if (!db.tableExists(j.table)) {
+            outer << QStringLiteral("NULL AS ") + j.name;
+            continue;
+        }
+        const QString l = QStringLiteral("l%1").arg(++alias);
+        outer << QStringLiteral("%1.%2 AS %2").arg(l, j.name);
+        joins << QStringLiteral(" LEFT JOIN %1 %2 ON %2.%3=g.%3").arg(j.table, l, j.key);
+    }
+    if (g.lines) {
+        inner << QStringLiteral("COUNT(*) AS tedad");
+        outer << QStringLiteral("g.tedad");
+    }
+    if (g.services) {
+        inner << QStringLiteral("SUM(COALESCE(m.tedad_darman,0)) AS tedad_darman");
+        outer << QStringLiteral("g.tedad_darman");
+    }
+    for (const QString& a : g.amounts) {
+        money << "s_" + a;
+        inner << exactSum("m.r_" + a, "s_" + a);
+        outer << sumAsText("s_" + a);
+    }
+    QStringList groupBy;
+    for (const QString& k : g.keys) groupBy << "m." + k;
+    const QString sql = QStringLiteral("SELECT %1 FROM (SELECT %2 FROM morajeat m WHERE 1=1%3 GROUP BY %4) g%5 ORDER BY %6")
+                            .arg(outer.join(", "), inner.join(", "), filter.where, groupBy.join(", "), joins.join(QString()),
+                                 order.join(", "));
+    const DataTable raw = DataTable::fromQuery(db.exec(sql, filter.params));
+    DataTable t(raw.fields());
+    QList<int> cols;
+    for (const QString& f : money) cols << raw.fieldIndex(f);
+    for (const QVariantList& row : raw.rows()) {
+        QVariantList r = row;
+        for (int c : cols) r[c] = sumValue(r[c]).toVariant();
+        t.addRow(r);
+    }
+    for (const QString& f : money) t.setMoneyField(f);
+    return t;
+}
+
+DataTable sortedBy(const DataTable& t, const QString& field, bool descending) {
+    const int c = t.fieldIndex(field);
+    std::vector<int> idx(size_t(t.rowCount()));
+    std::iota(idx.begin(), idx.end(), 0);
+    if (c >= 0) {
+        const bool money = t.isMoneyField(c);
+        auto less = [&](int a, int b) {
+            const QVariant& x = t.row(a)[c];
+            const QVariant& y = t.row(b)[c];
+            if (money || x.metaType() == QMetaType::fromType<Money>()) return Money::fromVariant(x) < Money::fromVariant(y);
+            return QVariant::compare(x, y) == QPartialOrdering::Less;
+        };
+        std::stable_sort(idx.begin(), idx.end(), [&](int a, int b) { return descending ? less(b, a) : less(a, b); });
+    }
+    DataTable out(t.fields());
+    for (int i = 0; i < t.fieldCount(); ++i)
+        if (t.isMoneyField(i)) out.setMoneyField(t.fields()[i]);
+    for (int i : idx) out.addRow(t.row(i));
+    return out;
+}
+
+}  // namespace clinic::summaries
