@@ -311,7 +311,7 @@ bool pdfHas(QString text, QString word) {
     auto letters = [](const QString& s) {
         QString out;
         for (const QChar ch : s.normalized(QString::NormalizationForm_KC))
-            if (!ch.isSpace()) out += ch;
+            if (!ch.isSpace() && ch.category() != QChar::Other_Format) out += ch;   // no direction marks
         return out;
     };
     text = letters(text);
@@ -331,6 +331,9 @@ QString pdfTextOf(const QString& pdf) {
 // The closing statement's template prints its headings and amounts.
 TEST_P(StatementsTest, ClosingStatementPdfCarriesItsHeadingsAndAmounts) {
     shares();
+    auto every = *search::lastSearch(state);
+    every.params.Code_User_Gozaresh = 0;   // all users of the month
+    search::publish(state, every);
     QTemporaryDir out;
     const report_templates::TemplateGroup& g = *report_templates::groupByNumber(27);
     const QString pdf = out.filePath("closing.pdf");
