@@ -169,6 +169,17 @@ TEST_P(StatementsTest, StatementsSumEachGroupExactly) {
     EXPECT_EQ(kinds, (QList<qint64>{1, 2, 11, 12}));
     EXPECT_EQ(day.value(2, "name_pay").toString(), QString::fromUtf8("بیمه"));
     EXPECT_EQ(day.value(3, "name_pay").toString(), QString::fromUtf8("هزینه صندوق"));
+    // The cash box's costs of the day are taken off, each in its shift.
+    schema::ensureTable(db, "hesab_sandogh", {"id {ID}", "tarikh VARCHAR(10)", "code_shift INTEGER", "bed {MONEY}"});
+    for (const auto& [shift, bed] : {std::pair{2, "150.5"}, std::pair{4, "0.0003"}})
+        db.exec("INSERT INTO hesab_sandogh (tarikh, code_shift, bed) VALUES (?,?,?)",
+                {"1403/05/02", shift, Money::parse(bed).toVariant()});
+    const DataTable costs = dayPayKinds(db, "1403/05/02");
+    const int cost = rowOf(costs, "code_pay", 12);
+    EXPECT_EQ(money(costs, cost, "roze"), m("-150.5003"));
+    EXPECT_EQ(money(costs, cost, "shift2"), m("-150.5"));
+    EXPECT_EQ(money(costs, cost, "shift4"), m("-0.0003"));
+    EXPECT_EQ(money(costs, cost, "shift1"), m("0"));
     const DataTable perDay = dailyServiceCounts(db, "1403/05/01", "1403/05/31");
     ASSERT_EQ(perDay.rowCount(), 2);
     EXPECT_EQ(perDay.value(0, "tedad").toLongLong(), 10);
