@@ -48,6 +48,25 @@ DataTable doctorRow(Database& db, qint64 code_pezeshk) {
     return DataTable::fromQuery(db.exec(QStringLiteral("SELECT * FROM pezeshkan WHERE code_pezeshk=?"), {code_pezeshk}));
 }
 
+DataTable referrerRow(Database& db, qint64 code_moaref) {
+    if (code_moaref == 0 || !db.tableExists(QStringLiteral("moaref"))) return {};
+    return DataTable::fromQuery(db.exec(QStringLiteral("SELECT * FROM moaref WHERE code_moaref=?"), {code_moaref}));
+}
+
+DataTable assistantRow(Database& db, qint64 code_dastyar) {
+    if (code_dastyar == 0 || !db.tableExists(QStringLiteral("dastyaran"))) return {};
+    const QStringList have = db.columns(QStringLiteral("dastyaran"));
+    QStringList fields;
+    for (const char* f : {"code_dastyar", "name_dastyar", "darsad", "code_takhasos_dastyar", "selected", "Active"})
+        if (have.contains(QString::fromLatin1(f).toLower())) fields << QString::fromLatin1(f);
+    const DataTable t = DataTable::fromQuery(
+        db.exec(QStringLiteral("SELECT %1 FROM dastyaran WHERE code_dastyar=?").arg(fields.join(',')), {code_dastyar}));
+    // The published names, whatever case the engine gave the columns.
+    DataTable out(fields);
+    for (const QVariantList& r : t.rows()) out.addRow(r);
+    return out;
+}
+
 DataTable filterSummary(Database& db, const AppState& state, const search::ReportFilter& filter) {
     const Row stored = db.tableExists(QStringLiteral("morajeat_filter"))
                            ? db.first(QStringLiteral("SELECT * FROM morajeat_filter WHERE program_code_user=? AND computer_name=?"),
@@ -94,6 +113,8 @@ report::ReportData commonData(Database& db, const AppState& state, const search:
     d.setList(QStringLiteral("DB_1_Bimar"), patientRow(db, row.code_bimar));
     d.setList(QStringLiteral("FR_DB_One_Pezeshk"), doctorRow(db, row.code_pezeshk));
     d.setList(QStringLiteral("Morajeat_Filter"), filterSummary(db, state, filter));
+    d.setList(QStringLiteral("DB_1_Moaref"), referrerRow(db, filter.params.Code_Moaref_Gozaresh));
+    d.setList(QStringLiteral("DB_1_dastyar"), assistantRow(db, filter.params.Code_Dastyar_Gozaresh));
     return d;
 }
 

@@ -27,13 +27,18 @@ DataTable settingRow(Database& db, const AppState& state);
 // One row of bimaran / pezeshkan; empty (no row) for code 0 or a code not found.
 DataTable patientRow(Database& db, qint64 code_bimar);
 DataTable doctorRow(Database& db, qint64 code_pezeshk);
+// The referrer (every column of moaref) and the assistant (code_dastyar, name_dastyar,
+// darsad, code_takhasos_dastyar, selected, Active, as this database has them) of the search.
+DataTable referrerRow(Database& db, qint64 code_moaref);
+DataTable assistantRow(Database& db, qint64 code_dastyar);
 // The search's own summary: this user's and workstation's morajeat_filter row with the
 // names of its user and shift, the login's, and the paid amount per payment kind
 // (name_pay_k, r_pay_k from the filter's lines, kinds in code order).
 DataTable filterSummary(Database& db, const AppState& state, const search::ReportFilter& filter);
 
 // The sets every template reads: the filter's visit lines, the settings, the current
-// patient and doctor, and the filter's summary. A missing search gives no visit lines.
+// patient and doctor, the filter's summary, and the search's referrer (DB_1_Moaref) and
+// assistant (DB_1_dastyar). A missing search gives no visit lines.
 report::ReportData commonData(Database& db, const AppState& state, const search::ReportFilter& filter,
                               const CurrentRow& row);
 

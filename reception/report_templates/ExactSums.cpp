@@ -20,4 +20,19 @@ Money sumValue(const QVariant& tenThousandths) {
     return Money::fromUnits(tenThousandths.toString().section('.', 0, 0).toLongLong());
 }
 
+DataTable withMoney(const DataTable& t, const QStringList& moneyFields, const QStringList& names) {
+    const QStringList fields = names.isEmpty() ? t.fields() : names;
+    DataTable out(fields);
+    QList<int> cols;
+    for (const QString& f : moneyFields) cols << int(fields.indexOf(f));
+    for (const QVariantList& row : t.rows()) {
+        QVariantList r = row;
+        for (int c : cols)
+            if (c >= 0 && c < r.size()) r[c] = sumValue(r[c]).toVariant();
+        out.addRow(r);
+    }
+    for (const QString& f : moneyFields) out.setMoneyField(f);
+    return out;
+}
+
 }  // namespace clinic::report_templates

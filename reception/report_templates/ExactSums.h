@@ -2,6 +2,7 @@
 // Money sums that come out the same on both engines. SQLite keeps NUMERIC amounts as
 // floating point and would add them as such; summing whole ten-thousandths instead keeps
 // every total exact to the fourth decimal, and PostgreSQL gives the same digits.
+#include "core/export/DataTable.h"
 #include "core/money/Money.h"
 
 #include <QString>
@@ -17,5 +18,9 @@ QString exactSum(const QString& expr, const QString& alias, const QString& onlyW
 QString sumAsText(const QString& name);
 // The money of a sum read back: NULL (no line) reads as 0.
 Money sumValue(const QVariant& tenThousandths);
+// The table with the named fields' summed ten-thousandths turned into money (0 for no
+// line), under the given field names when there are any (the engines fold unquoted
+// aliases differently, so a published name is set here, by position).
+DataTable withMoney(const DataTable& t, const QStringList& moneyFields, const QStringList& names = {});
 
 }  // namespace clinic::report_templates

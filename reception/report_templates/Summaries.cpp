@@ -23,12 +23,13 @@ struct Spec {
     NameLookup lookup;
     const char* prefix;           // of the summed amounts: "s_" or "s_r_"
     QStringList amounts;          // r_<amount> columns summed, in the published order
-    bool count = true;            // tedad: number of lines
+    bool count = true;            // tedad: number of lines, or services performed (countServices)
     bool services = false;        // tedad_darman: services performed
     bool patients = false;        // tedad_bimar: distinct patients
     bool refunds = false;         // t_bargashti, r_bargashti: refund lines (payment kind 4, paid < 0)
     bool insuredAndPaid = false;  // s_bimeh_bes: insurer's part plus the paid amount
     const char* order;
+    bool countServices = false;   // tedad sums the services performed, not the lines
 };
 
 const QString kPatientName = QStringLiteral("TRIM(COALESCE(l.name,'') || ' ' || COALESCE(l.famil,''))");
@@ -38,17 +39,17 @@ const QList<Spec>& specs() {
         {Summary::Darman, "FR_DB_Morajeat_Sarjam_Darman", "code_darman",
          {"darmanha", "code_darman", {{"l.name_darman", "name_darman"}}}, "s_",
          {"azad", "bimar", "bimeh", "mabeh", "takhfif", "bed", "bes", "pezeshk", "mokammel", "yaraneh", "takhfif_p"},
-         false, true, false, false, false, "g.s_azad DESC, g.code_darman"},
+         false, true, false, false, false, "g.code_darman"},
         {Summary::CodeErtebat, "DB_SarJame_Code_Ertebat", "code_ertebat",
-         {"list_code_ertebat", "code_ertebat", {{"l.name_code_ertebat", "name_darman"}}}, "s_",
+         {"list_code_ertebat", "code_ertebat", {{"l.name_darman", "name_darman"}}}, "s_",
          {"azad", "bimar", "bimeh", "mabeh", "takhfif", "takhfif_p", "bed", "bes", "pezeshk"},
          false, true, false, false, false, "g.code_ertebat"},
         {Summary::Bimeh, "DB_S_Bimeh", "code_bimeh", {"bimeha", "code_bimeh", {{"l.name_bimeh", "name_bimeh"}}}, "s_",
          {"azad", "bimar", "bimeh", "mabeh", "takhfif", "bed", "bes", "pezeshk", "mokammel", "yaraneh"},
-         true, false, false, false, false, "g.code_bimeh"},
+         true, false, false, false, false, "g.s_azad, g.code_bimeh"},
         {Summary::Tarikh, "morajeat_Sarjame_be_tafkik_tarikh", "tarikh", {}, "s_",
          {"azad", "bimar", "bimeh", "mabeh", "takhfif", "takhfif_p", "bed", "bes", "pezeshk", "yaraneh", "mokammel"},
-         true, false, false, false, true, "g.tarikh"},
+         true, false, false, false, true, "g.tarikh", true},
         {Summary::Bakhsh, "SarJame_Be_Tafkik_Bakhsh", "code_bakhsh",
          {"bakhshha", "code_bakhsh", {{"l.name_bakhsh", "name_bakhsh"}}}, "s_",
          {"azad", "bimar", "bimeh", "mabeh", "takhfif", "bed", "bes", "mokammel", "yaraneh", "pezeshk", "takhfif_p"},
@@ -99,21 +100,6 @@ QStringList nameColumns(Database& db, const NameLookup& l, bool& join) {
     return out;
 }
 
-// Replaces the summed ten-thousandths of the named columns by money.
-void toMoney(DataTable& t, const QStringList& moneyFields) {
-    DataTable out(t.fields());
-    QList<int> cols;
-    for (const QString& f : moneyFields) cols << t.fieldIndex(f);
-    for (const QVariantList& row : t.rows()) {
-        QVariantList r = row;
-        for (int c : cols)
-            if (c >= 0) r[c] = sumValue(r[c]).toVariant();
-        out.addRow(r);
-    }
-    for (const QString& f : moneyFields) out.setMoneyField(f);
-    t = out;
-}
-
 }  // namespace
 
 QString dataSetName(Summary s) { return QString::fromLatin1(specOf(s).dataSet); }
@@ -123,7 +109,9 @@ DataTable summary(Database& db, const visit::ListFilter& filter, Summary s) {
     const QString key = QString::fromLatin1(spec.key);
     QStringList inner{QStringLiteral("m.%1 AS %1").arg(key)};
     QStringList money;
-    if (spec.count) inner << QStringLiteral("COUNT(*) AS tedad");
+    if (spec.count)
+        inner << (spec.countServices ? QStringLiteral("SUM(COALESCE(m.tedad_darman,0)) AS tedad")
+                                     : QStringLiteral("COUNT(*) AS tedad"));
     if (spec.services) inner << QStringLiteral("SUM(COALESCE(m.tedad_darman,0)) AS tedad_darman");
     if (spec.patients) inner << QStringLiteral("COUNT(DISTINCT m.code_bimar) AS tedad_bimar");
     for (const QString& a : spec.amounts) {
@@ -157,7 +145,7 @@ DataTable summary(Database& db, const visit::ListFilter& filter, Summary s) {
                                                                   QString::fromLatin1(spec.lookup.code), key);
     sql += QStringLiteral(" ORDER BY ") + QString::fromLatin1(spec.order);
     DataTable t = DataTable::fromQuery(db.exec(sql, filter.params));
-    toMoney(t, money);
+    t = withMoney(t, money);
     return t;
 }
 
@@ -175,7 +163,7 @@ DataTable doctorsWorkShare(Database& db, const visit::ListFilter& filter) {
                  sumAsText("daryafti"), sumAsText("bimeh"), sumAsText("takhfif"))
             .arg(sumAsText("takhfif_p"));
     DataTable t = DataTable::fromQuery(db.exec(sql, filter.params));
-    toMoney(t, {"daryafti", "bimeh", "takhfif", "takhfif_p"});
+    t = withMoney(t, {"daryafti", "bimeh", "takhfif", "takhfif_p"});
     return t;
 }
 
@@ -205,7 +193,7 @@ DataTable paymentKinds(Database& db, const visit::ListFilter& filter) {
                             .arg(named ? "l.Name_Pay AS Name_Pay" : "NULL AS Name_Pay", exactSum("m.r_bes", "s_r_bes"),
                                  filter.where, named ? " LEFT JOIN pay l ON l.Code_Pay=g.code_pay" : "", sumAsText("s_r_bes"));
     DataTable t = DataTable::fromQuery(db.exec(sql, filter.params));
-    toMoney(t, {"s_r_bes"});
+    t = withMoney(t, {"s_r_bes"});
     return t;
 }
 

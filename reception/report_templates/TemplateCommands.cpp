@@ -1,10 +1,13 @@
 #include "reception/report_templates/TemplateCommands.h"
 #include "reception/report_templates/Summaries.h"
 #include "reception/balance/BalanceCopies.h"
+#include "reception/statements/StatementSets.h"
 #include "core/db/Database.h"
 #include "core/report/ReportHost.h"
 #include "core/report/ReportTemplates.h"
 #include "core/state/AppState.h"
+#include "core/state/Paths.h"
+#include "core/export/XlsxExport.h"
 
 #include <QFileInfo>
 
@@ -142,15 +145,29 @@ report::ReportData groupData(Database& db, const AppState& state, const CurrentR
                              user ? p.Code_User_Gozaresh : p.Code_Dastyar_Gozaresh));
         break;
     }
+    case GroupData::DoctorsByPayKind:
+    case GroupData::DailyServiceCounts:
+    case GroupData::DatesByPayKind:
+    case GroupData::DayPayKinds:
+    case GroupData::ClosingStatement:
+    case GroupData::PatientBalances:
+        if (const QString none = statements::addStatement(db, filter, g.data, d); !none.isEmpty()) refuse(none);
+        break;
     case GroupData::List:
-    case GroupData::Period:
-    case GroupData::Day:
         break;
     }
     return d;
 }
 
-Result runGroup(Database& db, AppState& state, const CurrentRow& row, int groupNumber, Action a) {
+QString offerDateWorkbook(Database& db, const AppState& state, const Ask& ask) {
+    if (!ask || !ask(QString::fromUtf8(" خروجی اگسل تهیه شود  "))) return {};
+    report::host().message(QString::fromUtf8("  جهت تهیه فایل اگسل لطفا منتظر بمانید  "));
+    return Export_Query_To_Xlsx_Open(summary(db, reportFilter(state).conditions, Summary::Tarikh), paths::programPath(),
+                                     QStringLiteral("Export"), QStringLiteral("Morajeat_Manual"),
+                                     QStringLiteral("_Sarjame_Tarikh_Morajeat_"));
+}
+
+Result runGroup(Database& db, AppState& state, const CurrentRow& row, int groupNumber, Action a, const Ask& ask) {
     const TemplateGroup* g = groupByNumber(groupNumber);
     if (!g) return Result::Nothing;
     if (a == Action::Target) {
@@ -172,6 +189,8 @@ Result runGroup(Database& db, AppState& state, const CurrentRow& row, int groupN
         return Result::Missing;
     };
     if (a == Action::Design && own && !QFileInfo::exists(path)) return missing();
+    // A long summary asks for patience first; an own report's editor builds no data.
+    if (!g->wait.isEmpty() && QFileInfo::exists(path) && !(a == Action::Design && own)) report::host().message(g->wait);
     QString refusal;
     const report::ReportData data = groupData(db, state, row, *g, &refusal);
     // A group's own empty data stops Show and Print; Design of a shared template stops too,
@@ -180,14 +199,21 @@ Result runGroup(Database& db, AppState& state, const CurrentRow& row, int groupN
         report::host().message(refusal);
         return Result::Refused;
     }
-    if (!QFileInfo::exists(path)) return missing();
+    if (!QFileInfo::exists(path)) {
+        const Result r = missing();
+        // The summary was built all the same, so its workbook is still offered.
+        if (a == Action::Show && g->workbook) offerDateWorkbook(db, state, ask);
+        return r;
+    }
     if (a == Action::Design) {
         report::FR_All_Report_Show_Design(path, report::ShowMode::Design, data);
         return Result::Designed;
     }
     if (a == Action::Show) {
         const auto out = report::FR_All_Report_Show_Design(path, report::ShowMode::Preview, data);
-        return out == report::Outcome::Printed || out == report::Outcome::Previewed ? Result::Shown : Result::Missing;
+        const bool shown = out == report::Outcome::Printed || out == report::Outcome::Previewed;
+        if (shown && g->workbook) offerDateWorkbook(db, state, ask);
+        return shown ? Result::Shown : Result::Missing;
     }
     const report::Rendered r = report::renderFile(path, data);
     if (!r.ok) {

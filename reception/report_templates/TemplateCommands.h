@@ -6,6 +6,8 @@
 #include "reception/report_templates/DataSets.h"
 #include "reception/report_templates/TemplateGroups.h"
 
+#include <functional>
+
 namespace clinic::report_templates {
 
 enum class Action { Show, Print, Design, Target };
@@ -32,7 +34,15 @@ report::ReportData groupData(Database& db, const AppState& state, const CurrentR
 // The refusal of the item's guards, empty when it may run (a silent refusal gives a space).
 QString guardRefusal(const AppState& state, const search::ReportFilter& filter, const TemplateGroup& g, Action a);
 
-Result runGroup(Database& db, AppState& state, const CurrentRow& row, int groupNumber, Action a);
+// ask puts a yes/no question to the user (the workbook offer after a Show); without it
+// nothing is offered.
+using Ask = std::function<bool(const QString&)>;
+Result runGroup(Database& db, AppState& state, const CurrentRow& row, int groupNumber, Action a, const Ask& ask = {});
+
+// The workbook offer after the summary by date: " خروجی اگسل تهیه شود  "; on yes the
+// summary's rows go to Export/Morajeat_Manual/<day>/_Sarjame_Tarikh_Morajeat_<stamp>.xlsx
+// under the program folder, which then opens. Returns the file, empty when none was written.
+QString offerDateWorkbook(Database& db, const AppState& state, const Ask& ask);
 
 // The messages of the receipts and lists.
 QString noPatientMessage();      // "  بيمار انتخاب نشده است  "

@@ -8,6 +8,14 @@ QString S(const char* text) { return QString::fromUtf8(text); }
 const QString kReceipts = QString::fromUtf8("قبض");
 const QString kLists = QString::fromUtf8("لیست FR");
 const QString kSummaries = QString::fromUtf8("سرجمع  FR");
+const QString kQuote = QStringLiteral("\"");
+const QString kWaitTarikh = QString::fromUtf8(".  لطفا جهت گزارش سرجمع به تفکیک تاریخ صبر نمایید  ");
+const QString kWaitDarman = QString::fromUtf8(".  لطفا") + kQuote +
+                            QString::fromUtf8(" جهت گزارش سرجمع و آمار كاركرد به تفكيك درمان لطفا") + kQuote +
+                            QString::fromUtf8(" كمي صبر نمائيد ");
+const QString kWaitCodeErtebat =
+    QString::fromUtf8(". لطفا جهت گزارش سرجمع به تفکیک کد ارتباط صبر نمایید  ") + QStringLiteral("\n\r") +
+    QString::fromUtf8(" باید مقدار کد ارتباط و نام را داشته باشد list_code_ertebat جدول  ");
 }  // namespace
 
 const QList<TemplateGroup>& templateGroups() {
@@ -34,16 +42,16 @@ const QList<TemplateGroup>& templateGroups() {
         {9, kLists, S("لیست 9"), S(""), S("reception/morajeat/list/FR_morajeat_list_9_.html"), GroupData::List9, -1, None, Edit, false, TargetKind::None, Missing::NoFile,
          S(" عدم مجوز "), S("no permission"), S(" لطفا محدوده تاریخ انتخاب شود ")},
         {10, kSummaries, S("سرجمع به تفکیک تاریخ"), S(""), S("reception/morajeat/sarjam/FR_Morajeat_Sarjam_Tarikh_1_.html"), GroupData::Summary, int(Summary::Tarikh), View, None, false, TargetKind::Folder, Missing::ThereIsNoFile,
-         S(" عدم مجوز "), S("no permission"), S(" لطفا محدوده تاریخ انتخاب شود ")},
+         S(" عدم مجوز "), S("no permission"), S(" لطفا محدوده تاریخ انتخاب شود "), kWaitTarikh, true},
         {11, kSummaries, S("سرجمع به تفکیک درمان"), S(""), S("reception/morajeat/sarjam/FR_Morajeat_Sarjam_darman_1_.html"), GroupData::Summary, int(Summary::Darman), View, None, false, TargetKind::Folder, Missing::ThereIsNoFile,
-         S(" عدم مجوز "), S("no permission"), S(" لطفا محدوده تاریخ انتخاب شود ")},
+         S(" عدم مجوز "), S("no permission"), S(" لطفا محدوده تاریخ انتخاب شود "), kWaitDarman},
         {12, kSummaries, S("سرجمع به تفکیک کد ارتباط"), S(""), S("reception/morajeat/sarjam/FR_Morajeat_Sarjam_code_ertebat.html"), GroupData::Summary, int(Summary::CodeErtebat), View, View, false, TargetKind::Folder, Missing::NoFile,
-         S(" عدم مجوز "), S("no permission"), S(" لطفا محدوده تاریخ انتخاب شود ")},
+         S(" عدم مجوز "), S("no permission"), S(" لطفا محدوده تاریخ انتخاب شود "), kWaitCodeErtebat},
         {13, kSummaries, S("سرجمع به تفکیک بخش"), S(""), S("reception/morajeat/sarjam/FR_Morajeat_Sarjam_Bakhsh_1_.html"), GroupData::Summary, int(Summary::Bakhsh), View, None, false, TargetKind::Folder, Missing::ThereIsNoFile,
          S(" عدم مجوز "), S("no permission"), S(" لطفا محدوده تاریخ انتخاب شود ")},
         {14, kSummaries, S("سرجمع به تفکیک پزشک"), S(""), S("reception/morajeat/sarjam/FR_Morajeat_Sarjam_Pezeshk_1_.html"), GroupData::Summary, int(Summary::Pezeshk), View, None, false, TargetKind::Folder, Missing::ThereIsNoFile,
          S(" عدم مجوز "), S("no permission"), S(" لطفا محدوده تاریخ انتخاب شود ")},
-        {15, kSummaries, S("سرجع به تفکیک پزشک و نوع پرداخت"), S(""), S("reception/morajeat/list/FR_Sarjame_Pezeshkan_be_tafkik_pardakht.html"), GroupData::Period, -1, Range, Range, false, TargetKind::Folder, Missing::NoFile,
+        {15, kSummaries, S("سرجع به تفکیک پزشک و نوع پرداخت"), S(""), S("reception/morajeat/list/FR_Sarjame_Pezeshkan_be_tafkik_pardakht.html"), GroupData::DoctorsByPayKind, -1, Range, Range, false, TargetKind::Folder, Missing::NoFile,
          S(" عدم مجوز "), S("no permission"), S(" لطفا محدوده تاریخ انتخاب شود ")},
         {16, kSummaries, S("سرجمع به تفکیک بیمه "), S(""), S("reception/morajeat/sarjam/FR_Sarjame_Bimeh.html"), GroupData::Summary, int(Summary::Bimeh), View, View, false, TargetKind::Folder, Missing::NoFile,
          S("  عدم مجوز "), S("no permission"), S(" لطفا محدوده تاریخ انتخاب شود ")},
@@ -61,15 +69,15 @@ const QList<TemplateGroup>& templateGroups() {
          S(" عدم مجوز "), S("no permission"), S(" لطفا محدوده تاریخ و کاربر انتخاب شود  ")},
         {23, kSummaries, S("سر جمع به شیفت های دستیار"), S(""), S("reception/shiftha/shiftha_dastyar_1_.html"), GroupData::DastyarShifts, -1, Dastyar | View, None, false, TargetKind::Folder, Missing::ThereIsNoFile,
          S(" عدم مجوز "), S("no permission"), S(" لطفا محدوده تاریخ و دستیار انتخاب شود   ")},
-        {24, kSummaries, S("سرجمع تعداد درمان و مبالغ در هر روز"), S(""), S("reception/morajeat/sarjam/FR_S_tedad_r_darman_dar_har_roz.html"), GroupData::Period, -1, Range, Range, false, TargetKind::Folder, Missing::NoFile,
+        {24, kSummaries, S("سرجمع تعداد درمان و مبالغ در هر روز"), S(""), S("reception/morajeat/sarjam/FR_S_tedad_r_darman_dar_har_roz.html"), GroupData::DailyServiceCounts, -1, Range, Range, false, TargetKind::Folder, Missing::NoFile,
          S(" عدم مجوز "), S("no permission"), S("  لطفا محدوده تاریخ مشخص شود   ")},
-        {25, kSummaries, S("سرجمع  تاریخ و نوع پرداخت"), S(""), S("reception/morajeat/sarjam/FR_S_Tarikh_S_Pardakht.html"), GroupData::Period, -1, Range, Edit | Range, false, TargetKind::Folder, Missing::NoFile,
+        {25, kSummaries, S("سرجمع  تاریخ و نوع پرداخت"), S(""), S("reception/morajeat/sarjam/FR_S_Tarikh_S_Pardakht.html"), GroupData::DatesByPayKind, -1, Range, Edit | Range, false, TargetKind::Folder, Missing::NoFile,
          S(" عدم مجوز "), S("no permission"), S(" لطفا محدوده تاریخ انتخاب شود ")},
-        {26, kSummaries, S("سرجمع نوع پرداخت روکش سند"), S(""), S("reception/morajeat/sarjam/FR_S_Noa_Pay_rokesh_sanad.html"), GroupData::Day, -1, FromDate, FromDate, false, TargetKind::Folder, Missing::NoFile,
+        {26, kSummaries, S("سرجمع نوع پرداخت روکش سند"), S(""), S("reception/morajeat/sarjam/FR_S_Noa_Pay_rokesh_sanad.html"), GroupData::DayPayKinds, -1, FromDate, FromDate, false, TargetKind::Folder, Missing::NoFile,
          S(" عدم مجوز "), S("no permission"), S(". لطفا تاریخ روز مشخص شود  ")},
-        {27, kSummaries, S("سند اختتامیه"), S(""), S("reception/morajeat/sarjam/FR_Sanad_Ekhtetemieh_.html"), GroupData::Period, -1, Range, Edit | Range, false, TargetKind::Nothing, Missing::NoFile,
+        {27, kSummaries, S("سند اختتامیه"), S(""), S("reception/morajeat/sarjam/FR_Sanad_Ekhtetemieh_.html"), GroupData::ClosingStatement, -1, Range, Edit | Range, false, TargetKind::Nothing, Missing::NoFile,
          S(" عدم مجوز "), S("No permission"), S(" لطفا محدوده تاریخ انتخاب شود ")},
-        {28, kSummaries, S("سرجمع  بدهکاری و بستانکاری "), S(""), S("reception/morajeat/list/sum_bedehkar_bestankar1.html"), GroupData::Period, -1, Range, Range, false, TargetKind::Folder, Missing::NoFile,
+        {28, kSummaries, S("سرجمع  بدهکاری و بستانکاری "), S(""), S("reception/morajeat/list/sum_bedehkar_bestankar1.html"), GroupData::PatientBalances, -1, Range, Range, false, TargetKind::Folder, Missing::NoFile,
          S(" عدم مجوز "), S("no permission"), S(" لطفا محدوده تاریخ انتخاب شود ")},
     };
     return all;

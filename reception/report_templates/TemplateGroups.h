@@ -19,8 +19,12 @@ enum class GroupData {
     DoctorsWorkShare,
     UserShifts,
     DastyarShifts,
-    Period,               // the search's lines of the period (statements built elsewhere)
-    Day,                  // the search's lines of the from-date
+    DoctorsByPayKind,     // the search's period, shift and user: each doctor's paid amounts by kind
+    DailyServiceCounts,   // the search's period: services and amounts per day, service and insurer
+    DatesByPayKind,       // the search's period: paid amounts per date and payment kind
+    DayPayKinds,          // the search's from-date: paid amounts per kind and shift
+    ClosingStatement,     // the search's period, shift and user
+    PatientBalances,      // the search's period, shift and user: debit and credit per patient
 };
 
 // Conditions an item checks before it runs; each refuses with its own message.
@@ -53,6 +57,8 @@ struct TemplateGroup {
     QString viewRefusal;    // the right's refusal text; empty: refused silently
     QString editRefusal;
     QString rangeRefusal;   // of a missing period, date, user or assistant
+    QString wait;           // acknowledged before a long summary is built; empty: none
+    bool workbook = false;  // after Show, a workbook of the summary is offered
 };
 
 const QList<TemplateGroup>& templateGroups();

@@ -1,0 +1,19 @@
+#pragma once
+// The summary statements of the template groups, published under the names their
+// templates read, with the period taken from the last search's report parameters.
+#include "core/report/ReportData.h"
+#include "reception/report_templates/TemplateGroups.h"
+#include "reception/search/ReportFilter.h"
+
+namespace clinic {
+class Database;
+}
+
+namespace clinic::statements {
+
+// Adds the group's statement to d. Returns the message that stops the group when its
+// statement found nothing and the group does not print an empty statement, else empty.
+QString addStatement(Database& db, const search::ReportFilter& filter, report_templates::GroupData kind,
+                     report::ReportData& d);
+
+}  // namespace clinic::statements
