@@ -107,7 +107,9 @@ TEST_P(StatementsTest, ClosingStatementBalancesToTheLastTenThousandth) {
         }
         for (const auto& [code, share] : {std::pair{5, c.doctorA}, std::pair{6, c.doctorB}}) {
             ASSERT_EQ(s.doctorRows.count(code), *share ? 1u : 0u) << at << " doctor " << code;
-            if (*share) EXPECT_EQ(s.doctorRows.at(code).second, m(share)) << at << " doctor " << code;
+            if (*share) {
+                EXPECT_EQ(s.doctorRows.at(code).second, m(share)) << at << " doctor " << code;
+            }
         }
         EXPECT_EQ(s.patients, c.patients) << at;
         EXPECT_EQ(s.services, c.services) << at;
