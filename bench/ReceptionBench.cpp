@@ -113,7 +113,7 @@ void fillVisits(Database& db) {
 
 }  // namespace
 
-namespace bench {
+namespace clinic::bench {
 
 Database& receptionData() {
     static bool done = false;
@@ -136,7 +136,7 @@ Database& receptionData() {
     return db;
 }
 
-}  // namespace bench
+}  // namespace clinic::bench
 
 namespace {
 
