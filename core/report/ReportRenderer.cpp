@@ -248,7 +248,10 @@ void paintWithFooter(QTextDocument& doc, const QString& footer, QPagedPaintDevic
     const QSizeF page = doc.pageSize();
     const int count = std::max(1, doc.pageCount());
     const qreal footHeight = kFootMm / 25.4 * layoutDpi();
+    // The painter works in the document's layout units: the foot's type is sized in them too,
+    // or the device's resolution would blow an 8-point line up to a page-wide one.
     QFont font = reportFont(8);
+    font.setPixelSize(qRound(8 * layoutDpi() / 72.0));
     for (int i = 0; i < count; ++i) {
         if (i > 0) device.newPage();
         painter.save();

@@ -64,6 +64,19 @@ TEST(FixedLayoutTest, EveryPageGetsItsFootLine) {
     const QString last = pdfText(pdf, {"-f", QString::number(pages), "-l", QString::number(pages)});
     EXPECT_TRUE(last.contains(QStringLiteral("%1").arg(pages))) << last.toStdString();
     EXPECT_TRUE(last.contains("Patient150")) << last.toStdString();
+    // The foot line is small type at the page's foot, not blown up to the device's resolution.
+    const QString boxes = pdfText(pdf, {"-bbox", "-f", "1", "-l", "1"});
+    const QRegularExpression word(QStringLiteral("yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">%1/?\\s*<").arg(pages));
+    double top = 0, height = 0;   // the lowest place the page count stands (the foot's)
+    for (auto it = word.globalMatch(boxes); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(1).toDouble() > top) {
+            top = m.captured(1).toDouble();
+            height = m.captured(2).toDouble() - top;
+        }
+    }
+    EXPECT_GT(top, 780.0) << boxes.toStdString();   // an A4 page is 842 points high
+    EXPECT_LT(height, 25.0);   // as high as the digits of a line of the table (about 19)
     const QString all = pdfText(pdf);
     // No line is lost or cut between pages.
     for (int i = 1; i <= 150; ++i)
