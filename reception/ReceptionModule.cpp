@@ -22,6 +22,7 @@
 #include "reception/cashdesk/CashDeskRegistration.h"
 #include "reception/credits/CreditSchema.h"
 #include "reception/credits/CreditsRegistration.h"
+#include "reception/patient_prints/PatientPrintsRegistration.h"
 #include "reception/search/SearchStore.h"
 #include "reception/procedure_reports/ReportCatalogue.h"
 #include "reception/procedure_reports/ReportProviders.h"
@@ -100,6 +101,7 @@ void registerReceptionModule() {
     presets::registerPresetWindows();
     cashdesk::registerCashDesk();
     credits::registerCredits();
+    patient_prints::registerPatientPrints();
     receptionHooks().sabtDaemMorajeat = [](Database& db, AppState& state) { return visit::Sabt_Daem_Morajeat(db, state); };
 }
 

@@ -50,6 +50,8 @@ struct DeskView {
     std::function<void(const visit::ListFilter&, const QString& order)> showList;
     // Reads the listed rows again after a routine changed them.
     std::function<void()> reloadList;
+    // Lists every line of the patient in the patient box, as the window's own button does.
+    std::function<void()> showPatientVisits;
 
     Database& db() const { return ctx.db; }
     AppState& state() const { return ctx.state; }

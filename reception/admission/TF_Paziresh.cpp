@@ -1413,6 +1413,7 @@ DeskView TF_Paziresh::deskView() {
     v.editing = m_mode != Mode::Browse;
     v.showList = [this](const visit::ListFilter& f, const QString& order) { loadList(f, order); };
     v.reloadList = [this] { loadList(m_filter, m_order); };
+    v.showPatientVisits = [this] { Show_Morajeat_Bimar(); };
     return v;
 }
 
