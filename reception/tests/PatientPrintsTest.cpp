@@ -86,7 +86,7 @@ TEST_P(PatientPrintsTest, TheDateDialogsAnswerChoosesTheStatementsLines) {
         printPatientRange(v, RangeForm::Statement, c.ask);
         ASSERT_EQ(shown.size(), 1);
         const QList<qint64> listed = codes(shown[0]);
-        EXPECT_EQ(listed.size(), c.lines);
+        ASSERT_EQ(listed.size(), c.lines);
         EXPECT_EQ(listed.last(), c.lines == 1 ? today : listed.last());
         ASSERT_EQ(host.previews.size(), 1);
         EXPECT_TRUE(host.previews[0].html.contains(c.total)) << c.total.toStdString();
