@@ -9,10 +9,8 @@ namespace clinic::patient_prints {
 
 namespace {
 
-QString field(const DataTable& line, const char* name, report::ColumnKind kind = report::ColumnKind::Text) {
-    return line.rowCount() > 0 ? report::cellText(line.value(0, name), kind) : QString();
-}
-QString amount(const DataTable& line, const char* name) { return field(line, name, report::ColumnKind::Money); }
+QString field(const DataTable& line, const char* name) { return lineText(line, name); }
+QString amount(const DataTable& line, const char* name) { return lineText(line, name, report::ColumnKind::Money); }
 
 // "caption=[value]" as the card's fields read.
 QString pair(const QString& caption, const QString& value) { return caption + QStringLiteral("=[") + value + ']'; }

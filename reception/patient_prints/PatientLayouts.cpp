@@ -109,9 +109,8 @@ FixedLayout invoiceLayout(const Centre& c, const PatientLines& p, QPageSize::Pag
 }
 
 FixedLayout twoCopyReceiptLayout(const Centre& c, const DataTable& line, bool showRemaining) {
-    auto v = [&](const char* field) { return line.rowCount() > 0 ? line.value(0, field) : QVariant(); };
-    auto text = [&](const char* field) { return report::cellText(v(field), ColumnKind::Text); };
-    auto amount = [&](const char* field) { return report::cellText(v(field), ColumnKind::Money); };
+    auto text = [&](const char* field) { return lineText(line, field); };
+    auto amount = [&](const char* field) { return lineText(line, field, ColumnKind::Money); };
     const QList<LayoutLabel> fields = {
         {QStringLiteral("بيمه"), text("name_bimeh")},
         {QStringLiteral("بخش"), text("name_bakhsh")},

@@ -42,4 +42,8 @@ DataTable oneLine(Database& db, qint64 codeMorajeh) {
     return report_templates::visitLines(db, f, {});
 }
 
+QString lineText(const DataTable& line, const char* field, report::ColumnKind kind) {
+    return line.rowCount() > 0 ? report::cellText(line.value(0, field), kind) : QString();
+}
+
 }  // namespace clinic::patient_prints

@@ -5,6 +5,7 @@
 // balance printed under them.
 #include "core/export/DataTable.h"
 #include "core/money/Money.h"
+#include "core/report/FixedLayout.h"
 #include "reception/visit/VisitListQuery.h"
 
 #include <optional>
@@ -35,5 +36,7 @@ PatientLines readPatientLines(Database& db, qint64 patient, const visit::ListFil
 
 // One visit line with its lookup names (empty table when the code is not found).
 DataTable oneLine(Database& db, qint64 codeMorajeh);
+// A field of that line as printed (empty when there is no line).
+QString lineText(const DataTable& line, const char* field, report::ColumnKind kind = report::ColumnKind::Text);
 
 }  // namespace clinic::patient_prints
