@@ -2,6 +2,7 @@
 #include "core/report/FixedLayout.h"
 #include "core/state/Paths.h"
 #include "reception/admission/AdmissionMessages.h"
+#include "reception/admission/DeskPickers.h"
 #include "reception/admission/TF_Paziresh.h"
 #include "reception/balance/PatientVisits.h"
 #include "reception/patient_prints/CardPrints.h"
@@ -16,6 +17,7 @@
 #include <QProcess>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace clinic;
@@ -392,9 +394,23 @@ TEST_P(PatientPrintsCardTest, AllThePatientsLinesAreListedInTheWindow) {
     w.runDeskItem("N83");
     EXPECT_EQ(grid->model()->rowCount(), 0);
     EXPECT_EQ(told, QStringList{balance::noLinesMessage()});
-    const admission::DeskMenuItem* item = admission::findDeskMenuItem("N83");
-    ASSERT_TRUE(item);
-    EXPECT_EQ(item->key, QKeySequence(Qt::CTRL | Qt::Key_Return));
+
+    // The key acts from the patient box, where a plain Enter goes on to the service.
+    const admission::DeskPickers saved = admission::pickers();
+    bool picked = false;
+    admission::pickers().service = [&](AppState&, QWidget*) { picked = true; };
+    auto* box = w.findChild<QLineEdit*>("ME_Code_Bimar");
+    box->setText("100");
+    w.reloadDayList();
+    ASSERT_NE(grid->model()->rowCount(), 2);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Return, Qt::ControlModifier);
+    admission::pickers() = saved;
+    EXPECT_EQ(grid->model()->rowCount(), 2);
+    EXPECT_FALSE(picked);
 }
 
 }  // namespace
