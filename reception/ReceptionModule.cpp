@@ -22,6 +22,7 @@
 #include "reception/cashdesk/CashDeskRegistration.h"
 #include "reception/credits/CreditSchema.h"
 #include "reception/credits/CreditsRegistration.h"
+#include "reception/patient_prints/PatientPrintsRegistration.h"
 #include "reception/search/SearchStore.h"
 #include "reception/procedure_reports/ReportCatalogue.h"
 #include "reception/procedure_reports/ReportProviders.h"
@@ -110,6 +111,7 @@ void registerReceptionModule() {
     permanent::registerPermanent();
     report_module::registerReportModule();
     summaries::registerSummaries();
+    patient_prints::registerPatientPrints();
     receptionHooks().sabtDaemMorajeat = [](Database& db, AppState& state) { return visit::Sabt_Daem_Morajeat(db, state); };
 }
 

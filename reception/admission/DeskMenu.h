@@ -52,6 +52,8 @@ struct DeskView {
     std::function<void()> reloadList;
     // Asks the user a yes/no question; true for yes (unset: no).
     std::function<bool(const QString&)> ask;
+    // Lists every line of the patient in the patient box, as the window's own button does.
+    std::function<void()> showPatientVisits;
 
     Database& db() const { return ctx.db; }
     AppState& state() const { return ctx.state; }

@@ -1414,6 +1414,7 @@ DeskView TF_Paziresh::deskView() {
     v.showList = [this](const visit::ListFilter& f, const QString& order) { loadList(f, order); };
     v.reloadList = [this] { loadList(m_filter, m_order); };
     v.ask = [this](const QString& question) { return ask && ask(question); };
+    v.showPatientVisits = [this] { Show_Morajeat_Bimar(); };
     return v;
 }
 

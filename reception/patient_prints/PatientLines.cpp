@@ -1,0 +1,49 @@
+#include "reception/patient_prints/PatientLines.h"
+#include "core/state/AppState.h"
+#include "reception/balance/BalanceCopies.h"
+#include "reception/report_templates/DataSets.h"
+
+namespace clinic::patient_prints {
+
+visit::ListFilter rangeFilter(qint64 patient, const std::optional<visit::ListFilter>& range, bool markedOnly) {
+    visit::ListFilter f;
+    f.add(QStringLiteral("m.code_bimar=?"), {patient});
+    if (markedOnly) f.add(QStringLiteral("m.select_print<>0"));
+    if (range) {
+        f.where += range->where;
+        f.params += range->params;
+    }
+    return f;
+}
+
+visit::ListFilter todayFilter(const AppState& state, qint64 patient, std::optional<qint64> department) {
+    visit::ListFilter f;
+    f.add(QStringLiteral("m.code_bimar=?"), {patient});
+    f.add(QStringLiteral("m.tarikh=?"), {state.Program_Tarikh});
+    if (department) f.add(QStringLiteral("m.code_user_insert=?"), {state.Program_Code_User});
+    f.add(QStringLiteral("m.code_shift=?"), {state.Program_Code_Shift});
+    if (department) f.add(QStringLiteral("m.code_bakhsh=?"), {*department});
+    return f;
+}
+
+PatientLines readPatientLines(Database& db, qint64 patient, const visit::ListFilter& filter) {
+    PatientLines out;
+    out.lines = report_templates::visitLines(db, filter, LineOrder);
+    out.balance = balance::Bedehi_Bimar(db, patient);
+    const Row b = db.first(QStringLiteral("SELECT name, famil FROM bimaran WHERE code_bimar=?"), {patient});
+    out.name = (b.text("name").trimmed() + QLatin1Char(' ') + b.text("famil").trimmed()).trimmed();
+    if (out.name.isEmpty() && out.lines.rowCount() > 0) out.name = out.lines.value(0, "name_bimar").toString();
+    return out;
+}
+
+DataTable oneLine(Database& db, qint64 codeMorajeh) {
+    visit::ListFilter f;
+    f.add(QStringLiteral("m.code_morajeh=?"), {codeMorajeh});
+    return report_templates::visitLines(db, f, {});
+}
+
+QString lineText(const DataTable& line, const char* field, report::ColumnKind kind) {
+    return line.rowCount() > 0 ? report::cellText(line.value(0, field), kind) : QString();
+}
+
+}  // namespace clinic::patient_prints
