@@ -531,11 +531,13 @@ void TF_Paziresh::buildUi() {
     connect(DBG_morajeat, &QWidget::customContextMenuRequested, this,
             [this, N_Vaght_Dehi, N53, N183, N_porsante](const QPoint& p) {
         QMenu m(this);
-        m.addAction(N_Vaght_Dehi);
-        m.addAction(N53);
-        m.addAction(N183);
-        m.addAction(N_porsante);
         addDeskMenuItems(m, [this](const QString& name) { runDeskItem(name); });
+        // The window's own special operations join the registered ones in "عملیات خاص".
+        QMenu* khas = subMenuOf(&m, menuCaption(deskmenus::AmaliatKhas));
+        khas->insertAction(khas->actions().value(0), N_Vaght_Dehi);
+        khas->addAction(N53);
+        khas->addAction(N_porsante);
+        khas->addAction(N183);
         report_templates::addReportMenus(m, this, m_ctx->db, m_ctx->state, [this] {
             return report_templates::CurrentRow{m_line.integer("code_bimar"), m_line.integer("code_pezeshk"),
                                                 ME_Code_Bimar->text().toLongLong()};
