@@ -20,7 +20,7 @@ search::ReportFilter monthFilter(bool doctorAndInsurers) {
     search::SearchCriteria c;
     c.dates = {QStringLiteral("1401/05/01"), QStringLiteral("1401/05/30")};
     if (doctorAndInsurers) {
-        c.code_pezeshk = 7;
+        c.code_pezeshk = 6;   // whose services the fill gives insurer 2
         c.bimehList = {2, 3};
     }
     return search::buildFilter(c, {});
@@ -51,7 +51,7 @@ void BM_MonthSummary(benchmark::State& s) {
 void BM_YearByDate(benchmark::State& s) {
     Database& db = bench::receptionData();
     search::SearchCriteria c;
-    c.dates = {QStringLiteral("1401/01/01"), QStringLiteral("1401/12/30")};
+    c.dates = {QStringLiteral("1401/01/01"), QStringLiteral("1401/12/29")};
     const search::ReportFilter f = search::buildFilter(c, {});
     bench::measure(s, db, "a year by date", [&](size_t) {
         s.counters["days"] = double(report_templates::summary(db, f.conditions, report_templates::Summary::Tarikh).rowCount());
@@ -61,7 +61,7 @@ void BM_YearByDate(benchmark::State& s) {
 void BM_UserShiftTableOfAYear(benchmark::State& s) {
     Database& db = bench::receptionData();
     bench::measure(s, db, "a user's shift table for a year", [&](size_t) {
-        const DataTable t = report_templates::shiftTable(db, QStringLiteral("1401/01/01"), QStringLiteral("1401/12/30"),
+        const DataTable t = report_templates::shiftTable(db, QStringLiteral("1401/01/01"), QStringLiteral("1401/12/29"),
                                                          report_templates::ShiftPerson::User, 3);
         s.counters["days"] = double(t.rowCount());
     });

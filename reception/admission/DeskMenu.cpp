@@ -33,14 +33,16 @@ QMenu* subMenuOf(QMenu* parent, const QString& caption) {
     return parent->addMenu(caption);
 }
 
+void addDeskSubmenus(QMenu& menu) {
+    for (const char* m : {deskmenus::Ghabz, deskmenus::ListQR, deskmenus::ListFR, deskmenus::SarjamQR,
+                          deskmenus::SarjamFR, deskmenus::AmaliatKhas})
+        subMenuOf(&menu, menuCaption(m));
+}
+
 namespace {
 
 void addItems(QMenu& menu, const std::function<void(const QString&)>& run, bool totals) {
-    // The submenus stand in the window's order, whichever desk registered first.
-    if (!totals)
-        for (const char* m : {deskmenus::Ghabz, deskmenus::ListQR, deskmenus::ListFR, deskmenus::SarjamQR,
-                              deskmenus::SarjamFR, deskmenus::AmaliatKhas})
-            subMenuOf(&menu, menuCaption(m));
+    if (!totals) addDeskSubmenus(menu);
     for (const DeskMenuItem& item : deskMenuItems()) {
         if ((item.menu == deskmenus::GozareshatKhas) != totals) continue;
         QMenu* m = totals || item.menu.isEmpty() ? &menu : subMenuOf(&menu, menuCaption(item.menu));

@@ -71,6 +71,8 @@ struct DeskMenuItem {
 
 // The submenu of this caption under parent, made when missing.
 QMenu* subMenuOf(QMenu* parent, const QString& caption);
+// The pop-up's submenus in the window's order (made when missing; the items come later).
+void addDeskSubmenus(QMenu& menu);
 // Adds the registered items of the visit list's pop-up (every menu but the totals panel's)
 // to menu, each running through run(name).
 void addDeskMenuItems(QMenu& menu, const std::function<void(const QString&)>& run);

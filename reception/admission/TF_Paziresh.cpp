@@ -531,6 +531,13 @@ void TF_Paziresh::buildUi() {
     connect(DBG_morajeat, &QWidget::customContextMenuRequested, this,
             [this, N_Vaght_Dehi, N53, N183, N_porsante](const QPoint& p) {
         QMenu m(this);
+        // The submenus in the window's order, the templates' entries, then the registered
+        // items (an item of a template entry's submenu lands after its Show and Design).
+        addDeskSubmenus(m);
+        report_templates::addReportMenus(m, this, m_ctx->db, m_ctx->state, [this] {
+            return report_templates::CurrentRow{m_line.integer("code_bimar"), m_line.integer("code_pezeshk"),
+                                                ME_Code_Bimar->text().toLongLong()};
+        });
         addDeskMenuItems(m, [this](const QString& name) { runDeskItem(name); });
         // The window's own special operations join the registered ones in "عملیات خاص".
         QMenu* khas = subMenuOf(&m, menuCaption(deskmenus::AmaliatKhas));
@@ -538,10 +545,6 @@ void TF_Paziresh::buildUi() {
         khas->addAction(N53);
         khas->addAction(N_porsante);
         khas->addAction(N183);
-        report_templates::addReportMenus(m, this, m_ctx->db, m_ctx->state, [this] {
-            return report_templates::CurrentRow{m_line.integer("code_bimar"), m_line.integer("code_pezeshk"),
-                                                ME_Code_Bimar->text().toLongLong()};
-        });
         m.exec(DBG_morajeat->viewport()->mapToGlobal(p));
     });
     auto* sums = new QHBoxLayout;
