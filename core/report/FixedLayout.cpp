@@ -63,12 +63,16 @@ QString tableHtml(const QList<LayoutColumn>& columns, const DataTable& rows, boo
     for (const LayoutColumn& c : columns) anyTotal = anyTotal || c.total;
     if (totalsLine && anyTotal) {
         h += QStringLiteral("<tr>");
-        bool captioned = false;
-        for (const LayoutColumn& c : columns) {
+        // The caption stands in the widest column without a total, where it has room.
+        int captionAt = -1;
+        for (int i = 0; i < columns.size(); ++i)
+            if (!columns[i].total && (captionAt < 0 || columns[i].width > columns[captionAt].width)) captionAt = i;
+        for (int i = 0; i < columns.size(); ++i) {
+            const LayoutColumn& c = columns[i];
             QString text;
             if (c.total) text = c.kind == ColumnKind::Number ? QString::number(columnTotal(rows, c.field).units() / Money::Scale)
                                                             : columnTotal(rows, c.field).toDisplayText();
-            else if (!captioned) { text = totalsCaption; captioned = true; }
+            else if (i == captionAt) text = totalsCaption;
             h += QStringLiteral("<td><b>%1</b></td>").arg(escaped(text));
         }
         h += QStringLiteral("</tr>\n");

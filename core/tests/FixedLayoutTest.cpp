@@ -48,6 +48,8 @@ TEST(FixedLayoutTest, TotalsAreExactAndEmptyLabelsStayHidden) {
     EXPECT_TRUE(r.html.contains("From : 1405/09/01"));
     EXPECT_FALSE(r.html.contains("User"));                // a label with no value is left out
     EXPECT_TRUE(r.html.contains("Patient3"));
+    // The totals' caption stands in the name column, not in the narrow row number's.
+    EXPECT_TRUE(r.html.contains(QStringLiteral("<td><b></b></td><td><b>جمع</b></td>")));
     EXPECT_EQ(cellText(QVariant(), ColumnKind::Money), QString());
 }
 
