@@ -1,4 +1,5 @@
 #include "core/report/FixedLayout.h"
+#include "core/tests/PdfText.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -10,13 +11,6 @@ using namespace clinic;
 using namespace clinic::report;
 
 namespace {
-
-QString pdfText(const QString& pdf, const QStringList& extra = {}) {
-    QProcess p;
-    p.start("pdftotext", extra + QStringList{pdf, "-"});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 DataTable lines(int n) {
     DataTable t({"name_bimar", "r_bes", "tedad_darman"});
@@ -63,11 +57,11 @@ TEST(FixedLayoutTest, EveryPageGetsItsFootLine) {
     info.waitForFinished(30000);
     const int pages = QRegularExpression("Pages:\\s+(\\d+)").match(QString::fromUtf8(info.readAllStandardOutput())).captured(1).toInt();
     ASSERT_GE(pages, 2);
-    const QString last = pdfText(pdf, {"-f", QString::number(pages), "-l", QString::number(pages)});
+    const QString last = test::pdfFileText(pdf, {"-f", QString::number(pages), "-l", QString::number(pages)});
     EXPECT_TRUE(last.contains(QStringLiteral("%1").arg(pages))) << last.toStdString();
     EXPECT_TRUE(last.contains("Patient150")) << last.toStdString();
     // The foot line is small type at the page's foot, not blown up to the device's resolution.
-    const QString boxes = pdfText(pdf, {"-bbox", "-f", "1", "-l", "1"});
+    const QString boxes = test::pdfFileText(pdf, {"-bbox", "-f", "1", "-l", "1"});
     const QRegularExpression word(QStringLiteral("yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">%1/?\\s*<").arg(pages));
     double top = 0, height = 0;   // the lowest place the page count stands (the foot's)
     for (auto it = word.globalMatch(boxes); it.hasNext();) {
@@ -79,7 +73,7 @@ TEST(FixedLayoutTest, EveryPageGetsItsFootLine) {
     }
     EXPECT_GT(top, 780.0) << boxes.toStdString();   // an A4 page is 842 points high
     EXPECT_LT(height, 25.0);   // as high as the digits of a line of the table (about 19)
-    const QString all = pdfText(pdf);
+    const QString all = test::pdfFileText(pdf);
     // No line is lost or cut between pages.
     for (int i = 1; i <= 150; ++i)
         ASSERT_TRUE(all.contains(QRegularExpression(QStringLiteral("\\bPatient%1\\b").arg(i)))) << i;

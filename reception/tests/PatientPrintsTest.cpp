@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QTableView>
 #include <QTemporaryDir>
+#include "core/tests/PdfText.h"
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -25,18 +26,7 @@ using namespace clinic::patient_prints;
 
 namespace {
 
-// The text of a printed page (a layout or a page of fixed places) as pdftotext reads it;
-// empty where the file or the tool is missing.
-template <class Page>
-QString pdfText(const Page& page) {
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath("print.pdf");
-    if (!report::writePdf(page, pdf)) return {};
-    QProcess p;
-    p.start("pdftotext", {pdf, "-"});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using test::pageText;
 
 class PatientPrintsTest : public test::ReportMonthTest {
 public:
@@ -106,7 +96,7 @@ TEST_P(PatientPrintsTest, TheDateDialogsAnswerChoosesTheStatementsLines) {
     EXPECT_EQ(search::lastSearch(state)->conditions.where, searchWhere);
 
     // The statement's whole balance counts every line of the patient, whatever the range.
-    const QString text = pdfText(host.previews[0]);
+    const QString text = pageText(host.previews[0]);
     if (!text.isEmpty()) {
         EXPECT_TRUE(text.contains("Ali Rezaei"));
         EXPECT_TRUE(text.contains("10.5"));
@@ -153,7 +143,7 @@ TEST_P(PatientPrintsTest, InvoicesChooseTheirPatientsAndLines) {
         EXPECT_TRUE(r.html.contains(QStringLiteral("بدينوسيله گواهي مي شود درمانهاي ذيل جهت بيمار فوق انجام شده است")));
     }
     ASSERT_EQ(host.previews.size(), 1);
-    const QString text = pdfText(host.previews[0]);
+    const QString text = pageText(host.previews[0]);
     if (!text.isEmpty()) {
         EXPECT_TRUE(text.contains("Ali Rezaei"));
         EXPECT_TRUE(text.contains("tooth 6"));
@@ -298,7 +288,7 @@ TEST_P(PatientPrintsCardTest, ACardRowLandsOnItsLine) {
     }
     EXPECT_TRUE(host.messages.isEmpty());
     ASSERT_EQ(host.pages.size(), 1);
-    const QString text = pdfText(host.pages[0]);
+    const QString text = pageText(host.pages[0]);
     if (!text.isEmpty()) {
         for (const char* w : {"27", "1403/05/10", "tooth 6", "1,000.25", "400.2", "600.05"})
             EXPECT_TRUE(text.contains(w)) << w;
@@ -343,7 +333,7 @@ TEST_P(PatientPrintsCardTest, ALineGroupGoesToItsPlaceOnTheCard) {
     EXPECT_TRUE(page.texts()[3].text.contains(QStringLiteral("مابه التفاوت=[77.0001]")));
     EXPECT_TRUE(page.texts()[4].text.contains(QStringLiteral("قبض=[%1]بدهي=[%2]").arg(code).arg("699.05")))
         << page.texts()[4].text.toStdString();
-    const QString text = pdfText(page);
+    const QString text = pageText(page);
     if (!text.isEmpty()) {
         for (const char* w : {"tooth 6", "Tamin", "Dr A", "699.05"}) EXPECT_TRUE(text.contains(w)) << w;
     }
@@ -365,7 +355,7 @@ TEST_P(PatientPrintsCardTest, TheA5ReceiptPrintsTheLineTwice) {
         EXPECT_EQ(html.count(QStringLiteral("باقيمانده")), on ? 2 : 0);
         EXPECT_EQ(html.count("77.0001"), on ? 2 : 0);
     }
-    const QString text = pdfText(host.previews[0]);
+    const QString text = pageText(host.previews[0]);
     if (!text.isEmpty()) {
         EXPECT_EQ(text.count("Ali Rezaei"), 2);
         EXPECT_EQ(text.count("Asst"), 2);

@@ -1,4 +1,5 @@
 #include "ReportMonthFixture.h"
+#include "core/tests/PdfText.h"
 #include "reception/permanent/PermanentMarking.h"
 #include "reception/permanent/PermanentMenu.h"
 #include "reception/permanent/ShiftLists.h"
@@ -48,15 +49,6 @@ public:
         admission::findDeskMenuItem(item)->run(v);
         return host.previews.isEmpty() ? report::Rendered{} : host.previews.last();
     }
-    QString pdfText(const report::Rendered& r) {
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath("list.pdf");
-        EXPECT_TRUE(report::writePdf(r, pdf));
-        QProcess p;
-        p.start("pdftotext", {pdf, "-"});
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
     qint64 marked() { return count("SELECT COUNT(*) FROM morajeat WHERE code_sabt_daem_darman=1"); }
 };
 CLINIC_ON_ENGINES(PermanentShiftListsTest);
@@ -72,7 +64,7 @@ TEST_P(PermanentShiftListsTest, ShiftListPrintsTheListWithExactTotals) {
     EXPECT_TRUE(r.html.contains(QStringLiteral("درمانگاه نمونه")));
     EXPECT_TRUE(r.html.contains(QStringLiteral("<p>با شرايط جستجو تاريخ : 1403/05/01")));
     EXPECT_TRUE(r.html.contains(QStringLiteral("از كد : 1")));
-    const QString text = pdfText(r);
+    const QString text = test::pageText(r);
     for (const QString& s : {QString("reception"), QString("morning"), QString("1403/05/03"), QString("searcher"),
                              QString("Ali Rezaei"), shown("900000001034.567"), shown("900000001800.1226")})
         EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();

@@ -1,5 +1,5 @@
 #include "ReportMonthFixture.h"
-#include "PrintedListsPdf.h"
+#include "core/tests/PdfText.h"
 #include "reception/admission/DeskMenu.h"
 #include "reception/printed_lists/PrintedListsMenu.h"
 #include "reception/printed_lists/RowPrints.h"

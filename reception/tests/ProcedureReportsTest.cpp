@@ -1,3 +1,4 @@
+#include "core/tests/PdfText.h"
 #include "AdmissionFixture.h"
 #include "core/tests/RecordingReportHost.h"
 #include "reception/procedure_reports/ProcedureArguments.h"
@@ -110,10 +111,7 @@ TEST_P(ProcedureReportsTest, ShippedListPrintsTheSearchsLinesWithNames) {
     for (QDirIterator it(paths::programPath(), {"*.pdf"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
         pdf = it.next();
     ASSERT_FALSE(pdf.isEmpty());
-    QProcess p;
-    p.start("pdftotext", {pdf, "-"});
-    if (!p.waitForFinished(30000)) return;   // no text tool: the file itself was checked
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = test::pdfFileText(pdf);
     for (const char* word : {"Rezaei", "120.5", "1403/05/10", "Dr A"}) EXPECT_TRUE(text.contains(word)) << word;
     EXPECT_FALSE(text.contains("Bahrami"));
 }

@@ -1,3 +1,4 @@
+#include "core/tests/PdfText.h"
 #include "ReportMonthFixture.h"
 #include "reception/report_templates/ReportMenus.h"
 #include "reception/search/SearchStore.h"
@@ -130,10 +131,7 @@ TEST_P(ReportTemplatesTest, ShippedTemplatesWritePdfsWithTheirFields) {
         ASSERT_EQ(report::writeReportPdf(report::templatePath(g.relative), groupData(db, state, {}, g, nullptr), pdf),
                   report::Outcome::PdfWritten);
         ASSERT_GT(QFileInfo(pdf).size(), 1000);
-        QProcess p;
-        p.start("pdftotext", {pdf, "-"});
-        if (!p.waitForFinished(30000)) continue;   // no text tool: the file itself was checked
-        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        const QString text = test::pdfFileText(pdf);
         for (const QString& w : c.words) EXPECT_TRUE(text.contains(w)) << c.group << " " << w.toStdString();
     }
 }

@@ -1,4 +1,5 @@
 #include "ReportMonthFixture.h"
+#include "core/tests/PdfText.h"
 #include "reception/report_templates/TemplateCommands.h"
 #include "reception/statements/ClosingStatement.h"
 #include "reception/statements/PatientBalances.h"
@@ -334,13 +335,6 @@ bool pdfHas(QString text, QString word) {
     return text.contains(word) || text.contains(reversed);
 }
 
-QString pdfTextOf(const QString& pdf) {
-    QProcess p;
-    p.start("pdftotext", {pdf, "-"});
-    if (!p.waitForFinished(30000)) return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // The closing statement's template prints its headings and amounts.
 TEST_P(StatementsTest, ClosingStatementPdfCarriesItsHeadingsAndAmounts) {
     shares();
@@ -353,7 +347,7 @@ TEST_P(StatementsTest, ClosingStatementPdfCarriesItsHeadingsAndAmounts) {
     ASSERT_EQ(report::writeReportPdf(report::templatePath(g.relative),
                                      report_templates::groupData(db, state, {}, g, nullptr), pdf),
               report::Outcome::PdfWritten);
-    const QString text = pdfTextOf(pdf);
+    const QString text = test::pdfFileText(pdf);
     if (text.isEmpty()) GTEST_SKIP() << "no pdftotext";
     for (const QString& w : {QString::fromUtf8("سند اختتامیه"), QStringLiteral("کل  صندوق"), QStringLiteral("کارکرد  بيمه ها"),
                              QStringLiteral("کارکرد پزشکان"), QStringLiteral("سهم کلینیک"), QStringLiteral("Tamin"),

@@ -1,3 +1,4 @@
+#include "core/tests/PdfText.h"
 #include "ReportMonthFixture.h"
 #include "reception/admission/DeskMenu.h"
 #include "reception/charts/ChartWindow.h"
@@ -123,14 +124,8 @@ TEST_P(SummariesTest, FilterLabelsShowOnlyWhatTheSearchGave) {
     EXPECT_TRUE(html.contains(QStringLiteral("تا : 1403/05/31")));
     EXPECT_FALSE(html.contains(QStringLiteral("از كد")));
     EXPECT_FALSE(html.contains(QStringLiteral("كاربر :")));
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath("n12.pdf");
-    QString error;
-    ASSERT_TRUE(report::writePdf(host.previews.back(), pdf, &error)) << error.toStdString();
-    QProcess p;
-    p.start("pdftotext", {pdf, "-"});
-    p.waitForFinished(30000);
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = test::pageText(host.previews.back());
+    ASSERT_FALSE(text.isEmpty());
     for (const char* field : {"Dr A", "Dr B", "1,034.5679", "1403/05/01", "1403/05/31"})
         EXPECT_TRUE(text.contains(field)) << field << "\n" << text.toStdString();
 }
