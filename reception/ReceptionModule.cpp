@@ -31,6 +31,8 @@
 #include "reception/permanent/PermanentMenu.h"
 #include "reception/report_module/PatientsByVisitCount.h"
 #include "reception/summaries/RegisterSummaries.h"
+#include "reception/returns/ReturnsMenu.h"
+#include "reception/returns/VisitReturn.h"
 
 namespace clinic {
 
@@ -75,6 +77,7 @@ void registerReceptionModule() {
         {181, "cash desk lists of the day", cashdesk::cashDeskIndexes},
         {190, "visit search switches and each workstation's filter row", search::searchTables},
         {200, "catalogue of the procedure reports", procedure_reports::catalogueTable},
+        {240, "the line a return's counter line gives back", returns::returnColumns},
     });
 
     // Settlement of unpaid lines (the hidden menu item and admission's "تسویه").
@@ -112,6 +115,7 @@ void registerReceptionModule() {
     report_module::registerReportModule();
     summaries::registerSummaries();
     patient_prints::registerPatientPrints();
+    returns::registerReturns();
     receptionHooks().sabtDaemMorajeat = [](Database& db, AppState& state) { return visit::Sabt_Daem_Morajeat(db, state); };
 }
 
