@@ -31,6 +31,7 @@
 #include "reception/permanent/PermanentMenu.h"
 #include "reception/report_module/PatientsByVisitCount.h"
 #include "reception/summaries/RegisterSummaries.h"
+#include "reception/bulk_edit/BulkEditMenu.h"
 #include "reception/returns/ReturnsMenu.h"
 #include "reception/returns/VisitReturn.h"
 
@@ -116,6 +117,7 @@ void registerReceptionModule() {
     summaries::registerSummaries();
     patient_prints::registerPatientPrints();
     returns::registerReturns();
+    bulk_edit::registerBulkEdit();
     receptionHooks().sabtDaemMorajeat = [](Database& db, AppState& state) { return visit::Sabt_Daem_Morajeat(db, state); };
 }
 

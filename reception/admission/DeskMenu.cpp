@@ -41,11 +41,14 @@ void addDeskSubmenus(QMenu& menu) {
 
 namespace {
 
-void addItems(QMenu& menu, const std::function<void(const QString&)>& run, bool totals) {
-    if (!totals) addDeskSubmenus(menu);
+// The visit list's pop-up holds every registered menu but the two kept on their own controls.
+void addItems(QMenu& menu, const std::function<void(const QString&)>& run, const QString& own) {
+    const bool list = own.isEmpty();
+    if (list) addDeskSubmenus(menu);
     for (const DeskMenuItem& item : deskMenuItems()) {
-        if ((item.menu == deskmenus::GozareshatKhas) != totals) continue;
-        QMenu* m = totals || item.menu.isEmpty() ? &menu : subMenuOf(&menu, menuCaption(item.menu));
+        const bool separate = item.menu == deskmenus::GozareshatKhas || item.menu == deskmenus::ChangeAll;
+        if (list ? separate : item.menu != own) continue;
+        QMenu* m = !list || item.menu.isEmpty() ? &menu : subMenuOf(&menu, menuCaption(item.menu));
         if (!item.subMenu.isEmpty()) m = subMenuOf(m, item.subMenu);
         QAction* a = m->addAction(item.caption);
         a->setObjectName(item.name);
@@ -57,8 +60,13 @@ void addItems(QMenu& menu, const std::function<void(const QString&)>& run, bool 
 
 }  // namespace
 
-void addDeskMenuItems(QMenu& menu, const std::function<void(const QString&)>& run) { addItems(menu, run, false); }
-void addTotalsMenuItems(QMenu& menu, const std::function<void(const QString&)>& run) { addItems(menu, run, true); }
+void addDeskMenuItems(QMenu& menu, const std::function<void(const QString&)>& run) { addItems(menu, run, {}); }
+void addTotalsMenuItems(QMenu& menu, const std::function<void(const QString&)>& run) {
+    addItems(menu, run, deskmenus::GozareshatKhas);
+}
+void addChangeAllMenuItems(QMenu& menu, const std::function<void(const QString&)>& run) {
+    addItems(menu, run, deskmenus::ChangeAll);
+}
 
 void registerDeskMenuItem(DeskMenuItem item) {
     auto& items = registry();

@@ -27,6 +27,7 @@ inline constexpr const char* SarjamFR = "FastReport2";                 // "سر�
 inline constexpr const char* AmaliatKhas = "N_Amaliat_Khas";           // "عملیات خاص"
 inline constexpr const char* Top = "";                                 // the pop-up's top level
 inline constexpr const char* GozareshatKhas = "PopupMenu_Gozareshat_Khas";  // the totals panel's menu
+inline constexpr const char* ChangeAll = "PopupMenu_Chanage_all";      // the doctor auto-refresh box's menu
 }  // namespace deskmenus
 
 // The caption of a submenu of the visit list's pop-up ("" for the top level and the totals menu).
@@ -73,11 +74,13 @@ struct DeskMenuItem {
 QMenu* subMenuOf(QMenu* parent, const QString& caption);
 // The pop-up's submenus in the window's order (made when missing; the items come later).
 void addDeskSubmenus(QMenu& menu);
-// Adds the registered items of the visit list's pop-up (every menu but the totals panel's)
-// to menu, each running through run(name).
+// Adds the registered items of the visit list's pop-up (every menu but the totals panel's
+// and the auto-refresh box's) to menu, each running through run(name).
 void addDeskMenuItems(QMenu& menu, const std::function<void(const QString&)>& run);
 // The same for the totals panel's menu.
 void addTotalsMenuItems(QMenu& menu, const std::function<void(const QString&)>& run);
+// The same for the doctor auto-refresh box's menu (bulk operations on the listed visits).
+void addChangeAllMenuItems(QMenu& menu, const std::function<void(const QString&)>& run);
 
 // Registers an item; a later registration with the same name replaces the earlier one.
 void registerDeskMenuItem(DeskMenuItem item);

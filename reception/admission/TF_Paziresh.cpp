@@ -568,6 +568,14 @@ void TF_Paziresh::buildUi() {
             m.exec(l->mapToGlobal(p));
         });
     }
+    // The auto-refresh box's menu: the bulk operations on the listed visits.
+    E_Time_Auto_Refresh_For_Limited_Pezeshk->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(E_Time_Auto_Refresh_For_Limited_Pezeshk, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        QMenu m(this);
+        m.setObjectName(deskmenus::ChangeAll);
+        addChangeAllMenuItems(m, [this](const QString& name) { runDeskItem(name); });
+        m.exec(E_Time_Auto_Refresh_For_Limited_Pezeshk->mapToGlobal(p));
+    });
 
     connect(fast, &QPushButton::clicked, this, [this] {
         AppState& s = m_ctx->state;

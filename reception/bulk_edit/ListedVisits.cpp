@@ -1,0 +1,79 @@
+#include "reception/bulk_edit/ListedVisits.h"
+#include "reception/admission/VisitEditDelete.h"
+#include "reception/balance/BalanceCopies.h"
+#include "reception/search/ReportFilter.h"
+#include "reception/visit/VisitStore.h"
+#include "core/db/RowVersion.h"
+
+#include <set>
+
+namespace clinic::bulk_edit {
+
+using visit::VisitLine;
+
+qint64 searchPercent(const AppState& state) {
+    const auto last = search::lastSearch(state);
+    return last ? last->params.Darsad_R_Bes_Gozaresh : 100;
+}
+
+namespace {
+
+// The listed lines as stored now, inside the command's transaction, with their patients
+// locked in code order first: a save or a delete on another desk takes the patient before
+// the line too, so neither waits on the other in a circle.
+std::vector<VisitLine> lockedLines(Database& db, const visit::ListFilter& listed) {
+    std::vector<VisitLine> lines;
+    std::set<qint64> patients;
+    for (const Row& r : db.rows(visit::listStatement(db, listed, "m.code_morajeh", {"code_morajeh"}), listed.params))
+        if (auto l = visit::load(db, r.integer("code_morajeh"))) {
+            patients.insert(l->integer("code_bimar"));
+            lines.push_back(std::move(*l));
+        }
+    for (qint64 p : patients)
+        if (p != 0) rowversion::lock(db, {"bimaran", "code_bimar", p, std::nullopt}, rowversion::LockMode::Write);
+    return lines;
+}
+
+}  // namespace
+
+int editPaidAmounts(admission::DeskContext& ctx, const visit::ListFilter& listed, qint64 percent) {
+    Database& db = ctx.db;
+    Transaction tx(db);
+    int changed = 0;
+    std::set<qint64> patients;
+    for (VisitLine& l : lockedLines(db, listed)) {
+        if (l.integer("code_sabt_daem_darman") > 0) continue;
+        const VisitLine before = l.asRead();
+        admission::beginEdit(ctx, l);
+        l.setMoney("r_bes", l.money("r_bes").percent(percent));
+        if (!visit::update(db, l, [&] { admission::auditEdit(ctx, before); })) continue;
+        ++changed;
+        patients.insert(l.integer("code_bimar"));
+    }
+    for (qint64 p : patients) balance::linesChanged(db, p);
+    tx.commit();
+    return changed;
+}
+
+DeleteOutcome deleteListed(admission::DeskContext& ctx, const visit::ListFilter& listed, bool markedOnly) {
+    Database& db = ctx.db;
+    visit::ListFilter f = listed;
+    if (markedOnly) f.add("m.select_print<>0");
+    DeleteOutcome out;
+    Transaction tx(db);
+    for (const VisitLine& l : lockedLines(db, f)) {
+        const admission::DeleteOutcome d =
+            admission::canDelete(ctx, l).isEmpty() ? admission::deleteLine(ctx, l) : admission::DeleteOutcome{};
+        if (!d.deleted) {
+            ++out.refused;
+            continue;
+        }
+        ++out.deleted;
+        for (const QString& n : d.notices)
+            if (!out.notices.contains(n)) out.notices << n;
+    }
+    tx.commit();
+    return out;
+}
+
+}  // namespace clinic::bulk_edit

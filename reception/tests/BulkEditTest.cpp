@@ -1,0 +1,145 @@
+#include "ReportMonthFixture.h"
+#include "reception/bulk_edit/BulkEditMenu.h"
+#include "reception/search/SearchStore.h"
+#include "reception/visit/VisitStore.h"
+
+#include <QAction>
+#include <QMenu>
+#include <gtest/gtest.h>
+
+using namespace clinic;
+using namespace clinic::bulk_edit;
+
+namespace {
+
+class BulkEditTest : public test::ReportMonthTest {
+public:
+    std::unique_ptr<admission::DeskContext> deskCtx;
+    QStringList asked;
+    int reloads = 0;
+
+    void SetUp() override {
+        test::ReportMonthTest::SetUp();
+        deskCtx = std::make_unique<admission::DeskContext>(db, state);
+        month();
+        state.Program_admin = true;
+    }
+    admission::DeskView view() {
+        admission::DeskView v{*deskCtx};
+        v.listFilter = search::lastSearch(state)->conditions;
+        v.ask = [this](const QString& q) { asked << q; return true; };
+        v.reloadList = [this] { ++reloads; };
+        return v;
+    }
+    Money paid(qint64 code) {
+        return Money::fromVariant(db.scalar("SELECT r_bes FROM morajeat WHERE code_morajeh=?", {code}));
+    }
+    bool exists(qint64 code) { return count("SELECT COUNT(*) FROM morajeat WHERE code_morajeh=?", {code}) == 1; }
+    QList<qint64> audited(int operation) {
+        QList<qint64> ids;
+        for (const Row& r : db.rows("SELECT id_delete FROM List_Del_Edit WHERE code_amaliat=? ORDER BY id_delete",
+                                    {operation}))
+            ids << r.integer("id_delete");
+        return ids;
+    }
+};
+CLINIC_ON_ENGINES(BulkEditTest);
+
+// Anyone but an administrator gets no question, no message and no change from any item.
+TEST_P(BulkEditTest, OnlyAnAdministratorGetsAnyReaction) {
+    state.Program_admin = false;
+    db.exec("UPDATE morajeat SET select_print=1");
+    auto v = view();
+    for (auto run : {Edit_All_R_Bes, Delete_All_Morajeat, Del_Marked_Morajeat}) run(v);
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_TRUE(host.messages.isEmpty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat"), 13);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM List_Del_Edit"), 0);
+    EXPECT_EQ(reloads, 0);
+}
+
+// The search's percentage scales each listed paid amount to four decimals, each changed
+// line with its edit audit row; permanent lines and lines outside the list stay.
+TEST_P(BulkEditTest, PaidAmountsScaleByTheSearchPercentage) {
+    db.exec("UPDATE morajeat SET r_bes=? WHERE code_morajeh=1", {Money::parse("100001").toVariant()});
+    db.exec("UPDATE morajeat SET r_bes=? WHERE code_morajeh=2", {Money::parse("40000").toVariant()});
+    db.exec("UPDATE morajeat SET code_sabt_daem_darman=1 WHERE code_morajeh=3");
+    search::ReportFilter f = *search::lastSearch(state);
+    f.params.Darsad_R_Bes_Gozaresh = 50;
+    search::publish(state, f);
+    auto v = view();
+    Edit_All_R_Bes(v);
+
+    ASSERT_EQ(asked, QStringList{texts::editQuestion(50)});
+    EXPECT_TRUE(asked.front().contains(QStringLiteral("   کلیه پرداختی رکوردها با  50   درصد")));
+    EXPECT_EQ(paid(1), Money::parse("50000.5"));
+    EXPECT_EQ(paid(2), Money::parse("20000"));
+    EXPECT_EQ(paid(3), Money::parse("99999999999.9999"));   // permanent
+    EXPECT_EQ(paid(11), Money::parse("617.2839"));
+    EXPECT_EQ(paid(12), Money::parse("-100"));
+    EXPECT_EQ(paid(13), Money::parse("777"));               // not listed
+    const QList<qint64> edits = audited(2);
+    EXPECT_EQ(edits.size(), 11);
+    const Row first = db.first("SELECT tozihat FROM List_Del_Edit WHERE tozihat LIKE ?", {"Code=[1],%"});
+    EXPECT_TRUE(first.text("tozihat").endsWith("Pardakhti=[100001][Edit]")) << first.text("tozihat").toStdString();
+    EXPECT_EQ(reloads, 1);
+}
+
+// Every listed line passes the single-line delete rules: the ones refused (another user's,
+// permanent, with a prescription sheet) stay and are counted in one message; the others go
+// with their cheques, deposits and one delete audit row each.
+TEST_P(BulkEditTest, DeletingTheListKeepsWhatTheLineRulesRefuse) {
+    db.exec("UPDATE morajeat SET code_sabt_daem_darman=1 WHERE code_morajeh=1");
+    db.exec("UPDATE morajeat SET code_noskheh=5 WHERE code_morajeh=2");
+    db.exec("INSERT INTO Cheque (code_morajeh, code_bimar) VALUES (3, 101)");
+    db.exec("INSERT INTO Variz_Be_Hesab_Banki (code_morajeh, code_bimar) VALUES (4, 100)");
+    auto v = view();
+    Delete_All_Morajeat(v);
+
+    EXPECT_EQ(asked, QStringList{texts::deleteAllQuestion()});
+    // Lines 10-12 were written by another user, whom this receptionist may not delete for.
+    for (qint64 kept : {1, 2, 10, 11, 12, 13}) EXPECT_TRUE(exists(kept)) << kept;
+    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat"), 6);
+    EXPECT_EQ(audited(1), (QList<qint64>{3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Cheque"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Variz_Be_Hesab_Banki"), 0);
+    ASSERT_FALSE(host.messages.isEmpty());
+    EXPECT_EQ(host.messages.back(), texts::refused(5));
+    EXPECT_EQ(reloads, 1);
+}
+
+// Only the listed lines ticked for printing go; a tick outside the list changes nothing.
+TEST_P(BulkEditTest, DeletingMarkedTakesOnlyTickedListedLines) {
+    db.exec("UPDATE morajeat SET select_print=1 WHERE code_morajeh IN (2, 5, 13)");
+    auto v = view();
+    Del_Marked_Morajeat(v);
+    EXPECT_EQ(asked, QStringList{texts::deleteMarkedQuestion()});
+    EXPECT_EQ(audited(1), (QList<qint64>{2, 5}));
+    EXPECT_FALSE(exists(2));
+    EXPECT_FALSE(exists(5));
+    EXPECT_TRUE(exists(13));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat"), 11);
+    EXPECT_TRUE(host.messages.isEmpty()) << host.messages.join('|').toStdString();
+}
+
+// The bulk items hang in the auto-refresh box's menu alone, in their order, with their
+// captions exactly as written; neither the visit list's pop-up nor the totals menu shows them.
+TEST(BulkEditMenuTest, ItemsStandInTheAutoRefreshBoxMenuOnly) {
+    registerBulkEdit();
+    const auto noop = [](const QString&) {};
+    QMenu changeAll, list, totals;
+    admission::addChangeAllMenuItems(changeAll, noop);
+    admission::addDeskMenuItems(list, noop);
+    admission::addTotalsMenuItems(totals, noop);
+    QStringList items;
+    for (QAction* a : changeAll.actions()) items << a->objectName() + "=" + a->text();
+    EXPECT_EQ(items, (QStringList{QStringLiteral("n_Edit_all_r_bes=اصلاح کلیه پرداختی ها"),
+                                  QStringLiteral("n_delet_all_record=حذف کلیه رکوردها"),
+                                  QStringLiteral("N_Delete_Marke_Record=حذف رکوردهای  انتخابی")}));
+    for (const char* name : {"n_Edit_all_r_bes", "n_delet_all_record", "N_Delete_Marke_Record"}) {
+        EXPECT_EQ(list.findChild<QAction*>(name), nullptr) << name;
+        EXPECT_EQ(totals.findChild<QAction*>(name), nullptr) << name;
+    }
+}
+
+}  // namespace
