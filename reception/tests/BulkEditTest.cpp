@@ -1,6 +1,5 @@
-#include "ReportMonthFixture.h"
+#include "DeskViewFixture.h"
 #include "reception/bulk_edit/BulkEditMenu.h"
-#include "reception/search/SearchStore.h"
 #include "reception/visit/VisitStore.h"
 
 #include <QAction>
@@ -12,24 +11,11 @@ using namespace clinic::bulk_edit;
 
 namespace {
 
-class BulkEditTest : public test::ReportMonthTest {
+class BulkEditTest : public test::DeskViewTest {
 public:
-    std::unique_ptr<admission::DeskContext> deskCtx;
-    QStringList asked;
-    int reloads = 0;
-
     void SetUp() override {
-        test::ReportMonthTest::SetUp();
-        deskCtx = std::make_unique<admission::DeskContext>(db, state);
-        month();
+        test::DeskViewTest::SetUp();
         state.Program_admin = true;
-    }
-    admission::DeskView view() {
-        admission::DeskView v{*deskCtx};
-        v.listFilter = search::lastSearch(state)->conditions;
-        v.ask = [this](const QString& q) { asked << q; return true; };
-        v.reloadList = [this] { ++reloads; };
-        return v;
     }
     Money paid(qint64 code) {
         return Money::fromVariant(db.scalar("SELECT r_bes FROM morajeat WHERE code_morajeh=?", {code}));

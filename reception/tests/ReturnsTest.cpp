@@ -1,7 +1,6 @@
-#include "ReportMonthFixture.h"
+#include "DeskViewFixture.h"
 #include "reception/returns/ReturnsMenu.h"
 #include "reception/returns/VisitReturn.h"
-#include "reception/search/SearchStore.h"
 #include "reception/visit/VisitStore.h"
 
 #include <gtest/gtest.h>
@@ -12,16 +11,10 @@ using clinic::visit::VisitLine;
 
 namespace {
 
-class ReturnsTest : public test::ReportMonthTest {
+class ReturnsTest : public test::DeskViewTest {
 public:
-    std::unique_ptr<admission::DeskContext> deskCtx;
-    QStringList asked;
-    int reloads = 0;
-
     void SetUp() override {
-        test::ReportMonthTest::SetUp();
-        deskCtx = std::make_unique<admission::DeskContext>(db, state);
-        month();
+        test::DeskViewTest::SetUp();
         state.rights.insert("ab_odati", 1);
         // A line with every share filled, fractional amounts and two services' worth.
         db.exec("UPDATE morajeat SET r_pezeshk=?, r_bimar=?, r_bimeh=?, r_takhfif=?, r_takhfif_p=?, tedad_darman=2,"
@@ -31,10 +24,8 @@ public:
     }
     // Runs the item on the line as the grid shows it, answering yes.
     void returnFromDesk(qint64 code) {
-        admission::DeskView v{*deskCtx};
+        admission::DeskView v = view();
         v.currentLine = *visit::load(db, code);
-        v.ask = [this](const QString& q) { asked << q; return true; };
-        v.reloadList = [this] { ++reloads; };
         Return_Visit(v);
     }
     qint64 counterLines() { return count("SELECT COUNT(*) FROM morajeat WHERE code_morajeh_odati<>0"); }
