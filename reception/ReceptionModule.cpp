@@ -31,6 +31,7 @@
 #include "reception/permanent/PermanentMenu.h"
 #include "reception/report_module/PatientsByVisitCount.h"
 #include "reception/summaries/RegisterSummaries.h"
+#include "reception/scripts/ScriptsMenu.h"
 
 namespace clinic {
 
@@ -112,6 +113,7 @@ void registerReceptionModule() {
     report_module::registerReportModule();
     summaries::registerSummaries();
     patient_prints::registerPatientPrints();
+    scripts::registerScripts();
     receptionHooks().sabtDaemMorajeat = [](Database& db, AppState& state) { return visit::Sabt_Daem_Morajeat(db, state); };
 }
 
