@@ -34,6 +34,7 @@
 #include "reception/bulk_edit/BulkEditMenu.h"
 #include "reception/returns/ReturnsMenu.h"
 #include "reception/returns/VisitReturn.h"
+#include "reception/scripts/ScriptsMenu.h"
 
 namespace clinic {
 
@@ -118,6 +119,7 @@ void registerReceptionModule() {
     patient_prints::registerPatientPrints();
     returns::registerReturns();
     bulk_edit::registerBulkEdit();
+    scripts::registerScripts();
     receptionHooks().sabtDaemMorajeat = [](Database& db, AppState& state) { return visit::Sabt_Daem_Morajeat(db, state); };
 }
 

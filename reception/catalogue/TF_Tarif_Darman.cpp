@@ -1,5 +1,6 @@
 #include "reception/catalogue/TF_Tarif_Darman.h"
 #include "reception/catalogue/ServiceTableModel.h"
+#include "reception/scripts/TariffScriptPage.h"
 #include "reception/service_picker/TF_Select_Darman.h"
 #include "core/display/SelectGridRow.h"
 #include "core/export/XlsxExport.h"
@@ -251,6 +252,16 @@ void TF_Tarif_Darman::buildUi() {
     f3->addWidget(setAll);
     f3->addStretch();
     m_pages->addTab(p3, QStringLiteral("[ ويرايش بخش و طبقه ]"));
+    // Script files: the page of their boxes here, their three commands in the menu below.
+    auto* scriptPage = new scripts::TariffScriptPage(m_db, {[this] { return listedCodes(); }, [this] {
+        scripts::TariffScriptInputs n;
+        auto name = [this](QComboBox* box) { return comboCode(box) > 0 ? box->currentText() : QString(); };
+        n.insurerName = name(m_insurer);
+        n.departmentName = name(m_dept);
+        n.categoryName = name(m_category);
+        return n;
+    }}, m_pages);
+    m_pages->addTab(scriptPage, scripts::TariffScriptPage::title());
     root->addWidget(m_pages, 2);
 
     // Buttons.
@@ -315,6 +326,7 @@ void TF_Tarif_Darman::buildUi() {
         if (f.open(QIODevice::WriteOnly)) f.write(m_grid->horizontalHeader()->saveState().toBase64());
         info(msg::GridSaved);
     })->setObjectName("N_Save_Grid");
+    menu->addActions(scriptPage->actions(menu));
     more->setMenu(menu);
     buttons->addWidget(more);
     buttons->addStretch();

@@ -1,0 +1,75 @@
+#include "reception/scripts/VisitUpdateScript.h"
+#include "core/report/ReportHost.h"
+#include "reception/admission/DeskMenu.h"
+#include "reception/scripts/TariffScripts.h"
+#include "reception/visit/VisitColumns.h"
+
+
+namespace clinic::scripts {
+
+namespace {
+
+// The columns each UPDATE sets, one line of the statement per group.
+const QStringList kSetLines[] = {
+    {"r_azad", "r_bimar", "r_bimeh", "r_mabeh", "r_pezeshk"},
+    {"r_takhfif", "r_bed", "r_bes", "code_pay", "code_bimar"},
+    {"code_bimeh", "code_bakhsh", "code_pezeshk", "tedad_darman", "code_darman"},
+    {"r_yaraneh", "r_mokammel"},
+};
+
+Literal literalKind(const QString& column) {
+    const visit::Column* c = visit::find(column);
+    switch (c ? c->kind : visit::Kind::Text) {
+    case visit::Kind::Int: return Literal::Int;
+    case visit::Kind::Money: return Literal::Money;
+    case visit::Kind::Real: return Literal::Real;
+    case visit::Kind::Flag: return Literal::Flag;
+    default: return Literal::Text;
+    }
+}
+
+}  // namespace
+
+std::optional<NamedScript> visitUpdateScript(Database& db, const visit::ListFilter& filter, const QString& order,
+                                             qint64 codeUser, const QTime& now) {
+    QStringList fields{"code_morajeh"};
+    for (const QStringList& line : kSetLines) fields += line;
+    const Rows rows = db.rows(visit::listStatement(db, filter, order, fields), filter.params);
+    if (rows.empty()) return std::nullopt;
+
+    NamedScript s;
+    for (const Row& r : rows) {
+        QStringList lines;
+        for (const QStringList& line : kSetLines) {
+            QStringList sets;
+            for (const QString& c : line) sets << c + '=' + literal(r.value(c), literalKind(c));
+            lines << (lines.isEmpty() ? QStringLiteral("UPDATE morajeat SET ") : QStringLiteral(",")) + sets.join(',');
+        }
+        lines << QStringLiteral("WHERE code_morajeh=%1").arg(r.integer("code_morajeh"));
+        s.text.statement(lines);
+    }
+    const Rows deleted = db.rows("SELECT id_delete FROM List_Del_Edit WHERE code_system=1 AND code_amaliat=1"
+                                 " AND id_delete > 0 AND code_user=? ORDER BY id",
+                                 {codeUser});
+    for (const Row& d : deleted)
+        s.text.statement({QStringLiteral("DELETE FROM morajeat WHERE code_morajeh=%1").arg(d.integer("id_delete"))});
+
+    const QString clock = QStringLiteral("%1%2%3").arg(now.hour()).arg(now.minute()).arg(now.second());
+    s.exportName = "Script_Update_Morajeat_" + clock + ".sql";
+    s.copyName = "Script_Update_Morajeat" + clock + ".sql";
+    return s;
+}
+
+void Write_Script_Update_Morajeat(admission::DeskView& v) {
+    // The script carries every listed line's amounts and payers out of the program.
+    if (!v.state().right("admin")) {
+        report::host().message(QStringLiteral(" عدم مجوز "));
+        return;
+    }
+    const auto script = visitUpdateScript(v.db(), v.listFilter, v.listOrder, v.state().Program_Code_User,
+                                          QTime::currentTime());
+    if (!script) return;
+    showPaths(saveScript(script->text, script->exportName, script->copyName));
+}
+
+}  // namespace clinic::scripts
