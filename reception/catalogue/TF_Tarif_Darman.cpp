@@ -331,7 +331,7 @@ void TF_Tarif_Darman::buildUi() {
     // The bulk price changes: their numbers on a row of their own, their commands in the menu.
     auto* bulkPanel = new QHBoxLayout;
     menu->addSeparator();
-    new tariff_bulk::BulkControls(this, m_state, bulkPanel, menu, m_defaultPercent,
+    new tariff_bulk::BulkControls(this, m_state, bulkPanel, menu, m_pages, m_defaultPercent,
                                   {[this] { return listedFilter(); },
                                    [this] {
                                        m_changed = true;

@@ -2,14 +2,19 @@
 #include "core/state/AppState.h"
 #include "core/text/NumberInput.h"
 #include <QBoxLayout>
+#include <QCheckBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 
 namespace clinic::tariff_bulk {
 
-BulkControls::BulkControls(QWidget* window, AppState& state, QBoxLayout* panel, QMenu* menu, QLineEdit* percent,
-                           WindowHooks hooks)
+BulkControls::BulkControls(QWidget* window, AppState& state, QBoxLayout* panel, QMenu* menu, QTabWidget* pages,
+                           QLineEdit* percent, WindowHooks hooks)
     : QObject(window), m_state(state), m_percent(percent), m_hooks(std::move(hooks)) {
     auto box = [&](const char* name, const QString& caption, const QString& text) {
         panel->addWidget(new QLabel(caption, window));
@@ -35,6 +40,71 @@ BulkControls::BulkControls(QWidget* window, AppState& state, QBoxLayout* panel, 
     item("N_Update_Bimar_and_Bimeh_with_r_azad", QStringLiteral("بروز كردن سهم بيمه و بيمار با درصد و هزينه آزاد"),
          &BulkControls::runResplit);
     item("N_Round_Ghabel_Pardakht", QStringLiteral("محاسبه قابل پرداخت و روند كردن "), &BulkControls::runRounding);
+
+    auto* page = new QWidget(pages);
+    auto* form = new QFormLayout(page);
+    auto field = [&](const char* name, const QString& caption) {
+        auto* e = new QLineEdit(page);
+        e->setObjectName(name);
+        e->setMaximumWidth(110);
+        form->addRow(caption, e);
+        return e;
+    };
+    m_dateFrom = field("E_Date_From", QStringLiteral("از تاريخ:"));
+    m_dateTo = field("E_Date_To", QStringLiteral("تا تاريخ:"));
+    m_repriceInsurer = field("E_Code_Bimeh_Update", QStringLiteral("كد بيمه:"));
+    m_repriceDept = field("E_Code_Bakhsh_Update", QStringLiteral("كد بخش:"));
+    for (QLineEdit* e : {m_repriceInsurer, m_repriceDept}) e->setText("0");
+    for (QLineEdit* e : {m_dateFrom, m_dateTo}) e->installEventFilter(this);
+    m_repricePayable = new QCheckBox(QStringLiteral("بروزرسانی قابل پرداخت"), page);
+    m_repricePayable->setObjectName("CB_update_r_bed");
+    form->addRow(m_repricePayable);
+    auto* run = new QPushButton(QStringLiteral("بروز كردن كليه اطلاعات پذيرش شده"), page);
+    run->setObjectName("BitBtn2");
+    connect(run, &QPushButton::clicked, this, &BulkControls::runVisitRepricing);
+    form->addRow(run);
+    pages->addTab(page, QStringLiteral("[ بروز كردن قيمت پذيرش ]"));
+}
+
+bool BulkControls::eventFilter(QObject* o, QEvent* e) {
+    // An empty date box takes the shift's working date when the user enters it.
+    if (e->type() == QEvent::FocusIn && (o == m_dateFrom || o == m_dateTo)) {
+        auto* box = static_cast<QLineEdit*>(o);
+        if (box->text().trimmed().isEmpty()) box->setText(m_state.Program_Tarikh_Shift);
+    }
+    return QObject::eventFilter(o, e);
+}
+
+void BulkControls::runVisitRepricing() {
+    for (QLineEdit* e : {m_repriceInsurer, m_repriceDept})
+        if (e->text().trimmed().isEmpty()) e->setText("0");
+    m_hooks.info(msg::RepriceWarn);
+    if (!m_state.Program_admin || !m_hooks.ask(msg::RepriceAsk)) return;
+    RepriceRange r;
+    r.from = m_dateFrom->text();
+    r.to = m_dateTo->text();
+    if (!validRange(r.from, r.to)) {
+        m_hooks.info(msg::BadRange);
+        return;
+    }
+    try {
+        r.code_bimeh = text::readInteger(m_repriceInsurer->text(), m_repriceInsurer->objectName(), 0,
+                                         m_repriceInsurer->objectName());
+        r.code_bakhsh =
+            text::readInteger(m_repriceDept->text(), m_repriceDept->objectName(), 0, m_repriceDept->objectName());
+    } catch (const InputError& e) {
+        m_hooks.info(e.message());
+        return;
+    }
+    r.payable = m_repricePayable->isChecked();
+    m_hooks.info(msg::RepriceWait);
+    const RepriceOutcome o = repriceVisits(*m_state.db, m_state, r);
+    if (!o.ran) {
+        m_hooks.info(o.refusal);
+        return;
+    }
+    m_hooks.info(msg::pricedCount(o.priced));
+    if (r.payable) m_hooks.info(msg::payablesCount(o.payables));
 }
 
 Params BulkControls::params() const {

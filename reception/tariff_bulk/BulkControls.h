@@ -3,10 +3,13 @@
 // panel and the menu that runs each change over the listed rows. Thin: the questions and
 // messages here, the work in TariffBulk.
 #include "reception/tariff_bulk/TariffBulk.h"
+#include "reception/tariff_bulk/VisitRepricing.h"
 #include <QObject>
 #include <functional>
 
 class QBoxLayout;
+class QCheckBox;
+class QTabWidget;
 class QLineEdit;
 class QMenu;
 class QWidget;
@@ -25,16 +28,20 @@ class BulkControls : public QObject {
     Q_OBJECT
 public:
     // Adds the boxes E_K, E_Round_Ghabel_Pardakht, E_Darsad_Afzayesh_Ghimat, E_Arzeshyabi and
-    // E_Afzayesh_takhasos to `panel`, and the commands to `menu`. `percent` is the window's
-    // patient percentage box (E_Default_Darsad).
-    BulkControls(QWidget* window, AppState& state, QBoxLayout* panel, QMenu* menu, QLineEdit* percent,
-                 WindowHooks hooks);
+    // E_Afzayesh_takhasos to `panel`, the commands to `menu` and the visit re-pricing page to
+    // `pages`. `percent` is the window's patient percentage box (E_Default_Darsad).
+    BulkControls(QWidget* window, AppState& state, QBoxLayout* panel, QMenu* menu, QTabWidget* pages,
+                 QLineEdit* percent, WindowHooks hooks);
 
     void runFromLinkList();
     void runWithK();
     void runYearly();
     void runResplit();
     void runRounding();
+    void runVisitRepricing();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     // The bottom panel's numbers; InputError naming the box for one that is no whole number.
@@ -45,6 +52,8 @@ private:
     AppState& m_state;
     QLineEdit* m_percent;
     QLineEdit *m_k = nullptr, *m_round = nullptr, *m_yearly = nullptr, *m_evaluation = nullptr, *m_specialty = nullptr;
+    QLineEdit *m_dateFrom = nullptr, *m_dateTo = nullptr, *m_repriceInsurer = nullptr, *m_repriceDept = nullptr;
+    QCheckBox* m_repricePayable = nullptr;
     WindowHooks m_hooks;
 };
 

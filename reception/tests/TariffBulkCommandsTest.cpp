@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTabWidget>
 #include <QWidget>
 
 #include <QElapsedTimer>
@@ -164,12 +165,13 @@ TEST_P(TariffBulkCommandsTest, MenuCommandReadsTheBoxesAndAsksBeforeWriting) {
     QWidget window;
     auto* panel = new QHBoxLayout(&window);
     QMenu menu;
+    QTabWidget pages;
     auto* percent = new QLineEdit("30", &window);
     percent->setObjectName("E_Default_Darsad");
     QStringList shown;
     bool answer = false;
     int reloads = 0;
-    new tariff_bulk::BulkControls(&window, state, panel, &menu, percent,
+    new tariff_bulk::BulkControls(&window, state, panel, &menu, &pages, percent,
                                   {[this] { return listed(); }, [&] { ++reloads; },
                                    [&](const QString& t) { shown << t; return answer; },
                                    [&](const QString& t) { shown << t; }});
