@@ -1,4 +1,5 @@
 #include "reception/catalogue/TF_Tarif_Darman.h"
+#include "reception/tariff_bulk/BulkControls.h"
 #include "reception/catalogue/ServiceTableModel.h"
 #include "reception/scripts/TariffScriptPage.h"
 #include "reception/service_picker/TF_Select_Darman.h"
@@ -339,7 +340,20 @@ void TF_Tarif_Darman::buildUi() {
     m_alarm->setObjectName("ChB_Alarm");
     m_alarm->setChecked(true);
     buttons->addWidget(m_alarm);
+    // The bulk price changes: their numbers on a row of their own, their commands in the menu.
+    auto* bulkPanel = new QHBoxLayout;
+    menu->addSeparator();
+    new tariff_bulk::BulkControls(this, m_state, bulkPanel, menu, m_pages, m_defaultPercent,
+                                  {[this] { return listedFilter(); },
+                                   [this] {
+                                       m_changed = true;
+                                       Refresh_Darmanha();
+                                       if (m_model->rowCount() > 0) ui::selectGridRow(m_grid, 0);
+                                   },
+                                   [this](const QString& t) { return ask(t); }, [this](const QString& t) { info(t); }});
+    bulkPanel->addStretch();
     root->addLayout(buttons);
+    root->addLayout(bulkPanel);
 
     // Filters rebuild the list.
     for (QLineEdit* e : {m_name, m_ertebat, m_radif})
@@ -414,7 +428,7 @@ void TF_Tarif_Darman::setComboCode(QComboBox* box, qint64 code) {
     box->setToolTip(box->currentText() + " =  " + QString::number(code));
 }
 
-void TF_Tarif_Darman::Refresh_Darmanha() {
+CatalogueFilter TF_Tarif_Darman::listedFilter() const {
     CatalogueFilter f;
     f.code_bimeh = comboCode(m_insurer);
     f.code_bakhsh = comboCode(m_dept);
@@ -425,6 +439,11 @@ void TF_Tarif_Darman::Refresh_Darmanha() {
     f.barcode = m_barcode->text().trimmed();
     f.onlyMotakhases = m_motakhases->isChecked();
     f.onlyNotMotakhases = m_notMotakhases->isChecked();
+    return f;
+}
+
+void TF_Tarif_Darman::Refresh_Darmanha() {
+    const CatalogueFilter f = listedFilter();
     const qint64 keep = current() ? current()->code_darman : 0;
     m_model->setRows(listServices(m_db, f));
     setWindowTitle(msg::caption(m_model->rowCount()));

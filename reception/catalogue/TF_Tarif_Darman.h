@@ -29,6 +29,8 @@ public:
     static void open(AppState& state, QWidget* parent);
 
     void Refresh_Darmanha();
+    // The filter of the rows the list shows now.
+    CatalogueFilter listedFilter() const;
     const ServiceTableModel* listModel() const { return m_model; }
 
 protected:

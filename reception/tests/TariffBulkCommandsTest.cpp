@@ -1,0 +1,241 @@
+#include "core/testing/TestDatabase.h"
+#include "reception/tariff_bulk/BulkControls.h"
+#include "reception/tariff_bulk/TariffBulk.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+#include <QWidget>
+
+#include <QElapsedTimer>
+#include <iostream>
+
+using namespace clinic;
+using catalogue::CatalogueFilter;
+using catalogue::ServiceRow;
+
+namespace {
+
+class TariffBulkCommandsTest : public test::DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        state.Program_Code_User = 1;
+        state.Program_admin = true;
+        // Insurer 10, department 1: three listed rows; insurer 5 holds a row no command may touch.
+        add(1, 10, "101", 1000, 2);
+        add(2, 10, "102", 1500, 0);
+        add(3, 10, "103", 2000, 4);
+        add(4, 5, "101", 1000, 2);
+        state.Program_Code_User = 7;
+    }
+    void add(qint64 code, qint64 insurer, const QString& link, qint64 price, double k) {
+        ServiceRow s;
+        s.code_darman = code;
+        s.code_bimeh = insurer;
+        s.code_bakhsh = 1;
+        s.name_darman = "S" + QString::number(code);
+        s.code_ertebat = link;
+        s.r_azad = Money::whole(price);
+        s.r_bimar = Money::whole(price);
+        s.zarib_k = k;
+        ASSERT_TRUE(catalogue::saveService(db, state, s, true).saved);
+    }
+    ServiceRow row(qint64 code) { return *catalogue::findService(db, code); }
+    CatalogueFilter listed(qint64 insurer = 10, qint64 dept = 1) {
+        CatalogueFilter f;
+        f.code_bimeh = insurer;
+        f.code_bakhsh = dept;
+        return f;
+    }
+    // The whole catalogue as stored, to show that a refused or failed command wrote nothing.
+    QList<QVariantList> snapshot() {
+        QList<QVariantList> out;
+        for (const ServiceRow& s : catalogue::allServicesByName(db)) out << (s.values() << s.row_version);
+        return out;
+    }
+};
+CLINIC_ON_ENGINES(TariffBulkCommandsTest);
+
+TEST_P(TariffBulkCommandsTest, CommandWritesEveryListedRowStampedAndNoOther) {
+    tariff_bulk::Params x;
+    x.k = 1000;
+    x.p = 30;
+    const ServiceRow other = row(4);
+    std::map<qint64, qint64> version;
+    for (qint64 c : {1, 2, 3}) version[c] = row(c).row_version;
+    const tariff_bulk::Outcome o = tariff_bulk::updateWithK(db, state, listed(), x);
+    EXPECT_TRUE(o.ran);
+    EXPECT_EQ(o.message, tariff_bulk::msg::Done);
+    // Priced from K where the row has K units; the row without units keeps its price but
+    // gets its discount and payable recomputed; all three are stamped.
+    EXPECT_EQ(row(1).r_azad, Money::whole(2000));
+    EXPECT_EQ(row(1).r_bimar, Money::whole(600));
+    EXPECT_EQ(row(3).r_bimeh, Money::whole(2800));
+    EXPECT_EQ(row(2).r_azad, Money::whole(1500));
+    EXPECT_EQ(row(2).r_takhfif, Money());
+    EXPECT_EQ(row(2).r_bed, Money::whole(1500));
+    for (qint64 c : {1, 2, 3}) {
+        EXPECT_EQ(row(c).code_user, 7) << c;
+        EXPECT_GT(row(c).row_version, version[c]) << c;
+    }
+    EXPECT_EQ(row(4).values(), other.values());
+    EXPECT_EQ(row(4).row_version, other.row_version);
+}
+
+TEST_P(TariffBulkCommandsTest, FailureOnOneRowLeavesTheCatalogueAsItWas) {
+    // K units so large that the price does not fit the money type: the third row fails
+    // after two rows were written.
+    db.exec("UPDATE darmanha SET zarib_k=? WHERE code_darman=3", {1e12});
+    const auto before = snapshot();
+    tariff_bulk::Params x;
+    x.k = 1000;
+    EXPECT_THROW(tariff_bulk::updateWithK(db, state, listed(), x), MoneyError);
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_P(TariffBulkCommandsTest, RefusalsWriteNothing) {
+    tariff_bulk::Params x;
+    x.q = 10;
+    x.b = 1000;
+    AppState clerk = state;
+    clerk.Program_admin = false;
+    const auto none = listed(0, 0);
+    struct Refusal {
+        const char* name;
+        std::function<tariff_bulk::Outcome()> run;
+        QString message;
+    };
+    const std::vector<Refusal> cases = {
+        {"K not admin", [&] { return tariff_bulk::updateWithK(db, clerk, listed(), x); }, {}},
+        {"K no insurer", [&] { return tariff_bulk::updateWithK(db, state, none, x); }, tariff_bulk::msg::ChooseInsurer},
+        {"yearly no insurer", [&] { return tariff_bulk::raiseYearly(db, state, none, x); },
+         tariff_bulk::msg::ChooseInsurer},
+        {"yearly not admin", [&] { return tariff_bulk::raiseYearly(db, clerk, listed(), x); }, tariff_bulk::msg::NoRight},
+        {"yearly below 1", [&] { auto y = x; y.q = 0; return tariff_bulk::raiseYearly(db, state, listed(), y); },
+         tariff_bulk::msg::YearNeedsPercent},
+        {"yearly 1", [&] { auto y = x; y.q = 1; return tariff_bulk::raiseYearly(db, state, listed(), y); }, {}},
+        {"split no percent", [&] { return tariff_bulk::resplit(db, state, listed(), std::nullopt); },
+         tariff_bulk::msg::SplitNeedsPercent},
+        {"split not admin", [&] { return tariff_bulk::resplit(db, clerk, listed(), 50); }, tariff_bulk::msg::NoRight},
+        {"round not admin", [&] { return tariff_bulk::roundPayable(db, clerk, listed(), 1000); },
+         tariff_bulk::msg::NoRight},
+        {"link no department", [&] { return tariff_bulk::updateFromLinkList(db, clerk, listed(10, 0), 50); },
+         tariff_bulk::msg::LinkNeeds},
+    };
+    const auto before = snapshot();
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(c.name);
+        const tariff_bulk::Outcome o = c.run();
+        EXPECT_FALSE(o.ran);
+        EXPECT_EQ(o.message, c.message);
+    }
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_P(TariffBulkCommandsTest, LinkListPricesMatchedRowsOnlyAndNeedsNoAdministrator) {
+    // "1010" comes before "1011" in link-code order; nothing begins with "103".
+    db.exec("INSERT INTO list_code_ertebat (code_ertebat, name_darman, r_azad) VALUES"
+            " ('1011', 'b', 25), ('1010', 'a', 15), ('1020', 'c', 3000), ('9', 'd', 1)");
+    const ServiceRow untouched = row(3);
+    state.Program_admin = false;
+    const tariff_bulk::Outcome o = tariff_bulk::updateFromLinkList(db, state, listed(), 50);
+    EXPECT_TRUE(o.ran);
+    EXPECT_EQ(o.rows, 2);
+    EXPECT_EQ(row(1).r_azad, Money::whole(15));
+    EXPECT_EQ(row(1).r_bimar, Money::whole(8));
+    EXPECT_EQ(row(1).r_bimeh, Money::whole(7));
+    EXPECT_EQ(row(1).r_bed, Money::whole(1000));   // the payable stays
+    EXPECT_EQ(row(2).r_azad, Money::whole(3000));
+    EXPECT_EQ(row(3).values(), untouched.values());
+}
+
+TEST_P(TariffBulkCommandsTest, RoundingGivesNoEndMessage) {
+    db.exec("UPDATE darmanha SET r_bimeh=?, r_bimar=0 WHERE code_darman=3", {Money::whole(700).toVariant()});
+    const tariff_bulk::Outcome o = tariff_bulk::roundPayable(db, state, listed(), 1000);
+    EXPECT_TRUE(o.ran);
+    EXPECT_TRUE(o.message.isEmpty());
+    EXPECT_EQ(row(3).r_bed, Money::whole(2000));
+    EXPECT_EQ(row(3).r_mabeh, Money::whole(700));
+}
+
+TEST_P(TariffBulkCommandsTest, MenuCommandReadsTheBoxesAndAsksBeforeWriting) {
+    QWidget window;
+    auto* panel = new QHBoxLayout(&window);
+    QMenu menu;
+    QTabWidget pages;
+    auto* percent = new QLineEdit("30", &window);
+    percent->setObjectName("E_Default_Darsad");
+    QStringList shown;
+    bool answer = false;
+    int reloads = 0;
+    new tariff_bulk::BulkControls(&window, state, panel, &menu, &pages, percent,
+                                  {[this] { return listed(); }, [&] { ++reloads; },
+                                   [&](const QString& t) { shown << t; return answer; },
+                                   [&](const QString& t) { shown << t; }});
+    auto run = [&](const char* item) {
+        QAction* a = menu.findChild<QAction*>(item);
+        ASSERT_TRUE(a) << item;
+        shown.clear();
+        a->trigger();
+    };
+    auto* k = window.findChild<QLineEdit*>("E_K");
+    ASSERT_TRUE(k);
+    EXPECT_EQ(k->text(), "0");
+    const auto before = snapshot();
+
+    k->setText("1000");
+    run("N_Update_Price_With_K");   // answered no
+    EXPECT_EQ(shown, (QStringList{tariff_bulk::msg::Backup, tariff_bulk::msg::KInfo, tariff_bulk::msg::KAsk}));
+    answer = true;
+    k->setText("1000x");
+    run("N_Update_Price_With_K");   // a box that is no whole number stops it
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(reloads, 0);
+
+    k->setText("1000");
+    run("N_Update_Price_With_K");
+    EXPECT_EQ(shown.last(), tariff_bulk::msg::Done);
+    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(row(1).r_bimar, Money::whole(600));
+
+    // An empty patient percentage is refused, not read as 0.
+    percent->clear();
+    const auto priced = snapshot();
+    run("N_Update_Bimar_and_Bimeh_with_r_azad");
+    EXPECT_EQ(shown.last(), tariff_bulk::msg::SplitNeedsPercent);
+    run("N_Update_Ghimat_With_Darsad");
+    EXPECT_EQ(snapshot(), priced);
+}
+
+// CLINIC_TARIFF_BULK_BENCH=1: a bulk change of a 5,000-row catalogue, timed.
+TEST_P(TariffBulkCommandsTest, BenchFiveThousandRows) {
+    if (!qEnvironmentVariableIsSet("CLINIC_TARIFF_BULK_BENCH")) GTEST_SKIP() << "set CLINIC_TARIFF_BULK_BENCH";
+    {
+        Transaction tx(db);
+        for (int i = 0; i < 5000; ++i) {
+            ServiceRow s;
+            s.code_darman = 1000 + i;
+            s.code_bimeh = 20;
+            s.code_ertebat = s.barcode = QString::number(s.code_darman);
+            s.r_azad = Money::whole(1000 + i);
+            s.zarib_k = 1.5;
+            db.exec("INSERT INTO darmanha (" + ServiceRow::columnNames().join(", ") + ") VALUES (" +
+                        QString("?,").repeated(ServiceRow::columnNames().size()).chopped(1) + ")",
+                    s.values());
+        }
+        tx.commit();
+    }
+    tariff_bulk::Params x;
+    x.k = 1000;
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(tariff_bulk::updateWithK(db, state, listed(20, 0), x).rows, 5000);
+    const qint64 ms = t.elapsed();
+    std::cout << "bulk change of 5000 rows: " << ms << " ms\n";
+    EXPECT_LT(ms, 2000);
+}
+
+}  // namespace
