@@ -89,7 +89,7 @@ TEST_P(TariffImportTest, AddsNewServicesAndSkipsRepeats) {
                              {"Dressing", 1000, 300, 700, 50, Cell(), 1000, Cell(), Cell(), 99999, 1.5},
                              {"  ویزیت پزشک ", 1200, 1200},
                              {},
-                             {"Suture", 2000, Cell(), 1500, Cell(), 100, Cell(), 200, 100, "abc"},
+                             {"Suture", 2000, Cell(), 1500, Cell(), 100, Cell(), 200, 100, 77777},
                              {"Dressing", 10, 10}});
     const auto check = tariff_import::checkSheet(rows);
     ASSERT_TRUE(check.ok()) << check.error.toStdString();
