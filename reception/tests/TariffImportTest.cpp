@@ -1,11 +1,17 @@
 #include "core/testing/TestDatabase.h"
 #include "core/xlsx/XlsxReader.h"
 #include "reception/catalogue/Catalogue.h"
+#include "reception/tariff_import/TFrmImportExcell.h"
 #include "reception/tariff_import/TariffImport.h"
 
 #include <xlsxwriter.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QListWidget>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace clinic;
@@ -157,4 +163,49 @@ TEST_P(TariffImportTest, EmptySheetAndMissingRightWriteNothing) {
     state.rights.insert("ab_tarif_darman", 0);
     EXPECT_FALSE(tariff_import::importServices(db, state, target, full.services));
     EXPECT_EQ(snapshot(), before);
+}
+
+// The window: nothing listed refuses; a read workbook lists its sheets and a sheet's
+// headings; a bad sheet is named and writes nothing; a sound one is imported and the lists empty.
+TEST_P(TariffImportTest, WindowListsSheetsAndImportsTheChosenOne) {
+    QStringList shown;
+    QTimer ok;
+    QObject::connect(&ok, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown << box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    ok.start(10);
+    tariff_import::TFrmImportExcell w(db, state, target);
+    auto* sheets = w.findChild<QListWidget*>("List_ExcelTable");
+    auto* fields = w.findChild<QListWidget*>("List_ExcelField");
+    w.sendToDatabase();
+    EXPECT_EQ(shown, QStringList{tariff_import::msg::NoSheet});
+
+    const auto before = snapshot();
+    write({heading, {"Bad", "x"}});
+    shown.clear();
+    ASSERT_TRUE(w.readWorkbook(dir.filePath("t.xlsx")));
+    ASSERT_EQ(sheets->count(), 1);
+    EXPECT_EQ(sheets->item(0)->text(), "Tarefeh");
+    w.showHeadings(0);
+    ASSERT_EQ(fields->count(), 11);
+    EXPECT_EQ(fields->item(10)->text(), "k");
+    w.sendToDatabase();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0], tariff_import::columnOrderMessage());
+    EXPECT_TRUE(shown[1].startsWith(QStringLiteral("سطر 2 ، ستون B")));
+    EXPECT_FALSE(w.imported());
+    EXPECT_EQ(snapshot(), before);
+
+    write({heading, {"Injection", 300, 300}});
+    shown.clear();
+    ASSERT_TRUE(w.readWorkbook(dir.filePath("t.xlsx")));
+    w.sendToDatabase();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[1], tariff_import::resultMessage({1, 1, 0}));
+    EXPECT_TRUE(w.imported());
+    EXPECT_EQ(sheets->count(), 0);
+    EXPECT_EQ(catalogue::listServices(db, {10, 1, 2}).size(), 1u);
 }
