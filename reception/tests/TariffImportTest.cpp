@@ -1,12 +1,14 @@
 #include "core/testing/TestDatabase.h"
 #include "core/xlsx/XlsxReader.h"
 #include "reception/catalogue/Catalogue.h"
+#include "reception/catalogue/TF_Tarif_Darman.h"
 #include "reception/tariff_import/TFrmImportExcell.h"
 #include "reception/tariff_import/TariffImport.h"
 
 #include <xlsxwriter.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QListWidget>
 #include <QMessageBox>
@@ -208,4 +210,27 @@ TEST_P(TariffImportTest, WindowListsSheetsAndImportsTheChosenOne) {
     EXPECT_TRUE(w.imported());
     EXPECT_EQ(sheets->count(), 0);
     EXPECT_EQ(catalogue::listServices(db, {10, 1, 2}).size(), 1u);
+}
+
+// The tariff window's command checks the right first, then that the rows have an insurer,
+// department and category to go to; either refusal opens no import window.
+TEST_P(TariffImportTest, TariffWindowCommandRefusesWithoutRightOrTarget) {
+    QStringList shown;
+    QTimer ok;
+    QObject::connect(&ok, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown << box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    ok.start(10);
+    catalogue::TF_Tarif_Darman w(state);
+    auto* command = w.findChild<QAction*>("N_Daryaft_tarefeh_Az_Excel");
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->text(), QStringLiteral("دریافت تعرفه از اگسل"));
+    state.rights.insert("ab_tarif_darman", 0);
+    command->trigger();
+    state.rights.insert("ab_tarif_darman", 1);
+    command->trigger();   // no department or category chosen in the filter
+    EXPECT_EQ(shown, (QStringList{tariff_import::msg::NoPermission, catalogue::msg::ChooseAll}));
 }
