@@ -1,5 +1,6 @@
 #include "reception/catalogue/TF_Tarif_Darman.h"
 #include "reception/tariff_bulk/BulkControls.h"
+#include "reception/tariff_import/TFrmImportExcell.h"
 #include "reception/catalogue/ServiceTableModel.h"
 #include "reception/scripts/TariffScriptPage.h"
 #include "reception/service_picker/TF_Select_Darman.h"
@@ -328,6 +329,15 @@ void TF_Tarif_Darman::buildUi() {
         info(msg::GridSaved);
     })->setObjectName("N_Save_Grid");
     menu->addActions(scriptPage->actions(menu));
+    menu->addAction(QStringLiteral("دریافت تعرفه از اگسل"), this, [this] {
+        if (!m_state.right("AB_Tarif_Darman")) { info(tariff_import::msg::NoPermission); return; }
+        const CatalogueFilter f = listedFilter();
+        // Imported rows take the filter's insurer, department and category: all three must be chosen.
+        if (f.code_bimeh < 1 || f.code_bakhsh < 1 || f.code_tabagheh_darman < 1) { info(msg::ChooseAll); return; }
+        tariff_import::TFrmImportExcell w(m_db, m_state, {f.code_bimeh, f.code_bakhsh, f.code_tabagheh_darman}, this);
+        w.exec();
+        if (w.imported()) Refresh_Darmanha();
+    })->setObjectName("N_Daryaft_tarefeh_Az_Excel");
     more->setMenu(menu);
     buttons->addWidget(more);
     buttons->addStretch();

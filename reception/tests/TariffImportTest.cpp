@@ -1,0 +1,236 @@
+#include "core/testing/TestDatabase.h"
+#include "core/xlsx/XlsxReader.h"
+#include "reception/catalogue/Catalogue.h"
+#include "reception/catalogue/TF_Tarif_Darman.h"
+#include "reception/tariff_import/TFrmImportExcell.h"
+#include "reception/tariff_import/TariffImport.h"
+
+#include <xlsxwriter.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace clinic;
+using catalogue::ServiceRow;
+using tariff_import::ImportTarget;
+
+namespace {
+
+// A cell of the test sheet: a number, a text, or nothing written at all.
+struct Cell {
+    enum Kind { None, Num, Text } kind = None;
+    double n = 0;
+    QString t;
+    Cell() = default;
+    Cell(double v) : kind(Num), n(v) {}
+    Cell(const char* v) : kind(Text), t(QString::fromUtf8(v)) {}
+};
+using SheetData = std::vector<std::vector<Cell>>;
+
+const std::vector<Cell> heading{"name", "azad", "bimar", "bimeh", "mabeh", "takhfif",
+                                "pezeshk", "yaraneh", "mokammel", "bed", "k"};
+
+class TariffImportTest : public test::DbTest {
+protected:
+    QTemporaryDir dir;
+    ImportTarget target{10, 1, 2};
+
+    void SetUp() override {
+        DbTest::SetUp();
+        state.Program_Code_User = 3;
+        state.rights.insert("ab_tarif_darman", 1);
+        add(40, 10, 1, "ويزيت پزشك", 900);   // Arabic yeh and kaf: the sheet's Persian spelling repeats it
+        add(41, 10, 2, "Dressing", 500);      // another department: not a repeat
+        add(42, 7, 1, "Dressing", 500);       // another insurer
+        // A stored row whose payable disagrees with its shares: an import must not touch it.
+        db.exec("UPDATE darmanha SET r_bed=? WHERE code_darman=42", {Money::whole(123).toVariant()});
+    }
+    void add(qint64 code, qint64 insurer, qint64 dept, const char* name, qint64 price) {
+        ServiceRow s;
+        s.code_darman = code;
+        s.code_bimeh = insurer;
+        s.code_bakhsh = dept;
+        s.name_darman = QString::fromUtf8(name);
+        s.r_azad = s.r_bimar = Money::whole(price);
+        ASSERT_TRUE(catalogue::saveService(db, state, s, true).saved);
+    }
+    xlsx::SheetRows write(const SheetData& rows) {
+        const QString path = dir.filePath("t.xlsx");
+        lxw_workbook* wb = workbook_new(path.toUtf8().constData());
+        lxw_worksheet* ws = workbook_add_worksheet(wb, "Tarefeh");
+        for (size_t r = 0; r < rows.size(); ++r)
+            for (size_t c = 0; c < rows[r].size(); ++c) {
+                const Cell& x = rows[r][c];
+                if (x.kind == Cell::Num) worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), x.n, nullptr);
+                if (x.kind == Cell::Text)
+                    worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), x.t.toUtf8().constData(), nullptr);
+            }
+        EXPECT_EQ(workbook_close(wb), LXW_NO_ERROR);
+        QString error;
+        xlsx::SheetRows out = xlsx::readSheet(path, "Tarefeh", &error);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        return out;
+    }
+    QList<QVariantList> snapshot() {
+        QList<QVariantList> out;
+        for (const Row& r : db.rows("SELECT * FROM darmanha ORDER BY code_darman"))
+            out << ServiceRow::fromRow(r).values();
+        return out;
+    }
+};
+CLINIC_ON_ENGINES(TariffImportTest);
+
+}  // namespace
+
+// New services get fresh codes after the largest, the chosen insurer, department and
+// category, zeros for empty amounts and a payable derived from their shares; repeats of
+// the department's names (yeh and kaf folded, spaces trimmed) and of earlier sheet rows
+// are skipped; rows already in the catalogue stay as they were.
+TEST_P(TariffImportTest, AddsNewServicesAndSkipsRepeats) {
+    const auto rows = write({{}, heading,
+                             {"Dressing", 1000, 300, 700, 50, Cell(), 1000, Cell(), Cell(), 99999, 1.5},
+                             {"  ویزیت پزشک ", 1200, 1200},
+                             {},
+                             {"Suture", 2000, Cell(), 1500, Cell(), 100, Cell(), 200, 100, 77777},
+                             {"Dressing", 10, 10}});
+    const auto check = tariff_import::checkSheet(rows);
+    ASSERT_TRUE(check.ok()) << check.error.toStdString();
+    const auto result = tariff_import::importServices(db, state, target, check.services);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->requested, 4);
+    EXPECT_EQ(result->added, 2);
+    EXPECT_EQ(result->repeated, 2);
+
+    const auto added = catalogue::listServices(db, {10, 1, 2});
+    ASSERT_EQ(added.size(), 2u);
+    const ServiceRow& d = added[0];
+    const ServiceRow& s = added[1];
+    EXPECT_EQ(d.code_darman, 43);
+    EXPECT_EQ(s.code_darman, 44);
+    EXPECT_EQ(d.name_darman, "Dressing");
+    EXPECT_EQ(d.code_ertebat, "0");
+    EXPECT_EQ(d.barcode, "00000");
+    EXPECT_EQ(d.code_user, 3);
+    EXPECT_EQ(d.r_takhfif, Money());
+    EXPECT_EQ(d.r_pezeshk, Money::whole(1000));
+    EXPECT_DOUBLE_EQ(d.zarib_k, 1.5);
+    // 1000 - 700 + 50: the sheet's 99999 is not kept.
+    EXPECT_EQ(d.r_bed, Money::whole(350));
+    // Empty r_bimar and r_mabeh are 0; 2000 - 1500 - 100 - 200 - 100.
+    EXPECT_EQ(s.r_bimar, Money());
+    EXPECT_EQ(s.r_bed, Money::whole(100));
+    EXPECT_EQ(catalogue::findService(db, 42)->r_bed, Money::whole(123));
+}
+
+// One bad cell anywhere refuses the whole sheet, naming the row and column as the
+// spreadsheet shows them, and nothing is written.
+TEST_P(TariffImportTest, ABadCellRefusesTheWholeSheet) {
+    struct Case {
+        std::vector<Cell> bad;
+        const char* where;
+    } cases[] = {
+        {{"X", 1000, "12a"}, "سطر 4 ، ستون C"},
+        {{"X", 10.5}, "سطر 4 ، ستون B"},
+        {{"X", 1, 1, 1, 1, 1, 1, 1, 1, 1, "k"}, "سطر 4 ، ستون K"},
+        {{Cell(), 1000}, "سطر 4 ، ستون A"},
+    };
+    const auto before = snapshot();
+    for (const Case& c : cases) {
+        const auto check = tariff_import::checkSheet(write({heading, {"Good", 100, 100}, {"Also good", 5}, c.bad}));
+        EXPECT_FALSE(check.ok()) << c.where;
+        EXPECT_TRUE(check.error.startsWith(QString::fromUtf8(c.where))) << check.error.toStdString();
+        EXPECT_TRUE(check.services.empty());
+    }
+    EXPECT_EQ(snapshot(), before);
+}
+
+// A sheet of only its heading adds nothing; without the tariff right nothing is written.
+TEST_P(TariffImportTest, EmptySheetAndMissingRightWriteNothing) {
+    const auto before = snapshot();
+    const auto empty = tariff_import::checkSheet(write({heading}));
+    ASSERT_TRUE(empty.ok());
+    const auto r = tariff_import::importServices(db, state, target, empty.services);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(tariff_import::resultMessage(*r).count(QStringLiteral(":           0")) +
+                  tariff_import::resultMessage(*r).count(QStringLiteral(":             0")),
+              3);
+
+    const auto full = tariff_import::checkSheet(write({heading, {"New", 100, 100}}));
+    state.rights.insert("ab_tarif_darman", 0);
+    EXPECT_FALSE(tariff_import::importServices(db, state, target, full.services));
+    EXPECT_EQ(snapshot(), before);
+}
+
+// The window: nothing listed refuses; a read workbook lists its sheets and a sheet's
+// headings; a bad sheet is named and writes nothing; a sound one is imported and the lists empty.
+TEST_P(TariffImportTest, WindowListsSheetsAndImportsTheChosenOne) {
+    QStringList shown;
+    QTimer ok;
+    QObject::connect(&ok, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown << box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    ok.start(10);
+    tariff_import::TFrmImportExcell w(db, state, target);
+    auto* sheets = w.findChild<QListWidget*>("List_ExcelTable");
+    auto* fields = w.findChild<QListWidget*>("List_ExcelField");
+    w.sendToDatabase();
+    EXPECT_EQ(shown, QStringList{tariff_import::msg::NoSheet});
+
+    const auto before = snapshot();
+    write({heading, {"Bad", "x"}});
+    shown.clear();
+    ASSERT_TRUE(w.readWorkbook(dir.filePath("t.xlsx")));
+    ASSERT_EQ(sheets->count(), 1);
+    EXPECT_EQ(sheets->item(0)->text(), "Tarefeh");
+    w.showHeadings(0);
+    ASSERT_EQ(fields->count(), 11);
+    EXPECT_EQ(fields->item(10)->text(), "k");
+    w.sendToDatabase();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0], tariff_import::columnOrderMessage());
+    EXPECT_TRUE(shown[1].startsWith(QStringLiteral("سطر 2 ، ستون B")));
+    EXPECT_FALSE(w.imported());
+    EXPECT_EQ(snapshot(), before);
+
+    write({heading, {"Injection", 300, 300}});
+    shown.clear();
+    ASSERT_TRUE(w.readWorkbook(dir.filePath("t.xlsx")));
+    w.sendToDatabase();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[1], tariff_import::resultMessage({1, 1, 0}));
+    EXPECT_TRUE(w.imported());
+    EXPECT_EQ(sheets->count(), 0);
+    EXPECT_EQ(catalogue::listServices(db, {10, 1, 2}).size(), 1u);
+}
+
+// The tariff window's command checks the right first, then that the rows have an insurer,
+// department and category to go to; either refusal opens no import window.
+TEST_P(TariffImportTest, TariffWindowCommandRefusesWithoutRightOrTarget) {
+    QStringList shown;
+    QTimer ok;
+    QObject::connect(&ok, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown << box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    ok.start(10);
+    catalogue::TF_Tarif_Darman w(state);
+    auto* command = w.findChild<QAction*>("N_Daryaft_tarefeh_Az_Excel");
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->text(), QStringLiteral("دریافت تعرفه از اگسل"));
+    state.rights.insert("ab_tarif_darman", 0);
+    command->trigger();
+    state.rights.insert("ab_tarif_darman", 1);
+    command->trigger();   // no department or category chosen in the filter
+    EXPECT_EQ(shown, (QStringList{tariff_import::msg::NoPermission, catalogue::msg::ChooseAll}));
+}
