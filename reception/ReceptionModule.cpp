@@ -32,6 +32,7 @@
 #include "reception/report_module/PatientsByVisitCount.h"
 #include "reception/summaries/RegisterSummaries.h"
 #include "reception/bulk_edit/BulkEditMenu.h"
+#include "reception/desk_ops/SheetDetach.h"
 #include "reception/returns/ReturnsMenu.h"
 #include "reception/returns/VisitReturn.h"
 #include "reception/scripts/ScriptsMenu.h"
@@ -119,6 +120,7 @@ void registerReceptionModule() {
     patient_prints::registerPatientPrints();
     returns::registerReturns();
     bulk_edit::registerBulkEdit();
+    desk_ops::registerDeskOps();
     scripts::registerScripts();
     receptionHooks().sabtDaemMorajeat = [](Database& db, AppState& state) { return visit::Sabt_Daem_Morajeat(db, state); };
 }

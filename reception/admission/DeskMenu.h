@@ -55,6 +55,8 @@ struct DeskView {
     std::function<bool(const QString&)> ask;
     // Lists every line of the patient in the patient box, as the window's own button does.
     std::function<void()> showPatientVisits;
+    // Puts the keyboard focus in the patient code box.
+    std::function<void()> focusPatientCode;
 
     Database& db() const { return ctx.db; }
     AppState& state() const { return ctx.state; }

@@ -40,6 +40,7 @@
 #include "core/text/NumberInput.h"
 #include "reception/desk_search/DeskSearchBar.h"
 #include "reception/shortcuts/DeskKeys.h"
+#include "reception/desk_ops/ToothMarks.h"
 #include "reception/report_templates/ReportMenus.h"
 #include "reception/search/SearchStore.h"
 #include "core/module/NamedHooks.h"
@@ -64,6 +65,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -320,7 +322,9 @@ void TF_Paziresh::buildUi() {
     put(lookup("DBLCB_name_darman", names.arg("code_darman", "name_darman", "darmanha"), "code_darman"));
     put(field("DBE_tedad_darman", "tedad_darman"), QStringLiteral("تعداد :"));
     put(field("DBE_sh_parvandeh", "sh_parvandeh"), QStringLiteral("پرونده :"));
-    put(field("DBE_sharh_darman", "sharh_darman"), QStringLiteral("شرح :"));
+    QLineEdit* description = field("DBE_sharh_darman", "sharh_darman");
+    addToothMarks(description);
+    put(description, QStringLiteral("شرح :"));
     QLineEdit* descriptionNumber = field("DBE_code_sharh_darman", "code_sharh_darman");
     descriptionNumber->setToolTip(QStringLiteral(" شماره شرح"));
     put(descriptionNumber);
@@ -905,6 +909,18 @@ bool TF_Paziresh::eventFilter(QObject* o, QEvent* e) {
     auto* w = qobject_cast<QWidget*>(o);
     if (!w) return false;
     const QString n = w->objectName();
+    // In the description box the tooth marks' keys are the marks, never the window's same
+    // keys (the receipt prints) nor the box's own editing keys: the override keeps every
+    // shortcut away and the key press runs the mark.
+    if ((e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) && n == "DBE_sharh_darman") {
+        const QKeySequence pressed(static_cast<QKeyEvent*>(e)->keyCombination());
+        for (QAction* a : w->actions())
+            if (a->shortcut() == pressed) {
+                e->accept();
+                if (e->type() == QEvent::KeyPress) a->trigger();
+                return true;
+            }
+    }
     if (e->type() == QEvent::KeyPress && n == "DBCB_Not_Finished" && !m_ctx->right("ab_Not_Finished")) {
         tell(QStringLiteral("no permission "));
         return true;
@@ -1416,6 +1432,30 @@ void TF_Paziresh::loadList(const visit::ListFilter& f, const QString& order) {
     refreshSums();
 }
 
+void TF_Paziresh::addToothMarks(QLineEdit* description) {
+    // The marks are the box's own menu and keys: its Ctrl+A and Ctrl+Q are marks, and the
+    // same keys elsewhere in the window stay the receipt prints'.
+    description->setContextMenuPolicy(Qt::ActionsContextMenu);
+    const auto add = [this, description](const QString& name, const QString& caption, const QKeySequence& key,
+                                         const std::function<QString(const QString&)>& change) {
+        auto* a = new QAction(caption, description);
+        a->setObjectName(name);
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WidgetShortcut);
+        connect(a, &QAction::triggered, this, [this, description, change] {
+            if (m_mode == Mode::Browse) return;
+            description->setText(change(description->text()));
+            readLine();
+        });
+        description->addAction(a);
+    };
+    for (const desk_ops::ToothMark& mark : desk_ops::toothMarks())
+        add(QString::fromLatin1(mark.name), mark.caption, mark.key,
+            [mark](const QString& t) { return desk_ops::markedDescription(t, mark, true); });
+    add(QStringLiteral("Universal1"), QStringLiteral("Universal"), QKeySequence(Qt::CTRL | Qt::Key_U),
+        [this](const QString& t) { return desk_ops::withPickedTeeth(t, true, this); });
+}
+
 DeskView TF_Paziresh::deskView() {
     DeskView v{*m_ctx};
     v.parent = this;
@@ -1428,6 +1468,7 @@ DeskView TF_Paziresh::deskView() {
     v.reloadList = [this] { loadList(m_filter, m_order); };
     v.ask = [this](const QString& question) { return ask && ask(question); };
     v.showPatientVisits = [this] { Show_Morajeat_Bimar(); };
+    v.focusPatientCode = [this] { ME_Code_Bimar->setFocus(); };
     return v;
 }
 

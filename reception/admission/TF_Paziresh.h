@@ -119,6 +119,8 @@ private:
     QComboBox* lookup(const QString& name, const QString& sql, const QString& column);
     void showLine();
     void readLine();
+    // The description box's tooth marks (its menu Tooth_Number and their keys).
+    void addToothMarks(QLineEdit* description);
     void setMode(Mode m);
     void enterNext(QWidget* from);
     void focusField(const QString& name);

@@ -3,7 +3,9 @@
 #include "reception/admission/AppointmentHandOver.h"
 #include "reception/admission/DeskPickers.h"
 #include "reception/admission/TF_Paziresh.h"
+#include "reception/desk_ops/ToothMarks.h"
 #include "core/display/NumberDirection.h"
+#include <QAction>
 #include <QApplication>
 #include "reception/admission/VisitListModel.h"
 #include <QLabel>
@@ -214,6 +216,94 @@ TEST_P(AdmissionWindowTest, ChosenLineShowsTheStoredLineAndAStaleListedLineIsNot
     grid->setCurrentIndex(grid->model()->index(0, 0));
     w.Del_Morajeh();   // the list read again shows the line as it is now
     EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat"), 0) << told.join('|').toStdString();
+}
+
+class DeskOpsWindowTest : public AdmissionWindowTest {
+protected:
+    void TearDown() override {
+        desk_ops::setToothPicker({});
+        AdmissionWindowTest::TearDown();
+    }
+    // A window with a new line being typed for patient 100.
+    void startLine(TF_Paziresh& w) {
+        ASSERT_TRUE(showActive(w));
+        w.ask = [](const QString& q) { return q != msg::AskReceipt; };
+        auto* code = w.findChild<QLineEdit*>("ME_Code_Bimar");
+        code->setText("100");
+        QTest::keyClick(code, Qt::Key_Return);
+        ASSERT_EQ(w.mode(), TF_Paziresh::Mode::Insert);
+    }
+};
+CLINIC_ON_ENGINES(DeskOpsWindowTest);
+
+// In the description box the tooth marks' keys put the mirror of their caption in front of
+// the text and Ctrl+U appends the picked teeth; the window's own Ctrl+A and Ctrl+Q (the
+// receipt prints) act everywhere else and never in the box.
+TEST_P(DeskOpsWindowTest, ToothMarksWinInTheDescriptionBoxOnly) {
+    TF_Paziresh w(state);
+    int panelRuns = 0;
+    for (Qt::Key k : {Qt::Key_A, Qt::Key_Q}) {
+        auto* print = new QAction(&w);
+        print->setShortcut(QKeySequence(Qt::CTRL | k));
+        print->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        QObject::connect(print, &QAction::triggered, [&] { ++panelRuns; });
+        w.addAction(print);
+    }
+    desk_ops::setToothPicker([](QWidget*) { return QStringLiteral(" 18 17"); });
+    startLine(w);
+    auto* sharh = w.findChild<QLineEdit*>("DBE_sharh_darman");
+    sharh->setFocus();
+    sharh->setText("x");
+    const struct { Qt::Key key; QString text; } presses[] = {
+        {Qt::Key_Q, QStringLiteral("|___x")},
+        {Qt::Key_W, QStringLiteral("___||___x")},
+        {Qt::Key_A, QStringLiteral("|¨¨¨¨___||___x")},
+        {Qt::Key_S, QStringLiteral("¨¨¨¨||¨¨¨¨___||___x")},
+        {Qt::Key_U, QStringLiteral("¨¨¨¨||¨¨¨¨___||___x 18 17")},
+    };
+    for (const auto& p : presses) {
+        QTest::keyClick(sharh, p.key, Qt::ControlModifier);
+        EXPECT_EQ(sharh->text(), p.text);
+    }
+    EXPECT_EQ(panelRuns, 0);
+
+    auto* doctor = w.findChild<QWidget*>("BB_Select_Pezeshk");
+    doctor->setFocus();
+    QTest::keyClick(doctor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(doctor, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(panelRuns, 2);
+    EXPECT_EQ(sharh->text(), presses[4].text);
+}
+
+// Outside editing the marks and the picker change nothing; with no picker, nothing either.
+TEST_P(DeskOpsWindowTest, MarksActOnlyOnALineBeingTyped) {
+    TF_Paziresh w(state);
+    ASSERT_TRUE(showActive(w));
+    auto* sharh = w.findChild<QLineEdit*>("DBE_sharh_darman");
+    sharh->setText("x");
+    for (const QString& name : {"Q1", "W1", "A1", "S1", "Universal1"}) {
+        QAction* a = sharh->findChild<QAction*>(name);
+        ASSERT_NE(a, nullptr) << name.toStdString();
+        a->trigger();
+    }
+    EXPECT_EQ(sharh->text(), "x");
+
+    TF_Paziresh typing(state);
+    startLine(typing);
+    auto* box = typing.findChild<QLineEdit*>("DBE_sharh_darman");
+    box->setText("x");
+    box->findChild<QAction*>("Universal1")->trigger();
+    EXPECT_EQ(box->text(), "x");
+}
+
+// Alt+Enter anywhere in the window puts the keyboard focus in the patient code box.
+TEST_P(DeskOpsWindowTest, AltEnterFocusesThePatientCode) {
+    TF_Paziresh w(state);
+    ASSERT_TRUE(showActive(w));
+    auto* grid = w.findChild<QTableView*>("DBG_morajeat");
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Return, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w.findChild<QLineEdit*>("ME_Code_Bimar"));
 }
 
 }  // namespace
