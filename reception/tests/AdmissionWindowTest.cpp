@@ -281,9 +281,9 @@ TEST_P(DeskOpsWindowTest, MarksActOnlyOnALineBeingTyped) {
     ASSERT_TRUE(showActive(w));
     auto* sharh = w.findChild<QLineEdit*>("DBE_sharh_darman");
     sharh->setText("x");
-    for (const QString& name : {"Q1", "W1", "A1", "S1", "Universal1"}) {
+    for (const char* name : {"Q1", "W1", "A1", "S1", "Universal1"}) {
         QAction* a = sharh->findChild<QAction*>(name);
-        ASSERT_NE(a, nullptr) << name.toStdString();
+        ASSERT_NE(a, nullptr) << name;
         a->trigger();
     }
     EXPECT_EQ(sharh->text(), "x");
