@@ -24,11 +24,13 @@ namespace {
 std::vector<VisitLine> lockedLines(Database& db, const visit::ListFilter& listed) {
     std::vector<VisitLine> lines;
     std::set<qint64> patients;
-    for (const Row& r : db.rows(visit::listStatement(db, listed, "m.code_morajeh", {"code_morajeh"}), listed.params))
-        if (auto l = visit::load(db, r.integer("code_morajeh"))) {
-            patients.insert(l->integer("code_bimar"));
-            lines.push_back(std::move(*l));
-        }
+    // One statement for every listed line, as the list's sums read them: a long list must not
+    // cost a query per line.
+    for (const Row& r : db.rows("SELECT m.* FROM morajeat m WHERE 1=1" + listed.where + " ORDER BY m.code_morajeh",
+                                listed.params)) {
+        lines.push_back(VisitLine::fromRow(r));
+        patients.insert(lines.back().integer("code_bimar"));
+    }
     for (qint64 p : patients)
         if (p != 0) rowversion::lock(db, {"bimaran", "code_bimar", p, std::nullopt}, rowversion::LockMode::Write);
     return lines;
