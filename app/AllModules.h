@@ -15,6 +15,9 @@
 #ifdef CLINIC_HAS_accounts
 #include "accounts/AccountsModule.h"
 #endif
+#ifdef CLINIC_HAS_warehouse
+#include "warehouse/WarehouseModule.h"
+#endif
 #ifdef CLINIC_HAS_reception
 #include "reception/ReceptionModule.h"
 #endif
@@ -37,6 +40,9 @@ inline void registerAllModules() {
 #endif
 #ifdef CLINIC_HAS_accounts
     registerAccountsModule();
+#endif
+#ifdef CLINIC_HAS_warehouse
+    registerWarehouseModule();
 #endif
 #ifdef CLINIC_HAS_reception
     registerReceptionModule();

@@ -4,6 +4,7 @@
 #include "reception/ReceptionModule.h"
 #include "staff/StaffModule.h"
 #include "accounts/AccountsModule.h"
+#include "warehouse/WarehouseModule.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -16,6 +17,7 @@ struct ReceptionEnv : ::testing::Environment {
         clinic::registerStaffModule();
         clinic::registerPatientsModule();
         clinic::registerAccountsModule();
+        clinic::registerWarehouseModule();
         clinic::registerReceptionModule();
     }
 };

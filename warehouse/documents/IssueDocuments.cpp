@@ -1,0 +1,41 @@
+#include "warehouse/documents/IssueDocuments.h"
+#include "core/db/CodeAllocator.h"
+#include "core/time/Clock.h"
+
+namespace clinic::warehouse {
+
+CreatedDocument IssueDocuments::create(const DocumentHeader& h, const std::vector<DocumentLine>& lines) {
+    if (m_db.transactionDepth() == 0) throw DbError("a warehouse document is written in the caller's transaction");
+    CreatedDocument doc;
+    doc.id = allocateCode(m_db, {"Anbar_Hdr", "ID_Anbar_Hdr"});
+    doc.number = allocateCode(m_db, {"Anbar_Hdr", "Num_Anbar_Hdr", CodeDirection::Up, 1, "Code_Noa_Anbar = ?", {h.kind}});
+    for (const DocumentLine& l : lines) doc.jam += l.jam;
+    const QDateTime now = Clock::now();
+    m_db.exec("INSERT INTO Anbar_Hdr (ID_Anbar_Hdr, Num_Anbar_Hdr, Code_Noa_Anbar, Code_Anbar, Code_Tafzil, Tarikh,"
+              " Code_User_Insert, Insert_Time, Jam, Ezaf, Kasr, Kol, Sharh, code_sabt)"
+              " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?)",
+              {doc.id, doc.number, h.kind, h.codeAnbar, h.codeTafzil, h.tarikh, h.codeUser, now,
+               doc.jam.toVariant(), doc.jam.toVariant(), h.sharh, h.codeSabt});
+    for (const DocumentLine& l : lines) {
+        m_db.exec("INSERT INTO anbar_itm (ID_Anbar_Hdr, Num_Anbar_Hdr, Code_Tafzil, Code_Noa_Anbar, Code_Anbar, Tarikh,"
+                  " radif, Code_Kala, Code_Unit, kardex, qin, qout, Fi, Jam, Sharh, Code_User_Insert, Insert_Time,"
+                  " code_sabt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                  {doc.id, doc.number, h.codeTafzil, h.kind, h.codeAnbar, h.tarikh, l.radif, l.codeKala, l.codeUnit,
+                   l.kardex ? 1 : 0, l.qin.toVariant(), l.qout.toVariant(), l.fi.toVariant(), l.jam.toVariant(),
+                   h.sharh, h.codeUser, now, h.codeSabt});
+    }
+    return doc;
+}
+
+bool IssueDocuments::remove(qint64 id) {
+    m_db.execute("DELETE FROM anbar_itm WHERE ID_Anbar_Hdr = ?", {id});
+    return m_db.execute("DELETE FROM Anbar_Hdr WHERE ID_Anbar_Hdr = ?", {id}) > 0;
+}
+
+bool IssueDocuments::isPostedToAccounts(qint64 id) {
+    // The ledger belongs to the accounting desk, which may not be in this database yet.
+    if (!m_db.tableExists("hesab")) return false;
+    return m_db.scalar("SELECT COUNT(*) FROM hesab WHERE code_fac = ?", {id}).toLongLong() == 1;
+}
+
+}  // namespace clinic::warehouse
