@@ -4,6 +4,8 @@
 #include "reception/catalogue/ServiceTableModel.h"
 #include "reception/scripts/TariffScriptPage.h"
 #include "reception/service_picker/TF_Select_Darman.h"
+#include "reception/goods_issue/DrugsToGoods.h"
+#include "reception/goods_issue/GoodsWindows.h"
 #include "core/display/SelectGridRow.h"
 #include "core/export/XlsxExport.h"
 #include "core/report/ReportTemplates.h"
@@ -21,6 +23,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -263,7 +266,30 @@ void TF_Tarif_Darman::buildUi() {
         n.categoryName = name(m_category);
         return n;
     }}, m_pages);
-    m_pages->addTab(scriptPage, scripts::TariffScriptPage::title());
+    // The same page holds the goods group and class that the drug copy gives its goods.
+    auto* filePage = new QWidget;
+    auto* fileLayout = new QVBoxLayout(filePage);
+    fileLayout->addWidget(scriptPage);
+    auto* goodsRow = new QHBoxLayout;
+    m_goodsGroup = new QLineEdit("0", filePage);
+    m_goodsGroup->setObjectName("E_Code_Goroh_Kala");
+    m_goodsClass = new QLineEdit("0", filePage);
+    m_goodsClass->setObjectName("E_Code_Tabagheh_Kala");
+    for (QLineEdit* e : {m_goodsGroup, m_goodsClass}) {
+        e->setMaximumWidth(90);
+        e->setValidator(new QIntValidator(0, 999999999, e));
+    }
+    auto* pickGoods = new QPushButton("...", filePage);
+    pickGoods->setObjectName("BB_Select_Tabagheh_and_Goroh");
+    connect(pickGoods, &QPushButton::clicked, this, &TF_Tarif_Darman::selectGoodsClass);
+    goodsRow->addWidget(new QLabel(QStringLiteral("گروه كالا :"), filePage));
+    goodsRow->addWidget(m_goodsGroup);
+    goodsRow->addWidget(new QLabel(QStringLiteral("طبقه كالا :"), filePage));
+    goodsRow->addWidget(m_goodsClass);
+    goodsRow->addWidget(pickGoods);
+    goodsRow->addStretch();
+    fileLayout->addLayout(goodsRow);
+    m_pages->addTab(filePage, scripts::TariffScriptPage::title());
     root->addWidget(m_pages, 2);
 
     // Buttons.
@@ -284,19 +310,10 @@ void TF_Tarif_Darman::buildUi() {
     button("BB_Print", QStringLiteral("چاپ"), QKeySequence(Qt::ALT | Qt::Key_P), &TF_Tarif_Darman::printList);
     m_copyPast = button("BB_Copy_Past_Darmanha", QStringLiteral("Copy"), {}, &TF_Tarif_Darman::copyPast);
     button("BB_All_Darmanha", QStringLiteral("Del All"), {}, &TF_Tarif_Darman::delAll);
-    QPushButton* consumables = button("BB_kalay_Masraf_Darman", "M", {}, [this] {
-        const ServiceRow* s = current();
-        if (!s) return;
-        m_state.Code_Darman_Entekhabi = s->code_darman;
-        m_state.handOver.insert("Code_Ertebat_Entekhabi", s->code_ertebat);
-        m_state.handOver.insert("Name_Darman_Entekhabi", s->name_darman);
-        m_state.handOver.insert("Masraf_Darman_Caption", QStringLiteral("   كالاي مصرفي بابت    ") + s->name_darman +
-                                                             QStringLiteral("   كد :  ") + QString::number(s->code_darman) +
-                                                             "     " + s->code_ertebat);
-        if (picker::consumablesWindow()) picker::consumablesWindow()(m_state, this);
+    button("BB_kalay_Masraf_Darman", "M", {}, [this] {
+        if (const ServiceRow* s = current())
+            goods_issue::openConsumablesWindow(m_state, this, s->code_darman, s->name_darman, s->code_ertebat);
     });
-    // The consumables window comes with the warehouse desk; until then the button is off.
-    consumables->setEnabled(bool(picker::consumablesWindow()));
     m_maxCode = button("BB_Max_Code_Darman", QStringLiteral("آخرين كد درمان"), {}, [this] {
         m_maxCode->setText(QString::number(maxCodeDarman(m_db)));
     });
@@ -329,6 +346,8 @@ void TF_Tarif_Darman::buildUi() {
         info(msg::GridSaved);
     })->setObjectName("N_Save_Grid");
     menu->addActions(scriptPage->actions(menu));
+    menu->addAction(QStringLiteral("كپي داروها به انبار"), this, &TF_Tarif_Darman::Copy_Daro_To_Anbar)
+        ->setObjectName("N_Copy_Daro_To_Anbar");
     menu->addAction(QStringLiteral("دریافت تعرفه از اگسل"), this, [this] {
         if (!m_state.right("AB_Tarif_Darman")) { info(tariff_import::msg::NoPermission); return; }
         const CatalogueFilter f = listedFilter();
@@ -853,6 +872,25 @@ void TF_Tarif_Darman::done(int r) {
     // The program's service lookup is reopened by whoever reads Taghir_Darmanha.
     if (m_changed) m_state.handOver.insert("Taghir_Darmanha", true);
     QDialog::done(r);
+}
+
+void TF_Tarif_Darman::selectGoodsClass() {
+    goods_issue::GoodsClass chosen;
+    if (!goods_issue::pickGoodsClass(m_state, this, chosen)) return;
+    m_goodsGroup->setText(QString::number(chosen.group));
+    m_goodsClass->setText(QString::number(chosen.klass));
+}
+
+void TF_Tarif_Darman::Copy_Daro_To_Anbar() {
+    if (!m_state.Program_admin) { info(msg::NoRightShort); return; }
+    info(goods_issue::texts::drugCopyInformation());
+    if (!ask(goods_issue::texts::DrugCopyQuestion)) return;
+    std::vector<goods_issue::DrugRow> rows;
+    for (const ServiceRow& s : m_model->rows())
+        rows.push_back({s.code_daro, s.name_darman, s.code_ertebat, s.barcode, s.r_azad});
+    const int added = goods_issue::copyDrugsToGoods(m_db, m_state, rows,
+                                                    {m_goodsGroup->text().toLongLong(), m_goodsClass->text().toLongLong()});
+    info(goods_issue::texts::DrugCopySent + QString::number(added));
 }
 
 }  // namespace clinic::catalogue

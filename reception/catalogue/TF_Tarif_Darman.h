@@ -69,6 +69,9 @@ private:
     void setAllDeptCategory();
     void setAllSubCode(int which);
     void pickSubCode(QLineEdit* box);
+    // Goods group and class of the drug copy, from the warehouse desk's picker.
+    void selectGoodsClass();
+    void Copy_Daro_To_Anbar();
 
     AppState& m_state;
     Database& m_db;
@@ -80,6 +83,7 @@ private:
     QLineEdit *m_name = nullptr, *m_ertebat = nullptr, *m_radif = nullptr, *m_barcode = nullptr;
     QCheckBox *m_motakhases = nullptr, *m_notMotakhases = nullptr, *m_alarm = nullptr;
     QLineEdit* m_defaultPercent = nullptr;
+    QLineEdit *m_goodsGroup = nullptr, *m_goodsClass = nullptr;   // filter row's code_goroh_kala, code_tabagheh_kala
     QLabel *m_currentName = nullptr, *m_currentPayable = nullptr;
     QPushButton *m_copyPast = nullptr, *m_maxCode = nullptr;
     QHash<QString, QLineEdit*> m_fields;      // DBE_<column>

@@ -1,4 +1,5 @@
 #include "reception/service_picker/TF_Select_Darman.h"
+#include "reception/goods_issue/GoodsWindows.h"
 #include "core/text/NumberInput.h"
 #include "reception/admission/DeskPickers.h"
 #include "reception/catalogue/ServiceTableModel.h"
@@ -51,11 +52,6 @@ bool isEnter(QEvent* e) {
     return k == Qt::Key_Return || k == Qt::Key_Enter;
 }
 }  // namespace
-
-std::function<void(AppState&, QWidget*)>& consumablesWindow() {
-    static std::function<void(AppState&, QWidget*)> f;
-    return f;
-}
 
 void TF_Select_Darman::pick(AppState& state, QWidget* parent) {
     TF_Select_Darman w(state, parent);
@@ -266,15 +262,8 @@ void TF_Select_Darman::buildUi() {
         Search_Darman();
     });
     connect(goods, &QPushButton::clicked, this, [this] {
-        const ServiceRow* s = currentService();
-        m_state.Code_Darman_Entekhabi = s ? s->code_darman : 0;
-        m_state.handOver.insert("Code_Ertebat_Entekhabi", s ? s->code_ertebat : QString());
-        m_state.handOver.insert("Name_Darman_Entekhabi", s ? s->name_darman : QString());
-        if (s)
-            m_state.handOver.insert("Masraf_Darman_Caption",
-                                    QStringLiteral("   كالاي مصرفي بابت    ") + s->name_darman + QStringLiteral("   كد :  ") +
-                                        QString::number(s->code_darman) + "     " + s->code_ertebat);
-        if (consumablesWindow()) consumablesWindow()(m_state, this);
+        if (const ServiceRow* s = currentService())
+            goods_issue::openConsumablesWindow(m_state, this, s->code_darman, s->name_darman, s->code_ertebat);
     });
     connect(addDoctor, &QPushButton::clicked, this, [this] {
         if (admission::pickers().doctor) admission::pickers().doctor(m_state, this);

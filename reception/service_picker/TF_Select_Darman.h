@@ -21,9 +21,6 @@ class ServiceTableModel;
 
 namespace clinic::picker {
 
-// The goods consumed per service ("M"): the warehouse registers its window here.
-std::function<void(AppState&, QWidget*)>& consumablesWindow();
-
 class TF_Select_Darman : public QDialog {
     Q_OBJECT
 public:
