@@ -16,14 +16,21 @@ CreatedDocument IssueDocuments::create(const DocumentHeader& h, const std::vecto
               " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?)",
               {doc.id, doc.number, h.kind, h.codeAnbar, h.codeTafzil, h.tarikh, h.codeUser, now,
                doc.jam.toVariant(), doc.jam.toVariant(), h.sharh, h.codeSabt});
-    for (const DocumentLine& l : lines) {
-        m_db.exec("INSERT INTO anbar_itm (ID_Anbar_Hdr, Num_Anbar_Hdr, Code_Tafzil, Code_Noa_Anbar, Code_Anbar, Tarikh,"
-                  " radif, Code_Kala, Code_Unit, kardex, qin, qout, Fi, Jam, Sharh, Code_User_Insert, Insert_Time,"
-                  " code_sabt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                  {doc.id, doc.number, h.codeTafzil, h.kind, h.codeAnbar, h.tarikh, l.radif, l.codeKala, l.codeUnit,
-                   l.kardex ? 1 : 0, l.qin.toVariant(), l.qout.toVariant(), l.fi.toVariant(), l.jam.toVariant(),
-                   h.sharh, h.codeUser, now, h.codeSabt});
+    if (lines.empty()) return doc;
+    // All lines in one statement: on a server each statement is a round trip.
+    QString sql = QStringLiteral(
+        "INSERT INTO anbar_itm (ID_Anbar_Hdr, Num_Anbar_Hdr, Code_Tafzil, Code_Noa_Anbar, Code_Anbar, Tarikh,"
+        " radif, Code_Kala, Code_Unit, kardex, qin, qout, Fi, Jam, Sharh, Code_User_Insert, Insert_Time,"
+        " code_sabt) VALUES ");
+    QVariantList params;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const DocumentLine& l = lines[i];
+        sql += (i ? ", " : "") + QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        params << doc.id << doc.number << h.codeTafzil << h.kind << h.codeAnbar << h.tarikh << l.radif << l.codeKala
+               << l.codeUnit << (l.kardex ? 1 : 0) << l.qin.toVariant() << l.qout.toVariant() << l.fi.toVariant()
+               << l.jam.toVariant() << h.sharh << h.codeUser << now << h.codeSabt;
     }
+    m_db.exec(sql, params);
     return doc;
 }
 
