@@ -267,29 +267,28 @@ void TF_Tarif_Darman::buildUi() {
         return n;
     }}, m_pages);
     // The same page holds the goods group and class that the drug copy gives its goods.
-    auto* filePage = new QWidget;
-    auto* fileLayout = new QVBoxLayout(filePage);
-    fileLayout->addWidget(scriptPage);
-    auto* goodsRow = new QHBoxLayout;
-    m_goodsGroup = new QLineEdit("0", filePage);
+    auto* goodsRow = new QWidget(scriptPage);
+    auto* goodsLayout = new QHBoxLayout(goodsRow);
+    goodsLayout->setContentsMargins(0, 0, 0, 0);
+    m_goodsGroup = new QLineEdit("0", goodsRow);
     m_goodsGroup->setObjectName("E_Code_Goroh_Kala");
-    m_goodsClass = new QLineEdit("0", filePage);
+    m_goodsClass = new QLineEdit("0", goodsRow);
     m_goodsClass->setObjectName("E_Code_Tabagheh_Kala");
     for (QLineEdit* e : {m_goodsGroup, m_goodsClass}) {
         e->setMaximumWidth(90);
         e->setValidator(new QIntValidator(0, 999999999, e));
     }
-    auto* pickGoods = new QPushButton("...", filePage);
+    auto* pickGoods = new QPushButton("...", goodsRow);
     pickGoods->setObjectName("BB_Select_Tabagheh_and_Goroh");
     connect(pickGoods, &QPushButton::clicked, this, &TF_Tarif_Darman::selectGoodsClass);
-    goodsRow->addWidget(new QLabel(QStringLiteral("گروه كالا :"), filePage));
-    goodsRow->addWidget(m_goodsGroup);
-    goodsRow->addWidget(new QLabel(QStringLiteral("طبقه كالا :"), filePage));
-    goodsRow->addWidget(m_goodsClass);
-    goodsRow->addWidget(pickGoods);
-    goodsRow->addStretch();
-    fileLayout->addLayout(goodsRow);
-    m_pages->addTab(filePage, scripts::TariffScriptPage::title());
+    goodsLayout->addWidget(m_goodsGroup);
+    goodsLayout->addWidget(new QLabel(QStringLiteral("طبقه كالا :"), goodsRow));
+    goodsLayout->addWidget(m_goodsClass);
+    goodsLayout->addWidget(pickGoods);
+    goodsLayout->addStretch();
+    if (auto* form = qobject_cast<QFormLayout*>(scriptPage->layout()))
+        form->addRow(QStringLiteral("گروه كالا :"), goodsRow);
+    m_pages->addTab(scriptPage, scripts::TariffScriptPage::title());
     root->addWidget(m_pages, 2);
 
     // Buttons.
