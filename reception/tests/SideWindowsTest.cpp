@@ -101,7 +101,7 @@ TEST_P(SideWindowsTest, GuardsRunInOrderBeforeTheWindowOpens) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window->window.toStdString() + " " + c.right + " " + c.field);
         state.rights.clear();
-        if (*c.right) state.rights.insert(c.right, 1);
+        if (*c.right) state.rights.insert(QString(c.right).toLower(), 1);   // as loaded from users
         visit::VisitLine l = saved(c.patient);
         if (*c.field) l.set(c.field, c.value);
         opened.clear();
@@ -233,7 +233,7 @@ CLINIC_ON_ENGINES(TariffFromLineTest);
 // A line of count 1 becomes its service's tariff and the tariff window opens on it; the
 // notice names the service, the insurer and the payable grouped by threes.
 TEST_P(TariffFromLineTest, CountOneCopiesTheAmountsAndOpensTheTariff) {
-    state.rights.insert("AB_Tarif_Darman", 1);
+    state.rights.insert("ab_tarif_darman", 1);
     QStringList asked;
     EXPECT_EQ(run(priced(1), [&](const QString& q) { asked << q; return true; }), TariffUpdate::Opened);
     EXPECT_EQ(asked, QStringList{msg::AskUpdateTariff});
@@ -268,11 +268,13 @@ TEST_P(TariffFromLineTest, OtherAnswersAndCountsChangeNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.count);
         state.rights.clear();
-        if (c.right) state.rights.insert("AB_Tarif_Darman", 1);
+        if (c.right) state.rights.insert("ab_tarif_darman", 1);
         host.messages.clear();
         EXPECT_EQ(run(priced(c.count), [&](const QString&) { return c.yes; }), c.result);
         EXPECT_EQ(host.messages.size(), c.refusal ? 2 : 1);
-        if (c.refusal) EXPECT_EQ(host.messages.last(), QStringLiteral(" عدم مجوز "));
+        if (c.refusal) {
+            EXPECT_EQ(host.messages.last(), QStringLiteral(" عدم مجوز "));
+        }
         EXPECT_EQ(stored("r_azad"), Money::parse("12345"));
         EXPECT_EQ(windows, 0);
     }
@@ -281,7 +283,7 @@ TEST_P(TariffFromLineTest, OtherAnswersAndCountsChangeNothing) {
 // Another workstation changes the tariff row while the question waits: the answer does not
 // overwrite it, and the tariff window does not open.
 TEST_P(TariffFromLineTest, RowChangedElsewhereIsRefused) {
-    state.rights.insert("AB_Tarif_Darman", 1);
+    state.rights.insert("ab_tarif_darman", 1);
     const auto elsewhere = [this](const QString&) {
         db.exec("UPDATE darmanha SET r_azad=?, row_version=row_version+1 WHERE code_darman=7",
                 {Money::parse("99000").toVariant()});
