@@ -2,7 +2,9 @@
 #include "core/module/NamedHooks.h"
 #include "core/tests/PdfText.h"
 #include "core/tests/RecordingReportHost.h"
+#include "reception/admission/AdmissionMessages.h"
 #include "reception/admission/DeskMenu.h"
+#include "reception/admission/DeskPickers.h"
 #include "reception/admission/TF_Paziresh.h"
 #include "reception/side_windows/NoteMemo.h"
 #include "reception/side_windows/SettlementForm.h"
@@ -11,6 +13,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -203,6 +207,63 @@ TEST_P(SideWindowsTest, WindowButtonsRunTheirOperations) {
     EXPECT_FALSE(memo->isVisible());
     shown->setChecked(true);
     EXPECT_TRUE(memo->isVisible());
+}
+
+// The doctor button takes the picked doctor into the line being typed and leaves the focus
+// on the doctor's name; the total balance label answers a click with the balances by doctor.
+TEST_P(SideWindowsTest, DoctorButtonAndBalanceLabel) {
+    set("setting", "show_pezeshk", 1);
+    state.rights.insert("ab_view_sarjame_darman", 1);   // the totals are shown
+    const admission::DeskPickers saved = admission::pickers();
+    admission::pickers().service = [](AppState& s, QWidget*) {
+        s.Code_Darman_Entekhabi = 7;
+        s.Code_Bimeh_Entekhabi = 2;
+        s.handOver.insert("Code_Bakhsh_Entekhabi", 1);
+    };
+    int picked = 0;
+    admission::pickers().doctor = [&picked](AppState& s, QWidget*) {
+        ++picked;
+        s.Code_Pezeshk_Entekhabi = 5;
+        s.Code_Takhasos_Entekhabi = 2;
+    };
+    {
+        admission::TF_Paziresh w(state);
+        QStringList told;
+        w.ask = [](const QString&) { return false; };
+        w.tell = [&told](const QString& t) { told << t; };
+        w.resize(1200, 800);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+
+        // Not typing: the picker opens, the line stays as it is.
+        w.findChild<QPushButton*>("BB_Select_Pezeshk")->click();
+        EXPECT_EQ(picked, 1);
+        EXPECT_EQ(w.currentLine().integer("code_pezeshk"), 0);
+
+        auto* code = w.findChild<QLineEdit*>("ME_Code_Bimar");
+        code->setText("100");
+        QTest::keyClick(code, Qt::Key_Return);
+        ASSERT_EQ(w.mode(), admission::TF_Paziresh::Mode::Insert);
+        w.findChild<QPushButton*>("BB_Select_Pezeshk")->click();
+        EXPECT_EQ(picked, 2);
+        EXPECT_EQ(w.currentLine().integer("code_pezeshk"), 5);
+        EXPECT_EQ(QApplication::focusWidget(), w.findChild<QComboBox*>("DBLCB_name_pezeshk"));
+        w.Cancel_Morajeh();
+
+        auto* balance = w.findChild<QLabel*>("DBT_s_r_mandeh");
+        code->clear();
+        told.clear();
+        ASSERT_TRUE(balance->isVisible());
+        // A double click: its press shows the balances, the double click itself not again.
+        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonDblClick}) {
+            QMouseEvent e(t, QPointF(2, 2), balance->mapToGlobal(QPointF(2, 2)), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+            QApplication::sendEvent(balance, &e);
+        }
+        EXPECT_EQ(told, QStringList{admission::msg::PatientNotChosen});   // once for the double click
+    }
+    admission::pickers() = saved;
 }
 
 class TariffFromLineTest : public SideWindowsTest {
