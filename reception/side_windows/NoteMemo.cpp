@@ -5,9 +5,21 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 
 namespace clinic::side_windows {
+
+namespace {
+
+// The desk's own frame: its sub-window inside the main window, or its window when alone.
+QWidget* formOf(QWidget* w) {
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(p)) return sub;
+    return w->window();
+}
+
+}  // namespace
 
 NoteMemo::NoteMemo(QPlainTextEdit* memo, QGridLayout* home, std::function<void()> afterEscape)
     : QObject(memo), m_memo(memo), m_home(home), m_afterEscape(std::move(afterEscape)) {
@@ -27,7 +39,7 @@ void NoteMemo::fill() {
     // Out of the form's grid, over the whole panel, while the note is being written.
     m_home->removeWidget(m_memo);
     m_memo->setMaximumHeight(QWIDGETSIZE_MAX);
-    m_memo->window()->showMaximized();
+    formOf(m_memo)->showMaximized();
     if (QWidget* panel = m_memo->parentWidget()) m_memo->setGeometry(panel->rect());
     m_memo->raise();
     m_memo->show();
@@ -39,7 +51,7 @@ void NoteMemo::restore() {
     m_filling = false;
     m_memo->setMaximumHeight(m_maxHeight);
     m_home->addWidget(m_memo, m_row, m_column, m_rowSpan, m_columnSpan);
-    if (m_memo->window()->isMaximized()) m_memo->window()->showNormal();
+    if (QWidget* form = formOf(m_memo); form->isMaximized()) form->showNormal();
 }
 
 bool NoteMemo::eventFilter(QObject* o, QEvent* e) {

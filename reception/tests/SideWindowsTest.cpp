@@ -18,6 +18,9 @@
 #include <QPushButton>
 #include <QGridLayout>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -468,6 +471,28 @@ TEST(NoteMemoTest, DoubleClickTogglesAndEscapeReturns) {
     EXPECT_TRUE(paid->hasFocus());
     QTest::qWait(20);
     EXPECT_EQ(memo->geometry(), place);
+}
+
+// Inside the main window the desk's own frame is maximized and restored, not the main window.
+TEST(NoteMemoTest, InTheMainWindowTheDeskFrameIsMaximized) {
+    QMainWindow main;
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    auto* desk = new QWidget;
+    auto* grid = new QGridLayout(desk);
+    auto* memo = new QPlainTextEdit(desk);
+    grid->addWidget(memo, 0, 0);
+    auto* note = new NoteMemo(memo, grid, {});
+    QMdiSubWindow* frame = area->addSubWindow(desk);
+    main.resize(800, 600);
+    main.show();
+    frame->resize(300, 200);
+    frame->show();
+    note->fill();
+    EXPECT_TRUE(frame->isMaximized());
+    EXPECT_FALSE(main.isMaximized());
+    note->restore();
+    EXPECT_FALSE(frame->isMaximized());
 }
 
 }  // namespace
