@@ -280,7 +280,7 @@ protected:
         l.setMoney("r_azad", Money::parse("15000"));
         l.setMoney("r_bimar", Money::parse("4500"));
         l.setMoney("r_bimeh", Money::parse("10500"));
-        l.setMoney("r_mabeh", Money::parse("700"));
+        l.setMoney("r_mabeh", Money::parse("700.4"));   // the tariff keeps whole amounts
         l.setMoney("r_takhfif", Money::parse("200"));
         l.setMoney("r_bed", Money::parse("5000"));
         return l;
