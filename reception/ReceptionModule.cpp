@@ -1,4 +1,5 @@
 #include "reception/ReceptionModule.h"
+#include "reception/side_windows/SideWindows.h"
 #include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
 #include "core/module/Registry.h"
@@ -124,6 +125,7 @@ void registerReceptionModule() {
     desk_ops::registerDeskOps();
     scripts::registerScripts();
     goods_issue::registerGoodsIssue();
+    side_windows::registerSideWindows();
     receptionHooks().sabtDaemMorajeat = [](Database& db, AppState& state) { return visit::Sabt_Daem_Morajeat(db, state); };
 }
 

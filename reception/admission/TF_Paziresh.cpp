@@ -45,6 +45,11 @@
 #include "reception/search/SearchStore.h"
 #include "core/module/NamedHooks.h"
 #include "reception/shortcuts/WalkInPatient.h"
+#include "reception/catalogue/TF_Tarif_Darman.h"
+#include "reception/side_windows/NoteMemo.h"
+#include "reception/side_windows/SettlementForm.h"
+#include "reception/side_windows/SideWindows.h"
+#include "reception/side_windows/TariffFromLine.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -54,6 +59,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QAction>
@@ -372,7 +378,41 @@ void TF_Paziresh::buildUi() {
     m_controls.insert("DBMemo_tozihat", memo);
     m_columnOf.insert(memo, "tozihat");
     put(memo, QStringLiteral("توضيحات :"));
+    // The note fills the form while it is written; Escape gives the paid amount the focus.
+    new side_windows::NoteMemo(memo, g, [this] { focusField("DBE_r_bes"); });
+    auto* showNote = new QCheckBox(QStringLiteral("توضيحات"), this);
+    showNote->setObjectName("ChB_Show_Tozihat");
+    showNote->setChecked(true);
+    m_controls.insert("ChB_Show_Tozihat", showNote);
+    connect(showNote, &QCheckBox::toggled, memo, &QWidget::setVisible);
+    put(showNote);
     root->addLayout(g);
+
+    // The windows of other desks on the current line.
+    auto* sides = new QHBoxLayout;
+    const auto sideButton = [&](const QString& name, const QString& caption, const QString& hint,
+                                std::function<void(admission::DeskView&)> run) {
+        QPushButton* b = button(name, caption);
+        if (!hint.isEmpty()) b->setToolTip(hint);
+        connect(b, &QPushButton::clicked, this, [this, run] {
+            readLine();
+            DeskView v = deskView();
+            run(v);
+        });
+        sides->addWidget(b);
+    };
+    sideButton("BB_Noskheh", QStringLiteral("نسخه :"), QStringLiteral("ثبت مشخصات عنوان نسخه (Alt+N) "),
+               [](DeskView& v) { side_windows::openFor(v, side_windows::prescriptionSheets()); });
+    sideButton("BB_labratvar", QStringLiteral("لابراتوار:"), {},
+               [](DeskView& v) { side_windows::openFor(v, side_windows::labOrder()); });
+    sideButton("BB_MoarefiName", QStringLiteral("معرفي نامه:"), QStringLiteral("ثبت مشخصات معرفي نامه"),
+               [](DeskView& v) { side_windows::openFor(v, side_windows::referralLetters()); });
+    sideButton("BB_Tozihat", QStringLiteral("شرح :"), QStringLiteral("توضيحات كامل درمان  يا مراجعه"),
+               [](DeskView& v) { side_windows::openRecordSheets(v); });
+    sideButton("BB_Show_Tozih", QStringLiteral("توضيح:"), {},
+               [](DeskView& v) { side_windows::openDescriptionFiles(v); });
+    sides->addStretch();
+    root->addLayout(sides);
 
     // Amounts.
     Panel_Rial = new QWidget(this);
@@ -401,7 +441,16 @@ void TF_Paziresh::buildUi() {
     putR(field("DBE_r_labratvar_2", "r_labratvar_2", true), QStringLiteral("لابراتوار :"));
     auto* bed = field("DBE_r_bed", "r_bed", true);
     bed->setReadOnly(true);   // the payable follows the rule, never typed
-    putR(bed, QStringLiteral("قابل پرداخت :"));
+    // The payable's caption is the button that makes the line's amounts its service's tariff.
+    auto* tariff = button("B_Update_Tarif_Darman", QStringLiteral("قابل پرداخت:"));
+    tariff->setToolTip(QStringLiteral("بروز کردن تعرفه درمانها "));
+    connect(tariff, &QPushButton::clicked, this, [this] {
+        side_windows::Update_Tarif_Darman(m_ctx->db, m_ctx->state, m_line, ask,
+                                          [this] { catalogue::TF_Tarif_Darman::open(m_ctx->state, this); });
+    });
+    rg->addWidget(tariff, row, col++);
+    rg->addWidget(bed, row, col++);
+    if (col >= 12) { col = 0; ++row; }
     putR(field("DBE_r_bes", "r_bes", true), QStringLiteral("پرداختي:"));
     putR(lookup("DBLCB_Name_Pay", "SELECT Code_Pay AS c, Name_Pay AS n FROM pay WHERE active<>0 ORDER BY Code_Pay",
                 "code_pay"), QStringLiteral("نوع پرداخت :"));
@@ -443,7 +492,7 @@ void TF_Paziresh::buildUi() {
     auto* settle = button("BB_Tasvieh", QStringLiteral("تسویه"));
     connect(settle, &QPushButton::clicked, this, [this] {
         // The settlement window opens on the current line's patient.
-        m_ctx->state.Code_Bimar_Entekhabi = m_line.integer("code_bimar");
+        side_windows::handOverSettlementPatient(m_ctx->state, m_line);
         settlement::TF_Tasvieh_Morajeat w(m_ctx->state, this);
         w.exec();
         reloadDayList();
@@ -556,6 +605,7 @@ void TF_Paziresh::buildUi() {
                           "s_r_mandeh", "s_r_mandeh_Roz"}) {
         auto* l = new QLabel(this);
         l->setObjectName(QStringLiteral("DBT_") + s);
+        l->installEventFilter(this);   // the total balance opens the balances by doctor
         m_sumLabels.insert(s, l);
         sums->addWidget(l);
     }
@@ -637,7 +687,9 @@ void TF_Paziresh::buildUi() {
         if (const int row = m_model->rowOfCode(code); row >= 0) ui::selectGridRow(DBG_morajeat, row);
     };
     connect(darman, &QPushButton::clicked, this, &TF_Paziresh::selectService);
+    doctor->setToolTip(QStringLiteral("جستجو و اضافه كردن پزشك جديد"));
     connect(doctor, &QPushButton::clicked, this, [this] {
+        // The picker, or today's rota where the centre gives doctors by turn.
         m_ctx->state.Code_Pezeshk_Entekhabi = 0;
         pickers().doctor(m_ctx->state, this);
         if (m_mode != Mode::Browse && m_ctx->state.Code_Pezeshk_Entekhabi > 0) {
@@ -645,7 +697,7 @@ void TF_Paziresh::buildUi() {
             m_line.set("code_pezeshk", m_ctx->state.Code_Pezeshk_Entekhabi);
             m_line.set("code_takhasos", m_ctx->state.Code_Takhasos_Entekhabi);
             showLine();
-            amountStep();
+            focusField("DBLCB_name_pezeshk");
         }
     });
     connect(nurse, &QPushButton::clicked, this, [this] {
@@ -705,7 +757,7 @@ void TF_Paziresh::applySettings() {
     show({"DBE_bimar_sarpaei"}, s.s("bimar_sarpaei"));
     show({"DBE_code_nobat"}, s.s("active_virayesh_nobat"));
     Panel_Rial->setVisible(s.s("show_mablagh_on_paziresh"));
-    show({"DBMemo_tozihat"}, s.s("show_tozihat"));
+    show({"DBMemo_tozihat", "ChB_Show_Tozihat"}, s.s("show_tozihat"));
     show({"DBLCB_name_moaref"}, s.s("show_moaref"));
     show({"DBCB_elate_bimari", "DBCB_elate_hadese", "DBE_saat", "DBE_masraf_machine_orzhans"}, s.s("show_elate_natije"));
     show({"DBE_zarib_k"}, s.s("show_zarib_k"));
@@ -920,6 +972,18 @@ bool TF_Paziresh::eventFilter(QObject* o, QEvent* e) {
                 if (e->type() == QEvent::KeyPress) a->trigger();
                 return true;
             }
+    }
+    // A click or double click on the total balance shows the patient's balance by doctor.
+    // The press of a double click has shown them already: the second one is not shown again.
+    if (n == "DBT_s_r_mandeh" && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        if (e->type() == QEvent::MouseButtonPress) perDoctorBalances();
+        return true;
+    }
+    // A double click on the file number prints the settlement form of that inpatient file.
+    if (n == "DBE_sh_parvandeh" && e->type() == QEvent::MouseButtonDblClick) {
+        side_windows::fileNumberDoubleClicked(m_ctx->db, m_line);
+        return true;
     }
     if (e->type() == QEvent::KeyPress && n == "DBCB_Not_Finished" && !m_ctx->right("ab_Not_Finished")) {
         tell(QStringLiteral("no permission "));
