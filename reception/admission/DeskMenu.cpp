@@ -54,7 +54,9 @@ void addItems(QMenu& menu, const std::function<void(const QString&)>& run, const
         a->setObjectName(item.name);
         a->setShortcut(item.key);
         const QString name = item.name;
-        QObject::connect(a, &QAction::triggered, m, [run, name] { run(name); });
+        // The action is the connection's context: a menu drops its own connections to an
+        // action it lets go of when the menus are put in order.
+        QObject::connect(a, &QAction::triggered, a, [run, name] { run(name); });
     }
 }
 

@@ -42,6 +42,7 @@
 #include "reception/shortcuts/DeskKeys.h"
 #include "reception/desk_ops/ToothMarks.h"
 #include "reception/report_templates/ReportMenus.h"
+#include "reception/menu_tree/MenuTree.h"
 #include "reception/search/SearchStore.h"
 #include "core/module/NamedHooks.h"
 #include "reception/shortcuts/WalkInPatient.h"
@@ -285,7 +286,13 @@ void TF_Paziresh::buildUi() {
         top->addWidget(w);
     m_searches = new desk_search::DeskSearchBar(*m_ctx, ME_sh_kargozini, this);
     top->addWidget(m_searches);
-    root->addLayout(top);
+    // The patient box's row and the line's fields are the two top panels; both carry the
+    // visit list's pop-up.
+    auto* Panel_Top = new QWidget(this);
+    Panel_Top->setObjectName("Panel_Top");
+    top->setContentsMargins(0, 0, 0, 0);
+    Panel_Top->setLayout(top);
+    root->addWidget(Panel_Top);
 
     // The current line.
     auto* g = new QGridLayout;
@@ -386,7 +393,11 @@ void TF_Paziresh::buildUi() {
     m_controls.insert("ChB_Show_Tozihat", showNote);
     connect(showNote, &QCheckBox::toggled, memo, &QWidget::setVisible);
     put(showNote);
-    root->addLayout(g);
+    auto* Panel_Top2 = new QWidget(this);
+    Panel_Top2->setObjectName("Panel_Top2");
+    g->setContentsMargins(0, 0, 0, 0);
+    Panel_Top2->setLayout(g);
+    root->addWidget(Panel_Top2);
 
     // The windows of other desks on the current line.
     auto* sides = new QHBoxLayout;
@@ -462,19 +473,24 @@ void TF_Paziresh::buildUi() {
 
     // Commands.
     auto* cmds = new QHBoxLayout;
-    struct Cmd { const char* name; const char* caption; Qt::Key key; void (TF_Paziresh::*fn)(); };
-    for (const Cmd& c : {Cmd{"BB_Add_Bimar", "جديد (F5)", Qt::Key_F5, &TF_Paziresh::Add_Morajeh},
-                         Cmd{"BB_Del", "حذف (F6)", Qt::Key_F6, &TF_Paziresh::Del_Morajeh},
-                         Cmd{"BB_Edit", "ويرايش (F7)", Qt::Key_F7, &TF_Paziresh::Edit_Morajeh},
-                         Cmd{"BB_Save", "ذخيره (F8)", Qt::Key_F8, &TF_Paziresh::Save_Morajeh},
-                         Cmd{"BB_Cancel", "انصراف (F9)", Qt::Key_F9, &TF_Paziresh::Cancel_Morajeh},
-                         Cmd{"BB_Print_Ghabz", "چاپ قبض", Qt::Key_unknown, nullptr}}) {
+    struct Cmd { const char* name; const char* caption; Qt::Key key; void (TF_Paziresh::*fn)(); const char* item; };
+    for (const Cmd& c : {Cmd{"BB_Add_Bimar", "جديد (F5)", Qt::Key_F5, &TF_Paziresh::Add_Morajeh, "N_add"},
+                         Cmd{"BB_Del", "حذف (F6)", Qt::Key_F6, &TF_Paziresh::Del_Morajeh, "N_Del"},
+                         Cmd{"BB_Edit", "ويرايش (F7)", Qt::Key_F7, &TF_Paziresh::Edit_Morajeh, "N_Edit"},
+                         Cmd{"BB_Save", "ذخيره (F8)", Qt::Key_F8, &TF_Paziresh::Save_Morajeh, "N_Save"},
+                         Cmd{"BB_Cancel", "انصراف (F9)", Qt::Key_F9, &TF_Paziresh::Cancel_Morajeh, "N_Cancel"},
+                         Cmd{"BB_Print_Ghabz", "چاپ قبض", Qt::Key_unknown, nullptr, ""}}) {
         auto* b = button(c.name, QString::fromUtf8(c.caption));
         if (c.fn) connect(b, &QPushButton::clicked, this, c.fn);
         if (c.key != Qt::Key_unknown) {
-            auto* s = new QShortcut(QKeySequence(c.key), this);
-            s->setContext(Qt::WidgetWithChildrenShortcut);
-            connect(s, &QShortcut::activated, this, c.fn);
+            // The pop-up's hidden items: actions with only their key (N_add ... N_Cancel).
+            const menu_tree::MenuEntry* e = menu_tree::entry(QString::fromLatin1(c.item));
+            auto* a = new QAction(e ? e->caption : QString(), this);
+            a->setObjectName(QString::fromLatin1(c.item));
+            a->setShortcut(QKeySequence(c.key));
+            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            connect(a, &QAction::triggered, this, c.fn);
+            addAction(a);
         }
         cmds->addWidget(b);
     }
@@ -541,95 +557,80 @@ void TF_Paziresh::buildUi() {
     refreshRow->addWidget(E_Time_Auto_Refresh_For_Limited_Pezeshk);
     refreshRow->addStretch();
     root->addLayout(refreshRow);
-    // The visit list's pop-up: the appointment book for the current visit's patient.
-    auto* N_Vaght_Dehi = new QAction(QStringLiteral("نوبت دهی"), this);
-    N_Vaght_Dehi->setObjectName("N_Vaght_Dehi");
-    N_Vaght_Dehi->setShortcut(QKeySequence(Qt::ALT | Qt::Key_V));
-    N_Vaght_Dehi->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(N_Vaght_Dehi, &QAction::triggered, this, &TF_Paziresh::Vaght_Dehi_Morajeh);
-    addAction(N_Vaght_Dehi);
-    auto* N53 = new QAction(QStringLiteral("استرداد قبض"), this);
-    N53->setObjectName("N53");
-    N53->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F7));
-    N53->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(N53, &QAction::triggered, this, &TF_Paziresh::Esterdad_Ghabz);
-    addAction(N53);
+    // The window's own items of the visit list's pop-up.
+    auto own = [this](const char* name, const QKeySequence& key, void (TF_Paziresh::*fn)()) {
+        const menu_tree::MenuEntry* e = menu_tree::entry(QString::fromLatin1(name));
+        auto* a = new QAction(e ? e->caption : QString(), this);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcut(key);
+        connect(a, &QAction::triggered, this, fn);
+        return a;
+    };
+    QAction* N_Vaght_Dehi = own("N_Vaght_Dehi", QKeySequence(Qt::ALT | Qt::Key_V), &TF_Paziresh::Vaght_Dehi_Morajeh);
+    QAction* N53 = own("N53", QKeySequence(Qt::ALT | Qt::Key_F7), &TF_Paziresh::Esterdad_Ghabz);
     // F10: the visit search and its list, for those with the report right; silent without it.
-    auto* N73 = new QAction(QStringLiteral("جستجو و گزارش"), this);
-    N73->setObjectName("N73");
-    N73->setShortcut(QKeySequence(Qt::Key_F10));
-    N73->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(N73, &QAction::triggered, this, &TF_Paziresh::managementSearch);
-    addAction(N73);
-    auto* N183 = new QAction(QStringLiteral("ثبت تخفیف اعتباری"), this);
-    N183->setObjectName("N183");
-    connect(N183, &QAction::triggered, this, &TF_Paziresh::Sabt_Takhfif_Etebari);
-    addAction(N183);
-    auto* N_porsante = new QAction(QStringLiteral("محاسبه پورسانت یکماه گذشته"), this);
-    N_porsante->setObjectName("N_porsante_1_mah_gozashte");
-    connect(N_porsante, &QAction::triggered, this, &TF_Paziresh::Porsante_1_Mah_Gozashte);
-    addAction(N_porsante);
-    // The registered items' keys act anywhere in the window.
-    for (const DeskMenuItem& item : deskMenuItems()) {
-        if (item.key.isEmpty()) continue;
-        auto* a = new QAction(item.caption, this);
-        a->setObjectName(item.name);
-        a->setShortcut(item.key);
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        const QString name = item.name;
-        connect(a, &QAction::triggered, this, [this, name] { runDeskItem(name); });
-        addAction(a);
+    QAction* N73 = own("N73", QKeySequence(Qt::Key_F10), &TF_Paziresh::managementSearch);
+    QAction* N183 = own("N183", {}, &TF_Paziresh::Sabt_Takhfif_Etebari);
+    QAction* N_porsante = own("N_porsante_1_mah_gozashte", {}, &TF_Paziresh::Porsante_1_Mah_Gozashte);
+    QAction* N118 = own("N118", QKeySequence(Qt::ALT | Qt::Key_P), &TF_Paziresh::printCurrentReceipt);
+    QAction* N35 = own("N35", {}, &TF_Paziresh::perDoctorBalances);
+
+    // The pop-up menus are built once: every item, the desks' registered ones included, keeps
+    // its key live in the whole window, and each menu opens on the controls that carry it.
+    const auto run = [this](const QString& name) { runDeskItem(name); };
+    PopupMenu_Paziresh = new QMenu(this);
+    PopupMenu_Paziresh->setObjectName("PopupMenu_Paziresh");
+    addDeskSubmenus(*PopupMenu_Paziresh);
+    report_templates::addReportMenus(*PopupMenu_Paziresh, this, m_ctx->db, m_ctx->state, [this] {
+        return report_templates::CurrentRow{m_line.integer("code_bimar"), m_line.integer("code_pezeshk"),
+                                            ME_Code_Bimar->text().toLongLong()};
+    });
+    addDeskMenuItems(*PopupMenu_Paziresh, run);
+    subMenuOf(PopupMenu_Paziresh, menuCaption(deskmenus::Ghabz))->addActions({N118, N35});
+    subMenuOf(PopupMenu_Paziresh, menuCaption(deskmenus::AmaliatKhas))
+        ->addActions({N_Vaght_Dehi, N53, N73, N183, N_porsante});
+    auto* totals = new QMenu(this);
+    totals->setObjectName(deskmenus::GozareshatKhas);
+    QAction* title = totals->addAction(QStringLiteral("گزارشات خاص"));
+    title->setObjectName("N3");
+    title->setEnabled(false);
+    addTotalsMenuItems(*totals, run);
+    auto* changeAll = new QMenu(this);
+    changeAll->setObjectName(deskmenus::ChangeAll);
+    addChangeAllMenuItems(*changeAll, run);
+    for (QMenu* m : {PopupMenu_Paziresh, totals, changeAll}) {
+        menu_tree::arrange(*m);
+        bindMenuKeys(*m);
     }
+    auto carry = [](QWidget* w, QMenu* m) {
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(w, &QWidget::customContextMenuRequested, m, [w, m](const QPoint& p) { m->popup(w->mapToGlobal(p)); });
+    };
+    for (QWidget* w : {Panel_Top, Panel_Top2, Panel_Rial, static_cast<QWidget*>(ME_Code_Bimar),
+                       static_cast<QWidget*>(fast), static_cast<QWidget*>(full)})
+        carry(w, PopupMenu_Paziresh);
     DBG_morajeat->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBG_morajeat, &QWidget::customContextMenuRequested, this,
-            [this, N_Vaght_Dehi, N53, N183, N_porsante](const QPoint& p) {
-        QMenu m(this);
-        // The submenus in the window's order, the templates' entries, then the registered
-        // items (an item of a template entry's submenu lands after its Show and Design).
-        addDeskSubmenus(m);
-        report_templates::addReportMenus(m, this, m_ctx->db, m_ctx->state, [this] {
-            return report_templates::CurrentRow{m_line.integer("code_bimar"), m_line.integer("code_pezeshk"),
-                                                ME_Code_Bimar->text().toLongLong()};
-        });
-        addDeskMenuItems(m, [this](const QString& name) { runDeskItem(name); });
-        // The window's own special operations join the registered ones in "عملیات خاص".
-        QMenu* khas = subMenuOf(&m, menuCaption(deskmenus::AmaliatKhas));
-        khas->insertAction(khas->actions().value(0), N_Vaght_Dehi);
-        khas->addAction(N53);
-        khas->addAction(N_porsante);
-        khas->addAction(N183);
-        m.exec(DBG_morajeat->viewport()->mapToGlobal(p));
-    });
-    auto* sums = new QHBoxLayout;
+            [this](const QPoint& p) { PopupMenu_Paziresh->popup(DBG_morajeat->viewport()->mapToGlobal(p)); });
+    carry(E_Time_Auto_Refresh_For_Limited_Pezeshk, changeAll);
+
+    // The totals panel: its labels and the panel itself carry the special lists.
+    auto* Panel_Bottom = new QWidget(this);
+    Panel_Bottom->setObjectName("Panel_Bottom");
+    auto* sums = new QHBoxLayout(Panel_Bottom);
+    sums->setContentsMargins(0, 0, 0, 0);
     for (const char* s : {"s_r_azad", "s_r_bimar", "s_r_bimeh", "s_r_mabeh", "s_r_takhfif", "s_r_bed", "s_r_bes",
                           "s_r_mandeh", "s_r_mandeh_Roz"}) {
-        auto* l = new QLabel(this);
+        auto* l = new QLabel(Panel_Bottom);
         l->setObjectName(QStringLiteral("DBT_") + s);
+        l->installEventFilter(this);   // the total balance opens the balances by doctor
         l->installEventFilter(this);   // the total balance opens the balances by doctor
         m_sumLabels.insert(s, l);
         sums->addWidget(l);
+        carry(l, totals);
     }
-    root->addLayout(sums);
-    // The totals panel's menu: the special lists of the listed visits.
-    for (QLabel* l : m_sumLabels) {
-        l->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(l, &QWidget::customContextMenuRequested, this, [this, l](const QPoint& p) {
-            QMenu m(this);
-            QAction* title = m.addAction(QStringLiteral("گزارشات خاص"));
-            title->setObjectName("N3");
-            title->setEnabled(false);
-            addTotalsMenuItems(m, [this](const QString& name) { runDeskItem(name); });
-            m.exec(l->mapToGlobal(p));
-        });
-    }
-    // The auto-refresh box's menu: the bulk operations on the listed visits.
-    E_Time_Auto_Refresh_For_Limited_Pezeshk->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(E_Time_Auto_Refresh_For_Limited_Pezeshk, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-        QMenu m(this);
-        m.setObjectName(deskmenus::ChangeAll);
-        addChangeAllMenuItems(m, [this](const QString& name) { runDeskItem(name); });
-        m.exec(E_Time_Auto_Refresh_For_Limited_Pezeshk->mapToGlobal(p));
-    });
+    carry(Panel_Bottom, totals);
+    root->addWidget(Panel_Bottom);
 
     connect(fast, &QPushButton::clicked, this, [this] {
         AppState& s = m_ctx->state;
@@ -985,6 +986,10 @@ bool TF_Paziresh::eventFilter(QObject* o, QEvent* e) {
         side_windows::fileNumberDoubleClicked(m_ctx->db, m_line);
         return true;
     }
+    // Elsewhere a text box gives the pop-ups' keys (Ctrl+A, Ctrl+Q, ...) to their items.
+    if (e->type() == QEvent::ShortcutOverride && qobject_cast<QLineEdit*>(w) &&
+        m_menuKeys.contains(QKeySequence(static_cast<QKeyEvent*>(e)->keyCombination())))
+        return true;
     if (e->type() == QEvent::KeyPress && n == "DBCB_Not_Finished" && !m_ctx->right("ab_Not_Finished")) {
         tell(QStringLiteral("no permission "));
         return true;
@@ -1487,6 +1492,21 @@ void TF_Paziresh::printReceipt(receipt::Output out) {
     const receipt::ReceiptOutcome r = receipt::Print_Ghabz_Paziresh(*m_ctx, code, m_mode != Mode::Browse, out, pdf);
     if (!r.message.isEmpty()) tell(r.message);
     if (r.printed && m_mode == Mode::Browse) reloadDayList();
+}
+
+void TF_Paziresh::printCurrentReceipt() { printReceipt(receipt::Output::Printer); }
+
+void TF_Paziresh::bindMenuKeys(QMenu& menu) {
+    for (QAction* a : menu.actions()) {
+        if (a->menu()) {
+            bindMenuKeys(*a->menu());
+            continue;
+        }
+        if (a->shortcut().isEmpty()) continue;
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+        m_menuKeys << a->shortcut();
+    }
 }
 
 void TF_Paziresh::loadList(const visit::ListFilter& f, const QString& order) {

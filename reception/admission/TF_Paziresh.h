@@ -13,6 +13,8 @@
 #include "reception/visit/VisitListQuery.h"
 #include <QDateTime>
 #include <QHash>
+#include <QKeySequence>
+#include <QList>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -22,6 +24,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTableView;
@@ -134,6 +137,8 @@ private:
     void listLastSearch();
     void printReceipt(receipt::Output out);
     void perDoctorBalances();
+    // N118: the patient receipt of the current visit, to the printer.
+    void printCurrentReceipt();
     void currentRowChanged();
     void afterLineSaved(const SaveOutcome& o);
     void checkRestriction();
@@ -163,6 +168,11 @@ private:
     QTimer* Timer_Auto_Refresh_Paziresh_For_Pezeshk = nullptr;
     VisitListModel* m_model = nullptr;
     QWidget* Panel_Rial = nullptr;
+    QMenu* PopupMenu_Paziresh = nullptr;
+    // The keys of the pop-ups' items: in the window's text boxes they act as the items,
+    // not as the boxes' own editing keys.
+    QList<QKeySequence> m_menuKeys;
+    void bindMenuKeys(QMenu& menu);
     QHash<QString, QLabel*> m_sumLabels;
     desk_search::DeskSearchBar* m_searches = nullptr;
     shortcuts::DeskShortcuts* m_shortcuts = nullptr;

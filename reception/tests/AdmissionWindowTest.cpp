@@ -4,6 +4,7 @@
 #include "reception/admission/DeskPickers.h"
 #include "reception/admission/TF_Paziresh.h"
 #include "reception/desk_ops/ToothMarks.h"
+#include "core/tests/RecordingReportHost.h"
 #include "core/display/NumberDirection.h"
 #include <QAction>
 #include <QApplication>
@@ -240,14 +241,13 @@ CLINIC_ON_ENGINES(DeskOpsWindowTest);
 // the text and Ctrl+U appends the picked teeth; the window's own Ctrl+A and Ctrl+Q (the
 // receipt prints) act everywhere else and never in the box.
 TEST_P(DeskOpsWindowTest, ToothMarksWinInTheDescriptionBoxOnly) {
+    test::RecordingReportHost host;   // the receipt prints land here
     TF_Paziresh w(state);
     int panelRuns = 0;
-    for (Qt::Key k : {Qt::Key_A, Qt::Key_Q}) {
-        auto* print = new QAction(&w);
-        print->setShortcut(QKeySequence(Qt::CTRL | k));
-        print->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    for (const char* name : {"Print2", "Print3"}) {
+        QAction* print = w.findChild<QAction*>(name);
+        ASSERT_NE(print, nullptr) << name;
         QObject::connect(print, &QAction::triggered, [&] { ++panelRuns; });
-        w.addAction(print);
     }
     desk_ops::setToothPicker([](QWidget*) { return QStringLiteral(" 18 17"); });
     startLine(w);
@@ -269,6 +269,7 @@ TEST_P(DeskOpsWindowTest, ToothMarksWinInTheDescriptionBoxOnly) {
 
     auto* doctor = w.findChild<QWidget*>("BB_Select_Pezeshk");
     doctor->setFocus();
+
     QTest::keyClick(doctor, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(doctor, Qt::Key_Q, Qt::ControlModifier);
     EXPECT_EQ(panelRuns, 2);

@@ -1,6 +1,9 @@
 #include "reception/work_share/WorkShareMenu.h"
 #include "reception/work_share/WorkShareLists.h"
 
+#include "core/module/NamedWindows.h"
+#include "core/report/ReportHost.h"
+
 #include <QMessageBox>
 
 namespace clinic::work_share {
@@ -24,6 +27,17 @@ void registerWorkShare() {
     item(menus::SarjamQR, "N31", QStringLiteral("سرجمع  به تفكيك تاريخ"), 3, dateSummary);
     item(menus::SarjamFR, "ExporttoExecl1", QStringLiteral("Export to Execl"), 8,
          [](DeskView& v) { exportDoctorsWork(v); }, QStringLiteral("سرجمع به تفکیک پزشک  Export"));
+    // The same rows copied to the desktop database: the desktop exports' routine, for
+    // administrators.
+    item(menus::SarjamFR, "ExpotToAccess1", QStringLiteral("Expot To Access"), 9,
+         [](DeskView& v) {
+             if (!v.state().right("admin")) {
+                 report::host().message(QStringLiteral(" عدم مجوز "));
+                 return;
+             }
+             modules::openNamedWindow("Export_Access_Karkerd_Pezeshk", v.state(), v.parent);
+         },
+         QStringLiteral("سرجمع به تفکیک پزشک  Export"));
 }
 
 }  // namespace clinic::work_share

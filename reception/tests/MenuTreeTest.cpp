@@ -1,0 +1,153 @@
+// The admission window's pop-ups against the menu tree the staff know: every item is there
+// under its submenu, with its caption and key, in order; hidden items answer their keys; and
+// an item guarded by a right refuses (or stays silent) for a user without it.
+#include "AdmissionFixture.h"
+#include "core/tests/RecordingReportHost.h"
+#include "reception/admission/TF_Paziresh.h"
+#include "reception/menu_tree/MenuTree.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+using namespace clinic;
+using namespace clinic::admission;
+using menu_tree::MenuEntry;
+using menu_tree::Refusal;
+
+namespace {
+
+class MenuTreeTest : public test::AdmissionTest {};
+CLINIC_ON_ENGINES(MenuTreeTest);
+
+QMenu* menuAt(QWidget& w, const MenuEntry& e) {
+    QMenu* m = w.findChild<QMenu*>(e.menu);
+    if (!m || e.path.isEmpty()) return m;
+    for (const QString& caption : e.path.split('/')) {
+        QMenu* next = nullptr;
+        for (QAction* a : m->actions())
+            if (a->menu() && a->text() == caption) next = a->menu();
+        if (!next) return nullptr;
+        m = next;
+    }
+    return m;
+}
+
+QAction* actionIn(QMenu* m, const QString& name) {
+    if (!m) return nullptr;
+    for (QAction* a : m->actions())
+        if (a->objectName() == name) return a;
+    return nullptr;
+}
+
+TEST_P(MenuTreeTest, EveryItemStandsWhereTheStaffExpectIt) {
+    TF_Paziresh w(state);
+    auto* sharh = w.findChild<QLineEdit*>("DBE_sharh_darman");
+    QHash<QMenu*, int> lastIndex;
+    QStringList wrong;
+    for (const MenuEntry& e : menu_tree::menuTree()) {
+        QAction* a = nullptr;
+        if (e.menu == "Tooth_Number") a = sharh->findChild<QAction*>(e.name);
+        else if (e.hidden) {
+            for (QAction* x : w.actions())
+                if (x->objectName() == e.name) a = x;
+        } else {
+            QMenu* m = menuAt(w, e);
+            a = actionIn(m, e.name);
+            if (a) {
+                // Items keep the tree's order within their menu.
+                const int at = m->actions().indexOf(a);
+                if (at < lastIndex.value(m, -1)) wrong << e.name + ": out of order";
+                lastIndex[m] = at;
+            }
+        }
+        if (!a) {
+            wrong << e.name + ": missing under " + e.menu + "/" + e.path;
+            continue;
+        }
+        if (a->text() != e.caption) wrong << e.name + ": caption [" + a->text() + "]";
+        if (a->shortcut() != e.key) wrong << e.name + ": key " + a->shortcut().toString();
+        if (!e.key.isEmpty() && e.menu == "PopupMenu_Paziresh" && !w.actions().contains(a))
+            wrong << e.name + ": key not live in the window";
+    }
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join("\n").toStdString();
+}
+
+// Without the rights every guarded item refuses with a message, or stays silent where the
+// staff expect silence; none prints, previews, designs, opens a folder or a window.
+TEST_P(MenuTreeTest, GuardedItemsRefuseWithoutTheirRight) {
+    // A saved line listed and chosen, and its patient in the box: the items have what to act on.
+    DeskContext ctx = desk();
+    visit::VisitLine l = line(ctx);
+    ASSERT_TRUE(saveLine(ctx, l, true).saved());
+    test::RecordingReportHost host;
+    TF_Paziresh w(state);
+    w.reloadDayList();
+    auto* grid = w.findChild<QTableView*>("DBG_morajeat");
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    w.findChild<QLineEdit*>("ME_Code_Bimar")->setText("100");
+    state.rights.clear();
+    state.Program_admin = false;
+    QStringList told;
+    w.tell = [&](const QString& t) { told << t; };
+    w.ask = [](const QString&) { return true; };
+    QStringList opened;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* m = QApplication::activeModalWidget()) {
+            opened << m->objectName() + " " + m->windowTitle();
+            m->close();
+        }
+    });
+    closer.start(20);
+    QStringList wrong;
+    for (const MenuEntry& e : menu_tree::menuTree()) {
+        if (e.right.isEmpty() || e.refusal == Refusal::None) continue;
+        QAction* a = nullptr;
+        for (QAction* x : w.findChildren<QAction*>(e.name)) a = x;
+        if (!a) continue;   // the placement test names it
+        host.messages.clear();
+        told.clear();
+        opened.clear();
+        a->trigger();
+        const QStringList said = host.messages + told;
+        const bool acted = !host.previews.isEmpty() || !host.prints.isEmpty() || !host.designs.isEmpty() ||
+                           !host.folders.isEmpty() || !host.pages.isEmpty() || !opened.isEmpty();
+        if (acted) wrong << e.name + ": acted without " + e.right + " " + opened.join(',');
+        if (e.refusal == Refusal::Silent && !said.isEmpty()) wrong << e.name + ": spoke " + said.join('|');
+        if (e.refusal == Refusal::Message) {
+            const bool refused = said.size() == 1 && (said[0].contains(QStringLiteral("مجوز")) ||
+                                                      said[0].contains("permission", Qt::CaseInsensitive) ||
+                                                      said[0].contains("permision", Qt::CaseInsensitive));
+            if (!refused) wrong << e.name + ": said [" + said.join('|') + "]";
+        }
+    }
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join("\n").toStdString();
+}
+
+// The receipt prints' Ctrl+A and Ctrl+Q act from the patient code box, a carrier of the
+// pop-up, although a text box keeps those keys for itself elsewhere.
+TEST_P(MenuTreeTest, MenuKeysActFromThePatientCodeBox) {
+    TF_Paziresh w(state);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    int runs = 0;
+    for (const char* name : {"Print2", "Print3"}) {
+        QAction* a = w.findChild<QAction*>(name);
+        ASSERT_NE(a, nullptr) << name;
+        QObject::connect(a, &QAction::triggered, [&] { ++runs; });
+    }
+    auto* code = w.findChild<QLineEdit*>("ME_Code_Bimar");
+    code->setFocus();
+    QTest::keyClick(code, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(code, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(runs, 2);
+}
+
+}  // namespace
