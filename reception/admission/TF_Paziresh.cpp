@@ -1549,7 +1549,12 @@ DeskView TF_Paziresh::deskView() {
     v.deskPatient = ME_Code_Bimar->text().toLongLong();
     v.editing = m_mode != Mode::Browse;
     v.showList = [this](const visit::ListFilter& f, const QString& order) { loadList(f, order); };
-    v.reloadList = [this] { loadList(m_filter, m_order); };
+    // Read again, the list stays on the line the routine worked on.
+    v.reloadList = [this] {
+        const qint64 keep = m_line.code();
+        loadList(m_filter, m_order);
+        if (const int r = m_model->rowOfCode(keep); r >= 0) DBG_morajeat->selectRow(r);
+    };
     v.ask = [this](const QString& question) { return ask && ask(question); };
     v.showPatientVisits = [this] { Show_Morajeat_Bimar(); };
     v.focusPatientCode = [this] { ME_Code_Bimar->setFocus(); };
@@ -1562,6 +1567,10 @@ void TF_Paziresh::runDeskItem(const QString& name) {
     const auto run = item->run;
     DeskView v = deskView();
     run(v);
+    // A message or a window of the routine took the keyboard away: the list gets it back, so
+    // the next key of the menus acts here.
+    if (isVisible() && (!QApplication::focusWidget() || !isAncestorOf(QApplication::focusWidget())))
+        DBG_morajeat->setFocus();
 }
 
 void TF_Paziresh::refreshSums() {
