@@ -67,6 +67,7 @@ TEST_P(ListOpsTest, ItemsRefuseWithoutTheirRight) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         state.rights.insert(c.right, 0);
+        state.Program_admin = false;
         host.messages.clear();
         auto v = viewOn(1);
         run(c.item, v);
@@ -80,9 +81,9 @@ TEST_P(ListOpsTest, ItemsRefuseWithoutTheirRight) {
     int opened = 0;
     for (const bool right : {false, true}) {
         SCOPED_TRACE(right);
-        state.rights.insert("AB_Tarif_Darman", right ? 1 : 0);
+        state.rights.insert("ab_tarif_darman", right ? 1 : 0);
         state.Code_Darman_Entekhabi = 0;
-        state.handOver.clear();
+        for (const char* k : {"Code_Bakhsh_Entekhabi", "Tabagheh_Darman_Entekhabi"}) state.handOver.remove(k);
         host.messages.clear();
         auto v = viewOn(10);
         List_Darman(v, [&] { ++opened; });
@@ -234,7 +235,7 @@ TEST_P(ListOpsTest, NationalPrescriptionChecksTheCodeAndMobile) {
 
 // The admin's saved grid layout is the file the admission window reads when it opens.
 TEST_P(ListOpsTest, GridLayoutSavedForTheAdmissionWindow) {
-    state.rights.insert("admin", 1);
+    state.Program_admin = true;
     QStandardItemModel model(1, 3);
     QTableView grid;
     grid.setModel(&model);
