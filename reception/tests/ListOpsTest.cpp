@@ -2,7 +2,7 @@
 // mark, the two workbooks of the listed lines, the national prescription's checks and the
 // images window's visit-then-patient listing.
 #include "DeskViewFixture.h"
-#include "core/display/GridLayoutFile.h"
+#include "reception/admission/TF_Paziresh.h"
 #include "core/export/XlsxExport.h"
 #include "core/module/NamedHooks.h"
 #include "core/module/NamedWindows.h"
@@ -20,8 +20,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QStandardItemModel>
-#include <QTableView>
 #include <gtest/gtest.h>
 
 using namespace clinic;
@@ -233,21 +231,26 @@ TEST_P(ListOpsTest, NationalPrescriptionChecksTheCodeAndMobile) {
     EXPECT_TRUE(calls.isEmpty());
 }
 
-// The admin's saved grid layout is the file the admission window reads when it opens.
-TEST_P(ListOpsTest, GridLayoutSavedForTheAdmissionWindow) {
+// The admin's saved column layout of the visit grid comes back when the admission window opens
+// again.
+TEST_P(ListOpsTest, GridLayoutSavedAndRestoredByTheAdmissionWindow) {
     state.Program_admin = true;
-    QStandardItemModel model(1, 3);
-    QTableView grid;
-    grid.setModel(&model);
-    grid.horizontalHeader()->moveSection(2, 0);
-    auto v = viewOn(1);
-    v.listHeader = grid.horizontalHeader();
-    run("N123", v);
+    int moved = -1;
+    {
+        admission::TF_Paziresh w(state);
+        QHeaderView* header = w.deskView().listHeader;
+        ASSERT_NE(header, nullptr);
+        moved = header->count() - 1;
+        header->moveSection(header->visualIndex(moved), 0);
+        header->resizeSection(0, 211);
+        w.runDeskItem("N123");
+    }
     EXPECT_EQ(host.messages, QStringList{texts::Saved});
-    QTableView again;
-    again.setModel(&model);
-    ASSERT_TRUE(display::restoreGridLayout(*again.horizontalHeader(), state.Program_Path, VisitGridLayout));
-    EXPECT_EQ(again.horizontalHeader()->visualIndex(2), 0);
+    EXPECT_TRUE(QFileInfo::exists(state.Program_Path + "DBGrid/Morajeat/Morajeat.txt"));
+    admission::TF_Paziresh again(state);
+    QHeaderView* header = again.deskView().listHeader;
+    EXPECT_EQ(header->visualIndex(moved), 0);
+    EXPECT_EQ(header->sectionSize(0), 211);
 }
 
 }  // namespace
