@@ -7,7 +7,8 @@
 namespace clinic::list_ops {
 
 void Select_Print_Morajeh(admission::DeskView& v) {
-    visit::VisitLine line = v.currentLine;
+    // Only the mark is written: what is being typed into the line stays for its own save.
+    visit::VisitLine line = v.currentLine.asRead();
     if (line.code() == 0) return;
     try {
         admission::RoutineTag routine(v.ctx);

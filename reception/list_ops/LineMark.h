@@ -7,7 +7,8 @@
 namespace clinic::list_ops {
 
 // Inverts the current line's mark as a routine write (Tag 10, so no after-save prompt runs),
-// then reads the list again. No current line: nothing. A row changed elsewhere since it was
+// then reads the list again; values being typed into the line are not written with it. No
+// saved current line: nothing. A row changed elsewhere since it was
 // read is not written (the stale-row message).
 void Select_Print_Morajeh(admission::DeskView& v);
 

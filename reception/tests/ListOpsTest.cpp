@@ -135,6 +135,15 @@ TEST_P(ListOpsTest, MarkTogglesAndPersists) {
     }
     EXPECT_EQ(reloads, 2);
     EXPECT_EQ(mark(1), 0) << "only the current line";
+    {
+        // A line being edited: the mark goes alone, the typed amount waits for the line's save.
+        auto typed = viewOn(3);
+        typed.currentLine.set("r_azad", 5);
+        run("N33", typed);
+        EXPECT_EQ(mark(3), 1);
+        EXPECT_EQ(Money::fromVariant(db.scalar("SELECT r_azad FROM morajeat WHERE code_morajeh=3")),
+                  Money::parse("99999999999.9999"));
+    }
     auto v = viewOn(2);
     db.exec("UPDATE morajeat SET r_azad=1, row_version=row_version+1 WHERE code_morajeh=2");
     run("N33", v);
