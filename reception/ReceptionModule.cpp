@@ -38,6 +38,7 @@
 #include "reception/returns/VisitReturn.h"
 #include "reception/scripts/ScriptsMenu.h"
 #include "reception/goods_issue/GoodsIssue.h"
+#include "reception/list_ops/ListOpsMenu.h"
 
 namespace clinic {
 
@@ -126,6 +127,7 @@ void registerReceptionModule() {
     scripts::registerScripts();
     goods_issue::registerGoodsIssue();
     side_windows::registerSideWindows();
+    list_ops::registerListOps();
     receptionHooks().sabtDaemMorajeat = [](Database& db, AppState& state) { return visit::Sabt_Daem_Morajeat(db, state); };
 }
 

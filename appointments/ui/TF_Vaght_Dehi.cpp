@@ -1,4 +1,5 @@
 #include "appointments/ui/TF_Vaght_Dehi.h"
+#include "core/display/GridLayoutFile.h"
 #include "core/display/FocusEntry.h"
 #include "appointments/booking/SlotBooking.h"
 #include "appointments/retime/SlotMoves.h"
@@ -48,9 +49,7 @@ TF_Vaght_Dehi* g_book = nullptr;
 const char* kFlag = "Open_F_Vaght_Dehi";
 const QColor kMoneyGreen(0xC0, 0xDC, 0xC0);
 
-QString layoutFile(const AppState& state) {
-    return QDir(state.Program_Path).filePath("DBGrid/Vaght_Dehi/Vaght_Dehi.txt");
-}
+const QString kLayout = QStringLiteral("Vaght_Dehi");
 
 SlotPatient patientOf(const BookRow* r) {
     if (!r) return {};
@@ -124,9 +123,7 @@ TF_Vaght_Dehi::TF_Vaght_Dehi(AppState& state, QWidget* parent) : QWidget(parent)
         m_search->E_Code_Morajeh->setText(QString::number(m_state.Code_Morajeh_Vaght_Dehi));
         runGuarded([this] { Search_Vaght_Dehi(); });
     }
-    QFile f(layoutFile(m_state));
-    if (f.open(QIODevice::ReadOnly))
-        DBGrid_Vaght_Dehi->horizontalHeader()->restoreState(QByteArray::fromBase64(f.readAll()));
+    display::restoreGridLayout(*DBGrid_Vaght_Dehi->horizontalHeader(), m_state.Program_Path, kLayout);
 }
 
 TF_Vaght_Dehi::~TF_Vaght_Dehi() {
@@ -952,11 +949,8 @@ void TF_Vaght_Dehi::prepareDoctorDaySearch() {
 
 void TF_Vaght_Dehi::saveGridLayout() {
     if (!m_state.Program_admin && !m_state.right("admin")) return tell(marktexts::noRight());
-    const QString file = layoutFile(m_state);
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    QFile f(file);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return tell(f.errorString());
-    f.write(DBGrid_Vaght_Dehi->horizontalHeader()->saveState().toBase64());
+    const QString failed = display::saveGridLayout(*DBGrid_Vaght_Dehi->horizontalHeader(), m_state.Program_Path, kLayout);
+    if (!failed.isEmpty()) return tell(failed);
     tell(QStringLiteral(". ذخيره گرديد "));
 }
 

@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+class QHeaderView;
 class QMenu;
 class QWidget;
 
@@ -57,6 +58,8 @@ struct DeskView {
     std::function<void()> showPatientVisits;
     // Puts the keyboard focus in the patient code box.
     std::function<void()> focusPatientCode;
+    // The visit grid's column header (its layout is saved from here), null when none.
+    QHeaderView* listHeader = nullptr;
 
     Database& db() const { return ctx.db; }
     AppState& state() const { return ctx.state; }

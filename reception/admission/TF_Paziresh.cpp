@@ -1,4 +1,6 @@
 #include "reception/admission/TF_Paziresh.h"
+#include "core/display/GridLayoutFile.h"
+#include "reception/list_ops/SideWindows.h"
 #include "core/display/BoxColours.h"
 #include "core/log/SqlTextLog.h"
 #include "reception/admission/AppointmentHandOver.h"
@@ -199,6 +201,10 @@ TF_Paziresh::TF_Paziresh(AppState& state, QWidget* parent) : QWidget(parent) {
         askRestrictionAcceptance(this, w, std::move(onAccept));
     };
     buildUi();
+    // The grid's columns as this workstation last saved them (N123); the settings' hidden
+    // columns still win.
+    display::restoreGridLayout(*DBG_morajeat->horizontalHeader(), m_ctx->state.Program_Path,
+                               QString::fromLatin1(list_ops::VisitGridLayout));
     applySettings();
     applyPriceRights();
     reloadDayList();
@@ -437,7 +443,21 @@ void TF_Paziresh::buildUi() {
         rg->addWidget(w, row, col++);
         if (col >= 12) { col = 0; ++row; }
     };
-    putR(field("DBE_r_azad", "r_azad", true), QStringLiteral("هزينه درمان :"));
+    // The caption of the cost box is a button: the tariff of the line's service.
+    {
+        auto* tariff = new QPushButton(QStringLiteral("هزینه درمان :"), Panel_Rial);
+        tariff->setObjectName("B_List_Darman");
+        tariff->setToolTip(QStringLiteral("لیست هزینه درمان / اظهار بیمار"));
+        tariff->setFocusPolicy(Qt::NoFocus);
+        m_controls.insert("B_List_Darman", tariff);
+        connect(tariff, &QPushButton::clicked, this, [this] {
+            DeskView v = deskView();
+            list_ops::List_Darman(v);
+        });
+        QLineEdit* cost = field("DBE_r_azad", "r_azad", true);
+        rg->addWidget(tariff, row, col++);
+        rg->addWidget(cost, row, col++);
+    }
     putR(field("DBE_darsad_bimar", "darsad_bimar"), QStringLiteral("درصد بيمار :"));
     putR(field("DBE_r_bimar", "r_bimar", true), QStringLiteral("سهم بيمار :"));
     putR(field("DBE_r_bimeh", "r_bimeh", true), QStringLiteral("سهم بيمه :"));
@@ -532,6 +552,7 @@ void TF_Paziresh::buildUi() {
             &TF_Paziresh::currentRowChanged);
     root->addWidget(DBG_morajeat, 1);
     DBG_morajeat->horizontalHeader()->setSectionsClickable(true);
+    DBG_morajeat->horizontalHeader()->setSectionsMovable(true);
     DBG_morajeat->horizontalHeader()->setCursor(Qt::PointingHandCursor);
     connect(DBG_morajeat->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
         const qint64 keep = m_line.code();
@@ -1558,6 +1579,7 @@ DeskView TF_Paziresh::deskView() {
     v.ask = [this](const QString& question) { return ask && ask(question); };
     v.showPatientVisits = [this] { Show_Morajeat_Bimar(); };
     v.focusPatientCode = [this] { ME_Code_Bimar->setFocus(); };
+    v.listHeader = DBG_morajeat->horizontalHeader();
     return v;
 }
 

@@ -1,4 +1,5 @@
 #include "reception/catalogue/TF_Tarif_Darman.h"
+#include "core/display/GridLayoutFile.h"
 #include "reception/tariff_bulk/BulkControls.h"
 #include "reception/tariff_import/TFrmImportExcell.h"
 #include "reception/catalogue/ServiceTableModel.h"
@@ -87,9 +88,7 @@ TF_Tarif_Darman::TF_Tarif_Darman(AppState& state, QWidget* parent)
         const int r = m_model->indexOfCode(m_state.Code_Darman_Entekhabi);
         if (r >= 0) ui::selectGridRow(m_grid, r);
     }
-    const QString layout = m_state.Program_Path + "DBGrid/Darmanha/Darmanha.txt";
-    QFile f(layout);
-    if (f.open(QIODevice::ReadOnly)) m_grid->horizontalHeader()->restoreState(QByteArray::fromBase64(f.readAll()));
+    display::restoreGridLayout(*m_grid->horizontalHeader(), m_state.Program_Path, QStringLiteral("Darmanha"));
     m_changed = false;
     setEditing(false);
     m_name->setFocus();
@@ -339,10 +338,9 @@ void TF_Tarif_Darman::buildUi() {
     }
     menu->addAction(QStringLiteral("خروج به اگسل"), this, &TF_Tarif_Darman::exportExcel)->setObjectName("N3");
     menu->addAction(QStringLiteral("ذخيره ترتيب گريد"), this, [this] {
-        QDir().mkpath(m_state.Program_Path + "DBGrid/Darmanha");
-        QFile f(m_state.Program_Path + "DBGrid/Darmanha/Darmanha.txt");
-        if (f.open(QIODevice::WriteOnly)) f.write(m_grid->horizontalHeader()->saveState().toBase64());
-        info(msg::GridSaved);
+        const QString failed =
+            display::saveGridLayout(*m_grid->horizontalHeader(), m_state.Program_Path, QStringLiteral("Darmanha"));
+        info(failed.isEmpty() ? msg::GridSaved : failed);
     })->setObjectName("N_Save_Grid");
     menu->addActions(scriptPage->actions(menu));
     menu->addAction(QStringLiteral("كپي داروها به انبار"), this, &TF_Tarif_Darman::Copy_Daro_To_Anbar)

@@ -1,4 +1,5 @@
 #include "reception/desk_ops/SheetDetach.h"
+#include "reception/admission/RoutineTag.h"
 #include "reception/admission/VisitEditDelete.h"
 #include "reception/visit/VisitStore.h"
 #include "core/report/ReportHost.h"
@@ -17,23 +18,17 @@ void Hazf_Parametr_Noskheh(DeskView& v) {
     if (line.code() == 0 || line.integer("code_noskheh") == 0) return;
     if (!v.ask || !v.ask(texts::SheetQuestion)) return;
     const visit::VisitLine before = line.asRead();
-    const int tag = ctx.tag;
-    ctx.tag = admission::TagRoutine;
     try {
+        admission::RoutineTag routine(ctx);
         Transaction tx(ctx.db);
         admission::beginEdit(ctx, line);
         line.set("code_noskheh", 0);
         visit::update(ctx.db, line, [&] { admission::auditEdit(ctx, before); });
         tx.commit();
     } catch (const StaleRowError&) {
-        ctx.tag = tag;
         report::host().message(visit::staleRowMessage());
         return;
-    } catch (...) {
-        ctx.tag = tag;
-        throw;
     }
-    ctx.tag = tag;
     if (v.reloadList) v.reloadList();
 }
 

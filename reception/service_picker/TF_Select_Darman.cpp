@@ -1,5 +1,6 @@
 #include "reception/service_picker/TF_Select_Darman.h"
 #include "reception/goods_issue/GoodsWindows.h"
+#include "core/display/GridLayoutFile.h"
 #include "core/text/NumberInput.h"
 #include "reception/admission/DeskPickers.h"
 #include "reception/catalogue/ServiceTableModel.h"
@@ -99,8 +100,7 @@ TF_Select_Darman::TF_Select_Darman(AppState& state, QWidget* parent)
     for (size_t i = 0; i < m_doctors.size(); ++i)
         if (doctorJari > 0 && m_doctors[i].code == doctorJari) m_doctorList->selectRow(int(i));
 
-    QFile layout(m_state.Program_Path + "DBGrid/Select_Darman/Select_Darman.txt");
-    if (layout.open(QIODevice::ReadOnly)) m_services->horizontalHeader()->restoreState(QByteArray::fromBase64(layout.readAll()));
+    display::restoreGridLayout(*m_services->horizontalHeader(), m_state.Program_Path, QStringLiteral("Select_Darman"));
     if (!m_name->text().isEmpty()) m_name1->setFocus();
     else if (m_departmentSearchReadOnly) m_name->setFocus();
     else m_deptSearch->setFocus();

@@ -1,0 +1,44 @@
+#include "reception/list_ops/SideWindows.h"
+#include "reception/list_ops/ListOpsTexts.h"
+#include "core/display/GridLayoutFile.h"
+#include "core/report/ReportHost.h"
+#include "patients/ui/TF_Bimaran.h"
+#include "reception/catalogue/TF_Tarif_Darman.h"
+
+namespace clinic::list_ops {
+
+void Show_Bimar_Card(admission::DeskView& v, const std::function<void()>& openCard) {
+    v.state().Code_Bimar_Entekhabi = v.currentLine.integer("code_bimar");
+    if (openCard) return openCard();
+    TF_Bimaran w(v.state(), v.parent);
+    w.exec();
+}
+
+void List_Darman(admission::DeskView& v, const std::function<void()>& openTariff) {
+    AppState& state = v.state();
+    const visit::VisitLine& line = v.currentLine;
+    state.Code_Bimeh_Entekhabi = line.integer("code_bimeh");
+    state.handOver.insert(QStringLiteral("Code_Bakhsh_Entekhabi"), line.integer("code_bakhsh"));
+    state.handOver.insert(QStringLiteral("Tabagheh_Darman_Entekhabi"), line.integer("code_tabagheh_darman"));
+    state.Code_Darman_Entekhabi = line.integer("code_darman");
+    if (!state.right("AB_Tarif_Darman")) {
+        report::host().message(texts::NoTariffRight);
+        return;
+    }
+    if (openTariff) return openTariff();
+    catalogue::TF_Tarif_Darman w(state, v.parent);
+    w.exec();
+}
+
+void Save_Grid_Layout(admission::DeskView& v) {
+    if (!v.state().right("admin")) {
+        report::host().message(texts::NoRight);
+        return;
+    }
+    if (!v.listHeader) return;
+    const QString failed =
+        display::saveGridLayout(*v.listHeader, v.state().Program_Path, QString::fromLatin1(VisitGridLayout));
+    report::host().message(failed.isEmpty() ? texts::Saved : failed);
+}
+
+}  // namespace clinic::list_ops
