@@ -29,7 +29,8 @@ void BM_RepriceBusyMonth(benchmark::State& s) {
     AppState& st = bench::state();
     const qint64 lines = db.scalar("SELECT COUNT(*) FROM morajeat WHERE tarikh BETWEEN ? AND ?", {kMonthFrom, kMonthTo})
                              .toLongLong();
-    tariff_bulk::RepriceRange r{kMonthFrom, kMonthTo, 0, 0, true};
+    // Argument 1: the payable recomputed too (the tick of the re-pricing page).
+    tariff_bulk::RepriceRange r{kMonthFrom, kMonthTo, 0, 0, s.range(0) != 0};
     tariff_bulk::RepriceOutcome o;
     for (auto _ : s) o = tariff_bulk::repriceVisits(db, st, r);
     if (!o.ran) {
@@ -74,6 +75,8 @@ void BM_ImportTariffWorkbook(benchmark::State& s) {
         s.PauseTiming();
         db.exec("DELETE FROM darmanha WHERE code_bimeh=?", {kImportInsurer});
         s.ResumeTiming();
+        QElapsedTimer t;
+        t.start();
         QString error;
         const xlsx::SheetRows rows = xlsx::readSheet(path, "Tarefeh", &error);
         const tariff_import::SheetCheck check = tariff_import::checkSheet(rows);
@@ -81,7 +84,9 @@ void BM_ImportTariffWorkbook(benchmark::State& s) {
             s.SkipWithError((error + check.error).toStdString().c_str());
             return;
         }
+        const qint64 readMs = t.elapsed();
         const auto r = tariff_import::importServices(db, st, {kImportInsurer, 1, 1}, check.services);
+        std::fprintf(stderr, "  sheet read and checked in %lld ms, written in %lld ms\n", readMs, t.elapsed() - readMs);
         if (!r) {
             s.SkipWithError("refused");
             return;
@@ -96,6 +101,6 @@ void BM_ImportTariffWorkbook(benchmark::State& s) {
 
 }  // namespace
 
-BENCHMARK(BM_RepriceBusyMonth)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_RepriceBusyMonth)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_ImportTariffWorkbook)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 #endif
