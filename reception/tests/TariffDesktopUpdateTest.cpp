@@ -1,5 +1,5 @@
 #include "core/desktop_db/DesktopDb.h"
-#include "core/testing/TestDatabase.h"
+#include "TariffRowsFixture.h"
 #include "reception/tariff_bulk/BulkControls.h"
 #include "reception/tariff_import/DesktopUpdates.h"
 
@@ -19,10 +19,10 @@ namespace ti = tariff_import;
 namespace {
 
 // The main database on the engine; the desktop file is SQLite under the test's program folder.
-class TariffDesktopUpdateTest : public test::DbTest {
+class TariffDesktopUpdateTest : public test::TariffRowsTest {
 protected:
     void SetUp() override {
-        DbTest::SetUp();
+        TariffRowsTest::SetUp();
         state.Program_admin = true;
         state.Program_Code_User = 1;
         // Insurer 10, department 1 is listed; insurer 5 holds a row of the same link code.
@@ -34,35 +34,12 @@ protected:
         db.exec("UPDATE darmanha SET zarib_k_masraf=2, r_yaraneh=50, r_mokammel=60 WHERE code_darman=1");
         state.Program_Code_User = 7;
     }
-    void add(qint64 code, qint64 insurer, const QString& link, qint64 price, double k) {
-        ServiceRow s;
-        s.code_darman = code;
-        s.code_bimeh = insurer;
-        s.code_bakhsh = 1;
-        s.name_darman = "S" + QString::number(code);
-        s.code_ertebat = link;
-        s.r_azad = s.r_bimar = s.r_pezeshk = Money::whole(price);
-        s.zarib_k = k;
-        ASSERT_TRUE(catalogue::saveService(db, state, s, true).saved);
-    }
     // Fills a desktop table as it arrives from outside the system.
     void desktopTable(const QString& table, const QString& valueColumn, const QList<QVariantList>& rows) {
         const auto side = desktop_db::open(state, desktop_db::Mode::Write);
         ASSERT_TRUE(side);
         desktop_db::ensureTable(*side, table, {"code_ertebat TEXT", valueColumn + " NUMERIC"});
         desktop_db::replaceRows(*side, table, {"code_ertebat", valueColumn}, rows);
-    }
-    ServiceRow row(qint64 code) { return *catalogue::findService(db, code); }
-    CatalogueFilter listed(qint64 insurer = 10) {
-        CatalogueFilter f;
-        f.code_bimeh = insurer;
-        f.code_bakhsh = 1;
-        return f;
-    }
-    QList<QVariantList> snapshot() {
-        QList<QVariantList> out;
-        for (const ServiceRow& s : catalogue::allServicesByName(db)) out << (s.values() << s.row_version);
-        return out;
     }
 };
 CLINIC_ON_ENGINES(TariffDesktopUpdateTest);
