@@ -39,6 +39,7 @@
 #include "reception/scripts/ScriptsMenu.h"
 #include "reception/goods_issue/GoodsIssue.h"
 #include "reception/list_ops/ListOpsMenu.h"
+#include "reception/desktop_copies/DesktopCopiesMenu.h"
 
 namespace clinic {
 
@@ -128,6 +129,7 @@ void registerReceptionModule() {
     goods_issue::registerGoodsIssue();
     side_windows::registerSideWindows();
     list_ops::registerListOps();
+    desktop_copies::registerDesktopCopies();
     receptionHooks().sabtDaemMorajeat = [](Database& db, AppState& state) { return visit::Sabt_Daem_Morajeat(db, state); };
 }
 

@@ -1,6 +1,7 @@
 #include "reception/tariff_bulk/BulkControls.h"
 #include "core/state/AppState.h"
 #include "core/text/NumberInput.h"
+#include "reception/tariff_import/DesktopUpdates.h"
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QEvent>
@@ -40,6 +41,10 @@ BulkControls::BulkControls(QWidget* window, AppState& state, QBoxLayout* panel, 
     item("N_Update_Bimar_and_Bimeh_with_r_azad", QStringLiteral("بروز كردن سهم بيمه و بيمار با درصد و هزينه آزاد"),
          &BulkControls::runResplit);
     item("N_Round_Ghabel_Pardakht", QStringLiteral("محاسبه قابل پرداخت و روند كردن "), &BulkControls::runRounding);
+    item("N_Update_From_Access_File", QStringLiteral("بروز كردن قيمتها از طريق فايل اكسس"),
+         &BulkControls::runFromDesktopFile);
+    item("N_Update_K_From_File_Access", QStringLiteral("بروز كردن ضريب كا از طريق فايل اكسس"),
+         &BulkControls::runKFromDesktopFile);
 
     auto* page = new QWidget(pages);
     auto* form = new QFormLayout(page);
@@ -107,7 +112,7 @@ void BulkControls::runVisitRepricing() {
     if (r.payable) m_hooks.info(msg::payablesCount(o.payables));
 }
 
-Params BulkControls::params() const {
+Params BulkControls::params(bool percentNeeded) const {
     auto whole = [](QLineEdit* e, qint64 whenEmpty) {
         return text::readInteger(e->text(), e->objectName(), whenEmpty, e->objectName());
     };
@@ -116,8 +121,8 @@ Params BulkControls::params() const {
     // rather than read as 0, which would hand every price to the insurer.
     const QString name = m_percent->objectName();
     const std::optional<qint64> p = text::readInteger(m_percent->text(), name, name);
-    if (!p) throw InputError(text::notANumberText(name), name);
-    x.p = *p;
+    if (!p && percentNeeded) throw InputError(text::notANumberText(name), name);
+    if (p) x.p = *p;
     x.k = whole(m_k, 0);
     x.q = whole(m_yearly, 0);
     x.a = whole(m_evaluation, 0);
@@ -173,6 +178,31 @@ void BulkControls::runRounding() {
     finish([&] {
         const qint64 base = text::readInteger(m_round->text(), m_round->objectName(), 0, m_round->objectName());
         return roundPayable(*m_state.db, m_state, m_hooks.listed(), base);
+    });
+}
+
+void BulkControls::runFromDesktopFile() {
+    if (!m_state.Program_admin) { m_hooks.info(msg::NoRight); return; }
+    m_hooks.info(msg::Backup);
+    if (!m_hooks.ask(tariff_import::msg::PriceAsk)) return;
+    finish([&]() -> Outcome {
+        const Params x = params(false);
+        const auto p = text::readInteger(m_percent->text(), m_percent->objectName(), m_percent->objectName());
+        const tariff_import::DesktopOutcome o =
+            tariff_import::updatePricesFromDesktop(*m_state.db, m_state, m_hooks.listed(), p, x);
+        if (!o.warning.isEmpty()) m_hooks.info(o.warning);
+        return o;
+    });
+}
+
+void BulkControls::runKFromDesktopFile() {
+    if (!m_state.Program_admin) { m_hooks.info(msg::NoRight); return; }
+    m_hooks.info(msg::Backup);
+    if (!m_hooks.ask(tariff_import::msg::KAsk)) return;
+    finish([&]() -> Outcome {
+        const tariff_import::DesktopOutcome o = tariff_import::updateKFromDesktop(*m_state.db, m_state, m_hooks.listed());
+        if (!o.warning.isEmpty()) m_hooks.info(o.warning);
+        return o;
     });
 }
 

@@ -39,13 +39,18 @@ public:
     void runResplit();
     void runRounding();
     void runVisitRepricing();
+    // The updates from the desktop database (new free prices, new K units).
+    void runFromDesktopFile();
+    void runKFromDesktopFile();
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     // The bottom panel's numbers; InputError naming the box for one that is no whole number.
-    Params params() const;
+    // `percentNeeded` false: an empty patient percentage leaves p at its default for the
+    // caller to refuse with its own message.
+    Params params(bool percentNeeded = true) const;
     // Runs an operation that may be refused by a conversion error, then shows its outcome.
     void finish(const std::function<Outcome()>& op);
 

@@ -75,9 +75,27 @@ std::optional<ImportResult> importServices(Database& db, const AppState& state, 
                                            const std::vector<SheetService>& services) {
     if (!state.right("AB_Tarif_Darman")) return std::nullopt;
     ImportResult result;
-    const QString insert = "INSERT INTO darmanha (" + catalogue::ServiceRow::columnNames().join(", ") + ") VALUES (" +
-                           QStringList(catalogue::ServiceRow::columnNames().size(), "?").join(",") + ")";
+    const QStringList columns = catalogue::ServiceRow::columnNames();
+    const QString oneRow = "(" + QStringList(columns.size(), "?").join(",") + ")";
+    // Rows go in batches of one statement each: a catalogue of thousands of rows is then a
+    // few dozen round trips to the server rather than one per row.
+    constexpr int batchRows = 100;
+    QVariantList batch;
+    int batched = 0;
+    auto flush = [&] {
+        if (batched == 0) return;
+        db.exec("INSERT INTO darmanha (" + columns.join(", ") + ") VALUES " +
+                    QStringList(batched, oneRow).join(","),
+                batch);
+        batch.clear();
+        batched = 0;
+    };
     withRetry(db, [&] {
+        batch.clear();
+        batched = 0;
+        // The allocator's lock on the codes lasts until the transaction ends, so the codes
+        // after the first one it gives are this import's too.
+        qint64 firstCode = 0;
         result = ImportResult{int(services.size()), 0, 0};
         QSet<QString> present;
         for (const Row& r : db.rows("SELECT name_darman FROM darmanha WHERE code_bimeh=? AND code_bakhsh=?",
@@ -88,7 +106,8 @@ std::optional<ImportResult> importServices(Database& db, const AppState& state, 
             if (present.contains(key)) { ++result.repeated; continue; }
             present.insert(key);
             catalogue::ServiceRow s;   // the catalogue's defaults of a new row
-            s.code_darman = allocateCode(db, {"darmanha", "code_darman", CodeDirection::Up, 1});
+            if (firstCode == 0) firstCode = allocateCode(db, {"darmanha", "code_darman", CodeDirection::Up, 1});
+            s.code_darman = firstCode + result.added;
             s.name_darman = in.name;
             s.code_bimeh = target.code_bimeh;
             s.code_bakhsh = target.code_bakhsh;
@@ -104,9 +123,11 @@ std::optional<ImportResult> importServices(Database& db, const AppState& state, 
             s.r_bed = s.payable();
             s.code_user = state.Program_Code_User;
             s.post_time = Clock::now();
-            db.exec(insert, s.values());
+            batch += s.values();
             ++result.added;
+            if (++batched == batchRows) flush();
         }
+        flush();
     });
     return result;
 }

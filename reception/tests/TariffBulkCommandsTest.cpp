@@ -1,4 +1,4 @@
-#include "core/testing/TestDatabase.h"
+#include "TariffRowsFixture.h"
 #include "reception/tariff_bulk/BulkControls.h"
 #include "reception/tariff_bulk/TariffBulk.h"
 
@@ -18,10 +18,10 @@ using catalogue::ServiceRow;
 
 namespace {
 
-class TariffBulkCommandsTest : public test::DbTest {
+class TariffBulkCommandsTest : public test::TariffRowsTest {
 protected:
     void SetUp() override {
-        DbTest::SetUp();
+        TariffRowsTest::SetUp();
         state.Program_Code_User = 1;
         state.Program_admin = true;
         // Insurer 10, department 1: three listed rows; insurer 5 holds a row no command may touch.
@@ -30,31 +30,6 @@ protected:
         add(3, 10, "103", 2000, 4);
         add(4, 5, "101", 1000, 2);
         state.Program_Code_User = 7;
-    }
-    void add(qint64 code, qint64 insurer, const QString& link, qint64 price, double k) {
-        ServiceRow s;
-        s.code_darman = code;
-        s.code_bimeh = insurer;
-        s.code_bakhsh = 1;
-        s.name_darman = "S" + QString::number(code);
-        s.code_ertebat = link;
-        s.r_azad = Money::whole(price);
-        s.r_bimar = Money::whole(price);
-        s.zarib_k = k;
-        ASSERT_TRUE(catalogue::saveService(db, state, s, true).saved);
-    }
-    ServiceRow row(qint64 code) { return *catalogue::findService(db, code); }
-    CatalogueFilter listed(qint64 insurer = 10, qint64 dept = 1) {
-        CatalogueFilter f;
-        f.code_bimeh = insurer;
-        f.code_bakhsh = dept;
-        return f;
-    }
-    // The whole catalogue as stored, to show that a refused or failed command wrote nothing.
-    QList<QVariantList> snapshot() {
-        QList<QVariantList> out;
-        for (const ServiceRow& s : catalogue::allServicesByName(db)) out << (s.values() << s.row_version);
-        return out;
     }
 };
 CLINIC_ON_ENGINES(TariffBulkCommandsTest);

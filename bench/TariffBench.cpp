@@ -1,0 +1,106 @@
+// The tariff window's heavy commands on the reception's benchmark data: re-pricing the
+// admitted lines of a busy month (about 85,000 lines) from the tariff rows, and bringing a
+// 5,000-row tariff workbook into the catalogue (read, checked and written).
+#ifdef CLINIC_HAS_reception
+#include "bench/BenchSupport.h"
+#include "bench/ReceptionData.h"
+#include "reception/tariff_bulk/VisitRepricing.h"
+#include "reception/tariff_import/TariffImport.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <xlsxwriter.h>
+
+using namespace clinic;
+
+namespace {
+
+// A month of the benchmark data: 1402/05, about 83,000 lines.
+const QString kMonthFrom = QStringLiteral("1402/05/01");
+const QString kMonthTo = QStringLiteral("1402/05/30");
+// The imported rows' own insurer, department and category, emptied before each run.
+constexpr qint64 kImportInsurer = 977;
+constexpr int kImportRows = 5000;
+
+void BM_RepriceBusyMonth(benchmark::State& s) {
+    Database& db = bench::receptionData();
+    AppState& st = bench::state();
+    const qint64 lines = db.scalar("SELECT COUNT(*) FROM morajeat WHERE tarikh BETWEEN ? AND ?", {kMonthFrom, kMonthTo})
+                             .toLongLong();
+    // Argument 1: the payable recomputed too (the tick of the re-pricing page).
+    tariff_bulk::RepriceRange r{kMonthFrom, kMonthTo, 0, 0, s.range(0) != 0};
+    tariff_bulk::RepriceOutcome o;
+    for (auto _ : s) o = tariff_bulk::repriceVisits(db, st, r);
+    if (!o.ran) {
+        s.SkipWithError(o.refusal.toStdString().c_str());
+        return;
+    }
+    s.counters["lines"] = double(lines);
+    s.counters["priced"] = o.priced;
+    std::fprintf(stderr, "re-pricing %lld lines of a month: %d priced, %d payables\n", lines, o.priced, o.payables);
+}
+
+// The sheet as a year's tariff arrives: a heading, then name, nine amounts and K units.
+QString writeWorkbook(const QString& path) {
+    lxw_workbook* wb = workbook_new(path.toUtf8().constData());
+    lxw_worksheet* ws = workbook_add_worksheet(wb, "Tarefeh");
+    const char* heading[] = {"name_darman", "r_azad", "r_bimar", "r_bimeh", "r_mabeh", "r_takhfif",
+                             "r_pezeshk", "r_yaraneh", "r_mokammel", "r_bed", "zarib_k"};
+    for (int c = 0; c < 11; ++c) worksheet_write_string(ws, 0, lxw_col_t(c), heading[c], nullptr);
+    for (int r = 1; r <= kImportRows; ++r) {
+        worksheet_write_string(ws, lxw_row_t(r), 0, QStringLiteral("خدمت وارداتی %1").arg(r).toUtf8().constData(),
+                               nullptr);
+        const double price = 10000.0 * (r % 97 + 1);
+        const double amounts[] = {price, price * 0.3, price * 0.7, 0, 0, price, 0, 0, price * 0.3};
+        for (int c = 0; c < 9; ++c) worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c + 1), amounts[c], nullptr);
+        worksheet_write_number(ws, lxw_row_t(r), 10, 1.5 + r % 7, nullptr);
+    }
+    return workbook_close(wb) == LXW_NO_ERROR ? path : QString();
+}
+
+void BM_ImportTariffWorkbook(benchmark::State& s) {
+    Database& db = bench::receptionData();
+    AppState& st = bench::state();
+    st.rights.insert("ab_tarif_darman", 1);
+    QTemporaryDir dir;
+    const QString path = writeWorkbook(dir.filePath("tarefeh.xlsx"));
+    if (path.isEmpty()) {
+        s.SkipWithError("workbook not written");
+        return;
+    }
+    tariff_import::ImportResult result;
+    for (auto _ : s) {
+        s.PauseTiming();
+        db.exec("DELETE FROM darmanha WHERE code_bimeh=?", {kImportInsurer});
+        s.ResumeTiming();
+        QElapsedTimer t;
+        t.start();
+        QString error;
+        const xlsx::SheetRows rows = xlsx::readSheet(path, "Tarefeh", &error);
+        const tariff_import::SheetCheck check = tariff_import::checkSheet(rows);
+        if (!error.isEmpty() || !check.ok()) {
+            s.SkipWithError((error + check.error).toStdString().c_str());
+            return;
+        }
+        const qint64 readMs = t.elapsed();
+        const auto r = tariff_import::importServices(db, st, {kImportInsurer, 1, 1}, check.services);
+        std::fprintf(stderr, "  sheet read and checked in %lld ms, written in %lld ms\n", readMs, t.elapsed() - readMs);
+        if (!r) {
+            s.SkipWithError("refused");
+            return;
+        }
+        result = *r;
+    }
+    db.exec("DELETE FROM darmanha WHERE code_bimeh=?", {kImportInsurer});
+    s.counters["added"] = result.added;
+    std::fprintf(stderr, "workbook import: %d requested, %d added, %d repeated\n", result.requested, result.added,
+                 result.repeated);
+}
+
+}  // namespace
+
+BENCHMARK(BM_RepriceBusyMonth)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ImportTariffWorkbook)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+#endif

@@ -1,0 +1,70 @@
+#include "core/module/NamedHooks.h"
+#include "core/module/NamedWindows.h"
+#include "core/testing/TestDatabase.h"
+#include "core/tests/RecordingReportHost.h"
+#include "reception/desktop_copies/DesktopCopiesMenu.h"
+
+using namespace clinic;
+
+namespace {
+
+class DesktopCopiesTest : public test::DbTest {
+protected:
+    test::RecordingReportHost host;
+    void SetUp() override {
+        DbTest::SetUp();
+        desktop_copies::registerDesktopCopies();
+    }
+    void TearDown() override {
+        modules::clearHooks();
+        DbTest::TearDown();
+    }
+};
+CLINIC_ON_ENGINES(DesktopCopiesTest);
+
+// Each item sits at its place in the special operations, is refused without
+// `ab_export_access`, and otherwise hands the list's conditions, values and order to the
+// desktop exports routine; until that desk registers it, the user is told so.
+TEST_P(DesktopCopiesTest, ItemsCheckTheRightAndHandOverTheList) {
+    admission::DeskContext ctx(db, state);
+    admission::DeskView v{ctx};
+    v.listFilter.add("m.tarikh BETWEEN ? AND ?", {"1403/05/01", "1403/05/31"});
+    v.listOrder = "m.code_morajeh";
+    struct Item { const char* name; const char* caption; int order; QString routine; };
+    for (const Item& i : {Item{"N133", "خروجي اكسس سرجمع كاركرد پزشكان", 16, desktop_copies::ExportDoctorsByInsurer},
+                          Item{"N144", "خروج به فايل اكسس Access", 17, desktop_copies::ExportVisits}}) {
+        SCOPED_TRACE(i.name);
+        const admission::DeskMenuItem* item = admission::findDeskMenuItem(i.name);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->menu, admission::deskmenus::AmaliatKhas);
+        EXPECT_EQ(item->caption, QString::fromUtf8(i.caption));
+        EXPECT_EQ(item->order, i.order);
+        QVariantList got;
+        int calls = 0;
+        modules::setHook(i.routine, [&](AppState&, const QVariantList& args) {
+            got = args;
+            ++calls;
+            return QVariant();
+        });
+        state.rights.remove("ab_export_access");
+        host.messages.clear();
+        item->run(v);
+        EXPECT_EQ(host.messages, QStringList{desktop_copies::msg::NoRight});
+        EXPECT_EQ(calls, 0);
+
+        state.rights.insert("ab_export_access", 1);
+        item->run(v);
+        ASSERT_EQ(calls, 1);
+        ASSERT_EQ(got.size(), 3);
+        EXPECT_EQ(got[0].toString(), v.listFilter.where);
+        EXPECT_EQ(got[1].toList(), v.listFilter.params);
+        EXPECT_EQ(got[2].toString(), v.listOrder);
+
+        modules::clearHooks();
+        host.messages.clear();
+        item->run(v);
+        EXPECT_EQ(host.messages, QStringList{modules::windowNotAvailableText(i.routine)});
+    }
+}
+
+}  // namespace
