@@ -17,17 +17,24 @@ struct Where {
     QVariantList params;
 };
 
-Where ordinaryLines(Database& db, const RepriceRange& r) {
+// The ordinary lines of the range; `t` qualifies the visit table's columns where another
+// table joins the statement.
+Where ordinaryLines(Database& db, const RepriceRange& r, const QString& t = {}) {
     Where w;
-    w.sql = " WHERE tarikh BETWEEN ? AND ? AND " + visit::notPermanentCondition() +
-            " AND (esterdad = 0 OR esterdad IS NULL) AND tedad_darman >= 1"
-            " AND code_darman NOT IN (?, ?, ?)";
+    w.sql = " WHERE " + t + "tarikh BETWEEN ? AND ? AND " + visit::notPermanentCondition(t) + " AND (" + t +
+            "esterdad = 0 OR " + t + "esterdad IS NULL) AND " + t + "tedad_darman >= 1 AND " + t +
+            "code_darman NOT IN (?, ?, ?)";
     w.params = {r.from.trimmed(), r.to.trimmed(), settingCode(db, "settinga", "code_darman_takhfif_etebari"),
                 settingCode(db, "settingb", "code_darman_takhfif_tavalod"),
                 settingCode(db, "settinga", "code_darman_daryaft_sandogh")};
-    if (r.code_bimeh != 0) { w.sql += " AND code_bimeh = ?"; w.params << r.code_bimeh; }
-    if (r.code_bakhsh != 0) { w.sql += " AND code_bakhsh = ?"; w.params << r.code_bakhsh; }
+    if (r.code_bimeh != 0) { w.sql += " AND " + t + "code_bimeh = ?"; w.params << r.code_bimeh; }
+    if (r.code_bakhsh != 0) { w.sql += " AND " + t + "code_bakhsh = ?"; w.params << r.code_bakhsh; }
     return w;
+}
+
+// An amount the statement sets differs from the stored one (a missing one always differs).
+QString differs(const QString& column, const QString& value) {
+    return QStringLiteral("(morajeat.%1 IS NULL OR morajeat.%1 <> %2)").arg(column, value);
 }
 
 }  // namespace
@@ -39,20 +46,40 @@ bool validRange(const QString& from, const QString& to) {
 RepriceOutcome repriceVisits(Database& db, const AppState& state, const RepriceRange& range) {
     if (!state.Program_admin) return {false, msg::NoRight};
     if (!validRange(range.from, range.to)) return {false, msg::BadRange};
-    const Where w = ordinaryLines(db, range);
-    QString set;
-    for (const char* c : {"r_azad", "r_bimar", "r_bimeh", "r_mabeh", "r_pezeshk", "r_yaraneh", "r_mokammel", "r_takhfif"})
-        set += QStringLiteral("%1%2 = tedad_darman * (SELECT d.%2 FROM darmanha d WHERE d.code_darman = morajeat.code_darman)")
-                   .arg(set.isEmpty() ? "" : ", ", c);
+    // One pass over the month: the amounts from the tariff (and, when asked, the payable from
+    // those same amounts), written only where something changes, so a second run of the same
+    // range touches nothing and a busy month is rewritten once, not twice.
+    QStringList set, changed;
+    for (const char* c : {"r_azad", "r_bimar", "r_bimeh", "r_mabeh", "r_pezeshk", "r_yaraneh", "r_mokammel", "r_takhfif"}) {
+        const QString value = QStringLiteral("morajeat.tedad_darman * d.%1").arg(c);
+        set << QStringLiteral("%1 = %2").arg(c, value);
+        changed << differs(c, value);
+    }
+    const QString payable =
+        "morajeat.tedad_darman * (d.r_azad - d.r_bimeh + d.r_mabeh - d.r_takhfif - d.r_yaraneh - d.r_mokammel)"
+        " - COALESCE(morajeat.r_takhfif_p, 0)";
+    if (range.payable) {
+        set << "r_bed = " + payable;
+        changed << differs("r_bed", payable);
+    }
+    const Where priced = ordinaryLines(db, range, "morajeat.");
     RepriceOutcome out;
     Transaction tx(db);
-    out.priced = db.execute("UPDATE morajeat SET " + set + ", row_version = row_version + 1" + w.sql +
-                                " AND EXISTS (SELECT 1 FROM darmanha d WHERE d.code_darman = morajeat.code_darman)",
-                            w.params);
-    if (range.payable)
-        out.payables = db.execute("UPDATE morajeat SET r_bed = r_azad - r_bimeh + r_mabeh - r_takhfif - r_yaraneh"
-                                  " - r_mokammel - COALESCE(r_takhfif_p, 0), row_version = row_version + 1" + w.sql,
+    out.priced = db.execute("UPDATE morajeat SET " + set.join(", ") + ", row_version = morajeat.row_version + 1" +
+                                " FROM darmanha d" + priced.sql + " AND d.code_darman = morajeat.code_darman AND (" +
+                                changed.join(" OR ") + ")",
+                            priced.params);
+    if (range.payable) {
+        // Lines whose service has left the tariff keep their amounts; their payable still
+        // follows them.
+        const Where w = ordinaryLines(db, range);
+        const QString own = "r_azad - r_bimeh + r_mabeh - r_takhfif - r_yaraneh - r_mokammel - COALESCE(r_takhfif_p, 0)";
+        out.payables = out.priced +
+                       db.execute("UPDATE morajeat SET r_bed = " + own + ", row_version = row_version + 1" + w.sql +
+                                      " AND NOT EXISTS (SELECT 1 FROM darmanha d WHERE d.code_darman = morajeat.code_darman)"
+                                      " AND (r_bed IS NULL OR r_bed <> " + own + ")",
                                   w.params);
+    }
     tx.commit();
     out.ran = true;
     return out;

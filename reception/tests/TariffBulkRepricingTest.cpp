@@ -62,6 +62,19 @@ TEST_P(TariffBulkRepricingTest, OnlyOrdinaryLinesOfTheRangeTakeTheTariffTimesThe
     for (qint64 c = 2; c <= 7; ++c)
         for (auto it = before[c].begin(); it != before[c].end(); ++it)
             EXPECT_EQ(m(c, it.key().toUtf8().constData()).toPlainText(), it.value().toString()) << c << " " << it.key().toStdString();
+
+    // The same range again finds nothing to change and leaves the lines' versions alone.
+    const QString version = m(1, "row_version").toPlainText();
+    const tariff_bulk::RepriceOutcome again = tariff_bulk::repriceVisits(db, state, r);
+    EXPECT_EQ(again.priced, 0);
+    EXPECT_EQ(again.payables, 0);
+    EXPECT_EQ(m(1, "row_version").toPlainText(), version);
+    // A line whose service left the tariff keeps its amounts; its payable follows them.
+    db.exec("UPDATE morajeat SET r_bed=0 WHERE code_morajeh=1");
+    db.exec("UPDATE darmanha SET code_darman=70 WHERE code_darman=7");
+    EXPECT_EQ(tariff_bulk::repriceVisits(db, state, r).payables, 1);
+    EXPECT_EQ(m(1, "r_azad"), Money::whole(2000));
+    EXPECT_EQ(m(1, "r_bed"), Money::whole(690));
 }
 
 TEST_P(TariffBulkRepricingTest, RefusedWithoutAdministratorOrWithABadRange) {

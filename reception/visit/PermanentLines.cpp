@@ -7,8 +7,8 @@
 
 namespace clinic::visit {
 
-QString notPermanentCondition() {
-    return QStringLiteral("(code_sabt_daem_darman < 1 OR code_sabt_daem_darman IS NULL)");
+QString notPermanentCondition(const QString& qualifier) {
+    return QStringLiteral("(%1code_sabt_daem_darman < 1 OR %1code_sabt_daem_darman IS NULL)").arg(qualifier);
 }
 
 int Sabt_Daem_Morajeat(Database& db, const AppState& state) {

@@ -13,7 +13,7 @@ namespace visit {
 
 // Not permanent, on unqualified morajeat columns: a flag below 1 or none at all (lines
 // written before the flag existed, or by writers that left it empty).
-QString notPermanentCondition();
+QString notPermanentCondition(const QString& qualifier = {});   // qualifier: "m." and kin
 
 // Marks every visit line dated before the working date that is not yet permanent (a NULL
 // flag included); returns how many lines changed. The count is told to users who see the
