@@ -36,6 +36,7 @@
 #include "reception/returns/ReturnsMenu.h"
 #include "reception/returns/VisitReturn.h"
 #include "reception/scripts/ScriptsMenu.h"
+#include "reception/patient_notes/PatientNotesMenu.h"
 
 namespace clinic {
 
@@ -122,6 +123,7 @@ void registerReceptionModule() {
     bulk_edit::registerBulkEdit();
     desk_ops::registerDeskOps();
     scripts::registerScripts();
+    patient_notes::registerPatientNotes();
     receptionHooks().sabtDaemMorajeat = [](Database& db, AppState& state) { return visit::Sabt_Daem_Morajeat(db, state); };
 }
 
