@@ -37,6 +37,6 @@ QStringList patientLines(const Rows& visits, const QString& workingDate);
 // Rebuilds every note. A database error rolls back the batch under way and is thrown; the
 // batches before it stay written.
 RebuildResult rebuildPatientNotes(Database& db, const QString& workingDate, const Progress& progress = {},
-                                  int batchSize = 1000);
+                                  int batchSize = 500);
 
 }  // namespace clinic::patient_notes
