@@ -43,17 +43,24 @@ void BM_PatientNotesRebuild(benchmark::State& s) {
         QElapsedTimer t, sinceReport;
         t.start();
         sinceReport.start();
-        qint64 longest = 0;
+        qint64 longest = 0, longestAt = 0, overOneSecond = 0, reports = 0;
         const patient_notes::RebuildResult r = patient_notes::rebuildPatientNotes(
-            db, "1402/05/10", [&](qint64 done, qint64) {
-                longest = std::max(longest, sinceReport.restart());
-                return done < limit;
+            db, "1402/05/10", [&](const patient_notes::Step& step) {
+                const qint64 ms = sinceReport.restart();
+                if (ms > longest) longest = ms, longestAt = step.written;
+                overOneSecond += ms > 1000 ? 1 : 0;
+                ++reports;
+                return step.written < limit;
             });
         const double seconds = t.elapsed() / 1000.0;
         s.counters["patients"] = double(r.written);
         s.counters["seconds"] = seconds;
         s.counters["longest_batch_ms"] = double(longest);
-        s.counters["full_run_min"] = r.written ? seconds * double(r.total) / double(r.written) / 60.0 : 0;
+        s.counters["longest_ends_at_patient"] = double(longestAt);
+        s.counters["batches_over_1s"] = double(overOneSecond);
+        s.counters["mean_batch_ms"] = reports > 1 ? t.elapsed() / double(reports - 1) : 0;
+        // The codes are dense: the share of the code range done is the share of the patients.
+        s.counters["full_run_min"] = r.lastCode ? seconds * double(r.maxCode) / double(r.lastCode) / 60.0 : 0;
     }
 }
 BENCHMARK(BM_PatientNotesRebuild)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

@@ -69,8 +69,8 @@ QStringList patientLines(const Rows& visits, const QString& workingDate) {
 
 RebuildResult rebuildPatientNotes(Database& db, const QString& workingDate, const Progress& progress, int batchSize) {
     RebuildResult result;
-    result.total = db.scalar("SELECT COUNT(*) FROM bimaran WHERE code_bimar > 0").toLongLong();
-    if (progress && !progress(0, result.total)) {
+    result.maxCode = db.scalar("SELECT MAX(code_bimar) FROM bimaran").toLongLong();
+    if (progress && !progress(result)) {
         result.cancelled = true;
         return result;
     }
@@ -101,9 +101,9 @@ RebuildResult rebuildPatientNotes(Database& db, const QString& workingDate, cons
         }
         tx.commit();
         result.written += qint64(patients.size());
-        after = last;
-        if (progress && !progress(result.written, result.total)) {
-            result.cancelled = result.written < result.total;
+        after = result.lastCode = last;
+        if (progress && !progress(result)) {
+            result.cancelled = true;
             break;
         }
     }

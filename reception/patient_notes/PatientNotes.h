@@ -13,12 +13,18 @@
 
 namespace clinic::patient_notes {
 
-// Patients done so far and patients in all; false asks to stop (after the batch written).
-using Progress = std::function<bool(qint64 done, qint64 total)>;
-
-struct RebuildResult {
+// Where the rebuild stands after a committed batch (and once before the first). Patients are
+// walked in code order, so lastCode of maxCode is how far it got: counting a million fat
+// rows first would keep a cancel waiting for seconds.
+struct Step {
     qint64 written = 0;    // patients whose note is rebuilt (their batches committed)
-    qint64 total = 0;      // patients with a code above 0 when the rebuild began
+    qint64 lastCode = 0;   // the last of them
+    qint64 maxCode = 0;    // the largest patient code when the rebuild began
+};
+// False asks to stop; the batches written stay written.
+using Progress = std::function<bool(const Step&)>;
+
+struct RebuildResult : Step {
     bool cancelled = false;
 };
 

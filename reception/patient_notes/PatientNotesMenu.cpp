@@ -12,9 +12,9 @@ namespace msg {
 QString start() { return QStringLiteral(" .لطفا جهت بروز رساني مراجعات تاييد كرده و منتظر بمانيد  "); }
 QString noRight() { return QStringLiteral(" عدم مجوز "); }
 QString stopped(const RebuildResult& r) {
-    return QStringLiteral(" بروز رساني توضيحات بيماران متوقف شد. توضيحات %1 بيمار از %2 بيمار بروز شده و همانگونه مي ماند ")
+    return QStringLiteral(" بروز رساني توضيحات بيماران متوقف شد. توضيحات %1 بيمار (تا كد %2) بروز شده و همانگونه مي ماند ")
         .arg(r.written)
-        .arg(r.total);
+        .arg(r.lastCode);
 }
 }  // namespace msg
 
@@ -32,7 +32,7 @@ void rebuildFromDesk(admission::DeskView& v, const Progress& progress) {
 void Update_Tozihat_Bimaran(admission::DeskView& v) {
     // Made on the first report, so a refused user never sees it.
     std::optional<QProgressDialog> dialog;
-    rebuildFromDesk(v, [&dialog, &v](qint64 done, qint64 total) {
+    rebuildFromDesk(v, [&dialog, &v](const Step& s) {
         if (!dialog) {
             dialog.emplace(QStringLiteral("بروز رساني توضيحات بيماران ..."), QStringLiteral("انصراف"), 0, 1000, v.parent);
             dialog->setWindowModality(Qt::WindowModal);
@@ -40,8 +40,8 @@ void Update_Tozihat_Bimaran(admission::DeskView& v) {
             dialog->setAutoClose(false);
             dialog->setAutoReset(false);
         }
-        dialog->setValue(total > 0 ? int(done * 1000 / total) : 1000);
-        dialog->setLabelText(QStringLiteral("بروز رساني توضيحات بيماران: %1 از %2").arg(done).arg(total));
+        dialog->setValue(s.maxCode > 0 ? int(s.lastCode * 1000 / s.maxCode) : 1000);
+        dialog->setLabelText(QStringLiteral("بروز رساني توضيحات بيماران: %1 بيمار").arg(s.written));
         QCoreApplication::processEvents();
         return !dialog->wasCanceled();
     });

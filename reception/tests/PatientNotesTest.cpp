@@ -107,13 +107,14 @@ TEST_P(PatientNotesTest, CancelKeepsTheBatchesWritten) {
     setNote(104, "untouched");
     for (qint64 p = 100; p <= 106; ++p) visit(p, p, "1403/05/01", 5, 7, "", "10", "0");
     QList<qint64> reports;
-    const RebuildResult r = rebuild([&](qint64 done, qint64) {
-        reports << done;
-        return done < 2;
+    const RebuildResult r = rebuild([&](const Step& s) {
+        reports << s.written;
+        return s.written < 2;
     }, 2);
     EXPECT_TRUE(r.cancelled);
     EXPECT_EQ(r.written, 2);
-    EXPECT_EQ(r.total, 7);
+    EXPECT_EQ(r.lastCode, 101);
+    EXPECT_EQ(r.maxCode, 106);
     EXPECT_EQ(reports, (QList<qint64>{0, 2}));
     const QString whole = block({"1[1403/05/01][Tamin][Dept One][service 7][1][][Dr A][10][0][10]", kHeading,
                                  "[5][Dr A][10]"});
@@ -142,7 +143,7 @@ TEST_P(PatientNotesTest, NeedsAdmin) {
 
     host.messages.clear();
     state.Program_admin = true;
-    rebuildFromDesk(v, [](qint64, qint64) { return true; });
+    rebuildFromDesk(v, [](const Step&) { return true; });
     EXPECT_EQ(host.messages, QStringList{msg::start()});
     EXPECT_EQ(note(100), "kept\n" + block({kHeading}));
 }
