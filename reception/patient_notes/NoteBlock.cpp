@@ -3,7 +3,7 @@
 namespace clinic::patient_notes {
 
 namespace {
-// The block's own line ends; an old note may carry "\r\n" from the former memo.
+// The block's own line ends; the text around it keeps whatever line ends it had.
 const QString kBreak = QStringLiteral("\n");
 
 // Start of the line holding pos.

@@ -96,7 +96,7 @@ RebuildResult rebuildPatientNotes(Database& db, const QString& workingDate, cons
             while (v < visits.size() && visits[v].integer("code_bimar") == code) own.push_back(visits[v++]);
             const QString before = p.text("tozihat");
             const QString note = withBlock(before, patientLines(own, workingDate));
-            if (note != before || p.value("tozihat").isNull())
+            if (note != before)
                 db.exec("UPDATE bimaran SET tozihat=? WHERE code_bimar=?", {note, code});
         }
         tx.commit();
