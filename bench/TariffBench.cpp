@@ -32,7 +32,17 @@ void BM_RepriceBusyMonth(benchmark::State& s) {
     // Argument 1: the payable recomputed too (the tick of the re-pricing page).
     tariff_bulk::RepriceRange r{kMonthFrom, kMonthTo, 0, 0, s.range(0) != 0};
     tariff_bulk::RepriceOutcome o;
-    for (auto _ : s) o = tariff_bulk::repriceVisits(db, st, r);
+    // Each run follows a tariff change, so every line of the month takes new amounts (a run
+    // over an unchanged tariff writes nothing and would measure only the read).
+    int step = 0;
+    for (auto _ : s) {
+        s.PauseTiming();
+        db.execute("UPDATE darmanha SET r_azad = r_azad + ?, r_bimar = r_bimar + ?", {(step % 2) ? -10 : 10, (step % 2) ? -10 : 10});
+        ++step;
+        s.ResumeTiming();
+        o = tariff_bulk::repriceVisits(db, st, r);
+    }
+    if (step % 2) db.execute("UPDATE darmanha SET r_azad = r_azad - 10, r_bimar = r_bimar - 10");
     if (!o.ran) {
         s.SkipWithError(o.refusal.toStdString().c_str());
         return;
