@@ -45,6 +45,7 @@
 #include "reception/desk_ops/ToothMarks.h"
 #include "reception/report_templates/ReportMenus.h"
 #include "reception/menu_tree/MenuTree.h"
+#include "reception/menu_tree/WindowKeys.h"
 #include "reception/search/SearchStore.h"
 #include "core/module/NamedHooks.h"
 #include "reception/shortcuts/WalkInPatient.h"
@@ -623,6 +624,7 @@ void TF_Paziresh::buildUi() {
         menu_tree::arrange(*m);
         bindMenuKeys(*m);
     }
+    new menu_tree::WindowKeys(this);
     auto carry = [](QWidget* w, QMenu* m) {
         w->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(w, &QWidget::customContextMenuRequested, m, [w, m](const QPoint& p) { m->popup(w->mapToGlobal(p)); });
@@ -644,7 +646,6 @@ void TF_Paziresh::buildUi() {
                           "s_r_mandeh", "s_r_mandeh_Roz"}) {
         auto* l = new QLabel(Panel_Bottom);
         l->setObjectName(QStringLiteral("DBT_") + s);
-        l->installEventFilter(this);   // the total balance opens the balances by doctor
         l->installEventFilter(this);   // the total balance opens the balances by doctor
         m_sumLabels.insert(s, l);
         sums->addWidget(l);
@@ -1007,10 +1008,6 @@ bool TF_Paziresh::eventFilter(QObject* o, QEvent* e) {
         side_windows::fileNumberDoubleClicked(m_ctx->db, m_line);
         return true;
     }
-    // Elsewhere a text box gives the pop-ups' keys (Ctrl+A, Ctrl+Q, ...) to their items.
-    if (e->type() == QEvent::ShortcutOverride && qobject_cast<QLineEdit*>(w) &&
-        m_menuKeys.contains(QKeySequence(static_cast<QKeyEvent*>(e)->keyCombination())))
-        return true;
     if (e->type() == QEvent::KeyPress && n == "DBCB_Not_Finished" && !m_ctx->right("ab_Not_Finished")) {
         tell(QStringLiteral("no permission "));
         return true;
@@ -1526,7 +1523,6 @@ void TF_Paziresh::bindMenuKeys(QMenu& menu) {
         if (a->shortcut().isEmpty()) continue;
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         addAction(a);
-        m_menuKeys << a->shortcut();
     }
 }
 

@@ -169,9 +169,6 @@ private:
     VisitListModel* m_model = nullptr;
     QWidget* Panel_Rial = nullptr;
     QMenu* PopupMenu_Paziresh = nullptr;
-    // The keys of the pop-ups' items: in the window's text boxes they act as the items,
-    // not as the boxes' own editing keys.
-    QList<QKeySequence> m_menuKeys;
     void bindMenuKeys(QMenu& menu);
     QHash<QString, QLabel*> m_sumLabels;
     desk_search::DeskSearchBar* m_searches = nullptr;
