@@ -5,6 +5,7 @@
 #include "core/tests/RecordingReportHost.h"
 #include "reception/admission/TF_Paziresh.h"
 #include "reception/menu_tree/MenuTree.h"
+#include "reception/menu_tree/WindowKeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -148,6 +149,53 @@ TEST_P(MenuTreeTest, MenuKeysActFromThePatientCodeBox) {
     QTest::keyClick(code, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(code, Qt::Key_Q, Qt::ControlModifier);
     EXPECT_EQ(runs, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Inside a desk its own keys win: over the same key of the main window around it (which
+// would otherwise make Qt fire neither) and over a text box's editing key; a control with
+// its own action for a key keeps it.
+TEST(WindowKeysTest, TheDesksKeysWinInsideIt) {
+    QWidget main;
+    int mainRuns = 0, deskRuns = 0;
+    auto* settings = new QAction(&main);
+    settings->setShortcut(QKeySequence(Qt::ALT | Qt::Key_T));
+    QObject::connect(settings, &QAction::triggered, [&] { ++mainRuns; });
+    main.addAction(settings);
+    auto* desk = new QWidget(&main);
+    auto* box = new QLineEdit(desk);
+    auto* own = new QLineEdit(desk);
+    own->move(0, 30);
+    for (Qt::KeyboardModifiers m : {Qt::AltModifier, Qt::ControlModifier}) {
+        auto* a = new QAction(desk);
+        a->setShortcut(QKeySequence(m == Qt::AltModifier ? (Qt::ALT | Qt::Key_T) : (Qt::CTRL | Qt::Key_A)));
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        QObject::connect(a, &QAction::triggered, [&] { ++deskRuns; });
+        desk->addAction(a);
+    }
+    auto* mark = new QAction(own);   // the box deals with its own key (as the description box does)
+    mark->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    mark->setShortcutContext(Qt::WidgetShortcut);
+    own->addAction(mark);
+    new menu_tree::WindowKeys(desk);
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    box->setText("abc");
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_T, Qt::AltModifier);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(deskRuns, 2);
+    EXPECT_EQ(mainRuns, 0);
+    EXPECT_FALSE(box->hasSelectedText());
+    own->setText("xyz");
+    own->setFocus();
+    QTest::keyClick(own, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(deskRuns, 2);
+    EXPECT_TRUE(own->hasSelectedText());
 }
 
 }  // namespace
