@@ -1570,7 +1570,9 @@ DeskView TF_Paziresh::deskView() {
     v.reloadList = [this] {
         const qint64 keep = m_line.code();
         loadList(m_filter, m_order);
-        if (const int r = m_model->rowOfCode(keep); r >= 0) DBG_morajeat->selectRow(r);
+        // The form and the next routine see the line as now stored.
+        if (const int r = m_model->rowOfCode(keep); r >= 0) DBG_morajeat->setCurrentIndex(m_model->index(r, 0));
+        currentRowChanged();
     };
     v.ask = [this](const QString& question) { return ask && ask(question); };
     v.showPatientVisits = [this] { Show_Morajeat_Bimar(); };

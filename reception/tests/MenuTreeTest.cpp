@@ -131,6 +131,26 @@ TEST_P(MenuTreeTest, GuardedItemsRefuseWithoutTheirRight) {
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join("\n").toStdString();
 }
 
+// A routine that wrote the current line leaves the list on it as now stored: the next
+// routine on the same line is not turned away as changed elsewhere.
+TEST_P(MenuTreeTest, ARoutineCanFollowAnotherOnTheSameLine) {
+    DeskContext ctx = desk();
+    visit::VisitLine l = line(ctx);
+    ASSERT_TRUE(saveLine(ctx, l, true).saved());
+    test::RecordingReportHost host;
+    TF_Paziresh w(state);
+    w.reloadDayList();
+    auto* grid = w.findChild<QTableView*>("DBG_morajeat");
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    QAction* mark = w.findChild<QAction*>("N33");
+    ASSERT_NE(mark, nullptr);
+    mark->trigger();
+    mark->trigger();
+    EXPECT_TRUE(host.messages.isEmpty()) << host.messages.join('|').toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat WHERE select_print = 0 OR select_print IS NULL"), 1);
+}
+
 // The receipt prints' Ctrl+A and Ctrl+Q act from the patient code box, a carrier of the
 // pop-up, although a text box keeps those keys for itself elsewhere.
 TEST_P(MenuTreeTest, MenuKeysActFromThePatientCodeBox) {
