@@ -1570,9 +1570,16 @@ DeskView TF_Paziresh::deskView() {
     v.reloadList = [this] {
         const qint64 keep = m_line.code();
         loadList(m_filter, m_order);
-        // The form and the next routine see the line as now stored.
-        if (const int r = m_model->rowOfCode(keep); r >= 0) DBG_morajeat->setCurrentIndex(m_model->index(r, 0));
-        currentRowChanged();
+        // The form and the next routine see the line as now stored; a line the routine
+        // deleted leaves the form empty.
+        if (const int r = m_model->rowOfCode(keep); r >= 0) {
+            DBG_morajeat->setCurrentIndex(m_model->index(r, 0));
+            currentRowChanged();
+        } else if (m_mode == Mode::Browse) {
+            m_line = {};
+            ME_Code_Bimar->clear();
+            showLine();
+        }
     };
     v.ask = [this](const QString& question) { return ask && ask(question); };
     v.showPatientVisits = [this] { Show_Morajeat_Bimar(); };

@@ -149,6 +149,15 @@ TEST_P(MenuTreeTest, ARoutineCanFollowAnotherOnTheSameLine) {
     mark->trigger();
     EXPECT_TRUE(host.messages.isEmpty()) << host.messages.join('|').toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat WHERE select_print = 0 OR select_print IS NULL"), 1);
+
+    // Deleting the marked lines takes the deleted line out of the form too.
+    state.Program_admin = true;
+    w.ask = [](const QString&) { return true; };
+    mark->trigger();
+    w.findChild<QAction*>("N_Delete_Marke_Record")->trigger();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat"), 0);
+    EXPECT_EQ(w.currentLine().code(), 0);
+    EXPECT_EQ(w.findChild<QLineEdit*>("DBE_code_bimar")->text(), "");
 }
 
 // The receipt prints' Ctrl+A and Ctrl+Q act from the patient code box, a carrier of the
