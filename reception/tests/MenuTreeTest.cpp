@@ -22,7 +22,19 @@ using menu_tree::Refusal;
 
 namespace {
 
-class MenuTreeTest : public test::AdmissionTest {};
+class MenuTreeTest : public test::AdmissionTest {
+protected:
+    // A saved line of patient 100, listed and chosen in the window.
+    void chooseASavedLine(TF_Paziresh& w) {
+        DeskContext ctx = desk();
+        visit::VisitLine l = line(ctx);
+        ASSERT_TRUE(saveLine(ctx, l, true).saved());
+        w.reloadDayList();
+        auto* grid = w.findChild<QTableView*>("DBG_morajeat");
+        ASSERT_EQ(grid->model()->rowCount(), 1);
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+    }
+};
 CLINIC_ON_ENGINES(MenuTreeTest);
 
 QMenu* menuAt(QWidget& w, const MenuEntry& e) {
@@ -82,15 +94,9 @@ TEST_P(MenuTreeTest, EveryItemStandsWhereTheStaffExpectIt) {
 // staff expect silence; none prints, previews, designs, opens a folder or a window.
 TEST_P(MenuTreeTest, GuardedItemsRefuseWithoutTheirRight) {
     // A saved line listed and chosen, and its patient in the box: the items have what to act on.
-    DeskContext ctx = desk();
-    visit::VisitLine l = line(ctx);
-    ASSERT_TRUE(saveLine(ctx, l, true).saved());
     test::RecordingReportHost host;
     TF_Paziresh w(state);
-    w.reloadDayList();
-    auto* grid = w.findChild<QTableView*>("DBG_morajeat");
-    ASSERT_EQ(grid->model()->rowCount(), 1);
-    grid->setCurrentIndex(grid->model()->index(0, 0));
+    chooseASavedLine(w);
     w.findChild<QLineEdit*>("ME_Code_Bimar")->setText("100");
     state.rights.clear();
     state.Program_admin = false;
@@ -134,15 +140,9 @@ TEST_P(MenuTreeTest, GuardedItemsRefuseWithoutTheirRight) {
 // A routine that wrote the current line leaves the list on it as now stored: the next
 // routine on the same line is not turned away as changed elsewhere.
 TEST_P(MenuTreeTest, ARoutineCanFollowAnotherOnTheSameLine) {
-    DeskContext ctx = desk();
-    visit::VisitLine l = line(ctx);
-    ASSERT_TRUE(saveLine(ctx, l, true).saved());
     test::RecordingReportHost host;
     TF_Paziresh w(state);
-    w.reloadDayList();
-    auto* grid = w.findChild<QTableView*>("DBG_morajeat");
-    ASSERT_EQ(grid->model()->rowCount(), 1);
-    grid->setCurrentIndex(grid->model()->index(0, 0));
+    chooseASavedLine(w);
     QAction* mark = w.findChild<QAction*>("N33");
     ASSERT_NE(mark, nullptr);
     mark->trigger();
