@@ -45,6 +45,7 @@
 #include "reception/desk_ops/ToothMarks.h"
 #include "reception/report_templates/ReportMenus.h"
 #include "reception/menu_tree/MenuTree.h"
+#include "core/module/NamedWindows.h"
 #include "reception/menu_tree/WindowKeys.h"
 #include "reception/search/SearchStore.h"
 #include "core/module/NamedHooks.h"
@@ -293,6 +294,15 @@ void TF_Paziresh::buildUi() {
         top->addWidget(w);
     m_searches = new desk_search::DeskSearchBar(*m_ctx, ME_sh_kargozini, this);
     top->addWidget(m_searches);
+    // The dental imaging program's link: the current line's patient code, as text.
+    auto* link = new QPushButton(QStringLiteral("link"), this);
+    link->setObjectName("BitBtn4");
+    connect(link, &QPushButton::clicked, this, [this] {
+        bool found = false;
+        modules::callHook("Link_Program_Bimar", m_ctx->state, {m_line.text("code_bimar")}, &found);
+        if (!found) tell(modules::windowNotAvailableText("Link_Program_Bimar"));
+    });
+    top->addWidget(link);
     // The patient box's row and the line's fields are the two top panels; both carry the
     // visit list's pop-up.
     auto* Panel_Top = new QWidget(this);

@@ -6,11 +6,14 @@
 #include "reception/admission/TF_Paziresh.h"
 #include "reception/menu_tree/MenuTree.h"
 #include "reception/menu_tree/WindowKeys.h"
+#include "core/module/NamedHooks.h"
+#include "core/module/NamedWindows.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -158,6 +161,24 @@ TEST_P(MenuTreeTest, ARoutineCanFollowAnotherOnTheSameLine) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat"), 0);
     EXPECT_EQ(w.currentLine().code(), 0);
     EXPECT_EQ(w.findChild<QLineEdit*>("DBE_code_bimar")->text(), "");
+}
+
+// The top panel's "link" hands the current line's patient code to the imaging link.
+TEST_P(MenuTreeTest, LinkButtonHandsThePatientToTheImagingLink) {
+    TF_Paziresh w(state);
+    QStringList told;
+    w.tell = [&](const QString& t) { told << t; };
+    chooseASavedLine(w);
+    auto* link = w.findChild<QPushButton*>("BitBtn4");
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->text(), "link");
+    link->click();
+    EXPECT_EQ(told, QStringList{modules::windowNotAvailableText("Link_Program_Bimar")});
+    QVariantList handed;
+    modules::setHook("Link_Program_Bimar", [&](AppState&, const QVariantList& a) { handed = a; return QVariant(); });
+    link->click();
+    modules::setHook("Link_Program_Bimar", {});
+    EXPECT_EQ(handed, QVariantList{QStringLiteral("100")});
 }
 
 // The receipt prints' Ctrl+A and Ctrl+Q act from the patient code box, a carrier of the
