@@ -39,13 +39,19 @@ void BM_PatientNotesRebuild(benchmark::State& s) {
     const qint64 limit = qEnvironmentVariableIntValue("CLINIC_NOTES_BENCH_PATIENTS") > 0
                              ? qEnvironmentVariableIntValue("CLINIC_NOTES_BENCH_PATIENTS")
                              : 100000;
+    // Every run writes every note: the working date in the notes' heading alternates, so a
+    // run never finds the notes of the run before already as it would write them.
+    const QString first = db.scalar("SELECT tozihat FROM bimaran WHERE code_bimar = (SELECT MIN(code_bimar) FROM bimaran WHERE code_bimar > 0)")
+                              .toString();
+    const QString date = first.contains(QStringLiteral("][1402/05/10]")) ? QStringLiteral("1402/05/11")
+                                                                          : QStringLiteral("1402/05/10");
     for (auto _ : s) {
         QElapsedTimer t, sinceReport;
         t.start();
         sinceReport.start();
         qint64 longest = 0, longestAt = 0, overOneSecond = 0, reports = 0;
         const patient_notes::RebuildResult r = patient_notes::rebuildPatientNotes(
-            db, "1402/05/10", [&](const patient_notes::Step& step) {
+            db, date, [&](const patient_notes::Step& step) {
                 const qint64 ms = sinceReport.restart();
                 if (ms > longest) longest = ms, longestAt = step.written;
                 overOneSecond += ms > 1000 ? 1 : 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 namespace clinic::patient_notes {
 
@@ -19,6 +20,26 @@ struct DoctorBalance {
     QString code, name;
     Money balance;
 };
+
+// The changed notes of a batch, written a hundred to a statement: one round trip per patient
+// made the server's answer time most of a rebuild.
+void writeNotes(Database& db, const std::vector<std::pair<qint64, QString>>& notes) {
+    constexpr size_t kPerStatement = 100;
+    for (size_t i = 0; i < notes.size(); i += kPerStatement) {
+        const size_t n = std::min(kPerStatement, notes.size() - i);
+        QStringList arms, marks;
+        QVariantList params, codes;
+        for (size_t k = 0; k < n; ++k) {
+            arms << QStringLiteral("SELECT CAST(? AS BIGINT) AS c, CAST(? AS TEXT) AS t");
+            marks << QStringLiteral("?");
+            params << notes[i + k].first << notes[i + k].second;
+            codes << notes[i + k].first;
+        }
+        db.exec("UPDATE bimaran SET tozihat = (SELECT n.t FROM (" + arms.join(" UNION ALL ") +
+                    ") n WHERE n.c = bimaran.code_bimar) WHERE code_bimar IN (" + marks.join(',') + ")",
+                params + codes);
+    }
+}
 
 }  // namespace
 
@@ -88,7 +109,7 @@ RebuildResult rebuildPatientNotes(Database& db, const QString& workingDate, cons
                                     range.params);
         // Both streams are in patient code order: walk them together.
         size_t v = 0;
-        Transaction tx(db);
+        std::vector<std::pair<qint64, QString>> changed;
         for (const Row& p : patients) {
             const qint64 code = p.integer("code_bimar");
             Rows own;
@@ -96,9 +117,10 @@ RebuildResult rebuildPatientNotes(Database& db, const QString& workingDate, cons
             while (v < visits.size() && visits[v].integer("code_bimar") == code) own.push_back(visits[v++]);
             const QString before = p.text("tozihat");
             const QString note = withBlock(before, patientLines(own, workingDate));
-            if (note != before)
-                db.exec("UPDATE bimaran SET tozihat=? WHERE code_bimar=?", {note, code});
+            if (note != before) changed.emplace_back(code, note);
         }
+        Transaction tx(db);
+        writeNotes(db, changed);
         tx.commit();
         result.written += qint64(patients.size());
         after = result.lastCode = last;

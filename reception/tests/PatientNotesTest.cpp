@@ -149,3 +149,21 @@ TEST_P(PatientNotesTest, NeedsAdmin) {
 }
 
 }  // namespace
+
+namespace {
+
+// A batch writes its notes many to a statement: each patient still gets his own note back.
+TEST_P(PatientNotesTest, ManyNotesOfABatchEachReachTheirPatient) {
+    for (int c = 1000; c < 1250; ++c)
+        db.exec("INSERT INTO bimaran (code_bimar, name, famil, tozihat) VALUES (?, 'P', 'Q', ?)",
+                {c, QStringLiteral("note of %1").arg(c)});
+    visit(21, 1130, "1403/05/01", 5, 7, "x", "10", "0");
+    ASSERT_FALSE(rebuild({}, 500).cancelled);
+    for (int c : {1000, 1099, 1100, 1130, 1199, 1249}) {
+        SCOPED_TRACE(c);
+        EXPECT_TRUE(note(c).startsWith(QStringLiteral("note of %1\n").arg(c))) << note(c).toStdString();
+        EXPECT_EQ(note(c).contains("][10][0][10]"), c == 1130);
+    }
+}
+
+}  // namespace
