@@ -1,4 +1,5 @@
 #include "reception/credits/CreditLine.h"
+#include "reception/admission/RoutineTag.h"
 #include "reception/admission/AdmissionMessages.h"
 #include "reception/admission/VisitSave.h"
 #include "reception/visit/VisitColumns.h"
@@ -43,16 +44,11 @@ VisitLine creditLine(const admission::DeskContext& ctx, qint64 codeBimar, qint64
 }
 
 qint64 bookLine(admission::DeskContext& ctx, VisitLine& line, QString* refusal) {
-    const int tag = ctx.tag;
-    ctx.tag = admission::TagRoutine;
     admission::SaveOutcome o;
-    try {
+    {
+        admission::RoutineTag routine(ctx);
         o = admission::writeLine(ctx, line, true);
-    } catch (...) {
-        ctx.tag = tag;
-        throw;
     }
-    ctx.tag = tag;
     if (!o.saved()) {
         if (refusal) *refusal = o.message;
         return 0;

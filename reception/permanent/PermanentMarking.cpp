@@ -1,4 +1,5 @@
 #include "reception/permanent/PermanentMarking.h"
+#include "reception/admission/RoutineTag.h"
 #include "reception/permanent/PermanentRows.h"
 #include "core/report/ReportHost.h"
 
@@ -14,23 +15,11 @@ QString unmarked() { return QStringLiteral(". كليه ركوردهاي موجو
 
 namespace {
 
-// The window's prompts stay silent while a routine writes its lines; a failed write must not
-// leave them silent for the person who goes on typing.
-class RoutineTag {
-public:
-    explicit RoutineTag(admission::DeskContext& ctx) : m_ctx(ctx) { m_ctx.tag = admission::TagRoutine; }
-    ~RoutineTag() { m_ctx.tag = admission::TagPerson; }
-    RoutineTag(const RoutineTag&) = delete;
-    RoutineTag& operator=(const RoutineTag&) = delete;
-private:
-    admission::DeskContext& m_ctx;
-};
-
 using Write = int (*)(Database&, const AppState&, const visit::ListFilter&);
 
 void writeListed(admission::DeskView& v, Write write, const QString& done) {
     {
-        RoutineTag tag(v.ctx);
+        admission::RoutineTag tag(v.ctx);
         write(v.db(), v.state(), v.listFilter);
     }
     report::host().message(done);

@@ -1,4 +1,5 @@
 #include "reception/returns/VisitReturn.h"
+#include "reception/admission/RoutineTag.h"
 #include "reception/admission/VisitEditDelete.h"
 #include "reception/admission/VisitSave.h"
 #include "reception/visit/VisitStore.h"
@@ -83,12 +84,7 @@ ReturnOutcome returnLine(DeskContext& ctx, const VisitLine& read) {
     VisitLine counter = counterOf(ctx, *current);
     // Bookkeeping, not a person's save: no receipt or payment prompts, no credit discount.
     // The desk's Tag comes back whatever the write does, so the person's next save prompts.
-    struct TagBack {
-        DeskContext& c;
-        int was;
-        ~TagBack() { c.tag = was; }
-    } back{ctx, ctx.tag};
-    ctx.tag = admission::TagRoutine;
+    admission::RoutineTag routine(ctx);
     const admission::SaveOutcome saved = admission::writeLine(ctx, counter, true);
     if (!saved.saved()) {
         out.refusal = saved.message;
