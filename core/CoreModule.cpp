@@ -1,4 +1,5 @@
 #include "core/CoreModule.h"
+#include "core/app/TF_About.h"
 #include "core/backup/BackupCommands.h"
 #include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
@@ -58,6 +59,7 @@ void registerCoreModule() {
     backup::registerBackupCommands();
     reportlauncher::registerReportLauncher();
     maintenance::registerDynamicsOperationEntry();
+    registerAboutBox();
 }
 
 }  // namespace clinic
