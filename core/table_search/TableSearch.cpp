@@ -3,7 +3,6 @@
 #include "core/text/Digits.h"
 
 #include <QRegularExpression>
-#include <optional>
 
 namespace clinic::tablesearch {
 
@@ -16,18 +15,36 @@ QString likeContains(const QString& text) {
     return '%' + s + '%';
 }
 
-std::optional<QString> firstMatch(Database& db, const CatalogueTable& t, const CatalogueColumn& c,
-                                  const QString& pattern, const QString& number) {
-    const QString col = quoteIdentifier(c.name);
-    const QString from = " FROM " + quoteIdentifier(t.name) + " WHERE ";
-    Rows rows;
-    if (c.kind == ColumnKind::Text)
-        rows = db.rows("SELECT " + col + from + "lower(" + col + ") LIKE lower(?) ESCAPE '!' LIMIT 1", {pattern});
-    else if (c.kind == ColumnKind::Number && !number.isEmpty())
-        rows = db.rows("SELECT " + col + from + col + " = CAST(? AS NUMERIC) LIMIT 1", {number});
-    if (rows.empty()) return std::nullopt;
-    // Number columns as plain numbers ("4321.5", whatever scale the engine hands back).
-    return plainText(rows.front().at(0), c.kind == ColumnKind::Number);
+// One pass over the table answers every column at once: per column the least matching value
+// (NULL when none). A statement per column would read a large table once per column.
+std::vector<ValueMatch> tableMatches(Database& db, const CatalogueTable& t, const QString& pattern,
+                                     const QString& number) {
+    QStringList picks;
+    QVariantList params;
+    std::vector<const CatalogueColumn*> asked;
+    for (const CatalogueColumn& c : t.columns) {
+        const QString col = quoteIdentifier(c.name);
+        if (c.kind == ColumnKind::Text) {
+            picks << "MIN(CASE WHEN lower(" + col + ") LIKE lower(?) ESCAPE '!' THEN " + col + " END)";
+            params << pattern;
+        } else if (c.kind == ColumnKind::Number && !number.isEmpty()) {
+            picks << "MIN(CASE WHEN " + col + " = CAST(? AS NUMERIC) THEN " + col + " END)";
+            params << number;
+        } else {
+            continue;
+        }
+        asked.push_back(&c);
+    }
+    std::vector<ValueMatch> out;
+    if (asked.empty()) return out;
+    const Row row = db.first("SELECT " + picks.join(", ") + " FROM " + quoteIdentifier(t.name), params);
+    for (size_t i = 0; i < asked.size() && int(i) < row.count(); ++i) {
+        const QVariant v = row.at(int(i));
+        if (v.isNull()) continue;
+        // Number columns as plain numbers ("4321.5", whatever scale the engine hands back).
+        out.push_back({t.name, asked[i]->name, plainText(v, asked[i]->kind == ColumnKind::Number)});
+    }
+    return out;
 }
 
 }  // namespace
@@ -45,9 +62,7 @@ ValueSearchResult searchValue(Database& db, const QString& text, const Progress&
     const std::vector<CatalogueTable> tables = readCatalogue(db);
     const int total = int(tables.size());
     for (int i = 0; i < total; ++i) {
-        for (const CatalogueColumn& c : tables[size_t(i)].columns)
-            if (auto sample = firstMatch(db, tables[size_t(i)], c, pattern, number))
-                result.matches.push_back({tables[size_t(i)].name, c.name, *sample});
+        for (ValueMatch& m : tableMatches(db, tables[size_t(i)], pattern, number)) result.matches.push_back(std::move(m));
         if (progress && !progress(i + 1, total) && i + 1 < total) {
             result.cancelled = true;
             break;

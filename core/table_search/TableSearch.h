@@ -1,8 +1,8 @@
 #pragma once
 // Where a value or a column lives in the database: the support staff's search of all tables.
 // Table and column names come only from the engine's catalogue (quoted); the typed text is
-// always a bound value. Each column is read until its first match only (LIMIT 1), so a
-// column is reported once, with one sample value.
+// always a bound value. Each table is read once for all its columns; a matching column is
+// reported once, with one sample value (its least matching value).
 #include "core/db/Database.h"
 #include "core/export/DataTable.h"
 
@@ -15,7 +15,7 @@ namespace clinic::tablesearch {
 struct ValueMatch {
     QString table;
     QString column;
-    QString sample;   // the first matching value's plain text
+    QString sample;   // the least matching value's plain text
 };
 
 // Told after each table with (tables done, tables in all); returning false stops the search

@@ -39,12 +39,12 @@ protected:
 };
 CLINIC_ON_ENGINES(TableSearchTest);
 
-TEST_P(TableSearchTest, ValueSearchReportsEachColumnOnceWithItsFirstSample) {
+TEST_P(TableSearchTest, ValueSearchReportsEachColumnOnceWithASample) {
     struct Case { QString text; QStringList expected; };
     const std::vector<Case> cases = {
         // A quote and a per cent sign are searched as typed (bound, % not a wildcard);
-        // the second matching row of ts_one.note adds nothing.
-        {"zq'x%9", {"Ts_Two.Remark=zq'x%9 and 4321.5", "ts_one.note=first zq'x%9 one"}},
+        // the second matching row of ts_one.note adds no second report (its sample is the least match).
+        {"zq'x%9", {"Ts_Two.Remark=zq'x%9 and 4321.5", "ts_one.note=again ZQ'X%9"}},
         // _ is no wildcard either: "zqAx99" does not match.
         {"zq_x", {}},
         // A number: equal in number columns, contained in text ones.
