@@ -10,6 +10,7 @@
 #include "core/connection/Ramz_Text.h"
 #include "core/errors/ErrorHandler.h"
 #include "core/lookup_tables/LookupStore.h"
+#include "core/table_search/SearchAllTablesTab.h"
 #include "core/module/Registry.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
@@ -114,7 +115,7 @@ TF_Tanzimat::TF_Tanzimat(AppState& state, Database& db, QWidget* parent)
     PageControl->addTab(settingsTab(pages::Discount), pages::Discount);
     PageControl->addTab(lookupTab({"pos_bank"}), QStringLiteral("pos bank"));
     PageControl->addTab(lookupTab({"link_program"}), QStringLiteral("Link Program"));
-    PageControl->addTab(new QWidget(this), QStringLiteral("Search Field And Value"));
+    PageControl->addTab(new tablesearch::SearchAllTablesTab(m_state, m_db, this), QStringLiteral("Search Field And Value"));
     PageControl->setCurrentIndex(0);
 
     // Long message texts of the SMS tab read whole in their hints.
