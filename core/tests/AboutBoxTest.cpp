@@ -57,7 +57,9 @@ TEST_P(AboutBoxTest, OnlyAnAdministratorsDoubleClickShowsTheStatus) {
         QTest::mouseDClick(address, Qt::LeftButton);
         EXPECT_EQ(box.statusShown(), c.shown);
         EXPECT_EQ(box.height(), c.shown ? TF_About::FullHeight : TF_About::CompactHeight);
-        if (c.shown) EXPECT_TRUE(box.statusText().contains(connectionStatus(db, state).engine));
+        if (c.shown) {
+            EXPECT_TRUE(box.statusText().contains(connectionStatus(db, state).engine));
+        }
 
         // The arm picture keeps its secret: a double-click there shows nothing.
         if (!c.shown) {
