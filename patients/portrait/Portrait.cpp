@@ -50,7 +50,7 @@ void createTable(Database& db) {
 }
 
 bool Has_Aks_Bimar(Database& db, qint64 code) {
-    return db.first("SELECT code_bimar FROM bimaran_aks_person WHERE code_bimar = ?", {code}).has();
+    return !db.first("SELECT code_bimar FROM bimaran_aks_person WHERE code_bimar = ?", {code}).isEmpty();
 }
 
 QString Add_Aks_Bimar(Database& db, const AppState& state, qint64 code, const QString& file) {

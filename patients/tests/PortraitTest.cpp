@@ -131,7 +131,7 @@ TEST_P(PortraitTest, DeleteAsksFirst) {
     bool answer = false;
     auto ask = [&](const QString& q) { asked << q; return answer; };
     EXPECT_FALSE(Del_Aks_Bimar(db, 1, ask));
-    EXPECT_EQ(asked, QStringList{deleteQuestion()});
+    EXPECT_EQ(asked, QStringList{portrait::deleteQuestion()});
     EXPECT_EQ(rows(1), 1) << "No keeps the portrait";
     answer = true;
     EXPECT_TRUE(Del_Aks_Bimar(db, 1, ask));
