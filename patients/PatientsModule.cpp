@@ -3,6 +3,7 @@
 #include "core/db/Schema.h"
 #include "core/module/Registry.h"
 #include "patients/PatientsSchema.h"
+#include "patients/portrait/Portrait.h"
 #include "patients/ui/PatientWindows.h"
 #include "core/maintenance/DynamicsOperation.h"
 
@@ -15,6 +16,7 @@ void registerPatientsModule() {
         {3, "settings read by the patient windows", patientsschema::patientSettings},
         {4, "audit columns written by the registry", patientsschema::auditColumns},
         {5, "sexes", patientsschema::sexTable},
+        {6, "patient portrait photographs", patients::portrait::createTable},
         {101, "row version of patient rows", [](Database& db) { rowversion::addColumn(db, {"bimaran"}); }},
     });
     maintenance::registerJob(maintenance::jobs::RebuildNameSearchKeys,

@@ -8,6 +8,7 @@
 #include "patients/ui/PatientHooks.h"
 #include "patients/ui/PatientListModel.h"
 #include "patients/ui/PatientWindows.h"
+#include "patients/portrait/PortraitBox.h"
 #include "staff/StaffPickers.h"
 #include "staff/ui/TF_Tarif_Pezeshk.h"
 
@@ -152,6 +153,7 @@ TF_Bimaran::TF_Bimaran(AppState& state, QWidget* parent) : QDialog(parent), m_st
     PageControl->addTab(listPage, u(" [ ليست ] "));
 
     auto* recordPage = new QTabWidget;
+    m_recordPages = recordPage;
     recordPage->addTab(buildRecordPage('A'), u("[ مشخصات و بيمه ]"));
     recordPage->addTab(buildRecordPage('B'), u("[ سوابق ]"));
     PageControl->addTab(recordPage, u(" [ مشخصات ] "));
@@ -170,7 +172,9 @@ TF_Bimaran::TF_Bimaran(AppState& state, QWidget* parent) : QDialog(parent), m_st
         if (i != 1 && m_rowState != RowState::Browsing) {
             inform(u(". لطفا") + '"' + u(" تغييرات را ذخيره نمائيد  "));
         }
+        showPortrait();
     });
+    connect(recordPage, &QTabWidget::currentChanged, this, [this] { showPortrait(); });
 
     // The window's pop-up menu.
     setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -324,7 +328,28 @@ QWidget* TF_Bimaran::buildRecordPage(char page) {
     auto* scroll = new QScrollArea;
     scroll->setWidget(inner);
     scroll->setWidgetResizable(true);
-    return scroll;
+    if (page != 'A') return scroll;
+    // The details page carries the patient's portrait beside the boxes.
+    auto* withPortrait = new QWidget;
+    auto* row = new QHBoxLayout(withPortrait);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(scroll, 1);
+    aks_bimar_person = new portrait::PortraitBox(
+        m_state,
+        [this]() -> qint64 {
+            if (m_rowState == RowState::Adding) return 0;
+            const PatientRecord* r = currentRow();
+            return r ? r->code() : 0;
+        },
+        [this](const QString& t) { inform(t); }, [this](const QString& t) { return ask(t); });
+    row->addWidget(aks_bimar_person, 0, Qt::AlignTop);
+    return withPortrait;
+}
+
+void TF_Bimaran::showPortrait() {
+    if (!aks_bimar_person || !m_recordPages) return;
+    if (PageControl->currentIndex() != 1 || m_recordPages->currentIndex() != 0) return;
+    aks_bimar_person->showCurrent();
 }
 
 void TF_Bimaran::buildCommands(QWidget* host) {
@@ -450,6 +475,7 @@ void TF_Bimaran::showCurrent() {
     if (m_rowState != RowState::Browsing) return;
     const PatientRecord* r = currentRow();
     showRecord(r ? *r : PatientRecord());
+    showPortrait();
     if (r && r->code() != 0) {
         const bool alert = r->flag("sabeghe_bimari") || !r->flag("Active");
         L_Header->setStyleSheet(alert ? "color: red" : "color: black");
@@ -522,7 +548,9 @@ void TF_Bimaran::focusColumn(const QString& col) {
         // bring it into view, or the receptionist is told to fix a box they cannot see.
         for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
             if (auto* scroll = qobject_cast<QScrollArea*>(p)) {
-                if (auto* pages = qobject_cast<QTabWidget*>(PageControl->widget(1))) pages->setCurrentWidget(scroll);
+                // The details page holds its scroll area beside the portrait.
+                if (auto* pages = qobject_cast<QTabWidget*>(PageControl->widget(1)))
+                    pages->setCurrentWidget(pages->indexOf(scroll) >= 0 ? scroll : scroll->parentWidget());
                 scroll->ensureWidgetVisible(w);
                 break;
             }

@@ -22,6 +22,7 @@ struct AppState;
 namespace patients {
 class PatientListModel;
 class LookupCombo;
+namespace portrait { class PortraitBox; }
 }
 
 class TF_Bimaran : public QDialog {
@@ -70,6 +71,8 @@ private:
     void insurancePeriods();
     void textMessage(const QString& column, bool debt);
     void setCode(patients::CodeSeries series);
+    // Reads the current patient's portrait only while the details page shows it.
+    void showPortrait();
 
     AppState& m_state;
     patients::RegistrySettings m_settings;
@@ -84,6 +87,8 @@ private:
     patients::PickerClose m_closeHow = patients::PickerClose::CloseBox;
 
     QTabWidget* PageControl = nullptr;
+    QTabWidget* m_recordPages = nullptr;
+    patients::portrait::PortraitBox* aks_bimar_person = nullptr;
     QTableView* DBG_Bimar = nullptr;
     QLabel* L_Header = nullptr;
     QHash<QString, QLineEdit*> m_searchBoxes;
