@@ -1583,8 +1583,7 @@ DeskView TF_Paziresh::deskView() {
         // The form and the next routine see the line as now stored; a line the routine
         // deleted leaves the form empty.
         if (const int r = m_model->rowOfCode(keep); r >= 0) {
-            DBG_morajeat->setCurrentIndex(m_model->index(r, 0));
-            currentRowChanged();
+            DBG_morajeat->setCurrentIndex(m_model->index(r, 0));   // its row change reads the line
         } else if (m_mode == Mode::Browse) {
             m_line = {};
             ME_Code_Bimar->clear();

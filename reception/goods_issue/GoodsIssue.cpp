@@ -69,12 +69,18 @@ bool takeBack(DeskView& v, visit::VisitLine line, qint64 document) {
     Database& db = v.ctx.db;
     AppState& state = v.ctx.state;
     warehouse::IssueDocuments docs(db);
-    if (!state.right("AB_Del_Anbar") || docs.isPostedToAccounts(document)) {
+    if (!state.right("AB_Del_Anbar")) {
+        report::host().message(texts::RemoveRefused);
+        return false;
+    }
+    // The posting check, the document's figures and the removal in one transaction: a
+    // document posted meanwhile is not removed.
+    Transaction tx(db);
+    if (docs.isPostedToAccounts(document)) {
         report::host().message(texts::RemoveRefused);
         return false;
     }
     const Row hdr = db.first("SELECT Num_Anbar_Hdr, Tarikh, Jam FROM Anbar_Hdr WHERE ID_Anbar_Hdr = ?", {document});
-    Transaction tx(db);
     docs.remove(document);
     Add_Record_List_Del_Edit(
         db, state.Program_Tarikh, state.Program_Code_User, Clock::now().toString("yyyy/MM/dd HH:mm:ss"),

@@ -20,12 +20,7 @@ int applyToListed(Database& db, const AppState& state, const CatalogueFilter& li
     int written = 0;
     for (ServiceRow& s : catalogue::listServices(db, listed)) {
         if (!change(s)) continue;
-        // One statement for every row (kept prepared by the connection).
-        db.exec("UPDATE darmanha SET r_azad=?, r_bimar=?, r_bimeh=?, r_mabeh=?, r_takhfif=?, r_pezeshk=?, r_bed=?,"
-                " code_user=?, post_time=?, row_version=row_version+1 WHERE code_darman=?",
-                {s.r_azad.toVariant(), s.r_bimar.toVariant(), s.r_bimeh.toVariant(), s.r_mabeh.toVariant(),
-                 s.r_takhfif.toVariant(), s.r_pezeshk.toVariant(), s.r_bed.toVariant(), state.Program_Code_User, now,
-                 s.code_darman});
+        writePrices(db, state, s, now);
         ++written;
     }
     tx.commit();
@@ -41,6 +36,15 @@ struct LinkPrice {
 };
 
 }  // namespace
+
+void writePrices(Database& db, const AppState& state, const ServiceRow& s, const QDateTime& now) {
+    // One statement for every row (kept prepared by the connection).
+    db.exec("UPDATE darmanha SET r_azad=?, r_bimar=?, r_bimeh=?, r_mabeh=?, r_takhfif=?, r_pezeshk=?, r_yaraneh=?,"
+            " r_mokammel=?, r_bed=?, code_user=?, post_time=?, row_version=row_version+1 WHERE code_darman=?",
+            {s.r_azad.toVariant(), s.r_bimar.toVariant(), s.r_bimeh.toVariant(), s.r_mabeh.toVariant(),
+             s.r_takhfif.toVariant(), s.r_pezeshk.toVariant(), s.r_yaraneh.toVariant(), s.r_mokammel.toVariant(),
+             s.r_bed.toVariant(), state.Program_Code_User, now, s.code_darman});
+}
 
 Outcome updateFromLinkList(Database& db, const AppState& state, const CatalogueFilter& listed, qint64 p) {
     if (listed.code_bimeh < 1 || listed.code_bakhsh < 1) return refused(msg::LinkNeeds);

@@ -34,6 +34,10 @@ Outcome resplit(Database& db, const AppState& state, const catalogue::CatalogueF
 Outcome roundPayable(Database& db, const AppState& state, const catalogue::CatalogueFilter& listed,
                      qint64 base);
 
+// Writes a catalogue row's amounts (every priced column and the payable) with the user's
+// stamp; the caller holds the transaction. One statement for every bulk price change.
+void writePrices(Database& db, const AppState& state, const catalogue::ServiceRow& s, const QDateTime& now);
+
 namespace msg {
 inline const QString Done = QStringLiteral(" بروز كردن قيمتها انجام شد ");
 inline const QString Backup = QStringLiteral("!!!!  لطفا\" قبل از انجام اين كار پشتيباني گرفته شود   !!!");

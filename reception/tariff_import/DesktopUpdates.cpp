@@ -1,4 +1,5 @@
 #include "reception/tariff_import/DesktopUpdates.h"
+#include "core/text/NumberInput.h"
 #include "core/desktop_db/DesktopDb.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
@@ -100,14 +101,7 @@ DesktopOutcome updatePricesFromDesktop(Database& db, const AppState& state, cons
     return applyToMatched(
         db, listed, *values, tariff_bulk::msg::Done,
         [&](ServiceRow& s, const QVariant& price) { priceFromDesktop(s, Money::fromVariant(price), withP); },
-        [&](const ServiceRow& s, const QDateTime& now) {
-            db.exec("UPDATE darmanha SET r_azad=?, r_bimar=?, r_bimeh=?, r_mabeh=?, r_takhfif=?, r_pezeshk=?,"
-                    " r_yaraneh=?, r_mokammel=?, r_bed=?, code_user=?, post_time=?, row_version=row_version+1"
-                    " WHERE code_darman=?",
-                    {s.r_azad.toVariant(), s.r_bimar.toVariant(), s.r_bimeh.toVariant(), s.r_mabeh.toVariant(),
-                     s.r_takhfif.toVariant(), s.r_pezeshk.toVariant(), s.r_yaraneh.toVariant(),
-                     s.r_mokammel.toVariant(), s.r_bed.toVariant(), state.Program_Code_User, now, s.code_darman});
-        });
+        [&](const ServiceRow& s, const QDateTime& now) { tariff_bulk::writePrices(db, state, s, now); });
 }
 
 DesktopOutcome updateKFromDesktop(Database& db, const AppState& state, const CatalogueFilter& listed) {
@@ -116,7 +110,10 @@ DesktopOutcome updateKFromDesktop(Database& db, const AppState& state, const Cat
     const auto values = readNewValues(state, "select code_ertebat,zarib_k from Zarib_K_jadid order by code_ertebat");
     if (!values) return refused(desktop_db::msg::NotConnected);
     return applyToMatched(
-        db, listed, *values, msg::KDone, [](ServiceRow& s, const QVariant& units) { s.zarib_k = units.toDouble(); },
+        db, listed, *values, msg::KDone, [](ServiceRow& s, const QVariant& units) {
+            // A value that is no number stops the update (nothing written) rather than becoming 0.
+            s.zarib_k = text::readDecimal(units.toString(), QStringLiteral("zarib_k (") + s.code_ertebat + ')').value_or(0);
+        },
         [&](const ServiceRow& s, const QDateTime& now) {
             db.exec("UPDATE darmanha SET zarib_k=?, code_user=?, post_time=?, row_version=row_version+1"
                     " WHERE code_darman=?",

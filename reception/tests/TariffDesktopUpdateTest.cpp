@@ -148,6 +148,11 @@ TEST_P(TariffDesktopUpdateTest, FailureMidWayLeavesTheCatalogueAsItWas) {
     const auto before = snapshot();
     EXPECT_THROW(ti::updatePricesFromDesktop(db, state, listed(), 50, {}), MoneyError);
     EXPECT_EQ(snapshot(), before);
+
+    // K units that are no number stop the update too, rather than turning into 0.
+    desktopTable("Zarib_K_jadid", "zarib_k", {{"101", 2}, {"ab2", 3}, {"103", "x1"}});
+    EXPECT_THROW(ti::updateKFromDesktop(db, state, listed()), InputError);
+    EXPECT_EQ(snapshot(), before);
 }
 
 // The tariff window's menu: refused without the administrator flag before any question;
