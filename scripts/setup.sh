@@ -4,7 +4,8 @@ set -euo pipefail
 PKGS=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql qt6-charts-dev libqt6opengl6-dev
-  qt6-multimedia-dev libqt6svg6
+  qt6-multimedia-dev libqt6multimediawidgets6 libqt6svg6
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   libxlsxwriter-dev libsqlite3-dev libkainjow-mustache-dev libcurl4-openssl-dev libsodium-dev zlib1g-dev libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-core fonts-farsiweb

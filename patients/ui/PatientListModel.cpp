@@ -85,6 +85,30 @@ const PatientRecord* PatientListModel::record(int row) const {
     return &it->second;
 }
 
+PatientFilter PatientListModel::scope() const {
+    if (!m_open) { PatientFilter f; f.impossible = true; f.where = " and 1=0"; return f; }
+    if (m_paged) return m_filter;
+    PatientFilter f;
+    if (m_rows.empty()) { f.impossible = true; f.where = " and 1=0"; return f; }
+    QStringList marks;
+    for (const Row& r : m_rows) { marks << "?"; f.params << r.integer("code_bimar"); }
+    f.where = " and code_bimar IN (" + marks.join(',') + ")";
+    return f;
+}
+
+std::vector<qint64> PatientListModel::listedCodes() const {
+    std::vector<qint64> codes;
+    if (m_paged && m_more) {
+        // The grid holds only the pages read so far: the rest in the filter's order.
+        for (const Row& r : m_db.rows("SELECT code_bimar FROM bimaran WHERE 1>0 " + m_filter.where + m_filter.orderBy,
+                                      m_filter.params))
+            codes.push_back(r.integer("code_bimar"));
+        return codes;
+    }
+    for (const Row& r : m_rows) codes.push_back(r.integer("code_bimar"));
+    return codes;
+}
+
 int PatientListModel::rowOf(qint64 code) const {
     for (int i = 0; i < int(m_rows.size()); ++i)
         if (m_rows[size_t(i)].integer("code_bimar") == code) return i;

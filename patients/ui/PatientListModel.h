@@ -26,6 +26,11 @@ public:
     // The list is closed (after the clear command): no rows, and closing hands back 0.
     void closeList();
     bool isOpen() const { return m_open; }
+    // The listed patients as criteria on bimaran (a filter's own criteria, or the codes of
+    // a fixed list); impossible when the list is closed.
+    PatientFilter scope() const;
+    // Codes of every listed patient in the list's order, rows not yet loaded included.
+    std::vector<qint64> listedCodes() const;
     void reload();
 
     // A column that shows the name a code of the row stands for (the insurer's name for

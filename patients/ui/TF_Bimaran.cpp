@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -157,8 +158,19 @@ TF_Bimaran::TF_Bimaran(AppState& state, QWidget* parent) : QDialog(parent), m_st
     recordPage->addTab(buildRecordPage('A'), u("[ مشخصات و بيمه ]"));
     recordPage->addTab(buildRecordPage('B'), u("[ سوابق ]"));
     PageControl->addTab(recordPage, u(" [ مشخصات ] "));
-    auto* docs = new QLabel(u("جستجوی نام فایل؟"));
-    PageControl->addTab(docs, u("[ توضيحات ]"));
+    // Pages of other tools (the documents page) come from the registry; until the
+    // documents page is there its tab stays as a caption.
+    bool docsPage = false;
+    for (const RegistryPage& p : registryPages()) {
+        QWidget* page = p.make(m_state, [this]() -> qint64 {
+            const PatientRecord* r = m_rowState == RowState::Browsing ? currentRow() : nullptr;
+            return r ? r->code() : 0;
+        });
+        page->setObjectName(p.name);
+        PageControl->addTab(page, p.caption);
+        docsPage = docsPage || p.name == "TabSheet_Tozihat_Bimaran";
+    }
+    if (!docsPage) PageControl->addTab(new QLabel(u("جستجوی نام فایل؟")), u("[ توضيحات ]"));
     root->addWidget(PageControl, 1);
 
     auto* commands = new QWidget;
@@ -176,8 +188,12 @@ TF_Bimaran::TF_Bimaran(AppState& state, QWidget* parent) : QDialog(parent), m_st
     });
     connect(recordPage, &QTabWidget::currentChanged, this, [this] { showPortrait(); });
 
-    // The window's pop-up menu.
-    setContextMenuPolicy(Qt::ActionsContextMenu);
+    // The window's pop-up menu: its own items, then the registered tools by submenu.
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { showPopup(mapToGlobal(p)); });
+    DBG_Bimar->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBG_Bimar, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { showPopup(DBG_Bimar->viewport()->mapToGlobal(p)); });
     auto action = [this](const char* name, const char* caption, const QKeySequence& key, std::function<void()> f) {
         auto* a = new QAction(u(caption), this);
         a->setObjectName(name);
@@ -193,6 +209,7 @@ TF_Bimaran::TF_Bimaran(AppState& state, QWidget* parent) : QDialog(parent), m_st
     action("N_List_Bedehkaran", "ليست بدهكاران", {}, [this] { listDebtors(true); });
     action("N_List_BestanKaran", "ليست بستانكاران", {}, [this] { listDebtors(false); });
     m_editors.value("elat_morajeh")->installEventFilter(this);
+    addRegistryItems(m_searchButtons, m_commandButtons);
 
     setEditable(false);
     if (!m_state.right("ab_report_bimaran")) {
@@ -272,6 +289,9 @@ void TF_Bimaran::buildSearchPanel(QWidget* host) {
     clear->setObjectName("BB_cancel_Search");
     g1->addWidget(BB_Search_Bimar, 5, 0);
     g1->addWidget(clear, 5, 1);
+    auto* toolRow = new QHBoxLayout;
+    g1->addLayout(toolRow, 5, 2, 1, 6);
+    m_searchButtons = toolRow;
     g2->addWidget(BB_Search_1, 5, 0);
     connect(BB_Search_Bimar, &QPushButton::clicked, this, [this] { runSearch(); });
     connect(BB_Search_1, &QPushButton::clicked, this, [this] { runSearch(); });
@@ -380,6 +400,7 @@ void TF_Bimaran::buildCommands(QWidget* host) {
     connect(smsMobil, &QPushButton::clicked, this, [this] { textMessage("Mobil", false); });
     connect(smsNumber, &QPushButton::clicked, this, [this] { textMessage("sms_number", false); });
     connect(smsDebt, &QPushButton::clicked, this, [this] { textMessage("Mobil", true); });
+    m_commandButtons = lay;
     CB_Exit_After_Save = new QCheckBox(u("خروج بعد از ذخيره بيمار"));
     CB_Exit_After_Save->setObjectName("CB_Exit_After_Save");
     CB_Exit_After_Save->setChecked(true);
@@ -729,6 +750,90 @@ void TF_Bimaran::textMessage(const QString& column, bool debt) {
     m_state.handOver.insert("Ersal_SMS_MSG", text);
     if (hooks::textMessage()) hooks::textMessage()(m_state, this, rec.text(column), text);
     else inform(u(" پنجره ارسال پيامك در دسترس نيست "));
+}
+
+void TF_Bimaran::addRegistryItems(QLayout* searchButtons, QLayout* commandButtons) {
+    for (const RegistryItem& item : registryItems()) {
+        const QString name = item.name;
+        if (item.place == RegistryPlace::Popup) {
+            auto* a = new QAction(item.caption, this);
+            a->setObjectName(name);
+            if (!item.key.isEmpty()) a->setShortcut(item.key);
+            connect(a, &QAction::triggered, this, [this, name] { runRegistryItem(name); });
+            addAction(a);   // the shortcut works while the window has focus
+            m_registryActions.push_back(a);
+            continue;
+        }
+        auto* b = new QPushButton(item.caption);
+        b->setObjectName(name);
+        b->setToolTip(item.hint);
+        if (!item.key.isEmpty()) b->setShortcut(item.key);
+        connect(b, &QPushButton::clicked, this, [this, name] { runRegistryItem(name); });
+        QLayout* host = item.place == RegistryPlace::SearchTab ? searchButtons : commandButtons;
+        if (auto* box = qobject_cast<QBoxLayout*>(host); box && item.place == RegistryPlace::Commands)
+            box->insertWidget(box->count() - 1, b);   // before the exit-after-save box
+        else host->addWidget(b);
+    }
+}
+
+void TF_Bimaran::showPopup(const QPoint& at) {
+    QMenu menu(this);
+    for (QAction* a : actions())
+        if (!m_registryActions.contains(a)) menu.addAction(a);
+    QHash<QString, QMenu*> subMenus;
+    for (QAction* a : m_registryActions) {
+        const RegistryItem* item = findRegistryItem(a->objectName());
+        if (!item) continue;
+        QMenu* parent = &menu;
+        QString key;
+        for (const QString& caption : item->path) {
+            key += caption + '\x1f';
+            QMenu*& sub = subMenus[key];
+            if (!sub) sub = parent->addMenu(caption);
+            parent = sub;
+        }
+        parent->addAction(a);
+    }
+    menu.exec(at);
+}
+
+RegistryView TF_Bimaran::registryView() {
+    RegistryView v{*m_state.db, m_state};
+    v.parent = this;
+    if (m_rowState == RowState::Browsing) {
+        if (const PatientRecord* r = currentRow()) v.current = *r;
+    } else {
+        v.current = m_edit;
+    }
+    v.rowState = m_rowState;
+    v.listScope = m_model->scope();
+    v.listedCodes = [this] { return m_model->listedCodes(); };
+    v.showList = [this](const PatientFilter& f, const QString& caption) {
+        m_model->setFilter(f);
+        if (!caption.isEmpty()) setWindowTitle(caption);
+        if (m_model->rowCount() > 0) selectGridRow(DBG_Bimar, 0);
+        PageControl->setCurrentIndex(0);
+        showCurrent();
+    };
+    v.reloadList = [this] {
+        const PatientRecord* r = currentRow();
+        const qint64 code = r ? r->code() : 0;
+        m_model->reload();
+        selectCode(code);
+        showCurrent();
+    };
+    v.showListPage = [this] { PageControl->setCurrentIndex(0); };
+    v.inform = [this](const QString& t) { inform(t); };
+    v.ask = [this](const QString& t) { return ask(t); };
+    v.listHeader = DBG_Bimar->horizontalHeader();
+    return v;
+}
+
+void TF_Bimaran::runRegistryItem(const QString& name) {
+    const RegistryItem* item = findRegistryItem(name);
+    if (!item || !item->run) return;
+    RegistryView v = registryView();
+    item->run(v);
 }
 
 void TF_Bimaran::chooseDoctor() {

@@ -5,11 +5,14 @@
 #include "patients/PatientPicker.h"
 #include "patients/PatientStore.h"
 #include "patients/PatientSearch.h"
+#include "patients/ui/RegistryMenu.h"
 #include <QDialog>
 #include <QHash>
 
+class QAction;
 class QCheckBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -41,6 +44,10 @@ public:
     void clearSearch();
     void listDebtors(bool debtors);
     patients::RowState rowState() const { return m_rowState; }
+    // Runs a registered tool (pop-up item or button) against the window, as a click does.
+    void runRegistryItem(const QString& name);
+    // What a registered tool sees of the window now.
+    patients::RegistryView registryView();
 
     // Called when the registry changed patients and the shared patient lookup must reopen.
     static void setLookupRefresher(std::function<void()> refresh);
@@ -73,6 +80,8 @@ private:
     void setCode(patients::CodeSeries series);
     // Reads the current patient's portrait only while the details page shows it.
     void showPortrait();
+    void addRegistryItems(QLayout* searchButtons, QLayout* commandButtons);
+    void showPopup(const QPoint& at);
 
     AppState& m_state;
     patients::RegistrySettings m_settings;
@@ -96,6 +105,9 @@ private:
     QHash<QString, patients::LookupCombo*> m_searchChoices;
     QHash<QString, QWidget*> m_editors;
     QCheckBox* CB_Exit_After_Save = nullptr;
+    QLayout* m_searchButtons = nullptr;
+    QLayout* m_commandButtons = nullptr;
+    QList<QAction*> m_registryActions;
     QPushButton *BB_Add_Bimar, *BB_Edit_Bimar, *BB_Save_Bimar, *BB_Cancel_Bimar, *BB_Del_Bimar;
     QPushButton *BB_Search_Bimar, *BB_Search_1, *BB_Movaghat, *BB_Daem;
 };
