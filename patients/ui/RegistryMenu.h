@@ -52,12 +52,17 @@ struct RegistryView {
     std::function<bool(const QString&)> ask;
     // The list grid's column header (its layout is saved from here), null when none.
     QHeaderView* listHeader = nullptr;
+    // The record page's box of a column as typed now (the row under add or edit), and
+    // writing into it; outside add and edit the box shows the current patient.
+    std::function<QVariant(const QString& column)> field;
+    std::function<void(const QString& column, const QVariant& value)> setField;
 };
 
 enum class RegistryPlace {
     Popup,       // the window's pop-up menu; path names the submenus
     SearchTab,   // a button on the first search tab
     Commands,    // a button of the bottom command bar
+    RecordPage,  // a small button beside the record page's box of column `beside`
 };
 
 struct RegistryItem {
@@ -68,6 +73,7 @@ struct RegistryItem {
     QString hint;          // tool tip (buttons)
     QKeySequence key;      // empty: none
     int order = 0;         // position among its siblings, smaller first
+    QString beside;        // RecordPage: the column whose box the button follows
     std::function<void(RegistryView&)> run;
 };
 

@@ -769,6 +769,23 @@ void TF_Bimaran::addRegistryItems(QLayout* searchButtons, QLayout* commandButton
         b->setToolTip(item.hint);
         if (!item.key.isEmpty()) b->setShortcut(item.key);
         connect(b, &QPushButton::clicked, this, [this, name] { runRegistryItem(name); });
+        if (item.place == RegistryPlace::RecordPage) {
+            // The box and its button share the box's cell of the page.
+            QWidget* box = m_editors.value(item.beside.toLower());
+            auto* grid = box ? qobject_cast<QGridLayout*>(box->parentWidget()->layout()) : nullptr;
+            if (!grid) { delete b; continue; }
+            int r = 0, c = 0, rs = 1, cs = 1;
+            grid->getItemPosition(grid->indexOf(box), &r, &c, &rs, &cs);
+            grid->removeWidget(box);
+            auto* cell = new QWidget;
+            auto* h = new QHBoxLayout(cell);
+            h->setContentsMargins(0, 0, 0, 0);
+            h->addWidget(box, 1);
+            h->addWidget(b);
+            b->setMaximumWidth(40);
+            grid->addWidget(cell, r, c, rs, cs);
+            continue;
+        }
         QLayout* host = item.place == RegistryPlace::SearchTab ? searchButtons : commandButtons;
         if (auto* box = qobject_cast<QBoxLayout*>(host); box && item.place == RegistryPlace::Commands)
             box->insertWidget(box->count() - 1, b);   // before the exit-after-save box
@@ -826,6 +843,21 @@ RegistryView TF_Bimaran::registryView() {
     v.inform = [this](const QString& t) { inform(t); };
     v.ask = [this](const QString& t) { return ask(t); };
     v.listHeader = DBG_Bimar->horizontalHeader();
+    v.field = [this](const QString& col) -> QVariant {
+        QWidget* w = m_editors.value(col.toLower());
+        if (auto* cb = qobject_cast<QCheckBox*>(w)) return cb->isChecked() ? 1 : 0;
+        if (auto* lc = qobject_cast<LookupCombo*>(w)) return lc->code();
+        if (auto* pt = qobject_cast<QPlainTextEdit*>(w)) return pt->toPlainText();
+        if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+        return {};
+    };
+    v.setField = [this](const QString& col, const QVariant& value) {
+        QWidget* w = m_editors.value(col.toLower());
+        if (auto* cb = qobject_cast<QCheckBox*>(w)) cb->setChecked(value.toLongLong() != 0);
+        else if (auto* lc = qobject_cast<LookupCombo*>(w)) lc->setCode(value.toLongLong());
+        else if (auto* pt = qobject_cast<QPlainTextEdit*>(w)) pt->setPlainText(value.toString());
+        else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(value.toString());
+    };
     return v;
 }
 
