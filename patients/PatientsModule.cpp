@@ -3,6 +3,8 @@
 #include "core/db/Schema.h"
 #include "core/module/Registry.h"
 #include "patients/PatientsSchema.h"
+#include "patients/documents/DocumentShelf.h"
+#include "patients/documents/Documents.h"
 #include "patients/portrait/Portrait.h"
 #include "patients/ui/PatientWindows.h"
 #include "core/maintenance/DynamicsOperation.h"
@@ -17,8 +19,12 @@ void registerPatientsModule() {
         {4, "audit columns written by the registry", patientsschema::auditColumns},
         {5, "sexes", patientsschema::sexTable},
         {6, "patient portrait photographs", patients::portrait::createTable},
+        {16, "patient documents", patients::documents::createPatientDocumentsTable},
+        {17, "visit description files", patients::documents::createVisitDocumentsTable},
+        {18, "automatic search of visit description files", patients::documents::addAutoSearchSetting},
         {101, "row version of patient rows", [](Database& db) { rowversion::addColumn(db, {"bimaran"}); }},
     });
+    patients::documents::registerDocuments();
     maintenance::registerJob(maintenance::jobs::RebuildNameSearchKeys,
                              QStringLiteral("کلیدهای جستجوی نام بازسازی شد"),
                              [](Database& db, const AppState&) { return QString::number(patients::rebuildSearchKeys(db)); });
