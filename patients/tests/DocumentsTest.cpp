@@ -6,10 +6,12 @@
 #include "patients/documents/FileNameCheck.h"
 #include "patients/documents/TF_List_File_Tozihat.h"
 #include "patients/tests/PatientFixture.h"
+#include "patients/ui/RegistryMenu.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableWidget>
@@ -371,6 +373,50 @@ TEST_P(DocumentsTest, PanelKeepsAChangedEditWhenTheUserSaysNo) {
     EXPECT_FALSE(w.panel()->shelf().editing());
     w.reject();
     EXPECT_FALSE(w.isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// The registry's page shows the window's current patient each time it shows; going to another
+// patient with a changed copy pending asks, and "no" stores the copy rather than lose it.
+TEST_P(DocumentsTest, RegistryPageFollowsTheCurrentPatient) {
+    DocumentsPanel::setDialogHooks([this](const QString& t) { said << t; },
+                                   [this](const QString& t) {
+                                       asked << t;
+                                       return answer;
+                                   });
+    qint64 current = 1;
+    const patients::RegistryPage* page = nullptr;
+    const auto pages = registryPages();
+    for (const auto& p : pages)
+        if (p.name == "TabSheet_Tozihat_Bimaran") page = &p;
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->caption, QString::fromUtf8("[ توضيحات ]"));
+    std::unique_ptr<QWidget> w(page->make(state, [&current] { return current; }));
+    w->show();
+    auto* panel = w->findChild<DocumentsPanel*>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(w->findChild<QLabel*>("DBT_famil")->text(), "Karimi");
+    panel->templateList()->setCurrentRow(0);
+    panel->addSelected();
+    ASSERT_EQ(panel->documentsGrid()->rowCount(), 1);
+    ASSERT_TRUE(panel->shelf().editing());
+    const qint64 id = panel->shelf().pendingId();
+    writeEdited(panel->shelf().pendingFile(), "kept words");
+    const QByteArray edited = bytesOf(panel->shelf().pendingFile());
+
+    w->hide();
+    current = 2;
+    answer = false;
+    asked.clear();
+    w->show();
+    EXPECT_EQ(asked, QStringList{text::discardQuestion()});
+    EXPECT_EQ(stored(patientDocuments(), id), edited);
+    EXPECT_FALSE(panel->shelf().editing());
+    EXPECT_EQ(panel->documentsGrid()->rowCount(), 0);
+    EXPECT_EQ(w->findChild<QLabel*>("DBT_famil")->text(), "Ahmadi");
 }
 
 }  // namespace
