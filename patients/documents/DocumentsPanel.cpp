@@ -53,7 +53,9 @@ bool DocumentsPanel::ask(const QString& t) {
 }
 
 DocumentsPanel::DocumentsPanel(AppState& state, const Kind& kind, const PanelNames& names, QWidget* parent)
-    : QWidget(parent), m_shelf(std::make_unique<DocumentShelf>(*state.db, state, kind)) {
+    : QWidget(parent),
+      m_shelf(std::make_unique<DocumentShelf>(*state.db, state, kind)),
+      m_emptySearchOnEntry(names.emptySearchOnEntry) {
     setLayoutDirection(Qt::RightToLeft);
     m_shelf->inform = [this](const QString& t) { inform(t); };
     m_shelf->ask = [this](const QString& t) { return ask(t); };
@@ -150,7 +152,14 @@ bool DocumentsPanel::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     // The box holds its prompt until the user comes to type.
-    if (watched == m_search && event->type() == QEvent::FocusIn && m_search->text() == kSearchPrompt) m_search->clear();
+    if (watched == m_search && event->type() == QEvent::FocusIn) {
+        if (m_search->text() == kSearchPrompt) {
+            m_search->clear();
+        } else if (m_emptySearchOnEntry && !m_search->text().isEmpty()) {
+            m_search->clear();
+            filterTemplates({});
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -222,12 +231,15 @@ void DocumentsPanel::updateButtons() {
     m_cancel->setEnabled(editing);
 }
 
-void DocumentsPanel::addSelected() {
-    QListWidgetItem* item = m_templates->currentItem();
-    if (!item || m_shelf->owner().codeBimar == 0) return;
-    const qint64 id = m_shelf->add(item->text());
+void DocumentsPanel::addTemplate(const QString& file) {
+    if (file.isEmpty() || m_shelf->owner().codeBimar == 0) return;
+    const qint64 id = m_shelf->add(file);
     if (id != 0) reloadRows(id);
     updateButtons();
+}
+
+void DocumentsPanel::addSelected() {
+    if (QListWidgetItem* item = m_templates->currentItem()) addTemplate(item->text());
 }
 
 void DocumentsPanel::deleteCurrent() {

@@ -23,6 +23,9 @@ namespace clinic::patients::documents {
 struct PanelNames {
     QString add, del, edit, save, cancel;
     QString listCaption;
+    // Entering the search box empties it (and so shows every template again); otherwise only
+    // its prompt goes.
+    bool emptySearchOnEntry = false;
 };
 
 class DocumentsPanel : public QWidget {
@@ -38,6 +41,10 @@ public:
     void filterTemplates(const QString& text);
     // Ends a pending edit before the owner or the window goes: false when the user keeps it.
     bool leave();
+
+    // Stores a template (a name in the template folder or a full path) as a new document of
+    // the owner and opens it.
+    void addTemplate(const QString& file);
 
     // The commands (the buttons, menu items and keys run these).
     void addSelected();
@@ -74,6 +81,7 @@ private:
     QPushButton* m_edit = nullptr;
     QPushButton* m_save = nullptr;
     QPushButton* m_cancel = nullptr;
+    bool m_emptySearchOnEntry = false;
     int m_shownRow = -1;
     bool m_moving = false;
 };

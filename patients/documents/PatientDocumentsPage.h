@@ -14,6 +14,13 @@ public:
     // Shows the documents of the window's current patient (also done each time the page shows).
     void refresh();
 
+    // Stores the file as a new document of the patient and opens it.
+    void Add_File_Tozihat_Bimar(const QString& filePath) { m_panel->addTemplate(filePath); }
+    // Opens the current document for editing.
+    void Open_File_Tozihat_Bimar() { m_panel->editCurrent(); }
+    // Narrows the template list to the names holding the text.
+    void Filter_File_Tozihat_Bimar(const QString& text) { m_panel->filterTemplates(text); }
+
 protected:
     void showEvent(QShowEvent* event) override;
 

@@ -24,7 +24,7 @@ TF_List_File_Tozihat::TF_List_File_Tozihat(AppState& state, qint64 codeMorajeh, 
     auto* root = new QVBoxLayout(this);
 
     m_panel = new DocumentsPanel(state, visitDocuments(),
-                                 {"N1", "N2", "N3", "N4", "N5", u("ليست فايل هاي پيش فرض جهت انتخاب")}, this);
+                                 {"N1", "N2", "N3", "N4", "N5", u("ليست فايل هاي پيش فرض جهت انتخاب"), true}, this);
 
     // The menu repeats the panel's commands under their keys, and the exit.
     auto* menus = new QMenuBar(this);
@@ -58,7 +58,7 @@ void TF_List_File_Tozihat::showEvent(QShowEvent* event) {
     const QString search = m_state.handOver.value(QStringLiteral("File_Tozihat_Jostejo")).toString().trimmed();
     if (m_autoSearchWas && !search.isEmpty()) {
         m_panel->searchBox()->setText(search);
-        m_panel->filterTemplates(search);
+        Filter_File_Tozihat_Morajeh(search);
     }
     list->setFocus();
     if (list->count() > 0) list->setCurrentRow(0);

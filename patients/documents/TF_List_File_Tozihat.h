@@ -18,6 +18,13 @@ public:
     DocumentsPanel* panel() const { return m_panel; }
     QCheckBox* autoSearchBox() const { return m_autoSearch; }
 
+    // Stores the file as a new document of the visit and opens it.
+    void Add_File_Tozihat_Morajeh(const QString& filePath) { m_panel->addTemplate(filePath); }
+    // Opens the current document for editing.
+    void Open_File_Tozihat_Morajeh() { m_panel->editCurrent(); }
+    // Narrows the template list to the names holding the text.
+    void Filter_File_Tozihat_Morajeh(const QString& text) { m_panel->filterTemplates(text); }
+
     void done(int result) override;
 
 protected:

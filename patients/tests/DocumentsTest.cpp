@@ -9,6 +9,8 @@
 #include "patients/ui/RegistryMenu.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -326,6 +328,11 @@ TEST_P(DocumentsTest, VisitWindowSearchesByLinkCodeAndStoresTheSetting) {
         for (int i = 0; i < w.panel()->templateList()->count(); ++i) shown << w.panel()->templateList()->item(i)->text();
         EXPECT_EQ(shown, c.expected);
         EXPECT_EQ(w.panel()->templateList()->currentRow(), 0);
+        // Entering the search box empties it and shows every template again.
+        QFocusEvent in(QEvent::FocusIn);
+        QCoreApplication::sendEvent(w.panel()->searchBox(), &in);
+        EXPECT_TRUE(w.panel()->searchBox()->text().isEmpty());
+        EXPECT_EQ(w.panel()->templateList()->count(), 3);
         w.reject();
     }
     setting("setting", "auto_search_file_tozihat_paziresh", 0);
