@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QUrl>
 #include <algorithm>
 
@@ -89,12 +90,11 @@ QStringList templateFiles(const QString& folder, const QString& text) {
 
 QString workingFolder(const QString& kindFolder) {
     QString root = workingRoot();
-    if (root.isEmpty()) {
-        QString user = qEnvironmentVariable("USER");
-        if (user.isEmpty()) user = qEnvironmentVariable("USERNAME");
-        root = QDir::tempPath() + QStringLiteral("/clinic-") + (user.isEmpty() ? QStringLiteral("user") : user);
-    }
-    const QString folder = QDir::cleanPath(root + QLatin1Char('/') + kindFolder);
+    // The user's runtime folder is the user's own (Qt checks owner and permissions, creating
+    // it when missing), so no other account can prepare or read it as it could in /tmp.
+    if (root.isEmpty()) root = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (root.isEmpty()) root = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    const QString folder = QDir::cleanPath(root + QStringLiteral("/clinic-documents/") + kindFolder);
     paths::makePrivateFolder(folder);
     return folder + QLatin1Char('/');
 }

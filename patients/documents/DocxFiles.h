@@ -28,10 +28,11 @@ QString ensureTemplateFolder(const QString& folder);
 QStringList templateFiles(const QString& folder, const QString& text = {});
 
 // The folder of this user's working copies for one kind of document (created, owner only):
-// the system's temporary folder, a folder of the operating-system user, then `kindFolder`.
-// Copies of two users or two workstations sharing a program folder never meet there.
+// the user's runtime folder (a temporary folder of the operating-system user's own), then
+// clinic-documents/`kindFolder`. Copies of two users or two workstations sharing a program
+// folder never meet there.
 QString workingFolder(const QString& kindFolder);
-// Tests put the working copies elsewhere (empty: the system's temporary folder again).
+// Tests put the working copies elsewhere (empty: the runtime folder again).
 void setWorkingRoot(const QString& root);
 
 // Whether a word processor still has the file open: LibreOffice keeps ".~lock.<name>#" and

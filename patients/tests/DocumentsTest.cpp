@@ -106,7 +106,7 @@ TEST_P(DocumentsTest, BlankTemplateToWorkingCopyToSavedBytes) {
     EXPECT_EQ(stored(patientDocuments(), id), bytesOf(folder + "Blank.docx"));
 
     // The copy goes to this user's folder under the document's name, and to the desktop.
-    const QString copy = work.path() + "/_Bimaran_Tozihat/temp_" + QString::number(id) + "_1.docx";
+    const QString copy = work.path() + "/clinic-documents/_Bimaran_Tozihat/temp_" + QString::number(id) + "_1.docx";
     EXPECT_EQ(opened, QStringList{copy});
     EXPECT_EQ(s->pendingFile(), copy);
     EXPECT_FALSE(s->pendingChanged());
