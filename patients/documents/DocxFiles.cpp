@@ -40,11 +40,11 @@ const char* kRels =
     "Target=\"word/document.xml\"/>"
     "</Relationships>";
 
-// One empty paragraph written right to left, on an A4 page.
+// One empty right-to-left paragraph (it starts at the right edge), on an A4 page.
 const char* kDocument =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
     "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
-    "<w:body><w:p><w:pPr><w:bidi/><w:jc w:val=\"right\"/></w:pPr></w:p>"
+    "<w:body><w:p><w:pPr><w:bidi/></w:pPr></w:p>"
     "<w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/>"
     "<w:pgMar w:top=\"1440\" w:right=\"1440\" w:bottom=\"1440\" w:left=\"1440\" w:header=\"720\" w:footer=\"720\" w:gutter=\"0\"/>"
     "<w:bidi/></w:sectPr></w:body></w:document>";
