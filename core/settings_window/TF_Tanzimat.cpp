@@ -187,7 +187,8 @@ QWidget* TF_Tanzimat::lookupTab(const QStringList& tables, QWidget* extra) {
 QWidget* TF_Tanzimat::settingsTab(const QString& page, QWidget* top, const QStringList& tables) {
     auto* tab = new QWidget(this);
     auto* layout = new QVBoxLayout(tab);
-    if (top) layout->addWidget(top, 3);
+    // The calendar takes room of its own; a bar of command buttons only its height.
+    if (top) layout->addWidget(top, qobject_cast<CalendarTab*>(top) ? 3 : 0);
     if (!tables.isEmpty()) layout->addWidget(lookupTab(tables), 3);
     auto* settings = new SettingsPage(m_db, m_session, page, 0, tab);
     m_pages.insert(page, settings);

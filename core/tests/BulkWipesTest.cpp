@@ -7,6 +7,8 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QThread>
+#include <thread>
 
 using namespace clinic;
 
@@ -100,6 +102,35 @@ TEST_P(BulkWipesTest, WarehouseWipeIgnoresOtherAccountRowsAndMissingTables) {
     seed("bimaran");
     EXPECT_FALSE(wipes::run(db, state, wipe("BB_Del_Bimaran")).refused);
     EXPECT_EQ(count("bimaran"), 0);
+}
+
+// Another workstation's visit still being saved when the patients wipe starts: the wipe waits
+// for it and then refuses, instead of counting no visit and deleting the patients under it.
+TEST_P(BulkWipesTest, GuardWaitsForAVisitBeingSavedElsewhere) {
+    seed("bimaran");
+    seed("morajeat");
+    db.exec("DELETE FROM morajeat");
+    auto other = openSecond();
+    other->begin();
+    other->exec("INSERT INTO morajeat (id, code_fac) VALUES (?, ?)", {9, 0});
+
+    wipes::Outcome outcome;
+    std::string failure;
+    std::thread wiping([&] {
+        try {
+            Database mine;   // a connection belongs to the thread that opened it
+            mine.open(params);
+            outcome = wipes::run(mine, state, wipe("BB_Del_Bimaran"));
+        } catch (const std::exception& e) {
+            failure = e.what();
+        }
+    });
+    QThread::msleep(400);
+    other->commit();
+    wiping.join();
+    EXPECT_EQ(failure, "");
+    EXPECT_TRUE(outcome.refused);
+    EXPECT_EQ(count("bimaran"), 1);
 }
 
 // The visits wipe says so after the visits and again after the prescription sheets; its audit
