@@ -103,14 +103,14 @@ TF_Tanzimat::TF_Tanzimat(AppState& state, Database& db, QWidget* parent)
     PageControl->addTab(settingsTab(pages::Appointments, m_calendar), pages::Appointments);
     PageControl->addTab(settingsTab(pages::Warehouse,
                                     commandBar(QStringLiteral("تفضيل مصرف :"), "BB_Tafzil_Masraf",
-                                               &TF_Tanzimat::pickConsumptionAccount),
+                                               [this] { pickConsumptionAccount(); }),
                                     {"noa_anbar"}),
                         pages::Warehouse);
     m_wipes = new WipesTab(m_state, m_db, this);
     PageControl->addTab(m_wipes, QStringLiteral("حذف اطلاعات"));
     PageControl->addTab(settingsTab(pages::Accounts,
                                     commandBar(QStringLiteral("بابت و زير گروه بابت :"), "BB_Babat_Daramad",
-                                               &TF_Tanzimat::pickIncomeHeading),
+                                               [this] { pickIncomeHeading(); }),
                                     {"babat", "babat_item", "pay", "bank", "vazeiat_cheque", "noa_cheque"}),
                         pages::Accounts);
     PageControl->addTab(lookupTab({"tabagheh_darman"}), QStringLiteral("[ طبقه درمانها ]"));
@@ -327,10 +327,7 @@ void TF_Tanzimat::unlockSettingRow() {
 }
 
 QWidget* TF_Tanzimat::passwordButton(const QString& caption, const QString& objectName, const QString& column) {
-    QWidget* bar = commandBar(caption, objectName, nullptr);
-    connect(bar->findChild<QPushButton*>(objectName), &QPushButton::clicked, this,
-            [this, column] { guardedCall(this, [this, column] { changeStoredPassword(column); }); });
-    return bar;
+    return commandBar(caption, objectName, [this, column] { changeStoredPassword(column); });
 }
 
 void TF_Tanzimat::changeStoredPassword(const QString& column) {
@@ -362,7 +359,7 @@ void TF_Tanzimat::chooseDoctorPicture() {
     tell(this, QStringLiteral(" . تصوير جديد جايگزين گرديد  "));
 }
 
-QWidget* TF_Tanzimat::commandBar(const QString& caption, const QString& objectName, void (TF_Tanzimat::*command)()) {
+QWidget* TF_Tanzimat::commandBar(const QString& caption, const QString& objectName, std::function<void()> command) {
     auto* bar = new QWidget(this);
     auto* h = new QHBoxLayout(bar);
     h->setContentsMargins(0, 0, 0, 0);
@@ -370,9 +367,7 @@ QWidget* TF_Tanzimat::commandBar(const QString& caption, const QString& objectNa
     b->setObjectName(objectName);
     h->addWidget(b);
     h->addStretch(1);
-    if (command)
-        connect(b, &QPushButton::clicked, this,
-                [this, command] { guardedCall(this, [this, command] { (this->*command)(); }); });
+    connect(b, &QPushButton::clicked, this, [this, command] { guardedCall(this, command); });
     return bar;
 }
 

@@ -86,7 +86,7 @@ private:
     QWidget* settingsTab(const QString& page, QWidget* top = nullptr, const QStringList& tables = {});
     void refreshSettings();
     QWidget* passwordButton(const QString& caption, const QString& objectName, const QString& column);
-    QWidget* commandBar(const QString& caption, const QString& objectName, void (TF_Tanzimat::*command)());
+    QWidget* commandBar(const QString& caption, const QString& objectName, std::function<void()> command);
     void showLastEditTime();
     void task(const QString& text);
     void showDoctor();
