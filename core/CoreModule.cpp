@@ -52,6 +52,15 @@ void registerCoreModule() {
              schema::ensureTable(db, "pezeshkan_tasvir", {"code_pezeshk INTEGER NOT NULL", "tasvir_pezeshk {BLOB}"},
                                  {"PRIMARY KEY (code_pezeshk)"});
          }},
+        // The centre's signature sample and logo, and the insurers' print texts and logos, that
+        // printed forms read: each holds a JPEG, possibly after some leading bytes.
+        {170, "pictures and print texts of the centre and the insurers",
+         [](Database& db) {
+             schema::ensureColumns(db, "setting", {"Emza_Dijital {BLOB}", "ARM_Markaz {BLOB}"});
+             schema::ensureTable(db, "bimeh_print",
+                                 {"code_bimeh INTEGER NOT NULL", "matne_bimeh VARCHAR(250)", "arme_bimeh {BLOB}"},
+                                 {"PRIMARY KEY (code_bimeh)"});
+         }},
     });
     registerAuditViewer();
     settingswindow::registerSettingsWindow();

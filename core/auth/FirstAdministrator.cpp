@@ -5,13 +5,13 @@
 
 namespace clinic::auth {
 
-void ensureFirstAdministrator(Database& db) {
+void ensureFirstAdministrator(Database& db, const QString& name) {
     Transaction tx(db);
     dialect::lockKey(db, QStringLiteral("users"));
     if (db.scalar(QStringLiteral("SELECT count(*) FROM users")).toLongLong() > 0) return;
     QStringList cols = {QStringLiteral("code_user"), QStringLiteral("name_user"), QStringLiteral("password"),
                         QStringLiteral("active")};
-    QVariantList values = {1, kFirstAdministratorName, QStringLiteral(""), 1};
+    QVariantList values = {1, name, QStringLiteral(""), 1};
     for (const QString& c : users::bulkColumns()) {
         cols << c;
         values << (users::allRightsExceptions().contains(c, Qt::CaseInsensitive) ? 0 : 1);

@@ -73,9 +73,13 @@ QVariant SettingsSession::value(const QString& table, const QString& column) con
 QString SettingsSession::comparable(const QVariant& v) { return rowversion::comparable(v); }
 
 void SettingsSession::setValue(const QString& table, const QString& column, const QVariant& v) {
+    if (table == "setting" && !m_unlocked) return;   // the setting row stays as read until unlocked
+    putValue(table, column, v);
+}
+
+void SettingsSession::putValue(const QString& table, const QString& column, const QVariant& v) {
     const QString k = key(table, column);
     if (!m_original.value(table).contains(k)) throw DbError("no settings column " + table + "." + column);
-    if (table == "setting" && !m_unlocked) return;   // the setting row stays as read until unlocked
     const QVariant bound = bindable(table, column, v);
     if (comparable(bound) == comparable(m_original.value(table).value(k))) m_edits[table].remove(k);
     else m_edits[table].insert(k, bound);

@@ -35,6 +35,9 @@ public:
     QVariant value(const QString& table, const QString& column) const;
     // Records a change; setting a column back to what was read drops the change.
     void setValue(const QString& table, const QString& column, const QVariant& v);
+    // The window's own commands (chosen pictures, account pickers) put the row into editing
+    // themselves: their value is taken whatever the lock of the setting row.
+    void putValue(const QString& table, const QString& column, const QVariant& v);
     QStringList changedColumns(const QString& table) const;
     bool hasChanges() const;
 

@@ -1,10 +1,15 @@
 #include "core/settings_window/TF_Tanzimat.h"
+#include "core/settings_window/AccountPickers.h"
 #include "core/settings_window/CalendarTab.h"
 #include "core/settings_window/InsurerDetailsHook.h"
 #include "core/settings_window/LookupGridPanel.h"
+#include "core/settings_window/PictureDialog.h"
+#include "core/settings_window/PictureStore.h"
+#include "core/settings_window/PrintPicturesTab.h"
 #include "core/settings_window/Prompts.h"
 #include "core/settings_window/SettingsPage.h"
 #include "core/settings_window/TF_MainTanzimat.h"
+#include "core/settings_window/WipesTab.h"
 #include "core/app/MainForm.h"
 #include "core/auth/TF_Change_Password.h"
 #include "core/connection/Ramz_Text.h"
@@ -96,9 +101,16 @@ TF_Tanzimat::TF_Tanzimat(AppState& state, Database& db, QWidget* parent)
     }
     m_calendar = new CalendarTab(state, db, m_session, this);
     PageControl->addTab(settingsTab(pages::Appointments, m_calendar), pages::Appointments);
-    PageControl->addTab(settingsTab(pages::Warehouse, nullptr, {"noa_anbar"}), pages::Warehouse);
-    PageControl->addTab(new QWidget(this), QStringLiteral("حذف اطلاعات"));
-    PageControl->addTab(settingsTab(pages::Accounts, nullptr,
+    PageControl->addTab(settingsTab(pages::Warehouse,
+                                    commandBar(QStringLiteral("تفضيل مصرف :"), "BB_Tafzil_Masraf",
+                                               [this] { pickConsumptionAccount(); }),
+                                    {"noa_anbar"}),
+                        pages::Warehouse);
+    m_wipes = new WipesTab(m_state, m_db, this);
+    PageControl->addTab(m_wipes, QStringLiteral("حذف اطلاعات"));
+    PageControl->addTab(settingsTab(pages::Accounts,
+                                    commandBar(QStringLiteral("بابت و زير گروه بابت :"), "BB_Babat_Daramad",
+                                               [this] { pickIncomeHeading(); }),
                                     {"babat", "babat_item", "pay", "bank", "vazeiat_cheque", "noa_cheque"}),
                         pages::Accounts);
     PageControl->addTab(lookupTab({"tabagheh_darman"}), QStringLiteral("[ طبقه درمانها ]"));
@@ -107,7 +119,8 @@ TF_Tanzimat::TF_Tanzimat(AppState& state, Database& db, QWidget* parent)
                         pages::Sms);
     PageControl->addTab(lookupTab({"range", "moaref", "darmanha_Alarm", "bimaran_moaref"}),
                         QStringLiteral("[ لابراتوار و معرف ]  "));
-    PageControl->addTab(new QWidget(this), QStringLiteral("[  چاپ بيمه و امضاء  ]"));
+    m_printPictures = new PrintPicturesTab(m_db, m_session, this);
+    PageControl->addTab(m_printPictures, QStringLiteral("[  چاپ بيمه و امضاء  ]"));
     PageControl->addTab(lookupTab({"nesbat", "mahale_khedmat", "Tahsilat"}), QStringLiteral("[ محل خدمت،نسبت ]"));
     PageControl->addTab(lookupTab({"bimari", "hadese", "natije_morajeh"}), QStringLiteral("[ بيماري،حادثه،نتيجه]"));
     PageControl->addTab(settingsTab(pages::Email, passwordButton("Pass Sender ", "BB_Pass_Sender", "Email_Pass_Sender")),
@@ -117,6 +130,10 @@ TF_Tanzimat::TF_Tanzimat(AppState& state, Database& db, QWidget* parent)
     PageControl->addTab(lookupTab({"link_program"}), QStringLiteral("Link Program"));
     PageControl->addTab(new tablesearch::SearchAllTablesTab(m_state, m_db, this), QStringLiteral("Search Field And Value"));
     PageControl->setCurrentIndex(0);
+    // The print tab reads its rows and pictures each time it is shown.
+    connect(PageControl, &QTabWidget::currentChanged, this, [this](int index) {
+        if (PageControl->widget(index) == m_printPictures) guardedCall(this, [this] { m_printPictures->reload(); });
+    });
 
     // Long message texts of the SMS tab read whole in their hints.
     if (SettingsPage* sms = m_pages.value(pages::Sms)) {
@@ -170,7 +187,8 @@ QWidget* TF_Tanzimat::lookupTab(const QStringList& tables, QWidget* extra) {
 QWidget* TF_Tanzimat::settingsTab(const QString& page, QWidget* top, const QStringList& tables) {
     auto* tab = new QWidget(this);
     auto* layout = new QVBoxLayout(tab);
-    if (top) layout->addWidget(top, 3);
+    // The calendar takes room of its own; a bar of command buttons only its height.
+    if (top) layout->addWidget(top, qobject_cast<CalendarTab*>(top) ? 3 : 0);
     if (!tables.isEmpty()) layout->addWidget(lookupTab(tables), 3);
     auto* settings = new SettingsPage(m_db, m_session, page, 0, tab);
     m_pages.insert(page, settings);
@@ -198,8 +216,11 @@ QWidget* TF_Tanzimat::doctorsTab() {
     BB_DeActive_Pezeshk = new QPushButton(QStringLiteral("غير فعال كردن پزشك"), tab);
     BB_DeActive_Pezeshk->setObjectName("BB_DeActive_Pezeshk");
     BB_DeActive_Pezeshk->setToolTip(QStringLiteral("غير فعال كردن پزشك"));
-    for (QWidget* w : std::initializer_list<QWidget*>{m_doctorCode, m_doctorName, m_doctorMobile,
-                                                      E_Search_Name_Pezeshk, E_Search_Code_Pezeshk, BB_DeActive_Pezeshk})
+    auto* picture = new QPushButton(QStringLiteral("انتخاب و ذخيره تصوير"), tab);
+    picture->setObjectName("BB_Tasvir_Pezeshk");
+    connect(picture, &QPushButton::clicked, this, [this] { guardedCall(this, [this] { chooseDoctorPicture(); }); });
+    for (QWidget* w : std::initializer_list<QWidget*>{m_doctorCode, m_doctorName, m_doctorMobile, E_Search_Name_Pezeshk,
+                                                      E_Search_Code_Pezeshk, BB_DeActive_Pezeshk, picture})
         bar->addWidget(w);
     layout->addLayout(bar);
     auto* doctors = addPanel("pezeshkan", tab);
@@ -306,15 +327,7 @@ void TF_Tanzimat::unlockSettingRow() {
 }
 
 QWidget* TF_Tanzimat::passwordButton(const QString& caption, const QString& objectName, const QString& column) {
-    auto* bar = new QWidget(this);
-    auto* h = new QHBoxLayout(bar);
-    h->setContentsMargins(0, 0, 0, 0);
-    auto* b = new QPushButton(caption, bar);
-    b->setObjectName(objectName);
-    h->addWidget(b);
-    h->addStretch(1);
-    connect(b, &QPushButton::clicked, this, [this, column] { guardedCall(this, [this, column] { changeStoredPassword(column); }); });
-    return bar;
+    return commandBar(caption, objectName, [this, column] { changeStoredPassword(column); });
 }
 
 void TF_Tanzimat::changeStoredPassword(const QString& column) {
@@ -329,6 +342,41 @@ void TF_Tanzimat::changeStoredPassword(const QString& column) {
         return;
     }
     tell(this, QStringLiteral(" رمز جديد پذيرفته شد  "));
+}
+
+void TF_Tanzimat::chooseDoctorPicture() {
+    LookupGridPanel* doctors = lookupPanel("pezeshkan");
+    const qint64 code = doctors ? doctors->currentValue("code_pezeshk").toLongLong() : 0;
+    if (code < 1) {
+        tell(this, QStringLiteral(" كد پزشك نا معتبر است "));
+        return;
+    }
+    if (!ask(this, QStringLiteral("  آيا تصوير جديد براي پزشك جايگزين شود ؟  "))) return;
+    // The old picture stays until a file is chosen.
+    const std::optional<QByteArray> bytes = choosePicture(this);
+    if (!bytes) return;
+    replaceDoctorPicture(m_db, code, *bytes);
+    tell(this, QStringLiteral(" . تصوير جديد جايگزين گرديد  "));
+}
+
+QWidget* TF_Tanzimat::commandBar(const QString& caption, const QString& objectName, std::function<void()> command) {
+    auto* bar = new QWidget(this);
+    auto* h = new QHBoxLayout(bar);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto* b = new QPushButton(caption, bar);
+    b->setObjectName(objectName);
+    h->addWidget(b);
+    h->addStretch(1);
+    connect(b, &QPushButton::clicked, this, [this, command] { guardedCall(this, command); });
+    return bar;
+}
+
+void TF_Tanzimat::pickIncomeHeading() {
+    if (settingswindow::pickIncomeHeading(m_state, m_session, this)) refreshSettings();
+}
+
+void TF_Tanzimat::pickConsumptionAccount() {
+    if (settingswindow::pickConsumptionAccount(m_state, m_session, this)) refreshSettings();
 }
 
 void TF_Tanzimat::refreshSettings() {

@@ -23,7 +23,9 @@ namespace clinic::settingswindow {
 
 class CalendarTab;
 class LookupGridPanel;
+class PrintPicturesTab;
 class SettingsPage;
+class WipesTab;
 
 class TF_Tanzimat : public QDialog {
     Q_OBJECT
@@ -52,6 +54,14 @@ public:
     // "SMS Password" / "Pass Sender ": a new account password, typed twice, stored
     // encrypted and saved at once; nothing happens while the setting row is locked.
     void changeStoredPassword(const QString& column);
+    // "انتخاب و ذخيره تصوير": the current doctor's picture, replaced once a file is chosen.
+    void chooseDoctorPicture();
+    // "بابت و زير گروه بابت :" and "تفضيل مصرف :": the accounts' pickers.
+    void pickIncomeHeading();
+    void pickConsumptionAccount();
+
+    PrintPicturesTab* printPicturesTab() const { return m_printPictures; }
+    WipesTab* wipesTab() const { return m_wipes; }
 
     QTabWidget* PageControl = nullptr;
     QLabel* DBT_Last_Edit_Time = nullptr;
@@ -76,6 +86,7 @@ private:
     QWidget* settingsTab(const QString& page, QWidget* top = nullptr, const QStringList& tables = {});
     void refreshSettings();
     QWidget* passwordButton(const QString& caption, const QString& objectName, const QString& column);
+    QWidget* commandBar(const QString& caption, const QString& objectName, std::function<void()> command);
     void showLastEditTime();
     void task(const QString& text);
     void showDoctor();
@@ -86,6 +97,8 @@ private:
     QHash<QString, LookupGridPanel*> m_panels;
     QHash<QString, SettingsPage*> m_pages;
     CalendarTab* m_calendar = nullptr;
+    PrintPicturesTab* m_printPictures = nullptr;
+    WipesTab* m_wipes = nullptr;
     QLabel* m_doctorCode = nullptr;
     QLabel* m_doctorName = nullptr;
     QLabel* m_doctorMobile = nullptr;
