@@ -3,6 +3,7 @@
 #include "core/db/Schema.h"
 #include "core/module/Registry.h"
 #include "patients/PatientsSchema.h"
+#include "patients/code_change/CodeChangeRegistration.h"
 #include "patients/portrait/Portrait.h"
 #include "patients/ui/PatientWindows.h"
 #include "core/maintenance/DynamicsOperation.h"
@@ -32,6 +33,7 @@ void registerPatientsModule() {
         openPatientRegistry(state, main, 0);
     };
     modules::addMenuEntry(e);
+    patients::registerCodeChange();
 }
 
 }  // namespace clinic
