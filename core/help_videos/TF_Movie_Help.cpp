@@ -58,6 +58,10 @@ TF_Movie_Help::TF_Movie_Help(AppState&, QWidget* parent) : QDialog(parent) {
     m_player->setAudioOutput(m_audio);
     m_player->setVideoOutput(m_video);
 
+    // A film the player cannot read says why instead of leaving the screen dark.
+    connect(m_player, &QMediaPlayer::errorOccurred, this, [](QMediaPlayer::Error, const QString& text) {
+        report::host().message(text);
+    });
     connect(E_Search_help_file, &QLineEdit::textChanged, this, &TF_Movie_Help::refreshList);
     connect(FLB_Help_File, &QListWidget::itemDoubleClicked, this, &TF_Movie_Help::playSelected);
     connect(Button1, &QPushButton::clicked, this, &TF_Movie_Help::openMovie);

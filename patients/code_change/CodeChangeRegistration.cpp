@@ -25,22 +25,17 @@ void changeCommand(RegistryView& v, bool toPermanent) {
 }  // namespace
 
 void registerCodeChange() {
-    RegistryItem toPermanent;
-    toPermanent.name = "N45";
-    toPermanent.caption = QString::fromUtf8("تغییر کد از   موقت    به     دائم");
-    toPermanent.key = QKeySequence("Alt+A");
-    toPermanent.order = 450;
-    toPermanent.run = [](RegistryView& v) { changeCommand(v, true); };
-    registerRegistryItem(toPermanent);
-
-    RegistryItem toTemporary;
-    toTemporary.name = "N46";
-    toTemporary.caption = QString::fromUtf8("تغییر کد از     دائم   به    موقت");
-    toTemporary.key = QKeySequence("Alt+M");
-    toTemporary.order = 460;
-    toTemporary.run = [](RegistryView& v) { changeCommand(v, false); };
-    registerRegistryItem(toTemporary);
-
+    auto command = [](const char* name, const char* caption, const char* key, int order, bool toPermanent) {
+        RegistryItem item;
+        item.name = name;
+        item.caption = QString::fromUtf8(caption);
+        item.key = QKeySequence(key);
+        item.order = order;
+        item.run = [toPermanent](RegistryView& v) { changeCommand(v, toPermanent); };
+        registerRegistryItem(item);
+    };
+    command("N45", "تغییر کد از   موقت    به     دائم", "Alt+A", 450, true);
+    command("N46", "تغییر کد از     دائم   به    موقت", "Alt+M", 460, false);
     booklet::registerParametersWindow();
 }
 

@@ -1,5 +1,6 @@
 #include "patients/code_change/TF_Change_Code_Bimar.h"
 #include "patients/code_change/CodeChange.h"
+#include "patients/code_change/WindowDriver.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -60,14 +61,7 @@ void TF_Change_Code_Bimar::ok() {
 
 namespace patients::codechange {
 
-namespace {
-std::function<void(TF_Change_Code_Bimar&)>& driver() {
-    static std::function<void(TF_Change_Code_Bimar&)> d;
-    return d;
-}
-}  // namespace
-
-void setWindowDriver(std::function<void(TF_Change_Code_Bimar&)> d) { driver() = std::move(d); }
+void setWindowDriver(std::function<void(TF_Change_Code_Bimar&)> d) { windowDriver<TF_Change_Code_Bimar>() = std::move(d); }
 
 void Show_Change_Code_Bimar(Database& db, AppState& state, qint64 code_bimar, const QString& name, bool to_permanent,
                             TF_Change_Code_Bimar::Inform inform, TF_Change_Code_Bimar::Ask ask, QWidget* parent) {
@@ -75,13 +69,7 @@ void Show_Change_Code_Bimar(Database& db, AppState& state, qint64 code_bimar, co
     w.setWindowTitle(windowCaption(code_bimar, name));
     w.CB_Max->setChecked(to_permanent);
     w.E_From->setText(QString::number(code_bimar));
-    if (driver()) {
-        w.show();   // proposes the new code, as the modal showing does
-        driver()(w);
-        w.close();
-        return;
-    }
-    w.exec();
+    runModal(w);
 }
 
 }  // namespace patients::codechange

@@ -1,4 +1,5 @@
 #include "patients/code_change/TF_bimar_parametr.h"
+#include "patients/code_change/WindowDriver.h"
 #include "core/db/Database.h"
 #include "core/module/NamedHooks.h"
 #include "core/module/NamedWindows.h"
@@ -72,24 +73,11 @@ void TF_bimar_parametr::done(int r) {
 
 namespace patients::booklet {
 
-namespace {
-std::function<void(TF_bimar_parametr&)>& driver() {
-    static std::function<void(TF_bimar_parametr&)> d;
-    return d;
-}
-}  // namespace
-
-void setWindowDriver(std::function<void(TF_bimar_parametr&)> d) { driver() = std::move(d); }
+void setWindowDriver(std::function<void(TF_bimar_parametr&)> d) { windowDriver<TF_bimar_parametr>() = std::move(d); }
 
 bool Show_Bimar_Parametr(Database& db, AppState& state, qint64 code_bimar, QWidget* parent) {
     TF_bimar_parametr w(db, state, code_bimar, {}, parent);
-    if (driver()) {
-        w.show();
-        driver()(w);
-        if (w.isVisible()) w.close();
-    } else {
-        w.exec();
-    }
+    runModal(w);
     return w.closedByOk();
 }
 
