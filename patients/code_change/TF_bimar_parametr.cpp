@@ -19,8 +19,8 @@ TF_bimar_parametr::TF_bimar_parametr(Database& db, AppState& state, qint64 code_
     : QDialog(parent), m_db(db), m_state(state), m_inform(std::move(inform)) {
     setObjectName("TF_bimar_parametr");
     setLayoutDirection(Qt::RightToLeft);
-    m_dates = load(db, state, code_bimar);
-    setWindowTitle(m_dates.caption);
+    m_dates = load(db, state, code_bimar, &m_found);
+    setWindowTitle(m_found ? m_dates.caption : QString::fromUtf8("پارامتر های بیمار"));
     auto* lay = new QFormLayout(this);
     auto box = [&](const char* name, const QString& text) {
         auto* e = new QLineEdit(text, this);
@@ -77,6 +77,7 @@ void setWindowDriver(std::function<void(TF_bimar_parametr&)> d) { windowDriver<T
 
 bool Show_Bimar_Parametr(Database& db, AppState& state, qint64 code_bimar, QWidget* parent) {
     TF_bimar_parametr w(db, state, code_bimar, {}, parent);
+    if (!w.found()) return false;   // no patient chosen, or gone: nothing to ask
     runModal(w);
     return w.closedByOk();
 }

@@ -21,6 +21,8 @@ public:
     // True when OK (or Enter in the validity box) closed the window and the dates were written.
     bool closedByOk() const { return m_byOk && m_posted; }
     bool posted() const { return m_posted; }
+    // False when no patient has the code.
+    bool found() const { return m_found; }
 
     QLineEdit* DBE_tarikh_paziresh = nullptr;
     QLineEdit* DBE_tarikh_etebar_daftar = nullptr;
@@ -37,6 +39,7 @@ private:
     std::function<void(const QString&)> m_inform;
     bool m_byOk = false;
     bool m_posted = false;
+    bool m_found = false;
 };
 
 namespace patients::booklet {

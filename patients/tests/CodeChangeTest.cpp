@@ -248,6 +248,12 @@ TEST_P(BookletDatesTest, OpenedByNameForTheBookletPrint) {
     booklet::setWindowDriver([](TF_bimar_parametr& w) { w.close(); });
     ASSERT_TRUE(modules::openNamedWindow("TF_bimar_parametr", state, nullptr, {qint64(12)}, &result));
     EXPECT_FALSE(result.toBool());
+    // No such patient: nothing is shown or written.
+    bool shown = false;
+    booklet::setWindowDriver([&](TF_bimar_parametr&) { shown = true; });
+    ASSERT_TRUE(modules::openNamedWindow("TF_bimar_parametr", state, nullptr, {qint64(99)}, &result));
+    EXPECT_FALSE(result.toBool());
+    EXPECT_FALSE(shown);
 }
 
 }  // namespace
