@@ -3,6 +3,7 @@
 #include "core/backup/BackupCommands.h"
 #include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
+#include "core/help_videos/TF_Movie_Help.h"
 #include "core/lookup_tables/LookupCatalogue.h"
 #include "core/settings_window/SettingsFields.h"
 #include "core/schema/CoreTables.h"
@@ -69,6 +70,7 @@ void registerCoreModule() {
     reportlauncher::registerReportLauncher();
     maintenance::registerDynamicsOperationEntry();
     registerAboutBox();
+    helpvideos::registerHelpWindow();
 }
 
 }  // namespace clinic

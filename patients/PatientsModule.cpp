@@ -5,6 +5,7 @@
 #include "patients/PatientsSchema.h"
 #include "patients/documents/DocumentShelf.h"
 #include "patients/documents/Documents.h"
+#include "patients/code_change/CodeChangeRegistration.h"
 #include "patients/portrait/Portrait.h"
 #include "patients/ui/PatientWindows.h"
 #include "core/maintenance/DynamicsOperation.h"
@@ -38,6 +39,7 @@ void registerPatientsModule() {
         openPatientRegistry(state, main, 0);
     };
     modules::addMenuEntry(e);
+    patients::registerCodeChange();
 }
 
 }  // namespace clinic
