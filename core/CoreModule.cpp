@@ -2,6 +2,7 @@
 #include "core/app/TF_About.h"
 #include "core/backup/BackupCommands.h"
 #include "core/db/RowVersion.h"
+#include "core/desktop_db/GoodsExports.h"
 #include "core/db/Schema.h"
 #include "core/lookup_tables/LookupCatalogue.h"
 #include "core/settings_window/SettingsFields.h"
@@ -60,6 +61,7 @@ void registerCoreModule() {
     reportlauncher::registerReportLauncher();
     maintenance::registerDynamicsOperationEntry();
     registerAboutBox();
+    desktop_db::registerGoodsDesktopExports();
 }
 
 }  // namespace clinic
