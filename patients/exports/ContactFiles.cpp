@@ -2,6 +2,7 @@
 #include "core/state/Paths.h"
 #include "core/text/Windows1256.h"
 #include <QDir>
+#include <utility>
 
 namespace clinic::patients::contacts {
 

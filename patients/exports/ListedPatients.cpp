@@ -1,6 +1,7 @@
 #include "patients/exports/ListedPatients.h"
 #include "core/db/Database.h"
 #include <QHash>
+#include <algorithm>
 
 namespace clinic::patients {
 

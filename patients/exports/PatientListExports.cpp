@@ -33,7 +33,13 @@ void Export_Mobile_Bimaran(RegistryView& v) {
 }
 
 QString Export_Bimaran_To_Xlsx(RegistryView& v) {
-    DataTable table = DataTable::fromRows(listedPatients(v.db, v.listedCodes(), listColumns()), listColumns());
+    // Field names as the list spells them: PostgreSQL hands names back folded to lower case.
+    DataTable table(listColumns());
+    for (const Row& p : listedPatients(v.db, v.listedCodes(), listColumns())) {
+        QVariantList values;
+        for (const QString& c : listColumns()) values << p.value(c);
+        table.addRow(values);
+    }
     for (const char* money : {"s_r_bed", "s_r_bes", "bedehi"}) table.setMoneyField(money);
     v.inform(msg::XlsxWait);
     const QString file = Export_Query_To_Xlsx_Dated(

@@ -130,7 +130,7 @@ TEST_P(ListExportsTest, ContactFilesRefusalsAndEmptyList) {
 
 // The workbook holds the list's columns and rows in list order, money as plain amounts.
 TEST_P(ListExportsTest, WorkbookHoldsTheListedRows) {
-    put(7, {{"name", QStringLiteral("علی")}, {"famil", "B"}, {"bedehi", QString("12345.5")}});
+    put(7, {{"name", QStringLiteral("علی")}, {"famil", "B"}, {"bedehi", Money::parse("12345.5").toVariant()}});
     put(8, {{"name", "C"}, {"famil", "D"}});
     listed = {8, 7};
     RegistryView v = view();
@@ -218,7 +218,7 @@ TEST_P(ListExportsTest, GridLayoutSave) {
 // by personnel number with new codes, or untransferred with their own codes. A second run
 // of either takes nothing twice.
 TEST_P(ListExportsTest, DesktopExportThenImportTwice) {
-    put(1, {{"name", "A"}, {"famil", "One"}, {"code_gens", 1}, {"sh_kargozini", "100"}, {"bedehi", QString("10.25")}});
+    put(1, {{"name", "A"}, {"famil", "One"}, {"code_gens", 1}, {"sh_kargozini", "100"}, {"bedehi", Money::parse("10.25").toVariant()}});
     put(2, {{"name", "B"}, {"famil", "Two"}, {"code_gens", 2}, {"sh_kargozini", ""}});
     put(3, {{"name", "C"}, {"famil", "Three"}, {"code_gens", 0}, {"sh_kargozini", "200"}});
     listed = {3, 1, 2};
@@ -235,7 +235,7 @@ TEST_P(ListExportsTest, DesktopExportThenImportTwice) {
         EXPECT_EQ(rows[1].text("name_famil"), QStringLiteral(" جناب آقاي A One"));
         EXPECT_EQ(rows[2].text("name_famil"), QStringLiteral(" سركار خانم B Two"));
         EXPECT_EQ(rows[1].integer("trans"), 0);
-        EXPECT_EQ(Money::fromVariant(rows[1].value("bedehi")), Money::fromVariant(QString("10.25")));
+        EXPECT_EQ(Money::fromVariant(rows[1].value("bedehi")), Money::parse("10.25"));
     }
 
     // Patient 3 left the main database: the personnel-number import brings it back under
