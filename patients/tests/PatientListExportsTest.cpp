@@ -128,6 +128,18 @@ TEST_P(ListExportsTest, ContactFilesRefusalsAndEmptyList) {
     EXPECT_EQ(host.folders.size(), 1);
 }
 
+// A folder that cannot be made is said plainly and nothing is opened.
+TEST_P(ListExportsTest, ContactFilesUnwritableFolder) {
+    QFile blocker(state.Program_Path + "Export");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    listed = {};
+    run("N_Export_Mobile_Number");
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.first().contains("Export"));
+    EXPECT_TRUE(host.folders.isEmpty());
+}
+
 // The workbook holds the list's columns and rows in list order, money as plain amounts.
 TEST_P(ListExportsTest, WorkbookHoldsTheListedRows) {
     put(7, {{"name", QStringLiteral("علی")}, {"famil", "B"}, {"bedehi", Money::parse("12345.5").toVariant()}});
