@@ -2,6 +2,7 @@
 #include "core/app/TF_About.h"
 #include "core/backup/BackupCommands.h"
 #include "core/db/RowVersion.h"
+#include "core/desktop_db/GoodsExports.h"
 #include "core/db/Schema.h"
 #include "core/help_videos/TF_Movie_Help.h"
 #include "core/lookup_tables/LookupCatalogue.h"
@@ -71,6 +72,7 @@ void registerCoreModule() {
     maintenance::registerDynamicsOperationEntry();
     registerAboutBox();
     helpvideos::registerHelpWindow();
+    desktop_db::registerGoodsDesktopExports();
 }
 
 }  // namespace clinic

@@ -6,6 +6,7 @@
 #include "patients/documents/DocumentShelf.h"
 #include "patients/documents/Documents.h"
 #include "patients/code_change/CodeChangeRegistration.h"
+#include "patients/exports/PatientListExports.h"
 #include "patients/portrait/Portrait.h"
 #include "patients/ui/PatientWindows.h"
 #include "core/maintenance/DynamicsOperation.h"
@@ -29,6 +30,7 @@ void registerPatientsModule() {
     maintenance::registerJob(maintenance::jobs::RebuildNameSearchKeys,
                              QStringLiteral("کلیدهای جستجوی نام بازسازی شد"),
                              [](Database& db, const AppState&) { return QString::number(patients::rebuildSearchKeys(db)); });
+    registerPatientListExports();
     MenuEntry e;
     e.menu = menus::File;
     e.objectName = "N_menu_Bimaran";

@@ -40,6 +40,7 @@
 #include "reception/goods_issue/GoodsIssue.h"
 #include "reception/list_ops/ListOpsMenu.h"
 #include "reception/desktop_copies/DesktopCopiesMenu.h"
+#include "reception/desktop_exports/VisitDesktopExports.h"
 #include "reception/patient_notes/PatientNotesMenu.h"
 
 namespace clinic {
@@ -131,6 +132,7 @@ void registerReceptionModule() {
     side_windows::registerSideWindows();
     list_ops::registerListOps();
     desktop_copies::registerDesktopCopies();
+    desktop_exports::registerDesktopExports();
     patient_notes::registerPatientNotes();
     receptionHooks().sabtDaemMorajeat = [](Database& db, AppState& state) { return visit::Sabt_Daem_Morajeat(db, state); };
 }

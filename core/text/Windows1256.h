@@ -1,0 +1,23 @@
+#pragma once
+// Texts for outside peers that read the Windows Arabic code page (phones' contact imports,
+// bulk-messaging tools, insurers' files): Windows-1256 bytes through iconv. Characters the
+// code page lacks are mapped first: Persian yeh (U+06CC) to Arabic yeh (U+064A), Persian
+// and Arabic-Indic digits to ASCII digits. Keheh (U+06A9) is in the code page (0x98) and
+// stays. Anything still missing becomes '?', so one odd character never loses a line.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace clinic::text {
+
+// The mapping applied before encoding (exposed for tests and for callers that compare).
+QString forWindows1256(const QString& s);
+
+QByteArray toWindows1256(const QString& s);
+QString fromWindows1256(const QByteArray& bytes);
+
+// Writes the lines, each ending with CR LF (the last one too), no byte-order mark; an empty
+// list gives an empty file. Empty on success, else the reason (the file as it was left).
+QString writeWindows1256Lines(const QString& fileName, const QStringList& lines);
+
+}  // namespace clinic::text

@@ -1,0 +1,33 @@
+#include "patients/exports/ListedPatients.h"
+#include "core/db/Database.h"
+#include <QHash>
+#include <algorithm>
+
+namespace clinic::patients {
+
+namespace {
+constexpr size_t Slice = 500;
+}
+
+Rows listedPatients(Database& db, const std::vector<qint64>& codes, const QStringList& columns) {
+    QStringList cols = columns;
+    if (!cols.contains("code_bimar", Qt::CaseInsensitive)) cols.prepend("code_bimar");
+    const QString select = "SELECT " + cols.join(", ") + " FROM bimaran WHERE code_bimar IN (";
+    QHash<qint64, Row> byCode;
+    for (size_t from = 0; from < codes.size(); from += Slice) {
+        const size_t to = std::min(codes.size(), from + Slice);
+        QStringList marks;
+        QVariantList params;
+        for (size_t i = from; i < to; ++i) { marks << "?"; params << codes[i]; }
+        for (Row& r : db.rows(select + marks.join(',') + ")", params)) byCode.insert(r.integer("code_bimar"), r);
+    }
+    Rows out;
+    out.reserve(codes.size());
+    for (qint64 c : codes) {
+        const auto it = byCode.constFind(c);
+        if (it != byCode.constEnd()) out.push_back(*it);
+    }
+    return out;
+}
+
+}  // namespace clinic::patients
