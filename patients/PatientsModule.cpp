@@ -4,6 +4,8 @@
 #include "core/module/Registry.h"
 #include "patients/PatientsSchema.h"
 #include "patients/portrait/Portrait.h"
+#include "patients/entry/EntryTools.h"
+#include "patients/pick_lists/PickListTables.h"
 #include "patients/ui/PatientWindows.h"
 #include "core/maintenance/DynamicsOperation.h"
 
@@ -17,11 +19,14 @@ void registerPatientsModule() {
         {4, "audit columns written by the registry", patientsschema::auditColumns},
         {5, "sexes", patientsschema::sexTable},
         {6, "patient portrait photographs", patients::portrait::createTable},
+        {7, "pick lists of the patient form", patients::picklists::createPickListTables},
+        {8, "patient classes and jobs", patients::picklists::createCodeListTables},
         {101, "row version of patient rows", [](Database& db) { rowversion::addColumn(db, {"bimaran"}); }},
     });
     maintenance::registerJob(maintenance::jobs::RebuildNameSearchKeys,
                              QStringLiteral("کلیدهای جستجوی نام بازسازی شد"),
                              [](Database& db, const AppState&) { return QString::number(patients::rebuildSearchKeys(db)); });
+    patients::entry::registerEntryTools();
     MenuEntry e;
     e.menu = menus::File;
     e.objectName = "N_menu_Bimaran";
