@@ -173,7 +173,8 @@ bool TF_ShortList::eventFilter(QObject* o, QEvent* e) {
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
         if (k->key() == Qt::Key_Escape) { reject(); return true; }
         if (enter && !m_codeList) { choose(); return true; }
-        if (enter && m_grid->state() != QAbstractItemView::EditingState) { editRow(); return true; }
+        // While a cell is edited its editor has the keys: Enter here starts editing.
+        if (enter) { editRow(); return true; }
         if (k->key() == Qt::Key_Insert) { addRow(); return true; }
     }
     return QDialog::eventFilter(o, e);

@@ -5,6 +5,7 @@
 #include "patients/ui/TF_Bimaran.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -54,7 +55,9 @@ TEST(EntryRules, DatesAgesAndOffers) {
     for (const Slash& s : slashes) {
         const auto r = withDateSlash(s.before, s.now);
         EXPECT_EQ(r.has_value(), s.result != nullptr) << s.now;
-        if (r && s.result) EXPECT_EQ(*r, QString(s.result));
+        if (r && s.result) {
+            EXPECT_EQ(*r, QString(s.result));
+        }
     }
     // The file date: a later day, a short form, today.
     EXPECT_EQ(fileDateRefusal("1402/05/11", "1402/05/10"), u(" تاریخ بزرگتر از تاریخ روز است "));

@@ -38,6 +38,12 @@ protected:
         });
     }
     static QTableWidget* grid(TF_ShortList& w) { return w.findChild<QTableWidget*>("DBGrid1"); }
+    // The cell editor open now (a closed one lingers until deleted).
+    static QLineEdit* editorOf(TF_ShortList& w) {
+        for (QLineEdit* e : grid(w)->findChildren<QLineEdit*>())
+            if (e->isVisible()) return e;
+        return nullptr;
+    }
     QStringList messages;
 };
 CLINIC_ON_ENGINES(PickListsTest);
@@ -105,14 +111,14 @@ TEST_P(PickListsTest, ClosingACodeListSavesTheRowBeingTyped) {
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     w.addRow();
-    auto* editor = grid(w)->findChild<QLineEdit*>();
+    QLineEdit* editor = editorOf(w);
     ASSERT_TRUE(editor);
     QTest::keyClicks(editor, "12");
     QTest::keyClick(editor, Qt::Key_Return);      // the code is written
     grid(w)->setCurrentCell(0, 1);
     QTest::keyClick(grid(w), Qt::Key_Return);     // Enter edits the name
-    editor = grid(w)->findChild<QLineEdit*>();
-    ASSERT_TRUE(editor && editor->isVisible());
+    editor = editorOf(w);
+    ASSERT_TRUE(editor);
     QTest::keyClicks(editor, "Teacher");
     QTest::keyClick(grid(w), Qt::Key_Escape);     // Esc closes the window with the name half-typed
     const std::vector<ListRow> rows = readRows(db, ListKind::Job);
