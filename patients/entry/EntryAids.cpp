@@ -4,6 +4,8 @@
 #include "patients/entry/EntryRules.h"
 #include "patients/ui/LookupCombo.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QEvent>
 #include <QFocusEvent>
@@ -134,6 +136,9 @@ bool EntryAids::eventFilter(QObject* o, QEvent* e) {
         const auto reason = static_cast<QFocusEvent*>(e)->reason();
         // A message box or a menu taking the focus is no leaving of the box.
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+        // A command button (cancel, save) taking the focus: its command decides, and the
+        // receptionist is never held in a box they want to abandon.
+        if (qobject_cast<QAbstractButton*>(QApplication::focusWidget())) return false;
         if (!m_bouncing) left(*it, w);
         return false;
     }

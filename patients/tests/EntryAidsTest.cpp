@@ -1,4 +1,5 @@
 #include "patients/entry/EntryRules.h"
+#include "core/module/NamedHooks.h"
 #include "patients/PatientStore.h"
 #include "patients/tests/PatientFixture.h"
 #include "patients/ui/LookupCombo.h"
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTableView>
 #include <QTest>
 
@@ -338,6 +340,33 @@ TEST_P(EntryAidsTest, SearchTabInsurerCodeAndEnter) {
     EXPECT_NE(w.windowTitle(), opening) << "Enter in the insurer list searches";
     const QTableView* grid = w.findChild<QTableView*>("DBG_Bimar");
     ASSERT_EQ(grid->model()->rowCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_P(EntryAidsTest, VisitNotesOverTheListAndTheImagingLink) {
+    db.exec("UPDATE bimaran SET tozihat=? WHERE code_bimar=1", {QString("1402/05/01 filling")});
+    state.Code_Bimar_Entekhabi = 1;
+    TF_Bimaran w(state);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.runRegistryItem("N_Show_Morajeat");
+    auto* memo = w.findChild<QPlainTextEdit*>("DBMemo_tozihat");
+    ASSERT_TRUE(memo);
+    EXPECT_TRUE(memo->isVisible());
+    EXPECT_TRUE(memo->isReadOnly());
+    EXPECT_EQ(memo->toPlainText(), "1402/05/01 filling");
+    QTest::mouseDClick(memo->viewport(), Qt::LeftButton);
+    EXPECT_FALSE(memo->isVisible()) << "a double click hides the notes";
+
+    QVariantList handed;
+    modules::setHook("Link_Program_Bimar", [&](AppState&, const QVariantList& a) { handed = a; return QVariant(); });
+    w.runRegistryItem("BitBtn4");
+    modules::setHook("Link_Program_Bimar", {});
+    EXPECT_EQ(handed, QVariantList{QString("1")});
 }
 
 }  // namespace
