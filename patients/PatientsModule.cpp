@@ -8,6 +8,8 @@
 #include "patients/code_change/CodeChangeRegistration.h"
 #include "patients/exports/PatientListExports.h"
 #include "patients/portrait/Portrait.h"
+#include "patients/entry/EntryTools.h"
+#include "patients/pick_lists/PickListTables.h"
 #include "patients/ui/PatientWindows.h"
 #include "core/maintenance/DynamicsOperation.h"
 
@@ -21,6 +23,8 @@ void registerPatientsModule() {
         {4, "audit columns written by the registry", patientsschema::auditColumns},
         {5, "sexes", patientsschema::sexTable},
         {6, "patient portrait photographs", patients::portrait::createTable},
+        {7, "pick lists of the patient form", patients::picklists::createPickListTables},
+        {8, "patient classes and jobs", patients::picklists::createCodeListTables},
         {16, "patient documents", patients::documents::createPatientDocumentsTable},
         {17, "visit description files", patients::documents::createVisitDocumentsTable},
         {18, "automatic search of visit description files", patients::documents::addAutoSearchSetting},
@@ -31,6 +35,7 @@ void registerPatientsModule() {
                              QStringLiteral("کلیدهای جستجوی نام بازسازی شد"),
                              [](Database& db, const AppState&) { return QString::number(patients::rebuildSearchKeys(db)); });
     registerPatientListExports();
+    patients::entry::registerEntryTools();
     MenuEntry e;
     e.menu = menus::File;
     e.objectName = "N_menu_Bimaran";

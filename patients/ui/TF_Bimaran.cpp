@@ -9,6 +9,10 @@
 #include "patients/ui/PatientListModel.h"
 #include "patients/ui/PatientWindows.h"
 #include "patients/portrait/PortraitBox.h"
+#include "patients/entry/BalanceBox.h"
+#include "patients/entry/EntryAids.h"
+#include "patients/entry/SearchAids.h"
+#include "patients/pick_lists/TF_ShortList.h"
 #include "staff/StaffPickers.h"
 #include "staff/ui/TF_Tarif_Pezeshk.h"
 
@@ -208,8 +212,12 @@ TF_Bimaran::TF_Bimaran(AppState& state, QWidget* parent) : QDialog(parent), m_st
     action("N_Del_Search", "حذف شرايط", QKeySequence(Qt::CTRL | Qt::Key_Return), [this] { clearSearch(); });
     action("N_List_Bedehkaran", "ليست بدهكاران", {}, [this] { listDebtors(true); });
     action("N_List_BestanKaran", "ليست بستانكاران", {}, [this] { listDebtors(false); });
-    m_editors.value("elat_morajeh")->installEventFilter(this);
     addRegistryItems(m_searchButtons, m_commandButtons);
+    m_entryAids = new entry::EntryAids(
+        {db, m_state, m_editors, [this] { return m_rowState; }, [this] { savePatient(); },
+         [this] { balanceEntered(); }, [this](const QString& t) { inform(t); }, [this](const QString& t) { return ask(t); }},
+        this);
+    new entry::SearchAids(this, [this] { runSearch(); }, this);
 
     setEditable(false);
     if (!m_state.right("ab_report_bimaran")) {
@@ -335,7 +343,8 @@ QWidget* TF_Bimaran::buildRecordPage(char page) {
         w->setObjectName("DBE_" + name);
         m_editors.insert(name.toLower(), w);
         const int r = i / 3, col = (i % 3) * 2;
-        if (c.kind != Kind::Flag) grid->addWidget(new QLabel(u(c.caption)), r, col);
+        if (QPushButton* pick = pickButton(name)) grid->addWidget(pick, r, col);
+        else if (c.kind != Kind::Flag) grid->addWidget(new QLabel(u(c.caption)), r, col);
         grid->addWidget(w, r, col + 1);
         ++i;
     }
@@ -364,6 +373,66 @@ QWidget* TF_Bimaran::buildRecordPage(char page) {
         [this](const QString& t) { inform(t); }, [this](const QString& t) { return ask(t); });
     row->addWidget(aks_bimar_person, 0, Qt::AlignTop);
     return withPortrait;
+}
+
+// The boxes filled from a short list carry the list's button in place of their caption.
+QPushButton* TF_Bimaran::pickButton(const QString& col) {
+    using picklists::ListKind;
+    const struct { const char* column; const char* name; const char* caption; ListKind kind; } kPicks[] = {
+        {"address", "BB_Select_Address_Manzel", "آدرس منزل:", ListKind::Address},
+        {"Address2", "BB_Select_Address_Mahale_kar", "محل كار:", ListKind::Address2},
+        {"sharh", "BB_Select_sharh", "شرح:", ListKind::Sharh},
+        {"elat_morajeh", "BB_Select_Elat_Morajeh", "علت مراجعه:", ListKind::ElatMorajeh},
+        {"code_tabagheh", "BB_Tabagheh", "طبقه:", ListKind::Tabagheh},
+        {"code_job", "BB_Job", "شغل:", ListKind::Job},
+    };
+    for (const auto& p : kPicks) {
+        if (col != QLatin1String(p.column)) continue;
+        auto* b = new QPushButton(u(p.caption));
+        b->setObjectName(p.name);
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+        const ListKind kind = p.kind;
+        connect(b, &QPushButton::clicked, this, [this, kind] { pickInto(kind); });
+        return b;
+    }
+    return nullptr;
+}
+
+void TF_Bimaran::pickInto(picklists::ListKind kind) {
+    const picklists::ListDef& d = picklists::listDef(kind);
+    const QString col = QString::fromLatin1(d.patientColumn).toLower();
+    if (picklists::isCodeList(kind)) {
+        // Classes and jobs are kept by administrators only.
+        if (!m_state.Program_admin) return;
+        picklists::editCodeList(*m_state.db, kind, this);
+        if (auto* box = qobject_cast<LookupCombo*>(m_editors.value(col))) box->reload();
+        if (auto* box = m_searchChoices.value(col)) box->reload();
+        return;
+    }
+    const std::optional<QString> text = picklists::pickText(*m_state.db, kind, this);
+    if (m_rowState == RowState::Browsing) return;
+    if (text) qobject_cast<QLineEdit*>(m_editors.value(col))->setText(*text);
+    focusColumn(col);
+}
+
+void TF_Bimaran::balanceEntered() {
+    auto* box = qobject_cast<QLineEdit*>(m_editors.value("bedehi"));
+    if (m_rowState == RowState::Browsing) {
+        const PatientRecord* cur = currentRow();
+        if (!cur || cur->code() <= 0) return;
+        const qint64 code = cur->code();
+        const Money b = entry::writeBalance(*m_state.db, code);
+        m_model->reload();
+        selectCode(code);
+        box->setText(b.toPlainText());
+        return;
+    }
+    // A row under add or edit keeps the figure in its form; the save writes it.
+    if (m_edit.code() <= 0) return;
+    const Money b = Bedehi_Bimar(*m_state.db, m_edit.code());
+    m_edit.set("bedehi", b.toVariant());
+    box->setText(b.toPlainText());
 }
 
 void TF_Bimaran::showPortrait() {
@@ -887,7 +956,6 @@ bool TF_Bimaran::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if (enter && o == m_editors.value("elat_morajeh")) { savePatient(); return true; }
         if (enter && o == DBG_Bimar) { m_closeHow = PickerClose::Choose; accept(); return true; }
         if (k->key() == Qt::Key_Escape && o == DBG_Bimar) { m_closeHow = PickerClose::Escape; reject(); return true; }
         if (enter && m_searchBoxes.key(qobject_cast<QLineEdit*>(o)).size() && m_rowState == RowState::Browsing) {

@@ -26,6 +26,8 @@ namespace patients {
 class PatientListModel;
 class LookupCombo;
 namespace portrait { class PortraitBox; }
+namespace entry { class EntryAids; }
+namespace picklists { enum class ListKind; }
 }
 
 class TF_Bimaran : public QDialog {
@@ -81,6 +83,9 @@ private:
     // Reads the current patient's portrait only while the details page shows it.
     void showPortrait();
     void addRegistryItems(QLayout* searchButtons, QLayout* commandButtons);
+    QPushButton* pickButton(const QString& column);
+    void pickInto(patients::picklists::ListKind kind);
+    void balanceEntered();
     void showPopup(const QPoint& at);
 
     AppState& m_state;
@@ -108,6 +113,7 @@ private:
     QLayout* m_searchButtons = nullptr;
     QLayout* m_commandButtons = nullptr;
     QList<QAction*> m_registryActions;
+    patients::entry::EntryAids* m_entryAids = nullptr;
     QPushButton *BB_Add_Bimar, *BB_Edit_Bimar, *BB_Save_Bimar, *BB_Cancel_Bimar, *BB_Del_Bimar;
     QPushButton *BB_Search_Bimar, *BB_Search_1, *BB_Movaghat, *BB_Daem;
 };

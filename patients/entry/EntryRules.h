@@ -1,0 +1,74 @@
+#pragma once
+// The rules behind fast keyboard entry on the registry's record page: where Enter goes
+// from each box, the date boxes' slashes, and the checks and offers that run when the
+// receptionist enters or leaves a box. Plain functions over texts and the database, so the
+// window only wires them to its boxes. Boxes are named by the column they edit
+// (lower case); "code_bimeh_b" is the insurer's code box beside the insurer list.
+#include "patients/SaveRules.h"
+#include <QString>
+#include <optional>
+
+namespace clinic {
+class Database;
+namespace patients::entry {
+
+// The code box beside the insurer list: it edits the same column as the list.
+inline constexpr const char* InsurerCodeBox = "code_bimeh_b";
+
+// What Enter does in a box of the record page. Enter is always consumed.
+struct EnterStep {
+    QString next;       // box that takes the focus; empty: the focus stays
+    bool save = false;  // run the save command instead
+    QString message;    // shown first (the focus then stays)
+};
+// nullopt: the box takes no part in the Enter order (Enter keeps its own meaning there).
+std::optional<EnterStep> enterStep(const QString& box, const QString& text, RowState state);
+
+// The birth date's length check of Enter: 0, 2, 4, 8 or 10 characters pass.
+bool birthDateLengthOk(const QString& tavalod);
+QString birthDateLengthMessage();
+
+// The date boxes put in their slashes while a date is typed: when the text grew to 4 or 7
+// characters (trimmed) a "/" follows. Returns the new text, or nullopt to leave it as is.
+// Only growth adds a slash, so that a slash can still be rubbed out.
+std::optional<QString> withDateSlash(const QString& before, const QString& now);
+
+// The file date on leaving its box: empty when it is fine, otherwise the message.
+QString fileDateRefusal(const QString& tarikh, const QString& Program_Tarikh);
+
+// Birth year of an age on the working date: its year minus the age, as text.
+QString Sal_Tavalod_Az_Sen(int sen, const QString& Program_Tarikh_Shift);
+
+// The referring patient: ok when exactly one patient has the code and a name or surname;
+// message then names the patient ("  .معرف میباشد "). A code that is no number is no patient.
+struct ReferrerCheck {
+    bool ok = false;
+    QString message;
+};
+ReferrerCheck Check_Code_Bimar_Moaref(Database& db, const QString& code);
+// Leaving the referring-patient box of a row under add or edit: the messages in order,
+// the last one (if any) being the refusal that keeps the focus. ownCode is the row's code
+// box as typed.
+struct ReferrerOutcome {
+    QStringList messages;
+    bool refused = false;
+};
+ReferrerOutcome checkReferrer(Database& db, const QString& text, const QString& ownCode);
+
+// A new patient's national code already on file (more than 9 characters, trimmed).
+bool nationalCodeTaken(Database& db, const QString& code_meli);
+QString nationalCodeTakenMessage();
+
+// The number waiting from the caller-identification list, offered to a telephone box.
+// Empty when nothing is offered (no number waiting, or not a telephone box).
+QString callerQuestion(const QString& box, const QString& Tel_CallerID);
+QString withCallerNumber(const QString& text, const QString& Tel_CallerID);
+
+// The last confirmed insurer is offered to a row under add or edit only while its insurer
+// box is empty. Returns the code to put in, or 0 to leave the box.
+qint64 lastInsurerOffer(RowState state, qint64 boxCode, qint64 Code_Bimeh_Akhar);
+// Where the last confirmed insurer is kept between rows (AppState::handOver).
+inline constexpr const char* LastInsurerKey = "Code_Bimeh_Akhar";
+
+}  // namespace patients::entry
+}  // namespace clinic
