@@ -4,6 +4,8 @@
 #include "core/module/Registry.h"
 #include "patients/PatientsSchema.h"
 #include "patients/portrait/Portrait.h"
+#include "patients/list_prints/ListPrintItems.h"
+#include "patients/list_updates/ListUpdateItems.h"
 #include "patients/ui/PatientWindows.h"
 #include "core/maintenance/DynamicsOperation.h"
 
@@ -22,6 +24,8 @@ void registerPatientsModule() {
     maintenance::registerJob(maintenance::jobs::RebuildNameSearchKeys,
                              QStringLiteral("کلیدهای جستجوی نام بازسازی شد"),
                              [](Database& db, const AppState&) { return QString::number(patients::rebuildSearchKeys(db)); });
+    patients::registerListUpdates();
+    patients::registerListPrints();
     MenuEntry e;
     e.menu = menus::File;
     e.objectName = "N_menu_Bimaran";
