@@ -95,15 +95,48 @@ TEST_P(ListPrintsTest, PatientListAsksFirstAndShowsTheListedRows) {
 
     yes = true;
     run("BitBtn3", v);
-    run("N1", v);
-    ASSERT_EQ(host.previews.size(), 2);
+    ASSERT_EQ(host.previews.size(), 1);
     const QString list = words(host.previews[0]);
     for (const char* word : {"ليست بيماران", "Amini", "Bayat", "09120000001", "02122223333"})
         EXPECT_TRUE(list.contains(QString::fromUtf8(word))) << word << "\n" << list.toStdString();
     EXPECT_FALSE(list.contains("Outside"));
     EXPECT_TRUE(host.previews[0].html.contains(QString::fromUtf8("<b>تعداد</b> : 2"))) << host.previews[0].html.toStdString();
-    const QString doctors = words(host.previews[1]);
-    EXPECT_TRUE(doctors.contains("DrSample")) << doctors.toStdString();
+}
+
+// Each list and record layout prints the fields the Part names, from the list or the
+// current patient, with the names their codes stand for.
+TEST_P(ListPrintsTest, EachLayoutShowsItsFields) {
+    for (const char* t : {"gens", "tabagheh", "job"})
+        schema::ensureTable(db, t, {QString("code_%1 INTEGER").arg(t), QString("name_%1 VARCHAR(50)").arg(t)});
+    db.exec("DELETE FROM gens WHERE code_gens=2");   // the sexes the program ships with
+    db.exec("INSERT INTO gens (code_gens, name_gens) VALUES (2, 'Female')");
+    db.exec("INSERT INTO tabagheh (code_tabagheh, name_tabagheh) VALUES (4, 'RankFour')");
+    db.exec("INSERT INTO job (code_job, name_job) VALUES (6, 'UnitSix')");
+    put(1, {{"name", "Nika"}, {"famil", "Nazari"}, {"pedar", "Nader"}, {"address", "StreetOne"}, {"code_gens", 2},
+            {"code_tabagheh", 4}, {"code_job", 6}, {"sh_kargozini", "K-55"}, {"sen", 41}, {"tarikh", "1401/02/03"},
+            {"tavalod", "1360/01/01"}, {"code_pezeshk", 7}, {"code_moaref", 2}, {"elat_morajeh", "Checkup"},
+            {"Mobil", "09125550000"}});
+    const struct {
+        const char* item;
+        std::vector<const char*> words;
+    } cases[] = {
+        {"N1", {"گزارش بيماران و پزشك مربوطه", "1401/02/03", "Nazari", "DrSample"}},
+        {"N2", {"Nika", "Nazari", "StreetOne"}},
+        {"N_Print_List_Khas_1", {"درمانگاه نمونه", "درجه", "يگان", "تاريخ معاينه", "RankFour", "UnitSix", "K-55", "41",
+                                 "Female", "1401/02/03"}},
+        {"N_Print_Parvandeh", {"درمانگاه نمونه", "Nika Nazari", "Nader", "41", "Female", "1360/01/01", "StreetOne",
+                               "09125550000", "DrSample", "Friend", "1401/02/03", "Checkup"}},
+    };
+    RegistryView v = view(onlyListed());
+    v.current = PatientRecord::fromRow(db.first("SELECT * FROM bimaran WHERE code_bimar=1"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        host.previews.clear();
+        run(c.item, v);
+        ASSERT_EQ(host.previews.size(), 1);
+        const QString text = words(host.previews[0]);
+        for (const char* w : c.words) EXPECT_TRUE(text.contains(QString::fromUtf8(w))) << w << "\n" << text.toStdString();
+    }
 }
 
 // Number of pictures on the written pages.
