@@ -12,15 +12,8 @@ using listprints::ListLayout;
 
 void item(RegistryPlace place, const QString& name, const QString& caption, const QString& hint, int order,
           std::function<void(RegistryView&)> run, QKeySequence key = {}) {
-    RegistryItem it;
-    it.place = place;
-    it.name = name;
-    it.caption = caption;
-    it.hint = hint;
-    it.order = order;
-    it.key = key;
-    it.run = std::move(run);
-    registerRegistryItem(std::move(it));
+    registerRegistryItem(
+        {.place = place, .name = name, .caption = caption, .hint = hint, .key = key, .order = order, .run = std::move(run)});
 }
 
 std::function<void(RegistryView&)> previewList(ListLayout which) {

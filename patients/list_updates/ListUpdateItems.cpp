@@ -20,23 +20,21 @@ void tell(RegistryView& v, const QString& text) {
 }
 bool confirm(RegistryView& v, const QString& question) { return v.ask && v.ask(question); }
 
+void menuItem(const QString& name, const QString& caption, int order, std::function<void(RegistryView&)> run) {
+    registerRegistryItem({.path = kMenu, .name = name, .caption = caption, .order = order, .run = std::move(run)});
+}
+
 // The common shape of the list refreshes: the question, the list page brought forward, one
 // transaction over the listed patients, the list read again, the closing message.
 void listRefresh(const QString& name, const QString& caption, int order, const QString& question,
                  const QString& done, std::function<void(RegistryView&)> refresh) {
-    RegistryItem it;
-    it.path = kMenu;
-    it.name = name;
-    it.caption = caption;
-    it.order = order;
-    it.run = [question, done, refresh](RegistryView& v) {
+    menuItem(name, caption, order, [question, done, refresh](RegistryView& v) {
         if (!confirm(v, question)) return;
         if (v.showListPage) v.showListPage();
         refresh(v);
         if (v.reloadList) v.reloadList();
         tell(v, done);
-    };
-    registerRegistryItem(std::move(it));
+    });
 }
 
 // The settings' default doctor (0 where the settings have none).
@@ -132,26 +130,14 @@ void insuranceNumberPush(RegistryView& v) {
 
 void recordButton(const QString& name, const QString& caption, const QString& hint, const QString& beside,
                   std::function<void(RegistryView&)> run) {
-    RegistryItem it;
-    it.place = RegistryPlace::RecordPage;
-    it.name = name;
-    it.caption = caption;
-    it.hint = hint;
-    it.beside = beside;
-    it.run = std::move(run);
-    registerRegistryItem(std::move(it));
+    registerRegistryItem({.place = RegistryPlace::RecordPage, .name = name, .caption = caption, .hint = hint,
+                          .beside = beside, .run = std::move(run)});
 }
 
 }  // namespace
 
 void registerListUpdates() {
-    RegistryItem doctor;
-    doctor.path = kMenu;
-    doctor.name = QStringLiteral("N_");
-    doctor.caption = QStringLiteral("بروز رساني نام پزشك براساس مراجعات");
-    doctor.order = 10;
-    doctor.run = doctorFromVisits;
-    registerRegistryItem(doctor);
+    menuItem(QStringLiteral("N_"), QStringLiteral("بروز رساني نام پزشك براساس مراجعات"), 10, doctorFromVisits);
 
     listRefresh(QStringLiteral("N_Beroz_Rezani_Darmanhay_Natamam"), QStringLiteral("بروز رساني درمانهاي نا تمام"), 20,
                 QStringLiteral("  آيا موارد درمانهاي ناتمام بيماران بروز شود ؟ "),
@@ -161,21 +147,8 @@ void registerListUpdates() {
                 QStringLiteral("  آيا سن كل بيماران بروز گردد ؟ "), QStringLiteral(". سن كليه بيماران بروز گرديد "),
                 [](RegistryView& v) { listupd::refreshAges(v.db, v.listScope, v.state.Program_Tarikh_Shift); });
 
-    RegistryItem main;
-    main.path = kMenu;
-    main.name = QStringLiteral("N_Update_Bimeh_Shodeh_Asli");
-    main.caption = QStringLiteral("بروز رساني بيمه شده اصلي");
-    main.order = 40;
-    main.run = mainInsured;
-    registerRegistryItem(main);
-
-    RegistryItem deps;
-    deps.path = kMenu;
-    deps.name = QStringLiteral("N_Update_Tahte_Takafol");
-    deps.caption = QStringLiteral("بروز رساني افراد تحت تكفل");
-    deps.order = 50;
-    deps.run = dependants;
-    registerRegistryItem(deps);
+    menuItem(QStringLiteral("N_Update_Bimeh_Shodeh_Asli"), QStringLiteral("بروز رساني بيمه شده اصلي"), 40, mainInsured);
+    menuItem(QStringLiteral("N_Update_Tahte_Takafol"), QStringLiteral("بروز رساني افراد تحت تكفل"), 50, dependants);
 
     listRefresh(QStringLiteral("N_Update_Tedad_Morajeat"), QStringLiteral("بروز رساني تعداد  مراجعات"), 60,
                 QStringLiteral("  آيا تعداد مراجعات بيماران بروز شود ؟ "),
@@ -190,13 +163,8 @@ void registerListUpdates() {
                 QStringLiteral(" . آخرين مراجعات بروز رساني شد "),
                 [](RegistryView& v) { listupd::refreshLastVisit(v.db, v.listScope); });
 
-    RegistryItem counts;
-    counts.path = kMenu;
-    counts.name = QStringLiteral("N_Mohasebe_Tedad_Bimaran_Pezeshkan");
-    counts.caption = QStringLiteral("محاسبه تعداد بيماران پزشكان");
-    counts.order = 90;
-    counts.run = doctorsPatientCounts;
-    registerRegistryItem(counts);
+    menuItem(QStringLiteral("N_Mohasebe_Tedad_Bimaran_Pezeshkan"), QStringLiteral("محاسبه تعداد بيماران پزشكان"), 90,
+             doctorsPatientCounts);
 
     recordButton(QStringLiteral("Label35"), QStringLiteral("بدهي:"), {}, QStringLiteral("bedehi"), currentDebt);
     recordButton(QStringLiteral("BB_Max_Code_Bimeh"), QStringLiteral("M"), QStringLiteral("بزرگترین شماره برای  این بیمه"),
