@@ -314,4 +314,64 @@ TEST_P(ListUpdatesTest, DoctorUpdateRefusesWithoutRightOrDoctorAndDependantsAlwa
                                  QString::fromUtf8(". بروزرساني انجام شد  ")}));
 }
 
+// The "M" buttons: the next personnel number of the insurer is always told, and offered
+// only to a row being typed.
+TEST_P(ListUpdatesTest, NextPersonnelNumberIsOfferedToARowBeingTyped) {
+    put(1, {{"code_bimeh", 5}, {"sh_kargozini", "100"}});
+    put(2, {{"code_bimeh", 5}, {"sh_kargozini", "99"}});
+    const struct {
+        RowState state;
+        qint64 insurer;
+        bool answer;
+        int questions;
+        const char* written;
+    } cases[] = {
+        {RowState::Browsing, 5, true, 0, ""},
+        {RowState::Editing, 5, true, 1, "101"},
+        {RowState::Adding, 5, false, 1, ""},
+        {RowState::Editing, 0, true, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.state) * 10 + int(c.insurer));
+        QHash<QString, QVariant> boxes{{"code_bimeh", c.insurer}};
+        said.clear();
+        asked.clear();
+        yes = c.answer;
+        RegistryView v = view({});
+        v.rowState = c.state;
+        v.current = PatientRecord::fromRow(patient(1));
+        v.current.set("code_bimeh", c.insurer);
+        v.field = [&](const QString& col) { return boxes.value(col); };
+        v.setField = [&](const QString& col, const QVariant& value) { boxes[col] = value; };
+        run("BB_Max_Code_Bimeh", v);
+        EXPECT_EQ(said.size(), c.insurer ? 1 : 0);
+        if (c.insurer) EXPECT_TRUE(said.first().contains("101")) << said.first().toStdString();
+        EXPECT_EQ(asked.size(), c.questions);
+        EXPECT_EQ(boxes.value("sh_kargozini").toString(), QString(c.written));
+    }
+}
+
+// Doctors' patient counts: every doctor, distinct patients in the settings' dates (none:
+// all visits); the column comes with the first count.
+TEST_P(ListUpdatesTest, DoctorsPatientCountsCoverEveryDoctor) {
+    schema::ensureTable(db, "pezeshkan", {"code_pezeshk INTEGER", "name_pezeshk VARCHAR(50)"});
+    db.exec("INSERT INTO pezeshkan (code_pezeshk, name_pezeshk) VALUES (8, 'A'), (9, 'B'), (10, 'C')");
+    line(1, "1402/01/01", "1", "0", 9);
+    line(1, "1402/01/02", "1", "0", 9);
+    line(2, "1402/02/01", "1", "0", 9);
+    line(3, "1402/01/01", "1", "0", 8);
+    auto counts = [&] {
+        QList<int> out;
+        for (const Row& r : db.rows("SELECT Tedad_Bimar_Jadid FROM pezeshkan ORDER BY code_pezeshk"))
+            out << int(r.integer("Tedad_Bimar_Jadid"));
+        return out;
+    };
+    RegistryView v = view({});
+    run("N_Mohasebe_Tedad_Bimaran_Pezeshkan", v);
+    EXPECT_EQ(counts(), (QList<int>{1, 2, 0}));
+    EXPECT_EQ(said, QStringList{QString::fromUtf8(" . محاسبه تعداد بيمار پزشكان انجام شد   ")});
+    listupd::countDoctorsPatients(db, "1402/01/01", "1402/01/31");
+    EXPECT_EQ(counts(), (QList<int>{1, 1, 0}));
+}
+
 }  // namespace
