@@ -10,6 +10,8 @@
 #include "patients/portrait/Portrait.h"
 #include "patients/entry/EntryTools.h"
 #include "patients/pick_lists/PickListTables.h"
+#include "patients/list_prints/ListPrintItems.h"
+#include "patients/list_updates/ListUpdateItems.h"
 #include "patients/ui/PatientWindows.h"
 #include "core/maintenance/DynamicsOperation.h"
 
@@ -36,6 +38,8 @@ void registerPatientsModule() {
                              [](Database& db, const AppState&) { return QString::number(patients::rebuildSearchKeys(db)); });
     registerPatientListExports();
     patients::entry::registerEntryTools();
+    patients::registerListUpdates();
+    patients::registerListPrints();
     MenuEntry e;
     e.menu = menus::File;
     e.objectName = "N_menu_Bimaran";

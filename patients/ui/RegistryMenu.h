@@ -40,6 +40,9 @@ struct RegistryView {
     // Codes of the listed patients in the list's order (all of them, not only the rows
     // the grid has loaded so far).
     std::function<std::vector<qint64>()> listedCodes;
+    // Runs the search of the boxes as typed (as the search button does) and gives the list's
+    // scope afterwards; a summary that must follow the criteria on screen calls it first.
+    std::function<PatientFilter()> search;
     // Replaces the list by the rows of a filter and puts caption (when not empty) into the
     // window's title; the search boxes stay as typed.
     std::function<void(const PatientFilter&, const QString& caption)> showList;

@@ -909,6 +909,10 @@ RegistryView TF_Bimaran::registryView() {
         showCurrent();
     };
     v.showListPage = [this] { PageControl->setCurrentIndex(0); };
+    v.search = [this] {
+        runSearch();
+        return m_model->scope();
+    };
     v.inform = [this](const QString& t) { inform(t); };
     v.ask = [this](const QString& t) { return ask(t); };
     v.listHeader = DBG_Bimar->horizontalHeader();
