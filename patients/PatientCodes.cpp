@@ -1,4 +1,5 @@
 #include "patients/PatientCodes.h"
+#include "core/settings_window/StoredPicture.h"
 #include "accounts/balance/PatientBalance.h"
 #include "core/calendar/Age.h"
 #include "core/db/CodeAllocator.h"
@@ -216,17 +217,7 @@ Money Bedehi_Bimar(Database& db, qint64 code) {
     return hasVisitAmounts(db) ? accounts::mandehBimar(db, code).rounded() : Money();
 }
 
-int JpegStartsInBlob(const QByteArray& b) {
-    const int n = int(b.size());
-    int i = 0;
-    while (i + 1 < n) {
-        if (quint8(b[i]) != 0xFF) { ++i; continue; }
-        const quint8 next = quint8(b[i + 1]);
-        if (next == 0xD8) return i;
-        i += 1;   // another FF begins the next pair; anything else continues the search
-    }
-    return -1;
-}
+int JpegStartsInBlob(const QByteArray& b) { return settingswindow::jpegStartInBlob(b); }
 
 // Never longer than the text, so a name that fits its column fits its key column.
 QString searchKey(const QString& text) { return text::lowerSameLength(foldPersian(text.trimmed())); }

@@ -225,7 +225,9 @@ TEST_P(BulkWipesTest, TabRunsAWipeOnlyWithBothAnswersAndAllFourBoxes) {
         tab.button("BB_Del_Cheque")->click();
         EXPECT_EQ(count("cheque") == 0, c.runs);
         EXPECT_EQ(told, c.runs ? QStringList{QStringLiteral(". کلیه اطلاعات چکها حذف شد  ")} : QStringList{});
-        if (c.runs) EXPECT_EQ(markers, QList<QColor>{QColor(Qt::yellow)});
+        if (c.runs) {
+            EXPECT_EQ(markers, QList<QColor>{QColor(Qt::yellow)});
+        }
         EXPECT_EQ(tab.markerColor(), QColor(Qt::red));
         db.exec("DELETE FROM cheque");
     }

@@ -1,7 +1,7 @@
 #include "patients/list_prints/ListPrintData.h"
 #include "core/db/Database.h"
 #include "patients/PatientCodes.h"
-#include "patients/list_updates/ExactUnits.h"
+#include "core/money/ExactSum.h"
 
 #include <QHash>
 
@@ -79,8 +79,8 @@ QVariantHash patientWithNames(Database& db, const PatientRecord& patient) {
 }
 
 DataTable referrerSummary(Database& db, const PatientFilter& scope) {
-    using listupd::unitsSum;
-    using listupd::unitsValue;
+    using money::unitsSum;
+    using money::unitsValue;
     DataTable t({"code_moaref", "name_moaref", "tedad", "s_tedad_morajeat", "ss_r_bed", "ss_r_bes", "s_bedehi"});
     for (const char* f : {"ss_r_bed", "ss_r_bes", "s_bedehi"}) t.setMoneyField(f);
     if (scope.impossible) return t;

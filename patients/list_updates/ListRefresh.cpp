@@ -2,11 +2,14 @@
 #include "core/db/Database.h"
 #include "core/db/Schema.h"
 #include "patients/PatientCodes.h"
-#include "patients/list_updates/ExactUnits.h"
+#include "core/money/ExactSum.h"
 
 #include <map>
 
 namespace clinic::patients::listupd {
+
+using money::unitsSum;
+using money::unitsValue;
 
 namespace {
 

@@ -345,7 +345,9 @@ TEST_P(ListUpdatesTest, NextPersonnelNumberIsOfferedToARowBeingTyped) {
         v.setField = [&](const QString& col, const QVariant& value) { boxes[col] = value; };
         run("BB_Max_Code_Bimeh", v);
         EXPECT_EQ(said.size(), c.insurer ? 1 : 0);
-        if (c.insurer) EXPECT_TRUE(said.first().contains("101")) << said.first().toStdString();
+        if (c.insurer) {
+            EXPECT_TRUE(said.first().contains("101")) << said.first().toStdString();
+        }
         EXPECT_EQ(asked.size(), c.questions);
         EXPECT_EQ(boxes.value("sh_kargozini").toString(), QString(c.written));
     }

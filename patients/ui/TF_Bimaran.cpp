@@ -455,7 +455,9 @@ void TF_Bimaran::buildCommands(QWidget* host) {
     make(BB_Save_Bimar, "BB_Save_Bimar", "ذخيره", Qt::Key_F8);
     make(BB_Cancel_Bimar, "BB_Cancel_Bimar", "لغو", Qt::Key_F9);
     make(BB_Movaghat, "BB_Movaghat", "موقت", {});
+    BB_Movaghat->setToolTip(u("ايجاد شماره كد موقت براي بيماران بدون پرونده"));
     make(BB_Daem, "BB_Daem", "دائم", {});
+    BB_Daem->setToolTip(u("ايجاد كد دائم"));
     QPushButton* doctor = nullptr;
     make(doctor, "BB_Select_Pezeshk", "پزشك:", {});
     QPushButton *bimeh = nullptr, *smsMobil = nullptr, *smsNumber = nullptr, *smsDebt = nullptr;
@@ -657,6 +659,7 @@ void TF_Bimaran::setCode(CodeSeries series) {
     m_series = series;
     m_proposedCode = QString::number(proposeCode(db, series, m_settings.save.digitLimit));
     qobject_cast<QLineEdit*>(m_editors.value("code_bimar"))->setText(m_proposedCode);
+    focusColumn("code_bimar");
 }
 
 void TF_Bimaran::addPatient() {
@@ -841,18 +844,9 @@ void TF_Bimaran::addRegistryItems(QLayout* searchButtons, QLayout* commandButton
         if (item.place == RegistryPlace::RecordPage) {
             // The box and its button share the box's cell of the page.
             QWidget* box = m_editors.value(item.beside.toLower());
-            auto* grid = box ? qobject_cast<QGridLayout*>(box->parentWidget()->layout()) : nullptr;
-            if (!grid) { delete b; continue; }
-            int r = 0, c = 0, rs = 1, cs = 1;
-            grid->getItemPosition(grid->indexOf(box), &r, &c, &rs, &cs);
-            grid->removeWidget(box);
-            auto* cell = new QWidget;
-            auto* h = new QHBoxLayout(cell);
-            h->setContentsMargins(0, 0, 0, 0);
-            h->addWidget(box, 1);
-            h->addWidget(b);
+            if (!box) { delete b; continue; }
             b->setMaximumWidth(40);
-            grid->addWidget(cell, r, c, rs, cs);
+            entry::placeBeside(box, b);
             continue;
         }
         QLayout* host = item.place == RegistryPlace::SearchTab ? searchButtons : commandButtons;

@@ -1,6 +1,6 @@
 #include "reception/report_templates/ExactSums.h"
+#include "core/money/ExactSum.h"
 
-#include <cmath>
 
 namespace clinic::report_templates {
 
@@ -12,13 +12,7 @@ QString exactSum(const QString& expr, const QString& alias, const QString& onlyW
 
 QString sumAsText(const QString& name) { return QStringLiteral("CAST(g.%1 AS VARCHAR(40)) AS %1").arg(name); }
 
-Money sumValue(const QVariant& tenThousandths) {
-    if (tenThousandths.isNull()) return Money();
-    // PostgreSQL hands SUM(bigint) back as numeric, which the driver may give as a double
-    // (whole, and exact up to 2^53 ten-thousandths) or as text.
-    if (tenThousandths.typeId() == QMetaType::Double) return Money::fromUnits(std::llround(tenThousandths.toDouble()));
-    return Money::fromUnits(tenThousandths.toString().section('.', 0, 0).toLongLong());
-}
+Money sumValue(const QVariant& tenThousandths) { return money::unitsValue(tenThousandths); }
 
 DataTable withMoney(const DataTable& t, const QStringList& moneyFields, const QStringList& names) {
     const QStringList fields = names.isEmpty() ? t.fields() : names;

@@ -1,8 +1,8 @@
-#include "patients/list_updates/ExactUnits.h"
+#include "core/money/ExactSum.h"
 
 #include <cmath>
 
-namespace clinic::patients::listupd {
+namespace clinic::money {
 
 QString unitsSum(const QString& expr) { return QStringLiteral("SUM(CAST(ROUND(%1*10000) AS BIGINT))").arg(expr); }
 
@@ -12,4 +12,4 @@ Money unitsValue(const QVariant& v) {
     return Money::fromUnits(v.toString().section('.', 0, 0).toLongLong());
 }
 
-}  // namespace clinic::patients::listupd
+}  // namespace clinic::money
