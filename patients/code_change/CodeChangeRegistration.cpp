@@ -15,10 +15,12 @@ void changeCommand(RegistryView& v, bool toPermanent) {
     }
     // A row being typed keeps its code until it is saved; a patient must be chosen.
     if (v.rowState != RowState::Browsing || v.current.code() == 0) return;
-    codechange::Show_Change_Code_Bimar(v.db, v.state, v.current.code(),
-                                       v.current.text("name") + " " + v.current.text("famil"), toPermanent, v.inform,
-                                       v.ask, v.parent);
-    // Whatever the window did, the list is read again.
+    const qint64 now = codechange::Show_Change_Code_Bimar(v.db, v.state, v.current.code(),
+                                                          v.current.text("name") + " " + v.current.text("famil"),
+                                                          toPermanent, v.inform, v.ask, v.parent);
+    // Whatever the window did, the list is read again; a fixed list names patients by their
+    // codes, so the changed patient is listed under the new one.
+    if (now != 0 && v.renameListed) v.renameListed(v.current.code(), now);
     if (v.reloadList) v.reloadList();
 }
 

@@ -56,20 +56,24 @@ void TF_Change_Code_Bimar::ok() {
     const codechange::Result r =
         codechange::change(m_db, m_state, E_From->text().toLongLong(), E_TO->text(), m_ask);
     if (!r.message.isEmpty()) m_inform(r.message);
-    if (r.outcome == codechange::Outcome::Changed) accept();
+    if (r.outcome == codechange::Outcome::Changed) {
+        m_newCode = r.newCode;
+        accept();
+    }
 }
 
 namespace patients::codechange {
 
 void setWindowDriver(std::function<void(TF_Change_Code_Bimar&)> d) { windowDriver<TF_Change_Code_Bimar>() = std::move(d); }
 
-void Show_Change_Code_Bimar(Database& db, AppState& state, qint64 code_bimar, const QString& name, bool to_permanent,
-                            TF_Change_Code_Bimar::Inform inform, TF_Change_Code_Bimar::Ask ask, QWidget* parent) {
+qint64 Show_Change_Code_Bimar(Database& db, AppState& state, qint64 code_bimar, const QString& name, bool to_permanent,
+                              TF_Change_Code_Bimar::Inform inform, TF_Change_Code_Bimar::Ask ask, QWidget* parent) {
     TF_Change_Code_Bimar w(db, state, std::move(inform), std::move(ask), parent);
     w.setWindowTitle(windowCaption(code_bimar, name));
     w.CB_Max->setChecked(to_permanent);
     w.E_From->setText(QString::number(code_bimar));
     runModal(w);
+    return w.newCode();
 }
 
 }  // namespace patients::codechange

@@ -23,6 +23,8 @@ public:
 
     // BB_Ok and Enter in E_TO: runs the change; the window closes only when it was made.
     void ok();
+    // The code the patient has now, once the change was made (0: none made).
+    qint64 newCode() const { return m_newCode; }
 
     QLineEdit* E_From = nullptr;
     QLineEdit* E_TO = nullptr;
@@ -33,6 +35,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    qint64 m_newCode = 0;
     Database& m_db;
     AppState& m_state;
     Inform m_inform;
@@ -41,7 +44,8 @@ private:
 
 namespace patients::codechange {
 // Shows the window for a patient modally; to_permanent ticks CB_Max (largest + 1 proposed).
-void Show_Change_Code_Bimar(Database& db, AppState& state, qint64 code_bimar, const QString& name, bool to_permanent,
+// Returns the patient's new code, 0 when no change was made.
+qint64 Show_Change_Code_Bimar(Database& db, AppState& state, qint64 code_bimar, const QString& name, bool to_permanent,
                             TF_Change_Code_Bimar::Inform inform, TF_Change_Code_Bimar::Ask ask, QWidget* parent);
 // Lets a test drive the shown window (set E_TO, press OK) instead of a user; null: none.
 void setWindowDriver(std::function<void(TF_Change_Code_Bimar&)> driver);

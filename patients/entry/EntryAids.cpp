@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QTimer>
 
 namespace clinic::patients::entry {
@@ -150,6 +151,18 @@ bool EntryAids::eventFilter(QObject* o, QEvent* e) {
     }
 }
 
+namespace {
+// The next box may sit below the visible part of its page: scroll it into view, as Tab does.
+void focusInView(QWidget* box) {
+    box->setFocus(Qt::TabFocusReason);
+    for (QWidget* p = box->parentWidget(); p; p = p->parentWidget())
+        if (auto* scroll = qobject_cast<QScrollArea*>(p)) {
+            scroll->ensureWidgetVisible(box);
+            return;
+        }
+}
+}  // namespace
+
 void EntryAids::enter(const QString& name, QWidget* w) {
     const std::optional<EnterStep> step = enterStep(name, text(name), m_host.rowState());
     if (name == "code_bimeh")
@@ -160,7 +173,7 @@ void EntryAids::enter(const QString& name, QWidget* w) {
         return;
     }
     if (step->save) { m_host.save(); return; }
-    if (QWidget* next = box(step->next)) next->setFocus(Qt::TabFocusReason);
+    if (QWidget* next = box(step->next)) focusInView(next);
 }
 
 void EntryAids::entered(const QString& name, QWidget* w) {

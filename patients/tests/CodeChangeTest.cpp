@@ -140,6 +140,8 @@ TEST_P(CodeChangeTest, RegistryCommandsCheckTheRightAndRequeryTheList) {
     v.inform = [&](const QString& t) { messages << t; };
     v.ask = yes();
     v.reloadList = [&] { ++reloads; };
+    std::vector<std::pair<qint64, qint64>> renamed;
+    v.renameListed = [&](qint64 from, qint64 to) { renamed.push_back({from, to}); };
 
     const RegistryItem* toTemporary = findRegistryItem("N46");
     ASSERT_NE(toTemporary, nullptr);
@@ -165,6 +167,7 @@ TEST_P(CodeChangeTest, RegistryCommandsCheckTheRightAndRequeryTheList) {
     EXPECT_EQ(proposed, "1");
     EXPECT_TRUE(exists(-5));
     EXPECT_EQ(reloads, 1);
+    EXPECT_TRUE(renamed.empty());
 
     // OK with the proposal.
     messages.clear();
@@ -174,6 +177,8 @@ TEST_P(CodeChangeTest, RegistryCommandsCheckTheRightAndRequeryTheList) {
     EXPECT_TRUE(exists(1));
     EXPECT_EQ(visitsOf(db, 1), 1);
     EXPECT_EQ(reloads, 2);
+    // The list then names the patient by the new code, so the requery finds it.
+    EXPECT_EQ(renamed, (std::vector<std::pair<qint64, qint64>>{{-5, 1}}));
 }
 
 class BookletDatesTest : public CodeChangeTest {};

@@ -72,6 +72,13 @@ void PatientListModel::reload() {
     endResetModel();
 }
 
+void PatientListModel::renameCode(qint64 from, qint64 to) {
+    if (m_paged) return;
+    for (Row& r : m_rows)
+        if (r.integer("code_bimar") == from) r.set("code_bimar", to);
+    m_full.clear();
+}
+
 const PatientRecord* PatientListModel::record(int row) const {
     if (row < 0 || row >= int(m_rows.size())) return nullptr;
     auto it = m_full.find(row);

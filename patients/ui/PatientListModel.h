@@ -32,6 +32,9 @@ public:
     // Codes of every listed patient in the list's order, rows not yet loaded included.
     std::vector<qint64> listedCodes() const;
     void reload();
+    // A patient's code changed: a fixed list names it by the new code (a filter's list
+    // finds it by its criteria on reload).
+    void renameCode(qint64 from, qint64 to);
 
     // A column that shows the name a code of the row stands for (the insurer's name for
     // code_bimeh), read once from the lookup table; a missing table leaves it empty.

@@ -48,6 +48,8 @@ struct RegistryView {
     std::function<void(const PatientFilter&, const QString& caption)> showList;
     // Reads the listed rows again after a tool changed them; the current patient stays current.
     std::function<void()> reloadList;
+    // A listed patient's code changed: the list names it by the new code from now on.
+    std::function<void(qint64 from, qint64 to)> renameListed;
     // Brings the list page forward.
     std::function<void()> showListPage;
     // Messages through the window (tests answer them).

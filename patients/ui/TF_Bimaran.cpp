@@ -553,8 +553,11 @@ void TF_Bimaran::listDebtors(bool debtors) {
 }
 
 const PatientRecord* TF_Bimaran::currentRow() const {
+    // The grid's current row: the selection follows it only after the current-row signal,
+    // which is when the header and the record are shown.
     const QModelIndexList sel = DBG_Bimar->selectionModel()->selectedRows();
-    const QModelIndex i = sel.isEmpty() ? DBG_Bimar->currentIndex() : sel.front();
+    const QModelIndex i = DBG_Bimar->currentIndex().isValid() ? DBG_Bimar->currentIndex()
+                                                              : (sel.isEmpty() ? QModelIndex() : sel.front());
     return m_model->record(i.isValid() ? i.row() : (m_model->rowCount() > 0 ? 0 : -1));
 }
 
@@ -902,6 +905,7 @@ RegistryView TF_Bimaran::registryView() {
         selectCode(code);
         showCurrent();
     };
+    v.renameListed = [this](qint64 from, qint64 to) { m_model->renameCode(from, to); };
     v.showListPage = [this] { PageControl->setCurrentIndex(0); };
     v.search = [this] {
         runSearch();
