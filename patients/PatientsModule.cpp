@@ -4,6 +4,7 @@
 #include "core/module/Registry.h"
 #include "patients/PatientsSchema.h"
 #include "patients/portrait/Portrait.h"
+#include "patients/prints/RegistryPrints.h"
 #include "patients/ui/PatientWindows.h"
 #include "core/maintenance/DynamicsOperation.h"
 
@@ -22,6 +23,7 @@ void registerPatientsModule() {
     maintenance::registerJob(maintenance::jobs::RebuildNameSearchKeys,
                              QStringLiteral("کلیدهای جستجوی نام بازسازی شد"),
                              [](Database& db, const AppState&) { return QString::number(patients::rebuildSearchKeys(db)); });
+    patients::prints::registerRegistryPrints();
     MenuEntry e;
     e.menu = menus::File;
     e.objectName = "N_menu_Bimaran";
