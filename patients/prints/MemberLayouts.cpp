@@ -89,8 +89,10 @@ report::Rendered membershipCards(Database& db, const DataTable& patients, CardKi
         const qint64 insurer = patients.value(row, "code_bimeh").toLongLong();
         if (!contracts.contains(insurer)) contracts.insert(insurer, insurerContract(db, insurer));
         // The second layout draws its divider as a dotted frame round the card.
-        const QString frame = kind == CardKind::Name ? QStringLiteral("border: 1px dotted #000;") : QString();
-        h += QStringLiteral("<table width=\"100%\" cellpadding=\"6\" style=\"%1\"><tr><td width=\"55%\">").arg(frame);
+        const QString frame = kind == CardKind::Name
+                                  ? QStringLiteral(" border=\"1\" style=\"border-style: dotted; border-color: #000\"")
+                                  : QString();
+        h += QStringLiteral("<table width=\"100%\" cellpadding=\"6\"%1><tr><td width=\"55%\">").arg(frame);
         h += cardFront(patients, row, contracts.value(insurer), organisation);
         h += QStringLiteral("</td><td width=\"45%\">") + cardBack(kind) + QStringLiteral("</td></tr></table>");
         if (kind == CardKind::Seal) h += QStringLiteral("<hr>");

@@ -120,6 +120,13 @@ TEST_P(RegistryPrintsTest, FingerprintSheetsReadThePatientsImagesNewestFirst) {
     const FingerSheet f = readFingers(db, 5);
     EXPECT_EQ(f.rows.rowCount(), 2);
     EXPECT_EQ(f.pictures, fingerSlots({QByteArray("BMsecond"), QByteArray("BMfirst")}));
+    // The file sheet carries them in its picture slots, the newer first.
+    runSheet(v, Sheet::File, SheetCommand::Show);
+    ASSERT_EQ(host.previews.size(), 2);
+    const QString html = host.previews[1].html;
+    EXPECT_EQ(html.count(imageDataUri("BMfirst")), 3);
+    EXPECT_LT(html.indexOf(imageDataUri("BMsecond")), html.indexOf(imageDataUri("BMfirst")));
+    EXPECT_FALSE(html.contains(imageDataUri("BMother")));
 }
 
 TEST_P(RegistryPrintsTest, CardsPrintEachPatientWithItsOwnInsurersContract) {
