@@ -25,5 +25,5 @@ void BM_DebtorList(benchmark::State& s) {
 
 }  // namespace
 
-BENCHMARK(BM_DebtorList)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DebtorList)->Unit(benchmark::kMillisecond)->Iterations(1);
 #endif

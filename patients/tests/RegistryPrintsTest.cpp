@@ -245,6 +245,36 @@ TEST_P(RegistryPrintsTest, BookletGoesOnOnlyAfterItsParametersAreConfirmed) {
 
 CLINIC_ON_ENGINES(RegistryPrintsTest);
 
+TEST(RegistryPrintMenusTest, ItemsStandWhereTheMenusPutThem) {
+    struct Case {
+        const char* name;
+        QStringList path;
+        QString caption;
+        QKeySequence key;
+    };
+    const QString printed = QStringLiteral("لیست چاپی");
+    const Case cases[] = {
+        {"N_Print_Card_Show", {"Print", "Card"}, "Show", {}},
+        {"N_Print_Fingers_Design", {"Print", "Fingers Print"}, "Design", {}},
+        {"N_Print_Medical_Records_Target", {"Print", "Medical records"}, "Target", {}},
+        {"N_Print_Daftarche_Print", {"Print", "Daftarche"}, "Print", QKeySequence(Qt::ALT | Qt::Key_D)},
+        {"N_List_Bedehkaran3_Show", {QStringLiteral("لیست بدهکاران"), "3"}, "Show", {}},
+        {"N_Print_Kart_1", {printed}, QStringLiteral("چاپ كارت 1"), {}},
+        {"N_Print_kart_2", {printed}, QStringLiteral("چاپ كارت 2"), {}},
+        {"N_Print_Pakat", {printed}, QStringLiteral("چاپ پاكت"), {}},
+        {"N_Print_Moarefi", {printed}, QStringLiteral("چاپ معرفي نامه"), QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {"N_Print_List_Bimaran_with_Bedehi", {printed}, QStringLiteral("چاپ ليست بيماران با مانده بدهي"), {}},
+    };
+    for (const Case& c : cases) {
+        const RegistryItem* item = findRegistryItem(QString::fromLatin1(c.name));
+        ASSERT_NE(item, nullptr) << c.name;
+        EXPECT_EQ(item->place, RegistryPlace::Popup) << c.name;
+        EXPECT_EQ(item->path, c.path) << c.name;
+        EXPECT_EQ(item->caption, c.caption) << c.name;
+        EXPECT_EQ(item->key, c.key) << c.name;
+    }
+}
+
 TEST(CardRowPromptTest, OnlyAWholeNumberIsTaken) {
     struct Case {
         const char* typed;
