@@ -43,5 +43,7 @@ struct PatientDebt {
     BalanceSums sums;
 };
 std::vector<PatientDebt> debtors(Database& db);
+// Its statement (one value bound: 0), for the trace.
+QString debtorsStatement(Database& db);
 
 }  // namespace clinic::accounts

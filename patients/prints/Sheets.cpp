@@ -2,6 +2,7 @@
 
 #include "accounts/balance/PatientBalance.h"
 #include "core/db/Database.h"
+#include "core/log/Trace.h"
 #include "core/settings/SettingsReaders.h"
 #include "core/report/FixedLayout.h"
 #include "patients/prints/FingerSheet.h"
@@ -55,6 +56,7 @@ report::ReportData sheetData(RegistryView& v, Sheet s) {
     d.set("onvan", settingText(v.db, "setting", "onvan"));
     d.set("print_time", report::printedAt());
     if (isDebtorList(s)) {
+        Add_Debug_Log(v.state, accounts::debtorsStatement(v.db));
         const DataTable t = debtorTable(v.db);
         d.setList("DB_List_Bedehkaran", t);
         Money total;
