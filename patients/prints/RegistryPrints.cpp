@@ -17,16 +17,21 @@ struct SheetMenu {
     Sheet sheet;
 };
 
-void sheetCommand(const QStringList& path, const QString& name, const QString& caption, int order, Sheet s,
-                  SheetCommand c, const QKeySequence& key = {}) {
+void popupItem(const QStringList& path, const QString& name, const QString& caption, int order,
+               std::function<void(RegistryView&)> run, const QKeySequence& key = {}) {
     RegistryItem item;
     item.path = path;
     item.name = name;
     item.caption = caption;
     item.key = key;
     item.order = order;
-    item.run = [s, c](RegistryView& v) { runSheet(v, s, c); };
+    item.run = std::move(run);
     registerRegistryItem(std::move(item));
+}
+
+void sheetCommand(const QStringList& path, const QString& name, const QString& caption, int order, Sheet s,
+                  SheetCommand c, const QKeySequence& key = {}) {
+    popupItem(path, name, caption, order, [s, c](RegistryView& v) { runSheet(v, s, c); }, key);
 }
 
 // Show, Design and Target of one sheet (and Print of the booklet), in that order.
@@ -43,14 +48,7 @@ void sheetMenu(const QString& top, const SheetMenu& m, int order) {
 
 void listCommand(const char* name, const QString& caption, int order, std::function<void(RegistryView&)> run,
                  const QKeySequence& key = {}) {
-    RegistryItem item;
-    item.path = QStringList{QStringLiteral("لیست چاپی")};
-    item.name = QString::fromLatin1(name);
-    item.caption = caption;
-    item.key = key;
-    item.order = order;
-    item.run = std::move(run);
-    registerRegistryItem(std::move(item));
+    popupItem({QStringLiteral("لیست چاپی")}, QString::fromLatin1(name), caption, order, std::move(run), key);
 }
 
 }  // namespace
