@@ -12,6 +12,7 @@
 #include "patients/pick_lists/PickListTables.h"
 #include "patients/list_prints/ListPrintItems.h"
 #include "patients/list_updates/ListUpdateItems.h"
+#include "patients/prints/RegistryPrints.h"
 #include "patients/ui/PatientWindows.h"
 #include "core/maintenance/DynamicsOperation.h"
 
@@ -40,6 +41,7 @@ void registerPatientsModule() {
     patients::entry::registerEntryTools();
     patients::registerListUpdates();
     patients::registerListPrints();
+    patients::prints::registerRegistryPrints();
     MenuEntry e;
     e.menu = menus::File;
     e.objectName = "N_menu_Bimaran";

@@ -1,5 +1,6 @@
 #include "accounts/balance/PatientBalance.h"
 #include <algorithm>
+#include <cmath>
 
 namespace clinic::accounts {
 
@@ -45,6 +46,40 @@ std::vector<GroupBalance> patientBalanceBy(Database& db, qint64 codeBimar, Balan
     std::stable_sort(out.begin(), out.end(), [](const GroupBalance& a, const GroupBalance& b) {
         return a.sums.mandeh() > b.sums.mandeh();
     });
+    return out;
+}
+
+namespace {
+
+// A sum of whole ten-thousandths read back: PostgreSQL's SUM(bigint) is numeric, which the
+// driver may give as text or as a (whole) double; SQLite gives an integer.
+Money unitsValue(const QVariant& v) {
+    if (v.isNull()) return Money();
+    if (v.typeId() == QMetaType::Double) return Money::fromUnits(std::llround(v.toDouble()));
+    return Money::fromUnits(v.toString().section('.', 0, 0).toLongLong());
+}
+
+}  // namespace
+
+QString debtorsStatement(Database& db) {
+    // Amounts summed as whole ten-thousandths: exact, and ordered exactly by the engine.
+    const QString bed = "SUM(CAST(ROUND(m.r_bed*10000) AS BIGINT))";
+    const QString bes = "SUM(CAST(ROUND(m.r_bes*10000) AS BIGINT))";
+    const bool named = db.tableExists("bimaran");
+    return "SELECT g.code_bimar, " +
+           (named ? QString("TRIM(COALESCE(b.name,'') || ' ' || COALESCE(b.famil,''))") : QString("''")) +
+           " AS name_bimar, CAST(g.s_bed AS VARCHAR(40)) AS s_bed, CAST(g.s_bes AS VARCHAR(40)) AS s_bes FROM"
+           " (SELECT m.code_bimar, COALESCE(" + bed + ", 0) AS s_bed, COALESCE(" + bes + ", 0) AS s_bes"
+           " FROM morajeat m GROUP BY m.code_bimar"
+           " HAVING COALESCE(" + bed + ", 0) - COALESCE(" + bes + ", 0) > ?) g" +
+           (named ? QString(" LEFT JOIN bimaran b ON b.code_bimar = g.code_bimar") : QString()) +
+           " ORDER BY g.s_bed - g.s_bes DESC, g.code_bimar";
+}
+
+std::vector<PatientDebt> debtors(Database& db) {
+    std::vector<PatientDebt> out;
+    for (const Row& r : db.rows(debtorsStatement(db), {0}))
+        out.push_back({r.integer("code_bimar"), r.text("name_bimar"), {unitsValue(r["s_bed"]), unitsValue(r["s_bes"])}});
     return out;
 }
 

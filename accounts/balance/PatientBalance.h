@@ -33,4 +33,17 @@ struct GroupBalance {
 };
 std::vector<GroupBalance> patientBalanceBy(Database& db, qint64 codeBimar, BalanceGroup group);
 
+// The same rule over every patient at once, in one statement: the patients whose balance is
+// above 0, largest first (then by code). Sums are exact to the fourth decimal on both
+// engines (SQLite would add NUMERIC amounts as floating point). Patients without a row in
+// bimaran still count (their name is empty).
+struct PatientDebt {
+    qint64 code = 0;
+    QString name;      // name and surname
+    BalanceSums sums;
+};
+std::vector<PatientDebt> debtors(Database& db);
+// Its statement (one value bound: 0), for the trace.
+QString debtorsStatement(Database& db);
+
 }  // namespace clinic::accounts

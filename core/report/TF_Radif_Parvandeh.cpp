@@ -35,7 +35,10 @@ void TF_Radif_Parvandeh::confirm() {
     const int row = text.toInt(&ok);
     if (text.isEmpty() || !ok) {
         m_row = -1;
-        if (tell) tell(QStringLiteral("? شماره رديف چاپ خالي مي باشد "));
+        // A pasted or half-typed entry ("-", "12a") is refused by name, not taken for empty.
+        if (tell)
+            tell(text.isEmpty() ? QStringLiteral("? شماره رديف چاپ خالي مي باشد ")
+                                : QStringLiteral(" شماره رديف چاپ بايد عدد صحيح باشد "));
         return;
     }
     m_row = row;

@@ -1,7 +1,8 @@
 #pragma once
 // The print-row prompt of the patient's paper record card: which row the next entry goes
-// on. Radif_Parvandeh_Entekhabi() is -1 until a row is confirmed; an empty box is refused
-// and the prompt stays open. Callers print rows 0 to 27 (cardrow) and nothing otherwise.
+// on. Radif_Parvandeh_Entekhabi() is -1 until a row is confirmed; an empty box or a text
+// that is not a whole number is refused and the prompt
+// stays open. Callers print rows 0 to 27 (cardrow) and nothing otherwise.
 #include <QDialog>
 #include <functional>
 

@@ -1,0 +1,302 @@
+#include "core/module/NamedHooks.h"
+#include "core/report/TF_Radif_Parvandeh.h"
+#include "core/tests/PdfText.h"
+#include "core/tests/RecordingReportHost.h"
+#include "patients/prints/FingerSheet.h"
+#include "patients/prints/ListedPatients.h"
+#include "patients/prints/MemberCommands.h"
+#include "patients/prints/SheetCommands.h"
+#include "patients/tests/PatientFixture.h"
+#include "patients/ui/RegistryMenu.h"
+
+#include <QLineEdit>
+
+using namespace clinic;
+using namespace clinic::patients;
+using namespace clinic::patients::prints;
+
+namespace {
+
+class RegistryPrintsTest : public test::PatientTest {
+protected:
+    void SetUp() override {
+        PatientTest::SetUp();
+        visits();
+        schema::ensureTable(db, "bimeha", {"code_bimeh INTEGER NOT NULL PRIMARY KEY", "name_bimeh VARCHAR(100)"});
+        db.exec("INSERT INTO bimeha (code_bimeh, name_bimeh) VALUES (1, 'Alpha'), (2, 'Beta')");
+    }
+    void TearDown() override {
+        modules::clearHooks();
+        PatientTest::TearDown();
+    }
+    void line(qint64 code, const char* bed, const char* bes) {
+        db.exec("INSERT INTO morajeat (code_bimar, tarikh, r_bed, r_bes) VALUES (?, '1402/05/10', ?, ?)",
+                {code, QString::fromLatin1(bed), QString::fromLatin1(bes)});
+    }
+    // The registry as a tool sees it, listing the given patients (none: an empty list).
+    RegistryView view(const QList<qint64>& listed, qint64 current = 0) {
+        RegistryView v{db, state};
+        QStringList marks;
+        for (qint64 c : listed) {
+            marks << "?";
+            v.listScope.params << c;
+        }
+        v.listScope.where = listed.isEmpty() ? QString(" and 1=0") : " and code_bimar IN (" + marks.join(",") + ")";
+        v.listScope.orderBy = " order by code_bimar";
+        v.listedCodes = [listed] { return std::vector<qint64>(listed.begin(), listed.end()); };
+        v.reloadList = [] {};
+        v.inform = [this](const QString& t) { told << t; };
+        v.ask = [this](const QString& t) {
+            asked << t;
+            return true;
+        };
+        if (current) v.current = PatientRecord::fromRow(db.first("SELECT * FROM bimaran WHERE code_bimar=?", {current}));
+        return v;
+    }
+    test::RecordingReportHost host;
+    QStringList told, asked;
+};
+
+TEST_P(RegistryPrintsTest, DebtorListHoldsPositiveBalancesOnlyLargestFirstExactly) {
+    put(1, {{"name", "Ali"}, {"famil", "Ahmadi"}});
+    put(2, {{"name", "Sara"}, {"famil", "Bahrami"}});
+    put(3, {{"name", "Reza"}, {"famil", "Karimi"}});
+    put(4, {{"name", "Mina"}, {"famil", "Nouri"}});
+    // Fractions that a floating-point sum would not keep.
+    for (int i = 0; i < 3; ++i) line(1, "100.0001", "0");
+    line(1, "0", "0.0002");
+    line(2, "5000.5", "1000");      // the largest debt
+    line(3, "200", "200");          // settled: left out
+    line(4, "10", "25.75");         // in credit: left out
+    line(9, "1.0001", "0");         // lines of a code without a patient row still owe
+
+    const DataTable t = debtorTable(db);
+    ASSERT_EQ(t.rowCount(), 3);
+    const QList<std::tuple<qint64, QString, Money>> expected = {
+        {2, "Sara Bahrami", Money::parse("4000.5")},
+        {1, "Ali Ahmadi", Money::parse("300.0001")},
+        {9, "", Money::parse("1.0001")},
+    };
+    for (int r = 0; r < t.rowCount(); ++r) {
+        EXPECT_EQ(t.value(r, "code_bimar").toLongLong(), std::get<0>(expected[r]));
+        EXPECT_EQ(t.value(r, "name_bimar").toString(), std::get<1>(expected[r]));
+        EXPECT_EQ(Money::fromVariant(t.value(r, "mandeh")), std::get<2>(expected[r])) << r;
+    }
+    EXPECT_EQ(Money::fromVariant(t.value(1, "s_r_bed")), Money::parse("300.0003"));
+    EXPECT_EQ(Money::fromVariant(t.value(1, "s_r_bes")), Money::parse("0.0002"));
+
+    // The debtor template shows the same rows and their exact total.
+    RegistryView v = view({});
+    runSheet(v, Sheet::Debtors2, SheetCommand::Show);
+    ASSERT_EQ(host.previews.size(), 1);
+    const QString html = host.previews[0].html;
+    EXPECT_LT(html.indexOf("Sara Bahrami"), html.indexOf("Ali Ahmadi"));
+    EXPECT_TRUE(html.contains("4,301.5002")) << html.toStdString();   // 4000.5 + 300.0001 + 1.0001
+    EXPECT_FALSE(html.contains("Karimi"));
+    EXPECT_FALSE(html.contains("Nouri"));
+}
+
+TEST(FingerSlotsTest, NewestFirstThenTheOldestRepeats) {
+    const QByteArray newer = QByteArray("\xFF\xD8newer"), older = QByteArray("BMolder");
+    const QStringList two = fingerSlots({newer, older});
+    EXPECT_EQ(two, (QStringList{imageDataUri(newer), imageDataUri(older), imageDataUri(older), imageDataUri(older)}));
+    EXPECT_TRUE(two[0].startsWith("data:image/jpeg;base64,"));
+    EXPECT_TRUE(two[1].startsWith("data:image/bmp;base64,"));
+    EXPECT_EQ(fingerSlots({}), QStringList(kFingerSlots, QString()));
+}
+
+TEST_P(RegistryPrintsTest, FingerprintSheetsReadThePatientsImagesNewestFirst) {
+    put(5, {{"name", "Ali"}});
+    RegistryView v = view({5}, 5);
+    // No fingerprint table yet: an empty sheet, not a failure.
+    runSheet(v, Sheet::Fingers, SheetCommand::Show);
+    ASSERT_EQ(host.previews.size(), 1);
+    EXPECT_FALSE(host.previews[0].html.contains("data:image"));
+
+    schema::ensureTable(db, "Fingers_Bmp", {"id {ID}", "code_person INTEGER", "finger_bmp {BLOB}", "tarikh VARCHAR(10)"});
+    for (const char* img : {"BMfirst", "BMsecond"})
+        db.exec("INSERT INTO Fingers_Bmp (code_person, finger_bmp, tarikh) VALUES (5, ?, '1402/01/01')", {QByteArray(img)});
+    db.exec("INSERT INTO Fingers_Bmp (code_person, finger_bmp) VALUES (6, ?)", {QByteArray("BMother")});
+    const FingerSheet f = readFingers(db, 5);
+    EXPECT_EQ(f.rows.rowCount(), 2);
+    EXPECT_EQ(f.pictures, fingerSlots({QByteArray("BMsecond"), QByteArray("BMfirst")}));
+    // The file sheet carries them in its picture slots, the newer first.
+    runSheet(v, Sheet::File, SheetCommand::Show);
+    ASSERT_EQ(host.previews.size(), 2);
+    const QString html = host.previews[1].html;
+    EXPECT_EQ(html.count(imageDataUri("BMfirst")), 3);
+    EXPECT_LT(html.indexOf(imageDataUri("BMsecond")), html.indexOf(imageDataUri("BMfirst")));
+    EXPECT_FALSE(html.contains(imageDataUri("BMother")));
+}
+
+TEST_P(RegistryPrintsTest, CardsPrintEachPatientWithItsOwnInsurersContract) {
+    schema::ensureTable(db, "Bimeha_Detail", {"id {ID}", "code_bimeh INTEGER", "tarikh_shoro VARCHAR(10)",
+                                              "tarikh_payan VARCHAR(10)", "shomareh_gharardad VARCHAR(20)",
+                                              "code_tarefeh VARCHAR(10)"});
+    db.exec("INSERT INTO Bimeha_Detail (code_bimeh, tarikh_shoro, tarikh_payan, shomareh_gharardad, code_tarefeh)"
+            " VALUES (1, '1401/01/01', '1401/12/29', 'A-11', '7'), (1, '1402/01/01', '1402/12/29', 'A-12', '7'),"
+            " (2, '1403/02/01', '1404/01/31', 'B-22', '9')");
+    put(1, {{"name", "Ali"}, {"famil", "Ahmadi"}, {"code_bimeh", 1}, {"sh_kargozini", "501"}, {"code_meli", "0011223344"}});
+    put(2, {{"name", "Sara"}, {"famil", "Bahrami"}, {"code_bimeh", 2}, {"sh_kargozini", "702"}});
+    QVariantList updated;
+    modules::setHook(kUpdateDependants, [&](AppState&, const QVariantList& args) {
+        updated = args.value(0).toList();
+        db.exec("UPDATE bimaran SET Afrad_Tahte_Takafol='2 - Zahra Ahmadi' WHERE code_bimar=1");
+        return QVariant();
+    });
+    setting("setting", "onvan", "Clinic One");
+
+    RegistryView v = view({1, 2}, 1);
+    printCards(v, CardKind::Name);
+    EXPECT_EQ(asked, QStringList{QStringLiteral("  آيا چاپ كارت انجام شود ؟  ")});
+    EXPECT_EQ(updated, (QVariantList{1, 2}));
+    ASSERT_EQ(host.previews.size(), 1);
+    const QString text = test::pageText(host.previews[0]);
+    ASSERT_FALSE(text.isEmpty());
+    // Each card names its own insurer's latest contract, and the dependants written just before.
+    for (const char* word : {"Alpha", "1402/12/29", "A-12", "Beta", "1404/01/31", "B-22", "0011223344", "Zahra",
+                             "Clinic One", "501", "702"})
+        EXPECT_TRUE(text.contains(QLatin1String(word))) << word;
+    EXPECT_FALSE(text.contains("A-11"));
+    // The second card names the signer and frames each card with a dotted line.
+    EXPECT_TRUE(host.previews[0].html.contains(QStringLiteral("نام و امضاي واحد صدور")));
+    EXPECT_TRUE(host.previews[0].html.contains("dotted"));
+}
+
+TEST_P(RegistryPrintsTest, AnEmptyListPrintsNothingAndSaysSo) {
+    RegistryView v = view({});
+    const std::vector<std::pair<const char*, std::function<void()>>> commands = {
+        {"card", [&] { printCards(v, CardKind::Seal); }},
+        {"envelope", [&] { printEnvelopes(v); }},
+        {"debt list", [&] { printDebtList(v); }},
+    };
+    for (const auto& [name, run] : commands) {
+        told.clear();
+        run();
+        EXPECT_TRUE(told.contains(emptyListMessage())) << name;
+    }
+    runSheet(v, Sheet::List, SheetCommand::Show);
+    runSheet(v, Sheet::Debtors1, SheetCommand::Show);   // no line owes anything
+    EXPECT_EQ(host.messages, (QStringList{emptyListMessage(), QStringLiteral(" بيمار بدهكاري وجود ندارد ")}));
+    EXPECT_TRUE(host.previews.isEmpty());
+}
+
+TEST_P(RegistryPrintsTest, DebtListAndReferralLetterShowTheListAndTheFamily) {
+    put(1, {{"name", "Ali"}, {"famil", "Ahmadi"}, {"sh_kargozini", "501"}, {"code_nesbat", 1}, {"code_bimeh", 1},
+            {"bedehi", "120.25"}, {"Mobil", "0912"}});
+    put(2, {{"name", "Zahra"}, {"famil", "Ahmadi"}, {"sh_kargozini", "501"}, {"code_nesbat", 2}, {"code_bimeh", 2},
+            {"bedehi", "0.0001"}});
+    put(3, {{"name", "Omid"}, {"famil", "Ahmadi"}, {"sh_kargozini", "501"}, {"code_nesbat", 3}, {"code_bimeh", 1}});
+    put(4, {{"name", "Other"}, {"famil", "Person"}, {"sh_kargozini", "999"}, {"code_nesbat", 2}});
+    // Dependants of the personnel number across every insurer, in relation order.
+    EXPECT_EQ(Afrad_Tahte_Posheh_Names(db, "501"), QString("Zahra Ahmadi - Omid Ahmadi - "));
+    EXPECT_EQ(Afrad_Tahte_Posheh_Names(db, "123"), QString());
+
+    RegistryView v = view({1, 2}, 1);
+    printDebtList(v);
+    ASSERT_EQ(host.previews.size(), 1);
+    const QString list = host.previews[0].html;
+    EXPECT_TRUE(list.contains(QStringLiteral("ليست بيماران  با مانده بدهي")));
+    EXPECT_TRUE(list.contains("120.2501")) << list.toStdString();
+    EXPECT_TRUE(list.contains("0912"));
+
+    printReferral(v);
+    ASSERT_EQ(host.previews.size(), 2);
+    const QString letter = test::pageText(host.previews[1]);
+    EXPECT_TRUE(letter.contains("Zahra Ahmadi - Omid Ahmadi")) << letter.toStdString();
+    EXPECT_TRUE(letter.contains("Alpha"));
+
+    db.exec("UPDATE bimaran SET sh_kargozini='  ' WHERE code_bimar=1");
+    told.clear();
+    printReferral(v);
+    EXPECT_EQ(told, QStringList{QStringLiteral(" . شماره كارگزيني وجود ندارد ")});
+    EXPECT_EQ(host.previews.size(), 2);
+}
+
+TEST_P(RegistryPrintsTest, BookletGoesOnOnlyAfterItsParametersAreConfirmed) {
+    put(7, {{"name", "Ali"}, {"famil", "Ahmadi"}});
+    RegistryView v = view({7}, 7);
+    bool confirm = false;
+    int opened = 0;
+    modules::setHook(kBookletParameters, [&](AppState&, const QVariantList&) {
+        ++opened;
+        // The window posts its dates to the patient's row before closing.
+        if (confirm) db.exec("UPDATE bimaran SET tarikh_etebar_daftar='1403/06/01' WHERE code_bimar=7");
+        return QVariant(confirm);
+    });
+    runSheet(v, Sheet::Daftarche, SheetCommand::Show);
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(host.previews.isEmpty());
+
+    confirm = true;
+    runSheet(v, Sheet::Daftarche, SheetCommand::Show);
+    ASSERT_EQ(host.previews.size(), 1);
+    EXPECT_TRUE(host.previews[0].html.contains("1403/06/01"));
+
+    // Design opens no parameters window; Print goes to the printer without any preview.
+    runSheet(v, Sheet::Daftarche, SheetCommand::Design);
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(host.designs.size(), 1);
+    runSheet(v, Sheet::Daftarche, SheetCommand::Print);
+    EXPECT_EQ(opened, 3);
+    EXPECT_EQ(host.previews.size(), 1);
+    EXPECT_TRUE(host.prints.isEmpty());
+}
+
+CLINIC_ON_ENGINES(RegistryPrintsTest);
+
+TEST(RegistryPrintMenusTest, ItemsStandWhereTheMenusPutThem) {
+    struct Case {
+        const char* name;
+        QStringList path;
+        QString caption;
+        QKeySequence key;
+    };
+    const QString printed = QStringLiteral("لیست چاپی");
+    const Case cases[] = {
+        {"N_Print_Card_Show", {"Print", "Card"}, "Show", {}},
+        {"N_Print_Fingers_Design", {"Print", "Fingers Print"}, "Design", {}},
+        {"N_Print_Medical_Records_Target", {"Print", "Medical records"}, "Target", {}},
+        {"N_Print_Daftarche_Print", {"Print", "Daftarche"}, "Print", QKeySequence(Qt::ALT | Qt::Key_D)},
+        {"N_List_Bedehkaran3_Show", {QStringLiteral("لیست بدهکاران"), "3"}, "Show", {}},
+        {"N_Print_Kart_1", {printed}, QStringLiteral("چاپ كارت 1"), {}},
+        {"N_Print_kart_2", {printed}, QStringLiteral("چاپ كارت 2"), {}},
+        {"N_Print_Pakat", {printed}, QStringLiteral("چاپ پاكت"), {}},
+        {"N_Print_Moarefi", {printed}, QStringLiteral("چاپ معرفي نامه"), QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {"N_Print_List_Bimaran_with_Bedehi", {printed}, QStringLiteral("چاپ ليست بيماران با مانده بدهي"), {}},
+    };
+    for (const Case& c : cases) {
+        const RegistryItem* item = findRegistryItem(QString::fromLatin1(c.name));
+        ASSERT_NE(item, nullptr) << c.name;
+        EXPECT_EQ(item->place, RegistryPlace::Popup) << c.name;
+        EXPECT_EQ(item->path, c.path) << c.name;
+        EXPECT_EQ(item->caption, c.caption) << c.name;
+        EXPECT_EQ(item->key, c.key) << c.name;
+    }
+}
+
+TEST(CardRowPromptTest, OnlyAWholeNumberIsTaken) {
+    struct Case {
+        const char* typed;
+        int row;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"", -1, "? شماره رديف چاپ خالي مي باشد "},
+        {"-", -1, " شماره رديف چاپ بايد عدد صحيح باشد "},
+        {"1a", -1, " شماره رديف چاپ بايد عدد صحيح باشد "},
+        {" 28 ", 28, nullptr},   // any whole number: the callers refuse rows past the card
+    };
+    for (const Case& c : cases) {
+        report::TF_Radif_Parvandeh dlg;
+        QStringList told;
+        dlg.tell = [&](const QString& t) { told << t; };
+        dlg.findChild<QLineEdit*>("E_Radif_Parvandeh")->setText(QString::fromUtf8(c.typed));
+        dlg.confirm();
+        EXPECT_EQ(dlg.Radif_Parvandeh_Entekhabi(), c.row) << c.typed;
+        EXPECT_EQ(told, c.told ? QStringList{QString::fromUtf8(c.told)} : QStringList()) << c.typed;
+        EXPECT_EQ(dlg.result(), c.told ? QDialog::Rejected : QDialog::Accepted) << c.typed;
+    }
+}
+
+}  // namespace
