@@ -1,6 +1,6 @@
 #include "accounts/balance/PatientBalance.h"
+#include "core/money/ExactSum.h"
 #include <algorithm>
-#include <cmath>
 
 namespace clinic::accounts {
 
@@ -49,22 +49,12 @@ std::vector<GroupBalance> patientBalanceBy(Database& db, qint64 codeBimar, Balan
     return out;
 }
 
-namespace {
-
-// A sum of whole ten-thousandths read back: PostgreSQL's SUM(bigint) is numeric, which the
-// driver may give as text or as a (whole) double; SQLite gives an integer.
-Money unitsValue(const QVariant& v) {
-    if (v.isNull()) return Money();
-    if (v.typeId() == QMetaType::Double) return Money::fromUnits(std::llround(v.toDouble()));
-    return Money::fromUnits(v.toString().section('.', 0, 0).toLongLong());
-}
-
-}  // namespace
+using money::unitsValue;
 
 QString debtorsStatement(Database& db) {
     // Amounts summed as whole ten-thousandths: exact, and ordered exactly by the engine.
-    const QString bed = "SUM(CAST(ROUND(m.r_bed*10000) AS BIGINT))";
-    const QString bes = "SUM(CAST(ROUND(m.r_bes*10000) AS BIGINT))";
+    const QString bed = money::unitsSum("m.r_bed");
+    const QString bes = money::unitsSum("m.r_bes");
     const bool named = db.tableExists("bimaran");
     return "SELECT g.code_bimar, " +
            (named ? QString("TRIM(COALESCE(b.name,'') || ' ' || COALESCE(b.famil,''))") : QString("''")) +

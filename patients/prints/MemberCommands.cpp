@@ -1,4 +1,5 @@
 #include "patients/prints/MemberCommands.h"
+#include "patients/list_updates/FamilyColumns.h"
 
 #include "core/db/Database.h"
 #include "core/module/NamedHooks.h"
@@ -32,7 +33,8 @@ void printCards(RegistryView& v, CardKind kind) {
         return;
     }
     if (!v.ask(QStringLiteral("  آيا چاپ كارت انجام شود ؟  "))) return;
-    modules::callHook(QString::fromLatin1(kUpdateDependants), v.state, QVariantList{QVariant(codes)});
+    // The dependants printed on the cards are written fresh from the families first.
+    listupd::refreshDependants(v.db, v.listScope);
     if (v.reloadList) v.reloadList();
     const auto list = listOrSay(v);
     if (!list) return;

@@ -11,7 +11,6 @@ namespace clinic::patients::prints {
 
 // The routine that writes the dependants' text of the listed patients (another desk's);
 // the cards call it, by name, with the listed codes before printing.
-inline constexpr const char* kUpdateDependants = "Update_Afrad_Tahte_Takafol";
 
 void printCards(RegistryView& v, CardKind kind);
 void printEnvelopes(RegistryView& v);

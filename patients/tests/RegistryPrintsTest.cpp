@@ -138,18 +138,14 @@ TEST_P(RegistryPrintsTest, CardsPrintEachPatientWithItsOwnInsurersContract) {
             " (2, '1403/02/01', '1404/01/31', 'B-22', '9')");
     put(1, {{"name", "Ali"}, {"famil", "Ahmadi"}, {"code_bimeh", 1}, {"sh_kargozini", "501"}, {"code_meli", "0011223344"}});
     put(2, {{"name", "Sara"}, {"famil", "Bahrami"}, {"code_bimeh", 2}, {"sh_kargozini", "702"}});
-    QVariantList updated;
-    modules::setHook(kUpdateDependants, [&](AppState&, const QVariantList& args) {
-        updated = args.value(0).toList();
-        db.exec("UPDATE bimaran SET Afrad_Tahte_Takafol='2 - Zahra Ahmadi' WHERE code_bimar=1");
-        return QVariant();
-    });
+    // Ali heads family 1/501; Zahra is his dependant, listed nowhere.
+    db.exec("UPDATE bimaran SET code_nesbat=1 WHERE code_bimar=1");
+    put(3, {{"name", "Zahra"}, {"famil", "Ahmadi"}, {"code_bimeh", 1}, {"sh_kargozini", "501"}, {"code_nesbat", 2}});
     setting("setting", "onvan", "Clinic One");
 
     RegistryView v = view({1, 2}, 1);
     printCards(v, CardKind::Name);
     EXPECT_EQ(asked, QStringList{QStringLiteral("  آيا چاپ كارت انجام شود ؟  ")});
-    EXPECT_EQ(updated, (QVariantList{1, 2}));
     ASSERT_EQ(host.previews.size(), 1);
     const QString text = test::pageText(host.previews[0]);
     ASSERT_FALSE(text.isEmpty());
