@@ -3,6 +3,7 @@
 #include "core/db/Schema.h"
 #include "core/module/Registry.h"
 #include "patients/PatientsSchema.h"
+#include "patients/fiscal_year/FiscalYearCommands.h"
 #include "patients/portrait/Portrait.h"
 #include "patients/ui/PatientWindows.h"
 #include "core/maintenance/DynamicsOperation.h"
@@ -17,11 +18,13 @@ void registerPatientsModule() {
         {4, "audit columns written by the registry", patientsschema::auditColumns},
         {5, "sexes", patientsschema::sexTable},
         {6, "patient portrait photographs", patients::portrait::createTable},
+        {20, "user of a bulk posting in transaction_log", patients::addTransactionLogUser},
         {101, "row version of patient rows", [](Database& db) { rowversion::addColumn(db, {"bimaran"}); }},
     });
     maintenance::registerJob(maintenance::jobs::RebuildNameSearchKeys,
                              QStringLiteral("کلیدهای جستجوی نام بازسازی شد"),
                              [](Database& db, const AppState&) { return QString::number(patients::rebuildSearchKeys(db)); });
+    patients::registerFiscalYearTools();
     MenuEntry e;
     e.menu = menus::File;
     e.objectName = "N_menu_Bimaran";
