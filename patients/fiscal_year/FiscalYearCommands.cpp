@@ -136,20 +136,18 @@ void registerFiscalYearTools() {
     registerRegistryItem(year);
 
     const QStringList credit{QStringLiteral("ایجاد تخفیف گروهی برای بیماران")};
-    RegistryItem show;
-    show.path = credit;
-    show.name = "N_Takhfif_Gorohi_Show1";
-    show.caption = "Show";
-    show.order = 640;
-    show.run = showGroupCredit;
-    registerRegistryItem(show);
-    RegistryItem design;
-    design.path = credit;
-    design.name = "N_Takhfif_Gorohi_Design1";
-    design.caption = "Design";
-    design.order = 641;
-    design.run = designGroupCredit;
-    registerRegistryItem(design);
+    const std::pair<const char*, void (*)(RegistryView&)> items[] = {{"Show", showGroupCredit},
+                                                                     {"Design", designGroupCredit}};
+    int order = 640;
+    for (const auto& [caption, run] : items) {
+        RegistryItem item;
+        item.path = credit;
+        item.name = QStringLiteral("N_Takhfif_Gorohi_") + caption + "1";
+        item.caption = caption;
+        item.order = order++;
+        item.run = run;
+        registerRegistryItem(item);
+    }
 
     // The credit offers the patients' messages; the bulk message and coverage come along.
     registerPatientMessages();

@@ -159,6 +159,10 @@ TEST_P(FiscalYearTest, GroupCreditIsExactAndStaysInsideItsBounds) {
     v.ask = [&](const QString& t) { told << t; return ++asked == 1; };   // credit yes, messages no
     patients::showGroupCredit(v);
     EXPECT_TRUE(told.contains(QStringLiteral("  عملیات تخفیف برای  2  مورد انجام شد  ")));
+    // The preview showed the same rows that were credited.
+    ASSERT_EQ(host.previews.size(), 1);
+    EXPECT_TRUE(host.previews[0].html.contains("123,455")) << host.previews[0].html.toStdString();
+    EXPECT_TRUE(host.previews[0].html.contains("150,000.5"));
     const Row r = db.first("SELECT * FROM morajeat WHERE code_bimar = 100 AND r_takhfif <> 0");
     EXPECT_EQ(Money::fromVariant(r.value("r_takhfif")), Money::parse("12345.5"));
     EXPECT_EQ(Money::fromVariant(r.value("r_bed")), Money::parse("-12345.5"));
