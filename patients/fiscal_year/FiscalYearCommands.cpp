@@ -153,8 +153,6 @@ void registerFiscalYearTools() {
     registerPatientMessages();
 }
 
-}  // namespace clinic::patients
-
-namespace clinic::patients {
 void addTransactionLogUser(Database& db) { schema::ensureColumns(db, "transaction_log", {"code_user INTEGER DEFAULT 0"}); }
+
 }  // namespace clinic::patients

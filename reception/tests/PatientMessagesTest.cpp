@@ -122,7 +122,8 @@ TEST_P(PatientMessagesTest, CoverageAsksTheServiceOnlyForATenCharacterCode) {
         const bool valid = QString(code).size() == 10;
         ASSERT_EQ(told.size(), 1);
         EXPECT_EQ(told[0], valid ? QStringLiteral(" دارای پوشش بیمه ای ") : QStringLiteral(" کد ملی صحیح نمی باشد "));
-        EXPECT_EQ(asked, valid ? QVariantList{"1234567890", "09121234567"} : QVariantList{});
+        const QVariantList expected = valid ? QVariantList{"1234567890", "09121234567"} : QVariantList{};
+        EXPECT_EQ(asked, expected);
     }
 }
 
