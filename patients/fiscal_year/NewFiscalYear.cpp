@@ -80,6 +80,21 @@ void writeOpenings(Database& db, const AppState& state, const std::vector<Openin
     }
 }
 
+// Removes every closed line and returns how many went. Nearly all lines go, so the few that
+// stay (the working date's) are set aside, the table is emptied at once (SQLite's whole-table
+// delete, PostgreSQL's TRUNCATE; both inside the transaction) and they are put back: deleting
+// millions of lines one index entry at a time takes many minutes.
+int removeClosed(Database& db, const QString& programTarikh) {
+    const qint64 total = db.scalar("SELECT COUNT(*) FROM morajeat").toLongLong();
+    db.exec("CREATE TEMP TABLE fiscal_year_keep AS SELECT * FROM morajeat WHERE 1 = 0");
+    const qint64 kept = db.execute("INSERT INTO fiscal_year_keep SELECT * FROM morajeat WHERE tarikh = ? OR tarikh IS NULL",
+                                   {programTarikh});
+    db.exec(db.engine() == Engine::Postgres ? "TRUNCATE morajeat" : "DELETE FROM morajeat");
+    db.exec("INSERT INTO morajeat SELECT * FROM fiscal_year_keep");
+    db.exec("DROP TABLE fiscal_year_keep");
+    return int(total - kept);
+}
+
 }  // namespace
 
 QString openingDescription(const Money& balance, const QString& programTarikh) {
@@ -110,7 +125,7 @@ FiscalYearOutcome makeNewFiscalYear(Database& db, const AppState& state) {
     out.refusal = fiscalYearMadeThisYear(db, state);
     if (!out.refusal.isEmpty()) return out;
     const std::vector<Opening> openings = closedBalances(db, state.Program_Tarikh);
-    out.deleted = db.execute("DELETE FROM morajeat WHERE tarikh <> ?", {state.Program_Tarikh});
+    out.deleted = removeClosed(db, state.Program_Tarikh);
     writeOpenings(db, state, openings);
     out.written = int(openings.size());
     db.execute("INSERT INTO transaction_log (babat_sabt, transaction_tarikh, transaction_error, transaction_tedad,"
