@@ -7,6 +7,7 @@
 #include "patients/documents/Documents.h"
 #include "patients/code_change/CodeChangeRegistration.h"
 #include "patients/exports/PatientListExports.h"
+#include "patients/fiscal_year/FiscalYearCommands.h"
 #include "patients/portrait/Portrait.h"
 #include "patients/entry/EntryTools.h"
 #include "patients/pick_lists/PickListTables.h"
@@ -31,6 +32,7 @@ void registerPatientsModule() {
         {16, "patient documents", patients::documents::createPatientDocumentsTable},
         {17, "visit description files", patients::documents::createVisitDocumentsTable},
         {18, "automatic search of visit description files", patients::documents::addAutoSearchSetting},
+        {20, "user of a bulk posting in transaction_log", patients::addTransactionLogUser},
         {101, "row version of patient rows", [](Database& db) { rowversion::addColumn(db, {"bimaran"}); }},
     });
     patients::documents::registerDocuments();
@@ -42,6 +44,7 @@ void registerPatientsModule() {
     patients::registerListUpdates();
     patients::registerListPrints();
     patients::prints::registerRegistryPrints();
+    patients::registerFiscalYearTools();
     MenuEntry e;
     e.menu = menus::File;
     e.objectName = "N_menu_Bimaran";
