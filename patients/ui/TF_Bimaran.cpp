@@ -61,6 +61,22 @@ const LookupOf kLookups[] = {
     {"code_pezeshk", "pezeshkan", "code_pezeshk", "name_pezeshk", ""},
     {"code_moaref", "bimaran_moaref", "code_moaref", "name_moaref", ""},
 };
+// A record box's value as the row stores it, and putting one into it: one place for the
+// kinds of box the record pages are made of.
+QVariant boxValue(QWidget* w) {
+    if (auto* cb = qobject_cast<QCheckBox*>(w)) return cb->isChecked() ? 1 : 0;
+    if (auto* lc = qobject_cast<LookupCombo*>(w)) return lc->code();
+    if (auto* pt = qobject_cast<QPlainTextEdit*>(w)) return pt->toPlainText();
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+    return {};
+}
+void setBox(QWidget* w, const QVariant& v) {
+    if (auto* cb = qobject_cast<QCheckBox*>(w)) cb->setChecked(v.toLongLong() != 0);
+    else if (auto* lc = qobject_cast<LookupCombo*>(w)) lc->setCode(v.toLongLong());
+    else if (auto* pt = qobject_cast<QPlainTextEdit*>(w)) pt->setPlainText(v.toString());
+    else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(v.toString());
+}
+
 const LookupOf* lookupOf(const QString& col) {
     for (const LookupOf& l : kLookups)
         if (col.compare(QLatin1String(l.column), Qt::CaseInsensitive) == 0) return &l;
@@ -585,11 +601,7 @@ void TF_Bimaran::showRecord(const PatientRecord& r) {
     for (auto it = m_editors.begin(); it != m_editors.end(); ++it) {
         const QVariant v = r.value(it.key());
         const Column* c = column(it.key());
-        if (auto* cb = qobject_cast<QCheckBox*>(it.value())) cb->setChecked(v.toLongLong() != 0);
-        else if (auto* lc = qobject_cast<LookupCombo*>(it.value())) lc->setCode(v.toLongLong());
-        else if (auto* pt = qobject_cast<QPlainTextEdit*>(it.value())) pt->setPlainText(v.toString());
-        else if (auto* e = qobject_cast<QLineEdit*>(it.value()))
-            e->setText(c && c->kind == Kind::Money ? Money::fromVariant(v).toPlainText() : v.toString());
+        setBox(it.value(), c && c->kind == Kind::Money ? QVariant(Money::fromVariant(v).toPlainText()) : v);
     }
     auto* booklet = qobject_cast<QLineEdit*>(m_editors.value("tarikh_etebar_daftar"));
     booklet->setPlaceholderText(m_rowState == RowState::Adding ? u("اعتباردفترچه") : QString());
@@ -599,9 +611,7 @@ void TF_Bimaran::showRecord(const PatientRecord& r) {
 
 void TF_Bimaran::readRecord(PatientRecord& r) const {
     for (auto it = m_editors.begin(); it != m_editors.end(); ++it) {
-        if (auto* cb = qobject_cast<QCheckBox*>(it.value())) r.set(it.key(), cb->isChecked() ? 1 : 0);
-        else if (auto* lc = qobject_cast<LookupCombo*>(it.value())) r.set(it.key(), lc->code());
-        else if (auto* pt = qobject_cast<QPlainTextEdit*>(it.value())) r.set(it.key(), pt->toPlainText());
+        if (!qobject_cast<QLineEdit*>(it.value())) r.set(it.key(), boxValue(it.value()));
         else if (auto* e = qobject_cast<QLineEdit*>(it.value())) {
             const Column* c = column(it.key());
             if (it.key() == "code_bimar" || it.key() == "bedehi") continue;
@@ -914,21 +924,8 @@ RegistryView TF_Bimaran::registryView() {
     v.inform = [this](const QString& t) { inform(t); };
     v.ask = [this](const QString& t) { return ask(t); };
     v.listHeader = DBG_Bimar->horizontalHeader();
-    v.field = [this](const QString& col) -> QVariant {
-        QWidget* w = m_editors.value(col.toLower());
-        if (auto* cb = qobject_cast<QCheckBox*>(w)) return cb->isChecked() ? 1 : 0;
-        if (auto* lc = qobject_cast<LookupCombo*>(w)) return lc->code();
-        if (auto* pt = qobject_cast<QPlainTextEdit*>(w)) return pt->toPlainText();
-        if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
-        return {};
-    };
-    v.setField = [this](const QString& col, const QVariant& value) {
-        QWidget* w = m_editors.value(col.toLower());
-        if (auto* cb = qobject_cast<QCheckBox*>(w)) cb->setChecked(value.toLongLong() != 0);
-        else if (auto* lc = qobject_cast<LookupCombo*>(w)) lc->setCode(value.toLongLong());
-        else if (auto* pt = qobject_cast<QPlainTextEdit*>(w)) pt->setPlainText(value.toString());
-        else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(value.toString());
-    };
+    v.field = [this](const QString& col) { return boxValue(m_editors.value(col.toLower())); };
+    v.setField = [this](const QString& col, const QVariant& value) { setBox(m_editors.value(col.toLower()), value); };
     return v;
 }
 
