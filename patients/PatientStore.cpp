@@ -15,11 +15,6 @@
 
 namespace clinic::patients {
 
-namespace {
-QString u(const char* s) { return QString::fromUtf8(s); }
-
-// Texts are cut to their column widths, as the registry's boxes allow no more; number
-// boxes keep Latin digits.
 QVariant storable(const Column& c, const QVariant& v) {
     if (v.isNull() || !v.isValid()) return v;
     switch (c.kind) {
@@ -36,6 +31,9 @@ QVariant storable(const Column& c, const QVariant& v) {
     default: return v;
     }
 }
+
+namespace {
+QString u(const char* s) { return QString::fromUtf8(s); }
 
 // Keys of the names as stored (cut to their columns), so a key never outgrows its column.
 void fillKeys(PatientRecord& r) {
@@ -101,6 +99,7 @@ void queueMessages(Database& db, AppState& state, const RegistrySettings& s, con
 QString nowText() { return Clock::now().toString("yyyy/MM/dd HH:mm"); }
 
 }  // namespace
+
 
 RegistrySettings loadRegistrySettings(Database& db, const AppState& state) {
     RegistrySettings s;

@@ -13,6 +13,8 @@ struct AppState;
 
 namespace patients {
 
+struct Column;
+
 // Switches the registry reads once when it opens.
 struct RegistrySettings {
     SaveSettings save;
@@ -78,6 +80,11 @@ QString deleteQuestion();
 // its references are counted (a visit saved meanwhile is counted or refused); a row changed
 // or deleted since `rec` was read throws StaleRowError.
 QString deletePatient(Database& db, AppState& state, const PatientRecord& rec);
+
+// A value as the patient table stores it: texts cut to their column widths (as the
+// registry's boxes allow no more), numbers and flags as numbers, amounts exact, an empty
+// optional number as NULL.
+QVariant storable(const Column& c, const QVariant& v);
 
 // Reads one patient (empty record when none).
 PatientRecord load(Database& db, qint64 code_bimar);

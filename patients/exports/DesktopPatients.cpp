@@ -1,10 +1,9 @@
 #include "patients/exports/DesktopPatients.h"
 #include "core/db/Database.h"
-#include "core/money/Money.h"
 #include "core/state/AppState.h"
-#include "core/text/TextChecks.h"
 #include "patients/PatientCodes.h"
 #include "patients/PatientColumns.h"
+#include "patients/PatientStore.h"
 #include "patients/exports/ListedPatients.h"
 
 namespace clinic::patients::desktop {
@@ -19,19 +18,10 @@ QStringList sharedColumns() {
     return cols;
 }
 
-// A desktop value as the patient table stores it: texts cut to their column, numbers and
-// flags as numbers, amounts exact.
+// A desktop value as the patient table stores it; columns the registry does not know pass as they are.
 QVariant asStored(const QString& col, const QVariant& v) {
     const Column* c = column(col);
-    if (!c || v.isNull()) return v;
-    switch (c->kind) {
-    case Kind::Text:
-    case Kind::Date: return c->width > 0 ? text::leftChars(v.toString(), c->width) : v.toString();
-    case Kind::Money: return Money::fromVariant(v).toVariant();
-    case Kind::Flag: return v.toLongLong() != 0 ? 1 : 0;
-    case Kind::Integer: return v.toLongLong();
-    default: return v;
-    }
+    return c ? storable(*c, v) : v;
 }
 
 void insertPatient(Database& db, const Row& from, qint64 code) {

@@ -11,8 +11,9 @@ constexpr size_t Slice = 500;
 
 Rows listedPatients(Database& db, const std::vector<qint64>& codes, const QStringList& columns) {
     QStringList cols = columns;
-    if (!cols.contains("code_bimar", Qt::CaseInsensitive)) cols.prepend("code_bimar");
-    const QString select = "SELECT " + cols.join(", ") + " FROM bimaran WHERE code_bimar IN (";
+    if (!cols.isEmpty() && !cols.contains("code_bimar", Qt::CaseInsensitive)) cols.prepend("code_bimar");
+    const QString select = "SELECT " + (cols.isEmpty() ? QStringLiteral("*") : cols.join(", ")) +
+                           " FROM bimaran WHERE code_bimar IN (";
     QHash<qint64, Row> byCode;
     for (size_t from = 0; from < codes.size(); from += Slice) {
         const size_t to = std::min(codes.size(), from + Slice);

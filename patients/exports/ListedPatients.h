@@ -12,6 +12,7 @@ class Database;
 
 namespace clinic::patients {
 
+// No columns: every column of bimaran.
 Rows listedPatients(Database& db, const std::vector<qint64>& codes, const QStringList& columns);
 
 }  // namespace clinic::patients

@@ -1,6 +1,7 @@
 #include "patients/prints/ListedPatients.h"
 
 #include "core/db/Database.h"
+#include "patients/exports/ListedPatients.h"
 #include "patients/ui/RegistryMenu.h"
 
 #include <QHash>
@@ -21,10 +22,8 @@ QHash<qint64, QString> insurerNames(Database& db) {
 }  // namespace
 
 DataTable listedPatients(RegistryView& v) {
-    const PatientFilter& f = v.listScope;
-    if (f.impossible) return DataTable(QStringList{"code_bimar", "name_bimeh"});
-    const QString order = f.orderBy.trimmed().isEmpty() ? QStringLiteral(" ORDER BY code_bimar") : f.orderBy;
-    const Rows rows = v.db.rows("SELECT * FROM bimaran WHERE 1>0" + f.where + order, f.params);
+    if (v.listScope.impossible || !v.listedCodes) return DataTable(QStringList{"code_bimar", "name_bimeh"});
+    const Rows rows = patients::listedPatients(v.db, v.listedCodes(), {});
     const QHash<qint64, QString> insurers = insurerNames(v.db);
     QStringList fields;
     if (!rows.empty())
