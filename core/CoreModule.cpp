@@ -63,6 +63,8 @@ void registerCoreModule() {
                                  {"code_bimeh INTEGER NOT NULL", "matne_bimeh VARCHAR(250)", "arme_bimeh {BLOB}"},
                                  {"PRIMARY KEY (code_bimeh)"});
          }},
+        // Two workstations may edit or delete the same insurer's print row.
+        {171, "row version of insurer print rows", [](Database& db) { rowversion::addColumn(db, {"bimeh_print"}); }},
     });
     registerAuditViewer();
     settingswindow::registerSettingsWindow();

@@ -1,5 +1,6 @@
 #include "core/settings_window/PictureStore.h"
 #include "core/db/Dialect.h"
+#include "core/db/RowVersion.h"
 
 namespace clinic::settingswindow {
 
@@ -16,8 +17,10 @@ QByteArray doctorPicture(Database& db, qint64 code) {
 
 std::vector<InsurerPrint> insurerPrints(Database& db) {
     std::vector<InsurerPrint> out;
-    for (const Row& r : db.rows("SELECT code_bimeh, matne_bimeh, arme_bimeh FROM bimeh_print ORDER BY code_bimeh"))
-        out.push_back({r.integer("code_bimeh"), r.text("matne_bimeh"), r.value("arme_bimeh").toByteArray()});
+    for (const Row& r :
+         db.rows("SELECT code_bimeh, matne_bimeh, arme_bimeh, row_version FROM bimeh_print ORDER BY code_bimeh"))
+        out.push_back({r.integer("code_bimeh"), r.text("matne_bimeh"), r.value("arme_bimeh").toByteArray(),
+                       r.integer(rowversion::Column)});
     return out;
 }
 
@@ -35,14 +38,17 @@ bool saveInsurerPrint(Database& db, std::optional<qint64> previousCode, const In
         db.exec("INSERT INTO bimeh_print (code_bimeh, matne_bimeh, arme_bimeh) VALUES (?, ?, ?)",
                 {row.code_bimeh, text, logo});
     else
-        db.exec("UPDATE bimeh_print SET code_bimeh = ?, matne_bimeh = ?, arme_bimeh = ? WHERE code_bimeh = ?",
-                {row.code_bimeh, text, logo, *previousCode});
+        rowversion::update(db, {{"bimeh_print", "code_bimeh", *previousCode, row.row_version},
+                                {{"code_bimeh", row.code_bimeh}, {"matne_bimeh", text}, {"arme_bimeh", logo}},
+                                {},
+                                {}});
     tx.commit();
     return true;
 }
 
-void deleteInsurerPrint(Database& db, qint64 code) {
-    db.exec("DELETE FROM bimeh_print WHERE code_bimeh = ?", {code});
+void deleteInsurerPrint(Database& db, qint64 code, std::optional<qint64> version) {
+    if (rowversion::remove(db, {"bimeh_print", "code_bimeh", code, version}) == rowversion::DeleteResult::Missing)
+        throw StaleRowError(rowversion::staleMessage());
 }
 
 }  // namespace clinic::settingswindow

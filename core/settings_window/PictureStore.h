@@ -20,6 +20,7 @@ struct InsurerPrint {
     qint64 code_bimeh = 0;
     QString matne_bimeh;      // at most 250 characters
     QByteArray arme_bimeh;
+    std::optional<qint64> row_version;   // as read; guards an edit or a delete
 };
 
 inline constexpr int kInsurerPrintTextWidth = 250;
@@ -27,9 +28,11 @@ inline constexpr int kInsurerPrintTextWidth = 250;
 std::vector<InsurerPrint> insurerPrints(Database& db);
 
 // Saves a row: a new one without previousCode, otherwise the row read under previousCode
-// (its code may change). False when another row already holds the code (nothing written).
+// (its code may change) at row.row_version. False when another row already holds the code
+// (nothing written). Throws StaleRowError when the row read changed or went meanwhile.
 bool saveInsurerPrint(Database& db, std::optional<qint64> previousCode, const InsurerPrint& row);
-void deleteInsurerPrint(Database& db, qint64 code_bimeh);
+// Throws StaleRowError when the row changed or went since it was read at `version`.
+void deleteInsurerPrint(Database& db, qint64 code_bimeh, std::optional<qint64> version);
 
 QString duplicateInsurerPrintText();
 

@@ -187,6 +187,7 @@ void PrintPicturesTab::askForLogo() {
 void PrintPicturesTab::insertRow() {
     if (m_editing) return;
     m_editedCode.reset();
+    m_editedVersion.reset();
     DBE_code_bimeh->clear();
     DBE_matne_bimeh->clear();
     m_logo.clear();
@@ -198,6 +199,7 @@ void PrintPicturesTab::insertRow() {
 void PrintPicturesTab::editRow() {
     if (m_editing || m_current < 0) return;
     m_editedCode = m_rows[m_current].code_bimeh;
+    m_editedVersion = m_rows[m_current].row_version;
     setEditing(true);
     askForLogo();
 }
@@ -210,8 +212,16 @@ bool PrintPicturesTab::postRow() {
         tell(this, QStringLiteral(" كد بيمه نا معتبر است "));
         return false;
     }
-    if (!saveInsurerPrint(m_db, m_editedCode, {code, DBE_matne_bimeh->text(), m_logo})) {
-        tell(this, duplicateInsurerPrintText());
+    try {
+        if (!saveInsurerPrint(m_db, m_editedCode, {code, DBE_matne_bimeh->text(), m_logo, m_editedVersion})) {
+            tell(this, duplicateInsurerPrintText());
+            return false;
+        }
+    } catch (const StaleRowError& e) {
+        // Another workstation changed or deleted the row: the rows are read again.
+        tell(this, e.message());
+        setEditing(false);
+        reload();
         return false;
     }
     setEditing(false);
@@ -232,7 +242,11 @@ void PrintPicturesTab::cancelRow() {
 void PrintPicturesTab::deleteRow() {
     if (m_editing || m_current < 0) return;
     if (!ask(this, QStringLiteral(" آيا رديف مورد نظر حذف شود ؟ "))) return;
-    deleteInsurerPrint(m_db, m_rows[m_current].code_bimeh);
+    try {
+        deleteInsurerPrint(m_db, m_rows[m_current].code_bimeh, m_rows[m_current].row_version);
+    } catch (const StaleRowError& e) {
+        tell(this, e.message());
+    }
     reload();
 }
 

@@ -64,6 +64,7 @@ private:
     int m_current = -1;
     bool m_editing = false;
     std::optional<qint64> m_editedCode;   // the row being edited; none while a new row is typed
+    std::optional<qint64> m_editedVersion;   // its version as read
     QByteArray m_logo;                    // the logo of the row being typed
     QList<QPushButton*> m_browseButtons, m_editButtons;
 };

@@ -176,6 +176,27 @@ TEST_P(SettingsPicturesTest, InsurerPrintRowsAskForTheirLogo) {
     EXPECT_EQ(insurerPrints(db).size(), 1u);
 }
 
+// An insurer's print row changed or deleted by another workstation since it was read is
+// neither overwritten nor deleted from the old reading.
+TEST_P(SettingsPicturesTest, InsurerPrintRowsKeepAnotherWorkstationsChange) {
+    ASSERT_TRUE(saveInsurerPrint(db, std::nullopt, {3, QStringLiteral("اول"), {}, std::nullopt}));
+    const InsurerPrint read = insurerPrints(db).at(0);
+    InsurerPrint other = read;
+    other.matne_bimeh = QStringLiteral("ديگري");
+    ASSERT_TRUE(saveInsurerPrint(db, 3, other));
+
+    InsurerPrint mine = read;
+    mine.matne_bimeh = QStringLiteral("من");
+    EXPECT_THROW(saveInsurerPrint(db, 3, mine), StaleRowError);
+    EXPECT_THROW(deleteInsurerPrint(db, 3, read.row_version), StaleRowError);
+    EXPECT_EQ(insurerPrints(db).at(0).matne_bimeh, QStringLiteral("ديگري"));
+
+    const InsurerPrint now = insurerPrints(db).at(0);
+    deleteInsurerPrint(db, 3, now.row_version);
+    EXPECT_TRUE(insurerPrints(db).empty());
+    EXPECT_THROW(deleteInsurerPrint(db, 3, now.row_version), StaleRowError);
+}
+
 // The accounts' pickers are opened by name; their choice lands in the setting row (whatever
 // its lock) and is saved at closing; a picker closed without a choice changes nothing.
 TEST_P(SettingsPicturesTest, AccountPickersTakeOnlyAChoice) {
