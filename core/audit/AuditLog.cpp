@@ -1,5 +1,6 @@
 #include "core/audit/AuditLog.h"
 #include "core/db/Database.h"
+#include "core/db/Stamp.h"
 #include "core/time/Clock.h"
 
 namespace clinic {
@@ -60,17 +61,6 @@ SqlFilter buildAuditFilter(const AuditFilter& f) {
     return out;
 }
 
-namespace {
-QDateTime readStamp(const QVariant& v) {
-    if (v.isNull()) return {};
-    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
-    const QString s = v.toString();
-    QDateTime d = QDateTime::fromString(s.left(19), "yyyy-MM-dd HH:mm:ss");
-    if (!d.isValid()) d = QDateTime::fromString(s, Qt::ISODate);
-    return d;
-}
-}  // namespace
-
 std::vector<AuditRow> searchAudit(Database& db, const AuditFilter& f) {
     const SqlFilter flt = buildAuditFilter(f);
     const QString sql =
@@ -84,7 +74,7 @@ std::vector<AuditRow> searchAudit(Database& db, const AuditFilter& f) {
         a.code_user = r.integer("code_user");
         a.name_user = r.text("name_user");
         a.tarikh = r.text("tarikh");
-        a.post_time = readStamp(r.value("post_time"));
+        a.post_time = dateTimeOf(r.value("post_time"));
         a.sharh = r.text("sharh");
         a.code_amaliat = int(r.integer("code_amaliat"));
         a.tozihat = r.text("tozihat");

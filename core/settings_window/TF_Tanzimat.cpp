@@ -13,6 +13,7 @@
 #include "core/app/MainForm.h"
 #include "core/auth/TF_Change_Password.h"
 #include "core/connection/Ramz_Text.h"
+#include "core/db/Stamp.h"
 #include "core/errors/ErrorHandler.h"
 #include "core/lookup_tables/LookupStore.h"
 #include "core/table_search/SearchAllTablesTab.h"
@@ -386,8 +387,7 @@ void TF_Tanzimat::refreshSettings() {
 
 void TF_Tanzimat::showLastEditTime() {
     const QVariant v = m_session.value("setting", "Last_Edit_Time");
-    const QDateTime stamp = v.typeId() == QMetaType::QDateTime ? v.toDateTime()
-                                                                : QDateTime::fromString(v.toString(), "yyyy-MM-dd HH:mm:ss");
+    const QDateTime stamp = dateTimeOf(v);
     DBT_Last_Edit_Time->setText(v.isNull() ? QString()
                                 : stamp.isValid() ? stamp.toString("yyyy/MM/dd HH:mm:ss") : v.toString());
 }

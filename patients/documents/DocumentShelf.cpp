@@ -1,5 +1,6 @@
 #include "patients/documents/DocumentShelf.h"
 #include "core/db/Schema.h"
+#include "core/db/Stamp.h"
 #include "core/state/AppState.h"
 #include "core/state/Paths.h"
 #include "core/time/Clock.h"
@@ -25,13 +26,6 @@ QByteArray hashOfFile(const QString& path) {
     return h.result();
 }
 
-// Stamps come back as date-times from PostgreSQL and as their bound text from SQLite.
-QDateTime stamp(const QVariant& v) {
-    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
-    QDateTime d = QDateTime::fromString(v.toString(), Qt::ISODateWithMs);
-    if (!d.isValid()) d = QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    return d;
-}
 }  // namespace
 
 const Kind& patientDocuments() {
@@ -76,8 +70,8 @@ std::vector<DocumentRow> DocumentShelf::rows() {
     for (const Row& r : m_db.rows("SELECT id_archive, file_name, insert_time, edit_time FROM " + m_kind.table +
                                       " WHERE " + m_kind.ownerColumn + " = ? ORDER BY id_archive",
                                   {key}))
-        out.push_back({r.integer("id_archive"), r.text("file_name"), stamp(r.value("insert_time")),
-                       stamp(r.value("edit_time"))});
+        out.push_back({r.integer("id_archive"), r.text("file_name"), dateTimeOf(r.value("insert_time")),
+                       dateTimeOf(r.value("edit_time"))});
     return out;
 }
 

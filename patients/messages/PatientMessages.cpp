@@ -9,6 +9,9 @@
 #include "core/module/NamedWindows.h"
 #include "core/state/AppState.h"
 
+#include <QHash>
+#include <algorithm>
+
 namespace clinic::patients {
 
 namespace {
@@ -50,12 +53,28 @@ int Add_Auto_SMS_Koli_Bimaran(Database& db, const AppState& state, const QString
 
 int Add_Auto_SMS_Etebar_Takhfif(Database& db, const AppState& state, const std::vector<CreditRecipient>& rows,
                                 const sms::BulkText& text) {
+    // The recipients' patient rows, read in a few statements rather than three lookups each.
+    QHash<qint64, Row> patientsByCode;
+    constexpr size_t Chunk = 500;
+    for (size_t i = 0; i < rows.size(); i += Chunk) {
+        QVariantList codes;
+        QStringList marks;
+        for (size_t j = i; j < std::min(rows.size(), i + Chunk); ++j) {
+            codes << rows[j].code_bimar;
+            marks << QStringLiteral("?");
+        }
+        for (const Row& p : db.rows("SELECT code_bimar, code_gens, mobil, name || ' ' || famil AS name_kamel"
+                                    " FROM bimaran WHERE code_bimar IN (" + marks.join(',') + ")",
+                                    codes))
+            patientsByCode.insert(p.integer("code_bimar"), p);
+    }
     int queued = 0;
     Transaction tx(db);
     for (const CreditRecipient& r : rows) {
-        const QString name = namePart(text.Pishvand_SMS_Entekhabi, Code_Gens_Bimar_With_Code(db, r.code_bimar),
-                                      Name_Kamel_Bimar_With_Code(db, r.code_bimar));
-        if (queueOne(db, state, r.code_bimar, Heading_CreditMessage, Mobile_Bimar_With_Code(db, r.code_bimar),
+        const Row p = patientsByCode.value(r.code_bimar);
+        const QString name = namePart(text.Pishvand_SMS_Entekhabi, p.integer("code_gens"),
+                                      p.text("name_kamel").trimmed());
+        if (queueOne(db, state, r.code_bimar, Heading_CreditMessage, p.text("mobil"),
                      creditMessageText(text.Pishvand_SMS_Sabet, name, r.credit, state.Program_Vahed_Pool,
                                        text.Matn_SMS_Koli)))
             ++queued;
