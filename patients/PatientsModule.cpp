@@ -3,6 +3,8 @@
 #include "core/db/Schema.h"
 #include "core/module/Registry.h"
 #include "patients/PatientsSchema.h"
+#include "patients/clinical/ClinicalSchema.h"
+#include "patients/clinical/ClinicalWindows.h"
 #include "patients/documents/DocumentShelf.h"
 #include "patients/documents/Documents.h"
 #include "patients/code_change/CodeChangeRegistration.h"
@@ -33,6 +35,7 @@ void registerPatientsModule() {
         {17, "visit description files", patients::documents::createVisitDocumentsTable},
         {18, "automatic search of visit description files", patients::documents::addAutoSearchSetting},
         {20, "user of a bulk posting in transaction_log", patients::addTransactionLogUser},
+        {30, "image bank, record sheets and camera imports", patients::clinical::createPictureTables},
         {101, "row version of patient rows", [](Database& db) { rowversion::addColumn(db, {"bimaran"}); }},
     });
     patients::documents::registerDocuments();
@@ -56,6 +59,7 @@ void registerPatientsModule() {
     };
     modules::addMenuEntry(e);
     patients::registerCodeChange();
+    patients::clinical::registerClinicalWindowHooks();
 }
 
 }  // namespace clinic
