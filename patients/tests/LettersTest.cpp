@@ -1,4 +1,6 @@
 #include "core/db/Stamp.h"
+#include "core/display/BoxColours.h"
+#include "core/module/Registry.h"
 #include "core/state/Paths.h"
 #include "core/tests/PdfText.h"
 #include "core/tests/RecordingReportHost.h"
@@ -24,6 +26,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 using namespace clinic;
 using namespace clinic::patients;
@@ -512,6 +515,23 @@ TEST_P(LettersTest, WindowEditsAndSearches) {
     EXPECT_EQ(book()->letter(a)->party, "edited");
     EXPECT_EQ(book()->letter(a)->userEdit, 3);
     EXPECT_TRUE(w.findChild<QLabel*>("DBT_Edit")->text().startsWith("reception"));
+
+    // The box being typed in is white, the one left money green again.
+    auto* party = w.findChild<QLineEdit*>("DBE_Mozoa_Nameh");
+    auto* number = w.findChild<QLineEdit*>("DBE_Shoamreh_Nameh");
+    number->setFocus();
+    party->setFocus();
+    EXPECT_EQ(party->palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_EQ(number->palette().color(QPalette::Base), display::MoneyGreen);
+
+    // The navigator walks the list.
+    const std::pair<const char*, qint64> steps[] = {{"nbLast", a}, {"nbPrior", w.letters()[0].id}, {"nbNext", a}};
+    for (const auto& [button, id] : steps) {
+        w.findChild<QToolButton*>(button)->click();
+        EXPECT_EQ(w.current()->id, id) << button;
+    }
+    // Opened from the menu through the registered class.
+    ASSERT_TRUE(modules::hasWindow("TF_Nameha"));
 
     w.findChild<QLineEdit*>("E_Sharh_Jostejo")->setText("bet");
     w.findChild<QPushButton*>("BB_Search")->click();
