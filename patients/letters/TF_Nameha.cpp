@@ -156,7 +156,8 @@ void TF_Nameha::build() {
     m_grid->horizontalHeader()->setSectionsClickable(true);
     // The hand shows over the titles only: they sort when clicked.
     m_grid->horizontalHeader()->setCursor(Qt::PointingHandCursor);
-    m_grid->horizontalHeader()->setStretchLastSection(true);
+    // The description takes the room the other columns leave.
+    m_grid->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &TF_Nameha::sortByTitle);
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this] {
         if (m_mode == Mode::Browse) showCurrent();
@@ -178,8 +179,9 @@ void TF_Nameha::build() {
         const char* glyph;
         int to;   // -2 first, -1 previous, 1 next, 2 last
     };
-    for (const Step& s : {Step{"nbFirst", "|<", -2}, Step{"nbPrior", "<", -1}, Step{"nbNext", ">", 1},
-                          Step{"nbLast", ">|", 2}}) {
+    // Right to left: the first letter is to the right, so the arrows point that way.
+    for (const Step& s : {Step{"nbFirst", ">|", -2}, Step{"nbPrior", ">", -1}, Step{"nbNext", "<", 1},
+                          Step{"nbLast", "|<", 2}}) {
         auto* b = new QToolButton(navigator);
         b->setObjectName(s.name);
         b->setText(QString::fromLatin1(s.glyph));
