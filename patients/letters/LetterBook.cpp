@@ -223,7 +223,8 @@ bool LetterBook::remove(qint64 id) {
     Transaction tx(m_db);
     const auto result = rowversion::remove(m_db, {QStringLiteral("nameha"), QStringLiteral("id_nameh"), id, std::nullopt},
                                            {}, [&] { m_db.exec("DELETE FROM file_archive WHERE code_archive = ?", {id}); });
-    if (result != rowversion::DeleteResult::Deleted) return false;
+    // Gone meanwhile: another workstation deleted it; the caller reads the list again.
+    if (result != rowversion::DeleteResult::Deleted) throw StaleRowError(rowversion::staleMessage());
     tx.commit();
     say(text::letterDeleted());
     return true;

@@ -119,7 +119,8 @@ public:
 
     // Asks, checks the right; a letter with a file asks the file's question too, and the
     // letter and its file go together in one transaction, or neither when either answer is
-    // No. True when the letter was deleted.
+    // No. True when the letter was deleted. A letter another workstation deleted meanwhile
+    // throws StaleRowError.
     bool remove(qint64 id);
 
     // The letter's file, if it has one.

@@ -362,7 +362,12 @@ void TF_Nameha::Cancel_Nameh() {
 void TF_Nameha::Delete_Nameh() {
     if (m_mode != Mode::Browse || !current()) return;
     const qint64 id = current()->id;
-    if (m_book.remove(id)) reload(0);
+    try {
+        if (m_book.remove(id)) reload(0);
+    } catch (const StaleRowError& e) {
+        clinical::tell(this, e.message());
+        reload(0);
+    }
 }
 
 void TF_Nameha::Attach_File_Nameh() { m_book.attach(storedId(), chooseFile); }

@@ -275,6 +275,10 @@ TEST_P(LettersTest, DeletingALetterTakesItsFile) {
                     "(SELECT 1 FROM nameha n WHERE n.id_nameh = f.code_archive)"),
               0);
 
+    // A letter another workstation deleted meanwhile.
+    answers.clear();
+    EXPECT_THROW(book()->remove(9999), StaleRowError);
+
     const qint64 id = letter("1402/05/01", "a", "x");
     state.rights.remove("ab_del_nameh");
     said.clear();
@@ -530,6 +534,22 @@ TEST_P(LettersTest, WindowEditsAndSearches) {
         w.findChild<QToolButton*>(button)->click();
         EXPECT_EQ(w.current()->id, id) << button;
     }
+    // The file commands act on the current letter; a double click on the list shows its file.
+    w.chooseFile = [&] { return file("scan.pdf", "%PDF"); };
+    w.findChild<QPushButton*>("BB_Save_File")->click();
+    EXPECT_EQ(book()->file(a)->name, "scan.pdf");
+    QString proposed;
+    w.chooseSavePath = [&](const QString& name) {
+        proposed = name;
+        return dir.filePath("copy.pdf");
+    };
+    auto* grid = w.findChild<QTableWidget*>("DBGrid_Nameha");
+    emit grid->cellDoubleClicked(grid->currentRow(), 1);
+    EXPECT_EQ(proposed, "scan.pdf");
+    EXPECT_EQ(opened, QStringList{dir.filePath("copy.pdf")});
+    w.findChild<QPushButton*>("BB_Delete_File")->click();
+    EXPECT_FALSE(book()->file(a));
+
     // Opened from the menu through the registered class.
     ASSERT_TRUE(modules::hasWindow("TF_Nameha"));
 
