@@ -13,6 +13,7 @@
 #include "patients/portrait/Portrait.h"
 #include "patients/entry/EntryTools.h"
 #include "patients/pick_lists/PickListTables.h"
+#include "patients/letters/TF_Nameha.h"
 #include "patients/list_prints/ListPrintItems.h"
 #include "patients/list_updates/ListUpdateItems.h"
 #include "patients/prints/RegistryPrints.h"
@@ -36,6 +37,7 @@ void registerPatientsModule() {
         {18, "automatic search of visit description files", patients::documents::addAutoSearchSetting},
         {20, "user of a bulk posting in transaction_log", patients::addTransactionLogUser},
         {30, "image bank, record sheets and camera imports", patients::clinical::createPictureTables},
+        {70, "letters and their attached files", patients::letters::createLetterTables},
         {101, "row version of patient rows", [](Database& db) { rowversion::addColumn(db, {"bimaran"}); }},
     });
     patients::documents::registerDocuments();
@@ -60,6 +62,7 @@ void registerPatientsModule() {
     modules::addMenuEntry(e);
     patients::registerCodeChange();
     patients::clinical::registerClinicalWindowHooks();
+    patients::letters::registerLetters();
 }
 
 }  // namespace clinic
