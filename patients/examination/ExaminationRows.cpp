@@ -121,15 +121,8 @@ ExaminationRows::Result ExaminationRows::remove() {
     }
     const Row& r = m_rows[size_t(m_current)];
     const qint64 id = r.integer("id");
-    try {
-        rowversion::remove(m_db, {table(), "id", id, r.integer(rowversion::Column)});
-    } catch (const StaleRowError&) {
-        clinical::tell(m_parent, rowversion::staleMessage());
-        reloadAt(id);
-        return Result::Refused;
-    }
-    reloadAt(id);
-    return Result::Done;
+    const rowversion::RowRef ref{table(), "id", id, r.integer(rowversion::Column)};
+    return written(id, [&] { rowversion::remove(m_db, ref); });
 }
 
 ExaminationRows::Result ExaminationRows::edit() {
@@ -180,15 +173,20 @@ ExaminationRows::Result ExaminationRows::post() {
     e.changes = rowversion::changed(own, [&r](const QString& c) { return r.value(c); },
                                     [this](const QString& c) { return m_buffer.value(key(c)); });
     e.stamps = {{"edit_time", m_buffer.value("edit_time")}, {"code_user_edit", m_buffer.value("code_user_edit")}};
+    return written(id, [&] { rowversion::update(m_db, e); });
+}
+
+ExaminationRows::Result ExaminationRows::written(qint64 id, const std::function<void()>& write) {
+    Result result = Result::Done;
     try {
-        rowversion::update(m_db, e);
+        write();
     } catch (const StaleRowError&) {
+        // Another workstation changed the row since it was read: theirs stays, ours is shown anew.
         clinical::tell(m_parent, rowversion::staleMessage());
-        reloadAt(id);
-        return Result::Refused;
+        result = Result::Refused;
     }
     reloadAt(id);
-    return Result::Done;
+    return result;
 }
 
 void ExaminationRows::cancel() {

@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QVariant>
+#include <functional>
 
 class QWidget;
 
@@ -75,6 +76,8 @@ public:
 private:
     QString right(const char* what) const;
     Result post();
+    // Runs a write of the row `id` under its version check and shows the list anew.
+    Result written(qint64 id, const std::function<void()>& write);
     void reloadAt(qint64 id);
 
     Database& m_db;
