@@ -157,7 +157,7 @@ QWidget* TF_Examination::buildUpper() {
     QStringList titles{u("کد"), u("تاریخ")};
     for (const Column& c : measurementColumns())
         if (QString(c.name) != "bmi") titles << c.caption;
-    m_grid[0] = ui::listGrid("DBGrid1", titles, false, panel);
+    m_grid[0] = ui::listGrid("DBGrid1", titles, true, panel);
     h->addWidget(m_grid[0], 1);
 
     auto* right = new QWidget(panel);

@@ -1,5 +1,6 @@
 #include "core/display/BoxColours.h"
 #include "core/report/ReportTemplates.h"
+#include "core/tests/PdfText.h"
 #include "core/tests/RecordingReportHost.h"
 #include "patients/clinical/Prompts.h"
 #include "patients/examination/ExaminationPrints.h"
@@ -264,8 +265,10 @@ TEST_P(ExaminationWindowTest, PrintsNeedAMeasurementAndCarryBothLists) {
     for (int n : {1, 2, 3}) w.print(n, report::ShowMode::Preview);
     ASSERT_EQ(host.previews.size(), 3);
     for (const auto& r : host.previews) EXPECT_TRUE(r.ok) << r.error.toStdString();
-    EXPECT_TRUE(host.previews[0].html.contains("24.69"));
-    EXPECT_TRUE(host.previews[0].html.contains("Ali Karimi"));
+    const QString page = test::pageText(host.previews[0]);
+    EXPECT_TRUE(page.contains("24.69")) << page.toStdString();
+    EXPECT_TRUE(page.contains("Ali Karimi")) << page.toStdString();
+    EXPECT_TRUE(page.contains("1402/05/10")) << page.toStdString();
     EXPECT_TRUE(host.previews[1].html.contains(u("8- سابقه طب سوزنی")));
     EXPECT_TRUE(host.previews[1].html.contains(u("بله، زمان انجام آخرین طب سوزنی : پارسال")));
     EXPECT_TRUE(host.previews[2].html.contains("24.69") && host.previews[2].html.contains(u("پارسال")));
