@@ -2,6 +2,7 @@
 #include "core/report/ReportTemplates.h"
 #include "core/tests/PdfText.h"
 #include "core/tests/RecordingReportHost.h"
+#include "patients/clinical/ClinicalWindows.h"
 #include "patients/clinical/Prompts.h"
 #include "patients/examination/ExaminationPrints.h"
 #include "patients/examination/TF_Examination.h"
@@ -116,6 +117,21 @@ TEST_P(ExaminationWindowTest, FormIsBuiltInFullFromTheColumnTables) {
     for (QAction* n : print->menu()->actions())
         for (QAction* a : n->menu()->actions()) printItems << n->text() + " " + a->text();
     EXPECT_EQ(printItems, QStringList({"1 Show", "1 Desgin", "2 Show", "2 Desgin", "3 Show", "3 Desgin"}));
+}
+
+TEST_P(ExaminationWindowTest, OtherDesksOpenItOnTheirPatient) {
+    ASSERT_TRUE(patients::clinical::openExamination(state, nullptr, 2));
+    EXPECT_TRUE(state.isOpen("Open_F_Examination"));
+    TF_Examination* w = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* e = qobject_cast<TF_Examination*>(top)) w = e;
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->measurements().patient(), 2);
+    EXPECT_EQ(w->windowTitle(), "Sara Ahmadi 2" + u("  تعداد موارد ") + "0");
+    EXPECT_EQ(child<QLineEdit>(*w, "Edit_Code_Bimar")->text(), "2");
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(state.isOpen("Open_F_Examination"));
 }
 
 TEST_P(ExaminationWindowTest, CodeBoxPrimesThePickerAndLoadsWhatItHandsBack) {
