@@ -7,6 +7,8 @@
 #include "patients/clinical/ClinicalWindows.h"
 #include "patients/documents/DocumentShelf.h"
 #include "patients/documents/Documents.h"
+#include "patients/examination/ExaminationRegistration.h"
+#include "patients/examination/ExaminationSchema.h"
 #include "patients/code_change/CodeChangeRegistration.h"
 #include "patients/exports/PatientListExports.h"
 #include "patients/fiscal_year/FiscalYearCommands.h"
@@ -37,6 +39,7 @@ void registerPatientsModule() {
         {18, "automatic search of visit description files", patients::documents::addAutoSearchSetting},
         {20, "user of a bulk posting in transaction_log", patients::addTransactionLogUser},
         {30, "image bank, record sheets and camera imports", patients::clinical::createPictureTables},
+        {50, "examination measurements and questionnaires", patients::examination::createExaminationTables},
         {70, "letters and their attached files", patients::letters::createLetterTables},
         {101, "row version of patient rows", [](Database& db) { rowversion::addColumn(db, {"bimaran"}); }},
     });
@@ -63,6 +66,7 @@ void registerPatientsModule() {
     patients::registerCodeChange();
     patients::clinical::registerClinicalWindowHooks();
     patients::letters::registerLetters();
+    patients::examination::registerExamination();
 }
 
 }  // namespace clinic
