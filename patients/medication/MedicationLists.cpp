@@ -52,6 +52,7 @@ QString askEdit() { return u(" مورد ویرایش شود ؟ "); }
 QString askSave() { return u(" مورد ذخیره شود ؟ "); }
 QString noListForDrug() { return u(" ابتدا یک لیست دارو اضافه نمایید  "); }
 QString noRecords() { return u("    هيچ ركوردي در بانك پيدا نشد    "); }
+QString badDate() { return u(" تاريخ صحيح نيست  "); }
 QString pickPatientCaption() { return u(" لطفا یک بیمار انتخاب نمایید  "); }
 }  // namespace texts
 

@@ -39,6 +39,7 @@ QString askSave();          // " مورد ذخیره شود ؟ "
 QString noListForDrug();    // a drug picked while no list is on the screen
 QString noRecords();        // "    هيچ ركوردي در بانك پيدا نشد    "
 QString pickPatientCaption();   // " لطفا یک بیمار انتخاب نمایید  "
+QString badDate();          // an edited list's date that is no date
 }  // namespace texts
 
 // The window's caption for a loaded patient: name, code and the number of lists.

@@ -1,9 +1,22 @@
+#include "core/report/ReportTemplates.h"
+#include "core/tests/RecordingReportHost.h"
 #include "core/time/Clock.h"
+#include "patients/clinical/Prompts.h"
 #include "patients/medication/DrugSearch.h"
 #include "patients/medication/MedicationLists.h"
+#include "patients/medication/TF_masraf_daro.h"
 #include "patients/tests/PatientFixture.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 using namespace clinic;
@@ -174,6 +187,258 @@ TEST_P(MedicationListsTest, DeletingAListRemovesItsItemsAndItInOneTransaction) {
     EXPECT_EQ(count("masraf_daro_hdr", gone), 0);
     EXPECT_EQ(count("masraf_daro_itm", kept), 1);
     EXPECT_EQ(count("masraf_daro_hdr", kept), 1);
+}
+
+// The window on patient 1 ("Ali Karimi"), questions answered Yes and recorded.
+class MedicationWindowTest : public MedicationListsTest {
+protected:
+    void TearDown() override {
+        w.reset();
+        TF_masraf_daro::setPicker({});
+        MedicationListsTest::TearDown();
+    }
+    TF_masraf_daro& open(qint64 code = 1, QWidget* parent = nullptr) {
+        state.Code_Bimar_Entekhabi = code;
+        state.Name_Bimar_Entekhabi = code ? "Ali Karimi" : "";
+        w = std::make_unique<TF_masraf_daro>(state, parent);
+        return *w;
+    }
+    template <typename T> T* find(const char* name) {
+        T* c = w->findChild<T*>(name);
+        EXPECT_TRUE(c) << name;
+        return c;
+    }
+    void click(const char* button) { find<QPushButton>(button)->click(); }
+    QTableWidget* items() { return find<QTableWidget>("DBGrid_Itm"); }
+    QTableWidget* search() { return find<QTableWidget>("DBGrid_Search"); }
+    QLineEdit* searchBox() { return find<QLineEdit>("E_S_D"); }
+    qint64 lastList() { return db.scalar("SELECT max(id_hdr) FROM masraf_daro_hdr").toLongLong(); }
+    patients::clinical::ScriptedPrompts prompts{true};
+    std::unique_ptr<TF_masraf_daro> w;
+};
+CLINIC_ON_ENGINES(MedicationWindowTest);
+
+TEST_P(MedicationWindowTest, CommandsCaptionsHintsAndMenus) {
+    open();
+    EXPECT_EQ(w->objectName(), "F_masraf_daro");
+    const struct {
+        const char* name;
+        const char* hint;
+    } buttons[] = {
+        {"BB_Add", "اضافه (F5)"}, {"BB_Del", "حذف (F6)"}, {"BB_Edit", "ويرايش (F7)"}, {"BB_Save", "ذخيره (F8)"},
+        {"BB_Cancel", "لغو تغييرات (F9)"}, {"BB_Print_List_Kamel", "چاپ ليست كامل وقتها"},
+    };
+    for (const auto& b : buttons) EXPECT_EQ(find<QPushButton>(b.name)->toolTip(), u(b.hint)) << b.name;
+    EXPECT_EQ(find<QPushButton>("BB_Select_Bimar")->text(), u("بيمار "));
+    EXPECT_EQ(searchBox()->placeholderText(), "Search");
+    EXPECT_TRUE(find<QLineEdit>("Edit_Code_Bimar"));
+
+    QStringList titles;
+    for (int c = 0; c < items()->columnCount(); ++c) titles << items()->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(titles, (QStringList{u("نام دارو"), u("دوز دارو"), u("صبح"), u("ظهر"), u("عصر"), u("شب"), u("شرح")}));
+    auto* lists = find<QTableWidget>("DBGrid_Hdr");
+    EXPECT_EQ(lists->horizontalHeaderItem(0)->text(), u("کد"));
+    EXPECT_EQ(lists->horizontalHeaderItem(1)->text(), u("تاربخ"));
+
+    auto* exit = find<QAction>("N1");
+    EXPECT_EQ(exit->text(), u("خروج"));
+    EXPECT_EQ(exit->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Escape));
+    auto* print = find<QMenu>("N_Print");
+    EXPECT_EQ(print->title(), u("چاپ"));
+    for (int n = 1; n <= 4; ++n) {
+        auto* sub = find<QMenu>(QString("N_Print_%1").arg(n).toUtf8().constData());
+        EXPECT_EQ(sub->title(), QString::number(n));
+        QStringList entries;
+        for (QAction* a : sub->actions()) entries << a->text();
+        EXPECT_EQ(entries, (QStringList{"Show", "Desgin"}));
+    }
+
+    // F5 to F9 reach the commands.
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    searchBox()->setFocus();
+    QTest::keyClick(searchBox(), Qt::Key_F5);
+    EXPECT_EQ(prompts.questions, QStringList{texts::askAdd()});
+}
+
+TEST_P(MedicationWindowTest, OpensOnTheHandedOverPatientOrAsksForOne) {
+    QWidget main;
+    main.resize(1200, 800);
+    {
+        open(0, &main);
+        EXPECT_EQ(w->windowTitle(), texts::pickPatientCaption());
+        EXPECT_EQ(w->height(), 700);
+        EXPECT_EQ(w->currentList(), 0);
+        click("BB_Add");
+        EXPECT_EQ(prompts.messages, QStringList{texts::noPatient()});
+        EXPECT_TRUE(prompts.questions.isEmpty());
+        EXPECT_EQ(db.scalar("SELECT count(*) FROM masraf_daro_hdr").toInt(), 0);
+    }
+    const qint64 older = lists.addList(1);
+    lists.addItem(older, 7);
+    state.Program_Tarikh = "1402/06/01";
+    const qint64 newer = lists.addList(1);
+    lists.addList(2);
+    open(1);
+    EXPECT_EQ(w->windowTitle(), u("Ali Karimi 1  تعداد موارد 2"));
+    EXPECT_EQ(find<QLabel>("L_Name_Bimar")->text(), "Ali Karimi");
+    EXPECT_EQ(find<QLineEdit>("Edit_Code_Bimar")->text(), "1");
+    EXPECT_EQ(w->currentList(), older);
+    EXPECT_EQ(items()->rowCount(), 1);
+    EXPECT_EQ(items()->item(0, 0)->text(), "Cefixime");
+    find<QTableWidget>("DBGrid_Hdr")->setCurrentCell(1, 0);
+    EXPECT_EQ(w->currentList(), newer);
+    EXPECT_EQ(items()->rowCount(), 0);
+}
+
+TEST_P(MedicationWindowTest, AddDeleteEditSaveAndCancelAskFirst) {
+    open();
+    prompts.answer(false);
+    click("BB_Add");
+    EXPECT_EQ(w->currentList(), 0);
+    prompts.answer(true);
+    click("BB_Add");
+    const qint64 id = lastList();
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(w->currentList(), id);
+    EXPECT_EQ(w->windowTitle(), u("Ali Karimi 1  تعداد موارد 1"));
+
+    // Save outside an edit does nothing; an edit cancelled keeps the stored date.
+    auto* hdr = find<QTableWidget>("DBGrid_Hdr");
+    click("BB_Save");
+    click("BB_Edit");
+    EXPECT_EQ(w->mode(), TF_masraf_daro::Mode::Editing);
+    hdr->item(0, 1)->setText("1402/07/07");
+    click("BB_Cancel");
+    EXPECT_EQ(w->mode(), TF_masraf_daro::Mode::Browse);
+    EXPECT_EQ(hdr->item(0, 1)->text(), "1402/05/10");
+
+    state.Program_Code_User = 8;
+    click("BB_Edit");
+    hdr->item(0, 1)->setText("1402/13/40");
+    click("BB_Save");
+    EXPECT_EQ(prompts.messages, QStringList{texts::badDate()});
+    hdr->item(0, 1)->setText("1402/07/07");
+    click("BB_Save");
+    const Row r = db.first("SELECT * FROM masraf_daro_hdr WHERE id_hdr = ?", {id});
+    EXPECT_EQ(r.text("tarikh").trimmed(), "1402/07/07");
+    EXPECT_EQ(r.integer("code_user_edit"), 8);
+    EXPECT_EQ(prompts.questions, (QStringList{texts::askAdd(), texts::askAdd(), texts::askEdit(), texts::askEdit(),
+                                              texts::askSave(), texts::askSave()}));
+
+    lists.addItem(id, 5);
+    prompts.answer(false);
+    click("BB_Del");
+    EXPECT_EQ(count("masraf_daro_hdr", id), 1);
+    prompts.answer(true);
+    click("BB_Del");
+    EXPECT_EQ(count("masraf_daro_hdr", id), 0);
+    EXPECT_EQ(count("masraf_daro_itm", id), 0);
+    EXPECT_EQ(w->currentList(), 0);
+    EXPECT_EQ(w->windowTitle(), u("Ali Karimi 1  تعداد موارد 0"));
+}
+
+TEST_P(MedicationWindowTest, TheSearchGridFollowsTheTextAndPicksADrugIntoTheList) {
+    open();
+    click("BB_Add");
+    const qint64 list = lastList();
+    searchBox()->setText("cef");
+    ASSERT_FALSE(search()->isHidden());
+    const QPoint box = searchBox()->mapTo(w.get(), QPoint(0, 0));
+    EXPECT_EQ(search()->geometry(), QRect(box.x(), box.y() + 20, 700, 400));
+    EXPECT_EQ(search()->rowCount(), 1);
+    searchBox()->setText("no such drug");
+    EXPECT_FALSE(search()->isHidden());   // shown, empty
+    EXPECT_EQ(search()->rowCount(), 0);
+    searchBox()->setText(" ");
+    EXPECT_TRUE(search()->isHidden());
+    searchBox()->setText("no such drug");
+    EXPECT_TRUE(search()->isHidden());    // left as it was
+
+    searchBox()->setText("12");
+    search()->setCurrentCell(0, 0);
+    QTest::keyClick(search(), Qt::Key_Return);
+    searchBox()->setText("Amox");
+    emit search()->cellDoubleClicked(0, 1);
+    EXPECT_TRUE(searchBox()->text().isEmpty());
+    EXPECT_TRUE(search()->isHidden());
+    const auto stored = lists.items(list);
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(stored[0].code_kala, 12);
+    EXPECT_EQ(stored[1].code_kala, 5);
+    EXPECT_EQ(items()->rowCount(), 2);
+    EXPECT_EQ(items()->item(1, 1)->text(), "1");
+    EXPECT_EQ(items()->item(1, 2)->text(), "");
+    EXPECT_EQ(find<QLabel>("DBText_Name_Kala")->text(), "Amoxicillin 500");
+}
+
+TEST_P(MedicationWindowTest, PickingADrugWithoutAListIsRefused) {
+    open();
+    searchBox()->setText("cef");
+    search()->setCurrentCell(0, 0);
+    QTest::keyClick(search(), Qt::Key_Return);
+    EXPECT_EQ(prompts.messages, QStringList{texts::noListForDrug()});
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM masraf_daro_itm").toInt(), 0);
+}
+
+TEST_P(MedicationWindowTest, ItemsEditedInPlaceAreStoredWhenTheRowIsLeft) {
+    const qint64 list = lists.addList(1);
+    lists.addItem(list, 5);
+    lists.addItem(list, 7);
+    open();
+    state.Program_Code_User = 6;
+    items()->setCurrentCell(0, 1);
+    items()->item(0, 1)->setText("2.5");
+    items()->item(0, 2)->setText(u("۱"));
+    items()->item(0, 5)->setText("x");      // not a number: the cell goes back
+    items()->item(0, 6)->setText(u("ناشتا"));
+    EXPECT_EQ(items()->item(0, 5)->text(), "");
+    EXPECT_DOUBLE_EQ(lists.items(list)[0].doze.toDouble(), 1.0);   // not yet: the row is current
+    items()->setCurrentCell(1, 1);
+    const MedicationItem it = lists.items(list)[0];
+    EXPECT_DOUBLE_EQ(it.doze.toDouble(), 2.5);
+    EXPECT_DOUBLE_EQ(it.sobeh.toDouble(), 1.0);
+    EXPECT_TRUE(it.shab.isNull());
+    EXPECT_EQ(it.sharh, u("ناشتا"));
+    EXPECT_EQ(db.scalar("SELECT code_user_edit FROM masraf_daro_itm WHERE id_itm = ?", {it.id_itm}).toInt(), 6);
+    EXPECT_EQ(find<QLabel>("DBText_Name_Kala")->text(), "Cefixime");
+
+    // The last edit is kept when the window closes.
+    items()->item(1, 4)->setText("3");
+    w->close();
+    EXPECT_DOUBLE_EQ(lists.items(list)[1].asr.toDouble(), 3.0);
+}
+
+TEST_P(MedicationWindowTest, ThePickerLoadsThePatientItHandsBack) {
+    lists.addList(2);
+    QList<qint64> askedWith, handedOver;
+    qint64 answer = 2;
+    TF_masraf_daro::setPicker([&](AppState& s, QWidget*, qint64 code) {
+        askedWith << code;
+        handedOver << s.Code_Bimar_Entekhabi;
+        if (answer) {
+            s.Code_Bimar_Entekhabi = answer;
+            s.Name_Bimar_Entekhabi = answer == 2 ? "Sara Ahmadi" : "Ali Karimi";
+        }
+        return answer;
+    });
+    open();
+    click("BB_Select_Bimar");
+    EXPECT_EQ(w->patient(), 2);
+    EXPECT_EQ(w->windowTitle(), u("Sara Ahmadi 2  تعداد موارد 1"));
+    auto* code = find<QLineEdit>("Edit_Code_Bimar");
+    answer = 1;
+    code->setText("1");
+    QTest::keyClick(code, Qt::Key_Return);
+    EXPECT_EQ(w->patient(), 1);
+    answer = 0;
+    code->setText(u("۲"));
+    QTest::keyClick(code, Qt::Key_Return);
+    code->setText("abc");
+    QTest::keyClick(code, Qt::Key_Return);
+    EXPECT_EQ(w->patient(), 1);   // nothing chosen: the patient stays
+    EXPECT_EQ(askedWith, (QList<qint64>{0, 1, 2}));
+    EXPECT_EQ(handedOver, (QList<qint64>{0, 1, 2}));
 }
 
 }  // namespace
