@@ -442,3 +442,55 @@ TEST_P(MedicationWindowTest, ThePickerLoadsThePatientItHandsBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_P(MedicationWindowTest, PrintsRunTheChosenTemplateOrSayThereIsNothing) {
+    test::RecordingReportHost host;
+    open();
+    find<QAction>("N_Show_1")->trigger();
+    EXPECT_EQ(host.messages, QStringList{texts::noRecords()});
+    EXPECT_TRUE(host.previews.isEmpty());
+
+    const qint64 first = lists.addList(1);
+    lists.addItem(first, 5);
+    state.Program_Tarikh = "1402/06/01";
+    const qint64 second = lists.addList(1);
+    MedicationItem it;
+    it.id_itm = lists.addItem(second, 7);
+    it.doze = 2;
+    it.shab = 0.5;
+    it.sharh = u("بعد از شام");
+    lists.saveItem(it);
+    lists.addItem(second, 50);   // inactive: printed without a name
+    w->loadPatient(1);
+    find<QTableWidget>("DBGrid_Hdr")->setCurrentCell(1, 0);
+
+    // Templates 1 and 4 hold every list, 2 and 3 the current one; 1 and 2 the four times.
+    const struct {
+        int n;
+        bool firstList, secondList, times;
+    } cases[] = {{1, true, true, true}, {2, false, true, true}, {3, false, true, false}, {4, true, true, false}};
+    for (const auto& c : cases) {
+        host.previews.clear();
+        find<QAction>(QString("N_Show_%1").arg(c.n).toUtf8().constData())->trigger();
+        ASSERT_EQ(host.previews.size(), 1) << c.n;
+        const QString html = host.previews[0].html;
+        EXPECT_TRUE(host.previews[0].templatePath.endsWith(QString("FR_masraf_daro_%1_.html").arg(c.n)));
+        EXPECT_TRUE(html.contains("Ali Karimi")) << c.n;
+        EXPECT_EQ(html.contains("Amoxicillin 500"), c.firstList) << c.n;
+        EXPECT_EQ(html.contains("Cefixime"), c.secondList) << c.n;
+        EXPECT_TRUE(html.contains(u("بعد از شام"))) << c.n;
+        EXPECT_FALSE(html.contains("Vitamin C")) << c.n;
+        EXPECT_EQ(html.contains(">0.5<"), c.times) << c.n;
+    }
+
+    find<QPushButton>("BB_Print_List_Kamel")->click();
+    EXPECT_TRUE(host.previews.last().templatePath.endsWith("FR_masraf_daro_1_.html"));
+    find<QAction>("N_Design_3")->trigger();
+    ASSERT_EQ(host.designs.size(), 1);
+    EXPECT_TRUE(host.designs[0][0].endsWith("patients/medication/FR_masraf_daro_3_.html"));
+    EXPECT_EQ(host.messages, QStringList{texts::noRecords()});
+}
+
+}  // namespace
