@@ -412,21 +412,18 @@ void TF_masraf_daro::pickDrug(int row) {
     m_searchBox->setFocus();
 }
 
-void TF_masraf_daro::selectBimar() {
-    m_state.Code_Bimar_Entekhabi = 0;
-    const Picker& p = picker();
-    const qint64 code = p ? p(m_state, this, 0) : openPatientRegistry(m_state, this, 0);
-    if (code != 0) loadPatient(code);
-    m_searchBox->setFocus();
-}
+void TF_masraf_daro::selectBimar() { pickPatient(0); }
 
 void TF_masraf_daro::codeEntered() {
     bool ok = false;
     const qint64 typed = toLatinDigits(m_codeBox->text().trimmed()).toLongLong(&ok);
-    if (!ok) return;
-    m_state.Code_Bimar_Entekhabi = typed;
+    if (ok) pickPatient(typed);
+}
+
+void TF_masraf_daro::pickPatient(qint64 startCode) {
+    m_state.Code_Bimar_Entekhabi = startCode;
     const Picker& p = picker();
-    const qint64 code = p ? p(m_state, this, typed) : openPatientRegistry(m_state, this, typed);
+    const qint64 code = p ? p(m_state, this, startCode) : openPatientRegistry(m_state, this, startCode);
     if (code != 0) loadPatient(code);
     m_searchBox->setFocus();
 }

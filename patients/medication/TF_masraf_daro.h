@@ -55,6 +55,8 @@ private:
     void pickDrug(int row);
     void selectBimar();
     void codeEntered();
+    // The picker opened on startCode (handed over in Code_Bimar_Entekhabi); loads its choice.
+    void pickPatient(qint64 startCode);
     void itemEdited(int row, int column);
 
     AppState& m_state;
