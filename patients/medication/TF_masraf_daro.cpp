@@ -275,6 +275,8 @@ void TF_masraf_daro::showItems() {
         }
         m_filling = false;
     }
+    // Like the list, the items open on their first row.
+    if (!m_items.isEmpty()) m_itemGrid->setCurrentCell(0, ColDoze);
     currentItemChanged();
 }
 
