@@ -1,5 +1,6 @@
 #include "patients/medication/MedicationLists.h"
 #include "core/db/Database.h"
+#include "core/db/RowVersion.h"
 #include "core/log/Trace.h"
 #include "core/lookup/Lookups.h"
 #include "core/report/ReportHost.h"
@@ -33,6 +34,7 @@ MedicationItem itemOf(const Row& r) {
     it.asr = amount(r.value("asr"));
     it.shab = amount(r.value("shab"));
     it.sharh = r.text("sharh");
+    it.version = r.integer(rowversion::Column);
     return it;
 }
 
@@ -62,10 +64,11 @@ QString patientCaption(const QString& name, qint64 code_bimar, int lists) {
 
 QVector<MedicationList> MedicationLists::lists(qint64 code_bimar) {
     QVector<MedicationList> out;
-    for (const Row& r : m_db.rows("SELECT id_hdr, code_bimar, tarikh FROM masraf_daro_hdr WHERE 1 > 0 "
+    for (const Row& r : m_db.rows("SELECT id_hdr, code_bimar, tarikh, row_version FROM masraf_daro_hdr WHERE 1 > 0 "
                                   "AND code_bimar = ? ORDER BY tarikh, id_hdr DESC",
                                   {code_bimar}))
-        out.push_back({r.integer("id_hdr"), r.integer("code_bimar"), r.text("tarikh").trimmed()});
+        out.push_back({r.integer("id_hdr"), r.integer("code_bimar"), r.text("tarikh").trimmed(),
+                       r.integer(rowversion::Column)});
     return out;
 }
 
@@ -85,34 +88,44 @@ qint64 MedicationLists::addList(qint64 code_bimar) {
         "id_hdr");
 }
 
-void MedicationLists::saveList(const MedicationList& list, const QDateTime& editTime) {
-    m_db.exec("UPDATE masraf_daro_hdr SET tarikh = ?, code_user_edit = ?, edit_time = ? WHERE id_hdr = ?",
-              {list.tarikh, m_state.Program_Code_User, editTime, list.id_hdr});
+qint64 MedicationLists::saveList(const MedicationList& list, const QDateTime& editTime) {
+    rowversion::Edit e;
+    e.row = {"masraf_daro_hdr", "id_hdr", list.id_hdr, list.version};
+    // An edit that was saved stamps the list even when its date stayed.
+    e.changes = {{"tarikh", list.tarikh}, {"code_user_edit", m_state.Program_Code_User}, {"edit_time", editTime}};
+    return *rowversion::update(m_db, e);
 }
 
-void MedicationLists::deleteList(qint64 id_hdr) {
-    Transaction t(m_db);
-    m_db.exec("DELETE FROM masraf_daro_itm WHERE id_hdr = ?", {id_hdr});
-    m_db.exec("DELETE FROM masraf_daro_hdr WHERE id_hdr = ?", {id_hdr});
-    t.commit();
+void MedicationLists::deleteList(qint64 id_hdr, std::optional<qint64> version) {
+    // The list is locked first, so an item another workstation adds meanwhile is either
+    // deleted with it or refused for want of its list.
+    rowversion::remove(m_db, {"masraf_daro_hdr", "id_hdr", id_hdr, version}, {},
+                       [&] { m_db.exec("DELETE FROM masraf_daro_itm WHERE id_hdr = ?", {id_hdr}); });
 }
 
 qint64 MedicationLists::addItem(qint64 id_hdr, qint64 code_kala) {
     if (id_hdr == 0) throw std::invalid_argument("no medication list");
     if (code_kala == 0) throw std::invalid_argument("no drug");
-    return m_db.insertReturningId(
+    Transaction t(m_db);
+    if (!rowversion::lockReferenced(m_db, "masraf_daro_hdr", "id_hdr", id_hdr))
+        throw StaleRowError(rowversion::staleMessage());
+    const qint64 id = m_db.insertReturningId(
         "INSERT INTO masraf_daro_itm (id_hdr, code_kala, doze, code_user_insert, insert_time, code_shobeh, code_shift) "
         "VALUES (?, ?, ?, ?, ?, ?, ?)",
         {id_hdr, code_kala, 1.0, m_state.Program_Code_User, Clock::now(), m_state.Program_code_shobeh,
          m_state.Program_Code_Shift},
         "id_itm");
+    t.commit();
+    return id;
 }
 
-void MedicationLists::saveItem(const MedicationItem& it) {
-    m_db.exec("UPDATE masraf_daro_itm SET doze = ?, sobeh = ?, zohre = ?, asr = ?, shab = ?, sharh = ?, "
-              "code_user_edit = ?, edit_time = ? WHERE id_itm = ?",
-              {amount(it.doze), amount(it.sobeh), amount(it.zohre), amount(it.asr), amount(it.shab),
-               text::leftChars(it.sharh, 500), m_state.Program_Code_User, Clock::now(), it.id_itm});
+qint64 MedicationLists::saveItem(const MedicationItem& it) {
+    rowversion::Edit e;
+    e.row = {"masraf_daro_itm", "id_itm", it.id_itm, it.version};
+    e.changes = {{"doze", amount(it.doze)},   {"sobeh", amount(it.sobeh)}, {"zohre", amount(it.zohre)},
+                 {"asr", amount(it.asr)},     {"shab", amount(it.shab)},   {"sharh", text::leftChars(it.sharh, 500)},
+                 {"code_user_edit", m_state.Program_Code_User}, {"edit_time", Clock::now()}};
+    return *rowversion::update(m_db, e);
 }
 
 report::ReportData MedicationLists::printData(qint64 code_bimar, qint64 currentList) {

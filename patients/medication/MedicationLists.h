@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <optional>
 
 namespace clinic {
 class Database;
@@ -17,6 +18,7 @@ struct MedicationList {
     qint64 id_hdr = 0;
     qint64 code_bimar = 0;
     QString tarikh;
+    qint64 version = 0;   // row_version as read
 };
 
 struct MedicationItem {
@@ -27,6 +29,7 @@ struct MedicationItem {
     // NULL (an invalid QVariant) where nothing was entered.
     QVariant doze, sobeh, zohre, asr, shab;
     QString sharh;
+    qint64 version = 0;   // row_version as read
 };
 
 // The texts of the window's questions and messages.
@@ -56,16 +59,20 @@ public:
 
     // A new list of the working date, stamped with the user, branch, shift and time.
     qint64 addList(qint64 code_bimar);
-    // Stores an edited list's date with the edit stamps taken when the edit began.
-    void saveList(const MedicationList& list, const QDateTime& editTime);
+    // Stores an edited list's date with the edit stamps taken when the edit began; returns
+    // the new row version.
+    qint64 saveList(const MedicationList& list, const QDateTime& editTime);
     // The list and its items, in one transaction.
-    void deleteList(qint64 id_hdr);
+    void deleteList(qint64 id_hdr, std::optional<qint64> version = std::nullopt);
 
     // A new item of the list with this drug: dose 1, no amounts. Throws std::invalid_argument
     // without a list (id_hdr 0) or drug.
     qint64 addItem(qint64 id_hdr, qint64 code_kala);
-    // Stores the item's dose, amounts and description with the edit stamps.
-    void saveItem(const MedicationItem& item);
+    // Stores the item's dose, amounts and description with the edit stamps; returns the
+    // new row version.
+    qint64 saveItem(const MedicationItem& item);
+    // All three throw StaleRowError when another workstation changed or deleted the row (or,
+    // for addItem, the list) since it was read.
 
     // Data of the templates: name_bimar, code_bimar, masraf_daro_hdr (every list of the
     // patient, each with its own masraf_daro_itm) and masraf_daro_itm (the current list's

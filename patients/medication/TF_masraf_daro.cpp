@@ -311,7 +311,21 @@ void TF_masraf_daro::storeItemRow() {
     if (m_dirtyItem < 0 || m_dirtyItem >= m_items.size()) return;
     const int row = m_dirtyItem;
     m_dirtyItem = -1;
-    m_lists.saveItem(m_items[row]);
+    written([&] { m_items[row].version = m_lists.saveItem(m_items[row]); });
+}
+
+bool TF_masraf_daro::written(const std::function<void()>& write) {
+    try {
+        write();
+        return true;
+    } catch (const StaleRowError& e) {
+        // Another workstation changed or deleted the row: say so and show what is stored.
+        clinical::tell(this, e.message());
+        m_mode = Mode::Browse;
+        m_dirtyItem = -1;
+        showLists(currentList());
+        return false;
+    }
 }
 
 void TF_masraf_daro::Add_Masraf_Daro() {
@@ -334,7 +348,7 @@ void TF_masraf_daro::Delete_Masraf_Daro() {
     if (!clinical::ask(this, texts::askDelete())) return;
     m_dirtyItem = -1;   // its items go with it
     m_mode = Mode::Browse;
-    m_lists.deleteList(list);
+    if (!written([&] { m_lists.deleteList(list, m_shownLists[m_listGrid->currentRow()].version); })) return;
     showLists(0);
     setWindowTitle(patientCaption(m_nameLabel->text(), m_code, int(m_shownLists.size())));
 }
@@ -359,7 +373,7 @@ void TF_masraf_daro::Save_Masraf_Daro() {
         clinical::tell(this, texts::badDate());
         return;
     }
-    m_lists.saveList(l, m_editTime);
+    if (!written([&] { m_lists.saveList(l, m_editTime); })) return;
     m_mode = Mode::Browse;
     showLists(l.id_hdr);
 }
@@ -406,7 +420,7 @@ void TF_masraf_daro::pickDrug(int row) {
         return;
     }
     storeItemRow();
-    m_lists.addItem(list, code);
+    if (!written([&] { m_lists.addItem(list, code); })) return;
     showItems();
     if (!m_items.isEmpty()) m_itemGrid->setCurrentCell(int(m_items.size()) - 1, ColDoze);
     m_searchBox->clear();

@@ -58,6 +58,8 @@ private:
     // The picker opened on startCode (handed over in Code_Bimar_Entekhabi); loads its choice.
     void pickPatient(qint64 startCode);
     void itemEdited(int row, int column);
+    // Runs a write; false when another workstation changed its row meanwhile (told, reloaded).
+    bool written(const std::function<void()>& write);
 
     AppState& m_state;
     MedicationLists m_lists;

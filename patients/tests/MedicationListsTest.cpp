@@ -1,3 +1,4 @@
+#include "core/db/RowVersion.h"
 #include "core/report/ReportTemplates.h"
 #include "core/tests/RecordingReportHost.h"
 #include "core/time/Clock.h"
@@ -187,6 +188,30 @@ TEST_P(MedicationListsTest, DeletingAListRemovesItsItemsAndItInOneTransaction) {
     EXPECT_EQ(count("masraf_daro_hdr", gone), 0);
     EXPECT_EQ(count("masraf_daro_itm", kept), 1);
     EXPECT_EQ(count("masraf_daro_hdr", kept), 1);
+}
+
+TEST_P(MedicationListsTest, AWriteOverARowAnotherWorkstationChangedOrDeletedIsRefused) {
+    const qint64 id = lists.addList(1);
+    lists.addItem(id, 5);
+    const MedicationList list = lists.lists(1)[0];
+    MedicationItem item = lists.items(id)[0];
+    auto other = openSecond();
+    MedicationLists there(*other, state);
+    MedicationItem theirs = there.items(id)[0];
+    theirs.sharh = "theirs";
+    there.saveItem(theirs);
+    there.saveList({id, 1, "1402/08/08", list.version}, Clock::now());
+
+    item.sharh = "mine";
+    EXPECT_THROW(lists.saveItem(item), StaleRowError);
+    EXPECT_THROW(lists.saveList({id, 1, "1402/09/09", list.version}, Clock::now()), StaleRowError);
+    EXPECT_THROW(lists.deleteList(id, list.version), StaleRowError);
+    EXPECT_EQ(lists.items(id)[0].sharh, "theirs");
+    EXPECT_EQ(lists.lists(1)[0].tarikh, "1402/08/08");
+
+    there.deleteList(id);
+    EXPECT_THROW(lists.addItem(id, 7), StaleRowError);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM masraf_daro_itm").toInt(), 0);
 }
 
 // The window on patient 1 ("Ali Karimi"), questions answered Yes and recorded.
@@ -402,6 +427,16 @@ TEST_P(MedicationWindowTest, ItemsEditedInPlaceAreStoredWhenTheRowIsLeft) {
     EXPECT_EQ(it.sharh, u("ناشتا"));
     EXPECT_EQ(db.scalar("SELECT code_user_edit FROM masraf_daro_itm WHERE id_itm = ?", {it.id_itm}).toInt(), 6);
     EXPECT_EQ(find<QLabel>("DBText_Name_Kala")->text(), "Cefixime");
+
+    // An item another workstation changed meanwhile is not overwritten.
+    items()->setCurrentCell(1, 1);
+    db.exec("UPDATE masraf_daro_itm SET sharh = 'theirs', row_version = row_version + 1 WHERE id_itm = ?",
+            {lists.items(list)[1].id_itm});
+    items()->item(1, 6)->setText("mine");
+    items()->setCurrentCell(0, 1);
+    EXPECT_EQ(prompts.messages, QStringList{rowversion::staleMessage()});
+    EXPECT_EQ(lists.items(list)[1].sharh, "theirs");
+    EXPECT_EQ(items()->item(1, 6)->text(), "theirs");
 
     // The last edit is kept when the window closes.
     items()->item(1, 4)->setText("3");
