@@ -2,6 +2,9 @@
 #include "core/db/Database.h"
 #include "core/text/Digits.h"
 
+#include <QCollator>
+#include <algorithm>
+
 namespace clinic::patients::medication {
 
 namespace {
@@ -28,10 +31,14 @@ void DrugSearch::open(Database& db) {
     m_all.clear();
     m_keys.clear();
     for (const Row& r : db.rows("SELECT code_kala, name_kala FROM kala WHERE active <> 0 AND masraf_daro <> 0 "
-                                "ORDER BY name_kala")) {
+                                "ORDER BY name_kala"))
         m_all.push_back({r.integer("code_kala"), r.text("name_kala")});
-        m_keys.push_back(nameKey(r.text("name_kala")));
-    }
+    // The same order on both engines: Persian names by the Persian collation.
+    QCollator coll(QLocale(QLocale::Persian, QLocale::Iran));
+    coll.setNumericMode(true);
+    std::stable_sort(m_all.begin(), m_all.end(),
+                     [&](const Drug& a, const Drug& b) { return coll.compare(a.name_kala, b.name_kala) < 0; });
+    for (const Drug& d : m_all) m_keys.push_back(nameKey(d.name_kala));
 }
 
 QVector<Drug> DrugSearch::rows(const DrugFilter& f) const {

@@ -92,6 +92,17 @@ TEST_P(MedicationListsTest, SearchTakesANumberAsTheCodeAndOtherTextAsAPartOfTheN
     EXPECT_EQ(drugFilter("am").kind, DrugFilter::NamePart);
 }
 
+TEST_P(MedicationListsTest, DrugsAreListedInPersianOrder) {
+    drug(30, u("لوزارتان"));
+    drug(31, u("کتوتیفن"));
+    drug(32, u("آسپرین"));
+    DrugSearch search;
+    search.open(db);
+    std::vector<qint64> got;
+    for (const Drug& d : search.rows(drugFilter(u("ن")))) got.push_back(d.code_kala);
+    EXPECT_EQ(got, (std::vector<qint64>{32, 12, 31, 30}));
+}
+
 TEST_P(MedicationListsTest, ANewListCarriesTheWorkingDateAndTheCreatorsStampsAndListsByDate) {
     const qint64 a = lists.addList(1);
     state.Program_Tarikh = "1402/05/01";
