@@ -406,6 +406,21 @@ TEST_P(MedicationWindowTest, TheSearchGridFollowsTheTextAndPicksADrugIntoTheList
     EXPECT_EQ(items()->item(1, 1)->text(), "1");
     EXPECT_EQ(items()->item(1, 2)->text(), "");
     EXPECT_EQ(find<QLabel>("DBText_Name_Kala")->text(), "Amoxicillin 500");
+
+    // Enter in the box goes into the grid; leaving the grid hides it; Enter there picks.
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    searchBox()->setFocus();
+    searchBox()->setText("cef");
+    QTest::keyClick(searchBox(), Qt::Key_Return);
+    EXPECT_TRUE(search()->hasFocus());
+    items()->setFocus();
+    EXPECT_TRUE(search()->isHidden());
+    searchBox()->setText("cefi");
+    QTest::keyClick(searchBox(), Qt::Key_Return);
+    QTest::keyClick(search(), Qt::Key_Return);
+    EXPECT_EQ(lists.items(list).last().code_kala, 7);
+    EXPECT_TRUE(searchBox()->hasFocus());
 }
 
 TEST_P(MedicationWindowTest, PickingADrugWithoutAListIsRefused) {
