@@ -18,6 +18,8 @@
 #include "patients/letters/TF_Nameha.h"
 #include "patients/list_prints/ListPrintItems.h"
 #include "patients/list_updates/ListUpdateItems.h"
+#include "patients/medication/MedicationRegistration.h"
+#include "patients/medication/MedicationSchema.h"
 #include "patients/prints/RegistryPrints.h"
 #include "patients/ui/PatientWindows.h"
 #include "core/maintenance/DynamicsOperation.h"
@@ -40,6 +42,7 @@ void registerPatientsModule() {
         {20, "user of a bulk posting in transaction_log", patients::addTransactionLogUser},
         {30, "image bank, record sheets and camera imports", patients::clinical::createPictureTables},
         {50, "examination measurements and questionnaires", patients::examination::createExaminationTables},
+        {60, "medication lists and their drugs", patients::medication::createMedicationTables},
         {70, "letters and their attached files", patients::letters::createLetterTables},
         {101, "row version of patient rows", [](Database& db) { rowversion::addColumn(db, {"bimaran"}); }},
     });
@@ -67,6 +70,7 @@ void registerPatientsModule() {
     patients::clinical::registerClinicalWindowHooks();
     patients::letters::registerLetters();
     patients::examination::registerExamination();
+    patients::medication::registerMedicationLists();
 }
 
 }  // namespace clinic

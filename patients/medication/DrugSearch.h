@@ -1,0 +1,41 @@
+#pragma once
+// The drug search of the medication lists: the active goods marked as drugs, read once when
+// the window opens, narrowed as the user types: a whole number picks the drug with that code,
+// any other text the drugs whose name holds it anywhere.
+#include <QString>
+#include <QVector>
+
+namespace clinic {
+class Database;
+namespace patients::medication {
+
+struct Drug {
+    qint64 code_kala = 0;
+    QString name_kala;
+};
+
+struct DrugFilter {
+    enum Kind { Off, Code, NamePart } kind = Off;
+    qint64 code = 0;
+    QString part;
+};
+
+// What the typed text (trimmed) asks for.
+DrugFilter drugFilter(const QString& typed);
+
+class DrugSearch {
+public:
+    // select code_kala,name_kala from kala where active<>0 and masraf_daro<>0 order by name_kala
+    void open(Database& db);
+    const QVector<Drug>& all() const { return m_all; }
+    // Every drug while the filter is off, else those it lets through, in name order. Names
+    // compare with the Arabic and Persian forms of yeh and kaf folded, letter case ignored.
+    QVector<Drug> rows(const DrugFilter& f) const;
+
+private:
+    QVector<Drug> m_all;
+    QVector<QString> m_keys;   // folded names, beside m_all
+};
+
+}  // namespace patients::medication
+}  // namespace clinic
