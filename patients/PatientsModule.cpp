@@ -16,6 +16,7 @@
 #include "patients/list_prints/ListPrintItems.h"
 #include "patients/list_updates/ListUpdateItems.h"
 #include "patients/prints/RegistryPrints.h"
+#include "patients/record_sheets/RecordSheets.h"
 #include "patients/ui/PatientWindows.h"
 #include "core/maintenance/DynamicsOperation.h"
 
@@ -60,6 +61,7 @@ void registerPatientsModule() {
     modules::addMenuEntry(e);
     patients::registerCodeChange();
     patients::clinical::registerClinicalWindowHooks();
+    patients::recordsheets::registerRecordSheets();
 }
 
 }  // namespace clinic
