@@ -58,9 +58,11 @@ TF_Ghalam_Noori::TF_Ghalam_Noori(AppState& state, QWidget* parent)
     setObjectName(QStringLiteral("F_Ghalam_Noori"));
     setLayoutDirection(Qt::RightToLeft);
     setWindowTitle(QStringLiteral("پرونده ديجيتال"));
+    m_slide = new QTimer(this);
+    m_slide->setObjectName(QStringLiteral("Timer_Slide_Show"));
     build();
     buildMenu();
-    connect(&m_slide, &QTimer::timeout, this, &TF_Ghalam_Noori::slideTick);
+    connect(m_slide, &QTimer::timeout, this, &TF_Ghalam_Noori::slideTick);
     applyButtons(buttonsAfter(After::Cancel));
     m_code = m_state.Code_Bimar_Entekhabi;
     if (m_code != 0) {
@@ -150,13 +152,13 @@ void TF_Ghalam_Noori::build() {
     m_hidePanel->setObjectName(QStringLiteral("ChB_Not_Show_Right_Panel"));
     connect(m_slideBox, &QCheckBox::toggled, this, [this](bool on) {
         if (!on) {
-            m_slide.stop();
+            m_slide->stop();
             return;
         }
         bool ok = false;
         const int seconds = m_slideSeconds->text().trimmed().toInt(&ok);
-        m_slide.setInterval((ok && seconds > 0 ? seconds : 3) * 1000);
-        m_slide.start();
+        m_slide->setInterval((ok && seconds > 0 ? seconds : 3) * 1000);
+        m_slide->start();
     });
     connect(m_stretch, &QCheckBox::toggled, this, [this](bool on) {
         m_canvas->setStretch(on);
@@ -546,7 +548,7 @@ void TF_Ghalam_Noori::cancel() {
 
 void TF_Ghalam_Noori::exportImage() {
     const QImage shown = m_canvas->picture();
-    if (shown.isNull() || !m_view->isVisible() || m_view->currentIndex() != 0) return;
+    if (shown.isNull() || !!m_view->isHidden() || m_view->currentIndex() != 0) return;
     QString name = hooks().saveFile ? hooks().saveFile(this)
                                     : QFileDialog::getSaveFileName(this, {}, {}, QStringLiteral("JPEG (*.jpg)"));
     if (name.isEmpty()) return;
@@ -559,7 +561,7 @@ void TF_Ghalam_Noori::print(int mode) {
         report::targetReport(SheetTemplate);
         return;
     }
-    const bool picture = m_view->isVisible() && m_view->currentIndex() == 0;
+    const bool picture = !m_view->isHidden() && m_view->currentIndex() == 0;
     const report::ReportData data =
         sheetReportData(m_db, m_code, currentId(), picture ? m_canvas->picture() : QImage());
     if (mode == 1) report::designReport(SheetTemplate, data);
@@ -585,7 +587,7 @@ void TF_Ghalam_Noori::startCamera() {
 void TF_Ghalam_Noori::transferFromCamera() {}
 
 void TF_Ghalam_Noori::closeEvent(QCloseEvent* e) {
-    m_slide.stop();
+    m_slide->stop();
     if (m_editor.pending() != Pending::None) {
         const Way w = m_editor.way();
         const SheetEditor::Step step = m_editor.closing(m_canvas->picture());

@@ -93,7 +93,7 @@ private:
     qint64 m_code = 0;
     QList<SheetRow> m_sheets;
     int m_row = -1;
-    QTimer m_slide;
+    QTimer* m_slide = nullptr;
     camera::BackgroundImport* m_import = nullptr;
 
     QWidget* m_top = nullptr;

@@ -1,6 +1,7 @@
 #include "core/settings/SettingsReaders.h"
 #include "core/tests/RecordingReportHost.h"
 #include "patients/clinical/Prompts.h"
+#include "patients/camera/StoredPicture.h"
 #include "patients/documents/DocxFiles.h"
 #include "patients/record_sheets/PenCanvas.h"
 #include "patients/record_sheets/SheetFiles.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -119,7 +121,7 @@ TEST_P(RecordSheetsWindowTest, BrowsesPicturesAndOpensPdfSheets) {
     // The slide show steps every 3 s and wraps from the last to the first.
     auto* slide = find<QCheckBox>(*w, "ChB_Slid_Show");
     slide->setChecked(true);
-    auto* timer = w->findChild<QTimer*>();
+    auto* timer = w->findChild<QTimer*>("Timer_Slide_Show");
     ASSERT_NE(timer, nullptr);
     EXPECT_EQ(timer->interval(), 3000);
     EXPECT_TRUE(timer->isActive());
@@ -156,7 +158,7 @@ TEST_P(RecordSheetsWindowTest, ThePatientComesFromTheCodeBoxOrThePicker) {
     find<QPushButton>(*w, "BB_Select_Bimar")->click();
     EXPECT_EQ(w->patient(), 7);
     EXPECT_EQ(w->windowTitle(), "Sara Ahmadi 7  تعداد موارد 0");
-    EXPECT_FALSE(w->findChild<QStackedWidget*>()->isVisible());
+    EXPECT_TRUE(w->findChild<QStackedWidget*>()->isHidden()) << "no sheets: no picture";
 }
 
 void stroke(PenCanvas& canvas, int y) {
