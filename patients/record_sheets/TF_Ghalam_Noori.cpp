@@ -3,6 +3,8 @@
 #include "core/lookup/Lookups.h"
 #include "core/report/ReportTemplates.h"
 #include "core/state/AppState.h"
+#include "patients/camera/BackgroundImport.h"
+#include "patients/camera/CameraImport.h"
 #include "patients/camera/CameraProgram.h"
 #include "patients/camera/StoredPicture.h"
 #include "patients/clinical/Prompts.h"
@@ -584,10 +586,41 @@ void TF_Ghalam_Noori::startCamera() {
     if (!camera::startCameraProgram(m_db, m_state, code, &message) && !message.isEmpty()) tell(this, message);
 }
 
-void TF_Ghalam_Noori::transferFromCamera() {}
+void TF_Ghalam_Noori::transferFromCamera() {
+    bool ok = false;
+    const qint64 code = m_codeBox->text().trimmed().toLongLong(&ok);
+    if (!ok || code == 0) return tell(this, texts::PickPatient);
+    // The imported pictures become sheets: the same right as any other added sheet.
+    if (!m_state.right("ab_insert_image")) return tell(this, texts::NoRight);
+    const QString root = camera::cameraRoot(m_db);
+    if (root.isEmpty()) return tell(this, camera::NoRootMessage);
+    if (!m_import) {
+        m_import = new camera::BackgroundImport(this);
+        m_import->setObjectName(QStringLiteral("CameraTransfer"));
+        connect(m_import, &camera::BackgroundImport::finished, this,
+                [this](const camera::ImportOutcome& out, const QString& error) {
+                    if (!error.isEmpty()) tell(this, error);
+                    else if (!out.refusal.isEmpty()) tell(this, out.refusal);
+                    else if (!out.failed.isEmpty()) tell(this, texts::NotReadable + out.failed.join(QStringLiteral("\n")));
+                    if (m_importCode == m_code && m_editor.pending() == Pending::None) {
+                        const int keep = m_row;
+                        load(m_code);
+                        moveTo(qMax(keep, 0));
+                    }
+                });
+    }
+    if (m_import->running()) return;
+    m_importCode = code;
+    const camera::ImportContext ctx = camera::ImportContext::of(m_state);
+    // Runs off the window thread on its own connection; a second press while it runs is ignored.
+    m_import->start(m_db.params(), [ctx, root, code](Database& db) {
+        return camera::importPatient(db, ctx, root, code, camera::Target::RecordSheets);
+    });
+}
 
 void TF_Ghalam_Noori::closeEvent(QCloseEvent* e) {
     m_slide->stop();
+    if (m_import) m_import->wait();
     if (m_editor.pending() != Pending::None) {
         const Way w = m_editor.way();
         const SheetEditor::Step step = m_editor.closing(m_canvas->picture());

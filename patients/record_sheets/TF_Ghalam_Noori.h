@@ -95,6 +95,7 @@ private:
     int m_row = -1;
     QTimer* m_slide = nullptr;
     camera::BackgroundImport* m_import = nullptr;
+    qint64 m_importCode = 0;   // the patient of the running camera transfer
 
     QWidget* m_top = nullptr;
     QWidget* m_list = nullptr;

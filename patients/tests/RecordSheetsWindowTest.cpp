@@ -1,6 +1,9 @@
 #include "core/settings/SettingsReaders.h"
 #include "core/tests/RecordingReportHost.h"
 #include "patients/clinical/Prompts.h"
+#include "patients/camera/BackgroundImport.h"
+#include "patients/camera/CameraImport.h"
+#include "patients/camera/CameraProgram.h"
 #include "patients/camera/StoredPicture.h"
 #include "patients/documents/DocxFiles.h"
 #include "patients/record_sheets/PenCanvas.h"
@@ -13,6 +16,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -198,6 +202,34 @@ TEST_P(RecordSheetsWindowTest, PenAddSetsTheButtonsAndClosingStoresTheDrawing) {
     EXPECT_GT(qGray(stored.pixel(100, 150)), 200);
 }
 
+TEST_P(RecordSheetsWindowTest, OutsideEditorAddKeepsTheSheetPendingUntilTheEditorSaved) {
+    QStringList started;
+    setLauncher([&](const QString& program, const QStringList& args) {
+        started << program << args;
+        return true;
+    });
+    setSetting(db, "settingb", "Ghalam_Noori_Active_Paint", 1);
+    setSetting(db, "settingb", "Ghalam_Noori_Paint_Program", "/usr/bin/pinta");
+    auto w = open(7, "Ali Karimi");
+    clinical::ScriptedPrompts prompts;
+    trigger(*w, "N_add");
+    setLauncher({});
+    ASSERT_EQ(started, (QStringList{"/usr/bin/pinta", workingJpeg(7)}));
+    for (const char* name : {"BB_Save", "BB_Cancel", "BB_Print_image", "BB_Add_2"}) EXPECT_TRUE(on(*w, name)) << name;
+    for (const char* name : {"BB_Add", "BB_Edit"}) EXPECT_FALSE(on(*w, name)) << name;
+    click(*w, "BB_Save");
+    EXPECT_EQ(prompts.messages, QStringList{texts::UnchangedInEditor});
+    EXPECT_TRUE(on(*w, "BB_Save")) << "still pending";
+    QImage drawn(50, 50, QImage::Format_RGB32);
+    drawn.fill(Qt::black);
+    ASSERT_TRUE(writeFile(workingJpeg(7), jpegOf(drawn)));
+    click(*w, "BB_Save");
+    EXPECT_FALSE(on(*w, "BB_Save"));
+    EXPECT_TRUE(on(*w, "BB_Add"));
+    ASSERT_EQ(w->sheets().size(), 1);
+    EXPECT_EQ(w->canvas()->picture().size(), QSize(50, 50)) << "the stored sheet is shown";
+}
+
 TEST_P(RecordSheetsWindowTest, DeleteAsksAndNeedsTheRight) {
     const qint64 keep = sheet(7, jpeg(Qt::red), PictureSheet, "1402/05/01");
     sheet(7, jpeg(Qt::blue), PictureSheet);
@@ -262,6 +294,41 @@ TEST_P(RecordSheetsWindowTest, SettingsBoxesWriteTheirColumns) {
     EXPECT_EQ(settingText(db, "settingb", "mycam_program"), "/opt/cam");
     EXPECT_TRUE(settingFlag(db, "settingb", "Ghalam_Noori_Active_Paint"));
     EXPECT_EQ(settingText(db, "settingb", "Ghalam_Noori_Temp_Number"), "2");
+}
+
+TEST_P(RecordSheetsWindowTest, CameraPicturesComeInOnceAsSheets) {
+    auto w = open(7, "Ali Karimi");
+    clinical::ScriptedPrompts prompts;
+    click(*w, "BB_Mycam");
+    click(*w, "BB_tansfer_from_mycam");
+    EXPECT_EQ(prompts.messages, (QStringList{camera::NoCameraProgram, camera::NoRootMessage}));
+
+    QTemporaryDir root;
+    setSetting(db, "settingb", "mycam_path", root.path());
+    const QString folder = camera::patientFolder(root.path(), 7);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QImage shot(24, 16, QImage::Format_RGB32);
+    shot.fill(Qt::red);
+    ASSERT_TRUE(shot.save(folder + "/IMG_1.JPG", "JPG"));
+    ASSERT_TRUE(shot.save(folder + "/scan.png", "PNG"));
+    for (int run = 0; run < 2; ++run) {
+        click(*w, "BB_tansfer_from_mycam");
+        auto* runner = w->findChild<camera::BackgroundImport*>("CameraTransfer");
+        ASSERT_NE(runner, nullptr);
+        runner->wait();
+        for (int i = 0; i < 100 && w->sheets().size() < 2; ++i) QTest::qWait(20);
+        QTest::qWait(20);
+    }
+    EXPECT_EQ(prompts.messages.size(), 2) << prompts.messages.join("|").toStdString();
+    ASSERT_EQ(w->sheets().size(), 2) << "the second run finds the flag files";
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM bimaran_parvandeh").toInt(), 2);
+    for (const SheetRow& s : w->sheets()) {
+        EXPECT_EQ(s.fileType, PictureSheet);
+        EXPECT_EQ(pictures::storedImage(db.scalar("SELECT image_bimar FROM bimaran_parvandeh WHERE id = ?", {s.id})
+                                            .toByteArray())
+                      .size(),
+                  QSize(24, 16));
+    }
 }
 
 }  // namespace
