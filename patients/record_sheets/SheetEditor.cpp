@@ -46,22 +46,7 @@ SheetEditor::Step SheetEditor::startAdd(qint64 code, Way way, int n, const QStri
                               : texts::PenNoTemplate + expectedTemplate(n, false)};
     const QImage picture(file);
     if (picture.isNull()) return {false, texts::NotAPicture + file};
-    Step step{true};
-    if (editor) {
-        const QString working = workingJpeg(code);
-        const QByteArray bytes = jpegOf(picture);
-        if (!writeFile(working, bytes)) return {false, texts::FileNotFound + working};
-        step = startEditor(editorProgram, working);
-        if (!step.ok) return step;
-        m_written = bytes;
-    } else {
-        step.picture = picture.convertToFormat(QImage::Format_RGB32);
-    }
-    m_pending = Pending::Add;
-    m_way = way;
-    m_code = code;
-    m_sheetId = 0;
-    return step;
+    return begin(Pending::Add, way, code, 0, picture, editorProgram);
 }
 
 SheetEditor::Step SheetEditor::startEdit(qint64 code, qint64 sheetId, Way way, const QString& editorProgram) {
@@ -77,6 +62,13 @@ SheetEditor::Step SheetEditor::startEdit(qint64 code, qint64 sheetId, Way way, c
         picture = QImage(827, 1169, QImage::Format_RGB32);
         picture.fill(Qt::white);
     }
+    return begin(Pending::Edit, way, code, sheetId, picture, editorProgram);
+}
+
+SheetEditor::Step SheetEditor::begin(Pending pending, Way way, qint64 code, qint64 sheetId, const QImage& picture,
+                                     const QString& editorProgram) {
+    // The working file is written in both ways: the editor opens it, and with the pen it
+    // holds the sheet as it was when drawing began.
     const QString working = workingJpeg(code);
     const QByteArray bytes = jpegOf(picture);
     if (!writeFile(working, bytes)) return {false, texts::FileNotFound + working};
@@ -88,7 +80,7 @@ SheetEditor::Step SheetEditor::startEdit(qint64 code, qint64 sheetId, Way way, c
     } else {
         step.picture = picture.convertToFormat(QImage::Format_RGB32);
     }
-    m_pending = Pending::Edit;
+    m_pending = pending;
     m_way = way;
     m_code = code;
     m_sheetId = sheetId;

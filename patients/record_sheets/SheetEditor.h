@@ -65,6 +65,8 @@ public:
     qint64 sheetId() const { return m_sheetId; }
 
 private:
+    Step begin(Pending pending, Way way, qint64 code, qint64 sheetId, const QImage& picture,
+               const QString& editorProgram);
     Step startEditor(const QString& program, const QString& file);
     Step storeBytes(const QByteArray& bytes);
     Step savePen(const QImage& drawing);

@@ -494,33 +494,28 @@ void TF_Ghalam_Noori::toggleMinMax() {
 }
 
 void TF_Ghalam_Noori::add() {
-    if (m_add && !m_add->isEnabled()) return;
+    if (!m_add->isEnabled()) return;
     const SheetSettings s = SheetSettings::read(m_db);
-    const SheetEditor::Step step = m_editor.startAdd(m_code, way(), s.templateNumber, s.editorProgram);
+    started(m_editor.startAdd(m_code, way(), s.templateNumber, s.editorProgram), s.penWidth);
+}
+
+void TF_Ghalam_Noori::edit() {
+    if (!m_edit->isEnabled()) return;
+    const SheetSettings s = SheetSettings::read(m_db);
+    started(m_editor.startEdit(m_code, currentId(), way(), s.editorProgram), s.penWidth);
+}
+
+void TF_Ghalam_Noori::started(const SheetEditor::Step& step, int penWidth) {
     if (!step.ok) return tell(this, step.message);
     m_slideBox->setChecked(false);
-    if (m_editor.way() == Way::OutsideEditor) return applyButtons(buttonsAfter(After::EditorAdd));
+    if (m_editor.way() == Way::OutsideEditor)
+        return applyButtons(buttonsAfter(m_editor.pending() == Pending::Add ? After::EditorAdd : After::EditorEdit));
     applyButtons(buttonsAfter(After::PenStart));
     expand(true);
     m_view->setVisible(true);
     m_view->setCurrentIndex(0);
     m_stretch->setChecked(false);
-    m_canvas->setPenWidth(s.penWidth);
-    m_canvas->setPicture(step.picture);
-    m_canvas->setDrawing(true);
-}
-
-void TF_Ghalam_Noori::edit() {
-    if (m_edit && !m_edit->isEnabled()) return;
-    const SheetSettings s = SheetSettings::read(m_db);
-    const SheetEditor::Step step = m_editor.startEdit(m_code, currentId(), way(), s.editorProgram);
-    if (!step.ok) return tell(this, step.message);
-    m_slideBox->setChecked(false);
-    if (m_editor.way() == Way::OutsideEditor) return applyButtons(buttonsAfter(After::EditorEdit));
-    applyButtons(buttonsAfter(After::PenStart));
-    expand(true);
-    m_stretch->setChecked(false);
-    m_canvas->setPenWidth(s.penWidth);
+    m_canvas->setPenWidth(penWidth);
     m_canvas->setPicture(step.picture);
     m_canvas->setDrawing(true);
 }

@@ -79,6 +79,7 @@ private:
     void buildSettings(QWidget* box);
     void load(qint64 code);
     void showCurrent();
+    void started(const SheetEditor::Step& step, int penWidth);   // after Add or Edit
     void setCaption();
     void applyButtons(const ButtonStates& s);
     void expand(bool on);
