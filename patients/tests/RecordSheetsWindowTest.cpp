@@ -1,3 +1,4 @@
+#include "core/module/Registry.h"
 #include "core/settings/SettingsReaders.h"
 #include "core/tests/RecordingReportHost.h"
 #include "patients/clinical/Prompts.h"
@@ -272,6 +273,7 @@ TEST_P(RecordSheetsWindowTest, ExportAddsJpgOnlyWhenMissingAndPrintsTheShownPict
 }
 
 TEST_P(RecordSheetsWindowTest, SettingsBoxesWriteTheirColumns) {
+    ASSERT_TRUE(modules::window("TF_Ghalam_Noori")) << "the program opens the window by its class";
     auto w = open(0);
     auto* path = find<QLineEdit>(*w, "DBE_mycam_path");
     EXPECT_TRUE(path->isReadOnly());
