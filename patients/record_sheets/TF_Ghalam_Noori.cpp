@@ -271,6 +271,10 @@ void TF_Ghalam_Noori::buildSettings(QWidget* box) {
     m_editorProgram->setObjectName(QStringLiteral("DBE_Ghalam_Noori_Paint_Program"));
     m_editorProgram->setToolTip(QStringLiteral("برنامه ويرايش تصوير"));
     // Leaving a box writes its setting at once: another window may read it next.
+    // The pen takes a new width at once, also in the middle of a sheet.
+    connect(m_penWidth, &QSpinBox::valueChanged, this, [this](int width) {
+        if (m_canvas) m_canvas->setPenWidth(width);
+    });
     connect(m_penWidth, &QSpinBox::editingFinished, this,
             [this] { writeSetting(QStringLiteral("Ghalam_Noori_pen_width"), m_penWidth->value()); });
     connect(m_paintBox, &QCheckBox::toggled, this,
