@@ -236,8 +236,9 @@ void TF_Ghalam_Noori::build() {
     });
     centre->addWidget(m_view, 1);
     centre->addWidget(m_sharh);
-    body->addLayout(centre, 1);
+    // Right to left: the list of sheets stands at the right.
     body->addWidget(m_list);
+    body->addLayout(centre, 1);
     root->addLayout(body, 1);
     m_view->setVisible(false);
 }
