@@ -21,6 +21,7 @@
 #include "patients/medication/MedicationRegistration.h"
 #include "patients/medication/MedicationSchema.h"
 #include "patients/prints/RegistryPrints.h"
+#include "patients/record_sheets/RecordSheets.h"
 #include "patients/ui/PatientWindows.h"
 #include "core/maintenance/DynamicsOperation.h"
 
@@ -71,6 +72,7 @@ void registerPatientsModule() {
     patients::letters::registerLetters();
     patients::examination::registerExamination();
     patients::medication::registerMedicationLists();
+    patients::recordsheets::registerRecordSheets();
 }
 
 }  // namespace clinic

@@ -1,0 +1,61 @@
+#pragma once
+// A patient's record sheets (bimaran_parvandeh): the list by date without the stored bytes,
+// the bytes of one sheet, adding a sheet from a ready file, the description, and deleting,
+// each with the user's right checked here.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace clinic {
+class Database;
+struct AppState;
+
+namespace patients::recordsheets {
+
+namespace texts {
+inline const QString NoRight = QStringLiteral(" عدم مجوز ");
+inline const QString PickPatient = QStringLiteral(".  لطفا\" يك بيمار انتخاب نمائيد  ");
+inline const QString DeleteQuestion = QStringLiteral("  آيا ركورد فوق حذف شود ؟ ");
+inline const QString NotReadable = QStringLiteral(" فایل خوانده نشد : ");
+inline const QString NotSheetFile = QStringLiteral(" فقط تصویر (jpg, png) یا سند PDF پذیرفته می شود : ");
+inline const QString Saved = QStringLiteral(". ذخيره شد ");
+}  // namespace texts
+
+struct SheetRow {
+    qint64 id = 0;
+    QString tarikh;
+    QString sharh;
+    int fileType = 0;   // empty in the table (camera rows) reads as a picture
+    bool hasBytes = false;
+};
+
+// The patient's sheets by date, newest first within a date.
+QList<SheetRow> loadSheets(Database& db, qint64 code_bimar);
+QByteArray sheetBytes(Database& db, qint64 id);
+
+struct Result {
+    bool ok = false;
+    QString message;   // what the user is told when not ok
+    qint64 id = 0;     // the sheet added
+    static Result fail(const QString& m) { return {false, m, 0}; }
+};
+
+// A sheet from a chosen file: pictures stored as JPEG, PDF documents as they are. Refused
+// without a patient, without ab_insert_image, for other file types and unreadable files.
+Result addFromFile(Database& db, const AppState& state, qint64 code_bimar, const QString& path);
+
+// Whether the user may delete one of the patient's sheets now (ab_del_image and a sheet).
+bool mayDelete(const AppState& state, qint64 sheetId);
+// Deletes the sheet of that patient. False when there was no such sheet.
+bool deleteSheet(Database& db, qint64 code_bimar, qint64 sheetId);
+
+// The description under the picture; needs ab_edit_image, stamps the edit.
+Result setDescription(Database& db, const AppState& state, qint64 sheetId, const QString& sharh);
+
+// Writes bytes as the stored picture of a new sheet (id 0) or over an existing one, with the
+// insert or edit stamps; returns the sheet's id.
+qint64 storeSheet(Database& db, const AppState& state, qint64 code_bimar, qint64 id, const QByteArray& bytes,
+                  int fileType);
+
+}  // namespace patients::recordsheets
+}  // namespace clinic
