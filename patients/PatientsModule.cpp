@@ -3,6 +3,8 @@
 #include "core/db/Schema.h"
 #include "core/module/Registry.h"
 #include "patients/PatientsSchema.h"
+#include "patients/checkup/CheckupRegistration.h"
+#include "patients/checkup/CheckupSchema.h"
 #include "patients/clinical/ClinicalSchema.h"
 #include "patients/clinical/ClinicalWindows.h"
 #include "patients/documents/DocumentShelf.h"
@@ -36,6 +38,7 @@ void registerPatientsModule() {
         {18, "automatic search of visit description files", patients::documents::addAutoSearchSetting},
         {20, "user of a bulk posting in transaction_log", patients::addTransactionLogUser},
         {30, "image bank, record sheets and camera imports", patients::clinical::createPictureTables},
+        {40, "day lists of the examination desk", patients::checkup::createCheckupIndexes},
         {101, "row version of patient rows", [](Database& db) { rowversion::addColumn(db, {"bimaran"}); }},
     });
     patients::documents::registerDocuments();
@@ -60,6 +63,7 @@ void registerPatientsModule() {
     modules::addMenuEntry(e);
     patients::registerCodeChange();
     patients::clinical::registerClinicalWindowHooks();
+    patients::checkup::registerCheckupDesk();
 }
 
 }  // namespace clinic
