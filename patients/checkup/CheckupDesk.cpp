@@ -122,14 +122,15 @@ QString editRefusal(const AppState& state, const VisitRow* current) {
 
 void saveDesk(Database& db, const AppState& state, const VisitRow& read, const VisitEdit& edit,
               const PatientHeader& patient, const QString& note) {
-    const QVariantMap before{{"code_hadese", read.code_hadese},
-                             {"code_natije_morajeh", read.code_natije_morajeh},
+    // A code of 0 is stored as no code, so that a row read without one compares unchanged.
+    const auto code = [](qint64 c) { return c ? QVariant(c) : QVariant(); };
+    const QVariantMap before{{"code_hadese", code(read.code_hadese)},
+                             {"code_natije_morajeh", code(read.code_natije_morajeh)},
                              {"not_finished", read.seen ? 1 : 0},
                              {"sharh_darman", read.sharh_darman},
                              {"tozihat", read.tozihat}};
-    const QVariantMap after{{"code_hadese", edit.code_hadese ? QVariant(edit.code_hadese) : QVariant()},
-                            {"code_natije_morajeh",
-                             edit.code_natije_morajeh ? QVariant(edit.code_natije_morajeh) : QVariant()},
+    const QVariantMap after{{"code_hadese", code(edit.code_hadese)},
+                            {"code_natije_morajeh", code(edit.code_natije_morajeh)},
                             {"not_finished", edit.seen ? 1 : 0},
                             {"sharh_darman", edit.sharh_darman.left(250)},
                             {"tozihat", edit.tozihat.left(1000)}};

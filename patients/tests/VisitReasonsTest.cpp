@@ -1,3 +1,4 @@
+#include "core/lookup_tables/LookupStore.h"
 #include "core/settings_window/LookupGridPanel.h"
 #include "core/settings_window/Prompts.h"
 #include "core/state/AppState.h"
@@ -84,7 +85,7 @@ TEST_P(VisitReasonsTest, AReasonAVisitUsesIsNotDeleted) {
 }
 
 TEST_P(VisitReasonsTest, TheDeskShowsANameChangedInTheList) {
-    clinical::ScriptedPrompts prompts;
+    patients::clinical::ScriptedPrompts prompts;
     admit(1, Today, "08:00");
     db.exec("UPDATE morajeat SET code_hadese=1");
     QStringList listsOpened;
