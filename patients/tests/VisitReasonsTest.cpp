@@ -31,7 +31,7 @@ protected:
         CheckupDeskTest::TearDown();
     }
     // Selects the row of the code and presses the key on the grid.
-    static void press(TF_VisitCodeList& w, int row, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    static void press(TF_VisitCodeList& w, int row, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         QTableWidget* g = w.panel()->grid();
         g->setCurrentCell(row, 0);
         QTest::keyClick(g, key, mods);
@@ -91,8 +91,8 @@ TEST_P(VisitReasonsTest, TheDeskShowsANameChangedInTheList) {
     QStringList listsOpened;
     checkupDeskHooks().openList = [&](AppState&, QWidget*, const QString& cls) {
         listsOpened << cls;
-        db.exec("UPDATE hadese SET name_hadese='Fall from height' WHERE code_hadese=1");
-        db.exec("INSERT INTO natije_morajeh (code_natije_morajeh, name_natije_morajeh) VALUES (6, 'Sprain')");
+        if (cls == "TF_hadese") db.exec("UPDATE hadese SET name_hadese='Fall from height' WHERE code_hadese=1");
+        else db.exec("INSERT INTO natije_morajeh (code_natije_morajeh, name_natije_morajeh) VALUES (6, 'Sprain')");
     };
     TF_checkup desk(state);
     desk.findChild<QPushButton*>("BB_Hadese")->click();
