@@ -3,6 +3,7 @@
 #include "core/settings_window/LookupGridPanel.h"
 #include "core/state/AppState.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -30,6 +31,7 @@ TF_VisitCodeList::TF_VisitCodeList(AppState& state, const VisitCodeList& list, Q
     m_panel = new settingswindow::LookupGridPanel(*state.db, lookups::lookupTable(QString::fromLatin1(list.table)), this);
     layout->addWidget(m_panel);
     m_panel->grid()->setHorizontalHeaderLabels({QStringLiteral("کد"), list.nameCaption});
+    m_panel->grid()->horizontalHeader()->setStretchLastSection(true);
     // Installed after the panel's own filter, so it sees the keys first.
     m_panel->grid()->installEventFilter(this);
     m_panel->reload();

@@ -141,6 +141,7 @@ void TF_checkup::build() {
     E_Code_Bimar->setObjectName("E_Code_Bimar");
     E_Code_Bimar->setToolTip(QStringLiteral("براي جستجو بيمار Enter"));
     E_Code_Bimar->installEventFilter(this);
+    E_Code_Bimar->setMaximumWidth(110);
     auto* find = button(header, "BB_Fast_Find_Bimar", QStringLiteral("جستجو"),
                         QStringLiteral("جستجو و اضافه كردن سريع بيمار"));
     auto* record = button(header, "BB_Moshakhasat_Bimar", QStringLiteral("مشخصات"),
@@ -178,6 +179,7 @@ void TF_checkup::build() {
     c = 7;
     pair(QStringLiteral("معاینه:"), L_Tedad_Moyaneh_Bimar, 1);
     h->addWidget(m_visitDate, 1, 9);
+    h->setColumnStretch(11, 1);
     top->addWidget(header);
 
     auto* middle = new QHBoxLayout;
@@ -264,7 +266,10 @@ void TF_checkup::build() {
     L_Tedad_Bimaran_Emroz = label(day, "L_Tedad_Bimaran_Emroz", QStringLiteral("کل بیماران"));
     L_BImaran_Visit_shodeh = label(day, "L_BImaran_Visit_shodeh", QStringLiteral("ویزیت شده"));
     L_Bimaran_Entezar = label(day, "L_Bimaran_Entezar", QStringLiteral("انتظار"));
-    for (QLabel* l : {L_Tedad_Bimaran_Emroz, L_BImaran_Visit_shodeh, L_Bimaran_Entezar}) counters->addWidget(l);
+    for (QLabel* l : {L_Tedad_Bimaran_Emroz, L_BImaran_Visit_shodeh, L_Bimaran_Entezar}) {
+        counters->addWidget(new QLabel(l->toolTip() + ":", day));
+        counters->addWidget(l);
+    }
     d->addLayout(counters);
     middle->addWidget(day, 1);
 
