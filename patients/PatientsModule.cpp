@@ -3,6 +3,8 @@
 #include "core/db/Schema.h"
 #include "core/module/Registry.h"
 #include "patients/PatientsSchema.h"
+#include "patients/checkup/CheckupRegistration.h"
+#include "patients/checkup/CheckupSchema.h"
 #include "patients/clinical/ClinicalSchema.h"
 #include "patients/clinical/ClinicalWindows.h"
 #include "patients/documents/DocumentShelf.h"
@@ -42,6 +44,7 @@ void registerPatientsModule() {
         {18, "automatic search of visit description files", patients::documents::addAutoSearchSetting},
         {20, "user of a bulk posting in transaction_log", patients::addTransactionLogUser},
         {30, "image bank, record sheets and camera imports", patients::clinical::createPictureTables},
+        {40, "day lists of the examination desk", patients::checkup::createCheckupIndexes},
         {50, "examination measurements and questionnaires", patients::examination::createExaminationTables},
         {60, "medication lists and their drugs", patients::medication::createMedicationTables},
         {70, "letters and their attached files", patients::letters::createLetterTables},
@@ -73,6 +76,7 @@ void registerPatientsModule() {
     patients::examination::registerExamination();
     patients::medication::registerMedicationLists();
     patients::recordsheets::registerRecordSheets();
+    patients::checkup::registerCheckupDesk();
 }
 
 }  // namespace clinic

@@ -1,4 +1,5 @@
 #include "reception/ReceptionModule.h"
+#include "patients/checkup/CheckupSchema.h"
 #include "reception/side_windows/SideWindows.h"
 #include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
@@ -87,6 +88,9 @@ void registerReceptionModule() {
         {190, "visit search switches and each workstation's filter row", search::searchTables},
         {200, "catalogue of the procedure reports", procedure_reports::catalogueTable},
         {240, "the line a return's counter line gives back", returns::returnColumns},
+        // The examination desk's day lists read the visit table; on a new database the
+        // patients' step that makes these indexes runs before the table exists.
+        {241, "indexes of the examination desk's day lists", patients::checkup::createCheckupIndexes},
     });
 
     // Settlement of unpaid lines (the hidden menu item and admission's "تسویه").
