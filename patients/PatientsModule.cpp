@@ -10,6 +10,9 @@
 #include "patients/code_change/CodeChangeRegistration.h"
 #include "patients/exports/PatientListExports.h"
 #include "patients/fiscal_year/FiscalYearCommands.h"
+#include "patients/history/HistoryChecklist.h"
+#include "patients/history/HistoryRegistration.h"
+#include "patients/picture_slots/PictureSlotsRegistration.h"
 #include "patients/portrait/Portrait.h"
 #include "patients/entry/EntryTools.h"
 #include "patients/pick_lists/PickListTables.h"
@@ -36,6 +39,7 @@ void registerPatientsModule() {
         {18, "automatic search of visit description files", patients::documents::addAutoSearchSetting},
         {20, "user of a bulk posting in transaction_log", patients::addTransactionLogUser},
         {30, "image bank, record sheets and camera imports", patients::clinical::createPictureTables},
+        {90, "medical history questions and checklists", patients::history::createTables},
         {101, "row version of patient rows", [](Database& db) { rowversion::addColumn(db, {"bimaran"}); }},
     });
     patients::documents::registerDocuments();
@@ -60,6 +64,8 @@ void registerPatientsModule() {
     modules::addMenuEntry(e);
     patients::registerCodeChange();
     patients::clinical::registerClinicalWindowHooks();
+    patients::history::registerHistory();
+    patients::pictureslots::registerPictureSlots();
 }
 
 }  // namespace clinic
