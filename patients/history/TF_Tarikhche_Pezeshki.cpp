@@ -4,6 +4,7 @@
 #include "core/state/AppState.h"
 #include "patients/clinical/Prompts.h"
 #include "patients/history/DepartmentCombo.h"
+#include "patients/history/PatientBar.h"
 #include "patients/history/PostingGrid.h"
 #include "patients/history/TF_Tanzimat_Tarikhche.h"
 #include "patients/ui/PatientWindows.h"
@@ -51,14 +52,9 @@ TF_Tarikhche_Pezeshki::TF_Tarikhche_Pezeshki(AppState& state, QWidget* parent)
     setWindowTitle(u("تاريخچه پزشكي بيمار"));
     setLayoutDirection(Qt::RightToLeft);
 
-    auto* select = new QPushButton(u("كد بيمار :؟"), this);
-    select->setObjectName("BB_Select_code_bimar");
-    m_code = new QLineEdit(this);
-    m_code->setObjectName("DBE_code_bimar");
-    m_code->setReadOnly(true);
-    m_code->setMaximumWidth(120);
-    m_name = new QLabel(u("نام بيمار ...."), this);
-    m_name->setObjectName("Label_Selected_Field_Bimar");
+    const PatientBar bar = makePatientBar(this);
+    m_code = bar.code;
+    m_name = bar.name;
     auto* departmentLabel = new QLabel(u("بخش :"), this);
     departmentLabel->setObjectName("Label_Bakhsh");
     m_department = new QComboBox(this);
@@ -69,10 +65,7 @@ TF_Tarikhche_Pezeshki::TF_Tarikhche_Pezeshki(AppState& state, QWidget* parent)
     auto* define = new QPushButton(u("تعريف تاريخچه پزشكي"), this);
     define->setObjectName("BB_Tarif_TarikhChe_Pezeshki");
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(select);
-    top->addWidget(m_code);
-    top->addWidget(m_name, 1);
+    QHBoxLayout* top = bar.row;
     top->addWidget(departmentLabel);
     top->addWidget(m_department);
     top->addWidget(search);
@@ -104,7 +97,7 @@ TF_Tarikhche_Pezeshki::TF_Tarikhche_Pezeshki(AppState& state, QWidget* parent)
     layout->addLayout(top);
     layout->addWidget(m_grid);
 
-    connect(select, &QPushButton::clicked, this, [this] { choosePatient(); });
+    connect(bar.select, &QPushButton::clicked, this, [this] { choosePatient(); });
     connect(search, &QPushButton::clicked, this, [this] { Load_Tarikhcheha(); });
     connect(m_department, &QComboBox::activated, this, [this] { Load_Tarikhcheha(); });
     connect(define, &QPushButton::clicked, this, [this] { openQuestionEditor(); });

@@ -2,6 +2,7 @@
 
 #include "core/state/AppState.h"
 #include "patients/clinical/Prompts.h"
+#include "patients/history/PatientBar.h"
 #include "patients/picture_slots/PictureSlots.h"
 #include "patients/picture_slots/TF_ShowPicture.h"
 #include "patients/ui/PatientWindows.h"
@@ -47,19 +48,9 @@ TF_Picture_Bimar::TF_Picture_Bimar(AppState& state, QWidget* parent) : QDialog(p
     setLayoutDirection(Qt::RightToLeft);
     resize(900, 620);
 
-    auto* select = new QPushButton(u("كد بيمار :؟"), this);
-    select->setObjectName("BB_Select_code_bimar");
-    select->setAutoDefault(false);
-    m_code = new QLineEdit(this);
-    m_code->setObjectName("DBE_code_bimar");
-    m_code->setReadOnly(true);
-    m_code->setMaximumWidth(120);
-    m_name = new QLabel(u("نام بيمار ...."), this);
-    m_name->setObjectName("Label_Selected_Field_Bimar");
-    auto* top = new QHBoxLayout;
-    top->addWidget(select);
-    top->addWidget(m_code);
-    top->addWidget(m_name, 1);
+    const history::PatientBar bar = history::makePatientBar(this);
+    m_code = bar.code;
+    m_name = bar.name;
 
     auto* slotGrid = new QGridLayout;
     for (int n = 1; n <= kSlotCount; ++n) {
@@ -87,11 +78,11 @@ TF_Picture_Bimar::TF_Picture_Bimar(AppState& state, QWidget* parent) : QDialog(p
     }
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
+    layout->addLayout(bar.row);
     layout->addLayout(slotGrid);
     layout->addStretch();
 
-    connect(select, &QPushButton::clicked, this, [this] { choosePatient(); });
+    connect(bar.select, &QPushButton::clicked, this, [this] { choosePatient(); });
 }
 
 void TF_Picture_Bimar::showEvent(QShowEvent* e) {

@@ -179,6 +179,10 @@ TEST_P(PictureSlotsTest, WindowShowsOnlyFilledSlotsAndFillsThem) {
     EXPECT_EQ(visible(w), std::vector<int>{1});
     EXPECT_EQ(name->text(), "Sara Ahmadi");
     EXPECT_EQ(w.findChild<QLineEdit*>("DBE_code_bimar")->text(), "8");
+
+    // Esc in the code box closes the window.
+    QTest::keyClick(w.findChild<QLineEdit*>("DBE_code_bimar"), Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
 }
 
 TEST_P(PictureSlotsTest, ViewerClosesOnClickOrEscape) {
