@@ -80,6 +80,8 @@ TF_Tarikhche_Pezeshki::TF_Tarikhche_Pezeshki(AppState& state, QWidget* parent)
     m_grid->setColumnWidth(QuestionText, 260);
     m_grid->setColumnWidth(Yes, 30);
     m_grid->setColumnWidth(Note, 220);
+    m_grid->setColumnWidth(Inserted, 130);
+    m_grid->setColumnWidth(Edited, 130);
     m_grid->post = [this](int row) { return postRow(row); };
     // Without the edit right the checklist is only read.
     m_grid->setReadOnly(!mayEditChecklist(state));

@@ -59,6 +59,10 @@ TF_Picture_Bimar::TF_Picture_Bimar(AppState& state, QWidget* parent) : QDialog(p
         image->setScaledContents(true);
         image->setFixedSize(150, 110);
         image->setFrameStyle(QFrame::Box);
+        // An empty slot keeps its place, so the buttons stay where they are.
+        QSizePolicy keep = image->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        image->setSizePolicy(keep);
         image->hide();
         image->installEventFilter(this);
         auto* button = new QPushButton(u("..."), this);
