@@ -14,6 +14,9 @@
 #include "patients/code_change/CodeChangeRegistration.h"
 #include "patients/exports/PatientListExports.h"
 #include "patients/fiscal_year/FiscalYearCommands.h"
+#include "patients/history/HistoryChecklist.h"
+#include "patients/history/HistoryRegistration.h"
+#include "patients/picture_slots/PictureSlotsRegistration.h"
 #include "patients/portrait/Portrait.h"
 #include "patients/entry/EntryTools.h"
 #include "patients/pick_lists/PickListTables.h"
@@ -48,6 +51,7 @@ void registerPatientsModule() {
         {50, "examination measurements and questionnaires", patients::examination::createExaminationTables},
         {60, "medication lists and their drugs", patients::medication::createMedicationTables},
         {70, "letters and their attached files", patients::letters::createLetterTables},
+        {90, "medical history questions and checklists", patients::history::createTables},
         {101, "row version of patient rows", [](Database& db) { rowversion::addColumn(db, {"bimaran"}); }},
     });
     patients::documents::registerDocuments();
@@ -77,6 +81,8 @@ void registerPatientsModule() {
     patients::medication::registerMedicationLists();
     patients::recordsheets::registerRecordSheets();
     patients::checkup::registerCheckupDesk();
+    patients::history::registerHistory();
+    patients::pictureslots::registerPictureSlots();
 }
 
 }  // namespace clinic

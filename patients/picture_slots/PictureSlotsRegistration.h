@@ -1,0 +1,5 @@
+#pragma once
+// The patient picture slot window and its viewer join the program.
+namespace clinic::patients::pictureslots {
+void registerPictureSlots();
+}
