@@ -15,6 +15,8 @@
 #include "patients/pick_lists/PickListTables.h"
 #include "patients/list_prints/ListPrintItems.h"
 #include "patients/list_updates/ListUpdateItems.h"
+#include "patients/medical_record/MedicalRecord.h"
+#include "patients/medical_record/MedicalRecordRegistration.h"
 #include "patients/prints/RegistryPrints.h"
 #include "patients/ui/PatientWindows.h"
 #include "core/maintenance/DynamicsOperation.h"
@@ -36,6 +38,7 @@ void registerPatientsModule() {
         {18, "automatic search of visit description files", patients::documents::addAutoSearchSetting},
         {20, "user of a bulk posting in transaction_log", patients::addTransactionLogUser},
         {30, "image bank, record sheets and camera imports", patients::clinical::createPictureTables},
+        {80, "medical record sheets", patients::medicalrecord::createTable},
         {101, "row version of patient rows", [](Database& db) { rowversion::addColumn(db, {"bimaran"}); }},
     });
     patients::documents::registerDocuments();
@@ -60,6 +63,7 @@ void registerPatientsModule() {
     modules::addMenuEntry(e);
     patients::registerCodeChange();
     patients::clinical::registerClinicalWindowHooks();
+    patients::medicalrecord::registerMedicalRecord();
 }
 
 }  // namespace clinic
