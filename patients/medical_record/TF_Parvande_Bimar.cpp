@@ -10,6 +10,7 @@
 #include "patients/clinical/Prompts.h"
 #include "patients/ui/PatientWindows.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFont>
@@ -24,6 +25,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace clinic::patients::medicalrecord {
 
@@ -66,10 +69,10 @@ TF_Parvande_Bimar::TF_Parvande_Bimar(AppState& state, QWidget* parent)
     m_tabs->setObjectName("PageControl1");
     const QStringList captions = tabCaptions();
     m_tabs->addTab(buildHistoryTab(), captions[HistoryTab]);
-    m_tabs->addTab(buildGeneralTab(), captions[GeneralEyeSkinTab]);
-    m_tabs->addTab(buildEarTab(), captions[EarNeckTab]);
-    m_tabs->addTab(buildTestsTab(), captions[TestsTab]);
-    m_tabs->addTab(buildReferralTab(), captions[ReferralTab]);
+    m_tabs->addTab(groupPage(Qt::Horizontal, {{"general", 2}, {"eye", 2}, {"skin", 2}}), captions[GeneralEyeSkinTab]);
+    m_tabs->addTab(groupPage(Qt::Horizontal, {{"ear", 3, 3}, {"neck", 2, 2}}), captions[EarNeckTab]);
+    m_tabs->addTab(groupPage(Qt::Vertical, {{"lab", 6}, {"vaccine", 3}}), captions[TestsTab]);
+    m_tabs->addTab(groupPage(Qt::Vertical, {{"xray", 2}, {"imaging", 1}, {"referral", 2}}), captions[ReferralTab]);
     m_tabs->addTab(buildListTab(), captions[ListTab]);
     root->addWidget(m_tabs);
     root->addWidget(buildButtons());
@@ -154,11 +157,11 @@ QWidget* TF_Parvande_Bimar::bodySystem(const char* group, int perRow) {
     return box;
 }
 
-QWidget* TF_Parvande_Bimar::captionedGroup(const char* group, int perRow, bool withHeadings) {
+QWidget* TF_Parvande_Bimar::captionedGroup(const char* group, int perRow) {
     auto* box = new QGroupBox;
     box->setObjectName(QStringLiteral("GB_%1").arg(QLatin1String(group)));
     auto* v = new QVBoxLayout(box);
-    if (withHeadings) v->addWidget(headings(group));
+    v->addWidget(headings(group));
     auto* grid = new QGridLayout;
     int i = 0;
     for (const SheetColumn& c : columnsOf(QLatin1String(group))) {
@@ -248,39 +251,16 @@ QWidget* TF_Parvande_Bimar::buildHistoryTab() {
     return page;
 }
 
-QWidget* TF_Parvande_Bimar::buildGeneralTab() {
+QWidget* TF_Parvande_Bimar::groupPage(Qt::Orientation o, std::initializer_list<GroupPlace> groups) {
     auto* page = new QWidget;
-    auto* h = new QHBoxLayout(page);
-    h->addWidget(bodySystem("general", 2));
-    h->addWidget(bodySystem("eye", 2));
-    h->addWidget(bodySystem("skin", 2));
-    return page;
-}
-
-QWidget* TF_Parvande_Bimar::buildEarTab() {
-    auto* page = new QWidget;
-    auto* h = new QHBoxLayout(page);
-    h->addWidget(bodySystem("ear", 3), 3);
-    h->addWidget(bodySystem("neck", 2), 2);
-    return page;
-}
-
-QWidget* TF_Parvande_Bimar::buildTestsTab() {
-    auto* page = new QWidget;
-    auto* v = new QVBoxLayout(page);
-    v->addWidget(captionedGroup("lab", 6));
-    v->addWidget(captionedGroup("vaccine", 3));
-    v->addStretch();
-    return page;
-}
-
-QWidget* TF_Parvande_Bimar::buildReferralTab() {
-    auto* page = new QWidget;
-    auto* v = new QVBoxLayout(page);
-    v->addWidget(captionedGroup("xray", 2));
-    v->addWidget(captionedGroup("imaging", 1, false));
-    v->addWidget(captionedGroup("referral", 2));
-    v->addStretch();
+    auto* box = new QBoxLayout(o == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, page);
+    for (const GroupPlace& g : groups) {
+        // A group whose ticks are symptoms and signs is a body system.
+        const auto cols = columnsOf(QLatin1String(g.group));
+        const bool body = std::any_of(cols.begin(), cols.end(), [](const SheetColumn& c) { return c.side != Side::None; });
+        box->addWidget(body ? bodySystem(g.group, g.perRow) : captionedGroup(g.group, g.perRow), g.stretch);
+    }
+    if (o == Qt::Vertical) box->addStretch();
     return page;
 }
 

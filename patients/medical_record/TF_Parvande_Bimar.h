@@ -50,16 +50,19 @@ protected:
 
 private:
     QWidget* buildHistoryTab();
-    QWidget* buildGeneralTab();
-    QWidget* buildEarTab();
-    QWidget* buildTestsTab();
-    QWidget* buildReferralTab();
+    // A tab of groups side by side (horizontal) or one under another.
+    struct GroupPlace {
+        const char* group;
+        int perRow;
+        int stretch = 0;
+    };
+    QWidget* groupPage(Qt::Orientation o, std::initializer_list<GroupPlace> groups);
     QWidget* buildListTab();
     QWidget* buildButtons();
     // A body system: its headings, its symptoms and signs in columns, its notes.
     QWidget* bodySystem(const char* group, int perRow);
     // A group of captioned boxes, `perRow` pairs to a row.
-    QWidget* captionedGroup(const char* group, int perRow, bool withHeadings = true);
+    QWidget* captionedGroup(const char* group, int perRow);
     QWidget* historyGroup();
     QWidget* headings(const char* group);
     QWidget* editorFor(const SheetColumn& c, QWidget* parent);
