@@ -53,6 +53,25 @@ QLabel* heading(const QString& text, QWidget* parent, const QString& name = {}) 
     return l;
 }
 
+// A short left-to-right box (a code, a date), added to the row.
+QLineEdit* shortBox(const char* name, QWidget* parent, QBoxLayout* row, int width) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setLayoutDirection(Qt::LeftToRight);
+    e->setMaximumWidth(width);
+    row->addWidget(e);
+    return e;
+}
+
+// A button with its hint, added to the row.
+QPushButton* button(const char* name, const QString& caption, const QString& hint, QWidget* parent, QBoxLayout* row) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    if (!hint.isEmpty()) b->setToolTip(hint);
+    row->addWidget(b);
+    return b;
+}
+
 }  // namespace
 
 void TF_Parvande_Bimar::setRegistry(Registry r) { registry() = std::move(r); }
@@ -116,25 +135,25 @@ QWidget* TF_Parvande_Bimar::editorFor(const SheetColumn& c, QWidget* parent) {
     return w;
 }
 
-QWidget* TF_Parvande_Bimar::headings(const char* group) {
-    auto* bar = new QWidget;
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
+QGroupBox* TF_Parvande_Bimar::groupBox(const char* group, QVBoxLayout*& v) {
+    auto* box = new QGroupBox;
+    box->setObjectName(QStringLiteral("GB_%1").arg(QLatin1String(group)));
+    v = new QVBoxLayout(box);
+    auto* row = new QHBoxLayout;
     int i = 0;
     for (const SheetGroup& g : sheetGroups()) {
         if (QLatin1String(g.key) != QLatin1String(group)) continue;
         for (const QString& h : u(g.headings).split('|', Qt::SkipEmptyParts))
-            row->addWidget(heading(h, bar, QStringLiteral("L_%1_%2").arg(QLatin1String(group)).arg(++i)));
+            row->addWidget(heading(h, box, QStringLiteral("L_%1_%2").arg(QLatin1String(group)).arg(++i)));
     }
     row->addStretch();
-    return bar;
+    v->addLayout(row);
+    return box;
 }
 
 QWidget* TF_Parvande_Bimar::bodySystem(const char* group, int perRow) {
-    auto* box = new QGroupBox;
-    box->setObjectName(QStringLiteral("GB_%1").arg(QLatin1String(group)));
-    auto* v = new QVBoxLayout(box);
-    v->addWidget(headings(group));
+    QVBoxLayout* v = nullptr;
+    QGroupBox* box = groupBox(group, v);
     for (const Side side : {Side::Symptom, Side::Sign}) {
         v->addWidget(heading(side == Side::Symptom ? QStringLiteral("Symptom") : QStringLiteral("Sign"), box));
         auto* grid = new QGridLayout;
@@ -158,10 +177,8 @@ QWidget* TF_Parvande_Bimar::bodySystem(const char* group, int perRow) {
 }
 
 QWidget* TF_Parvande_Bimar::captionedGroup(const char* group, int perRow) {
-    auto* box = new QGroupBox;
-    box->setObjectName(QStringLiteral("GB_%1").arg(QLatin1String(group)));
-    auto* v = new QVBoxLayout(box);
-    v->addWidget(headings(group));
+    QVBoxLayout* v = nullptr;
+    QGroupBox* box = groupBox(group, v);
     auto* grid = new QGridLayout;
     int i = 0;
     for (const SheetColumn& c : columnsOf(QLatin1String(group))) {
@@ -174,15 +191,15 @@ QWidget* TF_Parvande_Bimar::captionedGroup(const char* group, int perRow) {
         }
         ++i;
     }
+    // The boxes share the width evenly, whatever a wide one would take.
+    for (int col = 0; col < perRow; ++col) grid->setColumnStretch(col * 2 + 1, 1);
     v->addLayout(grid);
     return box;
 }
 
 QWidget* TF_Parvande_Bimar::historyGroup() {
-    auto* box = new QGroupBox;
-    box->setObjectName("GB_history");
-    auto* v = new QVBoxLayout(box);
-    v->addWidget(headings(HistoryGroup));
+    QVBoxLayout* v = nullptr;
+    QGroupBox* box = groupBox(HistoryGroup, v);
     auto* grid = new QGridLayout;
     const QStringList titles{u("رديف"), u("سوال"), u("جواب بلي"), u("توضيحات")};
     for (int i = 0; i < titles.size(); ++i) grid->addWidget(heading(titles[i], box), 0, i);
@@ -210,34 +227,21 @@ QWidget* TF_Parvande_Bimar::buildHistoryTab() {
     head->setObjectName("GB_sheet");
     auto* h = new QHBoxLayout(head);
     h->addWidget(new QLabel(u("سريال"), head));
-    m_id = new QLineEdit(head);
-    m_id->setObjectName("id");
+    m_id = shortBox("id", head, h, 80);
     m_id->setReadOnly(true);
-    m_id->setMaximumWidth(80);
-    h->addWidget(m_id);
     h->addWidget(new QLabel(u("كد بيمار"), head));
-    m_code = new QLineEdit(head);
-    m_code->setObjectName("code_bimar");
-    m_code->setLayoutDirection(Qt::LeftToRight);
-    m_code->setMaximumWidth(90);
+    m_code = shortBox("code_bimar", head, h, 90);
     connect(m_code, &QLineEdit::editingFinished, this, [this] { refreshName(); });
     m_editors << m_code;
-    h->addWidget(m_code);
     m_name = new QLabel(head);
     m_name->setObjectName("name_bimar");
     m_name->setMinimumWidth(220);
     h->addWidget(m_name);
-    auto* find = new QPushButton(QStringLiteral("..."), head);
-    find->setObjectName("BB_Find_Bimar");
-    find->setToolTip(u("جستجوي بيمار"));
-    connect(find, &QPushButton::clicked, this, [this] { lookUpPatients(); });
-    h->addWidget(find);
-    auto* details = new QPushButton(u("مشخصات بيمار"), head);
-    details->setObjectName("BB_Moshakhasat_Bimar");
-    details->setToolTip(u("مشخصات بيمار وقت داده شده(Alt+B)"));
-    connect(details, &QPushButton::clicked, this, [this] { showPatient(); });
+    connect(button("BB_Find_Bimar", QStringLiteral("..."), u("جستجوي بيمار"), head, h), &QPushButton::clicked, this,
+            [this] { lookUpPatients(); });
+    connect(button("BB_Moshakhasat_Bimar", u("مشخصات بيمار"), u("مشخصات بيمار وقت داده شده(Alt+B)"), head, h),
+            &QPushButton::clicked, this, [this] { showPatient(); });
     new QShortcut(QKeySequence(Qt::ALT | Qt::Key_B), this, [this] { showPatient(); });
-    h->addWidget(details);
     for (const SheetColumn& c : columnsOf(SheetHeadGroup)) {
         h->addWidget(new QLabel(u(c.caption), head));
         h->addWidget(editorFor(c, head));
@@ -269,33 +273,17 @@ QWidget* TF_Parvande_Bimar::buildListTab() {
     auto* v = new QVBoxLayout(page);
     auto* bar = new QHBoxLayout;
     bar->addWidget(new QLabel(u("تاريخ :"), page));
-    E_Tarikh_From = new QLineEdit(page);
-    E_Tarikh_From->setObjectName("E_Tarikh_From");
-    bar->addWidget(E_Tarikh_From);
+    E_Tarikh_From = shortBox("E_Tarikh_From", page, bar, 100);
     bar->addWidget(new QLabel(u("تا :"), page));
-    E_Tarikh_To = new QLineEdit(page);
-    E_Tarikh_To->setObjectName("E_Tarikh_To");
-    bar->addWidget(E_Tarikh_To);
+    E_Tarikh_To = shortBox("E_Tarikh_To", page, bar, 100);
     for (QLineEdit* e : {E_Tarikh_From, E_Tarikh_To}) {
         e->setMaxLength(10);
-        e->setMaximumWidth(100);
-        e->setLayoutDirection(Qt::LeftToRight);
         e->installEventFilter(this);
     }
-    auto* pick = new QPushButton(u("بيمار :"), page);
-    pick->setObjectName("BitBtn1");
-    connect(pick, &QPushButton::clicked, this, [this] { pickForSearch(); });
-    bar->addWidget(pick);
-    E_Code_Bimar = new QLineEdit(page);
-    E_Code_Bimar->setObjectName("E_Code_Bimar");
-    E_Code_Bimar->setMaximumWidth(100);
-    E_Code_Bimar->setLayoutDirection(Qt::LeftToRight);
-    bar->addWidget(E_Code_Bimar);
-    auto* go = new QPushButton(u("جستجو"), page);
-    go->setObjectName("BB_Search");
-    go->setToolTip(u("جستجوي شرايط"));
-    connect(go, &QPushButton::clicked, this, [this] { search(); });
-    bar->addWidget(go);
+    connect(button("BitBtn1", u("بيمار :"), {}, page, bar), &QPushButton::clicked, this, [this] { pickForSearch(); });
+    E_Code_Bimar = shortBox("E_Code_Bimar", page, bar, 100);
+    connect(button("BB_Search", u("جستجو"), u("جستجوي شرايط"), page, bar), &QPushButton::clicked, this,
+            [this] { search(); });
     bar->addStretch();
     v->addLayout(bar);
 

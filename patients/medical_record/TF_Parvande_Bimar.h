@@ -8,6 +8,8 @@
 #include <functional>
 
 class QCheckBox;
+class QGroupBox;
+class QVBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -64,7 +66,8 @@ private:
     // A group of captioned boxes, `perRow` pairs to a row.
     QWidget* captionedGroup(const char* group, int perRow);
     QWidget* historyGroup();
-    QWidget* headings(const char* group);
+    // A group's box with its headings on top; the caller fills the layout under them.
+    QGroupBox* groupBox(const char* group, QVBoxLayout*& v);
     QWidget* editorFor(const SheetColumn& c, QWidget* parent);
 
     void load(const Rows& rows);
