@@ -180,19 +180,20 @@ QWidget* TF_Parvande_Bimar::captionedGroup(const char* group, int perRow) {
     QVBoxLayout* v = nullptr;
     QGroupBox* box = groupBox(group, v);
     auto* grid = new QGridLayout;
+    const auto columns = columnsOf(QLatin1String(group));
     int i = 0;
-    for (const SheetColumn& c : columnsOf(QLatin1String(group))) {
+    for (const SheetColumn& c : columns) {
         const int row = i / perRow, col = (i % perRow) * 2;
         if (c.kind == Kind::Flag) {
             grid->addWidget(editorFor(c, box), row, col, 1, 2);
         } else {
             grid->addWidget(new QLabel(u(c.caption), box), row, col);
-            grid->addWidget(editorFor(c, box), row, col + 1);
+            // The last box takes the rest of its row (the one text among the laboratory numbers).
+            const int span = i + 1 == int(columns.size()) ? perRow * 2 - col - 1 : 1;
+            grid->addWidget(editorFor(c, box), row, col + 1, 1, span);
         }
         ++i;
     }
-    // The boxes share the width evenly, whatever a wide one would take.
-    for (int col = 0; col < perRow; ++col) grid->setColumnStretch(col * 2 + 1, 1);
     v->addLayout(grid);
     return box;
 }
