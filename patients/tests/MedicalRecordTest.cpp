@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 
 using namespace clinic;
 using namespace clinic::patients::medicalrecord;
@@ -488,6 +489,38 @@ TEST_P(MedicalRecordWindowTest, NavigatorDeleteAndPatientButtons) {
     EXPECT_FALSE(stored(b).has("id"));
     EXPECT_EQ(w.sheetCount(), 2);
     EXPECT_EQ(at(), a);
+}
+
+// The keys of the buttons: F5 to F9 reach their button only when it acts (Save and Cancel
+// while a sheet is pending), Alt+B the patient's record.
+TEST_P(MedicalRecordWindowTest, KeysReachTheirButtons) {
+    sheet(2, "1402/05/01");
+    TF_Parvande_Bimar w(state);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ScriptedPrompts prompts(false);
+    struct Case {
+        Qt::Key key;
+        QString asked;   // empty: the key does nothing here
+    };
+    const Case browsing[] = {{Qt::Key_F5, mr::text::addQuestion()}, {Qt::Key_F6, mr::text::deleteQuestion()},
+                             {Qt::Key_F7, mr::text::editQuestion()}, {Qt::Key_F8, {}}, {Qt::Key_F9, {}}};
+    for (const Case& k : browsing) {
+        prompts.questions.clear();
+        QTest::keyClick(&w, k.key);
+        EXPECT_EQ(prompts.questions, k.asked.isEmpty() ? QStringList{} : QStringList{k.asked}) << int(k.key);
+    }
+    prompts.answer(true);
+    QTest::keyClick(&w, Qt::Key_F7);
+    ASSERT_EQ(w.mode(), TF_Parvande_Bimar::Mode::Editing);
+    prompts.questions.clear();
+    QTest::keyClick(&w, Qt::Key_F5);
+    QTest::keyClick(&w, Qt::Key_F9);
+    EXPECT_EQ(prompts.questions, QStringList{mr::text::cancelQuestion()}) << "no add while editing";
+    EXPECT_EQ(w.mode(), TF_Parvande_Bimar::Mode::Browse);
+
+    QTest::keyClick(&w, Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(registryCalls, std::vector<qint64>{2});
 }
 
 }  // namespace
