@@ -25,6 +25,8 @@
 #include "patients/list_updates/ListUpdateItems.h"
 #include "patients/medication/MedicationRegistration.h"
 #include "patients/medication/MedicationSchema.h"
+#include "patients/medical_record/MedicalRecord.h"
+#include "patients/medical_record/MedicalRecordRegistration.h"
 #include "patients/prints/RegistryPrints.h"
 #include "patients/record_sheets/RecordSheets.h"
 #include "patients/ui/PatientWindows.h"
@@ -51,6 +53,7 @@ void registerPatientsModule() {
         {50, "examination measurements and questionnaires", patients::examination::createExaminationTables},
         {60, "medication lists and their drugs", patients::medication::createMedicationTables},
         {70, "letters and their attached files", patients::letters::createLetterTables},
+        {80, "medical record sheets", patients::medicalrecord::createTable},
         {90, "medical history questions and checklists", patients::history::createTables},
         {101, "row version of patient rows", [](Database& db) { rowversion::addColumn(db, {"bimaran"}); }},
     });
@@ -83,6 +86,7 @@ void registerPatientsModule() {
     patients::checkup::registerCheckupDesk();
     patients::history::registerHistory();
     patients::pictureslots::registerPictureSlots();
+    patients::medicalrecord::registerMedicalRecord();
 }
 
 }  // namespace clinic
