@@ -10,6 +10,8 @@
 #include "patients/code_change/CodeChangeRegistration.h"
 #include "patients/exports/PatientListExports.h"
 #include "patients/fiscal_year/FiscalYearCommands.h"
+#include "patients/image_bank/ImageBankRegistration.h"
+#include "patients/image_bank/ImageBankSchema.h"
 #include "patients/portrait/Portrait.h"
 #include "patients/entry/EntryTools.h"
 #include "patients/pick_lists/PickListTables.h"
@@ -36,6 +38,7 @@ void registerPatientsModule() {
         {18, "automatic search of visit description files", patients::documents::addAutoSearchSetting},
         {20, "user of a bulk posting in transaction_log", patients::addTransactionLogUser},
         {30, "image bank, record sheets and camera imports", patients::clinical::createPictureTables},
+        {31, "per-user picture ticks of the image bank", patients::imagebank::createImageBankTables},
         {101, "row version of patient rows", [](Database& db) { rowversion::addColumn(db, {"bimaran"}); }},
     });
     patients::documents::registerDocuments();
@@ -60,6 +63,7 @@ void registerPatientsModule() {
     modules::addMenuEntry(e);
     patients::registerCodeChange();
     patients::clinical::registerClinicalWindowHooks();
+    patients::imagebank::registerImageBank();
 }
 
 }  // namespace clinic
