@@ -8,6 +8,7 @@
 // with a unique key (camera_imports): a picture is stored once even when two workstations
 // import the same folder at the same time.
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 
@@ -26,7 +27,11 @@ struct ImportContext {
     static ImportContext of(const AppState& state);
 };
 
+// The message of an import asked for without a root folder.
+inline const QString NoRootMessage = QStringLiteral(" tabel settingb field mycam_path is empty ");
+
 struct ImportOutcome {
+    QString refusal;        // not run at all (no root folder): the message to show
     int imported = 0;
     int skipped = 0;        // flag file present, or taken by another workstation
     QStringList failed;     // files that could not be read or stored (the rest went on)
@@ -44,7 +49,9 @@ QStringList pictureFiles(const QString& folder);
 // The trimmed root folder of settingb.mycam_path (empty: not set).
 QString cameraRoot(Database& db);
 
-// One patient's new pictures. A code of 0 or a missing folder imports nothing.
+// One patient's new pictures. A code of 0 or a missing folder imports nothing; an empty
+// root is refused (NoRootMessage). A file that cannot be read as a picture is left without
+// a flag file, so the next import tries it again (the camera program may still be writing).
 ImportOutcome importPatient(Database& db, const ImportContext& ctx, const QString& root, qint64 code, Target target);
 
 // Patients with, on the dates from..to, a visit, an appointment, their registration, a
@@ -60,3 +67,5 @@ ImportOutcome importMonth(Database& db, const ImportContext& ctx, const QString&
 
 }  // namespace patients::camera
 }  // namespace clinic
+
+Q_DECLARE_METATYPE(clinic::patients::camera::ImportOutcome)
