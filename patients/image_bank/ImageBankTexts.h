@@ -16,6 +16,7 @@ inline const QString ManyRows =
     QStringLiteral(" تعداد رکوردها بیشتر از 100 مورد میباشد و ممکن است زمان زیادی طول بکشد ");
 inline const QString NoVisitRight = QStringLiteral("no permission   ab_insert_image or ab_edit_image ");
 inline const QString NoVisitEditRight = QStringLiteral("no permission ab_edit_image ");
+inline const QString NoCameraPatient = QStringLiteral(" selected code_bimar=0");
 inline const QString NothingTicked = QStringLiteral("  هیچ عکسی برای چاپ انتخاب نشده  است ");
 inline const QString TickedTrace = QStringLiteral(" لیست عکسهای انتخاب شده ");
 inline const QString NoTemplate = QStringLiteral(" There is no file  :  ");

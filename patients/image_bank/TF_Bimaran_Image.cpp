@@ -9,6 +9,7 @@
 #include "core/settings/SettingsReaders.h"
 #include "core/state/AppState.h"
 #include "patients/PatientCodes.h"
+#include "patients/camera/BackgroundImport.h"
 #include "patients/camera/CameraProgram.h"
 #include "patients/camera/StoredPicture.h"
 #include "patients/clinical/Prompts.h"
@@ -17,6 +18,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -85,7 +87,7 @@ TF_Bimaran_Image::TF_Bimaran_Image(AppState& state, QWidget* parent)
     }
 }
 
-TF_Bimaran_Image::~TF_Bimaran_Image() = default;
+TF_Bimaran_Image::~TF_Bimaran_Image() { waitForImport(); }
 
 void TF_Bimaran_Image::build() {
     auto* root = new QVBoxLayout(this);
@@ -287,6 +289,17 @@ void TF_Bimaran_Image::build() {
     b->addWidget(ChB_Not_Show_Right_Panel, 2, 4, 1, 2);
     b->addWidget(E_timer_Auto_transfer, 2, 6);
     root->addWidget(bottom);
+
+    m_import = new camera::BackgroundImport(this);
+    connect(m_import, &camera::BackgroundImport::finished, this, &TF_Bimaran_Image::importDone);
+    connect(findChild<QPushButton*>("BB_tansfer_from_mycam"), &QPushButton::clicked, this, &TF_Bimaran_Image::importPatient);
+    connect(findChild<QPushButton*>("Auto_All"), &QPushButton::clicked, this, &TF_Bimaran_Image::importDay);
+    connect(E_timer_Auto_transfer, &QLineEdit::editingFinished, this, &TF_Bimaran_Image::autoImportSecondsEntered);
+    // A tick imports quietly: a missing root folder is not told every few seconds.
+    connect(Timer_Auto_Tarnsfer_mycam, &QTimer::timeout, this, [this] {
+        const camera::ImportContext ctx = camera::ImportContext::of(m_state);
+        startImport([ctx](Database& db) { return camera::importDay(db, ctx, camera::cameraRoot(db), ctx.tarikh); }, false);
+    });
 }
 
 QAction* TF_Bimaran_Image::item(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& key,
@@ -360,7 +373,7 @@ void TF_Bimaran_Image::buildMenu() {
         item(sub, e.target, QStringLiteral("Target"), {}, [this, n] { runTemplate(n, TemplateCommand::Target); });
     }
     m->addSeparator();
-    item(m, "mycam1", QStringLiteral("دریافت تصاویر یک ماه گذشته از مای کم"), {}, {});
+    item(m, "mycam1", QStringLiteral("دریافت تصاویر یک ماه گذشته از مای کم"), {}, [this] { importMonth(); });
 
     // The menu on every control of the window.
     const auto attach = [this](QWidget* w) {
@@ -751,6 +764,60 @@ void TF_Bimaran_Image::startCamera() {
     if (!ok || code == 0) return;
     QString message;
     if (!camera::startCameraProgram(m_db, m_state, code, &message) && !message.isEmpty()) clinical::tell(this, message);
+}
+
+void TF_Bimaran_Image::startImport(std::function<camera::ImportOutcome(Database&)> job, bool tell) {
+    m_tellImport = tell;
+    m_import->start(m_db.params(), std::move(job));
+}
+
+void TF_Bimaran_Image::importDone(const camera::ImportOutcome& outcome, const QString& error) {
+    for (const QString& line : outcome.trace) Add_Debug_Log(m_state, line);
+    if (m_tellImport && !outcome.refusal.isEmpty()) clinical::tell(this, outcome.refusal);
+    if (!error.isEmpty()) clinical::tell(this, error);
+    if (outcome.imported && m_mode == Mode::Browse) reload(currentId());
+}
+
+void TF_Bimaran_Image::waitForImport() {
+    if (!m_import) return;
+    m_import->wait();
+    QCoreApplication::sendPostedEvents();
+}
+
+void TF_Bimaran_Image::importPatient() {
+    const QString root = camera::cameraRoot(m_db);
+    if (root.isEmpty()) {
+        clinical::tell(this, camera::NoRootMessage);
+        return;
+    }
+    const qint64 rowPatient = m_bank.record(currentId()).value("code_bimar").toLongLong();
+    const qint64 code = rowPatient ? rowPatient : m_state.Code_Bimar_Entekhabi;
+    if (!code) {
+        clinical::tell(this, texts::NoCameraPatient);
+        return;
+    }
+    const camera::ImportContext ctx = camera::ImportContext::of(m_state);
+    startImport([ctx, root, code](Database& db) {
+        return camera::importPatient(db, ctx, root, code, camera::Target::ImageBank);
+    }, true);
+}
+
+void TF_Bimaran_Image::importDay() {
+    const camera::ImportContext ctx = camera::ImportContext::of(m_state);
+    startImport([ctx](Database& db) { return camera::importDay(db, ctx, camera::cameraRoot(db), ctx.tarikh); }, true);
+}
+
+void TF_Bimaran_Image::importMonth() {
+    const camera::ImportContext ctx = camera::ImportContext::of(m_state);
+    startImport([ctx](Database& db) { return camera::importMonth(db, ctx, camera::cameraRoot(db), ctx.tarikh); }, true);
+}
+
+void TF_Bimaran_Image::autoImportSecondsEntered() {
+    bool ok = false;
+    const int seconds = E_timer_Auto_transfer->text().trimmed().toInt(&ok);
+    if (!ok || seconds < 0) return;
+    if (seconds == 0) Timer_Auto_Tarnsfer_mycam->stop();
+    else Timer_Auto_Tarnsfer_mycam->start(seconds * 1000);
 }
 
 // ---- keys and clicks ---------------------------------------------------------------------

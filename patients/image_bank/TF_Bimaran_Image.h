@@ -110,7 +110,8 @@ private:
     void setMode(Mode m);
     bool chooseFile(QByteArray* jpeg);
     SearchBoxes boxes() const;
-    void startImport(std::function<camera::ImportOutcome(Database&)> job);
+    void startImport(std::function<camera::ImportOutcome(Database&)> job, bool tell);
+    void importDone(const camera::ImportOutcome& outcome, const QString& error);
 
     AppState& m_state;
     Database& m_db;
@@ -139,6 +140,7 @@ private:
     QTimer* Timer_Slide_Show = nullptr;
     QTimer* Timer_Auto_Tarnsfer_mycam = nullptr;
     camera::BackgroundImport* m_import = nullptr;
+    bool m_tellImport = true;   // a timer's import tells nothing
 };
 
 }  // namespace clinic::patients::imagebank

@@ -2,6 +2,7 @@
 #include "core/module/NamedHooks.h"
 #include "core/report/ReportHost.h"
 #include "core/tests/RecordingReportHost.h"
+#include "patients/camera/CameraImport.h"
 #include "patients/clinical/Prompts.h"
 #include "patients/image_bank/ImageBankTexts.h"
 #include "patients/image_bank/TF_Bimaran_Image.h"
@@ -19,6 +20,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 using namespace clinic;
@@ -349,6 +351,61 @@ TEST_P(ImageBankWindowTest, MenuItemsCaptionsKeysAndHints) {
     run(w.get(), "EsayDent41");
     modules::setHook(DentalImagingWindow, {});
     EXPECT_EQ(opened, 1);
+}
+
+// The camera program writes into the patient's folder; Trans imports it into the open list.
+TEST_P(ImageBankWindowTest, CameraProgramThenTransferIntoTheList) {
+    pic(1, "1402/05/10");
+    clinical::ScriptedPrompts prompts;
+    auto w = window();
+    // Without a root folder, or without a patient, nothing is imported.
+    click(w.get(), "BB_tansfer_from_mycam");
+    EXPECT_EQ(prompts.messages, QStringList{camera::NoRootMessage});
+    QTemporaryDir root;
+    setting("settingb", "mycam_path", root.path());
+    setting("settingb", "mycam_program", QStringLiteral(CLINIC_CAMERA_STANDIN));
+    qputenv("CLINIC_CAMERA_ROOT", root.path().toLocal8Bit());
+    const QString folder = camera::patientFolder(root.path(), 1);
+    // The search box must hold a patient code other than 0 to start the program.
+    for (const char* typed : {"", "abc", "0"}) {
+        child<QLineEdit>(w.get(), "E_Code_Bimar")->setText(typed);
+        click(w.get(), "BB_Mycam");
+    }
+    QThread::msleep(300);
+    EXPECT_TRUE(camera::pictureFiles(folder).isEmpty());
+    child<QLineEdit>(w.get(), "E_Code_Bimar")->setText("1");
+    click(w.get(), "BB_Mycam");
+    for (int i = 0; i < 100 && camera::pictureFiles(folder).size() < 2; ++i) QThread::msleep(50);
+    QThread::msleep(100);
+    click(w.get(), "BB_tansfer_from_mycam");
+    w->waitForImport();
+    EXPECT_EQ(w->rows().size(), 3);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Bimaran_Image WHERE code_bimar=1").toInt(), 3);
+    click(w.get(), "BB_tansfer_from_mycam");   // a second import adds nothing
+    w->waitForImport();
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Bimaran_Image WHERE code_bimar=1").toInt(), 3);
+    EXPECT_EQ(prompts.messages.size(), 1);
+    qunsetenv("CLINIC_CAMERA_ROOT");
+
+    // No current row and no patient handed over: nobody to import for.
+    state.Code_Bimar_Entekhabi = 0;
+    state.Program_Tarikh = "1402/06/01";
+    auto empty = window();
+    click(empty.get(), "BB_tansfer_from_mycam");
+    EXPECT_EQ(prompts.messages.last(), texts::NoCameraPatient);
+}
+
+TEST_P(ImageBankWindowTest, AutomaticImportTimerTakesWholeSeconds) {
+    auto w = window();
+    auto* timer = w->findChild<QTimer*>("Timer_Auto_Tarnsfer_mycam");
+    auto* box = child<QLineEdit>(w.get(), "E_timer_Auto_transfer");
+    EXPECT_FALSE(timer->isActive());
+    const std::pair<const char*, int> cases[] = {{"5", 5000}, {"x", 5000}, {" 2 ", 2000}, {"0", -1}};
+    for (const auto& [typed, interval] : cases) {
+        box->setText(typed);
+        emit box->editingFinished();
+        EXPECT_EQ(timer->isActive() ? timer->interval() : -1, interval) << typed;
+    }
 }
 
 }  // namespace
