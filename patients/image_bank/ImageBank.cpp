@@ -111,8 +111,14 @@ bool ImageBank::toggleTick(qint64 id) {
     return !was;
 }
 
+bool ImageBank::hasTable(const QString& table) {
+    auto it = m_tables.find(table);
+    if (it == m_tables.end()) it = m_tables.insert(table, m_db.tableExists(table));
+    return *it;
+}
+
 QString ImageBank::lookupName(const QString& table, const QString& codeColumn, const QString& nameColumn, qint64 code) {
-    if (!code || !m_db.tableExists(table)) return {};
+    if (!code || !hasTable(table)) return {};
     return m_db.scalar("SELECT " + nameColumn + " FROM " + table + " WHERE " + codeColumn + "=?", {code}).toString();
 }
 
@@ -124,7 +130,8 @@ QVariantMap ImageBank::record(qint64 id) {
     const qint64 bimar = r.integer("code_bimar");
     m.insert("name_bimar", bimar ? Name_Kamel_Bimar_With_Code(m_db, bimar) : QString());
     // The patient's particulars the prints show, of those columns this database has.
-    const QStringList have = m_db.columns("bimaran");
+    if (!m_patientColumns) m_patientColumns = m_db.columns("bimaran");
+    const QStringList& have = *m_patientColumns;
     const std::pair<const char*, const char*> particulars[] = {
         {"sen", "sen_bimar"}, {"tavalod", "tarikh_tavalod"}, {"code_meli", "code_meli"}, {"sh_bimeh", "sh_bimeh"}};
     QStringList cols;
@@ -237,8 +244,8 @@ QString ImageBank::visitLinkRefusal(qint64 id) {
 
 QList<VisitChoice> ImageBank::visitsOf(qint64 code_bimar) {
     QList<VisitChoice> out;
-    if (!m_db.tableExists("morajeat")) return out;
-    const bool services = m_db.tableExists("darmanha");
+    if (!hasTable("morajeat")) return out;
+    const bool services = hasTable("darmanha");
     const QString sql = services
         ? QStringLiteral("SELECT m.code_morajeh, m.code_darman, m.tarikh, d.name_darman FROM morajeat m "
                          "LEFT JOIN darmanha d ON d.code_darman=m.code_darman WHERE m.code_bimar=? "

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -119,7 +120,11 @@ public:
 
 private:
     ImageList list(const QString& where, const QVariantList& params, const QString& tail);
+    bool hasTable(const QString& table);
     Database& m_db;
+    // What this database holds of the neighbours' tables, read once per window.
+    QHash<QString, bool> m_tables;
+    std::optional<QStringList> m_patientColumns;
     AppState& m_state;
 };
 
