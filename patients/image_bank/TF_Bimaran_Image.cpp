@@ -139,6 +139,7 @@ void TF_Bimaran_Image::build() {
     DBG_Bimaran_Image->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBG_Bimaran_Image->setSelectionMode(QAbstractItemView::SingleSelection);
     DBG_Bimaran_Image->verticalHeader()->hide();
+    DBG_Bimaran_Image->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     DBG_Bimaran_Image->setMaximumWidth(300);
     body->addWidget(DBG_Bimaran_Image);
     connect(DBG_Bimaran_Image, &QTableWidget::currentCellChanged, this, [this](int row, int, int prev, int) {
@@ -157,6 +158,8 @@ void TF_Bimaran_Image::build() {
     Image_Bimar->installEventFilter(this);
     ScrollBox1->setWidget(Image_Bimar);
     ScrollBox1->setAlignment(Qt::AlignCenter);
+    // The stretched picture follows the box's size.
+    ScrollBox1->viewport()->installEventFilter(this);
     DBG_Morajeat = new QTableWidget(0, 4, m_middle);
     DBG_Morajeat->setObjectName("DBG_Morajeat");
     DBG_Morajeat->setHorizontalHeaderLabels({QStringLiteral("کد"), QStringLiteral("تاریخ"), QStringLiteral("درمان"),
@@ -452,11 +455,6 @@ void TF_Bimaran_Image::fitPicture() {
         Image_Bimar->setPixmap(QPixmap::fromImage(m_image));
     }
     Image_Bimar->adjustSize();
-}
-
-void TF_Bimaran_Image::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
-    if (ChB_Strech_Image) fitPicture();
 }
 
 void TF_Bimaran_Image::showPanel() {
@@ -823,6 +821,10 @@ void TF_Bimaran_Image::autoImportSecondsEntered() {
 // ---- keys and clicks ---------------------------------------------------------------------
 
 bool TF_Bimaran_Image::eventFilter(QObject* o, QEvent* e) {
+    if (o == ScrollBox1->viewport() && e->type() == QEvent::Resize && ChB_Strech_Image->isChecked()) {
+        fitPicture();
+        return false;
+    }
     if (o == Image_Bimar && e->type() == QEvent::MouseButtonPress) {
         QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
         frame->isMaximized() ? frame->showNormal() : frame->showMaximized();

@@ -94,7 +94,6 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     bool event(QEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void build();
