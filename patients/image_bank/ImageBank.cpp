@@ -80,12 +80,21 @@ ImageList ImageBank::ticked(const Filter& f) {
     return list(f.where + " AND t.id IS NOT NULL", f.params, " ORDER BY i.tarikh, i.id");
 }
 
+std::optional<Filter> ImageBank::reportFilter(const SearchBoxes& boxes, Listing* out) {
+    if (!m_state.right("ab_report_image")) {
+        out->result = Result::refused(texts::NoRight);
+        return std::nullopt;
+    }
+    QString bad;
+    std::optional<Filter> f = buildFilter(boxes, &bad);
+    if (!f) out->result = Result::refused(bad);
+    return f;
+}
+
 Listing ImageBank::searchList(const SearchBoxes& boxes) {
     Listing out;
-    if (!m_state.right("ab_report_image")) return {Result::refused(texts::NoRight), {}, {}};
-    QString bad;
-    const std::optional<Filter> f = buildFilter(boxes, &bad);
-    if (!f) return {Result::refused(bad), {}, {}};
+    const std::optional<Filter> f = reportFilter(boxes, &out);
+    if (!f) return out;
     if (count(*f) > 100) out.notes << texts::ManyRows;
     out.rows = search(*f);
     return out;
@@ -93,10 +102,8 @@ Listing ImageBank::searchList(const SearchBoxes& boxes) {
 
 Listing ImageBank::tickedList(const SearchBoxes& boxes) {
     Listing out;
-    if (!m_state.right("ab_report_image")) return {Result::refused(texts::NoRight), {}, {}};
-    QString bad;
-    const std::optional<Filter> f = buildFilter(boxes, &bad);
-    if (!f) return {Result::refused(bad), {}, {}};
+    const std::optional<Filter> f = reportFilter(boxes, &out);
+    if (!f) return out;
     out.rows = ticked(*f);
     if (out.rows.isEmpty()) out.notes << texts::NothingTicked;
     return out;

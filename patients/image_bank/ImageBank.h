@@ -121,6 +121,8 @@ public:
 private:
     ImageList list(const QString& where, const QVariantList& params, const QString& tail);
     bool hasTable(const QString& table);
+    // The search boxes' filter under the search-and-print right; else the refusal in out.
+    std::optional<Filter> reportFilter(const SearchBoxes& boxes, Listing* out);
     Database& m_db;
     // What this database holds of the neighbours' tables, read once per window.
     QHash<QString, bool> m_tables;
