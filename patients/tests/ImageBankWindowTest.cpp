@@ -98,6 +98,15 @@ TEST_P(ImageBankWindowTest, OpensOnTheWorkingDateOrTheHandedPatientOrAdmissionsV
     EXPECT_TRUE(child<QLineEdit>(w.get(), "E_Tarikh_From")->text().isEmpty());
     EXPECT_FALSE(state.handOver.contains("Image_Code_Morajeh"));
     EXPECT_FALSE(state.handOver.contains("Image_Code_Bimar"));
+
+    // Brought forward again by admission for a visit without pictures: the patient's.
+    state.handOver.insert("Image_Code_Bimar", 2);
+    state.handOver.insert("Image_Code_Morajeh", 99);
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(w.get(), &activate);
+    ASSERT_EQ(w->rows().size(), 1);
+    EXPECT_EQ(w->rows()[0].id, b);
+    EXPECT_FALSE(state.handOver.contains("Image_Code_Morajeh"));
 }
 
 TEST_P(ImageBankWindowTest, AddPicksFileAndPatientAndSavesOnlyOnSave) {
