@@ -17,6 +17,8 @@
 #include "patients/history/HistoryChecklist.h"
 #include "patients/history/HistoryRegistration.h"
 #include "patients/picture_slots/PictureSlotsRegistration.h"
+#include "patients/image_bank/ImageBankRegistration.h"
+#include "patients/image_bank/ImageBankSchema.h"
 #include "patients/portrait/Portrait.h"
 #include "patients/entry/EntryTools.h"
 #include "patients/pick_lists/PickListTables.h"
@@ -49,6 +51,7 @@ void registerPatientsModule() {
         {18, "automatic search of visit description files", patients::documents::addAutoSearchSetting},
         {20, "user of a bulk posting in transaction_log", patients::addTransactionLogUser},
         {30, "image bank, record sheets and camera imports", patients::clinical::createPictureTables},
+        {31, "per-user picture ticks of the image bank", patients::imagebank::createImageBankTables},
         {40, "day lists of the examination desk", patients::checkup::createCheckupIndexes},
         {50, "examination measurements and questionnaires", patients::examination::createExaminationTables},
         {60, "medication lists and their drugs", patients::medication::createMedicationTables},
@@ -87,6 +90,7 @@ void registerPatientsModule() {
     patients::history::registerHistory();
     patients::pictureslots::registerPictureSlots();
     patients::medicalrecord::registerMedicalRecord();
+    patients::imagebank::registerImageBank();
 }
 
 }  // namespace clinic
