@@ -2,6 +2,8 @@
 #include "reception/admission/TF_Paziresh.h"
 #include "reception/balance/BalanceCopies.h"
 #include "core/module/ReceptionHooks.h"
+#include "core/module/NamedHooks.h"
+#include "core/module/NamedWindows.h"
 #include "core/module/Registry.h"
 #include <QMessageBox>
 
@@ -17,6 +19,13 @@ void registerAdmission() {
     e.order = 10;
     e.open = [](AppState& state, QWidget* mainWindow) { TF_Paziresh::showSingle(state, mainWindow); };
     modules::addMenuEntry(e);
+
+    // Other desks show the visit line a record of theirs points to (the image bank's visit label).
+    modules::setHook(QStringLiteral("TF_Paziresh_Morajeh"), [](AppState& state, const QVariantList& args) {
+        QWidget* parent = modules::hookParent(args);
+        TF_Paziresh::showVisit(state, parent ? parent->window() : nullptr, args.value(1).toLongLong());
+        return QVariant(true);
+    });
 
     receptionHooks().bedehiBimar = [](Database& db, qint64 codeBimar) {
         return balance::Bedehi_Bimar(db, codeBimar).rounded(Rounding::HalfEven);

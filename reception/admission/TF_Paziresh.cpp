@@ -170,6 +170,18 @@ void TF_Paziresh::showForPatient(AppState& state, QWidget* mainWindow, qint64 co
     g_open->patientCodeEntered();
 }
 
+void TF_Paziresh::showVisit(AppState& state, QWidget* mainWindow, qint64 code_morajeh) {
+    showSingle(state, mainWindow);
+    if (!g_open) return;
+    visit::ListFilter f;
+    f.add(QStringLiteral("m.code_morajeh = ?"), {code_morajeh});
+    g_open->loadList(f, g_open->m_order);
+    if (g_open->m_model->rowCount() == 1 && g_open->DBG_morajeat->isVisible()) {
+        g_open->DBG_morajeat->selectRow(0);
+        g_open->DBG_morajeat->setFocus();
+    }
+}
+
 qint64 TF_Paziresh::creditFromCashDesk(AppState& state, qint64 code_bimar) {
     QWidget* mainWindow = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())

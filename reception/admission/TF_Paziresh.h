@@ -52,6 +52,9 @@ public:
     static void showSingle(AppState& state, QWidget* mainWindow);
     // The same, then loads the patient as if the code had been typed into ME_Code_Bimar.
     static void showForPatient(AppState& state, QWidget* mainWindow, qint64 code_bimar);
+    // The same, listing the one visit line (another desk shows the line a record points to);
+    // with that line found, the grid takes the focus.
+    static void showVisit(AppState& state, QWidget* mainWindow, qint64 code_morajeh);
     // The cash desk's credit step: brings the desk forward (or opens it) on the patient's
     // lines and books his credit discount there. Returns the credit line's code, 0 if none.
     static qint64 creditFromCashDesk(AppState& state, qint64 code_bimar);

@@ -1,5 +1,6 @@
 #include "AdmissionFixture.h"
 #include "reception/admission/AdmissionMessages.h"
+#include "core/module/NamedWindows.h"
 #include "reception/admission/AppointmentHandOver.h"
 #include "reception/admission/DeskPickers.h"
 #include "reception/admission/TF_Paziresh.h"
@@ -307,4 +308,26 @@ TEST_P(DeskOpsWindowTest, AltEnterFocusesThePatientCode) {
     EXPECT_EQ(QApplication::focusWidget(), w.findChild<QLineEdit*>("ME_Code_Bimar"));
 }
 
+}  // namespace
+
+namespace {
+// Another desk (the image bank's visit label) shows the one visit line a record points to.
+TEST_P(AdmissionWindowTest, AnotherDeskShowsOneVisitLineByName) {
+    DeskContext ctx = desk();
+    visit::VisitLine first = line(ctx);
+    ASSERT_TRUE(saveLine(ctx, first, true).saved());
+    visit::VisitLine second = line(ctx);
+    ASSERT_TRUE(saveLine(ctx, second, true).saved());
+    const qint64 wanted = db.scalar("SELECT MIN(code_morajeh) FROM morajeat").toLongLong();
+    ASSERT_TRUE(modules::openNamedWindow("TF_Paziresh_Morajeh", state, nullptr, {wanted}));
+    TF_Paziresh* w = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<TF_Paziresh*>(top)) w = p;
+    ASSERT_NE(w, nullptr);
+    auto* grid = w->findChild<QTableView*>("DBG_morajeat");
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    EXPECT_EQ(dynamic_cast<VisitListModel&>(*grid->model()).rowAt(0).integer("code_morajeh"), wanted);
+    w->close();
+    QApplication::processEvents();
+}
 }  // namespace
