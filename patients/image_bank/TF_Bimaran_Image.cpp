@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
@@ -140,7 +141,9 @@ void TF_Bimaran_Image::build() {
     DBG_Bimaran_Image->setSelectionMode(QAbstractItemView::SingleSelection);
     DBG_Bimaran_Image->verticalHeader()->hide();
     DBG_Bimaran_Image->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    DBG_Bimaran_Image->setMaximumWidth(300);
+    // Wide enough for its four columns: the date must not hide behind a scroll bar.
+    DBG_Bimaran_Image->setMinimumWidth(340);
+    DBG_Bimaran_Image->setMaximumWidth(380);
     body->addWidget(DBG_Bimaran_Image);
     connect(DBG_Bimaran_Image, &QTableWidget::currentCellChanged, this, [this](int row, int, int prev, int) {
         if (row != prev) Show_Image_Bimar();
@@ -825,7 +828,8 @@ bool TF_Bimaran_Image::eventFilter(QObject* o, QEvent* e) {
         fitPicture();
         return false;
     }
-    if (o == Image_Bimar && e->type() == QEvent::MouseButtonPress) {
+    if (o == Image_Bimar && e->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {   // the right button is the menu's
         QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
         frame->isMaximized() ? frame->showNormal() : frame->showMaximized();
         return true;

@@ -492,6 +492,13 @@ void TF_Ghalam_Noori::expand(bool on) {
     m_top->setVisible(!on);
 }
 
+// The drawing is done: the list and the top panel (where Min/Max itself sits) come back, so
+// the desk never stays without its commands.
+void TF_Ghalam_Noori::showPanels() {
+    m_top->setVisible(true);
+    m_list->setVisible(!m_hidePanel->isChecked());
+}
+
 void TF_Ghalam_Noori::toggleMinMax() {
     const bool normal = !(frame()->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
     // Maximised, the buttons stay reachable through the menu and its keys.
@@ -532,6 +539,7 @@ void TF_Ghalam_Noori::save() {
     if (!step.ok) return tell(this, step.message);
     m_canvas->setDrawing(false);
     applyButtons(buttonsAfter(w == Way::Pen ? After::PenSave : After::EditorSave));
+    showPanels();
     load(m_code);
     for (int i = 0; i < m_sheets.size(); ++i)
         if (m_sheets[i].id == step.storedId) moveTo(i);
@@ -542,6 +550,7 @@ void TF_Ghalam_Noori::cancel() {
     m_editor.cancel();
     m_canvas->setDrawing(false);
     applyButtons(buttonsAfter(After::Cancel));
+    showPanels();
     const int keep = m_row;
     m_row = -1;
     if (keep >= 0) moveTo(keep);

@@ -185,9 +185,12 @@ TEST_P(RecordSheetsWindowTest, PenAddSetsTheButtonsAndClosingStoresTheDrawing) {
     for (const char* name : {"BB_Save", "BB_Cancel"}) EXPECT_TRUE(on(*w, name)) << name;
     for (const char* name : {"BB_Add", "BB_Edit", "BB_Del", "BB_Print_image", "BB_Add_2"}) EXPECT_FALSE(on(*w, name)) << name;
     EXPECT_EQ(w->canvas()->penWidth(), 6);
+    EXPECT_TRUE(w->findChild<QWidget*>("Panel_Top")->isHidden()) << "the page has the whole window";
     stroke(*w->canvas(), 50);
 
     trigger(*w, "N_Cancel");
+    // The panels come back with the commands (Min/Max sits on the top panel).
+    EXPECT_FALSE(w->findChild<QWidget*>("Panel_Top")->isHidden());
     for (const char* name : {"BB_Add", "BB_Edit", "BB_Del", "BB_Print_image", "BB_Add_2"}) EXPECT_TRUE(on(*w, name)) << name;
     EXPECT_FALSE(on(*w, "BB_Save"));
     EXPECT_EQ(db.scalar("SELECT count(*) FROM bimaran_parvandeh").toInt(), 0);

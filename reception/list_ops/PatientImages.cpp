@@ -5,16 +5,6 @@
 
 namespace clinic::list_ops {
 
-ImageListing patientImagesListing(Database& db, qint64 code_morajeh, qint64 code_bimar) {
-    const QString all = QStringLiteral("SELECT * FROM Bimaran_Image WHERE 1=1");
-    // Until the images desk has made its table there is nothing of the visit to find.
-    if (db.tableExists(QStringLiteral("Bimaran_Image")) &&
-        db.scalar(QStringLiteral("SELECT COUNT(*) FROM Bimaran_Image WHERE code_morajeh=?"), {code_morajeh})
-                .toLongLong() > 0)
-        return {all + QStringLiteral(" AND code_morajeh=?"), {code_morajeh}, true};
-    return {all + QStringLiteral(" AND code_bimar=?"), {code_bimar}, false};
-}
-
 void Show_Bimar_Images(admission::DeskView& v) {
     if (!v.state().right("ab_view_image")) {
         report::host().message(texts::NoRight);

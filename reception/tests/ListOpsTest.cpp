@@ -108,22 +108,6 @@ TEST_P(ListOpsTest, ImagesWindowOpensOnTheLinesPatientAndVisit) {
 
 // A visit with images of its own lists them; one without lists all of the patient's, also
 // before the images desk has made its table.
-TEST_P(ListOpsTest, ImagesOfTheVisitElseOfThePatient) {
-    EXPECT_FALSE(patientImagesListing(db, 1, 100).ofVisit);
-    db.exec("CREATE TABLE Bimaran_Image (id INTEGER, code_bimar INTEGER, code_morajeh INTEGER)");
-    db.exec("INSERT INTO Bimaran_Image (id, code_bimar, code_morajeh) VALUES (1,100,1),(2,100,3),(3,101,2)");
-    struct Case { qint64 visit, patient; bool ofVisit; QList<qint64> ids; };
-    const Case cases[] = {{1, 100, true, {1}}, {5, 100, false, {1, 2}}, {2, 101, true, {3}}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.visit);
-        const ImageListing l = patientImagesListing(db, c.visit, c.patient);
-        EXPECT_EQ(l.ofVisit, c.ofVisit);
-        QList<qint64> ids;
-        for (const Row& r : db.rows(l.sql + " ORDER BY id", l.params)) ids << r.integer("id");
-        EXPECT_EQ(ids, c.ids);
-    }
-}
-
 // The mark flips on each use, is stored (other workstations see it), leaves the Tag at 0 and
 // reads the list again; a row changed elsewhere is not written over.
 TEST_P(ListOpsTest, MarkTogglesAndPersists) {
