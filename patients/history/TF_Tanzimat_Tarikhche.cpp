@@ -6,6 +6,7 @@
 #include "patients/history/PostingGrid.h"
 
 #include <QEvent>
+#include <QAbstractItemView>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -95,10 +96,12 @@ void TF_Tanzimat_Tarikhche::done(int r) {
 }
 
 bool TF_Tanzimat_Tarikhche::eventFilter(QObject* watched, QEvent* event) {
-    // The combo's own list taking the focus is no leaving.
-    if (watched == m_department && event->type() == QEvent::FocusOut &&
-        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-        Load_Tarikhche();
+    // The combo's own list taking the focus, or another window becoming active, is no leaving.
+    if (watched == m_department && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+        if (why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason && !m_department->view()->isVisible())
+            Load_Tarikhche();
+    }
     return QDialog::eventFilter(watched, event);
 }
 

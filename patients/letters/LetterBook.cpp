@@ -1,4 +1,5 @@
 #include "patients/letters/LetterBook.h"
+#include "patients/documents/DocumentShelf.h"
 #include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
 #include "core/db/Stamp.h"
@@ -75,7 +76,7 @@ QString tooLarge() { return u(" حجم فايل بيش از 20 مگابايت ا
 QString unreadable() { return u(" فايل قابل خواندن نيست : "); }
 QString unwritable() { return u(" فايل قابل نوشتن نيست : "); }
 QString savedNotOpened() { return u(" فايل ذخيره شد ولي نوع آن براي باز شدن مجاز نيست : "); }
-QString noOpener() { return u(" برنامه اي براي باز كردن فايل پيدا نشد : "); }
+QString noOpener() { return documents::text::noOpener(); }
 QString layoutSaved() { return u(". ذخيره گرديد "); }
 }  // namespace text
 

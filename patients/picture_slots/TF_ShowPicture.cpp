@@ -2,6 +2,8 @@
 
 #include <QEvent>
 #include <QFrame>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QPixmap>
 #include <QVBoxLayout>
@@ -10,6 +12,9 @@ namespace clinic::patients::pictureslots {
 
 TF_ShowPicture::TF_ShowPicture(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName("TF_ShowPicture");
+    // A borderless window is not maximised by every window manager: take the screen's area too.
+    if (QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
     setWindowState(Qt::WindowMaximized);
     auto* panel = new QFrame(this);
     panel->setObjectName("Panel1");

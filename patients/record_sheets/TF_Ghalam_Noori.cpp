@@ -1,4 +1,5 @@
 #include "patients/record_sheets/TF_Ghalam_Noori.h"
+#include "patients/documents/DocumentShelf.h"
 #include "core/db/Database.h"
 #include "core/lookup/Lookups.h"
 #include "core/report/ReportTemplates.h"
@@ -584,7 +585,7 @@ void TF_Ghalam_Noori::openPdf() {
     if (id < 1 || m_sheets[m_row].fileType != PdfSheet) return;
     const QString path = workingPdf(id);
     if (!writeFile(path, sheetBytes(m_db, id))) return tell(this, texts::FileNotFound + path);
-    if (!documents::openWithDesktop(path)) tell(this, texts::FileNotFound + path);
+    if (!documents::openWithDesktop(path)) tell(this, documents::text::noOpener() + path);
 }
 
 void TF_Ghalam_Noori::startCamera() {
