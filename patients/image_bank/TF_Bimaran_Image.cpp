@@ -141,9 +141,10 @@ void TF_Bimaran_Image::build() {
     DBG_Bimaran_Image->setSelectionMode(QAbstractItemView::SingleSelection);
     DBG_Bimaran_Image->verticalHeader()->hide();
     DBG_Bimaran_Image->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    // Wide enough for its four columns: the date must not hide behind a scroll bar.
-    DBG_Bimaran_Image->setMinimumWidth(340);
-    DBG_Bimaran_Image->setMaximumWidth(380);
+    // As wide as its four columns: the date must not hide behind a scroll bar.
+    DBG_Bimaran_Image->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    DBG_Bimaran_Image->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    DBG_Bimaran_Image->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     body->addWidget(DBG_Bimaran_Image);
     connect(DBG_Bimaran_Image, &QTableWidget::currentCellChanged, this, [this](int row, int, int prev, int) {
         if (row != prev) Show_Image_Bimar();
