@@ -37,3 +37,28 @@ TEST(Windows1256, LinesEndWithCrLfWithoutAByteOrderMark) {
     EXPECT_EQ(QFileInfo(file).size(), 0);
     EXPECT_FALSE(text::writeWindows1256Lines(dir.filePath("no/such/folder/x.txt"), {"a"}).isEmpty());
 }
+
+// The strict form keeps the mapping and refuses, naming the character, where the lenient
+// form would write '?'.
+TEST(Windows1256, StrictRefusesMissingCharactersAndNamesThem) {
+    const struct { QString in; QByteArray out; QString missing; } cases[] = {
+        {QStringLiteral("کلینیک"), "\x98\xE1\xED\xE4\xED\x98", {}},
+        {QStringLiteral("می\u200Cرود"), "\xE3\xED\x9D\xD1\xE6\xCF", {}},   // zero-width non-joiner
+        {QStringLiteral("۱۲٣ ی"), "123 \xED", {}},
+        {QString(), "", {}},
+        {QStringLiteral("a\u4E2Db\u4E2E"), {}, QStringLiteral("\u4E2D")},
+        {QStringLiteral("x\U0001F600y"), {}, QStringLiteral("\U0001F600")},
+        {QStringLiteral("?\u00A0\u0100"), {}, QStringLiteral("\u0100")},   // '?' and no-break space exist
+    };
+    for (const auto& c : cases) {
+        QString missing;
+        const auto bytes = text::toWindows1256Strict(c.in, &missing);
+        if (c.missing.isEmpty()) {
+            ASSERT_TRUE(bytes.has_value()) << c.in.toStdString();
+            EXPECT_EQ(*bytes, c.out) << c.in.toStdString();
+        } else {
+            EXPECT_FALSE(bytes.has_value()) << c.in.toStdString();
+            EXPECT_EQ(missing, c.missing) << c.in.toStdString();
+        }
+    }
+}

@@ -51,6 +51,24 @@ QByteArray toWindows1256(const QString& s) {
     return out;
 }
 
+std::optional<QByteArray> toWindows1256Strict(const QString& s, QString* missing) {
+    const QString mapped = forWindows1256(s);
+    QByteArray out;
+    if (convert("WINDOWS-1256", "UTF-8", mapped.toUtf8(), out)) return out;
+    // Find the first character the code page lacks, so the caller can name it.
+    for (qsizetype i = 0; i < mapped.size(); ++i) {
+        const qsizetype n = mapped.at(i).isHighSurrogate() && i + 1 < mapped.size() ? 2 : 1;
+        QByteArray one;
+        if (!convert("WINDOWS-1256", "UTF-8", mapped.mid(i, n).toUtf8(), one)) {
+            if (missing) *missing = mapped.mid(i, n);
+            return std::nullopt;
+        }
+        i += n - 1;
+    }
+    if (missing) *missing = mapped;   // not expected: the whole failed, no single character did
+    return std::nullopt;
+}
+
 QString fromWindows1256(const QByteArray& bytes) {
     QByteArray out;
     if (!convert("UTF-8", "WINDOWS-1256", bytes, out)) return QString::fromLatin1(bytes);

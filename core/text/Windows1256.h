@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace clinic::text {
 
@@ -14,6 +15,13 @@ namespace clinic::text {
 QString forWindows1256(const QString& s);
 
 QByteArray toWindows1256(const QString& s);
+
+// The strict form, for files another program reads back field by field (insurers' claim
+// files), where a '?' would silently change a name or a number: the same mapping (keheh
+// and zero-width non-joiner keep their bytes 0x98 and 0x9D), but a character the code page
+// still lacks refuses the whole text. Empty on refusal, with the first missing character
+// (a whole surrogate pair when it is one) in *missing.
+std::optional<QByteArray> toWindows1256Strict(const QString& s, QString* missing = nullptr);
 QString fromWindows1256(const QByteArray& bytes);
 
 // Writes the lines, each ending with CR LF (the last one too), no byte-order mark; an empty
