@@ -24,6 +24,9 @@
 #ifdef CLINIC_HAS_appointments
 #include "appointments/AppointmentsModule.h"
 #endif
+#ifdef CLINIC_HAS_insurance
+#include "insurance/InsuranceModule.h"
+#endif
 
 namespace clinic {
 
@@ -49,6 +52,9 @@ inline void registerAllModules() {
 #endif
 #ifdef CLINIC_HAS_appointments
     registerAppointmentsModule();
+#endif
+#ifdef CLINIC_HAS_insurance
+    registerInsuranceModule();
 #endif
 }
 

@@ -1,0 +1,65 @@
+#include "insurance/claims/ClaimSaving.h"
+#include "core/state/Paths.h"
+#include "core/time/Clock.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+namespace clinic::claims {
+
+namespace {
+
+QString writeWhole(const QString& path, const QByteArray& bytes) {
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return path + ": " + f.errorString();
+    if (f.write(bytes) != bytes.size()) {
+        f.cancelWriting();
+        return path + ": " + f.errorString();
+    }
+    if (!f.commit()) return path + ": " + f.errorString();
+    return {};
+}
+
+}  // namespace
+
+QString stampedName(const QString& fdDigits, const QString& tdDigits, const QString& insurerName) {
+    QString insurer;
+    for (const QChar c : insurerName)
+        if (c.unicode() >= 0x20 && !QStringLiteral("<>:\"/\\|?*").contains(c)) insurer += c;
+    const QTime t = Clock::now().time();
+    return fdDigits + "_" + tdDigits + "_" + QString::number(t.hour()) + "_" + QString::number(t.minute()) + "_" +
+           QString::number(t.second()) + "_" + insurer + "_.txt";
+}
+
+QString secondFolder(Database& db) {
+    const QString configured = db.scalar("SELECT path_disket FROM setting", {}).toString().trimmed();
+    return configured.isEmpty() ? QDir::homePath() : configured;
+}
+
+SavedClaimFile saveClaimFile(const QByteArray& bytes, const ClaimVariant& v, const QString& fd, const QString& td,
+                             const QString& insurerName, const QString& second) {
+    SavedClaimFile out;
+    const QString disket = paths::programPath() + "_Disket";
+    if (!paths::makePrivateFolder(disket)) {
+        out.error = disket + QString::fromUtf8(": پوشه ساخته نشد");
+        return out;
+    }
+    const auto save = [&](const QString& path) {
+        out.error = writeWhole(path, bytes);
+        if (out.error.isEmpty()) out.written << path;
+        return out.error.isEmpty();
+    };
+    if (!save(disket + "/" + v.fileName) || !save(disket + "/" + stampedName(fd, td, insurerName))) return out;
+    if (!QDir().mkpath(second)) {
+        out.error = second + QString::fromUtf8(": پوشه دوم فایل دیسکت ساخته نشد");
+        return out;
+    }
+    const QString secondPlain = QDir(second).filePath(v.fileName);
+    if (!save(secondPlain) || !save(QDir(second).filePath(v.secondPrefix + stampedName(fd, td, insurerName)))) return out;
+    out.secondPlain = QDir::toNativeSeparators(secondPlain);
+    return out;
+}
+
+QString doneMessage(const QString& path) { return path + QString::fromUtf8(" .فايل ديسكت آماده شد "); }
+
+}  // namespace clinic::claims

@@ -1,0 +1,192 @@
+#include "core/state/Paths.h"
+#include "core/testing/TestDatabase.h"
+#include "core/time/Clock.h"
+#include "insurance/claims/ClaimExport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+
+using namespace clinic;
+using namespace clinic::claims;
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing " + path.toUtf8() + ">");
+}
+
+QString goldenFolder() { return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/golden"; }
+
+// Two sheets. 101: page 3, serial, three lines of which the last is not claimed, one with no
+// assistant. 102: no page, an empty serial, one line whose service is not in the catalogue.
+class ClaimFileTest : public test::DbTest {
+protected:
+    void SetUp() override {
+        test::DbTest::SetUp();
+        Clock::setNow(QDateTime(QDate(2023, 8, 1), QTime(9, 5, 3)));
+        db.execute("INSERT INTO darmanha (code_darman, code_ertebat) VALUES (?, ?)", {7, "97010"});
+        db.execute("INSERT INTO darmanha (code_darman, code_ertebat) VALUES (?, ?)", {8, "97025"});
+        db.execute("INSERT INTO dastyaran (code_dastyar, name_dastyar, code_takhasos_dastyar) VALUES (?, ?, ?)",
+                   {4, "a", 31});
+        const QString sheet =
+            "INSERT INTO noskhehha (code_noskheh, radif, tarikh_noskheh, RD_Tarikh_Aval, LD_Tarikh_Akhar, "
+            "tarikh_etebar_daftar, shomare_safeh_noskheh, code_goroh_pezeshk, code_gens, code_bimeh, code_noa_bimeh, "
+            "sh_bimeh, serialn, code_pezeshk, DD_Code_Tashkhis, code_noa_khadamat, code_noa_daftarche, r_noskheh, "
+            "r_bimar, r_bimeh) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+        db.execute(sheet, {101, 1, "1402/05/10", "1402/05/10", "1402/05/12", "1402/12/29", 3, 1, 1, 5, 2, "123",
+                           "S-77", 12, "45", 2, 1, 350000, 105000, 245000});
+        db.execute(sheet, {102, 2, "1402/05/20", "1402/05/20", "1402/05/20", "1403/01/15", QVariant(), 1, 0, 5, 2,
+                           "9876", "", 13, "0", 21, 1, 80000, 24000, 56000});
+        const QString line =
+            "INSERT INTO morajeat (code_morajeh, code_noskheh, not_bimeh, code_darman, code_noa_khedmat, code_ozve, "
+            "tedad_jalase, tedad_nahie, code_dastyar, tedad_darman, r_azad, r_bimeh, r_bimar) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+        db.execute(line, {1002, 101, 0, 8, 2, 11, 1, 2, QVariant(), 1, 150000, 105000, 45000});
+        db.execute(line, {1001, 101, 0, 7, 2, 16, 2, 1, 4, 2, 200000, 140000, 60000});
+        db.execute(line, {1003, 101, 1, 7, 2, 16, 1, 1, 4, 1, 90000, 63000, 27000});
+        db.execute(line, {1004, 102, 0, 99, 21, QVariant(), QVariant(), QVariant(), QVariant(), 1, 80000, 56000,
+                          24000});
+        second = home->path() + "/second/disk";
+        db.execute("UPDATE setting SET path_disket = ?", {second});
+    }
+    void TearDown() override {
+        Clock::reset();
+        test::DbTest::TearDown();
+    }
+    ClaimHeader header() const {
+        ClaimHeader h;
+        h.centreCode = "0712 ";
+        h.centreName = QStringLiteral("کلینیک یاس");
+        h.fromDate = "1402/05/01";
+        h.toDate = "1402/05/31";
+        return h;
+    }
+    ClaimExport run(const QString& key, const ClaimHeader& h, const SheetFilter& f = {}) {
+        return exportClaimFile(db, *claimVariant(key), h, f, QStringLiteral("ارتش/نیرو?"));
+    }
+    QString disket() const { return paths::programPath() + "_Disket"; }
+    QString second;
+};
+
+// Every layout over the fixture, byte for byte against its golden file; the four copies are
+// the same bytes under the plain and the stamped names.
+TEST_P(ClaimFileTest, EveryLayoutWritesItsGoldenBytesFourTimes) {
+    const QString stamped = QStringLiteral("14020501_14020531_9_5_3_ارتشنیرو_.txt");
+    for (const ClaimVariant& v : claimVariants()) {
+        SCOPED_TRACE(v.key.toStdString());
+        const ClaimExport e = run(v.key, header());
+        ASSERT_FALSE(e.refusal) << e.refusal->message.toStdString();
+        ASSERT_EQ(e.saved.error, QString());
+        EXPECT_EQ(e.sheets, 2);
+        EXPECT_EQ(e.warning, QString());
+        const QByteArray bytes = readAll(disket() + "/" + v.fileName);
+        const QString golden = goldenFolder() + "/" + v.key + ".txt";
+        if (qEnvironmentVariableIsSet("CLINIC_WRITE_GOLDEN")) {
+            QFile g(golden);
+            ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+            g.write(bytes);
+        }
+        EXPECT_EQ(bytes, readAll(golden));
+        const QStringList copies = {disket() + "/" + stamped, second + "/" + v.fileName,
+                                    second + "/" + v.secondPrefix + stamped};
+        EXPECT_EQ(e.saved.written, QStringList{disket() + "/" + v.fileName} + copies);
+        for (const QString& c : copies) EXPECT_EQ(readAll(c), bytes) << c.toStdString();
+        EXPECT_EQ(e.message, QDir::toNativeSeparators(second + "/" + v.fileName) +
+                                 QStringLiteral(" .فايل ديسكت آماده شد "));
+    }
+}
+
+// Nothing is written when the export refuses; the refusal names the sheet and the tag.
+TEST_P(ClaimFileTest, RefusalsNameSheetAndTagAndWriteNothing) {
+    const QString missingHeader = QStringLiteral("  اطلاعات هد ر فايل كامل نيست ");
+    const struct {
+        const char* name;
+        const char* key;
+        std::function<void(Database&, ClaimHeader&, SheetFilter&)> change;
+        qint64 sheet;
+        QString tag;
+        QString inMessage;
+    } cases[] = {
+        {"empty list", "Nirohay_Mosalah",
+         [](Database&, ClaimHeader&, SheetFilter& f) { f.where = "n.code_noskheh = ?"; f.params = {5}; }, 0, "RC", {}},
+        {"blank centre name", "Nirohay_Mosalah", [](Database&, ClaimHeader& h, SheetFilter&) { h.centreName = "  "; },
+         0, "DN", missingHeader},
+        {"blank serial, layout without CR", "Nirohay_Mosalah_Nezam_Pezeshki",
+         [](Database&, ClaimHeader& h, SheetFilter&) { h.packetSerial = ""; }, 0, "CR", missingHeader},
+        {"blank first date", "Bank_1", [](Database&, ClaimHeader& h, SheetFilter&) { h.fromDate = " "; }, 0, "FD",
+         missingHeader},
+        {"malformed header date", "Bank_1", [](Database&, ClaimHeader& h, SheetFilter&) { h.toDate = "1402/5/31"; }, 0,
+         "TD", "1402/5/31"},
+        {"sheet not totalled", "Tamin_Ejtemaei",
+         [](Database& db, ClaimHeader&, SheetFilter&) { db.execute("UPDATE noskhehha SET r_noskheh = NULL WHERE code_noskheh = 102"); },
+         102, "PP", {}},
+        {"insurer share out of step with the lines", "Khadamat_Darmani",
+         [](Database& db, ClaimHeader&, SheetFilter&) { db.execute("UPDATE noskhehha SET r_bimeh = 1 WHERE code_noskheh = 101"); },
+         101, "IS", {}},
+        {"empty validity date", "Nirohay_Mosalah_1399",
+         [](Database& db, ClaimHeader&, SheetFilter&) { db.execute("UPDATE noskhehha SET tarikh_etebar_daftar = '' WHERE code_noskheh = 102"); },
+         102, "VD", {}},
+        {"impossible first-service date", "Nirohay_Mosalah_Dandan",
+         [](Database& db, ClaimHeader&, SheetFilter&) { db.execute("UPDATE noskhehha SET RD_Tarikh_Aval = '1402/13/01' WHERE code_noskheh = 101"); },
+         101, "RD", "1402/13/01"},
+        {"character outside the code page in a sheet", "Nirohay_Mosalah_Visit",
+         [](Database& db, ClaimHeader&, SheetFilter&) { db.execute("UPDATE noskhehha SET sh_bimeh = ? WHERE code_noskheh = 102", {QStringLiteral("98\u4E2D")}); },
+         102, "", QStringLiteral("\u4E2D")},
+        {"character outside the code page in the header", "Tamin_Ejtemaei_Jadid",
+         [](Database&, ClaimHeader& h, SheetFilter&) { h.centreName += QStringLiteral("\U0001F600"); }, 0, "DN",
+         QStringLiteral("\U0001F600")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transaction t(db);   // each case's change is rolled back
+        ClaimHeader h = header();
+        SheetFilter f;
+        c.change(db, h, f);
+        const ClaimExport e = run(c.key, h, f);
+        ASSERT_TRUE(e.refusal.has_value());
+        EXPECT_EQ(e.refusal->sheet, c.sheet);
+        EXPECT_EQ(e.refusal->tag, c.tag);
+        EXPECT_TRUE(e.refusal->message.contains(c.inMessage)) << e.refusal->message.toStdString();
+        EXPECT_TRUE(e.saved.written.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(disket())) << "nothing written";
+    }
+}
+
+// An old date warns once and still writes; the registry's own search picks the sheets, in
+// its order; the admission dates stand in for blank sheet dates.
+TEST_P(ClaimFileTest, OldDatesWarnOnceAndTheSearchPicksTheSheets) {
+    db.execute("UPDATE noskhehha SET tarikh_noskheh = '1389/12/29', radif = 5 WHERE code_noskheh = 101");
+    ClaimHeader h = header();
+    h.fromDate = h.toDate = "";
+    applyAdmissionDates(h, " 1389/12/01 ", "1402/05/31");
+    EXPECT_EQ(h.fromDate, "1389/12/01");
+    SheetFilter f;
+    f.where = "n.code_bimeh = ? AND n.tarikh_noskheh LIKE ?";
+    f.params = {5, "1%"};
+    f.orderBy = "n.radif DESC";
+    const ClaimExport e = run("Nirohay_Mosalah_Nezam_Pezeshki", h, f);
+    ASSERT_FALSE(e.refusal);
+    EXPECT_EQ(e.warning, QStringLiteral(". تاريخ نسخه اشتباه است  "));
+    const QByteArray bytes = readAll(disket() + "/visit1.txt");
+    EXPECT_TRUE(bytes.contains("<RC>2</RC>\r\n<FD>13891201</FD>"));
+    EXPECT_LT(bytes.indexOf("<SQ>5</SQ><ND>13891229</ND>"), bytes.indexOf("<SQ>2</SQ>"));
+}
+
+// A second folder that cannot be made is reported; the _Disket copies stay.
+TEST_P(ClaimFileTest, AFailingSecondFolderIsReported) {
+    QFile blocker(home->path() + "/second");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const ClaimExport e = run("Bank_1", header());
+    EXPECT_FALSE(e.saved.error.isEmpty());
+    EXPECT_TRUE(e.message.isEmpty());
+    EXPECT_EQ(e.saved.written.size(), 2);
+    EXPECT_TRUE(QFileInfo::exists(disket() + "/den1.txt"));
+}
+
+CLINIC_ON_ENGINES(ClaimFileTest);
+
+}  // namespace
