@@ -175,6 +175,26 @@ TEST_P(ClaimFileTest, OldDatesWarnOnceAndTheSearchPicksTheSheets) {
     EXPECT_LT(bytes.indexOf("<SQ>5</SQ><ND>13891229</ND>"), bytes.indexOf("<SQ>2</SQ>"));
 }
 
+// The new social-security layout puts the page after the insurance number, with a 0 before
+// pages up to 9; RN keeps the page as stored.
+TEST_P(ClaimFileTest, NewSocialSecurityNumberCarriesThePage) {
+    const struct { QVariant page; QByteArray sn, rn; } cases[] = {
+        {3, "<SN>12303</SN>", "<RN>3</RN>"},
+        {12, "<SN>12312</SN>", "<RN>12</RN>"},
+        {QVariant(), "<SN>1230</SN>", "<RN></RN>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sn.toStdString());
+        db.execute("UPDATE noskhehha SET shomare_safeh_noskheh = ? WHERE code_noskheh = 101", {c.page});
+        SheetFilter f;
+        f.where = "n.code_noskheh = ?";
+        f.params = {101};
+        ASSERT_FALSE(run("Tamin_Ejtemaei_Jadid", header(), f).refusal);
+        const QByteArray bytes = readAll(disket() + "/DisketOP1__.txt");
+        EXPECT_TRUE(bytes.contains("<PT>2</PT>" + c.sn + "<PC>12</PC><DD>45</DD>" + c.rn)) << bytes.toStdString();
+    }
+}
+
 // A second folder that cannot be made is reported; the _Disket copies stay.
 TEST_P(ClaimFileTest, AFailingSecondFolderIsReported) {
     QFile blocker(home->path() + "/second");
