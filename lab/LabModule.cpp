@@ -2,6 +2,7 @@
 #include "core/db/Schema.h"
 #include "core/module/Registry.h"
 #include "lab/definitions/LabDefinitionsSchema.h"
+#include "lab/ui/LabDefinitionWindows.h"
 
 namespace clinic {
 
@@ -9,6 +10,7 @@ void registerLabModule() {
     schema::registerMigrations("lab", {
         {1, "normal ranges, panels, default results and units of the tests", labdefs::definitionTables},
     });
+    registerLabDefinitionWindows();
 }
 
 }  // namespace clinic
