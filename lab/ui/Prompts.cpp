@@ -1,4 +1,5 @@
 #include "lab/ui/Prompts.h"
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -23,6 +24,14 @@ bool ask(QWidget* parent, const QString& text) {
     if (hook().ask) return hook().ask(text);
     return QMessageBox::question(parent, titleOf(parent), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
            QMessageBox::Yes;
+}
+
+bool askDeleteRow(QWidget* parent) { return ask(parent, QStringLiteral(" آيا رديف مورد نظر حذف شود ؟ ")); }
+
+bool isEnterKey(const QEvent* e) {
+    if (e->type() != QEvent::KeyPress) return false;
+    const int k = static_cast<const QKeyEvent*>(e)->key();
+    return k == Qt::Key_Return || k == Qt::Key_Enter;
 }
 
 QString noRightText() { return QStringLiteral(" عدم مجوز "); }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 
+class QEvent;
 class QWidget;
 
 namespace clinic::labui {
@@ -17,6 +18,11 @@ struct PromptHook {
 };
 // Replaces the boxes (an empty hook restores them).
 void setPromptHook(PromptHook hook);
+
+// The row deletes of the definition windows ask this before anything is removed.
+bool askDeleteRow(QWidget* parent);
+// Enter or the keypad's Enter, the key that moves between boxes and starts edits.
+bool isEnterKey(const QEvent* e);
 
 // Right that opens and edits the laboratory definitions, and its refusal.
 inline constexpr const char* kDefinitionsRight = "AB_Tanzimat";

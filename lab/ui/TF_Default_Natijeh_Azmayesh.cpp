@@ -75,7 +75,7 @@ bool TF_Default_Natijeh_Azmayesh::eventFilter(QObject* o, QEvent* e) {
         if (k->key() == Qt::Key_Insert) { appendRow(); return true; }
         if (k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier)) {
             const int i = DBG_Default->currentRow();
-            if (i >= 0 && i < int(m_rows.size()) && labui::ask(this, QStringLiteral(" آيا رديف مورد نظر حذف شود ؟ "))) {
+            if (i >= 0 && i < int(m_rows.size()) && labui::askDeleteRow(this)) {
                 deleteDefaultResult(m_db, m_rows[i].id);
                 load();
             }

@@ -27,13 +27,6 @@ const QString kEmptyRadif = QStringLiteral(". رديف خالي مي باشد ")
 const QString kNoDefinition = QStringLiteral(" .  هيچ تعريفي موجود نيست  ");
 const QString kNoGroup = QStringLiteral(". لطفا") + QChar('"') + QStringLiteral(" جنسيت و وضعيت را مشخص نمائيد ");
 const QString kAskAdd = QStringLiteral("  آيا مورد جديد اضافه شود ؟  ");
-const QString kAskDelete = QStringLiteral(" آيا رديف مورد نظر حذف شود ؟ ");
-
-bool isEnter(QEvent* e) {
-    if (e->type() != QEvent::KeyPress) return false;
-    const int k = static_cast<QKeyEvent*>(e)->key();
-    return k == Qt::Key_Return || k == Qt::Key_Enter;
-}
 
 QLineEdit* box(QWidget* parent, const char* name) {
     auto* e = new QLineEdit(parent);
@@ -286,7 +279,7 @@ void TF_Tarif_Natayej_Azmayesh::remove() {
     const NormalRange* n = current();
     if (!n || m_editing) return;
     // Result entry reads these rows for every result: a slip of a key must not lose one.
-    if (!labui::ask(this, kAskDelete)) return;
+    if (!labui::askDeleteRow(this)) return;
     deleteRange(m_db, n->id);
     const int row = DBG_Normal->currentRow();
     m_rows.erase(m_rows.begin() + row);
@@ -295,7 +288,7 @@ void TF_Tarif_Natayej_Azmayesh::remove() {
 }
 
 bool TF_Tarif_Natayej_Azmayesh::eventFilter(QObject* o, QEvent* e) {
-    if (!isEnter(e)) return QDialog::eventFilter(o, e);
+    if (!labui::isEnterKey(e)) return QDialog::eventFilter(o, e);
     if (o == E_Radif) Load_Normal_Azmayesh(E_Radif->text());
     else if (o == DBE_Low) DBE_High->setFocus();
     else if (o == DBE_High) DBE_N_Min->setFocus();

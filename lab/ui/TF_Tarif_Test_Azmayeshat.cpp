@@ -23,13 +23,6 @@ namespace {
 const QString kCaption = QStringLiteral("تعريف تست آزمايشات");
 const QString kNotFound = QStringLiteral(" . شماره مورد نظر پيدا نشد  ");
 const QString kRadifHint = QStringLiteral("رديف ؟");
-const QString kAskDelete = QStringLiteral(" آيا رديف مورد نظر حذف شود ؟ ");
-
-bool isEnter(QEvent* e) {
-    if (e->type() != QEvent::KeyPress) return false;
-    const int k = static_cast<QKeyEvent*>(e)->key();
-    return k == Qt::Key_Return || k == Qt::Key_Enter;
-}
 
 QTableWidget* grid(QWidget* parent, const char* name, const QStringList& heads) {
     auto* g = new QTableWidget(parent);
@@ -232,7 +225,7 @@ void TF_Tarif_Test_Azmayeshat::listEdited(QTableWidgetItem* item) {
 
 void TF_Tarif_Test_Azmayeshat::deleteItem(QTableWidget* g, std::vector<PanelLine>& lines) {
     const int i = g->currentRow();
-    if (i < 0 || i >= int(lines.size()) || !labui::ask(this, kAskDelete)) return;
+    if (i < 0 || i >= int(lines.size()) || !labui::askDeleteRow(this)) return;
     deletePanelLine(m_db, lines[i].id);
     m_filling = true;
     lines.erase(lines.begin() + i);
@@ -271,7 +264,7 @@ bool TF_Tarif_Test_Azmayeshat::eventFilter(QObject* o, QEvent* e) {
         if (o == DBG_Items) { deleteItem(DBG_Items, m_items); return true; }
         if (o == DBG_List) { deleteItem(DBG_List, m_list); return true; }
     }
-    if (!isEnter(e)) return QDialog::eventFilter(o, e);
+    if (!labui::isEnterKey(e)) return QDialog::eventFilter(o, e);
     if (o == E_Radif) {
         if (findTest(E_Radif->text())) DBG_Items->setFocus();
         return true;
