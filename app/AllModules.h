@@ -21,6 +21,9 @@
 #ifdef CLINIC_HAS_reception
 #include "reception/ReceptionModule.h"
 #endif
+#ifdef CLINIC_HAS_lab
+#include "lab/LabModule.h"
+#endif
 #ifdef CLINIC_HAS_appointments
 #include "appointments/AppointmentsModule.h"
 #endif
@@ -49,6 +52,9 @@ inline void registerAllModules() {
 #endif
 #ifdef CLINIC_HAS_reception
     registerReceptionModule();
+#endif
+#ifdef CLINIC_HAS_lab
+    registerLabModule();
 #endif
 #ifdef CLINIC_HAS_appointments
     registerAppointmentsModule();

@@ -1,0 +1,16 @@
+#include "lab/LabModule.h"
+#include "core/db/Schema.h"
+#include "core/module/Registry.h"
+#include "lab/definitions/LabDefinitionsSchema.h"
+#include "lab/ui/LabDefinitionWindows.h"
+
+namespace clinic {
+
+void registerLabModule() {
+    schema::registerMigrations("lab", {
+        {1, "normal ranges, panels, default results and units of the tests", labdefs::definitionTables},
+    });
+    registerLabDefinitionWindows();
+}
+
+}  // namespace clinic

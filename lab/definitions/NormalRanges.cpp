@@ -1,0 +1,104 @@
+#include "lab/definitions/NormalRanges.h"
+#include "core/errors/InputError.h"
+
+namespace clinic::labdefs {
+
+namespace {
+const char* kColumns =
+    "id, radif, code_gens, bardar, low, high, n_min, n_max, sharh_normal, code_unit, natijeh_pishfarz";
+
+std::optional<double> real(const Row& r, const QString& c) {
+    const QVariant v = r.value(c);
+    if (v.isNull()) return std::nullopt;
+    return v.toDouble();
+}
+QVariant orNull(const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); }
+
+NormalRange fromRow(const Row& r) {
+    NormalRange n;
+    n.id = r.integer("id");
+    n.radif = r.value("radif").isNull() ? QVariant() : QVariant(r.integer("radif"));
+    n.code_gens = r.integer("code_gens");
+    n.bardar = r.flag("bardar");
+    n.low = real(r, "low");
+    n.high = real(r, "high");
+    n.nMin = real(r, "n_min");
+    n.nMax = real(r, "n_max");
+    n.sharh_normal = r.text("sharh_normal");
+    if (!r.value("code_unit").isNull()) n.code_unit = r.integer("code_unit");
+    n.natijeh_pishfarz = r.text("natijeh_pishfarz");
+    return n;
+}
+}  // namespace
+
+void GroupChoice::applyTo(NormalRange& r) const {
+    if (bothSexes) { r.code_gens = kBothSexes; r.bardar = false; }
+    else if (pregnant) { r.code_gens = kPregnant; r.bardar = true; }
+    else { r.code_gens = sex; r.bardar = false; }
+}
+
+std::vector<NormalRange> rangesOfTest(Database& db, qint64 radif) {
+    std::vector<NormalRange> out;
+    for (const Row& r : db.rows(QStringLiteral("SELECT %1 FROM Normal_Azmayeshat WHERE radif=? ORDER BY id DESC").arg(kColumns), {radif}))
+        out.push_back(fromRow(r));
+    return out;
+}
+
+QVariant radifFromText(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return {};
+    bool ok = false;
+    const qint64 v = t.toLongLong(&ok);
+    if (!ok) throw InputError(QStringLiteral("'%1' is not a valid integer value").arg(t), "radif");
+    return v;
+}
+
+std::optional<double> limitFromText(const QString& text, const QString& box) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok) throw InputError(QStringLiteral("'%1' is not a valid floating point value").arg(t), box);
+    return v;
+}
+
+QString limitText(const std::optional<double>& v) { return v ? QString::number(*v, 'g', 15) : QString(); }
+
+qint64 saveRange(Database& db, NormalRange& r) {
+    const QVariantList values = {r.radif, r.code_gens, r.bardar ? 1 : 0, orNull(r.low), orNull(r.high), orNull(r.nMin), orNull(r.nMax),
+                                 r.sharh_normal, r.code_unit ? QVariant(*r.code_unit) : QVariant(), r.natijeh_pishfarz};
+    if (r.id == 0) {
+        r.id = db.insertReturningId(
+            "INSERT INTO Normal_Azmayeshat (radif, code_gens, bardar, Low, High, N_Min, N_Max, sharh_normal, code_unit, natijeh_pishfarz) "
+            "VALUES (?,?,?,?,?,?,?,?,?,?)", values, "id");
+    } else {
+        QVariantList v = values;
+        v << r.id;
+        db.exec("UPDATE Normal_Azmayeshat SET radif=?, code_gens=?, bardar=?, Low=?, High=?, N_Min=?, N_Max=?, sharh_normal=?, "
+                "code_unit=?, natijeh_pishfarz=? WHERE id=?", v);
+    }
+    return r.id;
+}
+
+void deleteRange(Database& db, qint64 id) { db.exec("DELETE FROM Normal_Azmayeshat WHERE id=?", {id}); }
+
+std::optional<NormalRange> chooseRange(Database& db, qint64 radif, qint64 code_gens, bool pregnant) {
+    // The patient's own group first, then both sexes; newest first within each.
+    const Row r = pregnant
+        ? db.first(QStringLiteral("SELECT %1 FROM Normal_Azmayeshat WHERE radif=? AND (bardar<>0 OR (code_gens=? AND bardar=0)) "
+                                  "ORDER BY bardar DESC, id DESC LIMIT 1").arg(kColumns), {radif, kBothSexes})
+        : db.first(QStringLiteral("SELECT %1 FROM Normal_Azmayeshat WHERE radif=? AND bardar=0 AND (code_gens=? OR code_gens=?) "
+                                  "ORDER BY CASE WHEN code_gens=? THEN 0 ELSE 1 END, id DESC LIMIT 1").arg(kColumns),
+                   {radif, code_gens, kBothSexes, code_gens});
+    if (r.isEmpty()) return std::nullopt;
+    return fromRow(r);
+}
+
+std::vector<Unit> units(Database& db) {
+    std::vector<Unit> out;
+    for (const Row& r : db.rows("SELECT code_unit, name_unit FROM Unit_Azmayeshat ORDER BY code_unit"))
+        out.push_back({r.integer("code_unit"), r.text("name_unit")});
+    return out;
+}
+
+}  // namespace clinic::labdefs
