@@ -1432,6 +1432,17 @@ void TF_Paziresh::Save_Morajeh() {
     }
 }
 
+TF_Paziresh* TF_Paziresh::openDesk() { return g_open; }
+
+void TF_Paziresh::lineWrittenElsewhere(const VisitLine& line, const SaveOutcome& o, bool quiet) {
+    m_line = line;
+    if (!quiet) return afterLineSaved(o);
+    loadList(m_filter, m_order);
+    // Listed, its row becomes current (and reads the line); otherwise the form shows it as written.
+    if (const int r = m_model->rowOfCode(line.code()); r >= 0) ui::selectGridRow(DBG_morajeat, r);
+    else showLine();
+}
+
 void TF_Paziresh::afterLineSaved(const SaveOutcome& o) {
     setMode(Mode::Browse);
     applyPriceRights();

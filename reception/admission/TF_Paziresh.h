@@ -59,6 +59,12 @@ public:
     // lines and books his credit discount there. Returns the credit line's code, 0 if none.
     static qint64 creditFromCashDesk(AppState& state, qint64 code_bimar);
 
+    // The open desk, null when none (other desks reach it through AdmissionSession).
+    static TF_Paziresh* openDesk();
+    // Another desk wrote this line through the session: it becomes the current line, and
+    // unless quiet the after-save steps of a saved line follow.
+    void lineWrittenElsewhere(const visit::VisitLine& line, const SaveOutcome& o, bool quiet);
+
     enum class Mode { Browse, Insert, Edit };
     Mode mode() const { return m_mode; }
     DeskContext& context() { return *m_ctx; }

@@ -72,6 +72,15 @@ void queuePaymentMessage(DeskContext& ctx, const VisitLine& l) {
 
 }  // namespace
 
+QString beforePostRefusal(DeskContext& ctx, const VisitLine& line) {
+    // An inactive patient's refusal is the one shown, whatever else is missing.
+    if (ctx.settings.b("check_Active_Bimar_for_Paziresh") && !patientActive(ctx.db, line.integer("code_bimar")))
+        return msg::InactivePatientSave;
+    if (line.integer("code_bimar") == 0) return msg::ZeroPatient;
+    if (line.integer("code_pezeshk") == 0) return msg::ZeroDoctor;
+    return {};
+}
+
 QString missingPatientMessage(qint64 codeBimar) {
     return QStringLiteral(" بيماري با كد %1 وجود ندارد؛ مراجعه ثبت نشد ").arg(codeBimar);
 }
@@ -170,14 +179,8 @@ SaveOutcome writeLine(DeskContext& ctx, VisitLine& line, bool inserting) {
     Database& db = ctx.db;
     const bool person = ctx.tag == TagPerson;
     // Before-post checks that refuse a person's line (a routine's lines skip them).
-    {
-        std::optional<SaveOutcome> refusal;
-        if (person && line.integer("code_bimar") == 0) refusal = cancelled(msg::ZeroPatient);
-        if (!refusal && person && line.integer("code_pezeshk") == 0) refusal = cancelled(msg::ZeroDoctor);
-        if (person && ctx.settings.b("check_Active_Bimar_for_Paziresh") && !patientActive(db, line.integer("code_bimar")))
-            refusal = cancelled(msg::InactivePatientSave);
-        if (refusal) return *refusal;
-    }
+    if (person)
+        if (const QString refusal = beforePostRefusal(ctx, line); !refusal.isEmpty()) return cancelled(refusal);
 
     SaveOutcome out;
     VisitLine written;

@@ -49,6 +49,10 @@ SaveOutcome checkBeforeSave(DeskContext& ctx, visit::VisitLine& line, bool inser
 // throws StaleRowError over a line changed elsewhere since it was read.
 SaveOutcome writeLine(DeskContext& ctx, visit::VisitLine& line, bool inserting);
 
+// The before-post refusal of a line: no patient, no doctor, or an inactive patient while
+// the desk checks it; empty when the line may be written.
+QString beforePostRefusal(DeskContext& ctx, const visit::VisitLine& line);
+
 // The refusal of a line whose patient code names no patient (or one deleted meanwhile).
 QString missingPatientMessage(qint64 codeBimar);
 
