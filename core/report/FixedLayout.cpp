@@ -29,12 +29,49 @@ QString cellText(const QVariant& value, ColumnKind kind) {
     }
 }
 
+namespace {
+
+// A row's amount in a column; an empty value or a missing column adds 0.
+Money amountAt(const QVariantList& row, int c) {
+    return c >= 0 && c < row.size() && !row[c].isNull() ? Money::fromVariant(row[c]) : Money();
+}
+
+// The column the caption of a sums line stands in: the widest of those not summed.
+template <class Summed>
+int captionColumn(const QList<LayoutColumn>& columns, Summed summed) {
+    int at = -1;
+    for (int i = 0; i < columns.size(); ++i)
+        if (!summed(columns[i]) && (at < 0 || columns[i].width > columns[at].width)) at = i;
+    return at;
+}
+
+PageSums pageSumsOf(const FixedLayout& l, const DataTable& rows) {
+    PageSums sums;
+    QList<int> index;
+    for (const LayoutColumn& c : l.columns)
+        if (c.pageSum) {
+            index << rows.fieldIndex(c.field);
+            sums.whole << (c.kind == ColumnKind::Number);
+        }
+    if (index.isEmpty()) return sums;
+    for (const QVariantList& r : rows.rows()) {
+        QList<Money> amounts;
+        for (int c : index) amounts << amountAt(r, c);
+        sums.rows << amounts;
+    }
+    sums.pageCaption = l.pageSumCaption;
+    sums.runningCaption = l.runningSumCaption;
+    sums.fontPt = l.fontPt;
+    return sums;
+}
+
+}  // namespace
+
 Money columnTotal(const DataTable& rows, const QString& field) {
     const int c = rows.fieldIndex(field);
     Money sum;
     if (c < 0) return sum;
-    for (const QVariantList& r : rows.rows())
-        if (c < r.size() && !r[c].isNull()) sum += Money::fromVariant(r[c]);
+    for (const QVariantList& r : rows.rows()) sum += amountAt(r, c);
     return sum;
 }
 
@@ -43,8 +80,18 @@ QString tableHtml(const QList<LayoutColumn>& columns, const DataTable& rows, boo
     qreal weights = 0;
     for (const LayoutColumn& c : columns) weights += c.width;
     QString h = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\" border=\"1\">\n<tr>");
-    for (const LayoutColumn& c : columns)
-        h += QStringLiteral("<th width=\"%1%\">%2</th>").arg(qRound(100 * c.width / weights)).arg(escaped(c.caption));
+    // The page sums at each page's foot find their columns by anchors in the header cells.
+    bool anyPageSum = false;
+    for (const LayoutColumn& c : columns) anyPageSum = anyPageSum || c.pageSum;
+    const int pageSumCaptionAt = anyPageSum ? captionColumn(columns, [](const LayoutColumn& c) { return c.pageSum; }) : -1;
+    int summed = 0;
+    for (int i = 0; i < columns.size(); ++i) {
+        const LayoutColumn& c = columns[i];
+        QString caption = escaped(c.caption);
+        if (c.pageSum) caption = QStringLiteral("<a name=\"%1\">%2</a>").arg(pageSumAnchor(summed++), caption);
+        else if (i == pageSumCaptionAt) caption = QStringLiteral("<a name=\"%1\">%2</a>").arg(pageSumCaptionAnchor(), caption);
+        h += QStringLiteral("<th width=\"%1%\">%2</th>").arg(qRound(100 * c.width / weights)).arg(caption);
+    }
     h += QStringLiteral("</tr>\n");
     QList<int> index;
     for (const LayoutColumn& c : columns) index << rows.fieldIndex(c.field);
@@ -64,9 +111,7 @@ QString tableHtml(const QList<LayoutColumn>& columns, const DataTable& rows, boo
     if (totalsLine && anyTotal) {
         h += QStringLiteral("<tr>");
         // The caption stands in the widest column without a total, where it has room.
-        int captionAt = -1;
-        for (int i = 0; i < columns.size(); ++i)
-            if (!columns[i].total && (captionAt < 0 || columns[i].width > columns[captionAt].width)) captionAt = i;
+        const int captionAt = captionColumn(columns, [](const LayoutColumn& c) { return c.total; });
         for (int i = 0; i < columns.size(); ++i) {
             const LayoutColumn& c = columns[i];
             QString text;
@@ -108,6 +153,7 @@ Rendered renderLayout(const FixedLayout& l, const DataTable& rows) {
     r.page.size = QPageSize(l.pageSize);
     r.page.orientation = l.orientation;
     r.page.marginsMm = QMarginsF(l.marginMm, l.marginMm, l.marginMm, l.marginMm);
+    r.pageSums = pageSumsOf(l, rows);
     if (l.pageFooter) r.pageFooter = QStringLiteral("صفحه %1 از %2    ") + QStringLiteral("تاريخ چاپ : ") + printedAt();
     return r;
 }

@@ -11,6 +11,10 @@
 //   l.labels = {{"با شرايط جستجو تاريخ ", from}, {"تا", to}};
 //   l.columns = {rowNumberColumn(), {"tarikh", "تاريخ"}, {"r_bes", "پرداختي", ColumnKind::Money, true}};
 //   host().preview(renderLayout(l, table));
+//
+// A list whose pages carry their own sums marks those columns pageSum; each page's foot then
+// shows the sums of the rows on that page, and with runningSumCaption set a second row with
+// the sums of every row printed so far (this page's included).
 #include "core/export/DataTable.h"
 #include "core/money/Money.h"
 #include "core/report/ReportRenderer.h"
@@ -36,6 +40,7 @@ struct LayoutColumn {
     ColumnKind kind = ColumnKind::Text;
     bool total = false;             // summed on the totals line (Money and Number)
     qreal width = 1;                // relative width
+    bool pageSum = false;           // summed at each page's foot (Money and Number)
 };
 
 LayoutColumn rowNumberColumn(const QString& caption = QStringLiteral("رديف"));
@@ -60,6 +65,8 @@ struct FixedLayout {
     qreal marginMm = 8;
     qreal fontPt = 9;
     bool pageFooter = true;              // page n of m, printing date and time
+    QString pageSumCaption = QStringLiteral("جمع صفحه");
+    QString runningSumCaption;           // empty: the page sums alone
 };
 
 // The page as HTML and page setup; Rendered::ok is always true.

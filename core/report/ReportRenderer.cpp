@@ -21,6 +21,7 @@
 #include <QTextOption>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
+#include <QTextBlock>
 #include <QTextTable>
 #include <algorithm>
 #include <vector>
@@ -72,8 +73,13 @@ QString titleOf(const QString& html) {
     return m.hasMatch() ? m.captured(1).trimmed() : QString();
 }
 
-// The height kept at each page's foot for its foot line.
+// The height kept at each page's foot for its foot line, and for each row of page sums.
 constexpr qreal kFootMm = 6;
+constexpr qreal kSumRowMm = 5;
+
+qreal footMm(const Rendered& report) {
+    return (report.pageFooter.isEmpty() ? 0 : kFootMm) + report.pageSums.lines() * kSumRowMm;
+}
 
 qreal layoutDpi() {
     if (auto* s = QGuiApplication::primaryScreen()) return s->logicalDotsPerInchY();
@@ -139,6 +145,9 @@ void mirrorTables(QTextFrame* frame) {
 }
 
 }  // namespace
+
+QString pageSumAnchor(int n) { return QStringLiteral("pagesum-%1").arg(n); }
+QString pageSumCaptionAnchor() { return QStringLiteral("pagesum-caption"); }
 
 QPageLayout PageSetup::layout() const {
     return QPageLayout(size, orientation, marginsMm, QPageLayout::Millimeter, QMarginsF(0, 0, 0, 0));
@@ -233,25 +242,107 @@ std::unique_ptr<QTextDocument> makeDocument(const Rendered& report) {
     // scales each page exactly onto it (no extra margins, no page numbers added).
     const QRectF paint = report.page.layout().paintRect(QPageLayout::Millimeter);
     const qreal dpi = layoutDpi();
-    const qreal footMm = report.pageFooter.isEmpty() ? 0 : kFootMm;
-    doc->setPageSize(QSizeF(paint.width() / 25.4 * dpi, (paint.height() - footMm) / 25.4 * dpi));
+    doc->setPageSize(QSizeF(paint.width() / 25.4 * dpi, (paint.height() - footMm(report)) / 25.4 * dpi));
     return doc;
 }
 
 namespace {
 
-// Pages painted one by one, so that each gets its foot line under the document's part.
-void paintWithFooter(QTextDocument& doc, const QString& footer, QPagedPaintDevice& device) {
+// Type sized in the document's layout units: the painter works in them, and a point size
+// would be blown up by the device's resolution.
+QFont layoutFont(qreal pointSize) {
+    QFont font = reportFont(pointSize);
+    font.setPixelSize(qRound(pointSize * layoutDpi() / 72.0));
+    return font;
+}
+
+QTextBlock blockWithAnchor(const QTextDocument& doc, const QString& name) {
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().anchorNames().contains(name)) return b;
+    return {};
+}
+
+// Where the page sums stand and what they add up to on each page, read from the laid-out
+// document: a row belongs to the page its first line is drawn on.
+struct PageSumPlan {
+    QList<QRectF> columns;            // per summed column, its header cell's text box
+    QRectF caption;                   // empty: no caption cell (every column summed)
+    qreal left = 0, right = 0;        // the table's edges
+    QList<QList<Money>> pageTotals;   // per page, per summed column
+};
+
+PageSumPlan planPageSums(const QTextDocument& doc, const PageSums& sums, int pages) {
+    PageSumPlan plan;
+    const int n = int(sums.whole.size());
+    plan.pageTotals = QList<QList<Money>>(pages, QList<Money>(n));
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    QTextTable* table = nullptr;
+    int headerRow = 0;
+    for (int c = 0; c < n; ++c) {
+        const QTextBlock b = blockWithAnchor(doc, pageSumAnchor(c));
+        plan.columns << (b.isValid() ? layout->blockBoundingRect(b) : QRectF());
+        if (b.isValid() && !table) {
+            QTextCursor cur(b);
+            table = cur.currentTable();
+            if (table) headerRow = table->cellAt(cur).row();
+        }
+    }
+    const QTextBlock caption = blockWithAnchor(doc, pageSumCaptionAnchor());
+    if (caption.isValid()) plan.caption = layout->blockBoundingRect(caption);
+    if (!table) return plan;
+    const QRectF tableBox = layout->frameBoundingRect(table);
+    plan.left = tableBox.left();
+    plan.right = tableBox.right();
+    const qreal pageHeight = doc.pageSize().height();
+    for (int r = 0; r < sums.rows.size() && headerRow + 1 + r < table->rows(); ++r) {
+        const QTextBlock first = table->cellAt(headerRow + 1 + r, 0).firstCursorPosition().block();
+        const int page = std::clamp(int(layout->blockBoundingRect(first).top() / pageHeight), 0, pages - 1);
+        for (int c = 0; c < n && c < sums.rows[r].size(); ++c) plan.pageTotals[page][c] += sums.rows[r][c];
+    }
+    return plan;
+}
+
+QString sumText(const Money& m, bool whole) {
+    return whole ? QString::number(m.units() / Money::Scale) : m.toDisplayText();
+}
+
+// The page's sum rows from the top of the foot down; running holds every earlier page's sums
+// and is brought up to date with this page's.
+void paintPageSums(QPainter& painter, const PageSums& sums, const PageSumPlan& plan, int page,
+                   QList<Money>& running, qreal top) {
+    const qreal rowHeight = kSumRowMm / 25.4 * layoutDpi();
+    for (int c = 0; c < running.size(); ++c) running[c] += plan.pageTotals[page][c];
+    const QList<QPair<QString, QList<Money>>> lines = {
+        {sums.pageCaption, plan.pageTotals[page]}, {sums.runningCaption, running}};
+    painter.setFont(layoutFont(sums.fontPt));
+    for (int k = 0; k < sums.lines(); ++k) {
+        const qreal y = top + k * rowHeight;
+        painter.drawLine(QLineF(plan.left, y, plan.right, y));
+        if (!plan.caption.isNull())
+            painter.drawText(QRectF(plan.caption.left(), y, plan.caption.width(), rowHeight),
+                             Qt::AlignCenter, lines[k].first);
+        for (int c = 0; c < plan.columns.size(); ++c)
+            if (!plan.columns[c].isNull())
+                painter.drawText(QRectF(plan.columns[c].left(), y, plan.columns[c].width(), rowHeight),
+                                 Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter,
+                                 sumText(lines[k].second.value(c), sums.whole.value(c)));
+    }
+    painter.drawLine(QLineF(plan.left, top + sums.lines() * rowHeight, plan.right, top + sums.lines() * rowHeight));
+}
+
+// Pages painted one by one, so that each gets its sums and its foot line under the
+// document's part.
+void paintWithFoot(QTextDocument& doc, const Rendered& report, QPagedPaintDevice& device) {
     QPainter painter(&device);
     const qreal scale = device.logicalDpiY() / layoutDpi();
     painter.scale(scale, scale);
     const QSizeF page = doc.pageSize();
     const int count = std::max(1, doc.pageCount());
     const qreal footHeight = kFootMm / 25.4 * layoutDpi();
-    // The painter works in the document's layout units: the foot's type is sized in them too,
-    // or the device's resolution would blow an 8-point line up to a page-wide one.
-    QFont font = reportFont(8);
-    font.setPixelSize(qRound(8 * layoutDpi() / 72.0));
+    const qreal sumsHeight = report.pageSums.lines() * kSumRowMm / 25.4 * layoutDpi();
+    const PageSumPlan plan = report.pageSums.isEmpty() ? PageSumPlan{} : planPageSums(doc, report.pageSums, count);
+    QList<Money> running(report.pageSums.whole.size());
     for (int i = 0; i < count; ++i) {
         if (i > 0) device.newPage();
         painter.save();
@@ -261,10 +352,13 @@ void paintWithFooter(QTextDocument& doc, const QString& footer, QPagedPaintDevic
         painter.setClipRect(ctx.clip);
         doc.documentLayout()->draw(&painter, ctx);
         painter.restore();
-        painter.setFont(font);
         painter.setLayoutDirection(Qt::RightToLeft);
-        const QRectF foot(0, page.height(), page.width(), footHeight);
-        painter.drawText(foot, Qt::AlignCenter, footer.arg(i + 1).arg(count));
+        if (!report.pageSums.isEmpty()) paintPageSums(painter, report.pageSums, plan, i, running, page.height());
+        if (!report.pageFooter.isEmpty()) {
+            painter.setFont(layoutFont(8));
+            const QRectF foot(0, page.height() + sumsHeight, page.width(), footHeight);
+            painter.drawText(foot, Qt::AlignCenter, report.pageFooter.arg(i + 1).arg(count));
+        }
     }
 }
 
@@ -278,8 +372,8 @@ void paint(const Rendered& report, QPagedPaintDevice& device) {
     onDevice.page.orientation = l.orientation();
     onDevice.page.marginsMm = l.margins(QPageLayout::Millimeter);
     auto doc = makeDocument(onDevice);
-    if (report.pageFooter.isEmpty()) doc->print(&device);
-    else paintWithFooter(*doc, report.pageFooter, device);
+    if (report.pageFooter.isEmpty() && report.pageSums.isEmpty()) doc->print(&device);
+    else paintWithFoot(*doc, report, device);
 }
 
 void printTo(const Rendered& report, QPrinter& printer) {

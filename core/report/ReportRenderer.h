@@ -5,7 +5,10 @@
 //   <meta name="page-size" content="A5">          A3 A4 A5 A6 Letter, or "80x200" (mm)
 //   <meta name="page-orientation" content="landscape">
 //   <meta name="page-margins" content="10">       mm: one value, or "top,right,bottom,left"
+#include "core/money/Money.h"
 #include "core/report/ReportData.h"
+
+#include <QList>
 
 #include <QMarginsF>
 #include <QPageLayout>
@@ -29,6 +32,25 @@ struct PageSetup {
 
 PageSetup pageSetupFromTemplate(const QString& templateText);
 
+// Sum rows at each page's foot, aligned under the columns they sum: the page's own rows
+// ("جمع صفحه"), and when runningCaption is set the rows of this page and every page before it.
+// Which page a row lands on is read from the laid-out document when the pages are painted,
+// so the sums follow the real page breaks (rows of wrapped text, a page setup changed in the
+// preview) rather than a guessed count of rows per page.
+struct PageSums {
+    QString pageCaption;
+    QString runningCaption;     // empty: no running row
+    QList<bool> whole;          // per summed column: whole numbers (no decimals)
+    QList<QList<Money>> rows;   // per data row of the table, its amount in each summed column
+    qreal fontPt = 9;
+    bool isEmpty() const { return whole.isEmpty(); }
+    int lines() const { return isEmpty() ? 0 : (runningCaption.isEmpty() ? 1 : 2); }
+};
+// The anchors that mark, in the header row of the summed table, the header cell of the n-th
+// summed column and the cell the captions stand under. The table's data rows follow that row.
+QString pageSumAnchor(int n);
+QString pageSumCaptionAnchor();
+
 // One rendered report: the HTML after the tags were filled, or why it could not be.
 struct Rendered {
     bool ok = false;
@@ -40,6 +62,7 @@ struct Rendered {
     // A line at the foot of every page; "%1" is the page's number and "%2" the page count.
     // Empty: no foot, the whole printable area holds the document.
     QString pageFooter;
+    PageSums pageSums;   // empty: none
 };
 
 Rendered renderTemplate(const QString& templateText, const ReportData& data);
