@@ -18,7 +18,7 @@ QByteArray readAll(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing " + path.toUtf8() + ">");
 }
 
-QString goldenFolder() { return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/golden"; }
+QString goldenFolder() { return QStringLiteral(CLINIC_SOURCE_DIR "/insurance/tests/golden"); }
 
 // Two sheets. 101: page 3, serial, three lines of which the last is not claimed, one with no
 // assistant. 102: no page, an empty serial, one line whose service is not in the catalogue.
