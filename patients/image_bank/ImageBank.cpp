@@ -234,9 +234,12 @@ Result ImageBank::save(Draft& d, qint64* newId) {
 
 Result ImageBank::remove(qint64 id) {
     if (!m_state.right("ab_del_image")) return Result::refused(texts::NoRight);
+    // Through the shared guard: the row is locked, its ticks go with it, and a picture
+    // another workstation deleted meanwhile is reported instead of passing for a delete.
     Transaction t(m_db);
-    m_db.exec("DELETE FROM Bimaran_Image_Tick WHERE id=?", {id});
-    m_db.exec("DELETE FROM Bimaran_Image WHERE id=?", {id});
+    const auto result = rowversion::remove(m_db, {QStringLiteral("Bimaran_Image"), QStringLiteral("id"), id, std::nullopt},
+                                           {}, [&] { m_db.exec("DELETE FROM Bimaran_Image_Tick WHERE id=?", {id}); });
+    if (result != rowversion::DeleteResult::Deleted) return Result::refused(rowversion::staleMessage());
     t.commit();
     return {};
 }

@@ -229,6 +229,8 @@ TEST_P(ImageBankDomainTest, RightsAndDateGuardEveryWrite) {
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Bimaran_Image").toInt(), 1);
     ASSERT_TRUE(bank.remove(id).ok);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Bimaran_Image").toInt(), 0);
+    // Deleted meanwhile by another workstation: said so, not passed off as this delete.
+    EXPECT_EQ(bank.remove(id).message, rowversion::staleMessage());
 }
 
 TEST_P(ImageBankDomainTest, VisitLinkRules) {
