@@ -53,14 +53,15 @@ inline void registerAllModules() {
 #ifdef CLINIC_HAS_reception
     registerReceptionModule();
 #endif
-#ifdef CLINIC_HAS_lab
-    registerLabModule();
-#endif
 #ifdef CLINIC_HAS_appointments
     registerAppointmentsModule();
 #endif
 #ifdef CLINIC_HAS_insurance
     registerInsuranceModule();
+#endif
+    // The laboratory's order headers are sheets: its steps run after the sheet table's.
+#ifdef CLINIC_HAS_lab
+    registerLabModule();
 #endif
 }
 

@@ -65,6 +65,13 @@ void registerCoreModule() {
          }},
         // Two workstations may edit or delete the same insurer's print row.
         {171, "row version of insurer print rows", [](Database& db) { rowversion::addColumn(db, {"bimeh_print"}); }},
+        // How many leading characters of a typed insurance number are kept on the patient (0:
+        // all), and the calculator program the desks start with Alt+Space.
+        {180, "insurance-number length and the calculator program",
+         [](Database& db) {
+             schema::ensureColumns(db, "settinga", {"len_sh_bimeh_bimaran INTEGER DEFAULT 0 NOT NULL"});
+             schema::ensureColumns(db, "setting", {"calculator_program VARCHAR(255) DEFAULT 'gnome-calculator'"});
+         }},
     });
     registerAuditViewer();
     settingswindow::registerSettingsWindow();

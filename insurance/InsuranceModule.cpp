@@ -8,6 +8,8 @@ void registerInsuranceModule() {
     schema::registerMigrations("insurance", {
         {1, "sheet and line columns of the insurers' claim files; second claim-file folder",
          insuranceschema::claimColumns},
+        {2, "every column of the sheet and laboratory order header, and the indexes of their searches",
+         insuranceschema::sheetColumns},
     });
 }
 

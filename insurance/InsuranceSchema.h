@@ -6,4 +6,7 @@ namespace clinic::insuranceschema {
 // it needs itself), the line columns they read, and `setting.path_disket`: the folder that
 // receives the second copy of every claim file.
 void claimColumns(Database& db);
+// Every other column of the sheet table that sheets, the registry and the laboratory's order
+// headers write, and the indexes of their searches.
+void sheetColumns(Database& db);
 }

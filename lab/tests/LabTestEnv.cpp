@@ -1,5 +1,6 @@
 #include "accounts/AccountsModule.h"
 #include "core/CoreModule.h"
+#include "insurance/InsuranceModule.h"
 #include "lab/LabModule.h"
 #include "messaging/MessagingModule.h"
 #include "patients/PatientsModule.h"
@@ -9,7 +10,8 @@
 #include <gtest/gtest.h>
 
 namespace {
-// The program's start-up order: the laboratory reads reception's tariff and the settings row.
+// The program's start-up order: the laboratory reads reception's tariff, the settings row
+// and the sheet table its order headers live in.
 struct LabEnv : ::testing::Environment {
     void SetUp() override {
         clinic::registerCoreModule();
@@ -19,6 +21,7 @@ struct LabEnv : ::testing::Environment {
         clinic::registerAccountsModule();
         clinic::registerWarehouseModule();
         clinic::registerReceptionModule();
+        clinic::registerInsuranceModule();
         clinic::registerLabModule();
     }
 };

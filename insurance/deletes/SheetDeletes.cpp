@@ -1,0 +1,128 @@
+#include "insurance/deletes/SheetDeletes.h"
+#include "core/audit/AuditLog.h"
+#include "core/date/DateText.h"
+#include "core/money/Money.h"
+#include "core/state/AppState.h"
+#include "core/time/Clock.h"
+#include "reception/balance/BalanceCopies.h"
+
+#include <optional>
+
+namespace clinic::sheetdeletes {
+
+namespace {
+
+struct Sheet {
+    qint64 code = 0;
+    qint64 patient = 0;
+    qint64 doctor = 0;
+    QString patientName;
+    Money total, patientShare, insurerShare;
+};
+
+std::optional<Sheet> readSheet(Database& db, qint64 code) {
+    const Row row = db.first(
+        "SELECT n.code_noskheh, n.code_bimar, n.code_pezeshk, n.r_noskheh, n.r_bimar, n.r_bimeh, b.name, b.famil"
+        " FROM noskhehha n LEFT JOIN bimaran b ON b.code_bimar = n.code_bimar WHERE n.code_noskheh = ?",
+        {code});
+    if (row.isEmpty()) return std::nullopt;
+    Sheet s;
+    s.code = code;
+    s.patient = row.integer("code_bimar");
+    s.doctor = row.integer("code_pezeshk");
+    s.patientName = (row.text("name").trimmed() + ' ' + row.text("famil").trimmed()).trimmed();
+    s.total = Money::fromVariant(row.value("r_noskheh"));
+    s.patientShare = Money::fromVariant(row.value("r_bimar"));
+    s.insurerShare = Money::fromVariant(row.value("r_bimeh"));
+    return s;
+}
+
+QString n(qint64 v) { return QString::number(v); }
+
+// "… كاربر : <user>  شيفت : <shift> <now>": who deleted, in which shift, when.
+QString byWhom(const AppState& state, const QString& now) {
+    return QStringLiteral(" كاربر :") + state.Program_Name_User + QStringLiteral("  شيفت :") + state.Program_Name_Shift +
+           ' ' + now;
+}
+
+void auditSheet(Database& db, const AppState& state, const Sheet& s, const QString& now) {
+    Add_Record_List_Del_Edit(
+        db, state.Program_Tarikh, state.Program_Code_User, now,
+        QStringLiteral("  حذف عنوان نسخه :") + n(s.code) + QStringLiteral(" كد بيمار :") + n(s.patient) +
+            QStringLiteral(" نام  : ") + s.patientName + byWhom(state, now),
+        audit::Delete,
+        "Code_Bimar=[" + n(s.patient) + "],Code_Pezeshk=[" + n(s.doctor) + "],r_noskheh=[" + s.total.toPlainText() +
+            "],r_bimar=[" + s.patientShare.toPlainText() + "],r_bimeh=[" + s.insurerShare.toPlainText() + "][Del]",
+        audit::Reception, s.code);
+}
+
+// Deletes one line of the sheet with its audit row; false when it is gone or not the sheet's.
+bool removeLine(Database& db, const AppState& state, const Sheet& s, qint64 codeMorajeh, const QString& now) {
+    const Row line = db.first("SELECT code_bimar, r_azad, r_bimar, r_bimeh FROM morajeat"
+                               " WHERE code_morajeh = ? AND code_noskheh = ?",
+                               {codeMorajeh, s.code});
+    if (line.isEmpty()) return false;
+    if (db.execute("DELETE FROM morajeat WHERE code_morajeh = ? AND code_noskheh = ?", {codeMorajeh, s.code}) == 0)
+        return false;
+    Add_Record_List_Del_Edit(
+        db, state.Program_Tarikh, state.Program_Code_User, now,
+        QStringLiteral("  حذف قلم نسخه :") + n(s.code) + QStringLiteral(" كد بيمار :") + n(s.patient) +
+            QStringLiteral(" نام  : ") + s.patientName + byWhom(state, now),
+        audit::Delete,
+        "code_morajeh=[" + n(codeMorajeh) + "],Code_Bimar=[" + n(s.patient) + "],Code_Pezeshk=[" + n(s.doctor) +
+            "],r_azad=[" + Money::fromVariant(line.value("r_azad")).toPlainText() + "],r_bimar=[" + Money::fromVariant(line.value("r_bimar")).toPlainText() +
+            "],r_bimeh=[" + Money::fromVariant(line.value("r_bimeh")).toPlainText() + "][Del]",
+        audit::Reception, s.code);
+    // The patient's balance copies follow his lines.
+    balance::linesChanged(db, line.integer("code_bimar"));
+    return true;
+}
+
+}  // namespace
+
+QString sheetHasLinesText() {
+    return QStringLiteral("  ابتدا باید مراجعات نسخه فوق ابطال یا از پذیرش حذف گردد  ");
+}
+
+bool deleteSheet(Database& db, const AppState& state, qint64 codeNoskheh) {
+    Transaction tx(db);
+    const auto sheet = readSheet(db, codeNoskheh);
+    if (!sheet) return false;
+    // Checked in the statement too: a line linked at another desk meanwhile keeps the sheet.
+    if (db.scalar("SELECT COUNT(*) FROM morajeat WHERE code_noskheh = ?", {codeNoskheh}).toLongLong() > 0)
+        throw SheetHasLines();
+    const int gone = db.execute(
+        "DELETE FROM noskhehha WHERE code_noskheh = ?"
+        " AND NOT EXISTS (SELECT 1 FROM morajeat m WHERE m.code_noskheh = noskhehha.code_noskheh)",
+        {codeNoskheh});
+    if (gone == 0) throw SheetHasLines();
+    auditSheet(db, state, *sheet, date::dateTimeText(Clock::now()));
+    tx.commit();
+    return true;
+}
+
+bool deleteLine(Database& db, const AppState& state, qint64 codeNoskheh, qint64 codeMorajeh) {
+    Transaction tx(db);
+    const auto sheet = readSheet(db, codeNoskheh);
+    if (!sheet) return false;
+    if (!removeLine(db, state, *sheet, codeMorajeh, date::dateTimeText(Clock::now()))) return false;
+    tx.commit();
+    return true;
+}
+
+int deleteSheetWithLines(Database& db, const AppState& state, qint64 codeNoskheh) {
+    Transaction tx(db);
+    const auto sheet = readSheet(db, codeNoskheh);
+    if (!sheet) return -1;
+    const QString now = date::dateTimeText(Clock::now());
+    int lines = 0;
+    for (const auto& r : db.rows("SELECT code_morajeh FROM morajeat WHERE code_noskheh = ? ORDER BY code_morajeh",
+                                 {codeNoskheh}))
+        lines += removeLine(db, state, *sheet, r.integer("code_morajeh"), now) ? 1 : 0;
+    db.execute("DELETE FROM noskhehha WHERE code_noskheh = ?", {codeNoskheh});
+    auditSheet(db, state, *sheet, now);
+    tx.commit();
+    return lines;
+}
+
+}  // namespace clinic::sheetdeletes
