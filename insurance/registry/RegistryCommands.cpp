@@ -22,4 +22,14 @@ void addRegistryCommand(RegistryCommand command) {
 
 const std::vector<RegistryCommand>& registryCommands() { return commands(); }
 
+namespace {
+RegistryPageFactory& pageFactory() {
+    static RegistryPageFactory factory;
+    return factory;
+}
+}  // namespace
+
+void setEntryPage(RegistryPageFactory factory) { pageFactory() = std::move(factory); }
+const RegistryPageFactory& entryPage() { return pageFactory(); }
+
 }  // namespace clinic::registry

@@ -9,10 +9,9 @@
 #include <QKeySequence>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 #include <functional>
 #include <vector>
-
-class QWidget;
 
 namespace clinic {
 class Database;
@@ -56,7 +55,22 @@ public:
     virtual void setProgress(const QString& text) = 0;
     // Reads the list again with the same search, keeping the position where it can.
     virtual void reload() = 0;
+    // Moves the list to its first, previous, next or last sheet.
+    enum class Move { First, Previous, Next, Last };
+    virtual void move(Move how) = 0;
 };
+
+// The registry's second tab ("[ اضافه و ويرايش ]"): a page the window shows beside its list.
+// The window tells it whenever the list stands on another sheet.
+class RegistryPage : public QWidget {
+public:
+    using QWidget::QWidget;
+    virtual void sheetChanged(qint64 codeNoskheh) = 0;
+};
+using RegistryPageFactory = std::function<RegistryPage*(RegistryContext& context, QWidget* parent)>;
+// Set once at start-up by the code that owns the page; unset, the window shows no such tab.
+void setEntryPage(RegistryPageFactory factory);
+const RegistryPageFactory& entryPage();
 
 // Which context menu holds the command.
 enum class RegistryMenu {
