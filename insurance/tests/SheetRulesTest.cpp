@@ -1,6 +1,7 @@
 // The rules every writer of a sheet follows: the code by the centre's direction (unique
 // between workstations), the defaults of a new sheet, the patient's insurance number asked and
 // cut, and the age by the calendar's rule.
+#include "core/money/Money.h"
 #include "core/settings/SettingsReaders.h"
 #include "core/testing/TestDatabase.h"
 #include "insurance/sheets/Sheets.h"

@@ -1,6 +1,7 @@
 // A sheet's totals from its lines: insured lines only, 0 (never NULL) without any, the first
 // line's department, blank dates and diagnosis filled; the sheet-by-sheet run and the quick
 // named operation give the same sheets.
+#include "core/money/Money.h"
 #include "core/procedures/Procedures.h"
 #include "core/testing/TestDatabase.h"
 #include "insurance/sheets/Sheets.h"
