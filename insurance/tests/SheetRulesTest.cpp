@@ -45,7 +45,8 @@ TEST_P(SheetRulesTest, NewCodeFollowsTheCentresDirection) {
         {true, {-4, 9}, {10, 11, 12}},
         {false, {}, {-1, -2, -3}},
         {false, {-4, 9}, {-5, -6, -7}},
-        {false, {5}, {4, 3, 2}},
+        // Downward codes live below zero: the first is -1 whatever positive codes exist.
+        {false, {5}, {-1, -2, -3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.up << " " << c.existing.size());

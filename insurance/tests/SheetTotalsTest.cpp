@@ -23,10 +23,11 @@ protected:
     void fill() {
         db.exec("DELETE FROM morajeat");
         db.exec("DELETE FROM noskhehha");
-        // 1: three lines, insured by 0, by NULL and one not insured; stale totals and blanks.
+        // 1: two insured lines and one not insured; stale totals and blanks. (The line table
+        // keeps not_bimeh NOT NULL, so the NULL the totals also treat as insured cannot occur.)
         sheet(1, 9, "1403/02/01", "", "  ", "", "1", "999");
         line(10, 1, 4, 0, "1000.5", "400.25");
-        line(11, 1, 5, QVariant(), "2000.1234", "1000");
+        line(11, 1, 5, 0, "2000.1234", "1000");
         line(12, 1, 6, 1, "70000", "70000");
         // 2: every line not insured: totals 0, the department still from its first line.
         sheet(2, 9, "1403/02/02", "1403/02/02", "1403/02/03", "17", "1", "5");
