@@ -186,14 +186,21 @@ void Mohasebe_SarJame_Nosakh(Database& db, const claims::SheetFilter& filter, co
                        " n.DD_Code_Tashkhis, n.code_bakhsh FROM noskhehha n WHERE %1 ORDER BY %2")
             .arg(filter.where, filter.orderBy),
         filter.params);
-    QStringList lineColumns{"code_bakhsh", "not_bimeh"};
+    QStringList lineColumns{"m.code_noskheh", "m.code_bakhsh", "m.not_bimeh"};
     QStringList sets;
     for (const TotalColumn& t : kTotals) {
-        if (!lineColumns.contains(QLatin1String(t.line))) lineColumns << QString::fromLatin1(t.line);
+        const QString c = "m." + QString::fromLatin1(t.line);
+        if (!lineColumns.contains(c)) lineColumns << c;
         sets << QString::fromLatin1(t.sheet) + "=?";
     }
-    const QString readLines = QStringLiteral("SELECT %1 FROM morajeat WHERE code_noskheh=? ORDER BY code_morajeh")
-                                  .arg(lineColumns.join(", "));
+    // The lines of all listed sheets in one read, each sheet's in the order of their codes.
+    QHash<qint64, Rows> linesOf;
+    for (const Row& l : db.rows(QStringLiteral("SELECT %1 FROM morajeat m WHERE m.code_noskheh IN"
+                                               " (SELECT n.code_noskheh FROM noskhehha n WHERE %2)"
+                                               " ORDER BY m.code_noskheh, m.code_morajeh")
+                                    .arg(lineColumns.join(", "), filter.where),
+                                filter.params))
+        linesOf[l.integer("code_noskheh")].push_back(l);
     const QString update =
         QStringLiteral("UPDATE noskhehha SET %1, code_bakhsh=?, RD_Tarikh_Aval=?, LD_Tarikh_Akhar=?, DD_Code_Tashkhis=?"
                        " WHERE code_noskheh=?")
@@ -202,7 +209,7 @@ void Mohasebe_SarJame_Nosakh(Database& db, const claims::SheetFilter& filter, co
     int done = 0;
     for (const Row& sheet : sheets) {
         const qint64 code = sheet.integer("code_noskheh");
-        const Rows lines = db.rows(readLines, {code});
+        const Rows lines = linesOf.value(code);
         QVariantList params;
         for (const TotalColumn& t : kTotals) {
             Money sum;

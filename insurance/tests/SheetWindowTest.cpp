@@ -250,6 +250,30 @@ TEST_P(SheetWindowTest, DeleteReleasesOnlyAdmissionsLine) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM noskhehha WHERE code_noskheh=?", {last}), 1);
 }
 
+// The window opens on the line's own sheet (else the last one); a double-click links only
+// sheets of positive codes, Enter any code.
+TEST_P(SheetWindowTest, OpeningPositionAndTheDoubleClick) {
+    set("settinga", "auto_code_noskheh", 0);
+    const auto newSheet = [&](const char* date) {
+        return createSheet(db, state, {{"code_bimar", 100}, {"shomare_safeh_noskheh", 1}, {"tarikh_noskheh", date}}, {});
+    };
+    const qint64 early = newSheet("1403/01/01");
+    newSheet("1403/03/01");
+    const qint64 middle = newSheet("1403/02/01");
+    ASSERT_LT(middle, 0);
+    EXPECT_EQ(window()->currentRow(), 2);   // by date: the last sheet
+    admission::session::editCurrent([&](visit::VisitLine& l) { l.set("code_noskheh", early); });
+    auto w = window();
+    EXPECT_EQ(w->currentRow(), 0);
+    w->setCurrentRow(1);
+    w->linkCurrent(true);
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(stored().integer("code_noskheh"), early);
+    w->linkCurrent(false);
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_EQ(stored().integer("code_noskheh"), middle);
+}
+
 // A save admission refuses stops the command with admission's message: the line keeps its
 // sheet, the patient his validity, the window stays open.
 TEST_P(SheetWindowTest, RefusedSaveStopsTheWindow) {

@@ -91,8 +91,9 @@ TForm_Noskhehha::TForm_Noskhehha(Database& db, const AppState& state, const visi
     layout->addWidget(m_grid);
     resize(820, 420);
 
-    // The list opens on the last sheet, or on the line's own sheet when it has one.
-    reload(m_line.integer("code_noskheh") > 0 ? m_line.integer("code_noskheh") : 0);
+    // The list opens on the last sheet, or on the line's own sheet when it has one (codes
+    // below zero are sheets too; 0 is none).
+    reload(m_line.integer("code_noskheh"));
 }
 
 QLineEdit* TForm_Noskhehha::addBox(const char* name, const QString& mask) {
