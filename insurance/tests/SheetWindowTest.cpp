@@ -272,6 +272,8 @@ TEST_P(SheetWindowTest, OpeningPositionAndTheDoubleClick) {
     w->linkCurrent(false);
     EXPECT_EQ(asked.size(), 1);
     EXPECT_EQ(stored().integer("code_noskheh"), middle);
+    // The validity box was never filled: the patient keeps his date.
+    EXPECT_EQ(db.scalar("SELECT tarikh_etebar_daftar FROM bimaran WHERE code_bimar=100").toString(), "1403/12/29");
 }
 
 // A save admission refuses stops the command with admission's message: the line keeps its
