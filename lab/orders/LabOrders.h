@@ -232,6 +232,38 @@ std::optional<Row> orderByCode(Database& db, qint64 code_noskheh);
 // empty date: every month, newest first).
 Rows ordersByAdmissionNumber(Database& db, const QString& shomare_nobat, const QString& tarikh);
 
+// ---------------------------------------------------------------- under the program's names
+
+inline std::optional<OrderHeader> Add_Noskheh_Azmayeshgah(Database& db, const AppState& state) {
+    return newOrder(db, state);
+}
+inline qint64 Code_Nobat_Jadid_Azmayesh(Database& db, qint64 code_sal, qint64 code_mah, qint64 code_bakhsh) {
+    return nextTurn(db, code_bakhsh, code_sal, code_mah);
+}
+inline QString Shomare_Nobat_Azmayesh(qint64 code_sal, qint64 code_mah, qint64 code_nobat) {
+    return admissionNumber(code_sal, code_mah, code_nobat);
+}
+inline Pricing Mohasebe_Satr_Azmayesh(Database& db, const OrderHeader& h, OrderLine& line, qint64 radif) {
+    return priceLine(db, h, line, radif);
+}
+inline void Hazf_Natije_Azmayesh_Satr(Database& db, qint64 code_noskheh, qint64 parent_radif) {
+    deleteResultRows(db, code_noskheh, parent_radif);
+}
+inline void Mohasebe_Jame_Noskheh_Azmayesh(Database& db, qint64 code_noskheh) { computeTotals(db, code_noskheh); }
+inline void Mohasebe_Mandeh_Noskheh_Azmayesh(OrderHeader& h) { computeBalance(h); }
+inline PatientMatch Bimar_Ba_Shomare_Parvandeh(Database& db, const QString& sh_parvandeh) {
+    return patientByFileNumber(db, sh_parvandeh);
+}
+inline PatientMatch Bimar_Ba_Shomare_Bimeh(Database& db, qint64 code_bimeh, const QString& sh_bimeh) {
+    return patientByInsuranceNumber(db, code_bimeh, sh_bimeh);
+}
+inline void Sen_Va_Gens_Bimar(Database& db, OrderHeader& h) { takeAgeAndSex(db, h); }
+inline NewPatientOutcome Bimar_Jadid_Azmayeshgah(Database& db, AppState& state, const OrderHeader& h,
+                                                 const QString& name, const QString& famil) {
+    return createPatient(db, state, h, name, famil);
+}
+inline OrderList Jostejo_Noskheh_Azmayesh(Database& db, const OrderFilter& f) { return searchOrders(db, f); }
+
 // ---------------------------------------------------------------- the system's texts
 
 QString addQuestion();             // "  آيا مورد جديد اضافه شود ؟ "

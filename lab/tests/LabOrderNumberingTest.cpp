@@ -1,4 +1,5 @@
 #include "core/errors/InputError.h"
+#include "lab/orders/OrderSchema.h"
 #include "lab/tests/LabOrderTest.h"
 #include <atomic>
 #include <set>
@@ -138,3 +139,26 @@ TEST_P(LabOrderNumberingTest, HeaderCommandsNeedTheirRights) {
 }  // namespace
 
 CLINIC_ON_ENGINES(LabOrderNumberingTest);
+
+namespace {
+
+class LabOrderOlderTurnsTest : public clinic::test::LabOrderTest {};
+
+TEST_P(LabOrderOlderTurnsTest, TurnsHandedOutTwiceByTheOlderProgramBecomeDistinct) {
+    db.exec("DROP INDEX ux_noskhehha_nobat");
+    struct Old { qint64 code; QVariant bakhsh; qint64 nobat; };
+    for (const Old& o : {Old{1, 4, 1}, {2, 4, 1}, {3, 4, 2}, {4, 4, 2}, {5, QVariant(), 1}, {6, 0, 1}, {7, 4, 0}, {8, 4, 0}})
+        db.exec("INSERT INTO noskhehha (code_noskheh, code_bakhsh, code_sal, code_mah, code_nobat, shomare_nobat) "
+                "VALUES (?, ?, 1402, 5, ?, ?)", {o.code, o.bakhsh, o.nobat, "14415-" + QString::number(o.nobat)});
+    clinic::laborders::orderColumns(db);
+    std::vector<qint64> turns;
+    for (const clinic::Row& r : db.rows("SELECT code_bakhsh, code_nobat, shomare_nobat FROM noskhehha ORDER BY code_noskheh"))
+        turns.push_back(r.integer("code_bakhsh") * 100 + r.integer("code_nobat"));
+    EXPECT_EQ(turns, (std::vector<qint64>{401, 403, 402, 404, 1, 2, 400, 400}));
+    EXPECT_EQ(db.scalar("SELECT shomare_nobat FROM noskhehha WHERE code_noskheh = 2").toString(), "14415-1");
+    EXPECT_THROW(db.exec("UPDATE noskhehha SET code_nobat = 1 WHERE code_noskheh = 2"), clinic::DbError);
+}
+
+}  // namespace
+
+CLINIC_ON_ENGINES(LabOrderOlderTurnsTest);
