@@ -48,9 +48,14 @@ struct OrderHeader {
     Money r_azad_kol, r_bimar_kol, r_noskheh, r_bimeh, r_bimar;
     Money r_mabeh, r_takhfif, r_bed, r_bes, r_mandeh;
     // Typed by hand over what the lines gave: the amount keeps its typed value at line
-    // saves. The window sets them when the user leaves the box with a changed amount; the
-    // header save also sets them for an amount that differs from the stored one.
+    // saves. The window may set them when the user leaves a box with a changed amount (so
+    // that computeBalance leaves a typed paid amount alone); the header save sets them for
+    // an amount that differs from the one read.
     bool r_mabeh_dasti = false, r_takhfif_dasti = false, r_bes_dasti = false;
+    // The amounts as read from the database. Only an amount changed since then is written
+    // by the header save: a header held on screen while lines were saved does not put back
+    // the totals it showed before.
+    Money loaded_r_mabeh, loaded_r_takhfif, loaded_r_bes;
     qint64 tedad_print = 0;
     QDateTime insert_time, edit_time;
     qint64 code_user_insert = 0, code_user_edit = 0;
@@ -86,9 +91,11 @@ struct HeaderSave {
 };
 // "ذخيره". A new header (code 0) needs ab_insert_noskheh and takes its code (largest + 1)
 // and, when it has none, its turn counter and admission number in one transaction. An
-// existing header writes its own columns (never the totals, never its number) and needs
-// ab_edit_noskheh when anything changed; unchanged, nothing is written. The stamps
-// follow: insert stamps on creation, edit stamps when edited.
+// existing header writes its own columns and the amounts typed since it was read (never
+// the line sums, never its number) and needs ab_edit_noskheh when anything changed;
+// unchanged, nothing is written. Payable, paid and balance are recomputed; `h` is read
+// again. Insert stamps on creation; the edit stamps startEdit set. Lines saved since the
+// header was read are not undone: read it again (loadOrder) after each line save.
 HeaderSave saveHeader(Database& db, const AppState& state, OrderHeader& h);
 
 // "ويرايش": the edit stamps the save will write; false (show notPermittedText) without

@@ -95,6 +95,20 @@ TEST_P(LabOrderTotalsTest, TypedExtraDiscountAndPaidSurviveLineSaves) {
     EXPECT_EQ(header(h.code_noskheh).r_bed, M(6500));
 }
 
+TEST_P(LabOrderTotalsTest, AHeaderHeldOnScreenWhileLinesWereSavedDoesNotPutBackOldTotals) {
+    OrderHeader onScreen = savedOrder();
+    addLine(onScreen.code_noskheh, 101);   // extra 400, discount 100, paid 3,000
+    onScreen.sabegheh_bimari = "typed meanwhile";
+    ASSERT_TRUE(saveHeader(db, state, onScreen).saved());
+    EXPECT_FALSE(onScreen.r_mabeh_dasti || onScreen.r_takhfif_dasti || onScreen.r_bes_dasti);
+    EXPECT_EQ(onScreen.r_mabeh, M(400));
+    EXPECT_EQ(onScreen.r_takhfif, M(100));
+    EXPECT_EQ(onScreen.r_bes, M(3000));
+    EXPECT_EQ(onScreen.sabegheh_bimari, "typed meanwhile");
+    addLine(onScreen.code_noskheh, 100);
+    EXPECT_EQ(header(onScreen.code_noskheh).r_bes, M(6000)) << "paid still follows the lines";
+}
+
 }  // namespace
 
 CLINIC_ON_ENGINES(LabOrderTotalsTest);
