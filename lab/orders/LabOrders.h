@@ -94,7 +94,9 @@ struct HeaderSave {
 // existing header writes its own columns and the amounts typed since it was read (never
 // the line sums, never its number) and needs ab_edit_noskheh when anything changed;
 // unchanged, nothing is written. Payable, paid and balance are recomputed; `h` is read
-// again. Insert stamps on creation; the edit stamps startEdit set. Lines saved since the
+// again. The order's lines and result rows take the header's patient, doctor and date
+// (its insurer reaches them by repriceOrder). Insert stamps on creation; the edit stamps
+// startEdit set. Lines saved since the
 // header was read are not undone: read it again (loadOrder) after each line save.
 HeaderSave saveHeader(Database& db, const AppState& state, OrderHeader& h);
 
@@ -236,7 +238,8 @@ OrderList ordersByFileNumber(Database& db, const QString& sh_parvandeh);
 OrderList ordersByPatient(Database& db, qint64 code_bimar);
 std::optional<Row> orderByCode(Database& db, qint64 code_noskheh);
 // The admission number with the month it belongs to, from any date of that month (an
-// empty date: every month, newest first).
+// empty date: every month, newest first). A date whose year or month is not digits throws
+// InputError, as the header save does.
 Rows ordersByAdmissionNumber(Database& db, const QString& shomare_nobat, const QString& tarikh);
 
 // ---------------------------------------------------------------- under the program's names

@@ -116,6 +116,25 @@ TEST_P(LabOrderResultRowsTest, ChangingALinesTestAsksBeforeDroppingEnteredResult
     EXPECT_EQ(rows(h.code_noskheh), (Rows3{{100, 51, 1}, {100, 52, 2}, {100, 53, 3}}));
 }
 
+TEST_P(LabOrderResultRowsTest, LinesAndResultRowsFollowTheHeadersPatientDoctorAndDate) {
+    OrderHeader h = savedOrder();
+    addLine(h.code_noskheh, 190);
+    addLine(savedOrder().code_noskheh, 196);   // another order stays as it was
+    h.code_bimar = 88;
+    h.code_pezeshk = 5;
+    h.tarikh = "1402/05/18";
+    ASSERT_TRUE(saveHeader(db, state, h).saved());
+    for (const char* table : {"morajeat", "natije_azmayeshat"}) {
+        const QString sql = QString("SELECT code_bimar, tarikh FROM %1 WHERE code_noskheh = ?").arg(table);
+        const Row mine = db.first(sql, {h.code_noskheh});
+        EXPECT_EQ(mine.integer("code_bimar"), 88) << table;
+        EXPECT_EQ(mine.text("tarikh"), "1402/05/18") << table;
+        EXPECT_EQ(db.first(sql, {h.code_noskheh + 1}).integer("code_bimar"), 77) << table;
+    }
+    EXPECT_EQ(db.scalar("SELECT code_pezeshk FROM morajeat WHERE code_noskheh = ?", {h.code_noskheh}).toInt(), 5);
+    EXPECT_EQ(h.shomare_nobat, "14415-1") << "a new date never renumbers";
+}
+
 }  // namespace
 
 CLINIC_ON_ENGINES(LabOrderResultRowsTest);
