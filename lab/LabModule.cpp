@@ -4,6 +4,8 @@
 #include "lab/LabTables.h"
 #include "lab/definitions/LabDefinitionsSchema.h"
 #include "lab/ui/LabDefinitionWindows.h"
+#include "lab/worklists/TF_List_kar_azmayeshgah.h"
+#include "lab/worklists/WorklistSchema.h"
 
 namespace clinic {
 
@@ -11,8 +13,10 @@ void registerLabModule() {
     schema::registerMigrations("lab", {
         {1, "normal ranges, panels, default results and units of the tests", labdefs::definitionTables},
         {2, "result rows of laboratory orders", labtables::resultRows},
+        {4, "worklists kept per workstation session", worklists::worklistTable},
     });
     registerLabDefinitionWindows();
+    registerWorklistWindow();
 }
 
 }  // namespace clinic
