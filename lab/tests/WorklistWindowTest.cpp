@@ -58,7 +58,7 @@ TEST_P(WorklistWindowTest, EveryListHasItsButtonAndTheMenuOpensTheWindow) {
     auto* w = qobject_cast<TF_List_kar_azmayeshgah*>(opened.get());
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), QString::fromUtf8("ليست كار آزمايشگاه"));
-    for (const Worklist& list : worklists()) {
+    for (const Worklist& list : allWorklists()) {
         QPushButton* b = w->button(list.button);
         ASSERT_NE(b, nullptr) << list.button.toStdString();
         EXPECT_EQ(b->objectName(), "B_" + QString(list.button).replace(' ', '_'));

@@ -61,7 +61,7 @@ TF_List_kar_azmayeshgah::TF_List_kar_azmayeshgah(AppState& state, QWidget* paren
     auto* marks = new QGridLayout;
     auto* texts = new QGridLayout;
     int nMarks = 0, nTexts = 0;
-    for (const Worklist& w : worklists()) {
+    for (const Worklist& w : allWorklists()) {
         auto* b = new QPushButton(w.button, this);
         b->setObjectName(buttonName(w.button));
         b->setAutoDefault(false);

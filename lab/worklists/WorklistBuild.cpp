@@ -3,6 +3,7 @@
 #include "lab/definitions/TestNames.h"
 
 #include <QSysInfo>
+#include <algorithm>
 
 namespace clinic::worklists {
 

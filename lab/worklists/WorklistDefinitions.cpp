@@ -109,13 +109,13 @@ std::vector<Worklist> all() {
 
 }  // namespace
 
-const std::vector<Worklist>& worklists() {
+const std::vector<Worklist>& allWorklists() {
     static const std::vector<Worklist> v = all();
     return v;
 }
 
 const Worklist* findWorklist(const QString& button) {
-    for (const Worklist& w : worklists())
+    for (const Worklist& w : allWorklists())
         if (w.button == button) return &w;
     return nullptr;
 }

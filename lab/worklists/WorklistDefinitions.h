@@ -41,7 +41,7 @@ struct Worklist {
 // The scratch table's mark columns radif_1 ... radif_20.
 inline constexpr int kMaxMarkColumns = 20;
 
-const std::vector<Worklist>& worklists();
+const std::vector<Worklist>& allWorklists();
 // The list behind a button; nullptr for an unknown caption.
 const Worklist* findWorklist(const QString& button);
 
