@@ -109,19 +109,25 @@ TEST_P(WorklistBuildTest, SessionsKeepTheirOwnLists) {
     EXPECT_EQ(worklistRows(*second, "desk-2/7").rowCount(), 2);
 }
 
-// A day's list is built in a fixed number of statements, whatever the number of orders.
+// A day's list is built in the same statements whether it holds one order or sixty.
 TEST_P(WorklistBuildTest, BuildStatementsDoNotGrowWithTheOrders) {
     for (int code = 200; code < 260; ++code) {
         header(code, 1, 1, 30, "1");
         result(code, 1, "1403/05/09", 441, 441, 905);
         result(code, 1, "1403/05/09", 1, 1, 901);
     }
+    header(300, 1, 1, 30, "1");
+    result(300, 1, "1403/05/10", 441, 441, 905);
+    result(300, 1, "1403/05/10", 1, 1, 901);
     for (const char* button : {"Biochemistry 2", "All test Patient"}) {
-        int statements = 0;
-        db.setTraceHook([&](const QString&) { ++statements; });
-        buildWorklist(db, "desk-1/1", *findWorklist(button), {"1403/05/09", "", "", ""});
-        db.setTraceHook({});
-        EXPECT_LE(statements, 8) << button;
+        QStringList day[2];
+        for (int d = 0; d < 2; ++d) {
+            db.setTraceHook([&](const QString& sql) { day[d] << sql; });
+            buildWorklist(db, "desk-1/1", *findWorklist(button), {d == 0 ? "1403/05/10" : "1403/05/09", "", "", ""});
+            db.setTraceHook({});
+        }
+        EXPECT_EQ(worklistRows(db, "desk-1/1").rowCount(), 60) << button;
+        EXPECT_EQ(day[0].size(), day[1].size()) << button << "\n" << day[1].join('\n').toStdString();
     }
 }
 

@@ -42,10 +42,10 @@ QList<LayoutColumn> textColumns() {
         LayoutColumn{"code_noskheh", QStringLiteral("Code"), ColumnKind::Text},
         LayoutColumn{"name_bimar", QStringLiteral("Name"), ColumnKind::Text, false, 3},
         LayoutColumn{"name_gens", QStringLiteral("Sex"), ColumnKind::Text},
-        LayoutColumn{"sen_sal", QStringLiteral("Age"), ColumnKind::Text},
+        LayoutColumn{"sen_sal", QStringLiteral("Age"), ColumnKind::Text, false, 1.5},
         report::rowNumberColumn(QStringLiteral("No")),
         LayoutColumn{"shomare_nobat", QStringLiteral("Turn"), ColumnKind::Text},
-        LayoutColumn{"all_test", QStringLiteral("Tests"), ColumnKind::Text, false, 8},
+        LayoutColumn{"all_test", QStringLiteral("Tests"), ColumnKind::Text, false, 6},
     };
 }
 
