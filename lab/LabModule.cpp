@@ -5,6 +5,8 @@
 #include "lab/definitions/LabDefinitionsSchema.h"
 #include "lab/orders/OrderSchema.h"
 #include "lab/ui/LabDefinitionWindows.h"
+#include "lab/worklists/TF_List_kar_azmayeshgah.h"
+#include "lab/worklists/WorklistSchema.h"
 
 namespace clinic {
 
@@ -13,8 +15,10 @@ void registerLabModule() {
         {1, "normal ranges, panels, default results and units of the tests", labdefs::definitionTables},
         {2, "result rows of laboratory orders", labtables::resultRows},
         {3, "laboratory order turns and typed amounts", laborders::orderColumns},
+        {4, "worklists kept per workstation session", worklists::worklistTable},
     });
     registerLabDefinitionWindows();
+    registerWorklistWindow();
 }
 
 }  // namespace clinic
