@@ -2,6 +2,7 @@
 #include "core/db/Schema.h"
 #include "insurance/InsuranceSchema.h"
 #include "insurance/registry_entry/RegistryEntry.h"
+#include "insurance/sheets/SheetsRegistration.h"
 
 namespace clinic {
 
@@ -12,6 +13,7 @@ void registerInsuranceModule() {
         {2, "every column of the sheet and laboratory order header, and the indexes of their searches",
          insuranceschema::sheetColumns},
     });
+    sheets::registerSheets();
     registerRegistryEntryPage();
 }
 
