@@ -6,6 +6,7 @@
 #include "core/settings/SettingsReaders.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
+#include "insurance/sheets/Sheets.h"
 
 #include <QRegularExpression>
 
@@ -59,24 +60,18 @@ EntryCheck checkEntry(Database& db, const AppState& state, const EntryInput& in)
 
 namespace {
 
-qint64 newSheetCode(Database& db) {
-    return settingFlag(db, "settinga", "auto_code_noskheh", true) ? New_Code_Noskheh_Max(db) : New_Code_Noskheh_Min(db);
-}
-
 qint64 newLineCode(Database& db) {
     return settingFlag(db, "settinga", "auto_code_morajeh", true) ? New_Code_Morajeh_Max(db) : New_Code_Morajeh_Min(db);
 }
-
-QVariant orNull(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
 
 }  // namespace
 
 EntryAdded addEntry(Database& db, const AppState& state, const EntryInput& in) {
     EntryAdded out;
     withRetry(db, [&] {
-        // The code is taken first: its lock keeps a second workstation's sheet of the same
-        // number, doctor and date out until this one is written or given up.
-        const qint64 codeNoskheh = newSheetCode(db);
+        // The sheet code's lock is taken before the repeat check: a second workstation adding
+        // the same number, doctor and date waits, then sees this sheet.
+        sheets::newSheetCode(db);
         const EntryCheck check = checkEntry(db, state, in);
         if (!check.ok()) throw EntryRefused(check);
         const EntryService service = *findService(db, in.code_darman);
@@ -85,17 +80,18 @@ EntryAdded addEntry(Database& db, const AppState& state, const EntryInput& in) {
         const QString validity = in.validityDate.trimmed();
         const QDateTime now = Clock::now();
 
-        db.execute(
-            "INSERT INTO noskhehha (code_noskheh, code_bimar, sen, sh_bimeh, tarikh, tarikh_noskheh, RD_Tarikh_Aval, "
-            "LD_Tarikh_Akhar, tarikh_etebar_daftar, shomare_safeh_noskheh, code_pezeshk, code_bimeh, code_bakhsh, "
-            "code_takhasos, code_noa_khadamat, code_goroh_pezeshk, code_noa_daftarche, code_noa_bimeh, code_noa_markaz, "
-            "code_user_insert, code_shobeh, code_shift, insert_time, r_noskheh, r_bimar, r_bimeh) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {codeNoskheh, patient.code_bimar, patient.sen, orNull(patient.sh_bimeh), state.Program_Tarikh, sheetDate,
-             sheetDate, sheetDate, validity, in.page.trimmed().toLongLong(), in.code_pezeshk, service.code_bimeh,
-             service.code_bakhsh, in.code_takhasos, service.code_noa_khedmat, "1", "1", "1", "1",
-             state.Program_Code_User, state.Program_code_shobeh, state.Program_Code_Shift, now,
-             Money().toVariant(), Money().toVariant(), Money().toVariant()});
+        // The common rules fill the stamps, the claim codes, the age and the zero totals.
+        const QVariantHash sheet = sheets::completeNewSheet(
+            db, state,
+            {{"code_bimar", patient.code_bimar}, {"sh_bimeh", patient.sh_bimeh},
+             {"tarikh", state.Program_Tarikh}, {"tarikh_noskheh", sheetDate}, {"rd_tarikh_aval", sheetDate},
+             {"ld_tarikh_akhar", sheetDate}, {"tarikh_etebar_daftar", validity},
+             {"shomare_safeh_noskheh", in.page.trimmed().toLongLong()}, {"code_pezeshk", in.code_pezeshk},
+             {"code_bimeh", service.code_bimeh}, {"code_bakhsh", service.code_bakhsh},
+             {"code_takhasos", in.code_takhasos}, {"code_noa_khadamat", service.code_noa_khedmat},
+             {"insert_time", now}},
+            {});
+        const qint64 codeNoskheh = sheets::insertSheet(db, sheet);
 
         const qint64 codeMorajeh = newLineCode(db);
         db.execute(
@@ -111,7 +107,8 @@ EntryAdded addEntry(Database& db, const AppState& state, const EntryInput& in) {
 
         // A half-typed date would overwrite a good one on the patient's record.
         if (isCompleteDate(validity))
-            db.execute("UPDATE bimaran SET tarikh_etebar_daftar=? WHERE code_bimar=?", {validity, patient.code_bimar});
+            db.execute("UPDATE bimaran SET tarikh_etebar_daftar=?, row_version=row_version+1 WHERE code_bimar=?",
+                       {validity, patient.code_bimar});
         out = {codeNoskheh, codeMorajeh};
     });
     return out;

@@ -40,7 +40,7 @@ std::optional<EntryPatient> findPatient(Database& db, qint64 codeBimar) {
 qint64 patientByInsuranceNumber(Database& db, const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty()) return 0;
-    const QString pattern = '%' + t + '%';
+    const QString pattern = QLatin1Char('%') + t + QLatin1Char('%');
     // Two rows are enough to know that the text does not name one patient.
     const Rows rows = db.rows(
         "SELECT code_bimar FROM bimaran WHERE (sh_kargozini LIKE ? OR sh_bimeh LIKE ? OR code_meli LIKE ? "

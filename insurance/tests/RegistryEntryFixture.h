@@ -16,6 +16,7 @@ protected:
         DbTest::SetUp();
         Clock::setNow(QDateTime(QDate(2023, 8, 23), QTime(10, 15, 0)));
         state.Program_Tarikh = "1402/06/01";
+        state.Program_Tarikh_Shift = "1402/06/01";
         state.Program_Code_User = 3;
         state.Program_Code_Shift = 2;
         state.Program_code_shobeh = 4;
@@ -31,12 +32,12 @@ protected:
                     Money::parse("45000").toVariant(), Money::parse("105000.5").toVariant()});
         const QString patient =
             "INSERT INTO bimaran (code_bimar, name, famil, code_bimeh, sh_bimeh, sh_kargozini, code_meli, barcode, "
-            "sen, tarikh_etebar_daftar) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+            "tavalod, tarikh_etebar_daftar) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
         db.execute(patient, {21, QStringLiteral("علي"), QStringLiteral("احمدي"), 9, "1234567890123456", "K-88",
-                             "0012345678", "BC21", 34, "1402/01/01"});
+                             "0012345678", "BC21", "1368/03/01", "1402/01/01"});
         db.execute(patient, {22, QStringLiteral("مريم"), QStringLiteral("كريمي"), 9, "55501", "", "0098765432", "",
                              QVariant(), ""});
-        db.execute(patient, {23, QStringLiteral("رضا"), QStringLiteral("نوري"), 9, "55502", "", "", "", 50, ""});
+        db.execute(patient, {23, QStringLiteral("رضا"), QStringLiteral("نوري"), 9, "55502", "", "", "", "1352/01/01", ""});
         db.execute("INSERT INTO noskhehha (code_noskheh, tarikh_noskheh, sh_bimeh, code_pezeshk) VALUES (?, ?, ?, ?), "
                    "(?, ?, ?, ?)",
                    {40, "1402/05/01", "x", 12, -7, "1402/05/01", "y", 12});
