@@ -3,25 +3,6 @@
 
 namespace clinic::entry {
 
-std::optional<EntryService> findService(Database& db, qint64 codeDarman) {
-    const Row r = db.first(
-        "SELECT code_darman, code_bimeh, code_bakhsh, code_noa_khedmat, code_ertebat, name_darman, r_azad, r_bimar, "
-        "r_bimeh FROM darmanha WHERE code_darman=?",
-        {codeDarman});
-    if (!r.has("code_darman")) return std::nullopt;
-    EntryService s;
-    s.code_darman = r.integer("code_darman");
-    s.code_bimeh = r.integer("code_bimeh");
-    s.code_bakhsh = r.integer("code_bakhsh");
-    s.code_noa_khedmat = r.integer("code_noa_khedmat");
-    s.code_ertebat = r.text("code_ertebat");
-    s.name_darman = r.text("name_darman");
-    s.r_azad = Money::fromVariant(r.value("r_azad"));
-    s.r_bimar = Money::fromVariant(r.value("r_bimar"));
-    s.r_bimeh = Money::fromVariant(r.value("r_bimeh"));
-    return s;
-}
-
 std::optional<EntryPatient> findPatient(Database& db, qint64 codeBimar) {
     const Row r = db.first(
         "SELECT code_bimar, name, famil, sh_bimeh, tarikh_etebar_daftar, sen FROM bimaran WHERE code_bimar=?",

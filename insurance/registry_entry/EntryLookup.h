@@ -3,6 +3,7 @@
 // prices; a patient by code or by a number typed from his booklet or card; a doctor; and
 // the sheet the registry's list stands on. Plain reads, every value bound.
 #include "core/money/Money.h"
+#include "reception/catalogue/Catalogue.h"
 
 #include <QString>
 #include <optional>
@@ -12,17 +13,9 @@ class Database;
 
 namespace entry {
 
-// A tariff row: the service fixes the sheet's insurer, department and the line's prices.
-struct EntryService {
-    qint64 code_darman = 0;
-    qint64 code_bimeh = 0;
-    qint64 code_bakhsh = 0;
-    qint64 code_noa_khedmat = 0;
-    QString code_ertebat;
-    QString name_darman;
-    Money r_azad, r_bimar, r_bimeh;
-};
-std::optional<EntryService> findService(Database& db, qint64 codeDarman);
+// A tariff row of the catalogue: the service fixes the sheet's insurer, department and the
+// line's prices (catalogue::findService reads it).
+using EntryService = catalogue::ServiceRow;
 
 struct EntryPatient {
     qint64 code_bimar = 0;

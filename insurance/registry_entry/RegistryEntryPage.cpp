@@ -193,7 +193,7 @@ void RegistryEntryPage::sheetChanged(qint64 codeNoskheh) {
 void RegistryEntryPage::pickService() {
     AppState& st = m_ctx.state();
     entryPickers().service(st, this);
-    const auto s = findService(m_ctx.db(), st.Code_Darman_Entekhabi);
+    const auto s = catalogue::findService(m_ctx.db(), st.Code_Darman_Entekhabi);
     if (!s) return;
     m_service = s;
     m_codePezeshk = st.Code_Pezeshk_Entekhabi;
