@@ -5,7 +5,7 @@ namespace clinic::entry {
 
 std::optional<EntryPatient> findPatient(Database& db, qint64 codeBimar) {
     const Row r = db.first(
-        "SELECT code_bimar, name, famil, sh_bimeh, tarikh_etebar_daftar, sen FROM bimaran WHERE code_bimar=?",
+        "SELECT code_bimar, name, famil, sh_bimeh, tarikh_etebar_daftar FROM bimaran WHERE code_bimar=?",
         {codeBimar});
     if (!r.has("code_bimar")) return std::nullopt;
     EntryPatient p;
@@ -14,7 +14,6 @@ std::optional<EntryPatient> findPatient(Database& db, qint64 codeBimar) {
     p.famil = r.text("famil");
     p.sh_bimeh = r.text("sh_bimeh");
     p.tarikh_etebar_daftar = r.text("tarikh_etebar_daftar");
-    p.sen = r.value("sen");
     return p;
 }
 

@@ -22,7 +22,6 @@ struct EntryPatient {
     QString name, famil;
     QString sh_bimeh;
     QString tarikh_etebar_daftar;
-    QVariant sen;   // NULL stays NULL on the sheet
     QString fullName() const { return (name.trimmed() + ' ' + famil.trimmed()).trimmed(); }
 };
 std::optional<EntryPatient> findPatient(Database& db, qint64 codeBimar);
