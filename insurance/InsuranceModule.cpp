@@ -1,6 +1,7 @@
 #include "insurance/InsuranceModule.h"
 #include "core/db/Schema.h"
 #include "insurance/InsuranceSchema.h"
+#include "insurance/registry_entry/RegistryEntry.h"
 #include "insurance/sheets/SheetsRegistration.h"
 
 namespace clinic {
@@ -13,6 +14,7 @@ void registerInsuranceModule() {
          insuranceschema::sheetColumns},
     });
     sheets::registerSheets();
+    registerRegistryEntryPage();
 }
 
 }  // namespace clinic

@@ -1,0 +1,5 @@
+#pragma once
+// Hands the registry its entry tab, and adds the one column the tab's lines carry.
+namespace clinic {
+void registerRegistryEntryPage();
+}
