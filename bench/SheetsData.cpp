@@ -69,13 +69,15 @@ bool fillLabOrders(Database& db, QElapsedTimer& t) {
         tx.commit();
         std::fprintf(stderr, "  orders, %lld s\n", t.elapsed() / 1000);
     }
+    // Filled with the worklists' tests (401 to 450, Ferritin 441 among them) as single tests.
     const qint64 results = db.scalar("SELECT COUNT(*) FROM natije_azmayeshat").toLongLong();
-    if (results >= kLabOrders * 10) return have < kLabOrders;
-    std::fprintf(stderr, "filling %lld result rows ...\n", kLabOrders * 10 - results);
+    const bool worklistTests = db.scalar("SELECT COUNT(*) FROM natije_azmayeshat WHERE child_radif = 441").toLongLong() > 0;
+    if (results >= kLabOrders * 10 && worklistTests) return have < kLabOrders;
+    std::fprintf(stderr, "filling %lld result rows ...\n", kLabOrders * 10);
     db.exec("DELETE FROM natije_azmayeshat");
-    // Order k: test 100 + k % 20 as a panel of ten items (1000 + 10 * test + n), in the order's date.
+    // Order k: ten tests ordered alone, 401 + (k + 7n) % 50, in the order's date.
     const QString order = "((i - 1) / 10 + 1)";
-    const QString test = "(100 + " + order + " % 20)";
+    const QString test = "(401 + (" + order + " + 7 * ((i - 1) % 10)) % 50)";
     const QString od = "(CAST(" + order + " - 1 AS BIGINT) * 3600 / " + QString::number(kLabOrders) + ")";
     const qint64 chunk = 1000000;
     for (qint64 from = 1; from <= kLabOrders * 10; from += chunk) {
@@ -85,7 +87,7 @@ bool fillLabOrders(Database& db, QElapsedTimer& t) {
                 " child_radif, priority, code_bimeh, code_bakhsh, code_tabagheh, code_bimar, tarikh, Natije_Azmayesh,"
                 " Natije_Normal, Low, High, code_unit, Alert, code_user_insert)"
                 " SELECT " + QString::number(kSheets) + " + " + order + ", '' || " + order + ", " + test + ", '' || " +
-                    test + ", " + test + ", 1000 + 10 * " + test + " + (i - 1) % 10, (i - 1) % 10, 1 + " + order +
+                    test + ", " + test + ", " + test + ", 0, 1 + " + order +
                     " % 5, " + QString::number(kLabDepartment) + ", 1 + " + test + " % 4, 2 + (" + order +
                     " * 7919) % 999999, " + dayOf(pg, od) + ", '' || (i % 200), '10 - 150', 10, 150, 1,"
                     " CASE WHEN i % 200 > 150 THEN 'H' WHEN i % 200 < 10 THEN 'L' ELSE '' END, 1"

@@ -12,6 +12,8 @@ void registerInsuranceModule() {
          insuranceschema::claimColumns},
         {2, "every column of the sheet and laboratory order header, and the indexes of their searches",
          insuranceschema::sheetColumns},
+        {4, "the cash-desk link of sheet lines added in the registry",
+         [](Database& db) { schema::ensureColumns(db, "morajeat", {"cm_linke_sandogh INTEGER DEFAULT 0"}); }},
     });
     sheets::registerSheets();
     registerRegistryEntryPage();

@@ -1,0 +1,60 @@
+// The laboratory over ten years: 300,000 orders with 3 million result rows beside the
+// reception's lines and 2.5 million sheets. Cases: opening the laboratory desk (its newest
+// 100 orders, the first order and its lines) and a day's worklist (the Ferritin mark list
+// and a text list, built and read back).
+#ifdef CLINIC_HAS_lab
+#include "bench/BenchSupport.h"
+#include "bench/SheetsData.h"
+#include "lab/orders/LabOrders.h"
+#include "lab/worklists/WorklistBuild.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace clinic;
+
+namespace {
+
+const QString kDay = QStringLiteral("1402/05/10");
+
+void BM_LabDeskOpen(benchmark::State& s) {
+    Database& db = bench::sheetsData();
+    size_t rows = 0;
+    for (auto _ : s) {
+        const Rows list = laborders::newestOrders(db, 100);
+        rows = list.size();
+        if (!list.empty()) {
+            const qint64 code = list.front().integer("code_noskheh");
+            benchmark::DoNotOptimize(laborders::loadOrder(db, code));
+            benchmark::DoNotOptimize(laborders::orderLines(db, code));
+        }
+    }
+    s.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_LabDeskOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void worklistOfDay(benchmark::State& s, const QString& button) {
+    Database& db = bench::sheetsData();
+    const worklists::Worklist* list = worklists::findWorklist(button);
+    if (!list) {
+        s.SkipWithError("no such list");
+        return;
+    }
+    const QString session = worklists::sessionKey(bench::state());
+    worklists::WorklistRange range;
+    range.dateFrom = range.dateTo = kDay;
+    size_t rows = 0;
+    for (auto _ : s) {
+        worklists::buildWorklist(db, session, *list, range);
+        rows = worklists::worklistRows(db, session).rowCount();
+    }
+    s.counters["rows"] = double(rows);
+}
+
+void BM_LabWorklistFerritinDay(benchmark::State& s) { worklistOfDay(s, "Ferritin"); }
+BENCHMARK(BM_LabWorklistFerritinDay)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LabWorklistTextDay(benchmark::State& s) { worklistOfDay(s, "Biochemistry 1"); }
+BENCHMARK(BM_LabWorklistTextDay)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+#endif
