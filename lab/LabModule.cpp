@@ -4,6 +4,7 @@
 #include "lab/LabTables.h"
 #include "lab/definitions/LabDefinitionsSchema.h"
 #include "lab/desk/TF_Azmayeshgah.h"
+#include "lab/orders/OrderSchema.h"
 #include "lab/ui/LabDefinitionWindows.h"
 
 namespace clinic {
@@ -12,6 +13,7 @@ void registerLabModule() {
     schema::registerMigrations("lab", {
         {1, "normal ranges, panels, default results and units of the tests", labdefs::definitionTables},
         {2, "result rows of laboratory orders", labtables::resultRows},
+        {3, "laboratory order turns and typed amounts", laborders::orderColumns},
     });
     registerLabDefinitionWindows();
     registerLabDeskWindow();

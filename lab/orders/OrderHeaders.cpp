@@ -1,0 +1,240 @@
+#include "core/db/CodeAllocator.h"
+#include "core/errors/InputError.h"
+#include "core/lookup/Lookups.h"
+#include "core/state/AppState.h"
+#include "core/time/Clock.h"
+#include "lab/definitions/TestNames.h"
+#include "lab/orders/LabOrders.h"
+#include "lab/orders/OrderValues.h"
+#include <utility>
+
+namespace clinic::laborders {
+
+using detail::cut;
+using detail::flag;
+using detail::money;
+
+qint64 labDepartment(Database& db) { return labdefs::labDepartment(db); }
+
+std::optional<OrderHeader> newOrder(Database& db, const AppState& state) {
+    if (!state.right("ab_insert_noskheh")) return std::nullopt;
+    OrderHeader h;
+    h.tarikh = h.tarikh_noskheh = h.tarikh_etebar_daftar = state.Program_Tarikh;
+    h.code_user_insert = state.Program_Code_User;
+    h.insert_time = Clock::now();
+    h.code_bakhsh = labDepartment(db);
+    return h;
+}
+
+namespace {
+
+qint64 digits(const QString& text, int from, int count) {
+    const QString part = text.mid(from, count);
+    bool ok = false;
+    const qint64 v = part.toLongLong(&ok);
+    if (!ok) throw InputError(QStringLiteral("'%1' is not a valid integer value").arg(part), "tarikh");
+    return v;
+}
+
+}  // namespace
+
+TurnPeriod turnPeriod(const QString& tarikh) {
+    const QString t = tarikh.trimmed();
+    if (t.size() == 8) return {digits(t, 0, 2), digits(t, 3, 2)};
+    if (t.size() == 10) return {digits(t, 0, 4), digits(t, 5, 2)};
+    return {};
+}
+
+QString admissionNumber(qint64 code_sal, qint64 code_mah, qint64 code_nobat) {
+    // 11, not 12: the printed numbers already in use were made this way.
+    return QString::number(11 * code_sal + code_mah - 1012) + "-" + QString::number(code_nobat);
+}
+
+qint64 nextTurn(Database& db, qint64 code_bakhsh, qint64 code_sal, qint64 code_mah) {
+    const QString where = "code_bakhsh = ? AND code_sal = ? AND code_mah = ?";
+    const QVariantList params{code_bakhsh, code_sal, code_mah};
+    if (db.transactionDepth() > 0)
+        return allocateCode(db, {"noskhehha", "code_nobat", CodeDirection::Up, 1, where, params});
+    Transaction tx(db);   // a proposal only: the lock is let go at once
+    return allocateCode(db, {"noskhehha", "code_nobat", CodeDirection::Up, 1, where, params});
+}
+
+OrderHeader headerFromRow(const Row& r) {
+    OrderHeader h;
+    h.code_noskheh = r.integer("code_noskheh");
+    h.code_bimar = r.integer("code_bimar");
+    h.code_bimeh = r.integer("code_bimeh");
+    h.sh_bimeh = r.text("sh_bimeh");
+    h.code_pezeshk = r.integer("code_pezeshk");
+    h.code_bakhsh = r.integer("code_bakhsh");
+    h.tarikh = r.text("tarikh");
+    h.tarikh_noskheh = r.text("tarikh_noskheh");
+    h.tarikh_etebar_daftar = r.text("tarikh_etebar_daftar");
+    h.shomare_safeh_noskheh = r.integer("shomare_safeh_noskheh");
+    h.sen = r.integer("sen");
+    h.code_gens = r.integer("code_gens");
+    h.bardar = r.flag("bardar");
+    h.orzhansi = r.flag("orzhansi");
+    h.sh_parvandeh = r.text("sh_parvandeh");
+    h.sabegheh_bimari = r.text("sabegheh_bimari");
+    h.tarikh_Javab = r.text("tarikh_Javab");
+    h.tarikh_Sabt_Javab = r.text("tarikh_Sabt_Javab");
+    h.code_sal = r.integer("code_sal");
+    h.code_mah = r.integer("code_mah");
+    h.code_nobat = r.integer("code_nobat");
+    h.shomare_nobat = r.text("shomare_nobat");
+    h.r_azad_kol = money(r, "r_azad_kol");
+    h.r_bimar_kol = money(r, "r_bimar_kol");
+    h.r_noskheh = money(r, "r_noskheh");
+    h.r_bimeh = money(r, "r_bimeh");
+    h.r_bimar = money(r, "r_bimar");
+    h.r_mabeh = money(r, "r_mabeh");
+    h.r_takhfif = money(r, "r_takhfif");
+    h.r_bed = money(r, "r_bed");
+    h.r_bes = money(r, "r_bes");
+    h.r_mandeh = money(r, "r_mandeh");
+    h.r_mabeh_dasti = r.flag("r_mabeh_dasti");
+    h.r_takhfif_dasti = r.flag("r_takhfif_dasti");
+    h.r_bes_dasti = r.flag("r_bes_dasti");
+    h.tedad_print = r.integer("tedad_print");
+    h.insert_time = r.value("insert_time").toDateTime();
+    h.edit_time = r.value("edit_time").toDateTime();
+    h.code_user_insert = r.integer("code_user_insert");
+    h.code_user_edit = r.integer("code_user_edit");
+    return h;
+}
+
+std::optional<OrderHeader> loadOrder(Database& db, qint64 code_noskheh) {
+    const Row r = db.first("SELECT * FROM noskhehha WHERE code_noskheh = ?", {code_noskheh});
+    if (r.isEmpty()) return std::nullopt;
+    return headerFromRow(r);
+}
+
+namespace {
+
+using Values = std::vector<std::pair<QString, QVariant>>;
+
+// The columns the header's own save writes: everything but the line sums, payable and
+// balance (those follow the lines) and the stamps.
+Values headerValues(const OrderHeader& h) {
+    return {
+        {"code_bimar", h.code_bimar}, {"code_bimeh", h.code_bimeh}, {"sh_bimeh", cut(h.sh_bimeh, 50)},
+        {"code_pezeshk", h.code_pezeshk}, {"code_bakhsh", h.code_bakhsh}, {"tarikh", cut(h.tarikh, 10)},
+        {"tarikh_noskheh", cut(h.tarikh_noskheh, 10)}, {"tarikh_etebar_daftar", cut(h.tarikh_etebar_daftar, 10)},
+        {"shomare_safeh_noskheh", h.shomare_safeh_noskheh}, {"sen", h.sen}, {"code_gens", h.code_gens},
+        {"bardar", flag(h.bardar)}, {"orzhansi", flag(h.orzhansi)}, {"sh_parvandeh", cut(h.sh_parvandeh, 15)},
+        {"sabegheh_bimari", cut(h.sabegheh_bimari, 50)}, {"tarikh_Javab", cut(h.tarikh_Javab, 10)},
+        {"tarikh_Sabt_Javab", cut(h.tarikh_Sabt_Javab, 10)}, {"code_sal", h.code_sal}, {"code_mah", h.code_mah},
+        {"code_nobat", h.code_nobat}, {"shomare_nobat", h.shomare_nobat},
+        {"r_mabeh", h.r_mabeh.toVariant()}, {"r_takhfif", h.r_takhfif.toVariant()}, {"r_bes", h.r_bes.toVariant()},
+        {"r_mabeh_dasti", flag(h.r_mabeh_dasti)}, {"r_takhfif_dasti", flag(h.r_takhfif_dasti)},
+        {"r_bes_dasti", flag(h.r_bes_dasti)},
+    };
+}
+
+bool sameValue(const QVariant& a, const QVariant& b) {
+    if (a.metaType() == QMetaType::fromType<Money>() || b.metaType() == QMetaType::fromType<Money>())
+        return Money::fromVariant(a) == Money::fromVariant(b);
+    return Database::bindable(a).toString() == Database::bindable(b).toString();
+}
+
+// A header without a turn takes one (at its first save; editing never renumbers).
+void assignTurn(Database& db, OrderHeader& h) {
+    if (h.code_nobat > 0) return;
+    const TurnPeriod p = turnPeriod(h.tarikh);
+    h.code_sal = p.code_sal;
+    h.code_mah = p.code_mah;
+    h.code_nobat = nextTurn(db, h.code_bakhsh, p.code_sal, p.code_mah);
+    h.shomare_nobat = admissionNumber(h.code_sal, h.code_mah, h.code_nobat);
+}
+
+// The order's lines and result rows follow the header's patient, doctor and date.
+void carryToLines(Database& db, const OrderHeader& h) {
+    db.exec("UPDATE morajeat SET code_bimar = ?, code_pezeshk = ?, tarikh = ?, row_version = row_version + 1 "
+            "WHERE code_noskheh = ? AND (code_bimar <> ? OR code_pezeshk <> ? OR tarikh <> ? "
+            "OR code_bimar IS NULL OR code_pezeshk IS NULL OR tarikh IS NULL)",
+            {h.code_bimar, h.code_pezeshk, cut(h.tarikh, 10), h.code_noskheh, h.code_bimar, h.code_pezeshk,
+             cut(h.tarikh, 10)});
+    db.exec("UPDATE natije_azmayeshat SET code_bimar = ?, tarikh = ?, shomare_nobat = ? WHERE code_noskheh = ?",
+            {h.code_bimar, cut(h.tarikh, 10), h.shomare_nobat, h.code_noskheh});
+}
+
+}  // namespace
+
+HeaderSave saveHeader(Database& db, const AppState& state, OrderHeader& h) {
+    if (h.code_noskheh == 0) {
+        if (!state.right("ab_insert_noskheh")) return {notPermittedText()};
+        OrderHeader w;
+        withRetry(db, [&] {
+            w = h;   // each attempt starts from the header as typed
+            w.code_noskheh = New_Code_Noskheh_Max(db);
+            assignTurn(db, w);
+            if (w.code_user_insert == 0) w.code_user_insert = state.Program_Code_User;
+            if (!w.insert_time.isValid()) w.insert_time = Clock::now();
+            Values v = headerValues(w);
+            v.insert(v.begin(), {"code_noskheh", w.code_noskheh});
+            v.push_back({"code_user_insert", w.code_user_insert});
+            v.push_back({"insert_time", w.insert_time});
+            QStringList cols, marks;
+            QVariantList params;
+            for (const auto& [c, val] : v) { cols << c; marks << "?"; params << val; }
+            db.exec("INSERT INTO noskhehha (" + cols.join(", ") + ") VALUES (" + marks.join(", ") + ")", params);
+            computeTotals(db, w.code_noskheh);
+        });
+        h = *loadOrder(db, w.code_noskheh);
+        return {};
+    }
+
+    const std::optional<OrderHeader> stored = loadOrder(db, h.code_noskheh);
+    if (!stored) throw StaleRowError(orderMissingText());
+    // An amount typed over the stored one keeps its value at line saves from now on.
+    if (h.r_mabeh != stored->r_mabeh) h.r_mabeh_dasti = true;
+    if (h.r_takhfif != stored->r_takhfif) h.r_takhfif_dasti = true;
+    if (h.r_bes != stored->r_bes) h.r_bes_dasti = true;
+    const Values before = headerValues(*stored);
+    Values now = headerValues(h);
+    bool changed = false;
+    for (size_t i = 0; i < now.size(); ++i) changed = changed || !sameValue(before[i].second, now[i].second);
+    if (!changed) return {};
+    if (!state.right("ab_edit_noskheh")) return {notPermittedText()};
+
+    Transaction tx(db);
+    assignTurn(db, h);
+    now = headerValues(h);
+    QStringList sets;
+    QVariantList params;
+    for (const auto& [c, val] : now) { sets << c + " = ?"; params << val; }
+    sets << "code_user_edit = ?" << "edit_time = ?";
+    params << h.code_user_edit << (h.edit_time.isValid() ? QVariant(h.edit_time) : QVariant(QMetaType::fromType<QDateTime>()));
+    params << h.code_noskheh;
+    db.exec("UPDATE noskhehha SET " + sets.join(", ") + " WHERE code_noskheh = ?", params);
+    carryToLines(db, h);
+    computeTotals(db, h.code_noskheh);
+    tx.commit();
+    h = *loadOrder(db, h.code_noskheh);
+    return {};
+}
+
+bool startEdit(const AppState& state, OrderHeader& h) {
+    if (!state.right("ab_edit_noskheh")) return false;
+    h.code_user_edit = state.Program_Code_User;
+    h.edit_time = Clock::now();
+    return true;
+}
+
+QString deleteOrder(Database& db, const AppState& state, qint64 code_noskheh) {
+    if (!state.right("ab_del_noskheh")) return notPermittedText();
+    Transaction tx(db);
+    const Row r = db.first("SELECT code_nobat FROM noskhehha WHERE code_noskheh = ?", {code_noskheh});
+    if (r.isEmpty()) return orderMissingText();
+    // The desk's searches list every sheet; an insurance sheet's lines are reception's visits
+    // and are not deleted from here.
+    if (r.integer("code_nobat") <= 0) return notAnOrderText();
+    db.exec("DELETE FROM natije_azmayeshat WHERE code_noskheh = ?", {code_noskheh});
+    db.exec("DELETE FROM morajeat WHERE code_noskheh = ?", {code_noskheh});
+    db.exec("DELETE FROM noskhehha WHERE code_noskheh = ?", {code_noskheh});
+    tx.commit();
+    return {};
+}
+
+}  // namespace clinic::laborders

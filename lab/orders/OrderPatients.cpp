@@ -1,0 +1,57 @@
+#include "core/state/AppState.h"
+#include "lab/orders/LabOrders.h"
+#include "patients/PatientStore.h"
+
+namespace clinic::laborders {
+
+namespace {
+
+PatientMatch match(Database& db, const QString& from, const QString& where, const QVariantList& params) {
+    PatientMatch m;
+    m.count = db.scalar("SELECT COUNT(*) FROM " + from + " WHERE " + where, params, 0).toLongLong();
+    if (m.count > 0)
+        m.code_bimar = db.scalar("SELECT code_bimar FROM " + from + " WHERE " + where + " ORDER BY " +
+                                     (from == "noskhehha" ? "code_noskheh" : "code_bimar") + " LIMIT 1",
+                                 params, 0).toLongLong();
+    return m;
+}
+
+}  // namespace
+
+PatientMatch patientByFileNumber(Database& db, const QString& sh_parvandeh) {
+    return match(db, "noskhehha", "sh_parvandeh = ?", {sh_parvandeh});
+}
+
+PatientMatch patientByInsuranceNumber(Database& db, qint64 code_bimeh, const QString& sh_bimeh) {
+    return match(db, "bimaran", "code_bimeh = ? AND sh_bimeh = ?", {code_bimeh, sh_bimeh});
+}
+
+void takeAgeAndSex(Database& db, OrderHeader& h) {
+    const Row r = db.first("SELECT code_gens, sen FROM bimaran WHERE code_bimar = ?", {h.code_bimar});
+    h.sen = r.isEmpty() ? 0 : r.integer("sen");
+    h.code_gens = r.isEmpty() ? 0 : r.integer("code_gens");
+}
+
+NewPatientOutcome createPatient(Database& db, AppState& state, const OrderHeader& h, const QString& name,
+                                const QString& famil) {
+    NewPatientOutcome out;
+    const patients::RegistrySettings s = patients::loadRegistrySettings(db, state);
+    out.firstCode = patients::seriesIsEmpty(db, patients::CodeSeries::AllCodesUp, s.save.digitLimit);
+    patients::PatientRecord rec;
+    rec.set("name", name);
+    rec.set("famil", famil);
+    rec.set("pedar", "000");
+    rec.set("sen", h.sen);
+    rec.set("tarikh", state.Program_Tarikh);
+    rec.set("code_gens", h.code_gens);
+    rec.set("code_bimeh", h.code_bimeh);
+    rec.set("sh_bimeh", h.sh_bimeh);
+    const patients::SaveOutcome saved = patients::save(db, state, s, rec, patients::RowState::Adding,
+                                                       patients::CodeSeries::AllCodesUp, false, nullptr);
+    out.refusal = saved.refusal;
+    if (out.refusal.isEmpty()) out.code_bimar = saved.code;
+    else out.firstCode = false;
+    return out;
+}
+
+}  // namespace clinic::laborders

@@ -1,0 +1,90 @@
+#include "lab/orders/LabOrders.h"
+#include "lab/orders/OrderValues.h"
+
+namespace clinic::laborders {
+
+using detail::money;
+
+namespace {
+
+const QString kList = "SELECT n.*, COALESCE(b.name, '') || ' ' || COALESCE(b.famil, '') AS name_bimar "
+                      "FROM noskhehha n LEFT JOIN bimaran b ON b.code_bimar = n.code_bimar";
+
+// One condition feeds both the list and its totals.
+OrderList listWhere(Database& db, const QString& where, const QVariantList& params) {
+    OrderList out;
+    out.rows = db.rows(kList + " WHERE " + where + " ORDER BY n.code_noskheh", params);
+    const Row t = db.first("SELECT COUNT(*) AS tedad_record, COALESCE(SUM(r_noskheh), 0) AS r_noskheh, "
+                           "COALESCE(SUM(r_bimeh), 0) AS r_bimeh, COALESCE(SUM(r_bimar), 0) AS r_bimar, "
+                           "COALESCE(SUM(r_mabeh), 0) AS r_mabeh, COALESCE(SUM(r_takhfif), 0) AS r_takhfif, "
+                           "COALESCE(SUM(r_bed), 0) AS r_bed, COALESCE(SUM(r_bes), 0) AS r_bes, "
+                           "COALESCE(SUM(r_mandeh), 0) AS r_mandeh FROM noskhehha n WHERE " + where, params);
+    ListTotals& s = out.totals;
+    s.count = t.integer("tedad_record");
+    s.r_noskheh = money(t, "r_noskheh");
+    s.r_bimeh = money(t, "r_bimeh");
+    s.r_bimar = money(t, "r_bimar");
+    s.r_mabeh = money(t, "r_mabeh");
+    s.r_takhfif = money(t, "r_takhfif");
+    s.r_bed = money(t, "r_bed");
+    s.r_bes = money(t, "r_bes");
+    s.r_mandeh = money(t, "r_mandeh");
+    return out;
+}
+
+}  // namespace
+
+Rows newestOrders(Database& db, int limit) {
+    const qint64 dept = labDepartment(db);
+    if (dept > 0)
+        return db.rows(kList + " WHERE n.code_bakhsh = ? ORDER BY n.code_noskheh DESC LIMIT ?", {dept, limit});
+    return db.rows(kList + " ORDER BY n.code_noskheh DESC LIMIT ?", {limit});
+}
+
+OrderList searchOrders(Database& db, const OrderFilter& f) {
+    QStringList conds{"1 = 1"};
+    QVariantList params;
+    const QString from = f.fromDate.trimmed(), to = f.toDate.trimmed();
+    if (!from.isEmpty() && !to.isEmpty()) {
+        conds << "n.tarikh_noskheh BETWEEN ? AND ?";
+        params << from << to;
+    } else if (!from.isEmpty() || !to.isEmpty()) {
+        conds << "n.tarikh_noskheh = ?";
+        params << (from.isEmpty() ? to : from);
+    }
+    if (!f.sh_parvandeh.isEmpty()) {
+        conds << "n.sh_parvandeh = ?";
+        params << f.sh_parvandeh;
+    }
+    if (!f.code_bimar.trimmed().isEmpty()) {
+        bool ok = false;
+        const qint64 code = f.code_bimar.trimmed().toLongLong(&ok);
+        conds << (ok ? "n.code_bimar = ?" : "1 = 0");
+        if (ok) params << code;
+    }
+    return listWhere(db, conds.join(" AND "), params);
+}
+
+OrderList ordersByFileNumber(Database& db, const QString& sh_parvandeh) {
+    return listWhere(db, "n.sh_parvandeh = ?", {sh_parvandeh});
+}
+
+OrderList ordersByPatient(Database& db, qint64 code_bimar) {
+    return listWhere(db, "n.code_bimar = ?", {code_bimar});
+}
+
+std::optional<Row> orderByCode(Database& db, qint64 code_noskheh) {
+    Row r = db.first(kList + " WHERE n.code_noskheh = ?", {code_noskheh});
+    if (r.isEmpty()) return std::nullopt;
+    return r;
+}
+
+Rows ordersByAdmissionNumber(Database& db, const QString& shomare_nobat, const QString& tarikh) {
+    if (tarikh.trimmed().isEmpty())
+        return db.rows(kList + " WHERE n.shomare_nobat = ? ORDER BY n.code_noskheh DESC", {shomare_nobat.trimmed()});
+    const TurnPeriod p = turnPeriod(tarikh);
+    return db.rows(kList + " WHERE n.shomare_nobat = ? AND n.code_sal = ? AND n.code_mah = ? ORDER BY n.code_noskheh DESC",
+                   {shomare_nobat.trimmed(), p.code_sal, p.code_mah});
+}
+
+}  // namespace clinic::laborders

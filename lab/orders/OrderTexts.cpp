@@ -1,0 +1,25 @@
+#include "lab/orders/LabOrders.h"
+
+namespace clinic::laborders {
+
+QString addQuestion() { return QStringLiteral("  آيا مورد جديد اضافه شود ؟ "); }
+QString editQuestion() { return QStringLiteral("  آيا مورد ويرايش شود ؟  "); }
+QString deleteQuestion() { return QStringLiteral(" آيا مورد فوق حذف گردد ؟  "); }
+QString notPermittedText() { return QStringLiteral(" عدم مجوز "); }
+QString noTariffRowText() { return QStringLiteral(".  براي رديف مورد نظر ركوردي پيدا نشد  "); }
+QString repriceQuestion() { return QStringLiteral(" آيا محاسبه  قيمت براي بيمه جديد انجام شود ؟ "); }
+QString duplicateTestText() { return QStringLiteral(" اين آزمايش قبلا در اين پذيرش ثبت شده است "); }
+QString dropResultsQuestion() {
+    return QStringLiteral(" نتيجه آزمايش قبلي وارد شده است . آيا نتايج آن حذف و آزمايش جديد ثبت شود ؟ ");
+}
+QString fileNumberCountText(qint64 count) {
+    return QString::number(count) + QStringLiteral("  تعداد مراجعات شماره پرونده فوق    ");
+}
+QString sharedInsuranceNumberText() {
+    return QStringLiteral("  در جدول بيماران بيشتر از يك بيمار با اين شماره بيمه وجود دارد  ");
+}
+QString firstCodeText() { return QStringLiteral(". لطفا") + '"' + QStringLiteral(" با نظر مديريت اولين كد را وارد نمائيد "); }
+QString notAnOrderText() { return QStringLiteral(" اين نسخه پذيرش آزمايشگاه نيست "); }
+QString orderMissingText() { return QStringLiteral(" پذيرش مورد نظر پيدا نشد "); }
+
+}  // namespace clinic::laborders
