@@ -28,4 +28,9 @@ const QList<CommandEntry>& commands() {
 QString printFrCaption() { return QStringLiteral("Print  FR"); }
 QKeySequence showTemplateKey(int n) { return QKeySequence(Qt::ALT | Qt::Key(Qt::Key_0 + n)); }
 
+QString noOrderNumberMessage() { return QStringLiteral("   براي شماره فوق ركوردي وجود ندارد  "); }
+QString noFileNumberMessage() { return QStringLiteral("  هيچ ركوردي براي شماره پرونده فوق پيدا نشد  "); }
+QString noPatientMessage() { return QStringLiteral("  هيچ ركوردي براي كد بيمار فوق پيدا نشد  "); }
+QString noTariffRightMessage() { return QStringLiteral("         عدم مجوز        "); }
+
 }  // namespace clinic::labdesk

@@ -28,4 +28,11 @@ const QList<CommandEntry>& commands();
 QString printFrCaption();
 QKeySequence showTemplateKey(int n);
 
+// The messages of the bottom bar's searches.
+QString noOrderNumberMessage();     // "   براي شماره فوق ركوردي وجود ندارد  "
+QString noFileNumberMessage();      // "  هيچ ركوردي براي شماره پرونده فوق پيدا نشد  "
+QString noPatientMessage();         // "  هيچ ركوردي براي كد بيمار فوق پيدا نشد  "
+// The tariff catalogue's refusal at this desk.
+QString noTariffRightMessage();     // "         عدم مجوز        "
+
 }  // namespace clinic::labdesk

@@ -7,6 +7,7 @@
 #include "core/time/Clock.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace clinic::labdesk {
 
@@ -110,8 +111,8 @@ bool printOrder(Database& db, const AppState& state, OrderPrint p, qint64 code_n
     return done.printed || !done.pdfPath.isEmpty();
 }
 
-report::Rendered renderInpatientTests(Database& db, const AppState& state, const OrderQuery& listed,
-                                      qint64 current, const Money& totalPayable) {
+report::Rendered renderInpatientTests(Database& db, const AppState& state, const Rows& listed, qint64 current,
+                                      const Money& totalPayable) {
     report::ReportData d;
     const Row cur = orderHeader(db, current);
     d.set("onvan", settingText(db, "setting", "onvan"));
@@ -120,26 +121,33 @@ report::Rendered renderInpatientTests(Database& db, const AppState& state, const
     d.set("sh_parvandeh", cur.text("sh_parvandeh"));
     d.set("print_time", date::dateTimeText(Clock::now()));
     d.set("name_user", state.Program_Name_User);
-    // Every line of the listed orders in one read, grouped under their orders below.
-    OrderQuery all = listed;
-    const Rows lines = db.rows(
-        "SELECT m.code_noskheh, m.radif, m.r_bimar, d.name_darman, d.code_ertebat FROM morajeat m"
-        " LEFT JOIN darmanha d ON d.code_darman=m.code_darman"
-        " WHERE m.code_noskheh IN (SELECT n.code_noskheh FROM noskhehha n WHERE " + all.where + ")"
-        " ORDER BY m.code_noskheh, m.code_morajeh",
-        all.params);
+    // The lines of the listed orders, a few hundred orders per read.
     QHash<qint64, std::vector<report::ReportData>> byOrder;
-    for (const Row& l : lines) {
-        report::ReportData x;
-        x.set("code_ertebat", l.text("code_ertebat"));
-        x.set("name_darman", l.text("name_darman"));
-        x.set("radif", l.integer("radif"));
-        x.set("r_bimar", Money::fromVariant(l["r_bimar"]));
-        byOrder[l.integer("code_noskheh")].push_back(x);
+    constexpr int kChunk = 500;
+    for (size_t at = 0; at < listed.size(); at += kChunk) {
+        QVariantList codes;
+        QStringList marks;
+        for (size_t i = at; i < std::min(listed.size(), at + kChunk); ++i) {
+            codes << listed[i].integer("code_noskheh");
+            marks << "?";
+        }
+        const Rows lines = db.rows(
+            "SELECT m.code_noskheh, m.radif, m.r_bimar, d.name_darman, d.code_ertebat FROM morajeat m"
+            " LEFT JOIN darmanha d ON d.code_darman=m.code_darman WHERE m.code_noskheh IN (" + marks.join(',') + ")"
+            " ORDER BY m.code_noskheh, m.code_morajeh",
+            codes);
+        for (const Row& l : lines) {
+            report::ReportData x;
+            x.set("code_ertebat", l.text("code_ertebat"));
+            x.set("name_darman", l.text("name_darman"));
+            x.set("radif", l.integer("radif"));
+            x.set("r_bimar", Money::fromVariant(l["r_bimar"]));
+            byOrder[l.integer("code_noskheh")].push_back(x);
+        }
     }
     std::vector<report::ReportData> orders;
     int n = 0;
-    for (const Row& h : listOrders(db, listed)) {
+    for (const Row& h : listed) {
         report::ReportData o;
         o.set("shomareh", ++n);
         o.set("code_noskheh", h.integer("code_noskheh"));

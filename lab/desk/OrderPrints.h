@@ -6,7 +6,6 @@
 #include "core/export/DataTable.h"
 #include "core/report/ReportData.h"
 #include "core/report/ReportTemplates.h"
-#include "lab/desk/OrderList.h"
 
 #include <QString>
 #include <QStringList>
@@ -46,11 +45,11 @@ report::Rendered renderOrderPrint(Database& db, const AppState& state, OrderPrin
 // through the report host. Returns whether the pages went anywhere.
 bool printOrder(Database& db, const AppState& state, OrderPrint p, qint64 code_noskheh);
 
-// "چاپ آزمايشات بستري شده": the listed orders (by code, in list order) with their lines,
-// headed by the current order's insurer, patient and file number; the grand total is the
-// list totals' payable.
-report::Rendered renderInpatientTests(Database& db, const AppState& state, const OrderQuery& listed,
-                                      qint64 current, const Money& totalPayable);
+// "چاپ آزمايشات بستري شده": the listed orders (rows with code_noskheh, tarikh, r_bed, in list
+// order) with their lines, headed by the current order's insurer, patient and file number;
+// the grand total is the list totals' payable.
+report::Rendered renderInpatientTests(Database& db, const AppState& state, const Rows& listed, qint64 current,
+                                      const Money& totalPayable);
 
 // The user's templates "Print  FR" 1 to 4, by their relative path lab/azma/azma_n.html, and
 // the data they read: AZM_hdr (the current order, one row) and AZM_itm (its lines).

@@ -4,8 +4,9 @@
 #include "core/module/Registry.h"
 #include "core/money/Money.h"
 #include "core/report/ReportHost.h"
+#include "core/errors/InputError.h"
+#include "core/lookup/Lookups.h"
 #include "core/state/AppState.h"
-#include "lab/desk/DeskPatients.h"
 #include "lab/desk/OrderPrints.h"
 #include "lab/ui/Prompts.h"
 #include "patients/ui/PatientWindows.h"
@@ -31,6 +32,7 @@
 namespace clinic {
 
 using namespace labdesk;
+using laborders::ListTotals;
 
 namespace {
 
@@ -84,8 +86,6 @@ QPushButton* button(const char* name, const QString& caption, QWidget* parent) {
     return b;
 }
 
-void setAmount(QLineEdit* e, const QVariant& v) { e->setText(moneyText(v)); }
-
 }  // namespace
 
 TF_Azmayeshgah::TF_Azmayeshgah(AppState& state, QWidget* parent, Openers openers)
@@ -99,12 +99,13 @@ TF_Azmayeshgah::TF_Azmayeshgah(AppState& state, QWidget* parent, Openers openers
     setObjectName("TF_Azmayeshgah");
     setWindowTitle(QStringLiteral("    پذيرش سريع"));
     setLayoutDirection(Qt::RightToLeft);
-    m_labDepartment = m_db.scalar("SELECT code_bakhsh_azmayeshgah FROM setting", {}, 0).toLongLong();
+    m_labDepartment = laborders::labDepartment(m_db);
     buildUi();
     buildCommands();
     loadLookups();
     setMode(Mode::Browse);
-    runList(openingList(m_labDepartment), false);
+    m_listing = [this] { return laborders::newestOrders(m_db); };
+    setList(m_listing(), nullptr);
     PageControl1->setCurrentWidget(TS_Detail);
 }
 
@@ -433,16 +434,27 @@ void TF_Azmayeshgah::setMode(Mode m) {
 
 // ---- the list -------------------------------------------------------------------------
 
-void TF_Azmayeshgah::runList(const OrderQuery& q, bool totals) {
-    m_query = q;
-    m_list = listOrders(m_db, q);
+void TF_Azmayeshgah::setList(Rows rows, const ListTotals* totals) {
+    m_list = std::move(rows);
     if (totals) {
-        m_totals = listTotals(m_db, q);
+        m_totals = *totals;
         m_hasTotals = true;
     }
     fillList();
     fillTotals(m_hasTotals ? &m_totals : nullptr);
     if (!m_list.empty()) showListRow(0);
+    else clearHeader();
+}
+
+// The list again after a save or a deletion, keeping the order in view.
+void TF_Azmayeshgah::relist() {
+    const qint64 keep = m_code;
+    m_list = m_listing();
+    fillList();
+    for (int r = 0; r < DBG_List->rowCount(); ++r)
+        if (DBG_List->item(r, 0)->data(Qt::UserRole + 1).toLongLong() == keep) return showListRow(r);
+    if (keep > 0 && laborders::loadOrder(m_db, keep)) return showOrder(keep);
+    if (DBG_List->rowCount() > 0) showListRow(0);
     else clearHeader();
 }
 
@@ -454,7 +466,9 @@ void TF_Azmayeshgah::fillList() {
         const Row& row = m_list[size_t(r)];
         for (int c = 0; c < listColumns().size(); ++c) {
             const ListColumn& lc = listColumns()[c];
-            const QVariant v = row[lc.field];
+            const QVariant v = QString(lc.field) == "name_gens"
+                ? QVariant(DBLCB_Gens->itemText(std::max(0, DBLCB_Gens->findData(row.integer("code_gens")))))
+                : row[lc.field];
             QVariant key = v;
             if (lc.money) key = Money::fromVariant(v).toDouble();
             else if (v.typeId() != QMetaType::QString && !v.isNull()) key = v.toDouble();
@@ -485,7 +499,7 @@ void TF_Azmayeshgah::sortList(int column) {
 }
 
 void TF_Azmayeshgah::fillTotals(const ListTotals* t) {
-    L_Tedad_Record->setText(t ? QString::number(t->tedad_record) : QString());
+    L_Tedad_Record->setText(t ? QString::number(t->count) : QString());
     const QList<Money> v = t ? QList<Money>{t->r_noskheh, t->r_bimeh, t->r_bimar, t->r_mabeh, t->r_takhfif, t->r_bed,
                                             t->r_bes, t->r_mandeh}
                              : QList<Money>{};
@@ -508,47 +522,88 @@ void TF_Azmayeshgah::moveInList(int step) {
 }
 
 void TF_Azmayeshgah::showOrder(qint64 code) {
-    const Row h = orderHeader(m_db, code);
-    if (h.isEmpty()) return clearHeader();
-    m_filling = true;
+    const std::optional<laborders::OrderHeader> h = laborders::loadOrder(m_db, code);
+    if (!h) return clearHeader();
+    m_hdr = *h;
     m_code = code;
-    DBE_Code_Noskheh->setText(h.text("code_noskheh"));
-    DBE_Tarikh->setText(h.text("tarikh"));
-    DBE_Insert_Time->setText(h.text("insert_time").replace('T', ' ').left(16));
-    DBE_Name_User_Insert->setText(h.text("name_user_insert"));
-    DBE_Edit_Time->setText(h.text("edit_time").replace('T', ' ').left(16));
-    DBE_Name_User_Edit->setText(h.text("name_user_edit"));
-    DBE_Code_Bimar->setText(h.text("code_bimar"));
-    DBE_Name_Bimar->setText(h.text("name_bimar").trimmed());
-    DBE_Sh_Parvandeh->setText(h.text("sh_parvandeh"));
-    DBE_Code_Bimeh->setText(h.text("code_bimeh"));
-    syncInsurerName();
-    DBE_Sh_Bimeh->setText(h.text("sh_bimeh"));
-    DBE_Shomare_Safeh_Noskheh->setText(h.text("shomare_safeh_noskheh"));
-    DBE_Tarikh_Noskheh->setText(h.text("tarikh_noskheh"));
-    DBE_Tarikh_Etebar_Daftar->setText(h.text("tarikh_etebar_daftar"));
-    DBE_Code_Pezeshk->setText(h.text("code_pezeshk"));
-    syncDoctorName();
-    DBE_Sen->setText(h.text("sen"));
-    DBLCB_Gens->setCurrentIndex(std::max(0, DBLCB_Gens->findData(h.integer("code_gens"))));
-    DBE_Tarikh_Javab->setText(h.text("tarikh_javab"));
-    DBE_Tarikh_Sabt_Javab->setText(h.text("tarikh_sabt_javab"));
-    DBE_Sabegheh_Bimari->setText(h.text("sabegheh_bimari"));
-    DBCB_Bardar->setChecked(h.flag("bardar"));
-    DBCB_Orzhansi->setChecked(h.flag("orzhansi"));
-    DBE_Shomare_Nobat->setText(h.text("shomare_nobat"));
-    showAmounts(h);
-    m_filling = false;
+    showHeader();
     loadLines();
 }
 
-void TF_Azmayeshgah::showAmounts(const Row& h) {
-    for (auto it = DBE_Amount.begin(); it != DBE_Amount.end(); ++it) setAmount(it.value(), h[it.key()]);
+void TF_Azmayeshgah::showHeader() {
+    m_filling = true;
+    const laborders::OrderHeader& h = m_hdr;
+    auto number = [](qint64 v) { return QString::number(v); };
+    DBE_Code_Noskheh->setText(h.code_noskheh > 0 ? number(h.code_noskheh) : QString());
+    DBE_Tarikh->setText(h.tarikh);
+    const Row names = orderHeader(m_db, h.code_noskheh);
+    DBE_Insert_Time->setText(h.insert_time.isValid() ? h.insert_time.toString("yyyy-MM-dd HH:mm") : QString());
+    DBE_Name_User_Insert->setText(names.text("name_user_insert"));
+    DBE_Edit_Time->setText(h.edit_time.isValid() ? h.edit_time.toString("yyyy-MM-dd HH:mm") : QString());
+    DBE_Name_User_Edit->setText(names.text("name_user_edit"));
+    if (h.code_bimar != 0) setPatient(h.code_bimar);
+    else {
+        DBE_Code_Bimar->clear();
+        DBE_Name_Bimar->clear();
+    }
+    DBE_Sh_Parvandeh->setText(h.sh_parvandeh);
+    DBE_Code_Bimeh->setText(h.code_bimeh ? number(h.code_bimeh) : QString());
+    syncInsurerName();
+    DBE_Sh_Bimeh->setText(h.sh_bimeh);
+    DBE_Shomare_Safeh_Noskheh->setText(h.shomare_safeh_noskheh ? number(h.shomare_safeh_noskheh) : QString());
+    DBE_Tarikh_Noskheh->setText(h.tarikh_noskheh);
+    DBE_Tarikh_Etebar_Daftar->setText(h.tarikh_etebar_daftar);
+    DBE_Code_Pezeshk->setText(h.code_pezeshk ? number(h.code_pezeshk) : QString());
+    syncDoctorName();
+    DBE_Sen->setText(number(h.sen));
+    DBLCB_Gens->setCurrentIndex(std::max(0, DBLCB_Gens->findData(h.code_gens)));
+    DBE_Tarikh_Javab->setText(h.tarikh_Javab);
+    DBE_Tarikh_Sabt_Javab->setText(h.tarikh_Sabt_Javab);
+    DBE_Sabegheh_Bimari->setText(h.sabegheh_bimari);
+    DBCB_Bardar->setChecked(h.bardar);
+    DBCB_Orzhansi->setChecked(h.orzhansi);
+    DBE_Shomare_Nobat->setText(h.shomare_nobat);
+    refreshAmounts();
+    m_filling = false;
+}
+
+void TF_Azmayeshgah::refreshAmounts() {
+    const laborders::OrderHeader& h = m_hdr;
+    const QList<std::pair<const char*, Money>> amounts = {
+        {"r_noskheh", h.r_noskheh}, {"r_bimeh", h.r_bimeh}, {"r_bimar", h.r_bimar}, {"r_mabeh", h.r_mabeh},
+        {"r_takhfif", h.r_takhfif}, {"r_bes", h.r_bes}, {"r_mandeh", h.r_mandeh}, {"r_azad_kol", h.r_azad_kol},
+        {"r_bimar_kol", h.r_bimar_kol}, {"r_bed", h.r_bed},
+    };
+    for (const auto& [c, m] : amounts) DBE_Amount[c]->setText(m.toDisplayText());
+}
+
+// The boxes into the header in memory (the amounts follow their own boxes as they are left).
+void TF_Azmayeshgah::readHeader() {
+    laborders::OrderHeader& h = m_hdr;
+    auto number = [](QLineEdit* e) { return e->text().trimmed().toLongLong(); };
+    h.tarikh = DBE_Tarikh->text().trimmed();
+    h.code_bimar = number(DBE_Code_Bimar);
+    h.sh_parvandeh = DBE_Sh_Parvandeh->text().trimmed();
+    h.code_bimeh = number(DBE_Code_Bimeh);
+    h.sh_bimeh = DBE_Sh_Bimeh->text().trimmed();
+    h.shomare_safeh_noskheh = number(DBE_Shomare_Safeh_Noskheh);
+    h.tarikh_noskheh = DBE_Tarikh_Noskheh->text().trimmed();
+    h.tarikh_etebar_daftar = DBE_Tarikh_Etebar_Daftar->text().trimmed();
+    h.code_pezeshk = number(DBE_Code_Pezeshk);
+    h.sen = number(DBE_Sen);
+    h.code_gens = DBLCB_Gens->currentData().toLongLong();
+    h.tarikh_Javab = DBE_Tarikh_Javab->text().trimmed();
+    h.tarikh_Sabt_Javab = DBE_Tarikh_Sabt_Javab->text().trimmed();
+    h.sabegheh_bimari = DBE_Sabegheh_Bimari->text().trimmed();
+    h.bardar = DBCB_Bardar->isChecked();
+    h.orzhansi = DBCB_Orzhansi->isChecked();
 }
 
 void TF_Azmayeshgah::clearHeader() {
     m_filling = true;
     m_code = 0;
+    m_hdr = {};
+    m_lines.clear();
     for (QLineEdit* e : findChildren<QLineEdit*>())
         if (e->objectName().startsWith("DBE_")) e->clear();
     DBLCB_Name_Bimeh->setCurrentIndex(0);
@@ -563,52 +618,32 @@ void TF_Azmayeshgah::clearHeader() {
 
 void TF_Azmayeshgah::loadLines() {
     m_filling = true;
-    const DataTable lines = orderLines(m_db, m_code);
-    DBG_Lines->setRowCount(lines.rowCount());
-    for (int r = 0; r < lines.rowCount(); ++r) {
-        const bool free = lines.value(r, "not_bimeh").toLongLong() != 0;
-        auto* f = new QTableWidgetItem(free ? QStringLiteral("+") : QString());
+    m_lines = m_code > 0 ? laborders::orderLines(m_db, m_code) : std::vector<laborders::OrderLine>{};
+    QHash<qint64, QString> names;
+    for (const Row& r : m_db.rows("SELECT d.code_darman, d.name_darman FROM darmanha d WHERE d.code_darman IN"
+                                  " (SELECT m.code_darman FROM morajeat m WHERE m.code_noskheh=?)",
+                                  {m_code}))
+        names.insert(r.integer("code_darman"), r.text("name_darman"));
+    DBG_Lines->setRowCount(int(m_lines.size()));
+    auto readOnly = [](const QString& text) {
+        auto* i = new QTableWidgetItem(text);
+        i->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        return i;
+    };
+    for (int r = 0; r < int(m_lines.size()); ++r) {
+        const laborders::OrderLine& l = m_lines[size_t(r)];
+        auto* f = new QTableWidgetItem(l.not_bimeh ? QStringLiteral("+") : QString());
         f->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        f->setCheckState(free ? Qt::Checked : Qt::Unchecked);
-        f->setData(Qt::UserRole, lines.value(r, "code_morajeh"));
+        f->setCheckState(l.not_bimeh ? Qt::Checked : Qt::Unchecked);
         DBG_Lines->setItem(r, 0, f);
-        DBG_Lines->setItem(r, 1, new QTableWidgetItem(lines.value(r, "radif").toString()));
-        int c = 2;
-        auto* name = new QTableWidgetItem(lines.value(r, "name_darman").toString());
-        name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        DBG_Lines->setItem(r, c++, name);
-        for (const char* m : {"r_bimar", "r_bimeh", "r_azad", "r_mabeh", "r_takhfif"}) {
-            auto* i = new QTableWidgetItem(moneyText(lines.value(r, m)));
-            i->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            DBG_Lines->setItem(r, c++, i);
-        }
+        DBG_Lines->setItem(r, 1, new QTableWidgetItem(l.radif ? QString::number(l.radif) : QString()));
+        DBG_Lines->setItem(r, 2, readOnly(names.value(l.code_darman)));
+        int c = 3;
+        for (const Money& m : {l.r_bimar, l.r_bimeh, l.r_azad, l.r_mabeh, l.r_takhfif})
+            DBG_Lines->setItem(r, c++, readOnly(m.toDisplayText()));
     }
-    L_Tedad_Satr->setText(QString::number(lines.rowCount()));
+    L_Tedad_Satr->setText(QString::number(m_lines.size()));
     m_filling = false;
-}
-
-QVariantMap TF_Azmayeshgah::headerValues() const {
-    QVariantMap v;
-    auto text = [](QLineEdit* e) { return e->text().trimmed(); };
-    auto number = [](QLineEdit* e) { return e->text().trimmed().isEmpty() ? QVariant() : QVariant(e->text().trimmed().toLongLong()); };
-    v["tarikh"] = text(DBE_Tarikh);
-    v["code_bimar"] = number(DBE_Code_Bimar);
-    v["sh_parvandeh"] = text(DBE_Sh_Parvandeh);
-    v["code_bimeh"] = number(DBE_Code_Bimeh);
-    v["sh_bimeh"] = text(DBE_Sh_Bimeh);
-    v["shomare_safeh_noskheh"] = number(DBE_Shomare_Safeh_Noskheh);
-    v["tarikh_noskheh"] = text(DBE_Tarikh_Noskheh);
-    v["tarikh_etebar_daftar"] = text(DBE_Tarikh_Etebar_Daftar);
-    v["code_pezeshk"] = number(DBE_Code_Pezeshk);
-    v["sen"] = number(DBE_Sen);
-    v["code_gens"] = DBLCB_Gens->currentData();
-    v["tarikh_javab"] = text(DBE_Tarikh_Javab);
-    v["tarikh_sabt_javab"] = text(DBE_Tarikh_Sabt_Javab);
-    v["sabegheh_bimari"] = text(DBE_Sabegheh_Bimari);
-    v["bardar"] = DBCB_Bardar->isChecked() ? 1 : 0;
-    v["orzhansi"] = DBCB_Orzhansi->isChecked() ? 1 : 0;
-    for (const char* c : {"r_mabeh", "r_takhfif", "r_bes"}) v[c] = Money::parse(DBE_Amount[c]->text()).toVariant();
-    return v;
 }
 
 qint64 TF_Azmayeshgah::insurer() const { return DBE_Code_Bimeh->text().trimmed().toLongLong(); }
@@ -649,7 +684,7 @@ void TF_Azmayeshgah::cmdPrint(int which) {
 }
 
 void TF_Azmayeshgah::cmdInpatientTests() {
-    const report::Rendered r = renderInpatientTests(m_db, m_state, m_query, m_code, m_totals.r_bed);
+    const report::Rendered r = renderInpatientTests(m_db, m_state, m_list, m_code, m_totals.r_bed);
     if (!r.ok) return report::host().message(r.error);
     report::host().preview(r);
 }
@@ -665,18 +700,21 @@ void TF_Azmayeshgah::runTemplate(int n, int action) {
     else report::designReport(t, d);
 }
 
+// The current line's service and class for the tariff windows, when it has them.
+void TF_Azmayeshgah::handOverCurrentService() {
+    const int r = DBG_Lines->currentRow();
+    if (r < 0 || r >= int(m_lines.size()) || m_lines[size_t(r)].code_darman <= 0) return;
+    const qint64 darman = m_lines[size_t(r)].code_darman;
+    const qint64 tabagheh =
+        m_db.scalar("SELECT code_tabagheh_darman FROM darmanha WHERE code_darman=?", {darman}, 0).toLongLong();
+    if (tabagheh > 0) m_state.handOver.insert(QStringLiteral("Tabagheh_Darman_Entekhabi"), tabagheh);
+    m_state.Code_Darman_Entekhabi = darman;
+}
+
 void TF_Azmayeshgah::openTestBrowser() {
     m_state.Code_Bimeh_Entekhabi = insurer();
     m_state.handOver.insert(QStringLiteral("Code_Bakhsh_Entekhabi"), m_labDepartment);
-    const int r = DBG_Lines->currentRow();
-    const Row line = (r >= 0 && r < DBG_Lines->rowCount() && DBG_Lines->item(r, 0))
-        ? m_db.first("SELECT m.code_darman, d.code_tabagheh_darman FROM morajeat m LEFT JOIN darmanha d"
-                     " ON d.code_darman=m.code_darman WHERE m.code_morajeh=?",
-                     {DBG_Lines->item(r, 0)->data(Qt::UserRole)})
-        : Row();
-    if (line.integer("code_tabagheh_darman") > 0)
-        m_state.handOver.insert(QStringLiteral("Tabagheh_Darman_Entekhabi"), line.integer("code_tabagheh_darman"));
-    if (line.integer("code_darman") > 0) m_state.Code_Darman_Entekhabi = line.integer("code_darman");
+    handOverCurrentService();
     m_state.Select_Darman_Ba_Pezeshk = false;
     m_open.pickService(m_state, this);
     m_state.Select_Darman_Ba_Pezeshk = true;
@@ -685,16 +723,8 @@ void TF_Azmayeshgah::openTestBrowser() {
 void TF_Azmayeshgah::openTariffCatalogue() {
     m_state.Code_Bimeh_Entekhabi = insurer();
     m_state.handOver.insert(QStringLiteral("Code_Bakhsh_Entekhabi"), m_labDepartment);
-    const int r = DBG_Lines->currentRow();
-    if (r >= 0 && DBG_Lines->item(r, 0)) {
-        const Row line = m_db.first("SELECT m.code_darman, d.code_tabagheh_darman FROM morajeat m LEFT JOIN darmanha d"
-                                    " ON d.code_darman=m.code_darman WHERE m.code_morajeh=?",
-                                    {DBG_Lines->item(r, 0)->data(Qt::UserRole)});
-        if (line.integer("code_tabagheh_darman") > 0)
-            m_state.handOver.insert(QStringLiteral("Tabagheh_Darman_Entekhabi"), line.integer("code_tabagheh_darman"));
-        if (line.integer("code_darman") > 0) m_state.Code_Darman_Entekhabi = line.integer("code_darman");
-    }
-    if (!m_state.right("AB_Tarif_Darman")) return labui::tell(this, QStringLiteral("         عدم مجوز        "));
+    handOverCurrentService();
+    if (!m_state.right("AB_Tarif_Darman")) return labui::tell(this, noTariffRightMessage());
     m_open.openTariff(m_state, this);
 }
 
@@ -704,7 +734,8 @@ void TF_Azmayeshgah::openDefinitions(const QString& windowClass) {
 }
 
 void TF_Azmayeshgah::openResults() {
-    m_state.Code_Noskheh_Azmayesh_Entekhabi = m_code;
+    // The result window reads the order from the hand-over values.
+    m_state.handOver.insert(QStringLiteral("Code_Noskheh_Azmayesh_Entekhabi"), m_code);
     m_open.openDesk(m_state, this, QStringLiteral("TF_Natije_Azmayesh"));
 }
 
@@ -743,32 +774,30 @@ void TF_Azmayeshgah::showNameBoxes(bool show) {
 
 void TF_Azmayeshgah::setPatient(qint64 code_bimar) {
     DBE_Code_Bimar->setText(QString::number(code_bimar));
-    DBE_Name_Bimar->setText(patientName(m_db, code_bimar));
+    DBE_Name_Bimar->setText(Name_Kamel_Bimar_With_Code(m_db, code_bimar));
 }
 
 // ---- searches ------------------------------------------------------------------------
 
-void TF_Azmayeshgah::findOne(const OrderQuery& q, qint64 inList, QLineEdit* from) {
-    bool found = false;
-    if (inList > 0) {
-        for (int r = 0; r < DBG_List->rowCount(); ++r)
-            if (DBG_List->item(r, 0)->data(Qt::UserRole + 1).toLongLong() == inList) {
-                showListRow(r);
-                found = true;
-                break;
-            }
-    }
-    if (!found) {
-        const Rows rows = listOrders(m_db, q);
-        if (!rows.empty()) {
-            runList(q, false);
-            found = true;
-        }
-    }
-    if (!found) {
+// A search for one order: the list's own row when it is there, else a list of what was found.
+void TF_Azmayeshgah::findOne(const Rows& found, QLineEdit* from) {
+    if (found.empty()) {
         labui::tell(this, noOrderNumberMessage());
+        loadLines();
         focusBox(from);
         return;
+    }
+    const qint64 code = found.front().integer("code_noskheh");
+    bool inList = false;
+    for (int r = 0; r < DBG_List->rowCount() && !inList; ++r)
+        if (DBG_List->item(r, 0)->data(Qt::UserRole + 1).toLongLong() == code) {
+            showListRow(r);
+            inList = true;
+        }
+    if (!inList) {
+        const Rows rows = found;
+        m_listing = [rows] { return rows; };
+        setList(rows, nullptr);
     }
     PageControl1->setCurrentWidget(TS_Detail);
     focusBox(DBG_Lines);
@@ -777,40 +806,49 @@ void TF_Azmayeshgah::findOne(const OrderQuery& q, qint64 inList, QLineEdit* from
 void TF_Azmayeshgah::findOrderNumber() {
     bool ok = false;
     const qint64 code = E_Code_Noskheh_Find->text().trimmed().toLongLong(&ok);
-    findOne(byOrderNumber(ok ? code : -1), ok ? code : 0, E_Code_Noskheh_Find);
+    const std::optional<Row> r = ok ? laborders::orderByCode(m_db, code) : std::nullopt;
+    findOne(r ? Rows{*r} : Rows{}, E_Code_Noskheh_Find);
 }
 
 void TF_Azmayeshgah::findAdmissionNumber() {
-    const QString text = E_Shomare_Nobat_Find->text().trimmed();
-    const OrderQuery q = byAdmissionNumber(text, E_Az_Tarikh->text(), E_Ta_Tarikh->text());
-    const Rows rows = listOrders(m_db, q);
-    findOne(q, rows.empty() ? 0 : rows.front().integer("code_noskheh"), E_Shomare_Nobat_Find);
+    try {
+        findOne(laborders::ordersByAdmissionNumber(m_db, E_Shomare_Nobat_Find->text(), E_Az_Tarikh->text()),
+                E_Shomare_Nobat_Find);
+    } catch (const InputError& e) {
+        labui::tell(this, QString::fromUtf8(e.what()));
+    }
 }
 
 void TF_Azmayeshgah::findFileNumber() {
-    const OrderQuery q = byFileNumber(E_Sh_Parvandeh_Find->text().trimmed());
-    if (listOrders(m_db, q).empty()) {
+    const QString number = E_Sh_Parvandeh_Find->text().trimmed();
+    const laborders::OrderList found = laborders::ordersByFileNumber(m_db, number);
+    if (found.rows.empty()) {
         labui::tell(this, noFileNumberMessage());
         return loadLines();
     }
-    runList(q, true);
+    m_listing = [this, number] { return laborders::ordersByFileNumber(m_db, number).rows; };
+    setList(found.rows, &found.totals);
     PageControl1->setCurrentWidget(TS_List);
 }
 
 void TF_Azmayeshgah::findPatientCode() {
-    const OrderQuery q = byPatient(E_Code_Bimar_Find->text().trimmed().toLongLong());
-    if (listOrders(m_db, q).empty()) {
+    const qint64 code = E_Code_Bimar_Find->text().trimmed().toLongLong();
+    const laborders::OrderList found = laborders::ordersByPatient(m_db, code);
+    if (found.rows.empty()) {
         labui::tell(this, noPatientMessage());
         return loadLines();
     }
-    runList(q, true);
+    m_listing = [this, code] { return laborders::ordersByPatient(m_db, code).rows; };
+    setList(found.rows, &found.totals);
     PageControl1->setCurrentWidget(TS_List);
 }
 
 void TF_Azmayeshgah::search() {
-    runList(Jostejo_Noskheh_Azmayesh({E_Az_Tarikh->text(), E_Ta_Tarikh->text(), E_Sh_Parvandeh_Find->text(),
-                                      E_Code_Bimar_Find->text()}),
-            true);
+    const laborders::OrderFilter f{E_Az_Tarikh->text(), E_Ta_Tarikh->text(), E_Sh_Parvandeh_Find->text().trimmed(),
+                                   E_Code_Bimar_Find->text()};
+    const laborders::OrderList found = laborders::searchOrders(m_db, f);
+    m_listing = [this, f] { return laborders::searchOrders(m_db, f).rows; };
+    setList(found.rows, &found.totals);
 }
 
 // ---- registration ---------------------------------------------------------------------

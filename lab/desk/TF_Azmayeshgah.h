@@ -5,7 +5,7 @@
 // order rules and the plain helpers beside it.
 #include "core/db/Database.h"
 #include "lab/desk/DeskCommands.h"
-#include "lab/desk/OrderList.h"
+#include "lab/orders/LabOrders.h"
 
 #include <QDialog>
 #include <QHash>
@@ -65,11 +65,16 @@ private:
     void setMode(Mode m);
 
     // The list and the current order.
-    void runList(const labdesk::OrderQuery& q, bool totals);
+    // Lists these rows (with the totals of a search, or none) and shows the first.
+    void setList(Rows rows, const laborders::ListTotals* totals);
+    void relist();
     void fillList();
-    void fillTotals(const labdesk::ListTotals* t);
+    void fillTotals(const laborders::ListTotals* t);
     void showOrder(qint64 code);
+    void showHeader();
+    void readHeader();
     void clearHeader();
+    void refreshAmounts();
     void loadLines();
     void showAmounts(const Row& h);
     void sortList(int column);
@@ -92,7 +97,9 @@ private:
     void enterLines();
     void linesEnter();
     void lineItemChanged(QTableWidgetItem* item);
-    void manualAmounts();
+    void priceAndSave(int row, qint64 radif);
+    void deleteLine();
+    void manualAmounts(QLineEdit* box);
 
     // The commands.
     void cmdAdd();
@@ -103,6 +110,7 @@ private:
     void cmdPrint(int which);
     void cmdInpatientTests();
     void moveInList(int step);
+    void handOverCurrentService();
     void openTestBrowser();
     void openTariffCatalogue();
     void openDefinitions(const QString& windowClass);
@@ -118,9 +126,8 @@ private:
     void findFileNumber();
     void findPatientCode();
     void search();
-    void findOne(const labdesk::OrderQuery& q, qint64 inList, QLineEdit* box);
+    void findOne(const Rows& found, QLineEdit* box);
 
-    QVariantMap headerValues() const;
     qint64 insurer() const;
     qint64 labDepartment() const { return m_labDepartment; }
     bool headerOpen() const { return m_mode != Mode::Browse; }
@@ -131,8 +138,10 @@ private:
     Mode m_mode = Mode::Browse;
     qint64 m_code = 0;
     qint64 m_labDepartment = 0;
-    labdesk::OrderQuery m_query;
-    labdesk::ListTotals m_totals;
+    laborders::OrderHeader m_hdr;
+    std::vector<laborders::OrderLine> m_lines;
+    std::function<Rows()> m_listing;      // the list's last query, run again after a save
+    laborders::ListTotals m_totals;
     bool m_hasTotals = false;
     Rows m_list;
     int m_sortColumn = -1;

@@ -3,7 +3,6 @@
 #include "lab/desk/TF_Azmayeshgah.h"
 #include "core/display/FocusEntry.h"
 #include "core/state/AppState.h"
-#include "lab/desk/DeskPatients.h"
 #include "lab/ui/Prompts.h"
 
 #include <QCheckBox>
@@ -55,8 +54,13 @@ bool TF_Azmayeshgah::eventFilter(QObject* o, QEvent* e) {
             if (w == E_Shomare_Nobat_Find) E_Shomare_Nobat_Find->clear();
             if (w == DBG_Lines) m_inLines = false;
             for (const char* c : {"r_mabeh", "r_takhfif", "r_bes", "r_bimar"})
-                if (w == DBE_Amount.value(c)) manualAmounts();
+                if (w == DBE_Amount.value(c)) manualAmounts(static_cast<QLineEdit*>(w));
         }
+    } else if (o == DBG_Lines && e->type() == QEvent::KeyPress &&
+               static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete &&
+               static_cast<QKeyEvent*>(e)->modifiers().testFlag(Qt::ControlModifier)) {
+        deleteLine();
+        return true;
     } else if (e->type() == QEvent::KeyPress && labui::isEnterKey(e)) {
         if (enterPressed(o)) return true;
     }
@@ -106,18 +110,19 @@ bool TF_Azmayeshgah::enterPressed(QObject* o) {
 }
 
 void TF_Azmayeshgah::takeAgeAndSex(qint64 code_bimar) {
-    const AgeSex a = Sen_Va_Gens_Bimar(m_db, code_bimar);
-    DBE_Sen->setText(QString::number(a.sen));
-    DBLCB_Gens->setCurrentIndex(std::max(0, DBLCB_Gens->findData(a.code_gens)));
+    m_hdr.code_bimar = code_bimar;
+    laborders::takeAgeAndSex(m_db, m_hdr);
+    DBE_Sen->setText(QString::number(m_hdr.sen));
+    DBLCB_Gens->setCurrentIndex(std::max(0, DBLCB_Gens->findData(m_hdr.code_gens)));
 }
 
 void TF_Azmayeshgah::afterFileNumber() {
     const QString number = DBE_Sh_Parvandeh->text().trimmed();
     if (!number.isEmpty() && headerOpen()) {
-        const PatientMatch m = Bimar_Ba_Shomare_Parvandeh(m_db, number);
-        if (m.rows > 1) labui::tell(this, fileNumberVisitsMessage(m.rows));
-        setPatient(m.code);
-        takeAgeAndSex(m.code);
+        const laborders::PatientMatch m = laborders::patientByFileNumber(m_db, number);
+        if (m.count > 1) labui::tell(this, laborders::fileNumberCountText(m.count));
+        setPatient(m.code_bimar);
+        takeAgeAndSex(m.code_bimar);
     }
     focusBox(DBE_Code_Bimeh);
 }
@@ -129,14 +134,14 @@ void TF_Azmayeshgah::afterInsuranceNumber() {
         bool ok = false;
         const qint64 code_bimeh = insurerText.toLongLong(&ok);
         if (!ok) {
-            // Not a number: the patient is not looked up.
+            // Not an insurer's code: the patient is not looked up.
             labui::tell(this, QStringLiteral("'%1' is not a valid integer value").arg(insurerText));
             return;
         }
-        const PatientMatch m = Bimar_Ba_Shomare_Bimeh(m_db, code_bimeh, number);
-        if (m.rows > 1) labui::tell(this, sharedInsuranceNumberMessage());
-        setPatient(m.code);
-        takeAgeAndSex(m.code);
+        const laborders::PatientMatch m = laborders::patientByInsuranceNumber(m_db, code_bimeh, number);
+        if (m.count > 1) labui::tell(this, laborders::sharedInsuranceNumberText());
+        setPatient(m.code_bimar);
+        takeAgeAndSex(m.code_bimar);
     }
     if (DBE_Code_Bimar->text().trimmed().toLongLong() <= 0) {
         showNameBoxes(true);
@@ -148,20 +153,16 @@ void TF_Azmayeshgah::afterInsuranceNumber() {
 
 void TF_Azmayeshgah::afterSex() {
     if (headerOpen() && DBE_Code_Bimar->text().trimmed().toLongLong() < 1) {
-        NewLabPatient p;
-        p.name = E_Name_Jadid->text().trimmed();
-        p.famil = E_Famil_Jadid->text().trimmed();
-        p.sen = DBE_Sen->text().trimmed().toLongLong();
-        p.code_gens = DBLCB_Gens->currentData().toLongLong();
-        p.code_bimeh = insurer();
-        p.sh_bimeh = DBE_Sh_Bimeh->text().trimmed();
-        const NewLabPatientOutcome out = Bimar_Jadid_Azmayeshgah(m_db, m_state, p);
+        readHeader();
+        const laborders::NewPatientOutcome out = laborders::createPatient(
+            m_db, m_state, m_hdr, E_Name_Jadid->text().trimmed(), E_Famil_Jadid->text().trimmed());
         if (!out.refusal.isEmpty()) {
             labui::tell(this, out.refusal);
             return;
         }
-        if (out.firstCode) labui::tell(this, patientsFirstCodeMessage());
-        setPatient(out.code);
+        if (out.firstCode) labui::tell(this, laborders::firstCodeText());
+        m_hdr.code_bimar = out.code_bimar;
+        setPatient(out.code_bimar);
     }
     focusBox(DBE_Shomare_Safeh_Noskheh);
 }

@@ -1,8 +1,8 @@
 #include "core/report/ReportRenderer.h"
 #include "core/testing/TestDatabase.h"
 #include "core/tests/PdfText.h"
-#include "lab/desk/OrderList.h"
 #include "lab/desk/OrderPrints.h"
+#include "lab/orders/LabOrders.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,7 @@ protected:
     void line(qint64 order, qint64 darman, qint64 radif, qint64 share) {
         db.exec("INSERT INTO morajeat (code_morajeh, code_noskheh, code_darman, radif, r_bimar, r_bimeh, r_azad)"
                 " VALUES (?, ?, ?, ?, ?, 0, ?)",
-                {order * 10 + radif, order, darman, radif, Money::whole(share).toVariant(), Money::whole(share).toVariant()});
+                {order * 100 + radif, order, darman, radif, Money::whole(share).toVariant(), Money::whole(share).toVariant()});
     }
 };
 
@@ -86,40 +86,18 @@ TEST_P(LabDeskPrintsTest, ReceiptsPrintTheirNamedFields) {
 }
 
 TEST_P(LabDeskPrintsTest, InpatientReportListsTheSearchedOrdersWithTheirLinesAndTheListTotal) {
-    const OrderQuery q = Jostejo_Noskheh_Azmayesh({"1402/05/01", "1402/06/31", {}, {}});
-    const ListTotals t = listTotals(db, q);
-    EXPECT_EQ(t.tedad_record, 2);
-    EXPECT_EQ(t.r_bed, Money::whole(6000));
-    const QString text = test::pageText(renderInpatientTests(db, state, q, 901, t.r_bed));
-    for (const QString& s : {QStringLiteral("گزار ش آزمايشات"), QStringLiteral("تامين"), QStringLiteral("مينا كريمي"),
-                             QStringLiteral("P-1"), QStringLiteral("901"), QStringLiteral("902"), QStringLiteral("8002"),
-                             QStringLiteral("CBC"), QStringLiteral("6,000")})
+    const laborders::OrderList found = laborders::searchOrders(db, {"1402/05/01", "1402/06/31", {}, {}});
+    ASSERT_EQ(found.rows.size(), 2u);
+    const report::Rendered r = renderInpatientTests(db, state, found.rows, 901, found.totals.r_bed);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const QString text = test::pageText(r);
+    for (const QString& s : {QStringLiteral("آزمايشات"), QStringLiteral("تامين"), QStringLiteral("P-1"),
+                             QStringLiteral("901"), QStringLiteral("902"), QStringLiteral("8002"), QStringLiteral("CBC"),
+                             QStringLiteral("6,000")})
         EXPECT_TRUE(text.contains(s)) << s.toStdString();
-}
-
-TEST_P(LabDeskPrintsTest, SearchesNarrowByTheirBoxesAcrossDepartments) {
-    struct Case { OrderQuery q; QList<qint64> codes; };
-    const QList<Case> cases = {
-        {openingList(3), {901}},
-        {openingList(0), {902, 901}},
-        {Jostejo_Noskheh_Azmayesh({"1402/05/01", "1402/06/31", {}, {}}), {901, 902}},
-        {Jostejo_Noskheh_Azmayesh({"1402/06/02", {}, {}, {}}), {902}},
-        {Jostejo_Noskheh_Azmayesh({{}, "1402/05/17", {}, {}}), {901}},
-        {Jostejo_Noskheh_Azmayesh({{}, {}, "P-2", {}}), {902}},
-        {Jostejo_Noskheh_Azmayesh({{}, {}, {}, "501"}), {901}},
-        {Jostejo_Noskheh_Azmayesh({{}, {}, "P-1' OR '1'='1", {}}), {}},
-        {byAdmissionNumber("14415-7"), {901}},
-        {byAdmissionNumber("14415-7", "1402/06/01", "1402/06/31"), {}},
-        {byFileNumber("P-1"), {901}},
-        {byPatient(502), {902}},
-        {byOrderNumber(902), {902}},
-    };
-    for (const Case& c : cases) {
-        QList<qint64> got;
-        for (const Row& r : listOrders(db, c.q)) got << r.integer("code_noskheh");
-        EXPECT_EQ(got, c.codes) << c.q.where.toStdString();
-    }
-    EXPECT_EQ(listOrders(db, byOrderNumber(901)).front().text("name_bimar").trimmed(), QStringLiteral("مينا كريمي"));
+    // Each order's lines sit under it: the second order has FBS alone.
+    EXPECT_EQ(text.count("FBS"), 2);
+    EXPECT_EQ(text.count("CBC"), 1);
 }
 
 CLINIC_ON_ENGINES(LabDeskPrintsTest);

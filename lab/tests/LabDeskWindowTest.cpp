@@ -59,7 +59,7 @@ protected:
         };
         o.openTariff = [this](AppState& s, QWidget*) { opened << QString("TF_Tarif_Darman %1").arg(s.Code_Bimeh_Entekhabi); };
         o.openDesk = [this](AppState& s, QWidget*, const QString& c) {
-            opened << (c == "TF_Natije_Azmayesh" ? c + ' ' + QString::number(s.Code_Noskheh_Azmayesh_Entekhabi) : c);
+            opened << (c == "TF_Natije_Azmayesh" ? c + ' ' + QString::number(s.handOver.value("Code_Noskheh_Azmayesh_Entekhabi").toLongLong()) : c);
         };
         return o;
     }
