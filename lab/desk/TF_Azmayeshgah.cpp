@@ -421,6 +421,8 @@ void TF_Azmayeshgah::loadDoctors() {
 
 void TF_Azmayeshgah::setMode(Mode m) {
     m_mode = m;
+    // A header saved, cancelled or started anew is entered into its lines afresh.
+    if (m != Mode::Edit) m_inLines = false;
     const bool open = m != Mode::Browse;
     for (QLineEdit* e : {DBE_Tarikh, DBE_Sh_Parvandeh, DBE_Code_Bimeh, DBE_Sh_Bimeh, DBE_Shomare_Safeh_Noskheh,
                          DBE_Tarikh_Noskheh, DBE_Tarikh_Etebar_Daftar, DBE_Code_Pezeshk, DBE_Sen, DBE_Tarikh_Javab,
