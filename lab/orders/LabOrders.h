@@ -48,9 +48,14 @@ struct OrderHeader {
     Money r_azad_kol, r_bimar_kol, r_noskheh, r_bimeh, r_bimar;
     Money r_mabeh, r_takhfif, r_bed, r_bes, r_mandeh;
     // Typed by hand over what the lines gave: the amount keeps its typed value at line
-    // saves. The window sets them when the user leaves the box with a changed amount; the
-    // header save also sets them for an amount that differs from the stored one.
+    // saves. The window may set them when the user leaves a box with a changed amount (so
+    // that computeBalance leaves a typed paid amount alone); the header save sets them for
+    // an amount that differs from the one read.
     bool r_mabeh_dasti = false, r_takhfif_dasti = false, r_bes_dasti = false;
+    // The amounts as read from the database. Only an amount changed since then is written
+    // by the header save: a header held on screen while lines were saved does not put back
+    // the totals it showed before.
+    Money loaded_r_mabeh, loaded_r_takhfif, loaded_r_bes;
     qint64 tedad_print = 0;
     QDateTime insert_time, edit_time;
     qint64 code_user_insert = 0, code_user_edit = 0;
@@ -86,9 +91,13 @@ struct HeaderSave {
 };
 // "ذخيره". A new header (code 0) needs ab_insert_noskheh and takes its code (largest + 1)
 // and, when it has none, its turn counter and admission number in one transaction. An
-// existing header writes its own columns (never the totals, never its number) and needs
-// ab_edit_noskheh when anything changed; unchanged, nothing is written. The stamps
-// follow: insert stamps on creation, edit stamps when edited.
+// existing header writes its own columns and the amounts typed since it was read (never
+// the line sums, never its number) and needs ab_edit_noskheh when anything changed;
+// unchanged, nothing is written. Payable, paid and balance are recomputed; `h` is read
+// again. The order's lines and result rows take the header's patient, doctor and date
+// (its insurer reaches them by repriceOrder). Insert stamps on creation; the edit stamps
+// startEdit set. Lines saved since the
+// header was read are not undone: read it again (loadOrder) after each line save.
 HeaderSave saveHeader(Database& db, const AppState& state, OrderHeader& h);
 
 // "ويرايش": the edit stamps the save will write; false (show notPermittedText) without
@@ -229,8 +238,41 @@ OrderList ordersByFileNumber(Database& db, const QString& sh_parvandeh);
 OrderList ordersByPatient(Database& db, qint64 code_bimar);
 std::optional<Row> orderByCode(Database& db, qint64 code_noskheh);
 // The admission number with the month it belongs to, from any date of that month (an
-// empty date: every month, newest first).
+// empty date: every month, newest first). A date whose year or month is not digits throws
+// InputError, as the header save does.
 Rows ordersByAdmissionNumber(Database& db, const QString& shomare_nobat, const QString& tarikh);
+
+// ---------------------------------------------------------------- under the program's names
+
+inline std::optional<OrderHeader> Add_Noskheh_Azmayeshgah(Database& db, const AppState& state) {
+    return newOrder(db, state);
+}
+inline qint64 Code_Nobat_Jadid_Azmayesh(Database& db, qint64 code_sal, qint64 code_mah, qint64 code_bakhsh) {
+    return nextTurn(db, code_bakhsh, code_sal, code_mah);
+}
+inline QString Shomare_Nobat_Azmayesh(qint64 code_sal, qint64 code_mah, qint64 code_nobat) {
+    return admissionNumber(code_sal, code_mah, code_nobat);
+}
+inline Pricing Mohasebe_Satr_Azmayesh(Database& db, const OrderHeader& h, OrderLine& line, qint64 radif) {
+    return priceLine(db, h, line, radif);
+}
+inline void Hazf_Natije_Azmayesh_Satr(Database& db, qint64 code_noskheh, qint64 parent_radif) {
+    deleteResultRows(db, code_noskheh, parent_radif);
+}
+inline void Mohasebe_Jame_Noskheh_Azmayesh(Database& db, qint64 code_noskheh) { computeTotals(db, code_noskheh); }
+inline void Mohasebe_Mandeh_Noskheh_Azmayesh(OrderHeader& h) { computeBalance(h); }
+inline PatientMatch Bimar_Ba_Shomare_Parvandeh(Database& db, const QString& sh_parvandeh) {
+    return patientByFileNumber(db, sh_parvandeh);
+}
+inline PatientMatch Bimar_Ba_Shomare_Bimeh(Database& db, qint64 code_bimeh, const QString& sh_bimeh) {
+    return patientByInsuranceNumber(db, code_bimeh, sh_bimeh);
+}
+inline void Sen_Va_Gens_Bimar(Database& db, OrderHeader& h) { takeAgeAndSex(db, h); }
+inline NewPatientOutcome Bimar_Jadid_Azmayeshgah(Database& db, AppState& state, const OrderHeader& h,
+                                                 const QString& name, const QString& famil) {
+    return createPatient(db, state, h, name, famil);
+}
+inline OrderList Jostejo_Noskheh_Azmayesh(Database& db, const OrderFilter& f) { return searchOrders(db, f); }
 
 // ---------------------------------------------------------------- the system's texts
 

@@ -96,6 +96,9 @@ OrderHeader headerFromRow(const Row& r) {
     h.r_mabeh_dasti = r.flag("r_mabeh_dasti");
     h.r_takhfif_dasti = r.flag("r_takhfif_dasti");
     h.r_bes_dasti = r.flag("r_bes_dasti");
+    h.loaded_r_mabeh = h.r_mabeh;
+    h.loaded_r_takhfif = h.r_takhfif;
+    h.loaded_r_bes = h.r_bes;
     h.tedad_print = r.integer("tedad_print");
     h.insert_time = r.value("insert_time").toDateTime();
     h.edit_time = r.value("edit_time").toDateTime();
@@ -126,10 +129,25 @@ Values headerValues(const OrderHeader& h) {
         {"sabegheh_bimari", cut(h.sabegheh_bimari, 50)}, {"tarikh_Javab", cut(h.tarikh_Javab, 10)},
         {"tarikh_Sabt_Javab", cut(h.tarikh_Sabt_Javab, 10)}, {"code_sal", h.code_sal}, {"code_mah", h.code_mah},
         {"code_nobat", h.code_nobat}, {"shomare_nobat", h.shomare_nobat},
-        {"r_mabeh", h.r_mabeh.toVariant()}, {"r_takhfif", h.r_takhfif.toVariant()}, {"r_bes", h.r_bes.toVariant()},
-        {"r_mabeh_dasti", flag(h.r_mabeh_dasti)}, {"r_takhfif_dasti", flag(h.r_takhfif_dasti)},
-        {"r_bes_dasti", flag(h.r_bes_dasti)},
     };
+}
+
+// The header amounts typed since the header was read: each with its mark.
+Values typedAmounts(OrderHeader& h) {
+    struct Amount { const char* column; Money OrderHeader::*value; Money OrderHeader::*loaded; bool OrderHeader::*dasti; };
+    static const Amount amounts[] = {
+        {"r_mabeh", &OrderHeader::r_mabeh, &OrderHeader::loaded_r_mabeh, &OrderHeader::r_mabeh_dasti},
+        {"r_takhfif", &OrderHeader::r_takhfif, &OrderHeader::loaded_r_takhfif, &OrderHeader::r_takhfif_dasti},
+        {"r_bes", &OrderHeader::r_bes, &OrderHeader::loaded_r_bes, &OrderHeader::r_bes_dasti},
+    };
+    Values out;
+    for (const Amount& a : amounts) {
+        if (h.*a.value == h.*a.loaded) continue;
+        h.*a.dasti = true;
+        out.push_back({a.column, (h.*a.value).toVariant()});
+        out.push_back({QString(a.column) + "_dasti", 1});
+    }
+    return out;
 }
 
 bool sameValue(const QVariant& a, const QVariant& b) {
@@ -172,6 +190,8 @@ HeaderSave saveHeader(Database& db, const AppState& state, OrderHeader& h) {
             if (w.code_user_insert == 0) w.code_user_insert = state.Program_Code_User;
             if (!w.insert_time.isValid()) w.insert_time = Clock::now();
             Values v = headerValues(w);
+            const Values typed = typedAmounts(w);
+            v.insert(v.end(), typed.begin(), typed.end());
             v.insert(v.begin(), {"code_noskheh", w.code_noskheh});
             v.push_back({"code_user_insert", w.code_user_insert});
             v.push_back({"insert_time", w.insert_time});
@@ -187,13 +207,10 @@ HeaderSave saveHeader(Database& db, const AppState& state, OrderHeader& h) {
 
     const std::optional<OrderHeader> stored = loadOrder(db, h.code_noskheh);
     if (!stored) throw StaleRowError(orderMissingText());
-    // An amount typed over the stored one keeps its value at line saves from now on.
-    if (h.r_mabeh != stored->r_mabeh) h.r_mabeh_dasti = true;
-    if (h.r_takhfif != stored->r_takhfif) h.r_takhfif_dasti = true;
-    if (h.r_bes != stored->r_bes) h.r_bes_dasti = true;
     const Values before = headerValues(*stored);
     Values now = headerValues(h);
-    bool changed = false;
+    const Values typed = typedAmounts(h);
+    bool changed = !typed.empty();
     for (size_t i = 0; i < now.size(); ++i) changed = changed || !sameValue(before[i].second, now[i].second);
     if (!changed) return {};
     if (!state.right("ab_edit_noskheh")) return {notPermittedText()};
@@ -201,6 +218,7 @@ HeaderSave saveHeader(Database& db, const AppState& state, OrderHeader& h) {
     Transaction tx(db);
     assignTurn(db, h);
     now = headerValues(h);
+    now.insert(now.end(), typed.begin(), typed.end());
     QStringList sets;
     QVariantList params;
     for (const auto& [c, val] : now) { sets << c + " = ?"; params << val; }

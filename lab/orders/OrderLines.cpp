@@ -1,4 +1,5 @@
 #include "core/db/CodeAllocator.h"
+#include "core/db/Dialect.h"
 #include "core/lookup/Lookups.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
@@ -221,11 +222,17 @@ LineSave saveLine(Database& db, const AppState& state, OrderLine& line, const Co
         return declined;
     }
     OrderLine written;
+    bool taken = false;
     withRetry(db, [&] {
         written = line;   // each attempt starts from the line as typed
+        // Two workstations adding one test to one order: the second finds the first's line.
+        dialect::lockKey(db, "laborder:" + QString::number(h->code_noskheh));
+        taken = line.radif != 0 && takenByAnotherLine(db, h->code_noskheh, line.radif, line.code_morajeh);
+        if (taken) return;
         writeLine(db, state, *h, written, oldRadif);
         computeTotals(db, h->code_noskheh);
     });
+    if (taken) return {duplicateTestText()};
     line = written;
     return {};
 }

@@ -1,0 +1,121 @@
+#include "lab/tests/LabOrderTest.h"
+
+using namespace clinic;
+using namespace clinic::laborders;
+
+namespace {
+
+class LabOrderLookupsTest : public test::LabOrderTest {
+protected:
+    void patient(qint64 code, qint64 bimeh, const QString& sh_bimeh, qint64 sen = 30, qint64 gens = 2) {
+        db.exec("INSERT INTO bimaran (code_bimar, name, famil, code_bimeh, sh_bimeh, sen, Code_Gens) "
+                "VALUES (?,?,?,?,?,?,?)", {code, "N" + QString::number(code), "F", bimeh, sh_bimeh, sen, gens});
+    }
+    qint64 order(const QString& tarikh_noskheh, qint64 dept, const QString& parvandeh = {}, qint64 bimar = 77) {
+        setDepartment(dept);
+        OrderHeader h = *newOrder(db, state);
+        h.tarikh = tarikh_noskheh;
+        h.tarikh_noskheh = tarikh_noskheh;
+        h.sh_parvandeh = parvandeh;
+        h.code_bimar = bimar;
+        EXPECT_TRUE(saveHeader(db, state, h).saved());
+        return h.code_noskheh;
+    }
+};
+
+TEST_P(LabOrderLookupsTest, PatientsAreFoundByFileOrInsuranceNumberAndCreatedWhenMissing) {
+    patient(9, 2, "A-1", 41, 1);
+    patient(8, 2, "A-1");
+    patient(7, 3, "B-1");
+    PatientMatch m = patientByInsuranceNumber(db, 2, "A-1");
+    EXPECT_EQ(m.count, 2);
+    EXPECT_EQ(m.code_bimar, 8);
+    EXPECT_EQ(patientByInsuranceNumber(db, 3, "A-1").count, 0);
+    for (qint64 p : {9, 7, 9}) order("1402/05/17", 4, "P-3", p);
+    m = patientByFileNumber(db, "P-3");
+    EXPECT_EQ(m.count, 3);
+    EXPECT_EQ(m.code_bimar, 9);
+    EXPECT_EQ(fileNumberCountText(3), QString("3") + QStringLiteral("  تعداد مراجعات شماره پرونده فوق    "));
+
+    OrderHeader h = *newOrder(db, state);
+    h.code_bimar = 9;
+    takeAgeAndSex(db, h);
+    EXPECT_EQ(h.sen, 41);
+    EXPECT_EQ(h.code_gens, 1);
+    h.code_bimar = 404;
+    takeAgeAndSex(db, h);
+    EXPECT_EQ(h.sen, 0);
+
+    // An unknown insurance number: the patient is created from the name boxes and the header.
+    h.code_bimeh = 5;
+    h.sh_bimeh = "Z-9";
+    h.sen = 25;
+    h.code_gens = 2;
+    state.rights.insert("ab_insert_bimar", 1);
+    const NewPatientOutcome created = createPatient(db, state, h, "Sara", "Nik");
+    ASSERT_EQ(created.refusal, "");
+    EXPECT_EQ(created.code_bimar, 10) << "largest code + 1";
+    const Row p = db.first("SELECT * FROM bimaran WHERE code_bimar = 10");
+    EXPECT_EQ(p.text("name"), "Sara");
+    EXPECT_EQ(p.text("famil"), "Nik");
+    EXPECT_EQ(p.text("pedar"), "000");
+    EXPECT_EQ(p.integer("sen"), 25);
+    EXPECT_EQ(p.text("tarikh"), "1402/05/17");
+    EXPECT_EQ(p.integer("code_bimeh"), 5);
+    EXPECT_EQ(p.text("sh_bimeh"), "Z-9");
+    EXPECT_EQ(patientByInsuranceNumber(db, 5, "Z-9").code_bimar, 10);
+}
+
+TEST_P(LabOrderLookupsTest, SearchesListEveryDepartmentOldestFirstWithTheirTotals) {
+    const qint64 a = order("1402/05/10", 4, "P-1");
+    const qint64 b = order("1402/05/12", 5);
+    order("1402/06/01", 4);
+    db.exec("UPDATE noskhehha SET r_bed = 5200, r_bes = 6000, r_mandeh = -800 WHERE code_noskheh IN (?, ?)", {a, b});
+    OrderFilter f;
+    f.fromDate = "1402/05/01";
+    f.toDate = "1402/05/31";
+    OrderList l = searchOrders(db, f);
+    ASSERT_EQ(l.rows.size(), 2u);
+    EXPECT_EQ(l.rows[0].integer("code_noskheh"), a);
+    EXPECT_EQ(l.rows[0].text("name_bimar"), " ");
+    EXPECT_EQ(l.totals.count, 2);
+    EXPECT_EQ(l.totals.r_bed, test::M(10400));
+    EXPECT_EQ(l.totals.r_mandeh, test::M(-1600));
+    f.toDate.clear();
+    EXPECT_EQ(searchOrders(db, f).rows.size(), 0u) << "one date alone is that day";
+    f.fromDate = "1402/05/12";
+    EXPECT_EQ(searchOrders(db, f).totals.count, 1);
+    f = {};
+    f.sh_parvandeh = "P-1";
+    EXPECT_EQ(searchOrders(db, f).totals.count, 1);
+    f = {};
+    f.code_bimar = "77' OR 1=1";
+    EXPECT_EQ(searchOrders(db, f).totals.count, 0);
+    EXPECT_EQ(ordersByPatient(db, 77).totals.count, 3);
+    EXPECT_EQ(ordersByFileNumber(db, "P-1").rows.size(), 1u);
+    EXPECT_TRUE(orderByCode(db, b).has_value());
+
+    setDepartment(4);
+    const Rows newest = newestOrders(db);
+    ASSERT_EQ(newest.size(), 2u);
+    EXPECT_GT(newest[0].integer("code_noskheh"), newest[1].integer("code_noskheh"));
+}
+
+TEST_P(LabOrderLookupsTest, AnAdmissionNumberIsFoundWithinTheMonthOfTheDateGiven) {
+    const qint64 esfand = order("1402/12/20", 4);
+    const qint64 farvardin = order("1403/01/05", 4);
+    ASSERT_EQ(header(esfand).shomare_nobat, header(farvardin).shomare_nobat);
+    const Rows inEsfand = ordersByAdmissionNumber(db, "14422-1", "1402/12/01");
+    ASSERT_EQ(inEsfand.size(), 1u);
+    EXPECT_EQ(inEsfand[0].integer("code_noskheh"), esfand);
+    const Rows inFarvardin = ordersByAdmissionNumber(db, " 14422-1 ", "1403/01/30");
+    ASSERT_EQ(inFarvardin.size(), 1u);
+    EXPECT_EQ(inFarvardin[0].integer("code_noskheh"), farvardin);
+    const Rows any = ordersByAdmissionNumber(db, "14422-1", "");
+    ASSERT_EQ(any.size(), 2u);
+    EXPECT_EQ(any[0].integer("code_noskheh"), farvardin);
+}
+
+}  // namespace
+
+CLINIC_ON_ENGINES(LabOrderLookupsTest);

@@ -1,0 +1,114 @@
+#include "lab/tests/LabOrderTest.h"
+
+using namespace clinic;
+using namespace clinic::laborders;
+using test::M;
+
+namespace {
+
+TEST(LabOrderPaidAmount, RisesToTheNextThousandOnlyWhenNotAThousandAlready) {
+    struct Case { const char* payable; const char* paid; };
+    for (const Case& c : {Case{"5200", "6000"}, {"5000", "5000"}, {"0", "0"}, {"5000.5", "6000"}, {"999", "1000"},
+                          {"1", "1000"}, {"-200", "0"}, {"-1000", "-1000"}, {"-1200", "-1000"}})
+        EXPECT_EQ(paidFor(Money::parse(c.payable)), Money::parse(c.paid)) << c.payable;
+}
+
+class LabOrderTotalsTest : public test::LabOrderTest {
+protected:
+    void SetUp() override {
+        LabOrderTest::SetUp();
+        tariff({21, 2, 4, 100, "10000", 3000, 7000});
+        tariff({22, 2, 4, 101, "8000", 2200, 5800, 400, 100});
+        tariff({23, 2, 4, 102, "6000", 1800, 4200});
+    }
+};
+
+TEST_P(LabOrderTotalsTest, HeaderSumsAllLinesAndTheInsuredOnesApart) {
+    const OrderHeader h = savedOrder();
+    EXPECT_EQ(header(h.code_noskheh).r_bes, M(0));
+    addLine(h.code_noskheh, 100);
+    addLine(h.code_noskheh, 101);
+    OrderHeader t = header(h.code_noskheh);
+    EXPECT_EQ(t.r_azad_kol, M(18000));
+    EXPECT_EQ(t.r_bimar_kol, M(5200));
+    EXPECT_EQ(t.r_noskheh, M(18000));
+    EXPECT_EQ(t.r_bimeh, M(12800));
+    EXPECT_EQ(t.r_mabeh, M(400));
+    EXPECT_EQ(t.r_takhfif, M(100));
+    EXPECT_EQ(t.r_bed, M(5500));
+    EXPECT_EQ(t.r_bes, M(6000));
+    EXPECT_EQ(t.r_mandeh, M(-500));
+
+    // A free line counts in the patient's share, not in the insured sums.
+    addLine(h.code_noskheh, 102, true);
+    computeTotals(db, h.code_noskheh);
+    t = header(h.code_noskheh);
+    EXPECT_EQ(t.r_azad_kol, M(24000));
+    EXPECT_EQ(t.r_bimar_kol, M(11200));
+    EXPECT_EQ(t.r_noskheh, M(18000));
+    EXPECT_EQ(t.r_bimeh, M(12800));
+    EXPECT_EQ(t.r_bimar, M(5200));
+    EXPECT_EQ(t.r_bed, M(11500));
+    EXPECT_EQ(t.r_bes, M(12000));
+
+    // Deleting every line leaves zeros, nothing to pay.
+    for (const OrderLine& l : orderLines(db, h.code_noskheh)) ASSERT_EQ(deleteLine(db, state, l.code_morajeh), "");
+    t = header(h.code_noskheh);
+    for (const Money& m : {t.r_azad_kol, t.r_bimar_kol, t.r_noskheh, t.r_bimeh, t.r_bimar, t.r_mabeh, t.r_takhfif,
+                           t.r_bed, t.r_bes, t.r_mandeh})
+        EXPECT_EQ(m, M(0));
+}
+
+TEST_P(LabOrderTotalsTest, TypedExtraDiscountAndPaidSurviveLineSaves) {
+    OrderHeader h = savedOrder();
+    addLine(h.code_noskheh, 100);   // the patient's share 3,000
+    h = header(h.code_noskheh);
+
+    // The desk's box: a typed discount recomputes payable, paid and balance on screen.
+    h.r_takhfif = M(500);
+    h.r_takhfif_dasti = true;
+    computeBalance(h);
+    EXPECT_EQ(h.r_bed, M(2500));
+    EXPECT_EQ(h.r_bes, M(3000));
+    EXPECT_EQ(h.r_mandeh, M(-500));
+    h.r_bes = M(2500);
+    h.r_bes_dasti = true;
+    computeBalance(h);
+    EXPECT_EQ(h.r_mandeh, M(0));
+    ASSERT_TRUE(saveHeader(db, state, h).saved());
+
+    addLine(h.code_noskheh, 101);   // share 2,200, extra 400, discount 100
+    OrderHeader t = header(h.code_noskheh);
+    EXPECT_EQ(t.r_takhfif, M(500)) << "typed discount kept";
+    EXPECT_EQ(t.r_mabeh, M(400)) << "the extra was not typed: it follows the lines";
+    EXPECT_EQ(t.r_bes, M(2500)) << "typed paid kept";
+    EXPECT_EQ(t.r_bed, M(5100));
+    EXPECT_EQ(t.r_mandeh, M(2600));
+
+    // The header save marks an amount typed even when the window did not.
+    t.r_mabeh = M(0);
+    ASSERT_TRUE(saveHeader(db, state, t).saved());
+    EXPECT_TRUE(t.r_mabeh_dasti);
+    EXPECT_EQ(t.r_bed, M(4700));
+    addLine(h.code_noskheh, 102);
+    EXPECT_EQ(header(h.code_noskheh).r_mabeh, M(0));
+    EXPECT_EQ(header(h.code_noskheh).r_bed, M(6500));
+}
+
+TEST_P(LabOrderTotalsTest, AHeaderHeldOnScreenWhileLinesWereSavedDoesNotPutBackOldTotals) {
+    OrderHeader onScreen = savedOrder();
+    addLine(onScreen.code_noskheh, 101);   // extra 400, discount 100, paid 3,000
+    onScreen.sabegheh_bimari = "typed meanwhile";
+    ASSERT_TRUE(saveHeader(db, state, onScreen).saved());
+    EXPECT_FALSE(onScreen.r_mabeh_dasti || onScreen.r_takhfif_dasti || onScreen.r_bes_dasti);
+    EXPECT_EQ(onScreen.r_mabeh, M(400));
+    EXPECT_EQ(onScreen.r_takhfif, M(100));
+    EXPECT_EQ(onScreen.r_bes, M(3000));
+    EXPECT_EQ(onScreen.sabegheh_bimari, "typed meanwhile");
+    addLine(onScreen.code_noskheh, 100);
+    EXPECT_EQ(header(onScreen.code_noskheh).r_bes, M(6000)) << "paid still follows the lines";
+}
+
+}  // namespace
+
+CLINIC_ON_ENGINES(LabOrderTotalsTest);
