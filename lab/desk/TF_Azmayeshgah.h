@@ -75,6 +75,7 @@ private:
     void readHeader();
     void clearHeader();
     void refreshAmounts();
+    void takeFresh();
     void loadLines();
     void showAmounts(const Row& h);
     void sortList(int column);

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <tuple>
 
 namespace clinic {
 
@@ -106,12 +107,7 @@ void TF_Azmayeshgah::insurerPicked() {
     const laborders::Repricing r = laborders::repriceOrder(m_db, m_state, m_code);
     if (!r.refusal.isEmpty()) labui::tell(this, r.refusal);
     else if (!r.missing.empty()) labui::tell(this, laborders::noTariffRowText());
-    const std::optional<laborders::OrderHeader> fresh = laborders::loadOrder(m_db, m_code);
-    if (fresh) {
-        m_hdr = *fresh;
-        m_hdr.edit_time = m_hdr.edit_time;
-    }
-    refreshAmounts();
+    takeFresh();
     loadLines();
 }
 
@@ -203,16 +199,7 @@ void TF_Azmayeshgah::priceAndSave(int row, qint64 radif) {
         laborders::saveLine(m_db, m_state, line, [this] { return labui::ask(this, laborders::dropResultsQuestion()); });
     if (!s.refusal.isEmpty()) labui::tell(this, s.refusal);
     if (s.saved()) m_lines[size_t(row)] = line;
-    // The header follows the lines' totals; what is being typed in its boxes stays.
-    if (const std::optional<laborders::OrderHeader> fresh = laborders::loadOrder(m_db, m_code)) {
-        for (auto [to, from] : {std::pair{&m_hdr.r_azad_kol, fresh->r_azad_kol}, {&m_hdr.r_bimar_kol, fresh->r_bimar_kol},
-                                {&m_hdr.r_noskheh, fresh->r_noskheh}, {&m_hdr.r_bimeh, fresh->r_bimeh},
-                                {&m_hdr.r_bimar, fresh->r_bimar}, {&m_hdr.r_mabeh, fresh->r_mabeh},
-                                {&m_hdr.r_takhfif, fresh->r_takhfif}, {&m_hdr.r_bed, fresh->r_bed},
-                                {&m_hdr.r_bes, fresh->r_bes}, {&m_hdr.r_mandeh, fresh->r_mandeh}})
-            *to = from;
-    }
-    refreshAmounts();
+    takeFresh();
     const int keep = row;
     loadLines();
     if (keep < DBG_Lines->rowCount()) DBG_Lines->setCurrentCell(keep, 1);
@@ -229,17 +216,33 @@ void TF_Azmayeshgah::deleteLine() {
     if (!labui::ask(this, laborders::deleteQuestion())) return;
     const QString refusal = laborders::deleteLine(m_db, m_state, m_lines[size_t(r)].code_morajeh);
     if (!refusal.isEmpty()) return labui::tell(this, refusal);
-    if (const std::optional<laborders::OrderHeader> fresh = laborders::loadOrder(m_db, m_code)) {
-        const laborders::OrderHeader typed = m_hdr;
-        m_hdr = *fresh;
-        if (headerOpen()) {
-            // Keep what the receptionist is typing in the header's boxes.
-            m_hdr.edit_time = typed.edit_time;
-            m_hdr.code_user_edit = typed.code_user_edit;
-        }
-    }
-    refreshAmounts();
+    takeFresh();
     loadLines();
+}
+
+// The header as the lines left it after a line was saved or deleted; an open header keeps its
+// edit stamps and the amounts typed into its boxes.
+void TF_Azmayeshgah::takeFresh() {
+    const std::optional<laborders::OrderHeader> fresh = laborders::loadOrder(m_db, m_code);
+    if (!fresh) return;
+    laborders::OrderHeader h = *fresh;
+    if (headerOpen()) {
+        h.edit_time = m_hdr.edit_time;
+        h.code_user_edit = m_hdr.code_user_edit;
+        for (auto [dasti, to, from, typed] :
+             {std::tuple{m_hdr.r_mabeh_dasti, &h.r_mabeh, m_hdr.r_mabeh, &h.r_mabeh_dasti},
+              {m_hdr.r_takhfif_dasti, &h.r_takhfif, m_hdr.r_takhfif, &h.r_takhfif_dasti},
+              {m_hdr.r_bes_dasti, &h.r_bes, m_hdr.r_bes, &h.r_bes_dasti}})
+            if (dasti) {
+                *to = from;
+                *typed = true;
+            }
+        laborders::computeBalance(h);
+    }
+    m_hdr = h;
+    m_filling = true;
+    refreshAmounts();
+    m_filling = false;
 }
 
 // Leaving a typed header amount: it is taken as typed and payable and balance follow.
