@@ -821,28 +821,26 @@ void TF_Azmayeshgah::findAdmissionNumber() {
     }
 }
 
-void TF_Azmayeshgah::findFileNumber() {
-    const QString number = E_Sh_Parvandeh_Find->text().trimmed();
-    const laborders::OrderList found = laborders::ordersByFileNumber(m_db, number);
+// A search by file number or patient: the list page with its totals, or the message.
+void TF_Azmayeshgah::listFound(const std::function<laborders::OrderList()>& find, const QString& none) {
+    const laborders::OrderList found = find();
     if (found.rows.empty()) {
-        labui::tell(this, noFileNumberMessage());
+        labui::tell(this, none);
         return loadLines();
     }
-    m_listing = [this, number] { return laborders::ordersByFileNumber(m_db, number).rows; };
+    m_listing = [find] { return find().rows; };
     setList(found.rows, &found.totals);
     PageControl1->setCurrentWidget(TS_List);
 }
 
+void TF_Azmayeshgah::findFileNumber() {
+    const QString number = E_Sh_Parvandeh_Find->text().trimmed();
+    listFound([this, number] { return laborders::ordersByFileNumber(m_db, number); }, noFileNumberMessage());
+}
+
 void TF_Azmayeshgah::findPatientCode() {
     const qint64 code = E_Code_Bimar_Find->text().trimmed().toLongLong();
-    const laborders::OrderList found = laborders::ordersByPatient(m_db, code);
-    if (found.rows.empty()) {
-        labui::tell(this, noPatientMessage());
-        return loadLines();
-    }
-    m_listing = [this, code] { return laborders::ordersByPatient(m_db, code).rows; };
-    setList(found.rows, &found.totals);
-    PageControl1->setCurrentWidget(TS_List);
+    listFound([this, code] { return laborders::ordersByPatient(m_db, code); }, noPatientMessage());
 }
 
 void TF_Azmayeshgah::search() {

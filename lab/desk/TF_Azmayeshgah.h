@@ -127,6 +127,7 @@ private:
     void findFileNumber();
     void findPatientCode();
     void search();
+    void listFound(const std::function<laborders::OrderList()>& find, const QString& none);
     void findOne(const Rows& found, QLineEdit* box);
 
     qint64 insurer() const;

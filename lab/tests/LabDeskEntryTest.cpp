@@ -1,7 +1,6 @@
-#include "core/testing/TestDatabase.h"
+#include "lab/tests/LabDeskFixture.h"
 #include "lab/desk/TF_Azmayeshgah.h"
 #include "lab/orders/LabOrders.h"
-#include "lab/ui/Prompts.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -17,33 +16,16 @@ using labdesk::Command;
 namespace {
 
 // The desk's keyboard entry over a laboratory department (3) with insurer 31's tests 40 and 50.
-class LabDeskEntryTest : public test::DbTest {
+class LabDeskEntryTest : public test::LabDeskFixture {
 protected:
-    QStringList told, asked;
-    bool answer = true;
     qint64 pickedPatient = 0;
 
     void SetUp() override {
-        DbTest::SetUp();
-        state.db = &db;
-        state.Program_Tarikh = "1402/05/17";
-        state.Program_Code_User = 7;
-        state.Program_Code_Shift = 1;
+        LabDeskFixture::SetUp();
         for (const char* r : {"ab_insert_noskheh", "ab_edit_noskheh", "ab_del_noskheh", "ab_insert_bimar"})
             state.rights.insert(r, 1);
-        labui::setPromptHook({[this](const QString& t) { told << t; }, [this](const QString& t) { asked << t; return answer; }});
-        db.exec("UPDATE setting SET code_bakhsh_azmayeshgah=3");
-        db.exec("DELETE FROM gens");
-        db.exec("INSERT INTO gens (code_gens, name_gens) VALUES (1, 'M'), (2, 'F')");
-        db.exec("INSERT INTO bimeha (code_bimeh, name_bimeh) VALUES (31, 'T')");
-        db.exec("INSERT INTO pezeshkan (code_pezeshk, name_pezeshk) VALUES (8, 'Dr R')");
-        db.exec("INSERT INTO bimaran (code_bimar, name, famil, sen, code_gens) VALUES (501, 'A', 'B', 40, 2), (502, 'C', 'D', 9, 1)");
         tariff(71, "FBS", 40, 2000, 600, 1400);
         tariff(72, "CBC", 50, 3000, 900, 2100);
-    }
-    void TearDown() override {
-        labui::setPromptHook({});
-        DbTest::TearDown();
     }
     void tariff(qint64 code, const char* name, qint64 radif, qint64 azad, qint64 bimar, qint64 bimeh) {
         db.exec("INSERT INTO darmanha (code_darman, name_darman, code_bimeh, code_bakhsh, radif, r_azad, r_bimar, r_bimeh,"

@@ -1,5 +1,5 @@
 #include "core/tests/RecordingReportHost.h"
-#include "core/testing/TestDatabase.h"
+#include "lab/tests/LabDeskFixture.h"
 #include "lab/desk/TF_Azmayeshgah.h"
 #include "lab/ui/Prompts.h"
 
@@ -20,34 +20,19 @@ using namespace clinic;
 namespace {
 
 // The desk with its neighbours' windows replaced by recorders.
-class LabDeskWindowTest : public test::DbTest {
+class LabDeskWindowTest : public test::LabDeskFixture {
 protected:
-    QStringList told, asked, opened;
-    bool answer = true;
+    QStringList opened;
     qint64 pickedPatient = 0, pickedDoctor = 0;
     test::RecordingReportHost host;
 
     void SetUp() override {
-        DbTest::SetUp();
-        state.db = &db;
-        state.Program_Tarikh = "1402/05/17";
-        state.Program_Code_User = 7;
-        labui::setPromptHook({[this](const QString& t) { told << t; }, [this](const QString& t) { asked << t; return answer; }});
-        db.exec("UPDATE setting SET code_bakhsh_azmayeshgah=3");
-        db.exec("DELETE FROM gens");
-        db.exec("INSERT INTO gens (code_gens, name_gens) VALUES (1, 'M'), (2, 'F')");
-        db.exec("INSERT INTO bimeha (code_bimeh, name_bimeh) VALUES (31, 'T')");
-        db.exec("INSERT INTO pezeshkan (code_pezeshk, name_pezeshk) VALUES (8, 'Dr R')");
-        db.exec("INSERT INTO bimaran (code_bimar, name, famil, sen, code_gens) VALUES (501, 'A', 'B', 40, 2), (502, 'C', 'D', 9, 1)");
+        LabDeskFixture::SetUp();
         for (int i = 1; i <= 3; ++i)
             db.exec("INSERT INTO noskhehha (code_noskheh, code_bimar, code_bimeh, tarikh, code_bakhsh, sen, code_gens,"
                     " r_noskheh, r_bimeh, r_bimar, r_mabeh, r_takhfif, r_bed, r_bes, r_mandeh)"
                     " VALUES (?, 501, 31, '1402/05/17', 3, 40, 2, 0, 0, 0, 0, 0, 0, 0, 0)",
                     {900 + i});
-    }
-    void TearDown() override {
-        labui::setPromptHook({});
-        DbTest::TearDown();
     }
     TF_Azmayeshgah::Openers openers() {
         TF_Azmayeshgah::Openers o;
@@ -158,6 +143,22 @@ TEST_P(LabDeskWindowTest, ListSortsByTheClickedTitleAscendingThenDescendingInBol
     emit header->sectionClicked(2);
     EXPECT_FALSE(w.DBG_List->horizontalHeaderItem(0)->font().bold());
     EXPECT_EQ(header->cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST_P(LabDeskWindowTest, UserTemplatesShowDesignAndLocateWithTheOrdersData) {
+    TF_Azmayeshgah w(state, nullptr, openers());
+    w.runTemplate(1, 0);
+    ASSERT_EQ(host.previews.size(), 1);
+    EXPECT_TRUE(host.previews[0].templatePath.endsWith("lab/azma/azma_1.html"));
+    EXPECT_TRUE(host.previews[0].html.contains("A B"));   // AZM_hdr: the current order's patient
+    w.runTemplate(4, 1);
+    ASSERT_EQ(host.designs.size(), 1);
+    EXPECT_TRUE(host.designs[0][1].endsWith("FR/lab/azma/azma_4.html"));
+    w.runTemplate(2, 2);
+    EXPECT_EQ(host.folders.size(), 1);
+    w.run(labdesk::Command::InpatientTests);
+    ASSERT_EQ(host.previews.size(), 2);
+    EXPECT_EQ(host.previews[1].title, QStringLiteral("گزار ش آزمايشات"));
 }
 
 CLINIC_ON_ENGINES(LabDeskWindowTest);
