@@ -2,7 +2,9 @@
 #include "lab/desk/TF_Azmayeshgah.h"
 #include "lab/orders/LabOrders.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,11 +29,11 @@ protected:
         tariff(71, "FBS", 40, 2000, 600, 1400);
         tariff(72, "CBC", 50, 3000, 900, 2100);
     }
-    void tariff(qint64 code, const char* name, qint64 radif, qint64 azad, qint64 bimar, qint64 bimeh) {
+    void tariff(qint64 code, const char* name, qint64 radif, qint64 azad, qint64 bimar, qint64 bimeh, qint64 insurer = 31) {
         db.exec("INSERT INTO darmanha (code_darman, name_darman, code_bimeh, code_bakhsh, radif, r_azad, r_bimar, r_bimeh,"
-                " r_mabeh, r_takhfif, r_yaraneh, r_mokammel, r_pezeshk, code_ertebat) VALUES (?, ?, 31, 3, ?, ?, ?, ?, 0, 0,"
+                " r_mabeh, r_takhfif, r_yaraneh, r_mokammel, r_pezeshk, code_ertebat) VALUES (?, ?, ?, 3, ?, ?, ?, ?, 0, 0,"
                 " 0, 0, 0, '1')",
-                {code, name, radif, Money::whole(azad).toVariant(), Money::whole(bimar).toVariant(),
+                {code, name, insurer, radif, Money::whole(azad).toVariant(), Money::whole(bimar).toVariant(),
                  Money::whole(bimeh).toVariant()});
     }
     TF_Azmayeshgah::Openers openers() {
@@ -197,6 +199,38 @@ TEST_P(LabDeskEntryTest, RightsGuardAddingAndDeletingOrders) {
     w.run(Command::Delete);
     EXPECT_EQ(told, QStringList{laborders::notAnOrderText()});
     EXPECT_EQ(db.scalar("SELECT count(*) FROM noskhehha WHERE code_noskheh=940").toLongLong(), 1);
+}
+
+TEST_P(LabDeskEntryTest, PickingAnotherInsurerPricesTheLinesAgainWhenTheUserSaysSo) {
+    db.exec("INSERT INTO bimeha (code_bimeh, name_bimeh) VALUES (32, 'U')");
+    tariff(73, "FBS", 40, 2000, 100, 1900, 32);
+    laborders::OrderHeader h = *laborders::newOrder(db, state);
+    h.code_bimar = 501;
+    h.code_bimeh = 31;
+    ASSERT_TRUE(laborders::saveHeader(db, state, h).saved());
+    laborders::OrderLine line;
+    line.code_noskheh = h.code_noskheh;
+    ASSERT_TRUE(laborders::priceLine(db, h, line, 40).priced());
+    ASSERT_TRUE(laborders::saveLine(db, state, line).saved());
+
+    TF_Azmayeshgah w(state, nullptr, openers());
+    ASSERT_EQ(w.currentCode(), h.code_noskheh);
+    EXPECT_EQ(w.DBG_Lines->item(0, 3)->text(), "600");
+    w.run(Command::Edit);
+    ASSERT_EQ(w.mode(), TF_Azmayeshgah::Mode::Edit);
+    // Entering the answer date of an open header fills in the working date.
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(w.DBE_Tarikh_Javab, &in);
+    EXPECT_EQ(w.DBE_Tarikh_Javab->text(), "1402/05/17");
+
+    asked.clear();
+    w.DBLCB_Name_Bimeh->setCurrentIndex(w.DBLCB_Name_Bimeh->findData("32"));
+    emit w.DBLCB_Name_Bimeh->activated(w.DBLCB_Name_Bimeh->currentIndex());
+    EXPECT_EQ(asked, QStringList{laborders::repriceQuestion()});
+    EXPECT_EQ(w.DBE_Code_Bimeh->text(), "32");
+    EXPECT_EQ(w.DBG_Lines->item(0, 3)->text(), "100");
+    EXPECT_EQ(w.DBE_Amount["r_bimar_kol"]->text(), "100");
+    EXPECT_EQ(db.scalar("SELECT code_bimeh FROM morajeat WHERE code_noskheh=?", {h.code_noskheh}).toLongLong(), 32);
 }
 
 CLINIC_ON_ENGINES(LabDeskEntryTest);
