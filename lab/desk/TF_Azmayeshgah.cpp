@@ -101,6 +101,8 @@ TF_Azmayeshgah::TF_Azmayeshgah(AppState& state, QWidget* parent, Openers openers
     setLayoutDirection(Qt::RightToLeft);
     m_labDepartment = laborders::labDepartment(m_db);
     buildUi();
+    // The two name boxes show only while a new patient is being typed.
+    showNameBoxes(false);
     buildCommands();
     loadLookups();
     setMode(Mode::Browse);
@@ -178,8 +180,11 @@ QWidget* TF_Azmayeshgah::buildList() {
     auto* totals = new QHBoxLayout;
     L_Tedad_Record = new QLabel(page);
     L_Tedad_Record->setObjectName("L_Tedad_Record");
+    totals->addWidget(new QLabel(QStringLiteral("تعداد"), page));
     totals->addWidget(L_Tedad_Record);
     for (const QString& c : kTotalColumns) {
+        for (const ListColumn& lc : listColumns())
+            if (c == QLatin1String(lc.field)) totals->addWidget(new QLabel(QString::fromUtf8(lc.caption), page));
         auto* e = new QLineEdit(page);
         e->setObjectName("E_Sum_" + c);
         e->setReadOnly(true);
@@ -281,9 +286,6 @@ QWidget* TF_Azmayeshgah::buildDetail() {
     add(QStringLiteral("كاربر"), DBE_Name_User_Insert);
     add(QStringLiteral("ويرايش"), DBE_Edit_Time);
     add(QStringLiteral("كاربر"), DBE_Name_User_Edit);
-    // The two name boxes show only while a new patient is being typed.
-    showNameBoxes(false);
-
     DBG_Lines = new QTableWidget(0, 8, page);
     DBG_Lines->setObjectName("DBG_Lines");
     DBG_Lines->setHorizontalHeaderLabels({QStringLiteral("آزاد"), QStringLiteral("رديف"), QStringLiteral("نام"),
