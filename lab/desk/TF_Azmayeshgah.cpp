@@ -78,6 +78,12 @@ QLineEdit* box(const char* name, QWidget* parent, bool readOnly = false) {
     return e;
 }
 
+QComboBox* combo(const char* name, QWidget* parent) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    return c;
+}
+
 QPushButton* button(const char* name, const QString& caption, QWidget* parent) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
@@ -221,18 +227,15 @@ QWidget* TF_Azmayeshgah::buildDetail() {
     DBE_Sh_Parvandeh = box("DBE_Sh_Parvandeh", page);
     DBE_Sh_Parvandeh->setMaxLength(15);
     DBE_Code_Bimeh = box("DBE_Code_Bimeh", page);
-    DBLCB_Name_Bimeh = new QComboBox(page);
-    DBLCB_Name_Bimeh->setObjectName("DBLCB_Name_Bimeh");
+    DBLCB_Name_Bimeh = combo("DBLCB_Name_Bimeh", page);
     DBE_Sh_Bimeh = box("DBE_Sh_Bimeh", page);
     DBE_Shomare_Safeh_Noskheh = box("DBE_Shomare_Safeh_Noskheh", page);
     DBE_Tarikh_Noskheh = box("DBE_Tarikh_Noskheh", page);
     DBE_Tarikh_Etebar_Daftar = box("DBE_Tarikh_Etebar_Daftar", page);
     DBE_Code_Pezeshk = box("DBE_Code_Pezeshk", page);
-    DBLCB_Name_Pezeshk = new QComboBox(page);
-    DBLCB_Name_Pezeshk->setObjectName("DBLCB_Name_Pezeshk");
+    DBLCB_Name_Pezeshk = combo("DBLCB_Name_Pezeshk", page);
     DBE_Sen = box("DBE_Sen", page);
-    DBLCB_Gens = new QComboBox(page);
-    DBLCB_Gens->setObjectName("DBLCB_Gens");
+    DBLCB_Gens = combo("DBLCB_Gens", page);
     DBE_Tarikh_Javab = box("DBE_Tarikh_Javab", page);
     DBE_Tarikh_Sabt_Javab = box("DBE_Tarikh_Sabt_Javab", page);
     DBE_Sabegheh_Bimari = box("DBE_Sabegheh_Bimari", page);

@@ -107,6 +107,7 @@ private:
     void cmdDelete();
     void cmdEdit();
     bool cmdSave();
+    bool saveHeaderTold();
     void cmdCancel();
     void cmdPrint(int which);
     void cmdInpatientTests();

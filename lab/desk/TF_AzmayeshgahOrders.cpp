@@ -26,6 +26,15 @@ template <typename F> bool guarded(QWidget* w, F f) {
 }
 }  // namespace
 
+// The header save; a refusal, or an admission date the turn counter cannot read, is told.
+bool TF_Azmayeshgah::saveHeaderTold() {
+    return guarded(this, [&] {
+        const laborders::HeaderSave s = laborders::saveHeader(m_db, m_state, m_hdr);
+        if (!s.saved()) labui::tell(this, s.refusal);
+        return s.saved();
+    });
+}
+
 void TF_Azmayeshgah::cmdAdd() {
     if (headerOpen()) return;
     const std::optional<laborders::OrderHeader> h = laborders::newOrder(m_db, m_state);
@@ -52,11 +61,7 @@ void TF_Azmayeshgah::cmdEdit() {
 bool TF_Azmayeshgah::cmdSave() {
     if (!headerOpen()) return false;
     readHeader();
-    const bool ok = guarded(this, [&] {
-        const laborders::HeaderSave s = laborders::saveHeader(m_db, m_state, m_hdr);
-        if (!s.saved()) labui::tell(this, s.refusal);
-        return s.saved();
-    });
+    const bool ok = saveHeaderTold();
     if (!ok) return false;
     m_code = m_hdr.code_noskheh;
     setMode(Mode::Browse);
@@ -98,11 +103,7 @@ void TF_Azmayeshgah::insurerPicked() {
     if (m_lines.empty() || m_code <= 0 || !labui::ask(this, laborders::repriceQuestion())) return;
     // The new insurer is saved with the header first: the lines are priced from it.
     readHeader();
-    const bool saved = guarded(this, [&] {
-        const laborders::HeaderSave s = laborders::saveHeader(m_db, m_state, m_hdr);
-        if (!s.saved()) labui::tell(this, s.refusal);
-        return s.saved();
-    });
+    const bool saved = saveHeaderTold();
     if (!saved) return;
     const laborders::Repricing r = laborders::repriceOrder(m_db, m_state, m_code);
     if (!r.refusal.isEmpty()) labui::tell(this, r.refusal);
@@ -118,11 +119,7 @@ void TF_Azmayeshgah::enterLines() {
     reloadTariff();
     if (!headerOpen()) return;
     readHeader();
-    const bool saved = guarded(this, [&] {
-        const laborders::HeaderSave s = laborders::saveHeader(m_db, m_state, m_hdr);
-        if (!s.saved()) labui::tell(this, s.refusal);
-        return s.saved();
-    });
+    const bool saved = saveHeaderTold();
     if (!saved) {
         m_inLines = false;
         return;
