@@ -69,9 +69,11 @@ bool fillLabOrders(Database& db, QElapsedTimer& t) {
         tx.commit();
         std::fprintf(stderr, "  orders, %lld s\n", t.elapsed() / 1000);
     }
-    // Filled with the worklists' tests (401 to 450, Ferritin 441 among them) as single tests.
+    // Filled with the worklists' tests (401 to 450, Ferritin 441 among them) as single tests, in
+    // the worklists' classes 901 to 904.
     const qint64 results = db.scalar("SELECT COUNT(*) FROM natije_azmayeshat").toLongLong();
-    const bool worklistTests = db.scalar("SELECT COUNT(*) FROM natije_azmayeshat WHERE child_radif = 441").toLongLong() > 0;
+    const bool worklistTests =
+        db.scalar("SELECT COUNT(*) FROM natije_azmayeshat WHERE child_radif = 441 AND code_tabagheh > 900").toLongLong() > 0;
     if (results >= kLabOrders * 10 && worklistTests) return have < kLabOrders;
     std::fprintf(stderr, "filling %lld result rows ...\n", kLabOrders * 10);
     db.exec("DELETE FROM natije_azmayeshat");
@@ -88,7 +90,7 @@ bool fillLabOrders(Database& db, QElapsedTimer& t) {
                 " Natije_Normal, Low, High, code_unit, Alert, code_user_insert)"
                 " SELECT " + QString::number(kSheets) + " + " + order + ", '' || " + order + ", " + test + ", '' || " +
                     test + ", " + test + ", " + test + ", 0, 1 + " + order +
-                    " % 5, " + QString::number(kLabDepartment) + ", 1 + " + test + " % 4, 2 + (" + order +
+                    " % 5, " + QString::number(kLabDepartment) + ", 901 + " + test + " % 4, 2 + (" + order +
                     " * 7919) % 999999, " + dayOf(pg, od) + ", '' || (i % 200), '10 - 150', 10, 150, 1,"
                     " CASE WHEN i % 200 > 150 THEN 'H' WHEN i % 200 < 10 THEN 'L' ELSE '' END, 1"
                 " FROM (" + sequence(pg) + ") seq",

@@ -3,6 +3,7 @@
 #include "core/module/Registry.h"
 #include "lab/LabTables.h"
 #include "lab/definitions/LabDefinitionsSchema.h"
+#include "lab/desk/TF_Azmayeshgah.h"
 #include "lab/orders/OrderSchema.h"
 #include "lab/ui/LabDefinitionWindows.h"
 #include "lab/worklists/TF_List_kar_azmayeshgah.h"
@@ -19,6 +20,7 @@ void registerLabModule() {
     });
     registerLabDefinitionWindows();
     registerWorklistWindow();
+    registerLabDeskWindow();
 }
 
 }  // namespace clinic

@@ -1,0 +1,274 @@
+// The laboratory desk's header and line commands, over the order rules.
+#include "lab/desk/TF_Azmayeshgah.h"
+#include "core/errors/InputError.h"
+#include "core/state/AppState.h"
+#include "lab/ui/Prompts.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <tuple>
+
+namespace clinic {
+
+namespace {
+// Saving a header can meet an admission date the turn counter cannot read.
+template <typename F> bool guarded(QWidget* w, F f) {
+    try {
+        return f();
+    } catch (const InputError& e) {
+        labui::tell(w, QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+}  // namespace
+
+// The header save; a refusal, or an admission date the turn counter cannot read, is told.
+bool TF_Azmayeshgah::saveHeaderTold() {
+    return guarded(this, [&] {
+        const laborders::HeaderSave s = laborders::saveHeader(m_db, m_state, m_hdr);
+        if (!s.saved()) labui::tell(this, s.refusal);
+        return s.saved();
+    });
+}
+
+void TF_Azmayeshgah::cmdAdd() {
+    if (headerOpen()) return;
+    const std::optional<laborders::OrderHeader> h = laborders::newOrder(m_db, m_state);
+    if (!h) return;   // without the right to insert sheets nothing happens
+    if (!labui::ask(this, laborders::addQuestion())) return;
+    m_hdr = *h;
+    m_code = 0;
+    m_lines.clear();
+    showHeader();
+    DBG_Lines->setRowCount(0);
+    L_Tedad_Satr->setText("0");
+    setMode(Mode::Insert);
+    focusBox(DBE_Sh_Parvandeh);
+}
+
+void TF_Azmayeshgah::cmdEdit() {
+    if (headerOpen() || m_code <= 0) return;
+    if (!labui::ask(this, laborders::editQuestion())) return;
+    if (!laborders::startEdit(m_state, m_hdr)) return labui::tell(this, laborders::notPermittedText());
+    setMode(Mode::Edit);
+    focusBox(DBE_Tarikh_Javab);
+}
+
+bool TF_Azmayeshgah::cmdSave() {
+    if (!headerOpen()) return false;
+    readHeader();
+    const bool ok = saveHeaderTold();
+    if (!ok) return false;
+    m_code = m_hdr.code_noskheh;
+    setMode(Mode::Browse);
+    showNameBoxes(false);
+    relist();
+    return true;
+}
+
+void TF_Azmayeshgah::cmdCancel() {
+    if (!headerOpen()) return;
+    setMode(Mode::Browse);
+    showNameBoxes(false);
+    if (m_code > 0) showOrder(m_code);
+    else if (DBG_List->currentRow() >= 0) showListRow(DBG_List->currentRow());
+    else clearHeader();
+}
+
+void TF_Azmayeshgah::cmdDelete() {
+    if (headerOpen() || m_code <= 0) return;
+    if (!m_state.right("ab_del_noskheh")) return labui::tell(this, laborders::notPermittedText());
+    if (!labui::ask(this, laborders::deleteQuestion())) return;
+    const QString refusal = laborders::deleteOrder(m_db, m_state, m_code);
+    if (!refusal.isEmpty()) return labui::tell(this, refusal);
+    m_code = 0;
+    relist();
+}
+
+void TF_Azmayeshgah::reloadTariff() {
+    // Lines are priced from the order's insurer as it stands; a header without an insurer
+    // keeps pricing as it was.
+    if (insurer() > 0) m_hdr.code_bimeh = insurer();
+    if (!m_filling && m_code > 0) loadLines();
+}
+
+void TF_Azmayeshgah::insurerPicked() {
+    if (!headerOpen()) return;
+    DBE_Code_Bimeh->setText(DBLCB_Name_Bimeh->currentData().toString());
+    reloadTariff();
+    if (m_lines.empty() || m_code <= 0 || !labui::ask(this, laborders::repriceQuestion())) return;
+    // The new insurer is saved with the header first: the lines are priced from it.
+    readHeader();
+    const bool saved = saveHeaderTold();
+    if (!saved) return;
+    const laborders::Repricing r = laborders::repriceOrder(m_db, m_state, m_code);
+    if (!r.refusal.isEmpty()) labui::tell(this, r.refusal);
+    else if (!r.missing.empty()) labui::tell(this, laborders::noTariffRowText());
+    takeFresh();
+    loadLines();
+}
+
+// Entering the lines: a header being typed is saved (it takes its number) and stays open.
+void TF_Azmayeshgah::enterLines() {
+    if (m_inLines) return;
+    m_inLines = true;
+    reloadTariff();
+    if (!headerOpen()) return;
+    readHeader();
+    const bool saved = saveHeaderTold();
+    if (!saved) {
+        m_inLines = false;
+        return;
+    }
+    m_code = m_hdr.code_noskheh;
+    m_filling = true;
+    DBE_Code_Noskheh->setText(QString::number(m_code));
+    DBE_Shomare_Nobat->setText(m_hdr.shomare_nobat);
+    m_filling = false;
+    setMode(Mode::Edit);
+}
+
+void TF_Azmayeshgah::linesEnter() {
+    const int r = DBG_Lines->currentRow();
+    if (r >= 0 && r + 1 < DBG_Lines->rowCount()) {
+        DBG_Lines->setCurrentCell(r + 1, 1);
+        return;
+    }
+    // At the end of the list a new line; only a saved header takes lines.
+    if (m_code <= 0) return;
+    if (!m_lines.empty() && m_lines.back().code_morajeh == 0) {
+        DBG_Lines->setCurrentCell(int(m_lines.size()) - 1, 1);
+        return;
+    }
+    laborders::OrderLine line;
+    line.code_noskheh = m_code;
+    m_lines.push_back(line);
+    m_filling = true;
+    const int row = DBG_Lines->rowCount();
+    DBG_Lines->setRowCount(row + 1);
+    auto* f = new QTableWidgetItem;
+    f->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    f->setCheckState(Qt::Unchecked);
+    DBG_Lines->setItem(row, 0, f);
+    DBG_Lines->setItem(row, 1, new QTableWidgetItem);
+    for (int c = 2; c < DBG_Lines->columnCount(); ++c) {
+        auto* i = new QTableWidgetItem;
+        i->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        DBG_Lines->setItem(row, c, i);
+    }
+    m_filling = false;
+    DBG_Lines->setCurrentCell(row, 1);
+}
+
+void TF_Azmayeshgah::lineItemChanged(QTableWidgetItem* item) {
+    if (m_filling || !item) return;
+    const int row = item->row();
+    if (row < 0 || row >= int(m_lines.size())) return;
+    laborders::OrderLine& line = m_lines[size_t(row)];
+    if (item->column() == 1) {
+        bool ok = false;
+        const qint64 radif = item->text().trimmed().toLongLong(&ok);
+        if (!ok || radif == line.radif) return;
+        priceAndSave(row, radif);
+    } else if (item->column() == 0) {
+        const bool free = item->checkState() == Qt::Checked;
+        if (free == line.not_bimeh) return;
+        line.not_bimeh = free;
+        if (line.radif > 0) priceAndSave(row, line.radif);
+    }
+}
+
+// A test typed or a line made free: priced and saved with its result rows; the header shows
+// the new totals.
+void TF_Azmayeshgah::priceAndSave(int row, qint64 radif) {
+    laborders::OrderLine line = m_lines[size_t(row)];
+    line.code_noskheh = m_code;
+    const laborders::Pricing p = laborders::priceLine(m_db, m_hdr, line, radif);
+    if (!p.priced()) {
+        labui::tell(this, p.message);
+        return;
+    }
+    const laborders::LineSave s =
+        laborders::saveLine(m_db, m_state, line, [this] { return labui::ask(this, laborders::dropResultsQuestion()); });
+    if (!s.refusal.isEmpty()) labui::tell(this, s.refusal);
+    if (s.saved()) m_lines[size_t(row)] = line;
+    takeFresh();
+    const int keep = row;
+    loadLines();
+    if (keep < DBG_Lines->rowCount()) DBG_Lines->setCurrentCell(keep, 1);
+}
+
+void TF_Azmayeshgah::deleteLine() {
+    const int r = DBG_Lines->currentRow();
+    if (r < 0 || r >= int(m_lines.size())) return;
+    if (m_lines[size_t(r)].code_morajeh == 0) {
+        m_lines.erase(m_lines.begin() + r);
+        DBG_Lines->removeRow(r);
+        return;
+    }
+    if (!labui::ask(this, laborders::deleteQuestion())) return;
+    const QString refusal = laborders::deleteLine(m_db, m_state, m_lines[size_t(r)].code_morajeh);
+    if (!refusal.isEmpty()) return labui::tell(this, refusal);
+    takeFresh();
+    loadLines();
+}
+
+// The header as the lines left it after a line was saved or deleted; an open header keeps its
+// edit stamps and the amounts typed into its boxes.
+void TF_Azmayeshgah::takeFresh() {
+    const std::optional<laborders::OrderHeader> fresh = laborders::loadOrder(m_db, m_code);
+    if (!fresh) return;
+    laborders::OrderHeader h = *fresh;
+    if (headerOpen()) {
+        h.edit_time = m_hdr.edit_time;
+        h.code_user_edit = m_hdr.code_user_edit;
+        for (auto [dasti, to, from, typed] :
+             {std::tuple{m_hdr.r_mabeh_dasti, &h.r_mabeh, m_hdr.r_mabeh, &h.r_mabeh_dasti},
+              {m_hdr.r_takhfif_dasti, &h.r_takhfif, m_hdr.r_takhfif, &h.r_takhfif_dasti},
+              {m_hdr.r_bes_dasti, &h.r_bes, m_hdr.r_bes, &h.r_bes_dasti}})
+            if (dasti) {
+                *to = from;
+                *typed = true;
+            }
+        laborders::computeBalance(h);
+    }
+    m_hdr = h;
+    m_filling = true;
+    refreshAmounts();
+    m_filling = false;
+}
+
+// Leaving a typed header amount: it is taken as typed and payable and balance follow.
+void TF_Azmayeshgah::manualAmounts(QLineEdit* box) {
+    if (!headerOpen() || m_filling) return;
+    Money typed;
+    try {
+        typed = Money::parse(QString(box->text()).remove(','));
+    } catch (const MoneyError& e) {
+        labui::tell(this, QString::fromUtf8(e.what()));
+        m_filling = true;
+        refreshAmounts();
+        m_filling = false;
+        return;
+    }
+    if (box == DBE_Amount.value("r_mabeh") && typed != m_hdr.r_mabeh) {
+        m_hdr.r_mabeh = typed;
+        m_hdr.r_mabeh_dasti = true;
+    } else if (box == DBE_Amount.value("r_takhfif") && typed != m_hdr.r_takhfif) {
+        m_hdr.r_takhfif = typed;
+        m_hdr.r_takhfif_dasti = true;
+    } else if (box == DBE_Amount.value("r_bes") && typed != m_hdr.r_bes) {
+        m_hdr.r_bes = typed;
+        m_hdr.r_bes_dasti = true;
+    }
+    laborders::computeBalance(m_hdr);
+    m_filling = true;
+    refreshAmounts();
+    m_filling = false;
+}
+
+}  // namespace clinic

@@ -1,0 +1,238 @@
+#include "lab/tests/LabDeskFixture.h"
+#include "lab/desk/TF_Azmayeshgah.h"
+#include "lab/orders/LabOrders.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace clinic;
+using labdesk::Command;
+
+namespace {
+
+// The desk's keyboard entry over a laboratory department (3) with insurer 31's tests 40 and 50.
+class LabDeskEntryTest : public test::LabDeskFixture {
+protected:
+    qint64 pickedPatient = 0;
+
+    void SetUp() override {
+        LabDeskFixture::SetUp();
+        for (const char* r : {"ab_insert_noskheh", "ab_edit_noskheh", "ab_del_noskheh", "ab_insert_bimar"})
+            state.rights.insert(r, 1);
+        tariff(71, "FBS", 40, 2000, 600, 1400);
+        tariff(72, "CBC", 50, 3000, 900, 2100);
+    }
+    void tariff(qint64 code, const char* name, qint64 radif, qint64 azad, qint64 bimar, qint64 bimeh, qint64 insurer = 31) {
+        db.exec("INSERT INTO darmanha (code_darman, name_darman, code_bimeh, code_bakhsh, radif, r_azad, r_bimar, r_bimeh,"
+                " r_mabeh, r_takhfif, r_yaraneh, r_mokammel, r_pezeshk, code_ertebat) VALUES (?, ?, ?, 3, ?, ?, ?, ?, 0, 0,"
+                " 0, 0, 0, '1')",
+                {code, name, insurer, radif, Money::whole(azad).toVariant(), Money::whole(bimar).toVariant(),
+                 Money::whole(bimeh).toVariant()});
+    }
+    TF_Azmayeshgah::Openers openers() {
+        TF_Azmayeshgah::Openers o;
+        o.pickPatient = [this](AppState& s, QWidget*) { return s.Code_Bimar_Entekhabi = pickedPatient; };
+        o.pickDoctor = [](AppState&, QWidget*) { return qint64(0); };
+        o.pickService = [](AppState&, QWidget*) {};
+        o.openTariff = [](AppState&, QWidget*) {};
+        o.openDesk = [](AppState&, QWidget*, const QString&) {};
+        return o;
+    }
+    static void enter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
+};
+
+TEST_P(LabDeskEntryTest, UnknownInsuranceNumberRegistersThePatientAndTestsGiveLinesTotalsAndNumber) {
+    TF_Azmayeshgah w(state, nullptr, openers());
+    w.run(Command::Add);
+    ASSERT_EQ(asked, QStringList{laborders::addQuestion()});
+    ASSERT_EQ(w.mode(), TF_Azmayeshgah::Mode::Insert);
+    EXPECT_EQ(w.focusWidget(), w.DBE_Sh_Parvandeh);
+    EXPECT_EQ(w.DBE_Tarikh->text(), "1402/05/17");
+
+    enter(w.DBE_Sh_Parvandeh);
+    EXPECT_EQ(w.focusWidget(), w.DBE_Code_Bimeh);
+    w.DBE_Code_Bimeh->setText("31");
+    enter(w.DBE_Code_Bimeh);
+    enter(w.DBLCB_Name_Bimeh);
+    EXPECT_EQ(w.focusWidget(), w.DBE_Sh_Bimeh);
+    w.DBE_Sh_Bimeh->setText("777");
+    EXPECT_TRUE(w.E_Name_Jadid->isHidden());
+    enter(w.DBE_Sh_Bimeh);
+    EXPECT_FALSE(w.E_Name_Jadid->isHidden());
+    EXPECT_FALSE(w.E_Famil_Jadid->isHidden());
+    EXPECT_EQ(w.focusWidget(), w.E_Name_Jadid);
+    w.E_Name_Jadid->setText("Sara");
+    enter(w.E_Name_Jadid);
+    w.E_Famil_Jadid->setText("Niki");
+    enter(w.E_Famil_Jadid);
+    w.DBE_Sen->setText("33");
+    enter(w.DBE_Sen);
+    w.DBLCB_Gens->setCurrentIndex(w.DBLCB_Gens->findData(2));
+    enter(w.DBLCB_Gens);
+
+    const Row p = db.first("SELECT * FROM bimaran WHERE sh_bimeh='777'");
+    ASSERT_FALSE(p.isEmpty());
+    EXPECT_EQ(p.text("name"), "Sara");
+    EXPECT_EQ(p.text("famil"), "Niki");
+    EXPECT_EQ(p.text("pedar"), "000");
+    EXPECT_EQ(p.text("tarikh"), "1402/05/17");
+    EXPECT_EQ(p.integer("sen"), 33);
+    EXPECT_EQ(p.integer("code_gens"), 2);
+    EXPECT_EQ(p.integer("code_bimeh"), 31);
+    EXPECT_EQ(w.DBE_Code_Bimar->text().toLongLong(), p.integer("code_bimar"));
+    EXPECT_EQ(w.focusWidget(), w.DBE_Shomare_Safeh_Noskheh);
+
+    enter(w.DBE_Shomare_Safeh_Noskheh);
+    enter(w.DBE_Tarikh_Noskheh);
+    enter(w.DBE_Tarikh_Etebar_Daftar);   // a new header goes on to the doctor's code
+    EXPECT_EQ(w.focusWidget(), w.DBE_Code_Pezeshk);
+    w.DBE_Code_Pezeshk->setText("8");
+    enter(w.DBE_Code_Pezeshk);
+    EXPECT_EQ(w.DBLCB_Name_Pezeshk->currentText(), "Dr R");
+    enter(w.DBE_Sabegheh_Bimari);
+
+    // Entering the lines saved the header: it has its code and admission number, and stays open.
+    EXPECT_EQ(w.mode(), TF_Azmayeshgah::Mode::Edit);
+    ASSERT_GT(w.currentCode(), 0);
+    EXPECT_EQ(w.DBE_Shomare_Nobat->text(), "14415-1");
+    const Row h = db.first("SELECT * FROM noskhehha WHERE code_noskheh=?", {w.currentCode()});
+    EXPECT_EQ(h.integer("code_bimar"), p.integer("code_bimar"));
+    EXPECT_EQ(h.integer("code_pezeshk"), 8);
+    EXPECT_EQ(h.integer("code_bakhsh"), 3);
+
+    enter(w.DBG_Lines);
+    ASSERT_EQ(w.DBG_Lines->rowCount(), 1);
+    w.DBG_Lines->item(0, 1)->setText("40");
+    enter(w.DBG_Lines);
+    ASSERT_EQ(w.DBG_Lines->rowCount(), 2);
+    w.DBG_Lines->item(1, 1)->setText("50");
+    EXPECT_TRUE(told.isEmpty()) << told.join('|').toStdString();
+
+    EXPECT_EQ(w.DBG_Lines->item(0, 2)->text(), "FBS");
+    EXPECT_EQ(w.DBG_Lines->item(1, 2)->text(), "CBC");
+    EXPECT_EQ(w.DBG_Lines->item(1, 3)->text(), "900");
+    EXPECT_EQ(w.L_Tedad_Satr->text(), "2");
+    const QList<std::pair<const char*, const char*>> amounts = {
+        {"r_noskheh", "5,000"}, {"r_bimeh", "3,500"}, {"r_bimar", "1,500"}, {"r_bimar_kol", "1,500"},
+        {"r_azad_kol", "5,000"}, {"r_bed", "1,500"}, {"r_bes", "2,000"}, {"r_mandeh", "-500"}};
+    for (const auto& [box, text] : amounts) EXPECT_EQ(w.DBE_Amount[box]->text(), text) << box;
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM morajeat WHERE code_noskheh=?", {w.currentCode()}).toLongLong(), 2);
+
+    w.run(Command::Save);
+    EXPECT_EQ(w.mode(), TF_Azmayeshgah::Mode::Browse);
+    EXPECT_EQ(w.DBG_List->item(0, 0)->text().toLongLong(), w.currentCode());
+    EXPECT_EQ(w.DBG_List->item(0, 13)->text(), "2,000");   // the paid amount in the list
+}
+
+TEST_P(LabDeskEntryTest, FileNumberOfSeveralOrdersTakesTheFirstPatientAndTellsTheCount) {
+    for (const auto& [code, patient] : {std::pair{801, 501}, {802, 502}, {803, 502}})
+        db.exec("INSERT INTO noskhehha (code_noskheh, code_bimar, sh_parvandeh, tarikh) VALUES (?, ?, 'F-9', '1402/01/01')",
+                {code, patient});
+    TF_Azmayeshgah w(state, nullptr, openers());
+    w.run(Command::Add);
+    w.DBE_Sh_Parvandeh->setText("F-9");
+    enter(w.DBE_Sh_Parvandeh);
+    EXPECT_EQ(told, QStringList{"3  تعداد مراجعات شماره پرونده فوق    "});
+    EXPECT_EQ(w.DBE_Code_Bimar->text(), "501");
+    EXPECT_EQ(w.DBE_Sen->text(), "40");
+    EXPECT_EQ(w.DBLCB_Gens->currentData().toLongLong(), 2);
+    EXPECT_EQ(w.focusWidget(), w.DBE_Code_Bimeh);
+}
+
+TEST_P(LabDeskEntryTest, NameButtonSetsThePatientButLeavesAgeAndSex) {
+    TF_Azmayeshgah w(state, nullptr, openers());
+    w.run(Command::Add);
+    w.DBE_Sen->setText("5");
+    pickedPatient = 502;
+    w.findChild<QPushButton*>("BitBtn_Name")->click();
+    EXPECT_EQ(w.DBE_Code_Bimar->text(), "502");
+    EXPECT_EQ(w.DBE_Name_Bimar->text(), "C D");
+    EXPECT_EQ(w.DBE_Sen->text(), "5");
+    EXPECT_EQ(w.focusWidget(), w.DBE_Code_Bimeh);
+}
+
+TEST_P(LabDeskEntryTest, InsurerCodeThatIsNoNumberLooksNoPatientUp) {
+    TF_Azmayeshgah w(state, nullptr, openers());
+    w.run(Command::Add);
+    w.DBE_Code_Bimeh->setText("3x");
+    w.DBE_Sh_Bimeh->setText("777");
+    enter(w.DBE_Sh_Bimeh);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.front().contains("3x"));
+    EXPECT_TRUE(w.E_Name_Jadid->isHidden());
+    EXPECT_TRUE(w.DBE_Code_Bimar->text().isEmpty());
+}
+
+TEST_P(LabDeskEntryTest, RightsGuardAddingAndDeletingOrders) {
+    db.exec("INSERT INTO noskhehha (code_noskheh, code_bimar, code_bakhsh, tarikh, code_nobat) VALUES (950, 501, 3, '1402/05/17', 1)");
+    // An insurance sheet the searches may list is not the laboratory's to delete.
+    db.exec("INSERT INTO noskhehha (code_noskheh, code_bimar, code_bakhsh, tarikh) VALUES (940, 501, 3, '1402/05/17')");
+    state.rights.insert("ab_insert_noskheh", 0);
+    state.rights.insert("ab_del_noskheh", 0);
+    TF_Azmayeshgah w(state, nullptr, openers());
+    ASSERT_EQ(w.currentCode(), 950);
+    w.run(Command::Add);   // no right to insert: nothing at all
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_TRUE(told.isEmpty());
+    EXPECT_EQ(w.mode(), TF_Azmayeshgah::Mode::Browse);
+    w.run(Command::Delete);
+    EXPECT_EQ(told, QStringList{" عدم مجوز "});
+    EXPECT_TRUE(asked.isEmpty());
+
+    state.rights.insert("ab_del_noskheh", 1);
+    answer = false;
+    w.run(Command::Delete);
+    EXPECT_EQ(asked.takeLast(), laborders::deleteQuestion());
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM noskhehha WHERE code_noskheh=950").toLongLong(), 1);
+    answer = true;
+    w.run(Command::Delete);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM noskhehha WHERE code_noskheh=950").toLongLong(), 0);
+    EXPECT_EQ(w.currentCode(), 940);   // the list's next order
+    told.clear();
+    w.run(Command::Delete);
+    EXPECT_EQ(told, QStringList{laborders::notAnOrderText()});
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM noskhehha WHERE code_noskheh=940").toLongLong(), 1);
+}
+
+TEST_P(LabDeskEntryTest, PickingAnotherInsurerPricesTheLinesAgainWhenTheUserSaysSo) {
+    db.exec("INSERT INTO bimeha (code_bimeh, name_bimeh) VALUES (32, 'U')");
+    tariff(73, "FBS", 40, 2000, 100, 1900, 32);
+    laborders::OrderHeader h = *laborders::newOrder(db, state);
+    h.code_bimar = 501;
+    h.code_bimeh = 31;
+    ASSERT_TRUE(laborders::saveHeader(db, state, h).saved());
+    laborders::OrderLine line;
+    line.code_noskheh = h.code_noskheh;
+    ASSERT_TRUE(laborders::priceLine(db, h, line, 40).priced());
+    ASSERT_TRUE(laborders::saveLine(db, state, line).saved());
+
+    TF_Azmayeshgah w(state, nullptr, openers());
+    ASSERT_EQ(w.currentCode(), h.code_noskheh);
+    EXPECT_EQ(w.DBG_Lines->item(0, 3)->text(), "600");
+    w.run(Command::Edit);
+    ASSERT_EQ(w.mode(), TF_Azmayeshgah::Mode::Edit);
+    // Entering the answer date of an open header fills in the working date.
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(w.DBE_Tarikh_Javab, &in);
+    EXPECT_EQ(w.DBE_Tarikh_Javab->text(), "1402/05/17");
+
+    asked.clear();
+    w.DBLCB_Name_Bimeh->setCurrentIndex(w.DBLCB_Name_Bimeh->findData("32"));
+    emit w.DBLCB_Name_Bimeh->activated(w.DBLCB_Name_Bimeh->currentIndex());
+    EXPECT_EQ(asked, QStringList{laborders::repriceQuestion()});
+    EXPECT_EQ(w.DBE_Code_Bimeh->text(), "32");
+    EXPECT_EQ(w.DBG_Lines->item(0, 3)->text(), "100");
+    EXPECT_EQ(w.DBE_Amount["r_bimar_kol"]->text(), "100");
+    EXPECT_EQ(db.scalar("SELECT code_bimeh FROM morajeat WHERE code_noskheh=?", {h.code_noskheh}).toLongLong(), 32);
+}
+
+CLINIC_ON_ENGINES(LabDeskEntryTest);
+
+}  // namespace
