@@ -14,6 +14,12 @@ void registerInsuranceModule() {
          insuranceschema::sheetColumns},
         {4, "the cash-desk link of sheet lines added in the registry",
          [](Database& db) { schema::ensureColumns(db, "morajeat", {"cm_linke_sandogh INTEGER DEFAULT 0"}); }},
+        // The laboratory desk finds orders by inpatient file number and by admission number.
+        {5, "indexes of the searches by file number and admission number",
+         [](Database& db) {
+             schema::ensureIndex(db, "ix_noskhehha_sh_parvandeh", "noskhehha", "sh_parvandeh");
+             schema::ensureIndex(db, "ix_noskhehha_shomare_nobat", "noskhehha", "shomare_nobat");
+         }},
     });
     sheets::registerSheets();
     registerRegistryEntryPage();
