@@ -3,6 +3,7 @@
 #include "core/module/Registry.h"
 #include "lab/LabTables.h"
 #include "lab/definitions/LabDefinitionsSchema.h"
+#include "lab/results/TF_Natije_Azmayesh.h"
 #include "lab/ui/LabDefinitionWindows.h"
 
 namespace clinic {
@@ -13,6 +14,7 @@ void registerLabModule() {
         {2, "result rows of laboratory orders", labtables::resultRows},
     });
     registerLabDefinitionWindows();
+    registerLabResultWindows();
 }
 
 }  // namespace clinic

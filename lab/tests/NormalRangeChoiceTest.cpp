@@ -47,7 +47,7 @@ TEST_P(NormalRangeChoiceTest, ChoosesOwnGroupNewestFirstAndFallsBackToBothSexesO
         {200, kWoman, true, 70},
         {300, kWoman, false, std::nullopt},
         {300, kWoman, true, std::nullopt},
-        {400, kWoman, true, 90},         // pregnant without a pregnancy row: both sexes
+        {400, kWoman, true, std::nullopt},  // pregnant without a pregnancy row: no limits
         {400, kMan, false, 90},
         {500, kMan, false, std::nullopt},
     };
