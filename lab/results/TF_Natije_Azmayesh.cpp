@@ -6,6 +6,7 @@
 #include "lab/definitions/NormalRanges.h"
 #include "lab/definitions/TestNames.h"
 #include "lab/results/OrderSearch.h"
+#include "lab/results/ResultHandOver.h"
 #include "lab/results/ResultRules.h"
 #include "lab/results/ResultTexts.h"
 #include "lab/ui/Prompts.h"
@@ -95,7 +96,7 @@ TF_Natije_Azmayesh::TF_Natije_Azmayesh(AppState& state, QWidget* parent)
                                   "ORDER BY Code_Tabagheh_Darman", {dept}))
         DBLCB_Tabagheh->addItem(r.text("Name_Tabagheh_Darman"), r.integer("Code_Tabagheh_Darman"));
 
-    const qint64 handed = m_state.Code_Noskheh_Azmayesh_Entekhabi;
+    const qint64 handed = handedOrder(m_state);
     fillList(handed > 0 ? orderByNumber(m_db, handed) : latestOrders(m_db));
     PageControl1->setCurrentIndex(1);
     E_Code_Noskheh->setText(QString::number(handed));
@@ -588,7 +589,7 @@ bool TF_Natije_Azmayesh::eventFilter(QObject* o, QEvent* e) {
         reject();
         return true;
     }
-    if (k->key() == Qt::Key_Exclam && o == DBG_Natijeh && DBG_Natijeh->state() != QAbstractItemView::EditingState) {
+    if (k->key() == Qt::Key_Exclam && o == DBG_Natijeh) {   // keys typed into a cell go to its editor, not here
         Natijeh_Pishfarz_Ya_Mohasebeh();
         return true;
     }

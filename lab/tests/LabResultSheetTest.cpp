@@ -28,7 +28,10 @@ protected:
 TEST_P(LabResultSheetTest, A4SheetPrintsTheOrderAndEveryClassWithResults) {
     const report::Rendered r = renderSheet(db, state, kOrder, SheetLayout::A4);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
-    const QString text = test::pageText(r);
+    // pdftotext gives Persian in its shaped forms, between direction marks.
+    QString text = test::pageText(r, {"-layout"}).normalized(QString::NormalizationForm_KC);
+    text.remove(QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}]")));
+    if (qEnvironmentVariableIsSet("LAB_SHEET_DUMP")) qInfo().noquote() << text;
     ASSERT_FALSE(text.isEmpty()) << "pdftotext";
     for (const QString& f : {QStringLiteral("آزمايشگاه نمونه"), QStringLiteral("نتيجه آزمايش"), QStringLiteral("501"),
                              QStringLiteral("1403/05/02"), QStringLiteral("دكتر سعيدي"), QStringLiteral("زهرا كريمي"),

@@ -1,5 +1,6 @@
 #include "core/module/Registry.h"
 #include "core/tests/RecordingReportHost.h"
+#include "lab/results/ResultHandOver.h"
 #include "lab/results/ResultTexts.h"
 #include "lab/results/TF_Natije_Azmayesh.h"
 #include "lab/tests/LabResultFixture.h"
@@ -30,7 +31,7 @@ protected:
         addResult(12, 1, "40");
         addResult(13, 1);
         addResult(40, 2);
-        state.Code_Noskheh_Azmayesh_Entekhabi = kOrder;
+        handOrder(state, kOrder);
     }
     void TearDown() override {
         labui::setPromptHook({});

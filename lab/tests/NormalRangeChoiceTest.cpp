@@ -55,7 +55,9 @@ TEST_P(NormalRangeChoiceTest, ChoosesOwnGroupNewestFirstAndFallsBackToBothSexesO
         SCOPED_TRACE(QString("radif %1 sex %2 pregnant %3").arg(c.radif).arg(c.sex).arg(c.pregnant).toStdString());
         const auto r = chooseRange(db, c.radif, c.sex, c.pregnant);
         ASSERT_EQ(r.has_value(), c.high.has_value());
-        if (r) EXPECT_EQ(r->high.value_or(-1), c.high.value_or(-2));
+        if (r) {
+            EXPECT_EQ(r->high.value_or(-1), c.high.value_or(-2));
+        }
     }
 }
 
