@@ -119,11 +119,13 @@ void saveResult(Database& db, const AppState& state, ResultRow& row) {
     write(db, row);
 }
 
-void markAll(Database& db, const AppState& state, std::vector<ResultRow>& rows, const QString& result, qint64 code_gens,
-             bool pregnant) {
+namespace {
+// Every row set (result given) or refreshed, checked first, then written in one transaction.
+void rewriteAll(Database& db, const AppState& state, std::vector<ResultRow>& rows, const std::optional<QString>& result,
+                qint64 code_gens, bool pregnant) {
     std::vector<ResultRow> changed = rows;
     for (ResultRow& r : changed) {
-        r.result = result;
+        if (result) r.result = *result;
         applyRange(db, r, code_gens, pregnant);
         checkRight(state, r);
     }
@@ -132,17 +134,15 @@ void markAll(Database& db, const AppState& state, std::vector<ResultRow>& rows, 
     t.commit();
     rows = std::move(changed);
 }
+}  // namespace
+
+void markAll(Database& db, const AppState& state, std::vector<ResultRow>& rows, const QString& result, qint64 code_gens,
+             bool pregnant) {
+    rewriteAll(db, state, rows, result, code_gens, pregnant);
+}
 
 void fillDefaults(Database& db, const AppState& state, std::vector<ResultRow>& rows, qint64 code_gens, bool pregnant) {
-    std::vector<ResultRow> changed = rows;
-    for (ResultRow& r : changed) {
-        applyRange(db, r, code_gens, pregnant);
-        checkRight(state, r);
-    }
-    Transaction t(db);
-    for (ResultRow& r : changed) write(db, r);
-    t.commit();
-    rows = std::move(changed);
+    rewriteAll(db, state, rows, std::nullopt, code_gens, pregnant);
 }
 
 std::optional<double> numericResult(Database& db, qint64 order, qint64 item) {

@@ -3,7 +3,7 @@
 
 namespace clinic::labresults {
 
-qint64 handedOrder(const AppState& state) { return state.handOver.value("Code_Noskheh_Azmayesh_Entekhabi").toLongLong(); }
-void handOrder(AppState& state, qint64 order) { state.handOver["Code_Noskheh_Azmayesh_Entekhabi"] = order; }
+qint64 handedOrder(const AppState& state) { return state.Code_Noskheh_Azmayesh_Entekhabi; }
+void handOrder(AppState& state, qint64 order) { state.Code_Noskheh_Azmayesh_Entekhabi = order; }
 
 }  // namespace clinic::labresults

@@ -11,14 +11,7 @@
 
 namespace clinic::labresults {
 
-QString sheetTemplate(SheetLayout layout) {
-    switch (layout) {
-    case SheetLayout::A4: return QStringLiteral("lab/results/natijeh_a4.html");
-    case SheetLayout::A5: return QStringLiteral("lab/results/natijeh_a5.html");
-    case SheetLayout::Short: return QStringLiteral("lab/results/natijeh_3.html");
-    default: return QStringLiteral("lab/results/natijeh_4.html");
-    }
-}
+QString sheetTemplate() { return QStringLiteral("lab/results/natijeh.html"); }
 
 report::ReportData sheetData(Database& db, const AppState& state, qint64 order, SheetLayout layout) {
     report::ReportData d;
@@ -33,6 +26,12 @@ report::ReportData sheetData(Database& db, const AppState& state, qint64 order, 
     d.set("sen", h.value("sen").isNull() ? QString() : h.text("sen"));
     d.set("shomare_nobat", h.text("shomare_nobat"));
     d.set("name_user", state.Program_Name_User);
+    // The A4 and A5 sheets carry the centre's title, the flags and the closing lines; layout 3
+    // keeps the normal text and unit; layouts 4 and 5 the result alone.
+    const bool full = layout == SheetLayout::A4 || layout == SheetLayout::A5;
+    d.setFlag("full", full);
+    d.setFlag("show_flag", full);
+    d.setFlag("show_normal", full || layout == SheetLayout::Short);
 
     // Every class with a result prints, each with its own non-empty results.
     const QString order_by = layout == SheetLayout::ResultOnlyByTest ? "r.parent_radif, r.child_radif, r.id" : "r.child_radif, r.id";
@@ -68,7 +67,9 @@ report::ReportData sheetData(Database& db, const AppState& state, qint64 order, 
 }
 
 report::Rendered renderSheet(Database& db, const AppState& state, qint64 order, SheetLayout layout) {
-    return report::renderFile(report::templatePath(sheetTemplate(layout)), sheetData(db, state, order, layout));
+    report::Rendered r = report::renderFile(report::templatePath(sheetTemplate()), sheetData(db, state, order, layout));
+    if (layout == SheetLayout::A5) r.page.size = QPageSize(QPageSize::A5);
+    return r;
 }
 
 void countPrintout(Database& db, qint64 order) {

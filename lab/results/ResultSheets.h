@@ -20,8 +20,8 @@ enum class SheetLayout {
     ResultOnlyByTest = 5,  // the same layout, by test then item
 };
 
-// The template (under reports/) a layout prints with.
-QString sheetTemplate(SheetLayout layout);
+// The template (under reports/) every layout prints with; the layout chooses its parts.
+QString sheetTemplate();
 report::ReportData sheetData(Database& db, const AppState& state, qint64 order, SheetLayout layout);
 report::Rendered renderSheet(Database& db, const AppState& state, qint64 order, SheetLayout layout);
 

@@ -49,11 +49,15 @@ TEST_P(LabResultSheetTest, A4SheetPrintsTheOrderAndEveryClassWithResults) {
 }
 
 TEST_P(LabResultSheetTest, ShortLayoutsLeaveOutWhatTheyDoNotCarryButKeepEveryClass) {
-    struct Case { SheetLayout layout; bool normal, title; };
-    for (const Case& c : {Case{SheetLayout::A5, true, true}, Case{SheetLayout::Short, true, false},
-                          Case{SheetLayout::ResultOnly, false, false}, Case{SheetLayout::ResultOnlyByTest, false, false}}) {
+    struct Case { SheetLayout layout; bool normal, title; QPageSize::PageSizeId size; };
+    for (const Case& c : {Case{SheetLayout::A5, true, true, QPageSize::A5}, Case{SheetLayout::Short, true, false, QPageSize::A4},
+                          Case{SheetLayout::ResultOnly, false, false, QPageSize::A4},
+                          Case{SheetLayout::ResultOnlyByTest, false, false, QPageSize::A4}}) {
         SCOPED_TRACE(int(c.layout));
-        const QString html = renderSheet(db, state, kOrder, c.layout).html;
+        const report::Rendered r = renderSheet(db, state, kOrder, c.layout);
+        const QString html = r.html;
+        EXPECT_EQ(r.page.size.id(), c.size);
+        EXPECT_EQ(html.contains("<td>H</td>"), c.title);   // the flag only on the full sheets
         EXPECT_TRUE(html.contains("Biochemistry"));
         EXPECT_TRUE(html.contains("Serology"));      // every class, not just the first
         EXPECT_TRUE(html.contains("Negative"));
