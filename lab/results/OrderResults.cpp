@@ -1,4 +1,5 @@
 #include "lab/results/OrderResults.h"
+#include "core/db/RowVersion.h"
 #include "core/errors/InputError.h"
 #include "core/state/AppState.h"
 #include "lab/definitions/NormalRanges.h"
@@ -106,10 +107,13 @@ void write(Database& db, ResultRow& row) {
     const bool empty = row.result.trimmed().isEmpty();
     if (empty) row.result.clear();
     row.alert = empty ? QString() : resultFlag(row.result, row.low, row.high);
-    db.exec("UPDATE natije_azmayeshat SET Natije_Azmayesh=?, Natije_Normal=?, Low=?, High=?, N_Min=?, N_Max=?, code_unit=?, "
-            "Alert=? WHERE id=?",
-            {row.result, row.normal, orNull(row.low), orNull(row.high), orNull(row.nMin), orNull(row.nMax),
-             row.code_unit ? QVariant(*row.code_unit) : QVariant(), row.alert, row.id});
+    // A result another workstation changed since this one read it is not overwritten.
+    const int written = db.execute(
+        "UPDATE natije_azmayeshat SET Natije_Azmayesh=?, Natije_Normal=?, Low=?, High=?, N_Min=?, N_Max=?, code_unit=?, "
+        "Alert=? WHERE id=? AND COALESCE(Natije_Azmayesh, '')=COALESCE(CAST(? AS VARCHAR(255)), '')",
+        {row.result, row.normal, orNull(row.low), orNull(row.high), orNull(row.nMin), orNull(row.nMax),
+         row.code_unit ? QVariant(*row.code_unit) : QVariant(), row.alert, row.id, row.storedResult});
+    if (written == 0) throw StaleRowError(rowversion::staleMessage());
     row.storedResult = row.result;
 }
 }  // namespace

@@ -52,7 +52,8 @@ inline const char* const kNoDefault = "No PishFraz";
 
 // Writes the row's result, normal text, limits and unit with its flag recomputed. A result
 // typed into an empty row needs the right to add to an order, a changed result the right to
-// edit one (InputError " عدم مجوز ", nothing written).
+// edit one (InputError " عدم مجوز ", nothing written). A result changed by another
+// workstation since it was read raises StaleRowError and keeps theirs.
 void saveResult(Database& db, const AppState& state, ResultRow& row);
 // The whole-list commands: "*" into every row, or every row's range and default, each row
 // saved; nothing is written unless every row may be.

@@ -394,8 +394,11 @@ bool TF_Natije_Azmayesh::saveRow(ResultRow& row) {
         return true;
     } catch (const InputError& e) {
         labui::tell(this, e.message());
-        return false;
+    } catch (const StaleRowError& e) {
+        labui::tell(this, e.message());
+        reloadResults();
     }
+    return false;
 }
 
 void TF_Natije_Azmayesh::resultEdited(QTableWidgetItem* item) {
@@ -469,6 +472,9 @@ void TF_Natije_Azmayesh::wholeList(bool star) {
         else fillDefaults(m_db, m_state, m_rows, m_gens, m_pregnant);
     } catch (const InputError& e) {
         labui::tell(this, e.message());
+    } catch (const StaleRowError& e) {
+        labui::tell(this, e.message());
+        return reloadResults();
     }
     fillResults();
 }

@@ -67,6 +67,23 @@ TEST_P(LabResultEntryTest, EverySaveRecomputesTheFlag) {
     EXPECT_EQ(rowOf(40).result, "");
 }
 
+TEST_P(LabResultEntryTest, AResultChangedAtAnotherWorkstationIsNotOverwritten) {
+    addResult(40, 1, "5");
+    ResultRow mine = rowOf(40);
+    ResultRow theirs = rowOf(40);
+    theirs.result = "6";
+    saveResult(db, state, theirs);
+    mine.result = "7";
+    EXPECT_THROW(saveResult(db, state, mine), StaleRowError);
+    EXPECT_EQ(rowOf(40).result, "6");
+    // Saving the same result again, or a row read afresh, goes through.
+    saveResult(db, state, theirs);
+    ResultRow fresh = rowOf(40);
+    fresh.result = "7";
+    saveResult(db, state, fresh);
+    EXPECT_EQ(rowOf(40).result, "7");
+}
+
 TEST_P(LabResultEntryTest, ResultsNeedTheRightsToAddAndToEdit) {
     addResult(40, 1);
     state.rights.remove("ab_insert_noskheh");
