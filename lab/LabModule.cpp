@@ -5,6 +5,7 @@
 #include "lab/definitions/LabDefinitionsSchema.h"
 #include "lab/desk/TF_Azmayeshgah.h"
 #include "lab/orders/OrderSchema.h"
+#include "lab/results/TF_Natije_Azmayesh.h"
 #include "lab/ui/LabDefinitionWindows.h"
 #include "lab/worklists/TF_List_kar_azmayeshgah.h"
 #include "lab/worklists/WorklistSchema.h"
@@ -21,6 +22,7 @@ void registerLabModule() {
     registerLabDefinitionWindows();
     registerWorklistWindow();
     registerLabDeskWindow();
+    registerLabResultWindows();
 }
 
 }  // namespace clinic

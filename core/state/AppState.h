@@ -73,6 +73,7 @@ struct AppState {
     QString Name_Pezeshk_Entekhabi;
     qint64 Code_Takhasos_Entekhabi = 0;
     qint64 Code_Bimeh_Entekhabi = 0;
+    qint64 Code_Noskheh_Azmayesh_Entekhabi = 0;   // the laboratory order the result window opens on
     // Set when a picker changed its table; the shared lookup is reopened at its closing.
     bool Taghir_Bimaran = false;
     bool Taghir_Pezeshkan = false;

@@ -83,10 +83,12 @@ qint64 saveRange(Database& db, NormalRange& r) {
 void deleteRange(Database& db, qint64 id) { db.exec("DELETE FROM Normal_Azmayeshat WHERE id=?", {id}); }
 
 std::optional<NormalRange> chooseRange(Database& db, qint64 radif, qint64 code_gens, bool pregnant) {
-    // The patient's own group first, then both sexes; newest first within each.
+    // The patient's own group first, then both sexes; newest first within each. A pregnant
+    // patient is measured against a pregnancy definition only: without one the limits stay
+    // empty rather than borrowing a range that may not hold in pregnancy.
     const Row r = pregnant
-        ? db.first(QStringLiteral("SELECT %1 FROM Normal_Azmayeshat WHERE radif=? AND (bardar<>0 OR (code_gens=? AND bardar=0)) "
-                                  "ORDER BY bardar DESC, id DESC LIMIT 1").arg(kColumns), {radif, kBothSexes})
+        ? db.first(QStringLiteral("SELECT %1 FROM Normal_Azmayeshat WHERE radif=? AND bardar<>0 ORDER BY id DESC LIMIT 1").arg(kColumns),
+                   {radif})
         : db.first(QStringLiteral("SELECT %1 FROM Normal_Azmayeshat WHERE radif=? AND bardar=0 AND (code_gens=? OR code_gens=?) "
                                   "ORDER BY CASE WHEN code_gens=? THEN 0 ELSE 1 END, id DESC LIMIT 1").arg(kColumns),
                    {radif, code_gens, kBothSexes, code_gens});

@@ -45,8 +45,8 @@ qint64 saveRange(Database& db, NormalRange& r);
 void deleteRange(Database& db, qint64 id);
 
 // The range result entry uses for an item: for a pregnant patient the newest pregnancy
-// definition, otherwise the newest one of the patient's sex; failing that the newest
-// definition for both sexes. Another sex's definition is never taken.
+// definition (none without one); otherwise the newest one of the patient's sex, failing that
+// the newest definition for both sexes. Another sex's definition is never taken.
 std::optional<NormalRange> chooseRange(Database& db, qint64 radif, qint64 code_gens, bool pregnant);
 
 struct Unit { qint64 code = 0; QString name; };

@@ -1,4 +1,5 @@
 #include "lab/desk/TF_Azmayeshgah.h"
+#include "lab/results/ResultHandOver.h"
 #include "core/app/Calculator.h"
 #include "core/app/OpenDesk.h"
 #include "core/module/Registry.h"
@@ -741,8 +742,7 @@ void TF_Azmayeshgah::openDefinitions(const QString& windowClass) {
 }
 
 void TF_Azmayeshgah::openResults() {
-    // The result window reads the order from the hand-over values.
-    m_state.handOver.insert(QStringLiteral("Code_Noskheh_Azmayesh_Entekhabi"), m_code);
+    labresults::handOrder(m_state, m_code);
     m_open.openDesk(m_state, this, QStringLiteral("TF_Natije_Azmayesh"));
 }
 

@@ -1,3 +1,4 @@
+#include "lab/results/ResultHandOver.h"
 #include "core/tests/RecordingReportHost.h"
 #include "lab/tests/LabDeskFixture.h"
 #include "lab/desk/TF_Azmayeshgah.h"
@@ -44,7 +45,7 @@ protected:
         };
         o.openTariff = [this](AppState& s, QWidget*) { opened << QString("TF_Tarif_Darman %1").arg(s.Code_Bimeh_Entekhabi); };
         o.openDesk = [this](AppState& s, QWidget*, const QString& c) {
-            opened << (c == "TF_Natije_Azmayesh" ? c + ' ' + QString::number(s.handOver.value("Code_Noskheh_Azmayesh_Entekhabi").toLongLong()) : c);
+            opened << (c == "TF_Natije_Azmayesh" ? c + ' ' + QString::number(labresults::handedOrder(s)) : c);
         };
         return o;
     }

@@ -47,7 +47,7 @@ TEST_P(NormalRangeChoiceTest, ChoosesOwnGroupNewestFirstAndFallsBackToBothSexesO
         {200, kWoman, true, 70},
         {300, kWoman, false, std::nullopt},
         {300, kWoman, true, std::nullopt},
-        {400, kWoman, true, 90},         // pregnant without a pregnancy row: both sexes
+        {400, kWoman, true, std::nullopt},  // pregnant without a pregnancy row: no limits
         {400, kMan, false, 90},
         {500, kMan, false, std::nullopt},
     };
@@ -55,7 +55,9 @@ TEST_P(NormalRangeChoiceTest, ChoosesOwnGroupNewestFirstAndFallsBackToBothSexesO
         SCOPED_TRACE(QString("radif %1 sex %2 pregnant %3").arg(c.radif).arg(c.sex).arg(c.pregnant).toStdString());
         const auto r = chooseRange(db, c.radif, c.sex, c.pregnant);
         ASSERT_EQ(r.has_value(), c.high.has_value());
-        if (r) EXPECT_EQ(r->high.value_or(-1), c.high.value_or(-2));
+        if (r) {
+            EXPECT_EQ(r->high.value_or(-1), c.high.value_or(-2));
+        }
     }
 }
 

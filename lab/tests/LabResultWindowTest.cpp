@@ -1,0 +1,162 @@
+#include "core/module/Registry.h"
+#include "core/tests/RecordingReportHost.h"
+#include "lab/results/ResultHandOver.h"
+#include "lab/results/ResultTexts.h"
+#include "lab/results/TF_Natije_Azmayesh.h"
+#include "lab/tests/LabResultFixture.h"
+#include "lab/ui/Prompts.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace clinic;
+using namespace clinic::labresults;
+
+namespace {
+
+class LabResultWindowTest : public test::LabResultTest {
+protected:
+    QStringList told, asked;
+    bool answer = true;
+    void SetUp() override {
+        LabResultTest::SetUp();
+        labui::setPromptHook({[this](const QString& t) { told << t; }, [this](const QString& t) { asked << t; return answer; }});
+        define(11, labdefs::kBothSexes, false, 0, 150, "<150");
+        addResult(11, 1, "150");
+        addResult(12, 1, "40");
+        addResult(13, 1);
+        addResult(40, 2);
+        handOrder(state, kOrder);
+    }
+    void TearDown() override {
+        labui::setPromptHook({});
+        LabResultTest::TearDown();
+    }
+    template <typename T> static T* child(QWidget& w, const char* name) {
+        T* c = w.findChild<T*>(name);
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    static int lineOf(QTableWidget* g, qint64 item) {
+        for (int r = 0; r < g->rowCount(); ++r)
+            if (g->item(r, 0)->data(Qt::DisplayRole).toLongLong() == item) return r;
+        return -1;
+    }
+};
+
+TEST_P(LabResultWindowTest, OpensOnTheHandedOrderAndSavesTypedResultsWithRangeAndFlag) {
+    TF_Natije_Azmayesh w(state);
+    EXPECT_EQ(child<QLineEdit>(w, "E_Code_Noskheh")->text(), "501");
+    EXPECT_EQ(child<QLabel>(w, "DBT_Name_Bimar")->text(), QStringLiteral("زهرا كريمي"));
+    EXPECT_EQ(child<QLabel>(w, "DBT_Sen")->text(), QStringLiteral("34 ساله"));
+    auto* g = child<QTableWidget>(w, "DBG_Natijeh");
+    ASSERT_EQ(g->rowCount(), 4);
+    EXPECT_EQ(g->horizontalHeaderItem(4)->text(), QStringLiteral("نتيجه"));
+    const int line = lineOf(g, 11);
+    g->item(line, 4)->setText("151");
+    EXPECT_EQ(rowOf(11).alert, "H");
+    EXPECT_EQ(rowOf(11).normal, "<150");
+    EXPECT_EQ(g->item(lineOf(g, 11), 3)->text(), "H");
+    EXPECT_EQ(g->item(lineOf(g, 11), 6)->text(), "<150");
+
+    // Without the right to edit the typed change is refused and the grid shows the stored result.
+    state.rights.remove("ab_edit_noskheh");
+    g->item(lineOf(g, 11), 4)->setText("20");
+    EXPECT_EQ(told.takeLast(), texts::noRight());
+    EXPECT_EQ(rowOf(11).result, "151");
+    EXPECT_EQ(g->item(lineOf(g, 11), 4)->text(), "151");
+}
+
+TEST_P(LabResultWindowTest, CalculatedValueReplacesAResultOnlyWhenTheUserAgrees) {
+    TF_Natije_Azmayesh w(state);
+    auto* g = child<QTableWidget>(w, "DBG_Natijeh");
+    auto* key = w.findChild<QAction*>("N_Pishfarz");
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->text(), QStringLiteral("پيش فرض نتيجه"));
+    g->setCurrentCell(lineOf(g, 13), 4);
+    key->trigger();
+    EXPECT_EQ(rowOf(13).result, "70");
+    EXPECT_TRUE(asked.isEmpty());
+
+    db.exec("UPDATE natije_azmayeshat SET Natije_Azmayesh='200' WHERE child_radif=11");
+    answer = false;
+    g->setCurrentCell(lineOf(g, 13), 4);
+    QTest::keyClick(g, Qt::Key_Exclam, Qt::ShiftModifier);
+    EXPECT_EQ(asked.takeLast(), texts::replaceWithCalculated("70", "80"));
+    EXPECT_EQ(rowOf(13).result, "70");
+    answer = true;
+    key->trigger();
+    EXPECT_EQ(rowOf(13).result, "80");
+
+    // A missing operand is named and nothing changes.
+    db.exec("DELETE FROM natije_azmayeshat WHERE child_radif=12");
+    key->trigger();
+    EXPECT_EQ(told.takeLast(), texts::missingOperand("13 (LDL)", "12 (HDL)"));
+    EXPECT_EQ(rowOf(13).result, "80");
+}
+
+TEST_P(LabResultWindowTest, PickedDefaultJoinsTheResultAndAnEmptyPickChangesNothing) {
+    TF_Natije_Azmayesh w(state);
+    auto* g = child<QTableWidget>(w, "DBG_Natijeh");
+    QString pick = "Trace";
+    qint64 handed = 0;
+    w.setDefaultPicker([&](qint64 item) { handed = item; return pick; });
+    auto* key = w.findChild<QAction*>("N_Pishfarz");
+    g->setCurrentCell(lineOf(g, 40), 4);
+    key->trigger();
+    EXPECT_EQ(handed, 40);
+    EXPECT_EQ(rowOf(40).result, "Trace");
+    key->trigger();
+    EXPECT_EQ(rowOf(40).result, "Trace,Trace");
+    pick.clear();   // the picker closed by Esc
+    key->trigger();
+    EXPECT_EQ(rowOf(40).result, "Trace,Trace");
+}
+
+TEST_P(LabResultWindowTest, PrintButtonCountsAConfirmedSheetAndTheNumberBoxFindsOrders) {
+    test::RecordingReportHost host;
+    TF_Natije_Azmayesh w(state);
+    child<QPushButton>(w, "BitBtn_Print")->click();
+    EXPECT_EQ(asked.takeLast(), texts::printedCorrectly());
+    EXPECT_EQ(host.previews.size(), 1);
+    EXPECT_EQ(child<QLabel>(w, "DBT_Tedad_Print")->text(), "1");
+
+    auto* box = child<QLineEdit>(w, "E_Code_Noskheh");
+    box->setText("999");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(told.takeLast(), texts::noOrder());
+    EXPECT_EQ(child<QTableWidget>(w, "DBG_Natijeh")->rowCount(), 0);
+    box->setText("501");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(child<QTableWidget>(w, "DBG_Natijeh")->rowCount(), 4);
+
+    // The search lists by prescription date; leaving the list loads its current order.
+    addOrder(502, kMan, false);
+    addResult(40, 2, {}, 502);
+    child<QLineEdit>(w, "ME_Az_Tarikh")->setText("1403/05/01");
+    child<QPushButton>(w, "BitBtn_Jostejo")->click();
+    auto* list = child<QTableWidget>(w, "DBG_List");
+    EXPECT_EQ(list->rowCount(), 2);
+    list->setCurrentCell(1, 0);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(w.currentOrder(), 502);
+    EXPECT_EQ(box->text(), "502");
+}
+
+TEST_P(LabResultWindowTest, MenuItemOpensTheWindowAndDefinitionsNeedTheirRight) {
+    ASSERT_TRUE(modules::hasWindow("TF_Natije_Azmayesh"));
+    TF_Natije_Azmayesh w(state);
+    w.findChild<QAction*>("N_Normal")->trigger();
+    EXPECT_EQ(told.takeLast(), texts::noRight());
+    w.findChild<QAction*>("N_List_Azmayeshat")->trigger();
+    EXPECT_EQ(told.takeLast(), texts::noRightCatalogue());
+}
+
+}  // namespace
+
+CLINIC_ON_ENGINES(LabResultWindowTest);
