@@ -1,6 +1,8 @@
 #include "insurance/InsuranceModule.h"
 #include "core/db/Schema.h"
 #include "insurance/InsuranceSchema.h"
+#include "insurance/registry/RegistrySchema.h"
+#include "insurance/registry/TF_Disk_Bimeh_Khadamt.h"
 
 namespace clinic {
 
@@ -10,7 +12,9 @@ void registerInsuranceModule() {
          insuranceschema::claimColumns},
         {2, "every column of the sheet and laboratory order header, and the indexes of their searches",
          insuranceschema::sheetColumns},
+        {3, "the sheet registry's last search, one row per user", registry::filterTable},
     });
+    registry::registerRegistryWindow();
 }
 
 }  // namespace clinic
