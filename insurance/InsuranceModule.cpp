@@ -3,6 +3,7 @@
 #include "insurance/InsuranceSchema.h"
 #include "insurance/registry/RegistrySchema.h"
 #include "insurance/registry/TF_Disk_Bimeh_Khadamt.h"
+#include "insurance/sheets/SheetsRegistration.h"
 
 namespace clinic {
 
@@ -14,6 +15,7 @@ void registerInsuranceModule() {
          insuranceschema::sheetColumns},
         {3, "the sheet registry's last search, one row per user", registry::filterTable},
     });
+    sheets::registerSheets();
     registry::registerRegistryWindow();
 }
 

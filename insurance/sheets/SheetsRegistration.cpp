@@ -1,0 +1,12 @@
+#include "insurance/sheets/SheetsRegistration.h"
+#include "insurance/sheets/Sheets.h"
+#include "insurance/sheets/ui/TForm_Noskhehha.h"
+
+namespace clinic::sheets {
+
+void registerSheets() {
+    registerSheetOperations();
+    registerSheetWindow();
+}
+
+}  // namespace clinic::sheets
