@@ -10,6 +10,7 @@
 #include "insurance/claims/ClaimExport.h"
 #include "insurance/registry/PagedRowsModel.h"
 #include "insurance/registry/RegistryActions.h"
+#include "insurance/sheets/Sheets.h"
 #include "patients/clinical/Prompts.h"
 #include "patients/ui/PatientWindows.h"
 #include "reception/admission/TF_Paziresh.h"
@@ -101,7 +102,6 @@ TF_Disk_Bimeh_Khadamt::TF_Disk_Bimeh_Khadamt(AppState& state, QWidget* parent)
     : QWidget(parent), m_state(state), m_db(*state.db) {
     setObjectName("TF_Disk_Bimeh_Khadamt");
     setLayoutDirection(Qt::RightToLeft);
-    setAttribute(Qt::WA_DeleteOnClose);
     auto* root = new QVBoxLayout(this);
     buildFilterPanel();
     buildHeaderBoxes();
@@ -254,9 +254,9 @@ void TF_Disk_Bimeh_Khadamt::buildHeaderBoxes() {
     connect(DBE_Code_Markaz, &QLineEdit::editingFinished, this, [this] { storeCentre(); });
     connect(DBE_Name_Markaz, &QLineEdit::editingFinished, this, [this] { storeCentre(); });
     connect(CB_Sarjam, &QCheckBox::toggled, this, [this](bool on) {
-        if (on) computeTotals();
+        if (on) guarded([this] { computeTotals(); });
     });
-    connect(BB_Sarjam_Sari, &QPushButton::clicked, this, [this] { computeQuickTotals(); });
+    connect(BB_Sarjam_Sari, &QPushButton::clicked, this, [this] { guarded([this] { computeQuickTotals(); }); });
     connect(BB_Print, &QPushButton::clicked, this, [this] {
         for (const RegistryCommand& c : registryCommands())
             if (c.objectName == kPrintCommand) return c.run(*this);
@@ -306,7 +306,7 @@ void TF_Disk_Bimeh_Khadamt::buildGrids() {
     DBGrid_Morajeat->installEventFilter(this);
     connect(DBGrid_Noskhehha->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { sheetMoved(); });
     connect(m_sheets, &QAbstractItemModel::modelReset, this, [this] {
-        if (m_sheets->count() > 0) DBGrid_Noskhehha->selectRow(0);
+        if (m_sheets->count() > 0) goToRow(0);
         sheetMoved();
     });
     connect(DBGrid_Noskhehha->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { sortSheets(c); });
@@ -325,15 +325,7 @@ void TF_Disk_Bimeh_Khadamt::buildMenus() {
             a->setShortcut(key);
             a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         }
-        connect(a, &QAction::triggered, this, [this, run = std::move(run)] {
-            try {
-                run();
-            } catch (const InputError& e) {
-                tell(e.message());
-            } catch (const DbError& e) {
-                tell(e.message());
-            }
-        });
+        connect(a, &QAction::triggered, this, [this, run = std::move(run)] { guarded(run); });
         owner->addAction(a);
         return a;
     };
@@ -537,7 +529,7 @@ RegistryInputs TF_Disk_Bimeh_Khadamt::inputs() const {
 }
 
 void TF_Disk_Bimeh_Khadamt::setProgress(const QString& text) {
-    CB_Sarjam->setText(text.isEmpty() ? QStringLiteral("محاسبه سرجمع نسخه") : text);
+    CB_Sarjam->setText(text.isEmpty() ? sheets::msg::TotalsCaption : text);
     CB_Sarjam->repaint();
 }
 
@@ -550,7 +542,7 @@ void TF_Disk_Bimeh_Khadamt::reload() {
     int at = std::clamp<qint64>(row, 0, m_sheets->count() - 1);
     for (int r = std::max(0, row - 5); r < std::min<qint64>(m_sheets->count(), row + 6); ++r)
         if (m_sheets->row(r).integer("code_noskheh") == code) at = r;
-    DBGrid_Noskhehha->selectRow(at);
+    goToRow(at);
     if (m_lines) showTotals();
 }
 
@@ -564,7 +556,13 @@ void TF_Disk_Bimeh_Khadamt::move(Move how) {
     case Move::Next: r = int(std::min<qint64>(n - 1, r + 1)); break;
     case Move::Last: r = int(n - 1); break;
     }
-    DBGrid_Noskhehha->selectRow(r);
+    goToRow(r);
+}
+
+void TF_Disk_Bimeh_Khadamt::goToRow(int row) {
+    DBGrid_Noskhehha->selectionModel()->setCurrentIndex(
+        m_sheets->index(row, std::max(0, DBGrid_Noskhehha->currentIndex().column())),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void TF_Disk_Bimeh_Khadamt::sheetMoved() {
@@ -605,7 +603,7 @@ void TF_Disk_Bimeh_Khadamt::searchByInsuranceNumber() {
     if (number.trimmed().isEmpty()) return;
     m_sort.clear();
     showList(byInsuranceNumber(number), -1);
-    if (m_sheets->count() > 0) DBGrid_Noskhehha->selectRow(int(m_sheets->count() - 1));
+    if (m_sheets->count() > 0) goToRow(int(m_sheets->count() - 1));
     setWindowTitle(QStringLiteral(" تعداد موارد : ") + QString::number(m_sheets->count()));
 }
 
@@ -623,7 +621,7 @@ void TF_Disk_Bimeh_Khadamt::searchByPatient() {
     if (!ok) return tell(QStringLiteral("عدد صحيح وارد كنيد : ") + text);
     m_sort.clear();
     showList(byPatient(code), -1);
-    if (m_sheets->count() > 0) DBGrid_Noskhehha->selectRow(int(m_sheets->count() - 1));
+    if (m_sheets->count() > 0) goToRow(int(m_sheets->count() - 1));
     setWindowTitle(QStringLiteral(" تعداد موارد : ") + QString::number(m_sheets->count()));
 }
 
@@ -673,6 +671,16 @@ void TF_Disk_Bimeh_Khadamt::storeCentre() {
 
 // ---- commands ------------------------------------------------------------------------
 
+void TF_Disk_Bimeh_Khadamt::guarded(const std::function<void()>& run) {
+    try {
+        run();
+    } catch (const InputError& e) {
+        tell(e.message());
+    } catch (const DbError& e) {
+        tell(e.message());
+    }
+}
+
 void TF_Disk_Bimeh_Khadamt::tell(const QString& text) { clinical::tell(this, text); }
 bool TF_Disk_Bimeh_Khadamt::ask(const QString& text) { return clinical::ask(this, text); }
 
@@ -697,7 +705,7 @@ void TF_Disk_Bimeh_Khadamt::deleteLine() {
         f.add("m.tarikh >= ?", {line.text("tarikh")});
         f.add("m.code_morajeh >= ?", {line.integer("code_morajeh")});
         f.add("m.code_darman = ?", {settingText(m_db, "settinga", "code_darman_daryaft_sandogh").toLongLong()});
-        admission::TF_Paziresh::showLines(m_state, parentWidget(), f);
+        admission::TF_Paziresh::showLines(m_state, QWidget::window(), f);
     }
 }
 
@@ -738,14 +746,27 @@ void TF_Disk_Bimeh_Khadamt::saveLayout() {
 }
 
 void TF_Disk_Bimeh_Khadamt::computeTotals() {
-    // Wired to the sheet rules once they are in; until then the list is read again.
-    reload();
+    // Every sheet of the last search, not only the rows the grid has read.
+    setProgress(sheets::msg::TotalsRunning);
+    try {
+        sheets::Mohasebe_SarJame_Nosakh(m_db, lastSearch(), [this](int done, int of) {
+            setProgress(sheets::msg::TotalsRunning + QString::number(done) + " / " + QString::number(of));
+        });
+    } catch (...) {
+        setProgress({});
+        throw;
+    }
+    setProgress({});
     CB_Sarjam->blockSignals(true);
     CB_Sarjam->setChecked(false);
     CB_Sarjam->blockSignals(false);
+    reload();
 }
 
-void TF_Disk_Bimeh_Khadamt::computeQuickTotals() { reload(); }
+void TF_Disk_Bimeh_Khadamt::computeQuickTotals() {
+    sheets::quickTotals(m_db, lastSearch());
+    reload();
+}
 
 void TF_Disk_Bimeh_Khadamt::exportClaim(const claims::ClaimVariant& variant) {
     claims::ClaimHeader h;
@@ -795,7 +816,7 @@ void TF_Disk_Bimeh_Khadamt::sheetDoubleClicked(int column) {
         const QModelIndex l = DBGrid_Morajeat->currentIndex();
         const qint64 line = l.isValid() ? m_lines->row(l.row()).integer("code_morajeh")
                                         : (m_lines->count() > 0 ? m_lines->row(0).integer("code_morajeh") : 0);
-        admission::TF_Paziresh::showSheet(m_state, parentWidget(), sheet.integer("code_noskheh"), line);
+        admission::TF_Paziresh::showSheet(m_state, QWidget::window(), sheet.integer("code_noskheh"), line);
     } else if (QStringList{"code_bimar", "famil_bimar", "name_bimar", "sh_bimeh"}.contains(name) &&
                sheet.integer("code_bimar") > 0) {
         m_state.Code_Bimar_Entekhabi = sheet.integer("code_bimar");

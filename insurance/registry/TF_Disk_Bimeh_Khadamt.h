@@ -87,12 +87,15 @@ private:
     RegistryBoxes boxes() const;
     void showList(const claims::SheetFilter& filter, qint64 limit);
     void showTotals();
+    void goToRow(int row);
     void sheetMoved();
     void storeCentre();
     void pickDoctor();
     void pickInsurers();
     void pickDepartments();
     void updateShiftCaption();
+    // Runs a command, telling the user what refused it.
+    void guarded(const std::function<void()>& run);
     void tell(const QString& text);
     bool ask(const QString& text);
 

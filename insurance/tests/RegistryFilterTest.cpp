@@ -55,7 +55,7 @@ TEST_P(RegistryFilterTest, EachBoxAloneAndTogether) {
         {"together", [](auto& b, auto&) {
              b.sheetFrom = "1402/05/01"; b.sheetTo = "1402/05/31"; b.insurer = 5; b.shifts = {2, 3}; b.user = 1;
          }, {1}},
-        {"a quote is only a value", [](auto& b, auto&) { b.sheetFrom = "1402' OR '1'='1"; b.sheetTo = "1403"; }, {}},
+        {"a quote is only a value", [](auto& b, auto&) { b.sheetFrom = "1402/05/01"; b.sheetTo = "1402' OR '1'='1"; }, {}},
     };
     for (const Case& c : cases) {
         RegistryBoxes b;

@@ -128,6 +128,16 @@ TEST_P(RegistryWindowTest, TitleClickSortsAndTheSheetDeleteAsksTwice) {
     EXPECT_EQ(prompts.questions.size(), 2);
     EXPECT_EQ(w.sheets().count(), 4);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM List_Del_Edit WHERE id_delete = 1").toLongLong(), 1);
+
+    // The totals box runs the sheet totals over the listed sheets and shows the new sums.
+    addLine(900, 2);
+    w.CB_Sarjam->setChecked(true);
+    EXPECT_FALSE(w.CB_Sarjam->isChecked());
+    EXPECT_EQ(w.shownTotals().noskheh, Money::whole(900));
+    EXPECT_EQ(w.L_S_R_Bimeh->text(), Money::whole(600).toDisplayText());
+    db.execute("UPDATE noskhehha SET r_noskheh = 1 WHERE code_noskheh = 2");
+    w.BB_Sarjam_Sari->click();
+    EXPECT_EQ(w.shownTotals().noskheh, Money::whole(900));
 }
 
 CLINIC_ON_ENGINES(RegistryWindowTest);
