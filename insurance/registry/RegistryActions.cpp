@@ -22,18 +22,25 @@ bool mayEdit(const AppState& state, const Tell& tell) {
     return false;
 }
 
+namespace {
+// The delete right, then the two questions; the first No ends it.
+bool mayDelete(const AppState& state, const Ask& ask, const Tell& tell, const QString& first, const QString& second) {
+    if (!state.right("ab_del_noskheh")) {
+        tell(noDeleteRightText());
+        return false;
+    }
+    return ask(first) && ask(second);
+}
+}  // namespace
+
 bool deleteSheet(Database& db, const AppState& state, qint64 code, const Ask& ask, const Tell& tell) {
     if (code == 0) return false;
     if (db.scalar("SELECT COUNT(*) FROM morajeat WHERE code_noskheh = ?", {code}).toLongLong() > 0) {
         tell(sheetdeletes::sheetHasLinesText());
         return false;
     }
-    if (!state.right("ab_del_noskheh")) {
-        tell(noDeleteRightText());
-        return false;
-    }
-    if (!ask(QStringLiteral(" آيا مطمئن هستيد  نسخه فوق حذف شود ؟ ")) ||
-        !ask(QStringLiteral(" آيا واقعا مطمئن هستيد نسخه فوق پاك شود ؟ ")))
+    if (!mayDelete(state, ask, tell, QStringLiteral(" آيا مطمئن هستيد  نسخه فوق حذف شود ؟ "),
+                   QStringLiteral(" آيا واقعا مطمئن هستيد نسخه فوق پاك شود ؟ ")))
         return false;
     try {
         return sheetdeletes::deleteSheet(db, state, code);
@@ -46,12 +53,8 @@ bool deleteSheet(Database& db, const AppState& state, qint64 code, const Ask& as
 
 bool deleteLine(Database& db, const AppState& state, qint64 sheet, qint64 line, const Ask& ask, const Tell& tell) {
     if (line == 0) return false;
-    if (!state.right("ab_del_noskheh")) {
-        tell(noDeleteRightText());
-        return false;
-    }
-    if (!ask(QStringLiteral(" آيا مطمئن هستيد مراجعه نسخه حذف شود ؟ ")) ||
-        !ask(QStringLiteral(" آيا واقعا مطمئن هستيد مراجعه نسخه حذف شود ؟ ")))
+    if (!mayDelete(state, ask, tell, QStringLiteral(" آيا مطمئن هستيد مراجعه نسخه حذف شود ؟ "),
+                   QStringLiteral(" آيا واقعا مطمئن هستيد مراجعه نسخه حذف شود ؟ ")))
         return false;
     return sheetdeletes::deleteLine(db, state, sheet, line);
 }

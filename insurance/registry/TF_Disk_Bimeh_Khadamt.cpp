@@ -559,6 +559,14 @@ void TF_Disk_Bimeh_Khadamt::move(Move how) {
     goToRow(r);
 }
 
+// A sheet has a few lines: they are read at once and handed to the grid as they are.
+void TF_Disk_Bimeh_Khadamt::showLines(const Rows& rows, int sortedColumn) {
+    m_lines->reset(qint64(rows.size()), [rows](qint64 offset, int n) {
+        return Rows(rows.begin() + offset, rows.begin() + std::min<qint64>(qint64(rows.size()), offset + n));
+    });
+    m_lines->setSortedColumn(sortedColumn);
+}
+
 void TF_Disk_Bimeh_Khadamt::goToRow(int row) {
     DBGrid_Noskhehha->selectionModel()->setCurrentIndex(
         m_sheets->index(row, std::max(0, DBGrid_Noskhehha->currentIndex().column())),
@@ -569,11 +577,7 @@ void TF_Disk_Bimeh_Khadamt::sheetMoved() {
     m_sheets->setEditing(false);
     DBGrid_Noskhehha->setEditTriggers(QAbstractItemView::NoEditTriggers);
     const qint64 code = currentSheet();
-    const Rows rows = code != 0 ? sheetLines(m_db, code) : Rows{};
-    m_lines->reset(qint64(rows.size()), [rows](qint64 offset, int n) {
-        return Rows(rows.begin() + offset, rows.begin() + std::min<qint64>(qint64(rows.size()), offset + n));
-    });
-    m_lines->setSortedColumn(-1);
+    showLines(code != 0 ? sheetLines(m_db, code) : Rows{}, -1);
     if (m_entry) m_entry->sheetChanged(code);
 }
 
@@ -717,29 +721,21 @@ void TF_Disk_Bimeh_Khadamt::cancelLine() {
         sheetMoved();
 }
 
-void TF_Disk_Bimeh_Khadamt::toggleSheetEdit() {
-    if (m_sheets->editing()) {
-        m_sheets->setEditing(false);
-        DBGrid_Noskhehha->setEditTriggers(QAbstractItemView::NoEditTriggers);
+// Enter in a grid: posts and ends an edit, or starts one with the edit right.
+void TF_Disk_Bimeh_Khadamt::toggleEdit(QTableView* grid, PagedRowsModel* model) {
+    if (model->editing()) {
+        model->setEditing(false);
+        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
         return;
     }
     if (!mayEdit(m_state, [this](const QString& t) { tell(t); })) return;
-    m_sheets->setEditing(true);
-    DBGrid_Noskhehha->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                                      QAbstractItemView::AnyKeyPressed);
+    model->setEditing(true);
+    grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::AnyKeyPressed);
 }
 
-void TF_Disk_Bimeh_Khadamt::toggleLineEdit() {
-    if (m_lines->editing()) {
-        m_lines->setEditing(false);
-        DBGrid_Morajeat->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        return;
-    }
-    if (!mayEdit(m_state, [this](const QString& t) { tell(t); })) return;
-    m_lines->setEditing(true);
-    DBGrid_Morajeat->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                                     QAbstractItemView::AnyKeyPressed);
-}
+void TF_Disk_Bimeh_Khadamt::toggleSheetEdit() { toggleEdit(DBGrid_Noskhehha, m_sheets); }
+void TF_Disk_Bimeh_Khadamt::toggleLineEdit() { toggleEdit(DBGrid_Morajeat, m_lines); }
 
 void TF_Disk_Bimeh_Khadamt::saveLayout() {
     tell(grid::saveColumnLayout(m_state, *DBGrid_Noskhehha->horizontalHeader(), kLayoutName).message);
@@ -800,11 +796,7 @@ void TF_Disk_Bimeh_Khadamt::sortLines(int column) {
     if (column < 0 || column >= m_lines->columns().size() || code == 0) return;
     const QString expression = lineSortExpression(m_lines->columns()[column]);
     m_lineSort = m_lines->sortedColumn() == column ? nextSort(m_lineSort, expression) : expression + " ASC";
-    const Rows rows = sheetLines(m_db, code, m_lineSort + ", m.code_morajeh");
-    m_lines->reset(qint64(rows.size()), [rows](qint64 offset, int n) {
-        return Rows(rows.begin() + offset, rows.begin() + std::min<qint64>(qint64(rows.size()), offset + n));
-    });
-    m_lines->setSortedColumn(column);
+    showLines(sheetLines(m_db, code, m_lineSort + ", m.code_morajeh"), column);
 }
 
 void TF_Disk_Bimeh_Khadamt::sheetDoubleClicked(int column) {

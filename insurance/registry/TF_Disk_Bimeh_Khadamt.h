@@ -88,6 +88,8 @@ private:
     void showList(const claims::SheetFilter& filter, qint64 limit);
     void showTotals();
     void goToRow(int row);
+    void showLines(const Rows& rows, int sortedColumn);
+    void toggleEdit(QTableView* grid, PagedRowsModel* model);
     void sheetMoved();
     void storeCentre();
     void pickDoctor();

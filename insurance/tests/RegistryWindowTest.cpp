@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QMenu>
@@ -138,6 +139,25 @@ TEST_P(RegistryWindowTest, TitleClickSortsAndTheSheetDeleteAsksTwice) {
     db.execute("UPDATE noskhehha SET r_noskheh = 1 WHERE code_noskheh = 2");
     w.BB_Sarjam_Sari->click();
     EXPECT_EQ(w.shownTotals().noskheh, Money::whole(900));
+}
+
+TEST_P(RegistryWindowTest, TheEntryTabFollowsTheCurrentSheet) {
+    patients::clinical::ScriptedPrompts prompts(true);
+    struct Page : RegistryPage {
+        using RegistryPage::RegistryPage;
+        QList<qint64> seen;
+        void sheetChanged(qint64 code) override { seen << code; }
+    };
+    Page* page = nullptr;
+    setEntryPage([&](RegistryContext&, QWidget* parent) { return page = new Page(parent); });
+    TF_Disk_Bimeh_Khadamt w(state);
+    setEntryPage({});
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(w.PageControl->count(), 2);
+    ASSERT_FALSE(page->seen.isEmpty());
+    EXPECT_EQ(page->seen.last(), 1249);
+    w.move(RegistryContext::Move::Last);   // the opening list is newest first
+    EXPECT_EQ(page->seen.last(), 1);
 }
 
 CLINIC_ON_ENGINES(RegistryWindowTest);
