@@ -1,6 +1,8 @@
 #include "insurance/InsuranceModule.h"
 #include "core/db/Schema.h"
 #include "insurance/InsuranceSchema.h"
+#include "insurance/registry/RegistrySchema.h"
+#include "insurance/registry/TF_Disk_Bimeh_Khadamt.h"
 #include "insurance/registry_entry/RegistryEntry.h"
 #include "insurance/sheets/SheetsRegistration.h"
 
@@ -12,6 +14,7 @@ void registerInsuranceModule() {
          insuranceschema::claimColumns},
         {2, "every column of the sheet and laboratory order header, and the indexes of their searches",
          insuranceschema::sheetColumns},
+        {3, "the sheet registry's last search, one row per user", registry::filterTable},
         {4, "the cash-desk link of sheet lines added in the registry",
          [](Database& db) { schema::ensureColumns(db, "morajeat", {"cm_linke_sandogh INTEGER DEFAULT 0"}); }},
         // The laboratory desk finds orders by inpatient file number and by admission number.
@@ -22,6 +25,7 @@ void registerInsuranceModule() {
          }},
     });
     sheets::registerSheets();
+    registry::registerRegistryWindow();
     registerRegistryEntryPage();
 }
 

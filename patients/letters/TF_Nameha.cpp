@@ -1,11 +1,10 @@
 #include "patients/letters/TF_Nameha.h"
 #include "core/date/FaDate.h"
 #include "core/display/BoxColours.h"
-#include "core/display/GridLayoutFile.h"
+#include "core/grid/ColumnLayout.h"
 #include "core/display/ListGrid.h"
 #include "core/module/Registry.h"
 #include "core/state/AppState.h"
-#include "core/state/Paths.h"
 #include "patients/clinical/Prompts.h"
 #include "patients/letters/LetterList.h"
 
@@ -55,7 +54,7 @@ TF_Nameha::TF_Nameha(AppState& state, QWidget* parent) : QDialog(parent), m_stat
     chooseSavePath = [this](const QString& name) { return QFileDialog::getSaveFileName(this, QString(), name); };
     build();
     m_users = m_book.userNames();
-    display::restoreGridLayout(*m_grid->horizontalHeader(), paths::programPath(), kLayoutName);
+    grid::loadColumnLayout(*m_grid->horizontalHeader(), kLayoutName);
     reload(0);
     setMode(Mode::Browse);
 }
@@ -386,12 +385,7 @@ void TF_Nameha::Search_Nameha() {
 void TF_Nameha::Print_List_Nameha() { previewLetterList(m_letters); }
 
 void TF_Nameha::Save_Grid_Layout() {
-    if (!m_state.Program_admin) {
-        clinical::tell(this, text::noRight());
-        return;
-    }
-    const QString failed = display::saveGridLayout(*m_grid->horizontalHeader(), paths::programPath(), kLayoutName);
-    clinical::tell(this, failed.isEmpty() ? text::layoutSaved() : failed);
+    clinical::tell(this, grid::saveColumnLayout(m_state, *m_grid->horizontalHeader(), kLayoutName).message);
 }
 
 void TF_Nameha::sortByTitle(int column) {

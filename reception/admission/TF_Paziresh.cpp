@@ -182,6 +182,16 @@ void TF_Paziresh::showVisit(AppState& state, QWidget* mainWindow, qint64 code_mo
     }
 }
 
+void TF_Paziresh::showSheet(AppState& state, QWidget* mainWindow, qint64 code_noskheh, qint64 code_morajeh) {
+    showSingle(state, mainWindow);
+    if (g_open && g_open->m_searches) g_open->m_searches->showSheet(code_noskheh, code_morajeh);
+}
+
+void TF_Paziresh::showLines(AppState& state, QWidget* mainWindow, const visit::ListFilter& f) {
+    showSingle(state, mainWindow);
+    if (g_open) g_open->loadList(f, QStringLiteral("m.tarikh, m.code_morajeh"));
+}
+
 qint64 TF_Paziresh::creditFromCashDesk(AppState& state, qint64 code_bimar) {
     QWidget* mainWindow = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -55,6 +55,11 @@ public:
     // The same, listing the one visit line (another desk shows the line a record points to);
     // with that line found, the grid takes the focus.
     static void showVisit(AppState& state, QWidget* mainWindow, qint64 code_morajeh);
+    // The same, with the sheet's code and one of its lines in the search boxes and the
+    // sheet's lines listed (the sheet registry hands a sheet over this way).
+    static void showSheet(AppState& state, QWidget* mainWindow, qint64 code_noskheh, qint64 code_morajeh);
+    // The same, listing the lines of a filter in date order.
+    static void showLines(AppState& state, QWidget* mainWindow, const visit::ListFilter& f);
     // The cash desk's credit step: brings the desk forward (or opens it) on the patient's
     // lines and books his credit discount there. Returns the credit line's code, 0 if none.
     static qint64 creditFromCashDesk(AppState& state, qint64 code_bimar);

@@ -104,6 +104,12 @@ void DeskSearchBar::sheetClicked() {
     listAll(sheetLines(sheet));
 }
 
+void DeskSearchBar::showSheet(qint64 codeNoskheh, qint64 codeMorajeh) {
+    E_Code_Noskheh->setText(QString::number(codeNoskheh));
+    E_Code_Morajeh->setText(codeMorajeh > 0 ? QString::number(codeMorajeh) : QString());
+    listAll(sheetLines(codeNoskheh));
+}
+
 void DeskSearchBar::referralClicked() { listAll(referralLines(currentLine().integer("code_moarefi"))); }
 
 void DeskSearchBar::numberEntered() {

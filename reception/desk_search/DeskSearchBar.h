@@ -37,6 +37,8 @@ public:
     void visitCodeEntered();
     void sheetCodeEntered();
     void sheetClicked();
+    // Another desk shows a sheet: its code and the line's in the two boxes, its lines listed.
+    void showSheet(qint64 codeNoskheh, qint64 codeMorajeh);
     void referralClicked();
     void numberEntered();
     void openCardBox();   // SB_Read_Card

@@ -1,0 +1,106 @@
+#include "insurance/registry/RegistryActions.h"
+
+#include "core/state/AppState.h"
+#include "insurance/deletes/SheetDeletes.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace clinic::registry {
+
+QString noEditRightText() { return QStringLiteral(" عدم مجوز ويرايش نسخه "); }
+QString noDeleteRightText() { return QStringLiteral(" شما مجوز حذف نداريد  "); }
+QString noCancelRightText() { return QStringLiteral("عدم مجوز"); }
+QString openingNotice() {
+    return QStringLiteral(" توجه توجه  ") + "\n" + QStringLiteral(" محاسبه سرجمع همیشه انجام شود  ") + "\n" +
+           QStringLiteral(" سرجمع فرم و سرجمع چاپ بخاطر بیمه ای نبودن بعضی کارها ممکن است مغایرت داشته باشد ");
+}
+
+bool mayEdit(const AppState& state, const Tell& tell) {
+    if (state.right("ab_edit_noskheh")) return true;
+    tell(noEditRightText());
+    return false;
+}
+
+namespace {
+// The delete right, then the two questions; the first No ends it.
+bool mayDelete(const AppState& state, const Ask& ask, const Tell& tell, const QString& first, const QString& second) {
+    if (!state.right("ab_del_noskheh")) {
+        tell(noDeleteRightText());
+        return false;
+    }
+    return ask(first) && ask(second);
+}
+}  // namespace
+
+bool deleteSheet(Database& db, const AppState& state, qint64 code, const Ask& ask, const Tell& tell) {
+    if (code == 0) return false;
+    if (db.scalar("SELECT COUNT(*) FROM morajeat WHERE code_noskheh = ?", {code}).toLongLong() > 0) {
+        tell(sheetdeletes::sheetHasLinesText());
+        return false;
+    }
+    if (!mayDelete(state, ask, tell, QStringLiteral(" آيا مطمئن هستيد  نسخه فوق حذف شود ؟ "),
+                   QStringLiteral(" آيا واقعا مطمئن هستيد نسخه فوق پاك شود ؟ ")))
+        return false;
+    try {
+        return sheetdeletes::deleteSheet(db, state, code);
+    } catch (const sheetdeletes::SheetHasLines&) {
+        // A line was linked at another desk while the questions were open.
+        tell(sheetdeletes::sheetHasLinesText());
+        return false;
+    }
+}
+
+bool deleteLine(Database& db, const AppState& state, qint64 sheet, qint64 line, const Ask& ask, const Tell& tell) {
+    if (line == 0) return false;
+    if (!mayDelete(state, ask, tell, QStringLiteral(" آيا مطمئن هستيد مراجعه نسخه حذف شود ؟ "),
+                   QStringLiteral(" آيا واقعا مطمئن هستيد مراجعه نسخه حذف شود ؟ ")))
+        return false;
+    return sheetdeletes::deleteLine(db, state, sheet, line);
+}
+
+bool cancelLine(Database& db, const AppState& state, qint64 line, const Tell& tell) {
+    if (!state.right("ab_ebtal_noskheh")) {
+        tell(noCancelRightText());
+        return false;
+    }
+    return db.execute("UPDATE morajeat SET code_noskheh = 0 WHERE code_morajeh = ?", {line}) > 0;
+}
+
+namespace {
+// The grid's own columns of each table; lookups, codes and stamps stay as they are.
+const QSet<QString>& sheetEditable() {
+    static const QSet<QString> s = {
+        "radif", "code_bimar", "sen", "code_gens", "shomare_safeh_noskheh", "sh_bimeh", "tarikh_noskheh",
+        "r_noskheh", "r_bimeh", "r_bimar", "tarikh_etebar_daftar", "tarikh", "code_pezeshk", "code_bimeh",
+        "code_bakhsh", "code_goroh_pezeshk", "code_noa_bimeh", "code_noa_daftarche", "code_noa_khadamat",
+        "code_noa_markaz", "code_takhasos", "sharh", "rd_tarikh_aval", "ld_tarikh_akhar", "dd_code_tashkhis",
+        "name_sarparast", "sh_hologram", "serialn", "send_web_sharh"};
+    return s;
+}
+const QHash<QString, QString>& lineEditable() {
+    static const QHash<QString, QString> s = {
+        {"code_darman", "code_darman"}, {"tedad_darman", "tedad_darman"}, {"sharh_darman", "sharh_darman"},
+        {"azad_r", "r_azad"}, {"bimeh_r", "r_bimeh"}, {"bimar_r", "r_bimar"}, {"not_bimeh", "not_bimeh"},
+        {"code_ozve", "code_ozve"}, {"tedad_jalase", "tedad_jalase"}, {"tedad_nahie", "tedad_nahie"},
+        {"code_pezeshk", "code_pezeshk"}};
+    return s;
+}
+}  // namespace
+
+bool sheetColumnEditable(const QString& column) { return sheetEditable().contains(column.toLower()); }
+bool lineColumnEditable(const QString& column) { return lineEditable().contains(column.toLower()); }
+
+void saveSheetCell(Database& db, qint64 code, const QString& column, const QVariant& value) {
+    if (!sheetColumnEditable(column)) return;
+    // The name comes from the fixed list above, never from the user.
+    db.execute("UPDATE noskhehha SET " + column.toLower() + " = ? WHERE code_noskheh = ?", {value, code});
+}
+
+void saveLineCell(Database& db, qint64 code, const QString& column, const QVariant& value) {
+    const auto it = lineEditable().find(column.toLower());
+    if (it == lineEditable().end()) return;
+    db.execute("UPDATE morajeat SET " + *it + " = ? WHERE code_morajeh = ?", {value, code});
+}
+
+}  // namespace clinic::registry

@@ -1,0 +1,126 @@
+#include "insurance/registry/RegistryFilter.h"
+
+#include "core/errors/InputError.h"
+#include "core/state/AppState.h"
+#include "reception/visit/VisitListQuery.h"
+
+namespace clinic::registry {
+
+namespace {
+
+struct Builder {
+    QStringList parts;
+    QVariantList params;
+    void add(const QString& condition, const QVariantList& values = {}) {
+        parts << condition;
+        params << values;
+    }
+    void in(const QString& column, const QList<qint64>& codes) {
+        QStringList marks;
+        for (qint64 c : codes) {
+            marks << QStringLiteral("?");
+            params << c;
+        }
+        parts << column + " IN (" + marks.join(", ") + ")";
+    }
+    claims::SheetFilter filter(const QString& order) const {
+        claims::SheetFilter f;
+        f.where = parts.isEmpty() ? QStringLiteral("1 = 1") : parts.join(" AND ");
+        f.params = params;
+        f.orderBy = order;
+        return f;
+    }
+};
+
+qint64 wholeNumber(const QString& text, const QString& box) {
+    bool ok = false;
+    const qint64 v = text.trimmed().toLongLong(&ok);
+    if (!ok) throw InputError(QStringLiteral("عدد صحيح وارد كنيد : ") + text.trimmed(), box);
+    return v;
+}
+
+void addDepartmentLimit(Builder& b, const DepartmentLimit& limit) {
+    if (limit.department > 0) b.add("n.code_bakhsh = ?", {limit.department});
+    if (!limit.departments.isEmpty()) b.in("n.code_bakhsh", limit.departments);
+}
+
+// The sheet code is the last key of every order: pages of a long list follow one another
+// without gaps or repeats, and equal keys keep a fixed order.
+const char* const kOrders[] = {
+    "n.code_takhasos, n.code_pezeshk, n.code_bimeh, n.tarikh_noskheh",
+    "n.code_noa_khadamat, n.tarikh_noskheh, n.code_takhasos, n.code_pezeshk, n.code_bimeh",
+    "n.radif, n.tarikh_noskheh, n.tarikh",
+    "n.code_user_insert, n.insert_time",
+    "n.code_noa_khadamat, n.tarikh, n.code_takhasos, n.code_pezeshk, n.code_bimeh",
+};
+
+QString orderOf(int index) {
+    if (index < 0 || index >= int(std::size(kOrders))) return QStringLiteral("n.code_noskheh");
+    return QString::fromLatin1(kOrders[index]) + ", n.code_noskheh";
+}
+
+claims::SheetFilter build(const RegistryBoxes& x, const DepartmentLimit& limit, bool withShifts) {
+    Builder b;
+    if (!x.sheetFrom.trimmed().isEmpty() && !x.sheetTo.trimmed().isEmpty())
+        b.add("n.tarikh_noskheh BETWEEN ? AND ?", {x.sheetFrom.trimmed(), x.sheetTo.trimmed()});
+    if (!x.admittedFrom.trimmed().isEmpty() && !x.admittedTo.trimmed().isEmpty())
+        b.add("n.tarikh BETWEEN ? AND ?", {x.admittedFrom.trimmed(), x.admittedTo.trimmed()});
+    if (!x.doctors.isEmpty())
+        b.in("n.code_pezeshk", x.doctors);
+    else if (!x.doctor.trimmed().isEmpty())
+        b.add("n.code_pezeshk = ?", {wholeNumber(x.doctor, "code_pezeshk")});
+    if (!x.insurers.isEmpty())
+        b.in("n.code_bimeh", x.insurers);
+    else if (x.insurer > 0)
+        b.add("n.code_bimeh = ?", {x.insurer});
+    // A restricted user's departments bound every search, whatever the boxes say.
+    addDepartmentLimit(b, limit);
+    if (!x.departments.isEmpty())
+        b.in("n.code_bakhsh", x.departments);
+    else if (x.department > 0)
+        b.add("n.code_bakhsh = ?", {x.department});
+    if (x.speciality > 0) b.add("n.code_takhasos = ?", {x.speciality});
+    if (withShifts && !x.shifts.isEmpty()) b.in("n.code_shift", x.shifts);
+    if (x.user > 0) b.add("n.code_user_insert = ?", {x.user});
+    if (!x.serviceKind.trimmed().isEmpty())
+        b.add("n.code_noa_khadamat = ?", {wholeNumber(x.serviceKind, "code_noa_khadamat")});
+    const bool from = !x.codeFrom.trimmed().isEmpty(), to = !x.codeTo.trimmed().isEmpty();
+    if (from && to)
+        b.add("n.code_noskheh BETWEEN ? AND ?", {wholeNumber(x.codeFrom, "code_noskheh"), wholeNumber(x.codeTo, "code_noskheh")});
+    else if (from || to)
+        b.add("n.code_noskheh = ?", {wholeNumber(from ? x.codeFrom : x.codeTo, "code_noskheh")});
+    return b.filter(orderOf(x.order));
+}
+
+}  // namespace
+
+QList<qint64> defaultShifts() { return {2, 3}; }
+
+DepartmentLimit departmentLimit(const AppState& state) {
+    DepartmentLimit l;
+    l.department = state.restriction("restricted_code_bakhsh");
+    l.departments = visit::departmentCodes(state.restrictionText("restricted_code_bakhshha"));
+    return l;
+}
+
+claims::SheetFilter sheetFilter(const RegistryBoxes& boxes, const DepartmentLimit& limit) {
+    return build(boxes, limit, true);
+}
+
+claims::SheetFilter summaryFilter(const RegistryBoxes& boxes, const DepartmentLimit& limit) {
+    return build(boxes, limit, false);
+}
+
+claims::SheetFilter openingFilter(const DepartmentLimit& limit) {
+    Builder b;
+    addDepartmentLimit(b, limit);
+    return b.filter(QStringLiteral("n.code_noskheh DESC"));
+}
+
+QStringList orderCaptions() {
+    return {QStringLiteral("تخصص، پزشك، بيمه، تاريخ نسخه"), QStringLiteral("نوع خدمات، تاريخ نسخه، تخصص، پزشك، بيمه"),
+            QStringLiteral("رديف، تاريخ نسخه، تاريخ پذيرش، كد نسخه"), QStringLiteral("كاربر، زمان ورود"),
+            QStringLiteral("نوع خدمات، تاريخ پذيرش، تخصص، پزشك، بيمه")};
+}
+
+}  // namespace clinic::registry

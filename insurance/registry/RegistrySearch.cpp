@@ -1,0 +1,128 @@
+#include "insurance/registry/RegistrySearch.h"
+
+#include "core/money/ExactSum.h"
+#include "core/state/AppState.h"
+
+namespace clinic::registry {
+
+namespace {
+
+const QStringList kSheetOwn = {
+    "radif", "code_noskheh", "code_bimar", "shomare_safeh_noskheh", "sh_bimeh", "tarikh_noskheh", "r_noskheh",
+    "r_bimeh", "r_bimar", "tarikh_etebar_daftar", "tarikh", "code_pezeshk", "code_bimeh", "code_bakhsh",
+    "code_goroh_pezeshk", "code_noa_bimeh", "code_noa_daftarche", "code_noa_khadamat", "code_noa_markaz",
+    "code_takhasos", "sharh", "RD_Tarikh_Aval", "LD_Tarikh_Akhar", "DD_Code_Tashkhis", "insert_time",
+    "code_user_insert", "edit_time", "code_user_edit", "name_sarparast", "sh_hologram", "serialn", "send_web",
+    "send_web_sharh", "sen", "code_gens", "code_shift"};
+
+QString sheetSelect() {
+    QStringList cols;
+    for (const QString& c : kSheetOwn) cols << "n." + c + " AS " + c.toLower();
+    cols << "b.famil AS famil_bimar" << "b.name AS name_bimar" << "b.code_meli AS code_meli"
+         << "p.name_pezeshk AS name_pezeshk" << "i.name_bimeh AS name_bimeh" << "k.name_bakhsh AS name_bakhsh"
+         << "p.name_takhasos AS name_takhasos";
+    return "SELECT " + cols.join(", ") +
+           " FROM noskhehha n"
+           " LEFT JOIN bimaran b ON b.code_bimar = n.code_bimar"
+           " LEFT JOIN pezeshkan p ON p.code_pezeshk = n.code_pezeshk"
+           " LEFT JOIN bimeha i ON i.code_bimeh = n.code_bimeh"
+           " LEFT JOIN bakhshha k ON k.code_bakhsh = n.code_bakhsh";
+}
+
+QString sums() {
+    return "COUNT(*) AS tedad, " + money::unitsSum("n.r_noskheh") + " AS s_r_noskheh, " +
+           money::unitsSum("n.r_bimeh") + " AS s_r_bimeh, " + money::unitsSum("n.r_bimar") + " AS s_r_bimar";
+}
+
+Totals totalsOf(const Row& r) {
+    Totals t;
+    t.sheets = r.integer("tedad");
+    t.noskheh = money::unitsValue(r.value("s_r_noskheh"));
+    t.bimeh = money::unitsValue(r.value("s_r_bimeh"));
+    t.bimar = money::unitsValue(r.value("s_r_bimar"));
+    return t;
+}
+
+}  // namespace
+
+QStringList sheetColumns() {
+    return {"radif", "code_noskheh", "code_bimar", "famil_bimar", "name_bimar", "code_meli", "sen", "code_gens",
+            "shomare_safeh_noskheh", "sh_bimeh", "tarikh_noskheh", "r_noskheh", "r_bimeh", "r_bimar",
+            "tarikh_etebar_daftar", "tarikh", "code_pezeshk", "name_pezeshk", "code_bimeh", "name_bimeh",
+            "code_bakhsh", "name_bakhsh", "code_goroh_pezeshk", "code_noa_bimeh", "code_noa_daftarche",
+            "code_noa_khadamat", "code_noa_markaz", "code_takhasos", "name_takhasos", "sharh", "rd_tarikh_aval",
+            "ld_tarikh_akhar", "dd_code_tashkhis", "insert_time", "code_user_insert", "edit_time", "code_user_edit",
+            "name_sarparast", "sh_hologram", "serialn", "send_web", "send_web_sharh"};
+}
+
+Rows sheetPage(Database& db, const claims::SheetFilter& f, qint64 offset, int limit) {
+    QVariantList params = f.params;
+    params << limit << offset;
+    return db.rows(sheetSelect() + " WHERE " + f.where + " ORDER BY " + f.orderBy + " LIMIT ? OFFSET ?", params);
+}
+
+qint64 sheetCount(Database& db, const claims::SheetFilter& f) {
+    return db.scalar("SELECT COUNT(*) FROM noskhehha n WHERE " + f.where, f.params, 0).toLongLong();
+}
+
+Totals totals(Database& db, const claims::SheetFilter& f) {
+    return totalsOf(db.first("SELECT " + sums() + " FROM noskhehha n WHERE " + f.where, f.params));
+}
+
+std::vector<DoctorTotals> perDoctor(Database& db, const claims::SheetFilter& f) {
+    std::vector<DoctorTotals> out;
+    for (const Row& r : db.rows("SELECT COALESCE(n.code_pezeshk, 0) AS code_pezeshk, " + sums() +
+                                    " FROM noskhehha n WHERE " + f.where +
+                                    " GROUP BY COALESCE(n.code_pezeshk, 0) ORDER BY 1",
+                                f.params))
+        out.push_back({r.integer("code_pezeshk"), totalsOf(r)});
+    return out;
+}
+
+QStringList lineColumns() {
+    return {"code_morajeh", "code_darman", "name_darman", "tedad_darman", "sharh_darman", "azad_r", "bimeh_r",
+            "bimar_r", "code_ertebat", "not_bimeh", "code_ozve", "tedad_jalase", "tedad_nahie", "code_pezeshk"};
+}
+
+Rows sheetLines(Database& db, qint64 codeNoskheh, const QString& order) {
+    return db.rows(
+        "SELECT m.code_morajeh AS code_morajeh, m.code_darman AS code_darman, d.name_darman AS name_darman, "
+        "m.tedad_darman AS tedad_darman, m.sharh_darman AS sharh_darman, m.r_azad AS azad_r, m.r_bimeh AS bimeh_r, "
+        "m.r_bimar AS bimar_r, d.code_ertebat AS code_ertebat, m.not_bimeh AS not_bimeh, m.code_ozve AS code_ozve, "
+        "m.tedad_jalase AS tedad_jalase, m.tedad_nahie AS tedad_nahie, m.code_pezeshk AS code_pezeshk, "
+        "m.code_bimar AS code_bimar, m.tarikh AS tarikh "
+        "FROM morajeat m LEFT JOIN darmanha d ON d.code_darman = m.code_darman "
+        "WHERE m.code_noskheh = ? ORDER BY " + order,
+        {codeNoskheh});
+}
+
+claims::SheetFilter byInsuranceNumber(const QString& number) {
+    return {QStringLiteral("n.sh_bimeh = ?"), {number.trimmed()}, QStringLiteral("n.code_noskheh")};
+}
+
+claims::SheetFilter byPatient(qint64 codeBimar) {
+    return {QStringLiteral("n.code_bimar = ?"), {codeBimar}, QStringLiteral("n.code_noskheh")};
+}
+
+void storeFilterRow(Database& db, const AppState& state, const QString& from, const QString& to,
+                    const QString& doctor) {
+    QVariant code, darsad = 0.0;
+    bool ok = false;
+    const qint64 d = doctor.trimmed().toLongLong(&ok);
+    if (ok) {
+        const Row r = db.first("SELECT code_pezeshk, darsad FROM pezeshkan WHERE code_pezeshk = ?", {d});
+        if (!r.isEmpty()) {
+            code = d;
+            darsad = r.value("darsad").isNull() ? QVariant(0.0) : r.value("darsad");
+        }
+    }
+    Transaction t(db);
+    const QVariantList values = {from.trimmed(), to.trimmed(), code, darsad, state.Program_Code_User};
+    if (db.execute("UPDATE noskhehha_filter SET tarikh_from = ?, tarikh_to = ?, code_pezeshk = ?, darsad = ? "
+                   "WHERE code_user = ?", values) == 0)
+        db.execute("INSERT INTO noskhehha_filter (tarikh_from, tarikh_to, code_pezeshk, darsad, code_user) "
+                   "VALUES (?, ?, ?, ?, ?)", values);
+    t.commit();
+}
+
+}  // namespace clinic::registry

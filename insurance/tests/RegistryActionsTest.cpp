@@ -1,0 +1,120 @@
+// The registry's deletes and line cancel: rights, the sheet's lines, both questions, the
+// audit row written with the delete; and the edit right.
+#include "core/money/Money.h"
+#include "insurance/deletes/SheetDeletes.h"
+#include "insurance/registry/RegistryActions.h"
+#include "insurance/tests/RegistryFixture.h"
+
+using namespace clinic;
+using namespace clinic::registry;
+
+namespace {
+
+class RegistryActionsTest : public test::RegistryFixture {
+protected:
+    QStringList questions, messages;
+    QList<bool> answers;
+    Ask ask() {
+        return [this](const QString& q) {
+            questions << q;
+            return answers.isEmpty() ? true : answers.takeFirst();
+        };
+    }
+    Tell tell() {
+        return [this](const QString& t) { messages << t; };
+    }
+    bool exists(const char* table, const char* key, qint64 code) {
+        return db.scalar(QString("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, key), {code}).toLongLong() > 0;
+    }
+};
+
+TEST_P(RegistryActionsTest, DeletingASheet) {
+    addLine(900, 2);
+    struct Case {
+        const char* name;
+        qint64 sheet;
+        bool right;
+        QList<bool> answers;
+        bool deleted;
+        QString message;
+        int questions;
+    };
+    const Case cases[] = {
+        {"a sheet with lines, even with the right", 2, true, {}, false, sheetdeletes::sheetHasLinesText(), 0},
+        {"no right", 1, false, {}, false, noDeleteRightText(), 0},
+        {"no to the first question", 1, true, {false}, false, {}, 1},
+        {"no to the second question", 1, true, {true, false}, false, {}, 2},
+        {"yes twice", 1, true, {true, true}, true, {}, 2},
+    };
+    for (const Case& c : cases) {
+        state.rights["ab_del_noskheh"] = c.right ? 1 : 0;
+        questions.clear();
+        messages.clear();
+        answers = c.answers;
+        const qint64 audits = auditRows();
+        EXPECT_EQ(deleteSheet(db, state, c.sheet, ask(), tell()), c.deleted) << c.name;
+        EXPECT_EQ(exists("noskhehha", "code_noskheh", c.sheet), !c.deleted) << c.name;
+        EXPECT_EQ(messages, c.message.isEmpty() ? QStringList{} : QStringList{c.message}) << c.name;
+        EXPECT_EQ(questions.size(), c.questions) << c.name;
+        EXPECT_EQ(auditRows() - audits, c.deleted ? 1 : 0) << c.name;
+    }
+    const Row audit = db.first("SELECT code_user, code_amaliat, id_delete, tozihat, sharh FROM List_Del_Edit");
+    EXPECT_EQ(audit.integer("code_amaliat"), 1);
+    EXPECT_EQ(audit.integer("id_delete"), 1);
+    EXPECT_EQ(audit.integer("code_user"), 1);
+    EXPECT_TRUE(audit.text("tozihat").startsWith("Code_Bimar=[101],Code_Pezeshk=[10],r_noskheh=[1000]"));
+    EXPECT_TRUE(audit.text("tozihat").endsWith("][Del]"));
+}
+
+TEST_P(RegistryActionsTest, DeletingAndCancellingALine) {
+    addLine(900, 2);
+    addLine(901, 2);
+    state.rights["ab_del_noskheh"] = 0;
+    EXPECT_FALSE(deleteLine(db, state, 2, 900, ask(), tell()));
+    EXPECT_EQ(messages, QStringList{noDeleteRightText()});
+    EXPECT_TRUE(questions.isEmpty());
+
+    state.rights["ab_del_noskheh"] = 1;
+    answers = {true, false};
+    EXPECT_FALSE(deleteLine(db, state, 2, 900, ask(), tell()));
+    EXPECT_TRUE(exists("morajeat", "code_morajeh", 900));
+    EXPECT_EQ(auditRows(), 0);
+
+    EXPECT_TRUE(deleteLine(db, state, 2, 900, ask(), tell()));
+    EXPECT_FALSE(exists("morajeat", "code_morajeh", 900));
+    EXPECT_EQ(auditRows(), 1);
+    EXPECT_EQ(db.first("SELECT id_delete FROM List_Del_Edit").integer("id_delete"), 2);
+    // The sheet's totals stay until they are computed again.
+    EXPECT_EQ(Money::fromVariant(db.scalar("SELECT r_noskheh FROM noskhehha WHERE code_noskheh = 2")), Money::whole(2000));
+
+    // Cancel: the line leaves the sheet with its amounts; refused without the right.
+    messages.clear();
+    EXPECT_FALSE(cancelLine(db, state, 901, tell()));
+    EXPECT_EQ(messages, QStringList{noCancelRightText()});
+    state.rights["ab_ebtal_noskheh"] = 1;
+    EXPECT_TRUE(cancelLine(db, state, 901, tell()));
+    const Row line = db.first("SELECT code_noskheh, r_bimeh FROM morajeat WHERE code_morajeh = 901");
+    EXPECT_EQ(line.integer("code_noskheh"), 0);
+    EXPECT_EQ(Money::fromVariant(line.value("r_bimeh")), Money::whole(600));
+}
+
+TEST_P(RegistryActionsTest, EditsNeedTheRightAndTouchOnlyTheGridsColumns) {
+    EXPECT_FALSE(mayEdit(state, tell()));
+    EXPECT_EQ(messages, QStringList{noEditRightText()});
+    state.rights["ab_edit_noskheh"] = 1;
+    EXPECT_TRUE(mayEdit(state, tell()));
+    EXPECT_EQ(messages.size(), 1);
+
+    saveSheetCell(db, 1, "sh_bimeh", "777");
+    saveSheetCell(db, 1, "code_noskheh", 99);   // the key is not the grid's to change
+    saveSheetCell(db, 1, "name_bimeh", "x");    // a looked-up name is not the sheet's
+    EXPECT_EQ(db.scalar("SELECT sh_bimeh FROM noskhehha WHERE code_noskheh = 1").toString(), "777");
+    EXPECT_TRUE(exists("noskhehha", "code_noskheh", 1));
+    addLine(900, 1);
+    saveLineCell(db, 900, "bimeh_r", Money::whole(5).toVariant());
+    EXPECT_EQ(Money::fromVariant(db.scalar("SELECT r_bimeh FROM morajeat WHERE code_morajeh = 900")), Money::whole(5));
+}
+
+CLINIC_ON_ENGINES(RegistryActionsTest);
+
+}  // namespace

@@ -1,0 +1,161 @@
+// The registry's filter: each box alone and together, restrictions, code ranges and shifts,
+// run against sheets that differ in every filtered column; the totals agree with the list.
+#include "core/errors/InputError.h"
+#include "insurance/registry/RegistryFilter.h"
+#include "insurance/registry/RegistrySearch.h"
+#include "insurance/tests/RegistryFixture.h"
+
+#include <functional>
+
+using namespace clinic;
+using namespace clinic::registry;
+
+namespace {
+
+class RegistryFilterTest : public test::RegistryFixture {
+protected:
+    QList<qint64> codes(const claims::SheetFilter& f) {
+        QList<qint64> out;
+        for (const Row& r : sheetPage(db, f, 0, 100)) out << r.integer("code_noskheh");
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+};
+
+TEST_P(RegistryFilterTest, EachBoxAloneAndTogether) {
+    struct Case {
+        const char* name;
+        std::function<void(RegistryBoxes&, DepartmentLimit&)> set;
+        QList<qint64> expected;
+    };
+    const std::vector<Case> cases = {
+        {"no box", [](auto&, auto&) {}, {1, 2, 3, 4, 5}},
+        {"sheet dates", [](auto& b, auto&) { b.sheetFrom = " 1402/05/01"; b.sheetTo = "1402/05/15 "; }, {1, 2, 4}},
+        {"one sheet date only", [](auto& b, auto&) { b.sheetFrom = "1402/05/01"; }, {1, 2, 3, 4, 5}},
+        {"admission dates", [](auto& b, auto&) { b.admittedFrom = "1402/05/10"; b.admittedTo = "1402/05/25"; }, {2, 4, 5}},
+        {"doctor box", [](auto& b, auto&) { b.doctor = " 10 "; }, {1, 3}},
+        {"ticked doctors over the box", [](auto& b, auto&) { b.doctor = "10"; b.doctors = {11, 12}; }, {2, 4}},
+        {"insurer", [](auto& b, auto&) { b.insurer = 5; }, {1, 3, 5}},
+        {"insurers over the box", [](auto& b, auto&) { b.insurer = 5; b.insurers = {6, 7}; }, {2, 4}},
+        {"department", [](auto& b, auto&) { b.department = 2; }, {2, 5}},
+        {"departments over the box", [](auto& b, auto&) { b.department = 2; b.departments = {1, 3}; }, {1, 3, 4}},
+        {"restricted to one department", [](auto&, auto& l) { l.department = 1; }, {1, 4}},
+        {"restricted to a list", [](auto&, auto& l) { l.departments = {1, 2}; }, {1, 2, 4, 5}},
+        {"restriction bounds the box", [](auto& b, auto& l) { l.department = 1; b.department = 2; }, {}},
+        {"restriction and list", [](auto& b, auto& l) { l.departments = {1, 2}; b.department = 2; }, {2, 5}},
+        {"speciality", [](auto& b, auto&) { b.speciality = 8; }, {2, 4}},
+        {"user", [](auto& b, auto&) { b.user = 2; }, {2, 4}},
+        {"default shifts", [](auto& b, auto&) { b.shifts = defaultShifts(); }, {1, 2, 4, 5}},
+        {"one shift", [](auto& b, auto&) { b.shifts = {1}; }, {3}},
+        {"service kind", [](auto& b, auto&) { b.serviceKind = "21"; }, {2}},
+        {"service kind with blanks", [](auto& b, auto&) { b.serviceKind = " 2 "; }, {1, 3, 4, 5}},
+        {"code range", [](auto& b, auto&) { b.codeFrom = "2"; b.codeTo = "4"; }, {2, 3, 4}},
+        {"code from only", [](auto& b, auto&) { b.codeFrom = "4"; }, {4}},
+        {"code to only", [](auto& b, auto&) { b.codeTo = " 3"; }, {3}},
+        {"together", [](auto& b, auto&) {
+             b.sheetFrom = "1402/05/01"; b.sheetTo = "1402/05/31"; b.insurer = 5; b.shifts = {2, 3}; b.user = 1;
+         }, {1}},
+        {"a quote is only a value", [](auto& b, auto&) { b.sheetFrom = "1402/05/01"; b.sheetTo = "1402' OR '1'='1"; }, {}},
+    };
+    for (const Case& c : cases) {
+        RegistryBoxes b;
+        DepartmentLimit l;
+        c.set(b, l);
+        EXPECT_EQ(codes(sheetFilter(b, l)), c.expected) << c.name;
+    }
+}
+
+TEST_P(RegistryFilterTest, SummariesIgnoreTheShiftsOnly) {
+    RegistryBoxes b;
+    b.shifts = {1};
+    b.insurer = 5;
+    EXPECT_EQ(codes(sheetFilter(b, {})), (QList<qint64>{3}));
+    EXPECT_EQ(codes(summaryFilter(b, {})), (QList<qint64>{1, 3, 5}));
+}
+
+TEST_P(RegistryFilterTest, ACodeBoxThatIsNoNumberIsRefusedNamingIt) {
+    const std::vector<std::pair<std::function<void(RegistryBoxes&)>, QString>> cases = {
+        {[](RegistryBoxes& b) { b.serviceKind = "2a"; }, "code_noa_khadamat"},
+        {[](RegistryBoxes& b) { b.codeTo = "x"; }, "code_noskheh"},
+        {[](RegistryBoxes& b) { b.doctor = "10 OR 1=1"; }, "code_pezeshk"},
+    };
+    for (const auto& [set, field] : cases) {
+        RegistryBoxes b;
+        set(b);
+        try {
+            sheetFilter(b, {});
+            ADD_FAILURE() << field.toStdString();
+        } catch (const InputError& e) {
+            EXPECT_EQ(e.field(), field);
+        }
+    }
+}
+
+TEST_P(RegistryFilterTest, OrdersAndOpeningList) {
+    auto order = [&](const claims::SheetFilter& f) {
+        QList<qint64> out;
+        for (const Row& r : sheetPage(db, f, 0, 100)) out << r.integer("code_noskheh");
+        return out;
+    };
+    RegistryBoxes b;
+    b.order = 2;   // row number (6 - code), then dates
+    EXPECT_EQ(order(sheetFilter(b, {})), (QList<qint64>{5, 4, 3, 2, 1}));
+    b.order = 3;   // user, then entry time; equal keys in code order
+    EXPECT_EQ(order(sheetFilter(b, {})), (QList<qint64>{1, 3, 2, 4, 5}));
+    b.order = -1;
+    EXPECT_EQ(order(sheetFilter(b, {})), (QList<qint64>{1, 2, 3, 4, 5}));
+    DepartmentLimit l;
+    l.departments = {1, 2};
+    EXPECT_EQ(order(openingFilter(l)), (QList<qint64>{5, 4, 2, 1}));
+    // Pages follow one another without gaps.
+    EXPECT_EQ(sheetPage(db, openingFilter({}), 3, 2).front().integer("code_noskheh"), 2);
+}
+
+TEST_P(RegistryFilterTest, TotalsAndPerDoctorTotalsAreThoseOfTheList) {
+    RegistryBoxes b;
+    b.sheetFrom = "1402/05/01";
+    b.sheetTo = "1402/05/31";
+    b.shifts = {2, 3};
+    const claims::SheetFilter f = sheetFilter(b, {});
+    Money sum, insurer, patient;
+    const Rows listed = sheetPage(db, f, 0, 100);
+    for (const Row& r : listed) {
+        sum += Money::fromVariant(r.value("r_noskheh"));
+        insurer += Money::fromVariant(r.value("r_bimeh"));
+        patient += Money::fromVariant(r.value("r_bimar"));
+    }
+    const Totals t = totals(db, f);
+    EXPECT_EQ(t.sheets, qint64(listed.size()));
+    EXPECT_EQ(t.noskheh, sum);
+    EXPECT_EQ(t.bimeh, insurer);
+    EXPECT_EQ(t.bimar, patient);
+    EXPECT_EQ(sum, Money::whole(4750));
+
+    const auto doctors = perDoctor(db, f);
+    ASSERT_EQ(doctors.size(), 4u);   // 0 (no doctor), 10, 11, 12
+    EXPECT_EQ(doctors[0].code_pezeshk, 0);
+    EXPECT_EQ(doctors[0].totals.noskheh, Money::whole(250));
+    EXPECT_EQ(doctors[1].code_pezeshk, 10);
+    EXPECT_EQ(doctors[1].totals.sheets, 1);
+    Money perDoctorSum;
+    for (const auto& d : doctors) perDoctorSum += d.totals.noskheh;
+    EXPECT_EQ(perDoctorSum, t.noskheh);
+}
+
+TEST_P(RegistryFilterTest, TheLastSearchRowIsEachUsersOwn) {
+    storeFilterRow(db, state, "1402/05/01", "1402/05/31", "10");
+    AppState other = state;
+    other.Program_Code_User = 2;
+    storeFilterRow(db, other, "1401/01/01", "1401/12/29", "99");   // no such doctor
+    storeFilterRow(db, state, "1402/06/01", "1402/06/31", " 10 ");
+    const Rows rows = db.rows("SELECT code_user, tarikh_from, code_pezeshk, darsad FROM noskhehha_filter ORDER BY code_user");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].text("tarikh_from"), "1402/06/01");
+    EXPECT_EQ(rows[0].integer("code_pezeshk"), 10);
+    EXPECT_DOUBLE_EQ(rows[0].value("darsad").toDouble(), 30.0);
+    EXPECT_TRUE(rows[1].value("code_pezeshk").isNull());
+}
+
+CLINIC_ON_ENGINES(RegistryFilterTest);
+
+}  // namespace

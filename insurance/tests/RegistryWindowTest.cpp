@@ -1,0 +1,165 @@
+// The registry window offscreen: a search fills the list, the totals and the count box; a
+// command added to its menu walks the whole last search, beyond the rows the grid loaded.
+#include "insurance/registry/PagedRowsModel.h"
+#include "insurance/registry/RegistryActions.h"
+#include "insurance/registry/TF_Disk_Bimeh_Khadamt.h"
+#include "insurance/tests/RegistryFixture.h"
+#include "patients/clinical/Prompts.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QMenu>
+
+using namespace clinic;
+using namespace clinic::registry;
+
+namespace {
+
+class RegistryWindowTest : public test::RegistryFixture {
+protected:
+    void SetUp() override {
+        RegistryFixture::SetUp();
+        state.db = &db;
+        state.rights["ab_report_darman"] = 1;
+        // More sheets than one page of the grid, all in the tenth month.
+        Transaction t(db);
+        for (int i = 0; i < PagedRowsModel::PageSize + 50; ++i)
+            db.execute("INSERT INTO noskhehha (code_noskheh, tarikh_noskheh, code_shift, code_bimeh, r_noskheh, r_bimeh, "
+                       "r_bimar) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                       {1000 + i, "1402/10/05", 2, 5, 100, 70, 30});
+        t.commit();
+    }
+};
+
+TEST_P(RegistryWindowTest, SearchFillsListTotalsAndCountAndCommandsWalkTheWholeSearch) {
+    patients::clinical::ScriptedPrompts prompts(true);
+    QList<qint64> walked;
+    addRegistryCommand({RegistryMenu::Sheets, {"t"}, "T_Walk", "walk", {}, [&](RegistryContext& c) {
+                            for (const Row& r : claims::readClaimSheets(c.db(), c.lastSearch()).sheets)
+                                walked << r.integer("code_noskheh");
+                        }});
+    int printed = 0;
+    addRegistryCommand({RegistryMenu::Sheets, {}, "N_Chap_List_Nosakh_Kamel", "print", {},
+                        [&](RegistryContext&) { ++printed; }});
+
+    TF_Disk_Bimeh_Khadamt w(state);
+    // Opening: the newest sheets first.
+    EXPECT_EQ(w.currentSheet(), 1249);
+    w.ME_Tarikh_From->setText("1402/10/01");
+    w.ME_Tarikh_To->setText("1402/10/30");
+    w.findChild<QPushButton*>("BB_Search")->click();
+    EXPECT_EQ(w.sheets().count(), PagedRowsModel::PageSize + 50);
+    EXPECT_EQ(w.E_Ted_Nosakh->text(), QString::number(PagedRowsModel::PageSize + 50));
+    EXPECT_EQ(w.L_S_R_Noskheh->text(), Money::whole(100 * (PagedRowsModel::PageSize + 50)).toDisplayText());
+    EXPECT_EQ(w.currentSheet(), 1000);
+    EXPECT_TRUE(w.windowTitle().contains("1402/10/01"));
+
+    w.findChild<QAction*>("T_Walk")->trigger();
+    ASSERT_EQ(walked.size(), PagedRowsModel::PageSize + 50);
+    EXPECT_EQ(walked.front(), 1000);
+    EXPECT_EQ(walked.back(), 1249);
+    w.findChild<QPushButton*>("BB_Print")->click();
+    EXPECT_EQ(printed, 1);
+
+    // The default shifts and an insurer narrow list and totals alike.
+    w.ME_Tarikh_From->setText("1402/05/01");
+    w.ME_Tarikh_To->setText("1402/06/31");
+    w.DBLCB_name_bimeh->addItem("five", 5);
+    w.DBLCB_name_bimeh->setCurrentIndex(w.DBLCB_name_bimeh->count() - 1);
+    w.runSearch();
+    EXPECT_EQ(w.sheets().count(), 2);   // sheets 1 and 5; 3 is of the first shift
+    EXPECT_EQ(w.shownTotals().noskheh, Money::whole(1250));
+    EXPECT_EQ(w.doctorTotals().size(), 2u);
+}
+
+TEST_P(RegistryWindowTest, SearchNeedsTheReportRightAndEditsTheEditRight) {
+    patients::clinical::ScriptedPrompts prompts(true);
+    state.rights["ab_report_darman"] = 0;
+    TF_Disk_Bimeh_Khadamt w(state);
+    const qint64 before = w.sheets().count();
+    w.ME_Tarikh_From->setText("1402/05/01");
+    w.ME_Tarikh_To->setText("1402/05/02");
+    w.runSearch();
+    EXPECT_EQ(w.sheets().count(), before);   // list unchanged, the filter row stored
+    EXPECT_EQ(db.scalar("SELECT tarikh_to FROM noskhehha_filter WHERE code_user = 1").toString(), "1402/05/02");
+
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w.DBGrid_Noskhehha, &enter);
+    EXPECT_EQ(prompts.messages.last(), noEditRightText());
+    EXPECT_FALSE(w.sheets().editing());
+    state.rights["ab_edit_noskheh"] = 1;
+    QApplication::sendEvent(w.DBGrid_Noskhehha, &enter);
+    EXPECT_TRUE(w.sheets().editing());
+    w.move(RegistryContext::Move::Next);   // moving on ends the edit
+    EXPECT_FALSE(w.sheets().editing());
+}
+
+TEST_P(RegistryWindowTest, TitleClickSortsAndTheSheetDeleteAsksTwice) {
+    patients::clinical::ScriptedPrompts prompts(true);
+    state.rights["ab_del_noskheh"] = 1;
+    TF_Disk_Bimeh_Khadamt w(state);
+    w.E_Code_Noskheh_From->setText("1");
+    w.E_Code_Noskheh_To->setText("5");
+    w.ME_Tarikh_From->clear();
+    w.ME_Tarikh_To->clear();
+    for (QAction* a : w.findChild<QToolButton*>("E_Multi_Shift")->menu()->actions()) a->setChecked(false);
+    w.runSearch();
+    ASSERT_EQ(w.sheets().count(), 5);
+    const int radif = w.sheets().columnOf("radif");
+    w.sortSheets(radif);
+    EXPECT_EQ(w.sheets().row(0).integer("code_noskheh"), 5);
+    EXPECT_TRUE(w.sheets().headerData(radif, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
+    w.sortSheets(radif);
+    EXPECT_EQ(w.sheets().row(0).integer("code_noskheh"), 1);
+    // The commands walk the list as the grid shows it.
+    EXPECT_EQ(w.lastSearch().orderBy, "n.radif DESC, n.code_noskheh");
+
+    w.move(RegistryContext::Move::First);
+    ASSERT_EQ(w.currentSheet(), 1);
+    w.deleteSheet();
+    EXPECT_EQ(prompts.questions.size(), 2);
+    EXPECT_EQ(w.sheets().count(), 4);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM List_Del_Edit WHERE id_delete = 1").toLongLong(), 1);
+
+    // The totals box runs the sheet totals over the listed sheets and shows the new sums.
+    addLine(900, 2);
+    w.CB_Sarjam->setChecked(true);
+    EXPECT_FALSE(w.CB_Sarjam->isChecked());
+    EXPECT_EQ(w.shownTotals().noskheh, Money::whole(900));
+    EXPECT_EQ(w.L_S_R_Bimeh->text(), Money::whole(600).toDisplayText());
+    db.execute("UPDATE noskhehha SET r_noskheh = 1 WHERE code_noskheh = 2");
+    w.BB_Sarjam_Sari->click();
+    EXPECT_EQ(w.shownTotals().noskheh, Money::whole(900));
+}
+
+TEST_P(RegistryWindowTest, TheEntryTabFollowsTheCurrentSheet) {
+    patients::clinical::ScriptedPrompts prompts(true);
+    struct Page : RegistryPage {
+        using RegistryPage::RegistryPage;
+        QList<qint64> seen;
+        void sheetChanged(qint64 code) override { seen << code; }
+    };
+    Page* page = nullptr;
+    setEntryPage([&](RegistryContext&, QWidget* parent) { return page = new Page(parent); });
+    TF_Disk_Bimeh_Khadamt w(state);
+    setEntryPage({});
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(w.PageControl->count(), 2);
+    ASSERT_FALSE(page->seen.isEmpty());
+    EXPECT_EQ(page->seen.last(), 1249);
+    w.move(RegistryContext::Move::Last);   // the opening list is newest first
+    EXPECT_EQ(page->seen.last(), 1);
+}
+
+CLINIC_ON_ENGINES(RegistryWindowTest);
+
+}  // namespace
