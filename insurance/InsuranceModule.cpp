@@ -1,6 +1,7 @@
 #include "insurance/InsuranceModule.h"
 #include "core/db/Schema.h"
 #include "insurance/InsuranceSchema.h"
+#include "insurance/registry_ops/RegistryOperations.h"
 
 namespace clinic {
 
@@ -11,6 +12,7 @@ void registerInsuranceModule() {
         {2, "every column of the sheet and laboratory order header, and the indexes of their searches",
          insuranceschema::sheetColumns},
     });
+    registerRegistryOperations();
 }
 
 }  // namespace clinic
