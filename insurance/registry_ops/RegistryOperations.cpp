@@ -68,7 +68,15 @@ void add(RegistryMenu menu, QStringList submenu, const char* objectName, const Q
     cmd.objectName = QString::fromLatin1(objectName);
     cmd.caption = caption;
     cmd.key = key;
-    cmd.run = std::move(run);
+    // A refused statement (a lost connection, a row another workstation holds) rolls its
+    // transaction back and is told, rather than ending the program from the menu's handler.
+    cmd.run = [run = std::move(run)](RegistryContext& c) {
+        try {
+            run(c);
+        } catch (const std::exception& e) {
+            tell(c, QString::fromUtf8(e.what()));
+        }
+    };
     registry::addRegistryCommand(std::move(cmd));
 }
 void addSheets(QStringList submenu, const char* objectName, const QString& caption,

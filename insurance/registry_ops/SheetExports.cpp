@@ -13,9 +13,13 @@ QString Safeh_Do_Ragham(const QVariant& page) {
 }
 
 DataTable workbookTable(Database& db, const claims::SheetFilter& filter) {
-    return DataTable::fromQuery(db.exec(QStringLiteral("SELECT n.* FROM noskhehha n WHERE ") + filter.where +
-                                            QStringLiteral(" ORDER BY ") + filter.orderBy,
-                                        filter.params));
+    DataTable t = DataTable::fromQuery(db.exec(QStringLiteral("SELECT n.* FROM noskhehha n WHERE ") + filter.where +
+                                                   QStringLiteral(" ORDER BY ") + filter.orderBy,
+                                               filter.params));
+    // The amounts are written as money texts whatever type the engine hands back.
+    for (const QString& f : t.fields())
+        if (f.startsWith(QLatin1String("r_"), Qt::CaseInsensitive)) t.setMoneyField(f);
+    return t;
 }
 
 QString exportWorkbook(Database& db, const claims::SheetFilter& filter) {

@@ -98,16 +98,14 @@ TEST_P(CorrectionsTest, LinesTakeTheSheetsDateOrDoctor) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.column);
         const QVariant before = lineValue(2001, c.untouchedColumn);
+        const QVariant outside = lineValue(2004, c.column);   // sheet 104 is not listed
         EXPECT_EQ(fixLinesFromSheet(db, filter, c.fix), 3);
         EXPECT_EQ(lineValue(2001, c.column).toString(), c.of101.toString());
         EXPECT_EQ(lineValue(2002, c.column).toString(), c.of101.toString());
         EXPECT_EQ(lineValue(2003, c.column).toString(), c.of102.toString());
-        EXPECT_NE(lineValue(2004, c.column).toString(), "1402/06/01");   // sheet 104 is not listed
-        if (c.fix != LineFix::VisitDate) {
-            EXPECT_EQ(lineValue(2001, c.untouchedColumn), before);
-        }
+        EXPECT_EQ(lineValue(2004, c.column), outside);
+        EXPECT_EQ(lineValue(2001, c.untouchedColumn), before);
     }
-    EXPECT_EQ(lineValue(2004, "code_pezeshk").toInt(), 77);
 }
 
 // The commands: rights, questions, the typed numbers.
