@@ -25,14 +25,15 @@ QString doctorLabel(const registry::RegistryInputs& in) {
     return QStringLiteral("  پزشك : ") + in.doctorName + QStringLiteral("   كد نظام پزشكي : ") + in.doctorCode;
 }
 
-// The sheets, each followed by its lines in columns of their own (the sheet's columns left
-// empty on a line's row, so the totals count every sheet once).
 // Rows of the lines table per sheet code, in line order.
 QHash<qint64, QList<int>> linesBySheet(const DataTable& lines) {
-    const QHash<qint64, QList<int>> bySheet = linesBySheet(lines);
+    QHash<qint64, QList<int>> bySheet;
+    for (int l = 0; l < lines.rowCount(); ++l) bySheet[lines.value(l, "code_noskheh").toLongLong()] << l;
     return bySheet;
 }
 
+// The sheets, each followed by its lines in columns of their own (the sheet's columns left
+// empty on a line's row, so the totals count every sheet once).
 DataTable withLines(const DataTable& sheets, const DataTable& lines) {
     const QStringList lineFields = {"code_ertebat", "name_darman", "azad_r", "bimeh_r", "bimar_r", "sharh_darman"};
     DataTable out(sheets.fields() + lineFields);

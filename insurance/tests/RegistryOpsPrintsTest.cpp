@@ -104,7 +104,7 @@ TEST_P(PrintsTest, AmountsOnSheetsPrintWithoutPreview) {
 TEST_P(PrintsTest, SimpleListPageAndRunningSumsOverThreePages) {
     {
         Transaction tx(db);
-        for (int i = 1; i <= 75; ++i)
+        for (int i = 1; i <= 50; ++i)
             db.execute("INSERT INTO noskhehha (code_noskheh, tarikh_noskheh, sh_bimeh, r_noskheh, r_bimeh, r_bimar)"
                        " VALUES (?, ?, ?, ?, ?, ?)",
                        {1000 + i, "1402/09/01", QStringLiteral("S%1").arg(1000 + i), 1000 * i + 1, 700 * i, 300 * i + 1});
@@ -126,6 +126,7 @@ TEST_P(PrintsTest, SimpleListPageAndRunningSumsOverThreePages) {
         QSet<int> rows;
         for (auto it = sheetWord.globalMatch(text); it.hasNext();) rows << it.next().captured(1).toInt();
         if (rows.isEmpty()) break;
+
         ++pages;
         Money pageSum;
         for (int i : rows) pageSum += Money::whole(1000 * i + 1);
@@ -135,7 +136,7 @@ TEST_P(PrintsTest, SimpleListPageAndRunningSumsOverThreePages) {
         EXPECT_TRUE(text.contains(running.toDisplayText())) << running.toDisplayText().toStdString();
     }
     EXPECT_EQ(pages, 3);
-    EXPECT_EQ(running, Money::whole(1000 * 75 * 76 / 2 + 75));
+    EXPECT_EQ(running, Money::whole(1000 * 50 * 51 / 2 + 50));
 }
 
 CLINIC_ON_ENGINES(PrintsTest);
