@@ -4,6 +4,7 @@
 #include "insurance/registry/RegistrySchema.h"
 #include "insurance/registry/TF_Disk_Bimeh_Khadamt.h"
 #include "insurance/registry_entry/RegistryEntry.h"
+#include "insurance/registry_ops/RegistryOperations.h"
 #include "insurance/sheets/SheetsRegistration.h"
 
 namespace clinic {
@@ -27,6 +28,7 @@ void registerInsuranceModule() {
     sheets::registerSheets();
     registry::registerRegistryWindow();
     registerRegistryEntryPage();
+    registerRegistryOperations();
 }
 
 }  // namespace clinic

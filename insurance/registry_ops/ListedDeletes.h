@@ -1,0 +1,20 @@
+#pragma once
+// Deleting sheets from the registry with their lines: each sheet goes in a transaction of
+// its own with its audit rows (insurance/deletes), so a sheet is never left without some of
+// its lines and every deleted record is in the audit list.
+#include "insurance/claims/ClaimSheets.h"
+
+namespace clinic {
+struct AppState;
+
+namespace registryops {
+
+// The current sheet and its lines; the number of lines deleted, -1 when the sheet was gone.
+int quickDelete(Database& db, const AppState& state, qint64 codeNoskheh);
+
+// Every listed sheet from the first, with its lines. Returns the sheets deleted; a sheet that
+// fails stops the walk (the sheets before it stay deleted, it and those after it stay).
+int deleteListedSheets(Database& db, const AppState& state, const claims::SheetFilter& filter);
+
+}  // namespace registryops
+}  // namespace clinic

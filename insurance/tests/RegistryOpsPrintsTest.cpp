@@ -1,0 +1,144 @@
+#include "core/state/Paths.h"
+#include "core/tests/PdfText.h"
+#include "insurance/registry_ops/SheetPrints.h"
+#include "insurance/registry_ops/SheetSummaries.h"
+#include "RegistryOpsFixture.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QSet>
+
+using namespace clinic;
+using namespace clinic::registryops;
+
+namespace {
+
+using test::RegistryOpsTest;
+using PrintsTest = RegistryOpsTest;
+
+struct GroupRow {
+    qint64 code;
+    const char* name;
+    qint64 sheets;
+    qint64 azad, bes;
+};
+
+// Each summary counts and sums the sheets of the filter per group, with the group's name.
+TEST_P(PrintsTest, SummariesEqualTheFilteredSheetsPerGroup) {
+    const struct {
+        SummaryGroup group;
+        const char* column;
+        const char* nameColumn;
+        QList<GroupRow> rows;
+    } cases[] = {
+        {SummaryGroup::Insurer, "code_bimeh", "name_bimeh", {{5, "Ins5", 2, 1000, 50}, {6, "Ins6", 1, 1000, 60}}},
+        {SummaryGroup::Department, "code_bakhsh", "name_bakhsh", {{1, "Dep1", 1, 1000, 50}, {2, "Dep2", 2, 1000, 60}}},
+        {SummaryGroup::Shift, "code_shift", "name_shift", {{1, "صبح", 1, 1000, 50}, {2, "عصر", 2, 1000, 60}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        const DataTable t = summaryRows(db, filter, c.group);
+        ASSERT_EQ(t.rowCount(), c.rows.size());
+        for (int r = 0; r < t.rowCount(); ++r) {
+            const GroupRow& e = c.rows[r];
+            EXPECT_EQ(t.value(r, c.column).toLongLong(), e.code);
+            EXPECT_EQ(t.value(r, c.nameColumn).toString(), QString::fromUtf8(e.name));
+            EXPECT_EQ(t.value(r, "tedad").toLongLong(), e.sheets);
+            EXPECT_EQ(Money::fromVariant(t.value(r, "s_azad")), Money::whole(e.azad));
+            EXPECT_EQ(Money::fromVariant(t.value(r, "s_bes")), Money::whole(e.bes));
+        }
+    }
+}
+
+// The summaries read the summaries' filter (without the search's shift condition); the
+// template lists read the last search.
+TEST_P(PrintsTest, ShiftSummaryCountsEveryShiftAndListsReadTheSearch) {
+    Context c(*this);
+    c.search.where += " AND n.code_shift IN (?)";
+    c.search.params << 2;
+    run("N_Sarjam_Shift_Show", c);
+    ASSERT_EQ(host.previews.size(), 1);
+    const QString shifts = host.previews[0].html;
+    EXPECT_TRUE(shifts.contains(QStringLiteral("صبح"))) << shifts.toStdString();
+    EXPECT_TRUE(shifts.contains(QStringLiteral("عصر")));
+
+    run("N_FR_List_0_Show", c);
+    ASSERT_EQ(host.previews.size(), 2);
+    const QString list = host.previews[1].html;
+    EXPECT_TRUE(list.contains(">456<"));    // sheet 102, shift 2
+    EXPECT_FALSE(list.contains(">123 <"));  // sheet 101, shift 1
+}
+
+TEST_P(PrintsTest, DoctorTotalsRunTheSearchFirst) {
+    Context c(*this);
+    run("N_Sarjam_Pezeshkan", c);
+    EXPECT_EQ(c.searches, 1);
+    ASSERT_EQ(host.previews.size(), 1);
+    const DataTable t = doctorTotals(db, filter);
+    ASSERT_EQ(t.rowCount(), 3);
+    EXPECT_EQ(t.value(0, "name_pezeshk").toString(), "Dr A");
+    EXPECT_EQ(t.value(0, "tedad").toInt(), 1);
+    EXPECT_EQ(Money::fromVariant(t.value(1, "s_r_bimeh")), Money::whole(750));
+}
+
+// Amounts onto the insurer's sheets print at once: no preview; without a printer the pages
+// are kept as a PDF in the export folder.
+TEST_P(PrintsTest, AmountsOnSheetsPrintWithoutPreview) {
+    Context c(*this);
+    for (const char* command : {"N_Chap_Rial_On_Noskheh", "N_Chap_Rial_On_Noskheh_2"}) {
+        SCOPED_TRACE(command);
+        run(command, c);
+        EXPECT_TRUE(host.previews.isEmpty());
+        EXPECT_TRUE(host.prints.isEmpty());
+    }
+    const QString pdf = QDir(paths::exportFolder()).filePath("Rial_On_Noskheh.pdf");
+    if (QFileInfo::exists(pdf)) {
+        const QString text = test::pdfFileText(pdf);
+        EXPECT_TRUE(text.contains("1,000"));
+        EXPECT_TRUE(text.contains("750"));
+    }
+}
+
+// The list over three pages: each page's foot sums its own rows, the running row every row
+// printed so far.
+TEST_P(PrintsTest, SimpleListPageAndRunningSumsOverThreePages) {
+    {
+        Transaction tx(db);
+        for (int i = 1; i <= 50; ++i)
+            db.execute("INSERT INTO noskhehha (code_noskheh, tarikh_noskheh, sh_bimeh, r_noskheh, r_bimeh, r_bimar)"
+                       " VALUES (?, ?, ?, ?, ?, ?)",
+                       {1000 + i, "1402/09/01", QStringLiteral("S%1").arg(1000 + i), 1000 * i + 1, 700 * i, 300 * i + 1});
+        tx.commit();
+    }
+    claims::SheetFilter many;
+    many.where = "n.tarikh_noskheh = ?";
+    many.params = {"1402/09/01"};
+    many.orderBy = "n.code_noskheh";
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("list.pdf");
+    ASSERT_TRUE(report::writePdf(renderSimpleList(db, many, {}, SimpleList::List0), pdf));
+
+    static const QRegularExpression sheetWord(QStringLiteral("S1(\\d{3})"));
+    Money running;
+    int pages = 0;
+    for (int page = 1; page <= 4; ++page) {
+        const QString text = test::pdfFileText(pdf, {"-f", QString::number(page), "-l", QString::number(page)});
+        QSet<int> rows;
+        for (auto it = sheetWord.globalMatch(text); it.hasNext();) rows << it.next().captured(1).toInt();
+        if (rows.isEmpty()) break;
+
+        ++pages;
+        Money pageSum;
+        for (int i : rows) pageSum += Money::whole(1000 * i + 1);
+        running += pageSum;
+        SCOPED_TRACE(page);
+        EXPECT_TRUE(text.contains(pageSum.toDisplayText())) << pageSum.toDisplayText().toStdString();
+        EXPECT_TRUE(text.contains(running.toDisplayText())) << running.toDisplayText().toStdString();
+    }
+    EXPECT_EQ(pages, 3);
+    EXPECT_EQ(running, Money::whole(1000 * 50 * 51 / 2 + 50));
+}
+
+CLINIC_ON_ENGINES(PrintsTest);
+
+}  // namespace
