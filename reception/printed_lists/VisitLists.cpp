@@ -95,6 +95,7 @@ QList<VisitList> declared() {
         VisitList v{"N113", "گزارش بيمه", O::Landscape, insurer, {"*"}, {}, Dates};
         v.fields.replace(v.fields.indexOf("name_bimeh"), "Sh_Bimeh");
         v.captions = {{"Sh_Bimeh", "شماره بیمه"}};
+        v.pageSums = {"r_azad", "r_bimar", "r_bimeh"};
         v.extra = [](admission::DeskView& view, report::FixedLayout& f, DataTable&) {
             f.totalsCaption = QStringLiteral("جمع کل");
             // The insurer line prints even when no insurer was chosen.
@@ -279,6 +280,7 @@ report::FixedLayout layoutOf(admission::DeskView& view, const VisitList& list, D
         const bool sum = list.totals.contains(field) ||
                          (list.totals.contains("*") && column(field).kind == report::ColumnKind::Money);
         f.columns << column(field, sum, list.captions.value(field));
+        f.columns.last().pageSum = list.pageSums.contains(field);
     }
     if (list.heading & Address)
         f.htmlAfter += QStringLiteral("<p>%1</p>").arg(report::escaped(view.ctx.settings.sText("address")));

@@ -35,6 +35,7 @@ struct VisitList {
     std::function<void(admission::DeskView&, report::FixedLayout&, DataTable&)> extra;
     bool print = false;                 // straight to the printer instead of the preview
     bool receiptWidth = false;          // on the receipt printer's roll
+    QStringList pageSums;               // summed again at each page's foot, each page its own rows
 };
 
 // The lists of the list menu, the receipt menu and the totals panel, by item name.

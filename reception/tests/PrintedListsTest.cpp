@@ -90,6 +90,11 @@ TEST_P(PrintedListsTest, HeadingsShowOnlyTheFilterValuesGiven) {
     // The insurer list names the insurer even when none was chosen.
     run(v, "N113");
     EXPECT_TRUE(html().contains(QStringLiteral("بيمه : </p>")));
+    // Each page carries the sums of its own rows of the three amounts, with no running sum.
+    const auto& sums = host.previews.last().pageSums;
+    EXPECT_EQ(sums.whole.size(), 3);
+    EXPECT_EQ(sums.pageCaption, QStringLiteral("جمع صفحه"));
+    EXPECT_TRUE(sums.runningCaption.isEmpty());
     EXPECT_TRUE(html().contains(QStringLiteral("امضا مدیر مالی")));
 }
 
