@@ -1,11 +1,13 @@
 // The laboratory over ten years: 300,000 orders with 3 million result rows beside the
 // reception's lines and 2.5 million sheets. Cases: opening the laboratory desk (its newest
-// 100 orders, the first order and its lines) and a day's worklist (the Ferritin mark list
+// 100 orders, the first order and its lines), loading one order's results as result entry
+// shows them, and a day's worklist (the Ferritin mark list
 // and a text list, built and read back).
 #ifdef CLINIC_HAS_lab
 #include "bench/BenchSupport.h"
 #include "bench/SheetsData.h"
 #include "lab/orders/LabOrders.h"
+#include "lab/results/OrderResults.h"
 #include "lab/worklists/WorklistBuild.h"
 
 #include <benchmark/benchmark.h>
@@ -31,6 +33,20 @@ void BM_LabDeskOpen(benchmark::State& s) {
     s.counters["rows"] = double(rows);
 }
 BENCHMARK(BM_LabDeskOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LabOrderResults(benchmark::State& s) {
+    Database& db = bench::sheetsData();
+    const qint64 order = bench::kSheets + bench::kLabOrders / 2;
+    size_t rows = 0;
+    for (auto _ : s) {
+        benchmark::DoNotOptimize(labresults::orderHeader(db, order));
+        rows = labresults::resultRows(db, order).size();
+        benchmark::DoNotOptimize(labresults::testsOfOrder(db, order));
+        benchmark::DoNotOptimize(labresults::classesOfOrder(db, order));
+    }
+    s.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_LabOrderResults)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void worklistOfDay(benchmark::State& s, const QString& button) {
     Database& db = bench::sheetsData();

@@ -79,6 +79,17 @@ std::vector<DoctorTotals> perDoctor(Database& db, const claims::SheetFilter& f) 
     return out;
 }
 
+Totals sumOf(const std::vector<DoctorTotals>& doctors) {
+    Totals t;
+    for (const DoctorTotals& d : doctors) {
+        t.sheets += d.totals.sheets;
+        t.noskheh += d.totals.noskheh;
+        t.bimeh += d.totals.bimeh;
+        t.bimar += d.totals.bimar;
+    }
+    return t;
+}
+
 QStringList lineColumns() {
     return {"code_morajeh", "code_darman", "name_darman", "tedad_darman", "sharh_darman", "azad_r", "bimeh_r",
             "bimar_r", "code_ertebat", "not_bimeh", "code_ozve", "tedad_jalase", "tedad_nahie", "code_pezeshk"};

@@ -31,6 +31,9 @@ struct DoctorTotals {
 };
 // One row per doctor, by doctor code (sheets without a doctor under 0).
 std::vector<DoctorTotals> perDoctor(Database& db, const claims::SheetFilter& filter);
+// The totals of the whole search from its per-doctor totals (the same condition): a search
+// reads its sheets once for both.
+Totals sumOf(const std::vector<DoctorTotals>& doctors);
 
 // The lines of a sheet by code, with the service's name and link code.
 QStringList lineColumns();

@@ -461,8 +461,9 @@ void TF_Disk_Bimeh_Khadamt::runSearch() {
     }
     m_sort.clear();
     m_sheets->setSortedColumn(-1);
-    showList(f, -1);
+    m_filter = f;
     showTotals();
+    showList(f, -1, m_totals.sheets);
     const QString from = ME_Tarikh_From->text().trimmed(), to = ME_Tarikh_To->text().trimmed();
     QString caption = QStringLiteral(" تعداد  :") + QString::number(m_sheets->count()) + QStringLiteral(" برگه نسخه  ") +
                       QStringLiteral("از تاريخ :") + from + QStringLiteral(" تا :") + to;
@@ -474,12 +475,12 @@ void TF_Disk_Bimeh_Khadamt::runSearch() {
     E_Ted_Nosakh->setText(QString::number(m_sheets->count()));
 }
 
-void TF_Disk_Bimeh_Khadamt::showList(const claims::SheetFilter& filter, qint64 limit) {
+void TF_Disk_Bimeh_Khadamt::showList(const claims::SheetFilter& filter, qint64 limit, qint64 known) {
     m_filter = filter;
     m_limitRows = limit;
     claims::SheetFilter listed = filter;
     if (!m_sort.isEmpty()) listed.orderBy = m_sort + ", n.code_noskheh";
-    qint64 count = sheetCount(m_db, filter);
+    qint64 count = known >= 0 ? known : sheetCount(m_db, filter);
     if (limit >= 0) count = std::min(count, limit);
     m_sheets->reset(count, [this, listed, count](qint64 offset, int n) {
         return sheetPage(m_db, listed, offset, int(std::min<qint64>(n, count - offset)));
@@ -487,8 +488,8 @@ void TF_Disk_Bimeh_Khadamt::showList(const claims::SheetFilter& filter, qint64 l
 }
 
 void TF_Disk_Bimeh_Khadamt::showTotals() {
-    m_totals = totals(m_db, m_filter);
     m_doctors = perDoctor(m_db, m_filter);
+    m_totals = sumOf(m_doctors);
     L_S_R_Noskheh->setText(m_totals.noskheh.toDisplayText());
     L_S_R_Bimeh->setText(m_totals.bimeh.toDisplayText());
     L_S_R_Bimar->setText(m_totals.bimar.toDisplayText());

@@ -85,7 +85,8 @@ private:
     void buildMenus();
     void loadLookups();
     RegistryBoxes boxes() const;
-    void showList(const claims::SheetFilter& filter, qint64 limit);
+    // known: the number of sheets when the caller has it already (-1: counted here).
+    void showList(const claims::SheetFilter& filter, qint64 limit, qint64 known = -1);
     void showTotals();
     void goToRow(int row);
     void showLines(const Rows& rows, int sortedColumn);

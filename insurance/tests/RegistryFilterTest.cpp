@@ -137,9 +137,12 @@ TEST_P(RegistryFilterTest, TotalsAndPerDoctorTotalsAreThoseOfTheList) {
     EXPECT_EQ(doctors[0].totals.noskheh, Money::whole(250));
     EXPECT_EQ(doctors[1].code_pezeshk, 10);
     EXPECT_EQ(doctors[1].totals.sheets, 1);
-    Money perDoctorSum;
-    for (const auto& d : doctors) perDoctorSum += d.totals.noskheh;
-    EXPECT_EQ(perDoctorSum, t.noskheh);
+    // The window takes the search's totals from its per-doctor totals.
+    const Totals summed = sumOf(doctors);
+    EXPECT_EQ(summed.sheets, t.sheets);
+    EXPECT_EQ(summed.noskheh, t.noskheh);
+    EXPECT_EQ(summed.bimeh, t.bimeh);
+    EXPECT_EQ(summed.bimar, t.bimar);
 }
 
 TEST_P(RegistryFilterTest, TheLastSearchRowIsEachUsersOwn) {
