@@ -12,6 +12,13 @@ bool isNumberText(const QString& text) {
     return re.match(text).hasMatch();
 }
 
+bool isNumberRange(const QString& text) {
+    static const QRegularExpression re(QStringLiteral(
+        "^\\s*-?[0-9\\x{06F0}-\\x{06F9}\\x{0660}-\\x{0669}][0-9\\x{06F0}-\\x{06F9}\\x{0660}-\\x{0669},.]*"
+        "(\\s*-\\s*[0-9\\x{06F0}-\\x{06F9}\\x{0660}-\\x{0669}][0-9\\x{06F0}-\\x{06F9}\\x{0660}-\\x{0669},.]*)+\\s*$"));
+    return re.match(text).hasMatch();
+}
+
 QString leftToRight(const QString& text) {
     if (!text.contains('-') || !isNumberText(text)) return text;
     return QChar(0x200E) + text;
@@ -31,7 +38,7 @@ public:
     void drawControl(ControlElement el, const QStyleOption* opt, QPainter* p, const QWidget* w) const override {
         if (el == CE_ItemViewItem) {
             const auto* v = qstyleoption_cast<const QStyleOptionViewItem*>(opt);
-            if (v && v->direction == Qt::RightToLeft && isNumberText(v->text)) {
+            if (v && v->direction == Qt::RightToLeft && (isNumberText(v->text) || isNumberRange(v->text))) {
                 QStyleOptionViewItem o(*v);
                 o.displayAlignment = absoluteAlignment(v->direction, v->displayAlignment);
                 o.direction = Qt::LeftToRight;
@@ -69,7 +76,7 @@ public:
         return false;
     }
     static void follow(QLineEdit* box) {
-        const bool number = isNumberText(box->text());
+        const bool number = isNumberText(box->text()) || isNumberRange(box->text());
         const bool turned = box->property("numberTurned").toBool();
         if (number == turned) return;
         if (number) {

@@ -14,6 +14,10 @@ namespace clinic::display {
 // thousands commas and one decimal point.
 bool isNumberText(const QString& text);
 
+// Two or more numbers joined by "-" ("70 - 100", a normal range): laid out left to right
+// like a number, so the range does not read backwards.
+bool isNumberRange(const QString& text);
+
 // The text with a left-to-right mark in front when it is a number with a minus sign, else
 // as it is.
 QString leftToRight(const QString& text);

@@ -24,6 +24,9 @@ TEST(NumberDirection, NumbersAndTextsApart) {
     EXPECT_TRUE(isNumberText(QString::fromUtf8("-۱۲")));   // Persian digits
     EXPECT_EQ(leftToRight("-1"), QString(QChar(0x200E)) + "-1");
     EXPECT_EQ(leftToRight("15"), "15");
+    // Ranges read left to right too; a date or a text with a dash does not.
+    for (const char* range : {"70 - 100", "0.5-1.2", "14452-1", "-5 - 5"}) EXPECT_TRUE(isNumberRange(range)) << range;
+    for (const char* other : {"12", "1405/09/23", "a - b", "10 -", "- 2"}) EXPECT_FALSE(isNumberRange(other)) << other;
     EXPECT_EQ(leftToRight(QString::fromUtf8("كد -1")), QString::fromUtf8("كد -1"));
 }
 

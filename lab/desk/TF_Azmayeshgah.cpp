@@ -297,6 +297,8 @@ QWidget* TF_Azmayeshgah::buildDetail() {
                                           QStringLiteral("هزينه آزاد"), QStringLiteral("مابه التفاوت"),
                                           QStringLiteral("تخفيف")});
     DBG_Lines->verticalHeader()->hide();
+    // Room for a usual order's tests without scrolling.
+    DBG_Lines->setMinimumHeight(180);
     DBG_Lines->setSelectionMode(QAbstractItemView::SingleSelection);
     DBG_Lines->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                                QAbstractItemView::EditKeyPressed);

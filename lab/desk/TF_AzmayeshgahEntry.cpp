@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -38,6 +39,9 @@ bool TF_Azmayeshgah::eventFilter(QObject* o, QEvent* e) {
         }
         if (display::userEntered(e) && (w == E_Az_Tarikh || w == E_Ta_Tarikh))
             static_cast<QLineEdit*>(w)->setText(m_state.Program_Tarikh);
+        // Typing replaces what the box held (an age of 0 would otherwise become 040).
+        if (auto* b = qobject_cast<QLineEdit*>(w); b && !b->isReadOnly())
+            QTimer::singleShot(0, b, [b] { if (b->hasFocus()) b->selectAll(); });
     } else if (w && e->type() == QEvent::FocusIn && w == DBG_Lines && display::userEntered(e)) {
         enterLines();
     } else if (w && e->type() == QEvent::FocusOut) {
