@@ -418,9 +418,15 @@ void TF_Disk_Bimeh_Khadamt::loadLookups() {
         QAction* a = m_shiftMenu->addAction(r.text("name_shift"));
         a->setCheckable(true);
         a->setData(r.integer("code_shift"));
-        a->setChecked(defaultShifts().contains(r.integer("code_shift")));
         connect(a, &QAction::toggled, this, [this] { updateShiftCaption(); });
     }
+    // The list starts on every shift; opening the shift choice with none ticked offers the
+    // afternoon and night shifts, as entering the empty box always has.
+    connect(m_shiftMenu, &QMenu::aboutToShow, this, [this] {
+        for (QAction* a : m_shiftMenu->actions())
+            if (a->isChecked()) return;
+        for (QAction* a : m_shiftMenu->actions()) a->setChecked(defaultShifts().contains(a->data().toLongLong()));
+    });
     updateShiftCaption();
 }
 

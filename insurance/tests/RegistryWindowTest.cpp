@@ -70,7 +70,9 @@ TEST_P(RegistryWindowTest, SearchFillsListTotalsAndCountAndCommandsWalkTheWholeS
     w.findChild<QPushButton*>("BB_Print")->click();
     EXPECT_EQ(printed, 1);
 
-    // The default shifts and an insurer narrow list and totals alike.
+    // The default shifts (offered when the empty shift choice is opened) and an insurer narrow
+    // list and totals alike.
+    emit w.findChild<QToolButton*>("E_Multi_Shift")->menu()->aboutToShow();
     w.ME_Tarikh_From->setText("1402/05/01");
     w.ME_Tarikh_To->setText("1402/06/31");
     w.DBLCB_name_bimeh->addItem("five", 5);
