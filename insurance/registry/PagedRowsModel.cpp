@@ -82,10 +82,8 @@ Qt::ItemFlags PagedRowsModel::flags(const QModelIndex& index) const {
 bool PagedRowsModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable) || !m_save) return false;
     const QString& column = m_columns[index.column()];
-    QVariant stored = value;
-    if (m_money.contains(column)) stored = Money::parse(value.toString()).toVariant();
-    else if (value.toString().trimmed().isEmpty()) stored = QVariant();
-    m_save(row(index.row()), column, stored);
+    // The value goes as typed: the saver reads it into its column's form and refuses letters.
+    m_save(row(index.row()), column, value);
     // The page is read again, so the grid shows what the database holds.
     m_pages.remove(index.row() / PageSize);
     emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));

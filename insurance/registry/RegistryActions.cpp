@@ -1,6 +1,8 @@
 #include "insurance/registry/RegistryActions.h"
 
+#include "core/db/RowVersion.h"
 #include "core/state/AppState.h"
+#include "core/text/NumberInput.h"
 #include "insurance/deletes/SheetDeletes.h"
 
 #include <QHash>
@@ -64,7 +66,9 @@ bool cancelLine(Database& db, const AppState& state, qint64 line, const Tell& te
         tell(noCancelRightText());
         return false;
     }
-    return db.execute("UPDATE morajeat SET code_noskheh = 0 WHERE code_morajeh = ?", {line}) > 0;
+    // The version moves, so an edit of the line read before at another desk is refused.
+    return db.execute("UPDATE morajeat SET code_noskheh = 0, row_version = row_version + 1 WHERE code_morajeh = ?",
+                      {line}) > 0;
 }
 
 namespace {
@@ -86,21 +90,55 @@ const QHash<QString, QString>& lineEditable() {
         {"code_pezeshk", "code_pezeshk"}};
     return s;
 }
+
+// The typed text in the form its column holds.
+QVariant typedValue(const QString& column, const QVariant& typed, const QString& caption) {
+    static const QSet<QString> amounts = {"r_noskheh", "r_bimeh", "r_bimar", "r_azad"};
+    static const QSet<QString> wholes = {
+        "radif", "code_bimar", "sen", "code_gens", "shomare_safeh_noskheh", "code_pezeshk", "code_bimeh",
+        "code_bakhsh", "code_noa_khadamat", "code_takhasos", "code_darman", "tedad_darman", "code_ozve",
+        "tedad_jalase", "tedad_nahie", "not_bimeh"};
+    if (typed.typeId() == QMetaType::Bool) return typed.toBool() ? 1 : 0;
+    const QString name = caption.trimmed().isEmpty() ? column : caption.trimmed();
+    const bool typedText = typed.typeId() == QMetaType::QString;
+    const QString text = typed.toString().trimmed();
+    if (amounts.contains(column)) {
+        if (!typedText && !typed.isNull()) return Money::fromVariant(typed).toVariant();
+        const auto amount = text::readMoney(text, name, column);
+        if (!amount) throw InputError(text::notANumberText(name), column);
+        return amount->toVariant();
+    }
+    if (wholes.contains(column)) {
+        if (!typedText && !typed.isNull()) return typed.toLongLong();
+        const auto whole = text::readInteger(text, name, column);
+        return whole ? QVariant(*whole) : QVariant();
+    }
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
 }  // namespace
 
 bool sheetColumnEditable(const QString& column) { return sheetEditable().contains(column.toLower()); }
 bool lineColumnEditable(const QString& column) { return lineEditable().contains(column.toLower()); }
 
-void saveSheetCell(Database& db, qint64 code, const QString& column, const QVariant& value) {
+void saveSheetCell(Database& db, qint64 code, const QString& column, const QVariant& value, const QString& caption) {
     if (!sheetColumnEditable(column)) return;
     // The name comes from the fixed list above, never from the user.
-    db.execute("UPDATE noskhehha SET " + column.toLower() + " = ? WHERE code_noskheh = ?", {value, code});
+    db.execute("UPDATE noskhehha SET " + column.toLower() + " = ? WHERE code_noskheh = ?",
+               {typedValue(column.toLower(), value, caption), code});
 }
 
-void saveLineCell(Database& db, qint64 code, const QString& column, const QVariant& value) {
+void saveLineCell(Database& db, qint64 code, const QString& column, const QVariant& value,
+                  std::optional<qint64> version, const QString& caption) {
     const auto it = lineEditable().find(column.toLower());
     if (it == lineEditable().end()) return;
-    db.execute("UPDATE morajeat SET " + *it + " = ? WHERE code_morajeh = ?", {value, code});
+    const QVariant stored = typedValue(*it, value, caption);
+    // The line is reception's too: written under its version, as every desk writes it. The
+    // editable amounts are not the payable or paid ones, so the patient's balance stays.
+    rowversion::Edit edit;
+    edit.row = {"morajeat", "code_morajeh", code, version};
+    edit.changes = {{*it, stored}};
+    rowversion::update(db, edit);
 }
 
 }  // namespace clinic::registry

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // The registry's single-record commands without their window: the rights they need, the
 // questions they ask (twice for a delete), and the change itself. The window passes its
 // message and question boxes; tests pass scripted answers.
@@ -35,9 +36,16 @@ bool cancelLine(Database& db, const AppState& state, qint64 codeMorajeh, const T
 // A sheet's columns the grid may change, and a line's (by their names in the line grid).
 bool sheetColumnEditable(const QString& column);
 bool lineColumnEditable(const QString& column);
-// Writes one edited cell. No edit stamp is written: these are the clerk's corrections.
-void saveSheetCell(Database& db, qint64 codeNoskheh, const QString& column, const QVariant& value);
-void saveLineCell(Database& db, qint64 codeMorajeh, const QString& column, const QVariant& value);
+// Writes one edited cell as typed. No edit stamp is written: these are the clerk's
+// corrections. A number or amount column refuses letters with InputError (never a silent 0);
+// an emptied box stores NULL, except an amount, which must be given.
+// `caption` names the column in the refusal (its grid title; the column name when empty).
+void saveSheetCell(Database& db, qint64 codeNoskheh, const QString& column, const QVariant& value,
+                   const QString& caption = {});
+// The line is written under its row version (the version read with it; nullopt: unguarded)
+// and StaleRowError is raised when another workstation changed or deleted it meanwhile.
+void saveLineCell(Database& db, qint64 codeMorajeh, const QString& column, const QVariant& value,
+                  std::optional<qint64> version = std::nullopt, const QString& caption = {});
 
 }  // namespace registry
 }  // namespace clinic

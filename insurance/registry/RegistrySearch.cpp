@@ -101,7 +101,7 @@ Rows sheetLines(Database& db, qint64 codeNoskheh, const QString& order) {
         "m.tedad_darman AS tedad_darman, m.sharh_darman AS sharh_darman, m.r_azad AS azad_r, m.r_bimeh AS bimeh_r, "
         "m.r_bimar AS bimar_r, d.code_ertebat AS code_ertebat, m.not_bimeh AS not_bimeh, m.code_ozve AS code_ozve, "
         "m.tedad_jalase AS tedad_jalase, m.tedad_nahie AS tedad_nahie, m.code_pezeshk AS code_pezeshk, "
-        "m.code_bimar AS code_bimar, m.tarikh AS tarikh "
+        "m.code_bimar AS code_bimar, m.tarikh AS tarikh, m.row_version AS row_version "
         "FROM morajeat m LEFT JOIN darmanha d ON d.code_darman = m.code_darman "
         "WHERE m.code_noskheh = ? ORDER BY " + order,
         {codeNoskheh});

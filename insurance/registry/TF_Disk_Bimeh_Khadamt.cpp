@@ -1,4 +1,5 @@
 #include "insurance/registry/TF_Disk_Bimeh_Khadamt.h"
+#include "core/db/RowVersion.h"
 
 #include "core/app/Calculator.h"
 #include "core/db/Database.h"
@@ -263,6 +264,17 @@ void TF_Disk_Bimeh_Khadamt::buildHeaderBoxes() {
     });
 }
 
+void TF_Disk_Bimeh_Khadamt::saveCell(const std::function<void()>& save) {
+    // A refused value or a row changed elsewhere is told; the grid then shows what is stored.
+    try {
+        save();
+    } catch (const InputError& e) {
+        tell(e.message());
+    } catch (const StaleRowError&) {
+        tell(rowversion::staleMessage());
+    }
+}
+
 void TF_Disk_Bimeh_Khadamt::buildGrids() {
     PageControl = new QTabWidget(this);
     PageControl->setObjectName("PageControl");
@@ -271,13 +283,20 @@ void TF_Disk_Bimeh_Khadamt::buildGrids() {
     m_sheets = new PagedRowsModel(sheetColumns(), sheetCaptions(), this);
     m_sheets->setMoneyColumns({"r_noskheh", "r_bimeh", "r_bimar"});
     m_sheets->setEditor(&sheetColumnEditable, [this](const Row& r, const QString& col, const QVariant& v) {
-        saveSheetCell(m_db, r.integer("code_noskheh"), col, v);
+        saveCell([&] {
+            saveSheetCell(m_db, r.integer("code_noskheh"), col, v, sheetCaptions().value(sheetColumns().indexOf(col)));
+        });
     });
     m_lines = new PagedRowsModel(lineColumns(), lineCaptions(), this);
     m_lines->setMoneyColumns({"azad_r", "bimeh_r", "bimar_r"});
     m_lines->setFlagColumns({"not_bimeh"});
     m_lines->setEditor(&lineColumnEditable, [this](const Row& r, const QString& col, const QVariant& v) {
-        saveLineCell(m_db, r.integer("code_morajeh"), col, v);
+        saveCell([&] {
+            const QVariant version = r.value("row_version");
+            saveLineCell(m_db, r.integer("code_morajeh"), col, v,
+                         version.isNull() ? std::nullopt : std::optional<qint64>(version.toLongLong()),
+                         lineCaptions().value(lineColumns().indexOf(col)));
+        });
     });
     auto grid = [listTab](const char* name, PagedRowsModel* model) {
         auto* v = new QTableView(listTab);

@@ -88,6 +88,7 @@ private:
     // known: the number of sheets when the caller has it already (-1: counted here).
     void showList(const claims::SheetFilter& filter, qint64 limit, qint64 known = -1);
     void showTotals();
+    void saveCell(const std::function<void()>& save);
     void goToRow(int row);
     void showLines(const Rows& rows, int sortedColumn);
     void toggleEdit(QTableView* grid, PagedRowsModel* model);

@@ -115,6 +115,27 @@ TEST_P(RegistryActionsTest, EditsNeedTheRightAndTouchOnlyTheGridsColumns) {
     EXPECT_EQ(Money::fromVariant(db.scalar("SELECT r_bimeh FROM morajeat WHERE code_morajeh = 900")), Money::whole(5));
 }
 
+TEST_P(RegistryActionsTest, TypedCellsAreReadIntoTheirColumnAndLinesKeepTheirVersion) {
+    // Letters in a number or an amount are refused, never stored as 0; an emptied number is NULL.
+    EXPECT_THROW(saveSheetCell(db, 1, "sen", "abc"), InputError);
+    EXPECT_THROW(saveSheetCell(db, 1, "r_noskheh", "12x"), InputError);
+    EXPECT_THROW(saveSheetCell(db, 1, "r_noskheh", ""), InputError);
+    saveSheetCell(db, 1, "sen", QString::fromUtf8("۴۲"));
+    EXPECT_EQ(db.scalar("SELECT sen FROM noskhehha WHERE code_noskheh = 1").toLongLong(), 42);
+    saveSheetCell(db, 1, "sen", " ");
+    EXPECT_TRUE(db.scalar("SELECT sen FROM noskhehha WHERE code_noskheh = 1").isNull());
+    saveSheetCell(db, 1, "r_noskheh", "1,250");
+    EXPECT_EQ(Money::fromVariant(db.scalar("SELECT r_noskheh FROM noskhehha WHERE code_noskheh = 1")), Money::whole(1250));
+
+    // A line changed at another workstation since it was read is not overwritten.
+    addLine(900, 1);
+    const qint64 read = db.scalar("SELECT row_version FROM morajeat WHERE code_morajeh = 900").toLongLong();
+    saveLineCell(db, 900, "bimeh_r", "7", read);
+    EXPECT_THROW(saveLineCell(db, 900, "bimar_r", "8", read), StaleRowError);
+    EXPECT_EQ(Money::fromVariant(db.scalar("SELECT r_bimeh FROM morajeat WHERE code_morajeh = 900")), Money::whole(7));
+    EXPECT_THROW(saveLineCell(db, 900, "tedad_darman", "two"), InputError);
+}
+
 CLINIC_ON_ENGINES(RegistryActionsTest);
 
 }  // namespace
