@@ -30,6 +30,9 @@
 #ifdef CLINIC_HAS_insurance
 #include "insurance/InsuranceModule.h"
 #endif
+#ifdef CLINIC_HAS_dental
+#include "dental/DentalModule.h"
+#endif
 
 namespace clinic {
 
@@ -62,6 +65,10 @@ inline void registerAllModules() {
     // The laboratory's order headers are sheets: its steps run after the sheet table's.
 #ifdef CLINIC_HAS_lab
     registerLabModule();
+#endif
+    // Dentistry writes visit lines, plan lines and laboratory postings to parties.
+#ifdef CLINIC_HAS_dental
+    registerDentalModule();
 #endif
 }
 
