@@ -119,6 +119,8 @@ Rows allRows(Database& db, Side side) {
     return db.rows(selectList(db) + sideCondition(side, true) + " ORDER BY h.tarikh, h.id");
 }
 
+Row listRow(Database& db, qint64 id) { return db.first(selectList(db) + " WHERE h.id=?", {id}); }
+
 Rows search(Database& db, Side side, const Filter& f) {
     QString where;
     QVariantList values;

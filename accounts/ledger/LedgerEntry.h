@@ -64,6 +64,7 @@ Party partyOf(Database& db, const QString& codeTafzil);
 // name_babat, name_babat_item, name_user_insert.
 Rows openingList(Database& db, Side side);   // the 1000 newest of the side
 Rows allRows(Database& db, Side side);       // every row of the side by date
+Row listRow(Database& db, qint64 id);        // one row as the lists show it
 
 struct Filter {
     QString fromDate, toDate;   // "yyyy/mm/dd"

@@ -1,0 +1,245 @@
+#include "accounts/headings_ui/HeadingsWindow.h"
+#include "accounts/headings/Headings.h"
+#include "core/errors/InputError.h"
+#include "core/state/AppState.h"
+#include "core/display/ListGrid.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTableWidget>
+
+namespace clinic {
+
+namespace {
+QTableWidgetItem* cell(const QString& text, qint64 key = 0) {
+    auto* it = new QTableWidgetItem(text);
+    it->setData(Qt::UserRole, key);
+    return it;
+}
+qint64 keyAt(const QTableWidget* g, int row) {
+    if (row < 0 || row >= g->rowCount() || !g->item(row, 0)) return 0;
+    return g->item(row, 0)->data(Qt::UserRole).toLongLong();
+}
+QString textAt(const QTableWidget* g, int row, int col) {
+    const QTableWidgetItem* it = g->item(row, col);
+    return it ? it->text().trimmed() : QString();
+}
+}  // namespace
+
+HeadingsWindow::HeadingsWindow(AppState& state, Mode mode, QWidget* parent)
+    : QDialog(parent), m_state(state), m_db(*state.db), m_mode(mode) {
+    setObjectName(mode == Mode::Pick ? "TF_Babat_item" : "TF_Babat_item_Select");
+    setWindowTitle(mode == Mode::Pick ? QStringLiteral("انتخاب بابت و زير گروه") : QStringLiteral("انتخاب چند زير گروه"));
+    setLayoutDirection(Qt::RightToLeft);
+    tell = [this](const QString& t) { QMessageBox::information(this, windowTitle(), t); };
+
+    m_heads = ui::listGrid("DBG_Babat", {QStringLiteral("كد"), QStringLiteral("بابت")}, true, this);
+    m_items = ui::listGrid("DBG_Babat_item",
+                           mode == Mode::Pick ? QStringList{QStringLiteral("زير گروه")}
+                                              : QStringList{QStringLiteral("زير گروه"), QStringLiteral("انتخاب")},
+                           true, this);
+    auto* lay = new QHBoxLayout(this);
+    // Right to left: the headings stand on the left, so they are added last.
+    lay->addWidget(m_items, 1);
+    lay->addWidget(m_heads, 1);
+    m_heads->installEventFilter(this);
+    m_items->installEventFilter(this);
+
+    commands(m_heads, [this] { addHeading(); }, [this] { deleteHeading(); }, [this] { editHeading(); },
+             [this] { saveHeading(); })->setObjectName("PM_Babat");
+    commands(m_items, [this] { addSubHeading(); }, [this] { deleteSubHeading(); }, [this] { editSubHeading(); },
+             [this] { saveSubHeading(); })->setObjectName("PM_Babat_item");
+
+    connect(m_heads, &QTableWidget::currentCellChanged, this, [this](int row, int, int prev) {
+        if (row != prev && m_headEdit == Editing::None) loadSubHeadings();
+    });
+    if (mode == Mode::Tick)
+        connect(m_items, &QTableWidget::cellDoubleClicked, this, [this] { toggleCurrent(); });
+    loadHeadings();
+    resize(560, 380);
+}
+
+QMenu* HeadingsWindow::commands(QTableWidget* g, const std::function<void()>& add, const std::function<void()>& del,
+                                const std::function<void()>& edit, const std::function<void()>& save) {
+    auto* menu = new QMenu(g);
+    const std::pair<QString, std::function<void()>> entries[] = {
+        {QStringLiteral("اضافه"), add}, {QStringLiteral("حذف"), del},
+        {QStringLiteral("ویرایش"), edit}, {QStringLiteral("ذخیره"), save}};
+    for (const auto& [caption, run] : entries) {
+        QAction* a = menu->addAction(caption);
+        connect(a, &QAction::triggered, this, [this, run] { guarded(run); });
+    }
+    g->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(g, &QWidget::customContextMenuRequested, menu, [g, menu](const QPoint& p) {
+        menu->popup(g->viewport()->mapToGlobal(p));
+    });
+    return menu;
+}
+
+void HeadingsWindow::guarded(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const InputError& e) {
+        tell(e.message());
+    }
+}
+
+void HeadingsWindow::loadHeadings(qint64 keep) {
+    const QSignalBlocker block(m_heads);
+    const Rows rows = headings::headingRows(m_db);
+    m_heads->setRowCount(int(rows.size()));
+    int current = rows.empty() ? -1 : 0;
+    for (int i = 0; i < int(rows.size()); ++i) {
+        const qint64 code = rows[i].integer("code_babat");
+        m_heads->setItem(i, 0, cell(QString::number(code), code));
+        m_heads->setItem(i, 1, cell(rows[i].text("name_babat"), code));
+        if (code == keep) current = i;
+    }
+    if (current >= 0) m_heads->setCurrentCell(current, 0);
+    loadSubHeadings();
+}
+
+void HeadingsWindow::loadSubHeadings(qint64 keep) {
+    const QSignalBlocker block(m_items);
+    const qint64 head = currentHeading();
+    const Rows rows = m_mode == Mode::Tick ? headings::subHeadingRowsTicked(m_db, m_state.Program_Code_User, head)
+                                           : headings::subHeadingRows(m_db, head);
+    m_items->setRowCount(int(rows.size()));
+    int current = rows.empty() ? -1 : 0;
+    for (int i = 0; i < int(rows.size()); ++i) {
+        const qint64 code = rows[i].integer("code_babat_item");
+        m_items->setItem(i, 0, cell(rows[i].text("name_babat_item"), code));
+        if (m_mode == Mode::Tick) m_items->setItem(i, 1, cell(rows[i].flag("selected") ? "*" : "", code));
+        if (code == keep) current = i;
+    }
+    if (current >= 0) m_items->setCurrentCell(current, 0);
+}
+
+qint64 HeadingsWindow::currentHeading() const { return keyAt(m_heads, m_heads->currentRow()); }
+qint64 HeadingsWindow::currentSubHeading() const { return keyAt(m_items, m_items->currentRow()); }
+
+void HeadingsWindow::selectHeading(qint64 code) {
+    for (int i = 0; i < m_heads->rowCount(); ++i)
+        if (keyAt(m_heads, i) == code) m_heads->setCurrentCell(i, 0);
+}
+
+void HeadingsWindow::setEditable(QTableWidget* g, bool on) {
+    g->setEditTriggers(on ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
+}
+
+void HeadingsWindow::addHeading() {
+    if (!headings::mayChange(m_state)) return;
+    const int row = m_heads->rowCount();
+    m_heads->setRowCount(row + 1);
+    m_heads->setItem(row, 0, cell(QString()));
+    m_heads->setItem(row, 1, cell(QString()));
+    m_headEdit = Editing::Adding;
+    setEditable(m_heads, true);
+    m_heads->setCurrentCell(row, 0);
+}
+
+void HeadingsWindow::editHeading() {
+    if (!headings::mayChange(m_state) || currentHeading() == 0) return;
+    m_editedHeading = currentHeading();
+    m_headEdit = Editing::Editing;
+    setEditable(m_heads, true);
+}
+
+void HeadingsWindow::deleteHeading() {
+    if (!headings::mayChange(m_state) || currentHeading() == 0) return;
+    headings::deleteHeading(m_db, m_state, currentHeading());
+    loadHeadings();
+}
+
+void HeadingsWindow::saveHeading() {
+    if (!headings::mayChange(m_state) || m_headEdit == Editing::None) return;
+    const int row = m_heads->currentRow();
+    bool ok = false;
+    const qint64 code = textAt(m_heads, row, 0).toLongLong(&ok);
+    const QString name = textAt(m_heads, row, 1);
+    if (m_headEdit == Editing::Adding) headings::addHeading(m_db, m_state, ok ? code : 0, name);
+    else headings::editHeading(m_db, m_state, m_editedHeading, ok ? code : 0, name);
+    m_headEdit = Editing::None;
+    setEditable(m_heads, false);
+    loadHeadings(code);
+}
+
+void HeadingsWindow::addSubHeading() {
+    if (!headings::mayChange(m_state) || currentHeading() == 0) return;
+    const int row = m_items->rowCount();
+    m_items->setRowCount(row + 1);
+    for (int c = 0; c < m_items->columnCount(); ++c) m_items->setItem(row, c, cell(QString()));
+    m_itemEdit = Editing::Adding;
+    setEditable(m_items, true);
+    m_items->setCurrentCell(row, 0);
+}
+
+void HeadingsWindow::editSubHeading() {
+    if (!headings::mayChange(m_state) || currentSubHeading() == 0) return;
+    m_itemEdit = Editing::Editing;
+    setEditable(m_items, true);
+}
+
+void HeadingsWindow::deleteSubHeading() {
+    if (!headings::mayChange(m_state) || currentSubHeading() == 0) return;
+    headings::deleteSubHeading(m_db, m_state, currentSubHeading());
+    loadSubHeadings();
+}
+
+void HeadingsWindow::saveSubHeading() {
+    if (!headings::mayChange(m_state) || m_itemEdit == Editing::None) return;
+    const int row = m_items->currentRow();
+    const QString name = textAt(m_items, row, 0);
+    qint64 code = currentSubHeading();
+    if (m_itemEdit == Editing::Adding) code = headings::addSubHeading(m_db, m_state, currentHeading(), name);
+    else headings::editSubHeading(m_db, m_state, code, name);
+    m_itemEdit = Editing::None;
+    setEditable(m_items, false);
+    loadSubHeadings(code);
+}
+
+void HeadingsWindow::toggleCurrent() {
+    if (m_mode != Mode::Tick || currentSubHeading() == 0) return;
+    headings::toggleTick(m_db, m_state.Program_Code_User, currentSubHeading());
+    loadSubHeadings(currentSubHeading());
+}
+
+bool HeadingsWindow::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (o == m_heads && m_headEdit == Editing::None) {
+                m_items->setFocus();
+                return true;
+            }
+            if (o == m_items && m_itemEdit == Editing::None) {
+                accept();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void HeadingsWindow::done(int r) {
+    // However the window closes (Enter, the close box, Esc) the row under the cursor is the
+    // choice: callers cannot tell a cancel from a choice.
+    if (!m_handedBack) {
+        m_handedBack = true;
+        if (m_mode == Mode::Pick) {
+            m_state.handOver[headings::Code_Babat_Entekhabi] = currentHeading();
+            m_state.handOver[headings::Code_Babat_Item_Entekhabi] = currentSubHeading();
+        } else {
+            const headings::TickedChoice choice = headings::tickedChoice(m_db, m_state.Program_Code_User);
+            headings::handBack(m_state, choice);
+            if (!choice.message.isEmpty()) tell(choice.message);
+        }
+    }
+    QDialog::done(r);
+}
+
+}  // namespace clinic

@@ -1,0 +1,569 @@
+#include "accounts/ledger_ui/TF_Bed_Bes.h"
+#include "accounts/headings/Headings.h"
+#include "accounts/headings_ui/HeadingsWindow.h"
+#include "accounts/ledger/LedgerVoucher.h"
+#include "core/db/Stamp.h"
+#include "core/display/ListGrid.h"
+#include "core/errors/InputError.h"
+#include "core/module/NamedWindows.h"
+#include "core/module/Registry.h"
+#include "core/report/ReportHost.h"
+#include "core/state/AppState.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace clinic {
+
+using ledger::Side;
+
+namespace {
+struct GridColumn {
+    const char* field;
+    const char* title;
+    bool money;
+};
+const GridColumn kColumns[] = {
+    {"tarikh", "تاريخ", false},
+    {"shomare_sanad", "شماره سند", false},
+    {"name_hesab", "نام حساب", false},
+    {"sharh", "شرح", false},
+    {"name_pay", "نوع پرداخت", false},
+    {"name_babat", "بابت", false},
+    {"name_babat_item", "زير گروه", false},
+    {"bed", "بدهكار", true},
+    {"bes", "بستانكار", true},
+    {"name_user_insert", "كاربر ثبت كننده", false},
+    {"insert_time", "زمان ثبت", false},
+    {"code_user_edit", "كد كاربر ويرايش", false},
+    {"edit_time", "زمان ويرايش", false},
+    {"adam_namayesh_dar_tafkik_be_hesab", "عدم نمايش در گزارش به تفكيك حساب", false},
+};
+
+// The entry windows' money format groups by threes and shows 0 as an empty box.
+QString amountText(const Money& m) { return m.isZero() ? QString() : m.toDisplayText(); }
+
+QString cellText(const Row& r, const GridColumn& c) {
+    const QString f = QString::fromLatin1(c.field);
+    if (c.money) return amountText(Money::fromVariant(r.value(f)));
+    if (f == "adam_namayesh_dar_tafkik_be_hesab") return r.flag(f) ? QStringLiteral("*") : QString();
+    if (f.endsWith("_time")) {
+        const QDateTime t = dateTimeOf(r.value(f));
+        return t.isValid() ? t.toString("yyyy-MM-dd HH:mm") : QString();
+    }
+    if (f == "shomare_sanad" || f == "code_user_edit") return r.integer(f) ? r.text(f) : QString();
+    return r.text(f);
+}
+
+QLineEdit* box(QWidget* parent, const char* name, bool readOnly = false) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setReadOnly(readOnly);
+    return e;
+}
+
+void fillChoices(QComboBox* c, Database& db, const QString& table, const QString& key, const QString& name,
+                 bool anyFirst) {
+    c->clear();
+    if (anyFirst) c->addItem(QString(), 0);
+    if (!db.tableExists(table)) return;
+    for (const Row& r : db.rows("SELECT " + key + " AS k, " + name + " AS n FROM " + table + " ORDER BY " + key))
+        c->addItem(r.text("n"), r.integer("k"));
+}
+qint64 chosen(const QComboBox* c) { return c->currentIndex() < 0 ? 0 : c->currentData().toLongLong(); }
+void choose(QComboBox* c, qint64 code) {
+    const int i = c->findData(code);
+    if (i >= 0) c->setCurrentIndex(i);
+    else {
+        c->addItem(QString::number(code), code);
+        c->setCurrentIndex(c->count() - 1);
+    }
+}
+}  // namespace
+
+TF_Bed_Bes::TF_Bed_Bes(AppState& state, QWidget* parent)
+    : QDialog(parent), m_state(state), m_db(*state.db), m_side(ledger::sideOf(state)) {
+    setObjectName("TF_Bed_Bes");
+    setLayoutDirection(Qt::RightToLeft);
+    ask = [this](const QString& q) {
+        return QMessageBox::question(this, windowTitle(), q, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    };
+    tell = [this](const QString& t) { QMessageBox::information(this, windowTitle(), t); };
+    pickParty = [this] { openPicker(QStringLiteral("TF_Moshtari_Kholase")); };
+    pickHeading = [this] {
+        TF_Babat_item picker(m_state, this);
+        picker.exec();
+    };
+
+    auto* lay = new QVBoxLayout(this);
+    L_Caption = new QLabel(this);
+    L_Caption->setObjectName("L_Caption");
+    lay->addWidget(L_Caption);
+
+    // Speed buttons, with the same commands in the pop-up menu and on F5 to F9.
+    auto* buttons = new QHBoxLayout;
+    auto* popup = new QMenu(this);
+    popup->setObjectName("PopupMenu1");
+    auto command = [&](const char* name, const QString& caption, const QKeySequence& key, void (TF_Bed_Bes::*run)()) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, run] { guarded([&] { (this->*run)(); }); });
+        buttons->addWidget(b);
+        auto* a = popup->addAction(caption);
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+        connect(a, &QAction::triggered, this, [this, run] { guarded([&] { (this->*run)(); }); });
+        return b;
+    };
+    command("SB_Add", QStringLiteral("اضافه كردن  مورد  (F5)"), Qt::Key_F5, &TF_Bed_Bes::Add_Record_Hesab);
+    command("SB_Del", QStringLiteral("حذف مورد   (F6)"), Qt::Key_F6, &TF_Bed_Bes::Del_Record_Hesab);
+    command("SB_Edit", QStringLiteral("ويرايش  (F7)"), Qt::Key_F7, &TF_Bed_Bes::editRow);
+    command("SB_Save", QStringLiteral("ذخيره  (F8)"), Qt::Key_F8, &TF_Bed_Bes::saveRow);
+    command("SB_Cancel", QStringLiteral("لغو (F9)"), Qt::Key_F9, &TF_Bed_Bes::cancelRow);
+    command("SB_Print", QStringLiteral("چاپ ليست  (Alt+P)"), QKeySequence(Qt::ALT | Qt::Key_P), &TF_Bed_Bes::printVoucher);
+    SB_Bestankar = new QPushButton(QStringLiteral("بستانكار"), this);
+    SB_Bestankar->setObjectName("SB_Bestankar");
+    SB_Bestankar->setAutoDefault(false);
+    SB_Bestankar->setVisible(m_side == Side::Debit);
+    connect(SB_Bestankar, &QPushButton::clicked, this, [this] { guarded([this] { handOver(); }); });
+    buttons->addWidget(SB_Bestankar);
+    buttons->addStretch();
+    lay->addLayout(buttons);
+
+    auto* detail = new QGroupBox(this);
+    auto* g = new QGridLayout(detail);
+    buildDetail(g);
+    lay->addWidget(detail);
+    lay->addWidget(buildSearch());
+
+    QStringList titles, fields;
+    for (const GridColumn& c : kColumns) {
+        titles << QString::fromUtf8(c.title);
+        fields << QString::fromLatin1(c.field);
+    }
+    m_grid = ui::listGrid("DBG_Hesab", titles, false, this);
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_grid, &QWidget::customContextMenuRequested, popup,
+            [this, popup](const QPoint& p) { popup->popup(m_grid->viewport()->mapToGlobal(p)); });
+    m_sort = std::make_unique<ui::TitleSort>(m_grid, fields);
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        if (pending()) return;
+        m_sort->clicked(column, m_rows);
+        showRows(std::move(m_rows));
+    });
+    connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int prev) {
+        if (row != prev && !pending()) showCurrent();
+    });
+    lay->addWidget(m_grid, 1);
+
+    // The side's amount box takes input; the other one is greyed.
+    (m_side == Side::Debit ? DBE_Bes : DBE_Bed)->setEnabled(false);
+    (m_side == Side::Debit ? DBE_Bes : DBE_Bed)->setStyleSheet("background-color: #c0c0c0;");
+    setWindowTitle(ledger::openingCaption(m_side));
+    L_Caption->setText(windowTitle());
+
+    const ledger::CreditFromDebit handed =
+        m_side == Side::Credit ? ledger::takeHandOver(m_db, m_state) : ledger::CreditFromDebit{};
+    if (handed.active) {
+        showRows(handed.voucherRows, int(handed.voucherRows.size()) - 1);
+        if (handed.credit) {
+            m_pending = *handed.credit;
+            fillBoxes(*m_pending);
+            setEditing(true);
+            // Said once the window shows: the row waits for its party and a save.
+            QMetaObject::invokeMethod(this, [this] {
+                tell(ledger::creditAddedText());
+                DBE_Tarikh->setFocus();
+            }, Qt::QueuedConnection);
+        }
+    } else {
+        showRows(ledger::openingList(m_db, m_side));
+        setEditing(false);
+    }
+    resize(1100, 650);
+}
+
+TF_Bed_Bes::~TF_Bed_Bes() = default;
+
+void TF_Bed_Bes::buildDetail(QGridLayout* g) {
+    QWidget* p = g->parentWidget();
+    auto label = [&](const QString& t, int r, int c) { g->addWidget(new QLabel(t, p), r, c); };
+    DBE_Tarikh = box(p, "DBE_Tarikh");
+    DBE_Code_Tafzil = box(p, "DBE_Code_Tafzil");
+    DBE_Code_Tafzil->setMaxLength(10);
+    SB_Moshtari = new QPushButton("...", p);
+    SB_Moshtari->setObjectName("SB_Moshtari");
+    SB_Moshtari->setAutoDefault(false);
+    DBL_Name_Moshtari = box(p, "DBL_Name_Moshtari", true);
+    DBLC_Code_Pay = new QComboBox(p);
+    DBLC_Code_Pay->setObjectName("DBLC_Code_Pay");
+    fillChoices(DBLC_Code_Pay, m_db, "pay", "code_pay", "name_pay", false);
+    DBE_Shomare_Sanad = box(p, "DBE_Shomare_Sanad");
+    SB_Babat = new QPushButton(QStringLiteral("بابت:"), p);
+    SB_Babat->setObjectName("SB_Babat");
+    SB_Babat->setAutoDefault(false);
+    DBT_Name_Babat = box(p, "DBT_Name_Babat", true);
+    DBT_Name_Babat_Item = box(p, "DBT_Name_Babat_Item", true);
+    DBE_Bed = box(p, "DBE_Bed");
+    DBE_Bes = box(p, "DBE_Bes");
+    DBE_Sharh = box(p, "DBE_Sharh");
+    DBE_Sharh->setMaxLength(255);
+    DBCB_Adam_Namayesh =
+        new QCheckBox(QStringLiteral("عدم نمايش در گزارش ليست به تفكيك حساب ، بابت و زيرگروه بابت"), p);
+    DBCB_Adam_Namayesh->setObjectName("DBCB_Adam_Namayesh");
+
+    label(QStringLiteral("تاريخ"), 0, 0);
+    g->addWidget(DBE_Tarikh, 0, 1);
+    label(QStringLiteral("كد تفضيل"), 0, 2);
+    g->addWidget(DBE_Code_Tafzil, 0, 3);
+    g->addWidget(SB_Moshtari, 0, 4);
+    g->addWidget(DBL_Name_Moshtari, 0, 5, 1, 2);
+    label(QStringLiteral("نوع پرداخت"), 1, 0);
+    g->addWidget(DBLC_Code_Pay, 1, 1);
+    label(QStringLiteral("شماره سند"), 1, 2);
+    g->addWidget(DBE_Shomare_Sanad, 1, 3);
+    g->addWidget(SB_Babat, 1, 4);
+    g->addWidget(DBT_Name_Babat, 1, 5);
+    g->addWidget(DBT_Name_Babat_Item, 1, 6);
+    label(QStringLiteral("بدهكار"), 2, 0);
+    g->addWidget(DBE_Bed, 2, 1);
+    label(QStringLiteral("بستانكار"), 2, 2);
+    g->addWidget(DBE_Bes, 2, 3);
+    label(QStringLiteral("شرح"), 3, 0);
+    g->addWidget(DBE_Sharh, 3, 1, 1, 6);
+    g->addWidget(DBCB_Adam_Namayesh, 4, 0, 1, 7);
+
+    connect(SB_Moshtari, &QPushButton::clicked, this, [this] { guarded([this] { choosePartyForRow(); }); });
+    connect(SB_Babat, &QPushButton::clicked, this, [this] { guarded([this] { chooseHeadingForRow(); }); });
+    connect(DBE_Code_Tafzil, &QLineEdit::editingFinished, this, [this] { showPartyName(); });
+    // Outside an edit the box edits the current row's flag at once.
+    connect(DBCB_Adam_Namayesh, &QCheckBox::clicked, this, [this](bool on) {
+        if (pending()) return;
+        const Row* r = current();
+        if (!r) return;
+        const qint64 id = r->integer("id");
+        try {
+            ledger::setHiddenFromBreakdown(m_db, m_state, id, on);
+            const int at = m_grid->currentRow();
+            m_rows[at] = ledger::listRow(m_db, id);
+            showRows(std::move(m_rows), at);
+        } catch (const InputError& e) {
+            const QSignalBlocker block(DBCB_Adam_Namayesh);
+            DBCB_Adam_Namayesh->setChecked(!on);
+            tell(e.message());
+        }
+    });
+    for (QWidget* w : {static_cast<QWidget*>(DBE_Tarikh), static_cast<QWidget*>(DBE_Code_Tafzil),
+                       static_cast<QWidget*>(DBL_Name_Moshtari), static_cast<QWidget*>(DBLC_Code_Pay),
+                       static_cast<QWidget*>(DBE_Shomare_Sanad), static_cast<QWidget*>(DBE_Bed),
+                       static_cast<QWidget*>(DBE_Bes), static_cast<QWidget*>(DBE_Sharh)})
+        w->installEventFilter(this);
+}
+
+QWidget* TF_Bed_Bes::buildSearch() {
+    auto* panel = new QGroupBox(this);
+    panel->setObjectName("Panel_Search");
+    auto* g = new QGridLayout(panel);
+    E_Az_Tarikh = box(panel, "E_Az_Tarikh");
+    E_Ta_Tarikh = box(panel, "E_Ta_Tarikh");
+    E_Code_Tafzil = box(panel, "E_Code_Tafzil");
+    auto* pick = new QPushButton("...", panel);
+    pick->setObjectName("SB_Moshtari_Search");
+    pick->setAutoDefault(false);
+    DBLCB_Code_Noa_Pay = new QComboBox(panel);
+    DBLCB_Code_Noa_Pay->setObjectName("DBLCB_Code_Noa_Pay");
+    fillChoices(DBLCB_Code_Noa_Pay, m_db, "pay", "code_pay", "name_pay", true);
+    DBLCB_Code_Babat = new QComboBox(panel);
+    DBLCB_Code_Babat->setObjectName("DBLCB_Code_Babat");
+    fillChoices(DBLCB_Code_Babat, m_db, "babat", "code_babat", "name_babat", true);
+    E_Sharh = box(panel, "E_Sharh");
+    auto* search = new QPushButton(QStringLiteral("جستجوي حساب"), panel);
+    search->setObjectName("SB_Search");
+    search->setAutoDefault(false);
+    auto* all = new QPushButton("All", panel);
+    all->setObjectName("SB_All");
+    all->setAutoDefault(false);
+    g->addWidget(new QLabel(QStringLiteral("از تاريخ"), panel), 0, 0);
+    g->addWidget(E_Az_Tarikh, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("تا تاريخ"), panel), 0, 2);
+    g->addWidget(E_Ta_Tarikh, 0, 3);
+    g->addWidget(new QLabel(QStringLiteral("كد حساب"), panel), 0, 4);
+    g->addWidget(E_Code_Tafzil, 0, 5);
+    g->addWidget(pick, 0, 6);
+    g->addWidget(new QLabel(QStringLiteral("نوع پرداخت"), panel), 1, 0);
+    g->addWidget(DBLCB_Code_Noa_Pay, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("بابت"), panel), 1, 2);
+    g->addWidget(DBLCB_Code_Babat, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("شرح"), panel), 1, 4);
+    g->addWidget(E_Sharh, 1, 5);
+    g->addWidget(search, 0, 7);
+    g->addWidget(all, 1, 7);
+    connect(pick, &QPushButton::clicked, this, [this] { guarded([this] { choosePartyForSearch(); }); });
+    connect(search, &QPushButton::clicked, this, [this] { guarded([this] { searchRows(); }); });
+    connect(all, &QPushButton::clicked, this, [this] { guarded([this] { showAll(); }); });
+    E_Az_Tarikh->installEventFilter(this);
+    E_Ta_Tarikh->installEventFilter(this);
+    return panel;
+}
+
+void TF_Bed_Bes::guarded(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const InputError& e) {
+        tell(e.message());
+    } catch (const DbError& e) {
+        tell(e.message());
+    }
+}
+
+void TF_Bed_Bes::openPicker(const QString& windowClass) {
+    if (const WindowFactory create = modules::window(windowClass)) {
+        QPointer<QWidget> w = create(m_state, this);
+        if (auto* d = qobject_cast<QDialog*>(w.data())) d->exec();
+        delete w.data();
+        return;
+    }
+    modules::openNamedWindow(windowClass, m_state, this);
+}
+
+QLineEdit* TF_Bed_Bes::amountBox() const { return m_side == Side::Debit ? DBE_Bed : DBE_Bes; }
+
+const Row* TF_Bed_Bes::current() const {
+    const int r = m_grid->currentRow();
+    return r >= 0 && r < int(m_rows.size()) ? &m_rows[r] : nullptr;
+}
+
+void TF_Bed_Bes::selectRow(int index) {
+    if (index >= 0 && index < m_grid->rowCount()) m_grid->setCurrentCell(index, 0);
+}
+
+void TF_Bed_Bes::showRows(Rows rows, int currentRow) {
+    m_rows = std::move(rows);
+    const QSignalBlocker block(m_grid);
+    m_grid->setRowCount(int(m_rows.size()));
+    for (int i = 0; i < int(m_rows.size()); ++i)
+        for (int c = 0; c < int(std::size(kColumns)); ++c)
+            m_grid->setItem(i, c, new QTableWidgetItem(cellText(m_rows[i], kColumns[c])));
+    if (!m_rows.empty()) m_grid->setCurrentCell(std::clamp(currentRow, 0, int(m_rows.size()) - 1), 0);
+    if (!pending()) showCurrent();
+}
+
+void TF_Bed_Bes::showCurrent() {
+    const Row* r = current();
+    fillBoxes(r ? ledger::fromRow(*r) : LedgerRow{});
+}
+
+void TF_Bed_Bes::fillBoxes(const LedgerRow& row) {
+    DBE_Tarikh->setText(row.tarikh);
+    DBE_Code_Tafzil->setText(row.codeTafzil);
+    choose(DBLC_Code_Pay, row.codePay);
+    DBE_Shomare_Sanad->setText(row.shomareSanad ? QString::number(row.shomareSanad) : QString());
+    DBE_Bed->setText(amountText(row.bed));
+    DBE_Bes->setText(amountText(row.bes));
+    DBE_Sharh->setText(row.sharh);
+    const QSignalBlocker block(DBCB_Adam_Namayesh);
+    DBCB_Adam_Namayesh->setChecked(row.adamNamayesh);
+    DBL_Name_Moshtari->setText(ledger::partyOf(m_db, row.codeTafzil).name);
+    showHeadingNames(row.codeBabat, row.codeBabatItem);
+}
+
+void TF_Bed_Bes::showHeadingNames(qint64 babat, qint64 item) {
+    DBT_Name_Babat->setText(
+        m_db.scalar("SELECT name_babat FROM babat WHERE code_babat=?", {babat}).toString());
+    DBT_Name_Babat_Item->setText(
+        m_db.scalar("SELECT name_babat_item FROM babat_item WHERE code_babat_item=?", {item}).toString());
+}
+
+void TF_Bed_Bes::collect(LedgerRow& row) const {
+    row.tarikh = DBE_Tarikh->text().trimmed();
+    row.codeTafzil = DBE_Code_Tafzil->text().trimmed();
+    row.codePay = chosen(DBLC_Code_Pay);
+    bool ok = false;
+    const qint64 sanad = DBE_Shomare_Sanad->text().trimmed().toLongLong(&ok);
+    row.shomareSanad = ok ? sanad : 0;
+    row.sharh = DBE_Sharh->text();
+    row.adamNamayesh = DBCB_Adam_Namayesh->isChecked();
+}
+
+void TF_Bed_Bes::setEditing(bool on) {
+    for (QLineEdit* e : {DBE_Tarikh, DBE_Code_Tafzil, DBE_Shomare_Sanad, DBE_Sharh, amountBox()}) e->setReadOnly(!on);
+    DBLC_Code_Pay->setEnabled(on);
+}
+
+void TF_Bed_Bes::showPartyName() {
+    const ledger::Party p = ledger::partyOf(m_db, DBE_Code_Tafzil->text());
+    DBL_Name_Moshtari->setText(p.name);
+    // A new row takes the party's own flag when the party is chosen; an edited row keeps its own.
+    if (m_pending && m_pending->id == 0 && p.found) DBCB_Adam_Namayesh->setChecked(p.hiddenFromBreakdown);
+}
+
+void TF_Bed_Bes::Add_Record_Hesab() {
+    ledger::requireInsert(m_state);
+    if (!ask(QStringLiteral("  ثبت جديد انجام شود ؟ "))) return;
+    m_pending = ledger::newManualRow(m_state);
+    fillBoxes(*m_pending);
+    setEditing(true);
+    DBE_Tarikh->setFocus();
+}
+
+void TF_Bed_Bes::Del_Record_Hesab() {
+    ledger::requireDelete(m_state);
+    const Row* r = current();
+    if (!r || pending()) return;
+    if (!ask(QStringLiteral("  آيا مورد حذف شود  "))) return;
+    const int at = m_grid->currentRow();
+    ledger::deleteRow(m_db, m_state, r->integer("id"));
+    Rows rest = std::move(m_rows);
+    rest.erase(rest.begin() + at);
+    showRows(std::move(rest), at);
+}
+
+void TF_Bed_Bes::editRow() {
+    ledger::requireEdit(m_state);
+    const Row* r = current();
+    if (!r || pending()) return;
+    if (!ask(QStringLiteral("  مورد ويرايش شود ؟ "))) return;
+    m_pending = ledger::fromRow(*r);
+    setEditing(true);
+    DBE_Tarikh->setFocus();
+}
+
+void TF_Bed_Bes::saveRow() {
+    if (!pending()) return;
+    const Money amount = ledger::amountOf(amountBox()->text());
+    if (!ask(QStringLiteral("  حساب  ذخيره شود ؟ "))) return;
+    LedgerRow row = *m_pending;
+    collect(row);
+    (m_side == Side::Debit ? row.bed : row.bes) = amount;
+    const qint64 id = ledger::saveManualRow(m_db, m_state, m_side, row);
+    m_pending.reset();
+    setEditing(false);
+    // The stored row is shown as the database has it, in its place or at the list's top.
+    Rows rows = std::move(m_rows);
+    int at = -1;
+    for (int i = 0; i < int(rows.size()); ++i)
+        if (rows[i].integer("id") == id) at = i;
+    const Row fresh = ledger::listRow(m_db, id);
+    if (at >= 0) rows[at] = fresh;
+    else {
+        rows.insert(rows.begin(), fresh);
+        at = 0;
+    }
+    showRows(std::move(rows), at);
+}
+
+void TF_Bed_Bes::cancelRow() {
+    if (!pending()) return;
+    if (!ask(QStringLiteral("  آيا تغييرات فوق لغو گردد ؟ "))) return;
+    m_pending.reset();
+    setEditing(false);
+    showCurrent();
+}
+
+void TF_Bed_Bes::printVoucher() {
+    const Row* r = current();
+    if (!r) return;
+    report::host().preview(ledger::voucherPrint(m_db, *r));
+}
+
+void TF_Bed_Bes::handOver() {
+    if (m_side != Side::Debit || pending()) return;
+    const Row* r = current();
+    if (!r) return;
+    if (ledger::handOverToCredit(m_db, m_state, ledger::fromRow(*r))) accept();
+}
+
+void TF_Bed_Bes::searchRows() {
+    if (!ask(QStringLiteral("  آيا با توجه به شرايط جستجو شود ؟ "))) return;
+    ledger::Filter f;
+    f.fromDate = E_Az_Tarikh->text();
+    f.toDate = E_Ta_Tarikh->text();
+    f.codeTafzil = E_Code_Tafzil->text();
+    f.codePay = chosen(DBLCB_Code_Noa_Pay);
+    f.codeBabat = chosen(DBLCB_Code_Babat);
+    f.sharh = E_Sharh->text();
+    Rows found = ledger::search(m_db, m_side, f);
+    const QString period = ledger::periodCaption(f);
+    if (!period.isEmpty()) setWindowTitle(period);
+    L_Caption->setText(ledger::searchCaption(m_side, int(found.size())));
+    showRows(std::move(found));
+}
+
+void TF_Bed_Bes::showAll() {
+    for (QLineEdit* e : {E_Az_Tarikh, E_Ta_Tarikh, E_Code_Tafzil, E_Sharh}) e->clear();
+    DBLCB_Code_Noa_Pay->setCurrentIndex(0);
+    DBLCB_Code_Babat->setCurrentIndex(0);
+    if (!ask(QStringLiteral("  آيا همه موارد نمايش داده شود ؟ "))) return;
+    setWindowTitle(ledger::allCaption());
+    L_Caption->setText(ledger::allCaption());
+    showRows(ledger::allRows(m_db, m_side));
+}
+
+void TF_Bed_Bes::choosePartyForRow() {
+    pickParty();
+    if (!pending()) return;
+    DBE_Code_Tafzil->setText(m_state.handOver.value(ledger::Code_Tafzil_Entekhabi).toString().trimmed());
+    showPartyName();
+    DBL_Name_Moshtari->setFocus();
+}
+
+void TF_Bed_Bes::choosePartyForSearch() {
+    pickParty();
+    E_Code_Tafzil->setText(m_state.handOver.value(ledger::Code_Tafzil_Entekhabi).toString().trimmed());
+}
+
+void TF_Bed_Bes::chooseHeadingForRow() {
+    pickHeading();
+    if (!pending()) return;
+    m_pending->codeBabat = m_state.handOver.value(headings::Code_Babat_Entekhabi).toLongLong();
+    m_pending->codeBabatItem = m_state.handOver.value(headings::Code_Babat_Item_Entekhabi).toLongLong();
+    showHeadingNames(m_pending->codeBabat, m_pending->codeBabatItem);
+}
+
+bool TF_Bed_Bes::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::FocusIn && (o == E_Az_Tarikh || o == E_Ta_Tarikh)) {
+        auto* box = static_cast<QLineEdit*>(o);
+        if (box->text().trimmed().isEmpty()) box->setText(m_state.Program_Tarikh);
+    }
+    if (e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // Enter walks the boxes in entry order; in the description it saves.
+            if (o == DBE_Sharh) {
+                guarded([this] { saveRow(); });
+                return true;
+            }
+            if (o == DBE_Shomare_Sanad) {
+                guarded([this] { chooseHeadingForRow(); });
+                amountBox()->setFocus();
+                return true;
+            }
+            const QList<QWidget*> order = {DBE_Tarikh, DBE_Code_Tafzil, DBL_Name_Moshtari, DBLC_Code_Pay,
+                                           DBE_Shomare_Sanad, amountBox(), DBE_Sharh};
+            const int at = order.indexOf(static_cast<QWidget*>(o));
+            if (at >= 0 && at + 1 < order.size()) {
+                order[at + 1]->setFocus();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+}  // namespace clinic

@@ -1,0 +1,29 @@
+#pragma once
+// Sorting a list grid by a click on a column title: ascending, or descending when it is
+// already ascending by that column; the sorted title is bold and the pointer over the
+// titles is a hand. The rows stay the window's; the grid is redrawn by the caller.
+#include "core/db/Row.h"
+#include <QString>
+#include <QStringList>
+
+class QTableWidget;
+
+namespace clinic::ui {
+
+class TitleSort {
+public:
+    // fields: the row field shown in each grid column.
+    TitleSort(QTableWidget* grid, QStringList fields);
+    // A click on column `column`: sorts rows and marks the title.
+    void clicked(int column, Rows& rows);
+    int column() const { return m_column; }
+    bool ascending() const { return m_ascending; }
+
+private:
+    QTableWidget* m_grid;
+    QStringList m_fields;
+    int m_column = -1;
+    bool m_ascending = true;
+};
+
+}  // namespace clinic::ui
