@@ -1,4 +1,5 @@
 #include "accounts/AccountsModule.h"
+#include "accounts/parties/PartySchema.h"
 #include "core/db/RowVersion.h"
 #include "accounts/schema/AccountsTables.h"
 #include "accounts/ui/TF_Variz_Be_Hesab_Banki.h"
@@ -18,6 +19,7 @@ void registerAccountsModule() {
         {12, "row version of cheques and deposits",
          [](Database& db) { rowversion::addColumn(db, {"Cheque", "Variz_Be_Hesab_Banki"}); }},
         {20, "card-terminal replies and the choice of terminal", accountsschema::terminalTransactions},
+        {30, "parties: customers, suppliers, laboratories and staff", partyschema::partiesTable},
     });
     modules::setHook("Start_Terminal_Answers", [](AppState& state, const QVariantList&) {
         accounts::terminal::startTerminalAnswers(state);
