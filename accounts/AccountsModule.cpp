@@ -1,5 +1,6 @@
 #include "accounts/AccountsModule.h"
 #include "accounts/parties/PartySchema.h"
+#include "accounts/parties_ui/PartyWindows.h"
 #include "core/db/RowVersion.h"
 #include "accounts/schema/AccountsTables.h"
 #include "accounts/ui/TF_Variz_Be_Hesab_Banki.h"
@@ -20,6 +21,7 @@ void registerAccountsModule() {
          [](Database& db) { rowversion::addColumn(db, {"Cheque", "Variz_Be_Hesab_Banki"}); }},
         {20, "card-terminal replies and the choice of terminal", accountsschema::terminalTransactions},
         {30, "parties: customers, suppliers, laboratories and staff", partyschema::partiesTable},
+        {31, "folder of the parties' mobile list", partyschema::mobileListFolder},
     });
     modules::setHook("Start_Terminal_Answers", [](AppState& state, const QVariantList&) {
         accounts::terminal::startTerminalAnswers(state);
@@ -30,6 +32,7 @@ void registerAccountsModule() {
     modules::addWindow("TF_cheque", [](AppState& state, QWidget* parent) -> QWidget* {
         return new TF_cheque(state, parent);
     });
+    registerPartyWindows();
     modules::addWindow("TF_Variz_Be_Hesab_Banki", [](AppState& state, QWidget* parent) -> QWidget* {
         return new TF_Variz_Be_Hesab_Banki(state, parent);
     });

@@ -4,5 +4,6 @@ namespace clinic {
 class Database;
 namespace partyschema {
 void partiesTable(Database& db);
+void mobileListFolder(Database& db);
 }  // namespace partyschema
 }  // namespace clinic
