@@ -1,8 +1,11 @@
 #include "accounts/AccountsModule.h"
+#include "accounts/parties/PartySchema.h"
+#include "accounts/parties_ui/PartyWindows.h"
 #include "core/db/RowVersion.h"
 #include "accounts/schema/AccountsTables.h"
 #include "accounts/ledger/LedgerTables.h"
 #include "accounts/headings/Headings.h"
+#include "accounts/ledger_ui/LedgerWindows.h"
 #include "accounts/ui/TF_Variz_Be_Hesab_Banki.h"
 #include "accounts/ui/TF_cheque.h"
 #include "core/db/Schema.h"
@@ -20,6 +23,8 @@ void registerAccountsModule() {
         {12, "row version of cheques and deposits",
          [](Database& db) { rowversion::addColumn(db, {"Cheque", "Variz_Be_Hesab_Banki"}); }},
         {20, "card-terminal replies and the choice of terminal", accountsschema::terminalTransactions},
+        {30, "parties: customers, suppliers, laboratories and staff", partyschema::partiesTable},
+        {31, "folder of the parties' mobile list", partyschema::mobileListFolder},
         {40, "parties' ledger", ledger::ledgerTable},
         {41, "income and expense headings", headings::headingTables},
     });
@@ -32,6 +37,8 @@ void registerAccountsModule() {
     modules::addWindow("TF_cheque", [](AppState& state, QWidget* parent) -> QWidget* {
         return new TF_cheque(state, parent);
     });
+    registerPartyWindows();
+    registerLedgerWindows();
     modules::addWindow("TF_Variz_Be_Hesab_Banki", [](AppState& state, QWidget* parent) -> QWidget* {
         return new TF_Variz_Be_Hesab_Banki(state, parent);
     });

@@ -1,0 +1,42 @@
+#include "accounts/ledger_ui/LedgerWindows.h"
+#include "accounts/headings_ui/HeadingsWindow.h"
+#include "accounts/ledger/LedgerEntry.h"
+#include "accounts/ledger_ui/TF_Bed_Bes.h"
+#include "core/errors/InputError.h"
+#include "core/module/NamedHooks.h"
+#include "core/module/NamedWindows.h"
+#include "core/module/Registry.h"
+#include "core/state/AppState.h"
+
+#include <QMessageBox>
+
+namespace clinic {
+
+namespace {
+template <typename W>
+void registerModal(const QString& name) {
+    modules::addWindow(name, [](AppState& state, QWidget* parent) -> QWidget* { return new W(state, parent); });
+    modules::setHook(name, [](AppState& state, const QVariantList& args) {
+        W w(state, modules::hookParent(args));
+        w.exec();
+        return QVariant();
+    });
+}
+}  // namespace
+
+void registerLedgerWindows() {
+    // Every caller (payment, receipt, the warehouse's credit button) needs the accounting right.
+    modules::addWindow("TF_Bed_Bes", [](AppState& state, QWidget* parent) -> QWidget* {
+        try {
+            ledger::requireOpen(state);
+        } catch (const InputError& e) {
+            QMessageBox::information(parent, QString(), e.message());
+            return nullptr;
+        }
+        return new TF_Bed_Bes(state, parent);
+    });
+    registerModal<TF_Babat_item>("TF_Babat_item");
+    registerModal<TF_Babat_item_Select>("TF_Babat_item_Select");
+}
+
+}  // namespace clinic

@@ -1,0 +1,205 @@
+#include "accounts/parties/PartyRegister.h"
+#include "core/db/CodeAllocator.h"
+#include "core/db/RowVersion.h"
+#include "core/errors/InputError.h"
+#include "core/money/Money.h"
+#include "core/state/AppState.h"
+#include "core/time/Clock.h"
+
+namespace clinic::parties {
+
+namespace {
+// Keys of a row in edit that are not columns: the code offered at Add (additions only)
+// and the code the row was read with (edits only).
+const QString kProposed = QStringLiteral("_proposed");
+const QString kStoredCode = QStringLiteral("_stored_code");
+
+const CodeRequest kCodes{"moshtari", "code_moshtari"};
+
+QVariant bound(const QString& column, const QVariant& v) {
+    if (moneyColumns().contains(column)) return Money::fromVariant(v).toVariant();
+    if (flagColumns().contains(column)) return v.toBool() ? 1 : 0;
+    if (column == "daraje" || column == "code_tabagheh" || column == "code_job")
+        return v.isNull() || v.toString().trimmed().isEmpty() ? QVariant(0) : QVariant(v.toLongLong());
+    return v;
+}
+
+// Who added a row and when stays as it was added.
+bool keptOnEdit(const QString& column) {
+    return column == "code_moshtari" || column == "code_user" || column == "tarikh" || column == "insert_time";
+}
+
+qint64 insertRow(Database& db, PartyRow& row) {
+    const qint64 proposed = row.value(kProposed).toLongLong();
+    const qint64 typed = row.value("code_moshtari").toLongLong();
+    const bool allocate = typed <= 0 || typed == proposed;
+    const QString tafzil = row.value("code_tafzil").toString().trimmed();
+    qint64 code = typed;
+    withRetry(db, [&] {
+        code = allocate ? allocateCode(db, kCodes) : typed;
+        QStringList cols;
+        QVariantList values;
+        for (const QString& c : registerColumns()) {
+            if (c == "edit_time") continue;
+            QVariant v = row.value(c);
+            if (c == "code_moshtari") v = code;
+            // The detail code offered with the proposed code follows the code stored.
+            if (c == "code_tafzil" && allocate && !tafzil.isEmpty() && tafzil == QString::number(proposed))
+                v = QString::number(code);
+            cols << c;
+            values << bound(c, v);
+        }
+        db.exec("INSERT INTO moshtari (" + cols.join(',') + ") VALUES (" + QStringList(cols.size(), "?").join(',') + ")",
+                values);
+    });
+    if (allocate && !tafzil.isEmpty() && tafzil == QString::number(proposed)) row.insert("code_tafzil", QString::number(code));
+    row.insert("code_moshtari", code);
+    row.remove(kProposed);
+    row.insert(kStoredCode, code);
+    row.insert(rowversion::Column, 0);
+    return code;
+}
+
+qint64 countWhere(Database& db, const QString& table, const QString& column, const QVariant& value) {
+    if (!db.tableExists(table) || !db.columns(table).contains(column)) return 0;
+    return db.scalar("SELECT COUNT(*) FROM " + table + " WHERE " + column + "=?", {value}, 0).toLongLong();
+}
+}  // namespace
+
+QString refusal(const AppState& state, Action action) {
+    switch (action) {
+    case Action::Add: return state.right("AB_insert_moshtari") ? QString() : texts::NoAddRight;
+    case Action::Edit: return state.right("AB_edit_moshtari") ? QString() : texts::NoEditRight;
+    case Action::Delete: return state.right("AB_del_moshtari") ? QString() : texts::NoDeleteRight;
+    }
+    return {};
+}
+
+void requireRight(const AppState& state, Action action) {
+    const QString r = refusal(state, action);
+    if (!r.isEmpty()) throw InputError(r);
+}
+
+qint64 proposedCode(Database& db) {
+    return db.scalar("SELECT MAX(code_moshtari) FROM moshtari", {}, 0).toLongLong() + 1;
+}
+
+PartyRow newParty(Database& db, const AppState& state) {
+    const qint64 code = proposedCode(db);
+    return {{"code_moshtari", code},
+            {kProposed, code},
+            {"foroshande_kala", 1},
+            {"tahvil_girandeh_kala", 1},
+            {"hoghogh_payeh", Money().toVariant()},
+            {"ezafeh_kar_saati", Money().toVariant()},
+            {"kasre_kar_saati", Money().toVariant()},
+            {"saat_vord", "08:00"},
+            {"saat_khoroj", "14:00"},
+            {"shift_shab", 0},
+            {"time_karkerd_rozaneh", "08:00"},
+            {"adam_namayesh_dar_tafkik_be_hesab", 0},
+            {"daraje", 0},
+            {"tarikh", state.Program_Tarikh},
+            {"code_user", state.Program_Code_User},
+            {"insert_time", Clock::now()}};
+}
+
+PartyRow editedParty(const AppState&, const Row& r) {
+    PartyRow row;
+    for (const QString& c : registerColumns()) row.insert(c, r.value(c));
+    for (const QString& c : moneyColumns()) row.insert(c, Money::fromVariant(r.value(c)).toVariant());
+    row.insert(kStoredCode, r.integer("code_moshtari"));
+    if (r.has(rowversion::Column)) row.insert(rowversion::Column, r.integer(rowversion::Column));
+    row.insert("edit_time", Clock::now());
+    return row;
+}
+
+QString tafzilOnEntry(const QString& boxText, qint64 code_moshtari) {
+    if (!boxText.trimmed().isEmpty() || code_moshtari <= 0) return boxText;
+    return QString::number(code_moshtari);
+}
+
+qint64 store(Database& db, const AppState& state, PartyRow& row) {
+    const qint64 stored = row.value(kStoredCode).toLongLong();
+    if (stored <= 0) {
+        requireRight(state, Action::Add);
+        return insertRow(db, row);
+    }
+    requireRight(state, Action::Edit);
+    rowversion::Edit e;
+    std::optional<qint64> version;
+    if (row.contains(rowversion::Column)) version = row.value(rowversion::Column).toLongLong();
+    e.row = {"moshtari", "code_moshtari", stored, version};
+    for (const QString& c : registerColumns()) {
+        if (keptOnEdit(c) || c == "edit_time" || !row.contains(c)) continue;
+        e.changes.push_back({c, bound(c, row.value(c))});
+    }
+    e.stamps.push_back({"edit_time", row.value("edit_time").isValid() ? row.value("edit_time") : Clock::now()});
+    if (const auto v = rowversion::update(db, e)) row.insert(rowversion::Column, *v);
+    return stored;
+}
+
+qint64 referenceCount(Database& db, qint64 code_moshtari) {
+    const QString tafzil = db.scalar("SELECT code_tafzil FROM moshtari WHERE code_moshtari=?", {code_moshtari})
+                               .toString()
+                               .trimmed();
+    qint64 n = 0;
+    if (!tafzil.isEmpty()) {
+        n += countWhere(db, "hesab", "code_tafzil", tafzil);
+        n += countWhere(db, "anbar_hdr", "code_tafzil", tafzil);
+    }
+    n += countWhere(db, "in_out_person", "code_person", code_moshtari);
+    n += countWhere(db, "karkerd_personel", "code_moshtari", code_moshtari);
+    n += countWhere(db, "cheque", "code_moshtary", code_moshtari);
+    return n;
+}
+
+DeleteOutcome remove(Database& db, const AppState& state, qint64 code_moshtari, std::optional<qint64> version) {
+    requireRight(state, Action::Delete);
+    switch (rowversion::remove(db, {"moshtari", "code_moshtari", code_moshtari, version},
+                               [&] { return referenceCount(db, code_moshtari); })) {
+    case rowversion::DeleteResult::Deleted: return DeleteOutcome::Deleted;
+    case rowversion::DeleteResult::InUse: return DeleteOutcome::InUse;
+    case rowversion::DeleteResult::Missing: return DeleteOutcome::Missing;
+    }
+    return DeleteOutcome::Missing;
+}
+
+registers::Clause registerClause(const RegisterSearch& s) {
+    registers::Clause c;
+    c.contains("name_moshtari", s.name);
+    c.contains("Tel", s.tel);
+    c.contains("Fax", s.fax);
+    c.contains("Mobil", s.mobil);
+    c.contains("Email", s.email);
+    c.contains("Web", s.web);
+    c.contains("address1", s.address1);
+    c.contains("address2", s.address2);
+    c.contains("code_meli", s.codeMeli);
+    c.contains("sharh", s.sharh);
+    c.number("daraje", s.daraje);
+    c.dateRange("tarikh_tavalod", s.birthFrom, s.birthTo);
+    c.dateRange("tarikh", s.tarikhFrom, s.tarikhTo);
+    c.code("code_job", s.codeJob);
+    c.code("code_tabagheh", s.codeTabagheh);
+    c.number("code_moshtari", s.code);
+    return c;
+}
+
+Rows search(Database& db, const registers::Clause& where) {
+    return db.rows("SELECT * FROM moshtari WHERE 1>0" + where.sql + " ORDER BY name_moshtari, code_moshtari",
+                   where.params);
+}
+
+Rows everyParty(Database& db) { return db.rows("SELECT * FROM moshtari ORDER BY code_moshtari"); }
+
+Rows oneParty(Database& db, qint64 code_moshtari) {
+    return db.rows("SELECT * FROM moshtari WHERE code_moshtari=?", {code_moshtari});
+}
+
+QString rowCaption(int count, const Row& current) {
+    return texts::RowsCaption + QString::number(count) + "  " + current.text("name_moshtari") + " " +
+           current.text("Mobil") + " " + current.text("Tel");
+}
+
+}  // namespace clinic::parties

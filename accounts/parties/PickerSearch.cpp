@@ -1,0 +1,72 @@
+#include "accounts/parties/PickerSearch.h"
+#include "accounts/parties/PartyRegister.h"
+#include "core/db/CodeAllocator.h"
+#include "core/errors/InputError.h"
+#include "core/state/AppState.h"
+#include "core/time/Clock.h"
+
+namespace clinic::parties {
+
+PickerOpening pickerOpening(Database& db, const AppState& state) {
+    PickerOpening o;
+    const QString text = state.handOver.value(handback::Moshtari_Jostejo).toString().trimmed();
+    if (!text.isEmpty()) {
+        QString t = text;
+        t.replace('!', "!!").replace('%', "!%").replace('_', "!_");
+        const QString like = "%" + t + "%";
+        o.open = true;
+        o.rows = db.rows("SELECT * FROM moshtari WHERE name_moshtari LIKE ? ESCAPE '!' OR barcode LIKE ? ESCAPE '!' "
+                         "ORDER BY code_moshtari",
+                         {like, like});
+        if (o.rows.empty()) o.barcodeBox = text;
+    } else if (state.Code_Moshtari_Entekhabi > 0) {
+        o.open = true;
+        o.rows = oneParty(db, state.Code_Moshtari_Entekhabi);
+    }
+    return o;
+}
+
+registers::Clause pickerClause(const PickerSearch& s) {
+    registers::Clause c;
+    c.contains("name_moshtari", s.name);
+    c.contains("Tel", s.tel);
+    c.contains("Mobil", s.mobil);
+    c.number("code_moshtari", s.code);
+    c.contains("barcode", s.barcode);
+    return c;
+}
+
+Rows pickerSearch(Database& db, const registers::Clause& where) { return search(db, where); }
+
+bool quickAddOffered(const PickerSearch& s) {
+    return !s.name.trimmed().isEmpty() && !s.tel.trimmed().isEmpty();
+}
+
+QString quickAddQuestion(const PickerSearch& s) {
+    return QStringLiteral("آيا مورد جديد اضافه شود ؟      نام :") + s.name.trimmed() + QStringLiteral("    تلفن :") +
+           s.tel.trimmed() + QStringLiteral("    موبايل : ") + s.mobil.trimmed();
+}
+
+qint64 quickAdd(Database& db, const AppState& state, const PickerSearch& s) {
+    if (!state.right("AB_insert_moshtari")) throw InputError(texts::NoRight);
+    qint64 code = 0;
+    withRetry(db, [&] {
+        code = allocateCode(db, {"moshtari", "code_moshtari"});
+        db.exec("INSERT INTO moshtari (code_moshtari, code_tafzil, name_moshtari, Tel, Mobil, tarikh, barcode, "
+                "foroshande_kala, tahvil_girandeh_kala, code_user, insert_time, daraje) "
+                "VALUES (?,?,?,?,?,?,?,1,1,?,?,0)",
+                {code, QString::number(code), s.name.trimmed(), s.tel.trimmed(), s.mobil.trimmed(), state.Program_Tarikh,
+                 s.barcode, state.Program_Code_User, Clock::now()});
+    });
+    return code;
+}
+
+void handBackRow(AppState& state, const Row* current) {
+    if (!current || current->isEmpty()) {
+        handBack(state, {});
+        return;
+    }
+    handBack(state, {current->integer("code_moshtari"), current->text("code_tafzil"), current->text("name_moshtari")});
+}
+
+}  // namespace clinic::parties

@@ -1,0 +1,45 @@
+#pragma once
+// The list grid of the parties register and the party picker: whole rows, read only, a
+// click on a column title sorts by that column (ascending, or descending when it is sorted
+// ascending by it already; the title turns bold, the one clicked before plain; a hand over
+// the titles), Enter or a double-click activates the row under the cursor.
+#include "core/db/Row.h"
+#include <QTableWidget>
+#include <functional>
+
+namespace clinic {
+
+struct PartyGridColumn {
+    QString column;
+    QString title;
+    std::function<QString(const Row&)> shown;   // empty: the column's text
+};
+
+class PartyGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    PartyGrid(const QString& objectName, std::vector<PartyGridColumn> columns, QWidget* parent = nullptr);
+
+    void setRows(Rows rows);
+    const Rows& rows() const { return m_rows; }
+    // The row under the cursor; null when the list is empty.
+    const Row* current() const;
+    void selectIndex(int row);
+    void sortBy(int section);
+
+signals:
+    void activated();
+    void rowChanged();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void fill();
+    std::vector<PartyGridColumn> m_columns;
+    Rows m_rows;
+    int m_sorted = -1;
+    bool m_ascending = false;
+};
+
+}  // namespace clinic

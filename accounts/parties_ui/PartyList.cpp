@@ -1,0 +1,36 @@
+#include "accounts/parties_ui/PartyList.h"
+#include "core/db/Database.h"
+
+#include <QHash>
+
+namespace clinic::partylist {
+
+namespace {
+// Names of a look-up read once when the window opens; an absent table names nothing.
+std::function<QString(const Row&)> byName(Database& db, const QString& table, const QString& code,
+                                          const QString& name) {
+    QHash<qint64, QString> names;
+    if (db.tableExists(table))
+        for (const Row& r : db.rows("SELECT " + code + ", " + name + " FROM " + table)) names.insert(r.integer(code), r.text(name));
+    return [names, code](const Row& r) { return names.value(r.integer(code)); };
+}
+}  // namespace
+
+std::vector<PartyGridColumn> registerColumns(Database& db) {
+    auto u = [](const char* s) { return QString::fromUtf8(s); };
+    return {{"code_moshtari", u("كد")},
+            {"name_moshtari", u("نام")},
+            {"Mobil", u("موبايل")},
+            {"Tel", u("تلفن")},
+            {"Fax", u("فاكس")},
+            {"code_tafzil", u("كد تفضيلي")},
+            {"daraje", u("نوع")},
+            {"Email", u("ايميل")},
+            {"Web", u("وب")},
+            {"Address1", u("آدرس 1")},
+            {"Address2", u("آدرس 2")},
+            {"code_job", u("شغل"), byName(db, "job", "code_job", "name_job")},
+            {"code_tabagheh", u("طبقه"), byName(db, "tabagheh", "code_tabagheh", "name_tabagheh")}};
+}
+
+}  // namespace clinic::partylist

@@ -1,0 +1,14 @@
+#pragma once
+// The register's grid columns: code, name, mobile, telephone, fax, detail code, kind,
+// e-mail, web, the two addresses, and occupation and class by name.
+#include "accounts/parties_ui/PartyGrid.h"
+
+namespace clinic {
+class Database;
+}
+
+namespace clinic::partylist {
+
+std::vector<PartyGridColumn> registerColumns(Database& db);
+
+}  // namespace clinic::partylist

@@ -1,0 +1,726 @@
+#include "accounts/parties_ui/TF_Moshtari.h"
+#include "accounts/parties/PartyFiles.h"
+#include "accounts/parties/PartyListPrint.h"
+#include "accounts/parties/PickerSearch.h"
+#include "accounts/parties_ui/PartyGrid.h"
+#include "accounts/parties_ui/PartyList.h"
+#include "core/db/RowVersion.h"
+#include "core/display/FocusEntry.h"
+#include "core/errors/ErrorHandler.h"
+#include "core/errors/InputError.h"
+#include "core/grid/ColumnLayout.h"
+#include "core/lookup_tables/LookupStore.h"
+#include "core/module/NamedHooks.h"
+#include "core/module/NamedWindows.h"
+#include "core/money/Money.h"
+#include "core/report/ReportTemplates.h"
+#include "core/state/AppState.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace clinic {
+
+namespace {
+
+const QString kWhite = QStringLiteral("background: white;");
+
+struct Field {
+    enum Kind { Text, Amount, Flag, Choice, Shown };
+    const char* column;
+    const char* objectName;
+    const char* caption;
+    Kind kind = Text;
+    int maxLength = 50;
+};
+
+// The detail page: every column of the party the register keeps.
+const std::vector<Field>& fields() {
+    static const std::vector<Field> f{
+        {"code_moshtari", "DBE_Code_Moshtari", "كد :", Field::Text, 18},
+        {"name_moshtari", "DBE_Name_Moshtari", "نام :", Field::Text, 50},
+        {"tel", "DBE_Tel", "تلفن :", Field::Text, 50},
+        {"fax", "DBE_Fax", "فاكس :", Field::Text, 50},
+        {"mobil", "DBE_Mobil", "موبايل :", Field::Text, 50},
+        {"email", "DBE_Email", "ايميل :", Field::Text, 50},
+        {"web", "DBE_Web", "وب :", Field::Text, 50},
+        {"address1", "DBE_Address1", "آدرس 1 :", Field::Text, 200},
+        {"code_posti1", "DBE_Code_Posti1", "كد پستي 1 :", Field::Text, 11},
+        {"address2", "DBE_Address2", "آدرس 2 :", Field::Text, 200},
+        {"code_posti2", "DBE_Code_Posti2", "كد پستي 2 :", Field::Text, 11},
+        {"code_meli", "DBE_Code_Meli", "كد ملي :", Field::Text, 13},
+        {"tarikh_tavalod", "DBE_Tarikh_Tavalod", "تاريخ تولد :", Field::Text, 10},
+        {"daraje", "DBE_Daraje", "نوع (1 پرسنل، 2 لابراتوار) :", Field::Text, 3},
+        {"code_tabagheh", "DBLCB_Code_Tabagheh", "طبقه", Field::Choice},
+        {"code_job", "DBLCB_Code_Job", "شغل", Field::Choice},
+        {"sharh", "DBE_Sharh", "شرح :", Field::Text, 200},
+        {"code_tafzil", "DBE_Code_Tafzil", "كد تفضيلي :", Field::Text, 10},
+        {"code_kol", "DBE_Code_Kol", "كد كل :", Field::Text, 10},
+        {"code_goroh", "DBE_Code_Goroh", "كد گروه :", Field::Text, 10},
+        {"code_moein", "DBE_Code_Moein", "كد معين :", Field::Text, 10},
+        {"barcode", "DBE_Barcode", "كارت / باركد :", Field::Text, 50},
+        {"foroshande_kala", "DBCB_Foroshande_Kala", "فروشنده كالا", Field::Flag},
+        {"tahvil_girandeh_kala", "DBCB_Tahvil_Girandeh_Kala", "تحويل گيرنده كالا", Field::Flag},
+        {"hoghogh_payeh", "DBE_Hoghogh_Payeh", "حقوق پايه :", Field::Amount, 30},
+        {"ezafeh_kar_saati", "DBE_Ezafeh_Kar_Saati", "اضافه كار ساعتي :", Field::Amount, 30},
+        {"kasre_kar_saati", "DBE_Kasre_Kar_Saati", "كسر كار ساعتي :", Field::Amount, 30},
+        {"saat_vord", "DBE_Saat_Vord", "ساعت ورود :", Field::Text, 5},
+        {"saat_khoroj", "DBE_Saat_Khoroj", "ساعت خروج :", Field::Text, 5},
+        {"saat_vord_5", "DBE_Saat_Vord_5", "ورود پنجشنبه :", Field::Text, 5},
+        {"saat_khoroj_5", "DBE_Saat_Khoroj_5", "خروج پنجشنبه :", Field::Text, 5},
+        {"time_karkerd_rozaneh", "DBE_Time_Karkerd_Rozaneh", "كاركرد روزانه :", Field::Text, 5},
+        {"shift_shab", "DBCB_Shift_Shab", "شيفت شب", Field::Flag},
+        {"adam_namayesh_dar_tafkik_be_hesab", "DBCB_Adam_Namayesh", "عدم نمايش در تفكيك به حساب", Field::Flag},
+        {"tarikh", "DBE_Tarikh", "تاريخ ثبت :", Field::Shown, 10},
+    };
+    return f;
+}
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+// Look-up rows (code, name) of a table that may not be in this database.
+std::vector<std::pair<qint64, QString>> choices(Database& db, const QString& table, const QString& code,
+                                                const QString& name) {
+    std::vector<std::pair<qint64, QString>> out;
+    if (!db.tableExists(table)) return out;
+    for (const Row& r : db.rows("SELECT " + code + ", " + name + " FROM " + table + " ORDER BY " + code))
+        out.emplace_back(r.integer(code), r.text(name));
+    return out;
+}
+
+void fillChoice(QComboBox* box, const std::vector<std::pair<qint64, QString>>& rows) {
+    const qint64 keep = box->currentData().toLongLong();
+    const QSignalBlocker block(box);
+    box->clear();
+    box->addItem(QString(), 0);
+    for (const auto& [code, name] : rows) box->addItem(name, code);
+    box->setCurrentIndex(std::max(0, box->findData(keep)));
+}
+
+qint64 chosen(const QComboBox* box) { return box ? box->currentData().toLongLong() : 0; }
+
+}  // namespace
+
+TF_Moshtari::TF_Moshtari(AppState& state, QWidget* parent) : QWidget(parent), m_state(state) {
+    setObjectName("TF_Moshtari");
+    setWindowTitle(u("ليست مشتريان"));
+    setLayoutDirection(Qt::RightToLeft);
+    ask = [this](const QString& q) {
+        return QMessageBox::question(this, windowTitle(), q, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    };
+    tell = [this](const QString& t) { QMessageBox::information(this, windowTitle(), t); };
+    choosePicture = [this] {
+        return QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("JPEG (*.jpg *.jpeg)"));
+    };
+
+    PageControl1 = new QTabWidget;
+    PageControl1->setObjectName("PageControl1");
+    DBGrid1 = new PartyGrid("DBGrid1", partylist::registerColumns(*state.db));
+    auto* listPage = new QWidget;
+    listPage->setObjectName("TS_List");
+    (new QVBoxLayout(listPage))->addWidget(DBGrid1);
+    auto* detailPage = new QWidget;
+    detailPage->setObjectName("TS_Detail");
+    buildDetail(detailPage);
+    PageControl1->addTab(listPage, u("ليست"));
+    PageControl1->addTab(detailPage, u("مشخصات"));
+
+    // The pop-up menu of the grid and the detail page; its keys work in both.
+    auto* PopupMenu_Moshtari = new QMenu(this);
+    PopupMenu_Moshtari->setObjectName("PopupMenu_Moshtari");
+    addCommand(PopupMenu_Moshtari, "N_Add", u("اضافه"), Qt::Key_F5, [this] { addParty(); });
+    addCommand(PopupMenu_Moshtari, "N_Del", u("حذف"), Qt::Key_F6, [this] { deleteParty(); });
+    addCommand(PopupMenu_Moshtari, "N_Edit", u("ويرايش"), Qt::Key_F7, [this] { editParty(); });
+    addCommand(PopupMenu_Moshtari, "N_Save", u("ذخيره"), Qt::Key_F8, [this] { saveParty(); });
+    addCommand(PopupMenu_Moshtari, "N_Cancel", u("انصراف"), Qt::Key_F9, [this] { cancelParty(); });
+    PopupMenu_Moshtari->addSeparator();
+    for (QAction* a : PopupMenu_Moshtari->actions()) {
+        DBGrid1->addAction(a);
+        detailPage->addAction(a);
+    }
+    auto popup = [PopupMenu_Moshtari](QWidget* w) {
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(w, &QWidget::customContextMenuRequested, w,
+                         [w, PopupMenu_Moshtari](const QPoint& p) { PopupMenu_Moshtari->popup(w->mapToGlobal(p)); });
+    };
+    popup(DBGrid1);
+    popup(detailPage);
+
+    // Window-wide commands.
+    auto windowCommand = [this](const char* name, const QString& caption, const QKeySequence& key, auto f) {
+        auto* a = new QAction(caption, this);
+        a->setObjectName(name);
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(a, &QAction::triggered, this, f);
+        addAction(a);
+        return a;
+    };
+    QAction* sms = windowCommand("N_Ersal_SMS", "SMS", QKeySequence(Qt::ALT | Qt::Key_S), [this] { sendTextMessage(); });
+    QAction* print = windowCommand("N_Print_List", u("چاپ ليست اشخاص"), QKeySequence(Qt::ALT | Qt::Key_P),
+                                   [this] { printList(); });
+    QAction* saveGrid = windowCommand("N_Save_Grid", u("ذخيره ترتيب نمايش فيلدهاي ليست"), {}, [this] { saveGridLayout(); });
+    QAction* mobileList = windowCommand("N_Make_Mobile_List", u("ايجاد فايل متن شماره موبايل مشتريان"), {},
+                                        [this] { makeMobileList(); });
+    PopupMenu_Moshtari->addAction(sms);
+    PopupMenu_Moshtari->addAction(print);
+    PopupMenu_Moshtari->addAction(saveGrid);
+    PopupMenu_Moshtari->addAction(mobileList);
+
+    connect(DBGrid1, &PartyGrid::activated, this, [this] { close(); });
+    connect(DBGrid1, &PartyGrid::rowChanged, this, [this] { rowMoved(); });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { if (detailShowing()) showPicture(); });
+
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(buildSearch());
+    lay->addWidget(PageControl1, 1);
+    resize(1100, 720);
+
+    reloadChoices();
+    setEditable(false);
+    state.Code_Moshtari_Entekhabi = 0;
+    PageControl1->setCurrentIndex(0);
+    showList(parties::everyParty(*state.db));
+}
+
+void TF_Moshtari::addCommand(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key,
+                             const std::function<void()>& f) {
+    auto* a = new QAction(caption, this);
+    a->setObjectName(name);
+    a->setShortcut(key);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(a, &QAction::triggered, this, f);
+    menu->addAction(a);
+}
+
+void TF_Moshtari::buildDetail(QWidget* page) {
+    auto* grid = new QGridLayout;
+    int i = 0;
+    for (const Field& f : fields()) {
+        QWidget* w = nullptr;
+        QWidget* caption = nullptr;
+        switch (f.kind) {
+        case Field::Flag: w = new QCheckBox(u(f.caption)); break;
+        case Field::Choice: {
+            w = new QComboBox;
+            // The class and occupation buttons open their lists (administrators only).
+            auto* b = new QPushButton(QString::fromUtf8(f.caption) + ":");
+            const bool tabagheh = QString::fromLatin1(f.column) == "code_tabagheh";
+            b->setObjectName(tabagheh ? "BB_Tabagheh" : "BB_Job");
+            b->setAutoDefault(false);
+            connect(b, &QPushButton::clicked, this, [this, tabagheh] { openCodeList(tabagheh ? "TF_Tabagheh" : "TF_job"); });
+            caption = b;
+            break;
+        }
+        default: {
+            auto* e = new QLineEdit;
+            e->setMaxLength(f.maxLength);
+            w = e;
+        }
+        }
+        w->setObjectName(f.objectName);
+        w->installEventFilter(this);
+        m_boxes.insert(QString::fromLatin1(f.column), w);
+        if (!caption && f.kind != Field::Flag) caption = new QLabel(u(f.caption));
+        const int row = i / 2, col = (i % 2) * 2;
+        if (caption) grid->addWidget(caption, row, col);
+        grid->addWidget(w, row, col + 1);
+        ++i;
+    }
+    L_User = new QLabel;
+    L_User->setObjectName("L_User");
+    grid->addWidget(new QLabel(u("كاربر :")), i / 2 + 1, 0);
+    grid->addWidget(L_User, i / 2 + 1, 1);
+
+    // Add, delete, edit, save, cancel, and the two text-message buttons.
+    auto* buttons = new QHBoxLayout;
+    auto button = [&](const char* name, const QString& caption, const std::function<void()>& f) {
+        auto* b = new QPushButton(caption);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, f);
+        buttons->addWidget(b);
+    };
+    button("SB_Add", u("اضافه (F5)"), [this] { addParty(); });
+    button("SB_Del", u("حذف (F6)"), [this] { deleteParty(); });
+    button("SB_Edit", u("ويرايش (F7)"), [this] { editParty(); });
+    button("SB_Save", u("ذخيره (F8)"), [this] { saveParty(); });
+    button("SB_Cancel", u("انصراف (F9)"), [this] { cancelParty(); });
+    button("BB_SMS_Mobil", "SMS", [this] { sendTextMessage(); });
+    button("BB_SMS", "SMS", [this] { sendTextMessage(); });
+
+    Image1 = new QLabel;
+    Image1->setObjectName("Image1");
+    Image1->setFixedSize(180, 220);
+    Image1->setScaledContents(true);
+    Image1->setFrameShape(QFrame::Box);
+    auto* pictureMenu = new QMenu(this);
+    pictureMenu->setObjectName("PopupMenu_Picture");
+    auto* addPic = pictureMenu->addAction(u("اضافه تصوير"));
+    addPic->setObjectName("N_Add_Picture");
+    connect(addPic, &QAction::triggered, this, [this] { addPicture(); });
+    auto* delPic = pictureMenu->addAction(u("حذف تصوير"));
+    delPic->setObjectName("N_Del_Picture");
+    connect(delPic, &QAction::triggered, this, [this] { deletePicture(); });
+    Image1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Image1, &QWidget::customContextMenuRequested, this,
+            [this, pictureMenu](const QPoint& p) { pictureMenu->popup(Image1->mapToGlobal(p)); });
+
+    auto* side = new QVBoxLayout;
+    side->addWidget(Image1);
+    side->addStretch();
+    auto* body = new QHBoxLayout;
+    body->addLayout(grid, 1);
+    body->addLayout(side);
+    auto* lay = new QVBoxLayout(page);
+    lay->addLayout(body);
+    lay->addLayout(buttons);
+}
+
+QWidget* TF_Moshtari::buildSearch() {
+    auto* area = new QGroupBox(u("[ جستجو ]"));
+    area->setObjectName("GB_Search");
+    auto* grid = new QGridLayout(area);
+    int i = 0;
+    auto place = [&](const QString& caption, QWidget* w) {
+        grid->addWidget(new QLabel(caption), i / 4, (i % 4) * 2);
+        grid->addWidget(w, i / 4, (i % 4) * 2 + 1);
+        w->installEventFilter(this);
+        m_searchOrder << w;
+        ++i;
+    };
+    auto text = [&](const char* part, const char* name, const char* caption, int maxLength = 50) {
+        auto* e = new QLineEdit;
+        e->setObjectName(name);
+        e->setMaxLength(maxLength);
+        m_search.insert(part, e);
+        place(u(caption), e);
+    };
+    text("name", "E_S_Name", "نام :");
+    text("tel", "E_S_Tel", "تلفن :");
+    text("fax", "E_S_Fax", "فاكس :");
+    text("mobil", "E_S_Mobil", "موبايل :");
+    text("email", "E_S_Email", "ايميل :");
+    text("web", "E_S_Web", "وب :");
+    text("address1", "E_S_Address1", "آدرس 1 :");
+    text("address2", "E_S_Address2", "آدرس 2 :");
+    text("code_meli", "E_S_Code_Meli", "كد ملي :");
+    text("sharh", "E_S_Sharh", "شرح :");
+    text("daraje", "E_S_Daraje", "نوع :", 3);
+    DBLCB_Tabagheh = new QComboBox;
+    DBLCB_Tabagheh->setObjectName("DBLCB_S_Tabagheh");
+    place(u("طبقه :"), DBLCB_Tabagheh);
+    text("birth_from", "E_S_Tavalod_Az", "تولد از :", 10);
+    text("birth_to", "E_S_Tavalod_Ta", "تا :", 10);
+    text("tarikh_from", "E_S_Tarikh_Az", "ثبت از :", 10);
+    text("tarikh_to", "E_S_Tarikh_Ta", "تا :", 10);
+    text("code", "E_S_Code", "كد :", 18);
+    DBLCB_Job = new QComboBox;
+    DBLCB_Job->setObjectName("DBLCB_S_Job");
+    place(u("شغل :"), DBLCB_Job);
+
+    auto* buttons = new QHBoxLayout;
+    BB_Search = new QPushButton(u("جستجو"));
+    BB_Search->setObjectName("BB_Search");
+    auto* BB_All = new QPushButton(u("نمايش همه موارد"));
+    BB_All->setObjectName("BB_All");
+    auto* BB_Print = new QPushButton(u("چاپ ليست اشخاص"));
+    BB_Print->setObjectName("BB_Print_List");
+    for (QPushButton* b : {BB_Search, BB_All, BB_Print}) {
+        b->setAutoDefault(false);
+        b->installEventFilter(this);
+        buttons->addWidget(b);
+    }
+    m_searchOrder << BB_Search;
+    connect(BB_Search, &QPushButton::clicked, this, [this] {
+        if (runSearch() && !DBGrid1->rows().empty()) DBGrid1->setFocus();
+    });
+    connect(BB_All, &QPushButton::clicked, this, [this] { showAll(); });
+    connect(BB_Print, &QPushButton::clicked, this, [this] { printList(); });
+    grid->addLayout(buttons, i / 4 + 1, 0, 1, 8);
+    return area;
+}
+
+void TF_Moshtari::reloadChoices() {
+    Database& db = *m_state.db;
+    const auto classes = choices(db, "tabagheh", "code_tabagheh", "name_tabagheh");
+    const auto jobs = choices(db, "job", "code_job", "name_job");
+    fillChoice(DBLCB_Tabagheh, classes);
+    fillChoice(DBLCB_Job, jobs);
+    fillChoice(qobject_cast<QComboBox*>(box("code_tabagheh")), classes);
+    fillChoice(qobject_cast<QComboBox*>(box("code_job")), jobs);
+}
+
+void TF_Moshtari::openCodeList(const QString& window) {
+    if (!m_state.Program_admin) return;
+    modules::openNamedWindow(window, m_state, this);
+    reloadChoices();
+}
+
+bool TF_Moshtari::detailShowing() const { return PageControl1->currentIndex() == 1; }
+
+void TF_Moshtari::guarded(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const StaleRowError& e) {
+        tell(e.message());
+        m_pending.reset();
+        setEditable(false);
+        showList(parties::everyParty(*m_state.db));
+    } catch (const InputError& e) {
+        tell(e.message());
+    } catch (const DbError& e) {
+        if (ErrorHandler* h = ErrorHandler::instance()) h->handle(e);
+        else tell(e.message());
+    }
+}
+
+void TF_Moshtari::fillBoxes(const parties::PartyRow& row) {
+    for (const Field& f : fields()) {
+        QWidget* w = box(QString::fromLatin1(f.column));
+        const QVariant v = row.value(QString::fromLatin1(f.column));
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            e->setText(f.kind == Field::Amount ? Money::fromVariant(v).toDisplayText() : v.toString());
+        } else if (auto* c = qobject_cast<QCheckBox*>(w)) {
+            c->setChecked(v.toLongLong() != 0);
+        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+            c->setCurrentIndex(std::max(0, c->findData(v.toLongLong())));
+        }
+    }
+    const qint64 user = row.value("code_user").toLongLong();
+    L_User->setText(user > 0 ? m_state.db->scalar("SELECT name_user FROM users WHERE code_user=?", {user}).toString()
+                             : QString());
+}
+
+void TF_Moshtari::collect(parties::PartyRow& row) const {
+    for (const Field& f : fields()) {
+        if (f.kind == Field::Shown) continue;
+        const QString column = QString::fromLatin1(f.column);
+        QWidget* w = box(column);
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            const QString t = e->text();
+            if (f.kind == Field::Amount) row.insert(column, Money::parse(t).toVariant());
+            else if (column == "code_moshtari" || column == "daraje") {
+                bool ok = true;
+                const qint64 n = t.trimmed().isEmpty() ? 0 : t.trimmed().toLongLong(&ok);
+                if (!ok) throw InputError(u(" عدد وارد نماييد : ") + u(f.caption), column);
+                row.insert(column, n);
+            } else row.insert(column, t);
+        } else if (auto* c = qobject_cast<QCheckBox*>(w)) {
+            row.insert(column, c->isChecked() ? 1 : 0);
+        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+            row.insert(column, chosen(c));
+        }
+    }
+}
+
+void TF_Moshtari::setEditable(bool on) {
+    for (const Field& f : fields()) {
+        QWidget* w = box(QString::fromLatin1(f.column));
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            // The code of a stored party stays: the ledger and the warehouse refer to it.
+            const bool codeOfStored = QString::fromLatin1(f.column) == "code_moshtari" && m_pending &&
+                                      m_pending->value("_stored_code").toLongLong() > 0;
+            e->setReadOnly(!on || f.kind == Field::Shown || codeOfStored);
+        } else if (w) {
+            w->setEnabled(on);
+        }
+    }
+    DBGrid1->setEnabled(!on);
+}
+
+void TF_Moshtari::showList(Rows rows) {
+    DBGrid1->setRows(std::move(rows));
+    rowMoved();
+}
+
+void TF_Moshtari::rowMoved() {
+    if (m_pending) return;
+    const Row* r = DBGrid1->current();
+    if (!r) {
+        fillBoxes({});
+        return;
+    }
+    fillBoxes(parties::editedParty(m_state, *r));
+    if (r->integer("code_moshtari") > 0) {
+        setWindowTitle(parties::rowCaption(int(DBGrid1->rows().size()), *r));
+        if (detailShowing()) showPicture();
+    }
+}
+
+void TF_Moshtari::showPicture() {
+    const Row* r = DBGrid1->current();
+    const qint64 code = m_pending ? m_pending->value("code_moshtari").toLongLong() : r ? r->integer("code_moshtari") : 0;
+    const QString file = parties::pictureToShow(m_state, code);
+    if (file.isEmpty()) return;
+    Image1->setPixmap(QPixmap(file));
+    Image1->setVisible(true);
+}
+
+void TF_Moshtari::addParty() {
+    guarded([&] {
+        if (m_pending) return;
+        parties::requireRight(m_state, parties::Action::Add);
+        if (!ask(parties::texts::AddQuestion)) return;
+        PageControl1->setCurrentIndex(1);
+        showList(parties::everyParty(*m_state.db));
+        DBGrid1->selectIndex(int(DBGrid1->rows().size()) - 1);
+        m_pending = parties::newParty(*m_state.db, m_state);
+        fillBoxes(*m_pending);
+        setEditable(true);
+        Image1->setVisible(false);
+        box("code_moshtari")->setFocus();
+    });
+}
+
+void TF_Moshtari::editParty() {
+    guarded([&] {
+        if (m_pending) return;
+        parties::requireRight(m_state, parties::Action::Edit);
+        const Row* r = DBGrid1->current();
+        if (!r) return;
+        if (!ask(parties::texts::EditQuestion) || !ask(parties::texts::NotInTransactionsQuestion)) return;
+        // The row as it is now, so the edit is written over the version it shows.
+        const Rows now = parties::oneParty(*m_state.db, r->integer("code_moshtari"));
+        if (now.empty()) throw StaleRowError(rowversion::staleMessage());
+        PageControl1->setCurrentIndex(1);
+        m_pending = parties::editedParty(m_state, now.front());
+        fillBoxes(*m_pending);
+        setEditable(true);
+        box("tel")->setFocus();
+    });
+}
+
+void TF_Moshtari::deleteParty() {
+    guarded([&] {
+        if (m_pending) return;
+        parties::requireRight(m_state, parties::Action::Delete);
+        const Row* r = DBGrid1->current();
+        if (!r) return;
+        if (!ask(parties::texts::DeleteQuestion) || !ask(parties::texts::NotInTransactionsQuestion)) return;
+        const int at = DBGrid1->QTableWidget::currentRow();
+        std::optional<qint64> version;
+        if (r->has(rowversion::Column)) version = r->integer(rowversion::Column);
+        const auto outcome = parties::remove(*m_state.db, m_state, r->integer("code_moshtari"), version);
+        if (outcome == parties::DeleteOutcome::InUse) {
+            tell(lookups::kRefusedInUse);
+            return;
+        }
+        showList(parties::everyParty(*m_state.db));
+        DBGrid1->selectIndex(std::min(at, int(DBGrid1->rows().size()) - 1));
+    });
+}
+
+bool TF_Moshtari::saveParty() {
+    if (!m_pending) return false;
+    bool saved = false;
+    guarded([&] {
+        parties::PartyRow row = *m_pending;
+        collect(row);
+        const qint64 code = parties::store(*m_state.db, m_state, row);
+        m_pending.reset();
+        setEditable(false);
+        showList(parties::everyParty(*m_state.db));
+        for (int i = 0; i < int(DBGrid1->rows().size()); ++i)
+            if (DBGrid1->rows()[size_t(i)].integer("code_moshtari") == code) DBGrid1->selectIndex(i);
+        Image1->setVisible(true);
+        showPicture();
+        saved = true;
+    });
+    return saved;
+}
+
+void TF_Moshtari::cancelParty() {
+    if (!m_pending) return;
+    m_pending.reset();
+    setEditable(false);
+    Image1->setVisible(true);
+    rowMoved();
+}
+
+parties::RegisterSearch TF_Moshtari::searchBoxes() const {
+    auto t = [this](const char* part) { return m_search.value(part)->text(); };
+    parties::RegisterSearch s;
+    s.name = t("name");
+    s.tel = t("tel");
+    s.fax = t("fax");
+    s.mobil = t("mobil");
+    s.email = t("email");
+    s.web = t("web");
+    s.address1 = t("address1");
+    s.address2 = t("address2");
+    s.codeMeli = t("code_meli");
+    s.sharh = t("sharh");
+    s.daraje = t("daraje");
+    s.birthFrom = t("birth_from");
+    s.birthTo = t("birth_to");
+    s.tarikhFrom = t("tarikh_from");
+    s.tarikhTo = t("tarikh_to");
+    s.code = t("code");
+    s.codeJob = chosen(DBLCB_Job);
+    s.codeTabagheh = chosen(DBLCB_Tabagheh);
+    return s;
+}
+
+bool TF_Moshtari::runSearch() {
+    if (m_pending) return false;
+    bool done = false;
+    guarded([&] {
+        const registers::Clause where = parties::registerClause(searchBoxes());
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        Rows rows;
+        try {
+            rows = parties::search(*m_state.db, where);
+        } catch (...) {
+            QGuiApplication::restoreOverrideCursor();
+            throw;
+        }
+        QGuiApplication::restoreOverrideCursor();
+        PageControl1->setCurrentIndex(0);
+        showList(std::move(rows));
+        setWindowTitle(parties::texts::FoundCaption + QString::number(DBGrid1->rows().size()));
+        done = true;
+    });
+    return done;
+}
+
+void TF_Moshtari::showAll() {
+    if (m_pending) return;
+    for (QLineEdit* e : std::as_const(m_search)) e->clear();
+    DBLCB_Tabagheh->setCurrentIndex(0);
+    DBLCB_Job->setCurrentIndex(0);
+    if (!ask(parties::texts::ShowAllQuestion)) return;
+    showList(parties::everyParty(*m_state.db));
+    setWindowTitle(parties::texts::AllCaption + QString::number(DBGrid1->rows().size()));
+    DBGrid1->selectIndex(int(DBGrid1->rows().size()) - 1);
+    DBGrid1->setFocus();
+}
+
+void TF_Moshtari::makeMobileList() {
+    if (!m_state.Program_admin) {
+        tell(parties::texts::NoRight);
+        return;
+    }
+    if (!ask(parties::texts::MobileListQuestion)) return;
+    PageControl1->setCurrentIndex(0);
+    tell(parties::writeMobileList(*m_state.db, m_state, DBGrid1->rows()).message);
+}
+
+void TF_Moshtari::saveGridLayout() {
+    tell(grid::saveColumnLayout(m_state, *DBGrid1->horizontalHeader(), "Moshtari").message);
+}
+
+void TF_Moshtari::printList() {
+    guarded([&] {
+        const QString onvan = m_state.db->scalar("SELECT onvan FROM setting").toString();
+        report::showReport(parties::ListTemplate, parties::listPrintData(DBGrid1->rows(), onvan));
+    });
+}
+
+void TF_Moshtari::sendTextMessage() {
+    if (!m_state.right("ab_send_sms")) {
+        tell(parties::texts::NoRight);
+        return;
+    }
+    const Row* r = DBGrid1->current();
+    const QString mobile = r ? r->text("Mobil") : QString();
+    m_state.handOver.insert("Ersal_SMS_Mobile", mobile);
+    m_state.handOver.insert("Ersal_SMS_MSG", QString());
+    if (modules::hasHook("TF_MainTSMS")) modules::callHook("TF_MainTSMS", m_state, {mobile, QString()});
+    else modules::openNamedWindow("TF_MainTSMS", m_state, this, {mobile, QString()});
+}
+
+void TF_Moshtari::addPicture() {
+    const Row* r = DBGrid1->current();
+    const qint64 code = m_pending ? 0 : r ? r->integer("code_moshtari") : 0;
+    if (code <= 0) {
+        tell(parties::texts::NoPartyForPicture);
+        return;
+    }
+    if (!ask(parties::texts::AddPictureQuestion)) return;
+    const QString file = choosePicture();
+    if (file.isEmpty()) return;
+    guarded([&] {
+        parties::addPicture(m_state, code, file);
+        showPicture();
+    });
+}
+
+void TF_Moshtari::deletePicture() {
+    const Row* r = DBGrid1->current();
+    if (!r || m_pending) return;
+    if (!parties::deletePicture(m_state, r->integer("code_moshtari"))) return;
+    tell(parties::texts::PictureDeleted);
+    Image1->clear();
+    showPicture();
+}
+
+void TF_Moshtari::searchEnter(QWidget* w) {
+    const int at = int(m_searchOrder.indexOf(w));
+    auto next = [&] {
+        if (at >= 0 && at + 1 < m_searchOrder.size()) m_searchOrder[at + 1]->setFocus();
+    };
+    const bool filled = qobject_cast<QComboBox*>(w) ? chosen(qobject_cast<QComboBox*>(w)) > 0
+                                                     : !qobject_cast<QLineEdit*>(w)->text().trimmed().isEmpty();
+    if (!filled) {
+        next();
+        return;
+    }
+    if (runSearch() && !DBGrid1->rows().empty() && qobject_cast<QLineEdit*>(w)) DBGrid1->setFocus();
+}
+
+bool TF_Moshtari::eventFilter(QObject* o, QEvent* e) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (w && m_searchOrder.contains(w)) {
+        if (e->type() == QEvent::FocusIn) {
+            PageControl1->setCurrentIndex(0);
+            if (!qobject_cast<QPushButton*>(w)) w->setStyleSheet(kWhite);
+        } else if (e->type() == QEvent::FocusOut) {
+            w->setStyleSheet(QString());
+        } else if (e->type() == QEvent::KeyPress && !qobject_cast<QPushButton*>(w)) {
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                searchEnter(w);
+                return true;
+            }
+        }
+    } else if (w && w == box("code_tafzil") && m_pending && display::userEntered(e)) {
+        auto* t = qobject_cast<QLineEdit*>(w);
+        bool ok = false;
+        const qint64 code = qobject_cast<QLineEdit*>(box("code_moshtari"))->text().trimmed().toLongLong(&ok);
+        t->setText(parties::tafzilOnEntry(t->text(), ok ? code : 0));
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void TF_Moshtari::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    grid::loadColumnLayout(*DBGrid1->horizontalHeader(), "Moshtari");
+}
+
+void TF_Moshtari::closeEvent(QCloseEvent* e) {
+    if (!m_closing) {
+        m_closing = true;
+        parties::handBackRow(m_state, DBGrid1->current());
+    }
+    QWidget::closeEvent(e);
+}
+
+}  // namespace clinic

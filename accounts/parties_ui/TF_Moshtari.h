@@ -1,0 +1,88 @@
+#pragma once
+// The parties register and phone book (caption "ليست مشتريان"): a single-instance child of
+// the main window with the list, a detail page of every column, the search area, pictures,
+// the printed list and the mobile list file. Closing it hands the row under the cursor back
+// as the party picker does. The work on the table is in accounts/parties/.
+#include "accounts/parties/PartyRegister.h"
+#include <QHash>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+
+namespace clinic {
+
+class PartyGrid;
+
+class TF_Moshtari : public QWidget {
+    Q_OBJECT
+public:
+    explicit TF_Moshtari(AppState& state, QWidget* parent = nullptr);
+
+    // Questions, messages and the picture file chooser; tests answer them.
+    std::function<bool(const QString&)> ask;
+    std::function<void(const QString&)> tell;
+    std::function<QString()> choosePicture;
+
+    void addParty();
+    void deleteParty();
+    void editParty();
+    bool saveParty();
+    void cancelParty();
+    bool runSearch();
+    void showAll();
+    void makeMobileList();
+    void saveGridLayout();
+    void printList();
+    void sendTextMessage();
+    void addPicture();
+    void deletePicture();
+
+    bool pending() const { return m_pending.has_value(); }
+    QWidget* box(const QString& column) const { return m_boxes.value(column); }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void buildDetail(QWidget* page);
+    QWidget* buildSearch();
+    void addCommand(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key,
+                    const std::function<void()>& f);
+    void fillBoxes(const parties::PartyRow& row);
+    void collect(parties::PartyRow& row) const;
+    void setEditable(bool on);
+    void showList(Rows rows);
+    void rowMoved();
+    void showPicture();
+    void reloadChoices();
+    void openCodeList(const QString& window);
+    void searchEnter(QWidget* box);
+    void guarded(const std::function<void()>& f);
+    parties::RegisterSearch searchBoxes() const;
+    bool detailShowing() const;
+
+    AppState& m_state;
+    std::optional<parties::PartyRow> m_pending;
+    QHash<QString, QWidget*> m_boxes;          // detail boxes by lower-case column
+    QList<QWidget*> m_searchOrder;             // the search area's Enter chain
+    QHash<QString, QLineEdit*> m_search;       // search boxes by their part
+    QComboBox* DBLCB_Tabagheh = nullptr;       // search choices (0 = any)
+    QComboBox* DBLCB_Job = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    PartyGrid* DBGrid1 = nullptr;
+    QLabel* Image1 = nullptr;
+    QLabel* L_User = nullptr;
+    QPushButton* BB_Search = nullptr;
+    bool m_closing = false;
+};
+
+}  // namespace clinic
