@@ -1,0 +1,162 @@
+#include "accounts/headings/Headings.h"
+#include "accounts/headings_ui/HeadingsWindow.h"
+#include "accounts/ledger_ui/TF_Bed_Bes.h"
+#include "accounts/tests/LedgerFixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace clinic;
+
+namespace {
+
+class LedgerWindowsTest : public test::LedgerFixture {
+protected:
+    // Every question answered Yes; messages kept.
+    template <typename W>
+    void answer(W& w) {
+        if constexpr (requires { w.ask; }) w.ask = [this](const QString& q) { questions << q; return true; };
+        w.tell = [this](const QString& t) { told << t; };
+    }
+    QLineEdit* edit(QWidget& w, const char* name) { return w.findChild<QLineEdit*>(name); }
+    QStringList questions, told;
+};
+CLINIC_ON_ENGINES(LedgerWindowsTest);
+
+TEST_P(LedgerWindowsTest, DebitIsBookedFromTheBoxesAndAnEmptyAmountKeepsTheRowInEdit) {
+    db.execute("INSERT INTO moshtari (code_moshtari, name_moshtari, code_tafzil, adam_namayesh_dar_tafkik_be_hesab)"
+               " VALUES (?,?,?,?)",
+               {3, "لابراتوار نور", "0012", 1});
+    state.handOver[ledger::Bed_Bes_Bedehkar] = true;
+    TF_Bed_Bes w(state);
+    answer(w);
+    EXPECT_FALSE(edit(w, "DBE_Bes")->isEnabled());
+    EXPECT_TRUE(w.findChild<QPushButton*>("SB_Bestankar")->isVisibleTo(&w));
+
+    // The party picker hands back a detail code; a new row takes the party's own flag.
+    w.pickParty = [this] { state.handOver[ledger::Code_Tafzil_Entekhabi] = "0012"; };
+    w.Add_Record_Hesab();
+    ASSERT_TRUE(w.pending());
+    w.choosePartyForRow();
+    EXPECT_EQ(edit(w, "DBL_Name_Moshtari")->text(), "لابراتوار نور");
+    EXPECT_TRUE(w.findChild<QCheckBox*>("DBCB_Adam_Namayesh")->isChecked());
+
+    w.findChild<QPushButton*>("SB_Save")->click();   // nothing typed into the debit box
+    EXPECT_EQ(told.value(0), ledger::amountRefusedText());
+    EXPECT_TRUE(w.pending());
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM hesab").toLongLong(), 0);
+
+    edit(w, "DBE_Bed")->setText("1,500,000");
+    edit(w, "DBE_Shomare_Sanad")->setText("44");
+    edit(w, "DBE_Sharh")->setText("خريد");
+    QTest::keyClick(edit(w, "DBE_Sharh"), Qt::Key_Return);   // Enter in the description saves
+    EXPECT_FALSE(w.pending());
+    const Row r = db.first("SELECT * FROM hesab");
+    EXPECT_EQ(r.text("code_tafzil"), "0012");
+    EXPECT_EQ(Money::fromVariant(r.value("bed")), Money::whole(1500000));
+    EXPECT_EQ(Money::fromVariant(r.value("bes")), Money());
+    EXPECT_EQ(r.integer("shomare_sanad"), 44);
+    EXPECT_EQ(r.integer("adam_namayesh_dar_tafkik_be_hesab"), 1);
+    ASSERT_EQ(w.rows().size(), 1u);
+    EXPECT_EQ(w.grid()->item(0, 7)->text(), "1,500,000");
+    EXPECT_EQ(w.grid()->item(0, 8)->text(), "");   // 0 shows empty
+    EXPECT_TRUE(questions.contains("  حساب  ذخيره شود ؟ "));
+}
+
+TEST_P(LedgerWindowsTest, DebitHandedOverOpensItsCreditOnceWithTheVoucherTotal) {
+    book("5", "100", "0", 12, "1405/02/10", "خريد");
+    book("6", "250", "0", 12, "1405/02/10", "خريد لوازم");
+    state.handOver[ledger::Bed_Bes_Bedehkar] = true;
+    {
+        TF_Bed_Bes debit(state);
+        answer(debit);
+        debit.selectRow(0);   // newest first: the 250 row
+        debit.handOver();
+        EXPECT_EQ(debit.result(), QDialog::Accepted);
+    }
+    state.handOver[ledger::Bed_Bes_Bedehkar] = false;
+    {
+        TF_Bed_Bes credit(state);
+        answer(credit);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(told, QStringList{ledger::creditAddedText()});
+        ASSERT_TRUE(credit.pending());
+        EXPECT_FALSE(edit(credit, "DBE_Bed")->isEnabled());
+        EXPECT_FALSE(credit.findChild<QPushButton*>("SB_Bestankar")->isVisibleTo(&credit));
+        EXPECT_EQ(edit(credit, "DBE_Bes")->text(), "350");
+        EXPECT_EQ(edit(credit, "DBE_Tarikh")->text(), "1405/02/10");
+        EXPECT_EQ(credit.rows().size(), 2u);
+        edit(credit, "DBE_Code_Tafzil")->setText("900");
+        credit.saveRow();
+        EXPECT_FALSE(credit.pending());
+    }
+    EXPECT_EQ(Money::fromVariant(db.scalar("SELECT bes FROM hesab WHERE code_tafzil=?", {"900"})), Money::whole(350));
+    told.clear();
+    TF_Bed_Bes again(state);
+    answer(again);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(again.pending());
+    EXPECT_TRUE(told.isEmpty());
+    EXPECT_EQ(again.rows().size(), 1u);   // the credit window's own opening list
+}
+
+TEST_P(LedgerWindowsTest, ListSortsByTitleAscendingThenDescending) {
+    book("1", "300", "0");
+    book("2", "100", "0");
+    book("3", "200", "0");
+    TF_Bed_Bes w(state);
+    answer(w);
+    auto amounts = [&] {
+        QStringList out;
+        for (int i = 0; i < w.grid()->rowCount(); ++i) out << w.grid()->item(i, 7)->text();
+        return out;
+    };
+    w.grid()->horizontalHeader()->sectionClicked(7);
+    EXPECT_EQ(amounts(), (QStringList{"100", "200", "300"}));
+    EXPECT_TRUE(w.grid()->horizontalHeaderItem(7)->font().bold());
+    w.grid()->horizontalHeader()->sectionClicked(7);
+    EXPECT_EQ(amounts(), (QStringList{"300", "200", "100"}));
+    w.grid()->horizontalHeader()->sectionClicked(0);
+    EXPECT_FALSE(w.grid()->horizontalHeaderItem(7)->font().bold());
+}
+
+TEST_P(LedgerWindowsTest, HeadingPickerHandsBackTheRowUnderTheCursorHoweverItCloses) {
+    state.Program_admin = true;
+    headings::addHeading(db, state, 3, "هزينه");
+    headings::addHeading(db, state, 5, "درآمد");
+    const qint64 fees = headings::addSubHeading(db, state, 5, "ويزيت");
+    state.Program_admin = false;
+
+    TF_Babat_item picker(state);
+    picker.addHeading();   // not an administrator: nothing, silently
+    EXPECT_EQ(picker.headingGrid()->rowCount(), 2);
+    picker.selectHeading(5);
+    EXPECT_EQ(picker.subHeadingGrid()->rowCount(), 1);
+    picker.reject();   // the close box
+    EXPECT_EQ(state.handOver.value(headings::Code_Babat_Entekhabi).toLongLong(), 5);
+    EXPECT_EQ(state.handOver.value(headings::Code_Babat_Item_Entekhabi).toLongLong(), fees);
+
+    TF_Babat_item other(state);
+    other.selectHeading(3);   // a heading without sub-headings hands back 0
+    other.accept();
+    EXPECT_EQ(state.handOver.value(headings::Code_Babat_Entekhabi).toLongLong(), 3);
+    EXPECT_EQ(state.handOver.value(headings::Code_Babat_Item_Entekhabi).toLongLong(), 0);
+
+    // The multi-select toggles this user's tick by a double-click and warns below two.
+    TF_Babat_item_Select ticks(state);
+    answer(ticks);
+    ticks.selectHeading(5);
+    ticks.subHeadingGrid()->setCurrentCell(0, 0);
+    ticks.toggleCurrent();
+    EXPECT_EQ(ticks.subHeadingGrid()->item(0, 1)->text(), "*");
+    ticks.accept();
+    EXPECT_EQ(told, QStringList{headings::tooFewTicksText()});
+    EXPECT_TRUE(state.handOver.value(headings::Sql_Where_Babat_Item_Entekhabi).toString().isEmpty());
+}
+
+}  // namespace
