@@ -1,4 +1,5 @@
 #include "accounts/ledger/LedgerEntry.h"
+#include "core/date/DateText.h"
 #include "core/errors/InputError.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
@@ -6,6 +7,7 @@
 namespace clinic::ledger {
 
 QString noRightText() { return QStringLiteral(" عدم مجوز "); }
+QString badDateText() { return QStringLiteral(" تاريخ صحيح نيست  "); }
 
 Side sideOf(const AppState& state) {
     const QVariant v = state.handOver.value(Bed_Bes_Bedehkar);
@@ -49,6 +51,8 @@ qint64 saveManualRow(Database& db, const AppState& state, Side side, LedgerRow r
     if (side == Side::Debit) row.bes = Money();
     else row.bed = Money();
     checkAmounts(row);
+    // Every report reads the date as text: a mistyped one would sort and filter wrongly.
+    if (!date::isValid(row.tarikh.trimmed())) throw InputError(badDateText(), "tarikh");
     if (row.id == 0) {
         row.codeHesab = 0;
         row.sabteAuto = false;

@@ -22,6 +22,7 @@ inline constexpr const char* Tarikh_Bed_Bes = "Tarikh_Bed_Bes";
 inline constexpr const char* Code_Tafzil_Entekhabi = "Code_Tafzil_Entekhabi";
 
 QString noRightText();   // " عدم مجوز "
+QString badDateText();   // a booking date that is not a day of the calendar
 
 // The window's side from Bed_Bes_Bedehkar (absent: debit, as the payment command sets it).
 Side sideOf(const AppState& state);
@@ -41,7 +42,7 @@ LedgerRow newManualRow(const AppState& state);
 Money amountOf(const QString& typed);
 
 // Stores a manual row of this side (new when row.id is 0, else an edit of that row): the
-// side's amount must be above 0 and the other side is written as 0. New rows need the
+// side's amount must be above 0 and the other side is written as 0; the date must be a day. New rows need the
 // insert right, edits the edit right and are stamped with the editing user and time.
 // Returns the row's ID.
 qint64 saveManualRow(Database& db, const AppState& state, Side side, LedgerRow row);

@@ -66,6 +66,11 @@ TEST_P(LedgerEntryTest, SaveKeepsOneSideAndRefusesAmountsOfZeroOrLess) {
     r.bes = Money::whole(40);   // typed into the greyed credit box of the debit window
     EXPECT_THROW(ledger::saveManualRow(db, state, Side::Debit, r), InputError);
     r.bed = Money::whole(90);
+    for (const char* bad : {"", "1405/13/01", "1405-02-10"}) {
+        LedgerRow badDate = r;
+        badDate.tarikh = bad;
+        EXPECT_THROW(ledger::saveManualRow(db, state, Side::Debit, badDate), InputError) << bad;
+    }
     const qint64 id = ledger::saveManualRow(db, state, Side::Debit, r);
     auto saved = *ledgerRow(db, id);
     EXPECT_EQ(saved.bed, Money::whole(90));

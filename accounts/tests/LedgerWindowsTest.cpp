@@ -2,12 +2,15 @@
 #include "accounts/headings_ui/HeadingsWindow.h"
 #include "accounts/ledger_ui/TF_Bed_Bes.h"
 #include "accounts/tests/LedgerFixture.h"
+#include "core/tests/PdfText.h"
+#include "core/tests/RecordingReportHost.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 
@@ -157,6 +160,29 @@ TEST_P(LedgerWindowsTest, HeadingPickerHandsBackTheRowUnderTheCursorHoweverItClo
     ticks.accept();
     EXPECT_EQ(told, QStringList{headings::tooFewTicksText()});
     EXPECT_TRUE(state.handOver.value(headings::Sql_Where_Babat_Item_Entekhabi).toString().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_P(LedgerWindowsTest, VoucherPrintsTheCurrentRowWithItsNamesAndSignatures) {
+    test::RecordingReportHost host;
+    db.execute("UPDATE setting SET onvan=?", {"درمانگاه نمونه"});
+    db.execute("INSERT INTO moshtari (code_moshtari, name_moshtari, code_tafzil) VALUES (?,?,?)", {3, "لابراتوار نور", "0012"});
+    db.execute("INSERT INTO babat (code_babat, name_babat) VALUES (?,?)", {1, "هزينه لابراتوار"});
+    book("0012", "1250000", "0", 77, "1405/02/10", "روكش");
+    TF_Bed_Bes w(state);
+    answer(w);
+    w.findChild<QPushButton*>("SB_Print")->click();
+    ASSERT_EQ(host.previews.size(), 1);
+    // The words on paper, without pdftotext's direction marks and presentation forms.
+    QString text = test::pageText(host.previews[0]).normalized(QString::NormalizationForm_KC);
+    text.remove(QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}]")));
+    for (const QString& want : {QString("سند حسابداري"), QString("درمانگاه نمونه"), QString("77"), QString("1405/02/10"),
+                                QString("لابراتوار نور"), QString("1,250,000"), QString("روكش"), QString("مدير مالي"),
+                                QString("مدير عامل")})
+        EXPECT_TRUE(text.contains(want)) << want.toStdString() << "\n" << text.toStdString();
 }
 
 }  // namespace

@@ -135,7 +135,8 @@ TEST_P(GoodsIssueTest, RefusalsLeaveTheIssueInPlace) {
     addSet(0, 60, "1", "40");
     run(1);
     const qint64 id = link(1);
-    db.exec("CREATE TABLE hesab (id INTEGER, code_fac INTEGER)");
+    // The accounts desk owns the ledger; a stand-in serves where it is not registered.
+    if (!db.tableExists("hesab")) db.exec("CREATE TABLE hesab (id INTEGER, code_fac INTEGER)");
     struct Case { const char* what; bool insertRight, delRight; int ledgerRows; QStringList told; QStringList asked; };
     const Case cases[] = {
         {"no removal right", true, false, 0, {texts::AlreadyIssued, texts::RemoveRefused}, {texts::RemoveQuestion}},
