@@ -37,6 +37,7 @@ LedgerRow fromRow(const Row& r) {
     out.insertTime = dateTimeOf(r.value("insert_time"));
     out.codeUserEdit = r.integer("code_user_edit");
     out.editTime = dateTimeOf(r.value("edit_time"));
+    if (r.has("row_version")) out.version = r.integer("row_version");
     return out;
 }
 

@@ -31,6 +31,7 @@ struct LedgerRow {
     QDateTime insertTime;       // invalid: now
     qint64 codeUserEdit = 0;
     QDateTime editTime;
+    std::optional<qint64> version;   // row_version as read; an edit saved over a newer one is refused
 };
 
 namespace ledger {

@@ -1,5 +1,6 @@
 #include "accounts/ledger/LedgerEntry.h"
 #include "core/date/DateText.h"
+#include "core/db/RowVersion.h"
 #include "core/errors/InputError.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
@@ -58,25 +59,32 @@ qint64 saveManualRow(Database& db, const AppState& state, Side side, LedgerRow r
         row.sabteAuto = false;
         return appendLedgerRow(db, state, row);
     }
-    const int changed = db.execute(
-        "UPDATE hesab SET tarikh=?, code_tafzil=?, bed=?, bes=?, sharh=?, code_pay=?, code_babat=?,"
-        " code_babat_item=?, shomare_sanad=?, adam_namayesh_dar_tafkik_be_hesab=?, code_user_edit=?, edit_time=?"
-        " WHERE id=?",
-        {row.tarikh, row.codeTafzil.trimmed(), row.bed.toVariant(), row.bes.toVariant(), row.sharh, row.codePay,
-         row.codeBabat, row.codeBabatItem, row.shomareSanad, row.adamNamayesh ? 1 : 0, state.Program_Code_User,
-         Clock::now(), row.id});
-    if (changed == 0) throw DbError(QStringLiteral(" اين مورد توسط كاربر ديگري حذف شده است "));
+    rowversion::Edit edit;
+    edit.row = {"hesab", "id", row.id, row.version};
+    edit.changes = {{"tarikh", row.tarikh.trimmed()},
+                    {"code_tafzil", row.codeTafzil.trimmed()},
+                    {"bed", row.bed.toVariant()},
+                    {"bes", row.bes.toVariant()},
+                    {"sharh", row.sharh},
+                    {"code_pay", row.codePay},
+                    {"code_babat", row.codeBabat},
+                    {"code_babat_item", row.codeBabatItem},
+                    {"shomare_sanad", row.shomareSanad},
+                    {"adam_namayesh_dar_tafkik_be_hesab", row.adamNamayesh ? 1 : 0}};
+    edit.stamps = {{"code_user_edit", state.Program_Code_User}, {"edit_time", Clock::now()}};
+    rowversion::update(db, edit);
     return row.id;
 }
 
-bool deleteRow(Database& db, const AppState& state, qint64 id) {
+bool deleteRow(Database& db, const AppState& state, qint64 id, std::optional<qint64> version) {
     requireDelete(state);
-    return db.execute("DELETE FROM hesab WHERE id=?", {id}) > 0;
+    return rowversion::remove(db, {"hesab", "id", id, version}) == rowversion::DeleteResult::Deleted;
 }
 
 void setHiddenFromBreakdown(Database& db, const AppState& state, qint64 id, bool hidden) {
     requireEdit(state);
-    db.execute("UPDATE hesab SET adam_namayesh_dar_tafkik_be_hesab=? WHERE id=?", {hidden ? 1 : 0, id});
+    db.execute("UPDATE hesab SET adam_namayesh_dar_tafkik_be_hesab=?, row_version=row_version+1 WHERE id=?",
+               {hidden ? 1 : 0, id});
 }
 
 Party partyOf(Database& db, const QString& codeTafzil) {

@@ -44,11 +44,13 @@ Money amountOf(const QString& typed);
 // Stores a manual row of this side (new when row.id is 0, else an edit of that row): the
 // side's amount must be above 0 and the other side is written as 0; the date must be a day. New rows need the
 // insert right, edits the edit right and are stamped with the editing user and time.
-// Returns the row's ID.
+// An edit over a row another workstation changed or deleted since it was read throws
+// StaleRowError. Returns the row's ID.
 qint64 saveManualRow(Database& db, const AppState& state, Side side, LedgerRow row);
 
-// Deletes a row (delete right). False when it was already gone.
-bool deleteRow(Database& db, const AppState& state, qint64 id);
+// Deletes a row (delete right). False when it was already gone; StaleRowError when it
+// changed since it was read at that version.
+bool deleteRow(Database& db, const AppState& state, qint64 id, std::optional<qint64> version = std::nullopt);
 
 // Sets the not-shown-in-breakdowns flag of a row (edit right).
 void setHiddenFromBreakdown(Database& db, const AppState& state, qint64 id, bool hidden);

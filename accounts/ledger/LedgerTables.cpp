@@ -1,4 +1,5 @@
 #include "accounts/ledger/LedgerTables.h"
+#include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
 
 namespace clinic::ledger {
@@ -29,6 +30,8 @@ void ledgerTable(Database& db) {
         "code_user_edit INTEGER",
         "edit_time {STAMP}",
         "code_shift SMALLINT",
+        // Two workstations may edit one row: the later save is refused, not written over.
+        rowversion::columnDdl(),
     });
     schema::ensureIndex(db, "ix_hesab_tafzil_tarikh", "hesab", "code_tafzil, tarikh");
     schema::ensureIndex(db, "ix_hesab_code_fac", "hesab", "code_fac");

@@ -76,6 +76,20 @@ QLineEdit* box(QWidget* parent, const char* name, bool readOnly = false) {
     return e;
 }
 
+// A push button that never takes Enter for itself (Enter walks the boxes).
+QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+// A caption and its box side by side in a grid row.
+void put(QGridLayout* g, const QString& caption, QWidget* w, int row, int col) {
+    g->addWidget(new QLabel(caption, g->parentWidget()), row, col);
+    g->addWidget(w, row, col + 1);
+}
+
 void fillChoices(QComboBox* c, Database& db, const QString& table, const QString& key, const QString& name,
                  bool anyFirst) {
     c->clear();
@@ -119,9 +133,7 @@ TF_Bed_Bes::TF_Bed_Bes(AppState& state, QWidget* parent)
     auto* popup = new QMenu(this);
     popup->setObjectName("PopupMenu1");
     auto command = [&](const char* name, const QString& caption, const QKeySequence& key, void (TF_Bed_Bes::*run)()) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
+        auto* b = button(this, name, caption);
         connect(b, &QPushButton::clicked, this, [this, run] { guarded([&] { (this->*run)(); }); });
         buttons->addWidget(b);
         auto* a = popup->addAction(caption);
@@ -137,9 +149,7 @@ TF_Bed_Bes::TF_Bed_Bes(AppState& state, QWidget* parent)
     command("SB_Save", QStringLiteral("ذخيره  (F8)"), Qt::Key_F8, &TF_Bed_Bes::saveRow);
     command("SB_Cancel", QStringLiteral("لغو (F9)"), Qt::Key_F9, &TF_Bed_Bes::cancelRow);
     command("SB_Print", QStringLiteral("چاپ ليست  (Alt+P)"), QKeySequence(Qt::ALT | Qt::Key_P), &TF_Bed_Bes::printVoucher);
-    SB_Bestankar = new QPushButton(QStringLiteral("بستانكار"), this);
-    SB_Bestankar->setObjectName("SB_Bestankar");
-    SB_Bestankar->setAutoDefault(false);
+    SB_Bestankar = button(this, "SB_Bestankar", QStringLiteral("بستانكار"));
     SB_Bestankar->setVisible(m_side == Side::Debit);
     connect(SB_Bestankar, &QPushButton::clicked, this, [this] { guarded([this] { handOver(); }); });
     buttons->addWidget(SB_Bestankar);
@@ -203,21 +213,16 @@ TF_Bed_Bes::~TF_Bed_Bes() = default;
 
 void TF_Bed_Bes::buildDetail(QGridLayout* g) {
     QWidget* p = g->parentWidget();
-    auto label = [&](const QString& t, int r, int c) { g->addWidget(new QLabel(t, p), r, c); };
     DBE_Tarikh = box(p, "DBE_Tarikh");
     DBE_Code_Tafzil = box(p, "DBE_Code_Tafzil");
     DBE_Code_Tafzil->setMaxLength(10);
-    SB_Moshtari = new QPushButton("...", p);
-    SB_Moshtari->setObjectName("SB_Moshtari");
-    SB_Moshtari->setAutoDefault(false);
+    SB_Moshtari = button(p, "SB_Moshtari", "...");
     DBL_Name_Moshtari = box(p, "DBL_Name_Moshtari", true);
     DBLC_Code_Pay = new QComboBox(p);
     DBLC_Code_Pay->setObjectName("DBLC_Code_Pay");
     fillChoices(DBLC_Code_Pay, m_db, "pay", "code_pay", "name_pay", false);
     DBE_Shomare_Sanad = box(p, "DBE_Shomare_Sanad");
-    SB_Babat = new QPushButton(QStringLiteral("بابت:"), p);
-    SB_Babat->setObjectName("SB_Babat");
-    SB_Babat->setAutoDefault(false);
+    SB_Babat = button(p, "SB_Babat", QStringLiteral("بابت:"));
     DBT_Name_Babat = box(p, "DBT_Name_Babat", true);
     DBT_Name_Babat_Item = box(p, "DBT_Name_Babat_Item", true);
     DBE_Bed = box(p, "DBE_Bed");
@@ -228,24 +233,18 @@ void TF_Bed_Bes::buildDetail(QGridLayout* g) {
         new QCheckBox(QStringLiteral("عدم نمايش در گزارش ليست به تفكيك حساب ، بابت و زيرگروه بابت"), p);
     DBCB_Adam_Namayesh->setObjectName("DBCB_Adam_Namayesh");
 
-    label(QStringLiteral("تاريخ"), 0, 0);
-    g->addWidget(DBE_Tarikh, 0, 1);
-    label(QStringLiteral("كد تفضيل"), 0, 2);
-    g->addWidget(DBE_Code_Tafzil, 0, 3);
+    put(g, QStringLiteral("تاريخ"), DBE_Tarikh, 0, 0);
+    put(g, QStringLiteral("كد تفضيل"), DBE_Code_Tafzil, 0, 2);
     g->addWidget(SB_Moshtari, 0, 4);
     g->addWidget(DBL_Name_Moshtari, 0, 5, 1, 2);
-    label(QStringLiteral("نوع پرداخت"), 1, 0);
-    g->addWidget(DBLC_Code_Pay, 1, 1);
-    label(QStringLiteral("شماره سند"), 1, 2);
-    g->addWidget(DBE_Shomare_Sanad, 1, 3);
+    put(g, QStringLiteral("نوع پرداخت"), DBLC_Code_Pay, 1, 0);
+    put(g, QStringLiteral("شماره سند"), DBE_Shomare_Sanad, 1, 2);
     g->addWidget(SB_Babat, 1, 4);
     g->addWidget(DBT_Name_Babat, 1, 5);
     g->addWidget(DBT_Name_Babat_Item, 1, 6);
-    label(QStringLiteral("بدهكار"), 2, 0);
-    g->addWidget(DBE_Bed, 2, 1);
-    label(QStringLiteral("بستانكار"), 2, 2);
-    g->addWidget(DBE_Bes, 2, 3);
-    label(QStringLiteral("شرح"), 3, 0);
+    put(g, QStringLiteral("بدهكار"), DBE_Bed, 2, 0);
+    put(g, QStringLiteral("بستانكار"), DBE_Bes, 2, 2);
+    g->addWidget(new QLabel(QStringLiteral("شرح"), p), 3, 0);
     g->addWidget(DBE_Sharh, 3, 1, 1, 6);
     g->addWidget(DBCB_Adam_Namayesh, 4, 0, 1, 7);
 
@@ -283,9 +282,7 @@ QWidget* TF_Bed_Bes::buildSearch() {
     E_Az_Tarikh = box(panel, "E_Az_Tarikh");
     E_Ta_Tarikh = box(panel, "E_Ta_Tarikh");
     E_Code_Tafzil = box(panel, "E_Code_Tafzil");
-    auto* pick = new QPushButton("...", panel);
-    pick->setObjectName("SB_Moshtari_Search");
-    pick->setAutoDefault(false);
+    auto* pick = button(panel, "SB_Moshtari_Search", "...");
     DBLCB_Code_Noa_Pay = new QComboBox(panel);
     DBLCB_Code_Noa_Pay->setObjectName("DBLCB_Code_Noa_Pay");
     fillChoices(DBLCB_Code_Noa_Pay, m_db, "pay", "code_pay", "name_pay", true);
@@ -293,25 +290,15 @@ QWidget* TF_Bed_Bes::buildSearch() {
     DBLCB_Code_Babat->setObjectName("DBLCB_Code_Babat");
     fillChoices(DBLCB_Code_Babat, m_db, "babat", "code_babat", "name_babat", true);
     E_Sharh = box(panel, "E_Sharh");
-    auto* search = new QPushButton(QStringLiteral("جستجوي حساب"), panel);
-    search->setObjectName("SB_Search");
-    search->setAutoDefault(false);
-    auto* all = new QPushButton("All", panel);
-    all->setObjectName("SB_All");
-    all->setAutoDefault(false);
-    g->addWidget(new QLabel(QStringLiteral("از تاريخ"), panel), 0, 0);
-    g->addWidget(E_Az_Tarikh, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("تا تاريخ"), panel), 0, 2);
-    g->addWidget(E_Ta_Tarikh, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("كد حساب"), panel), 0, 4);
-    g->addWidget(E_Code_Tafzil, 0, 5);
+    auto* search = button(panel, "SB_Search", QStringLiteral("جستجوي حساب"));
+    auto* all = button(panel, "SB_All", "All");
+    put(g, QStringLiteral("از تاريخ"), E_Az_Tarikh, 0, 0);
+    put(g, QStringLiteral("تا تاريخ"), E_Ta_Tarikh, 0, 2);
+    put(g, QStringLiteral("كد حساب"), E_Code_Tafzil, 0, 4);
     g->addWidget(pick, 0, 6);
-    g->addWidget(new QLabel(QStringLiteral("نوع پرداخت"), panel), 1, 0);
-    g->addWidget(DBLCB_Code_Noa_Pay, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("بابت"), panel), 1, 2);
-    g->addWidget(DBLCB_Code_Babat, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("شرح"), panel), 1, 4);
-    g->addWidget(E_Sharh, 1, 5);
+    put(g, QStringLiteral("نوع پرداخت"), DBLCB_Code_Noa_Pay, 1, 0);
+    put(g, QStringLiteral("بابت"), DBLCB_Code_Babat, 1, 2);
+    put(g, QStringLiteral("شرح"), E_Sharh, 1, 4);
     g->addWidget(search, 0, 7);
     g->addWidget(all, 1, 7);
     connect(pick, &QPushButton::clicked, this, [this] { guarded([this] { choosePartyForSearch(); }); });
@@ -327,6 +314,12 @@ void TF_Bed_Bes::guarded(const std::function<void()>& f) {
         f();
     } catch (const InputError& e) {
         tell(e.message());
+    } catch (const StaleRowError& e) {
+        // Changed or deleted at another workstation since it was read: shown as it is now.
+        tell(e.message());
+        m_pending.reset();
+        setEditing(false);
+        reloadCurrent();
     } catch (const DbError& e) {
         tell(e.message());
     }
@@ -362,6 +355,17 @@ void TF_Bed_Bes::showRows(Rows rows, int currentRow) {
             m_grid->setItem(i, c, new QTableWidgetItem(cellText(m_rows[i], kColumns[c])));
     if (!m_rows.empty()) m_grid->setCurrentCell(std::clamp(currentRow, 0, int(m_rows.size()) - 1), 0);
     if (!pending()) showCurrent();
+}
+
+void TF_Bed_Bes::reloadCurrent() {
+    const int at = m_grid->currentRow();
+    const Row* r = current();
+    if (!r) return;
+    const Row now = ledger::listRow(m_db, r->integer("id"));
+    Rows rows = std::move(m_rows);
+    if (now.isEmpty()) rows.erase(rows.begin() + at);
+    else rows[at] = now;
+    showRows(std::move(rows), at);
 }
 
 void TF_Bed_Bes::showCurrent() {
@@ -428,7 +432,7 @@ void TF_Bed_Bes::Del_Record_Hesab() {
     if (!r || pending()) return;
     if (!ask(QStringLiteral("  آيا مورد حذف شود  "))) return;
     const int at = m_grid->currentRow();
-    ledger::deleteRow(m_db, m_state, r->integer("id"));
+    ledger::deleteRow(m_db, m_state, r->integer("id"), ledger::fromRow(*r).version);
     Rows rest = std::move(m_rows);
     rest.erase(rest.begin() + at);
     showRows(std::move(rest), at);

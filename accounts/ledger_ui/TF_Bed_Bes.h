@@ -60,6 +60,7 @@ private:
     QWidget* buildSearch();
     void showRows(Rows rows, int current = 0);
     void showCurrent();
+    void reloadCurrent();
     void fillBoxes(const LedgerRow& row);
     void collect(LedgerRow& row) const;
     void setEditing(bool on);

@@ -1,24 +1,17 @@
-#include "accounts/ledger/Ledger.h"
+#include "accounts/tests/LedgerFixture.h"
 #include "core/errors/InputError.h"
-#include "core/testing/TestDatabase.h"
-#include "core/time/Clock.h"
 
 using namespace clinic;
 
 namespace {
 
-class LedgerAppendTest : public test::DbTest {
+class LedgerAppendTest : public test::LedgerFixture {
 protected:
     void SetUp() override {
-        DbTest::SetUp();
-        state.Program_Tarikh = "1405/02/10";
+        LedgerFixture::SetUp();
         state.Program_Code_User = 7;
         state.Program_Code_Shift = 2;
         Clock::setNow(QDateTime(QDate(2026, 4, 30), QTime(9, 30)));
-    }
-    void TearDown() override {
-        Clock::reset();
-        DbTest::TearDown();
     }
     qint64 count() { return db.scalar("SELECT COUNT(*) FROM hesab").toLongLong(); }
 };

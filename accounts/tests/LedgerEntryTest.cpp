@@ -91,8 +91,20 @@ TEST_P(LedgerEntryTest, SaveKeepsOneSideAndRefusesAmountsOfZeroOrLess) {
     EXPECT_EQ(edited.codeUserInsert, 4);
     EXPECT_EQ(edited.editTime, QDateTime(QDate(2026, 4, 30), QTime(11, 0)));
 
-    EXPECT_TRUE(ledger::deleteRow(db, state, id));
+    // Two workstations read the row; the later save or delete is refused, not written over.
+    const LedgerRow first = *ledgerRow(db, id);
+    LedgerRow second = first;
+    LedgerRow mine = first;
+    mine.bed = Money::whole(96);
+    ledger::saveManualRow(db, state, Side::Debit, mine);
+    second.bed = Money::whole(97);
+    EXPECT_THROW(ledger::saveManualRow(db, state, Side::Debit, second), StaleRowError);
+    EXPECT_THROW(ledger::deleteRow(db, state, id, first.version), StaleRowError);
+    EXPECT_EQ(ledgerRow(db, id)->bed, Money::whole(96));
+
+    EXPECT_TRUE(ledger::deleteRow(db, state, id, ledgerRow(db, id)->version));
     EXPECT_FALSE(ledgerRow(db, id).has_value());
+    EXPECT_FALSE(ledger::deleteRow(db, state, id));
 }
 
 TEST_P(LedgerEntryTest, ListsAndSearchKeepToTheirSideAndBindDetailCodesAsText) {
