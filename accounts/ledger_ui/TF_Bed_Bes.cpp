@@ -419,6 +419,7 @@ void TF_Bed_Bes::showPartyName() {
 
 void TF_Bed_Bes::Add_Record_Hesab() {
     ledger::requireInsert(m_state);
+    if (pending()) return;   // one row at a time: the one in edit is saved or cancelled first
     if (!ask(QStringLiteral("  ثبت جديد انجام شود ؟ "))) return;
     m_pending = ledger::newManualRow(m_state);
     fillBoxes(*m_pending);

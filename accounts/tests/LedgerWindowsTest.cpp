@@ -69,6 +69,13 @@ TEST_P(LedgerWindowsTest, DebitIsBookedFromTheBoxesAndAnEmptyAmountKeepsTheRowIn
     EXPECT_EQ(w.grid()->item(0, 7)->text(), "1,500,000");
     EXPECT_EQ(w.grid()->item(0, 8)->text(), "");   // 0 shows empty
     EXPECT_TRUE(questions.contains("  حساب  ذخيره شود ؟ "));
+
+    // Without the delete right the button only says so.
+    told.clear();
+    state.rights.remove("ab_del_hesab");
+    w.findChild<QPushButton*>("SB_Del")->click();
+    EXPECT_EQ(told, QStringList{ledger::noRightText()});
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM hesab").toLongLong(), 1);
 }
 
 TEST_P(LedgerWindowsTest, DebitHandedOverOpensItsCreditOnceWithTheVoucherTotal) {
