@@ -2,6 +2,7 @@
 #include "accounts/headings/Headings.h"
 #include "accounts/headings_ui/HeadingsWindow.h"
 #include "accounts/ledger/LedgerVoucher.h"
+#include "core/date/DateText.h"
 #include "core/db/Stamp.h"
 #include "core/display/ListGrid.h"
 #include "core/errors/InputError.h"
@@ -62,8 +63,7 @@ QString cellText(const Row& r, const GridColumn& c) {
     if (c.money) return amountText(Money::fromVariant(r.value(f)));
     if (f == "adam_namayesh_dar_tafkik_be_hesab") return r.flag(f) ? QStringLiteral("*") : QString();
     if (f.endsWith("_time")) {
-        const QDateTime t = dateTimeOf(r.value(f));
-        return t.isValid() ? t.toString("yyyy-MM-dd HH:mm") : QString();
+        return date::dateTimeText(dateTimeOf(r.value(f)));
     }
     if (f == "shomare_sanad" || f == "code_user_edit") return r.integer(f) ? r.text(f) : QString();
     return r.text(f);

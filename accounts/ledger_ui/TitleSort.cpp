@@ -10,6 +10,8 @@ namespace clinic::ui {
 TitleSort::TitleSort(QTableWidget* grid, QStringList fields) : m_grid(grid), m_fields(std::move(fields)) {
     m_grid->horizontalHeader()->setSectionsClickable(true);
     m_grid->horizontalHeader()->setCursor(Qt::PointingHandCursor);
+    // Only the sorted title is bold: the selected row must not embolden every title.
+    m_grid->horizontalHeader()->setHighlightSections(false);
 }
 
 namespace {
