@@ -1,5 +1,4 @@
 #include "accounts/ledger/LedgerVoucher.h"
-#include "core/export/DataTable.h"
 
 namespace clinic::ledger {
 
@@ -10,27 +9,20 @@ QString centreName(Database& db) {
 }
 }  // namespace
 
-report::Rendered voucherPrint(Database& db, const Row& listRow) {
-    using report::ColumnKind;
-    report::FixedLayout l;
-    l.title = QStringLiteral("سند حسابداري");
-    l.headings = {centreName(db)};
-    l.labels = {{QStringLiteral("شماره سند"), listRow.text("shomare_sanad")},
-                {QStringLiteral("تاريخ"), listRow.text("tarikh")}};
-    l.columns = {{"name_hesab", QStringLiteral("نام حساب"), ColumnKind::Text, false, 2},
-                 {"name_babat", QStringLiteral("بابت"), ColumnKind::Text, false, 1.5},
-                 {"name_babat_item", QStringLiteral("زير گروه"), ColumnKind::Text, false, 1.5},
-                 {"bed", QStringLiteral("بدهكار"), ColumnKind::Money, true, 1.2},
-                 {"bes", QStringLiteral("بستانكار"), ColumnKind::Money, true, 1.2},
-                 {"sharh", QStringLiteral("شرح"), ColumnKind::Text, false, 3},
-                 {"id", QStringLiteral("كد سند"), ColumnKind::Number, false, 0.8}};
-    l.totalsLine = false;
-    l.htmlAfter = QStringLiteral(
-                      "<table width='100%' style='margin-top:24px'><tr><td align='center'>%1</td>"
-                      "<td align='center'>%2</td></tr></table>")
-                      .arg(report::escaped(QStringLiteral("مدير مالي ")), report::escaped(QStringLiteral("مدير عامل ")));
-    l.pageFooter = false;
-    return report::renderLayout(l, DataTable::fromRows({listRow}));
+report::ReportData voucherData(Database& db, const Row& listRow) {
+    report::ReportData d;
+    d.set("onvan", centreName(db));
+    d.set("shomare_sanad", listRow.integer("shomare_sanad"));
+    d.set("tarikh", listRow.text("tarikh"));
+    for (const char* name : {"name_hesab", "name_babat", "name_babat_item", "sharh"})
+        d.set(QString::fromLatin1(name), listRow.text(QString::fromLatin1(name)));
+    // The entry windows' format: 0 shows empty.
+    for (const char* side : {"bed", "bes"}) {
+        const Money m = Money::fromVariant(listRow.value(QString::fromLatin1(side)));
+        d.set(QString::fromLatin1(side), m.isZero() ? QString() : m.toDisplayText());
+    }
+    d.set("id", listRow.integer("id"));
+    return d;
 }
 
 }  // namespace clinic::ledger

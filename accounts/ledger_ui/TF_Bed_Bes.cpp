@@ -8,7 +8,7 @@
 #include "core/errors/InputError.h"
 #include "core/module/NamedWindows.h"
 #include "core/module/Registry.h"
-#include "core/report/ReportHost.h"
+#include "core/report/ReportTemplates.h"
 #include "core/state/AppState.h"
 
 #include <QAction>
@@ -484,7 +484,7 @@ void TF_Bed_Bes::cancelRow() {
 void TF_Bed_Bes::printVoucher() {
     const Row* r = current();
     if (!r) return;
-    report::host().preview(ledger::voucherPrint(m_db, *r));
+    report::showReport(ledger::VoucherTemplate, ledger::voucherData(m_db, *r));
 }
 
 void TF_Bed_Bes::handOver() {
