@@ -1,0 +1,101 @@
+#include "PartiesFixture.h"
+#include "accounts/parties/Parties.h"
+#include "accounts/parties/PartyPicker.h"
+#include "accounts/parties/PartyRegister.h"
+#include "accounts/parties_ui/TF_Moshtari.h"
+#include "core/lookup_tables/LookupStore.h"
+#include "core/db/Schema.h"
+#include "core/money/Money.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace clinic;
+using namespace clinic::parties;
+
+namespace {
+
+class PartiesWindowTest : public test::PartiesTest {
+protected:
+    std::unique_ptr<TF_Moshtari> open() {
+        auto w = std::make_unique<TF_Moshtari>(state);
+        w->ask = [this](const QString& q) { asked << q; return true; };
+        w->tell = [this](const QString& t) { told << t; };
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        return w;
+    }
+    template <class T = QLineEdit>
+    static T* child(QWidget& w, const char* name) { return w.findChild<T*>(name); }
+    QStringList asked, told;
+};
+CLINIC_ON_ENGINES(PartiesWindowTest);
+
+TEST_P(PartiesWindowTest, AddingAPartyThroughTheDetailPage) {
+    party(1, "Old");
+    auto w = open();
+    child<QPushButton>(*w, "SB_Add")->click();
+    EXPECT_EQ(asked, QStringList{texts::AddQuestion});
+    EXPECT_EQ(child<QTabWidget>(*w, "PageControl1")->currentIndex(), 1);
+    EXPECT_EQ(child(*w, "DBE_Code_Moshtari")->text(), "2");
+    child(*w, "DBE_Name_Moshtari")->setText("Lab Negin");
+    child(*w, "DBE_Daraje")->setText("2");
+    child(*w, "DBE_Hoghogh_Payeh")->setText("1,500,000");
+    // Entering the empty detail-account box fills it with the code.
+    child(*w, "DBE_Code_Tafzil")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(child(*w, "DBE_Code_Tafzil")->text(), "2");
+    QTest::keyClick(child(*w, "DBE_Name_Moshtari"), Qt::Key_F8);
+    EXPECT_FALSE(w->pending());
+    EXPECT_TRUE(told.isEmpty()) << told.join('|').toStdString();
+    const Row r = db.first("SELECT * FROM moshtari WHERE code_moshtari=2");
+    EXPECT_EQ(r.text("name_moshtari"), "Lab Negin");
+    EXPECT_EQ(r.text("code_tafzil"), "2");
+    EXPECT_EQ(r.integer("daraje"), 2);
+    EXPECT_EQ(Money::fromVariant(r.value("hoghogh_payeh")), Money::whole(1500000));
+
+    // The stored row is current; Enter in the grid closes the window and hands it back.
+    QTest::keyClick(child<QTableWidget>(*w, "DBGrid1"), Qt::Key_Return);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(state.Code_Moshtari_Entekhabi, 2);
+    EXPECT_EQ(state.handOver.value(handback::Name_Moshtari_Entekhabi).toString(), "Lab Negin");
+}
+
+TEST_P(PartiesWindowTest, RefusalsAndTheInUseMessage) {
+    party(1, "Staff", {}, {}, "3001", Staff);
+    schema::ensureTable(db, "Karkerd_Personel", {"id {ID}", "code_moshtari INTEGER"});
+    db.exec("INSERT INTO Karkerd_Personel (code_moshtari) VALUES (1)");
+    grant({"AB_insert_moshtari", "AB_edit_moshtari"}, false);
+    auto w = open();
+    for (const char* b : {"SB_Add", "SB_Edit"}) child<QPushButton>(*w, b)->click();
+    EXPECT_EQ(told, (QStringList{texts::NoAddRight, texts::NoEditRight}));
+    EXPECT_TRUE(asked.isEmpty()) << "refused before any question";
+    told.clear();
+    child<QPushButton>(*w, "SB_Del")->click();
+    EXPECT_EQ(asked, (QStringList{texts::DeleteQuestion, texts::NotInTransactionsQuestion}));
+    EXPECT_EQ(told, QStringList{lookups::kRefusedInUse});
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM moshtari").toInt(), 1);
+}
+
+TEST_P(PartiesWindowTest, EnterInTheSearchAreaSearchesAFilledBoxAndMovesOnFromAnEmptyOne) {
+    party(1, "Zahra", "09120000001");
+    party(2, "Amir", "09120000002");
+    auto w = open();
+    child(*w, "E_S_Name")->setFocus();
+    QTest::keyClick(child(*w, "E_S_Name"), Qt::Key_Return);
+    EXPECT_TRUE(child(*w, "E_S_Tel")->hasFocus());
+    child(*w, "E_S_Tel")->clear();
+    child(*w, "E_S_Mobil")->setText("0002");
+    child(*w, "E_S_Mobil")->setFocus();
+    QTest::keyClick(child(*w, "E_S_Mobil"), Qt::Key_Return);
+    EXPECT_TRUE(child<QTableWidget>(*w, "DBGrid1")->hasFocus());
+    EXPECT_EQ(child<QTableWidget>(*w, "DBGrid1")->rowCount(), 1);
+    EXPECT_TRUE(w->windowTitle().endsWith("1"));
+    w->close();
+    EXPECT_EQ(state.Code_Moshtari_Entekhabi, 2);
+}
+
+}  // namespace
