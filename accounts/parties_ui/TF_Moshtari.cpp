@@ -421,8 +421,8 @@ void TF_Moshtari::setEditable(bool on) {
         QWidget* w = box(QString::fromLatin1(f.column));
         if (auto* e = qobject_cast<QLineEdit*>(w)) {
             // The code of a stored party stays: the ledger and the warehouse refer to it.
-            const bool codeOfStored = QString::fromLatin1(f.column) == "code_moshtari" && m_pending &&
-                                      m_pending->value("_stored_code").toLongLong() > 0;
+            const bool codeOfStored =
+                QString::fromLatin1(f.column) == "code_moshtari" && m_pending && parties::storedCode(*m_pending) > 0;
             e->setReadOnly(!on || f.kind == Field::Shown || codeOfStored);
         } else if (w) {
             w->setEnabled(on);
@@ -451,11 +451,15 @@ void TF_Moshtari::rowMoved() {
 }
 
 void TF_Moshtari::showPicture() {
+    // A party being added has no picture yet: the box stays hidden until it is stored.
+    if (m_pending && parties::storedCode(*m_pending) <= 0) return;
     const Row* r = DBGrid1->current();
     const qint64 code = m_pending ? m_pending->value("code_moshtari").toLongLong() : r ? r->integer("code_moshtari") : 0;
     const QString file = parties::pictureToShow(m_state, code);
-    if (file.isEmpty()) return;
-    Image1->setPixmap(QPixmap(file));
+    // With neither the party's picture nor the default one the box is emptied: left as it
+    // was, it would show the previous party's face beside this party's name.
+    if (file.isEmpty()) Image1->clear();
+    else Image1->setPixmap(QPixmap(file));
     Image1->setVisible(true);
 }
 

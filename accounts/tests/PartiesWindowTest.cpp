@@ -1,5 +1,6 @@
 #include "PartiesFixture.h"
 #include "accounts/parties/Parties.h"
+#include "accounts/parties/PartyFiles.h"
 #include "accounts/parties/PartyPicker.h"
 #include "accounts/parties/PartyRegister.h"
 #include "accounts/parties_ui/TF_Moshtari.h"
@@ -7,7 +8,10 @@
 #include "core/db/Schema.h"
 #include "core/money/Money.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -96,6 +100,33 @@ TEST_P(PartiesWindowTest, EnterInTheSearchAreaSearchesAFilledBoxAndMovesOnFromAn
     EXPECT_TRUE(w->windowTitle().endsWith("1"));
     w->close();
     EXPECT_EQ(state.Code_Moshtari_Entekhabi, 2);
+}
+
+TEST_P(PartiesWindowTest, ThePictureBoxShowsTheCurrentPartysPictureOrNothing) {
+    party(1, "With picture");
+    party(2, "Without");
+    state.Program_Path_Picture = home->path() + "/Picture";
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    const QString jpeg = home->path() + "/p.jpg";
+    ASSERT_TRUE(img.save(jpeg, "JPEG"));
+    addPicture(state, 1, jpeg);
+    auto w = open();
+    auto* grid = child<QTableWidget>(*w, "DBGrid1");
+    auto* box = child<QLabel>(*w, "Image1");
+    child<QTabWidget>(*w, "PageControl1")->setCurrentIndex(1);
+    grid->setCurrentCell(0, 0);
+    EXPECT_FALSE(box->pixmap().isNull());
+    grid->setCurrentCell(1, 0);
+    EXPECT_TRUE(box->pixmap().isNull()) << "no other party's face beside this name";
+    EXPECT_EQ(w->windowTitle(), texts::RowsCaption + "2  Without  ");
+    // Deleting a picture the party does not have says nothing.
+    w->findChild<QAction*>("N_Del_Picture")->trigger();
+    EXPECT_TRUE(told.isEmpty());
+    grid->setCurrentCell(0, 0);
+    w->findChild<QAction*>("N_Del_Picture")->trigger();
+    EXPECT_EQ(told, QStringList{texts::PictureDeleted});
+    EXPECT_TRUE(box->pixmap().isNull());
 }
 
 }  // namespace
