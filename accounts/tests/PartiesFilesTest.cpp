@@ -1,12 +1,18 @@
 #include "PartiesFixture.h"
+#include "accounts/parties/Parties.h"
 #include "accounts/parties/PartyFiles.h"
+#include "accounts/parties/PartyListPrint.h"
 #include "accounts/parties/PartyRegister.h"
 #include "core/errors/InputError.h"
+#include "core/report/ReportTemplates.h"
 #include "core/settings/SettingsReaders.h"
+#include "core/tests/PdfText.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 using namespace clinic;
 using namespace clinic::parties;
@@ -76,6 +82,30 @@ TEST_P(PartyFilesTest, PicturesAreSavedAsJpegShownWithTheDefaultAndDeleted) {
     EXPECT_EQ(pictureToShow(state, 9), folder + "0.jpg");
     EXPECT_TRUE(deletePicture(state, 4));
     EXPECT_EQ(pictureToShow(state, 4), folder + "0.jpg");
+}
+
+TEST_P(PartyFilesTest, ThePrintedListNumbersThePartiesOfTheListAndCountsThem) {
+    party(1, "Karimi Lab", "09121234567", "021-88", {}, DentalLaboratory);
+    party(2, "Nouri Supplies", "09350000000", "026-11");
+    db.exec("UPDATE moshtari SET Address1=? WHERE code_moshtari=2", {"Tehran Azadi 12"});
+    QTemporaryDir out;
+    const QString pdf = out.filePath("list.pdf");
+    ASSERT_EQ(report::writeReportPdf(report::templatePath(ListTemplate), listPrintData(everyParty(db), "Clinic"), pdf),
+              report::Outcome::PdfWritten);
+    // The page holds Arabic presentation forms; compared as the letters they stand for.
+    const QString text = test::pdfFileText(pdf, {"-layout"}).normalized(QString::NormalizationForm_KC);
+    if (text.isEmpty()) GTEST_SKIP() << "no pdftotext";
+    // One line per party: its number, name, mobile, telephone and first address.
+    const QStringList lines = text.split('\n');
+    auto lineWith = [&](const QString& word) {
+        for (const QString& l : lines) if (l.contains(word)) return l;
+        return QString();
+    };
+    for (const char* w : {"09121234567", "021-88"}) EXPECT_TRUE(lineWith("Karimi Lab").contains(w)) << w;
+    for (const char* w : {"09350000000", "026-11", "Tehran Azadi 12"}) EXPECT_TRUE(lineWith("Nouri Supplies").contains(w)) << w;
+    EXPECT_TRUE(lineWith("Nouri Supplies").contains(QRegularExpression("\\b2\\b")));
+    EXPECT_TRUE(text.contains("Clinic"));
+    EXPECT_TRUE(lineWith(QString::fromUtf8("تعداد")).contains("2"));
 }
 
 }  // namespace
