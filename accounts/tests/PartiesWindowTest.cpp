@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -100,6 +101,38 @@ TEST_P(PartiesWindowTest, EnterInTheSearchAreaSearchesAFilledBoxAndMovesOnFromAn
     EXPECT_TRUE(w->windowTitle().endsWith("1"));
     w->close();
     EXPECT_EQ(state.Code_Moshtari_Entekhabi, 2);
+}
+
+TEST_P(PartiesWindowTest, TitlesSortByValueAndShowAllEmptiesTheSearch) {
+    party(9, "Beta");
+    party(10, "Alpha");
+    party(100, "Gamma");
+    auto w = open();
+    auto* grid = child<QTableWidget>(*w, "DBGrid1");
+    auto column = [grid](int c) {
+        QStringList out;
+        for (int r = 0; r < grid->rowCount(); ++r) out << grid->item(r, c)->text();
+        return out;
+    };
+    emit grid->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(column(0), (QStringList{"9", "10", "100"})) << "codes by value, not as text";
+    EXPECT_TRUE(grid->horizontalHeaderItem(0)->font().bold());
+    emit grid->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(column(0), (QStringList{"100", "10", "9"}));
+    emit grid->horizontalHeader()->sectionClicked(1);
+    EXPECT_EQ(column(1), (QStringList{"Alpha", "Beta", "Gamma"}));
+    EXPECT_FALSE(grid->horizontalHeaderItem(0)->font().bold());
+
+    child(*w, "E_S_Name")->setText("Beta");
+    ASSERT_TRUE(w->runSearch());
+    EXPECT_EQ(grid->rowCount(), 1);
+    child<QPushButton>(*w, "BB_All")->click();
+    EXPECT_EQ(asked, QStringList{texts::ShowAllQuestion});
+    EXPECT_TRUE(child(*w, "E_S_Name")->text().isEmpty());
+    EXPECT_EQ(column(0), (QStringList{"9", "10", "100"}));
+    EXPECT_EQ(grid->currentRow(), 2) << "the last row";
+    // The count of all, then the move to the last row names that row.
+    EXPECT_EQ(w->windowTitle(), texts::RowsCaption + "3  Gamma  ");
 }
 
 TEST_P(PartiesWindowTest, ThePictureBoxShowsTheCurrentPartysPictureOrNothing) {
