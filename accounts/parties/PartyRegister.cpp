@@ -114,13 +114,15 @@ PartyRow editedParty(const AppState&, const Row& r) {
     return row;
 }
 
+qint64 storedCode(const PartyRow& row) { return row.value(kStoredCode).toLongLong(); }
+
 QString tafzilOnEntry(const QString& boxText, qint64 code_moshtari) {
     if (!boxText.trimmed().isEmpty() || code_moshtari <= 0) return boxText;
     return QString::number(code_moshtari);
 }
 
 qint64 store(Database& db, const AppState& state, PartyRow& row) {
-    const qint64 stored = row.value(kStoredCode).toLongLong();
+    const qint64 stored = storedCode(row);
     if (stored <= 0) {
         requireRight(state, Action::Add);
         return insertRow(db, row);

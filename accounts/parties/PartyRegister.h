@@ -45,6 +45,9 @@ PartyRow newParty(Database& db, const AppState& state);
 // An existing party put in edit: every column read, edit_time now, its version kept.
 PartyRow editedParty(const AppState& state, const Row& r);
 
+// The code a row in edit was stored under; 0 for an addition not stored yet.
+qint64 storedCode(const PartyRow& row);
+
 // The detail-account box entered empty while a row is being added or edited takes the
 // party code; a filled box keeps what it holds.
 QString tafzilOnEntry(const QString& boxText, qint64 code_moshtari);

@@ -142,47 +142,31 @@ TF_Moshtari::TF_Moshtari(AppState& state, QWidget* parent) : QWidget(parent), m_
     PageControl1->addTab(listPage, u("ليست"));
     PageControl1->addTab(detailPage, u("مشخصات"));
 
-    // The pop-up menu of the grid and the detail page; its keys work in both.
+    // The pop-up menu of the grid and the detail page: the row commands, whose keys work
+    // while the focus is in either, then the window's own commands.
     auto* PopupMenu_Moshtari = new QMenu(this);
     PopupMenu_Moshtari->setObjectName("PopupMenu_Moshtari");
-    addCommand(PopupMenu_Moshtari, "N_Add", u("اضافه"), Qt::Key_F5, [this] { addParty(); });
-    addCommand(PopupMenu_Moshtari, "N_Del", u("حذف"), Qt::Key_F6, [this] { deleteParty(); });
-    addCommand(PopupMenu_Moshtari, "N_Edit", u("ويرايش"), Qt::Key_F7, [this] { editParty(); });
-    addCommand(PopupMenu_Moshtari, "N_Save", u("ذخيره"), Qt::Key_F8, [this] { saveParty(); });
-    addCommand(PopupMenu_Moshtari, "N_Cancel", u("انصراف"), Qt::Key_F9, [this] { cancelParty(); });
+    const QList<QWidget*> rowPlaces{DBGrid1, detailPage};
+    const QList<QWidget*> window{this};
+    addCommand(PopupMenu_Moshtari, rowPlaces, "N_Add", u("اضافه"), Qt::Key_F5, [this] { addParty(); });
+    addCommand(PopupMenu_Moshtari, rowPlaces, "N_Del", u("حذف"), Qt::Key_F6, [this] { deleteParty(); });
+    addCommand(PopupMenu_Moshtari, rowPlaces, "N_Edit", u("ويرايش"), Qt::Key_F7, [this] { editParty(); });
+    addCommand(PopupMenu_Moshtari, rowPlaces, "N_Save", u("ذخيره"), Qt::Key_F8, [this] { saveParty(); });
+    addCommand(PopupMenu_Moshtari, rowPlaces, "N_Cancel", u("انصراف"), Qt::Key_F9, [this] { cancelParty(); });
     PopupMenu_Moshtari->addSeparator();
-    for (QAction* a : PopupMenu_Moshtari->actions()) {
-        DBGrid1->addAction(a);
-        detailPage->addAction(a);
-    }
-    auto popup = [PopupMenu_Moshtari](QWidget* w) {
+    addCommand(PopupMenu_Moshtari, window, "N_Ersal_SMS", "SMS", QKeySequence(Qt::ALT | Qt::Key_S),
+               [this] { sendTextMessage(); });
+    addCommand(PopupMenu_Moshtari, window, "N_Print_List", u("چاپ ليست اشخاص"), QKeySequence(Qt::ALT | Qt::Key_P),
+               [this] { printList(); });
+    addCommand(PopupMenu_Moshtari, window, "N_Save_Grid", u("ذخيره ترتيب نمايش فيلدهاي ليست"), {},
+               [this] { saveGridLayout(); });
+    addCommand(PopupMenu_Moshtari, window, "N_Make_Mobile_List", u("ايجاد فايل متن شماره موبايل مشتريان"), {},
+               [this] { makeMobileList(); });
+    for (QWidget* w : rowPlaces) {
         w->setContextMenuPolicy(Qt::CustomContextMenu);
-        QObject::connect(w, &QWidget::customContextMenuRequested, w,
-                         [w, PopupMenu_Moshtari](const QPoint& p) { PopupMenu_Moshtari->popup(w->mapToGlobal(p)); });
-    };
-    popup(DBGrid1);
-    popup(detailPage);
-
-    // Window-wide commands.
-    auto windowCommand = [this](const char* name, const QString& caption, const QKeySequence& key, auto f) {
-        auto* a = new QAction(caption, this);
-        a->setObjectName(name);
-        a->setShortcut(key);
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        connect(a, &QAction::triggered, this, f);
-        addAction(a);
-        return a;
-    };
-    QAction* sms = windowCommand("N_Ersal_SMS", "SMS", QKeySequence(Qt::ALT | Qt::Key_S), [this] { sendTextMessage(); });
-    QAction* print = windowCommand("N_Print_List", u("چاپ ليست اشخاص"), QKeySequence(Qt::ALT | Qt::Key_P),
-                                   [this] { printList(); });
-    QAction* saveGrid = windowCommand("N_Save_Grid", u("ذخيره ترتيب نمايش فيلدهاي ليست"), {}, [this] { saveGridLayout(); });
-    QAction* mobileList = windowCommand("N_Make_Mobile_List", u("ايجاد فايل متن شماره موبايل مشتريان"), {},
-                                        [this] { makeMobileList(); });
-    PopupMenu_Moshtari->addAction(sms);
-    PopupMenu_Moshtari->addAction(print);
-    PopupMenu_Moshtari->addAction(saveGrid);
-    PopupMenu_Moshtari->addAction(mobileList);
+        connect(w, &QWidget::customContextMenuRequested, this,
+                [w, PopupMenu_Moshtari](const QPoint& p) { PopupMenu_Moshtari->popup(w->mapToGlobal(p)); });
+    }
 
     connect(DBGrid1, &PartyGrid::activated, this, [this] { close(); });
     connect(DBGrid1, &PartyGrid::rowChanged, this, [this] { rowMoved(); });
@@ -200,14 +184,15 @@ TF_Moshtari::TF_Moshtari(AppState& state, QWidget* parent) : QWidget(parent), m_
     showList(parties::everyParty(*state.db));
 }
 
-void TF_Moshtari::addCommand(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key,
-                             const std::function<void()>& f) {
+void TF_Moshtari::addCommand(QMenu* menu, const QList<QWidget*>& places, const char* name, const QString& caption,
+                             const QKeySequence& key, const std::function<void()>& f) {
     auto* a = new QAction(caption, this);
     a->setObjectName(name);
     a->setShortcut(key);
     a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(a, &QAction::triggered, this, f);
     menu->addAction(a);
+    for (QWidget* w : places) w->addAction(a);
 }
 
 void TF_Moshtari::buildDetail(QWidget* page) {
@@ -436,8 +421,8 @@ void TF_Moshtari::setEditable(bool on) {
         QWidget* w = box(QString::fromLatin1(f.column));
         if (auto* e = qobject_cast<QLineEdit*>(w)) {
             // The code of a stored party stays: the ledger and the warehouse refer to it.
-            const bool codeOfStored = QString::fromLatin1(f.column) == "code_moshtari" && m_pending &&
-                                      m_pending->value("_stored_code").toLongLong() > 0;
+            const bool codeOfStored =
+                QString::fromLatin1(f.column) == "code_moshtari" && m_pending && parties::storedCode(*m_pending) > 0;
             e->setReadOnly(!on || f.kind == Field::Shown || codeOfStored);
         } else if (w) {
             w->setEnabled(on);
@@ -466,11 +451,15 @@ void TF_Moshtari::rowMoved() {
 }
 
 void TF_Moshtari::showPicture() {
+    // A party being added has no picture yet: the box stays hidden until it is stored.
+    if (m_pending && parties::storedCode(*m_pending) <= 0) return;
     const Row* r = DBGrid1->current();
     const qint64 code = m_pending ? m_pending->value("code_moshtari").toLongLong() : r ? r->integer("code_moshtari") : 0;
     const QString file = parties::pictureToShow(m_state, code);
-    if (file.isEmpty()) return;
-    Image1->setPixmap(QPixmap(file));
+    // With neither the party's picture nor the default one the box is emptied: left as it
+    // was, it would show the previous party's face beside this party's name.
+    if (file.isEmpty()) Image1->clear();
+    else Image1->setPixmap(QPixmap(file));
     Image1->setVisible(true);
 }
 

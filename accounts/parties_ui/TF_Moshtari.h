@@ -55,8 +55,9 @@ protected:
 private:
     void buildDetail(QWidget* page);
     QWidget* buildSearch();
-    void addCommand(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key,
-                    const std::function<void()>& f);
+    // A command of the pop-up menu whose key works while the focus is in one of `places`.
+    void addCommand(QMenu* menu, const QList<QWidget*>& places, const char* name, const QString& caption,
+                    const QKeySequence& key, const std::function<void()>& f);
     void fillBoxes(const parties::PartyRow& row);
     void collect(parties::PartyRow& row) const;
     void setEditable(bool on);

@@ -1,0 +1,154 @@
+#include "PartiesFixture.h"
+#include "accounts/parties/Parties.h"
+#include "accounts/parties/PartyPicker.h"
+#include "accounts/parties/PickerSearch.h"
+#include "accounts/parties_ui/PartyWindows.h"
+#include "accounts/parties_ui/TF_Moshtari_Kholase.h"
+#include "core/errors/InputError.h"
+#include "core/module/NamedHooks.h"
+
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+using namespace clinic;
+using namespace clinic::parties;
+
+namespace {
+
+class PartyPickerTest : public test::PartiesTest {
+protected:
+    void SetUp() override {
+        PartiesTest::SetUp();
+        party(7, "Dental Lab Sadaf", "09120000007", "021-7", "3007", DentalLaboratory, {}, "CARD-7");
+        party(8, "Sadaf Supplies", "09120000008", "021-8", "3008");
+    }
+    // A picker as its caller opens it: inputs set first.
+    std::unique_ptr<TF_Moshtari_Kholase> open(const QString& search, qint64 preselect) {
+        state.handOver.insert(handback::Moshtari_Jostejo, search);
+        state.Code_Moshtari_Entekhabi = preselect;
+        auto w = std::make_unique<TF_Moshtari_Kholase>(state);
+        w->tell = [this](const QString& t) { told << t; };
+        w->ask = [this](const QString& q) { asked << q; return answer; };
+        return w;
+    }
+    static QLineEdit* edit(QWidget& w, const char* name) { return w.findChild<QLineEdit*>(name); }
+    static QTableWidget* grid(QWidget& w) { return w.findChild<QTableWidget*>("DBGrid1"); }
+    QStringList told, asked;
+    bool answer = true;
+};
+CLINIC_ON_ENGINES(PartyPickerTest);
+
+TEST_P(PartyPickerTest, WhatItOpensWithAndWhatItHandsBackHoweverItCloses) {
+    struct Case {
+        const char* what;
+        QString search;
+        qint64 preselect;
+        bool escape;
+        qint64 handedBack;
+        QString barcodeBox;
+    };
+    const std::vector<Case> cases{
+        {"a search text finds by name or card; Enter takes the row", "CARD-7", 0, false, 7, {}},
+        {"the close key still hands back the row under the cursor", "Sadaf Sup", 0, true, 8, {}},
+        {"a party to show", {}, 8, false, 8, {}},
+        {"nothing asked: a closed list hands back 0", {}, 0, true, 0, {}},
+        {"a text matching nobody: empty list, the text in the card box", "nobody", 7, false, 0, "nobody"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        state.handOver.insert(handback::Code_Tafzil_Entekhabi, "stale");
+        auto w = open(c.search, c.preselect);
+        w->show();
+        EXPECT_EQ(edit(*w, "E_Barcode")->text(), c.barcodeBox);
+        QTest::keyClick(c.escape ? static_cast<QWidget*>(w.get()) : grid(*w), c.escape ? Qt::Key_Escape : Qt::Key_Return);
+        EXPECT_FALSE(w->isVisible());
+        const PartyChoice got = handedBack(state);
+        EXPECT_EQ(state.Code_Moshtari_Entekhabi, c.handedBack);
+        EXPECT_EQ(got.code_tafzil, c.handedBack ? QString::number(3000 + c.handedBack) : QString());
+        if (c.handedBack == 7) EXPECT_EQ(got.name_moshtari, "Dental Lab Sadaf");
+    }
+}
+
+TEST_P(PartyPickerTest, TheBoxesSearchBoundAndACodeThatIsNoNumberIsRefused) {
+    auto w = open({}, 0);
+    w->show();
+    edit(*w, "E_Name_Moshtari")->setText("Sadaf");
+    edit(*w, "E_Tel")->setText("021-8");
+    ASSERT_TRUE(w->runSearch());
+    EXPECT_EQ(grid(*w)->rowCount(), 1);
+    edit(*w, "E_Tel")->clear();
+    edit(*w, "E_Name_Moshtari")->setText("' OR 1=1 --");
+    ASSERT_TRUE(w->runSearch());
+    EXPECT_EQ(grid(*w)->rowCount(), 0);
+    edit(*w, "E_Name_Moshtari")->clear();
+    edit(*w, "E_Code_Moshtari")->setText("7 OR 1=1");
+    EXPECT_FALSE(w->runSearch());
+    EXPECT_EQ(told.size(), 1);
+    const registers::Clause c = pickerClause({"na'me", "t%l", "mob", "4", "card"});
+    EXPECT_EQ(c.params, (QVariantList{"%na'me%", "%t!%l%", "%mob%", 4, "%card%"}));
+    EXPECT_FALSE(c.sql.contains("na'me"));
+}
+
+TEST_P(PartyPickerTest, AMobileNumberNobodyHasOffersTheQuickAdd) {
+    db.exec("DELETE FROM moshtari");
+    auto w = open({}, 0);
+    w->show();
+    edit(*w, "E_Name_Moshtari")->setText(" New Lab ");
+    edit(*w, "E_Tel")->setText("021-9");
+    edit(*w, "E_Mobil")->setText("09129999999");
+    edit(*w, "E_Barcode")->setText(" C9");
+
+    // Without the right: asked, refused, nothing added.
+    grant({"AB_insert_moshtari"}, false);
+    QTest::keyClick(edit(*w, "E_Mobil"), Qt::Key_Return);
+    EXPECT_EQ(asked.value(0), QString::fromUtf8("آيا مورد جديد اضافه شود ؟      نام :New Lab    تلفن :021-9    موبايل : 09129999999"));
+    EXPECT_EQ(told, QStringList{texts::NoRight});
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM moshtari").toInt(), 0);
+
+    grant({"AB_insert_moshtari"});
+    QTest::keyClick(edit(*w, "E_Mobil"), Qt::Key_Return);
+    const Row added = db.first("SELECT * FROM moshtari");
+    EXPECT_EQ(added.integer("code_moshtari"), 1) << "an empty table starts at 1";
+    EXPECT_EQ(added.text("code_tafzil"), "1");
+    EXPECT_EQ(added.text("name_moshtari"), "New Lab");
+    EXPECT_EQ(added.text("barcode"), " C9") << "the card box as typed";
+    EXPECT_EQ(added.integer("foroshande_kala"), 1);
+    EXPECT_EQ(added.integer("daraje"), 0);
+    EXPECT_EQ(added.text("tarikh"), "1403/05/20");
+    w->close();
+    EXPECT_EQ(handedBack(state).code_moshtari, 1) << "the new party is handed back";
+
+    // With no telephone nothing is offered.
+    asked.clear();
+    EXPECT_FALSE(quickAddOffered({"Name", " ", "0912", {}, {}}));
+}
+
+TEST_P(PartyPickerTest, CallersPickThroughTheWindowName) {
+    // A stand-in picker, as a desk's test would install it.
+    QString searched;
+    qint64 shown = -1;
+    modules::setHook(PickerWindow, [&](AppState& s, const QVariantList&) {
+        searched = s.handOver.value(handback::Moshtari_Jostejo).toString();
+        shown = s.Code_Moshtari_Entekhabi;
+        handBack(s, {7, "3007", "Dental Lab Sadaf"});
+        return QVariant();
+    });
+    const PartyChoice c = pickParty(state, nullptr, "Sadaf", 8);
+    EXPECT_EQ(searched, "Sadaf");
+    EXPECT_EQ(shown, 8);
+    EXPECT_EQ(c.code_moshtari, 7);
+    EXPECT_EQ(c.code_tafzil, "3007");
+    EXPECT_FALSE(state.handOver.contains(handback::Moshtari_Jostejo));
+    modules::setHook(PickerWindow, [](AppState& s, const QVariantList&) {
+        TF_Moshtari_Kholase w(s);
+        QTimer::singleShot(0, &w, [&w] { w.reject(); });
+        w.exec();
+        return QVariant();
+    });
+    EXPECT_FALSE(pickParty(state, nullptr).chosen()) << "closed without a list: nothing";
+    registerPartyWindows();
+}
+
+}  // namespace
