@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -115,12 +116,23 @@ TEST_P(LedgerWindowsTest, DebitHandedOverOpensItsCreditOnceWithTheVoucherTotal) 
     EXPECT_EQ(again.rows().size(), 1u);   // the credit window's own opening list
 }
 
-TEST_P(LedgerWindowsTest, ListSortsByTitleAscendingThenDescending) {
+TEST_P(LedgerWindowsTest, SearchAndTitleSortWorkOnTheListedRows) {
     book("1", "300", "0");
     book("2", "100", "0");
     book("3", "200", "0");
+    book("4", "900", "0", 0, "1405/02/09");
     TF_Bed_Bes w(state);
     answer(w);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    // An empty date box takes the working date when entered; the search keeps to that day.
+    edit(w, "E_Az_Tarikh")->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(edit(w, "E_Az_Tarikh")->text(), "1405/02/10");
+    w.findChild<QPushButton*>("SB_Search")->click();
+    EXPECT_EQ(w.rows().size(), 3u);
+    EXPECT_EQ(w.findChild<QLabel*>("L_Caption")->text(), ledger::searchCaption(ledger::Side::Debit, 3));
+
     auto amounts = [&] {
         QStringList out;
         for (int i = 0; i < w.grid()->rowCount(); ++i) out << w.grid()->item(i, 7)->text();
