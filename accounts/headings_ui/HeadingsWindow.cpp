@@ -151,21 +151,27 @@ void HeadingsWindow::editHeading() {
 
 void HeadingsWindow::deleteHeading() {
     if (!headings::mayChange(m_state) || currentHeading() == 0) return;
-    headings::deleteHeading(m_db, m_state, currentHeading());
-    loadHeadings();
+    // A refusal (a used or repeated code) is said; nothing is written.
+    guarded([&] {
+        headings::deleteHeading(m_db, m_state, currentHeading());
+        loadHeadings();
+    });
 }
 
 void HeadingsWindow::saveHeading() {
     if (!headings::mayChange(m_state) || m_headEdit == Editing::None) return;
-    const int row = m_heads->currentRow();
-    bool ok = false;
-    const qint64 code = textAt(m_heads, row, 0).toLongLong(&ok);
-    const QString name = textAt(m_heads, row, 1);
-    if (m_headEdit == Editing::Adding) headings::addHeading(m_db, m_state, ok ? code : 0, name);
-    else headings::editHeading(m_db, m_state, m_editedHeading, ok ? code : 0, name);
-    m_headEdit = Editing::None;
-    setEditable(m_heads, false);
-    loadHeadings(code);
+    // A refusal (a used or repeated code) is said; nothing is written.
+    guarded([&] {
+        const int row = m_heads->currentRow();
+        bool ok = false;
+        const qint64 code = textAt(m_heads, row, 0).toLongLong(&ok);
+        const QString name = textAt(m_heads, row, 1);
+        if (m_headEdit == Editing::Adding) headings::addHeading(m_db, m_state, ok ? code : 0, name);
+        else headings::editHeading(m_db, m_state, m_editedHeading, ok ? code : 0, name);
+        m_headEdit = Editing::None;
+        setEditable(m_heads, false);
+        loadHeadings(code);
+    });
 }
 
 void HeadingsWindow::addSubHeading() {
@@ -186,20 +192,26 @@ void HeadingsWindow::editSubHeading() {
 
 void HeadingsWindow::deleteSubHeading() {
     if (!headings::mayChange(m_state) || currentSubHeading() == 0) return;
-    headings::deleteSubHeading(m_db, m_state, currentSubHeading());
-    loadSubHeadings();
+    // A refusal (a used or repeated code) is said; nothing is written.
+    guarded([&] {
+        headings::deleteSubHeading(m_db, m_state, currentSubHeading());
+        loadSubHeadings();
+    });
 }
 
 void HeadingsWindow::saveSubHeading() {
     if (!headings::mayChange(m_state) || m_itemEdit == Editing::None) return;
-    const int row = m_items->currentRow();
-    const QString name = textAt(m_items, row, 0);
-    qint64 code = currentSubHeading();
-    if (m_itemEdit == Editing::Adding) code = headings::addSubHeading(m_db, m_state, currentHeading(), name);
-    else headings::editSubHeading(m_db, m_state, code, name);
-    m_itemEdit = Editing::None;
-    setEditable(m_items, false);
-    loadSubHeadings(code);
+    // A refusal (a used or repeated code) is said; nothing is written.
+    guarded([&] {
+        const int row = m_items->currentRow();
+        const QString name = textAt(m_items, row, 0);
+        qint64 code = currentSubHeading();
+        if (m_itemEdit == Editing::Adding) code = headings::addSubHeading(m_db, m_state, currentHeading(), name);
+        else headings::editSubHeading(m_db, m_state, code, name);
+        m_itemEdit = Editing::None;
+        setEditable(m_items, false);
+        loadSubHeadings(code);
+    });
 }
 
 void HeadingsWindow::toggleCurrent() {

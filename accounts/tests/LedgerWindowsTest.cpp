@@ -181,6 +181,33 @@ TEST_P(LedgerWindowsTest, HeadingPickerHandsBackTheRowUnderTheCursorHoweverItClo
     EXPECT_TRUE(state.handOver.value(headings::Sql_Where_Babat_Item_Entekhabi).toString().isEmpty());
 }
 
+TEST_P(LedgerWindowsTest, AdministratorKeepsTheListsFromTheGrids) {
+    state.Program_admin = true;
+    TF_Babat_item w(state);
+    answer(w);
+    w.addHeading();
+    auto* heads = w.headingGrid();
+    const int row = heads->rowCount() - 1;
+    heads->item(row, 0)->setText("7");
+    heads->item(row, 1)->setText("تعميرات");
+    w.saveHeading();
+    EXPECT_EQ(heads->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(db.scalar("SELECT name_babat FROM babat WHERE code_babat=?", {7}).toString(), "تعميرات");
+
+    w.selectHeading(7);
+    w.addSubHeading();
+    w.subHeadingGrid()->item(0, 0)->setText("برق");
+    w.saveSubHeading();
+    EXPECT_EQ(db.scalar("SELECT name_babat_item FROM babat_item WHERE code_babat=?", {7}).toString(), "برق");
+
+    // A code already used is refused with a message and nothing is added.
+    w.addHeading();
+    heads->item(heads->rowCount() - 1, 0)->setText("7");
+    w.saveHeading();
+    EXPECT_EQ(told, QStringList{headings::duplicateCodeText()});
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM babat WHERE code_babat=?", {7}).toLongLong(), 1);
+}
+
 }  // namespace
 
 namespace {
