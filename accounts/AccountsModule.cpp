@@ -2,6 +2,8 @@
 #include "accounts/parties/PartySchema.h"
 #include "core/db/RowVersion.h"
 #include "accounts/schema/AccountsTables.h"
+#include "accounts/ledger/LedgerTables.h"
+#include "accounts/headings/Headings.h"
 #include "accounts/ui/TF_Variz_Be_Hesab_Banki.h"
 #include "accounts/ui/TF_cheque.h"
 #include "core/db/Schema.h"
@@ -20,6 +22,8 @@ void registerAccountsModule() {
          [](Database& db) { rowversion::addColumn(db, {"Cheque", "Variz_Be_Hesab_Banki"}); }},
         {20, "card-terminal replies and the choice of terminal", accountsschema::terminalTransactions},
         {30, "parties: customers, suppliers, laboratories and staff", partyschema::partiesTable},
+        {40, "parties' ledger", ledger::ledgerTable},
+        {41, "income and expense headings", headings::headingTables},
     });
     modules::setHook("Start_Terminal_Answers", [](AppState& state, const QVariantList&) {
         accounts::terminal::startTerminalAnswers(state);

@@ -1,0 +1,216 @@
+#include "accounts/ledger/LedgerEntry.h"
+#include "core/errors/InputError.h"
+#include "core/state/AppState.h"
+#include "core/time/Clock.h"
+
+namespace clinic::ledger {
+
+QString noRightText() { return QStringLiteral(" عدم مجوز "); }
+
+Side sideOf(const AppState& state) {
+    const QVariant v = state.handOver.value(Bed_Bes_Bedehkar);
+    return !v.isValid() || v.toBool() ? Side::Debit : Side::Credit;
+}
+
+namespace {
+void require(const AppState& state, const char* right) {
+    if (!state.right(QString::fromLatin1(right))) throw InputError(noRightText());
+}
+}  // namespace
+
+void requireOpen(const AppState& state) { require(state, "AB_Hesabdari"); }
+void requireInsert(const AppState& state) { require(state, "AB_insert_hesab"); }
+void requireEdit(const AppState& state) { require(state, "AB_edit_hesab"); }
+void requireDelete(const AppState& state) { require(state, "AB_del_hesab"); }
+
+LedgerRow newManualRow(const AppState& state) {
+    requireInsert(state);
+    LedgerRow row;
+    row.tarikh = state.Program_Tarikh;
+    row.codeTafzil = state.handOver.value(Code_Tafzil_Entekhabi).toString().trimmed();
+    row.codePay = 1;
+    row.codeBabat = 1;
+    row.codeUserInsert = state.Program_Code_User;
+    row.codeShift = state.Program_Code_Shift;
+    return row;
+}
+
+Money amountOf(const QString& typed) {
+    Money m;
+    if (typed.trimmed().isEmpty() || !Money::tryParse(typed.trimmed(), m) || m <= Money())
+        throw InputError(amountRefusedText());
+    return m;
+}
+
+qint64 saveManualRow(Database& db, const AppState& state, Side side, LedgerRow row) {
+    if (row.id == 0) requireInsert(state);
+    else requireEdit(state);
+    // The window's side decides which amount counts; the other is always 0.
+    if (side == Side::Debit) row.bes = Money();
+    else row.bed = Money();
+    checkAmounts(row);
+    if (row.id == 0) {
+        row.codeHesab = 0;
+        row.sabteAuto = false;
+        return appendLedgerRow(db, state, row);
+    }
+    const int changed = db.execute(
+        "UPDATE hesab SET tarikh=?, code_tafzil=?, bed=?, bes=?, sharh=?, code_pay=?, code_babat=?,"
+        " code_babat_item=?, shomare_sanad=?, adam_namayesh_dar_tafkik_be_hesab=?, code_user_edit=?, edit_time=?"
+        " WHERE id=?",
+        {row.tarikh, row.codeTafzil.trimmed(), row.bed.toVariant(), row.bes.toVariant(), row.sharh, row.codePay,
+         row.codeBabat, row.codeBabatItem, row.shomareSanad, row.adamNamayesh ? 1 : 0, state.Program_Code_User,
+         Clock::now(), row.id});
+    if (changed == 0) throw DbError(QStringLiteral(" اين مورد توسط كاربر ديگري حذف شده است "));
+    return row.id;
+}
+
+bool deleteRow(Database& db, const AppState& state, qint64 id) {
+    requireDelete(state);
+    return db.execute("DELETE FROM hesab WHERE id=?", {id}) > 0;
+}
+
+void setHiddenFromBreakdown(Database& db, const AppState& state, qint64 id, bool hidden) {
+    requireEdit(state);
+    db.execute("UPDATE hesab SET adam_namayesh_dar_tafkik_be_hesab=? WHERE id=?", {hidden ? 1 : 0, id});
+}
+
+Party partyOf(Database& db, const QString& codeTafzil) {
+    Party p;
+    const QString code = codeTafzil.trimmed();
+    if (code.isEmpty() || !db.tableExists("moshtari")) return p;
+    const bool hasFlag = db.columns("moshtari").contains("adam_namayesh_dar_tafkik_be_hesab");
+    const Row r = db.first(QStringLiteral("SELECT name_moshtari") +
+                               (hasFlag ? ", adam_namayesh_dar_tafkik_be_hesab" : "") +
+                               " FROM moshtari WHERE code_tafzil=? ORDER BY code_moshtari",
+                           {code});
+    if (r.isEmpty()) return p;
+    p.found = true;
+    p.name = r.text("name_moshtari");
+    p.hiddenFromBreakdown = hasFlag && r.flag("adam_namayesh_dar_tafkik_be_hesab");
+    return p;
+}
+
+namespace {
+// The list's columns: the row and its names. Look-up tables another desk owns may be
+// missing on a database where that desk never ran; their names then show empty.
+QString selectList(Database& db) {
+    auto name = [&](const QString& table, const QString& nameCol, const QString& on, const QString& as) {
+        if (!db.tableExists(table)) return QStringLiteral(", '' AS ") + as;
+        return QStringLiteral(", (SELECT MAX(x.") + nameCol + ") FROM " + table + " x WHERE " + on + ") AS " + as;
+    };
+    return QStringLiteral("SELECT h.*") + name("moshtari", "name_moshtari", "x.code_tafzil=h.code_tafzil", "name_hesab") +
+           name("pay", "name_pay", "x.code_pay=h.code_pay", "name_pay") +
+           name("babat", "name_babat", "x.code_babat=h.code_babat", "name_babat") +
+           name("babat_item", "name_babat_item", "x.code_babat_item=h.code_babat_item", "name_babat_item") +
+           name("users", "name_user", "x.code_user=h.code_user_insert", "name_user_insert") + " FROM hesab h";
+}
+QString sideCondition(Side side, bool strictDebit) {
+    if (side == Side::Credit) return QStringLiteral(" WHERE h.bed=0 AND h.bes>0");
+    return strictDebit ? QStringLiteral(" WHERE h.bes=0 AND h.bed>0") : QStringLiteral(" WHERE h.bes=0 AND h.bed>=0");
+}
+}  // namespace
+
+Rows openingList(Database& db, Side side) {
+    return db.rows(selectList(db) + sideCondition(side, false) + " ORDER BY h.id DESC LIMIT 1000");
+}
+
+Rows allRows(Database& db, Side side) {
+    return db.rows(selectList(db) + sideCondition(side, true) + " ORDER BY h.tarikh, h.id");
+}
+
+Rows search(Database& db, Side side, const Filter& f) {
+    QString where;
+    QVariantList values;
+    const QString from = f.fromDate.trimmed(), to = f.toDate.trimmed();
+    if (!from.isEmpty() && !to.isEmpty()) {
+        where += " AND h.tarikh BETWEEN ? AND ?";
+        values << from << to;
+    } else if (!from.isEmpty() || !to.isEmpty()) {
+        where += " AND h.tarikh=?";
+        values << (from.isEmpty() ? to : from);
+    }
+    // Compared as text: a code that is not a number simply finds nothing.
+    if (!f.codeTafzil.trimmed().isEmpty()) {
+        where += " AND h.code_tafzil=?";
+        values << f.codeTafzil.trimmed();
+    }
+    if (f.codePay > 0) {
+        where += " AND h.code_pay=?";
+        values << f.codePay;
+    }
+    if (f.codeBabat > 0) {
+        where += " AND h.code_babat=?";
+        values << f.codeBabat;
+    }
+    if (!f.sharh.trimmed().isEmpty()) {
+        where += " AND h.sharh LIKE ?";
+        values << QStringLiteral("%") + f.sharh.trimmed() + QStringLiteral("%");
+    }
+    return db.rows(selectList(db) + sideCondition(side, false) + where + " ORDER BY h.tarikh, h.id", values);
+}
+
+QString periodCaption(const Filter& f) {
+    const QString from = f.fromDate.trimmed(), to = f.toDate.trimmed();
+    if (from.isEmpty() || to.isEmpty()) return {};
+    return QStringLiteral(" گزارش حساب  از  :  [ ") + from + QStringLiteral(" ] ") + QStringLiteral("تا ") +
+           QStringLiteral(" [ ") + to + QStringLiteral(" ] ");
+}
+
+QString openingCaption(Side side) {
+    return side == Side::Debit ? QStringLiteral(" ثبت بدهكاري و 1000 مورد آخر حسابها ")
+                               : QStringLiteral("  ثبت بستانكاري و 1000 مورد آخر حسابها ");
+}
+
+QString searchCaption(Side side, int count) {
+    return (side == Side::Debit ? QStringLiteral("  تعداد حسابهاي بدهكار           تعداد موارد :  ")
+                                : QStringLiteral("  تعدا حسابهاي بستانكار            تعداد موارد :  ")) +
+           QString::number(count);
+}
+
+QString allCaption() { return QStringLiteral(" ليست همه حسابها "); }
+
+bool handOverToCredit(Database& db, AppState& state, const LedgerRow& debit) {
+    if (debit.shomareSanad <= 0 || debit.bed <= Money()) return false;
+    const QString date = debit.tarikh.left(10);
+    // Every debit of the voucher number on that date, not only this row.
+    const Money total = Money::fromVariant(
+        db.scalar("SELECT SUM(bed) FROM hesab WHERE shomare_sanad=? AND tarikh=?", {debit.shomareSanad, date}));
+    state.handOver[Mablagh_Bed_Bes] = total.toVariant();
+    state.handOver[Tarikh_Bed_Bes] = date;
+    state.handOver[Shomare_Sanad_Bed_Bes] = debit.shomareSanad;
+    state.handOver[Sharh_Bed_Bes] = debit.sharh;
+    return true;
+}
+
+QString creditAddedText() { return QStringLiteral(" اضافه شدن سند بستانكار "); }
+
+CreditFromDebit takeHandOver(Database& db, AppState& state) {
+    CreditFromDebit out;
+    const Money amount = Money::fromVariant(state.handOver.value(Mablagh_Bed_Bes));
+    const qint64 number = state.handOver.value(Shomare_Sanad_Bed_Bes).toLongLong();
+    const QString date = state.handOver.value(Tarikh_Bed_Bes).toString();
+    if (amount <= Money() || number <= 0 || date.isEmpty()) return out;
+    out.active = true;
+    const QString sharh = state.handOver.value(Sharh_Bed_Bes).toString();
+    // Used once: a later credit window starts without the prefilled row.
+    state.handOver[Mablagh_Bed_Bes] = 0;
+    state.handOver[Shomare_Sanad_Bed_Bes] = 0;
+    state.handOver[Tarikh_Bed_Bes] = QString();
+    state.handOver[Sharh_Bed_Bes] = QString();
+    out.voucherRows = db.rows(selectList(db) + " WHERE h.shomare_sanad=? ORDER BY h.id", {number});
+    if (out.voucherRows.empty()) return out;
+    LedgerRow credit;
+    credit.tarikh = date;
+    credit.codePay = 1;
+    credit.codeBabat = 1;
+    credit.bes = amount;
+    credit.shomareSanad = number;
+    credit.sharh = sharh;
+    credit.codeUserInsert = state.Program_Code_User;
+    credit.codeShift = state.Program_Code_Shift;
+    out.credit = credit;
+    return out;
+}
+
+}  // namespace clinic::ledger

@@ -1,0 +1,40 @@
+#include "accounts/ledger/LedgerTables.h"
+#include "core/db/Schema.h"
+
+namespace clinic::ledger {
+
+void ledgerTable(Database& db) {
+    schema::ensureTable(db, "hesab", {
+        "id {ID}",
+        "tarikh VARCHAR(10)",
+        "code_hesab INTEGER DEFAULT 0",
+        // Detail codes are texts: "0012" and "12" are two parties.
+        "code_tafzil VARCHAR(10)",
+        "bed {MONEY} DEFAULT 0 NOT NULL",
+        "bes {MONEY} DEFAULT 0 NOT NULL",
+        "sharh VARCHAR(255)",
+        "code_pay INTEGER DEFAULT 0",
+        "code_babat INTEGER DEFAULT 0",
+        "code_babat_item INTEGER DEFAULT 0",
+        "shomare_sanad INTEGER DEFAULT 0",
+        "code_fac INTEGER DEFAULT 0",
+        "sabte_auto {FLAG} DEFAULT 0 NOT NULL",
+        "adam_namayesh_dar_tafkik_be_hesab {FLAG} DEFAULT 0 NOT NULL",
+        "mandeh {MONEY} DEFAULT 0",
+        "mandeh_bed {MONEY} DEFAULT 0",
+        "mandeh_bes {MONEY} DEFAULT 0",
+        "tash VARCHAR(2)",
+        "code_user_insert INTEGER",
+        "insert_time {STAMP}",
+        "code_user_edit INTEGER",
+        "edit_time {STAMP}",
+        "code_shift SMALLINT",
+    });
+    schema::ensureIndex(db, "ix_hesab_tafzil_tarikh", "hesab", "code_tafzil, tarikh");
+    schema::ensureIndex(db, "ix_hesab_code_fac", "hesab", "code_fac");
+    // The hand-over sums a voucher number's debits of one date; the lists read by date.
+    schema::ensureIndex(db, "ix_hesab_sanad_tarikh", "hesab", "shomare_sanad, tarikh");
+    schema::ensureIndex(db, "ix_hesab_tarikh", "hesab", "tarikh, id");
+}
+
+}  // namespace clinic::ledger

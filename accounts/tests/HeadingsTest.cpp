@@ -1,0 +1,100 @@
+#include "accounts/headings/Headings.h"
+#include "accounts/ledger/Ledger.h"
+#include "core/errors/InputError.h"
+#include "core/testing/TestDatabase.h"
+
+using namespace clinic;
+
+namespace {
+
+class HeadingsTest : public test::DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        state.Program_admin = true;
+        state.Program_Code_User = 1;
+        state.Program_Tarikh = "1405/01/15";
+        ASSERT_TRUE(headings::addHeading(db, state, 3, "هزينه"));
+        ASSERT_TRUE(headings::addHeading(db, state, 5, "درآمد"));
+        rent = headings::addSubHeading(db, state, 3, "اجاره");
+        power = headings::addSubHeading(db, state, 3, "برق");
+        fees = headings::addSubHeading(db, state, 5, "ويزيت");
+    }
+    qint64 rent = 0, power = 0, fees = 0;
+};
+CLINIC_ON_ENGINES(HeadingsTest);
+
+TEST_P(HeadingsTest, OnlyAdministratorsChangeTheListsAndSilently) {
+    AppState clerk = state;
+    clerk.Program_admin = false;
+    EXPECT_FALSE(headings::addHeading(db, clerk, 9, "x"));
+    EXPECT_FALSE(headings::editHeading(db, clerk, 3, 3, "x"));
+    EXPECT_FALSE(headings::deleteHeading(db, clerk, 3));
+    EXPECT_EQ(headings::addSubHeading(db, clerk, 3, "x"), 0);
+    EXPECT_FALSE(headings::editSubHeading(db, clerk, rent, "x"));
+    EXPECT_FALSE(headings::deleteSubHeading(db, clerk, rent));
+    const Rows heads = headings::headingRows(db);
+    ASSERT_EQ(heads.size(), 2u);
+    EXPECT_EQ(heads[0].text("name_babat"), "هزينه");
+    EXPECT_EQ(headings::subHeadingRows(db, 3).size(), 2u);
+}
+
+TEST_P(HeadingsTest, HeadingsCarriedByLedgerRowsStay) {
+    EXPECT_THROW(headings::addHeading(db, state, 3, "dup"), InputError);
+    EXPECT_THROW(headings::addHeading(db, state, 0, "zero"), InputError);
+
+    LedgerRow row;
+    row.codeTafzil = "10";
+    row.bed = Money::whole(5);
+    row.codeBabat = 3;
+    row.codeBabatItem = rent;
+    appendLedgerRow(db, state, row);
+    EXPECT_THROW(headings::deleteSubHeading(db, state, rent), InputError);
+    EXPECT_THROW(headings::deleteHeading(db, state, 3), InputError);
+    EXPECT_THROW(headings::editHeading(db, state, 3, 4, "x"), InputError);
+    EXPECT_EQ(headings::subHeadingRows(db, 3).size(), 2u);
+
+    // An unused heading goes with its sub-headings and their ticks.
+    headings::toggleTick(db, 1, fees);
+    EXPECT_TRUE(headings::deleteHeading(db, state, 5));
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM babat_item WHERE code_babat=5").toLongLong(), 0);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM babat_item_tick").toLongLong(), 0);
+    // Renaming keeps the code the ledger rows carry.
+    EXPECT_TRUE(headings::editHeading(db, state, 3, 3, " هزينه ها "));
+    EXPECT_EQ(headings::headingRows(db)[0].text("name_babat"), "هزينه ها");
+}
+
+TEST_P(HeadingsTest, TicksArePerUserAndFilterNeedsTwo) {
+    // User 1 ticks two sub-headings of different headings; user 2 only one.
+    headings::toggleTick(db, 1, rent);
+    headings::toggleTick(db, 1, fees);
+    headings::toggleTick(db, 2, power);
+
+    const auto mine = headings::tickedChoice(db, 1);
+    EXPECT_TRUE(mine.message.isEmpty());
+    EXPECT_EQ(mine.codes, (std::vector<qint64>{rent, fees}));
+    EXPECT_EQ(mine.sqlWhere, QString(" and (  Code_Babat_item=%1 OR  Code_Babat_item=%2 )").arg(rent).arg(fees));
+    EXPECT_EQ(mine.names, "اجاره - ويزيت - ");
+
+    const auto theirs = headings::tickedChoice(db, 2);
+    EXPECT_EQ(theirs.message, headings::tooFewTicksText());
+    EXPECT_TRUE(theirs.codes.empty());
+    EXPECT_TRUE(theirs.sqlWhere.isEmpty());
+    EXPECT_TRUE(theirs.names.isEmpty());
+
+    // A second toggle takes the tick away; the other user's ticks are untouched.
+    headings::toggleTick(db, 1, fees);
+    EXPECT_FALSE(headings::tickedChoice(db, 1).message.isEmpty());
+    const Rows shown = headings::subHeadingRowsTicked(db, 2, 3);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].integer("selected"), 0);
+    EXPECT_EQ(shown[1].integer("selected"), 1);
+
+    // The hand-back replaces an earlier choice, also with nothing.
+    state.handOver[headings::Sql_Where_Babat_Item_Entekhabi] = " and old";
+    headings::handBack(state, headings::tickedChoice(db, 1));
+    EXPECT_EQ(state.handOver.value(headings::Sql_Where_Babat_Item_Entekhabi).toString(), "");
+    EXPECT_EQ(state.handOver.value(headings::Name_Babat_Item_Entekhabi).toString(), "");
+}
+
+}  // namespace
