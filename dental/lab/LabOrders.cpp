@@ -147,7 +147,8 @@ Outcome deleteOrder(Database& db, const AppState& state, const Order& order, con
     if (!may.ok) return may;
     if (clearLink) clearLink();
     db.exec("DELETE FROM labratvar WHERE code_labratvar = ?", {code});
-    db.exec("UPDATE morajeat SET code_labratvar = 0 WHERE code_labratvar = ?", {code});
+    // The version moves on, so a desk holding the line reloads it instead of writing the link back.
+    db.exec("UPDATE morajeat SET code_labratvar = 0, row_version = row_version + 1 WHERE code_labratvar = ?", {code});
     tx.commit();
     return Outcome::done(code);
 }

@@ -228,7 +228,7 @@ void TF_labratvar::showList(const Rows& rows, bool withCaption) {
     if (m_sortColumn >= 0) m_model->sortBy(m_sortColumn, m_sortAscending);
     if (withCaption) setWindowTitle(QStringLiteral("  لابراتوار    تعداد موارد :  ") + QString::number(rows.size()));
     L_Sum->setText(QStringLiteral("سرجمع :") + " " + totalOf(m_db, filter()).toDisplayText());
-    if (!rows.empty()) DBG_Labratvar->selectRow(0);
+    if (!rows.empty()) selectRow(0);
     showCurrent();
 }
 
@@ -245,7 +245,13 @@ void TF_labratvar::clearSearch() {
 }
 
 int TF_labratvar::rowCount() const { return m_model->rowCount(); }
-void TF_labratvar::selectRow(int row) { DBG_Labratvar->selectRow(row); }
+void TF_labratvar::selectRow(int row) {
+    // By index: the view's own selectRow picks its column from the visible area, none
+    // while the list is hidden behind the details tab.
+    const QModelIndex i = m_model->index(row, 0);
+    DBG_Labratvar->selectionModel()->setCurrentIndex(
+        i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
 QString TF_labratvar::totalText() const { return L_Sum->text(); }
 
 Order TF_labratvar::currentOrder() const {

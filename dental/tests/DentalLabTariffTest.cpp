@@ -92,13 +92,17 @@ TEST_P(DentalLabTariffTest, WindowHandsBackTheChosenRowAndZeroOnEscape) {
 TEST_P(DentalLabTariffTest, EditingAUsedTariffWarnsWhileTheAlarmIsTicked) {
     order(7, false, 0, "1405/02/10", 1, 1);
     TF_Tarif_Tarefeh_Labratvar w(state);
-    answer = false;   // declines at the used-tariff question
+    // Yes to editing, no at the used-tariff question.
+    prompts().ask = [this](QWidget*, const QString& q) {
+        asked << q;
+        return q == texts::askEdit();
+    };
     w.edit();
     EXPECT_EQ(asked, (QStringList{texts::askEdit(), texts::usedTariffAsk()}));
     EXPECT_EQ(told, QStringList{texts::usedTariffWarning()});
     EXPECT_TRUE(w.findChild<QLineEdit*>("DBE_Mablagh")->isReadOnly());
 
-    answer = true;
+    prompts().ask = [](QWidget*, const QString&) { return true; };
     w.edit();
     w.findChild<QLineEdit*>("DBE_Mablagh")->setText("175000");
     w.save();

@@ -140,10 +140,9 @@ TEST_P(DentalLabWindowTest, RegisterPostsTheFilteredMonthAndF9ClearsTheSearch) {
     EXPECT_GT(db.scalar("SELECT code_sabt_daem_Labratvar FROM labratvar WHERE code_labratvar = ?", {a}).toLongLong(), 0);
     EXPECT_EQ(reg.rowCount(), 0);   // the posted order left the not-posted list
 
-    reg.show();
-    reg.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&reg));
-    QTest::keyClick(&reg, Qt::Key_F9);
+    auto* clear = reg.findChild<QPushButton*>("BB_Cancel_Search");
+    EXPECT_EQ(clear->shortcut(), QKeySequence(Qt::Key_F9));
+    clear->click();
     EXPECT_TRUE(box("E_Az_Alarm")->text().isEmpty());
     EXPECT_TRUE(box("E_Code_Moshtari")->text().isEmpty());
     EXPECT_FALSE(reg.findChild<QCheckBox*>("CB_Etmam")->isChecked());
