@@ -174,6 +174,19 @@ void LabOrderPanel::setEditable(bool on) {
     m_shades->setEnabled(on);
 }
 
+void LabOrderPanel::takeTariff(Order& order, qint64 laboratory, qint64 tariff) {
+    if (tariff <= 0) return;
+    readInto(order);
+    chooseTariff(m_db, order, laboratory, tariff);
+    show(order);
+}
+
+void LabOrderPanel::recomputeCharge(Order& order) {
+    readInto(order);
+    setCount(m_db, order, order.value("tedad").toLongLong());
+    box("r_bes")->setText(Money::fromVariant(order.value("r_bes")).toPlainText());
+}
+
 bool LabOrderPanel::eventFilter(QObject* o, QEvent* e) {
     if (auto* w = qobject_cast<QLineEdit*>(o)) {
         if (e->type() == QEvent::FocusIn) display::paintBox(w, Qt::white);

@@ -23,6 +23,11 @@ public:
     // The boxes written into the order (codes, dates, flags, teeth, note, invoice, charge).
     void readInto(dentallab::Order& order) const;
     void setEditable(bool on);
+    // The laboratory and tariff chosen in the tariff window, with the charge recomputed
+    // (nothing chosen keeps the order's own).
+    void takeTariff(dentallab::Order& order, qint64 laboratory, qint64 tariff);
+    // The charge again from the boxes' count and tariff.
+    void recomputeCharge(dentallab::Order& order);
     bool editable() const { return m_editable; }
 
     QLineEdit* box(const QString& column) const { return m_boxes.value(column.toLower()); }

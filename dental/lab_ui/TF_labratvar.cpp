@@ -149,11 +149,7 @@ TF_labratvar::TF_labratvar(AppState& state, QWidget* parent) : QDialog(parent), 
     connect(BB_Print, &QPushButton::clicked, this, [this] { printList(); });
     connect(m_panel->laboratoryButton(), &QPushButton::clicked, this, [this] { chooseLaboratory(); });
     connect(m_panel, &LabOrderPanel::saveRequested, this, [this] { save(); });
-    auto recompute = [this] {
-        m_panel->readInto(m_order);
-        setCount(m_db, m_order, m_order.value("tedad").toLongLong());
-        m_panel->box("r_bes")->setText(Money::fromVariant(m_order.value("r_bes")).toPlainText());
-    };
+    auto recompute = [this] { m_panel->recomputeCharge(m_order); };
     connect(m_panel, &LabOrderPanel::countEdited, this, recompute);
     connect(m_panel, &LabOrderPanel::tariffCodeLeft, this, recompute);
 
@@ -318,10 +314,7 @@ void TF_labratvar::remove() {
 void TF_labratvar::chooseLaboratory() {
     if (!m_editing) return;
     const TariffChoice c = pickTariff(m_state, this);
-    if (c.tariff <= 0) return;
-    m_panel->readInto(m_order);
-    chooseTariff(m_db, m_order, c.laboratory, c.tariff);
-    m_panel->show(m_order);
+    m_panel->takeTariff(m_order, c.laboratory, c.tariff);
 }
 
 void TF_labratvar::post() {

@@ -52,11 +52,7 @@ TF_labratvar_paziresh::TF_labratvar_paziresh(AppState& state, qint64 lineCode, Q
     connect(BB_List_Labratvar, &QPushButton::clicked, this, [this] { openRegister(); });
     connect(m_panel->laboratoryButton(), &QPushButton::clicked, this, [this] { chooseLaboratory(); });
     connect(m_panel, &LabOrderPanel::saveRequested, this, [this] { save(); });
-    connect(m_panel, &LabOrderPanel::countEdited, this, [this] {
-        m_panel->readInto(m_order);
-        setCount(m_db, m_order, m_order.value("tedad").toLongLong());
-        m_panel->box("r_bes")->setText(Money::fromVariant(m_order.value("r_bes")).toPlainText());
-    });
+    connect(m_panel, &LabOrderPanel::countEdited, this, [this] { m_panel->recomputeCharge(m_order); });
 
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {BB_Save, BB_Edit, BB_Del, BB_Cancel, BB_List_Labratvar}) buttons->addWidget(b);
@@ -148,11 +144,7 @@ void TF_labratvar_paziresh::cancel() {
 void TF_labratvar_paziresh::chooseLaboratory() {
     if (!m_editing) return;
     const TariffChoice c = pickTariff(m_state, this);
-    // Closing the tariff window without a choice keeps the order's laboratory and tariff.
-    if (c.tariff <= 0) return;
-    m_panel->readInto(m_order);
-    chooseTariff(m_db, m_order, c.laboratory, c.tariff);
-    m_panel->show(m_order);
+    m_panel->takeTariff(m_order, c.laboratory, c.tariff);
 }
 
 void TF_labratvar_paziresh::openRegister() {
