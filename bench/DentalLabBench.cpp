@@ -43,14 +43,16 @@ Database& labData() {
     std::fprintf(stderr, "filling %lld dental-laboratory orders ...\n", kOrders - have);
     const QString d = "(CAST(i - 1 AS BIGINT) * 3600 / " + QString::number(kOrders) + ")";
     Transaction tx(db);
-    // Nine in ten finished, four in five invoiced, orders older than the last year posted.
+    // Work comes back within weeks: only the last two months hold unfinished orders (one in
+    // ten of them); four in five are invoiced, and finished, invoiced orders older than the
+    // last year are posted.
     db.exec("INSERT INTO labratvar (code_bimar, code_pezeshk, code_darman, code_dastyar, code_moshtari, code_tarefeh,"
             " tarikh, taikh_tahvil, tarikh_alarm, tedad, code_range, etmam, sh_factor, r_bes, code_sabt_daem_Labratvar,"
             " code_user_insert)"
             " SELECT 2 + (i * 7919) % 999999, 1 + i % 60, 1 + i % 300, i % 10, 9001 + i % " + QString::number(kLaboratories) +
                 ", 1 + i % 200, " + dayOf(pg, d) + ", " + dayOf(pg, d) + ", " + dayOf(pg, d) + ", 1 + i % 3, 1 + i % 12,"
-                " CASE WHEN i % 10 = 0 THEN 0 ELSE 1 END, CASE WHEN i % 5 = 0 THEN 0 ELSE i END, 150000 * (1 + i % 3),"
-                " CASE WHEN " + d + " < 3240 AND i % 10 <> 0 AND i % 5 <> 0 THEN 1 ELSE 0 END, 1"
+                " CASE WHEN i % 10 = 0 AND " + d + " >= 3540 THEN 0 ELSE 1 END, CASE WHEN i % 5 = 0 THEN 0 ELSE i END, 150000 * (1 + i % 3),"
+                " CASE WHEN " + d + " < 3240 AND i % 5 <> 0 THEN 1 ELSE 0 END, 1"
             " FROM (" + sequence(pg) + ") seq WHERE i > ?",
             {1, kOrders, have});
     tx.commit();
