@@ -3,13 +3,21 @@
 #include "core/report/ReportData.h"
 #include <QCollator>
 #include <QFont>
+#include <QHash>
 #include <algorithm>
 
 namespace clinic {
 
 LabOrderListModel::LabOrderListModel(QStringList columns, QObject* parent)
     : QAbstractTableModel(parent), m_columns(std::move(columns)) {
-    for (const QString& c : m_columns) m_titles << display::columnCaption(c);
+    // The words the shared captions do not know.
+    static const QHash<QString, QString> own{
+        {"r_bes", QStringLiteral("هزينه")}, {"etmam", QStringLiteral("اتمام")},
+        {"sh_factor", QStringLiteral("شماره فاكتور")}, {"code_sabt_daem_labratvar", QStringLiteral("كد سند")},
+        {"name_user_insert", QStringLiteral("كاربر ثبت")}, {"name_user_edit", QStringLiteral("كاربر ويرايش")},
+        {"taikh_tahvil", QStringLiteral("تاريخ تحويل")}, {"tarikh_alarm", QStringLiteral("تاريخ الارم")},
+        {"name_moshtari", QStringLiteral("لابراتوار")}, {"name_range", QStringLiteral("رنگ")}};
+    for (const QString& c : m_columns) m_titles << own.value(c.toLower(), display::columnCaption(c));
 }
 
 void LabOrderListModel::setRows(Rows rows) {
