@@ -1,4 +1,5 @@
 #include "dental/lab/LabOrders.h"
+#include "core/db/RowVersion.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
 #include "dental/lab/LabTariffs.h"
@@ -133,8 +134,12 @@ Outcome saveOrder(Database& db, const AppState& state, Order& order, bool isNew,
             sets << c + " = ?";
             values << order.value(c);
         }
-        values << code;
-        db.exec("UPDATE labratvar SET " + sets.join(", ") + " WHERE code_labratvar = ?", values);
+        // Refused when another workstation saved the order since this one read it.
+        values << code << order.value("row_version").toLongLong();
+        if (db.execute("UPDATE labratvar SET " + sets.join(", ") + ", row_version = row_version + 1 "
+                       "WHERE code_labratvar = ? AND row_version = ?", values) != 1)
+            return Outcome::refused(rowversion::staleMessage());
+        order.insert("row_version", order.value("row_version").toLongLong() + 1);
     }
     tx.commit();
     return Outcome::done(code);

@@ -72,7 +72,7 @@ Outcome post(Database& db, const AppState& state, const LabFilter& f) {
         const qint64 id = appendLedgerRow(db, state, row);
         if (id <= 0) return Outcome::refused({});
         const Condition c = conditionOf(f);
-        const int marked = db.execute("UPDATE labratvar SET code_sabt_daem_Labratvar = ? WHERE code_labratvar IN "
+        const int marked = db.execute("UPDATE labratvar SET code_sabt_daem_Labratvar = ?, row_version = row_version + 1 WHERE code_labratvar IN "
                                       "(SELECT l.code_labratvar FROM labratvar l WHERE 1 = 1" + c.sql + ")",
                                       QVariantList{id} + c.params);
         if (marked != plan.orders) return Outcome::refused(postingFailedText());

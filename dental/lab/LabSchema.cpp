@@ -1,4 +1,5 @@
 #include "dental/lab/LabSchema.h"
+#include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
 
 namespace clinic::dentallab {
@@ -35,7 +36,8 @@ void labTables(Database& db) {
     };
     order << toothColumns();
     order << QStringList{"UR VARCHAR(20)", "UL VARCHAR(20)", "LL VARCHAR(20)", "LR VARCHAR(20)",
-                         "code_user_insert INTEGER", "insert_time {STAMP}", "code_user_edit INTEGER", "edit_time {STAMP}"};
+                         "code_user_insert INTEGER", "insert_time {STAMP}", "code_user_edit INTEGER", "edit_time {STAMP}",
+                         rowversion::columnDdl()};
     schema::ensureTable(db, "labratvar", order);
     // The register lists by order date; the login alarm and the posting filter by alarm date,
     // the posting within one laboratory's finished, invoiced, unposted orders.

@@ -289,7 +289,11 @@ void TF_labratvar::save() {
     if (!ask(this, texts::askSave())) return;
     m_panel->readInto(m_order);
     const Outcome o = saveOrder(m_db, m_state, m_order, false);
-    if (!o.ok) return tell(this, o.message);
+    if (!o.ok) {
+        // Posted or changed elsewhere meanwhile: the order as stored is shown again.
+        tell(this, o.message);
+        return cancel();
+    }
     setEditing(false);
     const int row = DBG_Labratvar->currentIndex().row();
     showList(listOrders(m_db, filter()));

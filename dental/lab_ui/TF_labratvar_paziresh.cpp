@@ -94,7 +94,12 @@ void TF_labratvar_paziresh::save() {
         LinkWriter link;
         if (m_isNew) link = [this](qint64 code) { writeLink(code); };
         const Outcome o = saveOrder(m_db, m_state, m_order, m_isNew, link);
-        if (!o.ok) return tell(this, o.message);
+        if (!o.ok) {
+            tell(this, o.message);
+            // An edit refused because the order was posted or changed elsewhere shows it as stored.
+            if (!m_isNew) cancel();
+            return;
+        }
     } catch (const admission::AdmissionRefused& e) {
         if (m_isNew) m_order.remove("code_labratvar");
         return tell(this, e.message());
@@ -109,6 +114,8 @@ void TF_labratvar_paziresh::edit() {
     if (m_editing) return;
     if (!m_state.right(EditRight)) return tell(this, texts::noRight());
     if (!ask(this, texts::askEdit())) return;
+    m_order = loadOrder(m_db, m_order.value("code_labratvar").toLongLong()).value_or(m_order);
+    m_panel->show(m_order);
     const Outcome may = mayEdit(m_db, m_state, m_order);
     if (!may.ok) return tell(this, may.message);
     setEditing(true);

@@ -1,6 +1,7 @@
 // Laboratory orders: the order of a visit line, its charge, the link to the line, the
 // posting lock and the rights.
 #include "DentalLabFixture.h"
+#include "core/db/RowVersion.h"
 #include "dental/lab/LabTexts.h"
 
 using namespace clinic;
@@ -97,6 +98,18 @@ TEST_P(DentalLabOrderTest, PostedOrderIsLockedWhileItsLedgerRowExists) {
     EXPECT_TRUE(saveOrder(db, state, o, false).ok);
     EXPECT_EQ(saved(code).value("sharh").toString(), "changed");
     EXPECT_EQ(saved(code).value("code_user_edit").toLongLong(), 1);
+}
+
+TEST_P(DentalLabOrderTest, EditOverAnotherWorkstationsSaveIsRefused) {
+    const qint64 code = order(7, false, 0, "");
+    Order mine = saved(code), theirs = saved(code);
+    theirs.insert("sharh", "theirs");
+    ASSERT_TRUE(saveOrder(db, state, theirs, false).ok);
+    mine.insert("sharh", "mine");
+    EXPECT_EQ(saveOrder(db, state, mine, false).message, rowversion::staleMessage());
+    EXPECT_EQ(saved(code).value("sharh").toString(), "theirs");
+    theirs.insert("sharh", "again");   // the saver's own copy stays current
+    EXPECT_TRUE(saveOrder(db, state, theirs, false).ok);
 }
 
 TEST_P(DentalLabOrderTest, RightsGuardEachCommand) {
