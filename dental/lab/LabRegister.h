@@ -30,7 +30,7 @@ Money totalOf(Database& db, const LabFilter& f);
 // The register's opening list: the unfinished orders, newest first.
 Rows openOrders(Database& db);
 
-// The grid's columns in order, and their titles.
+// The grid's columns in order.
 QStringList gridColumns();
 
 }  // namespace clinic::dentallab

@@ -168,8 +168,8 @@ void LabOrderPanel::readInto(Order& order) const {
 
 void LabOrderPanel::setEditable(bool on) {
     m_editable = on;
+    // The posting code is among them: set back to 0 by hand, a posted order can be posted again.
     for (QLineEdit* e : m_boxes) e->setReadOnly(!on);
-    // The posting code is written by the posting; a user sets it back to 0 to post again.
     for (QCheckBox* c : m_checks) c->setEnabled(on);
     m_shades->setEnabled(on);
 }
