@@ -1,0 +1,161 @@
+#include "dental/lab/LabOrders.h"
+#include "core/db/RowVersion.h"
+#include "core/state/AppState.h"
+#include "core/time/Clock.h"
+#include "dental/lab/LabTariffs.h"
+#include "dental/lab/LabTexts.h"
+#include "reception/visit/VisitLine.h"
+
+namespace clinic::dentallab {
+
+namespace {
+
+// Columns written by the windows (the key is the database's).
+QStringList writableColumns() {
+    QStringList cols{"code_bimar", "code_pezeshk", "code_darman", "code_dastyar", "code_moshtari", "code_tarefeh",
+                     "tarikh", "taikh_tahvil", "tarikh_alarm", "tedad", "code_range", "sharh", "etmam", "sh_factor",
+                     "r_bes", "code_sabt_daem_labratvar", "fak_bala", "fak_paein", "yek_tarafeh", "do_tarafeh"};
+    cols << toothColumns();
+    cols << QStringList{"ur", "ul", "ll", "lr", "code_user_insert", "insert_time", "code_user_edit", "edit_time"};
+    return cols;
+}
+
+Order orderOf(const Row& r) {
+    Order o;
+    for (int i = 0; i < r.count(); ++i) o.insert(r.name(i).toLower(), r.at(i));
+    o.insert("r_bes", Money::fromVariant(o.value("r_bes")).toVariant());
+    return o;
+}
+
+qint64 asCount(const QVariant& v) { return v.isNull() ? 0 : v.toLongLong(); }
+
+}  // namespace
+
+QStringList toothColumns() {
+    QStringList cols;
+    for (int q = 1; q <= 4; ++q)
+        for (int t = 1; t <= 8; ++t) cols << QStringLiteral("d%1%2").arg(q).arg(t);
+    return cols;
+}
+
+Order newOrder(const AppState& state, const visit::VisitLine& line) {
+    Order o;
+    for (const char* c : {"code_bimar", "code_pezeshk", "code_darman", "code_dastyar"}) o.insert(c, line.integer(c));
+    o.insert("tarikh", state.Program_Tarikh);
+    o.insert("etmam", 0);
+    o.insert("sh_factor", 0);
+    o.insert("code_sabt_daem_labratvar", 0);
+    o.insert("r_bes", Money().toVariant());
+    o.insert("insert_time", Clock::now());
+    o.insert("code_user_insert", state.Program_Code_User);
+    for (const char* c : {"fak_bala", "fak_paein", "yek_tarafeh", "do_tarafeh"}) o.insert(c, 0);
+    for (const QString& c : toothColumns()) o.insert(c, 0);
+    return o;
+}
+
+std::optional<Order> loadOrder(Database& db, qint64 code) {
+    if (code <= 0) return std::nullopt;
+    const Row r = db.first("SELECT * FROM labratvar WHERE code_labratvar = ?", {code});
+    if (r.isEmpty()) return std::nullopt;
+    return orderOf(r);
+}
+
+OrderStart startOrder(Database& db, const AppState& state, const visit::VisitLine& line) {
+    if (auto existing = loadOrder(db, line.integer("code_labratvar"))) return {*existing, false};
+    return {newOrder(state, line), true};
+}
+
+Money chargeFor(Database& db, qint64 tariffCode, qint64 count, Money current) {
+    const Tariff t = tariffByCode(db, tariffCode);
+    if (t.code == 0) return current;
+    return t.amount.times(count);
+}
+
+void chooseTariff(Database& db, Order& order, qint64 laboratory, qint64 tariffCode) {
+    order.insert("code_moshtari", laboratory);
+    order.insert("code_tarefeh", tariffCode);
+    order.insert("r_bes", chargeFor(db, tariffCode, asCount(order.value("tedad")),
+                                    Money::fromVariant(order.value("r_bes"))).toVariant());
+}
+
+void setCount(Database& db, Order& order, qint64 count) {
+    order.insert("tedad", count);
+    order.insert("r_bes", chargeFor(db, order.value("code_tarefeh").toLongLong(), count,
+                                    Money::fromVariant(order.value("r_bes"))).toVariant());
+}
+
+bool isPosted(Database& db, qint64 ledgerId) {
+    if (ledgerId <= 0 || !db.tableExists("hesab")) return false;
+    return db.scalar("SELECT COUNT(*) FROM hesab WHERE ID = ?", {ledgerId}).toLongLong() > 0;
+}
+
+bool isPosted(Database& db, const Order& order) {
+    return isPosted(db, order.value("code_sabt_daem_labratvar").toLongLong());
+}
+
+Outcome mayEdit(Database& db, const AppState& state, const Order& order) {
+    if (!state.right(EditRight)) return Outcome::refused(texts::noRight());
+    if (isPosted(db, order)) return Outcome::refused(texts::postedNoEdit());
+    return Outcome::done();
+}
+
+Outcome mayDelete(Database& db, const AppState& state, const Order& order) {
+    if (!state.right(DeleteRight)) return Outcome::refused(texts::noRight());
+    if (isPosted(db, order)) return Outcome::refused(texts::postedNoDelete());
+    return Outcome::done();
+}
+
+Outcome saveOrder(Database& db, const AppState& state, Order& order, bool isNew, const LinkWriter& link) {
+    if (!state.right(EditRight) && !state.right(InsertRight)) return Outcome::refused(texts::noRight());
+    // The register's "=0" filters find an order without an invoice or a posting.
+    for (const char* c : {"sh_factor", "code_sabt_daem_labratvar"})
+        if (order.value(c).isNull() || order.value(c).toString().trimmed().isEmpty()) order.insert(c, 0);
+    Transaction tx(db);
+    lockTariffUse(db, order.value("code_tarefeh").toLongLong());
+    const QStringList cols = writableColumns();
+    QVariantList values;
+    qint64 code = order.value("code_labratvar").toLongLong();
+    if (isNew) {
+        for (const QString& c : cols) values << order.value(c);
+        QStringList marks;
+        for (int i = 0; i < cols.size(); ++i) marks << "?";
+        code = db.insertReturningId("INSERT INTO labratvar (" + cols.join(", ") + ") VALUES (" + marks.join(", ") + ")",
+                                    values, "code_labratvar");
+        order.insert("code_labratvar", code);
+        if (link) link(code);
+    } else {
+        // A posted order is locked however the edit was reached (another workstation may
+        // have posted it since this one started editing).
+        if (isPosted(db, loadOrder(db, code).value_or(order))) return Outcome::refused(texts::postedNoEdit());
+        order.insert("code_user_edit", state.Program_Code_User);
+        order.insert("edit_time", Clock::now());
+        QStringList sets;
+        for (const QString& c : cols) {
+            sets << c + " = ?";
+            values << order.value(c);
+        }
+        // Refused when another workstation saved the order since this one read it.
+        values << code << order.value("row_version").toLongLong();
+        if (db.execute("UPDATE labratvar SET " + sets.join(", ") + ", row_version = row_version + 1 "
+                       "WHERE code_labratvar = ? AND row_version = ?", values) != 1)
+            return Outcome::refused(rowversion::staleMessage());
+        order.insert("row_version", order.value("row_version").toLongLong() + 1);
+    }
+    tx.commit();
+    return Outcome::done(code);
+}
+
+Outcome deleteOrder(Database& db, const AppState& state, const Order& order, const std::function<void()>& clearLink) {
+    const qint64 code = order.value("code_labratvar").toLongLong();
+    Transaction tx(db);
+    const Outcome may = mayDelete(db, state, loadOrder(db, code).value_or(order));
+    if (!may.ok) return may;
+    if (clearLink) clearLink();
+    db.exec("DELETE FROM labratvar WHERE code_labratvar = ?", {code});
+    // The version moves on, so a desk holding the line reloads it instead of writing the link back.
+    db.exec("UPDATE morajeat SET code_labratvar = 0, row_version = row_version + 1 WHERE code_labratvar = ?", {code});
+    tx.commit();
+    return Outcome::done(code);
+}
+
+}  // namespace clinic::dentallab

@@ -1,0 +1,36 @@
+#pragma once
+// The order register's filter and its list: every filter box becomes a bound condition.
+#include "core/db/Database.h"
+#include "core/money/Money.h"
+
+namespace clinic::dentallab {
+
+struct LabFilter {
+    // Date pairs "yyyy/mm/dd": from alone or to alone is that day, both a range.
+    QString tarikhFrom, tarikhTo;     // order date
+    QString tahvilFrom, tahvilTo;     // delivery date
+    QString alarmFrom, alarmTo;       // alarm date
+    // Code boxes as typed; empty boxes do not filter.
+    QString invoice, patient, doctor, service, laboratory, assistant;
+    bool finished = false, notFinished = false;
+    bool posted = false, notPosted = false;
+    bool hasInvoice = false, noInvoice = false;
+};
+
+struct Condition {
+    QString sql;          // " AND ..." pieces, empty for no filter
+    QVariantList params;
+};
+
+Condition conditionOf(const LabFilter& f);
+
+// The grid's columns, with the looked-up names, ordered by order date and code.
+Rows listOrders(Database& db, const LabFilter& f);
+Money totalOf(Database& db, const LabFilter& f);
+// The register's opening list: the unfinished orders, newest first.
+Rows openOrders(Database& db);
+
+// The grid's columns in order.
+QStringList gridColumns();
+
+}  // namespace clinic::dentallab

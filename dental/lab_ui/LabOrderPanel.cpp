@@ -1,0 +1,215 @@
+#include "dental/lab_ui/LabOrderPanel.h"
+#include "core/display/BoxColours.h"
+#include "core/money/Money.h"
+#include "dental/lab/LabTexts.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace clinic {
+
+using namespace dentallab;
+
+namespace {
+
+const char* const DateColumns[] = {"tarikh", "taikh_tahvil", "tarikh_alarm"};
+
+// The looked-up names of an order, one statement.
+Row namesOf(Database& db, const Order& o) {
+    return db.first(
+        "SELECT (SELECT name || ' ' || famil FROM bimaran WHERE code_bimar = ?) AS name_bimar,"
+        " (SELECT name_pezeshk FROM pezeshkan WHERE code_pezeshk = ?) AS name_pezeshk,"
+        " (SELECT name_darman FROM darmanha WHERE code_darman = ?) AS name_darman,"
+        " (SELECT name_moshtari FROM moshtari WHERE code_moshtari = ?) AS name_moshtari,"
+        " (SELECT name_tarefeh FROM Tarefeh_Labratvar WHERE code_tarefeh = ?) AS name_tarefeh,"
+        " (SELECT name_dastyar FROM dastyaran WHERE code_dastyar = ?) AS name_dastyar,"
+        " (SELECT name_user FROM users WHERE code_user = ?) AS name_user_insert,"
+        " (SELECT name_user FROM users WHERE code_user = ?) AS name_user_edit",
+        {o.value("code_bimar").toLongLong(), o.value("code_pezeshk").toLongLong(), o.value("code_darman").toLongLong(),
+         o.value("code_moshtari").toLongLong(), o.value("code_tarefeh").toLongLong(), o.value("code_dastyar").toLongLong(),
+         o.value("code_user_insert").toLongLong(), o.value("code_user_edit").toLongLong()});
+}
+
+}  // namespace
+
+LabOrderPanel::LabOrderPanel(Database& db, QWidget* parent) : QWidget(parent), m_db(db) {
+    setObjectName("LabOrderPanel");
+    auto* grid = new QGridLayout;
+    int row = 0;
+    auto line = [&](const QString& caption, QWidget* a, QWidget* b = nullptr) {
+        grid->addWidget(new QLabel(caption, this), row, 0);
+        grid->addWidget(a, row, 1);
+        if (b) grid->addWidget(b, row, 2);
+        ++row;
+    };
+    auto name = [&](const QString& key) {
+        auto* l = new QLabel(this);
+        l->setObjectName("L_" + key);
+        m_names.insert(key, l);
+        return l;
+    };
+    line(QStringLiteral("بيمار :"), name("name_bimar"));
+    line(QStringLiteral("پزشك :"), name("name_pezeshk"));
+    line(QStringLiteral("كار :"), name("name_darman"));
+    line(QStringLiteral("دستيار :"), name("name_dastyar"));
+    line(QStringLiteral("تعداد :"), addBox("tedad"));
+    m_shades = new QComboBox(this);
+    m_shades->setObjectName("DBLCB_Range");
+    m_shades->addItem(QString(), 0);
+    for (const Row& r : db.rows("SELECT code_range, name_range FROM range ORDER BY code_range"))
+        m_shades->addItem(r.text("name_range"), r.integer("code_range"));
+    line(QStringLiteral("رنگ :"), addBox("code_range"), m_shades);
+    m_labButton = new QPushButton(QStringLiteral("لابراتوار:"), this);
+    m_labButton->setObjectName("BB_Select_Labratvar");
+    m_labButton->setAutoDefault(false);
+    grid->addWidget(m_labButton, row, 0);
+    grid->addWidget(addBox("code_moshtari"), row, 1);
+    grid->addWidget(name("name_moshtari"), row++, 2);
+    line(QStringLiteral("تعرفه :"), addBox("code_tarefeh"), name("name_tarefeh"));
+    line(QStringLiteral("هزينه :"), addBox("r_bes"));
+    line(QStringLiteral("تاريخ :"), addBox("tarikh", 10));
+    line(QStringLiteral("تاريخ تحويل :"), addBox("taikh_tahvil", 10));
+    line(QStringLiteral("تاريخ الارم :"), addBox("tarikh_alarm", 10));
+    line(QStringLiteral("شرح :"), addBox("sharh", 250));
+    line(QStringLiteral("شماره فاكتور :"), addBox("sh_factor"));
+    line(QStringLiteral("كد سند :"), addBox("code_sabt_daem_labratvar"));
+    box("code_sabt_daem_labratvar")->setToolTip(texts::repostHint());
+    line(QStringLiteral("كاربر ثبت :"), name("name_user_insert"));
+    line(QStringLiteral("كاربر ويرايش :"), name("name_user_edit"));
+
+    auto* flags = new QHBoxLayout;
+    flags->addWidget(addCheck("etmam", QStringLiteral("اتمام")));
+    flags->addWidget(addCheck("fak_bala", QStringLiteral("فك بالا")));
+    flags->addWidget(addCheck("fak_paein", QStringLiteral("فك پايين")));
+    flags->addWidget(addCheck("yek_tarafeh", QStringLiteral("يك طرفه")));
+    flags->addWidget(addCheck("do_tarafeh", QStringLiteral("دو طرفه")));
+
+    auto* teeth = new QGroupBox(QStringLiteral("دندانها"), this);
+    auto* tg = new QGridLayout(teeth);
+    const char* quadrants[] = {"UR", "UL", "LL", "LR"};
+    for (int q = 1; q <= 4; ++q) {
+        tg->addWidget(addBox(quadrants[q - 1], 20), q - 1, 0);
+        for (int t = 1; t <= 8; ++t) tg->addWidget(addCheck(QStringLiteral("d%1%2").arg(q).arg(t), QString::number(t)), q - 1, t);
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(flags);
+    layout->addWidget(teeth);
+
+    m_enterOrder = {box("tedad"), box("code_range"), m_shades, m_labButton, box("code_moshtari"), box("code_tarefeh"),
+                    box("r_bes"), box("tarikh"), box("taikh_tahvil"), box("tarikh_alarm"), check("etmam"),
+                    box("sh_factor")};
+    for (QWidget* w : m_enterOrder) w->installEventFilter(this);
+    box("sharh")->installEventFilter(this);
+    connect(box("tedad"), &QLineEdit::textEdited, this, &LabOrderPanel::countEdited);
+    connect(m_shades, &QComboBox::activated, this, [this] {
+        box("code_range")->setText(m_shades->currentData().toLongLong() > 0 ? m_shades->currentData().toString() : QString());
+    });
+    setEditable(false);
+}
+
+QLineEdit* LabOrderPanel::addBox(const QString& column, int maxLength) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName("DBE_" + column);
+    if (maxLength > 0) e->setMaxLength(maxLength);
+    display::paintBox(e, display::SkyBlue);
+    e->installEventFilter(this);
+    m_boxes.insert(column.toLower(), e);
+    return e;
+}
+
+QCheckBox* LabOrderPanel::addCheck(const QString& column, const QString& caption) {
+    auto* c = new QCheckBox(caption, this);
+    c->setObjectName("DBCB_" + column);
+    m_checks.insert(column.toLower(), c);
+    return c;
+}
+
+void LabOrderPanel::show(const Order& order) {
+    for (auto it = m_boxes.begin(); it != m_boxes.end(); ++it) {
+        const QVariant v = order.value(it.key());
+        it.value()->setText(it.key() == "r_bes" ? Money::fromVariant(v).toPlainText() : v.toString());
+    }
+    for (auto it = m_checks.begin(); it != m_checks.end(); ++it) it.value()->setChecked(order.value(it.key()).toLongLong() != 0);
+    const int shade = m_shades->findData(order.value("code_range").toLongLong());
+    m_shades->setCurrentIndex(shade < 0 ? 0 : shade);
+    showNames(order);
+}
+
+void LabOrderPanel::showNames(const Order& order) {
+    const Row names = namesOf(m_db, order);
+    for (auto it = m_names.begin(); it != m_names.end(); ++it) it.value()->setText(names.text(it.key()).trimmed());
+}
+
+void LabOrderPanel::readInto(Order& order) const {
+    for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it) {
+        const QString t = it.value()->text().trimmed();
+        const QString& col = it.key();
+        const bool isText = col == "sharh" || col == "ur" || col == "ul" || col == "ll" || col == "lr" ||
+                            std::find(std::begin(DateColumns), std::end(DateColumns), col) != std::end(DateColumns);
+        if (col == "r_bes") {
+            Money m;
+            order.insert(col, (Money::tryParse(t.isEmpty() ? "0" : t, m) ? m : Money()).toVariant());
+        } else if (isText) {
+            order.insert(col, it.value()->text());
+        } else {
+            order.insert(col, t.isEmpty() ? QVariant() : QVariant(t.toLongLong()));
+        }
+    }
+    for (auto it = m_checks.cbegin(); it != m_checks.cend(); ++it) order.insert(it.key(), it.value()->isChecked() ? 1 : 0);
+}
+
+void LabOrderPanel::setEditable(bool on) {
+    m_editable = on;
+    // The posting code is among them: set back to 0 by hand, a posted order can be posted again.
+    for (QLineEdit* e : m_boxes) e->setReadOnly(!on);
+    for (QCheckBox* c : m_checks) c->setEnabled(on);
+    m_shades->setEnabled(on);
+}
+
+void LabOrderPanel::takeTariff(Order& order, qint64 laboratory, qint64 tariff) {
+    if (tariff <= 0) return;
+    readInto(order);
+    chooseTariff(m_db, order, laboratory, tariff);
+    show(order);
+}
+
+void LabOrderPanel::recomputeCharge(Order& order) {
+    readInto(order);
+    setCount(m_db, order, order.value("tedad").toLongLong());
+    box("r_bes")->setText(Money::fromVariant(order.value("r_bes")).toPlainText());
+}
+
+bool LabOrderPanel::eventFilter(QObject* o, QEvent* e) {
+    if (auto* w = qobject_cast<QLineEdit*>(o)) {
+        if (e->type() == QEvent::FocusIn) display::paintBox(w, Qt::white);
+        if (e->type() == QEvent::FocusOut) {
+            display::paintBox(w, display::SkyBlue);
+            if (w == box("code_tarefeh") && m_editable) emit tariffCodeLeft();
+        }
+    }
+    if (e->type() != QEvent::KeyPress) return QWidget::eventFilter(o, e);
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return QWidget::eventFilter(o, e);
+    if (o == box("sh_factor") || o == box("tarikh_alarm")) {
+        emit saveRequested();
+        return true;
+    }
+    if (o == box("sharh")) return QWidget::eventFilter(o, e);
+    const int i = m_enterOrder.indexOf(static_cast<QWidget*>(o));
+    if (i >= 0 && i + 1 < m_enterOrder.size()) {
+        if (o == m_labButton) m_labButton->click();
+        m_enterOrder[i + 1]->setFocus();
+        return true;
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+}  // namespace clinic

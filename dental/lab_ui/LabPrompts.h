@@ -1,0 +1,33 @@
+#pragma once
+// The questions and messages of the laboratory windows, and the tariff picker they open,
+// behind switches so that tests answer them without a window on the screen.
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace clinic {
+struct AppState;
+}
+
+namespace clinic::dentallab {
+
+struct Prompts {
+    std::function<bool(QWidget* parent, const QString& question)> ask;   // Yes / No
+    std::function<void(QWidget* parent, const QString& text)> tell;      // one OK button
+};
+// Message boxes unless a test replaced them.
+Prompts& prompts();
+bool ask(QWidget* parent, const QString& question);
+void tell(QWidget* parent, const QString& text);
+
+// What the tariff window hands back on closing: 0 and 0 when nothing was chosen.
+struct TariffChoice {
+    qint64 laboratory = 0;
+    qint64 tariff = 0;
+};
+// Opens the tariff window modally (a test may put its own answer in place).
+std::function<TariffChoice(AppState&, QWidget*)>& tariffPicker();
+TariffChoice pickTariff(AppState& state, QWidget* parent);
+
+}  // namespace clinic::dentallab

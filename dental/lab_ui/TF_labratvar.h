@@ -1,0 +1,71 @@
+#pragma once
+// The laboratory order register: lists and filters the orders, edits and deletes them
+// (never a posted one), prints the list and posts one laboratory's finished, invoiced
+// orders to its ledger account. Orders are created only from admission.
+#include "dental/lab/LabOrders.h"
+#include "dental/lab/LabRegister.h"
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+
+namespace clinic {
+
+struct AppState;
+class LabOrderPanel;
+class LabOrderListModel;
+
+class TF_labratvar : public QDialog {
+    Q_OBJECT
+public:
+    explicit TF_labratvar(AppState& state, QWidget* parent = nullptr);
+
+    dentallab::LabFilter filter() const;
+    void search();          // Sharte_Jostejo_Labratvar
+    void clearSearch();     // Laghv_Sharayet_Jostejo
+    void edit();
+    void save();
+    void cancel();
+    void remove();
+    void post();            // Sabte_Sanade_Labratvar
+    void printList();
+    void chooseLaboratory();
+    void sortBy(int column);
+    int rowCount() const;
+    void selectRow(int row);
+    QString totalText() const;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void showList(const Rows& rows, bool withCaption = true);
+    dentallab::Order currentOrder() const;
+    void showCurrent();
+    void setEditing(bool on);
+    void pickInto(QLineEdit* box, const QString& window);
+
+    AppState& m_state;
+    Database& m_db;
+    dentallab::Order m_order;
+    bool m_editing = false;
+    LabOrderListModel* m_model;
+    int m_sortColumn = -1;
+    bool m_sortAscending = true;
+
+    QTabWidget* PageControl;
+    QTableView* DBG_Labratvar;
+    LabOrderPanel* m_panel;
+    QLabel* L_Sum;
+    QLineEdit *E_Az_Tarikh, *E_Ta_Tarikh, *E_Az_Tahvil, *E_Ta_Tahvil, *E_Az_Alarm, *E_Ta_Alarm;
+    QLineEdit *E_Code_Bimar, *E_Code_Pezeshk, *E_Code_Darman, *E_Code_Moshtari, *E_Code_Dastyar, *E_Sh_Factor;
+    QCheckBox *CB_Etmam, *CB_Not_Etmam, *CB_Sabt, *CB_Not_Sabt, *CB_Factor, *CB_Not_Factor;
+    QPushButton *BB_Search, *BB_Cancel_Search, *BB_Edit, *BB_Save, *BB_Cancel, *BB_Del, *BB_Tarefehay_Labratvar,
+        *BB_Sabte_Sanad, *BB_Print;
+};
+
+}  // namespace clinic

@@ -1,0 +1,140 @@
+// Laboratory orders: the order of a visit line, its charge, the link to the line, the
+// posting lock and the rights.
+#include "DentalLabFixture.h"
+#include "core/db/RowVersion.h"
+#include "dental/lab/LabTexts.h"
+
+using namespace clinic;
+using namespace clinic::dentallab;
+
+namespace {
+
+class DentalLabOrderTest : public test::DentalLabTest {
+protected:
+    LinkWriter linkLine(qint64 line = 41) {
+        return [this, line](qint64 code) {
+            db.exec("UPDATE morajeat SET code_labratvar = ? WHERE code_morajeh = ?", {code, line});
+        };
+    }
+    qint64 linked(qint64 line = 41) {
+        return db.scalar("SELECT code_labratvar FROM morajeat WHERE code_morajeh = ?", {line}).toLongLong();
+    }
+    qint64 ledgerRow() {
+        return db.insertReturningId("INSERT INTO hesab (sharh, bes) VALUES (?, ?)", {"x", 1}, "ID");
+    }
+    Order saved(qint64 code) { return *loadOrder(db, code); }
+};
+CLINIC_ON_ENGINES(DentalLabOrderTest);
+
+TEST_P(DentalLabOrderTest, VisitLineKeepsOneOrderAndANewOneWhenItsOrderIsGone) {
+    OrderStart s = startOrder(db, state, line());
+    ASSERT_TRUE(s.isNew);
+    EXPECT_EQ(s.order.value("code_bimar").toLongLong(), 100);
+    EXPECT_EQ(s.order.value("code_dastyar").toLongLong(), 3);
+    EXPECT_EQ(s.order.value("tarikh").toString(), "1405/02/10");
+    const qint64 code = saveOrder(db, state, s.order, true, linkLine()).code;
+    EXPECT_EQ(linked(), code);
+
+    // Opened again the line edits the same order.
+    const OrderStart again = startOrder(db, state, line());
+    EXPECT_FALSE(again.isNew);
+    EXPECT_EQ(again.order.value("code_labratvar").toLongLong(), code);
+
+    // The line names an order that was removed behind its back: a new order, linked anew.
+    db.exec("DELETE FROM labratvar");
+    OrderStart fresh = startOrder(db, state, line());
+    ASSERT_TRUE(fresh.isNew);
+    const qint64 next = saveOrder(db, state, fresh.order, true, linkLine()).code;
+    EXPECT_EQ(linked(), next);
+    EXPECT_NE(next, code);
+}
+
+TEST_P(DentalLabOrderTest, ChargeIsTariffTimesCount) {
+    Order o = newOrder(state, line());
+    o.insert("tedad", 3);
+    chooseTariff(db, o, 7, 1);
+    EXPECT_EQ(Money::fromVariant(o.value("r_bes")), Money::whole(450000));
+    setCount(db, o, 2);   // a changed count recomputes
+    EXPECT_EQ(Money::fromVariant(o.value("r_bes")), Money::whole(300000));
+    chooseTariff(db, o, 7, 99);   // no such tariff: the charge stays
+    EXPECT_EQ(Money::fromVariant(o.value("r_bes")), Money::whole(300000));
+    EXPECT_EQ(o.value("code_tarefeh").toLongLong(), 99);
+    o.remove("tedad");
+    chooseTariff(db, o, 8, 5);   // an empty count is 0
+    EXPECT_EQ(Money::fromVariant(o.value("r_bes")), Money());
+}
+
+TEST_P(DentalLabOrderTest, DeletingAnOrderClearsEveryLineLinkedToIt) {
+    OrderStart s = startOrder(db, state, line());
+    const qint64 code = saveOrder(db, state, s.order, true, linkLine()).code;
+    bool clearedFirst = false;
+    EXPECT_TRUE(deleteOrder(db, state, saved(code), [&] { clearedFirst = true; }).ok);
+    EXPECT_TRUE(clearedFirst);
+    EXPECT_EQ(linked(), 0);
+    EXPECT_FALSE(loadOrder(db, code));
+}
+
+TEST_P(DentalLabOrderTest, RefusedLinkLeavesNoOrder) {
+    OrderStart s = startOrder(db, state, line());
+    EXPECT_THROW(saveOrder(db, state, s.order, true, [](qint64) { throw DbError("refused"); }), DbError);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM labratvar").toInt(), 0);
+}
+
+TEST_P(DentalLabOrderTest, PostedOrderIsLockedWhileItsLedgerRowExists) {
+    const qint64 code = order(7, true, 12, "1405/02/10");
+    const qint64 id = ledgerRow();
+    db.exec("UPDATE labratvar SET code_sabt_daem_Labratvar = ? WHERE code_labratvar = ?", {id, code});
+    Order o = saved(code);
+    EXPECT_EQ(mayEdit(db, state, o).message, texts::postedNoEdit());
+    EXPECT_EQ(mayDelete(db, state, o).message, texts::postedNoDelete());
+    o.insert("sharh", "changed");
+    EXPECT_EQ(saveOrder(db, state, o, false).message, texts::postedNoEdit());
+    EXPECT_EQ(deleteOrder(db, state, o).message, texts::postedNoDelete());
+    EXPECT_TRUE(saved(code).value("sharh").toString().isEmpty());
+
+    // Its ledger row deleted, the order opens to edits again.
+    db.exec("DELETE FROM hesab WHERE ID = ?", {id});
+    EXPECT_TRUE(mayEdit(db, state, o).ok);
+    EXPECT_TRUE(saveOrder(db, state, o, false).ok);
+    EXPECT_EQ(saved(code).value("sharh").toString(), "changed");
+    EXPECT_EQ(saved(code).value("code_user_edit").toLongLong(), 1);
+}
+
+TEST_P(DentalLabOrderTest, EditOverAnotherWorkstationsSaveIsRefused) {
+    const qint64 code = order(7, false, 0, "");
+    Order mine = saved(code), theirs = saved(code);
+    theirs.insert("sharh", "theirs");
+    ASSERT_TRUE(saveOrder(db, state, theirs, false).ok);
+    mine.insert("sharh", "mine");
+    EXPECT_EQ(saveOrder(db, state, mine, false).message, rowversion::staleMessage());
+    EXPECT_EQ(saved(code).value("sharh").toString(), "theirs");
+    theirs.insert("sharh", "again");   // the saver's own copy stays current
+    EXPECT_TRUE(saveOrder(db, state, theirs, false).ok);
+}
+
+TEST_P(DentalLabOrderTest, RightsGuardEachCommand) {
+    const qint64 code = order(7, false, 0, "");
+    const Order o = saved(code);
+    state.rights.remove("ab_edit_labratvar");
+    EXPECT_EQ(mayEdit(db, state, o).message, texts::noRight());
+    state.rights.remove("ab_del_labratvar");
+    EXPECT_EQ(mayDelete(db, state, o).message, texts::noRight());
+    EXPECT_FALSE(deleteOrder(db, state, o).ok);
+    Order fresh = newOrder(state, line());
+    EXPECT_TRUE(saveOrder(db, state, fresh, true).ok);   // the insert right alone saves
+    state.rights.remove("ab_insert_labratvar");
+    Order another = newOrder(state, line());
+    EXPECT_EQ(saveOrder(db, state, another, true).message, texts::noRight());
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM labratvar").toInt(), 2);
+}
+
+TEST_P(DentalLabOrderTest, EmptyInvoiceAndPostingAreStoredAsZero) {
+    Order o = newOrder(state, line());
+    o.insert("sh_factor", QVariant());
+    o.insert("code_sabt_daem_labratvar", "");
+    const qint64 code = saveOrder(db, state, o, true).code;
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM labratvar WHERE code_labratvar = ? AND sh_factor = 0 "
+                        "AND code_sabt_daem_Labratvar = 0", {code}).toInt(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+// The order dialog and the register driven as the user drives them: the visit line's
+// order and its link, the charge, the lock in both windows, the posting and F9.
+#include "DentalLabFixture.h"
+#include "core/tests/RecordingReportHost.h"
+#include "dental/lab/LabTexts.h"
+#include "dental/lab_ui/LabOrderPanel.h"
+#include "dental/lab_ui/TF_labratvar.h"
+#include "dental/lab_ui/TF_labratvar_paziresh.h"
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace clinic;
+using namespace clinic::dentallab;
+
+namespace {
+
+class DentalLabWindowTest : public test::DentalLabTest {
+protected:
+    void SetUp() override {
+        DentalLabTest::SetUp();
+        savedWriter = TF_labratvar_paziresh::lineLinkWriter();
+        savedPicker = tariffPicker();
+        TF_labratvar_paziresh::lineLinkWriter() = [this](qint64 line, qint64 code) {
+            db.exec("UPDATE morajeat SET code_labratvar = ? WHERE code_morajeh = ?", {code, line});
+        };
+        tariffPicker() = [this](AppState&, QWidget*) { return chosen; };
+    }
+    void TearDown() override {
+        TF_labratvar_paziresh::lineLinkWriter() = savedWriter;
+        tariffPicker() = savedPicker;
+        DentalLabTest::TearDown();
+    }
+    qint64 linked() { return db.scalar("SELECT code_labratvar FROM morajeat WHERE code_morajeh = 41").toLongLong(); }
+    void postOrder(qint64 code) {
+        const qint64 id = db.insertReturningId("INSERT INTO hesab (sharh) VALUES (?)", {"x"}, "ID");
+        db.exec("UPDATE labratvar SET code_sabt_daem_Labratvar = ? WHERE code_labratvar = ?", {id, code});
+    }
+    static void type(QLineEdit* box, const QString& text) {
+        box->clear();
+        QTest::keyClicks(box, text);
+    }
+    TariffChoice chosen{7, 1};
+    std::function<void(qint64, qint64)> savedWriter;
+    std::function<TariffChoice(AppState&, QWidget*)> savedPicker;
+    test::RecordingReportHost host;
+};
+CLINIC_ON_ENGINES(DentalLabWindowTest);
+
+TEST_P(DentalLabWindowTest, DialogCreatesLinksReopensAndDeletesTheLinesOrder) {
+    qint64 code = 0;
+    {
+        TF_labratvar_paziresh w(state, 41);
+        ASSERT_TRUE(w.isNew());
+        type(w.panel()->box("tedad"), "2");
+        w.chooseLaboratory();
+        EXPECT_EQ(w.panel()->box("r_bes")->text(), Money::whole(300000).toPlainText());
+        type(w.panel()->box("tedad"), "3");   // the count alone recomputes the charge
+        EXPECT_EQ(w.panel()->box("r_bes")->text(), Money::whole(450000).toPlainText());
+        w.panel()->check("d21")->setChecked(true);
+        w.save();
+        EXPECT_EQ(asked, QStringList{texts::askSave()});
+        code = w.order().value("code_labratvar").toLongLong();
+        ASSERT_GT(code, 0);
+        EXPECT_EQ(linked(), code);
+    }
+    const Row r = db.first("SELECT code_moshtari, code_tarefeh, tedad, r_bes, d21, d11, code_bimar FROM labratvar");
+    EXPECT_EQ(r.integer("code_moshtari"), 7);
+    EXPECT_EQ(r.integer("tedad"), 3);
+    EXPECT_EQ(Money::fromVariant(r.value("r_bes")), Money::whole(450000));
+    EXPECT_EQ(r.integer("d21"), 1);
+    EXPECT_EQ(r.integer("d11"), 0);
+    EXPECT_EQ(r.integer("code_bimar"), 100);
+
+    TF_labratvar_paziresh again(state, 41);
+    EXPECT_FALSE(again.isNew());
+    EXPECT_EQ(again.order().value("code_labratvar").toLongLong(), code);
+    again.remove();
+    EXPECT_EQ(linked(), 0);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM labratvar").toInt(), 0);
+}
+
+TEST_P(DentalLabWindowTest, PostedOrderIsLockedInBothWindows) {
+    const qint64 code = order(7, true, 12, "1405/02/10");
+    db.exec("UPDATE morajeat SET code_labratvar = ? WHERE code_morajeh = 41", {code});
+    postOrder(code);
+
+    TF_labratvar_paziresh dialog(state, 41);
+    dialog.edit();
+    EXPECT_FALSE(dialog.editing());
+    dialog.remove();
+    TF_labratvar reg(state);
+    reg.findChild<QCheckBox*>("CB_Etmam")->setChecked(true);
+    reg.search();
+    ASSERT_EQ(reg.rowCount(), 1);
+    reg.selectRow(0);
+    reg.edit();
+    reg.remove();
+    EXPECT_EQ(told, (QStringList{texts::postedNoEdit(), texts::postedNoDelete(), texts::postedNoEdit(),
+                                 texts::postedNoDelete()}));
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM labratvar").toInt(), 1);
+    EXPECT_EQ(linked(), code);
+}
+
+TEST_P(DentalLabWindowTest, RegisterDeleteClearsTheLinkAndEditRecomputesOnLeavingTheTariff) {
+    const qint64 code = order(7, false, 0, "1405/02/10", 2);
+    db.exec("UPDATE morajeat SET code_labratvar = ? WHERE code_morajeh = 41", {code});
+    TF_labratvar reg(state);
+    EXPECT_EQ(reg.rowCount(), 1);   // opens on the unfinished orders
+    EXPECT_TRUE(reg.windowTitle().startsWith(QStringLiteral(" تعداد موارد اتمام نشده :  1")));
+    reg.selectRow(0);
+    reg.edit();
+    LabOrderPanel* panel = reg.findChild<LabOrderPanel*>();
+    type(panel->box("code_tarefeh"), "2");
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);   // leaving the tariff code
+    QCoreApplication::sendEvent(panel->box("code_tarefeh"), &leave);
+    EXPECT_EQ(panel->box("r_bes")->text(), Money::whole(180000).toPlainText());
+    reg.save();
+    EXPECT_EQ(Money::fromVariant(db.scalar("SELECT r_bes FROM labratvar")), Money::whole(180000));
+    reg.remove();
+    EXPECT_EQ(linked(), 0);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM labratvar").toInt(), 0);
+}
+
+TEST_P(DentalLabWindowTest, RegisterPostsTheFilteredMonthAndF9ClearsTheSearch) {
+    const qint64 a = order(7, true, 11, "1405/02/03");
+    order(7, true, 0, "1405/02/04");
+    TF_labratvar reg(state);
+    auto box = [&](const char* name) { return reg.findChild<QLineEdit*>(name); };
+    box("E_Az_Alarm")->setText("1405/02/01");
+    box("E_Ta_Alarm")->setText("1405/02/31");
+    box("E_Code_Moshtari")->setText("7");
+    for (const char* c : {"CB_Etmam", "CB_Not_Sabt", "CB_Factor"}) reg.findChild<QCheckBox*>(c)->setChecked(true);
+    reg.post();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked.front().startsWith(QStringLiteral(" ثبت سند  به مبلغ   ")));
+    EXPECT_EQ(told, QStringList{texts::posted()});
+    EXPECT_GT(db.scalar("SELECT code_sabt_daem_Labratvar FROM labratvar WHERE code_labratvar = ?", {a}).toLongLong(), 0);
+    EXPECT_EQ(reg.rowCount(), 0);   // the posted order left the not-posted list
+
+    auto* clear = reg.findChild<QPushButton*>("BB_Cancel_Search");
+    EXPECT_EQ(clear->shortcut(), QKeySequence(Qt::Key_F9));
+    clear->click();
+    EXPECT_TRUE(box("E_Az_Alarm")->text().isEmpty());
+    EXPECT_TRUE(box("E_Code_Moshtari")->text().isEmpty());
+    EXPECT_FALSE(reg.findChild<QCheckBox*>("CB_Etmam")->isChecked());
+}
+
+TEST_P(DentalLabWindowTest, WindowsRefuseWithoutRights) {
+    const qint64 code = order(7, false, 0, "");
+    db.exec("UPDATE morajeat SET code_labratvar = ? WHERE code_morajeh = 41", {code});
+    for (const char* r : {"ab_insert_labratvar", "ab_edit_labratvar", "ab_del_labratvar", "ab_insert_hesab"})
+        state.rights.remove(r);
+    TF_labratvar_paziresh dialog(state, 41);
+    dialog.edit();
+    dialog.remove();
+    TF_labratvar reg(state);
+    reg.selectRow(0);
+    reg.edit();
+    reg.remove();
+    EXPECT_EQ(told, QStringList(4, texts::noRight()));
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM labratvar").toInt(), 1);
+}
+
+}  // namespace
