@@ -16,6 +16,7 @@
 #include <QSqlDatabase>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace clinic::dental::imaging {
 
@@ -191,7 +192,8 @@ void TEasyDent4_F::showEvent(QShowEvent* e) {
     if (m_started) return;
     m_started = true;
     if (m_settings.active && m_settings.Auto_Tarnsfer_Second > 0 && Ettesal_Be_EasyDent4()) {
-        m_timer->setInterval(m_settings.Auto_Tarnsfer_Second * 1000);
+        // A day at most: a larger stored number would overflow the timer.
+        m_timer->setInterval(std::min(m_settings.Auto_Tarnsfer_Second, 86400) * 1000);
         m_timer->start();
     }
 }

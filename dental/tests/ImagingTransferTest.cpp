@@ -122,6 +122,20 @@ TEST_P(ImagingTransferTest, APictureInTwoSubfoldersIsImportedOnceAndNeverAgain) 
     EXPECT_EQ(images().size(), 2);
 }
 
+TEST_P(ImagingTransferTest, AHandledMarkTheImagingDatabaseRefusedIsWrittenLaterWithoutASecondImport) {
+    imaging.picture(1, "5", 5, 1, {"a"});
+    imaging.db.exec("CREATE TRIGGER refuse_marks BEFORE INSERT ON imginfo_tarnsferred "
+                    "BEGIN SELECT RAISE(ABORT, 'read only'); END");
+    const RunResult r = getPictures();
+    EXPECT_FALSE(r.stopped.isEmpty());
+    EXPECT_EQ(images().size(), 1);
+    EXPECT_TRUE(imaging.handledSeqs().isEmpty());
+    imaging.db.exec("DROP TRIGGER refuse_marks");
+    EXPECT_EQ(getPictures().handled, 0);
+    EXPECT_EQ(images().size(), 1);
+    EXPECT_EQ(imaging.handledSeqs(), QList<qint64>{1});
+}
+
 TEST_P(ImagingTransferTest, AMissingFileIsRetriedUntilTheFailureLimit) {
     imaging.picture(1, "7", 1, 1, {});   // its file comes later
     imaging.picture(2, "8", 2, 1, {});   // never comes
