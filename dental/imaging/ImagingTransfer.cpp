@@ -123,6 +123,9 @@ RunResult ImagingTransfer::Daryaft_Tasavir_Az_EasyDent4() {
     const QString me = workstation(m_state);
     const QDateTime staleBefore = Clock::now().addSecs(-ClaimSeconds);
     std::vector<qint64> markAgain;   // settled here, but the imaging database missed its mark
+    Add_Debug_Log(m_state, QStringLiteral("select seq,chart,C_Date,c_type from View_ImgInfo where transferred is null "
+                                          "order by seq DESC (at most %1)")
+                               .arg(checkedBatchSize(m_settings.count_img)));
     try {
         const auto pictures = m_link.pendingPictures(checkedBatchSize(m_settings.count_img), [&](qint64 seq) {
             const Row r = m_db.first(

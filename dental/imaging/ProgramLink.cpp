@@ -25,7 +25,7 @@ QStringList linkArguments(const QString& argumentTemplate, const QString& code, 
     for (QString word : argumentTemplate.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         word.replace(QStringLiteral("{code}"), code);
         word.replace(QStringLiteral("{name}"), name);
-        out << word;
+        if (!word.isEmpty()) out << word;   // a patient without a name adds no empty argument
     }
     return out;
 }

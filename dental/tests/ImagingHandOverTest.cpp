@@ -72,6 +72,7 @@ TEST_P(ImagingHandOverTest, EachProgramGetsItsArgumentList) {
         EXPECT_EQ(clipboard, "123");
         EXPECT_TRUE(told.isEmpty());
     }
+    EXPECT_EQ(linkArguments("{code} {name}", "9", ""), QStringList{"9"});
 }
 
 TEST_P(ImagingHandOverTest, RefusalsStartNothing) {
