@@ -36,6 +36,7 @@ LinkDesktop realDesktop() {
         return QProcess::startDetached(program, arguments, QFileInfo(program).absolutePath());
     };
     d.toClipboard = [](const QString& text) {
+        if (!qGuiApp) return;   // no desktop session: nothing to paste into
         if (auto* c = QGuiApplication::clipboard()) c->setText(text);
     };
     d.tell = [](const QString& message) { QMessageBox::information(nullptr, QString(), message); };
