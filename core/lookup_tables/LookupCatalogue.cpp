@@ -308,6 +308,9 @@ std::vector<LookupTableDef> build() {
         LookupTableDef d = codeAndName("link_program", kTabLinkProgram, "code_link_program", "name_link_program",
                                        "code_link_program");
         d.columns.push_back(col("active", K::Flag));
+        // The imaging program started for a patient, and its arguments ({code}, {name}).
+        d.columns.push_back(col("program_path", K::Text, {}, 500));
+        d.columns.push_back(col("argument_template", K::Text, {}, 200));
         all.push_back(d);
     }
     return all;
