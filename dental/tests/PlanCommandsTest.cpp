@@ -63,7 +63,7 @@ TEST_P(PlanCommandsTest, ReportCriteria) {
     at(101, "1404/01/10", true);
     at(100, "1404/01/20", true);
     db.exec("UPDATE tarhe_darman SET code_pezeshk=6 WHERE tarikh='1404/01/20'");
-    struct Case { ReportFilter f; std::vector<QString> dates; };
+    struct Case { dental::plan::ReportFilter f; std::vector<QString> dates; };
     const std::vector<Case> cases{
         {{0, false, false, "", "1404/01/10"}, {"1404/01/10"}},                  // the to date alone: that day
         {{0, false, false, " 1404/01/05 ", ""}, {"1404/01/05"}},
@@ -79,8 +79,8 @@ TEST_P(PlanCommandsTest, ReportCriteria) {
         for (const Row& r : reportLines(db, c.f)) got.push_back(r.text("tarikh"));
         EXPECT_EQ(got, c.dates) << c.f.from.toStdString() << "|" << c.f.to.toStdString();
     }
-    EXPECT_TRUE(reportCondition({}).isEmpty());
-    EXPECT_TRUE(reportLines(db, {0, false, false, "  ", ""}).empty());
+    EXPECT_TRUE(reportCondition(dental::plan::ReportFilter{}).isEmpty());
+    EXPECT_TRUE(reportLines(db, dental::plan::ReportFilter{0, false, false, "  ", ""}).empty());
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ protected:
     static QVariant m(const char* text) { return Money::parse(text).toVariant(); }
     // A stored plan line of the patient, priced by hand.
     qint64 planLine(qint64 bimar, const char* rBed, bool done = false, bool selected = false, qint64 darman = 7) {
-        plan::PlanLine l = plan::newLine(state, bimar);
+        dental::plan::PlanLine l = dental::plan::newLine(state, bimar);
         l.set("code_darman", darman);
         l.set("code_pezeshk", 5);
         l.set("code_bimeh", 2);
@@ -48,7 +48,7 @@ protected:
         l.setMoney("r_bed", Money::parse(rBed));
         l.set("done", done ? 1 : 0);
         l.set("selected", selected ? 1 : 0);
-        return plan::insertLine(db, l);
+        return dental::plan::insertLine(db, l);
     }
     qint64 count(const QString& sql, const QVariantList& p = {}) { return db.scalar(sql, p).toLongLong(); }
 };
