@@ -70,8 +70,8 @@ TEST_P(PlanTransferTest, VisitLineTakesThePlanLinesValues) {
     for (const Col& c : map) EXPECT_EQ(v->value(c.visit).toString(), c.expected.toString()) << c.visit;
     const std::vector<std::pair<const char*, const char*>> amounts{
         {"r_azad", "2000"}, {"r_bimar", "600"}, {"r_bimeh", "1400"}, {"r_pezeshk", "800"}, {"r_mabeh", "10"},
-        {"r_takhfif", "20"}, {"r_yaraneh", "40"}, {"r_mokammel", "100"}, {"r_bed", "450"}, {"r_bes", "0"},
-        {"r_mandeh", "0"}};
+        {"r_takhfif", "20"}, {"r_yaraneh", "40"}, {"r_mokammel", "100"}, {"r_bed", "450"}, {"r_bes", "0"}};
+    // r_mandeh starts at 0 and then carries the patient's balance, as admission's save keeps it.
     for (auto [c, a] : amounts) EXPECT_EQ(v->money(c), Money::parse(a)) << c;
     // The payable the visit line carries is the one its shares give.
     EXPECT_EQ(v->money("r_azad") + v->money("r_mabeh") - v->money("r_bimeh") - v->money("r_yaraneh") -

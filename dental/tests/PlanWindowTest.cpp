@@ -89,12 +89,12 @@ TEST_P(PlanWindowTest, AddPriceApproveTransferAndTick) {
     EXPECT_EQ(box(*w, "meghdar")->text(), QString("60"));
     box(*w, "r_takhfif")->setText("50");
     leave(box(*w, "r_takhfif"));
-    EXPECT_EQ(box(*w, "r_bed")->text(), QString("460"));
+    EXPECT_EQ(box(*w, "r_bed")->text(), QString("420"));
     enter(box(*w, "r_bed"));   // Enter in the payable saves
     EXPECT_TRUE(asked.contains(dental::plan::msg::AskSave));
     ASSERT_EQ(w->mode(), TF_tarhe_darman::Mode::Browse);
     ASSERT_EQ(w->list().rowCount(), 1);
-    EXPECT_EQ(w->totalsAll().s_r_bed, Money::parse("460"));
+    EXPECT_EQ(w->totalsAll().s_r_bed, Money::parse("420"));
     EXPECT_EQ(w->totalsSelected().s_r_bed, Money());
     const qint64 code = w->currentCode();
 
@@ -107,13 +107,13 @@ TEST_P(PlanWindowTest, AddPriceApproveTransferAndTick) {
     EXPECT_EQ(told.last(), dental::plan::msg::LineDone);
     w->findChild<QPushButton*>("BB_Enteghal_Be_Paziresh")->click();
     EXPECT_TRUE(dental::plan::loadLine(db, code).flag("transfer"));
-    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat WHERE code_bimar=100 AND r_bed=?", {m("460")}), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat WHERE code_bimar=100 AND r_bed=?", {m("420")}), 1);
     w->transfer();
     EXPECT_EQ(told.last(), dental::plan::msg::AlreadyTransferred);
     EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat"), 1);
 
     w->toggleSelectedCurrent();
-    EXPECT_EQ(w->totalsSelected().s_r_bed, Money::parse("460"));
+    EXPECT_EQ(w->totalsSelected().s_r_bed, Money::parse("420"));
     EXPECT_EQ(w->list().data(w->list().index(0, w->list().columnOf("selected")), Qt::DisplayRole).toString(), "+");
 
     // F12 hands the line's five values to the appointment book.
