@@ -147,7 +147,6 @@ void TF_tarhe_darman::buildControls() {
         ++i;
     }
     box("name_darman")->setReadOnly(true);
-    m_serviceName = nullptr;
     m_doctor = new QComboBox(this);
     m_doctor->setObjectName("DBL_pezeshk");
     m_doctor->installEventFilter(this);
@@ -449,11 +448,9 @@ void TF_tarhe_darman::chooseService() {
         const std::vector<qint64> codes = writeBasket(m_db, m_state, m_codeBimar);
         // The basket's first row is the line being added: the add ends with the basket.
         const qint64 keep = m_mode == Mode::Adding ? (codes.empty() ? 0 : codes.front()) : m_line.code();
+        // A line being edited stays in its boxes while the list shows the new lines.
         if (m_mode == Mode::Adding) setEditing(Mode::Browse);
-        const bool editing = m_mode == Mode::Editing;
-        if (editing) m_grid->setEnabled(true);
         afterPost(keep);
-        if (editing) m_grid->setEnabled(false);
         return;
     }
     m_line = editedLine();

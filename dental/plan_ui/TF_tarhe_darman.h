@@ -98,7 +98,6 @@ private:
     QHash<QString, QLineEdit*> m_boxes;        // by lower-case column
     QLineEdit* m_patientCode = nullptr;
     QLabel* m_patientName = nullptr;
-    QLabel* m_serviceName = nullptr;
     QComboBox* m_doctor = nullptr;
     QComboBox* m_reportDoctor = nullptr;
     QCheckBox* m_done = nullptr;

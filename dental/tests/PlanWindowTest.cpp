@@ -123,4 +123,24 @@ TEST_P(PlanWindowTest, AddPriceApproveTransferAndTick) {
     EXPECT_EQ(handed, (QVariantList{qint64(100), qint64(7), qint64(5), qint64(2), qint64(60)}));
 }
 
+// With the basket setting on, an empty basket falls back to the picked service; a full one
+// becomes the patient's lines and ends the add.
+TEST_P(PlanWindowTest, BasketOnTheServicePick) {
+    db.exec("UPDATE setting SET show_multi_Select_darman=1");
+    auto w = open();
+    w->choosePatient();
+    w->add();
+    ASSERT_EQ(w->mode(), TF_tarhe_darman::Mode::Adding);
+    EXPECT_EQ(box(*w, "code_darman")->text(), QString("7"));
+    w->cancel();
+    for (qint64 darman : {8, 7})
+        db.exec("INSERT INTO darmanha_select (code_darman, tedad, code_bimeh, code_bakhsh, code_user_insert, computer_name)"
+                " VALUES (?,1,2,1,3,'desk-1')", {darman});
+    w->add();
+    EXPECT_EQ(w->mode(), TF_tarhe_darman::Mode::Browse);
+    EXPECT_EQ(w->list().rowCount(), 2);
+    EXPECT_EQ(w->totalsAll().s_r_bed, Money::parse("5225"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM darmanha_select"), 0);
+}
+
 }  // namespace
