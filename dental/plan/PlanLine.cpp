@@ -24,6 +24,7 @@ bool PlanLine::isNull(const QString& column) const {
 PlanLine PlanLine::fromRow(const Row& row) {
     PlanLine l;
     l.m_code = row.integer("code_tarhe_darman");
+    l.m_version = row.integer("row_version");
     for (const QString& c : lineColumns()) l.set(c, row.value(c));
     return l;
 }

@@ -17,6 +17,8 @@ class PlanLine {
 public:
     qint64 code() const { return m_code; }
     void setCode(qint64 c) { m_code = c; }
+    // The row version read with the line (0 for a new line).
+    qint64 version() const { return m_version; }
 
     QVariant value(const QString& column) const { return m_values.value(column.toLower()); }
     void set(const QString& column, const QVariant& v) { m_values.insert(column.toLower(), v); }
@@ -31,6 +33,7 @@ public:
 
 private:
     qint64 m_code = 0;
+    qint64 m_version = 0;
     QVariantHash m_values;
 };
 

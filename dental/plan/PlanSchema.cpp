@@ -1,4 +1,5 @@
 #include "dental/plan/PlanSchema.h"
+#include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
 
 namespace clinic::dental::plan {
@@ -24,6 +25,8 @@ void planTable(Database& db) {
         text("UR", 20), text("UL", 20), text("LL", 20), text("LR", 20),
         flag("done"), flag("transfer"), flag("selected"),
         "insert_time {STAMP}", integer("code_user_insert"), "edit_time {STAMP}", integer("code_user_edit"),
+        // Every write moves it on, so an edit over a line changed meanwhile is refused.
+        rowversion::columnDdl(),
     });
     // A patient's plan in the list's order, and the report over all patients by date and doctor.
     schema::ensureIndex(db, "ix_tarhe_darman_bimar", "tarhe_darman", "code_bimar, tarikh, code_tarhe_darman");

@@ -1,5 +1,6 @@
 #include "dental/plan/PlanStore.h"
 #include "core/db/Database.h"
+#include "core/db/RowVersion.h"
 #include "core/state/AppState.h"
 #include "core/settings/SettingsReaders.h"
 #include "core/time/Clock.h"
@@ -136,44 +137,52 @@ qint64 insertLine(Database& db, PlanLine& line) {
 }
 
 QString updateLine(Database& db, const AppState& state, const PlanLine& line) {
+    Transaction tx(db);
     const PlanLine stored = loadLine(db, line.code());
-    if (stored.code() == 0) return {};   // deleted at another workstation: nothing to save
+    if (stored.code() == 0 || stored.version() != line.version()) return rowversion::staleMessage();
     if (const QString r = editRefusal(state, stored); !r.isEmpty()) return r;
-    QStringList sets;
-    QVariantList values;
-    for (const QString& c : editedColumns()) {
-        sets << c + "=?";
-        values << bound(line, c);
+    rowversion::Edit e;
+    e.row = {"tarhe_darman", "code_tarhe_darman", line.code(), line.version()};
+    e.changes = rowversion::changed(editedColumns(), [&](const QString& c) { return bound(stored, c); },
+                                    [&](const QString& c) { return bound(line, c); });
+    try {
+        rowversion::update(db, e);
+    } catch (const StaleRowError&) {
+        return rowversion::staleMessage();
     }
-    values << line.code();
-    // The done mark is checked by the write itself: an approval in between wins.
-    if (db.execute("UPDATE tarhe_darman SET " + sets.join(',') + " WHERE code_tarhe_darman=? AND done=0", values) != 1)
-        return msg::LineDone;
+    tx.commit();
     return {};
 }
 
-QString deleteLine(Database& db, const AppState& state, qint64 code) {
-    const PlanLine stored = loadLine(db, code);
+QString deleteLine(Database& db, const AppState& state, const PlanLine& read) {
+    Transaction tx(db);
+    const PlanLine stored = loadLine(db, read.code());
     if (stored.code() == 0) return {};   // gone already
+    if (stored.version() != read.version()) return rowversion::staleMessage();
     if (const QString r = deleteRefusal(state, stored); !r.isEmpty()) return r;
-    if (db.execute("DELETE FROM tarhe_darman WHERE code_tarhe_darman=? AND done=0", {code}) != 1) return msg::LineDone;
+    try {
+        rowversion::remove(db, {"tarhe_darman", "code_tarhe_darman", read.code(), read.version()});
+    } catch (const StaleRowError&) {
+        return rowversion::staleMessage();
+    }
+    tx.commit();
     return {};
 }
 
 QString approve(Database& db, const AppState& state, qint64 code) {
     if (!state.right("ab_taeid_tarhe_darman_s")) return msg::NoPermission;
-    db.execute("UPDATE tarhe_darman SET done=1 WHERE code_tarhe_darman=? AND done=0", {code});
+    db.execute("UPDATE tarhe_darman SET done=1, row_version=row_version+1 WHERE code_tarhe_darman=? AND done=0", {code});
     return {};
 }
 
 QString unapprove(Database& db, const AppState& state, qint64 code) {
     if (!state.right("ab_b_taeid_tarhe_darman_s")) return msg::NoPermission;
-    db.execute("UPDATE tarhe_darman SET done=0 WHERE code_tarhe_darman=? AND done<>0", {code});
+    db.execute("UPDATE tarhe_darman SET done=0, row_version=row_version+1 WHERE code_tarhe_darman=? AND done<>0", {code});
     return {};
 }
 
 void toggleSelected(Database& db, qint64 code) {
-    db.execute("UPDATE tarhe_darman SET selected=CASE WHEN selected<>0 THEN 0 ELSE 1 END WHERE code_tarhe_darman=?", {code});
+    db.execute("UPDATE tarhe_darman SET selected=CASE WHEN selected<>0 THEN 0 ELSE 1 END, row_version=row_version+1 WHERE code_tarhe_darman=?", {code});
 }
 
 }  // namespace clinic::dental::plan

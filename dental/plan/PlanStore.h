@@ -55,9 +55,12 @@ QString deleteRefusal(const AppState& state, const PlanLine& stored);
 
 // Writes a new line; returns its key (also set on the line).
 qint64 insertLine(Database& db, PlanLine& line);
-// Saves an edited line; refused (the line done meanwhile) with the done message.
+// Saves an edited line as read (its version): refused with the done message for an
+// approved line and with the stale-row message when another workstation changed or
+// deleted it since; the caller then reloads it.
 QString updateLine(Database& db, const AppState& state, const PlanLine& line);
-QString deleteLine(Database& db, const AppState& state, qint64 code);
+// Deletes the line as read; the same refusals.
+QString deleteLine(Database& db, const AppState& state, const PlanLine& read);
 
 // Approve and undo approval; empty when done, the refusal otherwise. A line already in the
 // wanted state changes nothing and refuses nothing.

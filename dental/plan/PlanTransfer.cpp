@@ -50,7 +50,7 @@ visit::VisitLine transferLine(Database& db, const AppState& state, qint64 code) 
         const PlanLine now = loadLine(tx, code);
         if (now.flag("transfer")) throw admission::AdmissionRefused(msg::AlreadyTransferred);
         if (!now.flag("done")) throw admission::AdmissionRefused(msg::MustBeApproved);
-        if (tx.execute("UPDATE tarhe_darman SET transfer=1 WHERE code_tarhe_darman=? AND transfer=0", {code}) != 1)
+        if (tx.execute("UPDATE tarhe_darman SET transfer=1, row_version=row_version+1 WHERE code_tarhe_darman=? AND transfer=0", {code}) != 1)
             throw admission::AdmissionRefused(msg::AlreadyTransferred);
     });
 }

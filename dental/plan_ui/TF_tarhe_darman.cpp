@@ -479,7 +479,7 @@ void TF_tarhe_darman::remove() {
     const PlanLine stored = currentStored();
     if (const QString r = deleteRefusal(m_state, stored); !r.isEmpty()) return tell(r);
     if (!ask(msg::AskDelete)) return;
-    if (const QString r = deleteLine(m_db, m_state, stored.code()); !r.isEmpty()) tell(r);
+    if (const QString r = deleteLine(m_db, m_state, stored); !r.isEmpty()) tell(r);
     loadList(false);
     if (m_model->rowCount() > 0) refreshTotals();
 }
@@ -491,7 +491,10 @@ void TF_tarhe_darman::save() {
     if (m_mode == Mode::Adding) {
         insertLine(m_db, l);
     } else if (const QString r = updateLine(m_db, m_state, l); !r.isEmpty()) {
+        // The line changed or was approved meanwhile: shown again as it now stands.
         tell(r);
+        setEditing(Mode::Browse);
+        afterPost(l.code());
         return;
     }
     setEditing(Mode::Browse);

@@ -1,6 +1,7 @@
 // The plan's commands under their rights: approve and undo approval, edit and delete refused
 // for an approved line, and the report's criteria over all patients.
 #include "PlanFixture.h"
+#include "core/db/RowVersion.h"
 #include "dental/plan/PlanMessages.h"
 
 using namespace clinic;
@@ -27,7 +28,7 @@ TEST_P(PlanCommandsTest, ApprovalNeedsItsRightAndLocksTheLine) {
     edited.set("sharh_darman", "changed");
     EXPECT_EQ(editRefusal(state, loadLine(db, code)), msg::LineDone);
     EXPECT_EQ(updateLine(db, state, edited), msg::LineDone);
-    EXPECT_EQ(deleteLine(db, state, code), msg::LineDone);
+    EXPECT_EQ(deleteLine(db, state, loadLine(db, code)), msg::LineDone);
     EXPECT_EQ(loadLine(db, code).text("sharh_darman"), QString());
 
     state.rights.insert("ab_b_taeid_tarhe_darman_s", 0);
@@ -36,9 +37,15 @@ TEST_P(PlanCommandsTest, ApprovalNeedsItsRightAndLocksTheLine) {
     state.rights.insert("ab_b_taeid_tarhe_darman_s", 1);
     EXPECT_EQ(unapprove(db, state, code), QString());
     EXPECT_FALSE(done());
+    // The edit read before the approval was undone is stale now: refused, nothing written.
+    EXPECT_EQ(updateLine(db, state, edited), rowversion::staleMessage());
+    EXPECT_EQ(loadLine(db, code).text("sharh_darman"), QString());
+    edited = loadLine(db, code);
+    edited.set("sharh_darman", "changed");
     EXPECT_EQ(updateLine(db, state, edited), QString());
     EXPECT_EQ(loadLine(db, code).text("sharh_darman"), QString("changed"));
-    EXPECT_EQ(deleteLine(db, state, code), QString());
+    EXPECT_EQ(deleteLine(db, state, edited), rowversion::staleMessage());   // the edit moved the version on
+    EXPECT_EQ(deleteLine(db, state, loadLine(db, code)), QString());
     EXPECT_EQ(count("SELECT COUNT(*) FROM tarhe_darman"), 0);
 }
 
@@ -50,7 +57,7 @@ TEST_P(PlanCommandsTest, RightsOfAddEditDelete) {
         state.rights.insert(r, 0);
     EXPECT_EQ(addRefusal(state, true), msg::NoPermission);
     EXPECT_EQ(editRefusal(state, open), msg::NoPermission);
-    EXPECT_EQ(deleteLine(db, state, open.code()), msg::NoPermission);
+    EXPECT_EQ(deleteLine(db, state, open), msg::NoPermission);
     EXPECT_EQ(count("SELECT COUNT(*) FROM tarhe_darman"), 1);
 }
 
@@ -81,6 +88,22 @@ TEST_P(PlanCommandsTest, ReportCriteria) {
     }
     EXPECT_TRUE(reportCondition(dental::plan::ReportFilter{}).isEmpty());
     EXPECT_TRUE(reportLines(db, dental::plan::ReportFilter{0, false, false, "  ", ""}).empty());
+}
+
+// A line another workstation changed since this one read it is not overwritten.
+TEST_P(PlanCommandsTest, EditOverALineChangedElsewhereIsRefused) {
+    const qint64 code = planLine(100, "100");
+    PlanLine mine = loadLine(db, code);
+    auto other = openSecond();
+    PlanLine theirs = loadLine(*other, code);
+    theirs.set("sharh_darman", "theirs");
+    ASSERT_EQ(updateLine(*other, state, theirs), QString());
+    mine.set("sharh_darman", "mine");
+    EXPECT_EQ(updateLine(db, state, mine), rowversion::staleMessage());
+    EXPECT_EQ(loadLine(db, code).text("sharh_darman"), QString("theirs"));
+    toggleSelected(*other, code);   // a tick moves the version on too
+    EXPECT_EQ(deleteLine(db, state, theirs), rowversion::staleMessage());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tarhe_darman"), 1);
 }
 
 }  // namespace
