@@ -202,6 +202,7 @@ void TF_tarhe_darman::buildControls() {
     m_sumAll->setObjectName("L_Sum_r_bed");
     m_sumSelected = new QLabel(this);
     m_sumSelected->setObjectName("L_Sum_r_bed_Selected");
+    for (QLabel* l : {m_sumAll, m_sumSelected}) l->setMinimumWidth(110);
     report->addWidget(new QLabel(QStringLiteral("جمع"), this));
     report->addWidget(m_sumAll);
     report->addWidget(new QLabel(QStringLiteral("جمع انتخابی"), this));
