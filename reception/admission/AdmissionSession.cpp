@@ -31,12 +31,12 @@ TF_Paziresh& readyDesk() {
 
 // Posts the line as the desk posts a row: the before-post refusals hold for every writer,
 // whatever the Tag; the line passed in is left as it was when the post is refused.
-SaveOutcome post(DeskContext& ctx, VisitLine& line, bool inserting) {
+SaveOutcome post(DeskContext& ctx, VisitLine& line, bool inserting, const AlongsideWrite& alongside = {}) {
     if (const QString r = beforePostRefusal(ctx, line); !r.isEmpty()) throw AdmissionRefused(r);
     VisitLine attempt = line;
     SaveOutcome o;
     try {
-        o = writeLine(ctx, attempt, inserting);
+        o = writeLine(ctx, attempt, inserting, alongside);
     } catch (const StaleRowError& e) {
         throw AdmissionRefused(e.message());
     }
@@ -75,7 +75,9 @@ VisitLine editCurrent(const std::function<void(VisitLine&)>& fn, bool silent) {
     return line;
 }
 
-VisitLine appendLine(const QVariantHash& values) {
+VisitLine appendLine(const QVariantHash& values) { return appendLine(values, {}); }
+
+VisitLine appendLine(const QVariantHash& values, const AlongsideWrite& alongside) {
     TF_Paziresh& desk = readyDesk();
     DeskContext& ctx = desk.context();
     if (const QString r = canInsert(ctx); !r.isEmpty()) throw AdmissionRefused(r);
@@ -85,7 +87,7 @@ VisitLine appendLine(const QVariantHash& values) {
         if (const QString m = services().tariffFill(ctx, line, true); !m.isEmpty()) throw AdmissionRefused(m);
         Mohasebe_R_Bed(ctx, line, true);
     }
-    const SaveOutcome o = post(ctx, line, true);
+    const SaveOutcome o = post(ctx, line, true, alongside);
     desk.lineWrittenElsewhere(line, o, false);
     return line;
 }

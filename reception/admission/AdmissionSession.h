@@ -5,6 +5,7 @@
 // desk's after-save prompts silent (the desk's Tag at 10 for the write); an appended line is
 // followed by the desk's after-save steps. A refusal raises AdmissionRefused and nothing is
 // written: the caller stops there.
+#include "reception/admission/VisitSave.h"
 #include "reception/visit/VisitLine.h"
 #include <QVariantHash>
 #include <functional>
@@ -38,6 +39,9 @@ visit::VisitLine editCurrent(const std::function<void(visit::VisitLine&)>& fn, b
 // line naming its service without a price is priced from the tariff. The line becomes the
 // desk's current line. Returns it as stored.
 visit::VisitLine appendLine(const QVariantHash& values);
+// The same, with a write of the caller's that joins the line's transaction: it runs after the
+// line is written and may refuse by throwing AdmissionRefused, which leaves nothing written.
+visit::VisitLine appendLine(const QVariantHash& values, const AlongsideWrite& alongside);
 
 QString noDeskMessage();
 QString noCurrentLineMessage();

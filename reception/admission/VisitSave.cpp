@@ -175,7 +175,7 @@ SaveOutcome checkBeforeSave(DeskContext& ctx, VisitLine& line, bool inserting) {
     return pass;
 }
 
-SaveOutcome writeLine(DeskContext& ctx, VisitLine& line, bool inserting) {
+SaveOutcome writeLine(DeskContext& ctx, VisitLine& line, bool inserting, const AlongsideWrite& alongside) {
     Database& db = ctx.db;
     const bool person = ctx.tag == TagPerson;
     // Before-post checks that refuse a person's line (a routine's lines skip them).
@@ -250,6 +250,7 @@ SaveOutcome writeLine(DeskContext& ctx, VisitLine& line, bool inserting) {
                 }
                 if (w.money("r_bes") > Money() && ctx.settings.s("SMS_Auto_Send_Payment")) queuePaymentMessage(ctx, w);
             }
+            if (alongside) alongside(db, w);
             written = w;
         });
     } catch (const Abandon& a) {

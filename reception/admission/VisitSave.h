@@ -8,6 +8,7 @@
 #include "reception/admission/DeskContext.h"
 #include "reception/visit/VisitLine.h"
 #include <QStringList>
+#include <functional>
 
 namespace clinic::admission {
 
@@ -46,8 +47,11 @@ SaveOutcome checkBeforeSave(DeskContext& ctx, visit::VisitLine& line, bool inser
 // the line holds its stored values (code, turn, running number, row version). A line is
 // refused for a patient code with no patient row; the patient row stays locked until the
 // line is written. An edit writes only the changed columns, with its audit row, and
-// throws StaleRowError over a line changed elsewhere since it was read.
-SaveOutcome writeLine(DeskContext& ctx, visit::VisitLine& line, bool inserting);
+// throws StaleRowError over a line changed elsewhere since it was read. `alongside`, when
+// given, runs inside the same transaction after the line is written (a caller's own mark that
+// must stand or fall with the line); whatever it throws undoes the line and reaches the caller.
+using AlongsideWrite = std::function<void(Database& db, const visit::VisitLine& written)>;
+SaveOutcome writeLine(DeskContext& ctx, visit::VisitLine& line, bool inserting, const AlongsideWrite& alongside = {});
 
 // The before-post refusal of a line: no patient, no doctor, or an inactive patient while
 // the desk checks it; empty when the line may be written.

@@ -147,3 +147,37 @@ TEST_P(AdmissionSessionTest, RefusedSaveRaisesAndChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A caller's write joins the appended line's transaction: it sees the written line, and its
+// refusal undoes the line and reaches the caller with its message.
+TEST_P(AdmissionSessionTest, AlongsideWriteStandsOrFallsWithTheAppendedLine) {
+    auto desk = openDesk();
+    db.exec("CREATE TABLE side_mark (code_morajeh INTEGER)");
+    qint64 seen = 0;
+    const visit::VisitLine l = session::appendLine(serviceLine(), [&](Database& tx, const visit::VisitLine& w) {
+        seen = w.code();
+        tx.exec("INSERT INTO side_mark (code_morajeh) VALUES (?)", {w.code()});
+    });
+    EXPECT_EQ(seen, l.code());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM side_mark WHERE code_morajeh=?", {l.code()}), 1);
+
+    const QString refusal = refusalOf([&] {
+        session::appendLine(serviceLine(), [](Database& tx, const visit::VisitLine& w) {
+            tx.exec("INSERT INTO side_mark (code_morajeh) VALUES (?)", {w.code()});
+            throw AdmissionRefused("taken meanwhile");
+        });
+    });
+    EXPECT_EQ(refusal, QString("taken meanwhile"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM side_mark"), 1);
+    EXPECT_EQ(session::currentLine()->code(), l.code());
+    // A refusal of the desk's own comes before the caller's write, which then never runs.
+    bool ran = false;
+    EXPECT_EQ(refusalOf([&] { session::appendLine(serviceLine(101), [&](Database&, const visit::VisitLine&) { ran = true; }); }),
+              msg::InactivePatientSave);
+    EXPECT_FALSE(ran);
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+// The plan window driven by its controls' names: choose a patient, add a priced line,
+// approve it, transfer it to admission, tick it, and hand it to the appointment book.
+#include "PlanFixture.h"
+#include "core/module/NamedHooks.h"
+#include "dental/plan/PlanMessages.h"
+#include "dental/plan_ui/PlanListModel.h"
+#include "dental/plan_ui/TF_tarhe_darman.h"
+#include "reception/admission/TF_Paziresh.h"
+#include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace clinic;
+using namespace clinic::dental;
+
+namespace {
+
+class PlanWindowTest : public test::PlanTest {
+protected:
+    std::unique_ptr<TF_tarhe_darman> open() {
+        auto w = std::make_unique<TF_tarhe_darman>(state);
+        w->ask = [this](const QString& q) { asked << q; return true; };
+        w->tell = [this](const QString& t) { told << t; };
+        w->pickPatient = [] { return qint64(100); };
+        w->pickService = [this] {
+            state.Code_Darman_Entekhabi = 7;
+            state.Code_Bimeh_Entekhabi = 2;
+            state.handOver.insert("Code_Bakhsh_Entekhabi", 1);
+            state.Code_Pezeshk_Entekhabi = 5;
+        };
+        w->openAdmission = [this] {
+            if (!desk) {
+                desk = std::make_unique<admission::TF_Paziresh>(state);
+                desk->ask = [](const QString&) { return false; };
+                desk->tell = [](const QString&) {};
+            }
+            return true;
+        };
+        return w;
+    }
+    static QLineEdit* box(QWidget& w, const char* column) {
+        return w.findChild<QLineEdit*>(QStringLiteral("DBE_") + column);
+    }
+    static void leave(QLineEdit* e) {
+        QFocusEvent out(QEvent::FocusOut);
+        QCoreApplication::sendEvent(e, &out);
+    }
+    static void enter(QWidget* e) {
+        QKeyEvent k(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(e, &k);
+    }
+    QStringList asked, told;
+    std::unique_ptr<admission::TF_Paziresh> desk;
+};
+CLINIC_ON_ENGINES(PlanWindowTest);
+
+TEST_P(PlanWindowTest, EveryCommandIsThereByName) {
+    auto w = open();
+    for (const char* b : {"BB_Select_Bimar", "BB_Add", "BB_Select_Darman", "BB_Edit", "BB_Del", "BB_Save", "BB_Cancel",
+                          "BB_taeid_Done", "BB_Enteghal_Be_Paziresh", "BB_All", "BB_Selected", "BB_Report", "BB_Print"})
+        EXPECT_TRUE(w->findChild<QPushButton*>(b)) << b;
+    for (const char* a : {"N_Add", "N_Enteghal_Be_Paziresh", "N_bargasht_az_taeid", "N_vaght_Dehi_Otomatik",
+                          "N_Mavared_Yek_Bimar", "N_Chap_Sadeh", "N_Chap_Ba_Hazineh", "N_Save_Layout", "N_Exit", "Q1",
+                          "W1", "A1", "S1", "Universal1"})
+        EXPECT_TRUE(w->findChild<QAction*>(a)) << a;
+    EXPECT_EQ(w->findChild<QAction*>("N_vaght_Dehi_Otomatik")->shortcut(), QKeySequence(Qt::Key_F12));
+    EXPECT_EQ(w->findChild<QAction*>("N_Enteghal_Be_Paziresh")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_F5));
+    EXPECT_EQ(w->findChild<QPushButton*>("BB_Enteghal_Be_Paziresh")->text(), QString("->"));
+    EXPECT_EQ(w->findChild<QPushButton*>("BB_taeid_Done")->text(), QStringLiteral("تاييد"));
+}
+
+TEST_P(PlanWindowTest, AddPriceApproveTransferAndTick) {
+    auto w = open();
+    w->add();   // no patient chosen yet
+    EXPECT_EQ(told, QStringList{dental::plan::msg::ChoosePatientFirst});
+    w->findChild<QPushButton*>("BB_Select_Bimar")->click();
+    EXPECT_EQ(w->patient(), 100);
+    EXPECT_EQ(w->list().rowCount(), 0);
+
+    w->findChild<QPushButton*>("BB_Add")->click();
+    ASSERT_EQ(w->mode(), TF_tarhe_darman::Mode::Adding);
+    EXPECT_EQ(box(*w, "code_darman")->text(), QString("7"));
+    box(*w, "tedad_darman")->setText("2");
+    leave(box(*w, "tedad_darman"));
+    EXPECT_EQ(box(*w, "r_azad")->text(), QString("2000"));
+    EXPECT_EQ(box(*w, "r_bed")->text(), QString("450"));
+    EXPECT_EQ(box(*w, "meghdar")->text(), QString("60"));
+    box(*w, "r_takhfif")->setText("50");
+    leave(box(*w, "r_takhfif"));
+    EXPECT_EQ(box(*w, "r_bed")->text(), QString("420"));
+    enter(box(*w, "r_bed"));   // Enter in the payable saves
+    EXPECT_TRUE(asked.contains(dental::plan::msg::AskSave));
+    ASSERT_EQ(w->mode(), TF_tarhe_darman::Mode::Browse);
+    ASSERT_EQ(w->list().rowCount(), 1);
+    EXPECT_EQ(w->totalsAll().s_r_bed, Money::parse("420"));
+    EXPECT_EQ(w->totalsSelected().s_r_bed, Money());
+    const qint64 code = w->currentCode();
+
+    told.clear();
+    w->findChild<QPushButton*>("BB_Enteghal_Be_Paziresh")->click();
+    EXPECT_EQ(told, QStringList{dental::plan::msg::MustBeApproved});
+    w->findChild<QPushButton*>("BB_taeid_Done")->click();
+    EXPECT_TRUE(dental::plan::loadLine(db, code).flag("done"));
+    w->findChild<QPushButton*>("BB_Edit")->click();
+    EXPECT_EQ(told.last(), dental::plan::msg::LineDone);
+    w->findChild<QPushButton*>("BB_Enteghal_Be_Paziresh")->click();
+    EXPECT_TRUE(dental::plan::loadLine(db, code).flag("transfer"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat WHERE code_bimar=100 AND r_bed=?", {m("420")}), 1);
+    w->transfer();
+    EXPECT_EQ(told.last(), dental::plan::msg::AlreadyTransferred);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat"), 1);
+
+    w->toggleSelectedCurrent();
+    EXPECT_EQ(w->totalsSelected().s_r_bed, Money::parse("420"));
+    EXPECT_EQ(w->list().data(w->list().index(0, w->list().columnOf("selected")), Qt::DisplayRole).toString(), "+");
+
+    // F12 hands the line's five values to the appointment book.
+    QVariantList handed;
+    modules::setHook("Vaght_Dehi_Az_Tarhe_Darman", [&](AppState&, const QVariantList& a) { handed = a; return true; });
+    w->findChild<QAction*>("N_vaght_Dehi_Otomatik")->trigger();
+    EXPECT_EQ(handed, (QVariantList{qint64(100), qint64(7), qint64(5), qint64(2), qint64(60)}));
+}
+
+// With the basket setting on, an empty basket falls back to the picked service; a full one
+// becomes the patient's lines and ends the add.
+TEST_P(PlanWindowTest, BasketOnTheServicePick) {
+    db.exec("UPDATE setting SET show_multi_Select_darman=1");
+    auto w = open();
+    w->choosePatient();
+    w->add();
+    ASSERT_EQ(w->mode(), TF_tarhe_darman::Mode::Adding);
+    EXPECT_EQ(box(*w, "code_darman")->text(), QString("7"));
+    w->cancel();
+    for (qint64 darman : {8, 7})
+        db.exec("INSERT INTO darmanha_select (code_darman, tedad, code_bimeh, code_bakhsh, code_user_insert, computer_name)"
+                " VALUES (?,1,2,1,3,'desk-1')", {darman});
+    w->add();
+    EXPECT_EQ(w->mode(), TF_tarhe_darman::Mode::Browse);
+    EXPECT_EQ(w->list().rowCount(), 2);
+    EXPECT_EQ(w->totalsAll().s_r_bed, Money::parse("5225"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM darmanha_select"), 0);
+}
+
+}  // namespace
