@@ -1,4 +1,6 @@
 #include "dental/DentalModule.h"
+#include "dental/chart_ui/RegisterChartWindow.h"
+#include "dental/chart/ChartSchema.h"
 #include "core/db/Schema.h"
 #include "core/module/Registry.h"
 
@@ -6,7 +8,9 @@ namespace clinic {
 
 void registerDentalModule() {
     schema::registerMigrations("dental", {
+        {1, "dental chart tables", &chart::chartTables},
     });
+    registerChartWindow();
 }
 
 }  // namespace clinic
