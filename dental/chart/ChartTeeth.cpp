@@ -36,7 +36,7 @@ int primaryIndex(int tooth) { return hasPrimary(tooth) ? (tooth / 10 - 1) * 5 + 
 
 QString toothColumn(int tooth) { return QStringLiteral("d%1").arg(tooth); }
 QString primaryColumn(int tooth) { return QStringLiteral("d%1c").arg(tooth); }
-QString extraColumn(int quadrant) { return QStringLiteral("d%19").arg(quadrant); }
+QString extraColumn(int quadrant) { return QStringLiteral("d%1").arg(quadrant * 10 + 9); }
 
 QString toothCaption(int tooth, bool primary) {
     const int p = tooth % 10;

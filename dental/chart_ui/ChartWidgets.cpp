@@ -15,8 +15,15 @@ void CellBox::nextCheckState() {
     if (onClick) onClick();
 }
 
+void PopupCombo::showPopup() {
+    m_popupShown = true;
+    QComboBox::showPopup();
+}
+
 void PopupCombo::hidePopup() {
     QComboBox::hidePopup();
+    if (!m_popupShown) return;
+    m_popupShown = false;
     if (onPopupClosed) onPopupClosed();
 }
 

@@ -31,7 +31,11 @@ class PopupCombo : public QComboBox {
 public:
     using QComboBox::QComboBox;
     std::function<void()> onPopupClosed;
+    void showPopup() override;
+    // Also called when the combo box hides with its window: only a list that was shown closes.
     void hidePopup() override;
+private:
+    bool m_popupShown = false;
 };
 
 // Number of the check box of row r (1..6) and tooth t, as the chart's boxes are named.

@@ -112,3 +112,18 @@ TEST(ChartCellsTest, QuestionsMessagesAndDoneTeethPerPatient) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ChartTeethTest, ColumnNamesAndIndexes) {
+    EXPECT_EQ(toothColumn(16), "d16");
+    EXPECT_EQ(primaryColumn(14), "d14c");
+    const std::pair<int, const char*> extras[] = {{1, "d19"}, {2, "d29"}, {3, "d39"}, {4, "d49"}};
+    for (const auto& [q, name] : extras) EXPECT_EQ(extraColumn(q), name);
+    const std::pair<int, int> indexes[] = {{11, 0}, {18, 7}, {21, 8}, {48, 31}, {19, -1}, {0, -1}, {51, -1}};
+    for (const auto& [tooth, index] : indexes) EXPECT_EQ(toothIndex(tooth), index) << tooth;
+    EXPECT_EQ(primaryIndex(45), 19);
+    EXPECT_EQ(primaryIndex(16), -1);
+}
+
+}  // namespace
