@@ -220,6 +220,16 @@ Chart ChartStore::load(const ChartKey& key, const std::function<bool()>& adultIf
     return c;
 }
 
+void ChartStore::postEdit(rowversion::Edit& e, Stamps& stamps, qint64& version) {
+    const QDateTime t = Clock::now();
+    e.stamps = {{"edit_time", t}, {"edit_user", m_state.Program_Code_User}};
+    if (const auto v = rowversion::update(m_db, e)) {
+        version = *v;
+        stamps.editTime = t;
+        stamps.editUser = m_state.Program_Code_User;
+    }
+}
+
 void ChartStore::saveRow(const ChartKey&, const ChartRow& read, ChartRow& now) {
     if (!read.exists) return;
     rowversion::Edit e;
@@ -227,13 +237,7 @@ void ChartStore::saveRow(const ChartKey&, const ChartRow& read, ChartRow& now) {
     e.changes = rowversion::changed(
         rowDataColumns(), [&](const QString& c) { return rowValue(read, c); },
         [&](const QString& c) { return rowValue(now, c); });
-    const QDateTime t = Clock::now();
-    e.stamps = {{"edit_time", t}, {"edit_user", m_state.Program_Code_User}};
-    if (const auto v = rowversion::update(m_db, e)) {
-        now.version = *v;
-        now.stamps.editTime = t;
-        now.stamps.editUser = m_state.Program_Code_User;
-    }
+    postEdit(e, now.stamps, now.version);
 }
 
 void ChartStore::saveNote(const ChartNote& read, ChartNote& now) {
@@ -241,13 +245,7 @@ void ChartStore::saveNote(const ChartNote& read, ChartNote& now) {
     rowversion::Edit e;
     e.row = {"tarhe_dandan_sharh", "id", read.id, read.version};
     if (read.sharh != now.sharh) e.changes.push_back({"sharh", now.sharh});
-    const QDateTime t = Clock::now();
-    e.stamps = {{"edit_time", t}, {"edit_user", m_state.Program_Code_User}};
-    if (const auto v = rowversion::update(m_db, e)) {
-        now.version = *v;
-        now.stamps.editTime = t;
-        now.stamps.editUser = m_state.Program_Code_User;
-    }
+    postEdit(e, now.stamps, now.version);
 }
 
 void ChartStore::setEditable(Chart& chart, bool editable) {

@@ -8,6 +8,7 @@
 // was read is refused with StaleRowError and the caller reloads.
 #include "dental/chart/ChartTeeth.h"
 #include "core/db/Database.h"
+#include "core/db/RowVersion.h"
 
 #include <QDateTime>
 #include <QString>
@@ -159,6 +160,8 @@ public:
     int childrenAge();
 
 private:
+    // Writes the edit with the edit stamps; a write moves the version and the stamps on.
+    void postEdit(rowversion::Edit& e, Stamps& stamps, qint64& version);
     Database& m_db;
     AppState& m_state;
 };

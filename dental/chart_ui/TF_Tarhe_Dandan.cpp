@@ -827,11 +827,16 @@ void TF_Tarhe_Dandan::editChart() {
     setAllOpen(true);
 }
 
+bool TF_Tarhe_Dandan::storePending() {
+    if (m_noteOpen && !storeNote()) return false;
+    for (int r = 0; r < RowCount; ++r)
+        if (m_open[r] && !storeRow(r)) return false;
+    return true;
+}
+
 void TF_Tarhe_Dandan::saveChart() {
     if (!m_chart.loaded()) return;
-    if (m_noteOpen && !storeNote()) return;
-    for (int r = 0; r < RowCount; ++r)
-        if (m_open[r] && !storeRow(r)) return;
+    if (!storePending()) return;
     setAllOpen(false);
     m_newChart = false;
     showStamps();
@@ -855,33 +860,27 @@ void TF_Tarhe_Dandan::deleteChart() {
 }
 
 void TF_Tarhe_Dandan::permanentRecord() {
-    if (!m_chart.loaded()) return;
-    if (!ask(QStringLiteral("   آیا طرح درمان مورد نظر ثبت دائم شود ؟ "))) return;
-    if (!m_state.right("ab_Sabte_Daem_tarhe_darman")) return tell(QStringLiteral(" عدم مجوز ثبت دائم طرح درمان  "));
-    // Pending edits go with the lock, as each row was posted before its flag changed.
-    if (m_noteOpen && !storeNote()) return;
-    for (int r = 0; r < RowCount; ++r)
-        if (m_open[r] && !storeRow(r)) return;
-    try {
-        m_store.setEditable(m_chart, false);
-    } catch (const StaleRowError&) {
-        return reloadAfterStale();
-    }
-    m_stored = m_chart;
-    setAllOpen(false);
+    setPermanent(true, QStringLiteral("   آیا طرح درمان مورد نظر ثبت دائم شود ؟ "));
 }
 
 void TF_Tarhe_Dandan::undoPermanentRecord() {
+    setPermanent(false, QStringLiteral(" آیا طرح درمان فوق از ثبت دائم خارج شود  ؟ "));
+}
+
+void TF_Tarhe_Dandan::setPermanent(bool permanent, const QString& question) {
     if (!m_chart.loaded()) return;
-    if (!ask(QStringLiteral(" آیا طرح درمان فوق از ثبت دائم خارج شود  ؟ "))) return;
+    if (!ask(question)) return;
+    // The right alone decides, for the record and for its undo (no owner test).
     if (!m_state.right("ab_Sabte_Daem_tarhe_darman")) return tell(QStringLiteral(" عدم مجوز ثبت دائم طرح درمان  "));
+    // Pending edits go with the lock, as each row was posted before its flag changed.
+    if (permanent && !storePending()) return;
     try {
-        m_store.setEditable(m_chart, true);
+        m_store.setEditable(m_chart, !permanent);
     } catch (const StaleRowError&) {
         return reloadAfterStale();
     }
     m_stored = m_chart;
-    setAllOpen(true);
+    setAllOpen(!permanent);
 }
 
 void TF_Tarhe_Dandan::toggleChildren() {

@@ -102,6 +102,9 @@ private:
     // changed meanwhile is refused, reported and the chart reloaded (false).
     bool storeRow(int row);
     bool storeNote();
+    // Stores the note and every row open for editing; false when one was refused.
+    bool storePending();
+    void setPermanent(bool permanent, const QString& question);
     void reloadAfterStale();
 
     void cellEvent(chart::CellEvent event, int row, int tooth);
