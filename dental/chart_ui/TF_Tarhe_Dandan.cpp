@@ -1,6 +1,8 @@
 #include "dental/chart_ui/TF_Tarhe_Dandan.h"
 #include "dental/chart_ui/ChartWidgets.h"
+#include "core/app/MainForm.h"
 #include "core/db/RowVersion.h"
+#include "core/time/Clock.h"
 #include "core/module/NamedHooks.h"
 #include "core/module/NamedWindows.h"
 #include "core/state/AppState.h"
@@ -220,6 +222,11 @@ QWidget* TF_Tarhe_Dandan::buildPanel() {
 
     for (QWidget* w : std::initializer_list<QWidget*>{m_patientCode, m_patientName, m_doctorCode}) w->installEventFilter(this);
     m_patientCode->setToolTip(QStringLiteral("بیمار"));
+    // A typed code becomes the panel's patient; it loads nothing.
+    connect(m_patientCode, &QLineEdit::textEdited, this, [this](const QString& t) {
+        m_patient = t.trimmed().toLongLong();
+        m_patientName->setText(m_patient ? m_store.patientName(m_patient) : QString());
+    });
     m_doctorList->onPopupClosed = [this] {
         const qint64 code = m_doctorList->currentData().toLongLong();
         if (code != 0) setDoctor(code);
@@ -889,7 +896,14 @@ void TF_Tarhe_Dandan::toggleChildren() {
     colour(m_childrenButton, m_childrenMode ? Qt::red : Qt::black);
 }
 
+void TF_Tarhe_Dandan::status(const QString& text) {
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* main = qobject_cast<MainForm*>(w)) return main->setTask(text);
+}
+
 void TF_Tarhe_Dandan::refresh() {
+    const auto now = [] { return Clock::now().toString(QStringLiteral("HH:mm:ss")); };
+    status(QStringLiteral(" bimaran,pezeshkan open close  ...       ") + now());
     {
         const QSignalBlocker block(m_doctorList);
         m_doctorList->clear();
@@ -911,6 +925,7 @@ void TF_Tarhe_Dandan::refresh() {
             if (row >= 0) m_doctors->setCurrentCell(row, 0);
         }
     }
+    status(QStringLiteral(" bimaran,pezeshkan was updated      ") + now());
 }
 
 void TF_Tarhe_Dandan::printChart() {

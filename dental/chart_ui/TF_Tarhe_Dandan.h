@@ -118,6 +118,8 @@ private:
     void fillDates(qint64 patient, qint64 doctor);
     void sidePatientButton(bool picture);
     void handDoneTeethToAdmission();
+    // The main window's status line, when the window sits in it.
+    void status(const QString& text);
 
     AppState& m_state;
     chart::ChartStore m_store;

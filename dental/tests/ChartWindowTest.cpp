@@ -123,7 +123,10 @@ TEST_P(ChartWindowTest, CreatePlanConfirmAndLockFromTheControls) {
 }
 
 TEST_P(ChartWindowTest, ChildChartShowsLettersAndChildrenModeStoresTheFlag) {
-    auto w = open(101);
+    auto w = open(0);
+    click(*w, "SB_Add");
+    EXPECT_EQ(told.value(0), " بیمار و پزشک انتخاب شود  ");
+    QTest::keyClicks(find(*w, "E_Code_Bimar"), "101");   // a typed code is the panel's patient
     click(*w, "SB_Add");
     EXPECT_TRUE(asked.contains("  For Children ? "));
     ASSERT_TRUE(w->chart().loaded());
