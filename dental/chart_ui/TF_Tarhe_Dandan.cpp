@@ -144,7 +144,8 @@ QToolButton* TF_Tarhe_Dandan::command(const char* name, const QString& text, con
     if (slot) connect(b, &QToolButton::clicked, this, slot);
     if (!key.isEmpty()) {
         auto* s = new QShortcut(key, this);
-        s->setContext(Qt::WindowShortcut);
+        // Inside the main window the keys belong to this child window only while it has the focus.
+        s->setContext(Qt::WidgetWithChildrenShortcut);
         connect(s, &QShortcut::activated, this, [b] {
             if (b->isEnabled()) b->click();
         });
@@ -275,7 +276,14 @@ QWidget* TF_Tarhe_Dandan::buildHeader() {
     auto* divider = new QFrame(strip);
     divider->setFrameShape(QFrame::VLine);
     g->addWidget(divider, 0, 8, 2, 1);
-    return strip;
+    // The strip stands over the rows' teeth: room for the rows' names and extra-tooth boxes.
+    auto* over = new QWidget(this);
+    auto* h = new QHBoxLayout(over);
+    h->setContentsMargins(4, 0, 4, 0);
+    h->addSpacing(126);
+    h->addWidget(strip, 1);
+    h->addSpacing(84);
+    return over;
 }
 
 QWidget* TF_Tarhe_Dandan::buildDetails() {
@@ -333,7 +341,8 @@ QWidget* TF_Tarhe_Dandan::buildRow(int row) {
     h->setContentsMargins(2, 0, 2, 0);
     m_rowNames[row] = new QLabel(NoName, panel);
     m_rowNames[row]->setObjectName(QStringLiteral("Label_%1").arg(row));
-    m_rowNames[row]->setMinimumWidth(120);
+    m_rowNames[row]->setFixedWidth(120);   // every row's teeth start under the header strip
+    m_rowNames[row]->setWordWrap(true);
 
     auto* teethBox = new QWidget(panel);
     teethBox->setLayoutDirection(Qt::LeftToRight);
