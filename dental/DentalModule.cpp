@@ -1,24 +1,34 @@
 #include "dental/DentalModule.h"
 #include "core/db/Schema.h"
 #include "core/module/Registry.h"
+#include "dental/chart/ChartSchema.h"
+#include "dental/chart_ui/RegisterChartWindow.h"
 #include "dental/imaging/ImagingSchema.h"
 #include "dental/imaging_ui/ImagingRegistration.h"
 #include "dental/lab/LabSchema.h"
 #include "dental/lab_ui/LabWindows.h"
 #include "dental/plan/PlanSchema.h"
 #include "dental/plan_ui/PlanWindow.h"
+#include "dental/printout/ChartPrintout.h"
+#include "dental/tooth_picker/ToothPicker.h"
+#include "dental/tooth_picker/ToothPickerSettings.h"
 
 namespace clinic {
 
 void registerDentalModule() {
     schema::registerMigrations("dental", {
+        {1, "dental chart tables", &chart::chartTables},
         {2, "treatment-plan lines", dental::plan::planTable},
         {3, "dental-laboratory tariffs and orders", dentallab::labTables},
         {4, "imaging links: program hand-over, imaging database settings and pictures", dental::imaging::createImagingTables},
+        {5, "tooth picker settings", dental::pickerSettingColumns},
     });
+    registerChartWindow();
     dental::registerPlanWindow();
     registerDentalLabWindows();
     dental::registerImaging();
+    dental::registerToothPicker();
+    dental::registerChartPrintout();
 }
 
 }  // namespace clinic

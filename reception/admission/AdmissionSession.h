@@ -43,6 +43,13 @@ visit::VisitLine appendLine(const QVariantHash& values);
 // line is written and may refuse by throwing AdmissionRefused, which leaves nothing written.
 visit::VisitLine appendLine(const QVariantHash& values, const AlongsideWrite& alongside);
 
+// The new line the desk is typing (not yet stored); empty without a desk or while it is not
+// typing a new line.
+std::optional<visit::VisitLine> typingLine();
+// Puts the text into the description (`sharh_darman`) of the new line being typed, replacing
+// it, without posting: the desk stores it with its own save. False unless a new line is typed.
+bool setTypingDescription(const QString& text);
+
 QString noDeskMessage();
 QString noCurrentLineMessage();
 

@@ -1,0 +1,241 @@
+// The chart window driven by its controls: a chart created from the panel, teeth planned by
+// header pick and check box, confirmed done, locked; delete by the chart shown; a stale row
+// refused and reloaded; the side buttons' hooks.
+#include "dental/chart_ui/ChartWidgets.h"
+#include "dental/chart_ui/TF_Tarhe_Dandan.h"
+#include "core/db/RowVersion.h"
+#include "core/module/NamedHooks.h"
+#include "core/module/NamedWindows.h"
+#include "core/testing/TestDatabase.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <set>
+#include <tuple>
+
+using namespace clinic;
+using namespace clinic::chart;
+
+namespace {
+
+class ChartWindowTest : public test::DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        state.Program_Code_User = 7;
+        state.Program_Tarikh = "1403/05/10";
+        for (const char* r : {"ab_view_tarhe_darman", "ab_insert_tarhe_darman", "ab_edit_tarhe_darman",
+                              "ab_del_tarhe_darman", "ab_Sabte_Daem_tarhe_darman", "ab_Done_tarhe_darman"})
+            state.rights.insert(QString(r).toLower(), 1);
+        db.exec("INSERT INTO pezeshkan (code_pezeshk, name_pezeshk, active) VALUES (5, 'Dr A', 1)");
+        db.exec("INSERT INTO bimaran (code_bimar, name, famil, sen) VALUES (100, 'Ali', 'Rezaei', 30)");
+        db.exec("INSERT INTO bimaran (code_bimar, name, famil, sen) VALUES (101, 'Sara', 'Ahmadi', 5)");
+    }
+    std::unique_ptr<TF_Tarhe_Dandan> open(qint64 patient = 100, qint64 doctor = 5) {
+        state.Code_Bimar_Entekhabi = patient;
+        state.Code_Pezeshk_Entekhabi = doctor;
+        auto w = std::make_unique<TF_Tarhe_Dandan>(state);
+        w->ask = [this](const QString& q) { asked << q; return answer; };
+        w->tell = [this](const QString& t) { told << t; };
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        return w;
+    }
+    template <class T = QWidget>
+    static T* find(QWidget& w, const QString& name) {
+        T* c = w.findChild<T*>(name);
+        EXPECT_TRUE(c) << name.toStdString();
+        return c;
+    }
+    static void click(QWidget& w, const QString& name) { QTest::mouseClick(find(w, name), Qt::LeftButton); }
+    static void pickKind(TF_Tarhe_Dandan& w, int tooth, int kind) {
+        click(w, chart_ui::headerLabelName(tooth));
+        auto* kinds = find<chart_ui::PopupCombo>(w, "DBLCB_name_tarhe_dandan");
+        kinds->setCurrentIndex(kinds->findData(kind));
+        kinds->hidePopup();
+    }
+    QVariant cell(int row, int tooth, const ChartKey& k) {
+        return db.scalar(QStringLiteral("SELECT d%1 FROM tarhe_dandan WHERE code_bimar=? AND code_pezeshk=? AND tarikh=? "
+                                        "AND code_tarhe_dandan=?").arg(tooth),
+                         {k.patient, k.doctor, k.date, row});
+    }
+    ChartKey today{100, 5, "1403/05/10"};
+    bool answer = true;
+    QStringList asked, told;
+};
+CLINIC_ON_ENGINES(ChartWindowTest);
+
+TEST_P(ChartWindowTest, CreatePlanConfirmAndLockFromTheControls) {
+    auto w = open();
+    EXPECT_EQ(w->windowTitle(), "طرح درمان دندانپزشکی");
+    for (const char* c : {"SB_Edit", "SB_Save", "SB_Del", "SB_Sabte_Daem", "SB_Bargasht_az_Sabte", "BB_Link"})
+        EXPECT_FALSE(find(*w, c)->isEnabled()) << c << " before a chart is loaded";
+    EXPECT_EQ(find(*w, "SB_Del")->toolTip(), "حذف مورد   (F6)");
+
+    // F5 is the add command; the adult patient is asked nothing but the add question.
+    QTest::keyClick(w.get(), Qt::Key_F5);
+    ASSERT_TRUE(w->chart().loaded()) << told.join('|').toStdString();
+    EXPECT_EQ(asked, QStringList{" آیا طرح درمان   Ali Rezaei توسط  Dr A  اضافه شود ؟ "});
+    EXPECT_TRUE(w->newChart());
+    EXPECT_TRUE(find(*w, "SB_Edit")->isEnabled());
+    EXPECT_EQ(find<QLabel>(*w, "Label_2")->text(), "درمان ریشه");
+
+    // Header pick of 16 with the second kind: planned and stored at once.
+    pickKind(*w, 16, 2);
+    EXPECT_EQ(cell(2, 16, today).toInt(), 1);
+    EXPECT_TRUE(find(*w, "LTP2_16")->isVisible());
+    // A box click is kept until Save.
+    click(*w, QStringLiteral("DBCheckBox%1").arg(chart_ui::boxNumber(1, 21)));
+    EXPECT_EQ(find<QCheckBox>(*w, QStringLiteral("DBCheckBox%1").arg(chart_ui::boxNumber(1, 21)))->checkState(), Qt::Checked);
+    EXPECT_EQ(cell(1, 21, today).toInt(), 0);
+    QTest::keyClick(w.get(), Qt::Key_F8);
+    EXPECT_EQ(cell(1, 21, today).toInt(), 1);
+    EXPECT_FALSE(w->rowOpen(1));
+    EXPECT_FALSE(w->newChart());
+
+    // Done confirmations, in order, with the row's name in the question.
+    asked.clear();
+    click(*w, "LTP2_16");
+    click(*w, "LTP1_21");
+    EXPECT_EQ(asked.value(0), "درمان ریشه دندان شماره   [16]   انجام شد ؟ ");
+    EXPECT_TRUE(cell(2, 16, today).isNull());
+    EXPECT_EQ(w->doneTeeth().of(100), "1621");
+    EXPECT_EQ(find<QCheckBox>(*w, QStringLiteral("DBCheckBox%1").arg(chart_ui::boxNumber(1, 21)))->checkState(), Qt::PartiallyChecked);
+
+    // The permanent record: Edit is refused, header picks change nothing, done still works.
+    click(*w, "SB_Sabte_Daem");
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM tarhe_dandan WHERE editable=1").toInt(), 0);
+    QTest::keyClick(w.get(), Qt::Key_F7);
+    EXPECT_EQ(told.value(told.size() - 1), " عدم مجوز بعلت ثبت دائم ");
+    EXPECT_FALSE(w->rowOpen(3));
+    pickKind(*w, 17, 3);
+    EXPECT_EQ(cell(3, 17, today).toInt(), 0);
+    // Undo needs the right only: another user's chart reopens.
+    state.Program_Code_User = 9;
+    click(*w, "SB_Bargasht_az_Sabte");
+    EXPECT_TRUE(w->rowOpen(3));
+}
+
+TEST_P(ChartWindowTest, ChildChartShowsLettersAndChildrenModeStoresTheFlag) {
+    auto w = open(0);
+    click(*w, "SB_Add");
+    EXPECT_EQ(told.value(0), " بیمار و پزشک انتخاب شود  ");
+    QTest::keyClicks(find(*w, "E_Code_Bimar"), "101");   // a typed code is the panel's patient
+    click(*w, "SB_Add");
+    EXPECT_TRUE(asked.contains("  For Children ? "));
+    ASSERT_TRUE(w->chart().loaded());
+    EXPECT_FALSE(w->chart().note.adult);
+    EXPECT_EQ(find<QLabel>(*w, "LTP1_14")->text(), "D");
+    EXPECT_EQ(find<QLabel>(*w, "LTP1_16")->text(), "6");
+    pickKind(*w, 14, 1);
+    click(*w, "SB_Children");
+    asked.clear();
+    click(*w, "LTP1_14");
+    EXPECT_TRUE(asked.isEmpty()) << "Children mode switches the letter instead of asking";
+    EXPECT_EQ(find<QLabel>(*w, "LTP1_14")->text(), "4");
+    const ChartKey k{101, 5, "1403/05/10"};
+    EXPECT_EQ(db.scalar("SELECT d14c FROM tarhe_dandan WHERE code_bimar=? AND code_tarhe_dandan=1", {k.patient}).toInt(), 0);
+}
+
+TEST_P(ChartWindowTest, DeleteRemovesTheChartShownAndRespectsTheOwner) {
+    ChartStore store(db, state);
+    const ChartKey other{101, 5, "1403/05/10"};
+    ASSERT_TRUE(store.create(today, true));
+    ASSERT_TRUE(store.create(other, true));
+    auto w = open();
+    w->Load_Tarhe_Dandan(today);
+    w->setPatient(101);   // the panel names another chart; the one shown is deleted
+    // Another user with the delete right only: asked, then nothing.
+    state.Program_Code_User = 9;
+    click(*w, "SB_Del");
+    EXPECT_TRUE(store.exists(today));
+    state.Program_Code_User = 7;
+    click(*w, "SB_Del");
+    EXPECT_FALSE(store.exists(today));
+    EXPECT_TRUE(store.exists(other));
+    EXPECT_TRUE(told.contains(" طرح درمان مورد نظر حذف گردید "));
+    EXPECT_FALSE(find(*w, "SB_Del")->isEnabled());
+}
+
+TEST_P(ChartWindowTest, AStaleRowIsRefusedAndReloaded) {
+    ChartStore store(db, state);
+    ASSERT_TRUE(store.create(today, true));
+    auto w = open();
+    w->Load_Tarhe_Dandan(today);
+    ASSERT_TRUE(w->rowOpen(1));
+    // Another workstation plans 36 in row 1 after our load.
+    auto second = openSecond();
+    ChartStore theirs(*second, state);
+    Chart c = theirs.load(today, {});
+    ChartRow mine = c.rows[1];
+    mine.setCell(36, Cell::Planned);
+    theirs.saveRow(today, c.rows[1], mine);
+
+    click(*w, QStringLiteral("DBCheckBox%1").arg(chart_ui::boxNumber(1, 11)));
+    click(*w, "SB_Save");
+    EXPECT_TRUE(told.contains(rowversion::staleMessage()));
+    EXPECT_EQ(cell(1, 11, today).toInt(), 0);
+    EXPECT_EQ(w->chart().rows[1].cell(36), Cell::Planned) << "reloaded";
+    EXPECT_EQ(w->chart().rows[1].cell(11), Cell::NotPlanned);
+}
+
+TEST_P(ChartWindowTest, ListOpensAChartAndSideButtonsCallTheirHooks) {
+    ChartStore store(db, state);
+    ASSERT_TRUE(store.create({100, 5, "1403/04/01"}, true));
+    ASSERT_TRUE(store.create(today, true));
+    auto w = open(100, 0);
+    w->List_Tarh_Bimar(100);
+    auto* dates = find<QTableWidget>(*w, "DBG_Tarikh");
+    ASSERT_EQ(dates->rowCount(), 2);
+    EXPECT_EQ(dates->item(0, 0)->text(), "1403/05/10");
+    dates->setCurrentCell(1, 0);
+    QTest::keyClick(dates, Qt::Key_Return);
+    ASSERT_TRUE(w->chart().loaded());
+    EXPECT_EQ(w->chart().key, (ChartKey{100, 5, "1403/04/01"}));
+
+    QVariantList linked, printed;
+    modules::setHook("Link_Program_Bimar", [&](AppState&, const QVariantList& a) { linked = a; return QVariant(); });
+    click(*w, "BB_Link");
+    EXPECT_EQ(linked, QVariantList{"100"});
+    modules::setHook("Link_Program_Bimar", {});
+    click(*w, "SB_Print");
+    EXPECT_EQ(told.value(told.size() - 1), modules::windowNotAvailableText("Print_Tarhe_Dandan"));
+    modules::setHook("Print_Tarhe_Dandan", [&](AppState&, const QVariantList& a) { printed = a; return QVariant(); });
+    QTest::keyClick(w.get(), Qt::Key_P, Qt::AltModifier);
+    EXPECT_EQ(printed, (QVariantList{100, 5, "1403/04/01"}));
+    modules::setHook("Print_Tarhe_Dandan", {});
+
+    // Pictures need their right.
+    state.rights.remove("ab_view_image");
+    click(*w, "BB_Picture");
+    EXPECT_EQ(told.value(told.size() - 1), " عدم مجوز ");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ChartWidgetNamesTest, BoxesAndHeaderLabelsAreNamedAsTheChartLaysThemOut) {
+    const std::tuple<int, int, int> boxes[] = {{1, 11, 31}, {3, 21, 81}, {6, 48, 162}, {1, 18, 17}, {3, 41, 16},
+                                               {3, 38, 96}, {4, 16, 102}, {2, 31, 66}};
+    for (const auto& [row, tooth, number] : boxes) EXPECT_EQ(chart_ui::boxNumber(row, tooth), number) << row << ' ' << tooth;
+    // Every row's 32 boxes are distinct and together fill 1..192.
+    std::set<int> all;
+    for (int r = 1; r <= 6; ++r)
+        for (int t : teeth()) all.insert(chart_ui::boxNumber(r, t));
+    EXPECT_EQ(all.size(), 192u);
+    EXPECT_EQ(*all.begin(), 1);
+    EXPECT_EQ(*all.rbegin(), 192);
+    const std::pair<int, const char*> labels[] = {{18, "Label112"}, {11, "Label105"}, {21, "LTP0_21"}, {22, "Label103"},
+                                                  {28, "Label97"},  {48, "Label128"}, {41, "Label121"}, {31, "Label120"},
+                                                  {38, "Label113"}};
+    for (const auto& [tooth, name] : labels) EXPECT_EQ(chart_ui::headerLabelName(tooth), name) << tooth;
+}
+
+}  // namespace
