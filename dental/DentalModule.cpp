@@ -1,4 +1,6 @@
 #include "dental/DentalModule.h"
+#include "dental/chart_ui/RegisterChartWindow.h"
+#include "dental/chart/ChartSchema.h"
 #include "core/db/Schema.h"
 #include "core/module/Registry.h"
 #include "dental/tooth_picker/ToothPicker.h"
@@ -8,8 +10,10 @@ namespace clinic {
 
 void registerDentalModule() {
     schema::registerMigrations("dental", {
+        {1, "dental chart tables", &chart::chartTables},
         {5, "tooth picker settings", dental::pickerSettingColumns},
     });
+    registerChartWindow();
     dental::registerToothPicker();
 }
 

@@ -1,0 +1,374 @@
+#include "dental/chart/ChartStore.h"
+#include "core/date/FaDate.h"
+#include "core/db/RowVersion.h"
+#include "core/db/Stamp.h"
+#include "core/settings/SettingsReaders.h"
+#include "core/state/AppState.h"
+#include "core/time/Clock.h"
+
+#include <QRegularExpression>
+
+namespace clinic::chart {
+
+namespace {
+
+const QString KeyWhere = QStringLiteral(" WHERE code_bimar=? AND code_pezeshk=? AND tarikh=?");
+
+QVariantList keyParams(const ChartKey& k) { return {k.patient, k.doctor, k.date}; }
+
+QVariant nullInt() { return QVariant(QMetaType::fromType<int>()); }
+
+// The columns of a row the window changes, in table order.
+const QStringList& rowDataColumns() {
+    static const QStringList cols = [] {
+        QStringList c;
+        for (int t : teeth()) c << toothColumn(t);
+        for (int q = 1; q <= 4; ++q) c << extraColumn(q);
+        for (int t : primaryTeeth()) c << primaryColumn(t);
+        c << QStringLiteral("editable");
+        return c;
+    }();
+    return cols;
+}
+
+const QString& rowSelect() {
+    static const QString sql = "SELECT id, code_tarhe_dandan, " + rowDataColumns().join(", ")
+        + ", insert_time, insert_user, edit_time, edit_user, row_version FROM tarhe_dandan";
+    return sql;
+}
+
+QVariant rowValue(const ChartRow& r, const QString& column) {
+    if (column == QLatin1String("editable")) return r.editable ? 1 : 0;
+    const int n = column.mid(1, 2).toInt();
+    if (column.endsWith(QLatin1Char('c'))) return r.isPrimary(n) ? 1 : 0;
+    if (n % 10 == 9) {
+        const auto& e = r.extra[n / 10 - 1];
+        return e ? QVariant(*e) : nullInt();
+    }
+    return cellValue(r.cell(n));
+}
+
+Stamps stampsOf(const Row& row) {
+    return {dateTimeOf(row["insert_time"]), row.integer("insert_user"), dateTimeOf(row["edit_time"]),
+            row.integer("edit_user")};
+}
+
+ChartRow rowOf(const Row& row) {
+    ChartRow r;
+    r.exists = true;
+    r.id = row.integer("id");
+    r.kind = int(row.integer("code_tarhe_dandan"));
+    for (int t : teeth()) r.setCell(t, cellFromValue(row[toothColumn(t)]));
+    for (int q = 1; q <= 4; ++q) {
+        const QVariant v = row[extraColumn(q)];
+        if (!v.isNull()) r.extra[q - 1] = v.toInt();
+    }
+    for (int t : primaryTeeth()) r.setPrimary(t, row.flag(primaryColumn(t)));
+    r.editable = row.flag("editable");
+    r.stamps = stampsOf(row);
+    r.version = row.integer("row_version");
+    return r;
+}
+
+// A row the chart lacks: the window shows its cells done and no command creates it.
+ChartRow missingRow(int kind) {
+    ChartRow r;
+    r.kind = kind;
+    r.cells.fill(Cell::Done);
+    r.editable = false;
+    return r;
+}
+
+bool isDateText(const QString& s) {
+    static const QRegularExpression shape(QStringLiteral("^\\d{4}/\\d{2}/\\d{2}$"));
+    if (!shape.match(s).hasMatch()) return false;
+    try {
+        return TFaDate(s).isValidDate();
+    } catch (...) {
+        return false;
+    }
+}
+
+std::vector<qint64> codes(const Rows& rows) {
+    std::vector<qint64> out;
+    out.reserve(rows.size());
+    for (const Row& r : rows) out.push_back(r.at(0).toLongLong());
+    return out;
+}
+
+}  // namespace
+
+Cell cellFromValue(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return Cell::Done;
+    return v.toLongLong() != 0 ? Cell::Planned : Cell::NotPlanned;
+}
+
+QVariant cellValue(Cell c) {
+    switch (c) {
+    case Cell::NotPlanned: return 0;
+    case Cell::Planned: return 1;
+    case Cell::Done: break;
+    }
+    return nullInt();
+}
+
+Cell ChartRow::cell(int tooth) const {
+    const int i = toothIndex(tooth);
+    return i < 0 ? Cell::NotPlanned : cells[i];
+}
+
+void ChartRow::setCell(int tooth, Cell c) {
+    const int i = toothIndex(tooth);
+    if (i >= 0) cells[i] = c;
+}
+
+bool ChartRow::isPrimary(int tooth) const {
+    const int i = primaryIndex(tooth);
+    return i >= 0 && primary[i];
+}
+
+void ChartRow::setPrimary(int tooth, bool p) {
+    const int i = primaryIndex(tooth);
+    if (i >= 0) primary[i] = p;
+}
+
+ChartStore::ChartStore(Database& db, AppState& state) : m_db(db), m_state(state) {}
+
+std::vector<Kind> ChartStore::kinds() {
+    std::vector<Kind> out;
+    for (const Row& r : m_db.rows("SELECT code_tarhe_dandan, name_tarhe_dandan FROM tarhe_dandan_itm"))
+        out.push_back({int(r.integer("code_tarhe_dandan")), r.text("name_tarhe_dandan")});
+    return out;
+}
+
+bool ChartStore::exists(const ChartKey& key) {
+    return m_db.first("SELECT id FROM tarhe_dandan" + KeyWhere + " LIMIT 1", keyParams(key)).has("id");
+}
+
+bool ChartStore::create(const ChartKey& key, bool adult) {
+    try {
+        Transaction tx(m_db);
+        if (exists(key)) return false;
+        const QDateTime now = Clock::now();
+        const qint64 user = m_state.Program_Code_User;
+        // A note row left without rows is replaced, never doubled.
+        m_db.exec("DELETE FROM tarhe_dandan_sharh" + KeyWhere, keyParams(key));
+        m_db.exec("INSERT INTO tarhe_dandan_sharh (code_bimar, code_pezeshk, tarikh, editable, Adult, insert_time, "
+                  "insert_user, edit_time, edit_user) VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?)",
+                  keyParams(key) + QVariantList{adult ? 1 : 0, now, user, now, user});
+
+        QStringList cols{"code_bimar", "code_pezeshk", "tarikh", "code_tarhe_dandan", "editable", "insert_time",
+                         "insert_user"};
+        QVariantList fixed{1, now, user};
+        for (int t : teeth()) {
+            cols << toothColumn(t);
+            fixed << 0;
+        }
+        for (int t : primaryTeeth()) {
+            cols << primaryColumn(t);
+            fixed << (adult ? 0 : 1);
+        }
+        const QString sql = "INSERT INTO tarhe_dandan (" + cols.join(", ") + ") VALUES ("
+            + QStringList(cols.size(), QStringLiteral("?")).join(", ") + ")";
+        QList<int> rowKinds{0};
+        for (const Kind& k : kinds()) rowKinds << k.code;
+        for (int kind : rowKinds) m_db.exec(sql, keyParams(key) + QVariantList{kind} + fixed);
+        tx.commit();
+        return true;
+    } catch (const DbError&) {
+        // Another workstation wrote the same chart between our check and our rows: the
+        // unique keys refused ours, and the chart it wrote is the one to open.
+        if (exists(key)) return false;
+        throw;
+    }
+}
+
+Chart ChartStore::load(const ChartKey& key, const std::function<bool()>& adultIfMissing) {
+    Chart c;
+    c.key = key;
+    const QString noteSql = "SELECT id, sharh, editable, Adult, insert_time, insert_user, edit_time, edit_user, "
+                            "row_version FROM tarhe_dandan_sharh" + KeyWhere;
+    Row note = m_db.first(noteSql, keyParams(key));
+    if (!note.has("id")) {
+        const bool adult = adultIfMissing ? adultIfMissing() : true;
+        const QDateTime now = Clock::now();
+        const qint64 user = m_state.Program_Code_User;
+        try {
+            m_db.exec("INSERT INTO tarhe_dandan_sharh (code_bimar, code_pezeshk, tarikh, editable, Adult, insert_time, "
+                      "insert_user, edit_time, edit_user) VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?)",
+                      keyParams(key) + QVariantList{adult ? 1 : 0, now, user, now, user});
+        } catch (const DbError&) {
+            // Written meanwhile by another workstation: read theirs below.
+        }
+        note = m_db.first(noteSql, keyParams(key));
+        if (!note.has("id")) throw DbError(QStringLiteral("tarhe_dandan_sharh"), noteSql);
+    }
+    c.note.exists = true;
+    c.note.id = note.integer("id");
+    c.note.sharh = note.text("sharh");
+    c.note.editable = note.flag("editable");
+    c.note.adult = note.flag("Adult");
+    c.note.stamps = stampsOf(note);
+    c.note.version = note.integer("row_version");
+
+    for (int r = 0; r < RowCount; ++r) c.rows[r] = missingRow(r);
+    for (const Row& row : m_db.rows(rowSelect() + KeyWhere + " AND code_tarhe_dandan BETWEEN 0 AND 6",
+                                    keyParams(key))) {
+        ChartRow cr = rowOf(row);
+        c.rows[cr.kind] = cr;
+    }
+    return c;
+}
+
+void ChartStore::saveRow(const ChartKey&, const ChartRow& read, ChartRow& now) {
+    if (!read.exists) return;
+    rowversion::Edit e;
+    e.row = {"tarhe_dandan", "id", read.id, read.version};
+    e.changes = rowversion::changed(
+        rowDataColumns(), [&](const QString& c) { return rowValue(read, c); },
+        [&](const QString& c) { return rowValue(now, c); });
+    const QDateTime t = Clock::now();
+    e.stamps = {{"edit_time", t}, {"edit_user", m_state.Program_Code_User}};
+    if (const auto v = rowversion::update(m_db, e)) {
+        now.version = *v;
+        now.stamps.editTime = t;
+        now.stamps.editUser = m_state.Program_Code_User;
+    }
+}
+
+void ChartStore::saveNote(const ChartNote& read, ChartNote& now) {
+    if (!read.exists) return;
+    rowversion::Edit e;
+    e.row = {"tarhe_dandan_sharh", "id", read.id, read.version};
+    if (read.sharh != now.sharh) e.changes.push_back({"sharh", now.sharh});
+    const QDateTime t = Clock::now();
+    e.stamps = {{"edit_time", t}, {"edit_user", m_state.Program_Code_User}};
+    if (const auto v = rowversion::update(m_db, e)) {
+        now.version = *v;
+        now.stamps.editTime = t;
+        now.stamps.editUser = m_state.Program_Code_User;
+    }
+}
+
+void ChartStore::setEditable(Chart& chart, bool editable) {
+    const QDateTime t = Clock::now();
+    const qint64 user = m_state.Program_Code_User;
+    const rowversion::Changes stamps{{"edit_time", t}, {"edit_user", user}};
+    const int flag = editable ? 1 : 0;
+    Chart after = chart;
+    {
+        Transaction tx(m_db);
+        // The flag is written whatever it held, so each write checks its row's version.
+        if (chart.note.exists)
+            after.note.version = *rowversion::update(
+                m_db, {{"tarhe_dandan_sharh", "id", chart.note.id, chart.note.version}, {{"editable", flag}}, stamps, {}});
+        for (ChartRow& r : after.rows)
+            if (r.exists)
+                r.version = *rowversion::update(m_db, {{"tarhe_dandan", "id", r.id, r.version}, {{"editable", flag}}, stamps, {}});
+        tx.commit();
+    }
+    after.note.editable = editable;
+    after.note.stamps.editTime = t;
+    after.note.stamps.editUser = user;
+    for (ChartRow& r : after.rows)
+        if (r.exists) {
+            r.editable = editable;
+            r.stamps.editTime = t;
+            r.stamps.editUser = user;
+        }
+    chart = after;
+}
+
+int ChartStore::remove(const ChartKey& key) {
+    Transaction tx(m_db);
+    m_db.execute("DELETE FROM tarhe_dandan" + KeyWhere, keyParams(key));
+    const int notes = m_db.execute("DELETE FROM tarhe_dandan_sharh" + KeyWhere, keyParams(key));
+    tx.commit();
+    return notes;
+}
+
+std::vector<qint64> ChartStore::patientsWithCharts(qint64 patient) {
+    return codes(m_db.rows("SELECT code_bimar FROM tarhe_dandan WHERE code_bimar=? GROUP BY code_bimar", {patient}));
+}
+
+std::vector<qint64> ChartStore::doctorsOf(qint64 patient) {
+    return codes(m_db.rows("SELECT code_pezeshk FROM tarhe_dandan WHERE code_bimar=? GROUP BY code_pezeshk "
+                           "ORDER BY code_pezeshk",
+                           {patient}));
+}
+
+QStringList ChartStore::datesOf(qint64 patient, qint64 doctor) {
+    QString sql = "SELECT tarikh FROM tarhe_dandan WHERE code_bimar=?";
+    QVariantList params{patient};
+    if (doctor != 0) {
+        sql += " AND code_pezeshk=?";
+        params << doctor;
+    }
+    QStringList out;
+    for (const Row& r : m_db.rows(sql + " GROUP BY tarikh ORDER BY tarikh DESC", params)) out << r.text("tarikh");
+    return out;
+}
+
+std::vector<qint64> ChartStore::search(const ChartSearch& s) {
+    QString sql = "SELECT code_bimar FROM tarhe_dandan WHERE 1=1";
+    QVariantList params;
+    const auto code = [&](const QString& text, const char* column) {
+        const QString t = text.trimmed();
+        if (t.isEmpty()) return;
+        bool ok = false;
+        const qint64 v = t.toLongLong(&ok);
+        if (!ok) throw SearchRefused(QStringLiteral(" کد وارد شده عدد نیست  "));
+        sql += QStringLiteral(" AND %1=?").arg(QLatin1String(column));
+        params << v;
+    };
+    code(s.patient, "code_bimar");
+    code(s.doctor, "code_pezeshk");
+    const QString from = s.dateFrom.trimmed(), to = s.dateTo.trimmed();
+    for (const QString& d : {from, to})
+        if (!d.isEmpty() && !isDateText(d)) throw SearchRefused(QStringLiteral(" تاریخ نادرست است  "));
+    if (!from.isEmpty() && !to.isEmpty()) {
+        sql += " AND tarikh BETWEEN ? AND ?";
+        params << from << to;
+    } else if (!from.isEmpty() || !to.isEmpty()) {
+        sql += " AND tarikh=?";
+        params << (from.isEmpty() ? to : from);
+    }
+    return codes(m_db.rows(sql + " GROUP BY code_bimar ORDER BY code_bimar DESC", params));
+}
+
+QString ChartStore::patientName(qint64 patient) {
+    const Row r = m_db.first("SELECT name, famil FROM bimaran WHERE code_bimar=?", {patient});
+    return (r.text("name").trimmed() + ' ' + r.text("famil").trimmed()).trimmed();
+}
+
+QString ChartStore::doctorName(qint64 doctor) {
+    return m_db.scalar("SELECT name_pezeshk FROM pezeshkan WHERE code_pezeshk=?", {doctor}).toString().trimmed();
+}
+
+int ChartStore::patientAge(qint64 patient) {
+    return m_db.scalar("SELECT sen FROM bimaran WHERE code_bimar=?", {patient}, 0).toInt();
+}
+
+int ChartStore::childrenAge() { return settingText(m_db, "settinga", "children_age", "0").toInt(); }
+
+bool canEditChart(const AppState& state, qint64 insertUser) {
+    return (insertUser == state.Program_Code_User && state.right("ab_edit_tarhe_darman"))
+        || state.right("ab_edit_tarhe_darman_user");
+}
+
+bool openAfterLoad(const AppState& state, const ChartRow& row) {
+    return row.exists && row.editable && canEditChart(state, row.stamps.insertUser);
+}
+
+bool isAdult(int age, int childrenAge, const std::function<bool()>& askIsChild) {
+    if (age >= childrenAge) return true;
+    return !(askIsChild && askIsChild());
+}
+
+std::array<QString, ToothCount> chartCaptions(bool adult) {
+    std::array<QString, ToothCount> out;
+    for (int i = 0; i < ToothCount; ++i) out[i] = chartCaption(teeth()[i], adult);
+    return out;
+}
+
+}  // namespace clinic::chart
