@@ -3,6 +3,7 @@
 #include "dental/chart/ChartSchema.h"
 #include "core/db/Schema.h"
 #include "core/module/Registry.h"
+#include "dental/printout/ChartPrintout.h"
 #include "dental/tooth_picker/ToothPicker.h"
 #include "dental/tooth_picker/ToothPickerSettings.h"
 
@@ -15,6 +16,7 @@ void registerDentalModule() {
     });
     registerChartWindow();
     dental::registerToothPicker();
+    dental::registerChartPrintout();
 }
 
 }  // namespace clinic
