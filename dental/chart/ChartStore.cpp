@@ -345,6 +345,15 @@ QString ChartStore::doctorName(qint64 doctor) {
     return m_db.scalar("SELECT name_pezeshk FROM pezeshkan WHERE code_pezeshk=?", {doctor}).toString().trimmed();
 }
 
+std::vector<std::pair<qint64, QString>> ChartStore::activeDoctors() {
+    std::vector<std::pair<qint64, QString>> out;
+    for (const Row& r : m_db.rows("SELECT code_pezeshk, name_pezeshk FROM pezeshkan WHERE active=? "
+                                  "ORDER BY name_pezeshk, code_pezeshk",
+                                  {1}))
+        out.emplace_back(r.integer("code_pezeshk"), r.text("name_pezeshk").trimmed());
+    return out;
+}
+
 int ChartStore::patientAge(qint64 patient) {
     return m_db.scalar("SELECT sen FROM bimaran WHERE code_bimar=?", {patient}, 0).toInt();
 }

@@ -151,6 +151,8 @@ public:
     // Patients' names and doctors' names for the panel and the lists ("" when missing).
     QString patientName(qint64 patient);
     QString doctorName(qint64 doctor);
+    // Active doctors (code, name) for the panel's doctor list, by name.
+    std::vector<std::pair<qint64, QString>> activeDoctors();
     // The patient's age (`sen`); 0 for a missing patient.
     int patientAge(qint64 patient);
     // `settinga.children_age`.

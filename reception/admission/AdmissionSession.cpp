@@ -59,6 +59,16 @@ std::optional<VisitLine> currentLine() {
     return desk->currentLine();
 }
 
+std::optional<VisitLine> typingLine() {
+    TF_Paziresh* desk = TF_Paziresh::openDesk();
+    return desk ? desk->typingLine() : std::nullopt;
+}
+
+bool setTypingDescription(const QString& text) {
+    TF_Paziresh* desk = TF_Paziresh::openDesk();
+    return desk && desk->setTypingColumn(QStringLiteral("sharh_darman"), text);
+}
+
 VisitLine editCurrent(const std::function<void(VisitLine&)>& fn, bool silent) {
     TF_Paziresh& desk = readyDesk();
     if (desk.currentLine().code() == 0) throw AdmissionRefused(noCurrentLineMessage());

@@ -39,6 +39,13 @@ visit::VisitLine editCurrent(const std::function<void(visit::VisitLine&)>& fn, b
 // desk's current line. Returns it as stored.
 visit::VisitLine appendLine(const QVariantHash& values);
 
+// The new line the desk is typing (not yet stored); empty without a desk or while it is not
+// typing a new line.
+std::optional<visit::VisitLine> typingLine();
+// Puts the text into the description (`sharh_darman`) of the new line being typed, replacing
+// it, without posting: the desk stores it with its own save. False unless a new line is typed.
+bool setTypingDescription(const QString& text);
+
 QString noDeskMessage();
 QString noCurrentLineMessage();
 

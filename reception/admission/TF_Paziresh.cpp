@@ -1,4 +1,5 @@
 #include "reception/admission/TF_Paziresh.h"
+#include "core/app/OpenDesk.h"
 #include "core/display/GridLayoutFile.h"
 #include "reception/list_ops/SideWindows.h"
 #include "core/display/BoxColours.h"
@@ -1158,6 +1159,20 @@ bool TF_Paziresh::eventFilter(QObject* o, QEvent* e) {
     return false;
 }
 
+std::optional<visit::VisitLine> TF_Paziresh::typingLine() {
+    if (m_mode != Mode::Insert) return std::nullopt;
+    readLine();
+    return m_line;
+}
+
+bool TF_Paziresh::setTypingColumn(const QString& column, const QVariant& value) {
+    if (m_mode != Mode::Insert) return false;
+    readLine();
+    m_line.set(column, value);
+    showLine();
+    return true;
+}
+
 void TF_Paziresh::afterCountLeft() {
     readLine();
     const QString missing = services().tariffFill(*m_ctx, m_line, m_mode == Mode::Insert);
@@ -1168,6 +1183,10 @@ void TF_Paziresh::afterCountLeft() {
     m_ctx->state.Code_Bimar_Entekhabi = m_line.integer("code_bimar");
     showLine();
     if (missing.isEmpty()) checkRestriction();
+    // The dentist plans the new line's patient: the chart opens (or comes forward) on him.
+    if (m_mode == Mode::Insert && m_ctx->settings.b("show_dental_tarh_after_insert")
+        && m_ctx->state.right("ab_view_tarhe_darman") && m_line.integer("code_bimar") != 0)
+        desks::openDesk(m_ctx->state, this, QStringLiteral("TF_Tarhe_Dandan"), QStringLiteral("Open_F_Tarhe_Dandan"));
 }
 
 void TF_Paziresh::checkRestriction() {

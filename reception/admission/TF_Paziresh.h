@@ -69,6 +69,10 @@ public:
     // Another desk wrote this line through the session: it becomes the current line, and
     // unless quiet the after-save steps of a saved line follow.
     void lineWrittenElsewhere(const visit::VisitLine& line, const SaveOutcome& o, bool quiet);
+    // The new line being typed, its boxes read (empty unless a new line is being typed), and
+    // one of its columns set from another desk and shown, never posted (false unless typing).
+    std::optional<visit::VisitLine> typingLine();
+    bool setTypingColumn(const QString& column, const QVariant& value);
 
     enum class Mode { Browse, Insert, Edit };
     Mode mode() const { return m_mode; }

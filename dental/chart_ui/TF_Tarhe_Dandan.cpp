@@ -1,0 +1,957 @@
+#include "dental/chart_ui/TF_Tarhe_Dandan.h"
+#include "dental/chart_ui/ChartWidgets.h"
+#include "core/db/RowVersion.h"
+#include "core/module/NamedHooks.h"
+#include "core/module/NamedWindows.h"
+#include "core/state/AppState.h"
+#include "patients/clinical/ClinicalWindows.h"
+#include "patients/ui/PatientWindows.h"
+#include "reception/admission/AdmissionSession.h"
+#include "staff/StaffPickers.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace clinic {
+
+using namespace chart;
+using chart_ui::CellBox;
+using chart_ui::ClickLabel;
+using chart_ui::PopupCombo;
+
+namespace {
+
+const QString Caption = QStringLiteral("طرح درمان دندانپزشکی");
+const QString NoName = QStringLiteral("---------------------------");
+const char* const RowZeroCaptions[] = {"", "مشاوره جراحی لثه", "مشاوره پروتز", "مشاوره ارتودنسی", "مشاوره پزشکی"};
+
+// Dandan_Entekhabi_Tarh: kept across windows for the life of the program.
+int g_selectedTooth = 0;
+
+void colour(QWidget* w, const QColor& c) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, c);
+    p.setColor(QPalette::ButtonText, c);
+    w->setPalette(p);
+}
+
+Qt::CheckState checkOf(Cell c) {
+    return c == Cell::Planned ? Qt::Checked : c == Cell::Done ? Qt::PartiallyChecked : Qt::Unchecked;
+}
+
+QString stampText(const QDateTime& t, qint64 user) {
+    return t.isValid() ? t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral("  ") + QString::number(user)
+                       : QString();
+}
+
+QTableWidget* grid(const char* name, const QStringList& titles, QWidget* parent) {
+    auto* g = new QTableWidget(0, int(titles.size()), parent);
+    g->setObjectName(name);
+    g->setHorizontalHeaderLabels(titles);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->verticalHeader()->hide();
+    g->horizontalHeader()->setStretchLastSection(true);
+    return g;
+}
+
+void setRows(QTableWidget* g, const std::vector<QStringList>& rows) {
+    const QSignalBlocker block(g);
+    g->setRowCount(int(rows.size()));
+    for (int r = 0; r < int(rows.size()); ++r)
+        for (int c = 0; c < int(rows[r].size()); ++c) g->setItem(r, c, new QTableWidgetItem(rows[r][c]));
+    if (!rows.empty()) g->setCurrentCell(0, 0);
+}
+
+qint64 cellCode(QTableWidget* g, int column = 0) {
+    const int r = g->currentRow();
+    return r >= 0 && g->item(r, column) ? g->item(r, column)->text().toLongLong() : 0;
+}
+
+}  // namespace
+
+int TF_Tarhe_Dandan::selectedTooth() { return g_selectedTooth; }
+
+TF_Tarhe_Dandan::TF_Tarhe_Dandan(AppState& state, QWidget* parent)
+    : QWidget(parent), m_state(state), m_store(*state.db, state) {
+    setObjectName("TF_Tarhe_Dandan");
+    setWindowTitle(Caption);
+    setLayoutDirection(Qt::RightToLeft);
+    resize(1000, 658);
+    ask = [this](const QString& q) {
+        return QMessageBox::question(this, windowTitle(), q, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    };
+    tell = [this](const QString& t) { QMessageBox::information(this, windowTitle(), t); };
+    pickPatient = [this] { clinic::pickPatient(m_state, this); };
+    pickDoctor = [this] { clinic::pickDoctor(m_state, this); };
+
+    m_kinds = m_store.kinds();
+    m_childrenAge = m_store.childrenAge();
+    buildUi();
+    // The patient and doctor handed over by the desk that opened the window.
+    if (m_state.Code_Bimar_Entekhabi != 0) setPatient(m_state.Code_Bimar_Entekhabi);
+    if (m_state.Code_Pezeshk_Entekhabi != 0) setDoctor(m_state.Code_Pezeshk_Entekhabi);
+    clearChart();
+}
+
+TF_Tarhe_Dandan::~TF_Tarhe_Dandan() = default;
+
+// ---- layout ------------------------------------------------------------------------------
+
+void TF_Tarhe_Dandan::buildUi() {
+    auto* root = new QVBoxLayout(this);
+    root->addWidget(buildToolbar());
+    root->addWidget(buildPanel());
+    root->addWidget(buildHeader());
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName("PageControl1");
+    m_details = buildDetails();
+    m_listTab = buildList();
+    m_tabs->addTab(m_details, QStringLiteral("[جزئیات]"));
+    m_tabs->addTab(m_listTab, QStringLiteral("[لیست]"));
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        // Leaving the list opens the chart chosen in it.
+        if (index == 0 && !m_loadingFromList && m_patients->rowCount() > 0) Baz_Kardan_Tarh_Entekhabi();
+    });
+    root->addWidget(m_tabs, 1);
+}
+
+QToolButton* TF_Tarhe_Dandan::command(const char* name, const QString& text, const QString& hint,
+                                      const QKeySequence& key, void (TF_Tarhe_Dandan::*slot)()) {
+    auto* b = new QToolButton(this);
+    b->setObjectName(name);
+    b->setText(text);
+    b->setToolTip(hint);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    if (slot) connect(b, &QToolButton::clicked, this, slot);
+    if (!key.isEmpty()) {
+        auto* s = new QShortcut(key, this);
+        s->setContext(Qt::WindowShortcut);
+        connect(s, &QShortcut::activated, this, [b] {
+            if (b->isEnabled()) b->click();
+        });
+    }
+    return b;
+}
+
+QWidget* TF_Tarhe_Dandan::buildToolbar() {
+    auto* bar = new QWidget(this);
+    auto* h = new QHBoxLayout(bar);
+    h->setContentsMargins(0, 0, 0, 0);
+    using T = TF_Tarhe_Dandan;
+    auto* add = command("SB_Add", QStringLiteral("اضافه"), QStringLiteral("اضافه كردن  مورد  (F5)"), Qt::Key_F5, &T::addChart);
+    auto* del = command("SB_Del", QStringLiteral("حذف"), QStringLiteral("حذف مورد   (F6)"), Qt::Key_F6, &T::deleteChart);
+    auto* edit = command("SB_Edit", QStringLiteral("ويرايش"), QStringLiteral("ويرايش  (F7)"), Qt::Key_F7, &T::editChart);
+    auto* save = command("SB_Save", QStringLiteral("ذخيره"), QStringLiteral("ذخيره  (F8)"), Qt::Key_F8, &T::saveChart);
+    // Cancel does nothing, as it always did; F9 reaches it like the other keys.
+    auto* cancel = command("SB_Cancel", QStringLiteral("لغو"), QStringLiteral("لغو (F9)"), Qt::Key_F9, nullptr);
+    auto* print = command("SB_Print", QStringLiteral("چاپ"), QStringLiteral("چاپ ليست  (Alt+P)"),
+                          QKeySequence(Qt::ALT | Qt::Key_P), &T::printChart);
+    auto* permanent = command("SB_Sabte_Daem", QStringLiteral("ثبت دائم"), QStringLiteral("ثبت دائم"), {}, &T::permanentRecord);
+    auto* undo = command("SB_Bargasht_az_Sabte", QStringLiteral("برگشت از ثبت"), QStringLiteral("برگشت از ثبت"), {},
+                         &T::undoPermanentRecord);
+    m_childrenButton = command("SB_Children", QStringLiteral("Children"), QStringLiteral("Children"), {}, &T::toggleChildren);
+    auto* refreshButton = command("BB_Refresh", QStringLiteral("بروز رسانی  جداول"), QStringLiteral("بروز رسانی  جداول"),
+                                  {}, &T::refresh);
+    auto* picture = command("BB_Picture", QStringLiteral("Picture"), QStringLiteral("Picture"), {}, nullptr);
+    connect(picture, &QToolButton::clicked, this, [this] { sidePatientButton(true); });
+    auto* pen = command("BitBtn1", QStringLiteral("light pen"), QStringLiteral("light pen"), {}, nullptr);
+    connect(pen, &QToolButton::clicked, this, [this] { sidePatientButton(false); });
+    auto* link = command("BB_Link", QStringLiteral("link"), QStringLiteral("link"), {}, nullptr);
+    connect(link, &QToolButton::clicked, this, [this] {
+        bool found = false;
+        modules::callHook("Link_Program_Bimar", m_state, {QString::number(m_chart.rows[0].exists ? m_chart.key.patient : 0)},
+                          &found);
+        if (!found) tell(modules::windowNotAvailableText("Link_Program_Bimar"));
+    });
+    m_childrenButton->setAutoRaise(false);
+    m_chartCommands = {del, edit, save, cancel, print, permanent, undo, picture, pen, link};
+    for (QToolButton* b : {add, del, edit, save, cancel, print, permanent, undo, m_childrenButton, refreshButton,
+                           picture, pen, link})
+        h->addWidget(b);
+    h->addStretch();
+    return bar;
+}
+
+QWidget* TF_Tarhe_Dandan::buildPanel() {
+    auto* panel = new QWidget(this);
+    auto* h = new QHBoxLayout(panel);
+    h->setContentsMargins(0, 0, 0, 0);
+    m_patientCode = new QLineEdit(panel);
+    m_patientCode->setObjectName("E_Code_Bimar");
+    m_patientCode->setMaximumWidth(90);
+    m_patientName = new QLabel(panel);
+    m_patientName->setObjectName("L_Name_Bimar");
+    m_patientName->setMinimumWidth(180);
+    m_doctorCode = new QLineEdit(panel);
+    m_doctorCode->setObjectName("E_Code_Pezeshk");
+    m_doctorCode->setMaximumWidth(70);
+    m_doctorList = new PopupCombo(panel);
+    m_doctorList->setObjectName("DBLCB_Name_Pezeshk");
+    m_doctorList->setMinimumWidth(160);
+    m_kindList = new PopupCombo(panel);
+    m_kindList->setObjectName("DBLCB_name_tarhe_dandan");
+    m_kindList->setMaxVisibleItems(20);
+    m_kindList->setMinimumWidth(160);
+    for (const Kind& k : m_kinds) m_kindList->addItem(k.name, k.code);
+    m_kindList->setCurrentIndex(-1);
+    m_childBox = new QCheckBox(QStringLiteral("Age"), panel);
+    m_childBox->setObjectName("CB_Children_Age");
+    auto* age = new QLineEdit(QString::number(m_childrenAge), panel);
+    age->setObjectName("DBE_children_age");
+    age->setReadOnly(true);
+    age->setMaximumWidth(40);
+
+    for (QWidget* w : std::initializer_list<QWidget*>{m_patientCode, m_patientName, m_doctorCode}) w->installEventFilter(this);
+    m_patientCode->setToolTip(QStringLiteral("بیمار"));
+    m_doctorList->onPopupClosed = [this] {
+        const qint64 code = m_doctorList->currentData().toLongLong();
+        if (code != 0) setDoctor(code);
+        if (m_patient != 0 && m_doctor != 0) addChart();
+    };
+    m_kindList->onPopupClosed = [this] { kindListClosed(); };
+
+    h->addWidget(new QLabel(QStringLiteral("بیمار :"), panel));
+    h->addWidget(m_patientCode);
+    h->addWidget(m_patientName);
+    h->addWidget(new QLabel(QStringLiteral("پزشک :"), panel));
+    h->addWidget(m_doctorCode);
+    h->addWidget(m_doctorList);
+    h->addWidget(new QLabel(QStringLiteral("نوع درمان :"), panel));
+    h->addWidget(m_kindList);
+    h->addWidget(m_childBox);
+    h->addWidget(new QLabel(QStringLiteral("<"), panel));
+    h->addWidget(age);
+    h->addStretch();
+    refresh();
+    return panel;
+}
+
+QWidget* TF_Tarhe_Dandan::buildHeader() {
+    // Seen from the dentist: the patient's right on the left, whatever the window's direction.
+    auto* strip = new QFrame(this);
+    strip->setObjectName("Panel_Header");
+    strip->setLayoutDirection(Qt::LeftToRight);
+    auto* g = new QGridLayout(strip);
+    g->setContentsMargins(0, 0, 0, 0);
+    int line = 0;
+    for (const auto* teethLine : {&chart_ui::upperLine(), &chart_ui::lowerLine()}) {
+        for (int i = 0; i < 16; ++i) {
+            const int t = (*teethLine)[i];
+            auto* l = new ClickLabel(QString::number(t % 10), strip);
+            l->setObjectName(chart_ui::headerLabelName(t));
+            l->setAlignment(Qt::AlignCenter);
+            l->setAutoFillBackground(true);
+            l->setFrameShape(QFrame::Panel);
+            l->setCursor(Qt::PointingHandCursor);
+            l->onClick = [this, t] { headerPicked(t); };
+            g->addWidget(l, line, i + (i >= 8 ? 1 : 0));
+        }
+        ++line;
+    }
+    auto* divider = new QFrame(strip);
+    divider->setFrameShape(QFrame::VLine);
+    g->addWidget(divider, 0, 8, 2, 1);
+    return strip;
+}
+
+QWidget* TF_Tarhe_Dandan::buildDetails() {
+    auto* page = new QWidget(this);
+    auto* v = new QVBoxLayout(page);
+    // Row 0: scaling and the four consultations.
+    auto* zero = new QFrame(page);
+    zero->setObjectName("Panel_TD_0");
+    auto* zh = new QHBoxLayout(zero);
+    for (int i = 0; i < 5; ++i) {
+        auto* box = new CellBox(zero);
+        box->setObjectName(QStringLiteral("DBCheckBox%1").arg(193 + i));
+        box->setText(QString::fromUtf8(RowZeroCaptions[i]));
+        const int tooth = 11 + i;
+        box->onClick = [this, tooth] { cellEvent(CellEvent::BoxClick, 0, tooth); };
+        m_rowZeroBoxes[i] = box;
+        zh->addWidget(box);
+        if (i == 0) {
+            m_scalingLabel = new ClickLabel(QStringLiteral("جرمگیری"), zero);
+            m_scalingLabel->setObjectName("LTP0_11");
+            m_scalingLabel->onClick = [this] { cellEvent(CellEvent::ScalingClick, 0, 11); };
+            zh->addWidget(m_scalingLabel);
+        }
+    }
+    zh->addStretch();
+    m_rowPanels[0] = zero;
+    v->addWidget(zero);
+    for (int r = 1; r < RowCount; ++r) v->addWidget(buildRow(r));
+
+    auto* bottom = new QHBoxLayout;
+    m_note = new QPlainTextEdit(page);
+    m_note->setObjectName("DBM_sharh");
+    m_note->setMaximumHeight(60);
+    connect(m_note, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_noteOpen) m_chart.note.sharh = m_note->toPlainText();
+    });
+    m_insertStamp = new QLabel(page);
+    m_insertStamp->setObjectName("L_insert_time");
+    m_editStamp = new QLabel(page);
+    m_editStamp->setObjectName("L_edit_time");
+    auto* stamps = new QVBoxLayout;
+    stamps->addWidget(m_insertStamp);
+    stamps->addWidget(m_editStamp);
+    bottom->addWidget(m_note, 1);
+    bottom->addLayout(stamps);
+    v->addLayout(bottom);
+    return page;
+}
+
+QWidget* TF_Tarhe_Dandan::buildRow(int row) {
+    auto* panel = new QFrame(m_details ? m_details : this);
+    panel->setObjectName(QStringLiteral("Panel_TD_%1").arg(row));
+    panel->setFrameShape(QFrame::StyledPanel);
+    auto* h = new QHBoxLayout(panel);
+    h->setContentsMargins(2, 0, 2, 0);
+    m_rowNames[row] = new QLabel(NoName, panel);
+    m_rowNames[row]->setObjectName(QStringLiteral("Label_%1").arg(row));
+    m_rowNames[row]->setMinimumWidth(120);
+
+    auto* teethBox = new QWidget(panel);
+    teethBox->setLayoutDirection(Qt::LeftToRight);
+    auto* g = new QGridLayout(teethBox);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setHorizontalSpacing(1);
+    g->setVerticalSpacing(0);
+    // Upper jaw: marks above the boxes; lower jaw: boxes, then marks below them.
+    const auto place = [&](const std::array<int, 16>& line, int markRow, int boxRow) {
+        for (int i = 0; i < 16; ++i) {
+            const int t = line[i], idx = toothIndex(t), col = i + (i >= 8 ? 1 : 0);
+            auto* mark = new ClickLabel(QString::number(t % 10), teethBox);
+            mark->setObjectName(QStringLiteral("LTP%1_%2").arg(row).arg(t));
+            mark->setAlignment(Qt::AlignCenter);
+            mark->setCursor(Qt::PointingHandCursor);
+            mark->onClick = [this, row, t] { cellEvent(CellEvent::MarkClick, row, t); };
+            auto* box = new CellBox(teethBox);
+            box->setObjectName(QStringLiteral("DBCheckBox%1").arg(chart_ui::boxNumber(row, t)));
+            box->onClick = [this, row, t] { cellEvent(CellEvent::BoxClick, row, t); };
+            // A hidden mark keeps its place in the grid.
+            QSizePolicy keep = mark->sizePolicy();
+            keep.setRetainSizeWhenHidden(true);
+            mark->setSizePolicy(keep);
+            m_marks[row][idx] = mark;
+            m_boxes[row][idx] = box;
+            g->addWidget(mark, markRow, col, Qt::AlignCenter);
+            g->addWidget(box, boxRow, col, Qt::AlignCenter);
+        }
+    };
+    place(chart_ui::upperLine(), 0, 1);
+    place(chart_ui::lowerLine(), 3, 2);
+    auto* divider = new QFrame(teethBox);
+    divider->setFrameShape(QFrame::VLine);
+    g->addWidget(divider, 0, 8, 4, 1);
+
+    auto* extras = new QGridLayout;
+    for (int q = 1; q <= 4; ++q) {
+        auto* e = new QLineEdit(panel);
+        e->setObjectName(QStringLiteral("DBE_%1_%2").arg(row).arg(extraColumn(q)));
+        e->setMaximumWidth(36);
+        if (row != 5) e->setToolTip(QStringLiteral("شماره دندان اضافه"));
+        connect(e, &QLineEdit::textEdited, this, [this, row, q, e](const QString& t) {
+            if (!m_open[row]) return showRowExtras(row);
+            bool ok = false;
+            const int v = t.trimmed().toInt(&ok);
+            if (t.trimmed().isEmpty()) m_chart.rows[row].extra[q - 1].reset();
+            else if (ok && v >= -32768 && v <= 32767) m_chart.rows[row].extra[q - 1] = v;
+            else e->setText(m_chart.rows[row].extra[q - 1] ? QString::number(*m_chart.rows[row].extra[q - 1]) : QString());
+        });
+        m_extras[row][q - 1] = e;
+        // Quadrants as on the chart: 1 upper left of the view, 2 upper right, 4 lower left, 3 lower right.
+        extras->addWidget(e, q <= 2 ? 0 : 1, (q == 1 || q == 4) ? 0 : 1);
+    }
+    h->addWidget(m_rowNames[row]);
+    h->addWidget(teethBox, 1);
+    h->addLayout(extras);
+    m_rowPanels[row] = panel;
+    return panel;
+}
+
+QWidget* TF_Tarhe_Dandan::buildList() {
+    auto* page = new QWidget(this);
+    auto* v = new QVBoxLayout(page);
+    auto* search = new QHBoxLayout;
+    const auto edit = [&](const char* name, int width) {
+        auto* e = new QLineEdit(page);
+        e->setObjectName(name);
+        e->setMaximumWidth(width);
+        return e;
+    };
+    m_dateFrom = edit("E_Az_Tarikh", 90);
+    m_dateTo = edit("E_Ta_Tarikh", 90);
+    m_searchPatient = edit("E_S_Code_Bimar", 80);
+    m_searchDoctor = edit("E_S_Code_Pezeshk", 80);
+    for (QLineEdit* e : {m_dateFrom, m_dateTo}) e->installEventFilter(this);
+    auto* patientButton = new QPushButton(QStringLiteral("بیمار"), page);
+    patientButton->setObjectName("BB_S_Bimar");
+    connect(patientButton, &QPushButton::clicked, this, [this] {
+        m_state.Code_Bimar_Entekhabi = 0;
+        pickPatient();
+        if (m_state.Code_Bimar_Entekhabi != 0) m_searchPatient->setText(QString::number(m_state.Code_Bimar_Entekhabi));
+    });
+    auto* doctorButton = new QPushButton(QStringLiteral("پزشک"), page);
+    doctorButton->setObjectName("BB_S_Pezeshk");
+    connect(doctorButton, &QPushButton::clicked, this, [this] {
+        m_state.Code_Pezeshk_Entekhabi = 0;
+        pickDoctor();
+        if (m_state.Code_Pezeshk_Entekhabi != 0) m_searchDoctor->setText(QString::number(m_state.Code_Pezeshk_Entekhabi));
+    });
+    auto* find = new QPushButton(QStringLiteral("جستجوي حساب"), page);
+    find->setObjectName("BB_Jostejo");
+    connect(find, &QPushButton::clicked, this, &TF_Tarhe_Dandan::Jostejo_Tarhe_Dandan);
+    search->addWidget(new QLabel(QStringLiteral("از تاريخ :"), page));
+    search->addWidget(m_dateFrom);
+    search->addWidget(new QLabel(QStringLiteral("تا :"), page));
+    search->addWidget(m_dateTo);
+    search->addWidget(patientButton);
+    search->addWidget(m_searchPatient);
+    search->addWidget(doctorButton);
+    search->addWidget(m_searchDoctor);
+    search->addWidget(find);
+    search->addStretch();
+    v->addLayout(search);
+
+    auto* grids = new QHBoxLayout;
+    m_patients = grid("DBG_Bimar", {QStringLiteral("کد"), QStringLiteral("نام")}, page);
+    m_doctors = grid("DBG_Pezeshk", {QStringLiteral("کد"), QStringLiteral("نام پزشک")}, page);
+    m_dates = grid("DBG_Tarikh", {QStringLiteral("تاریخ")}, page);
+    for (QTableWidget* g : {m_patients, m_doctors, m_dates}) {
+        g->installEventFilter(this);
+        connect(g, &QTableWidget::cellDoubleClicked, this, [this] { Baz_Kardan_Tarh_Entekhabi(); });
+        grids->addWidget(g);
+    }
+    connect(m_patients, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous) {
+        if (row == previous) return;
+        const qint64 p = cellCode(m_patients);
+        if (p != 0) fillDoctors(p);
+    });
+    connect(m_doctors, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous) {
+        if (row == previous) return;
+        const qint64 d = cellCode(m_doctors);
+        if (d != 0) fillDates(cellCode(m_patients), d);
+    });
+    v->addLayout(grids, 1);
+    auto* count = new QHBoxLayout;
+    m_patientCount = new QLabel(QStringLiteral("0"), page);
+    m_patientCount->setObjectName("L_Tedad");
+    count->addWidget(new QLabel(QStringLiteral("تعداد :"), page));
+    count->addWidget(m_patientCount);
+    count->addStretch();
+    v->addLayout(count);
+    return page;
+}
+
+// ---- selection panel -------------------------------------------------------------------
+
+void TF_Tarhe_Dandan::setPatient(qint64 code) {
+    m_patient = code;
+    m_patientCode->setText(code ? QString::number(code) : QString());
+    m_patientName->setText(code ? m_store.patientName(code) : QString());
+}
+
+void TF_Tarhe_Dandan::setDoctor(qint64 code) {
+    m_doctor = code;
+    m_doctorCode->setText(code ? QString::number(code) : QString());
+    const QSignalBlocker block(m_doctorList);
+    m_doctorList->setCurrentIndex(code ? m_doctorList->findData(code) : -1);
+}
+
+void TF_Tarhe_Dandan::choosePatient() {
+    m_state.Code_Bimar_Entekhabi = 0;
+    pickPatient();
+    const qint64 p = m_state.Code_Bimar_Entekhabi;
+    if (p == 0) return;
+    setPatient(p);
+    List_Tarh_Bimar(p);
+    if (m_patients->rowCount() == 0) {
+        m_doctorCode->setFocus();
+    } else {
+        m_tabs->setCurrentWidget(m_listTab);
+        m_patients->setFocus();
+    }
+}
+
+void TF_Tarhe_Dandan::chooseDoctor() {
+    m_state.Code_Pezeshk_Entekhabi = 0;
+    pickDoctor();
+    if (m_state.Code_Pezeshk_Entekhabi != 0) setDoctor(m_state.Code_Pezeshk_Entekhabi);
+    if (m_patient != 0 && m_doctor != 0) addChart();
+}
+
+bool TF_Tarhe_Dandan::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonDblClick) {
+        if (o == m_patientCode || o == m_patientName) {
+            choosePatient();
+            return true;
+        }
+        if (o == m_doctorCode) {
+            chooseDoctor();
+            return true;
+        }
+    }
+    if (e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (o == m_doctorCode) {
+                const qint64 typed = m_doctorCode->text().trimmed().toLongLong();
+                if (!m_doctorCode->text().trimmed().isEmpty()) {
+                    setDoctor(typed);
+                    addChart();
+                } else {
+                    chooseDoctor();
+                }
+                return true;
+            }
+            if (o == m_patients) return m_doctors->setFocus(), true;
+            if (o == m_doctors) return m_dates->setFocus(), true;
+            if (o == m_dates) return Baz_Kardan_Tarh_Entekhabi(), true;
+        }
+    }
+    if (e->type() == QEvent::FocusIn && (o == m_dateFrom || o == m_dateTo)) {
+        auto* edit = static_cast<QLineEdit*>(o);
+        if (edit->text().trimmed().isEmpty()) edit->setText(m_state.Program_Tarikh);
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+// ---- routines ---------------------------------------------------------------------------
+
+bool TF_Tarhe_Dandan::Bimar_Bozorgsal(qint64 patient) {
+    return isAdult(m_store.patientAge(patient), m_childrenAge, [this] { return ask(QStringLiteral("  For Children ? ")); });
+}
+
+void TF_Tarhe_Dandan::Namayesh_Shomare_Dandan(bool adult) {
+    const auto captions = chartCaptions(adult);
+    for (int r = 1; r < RowCount; ++r)
+        for (int i = 0; i < ToothCount; ++i) m_marks[r][i]->setText(captions[i]);
+}
+
+void TF_Tarhe_Dandan::addChart() {
+    if (m_patient == 0 || m_doctor == 0) return tell(QStringLiteral(" بیمار و پزشک انتخاب شود  "));
+    if (m_patientName->text().isEmpty()) setPatient(m_patient);
+    const ChartKey key{m_patient, m_doctor, m_state.Program_Tarikh};
+    const auto showExisting = [&] {
+        List_Tarh_Bimar(m_patient);
+        m_tabs->setCurrentWidget(m_listTab);
+        m_patients->setFocus();
+    };
+    if (m_store.exists(key)) return showExisting();
+    if (!m_state.right("ab_insert_tarhe_darman")) return tell(QStringLiteral(" عدم مجوز اضافه طرح درمان "));
+    if (!ask(QStringLiteral(" آیا طرح درمان   ") + m_patientName->text() + QStringLiteral(" توسط  ")
+             + m_store.doctorName(m_doctor) + QStringLiteral("  اضافه شود ؟ ")))
+        return;
+    const bool adult = m_childBox->isChecked() ? false : Bimar_Bozorgsal(m_patient);
+    // Another workstation may have written the same chart meanwhile: it is listed, not doubled.
+    if (!m_store.create(key, adult)) return showExisting();
+    Load_Tarhe_Dandan(key);
+    m_newChart = true;
+    setAllOpen(true);
+}
+
+void TF_Tarhe_Dandan::Load_Tarhe_Dandan(const ChartKey& key) {
+    m_state.Code_Bimar_Entekhabi = key.patient;
+    m_loadingFromList = true;
+    m_tabs->setCurrentWidget(m_details);
+    m_loadingFromList = false;
+    m_chart = m_store.load(key, [&] { return Bimar_Bozorgsal(key.patient); });
+    m_stored = m_chart;
+    for (int r = 0; r < RowCount; ++r) m_open[r] = openAfterLoad(m_state, m_chart.rows[r]);
+    m_noteOpen = m_open[0];
+    for (int r = 1; r < RowCount; ++r) {
+        for (const Kind& k : m_kinds)
+            if (k.code == r) m_rowNames[r]->setText(k.name);
+        m_rowPanels[r]->show();
+    }
+    showChart();
+    setWindowTitle(QStringLiteral("  طرح درمان  ") + m_store.patientName(key.patient) + QStringLiteral(" پزشک  ")
+                   + m_store.doctorName(key.doctor) + QStringLiteral("  ") + key.date);
+    updateCommands();
+}
+
+void TF_Tarhe_Dandan::Set_Dandan_Tarh(int tooth, int kind) {
+    if (!isPlanRow(kind) || !m_chart.rows[kind].editable) return;
+    m_chart.rows[kind].setCell(tooth, Cell::Planned);
+    if (isTooth(tooth)) showCell(kind, tooth);
+    storeRow(kind);
+}
+
+void TF_Tarhe_Dandan::List_Tarh_Bimar(qint64 patient) {
+    std::vector<QStringList> rows;
+    for (qint64 p : m_store.patientsWithCharts(patient)) rows.push_back({QString::number(p), m_store.patientName(p)});
+    setRows(m_patients, rows);
+    m_patientCount->setText(QString::number(rows.size()));
+    fillDoctors(patient);
+    // The patient's dates over all his doctors until a doctor is chosen in the list.
+    std::vector<QStringList> dates;
+    for (const QString& d : m_store.datesOf(patient)) dates.push_back({d});
+    setRows(m_dates, dates);
+}
+
+void TF_Tarhe_Dandan::fillDoctors(qint64 patient) {
+    std::vector<QStringList> rows;
+    for (qint64 d : m_store.doctorsOf(patient)) rows.push_back({QString::number(d), m_store.doctorName(d)});
+    setRows(m_doctors, rows);
+    fillDates(patient, cellCode(m_doctors));
+}
+
+void TF_Tarhe_Dandan::fillDates(qint64 patient, qint64 doctor) {
+    std::vector<QStringList> rows;
+    if (doctor != 0)
+        for (const QString& d : m_store.datesOf(patient, doctor)) rows.push_back({d});
+    setRows(m_dates, rows);
+}
+
+void TF_Tarhe_Dandan::Baz_Kardan_Tarh_Entekhabi() {
+    const qint64 p = cellCode(m_patients), d = cellCode(m_doctors);
+    const int r = m_dates->currentRow();
+    const QString date = r >= 0 && m_dates->item(r, 0) ? m_dates->item(r, 0)->text() : QString();
+    if (p == 0 || d == 0 || date.isEmpty()) return;
+    setPatient(p);
+    setDoctor(d);
+    Load_Tarhe_Dandan({p, d, date});
+}
+
+void TF_Tarhe_Dandan::Jostejo_Tarhe_Dandan() {
+    std::vector<qint64> found;
+    try {
+        found = m_store.search({m_dateFrom->text(), m_dateTo->text(), m_searchDoctor->text(), m_searchPatient->text()});
+    } catch (const SearchRefused& e) {
+        return tell(e.message());
+    }
+    std::vector<QStringList> rows;
+    for (qint64 p : found) rows.push_back({QString::number(p), m_store.patientName(p)});
+    setRows(m_patients, rows);
+    m_patientCount->setText(QString::number(rows.size()));
+    if (!found.empty()) fillDoctors(found.front());
+    else {
+        setRows(m_doctors, {});
+        setRows(m_dates, {});
+    }
+}
+
+// ---- showing the chart -------------------------------------------------------------------
+
+void TF_Tarhe_Dandan::showCell(int row, int tooth) {
+    const int i = toothIndex(tooth);
+    if (i < 0) return;
+    const ChartRow& r = m_chart.rows[row];
+    const Cell c = r.cells[i];
+    CellBox* box = m_boxes[row][i];
+    {
+        const QSignalBlocker block(box);
+        box->setCheckState(checkOf(c));
+    }
+    ClickLabel* mark = m_marks[row][i];
+    mark->setVisible(c != Cell::NotPlanned);
+    colour(mark, c == Cell::Done ? Qt::darkGreen : Qt::red);
+    mark->setText(toothCaption(tooth, r.isPrimary(tooth)));
+}
+
+void TF_Tarhe_Dandan::showScaling() {
+    const ChartRow& zero = m_chart.rows[0];
+    for (int i = 0; i < 5; ++i) {
+        const QSignalBlocker block(m_rowZeroBoxes[i]);
+        m_rowZeroBoxes[i]->setCheckState(checkOf(zero.cell(11 + i)));
+    }
+    const Cell s = zero.cell(11);
+    colour(m_scalingLabel, s == Cell::Done ? Qt::darkGreen : s == Cell::Planned ? Qt::red : Qt::black);
+}
+
+void TF_Tarhe_Dandan::showRowExtras(int row) {
+    for (int q = 0; q < 4; ++q) {
+        const auto& e = m_chart.rows[row].extra[q];
+        m_extras[row][q]->setText(e ? QString::number(*e) : QString());
+        m_extras[row][q]->setReadOnly(!m_open[row]);
+    }
+}
+
+void TF_Tarhe_Dandan::showStamps() {
+    const Stamps& s = m_chart.rows[1].stamps;
+    m_insertStamp->setText(stampText(s.insertTime, s.insertUser));
+    m_editStamp->setText(stampText(s.editTime, s.editUser));
+}
+
+void TF_Tarhe_Dandan::showChart() {
+    for (int r = 1; r < RowCount; ++r) {
+        for (int t : teeth()) showCell(r, t);
+        showRowExtras(r);
+    }
+    showScaling();
+    {
+        const QSignalBlocker block(m_note);
+        m_note->setPlainText(m_chart.note.sharh);
+    }
+    m_note->setReadOnly(!m_noteOpen);
+    showStamps();
+}
+
+void TF_Tarhe_Dandan::setAllOpen(bool open) {
+    for (int r = 0; r < RowCount; ++r) m_open[r] = open && m_chart.rows[r].exists;
+    m_noteOpen = open && m_chart.note.exists;
+    m_note->setReadOnly(!m_noteOpen);
+    for (int r = 1; r < RowCount; ++r) showRowExtras(r);
+}
+
+void TF_Tarhe_Dandan::updateCommands() {
+    for (QToolButton* b : m_chartCommands) b->setEnabled(m_chart.loaded());
+}
+
+void TF_Tarhe_Dandan::clearChart() {
+    m_chart = Chart();
+    m_stored = Chart();
+    m_open.fill(false);
+    m_noteOpen = false;
+    for (int r = 1; r < RowCount; ++r) m_rowPanels[r]->hide();
+    {
+        const QSignalBlocker block(m_note);
+        m_note->clear();
+    }
+    m_note->setReadOnly(true);
+    m_insertStamp->clear();
+    m_editStamp->clear();
+    updateCommands();
+}
+
+bool TF_Tarhe_Dandan::storeRow(int row) {
+    try {
+        m_store.saveRow(m_chart.key, m_stored.rows[row], m_chart.rows[row]);
+        m_stored.rows[row] = m_chart.rows[row];
+        if (row == 1) showStamps();
+        return true;
+    } catch (const StaleRowError&) {
+        reloadAfterStale();
+        return false;
+    }
+}
+
+bool TF_Tarhe_Dandan::storeNote() {
+    try {
+        m_store.saveNote(m_stored.note, m_chart.note);
+        m_stored.note = m_chart.note;
+        return true;
+    } catch (const StaleRowError&) {
+        reloadAfterStale();
+        return false;
+    }
+}
+
+void TF_Tarhe_Dandan::reloadAfterStale() {
+    tell(rowversion::staleMessage());
+    const bool wasNew = m_newChart;
+    const auto open = m_open;
+    const bool noteOpen = m_noteOpen;
+    Load_Tarhe_Dandan(m_chart.key);
+    if (!m_chart.loaded()) return;
+    // The rows stay as open as they were, within what the reloaded flags allow.
+    m_newChart = wasNew;
+    for (int r = 0; r < RowCount; ++r) m_open[r] = open[r] && m_chart.rows[r].exists && m_chart.rows[r].editable;
+    m_noteOpen = noteOpen && m_chart.note.editable;
+    showChart();
+}
+
+// ---- cells -------------------------------------------------------------------------------
+
+bool TF_Tarhe_Dandan::pickAllowed() const {
+    return m_newChart || m_state.right("ab_edit_tarhe_darman_user")
+        || (m_chart.note.stamps.insertUser == m_state.Program_Code_User && m_state.right("ab_edit_tarhe_darman"));
+}
+
+int TF_Tarhe_Dandan::chosenKind() const {
+    return m_kindList->currentIndex() < 0 ? 0 : m_kindList->currentData().toInt();
+}
+
+void TF_Tarhe_Dandan::headerPicked(int tooth) {
+    g_selectedTooth = tooth;
+    m_kindList->setFocus();
+    m_kindList->showPopup();
+}
+
+void TF_Tarhe_Dandan::kindListClosed() {
+    const int kind = chosenKind();
+    CellContext ctx;
+    ctx.chartLoaded = m_chart.loaded();
+    ctx.pickAllowed = pickAllowed();
+    ctx.kind = kind;
+    ctx.rowEditable = isPlanRow(kind) && m_chart.rows[kind].editable;
+    const int tooth = g_selectedTooth;
+    const CellOutcome o = applyCellEvent(CellEvent::HeaderPick, tooth, ctx,
+                                         {isPlanRow(kind) ? m_chart.rows[kind].cell(tooth) : Cell::NotPlanned}, {});
+    if (!o.message.isEmpty()) return tell(o.message);
+    if (o.store) Set_Dandan_Tarh(tooth, kind);
+}
+
+void TF_Tarhe_Dandan::cellEvent(CellEvent event, int row, int tooth) {
+    if (!m_chart.loaded()) return;
+    ChartRow& r = m_chart.rows[row];
+    CellContext ctx;
+    ctx.rowEditable = r.editable;
+    ctx.openForEditing = m_open[row];
+    ctx.childrenMode = m_childrenMode;
+    ctx.doneRight = m_state.right("ab_Done_tarhe_darman");
+    ctx.rowName = m_rowNames[row]->text();
+    const CellOutcome o = applyCellEvent(event, tooth, ctx, {r.cell(tooth), r.isPrimary(tooth)}, ask);
+    r.setCell(tooth, o.state.cell);
+    r.setPrimary(tooth, o.state.primary);
+    if (row == 0) showScaling();
+    else showCell(row, tooth);
+    if (o.store && !storeRow(row)) return;
+    if (!o.doneEntry.isEmpty()) m_done.add(m_chart.key.patient, o.doneEntry);
+}
+
+// ---- commands ----------------------------------------------------------------------------
+
+void TF_Tarhe_Dandan::editChart() {
+    if (!m_chart.loaded()) return;
+    if (!m_chart.note.editable) return tell(QStringLiteral(" عدم مجوز بعلت ثبت دائم "));
+    if (!canEditChart(m_state, m_chart.note.stamps.insertUser)) return tell(QStringLiteral(" عدم مجوز حقوق کاربری "));
+    setAllOpen(true);
+}
+
+void TF_Tarhe_Dandan::saveChart() {
+    if (!m_chart.loaded()) return;
+    if (m_noteOpen && !storeNote()) return;
+    for (int r = 0; r < RowCount; ++r)
+        if (m_open[r] && !storeRow(r)) return;
+    setAllOpen(false);
+    m_newChart = false;
+    showStamps();
+}
+
+void TF_Tarhe_Dandan::deleteChart() {
+    if (!m_state.right("ab_del_tarhe_darman") && !m_state.right("ab_edit_tarhe_darman_user"))
+        return tell(QStringLiteral(" عدم مجوز حذف طرح درمان "));
+    if (!m_chart.loaded()) return;
+    if (!ask(QStringLiteral("   آیا طرح درمان مورد نظر  حذف شود  ؟ "))) return;
+    if (m_chart.rows[0].stamps.insertUser != m_state.Program_Code_User && !m_state.right("ab_edit_tarhe_darman_user"))
+        return;
+    // The chart shown is the one deleted, whatever the panel's codes say now.
+    const ChartKey key = m_chart.key;
+    if (m_store.remove(key) > 0) tell(QStringLiteral(" طرح درمان مورد نظر حذف گردید "));
+    setWindowTitle(QStringLiteral(" طرح درمان  "));
+    clearChart();
+    refresh();
+    List_Tarh_Bimar(key.patient);
+    m_tabs->setCurrentWidget(m_listTab);
+}
+
+void TF_Tarhe_Dandan::permanentRecord() {
+    if (!m_chart.loaded()) return;
+    if (!ask(QStringLiteral("   آیا طرح درمان مورد نظر ثبت دائم شود ؟ "))) return;
+    if (!m_state.right("ab_Sabte_Daem_tarhe_darman")) return tell(QStringLiteral(" عدم مجوز ثبت دائم طرح درمان  "));
+    // Pending edits go with the lock, as each row was posted before its flag changed.
+    if (m_noteOpen && !storeNote()) return;
+    for (int r = 0; r < RowCount; ++r)
+        if (m_open[r] && !storeRow(r)) return;
+    try {
+        m_store.setEditable(m_chart, false);
+    } catch (const StaleRowError&) {
+        return reloadAfterStale();
+    }
+    m_stored = m_chart;
+    setAllOpen(false);
+}
+
+void TF_Tarhe_Dandan::undoPermanentRecord() {
+    if (!m_chart.loaded()) return;
+    if (!ask(QStringLiteral(" آیا طرح درمان فوق از ثبت دائم خارج شود  ؟ "))) return;
+    if (!m_state.right("ab_Sabte_Daem_tarhe_darman")) return tell(QStringLiteral(" عدم مجوز ثبت دائم طرح درمان  "));
+    try {
+        m_store.setEditable(m_chart, true);
+    } catch (const StaleRowError&) {
+        return reloadAfterStale();
+    }
+    m_stored = m_chart;
+    setAllOpen(true);
+}
+
+void TF_Tarhe_Dandan::toggleChildren() {
+    m_childrenMode = !m_childrenMode;
+    m_childrenButton->setAutoRaise(m_childrenMode);
+    colour(m_childrenButton, m_childrenMode ? Qt::red : Qt::black);
+}
+
+void TF_Tarhe_Dandan::refresh() {
+    {
+        const QSignalBlocker block(m_doctorList);
+        m_doctorList->clear();
+        for (const auto& [code, name] : m_store.activeDoctors()) m_doctorList->addItem(name, code);
+        m_doctorList->setCurrentIndex(m_doctor ? m_doctorList->findData(m_doctor) : -1);
+    }
+    if (m_patient) m_patientName->setText(m_store.patientName(m_patient));
+    if (m_patients && m_patients->rowCount() > 0) {
+        const qint64 p = cellCode(m_patients), d = cellCode(m_doctors);
+        for (int r = 0; r < m_patients->rowCount(); ++r)
+            m_patients->item(r, 1)->setText(m_store.patientName(m_patients->item(r, 0)->text().toLongLong()));
+        if (p) fillDoctors(p);
+        if (d) {
+            const int row = [&] {
+                for (int r = 0; r < m_doctors->rowCount(); ++r)
+                    if (m_doctors->item(r, 0)->text().toLongLong() == d) return r;
+                return -1;
+            }();
+            if (row >= 0) m_doctors->setCurrentCell(row, 0);
+        }
+    }
+}
+
+void TF_Tarhe_Dandan::printChart() {
+    if (!m_chart.loaded()) return;
+    bool found = false;
+    modules::callHook("Print_Tarhe_Dandan", m_state, {m_chart.key.patient, m_chart.key.doctor, m_chart.key.date}, &found);
+    if (!found) tell(modules::windowNotAvailableText("Print_Tarhe_Dandan"));
+}
+
+void TF_Tarhe_Dandan::sidePatientButton(bool picture) {
+    const qint64 code = m_chart.rows[0].exists ? m_chart.key.patient : 0;
+    if (code != 0) m_state.Code_Bimar_Entekhabi = code;
+    if (picture && !m_state.right("ab_view_image")) return tell(QStringLiteral(" عدم مجوز "));
+    const auto& w = picture ? patients::clinical::ImageBank : patients::clinical::RecordSheets;
+    patients::clinical::openFor(w, m_state, this, m_state.Code_Bimar_Entekhabi);
+}
+
+// ---- show and close ----------------------------------------------------------------------
+
+void TF_Tarhe_Dandan::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (!e->spontaneous()) {
+        m_done.clear();
+        m_tabs->setCurrentWidget(m_details);
+    }
+}
+
+void TF_Tarhe_Dandan::handDoneTeethToAdmission() {
+    if (m_done.isEmpty()) return;
+    const std::optional<visit::VisitLine> line = admission::session::typingLine();
+    if (!line) return;
+    // Only the teeth of the line's own patient describe his line.
+    const QString teethDone = m_done.of(line->integer("code_bimar"));
+    if (!teethDone.isEmpty()) admission::session::setTypingDescription(teethDone);
+}
+
+void TF_Tarhe_Dandan::closeEvent(QCloseEvent* e) {
+    handDoneTeethToAdmission();
+    m_done.clear();
+    QWidget::closeEvent(e);
+}
+
+}  // namespace clinic

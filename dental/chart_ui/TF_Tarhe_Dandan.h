@@ -1,0 +1,168 @@
+#pragma once
+// The dental chart window: choose a patient and a doctor, create today's chart or open one
+// from the list, plan teeth per treatment kind, confirm them done, lock the chart (the
+// permanent record) and hand the done teeth to admission's new line when the window closes.
+// The rows and their rules live in dental/chart; this window shows them and asks the user.
+#include "dental/chart/ChartCells.h"
+#include "dental/chart/ChartStore.h"
+#include "dental/chart/DoneTeeth.h"
+
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTabWidget;
+class QTableWidget;
+class QToolButton;
+
+namespace clinic {
+struct AppState;
+
+namespace chart_ui {
+class CellBox;
+class ClickLabel;
+class PopupCombo;
+}  // namespace chart_ui
+
+class TF_Tarhe_Dandan : public QWidget {
+public:
+    explicit TF_Tarhe_Dandan(AppState& state, QWidget* parent = nullptr);
+    ~TF_Tarhe_Dandan() override;
+
+    // The user's answers and the window's messages (tests replace them).
+    std::function<bool(const QString&)> ask;
+    std::function<void(const QString&)> tell;
+    // The pickers: they leave the choice in Code_Bimar_Entekhabi / Code_Pezeshk_Entekhabi.
+    std::function<void()> pickPatient;
+    std::function<void()> pickDoctor;
+
+    // The routines of the window.
+    bool Bimar_Bozorgsal(qint64 patient);
+    void Namayesh_Shomare_Dandan(bool adult);
+    void Load_Tarhe_Dandan(const chart::ChartKey& key);
+    void Set_Dandan_Tarh(int tooth, int kind);
+    void List_Tarh_Bimar(qint64 patient);
+    void Baz_Kardan_Tarh_Entekhabi();
+    void Jostejo_Tarhe_Dandan();
+
+    // The commands.
+    void addChart();
+    void editChart();
+    void saveChart();
+    void deleteChart();
+    void permanentRecord();
+    void undoPermanentRecord();
+    void toggleChildren();
+    void refresh();
+    void printChart();
+
+    // The panel's patient and doctor (0: none).
+    void setPatient(qint64 code);
+    void setDoctor(qint64 code);
+    qint64 patient() const { return m_patient; }
+    qint64 doctor() const { return m_doctor; }
+
+    const chart::Chart& chart() const { return m_chart; }
+    bool rowOpen(int row) const { return m_open[row]; }
+    bool newChart() const { return m_newChart; }
+    const chart::DoneTeeth& doneTeeth() const { return m_done; }
+    // The tooth of the last header label clicked, kept for the life of the program.
+    static int selectedTooth();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void buildUi();
+    QWidget* buildToolbar();
+    QWidget* buildPanel();
+    QWidget* buildHeader();
+    QWidget* buildDetails();
+    QWidget* buildRow(int row);
+    QWidget* buildList();
+    QToolButton* command(const char* name, const QString& text, const QString& hint, const QKeySequence& key,
+                         void (TF_Tarhe_Dandan::*slot)());
+
+    void showChart();
+    void showCell(int row, int tooth);
+    void showScaling();
+    void showRowExtras(int row);
+    void showStamps();
+    void setAllOpen(bool open);
+    void updateCommands();
+    void clearChart();
+    // Stores one row (or the note) and keeps what was stored; a row another workstation
+    // changed meanwhile is refused, reported and the chart reloaded (false).
+    bool storeRow(int row);
+    bool storeNote();
+    void reloadAfterStale();
+
+    void cellEvent(chart::CellEvent event, int row, int tooth);
+    void kindListClosed();
+    void headerPicked(int tooth);
+    void choosePatient();
+    void chooseDoctor();
+    bool pickAllowed() const;
+    int chosenKind() const;
+    void fillDoctors(qint64 patient);
+    void fillDates(qint64 patient, qint64 doctor);
+    void sidePatientButton(bool picture);
+    void handDoneTeethToAdmission();
+
+    AppState& m_state;
+    chart::ChartStore m_store;
+    std::vector<chart::Kind> m_kinds;
+    int m_childrenAge = 0;
+
+    qint64 m_patient = 0;
+    qint64 m_doctor = 0;
+    chart::Chart m_chart;       // as shown and edited
+    chart::Chart m_stored;      // as last read or stored
+    std::array<bool, chart::RowCount> m_open{};
+    bool m_noteOpen = false;
+    bool m_newChart = false;    // Tarh_Jadid
+    bool m_childrenMode = false;
+    bool m_loadingFromList = false;
+    chart::DoneTeeth m_done;    // Dandanha_Anjam_Shodeh
+
+    // Controls.
+    QLineEdit* m_patientCode = nullptr;
+    QLabel* m_patientName = nullptr;
+    QLineEdit* m_doctorCode = nullptr;
+    chart_ui::PopupCombo* m_doctorList = nullptr;
+    chart_ui::PopupCombo* m_kindList = nullptr;
+    QCheckBox* m_childBox = nullptr;
+    QToolButton* m_childrenButton = nullptr;
+    QTabWidget* m_tabs = nullptr;
+    QWidget* m_details = nullptr;
+    QWidget* m_listTab = nullptr;
+    std::array<QFrame*, chart::RowCount> m_rowPanels{};
+    std::array<QLabel*, chart::RowCount> m_rowNames{};
+    std::array<std::array<chart_ui::CellBox*, chart::ToothCount>, chart::RowCount> m_boxes{};
+    std::array<std::array<chart_ui::ClickLabel*, chart::ToothCount>, chart::RowCount> m_marks{};
+    std::array<std::array<QLineEdit*, 4>, chart::RowCount> m_extras{};
+    std::array<chart_ui::CellBox*, 5> m_rowZeroBoxes{};   // d11 scaling, d12..d15 consultations
+    chart_ui::ClickLabel* m_scalingLabel = nullptr;
+    QPlainTextEdit* m_note = nullptr;
+    QLabel* m_insertStamp = nullptr;
+    QLabel* m_editStamp = nullptr;
+    QList<QToolButton*> m_chartCommands;   // enabled only with a chart loaded
+
+    QTableWidget* m_patients = nullptr;
+    QTableWidget* m_doctors = nullptr;
+    QTableWidget* m_dates = nullptr;
+    QLabel* m_patientCount = nullptr;
+    QLineEdit* m_dateFrom = nullptr;
+    QLineEdit* m_dateTo = nullptr;
+    QLineEdit* m_searchPatient = nullptr;
+    QLineEdit* m_searchDoctor = nullptr;
+};
+
+}  // namespace clinic
