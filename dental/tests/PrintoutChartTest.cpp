@@ -6,8 +6,10 @@
 #include "dental/printout/ChartPrintTexts.h"
 #include "dental/printout/ChartPrintout.h"
 #include "dental/chart/ChartStore.h"
+#include "dental/chart_ui/TF_Tarhe_Dandan.h"
 
 #include <QRegularExpression>
+#include <QToolButton>
 
 using namespace clinic;
 
@@ -155,6 +157,22 @@ TEST_P(PrintoutChartTest, PrintHookPreviewsTheChart) {
     EXPECT_TRUE(host.previews.first().html.contains(QStringLiteral("1-3-6")));
     EXPECT_FALSE(modules::callHook("Print_Tarhe_Dandan", state, {key.patient, key.doctor, QStringLiteral("1405/02/11")}).toBool());
     EXPECT_EQ(host.previews.size(), 1);
+}
+
+// The chart window's print button previews the chart it has loaded.
+TEST_P(PrintoutChartTest, ChartWindowPrintButtonPreviewsTheChart) {
+    test::RecordingReportHost host;
+    TF_Tarhe_Dandan w(state);
+    w.ask = [](const QString&) { return false; };
+    w.tell = [](const QString&) {};
+    w.Load_Tarhe_Dandan(key);
+    ASSERT_TRUE(w.chart().loaded());
+    auto* print = w.findChild<QToolButton*>("SB_Print");
+    ASSERT_NE(print, nullptr);
+    print->click();
+    ASSERT_EQ(host.previews.size(), 1);
+    EXPECT_TRUE(host.previews.first().html.contains(QStringLiteral("1-3-6")));
+    EXPECT_TRUE(host.previews.first().html.contains(QStringLiteral("NoteOfChart")));
 }
 
 }  // namespace
