@@ -1,5 +1,6 @@
 #ifdef CLINIC_HAS_lab
 #include "bench/SheetsData.h"
+#include "bench/BenchSeries.h"
 #include "bench/BenchSupport.h"
 #include "bench/ReceptionData.h"
 
@@ -9,18 +10,6 @@
 namespace clinic::bench {
 
 namespace {
-
-// Row i's date, as the reception's lines spread theirs: ten years of 360 days.
-QString dayOf(bool pg, const QString& d) {
-    return pg ? "format('%s/%s/%s', 1393 + " + d + " / 360, lpad(((" + d + " % 360) / 30 + 1)::text, 2, '0'),"
-                " lpad((" + d + " % 30 + 1)::text, 2, '0'))"
-              : "printf('%d/%02d/%02d', 1393 + " + d + " / 360, (" + d + " % 360) / 30 + 1, " + d + " % 30 + 1)";
-}
-
-QString sequence(bool pg) {
-    return pg ? "SELECT CAST(g AS BIGINT) AS i FROM generate_series(CAST(? AS BIGINT), CAST(? AS BIGINT)) g"
-              : "WITH RECURSIVE s(i) AS (SELECT ? UNION ALL SELECT i + 1 FROM s WHERE i < ?) SELECT i FROM s";
-}
 
 bool fillSheets(Database& db, QElapsedTimer& t) {
     const qint64 have = db.scalar("SELECT COUNT(*) FROM noskhehha WHERE code_noskheh <= ?", {kSheets}).toLongLong();
