@@ -1,12 +1,15 @@
 #include "dental/chart_ui/ChartWidgets.h"
 
 #include <QMouseEvent>
+#include <QTimer>
 
 namespace clinic::chart_ui {
 
-void ClickLabel::mousePressEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton && onClick) onClick();
-    QLabel::mousePressEvent(e);
+// On release, as a button acts: a list dropped on the press would take the release that
+// follows as a click outside it and close at once.
+void ClickLabel::mouseReleaseEvent(QMouseEvent* e) {
+    QLabel::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && onClick && rect().contains(e->position().toPoint())) onClick();
 }
 
 CellBox::CellBox(QWidget* parent) : QCheckBox(parent) { setTristate(true); }
@@ -24,7 +27,10 @@ void PopupCombo::hidePopup() {
     QComboBox::hidePopup();
     if (!m_popupShown) return;
     m_popupShown = false;
-    if (onPopupClosed) onPopupClosed();
+    // The list hides before it sets the item chosen on it: the choice is read once that is done.
+    QTimer::singleShot(0, this, [this] {
+        if (onPopupClosed) onPopupClosed();
+    });
 }
 
 int boxNumber(int row, int tooth) {

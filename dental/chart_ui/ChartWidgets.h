@@ -14,7 +14,7 @@ public:
     using QLabel::QLabel;
     std::function<void()> onClick;
 protected:
-    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 };
 
 // Shows a tri-state cell (checked planned, grayed done); a click asks onClick, which

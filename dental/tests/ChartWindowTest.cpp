@@ -3,11 +3,14 @@
 // refused and reloaded; the side buttons' hooks.
 #include "dental/chart_ui/ChartWidgets.h"
 #include "dental/chart_ui/TF_Tarhe_Dandan.h"
+#include "dental/imaging_ui/ImagingRegistration.h"
+#include "dental/printout/ChartPrintout.h"
 #include "core/db/RowVersion.h"
 #include "core/module/NamedHooks.h"
 #include "core/module/NamedWindows.h"
 #include "core/testing/TestDatabase.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -57,8 +60,14 @@ protected:
     static void pickKind(TF_Tarhe_Dandan& w, int tooth, int kind) {
         click(w, chart_ui::headerLabelName(tooth));
         auto* kinds = find<chart_ui::PopupCombo>(w, "DBLCB_name_tarhe_dandan");
-        kinds->setCurrentIndex(kinds->findData(kind));
-        kinds->hidePopup();
+        // Chosen on the dropped list as a user does: the list closes before it sets its item.
+        ASSERT_TRUE(kinds->view()->isVisible());
+        kinds->view()->setCurrentIndex(kinds->model()->index(kinds->findData(kind), 0));
+        QTest::keyClick(kinds->view(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        // The window's keys again, as when the user's next key goes to the window.
+        w.activateWindow();
+        QCoreApplication::processEvents();
     }
     QVariant cell(int row, int tooth, const ChartKey& k) {
         return db.scalar(QStringLiteral("SELECT d%1 FROM tarhe_dandan WHERE code_bimar=? AND code_pezeshk=? AND tarikh=? "
@@ -203,13 +212,15 @@ TEST_P(ChartWindowTest, ListOpensAChartAndSideButtonsCallTheirHooks) {
     modules::setHook("Link_Program_Bimar", [&](AppState&, const QVariantList& a) { linked = a; return QVariant(); });
     click(*w, "BB_Link");
     EXPECT_EQ(linked, QVariantList{"100"});
-    modules::setHook("Link_Program_Bimar", {});
+    modules::setHook("Print_Tarhe_Dandan", {});
     click(*w, "SB_Print");
     EXPECT_EQ(told.value(told.size() - 1), modules::windowNotAvailableText("Print_Tarhe_Dandan"));
     modules::setHook("Print_Tarhe_Dandan", [&](AppState&, const QVariantList& a) { printed = a; return QVariant(); });
     QTest::keyClick(w.get(), Qt::Key_P, Qt::AltModifier);
     EXPECT_EQ(printed, (QVariantList{100, 5, "1403/04/01"}));
-    modules::setHook("Print_Tarhe_Dandan", {});
+    // The desk's own routines again, for the tests that follow.
+    dental::registerChartPrintout();
+    dental::registerImaging();
 
     // Pictures need their right.
     state.rights.remove("ab_view_image");
