@@ -3,6 +3,8 @@
 #include "core/errors/InputError.h"
 #include "core/money/ExactSum.h"
 #include "core/state/AppState.h"
+#include <QHash>
+#include <functional>
 
 namespace clinic::statements {
 
@@ -118,17 +120,20 @@ void setPatient(report::ReportData& item, qint64 n, const PatientBalanceRow& p) 
 }
 }  // namespace
 
-report::ReportData patientListPrintData(const std::vector<PatientBalanceRow>& list, const VisitConditions& c) {
+namespace {
+// The list print of n patients, with what each row adds of its own.
+report::ReportData periodListData(const VisitConditions& c, size_t n, const std::function<const PatientBalanceRow&(size_t)>& at,
+                                  const std::function<void(report::ReportData&, size_t)>& extra = {}) {
     report::ReportData d;
     setPeriod(d, c);
     std::vector<report::ReportData> items;
     Money bed, bes;
-    qint64 n = 0;
-    for (const PatientBalanceRow& p : list) {
+    for (size_t i = 0; i < n; ++i) {
         report::ReportData item;
-        setPatient(item, ++n, p);
-        bed += p.bed;
-        bes += p.bes;
+        setPatient(item, qint64(i + 1), at(i));
+        if (extra) extra(item, i);
+        bed += at(i).bed;
+        bes += at(i).bes;
         items.push_back(std::move(item));
     }
     d.setList("rows", items);
@@ -137,28 +142,22 @@ report::ReportData patientListPrintData(const std::vector<PatientBalanceRow>& li
     d.set("jam_mandeh", bed - bes);
     return d;
 }
+}  // namespace
+
+report::ReportData patientListPrintData(const std::vector<PatientBalanceRow>& list, const VisitConditions& c) {
+    return periodListData(c, list.size(), [&](size_t i) -> const PatientBalanceRow& { return list[i]; });
+}
 
 report::ReportData broughtForwardPrintData(const std::vector<BroughtForwardRow>& list, const VisitConditions& c) {
-    report::ReportData d;
-    setPeriod(d, c);
-    std::vector<report::ReportData> items;
-    Money bed, bes, total, before;
-    qint64 n = 0;
-    for (const BroughtForwardRow& r : list) {
-        report::ReportData item;
-        setPatient(item, ++n, r.period);
-        item.set("mandeh_kol", r.total);
-        item.set("mandeh_ghabl", r.before);
-        bed += r.period.bed;
-        bes += r.period.bes;
-        total += r.total;
-        before += r.before;
-        items.push_back(std::move(item));
-    }
-    d.setList("rows", items);
-    d.set("jam_bed", bed);
-    d.set("jam_bes", bes);
-    d.set("jam_mandeh", bed - bes);
+    Money total, before;
+    report::ReportData d = periodListData(
+        c, list.size(), [&](size_t i) -> const PatientBalanceRow& { return list[i].period; },
+        [&](report::ReportData& item, size_t i) {
+            item.set("mandeh_kol", list[i].total);
+            item.set("mandeh_ghabl", list[i].before);
+            total += list[i].total;
+            before += list[i].before;
+        });
     d.set("jam_kol", total);
     d.set("jam_ghabl", before);
     return d;
