@@ -1,6 +1,7 @@
 #include "accounts/statements/DebtorLists.h"
 #include "accounts/ledger/LedgerEntry.h"
 #include "core/errors/InputError.h"
+#include "core/log/SqlTextLog.h"
 #include "core/money/ExactSum.h"
 #include "core/state/AppState.h"
 #include <QHash>
@@ -42,6 +43,15 @@ std::vector<PatientBalanceRow> patientBalances(Database& db, const VisitConditio
         out.push_back({r.integer("code_bimar"), r.text("name_bimar"), r.text("tel"), unitsValue(r["s_bed"]),
                        unitsValue(r["s_bes"])});
     return out;
+}
+
+void traceList(Database& db, const AppState& state, const VisitConditions& c, BalanceSide side) {
+    if (!state.Program_Debug) return;
+    QStringList values;
+    for (const QVariant& v : c.params) values << v.toString();
+    const QString text = patientBalancesStatement(db, c, side) + QStringLiteral(" [") + values.join(", ") + ']';
+    Save_Sql_Text_File(text);
+    Add_Record_Sql_Text_Log(db, text);
 }
 
 std::vector<BroughtForwardRow> withBroughtForward(Database& db, const VisitConditions& c,

@@ -40,6 +40,9 @@ struct PatientBalanceRow {
 std::vector<PatientBalanceRow> patientBalances(Database& db, const VisitConditions& c, BalanceSide side);
 // The statement run for the trace (before its values are bound).
 QString patientBalancesStatement(Database& db, const VisitConditions& c, BalanceSide side);
+// With the debug switch on, the list's statement and its values go to the Debug folder and
+// the SQL text log before the list is read.
+void traceList(Database& db, const AppState& state, const VisitConditions& c, BalanceSide side);
 
 struct BroughtForwardRow {
     PatientBalanceRow period;

@@ -56,6 +56,7 @@ PatientBalanceList::PatientBalanceList(AppState& state, statements::VisitConditi
     connect(menuCommand(m_grid, "N_Exit", QStringLiteral("   خروج"), QKeySequence(Qt::Key_Escape)), &QAction::triggered,
             this, &QDialog::reject);
 
+    statements::traceList(m_db, m_state, m_conditions, side);
     m_rows = statements::patientBalances(m_db, m_conditions, side);
     std::vector<QStringList> cells;
     for (const auto& r : m_rows)
