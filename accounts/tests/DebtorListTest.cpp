@@ -7,6 +7,7 @@
 #include "core/module/NamedHooks.h"
 #include "core/report/ReportTemplates.h"
 #include "core/tests/PdfText.h"
+#include "reception/search/ReportFilter.h"
 
 #include <QApplication>
 #include <QTableWidget>
@@ -127,6 +128,16 @@ TEST_P(DebtorListTest, ClosedListHandsBackTheCurrentPatient) {
     });
     EXPECT_EQ(modules::callHook("TF_List_Bestankaran", state, {QVariant(), none}).toLongLong(), 0);
     EXPECT_EQ(state.Code_Bimar_Entekhabi, 0);
+
+    // Called without them (as admission does), the list follows the search this login made last.
+    search::ReportFilter last;
+    last.conditions.add("m.code_bimar = ?", {5});
+    state.handOver.insert("Report_Filter", QVariant::fromValue(last));
+    QTimer::singleShot(0, [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == "TF_List_Bestankaran" && top->isVisible()) static_cast<QDialog*>(top)->accept();
+    });
+    EXPECT_EQ(modules::callHook("TF_List_Bestankaran", state).toLongLong(), 5);
 }
 
 TEST_P(DebtorListTest, AccountSidesPerDetailCode) {
