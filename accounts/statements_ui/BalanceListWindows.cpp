@@ -1,0 +1,161 @@
+#include "accounts/statements_ui/BalanceListWindows.h"
+#include "accounts/statements_ui/ListGrid.h"
+#include "accounts/statements_ui/TF_List_Hesab_Moshtari.h"
+#include "core/app/MenuCatalog.h"
+#include "core/errors/InputError.h"
+#include "core/module/NamedHooks.h"
+#include "core/module/NamedWindows.h"
+#include "core/module/Registry.h"
+#include "core/report/ReportTemplates.h"
+#include "core/state/AppState.h"
+#include "reception/search/ReportFilter.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QTableWidget>
+
+namespace clinic {
+
+using statements::BalanceSide;
+
+namespace {
+QString money(const Money& m) { return m.toDisplayText(); }
+
+QAction* menuCommand(QWidget* owner, const char* name, const QString& caption, const QKeySequence& key) {
+    auto* a = new QAction(caption, owner);
+    a->setObjectName(name);
+    if (!key.isEmpty()) a->setShortcut(key);
+    a->setShortcutContext(Qt::WindowShortcut);
+    owner->addAction(a);
+    return a;
+}
+}  // namespace
+
+PatientBalanceList::PatientBalanceList(AppState& state, statements::VisitConditions conditions, BalanceSide side,
+                                       QWidget* parent)
+    : QDialog(parent), m_state(state), m_db(*state.db), m_conditions(std::move(conditions)), m_side(side) {
+    const bool debtors = side == BalanceSide::Debtors;
+    setObjectName(debtors ? "TF_List_Bedehkaran" : "TF_List_Bestankaran");
+    setLayoutDirection(Qt::RightToLeft);
+    setWindowTitle(debtors ? QStringLiteral("ليست بدهكاران") : QStringLiteral("ليست بستانكاران"));
+    m_grid = ui::makeListGrid(this, "DBG_List", {QStringLiteral("كد"), QStringLiteral("نام"), QStringLiteral("قابل پرداخت"),
+                                                 QStringLiteral("پرداختي"), QStringLiteral("مانده"), QStringLiteral("تلفن")});
+    m_grid->installEventFilter(this);
+    m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] { accept(); });
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(m_grid);
+
+    connect(menuCommand(m_grid, "N_Print", QStringLiteral("    چاپ ليست"), QKeySequence(Qt::ALT | Qt::Key_P)),
+            &QAction::triggered, this, &PatientBalanceList::printList);
+    if (debtors)
+        connect(menuCommand(m_grid, "N_Mandeh_Kol_Va_Ghabl", QStringLiteral("محاسبه مانده كل و مانده از قبل"), {}),
+                &QAction::triggered, this, &PatientBalanceList::computeBroughtForward);
+    connect(menuCommand(m_grid, "N_Exit", QStringLiteral("   خروج"), QKeySequence(Qt::Key_Escape)), &QAction::triggered,
+            this, &QDialog::reject);
+
+    statements::traceList(m_db, m_state, m_conditions, side);
+    m_rows = statements::patientBalances(m_db, m_conditions, side);
+    std::vector<QStringList> cells;
+    for (const auto& r : m_rows)
+        cells.push_back({QString::number(r.codeBimar), r.name, money(r.bed), money(r.bes), money(r.mandeh()), r.tel});
+    ui::fillListGrid(m_grid, cells, {2, 3, 4});
+}
+
+void PatientBalanceList::printList() {
+    report::showReport(m_side == BalanceSide::Debtors ? statements::DebtorsTemplate : statements::CreditorsTemplate,
+                       statements::patientListPrintData(m_rows, m_conditions));
+}
+
+void PatientBalanceList::computeBroughtForward() {
+    if (m_side != BalanceSide::Debtors) return;
+    m_broughtForward = statements::withBroughtForward(m_db, m_conditions, m_rows);
+    report::showReport(statements::DebtorsBroughtForwardTemplate,
+                       statements::broughtForwardPrintData(m_broughtForward, m_conditions));
+}
+
+bool PatientBalanceList::eventFilter(QObject* o, QEvent* e) {
+    if (o == m_grid && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            accept();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void PatientBalanceList::done(int r) {
+    m_state.Code_Bimar_Entekhabi = statements::handBackCode(m_rows, ui::currentListRow(m_grid));
+    QDialog::done(r);
+}
+
+TF_Bedehkaran::TF_Bedehkaran(AppState& state, QWidget* parent) : QDialog(parent) {
+    setObjectName("TF_Bedehkaran");
+    setLayoutDirection(Qt::RightToLeft);
+    const BalanceSide side =
+        statements::accountSideOfTag(state.handOver.value(menucatalog::handover::Tag_F_Bedehkaran).toLongLong());
+    setWindowTitle(statements::accountListCaption(side));
+    m_grid = ui::makeListGrid(this, "DBG_Bedehkaran", {QStringLiteral("كد تفضيل"), QStringLiteral("نام"), QStringLiteral("بدهكار"),
+                                                       QStringLiteral("بستانكار"), QStringLiteral("مانده")});
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(m_grid);
+    m_rows = statements::accountBalances(*state.db, side);
+    std::vector<QStringList> cells;
+    for (const auto& r : m_rows) cells.push_back({r.codeTafzil, r.name, money(r.bed), money(r.bes), money(r.mandeh())});
+    ui::fillListGrid(m_grid, cells, {2, 3, 4});
+}
+
+namespace {
+// The visit search's conditions: a map {where, params, from, to} among the hook's arguments;
+// without one, the search this login made last.
+statements::VisitConditions conditionsOf(const AppState& state, const QVariantList& args) {
+    for (const QVariant& a : args)
+        if (a.typeId() == QMetaType::QVariantMap) {
+            const QVariantMap m = a.toMap();
+            return {m.value("where").toString(), m.value("params").toList(), m.value("from").toString(),
+                    m.value("to").toString()};
+        }
+    const QVariant last = state.handOver.value(QStringLiteral("Report_Filter"));
+    if (!last.canConvert<search::ReportFilter>()) return {};
+    const auto f = last.value<search::ReportFilter>();
+    return {f.conditions.where, f.conditions.params, f.params.Tarikh_Az_Gozaresh, f.params.Tarikh_Ta_Gozaresh};
+}
+
+// Shows a window modally when its right allows; the message of the refusal otherwise.
+template <typename Make>
+void registerChecked(const QString& name, Make make) {
+    modules::addWindow(name, [make](AppState& state, QWidget* parent) -> QWidget* {
+        try {
+            return make(state, parent);
+        } catch (const InputError& e) {
+            QMessageBox::information(parent, QString(), e.message());
+            return nullptr;
+        }
+    });
+}
+}  // namespace
+
+void registerStatementWindows() {
+    registerChecked("TF_List_Hesab_Moshtari", [](AppState& state, QWidget* parent) -> QWidget* {
+        statements::requireOpen(state);
+        return new TF_List_Hesab_Moshtari(state, parent);
+    });
+    registerChecked("TF_Bedehkaran", [](AppState& state, QWidget* parent) -> QWidget* {
+        statements::requireAccountLists(state);
+        return new TF_Bedehkaran(state, parent);
+    });
+    for (const BalanceSide side : {BalanceSide::Debtors, BalanceSide::Creditors}) {
+        const QString name = side == BalanceSide::Debtors ? "TF_List_Bedehkaran" : "TF_List_Bestankaran";
+        modules::setHook(name, [side](AppState& state, const QVariantList& args) {
+            state.Code_Bimar_Entekhabi = 0;
+            PatientBalanceList w(state, conditionsOf(state, args), side, modules::hookParent(args));
+            w.exec();
+            return QVariant(state.Code_Bimar_Entekhabi);
+        });
+    }
+}
+
+}  // namespace clinic

@@ -1,0 +1,185 @@
+#include "accounts/statements_ui/TF_List_Hesab_Moshtari.h"
+#include "accounts/ledger/LedgerEntry.h"
+#include "accounts/statements_ui/ListGrid.h"
+#include "core/errors/InputError.h"
+#include "core/report/ReportTemplates.h"
+#include "core/state/AppState.h"
+
+#include <QBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableWidget>
+
+namespace clinic {
+
+namespace {
+QString money(const Money& m) { return m.toDisplayText(); }
+bool movesInList(int key) {
+    switch (key) {
+    case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_PageUp:
+    case Qt::Key_PageDown: case Qt::Key_Home: case Qt::Key_End: case Qt::Key_Tab: case Qt::Key_Backtab:
+    case Qt::Key_Escape:
+        return true;
+    default:
+        return false;
+    }
+}
+}  // namespace
+
+TF_List_Hesab_Moshtari::TF_List_Hesab_Moshtari(AppState& state, QWidget* parent)
+    : QDialog(parent), m_state(state), m_db(*state.db),
+      m_codeTafzil(state.handOver.value(ledger::Code_Tafzil_Entekhabi).toString().trimmed()) {
+    setObjectName("TF_List_Hesab_Moshtari");
+    setLayoutDirection(Qt::RightToLeft);
+    setWindowTitle(QStringLiteral("گزارش ليست حساب مشتري "));
+    ask = [this](const QString& q) {
+        return QMessageBox::question(this, QString(), q, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    };
+    tell = [this](const QString& m) { QMessageBox::information(this, QString(), m); };
+
+    auto* top = new QHBoxLayout;
+    m_from = new QLineEdit(this);
+    m_from->setObjectName("E_Az_Tarikh");
+    m_to = new QLineEdit(this);
+    m_to->setObjectName("E_Ta_Tarikh");
+    auto* search = new QPushButton(QStringLiteral("جستجو"), this);
+    search->setObjectName("B_Search");
+    top->addWidget(new QLabel(QStringLiteral("از تاريخ"), this));
+    top->addWidget(m_from);
+    top->addWidget(new QLabel(QStringLiteral("تا تاريخ"), this));
+    top->addWidget(m_to);
+    top->addWidget(search);
+    top->addStretch();
+    for (QLineEdit* e : {m_from, m_to}) e->installEventFilter(this);
+    connect(search, &QPushButton::clicked, this, &TF_List_Hesab_Moshtari::applyFilter);
+
+    m_grid = ui::makeListGrid(this, "DBG_Hesab",
+                              {QStringLiteral("تاريخ"), QStringLiteral("شماره سند"), QStringLiteral("بابت"), QStringLiteral("شرح"),
+                               QStringLiteral("بدهكار"), QStringLiteral("بستانكار"), QStringLiteral("مانده"), QStringLiteral("تش"),
+                               QStringLiteral("مانده بدهكار"), QStringLiteral("مانده بستانكار"), QStringLiteral("نوع پرداخت"),
+                               QStringLiteral("كد سند")});
+    m_grid->installEventFilter(this);
+
+    auto* sums = new QHBoxLayout;
+    auto sumLabel = [&](const char* name, const QString& caption) {
+        sums->addWidget(new QLabel(caption, this));
+        auto* l = new QLabel(this);
+        l->setObjectName(name);
+        sums->addWidget(l);
+        return l;
+    };
+    m_sumBed = sumLabel("L_Sum_Bed", QStringLiteral("بدهكار"));
+    m_sumBes = sumLabel("L_Sum_Bes", QStringLiteral("بستانكار"));
+    m_sumMandeh = sumLabel("L_Sum_Mandeh", QStringLiteral("مانده"));
+    sums->addStretch();
+
+    auto* buttons = new QHBoxLayout;
+    auto command = [&](const char* name, const QString& caption, const QKeySequence& key, void (TF_List_Hesab_Moshtari::*f)()) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+        connect(b, &QPushButton::clicked, this, f);
+        if (!key.isEmpty()) connect(new QShortcut(key, this), &QShortcut::activated, this, f);
+    };
+    command("B_Print", QStringLiteral("چاپ ليست"), QKeySequence(Qt::ALT | Qt::Key_P), &TF_List_Hesab_Moshtari::printStatement);
+    command("B_Delete", QStringLiteral("حذف ركورد"), {}, &TF_List_Hesab_Moshtari::deleteCurrent);
+    auto* exit = new QPushButton(QStringLiteral("خروج"), this);
+    exit->setObjectName("B_Exit");
+    exit->setAutoDefault(false);
+    buttons->addWidget(exit);
+    buttons->addStretch();
+    connect(exit, &QPushButton::clicked, this, &QDialog::reject);   // Esc closes a dialog already
+
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(top);
+    v->addWidget(m_grid, 1);
+    v->addLayout(sums);
+    v->addLayout(buttons);
+
+    reload();
+    setWindowTitle(statements::statementCaption(m_statement, m_filter));
+}
+
+void TF_List_Hesab_Moshtari::reload() {
+    m_statement = statements::readStatement(m_db, m_codeTafzil, m_filter);
+    std::vector<QStringList> cells;
+    cells.reserve(m_statement.lines.size());
+    for (const statements::StatementLine& l : m_statement.lines) {
+        const Row& r = l.row;
+        cells.push_back({r.text("tarikh"), QString::number(r.integer("shomare_sanad")), r.text("name_babat"), r.text("sharh"),
+                         money(Money::fromVariant(r.value("bed"))), money(Money::fromVariant(r.value("bes"))), money(l.balance),
+                         l.side(), money(l.debtorBalance()), money(l.creditorBalance()), r.text("name_pay"),
+                         QString::number(r.integer("id"))});
+    }
+    ui::fillListGrid(m_grid, cells, {4, 5, 6, 8, 9});
+    showTotals();
+}
+
+void TF_List_Hesab_Moshtari::showTotals() {
+    // A party without rows shows empty totals.
+    auto show = [](QLabel* l, const std::optional<Money>& m) { l->setText(m ? m->toDisplayText() : QString()); };
+    show(m_sumBed, m_statement.bed);
+    show(m_sumBes, m_statement.bes);
+    show(m_sumMandeh, m_statement.mandeh());
+}
+
+void TF_List_Hesab_Moshtari::applyFilter() {
+    m_filter = statements::DateFilter{m_from->text(), m_to->text()}.trimmed();
+    reload();
+    const QString caption = statements::statementCaption(m_statement, m_filter);
+    if (!m_filter.from.isEmpty() && !m_filter.to.isEmpty()) setWindowTitle(caption);
+}
+
+void TF_List_Hesab_Moshtari::printStatement() {
+    // The typed dates print as they are, "---" when empty.
+    report::showReport(statements::StatementTemplate,
+                       statements::statementPrintData(m_db, m_state, m_statement, {m_from->text(), m_to->text()}));
+}
+
+void TF_List_Hesab_Moshtari::deleteCurrent() {
+    const int r = ui::currentListRow(m_grid);
+    try {
+        ledger::requireDelete(m_state);
+        if (r < 0) return;
+        if (!ask(QStringLiteral("  آيا مورد حذف شود  "))) return;
+        statements::deleteLine(m_db, m_state, m_statement.lines[size_t(r)].row.integer("id"));
+    } catch (const InputError& e) {
+        tell(e.message());
+        return;
+    }
+    reload();
+    if (m_grid->rowCount() > 0) m_grid->setCurrentCell(std::min(r, m_grid->rowCount() - 1), 0);
+}
+
+bool TF_List_Hesab_Moshtari::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() != QEvent::KeyPress) return QDialog::eventFilter(o, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if ((o == m_from || o == m_to) && enter) {
+        applyFilter();
+        (o == m_from ? m_to : m_from)->setFocus();
+        return true;
+    }
+    if (o == m_grid && !movesInList(k->key()) && k->modifiers() == Qt::NoModifier) {
+        // Any other key on a row booked from a warehouse document opens the document; the
+        // keys that move through the list still move, so the list can be walked past it.
+        const int r = ui::currentListRow(m_grid);
+        if (r >= 0 && statements::openDocument(m_state, m_statement.lines[size_t(r)].row)) {
+            reload();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void TF_List_Hesab_Moshtari::done(int r) {
+    m_state.handOver.insert(QStringLiteral("ID_Anbar_Hdr_Jari"), 0);
+    QDialog::done(r);
+}
+
+}  // namespace clinic

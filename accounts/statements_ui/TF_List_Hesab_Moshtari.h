@@ -1,0 +1,53 @@
+#pragma once
+// The party statement window: the ledger rows of the party picked last (its detail code in
+// the hand-over value Code_Tafzil_Entekhabi) with their running balance, the account's
+// totals, a date filter, the printed statement and deleting a row. Any key on a row booked
+// from a warehouse document opens that document. Created, shown and freed by its caller.
+#include "accounts/statements/PartyStatement.h"
+#include <QDialog>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+
+namespace clinic {
+struct AppState;
+
+class TF_List_Hesab_Moshtari : public QDialog {
+    Q_OBJECT
+public:
+    explicit TF_List_Hesab_Moshtari(AppState& state, QWidget* parent = nullptr);
+
+    // Questions and messages; tests replace them.
+    std::function<bool(const QString&)> ask;
+    std::function<void(const QString&)> tell;
+
+    void applyFilter();
+    void printStatement();
+    void deleteCurrent();
+    const statements::PartyStatement& statement() const { return m_statement; }
+    QTableWidget* grid() const { return m_grid; }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void done(int r) override;
+
+private:
+    void reload();
+    void showTotals();
+
+    AppState& m_state;
+    Database& m_db;
+    QString m_codeTafzil;
+    statements::DateFilter m_filter;
+    statements::PartyStatement m_statement;
+    QLineEdit* m_from = nullptr;
+    QLineEdit* m_to = nullptr;
+    QTableWidget* m_grid = nullptr;
+    QLabel* m_sumBed = nullptr;
+    QLabel* m_sumBes = nullptr;
+    QLabel* m_sumMandeh = nullptr;
+};
+
+}  // namespace clinic
