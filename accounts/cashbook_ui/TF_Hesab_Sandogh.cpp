@@ -385,6 +385,10 @@ void TF_Hesab_Sandogh::cancelRow() {
 void TF_Hesab_Sandogh::deleteRow() {
     const int i = m_grid->currentRow();
     if (pending() || i < 0 || i >= int(m_rows.size())) return;
+    if (!cashbook::mayDelete(m_state)) {
+        tell(cashbook::noRightText());
+        return;
+    }
     if (!ask(QStringLiteral(" آيا مورد حذف شود ؟"))) return;
     cashbook::deleteRow(m_db, m_state, m_rows[size_t(i)].integer("id"));
     Rows rows = m_rows;
