@@ -1,5 +1,6 @@
 #include "accounts/cashbook/CashBookList.h"
 #include "accounts/cashbook/CashBook.h"
+#include "accounts/cashbook/LookupColumn.h"
 #include "core/errors/InputError.h"
 #include "core/state/AppState.h"
 
@@ -14,17 +15,12 @@ Filter openingFilter(const AppState& state) {
 }
 
 namespace {
-// Look-up tables of other desks may be missing on a database where they never ran; the
-// names then show empty instead of failing the list.
 QString selectList(Database& db) {
-    auto name = [&](const QString& table, const QString& nameCol, const QString& on, const QString& as) {
-        if (!db.tableExists(table)) return QStringLiteral(", '' AS ") + as;
-        return QStringLiteral(", (SELECT MAX(x.") + nameCol + ") FROM " + table + " x WHERE " + on + ") AS " + as;
-    };
     return QStringLiteral("SELECT h.*") +
-           name("users", "name_user", "x.code_user=h.code_user AND x.active<>0", "Name_User") +
-           name("babat", "name_babat", "x.code_babat=h.code_babat", "Name_Babat") +
-           name("shiftha", "name_shift", "x.code_shift=h.code_shift", "name_shift") + " FROM hesab_sandogh h WHERE 1>0";
+           lookupColumn(db, "users", "x.name_user", "x.code_user=h.code_user AND x.active<>0", "Name_User") +
+           lookupColumn(db, "babat", "x.name_babat", "x.code_babat=h.code_babat", "Name_Babat") +
+           lookupColumn(db, "shiftha", "x.name_shift", "x.code_shift=h.code_shift", "name_shift") +
+           " FROM hesab_sandogh h WHERE 1>0";
 }
 }  // namespace
 

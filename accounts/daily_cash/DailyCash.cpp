@@ -1,4 +1,5 @@
 #include "accounts/daily_cash/DailyCash.h"
+#include "accounts/cashbook/LookupColumn.h"
 #include "core/date/DateText.h"
 #include "core/errors/InputError.h"
 #include "core/money/ExactSum.h"
@@ -36,15 +37,23 @@ struct Where {
     }
 };
 
-QString lookUp(Database& db, const QString& table, const QString& nameExpr, const QString& on, const QString& as) {
-    if (!db.tableExists(table)) return QStringLiteral(", '' AS ") + as;
-    return QStringLiteral(", (SELECT MAX(") + nameExpr + ") FROM " + table + " x WHERE " + on + ") AS " + as;
-}
-
 // Exact sums come back as ten-thousandths; the rows carry them as money values.
-Rows withMoney(Rows rows, const char* column) {
-    for (Row& r : rows) r.set(QLatin1String(column), money::unitsValue(r.value(QLatin1String(column))).toVariant());
+Rows withMoney(Rows rows, const QString& column) {
+    for (Row& r : rows) r.set(column, money::unitsValue(r.value(column)).toVariant());
     return rows;
+}
+}  // namespace
+
+namespace {
+// Visit lines of the filter grouped by `key`, with their count and the exact sum of
+// `amount` as `as`, largest sum first; `names` adds the looked-up columns.
+Rows largestFirst(Database& db, const QString& key, const QString& amount, const QString& as, const QString& stem,
+                  const Where& w, const QString& names) {
+    Rows rows = db.rows("SELECT g.*" + names + " FROM (SELECT m." + key + ", COUNT(*) AS tedad, " +
+                            money::unitsSum("m." + amount) + " AS " + as + " FROM morajeat m WHERE " + stem + w.text +
+                            " GROUP BY m." + key + ") g ORDER BY g." + as + " DESC, g." + key,
+                        w.values);
+    return withMoney(std::move(rows), as);
 }
 }  // namespace
 
@@ -54,13 +63,9 @@ Rows doctorsWork(Database& db, const Input& in) {
     w.code("code_shift", in.codeShift);
     w.code("code_bakhsh", in.codeBakhsh);
     w.day(in.tarikh);
-    return withMoney(db.rows("SELECT g.*" +
-                                 lookUp(db, "pezeshkan", "x.name_pezeshk", "x.code_pezeshk=g.code_pezeshk", "name_pezeshk") +
-                                 " FROM (SELECT m.code_pezeshk, COUNT(*) AS tedad, " + money::unitsSum("m.r_azad") +
-                                 " AS s_azad FROM morajeat m WHERE 1>0" + w.text +
-                                 " GROUP BY m.code_pezeshk) g ORDER BY g.s_azad DESC, g.code_pezeshk",
-                             w.values),
-                     "s_azad");
+    return largestFirst(db, "code_pezeshk", "r_azad", "s_azad", "1>0", w,
+                        cashbook::lookupColumn(db, "pezeshkan", "x.name_pezeshk", "x.code_pezeshk=g.code_pezeshk",
+                                               "name_pezeshk"));
 }
 
 Rows consumables(Database& db, const Input& in) {
@@ -70,13 +75,9 @@ Rows consumables(Database& db, const Input& in) {
     w.code("code_bakhsh", in.codeBakhsh);
     w.code("code_tabagheh_darman", in.codeTabaghehDarman);
     w.day(in.tarikh);
-    return withMoney(db.rows("SELECT g.*" +
-                                 lookUp(db, "darmanha", "x.name_darman", "x.code_darman=g.code_darman", "name_darman") +
-                                 " FROM (SELECT m.code_darman, " + money::unitsSum("m.r_azad") +
-                                 " AS s_azad FROM morajeat m WHERE m.code_daro=2" + w.text +
-                                 " GROUP BY m.code_darman) g ORDER BY g.s_azad DESC, g.code_darman",
-                             w.values),
-                     "s_azad");
+    return largestFirst(db, "code_darman", "r_azad", "s_azad", "m.code_daro=2", w,
+                        cashbook::lookupColumn(db, "darmanha", "x.name_darman", "x.code_darman=g.code_darman",
+                                               "name_darman"));
 }
 
 Rows supplementaryPatients(Database& db, const Input& in) {
@@ -86,15 +87,10 @@ Rows supplementaryPatients(Database& db, const Input& in) {
     w.code("code_bimeh", in.codeBimeh);
     w.code("code_shift", in.codeShift);
     w.day(in.tarikh);
-    return withMoney(
-        db.rows("SELECT g.*" +
-                    lookUp(db, "bimaran", "x.name || ' ' || x.famil", "x.code_bimar=g.code_bimar", "name") +
-                    lookUp(db, "bimaran", "x.code_meli", "x.code_bimar=g.code_bimar", "code_meli") +
-                    " FROM (SELECT m.code_bimar, " + money::unitsSum("m.r_mokammel") +
-                    " AS s_r_mokammel FROM morajeat m WHERE m.r_mokammel>0" + w.text +
-                    " GROUP BY m.code_bimar) g ORDER BY g.s_r_mokammel DESC, g.code_bimar",
-                w.values),
-        "s_r_mokammel");
+    return largestFirst(
+        db, "code_bimar", "r_mokammel", "s_r_mokammel", "m.r_mokammel>0", w,
+        cashbook::lookupColumn(db, "bimaran", "x.name || ' ' || x.famil", "x.code_bimar=g.code_bimar", "name") +
+            cashbook::lookupColumn(db, "bimaran", "x.code_meli", "x.code_bimar=g.code_bimar", "code_meli"));
 }
 
 PaymentKinds paymentKinds(Database& db, const Input& in) {
