@@ -247,6 +247,7 @@ void TF_Hesab_Sandogh::buildPopup() {
         in.codeBakhsh = boxCode("E_Code_Bakhsh");
         in.codeBimeh = boxCode("E_Code_Bimah");
         in.codeTabaghehDarman = boxCode("E_Code_Tabagheh_Darman");
+        in.debug = m_state.Program_Debug;
         return in;
     }, [this](const QString& t) { tell(t); });
     auto* n1 = m_popup->addAction(QStringLiteral("گزارش صندوق"));

@@ -2,6 +2,7 @@
 #include "accounts/cashbook/LookupColumn.h"
 #include "core/date/DateText.h"
 #include "core/errors/InputError.h"
+#include "core/log/SqlTextLog.h"
 #include "core/money/ExactSum.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
@@ -37,6 +38,16 @@ struct Where {
     }
 };
 
+// With the debug switch on, the statement and its values are kept before it runs.
+void traced(Database& db, const Input& in, const QString& sql, const QVariantList& values) {
+    if (!in.debug) return;
+    QStringList shown;
+    for (const QVariant& v : values) shown << v.toString();
+    const QString text = sql + QStringLiteral("\n[") + shown.join(", ") + ']';
+    Save_Sql_Text_File(text);
+    Add_Record_Sql_Text_Log(db, text);
+}
+
 // Exact sums come back as ten-thousandths; the rows carry them as money values.
 Rows withMoney(Rows rows, const QString& column) {
     for (Row& r : rows) r.set(column, money::unitsValue(r.value(column)).toVariant());
@@ -48,11 +59,12 @@ namespace {
 // Visit lines of the filter grouped by `key`, with their count and the exact sum of
 // `amount` as `as`, largest sum first; `names` adds the looked-up columns.
 Rows largestFirst(Database& db, const QString& key, const QString& amount, const QString& as, const QString& stem,
-                  const Where& w, const QString& names) {
-    Rows rows = db.rows("SELECT g.*" + names + " FROM (SELECT m." + key + ", COUNT(*) AS tedad, " +
-                            money::unitsSum("m." + amount) + " AS " + as + " FROM morajeat m WHERE " + stem + w.text +
-                            " GROUP BY m." + key + ") g ORDER BY g." + as + " DESC, g." + key,
-                        w.values);
+                  const Where& w, const QString& names, const Input& in) {
+    const QString sql = "SELECT g.*" + names + " FROM (SELECT m." + key + ", COUNT(*) AS tedad, " +
+                        money::unitsSum("m." + amount) + " AS " + as + " FROM morajeat m WHERE " + stem + w.text +
+                        " GROUP BY m." + key + ") g ORDER BY g." + as + " DESC, g." + key;
+    traced(db, in, sql, w.values);
+    Rows rows = db.rows(sql, w.values);
     return withMoney(std::move(rows), as);
 }
 }  // namespace
@@ -65,7 +77,8 @@ Rows doctorsWork(Database& db, const Input& in) {
     w.day(in.tarikh);
     return largestFirst(db, "code_pezeshk", "r_azad", "s_azad", "1>0", w,
                         cashbook::lookupColumn(db, "pezeshkan", "x.name_pezeshk", "x.code_pezeshk=g.code_pezeshk",
-                                               "name_pezeshk"));
+                                               "name_pezeshk"),
+                        in);
 }
 
 Rows consumables(Database& db, const Input& in) {
@@ -77,7 +90,8 @@ Rows consumables(Database& db, const Input& in) {
     w.day(in.tarikh);
     return largestFirst(db, "code_darman", "r_azad", "s_azad", "m.code_daro=2", w,
                         cashbook::lookupColumn(db, "darmanha", "x.name_darman", "x.code_darman=g.code_darman",
-                                               "name_darman"));
+                                               "name_darman"),
+                        in);
 }
 
 Rows supplementaryPatients(Database& db, const Input& in) {
@@ -90,16 +104,19 @@ Rows supplementaryPatients(Database& db, const Input& in) {
     return largestFirst(
         db, "code_bimar", "r_mokammel", "s_r_mokammel", "m.r_mokammel>0", w,
         cashbook::lookupColumn(db, "bimaran", "x.name || ' ' || x.famil", "x.code_bimar=g.code_bimar", "name") +
-            cashbook::lookupColumn(db, "bimaran", "x.code_meli", "x.code_bimar=g.code_bimar", "code_meli"));
+            cashbook::lookupColumn(db, "bimaran", "x.code_meli", "x.code_bimar=g.code_bimar", "code_meli"),
+        in);
 }
 
 PaymentKinds paymentKinds(Database& db, const Input& in) {
     PaymentKinds k;
     // One grouped read for the four kinds; the sum of all is the sum of the four.
-    const Rows rows = db.rows("SELECT m.code_pay, COUNT(*) AS tedad, " + money::unitsSum("m.r_bes") +
-                                  " AS s_r_bes FROM morajeat m WHERE m.code_pay>0 AND m.code_pay<5"
-                                  " AND m.code_user_insert=? AND m.code_shift=? AND m.tarikh=? GROUP BY m.code_pay",
-                              {in.codeUser, in.codeShift, in.tarikh.trimmed()});
+    const QString sql = "SELECT m.code_pay, COUNT(*) AS tedad, " + money::unitsSum("m.r_bes") +
+                        " AS s_r_bes FROM morajeat m WHERE m.code_pay>0 AND m.code_pay<5"
+                        " AND m.code_user_insert=? AND m.code_shift=? AND m.tarikh=? GROUP BY m.code_pay";
+    const QVariantList values{in.codeUser, in.codeShift, in.tarikh.trimmed()};
+    traced(db, in, sql, values);
+    const Rows rows = db.rows(sql, values);
     for (const Row& r : rows) {
         const KindSum s{money::unitsValue(r.value("s_r_bes")), r.integer("tedad")};
         switch (r.integer("code_pay")) {

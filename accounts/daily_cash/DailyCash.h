@@ -23,6 +23,8 @@ struct Input {
     qint64 codeBakhsh = 0;
     qint64 codeBimeh = 0;
     qint64 codeTabaghehDarman = 0;
+    // The debug switch: each query's text and values go to the Debug folder and sql_text_log.
+    bool debug = false;
 };
 
 QString noRightText();           // " عدم مجوز "

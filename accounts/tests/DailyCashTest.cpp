@@ -155,6 +155,15 @@ TEST_P(DailyCashTest, EmptyShiftShowsItsHeaderAndZeroTotals) {
     for (const char* total : {"M_SUM_Karkerd_Pezeshk", "M_SUM_Masraf_Morajeat", "M_SUM_Mablagh"})
         EXPECT_EQ(d.values().value(total).toString(), "0") << total;
     EXPECT_FALSE(d.contains("M_Name_Pezeshk_1"));
+
+    // With the debug switch each of the four reads is kept in sql_text_log, values included.
+    Input traced = shift();
+    traced.debug = true;
+    const qint64 before = db.scalar("SELECT COUNT(*) FROM sql_text_log").toLongLong();
+    dailycash::reportData(db, traced);
+    const Rows logged = db.rows("SELECT * FROM sql_text_log ORDER BY id");
+    ASSERT_EQ(qint64(logged.size()), before + 4);
+    EXPECT_TRUE(logged.back().text("sql_text").contains("1405/02/10"));
 }
 
 TEST_P(DailyCashTest, ShowDesignAndTargetAreRefusedWithoutTheRightOrParameters) {
