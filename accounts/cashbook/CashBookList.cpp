@@ -84,16 +84,11 @@ Totals totalsOf(const Rows& rows) {
 Filter settingsChoices(Database& db) {
     Filter f;
     if (!db.tableExists("setting")) return f;
-    const QStringList cols = db.columns("setting");
+    // A column the table lacks reads as 0: that box then starts on "any".
     const Row r = db.first("SELECT * FROM setting");
-    auto read = [&](const char* name) {
-        for (const QString& c : cols)
-            if (c.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return r.integer(c);
-        return qint64(0);
-    };
-    f.codeUser = read("code_user");
-    f.codeShift = read("code_shift");
-    f.codeBabat = read("code_babat");
+    f.codeUser = r.integer("code_user");
+    f.codeShift = r.integer("code_shift");
+    f.codeBabat = r.integer("code_babat");
     return f;
 }
 
