@@ -1,8 +1,7 @@
 #include "accounts/cashbook/CashBookPrint.h"
 #include "accounts/cashbook_ui/TF_Hesab_Sandogh.h"
 #include "accounts/tests/CashBookFixture.h"
-#include "core/report/ReportTemplates.h"
-#include "core/tests/PdfText.h"
+#include "accounts/tests/PrintedText.h"
 #include "core/tests/RecordingReportHost.h"
 
 #include <QApplication>
@@ -11,7 +10,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace clinic;
@@ -114,18 +112,11 @@ TEST_P(CashBookWindowTest, PrintedListTotalsPaidReceivedAndBalance) {
     put("1405/02/10", 4, 1, "120000", "0", "Bread");
     put("1405/02/10", 4, 1, "0", "500000", "Deposit back");
     put("1405/02/10", 4, 1, "30000", "0", "Taxi");
-    QTemporaryDir out;
-    const QString pdf = out.filePath("list.pdf");
-    ASSERT_EQ(report::writeReportPdf(report::templatePath(cashbook::ListTemplate),
-                                     cashbook::listPrintData(cashbook::list(db, {}), cashbook::centreName(db)), pdf),
-              report::Outcome::PdfWritten);
-    const QString text = test::pdfFileText(pdf, {"-layout"}).normalized(QString::NormalizationForm_KC);
-    if (text.isEmpty()) GTEST_SKIP() << "no pdftotext";
-    const QStringList lines = text.split('\n');
-    auto lineWith = [&](const QString& word) {
-        for (const QString& l : lines) if (l.contains(word)) return l;
-        return QString();
-    };
+    const test::PrintedText printed = test::printTemplate(
+        cashbook::ListTemplate, cashbook::listPrintData(cashbook::list(db, {}), cashbook::centreName(db)));
+    if (printed.text.isEmpty()) GTEST_SKIP() << "no pdftotext";
+    const QString& text = printed.text;
+    auto lineWith = [&](const QString& word) { return printed.lineWith(word); };
     EXPECT_TRUE(text.contains("Clinic Nour"));
     EXPECT_TRUE(lineWith("Bread").contains("120,000"));
     EXPECT_TRUE(lineWith("Bread").contains("Sara"));

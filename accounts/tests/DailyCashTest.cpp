@@ -4,11 +4,10 @@
 #include "core/errors/InputError.h"
 #include "core/report/ReportTemplates.h"
 #include "core/testing/TestDatabase.h"
-#include "core/tests/PdfText.h"
+#include "accounts/tests/PrintedText.h"
 #include "core/tests/RecordingReportHost.h"
 
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 using namespace clinic;
 using dailycash::Input;
@@ -56,14 +55,6 @@ protected:
         in.tarikh = "1405/02/10";
         return in;
     }
-    // The report as printed, one string.
-    QString printed(const Input& in) {
-        const QString pdf = m_dir.filePath("sandogh.pdf");
-        EXPECT_EQ(report::writeReportPdf(report::templatePath(dailycash::Template), dailycash::reportData(db, in), pdf),
-                  report::Outcome::PdfWritten);
-        return test::pdfFileText(pdf, {"-layout"}).normalized(QString::NormalizationForm_KC);
-    }
-    QTemporaryDir m_dir;
     qint64 m_code = 0;
 };
 CLINIC_ON_ENGINES(DailyCashTest);
@@ -93,13 +84,10 @@ TEST_P(DailyCashTest, PrintedFiguresOfOneShift) {
     line({.pay = 4, .bes = "-50000"});
     line({.pay = 1, .bes = "777777", .user = 5});   // another clerk
 
-    const QString text = printed(shift());
-    if (text.isEmpty()) GTEST_SKIP() << "no pdftotext";
-    const QStringList lines = text.split('\n');
-    auto lineWith = [&](const QString& word) {
-        for (const QString& l : lines) if (l.contains(word)) return l;
-        return QString();
-    };
+    const test::PrintedText printed = test::printTemplate(dailycash::Template, dailycash::reportData(db, shift()));
+    if (printed.text.isEmpty()) GTEST_SKIP() << "no pdftotext";
+    const QString& text = printed.text;
+    auto lineWith = [&](const QString& word) { return printed.lineWith(word); };
     EXPECT_TRUE(lineWith("Dr3x").contains("150,000"));
     EXPECT_TRUE(lineWith("Dr7x").contains("100,000"));
     EXPECT_FALSE(text.contains("Dr8x"));
