@@ -5,6 +5,8 @@
 #include "accounts/schema/AccountsTables.h"
 #include "accounts/ledger/LedgerTables.h"
 #include "accounts/headings/Headings.h"
+#include "accounts/cashbook/CashBook.h"
+#include "accounts/cashbook_ui/CashBookWindows.h"
 #include "accounts/ledger_ui/LedgerWindows.h"
 #include "accounts/statements_ui/BalanceListWindows.h"
 #include "accounts/ui/TF_Variz_Be_Hesab_Banki.h"
@@ -28,6 +30,7 @@ void registerAccountsModule() {
         {31, "folder of the parties' mobile list", partyschema::mobileListFolder},
         {40, "parties' ledger", ledger::ledgerTable},
         {41, "income and expense headings", headings::headingTables},
+        {70, "cash book of the cash box", cashbook::cashBookTable},
     });
     modules::setHook("Start_Terminal_Answers", [](AppState& state, const QVariantList&) {
         accounts::terminal::startTerminalAnswers(state);
@@ -41,6 +44,7 @@ void registerAccountsModule() {
     registerPartyWindows();
     registerLedgerWindows();
     registerStatementWindows();
+    registerCashBookWindows();
     modules::addWindow("TF_Variz_Be_Hesab_Banki", [](AppState& state, QWidget* parent) -> QWidget* {
         return new TF_Variz_Be_Hesab_Banki(state, parent);
     });

@@ -1,0 +1,95 @@
+#include "accounts/cashbook/CashBook.h"
+#include "core/date/DateText.h"
+#include "core/db/Schema.h"
+#include "core/errors/InputError.h"
+#include "core/state/AppState.h"
+#include "core/time/Clock.h"
+
+namespace clinic::cashbook {
+
+void cashBookTable(Database& db) {
+    // Reception's day summaries and the bulk wipe may have met a bare table on an older
+    // database: ensureTable adds only what is missing.
+    schema::ensureTable(db, "hesab_sandogh", {
+        "id {ID}",
+        "tarikh VARCHAR(10)",
+        "sharh VARCHAR(200)",
+        "bed {MONEY} DEFAULT 0 NOT NULL",
+        "bes {MONEY} DEFAULT 0 NOT NULL",
+        "code_pay SMALLINT",
+        "code_babat SMALLINT",
+        "code_user SMALLINT",
+        "code_shift SMALLINT",
+        "code_sandogh SMALLINT",
+        "insert_time {STAMP}",
+        "edit_time {STAMP}",
+    });
+    // The window opens on one day of one user and shift; every list is ordered by date.
+    schema::ensureIndex(db, "ix_hesab_sandogh_day", "hesab_sandogh", "tarikh, code_user, code_shift");
+    schema::ensureIndex(db, "ix_hesab_sandogh_tarikh_id", "hesab_sandogh", "tarikh, id");
+}
+
+QString noRightText() { return QStringLiteral(" عدم مجوز "); }
+QString badDateText() { return QStringLiteral(" تاريخ صحيح نيست  "); }
+
+bool mayInsert(const AppState& state) { return state.right(QStringLiteral("AB_Insert_Darman")); }
+bool mayEdit(const AppState& state) { return state.right(QStringLiteral("AB_Edit_Darman")); }
+bool maySearch(const AppState& state) { return state.right(QStringLiteral("AB_Report_darman")); }
+bool mayDelete(const AppState& state) { return state.right(QStringLiteral("ab_del_sandogh")); }
+
+CashRow newRow(const AppState& state) {
+    if (!mayInsert(state)) throw InputError(noRightText());
+    CashRow row;
+    row.tarikh = state.Program_Tarikh;
+    row.codeUser = state.Program_Code_User;
+    row.codeShift = state.Program_Code_Shift;
+    return row;
+}
+
+qint64 saveRow(Database& db, const AppState& state, CashRow row) {
+    if (!(row.id == 0 ? mayInsert(state) : mayEdit(state))) throw InputError(noRightText());
+    row.tarikh = row.tarikh.trimmed();
+    // Every list and summary filters this text by equality: a mistyped date would vanish.
+    if (!date::isValid(row.tarikh)) throw InputError(badDateText(), "tarikh");
+    // The two sides are kept apart: a negative amount would move money to the other side unseen.
+    if (row.bed < Money()) throw InputError(QStringLiteral(" مبلغ صحيح نيست "), "bed");
+    if (row.bes < Money()) throw InputError(QStringLiteral(" مبلغ صحيح نيست "), "bes");
+    if (row.id == 0) {
+        return db.insertReturningId(
+            "INSERT INTO hesab_sandogh (tarikh, sharh, bed, bes, code_babat, code_user, code_shift, insert_time)"
+            " VALUES (?,?,?,?,?,?,?,?)",
+            {row.tarikh, row.sharh, row.bed.toVariant(), row.bes.toVariant(), row.codeBabat, row.codeUser,
+             row.codeShift, Clock::now()},
+            "id");
+    }
+    const int n = db.execute(
+        "UPDATE hesab_sandogh SET tarikh=?, sharh=?, bed=?, bes=?, code_babat=?, code_shift=?, edit_time=? WHERE id=?",
+        {row.tarikh, row.sharh, row.bed.toVariant(), row.bes.toVariant(), row.codeBabat, row.codeShift, Clock::now(),
+         row.id});
+    // Another workstation deleted it meanwhile: saying "saved" would lose the user's typing unseen.
+    if (n == 0) throw InputError(QStringLiteral(" اين مورد حذف شده است "));
+    return row.id;
+}
+
+bool deleteRow(Database& db, const AppState& state, qint64 id) {
+    if (!mayDelete(state)) throw InputError(noRightText());
+    return db.execute("DELETE FROM hesab_sandogh WHERE id=?", {id}) > 0;
+}
+
+CashRow rowOf(const Row& r) {
+    CashRow row;
+    if (r.isEmpty()) return row;
+    row.id = r.integer("id");
+    row.tarikh = r.text("tarikh");
+    row.sharh = r.text("sharh");
+    row.bed = Money::fromVariant(r.value("bed"));
+    row.bes = Money::fromVariant(r.value("bes"));
+    row.codeBabat = r.integer("code_babat");
+    row.codeUser = r.integer("code_user");
+    row.codeShift = r.integer("code_shift");
+    return row;
+}
+
+CashRow readRow(Database& db, qint64 id) { return rowOf(db.first("SELECT * FROM hesab_sandogh WHERE id=?", {id})); }
+
+}  // namespace clinic::cashbook

@@ -1,0 +1,5 @@
+#pragma once
+namespace clinic {
+// The cash-book window by its class name (the main menu checks its right and opens it modally).
+void registerCashBookWindows();
+}  // namespace clinic
