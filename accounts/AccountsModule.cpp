@@ -5,6 +5,8 @@
 #include "accounts/schema/AccountsTables.h"
 #include "accounts/ledger/LedgerTables.h"
 #include "accounts/headings/Headings.h"
+#include "accounts/posting/IncomePosting.h"
+#include "accounts/ledger_report_ui/TF_Karkerd_Hesab.h"
 #include "accounts/ledger_ui/LedgerWindows.h"
 #include "accounts/ui/TF_Variz_Be_Hesab_Banki.h"
 #include "accounts/ui/TF_cheque.h"
@@ -27,6 +29,7 @@ void registerAccountsModule() {
         {31, "folder of the parties' mobile list", partyschema::mobileListFolder},
         {40, "parties' ledger", ledger::ledgerTable},
         {41, "income and expense headings", headings::headingTables},
+        {60, "one automatic income row per date and account", income::automaticRowIndex},
     });
     modules::setHook("Start_Terminal_Answers", [](AppState& state, const QVariantList&) {
         accounts::terminal::startTerminalAnswers(state);
@@ -39,6 +42,8 @@ void registerAccountsModule() {
     });
     registerPartyWindows();
     registerLedgerWindows();
+    income::registerIncomePosting();
+    registerLedgerReportWindow();
     modules::addWindow("TF_Variz_Be_Hesab_Banki", [](AppState& state, QWidget* parent) -> QWidget* {
         return new TF_Variz_Be_Hesab_Banki(state, parent);
     });
