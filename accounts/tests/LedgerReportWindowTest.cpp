@@ -2,6 +2,7 @@
 #include "accounts/ledger_report/LedgerReport.h"
 #include "accounts/ledger_report_ui/TF_Karkerd_Hesab.h"
 #include "accounts/tests/LedgerFixture.h"
+#include "core/errors/InputError.h"
 #include "core/module/NamedHooks.h"
 #include "core/module/Registry.h"
 #include "core/tests/PdfText.h"
@@ -38,7 +39,7 @@ protected:
     QLineEdit* edit(QWidget& w, const char* name) { return w.findChild<QLineEdit*>(name); }
     QLabel* label(QWidget& w, const char* name) { return w.findChild<QLabel*>(name); }
     static QString words(const report::Rendered& r) {
-        QString text = test::pageText(r).normalized(QString::NormalizationForm_KC);
+        QString text = test::pageText(r, {"-layout"}).normalized(QString::NormalizationForm_KC);
         return text.remove(QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}]")));
     }
     QStringList questions, told;
@@ -49,8 +50,14 @@ CLINIC_ON_ENGINES(LedgerReportWindowTest);
 // their totals, and the multi-select's sub-headings narrow it.
 TEST_P(LedgerReportWindowTest, SearchWithTotalsAndSubHeadingChoice) {
     state.rights["ab_hesabdari"] = 0;
-    EXPECT_EQ(modules::window("TF_Karkerd_Hesab")(state, nullptr), nullptr);
+    try {
+        ledgerreport::requireOpen(state);
+        ADD_FAILURE() << "opened without the accounting right";
+    } catch (const InputError& e) {
+        EXPECT_EQ(e.message(), ledger::noRightText());
+    }
     state.rights["ab_hesabdari"] = 1;
+    EXPECT_NO_THROW(ledgerreport::requireOpen(state));
 
     for (int i = 0; i < 55; ++i) book("101", "1", "0", 0, "1405/01/01");
     const qint64 newest = book("102", "0", "300", 9, "1405/02/10");
@@ -121,9 +128,18 @@ TEST_P(LedgerReportWindowTest, TrialBalancePrintout) {
     for (const QString& want : {QString("تراز آزمايشي"), QString("درمانگاه نمونه"), QString("جمع عمليات"),
                                 QString("جمع مانده"), QString("كد حساب"), QString("عنوان حساب")})
         EXPECT_TRUE(text.contains(want)) << want.toStdString();
-    EXPECT_TRUE(lineWith("101").contains("380")) << text.toStdString();
-    EXPECT_TRUE(lineWith("102").contains("900")) << text.toStdString();
-    EXPECT_TRUE(lineWith(QString("جمع")).isEmpty() == false);
+    // Turnover debit and credit, then the balance on its side only.
+    auto numbers = [](const QString& line) {
+        QStringList out;
+        auto it = QRegularExpression("[0-9][0-9,]*").globalMatch(line);
+        while (it.hasNext()) out << it.next().captured();
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    EXPECT_EQ(numbers(lineWith("101")), (QStringList{"0", "101", "120", "380", "500"})) << text.toStdString();
+    EXPECT_EQ(numbers(lineWith("102")), (QStringList{"0", "0", "102", "900", "900"})) << text.toStdString();
+    const QString sums = text.split('\n').filter(QString("جمع")).constLast();   // the sums close the table
+    EXPECT_EQ(numbers(sums), (QStringList{"1,020", "380", "500", "900"})) << text.toStdString();
 }
 
 // A key on a row booked by a warehouse document asks the warehouse to open it; other rows
