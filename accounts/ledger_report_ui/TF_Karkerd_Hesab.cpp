@@ -212,11 +212,8 @@ void TF_Karkerd_Hesab::guarded(const std::function<void()>& f) {
 
 void TF_Karkerd_Hesab::showRows(Rows rows) {
     m_rows = std::move(rows);
-    const QSignalBlocker block(m_grid);
-    m_grid->setRowCount(int(m_rows.size()));
-    for (int i = 0; i < int(m_rows.size()); ++i)
-        for (int c = 0; c < int(std::size(kColumns)); ++c)
-            m_grid->setItem(i, c, new QTableWidgetItem(cellText(m_rows[i], QString::fromLatin1(kColumns[c].field))));
+    ui::fillGrid(m_grid, m_rows, int(std::size(kColumns)),
+                 [](const Row& r, int c) { return cellText(r, QString::fromLatin1(kColumns[c].field)); });
     if (!m_rows.empty()) m_grid->setCurrentCell(0, 0);
 }
 

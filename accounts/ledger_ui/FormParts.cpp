@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableWidget>
 
 namespace clinic::ui {
 
@@ -50,6 +51,13 @@ void chooseCode(QComboBox* c, qint64 code) {
         c->addItem(QString::number(code), code);
         c->setCurrentIndex(c->count() - 1);
     }
+}
+
+void fillGrid(QTableWidget* grid, const Rows& rows, int columns, const std::function<QString(const Row&, int)>& cell) {
+    const QSignalBlocker block(grid);
+    grid->setRowCount(int(rows.size()));
+    for (int i = 0; i < int(rows.size()); ++i)
+        for (int c = 0; c < columns; ++c) grid->setItem(i, c, new QTableWidgetItem(cell(rows[i], c)));
 }
 
 void openPicker(AppState& state, QWidget* parent, const QString& windowClass) {

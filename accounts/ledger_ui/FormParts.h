@@ -1,12 +1,15 @@
 #pragma once
 // Small builders the ledger windows share: named boxes and buttons, a caption beside its
 // box, and the look-up choices of the search panels (a first empty item meaning "any").
+#include "core/db/Row.h"
 #include <QString>
+#include <functional>
 
 class QComboBox;
 class QGridLayout;
 class QLineEdit;
 class QPushButton;
+class QTableWidget;
 class QWidget;
 
 namespace clinic {
@@ -27,6 +30,10 @@ void fillChoices(QComboBox* c, Database& db, const QString& table, const QString
 qint64 chosenCode(const QComboBox* c);
 // Selects the code, adding it as its own number when it is not among the choices.
 void chooseCode(QComboBox* c, qint64 code);
+
+// Writes the rows into the grid, `columns` cells a row, each cell's text from `cell`
+// (row, column), without signalling a change of the current cell.
+void fillGrid(QTableWidget* grid, const Rows& rows, int columns, const std::function<QString(const Row&, int)>& cell);
 
 // Opens a picker by its class name, modally, and frees it; a picker that is only a named
 // routine is run by name.

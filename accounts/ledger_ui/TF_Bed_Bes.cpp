@@ -301,11 +301,8 @@ void TF_Bed_Bes::selectRow(int index) {
 
 void TF_Bed_Bes::showRows(Rows rows, int currentRow) {
     m_rows = std::move(rows);
+    ui::fillGrid(m_grid, m_rows, int(std::size(kColumns)), [](const Row& r, int c) { return cellText(r, kColumns[c]); });
     const QSignalBlocker block(m_grid);
-    m_grid->setRowCount(int(m_rows.size()));
-    for (int i = 0; i < int(m_rows.size()); ++i)
-        for (int c = 0; c < int(std::size(kColumns)); ++c)
-            m_grid->setItem(i, c, new QTableWidgetItem(cellText(m_rows[i], kColumns[c])));
     if (!m_rows.empty()) m_grid->setCurrentCell(std::clamp(currentRow, 0, int(m_rows.size()) - 1), 0);
     if (!pending()) showCurrent();
 }
