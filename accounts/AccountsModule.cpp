@@ -7,6 +7,8 @@
 #include "accounts/headings/Headings.h"
 #include "accounts/cashbook/CashBook.h"
 #include "accounts/cashbook_ui/CashBookWindows.h"
+#include "accounts/posting/IncomePosting.h"
+#include "accounts/ledger_report_ui/TF_Karkerd_Hesab.h"
 #include "accounts/ledger_ui/LedgerWindows.h"
 #include "accounts/statements_ui/BalanceListWindows.h"
 #include "accounts/ui/TF_Variz_Be_Hesab_Banki.h"
@@ -30,6 +32,7 @@ void registerAccountsModule() {
         {31, "folder of the parties' mobile list", partyschema::mobileListFolder},
         {40, "parties' ledger", ledger::ledgerTable},
         {41, "income and expense headings", headings::headingTables},
+        {60, "one automatic income row per date and account", income::automaticRowIndex},
         {70, "cash book of the cash box", cashbook::cashBookTable},
     });
     modules::setHook("Start_Terminal_Answers", [](AppState& state, const QVariantList&) {
@@ -45,6 +48,8 @@ void registerAccountsModule() {
     registerLedgerWindows();
     registerStatementWindows();
     registerCashBookWindows();
+    income::registerIncomePosting();
+    registerLedgerReportWindow();
     modules::addWindow("TF_Variz_Be_Hesab_Banki", [](AppState& state, QWidget* parent) -> QWidget* {
         return new TF_Variz_Be_Hesab_Banki(state, parent);
     });

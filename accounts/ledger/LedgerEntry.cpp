@@ -103,9 +103,8 @@ Party partyOf(Database& db, const QString& codeTafzil) {
     return p;
 }
 
-namespace {
-// The list's columns: the row and its names. Look-up tables another desk owns may be
-// missing on a database where that desk never ran; their names then show empty.
+// Look-up tables another desk owns may be missing on a database where that desk never
+// ran; their names then show empty.
 QString selectList(Database& db) {
     auto name = [&](const QString& table, const QString& nameCol, const QString& on, const QString& as) {
         if (!db.tableExists(table)) return QStringLiteral(", '' AS ") + as;
@@ -117,6 +116,8 @@ QString selectList(Database& db) {
            name("babat_item", "name_babat_item", "x.code_babat_item=h.code_babat_item", "name_babat_item") +
            name("users", "name_user", "x.code_user=h.code_user_insert", "name_user_insert") + " FROM hesab h";
 }
+
+namespace {
 QString sideCondition(Side side, bool strictDebit) {
     if (side == Side::Credit) return QStringLiteral(" WHERE h.bed=0 AND h.bes>0");
     return strictDebit ? QStringLiteral(" WHERE h.bes=0 AND h.bed>0") : QStringLiteral(" WHERE h.bes=0 AND h.bed>=0");
@@ -133,35 +134,39 @@ Rows allRows(Database& db, Side side) {
 
 Row listRow(Database& db, qint64 id) { return db.first(selectList(db) + " WHERE h.id=?", {id}); }
 
-Rows search(Database& db, Side side, const Filter& f) {
-    QString where;
-    QVariantList values;
+Conditions conditionsOf(const Filter& f) {
+    Conditions c;
     const QString from = f.fromDate.trimmed(), to = f.toDate.trimmed();
     if (!from.isEmpty() && !to.isEmpty()) {
-        where += " AND h.tarikh BETWEEN ? AND ?";
-        values << from << to;
+        c.sql += " AND h.tarikh BETWEEN ? AND ?";
+        c.values << from << to;
     } else if (!from.isEmpty() || !to.isEmpty()) {
-        where += " AND h.tarikh=?";
-        values << (from.isEmpty() ? to : from);
+        c.sql += " AND h.tarikh=?";
+        c.values << (from.isEmpty() ? to : from);
     }
     // Compared as text: a code that is not a number simply finds nothing.
     if (!f.codeTafzil.trimmed().isEmpty()) {
-        where += " AND h.code_tafzil=?";
-        values << f.codeTafzil.trimmed();
+        c.sql += " AND h.code_tafzil=?";
+        c.values << f.codeTafzil.trimmed();
     }
     if (f.codePay > 0) {
-        where += " AND h.code_pay=?";
-        values << f.codePay;
+        c.sql += " AND h.code_pay=?";
+        c.values << f.codePay;
     }
     if (f.codeBabat > 0) {
-        where += " AND h.code_babat=?";
-        values << f.codeBabat;
+        c.sql += " AND h.code_babat=?";
+        c.values << f.codeBabat;
     }
     if (!f.sharh.trimmed().isEmpty()) {
-        where += " AND h.sharh LIKE ?";
-        values << QStringLiteral("%") + f.sharh.trimmed() + QStringLiteral("%");
+        c.sql += " AND h.sharh LIKE ?";
+        c.values << QStringLiteral("%") + f.sharh.trimmed() + QStringLiteral("%");
     }
-    return db.rows(selectList(db) + sideCondition(side, false) + where + " ORDER BY h.tarikh, h.id", values);
+    return c;
+}
+
+Rows search(Database& db, Side side, const Filter& f) {
+    const Conditions c = conditionsOf(f);
+    return db.rows(selectList(db) + sideCondition(side, false) + c.sql + " ORDER BY h.tarikh, h.id", c.values);
 }
 
 QString periodCaption(const Filter& f) {

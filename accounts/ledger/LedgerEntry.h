@@ -65,6 +65,9 @@ Party partyOf(Database& db, const QString& codeTafzil);
 
 // The rows' lists. Each row carries its looked-up names: name_hesab (party), name_pay,
 // name_babat, name_babat_item, name_user_insert.
+// "SELECT h.*, <the names> FROM hesab h": the lists' columns, for a caller to add its
+// conditions and order to.
+QString selectList(Database& db);
 Rows openingList(Database& db, Side side);   // the 1000 newest of the side
 Rows allRows(Database& db, Side side);       // every row of the side by date
 Row listRow(Database& db, qint64 id);        // one row as the lists show it
@@ -76,6 +79,12 @@ struct Filter {
     qint64 codeBabat = 0;       // 0: any
     QString sharh;              // part of the description
 };
+// The filter's conditions on `hesab h`, each " AND ..." with its bound values.
+struct Conditions {
+    QString sql;
+    QVariantList values;
+};
+Conditions conditionsOf(const Filter& f);
 Rows search(Database& db, Side side, const Filter& f);
 // The caption of a search with both dates, else empty.
 QString periodCaption(const Filter& f);

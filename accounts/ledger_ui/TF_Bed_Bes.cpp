@@ -4,6 +4,7 @@
 #include "accounts/ledger/LedgerVoucher.h"
 #include "core/date/DateText.h"
 #include "core/db/Stamp.h"
+#include "accounts/ledger_ui/FormParts.h"
 #include "core/display/ListGrid.h"
 #include "core/errors/InputError.h"
 #include "core/module/NamedWindows.h"
@@ -69,44 +70,6 @@ QString cellText(const Row& r, const GridColumn& c) {
     return r.text(f);
 }
 
-QLineEdit* box(QWidget* parent, const char* name, bool readOnly = false) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setReadOnly(readOnly);
-    return e;
-}
-
-// A push button that never takes Enter for itself (Enter walks the boxes).
-QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-// A caption and its box side by side in a grid row.
-void put(QGridLayout* g, const QString& caption, QWidget* w, int row, int col) {
-    g->addWidget(new QLabel(caption, g->parentWidget()), row, col);
-    g->addWidget(w, row, col + 1);
-}
-
-void fillChoices(QComboBox* c, Database& db, const QString& table, const QString& key, const QString& name,
-                 bool anyFirst) {
-    c->clear();
-    if (anyFirst) c->addItem(QString(), 0);
-    if (!db.tableExists(table)) return;
-    for (const Row& r : db.rows("SELECT " + key + " AS k, " + name + " AS n FROM " + table + " ORDER BY " + key))
-        c->addItem(r.text("n"), r.integer("k"));
-}
-qint64 chosen(const QComboBox* c) { return c->currentIndex() < 0 ? 0 : c->currentData().toLongLong(); }
-void choose(QComboBox* c, qint64 code) {
-    const int i = c->findData(code);
-    if (i >= 0) c->setCurrentIndex(i);
-    else {
-        c->addItem(QString::number(code), code);
-        c->setCurrentIndex(c->count() - 1);
-    }
-}
 }  // namespace
 
 TF_Bed_Bes::TF_Bed_Bes(AppState& state, QWidget* parent)
@@ -117,7 +80,7 @@ TF_Bed_Bes::TF_Bed_Bes(AppState& state, QWidget* parent)
         return QMessageBox::question(this, windowTitle(), q, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     };
     tell = [this](const QString& t) { QMessageBox::information(this, windowTitle(), t); };
-    pickParty = [this] { openPicker(QStringLiteral("TF_Moshtari_Kholase")); };
+    pickParty = [this] { ui::openPicker(m_state, this, QStringLiteral("TF_Moshtari_Kholase")); };
     pickHeading = [this] {
         TF_Babat_item picker(m_state, this);
         picker.exec();
@@ -133,7 +96,7 @@ TF_Bed_Bes::TF_Bed_Bes(AppState& state, QWidget* parent)
     auto* popup = new QMenu(this);
     popup->setObjectName("PopupMenu1");
     auto command = [&](const char* name, const QString& caption, const QKeySequence& key, void (TF_Bed_Bes::*run)()) {
-        auto* b = button(this, name, caption);
+        auto* b = ui::namedButton(this, name, caption);
         connect(b, &QPushButton::clicked, this, [this, run] { guarded([&] { (this->*run)(); }); });
         buttons->addWidget(b);
         auto* a = popup->addAction(caption);
@@ -149,7 +112,7 @@ TF_Bed_Bes::TF_Bed_Bes(AppState& state, QWidget* parent)
     command("SB_Save", QStringLiteral("ذخيره  (F8)"), Qt::Key_F8, &TF_Bed_Bes::saveRow);
     command("SB_Cancel", QStringLiteral("لغو (F9)"), Qt::Key_F9, &TF_Bed_Bes::cancelRow);
     command("SB_Print", QStringLiteral("چاپ ليست  (Alt+P)"), QKeySequence(Qt::ALT | Qt::Key_P), &TF_Bed_Bes::printVoucher);
-    SB_Bestankar = button(this, "SB_Bestankar", QStringLiteral("بستانكار"));
+    SB_Bestankar = ui::namedButton(this, "SB_Bestankar", QStringLiteral("بستانكار"));
     SB_Bestankar->setVisible(m_side == Side::Debit);
     connect(SB_Bestankar, &QPushButton::clicked, this, [this] { guarded([this] { handOver(); }); });
     buttons->addWidget(SB_Bestankar);
@@ -213,37 +176,37 @@ TF_Bed_Bes::~TF_Bed_Bes() = default;
 
 void TF_Bed_Bes::buildDetail(QGridLayout* g) {
     QWidget* p = g->parentWidget();
-    DBE_Tarikh = box(p, "DBE_Tarikh");
-    DBE_Code_Tafzil = box(p, "DBE_Code_Tafzil");
+    DBE_Tarikh = ui::namedBox(p, "DBE_Tarikh");
+    DBE_Code_Tafzil = ui::namedBox(p, "DBE_Code_Tafzil");
     DBE_Code_Tafzil->setMaxLength(10);
-    SB_Moshtari = button(p, "SB_Moshtari", "...");
-    DBL_Name_Moshtari = box(p, "DBL_Name_Moshtari", true);
+    SB_Moshtari = ui::namedButton(p, "SB_Moshtari", "...");
+    DBL_Name_Moshtari = ui::namedBox(p, "DBL_Name_Moshtari", true);
     DBLC_Code_Pay = new QComboBox(p);
     DBLC_Code_Pay->setObjectName("DBLC_Code_Pay");
-    fillChoices(DBLC_Code_Pay, m_db, "pay", "code_pay", "name_pay", false);
-    DBE_Shomare_Sanad = box(p, "DBE_Shomare_Sanad");
-    SB_Babat = button(p, "SB_Babat", QStringLiteral("بابت:"));
-    DBT_Name_Babat = box(p, "DBT_Name_Babat", true);
-    DBT_Name_Babat_Item = box(p, "DBT_Name_Babat_Item", true);
-    DBE_Bed = box(p, "DBE_Bed");
-    DBE_Bes = box(p, "DBE_Bes");
-    DBE_Sharh = box(p, "DBE_Sharh");
+    ui::fillChoices(DBLC_Code_Pay, m_db, "pay", "code_pay", "name_pay", false);
+    DBE_Shomare_Sanad = ui::namedBox(p, "DBE_Shomare_Sanad");
+    SB_Babat = ui::namedButton(p, "SB_Babat", QStringLiteral("بابت:"));
+    DBT_Name_Babat = ui::namedBox(p, "DBT_Name_Babat", true);
+    DBT_Name_Babat_Item = ui::namedBox(p, "DBT_Name_Babat_Item", true);
+    DBE_Bed = ui::namedBox(p, "DBE_Bed");
+    DBE_Bes = ui::namedBox(p, "DBE_Bes");
+    DBE_Sharh = ui::namedBox(p, "DBE_Sharh");
     DBE_Sharh->setMaxLength(255);
     DBCB_Adam_Namayesh =
         new QCheckBox(QStringLiteral("عدم نمايش در گزارش ليست به تفكيك حساب ، بابت و زيرگروه بابت"), p);
     DBCB_Adam_Namayesh->setObjectName("DBCB_Adam_Namayesh");
 
-    put(g, QStringLiteral("تاريخ"), DBE_Tarikh, 0, 0);
-    put(g, QStringLiteral("كد تفضيل"), DBE_Code_Tafzil, 0, 2);
+    ui::putBeside(g, QStringLiteral("تاريخ"), DBE_Tarikh, 0, 0);
+    ui::putBeside(g, QStringLiteral("كد تفضيل"), DBE_Code_Tafzil, 0, 2);
     g->addWidget(SB_Moshtari, 0, 4);
     g->addWidget(DBL_Name_Moshtari, 0, 5, 1, 2);
-    put(g, QStringLiteral("نوع پرداخت"), DBLC_Code_Pay, 1, 0);
-    put(g, QStringLiteral("شماره سند"), DBE_Shomare_Sanad, 1, 2);
+    ui::putBeside(g, QStringLiteral("نوع پرداخت"), DBLC_Code_Pay, 1, 0);
+    ui::putBeside(g, QStringLiteral("شماره سند"), DBE_Shomare_Sanad, 1, 2);
     g->addWidget(SB_Babat, 1, 4);
     g->addWidget(DBT_Name_Babat, 1, 5);
     g->addWidget(DBT_Name_Babat_Item, 1, 6);
-    put(g, QStringLiteral("بدهكار"), DBE_Bed, 2, 0);
-    put(g, QStringLiteral("بستانكار"), DBE_Bes, 2, 2);
+    ui::putBeside(g, QStringLiteral("بدهكار"), DBE_Bed, 2, 0);
+    ui::putBeside(g, QStringLiteral("بستانكار"), DBE_Bes, 2, 2);
     g->addWidget(new QLabel(QStringLiteral("شرح"), p), 3, 0);
     g->addWidget(DBE_Sharh, 3, 1, 1, 6);
     g->addWidget(DBCB_Adam_Namayesh, 4, 0, 1, 7);
@@ -279,26 +242,26 @@ QWidget* TF_Bed_Bes::buildSearch() {
     auto* panel = new QGroupBox(this);
     panel->setObjectName("Panel_Search");
     auto* g = new QGridLayout(panel);
-    E_Az_Tarikh = box(panel, "E_Az_Tarikh");
-    E_Ta_Tarikh = box(panel, "E_Ta_Tarikh");
-    E_Code_Tafzil = box(panel, "E_Code_Tafzil");
-    auto* pick = button(panel, "SB_Moshtari_Search", "...");
+    E_Az_Tarikh = ui::namedBox(panel, "E_Az_Tarikh");
+    E_Ta_Tarikh = ui::namedBox(panel, "E_Ta_Tarikh");
+    E_Code_Tafzil = ui::namedBox(panel, "E_Code_Tafzil");
+    auto* pick = ui::namedButton(panel, "SB_Moshtari_Search", "...");
     DBLCB_Code_Noa_Pay = new QComboBox(panel);
     DBLCB_Code_Noa_Pay->setObjectName("DBLCB_Code_Noa_Pay");
-    fillChoices(DBLCB_Code_Noa_Pay, m_db, "pay", "code_pay", "name_pay", true);
+    ui::fillChoices(DBLCB_Code_Noa_Pay, m_db, "pay", "code_pay", "name_pay", true);
     DBLCB_Code_Babat = new QComboBox(panel);
     DBLCB_Code_Babat->setObjectName("DBLCB_Code_Babat");
-    fillChoices(DBLCB_Code_Babat, m_db, "babat", "code_babat", "name_babat", true);
-    E_Sharh = box(panel, "E_Sharh");
-    auto* search = button(panel, "SB_Search", QStringLiteral("جستجوي حساب"));
-    auto* all = button(panel, "SB_All", "All");
-    put(g, QStringLiteral("از تاريخ"), E_Az_Tarikh, 0, 0);
-    put(g, QStringLiteral("تا تاريخ"), E_Ta_Tarikh, 0, 2);
-    put(g, QStringLiteral("كد حساب"), E_Code_Tafzil, 0, 4);
+    ui::fillChoices(DBLCB_Code_Babat, m_db, "babat", "code_babat", "name_babat", true);
+    E_Sharh = ui::namedBox(panel, "E_Sharh");
+    auto* search = ui::namedButton(panel, "SB_Search", QStringLiteral("جستجوي حساب"));
+    auto* all = ui::namedButton(panel, "SB_All", "All");
+    ui::putBeside(g, QStringLiteral("از تاريخ"), E_Az_Tarikh, 0, 0);
+    ui::putBeside(g, QStringLiteral("تا تاريخ"), E_Ta_Tarikh, 0, 2);
+    ui::putBeside(g, QStringLiteral("كد حساب"), E_Code_Tafzil, 0, 4);
     g->addWidget(pick, 0, 6);
-    put(g, QStringLiteral("نوع پرداخت"), DBLCB_Code_Noa_Pay, 1, 0);
-    put(g, QStringLiteral("بابت"), DBLCB_Code_Babat, 1, 2);
-    put(g, QStringLiteral("شرح"), E_Sharh, 1, 4);
+    ui::putBeside(g, QStringLiteral("نوع پرداخت"), DBLCB_Code_Noa_Pay, 1, 0);
+    ui::putBeside(g, QStringLiteral("بابت"), DBLCB_Code_Babat, 1, 2);
+    ui::putBeside(g, QStringLiteral("شرح"), E_Sharh, 1, 4);
     g->addWidget(search, 0, 7);
     g->addWidget(all, 1, 7);
     connect(pick, &QPushButton::clicked, this, [this] { guarded([this] { choosePartyForSearch(); }); });
@@ -325,16 +288,6 @@ void TF_Bed_Bes::guarded(const std::function<void()>& f) {
     }
 }
 
-void TF_Bed_Bes::openPicker(const QString& windowClass) {
-    if (const WindowFactory create = modules::window(windowClass)) {
-        QPointer<QWidget> w = create(m_state, this);
-        if (auto* d = qobject_cast<QDialog*>(w.data())) d->exec();
-        delete w.data();
-        return;
-    }
-    modules::openNamedWindow(windowClass, m_state, this);
-}
-
 QLineEdit* TF_Bed_Bes::amountBox() const { return m_side == Side::Debit ? DBE_Bed : DBE_Bes; }
 
 const Row* TF_Bed_Bes::current() const {
@@ -348,11 +301,8 @@ void TF_Bed_Bes::selectRow(int index) {
 
 void TF_Bed_Bes::showRows(Rows rows, int currentRow) {
     m_rows = std::move(rows);
+    ui::fillGrid(m_grid, m_rows, int(std::size(kColumns)), [](const Row& r, int c) { return cellText(r, kColumns[c]); });
     const QSignalBlocker block(m_grid);
-    m_grid->setRowCount(int(m_rows.size()));
-    for (int i = 0; i < int(m_rows.size()); ++i)
-        for (int c = 0; c < int(std::size(kColumns)); ++c)
-            m_grid->setItem(i, c, new QTableWidgetItem(cellText(m_rows[i], kColumns[c])));
     if (!m_rows.empty()) m_grid->setCurrentCell(std::clamp(currentRow, 0, int(m_rows.size()) - 1), 0);
     if (!pending()) showCurrent();
 }
@@ -376,7 +326,7 @@ void TF_Bed_Bes::showCurrent() {
 void TF_Bed_Bes::fillBoxes(const LedgerRow& row) {
     DBE_Tarikh->setText(row.tarikh);
     DBE_Code_Tafzil->setText(row.codeTafzil);
-    choose(DBLC_Code_Pay, row.codePay);
+    ui::chooseCode(DBLC_Code_Pay, row.codePay);
     DBE_Shomare_Sanad->setText(row.shomareSanad ? QString::number(row.shomareSanad) : QString());
     DBE_Bed->setText(amountText(row.bed));
     DBE_Bes->setText(amountText(row.bes));
@@ -397,7 +347,7 @@ void TF_Bed_Bes::showHeadingNames(qint64 babat, qint64 item) {
 void TF_Bed_Bes::collect(LedgerRow& row) const {
     row.tarikh = DBE_Tarikh->text().trimmed();
     row.codeTafzil = DBE_Code_Tafzil->text().trimmed();
-    row.codePay = chosen(DBLC_Code_Pay);
+    row.codePay = ui::chosenCode(DBLC_Code_Pay);
     bool ok = false;
     const qint64 sanad = DBE_Shomare_Sanad->text().trimmed().toLongLong(&ok);
     row.shomareSanad = ok ? sanad : 0;
@@ -500,8 +450,8 @@ void TF_Bed_Bes::searchRows() {
     f.fromDate = E_Az_Tarikh->text();
     f.toDate = E_Ta_Tarikh->text();
     f.codeTafzil = E_Code_Tafzil->text();
-    f.codePay = chosen(DBLCB_Code_Noa_Pay);
-    f.codeBabat = chosen(DBLCB_Code_Babat);
+    f.codePay = ui::chosenCode(DBLCB_Code_Noa_Pay);
+    f.codeBabat = ui::chosenCode(DBLCB_Code_Babat);
     f.sharh = E_Sharh->text();
     Rows found = ledger::search(m_db, m_side, f);
     const QString period = ledger::periodCaption(f);

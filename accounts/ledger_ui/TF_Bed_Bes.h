@@ -70,7 +70,6 @@ private:
     const Row* current() const;
     void guarded(const std::function<void()>& f);
     void openOnHandOver();
-    void openPicker(const QString& windowClass);
 
     AppState& m_state;
     Database& m_db;

@@ -1,0 +1,370 @@
+#include "accounts/ledger_report_ui/TF_Karkerd_Hesab.h"
+#include "accounts/headings/Headings.h"
+#include "accounts/headings_ui/HeadingsWindow.h"
+#include "accounts/ledger_report/LedgerReportPrint.h"
+#include "accounts/ledger_ui/FormParts.h"
+#include "core/display/ListGrid.h"
+#include "core/errors/InputError.h"
+#include "core/module/NamedHooks.h"
+#include "core/module/NamedWindows.h"
+#include "core/module/Registry.h"
+#include "core/report/ReportTemplates.h"
+#include "core/state/AppState.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace clinic {
+
+using ledgerreport::Summary;
+
+namespace {
+struct GridColumn {
+    const char* field;
+    const char* title;
+};
+const GridColumn kColumns[] = {
+    {"tarikh", "تاريخ"},
+    {"shomare_sanad", "شماره سند"},
+    {"name_babat", "بابت"},
+    {"name_babat_item", "زير گروه"},
+    {"sharh", "شرح"},
+    {"code_tafzil", "كد تفصيلي"},
+    {"name_hesab", "نام حساب"},
+    {"bed", "بدهكار"},
+    {"bes", "بستانكار"},
+    {"code_pay", "ن"},
+    {"adam_namayesh_dar_tafkik_be_hesab", "+"},
+    {"id", "كد سند"},
+};
+
+// "###,###,###,###,###,0": grouped by threes, 0 shown as 0.
+QString cellText(const Row& r, const QString& f) {
+    if (f == "bed" || f == "bes") return Money::fromVariant(r.value(f)).toDisplayText();
+    if (f == "adam_namayesh_dar_tafkik_be_hesab") return r.flag(f) ? QStringLiteral("+") : QString();
+    return r.text(f);
+}
+
+}  // namespace
+
+TF_Karkerd_Hesab::TF_Karkerd_Hesab(AppState& state, QWidget* parent)
+    : QDialog(parent), m_state(state), m_db(*state.db) {
+    setObjectName("TF_Karkerd_Hesab");
+    setLayoutDirection(Qt::RightToLeft);
+    ask = [this](const QString& q) {
+        return QMessageBox::question(this, windowTitle(), q, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    };
+    tell = [this](const QString& t) { QMessageBox::information(this, windowTitle(), t); };
+    pickParty = [this] { ui::openPicker(m_state, this, QStringLiteral("TF_Moshtari_Kholase")); };
+    pickHeading = [this] {
+        TF_Babat_item picker(m_state, this);
+        picker.exec();
+    };
+    pickSubHeadings = [this] {
+        TF_Babat_item_Select picker(m_state, this);
+        picker.exec();
+    };
+
+    auto* lay = new QVBoxLayout(this);
+    L_Caption = new QLabel(this);
+    L_Caption->setObjectName("L_Caption");
+    lay->addWidget(L_Caption);
+    lay->addWidget(buildSearch());
+
+    QStringList titles, fields;
+    for (const GridColumn& c : kColumns) {
+        titles << QString::fromUtf8(c.title);
+        fields << QString::fromLatin1(c.field);
+    }
+    m_grid = ui::listGrid("DBG_Hesab", titles, false, this);
+    m_sort = std::make_unique<ui::TitleSort>(m_grid, fields);
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        m_sort->clicked(column, m_rows);
+        showRows(std::move(m_rows));
+    });
+    m_grid->installEventFilter(this);
+    lay->addWidget(m_grid, 1);
+
+    auto* totals = new QWidget(this);
+    auto* tl = new QHBoxLayout(totals);
+    for (auto [label, name] : {std::pair{&L_Sum_Bed, "L_Sum_Bed"}, {&L_Sum_Bes, "L_Sum_Bes"}, {&L_Mandeh, "L_Mandeh"}}) {
+        *label = new QLabel(totals);
+        (*label)->setObjectName(name);
+        tl->addWidget(*label);
+    }
+    lay->addWidget(totals);
+
+    // The pop-up menu of the grid.
+    auto* popup = new QMenu(this);
+    popup->setObjectName("PopupMenu1");
+    auto add = [&](const char* name, const QString& caption, const QKeySequence& key, std::function<void()> run) {
+        auto* a = popup->addAction(caption);
+        a->setObjectName(name);
+        if (!key.isEmpty()) {
+            a->setShortcut(key);
+            addAction(a);
+        }
+        connect(a, &QAction::triggered, this, [this, run] { guarded(run); });
+    };
+    add("N_Exit", QStringLiteral("خروج"), QKeySequence(Qt::Key_Escape), [this] { reject(); });
+    add("N_Print", QStringLiteral("چاپ ليست"), QKeySequence(Qt::ALT | Qt::Key_P), [this] { printList(); });
+    add("N_SarJame_Hesab", QStringLiteral("سرجمع به تفكيك حساب"), {}, [this] { printSummary(Summary::Account); });
+    add("N_SarJame_Babat", QStringLiteral(" سرجمع به تفكيك بابت"), {}, [this] { printSummary(Summary::Heading); });
+    add("N_SarJame_Zir_Goroh_Babat", QStringLiteral("سرجمع به تفكيك زير كروه بابت"), {},
+        [this] { printSummary(Summary::SubHeading); });
+    add("N_SarJame_Tarikh", QStringLiteral("سرجمع به تفكيك تاريخ"), {}, [this] { printSummary(Summary::Date); });
+    add("N_Rokesh_Sanad", QStringLiteral("چاپ روكش سند"), {}, [this] { printCover(); });
+    add("N_Taraz_Azmayeshi", QStringLiteral("تراز آزمايشي"), {}, [this] { printSummary(Summary::TrialBalance); });
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_grid, &QWidget::customContextMenuRequested, popup,
+            [this, popup](const QPoint& p) { popup->popup(m_grid->viewport()->mapToGlobal(p)); });
+
+    setWindowTitle(ledgerreport::openingCaption());
+    L_Caption->setText(windowTitle());
+    showRows(ledgerreport::openingList(m_db));
+    // The multi-select's choice of an earlier window does not carry over.
+    m_state.handOver.remove(headings::Sql_Where_Babat_Item_Entekhabi);
+    m_state.handOver.remove(headings::Name_Babat_Item_Entekhabi);
+    m_state.handOver.remove(headings::Codes_Babat_Item_Entekhabi);
+    resize(1150, 680);
+}
+
+TF_Karkerd_Hesab::~TF_Karkerd_Hesab() = default;
+
+QWidget* TF_Karkerd_Hesab::buildSearch() {
+    auto* panel = new QGroupBox(this);
+    panel->setObjectName("Panel_Search");
+    auto* g = new QGridLayout(panel);
+    E_Az_Tarikh = ui::namedBox(panel, "E_Az_Tarikh");
+    E_Ta_Tarikh = ui::namedBox(panel, "E_Ta_Tarikh");
+    E_Code_Tafzil = ui::namedBox(panel, "E_Code_Tafzil");
+    auto* party = ui::namedButton(panel, "SB_Moshtari", "...");
+    DBLCB_Code_Noa_Pay = new QComboBox(panel);
+    DBLCB_Code_Noa_Pay->setObjectName("DBLCB_Code_Noa_Pay");
+    ui::fillChoices(DBLCB_Code_Noa_Pay, m_db, "pay", "code_pay", "name_pay", true);
+    DBLCB_Code_Babat = new QComboBox(panel);
+    DBLCB_Code_Babat->setObjectName("DBLCB_Code_Babat");
+    ui::fillChoices(DBLCB_Code_Babat, m_db, "babat", "code_babat", "name_babat", true);
+    auto* heading = ui::namedButton(panel, "SB_Babat", QStringLiteral("بابت:"));
+    E_Name_Babat_Item = ui::namedBox(panel, "E_Name_Babat_Item", true);
+    auto* subHeadings = ui::namedButton(panel, "SB_Babat_Item_Select", "...");
+    E_Sharh = ui::namedBox(panel, "E_Sharh");
+    CB_Adam_Namayesh = new QCheckBox(QStringLiteral("با موارد عدم نمايش در گزارشات به تفكيك"), panel);
+    CB_Adam_Namayesh->setObjectName("CB_Adam_Namayesh");
+    auto* search = ui::namedButton(panel, "SB_Search", QStringLiteral("جستجو"));
+    auto* all = ui::namedButton(panel, "SB_All", "All");
+    auto* print = ui::namedButton(panel, "SB_Print", QStringLiteral("چاپ ليست"));
+    E_Shomare_Sanad = ui::namedBox(panel, "E_Shomare_Sanad");
+    E_Code_Sanad = ui::namedBox(panel, "E_Code_Sanad");
+
+    ui::putBeside(g, QStringLiteral("از تاريخ"), E_Az_Tarikh, 0, 0);
+    ui::putBeside(g, QStringLiteral("تا تاريخ"), E_Ta_Tarikh, 0, 2);
+    ui::putBeside(g, QStringLiteral("كد حساب"), E_Code_Tafzil, 0, 4);
+    g->addWidget(party, 0, 6);
+    ui::putBeside(g, QStringLiteral("نوع پرداخت"), DBLCB_Code_Noa_Pay, 1, 0);
+    g->addWidget(heading, 1, 2);
+    g->addWidget(DBLCB_Code_Babat, 1, 3);
+    ui::putBeside(g, QStringLiteral("زير گروه"), E_Name_Babat_Item, 1, 4);
+    g->addWidget(subHeadings, 1, 6);
+    ui::putBeside(g, QStringLiteral("شرح"), E_Sharh, 2, 0);
+    g->addWidget(CB_Adam_Namayesh, 2, 2, 1, 3);
+    ui::putBeside(g, QStringLiteral("شماره سند"), E_Shomare_Sanad, 3, 0);
+    ui::putBeside(g, QStringLiteral("كد سند"), E_Code_Sanad, 3, 2);
+    g->addWidget(search, 0, 7);
+    g->addWidget(all, 1, 7);
+    g->addWidget(print, 2, 7);
+
+    connect(party, &QPushButton::clicked, this, [this] { guarded([this] { choosePartyForSearch(); }); });
+    connect(heading, &QPushButton::clicked, this, [this] { guarded([this] { chooseHeading(); }); });
+    connect(subHeadings, &QPushButton::clicked, this, [this] { guarded([this] { chooseSubHeadings(); }); });
+    connect(search, &QPushButton::clicked, this, [this] { guarded([this] { searchRows(); }); });
+    connect(all, &QPushButton::clicked, this, [this] { guarded([this] { showAll(); }); });
+    connect(print, &QPushButton::clicked, this, [this] { guarded([this] { printList(); }); });
+    connect(E_Shomare_Sanad, &QLineEdit::returnPressed, this, [this] { guarded([this] { findVoucherNumber(); }); });
+    connect(E_Code_Sanad, &QLineEdit::returnPressed, this, [this] { guarded([this] { findDocumentCode(); }); });
+    E_Az_Tarikh->installEventFilter(this);
+    E_Ta_Tarikh->installEventFilter(this);
+    return panel;
+}
+
+void TF_Karkerd_Hesab::guarded(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const InputError& e) {
+        tell(e.message());
+    } catch (const DbError& e) {
+        tell(e.message());
+    }
+}
+
+void TF_Karkerd_Hesab::showRows(Rows rows) {
+    m_rows = std::move(rows);
+    ui::fillGrid(m_grid, m_rows, int(std::size(kColumns)),
+                 [](const Row& r, int c) { return cellText(r, QString::fromLatin1(kColumns[c].field)); });
+    if (!m_rows.empty()) m_grid->setCurrentCell(0, 0);
+}
+
+void TF_Karkerd_Hesab::showTotals() {
+    const bool on = m_totals.has_value();
+    L_Sum_Bed->setText(on ? m_totals->bed.toDisplayText() : QString());
+    L_Sum_Bes->setText(on ? m_totals->bes.toDisplayText() : QString());
+    L_Mandeh->setText(on ? m_totals->mandeh().toDisplayText() : QString());
+}
+
+ledgerreport::Filter TF_Karkerd_Hesab::filter() const {
+    ledgerreport::Filter f;
+    f.base.fromDate = E_Az_Tarikh->text();
+    f.base.toDate = E_Ta_Tarikh->text();
+    f.base.codeTafzil = E_Code_Tafzil->text();
+    f.base.codePay = ui::chosenCode(DBLCB_Code_Noa_Pay);
+    f.base.codeBabat = ui::chosenCode(DBLCB_Code_Babat);
+    f.base.sharh = E_Sharh->text();
+    f.codeBabatItem = m_codeBabatItem;
+    f.babatItems = m_babatItems;
+    return f;
+}
+
+void TF_Karkerd_Hesab::searchRows() {
+    const ledgerreport::Filter f = filter();
+    const QString period = ledger::periodCaption(f.base);
+    if (!period.isEmpty()) setWindowTitle(period);
+    if (!ask(ledgerreport::askSearchText())) return;
+    Rows found = ledgerreport::search(m_db, f);
+    m_totals = ledgerreport::totals(m_db, f);
+    showTotals();
+    L_Caption->setText(ledgerreport::searchCaption(int(found.size())));
+    showRows(std::move(found));
+}
+
+void TF_Karkerd_Hesab::showAll() {
+    for (QLineEdit* e : {E_Az_Tarikh, E_Ta_Tarikh, E_Code_Tafzil, E_Sharh, E_Name_Babat_Item}) e->clear();
+    DBLCB_Code_Noa_Pay->setCurrentIndex(0);
+    DBLCB_Code_Babat->setCurrentIndex(0);
+    m_codeBabatItem = 0;
+    m_babatItems.clear();
+    E_Name_Babat_Item->setStyleSheet(QString());
+    if (!ask(ledgerreport::askAllText())) return;
+    setWindowTitle(ledger::allCaption());
+    L_Caption->setText(ledger::allCaption());
+    showRows(ledgerreport::allRows(m_db));
+}
+
+void TF_Karkerd_Hesab::choosePartyForSearch() {
+    pickParty();
+    E_Code_Tafzil->setText(m_state.handOver.value(ledger::Code_Tafzil_Entekhabi).toString().trimmed());
+}
+
+void TF_Karkerd_Hesab::chooseHeading() {
+    pickHeading();
+    const qint64 babat = m_state.handOver.value(headings::Code_Babat_Entekhabi).toLongLong();
+    if (babat <= 0) return;
+    ui::chooseCode(DBLCB_Code_Babat, babat);
+    m_codeBabatItem = m_state.handOver.value(headings::Code_Babat_Item_Entekhabi).toLongLong();
+    E_Name_Babat_Item->setText(
+        m_codeBabatItem > 0 && m_db.tableExists("babat_item")
+            ? m_db.scalar("SELECT name_babat_item FROM babat_item WHERE code_babat_item=?", {m_codeBabatItem}).toString()
+            : QString());
+}
+
+void TF_Karkerd_Hesab::chooseSubHeadings() {
+    pickSubHeadings();
+    m_babatItems.clear();
+    for (const QVariant& v : m_state.handOver.value(headings::Codes_Babat_Item_Entekhabi).toList())
+        m_babatItems << v.toLongLong();
+    if (!m_state.handOver.value(headings::Sql_Where_Babat_Item_Entekhabi).toString().isEmpty() &&
+        !m_babatItems.isEmpty()) {
+        E_Name_Babat_Item->setStyleSheet(QStringLiteral("background-color: red;"));
+        tell(m_state.handOver.value(headings::Name_Babat_Item_Entekhabi).toString());
+    } else {
+        m_babatItems.clear();
+        E_Name_Babat_Item->setStyleSheet(QString());
+    }
+}
+
+void TF_Karkerd_Hesab::printList() {
+    report::showReport(ledgerreport::ListTemplate,
+                       ledgerreport::listData(m_rows, ledgerreport::centreTexts(m_db), E_Az_Tarikh->text(),
+                                              E_Ta_Tarikh->text(), m_totals));
+}
+
+void TF_Karkerd_Hesab::printSummary(Summary kind) {
+    const ledgerreport::SummaryResult result =
+        ledgerreport::summary(m_db, kind, filter(), CB_Adam_Namayesh->isChecked());
+    report::showReport(ledgerreport::summaryTemplate(kind),
+                       ledgerreport::summaryData(result, ledgerreport::centreTexts(m_db), E_Az_Tarikh->text(),
+                                                 E_Ta_Tarikh->text()));
+}
+
+void TF_Karkerd_Hesab::printCover() {
+    report::showReport(ledgerreport::CoverTemplate, ledgerreport::coverData(m_rows, ledgerreport::centreTexts(m_db)));
+}
+
+void TF_Karkerd_Hesab::findVoucherNumber() {
+    const QString t = E_Shomare_Sanad->text().trimmed();
+    if (t.isEmpty()) return;
+    bool ok = false;
+    const qint64 number = t.toLongLong(&ok);
+    showRows(ok ? ledgerreport::byVoucherNumber(m_db, number) : Rows{});
+}
+
+void TF_Karkerd_Hesab::findDocumentCode() {
+    const QString t = E_Code_Sanad->text().trimmed();
+    if (t.isEmpty()) return;
+    bool ok = false;
+    const qint64 id = t.toLongLong(&ok);
+    showRows(ok ? ledgerreport::byId(m_db, id) : Rows{});
+}
+
+void TF_Karkerd_Hesab::openDocument() {
+    const int r = m_grid->currentRow();
+    if (r < 0 || r >= int(m_rows.size())) return;
+    const qint64 codeFac = m_rows[r].integer("code_fac");
+    if (codeFac > 0) modules::callHook(ledgerreport::OpenDocumentHook, m_state, {codeFac});
+}
+
+bool TF_Karkerd_Hesab::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::FocusIn && (o == E_Az_Tarikh || o == E_Ta_Tarikh)) {
+        auto* b = static_cast<QLineEdit*>(o);
+        if (b->text().trimmed().isEmpty()) b->setText(m_state.Program_Tarikh);
+    }
+    if (o == m_grid && e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        // Any key but the ones that move through the grid or close the window.
+        switch (k->key()) {
+        case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_PageUp:
+        case Qt::Key_PageDown: case Qt::Key_Home: case Qt::Key_End: case Qt::Key_Escape: case Qt::Key_Tab:
+        case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt:
+            break;
+        default:
+            guarded([this] { openDocument(); });
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void registerLedgerReportWindow() {
+    modules::addWindow("TF_Karkerd_Hesab", [](AppState& state, QWidget* parent) -> QWidget* {
+        try {
+            ledgerreport::requireOpen(state);
+        } catch (const InputError& e) {
+            QMessageBox::information(parent, QString(), e.message());
+            return nullptr;
+        }
+        return new TF_Karkerd_Hesab(state, parent);
+    });
+}
+
+}  // namespace clinic
