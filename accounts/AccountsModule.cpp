@@ -6,6 +6,7 @@
 #include "accounts/ledger/LedgerTables.h"
 #include "accounts/headings/Headings.h"
 #include "accounts/ledger_ui/LedgerWindows.h"
+#include "accounts/summaries_ui/WorkSummaryMenu.h"
 #include "accounts/ui/TF_Variz_Be_Hesab_Banki.h"
 #include "accounts/ui/TF_cheque.h"
 #include "core/db/Schema.h"
@@ -39,6 +40,7 @@ void registerAccountsModule() {
     });
     registerPartyWindows();
     registerLedgerWindows();
+    accounts::summaries::registerWorkSummaries();
     modules::addWindow("TF_Variz_Be_Hesab_Banki", [](AppState& state, QWidget* parent) -> QWidget* {
         return new TF_Variz_Be_Hesab_Banki(state, parent);
     });

@@ -2,12 +2,10 @@
 
 #include "accounts/summaries/SummaryPrintData.h"
 #include "core/db/Database.h"
+#include "core/module/NamedHooks.h"
 #include "core/report/ReportHost.h"
 #include "core/report/ReportTemplates.h"
 #include "core/state/AppState.h"
-
-#include <QAction>
-#include <QMenu>
 
 namespace clinic::accounts::summaries {
 
@@ -23,29 +21,30 @@ bool runWorkSummary(AppState& state, Member member, const SearchBoxes& boxes) {
     const WorkSummary w = buildWorkSummary(db, state, req.scope);
     for (const QString& m : w.messages) report::host().message(m);
     const QString onvan = db.scalar("SELECT onvan FROM setting").toString();
-    report::showReport(SummaryTemplate,
-                       summaryPrintData(w, headingFor(req.scope, onvan, boxes.userName, boxes.shiftName)));
+    QString userName = boxes.userName, shiftName = boxes.shiftName;
+    if (req.scope.kind == ScopeKind::UserShiftDate && userName.isEmpty() && shiftName.isEmpty()) {
+        userName = db.scalar("SELECT name_user FROM users WHERE code_user=?", {boxes.user}).toString();
+        shiftName = db.scalar("SELECT name_shift FROM shiftha WHERE code_shift=?", {boxes.shift}).toString();
+    }
+    report::showReport(SummaryTemplate, summaryPrintData(w, headingFor(req.scope, onvan, userName, shiftName)));
     return true;
 }
 
-void addWorkSummaryItems(QMenu& menu, AppState& state, std::function<SearchBoxes()> boxes) {
-    const struct {
-        const char* name;
-        QString caption;
-        Member member;
-    } items[] = {
-        {"N_List_Koli_Karkerd_Karbar", QStringLiteral("ليست كلي كاركرد تاريخ خاص  جهت كاربر  و  شيفت خاص"),
-         Member::UserShiftDate},
-        {"N_List_Koli_Karkerd_Roze", QStringLiteral("ليست كلي كاركرد امروز همه كاربران و همه شيفتها"),
-         Member::WorkingDate},
-        {"N_List_Dar_Mahdodeh_Tarikh", QStringLiteral("ليست كلي كاركرد در محدوده تاريخ همه كاربران همه شيفتها"),
-         Member::DateRange},
+void registerWorkSummaries() {
+    const std::pair<const char*, Member> items[] = {
+        {"N_List_Koli_Karkerd_Karbar", Member::UserShiftDate},
+        {"N_List_Koli_Karkerd_Roze", Member::WorkingDate},
+        {"N_List_Dar_Mahdodeh_Tarikh", Member::DateRange},
     };
-    for (const auto& it : items) {
-        QAction* a = menu.addAction(it.caption);
-        a->setObjectName(QString::fromLatin1(it.name));
-        const Member m = it.member;
-        QObject::connect(a, &QAction::triggered, &menu, [&state, boxes, m] { runWorkSummary(state, m, boxes()); });
+    for (const auto& [name, member] : items) {
+        modules::setHook(QString::fromLatin1(name), [m = member](AppState& state, const QVariantList& a) {
+            SearchBoxes b;
+            b.user = a.value(1).toLongLong();
+            b.shift = a.value(2).toLongLong();
+            b.dateFrom = a.value(3).toString();
+            b.dateTo = a.value(4).toString();
+            return QVariant(runWorkSummary(state, m, b));
+        });
     }
 }
 

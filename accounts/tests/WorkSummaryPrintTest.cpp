@@ -1,11 +1,11 @@
 #include "accounts/summaries/SummaryPrintData.h"
 #include "accounts/summaries_ui/WorkSummaryMenu.h"
 #include "accounts/tests/WorkSummaryFixture.h"
+#include "core/module/NamedHooks.h"
 #include "core/report/ReportTemplates.h"
 #include "core/tests/PdfText.h"
 #include "core/tests/RecordingReportHost.h"
 
-#include <QMenu>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -102,20 +102,26 @@ TEST_P(WorkSummaryPrintTest, RefusalsPrintNothing) {
     }
 }
 
-TEST_P(WorkSummaryPrintTest, MenuItemsRunTheirScopes) {
+TEST_P(WorkSummaryPrintTest, CashBookItemsRunTheirScopesByName) {
     test::RecordingReportHost host;
     state.db = &db;
-    QMenu menu;
-    SearchBoxes boxes{"1405/02/10", "", 4, 1, "Sara", "Morning"};
-    addWorkSummaryItems(menu, state, [&] { return boxes; });
+    db.exec("INSERT INTO users (code_user, name_user) VALUES (?,?)", {41, "Sara"});
+    db.exec("INSERT INTO shiftha (code_shift, name_shift) VALUES (?,?)", {42, "Morning"});
+    accounts::summaries::registerWorkSummaries();
+    // What the cash-book window hands over: itself, the chosen user and shift, the two date boxes.
+    const QVariantList boxes{QVariant(), 41, 42, "1405/02/10", ""};
     for (const char* name : {"N_List_Koli_Karkerd_Karbar", "N_List_Koli_Karkerd_Roze", "N_List_Dar_Mahdodeh_Tarikh"}) {
-        QAction* a = menu.findChild<QAction*>(name);
-        ASSERT_NE(a, nullptr) << name;
-        a->trigger();
+        bool found = false;
+        modules::callHook(name, state, boxes, &found);
+        EXPECT_TRUE(found) << name;
     }
-    // The range lacks its To date; the other two previewed.
-    EXPECT_EQ(host.previews.size(), 2);
+    // The range lacks its To date; the other two previewed, the first with its user and shift.
+    ASSERT_EQ(host.previews.size(), 2);
     EXPECT_EQ(host.messages, QStringList{rangeMessage()});
+    const QString page = test::pageText(host.previews[0]).simplified();
+    EXPECT_TRUE(page.contains("Sara")) << page.toStdString();
+    EXPECT_TRUE(page.contains("Morning"));
+    EXPECT_FALSE(test::pageText(host.previews[1]).contains("Sara"));
 }
 
 }  // namespace
