@@ -11,6 +11,7 @@
 #include "accounts/ledger_report_ui/TF_Karkerd_Hesab.h"
 #include "accounts/ledger_ui/LedgerWindows.h"
 #include "accounts/statements_ui/BalanceListWindows.h"
+#include "accounts/summaries_ui/WorkSummaryMenu.h"
 #include "accounts/ui/TF_Variz_Be_Hesab_Banki.h"
 #include "accounts/ui/TF_cheque.h"
 #include "core/db/Schema.h"
@@ -50,6 +51,7 @@ void registerAccountsModule() {
     registerCashBookWindows();
     income::registerIncomePosting();
     registerLedgerReportWindow();
+    accounts::summaries::registerWorkSummaries();
     modules::addWindow("TF_Variz_Be_Hesab_Banki", [](AppState& state, QWidget* parent) -> QWidget* {
         return new TF_Variz_Be_Hesab_Banki(state, parent);
     });

@@ -1,0 +1,51 @@
+#include "accounts/summaries_ui/WorkSummaryMenu.h"
+
+#include "accounts/summaries/SummaryPrintData.h"
+#include "core/db/Database.h"
+#include "core/module/NamedHooks.h"
+#include "core/report/ReportHost.h"
+#include "core/report/ReportTemplates.h"
+#include "core/state/AppState.h"
+
+namespace clinic::accounts::summaries {
+
+bool runWorkSummary(AppState& state, Member member, const SearchBoxes& boxes) {
+    const Request req = member == Member::UserShiftDate ? userShiftRequest(state, boxes)
+                        : member == Member::WorkingDate ? workingDateRequest(state)
+                                                        : rangeRequest(state, boxes);
+    if (!req.ok()) {
+        report::host().message(req.refusal);
+        return false;
+    }
+    Database& db = *state.db;
+    const WorkSummary w = buildWorkSummary(db, state, req.scope);
+    for (const QString& m : w.messages) report::host().message(m);
+    const QString onvan = db.scalar("SELECT onvan FROM setting").toString();
+    QString userName = boxes.userName, shiftName = boxes.shiftName;
+    if (req.scope.kind == ScopeKind::UserShiftDate && userName.isEmpty() && shiftName.isEmpty()) {
+        userName = db.scalar("SELECT name_user FROM users WHERE code_user=?", {boxes.user}).toString();
+        shiftName = db.scalar("SELECT name_shift FROM shiftha WHERE code_shift=?", {boxes.shift}).toString();
+    }
+    report::showReport(SummaryTemplate, summaryPrintData(w, headingFor(req.scope, onvan, userName, shiftName)));
+    return true;
+}
+
+void registerWorkSummaries() {
+    const std::pair<const char*, Member> items[] = {
+        {"N_List_Koli_Karkerd_Karbar", Member::UserShiftDate},
+        {"N_List_Koli_Karkerd_Roze", Member::WorkingDate},
+        {"N_List_Dar_Mahdodeh_Tarikh", Member::DateRange},
+    };
+    for (const auto& [name, member] : items) {
+        modules::setHook(QString::fromLatin1(name), [m = member](AppState& state, const QVariantList& a) {
+            SearchBoxes b;
+            b.user = a.value(1).toLongLong();
+            b.shift = a.value(2).toLongLong();
+            b.dateFrom = a.value(3).toString();
+            b.dateTo = a.value(4).toString();
+            return QVariant(runWorkSummary(state, m, b));
+        });
+    }
+}
+
+}  // namespace clinic::accounts::summaries

@@ -1,0 +1,127 @@
+#include "accounts/summaries/SummaryPrintData.h"
+#include "accounts/summaries_ui/WorkSummaryMenu.h"
+#include "accounts/tests/WorkSummaryFixture.h"
+#include "core/module/NamedHooks.h"
+#include "core/report/ReportTemplates.h"
+#include "core/tests/PdfText.h"
+#include "core/tests/RecordingReportHost.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace clinic;
+using namespace clinic::accounts::summaries;
+
+namespace {
+
+class WorkSummaryPrintTest : public test::WorkSummaryFixture {
+protected:
+    QString pageOf(const report::ReportData& data) {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("summary.pdf");
+        if (report::writeReportPdf(report::templatePath(SummaryTemplate), data, pdf) != report::Outcome::PdfWritten)
+            return {};
+        return test::pdfFileText(pdf).simplified();
+    }
+    QString value(const report::ReportData& d, const QString& name) { return d.values().value(name).toString(); }
+};
+CLINIC_ON_ENGINES(WorkSummaryPrintTest);
+
+TEST_P(WorkSummaryPrintTest, UserPagePrintsItsFiguresDateAndNames) {
+    fillDay();
+    const Scope s = Scope::userShiftDate(4, 1, "1405/02/10");
+    state.Program_Tarikh = "1405/02/15";   // the page shows the date asked for, not the working date
+    const auto data = summaryPrintData(buildWorkSummary(db, state, s), headingFor(s, "Clinic", "Sara", "Morning"));
+    const QString page = pageOf(data);
+    ASSERT_FALSE(page.isEmpty());
+    for (const char* shown : {"Clinic", "1405/02/10", "Sara", "Morning", "2,600",   // P, grouped
+                              "2300",                                               // P − M, plain digits
+                              "DeskPayment 1 400", "Dental", "Rent", "Supplies"})
+        EXPECT_TRUE(page.contains(QString::fromUtf8(shown))) << shown;
+    EXPECT_FALSE(page.contains("1405/02/15"));
+    EXPECT_EQ(value(data, "QRL_Mandeh_Ghabel_Variz"), "400");   // 2300 less the cheque 1500 and the card 400
+    EXPECT_EQ(value(data, "QRL_Sood_Zian"), "1800");            // 2600 less the expense 800
+    EXPECT_TRUE(data.values().value("show_user").toBool());
+}
+
+TEST_P(WorkSummaryPrintTest, SlotsKeepTheirCaptionsAndOnlyNineDepartmentsPrint) {
+    // An empty day: blank sums, zero balances, the design captions, empty service lines.
+    const Scope day = Scope::workingDate(Day);
+    auto empty = summaryPrintData(buildWorkSummary(db, state, day), headingFor(day, "Clinic"));
+    EXPECT_EQ(value(empty, "s_r_bes"), "");
+    for (const char* f : {"QRL_Mandeh_Koli", "QRL_Mandeh_Ghabel_Variz", "QRL_Sood_Zian", "QRL_B12", "QRL_B93"})
+        EXPECT_EQ(value(empty, f), "0") << f;
+    EXPECT_EQ(value(empty, "QRL_B91"), "--------------------");
+    EXPECT_EQ(value(empty, "QRL_S1"), "");
+    EXPECT_FALSE(empty.values().value("show_user").toBool());
+
+    for (int b = 1; b <= 9; ++b) visit({4, 1, b, 100, 1, "0", "0", "0", "0", "1000"});
+    visit({4, 1, 10, 100, 1, "0", "0", "0", "0", "7777"});
+    const auto ten = summaryPrintData(buildWorkSummary(db, state, day), headingFor(day, "Clinic"));
+    EXPECT_EQ(value(ten, "QRL_B93"), "1,000");
+    EXPECT_EQ(value(ten, "QRL_Mandeh_Koli"), "16777");   // the tenth still counts in the totals
+    const QString page = pageOf(ten);
+    EXPECT_TRUE(page.contains("16,777"));
+    EXPECT_FALSE(page.contains("7,777"));   // but has no column of its own
+    const Scope range = Scope::dateRange("1405/02/01", "1405/02/10");
+    EXPECT_EQ(headingFor(range, "Clinic").dateLabel, "1405/02/01 - - 1405/02/10");
+}
+
+TEST_P(WorkSummaryPrintTest, RefusalsPrintNothing) {
+    test::RecordingReportHost host;
+    state.db = &db;
+    const QString none = " عدم مجوز ";
+    struct Case {
+        bool right;
+        Member member;
+        SearchBoxes boxes;
+        QString message;   // empty: previewed
+    };
+    const SearchBoxes good{" 1405/02/10 ", "1405/02/10", 4, 1, "Sara", "Morning"};
+    const Case cases[] = {
+        {false, Member::UserShiftDate, good, none},
+        {false, Member::WorkingDate, good, none},
+        {false, Member::DateRange, good, none},   // the range needs the same right as the day
+        {true, Member::UserShiftDate, {" 1405/02 ", "", 4, 1}, userParamsMessage()},   // seven characters once trimmed
+        {true, Member::UserShiftDate, {"1405/02/10", "", 0, 1}, userParamsMessage()},
+        {true, Member::UserShiftDate, {"1405/02/10", "", 4, 0}, userParamsMessage()},
+        {true, Member::DateRange, {"1405/02/10", "  ", 4, 1}, rangeMessage()},
+        {true, Member::DateRange, {"", "1405/02/10", 0, 0}, rangeMessage()},
+        {true, Member::UserShiftDate, good, {}},
+        {true, Member::WorkingDate, {}, {}},
+        {true, Member::DateRange, good, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.boxes.dateFrom.toStdString() + " / " + std::to_string(int(c.member)));
+        host.messages.clear();
+        host.previews.clear();
+        state.rights["ab_view_sarjame_darman_print"] = c.right ? 1 : 0;
+        EXPECT_EQ(runWorkSummary(state, c.member, c.boxes), c.message.isEmpty());
+        EXPECT_EQ(host.messages, c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        EXPECT_EQ(host.previews.size(), c.message.isEmpty() ? 1 : 0);
+    }
+}
+
+TEST_P(WorkSummaryPrintTest, CashBookItemsRunTheirScopesByName) {
+    test::RecordingReportHost host;
+    state.db = &db;
+    db.exec("INSERT INTO users (code_user, name_user) VALUES (?,?)", {41, "Sara"});
+    db.exec("INSERT INTO shiftha (code_shift, name_shift) VALUES (?,?)", {42, "Morning"});
+    accounts::summaries::registerWorkSummaries();
+    // What the cash-book window hands over: itself, the chosen user and shift, the two date boxes.
+    const QVariantList boxes{QVariant(), 41, 42, "1405/02/10", ""};
+    for (const char* name : {"N_List_Koli_Karkerd_Karbar", "N_List_Koli_Karkerd_Roze", "N_List_Dar_Mahdodeh_Tarikh"}) {
+        bool found = false;
+        modules::callHook(name, state, boxes, &found);
+        EXPECT_TRUE(found) << name;
+    }
+    // The range lacks its To date; the other two previewed, the first with its user and shift.
+    ASSERT_EQ(host.previews.size(), 2);
+    EXPECT_EQ(host.messages, QStringList{rangeMessage()});
+    const QString page = test::pageText(host.previews[0]).simplified();
+    EXPECT_TRUE(page.contains("Sara")) << page.toStdString();
+    EXPECT_TRUE(page.contains("Morning"));
+    EXPECT_FALSE(test::pageText(host.previews[1]).contains("Sara"));
+}
+
+}  // namespace
