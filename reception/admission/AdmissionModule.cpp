@@ -19,6 +19,11 @@ void registerAdmission() {
     e.order = 10;
     e.open = [](AppState& state, QWidget* mainWindow) { TF_Paziresh::showSingle(state, mainWindow); };
     modules::addMenuEntry(e);
+    // Other desks open admission by its class name (the treatment plan opens it to hand over
+    // its lines; the chart writes into a line being typed).
+    modules::addWindow("TF_Paziresh", [](AppState& state, QWidget* parent) -> QWidget* {
+        return new TF_Paziresh(state, parent);
+    });
 
     // Other desks show the visit line a record of theirs points to (the image bank's visit label).
     modules::setHook(QStringLiteral("TF_Paziresh_Morajeh"), [](AppState& state, const QVariantList& args) {

@@ -7,6 +7,7 @@
 #include "reception/admission/TF_Paziresh.h"
 #include "reception/admission/TariffFill.h"
 #include "reception/visit/VisitStore.h"
+#include "core/module/Registry.h"
 
 using namespace clinic;
 using namespace clinic::admission;
@@ -178,6 +179,18 @@ TEST_P(AdmissionSessionTest, AlongsideWriteStandsOrFallsWithTheAppendedLine) {
     EXPECT_EQ(refusalOf([&] { session::appendLine(serviceLine(101), [&](Database&, const visit::VisitLine&) { ran = true; }); }),
               msg::InactivePatientSave);
     EXPECT_FALSE(ran);
+}
+
+}  // namespace
+
+namespace {
+
+// The treatment plan opens admission by its class name, as one desk opens another's window.
+TEST_P(AdmissionSessionTest, OtherDesksOpenAdmissionByItsClassName) {
+    const auto create = modules::window("TF_Paziresh");
+    ASSERT_TRUE(create);
+    std::unique_ptr<QWidget> w(create(state, nullptr));
+    EXPECT_TRUE(qobject_cast<TF_Paziresh*>(w.get()));
 }
 
 }  // namespace
