@@ -34,6 +34,9 @@ qint64 insertRow(Database& db, PartyRow& row) {
     const qint64 typed = row.value("code_moshtari").toLongLong();
     const bool allocate = typed <= 0 || typed == proposed;
     const QString tafzil = row.value("code_tafzil").toString().trimmed();
+    // The detail code offered with the proposed code follows the code stored; a party saved
+    // without one takes its code, so the ledger can always book to it.
+    const bool tafzilFollows = tafzil.isEmpty() || (allocate && tafzil == QString::number(proposed));
     qint64 code = typed;
     withRetry(db, [&] {
         code = allocate ? allocateCode(db, kCodes) : typed;
@@ -43,16 +46,14 @@ qint64 insertRow(Database& db, PartyRow& row) {
             if (c == "edit_time") continue;
             QVariant v = row.value(c);
             if (c == "code_moshtari") v = code;
-            // The detail code offered with the proposed code follows the code stored.
-            if (c == "code_tafzil" && allocate && !tafzil.isEmpty() && tafzil == QString::number(proposed))
-                v = QString::number(code);
+            if (c == "code_tafzil" && tafzilFollows) v = QString::number(code);
             cols << c;
             values << bound(c, v);
         }
         db.exec("INSERT INTO moshtari (" + cols.join(',') + ") VALUES (" + QStringList(cols.size(), "?").join(',') + ")",
                 values);
     });
-    if (allocate && !tafzil.isEmpty() && tafzil == QString::number(proposed)) row.insert("code_tafzil", QString::number(code));
+    if (tafzilFollows) row.insert("code_tafzil", QString::number(code));
     row.insert("code_moshtari", code);
     row.remove(kProposed);
     row.insert(kStoredCode, code);

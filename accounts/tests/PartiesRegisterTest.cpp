@@ -95,6 +95,11 @@ TEST_P(PartiesTest, AnAdditionTakesTheDefaultsAndItsCodeFromTheAllocatorOnEither
     PartyRow duplicate = newParty(db, state);
     duplicate.insert("code_moshtari", 40);
     EXPECT_THROW(store(db, state, duplicate), DbError);
+    // A party saved without ever entering the detail-code box still gets one to book to.
+    PartyRow untouched = newParty(db, state);
+    untouched.insert("name_moshtari", "Lab C");
+    const qint64 c = store(db, state, untouched);
+    EXPECT_EQ(byCode(db, c).code_tafzil, QString::number(c));
     Clock::reset();
 }
 
