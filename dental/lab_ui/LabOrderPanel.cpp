@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -98,10 +99,18 @@ LabOrderPanel::LabOrderPanel(Database& db, QWidget* parent) : QWidget(parent), m
         tg->addWidget(addBox(quadrants[q - 1], 20), q - 1, 0);
         for (int t = 1; t <= 8; ++t) tg->addWidget(addCheck(QStringLiteral("d%1%2").arg(q).arg(t), QString::number(t)), q - 1, t);
     }
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addLayout(flags);
-    layout->addWidget(teeth);
+    // The teeth stand beside the boxes, so the order fits a laptop's screen.
+    grid->setVerticalSpacing(3);
+    auto* boxes = new QVBoxLayout;
+    boxes->addLayout(grid);
+    boxes->addLayout(flags);
+    boxes->addStretch();
+    auto* side = new QVBoxLayout;
+    side->addWidget(teeth);
+    side->addStretch();
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(boxes, 1);
+    layout->addLayout(side);
 
     m_enterOrder = {box("tedad"), box("code_range"), m_shades, m_labButton, box("code_moshtari"), box("code_tarefeh"),
                     box("r_bes"), box("tarikh"), box("taikh_tahvil"), box("tarikh_alarm"), check("etmam"),
