@@ -307,9 +307,8 @@ QStringList ChartStore::datesOf(qint64 patient, qint64 doctor) {
     return out;
 }
 
-std::vector<qint64> ChartStore::search(const ChartSearch& s) {
+QString ChartStore::searchSql(const ChartSearch& s, QVariantList& params) {
     QString sql = "SELECT code_bimar FROM tarhe_dandan WHERE 1=1";
-    QVariantList params;
     const auto code = [&](const QString& text, const char* column) {
         const QString t = text.trimmed();
         if (t.isEmpty()) return;
@@ -331,7 +330,23 @@ std::vector<qint64> ChartStore::search(const ChartSearch& s) {
         sql += " AND tarikh=?";
         params << (from.isEmpty() ? to : from);
     }
-    return codes(m_db.rows(sql + " GROUP BY code_bimar ORDER BY code_bimar DESC", params));
+    return sql + " GROUP BY code_bimar";
+}
+
+std::vector<qint64> ChartStore::search(const ChartSearch& s) {
+    QVariantList params;
+    const QString sql = searchSql(s, params);
+    return codes(m_db.rows(sql + " ORDER BY code_bimar DESC", params));
+}
+
+std::vector<std::pair<qint64, QString>> ChartStore::searchNamed(const ChartSearch& s) {
+    QVariantList params;
+    const QString sql = "SELECT f.code_bimar, b.name, b.famil FROM (" + searchSql(s, params) +
+                        ") f LEFT JOIN bimaran b ON b.code_bimar=f.code_bimar ORDER BY f.code_bimar DESC";
+    std::vector<std::pair<qint64, QString>> out;
+    for (const Row& r : m_db.rows(sql, params))
+        out.emplace_back(r.integer("code_bimar"), (r.text("name").trimmed() + ' ' + r.text("famil").trimmed()).trimmed());
+    return out;
 }
 
 QString ChartStore::patientName(qint64 patient) {

@@ -148,12 +148,19 @@ public:
     // Patients found by the search fields, descending code. Throws SearchRefused for a
     // date that is no "yyyy/mm/dd" day or a code that is no number.
     std::vector<qint64> search(const ChartSearch& s);
+    // The same patients with their names, read in the one statement (a date range can find
+    // many patients: the list must not ask for each name apart).
+    std::vector<std::pair<qint64, QString>> searchNamed(const ChartSearch& s);
 
     // Patients' names and doctors' names for the panel and the lists ("" when missing).
     QString patientName(qint64 patient);
     QString doctorName(qint64 doctor);
     // Active doctors (code, name) for the panel's doctor list, by name.
     std::vector<std::pair<qint64, QString>> activeDoctors();
+private:
+    // The search's statement (patients' codes, grouped) with its bound values.
+    QString searchSql(const ChartSearch& s, QVariantList& params);
+public:
     // The patient's age (`sen`); 0 for a missing patient.
     int patientAge(qint64 patient);
     // `settinga.children_age`.

@@ -648,17 +648,17 @@ void TF_Tarhe_Dandan::Baz_Kardan_Tarh_Entekhabi() {
 }
 
 void TF_Tarhe_Dandan::Jostejo_Tarhe_Dandan() {
-    std::vector<qint64> found;
+    std::vector<std::pair<qint64, QString>> found;
     try {
-        found = m_store.search({m_dateFrom->text(), m_dateTo->text(), m_searchDoctor->text(), m_searchPatient->text()});
+        found = m_store.searchNamed({m_dateFrom->text(), m_dateTo->text(), m_searchDoctor->text(), m_searchPatient->text()});
     } catch (const SearchRefused& e) {
         return tell(e.message());
     }
     std::vector<QStringList> rows;
-    for (qint64 p : found) rows.push_back({QString::number(p), m_store.patientName(p)});
+    for (const auto& [p, name] : found) rows.push_back({QString::number(p), name});
     setRows(m_patients, rows);
     m_patientCount->setText(QString::number(rows.size()));
-    if (!found.empty()) fillDoctors(found.front());
+    if (!found.empty()) fillDoctors(found.front().first);
     else {
         setRows(m_doctors, {});
         setRows(m_dates, {});

@@ -1,4 +1,5 @@
 #include "dental/lab_ui/LabOrderPanel.h"
+#include "core/lookup/Lookups.h"
 #include "core/display/BoxColours.h"
 #include "core/money/Money.h"
 #include "dental/lab/LabTexts.h"
@@ -157,12 +158,30 @@ void LabOrderPanel::showNames(const Order& order) {
     for (auto it = m_names.begin(); it != m_names.end(); ++it) it.value()->setText(names.text(it.key()).trimmed());
 }
 
+namespace {
+bool isTextColumn(const QString& col) {
+    return col == "sharh" || col == "ur" || col == "ul" || col == "ll" || col == "lr" ||
+           std::find(std::begin(DateColumns), std::end(DateColumns), col) != std::end(DateColumns);
+}
+}  // namespace
+
+QString LabOrderPanel::focusBadNumber() const {
+    for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it) {
+        const QString t = it.value()->text().trimmed();
+        if (t.isEmpty() || isTextColumn(it.key())) continue;
+        Money m;
+        if (it.key() == "r_bes" ? Money::tryParse(t, m) : Is_Integer(t)) continue;
+        it.value()->setFocus();
+        return it.key();
+    }
+    return {};
+}
+
 void LabOrderPanel::readInto(Order& order) const {
     for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it) {
         const QString t = it.value()->text().trimmed();
         const QString& col = it.key();
-        const bool isText = col == "sharh" || col == "ur" || col == "ul" || col == "ll" || col == "lr" ||
-                            std::find(std::begin(DateColumns), std::end(DateColumns), col) != std::end(DateColumns);
+        const bool isText = isTextColumn(col);
         if (col == "r_bes") {
             Money m;
             order.insert(col, (Money::tryParse(t.isEmpty() ? "0" : t, m) ? m : Money()).toVariant());

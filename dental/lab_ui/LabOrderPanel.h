@@ -22,6 +22,9 @@ public:
     void show(const dentallab::Order& order);
     // The boxes written into the order (codes, dates, flags, teeth, note, invoice, charge).
     void readInto(dentallab::Order& order) const;
+    // The first number or amount box holding what is no number, focused; empty when all
+    // are numbers. Saving stops there: letters would be stored as 0.
+    QString focusBadNumber() const;
     void setEditable(bool on);
     // The laboratory and tariff chosen in the tariff window, with the charge recomputed
     // (nothing chosen keeps the order's own).

@@ -1,4 +1,5 @@
 #include "dental/plan_ui/TF_tarhe_darman.h"
+#include "core/lookup/Lookups.h"
 #include "core/app/OpenDesk.h"
 #include "core/db/Database.h"
 #include "core/grid/ColumnLayout.h"
@@ -487,6 +488,19 @@ void TF_tarhe_darman::remove() {
 
 void TF_tarhe_darman::save() {
     if (m_mode == Mode::Browse) return;
+    // Letters in a number or amount box would be stored as 0: the box is shown instead.
+    for (const QString& c : kBoxes) {
+        const QString t = box(c)->text().trimmed();
+        if (t.isEmpty()) continue;
+        Money m;
+        const bool bad = amountColumns().contains(c) ? !Money::tryParse(t, m)
+                         : kWholeNumbers.contains(c) ? !Is_Integer(t)
+                                                     : false;
+        if (bad) {
+            box(c)->setFocus();
+            return tell(QStringLiteral(" عدد وارد نماييد "));
+        }
+    }
     if (!ask(msg::AskSave)) return;
     PlanLine l = editedLine();
     if (m_mode == Mode::Adding) {

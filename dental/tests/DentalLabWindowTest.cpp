@@ -166,3 +166,24 @@ TEST_P(DentalLabWindowTest, WindowsRefuseWithoutRights) {
 }
 
 }  // namespace
+
+namespace {
+
+// Letters in a number or amount box stop the save with a message, before the question:
+// stored, they would have read as 0.
+TEST_P(DentalLabWindowTest, LettersInANumberBoxStopTheSave) {
+    for (const char* column : {"tedad", "sh_factor", "r_bes", "code_tarefeh"}) {
+        TF_labratvar_paziresh w(state, 41);
+        type(w.panel()->box("tedad"), "2");
+        w.chooseLaboratory();
+        type(w.panel()->box(column), "2x");
+        told.clear();
+        asked.clear();
+        w.save();
+        EXPECT_EQ(told, QStringList{" عدد وارد نماييد "}) << column;
+        EXPECT_TRUE(asked.isEmpty()) << column;
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM labratvar").toInt(), 0) << column;
+    }
+}
+
+}  // namespace

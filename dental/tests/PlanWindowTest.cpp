@@ -144,3 +144,26 @@ TEST_P(PlanWindowTest, BasketOnTheServicePick) {
 }
 
 }  // namespace
+
+namespace {
+
+// Letters in a number or amount box stop the save with a message, before the question:
+// stored, they would have read as 0.
+TEST_P(PlanWindowTest, LettersInANumberBoxStopTheSave) {
+    for (const char* column : {"tedad_darman", "meghdar", "r_takhfif"}) {
+        auto w = open();
+        w->findChild<QPushButton*>("BB_Select_Bimar")->click();
+        w->findChild<QPushButton*>("BB_Add")->click();
+        ASSERT_EQ(w->mode(), TF_tarhe_darman::Mode::Adding);
+        box(*w, column)->setText("3b");
+        told.clear();
+        asked.clear();
+        w->findChild<QPushButton*>("BB_Save")->click();
+        EXPECT_EQ(told, QStringList{" عدد وارد نماييد "}) << column;
+        EXPECT_TRUE(asked.isEmpty()) << column;
+        EXPECT_EQ(w->mode(), TF_tarhe_darman::Mode::Adding) << column;
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM tarhe_darman").toInt(), 0) << column;
+    }
+}
+
+}  // namespace
