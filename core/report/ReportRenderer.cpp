@@ -201,6 +201,9 @@ Rendered renderTemplate(const QString& templateText, const ReportData& data) {
     }
     r.html = QString::fromStdString(out);
     r.title = titleOf(r.html);
+    // A template may ask for a line at every page's foot; "%1" and "%2" there are the page's
+    // number and the page count, filled in when the pages are painted.
+    r.pageFooter = metaContent(templateText, QStringLiteral("page-footer"));
     r.ok = true;
     return r;
 }

@@ -5,6 +5,7 @@
 //   <meta name="page-size" content="A5">          A3 A4 A5 A6 Letter, or "80x200" (mm)
 //   <meta name="page-orientation" content="landscape">
 //   <meta name="page-margins" content="10">       mm: one value, or "top,right,bottom,left"
+//   <meta name="page-footer" content="صفحه %1 از %2">   a line at each page's foot
 #include "core/money/Money.h"
 #include "core/report/ReportData.h"
 

@@ -1,6 +1,7 @@
 #include "core/report/ReportTemplates.h"
 #include "core/state/Paths.h"
 #include "RecordingReportHost.h"
+#include "core/tests/PdfText.h"
 
 #include <QDate>
 #include <QDir>
@@ -179,6 +180,32 @@ TEST_F(ReportTemplatesTest, FixtureRendersToPdfWithPagesAndText) {
     const auto pages = QRegularExpression("Pages:\\s+(\\d+)").match(longInfo).captured(1).toInt();
     EXPECT_GE(pages, 2) << longInfo.toStdString();
     EXPECT_TRUE(host.messages.isEmpty());
+}
+
+TEST(ReportPage, TemplateFooterNumbersEveryPage) {
+    ReportData d;
+    std::vector<ReportData> lines(150);
+    for (int i = 0; i < 150; ++i) lines[i].set("n", QString("line %1").arg(i));
+    d.setList("lines", lines);
+    const Rendered r = renderTemplate(
+        QStringLiteral("<html><head><meta name=\"page-footer\" content=\"Page %1 of %2\"></head><body>"
+                       "{{#lines}}<p>{{n}}</p>{{/lines}}</body></html>"),
+        d);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const QString text = test::pageText(r);
+    const auto pages = QRegularExpression("Page (\\d+) of (\\d+)").globalMatch(text);
+    QStringList seen;
+    QString count;
+    for (auto it = pages; it.hasNext();) {
+        const auto m = it.next();
+        seen << m.captured(1);
+        count = m.captured(2);
+    }
+    ASSERT_GE(seen.size(), 2) << text.toStdString();
+    EXPECT_EQ(count, QString::number(seen.size()));
+    EXPECT_EQ(seen.first(), "1");
+    // Without the meta the page keeps its whole printable area: no footer line.
+    EXPECT_TRUE(renderTemplate("<p>x</p>", d).pageFooter.isEmpty());
 }
 
 TEST_F(ReportTemplatesTest, PdfIntoAMissingFolderFailsWithAMessage) {
