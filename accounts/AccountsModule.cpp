@@ -35,6 +35,8 @@ void registerAccountsModule() {
         {41, "income and expense headings", headings::headingTables},
         {60, "one automatic income row per date and account", income::automaticRowIndex},
         {70, "cash book of the cash box", cashbook::cashBookTable},
+        {71, "row version of cash-book rows",
+         [](Database& db) { rowversion::addColumn(db, {"hesab_sandogh"}); }},
     });
     modules::setHook("Start_Terminal_Answers", [](AppState& state, const QVariantList&) {
         accounts::terminal::startTerminalAnswers(state);

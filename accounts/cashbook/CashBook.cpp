@@ -1,4 +1,5 @@
 #include "accounts/cashbook/CashBook.h"
+#include "core/db/RowVersion.h"
 #include "core/date/DateText.h"
 #include "core/db/Schema.h"
 #include "core/errors/InputError.h"
@@ -28,6 +29,17 @@ void cashBookTable(Database& db) {
     schema::ensureIndex(db, "ix_hesab_sandogh_day", "hesab_sandogh", "tarikh, code_user, code_shift");
     schema::ensureIndex(db, "ix_hesab_sandogh_tarikh_id", "hesab_sandogh", "tarikh, id");
 }
+
+namespace {
+// A guarded write that touched nothing: another workstation deleted the row (saying "saved"
+// would lose the user's typing unseen) or changed it since it was read (writing over it
+// would lose the other's change).
+[[noreturn]] void refuseMissedWrite(Database& db, qint64 id) {
+    if (!db.first("SELECT id FROM hesab_sandogh WHERE id=?", {id}).has("id"))
+        throw InputError(QStringLiteral(" اين مورد حذف شده است "));
+    throw StaleRowError(rowversion::staleMessage());
+}
+}  // namespace
 
 QString noRightText() { return QStringLiteral(" عدم مجوز "); }
 QString badDateText() { return QStringLiteral(" تاريخ صحيح نيست  "); }
@@ -62,18 +74,24 @@ qint64 saveRow(Database& db, const AppState& state, CashRow row) {
              row.codeShift, Clock::now()},
             "id");
     }
-    const int n = db.execute(
-        "UPDATE hesab_sandogh SET tarikh=?, sharh=?, bed=?, bes=?, code_babat=?, code_shift=?, edit_time=? WHERE id=?",
-        {row.tarikh, row.sharh, row.bed.toVariant(), row.bes.toVariant(), row.codeBabat, row.codeShift, Clock::now(),
-         row.id});
-    // Another workstation deleted it meanwhile: saying "saved" would lose the user's typing unseen.
-    if (n == 0) throw InputError(QStringLiteral(" اين مورد حذف شده است "));
+    QVariantList values{row.tarikh, row.sharh, row.bed.toVariant(), row.bes.toVariant(), row.codeBabat,
+                        row.codeShift, Clock::now(), row.id};
+    QString sql = "UPDATE hesab_sandogh SET tarikh=?, sharh=?, bed=?, bes=?, code_babat=?, code_shift=?, edit_time=?,"
+                  " row_version=row_version+1 WHERE id=?";
+    if (row.version) {
+        sql += " AND row_version=?";
+        values << *row.version;
+    }
+    if (db.execute(sql, values) == 0) refuseMissedWrite(db, row.id);
     return row.id;
 }
 
-bool deleteRow(Database& db, const AppState& state, qint64 id) {
+bool deleteRow(Database& db, const AppState& state, qint64 id, std::optional<qint64> version) {
     if (!mayDelete(state)) throw InputError(noRightText());
-    return db.execute("DELETE FROM hesab_sandogh WHERE id=?", {id}) > 0;
+    if (!version) return db.execute("DELETE FROM hesab_sandogh WHERE id=?", {id}) > 0;
+    if (db.execute("DELETE FROM hesab_sandogh WHERE id=? AND row_version=?", {id, *version}) > 0) return true;
+    refuseMissedWrite(db, id);
+    return false;
 }
 
 CashRow rowOf(const Row& r) {
@@ -87,6 +105,7 @@ CashRow rowOf(const Row& r) {
     row.codeBabat = r.integer("code_babat");
     row.codeUser = r.integer("code_user");
     row.codeShift = r.integer("code_shift");
+    if (r.has(rowversion::Column)) row.version = r.integer(rowversion::Column);
     return row;
 }
 

@@ -5,6 +5,7 @@
 #include "core/db/Database.h"
 #include "core/money/Money.h"
 #include <QString>
+#include <optional>
 
 namespace clinic {
 struct AppState;
@@ -23,6 +24,9 @@ struct CashRow {
     qint64 codeBabat = 1;
     qint64 codeUser = 0;   // who added it; an edit keeps it
     qint64 codeShift = 0;
+    // The row_version read with the row: an edit or delete over a row another workstation
+    // changed since is refused. Unknown (nullopt) writes whatever the version is.
+    std::optional<qint64> version;
 };
 
 QString noRightText();        // " عدم مجوز "
@@ -43,7 +47,7 @@ CashRow newRow(const AppState& state);
 qint64 saveRow(Database& db, const AppState& state, CashRow row);
 
 // Deletes one row (needs ab_del_sandogh). False when it was already gone.
-bool deleteRow(Database& db, const AppState& state, qint64 id);
+bool deleteRow(Database& db, const AppState& state, qint64 id, std::optional<qint64> version = std::nullopt);
 
 // One stored row as the entry panel holds it (id 0 when gone).
 CashRow readRow(Database& db, qint64 id);

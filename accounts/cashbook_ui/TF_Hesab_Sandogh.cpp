@@ -391,7 +391,7 @@ void TF_Hesab_Sandogh::deleteRow() {
         return;
     }
     if (!ask(QStringLiteral(" آيا مورد حذف شود ؟"))) return;
-    cashbook::deleteRow(m_db, m_state, m_rows[size_t(i)].integer("id"));
+    cashbook::deleteRow(m_db, m_state, m_rows[size_t(i)].integer("id"), cashbook::rowOf(m_rows[size_t(i)]).version);
     Rows rows = m_rows;
     rows.erase(rows.begin() + i);
     showRows(std::move(rows), i);
@@ -435,6 +435,12 @@ void TF_Hesab_Sandogh::guarded(const std::function<void()>& f) {
         f();
     } catch (const InputError& e) {
         tell(e.message());
+    } catch (const StaleRowError& e) {
+        // Another workstation changed the row: show its stored state rather than keep typing over it.
+        tell(e.message());
+        m_pending.reset();
+        setEditing(false);
+        showRows(cashbook::list(m_db, m_lastFilter));
     } catch (const DbError& e) {
         tell(e.message());
     }

@@ -50,6 +50,28 @@ TEST_P(CashBookTest, RowIsAddedEditedAndDeletedWhole) {
     EXPECT_EQ(count(), 0);
 }
 
+TEST_P(CashBookTest, ChangeOverAnotherWorkstationsEditIsRefused) {
+    const qint64 id = put("1405/02/10", 4, 1, "100", "0", "first");
+    CashRow mine = cashbook::readRow(db, id);
+    CashRow theirs = cashbook::readRow(db, id);
+    theirs.sharh = "theirs";
+    cashbook::saveRow(db, state, theirs);
+
+    mine.sharh = "mine";
+    EXPECT_THROW(cashbook::saveRow(db, state, mine), StaleRowError);
+    EXPECT_THROW(cashbook::deleteRow(db, state, id, mine.version), StaleRowError);
+    EXPECT_EQ(cashbook::readRow(db, id).sharh, "theirs");
+
+    // Read again, the same change goes through and moves the version on.
+    mine = cashbook::readRow(db, id);
+    mine.sharh = "mine";
+    cashbook::saveRow(db, state, mine);
+    EXPECT_EQ(cashbook::readRow(db, id).sharh, "mine");
+    EXPECT_THROW(cashbook::deleteRow(db, state, id, mine.version), StaleRowError);
+    EXPECT_TRUE(cashbook::deleteRow(db, state, id, cashbook::readRow(db, id).version));
+    EXPECT_EQ(count(), 0);
+}
+
 TEST_P(CashBookTest, RefusedChangesWriteNothing) {
     const qint64 existing = put("1405/02/10", 4, 1, "100", "0", "kept");
     struct Case {
