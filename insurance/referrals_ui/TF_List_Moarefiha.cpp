@@ -167,9 +167,13 @@ void TF_List_Moarefiha::showLines() {
 
 void TF_List_Moarefiha::cellEdited(QTableWidgetItem* item) {
     const qint64 code = m_letters.value(item->row(), "code_moarefi").toLongLong();
-    const Outcome o = editLetter(m_db, m_state, code, kLetterColumns[item->column()].field, item->text());
+    const GridColumn& column = kLetterColumns[item->column()];
+    const Outcome o = editLetter(m_db, m_state, code, column.field, item->text());
     if (!o.ok()) tell(o.message);
-    reload(code);
+    // The cell shows what is stored (the edited value, or the old one after a refusal); the
+    // row keeps its place until the next search.
+    const QSignalBlocker quiet(DBGrid_Moarefiha);
+    item->setText(plainText(letter(m_db, code).value(column.field), column.money));
 }
 
 void TF_List_Moarefiha::search() {
