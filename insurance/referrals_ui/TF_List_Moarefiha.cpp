@@ -4,7 +4,8 @@
 #include "insurance/referrals/ReferralDates.h"
 #include "insurance/referrals/ReferralPrints.h"
 #include "insurance/referrals/ReferralTexts.h"
-#include "insurance/referrals_ui/ReferralGrid.h"
+#include "core/display/ListGrid.h"
+#include "insurance/referrals_ui/ReferralWidgets.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -13,7 +14,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -55,23 +55,14 @@ TF_List_Moarefiha::TF_List_Moarefiha(AppState& state, QWidget* parent)
     setObjectName("TF_List_Moarefiha");
     setWindowTitle(msg::ListCaption);
     setLayoutDirection(Qt::RightToLeft);
-    ask = [this](const QString& q) {
-        return QMessageBox::question(this, windowTitle(), q, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-    };
-    tell = [this](const QString& t) { QMessageBox::information(this, windowTitle(), t); };
+    useMessageBoxes(this, ask, tell);
 
-    auto line = [this](const char* name, int length) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(name);
-        e->setMaxLength(length);
-        return e;
-    };
-    DBE_Az_Tarikh = line("DBE_Az_Tarikh", 10);
-    DBE_Ta_Tarikh = line("DBE_Ta_Tarikh", 10);
+    DBE_Az_Tarikh = entryField(this, "DBE_Az_Tarikh", 10);
+    DBE_Ta_Tarikh = entryField(this, "DBE_Ta_Tarikh", 10);
     const QString today = typedForm(m_state.Program_Tarikh.left(10));
     DBE_Az_Tarikh->setText(today);
     DBE_Ta_Tarikh->setText(today);
-    E_Header = line("E_Header", 250);
+    E_Header = entryField(this, "E_Header", 250);
     // The insurer choice lives in the window only (a settings copy never saved).
     DBLCB_code_mokammel = new QComboBox(this);
     DBLCB_code_mokammel->setObjectName("DBLCB_code_mokammel");
@@ -90,7 +81,7 @@ TF_List_Moarefiha::TF_List_Moarefiha(AppState& state, QWidget* parent)
         if (on) computeTotals();
     });
 
-    DBGrid_Moarefiha = makeGrid(this, "DBGrid_Moarefiha", titles(kLetterColumns));
+    DBGrid_Moarefiha = ui::listGrid("DBGrid_Moarefiha", titles(kLetterColumns), false, this);
     if (mayEdit(m_state))
         DBGrid_Moarefiha->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                           QAbstractItemView::AnyKeyPressed);
@@ -112,7 +103,7 @@ TF_List_Moarefiha::TF_List_Moarefiha(AppState& state, QWidget* parent)
                               [this] { numberAutomatically(); });
     connect(DBGrid_Moarefiha, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) { cellEdited(i); });
     connect(DBGrid_Moarefiha, &QTableWidget::currentCellChanged, this, [this] { showLines(); });
-    DBGrid_Morajeat = makeGrid(this, "DBGrid_Morajeat", titles(kLineColumns));
+    DBGrid_Morajeat = ui::listGrid("DBGrid_Morajeat", titles(kLineColumns), false, this);
 
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("از تاريخ"), this));

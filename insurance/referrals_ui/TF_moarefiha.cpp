@@ -4,7 +4,8 @@
 #include "insurance/referrals/ReferralDates.h"
 #include "insurance/referrals/ReferralTexts.h"
 #include "insurance/referrals/Referrals.h"
-#include "insurance/referrals_ui/ReferralGrid.h"
+#include "core/display/ListGrid.h"
+#include "insurance/referrals_ui/ReferralWidgets.h"
 #include "reception/admission/AdmissionSession.h"
 
 #include <QEvent>
@@ -12,7 +13,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTableWidget>
@@ -25,19 +25,14 @@ TF_moarefiha::TF_moarefiha(AppState& state, qint64 lineCode, QWidget* parent)
     setObjectName("TF_moarefiha");
     setWindowTitle(msg::RegisterCaption);
     setLayoutDirection(Qt::RightToLeft);
-    ask = [this](const QString& q) {
-        return QMessageBox::question(this, windowTitle(), q, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-    };
-    tell = [this](const QString& t) { QMessageBox::information(this, windowTitle(), t); };
+    useMessageBoxes(this, ask, tell);
 
     const Row line = m_db.first("SELECT code_bimar, code_mokammel FROM morajeat WHERE code_morajeh = ?", {lineCode});
     m_bimar = line.integer("code_bimar");
     m_mokammel = line.integer("code_mokammel");
 
     auto makeField = [this](const char* name, int length) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(name);
-        e->setMaxLength(length);
+        QLineEdit* e = entryField(this, name, length);
         e->installEventFilter(this);
         return e;
     };
@@ -47,9 +42,10 @@ TF_moarefiha::TF_moarefiha(AppState& state, qint64 lineCode, QWidget* parent)
     DBE_tarikh_moarefi = makeField("DBE_tarikh_moarefi", 10);
     DBE_tarikh_etebar_moarefi = makeField("DBE_tarikh_etebar_moarefi", 10);
 
-    DBGrid_Moarefiha = makeGrid(this, "DBGrid_Moarefiha",
-                                {QStringLiteral("شماره معرفي نامه"), QStringLiteral("تاريخ معرفي"),
-                                 QStringLiteral("تاريخ اعتبار معرفي")});
+    DBGrid_Moarefiha = ui::listGrid("DBGrid_Moarefiha",
+                                    {QStringLiteral("شماره معرفي نامه"), QStringLiteral("تاريخ معرفي"),
+                                     QStringLiteral("تاريخ اعتبار معرفي")},
+                                    false, this);
     DBGrid_Moarefiha->installEventFilter(this);
     connect(DBGrid_Moarefiha, &QTableWidget::cellDoubleClicked, this, [this] { accept(); });
 
