@@ -179,9 +179,11 @@ TEST_P(ReferralRegisterTest, DeleteClearsEveryLinkOfTheLetterAtOnce) {
     const qint64 other = otherLine(5000, code);
     asked.clear();
 
+    const QString question = deleteQuestion(letter(db, code));
+    EXPECT_TRUE(question.contains("1400/03/01"));
     auto again = reg(line.code());
     again->deleteLetter();
-    EXPECT_EQ(asked, QStringList{deleteQuestion(letter(db, code))});
+    EXPECT_EQ(asked, QStringList{question});
     EXPECT_EQ(count("SELECT COUNT(*) FROM moarefiha"), 0);
     EXPECT_EQ(linkOf(line.code()), 0);
     EXPECT_EQ(linkOf(other), 0);
