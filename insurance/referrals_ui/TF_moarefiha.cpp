@@ -51,6 +51,7 @@ TF_moarefiha::TF_moarefiha(AppState& state, qint64 lineCode, QWidget* parent)
 
     BB_Del = new QPushButton(QStringLiteral("حذف"), this);
     BB_Del->setObjectName("BB_Del");
+    BB_Del->setAutoDefault(false);   // Enter belongs to the fields and the grid, never to the delete
     connect(BB_Del, &QPushButton::clicked, this, [this] { deleteLetter(); });
 
     auto* form = new QFormLayout;
