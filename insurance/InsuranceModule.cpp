@@ -5,6 +5,8 @@
 #include "insurance/registry/TF_Disk_Bimeh_Khadamt.h"
 #include "insurance/registry_entry/RegistryEntry.h"
 #include "insurance/registry_ops/RegistryOperations.h"
+#include "insurance/referrals/ReferralSchema.h"
+#include "insurance/referrals_ui/ReferralWindows.h"
 #include "insurance/sheets/SheetsRegistration.h"
 
 namespace clinic {
@@ -24,11 +26,13 @@ void registerInsuranceModule() {
              schema::ensureIndex(db, "ix_noskhehha_sh_parvandeh", "noskhehha", "sh_parvandeh");
              schema::ensureIndex(db, "ix_noskhehha_shomare_nobat", "noskhehha", "shomare_nobat");
          }},
+        {50, "referral letters of supplementary insurers and the visit lines' link to them", referrals::referralTables},
     });
     sheets::registerSheets();
     registry::registerRegistryWindow();
     registerRegistryEntryPage();
     registerRegistryOperations();
+    referrals::registerReferralWindows();
 }
 
 }  // namespace clinic

@@ -37,6 +37,11 @@ bool realDay(const DateParts& p) { return solarhijri::isValid(p.year, p.month, p
 Age failed() { return {1, msg::birthDateWrong()}; }
 }  // namespace
 
+int yearInCentury(int twoDigitYear, int referenceYear) {
+    const int full = (referenceYear / 100) * 100 + twoDigitYear;
+    return full > referenceYear ? full - 100 : full;
+}
+
 Age Mohasebe_Sen(const QString& tavalod, const QString& workingDate) {
     const QString t = toLatinDigits(tavalod.trimmed());
     if (t.isEmpty()) return {};
@@ -62,9 +67,7 @@ Age Mohasebe_Sen(const QString& tavalod, const QString& workingDate) {
     case 2: {
         if (t.size() == 8 ? !readDate(t, 2, birth) : !digits(t)) return failed();
         const int yy = t.size() == 8 ? birth.year : t.toInt();
-        int full = (work.year / 100) * 100 + yy;
-        if (full > work.year) full -= 100;
-        birth.year = full;
+        birth.year = yearInCentury(yy, work.year);
         break;
     }
     default:

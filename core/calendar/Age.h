@@ -25,4 +25,8 @@ Age Mohasebe_Sen(const QString& tavalod, const QString& workingDate);
 // Against the login's working date Program_Tarikh_Shift.
 Age Mohasebe_Sen(const AppState& state, const QString& tavalod);
 
+// The full year of a two-digit year: the century that makes it no later than the
+// reference year (70 -> 1370 and 03 -> 1403 against 1403; 05 -> 1305 against 1403).
+int yearInCentury(int twoDigitYear, int referenceYear);
+
 }  // namespace clinic::calendar

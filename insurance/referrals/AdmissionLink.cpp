@@ -1,0 +1,21 @@
+#include "insurance/referrals/AdmissionLink.h"
+#include "reception/admission/AdmissionSession.h"
+
+namespace clinic::referrals {
+
+using namespace admission;
+
+void linkCurrentLine(qint64 lineCode, qint64 letterCode) {
+    const auto current = session::currentLine();
+    if (!current || current->code() != lineCode) throw AdmissionRefused(session::noCurrentLineMessage());
+    session::editCurrent([letterCode](visit::VisitLine& l) { l.set("code_moarefi", letterCode); }, true);
+}
+
+bool unlinkCurrentLine(qint64 letterCode) {
+    const auto current = session::currentLine();
+    if (!current || letterCode <= 0 || current->integer("code_moarefi") != letterCode) return false;
+    session::editCurrent([](visit::VisitLine& l) { l.set("code_moarefi", 0); }, true);
+    return true;
+}
+
+}  // namespace clinic::referrals

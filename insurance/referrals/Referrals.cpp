@@ -1,0 +1,78 @@
+#include "insurance/referrals/Referrals.h"
+#include "core/date/DateText.h"
+#include "core/text/Digits.h"
+#include "insurance/referrals/AdmissionLink.h"
+#include "insurance/referrals/ReferralDates.h"
+#include "insurance/referrals/ReferralTexts.h"
+#include "reception/admission/AdmissionSession.h"
+
+namespace clinic::referrals {
+
+qint64 letterNumber(const QString& typed) {
+    const QString t = toLatinDigits(typed.trimmed());
+    if (t.isEmpty() || t.size() > 9) return 0;
+    for (QChar c : t)
+        if (c < '0' || c > '9') return 0;
+    return t.toLongLong();
+}
+
+int workingYear(const AppState& state) {
+    const int y = yearOf(state.Program_Tarikh.left(10));
+    return y > 0 ? y : yearOf(date::today());
+}
+
+namespace {
+
+// " شماره ... تاريخ : ... اعتبار :..." as both questions name a letter.
+QString letterWords(const Row& l) {
+    return QStringLiteral(":  ") + l.text("shomare_moarefi") + QStringLiteral(" تاريخ : ") + l.text("tarikh_moarefi") +
+           QStringLiteral(" اعتبار :") + l.text("tarikh_etebar_moarefi");
+}
+
+}  // namespace
+
+Rows patientLetters(Database& db, qint64 codeBimar) {
+    return db.rows("SELECT * FROM moarefiha WHERE code_bimar = ? ORDER BY tarikh_moarefi, shomare_moarefi, code_moarefi",
+                   {codeBimar});
+}
+
+Row letter(Database& db, qint64 code) { return db.first("SELECT * FROM moarefiha WHERE code_moarefi = ?", {code}); }
+
+Outcome addLetter(Database& db, const AppState& state, const Typed& typed, qint64 codeBimar, qint64 codeMokammel) {
+    const qint64 number = letterNumber(typed.number);
+    const LetterDates dates = letterDates(typed.issued, typed.validUntil, workingYear(state));
+    if (number <= 0 || !dates.ok()) return {msg::Incomplete};
+    if (!state.right("ab_Insert_Moarefi")) return {msg::NoRight};
+    const qint64 code = db.insertReturningId(
+        "INSERT INTO moarefiha (code_bimar, code_mokammel, shomare_moarefi, tarikh_moarefi, tarikh_etebar_moarefi)"
+        " VALUES (?, ?, ?, ?, ?)",
+        {codeBimar, codeMokammel, number, dates.issued, dates.validUntil}, "code_moarefi");
+    return {{}, code};
+}
+
+QString linkQuestion(const Row& l) {
+    return QStringLiteral(" شماره معرفي نامه ") + letterWords(l) + QStringLiteral(" صحيح است آيا ثبت شود ؟  ");
+}
+
+QString deleteQuestion(const Row& l) {
+    return QStringLiteral("  آيا معرفي نامه شماره ") + letterWords(l) + QStringLiteral(" حذف شود ؟  ");
+}
+
+bool mayDelete(const AppState& state) { return state.right("ab_del_Moarefi"); }
+bool mayEdit(const AppState& state) { return state.right("ab_edit_Moarefi"); }
+
+Outcome deleteLetter(Database& db, const AppState& state, qint64 code) {
+    if (!mayDelete(state)) return {msg::NoRight};
+    try {
+        Transaction t(db);
+        unlinkCurrentLine(code);
+        db.exec("UPDATE morajeat SET code_moarefi = 0, row_version = row_version + 1 WHERE code_moarefi = ?", {code});
+        db.exec("DELETE FROM moarefiha WHERE code_moarefi = ?", {code});
+        t.commit();
+    } catch (const admission::AdmissionRefused& e) {
+        return {e.message()};
+    }
+    return {{}, code};
+}
+
+}  // namespace clinic::referrals

@@ -1,0 +1,46 @@
+#pragma once
+// A patient's referral letters: recorded for admission's patient and supplementary insurer,
+// linked to visit lines through morajeat.code_moarefi, deleted with every link to them.
+#include "core/db/Database.h"
+#include "core/state/AppState.h"
+
+namespace clinic::referrals {
+
+// What a command did: an empty message means done.
+struct Outcome {
+    QString message;
+    qint64 code = 0;
+    bool ok() const { return message.isEmpty(); }
+};
+
+// The letter as the three entry fields hold it.
+struct Typed {
+    QString number, issued, validUntil;
+};
+
+// A letter number: digits only, one to nine of them, above 0; else 0.
+qint64 letterNumber(const QString& typed);
+// The year two-digit dates are placed against: the working date's (today's without one).
+int workingYear(const AppState& state);
+
+// The patient's letters, oldest first (issue date, then number).
+Rows patientLetters(Database& db, qint64 codeBimar);
+Row letter(Database& db, qint64 code);
+
+// Records a letter of the patient and insurer: a whole number above 0 (nine digits at most)
+// and two real dates, then the insert right.
+Outcome addLetter(Database& db, const AppState& state, const Typed& typed, qint64 codeBimar, qint64 codeMokammel);
+
+// "Is this letter correct, record it?" and "delete this letter?" for one letter.
+QString linkQuestion(const Row& letter);
+QString deleteQuestion(const Row& letter);
+
+bool mayDelete(const AppState& state);
+bool mayEdit(const AppState& state);
+
+// Deletes the letter and, in the same transaction, clears the link of every visit line that
+// carries it; admission's current line is cleared through the admission session so that the
+// desk keeps what is stored. A refusal of the desk leaves everything as it was.
+Outcome deleteLetter(Database& db, const AppState& state, qint64 code);
+
+}  // namespace clinic::referrals
