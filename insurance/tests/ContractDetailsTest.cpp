@@ -3,6 +3,7 @@
 #include "core/testing/TestDatabase.h"
 #include "insurance/contract_details/ContractDetails.h"
 #include "insurance/contract_details_ui/TF_Bimeha_Detail.h"
+#include "patients/prints/MemberLayouts.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,6 +55,10 @@ TEST_P(ContractDetailsTest, ValuesRoundTripAndASecondRowIsRefused) {
     EXPECT_EQ(back->value("saghf_morajein"), "");
     EXPECT_EQ(back->value("nahve_pardakht"), QStringLiteral("ماهانه"));
     EXPECT_TRUE(db.first("SELECT saghf_morajein FROM bimeha_detail WHERE code_bimeh = 5").value("saghf_morajein").isNull());
+    // The patients desk's membership cards print the contract from this row.
+    const patients::prints::Contract card = patients::prints::insurerContract(db, 5);
+    EXPECT_EQ(QStringList({card.shomareh_gharardad, card.tarikh_shoro, card.tarikh_payan}),
+              QStringList({"0000", "1402/05/09", "1402/05/09"}));
 
     EXPECT_EQ(insertContract(db, state, 5, v), alreadyAddedMessage());
     // Not even a second desk writing past the check gets a second row.
