@@ -3,6 +3,7 @@
 #include "insurance/InsuranceSchema.h"
 #include "insurance/contract_details/ContractDetails.h"
 #include "insurance/contract_details_ui/TF_Bimeha_Detail.h"
+#include "insurance/hospital_bill/HospitalBillSchema.h"
 #include "insurance/registry/RegistrySchema.h"
 #include "insurance/registry/TF_Disk_Bimeh_Khadamt.h"
 #include "insurance/registry_entry/RegistryEntry.h"
@@ -27,6 +28,8 @@ void registerInsuranceModule() {
              schema::ensureIndex(db, "ix_noskhehha_shomare_nobat", "noskhehha", "shomare_nobat");
          }},
         {11, "insurers' contract details, one row per insurer", contractdetails::createTable},
+        {20, "hospital bills, their claim side tables and lookups, and the indexes of their searches",
+         hospital::createBillTables},
     });
     sheets::registerSheets();
     registry::registerRegistryWindow();
