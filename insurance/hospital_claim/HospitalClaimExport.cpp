@@ -2,7 +2,6 @@
 #include "core/time/Clock.h"
 #include "insurance/claims/ClaimSaving.h"
 #include "insurance/hospital_claim/HospitalClaimFile.h"
-#include "insurance/hospital_claim/HospitalClaimReading.h"
 
 namespace clinic::hospitalclaim {
 
@@ -36,7 +35,7 @@ HospitalClaimWrite writeHospitalClaimFiles(Database& db, AppState&, const QList<
         out.refusal = emptyListMessage();
         return out;
     }
-    const HospitalClaimText file = buildHospitalClaimFile(readClaimHeader(db), readClaimBills(db, listedBillIds));
+    const HospitalClaimText file = buildHospitalClaimFile(hospital::claimHeader(db), hospital::readListedBills(db, listedBillIds));
     out.lines = file.lines;
     if (warnings) *warnings << file.warnings;
     const claims::SavedClaimFile saved =

@@ -18,36 +18,36 @@ struct Attr {
 };
 
 // The side tables in the file's order: element, attributes, trailing blanks, member.
-struct SideTable {
+struct SideElement {
     const char* element;
     std::vector<Attr> attrs;
     int trailingBlanks;
-    Rows HospitalClaimBill::*rows;
+    Rows hospital::BillSideRows::*rows;
 };
 
-const std::vector<SideTable>& sideTables() {
-    static const std::vector<SideTable> tables = {
+const std::vector<SideElement>& sideElements() {
+    static const std::vector<SideElement> tables = {
         {"GLOBAL",
          {{"GA", Kind::Text, "GA"}, {"GB", Kind::Text, "GB"}, {"GC", Kind::Text, "GC"}, {"GD", Kind::Amount, "GD"},
           {"GE", Kind::Amount, "GE"}},
-         1, &HospitalClaimBill::global},
+         1, &hospital::BillSideRows::global},
         {"HOTELING",
          {{"HA", Kind::Text, "HA"}, {"HB", Kind::Text, "HB"}, {"HC", Kind::Amount, "HC"}, {"HD", Kind::Amount, "HD"},
           {"HE", Kind::Amount, "HE"}, {"HF", Kind::Amount, "HF"}, {"HG", Kind::Amount, "HG"}},
-         1, &HospitalClaimBill::hoteling},
+         1, &hospital::BillSideRows::hoteling},
         {"PAR_HEAD",
          {{"PA", Kind::Text, "PA"}, {"PC", Kind::Text, "PC"}, {"PD", Kind::Text, "PD"}, {"PE", Kind::Amount, "PE"},
           {"PF", Kind::Amount, "PF"}},
-         1, &HospitalClaimBill::parHead},
+         1, &hospital::BillSideRows::parHead},
         {"PHA_HEAD",
          {{"JA", Kind::Text, "JA"}, {"JB", Kind::Text, "JB"}, {"JC", Kind::Text, "JC"}, {"JD", Kind::Text, "JD"},
           {"JE", Kind::Amount, "JE"}, {"JF", Kind::Amount, "JF"}},
-         2, &HospitalClaimBill::phaHead},
+         2, &hospital::BillSideRows::phaHead},
         {"SAR_HEAD",
          {{"KA", Kind::Text, "KA"}, {"KB", Kind::Text, "KB"}, {"KC", Kind::Amount, "KC"}, {"KD", Kind::Amount, "KD"},
           {"KE", Kind::Text, "KE"}, {"KF", Kind::Amount, "KF"}, {"KG", Kind::Text, "KG"}, {"KH", Kind::Amount, "KH"},
           {"KI", Kind::Amount, "KI"}},
-         1, &HospitalClaimBill::sarHead},
+         1, &hospital::BillSideRows::sarHead},
     };
     return tables;
 }
@@ -147,7 +147,7 @@ private:
 
 void appendBill(const HospitalClaimBill& b, QStringList& lines, QStringList& warnings) {
     const Row& bill = b.bill;
-    const Row& ads = b.formAds;
+    const Row& ads = b.side.formAds;
     BillWarnings w(bill, warnings);
     const auto billText = [&](const char* column) { return plainText(bill.value(QString::fromLatin1(column))); };
     const auto billAmount = [&](const char* column) { return amountText(bill.value(QString::fromLatin1(column))); };
@@ -175,8 +175,8 @@ void appendBill(const HospitalClaimBill& b, QStringList& lines, QStringList& war
                  attribute("BAA", billAmount("F_37_5")) + attribute("BAB", billAmount("F_38_5"));
     lines << attribute("BAC", billAmount("F_39_4")) + attribute("BAD", billAmount("F_40_4")) +
                  attribute("BAE", "0") + attribute("BAF", billAmount("F_36_5")) + QLatin1Char('>');
-    for (const SideTable& t : sideTables())
-        for (const Row& r : b.*(t.rows)) lines << emptyElement(t.element, t.attrs, r, t.trailingBlanks);
+    for (const SideElement& t : sideElements())
+        for (const Row& r : b.side.*(t.rows)) lines << emptyElement(t.element, t.attrs, r, t.trailingBlanks);
     lines << emptyElement("OR", kOperatingRoom, bill, 1);
     lines << QStringLiteral("</FORM_ADS>");
 }

@@ -2,7 +2,7 @@
 // The hospital claim file HOSDISK1.TXT: an XML text in UTF-8 (no byte-order mark), CR LF
 // after every line, that a hospital hands to an insurer with its inpatient bills. One claim
 // header, then one FORM_ADS block per bill with its side rows and its operating-room line.
-#include "core/db/Row.h"
+#include "insurance/hospital_bill/HospitalBills.h"
 
 #include <QByteArray>
 #include <QList>
@@ -11,22 +11,13 @@
 #include <vector>
 
 namespace clinic {
-class Database;
 struct AppState;
-}  // namespace clinic
+}
 
 namespace clinic::hospitalclaim {
 
-// One bill with everything the file takes from it; rows keep their tables' column names.
-struct HospitalClaimBill {
-    Row bill;       // sorat_hesabe_bimarestan
-    Row formAds;    // sorat_Form_ADS (an empty row when the bill has none)
-    Rows global;    // sorat_GLOBAL, in the order read
-    Rows hoteling;  // sorat_HOTELING
-    Rows parHead;   // sorat_PAR_HEAD
-    Rows phaHead;   // sorat_PHA_HEAD
-    Rows sarHead;   // sorat_SAR_HEAD
-};
+// One bill with its form header and side rows, as the hospital bill desk reads them.
+using HospitalClaimBill = hospital::ListedBill;
 
 struct HospitalClaimText {
     QStringList lines;     // without line ends; the last one is the empty line
@@ -60,5 +51,8 @@ struct HospitalClaimWrite {
 // the conversions are appended to *warnings (when given), to be shown once.
 HospitalClaimWrite writeHospitalClaimFiles(Database& db, AppState& state, const QList<qint64>& listedBillIds,
                                            QStringList* warnings);
+
+QString emptyListMessage();                        // the refusal of an empty list
+QString hospitalDoneMessage(const QString& path);  // the path, then "   . فايل ديسكت آماده شد   "
 
 }  // namespace clinic::hospitalclaim
