@@ -5,7 +5,9 @@
 #include "insurance/contract_details_ui/TF_Bimeha_Detail.h"
 #include "patients/prints/MemberLayouts.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QTimer>
 #include <QPushButton>
 
 using namespace clinic;
@@ -135,6 +137,20 @@ TEST_P(ContractDetailsTest, WindowAddsEditsAndAsksAtClosing) {
     answer = true;
     click("BB_Del");
     EXPECT_EQ(rowsOf(5), 0);
+}
+
+// The settings window's "Detail" button reaches this window through its hook.
+TEST_P(ContractDetailsTest, SettingsDetailButtonOpensTheWindow) {
+    state.db = &db;
+    QString opened;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            opened = w->objectName() + "|" + w->windowTitle();
+            w->close();
+        }
+    });
+    settingswindow::openInsurerDetails(state, nullptr, 5, QStringLiteral("تامين"));
+    EXPECT_EQ(opened, QStringLiteral("TF_Bimeha_Detail| جزئيات بيمه :    5   -   تامين"));
 }
 
 CLINIC_ON_ENGINES(ContractDetailsTest);
