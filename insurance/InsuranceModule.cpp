@@ -1,6 +1,9 @@
 #include "insurance/InsuranceModule.h"
 #include "core/db/Schema.h"
 #include "insurance/InsuranceSchema.h"
+#include "insurance/contract_details/ContractDetails.h"
+#include "insurance/contract_details_ui/TF_Bimeha_Detail.h"
+#include "insurance/hospital_bill/HospitalBillSchema.h"
 #include "insurance/registry/RegistrySchema.h"
 #include "insurance/registry/TF_Disk_Bimeh_Khadamt.h"
 #include "insurance/registry_entry/RegistryEntry.h"
@@ -26,12 +29,16 @@ void registerInsuranceModule() {
              schema::ensureIndex(db, "ix_noskhehha_sh_parvandeh", "noskhehha", "sh_parvandeh");
              schema::ensureIndex(db, "ix_noskhehha_shomare_nobat", "noskhehha", "shomare_nobat");
          }},
+        {11, "insurers' contract details, one row per insurer", contractdetails::createTable},
+        {20, "hospital bills, their claim side tables and lookups, and the indexes of their searches",
+         hospital::createBillTables},
         {50, "referral letters of supplementary insurers and the visit lines' link to them", referrals::referralTables},
     });
     sheets::registerSheets();
     registry::registerRegistryWindow();
     registerRegistryEntryPage();
     registerRegistryOperations();
+    contractdetails::registerContractDetailsWindow();
     referrals::registerReferralWindows();
 }
 
