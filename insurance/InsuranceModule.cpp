@@ -1,6 +1,8 @@
 #include "insurance/InsuranceModule.h"
 #include "core/db/Schema.h"
 #include "insurance/InsuranceSchema.h"
+#include "insurance/inpatient/InpatientSchema.h"
+#include "insurance/inpatient_ui/InpatientWindows.h"
 #include "insurance/registry/RegistrySchema.h"
 #include "insurance/registry/TF_Disk_Bimeh_Khadamt.h"
 #include "insurance/registry_entry/RegistryEntry.h"
@@ -24,11 +26,14 @@ void registerInsuranceModule() {
              schema::ensureIndex(db, "ix_noskhehha_sh_parvandeh", "noskhehha", "sh_parvandeh");
              schema::ensureIndex(db, "ix_noskhehha_shomare_nobat", "noskhehha", "shomare_nobat");
          }},
+        {40, "inpatient episodes, their standard services and the unit amounts of their lines",
+         inpatient::inpatientTables},
     });
     sheets::registerSheets();
     registry::registerRegistryWindow();
     registerRegistryEntryPage();
     registerRegistryOperations();
+    inpatient::registerInpatientWindows();
 }
 
 }  // namespace clinic

@@ -1,0 +1,5 @@
+#include "insurance/inpatient_ui/InpatientWindows.h"
+
+namespace clinic::inpatient {
+void registerInpatientWindows() {}
+}  // namespace clinic::inpatient
