@@ -63,6 +63,7 @@ protected:
             state.Code_Pezeshk_Entekhabi = Consulting;
         }, prompts);
     }
+    static Money w(qint64 n) { return Money::whole(n); }
     qint64 count(const QString& sql, const QVariantList& p = {}) { return db.scalar(sql, p).toLongLong(); }
     Money money(const QString& sql, const QVariantList& p = {}) { return Money::fromVariant(db.scalar(sql, p)); }
 
