@@ -61,7 +61,12 @@ void fillCombo(QComboBox* c, const Rows& rows) {
 }
 
 void chooseCode(QComboBox* c, qint64 code) {
-    const int i = c->findData(code);
+    int i = c->findData(code);
+    // A code whose row is missing from the lookup stays as it is rather than become 0 at the save.
+    if (i < 0 && code != 0) {
+        c->addItem(QString::number(code), code);
+        i = c->count() - 1;
+    }
     c->setCurrentIndex(i >= 0 ? i : 0);
 }
 
