@@ -106,16 +106,8 @@ Rows recentEpisodes(Database& db) {
 }
 
 bool deleteEpisode(admission::DeskContext& ctx, qint64 code, const Prompts& p) {
-    if (!ctx.right(right::Delete)) {
-        p.tell(msg::NoRight);
-        return false;
-    }
-    if (!p.ask(msg::AskDelete)) return false;
-    Transaction tx(ctx.db);
-    deleteServiceLines(ctx, code);
-    ctx.db.exec("DELETE FROM bastari WHERE code_bastari=?", {code});
-    tx.commit();
-    return true;
+    return removeEpisodeLines(ctx, code, msg::AskDelete, p,
+                              [&] { ctx.db.exec("DELETE FROM bastari WHERE code_bastari=?", {code}); });
 }
 
 }  // namespace clinic::inpatient

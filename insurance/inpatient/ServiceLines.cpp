@@ -104,13 +104,17 @@ std::optional<ServiceSource> tariffService(Database& db, qint64 code_darman) {
                            " r_azad, r_bimar, r_bimeh, r_mabeh, r_pezeshk FROM darmanha WHERE code_darman=?",
                            {code_darman});
     if (r.empty()) return std::nullopt;
+    return ServiceSource::fromRow(r.front());
+}
+
+ServiceSource ServiceSource::fromRow(const Row& r) {
     ServiceSource s;
-    s.code_darman = code_darman;
-    s.code_bimeh = r.front().integer("code_bimeh");
-    s.code_bakhsh = r.front().integer("code_bakhsh");
-    s.code_tabagheh_darman = r.front().integer("code_tabagheh_darman");
-    s.code_daro = r.front().integer("code_daro");
-    s.unit = UnitAmounts::fromRow(r.front());
+    s.code_darman = r.integer("code_darman");
+    s.code_bimeh = r.integer("code_bimeh");
+    s.code_bakhsh = r.integer("code_bakhsh");
+    s.code_tabagheh_darman = r.integer("code_tabagheh_darman");
+    s.code_daro = r.integer("code_daro");
+    s.unit = UnitAmounts::fromRow(r);
     return s;
 }
 
@@ -162,14 +166,8 @@ int addStandardServices(admission::DeskContext& ctx, const Episode& e, qint64 ty
         // All of the type's services or none: a refused line leaves the episode as it was.
         Transaction tx(ctx.db);
         for (const Row& t : standard) {
-            ServiceSource s;
-            s.code_darman = t.integer("code_darman");
-            s.code_bimeh = t.integer("code_bimeh");
-            s.code_bakhsh = t.integer("code_bakhsh");
-            s.code_tabagheh_darman = t.integer("code_tabagheh_darman");
-            s.code_daro = t.integer("code_daro");
+            ServiceSource s = ServiceSource::fromRow(t);
             s.code_pezeshk = e.integer("code_pezeshk_moalej");
-            s.unit = UnitAmounts::fromRow(t);
             writeNewLine(ctx, e, s);
             ++written;
         }
@@ -207,16 +205,22 @@ bool saveServiceLine(admission::DeskContext& ctx, qint64 code_morajeh, qint64 co
     return true;
 }
 
-bool removeAllServices(admission::DeskContext& ctx, qint64 episode, const Prompts& p) {
+bool removeEpisodeLines(admission::DeskContext& ctx, qint64 episode, const QString& question, const Prompts& p,
+                        const std::function<void()>& alsoRemove) {
     if (!ctx.right(right::Delete)) {
         p.tell(msg::NoRight);
         return false;
     }
-    if (!p.ask(msg::AskRemoveAll)) return false;
+    if (!p.ask(question)) return false;
     Transaction tx(ctx.db);
     deleteServiceLines(ctx, episode);
+    if (alsoRemove) alsoRemove();
     tx.commit();
     return true;
+}
+
+bool removeAllServices(admission::DeskContext& ctx, qint64 episode, const Prompts& p) {
+    return removeEpisodeLines(ctx, episode, msg::AskRemoveAll, p);
 }
 
 Rows serviceLines(Database& db, qint64 episode) {

@@ -30,6 +30,8 @@ struct ServiceSource {
     qint64 code_darman = 0, code_bimeh = 0, code_bakhsh = 0, code_pezeshk = 0;
     qint64 code_tabagheh_darman = 0, code_daro = 0;
     UnitAmounts unit;
+    // The columns a tariff row and a standard-service row share; the doctor is not among them.
+    static ServiceSource fromRow(const Row& row);
 };
 // The service's class, drug flag and unit amounts from the tariff (darmanha); nothing when
 // the code names no service.
@@ -63,6 +65,11 @@ bool removeAllServices(admission::DeskContext& ctx, qint64 episode, const Prompt
 // The lines of an episode for the grid and the bill, in the order they were added:
 // code_morajeh, code_darman, name_darman, tedad_darman, r_azad, r_bimeh, r_bimar, r_takhfif, r_bed.
 Rows serviceLines(Database& db, qint64 episode);
+
+// What the delete of an episode and "remove all" share: checks ab_Del_Bastari, asks
+// `question`, then removes the episode's lines and runs `alsoRemove` in one transaction.
+bool removeEpisodeLines(admission::DeskContext& ctx, qint64 episode, const QString& question, const Prompts& p,
+                        const std::function<void()>& alsoRemove = {});
 
 // Inside the caller's transaction: removes the episode's lines one by one through the
 // visit desk's delete, and their unit amounts. Throws when a line could not be deleted.

@@ -237,6 +237,11 @@ bool TF_Bastari::eventFilter(QObject* o, QEvent* e) {
             saveEpisode();
             return true;
         }
+        // A typed patient code shows its patient's name on the way out of the box.
+        if (o == DBE_Code_Bimar && m_mode != Mode::Browse) {
+            readEpisode();
+            showNames();
+        }
         if (QWidget* next = m_next.value(o)) {
             next->setFocus();
             return true;

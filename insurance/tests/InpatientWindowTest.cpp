@@ -114,6 +114,11 @@ TEST_P(InpatientWindowTest, EditNeedsItsRight) {
     EXPECT_EQ(asked.last(), msg::AskEdit);
     EXPECT_EQ(win.mode(), TF_Bastari::Mode::Edit);
     EXPECT_FALSE(win.DBE_Sh_Parvandeh->isReadOnly());
+    // A patient code typed and left by Enter shows its patient.
+    db.exec("INSERT INTO bimaran (code_bimar, name, famil, Active) VALUES (101, 'Ali', 'Ahmadi', 1)");
+    win.DBE_Code_Bimar->setText("101");
+    QTest::keyClick(win.DBE_Code_Bimar, Qt::Key_Return);
+    EXPECT_EQ(win.DBE_Name_Bimar->text(), "Ali Ahmadi");
 }
 
 TEST_P(InpatientWindowTest, SettingsWindowKeepsATypesStandardServices) {
