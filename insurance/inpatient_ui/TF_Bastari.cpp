@@ -4,6 +4,7 @@
 #include "insurance/inpatient/ServiceLines.h"
 #include "insurance/inpatient/StandardServices.h"
 #include "insurance/inpatient_ui/WindowParts.h"
+#include "core/date/FaDate.h"
 #include "core/errors/InputError.h"
 #include "core/money/Money.h"
 #include "core/report/ReportHost.h"
@@ -286,8 +287,13 @@ void TF_Bastari::showEpisode() {
     chooseCode(DBLCB_Bimeh, m_ep.integer("code_bimeh"));
     chooseCode(DBLCB_Yaraneh, m_ep.integer("code_yaraneh"));
     chooseCode(DBLCB_Mokammel, m_ep.integer("code_mokammel"));
-    DBE_Insert_Time->setText(m_ep.values.value("insert_time").toDateTime().toString("yyyy/MM/dd HH:mm"));
-    DBE_Edit_Time->setText(m_ep.values.value("edit_time").toDateTime().toString("yyyy/MM/dd HH:mm"));
+    // Stamps in the calendar the desk works in.
+    auto stamp = [&](const char* c) {
+        const QDateTime t = m_ep.values.value(c).toDateTime();
+        return t.isValid() ? TFaDate::CreateByGregorianDate(t).ToString() : QString();
+    };
+    DBE_Insert_Time->setText(stamp("insert_time"));
+    DBE_Edit_Time->setText(stamp("edit_time"));
     showNames();
     loadLines();
 }

@@ -62,6 +62,8 @@ TF_Tanzimat_Bastari::TF_Tanzimat_Bastari(AppState& state, QWidget* parent, Opene
     connect(BB_Add, &QPushButton::clicked, this, &TF_Tanzimat_Bastari::addRow);
     connect(BB_Delete, &QPushButton::clicked, this, &TF_Tanzimat_Bastari::deleteRow);
     connect(DBG_Darmanhay_Bastari, &QTableWidget::itemChanged, this, &TF_Tanzimat_Bastari::rowEdited);
+    // The stored type's list is there from the start; no type, no message until one is asked for.
+    if (type() > 0) loadList();
 }
 
 bool TF_Tanzimat_Bastari::eventFilter(QObject* o, QEvent* e) {
