@@ -4,6 +4,8 @@
 #include "insurance/contract_details/ContractDetails.h"
 #include "insurance/contract_details_ui/TF_Bimeha_Detail.h"
 #include "insurance/hospital_bill/HospitalBillSchema.h"
+#include "insurance/inpatient/InpatientSchema.h"
+#include "insurance/inpatient_ui/InpatientWindows.h"
 #include "insurance/registry/RegistrySchema.h"
 #include "insurance/registry/TF_Disk_Bimeh_Khadamt.h"
 #include "insurance/registry_entry/RegistryEntry.h"
@@ -32,6 +34,8 @@ void registerInsuranceModule() {
         {11, "insurers' contract details, one row per insurer", contractdetails::createTable},
         {20, "hospital bills, their claim side tables and lookups, and the indexes of their searches",
          hospital::createBillTables},
+        {40, "inpatient episodes, their standard services and the unit amounts of their lines",
+         inpatient::inpatientTables},
         {50, "referral letters of supplementary insurers and the visit lines' link to them", referrals::referralTables},
     });
     sheets::registerSheets();
@@ -40,6 +44,7 @@ void registerInsuranceModule() {
     registerRegistryOperations();
     contractdetails::registerContractDetailsWindow();
     referrals::registerReferralWindows();
+    inpatient::registerInpatientWindows();
 }
 
 }  // namespace clinic
