@@ -1,6 +1,8 @@
 #include "insurance/InsuranceModule.h"
 #include "core/db/Schema.h"
 #include "insurance/InsuranceSchema.h"
+#include "insurance/ceilings_ui/CeilingDesk.h"
+#include "insurance/ceilings/CeilingTables.h"
 #include "insurance/registry/RegistrySchema.h"
 #include "insurance/registry/TF_Disk_Bimeh_Khadamt.h"
 #include "insurance/registry_entry/RegistryEntry.h"
@@ -24,11 +26,13 @@ void registerInsuranceModule() {
              schema::ensureIndex(db, "ix_noskhehha_sh_parvandeh", "noskhehha", "sh_parvandeh");
              schema::ensureIndex(db, "ix_noskhehha_shomare_nobat", "noskhehha", "shomare_nobat");
          }},
+        {10, "payments against ceiling periods, and the indexes of the remaining ceiling", ceilings::ceilingTables},
     });
     sheets::registerSheets();
     registry::registerRegistryWindow();
     registerRegistryEntryPage();
     registerRegistryOperations();
+    ceilings::registerCeilingDesk();
 }
 
 }  // namespace clinic
