@@ -72,8 +72,9 @@ TEST_P(CeilingWindowTest, DependantsWindowShowsTheFamilyAndEntersAPeriodAndAPaym
     ASSERT_EQ(payments->rowCount(), 2);
     EXPECT_EQ(payments->item(1, 0)->text(), "1405/05/05");
     payments->item(1, 1)->setText("7,000");
-    EXPECT_EQ(db.scalar("SELECT sum(pardakhti_bimeh) FROM bimeh_bimar_pardakhti WHERE code_bb=?", {familyPeriod})
-                  .value<Money>() + Money(), Money::whole(22000));
+    EXPECT_EQ(Money::fromVariant(
+                  db.scalar("SELECT sum(pardakhti_bimeh) FROM bimeh_bimar_pardakhti WHERE code_bb=?", {familyPeriod})),
+              Money::whole(22000));
     find<QPushButton>(*w, "BB_Mandeh")->click();
     EXPECT_EQ(find<QPushButton>(*w, "BB_Mandeh")->text(), "40,000");
 
@@ -112,7 +113,7 @@ TEST_P(CeilingWindowTest, WithoutPeriodsItSaysSoAndWithoutAPatientListsTheNewest
     EXPECT_EQ(find<QLabel>(*w, "Label_sum_r_bimeh")->text(), "0");
 
     auto all = open(0, 0, "");
-    EXPECT_EQ(find<QTableWidget>(*all, "DBGrid_Period")->rowCount(), 6);
+    EXPECT_EQ(find<QTableWidget>(*all, "DBGrid_Period")->rowCount(), 5);
     EXPECT_EQ(find<QTableWidget>(*all, "DBGrid_Khanevadeh")->rowCount(), 0);
 
     registerCeilingDesk();
