@@ -1,10 +1,8 @@
 #include "insurance/ceilings/CeilingPeriods.h"
-#include "core/date/FaDate.h"
+#include "core/date/DateText.h"
 #include "core/state/AppState.h"
 #include "insurance/ceilings/Ceiling.h"
 #include "insurance/ceilings/CeilingTexts.h"
-
-#include <QRegularExpression>
 
 namespace clinic::ceilings {
 
@@ -18,7 +16,7 @@ const QString listSql = QStringLiteral(
 
 QString refusalOf(Database& db, const PeriodValues& v, qint64 self) {
     if (v.code_bimeh <= 0 || v.code_bimar <= 0) return texts::NoInsurerOrPatient;
-    if (!isDayText(v.tarikh_shoro) || !isDayText(v.tarikh_payan)) return texts::BadDates;
+    if (!date::isValid(v.tarikh_shoro) || !date::isValid(v.tarikh_payan)) return texts::BadDates;
     if (v.tarikh_shoro > v.tarikh_payan) return texts::StartAfterEnd;
     if (v.saghf_bimeh.isNegative()) return texts::NegativeCeiling;
     const int others = db.scalar("SELECT count(*) FROM bimeh_bimar WHERE code_bimar=? AND code_bimeh=? AND code_bb<>? "
@@ -37,16 +35,6 @@ bool periodExists(Database& db, qint64 code_bb) {
 }
 
 }  // namespace
-
-bool isDayText(const QString& s) {
-    static const QRegularExpression shape(QStringLiteral("^\\d{4}/\\d{2}/\\d{2}$"));
-    if (!shape.match(s).hasMatch()) return false;
-    try {
-        return TFaDate(s).isValidDate();
-    } catch (...) {
-        return false;
-    }
-}
 
 Change addPeriod(Database& db, const AppState& state, const PeriodValues& v) {
     if (!state.right("ab_insert_noskheh")) return {texts::NoRight};
@@ -81,7 +69,7 @@ Change deletePeriod(Database& db, const AppState& state, qint64 code_bb) {
 
 Change addPayment(Database& db, const AppState& state, qint64 code_bb, const QString& tarikh, Money amount) {
     if (!state.right("ab_insert_noskheh")) return {texts::NoRight};
-    if (!isDayText(tarikh)) return {texts::BadPaymentDate};
+    if (!date::isValid(tarikh)) return {texts::BadPaymentDate};
     Transaction tx(db);
     if (!periodExists(db, code_bb)) return {texts::NoSuchPeriod};
     const qint64 id = db.insertReturningId(
@@ -93,7 +81,7 @@ Change addPayment(Database& db, const AppState& state, qint64 code_bb, const QSt
 
 Change editPayment(Database& db, const AppState& state, qint64 id, const QString& tarikh, Money amount) {
     if (!state.right("ab_edit_noskheh")) return {texts::NoRight};
-    if (!isDayText(tarikh)) return {texts::BadPaymentDate};
+    if (!date::isValid(tarikh)) return {texts::BadPaymentDate};
     db.exec("UPDATE bimeh_bimar_pardakhti SET pardakhti_bimeh=?, pardakhti_tarikh=? WHERE id=?",
             {amount.toVariant(), tarikh, id});
     return {{}, id};

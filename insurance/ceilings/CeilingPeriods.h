@@ -42,7 +42,4 @@ Change deletePayment(Database& db, const AppState& state, qint64 id);
 Rows periodsFor(Database& db, qint64 patient, bool* found = nullptr);
 Rows paymentsOf(Database& db, qint64 code_bb);
 
-// True for a real day written "yyyy/mm/dd".
-bool isDayText(const QString& s);
-
 }  // namespace clinic::ceilings

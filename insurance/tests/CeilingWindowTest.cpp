@@ -9,6 +9,7 @@
 #include "patients/ui/PatientHooks.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -65,6 +66,14 @@ TEST_P(CeilingWindowTest, DependantsWindowShowsTheFamilyAndEntersAPeriodAndAPaym
     EXPECT_EQ(host.messages.value(0), QString::fromUtf8(" مانده سقف بیمه   ") + "\n\r\n\r47,000");
     EXPECT_EQ(find<QPushButton>(*w, "BB_Mandeh")->text(), "47,000");
     EXPECT_EQ(state.handOver.value("Saghf_Mandeh_Bimeh_Bimar").value<Money>(), Money::whole(47000));
+
+    // The family list to a workbook in the program folder's export folder, then its folder opened.
+    state.Program_Path = home->path() + "/";
+    find<QPushButton>(*w, "BB_Excel")->click();
+    EXPECT_EQ(asked.value(0), " Export To Excel ?");
+    ASSERT_EQ(host.folders.size(), 1);
+    EXPECT_TRUE(host.folders[0].startsWith(home->path() + "/export/sp_bimeh_bimar_list_khanevadeh/"));
+    EXPECT_EQ(QDir(host.folders[0]).entryList({"DR*.xlsx"}).size(), 1);
 
     // A payment against the head's family period lowers what is left.
     find<QPushButton>(*w, "BB_Add_Pardakhti")->click();
