@@ -6,6 +6,8 @@
 #include "insurance/hospital_bill/HospitalBillSchema.h"
 #include "insurance/inpatient/InpatientSchema.h"
 #include "insurance/inpatient_ui/InpatientWindows.h"
+#include "insurance/ceilings_ui/CeilingDesk.h"
+#include "insurance/ceilings/CeilingTables.h"
 #include "insurance/registry/RegistrySchema.h"
 #include "insurance/registry/TF_Disk_Bimeh_Khadamt.h"
 #include "insurance/registry_entry/RegistryEntry.h"
@@ -31,6 +33,7 @@ void registerInsuranceModule() {
              schema::ensureIndex(db, "ix_noskhehha_sh_parvandeh", "noskhehha", "sh_parvandeh");
              schema::ensureIndex(db, "ix_noskhehha_shomare_nobat", "noskhehha", "shomare_nobat");
          }},
+        {10, "payments against ceiling periods, and the indexes of the remaining ceiling", ceilings::ceilingTables},
         {11, "insurers' contract details, one row per insurer", contractdetails::createTable},
         {20, "hospital bills, their claim side tables and lookups, and the indexes of their searches",
          hospital::createBillTables},
@@ -45,6 +48,7 @@ void registerInsuranceModule() {
     contractdetails::registerContractDetailsWindow();
     referrals::registerReferralWindows();
     inpatient::registerInpatientWindows();
+    ceilings::registerCeilingDesk();
 }
 
 }  // namespace clinic

@@ -147,12 +147,15 @@ SaveOutcome checkBeforeSave(DeskContext& ctx, VisitLine& line, bool inserting) {
     if (ins.flag("check_saghf_on_paziresh") && bimar != 0 && bimeh != 0 && !line.text("tarikh").isEmpty() &&
         line.money("r_bimeh") > Money()) {
         const Money left = services().insurerCeilingRemaining(ctx, line);
+        // Without a period the operation says why the insurer grants nothing.
+        const QString why = ctx.state.handOver.take(QStringLiteral("Saghf_Mandeh_Bimeh_Message")).toString();
         ctx.state.handOver.insert("Saghf_Mandeh_Bimeh_Bimar", QVariant::fromValue(left));
         if (line.money("r_bimeh") > left) {
             pricing::LineAmounts a = amountsOf(line);
             pricing::applyInsurerCeiling(a, left, inserting, ctx.settings.s("ziro_for_r_bes"));
             storeAmounts(line, a);
-            return refused(msg::insurerCeiling(max(left, Money()).toDisplayText()), "DBE_r_mabeh");
+            return refused(msg::insurerCeiling(max(left, Money()).toDisplayText()) + (why.isEmpty() ? QString() : "\n\r" + why),
+                           "DBE_r_mabeh");
         }
     }
     // 4. The database's own rule.

@@ -1,7 +1,6 @@
 // The default bodies of the desk's named operations. They are this system's own rules;
 // a centre on PostgreSQL may add further operations as server functions.
 #include "core/procedures/Procedures.h"
-#include "core/money/Money.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
 
@@ -33,82 +32,6 @@ Result morajeatBeforeSave(Database&, const AppState&, const Params&) {
     Result r;
     r.out.set("@allow_save", "1");
     r.out.set("@s_message", "");
-    return r;
-}
-
-// The remaining ceiling of the insurer's period for a patient on a day.
-// The period is the patient's own row of bimeh_bimar for the insurer that contains the day;
-// without one, the family period of the head of his family (the patient whose national code
-// is this patient's unid) when that period is marked as a family ceiling. What was used is
-// the insurer's share (r_bimeh) of the visit lines of the insurer within the period: the
-// patient's own lines, or the lines of the whole family (the head and every patient whose
-// unid is the head's national code) under a family ceiling. The remaining ceiling is the
-// ceiling less what was used, never below 0. Without a period the insurer grants nothing:
-// the remaining ceiling is 0 and @message says why.
-Result saghfMandeh(Database& db, const AppState&, const Params& in) {
-    Result r;
-    const qint64 patient = in.text("@code_bimar").toLongLong();
-    const qint64 insurer = in.text("@code_bimeh").toLongLong();
-    const QString day = in.text("@tarikh_roz");
-    r.out.set("@tarikh_shoro", "");
-    r.out.set("@tarikh_payan", "");
-    r.out.set("@saghf_khanevadeh", 0);
-    r.out.set("@saghf_bimeh", Money().toVariant());
-    r.out.set("@sum_r_bimeh", Money().toVariant());
-    r.out.set("@saghf_mandeh", Money().toVariant());
-    r.out.set("@unid", "");
-    r.out.set("@message", "");
-    if (!db.tableExists("bimeh_bimar")) {
-        r.out.set("@message", QStringLiteral("دوره سقف بیمه تعریف نشده است"));
-        return r;
-    }
-    const bool havePatients = db.tableExists("bimaran");
-    const bool haveFamily = havePatients && db.columns("bimaran").contains("unid") &&
-                            db.columns("bimaran").contains("code_meli");
-    const QString periodSql =
-        "SELECT * FROM bimeh_bimar WHERE code_bimar=? AND code_bimeh=? AND tarikh_shoro<=? AND tarikh_payan>=?";
-    Row period = db.first(periodSql + " ORDER BY tarikh_shoro DESC, code_bb DESC", {patient, insurer, day, day});
-    qint64 head = patient;
-    QString headMeli;
-    if (!period.has("code_bb") && haveFamily) {
-        const Row h = db.first("SELECT h.code_bimar, h.code_meli FROM bimaran p JOIN bimaran h ON h.code_meli = p.unid "
-                               "WHERE p.code_bimar=? AND p.unid <> ''", {patient});
-        if (h.has("code_bimar")) {
-            head = h.integer("code_bimar");
-            headMeli = h.text("code_meli");
-            period = db.first(periodSql + " AND saghf_khanevadeh <> 0 ORDER BY tarikh_shoro DESC, code_bb DESC",
-                              {head, insurer, day, day});
-            r.out.set("@unid", headMeli);
-        }
-    }
-    if (!period.has("code_bb")) {
-        r.out.set("@message", QStringLiteral("دوره سقف بیمه برای بیمار تعریف نشده است"));
-        return r;
-    }
-    const bool family = period.flag("saghf_khanevadeh");
-    const Money ceiling = Money::fromVariant(period.value("saghf_bimeh"));
-    Money used;
-    if (db.tableExists("morajeat")) {
-        QString sql = "SELECT sum(r_bimeh) FROM morajeat WHERE code_bimeh=? AND tarikh>=? AND tarikh<=? AND ";
-        QVariantList p{insurer, period.text("tarikh_shoro"), period.text("tarikh_payan")};
-        if (family && haveFamily) {
-            if (headMeli.isEmpty()) headMeli = db.scalar("SELECT code_meli FROM bimaran WHERE code_bimar=?", {head}).toString();
-            sql += "(code_bimar=? OR code_bimar IN (SELECT code_bimar FROM bimaran WHERE unid=? AND unid <> ''))";
-            p << head << headMeli;
-        } else {
-            sql += "code_bimar=?";
-            p << patient;
-        }
-        used = Money::fromVariant(db.scalar(sql, p, 0));
-    }
-    const Money remaining = max(ceiling - used, Money());
-    r.out.set("@tarikh_shoro", period.text("tarikh_shoro"));
-    r.out.set("@tarikh_payan", period.text("tarikh_payan"));
-    r.out.set("@saghf_khanevadeh", family ? 1 : 0);
-    r.out.set("@saghf_bimeh", ceiling.toVariant());
-    r.out.set("@sum_r_bimeh", used.toVariant());
-    r.out.set("@saghf_mandeh", remaining.toVariant());
-    if (family) r.out.set("@unid", headMeli);
     return r;
 }
 
@@ -209,10 +132,6 @@ const QStringList timeingInputs = {"@fday", "@tday", "@StartTime", "@EndTime", "
 
 void registerDefaultProcedures() {
     registerProcedure({names::MorajeatBeforeSave, morajeatInputs, {"@allow_save", "@s_message"}, {}, morajeatBeforeSave});
-    registerProcedure({names::SaghfMandeh, {"@code_bimar", "@code_bimeh", "@tarikh_roz"},
-                       {"@tarikh_shoro", "@tarikh_payan", "@saghf_khanevadeh", "@saghf_bimeh", "@sum_r_bimeh",
-                        "@saghf_mandeh", "@unid", "@message"},
-                       {}, saghfMandeh});
     registerProcedure({names::CreateTimeing2342, timeingInputs, {}, {"s_result", "s_message", "s_param"}, createTimeing});
     registerProcedure({names::CreateTimeing2341, timeingInputs + QStringList{"@cc"}, {}, {"s_result", "s_message", "s_param"},
                        createTimeing});

@@ -1,4 +1,5 @@
 #include "reception/procedures/DeskProcedures.h"
+#include "core/log/Trace.h"
 
 namespace clinic::procedures {
 
@@ -39,8 +40,13 @@ CeilingReply saghfMandehReply(Database& db, const AppState& state, const QString
                     {"@tarikh_shoro", ""}, {"@tarikh_payan", ""}, {"@saghf_khanevadeh", 0}, {"@saghf_bimeh", 0},
                     {"@sum_r_bimeh", 0}, {"@saghf_mandeh", 0}, {"@unid", ""}, {"@message", ""}};
     const Result r = call(db, state, procedureName, in);
-    return {r.out.text("@tarikh_shoro"), r.out.text("@tarikh_payan"), r.out.value("@saghf_bimeh"),
-            r.out.value("@sum_r_bimeh"), Money::fromVariant(r.out.value("@saghf_mandeh"))};
+    const CeilingReply reply{r.out.text("@tarikh_shoro"), r.out.text("@tarikh_payan"), r.out.value("@saghf_bimeh"),
+                             r.out.value("@sum_r_bimeh"), Money::fromVariant(r.out.value("@saghf_mandeh")),
+                             r.out.text("@message")};
+    Add_Debug_Log(state, "output sp " + procedureName + "   @message:" + reply.message + "    @sum_r_bimeh:" +
+                             Money::fromVariant(reply.used).toPlainText() + "    @saghf_mandeh:" +
+                             reply.remaining.toPlainText() + "    @unid:" + r.out.text("@unid"));
+    return reply;
 }
 
 ReplyRow Create_Timeing_2342(Database& db, const AppState& state, const TimeingRequest& r) {

@@ -24,6 +24,7 @@ struct CeilingReply {
     QString from, to;
     QVariant ceiling, used;   // NULL when the operation left them unset
     Money remaining;
+    QString message;          // why nothing is granted (no period covers the day)
 };
 CeilingReply saghfMandehReply(Database& db, const AppState& state, const QString& code_bimar,
                               const QString& code_bimeh, const QString& tarikh_roz,

@@ -1,4 +1,7 @@
 #include "core/CoreModule.h"
+#include "core/db/Schema.h"
+#include "insurance/ceilings/CeilingOperations.h"
+#include "insurance/ceilings/CeilingTables.h"
 #include "messaging/MessagingModule.h"
 #include "patients/PatientsModule.h"
 #include "reception/ReceptionModule.h"
@@ -19,6 +22,9 @@ struct ReceptionEnv : ::testing::Environment {
         clinic::registerAccountsModule();
         clinic::registerWarehouseModule();
         clinic::registerReceptionModule();
+        // The remaining ceiling admission asks at a save is the insurance desk's operation.
+        clinic::schema::registerMigrations("insurance", {{10, "ceiling payments", clinic::ceilings::ceilingTables}});
+        clinic::ceilings::registerCeilingOperations();
     }
 };
 const auto* env = ::testing::AddGlobalTestEnvironment(new ReceptionEnv);

@@ -1,0 +1,116 @@
+#include "insurance/ceilings/CeilingPeriods.h"
+#include "core/date/DateText.h"
+#include "core/state/AppState.h"
+#include "insurance/ceilings/Ceiling.h"
+#include "insurance/ceilings/CeilingTexts.h"
+
+namespace clinic::ceilings {
+
+namespace {
+
+const QString listSql = QStringLiteral(
+    "SELECT p.code_bb, p.code_bimeh, p.code_bimar, p.tarikh_shoro, p.tarikh_payan, p.saghf_bimeh, "
+    "p.saghf_khanevadeh, i.name_bimeh, COALESCE(b.name,'') || ' ' || COALESCE(b.famil,'') AS name_bimar "
+    "FROM bimeh_bimar p LEFT JOIN bimeha i ON i.code_bimeh=p.code_bimeh "
+    "LEFT JOIN bimaran b ON b.code_bimar=p.code_bimar ");
+
+QString refusalOf(Database& db, const PeriodValues& v, qint64 self) {
+    if (v.code_bimeh <= 0 || v.code_bimar <= 0) return texts::NoInsurerOrPatient;
+    if (!date::isValid(v.tarikh_shoro) || !date::isValid(v.tarikh_payan)) return texts::BadDates;
+    if (v.tarikh_shoro > v.tarikh_payan) return texts::StartAfterEnd;
+    if (v.saghf_bimeh.isNegative()) return texts::NegativeCeiling;
+    const int others = db.scalar("SELECT count(*) FROM bimeh_bimar WHERE code_bimar=? AND code_bimeh=? AND code_bb<>? "
+                                 "AND tarikh_shoro<=? AND tarikh_payan>=?",
+                                 {v.code_bimar, v.code_bimeh, self, v.tarikh_payan, v.tarikh_shoro}).toInt();
+    return others > 0 ? texts::Overlap : QString();
+}
+
+QVariantList valuesOf(const PeriodValues& v) {
+    return {v.code_bimeh, v.code_bimar, v.tarikh_shoro, v.tarikh_payan, v.saghf_bimeh.toVariant(),
+            v.saghf_khanevadeh ? 1 : 0};
+}
+
+bool periodExists(Database& db, qint64 code_bb) {
+    return db.first("SELECT code_bb FROM bimeh_bimar WHERE code_bb=?", {code_bb}).has("code_bb");
+}
+
+}  // namespace
+
+Change addPeriod(Database& db, const AppState& state, const PeriodValues& v) {
+    if (!state.right("ab_insert_noskheh")) return {texts::NoRight};
+    Transaction tx(db);
+    if (const QString why = refusalOf(db, v, 0); !why.isEmpty()) return {why};
+    const qint64 code = db.insertReturningId(
+        "INSERT INTO bimeh_bimar (code_bimeh, code_bimar, tarikh_shoro, tarikh_payan, saghf_bimeh, saghf_khanevadeh) "
+        "VALUES (?,?,?,?,?,?)", valuesOf(v), "code_bb");
+    tx.commit();
+    return {{}, code};
+}
+
+Change editPeriod(Database& db, const AppState& state, qint64 code_bb, const PeriodValues& v) {
+    if (!state.right("ab_edit_noskheh")) return {texts::NoRight};
+    Transaction tx(db);
+    if (!periodExists(db, code_bb)) return {texts::NoSuchPeriod};
+    if (const QString why = refusalOf(db, v, code_bb); !why.isEmpty()) return {why};
+    db.exec("UPDATE bimeh_bimar SET code_bimeh=?, code_bimar=?, tarikh_shoro=?, tarikh_payan=?, saghf_bimeh=?, "
+            "saghf_khanevadeh=? WHERE code_bb=?", valuesOf(v) << code_bb);
+    tx.commit();
+    return {{}, code_bb};
+}
+
+Change deletePeriod(Database& db, const AppState& state, qint64 code_bb) {
+    if (!state.right("ab_del_noskheh")) return {texts::NoRight};
+    Transaction tx(db);
+    db.exec("DELETE FROM bimeh_bimar_pardakhti WHERE code_bb=?", {code_bb});
+    db.exec("DELETE FROM bimeh_bimar WHERE code_bb=?", {code_bb});
+    tx.commit();
+    return {{}, code_bb};
+}
+
+Change addPayment(Database& db, const AppState& state, qint64 code_bb, const QString& tarikh, Money amount) {
+    if (!state.right("ab_insert_noskheh")) return {texts::NoRight};
+    if (!date::isValid(tarikh)) return {texts::BadPaymentDate};
+    Transaction tx(db);
+    if (!periodExists(db, code_bb)) return {texts::NoSuchPeriod};
+    const qint64 id = db.insertReturningId(
+        "INSERT INTO bimeh_bimar_pardakhti (code_bb, pardakhti_bimeh, pardakhti_tarikh) VALUES (?,?,?)",
+        {code_bb, amount.toVariant(), tarikh}, "id");
+    tx.commit();
+    return {{}, id};
+}
+
+Change editPayment(Database& db, const AppState& state, qint64 id, const QString& tarikh, Money amount) {
+    if (!state.right("ab_edit_noskheh")) return {texts::NoRight};
+    if (!date::isValid(tarikh)) return {texts::BadPaymentDate};
+    db.exec("UPDATE bimeh_bimar_pardakhti SET pardakhti_bimeh=?, pardakhti_tarikh=? WHERE id=?",
+            {amount.toVariant(), tarikh, id});
+    return {{}, id};
+}
+
+Change deletePayment(Database& db, const AppState& state, qint64 id) {
+    if (!state.right("ab_del_noskheh")) return {texts::NoRight};
+    db.exec("DELETE FROM bimeh_bimar_pardakhti WHERE id=?", {id});
+    return {{}, id};
+}
+
+Rows periodsFor(Database& db, qint64 patient, bool* found) {
+    if (found) *found = true;
+    if (patient == 0) return db.rows(listSql + "ORDER BY p.code_bb DESC LIMIT 10");
+    const auto periodsOf = [&](qint64 who) {
+        return db.rows(listSql + "WHERE p.code_bimar=? ORDER BY p.tarikh_shoro, p.code_bb", {who});
+    };
+    Rows rows = periodsOf(patient);
+    if (rows.empty()) {
+        const qint64 head = familyHead(db, patient);
+        if (head != 0) rows = periodsOf(head);
+    }
+    if (found) *found = !rows.empty();
+    return rows;
+}
+
+Rows paymentsOf(Database& db, qint64 code_bb) {
+    return db.rows("SELECT id, code_bb, pardakhti_bimeh, pardakhti_tarikh FROM bimeh_bimar_pardakhti "
+                   "WHERE code_bb=? ORDER BY pardakhti_tarikh, id", {code_bb});
+}
+
+}  // namespace clinic::ceilings
