@@ -15,6 +15,7 @@
 #include "accounts/ui/TF_Variz_Be_Hesab_Banki.h"
 #include "accounts/ui/TF_cheque.h"
 #include "accounts/vouchers/VoucherSchema.h"
+#include "accounts/vouchers_ui/VoucherDesk.h"
 #include "core/db/Schema.h"
 #include "accounts/terminal/ui/TerminalWindows.h"
 #include "core/module/NamedHooks.h"
@@ -54,6 +55,7 @@ void registerAccountsModule() {
     income::registerIncomePosting();
     registerLedgerReportWindow();
     accounts::summaries::registerWorkSummaries();
+    vouchers::registerVoucherDesk();
     modules::addWindow("TF_Variz_Be_Hesab_Banki", [](AppState& state, QWidget* parent) -> QWidget* {
         return new TF_Variz_Be_Hesab_Banki(state, parent);
     });
