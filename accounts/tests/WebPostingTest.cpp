@@ -43,6 +43,7 @@ protected:
         }
         return out;
     }
+    webposting::Transport send() const { return directTransport(options); }
     test::HttpStandin standin;
     net::HttpOptions options;
     QStringList traced;
@@ -60,7 +61,7 @@ const QByteArray kJson =
 TEST_P(WebPostingTest, PostSendsTheFormAndMarksTheAcceptedBuild) {
     standin.setReply("/send", HttpStandinReply::json(
         R"({"status":"100","message":"ثبت شد","result":[{"id":"7","code":12}]})"));
-    const WebOutcome out = postVoucher(db, state, 1, options);
+    const WebOutcome out = postVoucher(db, state, 1, send());
     EXPECT_TRUE(out.succeeded);
     EXPECT_EQ(out.messages, (QStringList{"code : 12", "id : 7", "ثبت شد"}));
     ASSERT_EQ(standin.requests().size(), 1);
@@ -81,7 +82,7 @@ TEST_P(WebPostingTest, PostSendsTheFormAndMarksTheAcceptedBuild) {
     EXPECT_FALSE(traced.join(QChar(10)).contains("tok&en")) << "the token reached the trace";
     EXPECT_FALSE(db.scalar("SELECT web_url_send_token FROM settingc").toString().contains("tok&en"));
 
-    const WebOutcome again = postVoucher(db, state, 1, options);
+    const WebOutcome again = postVoucher(db, state, 1, send());
     EXPECT_FALSE(again.succeeded);
     EXPECT_EQ(again.messages.size(), 1);
     EXPECT_EQ(standin.requests().size(), 1);
@@ -103,7 +104,7 @@ TEST_P(WebPostingTest, EachFailedAnswerIsSaidAndLeavesTheBuildUnsent) {
     for (const Case& c : cases) {
         standin.listenAgain();
         standin.queueReplies("/send", {c.reply});
-        const WebOutcome out = postVoucher(db, state, 1, options);
+        const WebOutcome out = postVoucher(db, state, 1, send());
         EXPECT_FALSE(out.succeeded) << c.said.toStdString();
         ASSERT_EQ(out.messages.size(), 1) << c.said.toStdString();
         EXPECT_TRUE(out.messages.front().startsWith(c.said)) << out.messages.front().toStdString();
@@ -111,32 +112,32 @@ TEST_P(WebPostingTest, EachFailedAnswerIsSaidAndLeavesTheBuildUnsent) {
     }
     standin.listenAgain();
     standin.setReply("/send", HttpStandinReply::json(R"({"status":"100","message":"ok","result":[]})"));
-    EXPECT_TRUE(postVoucher(db, state, 1, options).succeeded);
+    EXPECT_TRUE(postVoucher(db, state, 1, send()).succeeded);
 }
 
 // Deleting at the service sends the voucher's code; on success the build may go again.
 TEST_P(WebPostingTest, DeletionSendsTheCodeAndFreesTheBuild) {
     standin.setReply("/send", HttpStandinReply::json(R"({"status":"100","message":"ok","result":[]})"));
-    ASSERT_TRUE(postVoucher(db, state, 1, options).succeeded);
+    ASSERT_TRUE(postVoucher(db, state, 1, send()).succeeded);
     standin.queueReplies("/del", {HttpStandinReply::json(R"({"status":"102","0":"x"})"),
                                   HttpStandinReply::json(R"({"status":"100","0":"حذف شد"})")});
-    const WebOutcome refused = deleteVoucher(db, state, 1, options);
+    const WebOutcome refused = deleteVoucher(db, state, 1, send());
     EXPECT_EQ(refused.messages, (QStringList{"102", "عملیات ناموفق"}));
     EXPECT_TRUE(voucherPosted(db, 1));
-    const WebOutcome done = deleteVoucher(db, state, 1, options);
+    const WebOutcome done = deleteVoucher(db, state, 1, send());
     EXPECT_EQ(done.messages, (QStringList{"100", "حذف شد"}));
     EXPECT_FALSE(voucherPosted(db, 1));
     const auto dels = standin.requestsTo("/del");
     ASSERT_EQ(dels.size(), 2);
     EXPECT_EQ(fields(dels[1].body), (QList<QPair<QString, QString>>{{"token", kToken}, {"station_id", "st1"},
                                                                     {"code_atf", "77"}}));
-    EXPECT_TRUE(postVoucher(db, state, 1, options).succeeded);
+    EXPECT_TRUE(postVoucher(db, state, 1, send()).succeeded);
     EXPECT_FALSE(traced.join(QChar(10)).contains("tok&en"));
 }
 
 // A system with only its name row sends nothing and says nothing.
 TEST_P(WebPostingTest, NothingBuiltSendsNothing) {
-    const WebOutcome out = postVoucher(db, state, 2, options);
+    const WebOutcome out = postVoucher(db, state, 2, send());
     EXPECT_TRUE(out.messages.isEmpty());
     EXPECT_TRUE(standin.requests().isEmpty());
 }

@@ -97,7 +97,11 @@ bool voucherPosted(Database& db, int codeSystem) {
                      {codeSystem}).toInt() > 0;
 }
 
-WebOutcome postVoucher(Database& db, AppState& state, int codeSystem, const net::HttpOptions& options) {
+Transport directTransport(const net::HttpOptions& options) {
+    return [options](const net::HttpRequest& r) { return net::perform(r, options); };
+}
+
+WebOutcome postVoucher(Database& db, AppState& state, int codeSystem, const Transport& send) {
     WebOutcome out;
     if (db.scalar("SELECT count(*) FROM link_hesabdari WHERE code_system=? AND radif>0", {codeSystem}).toInt() == 0)
         return out;   // nothing built: nothing sent, nothing said
@@ -114,9 +118,8 @@ WebOutcome postVoucher(Database& db, AppState& state, int codeSystem, const net:
     const WebSettings& s = read.settings;
     const QByteArray json = voucherJson(db, codeSystem);
     traceCall(state, QStringLiteral("URL,token,station_id,json"), s.sendUrl, s.station, QString::fromUtf8(json));
-    const net::HttpResponse resp = net::perform(
-        formRequest(s.sendUrl, {{"token", s.token}, {"station_id", s.station}, {"json", QString::fromUtf8(json)}}),
-        options);
+    const net::HttpResponse resp =
+        send(formRequest(s.sendUrl, {{"token", s.token}, {"station_id", s.station}, {"json", QString::fromUtf8(json)}}));
     QJsonObject answer;
     if (!readAnswer(resp, answer, out)) return out;
     const QString status = valueText(answer.value("status"));
@@ -134,7 +137,7 @@ WebOutcome postVoucher(Database& db, AppState& state, int codeSystem, const net:
     return out;
 }
 
-WebOutcome deleteVoucher(Database& db, AppState& state, int codeSystem, const net::HttpOptions& options) {
+WebOutcome deleteVoucher(Database& db, AppState& state, int codeSystem, const Transport& send) {
     WebOutcome out;
     const WebSettingsRead read = readWebSettings(db);
     if (!read.problem.isEmpty()) {
@@ -143,8 +146,8 @@ WebOutcome deleteVoucher(Database& db, AppState& state, int codeSystem, const ne
     }
     const WebSettings& s = read.settings;
     traceCall(state, QStringLiteral("URL,token,station_id,code_atf"), s.deleteUrl, s.station, s.codeAtf);
-    const net::HttpResponse resp = net::perform(
-        formRequest(s.deleteUrl, {{"token", s.token}, {"station_id", s.station}, {"code_atf", s.codeAtf}}), options);
+    const net::HttpResponse resp =
+        send(formRequest(s.deleteUrl, {{"token", s.token}, {"station_id", s.station}, {"code_atf", s.codeAtf}}));
     QJsonObject answer;
     if (!readAnswer(resp, answer, out)) return out;
     const QString status = valueText(answer.value("status"));

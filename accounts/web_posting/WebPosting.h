@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QStringList>
+#include <functional>
 
 namespace clinic {
 class Database;
@@ -25,10 +26,16 @@ struct WebOutcome {
     bool succeeded = false;   // the service answered status "100"
 };
 
-WebOutcome postVoucher(Database& db, AppState& state, int codeSystem, const net::HttpOptions& options = {});
+// How a request reaches the service: the window runs it off its thread; the database is
+// read and written only before and after, on the caller's thread.
+using Transport = std::function<net::HttpResponse(const net::HttpRequest&)>;
+// The core's client as it is, on the calling thread.
+Transport directTransport(const net::HttpOptions& options = {});
+
+WebOutcome postVoucher(Database& db, AppState& state, int codeSystem, const Transport& send);
 // Deletes the voucher of the settings' code at the service; on success the system's build
 // may be posted again.
-WebOutcome deleteVoucher(Database& db, AppState& state, int codeSystem, const net::HttpOptions& options = {});
+WebOutcome deleteVoucher(Database& db, AppState& state, int codeSystem, const Transport& send);
 
 bool voucherPosted(Database& db, int codeSystem);
 
