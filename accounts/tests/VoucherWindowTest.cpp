@@ -6,6 +6,9 @@
 #include "core/testing/HttpStandin.h"
 #include "core/tests/RecordingReportHost.h"
 #include "core/xlsx/XlsxReader.h"
+#include "core/zip/ZipArchive.h"
+
+#include <QRegularExpression>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -89,6 +92,16 @@ TEST_P(VoucherWindowTest, ConfirmBuildsShowsAndWritesTheWorkbook) {
     EXPECT_EQ(exact[0], web[0]);
     EXPECT_EQ(exact[2][f20], "399.9");
     EXPECT_EQ(exact[3][f20], "800.4");
+    // Every cell, empty ones too, carries the one style whose number format is text.
+    zip::ZipReader archive;
+    ASSERT_TRUE(archive.open(dir + workbooks().back()));
+    QByteArray styles, sheet;
+    ASSERT_TRUE(archive.read("xl/styles.xml", styles));
+    ASSERT_TRUE(archive.read("xl/worksheets/sheet1.xml", sheet));
+    EXPECT_TRUE(styles.contains("formatCode=\"@\"")) << styles.toStdString();
+    const QString cells = QString::fromUtf8(sheet);
+    EXPECT_EQ(cells.count(QRegularExpression("<c ")), cells.count(QRegularExpression("<c r=\"[A-Z]+[0-9]+\" s=\"1\"")));
+    EXPECT_GT(cells.count(QRegularExpression("<c ")), 11 * 20);
     EXPECT_EQ(child<QLabel>(w.get(), "L_Sum_Bed")->text(), "6,583.3");
     EXPECT_EQ(told.size(), 1);
 }
