@@ -118,8 +118,9 @@ TEST_P(VoucherBuildTest, WarehouseDocumentsGiveGoodsAndPartyLines) {
     db.exec("INSERT INTO kala VALUES (7, 'گاز', '15', '1', '151', '7')");
     db.exec("INSERT INTO moshtari (code_moshtari, name_moshtari, code_tafzil, code_kol, code_goroh, code_moein) "
             "VALUES (1, 'پخش', '3001', '21', '2', '211')");
-    const auto doc = [&](int id, int kind, const char* jam, const QList<const char*>& items) {
-        db.exec("INSERT INTO Anbar_Hdr VALUES (?,?,?,?,'3001')", {id, kDay, kind, Money::parse(jam).toVariant()});
+    const auto doc = [&](int id, int kind, const char* jam, const QList<const char*>& items,
+                         const QString& party = "3001") {
+        db.exec("INSERT INTO Anbar_Hdr VALUES (?,?,?,?,?)", {id, kDay, kind, Money::parse(jam).toVariant(), party});
         int radif = 0;
         for (const char* item : items)
             db.exec("INSERT INTO anbar_itm (ID_Anbar_Hdr, radif, Code_Kala, Jam) VALUES (?,?,7,?)",
@@ -135,6 +136,15 @@ TEST_P(VoucherBuildTest, WarehouseDocumentsGiveGoodsAndPartyLines) {
         "  طرف ورود کالا     پخش" + d + "|21|211|3001|3001|0|500",
         "  طرف خروج کالا     پخش" + d + "|21|211|3001|3001|40|0",
     }));
+    // A party code that two parties share names no account.
+    const QStringList built = lines(1);
+    for (int code : {2, 3})
+        db.exec("INSERT INTO moshtari (code_moshtari, name_moshtari, code_tafzil, code_kol, code_moein) "
+                "VALUES (?, 'دو', '3002', '21', '211')", {code});
+    doc(3, 1, "10", {"10"}, "3002");
+    const VoucherResult r = build(1);
+    EXPECT_TRUE(r.refusal.contains("moshtari code_tafzil=3002: چند ردیف")) << r.refusal.toStdString();
+    EXPECT_EQ(lines(1), built);
 }
 
 }  // namespace

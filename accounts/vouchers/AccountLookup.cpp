@@ -17,9 +17,17 @@ const Row& AccountLookup::row(const QString& table, const QString& keyColumn, co
     if (it == m_rows.end()) {
         // Names are the program's own; the key is bound.
         const Rows found = m_db.rows("SELECT * FROM " + table + " WHERE " + keyColumn + "=? LIMIT 2", {key});
+        // A key that several rows share names no one account: it is as good as missing.
+        if (found.size() > 1) m_several.insert(cacheKey);
         it = m_rows.insert(cacheKey, found.size() == 1 ? found.front() : Row());
     }
     return it.value();
+}
+
+void AccountLookup::noteAbsent(const QString& table, const QString& keyColumn, const QVariant& key) {
+    const bool several = m_several.contains(table + '\x1f' + keyText(key));
+    note(QStringLiteral("%1 %2=%3: %4")
+             .arg(table, keyColumn, keyText(key), several ? QStringLiteral("چند ردیف") : QStringLiteral("ردیف نیست")));
 }
 
 void AccountLookup::note(const QString& entry) {
@@ -37,7 +45,7 @@ AccountCodes AccountLookup::codes(const QString& table, const QString& keyColumn
         c.tafzil = r.text("code_tafzil" + suffix).trimmed();
     }
     if (r.isEmpty())
-        note(QStringLiteral("%1 %2=%3: ردیف نیست").arg(table, keyColumn, keyText(key)));
+        noteAbsent(table, keyColumn, key);
     else if (!usable(c))
         note(QStringLiteral("%1 %2=%3: code_kol%4 / code_moein%4").arg(table, keyColumn, keyText(key), suffix));
     return c;
@@ -61,7 +69,7 @@ Money AccountLookup::percent(qint64 codePezeshk, const QString& column) {
     const Row& r = row("pezeshkan", "code_pezeshk", codePezeshk);
     Money m;
     if (r.isEmpty()) {
-        note(QStringLiteral("pezeshkan code_pezeshk=%1: ردیف نیست").arg(codePezeshk));
+        noteAbsent("pezeshkan", "code_pezeshk", codePezeshk);
         return {};
     }
     const QVariant v = r.value(column);

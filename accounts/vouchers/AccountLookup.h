@@ -6,6 +6,7 @@
 #include "core/money/Money.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -69,9 +70,12 @@ private:
     // The source row; empty when there is none or several.
     const Row& row(const QString& table, const QString& keyColumn, const QVariant& key);
     void note(const QString& entry);
+    // A source row that is not there, or that several rows share.
+    void noteAbsent(const QString& table, const QString& keyColumn, const QVariant& key);
 
     Database& m_db;
     QHash<QString, Row> m_rows;
+    QSet<QString> m_several;
     QStringList m_missing;
 };
 
