@@ -14,6 +14,8 @@
 #include "accounts/summaries_ui/WorkSummaryMenu.h"
 #include "accounts/ui/TF_Variz_Be_Hesab_Banki.h"
 #include "accounts/ui/TF_cheque.h"
+#include "accounts/vouchers/VoucherSchema.h"
+#include "accounts/vouchers_ui/VoucherDesk.h"
 #include "core/db/Schema.h"
 #include "accounts/terminal/ui/TerminalWindows.h"
 #include "core/module/NamedHooks.h"
@@ -37,6 +39,7 @@ void registerAccountsModule() {
         {70, "cash book of the cash box", cashbook::cashBookTable},
         {71, "row version of cash-book rows",
          [](Database& db) { rowversion::addColumn(db, {"hesab_sandogh"}); }},
+        {80, "accounting-link vouchers and their settings", vouchers::voucherTables},
     });
     modules::setHook("Start_Terminal_Answers", [](AppState& state, const QVariantList&) {
         accounts::terminal::startTerminalAnswers(state);
@@ -54,6 +57,7 @@ void registerAccountsModule() {
     income::registerIncomePosting();
     registerLedgerReportWindow();
     accounts::summaries::registerWorkSummaries();
+    vouchers::registerVoucherDesk();
     modules::addWindow("TF_Variz_Be_Hesab_Banki", [](AppState& state, QWidget* parent) -> QWidget* {
         return new TF_Variz_Be_Hesab_Banki(state, parent);
     });
