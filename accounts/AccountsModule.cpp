@@ -14,6 +14,7 @@
 #include "accounts/summaries_ui/WorkSummaryMenu.h"
 #include "accounts/ui/TF_Variz_Be_Hesab_Banki.h"
 #include "accounts/ui/TF_cheque.h"
+#include "accounts/vouchers/VoucherSchema.h"
 #include "core/db/Schema.h"
 #include "accounts/terminal/ui/TerminalWindows.h"
 #include "core/module/NamedHooks.h"
@@ -35,6 +36,7 @@ void registerAccountsModule() {
         {41, "income and expense headings", headings::headingTables},
         {60, "one automatic income row per date and account", income::automaticRowIndex},
         {70, "cash book of the cash box", cashbook::cashBookTable},
+        {80, "accounting-link vouchers and their settings", vouchers::voucherTables},
     });
     modules::setHook("Start_Terminal_Answers", [](AppState& state, const QVariantList&) {
         accounts::terminal::startTerminalAnswers(state);

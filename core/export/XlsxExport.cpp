@@ -36,13 +36,22 @@ bool lockedBySpreadsheet(const QString& fileName) {
            QFileInfo::exists(fi.absolutePath() + "/~$" + fi.fileName());
 }
 
-bool writeCell(lxw_worksheet* sheet, int row, int col, const QString& text) {
-    if (text.isEmpty()) return true;   // NULL and empty values leave the cell empty
+// How a workbook is laid out: the plain export leaves formats alone; the text export names
+// its sheet and gives every cell the text number format ("@"), so that an importing program
+// never reads a code or an amount as a number or a date.
+struct Layout {
+    const char* sheetName = nullptr;
+    bool textCells = false;
+};
+
+bool writeCell(lxw_worksheet* sheet, int row, int col, const QString& text, lxw_format* format) {
+    if (text.isEmpty())   // NULL and empty values leave the cell empty (formatted when asked)
+        return !format || worksheet_write_blank(sheet, lxw_row_t(row), lxw_col_t(col), format) == LXW_NO_ERROR;
     const QByteArray utf8 = (text.size() > kMaxCellText ? text.left(kMaxCellText) : text).toUtf8();
-    return worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(col), utf8.constData(), nullptr) == LXW_NO_ERROR;
+    return worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(col), utf8.constData(), format) == LXW_NO_ERROR;
 }
 
-bool writeWorkbook(const DataTable& table, const QString& target) {
+bool writeWorkbook(const DataTable& table, const QString& target, const Layout& layout) {
     lxw_workbook_options options{};
     options.constant_memory = table.rowCount() > kConstantMemoryRows ? LXW_TRUE : LXW_FALSE;
     options.use_zip64 = LXW_FALSE;   // plain zip: every spreadsheet program reads it
@@ -50,14 +59,23 @@ bool writeWorkbook(const DataTable& table, const QString& target) {
     options.tmpdir = const_cast<char*>(tmpDir.constData());
     lxw_workbook* book = workbook_new_opt(QFile::encodeName(target).constData(), &options);
     if (!book) return false;
-    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+    lxw_worksheet* sheet = workbook_add_worksheet(book, layout.sheetName);
     bool ok = sheet != nullptr;
     const QStringList& fields = table.fields();
-    for (int c = 0; ok && c < fields.size(); ++c) ok = writeCell(sheet, 0, c, fields[c]);
+    lxw_format* format = nullptr;
+    if (ok && layout.textCells) {
+        format = workbook_add_format(book);
+        format_set_num_format(format, "@");
+        format_set_font_size(format, 10);
+        format_set_font_color(format, 0x800080);
+        if (!fields.isEmpty()) worksheet_set_column(sheet, 0, lxw_col_t(fields.size() - 1), 16, format);
+    }
+    for (int c = 0; ok && c < fields.size(); ++c) ok = writeCell(sheet, 0, c, fields[c], format);
     for (int r = 0; ok && r < table.rowCount(); ++r) {
         const QVariantList& row = table.row(r);
         for (int c = 0; ok && c < fields.size(); ++c)
-            ok = writeCell(sheet, r + 1, c, plainText(c < row.size() ? row[c] : QVariant(), table.isMoneyField(c)));
+            ok = writeCell(sheet, r + 1, c, plainText(c < row.size() ? row[c] : QVariant(), table.isMoneyField(c)),
+                           format);
         if (r % kAliveEvery == 0) report::host().alive();
     }
     const lxw_error closed = workbook_close(book);   // writes the file and frees the workbook
@@ -66,7 +84,7 @@ bool writeWorkbook(const DataTable& table, const QString& target) {
 
 }  // namespace
 
-bool Export_Query_To_Xlsx(const DataTable& table, const QString& fileName) {
+static bool writeFile(const DataTable& table, const QString& fileName, const Layout& layout) {
     if (fileName.isEmpty() || table.rowCount() + 1 > int(LXW_ROW_MAX) || table.fieldCount() > int(LXW_COL_MAX))
         return false;
     const QFileInfo fi(fileName);
@@ -83,13 +101,19 @@ bool Export_Query_To_Xlsx(const DataTable& table, const QString& fileName) {
         if (!tmp.open()) return false;
         partial = tmp.fileName();
     }
-    const bool ok = writeWorkbook(table, partial);
+    const bool ok = writeWorkbook(table, partial, layout);
     if (!ok || std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(fileName).constData()) != 0) {
         QFile::remove(partial);
         return false;
     }
     QFile::setPermissions(fileName, paths::kOwnerOnlyFile);   // lists of patients: the owner's only
     return true;
+}
+
+bool Export_Query_To_Xlsx(const DataTable& table, const QString& fileName) { return writeFile(table, fileName, {}); }
+
+bool Export_Query_To_Excel_Ole(const DataTable& table, const QString& fileName) {
+    return writeFile(table, fileName, {.sheetName = "List of Data", .textCells = true});
 }
 
 QString Export_Query_To_Xlsx_Dated(const DataTable& table, const QString& dayFolder, const QString& namePrefix) {

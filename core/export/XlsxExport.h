@@ -13,6 +13,11 @@ namespace clinic {
 // failure (folder missing, file locked, disk full), with no message.
 bool Export_Query_To_Xlsx(const DataTable& table, const QString& fileName);
 
+// The same rows for importing programs that want text: sheet "List of Data", the header row
+// of field names and every cell (header, values, empty cells) in the text number format "@".
+// An existing file of the name is replaced; false when the file cannot be written.
+bool Export_Query_To_Excel_Ole(const DataTable& table, const QString& fileName);
+
 // Writes dayFolder/<namePrefix><stamp>.xlsx (the folder created when missing, an existing
 // file never overwritten), with no message; returns the written file, empty on failure.
 QString Export_Query_To_Xlsx_Dated(const DataTable& table, const QString& dayFolder, const QString& namePrefix);

@@ -1,0 +1,71 @@
+#include "accounts/vouchers/VoucherLines.h"
+#include "core/db/Database.h"
+#include "core/export/DataTable.h"
+
+namespace clinic::vouchers {
+
+namespace {
+
+QString insertSql() {
+    QStringList cols = {"code_system", "name_system", "from_tarikh", "to_tarikh", "shomare_sanad", "shobeh", "radif"};
+    for (int i = 1; i <= 20; ++i) cols << QStringLiteral("f%1").arg(i);
+    return "INSERT INTO link_hesabdari (" + cols.join(',') + ") VALUES (" +
+           QStringList(cols.size(), QStringLiteral("?")).join(',') + ")";
+}
+
+// An amount as the outside programs read it: no grouping, no trailing zeros.
+QString amountText(const Money& m) { return m.toPlainText(); }
+
+}  // namespace
+
+QString defaultSystemName(int codeSystem) {
+    switch (codeSystem) {
+    case 1: return QStringLiteral("حسابداری وب");
+    case 2: return QStringLiteral("حسابداری وب - سهم دقیق");
+    case 3: return QStringLiteral("نوسا کارکرد پزشکان");
+    case 4: return QStringLiteral("نوسا درآمد روزانه");
+    case 5: return QStringLiteral("حسابداری پیوست");
+    default: return QStringLiteral("سیستم %1").arg(codeSystem);
+    }
+}
+
+void ensureNameRow(Database& db, int codeSystem) {
+    if (db.scalar("SELECT count(*) FROM link_hesabdari WHERE code_system=? AND radif=0", {codeSystem}).toInt() > 0)
+        return;
+    db.exec("INSERT INTO link_hesabdari (code_system, name_system, radif) VALUES (?,?,0)",
+            {codeSystem, defaultSystemName(codeSystem)});
+}
+
+VoucherLines::VoucherLines(Database& db, int codeSystem, const QString& from, const QString& to)
+    : m_db(db), m_system(codeSystem), m_from(from), m_to(to) {
+    ensureNameRow(db, codeSystem);
+    db.exec("DELETE FROM link_hesabdari WHERE code_system=? AND radif>0", {codeSystem});
+}
+
+void VoucherLines::add(const VoucherLine& line) {
+    QVariantList v = {m_system, line.nameSystem, m_from, m_to, QStringLiteral("shomare_sanad"),
+                      QStringLiteral("shobeh"), line.radif};
+    for (int i = 1; i <= 12; ++i) v << QStringLiteral("f%1").arg(i);
+    v << line.description << line.kol << line.goroh << line.moein << line.tafzil << line.source
+      << amountText(line.debit) << amountText(line.credit);
+    static const QString sql = insertSql();
+    m_db.exec(sql, v);
+    ++m_written;
+}
+
+VoucherTotals voucherTotals(Database& db, int codeSystem) {
+    VoucherTotals t;
+    for (const Row& r : db.rows("SELECT f19, f20 FROM link_hesabdari WHERE code_system=? AND radif>0", {codeSystem})) {
+        Money m;
+        if (Money::tryParse(r.text("f19").trimmed(), m)) t.debit += m;
+        if (Money::tryParse(r.text("f20").trimmed(), m)) t.credit += m;
+    }
+    return t;
+}
+
+DataTable voucherRows(Database& db, int codeSystem) {
+    return DataTable::fromQuery(
+        db.exec("SELECT * FROM link_hesabdari WHERE code_system=? ORDER BY radif, id", {codeSystem}));
+}
+
+}  // namespace clinic::vouchers
