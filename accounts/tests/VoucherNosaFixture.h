@@ -2,6 +2,7 @@
 // A small month of a clinic for the package vouchers: two doctors, two insurers, a bank,
 // payment kinds 1 (cash) and 3 (card), two services, with every account filled in, and
 // card payments that equal the bank deposits of the range.
+#include "accounts/vouchers/VoucherTargets.h"
 #include "core/db/Schema.h"
 #include "core/money/Money.h"
 #include "core/settings/SettingsReaders.h"
@@ -32,27 +33,12 @@ protected:
         ensure("bank", QStringList{"code_bank INTEGER NOT NULL", "name_bank VARCHAR(100)"} + accounts);
         ensure("pay", QStringList{"code_pay INTEGER NOT NULL", "name_pay VARCHAR(50)"} + accounts);
         ensure("darmanha", {"code_darman INTEGER NOT NULL", "name_darman VARCHAR(100)", "code_tafzil VARCHAR(10)"});
-        // TEMPORARY until the voucher table's migration is merged.
-        if (!db.tableExists("link_hesabdari")) {
-            QStringList cols = {"id {ID}", "code_system INTEGER", "name_system VARCHAR(200)", "from_tarikh VARCHAR(10)",
-                                "to_tarikh VARCHAR(10)", "shomare_sanad VARCHAR(50)", "shobeh VARCHAR(50)",
-                                "radif INTEGER"};
-            for (int i = 1; i <= 20; ++i) cols << QStringLiteral("f%1 VARCHAR(200)").arg(i);
-            schema::ensureTable(db, "link_hesabdari", cols);
-            db.exec("INSERT INTO link_hesabdari (code_system, name_system, radif) VALUES (3, 'Nosa doctors', 0),"
-                    " (4, 'Nosa income', 0), (5, 'Peyvast', 0)");
-        }
-        QStringList settings;
-        for (const char* kind : {"pezeshkan", "daramad"})
-            for (const char* level : {"kol", "goroh", "moein", "tafzil"})
-                settings << QStringLiteral("code_%1_%2 VARCHAR(20)").arg(level, kind);
-        settings << "code_pay_adam_mohasebe_hesabdari VARCHAR(200)";
-        schema::ensureColumns(db, "settingc", settings);
         for (const char* kind : {"pezeshkan", "daramad"})
             for (const char* level : {"kol", "goroh", "moein", "tafzil"})
                 setSetting(db, "settingc", QStringLiteral("code_%1_%2").arg(level, kind),
-                           QStringLiteral("%1-%2").arg(kind, level));
+                           QStringLiteral("%1-%2").arg(QString(kind).left(2), level));
 
+        for (const char* t : {"pezeshkan", "bimeha", "bank", "pay"}) db.exec(QStringLiteral("DELETE FROM %1").arg(t));
         db.exec("INSERT INTO pezeshkan (code_pezeshk, name_pezeshk, darsad_naghd, darsad_bimeh, code_kol, code_goroh,"
                 " code_moein, code_tafzil, code_kol_2, code_goroh_2, code_moein_2, code_tafzil_2) VALUES"
                 " (1, 'Dr A', 30, 20, 'K1', 'G1', 'M1', 'T1', 'K1b', 'G1b', 'M1b', 'T1b'),"
@@ -112,6 +98,12 @@ protected:
     QStringList exported() {
         return QDir(home->path() + "/Export/Link_Hesabdari").entryList(QDir::Files, QDir::Name);
     }
+    // Builds the system's voucher as the window's confirm does: whole or not at all.
+    vouchers::VoucherResult build(int codeSystem, const QString& from, const QString& to) {
+        return vouchers::buildVoucher(db, state, codeSystem, from, to);
+    }
+    // The entries a refusal names, one a line after its heading.
+    static QStringList missing(const vouchers::VoucherResult& r) { return r.refusal.split('\n').mid(1); }
     qint64 visits = 0;
 };
 

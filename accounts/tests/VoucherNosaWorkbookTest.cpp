@@ -1,4 +1,5 @@
 #include "accounts/tests/VoucherNosaFixture.h"
+#include "accounts/vouchers/VoucherLines.h"
 #include "accounts/vouchers_nosa/NosaVouchers.h"
 #include "accounts/vouchers_nosa/NosaWorkbooks.h"
 #include "core/xlsx/XlsxReader.h"
@@ -32,45 +33,33 @@ QStringList sheetLines(const QString& file) {
 // underscore before its stamp.
 TEST_P(VoucherNosaWorkbookTest, DailyIncomeWorkbookHasNosaColumnsAndTheNameRowFirst) {
     month();
-    ASSERT_TRUE(buildNosaDailyIncome(db, "1403/02/01", "1403/02/28").written);
-    const QString nameRow = db.scalar("SELECT name_system FROM link_hesabdari WHERE code_system = 4 AND radif = 0")
-                                .toString();
-    const WorkbookResult w = writeNosaWorkbook(db, kNosaDailyIncome);
-    ASSERT_EQ(w.outcome, WorkbookResult::Written);
-    EXPECT_TRUE(QRegularExpression("/Export/Link_Hesabdari/nosa_karkerd_rozane\\d{8}_\\d{6}\\.xlsx$")
-                    .match(w.file).hasMatch()) << w.file.toStdString();
-    EXPECT_EQ(exported(), QStringList{QFileInfo(w.file).fileName()});
-    ASSERT_FALSE(nameRow.isEmpty());
-    EXPECT_EQ(sheetLines(w.file),
+    ASSERT_TRUE(build(kNosaDailyIncome, "1403/02/01", "1403/02/28").ok());
+    const QString file = writeNosaWorkbook(db, kNosaDailyIncome);
+    EXPECT_TRUE(QRegularExpression("/Export/Link_Hesabdari/nosa_karkerd_rozane\\d{8}_\\d{6}\\.xlsx$").match(file).hasMatch())
+        << file.toStdString();
+    EXPECT_EQ(exported(), QStringList{QFileInfo(file).fileName()});
+    EXPECT_EQ(sheetLines(file),
               QStringList({"Acc|Det1|Det2|Det3|Det4|Deb|Des|Cre",
                            "|| | | |||",
                            QStringLiteral("BM4|BT4| | | |4734| کارکرد بیمه Tamin 1403/02/01|0"),
                            QStringLiteral("NM7|NT7| | | |2999|  کارکرد بانک Melli 1403/02/01|0"),
                            QStringLiteral("PM1|PT1| | | |1500|  کارکرد پرداخت  Cash 1403/02/01|0"),
-                           QStringLiteral("daramad-moein|daramad-tafzil| | | |0|  درآمد مرکز   1403/02/01|9233")}));
+                           QStringLiteral("da-moein|da-tafzil| | | |0|  درآمد مرکز   1403/02/01|9233")}));
 }
 
-// The doctors' workbook takes its own name; an empty voucher (the name row alone) and any
-// list of two rows or fewer give no workbook, three rows give one.
+// Only a list of more than two rows (the name row counts) is written: an empty voucher
+// gives none, one doctor's cash line and the total give the name row and two lines.
 TEST_P(VoucherNosaWorkbookTest, WorkbookOnlyForMoreThanTwoRows) {
-    ASSERT_TRUE(buildNosaDoctorsWork(db, "1403/02/01", "1403/02/28").written);
-    EXPECT_EQ(writeNosaWorkbook(db, kNosaDoctorsWork).outcome, WorkbookResult::TooFewRows);
+    ASSERT_TRUE(build(kNosaDoctorsWork, "1403/02/01", "1403/02/28").ok());
+    EXPECT_TRUE(writeNosaWorkbook(db, kNosaDoctorsWork).isEmpty());
     EXPECT_TRUE(exported().isEmpty());
 
-    for (int rows : {0, 1, 2, 3}) {
-        DataTable t({"Acc"});
-        for (int i = 0; i < rows; ++i) t.addRow({QString::number(i)});
-        const WorkbookResult w = writeBookWorkbook(t, QStringLiteral("probe%1_").arg(rows));
-        EXPECT_EQ(w.outcome, rows > 2 ? WorkbookResult::Written : WorkbookResult::TooFewRows) << rows;
-    }
-    EXPECT_EQ(exported().size(), 1);
-
-    month();
-    ASSERT_TRUE(buildNosaDoctorsWork(db, "1403/02/01", "1403/02/28").written);
-    const WorkbookResult w = writeNosaWorkbook(db, kNosaDoctorsWork);
-    ASSERT_EQ(w.outcome, WorkbookResult::Written);
-    EXPECT_TRUE(QRegularExpression("/nosa_karkerd_pezeshkan_\\d{8}_\\d{6}\\.xlsx$").match(w.file).hasMatch());
-    EXPECT_EQ(sheetLines(w.file).size(), 1 + 1 + 4);
+    visit("1403/02/05", 2, 0, 1, 11, "1000", "0");
+    ASSERT_TRUE(build(kNosaDoctorsWork, "1403/02/01", "1403/02/28").ok());
+    const QString file = writeNosaWorkbook(db, kNosaDoctorsWork);
+    EXPECT_TRUE(QRegularExpression("/nosa_karkerd_pezeshkan_\\d{8}_\\d{6}\\.xlsx$").match(file).hasMatch())
+        << file.toStdString();
+    EXPECT_EQ(sheetLines(file).size(), 1 + 3);
 }
 
 }  // namespace

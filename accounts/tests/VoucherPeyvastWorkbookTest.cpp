@@ -17,12 +17,11 @@ CLINIC_ON_ENGINES(VoucherPeyvastWorkbookTest);
 // row, the running number as text.
 TEST_P(VoucherPeyvastWorkbookTest, WorkbookHasPersianTitlesAndTheLinesInOrder) {
     month();
-    ASSERT_TRUE(buildPeyvast(db, "1403/02/01", "1403/02/28").written);
-    const WorkbookResult w = writePeyvastWorkbook(db);
-    ASSERT_EQ(w.outcome, WorkbookResult::Written);
-    EXPECT_TRUE(QRegularExpression("/Export/Link_Hesabdari/peyvast_kakerd_\\d{8}_\\d{6}\\.xlsx$").match(w.file).hasMatch())
-        << w.file.toStdString();
-    const xlsx::SheetRows rows = xlsx::readSheet(w.file);
+    ASSERT_TRUE(build(kPeyvast, "1403/02/01", "1403/02/28").ok());
+    const QString file = writePeyvastWorkbook(db);
+    EXPECT_TRUE(QRegularExpression("/Export/Link_Hesabdari/peyvast_kakerd_\\d{8}_\\d{6}\\.xlsx$").match(file).hasMatch())
+        << file.toStdString();
+    const xlsx::SheetRows rows = xlsx::readSheet(file);
     ASSERT_EQ(rows.size(), 8u);
     EXPECT_EQ(rows[0], QStringList({QStringLiteral("شماره"), QStringLiteral("حساب"), QStringLiteral("تفضیلی یک"),
                                     QStringLiteral("تفضیلی دو"), QStringLiteral("تفضیلی سه"),
@@ -31,17 +30,22 @@ TEST_P(VoucherPeyvastWorkbookTest, WorkbookHasPersianTitlesAndTheLinesInOrder) {
     EXPECT_EQ(rows[1].value(6), "150000");
     EXPECT_EQ(rows[2], QStringList({"1", "NT7", "0", "0", "0", QStringLiteral("  کارکرد بانک Melli 1403/02/01"),
                                     "299999", "0"}));
-    EXPECT_EQ(rows[7], QStringList({"6", "daramad-kol", "T1", "S12", "BT4",
+    EXPECT_EQ(rows[7], QStringList({"6", "da-kol", "T1", "S12", "BT4",
                                     QStringLiteral(" کارکرد بیمه و دریافتی  Tamin 1403/02/01"), "0", "223455"}));
 }
 
-// A single cash visit gives a voucher of two lines (its payment and its income): no workbook.
-TEST_P(VoucherPeyvastWorkbookTest, NoWorkbookForAVoucherOfTwoLines) {
-    visit("1403/02/05", 2, 0, 1, 11, "1000", "0");
-    ASSERT_TRUE(buildPeyvast(db, "1403/02/05", "1403/02/05").written);
-    ASSERT_EQ(lineCount(kPeyvast), 2);
-    EXPECT_EQ(writePeyvastWorkbook(db).outcome, WorkbookResult::TooFewRows);
-    EXPECT_TRUE(exported().isEmpty());
+// A cash visit gives a voucher of two lines (its payment and its income): no workbook; an
+// insurer's share on it makes three, and the workbook is written.
+TEST_P(VoucherPeyvastWorkbookTest, WorkbookOnlyForMoreThanTwoLines) {
+    struct Case { const char* insured; qint64 lines; bool written; };
+    for (const Case& c : {Case{"0", 2, false}, Case{"500", 3, true}}) {
+        db.exec("DELETE FROM morajeat");
+        visit("1403/02/05", 2, 0, 1, 11, "1000", c.insured);
+        ASSERT_TRUE(build(kPeyvast, "1403/02/05", "1403/02/05").ok());
+        ASSERT_EQ(lineCount(kPeyvast), c.lines);
+        EXPECT_EQ(!writePeyvastWorkbook(db).isEmpty(), c.written) << c.insured;
+        EXPECT_EQ(exported().size(), c.written ? 1 : 0) << c.insured;
+    }
 }
 
 }  // namespace

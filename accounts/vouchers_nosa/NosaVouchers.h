@@ -7,12 +7,8 @@
 //    (card payments, kind 3, come in through the deposits), the centre's income as the one
 //    credit that balances them.
 // Accounts and percentages are checked before anything is written; any missing refuses the
-// build with the full list and leaves the previous build as it was.
-#include "accounts/vouchers_nosa/BookLines.h"
-
-namespace clinic {
-class Database;
-}
+// build with the full list. Run through vouchers::buildVoucher, which makes a build whole.
+#include "accounts/vouchers/VoucherTargets.h"
 
 namespace clinic::books {
 
@@ -20,7 +16,7 @@ inline constexpr int kNosaDoctorsWork = 3;
 inline constexpr int kNosaDailyIncome = 4;
 
 // from and to are "yyyy/mm/dd" texts, compared as texts (inclusive).
-BookBuild buildNosaDoctorsWork(Database& db, const QString& from, const QString& to);
-BookBuild buildNosaDailyIncome(Database& db, const QString& from, const QString& to);
+vouchers::VoucherResult buildNosaDoctorsWork(Database& db, const QString& from, const QString& to);
+vouchers::VoucherResult buildNosaDailyIncome(Database& db, const QString& from, const QString& to);
 
 }  // namespace clinic::books

@@ -1,5 +1,6 @@
 #include "accounts/vouchers_nosa/NosaWorkbooks.h"
 #include "accounts/vouchers_nosa/NosaVouchers.h"
+#include "accounts/vouchers_nosa/PackageBooks.h"
 #include "core/db/Database.h"
 
 namespace clinic::books {
@@ -14,10 +15,10 @@ DataTable nosaWorkbookTable(Database& db, int codeSystem) {
     return t;
 }
 
-WorkbookResult writeNosaWorkbook(Database& db, int codeSystem) {
-    return writeBookWorkbook(nosaWorkbookTable(db, codeSystem), codeSystem == kNosaDoctorsWork
-                                                                    ? QStringLiteral("nosa_karkerd_pezeshkan_")
-                                                                    : QStringLiteral("nosa_karkerd_rozane"));
+QString writeNosaWorkbook(Database& db, int codeSystem) {
+    return writePackageWorkbook(nosaWorkbookTable(db, codeSystem), codeSystem == kNosaDoctorsWork
+                                                                       ? QStringLiteral("nosa_karkerd_pezeshkan_")
+                                                                       : QStringLiteral("nosa_karkerd_rozane"));
 }
 
 }  // namespace clinic::books

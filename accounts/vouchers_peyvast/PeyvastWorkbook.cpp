@@ -1,4 +1,5 @@
 #include "accounts/vouchers_peyvast/PeyvastWorkbook.h"
+#include "accounts/vouchers_nosa/PackageBooks.h"
 #include "accounts/vouchers_peyvast/PeyvastVoucher.h"
 #include "core/db/Database.h"
 
@@ -17,8 +18,8 @@ DataTable peyvastWorkbookTable(Database& db) {
     return t;
 }
 
-WorkbookResult writePeyvastWorkbook(Database& db) {
-    return writeBookWorkbook(peyvastWorkbookTable(db), QStringLiteral("peyvast_kakerd_"));
+QString writePeyvastWorkbook(Database& db) {
+    return writePackageWorkbook(peyvastWorkbookTable(db), QStringLiteral("peyvast_kakerd_"));
 }
 
 }  // namespace clinic::books
