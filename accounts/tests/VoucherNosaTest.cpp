@@ -19,7 +19,7 @@ TEST_P(VoucherNosaTest, DoctorsWorkCreditsEachShareAndDebitsTheirTotal) {
     month();
     const VoucherResult b = build(kNosaDoctorsWork, kFrom, kTo);
     ASSERT_TRUE(b.ok()) << b.refusal.toStdString();
-    const QString dates = QStringLiteral("  1403/02/01 تا 1403/02/28");
+    const QString dates = QStringLiteral(" 1403/02/01 تا 1403/02/28");
     EXPECT_EQ(lines(kNosaDoctorsWork),
               QStringList({QStringLiteral("1| کارکرد Dr A 30 درصد نقد ") + dates + "|K1|G1|M1|T1|1|0|749",
                            QStringLiteral("1| کارکرد Dr A 20 درصد بیمه ") + dates + "|K1b|G1b|M1b|T1b|1|0|946",
