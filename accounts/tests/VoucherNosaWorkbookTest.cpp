@@ -5,6 +5,7 @@
 #include "core/xlsx/XlsxReader.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 using namespace clinic;
 using namespace clinic::books;
@@ -60,6 +61,29 @@ TEST_P(VoucherNosaWorkbookTest, WorkbookOnlyForMoreThanTwoRows) {
     EXPECT_TRUE(QRegularExpression("/nosa_karkerd_pezeshkan_\\d{8}_\\d{6}\\.xlsx$").match(file).hasMatch())
         << file.toStdString();
     EXPECT_EQ(sheetLines(file).size(), 1 + 3);
+}
+
+// The window's three workbook buttons: their names and captions, the system each shows, and
+// the workbook each writes from that system's last build.
+TEST_P(VoucherNosaWorkbookTest, WorkbookButtonsWriteTheirSystemsWorkbooks) {
+    month();
+    for (int system : {3, 4, 5}) ASSERT_TRUE(build(system, "1403/02/01", "1403/02/28").ok()) << system;
+    struct Case { const char* name; QString caption; int system; const char* prefix; };
+    const Case cases[] = {
+        {"Excel_Nosa_Karkerd_Pezeshkan", QStringLiteral("اکسل کارکرد پزشکان نوسا"), 3, "nosa_karkerd_pezeshkan_2"},
+        {"Excel_Nosa_Karkerd_Rozane", QStringLiteral("اکسل در امد روزانه نوسا"), 4, "nosa_karkerd_rozane2"},
+        {"Excel_Peyvast_Karkerd", QStringLiteral("اکسل پیوست"), 5, "peyvast_kakerd_2"},
+    };
+    const QList<vouchers::VoucherButton> buttons = vouchers::voucherButtons();
+    for (const Case& c : cases) {
+        auto it = std::find_if(buttons.begin(), buttons.end(), [&](const auto& b) { return b.name == c.name; });
+        ASSERT_NE(it, buttons.end()) << c.name;
+        EXPECT_EQ(it->caption, c.caption) << c.name;
+        const vouchers::VoucherExport e = it->action(db, state);
+        EXPECT_EQ(e.shownSystem, c.system) << c.name;
+        EXPECT_TRUE(QFileInfo(e.file).fileName().startsWith(c.prefix)) << e.file.toStdString();
+    }
+    EXPECT_EQ(exported().size(), 3);
 }
 
 }  // namespace
