@@ -16,6 +16,7 @@
 #include "accounts/ui/TF_cheque.h"
 #include "accounts/vouchers/VoucherSchema.h"
 #include "accounts/vouchers_ui/VoucherDesk.h"
+#include "accounts/vouchers_nosa/PackageTargets.h"
 #include "core/db/Schema.h"
 #include "accounts/terminal/ui/TerminalWindows.h"
 #include "core/module/NamedHooks.h"
@@ -51,6 +52,7 @@ void registerAccountsModule() {
         return new TF_cheque(state, parent);
     });
     registerPartyWindows();
+    books::registerPackageTargets();
     registerLedgerWindows();
     registerStatementWindows();
     registerCashBookWindows();

@@ -1,0 +1,90 @@
+#include "accounts/vouchers_peyvast/PeyvastVoucher.h"
+#include "accounts/vouchers/AccountLookup.h"
+#include "accounts/vouchers/PaymentExclusion.h"
+#include "accounts/vouchers_nosa/BookAmounts.h"
+#include "accounts/vouchers_nosa/PackageBooks.h"
+#include "core/db/Database.h"
+
+namespace clinic::books {
+
+using vouchers::VoucherLine;
+
+vouchers::VoucherResult buildPeyvast(Database& db, const QString& from, const QString& to) {
+    const vouchers::PaymentExclusion excluded = vouchers::readPaymentExclusion(db);
+    if (!excluded.ok()) return {excluded.refusal};
+    vouchers::AccountLookup lookup(db);
+    std::vector<VoucherLine> lines;
+    int radif = 0;
+    const QString day = " " + from;
+    auto detail = [&](const QString& table, const QString& keyColumn, const QVariant& key,
+                      const QString& column = QStringLiteral("code_tafzil")) {
+        return lookup.text(table, keyColumn, key, column, true);
+    };
+
+    // Card payments (kind 3) reach the books through the bank lines below.
+    for (const Row& r : db.rows("SELECT code_pay, SUM(r_bes) AS s FROM morajeat WHERE tarikh BETWEEN ? AND ?"
+                                " AND code_pay > 0 AND code_pay <> 3" + excluded.condition() +
+                                    " GROUP BY code_pay ORDER BY code_pay",
+                                QVariantList{from, to} + excluded.params())) {
+        const Money sum = wholeDown(Money::fromVariant(r.value("s")));
+        if (sum <= Money()) continue;
+        const qint64 code = r.integer("code_pay");
+        VoucherLine l;
+        l.radif = ++radif;
+        l.nameSystem = l.description = QStringLiteral("  کارکرد پرداخت  ") + lookup.payName(code) + day;
+        l.kol = detail("pay", "code_pay", code);
+        l.source = QString::number(code);
+        l.debit = sum;
+        lines.push_back(l);
+    }
+    // Bank lines all keep radif 1: the running number counts the other lines only.
+    for (const Row& r : db.rows("SELECT code_bank, SUM(mablagh) AS s FROM Variz_Be_Hesab_Banki"
+                                " WHERE tarikh BETWEEN ? AND ? GROUP BY code_bank ORDER BY code_bank", {from, to})) {
+        const Money sum = wholeDown(Money::fromVariant(r.value("s")));
+        if (sum <= Money()) continue;
+        const qint64 code = r.integer("code_bank");
+        VoucherLine l;
+        l.radif = 1;
+        l.nameSystem = l.description = QStringLiteral("  کارکرد بانک ") + lookup.bankName(code) + day;
+        l.kol = detail("bank", "code_bank", code);
+        l.goroh = l.moein = l.tafzil = QStringLiteral("0");
+        l.source = QString::number(code);
+        l.debit = sum;
+        lines.push_back(l);
+    }
+
+    const QString visitOrder = " ORDER BY code_bimeh, code_bimar, code_darman, code_pezeshk";
+    for (const Row& r : db.rows("SELECT code_bimeh, code_pezeshk, code_darman, r_bimeh FROM morajeat"
+                                " WHERE tarikh BETWEEN ? AND ? AND r_bimeh > 0" + visitOrder, {from, to})) {
+        const qint64 insurer = r.integer("code_bimeh");
+        VoucherLine l;
+        l.radif = ++radif;
+        l.nameSystem = l.description = QStringLiteral(" کارکرد بیمه ") + lookup.insurerName(insurer) + day;
+        l.kol = detail("bimeha", "code_bimeh", insurer, "code_tafzil_bimaran");
+        l.goroh = QStringLiteral("0");
+        l.moein = detail("darmanha", "code_darman", r.integer("code_darman"));
+        l.tafzil = detail("pezeshkan", "code_pezeshk", r.integer("code_pezeshk"));
+        l.source = QString::number(insurer);
+        l.debit = wholeDown(Money::fromVariant(r.value("r_bimeh")));
+        lines.push_back(l);
+    }
+    const QString incomeAccount = lookup.centreIncome().kol;
+    for (const Row& r : db.rows("SELECT code_bimeh, code_pezeshk, code_darman, r_bimeh + r_bes AS kol FROM morajeat"
+                                " WHERE tarikh BETWEEN ? AND ? AND r_bimeh + r_bes > 0" + visitOrder, {from, to})) {
+        const qint64 insurer = r.integer("code_bimeh");
+        VoucherLine l;
+        l.radif = ++radif;
+        l.nameSystem = l.description =
+            QStringLiteral(" کارکرد بیمه و دریافتی  ") + lookup.insurerName(insurer) + day;
+        l.kol = incomeAccount;
+        l.goroh = detail("pezeshkan", "code_pezeshk", r.integer("code_pezeshk"));
+        l.moein = detail("darmanha", "code_darman", r.integer("code_darman"));
+        l.tafzil = detail("bimeha", "code_bimeh", insurer);
+        l.source = QString::number(insurer);
+        l.credit = wholeDown(Money::fromVariant(r.value("kol")));
+        lines.push_back(l);
+    }
+    return writeOrRefuse(db, kPeyvast, from, to, lookup, lines);
+}
+
+}  // namespace clinic::books

@@ -1,0 +1,12 @@
+#pragma once
+// The Peyvast workbook: the lines of system 5 under the Persian titles the package imports.
+#include "core/export/DataTable.h"
+
+namespace clinic::books {
+
+DataTable peyvastWorkbookTable(Database& db);
+// "peyvast_kakerd_<stamp>.xlsx"; the written file, empty when the voucher had two lines or
+// fewer or the file could not be written.
+QString writePeyvastWorkbook(Database& db);
+
+}  // namespace clinic::books
