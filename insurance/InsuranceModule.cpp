@@ -1,6 +1,8 @@
 #include "insurance/InsuranceModule.h"
 #include "core/db/Schema.h"
 #include "insurance/InsuranceSchema.h"
+#include "insurance/contract_details/ContractDetails.h"
+#include "insurance/contract_details_ui/TF_Bimeha_Detail.h"
 #include "insurance/hospital_bill/HospitalBillSchema.h"
 #include "insurance/registry/RegistrySchema.h"
 #include "insurance/registry/TF_Disk_Bimeh_Khadamt.h"
@@ -25,6 +27,7 @@ void registerInsuranceModule() {
              schema::ensureIndex(db, "ix_noskhehha_sh_parvandeh", "noskhehha", "sh_parvandeh");
              schema::ensureIndex(db, "ix_noskhehha_shomare_nobat", "noskhehha", "shomare_nobat");
          }},
+        {11, "insurers' contract details, one row per insurer", contractdetails::createTable},
         {20, "hospital bills, their claim side tables and lookups, and the indexes of their searches",
          hospital::createBillTables},
     });
@@ -32,6 +35,7 @@ void registerInsuranceModule() {
     registry::registerRegistryWindow();
     registerRegistryEntryPage();
     registerRegistryOperations();
+    contractdetails::registerContractDetailsWindow();
 }
 
 }  // namespace clinic

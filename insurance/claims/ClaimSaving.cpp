@@ -36,8 +36,9 @@ QString secondFolder(Database& db) {
     return configured.isEmpty() ? QDir::homePath() : configured;
 }
 
-SavedClaimFile saveClaimFile(const QByteArray& bytes, const ClaimVariant& v, const QString& fd, const QString& td,
-                             const QString& insurerName, const QString& second) {
+SavedClaimFile saveFileCopies(const QByteArray& bytes, const QString& plainName,
+                              const std::function<QString()>& stamped, const QString& second,
+                              const QString& secondPrefix) {
     SavedClaimFile out;
     const QString disket = paths::programPath() + "_Disket";
     if (!paths::makePrivateFolder(disket)) {
@@ -49,15 +50,21 @@ SavedClaimFile saveClaimFile(const QByteArray& bytes, const ClaimVariant& v, con
         if (out.error.isEmpty()) out.written << path;
         return out.error.isEmpty();
     };
-    if (!save(disket + "/" + v.fileName) || !save(disket + "/" + stampedName(fd, td, insurerName))) return out;
+    if (!save(disket + "/" + plainName) || !save(disket + "/" + stamped())) return out;
     if (!QDir().mkpath(second)) {
         out.error = second + QString::fromUtf8(": پوشه دوم فایل دیسکت ساخته نشد");
         return out;
     }
-    const QString secondPlain = QDir(second).filePath(v.fileName);
-    if (!save(secondPlain) || !save(QDir(second).filePath(v.secondPrefix + stampedName(fd, td, insurerName)))) return out;
+    const QString secondPlain = QDir(second).filePath(plainName);
+    if (!save(secondPlain) || !save(QDir(second).filePath(secondPrefix + stamped()))) return out;
     out.secondPlain = QDir::toNativeSeparators(secondPlain);
     return out;
+}
+
+SavedClaimFile saveClaimFile(const QByteArray& bytes, const ClaimVariant& v, const QString& fd, const QString& td,
+                             const QString& insurerName, const QString& second) {
+    return saveFileCopies(bytes, v.fileName, [&] { return stampedName(fd, td, insurerName); }, second,
+                          v.secondPrefix);
 }
 
 QString doneMessage(const QString& path) { return path + QString::fromUtf8(" .فايل ديسكت آماده شد "); }

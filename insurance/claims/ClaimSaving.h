@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 namespace clinic::claims {
 
@@ -22,6 +23,12 @@ QString stampedName(const QString& fdDigits, const QString& tdDigits, const QStr
 
 // The folder of the second copy: `setting.path_disket`, else the user's home folder.
 QString secondFolder(Database& db);
+
+// The four copies of any file: its plain name and a stamped name (the stamp taken anew for
+// each copy), in _Disket and then in the second folder, the last with secondPrefix in front.
+SavedClaimFile saveFileCopies(const QByteArray& bytes, const QString& plainName,
+                              const std::function<QString()>& stampedName, const QString& secondFolder,
+                              const QString& secondPrefix = {});
 
 SavedClaimFile saveClaimFile(const QByteArray& bytes, const ClaimVariant& variant, const QString& fdDigits,
                              const QString& tdDigits, const QString& insurerName, const QString& secondFolder);

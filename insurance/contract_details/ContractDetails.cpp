@@ -1,0 +1,143 @@
+#include "insurance/contract_details/ContractDetails.h"
+#include "core/db/Schema.h"
+#include "core/money/Money.h"
+#include "core/state/AppState.h"
+
+
+namespace clinic::contractdetails {
+
+namespace {
+
+QString sqlType(const ContractField& f) {
+    switch (f.kind) {
+    case FieldKind::Integer: return QStringLiteral("INTEGER");
+    case FieldKind::Money: return QStringLiteral("{MONEY}");
+    case FieldKind::Text: break;
+    }
+    return QStringLiteral("VARCHAR(%1)").arg(f.size);
+}
+
+// The typed text as the value to bind, or the reason it cannot be stored.
+QVariant bound(const ContractField& f, const QString& typed, QString* why) {
+    const QString t = f.kind == FieldKind::Text ? typed : typed.trimmed();
+    if (t.isEmpty()) return f.kind == FieldKind::Text ? QVariant(QString()) : QVariant();
+    switch (f.kind) {
+    case FieldKind::Integer: {
+        bool ok = false;
+        const int n = t.toInt(&ok);
+        if (!ok) *why = f.caption + QString::fromUtf8(" عدد صحيح نيست : ") + t;
+        return n;
+    }
+    case FieldKind::Money: {
+        Money m;
+        if (!Money::tryParse(t, m)) *why = f.caption + QString::fromUtf8(" مبلغ درست نيست : ") + t;
+        return m.toVariant();
+    }
+    case FieldKind::Text: break;
+    }
+    if (t.size() > f.size) *why = f.caption + QString::fromUtf8(" بيش از %1 حرف است").arg(f.size);
+    return t;
+}
+
+// The values in field order, or the first reason one cannot be stored.
+QString boundValues(const ContractValues& values, QVariantList& out) {
+    for (const ContractField& f : contractFields()) {
+        QString why;
+        out << bound(f, values.value(f.column), &why);
+        if (!why.isEmpty()) return why;
+    }
+    return {};
+}
+
+QString shown(const ContractField& f, const QVariant& v) {
+    if (v.isNull()) return {};
+    return f.kind == FieldKind::Money ? Money::fromVariant(v).toPlainText() : v.toString();
+}
+
+bool exists(Database& db, qint64 codeBimeh) {
+    return !db.first("SELECT code_bimeh FROM bimeha_detail WHERE code_bimeh = ?", {codeBimeh}).isEmpty();
+}
+
+}  // namespace
+
+const std::vector<ContractField>& contractFields() {
+    static const std::vector<ContractField> fields = {
+        {"shomareh_gharardad", FieldKind::Text, 50, QString::fromUtf8("شماره قرارداد:")},
+        {"tarikh_shoro", FieldKind::Text, 10, QString::fromUtf8("تاريخ شروع قرارداد:")},
+        {"tarikh_payan", FieldKind::Text, 10, QString::fromUtf8("تاريخ خاتمه قرارداد:")},
+        {"darsad_feranshiz_omomi", FieldKind::Integer, 0, QString::fromUtf8("درصد فرانشيز مراجعين - عمومي :")},
+        {"darsad_feranshiz_takhasosi", FieldKind::Integer, 0, QString::fromUtf8("درصد فرانشيز مراجعين - تخصصي :")},
+        {"darsad_khesarat", FieldKind::Integer, 0, QString::fromUtf8("درصد خسارت:")},
+        {"saghf_khesarat_ba_opg", FieldKind::Money, 0, QString::fromUtf8("سقف خسارت با OPG")},
+        {"saghf_khesarat_bi_opg", FieldKind::Money, 0, QString::fromUtf8("سقف خسارت بدون OPG")},
+        {"saghf_morajein", FieldKind::Money, 0, QString::fromUtf8("سقف مراحعين :")},
+        {"maliat_arezsh_afzodeh", FieldKind::Integer, 0, QString::fromUtf8("ماليات بر ارزش افزوده:")},
+        {"nahve_pardakht", FieldKind::Text, 255, QString::fromUtf8("نحوه پرداخت:")},
+        {"code_tarefeh", FieldKind::Text, 50, QString::fromUtf8("كد تعرفه:")},
+        {"noa_tarh", FieldKind::Text, 50, QString::fromUtf8("نوع طرح:")},
+    };
+    return fields;
+}
+
+void createTable(Database& db) {
+    QStringList columns{"code_bimeh INTEGER NOT NULL"};
+    for (const ContractField& f : contractFields()) columns << f.column + " " + sqlType(f);
+    schema::ensureTable(db, "bimeha_detail", columns);
+    // One row per insurer: the patient cards print the one contract of the insurer.
+    schema::ensureIndex(db, "ux_bimeha_detail_code_bimeh", "bimeha_detail", "code_bimeh", true);
+}
+
+std::optional<ContractValues> readContract(Database& db, qint64 codeBimeh) {
+    const Row r = db.first("SELECT * FROM bimeha_detail WHERE code_bimeh = ?", {codeBimeh});
+    if (r.isEmpty()) return std::nullopt;
+    ContractValues v;
+    for (const ContractField& f : contractFields()) v.insert(f.column, shown(f, r.value(f.column)));
+    return v;
+}
+
+ContractValues newContract(const AppState& state) {
+    return {{"shomareh_gharardad", "0000"}, {"tarikh_shoro", state.Program_Tarikh}, {"tarikh_payan", state.Program_Tarikh}};
+}
+
+bool mayChange(const AppState& state) { return state.right(QStringLiteral("AB_Tanzimat")); }
+QString noRightMessage() { return QString::fromUtf8(" عدم مجوز "); }
+QString alreadyAddedMessage() { return QString::fromUtf8(". مورد اضافه شده است "); }
+
+QString insertContract(Database& db, const AppState& state, qint64 codeBimeh, const ContractValues& values) {
+    if (!mayChange(state)) return noRightMessage();
+    QVariantList params{codeBimeh};
+    if (QString why = boundValues(values, params); !why.isEmpty()) return why;
+    QStringList columns{"code_bimeh"};
+    for (const ContractField& f : contractFields()) columns << f.column;
+    if (exists(db, codeBimeh)) return alreadyAddedMessage();
+    try {
+        db.execute("INSERT INTO bimeha_detail (" + columns.join(", ") + ") VALUES (?" +
+                       QString(",?").repeated(columns.size() - 1) + ")",
+                   params);
+    } catch (const DbError&) {
+        // Another desk added the insurer's row in between: the unique index refused this one.
+        if (exists(db, codeBimeh)) return alreadyAddedMessage();
+        throw;
+    }
+    return {};
+}
+
+QString updateContract(Database& db, const AppState& state, qint64 codeBimeh, const ContractValues& values) {
+    if (!mayChange(state)) return noRightMessage();
+    QVariantList params;
+    if (QString why = boundValues(values, params); !why.isEmpty()) return why;
+    QStringList sets;
+    for (const ContractField& f : contractFields()) sets << f.column + " = ?";
+    params << codeBimeh;
+    if (db.execute("UPDATE bimeha_detail SET " + sets.join(", ") + " WHERE code_bimeh = ?", params) == 0)
+        return QString::fromUtf8("جزئيات اين بيمه حذف شده است .");
+    return {};
+}
+
+QString deleteContract(Database& db, const AppState& state, qint64 codeBimeh) {
+    if (!mayChange(state)) return noRightMessage();
+    db.execute("DELETE FROM bimeha_detail WHERE code_bimeh = ?", {codeBimeh});
+    return {};
+}
+
+}  // namespace clinic::contractdetails

@@ -1,0 +1,158 @@
+#include "core/settings_window/InsurerDetailsHook.h"
+#include "core/settings_window/Prompts.h"
+#include "core/testing/TestDatabase.h"
+#include "insurance/contract_details/ContractDetails.h"
+#include "insurance/contract_details_ui/TF_Bimeha_Detail.h"
+#include "patients/prints/MemberLayouts.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
+#include <QPushButton>
+
+using namespace clinic;
+using namespace clinic::contractdetails;
+
+namespace {
+
+class ContractDetailsTest : public test::DbTest {
+protected:
+    void SetUp() override {
+        test::DbTest::SetUp();
+        state.Program_Tarikh = "1402/05/09";
+        state.rights.insert("ab_tanzimat", 1);
+        saved = settingswindow::prompts();
+        settingswindow::prompts() = {[this](QWidget*, const QString& q) {
+                                         asked << q;
+                                         return answer;
+                                     },
+                                     [this](QWidget*, const QString& t) { told << t; }};
+    }
+    void TearDown() override {
+        settingswindow::prompts() = saved;
+        test::DbTest::TearDown();
+    }
+    qint64 rowsOf(qint64 code) {
+        return db.scalar("SELECT COUNT(*) FROM bimeha_detail WHERE code_bimeh = ?", {code}).toLongLong();
+    }
+    settingswindow::Prompts saved;
+    QStringList asked, told;
+    bool answer = true;
+};
+
+// What the boxes hold comes back as typed: amounts without grouping, empty numbers as empty.
+TEST_P(ContractDetailsTest, ValuesRoundTripAndASecondRowIsRefused) {
+    ContractValues v = newContract(state);
+    v.insert("darsad_khesarat", "70");
+    v.insert("saghf_khesarat_ba_opg", "12500000.5");
+    v.insert("nahve_pardakht", QStringLiteral("ماهانه"));
+    ASSERT_EQ(insertContract(db, state, 5, v), QString());
+    const auto back = readContract(db, 5);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->value("shomareh_gharardad"), "0000");
+    EXPECT_EQ(back->value("tarikh_shoro"), "1402/05/09");
+    EXPECT_EQ(back->value("tarikh_payan"), "1402/05/09");
+    EXPECT_EQ(back->value("darsad_khesarat"), "70");
+    EXPECT_EQ(back->value("saghf_khesarat_ba_opg"), "12500000.5");
+    EXPECT_EQ(back->value("saghf_morajein"), "");
+    EXPECT_EQ(back->value("nahve_pardakht"), QStringLiteral("ماهانه"));
+    EXPECT_TRUE(db.first("SELECT saghf_morajein FROM bimeha_detail WHERE code_bimeh = 5").value("saghf_morajein").isNull());
+    // The patients desk's membership cards print the contract from this row.
+    const patients::prints::Contract card = patients::prints::insurerContract(db, 5);
+    EXPECT_EQ(QStringList({card.shomareh_gharardad, card.tarikh_shoro, card.tarikh_payan}),
+              QStringList({"0000", "1402/05/09", "1402/05/09"}));
+
+    EXPECT_EQ(insertContract(db, state, 5, v), alreadyAddedMessage());
+    // Not even a second desk writing past the check gets a second row.
+    EXPECT_THROW(db.execute("INSERT INTO bimeha_detail (code_bimeh) VALUES (?)", {5}), DbError);
+    EXPECT_EQ(rowsOf(5), 1);
+    EXPECT_FALSE(readContract(db, 6));
+}
+
+// Values a column cannot hold and a user without the settings right change nothing.
+TEST_P(ContractDetailsTest, RefusalsChangeNothing) {
+    ASSERT_EQ(insertContract(db, state, 5, newContract(state)), QString());
+    const struct {
+        const char* column;
+        QString value;
+        QString inMessage;
+    } bad[] = {
+        {"darsad_khesarat", "7O", QStringLiteral("درصد خسارت:")},
+        {"saghf_morajein", "12,a", QStringLiteral("سقف مراحعين :")},
+        {"code_tarefeh", QString(51, 'x'), QStringLiteral("كد تعرفه:")},
+    };
+    for (const auto& c : bad) {
+        ContractValues v = newContract(state);
+        v.insert("shomareh_gharardad", "99");
+        v.insert(c.column, c.value);
+        EXPECT_TRUE(updateContract(db, state, 5, v).contains(c.inMessage)) << c.column;
+        EXPECT_TRUE(insertContract(db, state, 6, v).contains(c.inMessage)) << c.column;
+    }
+    state.rights.insert("ab_tanzimat", 0);
+    ContractValues v = newContract(state);
+    v.insert("shomareh_gharardad", "99");
+    EXPECT_EQ(updateContract(db, state, 5, v), noRightMessage());
+    EXPECT_EQ(insertContract(db, state, 6, v), noRightMessage());
+    EXPECT_EQ(deleteContract(db, state, 5), noRightMessage());
+    EXPECT_EQ(readContract(db, 5)->value("shomareh_gharardad"), "0000");
+    EXPECT_EQ(rowsOf(6), 0);
+}
+
+// The window: add with its defaults and save; a second add is refused; an edit left open
+// is saved or dropped by the answer at closing; delete without details does nothing.
+TEST_P(ContractDetailsTest, WindowAddsEditsAndAsksAtClosing) {
+    TF_Bimeha_Detail w(state, db, 5, QStringLiteral("تامين"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral(" جزئيات بيمه :    5   -   تامين"));
+    auto* number = w.findChild<QLineEdit*>("DBE_shomareh_gharardad");
+    const auto click = [&](const char* name) { w.findChild<QPushButton*>(name)->click(); };
+    ASSERT_TRUE(number);
+    EXPECT_TRUE(number->isReadOnly());
+
+    click("BB_Del");   // nothing to delete
+    EXPECT_TRUE(told.isEmpty());
+    click("BB_Add");
+    EXPECT_EQ(asked.last(), QStringLiteral("   آيا به بيمه مورد نظر جزئيات اضافه شود ؟  "));
+    EXPECT_EQ(w.mode(), TF_Bimeha_Detail::Mode::Insert);
+    EXPECT_EQ(number->text(), "0000");
+    EXPECT_EQ(w.findChild<QLineEdit*>("DBE_tarikh_payan")->text(), "1402/05/09");
+    number->setText("A-17");
+    click("BB_Save");
+    EXPECT_EQ(readContract(db, 5)->value("shomareh_gharardad"), "A-17");
+    click("BB_Add");
+    EXPECT_EQ(told, QStringList{alreadyAddedMessage()});
+
+    for (const bool keep : {false, true}) {
+        answer = true;
+        click("BB_Edit");
+        ASSERT_EQ(w.mode(), TF_Bimeha_Detail::Mode::Edit);
+        number->setText(keep ? "kept" : "dropped");
+        answer = keep;
+        asked.clear();
+        w.show();
+        w.close();
+        EXPECT_EQ(asked, QStringList{QStringLiteral("   آيا تغييرات ذخيره شود ؟  ")});
+        EXPECT_EQ(readContract(db, 5)->value("shomareh_gharardad"), keep ? "kept" : "A-17");
+    }
+
+    answer = true;
+    click("BB_Del");
+    EXPECT_EQ(rowsOf(5), 0);
+}
+
+// The settings window's "Detail" button reaches this window through its hook.
+TEST_P(ContractDetailsTest, SettingsDetailButtonOpensTheWindow) {
+    state.db = &db;
+    QString opened;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            opened = w->objectName() + "|" + w->windowTitle();
+            w->close();
+        }
+    });
+    settingswindow::openInsurerDetails(state, nullptr, 5, QStringLiteral("تامين"));
+    EXPECT_EQ(opened, QStringLiteral("TF_Bimeha_Detail| جزئيات بيمه :    5   -   تامين"));
+}
+
+CLINIC_ON_ENGINES(ContractDetailsTest);
+
+}  // namespace
