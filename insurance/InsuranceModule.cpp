@@ -4,6 +4,7 @@
 #include "insurance/contract_details/ContractDetails.h"
 #include "insurance/contract_details_ui/TF_Bimeha_Detail.h"
 #include "insurance/hospital_bill/HospitalBillSchema.h"
+#include "insurance/hospital_bill_ui/TF_sorat_hesabe_bimarestan.h"
 #include "insurance/registry/RegistrySchema.h"
 #include "insurance/registry/TF_Disk_Bimeh_Khadamt.h"
 #include "insurance/registry_entry/RegistryEntry.h"
@@ -35,6 +36,7 @@ void registerInsuranceModule() {
     registry::registerRegistryWindow();
     registerRegistryEntryPage();
     registerRegistryOperations();
+    hospital::registerHospitalBillWindow();
     contractdetails::registerContractDetailsWindow();
 }
 
