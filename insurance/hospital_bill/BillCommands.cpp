@@ -61,6 +61,9 @@ QVariant storable(const QString& column, const QVariant& v) {
         if (kind == CostKind::Money) return Money::parse(v.toString()).toVariant();
         return v.toLongLong();
     }
+    // A box left empty stores NULL, whatever the column's type; amounts are read exactly.
+    if (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()) return QVariant();
+    if (lower.startsWith("r_") || lower == "takhfif") return Money::parse(v.toString()).toVariant();
     return v;
 }
 

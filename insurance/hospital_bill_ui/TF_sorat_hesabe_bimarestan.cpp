@@ -652,11 +652,8 @@ void TF_sorat_hesabe_bimarestan::showBill() {
 void TF_sorat_hesabe_bimarestan::collect() {
     for (auto it = m_fields.constBegin(); it != m_fields.constEnd(); ++it) {
         if (auto* e = qobject_cast<QLineEdit*>(it.value())) {
-            const QString t = e->text().trimmed();
-            m_bill.set(it.key(), t.isEmpty() && !m_bill.value(it.key()).isValid() ? QVariant() : QVariant(t));
-            if (t.isEmpty() && !it.key().startsWith("f_") && it.key().startsWith("code_pezeshk_") &&
-                it.key() != "code_pezeshk_0_0")
-                m_bill.set(it.key(), QVariant());
+            // Saving stores an empty box as NULL and reads amounts exactly.
+            m_bill.set(it.key(), e->text().trimmed());
         } else if (auto* c = qobject_cast<QCheckBox*>(it.value())) {
             m_bill.set(it.key(), c->isChecked() ? 1 : 0);
         } else if (auto* b = qobject_cast<QComboBox*>(it.value())) {

@@ -48,6 +48,19 @@ TEST_P(HospitalBillWindowTest, AddTotalSaveAndSidePages) {
     EXPECT_EQ(stored(id).text("famil"), "Rahimi");
     EXPECT_EQ(Money::fromVariant(stored(id).value("F_35_5")), Money::whole(1251));
 
+    // Editing a saved bill with empty number and amount boxes stores them as NULL.
+    w.editBill();
+    ASSERT_EQ(w.mode(), TF_sorat_hesabe_bimarestan::Mode::Edit);
+    type(w, "r_pezeshk_2_1", "1,500");
+    type(w, "code_pezeshk_2_2", "");
+    type(w, "F_1_6", "");
+    type(w, "pedar", "Ali");
+    w.saveBill();
+    EXPECT_EQ(w.mode(), TF_sorat_hesabe_bimarestan::Mode::Browse);
+    EXPECT_EQ(Money::fromVariant(stored(id).value("r_pezeshk_2_1")), Money::whole(1500));
+    EXPECT_EQ(stored(id).text("pedar"), "Ali");
+    EXPECT_TRUE(stored(id).value("takhfif").isNull());
+
     SideGrid* par = w.sideGrid("sorat_PAR_HEAD");
     par->addLine();
     par->grid()->item(0, 2)->setText("ABC");
