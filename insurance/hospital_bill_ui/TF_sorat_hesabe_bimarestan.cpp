@@ -754,37 +754,31 @@ void TF_sorat_hesabe_bimarestan::cancelBill() {
 // ---- totals ----------------------------------------------------------------------------
 
 void TF_sorat_hesabe_bimarestan::billTotalIntoGrandTotal() {
-    collect();
-    const Money sum = costLinesTotal(m_bill, 5);
-    m_billTotalButton->setText(sum.toPlainText());
-    if (!ask(billTotalQuestion())) return;
-    if (!mayEdit(m_state)) {
-        tell(noRightMessage());
-        return;
-    }
-    if (m_mode == Mode::Browse) {
-        m_before = m_bill;
-        m_mode = Mode::Edit;
-        setEditable(true);
-    }
-    static_cast<QLineEdit*>(field("F_35_5"))->setText(sum.toPlainText());
+    totalIntoGrandTotal(5, m_billTotalButton, billTotalQuestion());
 }
 
 void TF_sorat_hesabe_bimarestan::correctionsTotalIntoGrandTotal() {
+    totalIntoGrandTotal(2, m_correctionsTotalButton, correctionsTotalQuestion());
+}
+
+// The sum of the cost lines' column shown on its button, then, on yes and with the edit
+// right, put into the grand total's box with the bill left in edit (Save posts it).
+void TF_sorat_hesabe_bimarestan::totalIntoGrandTotal(int column, QPushButton* button, const QString& question) {
+    const BillRecord read = m_bill;
     collect();
-    const Money sum = costLinesTotal(m_bill, 2);
-    m_correctionsTotalButton->setText(sum.toPlainText());
-    if (!ask(correctionsTotalQuestion())) return;
+    const Money sum = costLinesTotal(m_bill, column);
+    button->setText(sum.toPlainText());
+    if (!ask(question)) return;
     if (!mayEdit(m_state)) {
         tell(noRightMessage());
         return;
     }
     if (m_mode == Mode::Browse) {
-        m_before = m_bill;
+        m_before = read;
         m_mode = Mode::Edit;
         setEditable(true);
     }
-    static_cast<QLineEdit*>(field("F_35_2"))->setText(sum.toPlainText());
+    static_cast<QLineEdit*>(field(costColumn(35, column)))->setText(sum.toPlainText());
 }
 
 void TF_sorat_hesabe_bimarestan::copyBillToCorrections() {
@@ -794,8 +788,8 @@ void TF_sorat_hesabe_bimarestan::copyBillToCorrections() {
     }
     if (m_bill.id() <= 0 && m_mode != Mode::Insert) return;
     if (!ask(copyQuestion())) return;
-    collect();
     const std::optional<BillRecord> before = m_mode == Mode::Browse ? std::optional<BillRecord>(m_bill) : m_before;
+    collect();
     const QString refusal = hospital::copyBillToCorrections(m_db, m_state, m_bill, before ? &*before : nullptr);
     if (!refusal.isEmpty()) {
         tell(refusal);

@@ -82,6 +82,7 @@ private:
     QLineEdit* lineFor(const QString& column, QWidget* parent);
     QCheckBox* flagFor(const QString& column, const QString& caption, QWidget* parent);
     QComboBox* lookupFor(const QString& column, const QString& sql, QWidget* parent);
+    void totalIntoGrandTotal(int column, QPushButton* button, const QString& question);
     void pickBillDoctor(const QString& column);
     void pickCriteriaDoctor(const QString& column, QLabel* shown);
     void showList(const Rows& rows, const QString& caption);
