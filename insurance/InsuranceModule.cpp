@@ -31,6 +31,8 @@ void registerInsuranceModule() {
         {11, "insurers' contract details, one row per insurer", contractdetails::createTable},
         {20, "hospital bills, their claim side tables and lookups, and the indexes of their searches",
          hospital::createBillTables},
+        {21, "the hospital bills' admission-date index carries the names the criteria search filters",
+         hospital::nameSearchIndex},
     });
     sheets::registerSheets();
     registry::registerRegistryWindow();
