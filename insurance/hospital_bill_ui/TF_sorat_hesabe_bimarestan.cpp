@@ -99,6 +99,15 @@ QString displayText(const QVariant& v, const QString& column) {
     return money ? Money::fromVariant(v).toPlainText() : v.toString();
 }
 
+// An empty first item (no choice), then the lookup's rows by name; nothing more when the
+// lookup table is missing.
+void fillLookup(QComboBox* c, Database& db, const QString& sql) {
+    c->addItem(QString(), 0);
+    const QString table = sql.section(QStringLiteral(" FROM "), 1).section(' ', 0, 0);
+    if (db.tableExists(table))
+        for (const Row& r : db.rows(sql)) c->addItem(r.at(1).toString(), r.at(0));
+}
+
 }  // namespace
 
 TF_sorat_hesabe_bimarestan::TF_sorat_hesabe_bimarestan(AppState& state, QWidget* parent)
@@ -165,9 +174,7 @@ QCheckBox* TF_sorat_hesabe_bimarestan::flagFor(const QString& column, const QStr
 QComboBox* TF_sorat_hesabe_bimarestan::lookupFor(const QString& column, const QString& sql, QWidget* parent) {
     auto* c = new QComboBox(parent);
     c->setObjectName(column);
-    c->addItem(QString(), 0);
-    if (m_db.tableExists(sql.section(' ', 3, 3)))
-        for (const Row& r : m_db.rows(sql)) c->addItem(r.at(1).toString(), r.at(0));
+    fillLookup(c, m_db, sql);
     m_fields.insert(column.toLower(), c);
     return c;
 }
@@ -496,9 +503,7 @@ QWidget* TF_sorat_hesabe_bimarestan::buildSearchPage() {
           std::tuple{"code_noa_amal", "نوع عمل :", "SELECT code_noa_amal, name_noa_amal FROM Noa_Amal ORDER BY code_noa_amal"}}) {
         auto* c = new QComboBox(page);
         c->setObjectName(QStringLiteral("DBL_") + column);
-        c->addItem(QString(), 0);
-        if (m_db.tableExists(QString(sql).section(' ', 3, 3)))
-            for (const Row& r : m_db.rows(sql)) c->addItem(r.at(1).toString(), r.at(0));
+        fillLookup(c, m_db, sql);
         const QString col = column;
         connect(c, &QComboBox::currentIndexChanged, this, [this, c, col] {
             const qint64 v = c->currentData().toLongLong();

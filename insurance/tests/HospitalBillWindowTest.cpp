@@ -4,6 +4,7 @@
 #include "insurance/tests/HospitalBillFixture.h"
 #include "patients/clinical/Prompts.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -81,14 +82,20 @@ TEST_P(HospitalBillWindowTest, AddTotalSaveAndSidePages) {
 }
 
 TEST_P(HospitalBillWindowTest, SearchesReopenTheList) {
+    db.exec("INSERT INTO bimeha (code_bimeh, name_bimeh) VALUES (?, ?)", {6, "Insurer6"});
     bill({{"famil", "A_1"}, {"code_meli", "111"}, {"tarikh_paziresh", "1403/01/01"}});
-    bill({{"famil", "AB1"}, {"code_meli", "222"}, {"tarikh_paziresh", "1403/01/02"}});
+    bill({{"famil", "AB1"}, {"code_meli", "222"}, {"tarikh_paziresh", "1403/01/02"}, {"code_bimeh", 6}});
     patients::clinical::ScriptedPrompts prompts(true);
     TF_sorat_hesabe_bimarestan w(state);
     EXPECT_EQ(w.listed().size(), 2u);
     w.quickSearch(QuickField::NationalCode, "222");
     ASSERT_EQ(w.listed().size(), 1u);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("صورتحساب بيمارستان تعداد موارد :1"));
+    // The bill's insurer box and the search page's insurer list show the insurers by name.
+    EXPECT_EQ(qobject_cast<QComboBox*>(w.field("code_bimeh"))->currentText(), "Insurer6");
+    QComboBox* insurer = w.findChild<QComboBox*>("DBL_code_bimeh");
+    ASSERT_GE(insurer->findData(6), 1);
+    EXPECT_EQ(qobject_cast<QComboBox*>(w.field("code_mah"))->count(), 13);
     w.findChild<QLineEdit*>("E_Famil")->setText("A_");
     w.runCriteriaSearch();
     ASSERT_EQ(w.listed().size(), 1u);
