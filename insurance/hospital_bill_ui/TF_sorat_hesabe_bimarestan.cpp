@@ -134,6 +134,9 @@ TF_sorat_hesabe_bimarestan::TF_sorat_hesabe_bimarestan(AppState& state, QWidget*
         m_lastDetail = index;
     });
     m_pages->addTab(m_details, QStringLiteral("[ جزئيات ]"));
+    connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) {
+        if (m_pages->widget(index) != m_details) postSidePage(m_details->currentIndex());
+    });
     m_pages->addTab(buildSearchPage(), QStringLiteral("[ جستجو ]"));
     root->addWidget(m_pages, 1);
     root->addWidget(buildBottomPanel());
@@ -637,6 +640,8 @@ void TF_sorat_hesabe_bimarestan::showList(const Rows& rows, const QString& capti
 }
 
 void TF_sorat_hesabe_bimarestan::selectRow(int row) {
+    // Lines typed on the side pages belong to the bill shown so far: post them before it goes.
+    for (int page : {5, 6}) postSidePage(page);
     m_row = row;
     m_bill = row >= 0 && row < int(m_list.size()) ? BillRecord::fromRow(readBill(m_db, m_list[size_t(row)].integer("id")))
                                                   : BillRecord();

@@ -72,6 +72,13 @@ TEST_P(HospitalBillWindowTest, AddTotalSaveAndSidePages) {
     w.postSidePage(6);
     EXPECT_EQ(db.scalar("SELECT count(*) FROM sorat_PAR_HEAD WHERE id = ?", {id}).toInt(), 1);
 
+    // A line typed on a side page is posted when another bill is shown.
+    SideGrid* global = w.sideGrid("sorat_GLOBAL");
+    global->addLine();
+    global->grid()->item(0, 1)->setText("G-7");
+    w.selectRow(0);
+    EXPECT_EQ(db.scalar("SELECT GB FROM sorat_GLOBAL WHERE id = ?", {id}).toString(), "G-7");
+
     state.rights["ab_del_sorat_hesabe_bi"] = 0;
     w.deleteBill();
     EXPECT_TRUE(prompts.messages.contains(noRightMessage()));
