@@ -1,19 +1,20 @@
 #include "insurance/InsuranceModule.h"
 #include "core/db/Schema.h"
 #include "insurance/InsuranceSchema.h"
+#include "insurance/ceilings/CeilingTables.h"
+#include "insurance/ceilings_ui/CeilingDesk.h"
 #include "insurance/contract_details/ContractDetails.h"
 #include "insurance/contract_details_ui/TF_Bimeha_Detail.h"
 #include "insurance/hospital_bill/HospitalBillSchema.h"
+#include "insurance/hospital_bill_ui/TF_sorat_hesabe_bimarestan.h"
 #include "insurance/inpatient/InpatientSchema.h"
 #include "insurance/inpatient_ui/InpatientWindows.h"
-#include "insurance/ceilings_ui/CeilingDesk.h"
-#include "insurance/ceilings/CeilingTables.h"
+#include "insurance/referrals/ReferralSchema.h"
+#include "insurance/referrals_ui/ReferralWindows.h"
 #include "insurance/registry/RegistrySchema.h"
 #include "insurance/registry/TF_Disk_Bimeh_Khadamt.h"
 #include "insurance/registry_entry/RegistryEntry.h"
 #include "insurance/registry_ops/RegistryOperations.h"
-#include "insurance/referrals/ReferralSchema.h"
-#include "insurance/referrals_ui/ReferralWindows.h"
 #include "insurance/sheets/SheetsRegistration.h"
 
 namespace clinic {
@@ -37,6 +38,8 @@ void registerInsuranceModule() {
         {11, "insurers' contract details, one row per insurer", contractdetails::createTable},
         {20, "hospital bills, their claim side tables and lookups, and the indexes of their searches",
          hospital::createBillTables},
+        {21, "the hospital bills' admission-date index carries the names the criteria search filters",
+         hospital::nameSearchIndex},
         {40, "inpatient episodes, their standard services and the unit amounts of their lines",
          inpatient::inpatientTables},
         {50, "referral letters of supplementary insurers and the visit lines' link to them", referrals::referralTables},
@@ -45,6 +48,7 @@ void registerInsuranceModule() {
     registry::registerRegistryWindow();
     registerRegistryEntryPage();
     registerRegistryOperations();
+    hospital::registerHospitalBillWindow();
     contractdetails::registerContractDetailsWindow();
     referrals::registerReferralWindows();
     inpatient::registerInpatientWindows();

@@ -56,6 +56,11 @@ void lookup(Database& db, const QString& table, const QString& code, const QStri
 
 }  // namespace
 
+void nameSearchIndex(Database& db) {
+    db.exec("DROP INDEX IF EXISTS ix_sorat_hesab_paziresh");
+    schema::ensureIndex(db, "ix_sorat_hesab_paziresh_names", kBillTable, "tarikh_paziresh, famil, name, id");
+}
+
 void createBillTables(Database& db) {
     schema::ensureTable(db, kBillTable, billColumnsDdl());
     // The window's quick searches, the criteria search's order and periods, the claim's month.

@@ -1,0 +1,133 @@
+#include "insurance/hospital_bill/BillCommands.h"
+
+#include "core/db/RowVersion.h"
+#include "core/state/AppState.h"
+#include "core/time/Clock.h"
+#include "insurance/hospital_bill/CostGrid.h"
+#include "insurance/hospital_bill/HospitalBillSchema.h"
+#include "insurance/hospital_bill/HospitalBills.h"
+
+namespace clinic::hospital {
+
+QString noRightMessage() { return QStringLiteral(" عدم مجوز "); }
+QString noAddRightMessage() { return QStringLiteral(" شما مجوز  اضافه كرد نداريد "); }
+QString addQuestion() { return QStringLiteral("  آيا صورت حساب جديد ايجاد شود ؟ "); }
+QString deleteQuestion() { return QStringLiteral(" آيا صورت حساب حذف شود ؟ "); }
+QString editQuestion() { return QStringLiteral("   آيا مورد ويرايش شود ؟  "); }
+QString saveQuestion() { return QStringLiteral("   آيا مورد ذخيره شود ؟  "); }
+QString cancelQuestion() { return QStringLiteral(" آيا تغييرات لغو شود ؟ "); }
+QString billTotalQuestion() { return QStringLiteral(" آيا در فيلد سرجمع كل وارد شود ؟ "); }
+QString correctionsTotalQuestion() { return QStringLiteral(" آيا در فيلد سرجمع اصلاحات وارد شود ؟ "); }
+QString copyQuestion() { return QStringLiteral("  آيا كپي ستون صورتحساب به اصلاحات انجام شود ؟  "); }
+QString nationalCodeLengthMessage() { return QStringLiteral(" .  كد ملي بايد 10 كاركتر باشد "); }
+QString dateLengthMessage() { return QStringLiteral(" .  تاريخ بايد 10 كاراكتر باشد "); }
+
+bool mayAdd(const AppState& state) { return state.right("ab_insert_sorat_hesabe_bi"); }
+bool mayEdit(const AppState& state) { return state.right("ab_edit_sorat_hesabe_bi"); }
+bool mayDelete(const AppState& state) { return state.right("ab_del_sorat_hesabe_bi"); }
+
+BillRecord newBill(const AppState& state) {
+    BillRecord b;
+    b.set("id", 0);
+    b.set("tarikh", state.Program_Tarikh);
+    b.set("code_user_insert", state.Program_Code_User);
+    b.set("insert_time", Clock::now());
+    b.set("printable", 1);
+    for (const QString& f : billFlagColumns()) b.set(f, 0);
+    return b;
+}
+
+namespace {
+
+// The amounts a posted bill never leaves empty.
+QStringList zeroWhenEmpty() {
+    QStringList out;
+    for (int n = 1; n <= 38; ++n)
+        if (costRow(n).columns.contains(5)) out << costColumn(n, 5);
+    out << "F_38_4" << "F_39_4" << "F_40_4";
+    return out;
+}
+
+// The value as the column stores it: amounts exact, empty texts of numbers as NULL.
+QVariant storable(const QString& column, const QVariant& v) {
+    if (v.isNull()) return v;
+    if (v.metaType() == QMetaType::fromType<Money>()) return v;
+    const QString lower = column.toLower();
+    if (lower.startsWith("f_")) {
+        const int k = lower.section('_', 2, 2).toInt();
+        const CostKind kind = costKind(k);
+        if (kind == CostKind::Text) return v.toString();
+        if (v.toString().trimmed().isEmpty()) return QVariant();
+        if (kind == CostKind::Money) return Money::parse(v.toString()).toVariant();
+        return v.toLongLong();
+    }
+    // A box left empty stores NULL, whatever the column's type; amounts are read exactly.
+    if (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()) return QVariant();
+    if (lower.startsWith("r_") || lower == "takhfif") return Money::parse(v.toString()).toVariant();
+    return v;
+}
+
+}  // namespace
+
+void saveBill(Database& db, const AppState& state, BillRecord& bill, const BillRecord* before) {
+    (void)state;
+    for (const QString& c : zeroWhenEmpty())
+        if (bill.isEmpty(c)) bill.set(c, Money().toVariant());
+    const QStringList stored = db.columns(kBillTable);
+    QStringList writable;
+    for (const QString& c : bill.values().keys())
+        if (c != "id" && c != rowversion::Column && stored.contains(c)) writable << c;
+    writable.sort();
+    Transaction tx(db);
+    if (bill.id() == 0 || !before) {
+        QStringList marks;
+        QVariantList values;
+        for (const QString& c : writable) {
+            marks << "?";
+            values << storable(c, bill.value(c));
+        }
+        writable << rowversion::Column;
+        marks << "?";
+        values << 1;
+        const qint64 id = db.insertReturningId(
+            QStringLiteral("INSERT INTO sorat_hesabe_bimarestan (%1) VALUES (%2)").arg(writable.join(", "), marks.join(", ")),
+            values, "id");
+        bill.set("id", id);
+        bill.set(rowversion::Column, 1);
+    } else {
+        rowversion::Edit e;
+        e.row = {kBillTable, "id", bill.id(), before->integer(rowversion::Column)};
+        e.changes = rowversion::changed(
+            writable, [&](const QString& c) { return storable(c, before->value(c)); },
+            [&](const QString& c) { return storable(c, bill.value(c)); });
+        if (const auto v = rowversion::update(db, e)) bill.set(rowversion::Column, *v);
+    }
+    tx.commit();
+}
+
+QString deleteBill(Database& db, const AppState& state, qint64 billId) {
+    if (!mayDelete(state)) return noRightMessage();
+    Transaction tx(db);
+    for (const SideTable& t : sideTables())
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(t.table), {billId});
+    db.exec("DELETE FROM sorat_hesabe_bimarestan WHERE id = ?", {billId});
+    tx.commit();
+    return {};
+}
+
+Money costLinesTotal(const BillRecord& bill, int column) {
+    Money sum;
+    for (int n = 1; n <= kCostLines; ++n)
+        if (costRow(n).columns.contains(column)) sum += bill.money(costColumn(n, column));
+    return sum.rounded(Rounding::HalfAwayFromZero);
+}
+
+QString copyBillToCorrections(Database& db, const AppState& state, BillRecord& bill, const BillRecord* before) {
+    if (!mayEdit(state)) return noRightMessage();
+    for (int n = 1; n <= kCostLines; ++n)
+        bill.set(costColumn(n, 2), bill.money(costColumn(n, 5)).rounded(Rounding::HalfAwayFromZero).toVariant());
+    saveBill(db, state, bill, before);
+    return {};
+}
+
+}  // namespace clinic::hospital

@@ -1,0 +1,28 @@
+#include "insurance/hospital_bill_ui/BillClaimCommand.h"
+
+#include "insurance/hospital_claim/HospitalClaimFile.h"
+#include "patients/clinical/Prompts.h"
+
+#include <QListWidget>
+
+namespace clinic::hospital {
+
+QString claimQuestion() { return QStringLiteral(" آيا فايل ديسكت بيمه آماده شود  ؟ "); }
+
+void runClaimCommand(Database& db, AppState& state, QWidget* parent, const QList<qint64>& listedBillIds,
+                     QListWidget* exportList) {
+    if (!patients::clinical::ask(parent, claimQuestion())) return;
+    QStringList warnings;
+    const hospitalclaim::HospitalClaimWrite w = hospitalclaim::writeHospitalClaimFiles(db, state, listedBillIds, &warnings);
+    if (!w.refusal.isEmpty()) {
+        patients::clinical::tell(parent, w.refusal);
+        return;
+    }
+    exportList->clear();
+    exportList->addItems(w.lines);
+    // The wrong dates and times, all at once, naming bill and field.
+    if (!warnings.isEmpty()) patients::clinical::tell(parent, warnings.join('\n'));
+    patients::clinical::tell(parent, w.error.isEmpty() ? w.message : w.error);
+}
+
+}  // namespace clinic::hospital

@@ -1,0 +1,109 @@
+#include "insurance/hospital_bill_ui/SideGrid.h"
+
+#include "insurance/hospital_bill/HospitalBills.h"
+#include "insurance/hospital_bill/SideRows.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace clinic::hospital {
+
+namespace {
+constexpr int KeyRole = Qt::UserRole + 1;
+constexpr int DirtyRole = Qt::UserRole + 2;
+}  // namespace
+
+SideGrid::SideGrid(Database& db, const SideTable& table, const QStringList& titles, QWidget* parent)
+    : QWidget(parent), m_db(db), m_table(table) {
+    setObjectName("grid_" + table.table);
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    m_grid = new QTableWidget(0, int(table.columns.size()), this);
+    m_grid->setObjectName("DBGrid_" + table.table);
+    m_grid->setHorizontalHeaderLabels(titles);
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    v->addWidget(m_grid);
+    auto* buttons = new QHBoxLayout;
+    auto* add = new QPushButton(QStringLiteral("اضافه"), this);
+    add->setObjectName("add_" + table.table);
+    auto* del = new QPushButton(QStringLiteral("حذف"), this);
+    del->setObjectName("del_" + table.table);
+    buttons->addWidget(add);
+    buttons->addWidget(del);
+    buttons->addStretch();
+    v->addLayout(buttons);
+    connect(add, &QPushButton::clicked, this, &SideGrid::addLine);
+    connect(del, &QPushButton::clicked, this, &SideGrid::deleteLine);
+    connect(m_grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
+        if (m_loading) return;
+        if (QTableWidgetItem* first = m_grid->item(it->row(), 0)) first->setData(DirtyRole, true);
+    });
+}
+
+void SideGrid::load(qint64 billId) {
+    m_bill = billId;
+    m_loading = true;
+    m_grid->setRowCount(0);
+    const QString order = m_table.key.isEmpty() ? QStringLiteral("id") : m_table.key;
+    if (billId > 0)
+        for (const Row& r : m_db.rows(QStringLiteral("SELECT * FROM %1 WHERE id = ? ORDER BY %2").arg(m_table.table, order),
+                                      {billId})) {
+            const int line = m_grid->rowCount();
+            m_grid->insertRow(line);
+            for (int c = 0; c < m_table.columns.size(); ++c) {
+                auto* it = new QTableWidgetItem(r.text(m_table.columns[c]));
+                if (c == 0) it->setData(KeyRole, r.integer(m_table.key.isEmpty() ? QStringLiteral("id") : m_table.key));
+                m_grid->setItem(line, c, it);
+            }
+        }
+    m_loading = false;
+}
+
+void SideGrid::addLine() {
+    if (m_bill <= 0) return;
+    // The form header is one row per bill.
+    if (m_table.key.isEmpty() && m_grid->rowCount() > 0) return;
+    m_loading = true;
+    const int line = m_grid->rowCount();
+    m_grid->insertRow(line);
+    for (int c = 0; c < m_table.columns.size(); ++c) m_grid->setItem(line, c, new QTableWidgetItem);
+    m_grid->item(line, 0)->setData(KeyRole, 0);
+    m_grid->item(line, 0)->setData(DirtyRole, true);
+    m_loading = false;
+    m_grid->setCurrentCell(line, 0);
+}
+
+void SideGrid::deleteLine() {
+    const int line = m_grid->currentRow();
+    if (line < 0) return;
+    const qint64 key = m_grid->item(line, 0)->data(KeyRole).toLongLong();
+    if (key > 0) deleteSideRow(m_db, m_table.table, key);
+    m_grid->removeRow(line);
+}
+
+QStringList SideGrid::post() {
+    QStringList refusals;
+    for (int line = 0; line < m_grid->rowCount(); ++line) {
+        QTableWidgetItem* first = m_grid->item(line, 0);
+        if (!first || !first->data(DirtyRole).toBool()) continue;
+        SideValues values;
+        for (int c = 0; c < m_table.columns.size(); ++c)
+            values.insert(m_table.columns[c], m_grid->item(line, c) ? m_grid->item(line, c)->text().trimmed() : QString());
+        qint64 key = first->data(KeyRole).toLongLong();
+        const QString refusal = saveSideRow(m_db, m_table.table, m_bill, key, values);
+        if (!refusal.isEmpty()) {
+            refusals << refusal;
+            continue;
+        }
+        m_loading = true;
+        first->setData(KeyRole, key);
+        first->setData(DirtyRole, false);
+        m_loading = false;
+    }
+    return refusals;
+}
+
+}  // namespace clinic::hospital

@@ -1,0 +1,134 @@
+#include "insurance/hospital_search/BillSearch.h"
+
+#include "core/state/AppState.h"
+#include "insurance/hospital_bill/BillCommands.h"
+#include "insurance/hospital_bill/CostGrid.h"
+
+namespace clinic::hospital {
+
+QString escapeLike(const QString& text) {
+    QString out;
+    for (const QChar ch : text) {
+        if (ch == '\\' || ch == '%' || ch == '_') out += '\\';
+        out += ch;
+    }
+    return out;
+}
+
+namespace {
+
+void nameCondition(BillFilter& f, const QString& column, const QString& typed, bool beginsWith) {
+    const QString t = typed.trimmed();
+    if (t.isEmpty()) return;
+    f.where += QStringLiteral(" AND %1 LIKE ? ESCAPE '\\'").arg(column);
+    f.params << (beginsWith ? QString() : QStringLiteral("%")) + escapeLike(t) + "%";
+}
+
+void flagCondition(BillFilter& f, const QString& column, bool enabled, bool ticked) {
+    if (!enabled) return;
+    f.where += ticked ? QStringLiteral(" AND %1 <> 0").arg(column) : QStringLiteral(" AND %1 = 0").arg(column);
+}
+
+// One date filled: that day; both: the period.
+void dateCondition(BillFilter& f, const QString& column, const QString& from, const QString& to) {
+    const QString a = from.trimmed(), b = to.trimmed();
+    if (!a.isEmpty() && !b.isEmpty()) {
+        f.where += QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(column);
+        f.params << a << b;
+    } else if (!a.isEmpty() || !b.isEmpty()) {
+        f.where += QStringLiteral(" AND %1 = ?").arg(column);
+        f.params << (a.isEmpty() ? b : a);
+    }
+}
+
+void codeCondition(BillFilter& f, const QString& column, qint64 code) {
+    if (code <= 0) return;
+    f.where += QStringLiteral(" AND %1 = ?").arg(column);
+    f.params << code;
+}
+
+}  // namespace
+
+BillFilter criteriaFilter(const BillCriteria& c) {
+    BillFilter f;
+    nameCondition(f, "name", c.name, c.nameBeginsWith);
+    nameCondition(f, "famil", c.famil, c.familBeginsWith);
+    flagCondition(f, "zir_6_saat", c.zir6Enabled, c.zir6);
+    flagCondition(f, "vazifeh", c.vazifehEnabled, c.vazifeh);
+    flagCondition(f, "printable", c.printableEnabled, c.printable);
+    dateCondition(f, "tarikh_paziresh", c.admissionFrom, c.admissionTo);
+    dateCondition(f, "tarikh_tarkhis", c.dischargeFrom, c.dischargeTo);
+    codeCondition(f, "code_bimeh", c.code_bimeh);
+    codeCondition(f, "code_mah", c.code_mah);
+    codeCondition(f, "code_noa_amal", c.code_noa_amal);
+    if (!c.code_pezeshk_0_0.trimmed().isEmpty()) {
+        f.where += QStringLiteral(" AND code_pezeshk_0_0 = ?");
+        f.params << c.code_pezeshk_0_0.trimmed();
+    }
+    codeCondition(f, "code_pezeshk_2_1", c.code_pezeshk_2_1);
+    codeCondition(f, "code_pezeshk_2_2", c.code_pezeshk_2_2);
+    codeCondition(f, "code_pezeshk_2_3", c.code_pezeshk_2_3);
+    codeCondition(f, "code_pezeshk_3_1", c.code_pezeshk_3_1);
+    codeCondition(f, "code_pezeshk_4_1", c.code_pezeshk_4_1);
+    return f;
+}
+
+BillFilter quickFilter(QuickField field, const QString& typed) {
+    BillFilter f;
+    const char* column = field == QuickField::NationalCode ? "code_meli"
+                         : field == QuickField::FileNumber ? "shomare_parvandeh"
+                                                           : "shomare_morefi";
+    f.where = QStringLiteral("%1 = ?").arg(column);
+    f.params << typed;
+    f.orderBy = QStringLiteral("id");
+    return f;
+}
+
+BillFilter lastHundredFilter() {
+    BillFilter f;
+    f.orderBy = QStringLiteral("id DESC");
+    f.limit = kLastHundred;
+    return f;
+}
+
+Rows listBills(Database& db, const BillFilter& f) {
+    QString sql = QStringLiteral("SELECT * FROM sorat_hesabe_bimarestan WHERE %1 ORDER BY %2").arg(f.where, f.orderBy);
+    QVariantList params = f.params;
+    if (f.limit > 0) {
+        sql += QStringLiteral(" LIMIT ?");
+        params << f.limit;
+    }
+    return db.rows(sql, params);
+}
+
+QList<qint64> billIds(const Rows& rows) {
+    QList<qint64> out;
+    for (const Row& r : rows) out << r.integer("id");
+    return out;
+}
+
+Row billTotals(Database& db, const BillFilter& f) {
+    QStringList sums;
+    for (int n = 1; n <= 38; ++n)
+        if (costRow(n).columns.contains(5))
+            sums << QStringLiteral("SUM(%1) AS %1").arg(costColumn(n, 5));
+    return db.first(QStringLiteral("SELECT %1 FROM sorat_hesabe_bimarestan WHERE %2").arg(sums.join(", "), f.where),
+                    f.params);
+}
+
+QString captionLastHundred() { return QStringLiteral(" صورت حساب بيمارستان 100 پرونده آخر "); }
+QString captionWithCount(int count) { return QStringLiteral("صورتحساب بيمارستان تعداد موارد :") + QString::number(count); }
+QString printableOnQuestion() { return QStringLiteral("?  آيا فيلد قابل چاپ براي همه فعال گردد "); }
+QString printableOffQuestion() { return QStringLiteral("?  آيا فيلد قابل چاپ براي همه غير فعال گردد "); }
+
+QString setPrintable(Database& db, const AppState& state, const QList<qint64>& ids, bool printable) {
+    if (!mayEdit(state)) return noRightMessage();
+    Transaction tx(db);
+    for (qint64 id : ids)
+        db.exec("UPDATE sorat_hesabe_bimarestan SET printable = ?, row_version = row_version + 1 WHERE id = ?",
+                {printable ? 1 : 0, id});
+    tx.commit();
+    return {};
+}
+
+}  // namespace clinic::hospital

@@ -1,0 +1,148 @@
+#include "insurance/hospital_bill/BillPatients.h"
+#include "insurance/hospital_bill/CostGrid.h"
+#include "insurance/hospital_bill/HospitalBills.h"
+#include "insurance/hospital_bill/SideRows.h"
+#include "insurance/tests/HospitalBillFixture.h"
+
+using namespace clinic;
+using namespace clinic::hospital;
+
+namespace {
+
+class HospitalBillCommandsTest : public test::HospitalBillFixture {};
+
+// A kind of service of any length but two is refused before anything is written.
+TEST_P(HospitalBillCommandsTest, ParaClinicalHeadNeedsTwoCharacters) {
+    const qint64 id = bill({{"famil", "A"}});
+    struct Case { QString pc; bool ok; };
+    for (const Case& c : {Case{"", false}, Case{"A", false}, Case{"ABC", false}, Case{"AB", true}}) {
+        qint64 key = 0;
+        const QString refusal = saveSideRow(db, "sorat_PAR_HEAD", id, key, {{"PA", 1}, {"PC", c.pc}, {"PE", 500}});
+        EXPECT_EQ(refusal.isEmpty(), c.ok) << c.pc.toStdString();
+        EXPECT_EQ(key != 0, c.ok);
+    }
+    const Rows rows = db.rows("SELECT id, PC FROM sorat_PAR_HEAD");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].integer("id"), id);
+    EXPECT_EQ(rows[0].text("PC"), "AB");
+}
+
+// Saving a bill leaves no bill-column amount empty; the form header stays one row per bill.
+TEST_P(HospitalBillCommandsTest, SaveFillsEmptyAmountsAndSideRowsKeepTheirBill) {
+    const qint64 id = bill({{"F_3_5", "1200"}, {"F_3_7", "x"}});
+    const Row r = stored(id);
+    EXPECT_EQ(Money::fromVariant(r.value("F_3_5")), Money::whole(1200));
+    for (const char* c : {"F_1_5", "F_37_5", "F_38_4", "F_40_4"}) EXPECT_FALSE(r.value(c).isNull()) << c;
+    EXPECT_TRUE(r.value("F_1_2").isNull());
+    EXPECT_EQ(r.integer("printable"), 1);
+    EXPECT_EQ(r.integer("code_user_insert"), 7);
+    qint64 k1 = 0, k2 = 0;
+    saveSideRow(db, "sorat_Form_ADS", id, k1, {{"BA", 5}});
+    saveSideRow(db, "sorat_Form_ADS", id, k2, {{"BA", 6}});
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM sorat_Form_ADS WHERE id = ?", {id}).toInt(), 1);
+    EXPECT_EQ(readSideRows(db, id).formAds.integer("BA"), 6);
+}
+
+TEST_P(HospitalBillCommandsTest, DeleteTakesTheSideRowsOfThatBillOnly) {
+    const qint64 gone = bill({{"famil", "A"}}), kept = bill({{"famil", "B"}});
+    for (qint64 id : {gone, kept}) {
+        qint64 key = 0;
+        for (const SideTable& t : sideTables()) {
+            key = 0;
+            SideValues v;
+            if (t.table == "sorat_PAR_HEAD") v.insert("PC", "AB");
+            ASSERT_TRUE(saveSideRow(db, t.table, id, key, v).isEmpty());
+        }
+    }
+    state.rights["ab_del_sorat_hesabe_bi"] = 0;
+    EXPECT_EQ(deleteBill(db, state, gone), noRightMessage());
+    EXPECT_FALSE(stored(gone).isEmpty());
+    state.rights["ab_del_sorat_hesabe_bi"] = 1;
+    EXPECT_TRUE(deleteBill(db, state, gone).isEmpty());
+    EXPECT_TRUE(stored(gone).isEmpty());
+    for (const SideTable& t : sideTables()) {
+        EXPECT_EQ(db.scalar("SELECT count(*) FROM " + t.table + " WHERE id = ?", {gone}).toInt(), 0) << t.table.toStdString();
+        EXPECT_EQ(db.scalar("SELECT count(*) FROM " + t.table + " WHERE id = ?", {kept}).toInt(), 1) << t.table.toStdString();
+    }
+}
+
+// The totals add the cost lines only, rounded to whole; the copy overwrites every cost
+// line's corrections (typed ones too) and leaves the totals rows alone.
+TEST_P(HospitalBillCommandsTest, TotalsAndCopyToCorrections) {
+    BillRecord b = newBill(state);
+    EXPECT_EQ(costLinesTotal(b, 5), Money());
+    b.set("F_1_5", "100.4");
+    b.set("F_34_5", "200.2");
+    b.set("F_35_5", "999999");   // a total row is not a cost line
+    b.set("F_2_2", "55");
+    b.set("F_35_2", "77");
+    b.set("F_41_2", "88");
+    EXPECT_EQ(costLinesTotal(b, 5), Money::whole(301));
+    EXPECT_EQ(costLinesTotal(b, 2), Money::whole(55));
+
+    state.rights["ab_edit_sorat_hesabe_bi"] = 0;
+    EXPECT_EQ(copyBillToCorrections(db, state, b, nullptr), noRightMessage());
+    EXPECT_EQ(b.id(), 0);
+    state.rights["ab_edit_sorat_hesabe_bi"] = 1;
+    saveBill(db, state, b, nullptr);
+    const BillRecord read = BillRecord::fromRow(stored(b.id()));
+    BillRecord edited = read;
+    edited.set("famil", "typed meanwhile");
+    ASSERT_TRUE(copyBillToCorrections(db, state, edited, &read).isEmpty());
+    const Row r = stored(b.id());
+    EXPECT_EQ(Money::fromVariant(r.value("F_1_2")), Money::whole(100));
+    EXPECT_EQ(Money::fromVariant(r.value("F_2_2")), Money());   // overwritten by the empty bill amount's 0
+    EXPECT_EQ(Money::fromVariant(r.value("F_34_2")), Money::whole(200));
+    EXPECT_EQ(Money::fromVariant(r.value("F_35_2")), Money::whole(77));
+    EXPECT_EQ(Money::fromVariant(r.value("F_41_2")), Money::whole(88));
+    EXPECT_EQ(r.text("famil"), "typed meanwhile");
+}
+
+// The bill's person becomes a patient through the patients desk: the next code, the sex
+// of the bill's boxes, the bill's names; a known national code offers that patient's data.
+TEST_P(HospitalBillCommandsTest, PatientFromTheBill) {
+    db.exec("INSERT INTO bimaran (code_bimar, name, famil, code_meli) VALUES (?, ?, ?, ?)", {40, "Old", "One", "111"});
+    struct Case { bool male, female; int gens; };
+    int n = 0;
+    for (const Case& c : {Case{true, false, 1}, Case{false, true, 2}, Case{false, false, 1}}) {
+        BillRecord b = newBill(state);
+        const QString code = QStringLiteral("00000000%1").arg(++n, 2, 10, QChar('0'));
+        b.set("code_meli", code);
+        b.set("name", "N");
+        b.set("famil", "F");
+        b.set("pedar", "P");
+        b.set("shomareh_bimeh", "SB");
+        b.set("mozakar", c.male ? 1 : 0);
+        b.set("moanas", c.female ? 1 : 0);
+        EXPECT_EQ(addPatientQuestion(b, "1360/01/01"), QStringLiteral("N F پ P ت 1360/01/01 به لیست اضافه شود ؟"));
+        const NewPatientOutcome out = addPatientFromBill(db, state, b, "1360/01/01");
+        ASSERT_TRUE(out.refusal.isEmpty()) << out.refusal.toStdString();
+        EXPECT_EQ(out.code_bimar, 40 + n);
+        const Row p = patientByNationalCode(db, code);
+        EXPECT_EQ(p.integer("code_bimar"), out.code_bimar);
+        EXPECT_EQ(p.integer("code_gens"), c.gens);
+        EXPECT_EQ(p.text("tavalod"), "1360/01/01");
+        EXPECT_EQ(p.text("sh_bimeh"), "SB");
+    }
+    state.rights["ab_insert_bimar"] = 0;
+    BillRecord refused = newBill(state);
+    refused.set("code_meli", "0000000099");
+    EXPECT_FALSE(addPatientFromBill(db, state, refused, "1360/01/01").refusal.isEmpty());
+    EXPECT_TRUE(patientByNationalCode(db, "0000000099").isEmpty());
+
+    BillRecord known = newBill(state);
+    takePatient(known, patientByNationalCode(db, "111"));
+    EXPECT_EQ(known.text("famil"), "One");
+}
+
+TEST_P(HospitalBillCommandsTest, EmptyClaimHeaderGetsItsFirstRow) {
+    const Row h = ensureClaimHeader(db);
+    EXPECT_EQ(h.integer("id"), 1);
+    saveClaimHeader(db, 1, {{"AB", "140201"}, {"AD", "5000"}});
+    EXPECT_EQ(ensureClaimHeader(db).text("AB"), "140201");
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM sorat_hesab_onvan").toInt(), 1);
+}
+
+CLINIC_ON_ENGINES(HospitalBillCommandsTest);
+
+}  // namespace

@@ -1,0 +1,118 @@
+#include "insurance/hospital_bill/SideRows.h"
+#include "insurance/hospital_bill_ui/SideGrid.h"
+#include "insurance/hospital_bill_ui/TF_sorat_hesabe_bimarestan.h"
+#include "insurance/tests/HospitalBillFixture.h"
+#include "patients/clinical/Prompts.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace clinic;
+using namespace clinic::hospital;
+
+namespace {
+
+class HospitalBillWindowTest : public test::HospitalBillFixture {
+protected:
+    void SetUp() override {
+        HospitalBillFixture::SetUp();
+        state.db = &db;
+    }
+    static void type(TF_sorat_hesabe_bimarestan& w, const QString& column, const QString& text) {
+        auto* e = qobject_cast<QLineEdit*>(w.field(column));
+        ASSERT_NE(e, nullptr) << column.toStdString();
+        e->setText(text);
+    }
+};
+
+// Add, type, take the bill column's total into the grand total, save: the list shows the new
+// bill; a refused para-clinical line is reported when its page is left and not written.
+TEST_P(HospitalBillWindowTest, AddTotalSaveAndSidePages) {
+    patients::clinical::ScriptedPrompts prompts(true);
+    TF_sorat_hesabe_bimarestan w(state);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral(" صورت حساب بيمارستان 100 پرونده آخر "));
+    EXPECT_TRUE(state.isOpen("Open_F_sorat_hesabe_bimarestan"));
+    w.addBill();
+    ASSERT_EQ(w.mode(), TF_sorat_hesabe_bimarestan::Mode::Insert);
+    type(w, "code_meli", "0012345678");
+    type(w, "famil", "Rahimi");
+    type(w, "F_1_5", "1000");
+    type(w, "F_13_5", "250.6");
+    w.billTotalIntoGrandTotal();
+    EXPECT_EQ(qobject_cast<QLineEdit*>(w.field("F_35_5"))->text(), "1251");
+    w.saveBill();
+    ASSERT_EQ(w.mode(), TF_sorat_hesabe_bimarestan::Mode::Browse);
+    ASSERT_EQ(w.listed().size(), 1u);
+    const qint64 id = w.current().id();
+    EXPECT_EQ(stored(id).text("famil"), "Rahimi");
+    EXPECT_EQ(Money::fromVariant(stored(id).value("F_35_5")), Money::whole(1251));
+
+    // Editing a saved bill with empty number and amount boxes stores them as NULL.
+    w.editBill();
+    ASSERT_EQ(w.mode(), TF_sorat_hesabe_bimarestan::Mode::Edit);
+    type(w, "r_pezeshk_2_1", "1,500");
+    type(w, "code_pezeshk_2_2", "");
+    type(w, "F_1_6", "");
+    type(w, "pedar", "Ali");
+    w.saveBill();
+    EXPECT_EQ(w.mode(), TF_sorat_hesabe_bimarestan::Mode::Browse);
+    EXPECT_EQ(Money::fromVariant(stored(id).value("r_pezeshk_2_1")), Money::whole(1500));
+    EXPECT_EQ(stored(id).text("pedar"), "Ali");
+    EXPECT_TRUE(stored(id).value("takhfif").isNull());
+
+    SideGrid* par = w.sideGrid("sorat_PAR_HEAD");
+    par->addLine();
+    par->grid()->item(0, 2)->setText("ABC");
+    w.postSidePage(6);
+    EXPECT_TRUE(prompts.messages.contains(serviceKindMessage()));
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM sorat_PAR_HEAD").toInt(), 0);
+    par->grid()->item(0, 2)->setText("AB");
+    w.postSidePage(6);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM sorat_PAR_HEAD WHERE id = ?", {id}).toInt(), 1);
+
+    // A line typed on a side page is posted when another bill is shown.
+    SideGrid* global = w.sideGrid("sorat_GLOBAL");
+    global->addLine();
+    global->grid()->item(0, 1)->setText("G-7");
+    w.selectRow(0);
+    EXPECT_EQ(db.scalar("SELECT GB FROM sorat_GLOBAL WHERE id = ?", {id}).toString(), "G-7");
+
+    state.rights["ab_del_sorat_hesabe_bi"] = 0;
+    w.deleteBill();
+    EXPECT_TRUE(prompts.messages.contains(noRightMessage()));
+    state.rights["ab_del_sorat_hesabe_bi"] = 1;
+    w.deleteBill();
+    EXPECT_TRUE(w.listed().empty());
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM sorat_PAR_HEAD").toInt(), 0);
+}
+
+TEST_P(HospitalBillWindowTest, SearchesReopenTheList) {
+    db.exec("INSERT INTO bimeha (code_bimeh, name_bimeh) VALUES (?, ?)", {6, "Insurer6"});
+    bill({{"famil", "A_1"}, {"code_meli", "111"}, {"tarikh_paziresh", "1403/01/01"}});
+    bill({{"famil", "AB1"}, {"code_meli", "222"}, {"tarikh_paziresh", "1403/01/02"}, {"code_bimeh", 6}});
+    patients::clinical::ScriptedPrompts prompts(true);
+    TF_sorat_hesabe_bimarestan w(state);
+    EXPECT_EQ(w.listed().size(), 2u);
+    w.quickSearch(QuickField::NationalCode, "222");
+    ASSERT_EQ(w.listed().size(), 1u);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("صورتحساب بيمارستان تعداد موارد :1"));
+    // The bill's insurer box and the search page's insurer list show the insurers by name.
+    EXPECT_EQ(qobject_cast<QComboBox*>(w.field("code_bimeh"))->currentText(), "Insurer6");
+    QComboBox* insurer = w.findChild<QComboBox*>("DBL_code_bimeh");
+    ASSERT_GE(insurer->findData(6), 1);
+    EXPECT_EQ(qobject_cast<QComboBox*>(w.field("code_mah"))->count(), 13);
+    w.findChild<QLineEdit*>("E_Famil")->setText("A_");
+    w.runCriteriaSearch();
+    ASSERT_EQ(w.listed().size(), 1u);
+    EXPECT_EQ(w.listed()[0].text("famil"), "A_1");
+    w.lastHundred();
+    EXPECT_EQ(w.listed().size(), 2u);
+    w.setPrintableAll(false);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM sorat_hesabe_bimarestan WHERE printable = 0").toInt(), 2);
+}
+
+CLINIC_ON_ENGINES(HospitalBillWindowTest);
+
+}  // namespace
