@@ -39,11 +39,22 @@ bool beforeSending(CURLcode rc) {
     }
 }
 
+// Plain http carries passwords and tokens in the clear: it is allowed only to this
+// computer (the test stand-ins and local gateways listen there).
+bool plainHttpElsewhere(const QString& url) {
+    const QUrl u(url.trimmed());
+    return u.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0 && u.host() != QLatin1String("127.0.0.1");
+}
+
 }  // namespace
 
 HttpResponse perform(const HttpRequest& request, const HttpOptions& options) {
     globalInit();
     HttpResponse out;
+    if (plainHttpElsewhere(request.url)) {
+        out.error = QStringLiteral("plain http is allowed only to 127.0.0.1; use https");
+        return out;
+    }
     CURL* h = curl_easy_init();
     if (!h) {
         out.error = QStringLiteral("libcurl could not start a request");
