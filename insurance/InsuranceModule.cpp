@@ -1,6 +1,8 @@
 #include "insurance/InsuranceModule.h"
 #include "core/db/Schema.h"
 #include "insurance/InsuranceSchema.h"
+#include "insurance/national_service/ServiceSettings.h"
+#include "insurance/national_service_ui/NationalServiceRegistration.h"
 #include "insurance/registry/RegistrySchema.h"
 #include "insurance/registry/TF_Disk_Bimeh_Khadamt.h"
 #include "insurance/registry_entry/RegistryEntry.h"
@@ -24,11 +26,13 @@ void registerInsuranceModule() {
              schema::ensureIndex(db, "ix_noskhehha_sh_parvandeh", "noskhehha", "sh_parvandeh");
              schema::ensureIndex(db, "ix_noskhehha_shomare_nobat", "noskhehha", "shomare_nobat");
          }},
+        {30, "the national health-insurance service's settings row", nationalservice::createSettingsTable},
     });
     sheets::registerSheets();
     registry::registerRegistryWindow();
     registerRegistryEntryPage();
     registerRegistryOperations();
+    nationalservice::registerNationalService();
 }
 
 }  // namespace clinic
