@@ -39,11 +39,15 @@ bool beforeSending(CURLcode rc) {
     }
 }
 
-// Plain http carries passwords and tokens in the clear: it is allowed only to this
-// computer (the test stand-ins and local gateways listen there).
-bool plainHttpElsewhere(const QString& url) {
+// Plain http carries passwords and tokens in the clear: the client opens such a connection
+// only to this computer (the test stand-ins, local gateways and a local proxy listen there).
+// Through a proxy, the connection opened is the proxy's.
+bool plainHttpElsewhere(const QString& url, const Proxy& proxy) {
     const QUrl u(url.trimmed());
-    return u.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0 && u.host() != QLatin1String("127.0.0.1");
+    if (u.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) != 0) return false;
+    const QString proxyHost = proxy.host.trimmed();
+    const QString target = proxyHost.isEmpty() ? u.host() : QUrl::fromUserInput(proxyHost).host();
+    return target != QLatin1String("127.0.0.1");
 }
 
 }  // namespace
@@ -51,7 +55,7 @@ bool plainHttpElsewhere(const QString& url) {
 HttpResponse perform(const HttpRequest& request, const HttpOptions& options) {
     globalInit();
     HttpResponse out;
-    if (plainHttpElsewhere(request.url)) {
+    if (plainHttpElsewhere(request.url, options.proxy)) {
         out.error = QStringLiteral("plain http is allowed only to 127.0.0.1; use https");
         return out;
     }

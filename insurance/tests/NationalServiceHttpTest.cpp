@@ -12,7 +12,8 @@ using test::HttpStandinReply;
 
 namespace {
 
-net::HttpResponse post(const QString& url, const QByteArray& body, const QList<QByteArray>& headers = {}) {
+net::HttpResponse post(const QString& url, const QByteArray& body, const QList<QByteArray>& headers = {},
+                       const net::Proxy& proxy = {}) {
     net::HttpRequest r;
     r.method = "POST";
     r.url = url;
@@ -22,6 +23,7 @@ net::HttpResponse post(const QString& url, const QByteArray& body, const QList<Q
     net::HttpOptions o;
     o.connectTimeoutMs = 2000;
     o.totalTimeoutMs = 5000;
+    o.proxy = proxy;
     return net::perform(r, o);
 }
 
@@ -69,24 +71,32 @@ TEST(HttpStandinTest, ScriptedAnswersReachTheClientAsTheirOutcomes) {
     EXPECT_EQ(s.requests().size(), 6);   // the refused connection never brought a request
 }
 
-TEST(HttpClientTest, PlainHttpGoesOnlyTo127001) {
+TEST(HttpClientTest, PlainHttpConnectsOnlyTo127001) {
     HttpStandin s;
     ASSERT_TRUE(s.start());
-    s.setReply("/x", HttpStandinReply::json("ok"));
-    struct Case { QString url; bool sent; };
+    s.setDefaultReply(HttpStandinReply::json("ok"));
+    const net::Proxy none;
+    const net::Proxy local{"127.0.0.1", s.port(), {}, {}};
+    const net::Proxy lan{"10.0.0.9", 8080, {}, {}};
+    struct Case { QString url; net::Proxy proxy; bool sent; };
     const QList<Case> cases = {
-        {s.url("/x"), true},
-        {QStringLiteral("http://localhost:%1/x").arg(s.port()), false},
-        {QStringLiteral("HTTP://service.example.invalid/x"), false},
-        {QStringLiteral("http://10.0.0.5/x"), false},
+        {s.url("/x"), none, true},
+        {QStringLiteral("http://localhost:%1/x").arg(s.port()), none, false},
+        {QStringLiteral("HTTP://service.example.invalid/x"), none, false},
+        {QStringLiteral("http://10.0.0.5/x"), none, false},
+        // Through a proxy the connection opened is the proxy's.
+        {QStringLiteral("http://service.example.invalid/x"), local, true},
+        {s.url("/x"), lan, false},
     };
     for (const Case& c : cases) {
-        const net::HttpResponse r = post(c.url, "{}");
-        EXPECT_EQ(r.ok(), c.sent) << c.url.toStdString();
+        SCOPED_TRACE(c.url.toStdString() + " via " + c.proxy.host.toStdString());
+        const net::HttpResponse r = post(c.url, "{}", {}, c.proxy);
+        EXPECT_EQ(r.ok(), c.sent) << r.error.toStdString();
         if (!c.sent) {
-            EXPECT_EQ(r.outcome, net::HttpResponse::Outcome::NotSent) << c.url.toStdString();
-            EXPECT_TRUE(r.error.contains("127.0.0.1")) << c.url.toStdString();
+            EXPECT_EQ(r.outcome, net::HttpResponse::Outcome::NotSent);
+            EXPECT_TRUE(r.error.contains("127.0.0.1"));
         }
     }
-    EXPECT_EQ(s.requests().size(), 1);
+    EXPECT_EQ(s.requests().size(), 2);
+    EXPECT_EQ(s.requests().last().path, "http://service.example.invalid/x");
 }
