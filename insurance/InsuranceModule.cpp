@@ -9,6 +9,8 @@
 #include "insurance/hospital_bill_ui/TF_sorat_hesabe_bimarestan.h"
 #include "insurance/inpatient/InpatientSchema.h"
 #include "insurance/inpatient_ui/InpatientWindows.h"
+#include "insurance/national_service/ServiceSettings.h"
+#include "insurance/national_service_ui/NationalServiceRegistration.h"
 #include "insurance/referrals/ReferralSchema.h"
 #include "insurance/referrals_ui/ReferralWindows.h"
 #include "insurance/registry/RegistrySchema.h"
@@ -40,6 +42,7 @@ void registerInsuranceModule() {
          hospital::createBillTables},
         {21, "the hospital bills' admission-date index carries the names the criteria search filters",
          hospital::nameSearchIndex},
+        {30, "the national health-insurance service's settings row", nationalservice::createSettingsTable},
         {40, "inpatient episodes, their standard services and the unit amounts of their lines",
          inpatient::inpatientTables},
         {50, "referral letters of supplementary insurers and the visit lines' link to them", referrals::referralTables},
@@ -53,6 +56,7 @@ void registerInsuranceModule() {
     referrals::registerReferralWindows();
     inpatient::registerInpatientWindows();
     ceilings::registerCeilingDesk();
+    nationalservice::registerNationalService();
 }
 
 }  // namespace clinic

@@ -155,6 +155,7 @@ MainForm::MainForm(AppState& state, QWidget* parent) : QMainWindow(parent), m_st
         Add_Debug_Log(s, "Active_CDS_Filter_Lookup_Combo_Box");
         s.filter.reset(s.Program_Tarikh);
     };
+    steps.loadHealthInsuranceSettings = [](AppState& s) { modules::callHook("Load_Bimeh_Salamat_Iranian_Set", s); };
     steps.showTraceMemo = [this](AppState&) { setDebug(true); };
     steps.autoSmsSwitch = [this](AppState&, bool on, bool red) {
         if (!BB_Auto_Send_SMS) return;

@@ -39,11 +39,26 @@ bool beforeSending(CURLcode rc) {
     }
 }
 
+// Plain http carries passwords and tokens in the clear: the client opens such a connection
+// only to this computer (the test stand-ins, local gateways and a local proxy listen there).
+// Through a proxy, the connection opened is the proxy's.
+bool plainHttpElsewhere(const QString& url, const Proxy& proxy) {
+    const QUrl u(url.trimmed());
+    if (u.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) != 0) return false;
+    const QString proxyHost = proxy.host.trimmed();
+    const QString target = proxyHost.isEmpty() ? u.host() : QUrl::fromUserInput(proxyHost).host();
+    return target != QLatin1String("127.0.0.1");
+}
+
 }  // namespace
 
 HttpResponse perform(const HttpRequest& request, const HttpOptions& options) {
     globalInit();
     HttpResponse out;
+    if (plainHttpElsewhere(request.url, options.proxy)) {
+        out.error = QStringLiteral("plain http is allowed only to 127.0.0.1; use https");
+        return out;
+    }
     CURL* h = curl_easy_init();
     if (!h) {
         out.error = QStringLiteral("libcurl could not start a request");
