@@ -119,8 +119,13 @@ TF_Link_Hesabdari::TF_Link_Hesabdari(AppState& state, QWidget* parent)
     connect(deleteButton, &QPushButton::clicked, this, [this] { guarded([this] { deleteFromWeb(); }); });
     for (QLineEdit* d : {FT, TT}) {
         d->installEventFilter(this);
-        // The separators come by themselves: "1405" becomes "1405/", "1405/02" "1405/02/".
+        // The separators come by themselves: "1405" becomes "1405/", "1405/02" "1405/02/". A
+        // separator typed out of habit right after one that came by itself is dropped.
         connect(d, &QLineEdit::textEdited, this, [d] {
+            if (d->text().endsWith(QLatin1String("//"))) {
+                d->setText(d->text().chopped(1));
+                return;
+            }
             const int n = int(d->text().trimmed().size());
             if (n == 4 || n == 7) {
                 d->setText(d->text() + '/');
