@@ -1,4 +1,5 @@
 #include "accounts/cashbook_ui/TF_Hesab_Sandogh.h"
+#include "core/errors/ShowRefusals.h"
 #include "accounts/cashbook/CashBookPrint.h"
 #include "accounts/daily_cash_ui/DailyCashMenu.h"
 #include "core/date/DateText.h"
@@ -431,19 +432,14 @@ bool TF_Hesab_Sandogh::eventFilter(QObject* o, QEvent* e) {
 }
 
 void TF_Hesab_Sandogh::guarded(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const InputError& e) {
-        tell(e.message());
-    } catch (const StaleRowError& e) {
-        // Another workstation changed the row: show its stored state rather than keep typing over it.
-        tell(e.message());
-        m_pending.reset();
-        setEditing(false);
-        showRows(cashbook::list(m_db, m_lastFilter));
-    } catch (const DbError& e) {
-        tell(e.message());
-    }
+    // A row another workstation changed is shown as stored rather than typed over.
+    errors::runShowingRefusals(f, {[this](const QString& m) { tell(m); },
+                                   [this] {
+                                       m_pending.reset();
+                                       setEditing(false);
+                                       showRows(cashbook::list(m_db, m_lastFilter));
+                                   },
+                                   {}});
 }
 
 }  // namespace clinic

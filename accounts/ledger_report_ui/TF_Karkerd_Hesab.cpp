@@ -1,4 +1,5 @@
 #include "accounts/ledger_report_ui/TF_Karkerd_Hesab.h"
+#include "core/errors/ShowRefusals.h"
 #include "accounts/headings/Headings.h"
 #include "accounts/headings_ui/HeadingsWindow.h"
 #include "accounts/ledger_report/LedgerReportPrint.h"
@@ -201,13 +202,7 @@ QWidget* TF_Karkerd_Hesab::buildSearch() {
 }
 
 void TF_Karkerd_Hesab::guarded(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const InputError& e) {
-        tell(e.message());
-    } catch (const DbError& e) {
-        tell(e.message());
-    }
+    errors::runShowingRefusals(f, {[this](const QString& m) { tell(m); }, {}, {}});
 }
 
 void TF_Karkerd_Hesab::showRows(Rows rows) {

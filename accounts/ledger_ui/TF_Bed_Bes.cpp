@@ -1,4 +1,5 @@
 #include "accounts/ledger_ui/TF_Bed_Bes.h"
+#include "core/errors/ShowRefusals.h"
 #include "accounts/headings/Headings.h"
 #include "accounts/headings_ui/HeadingsWindow.h"
 #include "accounts/ledger/LedgerVoucher.h"
@@ -273,19 +274,14 @@ QWidget* TF_Bed_Bes::buildSearch() {
 }
 
 void TF_Bed_Bes::guarded(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const InputError& e) {
-        tell(e.message());
-    } catch (const StaleRowError& e) {
-        // Changed or deleted at another workstation since it was read: shown as it is now.
-        tell(e.message());
-        m_pending.reset();
-        setEditing(false);
-        reloadCurrent();
-    } catch (const DbError& e) {
-        tell(e.message());
-    }
+    // A row changed or deleted at another workstation since it was read is shown as it is now.
+    errors::runShowingRefusals(f, {[this](const QString& m) { tell(m); },
+                                   [this] {
+                                       m_pending.reset();
+                                       setEditing(false);
+                                       reloadCurrent();
+                                   },
+                                   {}});
 }
 
 QLineEdit* TF_Bed_Bes::amountBox() const { return m_side == Side::Debit ? DBE_Bed : DBE_Bes; }

@@ -1,4 +1,5 @@
 #include "accounts/vouchers_ui/TF_Link_Hesabdari.h"
+#include "core/errors/ShowRefusals.h"
 #include "accounts/ledger_ui/FormParts.h"
 #include "accounts/vouchers/VoucherConfirm.h"
 #include "accounts/vouchers/VoucherLines.h"
@@ -159,13 +160,7 @@ int TF_Link_Hesabdari::system() const {
 }
 
 void TF_Link_Hesabdari::guarded(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const InputError& e) {
-        tell(e.message());
-    } catch (const DbError& e) {
-        tell(e.message());
-    }
+    errors::runShowingRefusals(f, {[this](const QString& m) { tell(m); }, {}, {}});
 }
 
 void TF_Link_Hesabdari::confirm() {

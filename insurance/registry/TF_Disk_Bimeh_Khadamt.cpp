@@ -1,4 +1,5 @@
 #include "insurance/registry/TF_Disk_Bimeh_Khadamt.h"
+#include "core/errors/ShowRefusals.h"
 #include "core/db/RowVersion.h"
 
 #include "core/app/Calculator.h"
@@ -702,13 +703,7 @@ void TF_Disk_Bimeh_Khadamt::storeCentre() {
 // ---- commands ------------------------------------------------------------------------
 
 void TF_Disk_Bimeh_Khadamt::guarded(const std::function<void()>& run) {
-    try {
-        run();
-    } catch (const InputError& e) {
-        tell(e.message());
-    } catch (const DbError& e) {
-        tell(e.message());
-    }
+    errors::runShowingRefusals(run, {[this](const QString& m) { tell(m); }, {}, {}});
 }
 
 void TF_Disk_Bimeh_Khadamt::tell(const QString& text) { clinical::tell(this, text); }
