@@ -28,10 +28,11 @@ Result saghfMandeh(Database& db, const AppState&, const Params& in) {
     return out;
 }
 
+// Lines without an insurer (code 0) are nobody's insurer share and are left out.
 Result sarjam(Database& db, const AppState&, const Params& in) {
     QString sql = QStringLiteral(
         "SELECT m.code_bimeh, b.name_bimeh, sum(m.r_bimeh) AS s_r_bimeh FROM morajeat m "
-        "LEFT JOIN bimeha b ON b.code_bimeh=m.code_bimeh WHERE COALESCE(m.not_bimeh,0)=0");
+        "LEFT JOIN bimeha b ON b.code_bimeh=m.code_bimeh WHERE COALESCE(m.not_bimeh,0)=0 AND m.code_bimeh > 0");
     QVariantList p;
     const auto when = [&](const QString& name, const char* condition, const QVariant& value) {
         if (in.text(name).isEmpty()) return;

@@ -85,6 +85,7 @@ TEST_P(CeilingRemainingTest, TotalsPerInsurerBetweenOpenOrGivenDates) {
         {"up to a day", "", "1405/02/01", "", {{5, 20000}, {6, 9000}}},
         {"one insurer", "", "", "6", {{6, 9000}}},
     };
+    visit(11, 0, "1405/04/01", 0);   // a line without an insurer is no insurer's share
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const procedures::Result r = ceilings::Show_Sarjam_Bimeh_Bimar(db, state, c.from, c.to, "11", c.insurer);
