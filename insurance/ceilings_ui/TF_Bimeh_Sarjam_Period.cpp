@@ -82,6 +82,9 @@ TF_Bimeh_Sarjam_Period::TF_Bimeh_Sarjam_Period(AppState& state, QWidget* parent)
     m_patient = state.Code_Bimar_Entekhabi;
     m_insurer = state.Code_Bimeh_Entekhabi;
     m_day = state.handOver.value("Tarikh_Bimeh_Sarjam").toString().trimmed();
+    // A patient filed without a date has no day of interest: no period could cover it and
+    // every ceiling would read 0, so the working date stands in.
+    if (m_day.isEmpty()) m_day = state.Program_Tarikh;
 
     PageControl1 = new QTabWidget;
     PageControl1->setObjectName("PageControl1");

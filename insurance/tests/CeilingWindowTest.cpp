@@ -114,6 +114,13 @@ TEST_P(CeilingWindowTest, DependantsWindowShowsTheFamilyAndEntersAPeriodAndAPaym
     EXPECT_EQ(asked.count(QString::fromUtf8(" مورد جدید ؟ ")), 3);
 }
 
+TEST_P(CeilingWindowTest, PatientFiledWithoutADateIsAskedAboutTheWorkingDate) {
+    state.Program_Tarikh = "1405/05/05";
+    auto w = open(11, 5, "");
+    find<QPushButton>(*w, "BB_Mandeh")->click();
+    EXPECT_EQ(find<QPushButton>(*w, "BB_Mandeh")->text(), "47,000");
+}
+
 TEST_P(CeilingWindowTest, WithoutPeriodsItSaysSoAndWithoutAPatientListsTheNewest) {
     auto w = open(14, 5, "1405/05/05");
     EXPECT_EQ(host.messages,
