@@ -1,5 +1,6 @@
 #include "insurance/ceilings/CeilingPeriods.h"
 #include "core/date/DateText.h"
+#include "core/db/RowVersion.h"
 #include "core/state/AppState.h"
 #include "insurance/ceilings/Ceiling.h"
 #include "insurance/ceilings/CeilingTexts.h"
@@ -34,11 +35,19 @@ bool periodExists(Database& db, qint64 code_bb) {
     return db.first("SELECT code_bb FROM bimeh_bimar WHERE code_bb=?", {code_bb}).has("code_bb");
 }
 
+// Two workstations entering periods of one patient at once: the patient's row is locked
+// first, so the overlap check of one sees the other's period (PostgreSQL reads committed
+// rows only; SQLite's write lock already holds the file).
+void lockPatient(Database& db, qint64 code_bimar) {
+    rowversion::lock(db, {"bimaran", "code_bimar", code_bimar, std::nullopt}, rowversion::LockMode::Write);
+}
+
 }  // namespace
 
 Change addPeriod(Database& db, const AppState& state, const PeriodValues& v) {
     if (!state.right("ab_insert_noskheh")) return {texts::NoRight};
     Transaction tx(db);
+    lockPatient(db, v.code_bimar);
     if (const QString why = refusalOf(db, v, 0); !why.isEmpty()) return {why};
     const qint64 code = db.insertReturningId(
         "INSERT INTO bimeh_bimar (code_bimeh, code_bimar, tarikh_shoro, tarikh_payan, saghf_bimeh, saghf_khanevadeh) "
@@ -50,6 +59,7 @@ Change addPeriod(Database& db, const AppState& state, const PeriodValues& v) {
 Change editPeriod(Database& db, const AppState& state, qint64 code_bb, const PeriodValues& v) {
     if (!state.right("ab_edit_noskheh")) return {texts::NoRight};
     Transaction tx(db);
+    lockPatient(db, v.code_bimar);
     if (!periodExists(db, code_bb)) return {texts::NoSuchPeriod};
     if (const QString why = refusalOf(db, v, code_bb); !why.isEmpty()) return {why};
     db.exec("UPDATE bimeh_bimar SET code_bimeh=?, code_bimar=?, tarikh_shoro=?, tarikh_payan=?, saghf_bimeh=?, "
@@ -61,8 +71,10 @@ Change editPeriod(Database& db, const AppState& state, qint64 code_bb, const Per
 Change deletePeriod(Database& db, const AppState& state, qint64 code_bb) {
     if (!state.right("ab_del_noskheh")) return {texts::NoRight};
     Transaction tx(db);
-    db.exec("DELETE FROM bimeh_bimar_pardakhti WHERE code_bb=?", {code_bb});
+    // The period first: its row lock waits for a payment being added to it, whose row the
+    // payments' delete then takes along, so no payment is left without its period.
     db.exec("DELETE FROM bimeh_bimar WHERE code_bb=?", {code_bb});
+    db.exec("DELETE FROM bimeh_bimar_pardakhti WHERE code_bb=?", {code_bb});
     tx.commit();
     return {{}, code_bb};
 }
@@ -71,7 +83,8 @@ Change addPayment(Database& db, const AppState& state, qint64 code_bb, const QSt
     if (!state.right("ab_insert_noskheh")) return {texts::NoRight};
     if (!date::isValid(tarikh)) return {texts::BadPaymentDate};
     Transaction tx(db);
-    if (!periodExists(db, code_bb)) return {texts::NoSuchPeriod};
+    // Held until the payment is written, so the period cannot be deleted in between.
+    if (!rowversion::lockReferenced(db, "bimeh_bimar", "code_bb", code_bb)) return {texts::NoSuchPeriod};
     const qint64 id = db.insertReturningId(
         "INSERT INTO bimeh_bimar_pardakhti (code_bb, pardakhti_bimeh, pardakhti_tarikh) VALUES (?,?,?)",
         {code_bb, amount.toVariant(), tarikh}, "id");
