@@ -1,4 +1,5 @@
 #include "insurance/hospital_bill/BillCommands.h"
+#include "core/errors/InputError.h"
 
 #include "core/db/RowVersion.h"
 #include "core/state/AppState.h"
@@ -59,7 +60,11 @@ QVariant storable(const QString& column, const QVariant& v) {
         if (kind == CostKind::Text) return v.toString();
         if (v.toString().trimmed().isEmpty()) return QVariant();
         if (kind == CostKind::Money) return Money::parse(v.toString()).toVariant();
-        return v.toLongLong();
+        // A count typed with letters is refused rather than stored as 0.
+        bool ok = false;
+        const qint64 n = v.toString().trimmed().toLongLong(&ok);
+        if (!ok) throw InputError(QStringLiteral(" عدد صحيح نيست : ") + v.toString().trimmed(), column);
+        return n;
     }
     // A box left empty stores NULL, whatever the column's type; amounts are read exactly.
     if (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()) return QVariant();

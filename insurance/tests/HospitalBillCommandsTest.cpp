@@ -1,3 +1,4 @@
+#include "core/errors/InputError.h"
 #include "insurance/hospital_bill/BillPatients.h"
 #include "insurance/hospital_bill/CostGrid.h"
 #include "insurance/hospital_bill/HospitalBills.h"
@@ -25,6 +26,13 @@ TEST_P(HospitalBillCommandsTest, ParaClinicalHeadNeedsTwoCharacters) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].integer("id"), id);
     EXPECT_EQ(rows[0].text("PC"), "AB");
+}
+
+// A count typed with letters stops the save instead of being stored as 0.
+TEST_P(HospitalBillCommandsTest, CountWithLettersIsRefused) {
+    EXPECT_THROW(bill({{"famil", "A"}, {"F_3_6", "2x"}}), InputError);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM sorat_hesabe_bimarestan").toInt(), 0);
+    EXPECT_EQ(stored(bill({{"F_3_6", " 3 "}})).integer("F_3_6"), 3);
 }
 
 // Saving a bill leaves no bill-column amount empty; the form header stays one row per bill.
