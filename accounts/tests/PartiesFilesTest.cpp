@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include "core/SourceDir.h"
 
 using namespace clinic;
 using namespace clinic::parties;

@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
+#include "core/SourceDir.h"
 
 using namespace clinic;
 using namespace clinic::accounts::terminal;

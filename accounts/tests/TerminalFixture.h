@@ -6,6 +6,7 @@
 #include "core/settings/SettingsReaders.h"
 #include "core/testing/TestDatabase.h"
 #include <QFile>
+#include "core/SourceDir.h"
 
 namespace clinic::test {
 

@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 
 #include <sys/stat.h>
+#include "core/SourceDir.h"
 
 namespace clinic::paths {
 

@@ -18,6 +18,7 @@
 #include <QTextFrame>
 #include <QTextTable>
 #include <gtest/gtest.h>
+#include "core/SourceDir.h"
 
 using namespace clinic;
 using namespace clinic::report;

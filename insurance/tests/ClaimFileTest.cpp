@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
+#include "core/SourceDir.h"
 
 using namespace clinic;
 using namespace clinic::claims;

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include "core/SourceDir.h"
 
 using namespace clinic;
 using namespace clinic::hospitalclaim;

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QStandardItemModel>
+#include "core/SourceDir.h"
 
 using namespace clinic;
 using namespace clinic::patients;

@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
+#include "core/SourceDir.h"
 
 using namespace clinic;
 using namespace clinic::scripts;
