@@ -26,11 +26,17 @@ void registerGoods() {
     registerModal<warehouse::TF_Kala>("TF_Kala");
     registerModal<warehouse::TF_goroh_kala>("TF_goroh_kala");
     registerModal<warehouse::TF_Vahed_Kala>("TF_Vahed_Kala");
+    // Run by the consumption issue that the register offers when it opens, with the register
+    // as its parent: the register's own list and store; from anywhere else, every goods item
+    // in the user's default store.
     modules::setHook("Mohasebe_Mojodi_Kala", [](AppState& state, const QVariantList& args) {
-        qint64 store = args.isEmpty() ? 0 : args.first().toLongLong();
-        if (store <= 0) store = warehouse::registerStores(*state.db, state).defaultStore;
-        if (store <= 0) return QVariant(0);
-        return QVariant(warehouse::recomputeStock(*state.db, warehouse::GoodsList::all(), store));
+        if (auto* w = qobject_cast<warehouse::TF_Kala*>(modules::hookParent(args))) {
+            w->computeStock();
+            return QVariant(true);
+        }
+        const qint64 store = warehouse::registerStores(*state.db, state).defaultStore;
+        if (store > 0) warehouse::recomputeStock(*state.db, warehouse::GoodsList::all(), store);
+        return QVariant(store > 0);
     });
 }
 

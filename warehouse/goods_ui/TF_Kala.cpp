@@ -56,6 +56,9 @@ const std::vector<GridColumn> gridColumns = {
     {"barcode", QStringLiteral("باركد")},
 };
 const int TickColumn = 0;
+// The consumption issue's check, offered when the register opens (a no-op until that desk
+// is in the program).
+const char* const PendingConsumptionHook = "Auto_Sabte_Masraf_Daro_Dar_Anbar";
 
 // The details page's money and quantity boxes, read through the money type.
 const QStringList amountBoxes = {"fi", "fi_forosh", "hade_taghaza", "max_taghaza"};
@@ -819,10 +822,10 @@ void TF_Kala::showEvent(QShowEvent* e) {
     if (m_shown) return;
     m_shown = true;
     grid::loadColumnLayout(*m_grid->horizontalHeader(), "Kala");
+    if (m_store <= 0) tell(goodstexts::NoStore);
     // The pending reception consumption is offered here; the issue desk decides whether
     // this user and the settings want it.
-    if (modules::hasHook("TF_List_tarikh_hay_sanad_nakhordeh"))
-        modules::callHook("TF_List_tarikh_hay_sanad_nakhordeh", m_state, {QVariant::fromValue<QObject*>(this)});
+    modules::callHook(PendingConsumptionHook, m_state, {QVariant::fromValue<QObject*>(this)});
     const QString wanted = takeGoodsSearch(m_state);
     if (!wanted.isEmpty()) {
         m_boxes.value("E_Name")->setText(wanted);

@@ -128,10 +128,42 @@ TEST_P(GoodsWindowTest, RegisterRightsQuestionsAndSave) {
     EXPECT_EQ(db.scalar("SELECT count(*) FROM kala").toInt(), 2);
 }
 
-TEST_P(GoodsWindowTest, NoActiveStoreOpensWithoutTotal) {
-    store(1, "closed", false);
-    goods(1, "a");
+// The stock is computed in the first store the user may see; without a store the window
+// says so and shows no total.
+TEST_P(GoodsWindowTest, StoreOfTheWindowAndItsStockCommands) {
+    store(1, "main");
+    store(4, "pharmacy");
+    goods(1, "a", "", 3);
+    line(1, 1, 1, "2", "0", "1");
+    line(2, 1, 4, "9", "0", "1");
+    state.rights.insert("restricted_code_anbarha", "4");
+    {
+        TF_Kala w(state);
+        Dialogs d;
+        d.attach(w);
+        EXPECT_EQ(w.store(), 4);
+        d.yes = false;
+        w.stockButton();
+        EXPECT_EQ(d.asked, QStringList{goodstexts::AskStock});
+        EXPECT_EQ(kalaMoney(1, "mojodi"), Money());
+        d.yes = true;
+        w.stockButton();
+        EXPECT_EQ(kalaMoney(1, "mojodi"), Money::whole(9));
+        EXPECT_EQ(w.totalText(), "9");
+        // The consumption issue recomputes the register's list through the named routine.
+        w.setStore(1);
+        modules::callHook("Mohasebe_Mojodi_Kala", state, {QVariant::fromValue<QObject*>(&w)});
+        EXPECT_EQ(kalaMoney(1, "mojodi"), Money::whole(2));
+        w.showReorderList();
+        EXPECT_EQ(w.rowCount(), 1);
+    }
+    state.rights.insert("restricted_code_anbarha", "");
+    db.execute("UPDATE anbar SET active = 0");
+    Dialogs d;
     TF_Kala w(state);
+    d.attach(w);
+    w.show();
+    EXPECT_EQ(d.told, QStringList{goodstexts::NoStore});
     EXPECT_EQ(w.store(), 0);
     EXPECT_TRUE(w.totalText().isEmpty());
 }
