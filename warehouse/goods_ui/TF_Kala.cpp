@@ -11,6 +11,7 @@
 #include "core/display/SelectGridRow.h"
 #include "core/errors/ShowRefusals.h"
 #include "core/grid/ColumnLayout.h"
+#include "core/grid/TitleSort.h"
 #include "core/module/NamedHooks.h"
 #include "core/module/NamedWindows.h"
 #include "core/report/ReportTemplates.h"
@@ -18,7 +19,6 @@
 #include "core/text/NumberInput.h"
 
 #include <QCheckBox>
-#include <QCollator>
 #include <QComboBox>
 #include <QFont>
 #include <QFormLayout>
@@ -108,6 +108,8 @@ TF_Kala::TF_Kala(AppState& state, QWidget* parent) : QDialog(parent), m_state(st
     m_pages->setCurrentIndex(0);
 }
 
+TF_Kala::~TF_Kala() = default;
+
 void TF_Kala::buildUi() {
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QMenuBar(this);
@@ -121,10 +123,12 @@ void TF_Kala::buildUi() {
     QStringList titles;
     for (const GridColumn& c : gridColumns) titles << c.title;
     m_grid = ui::listGrid("DBG_Kala", titles, false);
-    m_grid->horizontalHeader()->setSectionsClickable(true);
-    m_grid->horizontalHeader()->setCursor(Qt::PointingHandCursor);
     m_grid->horizontalHeader()->setSectionsMovable(true);
-    connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &TF_Kala::sortBy);
+    resetSort();
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        m_sort->clicked(column, m_rows);
+        fillGrid();
+    });
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
         if (column == TickColumn) toggleTickOfCurrent();
         else accept();
@@ -434,7 +438,7 @@ GoodsSearch TF_Kala::searchBoxes() const {
 void TF_Kala::open(const GoodsList& list, bool newTotal) {
     m_rows = listGoods(m_db, m_state, list);
     m_list = list;
-    m_sortColumn = -1;
+    resetSort();
     if (newTotal) refreshTotal(list);
     fillGrid();
 }
@@ -451,11 +455,6 @@ void TF_Kala::fillGrid() {
             auto* item = new QTableWidgetItem(shown(m_rows[r], gridColumns[c]));
             m_grid->setItem(r, c, item);
         }
-    for (int c = 0; c < m_grid->columnCount(); ++c) {
-        QFont f = m_grid->horizontalHeader()->font();
-        f.setBold(c == m_sortColumn);
-        if (QTableWidgetItem* h = m_grid->horizontalHeaderItem(c)) h->setFont(f);
-    }
     if (!m_rows.empty()) ui::selectGridRow(m_grid, 0);
     showCurrent();
 }
@@ -486,27 +485,16 @@ void TF_Kala::searchBarcode() {
     if (m_rows.empty()) tell(goodstexts::NoBarcode);
 }
 
-void TF_Kala::sortBy(int column) {
-    if (column < 0 || column >= int(gridColumns.size())) return;
-    m_sortAscending = (m_sortColumn == column) ? !m_sortAscending : true;
-    m_sortColumn = column;
-    const GridColumn& c = gridColumns[column];
-    QCollator collator(QLocale(QLocale::Persian));
-    collator.setNumericMode(true);
-    const bool numeric = c.money || c.field == "code_kala" || c.field == "tick";
-    std::stable_sort(m_rows.begin(), m_rows.end(), [&](const Row& a, const Row& b) {
-        int cmp;
-        if (numeric) {
-            const Money x = Money::fromVariant(a.value(c.field)), y = Money::fromVariant(b.value(c.field));
-            cmp = x < y ? -1 : (y < x ? 1 : 0);
-        } else {
-            cmp = collator.compare(a.text(c.field), b.text(c.field));
+void TF_Kala::resetSort() {
+    QStringList fields;
+    for (const GridColumn& c : gridColumns) fields << c.field;
+    for (int c = 0; c < m_grid->columnCount(); ++c)
+        if (QTableWidgetItem* h = m_grid->horizontalHeaderItem(c)) {
+            QFont f = h->font();
+            f.setBold(false);
+            h->setFont(f);
         }
-        return m_sortAscending ? cmp < 0 : cmp > 0;
-    });
-    const int keep = m_sortColumn;
-    fillGrid();
-    m_sortColumn = keep;
+    m_sort = std::make_unique<ui::TitleSort>(m_grid, fields);
 }
 
 int TF_Kala::rowCount() const { return int(m_rows.size()); }

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QHash>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -21,6 +22,9 @@ class QTableWidget;
 namespace clinic {
 struct AppState;
 class Database;
+namespace ui {
+class TitleSort;
+}
 
 namespace warehouse {
 
@@ -28,6 +32,7 @@ class TF_Kala : public QDialog {
     Q_OBJECT
 public:
     explicit TF_Kala(AppState& state, QWidget* parent = nullptr);
+    ~TF_Kala() override;
 
     // Questions and messages; tests answer them.
     std::function<bool(const QString&)> ask;
@@ -96,7 +101,7 @@ private:
     void setEditable(bool on, bool nameLocked = false);
     void run(const std::function<void()>& f);
     void reopenKeeping(qint64 code);
-    void sortBy(int column);
+    void resetSort();
     GoodsSearch searchBoxes() const;
 
     AppState& m_state;
@@ -108,8 +113,7 @@ private:
     qint64 m_store = 0;
     qint64 m_filterGroup = 0, m_filterClass = 0;
     qint64 m_rowGroup = 0, m_rowClass = 0;
-    int m_sortColumn = -1;
-    bool m_sortAscending = true;
+    std::unique_ptr<ui::TitleSort> m_sort;
     bool m_shown = false;
 
     QTabWidget* m_pages = nullptr;

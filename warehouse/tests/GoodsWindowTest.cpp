@@ -7,6 +7,7 @@
 #include "core/module/Registry.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
@@ -249,3 +250,24 @@ TEST_P(GoodsWindowTest, RegisteredByName) {
 }
 
 CLINIC_ON_ENGINES(GoodsWindowTest);
+
+TEST_P(GoodsWindowTest, TitleClickSortsTheList) {
+    goods(1, "b");
+    goods(2, "a");
+    goods(3, "c");
+    TF_Kala w(state);
+    auto names = [&] {
+        QStringList n;
+        for (const Row& r : w.rows()) n << r.text("name_kala");
+        return n;
+    };
+    emit w.grid()->horizontalHeader()->sectionClicked(2);
+    EXPECT_EQ(names(), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(w.grid()->item(0, 2)->text(), "a");
+    EXPECT_TRUE(w.grid()->horizontalHeaderItem(2)->font().bold());
+    emit w.grid()->horizontalHeader()->sectionClicked(2);
+    EXPECT_EQ(names(), (QStringList{"c", "b", "a"}));
+    emit w.grid()->horizontalHeader()->sectionClicked(1);   // codes by value
+    EXPECT_EQ(w.rows()[0].integer("code_kala"), 1);
+    EXPECT_FALSE(w.grid()->horizontalHeaderItem(2)->font().bold());
+}
