@@ -391,11 +391,11 @@ void TF_Kala::buildMenu() {
     templates->setObjectName("N_Print_Templates");
     for (int t = 1; t <= 4; ++t) {
         QMenu* one = templates->addMenu(QString::number(t));
-        const QString rel = goodsTemplate(t);
-        one->addAction(QStringLiteral("Show"), this, [this, rel] { report::showReport(rel, goodsListData(m_db, m_rows, m_list)); });
+        one->addAction(QStringLiteral("Show"), this,
+                       [this, t] { report::showReport(goodsTemplate(t), goodsListData(m_db, m_rows, m_list)); });
         one->addAction(QStringLiteral("Design"), this,
-                       [this, rel] { report::designReport(rel, goodsListData(m_db, m_rows, m_list)); });
-        if (t == 4) one->addAction(QStringLiteral("Target"), this, [rel] { report::targetReport(rel); });
+                       [this, t] { report::designReport(goodsTemplate(t), goodsListData(m_db, m_rows, m_list)); });
+        if (t == 4) one->addAction(QStringLiteral("Target"), this, [] { report::targetReport(goodsTemplate(4)); });
     }
     m->addSeparator();
     add(m, "N_Save_Grid", QStringLiteral("ذخيره ترتيب فيلدهاي ليست"), {}, [this] { saveGridLayout(); });
