@@ -246,6 +246,7 @@ QWidget* TF_Kala::buildDetails() {
     box("name_kala", QStringLiteral("نام كالا :"))->setMaxLength(50);
     m_unitBox = new QComboBox(page);
     m_unitBox->setObjectName("code_unit");
+    m_unitBox->installEventFilter(this);
     auto* unitRow = new QWidget(page);
     auto* unitLayout = new QHBoxLayout(unitRow);
     unitLayout->setContentsMargins(0, 0, 0, 0);
@@ -855,9 +856,27 @@ bool TF_Kala::eventFilter(QObject* o, QEvent* e) {
             saveGoods();
             return true;
         }
-        // Enter moves through the details page in the order of its boxes.
-        if (auto* w = qobject_cast<QLineEdit*>(o); w && m_pages->currentIndex() == 1) {
-            focusNextChild();
+        // Enter moves through the details page in the register's order; after the technical
+        // number it opens the group and class picker, which moves on to the base price.
+        if (o == m_unitBox) {
+            m_boxes.value("shomareh_fani")->setFocus();
+            return true;
+        }
+        if (o == m_boxes.value("shomareh_fani") && m_mode != Mode::None) {
+            pickGroupForRow();
+            return true;
+        }
+        static const QHash<QString, QString> next = {
+            {"code_kala", "name_kala"},       {"fi", "fi_forosh"},         {"fi_forosh", "hade_taghaza"},
+            {"hade_taghaza", "max_taghaza"},  {"max_taghaza", "min_dama"}, {"min_dama", "max_dama"},
+            {"max_dama", "exp_tarikh"},       {"exp_tarikh", "barcode"},   {"sharh", "barcode"},
+        };
+        if (o == m_boxes.value("name_kala")) {
+            m_unitBox->setFocus();
+            return true;
+        }
+        if (next.contains(o->objectName()) && m_boxes.value(o->objectName()) == o) {
+            m_boxes.value(next.value(o->objectName()))->setFocus();
             return true;
         }
     }

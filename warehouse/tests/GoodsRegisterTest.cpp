@@ -39,8 +39,10 @@ TEST_P(GoodsTest, StockAndPricesOfTheWholeList) {
     EXPECT_EQ(kalaMoney(1, "mojodi"), m("7"));
     EXPECT_EQ(kalaMoney(2, "mojodi"), m("2.5"));
     EXPECT_EQ(kalaMoney(3, "mojodi"), m("0"));
-    EXPECT_EQ(goodsStock(db, 1, 2), m("50"));
     EXPECT_EQ(totalStock(db, GoodsList::all()), m("9.5"));
+    recomputeStock(db, GoodsList::one(1), 2);
+    EXPECT_EQ(kalaMoney(1, "mojodi"), m("50"));
+    EXPECT_EQ(kalaMoney(2, "mojodi"), m("2.5"));   // not in the list: kept
 
     struct Case { PriceStatistic s; const char* one; const char* three; };
     // First and last by date then line: the 500 line (kardex off) counts for prices.
