@@ -32,6 +32,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -449,13 +450,17 @@ void TF_Kala::refreshTotal(const GoodsList& list) {
 }
 
 void TF_Kala::fillGrid() {
-    m_grid->setSortingEnabled(false);
-    m_grid->setRowCount(int(m_rows.size()));
-    for (int r = 0; r < int(m_rows.size()); ++r)
-        for (int c = 0; c < int(gridColumns.size()); ++c) {
-            auto* item = new QTableWidgetItem(shown(m_rows[r], gridColumns[c]));
-            m_grid->setItem(r, c, item);
-        }
+    {
+        // One repaint and no per-cell signals for a list of thousands of goods.
+        m_grid->setUpdatesEnabled(false);
+        const QSignalBlocker block(m_grid);
+        m_grid->clearContents();
+        m_grid->setRowCount(int(m_rows.size()));
+        for (int r = 0; r < int(m_rows.size()); ++r)
+            for (int c = 0; c < int(gridColumns.size()); ++c)
+                m_grid->setItem(r, c, new QTableWidgetItem(shown(m_rows[r], gridColumns[c])));
+        m_grid->setUpdatesEnabled(true);
+    }
     if (!m_rows.empty()) ui::selectGridRow(m_grid, 0);
     showCurrent();
 }
