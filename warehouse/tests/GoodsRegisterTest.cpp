@@ -76,6 +76,11 @@ TEST_P(GoodsTest, ListsLimitTheCommands) {
     recomputeStock(db, GoodsList::of(s), 1);
     EXPECT_EQ(kalaMoney(3, "mojodi"), m("0"));   // not listed: not rewritten
     EXPECT_EQ(kalaMoney(1, "mojodi"), m("5"));
+    for (PriceStatistic p : {PriceStatistic::First, PriceStatistic::Highest}) {
+        recomputePrice(db, GoodsList::of(s), p);
+        EXPECT_EQ(kalaMoney(2, priceColumn(p)), m("10"));
+        EXPECT_EQ(kalaMoney(3, priceColumn(p)), m("0"));
+    }
     const Rows reorder = listGoods(db, state, GoodsList::reorder());
     // 1: level 5, stock 5 -> listed; 2: level 0 never; 3: stored stock 0 <= 4 -> listed.
     ASSERT_EQ(reorder.size(), 2u);
