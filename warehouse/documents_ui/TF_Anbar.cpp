@@ -493,6 +493,7 @@ void TF_Anbar::showPartyBalance(const QString& codeTafzil) {
 
 void TF_Anbar::setEditing(bool on) {
     m_editing = on;
+    if (on) w->asRead = headerValuesOf(readHeader(m_db, currentDocumentId()));
     for (QWidget* x : std::initializer_list<QWidget*>{w->first, w->prior, w->next, w->last, w->add, w->edit, w->del})
         x->setEnabled(!on);
     w->save->setEnabled(on);

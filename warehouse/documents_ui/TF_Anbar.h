@@ -145,6 +145,7 @@ private:
     void removeEmptyNewDocument();
     void goodsNotFoundMessage();
     void openByName(const QString& windowClass);
+    void commitOpenLineEdit();
 
     AppState& m_state;
     Database& m_db;

@@ -10,6 +10,8 @@
 #include "warehouse/documents_ui/TF_AnbarParts.h"
 #include "warehouse/posting/DocumentPosting.h"
 
+#include <QAbstractItemDelegate>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,7 +32,15 @@ bool TF_Anbar::guarded(const std::function<void()>& command) {
             command();
             ok = true;
         },
-        {tell, [this] { reloadLines(); }, {}});
+        {tell,
+         [this] {
+             // Another workstation saved the header meanwhile: show it as it is now.
+             m_header = m_db.first("SELECT * FROM Anbar_Hdr WHERE ID_Anbar_Hdr = ?", {currentDocumentId()});
+             showHeader();
+             w->asRead = headerValuesOf(readHeader(m_db, currentDocumentId()));
+             reloadLines();
+         },
+         {}});
     return ok;
 }
 
@@ -100,13 +110,24 @@ HeaderValues TF_Anbar::headerValuesFromBoxes() const {
 
 void TF_Anbar::saveDocument() {
     if (!m_editing) return;
+    commitOpenLineEdit();
     const qint64 id = currentDocumentId();
-    if (id > 0 && !guarded([&] { m_store.saveHeader(id, headerValuesFromBoxes()); })) return;
+    if (id > 0 && !guarded([&] { m_store.saveHeader(id, headerValuesFromBoxes(), &w->asRead); })) return;
     const bool removed = m_newDocument > 0 && m_store.removeIfEmpty(m_newDocument);
     m_newDocument = 0;
     setEditing(false);
     reloadDocuments(removed ? 0 : id);
     if (!removed) tell(savedText());
+}
+
+void TF_Anbar::commitOpenLineEdit() {
+    // A line being typed is written before the header (Save posts the edited line first).
+    QWidget* editor = QApplication::focusWidget();
+    if (editor && m_grid->viewport()->isAncestorOf(editor)) {
+        QMetaObject::invokeMethod(m_grid, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, editor));
+        QMetaObject::invokeMethod(m_grid, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget*, editor),
+                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+    }
 }
 
 void TF_Anbar::cancelChanges() {
