@@ -4,7 +4,8 @@
 #include "core/settings/SettingsReaders.h"
 #include "core/state/AppState.h"
 #include "warehouse/auto_issue/PendingConsumption.h"
-#include "warehouse/documents/IssueDocuments.h"
+#include "warehouse/documents/DocumentStore.h"
+#include "warehouse/documents/Stock.h"
 
 #include <vector>
 
@@ -118,7 +119,7 @@ DayIssue issueOnce(Database& db, AppState& state, const QString& tarikh) {
     h.codeTafzil = settingText(db, "setting", "Code_Tafzil_Masraf_Daro", "0");
     if (h.codeTafzil.trimmed().isEmpty()) h.codeTafzil = QStringLiteral("0");
     h.codeUser = state.Program_Code_User;
-    h.codeSabt = OriginConsumption;
+    h.codeSabt = CodeSabtAutoIssue;
     h.sharh = documentSharh(tarikh, int(lines.size()), result.rows);
     const CreatedDocument doc = IssueDocuments(db).create(h, lines);
 
@@ -160,17 +161,11 @@ DayIssue issueDay(Database& db, AppState& state, const QString& date) {
     }
 }
 
-int releaseRows(Database& db, qint64 idAnbarHdr) {
-    if (idAnbarHdr < 1) return 0;
-    return db.execute("UPDATE morajeat SET ID_Anbar_Hdr = NULL WHERE ID_Anbar_Hdr = ?", {idAnbarHdr});
-}
-
 void refreshStockOfDocumentGoods(Database& db, qint64 idAnbarHdr) {
-    const qint64 store = db.scalar("SELECT Code_Anbar FROM Anbar_Hdr WHERE ID_Anbar_Hdr = ?", {idAnbarHdr}, 0).toLongLong();
-    db.exec("UPDATE kala SET mojodi = COALESCE((SELECT SUM(i.qin) - SUM(i.qout) FROM anbar_itm i"
-            " WHERE i.Code_Kala = kala.code_kala AND i.Code_Anbar = ? AND i.kardex <> 0), 0)"
-            " WHERE code_kala IN (SELECT Code_Kala FROM anbar_itm WHERE ID_Anbar_Hdr = ?)",
-            {store, idAnbarHdr});
+    const DocumentHeaderRow h = readHeader(db, idAnbarHdr);
+    if (!h.found()) return;
+    for (const Row& r : db.rows("SELECT DISTINCT Code_Kala FROM anbar_itm WHERE ID_Anbar_Hdr = ?", {idAnbarHdr}))
+        refreshGoodsSnapshot(db, r.integer("Code_Kala"), h.codeAnbar);
 }
 
 }  // namespace clinic::warehouse::autoissue

@@ -1,6 +1,6 @@
 #pragma once
 // The issue of one day's pending consumption: one warehouse issue document (kind 2, origin
-// mark 111) with a line per bar code, and the day's visit rows marked with its id, in one
+// mark CodeSabtAutoIssue) with a line per bar code, and the day's visit rows marked with its id, in one
 // transaction that takes the rows only while they are still pending — two workstations
 // issuing the same day write one document. A bar code that names no goods, or several,
 // writes no line and its rows stay pending.
@@ -14,9 +14,6 @@ struct AppState;
 }
 
 namespace clinic::warehouse::autoissue {
-
-// The origin mark of documents written by reception's consumption (code_sabt).
-inline constexpr int OriginConsumption = 111;
 
 namespace texts {
 inline const QString Caption = QStringLiteral("سند مصرفی کلی");
@@ -57,11 +54,8 @@ QString documentSharh(const QString& tarikh, int barcodes, int rows);
 // (InputError). Leaves Code_Noa_Anbar_Jari and Jahat_Anbar_Jari at the issue kind.
 DayIssue issueDay(Database& db, AppState& state, const QString& tarikh);
 
-// The visit rows the document took out of stock become pending again (the document is being
-// deleted, in the caller's transaction). Returns the number of rows released.
-int releaseRows(Database& db, qint64 idAnbarHdr);
-
-// Writes kala.mojodi of the goods of the document from their lines in the document's store.
+// Writes kala.mojodi of the goods of the document from their lines in the document's store
+// (the document's deletion through DocumentStore::deleteDocument makes its rows pending again).
 void refreshStockOfDocumentGoods(Database& db, qint64 idAnbarHdr);
 
 }  // namespace clinic::warehouse::autoissue

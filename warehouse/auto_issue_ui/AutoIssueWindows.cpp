@@ -1,7 +1,5 @@
 #include "warehouse/auto_issue_ui/AutoIssueWindows.h"
-#include "core/module/NamedHooks.h"
-#include "core/module/NamedWindows.h"
-#include "core/module/Registry.h"
+#include "core/module/ModalWindows.h"
 #include "core/state/AppState.h"
 #include "warehouse/auto_issue/ConsumptionIssue.h"
 #include "warehouse/auto_issue/PendingConsumption.h"
@@ -9,18 +7,6 @@
 #include "warehouse/service_goods_ui/TF_Set_Masraf_Darman.h"
 
 namespace clinic::warehouse::autoissue {
-
-namespace {
-template <typename W>
-void registerModal(const QString& name) {
-    modules::addWindow(name, [](AppState& state, QWidget* parent) -> QWidget* { return new W(state, parent); });
-    modules::setHook(name, [](AppState& state, const QVariantList& args) {
-        W w(state, modules::hookParent(args));
-        w.exec();
-        return QVariant();
-    });
-}
-}  // namespace
 
 void offerPendingIssue(AppState& state, QWidget* parent) {
     if (!state.db || !shouldOfferIssue(*state.db, state)) return;
@@ -34,8 +20,8 @@ void offerPendingIssue(AppState& state, QWidget* parent) {
 }
 
 void registerAutoIssue() {
-    registerModal<TF_List_tarikh_hay_sanad_nakhordeh>("TF_List_tarikh_hay_sanad_nakhordeh");
-    registerModal<servicegoods::TF_Set_Masraf_Darman>("TF_Set_Masraf_Darman");
+    modules::registerModalWindow<TF_List_tarikh_hay_sanad_nakhordeh>("TF_List_tarikh_hay_sanad_nakhordeh");
+    modules::registerModalWindow<servicegoods::TF_Set_Masraf_Darman>("TF_Set_Masraf_Darman");
     modules::setHook(PendingCheckHook, [](AppState& state, const QVariantList& args) {
         offerPendingIssue(state, modules::hookParent(args));
         return QVariant();

@@ -1,6 +1,6 @@
 #include "warehouse/auto_issue/ConsumptionIssue.h"
 #include "warehouse/auto_issue/PendingConsumption.h"
-#include "warehouse/documents/IssueDocuments.h"
+#include "warehouse/documents/DocumentStore.h"
 #include "warehouse/tests/ConsumptionFixture.h"
 #include "core/errors/InputError.h"
 
@@ -137,12 +137,8 @@ TEST_P(ConsumptionIssueTest, DeletingTheDocumentMakesItsRowsPendingAgain) {
     const ai::DayIssue first = ai::issueDay(db, state, Day);
     const ai::DayIssue other = ai::issueDay(db, state, "1403/05/02");
     EXPECT_EQ(ai::pendingDates(db), QStringList());
-    {
-        Transaction tx(db);
-        EXPECT_EQ(ai::releaseRows(db, first.document), 2);
-        warehouse::IssueDocuments(db).remove(first.document);
-        tx.commit();
-    }
+    warehouse::DocumentStore(db, state).deleteDocument(first.document);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM anbar_itm WHERE ID_Anbar_Hdr = ?", {first.document}), 0);
     EXPECT_EQ(ai::pendingDates(db), QStringList{Day});
     EXPECT_EQ(docOf(12).toLongLong(), other.document) << "another document's rows stay issued";
     const ai::DayIssue again = ai::issueDay(db, state, Day);
