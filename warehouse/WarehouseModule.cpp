@@ -1,8 +1,12 @@
 #include "warehouse/WarehouseModule.h"
 #include "core/db/Schema.h"
-#include "warehouse/schema/WarehouseTables.h"
+#include "warehouse/auto_issue/AutoIssueSchema.h"
+#include "warehouse/auto_issue_ui/AutoIssueWindows.h"
+#include "warehouse/documents/DocumentTables.h"
+#include "warehouse/documents_ui/DocumentWindows.h"
 #include "warehouse/goods/GoodsSchema.h"
 #include "warehouse/goods_ui/RegisterGoods.h"
+#include "warehouse/schema/WarehouseTables.h"
 
 namespace clinic {
 
@@ -11,10 +15,14 @@ void registerWarehouseModule() {
         {1, "warehouse document headers and lines", warehouseschema::documentTables},
         {2, "goods register and the goods consumed per service", warehouseschema::goodsTables},
         {3, "store and party of the issues made from reception", warehouseschema::receptionIssueSettings},
+        {10, "document kinds, stores and classifications", warehouse::documentKindTables},
         {40, "goods groups, classes, units and kinds", warehouse::goodsLookupTables},
         {41, "goods ticks per user and workstation, goods row versions", warehouse::goodsTicksAndVersions},
+        {50, "pending reception consumption", warehouse::autoissue::consumptionIssueSchema},
     });
+    warehouse::registerDocumentWindows();
     registerGoods();
+    warehouse::autoissue::registerAutoIssue();
 }
 
 }  // namespace clinic
