@@ -105,33 +105,17 @@ void TF_Darokhaneh::buildHeader(QWidget* panel) {
     connect(pickPatientButton, &QPushButton::clicked, this, [this] { pickPatient(); });
     connect(pickDoctorButton, &QPushButton::clicked, this, [this] { pickDoctor(); });
 
-    auto label = [&](const char* text) { return new QLabel(QString::fromUtf8(text), panel); };
-    grid->addWidget(label("كد"), 0, 0);
-    grid->addWidget(m_code, 0, 1);
-    grid->addWidget(label("شماره پرونده"), 0, 2);
-    grid->addWidget(m_fileNumber, 0, 3);
-    grid->addWidget(label("بيمه"), 0, 4);
-    grid->addWidget(m_insurerCode, 0, 5);
-    grid->addWidget(m_insurer, 0, 6);
-    grid->addWidget(label("شماره بيمه"), 0, 7);
-    grid->addWidget(m_insuranceNumber, 0, 8);
-    grid->addWidget(pickPatientButton, 1, 0);
-    grid->addWidget(m_patientName, 1, 1, 1, 2);
-    grid->addWidget(m_name, 1, 3);
-    grid->addWidget(m_famil, 1, 4);
-    grid->addWidget(label("سن"), 1, 5);
-    grid->addWidget(m_age, 1, 6);
-    grid->addWidget(label("جنس"), 1, 7);
-    grid->addWidget(m_sex, 1, 8);
-    grid->addWidget(label("صفحه"), 2, 0);
-    grid->addWidget(m_page, 2, 1);
-    grid->addWidget(label("تاريخ نسخه"), 2, 2);
-    grid->addWidget(m_sheetDate, 2, 3);
-    grid->addWidget(label("تاريخ اعتبار"), 2, 4);
-    grid->addWidget(m_validity, 2, 5);
-    grid->addWidget(pickDoctorButton, 2, 6);
-    grid->addWidget(m_doctorCode, 2, 7);
-    grid->addWidget(m_doctorName, 2, 8);
+    // The header in the order Enter walks it: a caption before each box that has one.
+    auto label = [&](const char* text) -> QWidget* { return new QLabel(QString::fromUtf8(text), panel); };
+    const std::vector<std::vector<QWidget*>> rows{
+        {label("كد"), m_code, label("شماره پرونده"), m_fileNumber, label("بيمه"), m_insurerCode, m_insurer,
+         label("شماره بيمه"), m_insuranceNumber},
+        {pickPatientButton, m_patientName, m_name, m_famil, label("سن"), m_age, label("جنس"), m_sex},
+        {label("صفحه"), m_page, label("تاريخ نسخه"), m_sheetDate, label("تاريخ اعتبار"), m_validity,
+         pickDoctorButton, m_doctorCode, m_doctorName},
+    };
+    for (int r = 0; r < int(rows.size()); ++r)
+        for (int c = 0; c < int(rows[r].size()); ++c) grid->addWidget(rows[r][c], r, c);
 
     m_barCode = box("E_BarCode_Seach", panel);
     m_barCode->setToolTip(t::BarCodeHint);

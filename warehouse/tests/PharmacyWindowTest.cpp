@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -105,6 +106,42 @@ TEST_P(PharmacyWindow, CommandsCarryTheirNamesAndKeys) {
     // The catalogue button needs its right.
     w.findChild<QPushButton*>("B_List")->click();
     EXPECT_EQ(told, QStringList{pharmacy::texts::CatalogueNoRight});
+}
+
+TEST_P(PharmacyWindow, FreeTickInTheGridRepricesAndTheListTabFindsAndDeletes) {
+    pharmacy::Sheet s = savedSheet(2, 0);
+    s.sh_bimeh = "C-5";
+    ASSERT_EQ(pharmacy::saveSheet(db, state, pharmacy::Mode::Adding, s), QString());
+    const qint64 l = add(s.code_noskheh, 101, 1);   // patient 3000 of 12000
+    TF_Darokhaneh w(state);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_EQ(w.currentSheet(), s.code_noskheh);
+    QTest::keyClick(&w, Qt::Key_F7);
+    ASSERT_EQ(w.deskState(), TF_Darokhaneh::DeskState::Editing);
+    auto* lines = find<QTableWidget>(w, "DBG_Morajeat");
+    lines->item(0, 0)->setCheckState(Qt::Checked);
+    EXPECT_EQ(money(line(l), "r_bimar"), W(12000));
+    EXPECT_EQ(find<QLineEdit>(w, "DBE_r_bimar_kol")->text(), "12,000");
+    lines->item(0, 4)->setText("two");
+    EXPECT_EQ(told.value(0), pharmacy::texts::CountNotWhole);
+    EXPECT_EQ(line(l).integer("tedad_darman"), 1);
+    QTest::keyClick(&w, Qt::Key_F8);
+
+    auto* tabs = w.findChild<QTabWidget*>();
+    tabs->setCurrentIndex(0);
+    EXPECT_FALSE(w.linesEditable());
+    type(w, "E_Sh_Bimeh", "C-5");
+    EXPECT_EQ(find<QTableWidget>(w, "DBG_Noskhehha")->rowCount(), 1);
+    type(w, "E_Sh_Bimeh", "none");
+    EXPECT_EQ(find<QTableWidget>(w, "DBG_Noskhehha")->rowCount(), 0);
+    type(w, "E_Code_Noskheh", QString::number(s.code_noskheh));
+    ASSERT_EQ(w.currentSheet(), s.code_noskheh);
+    QTest::keyClick(&w, Qt::Key_F6);
+    EXPECT_EQ(asked.last(), pharmacy::texts::DeleteQuestion);
+    EXPECT_FALSE(pharmacy::loadSheet(db, s.code_noskheh).has_value());
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM morajeat").toLongLong(), 0);
 }
 
 CLINIC_ON_ENGINES(PharmacyWindow);
