@@ -272,10 +272,13 @@ void TF_Darokhaneh::handDrugPicker() {
 void TF_Darokhaneh::addFromPicker() {
     if (!m_linesEditable) return;
     readForm();
+    m_state.handOver.insert("Name_Darman_Entekhabi", QString());
     handDrugPicker();
     std::vector<pharmacy::LineInput> basket = pharmacy::basketLines(m_db, m_state, m_state.Code_Takhasos_Entekhabi);
     if (m_settings.multiSelect && basket.size() > 1) return postLines(basket);
-    // The single pick changes the drug of the line under the cursor (a new line on an empty list).
+    // The single pick changes the drug of the line under the cursor (a new line on an empty list);
+    // a picker closed without a choice changes nothing.
+    if (m_state.handOver.value("Name_Darman_Entekhabi").toString().isEmpty() || m_state.Code_Darman_Entekhabi <= 0) return;
     pharmacy::LineInput in;
     in.code_darman = m_state.Code_Darman_Entekhabi;
     const int r = m_lines->currentRow();
