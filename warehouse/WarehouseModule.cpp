@@ -6,6 +6,8 @@
 #include "warehouse/documents_ui/DocumentWindows.h"
 #include "warehouse/goods/GoodsSchema.h"
 #include "warehouse/goods_ui/RegisterGoods.h"
+#include "warehouse/pharmacy/PharmacySchema.h"
+#include "warehouse/pharmacy_ui/PharmacyRegistration.h"
 #include "warehouse/schema/WarehouseTables.h"
 
 namespace clinic {
@@ -19,10 +21,12 @@ void registerWarehouseModule() {
         {40, "goods groups, classes, units and kinds", warehouse::goodsLookupTables},
         {41, "goods ticks per user and workstation, goods row versions", warehouse::goodsTicksAndVersions},
         {50, "pending reception consumption", warehouse::autoissue::consumptionIssueSchema},
+        {80, "pharmacy sheet columns and settings", pharmacyschema::pharmacyColumns},
     });
     warehouse::registerDocumentWindows();
     registerGoods();
     warehouse::autoissue::registerAutoIssue();
+    registerPharmacy();
 }
 
 }  // namespace clinic
