@@ -1,0 +1,31 @@
+#include "warehouse/doc_search_ui/DoclistRegistration.h"
+#include "core/module/NamedHooks.h"
+#include "core/module/NamedWindows.h"
+#include "core/module/Registry.h"
+#include "core/state/AppState.h"
+#include "warehouse/device_loans_ui/TF_Foto_Terapi.h"
+
+#if __has_include("warehouse/documents_ui/DocumentWindowExtensions.h")
+#include "warehouse/doc_search_ui/DocumentWindowCommands.h"
+#include "warehouse/documents_ui/DocumentWindowExtensions.h"
+#define CLINIC_HAS_DOCUMENT_WINDOW 1
+#endif
+
+namespace clinic::warehouse {
+
+void registerDoclist() {
+    // Opened from the main menu with no right asked.
+    modules::addWindow("TF_Foto_Terapi", [](AppState& state, QWidget* parent) -> QWidget* {
+        return new TF_Foto_Terapi(state, parent);
+    });
+    modules::setHook("TF_Foto_Terapi", [](AppState& state, const QVariantList& args) {
+        TF_Foto_Terapi w(state, modules::hookParent(args));
+        w.exec();
+        return QVariant();
+    });
+#ifdef CLINIC_HAS_DOCUMENT_WINDOW
+    addDocumentWindowExtension(extendDocumentWindow);
+#endif
+}
+
+}  // namespace clinic::warehouse
