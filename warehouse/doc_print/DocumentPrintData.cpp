@@ -15,9 +15,28 @@ Money partyLedgerBalance(Database& db, const QString& codeTafzil) {
 }
 
 namespace {
-DataTable withMoney(DataTable t, const QStringList& fields) {
-    for (const QString& f : fields)
-        if (t.fieldIndex(f) >= 0) t.setMoneyField(f);
+// The field names the templates use, as the tables declare them; PostgreSQL hands every
+// name back in lower case, so a user template reads the same names on both engines.
+const QStringList kHeaderFields = {
+    "ID_Anbar_Hdr", "Num_Anbar_Hdr", "Tarikh", "Code_Noa_Anbar", "Jam", "Ezaf", "Kasr", "Kol", "Sharh",
+    "Code_User_Insert", "Insert_Time", "Code_User_Edit", "Edit_Time", "Code_Anbar", "Name_Anbar", "Code_Tafzil",
+    "Name_Moshtari", "name_user_insert", "name_user_edit", "code_pa", "code_pb", "sh_h", "name_pa", "name_pb",
+    "code_sabt", "Name_Noa_Anbar", "Onvan_Anbar", "Taraf_Moghabel"};
+const QStringList kLineFields = {
+    "ID_Anbar_Itm", "ID_Anbar_Hdr", "Num_Anbar_Hdr", "Code_Tafzil", "Tarikh", "Code_Anbar", "Code_Noa_Anbar",
+    "code_pa", "code_pb", "sh_h", "radif", "Code_Kala", "Code_Unit", "qin", "qout", "Fi", "Jam", "sh_bar", "Sharh",
+    "Code_User_Insert", "Insert_Time", "Code_User_Edit", "Edit_Time", "kardex", "mandeh", "Exp_Tarikh",
+    "code_goroh_kala", "code_tabagheh_kala", "code_noa_kala", "code_sabt", "name_kala", "name_unit", "mojodi"};
+
+DataTable reportTable(const Rows& rows, const QStringList& names, const QStringList& money) {
+    const DataTable read = DataTable::fromRows(rows, names);
+    QStringList fields = read.fields();
+    for (QString& f : fields)
+        for (const QString& n : names)
+            if (f.compare(n, Qt::CaseInsensitive) == 0) f = n;
+    DataTable t(fields);
+    for (const QVariantList& r : read.rows()) t.addRow(r);
+    for (const QString& f : money) t.setMoneyField(f);
     return t;
 }
 }  // namespace
@@ -56,8 +75,8 @@ report::ReportData documentReportData(Database& db, qint64 id, int direction) {
     d.setFlag("show_taraf", !h.text("Taraf_Moghabel").trimmed().isEmpty());
     d.setFlag("show_qin", direction != 2);
     d.setFlag("show_qout", direction != 1);
-    d.setList("DB_Anbar_Hdr", withMoney(DataTable::fromRows(header), {"Jam", "Ezaf", "Kasr", "Kol"}));
-    d.setList("DB_Anbar_Itm", withMoney(DataTable::fromRows(lines), {"Fi", "Jam"}));
+    d.setList("DB_Anbar_Hdr", reportTable(header, kHeaderFields, {"Jam", "Ezaf", "Kasr", "Kol"}));
+    d.setList("DB_Anbar_Itm", reportTable(lines, kLineFields, {"Fi", "Jam"}));
     d.setValue("s_qin", sums.value("s_qin"));
     d.setValue("s_qout", sums.value("s_qout"));
     d.set("mandeh_hesab", partyLedgerBalance(db, h.text("Code_Tafzil")));
