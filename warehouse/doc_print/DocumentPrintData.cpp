@@ -1,18 +1,14 @@
 #include "warehouse/doc_print/DocumentPrintData.h"
 #include "core/date/DateText.h"
 #include "core/export/DataTable.h"
+
+#include <functional>
 #include "warehouse/doc_print/SignaturePicture.h"
+#include "warehouse/documents/DocumentLines.h"
 
 #include "core/time/Clock.h"
 
 namespace clinic::warehouse {
-
-Money partyLedgerBalance(Database& db, const QString& codeTafzil) {
-    const QString code = codeTafzil.trimmed();
-    if (code.isEmpty()) return {};
-    return Money::fromVariant(
-        db.scalar("select coalesce(sum(bes - bed), 0) from hesab where code_tafzil = ?", {code}));
-}
 
 namespace {
 // The field names the templates use, as the tables declare them; PostgreSQL hands every
@@ -28,14 +24,25 @@ const QStringList kLineFields = {
     "Code_User_Insert", "Insert_Time", "Code_User_Edit", "Edit_Time", "kardex", "mandeh", "Exp_Tarikh",
     "code_goroh_kala", "code_tabagheh_kala", "code_noa_kala", "code_sabt", "name_kala", "name_unit", "mojodi"};
 
-DataTable reportTable(const Rows& rows, const QStringList& names, const QStringList& money) {
-    const DataTable read = DataTable::fromRows(rows, names);
-    QStringList fields = read.fields();
+// extra: a column added to every row (the lines' stock), named extraField.
+DataTable reportTable(const Rows& rows, const QStringList& names, const QStringList& money,
+                      const QString& extraField = {}, const std::function<QVariant(const Row&)>& extra = {}) {
+    QStringList fields;
+    if (!rows.empty())
+        for (int i = 0; i < rows.front().count(); ++i) fields << rows.front().name(i);
+    else
+        fields = names;
     for (QString& f : fields)
         for (const QString& n : names)
             if (f.compare(n, Qt::CaseInsensitive) == 0) f = n;
+    if (extra) fields << extraField;
     DataTable t(fields);
-    for (const QVariantList& r : read.rows()) t.addRow(r);
+    for (const Row& r : rows) {
+        QVariantList values;
+        for (int i = 0; i < r.count(); ++i) values << r.at(i);
+        if (extra) values << extra(r);
+        t.addRow(values);
+    }
     for (const QString& f : money) t.setMoneyField(f);
     return t;
 }
@@ -56,18 +63,10 @@ report::ReportData documentReportData(Database& db, qint64 id, int direction) {
         " left join noa_anbar k on k.Code_Noa_Anbar = h.Code_Noa_Anbar"
         " where h.ID_Anbar_Hdr = ?",
         {id});
-    const Rows lines = db.rows(
-        "select i.*, g.name_kala, u.name_unit, g.mojodi from anbar_itm i"
-        " left join kala g on g.code_kala = i.Code_Kala"
-        " left join unit u on u.code_unit = i.Code_Unit"
-        " where i.ID_Anbar_Hdr = ? order by i.radif",
-        {id});
-    const Row sums = db.first("select coalesce(sum(qin), 0) as s_qin, coalesce(sum(qout), 0) as s_qout"
-                              " from anbar_itm where ID_Anbar_Hdr = ?", {id});
-
     report::ReportData d;
     d.set("onvan", db.scalar("select onvan from setting").toString());
     const Row h = header.empty() ? Row() : header.front();
+    const DocumentLines lines = readDocumentLines(db, id, h.integer("Code_Anbar"));
     d.set("Name_Noa_Anbar", h.text("Name_Noa_Anbar"));
     d.set("Onvan_Anbar", h.text("Onvan_Anbar"));
     d.set("Taraf_Moghabel", h.text("Taraf_Moghabel"));
@@ -76,10 +75,13 @@ report::ReportData documentReportData(Database& db, qint64 id, int direction) {
     d.setFlag("show_qin", direction != 2);
     d.setFlag("show_qout", direction != 1);
     d.setList("DB_Anbar_Hdr", reportTable(header, kHeaderFields, {"Jam", "Ezaf", "Kasr", "Kol"}));
-    d.setList("DB_Anbar_Itm", reportTable(lines, kLineFields, {"Fi", "Jam"}));
-    d.setValue("s_qin", sums.value("s_qin"));
-    d.setValue("s_qout", sums.value("s_qout"));
-    d.set("mandeh_hesab", partyLedgerBalance(db, h.text("Code_Tafzil")));
+    // mojodi: the goods' stock in the document's store, computed from the lines.
+    d.setList("DB_Anbar_Itm", reportTable(lines.lines, kLineFields, {"Fi", "Jam"}, "mojodi", [&](const Row& r) {
+                  return lines.stock.value(r.integer("Code_Kala")).toVariant();
+              }));
+    d.set("s_qin", lines.sumQin);
+    d.set("s_qout", lines.sumQout);
+    d.set("mandeh_hesab", partyBalance(db, h.text("Code_Tafzil")));
     const QString emza = jpegDataUri(Load_Emza_Dijital(db));
     d.setFlag("has_emza", !emza.isEmpty());
     d.set("emza", emza);

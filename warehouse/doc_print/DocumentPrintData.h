@@ -8,9 +8,6 @@
 
 namespace clinic::warehouse {
 
-// Mandeh_Hesab_Tafzil: the ledger balance (bes - bed) of a detail account; 0 for a blank code.
-Money partyLedgerBalance(Database& db, const QString& codeTafzil);
-
 // The data of one saved document. direction: 1 in (qin printed), 2 out (qout), 0 both.
 // Fields beside the two lists: onvan, Name_Noa_Anbar, Onvan_Anbar, Taraf_Moghabel,
 // switches show_anbar, show_taraf, show_qin, show_qout, has_emza; emza (image address),

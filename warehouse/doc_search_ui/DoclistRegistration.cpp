@@ -5,11 +5,8 @@
 #include "core/state/AppState.h"
 #include "warehouse/device_loans_ui/TF_Foto_Terapi.h"
 
-#if __has_include("warehouse/documents_ui/DocumentWindowExtensions.h")
 #include "warehouse/doc_search_ui/DocumentWindowCommands.h"
 #include "warehouse/documents_ui/DocumentWindowExtensions.h"
-#define CLINIC_HAS_DOCUMENT_WINDOW 1
-#endif
 
 namespace clinic::warehouse {
 
@@ -23,9 +20,7 @@ void registerDoclist() {
         w.exec();
         return QVariant();
     });
-#ifdef CLINIC_HAS_DOCUMENT_WINDOW
     addDocumentWindowExtension(extendDocumentWindow);
-#endif
 }
 
 }  // namespace clinic::warehouse

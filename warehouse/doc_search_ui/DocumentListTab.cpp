@@ -41,6 +41,7 @@ qint64 chosenCode(const QComboBox* c) { return c->currentData().toLongLong(); }
 DocumentListTab::DocumentListTab(Database& db, AppState& state, int kind, QWidget* parent)
     : QWidget(parent), m_db(db), m_state(state), m_kind(kind) {
     setObjectName("DocumentListTab");
+    tell = [this](const QString& t) { settingswindow::tell(this, t); };
     E_Az_Tarikh = box(this, "E_Az_Tarikh", QStringLiteral("از تاريخ"));
     E_Ta_Tarikh = box(this, "E_Ta_Tarikh", QStringLiteral("تا تاريخ"));
     E_Sharh = box(this, "E_Sharh", QStringLiteral("جستجوي شرح "));
@@ -137,7 +138,7 @@ void DocumentListTab::search() {
             m_totals = list.totals;
             fill();
         },
-        {[this](const QString& t) { settingswindow::tell(this, t); }, {},
+        {[this](const QString& t) { tell(t); }, {},
          [this](const InputError&) { E_Num_Anbar_Hdr->setFocus(); }});
 }
 

@@ -6,6 +6,7 @@
 #include "warehouse/doc_search/DocumentSearch.h"
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -32,6 +33,9 @@ public:
     void search();
     // Clears the boxes and lists every document of the kind.
     void clearSearch();
+
+    // How a refused box is told (a message box unless the window routes it).
+    std::function<void(const QString&)> tell;
 
     QLineEdit *E_Az_Tarikh, *E_Ta_Tarikh, *E_Sharh, *E_Num_Anbar_Hdr, *E_Sh_H, *E_Code_Tafzil;
     QComboBox *CB_Anbar, *CB_Moshtari, *CB_Pa, *CB_Pb;

@@ -1,5 +1,3 @@
-// Built once the document window is in the tree (it comes with the documents desk).
-#if __has_include("warehouse/documents_ui/TF_Anbar.h")
 #include "warehouse/doc_search_ui/DocumentWindowCommands.h"
 #include "core/grid/ColumnLayout.h"
 #include "warehouse/doc_print/DocumentPrints.h"
@@ -94,6 +92,7 @@ void addLayoutCommands(TF_Anbar& w, DocumentListTab* list) {
 
 void extendDocumentWindow(TF_Anbar& w) {
     auto* list = new DocumentListTab(w.db(), w.state(), w.kind(), w.listTab());
+    list->tell = [&w](const QString& t) { w.tell(t); };
     auto* layout = w.listTab()->layout() ? w.listTab()->layout() : new QVBoxLayout(w.listTab());
     layout->addWidget(list);
     QObject::connect(list, &DocumentListTab::documentChosen, &w, [&w](qint64 id) { w.moveToDocument(id); });
@@ -103,5 +102,3 @@ void extendDocumentWindow(TF_Anbar& w) {
 }
 
 }  // namespace clinic::warehouse
-
-#endif

@@ -47,8 +47,8 @@ protected:
         db.execute("insert into hesab (code_tafzil, bed, bes) values ('201', 400, 1000), ('201', 100, 0)");
         db.execute("insert into kala (code_kala, name_kala) values (7, 'Bandage')");
         db.execute("insert into unit (code_unit, name_unit) values (1, 'Box')");
-        db.execute("insert into noa_anbar (Code_Noa_Anbar, Name_Noa_Anbar, Onvan_Anbar, Taraf_Moghabel)"
-                   " values (2, 'Sale', '', 'Buyer')");
+        db.execute("update noa_anbar set Name_Noa_Anbar = 'Sale', Onvan_Anbar = '', Taraf_Moghabel = 'Buyer'"
+                   " where Code_Noa_Anbar = 2");
         test::addDocument(db, {10, 2, 1, "1400/03/03", "counter sale", 0, "201", "", "4500"});
         db.execute("insert into anbar_itm (ID_Anbar_Hdr, radif, Code_Kala, Code_Unit, qin, qout, Fi, Jam)"
                    " values (10, 1, 7, 1, 0, 3, 1500, 4500)");
