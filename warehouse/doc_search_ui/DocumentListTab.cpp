@@ -148,6 +148,16 @@ void DocumentListTab::clearSearch() {
     search();
 }
 
+bool DocumentListTab::selectDocument(qint64 id) {
+    for (int r = 0; r < int(m_rows.size()); ++r)
+        if (m_rows[size_t(r)].integer("ID_Anbar_Hdr") == id) {
+            const QSignalBlocker quiet(DBG_Anbar_Hdr);
+            DBG_Anbar_Hdr->setCurrentCell(r, 0);
+            return true;
+        }
+    return false;
+}
+
 void DocumentListTab::pickParty() {
     m_state.handOver.insert("Code_Tafzil_Entekhabi", QString());
     modules::openNamedWindow("TF_Moshtari_Kholase", m_state, this);

@@ -31,6 +31,8 @@ public:
 
     // Search_Anbar_Hdr with the boxes; a refused box is told and the list left as it was.
     void search();
+    // Makes the document's row current (without moving the window); false when not listed.
+    bool selectDocument(qint64 id);
     // Clears the boxes and lists every document of the kind.
     void clearSearch();
 

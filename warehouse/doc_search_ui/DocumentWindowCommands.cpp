@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -97,6 +98,14 @@ void extendDocumentWindow(TF_Anbar& w) {
     layout->addWidget(list);
     QObject::connect(list, &DocumentListTab::documentChosen, &w, [&w](qint64 id) { w.moveToDocument(id); });
     QObject::connect(list, &DocumentListTab::searchCancelled, &w, [&w] { w.cancelChanges(); });
+    // Documents added or changed on the detail tab appear when the list is shown again, with
+    // the window's document as the list's current row.
+    if (QTabWidget* tabs = w.tabs())
+        QObject::connect(tabs, &QTabWidget::currentChanged, list, [&w, list, tabs](int index) {
+            if (tabs->widget(index) != w.listTab()) return;
+            list->search();
+            list->selectDocument(w.currentDocumentId());
+        });
     addPrintCommands(w);
     addLayoutCommands(w, list);
 }

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 
 using namespace clinic;
@@ -81,9 +82,16 @@ TEST_P(DocumentWindowListTest, TheListTabFindsMovesToAndPrintsTheKindsDocuments)
     action(w, "N_Save_Itm_Layout")->trigger();
     EXPECT_EQ(told.last(), QStringLiteral(". ذخيره گرديد "));
 
+    // A document added on the detail tab is listed when the list is shown again.
+    w.showDetailTab();
+    warehouse::DocumentStore(db, state).addHeader(2, "0013", 1);
+    w.tabs()->setCurrentWidget(w.listTab());
+    EXPECT_EQ(list->DBG_Anbar_Hdr->rowCount(), 2);   // dated the working date, which the box asks for
+    EXPECT_EQ(list->DBG_Anbar_Hdr->currentRow(), 0);
+
     // Cancel of the search lists the whole kind again.
     list->BB_Cancel_Search->click();
-    EXPECT_EQ(list->DBG_Anbar_Hdr->rowCount(), 2);
+    EXPECT_EQ(list->DBG_Anbar_Hdr->rowCount(), 3);
     EXPECT_TRUE(list->E_Az_Tarikh->text().isEmpty());
 }
 
