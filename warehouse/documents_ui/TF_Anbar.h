@@ -142,6 +142,8 @@ private:
     void partyCodeTyped();
     void leavingEntry();
     bool guarded(const std::function<void()>& command);
+    // The user's right, or the refusal told.
+    bool allowed(const char* right, const QString& refusal);
     void removeEmptyNewDocument();
     void goodsNotFoundMessage();
     void openByName(const QString& windowClass);

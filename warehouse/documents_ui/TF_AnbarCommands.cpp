@@ -25,6 +25,12 @@ QString savedText() { return QStringLiteral(". مورد ذخيره شد "); }
 QString badDateText() { return QStringLiteral(" تاريخ وارد شده صحيح نيست "); }
 }  // namespace
 
+bool TF_Anbar::allowed(const char* right, const QString& refusal) {
+    if (m_state.right(QString::fromLatin1(right))) return true;
+    tell(refusal);
+    return false;
+}
+
 bool TF_Anbar::guarded(const std::function<void()>& command) {
     bool ok = false;
     errors::runShowingRefusals(
@@ -47,10 +53,7 @@ bool TF_Anbar::guarded(const std::function<void()>& command) {
 void TF_Anbar::newDocument() {
     if (m_editing) return;
     // Rights before any question.
-    if (!m_state.right("AB_Insert_Anbar")) {
-        tell(noRight());
-        return;
-    }
+    if (!allowed("AB_Insert_Anbar", noRight())) return;
     if (!ask(QStringLiteral("آيا مورد جديد اضافه شود ؟"))) return;
     guarded([&] {
         const CreatedDocument d = m_store.addHeader(m_kind);
@@ -62,10 +65,7 @@ void TF_Anbar::newDocument() {
 }
 
 bool TF_Anbar::startNewDocument(const QString& codeTafzil, qint64 codeAnbar) {
-    if (!m_state.right("AB_Insert_Anbar")) {
-        tell(noRight());
-        return false;
-    }
+    if (!allowed("AB_Insert_Anbar", noRight())) return false;
     if (m_editing) askSaveBeforeLeaving();
     return guarded([&] {
         const CreatedDocument d = m_store.addHeader(m_kind, codeTafzil, codeAnbar);
@@ -78,10 +78,7 @@ bool TF_Anbar::startNewDocument(const QString& codeTafzil, qint64 codeAnbar) {
 
 void TF_Anbar::editDocument() {
     if (m_editing || currentDocumentId() == 0) return;
-    if (!m_state.right("AB_Edit_Anbar")) {
-        tell(QStringLiteral("عدم مجوز"));
-        return;
-    }
+    if (!allowed("AB_Edit_Anbar", QStringLiteral("عدم مجوز"))) return;
     if (!guarded([&] { m_store.beginEdit(currentDocumentId()); })) return;
     m_newDocument = 0;
     reloadLines();
@@ -153,10 +150,7 @@ void TF_Anbar::removeEmptyNewDocument() {
 void TF_Anbar::deleteDocument() {
     const qint64 id = currentDocumentId();
     if (m_editing || id == 0) return;
-    if (!m_state.right("AB_Del_Anbar")) {
-        tell(noRight());
-        return;
-    }
+    if (!allowed("AB_Del_Anbar", noRight())) return;
     if (m_store.isPosted(id)) {
         tell(postedNoDeleteText());
         return;
@@ -280,10 +274,7 @@ void TF_Anbar::postDocument() {
 }
 
 void TF_Anbar::debitVoucher() {
-    if (!m_state.right("AB_Hesabdari")) {
-        tell(noRight());
-        return;
-    }
+    if (!allowed("AB_Hesabdari", noRight())) return;
     auto& h = m_state.handOver;
     h.insert(ledger::Sharh_Bed_Bes, QString());
     h.insert(ledger::Tarikh_Bed_Bes, QString());
@@ -300,20 +291,14 @@ void TF_Anbar::debitVoucher() {
 }
 
 void TF_Anbar::creditVoucher() {
-    if (!m_state.right("AB_Hesabdari")) {
-        tell(noRight());
-        return;
-    }
+    if (!allowed("AB_Hesabdari", noRight())) return;
     m_state.handOver.insert(ledger::Bed_Bes_Bedehkar, false);
     openWindow(QStringLiteral("TF_Bed_Bes"));
     showPartyBalance(m_header.text("Code_Tafzil"));
 }
 
 void TF_Anbar::partyStatement() {
-    if (!m_state.right("AB_Hesabdari")) {
-        tell(noRight());
-        return;
-    }
+    if (!allowed("AB_Hesabdari", noRight())) return;
     openWindow(QStringLiteral("TF_Moshtari_Kholase"));
     if (m_state.Code_Moshtari_Entekhabi < 1) {
         tell(QStringLiteral(" هيچ حسابي انتخاب نشده است "));
