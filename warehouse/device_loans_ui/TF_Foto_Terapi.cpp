@@ -8,7 +8,10 @@
 #include "core/text/NumberInput.h"
 #include "warehouse/device_loans/DeviceService.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -72,6 +75,8 @@ TF_Foto_Terapi::TF_Foto_Terapi(AppState& state, QWidget* parent)
     });
     buildDevices(devices);
 
+    auto* menus = new QMenuBar(this);
+    m_commands = menus->addMenu(QStringLiteral("عمليات"));
     BB_Add = command(QStringLiteral("اضافه"), "BB_Add", Qt::Key_F5, &TF_Foto_Terapi::addLoan);
     BB_Delete = command(QStringLiteral("حذف"), "BB_Delete", Qt::Key_F6, &TF_Foto_Terapi::deleteLoan);
     BB_Edit = command(QStringLiteral("ويرايش"), "BB_Edit", Qt::Key_F7, &TF_Foto_Terapi::editLoan);
@@ -86,6 +91,7 @@ TF_Foto_Terapi::TF_Foto_Terapi(AppState& state, QWidget* parent)
     for (QPushButton* b : {BB_Add, BB_Delete, BB_Edit, BB_Save, BB_Cancel, BB_Return, BB_Outstanding, BB_Mandeh})
         buttons->addWidget(b);
     auto* v = new QVBoxLayout(this);
+    v->setMenuBar(menus);
     v->addWidget(tabs, 1);
     v->addLayout(buttons);
 
@@ -99,14 +105,17 @@ TF_Foto_Terapi::TF_Foto_Terapi(AppState& state, QWidget* parent)
 
 QPushButton* TF_Foto_Terapi::command(const QString& caption, const char* name, QKeySequence key,
                                      void (TF_Foto_Terapi::*runIt)()) {
+    // One action per command, in the window's menu with its key; the button runs the action.
+    QAction* a = m_commands->addAction(caption);
+    a->setObjectName(QString::fromLatin1(name).replace("BB_", "N_"));
+    if (!key.isEmpty()) a->setShortcut(key);
+    connect(a, &QAction::triggered, this, runIt);
+    addAction(a);
     auto* b = new QPushButton(caption, this);
     b->setObjectName(name);
     b->setAutoDefault(false);
-    if (!key.isEmpty()) {
-        b->setShortcut(key);
-        b->setToolTip(key.toString());
-    }
-    connect(b, &QPushButton::clicked, this, runIt);
+    if (!key.isEmpty()) b->setToolTip(key.toString());
+    connect(b, &QPushButton::clicked, a, &QAction::trigger);
     return b;
 }
 

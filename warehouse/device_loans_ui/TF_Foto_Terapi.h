@@ -10,6 +10,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
@@ -72,6 +73,7 @@ private:
     bool ask(const QString& question);
     bool run(const std::function<void()>& command);
 
+    QMenu* m_commands = nullptr;
     Database& m_db;
     AppState& m_state;
     DeviceLoans m_loans;

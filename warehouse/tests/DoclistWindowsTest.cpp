@@ -91,7 +91,9 @@ TEST_P(DoclistWindowsTest, ALoanWindowRefusesBeforeAskingAndWarnsForADeviceDueFo
     });
     TF_Foto_Terapi w(state);
     w.show();
-    w.BB_Add->click();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, Qt::Key_F5);   // "اضافه"
     EXPECT_TRUE(asked.isEmpty());
     EXPECT_EQ(told, QStringList{loanNoRightText()});
     EXPECT_EQ(w.mode(), TF_Foto_Terapi::Mode::Browse);
