@@ -4,6 +4,7 @@
 #include "warehouse/documents_ui/DocumentWindows.h"
 #include "warehouse/schema/WarehouseTables.h"
 #include "warehouse/device_loans/DeviceLoanTables.h"
+#include "warehouse/doc_search/DocumentListIndex.h"
 #include "warehouse/doc_search_ui/DoclistRegistration.h"
 
 namespace clinic {
@@ -15,6 +16,7 @@ void registerWarehouseModule() {
         {3, "store and party of the issues made from reception", warehouseschema::receptionIssueSettings},
         {10, "document kinds, stores and classifications", warehouse::documentKindTables},
         {30, "lent devices and their loans", warehouseschema::deviceLoanTables},
+        {31, "the document list's date order", warehouseschema::documentListIndex},
     });
     warehouse::registerDocumentWindows();
     registerDoclist();

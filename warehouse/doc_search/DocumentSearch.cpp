@@ -1,4 +1,5 @@
 #include "warehouse/doc_search/DocumentSearch.h"
+#include "core/db/Dialect.h"
 #include "core/text/LikePattern.h"
 #include "core/text/NumberInput.h"
 
@@ -47,7 +48,7 @@ DocumentList Search_Anbar_Hdr(Database& db, int kind, const DocumentFilter& f) {
         " left join users ui on ui.code_user = h.Code_User_Insert"
         " left join users ue on cast(ue.code_user as varchar(10)) = h.Code_User_Edit"
         " where 1>0" + w.where + " and h.Code_Noa_Anbar = ?"
-        " order by h.Tarikh, h.ID_Anbar_Hdr";
+        " order by " + dialect::nullsFirst(db.engine(), "h.Tarikh") + ", h.ID_Anbar_Hdr";
     QVariantList params = w.params;
     params << kind;
     DocumentList list;
