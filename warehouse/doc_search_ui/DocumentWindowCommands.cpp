@@ -98,6 +98,9 @@ void extendDocumentWindow(TF_Anbar& w) {
     layout->addWidget(list);
     QObject::connect(list, &DocumentListTab::documentChosen, &w, [&w](qint64 id) { w.moveToDocument(id); });
     QObject::connect(list, &DocumentListTab::searchCancelled, &w, [&w] { w.cancelChanges(); });
+    // The detail tab's "لغو تغييرات" is the same Cancel: it clears the search boxes too.
+    if (auto* cancel = w.findChild<QPushButton*>("BB_Cancel"))
+        QObject::connect(cancel, &QPushButton::clicked, list, &DocumentListTab::clearSearch);
     // Documents added or changed on the detail tab appear when the list is shown again, with
     // the window's document as the list's current row.
     if (QTabWidget* tabs = w.tabs())

@@ -93,6 +93,14 @@ TEST_P(DocumentWindowListTest, TheListTabFindsMovesToAndPrintsTheKindsDocuments)
     list->BB_Cancel_Search->click();
     EXPECT_EQ(list->DBG_Anbar_Hdr->rowCount(), 3);
     EXPECT_TRUE(list->E_Az_Tarikh->text().isEmpty());
+    // The detail tab's Cancel is the same operation: it clears the boxes too.
+    list->E_Sharh->setText("sale");
+    w.ask = [](const QString&) { return true; };
+    w.editDocument();
+    auto* cancel = w.findChild<QPushButton*>("BB_Cancel");
+    ASSERT_TRUE(cancel->isEnabled());
+    cancel->click();
+    EXPECT_TRUE(list->E_Sharh->text().isEmpty());
 }
 
 CLINIC_ON_ENGINES(DocumentWindowListTest);
