@@ -3,5 +3,5 @@
 
 namespace clinic::warehouseschema {
 // The document list reads one kind's documents by date.
-void documentListIndex(Database& db);
+void documentDateIndex(Database& db);
 }
