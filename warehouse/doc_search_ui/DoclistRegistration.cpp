@@ -11,6 +11,10 @@
 namespace clinic::warehouse {
 
 void registerDoclist() {
+    // The module may be registered more than once (test programs); the window gets one list tab.
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
     // Opened from the main menu with no right asked.
     modules::addWindow("TF_Foto_Terapi", [](AppState& state, QWidget* parent) -> QWidget* {
         return new TF_Foto_Terapi(state, parent);
