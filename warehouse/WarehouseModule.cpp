@@ -9,6 +9,9 @@
 #include "warehouse/pharmacy/PharmacySchema.h"
 #include "warehouse/pharmacy_ui/PharmacyRegistration.h"
 #include "warehouse/schema/WarehouseTables.h"
+#include "warehouse/device_loans/DeviceLoanTables.h"
+#include "warehouse/doc_search/DocumentDateIndex.h"
+#include "warehouse/doc_search_ui/DoclistRegistration.h"
 
 namespace clinic {
 
@@ -19,6 +22,8 @@ void registerWarehouseModule() {
         {3, "store and party of the issues made from reception", warehouseschema::receptionIssueSettings},
         {10, "document kinds, stores and classifications", warehouse::documentKindTables},
         {11, "documents of a kind in id order", warehouse::documentListIndex},
+        {30, "lent devices and their loans", warehouseschema::deviceLoanTables},
+        {31, "documents of a kind in date order", warehouseschema::documentDateIndex},
         {40, "goods groups, classes, units and kinds", warehouse::goodsLookupTables},
         {41, "goods ticks per user and workstation, goods row versions", warehouse::goodsTicksAndVersions},
         {50, "pending reception consumption", warehouse::autoissue::consumptionIssueSchema},
@@ -28,6 +33,7 @@ void registerWarehouseModule() {
     registerGoods();
     warehouse::autoissue::registerAutoIssue();
     registerPharmacy();
+    registerDoclist();
 }
 
 }  // namespace clinic
