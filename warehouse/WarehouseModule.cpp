@@ -2,6 +2,9 @@
 #include "core/db/Schema.h"
 #include "warehouse/auto_issue/AutoIssueSchema.h"
 #include "warehouse/auto_issue_ui/AutoIssueWindows.h"
+#include "warehouse/device_loans/DeviceLoanTables.h"
+#include "warehouse/doc_search/DocumentDateIndex.h"
+#include "warehouse/doc_search_ui/DoclistRegistration.h"
 #include "warehouse/documents/DocumentTables.h"
 #include "warehouse/documents_ui/DocumentWindows.h"
 #include "warehouse/goods/GoodsSchema.h"
@@ -9,9 +12,6 @@
 #include "warehouse/pharmacy/PharmacySchema.h"
 #include "warehouse/pharmacy_ui/PharmacyRegistration.h"
 #include "warehouse/schema/WarehouseTables.h"
-#include "warehouse/device_loans/DeviceLoanTables.h"
-#include "warehouse/doc_search/DocumentDateIndex.h"
-#include "warehouse/doc_search_ui/DoclistRegistration.h"
 
 namespace clinic {
 
