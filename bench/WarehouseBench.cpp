@@ -1,0 +1,50 @@
+// The warehouse on ten years of a busy centre (see WarehouseData.h): what a storekeeper waits
+// for. One goods item's stock in a store (the busiest item, 50,000 lines, and an ordinary
+// one), opening a document with the stock of each of its goods, and recomputing every goods
+// item's stock snapshot in a store. Writes are rolled back, so the data stays as filled.
+#ifdef CLINIC_HAS_warehouse
+#include "bench/BareReplay.h"
+#include "bench/BenchSupport.h"
+#include "bench/WarehouseData.h"
+#include "warehouse/documents/DocumentLines.h"
+#include "warehouse/documents/Stock.h"
+#include "warehouse/goods/GoodsStatistics.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace clinic;
+
+namespace {
+
+void BM_WarehouseStockOfOneGoods(benchmark::State& s) {
+    Database& db = bench::warehouseData();
+    bench::measure(s, db, "one goods' stock in a store", [&](size_t i) {
+        const qint64 goods = i % 2 == 0 ? bench::kWarehouseHeavyGoods : 2 + qint64(i * 7717) % (bench::kWarehouseGoods - 1);
+        benchmark::DoNotOptimize(warehouse::stockOf(db, goods, 1 + qint64(i) % bench::kWarehouseStores));
+    });
+}
+
+void BM_WarehouseOpenDocument(benchmark::State& s) {
+    Database& db = bench::warehouseData();
+    bench::measure(s, db, "opening a document with its goods' stock", [&](size_t i) {
+        const qint64 id = 1 + qint64(i * 7919) % bench::kWarehouseDocuments;
+        const warehouse::DocumentLines d = warehouse::readDocumentLines(db, id, 1 + id % bench::kWarehouseStores);
+        s.counters["lines"] = double(d.lines.size());
+    });
+}
+
+void BM_WarehouseRecomputeAllStock(benchmark::State& s) {
+    Database& db = bench::warehouseData();
+    db.begin();
+    bench::measure(s, db, "recomputing every goods' stock in a store", [&](size_t) {
+        s.counters["goods"] = double(warehouse::recomputeStock(db, warehouse::GoodsList::all(), 1));
+    });
+    db.rollback();
+}
+
+}  // namespace
+
+BENCHMARK(BM_WarehouseStockOfOneGoods)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_WarehouseOpenDocument)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_WarehouseRecomputeAllStock)->Unit(benchmark::kMillisecond)->Iterations(3);
+#endif
