@@ -1,6 +1,9 @@
 #include "warehouse/WarehouseModule.h"
 #include "core/db/Schema.h"
+#include "warehouse/consumables/ConsumablesTables.h"
+#include "warehouse/consumables_ui/ConsumablesWindows.h"
 #include "warehouse/schema/WarehouseTables.h"
+#include "warehouse/transfers/TransferTables.h"
 
 namespace clinic {
 
@@ -9,7 +12,10 @@ void registerWarehouseModule() {
         {1, "warehouse document headers and lines", warehouseschema::documentTables},
         {2, "goods register and the goods consumed per service", warehouseschema::goodsTables},
         {3, "store and party of the issues made from reception", warehouseschema::receptionIssueSettings},
+        {70, "consumables store entries", consumables::consumablesTables},
+        {71, "transfers of issue documents", transfers::transferTables},
     });
+    consumables::registerConsumables();
 }
 
 }  // namespace clinic
