@@ -2,6 +2,8 @@
 #include "core/db/Schema.h"
 #include "warehouse/consumables/ConsumablesTables.h"
 #include "warehouse/consumables_ui/ConsumablesWindows.h"
+#include "warehouse/documents/DocumentTables.h"
+#include "warehouse/documents_ui/DocumentWindows.h"
 #include "warehouse/schema/WarehouseTables.h"
 #include "warehouse/transfers/TransferTables.h"
 
@@ -12,9 +14,11 @@ void registerWarehouseModule() {
         {1, "warehouse document headers and lines", warehouseschema::documentTables},
         {2, "goods register and the goods consumed per service", warehouseschema::goodsTables},
         {3, "store and party of the issues made from reception", warehouseschema::receptionIssueSettings},
+        {10, "document kinds, stores and classifications", warehouse::documentKindTables},
         {70, "consumables store entries", consumables::consumablesTables},
         {71, "transfers of issue documents", transfers::transferTables},
     });
+    warehouse::registerDocumentWindows();
     consumables::registerConsumables();
 }
 

@@ -10,6 +10,7 @@
 #include "warehouse/consumables_ui/TForm_Vorod_Daro.h"
 #include "warehouse/transfers/Transfers.h"
 #include "warehouse/transfers_ui/TF_Select_Anbar.h"
+#include "warehouse/transfers_ui/TransferMenu.h"
 
 #include <QMessageBox>
 
@@ -44,6 +45,7 @@ void registerConsumables() {
     registerModal<TF_kardex_daro>("TF_kardex_daro", &mayViewCard);
     registerModal<transfers::TF_Select_Anbar>("TF_Select_Anbar");
     transfers::registerTransferOperations();
+    transfers::addTransferMenu();
 }
 
 }  // namespace clinic::consumables
