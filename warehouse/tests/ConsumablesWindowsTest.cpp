@@ -2,6 +2,7 @@
 #include "core/module/NamedHooks.h"
 #include "warehouse/consumables/ConsumablesTexts.h"
 #include "warehouse/consumables_ui/TF_kardex_daro.h"
+#include "warehouse/documents_ui/TF_Anbar.h"
 #include "warehouse/consumables_ui/TForm_Mojodi_Daro.h"
 #include "warehouse/consumables_ui/TForm_Vorod_Daro.h"
 #include "warehouse/tests/ConsumablesFixture.h"
@@ -12,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTableWidget>
 #include <QTest>
 
@@ -137,6 +139,16 @@ TEST_P(ConsumablesWindowsTest, TransferCommandAsksTheRightFirstAndShowsTheReply)
     transfers::transferToStore(state, nullptr, {999, "0"}, tell);
     EXPECT_EQ(told.last(), "S_Result = 0\n\r\n\rS_Message = " + transfers::texts::NotSaved);
     modules::setHook("TF_Select_Anbar", {});
+}
+
+TEST_P(ConsumablesWindowsTest, TheDocumentWindowOffersBothTransfers) {
+    state.handOver.insert("Code_Noa_Anbar_Jari", 2);
+    state.handOver.insert("Jahat_Anbar_Jari", 2);
+    warehouse::TF_Anbar w(state);
+    QStringList captions;
+    for (QAction* a : w.commandsMenu()->actions()) captions << a->text();
+    EXPECT_TRUE(captions.contains(QStringLiteral("انتقال به انبار دیگر از سند خروج")));
+    EXPECT_TRUE(captions.contains(QStringLiteral("ثبت ورود  به انبارک مصرف از سند خروج")));
 }
 
 }  // namespace

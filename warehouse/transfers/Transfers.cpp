@@ -201,7 +201,7 @@ Result toConsumables(Database& db, const AppState& state, const Params& in) {
         for (size_t i = 0; i < lines.size(); ++i) {
             const SourceLine& l = lines[i];
             sql += (i ? ", " : "") + QStringLiteral("(?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?)");
-            p << codeOfLine.value(l.radif) << l.qout.units() / Money::Scale << h.tarikh << l.expTarikh << dept << sharh
+            p << codeOfLine.value(l.radif) << qint64(l.qout.units() / Money::Scale) << h.tarikh << l.expTarikh << dept << sharh
               << id << state.Program_Code_User << now;
         }
         db.exec(sql, p);
