@@ -1,6 +1,8 @@
 // The consumables stock card: the derived consumption rows and the running balance.
 #include "core/errors/InputError.h"
+#include "core/report/ReportTemplates.h"
 #include "warehouse/consumables/ConsumablesCard.h"
+#include "warehouse/consumables/ConsumablesPrints.h"
 #include "warehouse/consumables/ConsumablesStock.h"
 #include "warehouse/consumables/ConsumablesTexts.h"
 #include "warehouse/tests/ConsumablesFixture.h"
@@ -75,6 +77,26 @@ TEST_P(ConsumablesCardTest, ACodeWithoutEntriesGoesNegativeAndOtherCodesStay) {
     const std::vector<Line> expected = {{"1405/01/02", 0, 2, -2}, {"1405/01/04", 0, 3, -5}};
     EXPECT_EQ(card(), expected);
     EXPECT_EQ(cardRows(db, "102").back().tedadMandeh, 3);
+}
+
+TEST_P(ConsumablesCardTest, EveryPrintRendersItsRows) {
+    linkCode("101", "سرم");
+    entry("101", "1405/01/01", 5);
+    visit("101", "1405/01/02", 2);
+    Sakht_Kardex_Daro(db, state, "101");
+    ConsumablesEntries entries(db, state);
+    const struct { QString layout; report::ReportData data; } prints[] = {
+        {prints::EntriesTemplate, prints::entriesData(db, entries.history("101"))},
+        {prints::StockTemplate, prints::stockData(db, Mojodi_Daro(db))},
+        {prints::StockA4Template, prints::stockData(db, Mojodi_Daro(db))},
+        {prints::CardTemplate, prints::cardData(db, cardRows(db, "101"), "سرم -- 101")},
+    };
+    for (const auto& p : prints) {
+        SCOPED_TRACE(p.layout.toStdString());
+        EXPECT_EQ(p.data.values().value("rows").toList().size(), p.layout == prints::CardTemplate ? 2 : 1);
+        const QString pdf = home->path() + "/print.pdf";
+        EXPECT_EQ(report::writeReportPdf(report::templatePath(p.layout), p.data, pdf), report::Outcome::PdfWritten);
+    }
 }
 
 TEST_P(ConsumablesCardTest, TheCardNeedsTheViewRight) {

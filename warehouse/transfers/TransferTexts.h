@@ -1,9 +1,11 @@
 #pragma once
 // Replies of the two transfer operations (s_message), as the document window shows them.
+#include "warehouse/consumables/ConsumablesTexts.h"
+
 #include <QString>
 
 namespace clinic::transfers::texts {
-inline const QString NoRight = QStringLiteral(" عدم مجوز ");
+using consumables::texts::NoRight;
 inline const QString NotSaved = QStringLiteral(" سند ذخيره نشده است ");
 inline const QString NotIssue = QStringLiteral(" فقط سند خروج قابل انتقال است ");
 inline const QString NoLines = QStringLiteral(" سند هيچ رديفي ندارد ");
