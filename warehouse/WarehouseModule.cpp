@@ -15,6 +15,7 @@ void registerWarehouseModule() {
         {2, "goods register and the goods consumed per service", warehouseschema::goodsTables},
         {3, "store and party of the issues made from reception", warehouseschema::receptionIssueSettings},
         {10, "document kinds, stores and classifications", warehouse::documentKindTables},
+        {11, "documents of a kind in id order", warehouse::documentListIndex},
         {70, "consumables store entries", consumables::consumablesTables},
         {71, "transfers of issue documents", transfers::transferTables},
     });
