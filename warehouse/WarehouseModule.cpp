@@ -2,6 +2,8 @@
 #include "core/db/Schema.h"
 #include "warehouse/auto_issue/AutoIssueSchema.h"
 #include "warehouse/auto_issue_ui/AutoIssueWindows.h"
+#include "warehouse/consumables/ConsumablesTables.h"
+#include "warehouse/consumables_ui/ConsumablesWindows.h"
 #include "warehouse/device_loans/DeviceLoanTables.h"
 #include "warehouse/doc_search/DocumentDateIndex.h"
 #include "warehouse/doc_search_ui/DoclistRegistration.h"
@@ -12,6 +14,7 @@
 #include "warehouse/pharmacy/PharmacySchema.h"
 #include "warehouse/pharmacy_ui/PharmacyRegistration.h"
 #include "warehouse/schema/WarehouseTables.h"
+#include "warehouse/transfers/TransferTables.h"
 
 namespace clinic {
 
@@ -27,6 +30,8 @@ void registerWarehouseModule() {
         {40, "goods groups, classes, units and kinds", warehouse::goodsLookupTables},
         {41, "goods ticks per user and workstation, goods row versions", warehouse::goodsTicksAndVersions},
         {50, "pending reception consumption", warehouse::autoissue::consumptionIssueSchema},
+        {70, "consumables store entries", consumables::consumablesTables},
+        {71, "transfers of issue documents", transfers::transferTables},
         {80, "pharmacy sheet columns and settings", pharmacyschema::pharmacyColumns},
     });
     warehouse::registerDocumentWindows();
@@ -34,6 +39,7 @@ void registerWarehouseModule() {
     warehouse::autoissue::registerAutoIssue();
     registerPharmacy();
     registerDoclist();
+    consumables::registerConsumables();
 }
 
 }  // namespace clinic

@@ -1,5 +1,6 @@
 #include "reception/pickers/MultiPickers.h"
 #include "core/module/Registry.h"
+#include "reception/pickers/PickerHooks.h"
 #include "reception/pickers/PickerWindows.h"
 #include "reception/pickers/TF_List_Code_Ertebat.h"
 #include "reception/pickers/TF_Multi_Select.h"
@@ -31,6 +32,7 @@ void registerPickerWindows() {
     modules::addWindow("TF_List_Code_Ertebat", [](AppState& state, QWidget* parent) -> QWidget* {
         return new TF_List_Code_Ertebat(state, parent);
     });
+    registerPickerHooks();
 }
 
 }  // namespace clinic::pickers

@@ -1,0 +1,9 @@
+#pragma once
+// The record of the issue documents whose goods were carried on (one row per source
+// document, so a document is transferred at most once, whichever workstation tries).
+namespace clinic {
+class Database;
+namespace transfers {
+void transferTables(Database& db);
+}
+}  // namespace clinic
