@@ -21,36 +21,53 @@ QString selectList(const QString& alias) {
 QString cardOrder(Engine e, const QString& alias) {
     return " ORDER BY " + dialect::nullsFirst(e, alias + "Tarikh") + ", " + alias + "ID_Anbar_Itm";
 }
-// The balance as the card shows it: from 0 at the first listed line, kardex lines only.
-void runningBalance(Rows& rows) {
-    Quantity balance;
-    for (Row& r : rows) {
-        if (r.flag("kardex"))
-            balance += Money::fromVariant(r.value("qin")) - Money::fromVariant(r.value("qout"));
-        r.set("mandeh", balance.toVariant());
-    }
-}
 }  // namespace
 
-Rows StockCard::cardOf(qint64 codeKala, const StockCardFilter& filter) {
+Rows CardPages::next(int count) {
+    Rows rows;
+    if (m_atEnd) return rows;
+    QVariantList params = m_params;
+    params << count << m_read;
+    rows = m_db.rows(m_sql + " LIMIT ? OFFSET ?", params);
+    m_read += qint64(rows.size());
+    m_atEnd = int(rows.size()) < count;
+    // The balance as the card shows it: from 0 at the first listed line, kardex lines only.
+    if (m_balance)
+        for (Row& r : rows) {
+            if (r.flag("kardex"))
+                m_carried += Money::fromVariant(r.value("qin")) - Money::fromVariant(r.value("qout"));
+            r.set("mandeh", m_carried.toVariant());
+        }
+    return rows;
+}
+
+Rows CardPages::rest() {
+    Rows all;
+    while (!m_atEnd) {
+        Rows page = next(5000);
+        all.insert(all.end(), std::make_move_iterator(page.begin()), std::make_move_iterator(page.end()));
+    }
+    return all;
+}
+
+std::unique_ptr<CardPages> StockCard::cardPages(qint64 codeKala, const StockCardFilter& filter) {
     StockCardFilter f = filter;
     f.codeKala = 0;   // the item is given here; the filter's own choice would add it twice
     const SqlCondition c = buildCondition(f);
     QVariantList params{codeKala};
     params += c.params;
-    Rows rows = m_db.rows("SELECT " + selectList({}) + " FROM anbar_itm WHERE Code_Kala=?" + c.clause +
-                              cardOrder(m_db.engine(), {}),
-                          params);
-    runningBalance(rows);
-    return rows;
+    return std::make_unique<CardPages>(
+        m_db, "SELECT " + selectList({}) + " FROM anbar_itm WHERE Code_Kala=?" + c.clause + cardOrder(m_db.engine(), {}),
+        params, true);
 }
 
-Rows StockCard::allGoods(const StockCardFilter& filter) {
-    const SqlCondition c = buildCondition(filter, "i.");   // every condition names a line column
-    return m_db.rows("SELECT " + selectList("i.") + ", k.name_kala FROM anbar_itm i"
-                         " LEFT JOIN kala k ON k.code_kala=i.Code_Kala WHERE 1=1" + c.clause +
-                         cardOrder(m_db.engine(), "i."),
-                     c.params);
+std::unique_ptr<CardPages> StockCard::allGoodsPages(const StockCardFilter& filter) {
+    const SqlCondition c = buildCondition(filter, "i.");
+    return std::make_unique<CardPages>(m_db,
+                                       "SELECT " + selectList("i.") + ", k.name_kala FROM anbar_itm i"
+                                       " LEFT JOIN kala k ON k.code_kala=i.Code_Kala WHERE 1=1" + c.clause +
+                                           cardOrder(m_db.engine(), "i."),
+                                       c.params, false);
 }
 
 CardTotals StockCard::totals(const StockCardFilter& filter) {

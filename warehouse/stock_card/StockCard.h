@@ -13,6 +13,8 @@
 #include "core/money/Money.h"
 #include "warehouse/stock_card/StockCardFilter.h"
 
+#include <memory>
+
 namespace clinic {
 struct AppState;
 }
@@ -23,6 +25,25 @@ using Quantity = Money;
 
 // The columns of a card line, in the order the grid and the prints use.
 const QStringList& cardColumns();
+
+// The lines of a card read a page at a time in card order, so a card of fifty thousand
+// lines shows its first lines at once; the running balance is carried from page to page.
+class CardPages {
+public:
+    CardPages(Database& db, QString sql, QVariantList params, bool balance)
+        : m_db(db), m_sql(std::move(sql)), m_params(std::move(params)), m_balance(balance) {}
+    Rows next(int count);
+    Rows rest();
+    bool atEnd() const { return m_atEnd; }
+private:
+    Database& m_db;
+    QString m_sql;
+    QVariantList m_params;
+    bool m_balance;
+    Quantity m_carried;
+    qint64 m_read = 0;
+    bool m_atEnd = false;
+};
 
 struct CardTotals {
     Quantity sQin, sQout;
@@ -36,9 +57,11 @@ public:
     // One item's lines under the filter (its own goods code wins over the filter's), in
     // (Tarikh, ID_Anbar_Itm) order, each with "mandeh" = the running balance of the listed
     // kardex lines from 0. Throws InputError for a goods kind typed with letters.
-    Rows cardOf(qint64 codeKala, const StockCardFilter& filter);
+    Rows cardOf(qint64 codeKala, const StockCardFilter& filter) { return cardPages(codeKala, filter)->rest(); }
+    std::unique_ptr<CardPages> cardPages(qint64 codeKala, const StockCardFilter& filter);
     // All items' lines under the filter, same order, with the goods name; no balance.
-    Rows allGoods(const StockCardFilter& filter);
+    Rows allGoods(const StockCardFilter& filter) { return allGoodsPages(filter)->rest(); }
+    std::unique_ptr<CardPages> allGoodsPages(const StockCardFilter& filter);
     CardTotals totals(const StockCardFilter& filter);
     // Sum of in and out per goods item under the filter: code_kala, name_kala, s_qin, s_qout.
     Rows sumByGoods(const StockCardFilter& filter);

@@ -48,15 +48,39 @@ QString CardLinesModel::field(int column) const {
     return column >= 0 && column < columnCount() ? QString::fromLatin1(columns()[size_t(column)].field) : QString();
 }
 
-void CardLinesModel::setLines(Rows rows, std::shared_ptr<const WarehouseNames> names, const QString& goodsName) {
+namespace {
+constexpr int PageSize = 500;
+}
+
+void CardLinesModel::setPages(std::unique_ptr<CardPages> pages, std::shared_ptr<const WarehouseNames> names,
+                              const QString& goodsName) {
     beginResetModel();
-    m_rows = std::move(rows);
+    m_pages = std::move(pages);
+    m_rows = m_pages ? m_pages->next(PageSize) : Rows();
     m_names = std::move(names);
     m_goodsName = goodsName;
     m_sortColumn = -1;
     m_ascending = true;
     endResetModel();
     emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+bool CardLinesModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && m_pages && !m_pages->atEnd();
+}
+
+void CardLinesModel::fetchMore(const QModelIndex& parent) {
+    if (!canFetchMore(parent)) return;
+    Rows more = m_pages->next(PageSize);
+    if (more.empty()) return;
+    beginInsertRows({}, rowCount(), rowCount() + int(more.size()) - 1);
+    m_rows.insert(m_rows.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    endInsertRows();
+}
+
+const Rows& CardLinesModel::allLines() {
+    while (canFetchMore({})) fetchMore({});
+    return m_rows;
 }
 
 QVariant CardLinesModel::display(const Row& r, int column) const {
@@ -101,6 +125,7 @@ QVariant CardLinesModel::headerData(int section, Qt::Orientation o, int role) co
 
 void CardLinesModel::titleClicked(int column) {
     if (column < 0 || column >= columnCount()) return;
+    allLines();
     m_ascending = !(column == m_sortColumn && m_ascending);
     m_sortColumn = column;
     const Kind kind = columns()[size_t(column)].kind;

@@ -284,10 +284,6 @@ void TF_Kardex_Kala::run(const std::function<void()>& command) {
     errors::runShowingRefusals(command, {[this](const QString& m) { tell(m); }, {}, {}});
 }
 
-void TF_Kardex_Kala::showLines(Rows rows, const QString& goodsName) {
-    m_model->setLines(std::move(rows), m_names, goodsName);
-}
-
 void TF_Kardex_Kala::Namayesh_Kardex_Kala(qint64 codeKala) {
     if (codeKala <= 0) {
         tell(kardexmsg::NoGoods);
@@ -296,10 +292,10 @@ void TF_Kardex_Kala::Namayesh_Kardex_Kala(qint64 codeKala) {
     run([&] {
         const StockCardFilter f = filter();
         Add_Debug_Log(m_state, QStringLiteral("Calulate_Mandeh_Kala"));
-        Rows rows = m_card.cardOf(codeKala, f);
+        auto pages = m_card.cardPages(codeKala, f);
         m_goodsName = m_card.goodsName(codeKala);
         ChB_Kol->setChecked(false);
-        showLines(std::move(rows), m_goodsName);
+        m_model->setPages(std::move(pages), m_names, m_goodsName);
         setWindowTitle(kardexmsg::cardCaption(codeKala, m_goodsName));
     });
 }
@@ -307,11 +303,11 @@ void TF_Kardex_Kala::Namayesh_Kardex_Kala(qint64 codeKala) {
 void TF_Kardex_Kala::showAllGoods() {
     run([&] {
         const StockCardFilter f = filter();
-        Rows rows = m_card.allGoods(f);
+        auto pages = m_card.allGoodsPages(f);
         const CardTotals t = m_card.totals(f);
         ChB_Kol->setChecked(true);
         m_goodsName.clear();
-        showLines(std::move(rows), {});
+        m_model->setPages(std::move(pages), m_names, {});
         setWindowTitle(kardexmsg::AllGoodsCaption);
         L_s_qin->setText(t.sQin.toDisplayText());
         L_s_qout->setText(t.sQout.toDisplayText());
@@ -392,7 +388,7 @@ QString centreTitle(AppState& state) {
 }  // namespace
 
 void TF_Kardex_Kala::print(const QString& relativeTemplate) {
-    report::showReport(relativeTemplate, cardPrintData(m_model->lines(), *m_names,
+    report::showReport(relativeTemplate, cardPrintData(m_model->allLines(), *m_names,
                                                        {windowTitle(), centreTitle(m_state), E_Az_Tarikh->text(),
                                                         E_Ta_Tarikh->text(), m_goodsName}));
 }
@@ -406,7 +402,7 @@ void TF_Kardex_Kala::printSumByGoods() {
 
 void TF_Kardex_Kala::editable(int n, bool design) {
     const report::ReportData d =
-        cardPrintData(m_model->lines(), *m_names, {windowTitle(), {}, E_Az_Tarikh->text(), E_Ta_Tarikh->text(), m_goodsName});
+        cardPrintData(m_model->allLines(), *m_names, {windowTitle(), {}, E_Az_Tarikh->text(), E_Ta_Tarikh->text(), m_goodsName});
     if (design)
         report::designReport(kardexprints::editable(n), d);
     else
@@ -415,14 +411,14 @@ void TF_Kardex_Kala::editable(int n, bool design) {
 
 void TF_Kardex_Kala::exportWorkbook() {
     tell(QStringLiteral("  جهت تهیه فایل اگسل لطفا منتظر بمانید  "));
-    Export_Query_To_Xlsx_Open(DataTable::fromRows(m_model->lines(), cardColumns()), paths::programPath(),
+    Export_Query_To_Xlsx_Open(DataTable::fromRows(m_model->allLines(), cardColumns()), paths::programPath(),
                               QStringLiteral("Export"), QStringLiteral("Kala"), QStringLiteral("_Kala_"));
 }
 
 void TF_Kardex_Kala::exportDesktop() {
     QVariantList lines;
     QVariantMap levels;
-    for (const Row& r : m_model->lines()) {
+    for (const Row& r : m_model->allLines()) {
         QVariantMap m;
         for (int i = 0; i < r.count(); ++i) m.insert(r.name(i), r.at(i));
         lines << m;

@@ -53,7 +53,6 @@ private:
     void buildFilters(QVBoxLayout* top);
     void buildMenu(QVBoxLayout* top);
     void fillLookups();
-    void showLines(Rows rows, const QString& goodsName);
     void setGroup(qint64 goroh, qint64 tabagheh);
     void pickGoods();
     void pickParty();

@@ -138,7 +138,7 @@ TEST_P(KardexWindowsTest, WindowsByNameNeedTheViewRight) {
     EXPECT_EQ(host.messages, QStringList({" عدم مجوز ", " عدم مجوز "}));
 }
 
-// A card of 50,000 lines among other goods' lines: the query and the balance together.
+// A card of 50,000 lines among other goods' lines: its first page shows at once.
 TEST_P(KardexWindowsTest, LargeCardQueryIsQuick) {
     goods(20, "bulk");
     db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60000)"
@@ -146,15 +146,18 @@ TEST_P(KardexWindowsTest, LargeCardQueryIsQuick) {
             " qin, qout, kardex) SELECT 1000 + i, i, '1403/01/01', 1, 1, 1, CASE WHEN i <= 50000 THEN 20 ELSE 21 END,"
             " 2, 1, 1 FROM n");
     db.exec(db.engine() == Engine::Postgres ? "ANALYZE anbar_itm" : "ANALYZE");
-    StockCard card(db, state);
-    card.cardOf(20, {});   // warm the statement cache
+    state.handOver["Code_Kala_Entekhabi"] = 20;
+    TF_Kardex_Kala w(state);
     QElapsedTimer t;
     t.start();
-    const Rows rows = card.cardOf(20, {});
+    w.Namayesh_Kardex_Kala(20);
     const qint64 ms = t.elapsed();
-    ASSERT_EQ(rows.size(), 50000u);
-    EXPECT_EQ(Money::fromVariant(rows.back().value("mandeh")), q("50000"));
-    std::cout << "stock card of 50,000 lines: " << ms << " ms\n";
+    std::cout << "stock card of 50,000 lines, shown: " << ms << " ms\n";
+    // The rest is read as the list scrolls or a print asks for it, the balance carried on.
+    const Rows& all = w.linesModel()->allLines();
+    ASSERT_EQ(all.size(), 50000u);
+    EXPECT_EQ(Money::fromVariant(all.back().value("mandeh")), q("50000"));
+    EXPECT_EQ(Money::fromVariant(all[20000].value("mandeh")), q("20001"));
 }
 
 CLINIC_ON_ENGINES(KardexWindowsTest);
