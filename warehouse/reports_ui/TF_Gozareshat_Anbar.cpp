@@ -1,5 +1,6 @@
 #include "warehouse/reports_ui/TF_Gozareshat_Anbar.h"
 #include "warehouse/stock_card_ui/FilterCombos.h"
+#include "warehouse/stock_card_ui/FilterWidgets.h"
 #include "core/db/Database.h"
 #include "core/display/ListGrid.h"
 #include "core/module/NamedWindows.h"
@@ -24,24 +25,11 @@
 namespace clinic::warehouse {
 
 namespace {
-QLineEdit* box(const char* name, int width = 80) {
-    auto* e = new QLineEdit;
-    e->setObjectName(QString::fromLatin1(name));
-    e->setMaximumWidth(width);
-    return e;
-}
 QComboBox* combo(const char* name) {
     auto* c = new QComboBox;
     c->setObjectName(QString::fromLatin1(name));
     c->setMinimumWidth(180);
     return c;
-}
-QPushButton* button(const char* name, const QString& caption, const QString& hint = {}) {
-    auto* b = new QPushButton(caption);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(hint);
-    b->setAutoDefault(false);
-    return b;
 }
 // A code box and its name list kept in step, both ways.
 void linkCodeAndList(QLineEdit* code, QComboBox* names) {
@@ -83,8 +71,8 @@ TF_Gozareshat_Anbar::TF_Gozareshat_Anbar(AppState& state, QWidget* parent) : QDi
     auto* run = new QHBoxLayout;
     ChB_Export_Excel = new QCheckBox(QStringLiteral("Export Excel"));
     ChB_Export_Excel->setObjectName("ChB_Export_Excel");
-    auto* bPrint = button("BB_Print", QStringLiteral("Print"));
-    auto* bDesign = button("BB_Design", QStringLiteral("Desgin"));
+    auto* bPrint = filterButton("BB_Print", QStringLiteral("Print"));
+    auto* bDesign = filterButton("BB_Design", QStringLiteral("Desgin"));
     run->addWidget(bPrint);
     run->addWidget(bDesign);
     run->addWidget(ChB_Export_Excel);
@@ -106,8 +94,8 @@ TF_Gozareshat_Anbar::TF_Gozareshat_Anbar(AppState& state, QWidget* parent) : QDi
 void TF_Gozareshat_Anbar::buildFilters(QVBoxLayout* top) {
     Database& db = *m_state.db;
     auto* g = new QGridLayout;
-    E_Az_Tarikh = box("E_Az_Tarikh");
-    E_Ta_Tarikh = box("E_Ta_Tarikh");
+    E_Az_Tarikh = filterBox("E_Az_Tarikh", 80);
+    E_Ta_Tarikh = filterBox("E_Ta_Tarikh", 80);
     E_Az_Tarikh->setText(m_state.Program_Tarikh);
     E_Ta_Tarikh->setText(m_state.Program_Tarikh);
     g->addWidget(new QLabel(QStringLiteral("از تاريخ :")), 0, 0);
@@ -115,17 +103,17 @@ void TF_Gozareshat_Anbar::buildFilters(QVBoxLayout* top) {
     g->addWidget(new QLabel(QStringLiteral("تا تاريخ :")), 0, 2);
     g->addWidget(E_Ta_Tarikh, 0, 3);
 
-    E_Code_Kala = box("E_Code_Kala");
+    E_Code_Kala = filterBox("E_Code_Kala", 80);
     DBL_Name_Kala = combo("DBL_Name_Kala");
     fillGoodsCombo(DBL_Name_Kala, db);
     linkCodeAndList(E_Code_Kala, DBL_Name_Kala);
-    auto* bKala = button("BB_Select_Kala", "...", QStringLiteral("جستجوي كالا"));
+    auto* bKala = filterButton("BB_Select_Kala", "...", QStringLiteral("جستجوي كالا"));
     g->addWidget(new QLabel(QStringLiteral("كالا :")), 1, 0);
     g->addWidget(E_Code_Kala, 1, 1);
     g->addWidget(DBL_Name_Kala, 1, 2);
     g->addWidget(bKala, 1, 3);
 
-    E_Code_Anbar = box("E_Code_Anbar");
+    E_Code_Anbar = filterBox("E_Code_Anbar", 80);
     DBL_Anbar = combo("DBL_Anbar");
     fillStoreCombo(DBL_Anbar, db, m_state);
     linkCodeAndList(E_Code_Anbar, DBL_Anbar);
@@ -133,7 +121,7 @@ void TF_Gozareshat_Anbar::buildFilters(QVBoxLayout* top) {
     g->addWidget(E_Code_Anbar, 2, 1);
     g->addWidget(DBL_Anbar, 2, 2);
 
-    E_Code_Tafzil = box("E_Code_Tafzil");
+    E_Code_Tafzil = filterBox("E_Code_Tafzil", 80);
     DBL_Moshtari = combo("DBL_Moshtari");
     DBL_Moshtari->addItem(QString(), QString());
     if (db.tableExists("moshtari")) {
@@ -151,19 +139,19 @@ void TF_Gozareshat_Anbar::buildFilters(QVBoxLayout* top) {
     });
     connect(DBL_Moshtari, &QComboBox::activated, E_Code_Tafzil,
             [this] { E_Code_Tafzil->setText(DBL_Moshtari->currentData().toString()); });
-    auto* bParty = button("BB_Select_Moshtari", "...");
+    auto* bParty = filterButton("BB_Select_Moshtari", "...");
     g->addWidget(new QLabel(QStringLiteral("طرف حساب :")), 3, 0);
     g->addWidget(E_Code_Tafzil, 3, 1);
     g->addWidget(DBL_Moshtari, 3, 2);
     g->addWidget(bParty, 3, 3);
 
-    E_Code_Goroh = box("E_Code_Goroh");
+    E_Code_Goroh = filterBox("E_Code_Goroh", 80);
     DBL_Goroh = combo("DBL_Goroh");
     fillCodeNameCombo(DBL_Goroh, db, "goroh_kala", "code_goroh", "name_goroh");
     linkCodeAndList(E_Code_Goroh, DBL_Goroh);
-    auto* bGroup = button("BB_Select_Goroh", "...", QStringLiteral("انتخاب گروه و طبقه"));
-    E_Code_Tabagheh = box("E_Code_Tabagheh");
-    E_Name_Tabagheh = box("E_Name_Tabagheh", 180);
+    auto* bGroup = filterButton("BB_Select_Goroh", "...", QStringLiteral("انتخاب گروه و طبقه"));
+    E_Code_Tabagheh = filterBox("E_Code_Tabagheh", 80);
+    E_Name_Tabagheh = filterBox("E_Name_Tabagheh", 180);
     E_Name_Tabagheh->setEnabled(false);
     L_Tabagheh = new QLabel(QStringLiteral("طبقه"));
     L_Tabagheh->setObjectName("L_Tabagheh");
@@ -180,48 +168,26 @@ void TF_Gozareshat_Anbar::buildFilters(QVBoxLayout* top) {
     fillCodeNameCombo(DBL_pa, db, "anbar_pa", "code_pa", "name_pa");
     DBL_pb = combo("DBL_pb");
     fillCodeNameCombo(DBL_pb, db, "anbar_pb", "code_pb", "name_pb");
-    E_Code_Noa_Kala = box("E_Code_Noa_Kala");
+    E_Code_Noa_Kala = filterBox("E_Code_Noa_Kala", 80);
     g->addWidget(new QLabel(QStringLiteral("طبقه بندي 1 :")), 2, 4);
     g->addWidget(DBL_pa, 2, 5, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("طبقه بندي 2 :")), 3, 4);
     g->addWidget(DBL_pb, 3, 5, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("نوع كالا :")), 4, 4);
     g->addWidget(E_Code_Noa_Kala, 4, 5);
-    E_Sharh_Kala = box("E_Sharh_Kala", 220);
+    E_Sharh_Kala = filterBox("E_Sharh_Kala", 220);
     g->addWidget(new QLabel(QStringLiteral("شرح كالا :")), 4, 0);
     g->addWidget(E_Sharh_Kala, 4, 1, 1, 2);
     top->addLayout(g);
 
     auto* groups = new QHBoxLayout;
-    auto* kind = new QGroupBox(QStringLiteral("[ نوع تراكنش انبار ]"));
-    auto* kindRow = new QHBoxLayout(kind);
-    RG_Noa_Tarakonesh = new QButtonGroup(this);
-    int id = 0;
-    for (const QString& t : {QStringLiteral("همه موارد"), QStringLiteral("ورود"), QStringLiteral("خروج"),
-                             QStringLiteral("اول دوره")}) {
-        auto* r = new QRadioButton(t);
-        RG_Noa_Tarakonesh->addButton(r, id);
-        if (id++ == 0) r->setChecked(true);
-        kindRow->addWidget(r);
-    }
-    groups->addWidget(kind);
-
-    auto* exp = new QGroupBox(QStringLiteral("[ تاريخ انقضا ء ]"));
-    auto* expRow = new QHBoxLayout(exp);
-    RG_Exp = new QButtonGroup(this);
-    id = 0;
-    for (const QString& t : {QStringLiteral("امروز"), QStringLiteral("هفته آينده"), QStringLiteral("ماه آينده"),
-                             QStringLiteral("بازه زماني")}) {
-        auto* r = new QRadioButton(t);
-        RG_Exp->addButton(r, id++);
-        expRow->addWidget(r);
-    }
-    E_Az_Exp_Tarikh = box("E_Az_Exp_Tarikh");
-    E_Ta_Exp_Tarikh = box("E_Ta_Exp_Tarikh");
-    expRow->addWidget(E_Az_Exp_Tarikh);
-    expRow->addWidget(E_Ta_Exp_Tarikh);
+    groups->addWidget(movementGroup(this, RG_Noa_Tarakonesh));
+    const ExpiryControls exp = expiryGroup(this);
+    RG_Exp = exp.presets;
+    E_Az_Exp_Tarikh = exp.from;
+    E_Ta_Exp_Tarikh = exp.to;
+    groups->addWidget(exp.box);
     connect(RG_Exp, &QButtonGroup::idClicked, this, [this](int i) { applyExpiryPreset(ExpiryPreset(i)); });
-    groups->addWidget(exp);
     top->addLayout(groups);
 
     connect(bKala, &QPushButton::clicked, this, [this] { pickGoods(); });

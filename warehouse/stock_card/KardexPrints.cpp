@@ -3,7 +3,7 @@
 namespace clinic::warehouse {
 
 namespace kardexprints {
-QString editable(int n) { return QStringLiteral("warehouse/kardex/FR_Kardex_Kala_%1.html").arg(n); }
+QString editable(int n) { return QStringLiteral("FR_Kardex_Kala_%1.html").arg(n); }
 }  // namespace kardexprints
 
 report::ReportData cardPrintData(const Rows& rows, const WarehouseNames& names, const CardPrintHeading& h) {

@@ -16,7 +16,10 @@ inline const QString Card = QStringLiteral("warehouse/kardex/print_kardex_kala.h
 inline const QString FullList = QStringLiteral("warehouse/kardex/print_gozaresh_kala.html");
 inline const QString List1 = QStringLiteral("warehouse/kardex/gozaresh_kala_1.html");
 inline const QString SumByGoods = QStringLiteral("warehouse/kardex/sarjame_be_tafkik_kala.html");
-QString editable(int n);   // "warehouse/kardex/FR_Kardex_Kala_<n>.html", n = 1..3
+// The three templates of the "چاپ" menu, the centre's own to design: files of this folder
+// (FR/warehouse/kardex under the program folder); a missing one starts from the empty template.
+inline const QString EditableFolder = QStringLiteral("warehouse/kardex");
+QString editable(int n);   // "FR_Kardex_Kala_<n>.html", n = 1..3
 }  // namespace kardexprints
 
 struct CardPrintHeading {

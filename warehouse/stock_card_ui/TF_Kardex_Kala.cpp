@@ -3,6 +3,7 @@
 #include "warehouse/stock_card/NameLookups.h"
 #include "warehouse/stock_card_ui/CardLinesModel.h"
 #include "warehouse/stock_card_ui/FilterCombos.h"
+#include "warehouse/stock_card_ui/FilterWidgets.h"
 #include "core/errors/ShowRefusals.h"
 #include "core/export/XlsxExport.h"
 #include "core/log/Trace.h"
@@ -38,19 +39,6 @@ const char* kCodeTafzil = "Code_Tafzil_Entekhabi";
 const char* kCodeGoroh = "Code_Goroh_Kala_Entekhabi";
 const char* kCodeTabagheh = "Code_Tabagheh_Kala_Entekhabi";
 
-QLineEdit* box(const char* name, int width = 90) {
-    auto* e = new QLineEdit;
-    e->setObjectName(QString::fromLatin1(name));
-    if (width > 0) e->setMaximumWidth(width);
-    return e;
-}
-QPushButton* button(const char* name, const QString& caption, const QString& hint = {}) {
-    auto* b = new QPushButton(caption);
-    b->setObjectName(QString::fromLatin1(name));
-    if (!hint.isEmpty()) b->setToolTip(hint);
-    b->setAutoDefault(false);
-    return b;
-}
 }  // namespace
 
 TF_Kardex_Kala::TF_Kardex_Kala(AppState& state, QWidget* parent)
@@ -118,11 +106,11 @@ void TF_Kardex_Kala::buildMenu(QVBoxLayout* top) {
 
 void TF_Kardex_Kala::buildFilters(QVBoxLayout* top) {
     auto* g = new QGridLayout;
-    E_Code_Kala = box("E_Code_Kala", 80);
+    E_Code_Kala = filterBox("E_Code_Kala", 80);
     DBL_Name_Kala = new QComboBox;
     DBL_Name_Kala->setObjectName("DBL_Name_Kala");
     DBL_Name_Kala->setMinimumWidth(220);
-    auto* bKala = button("BB_Select_Kala", "...", QStringLiteral("جستجوي كالا"));
+    auto* bKala = filterButton("BB_Select_Kala", "...", QStringLiteral("جستجوي كالا"));
     DBL_Anbar = new QComboBox;
     DBL_Anbar->setObjectName("DBL_Anbar");
     g->addWidget(new QLabel(QStringLiteral("كالا :")), 0, 0);
@@ -132,10 +120,10 @@ void TF_Kardex_Kala::buildFilters(QVBoxLayout* top) {
     g->addWidget(new QLabel(QStringLiteral("انبار :")), 0, 4);
     g->addWidget(DBL_Anbar, 0, 5);
 
-    E_Code_Tafzil = box("E_Code_Tafzil", 80);
+    E_Code_Tafzil = filterBox("E_Code_Tafzil", 80);
     L_Name_Moshtari = new QLabel;
     L_Name_Moshtari->setObjectName("L_Name_Moshtari");
-    auto* bParty = button("BB_Select_Moshtari", "...");
+    auto* bParty = filterButton("BB_Select_Moshtari", "...");
     L_Goroh = new QLabel(QStringLiteral("گروه :"));
     L_Goroh->setObjectName("L_Goroh");
     L_Tabagheh = new QLabel(QStringLiteral("طبقه:"));
@@ -144,7 +132,7 @@ void TF_Kardex_Kala::buildFilters(QVBoxLayout* top) {
     L_Name_Goroh->setObjectName("L_Name_Goroh");
     L_Name_Tabagheh = new QLabel;
     L_Name_Tabagheh->setObjectName("L_Name_Tabagheh");
-    auto* bGroup = button("BB_Select_Goroh", "...", QStringLiteral("انتخاب گروه و طبقه"));
+    auto* bGroup = filterButton("BB_Select_Goroh", "...", QStringLiteral("انتخاب گروه و طبقه"));
     for (QLabel* l : {L_Goroh, L_Tabagheh}) {
         l->setCursor(Qt::PointingHandCursor);
         l->installEventFilter(this);
@@ -158,11 +146,11 @@ void TF_Kardex_Kala::buildFilters(QVBoxLayout* top) {
         groupRow->addWidget(w);
     g->addLayout(groupRow, 1, 4, 1, 2);
 
-    E_Az_Tarikh = box("E_Az_Tarikh");
-    E_Ta_Tarikh = box("E_Ta_Tarikh");
+    E_Az_Tarikh = filterBox("E_Az_Tarikh");
+    E_Ta_Tarikh = filterBox("E_Ta_Tarikh");
     for (QLineEdit* e : {E_Az_Tarikh, E_Ta_Tarikh}) e->installEventFilter(this);
-    E_Sharh = box("E_Sharh", 0);
-    E_Code_Noa_Kala = box("E_Code_Noa_Kala", 60);
+    E_Sharh = filterBox("E_Sharh", 0);
+    E_Code_Noa_Kala = filterBox("E_Code_Noa_Kala", 60);
     g->addWidget(new QLabel(QStringLiteral("از تاريخ :")), 2, 0);
     g->addWidget(E_Az_Tarikh, 2, 1);
     g->addWidget(new QLabel(QStringLiteral("تا تاريخ :")), 2, 2);
@@ -181,49 +169,28 @@ void TF_Kardex_Kala::buildFilters(QVBoxLayout* top) {
     top->addLayout(g);
 
     auto* groups = new QHBoxLayout;
-    auto* exp = new QGroupBox(QStringLiteral("[ تاريخ انقضا ء ]"));
-    auto* expRow = new QHBoxLayout(exp);
-    RG_Exp = new QButtonGroup(this);
+    const ExpiryControls exp = expiryGroup(this);
+    RG_Exp = exp.presets;
     RG_Exp->setExclusive(false);   // cleared by "لغو شرايط جستجو"
-    int id = 0;
-    for (const QString& t : {QStringLiteral("امروز"), QStringLiteral("هفته آينده"), QStringLiteral("ماه آينده"),
-                             QStringLiteral("بازه زماني")}) {
-        auto* r = new QRadioButton(t);
-        RG_Exp->addButton(r, id++);
-        expRow->addWidget(r);
-    }
+    E_Az_Exp_Tarikh = exp.from;
+    E_Ta_Exp_Tarikh = exp.to;
     connect(RG_Exp, &QButtonGroup::idClicked, this, [this](int i) {
         for (QAbstractButton* b : RG_Exp->buttons()) b->setChecked(RG_Exp->id(b) == i);
         applyExpiryPreset(ExpiryPreset(i));
     });
-    E_Az_Exp_Tarikh = box("E_Az_Exp_Tarikh");
-    E_Ta_Exp_Tarikh = box("E_Ta_Exp_Tarikh");
-    expRow->addWidget(E_Az_Exp_Tarikh);
-    expRow->addWidget(E_Ta_Exp_Tarikh);
-    groups->addWidget(exp);
-
-    auto* kind = new QGroupBox(QStringLiteral("[ نوع تراكنش انبار ]"));
-    auto* kindRow = new QHBoxLayout(kind);
-    RG_Noa_Tarakonesh = new QButtonGroup(this);
-    id = 0;
-    for (const QString& t : {QStringLiteral("همه موارد"), QStringLiteral("ورود"), QStringLiteral("خروج"),
-                             QStringLiteral("اول دوره")}) {
-        auto* r = new QRadioButton(t);
-        RG_Noa_Tarakonesh->addButton(r, id);
-        if (id++ == 0) r->setChecked(true);
-        kindRow->addWidget(r);
-    }
+    groups->addWidget(exp.box);
+    QGroupBox* kind = movementGroup(this, RG_Noa_Tarakonesh);
     groups->addWidget(kind);
     top->addLayout(groups);
 
     auto* buttons = new QHBoxLayout;
-    auto* bShow = button("BB_Namayesh_Kardex", QStringLiteral("نمايش كاردكس كالا"));
-    auto* bAll = button("BB_Kol_Kala", QStringLiteral("جستجو  جهت كليه كالاها"));
+    auto* bShow = filterButton("BB_Namayesh_Kardex", QStringLiteral("نمايش كاردكس كالا"));
+    auto* bAll = filterButton("BB_Kol_Kala", QStringLiteral("جستجو  جهت كليه كالاها"));
     ChB_Kol = new QCheckBox(QStringLiteral("كليه كالاها"));
     ChB_Kol->setObjectName("ChB_Kol");
-    auto* bClear = button("BB_Laghv", QStringLiteral("لغو شرايط جستجو"));
-    auto* bPrint = button("BB_Print_Kardex", QStringLiteral("چاپ ليست كاردكس"));
-    auto* bFull = button("BB_Print_Kamel", QStringLiteral("ليست كامل"));
+    auto* bClear = filterButton("BB_Laghv", QStringLiteral("لغو شرايط جستجو"));
+    auto* bPrint = filterButton("BB_Print_Kardex", QStringLiteral("چاپ ليست كاردكس"));
+    auto* bFull = filterButton("BB_Print_Kamel", QStringLiteral("ليست كامل"));
     for (QWidget* w : std::initializer_list<QWidget*>{bShow, bAll, ChB_Kol, bClear, bPrint, bFull})
         buttons->addWidget(w);
     buttons->addStretch();
@@ -403,10 +370,9 @@ void TF_Kardex_Kala::printSumByGoods() {
 void TF_Kardex_Kala::editable(int n, bool design) {
     const report::ReportData d =
         cardPrintData(m_model->allLines(), *m_names, {windowTitle(), {}, E_Az_Tarikh->text(), E_Ta_Tarikh->text(), m_goodsName});
-    if (design)
-        report::designReport(kardexprints::editable(n), d);
-    else
-        report::showReport(kardexprints::editable(n), d);
+    report::FR_All_Report_Show_Design_Folder(paths::programPath(), QStringLiteral("FR"), kardexprints::EditableFolder,
+                                             kardexprints::editable(n),
+                                             design ? report::FolderMode::Design : report::FolderMode::Preview, d);
 }
 
 void TF_Kardex_Kala::exportWorkbook() {

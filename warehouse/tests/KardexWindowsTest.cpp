@@ -86,6 +86,12 @@ TEST_P(KardexWindowsTest, CardOpensOnTheHandedOverGoodsAndSortsByTitle) {
     grid->horizontalHeader()->sectionClicked(qin);   // then descending
     EXPECT_EQ(m->index(0, qin).data().toString(), "10");
 
+    // The card's prints read the shipped templates.
+    child<QPushButton>(w, "BB_Print_Kardex")->click();
+    child<QPushButton>(w, "BB_Print_Kamel")->click();
+    EXPECT_EQ(host.previews, 2);
+    EXPECT_TRUE(host.messages.isEmpty()) << host.messages.join('|').toStdString();
+
     // The button without a goods code, and with a goods kind typed in letters.
     child<QLineEdit>(w, "E_Code_Kala")->setText("");
     child<QPushButton>(w, "BB_Namayesh_Kardex")->click();
