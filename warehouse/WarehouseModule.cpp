@@ -1,6 +1,17 @@
 #include "warehouse/WarehouseModule.h"
 #include "core/db/Schema.h"
+#include "warehouse/auto_issue/AutoIssueSchema.h"
+#include "warehouse/auto_issue_ui/AutoIssueWindows.h"
+#include "warehouse/documents/DocumentTables.h"
+#include "warehouse/documents_ui/DocumentWindows.h"
+#include "warehouse/goods/GoodsSchema.h"
+#include "warehouse/goods_ui/RegisterGoods.h"
+#include "warehouse/pharmacy/PharmacySchema.h"
+#include "warehouse/pharmacy_ui/PharmacyRegistration.h"
 #include "warehouse/schema/WarehouseTables.h"
+#include "warehouse/device_loans/DeviceLoanTables.h"
+#include "warehouse/doc_search/DocumentDateIndex.h"
+#include "warehouse/doc_search_ui/DoclistRegistration.h"
 #include "warehouse/reports/WarehouseReportCatalogue.h"
 #include "warehouse/stock_card/StockCardTables.h"
 #include "warehouse/stock_card_ui/KardexRegistration.h"
@@ -12,9 +23,22 @@ void registerWarehouseModule() {
         {1, "warehouse document headers and lines", warehouseschema::documentTables},
         {2, "goods register and the goods consumed per service", warehouseschema::goodsTables},
         {3, "store and party of the issues made from reception", warehouseschema::receptionIssueSettings},
+        {10, "document kinds, stores and classifications", warehouse::documentKindTables},
+        {11, "documents of a kind in id order", warehouse::documentListIndex},
+        {30, "lent devices and their loans", warehouseschema::deviceLoanTables},
+        {31, "documents of a kind in date order", warehouseschema::documentDateIndex},
+        {40, "goods groups, classes, units and kinds", warehouse::goodsLookupTables},
+        {41, "goods ticks per user and workstation, goods row versions", warehouse::goodsTicksAndVersions},
+        {50, "pending reception consumption", warehouse::autoissue::consumptionIssueSchema},
         {60, "stock card index", warehouse::stockCardIndexes},
         {61, "warehouse reports in the report catalogue", warehouse::warehouseReportCatalogue},
+        {80, "pharmacy sheet columns and settings", pharmacyschema::pharmacyColumns},
     });
+    warehouse::registerDocumentWindows();
+    registerGoods();
+    warehouse::autoissue::registerAutoIssue();
+    registerPharmacy();
+    registerDoclist();
     warehouse::registerKardex();
 }
 

@@ -256,6 +256,11 @@ void TF_Moshtari::buildDetail(QWidget* page) {
     Image1->setFixedSize(180, 220);
     Image1->setScaledContents(true);
     Image1->setFrameShape(QFrame::Box);
+    // The box hides while a party is being added; it keeps its place, so the boxes beside it
+    // do not move under the user's pointer between adding and browsing.
+    QSizePolicy keepPlace = Image1->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    Image1->setSizePolicy(keepPlace);
     auto* pictureMenu = new QMenu(this);
     pictureMenu->setObjectName("PopupMenu_Picture");
     auto* addPic = pictureMenu->addAction(u("اضافه تصوير"));

@@ -6,11 +6,17 @@ namespace clinic::vouchers {
 
 namespace {
 
-QString insertSql() {
+QStringList columns() {
     QStringList cols = {"code_system", "name_system", "from_tarikh", "to_tarikh", "shomare_sanad", "shobeh", "radif"};
     for (int i = 1; i <= 20; ++i) cols << QStringLiteral("f%1").arg(i);
-    return "INSERT INTO link_hesabdari (" + cols.join(',') + ") VALUES (" +
-           QStringList(cols.size(), QStringLiteral("?")).join(',') + ")";
+    return cols;
+}
+
+// An INSERT of `rows` lines in one statement.
+QString insertSql(int rows) {
+    const QStringList cols = columns();
+    const QString one = "(" + QStringList(cols.size(), QStringLiteral("?")).join(',') + ")";
+    return "INSERT INTO link_hesabdari (" + cols.join(',') + ") VALUES " + QStringList(rows, one).join(',');
 }
 
 // An amount as the outside programs read it: no grouping, no trailing zeros.
@@ -42,15 +48,36 @@ VoucherLines::VoucherLines(Database& db, int codeSystem, const QString& from, co
     db.exec("DELETE FROM link_hesabdari WHERE code_system=? AND radif>0", {codeSystem});
 }
 
-void VoucherLines::add(const VoucherLine& line) {
-    QVariantList v = {m_system, line.nameSystem, m_from, m_to, QStringLiteral("shomare_sanad"),
-                      QStringLiteral("shobeh"), line.radif};
+void VoucherLines::values(const VoucherLine& line, QVariantList& v) const {
+    v << m_system << line.nameSystem << m_from << m_to << QStringLiteral("shomare_sanad") << QStringLiteral("shobeh")
+      << line.radif;
     for (int i = 1; i <= 12; ++i) v << QStringLiteral("f%1").arg(i);
     v << line.description << line.kol << line.goroh << line.moein << line.tafzil << line.source
       << amountText(line.debit) << amountText(line.credit);
-    static const QString sql = insertSql();
+}
+
+void VoucherLines::add(const VoucherLine& line) {
+    QVariantList v;
+    values(line, v);
+    static const QString sql = insertSql(1);
     m_db.exec(sql, v);
     ++m_written;
+}
+
+void VoucherLines::addAll(const std::vector<VoucherLine>& lines) {
+    // A month of visit lines gives a hundred thousand voucher lines or more; on a server each
+    // statement is a round trip, so they go a few hundred at a time (27 values each, well
+    // under either engine's limit of bound values).
+    constexpr size_t kBatch = 500;
+    static const QString full = insertSql(int(kBatch));
+    for (size_t from = 0; from < lines.size(); from += kBatch) {
+        const size_t n = std::min(kBatch, lines.size() - from);
+        QVariantList v;
+        v.reserve(int(n) * 27);
+        for (size_t i = from; i < from + n; ++i) values(lines[i], v);
+        m_db.exec(n == kBatch ? full : insertSql(int(n)), v);
+        m_written += int(n);
+    }
 }
 
 VoucherTotals voucherTotals(Database& db, int codeSystem) {

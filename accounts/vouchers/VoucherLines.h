@@ -5,6 +5,8 @@
 #include "core/money/Money.h"
 
 #include <QString>
+#include <QVariantList>
+#include <vector>
 
 namespace clinic {
 class Database;
@@ -32,12 +34,15 @@ class VoucherLines {
 public:
     VoucherLines(Database& db, int codeSystem, const QString& from, const QString& to);
     void add(const VoucherLine& line);
+    // The lines in their order, many to a statement.
+    void addAll(const std::vector<VoucherLine>& lines);
     int written() const { return m_written; }
     int codeSystem() const { return m_system; }
     const QString& from() const { return m_from; }
     const QString& to() const { return m_to; }
 
 private:
+    void values(const VoucherLine& line, QVariantList& v) const;
     Database& m_db;
     int m_system;
     QString m_from, m_to;

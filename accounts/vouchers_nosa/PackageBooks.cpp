@@ -12,7 +12,7 @@ vouchers::VoucherResult writeOrRefuse(Database& db, int codeSystem, const QStrin
     r.refusal = lookup.refusal();
     if (!r.ok()) return r;
     vouchers::VoucherLines out(db, codeSystem, from, to);
-    for (const vouchers::VoucherLine& l : lines) out.add(l);
+    out.addAll(lines);
     r.rowsWritten = out.written();
     return r;
 }

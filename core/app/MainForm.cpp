@@ -39,6 +39,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QPushButton>
 #include <QToolButton>
 #include <QUrl>
@@ -416,7 +417,12 @@ void MainForm::openRegisteredWindow(const QString& windowClass, Opening how, con
     }
     QPointer<QWidget> w = create(m_state, this);
     if (!w) return;
-    if (how == Opening::ModalMaximised) w->setWindowState(w->windowState() | Qt::WindowMaximized);
+    if (how == Opening::ModalMaximised) {
+        // The screen's working area too: a desktop that ignores the maximised state (or has
+        // no window manager) would otherwise show the window at its small natural size.
+        if (const QScreen* screen = this->screen()) w->setGeometry(screen->availableGeometry());
+        w->setWindowState(w->windowState() | Qt::WindowMaximized);
+    }
     if (auto* d = qobject_cast<QDialog*>(w.data())) {
         d->exec();
         delete w.data();

@@ -1,6 +1,7 @@
 #include "warehouse/documents/IssueDocuments.h"
 #include "core/db/CodeAllocator.h"
 #include "core/time/Clock.h"
+#include "warehouse/documents/DocumentStore.h"
 
 namespace clinic::warehouse {
 
@@ -17,20 +18,26 @@ CreatedDocument IssueDocuments::create(const DocumentHeader& h, const std::vecto
               {doc.id, doc.number, h.kind, h.codeAnbar, h.codeTafzil, h.tarikh, h.codeUser, now,
                doc.jam.toVariant(), doc.jam.toVariant(), h.sharh, h.codeSabt});
     if (lines.empty()) return doc;
-    // All lines in one statement: on a server each statement is a round trip.
-    QString sql = QStringLiteral(
+    // Lines in statements of a few hundred rows: on a server each statement is a round trip,
+    // and a statement of thousands of values costs more to bind than the rows it writes.
+    constexpr size_t Batch = 200;
+    const QString head = QStringLiteral(
         "INSERT INTO anbar_itm (ID_Anbar_Hdr, Num_Anbar_Hdr, Code_Tafzil, Code_Noa_Anbar, Code_Anbar, Tarikh,"
         " radif, Code_Kala, Code_Unit, kardex, qin, qout, Fi, Jam, Sharh, Code_User_Insert, Insert_Time,"
         " code_sabt) VALUES ");
-    QVariantList params;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const DocumentLine& l = lines[i];
-        sql += (i ? ", " : "") + QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        params << doc.id << doc.number << h.codeTafzil << h.kind << h.codeAnbar << h.tarikh << l.radif << l.codeKala
-               << l.codeUnit << (l.kardex ? 1 : 0) << l.qin.toVariant() << l.qout.toVariant() << l.fi.toVariant()
-               << l.jam.toVariant() << h.sharh << h.codeUser << now << h.codeSabt;
+    for (size_t from = 0; from < lines.size(); from += Batch) {
+        QString sql = head;
+        QVariantList params;
+        const size_t to = std::min(lines.size(), from + Batch);
+        for (size_t i = from; i < to; ++i) {
+            const DocumentLine& l = lines[i];
+            sql += (i > from ? ", " : "") + QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            params << doc.id << doc.number << h.codeTafzil << h.kind << h.codeAnbar << h.tarikh << l.radif << l.codeKala
+                   << l.codeUnit << (l.kardex ? 1 : 0) << l.qin.toVariant() << l.qout.toVariant() << l.fi.toVariant()
+                   << l.jam.toVariant() << h.sharh << h.codeUser << now << h.codeSabt;
+        }
+        m_db.exec(sql, params);
     }
-    m_db.exec(sql, params);
     return doc;
 }
 
@@ -39,10 +46,6 @@ bool IssueDocuments::remove(qint64 id) {
     return m_db.execute("DELETE FROM Anbar_Hdr WHERE ID_Anbar_Hdr = ?", {id}) > 0;
 }
 
-bool IssueDocuments::isPostedToAccounts(qint64 id) {
-    // The ledger belongs to the accounting desk, which may not be in this database yet.
-    if (!m_db.tableExists("hesab")) return false;
-    return m_db.scalar("SELECT COUNT(*) FROM hesab WHERE code_fac = ?", {id}).toLongLong() == 1;
-}
+bool IssueDocuments::isPostedToAccounts(qint64 id) { return isDocumentPosted(m_db, id); }
 
 }  // namespace clinic::warehouse

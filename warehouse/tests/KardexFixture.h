@@ -11,7 +11,7 @@ class KardexTest : public DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
-        schema::ensureTable(db, "anbar", {"code_anber INTEGER", "Name_Anbar VARCHAR(50)", "active {FLAG} DEFAULT 1"});
+        db.exec("DELETE FROM anbar");   // two stores of our own instead of the seeded one
         db.exec("INSERT INTO anbar (code_anber, Name_Anbar, active) VALUES (1, 'main', 1), (2, 'second', 1)");
         state.Program_Tarikh = "1403/05/10";
         state.rights.insert("ab_view_anbar", 1);

@@ -1,0 +1,7 @@
+#pragma once
+namespace clinic::warehouse {
+// The device loans window (TF_Foto_Terapi) and the document window's list tab, prints and
+// layout commands.
+void registerDoclist();
+}
+namespace clinic { using warehouse::registerDoclist; }

@@ -1,0 +1,65 @@
+#pragma once
+// The "[ ليست ]" tab of the document window: the search boxes over the documents of the
+// window's kind, the list sorted by a click on a column title, and the list's totals.
+#include "core/db/Database.h"
+#include "core/grid/TitleSort.h"
+#include "warehouse/doc_search/DocumentSearch.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace clinic {
+struct AppState;
+
+namespace warehouse {
+
+class DocumentListTab : public QWidget {
+    Q_OBJECT
+public:
+    DocumentListTab(Database& db, AppState& state, int kind, QWidget* parent = nullptr);
+
+    DocumentFilter filter() const;
+    const Rows& rows() const { return m_rows; }
+    const DocumentListTotals& totals() const { return m_totals; }
+
+    // Search_Anbar_Hdr with the boxes; a refused box is told and the list left as it was.
+    void search();
+    // Makes the document's row current (without moving the window); false when not listed.
+    bool selectDocument(qint64 id);
+    // Clears the boxes and lists every document of the kind.
+    void clearSearch();
+
+    // How a refused box is told (a message box unless the window routes it).
+    std::function<void(const QString&)> tell;
+
+    QLineEdit *E_Az_Tarikh, *E_Ta_Tarikh, *E_Sharh, *E_Num_Anbar_Hdr, *E_Sh_H, *E_Code_Tafzil;
+    QComboBox *CB_Anbar, *CB_Moshtari, *CB_Pa, *CB_Pb;
+    QPushButton *BB_Search, *BB_Cancel_Search, *BB_Moshtari;
+    QTableWidget* DBG_Anbar_Hdr;
+    QLabel* L_Totals;
+
+signals:
+    // The user moved to a document of the list (its id).
+    void documentChosen(qint64 id);
+    void searchCancelled();
+
+private:
+    void fill();
+    void pickParty();
+    Database& m_db;
+    AppState& m_state;
+    int m_kind;
+    Rows m_rows;
+    DocumentListTotals m_totals;
+    std::unique_ptr<ui::TitleSort> m_sort;
+};
+
+}  // namespace warehouse
+}  // namespace clinic

@@ -1,0 +1,25 @@
+#include "warehouse/pharmacy/PharmacySchema.h"
+#include "core/db/Schema.h"
+
+namespace clinic::pharmacyschema {
+
+void pharmacyColumns(Database& db) {
+    // The same types as the sheets' own migrations, so whichever runs first makes them.
+    schema::ensureTable(db, "noskhehha", {
+        "code_noskheh INTEGER NOT NULL", "code_bakhsh INTEGER", "tarikh VARCHAR(10)", "tarikh_noskheh VARCHAR(10)",
+        "tarikh_etebar_daftar VARCHAR(10)", "sh_parvandeh VARCHAR(15)", "code_bimeh INTEGER", "sh_bimeh VARCHAR(50)",
+        "code_bimar INTEGER", "sen INTEGER", "code_gens INTEGER", "shomare_safeh_noskheh INTEGER",
+        "code_pezeshk INTEGER",
+        "r_azad_kol {MONEY} DEFAULT 0", "r_bimar_kol {MONEY} DEFAULT 0", "r_noskheh {MONEY}", "r_bimar {MONEY}",
+        "r_bimeh {MONEY}", "r_mabeh {MONEY} DEFAULT 0", "r_takhfif {MONEY} DEFAULT 0", "r_bed {MONEY} DEFAULT 0",
+        "r_bes {MONEY} DEFAULT 0", "r_mandeh {MONEY} DEFAULT 0",
+        "bardar {FLAG} DEFAULT 0", "orzhansi {FLAG} DEFAULT 0",
+        "code_user_insert INTEGER", "insert_time {STAMP}", "code_user_edit INTEGER", "edit_time {STAMP}",
+    }, {"PRIMARY KEY (code_noskheh)"});
+    schema::ensureIndex(db, "ix_noskhehha_bakhsh", "noskhehha", "code_bakhsh, code_noskheh");
+    schema::ensureIndex(db, "ix_noskhehha_sh_bimeh", "noskhehha", "sh_bimeh");
+    schema::ensureColumns(db, "setting", {"code_bakhsh_darokhaneh INTEGER DEFAULT 0",
+                                          "show_multi_Select_darman {FLAG} DEFAULT 0"});
+}
+
+}  // namespace clinic::pharmacyschema

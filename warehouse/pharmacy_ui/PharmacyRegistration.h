@@ -1,0 +1,5 @@
+#pragma once
+// The pharmacy desk's part of the warehouse module: its window by name, for the main menu.
+namespace clinic {
+void registerPharmacy();
+}

@@ -1,0 +1,486 @@
+// The pharmacy desk's commands and box steps: what each key, button and box does.
+#include "warehouse/pharmacy/PharmacyLines.h"
+#include "warehouse/pharmacy/PharmacyPrints.h"
+#include "warehouse/pharmacy/PharmacySearch.h"
+#include "warehouse/pharmacy/PharmacyTexts.h"
+#include "warehouse/pharmacy_ui/DeskPrompts.h"
+#include "warehouse/pharmacy_ui/TF_Darokhaneh.h"
+#include "core/app/OpenDesk.h"
+#include "core/errors/ShowRefusals.h"
+#include "core/lookup/Lookups.h"
+#include "core/state/AppState.h"
+#include "patients/ui/LookupCombo.h"
+
+#include <QCheckBox>
+#include <array>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+
+namespace clinic {
+
+namespace t = pharmacy::texts;
+
+namespace {
+QString amountText(const Money& m) { return m.toDisplayText(); }
+QString amountText(const QVariant& v) { return Money::fromVariant(v).toDisplayText(); }
+qint64 number(const QLineEdit* e) { return e->text().trimmed().toLongLong(); }
+QString numberText(qint64 n) { return n == 0 ? QString() : QString::number(n); }
+}  // namespace
+
+void TF_Darokhaneh::run(const std::function<void()>& command) {
+    errors::runShowingRefusals(command, {[this](const QString& m) { pharmacyui::tell(this, m); },
+                                         [this] {
+                                             if (m_sheet.code_noskheh != 0)
+                                                 if (auto s = pharmacy::loadSheet(m_db, m_sheet.code_noskheh)) m_sheet = *s;
+                                             showSheet();
+                                         },
+                                         {}});
+}
+
+pharmacy::Mode TF_Darokhaneh::mode() const {
+    return m_deskState == DeskState::Editing ? pharmacy::Mode::Editing : pharmacy::Mode::Adding;
+}
+
+// ---------------------------------------------------------------- showing
+
+void TF_Darokhaneh::showSheets(const Rows& rows) {
+    m_filling = true;
+    m_sheets->setRowCount(int(rows.size()));
+    for (int r = 0; r < int(rows.size()); ++r)
+        for (int c = 0; c < 8; ++c) {
+            const QString col = QString::fromLatin1(
+                std::array<const char*, 8>{"code_noskheh", "tarikh", "code_bimar", "name_bimar", "r_noskheh",
+                                           "r_bimar", "r_bimeh", "r_azad_kol"}[c]);
+            const QVariant v = rows[r].value(col);
+            auto* item = new QTableWidgetItem(col.startsWith("r_") ? amountText(v) : v.toString());
+            if (c == 0) item->setData(Qt::UserRole, v);
+            m_sheets->setItem(r, c, item);
+        }
+    m_filling = false;
+    if (!rows.empty()) m_sheets->setCurrentCell(0, 0);
+    sheetChosen();
+}
+
+void TF_Darokhaneh::sheetChosen() {
+    if (m_filling || changing()) return;
+    const int r = m_sheets->currentRow();
+    m_sheet = {};
+    if (r >= 0 && m_sheets->item(r, 0))
+        if (auto s = pharmacy::loadSheet(m_db, m_sheets->item(r, 0)->data(Qt::UserRole).toLongLong())) m_sheet = *s;
+    showSheet();
+}
+
+void TF_Darokhaneh::showSheet() {
+    m_filling = true;
+    m_code->setText(numberText(m_sheet.code_noskheh));
+    m_fileNumber->setText(m_sheet.sh_parvandeh);
+    m_insurerCode->setText(numberText(m_sheet.code_bimeh));
+    m_insurer->setCode(m_sheet.code_bimeh);
+    m_insuranceNumber->setText(m_sheet.sh_bimeh);
+    m_age->setText(numberText(m_sheet.sen));
+    m_sex->setCode(m_sheet.code_gens);
+    m_page->setText(numberText(m_sheet.shomare_safeh_noskheh));
+    m_sheetDate->setText(m_sheet.tarikh_noskheh);
+    m_validity->setText(m_sheet.tarikh_etebar_daftar);
+    m_doctorCode->setText(numberText(m_sheet.code_pezeshk));
+    m_doctorName->setText(m_sheet.code_pezeshk ? Name_Pezeshk_With_Code(m_db, m_sheet.code_pezeshk) : QString());
+    m_patientName->setText(m_sheet.code_bimar ? Name_Kamel_Bimar_With_Code(m_db, m_sheet.code_bimar) : QString());
+    m_filling = false;
+    showTotals();
+    showLines();
+}
+
+void TF_Darokhaneh::showTotals() {
+    const pharmacy::Sheet& s = m_sheet;
+    const Money values[] = {s.r_noskheh, s.r_azad_kol, s.r_bimeh, s.r_bimar, s.r_bimar_kol,
+                            s.r_mabeh,   s.r_takhfif,  s.r_bed,   s.r_bes,   s.r_mandeh};
+    const char* const names[] = {"r_noskheh", "r_azad_kol", "r_bimeh", "r_bimar", "r_bimar_kol",
+                                 "r_mabeh",   "r_takhfif",  "r_bed",   "r_bes",   "r_mandeh"};
+    for (int i = 0; i < 10; ++i) m_totals.value(QString::fromLatin1(names[i]))->setText(amountText(values[i]));
+}
+
+void TF_Darokhaneh::showLines() {
+    m_filling = true;
+    const Rows rows = m_sheet.code_noskheh ? pharmacy::sheetLines(m_db, m_sheet.code_noskheh) : Rows{};
+    m_lines->setRowCount(int(rows.size()));
+    for (int r = 0; r < int(rows.size()); ++r) {
+        const Row& l = rows[r];
+        auto* free = new QTableWidgetItem;
+        free->setCheckState(l.flag("not_bimeh") ? Qt::Checked : Qt::Unchecked);
+        free->setData(Qt::UserRole, l.integer("code_morajeh"));
+        free->setData(Qt::UserRole + 1, l.integer("row_version"));
+        free->setData(Qt::UserRole + 2, l.integer("code_darman"));
+        m_lines->setItem(r, 0, free);
+        const QString texts[] = {l.text("radif"), l.text("code_darman"), l.text("name_darman"), l.text("tedad_darman"),
+                                 amountText(l.value("r_azad")), amountText(l.value("r_bimar")),
+                                 amountText(l.value("r_bimeh"))};
+        for (int c = 1; c < 8; ++c) {
+            auto* item = new QTableWidgetItem(texts[c - 1]);
+            if (c != 4) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            m_lines->setItem(r, c, item);
+        }
+    }
+    m_filling = false;
+}
+
+void TF_Darokhaneh::setLinesEditable(bool on) {
+    m_linesEditable = on;
+    m_lines->setEditTriggers(on ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
+}
+
+void TF_Darokhaneh::setInsurerEditable(bool on) {
+    m_insurerCode->setReadOnly(!on);
+    m_insurer->setEnabled(on);
+}
+
+void TF_Darokhaneh::readForm() {
+    pharmacy::Sheet& s = m_sheet;
+    s.sh_parvandeh = m_fileNumber->text().trimmed();
+    s.code_bimeh = number(m_insurerCode);
+    s.sh_bimeh = m_insuranceNumber->text().trimmed();
+    s.sen = number(m_age);
+    s.code_gens = m_sex->code();
+    s.shomare_safeh_noskheh = number(m_page);
+    s.tarikh_noskheh = m_sheetDate->text().trimmed();
+    s.tarikh_etebar_daftar = m_validity->text().trimmed();
+    s.code_pezeshk = number(m_doctorCode);
+}
+
+bool TF_Darokhaneh::postHeader() {
+    readForm();
+    bool saved = false;
+    run([&] {
+        const QString refusal = pharmacy::saveSheet(m_db, m_state, mode(), m_sheet);
+        if (!refusal.isEmpty()) return pharmacyui::tell(this, refusal);
+        saved = true;
+    });
+    showSheet();
+    return saved;
+}
+
+void TF_Darokhaneh::backToBrowsing() {
+    m_deskState = DeskState::Browsing;
+    setLinesEditable(false);
+    setInsurerEditable(true);
+    m_name->hide();
+    m_famil->hide();
+    const qint64 keep = m_sheet.code_noskheh;
+    const Rows rows = pharmacy::newestSheets(m_db, m_settings.department);
+    showSheets(rows);
+    for (int r = 0; r < m_sheets->rowCount(); ++r)
+        if (m_sheets->item(r, 0)->data(Qt::UserRole).toLongLong() == keep) m_sheets->setCurrentCell(r, 0);
+}
+
+// ---------------------------------------------------------------- commands
+
+void TF_Darokhaneh::addSheet() {
+    if (!pharmacy::mayWrite(m_state, pharmacy::Mode::Adding)) return;   // refused without a word
+    if (!pharmacyui::ask(this, t::AddQuestion)) return;
+    std::optional<pharmacy::Sheet> s = pharmacy::newSheet(m_db, m_state);
+    if (!s) return;
+    m_sheet = *s;
+    m_deskState = DeskState::Adding;
+    m_tabs->setCurrentWidget(m_detailPage);
+    showSheet();
+    setLinesEditable(true);
+    setInsurerEditable(true);
+    m_fileNumber->setFocus();
+}
+
+void TF_Darokhaneh::editSheet() {
+    if (m_sheet.code_noskheh == 0 || changing()) return;
+    if (!pharmacy::mayWrite(m_state, pharmacy::Mode::Editing)) return pharmacyui::tell(this, t::NoRight);
+    if (!pharmacyui::ask(this, t::EditQuestion)) return;
+    pharmacy::startEdit(m_state, m_sheet);
+    m_deskState = DeskState::Editing;
+    setLinesEditable(true);
+    setInsurerEditable(false);
+    m_totals.value("r_mabeh")->setFocus();
+}
+
+void TF_Darokhaneh::saveSheet() {
+    setLinesEditable(false);
+    if (!changing()) return;
+    if (postHeader()) backToBrowsing();
+    else setLinesEditable(true);
+}
+
+void TF_Darokhaneh::cancelSheet() {
+    if (!changing()) return;
+    if (m_sheet.code_noskheh != 0)
+        if (auto s = pharmacy::loadSheet(m_db, m_sheet.code_noskheh)) m_sheet = *s;
+    backToBrowsing();
+}
+
+void TF_Darokhaneh::deleteSheet() {
+    if (m_sheet.code_noskheh == 0) return;
+    if (!m_state.right("ab_del_noskheh")) return pharmacyui::tell(this, t::NoRight);
+    if (!pharmacyui::ask(this, t::DeleteQuestion)) return;
+    run([&] {
+        const QString refusal = pharmacy::deleteSheet(m_db, m_state, m_sheet.code_noskheh);
+        if (!refusal.isEmpty()) pharmacyui::tell(this, refusal);
+    });
+    m_sheet = {};
+    backToBrowsing();
+}
+
+void TF_Darokhaneh::printReceipt() {
+    if (m_sheet.code_noskheh == 0) return;
+    const QString error = pharmacy::printNow(pharmacy::renderReceipt(m_db, m_sheet.code_noskheh),
+                                             QStringLiteral("ghabz_darokhaneh_") + QString::number(m_sheet.code_noskheh));
+    if (!error.isEmpty()) pharmacyui::tell(this, error);
+}
+
+void TF_Darokhaneh::printAmounts() {
+    if (m_sheet.code_noskheh == 0) return;
+    const QString error = pharmacy::printNow(pharmacy::renderAmountsOnSheet(m_db, m_sheet.code_noskheh),
+                                             QStringLiteral("Rial_On_Noskheh_") + QString::number(m_sheet.code_noskheh));
+    if (!error.isEmpty()) pharmacyui::tell(this, error);
+}
+
+// ---------------------------------------------------------------- lines
+
+void TF_Darokhaneh::postLines(const std::vector<pharmacy::LineInput>& lines) {
+    if (m_sheet.code_noskheh == 0 && !postHeader()) return;
+    run([&] {
+        const pharmacy::LinePost p = pharmacy::postLines(m_db, m_state, mode(), m_sheet.code_noskheh, lines);
+        if (!p.posted()) pharmacyui::tell(this, p.refusal);
+    });
+    if (auto s = pharmacy::loadSheet(m_db, m_sheet.code_noskheh)) {
+        // The screen keeps what is typed in the header; the totals come from the lines.
+        const pharmacy::Sheet typed = m_sheet;
+        m_sheet = *s;
+        if (changing()) {
+            m_sheet.code_user_edit = typed.code_user_edit;
+            m_sheet.edit_time = typed.edit_time;
+        }
+    }
+    showTotals();
+    showLines();
+}
+
+void TF_Darokhaneh::handDrugPicker() {
+    m_state.Code_Bimeh_Entekhabi = m_sheet.code_bimeh;
+    m_state.handOver.insert("Code_Bakhsh_Entekhabi", m_settings.lineDepartment());
+    m_state.Select_Darman_Ba_Pezeshk = false;
+    desks::openDesk(m_state, this, "TF_Select_Darman", {});
+    m_state.Select_Darman_Ba_Pezeshk = true;
+}
+
+void TF_Darokhaneh::addFromPicker() {
+    if (!m_linesEditable) return;
+    readForm();
+    m_state.handOver.insert("Name_Darman_Entekhabi", QString());
+    handDrugPicker();
+    std::vector<pharmacy::LineInput> basket = pharmacy::basketLines(m_db, m_state, m_state.Code_Takhasos_Entekhabi);
+    if (m_settings.multiSelect && basket.size() > 1) return postLines(basket);
+    // The single pick changes the drug of the line under the cursor (a new line on an empty list);
+    // a picker closed without a choice changes nothing.
+    if (m_state.handOver.value("Name_Darman_Entekhabi").toString().isEmpty() || m_state.Code_Darman_Entekhabi <= 0) return;
+    pharmacy::LineInput in;
+    in.code_darman = m_state.Code_Darman_Entekhabi;
+    const int r = m_lines->currentRow();
+    if (r >= 0 && m_lines->item(r, 0)) {
+        in.code_morajeh = m_lines->item(r, 0)->data(Qt::UserRole).toLongLong();
+        in.rowVersion = m_lines->item(r, 0)->data(Qt::UserRole + 1).toLongLong();
+        in.not_bimeh = m_lines->item(r, 0)->checkState() == Qt::Checked;
+    }
+    postLines({in});
+}
+
+void TF_Darokhaneh::lineCellChanged(int row, int column) {
+    if (m_filling || !m_linesEditable || (column != 0 && column != 4)) return;
+    QTableWidgetItem* key = m_lines->item(row, 0);
+    QTableWidgetItem* count = m_lines->item(row, 4);
+    if (!key || !count) return;
+    pharmacy::LineInput in;
+    in.code_morajeh = key->data(Qt::UserRole).toLongLong();
+    in.rowVersion = key->data(Qt::UserRole + 1).toLongLong();
+    in.code_darman = key->data(Qt::UserRole + 2).toLongLong();
+    in.not_bimeh = key->checkState() == Qt::Checked;
+    if (!Is_Integer(count->text().trimmed())) {
+        pharmacyui::tell(this, t::CountNotWhole);
+        return showLines();
+    }
+    in.tedad = count->text().trimmed().toLongLong();
+    postLines({in});
+}
+
+// ---------------------------------------------------------------- boxes
+
+void TF_Darokhaneh::enterPressed(QObject* box) {
+    if (box == m_fileNumber) m_insurerCode->setFocus();
+    else if (box == m_insurerCode) {
+        m_insurer->setCode(number(m_insurerCode));
+        m_insurer->setFocus();
+    } else if (box == m_insurer) {
+        m_insurerCode->setText(numberText(m_insurer->code()));
+        m_insuranceNumber->setFocus();
+    } else if (box == m_insuranceNumber) insuranceNumberEntered();
+    else if (box == m_name) m_famil->setFocus();
+    else if (box == m_famil) m_age->setFocus();
+    else if (box == m_age) m_sex->setFocus();
+    else if (box == m_sex) sexEntered();
+    else if (box == m_page) m_sheetDate->setFocus();
+    else if (box == m_sheetDate) m_validity->setFocus();
+    else if (box == m_validity) {
+        if (changing()) pickDoctor();
+        else m_doctorCode->setFocus();
+    } else if (box == m_doctorCode) {
+        m_doctorName->setText(Name_Pezeshk_With_Code(m_db, number(m_doctorCode)));
+        m_barCode->setFocus();
+    } else if (box == m_barCode) barCodeEntered();
+    else if (box == m_drugName) drugNameEntered();
+    else if (box == m_count) countEntered();
+    else if (box == m_searchPatient) {
+        if (m_searchPatient->text().trimmed().isEmpty()) {
+            m_state.Code_Bimar_Entekhabi = 0;
+            desks::openDesk(m_state, this, "TF_Bimaran", {});
+            if (m_state.Code_Bimar_Entekhabi > 0) m_searchPatient->setText(QString::number(m_state.Code_Bimar_Entekhabi));
+        } else showSheets(pharmacy::sheetsOfPatient(m_db, m_searchPatient->text()));
+    } else if (box == m_searchInsurance && !m_searchInsurance->text().trimmed().isEmpty())
+        showSheets(pharmacy::sheetsByInsuranceNumber(m_db, m_searchInsurance->text().trimmed()));
+    else if (box == m_searchSheet && !m_searchSheet->text().trimmed().isEmpty())
+        showSheets(pharmacy::sheetByNumber(m_db, m_searchSheet->text()));
+}
+
+void TF_Darokhaneh::insuranceNumberEntered() {
+    readForm();
+    if (changing() && !m_sheet.sh_bimeh.isEmpty() && m_sheet.code_bimeh != 0) {
+        const pharmacy::PatientMatch match = pharmacy::patientByInsuranceNumber(m_db, m_sheet.code_bimeh, m_sheet.sh_bimeh);
+        if (match.count > 1) pharmacyui::tell(this, t::SharedInsuranceNumber);
+        m_sheet.code_bimar = match.code_bimar;
+        pharmacy::takeAgeAndSex(m_db, m_sheet);
+        showSheet();
+    }
+    if (m_sheet.code_bimar <= 0) {
+        m_name->show();
+        m_famil->show();
+        m_name->setFocus();
+    } else m_age->setFocus();
+}
+
+void TF_Darokhaneh::sexEntered() {
+    readForm();
+    if (changing() && m_sheet.code_bimar < 1) {
+        run([&] {
+            const pharmacy::NewPatient p =
+                pharmacy::registerPatient(m_db, m_state, m_sheet, m_famil->text().trimmed(), m_name->text().trimmed());
+            if (p.firstCode) pharmacyui::tell(this, t::FirstPatientCode);
+            if (!p.refusal.isEmpty()) return pharmacyui::tell(this, p.refusal);
+            m_sheet.code_bimar = p.code_bimar;
+        });
+        m_patientName->setText(m_sheet.code_bimar ? Name_Kamel_Bimar_With_Code(m_db, m_sheet.code_bimar) : QString());
+    }
+    m_page->setFocus();
+}
+
+void TF_Darokhaneh::pickPatient() {
+    m_state.Code_Bimar_Entekhabi = 0;
+    desks::openDesk(m_state, this, "TF_Bimaran", {});
+    if (changing() && m_state.Code_Bimar_Entekhabi != 0) {
+        readForm();
+        m_sheet.code_bimar = m_state.Code_Bimar_Entekhabi;
+        m_patientName->setText(Name_Kamel_Bimar_With_Code(m_db, m_sheet.code_bimar));
+    }
+}
+
+void TF_Darokhaneh::pickDoctor() {
+    desks::openDesk(m_state, this, "TF_Tarif_Pezeshk", {});
+    if (m_state.Code_Pezeshk_Entekhabi >= 1 && changing()) {
+        m_doctorCode->setText(QString::number(m_state.Code_Pezeshk_Entekhabi));
+        m_doctorName->setText(Name_Pezeshk_With_Code(m_db, m_state.Code_Pezeshk_Entekhabi));
+    }
+    m_barCode->setFocus();
+}
+
+void TF_Darokhaneh::barCodeEntered() {
+    const QString text = m_barCode->text().trimmed();
+    const qint64 insurer = m_sheet.code_bimeh;
+    if (text.isEmpty() || insurer <= 0) return m_drugName->setFocus();
+    m_state.Code_Bimeh_Entekhabi = insurer;
+    m_state.handOver.insert("Code_Bakhsh_Entekhabi", m_settings.lineDepartment());
+    const std::optional<pharmacy::Drug> d = pharmacy::drugByCode(m_db, insurer, m_settings.department, text);
+    if (!d) return;
+    m_pickedDrug = d->code_darman;
+    m_pickedFree = d->not_bimeh;
+    m_state.Code_Darman_Entekhabi = d->code_darman;
+    m_state.handOver.insert("Not_Bimeh_Entekhabi", d->not_bimeh);
+    m_drugName->setText(d->name_darman);
+    m_count->setFocus();
+}
+
+void TF_Darokhaneh::drugNameEntered() {
+    const QString text = m_drugName->text().trimmed();
+    if (text.isEmpty() || m_sheet.code_bimeh <= 0) return;
+    m_state.handOver.insert("Name_Darman_Jostejo", text);
+    m_state.handOver.insert("Name_Darman_Entekhabi", QString());
+    handDrugPicker();
+    const QString picked = m_state.handOver.value("Name_Darman_Entekhabi").toString();
+    if (picked.isEmpty()) return;
+    m_pickedDrug = m_state.Code_Darman_Entekhabi;
+    m_pickedFree = m_state.handOver.value("Not_Bimeh_Entekhabi").toBool();
+    m_drugName->setText(picked);
+    m_count->setFocus();
+}
+
+void TF_Darokhaneh::countEntered() {
+    if (m_drugName->text().trimmed().isEmpty() || m_pickedDrug <= 0 || !m_linesEditable) return;
+    const QString typed = m_count->text().trimmed();
+    if (!Is_Integer(typed)) return pharmacyui::tell(this, t::CountNotWhole);
+    pharmacy::LineInput in;
+    in.code_darman = m_pickedDrug;
+    in.tedad = typed.toLongLong();
+    in.not_bimeh = m_pickedFree;
+    postLines({in});
+    m_count->clear();
+    m_barCode->setFocus();
+}
+
+void TF_Darokhaneh::amountLeft(QLineEdit* box) {
+    if (!changing() || m_filling) return;
+    QString typed = box->text().trimmed();
+    typed.remove(',');
+    Money m;
+    if (!typed.isEmpty() && !Money::tryParse(typed, m)) {
+        pharmacyui::tell(this, t::AmountNotNumber);
+        return showTotals();
+    }
+    if (box == m_totals.value("r_mabeh")) m_sheet.r_mabeh = m;
+    else if (box == m_totals.value("r_takhfif")) m_sheet.r_takhfif = m;
+    else m_sheet.r_bes = m;
+    pharmacy::rebalance(m_sheet);
+    showTotals();
+}
+
+// ---------------------------------------------------------------- list tab and catalogue
+
+void TF_Darokhaneh::runReport() {
+    pharmacy::SheetFilter f;
+    f.fromDate = m_fromDate->text();
+    f.toDate = m_toDate->text();
+    f.sh_parvandeh = m_searchFile->text();
+    f.code_bimar = m_searchPatient->text();
+    showSheets(pharmacy::searchSheets(m_db, m_settings.department, f));
+}
+
+void TF_Darokhaneh::openCatalogue() {
+    if (!m_state.right("AB_Tarif_Darman")) return pharmacyui::tell(this, t::CatalogueNoRight);
+    const int r = m_lines->currentRow();
+    if (r >= 0 && m_lines->item(r, 0)) {
+        const Row line = m_db.first("SELECT code_bimeh, code_bakhsh, code_tabagheh_darman, code_darman FROM morajeat"
+                                    " WHERE code_morajeh = ?",
+                                    {m_lines->item(r, 0)->data(Qt::UserRole)});
+        m_state.Code_Bimeh_Entekhabi = line.integer("code_bimeh");
+        m_state.handOver.insert("Code_Bakhsh_Entekhabi", line.integer("code_bakhsh"));
+        m_state.handOver.insert("Tabagheh_Darman_Entekhabi", line.integer("code_tabagheh_darman"));
+        m_state.Code_Darman_Entekhabi = line.integer("code_darman");
+    }
+    desks::openDesk(m_state, this, "TF_Tarif_Darman", {});
+}
+
+void TF_Darokhaneh::openPicker() { handDrugPicker(); }
+
+}  // namespace clinic

@@ -1,0 +1,135 @@
+#include "core/module/NamedHooks.h"
+#include "core/settings_window/Prompts.h"
+#include "warehouse/device_loans/DeviceLoans.h"
+#include "warehouse/device_loans/DeviceService.h"
+#include "warehouse/device_loans_ui/TF_Foto_Terapi.h"
+#include "warehouse/doc_search_ui/DocumentListTab.h"
+#include "warehouse/tests/DoclistFixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace clinic;
+using namespace clinic::warehouse;
+
+namespace {
+
+class DoclistWindowsTest : public test::DbTest {
+protected:
+    void SetUp() override {
+        test::DbTest::SetUp();
+        test::ensureNeighbourTables(db);
+        state.db = &db;
+        state.Program_Tarikh = "1400/07/10";
+        saved = settingswindow::prompts();
+        settingswindow::prompts() = {[this](QWidget*, const QString& q) { asked << q; return answer; },
+                                     [this](QWidget*, const QString& t) { told << t; }};
+    }
+    void TearDown() override {
+        settingswindow::prompts() = saved;
+        test::DbTest::TearDown();
+    }
+    settingswindow::Prompts saved;
+    QStringList asked, told;
+    bool answer = true;
+};
+
+TEST_P(DoclistWindowsTest, ListTitlesSortAscendingThenDescendingAndAnotherTitleStartsAscending) {
+    test::addDocument(db, {1, 1, 1, "1400/01/02", "b", 0, "0", "", "30"});
+    test::addDocument(db, {2, 1, 2, "1400/01/01", "c", 0, "0", "", "100"});
+    test::addDocument(db, {3, 1, 3, "1400/01/03", "a", 0, "0", "", "5"});
+    DocumentListTab tab(db, state, 1);
+    QTableWidget* g = tab.DBG_Anbar_Hdr;
+    auto column = [&](int c) {
+        QStringList out;
+        for (int r = 0; r < g->rowCount(); ++r) out << g->item(r, c)->text();
+        return out;
+    };
+    EXPECT_EQ(column(0), (QStringList{"2", "1", "3"}));   // by date first
+    const int kol = 9, sharh = 5;
+    emit g->horizontalHeader()->sectionClicked(kol);
+    EXPECT_EQ(column(0), (QStringList{"3", "1", "2"}));   // 5, 30, 100: by amount, not as text
+    EXPECT_TRUE(g->horizontalHeaderItem(kol)->font().bold());
+    emit g->horizontalHeader()->sectionClicked(kol);
+    EXPECT_EQ(column(0), (QStringList{"2", "1", "3"}));
+    emit g->horizontalHeader()->sectionClicked(sharh);
+    EXPECT_EQ(column(0), (QStringList{"3", "1", "2"}));   // a, b, c
+    EXPECT_FALSE(g->horizontalHeaderItem(kol)->font().bold());
+    EXPECT_TRUE(g->horizontalHeaderItem(sharh)->font().bold());
+    EXPECT_EQ(g->horizontalHeader()->cursor().shape(), Qt::PointingHandCursor);
+
+    // Enter in the number box searches at once; a number with letters is told, not run.
+    tab.E_Num_Anbar_Hdr->setText(" 3 ");
+    QTest::keyClick(tab.E_Num_Anbar_Hdr, Qt::Key_Return);
+    EXPECT_EQ(column(0), QStringList{"3"});
+    tab.E_Num_Anbar_Hdr->setText("3x");
+    QTest::keyClick(tab.E_Num_Anbar_Hdr, Qt::Key_Return);
+    EXPECT_EQ(told.size(), 1);
+    EXPECT_EQ(column(0), QStringList{"3"});
+    tab.BB_Cancel_Search->click();
+    EXPECT_EQ(g->rowCount(), 3);
+    EXPECT_TRUE(tab.E_Num_Anbar_Hdr->text().isEmpty());
+}
+
+TEST_P(DoclistWindowsTest, ALoanWindowRefusesBeforeAskingAndWarnsForADeviceDueForService) {
+    db.execute("insert into dastgah (code_dastgah, name_dastgah, tarikh_service, time_service)"
+               " values (1, 'SN-1', '1400/06/01', 100)");
+    db.execute("insert into foto_terapi (code_bimar, tarikh, tarikh_bargasht, use_time, code_dastgah)"
+               " values (44, '1400/06/02', '1400/06/05', 101, 1)");
+    db.execute("insert into bimaran (code_bimar, name, famil) values (44, 'Sara', 'Ahmadi')");
+    // The patient picker hands back patient 44.
+    modules::setHook("TF_Bimaran", [](AppState& s, const QVariantList&) {
+        s.Code_Bimar_Entekhabi = 44;
+        return QVariant();
+    });
+    TF_Foto_Terapi w(state);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, Qt::Key_F5);   // "اضافه"
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(told, QStringList{loanNoRightText()});
+    EXPECT_EQ(w.mode(), TF_Foto_Terapi::Mode::Browse);
+
+    state.rights.insert("ab_insert_darman", 1);
+    told.clear();
+    w.addLoan();
+    EXPECT_EQ(asked, QStringList{QStringLiteral("  آيا مورد جديد اضافه شود ؟ ")});
+    ASSERT_EQ(w.mode(), TF_Foto_Terapi::Mode::Insert);
+    EXPECT_EQ(w.E_Tarikh->text(), "1400/07/10");
+    EXPECT_EQ(w.L_Name_Bimar->text(), "Sara Ahmadi");
+    w.E_Code_Dastgah->setText("1");
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(w.CB_Name_Dastgah, &leave);   // leaving the device name checks the device
+    EXPECT_EQ(told, QStringList{serviceWarningText()});
+    w.E_Use_Time->setText("2x");
+    w.saveLoan();
+    EXPECT_EQ(db.scalar("select count(*) from foto_terapi").toInt(), 1);   // refused, not stored as 0
+    w.E_Use_Time->setText("7");
+    w.saveLoan();
+    EXPECT_EQ(told.last(), loanSavedText());
+    EXPECT_EQ(db.scalar("select count(*) from foto_terapi where use_time = 7 and code_bimar = 44 and tarikh = '1400/07/10'").toInt(), 1);
+
+    // A search that is not a number is a message.
+    told.clear();
+    w.E_Search_Dastgah->setText("abc");
+    QTest::keyClick(w.E_Search_Dastgah, Qt::Key_Return);
+    EXPECT_EQ(told.size(), 1);
+    // The device table without AB_Tanzimat.
+    told.clear();
+    w.tabs->setCurrentIndex(2);
+    w.DBG_Dastgah->setCurrentCell(0, 1);
+    QTest::keyClick(w.DBG_Dastgah, Qt::Key_Return);
+    EXPECT_EQ(told, QStringList{deviceNoRightText()});
+}
+
+CLINIC_ON_ENGINES(DoclistWindowsTest);
+
+}  // namespace

@@ -1,0 +1,108 @@
+#include "core/tests/RecordingReportHost.h"
+#include "warehouse/doc_search_ui/DocumentListTab.h"
+#include "warehouse/documents_ui/TF_Anbar.h"
+#include "warehouse/tests/DocumentFixture.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+using namespace clinic;
+using warehouse::DocumentListTab;
+using warehouse::TF_Anbar;
+
+namespace {
+
+class DocumentWindowListTest : public test::DocumentFixture {
+protected:
+    void SetUp() override {
+        DocumentFixture::SetUp();
+        warehouse::DocumentStore s(db, state);
+        for (const char* day : {"1405/02/01", "1405/02/10"}) {
+            const qint64 id = s.addHeader(2, "0013", 1).id;
+            s.appendLine(id, line(101, 0, 2, 2000));
+            warehouse::HeaderValues v;
+            v.tarikh = day;
+            v.codeAnbar = 1;
+            v.codeTafzil = "0013";
+            v.sharh = "sale";
+            s.saveHeader(id, v);
+            sales << id;
+        }
+        state.handOver.insert("Code_Noa_Anbar_Jari", 2);
+        state.handOver.insert("Jahat_Anbar_Jari", 2);
+        state.handOver.insert("ID_Anbar_Hdr_Jari", 0);
+    }
+    QAction* action(TF_Anbar& w, const char* name) {
+        QAction* a = w.commandsMenu()->findChild<QAction*>(name);
+        if (!a)
+            for (QMenu* m : w.commandsMenu()->findChildren<QMenu*>())
+                if ((a = m->findChild<QAction*>(name))) break;
+        EXPECT_NE(a, nullptr) << name;
+        return a;
+    }
+    QList<qint64> sales;
+    QStringList told;
+    test::RecordingReportHost host;
+};
+
+TEST_P(DocumentWindowListTest, TheListTabFindsMovesToAndPrintsTheKindsDocuments) {
+    TF_Anbar w(state);
+    w.tell = [this](const QString& t) { told << t; };
+    auto* list = w.listTab()->findChild<DocumentListTab*>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->DBG_Anbar_Hdr->rowCount(), 2);
+    EXPECT_EQ(list->totals().kol, Money::whole(8000));
+
+    list->E_Az_Tarikh->setText("1405/02/10");
+    list->BB_Search->click();
+    ASSERT_EQ(list->DBG_Anbar_Hdr->rowCount(), 1);
+    list->DBG_Anbar_Hdr->setCurrentCell(0, 2);
+    emit list->DBG_Anbar_Hdr->currentCellChanged(0, 2, -1, -1);
+    EXPECT_EQ(w.currentDocumentId(), sales[1]);
+
+    // The sale prints its quantities out, on A4 with a preview and on 8 cm at once.
+    w.findChild<QPushButton*>("BB_Print")->click();
+    ASSERT_EQ(host.previews.size(), 1);
+    EXPECT_TRUE(host.previews[0].html.contains("class=\"qout\""));
+    EXPECT_FALSE(host.previews[0].html.contains("class=\"qin\""));
+    action(w, "N_Print_8_Sant")->trigger();
+    w.findChild<QPushButton*>("BB_Print_Ghabz")->click();
+    EXPECT_EQ(host.prints.size(), 2);
+    EXPECT_EQ(action(w, "N_Factor_3_Show")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_F3));
+
+    // Column layouts are saved by administrators only.
+    action(w, "N_Save_Hdr_Layout")->trigger();
+    EXPECT_EQ(told.last(), QStringLiteral(" عدم مجوز "));
+    state.Program_admin = true;
+    action(w, "N_Save_Itm_Layout")->trigger();
+    EXPECT_EQ(told.last(), QStringLiteral(". ذخيره گرديد "));
+
+    // A document added on the detail tab is listed when the list is shown again.
+    w.showDetailTab();
+    warehouse::DocumentStore(db, state).addHeader(2, "0013", 1);
+    w.tabs()->setCurrentWidget(w.listTab());
+    EXPECT_EQ(list->DBG_Anbar_Hdr->rowCount(), 2);   // dated the working date, which the box asks for
+    EXPECT_EQ(list->DBG_Anbar_Hdr->currentRow(), 0);
+
+    // Cancel of the search lists the whole kind again.
+    list->BB_Cancel_Search->click();
+    EXPECT_EQ(list->DBG_Anbar_Hdr->rowCount(), 3);
+    EXPECT_TRUE(list->E_Az_Tarikh->text().isEmpty());
+    // The detail tab's Cancel is the same operation: it clears the boxes too.
+    list->E_Sharh->setText("sale");
+    w.ask = [](const QString&) { return true; };
+    w.editDocument();
+    auto* cancel = w.findChild<QPushButton*>("BB_Cancel");
+    ASSERT_TRUE(cancel->isEnabled());
+    cancel->click();
+    EXPECT_TRUE(list->E_Sharh->text().isEmpty());
+}
+
+CLINIC_ON_ENGINES(DocumentWindowListTest);
+
+}  // namespace

@@ -1,0 +1,194 @@
+#include "warehouse/tests/PharmacyFixture.h"
+#include "warehouse/pharmacy/PharmacyPrints.h"
+#include "warehouse/pharmacy/PharmacySearch.h"
+#include "core/state/AppState.h"
+
+namespace clinic::test {
+namespace {
+
+using namespace pharmacy;
+
+class PharmacySheet : public PharmacyTest {};
+
+TEST_P(PharmacySheet, TotalsSplitInsuredAndFreeLinesAndLinesWaitForTheIssue) {
+    const Sheet s = savedSheet(2, 40);
+    const qint64 a = add(s.code_noskheh, 101, 2);          // 24000 / 6000 / 18000
+    add(s.code_noskheh, 101, 2, true);                      // free: 24000 / 24000 / 0
+    add(s.code_noskheh, 103, 1);                            // 7000 / 2100 / 4900
+    const Sheet t = *loadSheet(db, s.code_noskheh);
+    EXPECT_EQ(t.r_azad_kol, W(55000));
+    EXPECT_EQ(t.r_bimar_kol, W(32100));
+    EXPECT_EQ(t.r_noskheh, W(31000));
+    EXPECT_EQ(t.r_bimar, W(8100));
+    EXPECT_EQ(t.r_bimeh, W(22900));
+    EXPECT_EQ(t.r_bed, W(32100));
+    EXPECT_EQ(t.r_bes, W(33000));
+    EXPECT_EQ(t.r_mandeh, W(-900));
+
+    const Row l = line(a);
+    EXPECT_EQ(l.integer("radif"), 1);
+    EXPECT_EQ(l.integer("code_bimar"), 40);
+    EXPECT_EQ(l.integer("code_bakhsh"), 9);
+    EXPECT_EQ(l.text("tarikh"), "1403/02/10");
+    EXPECT_EQ(l.integer("code_user_insert"), 5);
+    EXPECT_EQ(money(l, "r_bed"), W(6000));
+    EXPECT_EQ(money(l, "r_bes"), W(0));
+    // The automatic issue's pending rule takes every pharmacy line.
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM morajeat WHERE code_noskheh = ? AND code_daro = 2 AND tedad_darman > 0"
+                        " AND LENGTH(barcode) > 0 AND (ID_Anbar_Hdr IS NULL OR ID_Anbar_Hdr < 1)",
+                        {s.code_noskheh}).toLongLong(),
+              3);
+}
+
+TEST_P(PharmacySheet, PaidAmountRoundingOnTheSheet) {
+    drug(104, 2, 9, 4, "50014", "6260000000014", 23400, 23400, 0);
+    drug(105, 2, 9, 5, "50015", "6260000000015", 24000, 24000, 0);
+    const struct {
+        qint64 drug;
+        qint64 paid, remaining;
+    } cases[] = {{104, 24000, -600}, {105, 24000, 0}};
+    for (const auto& c : cases) {
+        const Sheet s = savedSheet();
+        add(s.code_noskheh, c.drug, 1);
+        const Sheet t = *loadSheet(db, s.code_noskheh);
+        EXPECT_EQ(t.r_bes, W(c.paid)) << c.drug;
+        EXPECT_EQ(t.r_mandeh, W(c.remaining)) << c.drug;
+    }
+    const Sheet empty = savedSheet();
+    Transaction tx(db);
+    computeTotals(db, empty.code_noskheh);
+    tx.commit();
+    EXPECT_EQ(loadSheet(db, empty.code_noskheh)->r_bes, W(0));
+}
+
+TEST_P(PharmacySheet, DrugOutsideTheInsurersCatalogueIsStoredWithoutAmounts) {
+    drug(201, 3, 9, 1, "60011", "6260000000201", 9000, 9000, 0);
+    const Sheet s = savedSheet(2);
+    const Row l = line(add(s.code_noskheh, 201, 1));
+    EXPECT_EQ(money(l, "r_azad"), W(0));
+    EXPECT_EQ(l.integer("tedad_darman"), 1);
+    EXPECT_EQ(loadSheet(db, s.code_noskheh)->r_azad_kol, W(0));
+}
+
+TEST_P(PharmacySheet, EditedLineKeepsItsRowNumberAndRetotals) {
+    const Sheet s = savedSheet();
+    const qint64 first = add(s.code_noskheh, 101, 1);
+    add(s.code_noskheh, 102, 1);
+    LineInput edit;
+    edit.code_morajeh = first;
+    edit.code_darman = 103;
+    edit.tedad = 2;
+    edit.rowVersion = line(first).integer("row_version");
+    ASSERT_TRUE(postLine(db, state, Mode::Editing, s.code_noskheh, edit).posted());
+    const Row l = line(first);
+    EXPECT_EQ(l.integer("radif"), 1);
+    EXPECT_EQ(l.integer("code_darman"), 103);
+    EXPECT_EQ(money(l, "r_azad"), W(14000));
+    EXPECT_EQ(loadSheet(db, s.code_noskheh)->r_azad_kol, W(14000 + 5400));
+    EXPECT_EQ(line(add(s.code_noskheh, 101, 1)).integer("radif"), 3);
+
+    // An edit over a line another workstation changed meanwhile is refused.
+    EXPECT_THROW(postLine(db, state, Mode::Editing, s.code_noskheh, edit), StaleRowError);
+}
+
+TEST_P(PharmacySheet, LinesAndTotalsAreWrittenTogetherOrNotAtAll) {
+    const Sheet s = savedSheet();
+    add(s.code_noskheh, 101, 1);
+    LineInput good;
+    good.code_darman = 102;
+    LineInput gone;
+    gone.code_morajeh = 987654;   // deleted meanwhile
+    gone.code_darman = 101;
+    EXPECT_THROW(postLines(db, state, Mode::Adding, s.code_noskheh, {good, gone}), StaleRowError);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM morajeat WHERE code_noskheh = ?", {s.code_noskheh}).toLongLong(), 1);
+    EXPECT_EQ(loadSheet(db, s.code_noskheh)->r_azad_kol, W(12000));
+
+    // Several lines (the picker's basket) in one post.
+    LineInput again = good;
+    const LinePost p = postLines(db, state, Mode::Adding, s.code_noskheh, {good, again});
+    ASSERT_TRUE(p.posted());
+    EXPECT_EQ(p.codes.size(), 2u);
+    EXPECT_EQ(loadSheet(db, s.code_noskheh)->r_azad_kol, W(12000 + 2 * 5400));
+}
+
+TEST_P(PharmacySheet, RightsAreCheckedBeforeAnyWrite) {
+    Sheet s = savedSheet();
+    const qint64 l = add(s.code_noskheh, 101, 1);
+    state.rights.insert("ab_edit_noskheh", 0);
+    state.rights.insert("ab_del_noskheh", 0);
+    EXPECT_FALSE(startEdit(state, s));
+    s.code_bimar = 99;
+    EXPECT_EQ(saveSheet(db, state, Mode::Editing, s), " عدم مجوز ");
+    LineInput edit;
+    edit.code_morajeh = l;
+    edit.code_darman = 102;
+    EXPECT_EQ(postLine(db, state, Mode::Editing, s.code_noskheh, edit).refusal, " عدم مجوز ");
+    EXPECT_EQ(deleteSheet(db, state, s.code_noskheh), " عدم مجوز ");
+    EXPECT_EQ(line(l).integer("code_darman"), 101);
+    EXPECT_EQ(loadSheet(db, s.code_noskheh)->code_bimar, 0);
+    state.rights.insert("ab_insert_noskheh", 0);
+    EXPECT_FALSE(newSheet(db, state).has_value());
+}
+
+TEST_P(PharmacySheet, TypedAmountsUseTheOnePayableRuleAndNeverOverwriteLineTotals) {
+    Sheet s = savedSheet();
+    add(s.code_noskheh, 101, 1);          // patient 3000
+    add(s.code_noskheh, 102, 1, true);    // free: patient 5400
+    Sheet screen = *loadSheet(db, s.code_noskheh);
+    ASSERT_TRUE(startEdit(state, screen));
+    screen.r_mabeh = W(600);
+    screen.r_takhfif = W(1000);
+    screen.r_bes = W(5000);
+    rebalance(screen);
+    EXPECT_EQ(screen.r_bed, W(3000 + 5400 + 600 - 1000));   // free lines included
+    EXPECT_EQ(screen.r_mandeh, W(8000 - 5000));
+    // Another workstation adds a line while the screen holds the old totals.
+    add(s.code_noskheh, 103, 1);          // patient 2100
+    ASSERT_EQ(saveSheet(db, state, Mode::Editing, screen), QString());
+    EXPECT_EQ(screen.r_bimar_kol, W(10500));
+    EXPECT_EQ(screen.r_bed, W(10500 + 600 - 1000));
+    EXPECT_EQ(screen.r_bes, W(5000));
+    EXPECT_EQ(screen.r_mandeh, W(10100 - 5000));
+    EXPECT_EQ(screen.code_user_edit, 5);
+}
+
+TEST_P(PharmacySheet, DeleteTakesTheLinesWithTheSheet) {
+    const Sheet s = savedSheet();
+    for (qint64 d : {101, 102, 103}) add(s.code_noskheh, d, 1);
+    EXPECT_EQ(deleteSheet(db, state, s.code_noskheh), QString());
+    EXPECT_FALSE(loadSheet(db, s.code_noskheh).has_value());
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM morajeat WHERE code_noskheh = ?", {s.code_noskheh}).toLongLong(), 0);
+}
+
+TEST_P(PharmacySheet, TwoWorkstationsAddToOneSheetWithDistinctRowNumbers) {
+    const Sheet s = savedSheet();
+    auto second = openSecond();
+    add(s.code_noskheh, 101, 1);
+    LineInput in;
+    in.code_darman = 102;
+    ASSERT_TRUE(postLine(*second, state, Mode::Adding, s.code_noskheh, in).posted());
+    add(s.code_noskheh, 103, 1);
+    const Rows rows = sheetLines(db, s.code_noskheh);
+    ASSERT_EQ(rows.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(rows[i].integer("radif"), i + 1);
+    EXPECT_EQ(loadSheet(db, s.code_noskheh)->r_azad_kol, W(12000 + 5400 + 7000));
+}
+
+TEST_P(PharmacySheet, ReceiptAndAmountsPrintAtOnce) {
+    const Sheet s = savedSheet(2, 0);
+    add(s.code_noskheh, 101, 2);
+    const report::Rendered receipt = renderReceipt(db, s.code_noskheh);
+    ASSERT_TRUE(receipt.ok) << receipt.error.toStdString();
+    EXPECT_TRUE(receipt.html.contains("Drug 101"));
+    EXPECT_TRUE(receipt.html.contains("24,000"));
+    QString pdf;
+    EXPECT_EQ(printNow(receipt, "ghabz_test", &pdf), QString());
+    const report::Rendered amounts = renderAmountsOnSheet(db, s.code_noskheh);
+    ASSERT_TRUE(amounts.ok);
+    EXPECT_TRUE(amounts.html.contains("24,000"));
+}
+
+CLINIC_ON_ENGINES(PharmacySheet);
+
+}  // namespace
+}  // namespace clinic::test

@@ -1,0 +1,150 @@
+#include "warehouse/tests/PharmacyFixture.h"
+#include "warehouse/pharmacy/PharmacyTexts.h"
+#include "warehouse/pharmacy_ui/DeskPrompts.h"
+#include "warehouse/pharmacy_ui/TF_Darokhaneh.h"
+#include "core/module/Registry.h"
+#include "core/state/AppState.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+namespace clinic::test {
+namespace {
+
+class PharmacyWindow : public PharmacyTest {
+protected:
+    void SetUp() override {
+        PharmacyTest::SetUp();
+        state.db = &db;
+        pharmacyui::setPromptHook({[this](const QString& m) { told << m; }, [this](const QString& q) {
+                                       asked << q;
+                                       return true;
+                                   }});
+    }
+    void TearDown() override {
+        pharmacyui::setPromptHook({});
+        PharmacyTest::TearDown();
+    }
+    template <typename W>
+    W* find(TF_Darokhaneh& w, const char* name) {
+        W* c = w.findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    void type(TF_Darokhaneh& w, const char* box, const QString& text) {
+        QLineEdit* e = find<QLineEdit>(w, box);
+        e->setFocus();
+        e->setText(text);
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+    QStringList told, asked;
+};
+
+TEST_P(PharmacyWindow, SheetByBarCodeAndCountThenEditRefusedWithoutTheRight) {
+    ASSERT_TRUE(modules::hasWindow("TF_Darokhaneh"));
+    TF_Darokhaneh w(state);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_FALSE(w.linesEditable());
+    QTest::keyClick(&w, Qt::Key_F5);
+    ASSERT_EQ(w.deskState(), TF_Darokhaneh::DeskState::Adding);
+    EXPECT_TRUE(w.linesEditable());
+    find<QLineEdit>(w, "DBE_Code_Bimeh")->setText("2");
+    find<QLineEdit>(w, "E_BarCode_Seach")->setFocus();   // stores the header before its first line
+    ASSERT_NE(w.currentSheet(), 0);
+    type(w, "E_BarCode_Seach", "6260000000011");
+    EXPECT_EQ(find<QLineEdit>(w, "E_Name_Darman_Search")->text(), "Drug 101");
+    type(w, "E_Tedad", "2x");
+    EXPECT_EQ(told.value(0), pharmacy::texts::CountNotWhole);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM morajeat").toLongLong(), 0);
+    find<QLineEdit>(w, "E_Tedad")->setText("2");
+    QTest::keyClick(find<QLineEdit>(w, "E_Tedad"), Qt::Key_Return);
+    EXPECT_EQ(find<QTableWidget>(w, "DBG_Morajeat")->rowCount(), 1);
+    EXPECT_EQ(find<QLineEdit>(w, "DBE_r_bes")->text(), "6,000");
+    QTest::keyClick(&w, Qt::Key_F8);
+    EXPECT_EQ(w.deskState(), TF_Darokhaneh::DeskState::Browsing);
+    EXPECT_FALSE(w.linesEditable());
+
+    state.rights.insert("ab_edit_noskheh", 0);
+    told.clear();
+    asked.clear();
+    QTest::keyClick(&w, Qt::Key_F7);
+    EXPECT_EQ(told, QStringList{pharmacy::texts::NoRight});
+    EXPECT_TRUE(asked.isEmpty());   // refused before the question
+    EXPECT_EQ(w.deskState(), TF_Darokhaneh::DeskState::Browsing);
+}
+
+TEST_P(PharmacyWindow, CommandsCarryTheirNamesAndKeys) {
+    TF_Darokhaneh w(state);
+    const struct {
+        const char* name;
+        QKeySequence key;
+    } items[] = {{"N_Add", Qt::Key_F5},  {"N_add_daro", QKeySequence(Qt::ALT | Qt::Key_F5)},
+                 {"N_Del", Qt::Key_F6},  {"N_edit", Qt::Key_F7},
+                 {"N_Save", Qt::Key_F8}, {"N_Cancel", Qt::Key_F9},
+                 {"N_Print_Ghabz", QKeySequence(Qt::ALT | Qt::Key_P)},
+                 {"N_Print_Mabalegh_On_Noskheh_1", QKeySequence(Qt::ALT | Qt::Key_G)},
+                 {"N_Print_Mabalegh_On_Noskheh__2", QKeySequence()}};
+    for (const auto& i : items) {
+        QAction* a = w.commandsMenu()->findChild<QAction*>(QString::fromLatin1(i.name));
+        if (!a)
+            for (QAction* x : w.commandsMenu()->actions())
+                if (x->objectName() == i.name) a = x;
+        ASSERT_NE(a, nullptr) << i.name;
+        EXPECT_EQ(a->shortcut(), i.key) << i.name;
+    }
+    for (const char* b : {"BB_Add_Bimar", "BB_Del", "BB_Edit", "BB_Save", "BB_Cancel", "BB_Print", "B_Select", "B_List",
+                          "BB_Report", "BB_Select_Bimar", "BB_Select_Pezeshk"})
+        EXPECT_NE(w.findChild<QPushButton*>(QString::fromLatin1(b)), nullptr) << b;
+    // The catalogue button needs its right.
+    w.findChild<QPushButton*>("B_List")->click();
+    EXPECT_EQ(told, QStringList{pharmacy::texts::CatalogueNoRight});
+}
+
+TEST_P(PharmacyWindow, FreeTickInTheGridRepricesAndTheListTabFindsAndDeletes) {
+    pharmacy::Sheet s = savedSheet(2, 0);
+    s.sh_bimeh = "C-5";
+    ASSERT_EQ(pharmacy::saveSheet(db, state, pharmacy::Mode::Adding, s), QString());
+    const qint64 l = add(s.code_noskheh, 101, 1);   // patient 3000 of 12000
+    TF_Darokhaneh w(state);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_EQ(w.currentSheet(), s.code_noskheh);
+    QTest::keyClick(&w, Qt::Key_F7);
+    ASSERT_EQ(w.deskState(), TF_Darokhaneh::DeskState::Editing);
+    auto* lines = find<QTableWidget>(w, "DBG_Morajeat");
+    lines->item(0, 0)->setCheckState(Qt::Checked);
+    EXPECT_EQ(money(line(l), "r_bimar"), W(12000));
+    EXPECT_EQ(find<QLineEdit>(w, "DBE_r_bimar_kol")->text(), "12,000");
+    lines->item(0, 4)->setText("two");
+    EXPECT_EQ(told.value(0), pharmacy::texts::CountNotWhole);
+    EXPECT_EQ(line(l).integer("tedad_darman"), 1);
+    QTest::keyClick(&w, Qt::Key_F8);
+
+    auto* tabs = w.findChild<QTabWidget*>();
+    tabs->setCurrentIndex(0);
+    EXPECT_FALSE(w.linesEditable());
+    type(w, "E_Sh_Bimeh", "C-5");
+    EXPECT_EQ(find<QTableWidget>(w, "DBG_Noskhehha")->rowCount(), 1);
+    type(w, "E_Sh_Bimeh", "none");
+    EXPECT_EQ(find<QTableWidget>(w, "DBG_Noskhehha")->rowCount(), 0);
+    type(w, "E_Code_Noskheh", QString::number(s.code_noskheh));
+    ASSERT_EQ(w.currentSheet(), s.code_noskheh);
+    QTest::keyClick(&w, Qt::Key_F6);
+    EXPECT_EQ(asked.last(), pharmacy::texts::DeleteQuestion);
+    EXPECT_FALSE(pharmacy::loadSheet(db, s.code_noskheh).has_value());
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM morajeat").toLongLong(), 0);
+}
+
+CLINIC_ON_ENGINES(PharmacyWindow);
+
+}  // namespace
+}  // namespace clinic::test
