@@ -190,7 +190,18 @@ bool TF_Anbar::addLine(const LineInput& in) {
         tell(notInEditText());
         return false;
     }
-    const bool ok = guarded([&] { m_store.appendLine(currentDocumentId(), in); });
+    const qint64 id = currentDocumentId();
+    const bool ok = guarded([&] {
+        // A line copies the header's store, party, date and classifications. Before the
+        // first line those boxes are still open and may hold values not yet saved: they are
+        // written first, or the line would carry the header as it was (store 0) and count in
+        // no store the user sees.
+        if (m_lines.empty()) {
+            m_store.saveHeader(id, headerValuesFromBoxes(), &w->asRead);
+            w->asRead = headerValuesOf(readHeader(m_db, id));
+        }
+        m_store.appendLine(id, in);
+    });
     if (ok) goodsNotFoundMessage();
     reloadLines();
     if (ok && !m_lines.empty()) m_grid->setCurrentCell(int(m_lines.size()) - 1, m_grid->currentColumn());

@@ -91,6 +91,12 @@ TEST_P(DocumentWindowTest, NewLinesSavePostAndTheLockRefusesEdit) {
     EXPECT_EQ(amount("SELECT Kol FROM Anbar_Hdr WHERE ID_Anbar_Hdr = ?", {id}), Money::whole(5050));
     EXPECT_EQ(child<QLineEdit>(w, "DBE_Kol")->text(), Money::whole(5050).toDisplayText());
     EXPECT_EQ(db.first("SELECT Code_Tafzil FROM Anbar_Hdr WHERE ID_Anbar_Hdr = ?", {id}).text("Code_Tafzil"), "0012");
+    // The lines carry the store and party typed before the first of them, so they count in
+    // that store's stock once the document is saved.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM anbar_itm WHERE ID_Anbar_Hdr = ? AND Code_Anbar = 1 AND Code_Tafzil = '0012'",
+                    {id}),
+              2);
+    EXPECT_EQ(g->item(0, warehouse::ColStock)->text(), "3");
 
     told.clear();
     w.postDocument();

@@ -17,7 +17,9 @@ protected:
         for (const char* r : {"ab_insert_anbar", "ab_edit_anbar", "ab_del_anbar", "ab_view_anbar", "ab_tanzimat"})
             state.rights.insert(r, 1);
     }
+    // A new database already holds store 1; the fixture's stores replace whatever is there.
     void store(qint64 code, const QString& name, bool active = true) {
+        db.execute("DELETE FROM anbar WHERE code_anber = ?", {code});
         db.execute("INSERT INTO anbar (code_anber, Name_Anbar, active) VALUES (?, ?, ?)", {code, name, active ? 1 : 0});
     }
     void goods(qint64 code, const QString& name, const QString& barcode = {}, double hade = 0) {
