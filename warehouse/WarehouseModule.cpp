@@ -13,7 +13,10 @@
 #include "warehouse/goods_ui/RegisterGoods.h"
 #include "warehouse/pharmacy/PharmacySchema.h"
 #include "warehouse/pharmacy_ui/PharmacyRegistration.h"
+#include "warehouse/reports/WarehouseReportCatalogue.h"
 #include "warehouse/schema/WarehouseTables.h"
+#include "warehouse/stock_card/StockCardTables.h"
+#include "warehouse/stock_card_ui/KardexRegistration.h"
 #include "warehouse/transfers/TransferTables.h"
 
 namespace clinic {
@@ -30,6 +33,8 @@ void registerWarehouseModule() {
         {40, "goods groups, classes, units and kinds", warehouse::goodsLookupTables},
         {41, "goods ticks per user and workstation, goods row versions", warehouse::goodsTicksAndVersions},
         {50, "pending reception consumption", warehouse::autoissue::consumptionIssueSchema},
+        {60, "stock card index", warehouse::stockCardIndexes},
+        {61, "warehouse reports in the report catalogue", warehouse::warehouseReportCatalogue},
         {70, "consumables store entries", consumables::consumablesTables},
         {71, "transfers of issue documents", transfers::transferTables},
         {80, "pharmacy sheet columns and settings", pharmacyschema::pharmacyColumns},
@@ -40,6 +45,7 @@ void registerWarehouseModule() {
     registerPharmacy();
     registerDoclist();
     consumables::registerConsumables();
+    warehouse::registerKardex();
 }
 
 }  // namespace clinic
