@@ -1,0 +1,39 @@
+#include "warehouse/quick_entry/PickListHandOver.h"
+#include "warehouse/documents/DocumentStore.h"
+#include "warehouse/quick_entry/PickList.h"
+
+namespace clinic::warehouse {
+
+QString missingGoodsCodeText(qint64 codeKala) {
+    return QStringLiteral(" عدم وجود کد کالا  ") + QString::number(codeKala);
+}
+
+HandOverResult Add_Aghlam_Entekhab_Sari(Database& db, AppState& state, qint64 idAnbarHdr, int direction) {
+    HandOverResult out;
+    Transaction tx(db);
+    const std::vector<PickRow> picks = PickList(db, state).rows();
+    // The sale prices of all picked goods in one query.
+    QStringList marks;
+    QVariantList params;
+    for (const PickRow& p : picks) { marks << "?"; params << p.codeKala; }
+    QHash<qint64, Money> prices;
+    if (!params.isEmpty())
+        for (const Row& r : db.rows("SELECT code_kala, fi_forosh FROM kala WHERE code_kala IN (" + marks.join(", ") + ")", params))
+            prices.insert(r.integer("code_kala"), Money::fromVariant(r.value("fi_forosh")));
+    DocumentStore store(db, state);
+    for (const PickRow& p : picks) {
+        LineInput in;
+        in.codeKala = p.codeKala;
+        in.codeUnit = p.codeUnit;
+        if (direction == DirectionIn) in.qin = Quantity::whole(p.tedad);
+        else if (direction == DirectionOut) in.qout = Quantity::whole(p.tedad);
+        if (prices.contains(p.codeKala)) in.fi = prices.value(p.codeKala);
+        else out.missing << missingGoodsCodeText(p.codeKala);
+        store.appendLine(idAnbarHdr, in);
+        ++out.lines;
+    }
+    tx.commit();
+    return out;
+}
+
+}  // namespace clinic::warehouse
