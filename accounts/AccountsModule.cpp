@@ -41,6 +41,7 @@ void registerAccountsModule() {
         {71, "row version of cash-book rows",
          [](Database& db) { rowversion::addColumn(db, {"hesab_sandogh"}); }},
         {80, "accounting-link vouchers and their settings", vouchers::voucherTables},
+        {90, "one ledger row per warehouse document", ledger::documentPostingGuard},
     });
     modules::setHook("Start_Terminal_Answers", [](AppState& state, const QVariantList&) {
         accounts::terminal::startTerminalAnswers(state);

@@ -40,4 +40,15 @@ void ledgerTable(Database& db) {
     schema::ensureIndex(db, "ix_hesab_tarikh", "hesab", "tarikh, id");
 }
 
+void documentPostingGuard(Database& db) {
+    // Program-made text only: the one number below comes from the database itself.
+    const qint64 doubledUpTo =
+        db.scalar("SELECT MAX(id) FROM hesab WHERE code_fac > 0 AND code_fac IN"
+                  " (SELECT code_fac FROM hesab WHERE code_fac > 0 GROUP BY code_fac HAVING COUNT(*) > 1)")
+            .toLongLong();
+    QString where = QStringLiteral("code_fac > 0");
+    if (doubledUpTo > 0) where += QStringLiteral(" AND id > %1").arg(doubledUpTo);
+    db.exec("CREATE UNIQUE INDEX IF NOT EXISTS ux_hesab_code_fac ON hesab (code_fac) WHERE " + where);
+}
+
 }  // namespace clinic::ledger

@@ -8,4 +8,9 @@ namespace clinic::ledger {
 // posting lock (code_fac) read by.
 void ledgerTable(Database& db);
 
+// One ledger row per warehouse document (code_fac > 0): two workstations posting one
+// document at once cannot both write. Rows doubled before the guard existed stay as they
+// are; the guard then covers the rows written after them.
+void documentPostingGuard(Database& db);
+
 }  // namespace clinic::ledger

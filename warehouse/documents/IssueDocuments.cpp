@@ -1,6 +1,7 @@
 #include "warehouse/documents/IssueDocuments.h"
 #include "core/db/CodeAllocator.h"
 #include "core/time/Clock.h"
+#include "warehouse/documents/DocumentStore.h"
 
 namespace clinic::warehouse {
 
@@ -39,10 +40,6 @@ bool IssueDocuments::remove(qint64 id) {
     return m_db.execute("DELETE FROM Anbar_Hdr WHERE ID_Anbar_Hdr = ?", {id}) > 0;
 }
 
-bool IssueDocuments::isPostedToAccounts(qint64 id) {
-    // The ledger belongs to the accounting desk, which may not be in this database yet.
-    if (!m_db.tableExists("hesab")) return false;
-    return m_db.scalar("SELECT COUNT(*) FROM hesab WHERE code_fac = ?", {id}).toLongLong() == 1;
-}
+bool IssueDocuments::isPostedToAccounts(qint64 id) { return isDocumentPosted(m_db, id); }
 
 }  // namespace clinic::warehouse

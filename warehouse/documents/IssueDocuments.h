@@ -53,8 +53,8 @@ public:
     CreatedDocument create(const DocumentHeader& header, const std::vector<DocumentLine>& lines);
     // Deletes the document's lines and header; false when there was no such header.
     bool remove(qint64 idAnbarHdr);
-    // The document is posted to the accounts: exactly one ledger row names it in code_fac.
-    // Without a ledger table nothing is posted.
+    // The document is posted to the accounts: a ledger row names it in code_fac (the
+    // document window's lock, isDocumentPosted). Without a ledger table nothing is posted.
     bool isPostedToAccounts(qint64 idAnbarHdr);
 
 private:

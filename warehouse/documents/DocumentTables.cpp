@@ -1,0 +1,51 @@
+#include "warehouse/documents/DocumentTables.h"
+#include "core/db/Schema.h"
+#include "warehouse/documents/DocumentKinds.h"
+
+namespace clinic::warehouse {
+
+namespace {
+struct KindSeed {
+    int code;
+    const char* name;
+    const char* party;   // label of the counterparty field
+};
+// Names as the main menu shows them; stock counts for 1..7, the pro-forma (8) is no movement.
+const KindSeed kSeeds[KindCount] = {
+    {1, "ورود - خرید", "فروشنده"},        {2, "خروج  - فروش", "خریدار"},
+    {3, "موجودي اول دوره", ""},           {4, "حواله ورود", "تحویل دهنده"},
+    {5, "حواله خروج", "تحویل گیرنده"},    {6, "رسید امانی", "امانت دهنده"},
+    {7, "خروج امانی", "امانت گیرنده"},    {8, "پیش فاکتور فروش", "خریدار"},
+};
+}  // namespace
+
+void documentKindTables(Database& db) {
+    schema::ensureTable(db, "noa_anbar", {
+        "Code_Noa_Anbar INTEGER NOT NULL PRIMARY KEY",
+        "Name_Noa_Anbar VARCHAR(50)",
+        "Code_In_Out INTEGER DEFAULT 0",
+        "Kardex {FLAG} DEFAULT 1 NOT NULL",
+        "Onvan_Anbar VARCHAR(50)",
+        "Taraf_Moghabel VARCHAR(50)",
+        "Sabt_Sanad {FLAG} DEFAULT 0 NOT NULL",
+    });
+    schema::ensureTable(db, "anbar", {
+        "code_anber INTEGER NOT NULL PRIMARY KEY",
+        "Name_Anbar VARCHAR(50)",
+        "active {FLAG} DEFAULT 1 NOT NULL",
+    });
+    schema::ensureTable(db, "anbar_pa", {"code_pa INTEGER NOT NULL PRIMARY KEY", "name_pa VARCHAR(50)"});
+    schema::ensureTable(db, "anbar_pb", {"code_pb INTEGER NOT NULL PRIMARY KEY", "name_pb VARCHAR(50)"});
+
+    for (const KindSeed& s : kSeeds) {
+        if (db.scalar("SELECT COUNT(*) FROM noa_anbar WHERE Code_Noa_Anbar = ?", {s.code}).toLongLong() > 0) continue;
+        db.exec("INSERT INTO noa_anbar (Code_Noa_Anbar, Name_Noa_Anbar, Code_In_Out, Kardex, Onvan_Anbar,"
+                " Taraf_Moghabel, Sabt_Sanad) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                {s.code, QString::fromUtf8(s.name), directionOfKind(s.code), s.code <= 7 ? 1 : 0,
+                 QStringLiteral("انبار"), QString::fromUtf8(s.party), s.code <= 2 ? 1 : 0});
+    }
+    if (db.scalar("SELECT COUNT(*) FROM anbar").toLongLong() == 0)
+        db.exec("INSERT INTO anbar (code_anber, Name_Anbar, active) VALUES (1, ?, 1)", {QStringLiteral("انبار مرکزی")});
+}
+
+}  // namespace clinic::warehouse

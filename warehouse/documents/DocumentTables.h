@@ -1,0 +1,10 @@
+#pragma once
+// The kinds table, the stores, the two free classifications of documents and their first
+// rows on a new installation.
+#include "core/db/Database.h"
+
+namespace clinic::warehouse {
+// noa_anbar, anbar, anbar_pa, anbar_pb; the eight kinds as the menu names them and store 1
+// when there is no store. Rows already there are left as the centre set them.
+void documentKindTables(Database& db);
+}  // namespace clinic::warehouse

@@ -1,0 +1,36 @@
+#include "warehouse/documents/Stock.h"
+#include "core/money/ExactSum.h"
+
+namespace clinic::warehouse {
+
+Quantity stockOf(Database& db, qint64 codeKala, qint64 codeAnbar) {
+    return money::unitsValue(db.scalar("SELECT " + money::unitsSum("(qin - qout)") +
+                                           " FROM anbar_itm WHERE Code_Kala = ? AND Code_Anbar = ? AND kardex <> 0",
+                                       {codeKala, codeAnbar}));
+}
+
+QHash<qint64, Quantity> stockOfGoods(Database& db, const QList<qint64>& codesKala, qint64 codeAnbar) {
+    QHash<qint64, Quantity> out;
+    if (codesKala.isEmpty()) return out;
+    QString marks;
+    QVariantList params{codeAnbar};
+    for (qint64 c : codesKala) {
+        marks += marks.isEmpty() ? "?" : ", ?";
+        params << c;
+    }
+    for (const Row& r : db.rows("SELECT Code_Kala, " + money::unitsSum("(qin - qout)") +
+                                    " AS units FROM anbar_itm WHERE Code_Anbar = ? AND kardex <> 0 AND Code_Kala IN (" +
+                                    marks + ") GROUP BY Code_Kala",
+                                params))
+        out.insert(r.integer("Code_Kala"), money::unitsValue(r.value("units")));
+    return out;
+}
+
+bool refreshGoodsSnapshot(Database& db, qint64 codeKala, qint64 codeAnbar) {
+    return db.execute("UPDATE kala SET mojodi = ? WHERE code_kala = ?",
+                      {stockOf(db, codeKala, codeAnbar).toVariant(), codeKala}) > 0;
+}
+
+QString goodsNotFoundForStockText() { return QStringLiteral(". كالاي مورد نظر جهت بروز كردن موجودي پيدا نشد "); }
+
+}  // namespace clinic::warehouse

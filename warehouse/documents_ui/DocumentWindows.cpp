@@ -1,0 +1,60 @@
+#include "warehouse/documents_ui/DocumentWindows.h"
+#include "accounts/ledger_report/LedgerReport.h"
+#include "accounts/statements/PartyStatement.h"
+#include "core/db/Database.h"
+#include "core/module/NamedHooks.h"
+#include "core/module/NamedWindows.h"
+#include "core/module/Registry.h"
+#include "core/state/AppState.h"
+#include "warehouse/documents/DocumentKinds.h"
+#include "warehouse/documents_ui/TF_Anbar.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+
+namespace clinic::warehouse {
+
+namespace {
+QString noRightText() { return QStringLiteral(" عدم مجوز "); }
+
+// Opens the document behind a ledger row: the window of its kind, moved to it.
+QVariant openDocumentOf(AppState& state, QWidget* parent, qint64 id) {
+    if (id <= 0 || !state.db) return false;
+    if (!parent) parent = QApplication::activeWindow();
+    if (!state.right("AB_View_Anbar")) {
+        QMessageBox::information(parent, QString(), noRightText());
+        return false;
+    }
+    const int kind = int(state.db->scalar("SELECT Code_Noa_Anbar FROM Anbar_Hdr WHERE ID_Anbar_Hdr = ?", {id}).toLongLong());
+    if (kind <= 0) return false;   // the document went; the ledger row stays as it is
+    state.handOver.insert("Code_Noa_Anbar_Jari", kind);
+    // The kind decides the direction (an issue note is an issue whatever its number).
+    state.handOver.insert("Jahat_Anbar_Jari", directionOfKind(kind));
+    state.handOver.insert("ID_Anbar_Hdr_Jari", id);
+    {
+        TF_Anbar w(state, parent);
+        w.exec();
+    }
+    state.handOver.insert("ID_Anbar_Hdr_Jari", 0);
+    return true;
+}
+}  // namespace
+
+void registerDocumentWindows() {
+    modules::addWindow("TF_Anbar", [](AppState& state, QWidget* parent) -> QWidget* { return new TF_Anbar(state, parent); });
+    modules::setHook("TF_Anbar", [](AppState& state, const QVariantList& args) {
+        TF_Anbar w(state, modules::hookParent(args));
+        w.exec();
+        return QVariant(w.currentDocumentId());
+    });
+    // The party statement passes (parent, document id); the ledger report (document id).
+    modules::setHook(statements::OpenWarehouseDocumentHook, [](AppState& state, const QVariantList& args) {
+        return openDocumentOf(state, modules::hookParent(args), args.value(1).toLongLong());
+    });
+    modules::setHook(ledgerreport::OpenDocumentHook, [](AppState& state, const QVariantList& args) {
+        return openDocumentOf(state, nullptr, args.value(0).toLongLong());
+    });
+}
+
+}  // namespace clinic::warehouse

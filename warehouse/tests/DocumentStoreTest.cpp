@@ -1,0 +1,205 @@
+#include "warehouse/tests/DocumentFixture.h"
+#include "core/errors/InputError.h"
+#include "warehouse/documents/DocumentKinds.h"
+
+#include <atomic>
+#include <set>
+#include <thread>
+
+namespace clinic::test {
+namespace {
+
+using warehouse::DocumentStore;
+
+class DocumentStoreTest : public DocumentFixture {};
+
+TEST_P(DocumentStoreTest, SeedsNameTheEightKinds) {
+    const warehouse::KindInfo purchase = warehouse::kindInfo(db, 1);
+    EXPECT_EQ(purchase.name, "ورود - خرید");
+    EXPECT_TRUE(purchase.kardex);
+    EXPECT_TRUE(purchase.sabtSanad);
+    const warehouse::KindInfo proForma = warehouse::kindInfo(db, 8);
+    EXPECT_EQ(proForma.direction, 0);
+    EXPECT_FALSE(proForma.kardex);
+    EXPECT_FALSE(proForma.sabtSanad);
+    EXPECT_FALSE(warehouse::kindInfo(db, 5).sabtSanad);
+    EXPECT_EQ(warehouse::kindInfo(db, 5).direction, 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM noa_anbar"), 8);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM anbar WHERE code_anber = 1"), 1);
+}
+
+TEST_P(DocumentStoreTest, NumbersRunPerKindAndIdsOverAllKinds) {
+    DocumentStore s(db, state);
+    const auto a = s.addHeader(1), b = s.addHeader(2), c = s.addHeader(1);
+    EXPECT_EQ(a.number, 1);
+    EXPECT_EQ(b.number, 1);
+    EXPECT_EQ(c.number, 2);
+    EXPECT_EQ(b.id, a.id + 1);
+    EXPECT_EQ(c.id, b.id + 1);
+    const Row h = db.first("SELECT * FROM Anbar_Hdr WHERE ID_Anbar_Hdr = ?", {a.id});
+    EXPECT_EQ(h.text("Sharh"), ".");
+    EXPECT_EQ(h.text("Code_Tafzil"), "0");
+    EXPECT_EQ(h.integer("Code_Anbar"), 0);
+    EXPECT_EQ(h.text("Tarikh"), "1405/02/10");
+    EXPECT_EQ(h.integer("Code_User_Insert"), 7);
+}
+
+TEST_P(DocumentStoreTest, TwoWorkstationsNumberingAtOnceGetOneNumberEach) {
+    std::vector<warehouse::CreatedDocument> made[2];
+    std::atomic<int> errors{0};
+    auto workstation = [&](int k) {
+        Database w;
+        AppState st = state;
+        try {
+            w.open(params);
+            st.db = &w;
+            DocumentStore s(w, st);
+            for (int i = 0; i < 10; ++i) {
+                made[k].push_back(s.addHeader(1));
+                s.appendLine(made[k].back().id, line(101, 1, 0, 10));
+            }
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+            ++errors;
+        }
+    };
+    std::thread a(workstation, 0), b(workstation, 1);
+    a.join();
+    b.join();
+    EXPECT_EQ(errors, 0);
+    std::set<qint64> ids, numbers;
+    for (const auto& side : made)
+        for (const auto& d : side) {
+            ids.insert(d.id);
+            numbers.insert(d.number);
+        }
+    EXPECT_EQ(ids.size(), 20u);
+    EXPECT_EQ(numbers.size(), 20u);
+    EXPECT_EQ(*numbers.rbegin(), 20);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM anbar_itm WHERE radif = 1"), 20);
+}
+
+TEST_P(DocumentStoreTest, LineWritesRewriteTheTotals) {
+    DocumentStore s(db, state);
+    const qint64 id = purchase5050(s);
+    Row h = db.first("SELECT Jam, Kol FROM Anbar_Hdr WHERE ID_Anbar_Hdr = ?", {id});
+    EXPECT_EQ(Money::fromVariant(h.value("Jam")), Money::whole(5000));
+    EXPECT_EQ(Money::fromVariant(h.value("Kol")), Money::whole(5050));
+    const Rows lines = db.rows("SELECT * FROM anbar_itm WHERE ID_Anbar_Hdr = ? ORDER BY radif", {id});
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(Money::fromVariant(lines[0].value("Jam")), Money::whole(4500));
+    EXPECT_EQ(lines[0].integer("radif"), 1);
+    EXPECT_EQ(lines[1].integer("radif"), 2);
+    EXPECT_EQ(lines[0].integer("kardex"), 1);
+    EXPECT_EQ(lines[0].integer("Num_Anbar_Hdr"), 1);
+    EXPECT_EQ(lines[0].integer("Code_User_Insert"), 7);
+
+    // Deleting the 500 line: Jam 4500, Kol 4550 at once (not only after a save).
+    s.deleteLine(lines[1].integer("ID_Anbar_Itm"));
+    h = db.first("SELECT Jam, Kol FROM Anbar_Hdr WHERE ID_Anbar_Hdr = ?", {id});
+    EXPECT_EQ(Money::fromVariant(h.value("Kol")), Money::whole(4550));
+    // An edited line: 2.5 × 1500.
+    warehouse::LineInput in = line(101, 0, 0, 1500);
+    in.qin = Money::parse("2.5");
+    s.updateLine(lines[0].integer("ID_Anbar_Itm"), in);
+    EXPECT_EQ(amount("SELECT Jam FROM Anbar_Hdr WHERE ID_Anbar_Hdr = ?", {id}), Money::whole(3750));
+    EXPECT_EQ(amount("SELECT Kol FROM Anbar_Hdr WHERE ID_Anbar_Hdr = ?", {id}), Money::whole(3800));
+
+    // Amounts by direction: a sale takes qout × Fi, a pro-forma keeps what was typed.
+    struct Case { int kind; qint64 qin, qout, fi, typed, jam; };
+    for (const Case& c : {Case{2, 9, 4, 800, 1, 3200}, Case{8, 0, 4, 800, 777, 777}, Case{5, 9, 2, 10, 1, 20}}) {
+        SCOPED_TRACE(c.kind);
+        const qint64 doc = s.addHeader(c.kind, "0013", 1).id;
+        warehouse::LineInput l = line(102, c.qin, c.qout, c.fi);
+        l.jam = Money::whole(c.typed);
+        const qint64 item = s.appendLine(doc, l);
+        EXPECT_EQ(amount("SELECT Jam FROM anbar_itm WHERE ID_Anbar_Itm = ?", {item}), Money::whole(c.jam));
+        EXPECT_EQ(amount("SELECT Kol FROM Anbar_Hdr WHERE ID_Anbar_Hdr = ?", {doc}), Money::whole(c.jam));
+    }
+}
+
+TEST_P(DocumentStoreTest, LinesKeepTheHeaderCopiesTheyWereMadeWith) {
+    DocumentStore s(db, state);
+    const qint64 id = s.addHeader(1, "0012", 2).id;
+    warehouse::LineInput in = line(101, 1, 0, 1);
+    in.groupsFromGoods = true;
+    const qint64 item = s.appendLine(id, in);
+    warehouse::HeaderValues v;
+    v.tarikh = "1405/03/01";
+    v.codeAnbar = 3;
+    v.codeTafzil = "0013";
+    v.sharh = "later";
+    s.saveHeader(id, v);
+    const Row l = db.first("SELECT * FROM anbar_itm WHERE ID_Anbar_Itm = ?", {item});
+    EXPECT_EQ(l.integer("Code_Anbar"), 2);
+    EXPECT_EQ(l.text("Code_Tafzil"), "0012");
+    EXPECT_EQ(l.text("Tarikh"), "1405/02/10");
+    EXPECT_EQ(l.integer("code_goroh_kala"), 4);
+    EXPECT_EQ(l.integer("code_tabagheh_kala"), 5);
+    EXPECT_EQ(l.integer("code_noa_kala"), 6);
+}
+
+TEST_P(DocumentStoreTest, StockCountsOnlyItsStoreAndKardexLines) {
+    DocumentStore s(db, state);
+    s.appendLine(s.addHeader(1, "0012", 1).id, line(101, 10, 0, 1));
+    s.appendLine(s.addHeader(1, "0012", 2).id, line(101, 7, 0, 1));      // another store
+    s.appendLine(s.addHeader(8, "0013", 1).id, line(101, 0, 4, 1));      // pro-forma: kardex off
+    const qint64 sale = s.addHeader(2, "0013", 1).id;
+    warehouse::LineInput out = line(101, 0, 0, 1);
+    out.qout = Money::parse("3.25");
+    s.appendLine(sale, out);
+    EXPECT_EQ(warehouse::stockOf(db, 101, 1), Money::parse("6.75"));
+    EXPECT_EQ(warehouse::stockOf(db, 101, 2), Money::whole(7));
+    EXPECT_EQ(warehouse::stockOf(db, 102, 1), Money());
+    // A kind whose kardex the settings turned off: its lines never count.
+    db.exec("UPDATE noa_anbar SET Kardex = 0 WHERE Code_Noa_Anbar = 3");
+    s.appendLine(s.addHeader(3, "0", 1).id, line(101, 100, 0, 1));
+    EXPECT_EQ(warehouse::stockOf(db, 101, 1), Money::parse("6.75"));
+    const auto many = warehouse::stockOfGoods(db, {101, 102}, 1);
+    EXPECT_EQ(many.value(101), Money::parse("6.75"));
+    EXPECT_FALSE(many.contains(102));
+    // An issue beyond the stock is taken; the register's snapshot goes negative.
+    s.appendLine(sale, line(101, 0, 10, 1));
+    EXPECT_EQ(amount("SELECT mojodi FROM kala WHERE code_kala = 101"), Money::parse("-3.25"));
+    // Goods without a register row: the line stays, the caller is told.
+    s.appendLine(sale, line(999, 0, 1, 1));
+    EXPECT_FALSE(s.lastGoodsFound());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM anbar_itm WHERE Code_Kala = 999"), 1);
+}
+
+TEST_P(DocumentStoreTest, DeletingAnAutomaticIssueMakesItsVisitRowsPendingAgain) {
+    // Reception owns the visit rows; the columns read here are enough.
+    schema::ensureTable(db, "morajeat", {"code_morajeh INTEGER", "ID_Anbar_Hdr INTEGER"});
+    DocumentStore s(db, state);
+    const qint64 id = s.addHeader(2, "0", 1).id;
+    db.exec("UPDATE Anbar_Hdr SET code_sabt = 111 WHERE ID_Anbar_Hdr = ?", {id});
+    s.appendLine(id, line(101, 0, 2, 10));
+    s.appendLine(id, line(102, 0, 1, 10));
+    const qint64 other = s.addHeader(2, "0", 1).id;
+    db.exec("INSERT INTO morajeat (code_morajeh, ID_Anbar_Hdr) VALUES (1, ?), (2, ?), (3, ?)", {id, id, other});
+    s.deleteDocument(id);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat WHERE ID_Anbar_Hdr IS NULL"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat WHERE ID_Anbar_Hdr = ?", {other}), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM anbar_itm WHERE ID_Anbar_Hdr = ?", {id}), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Anbar_Hdr WHERE ID_Anbar_Hdr = ?", {id}), 0);
+    const Row audit = db.first("SELECT * FROM List_Del_Edit");
+    EXPECT_EQ(audit.integer("code_amaliat"), 1);
+    EXPECT_EQ(audit.integer("code_system"), 4);
+    EXPECT_EQ(audit.integer("id_delete"), id);
+    EXPECT_EQ(audit.text("tozihat"), "Num_Anbar_Hdr=[1],ID_Anbar_Hdr=[" + QString::number(id) + "][Del]");
+    EXPECT_EQ(amount("SELECT mojodi FROM kala WHERE code_kala = 101"), Money());
+}
+
+TEST_P(DocumentStoreTest, AnEmptyNewDocumentGoesAndOneWithLinesStays) {
+    DocumentStore s(db, state);
+    const qint64 empty = s.addHeader(1).id, full = s.addHeader(1).id;
+    s.appendLine(full, line(101, 1, 0, 1));
+    EXPECT_TRUE(s.removeIfEmpty(empty));
+    EXPECT_FALSE(s.removeIfEmpty(full));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Anbar_Hdr"), 1);
+}
+
+CLINIC_ON_ENGINES(DocumentStoreTest);
+
+}  // namespace
+}  // namespace clinic::test

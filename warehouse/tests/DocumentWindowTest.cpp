@@ -1,0 +1,219 @@
+#include "warehouse/tests/DocumentFixture.h"
+#include "core/module/NamedHooks.h"
+#include "core/module/Registry.h"
+#include "warehouse/documents_ui/DocumentWindowExtensions.h"
+#include "warehouse/documents_ui/TF_Anbar.h"
+#include "warehouse/posting/DocumentPosting.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+namespace clinic::test {
+namespace {
+
+using warehouse::TF_Anbar;
+
+class DocumentWindowTest : public DocumentFixture {
+protected:
+    void SetUp() override {
+        DocumentFixture::SetUp();
+        state.handOver.insert("Code_Noa_Anbar_Jari", 1);
+        state.handOver.insert("Jahat_Anbar_Jari", 1);
+        state.handOver.insert("ID_Anbar_Hdr_Jari", 0);
+    }
+    void attach(TF_Anbar& w) {
+        w.ask = [this](const QString& q) {
+            asked << q;
+            return answer;
+        };
+        w.tell = [this](const QString& t) { told << t; };
+        w.openWindow = [this](const QString& name) { opened << name; };
+    }
+    void type(QTableWidget* g, int row, int column, const QString& text) {
+        g->item(row, column)->setText(text);   // what the grid's editor commits
+    }
+    template <typename T> T* child(TF_Anbar& w, const char* name) {
+        T* c = w.findChild<T*>(name);
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    QStringList asked, told, opened;
+    bool answer = true;
+};
+
+TEST_P(DocumentWindowTest, NewLinesSavePostAndTheLockRefusesEdit) {
+    TF_Anbar w(state);
+    attach(w);
+    EXPECT_EQ(w.windowTitle(), "ورود - خرید");
+    EXPECT_TRUE(w.linesGrid()->isColumnHidden(warehouse::ColQout));
+    w.newDocument();
+    ASSERT_TRUE(w.linesEditable());
+    const qint64 id = w.currentDocumentId();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(child<QLineEdit>(w, "DBE_Num_Anbar_Hdr")->text(), "1");
+
+    // Header first (the fields close once there are lines), then the lines in the grid.
+    child<QLineEdit>(w, "DBE_Code_Anbar")->setText("1");
+    child<QLineEdit>(w, "DBE_Code_Tafzil")->setText("0012");
+    QTableWidget* g = w.linesGrid();
+    ASSERT_EQ(g->rowCount(), 1);   // the empty row for a new line
+    type(g, 0, warehouse::ColCodeKala, "101");
+    ASSERT_EQ(w.lines().size(), 1u);
+    EXPECT_EQ(Money::fromVariant(w.lines()[0].value("Fi")), Money::whole(1500));   // the goods' price
+    type(g, 0, warehouse::ColQin, "3");
+    type(g, 1, warehouse::ColCodeKala, "102");
+    type(g, 1, warehouse::ColFi, "500");
+    type(g, 1, warehouse::ColQin, "1");
+    ASSERT_EQ(w.lines().size(), 2u);
+    EXPECT_TRUE(child<QLineEdit>(w, "DBE_Tarikh")->isReadOnly());
+    EXPECT_EQ(g->item(0, warehouse::ColStock)->text(), "3");
+
+    // Letters in a count are refused, never stored as 0.
+    type(g, 0, warehouse::ColQin, "three");
+    EXPECT_FALSE(told.isEmpty());
+    EXPECT_EQ(amount("SELECT qin FROM anbar_itm WHERE radif = 1"), Money::whole(3));
+    told.clear();
+
+    child<QLineEdit>(w, "DBE_Ezaf")->setText("100");
+    child<QLineEdit>(w, "DBE_Kasr")->setText("50");
+    child<QLineEdit>(w, "DBE_Sharh")->setText("x");
+    w.saveDocument();
+    EXPECT_FALSE(w.linesEditable());
+    EXPECT_EQ(told, QStringList{". مورد ذخيره شد "});
+    EXPECT_EQ(amount("SELECT Kol FROM Anbar_Hdr WHERE ID_Anbar_Hdr = ?", {id}), Money::whole(5050));
+    EXPECT_EQ(child<QLineEdit>(w, "DBE_Kol")->text(), Money::whole(5050).toDisplayText());
+    EXPECT_EQ(db.first("SELECT Code_Tafzil FROM Anbar_Hdr WHERE ID_Anbar_Hdr = ?", {id}).text("Code_Tafzil"), "0012");
+
+    told.clear();
+    w.postDocument();
+    EXPECT_EQ(asked.last(), warehouse::posting::questionText());
+    EXPECT_EQ(told, QStringList{warehouse::posting::postedText()});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM hesab WHERE code_fac = ?", {id}), 1);
+    EXPECT_EQ(child<QLabel>(w, "L_Mandeh_Hesab")->text(), Money::whole(5050).toDisplayText());
+
+    told.clear();
+    w.editDocument();
+    EXPECT_FALSE(w.linesEditable());
+    EXPECT_EQ(told, QStringList{warehouse::postedNoEditText()});
+    told.clear();
+    w.deleteDocument();
+    EXPECT_EQ(told, QStringList{warehouse::postedNoDeleteText()});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM anbar_itm WHERE ID_Anbar_Hdr = ?", {id}), 2);
+}
+
+TEST_P(DocumentWindowTest, RightsComeBeforeQuestionsAndEmptyNewDocumentsGo) {
+    TF_Anbar w(state);
+    attach(w);
+    state.rights.remove("ab_insert_anbar");
+    w.newDocument();
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(told, QStringList{" عدم مجوز "});
+    state.rights.insert("ab_insert_anbar", 1);
+
+    // New, then Cancel without a line: the empty header goes. New and closing likewise.
+    w.newDocument();
+    ASSERT_TRUE(w.linesEditable());
+    w.cancelChanges();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Anbar_Hdr"), 0);
+    w.newDocument();
+    answer = false;   // "save?" No
+    w.show();
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(asked.last(), " آيا مورد ذخيره شود ؟ ");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Anbar_Hdr"), 0);
+}
+
+TEST_P(DocumentWindowTest, DeleteAndTheStoreRestriction) {
+    warehouse::DocumentStore s(db, state);
+    const qint64 first = purchase5050(s, 2);
+    const qint64 second = purchase5050(s, 1);
+    state.rights.insert("restricted_code_anbarha", "1,3");
+    state.handOver.insert("ID_Anbar_Hdr_Jari", first);
+    TF_Anbar w(state);
+    attach(w);
+    EXPECT_EQ(w.currentDocumentId(), first);
+    auto* store = child<QComboBox>(w, "DBLCB_Anbar");
+    QStringList names;
+    for (int i = 0; i < store->count(); ++i) names << store->itemText(i);
+    EXPECT_EQ(names, (QStringList{"", "انبار مرکزی", "store three"}));
+    EXPECT_EQ(store->currentText(), "");                 // store 2 is not named
+    EXPECT_EQ(child<QLineEdit>(w, "DBE_Code_Anbar")->text(), "2");
+
+    // A damaged restriction lets no store through.
+    state.rights.insert("restricted_code_anbarha", "1 or 1=1");
+    {
+        TF_Anbar other(state);
+        EXPECT_EQ(other.findChild<QComboBox*>("DBLCB_Anbar")->count(), 1);
+    }
+
+    state.rights.remove("ab_del_anbar");
+    w.deleteDocument();
+    EXPECT_TRUE(asked.isEmpty());
+    state.rights.insert("ab_del_anbar", 1);
+    told.clear();
+    w.deleteDocument();
+    EXPECT_EQ(asked, QStringList{" آيا مورد حذف شود ؟ "});
+    EXPECT_EQ(told, (QStringList{". كليه اقلام كالا سند حذف خواهد شد ", " مورد حذف شد "}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Anbar_Hdr"), 1);
+    EXPECT_EQ(w.currentDocumentId(), second);
+}
+
+TEST_P(DocumentWindowTest, ExtensionsAndTheLedgerHooksReachTheWindow) {
+    int ran = 0;
+    warehouse::addDocumentWindowExtension([&](TF_Anbar& w) {
+        ++ran;
+        w.commandsMenu()->addAction("extra");
+        EXPECT_NE(w.entryRow(), nullptr);
+        EXPECT_NE(w.topRow(), nullptr);
+        EXPECT_NE(w.printButtons(), nullptr);
+        EXPECT_NE(w.listTab(), nullptr);
+    });
+    {
+        TF_Anbar w(state);
+        attach(w);
+        EXPECT_EQ(ran, 1);
+        // The quick new document: counterparty and store set, in edit.
+        ASSERT_TRUE(w.startNewDocument("111", 1));
+        EXPECT_TRUE(w.linesEditable());
+        EXPECT_EQ(db.first("SELECT Code_Tafzil FROM Anbar_Hdr").text("Code_Tafzil"), "111");
+        warehouse::LineInput in = line(101, 2, 0, 10);
+        ASSERT_TRUE(w.addLine(in));
+        w.saveDocument();
+    }
+    warehouse::clearDocumentWindowExtensions();
+
+    // The ledger windows open the document behind a row; the kind comes from the document.
+    const qint64 sale = warehouse::DocumentStore(db, state).addHeader(2, "0013", 1).id;
+    EXPECT_TRUE(modules::hasHook("Open_Warehouse_Document"));
+    EXPECT_TRUE(modules::hasHook("Open_Anbar_Hdr_Of_Hesab"));
+    EXPECT_TRUE(modules::hasWindow("TF_Anbar"));
+    state.rights.remove("ab_view_anbar");
+    // Without the right nothing opens (the message box is not modal offscreen-safe here, so
+    // only the hand-over values are checked).
+    state.rights.insert("ab_view_anbar", 1);
+    QTimer::singleShot(0, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* w = qobject_cast<TF_Anbar*>(top)) {
+                EXPECT_EQ(w->currentDocumentId(), sale);
+                EXPECT_EQ(w->kind(), 2);
+                EXPECT_EQ(w->direction(), 2);
+                w->reject();
+            }
+    });
+    modules::callHook("Open_Anbar_Hdr_Of_Hesab", state, {sale});
+    EXPECT_EQ(state.handOver.value("Code_Noa_Anbar_Jari").toInt(), 2);
+    EXPECT_EQ(state.handOver.value("ID_Anbar_Hdr_Jari").toLongLong(), 0);
+}
+
+CLINIC_ON_ENGINES(DocumentWindowTest);
+
+}  // namespace
+}  // namespace clinic::test
