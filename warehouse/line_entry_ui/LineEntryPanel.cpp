@@ -2,21 +2,23 @@
 #include "accounts/parties/PartyPicker.h"
 #include "core/display/BoxColours.h"
 #include "core/errors/ShowRefusals.h"
-#include "core/module/NamedWindows.h"
 #include "core/settings/SettingsReaders.h"
 #include "core/text/NumberInput.h"
 #include "warehouse/documents_ui/DocumentWindowExtensions.h"
 #include "warehouse/documents_ui/TF_Anbar.h"
 #include "warehouse/line_entry/CountBox.h"
 #include "warehouse/line_entry/LineEntry.h"
+#include "warehouse/line_entry_ui/GoodsNameButton.h"
 #include "warehouse/quick_entry/PickListHandOver.h"
 
+#include <QAction>
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableWidget>
 
 namespace clinic::warehouse {
 
@@ -62,7 +64,8 @@ const QString LineEntryPanel::NoRightText = QStringLiteral(" عدم مجوز ");
 
 LineEntryPanel::LineEntryPanel(TF_Anbar& window) : QObject(&window), m_window(window) {
     setObjectName("LineEntryPanel");
-    openWindow = [this](const QString& name) { modules::openNamedWindow(name, m_window.state(), &m_window); };
+    // The window's own way of opening others, so one stand-in serves both in tests.
+    openWindow = [this](const QString& name) { m_window.openWindow(name); };
     buildEntryRow();
     buildTopRow();
     buildCommands();
@@ -79,16 +82,16 @@ void LineEntryPanel::buildEntryRow() {
         e->installEventFilter(this);
         row->addWidget(e);
     }
-    // The goods picker for the current line (the grid's name column has no button of its own).
-    auto* picker = button(host, "BB_Select_Kala_Line", QStringLiteral("..."), QStringLiteral("انتخاب کالا برای قلم جاری"));
+    // The goods picker: the ellipsis in the current line's goods-name cell.
+    m_window.linesGrid()->setItemDelegateForColumn(
+        ColNameKala, new GoodsNameButton([this] { return editable(); }, [this] { pickGoodsForCurrentLine(); }, this));
     auto* add = button(host, "BB_Add_Itm", QStringLiteral("اضافه قلم انبار"));
     auto* del = button(host, "BB_Del_Itm", QStringLiteral("حذف يك قلم انبار "));
     m_quick = button(host, "BB_Entekhab_Sari", QStringLiteral("انتخاب سریع"));
-    for (QPushButton* b : {picker, add, del, m_quick}) row->addWidget(b);
+    for (QPushButton* b : {add, del, m_quick}) row->addWidget(b);
     m_progress = new QLabel(host);
     m_progress->setObjectName("L_Name_Kala_Run");
     row->addWidget(m_progress);
-    connect(picker, &QPushButton::clicked, this, &LineEntryPanel::pickGoodsForCurrentLine);
     connect(add, &QPushButton::clicked, this, &LineEntryPanel::addEmptyLine);
     connect(del, &QPushButton::clicked, this, &LineEntryPanel::deleteCurrentLine);
     connect(m_quick, &QPushButton::clicked, this, &LineEntryPanel::quickEntry);
@@ -109,7 +112,12 @@ void LineEntryPanel::buildTopRow() {
                                 QStringLiteral("اضافه سریع برای مشتری بدون کد"));
     auto* goods = button(host, "BB_Kala", QStringLiteral("کالا"));
     auto* kardex = button(host, "BB_Kardex", QStringLiteral("كاردكس"));
-    kardex->setShortcut(QKeySequence(Qt::ALT | Qt::Key_K));
+    // Alt+K works wherever the focus is in the window.
+    auto* kardexKey = new QAction(kardex);
+    kardexKey->setShortcut(QKeySequence(Qt::ALT | Qt::Key_K));
+    kardexKey->setShortcutContext(Qt::WindowShortcut);
+    connect(kardexKey, &QAction::triggered, this, &LineEntryPanel::stockCard);
+    m_window.addAction(kardexKey);
     row->addWidget(m_partyLabel);
     row->addWidget(m_party);
     row->addWidget(m_card);
@@ -307,7 +315,7 @@ void LineEntryPanel::partySearchEntered() {
     if (!party.chosen()) return;
     m_window.showPartyBalance(party.code_tafzil);
     m_partyLabel->setText(party.code_tafzil + "  " + party.name_moshtari + "  ");
-    if (!state.right("AB_Insert_Anbar")) { tell(NoRightText); return; }
+    // The window refuses (" عدم مجوز ") without the right to add documents.
     if (m_window.startNewDocument(party.code_tafzil, CounterStore)) m_code->setFocus();
 }
 
@@ -326,7 +334,6 @@ void LineEntryPanel::cardBoxClicked() {
 }
 
 void LineEntryPanel::walkIn() {
-    if (!m_window.state().right("AB_Insert_Anbar")) { tell(NoRightText); return; }
     if (m_window.startNewDocument(WalkInParty, CounterStore)) m_quick->setFocus();
 }
 

@@ -100,14 +100,18 @@ TEST_P(LineEntryTest, EachPathWritesItsLines) {
         EXPECT_EQ(written(doc), c.expected);
         Money sum;
         for (const Written& w : c.expected) sum += Money::whole(w.jam);
-        if (c.kind != 8) EXPECT_EQ(headerJam(doc), sum);
+        if (c.kind != 8) {
+            EXPECT_EQ(headerJam(doc), sum);
+        }
     }
 }
 
 TEST_P(LineEntryTest, PasteTakesTheNextNumbersAndTheDirectionsQuantity) {
     DocumentStore store(db, state);
     const qint64 purchase = store.addHeader(1, "0012", 1).id;
-    store.appendLine(purchase, line(101, 3, 0, 1500));
+    LineInput first = line(101, 3, 0, 1500);
+    first.codeNoaKala = 6;
+    store.appendLine(purchase, first);
     store.appendLine(purchase, line(7, 2, 0, 1200));
     LineEntry entry(db, state);
     EXPECT_EQ(entry.copyLines(purchase), 2);
@@ -130,7 +134,9 @@ TEST_P(LineEntryTest, PasteTakesTheNextNumbersAndTheDirectionsQuantity) {
 TEST_P(LineEntryTest, CopiesBelongToTheirWorkstation) {
     DocumentStore store(db, state);
     const qint64 mine = store.addHeader(1, "0012", 1).id;
-    store.appendLine(mine, line(101, 3, 0, 1500));
+    LineInput first = line(101, 3, 0, 1500);
+    first.codeNoaKala = 6;
+    store.appendLine(mine, first);
     const qint64 theirs = store.addHeader(1, "0012", 1).id;
     store.appendLine(theirs, line(102, 5, 0, 500));
     store.appendLine(theirs, line(102, 6, 0, 500));
