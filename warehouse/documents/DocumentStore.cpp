@@ -1,6 +1,7 @@
 #include "warehouse/documents/DocumentStore.h"
 #include "core/audit/AuditLog.h"
 #include "core/db/CodeAllocator.h"
+#include "core/db/RowVersion.h"
 #include "core/errors/InputError.h"
 #include "core/money/ExactSum.h"
 #include "core/state/AppState.h"
@@ -72,6 +73,27 @@ QVariant textOrNull(const QString& t) { return t.isEmpty() ? QVariant(QMetaType(
 DocumentHeaderRow readHeader(Database& db, qint64 id) {
     return headerOf(db.first("SELECT " + kHeaderColumns + " FROM Anbar_Hdr WHERE ID_Anbar_Hdr = ?", {id}));
 }
+
+HeaderValues headerValuesOf(const DocumentHeaderRow& h) {
+    HeaderValues v;
+    v.tarikh = h.tarikh;
+    v.codeAnbar = h.codeAnbar;
+    v.codeTafzil = h.codeTafzil;
+    v.shH = h.shH;
+    v.codePa = h.codePa;
+    v.codePb = h.codePb;
+    v.sharh = h.sharh;
+    v.ezaf = h.ezaf;
+    v.kasr = h.kasr;
+    return v;
+}
+
+namespace {
+bool sameHeader(const HeaderValues& a, const HeaderValues& b) {
+    return a.tarikh == b.tarikh && a.codeAnbar == b.codeAnbar && a.codeTafzil == b.codeTafzil && a.shH == b.shH &&
+           a.codePa == b.codePa && a.codePb == b.codePb && a.sharh == b.sharh && a.ezaf == b.ezaf && a.kasr == b.kasr;
+}
+}  // namespace
 
 DocumentHeaderRow DocumentStore::lockHeader(qint64 id) {
     // The header row is the document's lock: line writes, header saves, deletes and the
@@ -184,10 +206,11 @@ void DocumentStore::deleteLine(qint64 idItm) {
     tx.commit();
 }
 
-void DocumentStore::saveHeader(qint64 id, const HeaderValues& v) {
+void DocumentStore::saveHeader(qint64 id, const HeaderValues& v, const HeaderValues* asRead) {
     Transaction tx(m_db);
-    lockHeader(id);
+    const DocumentHeaderRow now = lockHeader(id);
     if (isPosted(id)) throw InputError(postedNoEditText());
+    if (asRead && !sameHeader(*asRead, headerValuesOf(now))) throw StaleRowError(rowversion::staleMessage());
     m_db.exec("UPDATE Anbar_Hdr SET Tarikh = ?, Code_Anbar = ?, Code_Tafzil = ?, sh_h = ?, code_pa = ?, code_pb = ?,"
               " Sharh = ?, Ezaf = ?, Kasr = ? WHERE ID_Anbar_Hdr = ?",
               {v.tarikh, v.codeAnbar, v.codeTafzil.isEmpty() ? QStringLiteral("0") : v.codeTafzil, textOrNull(v.shH),

@@ -74,6 +74,8 @@ Money lineAmount(int direction, const LineInput& in);
 bool isDocumentPosted(Database& db, qint64 idAnbarHdr);
 
 DocumentHeaderRow readHeader(Database& db, qint64 idAnbarHdr);
+// The values of a header that its window edits.
+HeaderValues headerValuesOf(const DocumentHeaderRow& h);
 
 class DocumentStore {
 public:
@@ -91,8 +93,10 @@ public:
     // Whether the goods of the last line written had a register row to take its stock.
     bool lastGoodsFound() const { return m_goodsFound; }
 
-    // The header's own values; Jam from the lines, Kol = Jam + Ezaf - Kasr.
-    void saveHeader(qint64 idAnbarHdr, const HeaderValues& values);
+    // The header's own values; Jam from the lines, Kol = Jam + Ezaf - Kasr. With asRead
+    // (the values the window showed when editing began) a header that another workstation
+    // saved meanwhile is refused with StaleRowError instead of being written over.
+    void saveHeader(qint64 idAnbarHdr, const HeaderValues& values, const HeaderValues* asRead = nullptr);
     // Calc_Jam_Anbar_Hdr on the saved document.
     Totals recomputeTotals(qint64 idAnbarHdr);
 

@@ -286,6 +286,9 @@ void TF_Anbar::buildCommands() {
     w->actSave = action(QStringLiteral("ذخيره"), QKeySequence(Qt::Key_F8), "N_Save", [this] { saveDocument(); });
     w->actDel = action(QStringLiteral("حذف كلي همه اقلام سند"), QKeySequence(Qt::Key_F6), "N_Del", [this] { deleteDocument(); });
     w->actExit = action(QStringLiteral("خروج"), QKeySequence(Qt::Key_Escape), "N_Exit", [this] { close(); });
+    // Esc first ends the typing in a grid cell; only an Esc nobody took closes the window
+    // (keyPressEvent), so the item's key is shown here but acts on the window alone.
+    w->actExit->setShortcutContext(Qt::WidgetShortcut);
 }
 
 void TF_Anbar::applyKind() {
@@ -493,6 +496,7 @@ void TF_Anbar::showPartyBalance(const QString& codeTafzil) {
 
 void TF_Anbar::setEditing(bool on) {
     m_editing = on;
+    if (on) w->asRead = headerValuesOf(readHeader(m_db, currentDocumentId()));
     for (QWidget* x : std::initializer_list<QWidget*>{w->first, w->prior, w->next, w->last, w->add, w->edit, w->del})
         x->setEnabled(!on);
     w->save->setEnabled(on);

@@ -142,9 +142,12 @@ private:
     void partyCodeTyped();
     void leavingEntry();
     bool guarded(const std::function<void()>& command);
+    // The user's right, or the refusal told.
+    bool allowed(const char* right, const QString& refusal);
     void removeEmptyNewDocument();
     void goodsNotFoundMessage();
     void openByName(const QString& windowClass);
+    void commitOpenLineEdit();
 
     AppState& m_state;
     Database& m_db;

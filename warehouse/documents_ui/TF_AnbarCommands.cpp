@@ -10,6 +10,8 @@
 #include "warehouse/documents_ui/TF_AnbarParts.h"
 #include "warehouse/posting/DocumentPosting.h"
 
+#include <QAbstractItemDelegate>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +25,12 @@ QString savedText() { return QStringLiteral(". مورد ذخيره شد "); }
 QString badDateText() { return QStringLiteral(" تاريخ وارد شده صحيح نيست "); }
 }  // namespace
 
+bool TF_Anbar::allowed(const char* right, const QString& refusal) {
+    if (m_state.right(QString::fromLatin1(right))) return true;
+    tell(refusal);
+    return false;
+}
+
 bool TF_Anbar::guarded(const std::function<void()>& command) {
     bool ok = false;
     errors::runShowingRefusals(
@@ -30,17 +38,22 @@ bool TF_Anbar::guarded(const std::function<void()>& command) {
             command();
             ok = true;
         },
-        {tell, [this] { reloadLines(); }, {}});
+        {tell,
+         [this] {
+             // Another workstation saved the header meanwhile: show it as it is now.
+             m_header = m_db.first("SELECT * FROM Anbar_Hdr WHERE ID_Anbar_Hdr = ?", {currentDocumentId()});
+             showHeader();
+             w->asRead = headerValuesOf(readHeader(m_db, currentDocumentId()));
+             reloadLines();
+         },
+         {}});
     return ok;
 }
 
 void TF_Anbar::newDocument() {
     if (m_editing) return;
     // Rights before any question.
-    if (!m_state.right("AB_Insert_Anbar")) {
-        tell(noRight());
-        return;
-    }
+    if (!allowed("AB_Insert_Anbar", noRight())) return;
     if (!ask(QStringLiteral("آيا مورد جديد اضافه شود ؟"))) return;
     guarded([&] {
         const CreatedDocument d = m_store.addHeader(m_kind);
@@ -52,10 +65,7 @@ void TF_Anbar::newDocument() {
 }
 
 bool TF_Anbar::startNewDocument(const QString& codeTafzil, qint64 codeAnbar) {
-    if (!m_state.right("AB_Insert_Anbar")) {
-        tell(noRight());
-        return false;
-    }
+    if (!allowed("AB_Insert_Anbar", noRight())) return false;
     if (m_editing) askSaveBeforeLeaving();
     return guarded([&] {
         const CreatedDocument d = m_store.addHeader(m_kind, codeTafzil, codeAnbar);
@@ -68,10 +78,7 @@ bool TF_Anbar::startNewDocument(const QString& codeTafzil, qint64 codeAnbar) {
 
 void TF_Anbar::editDocument() {
     if (m_editing || currentDocumentId() == 0) return;
-    if (!m_state.right("AB_Edit_Anbar")) {
-        tell(QStringLiteral("عدم مجوز"));
-        return;
-    }
+    if (!allowed("AB_Edit_Anbar", QStringLiteral("عدم مجوز"))) return;
     if (!guarded([&] { m_store.beginEdit(currentDocumentId()); })) return;
     m_newDocument = 0;
     reloadLines();
@@ -100,13 +107,24 @@ HeaderValues TF_Anbar::headerValuesFromBoxes() const {
 
 void TF_Anbar::saveDocument() {
     if (!m_editing) return;
+    commitOpenLineEdit();
     const qint64 id = currentDocumentId();
-    if (id > 0 && !guarded([&] { m_store.saveHeader(id, headerValuesFromBoxes()); })) return;
+    if (id > 0 && !guarded([&] { m_store.saveHeader(id, headerValuesFromBoxes(), &w->asRead); })) return;
     const bool removed = m_newDocument > 0 && m_store.removeIfEmpty(m_newDocument);
     m_newDocument = 0;
     setEditing(false);
     reloadDocuments(removed ? 0 : id);
     if (!removed) tell(savedText());
+}
+
+void TF_Anbar::commitOpenLineEdit() {
+    // A line being typed is written before the header (Save posts the edited line first).
+    QWidget* editor = QApplication::focusWidget();
+    if (editor && m_grid->viewport()->isAncestorOf(editor)) {
+        QMetaObject::invokeMethod(m_grid, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, editor));
+        QMetaObject::invokeMethod(m_grid, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget*, editor),
+                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+    }
 }
 
 void TF_Anbar::cancelChanges() {
@@ -132,10 +150,7 @@ void TF_Anbar::removeEmptyNewDocument() {
 void TF_Anbar::deleteDocument() {
     const qint64 id = currentDocumentId();
     if (m_editing || id == 0) return;
-    if (!m_state.right("AB_Del_Anbar")) {
-        tell(noRight());
-        return;
-    }
+    if (!allowed("AB_Del_Anbar", noRight())) return;
     if (m_store.isPosted(id)) {
         tell(postedNoDeleteText());
         return;
@@ -259,10 +274,7 @@ void TF_Anbar::postDocument() {
 }
 
 void TF_Anbar::debitVoucher() {
-    if (!m_state.right("AB_Hesabdari")) {
-        tell(noRight());
-        return;
-    }
+    if (!allowed("AB_Hesabdari", noRight())) return;
     auto& h = m_state.handOver;
     h.insert(ledger::Sharh_Bed_Bes, QString());
     h.insert(ledger::Tarikh_Bed_Bes, QString());
@@ -279,20 +291,14 @@ void TF_Anbar::debitVoucher() {
 }
 
 void TF_Anbar::creditVoucher() {
-    if (!m_state.right("AB_Hesabdari")) {
-        tell(noRight());
-        return;
-    }
+    if (!allowed("AB_Hesabdari", noRight())) return;
     m_state.handOver.insert(ledger::Bed_Bes_Bedehkar, false);
     openWindow(QStringLiteral("TF_Bed_Bes"));
     showPartyBalance(m_header.text("Code_Tafzil"));
 }
 
 void TF_Anbar::partyStatement() {
-    if (!m_state.right("AB_Hesabdari")) {
-        tell(noRight());
-        return;
-    }
+    if (!allowed("AB_Hesabdari", noRight())) return;
     openWindow(QStringLiteral("TF_Moshtari_Kholase"));
     if (m_state.Code_Moshtari_Entekhabi < 1) {
         tell(QStringLiteral(" هيچ حسابي انتخاب نشده است "));

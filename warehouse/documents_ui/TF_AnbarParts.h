@@ -1,7 +1,7 @@
 #pragma once
 // The controls of TF_Anbar, shared by its two source files (layout and commands).
 #include "core/money/Money.h"
-#include "warehouse/documents/IssueDocuments.h"
+#include "warehouse/documents/DocumentStore.h"
 #include "warehouse/documents_ui/TF_Anbar.h"
 
 #include <QHash>
@@ -48,6 +48,8 @@ struct TF_Anbar::Widgets {
     QList<qint64> allowedStores;
     bool storesRestricted = false;
     QHash<qint64, Quantity> stock;
+    // The header as it was when editing began: a save over another workstation's is refused.
+    HeaderValues asRead;
 };
 
 }  // namespace clinic::warehouse

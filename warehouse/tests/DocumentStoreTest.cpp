@@ -130,6 +130,14 @@ TEST_P(DocumentStoreTest, LinesKeepTheHeaderCopiesTheyWereMadeWith) {
     v.codeTafzil = "0013";
     v.sharh = "later";
     s.saveHeader(id, v);
+    // A save over what another workstation saved since editing began is refused.
+    warehouse::HeaderValues stale = v;
+    stale.sharh = "earlier";
+    v.sharh = "mine";
+    EXPECT_THROW(s.saveHeader(id, v, &stale), StaleRowError);
+    const warehouse::HeaderValues now = warehouse::headerValuesOf(warehouse::readHeader(db, id));
+    EXPECT_EQ(now.sharh, "later");
+    EXPECT_NO_THROW(s.saveHeader(id, v, &now));
     const Row l = db.first("SELECT * FROM anbar_itm WHERE ID_Anbar_Itm = ?", {item});
     EXPECT_EQ(l.integer("Code_Anbar"), 2);
     EXPECT_EQ(l.text("Code_Tafzil"), "0012");

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -122,6 +123,14 @@ TEST_P(DocumentWindowTest, RightsComeBeforeQuestionsAndEmptyNewDocumentsGo) {
     ASSERT_TRUE(w.linesEditable());
     w.cancelChanges();
     EXPECT_EQ(count("SELECT COUNT(*) FROM Anbar_Hdr"), 0);
+    // Leaving the detail tab in edit asks to save; Yes saves (a new header without lines goes).
+    w.newDocument();
+    asked.clear();
+    w.tabs()->setCurrentIndex(1);
+    EXPECT_EQ(asked, QStringList{" آيا مورد ذخيره شود ؟ "});
+    EXPECT_FALSE(w.linesEditable());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Anbar_Hdr"), 0);
+    w.showDetailTab();
     w.newDocument();
     answer = false;   // "save?" No
     w.show();
