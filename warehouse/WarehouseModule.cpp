@@ -5,6 +5,8 @@
 #include "warehouse/schema/WarehouseTables.h"
 #include "warehouse/line_entry/LineEntryTables.h"
 #include "warehouse/line_entry_ui/LineEntryModule.h"
+#include "warehouse/goods/GoodsSchema.h"
+#include "warehouse/goods_ui/RegisterGoods.h"
 
 namespace clinic {
 
@@ -15,9 +17,12 @@ void registerWarehouseModule() {
         {3, "store and party of the issues made from reception", warehouseschema::receptionIssueSettings},
         {10, "document kinds, stores and classifications", warehouse::documentKindTables},
         {20, "copied lines, quick-entry buttons and pick list per workstation", warehouse::lineEntryTables},
+        {40, "goods groups, classes, units and kinds", warehouse::goodsLookupTables},
+        {41, "goods ticks per user and workstation, goods row versions", warehouse::goodsTicksAndVersions},
     });
     warehouse::registerDocumentWindows();
     warehouse::registerLineEntry();
+    registerGoods();
 }
 
 }  // namespace clinic

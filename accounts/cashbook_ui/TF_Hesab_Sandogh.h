@@ -4,7 +4,7 @@
 // reports. Created, shown modally and freed by its caller.
 #include "accounts/cashbook/CashBook.h"
 #include "accounts/cashbook/CashBookList.h"
-#include "accounts/ledger_ui/TitleSort.h"
+#include "core/grid/TitleSort.h"
 #include <QDialog>
 #include <functional>
 #include <memory>

@@ -3,7 +3,7 @@
 // list, the five summaries and the voucher cover. Created, shown modally and freed by its
 // caller; the accounting right is checked before it is created.
 #include "accounts/ledger_report/LedgerReport.h"
-#include "accounts/ledger_ui/TitleSort.h"
+#include "core/grid/TitleSort.h"
 #include <QDialog>
 #include <functional>
 #include <memory>

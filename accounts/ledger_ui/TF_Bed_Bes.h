@@ -4,7 +4,7 @@
 // of a debit voucher to its matching credit. The side comes from Bed_Bes_Bedehkar when the
 // window is created. Created, shown modally and freed by its caller.
 #include "accounts/ledger/LedgerEntry.h"
-#include "accounts/ledger_ui/TitleSort.h"
+#include "core/grid/TitleSort.h"
 #include <QDialog>
 #include <functional>
 #include <memory>

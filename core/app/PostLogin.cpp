@@ -125,7 +125,8 @@ void PostLogin::alarms() {
     AppState& s = m_state;
     const Row setting = m_db.first("SELECT alarm_hade_taghaza_anbar, alarm_sar_resid_check, alarm_labratvar FROM setting");
     if (setting.flag("alarm_hade_taghaza_anbar")) {
-        const int n = countIf(m_db, s, "kala", "SELECT count(*) FROM kala WHERE hade_taghaza >= mojodi", {});
+        // The goods register's reorder rule: a level of 0 means the goods is not watched.
+        const int n = countIf(m_db, s, "kala", "SELECT count(*) FROM kala WHERE hade_taghaza > 0 AND hade_taghaza >= mojodi", {});
         if (n > 0) say(QStringLiteral(". موجودي بعضي از كالاهاي انبار به حد تقاضا رسيده است  ") + QString::number(n));
     }
     if (setting.flag("alarm_sar_resid_check")) {

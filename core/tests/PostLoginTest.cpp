@@ -153,6 +153,17 @@ TEST_P(PostLoginTest, ChequeAlarmNeedsTheRightAndACountedTable) {
     EXPECT_FALSE(state.Cheque_Alarm);
 }
 
+TEST_P(PostLoginTest, ReorderAlarmCountsOnlyWatchedGoods) {
+    setSetting(db, "setting", "alarm_hade_taghaza_anbar", 1);
+    state.rights["ab_moshahede_alarm"] = 1;
+    db.exec("CREATE TABLE kala (code_kala INTEGER, hade_taghaza NUMERIC(19,4), mojodi NUMERIC(19,4))");
+    // Not watched (level 0), watched and at its level, watched and above it.
+    db.exec("INSERT INTO kala (code_kala, hade_taghaza, mojodi) VALUES (1, 0, 0), (2, 5, 5), (3, 5, 6)");
+    ASSERT_TRUE(run());
+    EXPECT_EQ(events.filter(QStringLiteral("انبار")),
+              QStringList{QStringLiteral("message:. موجودي بعضي از كالاهاي انبار به حد تقاضا رسيده است  1")});
+}
+
 TEST_P(PostLoginTest, SettingsAndRightsHideMenuItems) {
     state.rights["show_paziresh"] = 1;
     struct Case { const char* column; const char* item; };

@@ -1,4 +1,4 @@
-#include "accounts/ledger_ui/TitleSort.h"
+#include "core/grid/TitleSort.h"
 #include "core/money/Money.h"
 
 #include <QHeaderView>

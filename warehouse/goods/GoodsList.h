@@ -1,0 +1,59 @@
+#pragma once
+// Which goods the register lists, and the list itself. A list is described, not spelled in
+// SQL: the same description gives the rows on screen, the total stock under them, and the
+// rows that the stock and price commands rewrite, always with bound values.
+#include "core/db/Database.h"
+#include "core/money/Money.h"
+
+namespace clinic {
+struct AppState;
+}
+
+namespace clinic::warehouse {
+
+using Quantity = Money;
+
+// The search boxes as typed; empty boxes add nothing.
+struct GoodsSearch {
+    QString name;
+    QString shomarehFani;
+    QString code;              // whole number; letters are refused
+    bool stockNotZero = false; // "stock not 0": the stored snapshot mojodi <> 0
+    qint64 group = 0;          // 0 = any
+    qint64 klass = 0;          // 0 = any
+};
+
+struct GoodsList {
+    enum class Kind { All, Search, Barcode, Reorder, One };
+    Kind kind = Kind::All;
+    GoodsSearch search;        // Search
+    QString barcode;           // Barcode
+    qint64 code = 0;           // One
+
+    static GoodsList all() { return {}; }
+    static GoodsList of(const GoodsSearch& s) { GoodsList l; l.kind = Kind::Search; l.search = s; return l; }
+    static GoodsList withBarcode(const QString& b) { GoodsList l; l.kind = Kind::Barcode; l.barcode = b; return l; }
+    static GoodsList reorder() { GoodsList l; l.kind = Kind::Reorder; return l; }
+    static GoodsList one(qint64 code) { GoodsList l; l.kind = Kind::One; l.code = code; return l; }
+};
+
+// " and ..." conditions on the goods table under the alias `k`, with their values.
+struct GoodsClause {
+    QString sql;
+    QVariantList params;
+};
+// Throws InputError when the code box holds anything but a whole number.
+GoodsClause goodsClause(const GoodsList& list);
+// The list's order: by name for a search, by code otherwise.
+QString goodsOrder(const GoodsList& list);
+
+// The rows with the names of group, class, unit and kind, and `tick` (1 when the user at
+// this workstation ticked the goods).
+Rows listGoods(Database& db, const AppState& state, const GoodsList& list);
+// Sum of the stored stock of the list (the top panel's t_mojodi).
+Quantity totalStock(Database& db, const GoodsList& list);
+
+// Whether the goods item has any warehouse line, in any store (tedad_record_kala).
+bool hasLines(Database& db, qint64 codeKala);
+
+}  // namespace clinic::warehouse

@@ -1,0 +1,229 @@
+#include "warehouse/tests/GoodsFixture.h"
+#include "warehouse/goods/GoodsList.h"
+#include "warehouse/goods/GoodsPicker.h"
+#include "warehouse/goods/GoodsRecord.h"
+#include "warehouse/goods/GoodsStatistics.h"
+#include "warehouse/goods/GoodsStores.h"
+#include "warehouse/goods/GoodsTexts.h"
+#include "warehouse/goods/GoodsTicks.h"
+#include "core/db/RowVersion.h"
+#include "core/errors/InputError.h"
+
+using namespace clinic;
+using namespace clinic::warehouse;
+using clinic::test::GoodsTest;
+
+namespace {
+Money m(const char* t) { return Money::parse(t); }
+}
+
+// Stock of two stores with a line that does not count; every figure from one grouped query
+// over the whole list.
+TEST_P(GoodsTest, StockAndPricesOfTheWholeList) {
+    store(1, "main");
+    store(2, "other");
+    goods(1, "aspirin");
+    goods(2, "bandage");
+    goods(3, "cotton");   // no lines at all
+    line(1, 1, 1, "10", "0", "100", true, "1403/01/02");
+    line(1, 1, 1, "0", "3", "150", true, "1403/01/05");
+    line(2, 1, 2, "50", "0", "90", true, "1403/01/01");      // another store
+    line(3, 1, 1, "99", "0", "500", false, "1403/01/03");    // kind without stock
+    line(4, 2, 1, "2.5", "0", "40", true, "1403/01/04");
+
+    QStringList statements;
+    db.setTraceHook([&](const QString& sql) { statements << sql; });
+    EXPECT_EQ(recomputeStock(db, GoodsList::all(), 1), 3);
+    EXPECT_EQ(statements.filter("UPDATE kala").size(), 1);
+    db.setTraceHook({});
+    EXPECT_EQ(kalaMoney(1, "mojodi"), m("7"));
+    EXPECT_EQ(kalaMoney(2, "mojodi"), m("2.5"));
+    EXPECT_EQ(kalaMoney(3, "mojodi"), m("0"));
+    EXPECT_EQ(goodsStock(db, 1, 2), m("50"));
+    EXPECT_EQ(totalStock(db, GoodsList::all()), m("9.5"));
+
+    struct Case { PriceStatistic s; const char* one; const char* three; };
+    // First and last by date then line: the 500 line (kardex off) counts for prices.
+    for (const Case& c : {Case{PriceStatistic::First, "90", "0"}, Case{PriceStatistic::Last, "150", "0"},
+                          Case{PriceStatistic::Average, "210", "0"}, Case{PriceStatistic::Lowest, "90", "0"},
+                          Case{PriceStatistic::Highest, "500", "0"}}) {
+        recomputePrice(db, GoodsList::all(), c.s);
+        SCOPED_TRACE(priceColumn(c.s).toStdString());
+        EXPECT_EQ(kalaMoney(1, priceColumn(c.s)), m(c.one));
+        EXPECT_EQ(kalaMoney(3, priceColumn(c.s)), m(c.three));
+    }
+    // One line: first = last.
+    recomputePrice(db, GoodsList::all(), PriceStatistic::First);
+    recomputePrice(db, GoodsList::all(), PriceStatistic::Last);
+    EXPECT_EQ(kalaMoney(2, "first_fi"), m("40"));
+    EXPECT_EQ(kalaMoney(2, "last_fi"), m("40"));
+}
+
+// A command over a list rewrites only the goods of that list; the reorder list watches only
+// goods with a level and is judged on the rows listed before the command.
+TEST_P(GoodsTest, ListsLimitTheCommands) {
+    store(1, "main");
+    goods(1, "aspirin", "111", 5);
+    goods(2, "aspirin forte", "222", 0);
+    goods(3, "bandage", "333", 4);
+    line(1, 1, 1, "5", "0", "10");
+    line(1, 2, 1, "1", "0", "10");
+    line(1, 3, 1, "9", "0", "10");
+    GoodsSearch s;
+    s.name = QString::fromUtf8("aspirin");
+    recomputeStock(db, GoodsList::of(s), 1);
+    EXPECT_EQ(kalaMoney(3, "mojodi"), m("0"));   // not listed: not rewritten
+    EXPECT_EQ(kalaMoney(1, "mojodi"), m("5"));
+    const Rows reorder = listGoods(db, state, GoodsList::reorder());
+    // 1: level 5, stock 5 -> listed; 2: level 0 never; 3: stored stock 0 <= 4 -> listed.
+    ASSERT_EQ(reorder.size(), 2u);
+    EXPECT_EQ(reorder[0].integer("code_kala"), 1);
+    EXPECT_EQ(reorder[1].integer("code_kala"), 3);
+
+    GoodsSearch notZero;
+    notZero.stockNotZero = true;
+    EXPECT_EQ(listGoods(db, state, GoodsList::of(notZero)).size(), 2u);
+    GoodsSearch code;
+    code.code = "12a";
+    EXPECT_THROW(goodsClause(GoodsList::of(code)), InputError);
+    // A typed wildcard is matched as itself.
+    GoodsSearch wild;
+    wild.name = "%";
+    EXPECT_TRUE(listGoods(db, state, GoodsList::of(wild)).empty());
+    EXPECT_EQ(listGoods(db, state, GoodsList::withBarcode("222")).size(), 1u);
+}
+
+TEST_P(GoodsTest, StoreRestrictionComesBeforeTheDefaultStore) {
+    store(1, "main");
+    store(4, "pharmacy");
+    store(6, "closed", false);
+    struct Case { QString restriction; qint64 first; size_t count; };
+    for (const Case& c : {Case{"", 1, 2}, Case{"4,6", 4, 2}, Case{"6", 6, 1}, Case{"1 or drop", 0, 0}}) {
+        SCOPED_TRACE(c.restriction.toStdString());
+        state.rights.insert("restricted_code_anbarha", c.restriction);
+        const RegisterStores s = registerStores(db, state);
+        EXPECT_EQ(s.defaultStore, c.first);
+        EXPECT_EQ(s.stores.size(), c.count);
+    }
+}
+
+TEST_P(GoodsTest, RightsBarcodesAndDeletes) {
+    store(1, "main");
+    GoodsRecord rec(db, state);
+    GoodsValues a;
+    a.name = "aspirin";
+    a.barcode = "B1";
+    a.fi = m("1500.5");
+    EXPECT_EQ(rec.add(a), 1);   // first code on an empty table
+    GoodsValues b = a;
+    b.name = "bandage";
+    try {
+        rec.add(b);
+        FAIL() << "a bar code of other goods was saved";
+    } catch (const InputError& e) {
+        EXPECT_EQ(e.field(), "barcode");
+        EXPECT_TRUE(e.message().contains("aspirin"));
+    }
+    b.barcode = "B2";
+    EXPECT_EQ(rec.add(b), 2);
+
+    // Edit to the other's bar code: refused, nothing written.
+    Row two = db.first("SELECT * FROM kala WHERE code_kala = 2");
+    GoodsValues edit = goodsValues(two);
+    edit.barcode = "B1";
+    EXPECT_THROW(rec.edit(two, edit), InputError);
+    EXPECT_EQ(db.scalar("SELECT barcode FROM kala WHERE code_kala = 2").toString(), "B2");
+    // Keeping its own bar code is fine; the edit is audited in its transaction.
+    edit.barcode = "B2";
+    edit.sharh = "note";
+    rec.edit(two, edit);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM List_Del_Edit WHERE tozihat = 'Code_Kala=[2],Name_Kala=[bandage][Edit]'")
+                  .toInt(), 1);
+    // The row read before that edit is stale now.
+    edit.sharh = "again";
+    EXPECT_THROW(rec.edit(two, edit), StaleRowError);
+
+    // Goods with a line in another store: not deleted, and its name stays.
+    line(1, 1, 9, "1", "0", "10");
+    Row one = db.first("SELECT * FROM kala WHERE code_kala = 1");
+    try {
+        rec.remove(one);
+        FAIL();
+    } catch (const InputError& e) {
+        EXPECT_EQ(e.message(), goodstexts::DeleteRefused);
+    }
+    GoodsValues renamed = goodsValues(one);
+    renamed.name = "other";
+    EXPECT_THROW(rec.edit(one, renamed), InputError);
+    // Goods without lines: deleted with its audit row.
+    two = db.first("SELECT * FROM kala WHERE code_kala = 2");
+    rec.remove(two);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM kala").toInt(), 1);
+    EXPECT_EQ(db.scalar("SELECT id_delete FROM List_Del_Edit WHERE code_amaliat = 1").toInt(), 2);
+
+    struct Right { const char* column; QString expected; std::function<void()> act; };
+    for (const Right& r : {Right{"ab_insert_anbar", goodstexts::NoInsertRight, [&] { rec.add(b); }},
+                           Right{"ab_edit_anbar", goodstexts::NoEditRight, [&] { rec.edit(one, goodsValues(one)); }},
+                           Right{"ab_del_anbar", goodstexts::NoDeleteRight, [&] { rec.remove(one); }}}) {
+        state.rights.insert(r.column, 0);
+        try {
+            r.act();
+            ADD_FAILURE() << r.column;
+        } catch (const InputError& e) {
+            EXPECT_EQ(e.message(), r.expected);
+        }
+        state.rights.insert(r.column, 1);
+    }
+}
+
+// Codes from two workstations at once never collide.
+TEST_P(GoodsTest, TwoWorkstationsAddGoods) {
+    auto second = openSecond();
+    AppState other = state;
+    other.db = second.get();
+    GoodsRecord here(db, state), there(*second, other);
+    GoodsValues v;
+    v.name = "x";
+    QList<qint64> codes;
+    for (int i = 0; i < 5; ++i) {
+        codes << here.add(v);
+        codes << there.add(v);
+    }
+    std::sort(codes.begin(), codes.end());
+    EXPECT_EQ(std::unique(codes.begin(), codes.end()), codes.end());
+    EXPECT_EQ(codes.last(), 10);
+}
+
+TEST_P(GoodsTest, TicksBelongToTheUserAtTheWorkstation) {
+    goods(1, "a");
+    goods(2, "b");
+    goods(3, "c");
+    AppState colleague = state;
+    colleague.Program_Code_User = 8;
+    EXPECT_TRUE(toggleTick(db, state, 2));
+    setTicks(db, colleague, GoodsList::all(), true);
+    EXPECT_EQ(tickedGoods(db, state), (QList<qint64>{2}));
+    setTicks(db, state, GoodsList::all(), true);
+    EXPECT_EQ(tickedGoods(db, state), (QList<qint64>{1, 2, 3}));
+    setTicks(db, state, GoodsList::one(1), false);
+    EXPECT_FALSE(toggleTick(db, state, 2));
+    EXPECT_EQ(tickedGoods(db, state), (QList<qint64>{3}));
+    EXPECT_EQ(tickedGoods(db, colleague).size(), 3);
+    const Rows shown = listGoods(db, state, GoodsList::all());
+    EXPECT_FALSE(shown[0].flag("tick"));
+    EXPECT_TRUE(shown[2].flag("tick"));
+}
+
+TEST_P(GoodsTest, HandBackOfTheRowOrNothing) {
+    db.execute("INSERT INTO kala (code_kala, name_kala, fi, fi_forosh, code_unit) VALUES (5, 'x', 1500.4, 2000, 3)");
+    handBackGoods(state, db.first("SELECT * FROM kala"));
+    EXPECT_EQ(state.handOver.value("Code_Kala_Entekhabi").toLongLong(), 5);
+    EXPECT_EQ(state.handOver.value("Fi_Kala_Entekhabi").toLongLong(), 1500);
+    EXPECT_EQ(state.handOver.value("Fi_Forosh_Kala_Entekhabi").toLongLong(), 2000);
+    EXPECT_EQ(state.handOver.value("Code_Unit_Kala_Entekhabi").toLongLong(), 3);
+    handBackGoods(state, Row());
+    EXPECT_EQ(state.handOver.value("Code_Kala_Entekhabi").toLongLong(), 0);
+    EXPECT_EQ(state.handOver.value("Name_Kala_Entekhabi").toString(), QString());
+}
+
+CLINIC_ON_ENGINES(GoodsTest);

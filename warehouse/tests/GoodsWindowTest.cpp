@@ -1,0 +1,273 @@
+#include "warehouse/tests/GoodsFixture.h"
+#include "warehouse/goods/GoodsTexts.h"
+#include "warehouse/goods_groups/GoodsGroups.h"
+#include "warehouse/goods_groups_ui/TF_goroh_kala.h"
+#include "warehouse/goods_ui/TF_Kala.h"
+#include "core/module/NamedHooks.h"
+#include "core/module/Registry.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace clinic;
+using namespace clinic::warehouse;
+using clinic::test::GoodsTest;
+
+namespace {
+// Records the questions and messages of a window; answers every question with `yes`.
+struct Dialogs {
+    QStringList asked, told;
+    bool yes = true;
+    template <typename W>
+    void attach(W& w) {
+        w.ask = [this](const QString& q) { asked << q; return yes; };
+        w.tell = [this](const QString& t) { told << t; };
+    }
+};
+}  // namespace
+
+using GoodsWindowTest = GoodsTest;
+
+// The picker as other windows use it: opened by name with a search text, it hands back the
+// row under the cursor however it closes.
+TEST_P(GoodsWindowTest, PickerSearchesAndHandsBack) {
+    store(1, "main");
+    db.execute("INSERT INTO kala (code_kala, name_kala, fi, fi_forosh, code_unit) VALUES "
+               "(1, 'aspirin', 1000, 1200, 2), (2, 'bandage', 300, 350, 1), (3, 'asp gel', 50, 60, 1)");
+    line(1, 1, 1, "4", "0", "10");
+    state.handOver.insert("Name_Kala_Jostejo", "asp");
+    TF_Kala w(state);
+    Dialogs d;
+    d.attach(w);
+    w.show();
+    EXPECT_FALSE(state.handOver.contains("Name_Kala_Jostejo"));
+    ASSERT_EQ(w.rowCount(), 2);
+    EXPECT_EQ(w.rows()[0].text("name_kala"), "asp gel");   // by name
+    EXPECT_EQ(w.windowTitle(), goodstexts::CountCaption + "2");
+    EXPECT_EQ(w.store(), 1);
+    w.setCurrentRow(1);
+    QTest::keyClick(w.grid(), Qt::Key_Return);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(state.handOver.value("Code_Kala_Entekhabi").toLongLong(), 1);
+    EXPECT_EQ(state.handOver.value("Name_Kala_Entekhabi").toString(), "aspirin");
+    EXPECT_EQ(state.handOver.value("Fi_Kala_Entekhabi").toLongLong(), 1000);
+    EXPECT_EQ(state.handOver.value("Fi_Forosh_Kala_Entekhabi").toLongLong(), 1200);
+    EXPECT_EQ(state.handOver.value("Code_Unit_Kala_Entekhabi").toLongLong(), 2);
+
+    // The "stock not 0" box runs the search on the stored stock.
+    TF_Kala again(state);
+    d.attach(again);
+    again.show();
+    again.computeStock();
+    again.stockNotZeroBox()->setChecked(true);
+    ASSERT_EQ(again.rowCount(), 1);
+    EXPECT_EQ(again.rows()[0].integer("code_kala"), 1);
+    // An empty list hands back nothing.
+    again.box("E_BarCode")->setText("none");
+    QTest::keyClick(again.box("E_BarCode"), Qt::Key_Return);
+    EXPECT_EQ(d.told.last(), goodstexts::NoBarcode);
+    again.reject();
+    EXPECT_EQ(state.handOver.value("Code_Kala_Entekhabi").toLongLong(), 0);
+}
+
+// Rights come before any question; the bar code of other goods is refused at save and
+// the row stays in edit.
+TEST_P(GoodsWindowTest, RegisterRightsQuestionsAndSave) {
+    store(1, "main");
+    goods(1, "aspirin", "B1");
+    TF_Kala w(state);
+    Dialogs d;
+    d.attach(w);
+    w.show();
+    struct Case { const char* right; std::function<void()> act; QString refusal; };
+    for (const Case& c : {Case{"ab_insert_anbar", [&] { w.addGoods(); }, goodstexts::NoInsertRight},
+                          Case{"ab_edit_anbar", [&] { w.editGoods(); }, goodstexts::NoEditRight},
+                          Case{"ab_del_anbar", [&] { w.deleteGoods(); }, goodstexts::NoDeleteRight}}) {
+        state.rights.insert(c.right, 0);
+        d.asked.clear();
+        c.act();
+        EXPECT_TRUE(d.asked.isEmpty()) << c.right;
+        EXPECT_EQ(d.told.last(), c.refusal);
+        EXPECT_FALSE(w.editing());
+        state.rights.insert(c.right, 1);
+    }
+    w.addGoods();
+    EXPECT_EQ(d.asked.last(), goodstexts::AskAdd);
+    ASSERT_TRUE(w.editing());
+    w.box("name_kala")->setText("bandage");
+    w.box("fi")->setText("12a");
+    EXPECT_FALSE(w.saveGoods());
+    EXPECT_TRUE(w.editing());
+    w.box("fi")->setText("1,500");
+    w.box("barcode")->setText("B1");
+    EXPECT_FALSE(w.saveGoods());
+    EXPECT_TRUE(d.told.last().contains("aspirin"));
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM kala").toInt(), 1);
+    w.box("barcode")->setText("B2");
+    QTest::keyClick(w.box("barcode"), Qt::Key_Return);   // Enter in the bar code saves
+    EXPECT_FALSE(w.editing());
+    EXPECT_EQ(d.told.last(), goodstexts::Saved);
+    EXPECT_EQ(Money::fromVariant(db.scalar("SELECT fi FROM kala WHERE code_kala = 2")), Money::whole(1500));
+    EXPECT_EQ(db.scalar("SELECT exp_tarikh FROM kala WHERE code_kala = 2").toString(), "0");
+
+    // Edit of goods with lines: warned, and the name box is locked.
+    line(1, 1, 1, "1", "0", "1");
+    w.showAll();
+    w.setCurrentRow(0);
+    w.editGoods();
+    EXPECT_TRUE(d.told.contains(goodstexts::HasTransactions));
+    EXPECT_TRUE(w.box("name_kala")->isReadOnly());
+    w.cancelGoods();
+    w.deleteGoods();
+    EXPECT_EQ(d.told.last(), goodstexts::DeleteRefused);
+    d.yes = false;   // a declined question changes nothing
+    w.setCurrentRow(1);
+    w.deleteGoods();
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM kala").toInt(), 2);
+}
+
+// The stock is computed in the first store the user may see; without a store the window
+// says so and shows no total.
+TEST_P(GoodsWindowTest, StoreOfTheWindowAndItsStockCommands) {
+    store(1, "main");
+    store(4, "pharmacy");
+    goods(1, "a", "", 3);
+    line(1, 1, 1, "2", "0", "1");
+    line(2, 1, 4, "9", "0", "1");
+    state.rights.insert("restricted_code_anbarha", "4");
+    {
+        TF_Kala w(state);
+        Dialogs d;
+        d.attach(w);
+        EXPECT_EQ(w.store(), 4);
+        d.yes = false;
+        w.stockButton();
+        EXPECT_EQ(d.asked, QStringList{goodstexts::AskStock});
+        EXPECT_EQ(kalaMoney(1, "mojodi"), Money());
+        d.yes = true;
+        w.stockButton();
+        EXPECT_EQ(kalaMoney(1, "mojodi"), Money::whole(9));
+        EXPECT_EQ(w.totalText(), "9");
+        // The consumption issue recomputes the register's list through the named routine.
+        w.setStore(1);
+        modules::callHook("Mohasebe_Mojodi_Kala", state, {QVariant::fromValue<QObject*>(&w)});
+        EXPECT_EQ(kalaMoney(1, "mojodi"), Money::whole(2));
+        w.showReorderList();
+        EXPECT_EQ(w.rowCount(), 1);
+    }
+    state.rights.insert("restricted_code_anbarha", "");
+    db.execute("UPDATE anbar SET active = 0");
+    Dialogs d;
+    TF_Kala w(state);
+    d.attach(w);
+    w.show();
+    EXPECT_EQ(d.told, QStringList{goodstexts::NoStore});
+    EXPECT_EQ(w.store(), 0);
+    EXPECT_TRUE(w.totalText().isEmpty());
+}
+
+// The group and class picker hands back the current group and class, 0 for an empty class
+// list; without the settings right it cannot change anything.
+TEST_P(GoodsWindowTest, GroupPickerHandsBack) {
+    GoodsGroups groups(db, state);
+    groups.saveGroup(0, {12, "drugs", "1", "2", "3"});
+    groups.saveGroup(0, {14, "tools", "", "", ""});
+    const qint64 pills = groups.saveClass({0, "pills", 12});
+    groups.saveClass({0, "syrups", 12});
+    {
+        TF_goroh_kala w(state);
+        Dialogs d;
+        d.attach(w);
+        w.show();
+        ASSERT_EQ(w.groupGrid()->rowCount(), 2);
+        EXPECT_EQ(w.classGrid()->rowCount(), 2);   // drugs first by name
+        w.classGrid()->setCurrentCell(0, 0);
+        QTest::keyClick(w.classGrid(), Qt::Key_Return);
+        EXPECT_EQ(state.handOver.value("Code_Goroh_Kala_Entekhabi").toLongLong(), 12);
+        EXPECT_EQ(state.handOver.value("Code_Tabagheh_Kala_Entekhabi").toLongLong(), pills);
+    }
+    {
+        TF_goroh_kala w(state);
+        w.show();
+        w.searchBox()->setText("too");
+        ASSERT_EQ(w.groupGrid()->rowCount(), 1);
+        EXPECT_EQ(w.classGrid()->rowCount(), 0);
+        w.reject();
+        EXPECT_EQ(state.handOver.value("Code_Goroh_Kala_Entekhabi").toLongLong(), 14);
+        EXPECT_EQ(state.handOver.value("Code_Tabagheh_Kala_Entekhabi").toLongLong(), 0);
+    }
+    {
+        TF_goroh_kala w(state);
+        Dialogs d;
+        d.attach(w);
+        w.show();
+        w.deleteGroup();   // drugs still has classes
+        EXPECT_EQ(d.told.last(), groupstexts::ClassesFirst);
+        state.rights.insert("ab_tanzimat", 0);
+        TF_goroh_kala viewer(state);
+        Dialogs v;
+        v.attach(viewer);
+        viewer.addGroup();
+        viewer.deleteGroup();
+        EXPECT_TRUE(v.asked.isEmpty());
+        EXPECT_EQ(viewer.groupGrid()->editTriggers(), QAbstractItemView::NoEditTriggers);
+    }
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM goroh_kala").toInt(), 2);
+}
+
+// A group typed into the grid is written when the row is left; a code typed with letters is
+// refused and nothing is written.
+TEST_P(GoodsWindowTest, GroupGridEditsInPlace) {
+    TF_goroh_kala w(state);
+    Dialogs d;
+    d.attach(w);
+    w.show();
+    w.addGroup();
+    QTableWidget* g = w.groupGrid();
+    g->item(0, 0)->setText("drugs");
+    g->item(0, 1)->setText("x1");
+    EXPECT_FALSE(w.postGroup());
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM goroh_kala").toInt(), 0);
+    g->item(0, 1)->setText("5");
+    EXPECT_TRUE(w.postGroup());
+    w.addClass();
+    w.classGrid()->item(0, 0)->setText("pills");
+    QTest::keyClick(w.classGrid(), Qt::Key_Return);
+    EXPECT_EQ(db.scalar("SELECT code_goroh FROM tabagheh_kala WHERE name_tabagheh = 'pills'").toInt(), 5);
+    EXPECT_EQ(state.handOver.value("Code_Goroh_Kala_Entekhabi").toLongLong(), 5);
+}
+
+// The register opened by name, as the main menu and other desks open it.
+TEST_P(GoodsWindowTest, RegisteredByName) {
+    EXPECT_TRUE(modules::hasWindow("TF_Kala"));
+    EXPECT_TRUE(modules::hasWindow("TF_goroh_kala"));
+    EXPECT_TRUE(modules::hasWindow("TF_Vahed_Kala"));
+    EXPECT_TRUE(modules::hasHook("TF_Kala"));
+    EXPECT_TRUE(modules::hasHook("TF_goroh_kala"));
+}
+
+CLINIC_ON_ENGINES(GoodsWindowTest);
+
+TEST_P(GoodsWindowTest, TitleClickSortsTheList) {
+    goods(1, "b");
+    goods(2, "a");
+    goods(3, "c");
+    TF_Kala w(state);
+    auto names = [&] {
+        QStringList n;
+        for (const Row& r : w.rows()) n << r.text("name_kala");
+        return n;
+    };
+    emit w.grid()->horizontalHeader()->sectionClicked(2);
+    EXPECT_EQ(names(), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(w.grid()->item(0, 2)->text(), "a");
+    EXPECT_TRUE(w.grid()->horizontalHeaderItem(2)->font().bold());
+    emit w.grid()->horizontalHeader()->sectionClicked(2);
+    EXPECT_EQ(names(), (QStringList{"c", "b", "a"}));
+    emit w.grid()->horizontalHeader()->sectionClicked(1);   // codes by value
+    EXPECT_EQ(w.rows()[0].integer("code_kala"), 1);
+    EXPECT_FALSE(w.grid()->horizontalHeaderItem(2)->font().bold());
+}
