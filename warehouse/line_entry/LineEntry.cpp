@@ -1,6 +1,6 @@
 #include "warehouse/line_entry/LineEntry.h"
-#include "core/module/NamedHooks.h"
 #include "warehouse/documents/DocumentStore.h"
+#include "warehouse/goods/GoodsTicks.h"
 #include "warehouse/line_entry/Workstation.h"
 
 namespace clinic::warehouse {
@@ -94,14 +94,10 @@ int LineEntry::addTickedGoods(qint64 idAnbarHdr, int direction) {
 }
 
 Rows tickedGoodsRows(Database& db, AppState& state) {
-    // The goods register may keep its ticks per workstation; it then answers with the
-    // ticked codes. Otherwise the ticks are the register's selected column.
-    bool found = false;
-    const QVariant codes = modules::callHook(QStringLiteral("warehouse.tickedGoods"), state, {}, &found);
-    if (!found) return db.rows(GoodsForLines + " WHERE selected <> 0 ORDER BY code_kala");
+    // The register keeps the ticks of the user at this workstation.
     QStringList marks;
     QVariantList params;
-    for (const QVariant& c : codes.toList()) { marks << "?"; params << c.toLongLong(); }
+    for (qint64 c : tickedGoods(db, state)) { marks << "?"; params << c; }
     if (params.isEmpty()) return {};
     return db.rows(GoodsForLines + " WHERE code_kala IN (" + marks.join(", ") + ") ORDER BY code_kala", params);
 }

@@ -1,4 +1,5 @@
 #include "warehouse/documents/DocumentKinds.h"
+#include "warehouse/goods/GoodsTicks.h"
 #include "warehouse/line_entry/LineEntry.h"
 #include "warehouse/quick_entry/PickList.h"
 #include "warehouse/quick_entry/PickListHandOver.h"
@@ -36,7 +37,7 @@ protected:
         state.Computer_Name = "desk-1";
         goods(7, "tablet", 1200, 2000);
         db.exec("UPDATE kala SET code_unit = 3, code_noa_kala = 9 WHERE code_kala = 7");
-        db.exec("UPDATE kala SET selected = 1 WHERE code_kala IN (7, 102)");
+        for (qint64 code : {7, 102}) toggleTick(db, state, code);
     }
     std::vector<Written> written(qint64 doc) {
         std::vector<Written> out;
@@ -104,6 +105,19 @@ TEST_P(LineEntryTest, EachPathWritesItsLines) {
             EXPECT_EQ(headerJam(doc), sum);
         }
     }
+}
+
+TEST_P(LineEntryTest, TickedGoodsAreThoseOfThisWorkstation) {
+    AppState other = state;
+    other.Program_Code_User = 8;
+    other.Computer_Name = "desk-2";
+    toggleTick(db, other, 101);
+    DocumentStore store(db, state);
+    const qint64 mine = store.addHeader(1, "0012", 1).id;
+    EXPECT_EQ(LineEntry(db, state).addTickedGoods(mine, 1), 2);   // 7 and 102, not the other desk's 101
+    const qint64 theirs = store.addHeader(1, "0012", 1).id;
+    EXPECT_EQ(LineEntry(db, other).addTickedGoods(theirs, 1), 1);
+    EXPECT_EQ(written(theirs)[0].kala, 101);
 }
 
 TEST_P(LineEntryTest, PasteTakesTheNextNumbersAndTheDirectionsQuantity) {
