@@ -1,6 +1,7 @@
 #include "warehouse/line_entry/LineEntry.h"
 #include "warehouse/documents/DocumentStore.h"
 #include "warehouse/goods/GoodsTicks.h"
+#include "warehouse/line_entry/GoodsPrices.h"
 #include "warehouse/line_entry/Workstation.h"
 
 namespace clinic::warehouse {
@@ -95,11 +96,10 @@ int LineEntry::addTickedGoods(qint64 idAnbarHdr, int direction) {
 
 Rows tickedGoodsRows(Database& db, AppState& state) {
     // The register keeps the ticks of the user at this workstation.
-    QStringList marks;
-    QVariantList params;
-    for (qint64 c : tickedGoods(db, state)) { marks << "?"; params << c; }
-    if (params.isEmpty()) return {};
-    return db.rows(GoodsForLines + " WHERE code_kala IN (" + marks.join(", ") + ") ORDER BY code_kala", params);
+    const QList<qint64> ticked = tickedGoods(db, state);
+    if (ticked.isEmpty()) return {};
+    const CodeList in = codeList(ticked);
+    return db.rows(GoodsForLines + " WHERE code_kala IN " + in.sql + " ORDER BY code_kala", in.params);
 }
 
 int LineEntry::copyLines(qint64 idAnbarHdr) {

@@ -1,5 +1,6 @@
 #include "warehouse/quick_entry/PickList.h"
 #include "core/lookup/Lookups.h"
+#include "warehouse/line_entry/GoodsPrices.h"
 
 namespace clinic::warehouse {
 
@@ -37,15 +38,10 @@ QString missingButtonGoodsText(int button) {
 }
 
 std::vector<ButtonLabel> buttonLabels(Database& db, const ButtonGoods& codes) {
-    // One query for all buttons' goods.
-    QStringList marks;
-    QVariantList params;
+    QList<qint64> assigned;
     for (qint64 c : codes)
-        if (c > 0) { marks << "?"; params << c; }
-    QHash<qint64, Money> prices;
-    if (!params.isEmpty())
-        for (const Row& r : db.rows("SELECT code_kala, fi_forosh FROM kala WHERE code_kala IN (" + marks.join(", ") + ")", params))
-            prices.insert(r.integer("code_kala"), Money::fromVariant(r.value("fi_forosh")));
+        if (c > 0) assigned << c;
+    const QHash<qint64, Money> prices = salePrices(db, assigned);
     std::vector<ButtonLabel> out;
     for (int i = 0; i < ButtonCount; ++i) {
         if (codes[i] <= 0) continue;

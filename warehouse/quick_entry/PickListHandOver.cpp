@@ -1,5 +1,6 @@
 #include "warehouse/quick_entry/PickListHandOver.h"
 #include "warehouse/documents/DocumentStore.h"
+#include "warehouse/line_entry/GoodsPrices.h"
 #include "warehouse/quick_entry/PickList.h"
 
 namespace clinic::warehouse {
@@ -12,14 +13,9 @@ HandOverResult Add_Aghlam_Entekhab_Sari(Database& db, AppState& state, qint64 id
     HandOverResult out;
     Transaction tx(db);
     const std::vector<PickRow> picks = PickList(db, state).rows();
-    // The sale prices of all picked goods in one query.
-    QStringList marks;
-    QVariantList params;
-    for (const PickRow& p : picks) { marks << "?"; params << p.codeKala; }
-    QHash<qint64, Money> prices;
-    if (!params.isEmpty())
-        for (const Row& r : db.rows("SELECT code_kala, fi_forosh FROM kala WHERE code_kala IN (" + marks.join(", ") + ")", params))
-            prices.insert(r.integer("code_kala"), Money::fromVariant(r.value("fi_forosh")));
+    QList<qint64> codes;
+    for (const PickRow& p : picks) codes << p.codeKala;
+    const QHash<qint64, Money> prices = salePrices(db, codes);
     DocumentStore store(db, state);
     for (const PickRow& p : picks) {
         LineInput in;
