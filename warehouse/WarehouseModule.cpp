@@ -16,6 +16,7 @@ void registerWarehouseModule() {
         {2, "goods register and the goods consumed per service", warehouseschema::goodsTables},
         {3, "store and party of the issues made from reception", warehouseschema::receptionIssueSettings},
         {10, "document kinds, stores and classifications", warehouse::documentKindTables},
+        {11, "documents of a kind in id order", warehouse::documentListIndex},
         {20, "copied lines, quick-entry buttons and pick list per workstation", warehouse::lineEntryTables},
         {40, "goods groups, classes, units and kinds", warehouse::goodsLookupTables},
         {41, "goods ticks per user and workstation, goods row versions", warehouse::goodsTicksAndVersions},

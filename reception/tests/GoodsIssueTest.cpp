@@ -159,8 +159,10 @@ TEST_P(GoodsIssueTest, RefusalsLeaveTheIssueInPlace) {
         EXPECT_EQ(link(1), id);
         EXPECT_EQ(count("SELECT COUNT(*) FROM List_Del_Edit"), 0);
     }
-    // Two ledger rows naming it do not count as posted (the rule is exactly one).
-    db.exec("INSERT INTO hesab (id, code_fac) VALUES (1, ?), (2, ?)", {id, id});
+    // The ledger holds one row per document; once that row goes, the issue can be taken back.
+    db.exec("INSERT INTO hesab (id, code_fac) VALUES (1, ?)", {id});
+    EXPECT_THROW(db.exec("INSERT INTO hesab (id, code_fac) VALUES (2, ?)", {id}), DbError);
+    db.exec("DELETE FROM hesab");
     state.rights.insert("ab_insert_anbar", 1);
     state.rights.insert("ab_del_anbar", 1);
     run(1);

@@ -48,4 +48,8 @@ void documentKindTables(Database& db) {
         db.exec("INSERT INTO anbar (code_anber, Name_Anbar, active) VALUES (1, ?, 1)", {QStringLiteral("انبار مرکزی")});
 }
 
+void documentListIndex(Database& db) {
+    schema::ensureIndex(db, "ix_anbar_hdr_kind_id", "Anbar_Hdr", "Code_Noa_Anbar, ID_Anbar_Hdr");
+}
+
 }  // namespace clinic::warehouse

@@ -7,4 +7,6 @@ namespace clinic::warehouse {
 // noa_anbar, anbar, anbar_pa, anbar_pb; the eight kinds as the menu names them and store 1
 // when there is no store. Rows already there are left as the centre set them.
 void documentKindTables(Database& db);
+// The document window opens on the documents of one kind in id order.
+void documentListIndex(Database& db);
 }  // namespace clinic::warehouse

@@ -44,6 +44,11 @@ QPushButton* button(const char* name, const QString& caption, QWidget* parent, c
     b->setAutoDefault(false);
     return b;
 }
+// Widgets side by side in one row of a grid, from a column on.
+void placeRow(QGridLayout* g, int row, std::initializer_list<QWidget*> widgets, int fromColumn = 0) {
+    int c = fromColumn;
+    for (QWidget* x : widgets) g->addWidget(x, row, c++);
+}
 QString quantityText(const QVariant& v) { return Money::fromVariant(v).toPlainText(); }
 }  // namespace
 
@@ -144,22 +149,10 @@ void TF_Anbar::buildHeader(QWidget* page) {
     w->pb = new QComboBox(page);
     w->pb->setObjectName("DBLCB_Pb");
     w->pb->setToolTip(QStringLiteral("B Parameter"));
-    g->addWidget(new QLabel(QStringLiteral("شماره"), page), 0, 0);
-    g->addWidget(w->num, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("تاریخ"), page), 0, 2);
-    g->addWidget(w->tarikh, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("شماره حواله"), page), 0, 4);
-    g->addWidget(w->shH, 0, 5);
-    g->addWidget(w->pa, 0, 6);
-    g->addWidget(w->pb, 0, 7);
-    g->addWidget(w->storeLabel, 1, 0);
-    g->addWidget(w->storeCode, 1, 1);
-    g->addWidget(w->store, 1, 2);
-    g->addWidget(w->storeDots, 1, 3);
-    g->addWidget(w->partyLabel, 1, 4);
-    g->addWidget(w->partyCode, 1, 5);
-    g->addWidget(w->party, 1, 6);
-    g->addWidget(w->partyDots, 1, 7);
+    placeRow(g, 0, {new QLabel(QStringLiteral("شماره"), page), w->num, new QLabel(QStringLiteral("تاریخ"), page),
+                    w->tarikh, new QLabel(QStringLiteral("شماره حواله"), page), w->shH, w->pa, w->pb});
+    placeRow(g, 1, {w->storeLabel, w->storeCode, w->store, w->storeDots, w->partyLabel, w->partyCode, w->party,
+                    w->partyDots});
     static_cast<QVBoxLayout*>(page->layout())->addLayout(g);
 
     connect(w->storeCode, &QLineEdit::editingFinished, this, [this] { storeCodeTyped(); });
@@ -213,22 +206,10 @@ void TF_Anbar::buildFooter(QWidget* page) {
     w->debit = button("BB_Bedehkar", QStringLiteral("بدهکار"), page);
     w->credit = button("BB_Bestankar", QStringLiteral("بستانکار"), page);
     w->statement = button("BB_Gozaresh", QStringLiteral("گزارش"), page);
-    g->addWidget(w->sumQin, 0, 0);
-    g->addWidget(w->sumQout, 0, 1);
-    g->addWidget(w->balanceCaption, 0, 2);
-    g->addWidget(w->balance, 0, 3);
-    g->addWidget(w->debit, 0, 4);
-    g->addWidget(w->credit, 0, 5);
-    g->addWidget(w->statement, 0, 6);
+    placeRow(g, 0, {w->sumQin, w->sumQout, w->balanceCaption, w->balance, w->debit, w->credit, w->statement});
     g->addWidget(w->sharh, 1, 0, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("جمع"), page), 1, 3);
-    g->addWidget(w->jam, 1, 4);
-    g->addWidget(new QLabel(QStringLiteral("اضافات"), page), 2, 0);
-    g->addWidget(w->ezaf, 2, 1);
-    g->addWidget(new QLabel(QStringLiteral("کسورات"), page), 2, 2);
-    g->addWidget(w->kasr, 2, 3);
-    g->addWidget(new QLabel(QStringLiteral("جمع کل"), page), 1, 5);
-    g->addWidget(w->kol, 1, 6);
+    placeRow(g, 1, {new QLabel(QStringLiteral("جمع"), page), w->jam, new QLabel(QStringLiteral("جمع کل"), page), w->kol}, 3);
+    placeRow(g, 2, {new QLabel(QStringLiteral("اضافات"), page), w->ezaf, new QLabel(QStringLiteral("کسورات"), page), w->kasr});
     static_cast<QVBoxLayout*>(page->layout())->addLayout(g);
     // Leaving the additions or deductions shows the new grand total (saved with the header).
     for (QLineEdit* e : {w->ezaf, w->kasr}) connect(e, &QLineEdit::editingFinished, this, [this] { showTotals(); });

@@ -222,6 +222,24 @@ TEST_P(DocumentWindowTest, ExtensionsAndTheLedgerHooksReachTheWindow) {
     EXPECT_EQ(state.handOver.value("ID_Anbar_Hdr_Jari").toLongLong(), 0);
 }
 
+TEST_P(DocumentWindowTest, TheMenuOpensTheWindowOfItsKind) {
+    // What the main menu's "حواله خروج" does: the kind in the hand-over, the window by name.
+    state.handOver.insert("Code_Noa_Anbar_Jari", 5);
+    state.handOver.insert("Jahat_Anbar_Jari", 2);
+    db.exec("UPDATE moshtari SET tahvil_girandeh_kala = 0 WHERE code_moshtari = 1");
+    std::unique_ptr<QWidget> made(modules::window("TF_Anbar")(state, nullptr));
+    auto* w = qobject_cast<TF_Anbar*>(made.get());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "حواله خروج");
+    EXPECT_EQ(w->direction(), 2);
+    EXPECT_TRUE(w->linesGrid()->isColumnHidden(warehouse::ColQin));
+    EXPECT_FALSE(w->linesGrid()->isColumnHidden(warehouse::ColQout));
+    auto* parties = w->findChild<QComboBox*>("DBLCB_Moshtari");
+    QStringList names;
+    for (int i = 1; i < parties->count(); ++i) names << parties->itemText(i);
+    EXPECT_EQ(names, QStringList{"Customer"});   // receivers of goods only
+}
+
 CLINIC_ON_ENGINES(DocumentWindowTest);
 
 }  // namespace
