@@ -3,6 +3,7 @@
 #include "accounts/ledger/LedgerEntry.h"
 #include "accounts/ledger_ui/TF_Bed_Bes.h"
 #include "core/errors/InputError.h"
+#include "core/module/ModalWindows.h"
 #include "core/module/NamedHooks.h"
 #include "core/module/NamedWindows.h"
 #include "core/module/Registry.h"
@@ -11,18 +12,6 @@
 #include <QMessageBox>
 
 namespace clinic {
-
-namespace {
-template <typename W>
-void registerModal(const QString& name) {
-    modules::addWindow(name, [](AppState& state, QWidget* parent) -> QWidget* { return new W(state, parent); });
-    modules::setHook(name, [](AppState& state, const QVariantList& args) {
-        W w(state, modules::hookParent(args));
-        w.exec();
-        return QVariant();
-    });
-}
-}  // namespace
 
 void registerLedgerWindows() {
     // Every caller (payment, receipt, the warehouse's credit button) needs the accounting right.
@@ -35,8 +24,8 @@ void registerLedgerWindows() {
         }
         return new TF_Bed_Bes(state, parent);
     });
-    registerModal<TF_Babat_item>("TF_Babat_item");
-    registerModal<TF_Babat_item_Select>("TF_Babat_item_Select");
+    modules::registerModalWindow<TF_Babat_item>("TF_Babat_item");
+    modules::registerModalWindow<TF_Babat_item_Select>("TF_Babat_item_Select");
 }
 
 }  // namespace clinic

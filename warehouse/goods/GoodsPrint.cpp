@@ -1,10 +1,23 @@
 #include "warehouse/goods/GoodsPrint.h"
 #include "core/export/DataTable.h"
+#include "core/report/ReportTemplates.h"
 #include "core/settings/SettingsReaders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace clinic::warehouse {
 
-QString goodsTemplate(int n) { return QStringLiteral("warehouse/goods/FR_list_kala_%1.html").arg(n); }
+QString goodsTemplate(int n) {
+    const QString relative = QStringLiteral("warehouse/goods/FR_list_kala_%1.html").arg(n);
+    const QString user = report::userCopyPath(relative);
+    if (!QFileInfo::exists(user)) {
+        QDir().mkpath(QFileInfo(user).absolutePath());
+        QFile::copy(report::shippedPath(QStringLiteral("warehouse/goods/FR_list_kala.html")), user);
+    }
+    return relative;
+}
 
 QString priceTitle(std::optional<PriceStatistic> s) {
     if (!s) return QStringLiteral(" قيمت مبنا ");

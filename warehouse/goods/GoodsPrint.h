@@ -10,7 +10,9 @@
 namespace clinic::warehouse {
 
 inline const QString GoodsPriceListTemplate = QStringLiteral("warehouse/goods/TQR_Print_List_Kala.html");
-// "warehouse/goods/FR_list_kala_<n>.html", n = 1..4.
+// The user's template n (1..4), "warehouse/goods/FR_list_kala_<n>.html" under the report
+// folder. The four start as copies of the one shipped goods list: the first use copies it
+// there, so Show, Design and Target always find a template of that number to work on.
 QString goodsTemplate(int n);
 
 // The price column's title: " قيمت مبنا " for the base price, else the statistic's.

@@ -23,12 +23,6 @@ QString orderOfLines(Engine e, bool last) {
 }
 }  // namespace
 
-Quantity goodsStock(Database& db, qint64 codeKala, qint64 codeAnbar) {
-    return Money::fromVariant(db.scalar("SELECT COALESCE(SUM(qin) - SUM(qout), 0) FROM anbar_itm "
-                                        "WHERE code_kala = ? AND code_anbar = ? AND kardex <> 0",
-                                        {codeKala, codeAnbar}, 0));
-}
-
 int recomputeStock(Database& db, const GoodsList& list, qint64 codeAnbar) {
     const GoodsClause c = goodsClause(list);
     QVariantList params{codeAnbar};

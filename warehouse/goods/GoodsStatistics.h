@@ -6,11 +6,8 @@
 
 namespace clinic::warehouse {
 
-// Stock of one goods item in one store: its lines' qin minus qout, only lines that count
-// in stock (kardex <> 0); no lines give 0 (Mojodi_Kala).
-Quantity goodsStock(Database& db, qint64 codeKala, qint64 codeAnbar);
-
-// mojodi := the stock in the store, for every goods of the list (Mohasebe_Mojodi_Kala).
+// mojodi := the stock in the store (its lines' qin minus qout, only lines that count in
+// stock, kardex <> 0; no lines give 0), for every goods of the list (Mohasebe_Mojodi_Kala).
 // Returns the number of goods rewritten.
 int recomputeStock(Database& db, const GoodsList& list, qint64 codeAnbar);
 

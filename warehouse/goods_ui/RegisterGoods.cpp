@@ -3,29 +3,16 @@
 #include "warehouse/goods/GoodsStores.h"
 #include "warehouse/goods_groups_ui/TF_goroh_kala.h"
 #include "warehouse/goods_ui/TF_Kala.h"
+#include "core/module/ModalWindows.h"
 #include "core/module/NamedHooks.h"
-#include "core/module/NamedWindows.h"
-#include "core/module/Registry.h"
 #include "core/state/AppState.h"
 
 namespace clinic {
 
-namespace {
-template <typename W>
-void registerModal(const QString& name) {
-    modules::addWindow(name, [](AppState& state, QWidget* parent) -> QWidget* { return new W(state, parent); });
-    modules::setHook(name, [](AppState& state, const QVariantList& args) {
-        W w(state, modules::hookParent(args));
-        w.exec();
-        return QVariant();
-    });
-}
-}  // namespace
-
 void registerGoods() {
-    registerModal<warehouse::TF_Kala>("TF_Kala");
-    registerModal<warehouse::TF_goroh_kala>("TF_goroh_kala");
-    registerModal<warehouse::TF_Vahed_Kala>("TF_Vahed_Kala");
+    modules::registerModalWindow<warehouse::TF_Kala>("TF_Kala");
+    modules::registerModalWindow<warehouse::TF_goroh_kala>("TF_goroh_kala");
+    modules::registerModalWindow<warehouse::TF_Vahed_Kala>("TF_Vahed_Kala");
     // Run by the consumption issue that the register offers when it opens, with the register
     // as its parent: the register's own list and store; from anywhere else, every goods item
     // in the user's default store.

@@ -32,6 +32,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -246,6 +247,7 @@ QWidget* TF_Kala::buildDetails() {
     box("name_kala", QStringLiteral("نام كالا :"))->setMaxLength(50);
     m_unitBox = new QComboBox(page);
     m_unitBox->setObjectName("code_unit");
+    m_unitBox->installEventFilter(this);
     auto* unitRow = new QWidget(page);
     auto* unitLayout = new QHBoxLayout(unitRow);
     unitLayout->setContentsMargins(0, 0, 0, 0);
@@ -391,11 +393,11 @@ void TF_Kala::buildMenu() {
     templates->setObjectName("N_Print_Templates");
     for (int t = 1; t <= 4; ++t) {
         QMenu* one = templates->addMenu(QString::number(t));
-        const QString rel = goodsTemplate(t);
-        one->addAction(QStringLiteral("Show"), this, [this, rel] { report::showReport(rel, goodsListData(m_db, m_rows, m_list)); });
+        one->addAction(QStringLiteral("Show"), this,
+                       [this, t] { report::showReport(goodsTemplate(t), goodsListData(m_db, m_rows, m_list)); });
         one->addAction(QStringLiteral("Design"), this,
-                       [this, rel] { report::designReport(rel, goodsListData(m_db, m_rows, m_list)); });
-        if (t == 4) one->addAction(QStringLiteral("Target"), this, [rel] { report::targetReport(rel); });
+                       [this, t] { report::designReport(goodsTemplate(t), goodsListData(m_db, m_rows, m_list)); });
+        if (t == 4) one->addAction(QStringLiteral("Target"), this, [] { report::targetReport(goodsTemplate(4)); });
     }
     m->addSeparator();
     add(m, "N_Save_Grid", QStringLiteral("ذخيره ترتيب فيلدهاي ليست"), {}, [this] { saveGridLayout(); });
@@ -448,13 +450,17 @@ void TF_Kala::refreshTotal(const GoodsList& list) {
 }
 
 void TF_Kala::fillGrid() {
-    m_grid->setSortingEnabled(false);
-    m_grid->setRowCount(int(m_rows.size()));
-    for (int r = 0; r < int(m_rows.size()); ++r)
-        for (int c = 0; c < int(gridColumns.size()); ++c) {
-            auto* item = new QTableWidgetItem(shown(m_rows[r], gridColumns[c]));
-            m_grid->setItem(r, c, item);
-        }
+    {
+        // One repaint and no per-cell signals for a list of thousands of goods.
+        m_grid->setUpdatesEnabled(false);
+        const QSignalBlocker block(m_grid);
+        m_grid->clearContents();
+        m_grid->setRowCount(int(m_rows.size()));
+        for (int r = 0; r < int(m_rows.size()); ++r)
+            for (int c = 0; c < int(gridColumns.size()); ++c)
+                m_grid->setItem(r, c, new QTableWidgetItem(shown(m_rows[r], gridColumns[c])));
+        m_grid->setUpdatesEnabled(true);
+    }
     if (!m_rows.empty()) ui::selectGridRow(m_grid, 0);
     showCurrent();
 }
@@ -855,9 +861,27 @@ bool TF_Kala::eventFilter(QObject* o, QEvent* e) {
             saveGoods();
             return true;
         }
-        // Enter moves through the details page in the order of its boxes.
-        if (auto* w = qobject_cast<QLineEdit*>(o); w && m_pages->currentIndex() == 1) {
-            focusNextChild();
+        // Enter moves through the details page in the register's order; after the technical
+        // number it opens the group and class picker, which moves on to the base price.
+        if (o == m_unitBox) {
+            m_boxes.value("shomareh_fani")->setFocus();
+            return true;
+        }
+        if (o == m_boxes.value("shomareh_fani") && m_mode != Mode::None) {
+            pickGroupForRow();
+            return true;
+        }
+        static const QHash<QString, QString> next = {
+            {"code_kala", "name_kala"},       {"fi", "fi_forosh"},         {"fi_forosh", "hade_taghaza"},
+            {"hade_taghaza", "max_taghaza"},  {"max_taghaza", "min_dama"}, {"min_dama", "max_dama"},
+            {"max_dama", "exp_tarikh"},       {"exp_tarikh", "barcode"},   {"sharh", "barcode"},
+        };
+        if (o == m_boxes.value("name_kala")) {
+            m_unitBox->setFocus();
+            return true;
+        }
+        if (next.contains(o->objectName()) && m_boxes.value(o->objectName()) == o) {
+            m_boxes.value(next.value(o->objectName()))->setFocus();
             return true;
         }
     }

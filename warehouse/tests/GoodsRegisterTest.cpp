@@ -39,8 +39,10 @@ TEST_P(GoodsTest, StockAndPricesOfTheWholeList) {
     EXPECT_EQ(kalaMoney(1, "mojodi"), m("7"));
     EXPECT_EQ(kalaMoney(2, "mojodi"), m("2.5"));
     EXPECT_EQ(kalaMoney(3, "mojodi"), m("0"));
-    EXPECT_EQ(goodsStock(db, 1, 2), m("50"));
     EXPECT_EQ(totalStock(db, GoodsList::all()), m("9.5"));
+    recomputeStock(db, GoodsList::one(1), 2);
+    EXPECT_EQ(kalaMoney(1, "mojodi"), m("50"));
+    EXPECT_EQ(kalaMoney(2, "mojodi"), m("2.5"));   // not in the list: kept
 
     struct Case { PriceStatistic s; const char* one; const char* three; };
     // First and last by date then line: the 500 line (kardex off) counts for prices.
@@ -74,6 +76,11 @@ TEST_P(GoodsTest, ListsLimitTheCommands) {
     recomputeStock(db, GoodsList::of(s), 1);
     EXPECT_EQ(kalaMoney(3, "mojodi"), m("0"));   // not listed: not rewritten
     EXPECT_EQ(kalaMoney(1, "mojodi"), m("5"));
+    for (PriceStatistic p : {PriceStatistic::First, PriceStatistic::Highest}) {
+        recomputePrice(db, GoodsList::of(s), p);
+        EXPECT_EQ(kalaMoney(2, priceColumn(p)), m("10"));
+        EXPECT_EQ(kalaMoney(3, priceColumn(p)), m("0"));
+    }
     const Rows reorder = listGoods(db, state, GoodsList::reorder());
     // 1: level 5, stock 5 -> listed; 2: level 0 never; 3: stored stock 0 <= 4 -> listed.
     ASSERT_EQ(reorder.size(), 2u);

@@ -157,6 +157,18 @@ TEST_P(GoodsWindowTest, StoreOfTheWindowAndItsStockCommands) {
         EXPECT_EQ(kalaMoney(1, "mojodi"), Money::whole(2));
         w.showReorderList();
         EXPECT_EQ(w.rowCount(), 1);
+        // A click on a statistic's box recomputes it for the current row.
+        w.show();
+        QTest::mouseClick(w.box("last_fi"), Qt::LeftButton);
+        EXPECT_EQ(kalaMoney(1, "last_fi"), Money::whole(1));
+        EXPECT_EQ(w.box("last_fi")->text(), "1");
+        // A double click on the tick column ticks; anywhere else it closes the picker.
+        emit w.grid()->cellDoubleClicked(0, 0);
+        EXPECT_EQ(w.grid()->item(0, 0)->text(), "+");
+        EXPECT_TRUE(w.isVisible());
+        emit w.grid()->cellDoubleClicked(0, 2);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(state.handOver.value("Code_Kala_Entekhabi").toLongLong(), 1);
     }
     state.rights.insert("restricted_code_anbarha", "");
     db.execute("UPDATE anbar SET active = 0");
