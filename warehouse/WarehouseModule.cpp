@@ -11,6 +11,8 @@
 #include "warehouse/documents_ui/DocumentWindows.h"
 #include "warehouse/goods/GoodsSchema.h"
 #include "warehouse/goods_ui/RegisterGoods.h"
+#include "warehouse/line_entry/LineEntryTables.h"
+#include "warehouse/line_entry_ui/LineEntryModule.h"
 #include "warehouse/pharmacy/PharmacySchema.h"
 #include "warehouse/pharmacy_ui/PharmacyRegistration.h"
 #include "warehouse/reports/WarehouseReportCatalogue.h"
@@ -28,6 +30,7 @@ void registerWarehouseModule() {
         {3, "store and party of the issues made from reception", warehouseschema::receptionIssueSettings},
         {10, "document kinds, stores and classifications", warehouse::documentKindTables},
         {11, "documents of a kind in id order", warehouse::documentListIndex},
+        {20, "copied lines, quick-entry buttons and pick list per workstation", warehouse::lineEntryTables},
         {30, "lent devices and their loans", warehouseschema::deviceLoanTables},
         {31, "documents of a kind in date order", warehouseschema::documentDateIndex},
         {40, "goods groups, classes, units and kinds", warehouse::goodsLookupTables},
@@ -46,6 +49,7 @@ void registerWarehouseModule() {
     registerDoclist();
     consumables::registerConsumables();
     warehouse::registerKardex();
+    warehouse::registerLineEntry();
 }
 
 }  // namespace clinic
