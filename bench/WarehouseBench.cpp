@@ -9,6 +9,7 @@
 #include "warehouse/documents/DocumentLines.h"
 #include "warehouse/documents/Stock.h"
 #include "warehouse/goods/GoodsStatistics.h"
+#include "warehouse/stock_card/StockCard.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,8 +43,34 @@ void BM_WarehouseRecomputeAllStock(benchmark::State& s) {
     db.rollback();
 }
 
+// The busiest goods item's card: the first screen as the window shows it, and every line
+// with its running balance as the print and the export read it.
+void BM_WarehouseStockCard(benchmark::State& s) {
+    Database& db = bench::warehouseData();
+    warehouse::StockCard card(db, bench::state());
+    const bool whole = s.range(0) == 1;
+    bench::measure(s, db, whole ? "stock card of 50,000 lines, every line" : "stock card of 50,000 lines, first screen",
+                   [&](size_t) {
+                       auto pages = card.cardPages(bench::kWarehouseHeavyGoods, {});
+                       s.counters["lines"] = double(whole ? pages->rest().size() : pages->next(500).size());
+                   });
+}
+
+// The "balance of every item" command: the running balance of all 5,000,000 lines rewritten.
+void BM_WarehouseAllBalances(benchmark::State& s) {
+    Database& db = bench::warehouseData();
+    warehouse::StockCard card(db, bench::state());
+    db.begin();
+    bench::measure(s, db, "rewriting the balance of every line", [&](size_t) {
+        s.counters["lines"] = double(card.updateAllBalances());
+    });
+    db.rollback();
+}
+
 }  // namespace
 
+BENCHMARK(BM_WarehouseStockCard)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_WarehouseAllBalances)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_WarehouseStockOfOneGoods)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_WarehouseOpenDocument)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_WarehouseRecomputeAllStock)->Unit(benchmark::kMillisecond)->Iterations(3);

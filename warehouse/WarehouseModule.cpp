@@ -30,6 +30,7 @@ void registerWarehouseModule() {
         {3, "store and party of the issues made from reception", warehouseschema::receptionIssueSettings},
         {10, "document kinds, stores and classifications", warehouse::documentKindTables},
         {11, "documents of a kind in id order", warehouse::documentListIndex},
+        {12, "stock of goods and store from the index alone", warehouse::stockIndex},
         {20, "copied lines, quick-entry buttons and pick list per workstation", warehouse::lineEntryTables},
         {30, "lent devices and their loans", warehouseschema::deviceLoanTables},
         {31, "documents of a kind in date order", warehouseschema::documentDateIndex},

@@ -52,4 +52,12 @@ void documentListIndex(Database& db) {
     schema::ensureIndex(db, "ix_anbar_hdr_kind_id", "Anbar_Hdr", "Code_Noa_Anbar, ID_Anbar_Hdr");
 }
 
+void stockIndex(Database& db) {
+    // Stock is always summed from the lines: with the quantities in the index, a goods item's
+    // stock in a store (and every goods' stock at once) is read from the index alone instead
+    // of one table row per line, which on years of lines is the difference between
+    // milliseconds and seconds.
+    schema::ensureIndex(db, "ix_anbar_itm_stock", "anbar_itm", "Code_Kala, Code_Anbar, kardex, qin, qout");
+}
+
 }  // namespace clinic::warehouse

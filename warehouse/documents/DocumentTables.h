@@ -9,4 +9,6 @@ namespace clinic::warehouse {
 void documentKindTables(Database& db);
 // The document window opens on the documents of one kind in id order.
 void documentListIndex(Database& db);
+// The lines' quantities by goods and store, for stock sums read from the index alone.
+void stockIndex(Database& db);
 }  // namespace clinic::warehouse
