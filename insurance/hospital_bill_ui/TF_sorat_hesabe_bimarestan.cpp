@@ -1,4 +1,5 @@
 #include "insurance/hospital_bill_ui/TF_sorat_hesabe_bimarestan.h"
+#include "core/app/OpenDesk.h"
 
 #include "core/module/NamedWindows.h"
 #include "core/module/Registry.h"
@@ -235,7 +236,7 @@ QWidget* TF_sorat_hesabe_bimarestan::buildIdentityPage() {
             pick->setObjectName("B_Code_Meli");
             connect(pick, &QPushButton::clicked, this, [this] {
                 m_state.Code_Bimar_Entekhabi = 0;
-                modules::openNamedWindow("TF_Bimaran", m_state, this);
+                desks::openDesk(m_state, this, "TF_Bimaran", {});
             });
             add(pick, e);
         } else {
@@ -286,7 +287,7 @@ QWidget* TF_sorat_hesabe_bimarestan::buildIdentityPage() {
     auto* admission = new QPushButton(QStringLiteral("پذیرش"), page);
     admission->setObjectName("B_Paziresh");
     connect(admission, &QPushButton::clicked, this,
-            [this] { modules::openNamedWindow("TF_Paziresh", m_state, this); });
+            [this] { desks::openDesk(m_state, this, "TF_Paziresh", "Open_F_Paziresh"); });
     add(admission, new QLabel(page));
     auto* scroll = new QScrollArea;
     scroll->setWidget(page);

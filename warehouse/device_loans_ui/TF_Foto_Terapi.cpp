@@ -1,4 +1,5 @@
 #include "warehouse/device_loans_ui/TF_Foto_Terapi.h"
+#include "core/app/OpenDesk.h"
 #include "core/display/BoxColours.h"
 #include "core/display/ListGrid.h"
 #include "core/errors/ShowRefusals.h"
@@ -315,7 +316,7 @@ void TF_Foto_Terapi::checkService() {
 
 void TF_Foto_Terapi::choosePatient() {
     m_state.Code_Bimar_Entekhabi = 0;
-    modules::openNamedWindow("TF_Bimaran", m_state, this);
+    desks::openDesk(m_state, this, "TF_Bimaran", {});
     if (m_mode == Mode::Browse) return;
     m_loan.codeBimar = m_state.Code_Bimar_Entekhabi;
     E_Code_Bimar->setText(m_loan.codeBimar ? QString::number(m_loan.codeBimar) : QString());

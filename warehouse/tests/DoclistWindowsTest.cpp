@@ -1,4 +1,5 @@
 #include "core/module/NamedHooks.h"
+#include "core/module/Registry.h"
 #include "core/settings_window/Prompts.h"
 #include "warehouse/device_loans/DeviceLoans.h"
 #include "warehouse/device_loans/DeviceService.h"
@@ -84,10 +85,10 @@ TEST_P(DoclistWindowsTest, ALoanWindowRefusesBeforeAskingAndWarnsForADeviceDueFo
     db.execute("insert into foto_terapi (code_bimar, tarikh, tarikh_bargasht, use_time, code_dastgah)"
                " values (44, '1400/06/02', '1400/06/05', 101, 1)");
     db.execute("insert into bimaran (code_bimar, name, famil) values (44, 'Sara', 'Ahmadi')");
-    // The patient picker hands back patient 44.
-    modules::setHook("TF_Bimaran", [](AppState& s, const QVariantList&) {
+    // The patient picker (the registry's window, opened as the menu opens it) hands back 44.
+    modules::addWindow("TF_Bimaran", [](AppState& s, QWidget*) -> QWidget* {
         s.Code_Bimar_Entekhabi = 44;
-        return QVariant();
+        return nullptr;
     });
     TF_Foto_Terapi w(state);
     w.show();
@@ -128,6 +129,7 @@ TEST_P(DoclistWindowsTest, ALoanWindowRefusesBeforeAskingAndWarnsForADeviceDueFo
     w.DBG_Dastgah->setCurrentCell(0, 1);
     QTest::keyClick(w.DBG_Dastgah, Qt::Key_Return);
     EXPECT_EQ(told, QStringList{deviceNoRightText()});
+    modules::addWindow("TF_Bimaran", {});
 }
 
 CLINIC_ON_ENGINES(DoclistWindowsTest);
