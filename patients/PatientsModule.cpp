@@ -1,4 +1,6 @@
 #include "patients/PatientsModule.h"
+#include "core/module/NamedWindows.h"
+#include "core/module/NamedHooks.h"
 #include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
 #include "core/module/Registry.h"
@@ -80,6 +82,15 @@ void registerPatientsModule() {
         openPatientRegistry(state, main, 0);
     };
     modules::addMenuEntry(e);
+    // Other desks (pharmacy, device loans, hospital bill, laboratory) ask for the registry by
+    // its window name, as a picker: it opens on the list and hands back Code_Bimar_Entekhabi.
+    modules::addWindow("TF_Bimaran", [](AppState& state, QWidget* parent) -> QWidget* {
+        openPatientRegistry(state, parent, 0);
+        return nullptr;   // shown and closed already
+    });
+    modules::setHook("TF_Bimaran", [](AppState& state, const QVariantList& args) {
+        return QVariant(openPatientRegistry(state, modules::hookParent(args), 0));
+    });
     patients::registerCodeChange();
     patients::clinical::registerClinicalWindowHooks();
     patients::letters::registerLetters();
