@@ -26,8 +26,11 @@ protected:
                                        asked << q;
                                        return true;
                                    }});
+        // The patient registry would open modally; here it closes without a choice.
+        modules::addWindow("TF_Bimaran", [](AppState&, QWidget*) -> QWidget* { return nullptr; });
     }
     void TearDown() override {
+        modules::addWindow("TF_Bimaran", {});
         pharmacyui::setPromptHook({});
         PharmacyTest::TearDown();
     }
