@@ -164,8 +164,10 @@ DayIssue issueDay(Database& db, AppState& state, const QString& date) {
 void refreshStockOfDocumentGoods(Database& db, qint64 idAnbarHdr) {
     const DocumentHeaderRow h = readHeader(db, idAnbarHdr);
     if (!h.found()) return;
+    QList<qint64> goods;
     for (const Row& r : db.rows("SELECT DISTINCT Code_Kala FROM anbar_itm WHERE ID_Anbar_Hdr = ?", {idAnbarHdr}))
-        refreshGoodsSnapshot(db, r.integer("Code_Kala"), h.codeAnbar);
+        goods << r.integer("Code_Kala");
+    refreshGoodsSnapshots(db, goods, h.codeAnbar);
 }
 
 }  // namespace clinic::warehouse::autoissue

@@ -254,14 +254,13 @@ void DocumentStore::deleteDocument(qint64 id) {
     // The automatic issue may issue those visit rows again.
     if (h.codeSabt == CodeSabtAutoIssue && m_db.tableExists("morajeat"))
         m_db.exec("UPDATE morajeat SET ID_Anbar_Hdr = NULL WHERE ID_Anbar_Hdr = ?", {id});
-    QSet<qint64> goods;
-    for (const Row& r : m_db.rows("SELECT DISTINCT Code_Kala FROM anbar_itm WHERE ID_Anbar_Hdr = ?", {id}))
-        goods.insert(r.integer("Code_Kala"));
+    QList<qint64> goods;
+    for (const Row& r : m_db.rows("SELECT DISTINCT Code_Kala FROM anbar_itm WHERE ID_Anbar_Hdr = ? AND Code_Kala > 0", {id}))
+        goods << r.integer("Code_Kala");
     m_db.exec("DELETE FROM anbar_itm WHERE ID_Anbar_Hdr = ?", {id});
     writeAudit(h, audit::Delete);
     m_db.exec("DELETE FROM Anbar_Hdr WHERE ID_Anbar_Hdr = ?", {id});
-    m_goodsFound = true;
-    for (qint64 k : goods) refreshStock(k, h.codeAnbar);
+    m_goodsFound = refreshGoodsSnapshots(m_db, goods, h.codeAnbar) == goods.size();
     tx.commit();
 }
 

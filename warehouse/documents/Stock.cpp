@@ -31,6 +31,22 @@ bool refreshGoodsSnapshot(Database& db, qint64 codeKala, qint64 codeAnbar) {
                       {stockOf(db, codeKala, codeAnbar).toVariant(), codeKala}) > 0;
 }
 
+int refreshGoodsSnapshots(Database& db, const QList<qint64>& codesKala, qint64 codeAnbar) {
+    if (codesKala.isEmpty()) return 0;
+    // One grouped read and one UPDATE for the whole set, not two statements per goods item.
+    const QHash<qint64, Quantity> stock = stockOfGoods(db, codesKala, codeAnbar);
+    QString cases, marks;
+    QVariantList caseParams, inParams;
+    for (qint64 c : codesKala) {
+        cases += " WHEN ? THEN CAST(? AS NUMERIC(19,4))";
+        caseParams << c << stock.value(c).toVariant();
+        marks += marks.isEmpty() ? "?" : ", ?";
+        inParams << c;
+    }
+    return db.execute("UPDATE kala SET mojodi = CASE code_kala" + cases + " END WHERE code_kala IN (" + marks + ")",
+                      caseParams + inParams);
+}
+
 QString goodsNotFoundForStockText() { return QStringLiteral(". كالاي مورد نظر جهت بروز كردن موجودي پيدا نشد "); }
 
 }  // namespace clinic::warehouse

@@ -18,6 +18,8 @@ QHash<qint64, Quantity> stockOfGoods(Database& db, const QList<qint64>& codesKal
 // Writes the goods' stock in that store into kala.mojodi; false when there is no such goods
 // row (nothing written).
 bool refreshGoodsSnapshot(Database& db, qint64 codeKala, qint64 codeAnbar);
+// The same for several goods in one store at once; answers how many goods rows were written.
+int refreshGoodsSnapshots(Database& db, const QList<qint64>& codesKala, qint64 codeAnbar);
 
 // ". كالاي مورد نظر جهت بروز كردن موجودي پيدا نشد "
 QString goodsNotFoundForStockText();
