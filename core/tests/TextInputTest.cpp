@@ -1,5 +1,6 @@
 #include "core/db/Schema.h"
 #include "core/testing/TestDatabase.h"
+#include "core/text/Digits.h"
 #include "core/text/NumberInput.h"
 #include "core/text/TextChecks.h"
 
@@ -108,6 +109,19 @@ TEST_P(TextStorageTest, NulIsRefusedWithAMessageAndNothingIsWritten) {
     // The connection is still good for the next statement.
     db.exec("INSERT INTO t_texts (id, name) VALUES (?, ?)", {3, "ok"});
     EXPECT_EQ(db.scalar("SELECT name FROM t_texts WHERE id = 3").toString(), "ok");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PhoneDigits, KeepsOnlyDigitsWithPersianAndArabicFolded) {
+    struct Case { const char* in; const char* out; };
+    const Case cases[] = {
+        {"0912-123 4567", "09121234567"}, {"۰۹۱۲۱۲۳۴۵۶۷", "09121234567"}, {"٠٩١٢ ١٢٣", "0912123"},
+        {"+98 (21) 88", "982188"}, {"", ""}, {"tel: none", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(digitsOnly(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
 }
 
 }  // namespace

@@ -12,6 +12,15 @@ QString toLatinDigits(const QString& s) {
     return out;
 }
 
+QString digitsOnly(const QString& s) {
+    const QString latin = toLatinDigits(s);
+    QString out;
+    out.reserve(latin.size());
+    for (const QChar c : latin)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) out.append(c);
+    return out;
+}
+
 QString toPersianDigits(const QString& s) {
     QString out = s;
     for (QChar& c : out) {
