@@ -11,6 +11,7 @@
 #include "accounts/ledger_report/LedgerReport.h"
 #include "accounts/statements/DebtorLists.h"
 #include "accounts/statements/PartyStatement.h"
+#include "accounts/statements_ui/TF_List_Hesab_Moshtari.h"
 #include "accounts/summaries/WorkSummary.h"
 #include "accounts/vouchers/VoucherTargets.h"
 #include "bench/BareReplay.h"
@@ -134,9 +135,12 @@ Database& accountsData() {
 
 void BM_AccountsPartyStatement(benchmark::State& s) {
     Database& db = accountsData();
+    // What the statement window reads on opening: the party, the whole account's totals and
+    // the first page of rows; the rest follows as the list is scrolled.
     bench::measure(s, db, "statement of a party with 20,000 rows", [&](size_t) {
-        const statements::PartyStatement st = statements::readStatement(db, kHeavyParty);
-        s.counters["rows"] = double(st.lines.size());
+        statements::StatementPages pages(db, kHeavyParty);
+        const auto first = pages.next(TF_List_Hesab_Moshtari::PageSize);
+        s.counters["rows"] = double(first.size());
     });
 }
 

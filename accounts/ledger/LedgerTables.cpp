@@ -51,4 +51,11 @@ void documentPostingGuard(Database& db) {
     db.exec("CREATE UNIQUE INDEX IF NOT EXISTS ux_hesab_code_fac ON hesab (code_fac) WHERE " + where);
 }
 
+void statementIndexes(Database& db) {
+    // A party's statement sums and pages its rows from the index alone: the detail code, then
+    // the statement's order, then the amounts. It serves every look-up the narrower index did.
+    schema::ensureIndex(db, "ix_hesab_tafzil_balance", "hesab", "code_tafzil, tarikh, id, bed, bes");
+    db.exec("DROP INDEX IF EXISTS ix_hesab_tafzil_tarikh");
+}
+
 }  // namespace clinic::ledger

@@ -12,5 +12,7 @@ void ledgerTable(Database& db);
 // document at once cannot both write. Rows doubled before the guard existed stay as they
 // are; the guard then covers the rows written after them.
 void documentPostingGuard(Database& db);
+// The covering index of party statements (replaces the one on detail code and date).
+void statementIndexes(Database& db);
 
 }  // namespace clinic::ledger

@@ -1,6 +1,7 @@
 #include "accounts/statements/PartyStatement.h"
 #include "accounts/ledger/LedgerEntry.h"
 #include "core/module/NamedHooks.h"
+#include "core/money/ExactSum.h"
 #include "core/state/AppState.h"
 
 namespace clinic::statements {
@@ -29,27 +30,68 @@ QString nameOf(Database& db, const QString& table, const QString& column, const 
 }
 }  // namespace
 
-PartyStatement readStatement(Database& db, const QString& codeTafzil, const DateFilter& filter) {
-    PartyStatement s;
-    s.codeTafzil = codeTafzil.trimmed();
-    s.partyName = ledger::partyOf(db, s.codeTafzil).name;
-    const Rows rows = db.rows(QStringLiteral("SELECT h.*") + nameOf(db, "babat", "name_babat", "code_babat", "name_babat") +
-                                  nameOf(db, "pay", "name_pay", "code_pay", "name_pay") +
-                                  " FROM hesab h WHERE h.code_tafzil=? ORDER BY h.tarikh, h.id",
-                              {s.codeTafzil});
-    // The balance runs over every row of the party; the filter only chooses which rows show.
-    Money balance;
-    Money bed, bes;
+StatementPages::StatementPages(Database& db, const QString& codeTafzil, const DateFilter& filter)
+    : m_db(db), m_filter(filter.trimmed()) {
+    m_head.codeTafzil = codeTafzil.trimmed();
+    m_head.partyName = ledger::partyOf(db, m_head.codeTafzil).name;
+    const Row totals = db.first("SELECT COUNT(*) AS n, " + money::unitsSum("bed") + " AS s_bed, " + money::unitsSum("bes") +
+                                    " AS s_bes FROM hesab WHERE code_tafzil=?",
+                                {m_head.codeTafzil});
+    if (totals.integer("n") > 0) {
+        m_head.bed = money::unitsValue(totals.value("s_bed"));
+        m_head.bes = money::unitsValue(totals.value("s_bes"));
+    }
+    // The balance runs over every row of the party; the filter only chooses which rows show,
+    // so the first listed row starts from what the earlier days left.
+    const QString first = m_filter.from.isEmpty() ? m_filter.to : m_filter.from;
+    if (!first.isEmpty()) {
+        const Row before = db.first("SELECT " + money::unitsSum("(bed - bes)") + " AS s FROM hesab WHERE code_tafzil=? AND tarikh<?",
+                                    {m_head.codeTafzil, first});
+        m_balance = money::unitsValue(before.value("s"));
+    }
+    m_select = QStringLiteral("SELECT h.*") + nameOf(db, "babat", "name_babat", "code_babat", "name_babat") +
+               nameOf(db, "pay", "name_pay", "code_pay", "name_pay") + " FROM hesab h WHERE h.code_tafzil=?";
+}
+
+std::vector<StatementLine> StatementPages::next(int count) {
+    std::vector<StatementLine> lines;
+    if (m_atEnd) return lines;
+    QString sql = m_select;
+    QVariantList values{m_head.codeTafzil};
+    if (!m_filter.from.isEmpty() && !m_filter.to.isEmpty()) {
+        sql += " AND h.tarikh>=? AND h.tarikh<=?";
+        values << m_filter.from << m_filter.to;
+    } else if (!m_filter.from.isEmpty() || !m_filter.to.isEmpty()) {
+        sql += " AND h.tarikh=?";
+        values << (m_filter.from.isEmpty() ? m_filter.to : m_filter.from);
+    }
+    if (m_started) {
+        sql += " AND (h.tarikh>? OR (h.tarikh=? AND h.id>?))";
+        values << m_lastTarikh << m_lastTarikh << m_lastId;
+    }
+    sql += " ORDER BY h.tarikh, h.id LIMIT ?";
+    values << count;
+    const Rows rows = m_db.rows(sql, values);
+    lines.reserve(rows.size());
     for (const Row& r : rows) {
-        const Money rowBed = Money::fromVariant(r.value("bed")), rowBes = Money::fromVariant(r.value("bes"));
-        balance += rowBed - rowBes;
-        bed += rowBed;
-        bes += rowBes;
-        if (filter.contains(r.text("tarikh"))) s.lines.push_back({r, balance});
+        m_balance += Money::fromVariant(r.value("bed")) - Money::fromVariant(r.value("bes"));
+        lines.push_back({r, m_balance});
     }
     if (!rows.empty()) {
-        s.bed = bed;
-        s.bes = bes;
+        m_started = true;
+        m_lastTarikh = rows.back().text("tarikh");
+        m_lastId = rows.back().integer("id");
+    }
+    m_atEnd = int(rows.size()) < count;
+    return lines;
+}
+
+PartyStatement readStatement(Database& db, const QString& codeTafzil, const DateFilter& filter) {
+    StatementPages pages(db, codeTafzil, filter);
+    PartyStatement s = pages.head();
+    while (!pages.atEnd()) {
+        std::vector<StatementLine> page = pages.next(5000);
+        s.lines.insert(s.lines.end(), std::make_move_iterator(page.begin()), std::make_move_iterator(page.end()));
     }
     return s;
 }

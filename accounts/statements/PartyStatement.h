@@ -51,7 +51,31 @@ struct PartyStatement {
 // Throws InputError(" عدم مجوز ") without the accounting right.
 void requireOpen(const AppState& state);
 
-// The statement of a detail code (compared as text), filtered by date.
+// A statement read a page at a time, so a party with tens of thousands of rows shows its
+// first rows at once. The head (name, totals, and the balance carried into the first listed
+// row) comes from narrow sums over the party's index; the rows follow in (tarikh, id) order,
+// each page continuing after the last row read.
+class StatementPages {
+public:
+    StatementPages(Database& db, const QString& codeTafzil, const DateFilter& filter = {});
+    // The statement without lines: party, totals of the whole account.
+    const PartyStatement& head() const { return m_head; }
+    std::vector<StatementLine> next(int count);
+    bool atEnd() const { return m_atEnd; }
+
+private:
+    Database& m_db;
+    PartyStatement m_head;
+    DateFilter m_filter;
+    QString m_select;
+    Money m_balance;
+    QString m_lastTarikh;
+    qint64 m_lastId = 0;
+    bool m_started = false;
+    bool m_atEnd = false;
+};
+
+// The whole statement of a detail code (compared as text), filtered by date.
 PartyStatement readStatement(Database& db, const QString& codeTafzil, const DateFilter& filter = {});
 
 // The window's caption: the party's, or the period's when both dates are set.

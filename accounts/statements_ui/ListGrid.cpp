@@ -17,15 +17,21 @@ QTableWidget* makeListGrid(QWidget* parent, const QString& objectName, const QSt
     return g;
 }
 
-void fillListGrid(QTableWidget* grid, const std::vector<QStringList>& rows, const QList<int>& moneyColumns) {
-    grid->clearContents();
-    grid->setRowCount(int(rows.size()));
+void appendListGrid(QTableWidget* grid, const std::vector<QStringList>& rows, const QList<int>& moneyColumns) {
+    const int first = grid->rowCount();
+    grid->setRowCount(first + int(rows.size()));
     for (int r = 0; r < int(rows.size()); ++r)
         for (int c = 0; c < int(rows[size_t(r)].size()) && c < grid->columnCount(); ++c) {
             auto* item = new QTableWidgetItem(rows[size_t(r)][c]);
             if (moneyColumns.contains(c)) item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-            grid->setItem(r, c, item);
+            grid->setItem(first + r, c, item);
         }
+}
+
+void fillListGrid(QTableWidget* grid, const std::vector<QStringList>& rows, const QList<int>& moneyColumns) {
+    grid->clearContents();
+    grid->setRowCount(0);
+    appendListGrid(grid, rows, moneyColumns);
     if (!rows.empty()) grid->setCurrentCell(0, 0);
 }
 

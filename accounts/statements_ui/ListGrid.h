@@ -12,6 +12,8 @@ namespace clinic::ui {
 QTableWidget* makeListGrid(QWidget* parent, const QString& objectName, const QStringList& titles);
 // Replaces the grid's rows; the columns listed in moneyColumns align to the left (RTL end).
 void fillListGrid(QTableWidget* grid, const std::vector<QStringList>& rows, const QList<int>& moneyColumns);
+// Adds rows after the ones shown (a further page of a long list).
+void appendListGrid(QTableWidget* grid, const std::vector<QStringList>& rows, const QList<int>& moneyColumns);
 // The current row, -1 when none.
 int currentListRow(const QTableWidget* grid);
 

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTableWidget>
 
@@ -63,6 +64,10 @@ TF_List_Hesab_Moshtari::TF_List_Hesab_Moshtari(AppState& state, QWidget* parent)
                                QStringLiteral("مانده بدهكار"), QStringLiteral("مانده بستانكار"), QStringLiteral("نوع پرداخت"),
                                QStringLiteral("كد سند")});
     m_grid->installEventFilter(this);
+    // A long statement is read a page at a time: reaching the end of the list reads the next.
+    connect(m_grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (value >= m_grid->verticalScrollBar()->maximum()) showMore();
+    });
 
     auto* sums = new QHBoxLayout;
     auto sumLabel = [&](const char* name, const QString& caption) {
@@ -105,19 +110,38 @@ TF_List_Hesab_Moshtari::TF_List_Hesab_Moshtari(AppState& state, QWidget* parent)
     setWindowTitle(statements::statementCaption(m_statement, m_filter));
 }
 
-void TF_List_Hesab_Moshtari::reload() {
-    m_statement = statements::readStatement(m_db, m_codeTafzil, m_filter);
+namespace {
+std::vector<QStringList> cellsOf(const std::vector<statements::StatementLine>& lines) {
     std::vector<QStringList> cells;
-    cells.reserve(m_statement.lines.size());
-    for (const statements::StatementLine& l : m_statement.lines) {
+    cells.reserve(lines.size());
+    for (const statements::StatementLine& l : lines) {
         const Row& r = l.row;
         cells.push_back({r.text("tarikh"), QString::number(r.integer("shomare_sanad")), r.text("name_babat"), r.text("sharh"),
                          money(Money::fromVariant(r.value("bed"))), money(Money::fromVariant(r.value("bes"))), money(l.balance),
                          l.side(), money(l.debtorBalance()), money(l.creditorBalance()), r.text("name_pay"),
                          QString::number(r.integer("id"))});
     }
-    ui::fillListGrid(m_grid, cells, {4, 5, 6, 8, 9});
+    return cells;
+}
+const QList<int> kMoneyColumns{4, 5, 6, 8, 9};
+}  // namespace
+
+void TF_List_Hesab_Moshtari::reload(int keep) {
+    m_pages = std::make_unique<statements::StatementPages>(m_db, m_codeTafzil, m_filter);
+    m_statement = m_pages->head();
+    while (!m_pages->atEnd() && int(m_statement.lines.size()) < std::max(keep, PageSize)) {
+        std::vector<statements::StatementLine> page = m_pages->next(PageSize);
+        m_statement.lines.insert(m_statement.lines.end(), page.begin(), page.end());
+    }
+    ui::fillListGrid(m_grid, cellsOf(m_statement.lines), kMoneyColumns);
     showTotals();
+}
+
+void TF_List_Hesab_Moshtari::showMore() {
+    if (!m_pages || m_pages->atEnd()) return;
+    const std::vector<statements::StatementLine> page = m_pages->next(PageSize);
+    m_statement.lines.insert(m_statement.lines.end(), page.begin(), page.end());
+    ui::appendListGrid(m_grid, cellsOf(page), kMoneyColumns);
 }
 
 void TF_List_Hesab_Moshtari::showTotals() {
@@ -136,9 +160,11 @@ void TF_List_Hesab_Moshtari::applyFilter() {
 }
 
 void TF_List_Hesab_Moshtari::printStatement() {
-    // The typed dates print as they are, "---" when empty.
+    // The typed dates print as they are, "---" when empty; every row prints, also those the
+    // list has not read yet.
+    const statements::PartyStatement whole = statements::readStatement(m_db, m_codeTafzil, m_filter);
     report::showReport(statements::StatementTemplate,
-                       statements::statementPrintData(m_db, m_state, m_statement, {m_from->text(), m_to->text()}));
+                       statements::statementPrintData(m_db, m_state, whole, {m_from->text(), m_to->text()}));
 }
 
 void TF_List_Hesab_Moshtari::deleteCurrent() {
@@ -152,7 +178,7 @@ void TF_List_Hesab_Moshtari::deleteCurrent() {
         tell(e.message());
         return;
     }
-    reload();
+    reload(r + 1);
     if (m_grid->rowCount() > 0) m_grid->setCurrentCell(std::min(r, m_grid->rowCount() - 1), 0);
 }
 
@@ -170,7 +196,7 @@ bool TF_List_Hesab_Moshtari::eventFilter(QObject* o, QEvent* e) {
         // keys that move through the list still move, so the list can be walked past it.
         const int r = ui::currentListRow(m_grid);
         if (r >= 0 && statements::openDocument(m_state, m_statement.lines[size_t(r)].row)) {
-            reload();
+            reload(r + 1);
             return true;
         }
     }

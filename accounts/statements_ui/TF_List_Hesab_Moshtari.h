@@ -6,6 +6,7 @@
 #include "accounts/statements/PartyStatement.h"
 #include <QDialog>
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -17,6 +18,9 @@ struct AppState;
 class TF_List_Hesab_Moshtari : public QDialog {
     Q_OBJECT
 public:
+    // Rows read at a time; the list reads the next page when scrolled to its end.
+    static constexpr int PageSize = 300;
+
     explicit TF_List_Hesab_Moshtari(AppState& state, QWidget* parent = nullptr);
 
     // Questions and messages; tests replace them.
@@ -34,7 +38,10 @@ protected:
     void done(int r) override;
 
 private:
-    void reload();
+    // Reads the statement again, showing at least `keep` rows (where the user had scrolled).
+    void reload(int keep = 0);
+    // The next page of a long statement, when the list is scrolled to its end.
+    void showMore();
     void showTotals();
 
     AppState& m_state;
@@ -42,6 +49,7 @@ private:
     QString m_codeTafzil;
     statements::DateFilter m_filter;
     statements::PartyStatement m_statement;
+    std::unique_ptr<statements::StatementPages> m_pages;
     QLineEdit* m_from = nullptr;
     QLineEdit* m_to = nullptr;
     QTableWidget* m_grid = nullptr;

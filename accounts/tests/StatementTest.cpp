@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -66,6 +67,21 @@ TEST_P(StatementTest, BalanceRunsOverAllRowsAndFilterOnlyChoosesWhichShow) {
     EXPECT_EQ(all.lines[1].debtorBalance(), Money::whole(700));
     // Reading never writes the balance back to the ledger.
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM hesab WHERE tash IS NOT NULL OR mandeh <> 0").toLongLong(), 0);
+}
+
+TEST_P(StatementTest, PagesOfOneRowGiveTheWholeStatement) {
+    // Rows of one date follow by id across page ends; the balance carries from page to page.
+    for (const DateFilter& f : {DateFilter{}, DateFilter{"1405/02/02", "1405/02/05"}, DateFilter{"1405/02/05", ""}}) {
+        statements::StatementPages pages(db, "0012", f);
+        statements::PartyStatement paged = pages.head();
+        while (!pages.atEnd())
+            for (auto& l : pages.next(1)) paged.lines.push_back(l);
+        const auto whole = statements::readStatement(db, "0012", f);
+        EXPECT_EQ(balances(paged), balances(whole)) << f.from.toStdString();
+        ASSERT_EQ(paged.lines.size(), whole.lines.size());
+        for (size_t i = 0; i < whole.lines.size(); ++i)
+            EXPECT_EQ(paged.lines[i].row.integer("id"), whole.lines[i].row.integer("id"));
+    }
 }
 
 TEST_P(StatementTest, CreditorSideAndPartyWithoutRows) {
@@ -132,6 +148,28 @@ TEST_P(StatementTest, WindowFiltersDeletesAndOpensDocuments) {
     ASSERT_EQ(w.grid()->rowCount(), 1);
     EXPECT_EQ(w.findChild<QLabel*>("L_Sum_Mandeh")->text(), Money::whole(950).toDisplayText());
     EXPECT_FALSE(ledgerRow(db, ids[2]).has_value());
+}
+
+TEST_P(StatementTest, LongStatementShowsAPageAndReadsOnAtTheEndOfTheList) {
+    const int n = TF_List_Hesab_Moshtari::PageSize + 20;
+    {
+        Transaction tx(db);
+        for (int i = 0; i < n; ++i) book("88", "10", "0", 0, "1405/03/01");
+        tx.commit();
+    }
+    state.handOver.insert(ledger::Code_Tafzil_Entekhabi, "88");
+    TF_List_Hesab_Moshtari w(state);
+    w.resize(800, 400);
+    w.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w.grid()->rowCount(), TF_List_Hesab_Moshtari::PageSize);
+    // The totals are the whole account's from the start.
+    EXPECT_EQ(w.findChild<QLabel*>("L_Sum_Bed")->text(), Money::whole(10 * n).toDisplayText());
+    QScrollBar* bar = w.grid()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    ASSERT_EQ(w.grid()->rowCount(), n);
+    EXPECT_EQ(w.grid()->item(n - 1, 6)->text(), Money::whole(10 * n).toDisplayText());
 }
 
 TEST_P(StatementTest, PrintShowsPartyDashesForEmptyDateAndRowSums) {
