@@ -42,7 +42,7 @@ void registerAccountsModule() {
          [](Database& db) { rowversion::addColumn(db, {"hesab_sandogh"}); }},
         {80, "accounting-link vouchers and their settings", vouchers::voucherTables},
         {90, "one ledger row per warehouse document", ledger::documentPostingGuard},
-        {91, "ledger index covering party statements", ledger::statementIndexes},
+        {91, "ledger indexes covering statements and period lists", ledger::readingIndexes},
     });
     modules::setHook("Start_Terminal_Answers", [](AppState& state, const QVariantList&) {
         accounts::terminal::startTerminalAnswers(state);

@@ -12,6 +12,7 @@
 #include "accounts/statements/DebtorLists.h"
 #include "accounts/statements/PartyStatement.h"
 #include "accounts/statements_ui/TF_List_Hesab_Moshtari.h"
+#include "accounts/ledger_report_ui/TF_Karkerd_Hesab.h"
 #include "accounts/summaries/WorkSummary.h"
 #include "accounts/vouchers/VoucherTargets.h"
 #include "bench/BareReplay.h"
@@ -149,10 +150,13 @@ void BM_AccountsLedgerMonth(benchmark::State& s) {
     ledgerreport::Filter f;
     f.base.fromDate = kMonthFrom;
     f.base.toDate = kMonthTo;
+    // What the window reads for a search: count and totals, then the first page of rows.
     bench::measure(s, db, "a month's ledger search with totals", [&](size_t) {
-        const Rows rows = ledgerreport::search(db, f);
-        benchmark::DoNotOptimize(ledgerreport::totals(db, f));
-        s.counters["rows"] = double(rows.size());
+        const ledgerreport::Found found = ledgerreport::countAndTotals(db, f);
+        RowPages pages = ledgerreport::searchPages(db, f);
+        const Rows rows = pages.next(TF_Karkerd_Hesab::PageSize);
+        s.counters["rows"] = double(found.count);
+        benchmark::DoNotOptimize(rows.size());
     });
 }
 

@@ -51,11 +51,14 @@ void documentPostingGuard(Database& db) {
     db.exec("CREATE UNIQUE INDEX IF NOT EXISTS ux_hesab_code_fac ON hesab (code_fac) WHERE " + where);
 }
 
-void statementIndexes(Database& db) {
+void readingIndexes(Database& db) {
     // A party's statement sums and pages its rows from the index alone: the detail code, then
     // the statement's order, then the amounts. It serves every look-up the narrower index did.
     schema::ensureIndex(db, "ix_hesab_tafzil_balance", "hesab", "code_tafzil, tarikh, id, bed, bes");
     db.exec("DROP INDEX IF EXISTS ix_hesab_tafzil_tarikh");
+    // The ledger report lists a period in (tarikh, shomare_sanad, id) order and totals it:
+    // both from this index, without sorting the period's rows.
+    schema::ensureIndex(db, "ix_hesab_tarikh_sanad", "hesab", "tarikh, shomare_sanad, id, bed, bes");
 }
 
 }  // namespace clinic::ledger

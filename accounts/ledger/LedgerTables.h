@@ -12,7 +12,8 @@ void ledgerTable(Database& db);
 // document at once cannot both write. Rows doubled before the guard existed stay as they
 // are; the guard then covers the rows written after them.
 void documentPostingGuard(Database& db);
-// The covering index of party statements (replaces the one on detail code and date).
-void statementIndexes(Database& db);
+// The covering indexes of party statements (replacing the one on detail code and date)
+// and of the ledger report's period lists.
+void readingIndexes(Database& db);
 
 }  // namespace clinic::ledger

@@ -27,12 +27,17 @@ Rows openingList(Database& db) {
     return db.rows(ledger::selectList(db) + " ORDER BY h.tarikh DESC, h.id DESC LIMIT 50");
 }
 
-Rows search(Database& db, const Filter& f) {
+RowPages searchPages(Database& db, const Filter& f) {
     const ledger::Conditions c = conditionsOf(f);
-    return db.rows(ledger::selectList(db) + " WHERE 1=1" + c.sql + " ORDER BY h.tarikh, h.shomare_sanad, h.id", c.values);
+    return RowPages(db, ledger::selectList(db) + " WHERE 1=1" + c.sql + " ORDER BY h.tarikh, h.shomare_sanad, h.id",
+                    c.values);
 }
 
-Rows allRows(Database& db) { return db.rows(ledger::selectList(db) + " ORDER BY h.tarikh, h.id"); }
+Rows search(Database& db, const Filter& f) { return searchPages(db, f).rest(); }
+
+RowPages allPages(Database& db) { return RowPages(db, ledger::selectList(db) + " ORDER BY h.tarikh, h.id", {}); }
+
+Rows allRows(Database& db) { return allPages(db).rest(); }
 
 Rows byVoucherNumber(Database& db, qint64 number) {
     return db.rows(ledger::selectList(db) + " WHERE h.shomare_sanad=? ORDER BY h.bes, h.id", {number});
@@ -40,13 +45,15 @@ Rows byVoucherNumber(Database& db, qint64 number) {
 
 Rows byId(Database& db, qint64 id) { return db.rows(ledger::selectList(db) + " WHERE h.id=?", {id}); }
 
-Totals totals(Database& db, const Filter& f) {
+Found countAndTotals(Database& db, const Filter& f) {
     const ledger::Conditions c = conditionsOf(f);
-    const Row r = db.first("SELECT " + money::unitsSum("h.bed") + " AS s_bed, " + money::unitsSum("h.bes") +
+    const Row r = db.first("SELECT COUNT(*) AS n, " + money::unitsSum("h.bed") + " AS s_bed, " + money::unitsSum("h.bes") +
                                " AS s_bes FROM hesab h WHERE 1=1" + c.sql,
                            c.values);
-    return {money::unitsValue(r.value("s_bed")), money::unitsValue(r.value("s_bes"))};
+    return {r.integer("n"), {money::unitsValue(r.value("s_bed")), money::unitsValue(r.value("s_bes"))}};
 }
+
+Totals totals(Database& db, const Filter& f) { return countAndTotals(db, f).totals; }
 
 QString openingCaption() { return QStringLiteral("كاركرد حسابها 50 مورد آخر به ترتيب  تاريخ"); }
 QString searchCaption(int count) {

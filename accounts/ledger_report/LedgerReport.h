@@ -3,6 +3,7 @@
 // summaries of the rows the search matches (by account, heading, sub-heading, date and the
 // trial balance). Opening needs the accounting right.
 #include "accounts/ledger/LedgerEntry.h"
+#include "core/db/RowPages.h"
 #include "core/money/Money.h"
 #include <QList>
 #include <QString>
@@ -38,6 +39,15 @@ struct Totals {
     Money mandeh() const { return bed - bes; }
 };
 Totals totals(Database& db, const Filter& f);
+// What the window reads for a search: the number of rows and their totals in one pass, then
+// the rows a page at a time in the search's order.
+struct Found {
+    qint64 count = 0;
+    Totals totals;
+};
+Found countAndTotals(Database& db, const Filter& f);
+RowPages searchPages(Database& db, const Filter& f);
+RowPages allPages(Database& db);
 
 QString openingCaption();              // "كاركرد حسابها 50 مورد آخر به ترتيب  تاريخ"
 QString searchCaption(int count);

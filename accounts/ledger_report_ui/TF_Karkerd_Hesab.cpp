@@ -25,6 +25,8 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -93,10 +95,14 @@ TF_Karkerd_Hesab::TF_Karkerd_Hesab(AppState& state, QWidget* parent)
     m_grid = ui::listGrid("DBG_Hesab", titles, false, this);
     m_sort = std::make_unique<ui::TitleSort>(m_grid, fields);
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        wholeList();
         m_sort->clicked(column, m_rows);
         showRows(std::move(m_rows));
     });
     m_grid->installEventFilter(this);
+    connect(m_grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (value >= m_grid->verticalScrollBar()->maximum()) showMore();
+    });
     lay->addWidget(m_grid, 1);
 
     auto* totals = new QWidget(this);
@@ -135,6 +141,7 @@ TF_Karkerd_Hesab::TF_Karkerd_Hesab(AppState& state, QWidget* parent)
 
     setWindowTitle(ledgerreport::openingCaption());
     L_Caption->setText(windowTitle());
+    m_pages.reset();
     showRows(ledgerreport::openingList(m_db));
     // The multi-select's choice of an earlier window does not carry over.
     m_state.handOver.remove(headings::Sql_Where_Babat_Item_Entekhabi);
@@ -212,6 +219,33 @@ void TF_Karkerd_Hesab::showRows(Rows rows) {
     if (!m_rows.empty()) m_grid->setCurrentCell(0, 0);
 }
 
+void TF_Karkerd_Hesab::showPages(RowPages pages) {
+    m_pages.emplace(std::move(pages));
+    showRows(m_pages->next(PageSize));
+}
+
+void TF_Karkerd_Hesab::showMore() {
+    if (!m_pages || m_pages->atEnd()) return;
+    Rows more = m_pages->next(PageSize);
+    if (more.empty()) return;
+    const QSignalBlocker block(m_grid);
+    const int first = m_grid->rowCount();
+    m_grid->setRowCount(first + int(more.size()));
+    for (int i = 0; i < int(more.size()); ++i)
+        for (int c = 0; c < int(std::size(kColumns)); ++c)
+            m_grid->setItem(first + i, c, new QTableWidgetItem(cellText(more[size_t(i)], QString::fromLatin1(kColumns[c].field))));
+    m_rows.insert(m_rows.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+}
+
+const Rows& TF_Karkerd_Hesab::wholeList() {
+    if (m_pages && !m_pages->atEnd()) {
+        Rows rest = m_pages->rest();
+        m_rows.insert(m_rows.end(), std::make_move_iterator(rest.begin()), std::make_move_iterator(rest.end()));
+        showRows(std::move(m_rows));
+    }
+    return m_rows;
+}
+
 void TF_Karkerd_Hesab::showTotals() {
     const bool on = m_totals.has_value();
     L_Sum_Bed->setText(on ? m_totals->bed.toDisplayText() : QString());
@@ -237,11 +271,11 @@ void TF_Karkerd_Hesab::searchRows() {
     const QString period = ledger::periodCaption(f.base);
     if (!period.isEmpty()) setWindowTitle(period);
     if (!ask(ledgerreport::askSearchText())) return;
-    Rows found = ledgerreport::search(m_db, f);
-    m_totals = ledgerreport::totals(m_db, f);
+    const ledgerreport::Found found = ledgerreport::countAndTotals(m_db, f);
+    m_totals = found.totals;
     showTotals();
-    L_Caption->setText(ledgerreport::searchCaption(int(found.size())));
-    showRows(std::move(found));
+    L_Caption->setText(ledgerreport::searchCaption(int(found.count)));
+    showPages(ledgerreport::searchPages(m_db, f));
 }
 
 void TF_Karkerd_Hesab::showAll() {
@@ -254,7 +288,7 @@ void TF_Karkerd_Hesab::showAll() {
     if (!ask(ledgerreport::askAllText())) return;
     setWindowTitle(ledger::allCaption());
     L_Caption->setText(ledger::allCaption());
-    showRows(ledgerreport::allRows(m_db));
+    showPages(ledgerreport::allPages(m_db));
 }
 
 void TF_Karkerd_Hesab::choosePartyForSearch() {
@@ -291,7 +325,7 @@ void TF_Karkerd_Hesab::chooseSubHeadings() {
 
 void TF_Karkerd_Hesab::printList() {
     report::showReport(ledgerreport::ListTemplate,
-                       ledgerreport::listData(m_rows, ledgerreport::centreTexts(m_db), E_Az_Tarikh->text(),
+                       ledgerreport::listData(wholeList(), ledgerreport::centreTexts(m_db), E_Az_Tarikh->text(),
                                               E_Ta_Tarikh->text(), m_totals));
 }
 
@@ -304,7 +338,7 @@ void TF_Karkerd_Hesab::printSummary(Summary kind) {
 }
 
 void TF_Karkerd_Hesab::printCover() {
-    report::showReport(ledgerreport::CoverTemplate, ledgerreport::coverData(m_rows, ledgerreport::centreTexts(m_db)));
+    report::showReport(ledgerreport::CoverTemplate, ledgerreport::coverData(wholeList(), ledgerreport::centreTexts(m_db)));
 }
 
 void TF_Karkerd_Hesab::findVoucherNumber() {
@@ -312,6 +346,7 @@ void TF_Karkerd_Hesab::findVoucherNumber() {
     if (t.isEmpty()) return;
     bool ok = false;
     const qint64 number = t.toLongLong(&ok);
+    m_pages.reset();
     showRows(ok ? ledgerreport::byVoucherNumber(m_db, number) : Rows{});
 }
 
@@ -320,6 +355,7 @@ void TF_Karkerd_Hesab::findDocumentCode() {
     if (t.isEmpty()) return;
     bool ok = false;
     const qint64 id = t.toLongLong(&ok);
+    m_pages.reset();
     showRows(ok ? ledgerreport::byId(m_db, id) : Rows{});
 }
 

@@ -45,6 +45,8 @@ public:
 
     ledgerreport::Filter filter() const;
     const Rows& rows() const { return m_rows; }
+    // Rows read at a time for a search or the whole ledger; the list reads on at its end.
+    static constexpr int PageSize = 300;
     QTableWidget* grid() const { return m_grid; }
 
 protected:
@@ -53,12 +55,18 @@ protected:
 private:
     QWidget* buildSearch();
     void showRows(Rows rows);
+    // A paged list: its first page now, the next when the list is scrolled to its end.
+    void showPages(RowPages pages);
+    void showMore();
+    // Every row of the list, the pages not read yet included (prints and sorting).
+    const Rows& wholeList();
     void showTotals();
     void guarded(const std::function<void()>& f);
 
     AppState& m_state;
     Database& m_db;
     Rows m_rows;
+    std::optional<RowPages> m_pages;                // of the list shown, when paged
     std::optional<ledgerreport::Totals> m_totals;   // of the last search
     qint64 m_codeBabatItem = 0;                     // the single sub-heading chosen
     QList<qint64> m_babatItems;                     // the multi-select's sub-headings

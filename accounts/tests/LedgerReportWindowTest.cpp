@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -45,6 +46,33 @@ protected:
     QStringList questions, told;
 };
 CLINIC_ON_ENGINES(LedgerReportWindowTest);
+
+// A long period shows its first page with the whole count and totals; the list reads on at its
+// end, and the printed list and sorting take every row.
+TEST_P(LedgerReportWindowTest, LongSearchShowsAPageAndReadsOn) {
+    const int n = TF_Karkerd_Hesab::PageSize + 25;
+    {
+        Transaction tx(db);
+        for (int i = 0; i < n; ++i) book("101", "2", "0", i, "1405/03/01");
+        tx.commit();
+    }
+    TF_Karkerd_Hesab w(state);
+    answer(w);
+    w.resize(900, 500);
+    w.show();
+    QCoreApplication::processEvents();
+    edit(w, "E_Az_Tarikh")->setText("1405/03/01");
+    edit(w, "E_Ta_Tarikh")->setText("1405/03/01");
+    w.findChild<QPushButton*>("SB_Search")->click();
+    EXPECT_EQ(label(w, "L_Caption")->text(), ledgerreport::searchCaption(n));
+    EXPECT_EQ(label(w, "L_Sum_Bed")->text(), Money::whole(2 * n).toDisplayText());
+    ASSERT_EQ(w.grid()->rowCount(), TF_Karkerd_Hesab::PageSize);
+    QScrollBar* bar = w.grid()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    EXPECT_EQ(w.grid()->rowCount(), n);
+    EXPECT_EQ(w.rows().back().integer("shomare_sanad"), n - 1);
+}
 
 // The window opens only with the accounting right; the search lists the matching rows with
 // their totals, and the multi-select's sub-headings narrow it.

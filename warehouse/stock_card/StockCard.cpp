@@ -24,13 +24,7 @@ QString cardOrder(Engine e, const QString& alias) {
 }  // namespace
 
 Rows CardPages::next(int count) {
-    Rows rows;
-    if (m_atEnd) return rows;
-    QVariantList params = m_params;
-    params << count << m_read;
-    rows = m_db.rows(m_sql + " LIMIT ? OFFSET ?", params);
-    m_read += qint64(rows.size());
-    m_atEnd = int(rows.size()) < count;
+    Rows rows = m_pages.next(count);
     // The balance as the card shows it: from 0 at the first listed line, kardex lines only.
     if (m_balance)
         for (Row& r : rows) {
@@ -43,7 +37,7 @@ Rows CardPages::next(int count) {
 
 Rows CardPages::rest() {
     Rows all;
-    while (!m_atEnd) {
+    while (!atEnd()) {
         Rows page = next(5000);
         all.insert(all.end(), std::make_move_iterator(page.begin()), std::make_move_iterator(page.end()));
     }

@@ -10,6 +10,7 @@
 // every line of every item (per goods and store, unfiltered), and the group and class of
 // each line from its goods.
 #include "core/db/Database.h"
+#include "core/db/RowPages.h"
 #include "core/money/Money.h"
 #include "warehouse/stock_card/StockCardFilter.h"
 
@@ -31,18 +32,14 @@ const QStringList& cardColumns();
 class CardPages {
 public:
     CardPages(Database& db, QString sql, QVariantList params, bool balance)
-        : m_db(db), m_sql(std::move(sql)), m_params(std::move(params)), m_balance(balance) {}
+        : m_pages(db, std::move(sql), std::move(params)), m_balance(balance) {}
     Rows next(int count);
     Rows rest();
-    bool atEnd() const { return m_atEnd; }
+    bool atEnd() const { return m_pages.atEnd(); }
 private:
-    Database& m_db;
-    QString m_sql;
-    QVariantList m_params;
+    RowPages m_pages;
     bool m_balance;
     Quantity m_carried;
-    qint64 m_read = 0;
-    bool m_atEnd = false;
 };
 
 struct CardTotals {
