@@ -56,19 +56,29 @@ void traceList(Database& db, const AppState& state, const VisitConditions& c, Ba
 
 std::vector<BroughtForwardRow> withBroughtForward(Database& db, const VisitConditions& c,
                                                   const std::vector<PatientBalanceRow>& list) {
-    // One statement for every listed patient: the patients are those of the same conditions.
+    // Only the listed patients' visits are summed, a few hundred patients to a statement:
+    // a month's list holds a fraction of the month's patients, and each patient's visits
+    // come from the index on (code_bimar, tarikh, ..., r_bed, r_bes) alone.
     const QString from = c.fromDate.trimmed();
     const QString total = unitsSum("(a.r_bed - a.r_bes)");
     const QString before = from.isEmpty() ? total : unitsSum("(CASE WHEN a.tarikh < ? THEN a.r_bed - a.r_bes ELSE 0 END)");
-    QVariantList values;
-    if (!from.isEmpty()) values << from;
-    values += c.params;
-    const Rows rows = db.rows("SELECT a.code_bimar, CAST(COALESCE(" + total + ", 0) AS VARCHAR(40)) AS kol, CAST(COALESCE(" +
-                                  before + ", 0) AS VARCHAR(40)) AS ghabl FROM morajeat a WHERE a.code_bimar IN"
-                                  " (SELECT m.code_bimar FROM morajeat m WHERE 1=1" + c.where + ") GROUP BY a.code_bimar",
-                              values);
     QHash<qint64, std::pair<Money, Money>> byPatient;
-    for (const Row& r : rows) byPatient.insert(r.integer("code_bimar"), {unitsValue(r["kol"]), unitsValue(r["ghabl"])});
+    constexpr size_t chunk = 400;
+    for (size_t start = 0; start < list.size(); start += chunk) {
+        const size_t end = std::min(list.size(), start + chunk);
+        QVariantList values;
+        if (!from.isEmpty()) values << from;
+        QStringList marks;
+        for (size_t i = start; i < end; ++i) {
+            marks << QStringLiteral("?");
+            values << list[i].codeBimar;
+        }
+        const Rows rows = db.rows("SELECT a.code_bimar, CAST(COALESCE(" + total + ", 0) AS VARCHAR(40)) AS kol, CAST(COALESCE(" +
+                                      before + ", 0) AS VARCHAR(40)) AS ghabl FROM morajeat a WHERE a.code_bimar IN (" +
+                                      marks.join(',') + ") GROUP BY a.code_bimar",
+                                  values);
+        for (const Row& r : rows) byPatient.insert(r.integer("code_bimar"), {unitsValue(r["kol"]), unitsValue(r["ghabl"])});
+    }
     std::vector<BroughtForwardRow> out;
     out.reserve(list.size());
     for (const PatientBalanceRow& p : list) {

@@ -49,8 +49,8 @@ struct BroughtForwardRow {
     Money total;     // over every line of the patient
     Money before;    // over the lines dated before the period's from-date (all lines without one)
 };
-// The debtor list with the two balances of each patient, in the list's order, from one
-// grouped statement.
+// The debtor list with the two balances of each patient, in the list's order, summed over
+// the listed patients only, a few hundred to a grouped statement.
 std::vector<BroughtForwardRow> withBroughtForward(Database& db, const VisitConditions& c,
                                                   const std::vector<PatientBalanceRow>& list);
 

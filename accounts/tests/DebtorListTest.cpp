@@ -102,6 +102,26 @@ TEST_P(DebtorListTest, BroughtForwardAndTotalBalances) {
     }
 }
 
+TEST_P(DebtorListTest, BroughtForwardOfAListLongerThanOneStatement) {
+    // Patients 100..1099 owe their code in the period and paid 1 before it; each keeps its own
+    // figures across the statements the list is summed in.
+    {
+        Transaction tx(db);
+        for (qint64 p = 100; p < 1100; ++p) {
+            line(p, QByteArray::number(p).constData(), "0", "1405/02/10");
+            line(p, "0", "1", "1405/01/10");
+        }
+        tx.commit();
+    }
+    const auto rows = statements::withBroughtForward(db, period(), statements::patientBalances(db, period(), BalanceSide::Debtors));
+    ASSERT_EQ(rows.size(), 1003u);
+    for (const auto& r : rows) {
+        if (r.period.codeBimar < 100) continue;
+        ASSERT_EQ(r.before, Money::whole(-1)) << r.period.codeBimar;
+        ASSERT_EQ(r.total, Money::whole(r.period.codeBimar - 1)) << r.period.codeBimar;
+    }
+}
+
 TEST_P(DebtorListTest, ClosedListHandsBackTheCurrentPatient) {
     const std::vector<statements::PatientBalanceRow> list = {{0, {}, {}, {}, {}}, {7, {}, {}, {}, {}}, {-3, {}, {}, {}, {}}};
     struct Case { int current; qint64 code; };
