@@ -1,4 +1,5 @@
 #include "staff/attendance_ui/TF_Vorod_Va_Khoroj.h"
+#include "staff/attendance_ui/AttendanceColumns.h"
 #include "core/date/DateText.h"
 #include "core/db/Database.h"
 #include "core/db/Stamp.h"
@@ -38,23 +39,6 @@ using namespace attendance;
 
 namespace {
 
-struct GridColumn {
-    const char* field;
-    const char* title;
-};
-const GridColumn kColumns[] = {
-    {"id", "كد"}, {"tarikh", "تاريخ"}, {"saat", "ساعت"}, {"name_noa_in_out", "نوع"}, {"name_person", "نام پرسنل"},
-    {"insert_time", "زمان ايجاد"}, {"code_user_insert", "كد ايجاد كننده"}, {"name_user_insert", "نام ايجاد كننده"},
-    {"edit_time", "زمان ويرايش"}, {"code_user_edit", "كد ويرايش كننده"}, {"name_user_edit", "نام ويرايش كننده"},
-    {"code_noa_in_out", "كد نوع"}, {"code_person", "كد پرسنل"},
-};
-
-QStringList columnFields() {
-    QStringList out;
-    for (const auto& c : kColumns) out << c.field;
-    return out;
-}
-
 QString shown(const QString& field, const QVariant& v) {
     if (field.endsWith("_time")) return date::dateTimeText(dateTimeOf(v), true);
     return v.toString();
@@ -88,10 +72,10 @@ TF_Vorod_Va_Khoroj::TF_Vorod_Va_Khoroj(AppState& state, QWidget* parent) : QDial
     buildSearchPanel(searchPanel);
 
     QStringList titles;
-    for (const auto& c : kColumns) titles << QString::fromUtf8(c.title);
+    for (const auto& c : listColumns) titles << QString::fromUtf8(c.title);
     DBG_In_Out = ui::listGrid("DBG_In_Out", titles, false);
     DBG_In_Out->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_sort = std::make_unique<ui::TitleSort>(DBG_In_Out, columnFields());
+    m_sort = std::make_unique<ui::TitleSort>(DBG_In_Out, listFields());
     connect(DBG_In_Out->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
         m_sort->clicked(c, m_rows);
         fillGrid();
@@ -358,7 +342,7 @@ void TF_Vorod_Va_Khoroj::reload(qint64 keepId) {
 
 void TF_Vorod_Va_Khoroj::fillGrid() {
     const QSignalBlocker block(DBG_In_Out);
-    const QStringList fields = columnFields();
+    const QStringList fields = listFields();
     const bool paint = CB_Show_Edit_Records->isChecked();
     DBG_In_Out->setRowCount(int(m_rows.size()));
     for (int i = 0; i < int(m_rows.size()); ++i) {

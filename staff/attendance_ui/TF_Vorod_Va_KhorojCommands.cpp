@@ -11,6 +11,7 @@
 #include "staff/attendance/AttendanceSearch.h"
 #include "staff/attendance/AttendanceWindowHooks.h"
 #include "staff/attendance/ClockImport.h"
+#include "staff/attendance_ui/AttendanceColumns.h"
 #include "staff/attendance_ui/TF_Vorod_Va_Khoroj.h"
 
 #include <QCheckBox>
@@ -26,16 +27,13 @@ using namespace attendance;
 
 namespace {
 
-// The list as a workbook or a page gets it: the grid's columns, in its order.
-const QStringList kListFields = {"id", "tarikh", "saat", "name_noa_in_out", "name_person", "insert_time",
-                                 "code_user_insert", "name_user_insert", "edit_time", "code_user_edit",
-                                 "name_user_edit", "code_noa_in_out", "code_person", "sharh"};
-
+// The grid's columns and the remark.
 DataTable listTable(const Rows& rows) {
-    DataTable t(kListFields);
+    const QStringList fields = listFields() << QStringLiteral("sharh");
+    DataTable t(fields);
     for (const Row& r : rows) {
         QVariantList values;
-        for (const QString& f : kListFields) values << r.value(f);
+        for (const QString& f : fields) values << r.value(f);
         t.addRow(values);
     }
     return t;
