@@ -74,9 +74,7 @@ void deleteRow(Database& db, const AppState& state, qint64 id, qint64 version) {
     if (r == rowversion::DeleteResult::Missing) throw StaleRowError(rowversion::staleMessage());
 }
 
-std::optional<AttendanceRow> readRow(Database& db, qint64 id) {
-    const Row r = db.first("SELECT * FROM In_Out_Person WHERE id=?", {id});
-    if (r.isEmpty()) return std::nullopt;
+AttendanceRow rowOf(const Row& r) {
     AttendanceRow a;
     a.id = r.integer("id");
     a.tarikh = r.text("tarikh");
@@ -91,6 +89,12 @@ std::optional<AttendanceRow> readRow(Database& db, qint64 id) {
     a.autoAdd = flagOf(r.value("auto_add"));
     a.version = r.integer("row_version");
     return a;
+}
+
+std::optional<AttendanceRow> readRow(Database& db, qint64 id) {
+    const Row r = db.first("SELECT * FROM In_Out_Person WHERE id=?", {id});
+    if (r.isEmpty()) return std::nullopt;
+    return rowOf(r);
 }
 
 }  // namespace clinic::attendance

@@ -1,5 +1,6 @@
 #pragma once
 // Movements typed, edited and deleted by hand in the attendance window.
+#include "core/db/Row.h"
 #include "staff/attendance/AttendanceStore.h"
 
 #include <optional>
@@ -23,5 +24,7 @@ qint64 saveRow(Database& db, const AppState& state, AttendanceRow row);
 void deleteRow(Database& db, const AppState& state, qint64 id, qint64 version);
 
 std::optional<AttendanceRow> readRow(Database& db, qint64 id);
+// A row of In_Out_Person or of the window's lists (which carry the same columns).
+AttendanceRow rowOf(const Row& row);
 
 }  // namespace clinic::attendance

@@ -49,6 +49,19 @@ QString stampText(qint64 user, const QString& name, const QDateTime& t) {
     return QString::number(user) + "  " + name + "  " + date::dateTimeText(t, true);
 }
 
+QLineEdit* edit(const char* name) {
+    auto* e = new QLineEdit;
+    e->setObjectName(name);
+    return e;
+}
+
+QPushButton* button(const char* name, const QString& caption) {
+    auto* b = new QPushButton(caption);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
 void selectCode(QComboBox* box, qint64 code) {
     const int i = box->findData(code);
     box->setCurrentIndex(i);
@@ -124,11 +137,6 @@ TF_Vorod_Va_Khoroj::TF_Vorod_Va_Khoroj(AppState& state, QWidget* parent) : QDial
 TF_Vorod_Va_Khoroj::~TF_Vorod_Va_Khoroj() = default;
 
 void TF_Vorod_Va_Khoroj::buildRowPanel(QWidget* panel) {
-    auto edit = [](const char* name) {
-        auto* e = new QLineEdit;
-        e->setObjectName(name);
-        return e;
-    };
     DBE_Id = edit("DBE_Id");
     DBE_Id->setReadOnly(true);
     DBE_Tarikh = edit("DBE_Tarikh");
@@ -142,18 +150,11 @@ void TF_Vorod_Va_Khoroj::buildRowPanel(QWidget* panel) {
     DBE_Code_Person = edit("DBE_Code_Person");
     DBE_sharh = edit("DBE_sharh");
     DBE_sharh->setMaxLength(50);
-    BB_Select_Person = new QPushButton(QStringLiteral("كد:"));
-    BB_Select_Person->setObjectName("BB_Select_Person");
+    BB_Select_Person = button("BB_Select_Person", QStringLiteral("كد:"));
     L_Insert = new QLabel;
     L_Insert->setObjectName("L_Insert");
     L_Edit = new QLabel;
     L_Edit->setObjectName("L_Edit");
-    auto button = [](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        return b;
-    };
     BB_In = button("BB_In", QStringLiteral("ورود"));
     BB_Out = button("BB_Out", QStringLiteral("خروج"));
     BB_Add_Bimar = button("BB_Add_Bimar", QStringLiteral("اضافه"));
@@ -161,7 +162,6 @@ void TF_Vorod_Va_Khoroj::buildRowPanel(QWidget* panel) {
     BB_Edit = button("BB_Edit", QStringLiteral("ويرايش"));
     BB_Save = button("BB_Save", QStringLiteral("ذخيره"));
     BB_Cancel = button("BB_Cancel", QStringLiteral("لغو"));
-    BB_Select_Person->setAutoDefault(false);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("كد"), DBE_Id);
@@ -208,11 +208,6 @@ void TF_Vorod_Va_Khoroj::buildRowPanel(QWidget* panel) {
 }
 
 void TF_Vorod_Va_Khoroj::buildSearchPanel(QWidget* panel) {
-    auto edit = [](const char* name) {
-        auto* e = new QLineEdit;
-        e->setObjectName(name);
-        return e;
-    };
     E_Az_Tarikh = edit("E_Az_Tarikh");
     E_Ta_Tarikh = edit("E_Ta_Tarikh");
     E_Code_Person = edit("E_Code_Person");
@@ -221,19 +216,13 @@ void TF_Vorod_Va_Khoroj::buildSearchPanel(QWidget* panel) {
         d->setMaxLength(10);
         d->installEventFilter(this);
     }
-    BB_Select_Code_Person = new QPushButton(QStringLiteral("كد پرسنلي :"));
-    BB_Select_Code_Person->setObjectName("BB_Select_Code_Person");
-    BB_Select_Code_Person->setAutoDefault(false);
+    BB_Select_Code_Person = button("BB_Select_Code_Person", QStringLiteral("كد پرسنلي :"));
     DBLCB_Code_Noa_In_Out = new QComboBox;
     DBLCB_Code_Noa_In_Out->setObjectName("DBLCB_Code_Noa_In_Out");
-    BB_Report = new QPushButton(QStringLiteral("جستجو"));
-    BB_Report->setObjectName("BB_Report");
-    BB_Report->setAutoDefault(false);
-    BB_Print_Vaght = new QPushButton(QStringLiteral("چاپ"));
-    BB_Print_Vaght->setObjectName("BB_Print_Vaght");
+    BB_Report = button("BB_Report", QStringLiteral("جستجو"));
+    BB_Print_Vaght = button("BB_Print_Vaght", QStringLiteral("چاپ"));
     BB_Print_Vaght->setToolTip(QStringLiteral("چاپ قبض وقت (Alt+P)"));
     BB_Print_Vaght->setShortcut(QKeySequence("Alt+P"));
-    BB_Print_Vaght->setAutoDefault(false);
     ChB_Mohasebe_Ezafeh_Kasr_Kar = new QCheckBox(QStringLiteral("محاسبه اضافه كار و كسر كار"));
     ChB_Mohasebe_Ezafeh_Kasr_Kar->setObjectName("ChB_Mohasebe_Ezafeh_Kasr_Kar");
     ChB_Mohasebe_Ezafeh_Kasr_Kar->setToolTip(QStringLiteral("محاسبه اضافه كار و كسر كار در كاركرد"));
@@ -373,29 +362,14 @@ const Row* TF_Vorod_Va_Khoroj::current() const {
 }
 
 void TF_Vorod_Va_Khoroj::showCurrent() {
-    AttendanceRow r;
     if (const Row* row = current()) {
-        r.id = row->integer("id");
-        r.tarikh = row->text("tarikh");
-        r.saat = row->text("saat");
-        r.codeNoaInOut = int(row->integer("code_noa_in_out"));
-        r.codePerson = row->integer("code_person");
-        r.sharh = row->text("sharh");
-        r.codeUserInsert = row->integer("code_user_insert");
-        r.insertTime = dateTimeOf(row->value("insert_time"));
-        r.codeUserEdit = row->integer("code_user_edit");
-        r.editTime = dateTimeOf(row->value("edit_time"));
-        r.version = row->integer("row_version");
+        const AttendanceRow r = rowOf(*row);
         fillBoxes(r);
         L_Insert->setText(stampText(r.codeUserInsert, row->text("name_user_insert"), r.insertTime));
         L_Edit->setText(stampText(r.codeUserEdit, row->text("name_user_edit"), r.editTime));
         return;
     }
-    fillBoxes(r);
-    DBE_Id->clear();
-    DBE_Code_Person->clear();
-    DBE_Tarikh->clear();
-    DBE_Saat->clear();
+    fillBoxes(AttendanceRow());
     L_Insert->clear();
     L_Edit->clear();
 }
@@ -462,14 +436,7 @@ void TF_Vorod_Va_Khoroj::editRow() {
     const Row* row = current();
     if (!row) return;
     if (!ask(QStringLiteral(" آيا مورد ويرايش شود ؟ "))) return;
-    AttendanceRow r;
-    r.id = row->integer("id");
-    r.tarikh = row->text("tarikh");
-    r.saat = row->text("saat");
-    r.codeNoaInOut = int(row->integer("code_noa_in_out"));
-    r.codePerson = row->integer("code_person");
-    r.sharh = row->text("sharh");
-    r.version = row->integer("row_version");
+    const AttendanceRow r = rowOf(*row);
     startRow(r, true, DBE_Tarikh);
 }
 

@@ -119,6 +119,16 @@ TEST_P(AttendanceWindowTest, TypedRowsRecordThePresentMomentWithTheChosenKind) {
     EXPECT_EQ(w->rows()[1].text("name_person"), "Karimi");
     EXPECT_EQ(w->rows()[1].text("name_user_insert"), "");   // no users row in this fixture
 
+    // An edit opens the date and time boxes even for a non-administrator.
+    w->selectRowOfId(w->rows()[0].integer("id"));
+    trigger(w.get(), "N_Edit");
+    auto* saat = child<QLineEdit>(w.get(), "DBE_Saat");
+    EXPECT_FALSE(saat->isReadOnly());
+    saat->setText("08:00");
+    trigger(w.get(), "N_Save");
+    EXPECT_TRUE(saat->isReadOnly());
+    EXPECT_EQ(movements()[0], "13 1403/05/10 08:00 k2 a0");
+
     // Without the right nothing is asked; a row without a person stays open with its message.
     state.rights["ab_insert_in_out"] = 0;
     questions.clear();
