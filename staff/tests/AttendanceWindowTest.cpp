@@ -45,7 +45,8 @@ protected:
         });
     }
     void TearDown() override {
-        modules::clearHooks();
+        // Only the stand-ins of this test: the module's own hooks stay for the other tests.
+        for (const char* h : {"TF_Moshtari_Kholase", "N241"}) modules::setHook(h, {});
         clinic::Clock::reset();
         DbTest::TearDown();
     }
