@@ -1,3 +1,4 @@
+#include "core/app/MenuCommands.h"
 #include "core/db/Schema.h"
 #include "core/module/NamedHooks.h"
 #include "core/testing/TestDatabase.h"
@@ -22,6 +23,25 @@
 using namespace clinic;
 
 namespace {
+
+TEST(AttendanceMenuTest, MenuItemAndButtonOpenTheWindowOnlyWithTheViewRight) {
+    AppState state;
+    QStringList messages, opened;
+    CommandHost host;
+    host.message = [&](const QString& t) { messages << t; };
+    host.openWindow = [&](const QString& cls, menucatalog::Opening how, const QString&) {
+        opened << cls + (how == menucatalog::Opening::Modal ? "/modal" : "/other");
+    };
+    for (const char* item : {"N_In_Out", "BB_In_Out_Person"}) {
+        EXPECT_FALSE(MenuCommands(state, host).run(item)) << item;
+    }
+    EXPECT_EQ(messages, (QStringList{QStringLiteral(" عدم مجوز "), QStringLiteral(" عدم مجوز ")}));
+    state.rights["ab_view_in_out"] = 1;
+    for (const char* item : {"N_In_Out", "BB_In_Out_Person"}) {
+        EXPECT_TRUE(MenuCommands(state, host).run(item)) << item;
+    }
+    EXPECT_EQ(opened, (QStringList{"TF_Vorod_Va_Khoroj/modal", "TF_Vorod_Va_Khoroj/modal"}));
+}
 
 class AttendanceWindowTest : public test::DbTest {
 protected:
