@@ -2,6 +2,8 @@
 #include "core/db/Schema.h"
 #include "core/module/Registry.h"
 #include "staff/StaffSchema.h"
+#include "staff/attendance/AttendanceSchema.h"
+#include "staff/attendance_ui/AttendanceRegistration.h"
 #include "staff/ui/TF_Nobat_Pezeshkan.h"
 #include "staff/ui/TF_Tarif_Pezeshk.h"
 
@@ -13,6 +15,7 @@ void registerStaffModule() {
         {2, "doctors' rota and attendance rows", staffschema::rotaAndAttendance},
         {20, "rota template; one rota row per date, shift and doctor", staffschema::rotaTemplate},
         {21, "assistant columns of the picker and per-user assistant ticks", staffschema::assistantColumns},
+        {30, "attendance movement columns and kinds", attendance::movementColumns},
     });
     MenuEntry e;
     e.menu = menus::Settings;
@@ -25,6 +28,7 @@ void registerStaffModule() {
     modules::addWindow("TF_Nobat_Pezeshkan", [](AppState& state, QWidget* parent) -> QWidget* {
         return new TF_Nobat_Pezeshkan(state, parent);
     });
+    registerAttendance();
 }
 
 }  // namespace clinic
