@@ -3,6 +3,8 @@
 #include "core/module/Registry.h"
 #include "staff/StaffSchema.h"
 #include "staff/attendance/AttendanceSchema.h"
+#include "staff/fingerprint/FingerTables.h"
+#include "staff/fingerprint_ui/FingerprintWindows.h"
 #include "staff/ui/TF_Nobat_Pezeshkan.h"
 #include "staff/ui/TF_Tarif_Pezeshk.h"
 
@@ -15,6 +17,7 @@ void registerStaffModule() {
         {20, "rota template; one rota row per date, shift and doctor", staffschema::rotaTemplate},
         {21, "assistant columns of the picker and per-user assistant ticks", staffschema::assistantColumns},
         {30, "attendance movement columns and kinds", attendance::movementColumns},
+        {40, "fingerprint templates and capture pictures", fingerprint::fingerTables},
     });
     MenuEntry e;
     e.menu = menus::Settings;
@@ -27,6 +30,7 @@ void registerStaffModule() {
     modules::addWindow("TF_Nobat_Pezeshkan", [](AppState& state, QWidget* parent) -> QWidget* {
         return new TF_Nobat_Pezeshkan(state, parent);
     });
+    registerFingerprintStation();
 }
 
 }  // namespace clinic
