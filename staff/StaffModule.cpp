@@ -3,6 +3,7 @@
 #include "core/module/Registry.h"
 #include "staff/StaffSchema.h"
 #include "staff/attendance/AttendanceSchema.h"
+#include "staff/attendance_ui/AttendanceRegistration.h"
 #include "staff/fingerprint/FingerTables.h"
 #include "staff/fingerprint_ui/FingerprintWindows.h"
 #include "staff/ui/TF_Nobat_Pezeshkan.h"
@@ -30,6 +31,7 @@ void registerStaffModule() {
     modules::addWindow("TF_Nobat_Pezeshkan", [](AppState& state, QWidget* parent) -> QWidget* {
         return new TF_Nobat_Pezeshkan(state, parent);
     });
+    registerAttendance();
     registerFingerprintStation();
 }
 

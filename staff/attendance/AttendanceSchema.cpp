@@ -35,7 +35,6 @@ void movementColumns(Database& db) {
             db.exec("INSERT INTO Noa_In_Out (code_noa_in_out, name_noa_in_out) VALUES (?,?)",
                     {code, QString::fromUtf8(name)});
     }
-    if (db.tableExists("setting")) schema::ensureColumns(db, "setting", {"code_Noa_In_Out INTEGER DEFAULT 0"});
 }
 
 }  // namespace clinic::attendance

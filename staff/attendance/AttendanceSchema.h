@@ -3,8 +3,8 @@
 
 namespace clinic::attendance {
 
-// The movement columns of In_Out_Person, the kinds table with its four rows and the
-// per-window kind filter column of the settings row.
+// The movement columns of In_Out_Person with its indexes, and the kinds table with its
+// four rows.
 void movementColumns(Database& db);
 
 }  // namespace clinic::attendance

@@ -1,4 +1,6 @@
 #include "core/errors/InputError.h"
+#include "core/log/Notice.h"
+#include "core/module/NamedHooks.h"
 #include "core/testing/TestDatabase.h"
 #include "staff/attendance/AttendanceStore.h"
 
@@ -39,6 +41,17 @@ TEST_P(AttendanceStoreTest, OneRowPerPersonAndMinuteWhateverTheSourceOrConnectio
     EXPECT_TRUE(r.value("auto_add").isNull());
     EXPECT_EQ(count("auto_add=1 AND code_noa_in_out=2"), 1);
     EXPECT_EQ(count("auto_add=0 AND code_person=13"), 1);
+}
+
+TEST_P(AttendanceStoreTest, TheFingerprintStationsRoutineRecordsAnEntryOncePerMinute) {
+    state.db = &db;
+    QStringList notices;
+    notice::setSink([&](const QString& t) { notices << t; });
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(modules::callHook("Add_In_Out_Person_Finger", state, {12, "07:59", "1403/02/10"}).toInt(), 0);
+    notice::setSink({});
+    EXPECT_EQ(count("code_person=12 AND saat='07:59' AND code_noa_in_out=1 AND auto_add IS NULL"), 1);
+    EXPECT_EQ(notices, QStringList{QStringLiteral(". ثبت در ورود خروج انجام  شد    1")});
 }
 
 TEST_P(AttendanceStoreTest, RefusesWhatIsNotAPersonDateOrTimeAndWritesNothing) {

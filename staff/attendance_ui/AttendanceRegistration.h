@@ -1,0 +1,8 @@
+#pragma once
+
+namespace clinic {
+
+// The attendance window by its name, and the fingerprint station's attendance routine.
+void registerAttendance();
+
+}  // namespace clinic

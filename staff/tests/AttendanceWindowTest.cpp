@@ -1,0 +1,228 @@
+#include "core/db/Schema.h"
+#include "core/module/NamedHooks.h"
+#include "core/testing/TestDatabase.h"
+#include "core/tests/RecordingReportHost.h"
+#include "core/time/Clock.h"
+#include "staff/attendance/AttendanceStore.h"
+#include "staff/attendance/AttendanceWindowHooks.h"
+#include "staff/attendance_ui/TF_Vorod_Va_Khoroj.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace clinic;
+
+namespace {
+
+class AttendanceWindowTest : public test::DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        schema::ensureTable(db, "moshtari", {"code_moshtari INTEGER NOT NULL", "name_moshtari VARCHAR(50)",
+                                             "daraje SMALLINT DEFAULT 0"});
+        db.exec("INSERT INTO moshtari (code_moshtari, name_moshtari, daraje) VALUES (12,'Karimi',1), (13,'Ahmadi',1)");
+        state.db = &db;
+        state.Program_Code_User = 4;
+        state.Program_Name_User = "desk";
+        state.Program_Tarikh = "1403/05/10";
+        state.Program_Path = home->path();
+        for (const char* r : {"ab_insert_in_out", "ab_edit_in_out", "ab_del_in_out", "ab_report_in_out"})
+            state.rights[r] = 1;
+        clinic::Clock::setNow(QDateTime(QDate(2024, 7, 31), QTime(8, 5, 0)));
+        // The party picker stands in: it picks party 13.
+        modules::setHook("TF_Moshtari_Kholase", [](AppState& s, const QVariantList&) {
+            s.Code_Moshtari_Entekhabi = 13;
+            return QVariant();
+        });
+    }
+    void TearDown() override {
+        // Only the stand-ins of this test: the module's own hooks stay for the other tests.
+        for (const char* h : {"TF_Moshtari_Kholase", "N241"}) modules::setHook(h, {});
+        clinic::Clock::reset();
+        DbTest::TearDown();
+    }
+    std::unique_ptr<TF_Vorod_Va_Khoroj> open() {
+        auto w = std::make_unique<TF_Vorod_Va_Khoroj>(state);
+        w->ask = [this](const QString& q) {
+            questions << q;
+            return true;
+        };
+        w->tell = [this](const QString& t) { messages << t; };
+        w->chooseFile = [this](const QString& filter) {
+            filters << filter;
+            return clockFile;
+        };
+        return w;
+    }
+    template <typename T>
+    static T* child(QWidget* w, const char* name) {
+        T* c = w->findChild<T*>(name);
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    static void trigger(QWidget* w, const char* action) {
+        QAction* a = w->findChild<QAction*>(action);
+        ASSERT_NE(a, nullptr) << action;
+        a->trigger();
+    }
+    QStringList movements() {
+        QStringList out;
+        for (const Row& r : db.rows("SELECT code_person, tarikh, saat, code_noa_in_out, auto_add FROM In_Out_Person "
+                                    "ORDER BY id"))
+            out << QString("%1 %2 %3 k%4 a%5").arg(r.integer("code_person")).arg(r.text("tarikh"), r.text("saat"))
+                       .arg(r.integer("code_noa_in_out")).arg(r.value("auto_add").isNull() ? "-" : r.text("auto_add"));
+        return out;
+    }
+    QString writeFile(const QByteArray& bytes) {
+        const QString path = home->filePath("clock.txt");
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return path;
+    }
+    QStringList questions, messages, filters;
+    QString clockFile;
+};
+CLINIC_ON_ENGINES(AttendanceWindowTest);
+
+TEST_P(AttendanceWindowTest, TypedRowsRecordThePresentMomentWithTheChosenKind) {
+    auto w = open();
+    // Exit through its button, the person from the picker, saved with Enter in the remark box.
+    QTest::mouseClick(child<QPushButton>(w.get(), "BB_Out"), Qt::LeftButton);
+    ASSERT_TRUE(w->pending());
+    EXPECT_TRUE(child<QLineEdit>(w.get(), "DBE_Tarikh")->isReadOnly());   // not an administrator
+    QTest::mouseClick(child<QPushButton>(w.get(), "BB_Select_Person"), Qt::LeftButton);
+    EXPECT_EQ(child<QComboBox>(w.get(), "DBLCB_Name_Person")->currentText(), "Ahmadi");
+    child<QLineEdit>(w.get(), "DBE_sharh")->setText("door");
+    QTest::keyClick(child<QLineEdit>(w.get(), "DBE_sharh"), Qt::Key_Return);
+    EXPECT_FALSE(w->pending());
+    // The kind stays exit for the next row; the name drop-down gives the person.
+    clinic::Clock::setNow(QDateTime(QDate(2024, 7, 31), QTime(16, 30, 0)));
+    trigger(w.get(), "N_Add");
+    auto* names = child<QComboBox>(w.get(), "DBLCB_Name_Person");
+    names->setCurrentIndex(names->findText("Karimi"));
+    emit names->activated(names->currentIndex());
+    trigger(w.get(), "N_Save");
+    EXPECT_EQ(movements(), (QStringList{"13 1403/05/10 08:05 k2 a0", "12 1403/05/10 16:30 k2 a0"}));
+    EXPECT_EQ(questions, (QStringList{QStringLiteral(" آيا مورد جديد اضافه شود ؟ "),
+                                      QStringLiteral(" آيا مورد جديد اضافه شود ؟ ")}));
+    EXPECT_EQ(messages.count(QStringLiteral(". مورد ذخيره شد ")), 2);
+    ASSERT_EQ(w->rows().size(), 2u);
+    EXPECT_EQ(w->rows()[1].text("name_person"), "Karimi");
+    EXPECT_EQ(w->rows()[1].text("name_user_insert"), "");   // no users row in this fixture
+
+    // An edit opens the date and time boxes even for a non-administrator.
+    w->selectRowOfId(w->rows()[0].integer("id"));
+    trigger(w.get(), "N_Edit");
+    auto* saat = child<QLineEdit>(w.get(), "DBE_Saat");
+    EXPECT_FALSE(saat->isReadOnly());
+    saat->setText("08:00");
+    trigger(w.get(), "N_Save");
+    EXPECT_TRUE(saat->isReadOnly());
+    EXPECT_EQ(movements()[0], "13 1403/05/10 08:00 k2 a0");
+
+    // Without the right nothing is asked; a row without a person stays open with its message.
+    state.rights["ab_insert_in_out"] = 0;
+    questions.clear();
+    trigger(w.get(), "N_Add_In");
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_EQ(messages.last(), QStringLiteral("  عدم مجوز  "));
+    EXPECT_EQ(w->currentKind(), attendance::Entry);
+    state.rights["ab_insert_in_out"] = 1;
+    trigger(w.get(), "N_Add");
+    trigger(w.get(), "N_Save");
+    EXPECT_TRUE(w->pending());
+    EXPECT_EQ(movements().size(), 2);
+    trigger(w.get(), "N_Cancel");
+    EXPECT_EQ(messages.last(), QStringLiteral("  تغييرات لغو شد "));
+}
+
+TEST_P(AttendanceWindowTest, ClockFileAfterExitImportsExitsOnceAndListsWhatItSkipped) {
+    auto w = open();
+    // Cancelled dialog: the closing word all the same, nothing written.
+    trigger(w.get(), "N1");
+    EXPECT_EQ(filters, QStringList{QStringLiteral("Text files (*.txt)|*.txt")});
+    EXPECT_EQ(messages, QStringList{QStringLiteral(" . دريافت انجام شد ")});
+
+    clockFile = writeFile("XXXXXXXX0012 14030510 1701\r\nXXXXXXXX0012 1403/05/10 17:02\r\nXXXXXXXX0013 14030510 1705\r\n");
+    state.rights["ab_insert_in_out"] = 0;   // the import asks no right of its own
+    QTest::mouseClick(child<QPushButton>(w.get(), "BB_Out"), Qt::LeftButton);
+    messages.clear();
+    trigger(w.get(), "N1");
+    EXPECT_EQ(movements(), (QStringList{"12 1403/05/10 17:01 k2 a1", "13 1403/05/10 17:05 k2 a1"}));
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(messages[0].contains("1403/05/10 17:02"));
+    EXPECT_EQ(messages[1], QStringLiteral(" . دريافت انجام شد "));
+    EXPECT_EQ(w->rows().size(), 2u);   // the working date's list, read again
+    trigger(w.get(), "N1");
+    EXPECT_EQ(movements().size(), 2);
+
+    // Imported rows stay white, typed ones turn yellow.
+    attendance::addMovement(db, state, 12, "1403/05/10", "18:00", attendance::Fingerprint);
+    auto* paint = child<QCheckBox>(w.get(), "CB_Show_Edit_Records");
+    paint->setChecked(true);
+    auto* grid = child<QTableWidget>(w.get(), "DBG_In_Out");
+    ASSERT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(grid->item(0, 0)->background().style(), Qt::NoBrush);
+    EXPECT_EQ(grid->item(2, 0)->background().color(), QColor(Qt::yellow));
+}
+
+TEST_P(AttendanceWindowTest, SearchExportPrintAndTheWorkListCommands) {
+    for (auto [p, t, s] : {std::tuple{12, "1403/05/09", "08:00"}, {12, "1403/05/11", "08:00"}, {13, "1403/05/11", "09:00"}})
+        attendance::addMovement(db, state, p, t, s, attendance::Clock);
+    auto w = open();
+    EXPECT_TRUE(w->rows().empty());   // nothing on the working date
+    child<QLineEdit>(w.get(), "E_Ta_Tarikh")->setText("1403/05/11");
+    child<QLineEdit>(w.get(), "E_Code_Person")->setText("12");
+    QTest::mouseClick(child<QPushButton>(w.get(), "BB_Report"), Qt::LeftButton);
+    ASSERT_EQ(w->rows().size(), 1u);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral(" تعداد رکورد  1"));
+
+    test::RecordingReportHost host;
+    QTest::mouseClick(child<QPushButton>(w.get(), "BB_Print_Vaght"), Qt::LeftButton);
+    ASSERT_EQ(host.previews.size(), 1);
+    EXPECT_TRUE(host.previews[0].html.contains(QStringLiteral("گزارش ورود و خروج")));
+    EXPECT_TRUE(host.previews[0].html.contains("Karimi"));
+    trigger(w.get(), "N4");
+    ASSERT_EQ(host.folders.size(), 1);
+    EXPECT_TRUE(host.folders[0].startsWith(QDir(home->path()).filePath("Export/In_Out_Person/20240731")));
+    EXPECT_EQ(QDir(host.folders[0]).entryList({"_In_Out_Person_*.xlsx"}).size(), 1);
+
+    // A list command gets what the window shows; true makes it read its list again.
+    QVariantMap seen;
+    modules::setHook("N241", [&](AppState& s, const QVariantList& args) {
+        seen = args.value(1).toMap();
+        attendance::addMovement(*s.db, s, 12, "1403/05/11", "23:59", attendance::Hand, attendance::Exit);
+        return QVariant(true);
+    });
+    child<QCheckBox>(w.get(), "ChB_Mohasebe_Ezafeh_Kasr_Kar")->setChecked(true);
+    trigger(w.get(), "N241");
+    EXPECT_EQ(seen.value(attendance::hooks::RowPerson).toLongLong(), 12);
+    EXPECT_EQ(seen.value(attendance::hooks::RowTarikh).toString(), "1403/05/11");
+    EXPECT_EQ(seen.value(attendance::hooks::To).toString(), "1403/05/11");
+    EXPECT_EQ(seen.value(attendance::hooks::SearchPerson).toLongLong(), 12);
+    EXPECT_TRUE(seen.value(attendance::hooks::WithOvertime).toBool());
+    EXPECT_EQ(w->rows().size(), 2u);
+    messages.clear();
+    trigger(w.get(), "N3");
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("N3"));
+
+    // Without the report right: neither search nor export.
+    state.rights["ab_report_in_out"] = 0;
+    trigger(w.get(), "N_Search");
+    trigger(w.get(), "N4");
+    EXPECT_EQ(messages.mid(1), (QStringList{QStringLiteral("   عدم مجوز   "), QStringLiteral(" عدم مجوز ")}));
+    EXPECT_EQ(host.folders.size(), 1);
+}
+
+}  // namespace
