@@ -150,6 +150,7 @@ const std::vector<PatientReference>& patientReferences() {
         {"examination", "code_bimar"},       {"list_daro_bimar", "code_bimar"},
         {"nameha", "code_bimar"},            {"tarikhche_pezeshki", "code_bimar"},
         {"labratvar", "code_bimar"},         {"bimeh_sarjam_period", "code_bimar"},
+        {"fingers", "code_person"},
     };
     return refs;
 }

@@ -88,8 +88,9 @@ void registerPatientsModule() {
         openPatientRegistry(state, parent, 0);
         return nullptr;   // shown and closed already
     });
+    // A caller may name the patient to open on (second argument).
     modules::setHook("TF_Bimaran", [](AppState& state, const QVariantList& args) {
-        return QVariant(openPatientRegistry(state, modules::hookParent(args), 0));
+        return QVariant(openPatientRegistry(state, modules::hookParent(args), args.value(1).toLongLong()));
     });
     patients::registerCodeChange();
     patients::clinical::registerClinicalWindowHooks();

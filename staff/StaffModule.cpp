@@ -4,6 +4,8 @@
 #include "staff/StaffSchema.h"
 #include "staff/attendance/AttendanceSchema.h"
 #include "staff/attendance_ui/AttendanceRegistration.h"
+#include "staff/fingerprint/FingerTables.h"
+#include "staff/fingerprint_ui/FingerprintWindows.h"
 #include "staff/ui/TF_Nobat_Pezeshkan.h"
 #include "staff/ui/TF_Tarif_Pezeshk.h"
 
@@ -16,6 +18,7 @@ void registerStaffModule() {
         {20, "rota template; one rota row per date, shift and doctor", staffschema::rotaTemplate},
         {21, "assistant columns of the picker and per-user assistant ticks", staffschema::assistantColumns},
         {30, "attendance movement columns and kinds", attendance::movementColumns},
+        {40, "fingerprint templates and capture pictures", fingerprint::fingerTables},
     });
     MenuEntry e;
     e.menu = menus::Settings;
@@ -29,6 +32,7 @@ void registerStaffModule() {
         return new TF_Nobat_Pezeshkan(state, parent);
     });
     registerAttendance();
+    registerFingerprintStation();
 }
 
 }  // namespace clinic

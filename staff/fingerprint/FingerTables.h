@@ -1,0 +1,10 @@
+#pragma once
+// The tables of the fingerprint station: the enrolled templates (fingers), the captured
+// pictures (Fingers_Bmp, shown and printed by the patient window) and the workstation's
+// choice of reader (settingd.finger_device).
+namespace clinic {
+class Database;
+namespace fingerprint {
+void fingerTables(Database& db);
+}
+}  // namespace clinic

@@ -1,0 +1,15 @@
+#pragma once
+// One template of the store together with the row it came from, so a match names the
+// stored row and its person directly, whatever the order of any list on the screen.
+#include <QByteArray>
+#include <QtGlobal>
+
+namespace clinic::fingerprint {
+
+struct TemplateSlot {
+    qint64 sn = 0;           // fingers.SN
+    qint64 codePerson = 0;   // fingers.code_person (a patient code)
+    QByteArray templ;
+};
+
+}  // namespace clinic::fingerprint

@@ -1,0 +1,16 @@
+#include "staff/fingerprint/TemplateStore.h"
+
+namespace clinic::fingerprint {
+
+bool TemplateStore::append(TemplateSlot slot) {
+    if (full()) return false;
+    m_slots.push_back(std::move(slot));
+    return true;
+}
+
+TemplateStore& programStore() {
+    static TemplateStore store;
+    return store;
+}
+
+}  // namespace clinic::fingerprint
