@@ -4,6 +4,8 @@
 #include "staff/StaffSchema.h"
 #include "staff/ui/TF_Nobat_Pezeshkan.h"
 #include "staff/ui/TF_Tarif_Pezeshk.h"
+#include "staff/work_lists/WorkListsSchema.h"
+#include "staff/work_lists_ui/WorkListCommands.h"
 
 namespace clinic {
 
@@ -13,6 +15,7 @@ void registerStaffModule() {
         {2, "doctors' rota and attendance rows", staffschema::rotaAndAttendance},
         {20, "rota template; one rota row per date, shift and doctor", staffschema::rotaTemplate},
         {21, "assistant columns of the picker and per-user assistant ticks", staffschema::assistantColumns},
+        {50, "attendance columns of the work lists; monthly pay rows", worklists::workListTables},
     });
     MenuEntry e;
     e.menu = menus::Settings;
@@ -25,6 +28,7 @@ void registerStaffModule() {
     modules::addWindow("TF_Nobat_Pezeshkan", [](AppState& state, QWidget* parent) -> QWidget* {
         return new TF_Nobat_Pezeshkan(state, parent);
     });
+    registerWorkLists();
 }
 
 }  // namespace clinic

@@ -1,0 +1,92 @@
+#include "staff/work_lists/WorkLists.h"
+#include "core/errors/InputError.h"
+#include "core/money/Money.h"
+#include "core/state/AppState.h"
+
+namespace clinic::worklists {
+
+namespace {
+
+void requireReportRight(const AppState& state) {
+    if (!state.right("ab_report_in_out")) throw InputError(msg::noRight());
+}
+
+WorkingHours hoursOf(const Row& r) {
+    return {r.text("saat_vord"), r.text("saat_khoroj"), r.text("saat_vord_5"), r.text("saat_khoroj_5")};
+}
+
+Movement movementOf(const Row& r) {
+    return {r.text("saat").trimmed(), int(r.integer("code_noa_in_out")), r.text("sharh")};
+}
+
+const char* kStaffColumns = "code_moshtari, name_moshtari, hoghogh_payeh, saat_vord, saat_khoroj, saat_vord_5, saat_khoroj_5";
+
+}  // namespace
+
+QHash<int, QString> kindNames(Database& db) {
+    QHash<int, QString> out;
+    for (const Row& r : db.rows("SELECT code_noa_in_out, name_noa_in_out FROM Noa_In_Out"))
+        out.insert(int(r.integer("code_noa_in_out")), r.text("name_noa_in_out"));
+    return out;
+}
+
+PresenceList dailyPresence(Database& db, const AppState& state, const QString& tarikh, bool withOvertime) {
+    requireReportRight(state);
+    const QString d = tarikh.trimmed();
+    if (d.size() < 8) throw InputError(msg::wrongDate(), QStringLiteral("tarikh"));
+    PresenceList list;
+    list.tarikh = d;
+    const Row day = db.first("SELECT code_week, tatil FROM tarikh WHERE tarikh=?", {d});
+    const int codeWeek = day.isEmpty() ? 0 : int(day.integer("code_week"));
+    list.holiday = !day.isEmpty() && day.flag("tatil");
+
+    // Every member's rows of the date in one read, grouped by member in the day's order.
+    QHash<qint64, QList<Movement>> byPerson;
+    for (const Row& r : db.rows("SELECT i.code_person, i.saat, i.code_noa_in_out, i.sharh FROM In_Out_Person i "
+                                "WHERE i.tarikh=? ORDER BY i.code_person, i.saat, i.id", {d}))
+        byPerson[r.integer("code_person")] << movementOf(r);
+
+    const QHash<int, QString> names = kindNames(db);
+    for (const Row& p : db.rows(QStringLiteral("SELECT %1 FROM moshtari WHERE daraje=1 ORDER BY name_moshtari, code_moshtari")
+                                    .arg(kStaffColumns))) {
+        const qint64 code = p.integer("code_moshtari");
+        const DayResult r = computeDay({byPerson.value(code), hoursOf(p), codeWeek, list.holiday}, names);
+        list.lines.push_back(presenceLine(code, p.text("name_moshtari"), list.holiday, r, withOvertime));
+    }
+    return list;
+}
+
+PeriodList periodWorkList(Database& db, const AppState& state, const QString& from, const QString& to,
+                          qint64 codePerson, bool withOvertime) {
+    requireReportRight(state);
+    const QString f = from.trimmed(), t = to.trimmed();
+    if (f.isEmpty() || t.isEmpty() || codePerson <= 0) throw InputError(msg::periodBoxes());
+    const Row p = db.first(QStringLiteral("SELECT %1 FROM moshtari WHERE code_moshtari=?").arg(kStaffColumns), {codePerson});
+    PeriodList list;
+    list.from = f;
+    list.to = t;
+    list.person.code = codePerson;
+    list.person.name = p.text("name_moshtari");
+    list.person.hoghoghPayeh = Money::fromVariant(p.value("hoghogh_payeh"));
+    const WorkingHours hours = hoursOf(p);
+
+    QHash<QString, QList<Movement>> byDate;
+    for (const Row& r : db.rows("SELECT tarikh, saat, code_noa_in_out, sharh FROM In_Out_Person "
+                                "WHERE code_person=? AND tarikh BETWEEN ? AND ? ORDER BY tarikh, saat, id",
+                                {codePerson, f, t}))
+        byDate[r.text("tarikh")] << movementOf(r);
+
+    const QHash<int, QString> names = kindNames(db);
+    for (const Row& c : db.rows("SELECT t.tarikh, t.code_week, t.tatil, w.name_week FROM tarikh t "
+                                "LEFT JOIN week w ON w.code_week=t.code_week "
+                                "WHERE t.tarikh BETWEEN ? AND ? ORDER BY t.tarikh", {f, t})) {
+        const QString d = c.text("tarikh");
+        const int codeWeek = int(c.integer("code_week"));
+        const bool holiday = c.flag("tatil");
+        const DayResult r = computeDay({byDate.value(d), hours, codeWeek, holiday}, names);
+        list.days.push_back(periodDay(d, codeWeek, c.text("name_week"), holiday, r, withOvertime));
+    }
+    return list;
+}
+
+}  // namespace clinic::worklists
