@@ -4,11 +4,25 @@
 // link: the columns the lists read are made here.
 #include "core/db/Schema.h"
 #include "core/log/Notice.h"
+#include "core/report/ReportHost.h"
 #include "core/testing/TestDatabase.h"
 
 #include <QStringList>
 
 namespace clinic::test {
+
+// Prints and folders of the lists, recorded instead of shown.
+struct ListHost : report::ReportHost {
+    QStringList messages, previews;
+    void message(const QString& text) override { messages << text; }
+    void openFolder(const QString&) override {}
+    bool preview(const report::Rendered& r) override {
+        previews << r.html;
+        return false;
+    }
+    bool print(const report::Rendered&) override { return false; }
+    void design(const QString&, const QString&, const report::ReportData&) override {}
+};
 
 class WorkListsTest : public DbTest {
 protected:
@@ -26,8 +40,10 @@ protected:
         state.Program_Tarikh = "1400/07/15";
         state.Program_Tarikh_Shift = "1400/07/15";
         notice::setSink([this](const QString& t) { notices << t; });
+        report::setHost(&host);
     }
     void TearDown() override {
+        report::setHost(nullptr);
         notice::setSink({});
         DbTest::TearDown();
     }
@@ -56,6 +72,7 @@ protected:
         return out;
     }
     QStringList notices;
+    ListHost host;
 };
 
 }  // namespace clinic::test
