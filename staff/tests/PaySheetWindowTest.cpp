@@ -5,9 +5,7 @@
 #include "staff/work_lists/WorkLists.h"
 #include "staff/work_lists_ui/WorkListCommands.h"
 
-#include <QAction>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -100,32 +98,32 @@ TEST_P(PaySheetWindowTest, DaysAreAmendedInThisRunOnly) {
     EXPECT_FALSE(grid->item(0, 2)->flags() & Qt::ItemIsEditable);
 }
 
-TEST_P(PaySheetWindowTest, AttendanceMenuCommandsReachTheListsAndRepairs) {
+TEST_P(PaySheetWindowTest, AttendanceWindowCommandsByName) {
+    registerWorkLists();
     QWidget window;
-    QMenu menu(&window);
-    AttendanceView view{date(1), date(5), 5, true, date(1), 5};
-    int rereads = 0;
-    addWorkListCommands(&menu, state, &window, [&] { return view; }, [&] { ++rereads; });
-    auto action = [&](const char* name) { return menu.findChild<QAction*>(name); };
-    for (const char* name : {"N_List_Hozor_Va_Ghiab_Roz", "N_List_Karkerd", "N241", "N001", "N2", "N71", "N61", "N62",
-                             "N3", "N_Eslah_Vorod_Khoroj"})
-        EXPECT_TRUE(action(name)) << name;
-    action("N_List_Hozor_Va_Ghiab_Roz")->trigger();
+    const QVariantMap view{{"from", date(1)}, {"to", date(5)}, {"code_person", 5}, {"row_tarikh", date(1)},
+                           {"row_code_person", 5}, {"mohasebe_ezafeh_kasr_kar", true}};
+    // What the window gets back: whether it must read its list again.
+    auto run = [&](const char* name) {
+        bool found = false;
+        const QVariant changed =
+            modules::callHook(name, state, {QVariant::fromValue<QObject*>(&window), view}, &found);
+        EXPECT_TRUE(found) << name;
+        return changed.toBool();
+    };
+    EXPECT_FALSE(run("N_List_Hozor_Va_Ghiab_Roz"));
     ASSERT_EQ(host.previews.size(), 1);
     EXPECT_TRUE(host.previews.front().contains("Dara"));
-    action("N241")->trigger();
-    EXPECT_EQ(rereads, 1);
-    action("N_Eslah_Vorod_Khoroj")->trigger();   // 08:00 16:30 23:59 -> odd: nothing changes
-    EXPECT_EQ(rereads, 2);
+    EXPECT_TRUE(run("N241"));
+    EXPECT_TRUE(run("N_Eslah_Vorod_Khoroj"));   // 08:00 16:30 23:59: odd, nothing changes
     EXPECT_EQ(movements(5), QStringList({date(1) + " 08:00 1", date(1) + " 16:30 2", date(1) + " 23:59 2"}));
-    // A refusal is shown and the list is not re-read.
+    for (const char* name : {"N001", "N2", "N71", "N61", "N62", "N3"}) {
+        bool found = false;
+        modules::callHook(name, state, {}, &found);
+        EXPECT_TRUE(found) << name;
+    }
+    // A refusal is shown and the list is not read again.
     state.Program_admin = false;
-    action("N3")->trigger();
-    EXPECT_EQ(rereads, 2);
+    EXPECT_FALSE(run("N3"));
     EXPECT_EQ(notices.last(), worklists::msg::repairNoRight());
-    // The same routines by name.
-    registerWorkLists();
-    EXPECT_TRUE(modules::callHook("Sabt_Tardod_Dasti", state, {QVariant::fromValue<QObject*>(&window), date(2), "00:00", 5, 1})
-                    .toBool());
-    EXPECT_EQ(movements(5).last(), date(2) + " 00:00 1");
 }

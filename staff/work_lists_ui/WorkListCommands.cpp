@@ -11,7 +11,6 @@
 #include "staff/work_lists/WorkListPrints.h"
 #include "staff/work_lists/WorkLists.h"
 
-#include <QMenu>
 
 namespace clinic {
 
@@ -61,67 +60,58 @@ bool runRepair(AppState& state, QWidget*, const QString& from, const QString& to
     });
 }
 
-void addWorkListCommands(QMenu* menu, AppState& state, QWidget* window, std::function<AttendanceView()> view,
-                         std::function<void()> afterRows) {
-    auto add = [&](const char* name, const QString& caption, std::function<bool(const AttendanceView&)> run) {
-        QAction* a = menu->addAction(caption);
-        a->setObjectName(name);
-        QObject::connect(a, &QAction::triggered, window, [view, afterRows, run] {
-            if (run(view()) && afterRows) afterRows();
-        });
-    };
-    AppState* s = &state;
-    add("N_List_Hozor_Va_Ghiab_Roz", QStringLiteral("ليست حضور غياب روز"), [s, window](const AttendanceView& v) {
-        showDailyPresence(*s, window, v.from, v.withOvertime);
+namespace {
+
+// What the attendance window shows when a command is chosen.
+struct AttendanceView {
+    QString from, to;
+    qint64 codePerson = 0;
+    bool withOvertime = false;
+    QString rowTarikh;
+    qint64 rowPerson = 0;
+};
+
+AttendanceView viewOf(const QVariantList& args) {
+    const QVariantMap m = args.value(1).toMap();
+    return {m.value("from").toString(), m.value("to").toString(), m.value("code_person").toLongLong(),
+            m.value("mohasebe_ezafeh_kasr_kar").toBool(), m.value("row_tarikh").toString(),
+            m.value("row_code_person").toLongLong()};
+}
+
+void command(const char* name, std::function<bool(AppState&, QWidget*, const AttendanceView&)> run) {
+    modules::setHook(QString::fromLatin1(name), [run](AppState& s, const QVariantList& a) {
+        return QVariant(run(s, modules::hookParent(a), viewOf(a)));
+    });
+}
+
+}  // namespace
+
+void registerWorkLists() {
+    // The lists change no rows: the window keeps its list as it is.
+    command("N_List_Hozor_Va_Ghiab_Roz", [](AppState& s, QWidget* w, const AttendanceView& v) {
+        showDailyPresence(s, w, v.from, v.withOvertime);
         return false;
     });
-    add("N_List_Karkerd", QStringLiteral("ليست كاركرد دوره"), [s, window](const AttendanceView& v) {
-        showPeriodWorkList(*s, window, v.from, v.to, v.codePerson, v.withOvertime);
+    command("N_List_Karkerd", [](AppState& s, QWidget* w, const AttendanceView& v) {
+        showPeriodWorkList(s, w, v.from, v.to, v.codePerson, v.withOvertime);
         return false;
     });
-    add("N241", QStringLiteral("شيفت شب ايجاد خروج  23:59 "), [s, window](const AttendanceView& v) {
-        return addMidnightRow(*s, window, v.rowTarikh, "23:59", v.rowPerson, worklists::kind::Exit);
+    command("N241", [](AppState& s, QWidget* w, const AttendanceView& v) {
+        return addMidnightRow(s, w, v.rowTarikh, QStringLiteral("23:59"), v.rowPerson, worklists::kind::Exit);
     });
-    add("N001", QStringLiteral("شيفت شب ايجاد ورود   00:00"), [s, window](const AttendanceView& v) {
-        return addMidnightRow(*s, window, v.rowTarikh, "00:00", v.rowPerson, worklists::kind::Entry);
+    command("N001", [](AppState& s, QWidget* w, const AttendanceView& v) {
+        return addMidnightRow(s, w, v.rowTarikh, QStringLiteral("00:00"), v.rowPerson, worklists::kind::Entry);
     });
     const std::pair<const char*, int> hours[] = {{"N2", 6}, {"N71", 7}, {"N61", 8}, {"N62", 9}};
     for (const auto& [name, hour] : hours) {
         const int h = hour;
-        add(name, QStringLiteral("شيفت شب اصلاح كليه تردد هاي ناقص زودتر از %1 صبح").arg(h),
-            [s, window, h](const AttendanceView& v) { return runRepair(*s, window, v.from, v.to, v.codePerson, h); });
+        command(name, [h](AppState& s, QWidget* w, const AttendanceView& v) {
+            return runRepair(s, w, v.from, v.to, v.codePerson, h);
+        });
     }
-    add("N3", QStringLiteral("شیفت شب اصلاح کلیه تردد های ناقص"), [s, window](const AttendanceView& v) {
-        return runRepair(*s, window, v.from, v.to, v.codePerson, 0);
-    });
-    add("N_Eslah_Vorod_Khoroj", QStringLiteral("اصلاح تردد دوم ورود به خروج "), [s, window](const AttendanceView& v) {
-        return runRepair(*s, window, v.from, v.to, v.codePerson, -1);
-    });
-}
-
-void registerWorkLists() {
-    using modules::hookParent;
-    modules::setHook("List_Hozor_Ghiab_Roz", [](AppState& s, const QVariantList& a) {
-        return QVariant(showDailyPresence(s, hookParent(a), a.value(1).toString(), a.value(2).toBool()));
-    });
-    modules::setHook("List_Karkerd_Dore", [](AppState& s, const QVariantList& a) {
-        return QVariant(showPeriodWorkList(s, hookParent(a), a.value(1).toString(), a.value(2).toString(),
-                                           a.value(3).toLongLong(), a.value(4).toBool()));
-    });
-    modules::setHook("Sabt_Tardod_Dasti", [](AppState& s, const QVariantList& a) {
-        return QVariant(addMidnightRow(s, hookParent(a), a.value(1).toString(), a.value(2).toString(),
-                                       a.value(3).toLongLong(), a.value(4).toInt()));
-    });
-    modules::setHook("Eslah_Tardod_Ghabl_Az_Saat", [](AppState& s, const QVariantList& a) {
-        const int hour = a.value(4).toInt();
-        if (hour <= 0) return QVariant(false);
-        return QVariant(runRepair(s, hookParent(a), a.value(1).toString(), a.value(2).toString(), a.value(3).toLongLong(), hour));
-    });
-    modules::setHook("Eslah_Tardod_Naghes_shift_shabe_", [](AppState& s, const QVariantList& a) {
-        return QVariant(runRepair(s, hookParent(a), a.value(1).toString(), a.value(2).toString(), a.value(3).toLongLong(), 0));
-    });
-    modules::setHook("Eslah_Tardod_Dovom", [](AppState& s, const QVariantList& a) {
-        return QVariant(runRepair(s, hookParent(a), a.value(1).toString(), a.value(2).toString(), a.value(3).toLongLong(), -1));
+    command("N3", [](AppState& s, QWidget* w, const AttendanceView& v) { return runRepair(s, w, v.from, v.to, v.codePerson, 0); });
+    command("N_Eslah_Vorod_Khoroj", [](AppState& s, QWidget* w, const AttendanceView& v) {
+        return runRepair(s, w, v.from, v.to, v.codePerson, -1);
     });
 }
 
