@@ -58,6 +58,12 @@ TEST_P(WorkListsDbTest, DailyPresenceListsEveryStaffMemberByName) {
         for (const PresenceLine& l : list.lines) got << line(l);
         EXPECT_EQ(got, c.lines);
     }
+    // Persian alphabetical order, not the order of the code points (peh comes before teh).
+    staff(11, QString("تقی"));
+    staff(12, QString("پرویز"));
+    QStringList names;
+    for (const PresenceLine& l : dailyPresence(db, state, date(1), true).lines) names << l.name;
+    EXPECT_LT(names.indexOf(QString("پرویز")), names.indexOf(QString("تقی")));
 }
 
 TEST_P(WorkListsDbTest, PeriodListCoversEveryCalendarDayOfTheRange) {

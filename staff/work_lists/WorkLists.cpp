@@ -3,6 +3,9 @@
 #include "core/money/Money.h"
 #include "core/state/AppState.h"
 
+#include <QCollator>
+#include <algorithm>
+
 namespace clinic::worklists {
 
 namespace {
@@ -47,8 +50,13 @@ PresenceList dailyPresence(Database& db, const AppState& state, const QString& t
         byPerson[r.integer("code_person")] << movementOf(r);
 
     const QHash<int, QString> names = kindNames(db);
-    for (const Row& p : db.rows(QStringLiteral("SELECT %1 FROM moshtari WHERE daraje=1 ORDER BY name_moshtari, code_moshtari")
-                                    .arg(kStaffColumns))) {
+    // In Persian name order, as people read the list.
+    Rows staff = db.rows(QStringLiteral("SELECT %1 FROM moshtari WHERE daraje=1 ORDER BY code_moshtari").arg(kStaffColumns));
+    QCollator persian(QLocale(QLocale::Persian, QLocale::Iran));
+    std::stable_sort(staff.begin(), staff.end(), [&persian](const Row& a, const Row& b) {
+        return persian.compare(a.text("name_moshtari"), b.text("name_moshtari")) < 0;
+    });
+    for (const Row& p : staff) {
         const qint64 code = p.integer("code_moshtari");
         const DayResult r = computeDay({byPerson.value(code), hoursOf(p), codeWeek, list.holiday}, names);
         list.lines.push_back(presenceLine(code, p.text("name_moshtari"), list.holiday, r, withOvertime));
