@@ -132,6 +132,27 @@ void TF_Karkerd_Personel::build() {
     speed("SB_Print", QString(), QStringLiteral("چاپ"), {}, nullptr);
     rightBox->addLayout(buttons);
 
+    // The navigator over the pay rows.
+    auto* navigator = new QWidget(right);
+    navigator->setObjectName("DBN_Karkerd_Personel");
+    auto* nav = new QHBoxLayout(navigator);
+    nav->setContentsMargins(0, 0, 0, 0);
+    const std::pair<const char*, int> steps[] = {{"|<", -2}, {"<", -1}, {">", 1}, {">|", 2}};
+    for (const auto& [text, step] : steps) {
+        auto* b = new QToolButton(navigator);
+        b->setText(QString::fromLatin1(text));
+        const int by = step;
+        connect(b, &QToolButton::clicked, this, [this, by] {
+            const int last = DBG_Karkerd_Personel->rowCount() - 1;
+            if (last < 0 || m_mode != Mode::Browse) return;
+            const int now = DBG_Karkerd_Personel->currentRow();
+            const int to = by == -2 ? 0 : by == 2 ? last : qBound(0, now + by, last);
+            DBG_Karkerd_Personel->setCurrentCell(to, 0);
+        });
+        nav->addWidget(b);
+    }
+    rightBox->addWidget(navigator);
+
     DBG_Karkerd_Personel = new QTableWidget(0, 7, right);
     DBG_Karkerd_Personel->setObjectName("DBG_Karkerd_Personel");
     DBG_Karkerd_Personel->setHorizontalHeaderLabels({QStringLiteral("سال"), QStringLiteral("ماه"), QStringLiteral("پرداختي"),
