@@ -3,7 +3,7 @@
 // day's presence list of every member, as the attendance window runs them. Aim: 50 ms on
 // SQLite, 100 ms on PostgreSQL.
 #include "bench/BenchSupport.h"
-#include "core/date/SolarHijri.h"
+#include "core/date/DateText.h"
 #include "staff/work_lists/WorkLists.h"
 
 #include <QElapsedTimer>
@@ -20,15 +20,6 @@ constexpr int kPerDay = 4;
 constexpr qint64 kRows = qint64(kStaff) * kDays * kPerDay;
 constexpr qint64 kFirstCode = 7100001;
 
-QString text(const solarhijri::Ymd& d) {
-    return QStringLiteral("%1/%2/%3").arg(d.year, 4, 10, QChar('0')).arg(d.month, 2, 10, QChar('0')).arg(d.day, 2, 10, QChar('0'));
-}
-
-QString dayOffset(const QString& tarikh, int offset) {
-    const QStringList p = tarikh.split('/');
-    return text(solarhijri::fromJulianDay(solarhijri::toJulianDay(p[0].toInt(), p[1].toInt(), p[2].toInt()) + offset));
-}
-
 void fill(Database& db, const QString& today) {
     if (db.scalar("SELECT count(*) FROM In_Out_Person WHERE code_person >= ?", {kFirstCode}).toLongLong() >= kRows) return;
     std::fprintf(stderr, "filling %lld attendance rows ...\n", kRows);
@@ -44,7 +35,7 @@ void fill(Database& db, const QString& today) {
     {
         Transaction tx(db);
         for (int d = 0; d < kDays; ++d) {
-            const QString day = dayOffset(today, d - kDays + 1);
+            const QString day = date::addDays(today, d - kDays + 1);
             db.exec("INSERT INTO bench_wl_days (d, tarikh) VALUES (?,?)", {d, day});
             if (db.scalar("SELECT count(*) FROM tarikh WHERE tarikh=?", {day}).toInt() == 0)
                 db.exec("INSERT INTO tarikh (tarikh, code_week, tatil) VALUES (?,?,?)", {day, d % 7, d % 7 == 6 ? 1 : 0});
@@ -83,7 +74,7 @@ void BM_WorkListsPersonMonth(benchmark::State& st) {
     AppState& state = listState();
     fill(db, state.Program_Tarikh);
     // A whole month before the working date.
-    const QString month = dayOffset(state.Program_Tarikh, -35).left(8);
+    const QString month = date::addDays(state.Program_Tarikh, -35).left(8);
     qint64 days = 0;
     for (auto _ : st) {
         const worklists::PeriodList list =
@@ -101,7 +92,7 @@ void BM_WorkListsDayPresence(benchmark::State& st) {
     fill(db, state.Program_Tarikh);
     qint64 lines = 0;
     for (auto _ : st) {
-        const worklists::PresenceList list = worklists::dailyPresence(db, state, dayOffset(state.Program_Tarikh, -3), true);
+        const worklists::PresenceList list = worklists::dailyPresence(db, state, date::addDays(state.Program_Tarikh, -3), true);
         lines = qint64(list.lines.size());
         benchmark::DoNotOptimize(lines);
     }

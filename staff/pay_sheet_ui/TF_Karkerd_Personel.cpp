@@ -319,11 +319,14 @@ void TF_Karkerd_Personel::addRow() {
     });
 }
 
+bool TF_Karkerd_Personel::mayChangeCurrent(const QString& question) {
+    paysheet::requireChangeRight(m_state);
+    return m_mode == Mode::Browse && currentPay() && ask(question);
+}
+
 void TF_Karkerd_Personel::editRow() {
     refusable([this] {
-        paysheet::requireChangeRight(m_state);
-        if (m_mode != Mode::Browse || !currentPay()) return;
-        if (!ask(paysheet::msg::editQuestion())) return;
+        if (!mayChangeCurrent(paysheet::msg::editQuestion())) return;
         m_pending = *currentPay();
         setMode(Mode::Edit);
         DBE_Hoghogh_Payeh->setFocus();
@@ -332,9 +335,7 @@ void TF_Karkerd_Personel::editRow() {
 
 void TF_Karkerd_Personel::deleteRow() {
     refusable([this] {
-        paysheet::requireChangeRight(m_state);
-        if (m_mode != Mode::Browse || !currentPay()) return;
-        if (!ask(paysheet::msg::deleteQuestion())) return;
+        if (!mayChangeCurrent(paysheet::msg::deleteQuestion())) return;
         paysheet::deletePayRow(*m_state.db, m_state, *currentPay());
         fillPays();
     });

@@ -58,6 +58,8 @@ private:
     void setMode(Mode m);
     void dayEdited(int row, int column);
     bool ask(const QString& question);
+    // The right, a stored row under the cursor while browsing, and a Yes to the question.
+    bool mayChangeCurrent(const QString& question);
     paysheet::PayRow rowFromBoxes() const;
     const paysheet::PayRow* currentPay() const;
     report::ReportData templateData() const;

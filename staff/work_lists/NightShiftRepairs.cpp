@@ -6,7 +6,7 @@
 #include "staff/work_lists/DayComputation.h"
 
 #include <QMap>
-#include <QSet>
+#include <functional>
 
 namespace clinic::worklists {
 
@@ -84,37 +84,39 @@ RepairResult repairBeforeHour(Database& db, const AppState& state, const RepairR
     return out;
 }
 
-RepairResult repairSingleMovementDays(Database& db, const AppState& state, const RepairRange& range) {
+namespace {
+// A repair that looks at each day of the range on its own, all in one transaction.
+RepairResult eachDay(Database& db, const AppState& state, const RepairRange& range,
+                     const std::function<void(const QString& tarikh, const Rows& day, RepairResult& out)>& repair) {
     checkRepair(state, range);
     RepairResult out;
     Transaction tx(db);
     const QMap<QString, Rows> days = rowsByDate(db, range);
-    for (auto it = days.begin(); it != days.end(); ++it) {
-        if (it->size() != 1) continue;
-        if (it->front().text("saat") < QLatin1String("12:00"))
-            insertRow(db, state, it.key(), kMidnightEntry, range.codePerson, kind::Entry);
-        else
-            insertRow(db, state, it.key(), kMidnightExit, range.codePerson, kind::Exit);
-        ++out.added;
-    }
+    for (auto it = days.begin(); it != days.end(); ++it) repair(it.key(), *it, out);
     tx.commit();
     return out;
 }
+}  // namespace
+
+RepairResult repairSingleMovementDays(Database& db, const AppState& state, const RepairRange& range) {
+    return eachDay(db, state, range, [&](const QString& tarikh, const Rows& day, RepairResult& out) {
+        if (day.size() != 1) return;
+        if (day.front().text("saat") < QLatin1String("12:00"))
+            insertRow(db, state, tarikh, kMidnightEntry, range.codePerson, kind::Entry);
+        else
+            insertRow(db, state, tarikh, kMidnightExit, range.codePerson, kind::Exit);
+        ++out.added;
+    });
+}
 
 RepairResult repairSecondMovements(Database& db, const AppState& state, const RepairRange& range) {
-    checkRepair(state, range);
-    RepairResult out;
-    Transaction tx(db);
-    const QMap<QString, Rows> days = rowsByDate(db, range);
-    for (const Rows& day : days) {
-        if (day.size() % 2 != 0) continue;
+    return eachDay(db, state, range, [&](const QString&, const Rows& day, RepairResult& out) {
+        if (day.size() % 2 != 0) return;
         for (size_t i = 1; i < day.size(); i += 2)
             out.changed += db.execute("UPDATE In_Out_Person SET code_noa_in_out=?, row_version=row_version+1 "
                                       "WHERE id=? AND (code_noa_in_out IS NULL OR code_noa_in_out<>?)",
                                       {kind::Exit, day[i].integer("id"), kind::Exit});
-    }
-    tx.commit();
-    return out;
+    });
 }
 
 }  // namespace clinic::worklists
