@@ -1,5 +1,7 @@
 #include "core/errors/InputError.h"
 #include "staff/tests/WorkListsFixture.h"
+#include "core/report/ReportTemplates.h"
+#include "staff/work_lists/WorkListPrints.h"
 #include "staff/work_lists/WorkLists.h"
 
 using namespace clinic;
@@ -108,6 +110,11 @@ TEST_P(WorkListsDbTest, PeriodListCoversEveryCalendarDayOfTheRange) {
     EXPECT_EQ(list.days[4].sharh, "08:00-12:00  13:00-");
     EXPECT_EQ(list.days[4].timeKarkerd, "");
     EXPECT_EQ(sumMinutes(list.days), 510);
+    // The pay sheet's shipped template reads the same model.
+    const report::Rendered r = report::renderFile(report::shippedPath(kTemplate), templateData(list, {}));
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_TRUE(r.html.contains("Dara"));
+    EXPECT_TRUE(r.html.contains("08:00-16:30"));
 }
 
 TEST_P(WorkListsDbTest, ListsRefuseWithoutRightOrBoxes) {
