@@ -127,6 +127,9 @@ TEST_P(WorkListsDbTest, ListsRefuseWithoutRightOrBoxes) {
     EXPECT_EQ(message([&] { dailyPresence(db, state, "1400/7", true); }), msg::wrongDate());
     EXPECT_EQ(message([&] { periodWorkList(db, state, date(1), "", 5, true); }), msg::periodBoxes());
     EXPECT_EQ(message([&] { periodWorkList(db, state, date(1), date(2), 0, true); }), msg::periodBoxes());
+    // A row time that is not a time of day stops the list and names the member.
+    move(5, date(1), "8:7");
+    EXPECT_TRUE(message([&] { dailyPresence(db, state, date(1), true); }).contains("Dara"));
     state.rights.remove("ab_report_in_out");
     EXPECT_EQ(message([&] { dailyPresence(db, state, date(1), true); }), msg::noRight());
     EXPECT_EQ(message([&] { periodWorkList(db, state, date(1), date(2), 5, true); }), msg::noRight());

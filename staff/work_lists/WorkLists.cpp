@@ -22,6 +22,16 @@ Movement movementOf(const Row& r) {
     return {r.text("saat").trimmed(), int(r.integer("code_noa_in_out")), r.text("sharh")};
 }
 
+// The day computation of one member and day; a time that is not a time of day is refused
+// with the member or the day named, so the user knows which row to correct.
+DayResult computeNamed(const DayInput& in, const QHash<int, QString>& names, const QString& whose) {
+    try {
+        return computeDay(in, names);
+    } catch (const InputError& e) {
+        throw InputError(e.message() + QStringLiteral(" - ") + whose);
+    }
+}
+
 const char* kStaffColumns = "code_moshtari, name_moshtari, hoghogh_payeh, saat_vord, saat_khoroj, saat_vord_5, saat_khoroj_5";
 
 }  // namespace
@@ -58,7 +68,7 @@ PresenceList dailyPresence(Database& db, const AppState& state, const QString& t
     });
     for (const Row& p : staff) {
         const qint64 code = p.integer("code_moshtari");
-        const DayResult r = computeDay({byPerson.value(code), hoursOf(p), codeWeek, list.holiday}, names);
+        const DayResult r = computeNamed({byPerson.value(code), hoursOf(p), codeWeek, list.holiday}, names, p.text("name_moshtari"));
         list.lines.push_back(presenceLine(code, p.text("name_moshtari"), list.holiday, r, withOvertime));
     }
     return list;
@@ -91,7 +101,7 @@ PeriodList periodWorkList(Database& db, const AppState& state, const QString& fr
         const QString d = c.text("tarikh");
         const int codeWeek = int(c.integer("code_week"));
         const bool holiday = c.flag("tatil");
-        const DayResult r = computeDay({byDate.value(d), hours, codeWeek, holiday}, names);
+        const DayResult r = computeNamed({byDate.value(d), hours, codeWeek, holiday}, names, d);
         list.days.push_back(periodDay(d, codeWeek, c.text("name_week"), holiday, r, withOvertime));
     }
     return list;
