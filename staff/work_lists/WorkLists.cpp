@@ -74,11 +74,15 @@ PresenceList dailyPresence(Database& db, const AppState& state, const QString& t
     return list;
 }
 
+void checkPeriodList(const AppState& state, const QString& from, const QString& to, qint64 codePerson) {
+    requireReportRight(state);
+    if (from.trimmed().isEmpty() || to.trimmed().isEmpty() || codePerson <= 0) throw InputError(msg::periodBoxes());
+}
+
 PeriodList periodWorkList(Database& db, const AppState& state, const QString& from, const QString& to,
                           qint64 codePerson, bool withOvertime) {
-    requireReportRight(state);
+    checkPeriodList(state, from, to, codePerson);
     const QString f = from.trimmed(), t = to.trimmed();
-    if (f.isEmpty() || t.isEmpty() || codePerson <= 0) throw InputError(msg::periodBoxes());
     const Row p = db.first(QStringLiteral("SELECT %1 FROM moshtari WHERE code_moshtari=?").arg(kStaffColumns), {codePerson});
     PeriodList list;
     list.from = f;

@@ -28,6 +28,9 @@ QHash<int, QString> kindNames(Database& db);
 // A working hour or a row time that is not a time of day stops the list with its message.
 PresenceList dailyPresence(Database& db, const AppState& state, const QString& tarikh, bool withOvertime);
 
+// The checks made before the period list is built (and before its wait message).
+void checkPeriodList(const AppState& state, const QString& from, const QString& to, qint64 codePerson);
+
 // All three boxes must be filled (person above 0). The days are the calendar rows of the range.
 PeriodList periodWorkList(Database& db, const AppState& state, const QString& from, const QString& to,
                           qint64 codePerson, bool withOvertime);

@@ -11,7 +11,6 @@
 #include "staff/work_lists/WorkListPrints.h"
 #include "staff/work_lists/WorkLists.h"
 
-
 namespace clinic {
 
 namespace {
@@ -34,9 +33,7 @@ bool showDailyPresence(AppState& state, QWidget*, const QString& tarikh, bool wi
 bool showPeriodWorkList(AppState& state, QWidget* parent, const QString& from, const QString& to, qint64 codePerson,
                         bool withOvertime) {
     return refusable([&] {
-        if (!state.right("ab_report_in_out")) throw InputError(worklists::msg::noRight());
-        if (from.trimmed().isEmpty() || to.trimmed().isEmpty() || codePerson <= 0)
-            throw InputError(worklists::msg::periodBoxes());
+        worklists::checkPeriodList(state, from, to, codePerson);
         notice::show(worklists::msg::periodWait());
         worklists::PeriodList list = worklists::periodWorkList(*state.db, state, from, to, codePerson, withOvertime);
         TF_Karkerd_Personel w(state, std::move(list), parent);
