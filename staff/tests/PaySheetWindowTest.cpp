@@ -5,7 +5,9 @@
 #include "staff/work_lists/WorkLists.h"
 #include "staff/work_lists_ui/WorkListCommands.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QTimer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -114,6 +116,17 @@ TEST_P(PaySheetWindowTest, AttendanceWindowCommandsByName) {
     EXPECT_FALSE(run("N_List_Hozor_Va_Ghiab_Roz"));
     ASSERT_EQ(host.previews.size(), 1);
     EXPECT_TRUE(host.previews.front().contains("Dara"));
+    // The period list opens the pay sheet on the member's days.
+    int shownDays = -1;
+    QTimer::singleShot(0, [&] {
+        if (auto* sheet = qobject_cast<TF_Karkerd_Personel*>(QApplication::activeModalWidget())) {
+            shownDays = int(sheet->list().days.size());
+            sheet->reject();
+        }
+    });
+    EXPECT_FALSE(run("N_List_Karkerd"));
+    EXPECT_EQ(shownDays, 5);
+    EXPECT_EQ(notices.last(), worklists::msg::periodWait());
     EXPECT_TRUE(run("N241"));
     EXPECT_TRUE(run("N_Eslah_Vorod_Khoroj"));   // 08:00 16:30 23:59: odd, nothing changes
     EXPECT_EQ(movements(5), QStringList({date(1) + " 08:00 1", date(1) + " 16:30 2", date(1) + " 23:59 2"}));
