@@ -8,6 +8,8 @@
 #include "staff/fingerprint_ui/FingerprintWindows.h"
 #include "staff/ui/TF_Nobat_Pezeshkan.h"
 #include "staff/ui/TF_Tarif_Pezeshk.h"
+#include "staff/work_lists/WorkListsSchema.h"
+#include "staff/work_lists_ui/WorkListCommands.h"
 
 namespace clinic {
 
@@ -19,6 +21,7 @@ void registerStaffModule() {
         {21, "assistant columns of the picker and per-user assistant ticks", staffschema::assistantColumns},
         {30, "attendance movement columns and kinds", attendance::movementColumns},
         {40, "fingerprint templates and capture pictures", fingerprint::fingerTables},
+        {50, "attendance columns of the work lists; monthly pay rows", worklists::workListTables},
     });
     MenuEntry e;
     e.menu = menus::Settings;
@@ -33,6 +36,7 @@ void registerStaffModule() {
     });
     registerAttendance();
     registerFingerprintStation();
+    registerWorkLists();
 }
 
 }  // namespace clinic

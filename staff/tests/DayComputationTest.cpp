@@ -1,0 +1,85 @@
+#include "core/errors/InputError.h"
+#include "staff/work_lists/DayComputation.h"
+
+#include <gtest/gtest.h>
+
+using namespace clinic;
+using namespace clinic::worklists;
+
+namespace {
+
+const QHash<int, QString> kNames{{1, "ورود"}, {2, "خروج"}, {3, "مرخصي"}, {4, "ماموريت"}};
+
+struct DayCase {
+    const char* name;
+    QList<Movement> rows;
+    WorkingHours hours;
+    int codeWeek;
+    bool holiday;
+    // expected
+    QString status, timeWorked;
+    int minutes, overtime, shortfall, leaveMinutes;
+    QString leaveTime;
+    int missionMinutes;
+    QString missionTime;
+};
+
+const WorkingHours kDay{"08:00", "16:00", "", ""};
+
+}  // namespace
+
+TEST(DayComputation, FiguresOfTheDay) {
+    const QString two = "  ";
+    const DayCase cases[] = {
+        {"regular day with late departure", {{"08:00", 1, ""}, {"16:30", 2, ""}}, kDay, 1, false,
+         "08:00-16:30" + two, "8:30", 510, 30, 0, 0, "", 0, ""},
+        {"late arrival and early departure", {{"08:10", 1, ""}, {"15:40", 2, ""}}, kDay, 1, false,
+         "08:10-15:40" + two, "7:30", 450, 0, 30, 0, "", 0, ""},
+        {"holiday: the work is overtime", {{"08:10", 1, ""}, {"15:40", 2, ""}}, kDay, 1, true,
+         "08:10-15:40" + two, "", 0, 450, 0, 0, "", 0, ""},
+        {"odd number of rows", {{"08:00", 1, ""}, {"12:00", 2, ""}, {"13:00", 1, ""}}, kDay, 1, false,
+         "08:00-12:00" + two + "13:00-", "00:00", 0, 0, 0, 0, "", 0, ""},
+        {"odd day ending in leave", {{"08:00", 1, ""}, {"12:00", 2, ""}, {"13:00", 3, ""}}, kDay, 1, false,
+         "08:00-12:00" + two + "13:00-" + incompleteNote() + "مرخصي", "00:00", 0, 0, 0, 0, "", 0, ""},
+        {"leave pair counts as leave and as work", {{"09:00", 3, ""}, {"11:00", 3, ""}}, kDay, 1, false,
+         "09:00-11:00" + two + two + "مرخصي", "2:0", 120, 0, 360, 120, "2:0", 0, ""},
+        {"mission pair is not work", {{"09:00", 4, ""}, {"11:00", 4, ""}}, kDay, 1, false,
+         "09:00-11:00" + two + two + "ماموريت", "", 0, 0, 360, 0, "", 120, "2:0"},
+        {"mixed last pair is neither leave nor mission", {{"09:00", 1, ""}, {"11:00", 3, ""}}, kDay, 1, false,
+         "09:00-11:00" + two + two + "مرخصي", "2:0", 120, 0, 360, 0, "", 0, ""},
+        {"thursday hours replace the daily ones", {{"08:00", 1, ""}, {"14:00", 2, ""}}, {"08:00", "16:00", "08:00", "13:00"}, 5, false,
+         "08:00-14:00" + two, "6:0", 360, 60, 0, 0, "", 0, ""},
+        {"blank thursday hours keep the daily ones", {{"08:00", 1, ""}, {"14:00", 2, ""}}, {"08:00", "16:00", " ", ""}, 5, false,
+         "08:00-14:00" + two, "6:0", 360, 0, 120, 0, "", 0, ""},
+        {"early arrival, gaps between pairs count neither way",
+         {{"07:30", 1, ""}, {"10:00", 2, ""}, {"12:00", 1, ""}, {"16:00", 2, ""}}, kDay, 1, false,
+         "07:30-10:00" + two + "12:00-16:00" + two, "6:30", 390, 30, 0, 0, "", 0, ""},
+        {"no rows", {}, kDay, 1, false, noMovementStatus(), "00:00", 0, 0, 0, 0, "", 0, ""},
+    };
+    for (const DayCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DayResult r = computeDay({c.rows, c.hours, c.codeWeek, c.holiday}, kNames);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.timeWorked, c.timeWorked);
+        EXPECT_EQ(r.minutesWorked, c.minutes);
+        EXPECT_EQ(r.overtime, c.overtime);
+        EXPECT_EQ(r.shortfall, c.shortfall);
+        EXPECT_EQ(r.leaveMinutes, c.leaveMinutes);
+        EXPECT_EQ(r.leaveTime, c.leaveTime);
+        EXPECT_EQ(r.missionMinutes, c.missionMinutes);
+        EXPECT_EQ(r.missionTime, c.missionTime);
+    }
+}
+
+TEST(DayComputation, RemarksAndBadTimes) {
+    const DayResult r = computeDay({{{"08:00", 1, "late bus"}, {"16:00", 2, "done"}}, kDay, 1, false}, kNames);
+    EXPECT_EQ(r.description, " late bus done");
+    // A time that is not a time of day stops the computation with its value named.
+    for (const QString bad : {"8", "25:00", "08:6", "ab:cd"}) {
+        SCOPED_TRACE(bad.toStdString());
+        EXPECT_THROW(computeDay({{{bad, 1, ""}, {"16:00", 2, ""}}, kDay, 1, false}, kNames), InputError);
+        EXPECT_THROW(computeDay({{}, {bad, "16:00", "", ""}, 1, false}, kNames), InputError);
+    }
+    EXPECT_EQ(minutesOfDay("7:05"), 425);
+    EXPECT_EQ(hoursAndMinutes(425), "7:5");
+}

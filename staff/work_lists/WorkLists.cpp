@@ -1,0 +1,114 @@
+#include "staff/work_lists/WorkLists.h"
+#include "core/errors/InputError.h"
+#include "core/money/Money.h"
+#include "core/state/AppState.h"
+
+#include <QCollator>
+#include <algorithm>
+
+namespace clinic::worklists {
+
+namespace {
+
+void requireReportRight(const AppState& state) {
+    if (!state.right("ab_report_in_out")) throw InputError(msg::noRight());
+}
+
+WorkingHours hoursOf(const Row& r) {
+    return {r.text("saat_vord"), r.text("saat_khoroj"), r.text("saat_vord_5"), r.text("saat_khoroj_5")};
+}
+
+Movement movementOf(const Row& r) {
+    return {r.text("saat").trimmed(), int(r.integer("code_noa_in_out")), r.text("sharh")};
+}
+
+// The day computation of one member and day; a time that is not a time of day is refused
+// with the member or the day named, so the user knows which row to correct.
+DayResult computeNamed(const DayInput& in, const QHash<int, QString>& names, const QString& whose) {
+    try {
+        return computeDay(in, names);
+    } catch (const InputError& e) {
+        throw InputError(e.message() + QStringLiteral(" - ") + whose);
+    }
+}
+
+const char* kStaffColumns = "code_moshtari, name_moshtari, hoghogh_payeh, saat_vord, saat_khoroj, saat_vord_5, saat_khoroj_5";
+
+}  // namespace
+
+QHash<int, QString> kindNames(Database& db) {
+    QHash<int, QString> out;
+    for (const Row& r : db.rows("SELECT code_noa_in_out, name_noa_in_out FROM Noa_In_Out"))
+        out.insert(int(r.integer("code_noa_in_out")), r.text("name_noa_in_out"));
+    return out;
+}
+
+PresenceList dailyPresence(Database& db, const AppState& state, const QString& tarikh, bool withOvertime) {
+    requireReportRight(state);
+    const QString d = tarikh.trimmed();
+    if (d.size() < 8) throw InputError(msg::wrongDate(), QStringLiteral("tarikh"));
+    PresenceList list;
+    list.tarikh = d;
+    const Row day = db.first("SELECT code_week, tatil FROM tarikh WHERE tarikh=?", {d});
+    const int codeWeek = day.isEmpty() ? 0 : int(day.integer("code_week"));
+    list.holiday = !day.isEmpty() && day.flag("tatil");
+
+    // Every member's rows of the date in one read, grouped by member in the day's order.
+    QHash<qint64, QList<Movement>> byPerson;
+    for (const Row& r : db.rows("SELECT i.code_person, i.saat, i.code_noa_in_out, i.sharh FROM In_Out_Person i "
+                                "WHERE i.tarikh=? ORDER BY i.code_person, i.saat, i.id", {d}))
+        byPerson[r.integer("code_person")] << movementOf(r);
+
+    const QHash<int, QString> names = kindNames(db);
+    // In Persian name order, as people read the list.
+    Rows staff = db.rows(QStringLiteral("SELECT %1 FROM moshtari WHERE daraje=1 ORDER BY code_moshtari").arg(kStaffColumns));
+    QCollator persian(QLocale(QLocale::Persian, QLocale::Iran));
+    std::stable_sort(staff.begin(), staff.end(), [&persian](const Row& a, const Row& b) {
+        return persian.compare(a.text("name_moshtari"), b.text("name_moshtari")) < 0;
+    });
+    for (const Row& p : staff) {
+        const qint64 code = p.integer("code_moshtari");
+        const DayResult r = computeNamed({byPerson.value(code), hoursOf(p), codeWeek, list.holiday}, names, p.text("name_moshtari"));
+        list.lines.push_back(presenceLine(code, p.text("name_moshtari"), list.holiday, r, withOvertime));
+    }
+    return list;
+}
+
+void checkPeriodList(const AppState& state, const QString& from, const QString& to, qint64 codePerson) {
+    requireReportRight(state);
+    if (from.trimmed().isEmpty() || to.trimmed().isEmpty() || codePerson <= 0) throw InputError(msg::periodBoxes());
+}
+
+PeriodList periodWorkList(Database& db, const AppState& state, const QString& from, const QString& to,
+                          qint64 codePerson, bool withOvertime) {
+    checkPeriodList(state, from, to, codePerson);
+    const QString f = from.trimmed(), t = to.trimmed();
+    const Row p = db.first(QStringLiteral("SELECT %1 FROM moshtari WHERE code_moshtari=?").arg(kStaffColumns), {codePerson});
+    PeriodList list;
+    list.from = f;
+    list.to = t;
+    list.person.code = codePerson;
+    list.person.name = p.text("name_moshtari");
+    list.person.hoghoghPayeh = Money::fromVariant(p.value("hoghogh_payeh"));
+    const WorkingHours hours = hoursOf(p);
+
+    QHash<QString, QList<Movement>> byDate;
+    for (const Row& r : db.rows("SELECT tarikh, saat, code_noa_in_out, sharh FROM In_Out_Person "
+                                "WHERE code_person=? AND tarikh BETWEEN ? AND ? ORDER BY tarikh, saat, id",
+                                {codePerson, f, t}))
+        byDate[r.text("tarikh")] << movementOf(r);
+
+    const QHash<int, QString> names = kindNames(db);
+    for (const Row& c : db.rows("SELECT t.tarikh, t.code_week, t.tatil, w.name_week FROM tarikh t "
+                                "LEFT JOIN week w ON w.code_week=t.code_week "
+                                "WHERE t.tarikh BETWEEN ? AND ? ORDER BY t.tarikh", {f, t})) {
+        const QString d = c.text("tarikh");
+        const int codeWeek = int(c.integer("code_week"));
+        const bool holiday = c.flag("tatil");
+        const DayResult r = computeNamed({byDate.value(d), hours, codeWeek, holiday}, names, d);
+        list.days.push_back(periodDay(d, codeWeek, c.text("name_week"), holiday, r, withOvertime));
+    }
+    return list;
+}
+
+}  // namespace clinic::worklists

@@ -1,0 +1,115 @@
+#include "staff/work_lists_ui/WorkListCommands.h"
+#include "core/errors/ShowRefusals.h"
+#include "core/log/Notice.h"
+#include "core/module/NamedHooks.h"
+#include "core/module/NamedWindows.h"
+#include "core/report/ReportHost.h"
+#include "core/state/AppState.h"
+#include "staff/pay_sheet_ui/TF_Karkerd_Personel.h"
+#include "staff/work_lists/DayComputation.h"
+#include "staff/work_lists/NightShiftRepairs.h"
+#include "staff/work_lists/WorkListPrints.h"
+#include "staff/work_lists/WorkLists.h"
+
+namespace clinic {
+
+namespace {
+
+bool refusable(const std::function<void()>& command) {
+    bool done = false;
+    errors::runShowingRefusals([&] { command(); done = true; }, {[](const QString& t) { notice::show(t); }, {}, {}});
+    return done;
+}
+
+}  // namespace
+
+bool showDailyPresence(AppState& state, QWidget*, const QString& tarikh, bool withOvertime) {
+    return refusable([&] {
+        const worklists::PresenceList list = worklists::dailyPresence(*state.db, state, tarikh, withOvertime);
+        report::host().preview(worklists::presencePrint(list, worklists::centreTitle(*state.db)));
+    });
+}
+
+bool showPeriodWorkList(AppState& state, QWidget* parent, const QString& from, const QString& to, qint64 codePerson,
+                        bool withOvertime) {
+    return refusable([&] {
+        worklists::checkPeriodList(state, from, to, codePerson);
+        notice::show(worklists::msg::periodWait());
+        worklists::PeriodList list = worklists::periodWorkList(*state.db, state, from, to, codePerson, withOvertime);
+        TF_Karkerd_Personel w(state, std::move(list), parent);
+        w.setWindowState(w.windowState() | Qt::WindowMaximized);
+        w.exec();
+    });
+}
+
+bool addMidnightRow(AppState& state, QWidget*, const QString& tarikh, const QString& saat, qint64 codePerson, int kind) {
+    return refusable([&] { worklists::addMovementRow(*state.db, state, tarikh, saat, codePerson, kind); });
+}
+
+bool runRepair(AppState& state, QWidget*, const QString& from, const QString& to, qint64 codePerson, int hour) {
+    return refusable([&] {
+        const worklists::RepairRange range{from, to, codePerson};
+        worklists::RepairResult r;
+        if (hour > 0) r = worklists::repairBeforeHour(*state.db, state, range, hour);
+        else if (hour == 0) r = worklists::repairSingleMovementDays(*state.db, state, range);
+        else r = worklists::repairSecondMovements(*state.db, state, range);
+        for (const QString& m : r.messages) notice::show(m);
+    });
+}
+
+namespace {
+
+// What the attendance window shows when a command is chosen.
+struct AttendanceView {
+    QString from, to;
+    qint64 codePerson = 0;
+    bool withOvertime = false;
+    QString rowTarikh;
+    qint64 rowPerson = 0;
+};
+
+AttendanceView viewOf(const QVariantList& args) {
+    const QVariantMap m = args.value(1).toMap();
+    return {m.value("from").toString(), m.value("to").toString(), m.value("code_person").toLongLong(),
+            m.value("mohasebe_ezafeh_kasr_kar").toBool(), m.value("row_tarikh").toString(),
+            m.value("row_code_person").toLongLong()};
+}
+
+void command(const char* name, std::function<bool(AppState&, QWidget*, const AttendanceView&)> run) {
+    modules::setHook(QString::fromLatin1(name), [run](AppState& s, const QVariantList& a) {
+        return QVariant(run(s, modules::hookParent(a), viewOf(a)));
+    });
+}
+
+}  // namespace
+
+void registerWorkLists() {
+    // The lists change no rows: the window keeps its list as it is.
+    command("N_List_Hozor_Va_Ghiab_Roz", [](AppState& s, QWidget* w, const AttendanceView& v) {
+        showDailyPresence(s, w, v.from, v.withOvertime);
+        return false;
+    });
+    command("N_List_Karkerd", [](AppState& s, QWidget* w, const AttendanceView& v) {
+        showPeriodWorkList(s, w, v.from, v.to, v.codePerson, v.withOvertime);
+        return false;
+    });
+    command("N241", [](AppState& s, QWidget* w, const AttendanceView& v) {
+        return addMidnightRow(s, w, v.rowTarikh, QStringLiteral("23:59"), v.rowPerson, worklists::kind::Exit);
+    });
+    command("N001", [](AppState& s, QWidget* w, const AttendanceView& v) {
+        return addMidnightRow(s, w, v.rowTarikh, QStringLiteral("00:00"), v.rowPerson, worklists::kind::Entry);
+    });
+    const std::pair<const char*, int> hours[] = {{"N2", 6}, {"N71", 7}, {"N61", 8}, {"N62", 9}};
+    for (const auto& [name, hour] : hours) {
+        const int h = hour;
+        command(name, [h](AppState& s, QWidget* w, const AttendanceView& v) {
+            return runRepair(s, w, v.from, v.to, v.codePerson, h);
+        });
+    }
+    command("N3", [](AppState& s, QWidget* w, const AttendanceView& v) { return runRepair(s, w, v.from, v.to, v.codePerson, 0); });
+    command("N_Eslah_Vorod_Khoroj", [](AppState& s, QWidget* w, const AttendanceView& v) {
+        return runRepair(s, w, v.from, v.to, v.codePerson, -1);
+    });
+}
+
+}  // namespace clinic
