@@ -104,6 +104,8 @@ QString courtesy(Database& db, qint64 code_gens, const QString& name, const QStr
 
 int list_bimaran_send_tarikh_tavalod(Database& db, const AppState& state, const QString& tarikh) {
     const QString monthDay = tarikh.mid(5, 5);
+    // A day step that failed ("00") must not greet everyone without a birth date.
+    if (tarikh.size() != 10 || monthDay.size() != 5) return 0;
     const QString sql = QStringLiteral("SELECT code_bimar, mobil, tavalod FROM bimaran WHERE %1 = ? AND length(mobil) > 10"
                                        " ORDER BY code_bimar").arg(gen::BirthdayMonthDay);
     Add_Debug_Log(state, "list_bimaran_send_tarikh_tavalod " + sql + " [" + monthDay + "]");
