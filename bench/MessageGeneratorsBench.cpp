@@ -26,7 +26,7 @@ qint64 patients() {
 }
 
 // Values of patient i: a birth date and a last visit spread over the ten years of the
-// bench calendar (360 days a year), a mobile for each, a debt for one in ten.
+// bench calendar (360 days a year), a mobile for each, a debt for one in seven.
 void fillPatients(Database& db) {
     const bool pg = db.engine() == Engine::Postgres;
     const qint64 have = db.scalar("SELECT count(*) FROM bimaran").toLongLong();
@@ -50,7 +50,7 @@ void fillPatients(Database& db) {
         Transaction tx(db);
         db.exec("UPDATE bimaran SET tavalod = " + birth + " WHERE tavalod IS NULL OR tavalod = ''");
         db.exec("UPDATE bimaran SET Mobil = '0912' || CAST(1000000 + code_bimar AS VARCHAR(20)) WHERE Mobil IS NULL OR Mobil = ''");
-        db.exec("UPDATE bimaran SET last_tarikh = " + last + ", bedehi = CASE WHEN code_bimar % 10 = 0 THEN 50000 ELSE 0 END"
+        db.exec("UPDATE bimaran SET last_tarikh = " + last + ", bedehi = CASE WHEN code_bimar % 7 = 0 THEN 50000 ELSE 0 END"
                 " WHERE last_tarikh IS NULL OR last_tarikh = ''");
         tx.commit();
         db.exec(pg ? "ANALYZE bimaran" : "ANALYZE");
@@ -64,7 +64,7 @@ void fillDays(Database& db) {
     const QString day = bench::dayOf(pg, "i");
     db.exec("INSERT INTO tarikh (tarikh) SELECT d FROM (SELECT " + day + " AS d FROM (" + bench::sequence(pg) +
                 ") s) days WHERE NOT EXISTS (SELECT 1 FROM tarikh t WHERE t.tarikh = days.d)",
-            {3400, 3599});
+            {3000, 3599});
     if (db.scalar("SELECT count(*) FROM morajeat WHERE tarikh=?", {kYesterday}).toLongLong() == 0) {
         const qint64 from = db.scalar("SELECT COALESCE(max(code_morajeh), 0) FROM morajeat").toLongLong();
         db.exec("INSERT INTO morajeat (code_morajeh, code_bimar, tarikh, r_bed, r_bes, code_pay, code_shift)"
