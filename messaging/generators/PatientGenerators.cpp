@@ -115,10 +115,11 @@ int list_bimaran_send_tarikh_tavalod(Database& db, const AppState& state, const 
     gen::QueueWrite q(db, state);
     // One greeting per number and day, whichever patient record holds the number.
     QSet<QString> greeted = q.held(sms::Heading_Birthday, state.Program_Tarikh, {}, 0).mobiles;
+    QMap<int, QVariantList> byAge;   // the ages refreshed, one statement per age
     for (const Row& r : db.rows(sql, {monthDay})) {
         const qint64 code = r.integer("code_bimar");
         const int sen = calendar::Mohasebe_Sen(state, r.text("tavalod")).years;
-        db.exec("UPDATE bimaran SET sen=? WHERE code_bimar=? AND (sen IS NULL OR sen<>?)", {sen, code, sen});
+        byAge[sen] << code;
         const QString mobile = r.text("mobil");
         if (greeted.contains(mobile.left(sms::MobileWidth))) continue;
         greeted.insert(mobile.left(sms::MobileWidth));
@@ -126,6 +127,16 @@ int list_bimaran_send_tarikh_tavalod(Database& db, const AppState& state, const 
                   state.Program_Code_Shift});
         Add_Debug_Log(state, "tavalod code_bimar :" + QString::number(code) + " SMS Done. ");
     }
+    for (auto it = byAge.cbegin(); it != byAge.cend(); ++it)
+        for (qsizetype i = 0; i < it.value().size(); i += 500) {
+            const QVariantList codes = it.value().mid(i, 500);
+            QVariantList p{it.key()};
+            p += codes;
+            p << it.key();
+            db.exec("UPDATE bimaran SET sen=? WHERE code_bimar IN (" + QStringList(codes.size(), "?").join(',') +
+                        ") AND (sen IS NULL OR sen<>?)",
+                    p);
+        }
     return q.commit();
 }
 

@@ -18,17 +18,33 @@ QueueWrite::QueueWrite(Database& db, const AppState& state) : m_db(db), m_state(
     m_edate = w.edate;
 }
 
+namespace {
+constexpr int kBatch = 50;   // rows per statement: 550 bound values, within every engine's limit
+}
+
 void QueueWrite::append(const QueueRow& r) {
-    m_db.exec("INSERT INTO auto_sms (SMS_Mobile, SMS_MSG, tarikh, saat, code_babat, code_bimar, code_pezeshk, "
-              "code_shift, code_user, SendAnswer, sdate, edate, stime, etime, code_bimar_morafei_shodeh) "
-              "VALUES (?,?,?,'00:01',?,?,?,?,?,0,?,?,'00:00','23:59',0)",
-              {r.mobile.left(sms::MobileWidth), r.text.left(sms::MessageWidth),
-               r.tarikh.isEmpty() ? m_state.Program_Tarikh : r.tarikh, r.heading, r.bimar, r.pezeshk, r.shift,
-               m_state.Program_Code_User, m_sdate, m_edate});
+    m_pending << r.mobile.left(sms::MobileWidth) << r.text.left(sms::MessageWidth)
+              << (r.tarikh.isEmpty() ? m_state.Program_Tarikh : r.tarikh) << r.heading << r.bimar << r.pezeshk
+              << r.shift << m_state.Program_Code_User << m_sdate << m_edate;
+    ++m_pendingRows;
     ++m_appended;
+    if (m_pendingRows == kBatch) flush();
+}
+
+void QueueWrite::flush() {
+    if (m_pendingRows == 0) return;
+    QStringList values;
+    for (int i = 0; i < m_pendingRows; ++i) values << QStringLiteral("(?,?,?,'00:01',?,?,?,?,?,0,?,?,'00:00','23:59',0)");
+    m_db.exec("INSERT INTO auto_sms (SMS_Mobile, SMS_MSG, tarikh, saat, code_babat, code_bimar, code_pezeshk, "
+              "code_shift, code_user, SendAnswer, sdate, edate, stime, etime, code_bimar_morafei_shodeh) VALUES " +
+                  values.join(','),
+              m_pending);
+    m_pending.clear();
+    m_pendingRows = 0;
 }
 
 int QueueWrite::commit() {
+    flush();
     m_tx.commit();
     return m_appended;
 }
@@ -43,6 +59,7 @@ QueueWrite::Held QueueWrite::heldAfter(int heading, const QString& tarikh, const
 
 QueueWrite::Held QueueWrite::read(int heading, const char* dateTest, const QString& tarikh, const QVariant& shift,
                                   const QVariant& pezeshk) {
+    flush();
     QString sql = QStringLiteral("SELECT code_bimar, SMS_Mobile, code_pezeshk FROM auto_sms WHERE code_babat=? AND tarikh") +
                   QLatin1String(dateTest) + "?";
     QVariantList p{heading, tarikh};

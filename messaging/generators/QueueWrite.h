@@ -31,6 +31,7 @@ public:
     QueueWrite(Database& db, const AppState& state);
     // Appends with the generator row stamp: saat "00:01", unsent, sending window from the
     // working date to the next calendar day, 00:00 to 23:59.
+    // Rows are written in batches (at the latest by commit or the next read of the queue).
     void append(const QueueRow& row);
     int appended() const { return m_appended; }
     int commit();   // returns the rows appended
@@ -48,12 +49,15 @@ public:
     Held heldAfter(int heading, const QString& tarikh, const QVariant& shift = {});
 
 private:
+    void flush();
     Held read(int heading, const char* dateTest, const QString& tarikh, const QVariant& shift, const QVariant& pezeshk);
     Database& m_db;
     const AppState& m_state;
     Transaction m_tx;
     QString m_sdate, m_edate;
     int m_appended = 0;
+    QVariantList m_pending;   // values of the rows not yet written
+    int m_pendingRows = 0;
 };
 
 // Grouped by threes, the fraction kept ("1,234,567.5"); an empty or NULL sum is "0".

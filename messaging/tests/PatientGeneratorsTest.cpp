@@ -29,6 +29,14 @@ TEST_P(PatientGeneratorsTest, BirthdayTextsByAgeOneGreetingPerNumber) {
     setSetting(db, "setting", "SMS_name_afrad_zir_12_Sal", "child");
     list_bimaran_send_tarikh_tavalod(db, state, Today);
     EXPECT_EQ(texts(1), (QStringList{"child", "adult"}));
+
+    // A busy day is written in several batches, each row once.
+    db.exec("DELETE FROM auto_sms");
+    for (int i = 10; i < 130; ++i)
+        patient({.code = i, .mobile = QStringLiteral("0913%1").arg(1000000 + i), .tavalod = "1360/05/10"});
+    EXPECT_EQ(list_bimaran_send_tarikh_tavalod(db, state, Today), 122);
+    EXPECT_EQ(db.scalar("SELECT count(DISTINCT SMS_Mobile) FROM auto_sms WHERE code_babat=1").toInt(), 122);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM bimaran WHERE sen=43").toInt(), 120);
 }
 
 TEST_P(PatientGeneratorsTest, CourtesyTitleAndName) {
