@@ -53,7 +53,7 @@ void fillPatients(Database& db) {
         db.exec("UPDATE bimaran SET last_tarikh = " + last + ", bedehi = CASE WHEN code_bimar % 7 = 0 THEN 50000 ELSE 0 END"
                 " WHERE last_tarikh IS NULL OR last_tarikh = ''");
         tx.commit();
-        db.exec(pg ? "ANALYZE bimaran" : "ANALYZE");
+        db.exec(pg ? "VACUUM ANALYZE bimaran" : "ANALYZE");   // the updates leave no dead rows behind
         std::fprintf(stderr, "done in %.1f s\n", double(t.elapsed()) / 1000.0);
     }
 }

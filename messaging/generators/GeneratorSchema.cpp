@@ -9,8 +9,10 @@ void birthdayIndex(Database& db) {
     // declared as that desk declares them, so whichever comes first the table is the same.
     clinic::schema::ensureTable(db, "bimaran", {"code_bimar INTEGER NOT NULL PRIMARY KEY", "tavalod VARCHAR(10)",
                                                 "Mobil VARCHAR(50)"});
-    // Written exactly as the birthday selection compares it, so both engines use it.
-    db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_bimaran_tavalod_month_day ON bimaran ((%1))")
+    // Written exactly as the birthday selection compares it, so both engines use it; it
+    // carries what the selection reads, in its order, so the day's patients come from the
+    // index alone rather than from rows scattered over the whole table.
+    db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_bimaran_tavalod_month_day ON bimaran ((%1), code_bimar, Mobil, tavalod)")
                 .arg(BirthdayMonthDay));
 }
 
