@@ -51,7 +51,8 @@ namespace gen {
 SendNow configuredSender(Database& db, AppState& state) {
     return [&db, &state](const QString& number, const QString& text) {
         std::unique_ptr<sms::SmsProvider> provider = sms::providerFor(db, state, sms::configuredOperator(db));
-        if (!provider) throw std::runtime_error("no text-message provider is configured");
+        // Without a usable provider nothing is sent; providerFor has said why.
+        if (!provider) return QString();
         const sms::SendResult r = provider->sendSms(number, text);
         if (r.outcome != sms::SendResult::Outcome::Answered) throw std::runtime_error(r.detail.toStdString());
         return QString::number(r.answer);
