@@ -3,6 +3,8 @@
 #include "messaging/MessagingSchema.h"
 #include "messaging/SmsHooks.h"
 #include "messaging/SmsSenders.h"
+#include "messaging/generators/GeneratorHooks.h"
+#include "messaging/generators/GeneratorSchema.h"
 
 namespace clinic {
 
@@ -12,9 +14,13 @@ void registerMessagingModule() {
         {2, "settings of the new-file greeting", messagingschema::greetingSettings},
         {10, "claims and attempts of queued text messages", messagingschema::sendClaims},
         {11, "text-message provider accounts", messagingschema::providerSettings},
+        {20, "index of birthdays by month and day", gen::schema::birthdayIndex},
+        {21, "index of the queue by heading and date", gen::schema::guardIndex},
+        {22, "texts and switches of the message generators", gen::schema::generatorSettings},
     });
     sms::registerSendProcedures();
     sms::registerSenderHooks();
+    gen::registerGenerators();
     // The queue list and the text-message window bring their menu entries with them.
 }
 
