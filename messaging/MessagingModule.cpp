@@ -3,6 +3,8 @@
 #include "messaging/MessagingSchema.h"
 #include "messaging/SmsHooks.h"
 #include "messaging/SmsSenders.h"
+#include "messaging/sms_window/SmsWindowSchema.h"
+#include "messaging/sms_window_ui/TF_MainTSMS.h"
 
 namespace clinic {
 
@@ -12,9 +14,12 @@ void registerMessagingModule() {
         {2, "settings of the new-file greeting", messagingschema::greetingSettings},
         {10, "claims and attempts of queued text messages", messagingschema::sendClaims},
         {11, "text-message provider accounts", messagingschema::providerSettings},
+        {30, "received text messages", smswindow::schema::receivedTable},
+        {31, "queue listed by day; text-message gateway address", smswindow::schema::queueByDayAndGateway},
     });
     sms::registerSendProcedures();
     sms::registerSenderHooks();
+    registerSmsWindows();
     // The queue list and the text-message window bring their menu entries with them.
 }
 

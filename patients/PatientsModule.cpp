@@ -89,7 +89,8 @@ void registerPatientsModule() {
         return nullptr;   // shown and closed already
     });
     modules::setHook("TF_Bimaran", [](AppState& state, const QVariantList& args) {
-        return QVariant(openPatientRegistry(state, modules::hookParent(args), 0));
+        // A patient's code after the window opens the registry on that patient.
+        return QVariant(openPatientRegistry(state, modules::hookParent(args), args.value(1).toLongLong()));
     });
     patients::registerCodeChange();
     patients::clinical::registerClinicalWindowHooks();
