@@ -32,19 +32,17 @@ GeneratorStep generatorStep(const AppState& state, Generator g, const GeneratorI
         s.args = {state.Program_Tarikh};
         break;
     case Generator::Reminder:
-        s.notice = QStringLiteral(". جهت اجراي صحيح اين قسمت بايد بروز رساني آخرين تاريخ مراجعه در قسمت فرم بيماران انجام شود ");
+    case Generator::Unfinished: {
+        const bool reminder = g == Generator::Reminder;
+        s.notice = reminder ? QStringLiteral(". جهت اجراي صحيح اين قسمت بايد بروز رساني آخرين تاريخ مراجعه در قسمت فرم بيماران انجام شود ")
+                            : QStringLiteral(".  جهت اجراي صحيح اين قسمت بايد به روز رساني آخرين تاريخ مراجعه و بروز رساني درمانهاي نا تمام در قسمت فرم بيماران انجام شود  ");
         if (!range) s.refusal = RangeMissing;
-        s.question = QStringLiteral(" آيا ليست يادآوري آماده شود ؟ ");
-        s.hook = QStringLiteral("list_bimaran_send_Moayeneh_Dorei");
+        s.question = reminder ? QStringLiteral(" آيا ليست يادآوري آماده شود ؟ ")
+                              : QStringLiteral(" آيا ليست بيماران داراي درمانهاي نا تمام آماده شود ؟ ");
+        s.hook = reminder ? QStringLiteral("list_bimaran_send_Moayeneh_Dorei") : QStringLiteral("list_bimaran_send_Darman_Not_Finished");
         s.args = {from, to};
         break;
-    case Generator::Unfinished:
-        s.notice = QStringLiteral(".  جهت اجراي صحيح اين قسمت بايد به روز رساني آخرين تاريخ مراجعه و بروز رساني درمانهاي نا تمام در قسمت فرم بيماران انجام شود  ");
-        if (!range) s.refusal = RangeMissing;
-        s.question = QStringLiteral(" آيا ليست بيماران داراي درمانهاي نا تمام آماده شود ؟ ");
-        s.hook = QStringLiteral("list_bimaran_send_Darman_Not_Finished");
-        s.args = {from, to};
-        break;
+    }
     case Generator::Debtors: {
         s.notice = QStringLiteral("  جهت اجراي صحيح اين قسمت بايد محاسبه بدهي و بروز رساني آخرين تاريخ مراجعه در قسمت فرم بيماران انجام شود   ");
         // An amount typed with letters is no amount: refused like a missing one, never read as 0.

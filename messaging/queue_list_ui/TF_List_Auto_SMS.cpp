@@ -12,6 +12,7 @@
 #include "messaging/queue_list/ReceivedActions.h"
 #include "messaging/queue_list/ReceivedPrint.h"
 #include "messaging/queue_list_ui/ListPagesModel.h"
+#include "messaging/sms_window_ui/NamedWidgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,16 +37,8 @@ namespace t = queuelist::texts;
 using queuelist::Generator;
 
 namespace {
-template <typename W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-QPushButton* button(const char* name, const QString& caption, QWidget* parent, const QString& hint = {}) {
-    auto* b = named(new QPushButton(caption, parent), name);
-    if (!hint.isEmpty()) b->setToolTip(hint);
-    return b;
-}
+using smswindow::ui::button;
+using smswindow::ui::named;
 QLineEdit* box(const char* name, QWidget* parent, const QString& hint = {}) {
     auto* e = named(new QLineEdit(parent), name);
     if (!hint.isEmpty()) e->setToolTip(hint);

@@ -9,6 +9,7 @@
 #include "messaging/sms_window/ReceivedStore.h"
 #include "messaging/sms_window/SmsWindowTexts.h"
 #include "messaging/sms_window/WindowSends.h"
+#include "messaging/sms_window_ui/NamedWidgets.h"
 
 #include <QDesktopServices>
 #include <QFormLayout>
@@ -28,16 +29,8 @@ namespace clinic {
 namespace t = smswindow::texts;
 
 namespace {
-template <typename W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-QPushButton* button(const char* name, const QString& caption, QWidget* parent, const QString& hint = {}) {
-    auto* b = named(new QPushButton(caption, parent), name);
-    if (!hint.isEmpty()) b->setToolTip(hint);
-    return b;
-}
+using smswindow::ui::button;
+using smswindow::ui::named;
 }  // namespace
 
 TF_MainTSMS::TF_MainTSMS(AppState& state, QWidget* parent) : QDialog(parent), m_state(state), m_db(*state.db) {
