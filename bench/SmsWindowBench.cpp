@@ -45,7 +45,7 @@ void fillHelpers(Database& db, const QString& today, int perDay) {
 void fill(Database& db, const QString& today) {
     const qint64 have = db.scalar("SELECT count(*) FROM auto_sms").toLongLong();
     const qint64 haveToday = db.scalar("SELECT count(*) FROM auto_sms WHERE tarikh=?", {today}).toLongLong();
-    if (have >= kRows - kToday && haveToday >= kToday / 2) return;
+    if (have >= kRows * 99 / 100 && haveToday >= kToday / 2) return;
     std::fprintf(stderr, "adding queue rows up to %lld ...\n", kRows);
     QElapsedTimer t;
     t.start();
