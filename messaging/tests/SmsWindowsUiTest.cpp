@@ -1,5 +1,6 @@
 // The text-message window and the queue list driven through their widgets.
 #include "core/module/NamedHooks.h"
+#include "core/module/NamedWindows.h"
 #include "messaging/queue_list/QueueListTexts.h"
 #include "messaging/queue_list_ui/ListPagesModel.h"
 #include "messaging/queue_list_ui/TF_List_Auto_SMS.h"
@@ -60,6 +61,16 @@ TEST_P(SmsWindowsUiTest, OpenedByNameItShowsTheHandedNumberAndEmptiesItOnClose) 
     EXPECT_TRUE(proxyPassword.isEmpty());
     EXPECT_TRUE(state.handOver.value("Ersal_SMS_Mobile").toString().isEmpty());
     EXPECT_TRUE(state.handOver.value("Ersal_SMS_MSG").toString().isEmpty());
+
+    // Opened as a named window, the caller's window comes first.
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<TF_MainTSMS*>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        mobile = w->E_Mobiles->text();
+        w->reject();
+    });
+    EXPECT_TRUE(modules::openNamedWindow("TF_MainTSMS", state, nullptr, {"09350000000", QString()}));
+    EXPECT_EQ(mobile, "09350000000");
 }
 
 TEST_P(SmsWindowsUiTest, SendButtonsOfTheWindow) {
