@@ -7,6 +7,7 @@
 //   list_bimaran_send_Moayeneh_Dorei        [from, to]
 //   list_bimaran_send_Darman_Not_Finished   [from, to]
 //   list_bimaran_send_Bedehi_Chand_Mahe     [from, to, least debt as a whole amount (qint64)]
+// The three lists of a chosen period answer a map whose "countText" the window shows.
 #include <QString>
 #include <QVariantList>
 

@@ -77,6 +77,9 @@ TF_List_Auto_SMS::TF_List_Auto_SMS(AppState& state, QWidget* parent) : QDialog(p
     showPatient = [this](qint64 code) { modules::openNamedWindow("TF_Bimaran", m_state, this, {code}); };
     chooseNumbersFile = [this] { return QFileDialog::getOpenFileName(this, QString(), QString(), "Text files (*.txt)"); };
     openSmsWindow = [this] { modules::openNamedWindow("TF_MainTSMS", m_state, this); };
+    runRoutine = [this](const QString& name, const QVariantList& args, bool* found) {
+        return modules::callHook(name, m_state, args, found);
+    };
     printReceived = [](const Rows& rows, const QString& onvan) {
         report::showReport(queuelist::ReceivedTemplate, queuelist::receivedPrintData(rows, onvan));
     };
@@ -344,8 +347,11 @@ void TF_List_Auto_SMS::runGenerator(Generator g) {
     if (!ask(s.question)) return;
     guarded([&] {
         bool found = false;
-        modules::callHook(s.hook, m_state, s.args, &found);
+        const QVariant result = runRoutine(s.hook, s.args, &found);
         if (!found) tell(modules::windowNotAvailableText(s.hook));
+        // The lists of a chosen period say how many patients they found.
+        const QString count = result.toMap().value("countText").toString();
+        if (!count.isEmpty()) tell(count);
         showToday();
     });
 }
@@ -354,7 +360,11 @@ void TF_List_Auto_SMS::senderName() {
     const Row* r = m_received->row(DBGrid_Recive_SMS->currentIndex().row());
     if (!r) return;
     guarded([&] {
-        const qint64 code = queuelist::patientWithMobile(m_db, r->text("SMS_Mobile"));
+        // The generators' own lookup when they are there (numbers compared by their digits).
+        bool found = false;
+        const QString mobile = r->text("SMS_Mobile").trimmed();
+        const QVariant byHook = runRoutine("Code_Bimar_With_Mobile", {mobile}, &found);
+        const qint64 code = found ? byHook.toLongLong() : queuelist::patientWithMobile(m_db, mobile);
         m_state.Code_Bimar_Entekhabi = code;
         if (code <= 0) return tell(t::NotFound);
         showPatient(code);

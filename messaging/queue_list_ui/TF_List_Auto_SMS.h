@@ -36,6 +36,8 @@ public:
     std::function<QString()> chooseNumbersFile;   // empty: cancelled
     std::function<void()> openSmsWindow;
     std::function<void(const Rows& rows, const QString& onvan)> printReceived;
+    // A generator or lookup routine by name (named hooks); found false when none is registered.
+    std::function<QVariant(const QString& name, const QVariantList& args, bool* found)> runRoutine;
 
     QTabWidget* PageControl_List = nullptr;
     QTableView* DBGrid_Auto_SMS = nullptr;

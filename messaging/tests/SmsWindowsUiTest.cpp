@@ -175,10 +175,12 @@ TEST_P(SmsWindowsUiTest, QueueFromAFileAndTheGeneratorButtons) {
     EXPECT_EQ(w.windowTitle(), queuelist::texts::todayCaption(2));
 
     QVariantList args;
-    modules::setHook("list_bimaran_send_Moayeneh_Dorei", [&](AppState&, const QVariantList& a) {
+    w.runRoutine = [&](const QString& name, const QVariantList& a, bool* found) {
+        EXPECT_EQ(name, "list_bimaran_send_Moayeneh_Dorei");
         args = a;
-        return QVariant();
-    });
+        *found = true;
+        return QVariant(QVariantMap{{"countText", "  12"}});
+    };
     told.clear();
     click(w.BB_Yadavari);
     EXPECT_EQ(told.size(), 2);   // the notice, then the missing range
@@ -187,7 +189,7 @@ TEST_P(SmsWindowsUiTest, QueueFromAFileAndTheGeneratorButtons) {
     w.E_Last_tarikh_To->setText("1403/03/01");
     click(w.BB_Yadavari);
     EXPECT_EQ(args, (QVariantList{"1403/01/01", "1403/03/01"}));
-    modules::setHook("list_bimaran_send_Moayeneh_Dorei", nullptr);
+    EXPECT_EQ(told.last(), "  12");
 }
 
 TEST_P(SmsWindowsUiTest, ReceivedTabOpensOnFirstShowAndTogglesApproval) {
@@ -205,8 +207,24 @@ TEST_P(SmsWindowsUiTest, ReceivedTabOpensOnFirstShowAndTogglesApproval) {
     click(w.BB_Print_Recive);
     EXPECT_EQ(printed.size(), 1u);
     w.DBGrid_Recive_SMS->setCurrentIndex(w.receivedModel()->index(0, 0));
+    QVariantList looked;
+    w.runRoutine = [&](const QString&, const QVariantList& a, bool* found) {
+        looked = a;
+        *found = true;
+        return QVariant(qint64(0));
+    };
     click(w.BB_Name_Ferestandeh);
+    EXPECT_EQ(looked, QVariantList{"09121234567"});
     EXPECT_EQ(told.last(), queuelist::texts::NotFound);
+    qint64 shown = 0;
+    w.showPatient = [&](qint64 code) { shown = code; };
+    w.runRoutine = [&](const QString&, const QVariantList&, bool* found) {
+        *found = true;
+        return QVariant(qint64(31));
+    };
+    click(w.BB_Name_Ferestandeh);
+    EXPECT_EQ(shown, 31);
+    EXPECT_EQ(state.Code_Bimar_Entekhabi, 31);
 }
 
 }  // namespace
