@@ -288,13 +288,14 @@ void TF_MainTSMS::changePassword() {
 
 void TF_MainTSMS::updateLength() {
     sms::HttpAccount a = smswindow::storedAccount(m_db);
-    if (a.host.isEmpty()) return;
+    if (a.host.isEmpty() || m_lengthUnanswered) return;
     // Counted while the user writes: a provider slow to answer must not hold the typing long.
     a.http.connectTimeoutMs = std::min(a.http.connectTimeoutMs, 2000);
     a.http.totalTimeoutMs = std::min(a.http.totalTimeoutMs, 3000);
     auto provider = sms::makeHttpProvider(a);
     const QString text = M_MSG->toPlainText();
     const sms::MessageLength m = sms::offWindowThread([&] { return provider->getMessageLength(text); });
+    m_lengthUnanswered = !m.ok;
     if (m.ok)
         L_Length->setText(QString::number(m.usedCharacters) + "/" + QString::number(m.totalCharacters) + "-" +
                           QString::number(m.messageCount));

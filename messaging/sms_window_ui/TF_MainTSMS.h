@@ -80,6 +80,7 @@ private:
     AppState& m_state;
     Database& m_db;
     QTimer* m_lengthTimer = nullptr;
+    bool m_lengthUnanswered = false;   // the provider did not count once: not asked again
 };
 
 // Registers TF_MainTSMS (menu window and the named routine other desks call with
