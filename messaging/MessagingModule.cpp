@@ -5,6 +5,8 @@
 #include "messaging/SmsSenders.h"
 #include "messaging/generators/GeneratorHooks.h"
 #include "messaging/generators/GeneratorSchema.h"
+#include "messaging/sms_window/SmsWindowSchema.h"
+#include "messaging/sms_window_ui/TF_MainTSMS.h"
 
 namespace clinic {
 
@@ -17,10 +19,13 @@ void registerMessagingModule() {
         {20, "index of birthdays by month and day", gen::schema::birthdayIndex},
         {21, "index of the queue by heading and date", gen::schema::guardIndex},
         {22, "texts and switches of the message generators", gen::schema::generatorSettings},
+        {30, "received text messages", smswindow::schema::receivedTable},
+        {31, "queue listed by day; text-message gateway address", smswindow::schema::queueByDayAndGateway},
     });
     sms::registerSendProcedures();
     sms::registerSenderHooks();
     gen::registerGenerators();
+    registerSmsWindows();
     // The queue list and the text-message window bring their menu entries with them.
 }
 

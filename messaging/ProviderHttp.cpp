@@ -12,7 +12,9 @@
 //   online                                    -> "1" online; anything else offline
 //   userinfo                                  -> four lines: sending number, credit,
 //                                                last date online, used credit
-//   receive    which (-1: all new)            -> "<n>" messages waiting
+//   receive    which (-1: all new)            -> first line "<n>" messages waiting, then
+//                                                one line per message delivered, a form:
+//                                                from=&time=&date=&text= (percent-encoded)
 //   length     text                           -> three lines: used characters,
 //                                                message count, total characters
 //   addcredit  credit_user, credit_password   -> "<n>"
@@ -35,6 +37,7 @@
 #include "messaging/ProviderHttp.h"
 
 #include <QStringList>
+#include <QUrlQuery>
 
 namespace clinic::sms {
 
@@ -99,7 +102,23 @@ public:
         return u;
     }
 
-    qint64 receiveSms(int which) override { return number(post("receive", {{"which", QString::number(which)}})); }
+    qint64 receiveSms(int which) override {
+        m_received.clear();
+        const net::HttpResponse r = post("receive", {{"which", QString::number(which)}});
+        if (!r.ok()) return -1;
+        const QList<QByteArray> l = r.body.split('\n');
+        bool ok = false;
+        const qint64 n = QString::fromUtf8(l.value(0)).trimmed().toLongLong(&ok);
+        for (qsizetype i = 1; i < l.size(); ++i) {
+            const QByteArray line = l[i].trimmed();
+            if (line.isEmpty()) continue;
+            const QUrlQuery q(QString::fromLatin1(line));
+            auto field = [&](const char* k) { return q.queryItemValue(k, QUrl::FullyDecoded); };
+            m_received.append({field("from"), field("time"), field("date"), field("text")});
+        }
+        return ok ? n : -1;
+    }
+    QList<ReceivedSms> receivedMessages() const override { return m_received; }
 
     MessageLength getMessageLength(const QString& text) override {
         MessageLength m;
@@ -147,6 +166,7 @@ private:
         return ok ? n : -1;
     }
     HttpAccount m_a;
+    QList<ReceivedSms> m_received;
 };
 
 }  // namespace

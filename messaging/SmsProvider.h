@@ -3,6 +3,7 @@
 // hands messages over (the account service of operator 1 and the sending service of
 // operator 2 both speak HTTP, see ProviderHttp.cpp). The calls block; the senders run them
 // off the window thread.
+#include <QList>
 #include <QString>
 #include <memory>
 
@@ -31,6 +32,14 @@ struct UserInfo {
     qint64 usedCredit = 0;
 };
 
+// A message the provider delivered to the centre's number.
+struct ReceivedSms {
+    QString number;   // the sender
+    QString time;     // as the provider gives it
+    QString date;
+    QString text;
+};
+
 struct MessageLength {
     bool ok = false;
     int usedCharacters = 0;
@@ -46,6 +55,8 @@ public:
     virtual UserInfo getUserInfo() = 0;
     // Asks for received messages; returns the provider's count (below 0 on failure).
     virtual qint64 receiveSms(int which) = 0;
+    // The messages the last receiveSms delivered, oldest first.
+    virtual QList<ReceivedSms> receivedMessages() const { return {}; }
     virtual MessageLength getMessageLength(const QString& text) = 0;
     virtual qint64 addCredit(const QString& creditUser, const QString& creditPassword) = 0;
     virtual qint64 changePassword(const QString& newPassword) = 0;

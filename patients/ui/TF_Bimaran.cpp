@@ -2,6 +2,7 @@
 #include "core/text/NumberInput.h"
 #include "core/display/SelectGridRow.h"
 #include "core/db/Database.h"
+#include "core/module/NamedWindows.h"
 #include "core/state/AppState.h"
 #include "patients/PatientColumns.h"
 #include "patients/ui/LookupCombo.h"
@@ -834,7 +835,7 @@ void TF_Bimaran::textMessage(const QString& column, bool debt) {
     m_state.handOver.insert("Ersal_SMS_Mobile", rec.text(column));
     m_state.handOver.insert("Ersal_SMS_MSG", text);
     if (hooks::textMessage()) hooks::textMessage()(m_state, this, rec.text(column), text);
-    else inform(u(" پنجره ارسال پيامك در دسترس نيست "));
+    else modules::openNamedWindow("TF_MainTSMS", m_state, this, {rec.text(column), text});
 }
 
 void TF_Bimaran::addRegistryItems(QLayout* searchButtons, QLayout* commandButtons) {

@@ -1,0 +1,151 @@
+#include "messaging/queue_list/QueueList.h"
+#include "core/db/Database.h"
+#include "core/db/Dialect.h"
+#include "core/state/AppState.h"
+#include "core/text/LikePattern.h"
+#include "core/text/NumberInput.h"
+
+#include <QHash>
+
+namespace clinic::queuelist {
+
+namespace {
+
+const QString Queue = QStringLiteral("auto_sms");
+const QString Received = QStringLiteral("Recive_SMS");
+
+void add(ListQuery& q, const QString& condition, const QVariantList& values = {}) {
+    q.where += " AND " + condition;
+    q.params += values;
+}
+
+void textAndDates(ListQuery& q, const Filter& f) {
+    const QString t = q.table + ".";
+    const QString mobile = f.mobile.trimmed(), text = f.text.trimmed();
+    if (!mobile.isEmpty()) add(q, t + "SMS_Mobile LIKE ? ESCAPE '\\'", {text::likeContains(mobile)});
+    if (!text.isEmpty()) add(q, t + "SMS_MSG LIKE ? ESCAPE '\\'", {text::likeContains(text)});
+    const QString from = f.from.trimmed(), to = f.to.trimmed();
+    if (!from.isEmpty() && to.isEmpty()) add(q, t + "tarikh = ?", {from});
+    else if (from.isEmpty() && !to.isEmpty()) add(q, t + "tarikh = ?", {to});
+    else if (!from.isEmpty()) add(q, t + "tarikh BETWEEN ? AND ?", {from, to});
+}
+
+qint64 newestId(Database& db, const QString& table) {
+    return db.scalar("SELECT max(id) FROM " + table).toLongLong();
+}
+
+ListQuery base(Database& db, const QString& table, const QString& order) {
+    ListQuery q;
+    q.table = table;
+    q.upToId = newestId(db, table);
+    q.order = order;
+    return q;
+}
+
+// The queue grid's fields and what orders them.
+const QHash<QString, QString>& queueSortExpressions() {
+    static const QHash<QString, QString> m = [] {
+        QHash<QString, QString> h;
+        for (const char* c : {"id", "SendAnswer", "SMS_Mobile", "SMS_MSG", "code_babat", "code_bimar", "code_pezeshk",
+                              "code_shift", "saat", "tarikh", "code_user", "sdate", "edate", "stime", "etime"})
+            h.insert(QString::fromLatin1(c).toLower(), "auto_sms." + QString::fromLatin1(c));
+        h.insert("name_babat", "name_babat");
+        h.insert("name_bimar", "name_bimar");
+        h.insert("name_pezeshk", "name_pezeshk");
+        return h;
+    }();
+    return m;
+}
+
+QString orderTerm(Engine e, const QString& expr, bool ascending) {
+    if (ascending) return dialect::nullsFirst(e, expr);
+    return expr + (e == Engine::Postgres ? " DESC NULLS LAST" : " DESC");
+}
+
+}  // namespace
+
+ListQuery todaysQueue(Database& db, const AppState& state) {
+    ListQuery q = base(db, Queue, "auto_sms.tarikh, auto_sms.saat, auto_sms.id");
+    add(q, "auto_sms.tarikh = ?", {state.Program_Tarikh});
+    return q;
+}
+
+ListQuery queueSearch(Database& db, const Filter& f) {
+    const std::optional<qint64> bimar = text::readInteger(f.codeBimar, QStringLiteral("بيمار:"), QStringLiteral("E_Code_Bimar"));
+    const std::optional<qint64> pezeshk =
+        text::readInteger(f.codePezeshk, QStringLiteral("پزشك:"), QStringLiteral("E_Code_Pezeshk"));
+    ListQuery q = base(db, Queue, "auto_sms.tarikh, auto_sms.saat, auto_sms.id");
+    if (f.sent) add(q, "auto_sms.SendAnswer > 0");
+    if (f.unsent) add(q, "auto_sms.SendAnswer <= 0");
+    if (bimar) add(q, "auto_sms.code_bimar = ?", {*bimar});
+    if (f.heading > 0) add(q, "auto_sms.code_babat = ?", {f.heading});
+    if (pezeshk) add(q, "auto_sms.code_pezeshk = ?", {*pezeshk});
+    textAndDates(q, f);
+    return q;
+}
+
+ListQuery receivedOpening(Database& db) {
+    ListQuery q = base(db, Received, "Recive_SMS.id DESC");
+    q.cap = 1000;
+    return q;
+}
+
+ListQuery receivedSearch(Database& db, const Filter& f) {
+    ListQuery q = base(db, Received, "Recive_SMS.tarikh, Recive_SMS.Saat, Recive_SMS.id");
+    textAndDates(q, f);
+    return q;
+}
+
+namespace {
+QString scope(const ListQuery& q) {
+    return " WHERE " + q.table + ".id <= ?" + q.where;
+}
+QVariantList scopeParams(const ListQuery& q) { return QVariantList{q.upToId} + q.params; }
+}  // namespace
+
+qint64 countRows(Database& db, const ListQuery& q) {
+    const qint64 n = db.scalar("SELECT count(*) FROM " + q.table + scope(q), scopeParams(q)).toLongLong();
+    return q.cap > 0 ? std::min<qint64>(n, q.cap) : n;
+}
+
+bool sortableQueueField(const QString& field) { return queueSortExpressions().contains(field.toLower()); }
+
+Rows pageRows(Database& db, const ListQuery& q, int offset, int limit, const QString& sortField, bool ascending) {
+    if (q.cap > 0) limit = std::min(limit, q.cap - offset);
+    if (limit <= 0) return {};
+    QString select = "SELECT " + q.table + ".*";
+    QString from = " FROM " + q.table;
+    QString order = q.order;
+    if (q.table == Queue) {
+        select += ", b.name_babat";
+        from += " LEFT JOIN babat_sms b ON b.code_babat = auto_sms.code_babat";
+        if (db.tableExists("bimaran")) {
+            select += ", COALESCE(p.name, '') || '  ' || COALESCE(p.famil, '') AS name_bimar";
+            from += " LEFT JOIN bimaran p ON p.code_bimar = auto_sms.code_bimar";
+        } else {
+            select += ", '' AS name_bimar";
+        }
+        if (db.tableExists("pezeshkan")) {
+            select += ", d.name_pezeshk";
+            from += " LEFT JOIN pezeshkan d ON d.code_pezeshk = auto_sms.code_pezeshk";
+        } else {
+            select += ", '' AS name_pezeshk";
+        }
+        const auto& sorts = queueSortExpressions();
+        const auto it = sorts.find(sortField.toLower());
+        if (it != sorts.end()) order = orderTerm(db.engine(), it.value(), ascending) + ", auto_sms.id";
+    }
+    return db.rows(select + from + scope(q) + " ORDER BY " + order + " LIMIT ? OFFSET ?",
+                   scopeParams(q) + QVariantList{limit, offset});
+}
+
+int deleteQueueRow(Database& db, qint64 id) { return db.execute("DELETE FROM auto_sms WHERE id = ?", {id}); }
+
+int deleteListed(Database& db, const ListQuery& q) {
+    Transaction tx(db);
+    const int n = db.execute("DELETE FROM " + q.table + scope(q), scopeParams(q));
+    tx.commit();
+    return n;
+}
+
+}  // namespace clinic::queuelist

@@ -1,0 +1,23 @@
+#pragma once
+// Captions and messages of the text-message window, as the users know them.
+#include <QString>
+
+namespace clinic::smswindow::texts {
+inline const QString Caption = QStringLiteral("ارسال و دريافت پيامك");
+inline const QString CaptionSending = QStringLiteral("Please wait for send .... ");
+inline const QString Sent = QStringLiteral("Your Message Successfully Send.");
+inline const QString SentOk = QStringLiteral(" ارسال موفق كد : ");
+inline const QString SentFailed = QStringLiteral(" ارسال نا موفق كد : ");
+inline const QString Online = QStringLiteral("Online!");
+inline const QString Offline = QStringLiteral("Offline");
+inline const QString CreditAdded = QStringLiteral("Add To Your Credit.");
+inline const QString NoRight = QStringLiteral(" عدم مجوز ");
+inline const QString DayListEmpty = QStringLiteral(" لیست پیامک ها با تاریخ امروز خالی میباشد  ") +
+                                    QStringLiteral("\n\r") + QStringLiteral(" . یا اپراتور ارسال پیامک غیر فعال میباشد ");
+inline QString sendAllQuestion(qint64 count) {
+    return QStringLiteral(" آيا  ") + QString::number(count) + QStringLiteral(" مورد از ليست پيامك هاي قابل ارسال امروز انجام  شود ؟ ");
+}
+inline const QString AutoSendingLabel = QStringLiteral("در حال ارسال اتوماتيك  پيامك");
+// The window's own wording for a gateway that did not answer.
+inline const QString GatewayUnreachable = QStringLiteral("برنامه ارسال پیامک پاسخ نداد؛ پیامک در لیست ارسال ماند: ");
+}  // namespace clinic::smswindow::texts

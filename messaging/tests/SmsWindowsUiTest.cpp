@@ -1,0 +1,230 @@
+// The text-message window and the queue list driven through their widgets.
+#include "core/module/NamedHooks.h"
+#include "core/module/NamedWindows.h"
+#include "messaging/queue_list/QueueListTexts.h"
+#include "messaging/queue_list_ui/ListPagesModel.h"
+#include "messaging/queue_list_ui/TF_List_Auto_SMS.h"
+#include "messaging/sms_window/SmsWindowTexts.h"
+#include "messaging/sms_window_ui/TF_MainTSMS.h"
+#include "messaging/tests/SmsSendTestFixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+using namespace clinic;
+using namespace clinic::test;
+
+namespace {
+
+class SmsWindowsUiTest : public SmsSendTest {
+protected:
+    template <typename W>
+    void wire(W& w) {
+        w.tell = [this](const QString& t) { told << t; };
+        w.ask = [this](const QString& q) {
+            asked << q;
+            return answer;
+        };
+    }
+    void click(QPushButton* b) { b->click(); }
+    QStringList told, asked;
+    bool answer = true;
+};
+CLINIC_ON_ENGINES(SmsWindowsUiTest);
+
+TEST_P(SmsWindowsUiTest, OpenedByNameItShowsTheHandedNumberAndEmptiesItOnClose) {
+    registerSmsWindows();
+    sms::saveAccountPassword(db, "SMS_ProxyPassword", "proxysecret");
+    QString mobile, text, password, proxyPassword;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<TF_MainTSMS*>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        mobile = w->E_Mobiles->text();
+        text = w->M_MSG->toPlainText();
+        password = w->E_U_Password->text();
+        proxyPassword = w->E_ProxyPassword->text();
+        w->reject();
+    });
+    modules::callHook("TF_MainTSMS", state, {"09121234567", "debt"});
+    EXPECT_EQ(mobile, "09121234567");
+    EXPECT_EQ(text, "debt");
+    EXPECT_TRUE(password.isEmpty());
+    EXPECT_TRUE(proxyPassword.isEmpty());
+    EXPECT_TRUE(state.handOver.value("Ersal_SMS_Mobile").toString().isEmpty());
+    EXPECT_TRUE(state.handOver.value("Ersal_SMS_MSG").toString().isEmpty());
+
+    // Opened as a named window, the caller's window comes first.
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<TF_MainTSMS*>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        mobile = w->E_Mobiles->text();
+        w->reject();
+    });
+    EXPECT_TRUE(modules::openNamedWindow("TF_MainTSMS", state, nullptr, {"09350000000", QString()}));
+    EXPECT_EQ(mobile, "09350000000");
+}
+
+TEST_P(SmsWindowsUiTest, SendButtonsOfTheWindow) {
+    TF_MainTSMS w(state);
+    wire(w);
+    int listsOpened = 0;
+    w.openQueueList = [&] { ++listsOpened; };
+    click(w.BB_Auto_Send_From_List);
+    EXPECT_EQ(told, QStringList{smswindow::texts::DayListEmpty});
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(listsOpened, 1);
+
+    told.clear();
+    w.E_Mobiles->setText("09121234567");
+    w.M_MSG->setPlainText("salam");
+    standin.queueSendReplies({sms::standin::Reply::text("321")});
+    click(w.B_Send);
+    EXPECT_EQ(told, QStringList{smswindow::texts::Sent + "321"});
+
+    told.clear();
+    queue({});
+    queue({});
+    answer = false;
+    click(w.BB_Auto_Send_From_List);
+    EXPECT_EQ(asked.last(), smswindow::texts::sendAllQuestion(2));
+    EXPECT_EQ(standin.sends().size(), 1);
+    answer = true;
+    click(w.BB_Auto_Send_From_List);
+    EXPECT_EQ(standin.sends().size(), 3);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM auto_sms WHERE SendAnswer > 0").toInt(), 3);
+    EXPECT_EQ(w.windowTitle(), smswindow::texts::Caption);
+    EXPECT_TRUE(w.B_Send->isEnabled());
+    EXPECT_FALSE(w.Label_Auto_SMS->isVisibleTo(&w));
+
+    click(w.B_UserInfo);
+    EXPECT_EQ(w.M_UserInfo->toPlainText(),
+              "SMS Number: 30001234\nLast Date Online: 1403/01/01\nCredit: 150000\nUsed Credit: 500");
+    w.M_MSG->setPlainText("salam");
+    w.updateLength();
+    EXPECT_EQ(w.L_Length->text(), "5/70-1");
+}
+
+TEST_P(SmsWindowsUiTest, QueueListSearchesAndDeletesWithTheRight) {
+    queue({});
+    queue({});
+    QueueRow old;
+    old.tarikh = Yesterday;
+    queue(old);
+    TF_List_Auto_SMS w(state);
+    wire(w);
+    EXPECT_EQ(w.windowTitle(), queuelist::texts::todayCaption(2));
+
+    w.E_Tarikh_From->setText(Yesterday);
+    w.E_Tarikh_To->setText(Today);
+    click(w.BB_Search);
+    EXPECT_EQ(w.windowTitle(), queuelist::texts::listCaption(3));
+
+    click(w.BB_Del_All);
+    EXPECT_EQ(told, QStringList{queuelist::texts::NoRightAll});
+    EXPECT_TRUE(asked.isEmpty());
+    state.rights.insert("ab_tanzimat", 1);
+    w.E_Tarikh_To->clear();
+    click(w.BB_Search);
+    click(w.BB_Del_All);
+    EXPECT_EQ(asked, QStringList{queuelist::texts::AskDeleteAll});
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM auto_sms").toInt(), 2);
+    EXPECT_EQ(w.windowTitle(), queuelist::texts::listCaption(0));
+
+    // Letters in a code box are refused and nothing is searched.
+    told.clear();
+    w.E_Code_Bimar->setText("12x");
+    click(w.BB_Search);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(w.windowTitle(), queuelist::texts::listCaption(0));
+
+    // Enter in an empty code box opens the picker; its choice goes into the box.
+    w.E_Code_Bimar->clear();
+    w.pickPatient = [] { return qint64(42); };
+    w.show();
+    w.E_Code_Bimar->setFocus();
+    QTest::keyClick(w.E_Code_Bimar, Qt::Key_Return);
+    EXPECT_EQ(w.E_Code_Bimar->text(), "42");
+}
+
+TEST_P(SmsWindowsUiTest, QueueFromAFileAndTheGeneratorButtons) {
+    TF_List_Auto_SMS w(state);
+    wire(w);
+    const QString file = home->filePath("n.txt");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("09121234567 Ali\n09351234567\n");
+    f.close();
+    w.chooseNumbersFile = [&] { return file; };
+    w.Memo_Matn_Koli_Sms->setPlainText("offer");
+    click(w.B_Make_List);
+    EXPECT_EQ(told, QStringList{queuelist::texts::NoRightFile});
+    state.Program_admin = true;
+    told.clear();
+    click(w.B_Make_List);
+    EXPECT_EQ(asked, QStringList{queuelist::texts::askFileQueue("offer")});
+    EXPECT_EQ(told, QStringList{queuelist::texts::AfterFileQueue});
+    EXPECT_EQ(w.windowTitle(), queuelist::texts::todayCaption(2));
+
+    QVariantList args;
+    w.runRoutine = [&](const QString& name, const QVariantList& a, bool* found) {
+        EXPECT_EQ(name, "list_bimaran_send_Moayeneh_Dorei");
+        args = a;
+        *found = true;
+        return QVariant(QVariantMap{{"countText", "  12"}});
+    };
+    told.clear();
+    click(w.BB_Yadavari);
+    EXPECT_EQ(told.size(), 2);   // the notice, then the missing range
+    EXPECT_TRUE(args.isEmpty());
+    w.E_Last_tarikh_From->setText("1403/01/01");
+    w.E_Last_tarikh_To->setText("1403/03/01");
+    click(w.BB_Yadavari);
+    EXPECT_EQ(args, (QVariantList{"1403/01/01", "1403/03/01"}));
+    EXPECT_EQ(told.last(), "  12");
+}
+
+TEST_P(SmsWindowsUiTest, ReceivedTabOpensOnFirstShowAndTogglesApproval) {
+    db.exec("INSERT INTO Recive_SMS (SMS_Mobile, SMS_MSG, tarikh, Saat) VALUES ('09121234567', 'hi', '1403/05/01', '08:00')");
+    state.Program_admin = true;
+    TF_List_Auto_SMS w(state);
+    wire(w);
+    EXPECT_FALSE(w.receivedModel()->hasQuery());
+    w.PageControl_List->setCurrentIndex(1);
+    ASSERT_EQ(w.receivedModel()->rowCount(), 1);
+    w.toggleApproval(0);
+    EXPECT_EQ(w.receivedModel()->data(w.receivedModel()->index(0, 5), Qt::DisplayRole).toString(), "+");
+    Rows printed;
+    w.printReceived = [&](const Rows& rows, const QString&) { printed = rows; };
+    click(w.BB_Print_Recive);
+    EXPECT_EQ(printed.size(), 1u);
+    w.DBGrid_Recive_SMS->setCurrentIndex(w.receivedModel()->index(0, 0));
+    QVariantList looked;
+    w.runRoutine = [&](const QString&, const QVariantList& a, bool* found) {
+        looked = a;
+        *found = true;
+        return QVariant(qint64(0));
+    };
+    click(w.BB_Name_Ferestandeh);
+    EXPECT_EQ(looked, QVariantList{"09121234567"});
+    EXPECT_EQ(told.last(), queuelist::texts::NotFound);
+    qint64 shown = 0;
+    w.showPatient = [&](qint64 code) { shown = code; };
+    w.runRoutine = [&](const QString&, const QVariantList&, bool* found) {
+        *found = true;
+        return QVariant(qint64(31));
+    };
+    click(w.BB_Name_Ferestandeh);
+    EXPECT_EQ(shown, 31);
+    EXPECT_EQ(state.Code_Bimar_Entekhabi, 31);
+}
+
+}  // namespace
