@@ -3,6 +3,8 @@
 #include "messaging/MessagingSchema.h"
 #include "messaging/SmsHooks.h"
 #include "messaging/SmsSenders.h"
+#include "messaging/mail/MailSchema.h"
+#include "messaging/mail_ui/MailRegistration.h"
 
 namespace clinic {
 
@@ -12,9 +14,11 @@ void registerMessagingModule() {
         {2, "settings of the new-file greeting", messagingschema::greetingSettings},
         {10, "claims and attempts of queued text messages", messagingschema::sendClaims},
         {11, "text-message provider accounts", messagingschema::providerSettings},
+        {40, "mail accounts and the record of daily summaries", mail::mailSettingsAndRecord},
     });
     sms::registerSendProcedures();
     sms::registerSenderHooks();
+    mail::registerMail();
     // The queue list and the text-message window bring their menu entries with them.
 }
 
