@@ -171,41 +171,19 @@ SmtpStandin::~SmtpStandin() { stop(); }
 QString SmtpStandin::certificateFile() { return certificate().ok ? certificate().certFile : QString(); }
 
 bool SmtpStandin::start(quint16 port) {
-    if (m_thread) return true;
     if (!certificate().ok) return false;
-    m_thread = new QThread;
-    m_thread->start();
-    m_context = new QObject;
-    m_context->moveToThread(m_thread);
-    bool ok = false;
-    QMetaObject::invokeMethod(
-        m_context,
-        [&] {
-            m_server = new SslServer(m_context);
-            QObject::connect(m_server, &QTcpServer::newConnection, m_context, [this] { accept(); });
-            ok = m_server->listen(QHostAddress::LocalHost, port);
-            m_port = m_server->serverPort();
-        },
-        Qt::BlockingQueuedConnection);
-    if (!ok) stop();
-    return ok;
+    return m_serving.start([&](QObject* context) {
+        m_server = new SslServer(context);
+        QObject::connect(m_server, &QTcpServer::newConnection, context, [this] { accept(); });
+        const bool ok = m_server->listen(QHostAddress::LocalHost, port);
+        m_port = m_server->serverPort();
+        return ok;
+    });
 }
 
 void SmtpStandin::stop() {
-    if (!m_thread) return;
-    QMetaObject::invokeMethod(
-        m_context,
-        [this] {
-            m_sessions.clear();
-            delete m_context;
-        },
-        Qt::BlockingQueuedConnection);
-    m_context = nullptr;
+    m_serving.stop([this] { m_sessions.clear(); });
     m_server = nullptr;
-    m_thread->quit();
-    m_thread->wait();
-    delete m_thread;
-    m_thread = nullptr;
 }
 
 void SmtpStandin::refuseNextMessages(int n) {

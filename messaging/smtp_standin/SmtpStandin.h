@@ -5,16 +5,16 @@
 // message it accepts: the envelope, the login, the subject, the text and the attached file.
 //
 // It serves from a thread of its own, so a caller may block on a send to it.
+#include "core/testing/ServerThread.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QMutex>
 #include <QString>
-#include <QStringList>
 #include <QHash>
+#include <QStringList>
 #include <memory>
 
-class QThread;
-class QObject;
 class QTcpServer;
 class QSslSocket;
 
@@ -65,8 +65,7 @@ private:
     struct Session;
     QHash<QSslSocket*, std::shared_ptr<Session>> m_sessions;   // server thread only
 
-    QThread* m_thread = nullptr;
-    QObject* m_context = nullptr;
+    test::ServerThread m_serving;
     QTcpServer* m_server = nullptr;
     quint16 m_port = 0;
     bool m_offerStartTls = true;
