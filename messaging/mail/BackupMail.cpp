@@ -83,7 +83,8 @@ BackupMailResult Backup_Email_Support(Database& db, AppState& state, const QStri
     const net::MailMessage m{account.sender, net::addressList(support), backupMailSubject(c), backupMailBody(c), true,
                              archive};
     QString error;
-    if (!send(account, m, &error)) return finish(BackupMailResult::SendFailed, error);
+    // A backup of some hundred megabytes takes its time on an ordinary line.
+    if (!send(account, m, &error, 60 * 60 * 1000)) return finish(BackupMailResult::SendFailed, error);
     say(prompts.tell, QStringLiteral(". عمليات ايميل فايل پشتيبان انجام شد "));
     say(prompts.tell, QStringLiteral(
                           " . صحت عمليات ارسالي توسط شخص گيرنده و بازيابي ان بر روي سيستمي ديگر مشخص ميشود  !!! هشدار !!!   "));

@@ -21,7 +21,7 @@ bool sendComposed(Database& db, const ComposedMail& mail, const std::function<vo
     const net::MailMessage m{account.sender, net::addressList(mail.to), mail.subject.trimmed(), mail.body,
                              !mail.attachmentPath.isEmpty(), mail.attachmentPath};
     QString error;
-    if (!send(account, m, &error)) {
+    if (!send(account, m, &error, m.multipart ? 30 * 60 * 1000 : 120000)) {
         say("ERROR: " + error);
         return false;
     }

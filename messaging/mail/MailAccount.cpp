@@ -49,7 +49,7 @@ void saveProtected(Database& db, const QString& column, const QString& plain) {
 
 QString extraCaFile() { return qEnvironmentVariable("CLINIC_SMTP_CA_FILE"); }
 
-bool send(const MailAccount& account, const net::MailMessage& message, QString* error) {
+bool send(const MailAccount& account, const net::MailMessage& message, QString* error, int totalTimeoutMs) {
     bool portOk = false;
     const int port = account.port.toInt(&portOk);
     if (!portOk) {
@@ -62,6 +62,7 @@ bool send(const MailAccount& account, const net::MailMessage& message, QString* 
     server.user = account.sender;
     server.password = account.password;
     server.caFile = extraCaFile();
+    server.totalTimeoutMs = totalTimeoutMs;
     const net::SmtpResult r = sms::offWindowThread([&] { return net::sendMail(server, message); });
     if (!r.sent && error) *error = r.error;
     return r.sent;

@@ -35,7 +35,8 @@ void saveProtected(Database& db, const QString& column, const QString& plain);
 QString extraCaFile();
 
 // Sends through the account, off the window thread. False with the reason in `error` for
-// every failure, a refused connection and a port that is no number included.
-bool send(const MailAccount& account, const net::MailMessage& message, QString* error);
+// every failure, a refused connection and a port that is no number included. A large
+// attachment wants a longer total time than a text.
+bool send(const MailAccount& account, const net::MailMessage& message, QString* error, int totalTimeoutMs = 120000);
 
 }  // namespace clinic::mail
