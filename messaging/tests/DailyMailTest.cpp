@@ -1,6 +1,7 @@
 // The manager's daily summary: what the mail server receives, once per working date across
 // runs and workstations, and what a failure leaves behind (nothing).
 #include "core/module/NamedHooks.h"
+#include "core/scheduler/Scheduler.h"
 #include "messaging/mail/MailTexts.h"
 #include "messaging/tests/MailTestFixture.h"
 
@@ -160,6 +161,21 @@ TEST_P(DailyMailTest, OnceADayAcrossRunsAndWorkstations) {
     db.exec("DELETE FROM Send_email_List");
     EXPECT_EQ(run(second), 0);
     EXPECT_EQ(server.received().size(), 1);
+}
+
+TEST_P(DailyMailTest, TheSchedulerMailsOnceADay) {
+    setSetting(db, "settinga", "Ersal_Email_Info_Date_Miladi", 1);
+    setSetting(db, "settinga", "Time_Ersal_24_Email_Info_From", "08:00");
+    setSetting(db, "settinga", "Time_Ersal_24_Email_Info_To", "20:00");
+    scheduler::Scheduler s(state, {});
+    s.start();
+    for (const char* t : {"10:10:10", "10:20:10", "11:00:10"}) {
+        Clock::setNow(QDateTime(QDate(2024, 7, 31), QTime::fromString(t, "HH:mm:ss")));
+        s.tick();
+    }
+    s.stop();
+    EXPECT_EQ(server.received().size(), 1);
+    EXPECT_EQ(recorded(), 1);
 }
 
 TEST_P(DailyMailTest, AWorkstationWithoutTheKeySendsNothingAndSaysSoOnce) {
