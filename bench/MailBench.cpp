@@ -57,8 +57,10 @@ void BM_MailStatistics(benchmark::State& st) {
     qint64 visits = 0;
     for (auto _ : st) {
         const mail::DailyStatistics s = mail::Amar_Gozaresh_Roz(db, "1401/12/10", period);
+        // The const form: the writable one of this benchmark library has been seen to
+        // clobber the variable it is given.
+        benchmark::DoNotOptimize(s);
         visits = s.visits;
-        benchmark::DoNotOptimize(visits);
     }
     if (visits == 0) st.SkipWithError("no visits in the span");
     st.counters["visits"] = double(visits);
