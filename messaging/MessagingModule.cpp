@@ -7,6 +7,8 @@
 #include "messaging/generators/GeneratorSchema.h"
 #include "messaging/sms_window/SmsWindowSchema.h"
 #include "messaging/sms_window_ui/TF_MainTSMS.h"
+#include "messaging/mail/MailSchema.h"
+#include "messaging/mail_ui/MailRegistration.h"
 
 namespace clinic {
 
@@ -21,11 +23,13 @@ void registerMessagingModule() {
         {22, "texts and switches of the message generators", gen::schema::generatorSettings},
         {30, "received text messages", smswindow::schema::receivedTable},
         {31, "queue listed by day; text-message gateway address", smswindow::schema::queueByDayAndGateway},
+        {40, "mail accounts and the record of daily summaries", mail::mailSettingsAndRecord},
     });
     sms::registerSendProcedures();
     sms::registerSenderHooks();
     gen::registerGenerators();
     registerSmsWindows();
+    mail::registerMail();
     // The queue list and the text-message window bring their menu entries with them.
 }
 

@@ -164,6 +164,7 @@ MainForm::MainForm(AppState& state, QWidget* parent) : QMainWindow(parent), m_st
         setLook(BB_Auto_Send_SMS, red ? Qt::red : Qt::black, red ? 10 : 8);
     };
     steps.backupDatabase = [this](AppState& s) { backup::Backup_DataBase(s, this); };
+    steps.sendManagerMail = [](AppState& s) { modules::callHook("Ersal_Email_Gozaresh_Roz", s); };
     steps.exportDayToWorkbooks = [](AppState& s) { modules::callHook("Export_Auto_Vaght_Dehi_Morajeat", s); };
     steps.startScheduler = [this](AppState&) { m_scheduler->start(); };
     steps.openUrl = [](const QString& url) { QDesktopServices::openUrl(QUrl::fromUserInput(url)); };

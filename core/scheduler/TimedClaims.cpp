@@ -12,4 +12,8 @@ bool claimPeriod(Database& db, const QString& job, const QString& period, const 
                       {job, period, workstation, at}) == 1;
 }
 
+void releasePeriod(Database& db, const QString& job, const QString& period, const QString& workstation) {
+    db.execute("DELETE FROM timed_claims WHERE job = ? AND period = ? AND workstation = ?", {job, period, workstation});
+}
+
 }  // namespace clinic::scheduler

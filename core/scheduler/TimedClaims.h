@@ -16,4 +16,8 @@ namespace clinic::scheduler {
 bool claimPeriod(Database& db, const QString& job, const QString& period, const QString& workstation,
                  const QDateTime& at);
 
+// Gives back this workstation's claim of (job, period) after the work failed, so the next
+// try (here or elsewhere) may claim it again.
+void releasePeriod(Database& db, const QString& job, const QString& period, const QString& workstation);
+
 }  // namespace clinic::scheduler

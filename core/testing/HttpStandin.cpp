@@ -45,48 +45,27 @@ HttpStandin::HttpStandin() = default;
 HttpStandin::~HttpStandin() { stop(); }
 
 bool HttpStandin::start(quint16 port) {
-    if (m_thread) return true;
-    m_thread = new QThread;
-    m_thread->start();
-    m_context = new QObject;
-    m_context->moveToThread(m_thread);
-    bool ok = false;
-    QMetaObject::invokeMethod(
-        m_context,
-        [&] {
-            m_server = new QTcpServer(m_context);
-            QObject::connect(m_server, &QTcpServer::newConnection, m_context, [this] { accept(); });
-            ok = m_server->listen(QHostAddress::LocalHost, port);
-            m_port = m_server->serverPort();
-        },
-        Qt::BlockingQueuedConnection);
-    if (!ok) stop();
-    return ok;
+    return m_serving.start([&](QObject* context) {
+        m_server = new QTcpServer(context);
+        QObject::connect(m_server, &QTcpServer::newConnection, context, [this] { accept(); });
+        const bool ok = m_server->listen(QHostAddress::LocalHost, port);
+        m_port = m_server->serverPort();
+        return ok;
+    });
 }
 
 void HttpStandin::stop() {
-    if (!m_thread) return;
-    // The server, its connections (children of it) and the context go with the thread.
-    QMetaObject::invokeMethod(m_context, [this] { delete m_context; }, Qt::BlockingQueuedConnection);
-    m_context = nullptr;
+    m_serving.stop();
     m_server = nullptr;
-    m_thread->quit();
-    m_thread->wait();
-    delete m_thread;
-    m_thread = nullptr;
 }
 
 void HttpStandin::refuseConnections() {
-    if (!m_thread) return;
-    QMetaObject::invokeMethod(m_context, [this] { m_server->close(); }, Qt::BlockingQueuedConnection);
+    m_serving.run([this] { m_server->close(); });
 }
 
 bool HttpStandin::listenAgain() {
-    if (!m_thread) return false;
     bool ok = false;
-    QMetaObject::invokeMethod(
-        m_context, [&] { ok = m_server->isListening() || m_server->listen(QHostAddress::LocalHost, m_port); },
-        Qt::BlockingQueuedConnection);
+    m_serving.run([&] { ok = m_server->isListening() || m_server->listen(QHostAddress::LocalHost, m_port); });
     return ok;
 }
 

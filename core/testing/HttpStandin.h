@@ -12,6 +12,7 @@
 #include <QMap>
 #include <QMutex>
 #include <QString>
+#include "core/testing/ServerThread.h"
 
 class QObject;
 class QThread;
@@ -84,8 +85,7 @@ private:
     QMap<QString, QList<HttpStandinReply>> m_queued;
     HttpStandinReply m_default = HttpStandinReply::answer(404, {});
     QList<HttpStandinRequest> m_requests;
-    QThread* m_thread = nullptr;
-    QObject* m_context = nullptr;
+    ServerThread m_serving;
     QTcpServer* m_server = nullptr;
     quint16 m_port = 0;
 };

@@ -1,0 +1,63 @@
+#include "messaging/mail_ui/MailRegistration.h"
+#include "core/backup/Backup.h"
+#include "core/errors/ErrorHandler.h"
+#include "core/log/Trace.h"
+#include "core/module/ModalWindows.h"
+#include "core/module/NamedHooks.h"
+#include "core/module/Registry.h"
+#include "core/state/AppState.h"
+#include "messaging/mail/BackupMail.h"
+#include "messaging/mail/DailyMail.h"
+#include "messaging/mail_ui/TMailerForm.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace clinic::mail {
+
+namespace {
+// The main window's caption, where there is one (the routines also run without a window).
+void setMainCaption(const QString& text) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("MainForm")) w->setWindowTitle(text);
+}
+
+void runBackupMail(AppState& state, QWidget* parent) {
+    if (!state.db) return;
+    BackupMailPrompts p;
+    p.tell = [parent](const QString& t) { QMessageBox::information(parent, QString(), t); };
+    p.ask = [parent](const QString& q) {
+        return QMessageBox::question(parent, QString(), q, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    };
+    p.caption = [](const QString& t) {
+        setMainCaption(t);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    Backup_Email_Support(*state.db, state, backup::backupFolder(*state.db, state), p);
+}
+}  // namespace
+
+void registerMail() {
+    modules::registerModalWindow<TMailerForm>("TMailerForm");
+    modules::addMenuEntry({menus::Other, "Backup_Email", QStringLiteral("Backup  Email     "), {}, {}, 490,
+                           [](AppState& s, QWidget* w) { runBackupMail(s, w); }});
+    modules::setHook("Backup_Email_Support", [](AppState& s, const QVariantList& a) {
+        runBackupMail(s, modules::hookParent(a));
+        return QVariant();
+    });
+    // Called by the scheduler and at closing: nobody may be at the workstation, so a
+    // failure goes on record, never into a box.
+    modules::setHook("Ersal_Email_Gozaresh_Roz", [](AppState& s, const QVariantList&) -> QVariant {
+        if (!s.db) return 0;
+        RunReport r;
+        r.caption = setMainCaption;
+        r.notice = [&s](const QString& t) {
+            Add_Debug_Log(s, t);
+            ErrorHandler::logToFile("daily e-mail: " + t);
+        };
+        return Ersal_Email_Gozaresh_Roz(*s.db, s, r);
+    });
+}
+
+}  // namespace clinic::mail
