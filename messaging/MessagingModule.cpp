@@ -3,6 +3,11 @@
 #include "messaging/MessagingSchema.h"
 #include "messaging/SmsHooks.h"
 #include "messaging/SmsSenders.h"
+#include "messaging/caller_id/CallerSchema.h"
+#include "messaging/caller_id/PhoneKeys.h"
+#include "messaging/caller_id_ui/RegisterCallers.h"
+#include "messaging/reminders/ReminderStore.h"
+#include "messaging/user_messages/UserMessages.h"
 
 namespace clinic {
 
@@ -12,9 +17,14 @@ void registerMessagingModule() {
         {2, "settings of the new-file greeting", messagingschema::greetingSettings},
         {10, "claims and attempts of queued text messages", messagingschema::sendClaims},
         {11, "text-message provider accounts", messagingschema::providerSettings},
+        {50, "received calls of caller identification", callerid::createCallTable},
+        {51, "digits keys of the patients' phone numbers", callerid::addPatientPhoneKeys},
+        {52, "reminders and follow-up results", reminders::createTables},
+        {53, "messages between users, keyed", usermessages::createTable},
     });
     sms::registerSendProcedures();
     sms::registerSenderHooks();
+    registerCallers();
     // The queue list and the text-message window bring their menu entries with them.
 }
 

@@ -89,7 +89,8 @@ void registerPatientsModule() {
         return nullptr;   // shown and closed already
     });
     modules::setHook("TF_Bimaran", [](AppState& state, const QVariantList& args) {
-        return QVariant(openPatientRegistry(state, modules::hookParent(args), 0));
+        // A second argument opens it on that patient's record (caller identification).
+        return QVariant(openPatientRegistry(state, modules::hookParent(args), args.size() > 1 ? args[1].toLongLong() : 0));
     });
     patients::registerCodeChange();
     patients::clinical::registerClinicalWindowHooks();

@@ -1,0 +1,42 @@
+#include "messaging/caller_id_ui/RegisterCallers.h"
+#include "core/module/ModalWindows.h"
+#include "core/module/NamedHooks.h"
+#include "core/module/Registry.h"
+#include "core/state/AppState.h"
+#include "core/time/Clock.h"
+#include "messaging/caller_id/CallerThanks.h"
+#include "messaging/caller_id_ui/TF_CallerID.h"
+#include "messaging/reminders/ReminderStore.h"
+#include "messaging/reminders_ui/TF_Reminder.h"
+#include "messaging/user_messages/UserMessages.h"
+#include "messaging/user_messages_ui/TF_message.h"
+
+namespace clinic {
+
+void registerCallers() {
+    using modules::setHook;
+    setHook("Is_Reminder_Not_Done", [](AppState& st, const QVariantList&) -> QVariant {
+        return st.db ? reminders::dueCount(*st.db, st, Clock::now().toString("HH:mm")) : 0;
+    });
+    // The current user's unseen messages; the sender of the first is handed over for the
+    // window to show. The argument (a user code) is not used: the logged-in user is asked.
+    setHook("Tedad_Message_Jadid", [](AppState& st, const QVariantList&) -> QVariant {
+        if (!st.db) return 0;
+        const usermessages::Unseen u = usermessages::unseen(*st.db, st.Program_Code_User);
+        st.handOver["Code_User_Message_Jadid"] = u.firstSender;
+        return u.count;
+    });
+    setHook("Add_List_Auto_SMS_CallerID", [](AppState& st, const QVariantList& a) -> QVariant {
+        if (!st.db || a.size() < 3) return false;
+        return Add_List_Auto_SMS_CallerID(*st.db, st, a[0].toLongLong(), a[1].toString(), a[2].toString());
+    });
+    modules::addWindow("TF_CallerID", [](AppState& st, QWidget* parent) -> QWidget* {
+        return st.db ? new TF_CallerID(st, parent) : nullptr;
+    });
+    modules::addWindow("TF_message", [](AppState& st, QWidget* parent) -> QWidget* {
+        return st.db ? new TF_message(st, parent) : nullptr;
+    });
+    modules::registerModalWindow<TF_Reminder>("TF_Reminder");
+}
+
+}  // namespace clinic
