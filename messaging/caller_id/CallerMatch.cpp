@@ -25,11 +25,10 @@ qint64 matchCaller(Database& db, const QString& number) {
         arms << "SELECT code_bimar FROM bimaran WHERE " + k + " IN (?,?,?)";
         v += shorter;
     }
-    const bool visits = db.tableExists("morajeat");
-    const QString latest = visits ? "COALESCE((SELECT max(m.tarikh) FROM morajeat m WHERE m.code_bimar = b.code_bimar), '')"
-                                  : "''";
+    const QString latest = db.tableExists("morajeat")
+        ? "COALESCE((SELECT max(m.tarikh) FROM morajeat m WHERE m.code_bimar = b.code_bimar), '') DESC, " : "";
     return db.scalar("SELECT b.code_bimar FROM bimaran b WHERE b.code_bimar IN (" + arms.join(" UNION ") + ")"
-                     " ORDER BY " + latest + " DESC, b.code_bimar DESC LIMIT 1", v, 0).toLongLong();
+                     " ORDER BY " + latest + "b.code_bimar DESC LIMIT 1", v, 0).toLongLong();
 }
 
 }  // namespace clinic::callerid

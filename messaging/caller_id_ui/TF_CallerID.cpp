@@ -11,6 +11,7 @@
 #include "messaging/caller_id_ui/RowsGrid.h"
 
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QFontDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -54,6 +55,12 @@ TF_CallerID::TF_CallerID(AppState& state, QWidget* parent) : QWidget(parent), m_
     m_timer.setInterval(IntervalMs);
     connect(&m_timer, &QTimer::timeout, this, &TF_CallerID::tick);
     build();
+}
+
+void TF_CallerID::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (m_started) return;
+    m_started = true;
     start();
 }
 

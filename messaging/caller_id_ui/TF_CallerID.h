@@ -68,6 +68,8 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // The first showing reads the mode and starts the desktop feed's polling.
+    void showEvent(QShowEvent* e) override;
 
 private:
     void build();
@@ -89,6 +91,7 @@ private:
     bool m_heartbeat = false;
     int m_counter = 0;
     bool m_modeEdited = false;
+    bool m_started = false;
     Rows m_calls;
     Rows m_log;
     QFormLayout* m_details = nullptr;

@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -79,9 +80,15 @@ TF_message::TF_message(AppState& state, QWidget* parent) : QWidget(parent), m_st
     m_users = usermessages::recipients(m_db, m_state);
     ui::showRows(DBG_Users, m_users, {"name_user"});
     connect(DBG_Users, &QTableWidget::currentCellChanged, this, [this] { showConversation(); });
+    // With a sender waiting the window opens at him: the first user's conversation is not
+    // shown on the way, so none of that user's unread lines are marked seen unread.
     const qint64 waiting = m_state.handOver.value("Code_User_Message_Jadid").toLongLong();
-    if (!m_users.empty()) DBG_Users->setCurrentCell(0, 0);
-    if (waiting > 0) selectUser(waiting);
+    {
+        const QSignalBlocker quiet(DBG_Users);
+        if (!m_users.empty()) DBG_Users->setCurrentCell(0, 0);
+        if (waiting > 0) selectUser(waiting);
+    }
+    showConversation();
 
     // While open, the scheduler moves it to the sender of an unseen message.
     modules::setHook("Show_Message_Karbar", [this](AppState&, const QVariantList& a) {
