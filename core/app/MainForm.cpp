@@ -228,6 +228,10 @@ void MainForm::buildScheduler() {
         L_Send_SMS->setVisible(!a.isEmpty() && a.first().toBool());
         return QVariant();
     });
+    modules::setHook("Reminder_Alarm", [this](AppState&, const QVariantList&) {
+        if (m_state.db) m_scheduler->checkReminders();
+        return QVariant();
+    });
     modules::setHook("SMS_Status", [this](AppState&, const QVariantList& a) {
         setTask(a.isEmpty() ? QString() : a.first().toString());
         return QVariant();
@@ -246,6 +250,7 @@ MainForm::~MainForm() {
     trace::setSink({});
     modules::setHook("SMS_Sending", {});
     modules::setHook("SMS_Status", {});
+    modules::setHook("Reminder_Alarm", {});
     // The desks are destroyed after this object's members: their goodbye must not reach
     // the hash of open desks any more.
     for (QWidget* w : std::as_const(m_children)) disconnect(w, &QObject::destroyed, this, nullptr);

@@ -72,6 +72,12 @@ TF_Reminder::TF_Reminder(AppState& state, QWidget* parent) : QDialog(parent), m_
 
 TF_Reminder::~TF_Reminder() = default;
 
+void TF_Reminder::done(int result) {
+    // The main window's alarm follows what was just done here.
+    modules::callHook("Reminder_Alarm", m_state);
+    QDialog::done(result);
+}
+
 void TF_Reminder::build() {
     auto* v = new QVBoxLayout(this);
     auto* body = new QHBoxLayout;

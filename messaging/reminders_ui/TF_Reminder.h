@@ -72,6 +72,8 @@ public:
     QPushButton* BB_Cancel = nullptr;
     QMenu* PopupMenu = nullptr;
 
+    void done(int result) override;
+
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
