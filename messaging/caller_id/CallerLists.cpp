@@ -4,6 +4,7 @@
 #include "core/settings/SettingsReaders.h"
 #include "core/table_search/TableCatalogue.h"
 #include "core/text/LikePattern.h"
+#include "messaging/caller_id/SearchDates.h"
 
 namespace clinic::callerid {
 
@@ -28,14 +29,7 @@ Rows newestCalls(Database& db) {
 Rows searchCalls(Database& db, const CallSearch& s) {
     QString where = "WHERE 1 > 0";
     QVariantList v;
-    const QString from = s.from.trimmed(), to = s.to.trimmed();
-    if (!from.isEmpty() && !to.isEmpty()) {
-        where += " AND c.tarikh BETWEEN ? AND ?";
-        v << from << to;
-    } else if (!from.isEmpty() || !to.isEmpty()) {
-        where += " AND c.tarikh = ?";
-        v << (from.isEmpty() ? to : from);
-    }
+    addDateFilter(where, v, "c.tarikh", s.from, s.to);
     if (!s.number.trimmed().isEmpty()) {
         where += " AND c.number LIKE ? ESCAPE '\\'";
         v << text::likeContains(s.number.trimmed());

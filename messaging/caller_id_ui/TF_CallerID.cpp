@@ -8,6 +8,7 @@
 #include "core/settings/SettingsReaders.h"
 #include "core/state/AppState.h"
 #include "messaging/caller_id/CallerLists.h"
+#include "core/display/ListGrid.h"
 #include "messaging/caller_id_ui/RowsGrid.h"
 
 #include <QCloseEvent>
@@ -33,15 +34,6 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 
 const QStringList kFields = {"id", "code_Line", "number", "code_bimar", "name_bimar", "tarikh", "Saat", "insert_time"};
 
-QTableWidget* grid(const QString& name, const QStringList& titles, QWidget* parent) {
-    auto* g = new QTableWidget(0, int(titles.size()), parent);
-    g->setObjectName(name);
-    g->setHorizontalHeaderLabels(titles);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    return g;
-}
 }  // namespace
 
 TF_CallerID::TF_CallerID(AppState& state, QWidget* parent) : QWidget(parent), m_state(state), m_db(*state.db) {
@@ -91,7 +83,7 @@ void TF_CallerID::build() {
 
     PageControl = new QTabWidget(this);
     PageControl->setObjectName("PageControl");
-    DBG_CallerID = grid("DBG_CallerID", {u("ردیف"), u("خط"), u("شماره"), u("کد"), u("نام"), u("تاریخ"), u("ساعت"), u("زمان")}, this);
+    DBG_CallerID = ui::listGrid("DBG_CallerID", {u("ردیف"), u("خط"), u("شماره"), u("کد"), u("نام"), u("تاریخ"), u("ساعت"), u("زمان")}, false, this);
     DBG_CallerID->installEventFilter(this);
     DBG_CallerID->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBG_CallerID, &QWidget::customContextMenuRequested, this,
@@ -115,7 +107,7 @@ void TF_CallerID::build() {
     lh->addWidget(DBE_table_name_call_log, 1);
     lh->addWidget(BB_Open_Call_Log);
     lv->addLayout(lh);
-    DBG_Call_Log = grid("DBG_Call_Log", {}, logPage);
+    DBG_Call_Log = ui::listGrid("DBG_Call_Log", {}, false, logPage);
     lv->addWidget(DBG_Call_Log, 1);
     PageControl->addTab(logPage, "Call Log");
     connect(BB_Open_Call_Log, &QPushButton::clicked, this, &TF_CallerID::showCallLog);

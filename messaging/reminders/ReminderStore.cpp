@@ -8,6 +8,7 @@
 #include "core/text/Digits.h"
 #include "core/text/LikePattern.h"
 #include "core/time/Clock.h"
+#include "messaging/caller_id/SearchDates.h"
 
 namespace clinic::reminders {
 
@@ -81,14 +82,7 @@ Rows search(Database& db, const AppState& state, const Search& s) {
     QString sql = kList + "WHERE 1 > 0";
     QVariantList v;
     restrict(state, sql, v, "r.");
-    const QString from = s.from.trimmed(), to = s.to.trimmed();
-    if (!from.isEmpty() && !to.isEmpty()) {
-        sql += " AND r.tarikh BETWEEN ? AND ?";
-        v << from << to;
-    } else if (!from.isEmpty() || !to.isEmpty()) {
-        sql += " AND r.tarikh = ?";
-        v << (from.isEmpty() ? to : from);
-    }
+    callerid::addDateFilter(sql, v, "r.tarikh", s.from, s.to);
     if (!s.sharh.trimmed().isEmpty()) {
         sql += " AND r.sharh LIKE ? ESCAPE '\\'";
         v << text::likeContains(s.sharh.trimmed());

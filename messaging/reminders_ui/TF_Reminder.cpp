@@ -7,6 +7,7 @@
 #include "core/report/ReportMenu.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
+#include "core/display/ListGrid.h"
 #include "messaging/caller_id_ui/RowsGrid.h"
 
 #include <QCheckBox>
@@ -31,16 +32,6 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 
 const QStringList kFields = {"tarikh", "saat", "meghdar", "Code_Person", "name_bimar", "name_result", "sharh", "done"};
 
-QTableWidget* grid(const QString& name, const QStringList& titles, QWidget* parent) {
-    auto* g = new QTableWidget(0, int(titles.size()), parent);
-    g->setObjectName(name);
-    g->setHorizontalHeaderLabels(titles);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->verticalHeader()->setVisible(false);
-    return g;
-}
 }  // namespace
 
 TF_Reminder::TF_Reminder(AppState& state, QWidget* parent) : QDialog(parent), m_state(state), m_db(*state.db) {
@@ -89,7 +80,7 @@ void TF_Reminder::build() {
     E_Search_Tarikh->setObjectName("E_Search_Tarikh");
     E_Search_Tarikh->installEventFilter(this);
     cal->addWidget(E_Search_Tarikh);
-    DBG_Tarikh = grid("DBG_Tarikh", {u("تاريخ"), u("روز"), "T"}, this);
+    DBG_Tarikh = ui::listGrid("DBG_Tarikh", {u("تاريخ"), u("روز"), "T"}, false, this);
     cal->addWidget(DBG_Tarikh, 1);
     auto* steps = new QGridLayout;
     const std::pair<const char*, int> stepButtons[] = {{"ماه قبل", -30}, {"هفته قبل", -7}, {"هفته بعد", 7}, {"ماه بعد", 30}};
@@ -107,7 +98,7 @@ void TF_Reminder::build() {
 
     // The list and the record.
     auto* right = new QVBoxLayout;
-    DBG_Reminder = grid("DBG_Reminder", {u("تاريخ"), u("ساعت"), u("مقدار"), u("کد"), u("شخص"), u("نتیجه"), u("شرح"), u("انجام شد")}, this);
+    DBG_Reminder = ui::listGrid("DBG_Reminder", {u("تاريخ"), u("ساعت"), u("مقدار"), u("کد"), u("شخص"), u("نتیجه"), u("شرح"), u("انجام شد")}, false, this);
     DBG_Reminder->horizontalHeader()->setSectionResizeMode(6, QHeaderView::Stretch);
     connect(DBG_Reminder, &QTableWidget::currentCellChanged, this, [this] { showRecord(); });
     right->addWidget(DBG_Reminder, 1);

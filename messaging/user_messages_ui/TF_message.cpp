@@ -2,6 +2,7 @@
 #include "core/db/Database.h"
 #include "core/module/NamedHooks.h"
 #include "core/state/AppState.h"
+#include "core/display/ListGrid.h"
 #include "messaging/caller_id_ui/RowsGrid.h"
 #include "messaging/user_messages/UserMessages.h"
 
@@ -21,17 +22,6 @@ namespace clinic {
 namespace {
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-QTableWidget* grid(const QString& name, const QStringList& titles, QWidget* parent) {
-    auto* g = new QTableWidget(0, int(titles.size()), parent);
-    g->setObjectName(name);
-    g->setHorizontalHeaderLabels(titles);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->verticalHeader()->setVisible(false);
-    g->horizontalHeader()->setStretchLastSection(true);
-    return g;
-}
 }  // namespace
 
 TF_message::TF_message(AppState& state, QWidget* parent) : QWidget(parent), m_state(state), m_db(*state.db) {
@@ -39,11 +29,11 @@ TF_message::TF_message(AppState& state, QWidget* parent) : QWidget(parent), m_st
     setWindowTitle(u("پیغام"));
     setLayoutDirection(Qt::RightToLeft);
     auto* h = new QHBoxLayout(this);
-    DBG_Users = grid("DBG_Users", {u("کاربران")}, this);
+    DBG_Users = ui::listGrid("DBG_Users", {u("کاربران")}, true, this);
     DBG_Users->setMaximumWidth(220);
     h->addWidget(DBG_Users);
     auto* v = new QVBoxLayout;
-    DBG_message = grid("DBG_message", {u("زمان"), u("پیام")}, this);
+    DBG_message = ui::listGrid("DBG_message", {u("زمان"), u("پیام")}, true, this);
     v->addWidget(DBG_message, 1);
     auto* line = new QHBoxLayout;
     E_Message = new QLineEdit(this);
