@@ -6,7 +6,7 @@
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
 #include "messaging/caller_id/CallerMatch.h"
-#include "messaging/caller_id/CallerThanks.h"
+#include "core/module/NamedHooks.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -75,7 +75,9 @@ bool copyFeedCall(Database& db, AppState& state, const QString& station, const F
             {call.line, call.number.left(50), code, state.Program_Tarikh, now.toString("HH:mm"), now, station, call.id});
     const QString text = settingText(db, "settinga", "sms_tashakor_az_tamas_shoma").trimmed();
     if (!text.isEmpty()) {
-        const bool queued = Add_List_Auto_SMS_CallerID(db, state, code, text, call.number.trimmed());
+        // Heading 25 is queued by the patient messages' routine, in this transaction.
+        const bool queued =
+            modules::callHook("Add_List_Auto_SMS_CallerID", state, {code, text, call.number.trimmed()}).toInt() > 0;
         if (thanked) *thanked = queued;
     }
     tx.commit();

@@ -1,7 +1,7 @@
 #pragma once
 // Where calls come from. Mode 1: an outside caller-id program writes each call into table
 // numberlist of this workstation's desktop database file; every poll copies the new rows
-// into callerID, matched to a patient and thanked. Mode 2: a trigger of the main database
+// into callerID, matched to a patient and thanked (Add_List_Auto_SMS_CallerID, by name). Mode 2: a trigger of the main database
 // writes callerID itself; a poll only notices that its newest row changed.
 #include <QString>
 #include <memory>

@@ -4,7 +4,6 @@
 #include "core/module/Registry.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
-#include "messaging/caller_id/CallerThanks.h"
 #include "messaging/caller_id_ui/TF_CallerID.h"
 #include "messaging/reminders/ReminderStore.h"
 #include "messaging/reminders_ui/TF_Reminder.h"
@@ -25,10 +24,6 @@ void registerCallers() {
         const usermessages::Unseen u = usermessages::unseen(*st.db, st.Program_Code_User);
         st.handOver["Code_User_Message_Jadid"] = u.firstSender;
         return u.count;
-    });
-    setHook("Add_List_Auto_SMS_CallerID", [](AppState& st, const QVariantList& a) -> QVariant {
-        if (!st.db || a.size() < 3) return false;
-        return Add_List_Auto_SMS_CallerID(*st.db, st, a[0].toLongLong(), a[1].toString(), a[2].toString());
     });
     modules::addWindow("TF_CallerID", [](AppState& st, QWidget* parent) -> QWidget* {
         return st.db ? new TF_CallerID(st, parent) : nullptr;

@@ -4,7 +4,8 @@
 #include "messaging/caller_id/CallerFeed.h"
 #include "messaging/caller_id/CallerLists.h"
 #include "messaging/caller_id/CallerMatch.h"
-#include "messaging/caller_id/CallerThanks.h"
+#include "core/module/NamedHooks.h"
+#include "core/text/Digits.h"
 #include "messaging/caller_id/PhoneKeys.h"
 
 #include <QDir>
@@ -13,6 +14,27 @@ using namespace clinic;
 
 namespace {
 
+// The thanks are queued by the patient messages' routine, reached by its name. Where it is
+// not part of the program the feed is tested against a stand-in that queues as it does: a
+// patient once a day at his mobile, an unknown mobile line once a day at its number.
+void thanksStandIn() {
+    if (modules::hasHook("Add_List_Auto_SMS_CallerID")) return;
+    modules::setHook("Add_List_Auto_SMS_CallerID", [](AppState& st, const QVariantList& a) -> QVariant {
+        Database& db = *st.db;
+        const qint64 code = a[0].toLongLong();
+        const QString digits = digitsOnly(a[2].toString());
+        if (code == 0 && (digits.size() <= 10 || !digits.right(10).startsWith('9'))) return 0;
+        const QString mobile = code ? db.scalar("SELECT Mobil FROM bimaran WHERE code_bimar = ?", {code}).toString()
+                                    : "0" + digits.right(10);
+        if (db.scalar("SELECT count(*) FROM auto_sms WHERE code_babat = 25 AND tarikh = ? AND code_bimar = ? AND SMS_Mobile = ?",
+                      {st.Program_Tarikh, code, mobile}).toInt() > 0)
+            return 0;
+        db.exec("INSERT INTO auto_sms (SMS_Mobile, SMS_MSG, tarikh, saat, code_babat, code_bimar, code_shift) "
+                "VALUES (?,?,?,'00:01',25,?,0)", {mobile, a[1].toString(), st.Program_Tarikh, code});
+        return 1;
+    });
+}
+
 class CallerIdTest : public test::DbTest {
 protected:
     void SetUp() override {
@@ -20,6 +42,8 @@ protected:
         state.Program_Tarikh = "1403/05/10";
         state.Program_Path = home->path() + "/";
         state.Computer_Name = "desk1";
+        state.db = &db;
+        thanksStandIn();
         schema::ensureColumns(db, "bimaran", {"name VARCHAR(50)", "famil VARCHAR(50)"});
         schema::ensureTable(db, "morajeat", {"code_morajeh INTEGER", "code_bimar INTEGER", "tarikh VARCHAR(10)"});
     }
@@ -113,20 +137,6 @@ TEST_P(CallerIdTest, FeedRowsAreCopiedOnceAndThankedOncePerCaller) {
     ASSERT_EQ(today.size(), 4u);
     EXPECT_EQ(today.front().integer("feed_id"), 5);   // newest first
     EXPECT_EQ(today.back().text("name_bimar"), "n1  f");
-}
-
-TEST_P(CallerIdTest, ThanksRules) {
-    patient(1, "", "", "09121234567");
-    const struct { qint64 code; const char* number; bool queued; } cases[] = {
-        {1, "", true}, {1, "", false},                       // once per patient and day
-        {0, "09351234567", true}, {0, "9351234567", false},   // ten digits only: not more than 10
-        {0, "+989351234567", false},                         // the same mobile again
-        {0, "02188776655", false},                           // not a mobile
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(Add_List_Auto_SMS_CallerID(db, state, c.code, "t", QString::fromUtf8(c.number)), c.queued) << c.number;
-    state.Program_Tarikh = "1403/05/11";
-    EXPECT_TRUE(Add_List_Auto_SMS_CallerID(db, state, 1, "t", ""));
 }
 
 TEST_P(CallerIdTest, MissingFeedLeavesTheSettingAlone) {
