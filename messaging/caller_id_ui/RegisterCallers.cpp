@@ -1,9 +1,11 @@
 #include "messaging/caller_id_ui/RegisterCallers.h"
+#include "core/maintenance/DynamicsOperation.h"
 #include "core/module/ModalWindows.h"
 #include "core/module/NamedHooks.h"
 #include "core/module/Registry.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
+#include "messaging/caller_id/PhoneKeys.h"
 #include "messaging/caller_id_ui/TF_CallerID.h"
 #include "messaging/reminders/ReminderStore.h"
 #include "messaging/reminders_ui/TF_Reminder.h"
@@ -32,6 +34,10 @@ void registerCallers() {
         return st.db ? new TF_message(st, parent) : nullptr;
     });
     modules::registerModalWindow<TF_Reminder>("TF_Reminder");
+    // Phones written around the patients desk (imports, other desks' quick rows) get their
+    // callers' keys again from this job.
+    maintenance::registerJob(QStringLiteral("sp_rebuild_caller_phone_keys"), QStringLiteral("کلیدهای شماره تلفن بیماران بازسازی شد"),
+                             [](Database& db, const AppState&) { return QString::number(callerid::rebuildPatientPhoneKeys(db)); });
 }
 
 }  // namespace clinic

@@ -131,6 +131,9 @@ TEST_P(UserMessagesTest, TwoUsersExchangeMessages) {
     EXPECT_TRUE(usermessages::send(db, state, 2, "are you there"));
     as(3);
     EXPECT_TRUE(usermessages::send(db, state, 2, "from reza"));
+    // reza has no messaging right: his line is in no list, so it raises nothing.
+    EXPECT_EQ(usermessages::unseen(db, 2).count, 2);
+    db.exec("UPDATE users SET ab_message = 1 WHERE code_user = 3");
 
     usermessages::Unseen u = usermessages::unseen(db, 2);
     EXPECT_EQ(u.count, 3);

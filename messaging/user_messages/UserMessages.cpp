@@ -31,10 +31,12 @@ Rows recipients(Database& db, const AppState& state) {
 
 Unseen unseen(Database& db, qint64 me) {
     Unseen u;
-    u.count = db.scalar("SELECT count(*) FROM message WHERE code_user_reciver = ? AND seen = 0", {me}, 0).toInt();
-    if (u.count > 0)
-        u.firstSender = db.scalar("SELECT code_user_sender FROM message WHERE code_user_reciver = ? AND seen = 0 "
-                                  "ORDER BY id LIMIT 1", {me}, 0).toLongLong();
+    // Only lines of senders the list shows: a line from a user who lost the right could
+    // never be read, and would raise the window every second for ever.
+    const QString from = "FROM message m JOIN users u ON u.code_user = m.code_user_sender AND u.ab_message = 1 "
+                         "WHERE m.code_user_reciver = ? AND m.seen = 0";
+    u.count = db.scalar("SELECT count(*) " + from, {me}, 0).toInt();
+    if (u.count > 0) u.firstSender = db.scalar("SELECT m.code_user_sender " + from + " ORDER BY m.id LIMIT 1", {me}, 0).toLongLong();
     return u;
 }
 

@@ -21,7 +21,8 @@ struct Unseen {
     int count = 0;
     qint64 firstSender = 0;   // 0 when there is none
 };
-// Tedad_Message_Jadid: the unseen messages to this user and the sender of the first.
+// Tedad_Message_Jadid: the unseen messages to this user from users with the messaging
+// right, and the sender of the first.
 Unseen unseen(Database& db, qint64 me);
 
 // The conversation with `other`, oldest first; marks what `other` sent me as seen.
