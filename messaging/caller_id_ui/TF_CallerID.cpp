@@ -179,7 +179,9 @@ void TF_CallerID::start() {
 }
 
 void TF_CallerID::toggleActive() {
-    if (m_timer.isActive()) {
+    if (active()) {
+        // Also while a batch is being copied: the tick then does not start the timer again.
+        m_activeBetweenTicks = false;
         m_timer.stop();
         BB_Active->setText("Active");
         BB_Active->setStyleSheet("color: red;");
@@ -198,9 +200,8 @@ void TF_CallerID::tick() {
         return;
     }
     // Ticks never overlap: the timer rests while a batch is copied and thanked.
-    const bool wasActive = m_timer.isActive();
+    m_activeBetweenTicks = m_timer.isActive();
     m_timer.stop();
-    m_activeBetweenTicks = wasActive;
     try {
         const callerid::Poll p = m_feed->poll(m_db, m_state);
         if (m_mode == callerid::DesktopFeed) {
@@ -218,8 +219,9 @@ void TF_CallerID::tick() {
         // Polling goes on; the reason is in the trace (nobody may be watching the window).
         Add_Debug_Log(m_state, "caller id: " + e.message());
     }
+    const bool resume = m_activeBetweenTicks;
     m_activeBetweenTicks = false;
-    if (wasActive) m_timer.start();
+    if (resume) m_timer.start();
 }
 
 void TF_CallerID::showCalls(Rows rows) {
