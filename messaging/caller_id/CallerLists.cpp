@@ -3,6 +3,7 @@
 #include "core/lookup/Lookups.h"
 #include "core/settings/SettingsReaders.h"
 #include "core/table_search/TableCatalogue.h"
+#include "core/text/Digits.h"
 #include "core/text/LikePattern.h"
 #include "messaging/caller_id/SearchDates.h"
 
@@ -30,13 +31,15 @@ Rows searchCalls(Database& db, const CallSearch& s) {
     QString where = "WHERE 1 > 0";
     QVariantList v;
     addDateFilter(where, v, "c.tarikh", s.from, s.to);
-    if (!s.number.trimmed().isEmpty()) {
+    // Typed with the Persian keyboard's digits, as the feed's numbers never are.
+    const QString number = toLatinDigits(s.number.trimmed()), code = toLatinDigits(s.codeBimar.trimmed());
+    if (!number.isEmpty()) {
         where += " AND c.number LIKE ? ESCAPE '\\'";
-        v << text::likeContains(s.number.trimmed());
+        v << text::likeContains(number);
     }
-    if (Is_Integer(s.codeBimar.trimmed())) {
+    if (Is_Integer(code)) {
         where += " AND c.code_bimar = ?";
-        v << s.codeBimar.trimmed().toLongLong();
+        v << code.toLongLong();
     }
     return db.rows(kSelect + where + " ORDER BY c.id DESC", v);
 }

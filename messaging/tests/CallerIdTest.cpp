@@ -172,7 +172,7 @@ TEST_P(CallerIdTest, SearchAndCallLogTakeTypedTextAsText) {
     s = {};
     s.from = "1403/05/01";
     s.to = "1403/05/02";
-    s.codeBimar = "4";
+    s.codeBimar = QString::fromUtf8("۴");
     EXPECT_EQ(callerid::searchCalls(db, s).size(), 2u);
     s.codeBimar = "4 or 1=1";   // not a number: ignored
     s.to.clear();
