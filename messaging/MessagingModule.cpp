@@ -9,6 +9,11 @@
 #include "messaging/sms_window_ui/TF_MainTSMS.h"
 #include "messaging/mail/MailSchema.h"
 #include "messaging/mail_ui/MailRegistration.h"
+#include "messaging/caller_id/CallerSchema.h"
+#include "messaging/caller_id/PhoneKeys.h"
+#include "messaging/caller_id_ui/RegisterCallers.h"
+#include "messaging/reminders/ReminderStore.h"
+#include "messaging/user_messages/UserMessages.h"
 
 namespace clinic {
 
@@ -24,12 +29,17 @@ void registerMessagingModule() {
         {30, "received text messages", smswindow::schema::receivedTable},
         {31, "queue listed by day; text-message gateway address", smswindow::schema::queueByDayAndGateway},
         {40, "mail accounts and the record of daily summaries", mail::mailSettingsAndRecord},
+        {50, "received calls of caller identification", callerid::createCallTable},
+        {51, "digits keys of the patients' phone numbers", callerid::addPatientPhoneKeys},
+        {52, "reminders and follow-up results", reminders::createTables},
+        {53, "messages between users, keyed", usermessages::createTable},
     });
     sms::registerSendProcedures();
     sms::registerSenderHooks();
     gen::registerGenerators();
     registerSmsWindows();
     mail::registerMail();
+    registerCallers();
     // The queue list and the text-message window bring their menu entries with them.
 }
 

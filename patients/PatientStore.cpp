@@ -10,6 +10,7 @@
 #include "core/time/Clock.h"
 #include "messaging/SmsQueue.h"
 #include "messaging/SmsSenders.h"
+#include "messaging/caller_id/PhoneKeys.h"
 #include "patients/PatientColumns.h"
 #include "staff/DoctorPicker.h"
 
@@ -41,6 +42,10 @@ void fillKeys(PatientRecord& r) {
     r.set(NameKey, searchKey(stored("name")));
     r.set(FamilKey, searchKey(stored("famil")));
     r.set(PedarKey, searchKey(stored("pedar")));
+    // The keys that find a caller by his number, kept with the phones they come from.
+    for (int i = 0; i < callerid::phoneColumns().size(); ++i)
+        if (const QString& phone = callerid::phoneColumns()[i]; r.has(phone))
+            r.set(callerid::phoneKeyColumns()[i], callerid::phoneKey(stored(phone.toLatin1().constData())));
 }
 
 QStringList writableColumns(const PatientRecord& r) {
@@ -48,6 +53,8 @@ QStringList writableColumns(const PatientRecord& r) {
     for (const Column& c : columns())
         if (r.has(c.name)) out << QString::fromLatin1(c.name);
     out << NameKey << FamilKey << PedarKey;
+    for (const QString& k : callerid::phoneKeyColumns())
+        if (r.has(k)) out << k;
     return out;
 }
 

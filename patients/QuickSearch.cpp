@@ -6,6 +6,7 @@
 #include "core/text/Digits.h"
 #include "core/text/TextChecks.h"
 #include "core/time/Clock.h"
+#include "messaging/caller_id/PhoneKeys.h"
 #include "patients/PatientCodes.h"
 #include "patients/PatientColumns.h"
 #include "patients/PatientSearch.h"
@@ -153,8 +154,8 @@ QuickAddResult addBimarKholase(Database& db, AppState& state, const QuickBoxes& 
     const QString bimariKhas = b.bimari_khas.trimmed();
     db.exec("INSERT INTO bimaran (code_bimar, name, famil, pedar, tavalod, sen, code_gens, code_bimeh, sh_bimeh, "
             "sh_kargozini, barcode, code_meli, code_user_insert, insert_time, code_yaraneh, code_mokammel, tarikh, "
-            "tel, Active, Mobil, address, sabeghe_bimari, bimari_khas, name_key, famil_key, pedar_key) "
-            "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,0,?,'0000000',1,?,?,?,?,?,?,?)",
+            "tel, Active, Mobil, address, sabeghe_bimari, bimari_khas, name_key, famil_key, pedar_key, mobil_key) "
+            "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,0,?,'0000000',1,?,?,?,?,?,?,?,?)",
             {code, cut("name", b.name.trimmed()), cut("famil", b.famil.trimmed()), cut("pedar", b.pedar.trimmed()),
              cut("tavalod", tavalod), sen, b.code_gens, b.code_bimeh, cut("sh_bimeh", b.sh_bimeh.trimmed()),
              cut("sh_kargozini", b.sh_kargozini.trimmed()), cut("barcode", b.barcode.trimmed()),
@@ -162,7 +163,7 @@ QuickAddResult addBimarKholase(Database& db, AppState& state, const QuickBoxes& 
              state.Program_Tarikh, cut("Mobil", toLatinDigits(b.mobil.trimmed())), cut("address", b.address.trimmed()),
              bimariKhas.isEmpty() ? 0 : 1, bimariKhas.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(cut("bimari_khas", bimariKhas)),
              searchKey(cut("name", b.name.trimmed())), searchKey(cut("famil", b.famil.trimmed())),
-             searchKey(cut("pedar", b.pedar.trimmed()))});
+             searchKey(cut("pedar", b.pedar.trimmed())), callerid::phoneKey(cut("Mobil", toLatinDigits(b.mobil.trimmed())))});
     tx.commit();
     state.Taghir_Bimaran = true;
     out.code = code;

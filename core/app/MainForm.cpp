@@ -152,6 +152,7 @@ MainForm::MainForm(AppState& state, QWidget* parent) : QMainWindow(parent), m_st
     steps.smsOnline = [](AppState& s) { return modules::callHook("SMS_IsOnline", s).toBool(); };
     steps.smsCredit = [](AppState& s) { return modules::callHook("SMS_Credit", s).toLongLong(); };
     steps.startWallpapers = [this](AppState&) { startWallpapers(); };
+    steps.openCallerId = [this](AppState&) { trigger("CallerID1"); };
     steps.setupFilterLookups = [](AppState& s) {
         Add_Debug_Log(s, "Active_CDS_Filter_Lookup_Combo_Box");
         s.filter.reset(s.Program_Tarikh);
@@ -202,7 +203,10 @@ void MainForm::buildScheduler() {
     };
     ui.reminderText = [this](bool shown, const QString&) { showReminderText(shown); };
     ui.openMessages = [this] { trigger("SpeedButton3"); };
-    ui.raiseMessages = [this](qint64) { trigger("SpeedButton3"); };
+    ui.raiseMessages = [this](qint64 from) {
+        trigger("SpeedButton3");
+        modules::callHook("Show_Message_Karbar", m_state, {from});
+    };
     ui.runBackup = [this](const QString& folder, const QString& fileName, QString* error) {
         if (!m_state.db) return false;
         const QString dir = folder.trimmed().isEmpty() ? backup::backupFolder(*m_state.db, m_state) : folder.trimmed();
@@ -225,6 +229,10 @@ void MainForm::buildScheduler() {
         L_Send_SMS->setVisible(!a.isEmpty() && a.first().toBool());
         return QVariant();
     });
+    modules::setHook("Reminder_Alarm", [this](AppState&, const QVariantList&) {
+        if (m_state.db) m_scheduler->checkReminders();
+        return QVariant();
+    });
     modules::setHook("SMS_Status", [this](AppState&, const QVariantList& a) {
         setTask(a.isEmpty() ? QString() : a.first().toString());
         return QVariant();
@@ -243,6 +251,7 @@ MainForm::~MainForm() {
     trace::setSink({});
     modules::setHook("SMS_Sending", {});
     modules::setHook("SMS_Status", {});
+    modules::setHook("Reminder_Alarm", {});
     // The desks are destroyed after this object's members: their goodbye must not reach
     // the hash of open desks any more.
     for (QWidget* w : std::as_const(m_children)) disconnect(w, &QObject::destroyed, this, nullptr);

@@ -173,14 +173,16 @@ void Scheduler::blinking() {
 
 // 4. Every ten minutes the reminders are asked whether one is due; while one is, the
 // button blinks red and the reminder text shows in every other second.
+void Scheduler::checkReminders() {
+    m_reminderRed = modules::callHook("Is_Reminder_Not_Done", m_state).toInt() >= 1;
+    m_reminderSize = m_reminderRed ? 10 : 8;
+    m_reminderText = m_reminderRed ? text("settinga", "text_alarm_reminder") : QString();
+    if (m_ui.indicator) m_ui.indicator(Indicator::ReminderAlarm, {m_reminderRed ? Tint::Red : Tint::Black, m_reminderSize});
+    if (m_ui.reminderText) m_ui.reminderText(m_reminderRed, m_reminderText);
+}
+
 void Scheduler::reminders(const TickTime& t) {
-    if (t.at(10, 10) && flag("setting", "Alarm_Reminder")) {
-        m_reminderRed = modules::callHook("Is_Reminder_Not_Done", m_state).toInt() >= 1;
-        m_reminderSize = m_reminderRed ? 10 : 8;
-        m_reminderText = m_reminderRed ? text("settinga", "text_alarm_reminder") : QString();
-        if (m_ui.indicator) m_ui.indicator(Indicator::ReminderAlarm, {m_reminderRed ? Tint::Red : Tint::Black, m_reminderSize});
-        if (m_ui.reminderText) m_ui.reminderText(m_reminderRed, m_reminderText);
-    }
+    if (t.at(10, 10) && flag("setting", "Alarm_Reminder")) checkReminders();
     if (!m_reminderRed) return;
     m_reminderSize = m_reminderSize == 10 ? 8 : 10;
     if (m_ui.indicator) m_ui.indicator(Indicator::ReminderAlarm, {Tint::Red, m_reminderSize});

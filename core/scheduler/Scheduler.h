@@ -53,6 +53,8 @@ public:
     // skip it while its messages are up.
     int tag() const { return m_tag; }
     bool holdsSenderLease() const { return m_lease && m_lease->held(); }
+    // Asks for due reminders now and sets the alarm (the reminders window, as it closes).
+    void checkReminders();
     // The closing window gives the lease up so another workstation sends at once.
     void releaseSenderLease();
 

@@ -1,5 +1,6 @@
 #include "patients/PatientStore.h"
 #include "core/text/TextChecks.h"
+#include "messaging/caller_id/CallerMatch.h"
 #include "patients/tests/PatientFixture.h"
 
 using namespace clinic;
@@ -202,4 +203,28 @@ TEST_P(PatientStoreTest, NamesAsLongAsTheirColumnsAndNulCharacters) {
     }
     EXPECT_EQ(db.scalar("SELECT count(*) FROM bimaran").toLongLong(), before);
 }
+}  // namespace
+
+namespace {
+
+// Caller identification finds a patient by the digits keys the save keeps with the phones.
+TEST_P(PatientStoreTest, SaveKeepsTheCallerKeysOfThePhones) {
+    const RegistrySettings s = loadRegistrySettings(db, state);
+    NewPatient n = newPatient(db, state, s, {"Ali", "Karimi", "Reza", "", "", ""});
+    n.record.set("Mobil", QString::fromUtf8("۰۹۱۲-۱۲۳ ۴۵۶۷"));
+    n.record.set("tel", "021 2233 4455");
+    const SaveOutcome out = save(db, state, s, n.record, RowState::Adding, n.series, false, nullptr);
+    ASSERT_TRUE(out.refusal.isEmpty());
+    EXPECT_EQ(callerid::matchCaller(db, "09121234567"), out.code);
+    EXPECT_EQ(callerid::matchCaller(db, "22334455"), out.code);
+
+    PatientRecord before = load(db, out.code);
+    PatientRecord edited = before;
+    edited.set("Mobil", "09350001111");
+    save(db, state, s, edited, RowState::Editing, n.series, false, &before);
+    EXPECT_EQ(callerid::matchCaller(db, "09121234567"), 0);
+    EXPECT_EQ(callerid::matchCaller(db, "09350001111"), out.code);
+    EXPECT_EQ(callerid::matchCaller(db, "02122334455"), out.code);
+}
+
 }  // namespace

@@ -1,0 +1,28 @@
+#include "messaging/caller_id/CallerSchema.h"
+#include "core/db/Schema.h"
+
+namespace clinic::callerid {
+
+void createCallTable(Database& db) {
+    schema::ensureTable(db, "callerID", {
+        "id {ID}",
+        "code_Line INTEGER DEFAULT 0",
+        "number VARCHAR(50)",
+        "code_bimar INTEGER DEFAULT 0",
+        "tarikh VARCHAR(10)",
+        "Saat VARCHAR(5)",
+        "insert_time {STAMP}",
+        // Where a copied call came from: the workstation whose feed file held it and the
+        // row's id there. A feed row is copied once, however often its copy is retried.
+        "feed_station VARCHAR(100)",
+        "feed_id BIGINT",
+    });
+    schema::ensureIndex(db, "ux_callerid_feed", "callerID", "feed_station, feed_id", true);
+    schema::ensureIndex(db, "ix_callerid_tarikh", "callerID", "tarikh, id");
+    schema::ensureIndex(db, "ix_callerid_bimar", "callerID", "code_bimar, id");
+    schema::ensureTable(db, "settinga", {"mode_callerid INTEGER DEFAULT 0", "table_name_call_log VARCHAR(50)",
+                                         "sms_tashakor_az_tamas_shoma VARCHAR(500)"});
+    schema::ensureSingleRow(db, "settinga");
+}
+
+}  // namespace clinic::callerid

@@ -1,0 +1,9 @@
+#pragma once
+// Tables of caller identification, reminders and messages between users.
+namespace clinic {
+class Database;
+namespace callerid {
+// callerID (one row per received call) and the settings of the caller window.
+void createCallTable(Database& db);
+}  // namespace callerid
+}  // namespace clinic

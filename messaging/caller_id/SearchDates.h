@@ -1,0 +1,21 @@
+#pragma once
+// The date pair of a search box: one date alone is that day, both an inclusive range,
+// neither no condition. Appends " AND <column> ..." with bound values.
+#include <QString>
+#include <QVariantList>
+
+namespace clinic::callerid {
+
+inline void addDateFilter(QString& sql, QVariantList& v, const QString& column, const QString& fromTyped,
+                          const QString& toTyped) {
+    const QString from = fromTyped.trimmed(), to = toTyped.trimmed();
+    if (!from.isEmpty() && !to.isEmpty()) {
+        sql += " AND " + column + " BETWEEN ? AND ?";
+        v << from << to;
+    } else if (!from.isEmpty() || !to.isEmpty()) {
+        sql += " AND " + column + " = ?";
+        v << (from.isEmpty() ? to : from);
+    }
+}
+
+}  // namespace clinic::callerid

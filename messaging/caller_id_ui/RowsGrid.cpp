@@ -1,0 +1,42 @@
+#include "messaging/caller_id_ui/RowsGrid.h"
+
+#include <QDateTime>
+#include <QTableWidget>
+
+namespace clinic::ui {
+
+namespace {
+QString cellText(const QVariant& v) {
+    if (v.isNull()) return {};
+    if (v.metaType().id() == QMetaType::QDateTime) return v.toDateTime().toString("yyyy/MM/dd HH:mm:ss");
+    return v.toString();
+}
+}  // namespace
+
+void showRows(QTableWidget* grid, const Rows& rows, const QStringList& fields) {
+    grid->setSortingEnabled(false);
+    grid->clearContents();
+    grid->setRowCount(int(rows.size()));
+    for (int r = 0; r < int(rows.size()); ++r)
+        for (int c = 0; c < fields.size(); ++c) {
+            auto* item = new QTableWidgetItem(cellText(rows[size_t(r)].value(fields[c])));
+            if (c == 0) item->setData(Qt::UserRole, r);
+            grid->setItem(r, c, item);
+        }
+}
+
+int currentRowIndex(const QTableWidget* grid) {
+    const int r = grid->currentRow();
+    if (r < 0 || !grid->item(r, 0)) return -1;
+    return grid->item(r, 0)->data(Qt::UserRole).toInt();
+}
+
+void selectRowIndex(QTableWidget* grid, int index) {
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (grid->item(r, 0) && grid->item(r, 0)->data(Qt::UserRole).toInt() == index) {
+            grid->setCurrentCell(r, 0);
+            return;
+        }
+}
+
+}  // namespace clinic::ui
