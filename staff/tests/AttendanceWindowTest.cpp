@@ -233,6 +233,8 @@ TEST_P(AttendanceWindowTest, SearchExportPrintAndTheWorkListCommands) {
     EXPECT_TRUE(seen.value(attendance::hooks::WithOvertime).toBool());
     EXPECT_EQ(w->rows().size(), 2u);
     messages.clear();
+    // A command no desk answers says so.
+    modules::setHook("N3", {});
     trigger(w.get(), "N3");
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains("N3"));
