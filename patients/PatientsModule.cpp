@@ -61,6 +61,8 @@ void registerPatientsModule() {
         {80, "medical record sheets", patients::medicalrecord::createTable},
         {90, "medical history questions and checklists", patients::history::createTables},
         {101, "row version of patient rows", [](Database& db) { rowversion::addColumn(db, {"bimaran"}); }},
+        {102, "patients by the time they were registered (the daily summary's count)",
+         [](Database& db) { schema::ensureIndex(db, "ix_bimaran_insert_time", "bimaran", "insert_time"); }},
     });
     patients::documents::registerDocuments();
     maintenance::registerJob(maintenance::jobs::RebuildNameSearchKeys,

@@ -91,6 +91,8 @@ void registerReceptionModule() {
         // The examination desk's day lists read the visit table; on a new database the
         // patients' step that makes these indexes runs before the table exists.
         {241, "indexes of the examination desk's day lists", patients::checkup::createCheckupIndexes},
+        {242, "visit lines by the time they were written (the daily summary's figures)",
+         [](Database& db) { schema::ensureIndex(db, "ix_morajeat_insert_time", "morajeat", "insert_time"); }},
     });
 
     // Settlement of unpaid lines (the hidden menu item and admission's "تسویه").

@@ -19,7 +19,6 @@ namespace clinic::mail {
 
 namespace {
 std::atomic<bool> g_passwordNoticeGiven{false};
-std::atomic<bool> g_indexesChecked{false};
 
 void say(const std::function<void(const QString&)>& f, const QString& text) {
     if (f) f(text);
@@ -92,7 +91,6 @@ int Ersal_Email_Gozaresh_Roz(Database& db, AppState& state, const RunReport& rep
     int sent = 0;
     if (mailMayBeTried(db, state) && !daySent(db, state.Program_Tarikh)) {
         say(report.caption, busyCaption());
-        if (!g_indexesChecked.exchange(true)) statisticsIndexes(db);
         const QString latin = settingText(db, "setting", "onvan_latin").trimmed();
         const bool first = !latin.isEmpty() && !settingText(db, "setting", "Email_ID_Manager").trimmed().isEmpty();
         const bool second = !latin.isEmpty() && secondAccountInUse(db);

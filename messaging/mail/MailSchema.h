@@ -7,8 +7,9 @@ namespace clinic::mail {
 
 void mailSettingsAndRecord(Database& db);
 // The statistics read the visits, patients and audit rows of a time span: indexes on their
-// insert times. The tables belong to other desks and may come later than this desk's
-// migrations, so the daily run makes sure of them as well (cheap once they exist).
+// insert times. The audit table is the core's and exists already; the visits' and patients'
+// indexes come with their own desks' migrations, and are made here only where those tables
+// are already complete (an older database).
 void statisticsIndexes(Database& db);
 
 }  // namespace clinic::mail
