@@ -1,4 +1,5 @@
 #include "accounts/vouchers/VoucherLines.h"
+#include "core/db/BulkInsert.h"
 #include "core/db/Database.h"
 #include "core/export/DataTable.h"
 
@@ -65,19 +66,20 @@ void VoucherLines::add(const VoucherLine& line) {
 }
 
 void VoucherLines::addAll(const std::vector<VoucherLine>& lines) {
-    // A month of visit lines gives a hundred thousand voucher lines or more; on a server each
-    // statement is a round trip, so they go a few hundred at a time (27 values each, well
-    // under either engine's limit of bound values).
-    constexpr size_t kBatch = 500;
-    static const QString full = insertSql(int(kBatch));
-    for (size_t from = 0; from < lines.size(); from += kBatch) {
-        const size_t n = std::min(kBatch, lines.size() - from);
+    // A month of visit lines gives a hundred thousand voucher lines or more: written in
+    // batches of thousands, not a statement each.
+    std::vector<BulkInsert::Column> cols;
+    for (const QString& c : columns())
+        cols.push_back({c, c == "code_system" || c == "radif" ? BulkInsert::Type::Integer : BulkInsert::Type::Text});
+    BulkInsert out(m_db, QStringLiteral("link_hesabdari"), std::move(cols));
+    for (const VoucherLine& line : lines) {
         QVariantList v;
-        v.reserve(int(n) * 27);
-        for (size_t i = from; i < from + n; ++i) values(lines[i], v);
-        m_db.exec(n == kBatch ? full : insertSql(int(n)), v);
-        m_written += int(n);
+        v.reserve(27);
+        values(line, v);
+        out.add(std::move(v));
     }
+    out.flush();
+    m_written += int(out.written());
 }
 
 VoucherTotals voucherTotals(Database& db, int codeSystem) {

@@ -47,8 +47,10 @@ TEST_P(DailyMailTest, TheSummaryAsTheManagerReceivesIt) {
     for (const auto& a : audit)
         db.exec("INSERT INTO List_Del_Edit (post_time, code_amaliat, code_system) VALUES (?, ?, ?)",
                 {QDateTime::fromString(a.at, "yyyy-MM-dd HH:mm"), a.amaliat, a.system});
+    int patient = 0;
     for (const char* at : {"2024-07-30 08:00", "2024-07-31 08:00", "2024-07-31 08:01"})
-        db.exec("INSERT INTO bimaran (code_bimar, insert_time) VALUES (1, ?)", {QDateTime::fromString(at, "yyyy-MM-dd HH:mm")});
+        db.exec("INSERT INTO bimaran (code_bimar, insert_time) VALUES (?, ?)",
+                {++patient, QDateTime::fromString(at, "yyyy-MM-dd HH:mm")});
     const struct { const char* day; const char* saat; int patient; } appointments[] = {
         {"1403/05/10", "09:00", 1}, {"1403/05/10", "09:30", 2}, {"1403/05/10", "10:00", 0}, {"1403/05/10", "00:00", 3},
         {"1403/05/11", "09:00", 4}, {"1403/05/12", "09:00", 5}, {"1403/05/12", "09:15", 6}, {"1403/05/12", "09:30", 7},

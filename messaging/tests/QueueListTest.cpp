@@ -25,6 +25,9 @@ protected:
         state.db = &db;
         state.Program_Tarikh = "1403/05/10";
         state.Program_Code_Shift = 2;
+        // The registry's table (another desk's) with the columns the list shows.
+        schema::ensureTable(db, "bimaran", {"code_bimar INTEGER NOT NULL PRIMARY KEY", "name VARCHAR(50)",
+                                            "famil VARCHAR(50)", "Mobil VARCHAR(50)"});
     }
     qint64 queue(const QString& tarikh, const QString& saat, const QVariant& answer, int heading = 12,
                  const QString& mobile = "09121234567", const QString& text = "salam", qint64 bimar = 0) {

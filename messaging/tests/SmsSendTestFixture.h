@@ -1,4 +1,5 @@
 #pragma once
+#include "core/db/Schema.h"
 // A database with a due queue and the stand-in provider configured as operator 1
 // (account service) and operator 2 (sending service), exchanges timing out after 1 s.
 #include "core/connection/Ramz_Text.h"
@@ -22,6 +23,9 @@ protected:
         state.db = &db;
         state.Program_Tarikh = Today;
         state.Program_Code_User = 7;
+        // The registry's table (another desk's): the lists show the patient's name.
+        schema::ensureTable(db, "bimaran", {"code_bimar INTEGER NOT NULL PRIMARY KEY", "name VARCHAR(50)",
+                                            "famil VARCHAR(50)", "Mobil VARCHAR(50)"});
         Clock::setNow(QDateTime(QDate(2024, 7, 31), QTime(10, 15)));
         ASSERT_TRUE(standin.start());
         configure(sms::AccountService);

@@ -89,10 +89,19 @@ TEST_P(PatientMessagesTest, BulkMessageQueuesOncePerPatientAndDay) {
     v.listScope.where = " AND code_bimar = ?";
     v.listScope.params = {101};
     db.exec("UPDATE bimaran SET Mobil = '09121234599' WHERE code_bimar = 101");
+    // With the queue list there, it opens on what was queued; without it, a count says so.
+    int listed = 0;
+    modules::setHook("TF_List_Auto_SMS", [&](AppState&, const QVariantList&) {
+        ++listed;
+        return QVariant();
+    });
     patients::sendBulkMessage(v);
+    modules::setHook("TF_List_Auto_SMS", {});
     EXPECT_EQ(told.first(), QStringLiteral("hello  براي همه بيماران ليست ارسال شود ؟  "));
-    EXPECT_EQ(told.last(), patients::queuedMessage(1));
+    EXPECT_EQ(listed, 1);
     EXPECT_EQ(db.scalar("SELECT SMS_MSG FROM auto_sms WHERE code_bimar = 101").toString(), "Sara Ahmadi hello");
+    patients::sendBulkMessage(v);
+    EXPECT_EQ(told.last(), patients::queuedMessage(0));
 }
 
 TEST_P(PatientMessagesTest, CreditMessageNamesEachCreditOnce) {
