@@ -53,9 +53,14 @@ vouchers::VoucherResult buildPeyvast(Database& db, const QString& from, const QS
         lines.push_back(l);
     }
 
-    const QString visitOrder = " ORDER BY code_bimeh, code_bimar, code_darman, code_pezeshk";
-    for (const Row& r : db.rows("SELECT code_bimeh, code_pezeshk, code_darman, r_bimeh FROM morajeat"
-                                " WHERE tarikh BETWEEN ? AND ? AND r_bimeh > 0" + visitOrder, {from, to})) {
+    // The insurers' lines and the income lines come from the same visit lines in the same
+    // order: the month is read once and walked twice.
+    const Rows visits = db.rows("SELECT code_bimeh, code_pezeshk, code_darman, r_bimeh, r_bimeh + r_bes AS kol FROM morajeat"
+                                " WHERE tarikh BETWEEN ? AND ? AND (r_bimeh > 0 OR r_bimeh + r_bes > 0)"
+                                " ORDER BY code_bimeh, code_bimar, code_darman, code_pezeshk",
+                                {from, to});
+    for (const Row& r : visits) {
+        if (Money::fromVariant(r.value("r_bimeh")) <= Money()) continue;
         const qint64 insurer = r.integer("code_bimeh");
         VoucherLine l;
         l.radif = ++radif;
@@ -69,8 +74,8 @@ vouchers::VoucherResult buildPeyvast(Database& db, const QString& from, const QS
         lines.push_back(l);
     }
     const QString incomeAccount = lookup.centreIncome().kol;
-    for (const Row& r : db.rows("SELECT code_bimeh, code_pezeshk, code_darman, r_bimeh + r_bes AS kol FROM morajeat"
-                                " WHERE tarikh BETWEEN ? AND ? AND r_bimeh + r_bes > 0" + visitOrder, {from, to})) {
+    for (const Row& r : visits) {
+        if (Money::fromVariant(r.value("kol")) <= Money()) continue;
         const qint64 insurer = r.integer("code_bimeh");
         VoucherLine l;
         l.radif = ++radif;
