@@ -20,7 +20,8 @@ QString arrayLiteral(const std::vector<QVariantList>& rows, int column) {
     for (const QVariantList& row : rows) {
         if (!first) out += QLatin1Char(',');
         first = false;
-        const QVariant& v = row[column];
+        // The same text a bound value would take (money, stamps, flags), checked alike.
+        const QVariant v = Database::bindable(row[column]);
         if (v.isNull()) {
             out += QStringLiteral("NULL");
             continue;

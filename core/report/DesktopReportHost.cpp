@@ -107,6 +107,9 @@ bool DesktopReportHost::print(const Rendered& report) {
     printer.setDocName(report.title);
     QPrintDialog dialog(&printer, activeWindow());
     if (dialog.exec() != QDialog::Accepted) return false;
+    // The dialog picks the printer; the paper is the template's (an 8 cm roll stays 8 cm even
+    // where the chosen printer's default is a sheet).
+    printer.setPageLayout(report.page.layout());
     paint(report, printer);
     return true;
 }
@@ -116,6 +119,7 @@ bool DesktopReportHost::printPage(const PositionedPage& page) {
     preparePrinter(page, printer);
     QPrintDialog dialog(&printer, activeWindow());
     if (dialog.exec() != QDialog::Accepted) return false;
+    preparePrinter(page, printer);
     paintPage(page, printer);
     return true;
 }
