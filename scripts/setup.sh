@@ -10,7 +10,7 @@ PKGS=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-core fonts-farsiweb
   postgresql postgresql-client
-  strace poppler-utils
+  strace poppler-utils openssl
 )
 missing=()
 for p in "${PKGS[@]}"; do
