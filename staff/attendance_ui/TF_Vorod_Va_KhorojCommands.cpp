@@ -13,6 +13,7 @@
 #include "staff/attendance/ClockImport.h"
 #include "staff/attendance_ui/AttendanceColumns.h"
 #include "staff/attendance_ui/TF_Vorod_Va_Khoroj.h"
+#include "core/text/NumberInput.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -110,7 +111,15 @@ void TF_Vorod_Va_Khoroj::runListCommand(const QString& name) {
     QVariantMap context;
     context[hooks::From] = E_Az_Tarikh->text().trimmed();
     context[hooks::To] = E_Ta_Tarikh->text().trimmed();
-    context[hooks::SearchPerson] = E_Code_Person->text().trimmed().toLongLong();
+    // A person code typed with letters is refused as the search refuses it, never read as 0
+    // (which the lists take as "every person").
+    bool readable = false;
+    guarded([&] {
+        context[hooks::SearchPerson] =
+            text::readInteger(E_Code_Person->text().trimmed(), QStringLiteral("كد پرسنلي"), 0, "code_person");
+        readable = true;
+    });
+    if (!readable) return;
     const Row* row = DBG_In_Out->currentRow() >= 0 && DBG_In_Out->currentRow() < int(m_rows.size())
                          ? &m_rows[size_t(DBG_In_Out->currentRow())] : nullptr;
     context[hooks::RowId] = row ? row->integer("id") : 0;

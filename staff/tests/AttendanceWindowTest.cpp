@@ -232,6 +232,14 @@ TEST_P(AttendanceWindowTest, SearchExportPrintAndTheWorkListCommands) {
     EXPECT_EQ(seen.value(attendance::hooks::SearchPerson).toLongLong(), 12);
     EXPECT_TRUE(seen.value(attendance::hooks::WithOvertime).toBool());
     EXPECT_EQ(w->rows().size(), 2u);
+    // A person code typed with letters stops the command instead of reaching it as 0.
+    seen.clear();
+    messages.clear();
+    child<QLineEdit>(w.get(), "E_Code_Person")->setText("12a");
+    trigger(w.get(), "N241");
+    EXPECT_TRUE(seen.isEmpty());
+    EXPECT_EQ(messages.size(), 1);
+    child<QLineEdit>(w.get(), "E_Code_Person")->setText("12");
     messages.clear();
     // A command no desk answers says so.
     modules::setHook("N3", {});
