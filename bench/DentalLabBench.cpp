@@ -2,6 +2,7 @@
 // register's list of one laboratory's finished, invoiced, unposted month with its total,
 // and posting that month (in a transaction rolled back after each run).
 #ifdef CLINIC_HAS_dental
+#include "bench/BenchSeries.h"
 #include "bench/BenchSupport.h"
 #include "dental/lab/LabPosting.h"
 #include "dental/lab/LabRegister.h"
@@ -15,18 +16,6 @@ namespace {
 
 constexpr qint64 kOrders = 200000;
 constexpr int kLaboratories = 20;
-
-QString sequence(bool pg) {
-    return pg ? "SELECT CAST(g AS BIGINT) AS i FROM generate_series(CAST(? AS BIGINT), CAST(? AS BIGINT)) g"
-              : "WITH RECURSIVE s(i) AS (SELECT ? UNION ALL SELECT i + 1 FROM s WHERE i < ?) SELECT i FROM s";
-}
-
-// Day d of ten years of 360 days as "yyyy/mm/dd".
-QString dayOf(bool pg, const QString& d) {
-    return pg ? "format('%s/%s/%s', 1393 + " + d + " / 360, lpad(((" + d + " % 360) / 30 + 1)::text, 2, '0'),"
-                " lpad((" + d + " % 30 + 1)::text, 2, '0'))"
-              : "printf('%d/%02d/%02d', 1393 + " + d + " / 360, (" + d + " % 360) / 30 + 1, " + d + " % 30 + 1)";
-}
 
 Database& labData() {
     static bool done = false;
@@ -50,10 +39,10 @@ Database& labData() {
             " tarikh, taikh_tahvil, tarikh_alarm, tedad, code_range, etmam, sh_factor, r_bes, code_sabt_daem_Labratvar,"
             " code_user_insert)"
             " SELECT 2 + (i * 7919) % 999999, 1 + i % 60, 1 + i % 300, i % 10, 9001 + i % " + QString::number(kLaboratories) +
-                ", 1 + i % 200, " + dayOf(pg, d) + ", " + dayOf(pg, d) + ", " + dayOf(pg, d) + ", 1 + i % 3, 1 + i % 12,"
+                ", 1 + i % 200, " + bench::dayOf(pg, d) + ", " + bench::dayOf(pg, d) + ", " + bench::dayOf(pg, d) + ", 1 + i % 3, 1 + i % 12,"
                 " CASE WHEN i % 10 = 0 AND " + d + " >= 3540 THEN 0 ELSE 1 END, CASE WHEN i % 5 = 0 THEN 0 ELSE i END, 150000 * (1 + i % 3),"
                 " CASE WHEN " + d + " < 3240 AND i % 5 <> 0 THEN 1 ELSE 0 END, 1"
-            " FROM (" + sequence(pg) + ") seq WHERE i > ?",
+            " FROM (" + bench::sequence(pg) + ") seq WHERE i > ?",
             {1, kOrders, have});
     tx.commit();
     db.exec(pg ? "ANALYZE labratvar" : "ANALYZE");

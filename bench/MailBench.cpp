@@ -46,11 +46,11 @@ void BM_MailStatistics(benchmark::State& st) {
     Database& db = bench::receptionData();
     fillDay(db);
     const mail::Period period = mail::statisticsPeriod(kNow, "08:00");
+    // PostgreSQL prepares every statement and takes no EXPLAIN that way: the plan is shown on SQLite.
     static bool planShown = false;
-    if (!planShown) {
+    if (!planShown && db.engine() == Engine::Sqlite) {
         planShown = true;
-        const QString explain = db.engine() == Engine::Postgres ? "EXPLAIN " : "EXPLAIN QUERY PLAN ";
-        for (const Row& r : db.rows(explain + "SELECT COUNT(*) FROM morajeat WHERE insert_time BETWEEN ? AND ?",
+        for (const Row& r : db.rows("EXPLAIN QUERY PLAN SELECT COUNT(*) FROM morajeat WHERE insert_time BETWEEN ? AND ?",
                                     {period.from, period.to}))
             std::fprintf(stderr, "  plan: %s\n", qPrintable(r.at(r.count() - 1).toString()));
     }

@@ -32,7 +32,7 @@ void fillPatients(Database& db) {
     const qint64 have = db.scalar("SELECT count(*) FROM bimaran").toLongLong();
     QElapsedTimer t;
     t.start();
-    const QString birth = bench::dayOf(pg, "((code_bimar * 7919) % 3600)");
+    const QString birth = bench::dayOf(pg, "((CAST(code_bimar AS BIGINT) * 7919) % 3600)");
     const QString last = bench::dayOf(pg, "(3599 - (code_bimar % 3600))");
     if (have < patients()) {
         std::fprintf(stderr, "filling %lld patients ...\n", patients() - have);

@@ -31,6 +31,7 @@ void registerWarehouseModule() {
         {10, "document kinds, stores and classifications", warehouse::documentKindTables},
         {11, "documents of a kind in id order", warehouse::documentListIndex},
         {12, "stock of goods and store from the index alone", warehouse::stockIndex},
+        {13, "every goods' stock in a store from the index alone", warehouse::storeStockIndex},
         {20, "copied lines, quick-entry buttons and pick list per workstation", warehouse::lineEntryTables},
         {30, "lent devices and their loans", warehouseschema::deviceLoanTables},
         {31, "documents of a kind in date order", warehouseschema::documentDateIndex},

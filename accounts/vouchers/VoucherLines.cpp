@@ -67,17 +67,20 @@ void VoucherLines::add(const VoucherLine& line) {
 
 void VoucherLines::addAll(const std::vector<VoucherLine>& lines) {
     // A month of visit lines gives a hundred thousand voucher lines or more: written in
-    // batches of thousands, not a statement each.
-    std::vector<BulkInsert::Column> cols;
-    for (const QString& c : columns())
-        cols.push_back({c, c == "code_system" || c == "radif" ? BulkInsert::Type::Integer : BulkInsert::Type::Text});
-    BulkInsert out(m_db, QStringLiteral("link_hesabdari"), std::move(cols));
-    for (const VoucherLine& line : lines) {
-        QVariantList v;
-        v.reserve(27);
-        values(line, v);
-        out.add(std::move(v));
-    }
+    // batches of thousands, not a statement each. What every line shares is bound once a batch.
+    using T = BulkInsert::Type;
+    std::vector<BulkInsert::Constant> same = {{"code_system", T::Integer, m_system},
+                                              {"from_tarikh", T::Text, m_from},
+                                              {"to_tarikh", T::Text, m_to},
+                                              {"shomare_sanad", T::Text, QStringLiteral("shomare_sanad")},
+                                              {"shobeh", T::Text, QStringLiteral("shobeh")}};
+    for (int i = 1; i <= 12; ++i) same.push_back({QStringLiteral("f%1").arg(i), T::Text, QStringLiteral("f%1").arg(i)});
+    std::vector<BulkInsert::Column> cols = {{"name_system", T::Text}, {"radif", T::Integer}};
+    for (int i = 13; i <= 20; ++i) cols.push_back({QStringLiteral("f%1").arg(i), T::Text});
+    BulkInsert out(m_db, QStringLiteral("link_hesabdari"), std::move(cols), std::move(same));
+    for (const VoucherLine& line : lines)
+        out.add({line.nameSystem, line.radif, line.description, line.kol, line.goroh, line.moein, line.tafzil, line.source,
+                 amountText(line.debit), amountText(line.credit)});
     out.flush();
     m_written += int(out.written());
 }

@@ -5,6 +5,8 @@
 #include "accounts/vouchers_nosa/PackageBooks.h"
 #include "core/db/Database.h"
 
+#include <QHash>
+
 namespace clinic::books {
 
 using vouchers::VoucherLine;
@@ -54,24 +56,40 @@ vouchers::VoucherResult buildPeyvast(Database& db, const QString& from, const QS
     }
 
     // The insurers' lines and the income lines come from the same visit lines in the same
-    // order: the month is read once and walked twice.
+    // order: the month is read once and walked twice. A month holds a hundred thousand visit
+    // lines over a few insurers, services and doctors: each one's texts are looked up once.
     const Rows visits = db.rows("SELECT code_bimeh, code_pezeshk, code_darman, r_bimeh, r_bimeh + r_bes AS kol FROM morajeat"
                                 " WHERE tarikh BETWEEN ? AND ? AND (r_bimeh > 0 OR r_bimeh + r_bes > 0)"
                                 " ORDER BY code_bimeh, code_bimar, code_darman, code_pezeshk",
                                 {from, to});
+    lines.reserve(lines.size() + 2 * visits.size());
+    auto once = [](QHash<qint64, QString>& seen, qint64 key, const auto& make) -> const QString& {
+        auto it = seen.find(key);
+        if (it == seen.end()) it = seen.insert(key, make());
+        return it.value();
+    };
+    QHash<qint64, QString> insurerText, insurerIncomeText, insurerAccount, insurerDetail, serviceAccount, doctorAccount;
+    auto service = [&](qint64 code) -> const QString& {
+        return once(serviceAccount, code, [&] { return detail("darmanha", "code_darman", code); });
+    };
+    auto doctor = [&](qint64 code) -> const QString& {
+        return once(doctorAccount, code, [&] { return detail("pezeshkan", "code_pezeshk", code); });
+    };
     for (const Row& r : visits) {
         if (Money::fromVariant(r.value("r_bimeh")) <= Money()) continue;
         const qint64 insurer = r.integer("code_bimeh");
         VoucherLine l;
         l.radif = ++radif;
-        l.nameSystem = l.description = QStringLiteral(" کارکرد بیمه ") + lookup.insurerName(insurer) + day;
-        l.kol = detail("bimeha", "code_bimeh", insurer, "code_tafzil_bimaran");
+        l.nameSystem = l.description = once(insurerText, insurer, [&] {
+            return QStringLiteral(" کارکرد بیمه ") + lookup.insurerName(insurer) + day;
+        });
+        l.kol = once(insurerAccount, insurer, [&] { return detail("bimeha", "code_bimeh", insurer, "code_tafzil_bimaran"); });
         l.goroh = QStringLiteral("0");
-        l.moein = detail("darmanha", "code_darman", r.integer("code_darman"));
-        l.tafzil = detail("pezeshkan", "code_pezeshk", r.integer("code_pezeshk"));
+        l.moein = service(r.integer("code_darman"));
+        l.tafzil = doctor(r.integer("code_pezeshk"));
         l.source = QString::number(insurer);
         l.debit = wholeDown(Money::fromVariant(r.value("r_bimeh")));
-        lines.push_back(l);
+        lines.push_back(std::move(l));
     }
     const QString incomeAccount = lookup.centreIncome().kol;
     for (const Row& r : visits) {
@@ -79,15 +97,16 @@ vouchers::VoucherResult buildPeyvast(Database& db, const QString& from, const QS
         const qint64 insurer = r.integer("code_bimeh");
         VoucherLine l;
         l.radif = ++radif;
-        l.nameSystem = l.description =
-            QStringLiteral(" کارکرد بیمه و دریافتی  ") + lookup.insurerName(insurer) + day;
+        l.nameSystem = l.description = once(insurerIncomeText, insurer, [&] {
+            return QStringLiteral(" کارکرد بیمه و دریافتی  ") + lookup.insurerName(insurer) + day;
+        });
         l.kol = incomeAccount;
-        l.goroh = detail("pezeshkan", "code_pezeshk", r.integer("code_pezeshk"));
-        l.moein = detail("darmanha", "code_darman", r.integer("code_darman"));
-        l.tafzil = detail("bimeha", "code_bimeh", insurer);
+        l.goroh = doctor(r.integer("code_pezeshk"));
+        l.moein = service(r.integer("code_darman"));
+        l.tafzil = once(insurerDetail, insurer, [&] { return detail("bimeha", "code_bimeh", insurer); });
         l.source = QString::number(insurer);
         l.credit = wholeDown(Money::fromVariant(r.value("kol")));
-        lines.push_back(l);
+        lines.push_back(std::move(l));
     }
     return writeOrRefuse(db, kPeyvast, from, to, lookup, lines);
 }

@@ -34,24 +34,38 @@ QString arrayLiteral(const std::vector<QVariantList>& rows, int column) {
     return out;
 }
 
-QString arrayType(BulkInsert::Type t) {
+QString sqlType(BulkInsert::Type t) {
     switch (t) {
-    case BulkInsert::Type::Integer: return QStringLiteral("bigint[]");
-    case BulkInsert::Type::Numeric: return QStringLiteral("numeric[]");
+    case BulkInsert::Type::Integer: return QStringLiteral("bigint");
+    case BulkInsert::Type::Numeric: return QStringLiteral("numeric");
     case BulkInsert::Type::Text: break;
     }
-    return QStringLiteral("text[]");
-}
-QString columnList(const std::vector<BulkInsert::Column>& columns) {
-    QStringList names;
-    for (const BulkInsert::Column& c : columns) names << c.name;
-    return names.join(',');
+    return QStringLiteral("text");
 }
 }  // namespace
 
-BulkInsert::BulkInsert(Database& db, QString table, std::vector<Column> columns)
-    : m_db(db), m_table(std::move(table)), m_columns(std::move(columns)),
-      m_batch(db.engine() == Engine::Postgres ? kPostgresRows : std::max(1, kSqliteValues / int(m_columns.size()))) {}
+BulkInsert::BulkInsert(Database& db, QString table, std::vector<Column> columns, std::vector<Constant> constants)
+    : m_db(db), m_table(std::move(table)), m_columns(std::move(columns)), m_constants(std::move(constants)),
+      m_batch(db.engine() == Engine::Postgres
+                  ? kPostgresRows
+                  : std::max(1, (kSqliteValues - int(m_constants.size())) / std::max(1, int(m_columns.size())))) {}
+
+QString BulkInsert::head() const {
+    QStringList names;
+    for (const Constant& c : m_constants) names << c.name;
+    for (const Column& c : m_columns) names << c.name;
+    QStringList select;
+    // Typed, so that PostgreSQL takes a bound constant as its column's type.
+    for (const Constant& c : m_constants) select << "CAST(? AS " + sqlType(c.type) + ")";
+    return "INSERT INTO " + m_table + " (" + names.join(',') + ") SELECT " + select.join(',') +
+           (select.isEmpty() ? QString() : QStringLiteral(","));
+}
+
+QVariantList BulkInsert::constantValues() const {
+    QVariantList v;
+    for (const Constant& c : m_constants) v << c.value;
+    return v;
+}
 
 void BulkInsert::add(QVariantList row) {
     if (row.size() != int(m_columns.size())) throw std::logic_error("bulk insert: a row of the wrong width");
@@ -68,24 +82,24 @@ void BulkInsert::flush() {
 }
 
 void BulkInsert::flushSqlite() {
+    // A VALUES list read as a table names its columns column1, column2, ...
     const QString one = "(" + QStringList(int(m_columns.size()), QStringLiteral("?")).join(',') + ")";
-    QVariantList values;
-    values.reserve(int(m_rows.size() * m_columns.size()));
+    QStringList read;
+    for (int c = 1; c <= int(m_columns.size()); ++c) read << QStringLiteral("column%1").arg(c);
+    QVariantList values = constantValues();
+    values.reserve(values.size() + int(m_rows.size() * m_columns.size()));
     for (const QVariantList& row : m_rows) values += row;
-    m_db.exec("INSERT INTO " + m_table + " (" + columnList(m_columns) + ") VALUES " +
-                  QStringList(int(m_rows.size()), one).join(','),
-              values);
+    m_db.exec(head() + read.join(',') + " FROM (VALUES " + QStringList(int(m_rows.size()), one).join(',') + ")", values);
 }
 
 void BulkInsert::flushPostgres() {
     QStringList arrays;
-    QVariantList values;
+    QVariantList values = constantValues();
     for (int c = 0; c < int(m_columns.size()); ++c) {
-        arrays << "CAST(? AS " + arrayType(m_columns[size_t(c)].type) + ")";
+        arrays << "CAST(? AS " + sqlType(m_columns[size_t(c)].type) + "[])";
         values << arrayLiteral(m_rows, c);
     }
-    m_db.exec("INSERT INTO " + m_table + " (" + columnList(m_columns) + ") SELECT * FROM unnest(" + arrays.join(',') + ")",
-              values);
+    m_db.exec(head() + "u.* FROM unnest(" + arrays.join(',') + ") AS u", values);
 }
 
 }  // namespace clinic

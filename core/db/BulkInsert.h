@@ -3,7 +3,8 @@
 // INSERT ... SELECT FROM unnest(...) with one array value per column: a multi-row VALUES of a
 // few thousand rows takes that server far longer to parse than to write. On SQLite a batch is
 // a multi-row VALUES within its limit of bound values. Joins the caller's transaction; the
-// caller makes the whole write one transaction.
+// caller makes the whole write one transaction. Values every row shares (a system code, a
+// period) are constants: bound once a statement, not once a row.
 #include "core/db/Database.h"
 
 #include <vector>
@@ -17,8 +18,13 @@ public:
         QString name;
         Type type = Type::Text;
     };
+    struct Constant {
+        QString name;
+        Type type = Type::Text;
+        QVariant value;
+    };
 
-    BulkInsert(Database& db, QString table, std::vector<Column> columns);
+    BulkInsert(Database& db, QString table, std::vector<Column> columns, std::vector<Constant> constants = {});
     ~BulkInsert() = default;
     // One row, its values in the columns' order (a null value is NULL).
     void add(QVariantList row);
@@ -29,10 +35,14 @@ public:
 private:
     void flushSqlite();
     void flushPostgres();
+    // "INSERT INTO t (constants, columns) SELECT <bound constants>," — the rows' part follows.
+    QString head() const;
+    QVariantList constantValues() const;
 
     Database& m_db;
     QString m_table;
     std::vector<Column> m_columns;
+    std::vector<Constant> m_constants;
     std::vector<QVariantList> m_rows;
     int m_batch;
     qint64 m_written = 0;

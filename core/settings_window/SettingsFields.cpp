@@ -12,7 +12,7 @@ QString SettingField::ddl() const {
     case FieldKind::Time: type = "VARCHAR(5)"; if (def.isEmpty()) def = "''"; break;
     case FieldKind::Date: type = "VARCHAR(10)"; if (def.isEmpty()) def = "''"; break;
     case FieldKind::Memo: type = QStringLiteral("VARCHAR(%1)").arg(width > 0 ? width : 1000); if (def.isEmpty()) def = "''"; break;
-    case FieldKind::Secret: type = "VARCHAR(500)"; if (def.isEmpty()) def = "''"; break;
+    case FieldKind::Secret: case FieldKind::Protected: type = "VARCHAR(500)"; if (def.isEmpty()) def = "''"; break;
     case FieldKind::Text: case FieldKind::ReadOnly:
         type = QStringLiteral("VARCHAR(%1)").arg(width > 0 ? width : 50); if (def.isEmpty()) def = "''"; break;
     }
@@ -177,6 +177,9 @@ std::vector<SettingField> build() {
     }
     b.add(A, "sms_tashakor_az_tamas_shoma", F::Memo, pages::Sms, {}, 1000);
     b.add(B, "sms_talvalod_adalt", F::Memo, pages::Sms, {}, 1000);
+    // Where the provider's gateway program listens.
+    b.add(S, "SMS_Gateway_Host", F::Text, pages::Sms, {}, 200).defaultSql = "'127.0.0.1'";
+    b.add(S, "SMS_Gateway_Port", F::Integer, pages::Sms).defaultSql = "1110";
 
     // "[ Email ]".
     b.add(S, "Email_ID_Manager", F::Text, pages::Email, {}, 255);
@@ -192,6 +195,13 @@ std::vector<SettingField> build() {
     b.add(A, "Time_Shift_24_Email_Info", F::Text, pages::Email, {}, 8);
     b.add(A, "Time_Ersal_24_Email_Info_From", F::Time, pages::Email);
     b.add(A, "Time_Ersal_24_Email_Info_To", F::Time, pages::Email);
+    b.add(B, "Use_Secured_Email", F::Flag, pages::Email).defaultSql = "1";
+    // The second account: its summary goes to its own recipient. Every value of it is kept
+    // encrypted, as the mail run reads it.
+    for (const char* c : {"Email_ID_To01", "Email_ID_Sender01", "Email_SMTP01", "Email_Port01"})
+        b.add(S, c, F::Protected, pages::Email);
+    b.add(S, "Email_Pass_Sender01", F::Secret, pages::Email);
+    b.add(B, "Use_Secured_Email01", F::Flag, pages::Email).defaultSql = "1";
 
     // "Takhfif Etebari": the referral-credit discount and automatic codes.
     b.add(A, "darsad_takhfif_etebari", F::Integer, pages::Discount);

@@ -20,6 +20,7 @@ enum class FieldKind {
     Weekday,     // a weekday code chosen by its name from table week
     ReadOnly,    // shown, set elsewhere (account pickers, passwords)
     Secret,      // a password typed here; kept encrypted, shown masked
+    Protected,   // an account value kept encrypted at rest, shown in clear here
 };
 
 // Pages of the settings window that hold settings controls, by their tab captions.

@@ -22,6 +22,17 @@ namespace clinic::settingswindow {
 
 namespace {
 QString captionOf(const SettingField& f) { return f.caption.isEmpty() ? defaultCaption(f.column) : f.caption; }
+
+// A stored value this installation cannot open (another installation's key) shows empty;
+// typing a new one replaces it.
+QString revealed(const QString& stored) {
+    if (stored.trimmed().isEmpty()) return {};
+    try {
+        return secrets::unprotect(stored.trimmed());
+    } catch (const SecretError&) {
+        return {};
+    }
+}
 }  // namespace
 
 SettingsPage::SettingsPage(Database& db, SettingsSession& session, const QString& page, int displayGroup,
@@ -118,13 +129,15 @@ SettingsPage::SettingsPage(Database& db, SettingsSession& session, const QString
             connect(edit, &QLineEdit::textEdited, this, [this, edit, fp](const QString& text) {
                 if (m_updating) return;
                 // A password typed here is kept encrypted with the installation key.
-                if (fp->kind == FieldKind::Secret) m_session.setValue(fp->table, fp->column, secrets::protect(text));
+                if (fp->kind == FieldKind::Secret || fp->kind == FieldKind::Protected)
+                    m_session.setValue(fp->table, fp->column, text.trimmed().isEmpty() ? QString() : secrets::protect(text));
                 else m_session.setValue(fp->table, fp->column, text);
                 (void)edit;
             });
             bind(f, edit, [this, edit, fp] {
                 const QVariant v = m_session.value(fp->table, fp->column);
                 if (fp->kind == FieldKind::Secret) edit->clear();   // never shown back
+                else if (fp->kind == FieldKind::Protected) edit->setText(revealed(v.toString()));
                 else if (fp->kind == FieldKind::Money) edit->setText(Money::fromVariant(v).toDisplayText());
                 else edit->setText(v.toString());
             });

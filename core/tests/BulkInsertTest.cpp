@@ -37,4 +37,26 @@ TEST_P(BulkInsertTest, ValuesArriveExactlyAcrossBatches) {
     EXPECT_TRUE(db.first("SELECT note FROM t_bulk WHERE n=7").value("note").isNull());
 }
 
+// Constants are bound once a batch yet land in every row, typed as their columns.
+TEST_P(BulkInsertTest, ConstantsReachEveryRow) {
+    schema::ensureTable(db, "t_bulk_c", {"n INTEGER NOT NULL", "code INTEGER NOT NULL", "tag VARCHAR(40)", "note VARCHAR(40)"});
+    const int n = 10003;
+    {
+        Transaction tx(db);
+        BulkInsert out(db, "t_bulk_c", {{"n", BulkInsert::Type::Integer}, {"note", BulkInsert::Type::Text}},
+                       {{"code", BulkInsert::Type::Integer, 5}, {"tag", BulkInsert::Type::Text, QStringLiteral("ثابت \"x\"")}});
+        for (int i = 0; i < n; ++i) out.add({i, QString::number(i)});
+        out.flush();
+        tx.commit();
+    }
+    const Row r = db.first("SELECT COUNT(*) AS c, MIN(code) AS lo, MAX(code) AS hi, COUNT(DISTINCT tag) AS tags,"
+                           " SUM(CASE WHEN note = CAST(n AS VARCHAR(40)) THEN 1 ELSE 0 END) AS matched FROM t_bulk_c");
+    EXPECT_EQ(r.integer("c"), n);
+    EXPECT_EQ(r.integer("lo"), 5);
+    EXPECT_EQ(r.integer("hi"), 5);
+    EXPECT_EQ(r.integer("tags"), 1);
+    EXPECT_EQ(r.integer("matched"), n);
+    EXPECT_EQ(db.scalar("SELECT tag FROM t_bulk_c WHERE n=10002").toString(), QStringLiteral("ثابت \"x\""));
+}
+
 }  // namespace

@@ -170,6 +170,39 @@ TEST_P(SettingsWindowTest, CalendarTabGeneratesAYearAndMarksAHoliday) {
     EXPECT_EQ(stored("setting", "code_week").toInt(), 8);
 }
 
+// The second mail account is typed in clear, kept encrypted, and shown in clear again.
+TEST_P(SettingsWindowTest, SecondMailAccountIsKeptEncryptedAndShownInClear) {
+    Prompts saved = prompts();
+    prompts() = {[](QWidget*, const QString&) { return true; }, [](QWidget*, const QString&) {}};
+    state.db = &db;
+    auto field = [](TF_Tanzimat& w, const char* column) {
+        return qobject_cast<QLineEdit*>(w.settingsPage(pages::Email)->control(column));
+    };
+    {
+        TF_Tanzimat w(state, db);
+        w.show();
+        w.unlockSettingRow();
+        for (const auto& [column, value] : {std::pair{"Email_SMTP01", "mail.example.org"}, {"Email_Port01", "587"},
+                                            {"Email_Pass_Sender01", "Second#2026"}}) {
+            QLineEdit* e = field(w, column);
+            ASSERT_NE(e, nullptr) << column;
+            e->setText(value);
+            emit e->textEdited(value);
+        }
+        w.reject();
+    }
+    prompts() = saved;
+    for (const auto& [column, value] : {std::pair{"Email_SMTP01", "mail.example.org"}, {"Email_Port01", "587"},
+                                        {"Email_Pass_Sender01", "Second#2026"}}) {
+        const QString kept = stored("setting", column).toString();
+        EXPECT_TRUE(secrets::looksProtected(kept)) << column;
+        EXPECT_EQ(secrets::unprotect(kept), value) << column;
+    }
+    TF_Tanzimat again(state, db);
+    EXPECT_EQ(field(again, "Email_SMTP01")->text(), "mail.example.org");
+    EXPECT_TRUE(field(again, "Email_Pass_Sender01")->text().isEmpty());   // a password is never shown back
+}
+
 }  // namespace
 
 TEST_P(SettingsWindowTest, NumberSettingsTypedAsLettersAreRefusedAtSave) {

@@ -13,6 +13,7 @@
 #include "core/db/CodeAllocator.h"
 #include "core/db/RowVersion.h"
 #include "core/lookup/Lookups.h"
+#include "core/module/NamedHooks.h"
 #include "core/time/Clock.h"
 
 namespace clinic::admission {
@@ -57,11 +58,15 @@ void updateSheet(Database& db, const VisitLine& l) {
              l.text("tarikh"), l.integer("code_noa_khedmat"), sheet});
 }
 
+// The manager hears of every payment through the messaging desk's one payment message; it
+// runs inside this save, so the message and the visit line are written together or not at all.
 void queuePaymentMessage(DeskContext& ctx, const VisitLine& l) {
-    const QDateTime now = Clock::now();
-    const QString text = QStringList{ctx.state.Program_Name_User, l.money("r_bes").toPlainText(),
-                                     QString::number(l.code()), QString::number(l.integer("code_bimar")),
-                                     QString::number(l.integer("code_pezeshk")), now.toString("yyyy/MM/dd HH:mm")}
+    AppState onThisConnection = ctx.state;
+    onThisConnection.db = &ctx.db;
+    modules::callHook("Add_List_Auto_SMS_Payment", onThisConnection,
+                      {l.money("r_bes").toPlainText(), QString::number(l.code()), QString::number(l.integer("code_bimar")),
+                       QString::number(l.integer("code_pezeshk"))});
+}
                              .join(',');
     ctx.db.exec("INSERT INTO auto_sms (SMS_Mobile, SMS_MSG, code_bimar, code_pezeshk, code_babat, code_shift, tarikh,"
                 " saat, SendAnswer, code_user, sdate, edate, stime, etime) VALUES (?,?,?,?,10,?,?,?,0,?,?,?,?,?)",

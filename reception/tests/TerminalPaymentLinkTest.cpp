@@ -1,6 +1,7 @@
 #include "AdmissionFixture.h"
 #include "accounts/terminal/TerminalReply.h"
 #include "reception/admission/VisitSave.h"
+#include "core/module/NamedHooks.h"
 
 using namespace clinic;
 using namespace clinic::admission;
@@ -26,6 +27,37 @@ TEST_P(TerminalPaymentLinkTest, ANewPaidLineTakesTheTerminalReplyOfItsAmount) {
     paid.setMoney("r_bes", Money::whole(2345));
     ASSERT_TRUE(saveLine(ctx, paid, true).saved());
     EXPECT_EQ(linked(), paid.code());
+}
+
+// A paid line tells the manager through the messaging desk's payment message, on the
+// connection and inside the transaction of the save; an unpaid line or the switch off does not.
+TEST_P(TerminalPaymentLinkTest, APaidLineQueuesTheManagersPaymentMessageInsideTheSave) {
+    QList<QVariantList> calls;
+    modules::setHook("Add_List_Auto_SMS_Payment", [&](AppState& s, const QVariantList& a) -> QVariant {
+        EXPECT_EQ(s.db, &db);
+        EXPECT_GT(s.db->transactionDepth(), 0);
+        calls << a;
+        return 1;
+    });
+    struct Unset {
+        ~Unset() { modules::setHook("Add_List_Auto_SMS_Payment", {}); }
+    } unset;
+    DeskContext off = desk();
+    visit::VisitLine quiet = line(off);
+    quiet.setMoney("r_bes", Money::whole(5000));
+    ASSERT_TRUE(saveLine(off, quiet, true).saved());
+    EXPECT_TRUE(calls.isEmpty());
+
+    set("setting", "SMS_Auto_Send_Payment", 1);
+    DeskContext ctx = desk();
+    visit::VisitLine unpaid = line(ctx);
+    ASSERT_TRUE(saveLine(ctx, unpaid, true).saved());
+    EXPECT_TRUE(calls.isEmpty());
+    visit::VisitLine paid = line(ctx);
+    paid.setMoney("r_bes", Money::parse("12500.5"));
+    ASSERT_TRUE(saveLine(ctx, paid, true).saved());
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls[0], (QVariantList{"12500.5", QString::number(paid.code()), "100", "5"}));
 }
 
 }  // namespace

@@ -60,4 +60,10 @@ void stockIndex(Database& db) {
     schema::ensureIndex(db, "ix_anbar_itm_stock", "anbar_itm", "Code_Kala, Code_Anbar, kardex, qin, qout");
 }
 
+void storeStockIndex(Database& db) {
+    // Every goods' stock in one store at once reads that store's lines only, from the index
+    // alone; led by the goods code the index holds every store's lines in one run.
+    schema::ensureIndex(db, "ix_anbar_itm_store_stock", "anbar_itm", "Code_Anbar, Code_Kala, kardex, qin, qout");
+}
+
 }  // namespace clinic::warehouse

@@ -11,4 +11,5 @@ void documentKindTables(Database& db);
 void documentListIndex(Database& db);
 // The lines' quantities by goods and store, for stock sums read from the index alone.
 void stockIndex(Database& db);
+void storeStockIndex(Database& db);
 }  // namespace clinic::warehouse
