@@ -6,6 +6,7 @@
 #include "core/tests/PdfText.h"
 #include "core/tests/RecordingReportHost.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -42,6 +43,40 @@ TEST_P(WorkSummaryPrintTest, UserPagePrintsItsFiguresDateAndNames) {
     EXPECT_EQ(value(data, "QRL_Mandeh_Ghabel_Variz"), "400");   // 2300 less the cheque 1500 and the card 400
     EXPECT_EQ(value(data, "QRL_Sood_Zian"), "1800");            // 2600 less the expense 800
     EXPECT_TRUE(data.values().value("show_user").toBool());
+}
+
+TEST_P(WorkSummaryPrintTest, ServiceLinesKeepTheBlanksBetweenNameCountAndSum) {
+    // A service line is name, three blanks, row count, three blanks, sum. With its blanks
+    // collapsed to one, the count runs into the name and the sum into the count.
+    fillDay();
+    const Scope s = Scope::workingDate(Day);
+    const auto data = summaryPrintData(buildWorkSummary(db, state, s), headingFor(s, "Clinic"));
+    ASSERT_EQ(value(data, "QRL_S1"), "DeskPayment   2   150");
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("summary.pdf");
+    ASSERT_EQ(report::writeReportPdf(report::templatePath(SummaryTemplate), data, pdf), report::Outcome::PdfWritten);
+    // The words of the service line with their left and right edges, left to right.
+    const QRegularExpression word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)"[^>]*>([^<]*)</word>)re");
+    const QString boxes = test::pdfFileText(pdf, {"-bbox"});
+    if (boxes.isEmpty()) GTEST_SKIP() << "pdftotext missing";
+    QString lineTop;
+    for (const auto& m : word.globalMatch(boxes))
+        if (m.captured(4) == "DeskPayment") lineTop = m.captured(2);
+    ASSERT_FALSE(lineTop.isEmpty());
+    std::map<double, std::pair<double, QString>> line;   // left edge → right edge, text
+    for (const auto& m : word.globalMatch(boxes))
+        if (std::abs(m.captured(2).toDouble() - lineTop.toDouble()) < 5)
+            line[m.captured(1).toDouble()] = {m.captured(3).toDouble(), m.captured(4)};
+    ASSERT_EQ(line.size(), 3u);
+    auto it = line.begin();
+    const auto [nameLeft, name] = *it++;
+    const auto [countLeft, count] = *it++;
+    const auto [sumLeft, sum] = *it;
+    EXPECT_EQ(QStringList({name.second, count.second, sum.second}), QStringList({"DeskPayment", "2", "150"}));
+    // Three blanks are wider than one digit; one blank is not.
+    const double digit = count.first - countLeft;
+    EXPECT_GT(countLeft - name.first, digit);
+    EXPECT_GT(sumLeft - count.first, digit);
 }
 
 TEST_P(WorkSummaryPrintTest, SlotsKeepTheirCaptionsAndOnlyNineDepartmentsPrint) {
