@@ -73,6 +73,10 @@ TEST_P(VoucherWindowTest, ConfirmBuildsShowsAndWritesTheWorkbook) {
     const QString dir = paths::exportFolder() + "Link_Hesabdari/";
     const xlsx::SheetRows web = xlsx::readSheet(dir + workbooks().front());
     ASSERT_EQ(web.size(), 11u);
+    // The table's own columns in its order, and nothing of the program's bookkeeping.
+    QStringList head = {"id", "code_system", "name_system", "from_tarikh", "to_tarikh", "shomare_sanad", "shobeh", "radif"};
+    for (int i = 1; i <= 20; ++i) head << QStringLiteral("f%1").arg(i);
+    EXPECT_EQ(QStringList(web[0].begin(), web[0].end()), head);
     const int f20 = int(web[0].indexOf("f20")), f13 = int(web[0].indexOf("f13"));
     ASSERT_GE(f20, 0);
     EXPECT_EQ(web[1][int(web[0].indexOf("radif"))], "0");

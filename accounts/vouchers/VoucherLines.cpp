@@ -96,8 +96,11 @@ VoucherTotals voucherTotals(Database& db, int codeSystem) {
 }
 
 DataTable voucherRows(Database& db, int codeSystem) {
-    return DataTable::fromQuery(
-        db.exec("SELECT * FROM link_hesabdari WHERE code_system=? ORDER BY radif, id", {codeSystem}));
+    // The table's own columns, as the outside programs read the workbook: the program's
+    // bookkeeping column (when a build was sent) stays out of the grid and the file.
+    return DataTable::fromQuery(db.exec("SELECT id," + columns().join(',') +
+                                            " FROM link_hesabdari WHERE code_system=? ORDER BY radif, id",
+                                        {codeSystem}));
 }
 
 }  // namespace clinic::vouchers
