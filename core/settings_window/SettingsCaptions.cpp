@@ -76,7 +76,7 @@ const QHash<QString, QString>& captions() {
         {"Use_Secured_Email", "ارتباط امن (TLS)"}, {"Email_ID_To01", "گيرنده دوم"},
         {"Email_ID_Sender01", "ايميل فرستنده دوم"}, {"Email_SMTP01", "سرور SMTP دوم"}, {"Email_Port01", "پورت ايميل دوم"},
         {"Email_Pass_Sender01", "رمز ايميل فرستنده دوم"}, {"Use_Secured_Email01", "ارتباط امن (TLS) دوم"},
-        {"SMS_Gateway_Host", "نشاني سرويس پيامك"}, {"SMS_Gateway_Port", "پورت سرويس پيامك"},
+        {"SMS_Gateway_Host", "نشاني درگاه پيامك (GSM)"}, {"SMS_Gateway_Port", "پورت درگاه پيامك (GSM)"},
         // Referral credit and automatic codes.
         {"darsad_takhfif_etebari", "درصد تخفيف اعتباري"}, {"saghf_takhfif_etebari", "سقف تخفيف اعتباري"},
         {"code_darman_takhfif_etebari", "كد درمان تخفيف اعتباري"}, {"code_bimeh_takhfif_etebari", "كد بيمه تخفيف اعتباري"},

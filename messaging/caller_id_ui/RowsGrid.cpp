@@ -1,4 +1,5 @@
 #include "messaging/caller_id_ui/RowsGrid.h"
+#include "core/db/Stamp.h"
 
 #include <QDateTime>
 #include <QTableWidget>
@@ -6,9 +7,18 @@
 namespace clinic::ui {
 
 namespace {
+// A moment column reads back as a QDateTime from PostgreSQL and as "yyyy-MM-dd HH:mm:ss"
+// text from SQLite; both are shown alike.
+bool stampText(const QString& s) {
+    return s.size() >= 19 && s[4] == '-' && s[7] == '-' && (s[10] == ' ' || s[10] == 'T') && s[13] == ':';
+}
+
 QString cellText(const QVariant& v) {
     if (v.isNull()) return {};
-    if (v.metaType().id() == QMetaType::QDateTime) return v.toDateTime().toString("yyyy/MM/dd HH:mm:ss");
+    if (v.metaType().id() == QMetaType::QDateTime || (v.metaType().id() == QMetaType::QString && stampText(v.toString()))) {
+        const QDateTime d = dateTimeOf(v);
+        if (d.isValid()) return d.toString("yyyy/MM/dd HH:mm:ss");
+    }
     return v.toString();
 }
 }  // namespace

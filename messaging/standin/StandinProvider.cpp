@@ -4,6 +4,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QUrl>
 #include <QUrlQuery>
 
 namespace clinic::sms::standin {
@@ -97,6 +98,14 @@ QList<Received> StandinProvider::sends() const {
     return out;
 }
 
+void StandinProvider::queueIncoming(const QString& from, const QString& time, const QString& date,
+                                    const QString& text) {
+    const QByteArray line = "from=" + QUrl::toPercentEncoding(from) + "&time=" + QUrl::toPercentEncoding(time) +
+                            "&date=" + QUrl::toPercentEncoding(date) + "&text=" + QUrl::toPercentEncoding(text);
+    QMutexLocker l(&m_mutex);
+    m_incoming << line;
+}
+
 void StandinProvider::setObserver(std::function<void(const Received&)> observer) {
     QMutexLocker l(&m_mutex);
     m_observer = std::move(observer);
@@ -157,8 +166,11 @@ Reply StandinProvider::answer(const Received& r) {
             const int count = chars == 0 ? 0 : (chars + 69) / 70;
             reply = Reply::text(QByteArray::number(chars) + '\n' + QByteArray::number(count) + '\n' +
                                 QByteArray::number(count * 70));
+        } else if (call == "receive") {
+            reply = Reply::text(QByteArray::number(m_incoming.size()) + '\n' + m_incoming.join('\n'));
+            m_incoming.clear();
         } else {
-            reply = Reply::text(call == "receive" ? "0" : "1");
+            reply = Reply::text("1");
         }
     }
     if (observer) observer(r);

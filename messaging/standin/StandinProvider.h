@@ -54,6 +54,9 @@ public:
     void queueSendReplies(const QList<Reply>& replies);
     // A fixed answer to another call ("online", "userinfo", "receive", ...).
     void setReply(const QString& call, const Reply& reply);
+    // A message waiting at the provider: the next "receive" delivers every waiting one,
+    // once (unless a fixed "receive" answer was set).
+    void queueIncoming(const QString& from, const QString& time, const QString& date, const QString& text);
 
     QList<Received> received() const;
     QList<Received> sends() const;   // the requests to ".../send" only
@@ -67,6 +70,7 @@ private:
     mutable QMutex m_mutex;
     QList<Reply> m_sendReplies;
     QMap<QString, Reply> m_fixed;
+    QList<QByteArray> m_incoming;   // lines of the receive answer, one per waiting message
     QList<Received> m_received;
     std::function<void(const Received&)> m_observer;
     qint64 m_nextNumber = 1000;

@@ -1,9 +1,10 @@
 // sms-standin: the stand-in text-message provider for trying the program by hand.
-//   sms-standin [--port N] [--answer A]...
+//   sms-standin [--port N] [--answer A]... [--incoming "FROM|HH:MM|DATE|TEXT"]...
 // Each --answer scripts one answer to the next sends, in order: a number ("123", "0",
 // "-5"), a bracketed list ("[55,66]"), "http500" for a server error, or "silence" for no
 // answer at all. Afterwards every send gets a new message number. Every request received
-// is printed (passwords masked).
+// is printed (passwords masked). Each --incoming "FROM|HH:MM|DATE|TEXT" waits at the provider
+// until the program's next "Receive SMS", which delivers it once.
 #include "messaging/standin/StandinProvider.h"
 
 #include <QCoreApplication>
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments().mid(1);
     quint16 port = 0;
     QList<Reply> replies;
+    QList<QStringList> incoming;
     for (int i = 0; i < args.size(); ++i) {
         const QString a = args[i];
         const QString value = i + 1 < args.size() ? args[i + 1] : QString();
@@ -29,13 +31,18 @@ int main(int argc, char** argv) {
                         : value == "silence" ? Reply::silence()
                                              : Reply::text(value.toUtf8()));
             ++i;
+        } else if (a == "--incoming" && value.count('|') >= 3) {
+            incoming << value.split('|');
+            ++i;
         } else {
-            std::fprintf(stderr, "usage: sms-standin [--port N] [--answer 123|0|-5|[55,66]|http500|silence]...\n");
+            std::fprintf(stderr, "usage: sms-standin [--port N] [--answer 123|0|-5|[55,66]|http500|silence]..."
+                                 " [--incoming \"FROM|HH:MM|DATE|TEXT\"]...\n");
             return 2;
         }
     }
     StandinProvider provider;
     provider.queueSendReplies(replies);
+    for (const QStringList& m : incoming) provider.queueIncoming(m[0], m[1], m[2], m.mid(3).join('|'));
     static QMutex out;
     provider.setObserver([](const Received& r) {
         QStringList fields;

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 
@@ -50,6 +51,11 @@ TEST_P(CallersWindowsTest, CallerWindowShowsCallsAndHandsTheNumberToTheRegistry)
     EXPECT_TRUE(w.active());
     w.tick();
     ASSERT_EQ(w.DBG_CallerID->rowCount(), 3);
+    // The moment a call was written reads the same on either engine.
+    EXPECT_TRUE(QRegularExpression("^\\d{4}/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d$")
+                    .match(w.DBG_CallerID->item(0, 7)->text())
+                    .hasMatch())
+        << w.DBG_CallerID->item(0, 7)->text().toStdString();
     // Newest first; the six-character number at the top.
     w.DBG_CallerID->setCurrentCell(2, 0);
     EXPECT_EQ(w.DBT_name_bimar->text(), "Ali  Rad");

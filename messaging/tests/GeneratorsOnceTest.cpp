@@ -3,6 +3,7 @@
 #include "messaging/generators/AppointmentGenerators.h"
 #include "messaging/generators/ManagerGenerators.h"
 #include "messaging/generators/PatientGenerators.h"
+#include "messaging/SmsQueue.h"
 #include "messaging/tests/GeneratorTestFixture.h"
 
 #include <thread>
@@ -21,6 +22,7 @@ QString answer(const QString&, const QString&) { return "1"; }
 
 const Case kCases[] = {
     {"birthday", [](Database& d, AppState& s) { return list_bimaran_send_tarikh_tavalod(d, s, s.Program_Tarikh_Shift); }},
+    {"new file", [](Database& d, AppState& s) { return Add_List_Auto_SMS_Tashkil_Parvandeh(d, s, 1); }},
     {"yesterday's account", [](Database& d, AppState& s) { return list_bimaran_send_Morajeh_Diroz(d, s); }},
     {"periodic", [](Database& d, AppState& s) { return list_bimaran_send_Yadavari_Dorei(d, s, "1403/05/09"); }},
     {"survey", [](Database& d, AppState& s) { return list_bimaran_send_Nazarsanji(d, s, "1403/05/09"); }},
@@ -57,6 +59,8 @@ protected:
         slot({.bimar = 1});
         slot({.bimar = 2, .tarikh = Yesterday, .notCome = 1});
         db.exec("INSERT INTO cheque (sarresid, mablagh, code_noa) VALUES ('1403/05/10', 1000, 1)");
+        setSetting(db, "setting", "SMS_tabrik_Tashkil_Parvandeh", 1);
+        setSetting(db, "setting", "Tabrik_Tashkil_Parvandeh_text", "welcome");
     }
 };
 CLINIC_ON_ENGINES(GeneratorsOnceTest);

@@ -189,4 +189,16 @@ TEST_P(SmsWindowTest, ReceivedMessagesKeepTheProvidersDateAndTime) {
     EXPECT_EQ(standin.received().last().fields.value("password"), "secret");
 }
 
+// What a tester queues at the stand-in arrives at the next receive, once.
+TEST_P(SmsWindowTest, WaitingMessagesArriveOnce) {
+    standin.queueIncoming("09121234567", "08:05", "1403/05/01", QString::fromUtf8("نوبت فردا؟ a|b"));
+    auto provider = sms::makeHttpProvider(transferAccount(db, tab()));
+    EXPECT_EQ(provider->receiveSms(-1), 1);
+    ASSERT_EQ(provider->receivedMessages().size(), 1);
+    EXPECT_EQ(provider->receivedMessages().first().text, QString::fromUtf8("نوبت فردا؟ a|b"));
+    EXPECT_EQ(provider->receivedMessages().first().date, "1403/05/01");
+    EXPECT_EQ(provider->receiveSms(-1), 0);
+    EXPECT_TRUE(provider->receivedMessages().isEmpty());
+}
+
 }  // namespace
