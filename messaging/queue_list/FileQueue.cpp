@@ -27,7 +27,9 @@ bool readNumberLines(const QString& fileName, QStringList& lines, QString& error
     return true;
 }
 
-QString numberOfLine(const QString& line) { return toLatinDigits(line.left(11)).trimmed(); }
+// The number is the line's first eleven characters; blanks before it are not part of it
+// (a number indented in the file would otherwise lose its last digits).
+QString numberOfLine(const QString& line) { return toLatinDigits(line.trimmed().left(11)).trimmed(); }
 
 int queueFromLines(Database& db, const AppState& state, const QStringList& lines, const QString& text) {
     const QString msg = text.trimmed().left(sms::MessageWidth);

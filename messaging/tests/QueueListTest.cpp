@@ -139,6 +139,8 @@ TEST_P(QueueListTest, QueueFromFileReadsUtf8OrWindows1256) {
         {"windows-1256 with a name", text::toWindows1256(QString::fromUtf8("09121234567 رضا\n")), {"09121234567"}},
         {"byte-order mark, Persian digits, an empty line", "\xEF\xBB\xBF" + QString::fromUtf8("۰۹۱۲۷۶۵۴۳۲۱\n\n0912").toUtf8(),
          {"09127654321", "", "0912"}},
+        {"numbers indented with blanks or a tab", QString::fromUtf8("  09124444444\n\t09125555555 علی\n").toUtf8(),
+         {"09124444444", "09125555555"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
