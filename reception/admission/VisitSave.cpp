@@ -67,13 +67,6 @@ void queuePaymentMessage(DeskContext& ctx, const VisitLine& l) {
                       {l.money("r_bes").toPlainText(), QString::number(l.code()), QString::number(l.integer("code_bimar")),
                        QString::number(l.integer("code_pezeshk"))});
 }
-                             .join(',');
-    ctx.db.exec("INSERT INTO auto_sms (SMS_Mobile, SMS_MSG, code_bimar, code_pezeshk, code_babat, code_shift, tarikh,"
-                " saat, SendAnswer, code_user, sdate, edate, stime, etime) VALUES (?,?,?,?,10,?,?,?,0,?,?,?,?,?)",
-                {ctx.settings.sText("SMS_Number_Manager"), text, l.integer("code_bimar"), l.integer("code_pezeshk"),
-                 ctx.state.Program_Code_Shift, ctx.state.Program_Tarikh, now.toString("HH:mm"),
-                 ctx.state.Program_Code_User, ctx.state.Program_Tarikh, ctx.state.Program_Tarikh, "00:00", "23:59"});
-}
 
 }  // namespace
 
