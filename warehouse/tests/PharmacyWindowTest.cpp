@@ -2,6 +2,7 @@
 #include "warehouse/pharmacy/PharmacyTexts.h"
 #include "warehouse/pharmacy_ui/DeskPrompts.h"
 #include "warehouse/pharmacy_ui/TF_Darokhaneh.h"
+#include "core/module/NamedHooks.h"
 #include "core/module/Registry.h"
 #include "core/state/AppState.h"
 
@@ -120,6 +121,16 @@ TEST_P(PharmacyWindow, EnterWalksTheHeaderAndFindsThePatientByInsuranceNumber) {
     EXPECT_EQ(sheet.integer("code_bimar"), 40);
     EXPECT_EQ(sheet.text("sh_parvandeh"), "F100");
     EXPECT_EQ(sheet.integer("code_bimeh"), 2);
+}
+
+// Every window the warehouse desks open by name is one the program registers; a missing one
+// only tells "not available" to the user at the moment it is needed.
+TEST(WarehouseNamedWindows, EveryWindowTheDesksOpenIsRegistered) {
+    for (const char* name : {"TF_Select_Darman", "TF_Tarif_Darman", "TF_Tarif_Pezeshk"})
+        EXPECT_TRUE(modules::hasWindow(QString::fromLatin1(name))) << name;
+    for (const char* name : {"TF_Kala", "TF_Kardex_Kala", "TF_List_Code_Ertebat", "TF_Moshtari_Kholase",
+                             "TF_Select_Anbar", "TF_Vahed_Kala", "TF_bakhshha", "TF_goroh_kala"})
+        EXPECT_TRUE(modules::hasHook(QString::fromLatin1(name))) << name;
 }
 
 TEST_P(PharmacyWindow, CommandsCarryTheirNamesAndKeys) {
