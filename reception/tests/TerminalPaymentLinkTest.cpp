@@ -51,6 +51,7 @@ TEST_P(TerminalPaymentLinkTest, APaidLineQueuesTheManagersPaymentMessageInsideTh
     set("setting", "SMS_Auto_Send_Payment", 1);
     DeskContext ctx = desk();
     visit::VisitLine unpaid = line(ctx);
+    unpaid.setMoney("r_bes", Money());   // the tariff fills the payment with the payable; this one pays nothing
     ASSERT_TRUE(saveLine(ctx, unpaid, true).saved());
     EXPECT_TRUE(calls.isEmpty());
     visit::VisitLine paid = line(ctx);
