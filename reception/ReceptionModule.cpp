@@ -9,6 +9,7 @@
 #include "reception/procedures/ProcedureTables.h"
 #include "core/procedures/Procedures.h"
 #include "reception/catalogue/TF_Tarif_Darman.h"
+#include "reception/service_picker/TF_Select_Darman.h"
 #include "reception/admission/AdmissionModule.h"
 #include "reception/visit/PermanentLines.h"
 #include "reception/settlement/TF_Tasvieh_Morajeat.h"
@@ -98,6 +99,14 @@ void registerReceptionModule() {
     // Settlement of unpaid lines (the hidden menu item and admission's "تسویه").
     modules::addWindow("TF_Tasvieh_Morajeat", [](AppState& state, QWidget* parent) -> QWidget* {
         return new settlement::TF_Tasvieh_Morajeat(state, parent);
+    });
+
+    // The service picker and the catalogue, for the desks that open them by name (the pharmacy).
+    modules::addWindow("TF_Select_Darman", [](AppState& state, QWidget* parent) -> QWidget* {
+        return new picker::TF_Select_Darman(state, parent);
+    });
+    modules::addWindow("TF_Tarif_Darman", [](AppState& state, QWidget* parent) -> QWidget* {
+        return new catalogue::TF_Tarif_Darman(state, parent);
     });
 
     // The named database operations with their default bodies.

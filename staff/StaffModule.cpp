@@ -30,6 +30,10 @@ void registerStaffModule() {
     e.order = 40;
     e.open = [](AppState& state, QWidget* main) { pickDoctor(state, main); };
     modules::addMenuEntry(e);
+    // The doctor picker, for the desks that open it by name.
+    modules::addWindow("TF_Tarif_Pezeshk", [](AppState& state, QWidget* parent) -> QWidget* {
+        return new TF_Tarif_Pezeshk(state, parent);
+    });
     // The rota window opens from the settings menu (N_Tarif_Nobat_Dehi_Pezeshkan).
     modules::addWindow("TF_Nobat_Pezeshkan", [](AppState& state, QWidget* parent) -> QWidget* {
         return new TF_Nobat_Pezeshkan(state, parent);

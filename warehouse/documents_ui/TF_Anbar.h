@@ -97,6 +97,10 @@ public:
     // Appends a line to the current document in edit state (the grid's new row and the
     // entry paths use it) and shows it; false when refused (the message was shown).
     bool addLine(const LineInput& in);
+    // The current document, ready for new lines from any entry path: before its first line
+    // the header boxes are written, since every line copies the header's store, party, date
+    // and classifications. Throws what the header's save refuses.
+    qint64 documentForNewLines();
     // " سند در حالت ويرايش نيست ": lines are entered only in edit state.
     static QString notInEditText();
     // The save question of leaving the detail tab or closing: Yes saves, No cancels;

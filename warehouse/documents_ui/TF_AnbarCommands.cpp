@@ -190,22 +190,23 @@ bool TF_Anbar::addLine(const LineInput& in) {
         tell(notInEditText());
         return false;
     }
-    const qint64 id = currentDocumentId();
-    const bool ok = guarded([&] {
-        // A line copies the header's store, party, date and classifications. Before the
-        // first line those boxes are still open and may hold values not yet saved: they are
-        // written first, or the line would carry the header as it was (store 0) and count in
-        // no store the user sees.
-        if (m_lines.empty()) {
-            m_store.saveHeader(id, headerValuesFromBoxes(), &w->asRead);
-            w->asRead = headerValuesOf(readHeader(m_db, id));
-        }
-        m_store.appendLine(id, in);
-    });
+    const bool ok = guarded([&] { m_store.appendLine(documentForNewLines(), in); });
     if (ok) goodsNotFoundMessage();
     reloadLines();
     if (ok && !m_lines.empty()) m_grid->setCurrentCell(int(m_lines.size()) - 1, m_grid->currentColumn());
     return ok;
+}
+
+qint64 TF_Anbar::documentForNewLines() {
+    const qint64 id = currentDocumentId();
+    // Before the first line the header boxes are still open and may hold values not yet
+    // saved; without them the lines would carry the header as it was (store 0) and count in
+    // no store the user sees.
+    if (m_editing && id > 0 && m_lines.empty()) {
+        m_store.saveHeader(id, headerValuesFromBoxes(), &w->asRead);
+        w->asRead = headerValuesOf(readHeader(m_db, id));
+    }
+    return id;
 }
 
 void TF_Anbar::deleteCurrentLine() {

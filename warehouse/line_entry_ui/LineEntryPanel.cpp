@@ -249,7 +249,7 @@ void LineEntryPanel::countEntered() {
         g.codeUnit = h.value(Code_Unit_Kala_Entekhabi).toLongLong();
         g.fi = money(h.value(Fi_Kala_Entekhabi));
         g.fiForosh = money(h.value(Fi_Forosh_Kala_Entekhabi));
-        LineEntry(m_window.db(), m_window.state()).addCounted(m_window.currentDocumentId(), m_window.direction(), g, count);
+        LineEntry(m_window.db(), m_window.state()).addCounted(m_window.documentForNewLines(), m_window.direction(), g, count);
         m_window.reloadLines();
         for (QLineEdit* e : {m_code, m_name, m_barcode, m_count}) e->clear();
         clearGoodsHandOver();
@@ -264,7 +264,7 @@ void LineEntryPanel::addEmptyLine() {
     if (!ask(QStringLiteral(" آیا قلم کالا اضافه شود ؟ "))) return;
     if (!editable()) { tell(NotEditableText); return; }
     run([&] {
-        LineEntry(m_window.db(), m_window.state()).addEmptyLine(m_window.currentDocumentId());
+        LineEntry(m_window.db(), m_window.state()).addEmptyLine(m_window.documentForNewLines());
         m_window.reloadLines();
     });
 }
@@ -300,7 +300,7 @@ void LineEntryPanel::quickEntry() {
     openWindow(QuickEntryWindow);
     if (!editable()) return;   // the picks stay for a later try
     run([&] {
-        const HandOverResult r = Add_Aghlam_Entekhab_Sari(m_window.db(), m_window.state(), m_window.currentDocumentId(),
+        const HandOverResult r = Add_Aghlam_Entekhab_Sari(m_window.db(), m_window.state(), m_window.documentForNewLines(),
                                                           m_window.direction());
         m_window.reloadLines();
         for (const QString& m : r.missing) tell(m);
@@ -357,7 +357,7 @@ void LineEntryPanel::copyLines() {
 void LineEntryPanel::pasteLines() {
     if (!editable()) return;
     run([&] {
-        LineEntry(m_window.db(), m_window.state()).pasteLines(m_window.currentDocumentId(), m_window.direction());
+        LineEntry(m_window.db(), m_window.state()).pasteLines(m_window.documentForNewLines(), m_window.direction());
         m_window.reloadLines();
     });
 }
@@ -365,7 +365,7 @@ void LineEntryPanel::pasteLines() {
 void LineEntryPanel::addAllGoods() {
     if (!ask(QStringLiteral(" ايا كليه كالا هاي فعال انبار به اقلام اضافه شود ؟ ")) || !editable()) return;
     run([&] {
-        const int n = LineEntry(m_window.db(), m_window.state()).addAllGoods(m_window.currentDocumentId(), m_window.direction());
+        const int n = LineEntry(m_window.db(), m_window.state()).addAllGoods(m_window.documentForNewLines(), m_window.direction());
         m_progress->setText(QString::number(n));
         m_window.reloadLines();
     });
@@ -374,7 +374,7 @@ void LineEntryPanel::addAllGoods() {
 void LineEntryPanel::addTickedGoods() {
     if (!ask(QStringLiteral(" ایا فقط کالاهای انتخاب شده ثبت شوند ؟ ")) || !editable()) return;
     run([&] {
-        const int n = LineEntry(m_window.db(), m_window.state()).addTickedGoods(m_window.currentDocumentId(), m_window.direction());
+        const int n = LineEntry(m_window.db(), m_window.state()).addTickedGoods(m_window.documentForNewLines(), m_window.direction());
         m_progress->setText(QString::number(n));
         m_window.reloadLines();
     });

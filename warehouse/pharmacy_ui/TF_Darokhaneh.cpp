@@ -54,6 +54,12 @@ TF_Darokhaneh::TF_Darokhaneh(AppState& state, QWidget* parent)
     m_tabs->addTab(m_detailPage, QStringLiteral("[ جزئيات ]"));
     root->addWidget(m_tabs, 1);
     buildCommands();
+    // Enter walks the boxes; no button may take it as its own click as well (the patient
+    // picker would open over every box the user leaves with Enter).
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int i) {
         if (m_tabs->widget(i) == m_listPage) setLinesEditable(false);
     });

@@ -127,6 +127,25 @@ TEST_P(LineEntryWindowTest, CodeThenCountAddsASaleLine) {
     EXPECT_EQ(told[1], text::notANumberText(CountCaption));
 }
 
+// The store typed into a new document's header before its first line is the store of the
+// lines entered through the boxes, so they count in that store's stock at once.
+TEST_P(LineEntryWindowTest, LinesFromTheBoxesCarryTheStoreTypedBeforeTheFirstLine) {
+    auto w = open();
+    LineEntryPanel* p = panel(*w);
+    ASSERT_NE(p, nullptr);
+    w->newDocument();
+    const qint64 doc = w->currentDocumentId();
+    w->findChild<QLineEdit*>("DBE_Code_Anbar")->setText("1");
+    enter(p->codeBox(), "101");
+    enter(p->countBox(), "3");
+    EXPECT_TRUE(told.isEmpty()) << told.join('|').toStdString();
+    EXPECT_EQ(db.scalar("SELECT Code_Anbar FROM anbar_itm WHERE ID_Anbar_Hdr = ?", {doc}).toLongLong(), 1);
+    EXPECT_EQ(Money::fromVariant(w->currentLineValue("stock")), Money::whole(-3));
+    w->saveDocument();
+    EXPECT_EQ(db.scalar("SELECT Code_Anbar FROM Anbar_Hdr WHERE ID_Anbar_Hdr = ?", {doc}).toLongLong(), 1);
+    EXPECT_EQ(Money::fromVariant(w->currentLineValue("stock")), Money::whole(-3));
+}
+
 TEST_P(LineEntryWindowTest, BoxesCycleOnEnterAndReportWhatTheyFind) {
     auto w = open();
     LineEntryPanel* p = panel(*w);

@@ -2,6 +2,7 @@
 #include "warehouse/pharmacy/PharmacyTexts.h"
 #include "warehouse/pharmacy_ui/DeskPrompts.h"
 #include "warehouse/pharmacy_ui/TF_Darokhaneh.h"
+#include "core/module/NamedHooks.h"
 #include "core/module/Registry.h"
 #include "core/state/AppState.h"
 
@@ -82,6 +83,54 @@ TEST_P(PharmacyWindow, SheetByBarCodeAndCountThenEditRefusedWithoutTheRight) {
     EXPECT_EQ(told, QStringList{pharmacy::texts::NoRight});
     EXPECT_TRUE(asked.isEmpty());   // refused before the question
     EXPECT_EQ(w.deskState(), TF_Darokhaneh::DeskState::Browsing);
+}
+
+// Enter walks the header; it is never also a click of a button of the desk (the patient
+// picker used to open over every box left with Enter).
+TEST_P(PharmacyWindow, EnterWalksTheHeaderAndFindsThePatientByInsuranceNumber) {
+    db.exec("INSERT INTO bimaran (code_bimar, name, famil, code_bimeh, sh_bimeh, sen, code_gens) VALUES (40, 'Ali',"
+            " 'Rezaei', 2, '123456789', 41, 1)");
+    int pickerOpened = 0;
+    modules::addWindow("TF_Bimaran", [&pickerOpened](AppState&, QWidget*) -> QWidget* {
+        ++pickerOpened;
+        return nullptr;
+    });
+    TF_Darokhaneh w(state);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, Qt::Key_F5);
+    ASSERT_EQ(w.deskState(), TF_Darokhaneh::DeskState::Adding);
+    type(w, "DBE_Sh_Parvandeh", "F100");
+    EXPECT_EQ(QApplication::focusWidget(), find<QLineEdit>(w, "DBE_Code_Bimeh"));
+    type(w, "DBE_Code_Bimeh", "2");
+    QWidget* insurer = find<QWidget>(w, "DBLCB_Name_Bimeh");
+    EXPECT_EQ(QApplication::focusWidget(), insurer);
+    QTest::keyClick(insurer, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), find<QLineEdit>(w, "DBE_Sh_Bimeh"));
+    type(w, "DBE_Sh_Bimeh", "123456789");
+    EXPECT_EQ(QApplication::focusWidget(), find<QLineEdit>(w, "DBE_Sen"));
+    EXPECT_EQ(find<QLineEdit>(w, "DBE_Sen")->text(), "41");
+    type(w, "DBE_Sen", "41");
+    EXPECT_EQ(pickerOpened, 0);
+    EXPECT_TRUE(told.isEmpty()) << told.join('|').toStdString();
+    find<QLineEdit>(w, "E_BarCode_Seach")->setFocus();   // stores the header
+    ASSERT_NE(w.currentSheet(), 0);
+    const Row sheet = db.first("SELECT code_bimar, sh_parvandeh, code_bimeh FROM noskhehha WHERE code_noskheh = ?",
+                               {w.currentSheet()});
+    EXPECT_EQ(sheet.integer("code_bimar"), 40);
+    EXPECT_EQ(sheet.text("sh_parvandeh"), "F100");
+    EXPECT_EQ(sheet.integer("code_bimeh"), 2);
+}
+
+// Every window the warehouse desks open by name is one the program registers; a missing one
+// only tells "not available" to the user at the moment it is needed.
+TEST(WarehouseNamedWindows, EveryWindowTheDesksOpenIsRegistered) {
+    for (const char* name : {"TF_Select_Darman", "TF_Tarif_Darman", "TF_Tarif_Pezeshk"})
+        EXPECT_TRUE(modules::hasWindow(QString::fromLatin1(name))) << name;
+    for (const char* name : {"TF_Kala", "TF_Kardex_Kala", "TF_List_Code_Ertebat", "TF_Moshtari_Kholase",
+                             "TF_Select_Anbar", "TF_Vahed_Kala", "TF_bakhshha", "TF_goroh_kala"})
+        EXPECT_TRUE(modules::hasHook(QString::fromLatin1(name))) << name;
 }
 
 TEST_P(PharmacyWindow, CommandsCarryTheirNamesAndKeys) {
