@@ -13,8 +13,9 @@ CodeChoice pickInsurers(AppState& state, QWidget* parent) {
     return {w.choice().numbers(), w.choice().names};
 }
 
-DepartmentPick pickDepartments(AppState& state, QWidget* parent) {
+DepartmentPick pickDepartments(AppState& state, QWidget* parent, bool singlePick) {
     TF_Multi_Select w(state, Member::Departments, parent);
+    w.singlePick = singlePick;
     w.exec();
     return {w.currentCode().toLongLong(), {w.choice().numbers(), w.choice().names}};
 }

@@ -30,7 +30,7 @@ struct DepartmentPick {
     qint64 current = 0;
     CodeChoice choice;
 };
-DepartmentPick pickDepartments(AppState& state, QWidget* parent);
+DepartmentPick pickDepartments(AppState& state, QWidget* parent, bool singlePick = false);
 
 // TF_List_Code_Ertebat: the link code under the cursor (empty when the row has none) and
 // the ticked link codes.

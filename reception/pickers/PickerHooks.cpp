@@ -9,7 +9,7 @@ namespace clinic::pickers {
 void registerPickerHooks() {
     // TF_bakhshha as the single department picker: its row under the cursor is the pick.
     modules::setHook("TF_bakhshha", [](AppState& state, const QVariantList& args) {
-        const DepartmentPick p = pickDepartments(state, modules::hookParent(args));
+        const DepartmentPick p = pickDepartments(state, modules::hookParent(args), true);
         state.handOver["Code_Bakhsh_Entekhabi"] = p.current;
         return QVariant(p.current);
     });

@@ -97,7 +97,7 @@ void TF_Multi_Select::done(int r) {
     const int row = m_grid->currentRow();
     m_currentCode = row >= 0 && row < int(m_rows.size()) ? m_rows[size_t(row)].code : QString();
     m_choice = closingChoice(*m_state.db, m_state, m_member);
-    if (!m_choice.message.isEmpty()) tell(m_choice.message);
+    if (!m_choice.message.isEmpty() && !singlePick) tell(m_choice.message);
     QDialog::done(r);
 }
 

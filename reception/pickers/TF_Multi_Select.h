@@ -26,6 +26,9 @@ public:
     QString currentCode() const { return m_currentCode; }
 
     std::function<void(const QString&)> tell;
+    // Opened to pick one row (the current row is the pick): the ticks' closing message,
+    // which is about a choice of several, is not said.
+    bool singlePick = false;
 
 protected:
     void done(int r) override;

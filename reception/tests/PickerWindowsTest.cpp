@@ -62,6 +62,16 @@ TEST_P(PickerWindowsTest, DepartmentListSaysSoBelowTwoAndHandsBackTheCurrentRow)
     EXPECT_EQ(w.currentCode(), "2");
     EXPECT_FALSE(w.choice().inForce());
     EXPECT_EQ(told, QStringList{QStringLiteral(". حداقل باید دو بخش انتخاب شود   ")});
+
+    // Opened to pick one department, it closes on the current row without that message.
+    TF_Multi_Select one(state, Member::Departments);
+    quiet(one);
+    one.singlePick = true;
+    auto* oneGrid = one.findChild<QTableWidget*>("DBG_Bakhshha");
+    oneGrid->setCurrentCell(0, 1);
+    QTest::keyClick(oneGrid, Qt::Key_Return);
+    EXPECT_EQ(one.currentCode(), "1");
+    EXPECT_EQ(told.size(), 1);
 }
 
 TEST_P(PickerWindowsTest, LinkCodeListWithoutTheRightTicksButDoesNotEdit) {

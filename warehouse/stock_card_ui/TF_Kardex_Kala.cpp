@@ -211,6 +211,12 @@ void TF_Kardex_Kala::buildFilters(QVBoxLayout* top) {
         E_Code_Kala->setText(QString::number(code));
         Namayesh_Kardex_Kala(code);
     });
+    // The goods name follows the code however it was chosen (typed, picked, handed over).
+    connect(E_Code_Kala, &QLineEdit::textChanged, this, [this](const QString& t) {
+        bool ok = false;
+        const qint64 code = t.trimmed().toLongLong(&ok);
+        DBL_Name_Kala->setCurrentIndex(ok && code > 0 ? DBL_Name_Kala->findData(code) : -1);
+    });
     connect(E_Code_Tafzil, &QLineEdit::textChanged, this,
             [this](const QString& t) { L_Name_Moshtari->setText(m_names ? m_names->parties.name(t) : QString()); });
 }

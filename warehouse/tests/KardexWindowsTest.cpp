@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFont>
 #include <QHeaderView>
@@ -78,6 +79,7 @@ TEST_P(KardexWindowsTest, CardOpensOnTheHandedOverGoodsAndSortsByTitle) {
     EXPECT_EQ(m->index(1, mandeh).data().toString(), "7");
     EXPECT_EQ(m->index(2, mandeh).data().toString(), "12");
     EXPECT_EQ(w.windowTitle(), kardexmsg::cardCaption(10, "gauze"));
+    EXPECT_EQ(child<QComboBox>(w, "DBL_Name_Kala")->currentText(), "gauze");   // the name follows the code
 
     auto* grid = child<QTableView>(w, "DBG_Kardex");
     grid->horizontalHeader()->sectionClicked(qin);   // ascending by "in": 0, 5, 10
@@ -94,6 +96,7 @@ TEST_P(KardexWindowsTest, CardOpensOnTheHandedOverGoodsAndSortsByTitle) {
 
     // The button without a goods code, and with a goods kind typed in letters.
     child<QLineEdit>(w, "E_Code_Kala")->setText("");
+    EXPECT_EQ(child<QComboBox>(w, "DBL_Name_Kala")->currentIndex(), -1);
     child<QPushButton>(w, "BB_Namayesh_Kardex")->click();
     EXPECT_EQ(host.messages.value(0), kardexmsg::NoGoods);
     child<QLineEdit>(w, "E_Code_Noa_Kala")->setText("x");
