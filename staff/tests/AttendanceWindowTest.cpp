@@ -9,6 +9,9 @@
 #include "staff/attendance_ui/TF_Vorod_Va_Khoroj.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QTimer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -194,6 +197,29 @@ TEST_P(AttendanceWindowTest, ClockFileAfterExitImportsExitsOnceAndListsWhatItSki
     ASSERT_EQ(grid->rowCount(), 3);
     EXPECT_EQ(grid->item(0, 0)->background().style(), Qt::NoBrush);
     EXPECT_EQ(grid->item(2, 0)->background().color(), QColor(Qt::yellow));
+}
+
+// The window's own chooser, not a stand-in: the import must reach a file dialog of text
+// files, and the file picked there is the one imported.
+TEST_P(AttendanceWindowTest, ClockImportAsksForTheFileInADialog) {
+    const QString path = writeFile("XXXXXXXX0012 14030510 0801\n");
+    TF_Vorod_Va_Khoroj w(state);
+    w.tell = [this](const QString& t) { messages << t; };
+    QStringList shownFilters;
+    bool dialogShown = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!d) return;
+        dialogShown = true;
+        shownFilters = d->nameFilters();
+        d->selectFile(path);
+        QMetaObject::invokeMethod(d, "accept");
+    });
+    trigger(&w, "N1");
+    EXPECT_TRUE(dialogShown);
+    EXPECT_EQ(shownFilters, QStringList{QStringLiteral("Text files (*.txt)")});
+    EXPECT_EQ(movements(), QStringList{"12 1403/05/10 08:01 k1 a1"});
+    EXPECT_EQ(messages, QStringList{QStringLiteral(" . دريافت انجام شد ")});
 }
 
 TEST_P(AttendanceWindowTest, SearchExportPrintAndTheWorkListCommands) {
