@@ -222,6 +222,26 @@ TEST_P(AttendanceWindowTest, ClockImportAsksForTheFileInADialog) {
     EXPECT_EQ(messages, QStringList{QStringLiteral(" . دريافت انجام شد ")});
 }
 
+// After a night-shift repair the list is the search of the range and person it repaired,
+// with the rows it added, not the working date's list it was opened on.
+TEST_P(AttendanceWindowTest, RepairShowsTheRangeItRepaired) {
+    for (const char* d : {"1403/05/10", "1403/05/11"})
+        db.exec("INSERT INTO tarikh (tarikh, code_week, tatil) VALUES (?, 0, 0)", {QString(d)});
+    attendance::addMovement(db, state, 12, "1403/05/10", "22:00", attendance::Clock);
+    attendance::addMovement(db, state, 12, "1403/05/11", "06:30", attendance::Clock, attendance::Exit);
+    state.Program_admin = true;
+    auto w = open();
+    ASSERT_EQ(w->rows().size(), 1u);   // the working date's list
+    child<QLineEdit>(w.get(), "E_Az_Tarikh")->setText("1403/05/10");
+    child<QLineEdit>(w.get(), "E_Ta_Tarikh")->setText("1403/05/11");
+    child<QLineEdit>(w.get(), "E_Code_Person")->setText("12");
+    trigger(w.get(), "N71");
+    QStringList shown;
+    for (const Row& r : w->rows()) shown << r.text("tarikh") + " " + r.text("saat");
+    EXPECT_EQ(shown, (QStringList{"1403/05/10 22:00", "1403/05/10 23:59", "1403/05/11 00:00", "1403/05/11 06:30"}));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral(" تعداد رکورد  4"));
+}
+
 TEST_P(AttendanceWindowTest, SearchExportPrintAndTheWorkListCommands) {
     for (auto [p, t, s] : {std::tuple{12, "1403/05/09", "08:00"}, {12, "1403/05/11", "08:00"}, {13, "1403/05/11", "09:00"}})
         attendance::addMovement(db, state, p, t, s, attendance::Clock);
