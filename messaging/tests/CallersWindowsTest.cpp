@@ -94,14 +94,16 @@ TEST_P(CallersWindowsTest, TriggerModeShowsNothingUntilActivated) {
 TEST_P(CallersWindowsTest, MessagesWindowOpensAtTheWaitingSenderAndSends) {
     for (auto [code, name] : {std::pair{1, "ali"}, std::pair{2, "sara"}, std::pair{3, "reza"}})
         db.exec("INSERT INTO users (code_user, name_user, ab_message) VALUES (?,?,1)", {code, name});
+    const QDateTime sent(QDate(2024, 7, 31), QTime(8, 5, 9));
     db.exec("INSERT INTO message (code_user_sender, code_user_reciver, tarikh, datetime, message, del, seen) "
             "VALUES (3, 2, '1403/05/10', ?, 'hi sara', 0, 0), (1, 2, '1403/05/10', ?, 'from ali', 0, 0)",
-            {QDateTime::currentDateTime(), QDateTime::currentDateTime()});
+            {sent, sent});
     state.handOver["Code_User_Message_Jadid"] = 3;
     TF_message w(state);
     w.show();
     EXPECT_EQ(w.currentUser(), 3);
     ASSERT_EQ(w.DBG_message->rowCount(), 1);
+    EXPECT_EQ(w.DBG_message->item(0, 0)->text(), "2024/07/31 08:05:09");   // the same on both engines
     EXPECT_EQ(db.scalar("SELECT count(*) FROM message WHERE code_user_reciver = 2 AND seen = 0").toInt(), 1);   // ali's waits
     w.E_Message->setText("  hello reza ");
     QTest::keyClick(w.E_Message, Qt::Key_Return);

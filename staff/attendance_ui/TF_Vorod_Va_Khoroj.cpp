@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -75,7 +76,11 @@ TF_Vorod_Va_Khoroj::TF_Vorod_Va_Khoroj(AppState& state, QWidget* parent) : QDial
     setLayoutDirection(Qt::RightToLeft);
     ask = [this](const QString& q) { return QMessageBox::question(this, QString(), q) == QMessageBox::Yes; };
     tell = [this](const QString& t) { QMessageBox::information(this, QString(), t); };
-    chooseFile = [](const QString&) { return QString(); };
+    // The filter comes as "description|pattern"; the dialog takes the description, which
+    // names the pattern in brackets.
+    chooseFile = [this](const QString& filter) {
+        return QFileDialog::getOpenFileName(this, QString(), QString(), filter.section('|', 0, 0));
+    };
 
     auto* rowPanel = new QWidget;
     rowPanel->setObjectName("P_Row");

@@ -132,7 +132,12 @@ void TF_Vorod_Va_Khoroj::runListCommand(const QString& name) {
         changed = modules::callHook(name, m_state, {QVariant::fromValue<QObject*>(this), context}, &found);
     });
     if (!found) return tell(modules::windowNotAvailableText(name));
-    if (changed.toBool()) reload();
+    if (!changed.toBool()) return;
+    // A repair works on the range and person of the search boxes: the list shows them, so
+    // the rows it added are in sight (the list of the working date may hold none of them).
+    static const QStringList repairs{"N2", "N71", "N61", "N62", "N3", "N_Eslah_Vorod_Khoroj"};
+    if (repairs.contains(name)) searchRows();
+    else reload();
 }
 
 }  // namespace clinic

@@ -9,6 +9,9 @@
 #include "staff/attendance_ui/TF_Vorod_Va_Khoroj.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QTimer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -194,6 +197,49 @@ TEST_P(AttendanceWindowTest, ClockFileAfterExitImportsExitsOnceAndListsWhatItSki
     ASSERT_EQ(grid->rowCount(), 3);
     EXPECT_EQ(grid->item(0, 0)->background().style(), Qt::NoBrush);
     EXPECT_EQ(grid->item(2, 0)->background().color(), QColor(Qt::yellow));
+}
+
+// The window's own chooser, not a stand-in: the import must reach a file dialog of text
+// files, and the file picked there is the one imported.
+TEST_P(AttendanceWindowTest, ClockImportAsksForTheFileInADialog) {
+    const QString path = writeFile("XXXXXXXX0012 14030510 0801\n");
+    TF_Vorod_Va_Khoroj w(state);
+    w.tell = [this](const QString& t) { messages << t; };
+    QStringList shownFilters;
+    bool dialogShown = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!d) return;
+        dialogShown = true;
+        shownFilters = d->nameFilters();
+        d->selectFile(path);
+        QMetaObject::invokeMethod(d, "accept");
+    });
+    trigger(&w, "N1");
+    EXPECT_TRUE(dialogShown);
+    EXPECT_EQ(shownFilters, QStringList{QStringLiteral("Text files (*.txt)")});
+    EXPECT_EQ(movements(), QStringList{"12 1403/05/10 08:01 k1 a1"});
+    EXPECT_EQ(messages, QStringList{QStringLiteral(" . دريافت انجام شد ")});
+}
+
+// After a night-shift repair the list is the search of the range and person it repaired,
+// with the rows it added, not the working date's list it was opened on.
+TEST_P(AttendanceWindowTest, RepairShowsTheRangeItRepaired) {
+    for (const char* d : {"1403/05/10", "1403/05/11"})
+        db.exec("INSERT INTO tarikh (tarikh, code_week, tatil) VALUES (?, 0, 0)", {QString(d)});
+    attendance::addMovement(db, state, 12, "1403/05/10", "22:00", attendance::Clock);
+    attendance::addMovement(db, state, 12, "1403/05/11", "06:30", attendance::Clock, attendance::Exit);
+    state.Program_admin = true;
+    auto w = open();
+    ASSERT_EQ(w->rows().size(), 1u);   // the working date's list
+    child<QLineEdit>(w.get(), "E_Az_Tarikh")->setText("1403/05/10");
+    child<QLineEdit>(w.get(), "E_Ta_Tarikh")->setText("1403/05/11");
+    child<QLineEdit>(w.get(), "E_Code_Person")->setText("12");
+    trigger(w.get(), "N71");
+    QStringList shown;
+    for (const Row& r : w->rows()) shown << r.text("tarikh") + " " + r.text("saat");
+    EXPECT_EQ(shown, (QStringList{"1403/05/10 22:00", "1403/05/10 23:59", "1403/05/11 00:00", "1403/05/11 06:30"}));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral(" تعداد رکورد  4"));
 }
 
 TEST_P(AttendanceWindowTest, SearchExportPrintAndTheWorkListCommands) {
