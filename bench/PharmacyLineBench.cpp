@@ -22,6 +22,15 @@ void BM_PharmacyLinePost(benchmark::State& s) {
     AppState st = bench::state();
     for (const char* r : {"ab_insert_noskheh", "ab_edit_noskheh"}) st.rights.insert(r, 1);
     db.begin();
+    if (db.engine() == Engine::Sqlite) {
+        // The benches ANALYZE this file while none of its ten million visit lines belongs to a
+        // sheet; SQLite's statistics then count every line under the one empty sheet number
+        // and steer the sheet's reads away from their index. The program itself never
+        // analyzes, and a real centre's lines carry many sheet numbers: the bench drops that
+        // one index's statistics inside its transaction, which the rollback restores.
+        db.exec("DELETE FROM sqlite_stat1 WHERE idx = 'ix_morajeat_noskheh'");
+        db.exec("ANALYZE sqlite_schema");
+    }
     db.exec("UPDATE setting SET code_bakhsh_darokhaneh = ?", {kPharmacy});
     db.exec("INSERT INTO darmanha (code_darman, name_darman, code_bimeh, code_bakhsh, radif, code_ertebat, barcode,"
             " code_daro, not_bimeh, r_azad, r_bimar, r_bimeh, r_takhfif, r_mabeh, r_yaraneh, r_mokammel, r_pezeshk)"
