@@ -7,6 +7,7 @@
 #include "warehouse/goods/GoodsTexts.h"
 #include "warehouse/goods/GoodsTicks.h"
 #include "warehouse/goods_groups/GoodsGroups.h"
+#include "warehouse/stock_card_ui/FilterCombos.h"
 #include "core/display/ListGrid.h"
 #include "core/display/SelectGridRow.h"
 #include "core/errors/ShowRefusals.h"
@@ -203,8 +204,22 @@ QWidget* TF_Kala::buildTop() {
     }
     m_clicks.insert(groupLabel, [this] { setFilterGroup(0, m_filterClass); search(); });
     m_clicks.insert(classLabel, [this] { setFilterGroup(m_filterGroup, 0); search(); });
-    m_filterGroupText = new QLabel(panel);
-    m_filterGroupText->setObjectName("Filter_Goroh_Tabagheh");
+    // Group and class filters are look-up lists: closing a list or Enter in it searches.
+    m_groupFilter = new QComboBox(panel);
+    m_groupFilter->setObjectName("DBL_Goroh_Filter");
+    m_classFilter = new QComboBox(panel);
+    m_classFilter->setObjectName("DBL_Tabagheh_Filter");
+    fillCodeNameCombo(m_groupFilter, m_db, "goroh_kala", "code_goroh", "name_goroh");
+    fillCodeNameCombo(m_classFilter, m_db, "tabagheh_kala", "code_tabagheh", "name_tabagheh");
+    connect(m_groupFilter, &QComboBox::activated, this, [this] {
+        setFilterGroup(comboCode(m_groupFilter), m_filterClass);
+        search();
+    });
+    connect(m_classFilter, &QComboBox::activated, this, [this] {
+        setFilterGroup(m_filterGroup, comboCode(m_classFilter));
+        search();
+    });
+    for (QComboBox* c : {m_groupFilter, m_classFilter}) c->installEventFilter(this);
     auto* pick = new QPushButton(QStringLiteral("..."), panel);
     pick->setObjectName("BB_Goroh_Filter");
     connect(pick, &QPushButton::clicked, this, &TF_Kala::pickGroupForFilter);
@@ -217,7 +232,8 @@ QWidget* TF_Kala::buildTop() {
     g->addWidget(m_stockNotZero, 2, 0, 1, 2);
     g->addWidget(groupLabel, 2, 2);
     g->addWidget(classLabel, 2, 3);
-    g->addWidget(m_filterGroupText, 2, 4, 1, 2);
+    g->addWidget(m_groupFilter, 2, 4);
+    g->addWidget(m_classFilter, 2, 5);
     g->addWidget(pick, 2, 6);
     g->addWidget(find, 2, 7);
     g->addWidget(all, 2, 8);
@@ -739,8 +755,8 @@ void TF_Kala::cancelGoods() {
 void TF_Kala::setFilterGroup(qint64 group, qint64 klass) {
     m_filterGroup = group;
     m_filterClass = klass;
-    const GoodsClassNames n = goodsClassNames(m_db, group, klass);
-    m_filterGroupText->setText(group > 0 || klass > 0 ? n.group + " / " + n.klass : QString());
+    selectCode(m_groupFilter, group);
+    selectCode(m_classFilter, klass);
 }
 
 void TF_Kala::setRowGroup(qint64 group, qint64 klass) {
@@ -855,6 +871,11 @@ bool TF_Kala::eventFilter(QObject* o, QEvent* e) {
         }
         if (o == m_boxes.value("E_BarCode")) {
             searchBarcode();
+            return true;
+        }
+        if (o == m_groupFilter || o == m_classFilter) {
+            setFilterGroup(comboCode(m_groupFilter), comboCode(m_classFilter));
+            search();
             return true;
         }
         if (o == m_boxes.value("barcode")) {

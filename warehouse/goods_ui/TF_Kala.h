@@ -120,7 +120,8 @@ private:
     QTableWidget* m_grid = nullptr;
     QComboBox* m_storeBox = nullptr;
     QLabel* m_total = nullptr;
-    QLabel* m_filterGroupText = nullptr;
+    QComboBox* m_groupFilter = nullptr;
+    QComboBox* m_classFilter = nullptr;
     QCheckBox* m_stockNotZero = nullptr;
     QComboBox* m_unitBox = nullptr;
     QComboBox* m_kindBox = nullptr;

@@ -7,6 +7,8 @@
 #include "core/module/Registry.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -71,6 +73,33 @@ TEST_P(GoodsWindowTest, PickerSearchesAndHandsBack) {
     EXPECT_EQ(d.told.last(), goodstexts::NoBarcode);
     again.reject();
     EXPECT_EQ(state.handOver.value("Code_Kala_Entekhabi").toLongLong(), 0);
+}
+
+// The group and class filters are look-up lists: choosing one searches, the label clears it.
+TEST_P(GoodsWindowTest, GroupAndClassFiltersSearchOnChoosing) {
+    store(1, "main");
+    db.execute("INSERT INTO goroh_kala (code_goroh, name_goroh) VALUES (4, 'drugs'), (5, 'dressings')");
+    db.execute("INSERT INTO tabagheh_kala (code_tabagheh, name_tabagheh, code_goroh) VALUES (7, 'pills', 4)");
+    db.execute("INSERT INTO kala (code_kala, name_kala, code_goroh_kala, code_tabagheh_kala) VALUES "
+               "(1, 'aspirin', 4, 7), (2, 'bandage', 5, 0), (3, 'syrup', 4, 0)");
+    TF_Kala w(state);
+    Dialogs d;
+    d.attach(w);
+    w.show();
+    ASSERT_EQ(w.rowCount(), 3);
+    auto* group = w.findChild<QComboBox*>("DBL_Goroh_Filter");
+    auto* klass = w.findChild<QComboBox*>("DBL_Tabagheh_Filter");
+    ASSERT_TRUE(group && klass);
+    group->setCurrentIndex(group->findData(qint64(4)));
+    emit group->activated(group->currentIndex());
+    EXPECT_EQ(w.rowCount(), 2);
+    klass->setCurrentIndex(klass->findData(qint64(7)));
+    QTest::keyClick(klass, Qt::Key_Return);
+    ASSERT_EQ(w.rowCount(), 1);
+    EXPECT_EQ(w.rows()[0].integer("code_kala"), 1);
+    QTest::mouseClick(w.findChild<QLabel*>("L_Tabagheh_Filter"), Qt::LeftButton);
+    EXPECT_EQ(klass->currentIndex(), 0);
+    EXPECT_EQ(w.rowCount(), 2);
 }
 
 // Rights come before any question; the bar code of other goods is refused at save and
