@@ -219,7 +219,10 @@ QWidget* TF_Kala::buildTop() {
         setFilterGroup(m_filterGroup, comboCode(m_classFilter));
         search();
     });
-    for (QComboBox* c : {m_groupFilter, m_classFilter}) c->installEventFilter(this);
+    for (QComboBox* c : {m_groupFilter, m_classFilter}) {
+        c->setMinimumWidth(120);
+        c->installEventFilter(this);
+    }
     auto* pick = new QPushButton(QStringLiteral("..."), panel);
     pick->setObjectName("BB_Goroh_Filter");
     connect(pick, &QPushButton::clicked, this, &TF_Kala::pickGroupForFilter);
@@ -230,9 +233,10 @@ QWidget* TF_Kala::buildTop() {
     all->setObjectName("BB_All");
     connect(all, &QPushButton::clicked, this, &TF_Kala::showAll);
     g->addWidget(m_stockNotZero, 2, 0, 1, 2);
+    // Each label beside its own list.
     g->addWidget(groupLabel, 2, 2);
-    g->addWidget(classLabel, 2, 3);
-    g->addWidget(m_groupFilter, 2, 4);
+    g->addWidget(m_groupFilter, 2, 3);
+    g->addWidget(classLabel, 2, 4);
     g->addWidget(m_classFilter, 2, 5);
     g->addWidget(pick, 2, 6);
     g->addWidget(find, 2, 7);
