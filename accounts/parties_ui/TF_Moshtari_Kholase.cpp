@@ -108,6 +108,8 @@ void TF_Moshtari_Kholase::mobileEnter() {
     try {
         const qint64 code = parties::quickAdd(*m_state.db, m_state, s);
         showRows(parties::oneParty(*m_state.db, code));
+        // The caption counts what is listed: the party just added, not the empty search.
+        setWindowTitle(parties::texts::FoundCaption + QString::number(DBGrid1->rows().size()));
         if (!DBGrid1->rows().empty()) DBGrid1->setFocus();
     } catch (const InputError& e) {
         tell(e.message());

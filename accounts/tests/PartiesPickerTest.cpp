@@ -117,6 +117,7 @@ TEST_P(PartyPickerTest, AMobileNumberNobodyHasOffersTheQuickAdd) {
     EXPECT_EQ(added.integer("foroshande_kala"), 1);
     EXPECT_EQ(added.integer("daraje"), 0);
     EXPECT_EQ(added.text("tarikh"), "1403/05/20");
+    EXPECT_EQ(w->windowTitle(), texts::FoundCaption + "1") << "the caption counts the party listed";
     w->close();
     EXPECT_EQ(handedBack(state).code_moshtari, 1) << "the new party is handed back";
 

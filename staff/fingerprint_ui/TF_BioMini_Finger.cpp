@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -146,7 +147,12 @@ TF_BioMini_Finger::TF_BioMini_Finger(AppState& state, QWidget* parent) : QWidget
 
 TF_BioMini_Finger::~TF_BioMini_Finger() = default;
 
-void TF_BioMini_Finger::log(const QString& line) { Memo_Log->appendPlainText(line); }
+void TF_BioMini_Finger::log(const QString& line) {
+    Memo_Log->appendPlainText(line);
+    // The newest line stays in sight, wherever the user had scrolled.
+    Memo_Log->moveCursor(QTextCursor::End);
+    Memo_Log->ensureCursorVisible();
+}
 
 void TF_BioMini_Finger::showCount() {
     const qint64 n = m_state.db->scalar("SELECT count(*) FROM fingers", {}, 0).toLongLong();
