@@ -1,6 +1,5 @@
 #include "messaging/user_messages_ui/TF_message.h"
 #include "core/db/Database.h"
-#include "core/db/Stamp.h"
 #include "core/module/NamedHooks.h"
 #include "core/state/AppState.h"
 #include "core/display/ListGrid.h"
@@ -104,10 +103,6 @@ void TF_message::showConversation() {
     const qint64 other = currentUser();
     m_lines = other ? usermessages::conversation(m_db, m_state.Program_Code_User, other) : Rows{};
     ui::showRows(DBG_message, m_lines, {"datetime", "message"});
-    // SQLite hands the stamp back as the text it was bound as: shown the one way on both engines.
-    for (int r = 0; r < DBG_message->rowCount(); ++r)
-        if (auto* item = DBG_message->item(r, 0))
-            item->setText(dateTimeOf(m_lines[size_t(r)].value("datetime")).toString("yyyy/MM/dd HH:mm:ss"));
     for (int r = 0; r < DBG_message->rowCount(); ++r)
         if (m_lines[size_t(r)].integer("code_user_sender") == m_state.Program_Code_User)
             for (int c = 0; c < DBG_message->columnCount(); ++c)

@@ -209,8 +209,7 @@ QWidget* TF_Kala::buildTop() {
     m_groupFilter->setObjectName("DBL_Goroh_Filter");
     m_classFilter = new QComboBox(panel);
     m_classFilter->setObjectName("DBL_Tabagheh_Filter");
-    fillCodeNameCombo(m_groupFilter, m_db, "goroh_kala", "code_goroh", "name_goroh");
-    fillCodeNameCombo(m_classFilter, m_db, "tabagheh_kala", "code_tabagheh", "name_tabagheh");
+    fillFilterLists();
     connect(m_groupFilter, &QComboBox::activated, this, [this] {
         setFilterGroup(comboCode(m_groupFilter), m_filterClass);
         search();
@@ -756,6 +755,13 @@ void TF_Kala::cancelGoods() {
     showCurrent();
 }
 
+void TF_Kala::fillFilterLists() {
+    fillCodeNameCombo(m_groupFilter, m_db, "goroh_kala", "code_goroh", "name_goroh");
+    fillCodeNameCombo(m_classFilter, m_db, "tabagheh_kala", "code_tabagheh", "name_tabagheh");
+    selectCode(m_groupFilter, m_filterGroup);
+    selectCode(m_classFilter, m_filterClass);
+}
+
 void TF_Kala::setFilterGroup(qint64 group, qint64 klass) {
     m_filterGroup = group;
     m_filterClass = klass;
@@ -777,6 +783,7 @@ void TF_Kala::pickGroupForFilter() {
     m_state.handOver.insert(goodshandover::Group, 0);
     m_state.handOver.insert(goodshandover::Class, 0);
     if (!modules::openNamedWindow("TF_goroh_kala", m_state, this)) return;
+    fillFilterLists();   // the picker may have added the group or class it hands back
     setFilterGroup(m_state.handOver.value(goodshandover::Group).toLongLong(),
                    m_state.handOver.value(goodshandover::Class).toLongLong());
     search();

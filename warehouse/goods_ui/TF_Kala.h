@@ -78,6 +78,7 @@ public:
     QCheckBox* stockNotZeroBox() const { return m_stockNotZero; }
     QTabWidget* pages() const { return m_pages; }
     QMenu* commands() const { return m_menu; }
+    void fillFilterLists();
     void setFilterGroup(qint64 group, qint64 klass);
     void setRowGroup(qint64 group, qint64 klass);
     void setRowUnit(qint64 unit);
