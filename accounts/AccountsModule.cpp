@@ -43,6 +43,10 @@ void registerAccountsModule() {
         {80, "accounting-link vouchers and their settings", vouchers::voucherTables},
         {90, "one ledger row per warehouse document", ledger::documentPostingGuard},
         {91, "ledger indexes covering statements and period lists", ledger::readingIndexes},
+        {92, "one automatic income row per date and account, whatever its detail code", income::automaticRowIndex},
+        {93, "warehouse documents' ledger rows are automatic", ledger::warehouseRowsAutomatic},
+        {94, "build stamp of accounting-link vouchers",
+         [](Database& db) { rowversion::addColumn(db, {"link_hesabdari"}); }},
     });
     modules::setHook("Start_Terminal_Answers", [](AppState& state, const QVariantList&) {
         accounts::terminal::startTerminalAnswers(state);

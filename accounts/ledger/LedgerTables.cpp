@@ -51,6 +51,11 @@ void documentPostingGuard(Database& db) {
     db.exec("CREATE UNIQUE INDEX IF NOT EXISTS ux_hesab_code_fac ON hesab (code_fac) WHERE " + where);
 }
 
+void warehouseRowsAutomatic(Database& db) {
+    // Warehouse documents' rows were once written as hand entries; they are the program's.
+    db.exec("UPDATE hesab SET sabte_auto=1 WHERE code_fac > 0 AND sabte_auto=0");
+}
+
 void readingIndexes(Database& db) {
     // A party's statement sums and pages its rows from the index alone: the detail code, then
     // the statement's order, then the amounts. It serves every look-up the narrower index did.

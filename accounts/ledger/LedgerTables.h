@@ -12,6 +12,9 @@ void ledgerTable(Database& db);
 // document at once cannot both write. Rows doubled before the guard existed stay as they
 // are; the guard then covers the rows written after them.
 void documentPostingGuard(Database& db);
+// Rows posted from warehouse documents are automatic rows (sabte_auto 1), as the posting
+// writes them now.
+void warehouseRowsAutomatic(Database& db);
 // The covering indexes of party statements (replacing the one on detail code and date)
 // and of the ledger report's period lists.
 void readingIndexes(Database& db);

@@ -2,6 +2,7 @@
 #include "accounts/ledger/Ledger.h"
 #include "core/app/PostLogin.h"
 #include "core/db/CodeAllocator.h"
+#include "core/db/Dialect.h"
 #include "core/log/Notice.h"
 #include "core/module/NamedHooks.h"
 #include "core/money/ExactSum.h"
@@ -14,7 +15,9 @@ IncomeAccount incomeAccount(Database& db) {
         "SELECT Code_Hesab_Daramad, Code_Tafzil_Daramad, Code_Babat_Daramad, Code_Babat_Item_Daramad FROM setting");
     IncomeAccount a;
     a.codeHesab = r.value("code_hesab_daramad").toLongLong();
+    // An empty setting is an empty detail code, never NULL: older databases hold NULL there.
     a.codeTafzil = r.value("code_tafzil_daramad").toString().trimmed();
+    if (a.codeTafzil.isNull()) a.codeTafzil = QStringLiteral("");
     a.codeBabat = r.value("code_babat_daramad").toLongLong();
     a.codeBabatItem = r.value("code_babat_item_daramad").toLongLong();
     return a;
@@ -25,19 +28,21 @@ Money dayIncome(Database& db, const QString& tarikh) {
 }
 
 namespace {
-const char* kAutomaticRowKey = " FROM hesab WHERE sabte_auto=1 AND code_hesab=? AND code_tafzil=?";
+// The day's income row: automatic, and not a warehouse document's row (those are automatic
+// too). One per date and account; the detail code plays no part, so a NULL or changed
+// detail code can neither let a second row in nor hide the first.
+const char* kIncomeKind = "sabte_auto=1 AND code_fac=0";
+const QString kAutomaticRowKey = QStringLiteral(" FROM hesab WHERE ") + kIncomeKind + " AND code_hesab=?";
 
 bool isPosted(Database& db, const IncomeAccount& a, const QString& tarikh) {
-    return !db.first(QStringLiteral("SELECT id") + kAutomaticRowKey + " AND tarikh=? LIMIT 1",
-                    {a.codeHesab, a.codeTafzil, tarikh})
-        .isEmpty();
+    return !db.first("SELECT id" + kAutomaticRowKey + " AND tarikh=? LIMIT 1", {a.codeHesab, tarikh}).isEmpty();
 }
 }  // namespace
 
 QStringList daysToPost(Database& db, const IncomeAccount& a, const QString& yesterday) {
     QStringList days;
     const QString latest =
-        db.scalar(QStringLiteral("SELECT MAX(tarikh)") + kAutomaticRowKey + " AND tarikh<?", {a.codeHesab, a.codeTafzil, yesterday})
+        db.scalar("SELECT MAX(tarikh)" + kAutomaticRowKey + " AND tarikh<?", {a.codeHesab, yesterday})
             .toString();
     if (!latest.isEmpty()) {
         const Rows missed = db.rows(
@@ -52,9 +57,11 @@ QStringList daysToPost(Database& db, const IncomeAccount& a, const QString& yest
 
 std::optional<Money> postDay(Database& db, const AppState& state, const IncomeAccount& a, const QString& tarikh) {
     try {
-        // SQLite takes the write lock at the start (BEGIN IMMEDIATE), so a second login waits
-        // and then finds the row; on PostgreSQL the unique index refuses the second row.
+        // The day is locked before the test, so a second login waits and then finds the row
+        // (SQLite: BEGIN IMMEDIATE; PostgreSQL: a lock on the date). The unique index stays
+        // behind it for any writer that skips the lock.
         Transaction tx(db);
+        dialect::lockKey(db, QStringLiteral("income-posting:") + tarikh);
         const Money amount = dayIncome(db, tarikh);
         if (amount <= Money() || isPosted(db, a, tarikh)) return std::nullopt;
         LedgerRow row;
@@ -105,18 +112,19 @@ void registerIncomePosting() {
 }
 
 void automaticRowIndex(Database& db) {
-    // Two logins at once could post a day twice before this index existed: the later row
-    // of such a pair stays in the ledger as an ordinary row, so the index can be built and
-    // no amount is lost.
-    db.exec(
-        "UPDATE hesab SET sabte_auto=0 WHERE sabte_auto=1 AND EXISTS (SELECT 1 FROM hesab o WHERE o.sabte_auto=1 "
-        "AND o.tarikh=hesab.tarikh AND o.code_hesab=hesab.code_hesab AND o.code_tafzil=hesab.code_tafzil "
-        "AND o.id<hesab.id)");
-    // A partial index: only automatic rows are kept to one per date, account and detail
-    // code; hand-made rows of the same key stay free. Both engines accept this form.
-    db.exec(
-        "CREATE UNIQUE INDEX IF NOT EXISTS ux_hesab_auto_income ON hesab (tarikh, code_hesab, code_tafzil) "
-        "WHERE sabte_auto = 1");
+    // The first form of the guard keyed the detail code too, which a NULL detail code slipped
+    // past (NULLs never clash in a unique index).
+    db.exec("DROP INDEX IF EXISTS ux_hesab_auto_income");
+    // Two logins at once could post a day twice before the guard: the later row of such a
+    // pair stays in the ledger as an ordinary row, so the index can be built and no amount
+    // is lost.
+    db.exec(QStringLiteral("UPDATE hesab SET sabte_auto=0 WHERE ") + kIncomeKind +
+            " AND EXISTS (SELECT 1 FROM hesab o WHERE o.sabte_auto=1 AND o.code_fac=0"
+            " AND o.tarikh=hesab.tarikh AND o.code_hesab=hesab.code_hesab AND o.id<hesab.id)");
+    // A partial index: only income rows are kept to one per date and account; hand-made and
+    // warehouse rows of the same key stay free. Both engines accept this form.
+    db.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ux_hesab_income_day ON hesab (tarikh, code_hesab) WHERE ") +
+            kIncomeKind);
 }
 
 }  // namespace clinic::income

@@ -28,7 +28,7 @@ IncomeAccount incomeAccount(Database& db);
 // Everything paid on the visit lines of the date (refunds and cash-desk lines included).
 Money dayIncome(Database& db, const QString& tarikh);
 
-// The dates to post, oldest first: each date after the latest automatic row before
+// The dates to post, oldest first: each date after the latest income row before
 // `yesterday` that took money and has no automatic row, then `yesterday` itself. With no
 // automatic row yet, only `yesterday`.
 QStringList daysToPost(Database& db, const IncomeAccount& account, const QString& yesterday);
@@ -50,7 +50,8 @@ int postIncome(Database& db, const AppState& state, const QString& yesterday);
 // The routine the post-login step calls by name (date, user code).
 void registerIncomePosting();
 
-// The unique index that lets only one automatic row per date, account and detail code in.
+// The unique index that lets only one income row per date and account in, whatever its
+// detail code.
 void automaticRowIndex(Database& db);
 
 }  // namespace income

@@ -117,7 +117,8 @@ WorkSummary buildWorkSummary(Database& db, const AppState& state, const Scope& s
                 sumOf(v, "s_r_mabeh"),   sumOf(v, "s_r_takhfif"), sumOf(v, "s_r_bed"),
                 sumOf(v, "s_r_bes"),     sumOf(v, "s_r_mokammel"), sumOf(v, "s_r_yaraneh")};
 
-    // Rows the daily income posting wrote automatically are reception's income again.
+    // Automatic rows stay out: the daily income posting is reception's income again, and a
+    // warehouse document's row is a debt or a claim on a party, not money through the box.
     w.financePaid = sumOf(rd.first("SELECT " + sum("bed", "s_bed") + " FROM hesab WHERE sabte_auto=0 AND code_pay<>5", f), "s_bed");
     w.expensesPayable = sumOf(rd.first("SELECT " + sum("bes", "s_bes") + " FROM hesab WHERE sabte_auto=0 AND code_pay=5", f), "s_bes");
 

@@ -7,6 +7,11 @@
 #include "core/module/NamedHooks.h"
 #include "core/settings/SettingsReaders.h"
 
+#include <QMutex>
+#include <atomic>
+#include <latch>
+#include <thread>
+
 using namespace clinic;
 
 namespace {
@@ -92,34 +97,120 @@ TEST_P(IncomePostingTest, TwoWorkstationsPostTheDayOnce) {
 }
 
 // Even when both workstations passed the test for an existing row, the database keeps one
-// automatic row per date, account and detail code; hand-made rows of the same key stay free.
+// income row per date and account, whatever its detail code (NULL included); hand-made rows
+// and warehouse documents' automatic rows of the same key stay free.
 TEST_P(IncomePostingTest, DatabaseRefusesASecondAutomaticRow) {
     autoRow(kYesterday, "100");
     auto second = openSecond();
     AppState other = state;
     other.db = second.get();
-    LedgerRow dup;
-    dup.tarikh = kYesterday;
-    dup.codeHesab = 3;
-    dup.codeTafzil = "9001";
-    dup.bes = Money::parse("100");
-    dup.sabteAuto = true;
-    EXPECT_THROW(appendLedgerRow(*second, other, dup), DbError);
-    dup.sabteAuto = false;
-    EXPECT_NO_THROW(appendLedgerRow(*second, other, dup));
-    dup.sabteAuto = true;
-    dup.codeTafzil = "9002";   // another detail code is another key
-    EXPECT_NO_THROW(appendLedgerRow(*second, other, dup));
-    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM hesab").toInt(), 3);
+    struct Case {
+        const char* name;
+        bool sabteAuto;
+        QString codeTafzil;
+        qint64 codeHesab, codeFac;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"the same key", true, "9001", 3, 0, true},
+        {"another detail code", true, "9002", 3, 0, true},
+        {"an empty detail code", true, "", 3, 0, true},
+        {"a NULL detail code", true, QString(), 3, 0, true},
+        {"a hand-made row", false, "9001", 3, 0, false},
+        {"a warehouse document's row", true, "9001", 3, 55, false},
+        {"another account", true, "9001", 8, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LedgerRow dup;
+        dup.tarikh = kYesterday;
+        dup.codeHesab = c.codeHesab;
+        dup.codeTafzil = c.codeTafzil;
+        dup.codeFac = c.codeFac;
+        dup.bes = Money::parse("100");
+        dup.sabteAuto = c.sabteAuto;
+        if (c.refused) EXPECT_THROW(appendLedgerRow(*second, other, dup), DbError);
+        else EXPECT_NO_THROW(appendLedgerRow(*second, other, dup));
+    }
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM hesab").toInt(), 4);
+    // Detail codes are written as text, never NULL.
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM hesab WHERE code_tafzil IS NULL").toInt(), 0);
 
-    // A ledger that already holds a doubled day gets the index too: the later row of the
-    // pair stays, as an ordinary row.
-    db.exec("DROP INDEX ux_hesab_auto_income");
-    const qint64 doubled = appendLedgerRow(db, state, dup);
+    // A ledger that already holds a doubled day (the first guard let a NULL detail code
+    // through) gets the guard too: the later row of the pair stays, as an ordinary row.
+    db.exec("DROP INDEX ux_hesab_income_day");
+    db.exec("INSERT INTO hesab (tarikh, code_hesab, code_tafzil, bed, bes, sabte_auto, code_fac) "
+            "VALUES (?, 3, NULL, 0, 100, 1, 0)", {kYesterday});
+    const qint64 doubled = db.scalar("SELECT MAX(id) FROM hesab").toLongLong();
     income::automaticRowIndex(db);
     EXPECT_EQ(db.scalar("SELECT sabte_auto FROM hesab WHERE id=?", {doubled}).toInt(), 0);
-    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM hesab WHERE sabte_auto=1").toInt(), 2);
-    EXPECT_THROW(appendLedgerRow(db, state, dup), DbError);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM hesab WHERE sabte_auto=1 AND code_fac=0").toInt(), 2);
+    LedgerRow again;
+    again.tarikh = kYesterday;
+    again.codeHesab = 3;
+    again.bes = Money::parse("1");
+    again.sabteAuto = true;
+    EXPECT_THROW(appendLedgerRow(db, state, again), DbError);
+}
+
+// Ten workstations logging in at the same moment post each day once, with the day's
+// payments, and only the one that wrote a day says so; the detail code is written as set
+// (an empty one as empty text). Days missed since the latest posting are filled the same
+// way, whatever the setting holds.
+TEST_P(IncomePostingTest, TenWorkstationsAtOncePostEachDayOnce) {
+    const QStringList days = {"1405/02/05", "1405/02/06", "1405/02/08", kYesterday};
+    const struct {
+        const char* name;
+        QVariant detailCode;
+        QString written;
+    } cases[] = {{"detail code set", "9001", "9001"}, {"detail code NULL", QVariant(), ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec("DELETE FROM hesab");
+        db.exec("DELETE FROM morajeat");
+        db.exec("UPDATE setting SET Code_Tafzil_Daramad=?", {c.detailCode.isNull() ? QVariant(QMetaType(QMetaType::QString)) : c.detailCode});
+        autoRow("1405/02/04", "1");   // the latest posting before the missed days
+        for (const QString& d : days) {
+            visit(d, "1000");
+            visit(d, "250.5");
+        }
+        QStringList shown;
+        QMutex shownLock;
+        notice::setSink([&](const QString& t) {
+            QMutexLocker lock(&shownLock);
+            shown << t;
+        });
+        constexpr int kDesks = 10;
+        std::latch start(kDesks);
+        std::atomic<int> posted{0};
+        std::vector<std::string> errors(kDesks);
+        std::vector<std::thread> desks;
+        for (int d = 0; d < kDesks; ++d)
+            desks.emplace_back([&, d, p = params, st = state] {
+                try {
+                    Database conn;
+                    conn.open(p);
+                    AppState s = st;
+                    s.db = &conn;
+                    start.arrive_and_wait();
+                    posted += income::postIncome(conn, s, kYesterday);
+                } catch (const std::exception& e) {
+                    errors[size_t(d)] = e.what();
+                }
+            });
+        for (auto& t : desks) t.join();
+        notice::setSink([this](const QString& t) { notices << t; });
+        EXPECT_EQ(errors, std::vector<std::string>(kDesks));
+        QStringList expected{"1405/02/04=1"};
+        for (const QString& d : days) expected << d + "=1250.5";
+        EXPECT_EQ(automaticRows(), expected);
+        EXPECT_EQ(posted, int(days.size()));
+        EXPECT_EQ(shown.size(), days.size());
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM hesab WHERE tarikh>? AND (code_tafzil IS NULL OR code_tafzil<>?)",
+                            {"1405/02/04", c.written})
+                      .toInt(),
+                  0);
+    }
 }
 
 // Which days a login posts: yesterday, and each day after the latest automatic row that

@@ -1,6 +1,11 @@
 #include "accounts/tests/VoucherFixture.h"
 #include "accounts/vouchers/VoucherTargets.h"
+#include "accounts/vouchers/VoucherConfirm.h"
 #include "accounts/vouchers/WebVoucher.h"
+
+#include <atomic>
+#include <latch>
+#include <thread>
 
 using namespace clinic;
 using namespace clinic::vouchers;
@@ -44,6 +49,41 @@ TEST_P(VoucherBuildTest, WebVoucherOfADayBalances) {
     expectBalanced(1, "6582");
     EXPECT_EQ(db.scalar("SELECT name_system FROM link_hesabdari WHERE code_system=1 AND f18='2'").toString(),
               " نقد پزشکان ");
+}
+
+// Desks confirming one system's voucher at the same moment: the first builds, the others
+// are told and write nothing, so the voucher holds one set of lines.
+TEST_P(VoucherBuildTest, DesksConfirmingAtOnceLeaveOneSetOfLines) {
+    ordinaryDay();
+    ASSERT_TRUE(build(1).ok());
+    const QStringList once = lines(1);
+    for (int desks : {2, 8}) {
+        SCOPED_TRACE(desks);
+        std::latch start(desks);
+        std::atomic<int> built{0};
+        const size_t n = static_cast<size_t>(desks);
+        std::vector<std::string> other(n);
+        std::vector<std::thread> threads;
+        for (int d = 0; d < desks; ++d)
+            threads.emplace_back([&, d, p = params, st = state] {
+                try {
+                    Database conn;
+                    conn.open(p);
+                    AppState s = st;
+                    s.db = &conn;
+                    start.arrive_and_wait();
+                    const ConfirmOutcome out = confirmVoucher(conn, s, 1, kDay, kDay, false);
+                    if (out.message.isEmpty()) ++built;
+                    else if (out.message != builtElsewhereText()) other[size_t(d)] = out.message.toStdString();
+                } catch (const std::exception& e) {
+                    other[size_t(d)] = e.what();
+                }
+            });
+        for (auto& t : threads) t.join();
+        EXPECT_GE(built, 1);
+        EXPECT_EQ(other, std::vector<std::string>(n));
+        EXPECT_EQ(lines(1), once);
+    }
 }
 
 // Exact shares to four decimals and the card payment as a payment kind, without deposits,

@@ -19,6 +19,8 @@ ConfirmOutcome confirmVoucher(Database& db, AppState& state, int codeSystem, con
     const VoucherResult r = buildVoucher(db, state, codeSystem, f, t);
     if (!r.ok()) {
         out.message = r.refusal;
+        // Beaten by another desk: its lines are the voucher now, so the grid shows them.
+        if (r.refusal == builtElsewhereText()) out.shownSystem = r.shownSystem;
         return out;
     }
     out.shownSystem = r.shownSystem;

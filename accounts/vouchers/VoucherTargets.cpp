@@ -1,4 +1,5 @@
 #include "accounts/vouchers/VoucherTargets.h"
+#include "accounts/vouchers/VoucherLines.h"
 #include "core/db/Database.h"
 
 #include <QMutex>
@@ -22,6 +23,10 @@ QList<VoucherButton>& buttons() {
 }
 
 }  // namespace
+
+QString builtElsewhereText() {
+    return QStringLiteral(" این سند همزمان در ایستگاه دیگری ساخته شد؛ سطرهای آن ایستگاه نگه داشته شد ");
+}
 
 void registerVoucherTarget(int codeSystem, VoucherBuilder build) {
     QMutexLocker lock(&registryMutex());
@@ -52,7 +57,21 @@ VoucherResult buildVoucher(Database& db, AppState& state, int codeSystem, const 
         r.refusal = QStringLiteral("سیستم %1 در این برنامه ساخته نشده است").arg(codeSystem);
         return r;
     }
+    // The system's build stamp as this desk found it, before anything is written: a desk that
+    // confirmed at the same moment and got there first moves it, and this one then stands back
+    // instead of laying a second set of lines beside the first.
+    ensureNameRow(db, codeSystem);
+    const qint64 seen =
+        db.scalar("SELECT MAX(row_version) FROM link_hesabdari WHERE code_system=? AND radif=0", {codeSystem}).toLongLong();
     Transaction tx(db);
+    // PostgreSQL: the second desk waits here on the row, then finds the stamp moved.
+    if (db.execute("UPDATE link_hesabdari SET row_version=row_version+1 WHERE code_system=? AND radif=0 AND row_version=?",
+                   {codeSystem, seen}) == 0) {
+        VoucherResult r;
+        r.refusal = builtElsewhereText();
+        r.shownSystem = codeSystem;
+        return r;
+    }
     VoucherResult r = build(db, state, from, to);
     if (r.shownSystem == 0) r.shownSystem = codeSystem;
     if (!r.ok()) {

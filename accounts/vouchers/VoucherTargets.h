@@ -30,8 +30,11 @@ bool hasVoucherTarget(int codeSystem);
 QList<int> voucherTargetCodes();
 
 // Runs the target's builder as one transaction: written whole, or not at all.
-// An unregistered target is refused with its own text.
+// An unregistered target is refused with its own text. Of desks confirming one system at
+// the same moment, the first builds; the others are refused with builtElsewhereText() and
+// write nothing.
 VoucherResult buildVoucher(Database& db, AppState& state, int codeSystem, const QString& from, const QString& to);
+QString builtElsewhereText();
 
 // What a workbook button did: the system whose rows the grid shows, and the file it wrote
 // (empty when nothing was written; the window then opens nothing).

@@ -1,6 +1,7 @@
 #include "warehouse/pharmacy/PharmacyLines.h"
 #include "warehouse/pharmacy/LinePricing.h"
 #include "warehouse/pharmacy/PharmacyTexts.h"
+#include "warehouse/pharmacy/SheetPayment.h"
 #include "core/db/CodeAllocator.h"
 #include "core/db/RowVersion.h"
 #include "core/lookup/Lookups.h"
@@ -114,6 +115,8 @@ LinePost postLines(Database& db, const AppState& state, Mode mode, qint64 code_n
         if (missing) return;
         for (const LineInput& in : lines) out.codes.push_back(writeLine(db, state, *sheet, settings, in));
         computeTotals(db, code_noskheh);
+        // The paid amount the totals call for is money taken, like the lines' debt.
+        syncPayment(db, state, code_noskheh);
     });
     if (missing) {
         out.codes.clear();

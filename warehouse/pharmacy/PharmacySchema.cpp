@@ -22,4 +22,9 @@ void pharmacyColumns(Database& db) {
                                           "show_multi_Select_darman {FLAG} DEFAULT 0"});
 }
 
+void sheetPaymentLink(Database& db) {
+    // The visit line that carries what the patient paid for the sheet; 0 for none.
+    schema::ensureColumns(db, "noskhehha", {"code_morajeh_pardakht INTEGER DEFAULT 0"});
+}
+
 }  // namespace clinic::pharmacyschema

@@ -7,5 +7,7 @@
 namespace clinic::pharmacyschema {
 
 void pharmacyColumns(Database& db);
+// The sheet's link to the visit line of its payment (code_morajeh_pardakht).
+void sheetPaymentLink(Database& db);
 
 }  // namespace clinic::pharmacyschema

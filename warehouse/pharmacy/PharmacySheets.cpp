@@ -1,6 +1,8 @@
 #include "warehouse/pharmacy/PharmacySheets.h"
 #include "warehouse/pharmacy/LinePricing.h"
 #include "warehouse/pharmacy/PharmacyTexts.h"
+#include "warehouse/pharmacy/SheetPayment.h"
+#include "reception/balance/BalanceCopies.h"
 #include "core/db/CodeAllocator.h"
 #include "core/db/Dialect.h"
 #include "core/lookup/Lookups.h"
@@ -45,9 +47,9 @@ void insertSheet(Database& db, const AppState& state, Sheet& s) {
 
 // A stored sheet: its own columns and the typed amounts; payable and balance from the line
 // totals as stored now, not as the screen last saw them.
-bool updateSheet(Database& db, const Sheet& s) {
+bool updateSheet(Database& db, const AppState& state, const Sheet& s) {
     lockSheet(db, s.code_noskheh);
-    const Row stored = db.first("SELECT r_bimar_kol FROM noskhehha WHERE code_noskheh = ?", {s.code_noskheh});
+    const Row stored = db.first("SELECT r_bimar_kol, code_bimar FROM noskhehha WHERE code_noskheh = ?", {s.code_noskheh});
     if (stored.isEmpty()) return false;
     const Money r_bed = payable(Money::fromVariant(stored.value("r_bimar_kol")), s.r_mabeh, s.r_takhfif);
     QVariantList values = headerValues(s);
@@ -65,6 +67,8 @@ bool updateSheet(Database& db, const Sheet& s) {
             " WHERE code_noskheh = ? AND (code_bimar <> ? OR code_pezeshk <> ? OR code_bimar IS NULL"
             " OR code_pezeshk IS NULL)",
             {s.code_bimar, s.code_pezeshk, s.code_noskheh, s.code_bimar, s.code_pezeshk});
+    // The typed paid amount is money taken: its line follows, with both patients' balances.
+    syncPayment(db, state, s.code_noskheh, stored.integer("code_bimar"));
     return true;
 }
 
@@ -136,7 +140,7 @@ QString saveSheet(Database& db, const AppState& state, Mode mode, Sheet& s) {
     withRetry(db, [&] {
         written = s;   // each attempt starts from the sheet as typed
         if (written.code_noskheh == 0) insertSheet(db, state, written);
-        else missing = !updateSheet(db, written);
+        else missing = !updateSheet(db, state, written);
     });
     if (missing) return texts::SheetMissing;
     if (const std::optional<Sheet> again = loadSheet(db, written.code_noskheh)) s = *again;
@@ -154,8 +158,12 @@ QString deleteSheet(Database& db, const AppState& state, qint64 code_noskheh) {
     if (!state.right("ab_del_noskheh")) return texts::NoRight;
     Transaction tx(db);
     lockSheet(db, code_noskheh);
+    const qint64 patient = db.scalar("SELECT code_bimar FROM noskhehha WHERE code_noskheh = ?", {code_noskheh}).toLongLong();
+    const qint64 payer = removePayment(db, code_noskheh);
     db.exec("DELETE FROM morajeat WHERE code_noskheh = ?", {code_noskheh});
     db.exec("DELETE FROM noskhehha WHERE code_noskheh = ?", {code_noskheh});
+    if (patient > 0) balance::linesChanged(db, patient);
+    if (payer > 0 && payer != patient) balance::linesChanged(db, payer);
     tx.commit();
     return {};
 }

@@ -69,6 +69,9 @@ qint64 postDocument(Database& db, const AppState& state, qint64 id) {
                         .left(255);
         row.codeUserInsert = state.Program_Code_User;
         row.codeFac = id;
+        // Made by the program, not by hand: the cash desk's figures leave it out (a sale on
+        // account takes no money out of the box).
+        row.sabteAuto = true;
         ledgerId = appendLedgerRow(db, state, row);
         tx.commit();
     } catch (const DbError& e) {

@@ -2,6 +2,10 @@
 #include "warehouse/pharmacy/PharmacyPrints.h"
 #include "warehouse/pharmacy/PharmacySearch.h"
 #include "core/state/AppState.h"
+#include "accounts/balance/PatientBalance.h"
+#include "accounts/daily_cash/DailyCash.h"
+#include "accounts/posting/IncomePosting.h"
+#include "accounts/summaries/WorkSummary.h"
 
 namespace clinic::test {
 namespace {
@@ -38,6 +42,60 @@ TEST_P(PharmacySheet, TotalsSplitInsuredAndFreeLinesAndLinesWaitForTheIssue) {
                         " AND LENGTH(barcode) > 0 AND (ID_Anbar_Hdr IS NULL OR ID_Anbar_Hdr < 1)",
                         {s.code_noskheh}).toLongLong(),
               3);
+}
+
+// Money taken at the pharmacy counter is money taken: a paid sheet leaves its patient owing
+// nothing, and the day's cash figures (the cash desk's summary, the daily cash report, the
+// income the ledger is credited with) count the payment once. The payment follows the sheet:
+// its patient, its paid amount and its deletion.
+TEST_P(PharmacySheet, APaidSheetIsMoneyTaken) {
+    drug(104, 2, 9, 4, "50014", "6260000000014", 23400, 23400, 0);
+    const QString day = "1403/02/10";
+    auto balance = [&](qint64 patient) { return accounts::mandehBimar(db, patient); };
+    auto cashFigures = [&] {
+        const auto summary = accounts::summaries::buildWorkSummary(
+            db, state, accounts::summaries::Scope::userShiftDate(5, 1, day));
+        dailycash::Input in;
+        in.codeUser = 5;
+        in.codeShift = 1;
+        in.tarikh = day;
+        return QList<Money>{summary.cash.amount.value_or(Money()), dailycash::paymentKinds(db, in).cash.amount,
+                            income::dayIncome(db, day)};
+    };
+    auto paid = [&](qint64 sheet, qint64 amount, qint64 patient) {
+        Sheet s = *loadSheet(db, sheet);
+        ASSERT_TRUE(startEdit(state, s));
+        s.r_bes = W(amount);
+        s.code_bimar = patient;
+        ASSERT_EQ(saveSheet(db, state, Mode::Editing, s), QString());
+    };
+
+    std::vector<qint64> sheets;
+    for (int i = 0; i < 5; ++i) {
+        const Sheet s = savedSheet(2, 40);
+        add(s.code_noskheh, 104, 1);   // the counter takes the rounded 24000
+        paid(s.code_noskheh, 23400, 40);
+        sheets.push_back(s.code_noskheh);
+    }
+    EXPECT_EQ(balance(40), W(0));
+    EXPECT_EQ(cashFigures(), QList<Money>(3, W(5 * 23400)));
+    for (const auto& d : accounts::debtors(db)) EXPECT_NE(d.code, 40);
+    // The payment is no drug line of the sheet.
+    EXPECT_EQ(sheetLines(db, sheets[0]).size(), 1u);
+    EXPECT_EQ(loadSheet(db, sheets[0])->r_bimar_kol, W(23400));
+
+    // The sheet changes hands: its debt and its payment go together.
+    paid(sheets[0], 23400, 41);
+    EXPECT_EQ(balance(40), W(0));
+    EXPECT_EQ(balance(41), W(0));
+    // Nothing paid: the patient owes the sheet, and the cash is that much less.
+    paid(sheets[1], 0, 40);
+    EXPECT_EQ(balance(40), W(23400));
+    EXPECT_EQ(cashFigures(), QList<Money>(3, W(4 * 23400)));
+    // A deleted sheet takes its payment with it.
+    ASSERT_EQ(deleteSheet(db, state, sheets[2]), QString());
+    EXPECT_EQ(balance(40), W(23400));
+    EXPECT_EQ(cashFigures(), QList<Money>(3, W(3 * 23400)));
 }
 
 TEST_P(PharmacySheet, PaidAmountRoundingOnTheSheet) {

@@ -1,6 +1,9 @@
 #include "warehouse/tests/DocumentFixture.h"
 #include "core/errors/InputError.h"
 #include "warehouse/posting/DocumentPosting.h"
+#include "accounts/ledger/Ledger.h"
+#include "accounts/ledger/LedgerTables.h"
+#include "accounts/summaries/WorkSummary.h"
 
 #include <atomic>
 #include <thread>
@@ -141,6 +144,36 @@ TEST_P(PostingTest, TheLedgerRefusesASecondRowForOneDocument) {
     db.exec("INSERT INTO hesab (tarikh, code_tafzil, bed, bes, code_fac) VALUES ('1405/01/01', '1', 0, 5, 0)");
     EXPECT_THROW(db.exec("INSERT INTO hesab (tarikh, code_tafzil, bed, bes, code_fac) VALUES ('1405/01/01', '1', 0, 5, 77)"),
                  DbError);
+}
+
+// A sale on account or a purchase moves no money through the cash box: the rows the
+// warehouse posts are automatic, so the cash desk's "paid out" and what it leaves to deposit
+// stay as the hand entries made them. Rows posted before are marked the same way.
+TEST_P(PostingTest, PostedDocumentsStayOutOfTheCashPaidOut) {
+    const auto day = accounts::summaries::Scope::dateRange("1405/02/10", "1405/02/10");
+    LedgerRow paidByHand;
+    paidByHand.tarikh = "1405/02/10";
+    paidByHand.codeTafzil = "0013";
+    paidByHand.codePay = 1;
+    paidByHand.bed = Money::whole(1000);
+    appendLedgerRow(db, state, paidByHand);
+    const auto before = accounts::summaries::buildWorkSummary(db, state, day);
+
+    DocumentStore s(db, state);
+    const qint64 buy = purchase5050(s);
+    const qint64 sale = s.addHeader(2, "0013", 1).id;
+    s.appendLine(sale, line(101, 0, 2, 2525));
+    ASSERT_EQ(post(buy), "");
+    ASSERT_EQ(post(sale), "");
+    const auto after = accounts::summaries::buildWorkSummary(db, state, day);
+    EXPECT_EQ(after.financePaid, before.financePaid);
+    EXPECT_EQ(after.balance(), before.balance());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM hesab WHERE code_fac > 0 AND sabte_auto = 1"), 2);
+
+    db.exec("UPDATE hesab SET sabte_auto = 0 WHERE code_fac = ?", {sale});
+    ledger::warehouseRowsAutomatic(db);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM hesab WHERE code_fac > 0 AND sabte_auto = 1"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM hesab WHERE code_fac = 0 AND sabte_auto = 1"), 0);
 }
 
 CLINIC_ON_ENGINES(PostingTest);
