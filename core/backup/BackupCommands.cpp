@@ -86,8 +86,16 @@ bool Restore_DataBase(AppState& state, QWidget* parent) {
         };
         RestoreQuestions questions;
         questions.otherConnections = question;
-        // Only an administrator may take a backup that this installation did not seal.
-        if (state.Program_admin) questions.foreignFile = question;
+        // Only an administrator may take a backup that this installation did not seal, and
+        // only by choosing to: "No" is the default answer.
+        if (state.Program_admin)
+            questions.foreignFile = [parent](const QString& text) {
+                QApplication::setOverrideCursor(Qt::ArrowCursor);
+                const bool yes = QMessageBox::question(parent, title(parent), text, QMessageBox::Yes | QMessageBox::No,
+                                                       QMessageBox::No) == QMessageBox::Yes;
+                QApplication::restoreOverrideCursor();
+                return yes;
+            };
         out = restoreDatabase(*state.db, file, questions);
     }
     if (out.status == RestoreOutcome::Cancelled) return false;

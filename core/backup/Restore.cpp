@@ -281,7 +281,10 @@ QString foreignFileRefusal() {
 
 QString keptAsideNote(Engine engine, const QString& keptAside) {
     return engine == Engine::Sqlite
-               ? QStringLiteral(" پايگاه داده قبلي در اين فايل نگهداري مي شود: ") + QDir::toNativeSeparators(keptAside)
+               // The path on a line of its own, isolated left to right: inside right-to-left
+               // text its separators would be reordered.
+               ? QStringLiteral(" پايگاه داده قبلي در اين فايل نگهداري مي شود: ") + "\n" + QChar(0x2066) +
+                     QDir::toNativeSeparators(keptAside) + QChar(0x2069)
                : QStringLiteral(" پايگاه داده قبلي در بخش (schema) %1 همين پايگاه داده نگهداري مي شود ").arg(keptAside);
 }
 
