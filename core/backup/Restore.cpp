@@ -195,6 +195,10 @@ RestoreOutcome restorePostgres(Database& db, const QString& file, const RestoreQ
     admin.open(p);
     // The server's remarks on dropping a refused schema's tables are no news for anybody.
     admin.exec("SET client_min_messages = warning");
+    // One restore at a time per database: a second workstation starting one meanwhile is
+    // told so (the lock goes with this connection).
+    if (!admin.scalar("SELECT pg_try_advisory_lock(hashtext('clinic restore ' || current_database()))").toBool())
+        return failed(QStringLiteral(" بازيابي ديگري در حال انجام است؛ پس از پايان آن دوباره سعي كنيد "));
     const QString live = admin.scalar("SELECT current_schema()").toString();
     if (live.isEmpty()) return failed(notRestored() + "\n" + QStringLiteral("no current schema"));
     const QString when = stamp();

@@ -436,6 +436,21 @@ TEST_P(BackupTest, RestoreNeedsNoPrivilegeBeyondOwningTheDatabase) {
     db.exec(QStringLiteral("DROP ROLE %1").arg(role));
 }
 
+TEST_P(BackupTest, OneRestoreAtATimePerDatabase) {
+    if (GetParam() == Engine::Sqlite) GTEST_SKIP() << "SQLite's restore is one write transaction";
+    const Outcome b = writeBackup(db, file("full.dat"));
+    ASSERT_TRUE(b.ok) << b.error.toStdString();
+    addUser(db, 100);
+    // Another workstation's restore is under way.
+    auto other = openSecond();
+    ASSERT_TRUE(other->scalar("SELECT pg_try_advisory_lock(hashtext('clinic restore ' || current_database()))").toBool());
+    const RestoreOutcome r = restore(b.path);
+    EXPECT_EQ(r.status, RestoreOutcome::Failed);
+    EXPECT_FALSE(r.error.trimmed().isEmpty());
+    EXPECT_EQ(users(db), 1);
+    EXPECT_EQ(leftovers(), 0);
+}
+
 // What a dump holds is read before anything of it reaches the server.
 TEST(PgDumpReading, OnlyTheKindsOfObjectsTheProgramCreatesPass) {
     const QByteArray head = ";\n; Archive created at 2026-12-16\n;\n";
