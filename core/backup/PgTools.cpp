@@ -68,7 +68,8 @@ QString dump(const ConnectionParams& p, const QString& path) {
     // instead of holding the program (and the scheduler) without end.
     QStringList args{QStringLiteral("--format=custom"), QStringLiteral("--lock-wait-timeout=60000"),
                      QStringLiteral("--file=") + part};
-    if (!p.schema.isEmpty()) args << QStringLiteral("--schema=") + p.schema;
+    // Quoted: the option takes a pattern, in which case is folded and '*', '?' and '.' are wildcards.
+    if (!p.schema.isEmpty()) args << QStringLiteral("--schema=\"%1\"").arg(QString(p.schema).replace('"', QStringLiteral("\"\"")));
     args << connectionArgs(p, p.database);
     QString error = run(QStringLiteral("pg_dump"), args, p);
     // The tool said it finished; the file must say so too before it counts as a backup.
