@@ -18,7 +18,15 @@ Outcome writeBackup(Database& db, const QString& path) {
         out.error = QStringLiteral("cannot create the folder %1").arg(QFileInfo(out.path).absolutePath());
         return out;
     }
-    out.error = db.engine() == Engine::Sqlite ? sqlite::backupTo(db, out.path) : pg::dump(db.params(), out.path);
+    if (db.engine() == Engine::Sqlite) {
+        out.error = sqlite::backupTo(db, out.path);
+    } else {
+        // Only the schema the program works in: the schemas that former restores put aside
+        // in the same database are no part of it.
+        ConnectionParams p = db.params();
+        if (p.schema.isEmpty()) p.schema = db.scalar("SELECT current_schema()").toString();
+        out.error = pg::dump(p, out.path);
+    }
     out.ok = out.error.isEmpty();
     return out;
 }

@@ -78,12 +78,25 @@ bool Restore_DataBase(AppState& state, QWidget* parent) {
     RestoreOutcome out;
     {
         WaitCursor wait;
-        out = restoreDatabase(*state.db, file, [parent](const QString& question) {
+        const auto question = [parent](const QString& text) {
             QApplication::setOverrideCursor(Qt::ArrowCursor);
-            const bool yes = ask(parent, question);
+            const bool yes = ask(parent, text);
             QApplication::restoreOverrideCursor();
             return yes;
-        });
+        };
+        RestoreQuestions questions;
+        questions.otherConnections = question;
+        // Only an administrator may take a backup that this installation did not seal, and
+        // only by choosing to: "No" is the default answer.
+        if (state.Program_admin)
+            questions.foreignFile = [parent](const QString& text) {
+                QApplication::setOverrideCursor(Qt::ArrowCursor);
+                const bool yes = QMessageBox::question(parent, title(parent), text, QMessageBox::Yes | QMessageBox::No,
+                                                       QMessageBox::No) == QMessageBox::Yes;
+                QApplication::restoreOverrideCursor();
+                return yes;
+            };
+        out = restoreDatabase(*state.db, file, questions);
     }
     if (out.status == RestoreOutcome::Cancelled) return false;
     if (out.status == RestoreOutcome::Failed) {
@@ -91,7 +104,7 @@ bool Restore_DataBase(AppState& state, QWidget* parent) {
         return false;
     }
     Add_Debug_Log(state, QStringLiteral("restored from %1; the former database kept as %2").arg(file, out.keptAside));
-    inform(parent, QStringLiteral(" عمليات بازيابي با موفقيت انجام شد "));
+    inform(parent, QStringLiteral(" عمليات بازيابي با موفقيت انجام شد ") + "\n" + keptAsideNote(state.db->engine(), out.keptAside));
     inform(parent, QStringLiteral(" لطفا\" مجددا\" وارد برنامه شويد "));
     return true;
 }

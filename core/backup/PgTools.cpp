@@ -1,5 +1,6 @@
 #include "core/backup/PgTools.h"
 #include "core/backup/BackupFile.h"
+#include "core/backup/BackupSeal.h"
 
 #include <QFile>
 #include <QProcess>
@@ -19,7 +20,8 @@ QStringList connectionArgs(const ConnectionParams& p, const QString& database) {
     return a;
 }
 
-QString run(const QString& program, const QStringList& args, const ConnectionParams& p) {
+// out: the tool's standard output, when wanted.
+QString run(const QString& program, const QStringList& args, const ConnectionParams& p, QByteArray* out = nullptr) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("PGPASSWORD"));
     env.insert(QStringLiteral("PGCONNECT_TIMEOUT"), QStringLiteral("10"));
@@ -35,12 +37,14 @@ QString run(const QString& program, const QStringList& args, const ConnectionPar
     }
     QProcess proc;
     proc.setProcessEnvironment(env);
+    if (!out) proc.setStandardOutputFile(QProcess::nullDevice());
     proc.setProgram(program);
     proc.setArguments(args);
     proc.start();
     if (!proc.waitForStarted()) return program + QStringLiteral(": ") + proc.errorString();
     proc.closeWriteChannel();
     proc.waitForFinished(-1);
+    if (out) *out = proc.readAllStandardOutput();
     const QString err = QString::fromLocal8Bit(proc.readAllStandardError()).trimmed();
     if (proc.exitStatus() != QProcess::NormalExit)
         return program + QStringLiteral(" stopped: ") + (err.isEmpty() ? proc.errorString() : err);
@@ -64,21 +68,33 @@ QString dump(const ConnectionParams& p, const QString& path) {
     // instead of holding the program (and the scheduler) without end.
     QStringList args{QStringLiteral("--format=custom"), QStringLiteral("--lock-wait-timeout=60000"),
                      QStringLiteral("--file=") + part};
-    if (!p.schema.isEmpty()) args << QStringLiteral("--schema=") + p.schema;
+    // Quoted: the option takes a pattern, in which case is folded and '*', '?' and '.' are wildcards.
+    if (!p.schema.isEmpty()) args << QStringLiteral("--schema=\"%1\"").arg(QString(p.schema).replace('"', QStringLiteral("\"\"")));
     args << connectionArgs(p, p.database);
     QString error = run(QStringLiteral("pg_dump"), args, p);
     // The tool said it finished; the file must say so too before it counts as a backup.
     if (error.isEmpty() && kindOfFile(part) != FileKind::PostgresDump)
         error = QStringLiteral("pg_dump wrote no dump to %1").arg(path);
+    if (error.isEmpty()) error = sealFile(part);
     if (error.isEmpty()) return moveIntoPlace(part, path);
     QFile::remove(part);
     return error;
 }
 
-QString restore(const ConnectionParams& p, const QString& database, const QString& path) {
-    QStringList args{QStringLiteral("--exit-on-error")};
-    args << connectionArgs(p, database) << path;
-    return run(QStringLiteral("pg_restore"), args, p);
+QString list(const QString& path, QByteArray* listing) {
+    return run(QStringLiteral("pg_restore"), {QStringLiteral("--list"), path}, ConnectionParams{}, listing);
+}
+
+QString dataScript(const QString& path, const QString& script) {
+    return run(QStringLiteral("pg_restore"),
+               {QStringLiteral("--data-only"), QStringLiteral("--file=") + script, path}, ConnectionParams{});
+}
+
+QString runScript(const ConnectionParams& p, const QString& script) {
+    QStringList args{QStringLiteral("--no-psqlrc"), QStringLiteral("--quiet"), QStringLiteral("--single-transaction"),
+                     QStringLiteral("--set=ON_ERROR_STOP=1"), QStringLiteral("--file=") + script};
+    args << connectionArgs(p, p.database);
+    return run(QStringLiteral("psql"), args, p);
 }
 
 }  // namespace clinic::backup::pg

@@ -10,12 +10,19 @@ namespace clinic::backup::pg {
 
 // Writes a custom-format dump of the connection's database (of its schema only when the
 // connection works in one) to `path`; an existing file is replaced only once the dump is
-// complete. Returns the tool's error, empty on success.
+// complete and sealed (BackupSeal.h). Returns the tool's error, empty on success.
 QString dump(const ConnectionParams& p, const QString& path);
 
-// Restores a custom-format dump into the (empty) database `database` of the connection's
-// server, stopping at the first error. Returns the tool's error, empty on success.
-QString restore(const ConnectionParams& p, const QString& database, const QString& path);
+// A restore runs nothing a dump carries: it reads the dump's table of contents, has
+// pg_restore write the rows out as a script (no server is reached), and loads only the rows
+// that a checked copy of that script holds (PgDataScript.h) through psql.
+// The table of contents (pg_restore --list) of the dump at `path`.
+QString list(const QString& path, QByteArray* listing);
+// The dump's rows as pg_restore writes them: COPY blocks and sequence positions.
+QString dataScript(const QString& path, const QString& script);
+// Runs a script the program wrote on the connection's database, in one transaction that
+// stops at the first error.
+QString runScript(const ConnectionParams& p, const QString& script);
 
 // The password file's line for the connection: every field a wildcard, the password with
 // '\\' and ':' escaped as libpq reads them.

@@ -1,13 +1,21 @@
 #include "core/backup/Restore.h"
 #include "core/backup/BackupFile.h"
+#include "core/backup/BackupSeal.h"
+#include "core/backup/PgDataScript.h"
 #include "core/backup/PgTools.h"
+#include "core/backup/SchemaDiff.h"
 #include "core/backup/SqliteBackup.h"
 #include "core/db/Database.h"
+#include "core/db/Schema.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QThread>
+#include <optional>
 
 namespace clinic::backup {
 
@@ -23,129 +31,224 @@ RestoreOutcome failed(const QString& error) {
     return out;
 }
 
-RestoreOutcome restoreSqlite(Database& db, const QString& file) {
-    if (const QString refusal = sqlite::verify(file); !refusal.isEmpty()) return failed(refusal);
+RestoreOutcome cancelled() {
+    RestoreOutcome out;
+    out.status = RestoreOutcome::Cancelled;
+    return out;
+}
+
+// The private copy of the file; a foreign one goes on only with an administrator's yes.
+std::optional<RestoreOutcome> takeCopy(const QString& file, const QString& copy, const RestoreQuestions& ask) {
+    const Unsealed u = copyUnsealed(file, copy);
+    if (!u.error.isEmpty()) return failed(notRestored() + "\n" + u.error);
+    if (u.trusted) return std::nullopt;
+    if (!ask.foreignFile) return failed(foreignFileRefusal());
+    if (!ask.foreignFile(foreignFileQuestion())) return cancelled();
+    return std::nullopt;
+}
+
+// Removes all but the newest kKeptAside of `names` (their time stamps sort them).
+QStringList beyondKept(QStringList names) {
+    names.sort();
+    return names.mid(0, qMax(0, int(names.size()) - kKeptAside));
+}
+
+RestoreOutcome restoreSqlite(Database& db, const QString& file, const RestoreQuestions& ask) {
     const QFileInfo live(db.params().sqliteFile);
-    const QString safety = live.dir().filePath(live.completeBaseName() + "_before_restore_" + stamp() + ".db");
+    // Beside the database: the copy is as large as the backup, and the folder is private.
+    QTemporaryDir work(live.dir().filePath(QStringLiteral(".restore-XXXXXX")));
+    if (!work.isValid()) return failed(notRestored() + "\n" + work.errorString());
+    const QString copy = work.filePath(QStringLiteral("backup.db"));
+    if (auto stop = takeCopy(file, copy, ask)) return *stop;
+    if (const QString refusal = sqlite::verify(copy); !refusal.isEmpty()) return failed(refusal);
+    const QString program = work.filePath(QStringLiteral("program.db"));
+    {
+        ConnectionParams p;
+        p.sqliteFile = program;
+        Database own;
+        own.open(p);
+        schema::migrate(own);
+    }
+    if (const QString refusal = sqlite::checkAgainstProgram(copy, program); !refusal.isEmpty()) return failed(refusal);
+
+    const QString base = live.completeBaseName() + QStringLiteral("_before_restore_");
+    const QString safety = live.dir().filePath(base + stamp() + QStringLiteral(".dat"));
     if (const QString e = sqlite::backupTo(db, safety); !e.isEmpty())
         return failed(QStringLiteral(" نسخه ايمني پايگاه داده فعلي ساخته نشد، بازيابي انجام نشد ") + "\n" + e);
-    if (const QString e = sqlite::restoreFrom(db, file); !e.isEmpty())
-        return failed(notRestored() + "\n" + e);
+    if (const QString e = sqlite::restoreFrom(db, copy); !e.isEmpty()) return failed(notRestored() + "\n" + e);
+    for (const QString& old : beyondKept(live.dir().entryList({base + "*.dat", base + "*.db"}, QDir::Files)))
+        QFile::remove(live.dir().filePath(old));
     RestoreOutcome out;
     out.status = RestoreOutcome::Restored;
     out.keptAside = safety;
     return out;
 }
 
-// PostgreSQL names are at most 63 bytes: the database's name is shortened to keep the suffix.
+// PostgreSQL names are at most 63 bytes: the schema's name is shortened to keep the suffix.
 QString nameWith(QString base, const QString& suffix) {
     while (!base.isEmpty() && (base + suffix).toUtf8().size() > 63) base.chop(1);
     return base + suffix;
 }
 
 QString ident(const QString& name) { return '"' + QString(name).replace('"', "\"\"") + '"'; }
-QString literal(const QString& text) { return '\'' + QString(text).replace('\'', "''") + '\''; }
 
-ConnectionParams onDatabase(const ConnectionParams& p, const QString& database) {
-    ConnectionParams q = p;
-    q.database = database;
-    q.schema.clear();
-    return q;
-}
-
-// A connection to the server outside the database being replaced (renaming a database needs
-// one): the maintenance database "postgres", else "template1".
-void openMaintenance(Database& admin, const ConnectionParams& p) {
-    try {
-        admin.open(onDatabase(p, QStringLiteral("postgres")));
-    } catch (const DbError&) {
-        admin.open(onDatabase(p, QStringLiteral("template1")));
-    }
-}
-
-void dropQuietly(Database& admin, const QString& database) {
-    try {
-        admin.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(ident(database)));
-    } catch (const DbError& e) {
-        // Left for the administrator: an unused copy, never the live database.
-        qWarning("restore: could not drop %s: %s", qPrintable(database), qPrintable(e.message()));
-    }
-}
-
-// The new database goes again unless it took the name: a failure or a "no" at any step
-// leaves nothing behind.
+// The new schema goes again unless it took the live one's place: a failure, a refusal or a
+// "no" at any step leaves nothing behind.
 struct DropUnlessKept {
     Database& admin;
-    QString name;
+    QString schema;
     bool keep = false;
     ~DropUnlessKept() {
-        if (!keep) dropQuietly(admin, name);
+        if (keep) return;
+        try {
+            admin.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(ident(schema)));
+        } catch (const DbError& e) {
+            // Left for the administrator: an unused copy, never the live data.
+            qWarning("restore: could not drop %s: %s", qPrintable(schema), qPrintable(e.message()));
+        }
     }
 };
 
-// The restored database must be one of this program's: it holds the `setting` table.
-QString checkRestored(const ConnectionParams& p, const QString& database) {
-    Database d;
-    ConnectionParams q = onDatabase(p, database);
-    q.schema = p.schema;
-    d.open(q);
-    if (!d.tableExists(QStringLiteral("setting")))
-        return QStringLiteral(" فايل انتخاب شده فايل پشتيبان اين برنامه نيست ");
-    return {};
+pg::ProgramShape shapeOf(Database& d, const QString& schema) {
+    pg::ProgramShape s;
+    for (const Row& r : d.rows("SELECT c.relname AS t, a.attname AS c FROM pg_attribute a "
+                               "JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
+                               "WHERE n.nspname = ? AND c.relkind = 'r' AND a.attnum > 0 AND NOT a.attisdropped",
+                               {schema}))
+        s.columns[r.text("t")] << r.text("c");
+    for (const Row& r : d.rows("SELECT c.relname AS name, c.relkind AS kind FROM pg_class c "
+                               "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = ? AND c.relkind IN ('i', 'S')",
+                               {schema}))
+        (r.text("kind") == QLatin1String("S") ? s.sequences : s.indexes).insert(r.text("name"));
+    for (const Row& r : d.rows("SELECT c.conname AS name FROM pg_constraint c JOIN pg_namespace n ON n.oid = c.connamespace "
+                               "WHERE n.nspname = ?",
+                               {schema}))
+        s.indexes.insert(r.text("name"));
+    for (const Row& r : d.rows(QStringLiteral("SELECT subsystem, number FROM %1.schema_migrations").arg(ident(schema))))
+        s.steps.insert(r.text("subsystem") + ' ' + r.text("number"));
+    return s;
 }
 
-RestoreOutcome restorePostgres(Database& db, const QString& file, const std::function<bool(const QString&)>& confirm) {
+// The other workstations' connections this login may end: the server's own processes and
+// other logins' sessions are not ours to end.
+const char* kOthers = "FROM pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid() "
+                      "AND backend_type = 'client backend' AND pg_has_role(usesysid, 'MEMBER')";
+
+void endOthers(Database& admin) { admin.exec(QStringLiteral("SELECT pg_terminate_backend(pid, 5000) ") + kOthers); }
+
+// The restored schema takes the live one's name in one step; the trigram extension, when it
+// lives in the schema put aside, moves along to the new one whose indexes use it.
+void swapSchemas(Database& admin, const QString& live, const QString& fresh, const QString& aside) {
+    Transaction t(admin);
+    admin.exec("SET LOCAL lock_timeout = '10s'");
+    const QString ext = admin.scalar("SELECT n.nspname FROM pg_extension e JOIN pg_namespace n ON n.oid = e.extnamespace "
+                                     "WHERE e.extname = 'pg_trgm'").toString();
+    if (ext == live) {
+        try {
+            Transaction sp(admin);
+            admin.exec(QStringLiteral("ALTER EXTENSION pg_trgm SET SCHEMA %1").arg(ident(fresh)));
+            sp.commit();
+        } catch (const DbError&) {
+            // Not this login's extension: it stays in the schema put aside, which is then kept.
+        }
+    }
+    admin.exec(QStringLiteral("ALTER SCHEMA %1 RENAME TO %2").arg(ident(live), ident(aside)));
+    admin.exec(QStringLiteral("ALTER SCHEMA %1 RENAME TO %2").arg(ident(fresh), ident(live)));
+    t.commit();
+}
+
+void pruneAsideSchemas(Database& admin, const QString& live) {
+    static const QRegularExpression stamped(QStringLiteral("^\\d{8}_\\d{6}$"));
+    const QString prefix = nameWith(live, QStringLiteral("_old_00000000_000000")).chopped(15);
+    QStringList aside;
+    for (const Row& r : admin.rows("SELECT nspname FROM pg_namespace"))
+        if (const QString n = r.text("nspname"); n.startsWith(prefix) && stamped.match(n.mid(prefix.size())).hasMatch())
+            aside << n;
+    for (const QString& old : beyondKept(aside)) {
+        if (admin.scalar("SELECT count(*) FROM pg_extension e JOIN pg_namespace n ON n.oid = e.extnamespace WHERE n.nspname = ?",
+                         {old}).toInt() > 0)
+            continue;
+        try {
+            admin.exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(ident(old)));
+        } catch (const DbError& e) {
+            qWarning("restore: could not drop %s: %s", qPrintable(old), qPrintable(e.message()));
+        }
+    }
+}
+
+RestoreOutcome restorePostgres(Database& db, const QString& file, const RestoreQuestions& ask) {
     const ConnectionParams p = db.params();
     // A connection confined to one schema shares its database with others: replacing the
     // database would take theirs too.
     if (!p.schema.isEmpty())
         return failed(QStringLiteral(" اين اتصال فقط يك بخش (schema) از پايگاه داده را در اختيار دارد و بازيابي كل پايگاه داده ممكن نيست "));
-    const QString when = stamp();
-    const QString fresh = nameWith(p.database, "_rst_" + when);
-    const QString aside = nameWith(p.database, "_old_" + when);
+    QTemporaryDir work;
+    if (!work.isValid()) return failed(notRestored() + "\n" + work.errorString());
+    const QString copy = work.filePath(QStringLiteral("backup.dump"));
+    if (auto stop = takeCopy(file, copy, ask)) return *stop;
+    QByteArray listing;
+    if (const QString e = pg::list(copy, &listing); !e.isEmpty()) return failed(notRestored() + "\n" + e);
+    const pg::Contents contents = pg::readContents(listing);
+    if (!contents.refusal.isEmpty()) return failed(contents.refusal);
 
-    // Renaming a database takes a connection outside it; opened first, so that nothing is
-    // created that could not be dropped again.
     Database admin;
-    openMaintenance(admin, p);
-    const Row cur = db.first(
-        "SELECT pg_encoding_to_char(encoding) AS enc, datcollate, datctype FROM pg_database WHERE datname = current_database()");
-    db.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING %2 LC_COLLATE %3 LC_CTYPE %4")
-                .arg(ident(fresh), literal(cur.text("enc")), literal(cur.text("datcollate")), literal(cur.text("datctype"))));
-    DropUnlessKept created{admin, fresh};
-    QString error = pg::restore(p, fresh, file);
-    if (error.isEmpty()) {
-        try {
-            error = checkRestored(p, fresh);
-        } catch (const DbError& e) {
-            error = e.message();
-        }
-    }
-    if (!error.isEmpty()) return failed(notRestored() + "\n" + error);
+    admin.open(p);
+    // The server's remarks on dropping a refused schema's tables are no news for anybody.
+    admin.exec("SET client_min_messages = warning");
+    // One restore at a time per database: a second workstation starting one meanwhile is
+    // told so (the lock goes with this connection).
+    if (!admin.scalar("SELECT pg_try_advisory_lock(hashtext('clinic restore ' || current_database()))").toBool())
+        return failed(QStringLiteral(" بازيابي ديگري در حال انجام است؛ پس از پايان آن دوباره سعي كنيد "));
+    const QString live = admin.scalar("SELECT current_schema()").toString();
+    if (live.isEmpty()) return failed(notRestored() + "\n" + QStringLiteral("no current schema"));
+    const QString when = stamp();
+    const QString fresh = nameWith(live, "_rst_" + when);
+    const QString aside = nameWith(live, "_old_" + when);
 
-    const QString othersSql = "SELECT count(*) FROM pg_stat_activity WHERE datname = ? AND pid <> pg_backend_pid()";
-    // Our own connection is one of them until it closes.
-    const int others = admin.scalar(othersSql, {p.database}).toInt() - 1;
-    if (confirm && !confirm(otherConnectionsQuestion(qMax(0, others)))) {
-        RestoreOutcome out;
-        out.status = RestoreOutcome::Cancelled;
-        return out;
+    DropUnlessKept created{admin, fresh};
+    pg::ProgramShape shape;
+    {
+        ConnectionParams q = p;
+        q.schema = fresh;
+        Database own;
+        own.open(q);
+        schema::migrate(own);
+        shape = shapeOf(own, fresh);
     }
+    const QString data = work.filePath(QStringLiteral("data.sql")), load = work.filePath(QStringLiteral("load.sql"));
+    if (const QString e = pg::dataScript(copy, data); !e.isEmpty()) return failed(notRestored() + "\n" + e);
+    const pg::Loaded rows = pg::writeLoadScript(data, load, contents.schema, fresh, shape);
+    QFile::remove(data);
+    if (!rows.refusal.isEmpty()) return failed(rows.refusal);
+    if (const QString v = versionRefusal(shape.steps, rows.steps); !v.isEmpty()) return failed(v);
+    QHash<QString, QString> own = pg::objectsOf(shape), theirs = contents.objects;
+    for (auto it = shape.columns.cbegin(); it != shape.columns.cend(); ++it)
+        for (const QString& c : it.value()) own.insert("column " + it.key() + '.' + c, {});
+    theirs.insert(rows.columns);
+    ShapeDifferences d;
+    d.compare(own, theirs);
+    // The rows go into the program's own indexes whatever the file had; one the program has
+    // and the file lacks (an extension the other server lacked) is no reason to refuse.
+    d.missing.removeIf([](const QString& m) { return m.startsWith(QLatin1String("index ")); });
+    if (const QString refusal = shapeRefusal(d); !refusal.isEmpty()) return failed(refusal);
+    if (const QString e = pg::runScript(p, load); !e.isEmpty()) return failed(notRestored() + "\n" + e);
+
+    // Our own connection is one of them until it closes.
+    const int others = admin.scalar(QStringLiteral("SELECT count(*) ") + kOthers).toInt() - 1;
+    if (ask.otherConnections && !ask.otherConnections(otherConnectionsQuestion(qMax(0, others)))) return cancelled();
 
     db.close();
-    // A workstation may reconnect between ending its connection and the rename: try again.
+    // A workstation may reconnect between ending its connection and the swap: it is ended
+    // again afterwards, so none goes on writing into the schema put aside.
     for (int attempt = 1;; ++attempt) {
         try {
-            admin.exec("SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity WHERE datname = ? AND pid <> pg_backend_pid()",
-                       {p.database});
-            Transaction t(admin);
-            admin.exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(ident(p.database), ident(aside)));
-            admin.exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(ident(fresh), ident(p.database)));
-            t.commit();
+            endOthers(admin);
+            swapSchemas(admin, live, fresh, aside);
             created.keep = true;
+            endOthers(admin);
             break;
         } catch (const DbError& e) {
-            if (attempt < 10) {
+            if (attempt < 5) {
                 QThread::msleep(300);
                 continue;
             }
@@ -157,6 +260,7 @@ RestoreOutcome restorePostgres(Database& db, const QString& file, const std::fun
             return failed(notRestored() + "\n" + e.message());
         }
     }
+    pruneAsideSchemas(admin, live);
     RestoreOutcome out;
     out.status = RestoreOutcome::Restored;
     out.keptAside = aside;
@@ -170,11 +274,29 @@ QString otherConnectionsQuestion(int others) {
         .arg(others);
 }
 
-RestoreOutcome restoreDatabase(Database& db, const QString& file, const std::function<bool(const QString&)>& confirm) {
+QString foreignFileQuestion() {
+    return QStringLiteral(" اين فايل پشتيبان با كليد نصب اين برنامه مهر نشده است (پشتيبان برنامه ديگري است، يا پس از ساخته شدن تغيير كرده است). "
+                          "آيا بازيابي آن ادامه يابد ؟ ");
+}
+
+QString foreignFileRefusal() {
+    return QStringLiteral(" اين فايل پشتيبان با كليد نصب اين برنامه مهر نشده است و فقط با تاييد مدير سيستم بازيابي مي شود ");
+}
+
+QString keptAsideNote(Engine engine, const QString& keptAside) {
+    return engine == Engine::Sqlite
+               // The path on a line of its own, isolated left to right: inside right-to-left
+               // text its separators would be reordered.
+               ? QStringLiteral(" پايگاه داده قبلي در اين فايل نگهداري مي شود: ") + "\n" + QChar(0x2066) +
+                     QDir::toNativeSeparators(keptAside) + QChar(0x2069)
+               : QStringLiteral(" پايگاه داده قبلي در بخش (schema) %1 همين پايگاه داده نگهداري مي شود ").arg(keptAside);
+}
+
+RestoreOutcome restoreDatabase(Database& db, const QString& file, const RestoreQuestions& ask) {
     const QString path = QFileInfo(file).absoluteFilePath();
     if (const QString refusal = refusalFor(db.engine(), kindOfFile(path)); !refusal.isEmpty()) return failed(refusal);
     try {
-        return db.engine() == Engine::Sqlite ? restoreSqlite(db, path) : restorePostgres(db, path, confirm);
+        return db.engine() == Engine::Sqlite ? restoreSqlite(db, path, ask) : restorePostgres(db, path, ask);
     } catch (const DbError& e) {
         return failed(notRestored() + "\n" + e.message());
     }

@@ -1,39 +1,64 @@
 #pragma once
 // Restoring the whole database from a backup file of the connected engine. Whole or not
-// at all: the file is checked before anything changes, and the live database is replaced
-// in one step only after the copy is complete.
-//   SQLite: the file must open, pass the integrity check and hold the `setting` table; the
-//   current database is first copied beside its file (<name>_before_restore_<time>.db),
-//   then the file is copied into the open database in one write transaction.
-//   PostgreSQL: the dump is restored into a new database (refused for a connection confined
-//   to a schema: its database is shared with others); the user is told how many other
-//   connections the database has and asked; then those are ended and the new database
-//   takes the name, the old one renamed aside (<name>_old_<time>) for the administrator.
+// at all, and nothing the file carries ever runs: the file is copied to a private place and
+// checked there, and the live database is replaced in one step only after every check.
+//   Every engine: a file without this installation's seal (BackupSeal.h) is foreign and is
+//   restored only when an administrator confirms it; the file's structure must be the
+//   program's own, of this very version (compared with a database the program has just
+//   migrated): the refusal names what differs and the live database stays as it was.
+//   SQLite: the file must open, pass the integrity check and hold exactly the program's
+//   tables, columns, indexes and triggers; the current database is first written beside
+//   its file as a sealed backup (<name>_before_restore_<time>.dat), then the file is copied
+//   into the open database in one write transaction.
+//   PostgreSQL: the dump may hold only the kinds of objects the program creates (no
+//   function, trigger, view, rule ...); the program migrates a new schema in the same
+//   database and loads the dump's rows into it from a script of its own (PgDataScript.h),
+//   under the connection's own login (no superuser, no new database or role needed); the
+//   user is told how many other connections the database has and asked; then those are
+//   ended and the new schema takes the place of the current one, which is renamed aside
+//   (<schema>_old_<time>). Refused for a connection confined to a schema: its database is
+//   shared with others.
+// The last kKeptAside replaced databases are kept, older ones removed.
 #include <QString>
 #include <functional>
 
 namespace clinic {
 class Database;
+enum class Engine;
 }
 
 namespace clinic::backup {
+
+inline constexpr int kKeptAside = 3;
 
 struct RestoreOutcome {
     enum Status { Restored, Cancelled, Failed };
     Status status = Failed;
     QString error;       // why not, for the user (Failed)
-    QString keptAside;   // the former database: a file (SQLite) or a database name (PostgreSQL)
+    QString keptAside;   // the former database: a file (SQLite) or a schema (PostgreSQL)
     // After a restore the program must end: its state and (on PostgreSQL) its connection
     // belong to the database that was replaced.
     bool restartNeeded() const { return status == Restored; }
 };
 
-// `confirm` asks the user a question (true: go on); it is asked only on PostgreSQL, once the
-// new database is ready and before other workstations are cut off. On PostgreSQL the
-// connection is closed by a restore (and reopened when it fails after closing).
-RestoreOutcome restoreDatabase(Database& db, const QString& file, const std::function<bool(const QString&)>& confirm);
+struct RestoreQuestions {
+    // Asked when the file is not sealed by this installation; empty (a user who is not an
+    // administrator) refuses such a file.
+    std::function<bool(const QString&)> foreignFile;
+    // Asked on PostgreSQL once the new data are ready and before other workstations are cut off.
+    std::function<bool(const QString&)> otherConnections;
+};
+
+// On PostgreSQL the connection is closed by a restore (and reopened when it fails after closing).
+RestoreOutcome restoreDatabase(Database& db, const QString& file, const RestoreQuestions& ask);
 
 // The question asked before other connections are ended.
 QString otherConnectionsQuestion(int others);
+// The question asked of an administrator about a file without this installation's seal,
+// and the refusal anybody else gets.
+QString foreignFileQuestion();
+QString foreignFileRefusal();
+// Where the former database was kept, for the message after a restore.
+QString keptAsideNote(Engine engine, const QString& keptAside);
 
 }  // namespace clinic::backup

@@ -1,9 +1,14 @@
 #include "core/backup/SqliteBackup.h"
 #include "core/backup/BackupFile.h"
+#include "core/backup/BackupSeal.h"
+#include "core/backup/SchemaDiff.h"
 #include "core/db/Database.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSqlDriver>
 #include <QThread>
 #include <sqlite3.h>
@@ -90,15 +95,89 @@ QString backupTo(Database& db, const QString& path) {
         if (error.isEmpty()) error = copy(out.h, live);
         if (error.isEmpty()) error = execOn(out.h, "PRAGMA journal_mode=DELETE");
     }
+    if (error.isEmpty()) error = sealFile(part);
     if (error.isEmpty()) return moveIntoPlace(part, path);
     QFile::remove(part);
     return error;
 }
 
+namespace {
+
+// Every object of the file's schema by "type name", with its statement in one spacing. The
+// engine's own bookkeeping (sequence counters, statistics, indexes of key constraints)
+// follows from the tables and is left out.
+QHash<QString, QString> objectsOf(sqlite3* h, QString* error) {
+    QHash<QString, QString> out;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, "SELECT type, name, sql FROM sqlite_master", -1, &st, nullptr) != SQLITE_OK) {
+        *error = errorOf(h);
+        return out;
+    }
+    static const QRegularExpression internal(QStringLiteral("^sqlite_(sequence|stat\\d|autoindex_.*)$"));
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        auto text = [&](int i) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i))); };
+        const QString name = text(1);
+        if (internal.match(name.toLower()).hasMatch()) continue;
+        out.insert(text(0) + ' ' + name, text(2).simplified());
+    }
+    if (rc != SQLITE_DONE) *error = errorOf(h);
+    sqlite3_finalize(st);
+    // The columns too, so that a refusal names the column that differs, not only its table.
+    const QStringList columns = column(h,
+        "SELECT m.name || '.' || c.name FROM sqlite_master m, pragma_table_xinfo(m.name) c "
+        "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\'", error);
+    for (const QString& c : columns) out.insert(QStringLiteral("column ") + c, {});
+    return out;
+}
+
+QSet<QString> stepsOf(sqlite3* h, QString* error) {
+    QSet<QString> out;
+    for (const QString& s : column(h, "SELECT subsystem || ' ' || number FROM schema_migrations", error)) out.insert(s);
+    return out;
+}
+
+// A file from outside is read with the engine's guards up: no writes to its internals, and
+// nothing in its schema may call functions that are unsafe to run from a schema.
+QString openGuarded(File& f, const QString& path) {
+    QString error = f.open(path, SQLITE_OPEN_READONLY);
+    if (!error.isEmpty()) return error;
+    sqlite3_db_config(f.h, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(f.h, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    return {};
+}
+
+}  // namespace
+
+QString checkAgainstProgram(const QString& path, const QString& programFile) {
+    const QString refused = QStringLiteral(" فايل انتخاب شده فايل پشتيبان سالم اين برنامه نيست ");
+    File own, in;
+    QString error = own.open(programFile, SQLITE_OPEN_READONLY);
+    if (!error.isEmpty()) return error;
+    if (!(error = openGuarded(in, path)).isEmpty()) return refused + "\n" + error;
+    const QHash<QString, QString> program = objectsOf(own.h, &error);
+    if (!error.isEmpty()) return error;
+    const QHash<QString, QString> file = objectsOf(in.h, &error);
+    if (!error.isEmpty()) return refused + "\n" + error;
+    // The version first: a backup of another version differs in its tables too, and the
+    // version is what the user can act on.
+    const QString steps = QStringLiteral("table schema_migrations");
+    if (file.contains(steps) && file.value(steps) == program.value(steps)) {
+        const QSet<QString> fileSteps = stepsOf(in.h, &error);
+        if (!error.isEmpty()) return refused + "\n" + error;
+        const QSet<QString> programSteps = stepsOf(own.h, &error);
+        if (!error.isEmpty()) return error;
+        if (const QString v = versionRefusal(programSteps, fileSteps); !v.isEmpty()) return v;
+    }
+    ShapeDifferences d;
+    d.compare(program, file);
+    return shapeRefusal(d);
+}
+
 QString verify(const QString& path) {
     const QString refused = QStringLiteral(" فايل انتخاب شده فايل پشتيبان سالم اين برنامه نيست ");
     File in;
-    QString error = in.open(path, SQLITE_OPEN_READONLY);
+    QString error = openGuarded(in, path);
     if (!error.isEmpty()) return refused + "\n" + error;
     const QStringList check = column(in.h, "PRAGMA integrity_check", &error);
     if (!error.isEmpty()) return refused + "\n" + error;

@@ -1,13 +1,22 @@
 #include "core/backup/Backup.h"
 #include "core/backup/BackupFile.h"
 #include "core/backup/BackupNames.h"
+#include "core/backup/PgDataScript.h"
 #include "core/backup/PgTools.h"
 #include "core/backup/Restore.h"
+#include "core/db/Schema.h"
+#include "core/state/Paths.h"
 #include "core/testing/TestDatabase.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <optional>
 
 using namespace clinic;
 using namespace clinic::backup;
@@ -37,15 +46,6 @@ TEST(BackupNames, PasswordFileEscapesItsSeparators) {
 
 class BackupTest : public test::DbTest {
 protected:
-    void TearDown() override {
-        // A PostgreSQL restore keeps the former database under another name: not ours to keep.
-        if (!keptAside.isEmpty() && GetParam() == Engine::Postgres) {
-            ConnectionParams aside = params;
-            aside.database = keptAside;
-            test::dropFresh(aside);
-        }
-        DbTest::TearDown();
-    }
     QString file(const QString& name) const { return home->path() + "/" + name; }
     void writeFile(const QString& path, const QByteArray& bytes) {
         QFile f(path);
@@ -56,33 +56,70 @@ protected:
         d.exec("INSERT INTO users (code_user, name_user) VALUES (?, ?)", {code, QStringLiteral("user%1").arg(code)});
     }
     int users(Database& d) { return d.scalar("SELECT count(*) FROM users WHERE code_user >= 100").toInt(); }
-    // Databases a failed or cancelled restore would have left behind.
-    int leftoverDatabases() {
-        if (GetParam() != Engine::Postgres) return 0;
-        return db.scalar("SELECT count(*) FROM pg_database WHERE datname LIKE ?", {params.database + "_rst_%"}).toInt();
+    // What a failed or cancelled restore would have left behind: a half-made schema, a
+    // private copy of the file.
+    int leftovers() {
+        const int copies = QDir(home->path()).entryList({".restore-*"}, QDir::AllEntries | QDir::Hidden).size();
+        if (GetParam() != Engine::Postgres) return copies;
+        return copies + db.scalar("SELECT count(*) FROM pg_namespace WHERE nspname LIKE '%\\_rst\\_%'").toInt();
     }
-    RestoreOutcome restore(const QString& path, bool answer = true) {
-        RestoreOutcome out = restoreDatabase(db, path, [&](const QString& q) {
+    // answer: the yes or no to the other-connections question; admin: the answer of an
+    // administrator to a foreign file (none: the user is no administrator).
+    RestoreOutcome restore(const QString& path, bool answer = true, std::optional<bool> admin = std::nullopt) {
+        RestoreQuestions ask;
+        ask.otherConnections = [&](const QString& q) {
             questions << q;
             return answer;
-        });
-        keptAside = out.keptAside;
+        };
+        if (admin) ask.foreignFile = [&, yes = *admin](const QString& q) {
+            questions << q;
+            return yes;
+        };
+        RestoreOutcome out = restoreDatabase(db, path, ask);
         if (!db.isOpen()) db.open(params);   // the program would start anew
         return out;
     }
+    // Every table's rows (in no particular order) and the sequences' positions, hashed.
+    QMap<QString, QString> contents(Database& d) {
+        QMap<QString, QString> out;
+        const bool pg = GetParam() == Engine::Postgres;
+        const Rows tables = pg ? d.rows("SELECT table_name AS t FROM information_schema.tables "
+                                        "WHERE table_schema = current_schema() AND table_type = 'BASE TABLE'")
+                               : d.rows("SELECT name AS t FROM sqlite_master WHERE type = 'table'");
+        for (const Row& t : tables) {
+            QStringList lines;
+            QSqlQuery q = d.exec("SELECT * FROM " + t.text("t"));
+            while (q.next()) {
+                QStringList values;
+                for (int i = 0; i < q.record().count(); ++i)
+                    values << (q.isNull(i) ? QStringLiteral("<null>") : q.value(i).toString());
+                lines << values.join('\t');
+            }
+            lines.sort();
+            out[t.text("t")] = QStringLiteral("%1 rows, %2").arg(lines.size()).arg(QString::fromLatin1(
+                QCryptographicHash::hash(lines.join('\n').toUtf8(), QCryptographicHash::Md5).toHex()));
+        }
+        if (pg)
+            for (const Row& r : d.rows("SELECT sequencename, last_value FROM pg_sequences WHERE schemaname = current_schema()"))
+                out["sequence " + r.text("sequencename")] = r.text("last_value");
+        return out;
+    }
     QStringList questions;
-    QString keptAside;
 };
 CLINIC_ON_ENGINES(BackupTest);
 
 TEST_P(BackupTest, RestoreBringsBackTheDatabaseOfTheBackup) {
     addUser(db, 100);
+    db.exec("INSERT INTO syslog (code_user, tarikh) VALUES (100, '1405/09/25')");
+    const QMap<QString, QString> backedUp = contents(db);
     const Outcome b = writeBackup(db, file("sub/full.dat"));
     ASSERT_TRUE(b.ok) << b.error.toStdString();
     EXPECT_EQ(kindOfFile(b.path), GetParam() == Engine::Sqlite ? FileKind::Sqlite : FileKind::PostgresDump);
     EXPECT_FALSE(QFile::exists(b.path + ".part"));
     addUser(db, 101);
     db.exec("UPDATE setting SET path_auto_backup = 'changed after the backup'");
+    db.exec("INSERT INTO syslog (code_user, tarikh) VALUES (101, '1405/09/26')");
+    db.exec("DELETE FROM week WHERE code_week = 0");
 
     // Another workstation is connected: it is counted in the question and cut off after the yes.
     auto other = openSecond();
@@ -92,12 +129,14 @@ TEST_P(BackupTest, RestoreBringsBackTheDatabaseOfTheBackup) {
     EXPECT_TRUE(r.restartNeeded());
     EXPECT_EQ(users(db), 1);
     EXPECT_NE(db.scalar("SELECT path_auto_backup FROM setting").toString(), "changed after the backup");
+    // Every table holds what it held at the backup, the key counters stand where they stood.
+    EXPECT_EQ(contents(db), backedUp);
     if (GetParam() == Engine::Postgres) {
         EXPECT_EQ(questions, QStringList{otherConnectionsQuestion(1)});
         EXPECT_THROW(other->scalar("SELECT 1"), DbError);
         // The former database is kept aside, whole.
         ConnectionParams aside = params;
-        aside.database = r.keptAside;
+        aside.schema = r.keptAside;
         Database old;
         old.open(aside);
         EXPECT_EQ(users(old), 2);
@@ -111,7 +150,8 @@ TEST_P(BackupTest, RestoreBringsBackTheDatabaseOfTheBackup) {
         old.open(safety);
         EXPECT_EQ(users(old), 2);
     }
-    EXPECT_EQ(leftoverDatabases(), 0);
+    EXPECT_NE(keptAsideNote(GetParam(), r.keptAside).indexOf(QDir::toNativeSeparators(r.keptAside)), -1);
+    EXPECT_EQ(leftovers(), 0);
 }
 
 TEST_P(BackupTest, RefusedOrFailedRestoreLeavesTheDatabaseAsItWas) {
@@ -137,14 +177,15 @@ TEST_P(BackupTest, RefusedOrFailedRestoreLeavesTheDatabaseAsItWas) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (!c.bytes.isEmpty()) writeFile(file(c.name), c.bytes);
-        const RestoreOutcome r = restore(file(c.name));
+        // An administrator's yes to the foreign file: what follows must refuse it.
+        const RestoreOutcome r = restore(file(c.name), true, true);
         EXPECT_EQ(r.status, RestoreOutcome::Failed);
         EXPECT_FALSE(r.error.trimmed().isEmpty());
         if (c.refusedForEngine) {
             EXPECT_EQ(r.error, refusalFor(GetParam(), kindOfFile(file(c.name))));
         }
         EXPECT_EQ(users(db), 1);
-        EXPECT_EQ(leftoverDatabases(), 0);
+        EXPECT_EQ(leftovers(), 0);
     }
     EXPECT_NE(refusalFor(Engine::Sqlite, FileKind::PostgresDump), refusalFor(Engine::Postgres, FileKind::Sqlite));
 }
@@ -159,7 +200,7 @@ TEST_P(BackupTest, DecliningTheRestoreChangesNothing) {
     EXPECT_FALSE(r.restartNeeded());
     EXPECT_EQ(questions, QStringList{otherConnectionsQuestion(0)});
     EXPECT_EQ(users(db), 1);
-    EXPECT_EQ(leftoverDatabases(), 0);
+    EXPECT_EQ(leftovers(), 0);
 }
 
 TEST_P(BackupTest, ConnectionConfinedToASchemaRestoresNothing) {
@@ -172,10 +213,12 @@ TEST_P(BackupTest, ConnectionConfinedToASchemaRestoresNothing) {
     confined.schema = "confined";
     Database d;
     d.open(confined);
-    const RestoreOutcome r = restoreDatabase(d, b.path, [](const QString&) { return true; });
+    RestoreQuestions yes;
+    yes.otherConnections = yes.foreignFile = [](const QString&) { return true; };
+    const RestoreOutcome r = restoreDatabase(d, b.path, yes);
     EXPECT_EQ(r.status, RestoreOutcome::Failed);
     EXPECT_TRUE(d.isOpen());
-    EXPECT_EQ(leftoverDatabases(), 0);
+    EXPECT_EQ(leftovers(), 0);
 }
 
 TEST_P(BackupTest, FailedBackupIsNoSuccessAndLeavesNoFile) {
@@ -216,5 +259,273 @@ TEST_P(BackupTest, OnlyBackupFilesMayBeDeleted) {
     EXPECT_NE(refusalToDelete(db.params(), file("missing.dat")), "");
     if (GetParam() == Engine::Sqlite) {
         EXPECT_NE(refusalToDelete(db.params(), params.sqliteFile), "");
+    }
+}
+
+// Files whose structure is not the program's own, each made by changing the live database,
+// backing it up (sealed: the check holds for the program's own files too) and undoing the
+// change. The refusal names what differs, and the live database stays as it was.
+TEST_P(BackupTest, FilesOfAnotherStructureOrVersionAreRefused) {
+    const bool pg = GetParam() == Engine::Postgres;
+    addUser(db, 100);
+    db.exec("UPDATE setting SET path_auto_backup = 'live'");
+    const struct {
+        const char* name;
+        QStringList change, undo;   // on SQLite; PostgreSQL's below when it differs
+        QStringList pgChange, pgUndo;
+        const char* named;
+    } cases[] = {
+        {"trigger that changes a password at the next login",
+         {"CREATE TRIGGER evil_login AFTER INSERT ON syslog BEGIN UPDATE users SET name_user = 'x'; END"},
+         {"DROP TRIGGER evil_login"},
+         {"CREATE FUNCTION evil_login() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN UPDATE users SET name_user = 'x'; "
+          "RETURN NEW; END$$",
+          "CREATE TRIGGER evil_login AFTER INSERT ON syslog FOR EACH ROW EXECUTE FUNCTION evil_login()"},
+         {"DROP TRIGGER evil_login ON syslog", "DROP FUNCTION evil_login()"},
+         "evil_login"},
+        {"check that calls a function of the file",
+         {"CREATE TABLE evil_check (a INTEGER CHECK (abs(a) >= 0))"},
+         {"DROP TABLE evil_check"},
+         {"CREATE FUNCTION evil_check(integer) RETURNS boolean LANGUAGE sql AS 'SELECT true'",
+          "ALTER TABLE users ADD CONSTRAINT evil_chk CHECK (evil_check(code_user))"},
+         {"ALTER TABLE users DROP CONSTRAINT evil_chk", "DROP FUNCTION evil_check(integer)"},
+         "evil_check"},
+        {"view", {"CREATE VIEW evil_view AS SELECT code_user FROM users"}, {"DROP VIEW evil_view"}, {}, {}, "evil_view"},
+        {"index the program does not make", {"CREATE INDEX evil_ix ON users (name_user)"}, {"DROP INDEX evil_ix"}, {}, {},
+         "evil_ix"},
+        {"column the program does not have", {"ALTER TABLE users ADD COLUMN evil_col INTEGER"},
+         {"ALTER TABLE users DROP COLUMN evil_col"}, {}, {}, "evil_col"},
+        {"table missing", {"ALTER TABLE week RENAME TO week_gone"}, {"ALTER TABLE week_gone RENAME TO week"}, {}, {},
+         "week"},
+        {"newer version", {"INSERT INTO schema_migrations (subsystem, number, description) VALUES ('core', 99999, 'later')"},
+         {"DELETE FROM schema_migrations WHERE number = 99999"}, {}, {}, "core 99999"},
+        {"older version",
+         {"CREATE TABLE kept_step AS SELECT * FROM schema_migrations WHERE subsystem = 'core' AND number = 1",
+          "DELETE FROM schema_migrations WHERE subsystem = 'core' AND number = 1"},
+         {"INSERT INTO schema_migrations SELECT * FROM kept_step", "DROP TABLE kept_step"}, {}, {}, "core 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList change = pg && !c.pgChange.isEmpty() ? c.pgChange : c.change;
+        const QStringList undo = pg && !c.pgUndo.isEmpty() ? c.pgUndo : c.undo;
+        for (const QString& sql : change) db.exec(sql);
+        const Outcome b = writeBackup(db, file("changed.dat"));
+        for (const QString& sql : undo) db.exec(sql);
+        ASSERT_TRUE(b.ok) << b.error.toStdString();
+        const RestoreOutcome r = restore(b.path, true, true);
+        EXPECT_EQ(r.status, RestoreOutcome::Failed);
+        EXPECT_TRUE(r.error.contains(c.named)) << r.error.toStdString();
+        EXPECT_EQ(users(db), 1);
+        EXPECT_EQ(db.scalar("SELECT path_auto_backup FROM setting").toString(), "live");
+        EXPECT_EQ(leftovers(), 0);
+    }
+    // Nothing was restored, so nothing was put aside either.
+    if (pg) {
+        EXPECT_EQ(db.scalar("SELECT count(*) FROM pg_namespace WHERE nspname LIKE '%\\_old\\_%'").toInt(), 0);
+    } else {
+        EXPECT_TRUE(QDir(home->path()).entryList({"*_before_restore_*"}).isEmpty());
+    }
+}
+
+// A file that this installation did not seal goes in only on an administrator's yes.
+TEST_P(BackupTest, ForeignFileNeedsAnAdministratorsYes) {
+    const Outcome b = writeBackup(db, file("full.dat"));
+    ASSERT_TRUE(b.ok) << b.error.toStdString();
+    QFile f(b.path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray sealed = f.readAll();
+    f.close();
+    const QByteArray key = [] {
+        QFile k(paths::installationKeyFile());
+        return k.open(QIODevice::ReadOnly) ? k.readAll() : QByteArray();
+    }();
+    ASSERT_EQ(key.size(), 32);
+    const int trailer = 48;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool otherKey;   // restored on another installation
+    } cases[] = {
+        {"no seal", sealed.left(sealed.size() - trailer), false},
+        {"seal changed", QByteArray(sealed).replace(sealed.size() - trailer, 1, QByteArray(1, char(sealed[sealed.size() - trailer] ^ 1))), false},
+        {"another installation's seal", sealed, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(file("foreign.dat"), c.bytes);
+        if (c.otherKey) writeFile(paths::installationKeyFile(), QByteArray(32, 'k'));
+        addUser(db, 100);
+        questions.clear();
+        const RestoreOutcome refused = restore(file("foreign.dat"));
+        EXPECT_EQ(refused.status, RestoreOutcome::Failed);
+        EXPECT_EQ(refused.error, foreignFileRefusal());
+        EXPECT_EQ(users(db), 1);
+        const RestoreOutcome declined = restore(file("foreign.dat"), true, false);
+        EXPECT_EQ(declined.status, RestoreOutcome::Cancelled);
+        EXPECT_EQ(questions.value(0), foreignFileQuestion());
+        EXPECT_EQ(users(db), 1);
+        EXPECT_EQ(leftovers(), 0);
+        const RestoreOutcome taken = restore(file("foreign.dat"), true, true);
+        EXPECT_EQ(taken.status, RestoreOutcome::Restored) << taken.error.toStdString();
+        EXPECT_EQ(users(db), 0);
+        if (c.otherKey) writeFile(paths::installationKeyFile(), key);
+    }
+    // The program's own file asks nothing of the kind.
+    questions.clear();
+    EXPECT_EQ(restore(b.path).status, RestoreOutcome::Restored);
+    EXPECT_FALSE(questions.contains(foreignFileQuestion()));
+}
+
+// The replaced databases do not pile up: the last few stay, the restore says where.
+TEST_P(BackupTest, OnlyTheLastFewReplacedDatabasesAreKept) {
+    const bool pg = GetParam() == Engine::Postgres;
+    const QStringList earlier{"20200101_000000", "20200102_000000", "20200103_000000", "20200104_000000"};
+    const QString base = QFileInfo(params.sqliteFile).completeBaseName() + "_before_restore_";
+    for (const QString& when : earlier) {
+        if (pg) db.exec("CREATE SCHEMA public_old_" + when);
+        else writeFile(file(base + when + ".dat"), "earlier copy");
+    }
+    const Outcome b = writeBackup(db, file("full.dat"));
+    ASSERT_TRUE(b.ok) << b.error.toStdString();
+    const RestoreOutcome r = restore(b.path);
+    ASSERT_EQ(r.status, RestoreOutcome::Restored) << r.error.toStdString();
+    QStringList kept;
+    if (pg) {
+        for (const Row& row : db.rows("SELECT nspname FROM pg_namespace WHERE nspname LIKE 'public\\_old\\_%' ORDER BY 1"))
+            kept << row.text("nspname");
+    } else {
+        for (const QString& n : QDir(home->path()).entryList({base + "*"}, QDir::Files, QDir::Name))
+            kept << home->path() + "/" + n;
+    }
+    const QString newest = pg ? r.keptAside : QFileInfo(r.keptAside).absoluteFilePath();
+    const QString second = pg ? "public_old_20200104_000000" : file(base + "20200104_000000.dat");
+    const QString third = pg ? "public_old_20200103_000000" : file(base + "20200103_000000.dat");
+    EXPECT_EQ(kept, (QStringList{third, second, newest}));
+    EXPECT_EQ(kKeptAside, 3);
+}
+
+TEST_P(BackupTest, RestoreNeedsNoPrivilegeBeyondOwningTheDatabase) {
+    if (GetParam() == Engine::Sqlite) GTEST_SKIP() << "SQLite has no logins";
+    // A login made as the README says: it owns its database and nothing more (no
+    // superuser, no CREATEDB, no CREATEROLE).
+    const QString role = QStringLiteral("rst_login_%1").arg(QCoreApplication::applicationPid());
+    const QString database = QStringLiteral("t_%1_own").arg(role);
+    db.exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(role));
+    db.exec(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'secret-1' NOSUPERUSER NOCREATEDB NOCREATEROLE").arg(role));
+    db.exec(QStringLiteral("CREATE DATABASE %1 OWNER %2").arg(database, role));
+    ConnectionParams own = params;
+    own.database = database;
+    own.user = role;
+    own.password = "secret-1";
+    {
+        Database d;
+        d.open(own);
+        schema::migrate(d);
+        addUser(d, 100);
+        const Outcome b = writeBackup(d, file("own.dat"));
+        ASSERT_TRUE(b.ok) << b.error.toStdString();
+        addUser(d, 101);
+        RestoreQuestions yes;
+        yes.otherConnections = [](const QString&) { return true; };
+        const RestoreOutcome r = restoreDatabase(d, b.path, yes);
+        EXPECT_EQ(r.status, RestoreOutcome::Restored) << r.error.toStdString();
+        if (!d.isOpen()) d.open(own);
+        EXPECT_EQ(users(d), 1);
+    }
+    db.exec(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(database));
+    db.exec(QStringLiteral("DROP ROLE %1").arg(role));
+}
+
+TEST_P(BackupTest, OneRestoreAtATimePerDatabase) {
+    if (GetParam() == Engine::Sqlite) GTEST_SKIP() << "SQLite's restore is one write transaction";
+    const Outcome b = writeBackup(db, file("full.dat"));
+    ASSERT_TRUE(b.ok) << b.error.toStdString();
+    addUser(db, 100);
+    // Another workstation's restore is under way.
+    auto other = openSecond();
+    ASSERT_TRUE(other->scalar("SELECT pg_try_advisory_lock(hashtext('clinic restore ' || current_database()))").toBool());
+    const RestoreOutcome r = restore(b.path);
+    EXPECT_EQ(r.status, RestoreOutcome::Failed);
+    EXPECT_FALSE(r.error.trimmed().isEmpty());
+    EXPECT_EQ(users(db), 1);
+    EXPECT_EQ(leftovers(), 0);
+}
+
+// What a dump holds is read before anything of it reaches the server.
+TEST(PgDumpReading, OnlyTheKindsOfObjectsTheProgramCreatesPass) {
+    const QByteArray head = ";\n; Archive created at 2026-12-16\n;\n";
+    const QByteArray own = "2; 3079 16391 EXTENSION - pg_trgm \n"
+                           "3408; 0 0 COMMENT - EXTENSION pg_trgm \n"
+                           "216; 1259 16473 TABLE public users clinic\n"
+                           "215; 1259 16472 SEQUENCE public users_id_seq clinic\n"
+                           "3399; 0 16473 TABLE DATA public users clinic\n"
+                           "3410; 0 0 SEQUENCE SET public users_id_seq clinic\n"
+                           "3254; 2606 16478 CONSTRAINT public users users_pkey clinic\n"
+                           "3252; 1259 16479 INDEX public ix_users_name clinic\n";
+    const pg::Contents plain = pg::readContents(head + own);
+    EXPECT_EQ(plain.refusal, "");
+    EXPECT_EQ(plain.schema, "public");
+    EXPECT_EQ(QSet<QString>(plain.objects.keyBegin(), plain.objects.keyEnd()),
+              (QSet<QString>{"table users", "sequence users_id_seq", "index users_pkey", "index ix_users_name"}));
+    const struct { const char* extra; const char* named; } refused[] = {
+        {"230; 1255 16500 FUNCTION public evil() clinic\n", "evil()"},
+        {"231; 2620 16501 TRIGGER public users evil_trg clinic\n", "evil_trg"},
+        {"232; 1259 16502 VIEW public evil_view clinic\n", "evil_view"},
+        {"233; 2618 16503 RULE public users evil_rule clinic\n", "evil_rule"},
+        {"234; 1255 16504 PROCEDURE public evil_proc() clinic\n", "evil_proc"},
+        {"235; 3079 16505 EXTENSION - plpython3u \n", "plpython3u"},
+        {"236; 1259 16506 TABLE other users clinic\n", "other"},
+        {"237; 1247 16507 TYPE public evil_type clinic\n", "evil_type"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.extra);
+        const pg::Contents r = pg::readContents(head + own + c.extra);
+        EXPECT_TRUE(r.refusal.contains(c.named)) << r.refusal.toStdString();
+    }
+}
+
+TEST(PgDumpReading, LoadScriptCarriesOnlyRowsOfTheProgramsTables) {
+    QTemporaryDir dir;
+    pg::ProgramShape shape;
+    shape.columns["users"] = QStringList{"code_user", "name_user"};
+    shape.columns["schema_migrations"] = QStringList{"subsystem", "number", "description"};
+    shape.sequences = {"users_id_seq"};
+    const QByteArray head = "--\n-- PostgreSQL database dump\n--\n\n\\restrict abc\n\nSET statement_timeout = 0;\n"
+                            "SET client_encoding = 'UTF8';\nSELECT pg_catalog.set_config('search_path', '', false);\n\n";
+    const QByteArray rows = "COPY public.users (code_user, name_user) FROM stdin;\n1\tali\\\\b\n2\t\\N\n\\.\n\n"
+                            "COPY public.schema_migrations (subsystem, number, description) FROM stdin;\ncore\t1\tfirst\n\\.\n"
+                            "SELECT pg_catalog.setval('public.users_id_seq', 2, true);\n\\unrestrict abc\n";
+    const struct { const char* name; QByteArray script; const char* refusedFor; } cases[] = {
+        {"the program's rows", head + rows, nullptr},
+        {"a statement after the rows", head + rows + "ALTER ROLE clinic PASSWORD 'x';\n", "ALTER ROLE"},
+        {"a statement after a setting", head + "SET client_encoding = 'UTF8'; DROP TABLE users;\n" + rows, "DROP TABLE"},
+        {"rows of another schema", head + "COPY other.users (code_user) FROM stdin;\n\\.\n", "other.users"},
+        {"a setting of the search path", head + "SELECT pg_catalog.set_config('search_path', 'evil', false);\n", "evil"},
+        {"a row that ends the rows early", head + "COPY public.users (code_user) FROM stdin;\n1\r\n\\.\r\nDROP TABLE x;\n", "\\r"},
+        {"rows that never end", head + "COPY public.users (code_user) FROM stdin;\n1\n", "COPY"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString in = dir.filePath("in.sql"), out = dir.filePath("out.sql");
+        QFile f(in);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.script);
+        f.close();
+        const pg::Loaded l = pg::writeLoadScript(in, out, "public", "public_rst_1", shape);
+        if (c.refusedFor) {
+            EXPECT_TRUE(l.refusal.contains(c.refusedFor)) << l.refusal.toStdString();
+            continue;
+        }
+        EXPECT_EQ(l.refusal, "");
+        EXPECT_EQ(l.steps, QSet<QString>{"core 1"});
+        QFile o(out);
+        ASSERT_TRUE(o.open(QIODevice::ReadOnly));
+        EXPECT_EQ(o.readAll(), QByteArray("TRUNCATE \"public_rst_1\".\"schema_migrations\", \"public_rst_1\".\"users\";\n"
+                                          "SET client_encoding = 'UTF8';\n"
+                                          "COPY \"public_rst_1\".\"users\" (\"code_user\", \"name_user\") FROM stdin;\n"
+                                          "1\tali\\\\b\n2\t\\N\n\\.\n"
+                                          "COPY \"public_rst_1\".\"schema_migrations\" (\"subsystem\", \"number\", \"description\") FROM stdin;\n"
+                                          "core\t1\tfirst\n\\.\n"
+                                          "SELECT pg_catalog.setval('\"public_rst_1\".\"users_id_seq\"', 2, true);\n"));
     }
 }

@@ -1,0 +1,24 @@
+#pragma once
+// The program's own backups carry a seal: a keyed hash of the whole file made with this
+// installation's key, appended as a short trailer (the file stays one file, so it survives
+// being mailed, zipped or copied). A restore copies the payload to a private file while it
+// checks the seal and works only on that copy, so what was checked is what is restored.
+// A file without a valid seal (another installation's, an older backup, or one changed
+// after it was written) is foreign: only an administrator may restore it, after confirming.
+#include <QString>
+
+namespace clinic::backup {
+
+// Appends the seal to a finished backup file. Returns the error text, empty on success.
+QString sealFile(const QString& path);
+
+struct Unsealed {
+    QString error;         // the copy could not be made (nothing else is then known)
+    bool trusted = false;  // sealed with this installation's key and unchanged since
+};
+
+// Copies the backup at `from` to `to` without its seal (a file without one is copied whole)
+// and tells whether the seal holds. `to` is created readable by its owner only.
+Unsealed copyUnsealed(const QString& from, const QString& to);
+
+}  // namespace clinic::backup
