@@ -56,22 +56,22 @@ TEST_P(LabOrderTwoDesksTest, HeaderSavedOverAnotherDesksSaveIsRefused) {
 TEST_P(LabOrderTwoDesksTest, DeleteOverAnotherDesksLaterChangeIsRefused) {
     struct Case {
         const char* change;
-        std::function<void(LabOrderTwoDesksTest&, Database&)> elsewhere;
+        std::function<void(Database&)> elsewhere;
     };
     const Case cases[] = {
-        {"header saved", [](LabOrderTwoDesksTest& t, Database& o) {
-             OrderHeader h = *loadOrder(o, t.order);
+        {"header saved", [this](Database& o) {
+             OrderHeader h = *loadOrder(o, order);
              h.sabegheh_bimari = "elsewhere";
-             ASSERT_TRUE(saveHeader(o, t.state, h).saved());
+             ASSERT_TRUE(saveHeader(o, state, h).saved());
          }},
-        {"line added", [](LabOrderTwoDesksTest& t, Database& o) {
+        {"line added", [this](Database& o) {
              OrderLine l;
-             l.code_noskheh = t.order;
-             ASSERT_TRUE(priceLine(o, *loadOrder(o, t.order), l, 101).priced());
-             ASSERT_TRUE(saveLine(o, t.state, l).saved());
+             l.code_noskheh = order;
+             ASSERT_TRUE(priceLine(o, *loadOrder(o, order), l, 101).priced());
+             ASSERT_TRUE(saveLine(o, state, l).saved());
          }},
-        {"line removed", [](LabOrderTwoDesksTest& t, Database& o) {
-             ASSERT_EQ(deleteLine(o, t.state, orderLines(o, t.order).back().code_morajeh), "");
+        {"line removed", [this](Database& o) {
+             ASSERT_EQ(deleteLine(o, state, orderLines(o, order).back().code_morajeh), "");
          }},
     };
     auto other = openSecond();
@@ -79,7 +79,7 @@ TEST_P(LabOrderTwoDesksTest, DeleteOverAnotherDesksLaterChangeIsRefused) {
         SCOPED_TRACE(c.change);
         const OrderHeader shown = header(order);
         const std::vector<OrderLine> lines = orderLines(db, order);
-        c.elsewhere(*this, *other);
+        c.elsewhere(*other);
         const std::vector<OrderLine> now = orderLines(db, order);
         EXPECT_THROW(deleteOrder(db, state, shown, lines), StaleRowError);
         ASSERT_TRUE(loadOrder(db, order).has_value());
