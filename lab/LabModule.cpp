@@ -1,4 +1,5 @@
 #include "lab/LabModule.h"
+#include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
 #include "core/module/Registry.h"
 #include "lab/LabTables.h"
@@ -18,6 +19,8 @@ void registerLabModule() {
         {2, "result rows of laboratory orders", labtables::resultRows},
         {3, "laboratory order turns and typed amounts", laborders::orderColumns},
         {4, "worklists kept per workstation session", worklists::worklistTable},
+        // Two desks may hold one order: its header's save and its deletion check the version read.
+        {5, "row version of order headers", [](Database& db) { rowversion::addColumn(db, {"noskhehha"}); }},
     });
     registerLabDefinitionWindows();
     registerWorklistWindow();

@@ -94,6 +94,8 @@ void registerReceptionModule() {
         {241, "indexes of the examination desk's day lists", patients::checkup::createCheckupIndexes},
         {242, "visit lines by the time they were written (the daily summary's figures)",
          [](Database& db) { schema::ensureIndex(db, "ix_morajeat_insert_time", "morajeat", "insert_time"); }},
+        // Admission takes a free appointment slot under the same version guard the booking uses.
+        {250, "row version of the appointment slots", [](Database& db) { rowversion::addColumn(db, {"vaght_dehi"}); }},
     });
 
     // Settlement of unpaid lines (the hidden menu item and admission's "تسویه").

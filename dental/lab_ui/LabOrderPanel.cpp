@@ -119,6 +119,7 @@ LabOrderPanel::LabOrderPanel(Database& db, QWidget* parent) : QWidget(parent), m
     for (QWidget* w : m_enterOrder) w->installEventFilter(this);
     box("sharh")->installEventFilter(this);
     connect(box("tedad"), &QLineEdit::textEdited, this, &LabOrderPanel::countEdited);
+    connect(box("r_bes"), &QLineEdit::textEdited, this, [this] { m_chargeTyped = true; });
     connect(m_shades, &QComboBox::activated, this, [this] {
         box("code_range")->setText(m_shades->currentData().toLongLong() > 0 ? m_shades->currentData().toString() : QString());
     });
@@ -143,6 +144,7 @@ QCheckBox* LabOrderPanel::addCheck(const QString& column, const QString& caption
 }
 
 void LabOrderPanel::show(const Order& order) {
+    m_chargeTyped = false;
     for (auto it = m_boxes.begin(); it != m_boxes.end(); ++it) {
         const QVariant v = order.value(it.key());
         it.value()->setText(it.key() == "r_bes" ? Money::fromVariant(v).toPlainText() : v.toString());
@@ -211,6 +213,9 @@ void LabOrderPanel::takeTariff(Order& order, qint64 laboratory, qint64 tariff) {
 
 void LabOrderPanel::recomputeCharge(Order& order) {
     readInto(order);
+    // A charge the user typed is the charge: a count or tariff code typed afterwards leaves
+    // it (choosing a tariff in the tariff window prices the order again).
+    if (m_chargeTyped) return;
     setCount(m_db, order, order.value("tedad").toLongLong());
     box("r_bes")->setText(Money::fromVariant(order.value("r_bes")).toPlainText());
 }

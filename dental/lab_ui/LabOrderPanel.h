@@ -29,7 +29,7 @@ public:
     // The laboratory and tariff chosen in the tariff window, with the charge recomputed
     // (nothing chosen keeps the order's own).
     void takeTariff(dentallab::Order& order, qint64 laboratory, qint64 tariff);
-    // The charge again from the boxes' count and tariff.
+    // The charge again from the boxes' count and tariff, unless the charge was typed.
     void recomputeCharge(dentallab::Order& order);
     bool editable() const { return m_editable; }
 
@@ -58,6 +58,7 @@ private:
     QPushButton* m_labButton;
     QList<QWidget*> m_enterOrder;
     bool m_editable = false;
+    bool m_chargeTyped = false;   // the charge box was typed into since the order was shown
 };
 
 }  // namespace clinic

@@ -82,6 +82,28 @@ TEST_P(DentalLabWindowTest, DialogCreatesLinksReopensAndDeletesTheLinesOrder) {
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM labratvar").toInt(), 0);
 }
 
+// Only a charge the user typed is kept over the tariff's: a count typed afterwards leaves it,
+// and choosing a tariff prices the order again.
+TEST_P(DentalLabWindowTest, TypedChargeStaysWhenTheCountChanges) {
+    TF_labratvar_paziresh w(state, 41);
+    type(w.panel()->box("tedad"), "2");
+    w.chooseLaboratory();
+    type(w.panel()->box("r_bes"), "200000");
+    type(w.panel()->box("tedad"), "3");
+    EXPECT_EQ(w.panel()->box("r_bes")->text(), "200000");
+    w.save();
+    EXPECT_EQ(Money::fromVariant(db.scalar("SELECT r_bes FROM labratvar")), Money::whole(200000));
+    EXPECT_EQ(db.scalar("SELECT tedad FROM labratvar").toLongLong(), 3);
+
+    TF_labratvar_paziresh again(state, 41);
+    again.edit();
+    type(again.panel()->box("r_bes"), "100000");
+    again.chooseLaboratory();
+    EXPECT_EQ(again.panel()->box("r_bes")->text(), Money::whole(450000).toPlainText());
+    type(again.panel()->box("tedad"), "4");
+    EXPECT_EQ(again.panel()->box("r_bes")->text(), Money::whole(600000).toPlainText());
+}
+
 TEST_P(DentalLabWindowTest, PostedOrderIsLockedInBothWindows) {
     const qint64 code = order(7, true, 12, "1405/02/10");
     db.exec("UPDATE morajeat SET code_labratvar = ? WHERE code_morajeh = 41", {code});

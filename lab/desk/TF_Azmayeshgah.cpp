@@ -755,6 +755,14 @@ void TF_Azmayeshgah::pickPatientButton() {
     const qint64 code = m_open.pickPatient(m_state, this);
     if (code >= 1 && headerOpen()) {
         setPatient(code);
+        // An age or sex already typed stays; boxes still empty take the patient's.
+        laborders::OrderHeader patient = m_hdr;
+        patient.code_bimar = code;
+        patient.tarikh = DBE_Tarikh->text();
+        laborders::takeAgeAndSex(m_db, patient);
+        if (DBE_Sen->text().trimmed().toLongLong() <= 0) DBE_Sen->setText(QString::number(patient.sen));
+        if (DBLCB_Gens->currentData().toLongLong() <= 0)
+            DBLCB_Gens->setCurrentIndex(std::max(0, DBLCB_Gens->findData(patient.code_gens)));
         focusBox(DBE_Code_Bimeh);
     }
 }

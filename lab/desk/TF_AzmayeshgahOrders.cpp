@@ -27,12 +27,22 @@ template <typename F> bool guarded(QWidget* w, F f) {
 }  // namespace
 
 // The header save; a refusal, or an admission date the turn counter cannot read, is told.
+// A header saved at another workstation since it was read is told and shown as stored.
 bool TF_Azmayeshgah::saveHeaderTold() {
-    return guarded(this, [&] {
-        const laborders::HeaderSave s = laborders::saveHeader(m_db, m_state, m_hdr);
-        if (!s.saved()) labui::tell(this, s.refusal);
-        return s.saved();
-    });
+    try {
+        return guarded(this, [&] {
+            const laborders::HeaderSave s = laborders::saveHeader(m_db, m_state, m_hdr);
+            if (!s.saved()) labui::tell(this, s.refusal);
+            return s.saved();
+        });
+    } catch (const StaleRowError& e) {
+        labui::tell(this, e.message());
+        setMode(Mode::Browse);
+        showNameBoxes(false);
+        m_inLines = false;
+        if (m_code > 0) showOrder(m_code);
+        return false;
+    }
 }
 
 void TF_Azmayeshgah::cmdAdd() {
@@ -83,7 +93,14 @@ void TF_Azmayeshgah::cmdDelete() {
     if (headerOpen() || m_code <= 0) return;
     if (!m_state.right("ab_del_noskheh")) return labui::tell(this, laborders::notPermittedText());
     if (!labui::ask(this, laborders::deleteQuestion())) return;
-    const QString refusal = laborders::deleteOrder(m_db, m_state, m_code);
+    QString refusal;
+    try {
+        refusal = laborders::deleteOrder(m_db, m_state, m_hdr, m_lines);
+    } catch (const StaleRowError& e) {
+        // Changed at another workstation since it was shown: shown again as it now stands.
+        labui::tell(this, e.message());
+        return relist();
+    }
     if (!refusal.isEmpty()) return labui::tell(this, refusal);
     m_code = 0;
     relist();
@@ -217,25 +234,29 @@ void TF_Azmayeshgah::deleteLine() {
     loadLines();
 }
 
-// The header as the lines left it after a line was saved or deleted; an open header keeps its
-// edit stamps and the amounts typed into its boxes.
+// The header's amounts as the lines left them after a line was saved or deleted. The header's
+// own columns and the version stay as this desk read them (a line save does not move the
+// header's version; another desk's header save does, and then this desk's save is refused),
+// and so do the amounts typed into its boxes.
 void TF_Azmayeshgah::takeFresh() {
     const std::optional<laborders::OrderHeader> fresh = laborders::loadOrder(m_db, m_code);
     if (!fresh) return;
-    laborders::OrderHeader h = *fresh;
-    if (headerOpen()) {
-        h.edit_time = m_hdr.edit_time;
-        h.code_user_edit = m_hdr.code_user_edit;
-        for (auto [dasti, to, from, typed] :
-             {std::tuple{m_hdr.r_mabeh_dasti, &h.r_mabeh, m_hdr.r_mabeh, &h.r_mabeh_dasti},
-              {m_hdr.r_takhfif_dasti, &h.r_takhfif, m_hdr.r_takhfif, &h.r_takhfif_dasti},
-              {m_hdr.r_bes_dasti, &h.r_bes, m_hdr.r_bes, &h.r_bes_dasti}})
-            if (dasti) {
-                *to = from;
-                *typed = true;
-            }
-        laborders::computeBalance(h);
+    laborders::OrderHeader h = m_hdr;
+    h.r_azad_kol = fresh->r_azad_kol;
+    h.r_bimar_kol = fresh->r_bimar_kol;
+    h.r_noskheh = fresh->r_noskheh;
+    h.r_bimeh = fresh->r_bimeh;
+    h.r_bimar = fresh->r_bimar;
+    h.r_bed = fresh->r_bed;
+    h.r_mandeh = fresh->r_mandeh;
+    for (auto [amount, loaded, stored, typed] :
+         {std::tuple{&h.r_mabeh, &h.loaded_r_mabeh, fresh->r_mabeh, m_hdr.r_mabeh_dasti && headerOpen()},
+          {&h.r_takhfif, &h.loaded_r_takhfif, fresh->r_takhfif, m_hdr.r_takhfif_dasti && headerOpen()},
+          {&h.r_bes, &h.loaded_r_bes, fresh->r_bes, m_hdr.r_bes_dasti && headerOpen()}}) {
+        *loaded = stored;
+        if (!typed) *amount = stored;
     }
+    if (headerOpen()) laborders::computeBalance(h);
     m_hdr = h;
     m_filling = true;
     refreshAmounts();

@@ -8,6 +8,7 @@
 #include "core/money/Money.h"
 #include <QDateTime>
 #include <QString>
+#include <QVariantMap>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -19,6 +20,8 @@ struct AppState;
 namespace clinic::laborders {
 
 inline constexpr qint64 kFreeInsurer = 1;   // insurer 1's rows are the free tariff
+
+struct OrderLine;
 
 // ---------------------------------------------------------------- order header
 
@@ -59,6 +62,10 @@ struct OrderHeader {
     qint64 tedad_print = 0;
     QDateTime insert_time, edit_time;
     qint64 code_user_insert = 0, code_user_edit = 0;
+    // The header's own columns and version as read: the save writes only the columns changed
+    // since, and is refused when another workstation saved the header meanwhile.
+    QVariantMap asRead;
+    qint64 row_version = 0;
 };
 
 // setting.code_bakhsh_azmayeshgah, 0 when not configured (below 1).
@@ -91,9 +98,10 @@ struct HeaderSave {
 };
 // "ذخيره". A new header (code 0) needs ab_insert_noskheh and takes its code (largest + 1)
 // and, when it has none, its turn counter and admission number in one transaction. An
-// existing header writes its own columns and the amounts typed since it was read (never
-// the line sums, never its number) and needs ab_edit_noskheh when anything changed;
-// unchanged, nothing is written. Payable, paid and balance are recomputed; `h` is read
+// existing header writes the columns of its own changed since it was read and the amounts
+// typed since (never the line sums, never its number), with an audit row, and needs
+// ab_edit_noskheh when anything changed; unchanged, nothing is written. A header another
+// workstation saved since it was read throws StaleRowError and nothing is written. Payable, paid and balance are recomputed; `h` is read
 // again. The order's lines and result rows take the header's patient, doctor and date
 // (its insurer reaches them by repriceOrder). Insert stamps on creation; the edit stamps
 // startEdit set. Lines saved since the
@@ -105,8 +113,11 @@ HeaderSave saveHeader(Database& db, const AppState& state, OrderHeader& h);
 bool startEdit(const AppState& state, OrderHeader& h);
 
 // "حذف": refused (notPermittedText) without ab_del_noskheh. Deletes the lines, their result
-// rows and the header in one transaction. Returns the refusal, empty when deleted.
-QString deleteOrder(Database& db, const AppState& state, qint64 code_noskheh);
+// rows and the header in one transaction, with an audit row. The order as the desk shows
+// it (header version, and the lines by code) must still be the stored one: a header saved
+// or a line added, changed or removed at another workstation since throws StaleRowError.
+// Returns the refusal, empty when deleted.
+QString deleteOrder(Database& db, const AppState& state, const OrderHeader& shown, const std::vector<OrderLine>& lines);
 
 std::optional<OrderHeader> loadOrder(Database& db, qint64 code_noskheh);
 OrderHeader headerFromRow(const Row& r);
@@ -119,6 +130,7 @@ struct OrderLine {
     qint64 radif = 0;               // the test
     qint64 code_darman = 0;         // service code of the tariff row (0: not priced)
     bool not_bimeh = false;         // free line, not charged to the insurer
+    qint64 row_version = 0;         // as read (a saved line)
     Money r_azad, r_bimar, r_bimeh, r_mabeh, r_takhfif, r_yaraneh, r_mokammel, r_pezeshk, r_bed, r_bes;
 };
 

@@ -1,4 +1,8 @@
+#include "core/audit/AuditLog.h"
+#include "core/date/DateText.h"
 #include "core/db/CodeAllocator.h"
+#include "core/db/Dialect.h"
+#include "core/db/RowVersion.h"
 #include "core/errors/InputError.h"
 #include "core/lookup/Lookups.h"
 #include "core/state/AppState.h"
@@ -6,6 +10,7 @@
 #include "lab/definitions/TestNames.h"
 #include "lab/orders/LabOrders.h"
 #include "lab/orders/OrderValues.h"
+#include <algorithm>
 #include <utility>
 
 namespace clinic::laborders {
@@ -27,6 +32,23 @@ std::optional<OrderHeader> newOrder(Database& db, const AppState& state) {
 }
 
 namespace {
+
+using Values = std::vector<std::pair<QString, QVariant>>;
+
+// The columns the header's own save writes: everything but the line sums, payable and
+// balance (those follow the lines) and the stamps.
+Values headerValues(const OrderHeader& h) {
+    return {
+        {"code_bimar", h.code_bimar}, {"code_bimeh", h.code_bimeh}, {"sh_bimeh", cut(h.sh_bimeh, 50)},
+        {"code_pezeshk", h.code_pezeshk}, {"code_bakhsh", h.code_bakhsh}, {"tarikh", cut(h.tarikh, 10)},
+        {"tarikh_noskheh", cut(h.tarikh_noskheh, 10)}, {"tarikh_etebar_daftar", cut(h.tarikh_etebar_daftar, 10)},
+        {"shomare_safeh_noskheh", h.shomare_safeh_noskheh}, {"sen", h.sen}, {"code_gens", h.code_gens},
+        {"bardar", flag(h.bardar)}, {"orzhansi", flag(h.orzhansi)}, {"sh_parvandeh", cut(h.sh_parvandeh, 15)},
+        {"sabegheh_bimari", cut(h.sabegheh_bimari, 50)}, {"tarikh_Javab", cut(h.tarikh_Javab, 10)},
+        {"tarikh_Sabt_Javab", cut(h.tarikh_Sabt_Javab, 10)}, {"code_sal", h.code_sal}, {"code_mah", h.code_mah},
+        {"code_nobat", h.code_nobat}, {"shomare_nobat", h.shomare_nobat},
+    };
+}
 
 qint64 digits(const QString& text, int from, int count) {
     const QString part = text.mid(from, count);
@@ -104,6 +126,8 @@ OrderHeader headerFromRow(const Row& r) {
     h.edit_time = r.value("edit_time").toDateTime();
     h.code_user_insert = r.integer("code_user_insert");
     h.code_user_edit = r.integer("code_user_edit");
+    for (const auto& [column, value] : headerValues(h)) h.asRead.insert(column, value);
+    h.row_version = r.integer("row_version");
     return h;
 }
 
@@ -115,45 +139,30 @@ std::optional<OrderHeader> loadOrder(Database& db, qint64 code_noskheh) {
 
 namespace {
 
-using Values = std::vector<std::pair<QString, QVariant>>;
-
-// The columns the header's own save writes: everything but the line sums, payable and
-// balance (those follow the lines) and the stamps.
-Values headerValues(const OrderHeader& h) {
-    return {
-        {"code_bimar", h.code_bimar}, {"code_bimeh", h.code_bimeh}, {"sh_bimeh", cut(h.sh_bimeh, 50)},
-        {"code_pezeshk", h.code_pezeshk}, {"code_bakhsh", h.code_bakhsh}, {"tarikh", cut(h.tarikh, 10)},
-        {"tarikh_noskheh", cut(h.tarikh_noskheh, 10)}, {"tarikh_etebar_daftar", cut(h.tarikh_etebar_daftar, 10)},
-        {"shomare_safeh_noskheh", h.shomare_safeh_noskheh}, {"sen", h.sen}, {"code_gens", h.code_gens},
-        {"bardar", flag(h.bardar)}, {"orzhansi", flag(h.orzhansi)}, {"sh_parvandeh", cut(h.sh_parvandeh, 15)},
-        {"sabegheh_bimari", cut(h.sabegheh_bimari, 50)}, {"tarikh_Javab", cut(h.tarikh_Javab, 10)},
-        {"tarikh_Sabt_Javab", cut(h.tarikh_Sabt_Javab, 10)}, {"code_sal", h.code_sal}, {"code_mah", h.code_mah},
-        {"code_nobat", h.code_nobat}, {"shomare_nobat", h.shomare_nobat},
-    };
-}
-
-// The header amounts typed since the header was read: each with its mark.
+// The header amounts typed since the header was read: each with its mark. Extra and discount
+// change in memory only when typed; the paid amount also follows the payable on screen
+// (computeBalance), so only its mark says that it was typed.
 Values typedAmounts(OrderHeader& h) {
-    struct Amount { const char* column; Money OrderHeader::*value; Money OrderHeader::*loaded; bool OrderHeader::*dasti; };
+    struct Amount {
+        const char* column;
+        Money OrderHeader::*value;
+        Money OrderHeader::*loaded;
+        bool OrderHeader::*dasti;
+        bool followsPayable;
+    };
     static const Amount amounts[] = {
-        {"r_mabeh", &OrderHeader::r_mabeh, &OrderHeader::loaded_r_mabeh, &OrderHeader::r_mabeh_dasti},
-        {"r_takhfif", &OrderHeader::r_takhfif, &OrderHeader::loaded_r_takhfif, &OrderHeader::r_takhfif_dasti},
-        {"r_bes", &OrderHeader::r_bes, &OrderHeader::loaded_r_bes, &OrderHeader::r_bes_dasti},
+        {"r_mabeh", &OrderHeader::r_mabeh, &OrderHeader::loaded_r_mabeh, &OrderHeader::r_mabeh_dasti, false},
+        {"r_takhfif", &OrderHeader::r_takhfif, &OrderHeader::loaded_r_takhfif, &OrderHeader::r_takhfif_dasti, false},
+        {"r_bes", &OrderHeader::r_bes, &OrderHeader::loaded_r_bes, &OrderHeader::r_bes_dasti, true},
     };
     Values out;
     for (const Amount& a : amounts) {
-        if (h.*a.value == h.*a.loaded) continue;
+        if (h.*a.value == h.*a.loaded || (a.followsPayable && !(h.*a.dasti))) continue;
         h.*a.dasti = true;
         out.push_back({a.column, (h.*a.value).toVariant()});
         out.push_back({QString(a.column) + "_dasti", 1});
     }
     return out;
-}
-
-bool sameValue(const QVariant& a, const QVariant& b) {
-    if (a.metaType() == QMetaType::fromType<Money>() || b.metaType() == QMetaType::fromType<Money>())
-        return Money::fromVariant(a) == Money::fromVariant(b);
-    return Database::bindable(a).toString() == Database::bindable(b).toString();
 }
 
 // A header without a turn takes one (at its first save; editing never renumbers).
@@ -164,6 +173,13 @@ void assignTurn(Database& db, OrderHeader& h) {
     h.code_mah = p.code_mah;
     h.code_nobat = nextTurn(db, h.code_bakhsh, p.code_sal, p.code_mah);
     h.shomare_nobat = admissionNumber(h.code_sal, h.code_mah, h.code_nobat);
+}
+
+// The audit row's description: which order, by whom.
+QString auditText(const OrderHeader& h, bool deleted) {
+    return (deleted ? QStringLiteral(" حذف پذيرش آزمايشگاه شماره : ") : QStringLiteral(" ويرايش پذيرش آزمايشگاه شماره : ")) +
+           QString::number(h.code_noskheh) + QStringLiteral("  شماره پذيرش : ") + h.shomare_nobat +
+           QStringLiteral("  كد بيمار : ") + QString::number(h.code_bimar);
 }
 
 // The order's lines and result rows follow the header's patient, doctor and date.
@@ -205,27 +221,39 @@ HeaderSave saveHeader(Database& db, const AppState& state, OrderHeader& h) {
         return {};
     }
 
-    const std::optional<OrderHeader> stored = loadOrder(db, h.code_noskheh);
-    if (!stored) throw StaleRowError(orderMissingText());
-    const Values before = headerValues(*stored);
-    Values now = headerValues(h);
-    const Values typed = typedAmounts(h);
-    bool changed = !typed.empty();
-    for (size_t i = 0; i < now.size(); ++i) changed = changed || !sameValue(before[i].second, now[i].second);
-    if (!changed) return {};
+    // Only the columns changed since the header was read are written, under its version.
+    const auto changes = [&] {
+        const Values now = headerValues(h);
+        QStringList columns;
+        QVariantMap toSave;
+        for (const auto& [column, value] : now) {
+            columns << column;
+            toSave.insert(column, value);
+        }
+        rowversion::Changes out = rowversion::changed(
+            columns, [&](const QString& c) { return h.asRead.value(c); }, [&](const QString& c) { return toSave.value(c); });
+        for (const auto& [column, value] : typedAmounts(h)) out.push_back({column, value});
+        return out;
+    };
+    if (changes().empty()) return {};
     if (!state.right("ab_edit_noskheh")) return {notPermittedText()};
 
     Transaction tx(db);
     assignTurn(db, h);
-    now = headerValues(h);
-    now.insert(now.end(), typed.begin(), typed.end());
-    QStringList sets;
-    QVariantList params;
-    for (const auto& [c, val] : now) { sets << c + " = ?"; params << val; }
-    sets << "code_user_edit = ?" << "edit_time = ?";
-    params << h.code_user_edit << (h.edit_time.isValid() ? QVariant(h.edit_time) : QVariant(QMetaType::fromType<QDateTime>()));
-    params << h.code_noskheh;
-    db.exec("UPDATE noskhehha SET " + sets.join(", ") + " WHERE code_noskheh = ?", params);
+    rowversion::Edit e;
+    e.row = {"noskhehha", "code_noskheh", h.code_noskheh, h.row_version};
+    e.changes = changes();
+    e.stamps = {{"code_user_edit", h.code_user_edit ? QVariant(h.code_user_edit) : QVariant(state.Program_Code_User)},
+                {"edit_time", h.edit_time.isValid() ? h.edit_time : Clock::now()}};
+    e.audit = [&] {
+        QStringList details;
+        for (const rowversion::Change& c : e.changes)
+            details << c.column + "=[" + rowversion::comparable(h.asRead.value(c.column)) + " > " +
+                           rowversion::comparable(c.value) + "]";
+        Add_Record_List_Del_Edit(db, state.Program_Tarikh, state.Program_Code_User, date::dateTimeText(Clock::now()),
+                                 auditText(h, false), audit::Edit, details.join(','), audit::Laboratory, 0);
+    };
+    rowversion::update(db, e);
     carryToLines(db, h);
     computeTotals(db, h.code_noskheh);
     tx.commit();
@@ -240,17 +268,36 @@ bool startEdit(const AppState& state, OrderHeader& h) {
     return true;
 }
 
-QString deleteOrder(Database& db, const AppState& state, qint64 code_noskheh) {
+QString deleteOrder(Database& db, const AppState& state, const OrderHeader& shown, const std::vector<OrderLine>& lines) {
     if (!state.right("ab_del_noskheh")) return notPermittedText();
     Transaction tx(db);
-    const Row r = db.first("SELECT code_nobat FROM noskhehha WHERE code_noskheh = ?", {code_noskheh});
-    if (r.isEmpty()) return orderMissingText();
+    // The key the line saves take: a line being saved at another workstation is in, or waits.
+    dialect::lockKey(db, "laborder:" + QString::number(shown.code_noskheh));
+    const rowversion::RowRef row{"noskhehha", "code_noskheh", shown.code_noskheh, shown.row_version};
+    const std::optional<qint64> now = rowversion::lock(db, row);
+    if (!now) return orderMissingText();
+    const Row r = db.first("SELECT code_nobat FROM noskhehha WHERE code_noskheh = ?", {shown.code_noskheh});
     // The desk's searches list every sheet; an insurance sheet's lines are reception's visits
     // and are not deleted from here.
     if (r.integer("code_nobat") <= 0) return notAnOrderText();
-    db.exec("DELETE FROM natije_azmayeshat WHERE code_noskheh = ?", {code_noskheh});
-    db.exec("DELETE FROM morajeat WHERE code_noskheh = ?", {code_noskheh});
-    db.exec("DELETE FROM noskhehha WHERE code_noskheh = ?", {code_noskheh});
+    if (*now != shown.row_version) throw StaleRowError(rowversion::staleMessage());
+    // The lines as shown: one added, changed or removed elsewhere since refuses the delete.
+    const Rows stored = db.rows("SELECT code_morajeh, row_version FROM morajeat WHERE code_noskheh = ? ORDER BY code_morajeh",
+                                {shown.code_noskheh});
+    std::vector<std::pair<qint64, qint64>> seen, kept;
+    for (const OrderLine& l : lines)
+        if (l.code_morajeh != 0) seen.push_back({l.code_morajeh, l.row_version});
+    for (const Row& l : stored) kept.push_back({l.integer("code_morajeh"), l.integer("row_version")});
+    std::sort(seen.begin(), seen.end());
+    if (seen != kept) throw StaleRowError(rowversion::staleMessage());
+    Add_Record_List_Del_Edit(db, state.Program_Tarikh, state.Program_Code_User, date::dateTimeText(Clock::now()),
+                             auditText(shown, true), audit::Delete,
+                             "Code_Noskheh=[" + QString::number(shown.code_noskheh) + "],Shomare_Nobat=[" +
+                                 shown.shomare_nobat + "],Tedad_Satr=[" + QString::number(kept.size()) + "]",
+                             audit::Laboratory, shown.code_noskheh);
+    db.exec("DELETE FROM natije_azmayeshat WHERE code_noskheh = ?", {shown.code_noskheh});
+    db.exec("DELETE FROM morajeat WHERE code_noskheh = ?", {shown.code_noskheh});
+    db.exec("DELETE FROM noskhehha WHERE code_noskheh = ?", {shown.code_noskheh});
     tx.commit();
     return {};
 }

@@ -20,6 +20,7 @@ OrderLine lineFromRow(const Row& r) {
     l.radif = r.integer("radif");
     l.code_darman = r.integer("code_darman");
     l.not_bimeh = r.flag("not_bimeh");
+    l.row_version = r.integer("row_version");
     l.r_azad = money(r, "r_azad");
     l.r_bimar = money(r, "r_bimar");
     l.r_bimeh = money(r, "r_bimeh");
@@ -197,7 +198,9 @@ Pricing priceLine(Database& db, const OrderHeader& h, OrderLine& line, qint64 ra
             line.r_bimar = line.r_azad;
             line.r_bimeh = line.r_mabeh = line.r_takhfif = Money();
         }
-        // Nothing of a free line is charged to the insurer: it is paid by the free amounts.
+        // Nothing of a free line is charged to the insurer, subsidy and supplementary share
+        // included: it is paid by the free amounts.
+        line.r_yaraneh = line.r_mokammel = Money();
         line.r_bed = line.r_azad + line.r_mabeh - line.r_bimeh - line.r_takhfif;
     }
     return {};
@@ -222,16 +225,20 @@ LineSave saveLine(Database& db, const AppState& state, OrderLine& line, const Co
         return declined;
     }
     OrderLine written;
-    bool taken = false;
+    bool taken = false, gone = false;
     withRetry(db, [&] {
         written = line;   // each attempt starts from the line as typed
         // Two workstations adding one test to one order: the second finds the first's line.
+        // The order's deletion takes the same key: a line never outlives its order.
         dialect::lockKey(db, "laborder:" + QString::number(h->code_noskheh));
+        gone = db.first("SELECT code_noskheh FROM noskhehha WHERE code_noskheh = ?", {h->code_noskheh}).isEmpty();
+        if (gone) return;
         taken = line.radif != 0 && takenByAnotherLine(db, h->code_noskheh, line.radif, line.code_morajeh);
         if (taken) return;
         writeLine(db, state, *h, written, oldRadif);
         computeTotals(db, h->code_noskheh);
     });
+    if (gone) return {orderMissingText()};
     if (taken) return {duplicateTestText()};
     line = written;
     return {};

@@ -1,5 +1,6 @@
 #include "core/state/AppState.h"
 #include "lab/orders/LabOrders.h"
+#include "patients/PatientCodes.h"
 #include "patients/PatientStore.h"
 
 namespace clinic::laborders {
@@ -27,9 +28,16 @@ PatientMatch patientByInsuranceNumber(Database& db, qint64 code_bimeh, const QSt
 }
 
 void takeAgeAndSex(Database& db, OrderHeader& h) {
-    const Row r = db.first("SELECT code_gens, sen FROM bimaran WHERE code_bimar = ?", {h.code_bimar});
+    const Row r = db.first("SELECT * FROM bimaran WHERE code_bimar = ?", {h.code_bimar});
     h.sen = r.isEmpty() ? 0 : r.integer("sen");
     h.code_gens = r.isEmpty() ? 0 : r.integer("code_gens");
+    // The age typed at registration grows stale, or was never typed beside a birth date; the
+    // birth date gives the age on the admission date.
+    const QString tavalod = r.has("tavalod") ? r.text("tavalod").trimmed() : QString();
+    if (tavalod.isEmpty()) return;
+    bool badLength = false;
+    const int age = patients::Mohasebe_Sen_Bimar(tavalod, h.tarikh, &badLength);
+    if (!badLength && age > 0) h.sen = age;
 }
 
 NewPatientOutcome createPatient(Database& db, AppState& state, const OrderHeader& h, const QString& name,

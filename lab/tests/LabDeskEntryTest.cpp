@@ -158,6 +158,46 @@ TEST_P(LabDeskEntryTest, NameButtonSetsThePatientButLeavesAgeAndSex) {
     EXPECT_EQ(w.focusWidget(), w.DBE_Code_Bimeh);
 }
 
+// The patient's age and sex reach the order (and its result sheet) on every road to the
+// patient; an age typed first stays. A birth date gives the age on the admission date.
+TEST_P(LabDeskEntryTest, OrderTakesThePatientsAgeAndSex) {
+    db.exec("INSERT INTO bimaran (code_bimar, name, famil, sen, code_gens, tavalod, code_bimeh, sh_bimeh) "
+            "VALUES (503, 'E', 'F', 0, 1, '1367/02/01', 31, 'S-3')");
+    struct Case {
+        const char* road;
+        qint64 patient;
+        std::function<void(TF_Azmayeshgah&)> take;
+        QString age;
+        qint64 sex;
+    };
+    const std::vector<Case> cases = {
+        {"name button", 501, [](TF_Azmayeshgah& w) { w.findChild<QPushButton*>("BitBtn_Name")->click(); }, "40", 2},
+        {"name button, birth date", 503, [](TF_Azmayeshgah& w) { w.findChild<QPushButton*>("BitBtn_Name")->click(); },
+         "35", 1},
+        {"insurance number, birth date", 503,
+         [](TF_Azmayeshgah& w) {
+             w.DBE_Code_Bimeh->setText("31");
+             w.DBE_Sh_Bimeh->setText("S-3");
+             enter(w.DBE_Sh_Bimeh);
+         },
+         "35", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.road);
+        TF_Azmayeshgah w(state, nullptr, openers());
+        w.run(Command::Add);
+        pickedPatient = c.patient;
+        c.take(w);
+        EXPECT_EQ(w.DBE_Code_Bimar->text().toLongLong(), c.patient);
+        EXPECT_EQ(w.DBE_Sen->text(), c.age);
+        EXPECT_EQ(w.DBLCB_Gens->currentData().toLongLong(), c.sex);
+        w.run(Command::Save);
+        const Row h = db.first("SELECT sen, code_gens FROM noskhehha WHERE code_noskheh = ?", {w.currentCode()});
+        EXPECT_EQ(h.text("sen"), c.age);
+        EXPECT_EQ(h.integer("code_gens"), c.sex);
+    }
+}
+
 TEST_P(LabDeskEntryTest, InsurerCodeThatIsNoNumberLooksNoPatientUp) {
     TF_Azmayeshgah w(state, nullptr, openers());
     w.run(Command::Add);

@@ -124,15 +124,15 @@ TEST_P(LabOrderNumberingTest, HeaderCommandsNeedTheirRights) {
     EXPECT_TRUE(saveHeader(db, state, h).saved()) << "an unchanged header writes nothing and needs no right";
     h.sh_parvandeh = "P-1";
     EXPECT_EQ(saveHeader(db, state, h).refusal, notPermittedText());
-    EXPECT_EQ(deleteOrder(db, state, h.code_noskheh), notPermittedText());
+    EXPECT_EQ(deleteOrder(db, state, header(h.code_noskheh), {}), notPermittedText());
     EXPECT_EQ(header(h.code_noskheh).sh_parvandeh, "");
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM noskhehha").toInt(), 1);
 
     // An insurance sheet listed by the desk's searches is not deleted from here.
     state.rights.insert("ab_del_noskheh", 1);
     db.exec("INSERT INTO noskhehha (code_noskheh, tarikh) VALUES (900, '1402/05/01')");
-    EXPECT_EQ(deleteOrder(db, state, 900), notAnOrderText());
-    EXPECT_EQ(deleteOrder(db, state, h.code_noskheh), "");
+    EXPECT_EQ(deleteOrder(db, state, header(900), {}), notAnOrderText());
+    EXPECT_EQ(deleteOrder(db, state, header(h.code_noskheh), orderLines(db, h.code_noskheh)), "");
     EXPECT_FALSE(loadOrder(db, h.code_noskheh).has_value());
 }
 

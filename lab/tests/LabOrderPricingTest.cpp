@@ -21,16 +21,17 @@ protected:
 TEST_P(LabOrderPricingTest, LineTakesItsAmountsFromTheOrdersTariffOrTheFreeOne) {
     struct Case {
         const char* what; qint64 dept, radif; bool free; bool found;
-        qint64 code_darman, azad, bimar, bimeh, mabeh, takhfif, yaraneh, bed;
+        qint64 code_darman, azad, bimar, bimeh, mabeh, takhfif, yaraneh, mokammel, bed;
     };
     const Case cases[] = {
-        // payable: free price + extra − insurer − subsidy − supplementary − discount, whole amounts
-        {"insured", 4, 100, false, true, 11, 100000, 30000, 70000, 5000, 2000, 1000, 31500},
-        {"free with a free-tariff row", 4, 100, true, true, 11, 120000, 120000, 0, 3000, 1000, 1000, 122000},
-        {"free without one", 4, 101, true, true, 12, 40000, 40000, 0, 0, 0, 0, 40000},
-        {"another department's test", 4, 102, false, false, 0, 0, 0, 0, 0, 0, 0, 0},
-        {"no department: every department", 0, 102, false, true, 13, 9000, 9000, 0, 0, 0, 0, 9000},
-        {"missing test", 4, 999, false, false, 0, 0, 0, 0, 0, 0, 0, 0},
+        // payable: free price + extra − insurer − subsidy − supplementary − discount, whole amounts;
+        // a free line carries no insurer shares (subsidy and supplementary included)
+        {"insured", 4, 100, false, true, 11, 100000, 30000, 70000, 5000, 2000, 1000, 500, 31500},
+        {"free with a free-tariff row", 4, 100, true, true, 11, 120000, 120000, 0, 3000, 1000, 0, 0, 122000},
+        {"free without one", 4, 101, true, true, 12, 40000, 40000, 0, 0, 0, 0, 0, 40000},
+        {"another department's test", 4, 102, false, false, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {"no department: every department", 0, 102, false, true, 13, 9000, 9000, 0, 0, 0, 0, 0, 9000},
+        {"missing test", 4, 999, false, false, 0, 0, 0, 0, 0, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         setDepartment(c.dept);
@@ -51,6 +52,9 @@ TEST_P(LabOrderPricingTest, LineTakesItsAmountsFromTheOrdersTariffOrTheFreeOne) 
         EXPECT_EQ(l.r_mabeh, M(c.mabeh)) << c.what;
         EXPECT_EQ(l.r_takhfif, M(c.takhfif)) << c.what;
         EXPECT_EQ(l.r_yaraneh, M(c.yaraneh)) << c.what;
+        EXPECT_EQ(l.r_mokammel, M(c.mokammel)) << c.what;
+        // The shares add up to the payable.
+        EXPECT_EQ(l.r_azad + l.r_mabeh - l.r_bimeh - l.r_yaraneh - l.r_mokammel - l.r_takhfif, l.r_bed) << c.what;
         EXPECT_EQ(l.r_bed, M(c.bed)) << c.what;
 
         // The saved line carries the header's values and the desk's fixed ones.

@@ -61,7 +61,7 @@ TEST_P(LabOrderResultRowsTest, EachPricedTestGetsItsPanelOrItselfAndTests191To19
     const std::vector<OrderLine> lines = orderLines(db, h.code_noskheh);
     ASSERT_EQ(deleteLine(db, state, lines.back().code_morajeh), "");
     EXPECT_EQ(rows(h.code_noskheh), (Rows3{{190, 190, 0}, {196, 196, 0}}));
-    ASSERT_EQ(deleteOrder(db, state, h.code_noskheh), "");
+    ASSERT_EQ(deleteOrder(db, state, header(h.code_noskheh), orderLines(db, h.code_noskheh)), "");
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM natije_azmayeshat").toInt(), 0);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM morajeat").toInt(), 0);
 }

@@ -95,6 +95,43 @@ TEST_P(LabOrderTotalsTest, TypedExtraDiscountAndPaidSurviveLineSaves) {
     EXPECT_EQ(header(h.code_noskheh).r_bed, M(6500));
 }
 
+// Leaving the extra box puts the paid amount the payable calls for on screen; the header
+// save keeps the typed extra but not that paid amount, which goes on following the lines.
+TEST_P(LabOrderTotalsTest, PaidFollowsTheLinesAfterATypedExtraOrDiscount) {
+    tariff({24, 2, 4, 103, "30000", 11000, 19000});
+    tariff({25, 2, 4, 104, "24000", 8000, 16000});
+    struct Case {
+        const char* box;
+        Money OrderHeader::*amount;
+        bool OrderHeader::*typed;
+        qint64 value, payable, paid, balance;
+    };
+    const Case cases[] = {
+        {"extra 700", &OrderHeader::r_mabeh, &OrderHeader::r_mabeh_dasti, 700, 11700, 12000, -300},
+        {"discount 700", &OrderHeader::r_takhfif, &OrderHeader::r_takhfif_dasti, 700, 10300, 11000, -700},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        const qint64 order = savedOrder().code_noskheh;
+        addLine(order, 103);
+        const OrderLine free = addLine(order, 104, true);   // the patient pays all 24,000
+        OrderHeader h = header(order);
+        ASSERT_EQ(h.r_bed, M(35000));
+        ASSERT_EQ(h.r_bes, M(35000));
+        h.*c.amount = M(c.value);   // typed, then the box is left
+        h.*c.typed = true;
+        computeBalance(h);
+        ASSERT_TRUE(saveHeader(db, state, h).saved());
+        EXPECT_FALSE(h.r_bes_dasti);
+        ASSERT_EQ(deleteLine(db, state, free.code_morajeh), "");
+        const OrderHeader t = header(order);
+        EXPECT_EQ(t.*c.amount, M(c.value));
+        EXPECT_EQ(t.r_bed, M(c.payable));
+        EXPECT_EQ(t.r_bes, M(c.paid));
+        EXPECT_EQ(t.r_mandeh, M(c.balance));
+    }
+}
+
 TEST_P(LabOrderTotalsTest, AHeaderHeldOnScreenWhileLinesWereSavedDoesNotPutBackOldTotals) {
     OrderHeader onScreen = savedOrder();
     addLine(onScreen.code_noskheh, 101);   // extra 400, discount 100, paid 3,000

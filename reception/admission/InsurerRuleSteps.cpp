@@ -40,7 +40,9 @@ Money insurerCeilingLeft(DeskContext& ctx, const VisitLine& line) {
     if (!editedCode(line) || r.from.isEmpty() || r.to.isEmpty()) return r.remaining;
     const VisitLine stored = line.asRead();
     const QString day = stored.text("tarikh");
-    if (stored.integer("code_bimar") != bimar || stored.integer("code_bimeh") != bimeh || day < r.from || day > r.to)
+    // The stored line is in the ceiling's use only when it was claimed from the insurer.
+    if (stored.integer("code_bimar") != bimar || stored.integer("code_bimeh") != bimeh || day < r.from || day > r.to ||
+        stored.integer("not_bimeh") != 0)
         return r.remaining;
     const Money usedByOthers = Money::fromVariant(r.used) - stored.money("r_bimeh");
     return max(Money::fromVariant(r.ceiling) - usedByOthers, Money());

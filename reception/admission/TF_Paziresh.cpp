@@ -1571,6 +1571,10 @@ void TF_Paziresh::printReceipt(receipt::Output out) {
     }
     const receipt::ReceiptOutcome r = receipt::Print_Ghabz_Paziresh(*m_ctx, code, m_mode != Mode::Browse, out, pdf);
     if (!r.message.isEmpty()) tell(r.message);
+    // Counting the print moved the line's version on: the desk holds the line as now stored,
+    // or its next write (its own or another desk's through the session) is taken for stale.
+    if (r.printed && code == m_line.code())
+        if (const auto stored = visit::load(m_ctx->db, code)) m_line = *stored;
     if (r.printed && m_mode == Mode::Browse) reloadDayList();
 }
 

@@ -1,6 +1,7 @@
 #include "reception/admission/TurnNumbers.h"
 #include "core/db/CodeAllocator.h"
 #include "core/db/Dialect.h"
+#include "core/db/RowVersion.h"
 
 namespace clinic::admission {
 
@@ -28,13 +29,21 @@ BookTurn Nobat_Az_Vaght_Dehi(Database& db, qint64 codeBimar, qint64 codePezeshk,
     const Row own = db.first("SELECT code_nobat FROM vaght_dehi WHERE code_pezeshk=? AND tarikh=? AND code_bimar=?"
                              " ORDER BY code_nobat LIMIT 1", {codePezeshk, tarikh, codeBimar});
     if (own.has("code_nobat")) { t.turn = own.integer("code_nobat"); return t; }
-    const Row freeSlot = db.first("SELECT id, code_nobat FROM vaght_dehi WHERE code_pezeshk=? AND tarikh=?"
-                                  " AND code_bimar IS NULL ORDER BY code_nobat LIMIT 1", {codePezeshk, tarikh});
-    if (!freeSlot.has("id")) return t;
-    // Taken only while still free: the lock above serialises the desks, this guards the book.
-    if (db.execute("UPDATE vaght_dehi SET code_bimar=? WHERE id=? AND code_bimar IS NULL",
-                   {codeBimar, freeSlot.integer("id")}) == 1)
-        t.turn = freeSlot.integer("code_nobat");
+    // The first free slot, taken through its version like the booking desk's own saves: a
+    // clerk who read the slot while it was free is refused when saving it for another
+    // patient. A slot booked meanwhile (the row lock waits for that save) gives way to the next.
+    for (;;) {
+        const Row freeSlot = db.first("SELECT id FROM vaght_dehi WHERE code_pezeshk=? AND tarikh=?"
+                                      " AND code_bimar IS NULL ORDER BY code_nobat LIMIT 1", {codePezeshk, tarikh});
+        if (!freeSlot.has("id")) return t;
+        const rowversion::RowRef slot{"vaght_dehi", "id", freeSlot.integer("id"), std::nullopt};
+        const std::optional<qint64> version = rowversion::lock(db, slot);
+        const Row now = db.first("SELECT code_bimar, code_nobat FROM vaght_dehi WHERE id=?", {slot.key});
+        if (!version || !now.value("code_bimar").isNull()) continue;
+        rowversion::update(db, {{slot.table, slot.keyColumn, slot.key, *version}, {{"code_bimar", codeBimar}}, {}, {}});
+        t.turn = now.integer("code_nobat");
+        return t;
+    }
     return t;
 }
 

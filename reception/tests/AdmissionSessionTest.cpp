@@ -8,6 +8,7 @@
 #include "reception/admission/TariffFill.h"
 #include "reception/visit/VisitStore.h"
 #include "core/module/Registry.h"
+#include "core/report/ReportHost.h"
 
 using namespace clinic;
 using namespace clinic::admission;
@@ -97,6 +98,27 @@ TEST_P(AdmissionSessionTest, EditOfCurrentLineIsStoredQuietOnlyWhenSilent) {
         EXPECT_EQ(asked, silent ? QStringList{} : QStringList{msg::AskReceipt});
         EXPECT_EQ(desk->context().tag, TagPerson);
     }
+}
+
+// A receipt printed from the desk counts the print on the line: a later edit through the
+// session (the dental laboratory's link) is the desk's own, not a stale one.
+TEST_P(AdmissionSessionTest, EditAfterTheDesksReceiptPrintIsNotTakenForStale) {
+    struct PrintingHost : report::ReportHost {
+        void message(const QString&) override {}
+        void openFolder(const QString&) override {}
+        bool preview(const report::Rendered&) override { return true; }
+        bool print(const report::Rendered&) override { return true; }
+        void design(const QString&, const QString&, const report::ReportData&) override {}
+    } host;
+    report::setHost(&host);
+    auto desk = openDesk();
+    const visit::VisitLine l = session::appendLine(serviceLine());
+    desk->Print_Ghabz();
+    ASSERT_EQ(count("SELECT tedad_print FROM morajeat WHERE code_morajeh=?", {l.code()}), 1);
+    EXPECT_EQ(refusalOf([] { session::editCurrent([](visit::VisitLine& c) { c.set("code_noskheh", 9); }); }),
+              "no refusal");
+    EXPECT_EQ(visit::load(db, l.code())->integer("code_noskheh"), 9);
+    report::setHost(nullptr);
 }
 
 // Each refusal raises with admission's own message; the database, the desk's current line

@@ -161,12 +161,16 @@ TEST_P(InsurerRulesTest, InsurerCeilingLeavesOutTheEditedLine) {
     const qint64 a = saved(100, 8, 2, 6000, "1403/04/01");
     const qint64 old = saved(100, 8, 2, 500, "1402/12/01");   // before the period: never counted
     saved(100, 8, 2, 3000, "1403/04/02");
+    // Within the period but never claimed: its share is not in the ceiling's use.
+    const qint64 unclaimed = saved(100, 8, 2, 30000, "1403/04/03");
+    db.exec("UPDATE morajeat SET not_bimeh=1 WHERE code_morajeh=?", {unclaimed});
     struct Case {
         const char* name;
         std::optional<qint64> edit;   // nullopt: a new line of 1403/05/10
         qint64 share;
         SaveStatus status;
         qint64 shareAfter;            // the share the refusal leaves on the line
+        bool claim = false;           // the edit charges the insurer with the line
     } cases[] = {
         {"new line within", {}, 1000, SaveStatus::Saved, 1000},
         {"new line above", {}, 1001, SaveStatus::Refused, 1000},
@@ -174,12 +178,14 @@ TEST_P(InsurerRulesTest, InsurerCeilingLeavesOutTheEditedLine) {
         {"edited line above it", a, 7001, SaveStatus::Refused, 7000},
         // Now the period is full (7000 + 3000): the old line brought into it gets nothing.
         {"edited line from before the period", old, 1, SaveStatus::Refused, 0},
+        {"unclaimed line in the period, claimed", unclaimed, 1, SaveStatus::Refused, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DeskContext ctx = desk();
         VisitLine l = c.edit ? stored(*c.edit) : line(ctx, 100, 8);
         if (c.edit) l.set("tarikh", "1403/05/10");
+        if (c.claim) l.set("not_bimeh", 0);
         l.setMoney("r_azad", Money::whole(c.share + 100));
         l.setMoney("r_bimeh", Money::whole(c.share));
         const SaveOutcome o = saveLine(ctx, l, !c.edit);

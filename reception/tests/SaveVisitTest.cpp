@@ -2,6 +2,7 @@
 #include "reception/admission/AdmissionMessages.h"
 #include "reception/visit/VisitStore.h"
 #include "reception/admission/SlotCreation.h"
+#include "core/db/RowVersion.h"
 
 using namespace clinic;
 using namespace clinic::admission;
@@ -225,6 +226,39 @@ TEST_P(SaveVisitTest, BookedVisitTakesTheAppointmentSlot) {
     VisitLine again = line(ctx, 100, 9);
     ASSERT_TRUE(saveLine(ctx, again, true).saved());
     EXPECT_EQ(again.integer("code_nobat"), 2);        // the patient's own slot again
+}
+
+// A booking clerk at another workstation read the day while the first slot was free.
+// Whichever desk writes first, each slot ends with one patient and the later write is
+// refused or moves on.
+TEST_P(SaveVisitTest, ReceptionAndBookingOnOneSlotLeaveOnePatientPerSlot) {
+    DeskContext ctx = desk();
+    Create_Timeing_Pezeshk(ctx, 5, "1403/05/10");
+    auto clerk = openSecond();
+    const auto readFirst = [&] {
+        const Row r = clerk->first("SELECT id, row_version FROM vaght_dehi WHERE code_pezeshk=5 AND code_nobat=1");
+        return rowversion::RowRef{"vaght_dehi", "id", r.value("id"), r.integer("row_version")};
+    };
+    const auto book = [&](const rowversion::RowRef& slot, qint64 patient) {
+        rowversion::update(*clerk, {slot, {{"code_bimar", patient}}, {}, {}});
+    };
+    // Reception first: the clerk's booking over the slot it read free is refused.
+    const rowversion::RowRef read = readFirst();
+    VisitLine a = line(ctx, 100, 9);
+    ASSERT_TRUE(saveLine(ctx, a, true).saved());
+    EXPECT_EQ(a.integer("code_nobat"), 1);
+    EXPECT_THROW(book(read, 555), StaleRowError);
+    EXPECT_EQ(count("SELECT code_bimar FROM vaght_dehi WHERE code_nobat=1"), 100);
+
+    // The clerk first: reception takes the next free slot.
+    db.exec("UPDATE vaght_dehi SET code_bimar=NULL WHERE code_nobat=1");
+    db.exec("DELETE FROM morajeat");
+    book(readFirst(), 555);
+    VisitLine b = line(ctx, 100, 9);
+    ASSERT_TRUE(saveLine(ctx, b, true).saved());
+    EXPECT_EQ(b.integer("code_nobat"), 2);
+    EXPECT_EQ(count("SELECT code_bimar FROM vaght_dehi WHERE code_nobat=1"), 555);
+    EXPECT_EQ(count("SELECT code_bimar FROM vaght_dehi WHERE code_nobat=2"), 100);
 }
 
 TEST_P(SaveVisitTest, TheDatabasesOwnRulesAllowByDefault) {
