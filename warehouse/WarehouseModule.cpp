@@ -43,6 +43,7 @@ void registerWarehouseModule() {
         {70, "consumables store entries", consumables::consumablesTables},
         {71, "transfers of issue documents", transfers::transferTables},
         {80, "pharmacy sheet columns and settings", pharmacyschema::pharmacyColumns},
+        {90, "row version of warehouse documents", warehouse::documentVersions},
     });
     warehouse::registerDocumentWindows();
     registerGoods();
