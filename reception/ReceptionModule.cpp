@@ -94,6 +94,9 @@ void registerReceptionModule() {
         {241, "indexes of the examination desk's day lists", patients::checkup::createCheckupIndexes},
         {242, "visit lines by the time they were written (the daily summary's figures)",
          [](Database& db) { schema::ensureIndex(db, "ix_morajeat_insert_time", "morajeat", "insert_time"); }},
+        // The consumables store's card and stock read the lines of one link code by date.
+        {243, "visit lines by link code",
+         [](Database& db) { schema::ensureIndex(db, "ix_morajeat_ertebat", "morajeat", "code_ertebat, tarikh"); }},
         // Admission takes a free appointment slot under the same version guard the booking uses.
         {250, "row version of the appointment slots", [](Database& db) { rowversion::addColumn(db, {"vaght_dehi"}); }},
     });

@@ -44,6 +44,7 @@ void registerWarehouseModule() {
         {71, "transfers of issue documents", transfers::transferTables},
         {80, "pharmacy sheet columns and settings", pharmacyschema::pharmacyColumns},
         {81, "the visit line of a pharmacy sheet's payment", pharmacyschema::sheetPaymentLink},
+        {90, "row version of warehouse documents", warehouse::documentVersions},
     });
     warehouse::registerDocumentWindows();
     registerGoods();

@@ -10,6 +10,7 @@
 #include "core/state/Paths.h"
 #include "core/time/Clock.h"
 
+#include <QFile>
 #include <QHostInfo>
 #include <QLocale>
 #include <QSysInfo>
@@ -24,6 +25,9 @@ void initialiseState(AppState& state) {
     state.Program_Auto_SMS = false;
     state.resetHandBacks();
     state.Program_Path = paths::programPath();
+    // A folder made before the first start (by hand, or by an installer) keeps the rights it
+    // was made with; what the program keeps in it is patients' data and secrets.
+    QFile::setPermissions(state.Program_Path, paths::kOwnerOnlyFolder);
     state.Program_Path_Picture = state.Program_Path + "Picture";
     state.Program_Config_File = paths::configFile();
     state.Computer_Name = QSysInfo::machineHostName();

@@ -121,16 +121,21 @@ bool toParams(const ConnectionValues& v, ConnectionParams* out, QString* error) 
     }
     p.engine = Engine::Postgres;
     QString host = v.server.trimmed();
-    const int colon = host.lastIndexOf(QLatin1Char(':'));
+    // "host:port", or "host,port" as many database tools write it.
+    const int comma = host.lastIndexOf(QLatin1Char(','));
+    const int colon = comma >= 0 ? comma : host.lastIndexOf(QLatin1Char(':'));
     if (colon > 0 && !host.startsWith(QLatin1Char('/'))) {
         bool ok = false;
-        const int port = host.mid(colon + 1).toInt(&ok);
+        const int port = host.mid(colon + 1).trimmed().toInt(&ok);
         if (!ok || port <= 0 || port > 65535) {
             if (error) *error = QStringLiteral("\"%1\" is not a server name with a port").arg(host);
             return false;
         }
         p.port = port;
-        host = host.left(colon);
+        host = host.left(colon).trimmed();
+    } else if (comma == 0) {
+        if (error) *error = QStringLiteral("\"%1\" is not a server name with a port").arg(host);
+        return false;
     }
     p.host = host;
     p.database = db;

@@ -37,7 +37,7 @@ TF_Config_Server::TF_Config_Server(AppState& state, QWidget* parent) : QDialog(p
 
     E_Sever_Name = new QLineEdit(orDefault(state.Program_Server, QStringLiteral(".")), this);
     E_Sever_Name->setObjectName(QStringLiteral("E_Sever_Name"));
-    E_Sever_Name->setToolTip(QStringLiteral(". = embedded database; otherwise PostgreSQL host[:port]"));
+    E_Sever_Name->setToolTip(QStringLiteral(". = embedded database; otherwise PostgreSQL host, host:port or host,port"));
     E_Lan_Name = new QLineEdit(orDefault(state.Program_Lan_Name, QStringLiteral(".")), this);
     E_Lan_Name->setObjectName(QStringLiteral("E_Lan_Name"));
     BB_Test = new QPushButton(QStringLiteral("Test"), this);

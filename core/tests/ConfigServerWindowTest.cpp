@@ -87,6 +87,13 @@ TEST_F(ConfigServerWindowTest, TheStoredPasswordIsNeverShown) {
     EXPECT_TRUE(w.boxValues().password.isEmpty());
 }
 
+// Both ways of naming the server's port are accepted, and the box says so.
+TEST_F(ConfigServerWindowTest, InstanceHintNamesBothPortForms) {
+    TF_Config_Server w(state);
+    EXPECT_TRUE(w.E_Sever_Name->toolTip().contains("host:port")) << w.E_Sever_Name->toolTip().toStdString();
+    EXPECT_TRUE(w.E_Sever_Name->toolTip().contains("host,port")) << w.E_Sever_Name->toolTip().toStdString();
+}
+
 TEST_F(ConfigServerWindowTest, ServerCommandsNeedTheLoginTypedNow) {
     TF_Config_Server w(state);
     const std::vector<std::pair<const char*, std::function<void()>>> commands = {

@@ -158,8 +158,24 @@ TEST_F(HomeTest, ValuesNameTheEngine) {
     EXPECT_EQ(p.host, "10.0.0.5");
     EXPECT_EQ(p.port, 5433);
     EXPECT_EQ(p.user, "u");
-    v.server = QStringLiteral("host:port");
-    EXPECT_FALSE(toParams(v, &p, &error));
+    // The port after a colon, or after a comma as many database tools take it.
+    struct Server {
+        const char* typed;
+        bool ok;
+        const char* host;
+        int port;
+    };
+    for (const Server& s : {Server{"10.0.0.5,5433", true, "10.0.0.5", 5433}, Server{"db.local , 55432", true, "db.local", 55432},
+                            Server{"db.local", true, "db.local", 5432}, Server{"host:port", false, "", 0},
+                            Server{"host,port", false, "", 0}, Server{"host,", false, "", 0}, Server{",5433", false, "", 0},
+                            Server{"host,70000", false, "", 0}}) {
+        v.server = QString::fromUtf8(s.typed);
+        p = ConnectionParams();
+        EXPECT_EQ(toParams(v, &p, &error), s.ok) << s.typed;
+        if (!s.ok) continue;
+        EXPECT_EQ(p.host, s.host) << s.typed;
+        EXPECT_EQ(p.port, s.port) << s.typed;
+    }
     v.server = QStringLiteral(".");
     for (const char* bad : {"../evil", "a/b", "", ".."}) {
         v.database = QString::fromUtf8(bad);

@@ -1,6 +1,7 @@
 // What the program creates in a fresh program folder is its owner's only, even when the
 // process umask would let others read it: the folder, the connection file, the embedded
 // database with its -wal/-shm, the key, traces and exports.
+#include "core/app/Startup.h"
 #include "core/connection/ConnectionFile.h"
 #include "core/connection/Connect_DataBase.h"
 #include "core/export/DataTable.h"
@@ -92,4 +93,16 @@ TEST(OwnerOnlyFiles, StartUpUmaskClosesEverythingCreatedAfterIt) {
     EXPECT_EQ(mode(f.fileName()), 0600);
     ASSERT_TRUE(QDir().mkdir(dir.path() + "/sub"));
     EXPECT_EQ(mode(dir.path() + "/sub"), 0700);
+}
+
+TEST(OwnerOnlyFiles, AProgramFolderMadeBeforeTheFirstStartBecomesTheOwnersOnly) {
+    QTemporaryDir parent;
+    const QString home = parent.path() + "/home";
+    ASSERT_TRUE(QDir().mkdir(home));
+    for (const QString& f : {parent.path(), home}) ASSERT_EQ(::chmod(QFile::encodeName(f).constData(), 0755), 0);
+    qputenv("CLINIC_HOME", home.toUtf8());
+    AppState state;
+    startup::initialiseState(state);
+    EXPECT_EQ(mode(home), 0700);
+    EXPECT_EQ(mode(parent.path()), 0755);   // only the program folder itself
 }

@@ -110,12 +110,15 @@ void saveBill(Database& db, const AppState& state, BillRecord& bill, const BillR
     tx.commit();
 }
 
-QString deleteBill(Database& db, const AppState& state, qint64 billId) {
+QString deleteBill(Database& db, const AppState& state, qint64 billId, std::optional<qint64> asRead) {
     if (!mayDelete(state)) return noRightMessage();
     Transaction tx(db);
-    for (const SideTable& t : sideTables())
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(t.table), {billId});
-    db.exec("DELETE FROM sorat_hesabe_bimarestan WHERE id = ?", {billId});
+    // The bill row is locked and its version checked before its side rows go with it.
+    const auto result = rowversion::remove(db, {kBillTable, "id", billId, asRead}, {}, [&] {
+        for (const SideTable& t : sideTables())
+            db.exec(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(t.table), {billId});
+    });
+    if (result == rowversion::DeleteResult::Missing && asRead) throw StaleRowError(rowversion::staleMessage());
     tx.commit();
     return {};
 }

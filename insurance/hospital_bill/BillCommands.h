@@ -5,6 +5,8 @@
 #include "core/db/Database.h"
 #include "insurance/hospital_bill/BillRecord.h"
 
+#include <optional>
+
 namespace clinic {
 struct AppState;
 }
@@ -39,7 +41,9 @@ BillRecord newBill(const AppState& state);
 void saveBill(Database& db, const AppState& state, BillRecord& bill, const BillRecord* before);
 
 // Deletes the bill and its side rows in one transaction. Returns the refusal, empty when done.
-QString deleteBill(Database& db, const AppState& state, qint64 billId);
+// With `asRead` (the bill's row_version as shown) a bill that another workstation saved
+// since, or deleted, is refused with StaleRowError and nothing goes.
+QString deleteBill(Database& db, const AppState& state, qint64 billId, std::optional<qint64> asRead = std::nullopt);
 
 // The sum of column k (2 or 5) over the cost lines 1-34, empty counting 0, rounded to whole.
 Money costLinesTotal(const BillRecord& bill, int column);

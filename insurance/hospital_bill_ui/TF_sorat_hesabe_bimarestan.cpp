@@ -15,6 +15,7 @@
 #include "insurance/hospital_bill/CostGrid.h"
 #include "insurance/hospital_bill/HospitalBills.h"
 #include "insurance/hospital_bill/SideRows.h"
+#include "core/db/RowVersion.h"
 #include "insurance/hospital_bill_ui/BillClaimCommand.h"
 #include "insurance/hospital_bill_ui/SideGrid.h"
 #include "insurance/hospital_search/BillPrints.h"
@@ -705,7 +706,23 @@ void TF_sorat_hesabe_bimarestan::deleteBill() {
     }
     if (m_list.empty() || m_bill.id() <= 0) return;
     if (!ask(hospital::deleteQuestion())) return;
-    const QString refusal = hospital::deleteBill(m_db, m_state, m_bill.id());
+    QString refusal;
+    try {
+        // The bill as shown: another workstation's later save refuses the delete.
+        refusal = hospital::deleteBill(m_db, m_state, m_bill.id(), m_bill.integer(rowversion::Column));
+    } catch (const StaleRowError& e) {
+        tell(e.message());
+        if (m_row >= 0 && m_row < int(m_list.size())) {
+            const Row fresh = readBill(m_db, m_bill.id());
+            Rows rows = m_list;
+            if (fresh.isEmpty()) rows.erase(rows.begin() + m_row);
+            else rows[size_t(m_row)] = fresh;
+            const int row = std::min(m_row, int(rows.size()) - 1);
+            showList(rows, windowTitle());
+            selectRow(row);
+        }
+        return;
+    }
     if (!refusal.isEmpty()) {
         tell(refusal);
         return;

@@ -1,4 +1,6 @@
+#include "core/db/RowVersion.h"
 #include "core/errors/InputError.h"
+#include "insurance/hospital_bill/BillCommands.h"
 #include "insurance/hospital_bill/BillPatients.h"
 #include "insurance/hospital_bill/CostGrid.h"
 #include "insurance/hospital_bill/HospitalBills.h"
@@ -49,6 +51,26 @@ TEST_P(HospitalBillCommandsTest, SaveFillsEmptyAmountsAndSideRowsKeepTheirBill) 
     saveSideRow(db, "sorat_Form_ADS", id, k2, {{"BA", 6}});
     EXPECT_EQ(db.scalar("SELECT count(*) FROM sorat_Form_ADS WHERE id = ?", {id}).toInt(), 1);
     EXPECT_EQ(readSideRows(db, id).formAds.integer("BA"), 6);
+}
+
+// A delete names the bill as it was shown: another workstation's later save refuses it and
+// the bill keeps its side rows; shown again, it goes.
+TEST_P(HospitalBillCommandsTest, DeleteOverAnotherDesksLaterSaveIsRefusedAsStale) {
+    const qint64 id = bill({{"famil", "A"}});
+    qint64 key = 0;
+    ASSERT_TRUE(saveSideRow(db, "sorat_Form_ADS", id, key, {{"BA", 5}}).isEmpty());
+    const BillRecord shown = BillRecord::fromRow(stored(id));
+    auto second = openSecond();
+    BillRecord theirs = BillRecord::fromRow(readBill(*second, id)), before = theirs;
+    theirs.set("famil", "B");
+    saveBill(*second, state, theirs, &before);
+    EXPECT_THROW(deleteBill(db, state, id, shown.integer(rowversion::Column)), StaleRowError);
+    EXPECT_EQ(stored(id).text("famil"), "B");
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM sorat_Form_ADS WHERE id = ?", {id}).toInt(), 1);
+    EXPECT_TRUE(deleteBill(db, state, id, stored(id).integer(rowversion::Column)).isEmpty());
+    EXPECT_TRUE(stored(id).isEmpty());
+    // Gone meanwhile: stale too, not a silent success.
+    EXPECT_THROW(deleteBill(db, state, id, shown.integer(rowversion::Column)), StaleRowError);
 }
 
 TEST_P(HospitalBillCommandsTest, DeleteTakesTheSideRowsOfThatBillOnly) {

@@ -1,9 +1,22 @@
 #include "staff/attendance/ClockImport.h"
 #include "core/db/Database.h"
+#include "core/errors/InputError.h"
+#include "staff/attendance/AttendanceRights.h"
 #include "staff/attendance/AttendanceStore.h"
 #include "staff/attendance/ClockLine.h"
 
+#include <QFile>
+
 namespace clinic::attendance {
+
+QByteArray readClockFile(const QString& path) {
+    QFile f(path);
+    if (f.size() > kMaxClockFileBytes)
+        throw InputError(QStringLiteral(" فایل ساعت حضور و غیاب بزرگتر از %1 مگابایت است : ").arg(kMaxClockFileBytes >> 20) +
+                         path);
+    if (!f.open(QIODevice::ReadOnly)) throw InputError(f.errorString() + QStringLiteral(" : ") + path);
+    return f.read(kMaxClockFileBytes + 1);
+}
 
 QStringList clockFileLines(const QByteArray& bytes) {
     QString text = QString::fromUtf8(bytes);
@@ -16,6 +29,8 @@ QStringList clockFileLines(const QByteArray& bytes) {
 }
 
 ClockImportResult importClockLines(Database& db, AppState& state, const QStringList& lines, int kind) {
+    // The file's rows are new movements, as if typed by hand: the same right.
+    require(state, Action::Add);
     ClockImportResult r;
     Transaction t(db);
     lockMovements(db);

@@ -65,14 +65,17 @@ void TF_Vorod_Va_Khoroj::searchRows() {
 }
 
 void TF_Vorod_Va_Khoroj::importClockFile() {
+    // The file's rows are added as movements: the right first, before the file is chosen.
+    if (!may(m_state, Action::Add)) return tell(refusalText(Action::Add));
     const QString file = chooseFile(QStringLiteral("Text files (*.txt)|*.txt"));
     if (!file.isEmpty()) {
-        QFile f(file);
-        if (!f.open(QIODevice::ReadOnly)) {
-            tell(f.errorString());
-            return;
-        }
-        const QStringList lines = clockFileLines(f.readAll());
+        QStringList lines;
+        bool read = false;
+        guarded([&] {
+            lines = clockFileLines(readClockFile(file));
+            read = true;
+        });
+        if (!read) return;
         M_Import->setPlainText(lines.join('\n'));
         M_Import->show();
         ClockImportResult result;

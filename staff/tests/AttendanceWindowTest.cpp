@@ -4,6 +4,7 @@
 #include "core/testing/TestDatabase.h"
 #include "core/tests/RecordingReportHost.h"
 #include "core/time/Clock.h"
+#include "staff/attendance/AttendanceRights.h"
 #include "staff/attendance/AttendanceStore.h"
 #include "staff/attendance/AttendanceWindowHooks.h"
 #include "staff/attendance_ui/TF_Vorod_Va_Khoroj.h"
@@ -177,7 +178,14 @@ TEST_P(AttendanceWindowTest, ClockFileAfterExitImportsExitsOnceAndListsWhatItSki
     EXPECT_EQ(messages, QStringList{QStringLiteral(" . دريافت انجام شد ")});
 
     clockFile = writeFile("XXXXXXXX0012 14030510 1701\r\nXXXXXXXX0012 1403/05/10 17:02\r\nXXXXXXXX0013 14030510 1705\r\n");
-    state.rights["ab_insert_in_out"] = 0;   // the import asks no right of its own
+    // Without the right to add movements the file is not even asked for.
+    state.rights["ab_insert_in_out"] = 0;
+    messages.clear();
+    trigger(w.get(), "N1");
+    EXPECT_EQ(messages, QStringList{attendance::refusalText(attendance::Action::Add)});
+    EXPECT_EQ(filters.size(), 1);
+    EXPECT_TRUE(movements().isEmpty());
+    state.rights["ab_insert_in_out"] = 1;
     QTest::mouseClick(child<QPushButton>(w.get(), "BB_Out"), Qt::LeftButton);
     messages.clear();
     trigger(w.get(), "N1");

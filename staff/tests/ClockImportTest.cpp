@@ -1,3 +1,4 @@
+#include "core/errors/InputError.h"
 #include "core/testing/TestDatabase.h"
 #include "staff/attendance/AttendanceStore.h"
 #include "staff/attendance/ClockImport.h"
@@ -50,6 +51,7 @@ protected:
     void SetUp() override {
         DbTest::SetUp();
         state.Program_Code_User = 3;
+        state.rights.insert("ab_insert_in_out", 1);
     }
     QStringList movements() {
         QStringList out;
@@ -93,6 +95,14 @@ TEST_P(ClockImportTest, ReadableLinesGoInOnceUnreadableOnesAreListed) {
     EXPECT_EQ(again.added, 0);
     EXPECT_EQ(again.alreadyThere, 4);
     EXPECT_EQ(movements(), expected);
+}
+
+// A file's rows are movements added as by hand: without the right to add, nothing of it.
+TEST_P(ClockImportTest, NeedsTheRightToAddMovements) {
+    state.rights.insert("ab_insert_in_out", 0);
+    state.rights.insert("ab_edit_in_out", 1);
+    EXPECT_THROW(importClockLines(db, state, {"XXXXXXXX0012 14030510 0815"}, Entry), InputError);
+    EXPECT_TRUE(movements().isEmpty());
 }
 
 }  // namespace

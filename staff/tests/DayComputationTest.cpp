@@ -25,6 +25,9 @@ struct DayCase {
 };
 
 const WorkingHours kDay{"08:00", "16:00", "", ""};
+// The two days of a night worker's shift as the calendar splits them.
+const WorkingHours kNight{"22:00", "23:59", "", ""};
+const WorkingHours kMorning{"00:00", "06:30", "", ""};
 
 }  // namespace
 
@@ -55,6 +58,15 @@ TEST(DayComputation, FiguresOfTheDay) {
          {{"07:30", 1, ""}, {"10:00", 2, ""}, {"12:00", 1, ""}, {"16:00", 2, ""}}, kDay, 1, false,
          "07:30-10:00" + two + "12:00-16:00" + two, "6:30", 390, 30, 0, 0, "", 0, ""},
         {"no rows", {}, kDay, 1, false, noMovementStatus(), "00:00", 0, 0, 0, 0, "", 0, ""},
+        // A repaired night shift 22:00-06:30: the evening closes at 23:59, which is midnight.
+        {"evening of a night shift counts to midnight", {{"22:00", 1, ""}, {"23:59", 2, ""}}, kNight, 1, false,
+         "22:00-23:59" + two, "2:0", 120, 0, 0, 0, "", 0, ""},
+        {"morning of a night shift", {{"00:00", 1, ""}, {"06:30", 2, ""}}, kMorning, 1, false,
+         "00:00-06:30" + two, "6:30", 390, 0, 0, 0, "", 0, ""},
+        {"leaving at 23:59 on a day ending at 23:59 is on time", {{"16:00", 1, ""}, {"23:59", 2, ""}},
+         {"16:00", "23:59", "", ""}, 1, false, "16:00-23:59" + two, "8:0", 480, 0, 0, 0, "", 0, ""},
+        {"leaving at 23:59 on a day ending at 22:00 is two hours over", {{"16:00", 1, ""}, {"23:59", 2, ""}},
+         {"16:00", "22:00", "", ""}, 1, false, "16:00-23:59" + two, "8:0", 480, 120, 0, 0, "", 0, ""},
     };
     for (const DayCase& c : cases) {
         SCOPED_TRACE(c.name);

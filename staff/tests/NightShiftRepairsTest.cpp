@@ -36,8 +36,10 @@ TEST_P(NightShiftRepairsTest, NightShiftClosedAtMidnightOnce) {
     EXPECT_FALSE(added.value("insert_time").isNull());
     // The two days now compute as two pairs.
     const PeriodList list = periodWorkList(db, state, date(2), date(3), 5, false);
-    EXPECT_EQ(list.days[0].timeKarkerd, "1:59");
+    // The evening counts to midnight: the night is 510 minutes, as the pay sheet adds them.
+    EXPECT_EQ(list.days[0].timeKarkerd, "2:0");
     EXPECT_EQ(list.days[1].timeKarkerd, "6:30");
+    EXPECT_EQ(list.days[0].minuteKarkerd.value_or(0) + list.days[1].minuteKarkerd.value_or(0), 510);
 }
 
 TEST_P(NightShiftRepairsTest, NoExitWhenTheCalendarHasNoDayBefore) {

@@ -27,6 +27,11 @@ int timeOrThrow(const QString& saat) {
     return m;
 }
 
+// A time that closes a stretch of work. "23:59" is how a day's end is written (the
+// night-shift repair closes the evening there and opens the morning at 00:00), so it
+// stands for midnight: a night 22:00-06:30 is 120 + 390 minutes, not one short.
+int closingTime(int minutes) { return minutes == 23 * 60 + 59 ? 24 * 60 : minutes; }
+
 // The status text of the rows: the 1st, 3rd ... time followed by "-", the 2nd, 4th ... by two
 // blanks; the remarks each after a blank.
 void describeRows(const QList<Movement>& rows, DayResult& r) {
@@ -44,7 +49,7 @@ DayResult computeDay(const DayInput& in, const QHash<int, QString>& kindNames) {
     const QString startText = thursday && !in.hours.start5.trimmed().isEmpty() ? in.hours.start5 : in.hours.start;
     const QString endText = thursday && !in.hours.end5.trimmed().isEmpty() ? in.hours.end5 : in.hours.end;
     const int start = timeOrThrow(startText);
-    const int end = timeOrThrow(endText);
+    const int end = closingTime(timeOrThrow(endText));
 
     const QList<Movement>& rows = in.rows;
     if (rows.isEmpty()) {
@@ -65,7 +70,7 @@ DayResult computeDay(const DayInput& in, const QHash<int, QString>& kindNames) {
         return r;
     }
 
-    for (int i = 0; i + 1 < rows.size(); i += 2) r.minutesWorked += qAbs(times[i + 1] - times[i]);
+    for (int i = 0; i + 1 < rows.size(); i += 2) r.minutesWorked += qAbs(closingTime(times[i + 1]) - times[i]);
     r.timeWorked = hoursAndMinutes(r.minutesWorked);
     if (lastKind >= kind::Leave) r.status += QStringLiteral("  ") + kindNames.value(lastKind);
     const bool pairOfOneKind = rows[rows.size() - 2].kind == lastKind;
@@ -81,7 +86,7 @@ DayResult computeDay(const DayInput& in, const QHash<int, QString>& kindNames) {
     }
 
     // Only the day's first and last time decide: the gaps between pairs count neither way.
-    const int first = times.first(), last = times.last();
+    const int first = times.first(), last = closingTime(times.last());
     const int lateArrival = qMax(0, first - start), earlyArrival = qMax(0, start - first);
     const int lateDeparture = qMax(0, last - end), earlyDeparture = qMax(0, end - last);
     r.overtime = earlyArrival + lateDeparture;

@@ -42,6 +42,12 @@ QString documentSharh(const QString& tarikh, int barcodes, int rows) {
 }
 
 namespace {
+qint64 consumptionStore(Database& db) {
+    return settingText(db, "setting", "Code_Anbar_Masraf_Daro", "0").trimmed().toLongLong();
+}
+}  // namespace
+
+namespace {
 
 // Another workstation took (or reception added) rows of the day between reading and marking.
 struct ClaimLost {};
@@ -115,7 +121,7 @@ DayIssue issueOnce(Database& db, AppState& state, const QString& tarikh) {
     DocumentHeader h;
     h.kind = KindIssue;
     h.tarikh = tarikh;
-    h.codeAnbar = settingText(db, "setting", "Code_Anbar_Masraf_Daro", "0").toLongLong();
+    h.codeAnbar = consumptionStore(db);
     h.codeTafzil = settingText(db, "setting", "Code_Tafzil_Masraf_Daro", "0");
     if (h.codeTafzil.trimmed().isEmpty()) h.codeTafzil = QStringLiteral("0");
     h.codeUser = state.Program_Code_User;
@@ -144,6 +150,7 @@ DayIssue issueDay(Database& db, AppState& state, const QString& date) {
     const QString tarikh = date.trimmed();
     if (!state.right("ab_Auto_Sabte_Masraf_Daro_Dar_Anbar")) throw InputError(texts::NoRight);
     if (tarikh.size() != 10) throw InputError(texts::NoValidDate);
+    if (consumptionStore(db) <= 0) throw InputError(texts::NoStore);
     // The warehouse windows read the current kind and direction from here.
     state.handOver.insert("Code_Noa_Anbar_Jari", KindIssue);
     state.handOver.insert("Jahat_Anbar_Jari", DirectionOut);

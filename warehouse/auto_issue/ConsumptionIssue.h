@@ -21,6 +21,9 @@ inline const QString NoValidDate = QStringLiteral("  تاریخ صحیح وجو�
 inline const QString GoodsTableError = QStringLiteral("  وجود خطا در جدول تعریف کالا  ");
 inline const QString UpdateStockQuestion = QStringLiteral("  موجودی بروز شود ؟ ");
 inline const QString NoRight = QStringLiteral(" عدم مجوز ");
+// Store 0 is no store: the issue would count in no store's stock.
+inline const QString NoStore =
+    QStringLiteral(" كد انبار مصرف دارو (Code_Anbar_Masraf_Daro) در تنظيمات انتخاب نشده است ");
 inline const QString ChangedMeanwhile =
     QStringLiteral(" موارد مصرفی این تاریخ همزمان در ایستگاه دیگری تغییر کرد؛ دوباره ثبت کنید ");
 QString issueQuestion(const QString& tarikh);
@@ -50,8 +53,8 @@ QString documentSharh(const QString& tarikh, int barcodes, int rows);
 
 // Issues the date's pending consumption from the store and to the counterparty of the
 // settings (Code_Anbar_Masraf_Daro, Code_Tafzil_Masraf_Daro), by the logged-in user. Needs
-// ab_Auto_Sabte_Masraf_Daro_Dar_Anbar; a date that is not 10 characters is refused
-// (InputError). Leaves Code_Noa_Anbar_Jari and Jahat_Anbar_Jari at the issue kind.
+// ab_Auto_Sabte_Masraf_Daro_Dar_Anbar; a date that is not 10 characters, or a store setting
+// of 0, is refused (InputError) with nothing written. Leaves Code_Noa_Anbar_Jari and Jahat_Anbar_Jari at the issue kind.
 DayIssue issueDay(Database& db, AppState& state, const QString& tarikh);
 
 // Writes kala.mojodi of the goods of the document from their lines in the document's store

@@ -31,7 +31,7 @@ bool isDocumentPosted(Database& db, qint64 id) {
 namespace {
 const QString kHeaderColumns = QStringLiteral(
     "ID_Anbar_Hdr, Num_Anbar_Hdr, Code_Noa_Anbar, Tarikh, Code_Anbar, Code_Tafzil, sh_h, code_pa, code_pb, Sharh,"
-    " Jam, Ezaf, Kasr, Kol, code_sabt");
+    " Jam, Ezaf, Kasr, Kol, code_sabt, row_version");
 
 DocumentHeaderRow headerOf(const Row& r) {
     DocumentHeaderRow h;
@@ -51,6 +51,7 @@ DocumentHeaderRow headerOf(const Row& r) {
     h.kasr = Money::fromVariant(r.value("Kasr"));
     h.kol = Money::fromVariant(r.value("Kol"));
     h.codeSabt = int(r.integer("code_sabt"));
+    h.version = r.integer("row_version");
     return h;
 }
 
@@ -132,7 +133,10 @@ Totals DocumentStore::writeTotals(qint64 id) {
     t.ezaf = Money::fromVariant(r.value("Ezaf"));
     t.kasr = Money::fromVariant(r.value("Kasr"));
     t.kol = t.jam + t.ezaf - t.kasr;
-    m_db.exec("UPDATE Anbar_Hdr SET Jam = ?, Kol = ? WHERE ID_Anbar_Hdr = ?", {t.jam.toVariant(), t.kol.toVariant(), id});
+    // Every write of the document (a line, the header) ends here: the header's version moves
+    // on, so a workstation still showing the document as it was cannot delete it unseen.
+    m_db.exec("UPDATE Anbar_Hdr SET Jam = ?, Kol = ?, row_version = row_version + 1 WHERE ID_Anbar_Hdr = ?",
+              {t.jam.toVariant(), t.kol.toVariant(), id});
     return t;
 }
 
@@ -247,10 +251,11 @@ void DocumentStore::beginEdit(qint64 id) {
     tx.commit();
 }
 
-void DocumentStore::deleteDocument(qint64 id) {
+void DocumentStore::deleteDocument(qint64 id, std::optional<qint64> asRead) {
     Transaction tx(m_db);
     const DocumentHeaderRow h = lockHeader(id);
     if (isPosted(id)) throw InputError(postedNoDeleteText());
+    if (asRead && *asRead != h.version) throw StaleRowError(rowversion::staleMessage());
     // The automatic issue may issue those visit rows again.
     if (h.codeSabt == CodeSabtAutoIssue && m_db.tableExists("morajeat"))
         m_db.exec("UPDATE morajeat SET ID_Anbar_Hdr = NULL WHERE ID_Anbar_Hdr = ?", {id});

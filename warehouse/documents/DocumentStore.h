@@ -57,6 +57,7 @@ struct DocumentHeaderRow {
     QString sharh;
     Money jam, ezaf, kasr, kol;
     int codeSabt = 0;
+    qint64 version = 0;      // row_version: moved on by every write of the header or a line
     bool found() const { return id > 0; }
 };
 
@@ -103,8 +104,10 @@ public:
     // The Edit command's audit row, refused for a posted document.
     void beginEdit(qint64 idAnbarHdr);
     // Lines, header and the audit row in one transaction; visit rows of an automatic issue
-    // (code_sabt 111) become pending again. Refused for a posted document.
-    void deleteDocument(qint64 idAnbarHdr);
+    // (code_sabt 111) become pending again. Refused for a posted document. With asRead (the
+    // header's row_version when the document was shown) a document that another workstation
+    // changed since, its header or a line, is refused with StaleRowError and left whole.
+    void deleteDocument(qint64 idAnbarHdr, std::optional<qint64> asRead = std::nullopt);
     // A document left without lines: its header goes (no audit: nothing was recorded).
     // False when it has lines or is posted, or is gone already.
     bool removeIfEmpty(qint64 idAnbarHdr);

@@ -1,4 +1,5 @@
 #include "warehouse/documents/DocumentTables.h"
+#include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
 #include "warehouse/documents/DocumentKinds.h"
 
@@ -65,5 +66,7 @@ void storeStockIndex(Database& db) {
     // alone; led by the goods code the index holds every store's lines in one run.
     schema::ensureIndex(db, "ix_anbar_itm_store_stock", "anbar_itm", "Code_Anbar, Code_Kala, kardex, qin, qout");
 }
+
+void documentVersions(Database& db) { rowversion::addColumn(db, {"Anbar_Hdr"}); }
 
 }  // namespace clinic::warehouse

@@ -12,4 +12,6 @@ void documentListIndex(Database& db);
 // The lines' quantities by goods and store, for stock sums read from the index alone.
 void stockIndex(Database& db);
 void storeStockIndex(Database& db);
+// Anbar_Hdr.row_version: the version of the whole document (header and lines).
+void documentVersions(Database& db);
 }  // namespace clinic::warehouse

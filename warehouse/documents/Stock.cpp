@@ -1,5 +1,6 @@
 #include "warehouse/documents/Stock.h"
 #include "core/money/ExactSum.h"
+#include "warehouse/documents/DocumentKinds.h"
 
 namespace clinic::warehouse {
 
@@ -45,6 +46,28 @@ int refreshGoodsSnapshots(Database& db, const QList<qint64>& codesKala, qint64 c
     }
     return db.execute("UPDATE kala SET mojodi = CASE code_kala" + cases + " END WHERE code_kala IN (" + marks + ")",
                       caseParams + inParams);
+}
+
+std::optional<IssueShortfall> issueShortfall(Database& db, qint64 idAnbarHdr, qint64 codeKala, const Quantity& qin,
+                                             const Quantity& qout, qint64 replacing) {
+    const Quantity issued = qout - qin;
+    if (codeKala <= 0 || issued <= Quantity()) return std::nullopt;
+    const Row h = db.first("SELECT Code_Anbar, Code_Noa_Anbar FROM Anbar_Hdr WHERE ID_Anbar_Hdr = ?", {idAnbarHdr});
+    if (h.isEmpty() || !kindInfo(db, int(h.integer("Code_Noa_Anbar"))).kardex) return std::nullopt;
+    // The line being replaced still counts in the saved stock: it is left out.
+    const Quantity stock = money::unitsValue(
+        db.scalar("SELECT " + money::unitsSum("(qin - qout)") +
+                      " FROM anbar_itm WHERE Code_Kala = ? AND Code_Anbar = ? AND kardex <> 0 AND ID_Anbar_Itm <> ?",
+                  {codeKala, h.integer("Code_Anbar"), replacing}));
+    const Quantity after = stock - issued;
+    if (!(after < Quantity())) return std::nullopt;
+    return IssueShortfall{stock, issued, after};
+}
+
+QString overIssueQuestion(const IssueShortfall& s) {
+    return QStringLiteral(" موجودي كالا در انبار كافي نيست ؛ موجودي : ") + s.stock.toPlainText() +
+           QStringLiteral("  خروج : ") + s.issued.toPlainText() + QStringLiteral("  مانده پس از ثبت : ") +
+           s.after.toPlainText() + QStringLiteral(" . آيا ثبت شود ؟ ");
 }
 
 QString goodsNotFoundForStockText() { return QStringLiteral(". كالاي مورد نظر جهت بروز كردن موجودي پيدا نشد "); }

@@ -97,6 +97,10 @@ public:
     // Appends a line to the current document in edit state (the grid's new row and the
     // entry paths use it) and shows it; false when refused (the message was shown).
     bool addLine(const LineInput& in);
+    // Before a line that takes goods out is saved (`replacing`: the saved line it replaces):
+    // when it would leave the document's store below 0, the question of Stock.h is asked.
+    // True to go on (enough stock, or Yes).
+    bool confirmIssue(qint64 idAnbarHdr, const LineInput& in, qint64 replacing = 0);
     // The current document, ready for new lines from any entry path: before its first line
     // the header boxes are written, since every line copies the header's store, party, date
     // and classifications. Throws what the header's save refuses.

@@ -157,7 +157,8 @@ void TF_Anbar::deleteDocument() {
     }
     tell(QStringLiteral(". كليه اقلام كالا سند حذف خواهد شد "));
     if (!ask(QStringLiteral(" آيا مورد حذف شود ؟ "))) return;
-    if (!guarded([&] { m_store.deleteDocument(id); })) return;
+    // The document as shown: another workstation's later edit or line refuses the delete.
+    if (!guarded([&] { m_store.deleteDocument(id, m_header.integer("row_version")); })) return;
     const auto it = std::find(m_ids.begin(), m_ids.end(), id);
     const qint64 neighbour = it == m_ids.end() || it == m_ids.begin() ? 0 : *(it - 1);
     m_header = Row();
@@ -190,11 +191,21 @@ bool TF_Anbar::addLine(const LineInput& in) {
         tell(notInEditText());
         return false;
     }
-    const bool ok = guarded([&] { m_store.appendLine(documentForNewLines(), in); });
+    bool declined = false;
+    const bool ok = guarded([&] {
+        const qint64 doc = documentForNewLines();
+        declined = !confirmIssue(doc, in);
+        if (!declined) m_store.appendLine(doc, in);
+    }) && !declined;
     if (ok) goodsNotFoundMessage();
     reloadLines();
     if (ok && !m_lines.empty()) m_grid->setCurrentCell(int(m_lines.size()) - 1, m_grid->currentColumn());
     return ok;
+}
+
+bool TF_Anbar::confirmIssue(qint64 idAnbarHdr, const LineInput& in, qint64 replacing) {
+    const std::optional<IssueShortfall> s = issueShortfall(m_db, idAnbarHdr, in.codeKala, in.qin, in.qout, replacing);
+    return !s || ask(overIssueQuestion(*s));
 }
 
 qint64 TF_Anbar::documentForNewLines() {
@@ -265,7 +276,12 @@ void TF_Anbar::lineCellChanged(int row, int column) {
     in.codeGoroh = was.integer("code_goroh_kala");
     in.codeTabagheh = was.integer("code_tabagheh_kala");
     in.codeNoaKala = was.integer("code_noa_kala");
-    if (guarded([&] { m_store.updateLine(was.integer("ID_Anbar_Itm"), in); })) goodsNotFoundMessage();
+    bool declined = false;
+    if (guarded([&] {
+            declined = !confirmIssue(currentDocumentId(), in, was.integer("ID_Anbar_Itm"));
+            if (!declined) m_store.updateLine(was.integer("ID_Anbar_Itm"), in);
+        }) && !declined)
+        goodsNotFoundMessage();
     reloadLines();
 }
 

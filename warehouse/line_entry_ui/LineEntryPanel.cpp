@@ -249,8 +249,15 @@ void LineEntryPanel::countEntered() {
         g.codeUnit = h.value(Code_Unit_Kala_Entekhabi).toLongLong();
         g.fi = money(h.value(Fi_Kala_Entekhabi));
         g.fiForosh = money(h.value(Fi_Forosh_Kala_Entekhabi));
-        LineEntry(m_window.db(), m_window.state()).addCounted(m_window.documentForNewLines(), m_window.direction(), g, count);
-        m_window.reloadLines();
+        const qint64 doc = m_window.documentForNewLines();
+        LineInput probe;
+        probe.codeKala = g.codeKala;
+        if (m_window.direction() == DirectionOut) probe.qout = Quantity::whole(count);
+        // Declined: nothing added, and the boxes start again as after a line.
+        if (m_window.confirmIssue(doc, probe)) {
+            LineEntry(m_window.db(), m_window.state()).addCounted(doc, m_window.direction(), g, count);
+            m_window.reloadLines();
+        }
         for (QLineEdit* e : {m_code, m_name, m_barcode, m_count}) e->clear();
         clearGoodsHandOver();
         h.remove(Code_Unit_Kala_Entekhabi);
@@ -290,6 +297,12 @@ void LineEntryPanel::pickGoodsForCurrentLine() {
     run([&] {
         const PickedGoods goods = goodsRow(m_window.db(), code);
         if (goods.codeKala == 0) return;
+        if (m_window.kind() == KindIssue) {
+            LineInput probe;
+            probe.codeKala = goods.codeKala;
+            probe.qout = Quantity::whole(1);
+            if (!m_window.confirmIssue(m_window.currentDocumentId(), probe, line)) return;
+        }
         LineEntry(m_window.db(), m_window.state()).pickIntoLine(line, m_window.kind(), goods);
         m_window.reloadLines();
     });

@@ -87,8 +87,9 @@ QString StockCard::goodsName(qint64 codeKala) {
 
 int StockCard::updateAllBalances() {
     Transaction t(m_db);
-    // One set-based statement: the window sum walks each goods item's lines per store in
-    // card order; only lines whose stored balance differs are written. SQLite writes the
+    // One set-based statement: the window sum walks each goods item's lines over all its
+    // stores in card order, as the item's unfiltered card shows them, so the stored figure
+    // and the one on screen agree; only lines whose stored balance differs are written. SQLite writes the
     // lines in the order the balances come: in line order, its writes walk the table once
     // instead of jumping across it for every goods item (about three times faster on
     // millions of lines). PostgreSQL joins by hash and needs no order.
@@ -96,7 +97,7 @@ int StockCard::updateAllBalances() {
     const int changed = m_db.execute(
         "UPDATE anbar_itm SET mandeh = b.bal FROM ("
         " SELECT ID_Anbar_Itm AS id, ROUND(SUM(CASE WHEN kardex <> 0 THEN qin - qout ELSE 0 END) OVER ("
-        "  PARTITION BY Code_Kala, Code_Anbar ORDER BY " + dialect::nullsFirst(m_db.engine(), "Tarikh") +
+        "  PARTITION BY Code_Kala ORDER BY " + dialect::nullsFirst(m_db.engine(), "Tarikh") +
         ", ID_Anbar_Itm ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW), 4) AS bal FROM anbar_itm" + inLineOrder + ") b"
         " WHERE anbar_itm.ID_Anbar_Itm = b.id AND (anbar_itm.mandeh IS NULL OR anbar_itm.mandeh <> b.bal)");
     t.commit();

@@ -7,8 +7,9 @@
 // itself ignores them.
 //
 // The two maintenance commands write in one transaction each, set-based: the balance of
-// every line of every item (per goods and store, unfiltered), and the group and class of
-// each line from its goods.
+// every line of every item as its unfiltered card shows it (all stores of the item), and
+// the group and class of each line from its goods. The stock of one store, which an issue
+// needs, is never read from the stored balance: Stock.h computes it from the lines.
 #include "core/db/Database.h"
 #include "core/db/RowPages.h"
 #include "core/money/Money.h"
@@ -65,9 +66,10 @@ public:
 
     QString goodsName(qint64 codeKala);
 
-    // Rewrites anbar_itm.mandeh of every line as the running stock of its goods in its
-    // store, in (Tarikh, ID_Anbar_Itm) order, kardex lines only; one statement, one
-    // transaction. Returns the number of lines whose balance changed.
+    // Rewrites anbar_itm.mandeh of every line as the balance the item's unfiltered card
+    // shows: the running sum of its goods over all stores, in (Tarikh, ID_Anbar_Itm)
+    // order, kardex lines only; one statement, one transaction. Returns the number of
+    // lines whose balance changed.
     int updateAllBalances();
     // Copies each goods item's group and class into its lines; one statement, one
     // transaction. Returns the number of lines corrected.

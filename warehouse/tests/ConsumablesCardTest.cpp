@@ -106,4 +106,16 @@ TEST_P(ConsumablesCardTest, TheCardNeedsTheViewRight) {
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Vorod_Daro").toLongLong(), 0);
 }
 
+// The card and the stock read one link code's visit lines: an index leads with that code,
+// so neither walks the whole visit table.
+TEST_P(ConsumablesCardTest, VisitLinesAreIndexedByLinkCode) {
+    const QString sql = db.engine() == Engine::Postgres
+                            ? QStringLiteral("SELECT COUNT(*) FROM pg_index i JOIN pg_class t ON t.oid = i.indrelid"
+                                             " JOIN pg_attribute a ON a.attrelid = t.oid AND a.attnum = i.indkey[0]"
+                                             " WHERE t.relname = 'morajeat' AND a.attname = 'code_ertebat'")
+                            : QStringLiteral("SELECT COUNT(*) FROM pragma_index_list('morajeat') l"
+                                             " JOIN pragma_index_info(l.name) c WHERE c.seqno = 0 AND lower(c.name) = 'code_ertebat'");
+    EXPECT_GE(db.scalar(sql).toLongLong(), 1);
+}
+
 }  // namespace

@@ -123,6 +123,15 @@ TEST_P(ConsumptionIssueTest, RefusesWithoutTheRightOrAValidDateAndWritesNothingF
     EXPECT_THROW(ai::issueDay(db, state, "1403/5/1"), InputError);
     EXPECT_FALSE(ai::issueDay(db, state, "1403/05/09").written());
     EXPECT_EQ(ai::issueDay(db, state, "1403/05/09").message(), ai::texts::nothingToIssue("1403/05/09"));
+    // No store in the settings: refused naming the setting, not issued from store 0.
+    setSetting(db, "setting", "Code_Anbar_Masraf_Daro", 0);
+    try {
+        ai::issueDay(db, state, Day);
+        ADD_FAILURE() << "issued without a store";
+    } catch (const InputError& e) {
+        EXPECT_TRUE(e.message().contains("Code_Anbar_Masraf_Daro")) << e.message().toStdString();
+    }
+    setSetting(db, "setting", "Code_Anbar_Masraf_Daro", 3);
     state.rights.insert("ab_auto_sabte_masraf_daro_dar_anbar", 0);
     EXPECT_THROW(ai::issueDay(db, state, Day), InputError);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Anbar_Hdr"), 0);

@@ -2,7 +2,10 @@
 #include "core/errors/InputError.h"
 #include "warehouse/documents/DocumentKinds.h"
 
+#include <array>
 #include <atomic>
+#include <functional>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -173,6 +176,70 @@ TEST_P(DocumentStoreTest, StockCountsOnlyItsStoreAndKardexLines) {
     s.appendLine(sale, line(999, 0, 1, 1));
     EXPECT_FALSE(s.lastGoodsFound());
     EXPECT_EQ(count("SELECT COUNT(*) FROM anbar_itm WHERE Code_Kala = 999"), 1);
+}
+
+// Negative stock stays allowed; what an issue would leave in its store is worked out first.
+TEST_P(DocumentStoreTest, AnIssueBeyondItsStoresStockIsNamedBeforeItIsSaved) {
+    DocumentStore s(db, state);
+    s.appendLine(s.addHeader(1, "0012", 1).id, line(101, 50, 0, 1));
+    s.appendLine(s.addHeader(1, "0012", 2).id, line(101, 500, 0, 1));   // another store's stock
+    const qint64 sale = s.addHeader(2, "0013", 1).id;
+    const qint64 saved = s.appendLine(sale, line(101, 0, 30, 1));      // 20 left in store 1
+    const qint64 proForma = s.addHeader(8, "0013", 1).id;
+    const qint64 purchase = s.addHeader(1, "0012", 1).id;
+    struct Case {
+        const char* name;
+        qint64 doc, qin, qout, replacing;
+        std::optional<std::array<qint64, 3>> expected;   // stock, issued, after
+    };
+    const Case cases[] = {
+        {"80 with 20 left", sale, 0, 80, 0, std::array<qint64, 3>{20, 80, -60}},
+        {"exactly what is left", sale, 0, 20, 0, std::nullopt},
+        {"the saved line itself raised to 80", sale, 0, 80, saved, std::array<qint64, 3>{50, 80, -30}},
+        {"a purchase", purchase, 80, 0, 0, std::nullopt},
+        {"a pro forma keeps no stock", proForma, 0, 80, 0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto got = warehouse::issueShortfall(db, c.doc, 101, Money::whole(c.qin), Money::whole(c.qout), c.replacing);
+        ASSERT_EQ(got.has_value(), c.expected.has_value()) << c.name;
+        if (!got) continue;
+        EXPECT_EQ(got->stock, Money::whole((*c.expected)[0])) << c.name;
+        EXPECT_EQ(got->issued, Money::whole((*c.expected)[1])) << c.name;
+        EXPECT_EQ(got->after, Money::whole((*c.expected)[2])) << c.name;
+        EXPECT_TRUE(warehouse::overIssueQuestion(*got).contains(got->after.toPlainText())) << c.name;
+    }
+}
+
+// A delete names the document as it was shown: another workstation's later line or header
+// edit refuses it, and nothing of the document goes.
+TEST_P(DocumentStoreTest, DeleteOverAnotherDesksLaterChangeIsRefusedAsStale) {
+    auto second = openSecond();
+    DocumentStore here(db, state), there(*second, state);
+    struct Case {
+        const char* name;
+        std::function<void(qint64)> otherDesk;
+    };
+    const Case cases[] = {
+        {"a line added", [&](qint64 id) { there.appendLine(id, line(102, 2, 0, 500)); }},
+        {"the header saved",
+         [&](qint64 id) {
+             warehouse::HeaderValues v = warehouse::headerValuesOf(warehouse::readHeader(*second, id));
+             v.sharh = "changed";
+             there.saveHeader(id, v);
+         }},
+    };
+    for (const Case& c : cases) {
+        const qint64 id = purchase5050(here);
+        const qint64 shown = warehouse::readHeader(db, id).version;
+        c.otherDesk(id);
+        const qint64 lines = count("SELECT COUNT(*) FROM anbar_itm WHERE ID_Anbar_Hdr = ?", {id});
+        EXPECT_THROW(here.deleteDocument(id, shown), StaleRowError) << c.name;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM anbar_itm WHERE ID_Anbar_Hdr = ?", {id}), lines) << c.name;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Anbar_Hdr WHERE ID_Anbar_Hdr = ?", {id}), 1) << c.name;
+        // Shown again, it goes.
+        here.deleteDocument(id, warehouse::readHeader(db, id).version);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM anbar_itm WHERE ID_Anbar_Hdr = ?", {id}), 0) << c.name;
+    }
 }
 
 TEST_P(DocumentStoreTest, DeletingAnAutomaticIssueMakesItsVisitRowsPendingAgain) {

@@ -127,6 +127,41 @@ TEST_P(LineEntryWindowTest, CodeThenCountAddsASaleLine) {
     EXPECT_EQ(told[1], text::notANumberText(CountCaption));
 }
 
+// Issuing 80 with 50 in the store: the user is asked before the line is saved; No keeps
+// the document as it was, Yes lets the stock go to -30.
+TEST_P(LineEntryWindowTest, AnIssueBeyondTheStockIsAskedAboutFirst) {
+    DocumentStore s(db, state);
+    s.appendLine(s.addHeader(1, "0012", 1).id, line(101, 50, 0, 1));
+    auto w = open();
+    LineEntryPanel* p = panel(*w);
+    ASSERT_NE(p, nullptr);
+    w->newDocument();
+    const qint64 doc = w->currentDocumentId();
+    w->findChild<QLineEdit*>("DBE_Code_Anbar")->setText("1");
+    bool answer = false;
+    w->ask = [&](const QString& q) {
+        asked << q;
+        return answer;
+    };
+    for (const bool yes : {false, true}) {
+        answer = yes;
+        asked.clear();
+        enter(p->codeBox(), "101");
+        enter(p->countBox(), "80");
+        ASSERT_EQ(asked.size(), 1) << yes;
+        EXPECT_TRUE(asked[0].contains("-30")) << asked[0].toStdString();
+        EXPECT_EQ(lines(doc).size(), yes ? 1u : 0u);
+    }
+    EXPECT_EQ(stockOf(db, 101, 1), Money::whole(-30));
+    // Within the stock nothing is asked.
+    asked.clear();
+    s.appendLine(s.addHeader(1, "0012", 1).id, line(101, 100, 0, 1));
+    enter(p->codeBox(), "101");
+    enter(p->countBox(), "5");
+    EXPECT_TRUE(asked.isEmpty()) << asked.join('|').toStdString();
+    EXPECT_EQ(lines(doc).size(), 2u);
+}
+
 // The store typed into a new document's header before its first line is the store of the
 // lines entered through the boxes, so they count in that store's stock at once.
 TEST_P(LineEntryWindowTest, LinesFromTheBoxesCarryTheStoreTypedBeforeTheFirstLine) {

@@ -74,22 +74,29 @@ TEST_P(KardexTest, FiltersAreBoundAndTypedLettersAreRefused) {
     EXPECT_THROW(card.cardOf(10, letters), InputError);
 }
 
-TEST_P(KardexTest, AllItemsBalanceIsWrittenPerGoodsAndStore) {
-    goods(10, "gauze");
+// The stored balance is the one the item's unfiltered card shows, over all its stores.
+TEST_P(KardexTest, AllItemsBalanceIsTheUnfilteredCard) {
+    goods(7, "gauze");
     goods(11, "syringe");
-    const qint64 g1 = line(10, 1, "1403/05/02", "10", "");
-    const qint64 g2 = line(10, 2, "1403/05/01", "4", "");
-    const qint64 g3 = line(10, 1, "1403/05/01", "3", "");
-    const qint64 g4 = line(10, 1, "1403/05/03", "", "2.25", 2);
-    const qint64 g5 = line(10, 1, "1403/05/04", "", "50", 8, false);
+    // Two stores of one item: per store the second would start again at 7.
+    const qint64 a = line(7, 1, "1403/05/01", "10", "");
+    const qint64 b = line(7, 1, "1403/05/02", "5", "");
+    const qint64 c = line(7, 2, "1403/05/03", "7", "");
+    const qint64 d = line(7, 2, "1403/05/04", "", "4", 2);
+    const qint64 e = line(7, 2, "1403/05/05", "2", "");
+    const qint64 off = line(7, 1, "1403/05/06", "", "50", 8, false);   // a pro forma: no stock
+    const qint64 f = line(7, 1, "1403/05/07", "", "10", 2);
     const qint64 s1 = line(11, 2, "1403/05/01", "6", "");
     const qint64 s2 = line(11, 2, "1403/05/01", "", "1", 2);
 
     StockCard card(db, state);
-    EXPECT_EQ(card.updateAllBalances(), 7);
+    EXPECT_EQ(card.updateAllBalances(), 9);
     const std::vector<std::pair<qint64, const char*>> expected{
-        {g3, "3"}, {g1, "13"}, {g4, "10.75"}, {g5, "10.75"}, {g2, "4"}, {s1, "6"}, {s2, "5"}};
+        {a, "10"}, {b, "15"}, {c, "22"}, {d, "18"}, {e, "20"}, {off, "20"}, {f, "10"}, {s1, "6"}, {s2, "5"}};
     for (const auto& [id, bal] : expected) EXPECT_EQ(stored(id), q(bal)) << id;
+    for (qint64 item : {7, 11})
+        for (const Row& r : card.cardOf(item, {}))
+            EXPECT_EQ(stored(r.integer("ID_Anbar_Itm")), Money::fromVariant(r.value("mandeh"))) << item;
     // Nothing changed since: nothing is written again.
     EXPECT_EQ(card.updateAllBalances(), 0);
 }
