@@ -11,6 +11,7 @@
 #include "reception/admission/AdmissionSession.h"
 #include "staff/StaffPickers.h"
 
+#include <algorithm>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
@@ -824,7 +825,9 @@ void TF_Tarhe_Dandan::cellEvent(CellEvent event, int row, int tooth) {
     ctx.openForEditing = m_open[row];
     ctx.childrenMode = m_childrenMode;
     ctx.doneRight = m_state.right("ab_Done_tarhe_darman");
-    ctx.rowName = m_rowNames[row]->text();
+    // Row 0 has no row label: its cells are the scaling and consultation boxes, each named by
+    // its own caption.
+    ctx.rowName = row == 0 ? m_rowZeroBoxes[std::clamp(tooth - 11, 0, 4)]->text() : m_rowNames[row]->text();
     const CellOutcome o = applyCellEvent(event, tooth, ctx, {r.cell(tooth), r.isPrimary(tooth)}, ask);
     r.setCell(tooth, o.state.cell);
     r.setPrimary(tooth, o.state.primary);

@@ -131,6 +131,26 @@ TEST_P(ChartWindowTest, CreatePlanConfirmAndLockFromTheControls) {
     EXPECT_TRUE(w->rowOpen(3));
 }
 
+// The top row (scaling and the four consultations) has no row label of its own: ticking its
+// boxes and confirming them done names the box, and the window stays up.
+TEST_P(ChartWindowTest, TopRowBoxesArePlannedAndDoneByTheirCaption) {
+    auto w = open();
+    QTest::keyClick(w.get(), Qt::Key_F5);
+    ASSERT_TRUE(w->chart().loaded());
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        auto* box = find<QCheckBox>(*w, QStringLiteral("DBCheckBox%1").arg(193 + i));
+        QTest::mouseClick(box, Qt::LeftButton);
+        EXPECT_EQ(box->checkState(), Qt::Checked);
+    }
+    QTest::keyClick(w.get(), Qt::Key_F8);
+    for (int tooth = 11; tooth <= 15; ++tooth) EXPECT_EQ(cell(0, tooth, today).toInt(), 1) << tooth;
+    asked.clear();
+    auto* scaling = find<QCheckBox>(*w, "DBCheckBox193");
+    QTest::mouseClick(scaling, Qt::LeftButton);
+    EXPECT_TRUE(asked.value(0).startsWith(scaling->text())) << asked.join('|').toStdString();
+}
+
 TEST_P(ChartWindowTest, ChildChartShowsLettersAndChildrenModeStoresTheFlag) {
     auto w = open(0);
     click(*w, "SB_Add");
