@@ -232,11 +232,13 @@ TEST_P(SlotBookingTest, TimesAndLengthsAreCheckedAndAnEmptyLengthTakesTheDoctors
         {"23:59", 30, {}, BookingField::None, 30},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.saat + QString(" ") + QString::number(c.meghdar));
+        SCOPED_TRACE(std::string(c.saat) + " " + std::to_string(c.meghdar));
         BookingDraft d = addDraft(state, 7, "1405/01/02", 1, 12);
         d.edited.saat = c.saat;
         d.edited.meghdar = c.meghdar;
-        if (c.focus == BookingField::Time) EXPECT_EQ(checkTime(db, state, d), bookingtexts::badTime());
+        if (c.focus == BookingField::Time) {
+            EXPECT_EQ(checkTime(db, state, d), bookingtexts::badTime());
+        }
         const BookingResult r = saveBooking(db, state, {}, d);
         EXPECT_EQ(r.refusal, c.refusal);
         EXPECT_EQ(r.saved, c.stored > 0);

@@ -52,10 +52,10 @@ bool birthDateLengthOk(const QString& tavalod) {
 QString birthDateLengthMessage() { return u(". طول تاريخ  تولد بايد 2،4،8،10 باشد "); }
 
 std::optional<QString> withDateSlash(const QString& before, const QString& now) {
-    if (now.size() <= before.size()) return std::nullopt;
     // A slash typed right after the one the box put in is the same slash: "1380/05/12" typed
     // in full reads as typed, not as "1380//0/5/".
-    if (now.endsWith(QLatin1String("//")) && before.endsWith(QLatin1Char('/'))) return before;
+    if (now.contains(QLatin1String("//"))) return QString(now).replace(QLatin1String("//"), QLatin1String("/"));
+    if (now.size() <= before.size()) return std::nullopt;
     const QString t = now.trimmed();
     if (t.endsWith(QLatin1Char('/'))) return std::nullopt;
     if (t.size() == 4 || t.size() == 7) return t + '/';
