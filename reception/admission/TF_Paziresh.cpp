@@ -1100,24 +1100,6 @@ bool TF_Paziresh::eventFilter(QObject* o, QEvent* e) {
         if (n == "ME_Code_Bimar") setWindowTitle(QStringLiteral("پذيرش"));
         if (m_mode == Mode::Browse) return false;
         auto* edit = qobject_cast<QLineEdit*>(w);
-        // Letters in a number box are refused as the box is left, naming it; the line keeps
-        // its value and the box its text until it is corrected (never silently put back).
-        const auto reason = static_cast<QFocusEvent*>(e)->reason();
-        if (edit && m_columnOf.contains(edit) && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            const visit::Column* c = visit::find(m_columnOf.value(edit));
-            if (m_isMoney.value(edit) || (c && c->kind == visit::Kind::Int)) {
-                try {
-                    numberBoxValue(edit, m_isMoney.value(edit), m_columnOf.value(edit));
-                } catch (const InputError& err) {
-                    tell(err.message());
-                    QTimer::singleShot(0, edit, [edit] {
-                        edit->setFocus(Qt::OtherFocusReason);
-                        edit->selectAll();
-                    });
-                    return false;
-                }
-            }
-        }
         if (n == "DBE_r_mabeh" && edit && !m_ctx->settings.c("negetive_r_mabeh"))
             edit->setText(pricing::sanitizeDifferenceText(edit->text(), false));
         readLine();

@@ -7,7 +7,6 @@
 #include "reception/desk_ops/ToothMarks.h"
 #include "core/tests/RecordingReportHost.h"
 #include "core/display/NumberDirection.h"
-#include "core/text/NumberInput.h"
 #include <QAction>
 #include <QApplication>
 #include "reception/admission/VisitListModel.h"
@@ -135,29 +134,6 @@ TEST_P(AdmissionWindowTest, ANegativeCodeReadsLeftToRight) {
 
 // A patient without a percentage of his own pays the tariff's share: editing a saved line's
 // count must not turn the empty percentage shown on the form into a typed 0.
-// Letters in the count are refused as the box is left, with the box's name, and stay there
-// to be corrected: the box is not quietly put back to the count it held.
-TEST_P(AdmissionWindowTest, LettersInTheCountAreRefusedOnLeavingIt) {
-    TF_Paziresh w(state);
-    QStringList told;
-    w.tell = [&](const QString& t) { told << t; };
-    ASSERT_TRUE(showActive(w));
-    auto* code = w.findChild<QLineEdit*>("ME_Code_Bimar");
-    code->setText("100");
-    QTest::keyClick(code, Qt::Key_Return);
-    ASSERT_EQ(w.mode(), TF_Paziresh::Mode::Insert);
-    auto* tedad = w.findChild<QLineEdit*>("DBE_tedad_darman");
-    tedad->setFocus();
-    tedad->setText("1ab3");
-    told.clear();
-    w.findChild<QLineEdit*>("DBE_sharh_darman")->setFocus();
-    QCoreApplication::processEvents();
-    ASSERT_EQ(told.size(), 1);
-    EXPECT_EQ(told.front(), text::notANumberText(QStringLiteral("تعداد")));
-    EXPECT_EQ(tedad->text(), "1ab3");
-    EXPECT_EQ(QApplication::focusWidget(), tedad);
-}
-
 TEST_P(AdmissionWindowTest, AnEmptyPatientPercentStaysEmptyWhenASavedLineIsEdited) {
     db.exec("INSERT INTO darmanha (code_darman, name_darman, code_bimeh, code_bakhsh, code_noa_khedmat, r_azad,"
             " r_bimar, r_bimeh, r_bed) SELECT 70, 'visit', code_bimeh, code_bakhsh, code_noa_khedmat, 12345, 3704,"
