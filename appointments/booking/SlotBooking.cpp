@@ -1,6 +1,7 @@
 #include "appointments/booking/SlotBooking.h"
 #include "patients/PatientCodes.h"
 #include "appointments/slots/SlotQueries.h"
+#include "appointments/slots/SlotTime.h"
 #include "core/db/RowVersion.h"
 #include "core/log/Trace.h"
 #include "core/procedures/Procedures.h"
@@ -35,6 +36,15 @@ QString chooseDateAndDoctor() {
 QString noAddRight() { return QStringLiteral("       عدم  مجوز اضافه كردن وقت        "); }
 QString noEditRight() { return QStringLiteral("      عدم مجوز ويرايش وقت          "); }
 QString bookedEditQuestion() { return QStringLiteral("  وقت مورد نظر رزرو شده است آيا ويرايش شود ؟   "); }
+QString badTime() { return QStringLiteral(" ساعت وقت اشتباه است  \n\r  ساعت بين 00:00 و 23:59 وارد شود "); }
+QString badLength() {
+    return QStringLiteral(" مقدار وقت به دقيقه اشتباه است  \n\r  بين 1 و ") + QString::number(MaxSlotMinutes) +
+           QStringLiteral(" دقيقه وارد شود ");
+}
+QString noLength() { return QStringLiteral(" مقدار وقت به دقيقه وارد نشده است "); }
+QString repeatTimeQuestion() {
+    return QStringLiteral(" در این ساعت وقت داده شده است  \n\r  آيا وقت ديگري در همين ساعت ثبت شود ؟ ");
+}
 }  // namespace bookingtexts
 
 BookingSettings readBookingSettings(Database& db) {
@@ -187,8 +197,19 @@ void stampVisit(const BookingDraft& d, Slot& s) {
 }  // namespace
 
 QString checkTime(Database& db, const AppState& state, const BookingDraft& d) {
-    if (d.mode == BookingMode::Show || mayDoubleBook(state)) return {};
+    if (d.mode == BookingMode::Show) return {};
+    if (!isClockTime(d.edited.saat)) return bookingtexts::badTime();
+    if (mayDoubleBook(state)) return {};
     return timeHeldElsewhere(db, d.edited) ? bookingtexts::timeTaken() : QString();
+}
+
+int doctorDefaultLength(Database& db, const Slot& s) {
+    // The same day's slot before this one first, then the doctor's latest slot elsewhere.
+    return int(db.first("SELECT meghdar FROM vaght_dehi WHERE code_pezeshk=? AND meghdar > 0 AND meghdar <= ? AND id<>?"
+                        " ORDER BY CASE WHEN tarikh=? AND saat<=? THEN 0 WHEN tarikh=? THEN 1 ELSE 2 END,"
+                        " tarikh DESC, saat DESC LIMIT 1",
+                        {s.code_pezeshk, MaxSlotMinutes, s.id, s.tarikh, s.saat, s.tarikh})
+                   .integer("meghdar"));
 }
 
 QStringList secondTurnWarnings(Database& db, const BookingSettings& s, const QString& code_bimar,
@@ -206,6 +227,21 @@ BookingResult saveBooking(Database& db, const AppState& state, const BookingSett
     if (s.alarmProcedure) runWarning(db, state, slot, r.messages);
     if (d.mode == BookingMode::Show) {
         r.closeDialog = false;
+        return r;
+    }
+
+    // A time of day and a length within the day, before anything is asked of the centre.
+    if (!isClockTime(slot.saat)) {
+        r.refusal = bookingtexts::badTime();
+        r.closeDialog = false;
+        r.focus = BookingField::Time;
+        return r;
+    }
+    if (slot.meghdar == 0) slot.meghdar = doctorDefaultLength(db, slot);
+    if (slot.meghdar <= 0 || slot.meghdar > MaxSlotMinutes) {
+        r.refusal = slot.meghdar == 0 ? bookingtexts::noLength() : bookingtexts::badLength();
+        r.closeDialog = false;
+        r.focus = BookingField::Length;
         return r;
     }
 
@@ -240,8 +276,13 @@ BookingResult saveBooking(Database& db, const AppState& state, const BookingSett
             return r;
         }
     }
-    if (!mayDoubleBook(state) && timeHeldElsewhere(db, slot)) {
-        r.refusal = bookingtexts::timeTaken();
+    // A new slot, or one given another time, never lands on a held time unasked: refused,
+    // or for a user who may double-book asked first.
+    const bool timeChanged = d.mode == BookingMode::Add || slot.saat != d.read.saat || slot.tarikh != d.read.tarikh ||
+                             slot.code_pezeshk != d.read.code_pezeshk;
+    if (timeHeldElsewhere(db, slot) && (!mayDoubleBook(state) || (timeChanged && !d.repeatTimeAgreed))) {
+        if (mayDoubleBook(state)) r.question = bookingtexts::repeatTimeQuestion();
+        else r.refusal = bookingtexts::timeTaken();
         r.closeDialog = false;
         r.focus = BookingField::Time;
         return r;

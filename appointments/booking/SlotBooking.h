@@ -31,11 +31,15 @@ QString chooseDateAndDoctor();  // "  لطفا" + '"' + " تاريخ و نام �
 QString noAddRight();       // "       عدم  مجوز اضافه كردن وقت        "
 QString noEditRight();      // "      عدم مجوز ويرايش وقت          "
 QString bookedEditQuestion();  // "  وقت مورد نظر رزرو شده است آيا ويرايش شود ؟   "
+QString badTime();          // a time that is no time of day (25:70)
+QString badLength();        // a length that is no number of minutes of one day
+QString noLength();         // no length typed and none to take from the doctor's slots
+QString repeatTimeQuestion();  // the time is held; a user who may double-book is asked first
 }  // namespace bookingtexts
 
 enum class BookingMode { Add, Edit, Show };
 // The box the dialog puts the focus on after a refusal.
-enum class BookingField { None, Time, Service, Patient };
+enum class BookingField { None, Time, Length, Service, Patient };
 
 // The settings the dialog reads, once per showing.
 struct BookingSettings {
@@ -54,6 +58,8 @@ struct BookingDraft {
     // posted slot is stamped with the visit code.
     QString panelCodeBimar, panelCodeMorajeh;
     int listRows = 0;   // rows of the book's list: an unnumbered slot takes listRows + 1
+    // The user who may double-book agreed to a second slot at a time already held.
+    bool repeatTimeAgreed = false;
 };
 
 // A new free row of the book for doctor and date at "00:00", stamped with its creator;
@@ -77,10 +83,15 @@ void auditBookedEdit(Database& db, const AppState& state, const Slot& slot, cons
 // both are given.
 void applyTreatmentPlan(BookingDraft& d, qint64 code_bimar, qint64 code_darman);
 
-// The time box's check: the refusal text when another slot of the doctor holds this date
-// and time (free or booked); empty when the time may be used or the user may double-book
-// (ab_tekrar_vaght). Show mode checks nothing.
+// The time box's check: the refusal text for a time that is no time of day, or when
+// another slot of the doctor holds this date and time (free or booked); empty when the time
+// may be used or the user may double-book (ab_tekrar_vaght), who is asked at the save.
+// Show mode checks nothing.
 QString checkTime(Database& db, const AppState& state, const BookingDraft& d);
+
+// The length of a slot saved with none typed: the doctor's slot before it that day, else
+// his latest slot; 0 when he has none.
+int doctorDefaultLength(Database& db, const Slot& s);
 
 // The patient box's warning of a second turn on one day (two messages), empty when the
 // setting is off, the patient holds no slot that day, or the code is not a number.
@@ -93,11 +104,13 @@ struct BookingResult {
     bool closeDialog = true;    // false: the dialog stays open (focus below)
     bool reload = false;        // the slot changed elsewhere: the book reloads its list
     QString refusal;            // the refusal shown; empty when none
+    QString question;           // asked before the save can go on (Yes: save again agreed)
     QStringList messages;       // warnings shown before, in order (procedures' texts)
     BookingField focus = BookingField::None;
 };
 
-// The save: warning procedure; in show mode nothing more; service horizon and active
+// The save: warning procedure; in show mode nothing more; the time and length (an empty
+// length takes the doctor's default); service horizon and active
 // patient (only for a slot being booked, with a patient or a service); the approval
 // procedure for a slot with a unit; the turn number; then the write in one transaction
 // under the doctor's day lock, which re-reads the slot, refuses one changed elsewhere and

@@ -1,6 +1,7 @@
 #include "appointments/retime/SlotMoves.h"
 #include "core/lookup/Lookups.h"
 #include "core/state/AppState.h"
+#include "core/time/Clock.h"
 
 namespace clinic::appointments {
 
@@ -22,6 +23,23 @@ QString movedFrom(const QString& formerDoctor) { return QStringLiteral("  انت
 namespace {
 
 bool mayMove(const Slot& s) { return !s.isFixed() && !s.entezar; }
+
+// The free slot a moved booking leaves at its old doctor, date and time: same length, day
+// and department and turn, nobody booked, stamped with the mover.
+Slot freedSlot(const AppState& state, const Slot& read) {
+    Slot f;
+    f.code_pezeshk = read.code_pezeshk;
+    f.tarikh = read.tarikh;
+    f.saat = read.saat;
+    f.meghdar = read.meghdar;
+    f.code_week = read.code_week;
+    f.code_bakhsh = read.code_bakhsh;
+    f.code_nobat = read.code_nobat;
+    f.code_shobeh = read.code_shobeh;
+    f.code_user_insert = state.Program_Code_User;
+    f.insert_time = Clock::now();
+    return f;
+}
 
 // A booking of the doctor at that date and time, other than the slot itself.
 bool bookedThere(Database& db, const Slot& s, qint64 code_pezeshk, const QString& tarikh) {
@@ -47,6 +65,9 @@ MarkResult moveSlot(Database& db, const AppState& state, const Slot& read, qint6
     moved.code_pezeshk = code_pezeshk;
     moved.tarikh = to;
     const bool written = saveSlot(db, read, moved).has_value();
+    // A booking that moves away leaves its time free for another patient, as a cancel does:
+    // the old day keeps its capacity.
+    if (written && read.hasPatient()) insertSlot(db, freedSlot(state, read));
     tx.commit();
     return {written, movetexts::updated(written ? 1 : 0)};
 }

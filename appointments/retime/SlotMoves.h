@@ -18,7 +18,8 @@ QString movedFrom(const QString& formerDoctor);  // "  انتقال از " + nam
 }  // namespace movetexts
 
 // Moves the slot as read to the doctor and date (trimmed); time, length, patient and marks
-// stay. The date may not be before the working date.
+// stay. The date may not be before the working date. A booking leaves a free slot at its
+// old doctor, date and time, so that day keeps its capacity.
 MarkResult moveSlot(Database& db, const AppState& state, const Slot& read, qint64 code_pezeshk, const QString& tarikh);
 
 // Moves every listed slot that may move to the doctor, noting the former doctor in each

@@ -23,5 +23,10 @@ SlotEnd slotEnd(const QString& saat, int minutes);
 QString hourMinute(int hour, int minute);
 // Minutes since midnight of an "HH:MM" text; -1 when it is not one.
 int minutesOfDay(const QString& saat);
+// A time of day a slot may start at: "HH:MM" with the hour 00 to 23 and the minute 00 to
+// 59 ("00:00" is the slot whose time is not set yet).
+bool isClockTime(const QString& saat);
+// The longest slot: a whole day.
+inline constexpr int MaxSlotMinutes = 24 * 60;
 
 }  // namespace clinic::appointments

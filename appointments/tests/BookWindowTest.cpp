@@ -148,6 +148,16 @@ TEST_P(BookWindowTest, ReceptionNeedsItsRightAndLockAllAsksBeforeTheRight) {
     EXPECT_EQ(told, QStringList{marktexts::noRight()});
     EXPECT_FALSE(state.isOpen("Open_F_Paziresh"));
 
+    // A double click on a slot is the reception hand-over, not the edit.
+    told.clear();
+    int dialogs = 0;
+    w->bookingDialog = [&](BookingDraft, const BookView&) { ++dialogs; return BookingDialogOutcome{}; };
+    grant({"AB_Edit_Vaght"});
+    auto* grid = w->findChild<QTableView*>("DBGrid_Vaght_Dehi");
+    emit grid->doubleClicked(grid->model()->index(0, 4));
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(told, QStringList{marktexts::noRight()});
+
     told.clear();
     w->lockAll(true);
     EXPECT_EQ(asked, QStringList{marktexts::lockAllQuestion()});

@@ -194,8 +194,66 @@ TEST_P(SlotBookingTest, ATakenTimeKeepsTheDialogOnTheTimeAndStoresNothing) {
 
     grant({"ab_tekrar_vaght"});
     EXPECT_TRUE(checkTime(db, state, move).isEmpty());
+    // Added or moved onto a held time, the slot is asked about first, as the edit of a
+    // booked slot is; nothing is stored until the user agrees.
+    BookingDraft again = addDraft(state, 7, "1405/01/02", 1, 14);
+    again.edited.saat = "10:00";
+    again.edited.meghdar = 15;
+    for (BookingDraft* d : {&move, &again}) {
+        const BookingResult asked = saveBooking(db, state, {}, *d);
+        EXPECT_EQ(asked.question, bookingtexts::repeatTimeQuestion());
+        EXPECT_FALSE(asked.saved);
+        EXPECT_EQ(asked.focus, BookingField::Time);
+    }
+    EXPECT_EQ(count("SELECT count(*) FROM vaght_dehi WHERE code_pezeshk=7 AND saat='10:00'"), 1);
+    move.repeatTimeAgreed = true;
     ASSERT_TRUE(saveBooking(db, state, {}, move).saved) << "ab_tekrar_vaght may give one time twice";
     EXPECT_EQ(count("SELECT count(*) FROM vaght_dehi WHERE code_pezeshk=7 AND saat='10:00' AND code_bimar IS NOT NULL"), 2);
+}
+
+// Times that are no time of day and lengths that are no length are refused before
+// anything is stored; an empty length takes the doctor's own.
+TEST_P(SlotBookingTest, TimesAndLengthsAreCheckedAndAnEmptyLengthTakesTheDoctors) {
+    add(7, "1405/01/02", "08:00");   // the doctor's slots are 15 minutes long
+    struct Case {
+        const char* saat;
+        int meghdar;
+        QString refusal;
+        BookingField focus;
+        int stored;   // the length stored; 0: nothing stored
+    } cases[] = {
+        {"25:70", 15, bookingtexts::badTime(), BookingField::Time, 0},
+        {"24:00", 15, bookingtexts::badTime(), BookingField::Time, 0},
+        {"09:60", 15, bookingtexts::badTime(), BookingField::Time, 0},
+        {"9:5", 15, bookingtexts::badTime(), BookingField::Time, 0},
+        {"09:00", -1, bookingtexts::badLength(), BookingField::Length, 0},
+        {"09:00", 1441, bookingtexts::badLength(), BookingField::Length, 0},
+        {"09:00", 0, {}, BookingField::None, 15},
+        {"23:59", 30, {}, BookingField::None, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.saat) + " " + std::to_string(c.meghdar));
+        BookingDraft d = addDraft(state, 7, "1405/01/02", 1, 12);
+        d.edited.saat = c.saat;
+        d.edited.meghdar = c.meghdar;
+        if (c.focus == BookingField::Time) {
+            EXPECT_EQ(checkTime(db, state, d), bookingtexts::badTime());
+        }
+        const BookingResult r = saveBooking(db, state, {}, d);
+        EXPECT_EQ(r.refusal, c.refusal);
+        EXPECT_EQ(r.saved, c.stored > 0);
+        if (!r.saved) {
+            EXPECT_FALSE(r.closeDialog);
+            EXPECT_EQ(r.focus, c.focus);
+            EXPECT_EQ(count("SELECT count(*) FROM vaght_dehi WHERE saat=?", {c.saat}), 0);
+        } else {
+            EXPECT_EQ(reload(*loadSlot(db, r.id)).meghdar, c.stored);
+        }
+    }
+    // A doctor without any slot has no length to lend.
+    BookingDraft lone = addDraft(state, 9, "1405/01/02", 1, 12);
+    lone.edited.saat = "10:00";
+    EXPECT_EQ(saveBooking(db, state, {}, lone).refusal, bookingtexts::noLength());
 }
 
 TEST_P(SlotBookingTest, TwoWorkstationsBookOneFreeSlotAndOneWins) {

@@ -180,6 +180,29 @@ namespace {
 
 // The quick generation hands its boxes to the database's procedure by name, as texts, and
 // shows the procedure's reply row as it came.
+// The quick generation's own body leaves the calendar's holidays out of a range; a single
+// day asked for by name is made whatever its mark.
+TEST_P(SlotGenerationTest, QuickGenerationSkipsHolidaysOfARange) {
+    procedures::registerDefaultProcedures();
+    gen::QuickRequest q;
+    q.fromDate = "1405/01/01";
+    q.toDate = "1405/01/21";
+    q.fromTime = "08:00";
+    q.toTime = "09:00";
+    q.amount = 30;
+    q.count = 1;
+    q.code_week = 1;
+    q.code_pezeshk = 7;
+    q.code_bakhsh = 3;
+    gen::Create_Time_Sp(db, state, q);
+    EXPECT_EQ(count("SELECT count(DISTINCT tarikh) FROM vaght_dehi"), 2);
+    EXPECT_EQ(count("SELECT count(*) FROM vaght_dehi WHERE tarikh='1405/01/09'"), 0) << "the holiday";
+    q.fromDate = q.toDate = "1405/01/09";
+    gen::Create_Time_Sp(db, state, q);
+    EXPECT_EQ(count("SELECT count(*) FROM vaght_dehi WHERE tarikh='1405/01/09'"), 2);
+    procedures::clearRegistry();
+}
+
 TEST_P(SlotGenerationTest, QuickGenerationCallsTheProcedureAndShowsItsReply) {
     procedures::Params seen;
     procedures::registerProcedure({procedures::names::CreateTimeing2341,

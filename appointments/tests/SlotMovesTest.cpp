@@ -60,7 +60,18 @@ TEST_P(SlotMovesTest, OneSlotMovesOnlyToAFreeTimeOfTheTargetDoctor) {
         EXPECT_EQ(after.tarikh, moved ? "1405/01/05" : "1405/01/02") << c.what;
         EXPECT_EQ(after.code_bimar, 12) << c.what;
         EXPECT_EQ(after.saat, c.saat) << c.what;
+        // The old day keeps a free slot at the time the booking left; a refused move leaves
+        // the day as it was.
+        EXPECT_EQ(count("SELECT count(*) FROM vaght_dehi WHERE code_pezeshk=7 AND tarikh='1405/01/02' AND saat=?"
+                        " AND code_bimar IS NULL AND meghdar=15",
+                        {c.saat}),
+                  moved ? 1 : 0)
+            << c.what;
     }
+    // A free slot moved is capacity moved: nothing stays behind.
+    const Slot free = add(7, "1405/01/03", "12:00");
+    ASSERT_TRUE(moveSlot(db, state, free, 8, "1405/01/05").written);
+    EXPECT_EQ(count("SELECT count(*) FROM vaght_dehi WHERE tarikh='1405/01/03'"), 0);
 }
 
 TEST_P(SlotMovesTest, ListedSlotsMoveWithANoteExceptFixedNegativeAndClashingOnes) {

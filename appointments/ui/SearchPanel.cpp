@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
+#include "core/display/DateBox.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,8 +21,8 @@ SearchPanel::SearchPanel(Database& db, AppState& state, QWidget* parent)
     setObjectName("Panel_Search");
     auto* g = new QGridLayout(this);
     g->setContentsMargins(2, 2, 2, 2);
-    E_Tarikh_From = edit("E_Tarikh_From", QStringLiteral("تاریخ از :"));
-    E_Tarikh_To = edit("E_Tarikh_To", QStringLiteral("تاریخ تا  :"));
+    E_Tarikh_From = dateBox("E_Tarikh_From", QStringLiteral("تاریخ از :"));
+    E_Tarikh_To = dateBox("E_Tarikh_To", QStringLiteral("تاریخ تا  :"));
     E_Time_F = edit("E_Time_F", QStringLiteral("از ساعت :"));
     E_Time_T = edit("E_Time_T", QStringLiteral("تا ساعت :"));
     E_Code_Bimar = edit("E_Code_Bimar", QStringLiteral("براي جستجو بيمار Enter"));
@@ -107,6 +109,14 @@ QLineEdit* SearchPanel::edit(const char* name, const QString& hint) {
     e->setObjectName(name);
     e->setToolTip(hint);
     e->setPlaceholderText(hint);
+    e->installEventFilter(this);
+    return e;
+}
+
+QLineEdit* SearchPanel::dateBox(const char* name, const QString& hint) {
+    auto* e = new display::DateBox(hint.trimmed().remove(QLatin1Char(':')).trimmed(), this);
+    e->setObjectName(name);
+    e->setToolTip(hint);
     e->installEventFilter(this);
     return e;
 }

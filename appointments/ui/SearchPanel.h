@@ -62,6 +62,7 @@ protected:
 
 private:
     QLineEdit* edit(const char* name, const QString& hint);
+    QLineEdit* dateBox(const char* name, const QString& hint);
     void markFilled(QLineEdit* e);
     void choosePatient();
     AppState& m_state;

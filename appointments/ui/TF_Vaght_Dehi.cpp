@@ -176,7 +176,10 @@ void TF_Vaght_Dehi::buildUi() {
     });
     connect(DBGrid_Vaght_Dehi->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { currentSlotChanged(); });
-    connect(DBGrid_Vaght_Dehi, &QTableView::doubleClicked, this, [this] { runGuarded([this] { BB_EditClick(); }); });
+    // A double click hands the slot's patient over to reception, as the button "پذیرش" and
+    // Ctrl+B do; editing is Enter or the edit button.
+    connect(DBGrid_Vaght_Dehi, &QTableView::doubleClicked, this,
+            [this] { runGuarded([this] { Paziresh_Bimar_Az_Vaght(); }); });
     connect(DBGrid_Vaght_Dehi, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { m_popup->popup(DBGrid_Vaght_Dehi->viewport()->mapToGlobal(p)); });
     centre->addWidget(DBGrid_Vaght_Dehi, 1);

@@ -6,6 +6,8 @@
 #include "core/app/Startup.h"
 #include "core/db/Database.h"
 #include "core/display/BoxEntry.h"
+#include "core/export/ExportNotice.h"
+#include "core/report/ReportHost.h"
 #include "core/display/MessageLineBreaks.h"
 #include "core/display/NumberDirection.h"
 #include "core/errors/ErrorHandler.h"
@@ -17,7 +19,9 @@
 #include "core/state/Paths.h"
 #include "core/time/Clock.h"
 
+#include <QFileInfo>
 #include <QFontDatabase>
+#include <QIcon>
 #include <QScreen>
 #include <QMessageBox>
 #include <QProcess>
@@ -53,6 +57,13 @@ int runApplication(int argc, char** argv) {
     QApplication::setApplicationName("Pezvan");
     QApplication::setApplicationDisplayName("Pezvan");
     QApplication::setLayoutDirection(Qt::RightToLeft);
+    // Every window carries the program's own icon, not the toolkit's.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/clinic/clinic.svg")));
+    // A workbook written for the user: where it is, then its folder.
+    exportNotice() = [](const QString& file) {
+        report::host().message(exportedText(file));
+        report::host().openFolder(QFileInfo(file).absolutePath());
+    };
     display::installNumberDirection(app);
     display::installBoxEntrySelection(app);
     display::installMessageLineBreaks(app);

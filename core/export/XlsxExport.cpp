@@ -1,4 +1,5 @@
 #include "core/export/XlsxExport.h"
+#include "core/export/ExportNotice.h"
 #include "core/report/ReportHost.h"
 #include "core/state/Paths.h"
 #include "core/time/Clock.h"
@@ -61,6 +62,8 @@ bool writeWorkbook(const DataTable& table, const QString& target, const Layout& 
     if (!book) return false;
     lxw_worksheet* sheet = workbook_add_worksheet(book, layout.sheetName);
     bool ok = sheet != nullptr;
+    // The program's lists read right to left; so do their workbooks.
+    if (ok) worksheet_right_to_left(sheet);
     const QStringList& fields = table.fields();
     lxw_format* format = nullptr;
     if (ok && layout.textCells) {
@@ -128,13 +131,15 @@ QString Export_Query_To_Xlsx_Dated(const DataTable& table, const QString& dayFol
 
 QString Export_Query_To_Xlsx_Open(const DataTable& table, const QString& baseDir, const QString& folder,
                                   const QString& subfolder, const QString& namePrefix) {
-    const QString dated = baseDir + '/' + folder + '/' + subfolder + '/' + Stamp_Tarikh_Miladi();
+    // One export folder: "export" and "Export" name the same place on every system.
+    const QString top = folder.compare(QStringLiteral("Export"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Export") : folder;
+    const QString dated = baseDir + '/' + top + '/' + subfolder + '/' + Stamp_Tarikh_Miladi();
     const QString file = Export_Query_To_Xlsx_Dated(table, dated, namePrefix);
     if (file.isEmpty()) {
         report::host().message(QString::fromLatin1(xlsxFailedMessage));
         return {};
     }
-    report::host().openFolder(QFileInfo(file).absolutePath());
+    noticeExported(file);
     return file;
 }
 

@@ -145,6 +145,12 @@ QVariant insertRow(Database& db, const LookupTableDef& def, QVariantMap values) 
     return key;
 }
 
+QVariant proposeKey(Database& db, const LookupTableDef& def) {
+    const LookupColumn* key = def.column(def.keyColumn);
+    if (def.identityKey || !key || key->kind != ColumnKind::Integer) return {};
+    return db.scalar("SELECT COALESCE(MAX(" + def.keyColumn + "), 0) + 1 FROM " + def.table).toLongLong();
+}
+
 void updateRow(Database& db, const LookupTableDef& def, const QVariant& key, const QVariantMap& changed,
                std::optional<qint64> readVersion) {
     rowversion::Edit e;

@@ -46,6 +46,10 @@ int referenceCount(Database& db, const LookupTableDef& def, const QVariant& key)
 // a typed code is kept (doctors are keyed by their medical council number). Defaults of
 // the table apply to columns not given. Returns the new row's key.
 QVariant insertRow(Database& db, const LookupTableDef& def, QVariantMap values);
+// The code a new row of a table with typed integer codes is offered: the largest code + 1,
+// 1 for an empty table; invalid for identity keys and text codes. Only an offer: the save
+// refuses a code another row holds by then.
+QVariant proposeKey(Database& db, const LookupTableDef& def);
 
 // Writes the given columns of the row. Changing the code of a row that is in use throws
 // LookupInUse; nothing is written then. With the row_version the row was read at, a row

@@ -63,6 +63,9 @@ LookupGridPanel::LookupGridPanel(Database& db, const lookups::LookupTableDef& de
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->verticalHeader()->setDefaultSectionSize(22);
     m_grid->installEventFilter(this);
+    // Enter in a cell's open editor reaches the grid's viewport, not the grid: it saves the
+    // row there too (else it went on to the window and the row only looked saved).
+    m_grid->viewport()->installEventFilter(this);
     m_grid->horizontalHeader()->setCursor(Qt::PointingHandCursor);
     layout->addWidget(m_grid);
 
@@ -197,9 +200,12 @@ void LookupGridPanel::addRow() {
     const int r = m_grid->rowCount();
     m_grid->insertRow(r);
     QVariantMap defaults;
+    // The next free code is offered in the code cell (typed over when the centre has its own).
+    const QVariant proposed = lookups::proposeKey(m_db, m_def);
     for (int c = 0; c < int(m_cols.size()); ++c) {
         QString text;
-        if (m_cols[c].column && m_cols[c].column->defaultSql == "1" && m_cols[c].column->kind == ColumnKind::Flag) text = "+";
+        if (proposed.isValid() && m_cols[c].name.compare(m_def.keyColumn, Qt::CaseInsensitive) == 0) text = proposed.toString();
+        else if (m_cols[c].column && m_cols[c].column->defaultSql == "1" && m_cols[c].column->kind == ColumnKind::Flag) text = "+";
         else if (m_cols[c].column && !m_cols[c].column->defaultSql.isEmpty() && m_cols[c].column->kind == ColumnKind::Integer)
             text = m_cols[c].column->defaultSql;
         m_grid->setItem(r, c, new QTableWidgetItem(text));
@@ -251,8 +257,14 @@ QVariantMap LookupGridPanel::rowValues(int row) const {
 bool LookupGridPanel::saveRow() {
     if (!isEditing()) return false;
     // A cell still open in its editor is taken as typed.
-    if (QWidget* editor = QApplication::focusWidget(); editor && editor->parentWidget() == m_grid->viewport())
+    if (QWidget* editor = QApplication::focusWidget(); editor && editor->parentWidget() == m_grid->viewport()) {
         QMetaObject::invokeMethod(m_grid, "commitData", Q_ARG(QWidget*, editor));
+        // Closed now, so that a commit the editor still has queued cannot land on the list
+        // as it is read again below.
+        QMetaObject::invokeMethod(m_grid, "closeEditor", Q_ARG(QWidget*, editor),
+                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+        m_grid->setFocus();
+    }
     const int r = m_editRow;
     QVariantMap values = rowValues(r);
     QVariant key;
@@ -361,7 +373,7 @@ void LookupGridPanel::sortBy(int column) {
 }
 
 bool LookupGridPanel::eventFilter(QObject* o, QEvent* e) {
-    if (o == m_grid && e->type() == QEvent::KeyPress) {
+    if ((o == m_grid || o == m_grid->viewport()) && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             guarded([&] {

@@ -2,6 +2,7 @@
 #include "core/settings_window/SettingsCaptions.h"
 #include "core/settings_window/SettingsSession.h"
 #include "core/connection/Ramz_Text.h"
+#include "core/display/DateBox.h"
 #include "core/money/Money.h"
 
 #include <QButtonGroup>
@@ -116,11 +117,15 @@ SettingsPage::SettingsPage(Database& db, SettingsSession& session, const QString
             break;
         }
         default: {
-            auto* edit = new QLineEdit(body);
+            auto* edit = f.kind == FieldKind::Date ? new display::DateBox(captionOf(f), body) : new QLineEdit(body);
             edit->setObjectName("DBE_" + f.column);
-            if (f.width > 0) edit->setMaxLength(f.width);
-            if (f.kind == FieldKind::Time) { edit->setInputMask("99:99"); edit->setMaxLength(5); }
-            if (f.kind == FieldKind::Date) { edit->setInputMask("9999/99/99"); }
+            if (f.width > 0 && f.kind != FieldKind::Date) edit->setMaxLength(f.width);
+            // A time reads left to right, so the mask fills from its first place.
+            if (f.kind == FieldKind::Time) {
+                edit->setInputMask("99:99");
+                edit->setMaxLength(5);
+                edit->setLayoutDirection(Qt::LeftToRight);
+            }
             if (f.kind == FieldKind::ReadOnly) edit->setReadOnly(true);
             // Passwords set elsewhere are stored encrypted; never shown as text.
             if (f.kind == FieldKind::ReadOnly && f.column.contains("Pass", Qt::CaseInsensitive))
@@ -164,7 +169,10 @@ void SettingsPage::refresh() {
 
 void SettingsPage::setSettingLocked(bool locked) {
     for (const Bound& b : m_bound) {
-        if (b.field->table != "setting") continue;
+        // The first weekday of the year to be made is a choice for the calendar's next
+        // generation, put back to "none" whenever the window closes, not a setting of the
+        // centre: it takes input without the unlock, so a new centre can make its calendar.
+        if (b.field->table != "setting" || b.field->kind == FieldKind::Weekday) continue;
         if (auto* e = qobject_cast<QLineEdit*>(b.widget)) e->setReadOnly(locked || b.field->kind == FieldKind::ReadOnly);
         else if (auto* m = qobject_cast<QPlainTextEdit*>(b.widget)) m->setReadOnly(locked);
         else b.widget->setEnabled(!locked);

@@ -73,7 +73,9 @@ QVariant SettingsSession::value(const QString& table, const QString& column) con
 QString SettingsSession::comparable(const QVariant& v) { return rowversion::comparable(v); }
 
 void SettingsSession::setValue(const QString& table, const QString& column, const QVariant& v) {
-    if (table == "setting" && !m_unlocked) return;   // the setting row stays as read until unlocked
+    // The setting row stays as read until unlocked; the first weekday of the next calendar
+    // year is no setting of the centre (closing the window puts it back to none).
+    if (table == "setting" && !m_unlocked && column.compare("code_week", Qt::CaseInsensitive) != 0) return;
     putValue(table, column, v);
 }
 
@@ -156,7 +158,8 @@ SaveResult SettingsSession::save() {
                 e.row = {table, {}, {}, std::nullopt};
                 for (auto it = edits.cbegin(); it != edits.cend(); ++it)
                     e.changes.push_back({m_realNames[table].value(it.key(), it.key()), it.value()});
-                if (table == "setting" && m_original.value(table).contains("last_edit_time"))
+                const bool onlyFirstWeekday = edits.size() == 1 && edits.contains("code_week");
+                if (table == "setting" && m_original.value(table).contains("last_edit_time") && !onlyFirstWeekday)
                     e.stamps.push_back({"Last_Edit_Time", Clock::now()});
                 rowversion::update(m_db, e);
             }

@@ -1,4 +1,5 @@
 #include "core/settings_window/TF_Tanzimat.h"
+#include "core/date/DateText.h"
 #include "core/settings_window/AccountPickers.h"
 #include "core/settings_window/CalendarTab.h"
 #include "core/settings_window/InsurerDetailsHook.h"
@@ -389,7 +390,7 @@ void TF_Tanzimat::showLastEditTime() {
     const QVariant v = m_session.value("setting", "Last_Edit_Time");
     const QDateTime stamp = dateTimeOf(v);
     DBT_Last_Edit_Time->setText(v.isNull() ? QString()
-                                : stamp.isValid() ? stamp.toString("yyyy/MM/dd HH:mm:ss") : v.toString());
+                                : stamp.isValid() ? date::dateTimeText(stamp, true) : v.toString());
 }
 
 void TF_Tanzimat::task(const QString& text) {
@@ -480,6 +481,9 @@ void registerSettingsWindow() {
         auto* main = qobject_cast<MainForm*>(mainWindow);
         if (main) w.setTaskSink([main](const QString& text) { main->setTask(text); });
         w.exec();
+        // The centre's title (and the rest of the caption) as the settings now hold it, at
+        // once rather than at the next login.
+        if (main) main->rebuildCaption();
         // The main window's shared lookups read the doctors again.
         if (main && w.doctorsChanged()) emit main->refreshRequested();
     };

@@ -11,9 +11,12 @@
 #include "core/time/Clock.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include "core/lookup_tables/LookupDuplicates.h"
+#include <QTest>
 #include <QTableWidget>
 
 using namespace clinic;
@@ -168,6 +171,86 @@ TEST_P(SettingsWindowTest, CalendarTabGeneratesAYearAndMarksAHoliday) {
     }
     prompts() = saved;
     EXPECT_EQ(stored("setting", "code_week").toInt(), 8);
+}
+
+// A new row of a code-and-name list offers the next free code; a code another row holds is
+// refused with its message whether the row is saved with Enter in the cell being typed or
+// with the button, and nothing is stored.
+TEST_P(SettingsWindowTest, DuplicateCodesAreRefusedByEnterAndByTheButton) {
+    QStringList told;
+    Prompts saved = prompts();
+    prompts() = {[](QWidget*, const QString&) { return true; }, [&told](QWidget*, const QString& t) { told << t; }};
+    {
+        state.db = &db;
+        TF_Tanzimat w(state, db);
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        LookupGridPanel* dept = w.lookupPanel("bakhshha");
+        ASSERT_NE(dept, nullptr);
+        QTableWidget* g = dept->grid();
+        const qint64 rowsBefore = db.scalar("SELECT count(*) FROM bakhshha").toLongLong();
+        const qint64 next = db.scalar("SELECT COALESCE(MAX(code_bakhsh), 0) + 1 FROM bakhshha").toLongLong();
+        dept->addRow();
+        EXPECT_EQ(g->item(g->currentRow(), 0)->text(), QString::number(next)) << "the next free code is offered";
+        g->item(g->currentRow(), 1)->setText(QStringLiteral("اول"));
+        ASSERT_TRUE(dept->saveRow());
+        const QVariant taken = next;
+
+        for (const bool byEnter : {true, false}) {
+            SCOPED_TRACE(byEnter ? "Enter" : "button");
+            told.clear();
+            dept->addRow();
+            const int r = g->currentRow();
+            EXPECT_EQ(g->item(r, 0)->text(), QString::number(next + 1));
+            g->item(r, 1)->setText(QStringLiteral("دوم"));
+            g->setCurrentCell(r, 0);
+            g->editItem(g->item(r, 0));
+            QCoreApplication::processEvents();
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_NE(editor, nullptr);
+            editor->selectAll();
+            QTest::keyClicks(editor, taken.toString());
+            auto* button = w.findChild<QPushButton*>("BB_Save_bakhshha");
+            if (byEnter) QTest::keyClick(editor, Qt::Key_Return);
+            else if (button) button->click();
+            else dept->saveRow();
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(told.contains(lookups::duplicateCodeMessage(dept->def(), taken))) << told.join('|').toStdString();
+            EXPECT_EQ(db.scalar("SELECT count(*) FROM bakhshha").toLongLong(), rowsBefore + 1);
+            EXPECT_TRUE(dept->isEditing()) << "the row stays open to be corrected";
+            dept->cancelEdit();
+        }
+        w.reject();
+    }
+    prompts() = saved;
+}
+
+// A new centre makes its first calendar year without knowing the unlock: the first-weekday
+// box takes its choice while the rest of the setting row stays locked, and the choice alone
+// leaves the row's edit stamp as it was.
+TEST_P(SettingsWindowTest, FirstCalendarYearNeedsNoUnlock) {
+    Prompts saved = prompts();
+    prompts() = {[](QWidget*, const QString&) { return true; }, [](QWidget*, const QString&) {}};
+    const QVariant stamp = stored("setting", "Last_Edit_Time");
+    {
+        TF_Tanzimat w(state, db);
+        w.show();
+        auto* week = w.findChild<QComboBox*>("DBLCB_name_week");
+        ASSERT_NE(week, nullptr);
+        EXPECT_TRUE(week->isEnabled());
+        week->setCurrentIndex(week->findData(3));
+        w.session().setValue("setting", "onvan", "ignored");
+        EXPECT_EQ(w.session().changedColumns("setting"), QStringList{"code_week"}) << "the rest of the row stays locked";
+        w.calendarTab()->ME_Tarikh_Sal->setText("1403");
+        w.calendarTab()->createYear();
+        EXPECT_EQ(db.scalar("SELECT count(*) FROM tarikh WHERE tarikh LIKE '1403/%'").toInt(), 366);
+        w.reject();
+    }
+    prompts() = saved;
+    EXPECT_EQ(stored("setting", "code_week").toInt(), 8);
+    EXPECT_EQ(stored("setting", "Last_Edit_Time"), stamp);
+    EXPECT_FALSE(state.Program_Edit_Setting);
 }
 
 // The second mail account is typed in clear, kept encrypted, and shown in clear again.

@@ -1,8 +1,10 @@
 #include "core/db/Schema.h"
+#include "core/export/ExportNotice.h"
 #include "core/export/XlsxExport.h"
 #include "core/testing/TestDatabase.h"
 #include "core/time/Clock.h"
 #include "core/xlsx/XlsxReader.h"
+#include "core/zip/ZipArchive.h"
 #include "RecordingReportHost.h"
 
 #include <xlsxwriter.h>
@@ -104,6 +106,32 @@ TEST(XlsxExport, OpenVariantWritesADatedFolderAndNeverOverwrites) {
     EXPECT_TRUE(QFileInfo::exists(first));
     EXPECT_TRUE(host.messages.isEmpty());
     EXPECT_EQ(QDir(dated).entryList(QDir::Files | QDir::Hidden).size(), 2);   // no leftovers
+}
+
+// Workbooks for people: the sheet reads right to left, "export" and "Export" are one
+// folder, and the desktop is told which file was written (it says where, then opens it).
+TEST(XlsxExport, OneExportFolderRightToLeftSheetsAndTheFileNamed) {
+    QTemporaryDir home;
+    test::RecordingReportHost host;
+    QStringList noticed;
+    exportNotice() = [&](const QString& file) { noticed << file; };
+    DataTable t({"a"});
+    t.addRow({"1"});
+    QStringList written;
+    for (const char* folder : {"export", "Export", "EXPORT"})
+        written << Export_Query_To_Xlsx_Open(t, home.path() + "/", folder, "DR", "_DR_");
+    exportNotice() = nullptr;
+    EXPECT_EQ(noticed, written);
+    for (const QString& f : written) {
+        EXPECT_TRUE(f.startsWith(home.path() + "/Export/DR/")) << f.toStdString();
+        zip::ZipReader zip;
+        ASSERT_TRUE(zip.open(f));
+        QByteArray sheet;
+        ASSERT_TRUE(zip.read("xl/worksheets/sheet1.xml", sheet));
+        EXPECT_TRUE(sheet.contains("rightToLeft=\"1\"")) << f.toStdString();
+    }
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"Export"});
+    EXPECT_TRUE(exportedText(written.front()).contains(QDir::toNativeSeparators(written.front())));
 }
 
 TEST(XlsxExport, FailuresReturnFalseAndTheOpenVariantSaysSo) {

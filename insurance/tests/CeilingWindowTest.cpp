@@ -72,7 +72,7 @@ TEST_P(CeilingWindowTest, DependantsWindowShowsTheFamilyAndEntersAPeriodAndAPaym
     find<QPushButton>(*w, "BB_Excel")->click();
     EXPECT_EQ(asked.value(0), " Export To Excel ?");
     ASSERT_EQ(host.folders.size(), 1);
-    EXPECT_TRUE(host.folders[0].startsWith(home->path() + "/export/sp_bimeh_bimar_list_khanevadeh/"));
+    EXPECT_TRUE(host.folders[0].startsWith(home->path() + "/Export/sp_bimeh_bimar_list_khanevadeh/"));
     EXPECT_EQ(QDir(host.folders[0]).entryList({"DR*.xlsx"}).size(), 1);
 
     // A payment against the head's family period lowers what is left.

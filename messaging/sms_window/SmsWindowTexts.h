@@ -18,6 +18,11 @@ inline QString sendAllQuestion(qint64 count) {
     return QStringLiteral(" آيا  ") + QString::number(count) + QStringLiteral(" مورد از ليست پيامك هاي قابل ارسال امروز انجام  شود ؟ ");
 }
 inline const QString AutoSendingLabel = QStringLiteral("در حال ارسال اتوماتيك  پيامك");
+// A send refused before anything is queued or sent: no number, or one that is no number.
+inline const QString NoNumber = QStringLiteral(" شماره موبايل وارد نشده است، پيامك ارسال نشد ");
+inline QString badNumber(const QString& number) {
+    return QStringLiteral(" شماره موبايل اشتباه است، پيامك ارسال نشد : ") + number;
+}
 // The window's own wording for a gateway that did not answer.
 inline const QString GatewayUnreachable = QStringLiteral("برنامه ارسال پیامک پاسخ نداد؛ پیامک در لیست ارسال ماند: ");
 }  // namespace clinic::smswindow::texts

@@ -4,6 +4,7 @@
 #include "core/log/Trace.h"
 #include "core/net/Http.h"
 #include "core/settings/SettingsReaders.h"
+#include "core/text/Digits.h"
 #include "core/state/AppState.h"
 #include "messaging/OffWindowThread.h"
 #include "messaging/SmsAccount.h"
@@ -12,6 +13,8 @@
 #include "messaging/SmsSendRows.h"
 #include "messaging/SmsSenders.h"
 #include "messaging/sms_window/SmsWindowTexts.h"
+
+#include <QRegularExpression>
 
 namespace clinic::smswindow {
 
@@ -86,10 +89,24 @@ HandSendOutcome viaGateway(Database& db, AppState& state, const QString& mobiles
 
 }  // namespace
 
+QString numbersRefusal(const QString& mobiles) {
+    static const QRegularExpression separators(QStringLiteral("[,;\\s]+"));
+    static const QRegularExpression number(QStringLiteral("^\\+?[0-9]{5,}$"));
+    const QStringList parts = toLatinDigits(mobiles).split(separators, Qt::SkipEmptyParts);
+    if (parts.isEmpty()) return texts::NoNumber;
+    for (const QString& p : parts)
+        if (!number.match(p).hasMatch()) return texts::badNumber(p);
+    return {};
+}
+
 HandSendOutcome sendByHand(Database& db, AppState& state, const OptionBoxes& boxes, const QString& mobiles,
                            const QString& text) {
-    const int op = sms::configuredOperator(db);
     HandSendOutcome out;
+    if (const QString refusal = numbersRefusal(mobiles); !refusal.isEmpty()) {
+        out.message = refusal;
+        return out;
+    }
+    const int op = sms::configuredOperator(db);
     if (op == sms::Gateway) return viaGateway(db, state, mobiles, text);
     if (op == sms::DatabaseProcedure) {
         out.rowId = queueHandWritten(db, state, mobiles, text);

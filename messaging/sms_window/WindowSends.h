@@ -26,6 +26,10 @@ struct HandSendOutcome {
     qint64 rowId = 0;       // the queue row written (0: none)
     QString message;        // what the window shows (empty: nothing)
 };
+// The numbers box before a send by hand: the refusal, empty when every number (several are
+// separated by commas, semicolons or blanks) is digits alone, Persian ones allowed. An
+// empty box is refused: nothing is queued, nothing is handed to a provider.
+QString numbersRefusal(const QString& mobiles);
 HandSendOutcome sendByHand(Database& db, AppState& state, const OptionBoxes& boxes, const QString& mobiles,
                            const QString& text);
 

@@ -62,6 +62,33 @@ TEST_P(SmsWindowTest, HandSendSaysSuccessOnlyForAnAcceptedMessage) {
     }
 }
 
+// A number box that holds no number never reaches a provider, is never queued, and is
+// never reported as sent, whichever operator sends.
+TEST_P(SmsWindowTest, HandSendRefusesAMissingOrWrongNumberBeforeSending) {
+    const struct {
+        const char* mobiles;
+        QString message;
+    } cases[] = {
+        {"", texts::NoNumber},
+        {"  , ", texts::NoNumber},
+        {"0912abc4567", texts::badNumber("0912abc4567")},
+        {"09121234567,x", texts::badNumber("x")},
+    };
+    for (int op : {int(sms::AccountService), int(sms::SendingService), int(sms::DatabaseProcedure)}) {
+        configure(op);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(op) + " [" + c.mobiles + "]");
+            standin.queueSendReplies({sms::standin::Reply::text("4711")});
+            const HandSendOutcome o = sendByHand(db, state, tab(), c.mobiles, "salam");
+            EXPECT_EQ(o.message, c.message);
+            EXPECT_EQ(o.rowId, 0);
+            EXPECT_EQ(db.scalar("SELECT count(*) FROM auto_sms").toInt(), 0);
+            EXPECT_TRUE(standin.sends().isEmpty());
+        }
+    }
+    EXPECT_TRUE(numbersRefusal(QStringLiteral("۰۹۱۲۱۲۳۴۵۶۷; 09351234567")).isEmpty());
+}
+
 TEST_P(SmsWindowTest, OptionTabNeverShowsAStoredPasswordAndAnEmptyBoxKeepsIt) {
     sms::saveAccountPassword(db, "SMS_ProxyPassword", "proxysecret");
     OptionBoxes b = tab();

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QRegularExpressionValidator>
 #include <QTimer>
 
 namespace clinic::patients::entry {
@@ -81,6 +82,24 @@ EntryAids::EntryAids(EntryHost host, QObject* parent) : QObject(parent), m_host(
     }
     if (QWidget* w = m_host.editors.value("darsad_bimar")) w->setToolTip(QString::fromUtf8("درصد پرداختي بيمار از بيمه "));
     if (QWidget* w = m_host.editors.value("saghfe_bimeh")) w->setToolTip(QString::fromUtf8("سقف بيمه"));
+
+    // Numbers only where a number is kept: letters never reach a national code or a phone
+    // (the caller's number is appended after a comma, and a phone may carry "-").
+    for (const auto& [n, pattern] : {std::pair{"code_meli", "[0-9\\x{06F0}-\\x{06F9}]{0,15}"},
+                                     std::pair{"unid", "[0-9\\x{06F0}-\\x{06F9}]{0,15}"},
+                                     std::pair{"mobil", "[0-9\\x{06F0}-\\x{06F9},+ ]*"},
+                                     std::pair{"sms_number", "[0-9\\x{06F0}-\\x{06F9},+ ]*"},
+                                     std::pair{"tel", "[0-9\\x{06F0}-\\x{06F9},+ ()\\-]*"},
+                                     std::pair{"tel2", "[0-9\\x{06F0}-\\x{06F9},+ ()\\-]*"}})
+        if (auto* e = qobject_cast<QLineEdit*>(m_host.editors.value(n)))
+            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QString::fromLatin1(pattern)), e));
+    // The age follows the birth date as it is typed, not only when the age box is entered.
+    if (auto* birth = qobject_cast<QLineEdit*>(m_host.editors.value("tavalod")))
+        connect(birth, &QLineEdit::textEdited, this, [this](const QString& t) {
+            if (!editing()) return;
+            if (const auto years = ageWhileTyping(t, m_host.state.Program_Tarikh_Shift))
+                setText("sen", QString::number(*years));
+        });
 
     for (const char* n : kDateBoxes) {
         auto* e = qobject_cast<QLineEdit*>(m_host.editors.value(n));
@@ -204,7 +223,7 @@ void EntryAids::left(const QString& name, QWidget* w) {
     if (!editing()) return;
     const bool adding = m_host.rowState() == RowState::Adding;
     if (name == "code_bimar") {
-        if (adding && text("sh_kargozini").isEmpty()) setText("sh_kargozini", text("code_bimar"));
+        if (adding && text("sh_kargozini").isEmpty()) setText("sh_kargozini", personnelFromCode(text("code_bimar")));
     } else if (name == "code_meli") {
         if (!adding) return;
         if (nationalCodeTaken(m_host.db, text("code_meli"))) {

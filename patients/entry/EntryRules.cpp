@@ -2,6 +2,8 @@
 #include "core/db/Database.h"
 #include "patients/PatientCodes.h"
 
+#include <QRegularExpression>
+
 namespace clinic::patients::entry {
 
 namespace {
@@ -50,8 +52,12 @@ bool birthDateLengthOk(const QString& tavalod) {
 QString birthDateLengthMessage() { return u(". طول تاريخ  تولد بايد 2،4،8،10 باشد "); }
 
 std::optional<QString> withDateSlash(const QString& before, const QString& now) {
+    // A slash typed right after the one the box put in is the same slash: "1380/05/12" typed
+    // in full reads as typed, not as "1380//0/5/".
+    if (now.contains(QLatin1String("//"))) return QString(now).replace(QLatin1String("//"), QLatin1String("/"));
     if (now.size() <= before.size()) return std::nullopt;
     const QString t = now.trimmed();
+    if (t.endsWith(QLatin1Char('/'))) return std::nullopt;
     if (t.size() == 4 || t.size() == 7) return t + '/';
     return std::nullopt;
 }
@@ -100,6 +106,35 @@ bool nationalCodeTaken(Database& db, const QString& code_meli) {
 }
 
 QString nationalCodeTakenMessage() { return u("  کد ملی تکراری "); }
+
+QString personnelFromCode(const QString& codeText) {
+    bool ok = false;
+    const qint64 code = codeText.trimmed().toLongLong(&ok);
+    return ok && code > 0 ? QString::number(code) : QString();
+}
+
+std::optional<int> ageWhileTyping(const QString& tavalod, const QString& Program_Tarikh_Shift) {
+    const QString t = tavalod.trimmed();
+    static const QRegularExpression whole(QStringLiteral("^1[0-9]{3}(/[0-9]{2}/[0-9]{2})?$"));
+    if (!whole.match(t).hasMatch()) return std::nullopt;
+    bool badLength = false;
+    const int years = Mohasebe_Sen_Bimar(t, Program_Tarikh_Shift, &badLength);
+    if (badLength) return std::nullopt;
+    return years;
+}
+
+bool nationalCodeCheckOk(const QString& code_meli) {
+    const QString c = code_meli.trimmed();
+    if (c.size() != 10) return true;
+    int sum = 0;
+    for (int i = 0; i < 10; ++i)
+        if (!c[i].isDigit() || c[i].digitValue() < 0) return false;
+    for (int i = 0; i < 9; ++i) sum += c[i].digitValue() * (10 - i);
+    const int r = sum % 11;
+    return c[9].digitValue() == (r < 2 ? r : 11 - r);
+}
+
+QString nationalCodeCheckQuestion() { return u(" رقم كنترل كد ملي درست نيست ، آيا با همين كد ملي ذخيره شود ؟ "); }
 
 QString callerQuestion(const QString& box, const QString& Tel_CallerID) {
     if (Tel_CallerID.isEmpty()) return {};

@@ -55,6 +55,22 @@ struct ReferrerOutcome {
 };
 ReferrerOutcome checkReferrer(Database& db, const QString& text, const QString& ownCode);
 
+// The personnel number a new row takes from its code when it is left empty: the code when
+// it is a permanent one; empty for a temporary (negative) code or anything else, which
+// would otherwise be written on the patient as his number.
+QString personnelFromCode(const QString& codeText);
+
+// The age of a birth date as it is being typed: the years when the text is a whole date
+// ("1370/01/05") or a four-digit year, nullopt while it is not one yet.
+std::optional<int> ageWhileTyping(const QString& tavalod, const QString& Program_Tarikh_Shift);
+
+// A national code of ten digits whose last digit is the check digit of the other nine
+// (weights 10..2, remainder r of 11: the check is r below 2, else 11 - r). Codes of other
+// lengths are not judged here (the setting that demands ten digits does that).
+bool nationalCodeCheckOk(const QString& code_meli);
+// The question at saving a code whose check digit is wrong.
+QString nationalCodeCheckQuestion();
+
 // A new patient's national code already on file (more than 9 characters, trimmed).
 bool nationalCodeTaken(Database& db, const QString& code_meli);
 QString nationalCodeTakenMessage();

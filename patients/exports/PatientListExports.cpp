@@ -1,4 +1,5 @@
 #include "patients/exports/PatientListExports.h"
+#include "core/export/ExportNotice.h"
 #include "core/display/GridLayoutFile.h"
 #include "core/export/XlsxExport.h"
 #include "core/log/Trace.h"
@@ -45,7 +46,7 @@ QString Export_Bimaran_To_Xlsx(RegistryView& v) {
     const QString file = Export_Query_To_Xlsx_Dated(
         table, exportFolder(v.state) + QStringLiteral("Bimaran_Manual/") + Stamp_Tarikh_Miladi(), QStringLiteral("_Bimaran_"));
     if (file.isEmpty()) { v.inform(QString::fromLatin1(xlsxFailedMessage)); return {}; }
-    report::host().openFolder(QFileInfo(file).absolutePath());
+    noticeExported(file);
     return file;
 }
 

@@ -1,6 +1,7 @@
 #include "patients/medical_record/TF_Parvande_Bimar.h"
 
 #include "core/db/RowVersion.h"
+#include "core/display/DateBox.h"
 #include "core/display/FocusEntry.h"
 #include "core/display/ListGrid.h"
 #include "core/errors/InputError.h"
@@ -19,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
+#include <tuple>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -274,12 +276,16 @@ QWidget* TF_Parvande_Bimar::buildListTab() {
     auto* v = new QVBoxLayout(page);
     auto* bar = new QHBoxLayout;
     bar->addWidget(new QLabel(u("تاريخ :"), page));
-    E_Tarikh_From = shortBox("E_Tarikh_From", page, bar, 100);
-    bar->addWidget(new QLabel(u("تا :"), page));
-    E_Tarikh_To = shortBox("E_Tarikh_To", page, bar, 100);
-    for (QLineEdit* e : {E_Tarikh_From, E_Tarikh_To}) {
-        e->setMaxLength(10);
-        e->installEventFilter(this);
+    for (auto [target, name, caption] : {std::tuple{&E_Tarikh_From, "E_Tarikh_From", "تاريخ"},
+                                         std::tuple{&E_Tarikh_To, "E_Tarikh_To", "تا"}}) {
+        if (target == &E_Tarikh_To) bar->addWidget(new QLabel(u("تا :"), page));
+        auto* d = new display::DateBox(u(caption), page);
+        d->setObjectName(name);
+        d->setMaximumWidth(100);
+        // An empty box takes the working date when entered, selected so typing replaces it.
+        d->setFillOnEntry([this] { return m_state.Program_Tarikh; });
+        bar->addWidget(d);
+        *target = d;
     }
     connect(button("BitBtn1", u("بيمار :"), {}, page, bar), &QPushButton::clicked, this, [this] { pickForSearch(); });
     E_Code_Bimar = shortBox("E_Code_Bimar", page, bar, 100);
@@ -539,10 +545,6 @@ void TF_Parvande_Bimar::showPatient() {
 }
 
 bool TF_Parvande_Bimar::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == E_Tarikh_From || watched == E_Tarikh_To) && display::userEntered(event)) {
-        auto* box = static_cast<QLineEdit*>(watched);
-        if (box->text().trimmed().isEmpty()) box->setText(m_state.Program_Tarikh);
-    }
     return QDialog::eventFilter(watched, event);
 }
 

@@ -53,7 +53,9 @@ TEST(EntryRules, DatesAgesAndOffers) {
     // Slashes while typing: only growth to 4 or 7 characters adds one.
     struct Slash { const char* before; const char* now; const char* result; };
     const Slash slashes[] = {{"137", "1370", "1370/"}, {"1370/0", "1370/01", "1370/01/"}, {"1370/", "1370", nullptr},
-                             {"1370/01/0", "1370/01/05", nullptr}, {"13", "137", nullptr}};
+                             {"1370/01/0", "1370/01/05", nullptr}, {"13", "137", nullptr},
+                             {"1380/", "1380//", "1380/"}, {"1380/05/", "1380/05//", "1380/05/"},
+                             {"138", "138/", nullptr}};
     for (const Slash& s : slashes) {
         const auto r = withDateSlash(s.before, s.now);
         EXPECT_EQ(r.has_value(), s.result != nullptr) << s.now;
@@ -146,6 +148,9 @@ TEST_P(EntryAidsTest, ANewPatientTypedByKeyboardAlone) {
         enter();
         ASSERT_EQ(focusedName(), box);
     }
+    type("1370/01/05");
+    EXPECT_EQ(w.findChild<QLineEdit*>("DBE_tavalod")->text(), "1370/01/05") << "typed slashes are not doubled";
+    w.findChild<QLineEdit*>("DBE_tavalod")->clear();
     type("13700105");
     EXPECT_EQ(w.findChild<QLineEdit*>("DBE_tavalod")->text(), "1370/01/05") << "the slashes come by themselves";
     enter();
@@ -183,7 +188,9 @@ TEST_P(EntryAidsTest, ANewPatientTypedByKeyboardAlone) {
     EXPECT_EQ(saved.integer("sen"), 32);
     EXPECT_EQ(saved.text("code_meli"), "0011112222");
     EXPECT_EQ(saved.text("unid"), "0011112222");
-    EXPECT_EQ(saved.text("sh_kargozini"), code) << "the personnel number takes the new code";
+    // The new row had a temporary code: the personnel number is not a copy of it.
+    ASSERT_LT(code.toLongLong(), 0);
+    EXPECT_EQ(saved.text("sh_kargozini"), "") << "a temporary code is not a personnel number";
     EXPECT_EQ(saved.integer("code_bimeh"), 4);
     EXPECT_TRUE(saved.text("tel").endsWith(",09121112233")) << saved.text("tel").toStdString();
     EXPECT_EQ(saved.text("elat_morajeh"), "checkup");
@@ -249,6 +256,62 @@ TEST_P(EntryAidsTest, LeavingBoxesChecksAndFills) {
     w.savePatient();
     EXPECT_EQ(w.rowState(), RowState::Browsing) << messages.join(" | ").toStdString();
     EXPECT_EQ(Tedad_Code_Meli_Bimar(db, "0012345678"), 2);
+}
+
+TEST(EntryRules, PersonnelNumberAgeAndNationalCodeCheck) {
+    for (const auto& [code, personnel] : {std::pair{"-1", ""}, std::pair{" 125 ", "125"}, std::pair{"0", ""},
+                                          std::pair{"12a", ""}})
+        EXPECT_EQ(personnelFromCode(code), QString(personnel)) << code;
+    struct Age { const char* typed; std::optional<int> years; };
+    for (const Age& a : {Age{"1370/01/05", 32}, Age{"1370", 32}, Age{"1370/01/0", std::nullopt}, Age{"137", std::nullopt},
+                         Age{"", std::nullopt}})
+        EXPECT_EQ(ageWhileTyping(a.typed, "1402/05/10"), a.years) << a.typed;
+    for (const char* ok : {"0499370899", "0084575948", "1111111111", "", "123"}) EXPECT_TRUE(nationalCodeCheckOk(ok)) << ok;
+    for (const char* bad : {"0499370898", "0012345678", "04993708a9"}) EXPECT_FALSE(nationalCodeCheckOk(bad)) << bad;
+}
+
+// A new patient's form: letters never reach the national code or the mobile, the age
+// follows the birth date as it is typed, a temporary code stays out of the personnel
+// number, and a national code with a wrong check digit is asked about at saving.
+TEST_P(EntryAidsTest, NewPatientNumbersAgeAndCheckDigit) {
+    state.Code_Bimar_Entekhabi = 0;
+    TF_Bimaran w(state);
+    openAdding(w);
+    auto box = [&](const char* n) { return w.findChild<QLineEdit*>(n); };
+    ASSERT_LT(box("DBE_code_bimar")->text().toLongLong(), 0);
+    box("DBE_code_bimar")->setFocus();
+    box("DBE_name")->setFocus();
+    EXPECT_EQ(box("DBE_sh_kargozini")->text(), "");
+    for (const char* n : {"DBE_code_meli", "DBE_Mobil"}) {
+        box(n)->setFocus();
+        box(n)->clear();
+        QTest::keyClicks(box(n), "04a9b9");
+        EXPECT_EQ(box(n)->text(), "0499") << n;
+    }
+    box("DBE_sen")->setText("0");
+    box("DBE_tavalod")->setFocus();
+    box("DBE_tavalod")->clear();
+    QTest::keyClicks(box("DBE_tavalod"), "13700105");
+    EXPECT_EQ(box("DBE_sen")->text(), QString::number(ageWhileTyping("1370/01/05", state.Program_Tarikh_Shift).value()))
+        << "without passing the age box";
+    box("DBE_code_meli")->setText("0499370898");
+    w.findChild<QCheckBox*>("CB_Exit_After_Save")->setChecked(false);
+    asked.clear();
+    w.savePatient();
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_EQ(asked.front(), nationalCodeCheckQuestion());
+    EXPECT_EQ(w.rowState(), RowState::Browsing) << "a warning, answered yes";
+}
+
+// The registry closed over a new patient's unsaved form hands back nobody: not his offered
+// code, nor the list's row, so no appointment or visit is written for him before he exists.
+TEST_P(EntryAidsTest, AnUnsavedNewPatientIsNeverHandedBack) {
+    state.Code_Bimar_Entekhabi = 0;
+    TF_Bimaran w(state);
+    openAdding(w);
+    w.accept();
+    EXPECT_EQ(state.Code_Bimar_Entekhabi, 0);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM bimaran WHERE code_bimar < 0").toInt(), 0);
 }
 
 TEST_P(EntryAidsTest, EditingKeepsTheInsuranceNumberBoxAndTheNationalCode) {

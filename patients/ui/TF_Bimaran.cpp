@@ -1,5 +1,7 @@
 #include "patients/ui/TF_Bimaran.h"
+#include "patients/entry/EntryRules.h"
 #include "core/text/NumberInput.h"
+#include "core/display/DateBox.h"
 #include "core/display/SelectGridRow.h"
 #include "core/db/Database.h"
 #include "core/module/NamedWindows.h"
@@ -255,7 +257,10 @@ void TF_Bimaran::buildSearchPanel(QWidget* host) {
     lay->addWidget(tabs);
     auto addBoxes = [this](QGridLayout* g, const char* (*boxes)[2], int n) {
         for (int i = 0; i < n; ++i) {
-            auto* e = new QLineEdit;
+            const QString name = QString::fromLatin1(boxes[i][0]);
+            // The date range is typed in the program's date box.
+            QLineEdit* e = name == "E_Tarikh_From" || name == "E_Tarikh_To" ? new display::DateBox(u(boxes[i][1]), nullptr)
+                                                                           : new QLineEdit;
             e->setObjectName(boxes[i][0]);
             e->setStyleSheet("QLineEdit { background: #C0DCC0 } QLineEdit:focus { background: white }");
             m_searchBoxes.insert(boxes[i][0], e);
@@ -739,7 +744,14 @@ void TF_Bimaran::savePatient() {
         if (!m.focus.isEmpty()) focusColumn(m.focus);
     }
     if (check.bookletDefaulted) booklet->setText(QString::fromLatin1(BookletNone));
-    if (!check.askQuestion || !ask(saveQuestion())) return;
+    if (!check.askQuestion) return;
+    // A mistyped national code is only a warning: some centres file codes they cannot check.
+    if (m_rowState != RowState::Browsing && !entry::nationalCodeCheckOk(rec.text("code_meli")) &&
+        !ask(entry::nationalCodeCheckQuestion())) {
+        focusColumn("code_meli");
+        return;
+    }
+    if (!ask(saveQuestion())) return;
     const bool typed = m_rowState == RowState::Adding && codeBox->text().trimmed() != m_proposedCode;
     if (typed) rec.set("code_bimar", typedCode);
     SaveOutcome out;
@@ -982,8 +994,12 @@ void TF_Bimaran::keyPressEvent(QKeyEvent* e) {
 }
 
 void TF_Bimaran::done(int r) {
-    const PatientRecord* cur = currentRow();
-    const PickerOutcome out = closePicker(*m_state.db, m_state, m_pickerSettings, m_model->isOpen(), cur, m_closeHow);
+    // A new patient not saved yet is nobody: closing over his form hands back no patient (not
+    // the list's row, nor his code), so nothing is written under a code that was only offered.
+    const bool unsaved = m_rowState != RowState::Browsing;
+    const PatientRecord* cur = unsaved ? nullptr : currentRow();
+    const PickerOutcome out = closePicker(*m_state.db, m_state, m_pickerSettings, m_model->isOpen(), cur,
+                                          unsaved ? PickerClose::Escape : m_closeHow);
     if (!out.alert.isEmpty()) inform(out.alert);
     for (const QString& w : out.warnings) inform(w);
     if (out.refreshLookup && refresher()) refresher()();

@@ -37,9 +37,9 @@ Result morajeatBeforeSave(Database&, const AppState&, const Params&) {
 
 // Slots of a doctor from @fday to @tday, every @amount minutes from @StartTime up to (not
 // including) @EndTime. The days are the calendar's rows in the range; @c_week (0..6)
-// narrows a range of several days to that weekday, while a single day is made whatever its
-// weekday. A time the doctor already has on that day is skipped, so running it twice makes
-// nothing new. Afterwards the doctor's slots of each day touched are numbered (code_nobat)
+// narrows a range of several days to that weekday and leaves out the calendar's holidays,
+// while a single day is made whatever its weekday or mark. A time the doctor already has on
+// that day is skipped, so running it twice makes nothing new. Afterwards the doctor's slots of each day touched are numbered (code_nobat)
 // in time order. @cc (when given) is the department of the new slots; @cs and @time_count
 // are accepted and not used. The reply row: s_result = slots made (−1 refused),
 // s_message, s_param = the range.
@@ -66,6 +66,9 @@ Result createTimeing(Database& db, const AppState& state, const Params& in) {
         bool okWeek = false;
         const int w = week.toInt(&okWeek);
         if (fday != tday && okWeek && w >= 0 && w <= 6) { sql += " AND code_week=?"; p << w; }
+        // A range skips the days the calendar marks as holidays; a single day asked for by
+        // name (reception's day of a visit) is made all the same.
+        if (fday != tday && db.columns("tarikh").contains("tatil")) sql += " AND (tatil = 0 OR tatil IS NULL)";
         for (const Row& r : db.rows(sql + " ORDER BY tarikh", p)) days.push_back({r.text("tarikh"), int(r.integer("code_week"))});
     }
     if (days.empty() && fday == tday) days.push_back({fday, 0});   // a day the calendar does not hold yet

@@ -174,7 +174,7 @@ TEST_P(ProcedureReportsTest, WorkbookOnlyWhenTickedAndConfirmedOutsideDesign) {
         r.confirmExport = [&] { ++asked; return c.confirmed; };
         runProcedureReport(db, state, r);
         int books = 0;
-        for (QDirIterator it(paths::programPath() + "export/DR", {"*.xlsx"}, QDir::Files, QDirIterator::Subdirectories);
+        for (QDirIterator it(paths::programPath() + "Export/DR", {"*.xlsx"}, QDir::Files, QDirIterator::Subdirectories);
              it.hasNext(); it.next())
             ++books;
         EXPECT_EQ(books, c.written ? 1 : 0);

@@ -295,7 +295,9 @@ void TF_vaght_dehi_edit::readBoxes() {
     if (!editing()) return;
     Slot& s = m_draft.edited;
     s.saat = DBE_saat->text().trimmed();
-    s.meghdar = int(codeIn(DBE_meghdar));
+    // Letters in the length are no length at all (refused at the save), not an empty box.
+    const QString length = DBE_meghdar->text().trimmed();
+    s.meghdar = length.isEmpty() ? 0 : (codeIn(DBE_meghdar) > 0 ? int(qMin<qint64>(codeIn(DBE_meghdar), 1 << 20)) : -1);
     s.code_bimar = codeIn(DBE_code_bimar);
     s.code_darman = codeIn(DBE_code_darman);
     s.sharh = DBE_sharh->text();
@@ -405,7 +407,14 @@ void TF_vaght_dehi_edit::navigate(int to) {
 
 void TF_vaght_dehi_edit::save() {
     readBoxes();
-    const BookingResult r = saveBooking(m_db, m_state, m_settings, m_draft);
+    BookingResult r = saveBooking(m_db, m_state, m_settings, m_draft);
+    if (!r.question.isEmpty()) {
+        for (const QString& m : r.messages) dialogs::tell(this, m);
+        if (dialogs::ask(this, r.question)) {
+            m_draft.repeatTimeAgreed = true;
+            r = saveBooking(m_db, m_state, m_settings, m_draft);
+        }
+    }
     for (const QString& m : r.messages) dialogs::tell(this, m);
     if (!r.refusal.isEmpty()) dialogs::tell(this, r.refusal);
     if (r.saved) {
@@ -422,6 +431,7 @@ void TF_vaght_dehi_edit::save() {
     if (!r.closeDialog) {
         switch (r.focus) {
         case BookingField::Time: DBE_saat->setFocus(); break;
+        case BookingField::Length: DBE_meghdar->setFocus(); break;
         case BookingField::Service: DBE_code_darman->setFocus(); break;
         case BookingField::Patient: DBE_code_bimar->setFocus(); break;
         case BookingField::None: break;

@@ -1,4 +1,5 @@
 #include "appointments/ui/generation/TF_Tanzimat_Vaght_Dehi.h"
+#include "core/display/DateBox.h"
 #include "core/display/ListGrid.h"
 #include "appointments/ui/BookCommands.h"
 #include "core/calendar/DayWalks.h"
@@ -8,6 +9,7 @@
 #include "core/state/AppState.h"
 #include "staff/StaffPickers.h"
 
+#include <tuple>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -93,8 +95,13 @@ void TF_Tanzimat_Vaght_Dehi::buildUi() {
     auto* fields = new QGridLayout;
     auto label = [&](const QString& text, int row, int col) { fields->addWidget(new QLabel(text), row, col); };
 
-    E_Tarikh_From = box("E_Tarikh_From");
-    E_Tarikh_To = box("E_Tarikh_To");
+    for (auto [target, name, caption] : {std::tuple{&E_Tarikh_From, "E_Tarikh_From", "از تاريخ"},
+                                         std::tuple{&E_Tarikh_To, "E_Tarikh_To", "تا تاريخ"}}) {
+        auto* d = new display::DateBox(QString::fromUtf8(caption), nullptr);
+        d->setObjectName(name);
+        d->setFillOnEntry([this] { return m_state.Program_Tarikh; });
+        *target = d;
+    }
     label(QStringLiteral("از تاريخ"), 0, 0);
     fields->addWidget(E_Tarikh_From, 0, 1);
     label(QStringLiteral("تا تاريخ"), 0, 2);
@@ -550,8 +557,6 @@ bool TF_Tanzimat_Vaght_Dehi::eventFilter(QObject* o, QEvent* e) {
     auto* edit = qobject_cast<QLineEdit*>(o);
     if (e->type() == QEvent::MouseButtonDblClick && edit && (o == E_Stime || o == E_Etime || o == E_amount || o == E_time_count))
         edit->setReadOnly(false);
-    if (e->type() == QEvent::FocusIn && (o == E_Tarikh_From || o == E_Tarikh_To) && edit->text().trimmed().isEmpty())
-        edit->setText(m_state.Program_Tarikh);
     if (e->type() == QEvent::FocusOut && (o == ME_Saat_From || o == ME_Saat_To)) {
         // Leaving the box for another control of the window, not for a message or another window.
         const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();

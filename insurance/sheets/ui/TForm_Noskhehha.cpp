@@ -1,4 +1,5 @@
 #include "insurance/sheets/ui/TForm_Noskhehha.h"
+#include "core/display/DateBox.h"
 #include "core/module/NamedHooks.h"
 #include "core/module/NamedWindows.h"
 #include "core/state/AppState.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -59,6 +61,7 @@ TForm_Noskhehha::TForm_Noskhehha(Database& db, const AppState& state, const visi
     layout->addLayout(strip);
     auto place = [&, column = 0](QLineEdit* box, const QString& caption) mutable {
         strip->addWidget(new QLabel(caption, this), 0, column);
+        if (auto* d = qobject_cast<display::DateBox*>(box)) d->setCaption(caption.trimmed());
         strip->addWidget(box, 1, column++);
     };
     place(m_page = addBox("E_Shomare_Safeh", kNineDigits),
@@ -97,9 +100,14 @@ TForm_Noskhehha::TForm_Noskhehha(Database& db, const AppState& state, const visi
 }
 
 QLineEdit* TForm_Noskhehha::addBox(const char* name, const QString& mask) {
-    auto* box = new QLineEdit(this);
+    // Dates go in the program's one date box; numbers are held to digits by a validator, not
+    // a mask (a masked box took its digits from where the click left the caret, dropping the
+    // ones before it).
+    QLineEdit* box = mask == kDateMask ? new display::DateBox(this) : new QLineEdit(this);
     box->setObjectName(QString::fromLatin1(name));
-    if (!mask.isEmpty()) box->setInputMask(mask);
+    if (mask == kNineDigits)
+        box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), box));
+    else if (!mask.isEmpty() && mask != kDateMask) box->setInputMask(mask);
     box->setLayoutDirection(Qt::LeftToRight);
     box->installEventFilter(this);
     return box;
