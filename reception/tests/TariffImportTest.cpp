@@ -238,7 +238,7 @@ TEST_P(TariffImportTest, TariffWindowCommandRefusesWithoutRightOrTarget) {
 
 namespace {
 // A sheet row of inline strings and numbers as spreadsheet XML, for cells no writer library makes.
-QByteArray rowXml(int r, const QByteArray& cells) { return "<row r=\"" + QByteArray::numberCell(r) + "\">" + cells + "</row>"; }
+QByteArray rowXml(int r, const QByteArray& cells) { return "<row r=\"" + QByteArray::number(r) + "\">" + cells + "</row>"; }
 QByteArray textCell(const QByteArray& ref, const QByteArray& t) {
     return QByteArray("<c r=\"") + ref + "\" t=\"inlineStr\"><is><t>" + t + "</t></is></c>";
 }
@@ -310,8 +310,8 @@ TEST_P(TariffImportTest, OversizedWorkbookIsRefusedAndACancelledImportWritesNoth
     // Three megabytes of distinct services: the second report of progress cancels.
     QByteArray rows = rowXml(1, textCell("A1", "name"));
     for (int r = 2; r < 40000; ++r)
-        rows += rowXml(r, textCell("A" + QByteArray::numberCell(r), "Service " + QByteArray::numberCell(r)) +
-                              numberCell("B" + QByteArray::numberCell(r), QByteArray::numberCell(r)));
+        rows += rowXml(r, textCell("A" + QByteArray::number(r), "Service " + QByteArray::number(r)) +
+                              numberCell("B" + QByteArray::number(r), QByteArray::number(r)));
     const QString big = dir.filePath("big.xlsx");
     ASSERT_TRUE(test::writeHandMadeWorkbook(big, rows));
     int reports = 0;
