@@ -87,21 +87,13 @@ void BM_ImportTariffWorkbook(benchmark::State& s) {
         s.ResumeTiming();
         QElapsedTimer t;
         t.start();
-        QString error;
-        const xlsx::SheetRows rows = xlsx::readSheet(path, "Tarefeh", &error);
-        const tariff_import::SheetCheck check = tariff_import::checkSheet(rows);
-        if (!error.isEmpty() || !check.ok()) {
-            s.SkipWithError((error + check.error).toStdString().c_str());
+        const auto r = tariff_import::importWorkbook(db, st, {kImportInsurer, 1, 1}, path, "Tarefeh");
+        std::fprintf(stderr, "  sheet read, checked and written in %lld ms\n", t.elapsed());
+        if (!r.result) {
+            s.SkipWithError(r.error.isEmpty() ? "refused" : r.error.toStdString().c_str());
             return;
         }
-        const qint64 readMs = t.elapsed();
-        const auto r = tariff_import::importServices(db, st, {kImportInsurer, 1, 1}, check.services);
-        std::fprintf(stderr, "  sheet read and checked in %lld ms, written in %lld ms\n", readMs, t.elapsed() - readMs);
-        if (!r) {
-            s.SkipWithError("refused");
-            return;
-        }
-        result = *r;
+        result = *r.result;
     }
     db.exec("DELETE FROM darmanha WHERE code_bimeh=?", {kImportInsurer});
     s.counters["added"] = result.added;

@@ -3,6 +3,7 @@
 #include "core/db/CodeAllocator.h"
 #include "core/errors/InputError.h"
 #include "core/state/AppState.h"
+#include "core/text/LikePattern.h"
 #include "core/time/Clock.h"
 
 namespace clinic::parties {
@@ -11,7 +12,7 @@ PickerOpening pickerOpening(Database& db, const AppState& state) {
     PickerOpening o;
     const QString text = state.handOver.value(handback::Moshtari_Jostejo).toString().trimmed();
     if (!text.isEmpty()) {
-        QString t = text;
+        QString t = clinic::text::searchCap(text);
         t.replace('!', "!!").replace('%', "!%").replace('_', "!_");
         const QString like = "%" + t + "%";
         o.open = true;

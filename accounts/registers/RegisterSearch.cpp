@@ -1,6 +1,7 @@
 #include "accounts/registers/RegisterSearch.h"
 #include "core/errors/InputError.h"
 #include "core/text/Digits.h"
+#include "core/text/LikePattern.h"
 
 namespace clinic::registers {
 
@@ -16,7 +17,7 @@ void Clause::dateRange(const QString& column, const QString& from, const QString
 }
 
 void Clause::contains(const QString& column, const QString& text) {
-    QString t = text.trimmed();
+    QString t = clinic::text::searchCap(text.trimmed());
     if (t.isEmpty()) return;
     t.replace('!', "!!").replace('%', "!%").replace('_', "!_");
     sql += " and " + column + " like ? escape '!'";

@@ -153,3 +153,16 @@ TEST_P(PartyPickerTest, CallersPickThroughTheWindowName) {
 }
 
 }  // namespace
+
+// A million-character search, typed into the picker's boxes or handed to it by another desk,
+// searches on its first characters instead of ending in SQLite's raw "LIKE pattern too complex".
+TEST_P(PartyPickerTest, AnOverlongSearchTextSearchesInsteadOfFailing) {
+    const QString huge(1000000, QLatin1Char('a'));
+    Rows rows;
+    EXPECT_NO_THROW(rows = pickerSearch(db, pickerClause({huge, huge, {}, {}, "CARD" + huge})));
+    EXPECT_TRUE(rows.empty());
+    state.handOver.insert(handback::Moshtari_Jostejo, "Sadaf" + huge);
+    PickerOpening opening;
+    EXPECT_NO_THROW(opening = pickerOpening(db, state));
+    EXPECT_TRUE(opening.rows.empty());
+}

@@ -109,9 +109,9 @@ QVariant Database::bindable(const QVariant& v) {
     case QMetaType::Bool:
         return QVariant(v.toBool() ? 1 : 0);
     case QMetaType::QString:
-        // Every text written passes here: a NUL is refused with a message the user can act
-        // on, where PostgreSQL would answer with a raw driver error and SQLite cut the text.
-        if (text::hasNul(v.toString())) throw InputError(text::nulRefusedText());
+        // Every text written passes here: a NUL or a lone surrogate is refused with a message
+        // the user can act on, where the engines would each store or refuse it their own way.
+        if (const QString why = text::unfitTextReason(v.toString()); !why.isEmpty()) throw InputError(why);
         break;
     default:
         break;

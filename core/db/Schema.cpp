@@ -80,6 +80,20 @@ void ensureIndex(Database& db, const QString& name, const QString& table, const 
                 .arg(unique ? "UNIQUE " : "", name, table, columns));
 }
 
+int textWidth(Database& db, const QString& table, const QString& column) {
+    if (db.engine() == Engine::Postgres) {
+        const QVariant w = db.scalar("SELECT character_maximum_length FROM information_schema.columns "
+                                     "WHERE table_schema=current_schema() AND table_name=? AND column_name=?",
+                                     {table.toLower(), column.toLower()});
+        return w.isNull() ? 0 : w.toInt();
+    }
+    // SQLite keeps the declared type as written: "VARCHAR(100)".
+    const QString type = db.scalar("SELECT type FROM pragma_table_info(?) WHERE lower(name)=?",
+                                   {table, column.toLower()}).toString();
+    const qsizetype open = type.indexOf('('), close = type.indexOf(')');
+    return open > 0 && close > open ? type.mid(open + 1, close - open - 1).trimmed().toInt() : 0;
+}
+
 void ensureSingleRow(Database& db, const QString& table) {
     if (db.scalar("SELECT count(*) FROM " + table).toInt() == 0)
         db.exec("INSERT INTO " + table + " DEFAULT VALUES");

@@ -29,6 +29,10 @@ void ensureTable(Database& db, const QString& table, const QStringList& columns,
 void ensureColumns(Database& db, const QString& table, const QStringList& columns);
 void ensureIndex(Database& db, const QString& name, const QString& table, const QString& columns,
                  bool unique = false);
+// The declared width of a text column (VARCHAR(n): n characters), 0 when it declares none.
+// SQLite keeps longer texts where PostgreSQL refuses them, so a writer that must behave alike
+// on both checks against this.
+int textWidth(Database& db, const QString& table, const QString& column);
 // One-row settings tables: makes sure the single row exists.
 void ensureSingleRow(Database& db, const QString& table);
 }  // namespace schema

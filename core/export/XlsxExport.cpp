@@ -45,7 +45,16 @@ struct Layout {
     bool textCells = false;
 };
 
-bool writeCell(lxw_worksheet* sheet, int row, int col, const QString& text, lxw_format* format) {
+// A text starting with one of these is a formula to a spreadsheet program once the cell is
+// edited, or when the file is saved on as comma-separated text: such cells carry the text
+// number format, which keeps them text ("=HYPERLINK(...)" in a name stays a name).
+bool looksLikeFormula(const QString& text) {
+    return !text.isEmpty() && QStringLiteral("=+-@").contains(text.front());
+}
+
+bool writeCell(lxw_worksheet* sheet, int row, int col, const QString& text, lxw_format* format,
+               lxw_format* asText = nullptr) {
+    if (asText && looksLikeFormula(text)) format = asText;
     if (text.isEmpty())   // NULL and empty values leave the cell empty (formatted when asked)
         return !format || worksheet_write_blank(sheet, lxw_row_t(row), lxw_col_t(col), format) == LXW_NO_ERROR;
     const QByteArray utf8 = (text.size() > kMaxCellText ? text.left(kMaxCellText) : text).toUtf8();
@@ -66,19 +75,20 @@ bool writeWorkbook(const DataTable& table, const QString& target, const Layout& 
     if (ok) worksheet_right_to_left(sheet);
     const QStringList& fields = table.fields();
     lxw_format* format = nullptr;
+    lxw_format* asText = workbook_add_format(book);
+    format_set_num_format(asText, "@");
     if (ok && layout.textCells) {
-        format = workbook_add_format(book);
-        format_set_num_format(format, "@");
+        format = asText;
         format_set_font_size(format, 10);
         format_set_font_color(format, 0x800080);
         if (!fields.isEmpty()) worksheet_set_column(sheet, 0, lxw_col_t(fields.size() - 1), 16, format);
     }
-    for (int c = 0; ok && c < fields.size(); ++c) ok = writeCell(sheet, 0, c, fields[c], format);
+    for (int c = 0; ok && c < fields.size(); ++c) ok = writeCell(sheet, 0, c, fields[c], format, asText);
     for (int r = 0; ok && r < table.rowCount(); ++r) {
         const QVariantList& row = table.row(r);
         for (int c = 0; ok && c < fields.size(); ++c)
             ok = writeCell(sheet, r + 1, c, plainText(c < row.size() ? row[c] : QVariant(), table.isMoneyField(c)),
-                           format);
+                           format, asText);
         if (r % kAliveEvery == 0) report::host().alive();
     }
     const lxw_error closed = workbook_close(book);   // writes the file and frees the workbook

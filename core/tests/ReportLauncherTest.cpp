@@ -8,12 +8,14 @@
 #include "core/report_launcher/ResultWindows.h"
 #include "core/report_launcher/TReport_F.h"
 #include "core/testing/TestDatabase.h"
+#include "core/text/NumberInput.h"
 #include "RecordingReportHost.h"
 
 #include <QAbstractItemModel>
 #include <QBarSeries>
 #include <QChart>
 #include <QDir>
+#include <QLineEdit>
 #include <QTableView>
 #include <gtest/gtest.h>
 
@@ -273,3 +275,30 @@ TEST(ReportLauncherNames, FailureRowIsExactlyThreeColumnsAndResultBelowOne) {
 }
 
 }  // namespace
+
+// A code box takes only what the INTEGER code columns hold on both engines: beyond it the
+// run is refused with the box's message (PostgreSQL would answer with a raw driver error).
+TEST_P(ReportLauncherTest, CodesOutsideTheColumnsRangeAreRefusedBeforeTheRun) {
+    test::RecordingReportHost host;
+    TReport_F w(state);
+    w.setSearch(QStringLiteral(" بیمه "));
+    ASSERT_EQ(w.listedOperations(), 1);
+    w.selectOperation(0);
+    int runs = 0;
+    w.showModal = [&](QDialog&) { ++runs; };
+    w.setOutput(Output::Form);
+    auto* box = w.findChild<QLineEdit*>("code_bimar");
+    ASSERT_NE(box, nullptr);
+    for (const char* typed : {"-9223372036854775808", "9223372036854775807", "2147483648", "-2147483649"}) {
+        host.messages.clear();
+        box->setText(typed);
+        w.runSelected();
+        EXPECT_EQ(host.messages, QStringList{text::numberTooLargeText("code_bimar")}) << typed;
+    }
+    EXPECT_EQ(runs, 0);
+    // The largest code the columns hold runs (and finds nobody).
+    host.messages.clear();
+    box->setText("2147483647");
+    w.runSelected();
+    EXPECT_FALSE(host.messages.contains(text::numberTooLargeText("code_bimar")));
+}

@@ -92,23 +92,36 @@ TEST(TextChecks, LowerCaseNeverAddsCharacters) {
 class TextStorageTest : public test::DbTest {};
 CLINIC_ON_ENGINES(TextStorageTest);
 
-TEST_P(TextStorageTest, NulIsRefusedWithAMessageAndNothingIsWritten) {
+// A NUL, or half of a surrogate pair (which SQLite merges with its neighbour and PostgreSQL
+// stores as "?"), is refused on both engines alike, in a write and in a search.
+TEST_P(TextStorageTest, UnfitTextIsRefusedWithAMessageAndNothingIsWritten) {
     schema::ensureTable(db, "t_texts", {"id INTEGER NOT NULL", "name VARCHAR(50)"});
-    const QString withNul = QString("Ali") + QChar(0) + "Reza";
-    try {
-        Transaction tx(db);
-        db.exec("INSERT INTO t_texts (id, name) VALUES (?, ?)", {1, "first"});
-        db.exec("INSERT INTO t_texts (id, name) VALUES (?, ?)", {2, withNul});
-        tx.commit();
-        ADD_FAILURE() << "written";
-    } catch (const InputError& e) {
-        EXPECT_EQ(e.message(), text::nulRefusedText());
+    const struct {
+        QString text;
+        QString message;
+    } cases[] = {
+        {QString("Ali") + QChar(0) + "Reza", text::nulRefusedText()},
+        {QString("Ali") + QChar(0xD83D) + "Reza", text::loneSurrogateRefusedText()},
+        {QString("Ali") + QChar(0xDE00), text::loneSurrogateRefusedText()},
+        {QString(QChar(0xDE00)) + QChar(0xD83D) + "x", text::loneSurrogateRefusedText()},   // the halves swapped
+    };
+    for (const auto& c : cases) {
+        try {
+            Transaction tx(db);
+            db.exec("INSERT INTO t_texts (id, name) VALUES (?, ?)", {1, "first"});
+            db.exec("INSERT INTO t_texts (id, name) VALUES (?, ?)", {2, c.text});
+            tx.commit();
+            ADD_FAILURE() << "written";
+        } catch (const InputError& e) {
+            EXPECT_EQ(e.message(), c.message);
+        }
+        EXPECT_EQ(db.scalar("SELECT count(*) FROM t_texts").toInt(), 0);
+        EXPECT_THROW(db.scalar("SELECT count(*) FROM t_texts WHERE name = ?", {c.text}), InputError);
     }
-    EXPECT_EQ(db.scalar("SELECT count(*) FROM t_texts").toInt(), 0);
-    EXPECT_THROW(db.scalar("SELECT count(*) FROM t_texts WHERE name = ?", {withNul}), InputError);
-    // The connection is still good for the next statement.
-    db.exec("INSERT INTO t_texts (id, name) VALUES (?, ?)", {3, "ok"});
-    EXPECT_EQ(db.scalar("SELECT name FROM t_texts WHERE id = 3").toString(), "ok");
+    // The connection is still good for the next statement, and a whole pair is a character.
+    const QString emoji = QString::fromUtf8("Ali😀");
+    db.exec("INSERT INTO t_texts (id, name) VALUES (?, ?)", {3, emoji});
+    EXPECT_EQ(db.scalar("SELECT name FROM t_texts WHERE id = 3").toString(), emoji);
 }
 
 }  // namespace

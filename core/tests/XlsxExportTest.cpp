@@ -3,6 +3,7 @@
 #include "core/export/XlsxExport.h"
 #include "core/testing/TestDatabase.h"
 #include "core/time/Clock.h"
+#include "core/testing/HandMadeZip.h"
 #include "core/xlsx/XlsxReader.h"
 #include "core/zip/ZipArchive.h"
 #include "RecordingReportHost.h"
@@ -12,7 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStandardItemModel>
+#include <QXmlStreamReader>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -245,4 +248,124 @@ TEST(XlsxReader, ReadsTheCellKindsOfAWorkbook) {
     notZip.close();
     EXPECT_TRUE(xlsx::readSheet(notZip.fileName(), {}, &error).empty());
     EXPECT_FALSE(error.isEmpty());
+}
+
+// Each cell says what it holds, so an importer can refuse a date, a boolean, an error or a
+// formula saved without its result where it wants a number; number formats decide dates.
+TEST(XlsxReader, TellsTheKindOfEachCell) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kinds.xlsx");
+    const QByteArray styles =
+        "<numFmts><numFmt numFmtId=\"164\" formatCode=\"yyyy/mm/dd\"/><numFmt numFmtId=\"165\" formatCode=\"#,##0.00\"/>"
+        "<numFmt numFmtId=\"166\" formatCode=\"&quot;d&quot;0\"/></numFmts>"
+        "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf numFmtId=\"164\"/><xf numFmtId=\"165\"/>"
+        "<xf numFmtId=\"166\"/></cellXfs>";
+    const QByteArray rows =
+        "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\"><v>12.5</v></c><c r=\"C1\" t=\"b\"><v>1</v></c>"
+        "<c r=\"D1\" s=\"1\"><v>45123</v></c><c r=\"E1\" s=\"2\"><v>45123</v></c><c r=\"F1\" s=\"3\"><v>7</v></c>"
+        "<c r=\"G1\" s=\"4\"><v>8</v></c><c r=\"H1\" t=\"e\"><v>#DIV/0!</v></c>"
+        "<c r=\"I1\"><f>SUM(B1:B2)</f></c><c r=\"J1\"><f>B1*2</f><v>25</v></c>"
+        "<c r=\"K1\" t=\"inlineStr\"><is><t>inline</t></is></c><c r=\"L1\" t=\"d\"><v>2024-01-02</v></c>"
+        "<c r=\"M1\" t=\"s\"><v>9</v></c></row>";
+    ASSERT_TRUE(test::writeHandMadeWorkbook(path, rows, "<si><t>a_xD800_b</t></si>", styles));
+    QString error;
+    const xlsx::CellRows cells = xlsx::readCells(path, {}, &error);
+    ASSERT_EQ(cells.size(), 1u) << error.toStdString();
+    using K = xlsx::CellKind;
+    const struct {
+        K kind;
+        QString text;
+    } want[] = {
+        {K::Text, QString("a") + QChar(0xD800) + "b"}, {K::Number, "12.5"}, {K::Boolean, "1"}, {K::Date, "45123"},
+        {K::Date, "45123"}, {K::Number, "7"}, {K::Number, "8"}, {K::Error, "#DIV/0!"}, {K::Uncached, ""},
+        {K::Number, "25"}, {K::Text, "inline"}, {K::Date, "2024-01-02"}, {K::Error, "9"},
+    };
+    ASSERT_EQ(cells[0].size(), qsizetype(std::size(want)));
+    for (int c = 0; c < cells[0].size(); ++c) {
+        EXPECT_EQ(cells[0][c].kind, want[c].kind) << c;
+        EXPECT_EQ(cells[0][c].text, want[c].text) << c;
+    }
+}
+
+// A workbook that would expand to 2 GiB is refused when opened, naming the file, before its
+// sheet or its shared strings are inflated.
+TEST(XlsxReader, RefusesAWorkbookThatExpandsBeyondTheLimit) {
+    QTemporaryDir dir;
+    const QByteArray chunk = QByteArray("<row><c><v>1</v></c></row>").repeated(40330).leftJustified(1 << 20, ' ');
+    const QByteArray workbook =
+        "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheets>"
+        "<sheet name=\"Sheet1\" sheetId=\"1\"/></sheets></workbook>";
+    const struct {
+        const char* file;
+        const char* part;
+        QByteArray head, tail;
+        qint64 megabytes;
+    } cases[] = {
+        {"sheet.xlsx", "xl/worksheets/sheet1.xml", "<worksheet><sheetData>", "</sheetData></worksheet>", 2048},
+        {"strings.xlsx", "xl/sharedStrings.xml", "<sst><si><t>", "</t></si></sst>", 2048},
+        // Shared strings stay in memory while the sheet is read: a smaller cap holds for them.
+        {"some-strings.xlsx", "xl/sharedStrings.xml", "<sst><si><t>", "</t></si></sst>", 200},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(c.file);
+        ASSERT_TRUE(test::writeHandMadeZip(path, {{"xl/workbook.xml", workbook}, {c.part, c.head, chunk, c.megabytes, c.tail}}));
+        xlsx::XlsxReader reader;
+        EXPECT_FALSE(reader.open(path));
+        EXPECT_TRUE(reader.error().contains(path)) << reader.error().toStdString();
+        EXPECT_TRUE(reader.error().contains(QStringLiteral("مگابایت"))) << reader.error().toStdString();
+    }
+}
+
+// Texts that a spreadsheet program would take for a formula (=, +, -, @ first) are written
+// as text cells in the text number format, in both exports; other cells keep their layout.
+TEST(XlsxExport, FormulaLikeTextsStayText) {
+    QTemporaryDir dir;
+    test::RecordingReportHost host;
+    DataTable table({"name", "mobile"});
+    table.addRow({"=HYPERLINK(\"http://x\",\"a\")", "+989121234567"});
+    table.addRow({"@SUM(A1)", "-2+3"});
+    table.addRow({"plain", "0912"});
+    const QSet<QString> formulaLike{"A2", "B2", "A3", "B3"};
+    for (const bool textLayout : {false, true}) {
+        const QString file = dir.filePath(textLayout ? "text.xlsx" : "plain.xlsx");
+        ASSERT_TRUE(textLayout ? Export_Query_To_Excel_Ole(table, file) : Export_Query_To_Xlsx(table, file));
+        zip::ZipReader archive;
+        ASSERT_TRUE(archive.open(file));
+        QByteArray sheet, styles;
+        ASSERT_TRUE(archive.read("xl/worksheets/sheet1.xml", sheet));
+        ASSERT_TRUE(archive.read("xl/styles.xml", styles));
+        std::vector<bool> textFormats;   // by cell format: the text number format "@" (built in as 49)
+        QSet<int> textCodes{49};
+        QXmlStreamReader xs(styles);
+        bool inXfs = false;
+        while (!xs.atEnd()) {
+            xs.readNext();
+            if (xs.isStartElement() && xs.name() == QLatin1StringView("numFmt") &&
+                xs.attributes().value("formatCode") == QLatin1StringView("@"))
+                textCodes.insert(xs.attributes().value("numFmtId").toInt());
+            if (xs.isStartElement() && xs.name() == QLatin1StringView("cellXfs")) inXfs = true;
+            if (xs.isEndElement() && xs.name() == QLatin1StringView("cellXfs")) inXfs = false;
+            if (inXfs && xs.isStartElement() && xs.name() == QLatin1StringView("xf"))
+                textFormats.push_back(textCodes.contains(xs.attributes().value("numFmtId").toInt()));
+        }
+        EXPECT_FALSE(sheet.contains("<f>")) << textLayout;
+        QXmlStreamReader x(sheet);
+        int cells = 0;
+        while (!x.atEnd()) {
+            x.readNext();
+            if (!x.isStartElement() || x.name() != QLatin1StringView("c")) continue;
+            ++cells;
+            const QString ref = x.attributes().value("r").toString();
+            const int style = x.attributes().value("s").toInt();
+            const bool asText = style > 0 && size_t(style) < textFormats.size() && textFormats[size_t(style)];
+            EXPECT_EQ(x.attributes().value("t").toString(), "s") << ref.toStdString();
+            EXPECT_EQ(asText, textLayout || formulaLike.contains(ref)) << ref.toStdString() << " " << textLayout;
+        }
+        EXPECT_EQ(cells, 8);
+        const xlsx::CellRows back = xlsx::readCells(file);
+        ASSERT_EQ(back.size(), 4u);
+        EXPECT_EQ(back[1][0].kind, xlsx::CellKind::Text);
+        EXPECT_EQ(back[1][0].text, "=HYPERLINK(\"http://x\",\"a\")");
+        EXPECT_EQ(back[2][1].text, "-2+3");
+    }
 }

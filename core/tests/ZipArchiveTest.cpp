@@ -1,4 +1,5 @@
 // Zip archives written and read back through the one libzip wrapper.
+#include "core/testing/HandMadeZip.h"
 #include "core/zip/ZipArchive.h"
 
 #include <QDir>
@@ -150,4 +151,63 @@ TEST(ZipArchive, DamagedArchivesAreRefused) {
     EXPECT_FALSE(reader.read("t.txt", out));
     EXPECT_TRUE(out.isEmpty());
     EXPECT_FALSE(reader.error().isEmpty());
+}
+
+namespace {
+constexpr qint64 kMiB = qint64(1) << 20;
+// A megabyte of one repeated line deflates to about a kilobyte: 2048 of them are a 2 GiB
+// entry in a file of two megabytes.
+QByteArray megabyteChunk() { return QByteArray("<row><c><v>1</v></c></row>").repeated(kMiB / 26).leftJustified(kMiB, ' '); }
+}  // namespace
+
+// Archives that would expand beyond the limits are refused when opened, before anything is
+// inflated, with a message naming the file; an entry that records less than it expands to is
+// cut off at its recorded size.
+TEST(ZipArchive, ArchivesExpandingBeyondTheLimitsAreRefusedUnread) {
+    QTemporaryDir dir;
+    const QByteArray chunk = megabyteChunk();
+    const struct {
+        const char* file;
+        std::vector<test::ZipEntrySpec> entries;
+    } refused[] = {
+        {"one-entry.zip", {{"big.xml", "<a>", chunk, 2048, "</a>"}}},
+        {"many-entries.zip", {{"a.xml", {}, chunk, 400}, {"b.xml", {}, chunk, 400}, {"c.xml", {}, chunk, 400}}},
+    };
+    for (const auto& c : refused) {
+        const QString path = dir.filePath(c.file);
+        ASSERT_TRUE(test::writeHandMadeZip(path, c.entries));
+        ASSERT_LT(QFileInfo(path).size(), 8 * kMiB);
+        zip::ZipReader reader;
+        EXPECT_FALSE(reader.open(path)) << c.file;
+        EXPECT_TRUE(reader.refusedForSize()) << c.file;
+        EXPECT_TRUE(reader.error().contains(path)) << reader.error().toStdString();
+    }
+    // Within the limits the same entries read; a caller with larger archives (backups) widens them.
+    zip::ZipReader reader;
+    const QString many = dir.filePath("many-entries.zip");
+    ASSERT_TRUE(reader.open(many, {.entry = 512 * kMiB, .total = 2048 * kMiB}));
+    EXPECT_EQ(reader.entrySize("a.xml"), 400 * kMiB);
+
+    // 2 GiB behind a recorded kilobyte: reading stops a byte past the kilobyte.
+    const QString liar = dir.filePath("liar.zip");
+    ASSERT_TRUE(test::writeHandMadeZip(liar, {{"sheet.xml", "<a>", chunk, 2048, "</a>", 1024}}));
+    ASSERT_TRUE(reader.open(liar));
+    QByteArray out;
+    EXPECT_FALSE(reader.read("sheet.xml", out));
+    EXPECT_TRUE(out.isEmpty());
+    const auto entry = reader.stream("sheet.xml");
+    ASSERT_TRUE(entry);
+    char buf[4096];
+    qint64 total = 0, n = 0;
+    while ((n = entry->read(buf, sizeof buf)) > 0) total += n;
+    EXPECT_EQ(n, -1);
+    EXPECT_TRUE(entry->failed());
+    EXPECT_LE(total, 1024);
+    EXPECT_TRUE(entry->errorString().contains(liar));
+
+    // Parts read whole have their own, smaller cap.
+    const QString big = dir.filePath("big-part.zip");
+    ASSERT_TRUE(test::writeHandMadeZip(big, {{"doc.xml", {}, chunk, 100}}));
+    ASSERT_TRUE(reader.open(big));
+    EXPECT_FALSE(reader.read("doc.xml", out));
 }

@@ -1,6 +1,8 @@
 #include "core/text/NumberInput.h"
 #include "core/text/Digits.h"
 
+#include <limits>
+
 namespace clinic::text {
 
 QString notANumberText(const QString& caption) {
@@ -21,6 +23,13 @@ std::optional<qint64> readInteger(const QString& text, const QString& caption, c
     bool ok = false;
     const qint64 v = t.toLongLong(&ok);
     if (!ok) throw InputError(numberTooLargeText(caption), field);   // digits only, so it is the size
+    return v;
+}
+
+std::optional<qint64> readCode(const QString& text, const QString& caption, const QString& field) {
+    const std::optional<qint64> v = readInteger(text, caption, field);
+    if (v && (*v < std::numeric_limits<qint32>::min() || *v > std::numeric_limits<qint32>::max()))
+        throw InputError(numberTooLargeText(caption), field);
     return v;
 }
 

@@ -18,6 +18,10 @@ QString numberTooLargeText(const QString& caption);
 // A whole number, optionally signed ("12", "-3", "۱۲"); nullopt for an empty box. Throws
 // InputError (field() = `field`) for anything else.
 std::optional<qint64> readInteger(const QString& text, const QString& caption, const QString& field = {});
+// A code typed into a box: a whole number that an INTEGER column holds on both engines (32
+// bits on PostgreSQL; SQLite would take 64), else InputError naming the box, never a raw
+// driver error at the query.
+std::optional<qint64> readCode(const QString& text, const QString& caption, const QString& field = {});
 // An amount as Money::tryParse reads it ("1,234,567.5"); nullopt for an empty box. Throws
 // InputError (field() = `field`) for a text that is no amount or one out of range.
 std::optional<Money> readMoney(const QString& text, const QString& caption, const QString& field = {});
@@ -28,6 +32,9 @@ std::optional<double> readDecimal(const QString& text, const QString& caption, c
 // The same, with the value an empty box stands for.
 inline qint64 readInteger(const QString& text, const QString& caption, qint64 whenEmpty, const QString& field) {
     return readInteger(text, caption, field).value_or(whenEmpty);
+}
+inline qint64 readCode(const QString& text, const QString& caption, qint64 whenEmpty, const QString& field) {
+    return readCode(text, caption, field).value_or(whenEmpty);
 }
 inline Money readMoney(const QString& text, const QString& caption, Money whenEmpty, const QString& field) {
     return readMoney(text, caption, field).value_or(whenEmpty);

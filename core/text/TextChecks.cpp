@@ -28,6 +28,24 @@ QString nulRefusedText() {
     return QStringLiteral(" متن وارد شده نويسه نامعتبر (NUL) دارد؛ آن را پاك كنيد و دوباره ذخيره نمائيد ");
 }
 
+bool hasLoneSurrogate(const QString& s) {
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) ++i;
+        else if (s[i].isSurrogate()) return true;
+    }
+    return false;
+}
+
+QString loneSurrogateRefusedText() {
+    return QStringLiteral(" متن وارد شده نويسه نامعتبر (نيمه يك نويسه) دارد؛ آن را پاك كنيد و دوباره ذخيره نمائيد ");
+}
+
+QString unfitTextReason(const QString& s) {
+    if (hasNul(s)) return nulRefusedText();
+    if (hasLoneSurrogate(s)) return loneSurrogateRefusedText();
+    return {};
+}
+
 QString lowerSameLength(const QString& s) {
     QString out;
     out.reserve(s.size());

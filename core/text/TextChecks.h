@@ -15,6 +15,16 @@ QString leftChars(const QString& s, int n);
 bool hasNul(const QString& s);
 QString nulRefusedText();
 
+// A UTF-16 surrogate without its partner, which is no character: SQLite's UTF-8 merges it
+// with its neighbour and PostgreSQL stores "?", so the row would not hold what was typed and
+// a search for it would list rows that do not hold it either.
+bool hasLoneSurrogate(const QString& s);
+QString loneSurrogateRefusedText();
+
+// Why no column can hold this text (NUL, a lone surrogate), empty when it is fit: the one
+// check every text written to the database passes.
+QString unfitTextReason(const QString& s);
+
 // Lower case one character at a time (simple case mapping), so the result never has more
 // characters than the text: QString::toLower maps U+0130 to two.
 QString lowerSameLength(const QString& s);

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <cstdio>
 
 namespace clinic::zip {
@@ -32,6 +33,50 @@ constexpr auto kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 }  // namespace
 
+ZipEntryDevice::ZipEntryDevice(::zip_file* file, qint64 size, QString where)
+    : m_file(file), m_size(size), m_where(std::move(where)) {
+    QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+}
+
+ZipEntryDevice::~ZipEntryDevice() {
+    if (m_file) zip_fclose(m_file);
+}
+
+qint64 ZipEntryDevice::bytesAvailable() const {
+    // The XML reader asks before each read; one byte more than is left lets it read the end.
+    return QIODevice::bytesAvailable() + (m_atEnd ? 0 : m_size - m_read + 1);
+}
+
+void ZipEntryDevice::fail(const QString& why) {
+    m_failed = true;
+    m_atEnd = true;
+    setErrorString(QStringLiteral("%1: %2").arg(m_where, why));
+}
+
+qint64 ZipEntryDevice::readData(char* data, qint64 maxSize) {
+    if (m_atEnd || maxSize <= 0) return m_failed ? -1 : 0;
+    // Never more than one byte past the recorded size: that byte already proves the lie.
+    const qint64 want = std::min(maxSize, m_size - m_read + 1);
+    const zip_int64_t n = zip_fread(m_file, data, zip_uint64_t(want));
+    if (n < 0) {
+        fail(QString::fromUtf8(zip_file_strerror(m_file)));
+        return -1;
+    }
+    m_read += n;
+    if (m_read > m_size) {
+        fail(QStringLiteral("بیش از اندازه‌ای که فایل فشرده برایش نوشته باز می‌شود (%1 بایت)").arg(m_size));
+        return -1;
+    }
+    if (n == 0) {
+        m_atEnd = true;
+        if (m_read != m_size) {
+            fail(QStringLiteral("ناقص است"));
+            return -1;
+        }
+    }
+    return n;
+}
+
 ZipReader::~ZipReader() { close(); }
 
 void ZipReader::close() {
@@ -39,13 +84,52 @@ void ZipReader::close() {
     m_zip = nullptr;
 }
 
-bool ZipReader::open(const QString& path) {
+QString ZipReader::tooLarge(qint64 bytes, qint64 limit) {
+    m_refusedForSize = true;
+    const auto mb = [](qint64 b) { return QString::number((b + (1 << 20) - 1) >> 20); };
+    return QStringLiteral("فایل «%1» پس از باز شدن %2 مگابایت می‌شود، بیش از %3 مگابایتی که پذیرفته می‌شود؛ خوانده نشد")
+        .arg(m_path, mb(bytes), mb(limit));
+}
+
+bool ZipReader::open(const QString& path, const ZipLimits& limits) {
     close();
     m_error.clear();
+    m_refusedForSize = false;
+    m_path = path;
     int code = 0;
     m_zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
-    if (!m_zip) m_error = QStringLiteral("%1: %2").arg(path, codeText(code));
-    return m_zip != nullptr;
+    if (!m_zip) {
+        m_error = QStringLiteral("%1: %2").arg(path, codeText(code));
+        return false;
+    }
+    // The recorded sizes are summed before any entry is inflated.
+    const zip_int64_t n = zip_get_num_entries(m_zip, 0);
+    if (n > limits.entries) {
+        m_error = QStringLiteral("فایل «%1» %2 بخش دارد، بیش از %3 بخشی که پذیرفته می‌شود؛ خوانده نشد")
+                      .arg(path).arg(n).arg(limits.entries);
+        m_refusedForSize = true;
+        close();
+        return false;
+    }
+    qint64 total = 0;
+    for (zip_int64_t i = 0; i < n; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(m_zip, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) continue;
+        const qint64 size = st.size > zip_uint64_t(INT64_MAX) ? INT64_MAX : qint64(st.size);
+        if (size > limits.entry) {
+            m_error = tooLarge(size, limits.entry);
+            close();
+            return false;
+        }
+        total += size;   // each at most limits.entry, so the sum stays far from overflowing
+        if (total > limits.total) {
+            m_error = tooLarge(total, limits.total);
+            close();
+            return false;
+        }
+    }
+    return true;
 }
 
 QStringList ZipReader::names() const {
@@ -66,46 +150,55 @@ qint64 ZipReader::locate(const QString& name) const {
 
 bool ZipReader::contains(const QString& name) const { return locate(name) >= 0; }
 
-bool ZipReader::read(const QString& name, QByteArray& out, qint64 maxSize) {
-    out.clear();
+qint64 ZipReader::entrySize(const QString& name) const {
+    const qint64 index = locate(name);
+    if (index < 0) return -1;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(m_zip, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return -1;
+    return st.size > zip_uint64_t(INT64_MAX) ? INT64_MAX : qint64(st.size);
+}
+
+std::unique_ptr<ZipEntryDevice> ZipReader::stream(const QString& name) {
     const qint64 index = locate(name);
     if (index < 0) {
         m_error = m_zip ? QStringLiteral("No entry %1 in the archive").arg(name) : QStringLiteral("The archive is not open");
-        return false;
+        return nullptr;
     }
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(m_zip, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
-        m_error = archiveText(m_zip);
-        return false;
-    }
-    if (st.size > zip_uint64_t(maxSize)) {
-        m_error = QStringLiteral("The entry %1 is too large (%2 bytes)").arg(name).arg(st.size);
-        return false;
-    }
-    zip_file_t* f = zip_fopen_index(m_zip, zip_uint64_t(index), 0);
+    const qint64 size = entrySize(name);
+    zip_file_t* f = size < 0 ? nullptr : zip_fopen_index(m_zip, zip_uint64_t(index), 0);
     if (!f) {
         m_error = archiveText(m_zip);
+        return nullptr;
+    }
+    return std::unique_ptr<ZipEntryDevice>(new ZipEntryDevice(f, size, m_path + QStringLiteral(" (") + name + ')'));
+}
+
+bool ZipReader::read(const QString& name, QByteArray& out, qint64 maxSize) {
+    out.clear();
+    const qint64 size = entrySize(name);
+    if (size > maxSize) {
+        m_error = QStringLiteral("The entry %1 is too large (%2 bytes)").arg(name).arg(size);
         return false;
     }
-    out.resize(qsizetype(st.size));
-    zip_uint64_t done = 0;
+    const std::unique_ptr<ZipEntryDevice> entry = stream(name);
+    if (!entry) return false;
+    out.resize(qsizetype(size));
+    qint64 done = 0;
     bool ok = true;
-    while (ok && done < st.size) {
-        const zip_int64_t n = zip_fread(f, out.data() + done, st.size - done);
+    while (ok && done < size) {
+        const qint64 n = entry->read(out.data() + done, size - done);
         if (n <= 0) ok = false;
-        else done += zip_uint64_t(n);
+        else done += n;
     }
     // The checksum is verified when the end is reached, so read on to it; any byte past the
     // recorded size means a damaged entry as well.
     char extra = 0;
-    if (ok && zip_fread(f, &extra, 1) != 0) ok = false;
+    if (ok && entry->read(&extra, 1) != 0) ok = false;
     if (!ok) {
-        const QString why = QString::fromUtf8(zip_file_strerror(f));
-        m_error = QStringLiteral("The entry %1 cannot be read: %2").arg(name, why);
+        m_error = QStringLiteral("The entry %1 cannot be read: %2").arg(name, entry->errorString());
         out.clear();
     }
-    zip_fclose(f);
     return ok;
 }
 

@@ -332,9 +332,10 @@ void TF_List_Auto_SMS::queueFromFile() {
             QWidget* w;
             ~Hide() { w->setVisible(false); }
         } hide{Memo_File};
-        queuelist::queueFromLines(m_db, m_state, lines, text);
+        const queuelist::FileQueueResult queued = queuelist::queueFromLines(m_db, m_state, lines, text);
         Memo_File->setVisible(false);
         showToday();
+        if (!queued.refused.isEmpty()) tell(queuelist::refusedLinesText(queued.refused));
         tell(t::AfterFileQueue);
     });
 }

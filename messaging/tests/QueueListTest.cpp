@@ -132,15 +132,21 @@ TEST_P(QueueListTest, QueueFromFileReadsUtf8OrWindows1256) {
         const char* name;
         QByteArray bytes;
         QStringList numbers;
+        QStringList refused;
     };
     const Case cases[] = {
         {"utf-8 with names, CRLF, a final line break", QString::fromUtf8("09121234567 علی\r\n09351234567890\r\n").toUtf8(),
          {"09121234567", "09351234567"}},
         {"windows-1256 with a name", text::toWindows1256(QString::fromUtf8("09121234567 رضا\n")), {"09121234567"}},
         {"byte-order mark, Persian digits, an empty line", "\xEF\xBB\xBF" + QString::fromUtf8("۰۹۱۲۷۶۵۴۳۲۱\n\n0912").toUtf8(),
-         {"09127654321", "", "0912"}},
+         {"09127654321"}, {QStringLiteral("سطر 3 : 0912")}},
         {"numbers indented with blanks or a tab", QString::fromUtf8("  09124444444\n\t09125555555 علی\n").toUtf8(),
          {"09124444444", "09125555555"}},
+        // Numbers no provider delivers to are listed back, not queued.
+        {"numbers no provider takes", QString::fromUtf8("+989121234567\nAli Karimi\n0912123456a\n9121234567\n09121234567\n").toUtf8(),
+         {"09121234567"},
+         {QStringLiteral("سطر 1 : +989121234567"), QStringLiteral("سطر 2 : Ali Karimi"), QStringLiteral("سطر 3 : 0912123456a"),
+          QStringLiteral("سطر 4 : 9121234567")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -153,7 +159,9 @@ TEST_P(QueueListTest, QueueFromFileReadsUtf8OrWindows1256) {
         QStringList lines;
         QString error;
         ASSERT_TRUE(readNumberLines(file, lines, error)) << error.toStdString();
-        EXPECT_EQ(queueFromLines(db, state, lines, "  offer  "), c.numbers.size());
+        const FileQueueResult queued = queueFromLines(db, state, lines, "  offer  ");
+        EXPECT_EQ(queued.queued, c.numbers.size());
+        EXPECT_EQ(queued.refused, c.refused);
         QStringList got;
         for (const Row& r : db.rows("SELECT * FROM auto_sms ORDER BY id")) {
             got << r.text("SMS_Mobile");
@@ -169,6 +177,43 @@ TEST_P(QueueListTest, QueueFromFileReadsUtf8OrWindows1256) {
     QStringList lines;
     QString error;
     EXPECT_FALSE(readNumberLines(home->filePath("missing.txt"), lines, error));
+}
+
+// A file of a million lines, or of more bytes than any list of numbers, is refused whole
+// with its name before its lines are taken; nothing is queued.
+TEST_P(QueueListTest, QueueFromFileRefusesFilesBeyondTheCaps) {
+    db.exec("DELETE FROM auto_sms");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"a million numbers", QByteArray("09121234567\n").repeated(1000000)},
+        {"a million short lines", QByteArray("0\n").repeated(1000000)},
+        {"one line of nine megabytes", QByteArray(9 << 20, '0')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = home->filePath("big.txt");
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.bytes);
+        f.close();
+        QStringList lines{"stale"};
+        QString error;
+        EXPECT_FALSE(readNumberLines(file, lines, error));
+        EXPECT_TRUE(error.contains(file)) << error.toStdString();
+    }
+    // The last line the cap allows is still read.
+    const QString file = home->filePath("full.txt");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QByteArray("09121234567\n").repeated(kMaxFileLines));
+    f.close();
+    QStringList lines;
+    QString error;
+    ASSERT_TRUE(readNumberLines(file, lines, error)) << error.toStdString();
+    EXPECT_EQ(lines.size(), kMaxFileLines);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM auto_sms").toInt(), 0);
 }
 
 TEST_P(QueueListTest, ReceivedApprovalAndSender) {

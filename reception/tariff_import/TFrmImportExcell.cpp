@@ -4,10 +4,16 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace clinic::tariff_import {
+
+namespace {
+constexpr int kProgressSteps = 1000;
+}  // namespace
 
 TFrmImportExcell::TFrmImportExcell(Database& db, const AppState& state, const ImportTarget& target, QWidget* parent)
     : QDialog(parent), m_db(db), m_state(state), m_target(target) {
@@ -58,23 +64,36 @@ bool TFrmImportExcell::readWorkbook(const QString& path) {
 void TFrmImportExcell::showHeadings(int sheetRow) {
     m_fields->clear();
     if (sheetRow < 0 || sheetRow >= m_sheets->count()) return;
-    const xlsx::SheetRows rows = xlsx::readSheet(m_path, m_sheets->item(sheetRow)->text());
-    if (!rows.empty()) m_fields->addItems(rows.front());
+    // Only the first row is wanted: the read stops there, however long the sheet.
+    xlsx::XlsxReader reader;
+    if (!reader.open(m_path)) return;
+    reader.forEachRow(m_sheets->item(sheetRow)->text(), [this](int row, const xlsx::CellRow& cells) {
+        if (row == 0)
+            for (const xlsx::Cell& c : cells) m_fields->addItem(c.text);
+        return false;
+    });
 }
 
 void TFrmImportExcell::sendToDatabase() {
     if (m_sheets->count() == 0) { info(msg::NoSheet); return; }
     info(columnOrderMessage());
     const int row = m_sheets->currentRow() >= 0 ? m_sheets->currentRow() : 0;
-    QString error;
-    const xlsx::SheetRows rows = xlsx::readSheet(m_path, m_sheets->item(row)->text(), &error);
-    if (!error.isEmpty()) { info(error); return; }
-    const SheetCheck check = checkSheet(rows);
-    if (!check.ok()) { info(check.error); return; }
-    const auto result = importServices(m_db, m_state, m_target, check.services);
-    if (!result) { info(msg::NoPermission); return; }
+    // A long sheet shows how far it has come and can be stopped; stopping writes nothing.
+    QProgressDialog progress(msg::Importing, msg::Stop, 0, kProgressSteps, this);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    progress.setAutoReset(false);
+    const auto onProgress = [&progress](qint64 done, qint64 total) {
+        progress.setValue(total > 0 ? int(std::min(done, total) * kProgressSteps / total) : 0);
+        return !progress.wasCanceled();
+    };
+    const WorkbookImport outcome = importWorkbook(m_db, m_state, m_target, m_path, m_sheets->item(row)->text(), onProgress);
+    progress.close();
+    if (outcome.noPermission) { info(msg::NoPermission); return; }
+    if (outcome.cancelled) { info(msg::Cancelled); return; }
+    if (!outcome.error.isEmpty()) { info(outcome.error); return; }
     m_imported = true;
-    info(resultMessage(*result));
+    info(resultMessage(*outcome.result));
     m_sheets->clear();
     m_fields->clear();
 }

@@ -1,3 +1,4 @@
+#include "core/testing/HandMadeZip.h"
 #include "core/testing/TestDatabase.h"
 #include "core/xlsx/XlsxReader.h"
 #include "reception/catalogue/Catalogue.h"
@@ -60,7 +61,7 @@ protected:
         s.r_azad = s.r_bimar = Money::whole(price);
         ASSERT_TRUE(catalogue::saveService(db, state, s, true).saved);
     }
-    xlsx::SheetRows write(const SheetData& rows) {
+    xlsx::CellRows write(const SheetData& rows) {
         const QString path = dir.filePath("t.xlsx");
         lxw_workbook* wb = workbook_new(path.toUtf8().constData());
         lxw_worksheet* ws = workbook_add_worksheet(wb, "Tarefeh");
@@ -73,7 +74,7 @@ protected:
             }
         EXPECT_EQ(workbook_close(wb), LXW_NO_ERROR);
         QString error;
-        xlsx::SheetRows out = xlsx::readSheet(path, "Tarefeh", &error);
+        xlsx::CellRows out = xlsx::readCells(path, "Tarefeh", &error);
         EXPECT_TRUE(error.isEmpty()) << error.toStdString();
         return out;
     }
@@ -99,7 +100,7 @@ TEST_P(TariffImportTest, AddsNewServicesAndSkipsRepeats) {
                              {},
                              {"Suture", 2000, Cell(), 1500, Cell(), 100, Cell(), 200, 100, 77777},
                              {"Dressing", 10, 10}});
-    const auto check = tariff_import::checkSheet(rows);
+    const auto check = tariff_import::checkSheet(db, rows);
     ASSERT_TRUE(check.ok()) << check.error.toStdString();
     const auto result = tariff_import::importServices(db, state, target, check.services);
     ASSERT_TRUE(result);
@@ -142,7 +143,7 @@ TEST_P(TariffImportTest, ABadCellRefusesTheWholeSheet) {
     };
     const auto before = snapshot();
     for (const Case& c : cases) {
-        const auto check = tariff_import::checkSheet(write({heading, {"Good", 100, 100}, {"Also good", 5}, c.bad}));
+        const auto check = tariff_import::checkSheet(db, write({heading, {"Good", 100, 100}, {"Also good", 5}, c.bad}));
         EXPECT_FALSE(check.ok()) << c.where;
         EXPECT_TRUE(check.error.startsWith(QString::fromUtf8(c.where))) << check.error.toStdString();
         EXPECT_TRUE(check.services.empty());
@@ -153,7 +154,7 @@ TEST_P(TariffImportTest, ABadCellRefusesTheWholeSheet) {
 // A sheet of only its heading adds nothing; without the tariff right nothing is written.
 TEST_P(TariffImportTest, EmptySheetAndMissingRightWriteNothing) {
     const auto before = snapshot();
-    const auto empty = tariff_import::checkSheet(write({heading}));
+    const auto empty = tariff_import::checkSheet(db, write({heading}));
     ASSERT_TRUE(empty.ok());
     const auto r = tariff_import::importServices(db, state, target, empty.services);
     ASSERT_TRUE(r);
@@ -161,7 +162,7 @@ TEST_P(TariffImportTest, EmptySheetAndMissingRightWriteNothing) {
                   tariff_import::resultMessage(*r).count(QStringLiteral(":             0")),
               3);
 
-    const auto full = tariff_import::checkSheet(write({heading, {"New", 100, 100}}));
+    const auto full = tariff_import::checkSheet(db, write({heading, {"New", 100, 100}}));
     state.rights.insert("ab_tarif_darman", 0);
     EXPECT_FALSE(tariff_import::importServices(db, state, target, full.services));
     EXPECT_EQ(snapshot(), before);
@@ -233,4 +234,101 @@ TEST_P(TariffImportTest, TariffWindowCommandRefusesWithoutRightOrTarget) {
     state.rights.insert("ab_tarif_darman", 1);
     command->trigger();   // no department or category chosen in the filter
     EXPECT_EQ(shown, (QStringList{tariff_import::msg::NoPermission, catalogue::msg::ChooseAll}));
+}
+
+namespace {
+// A sheet row of inline strings and numbers as spreadsheet XML, for cells no writer library makes.
+QByteArray rowXml(int r, const QByteArray& cells) { return "<row r=\"" + QByteArray::number(r) + "\">" + cells + "</row>"; }
+QByteArray textCell(const QByteArray& ref, const QByteArray& t) {
+    return QByteArray("<c r=\"") + ref + "\" t=\"inlineStr\"><is><t>" + t + "</t></is></c>";
+}
+QByteArray numberCell(const QByteArray& ref, const QByteArray& v) { return QByteArray("<c r=\"") + ref + "\"><v>" + v + "</v></c>"; }
+}  // namespace
+
+// Every cell is checked for its column's kind and range before anything is written, so a
+// hostile sheet is refused with its row and column, and the catalogue left as it was, on
+// both engines alike (SQLite would otherwise keep a name too long for PostgreSQL, and
+// PostgreSQL a K that SQLite refuses).
+TEST_P(TariffImportTest, HostileCellsAreRefusedAlikeOnBothEngines) {
+    const QByteArray styles = "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/></cellXfs>";
+    const QByteArray head = rowXml(1, textCell("A1", "name") + textCell("B1", "azad") + textCell("K1", "k")) +
+                            rowXml(2, textCell("A2", "Good") + numberCell("B2", "100") + numberCell("K2", "1.5"));
+    const struct {
+        QByteArray cells;
+        const char* where;
+    } cases[] = {
+        {textCell("A3", "X") + textCell("K3", "nan"), "سطر 3 ، ستون K"},
+        {textCell("A3", "X") + textCell("K3", "inf"), "سطر 3 ، ستون K"},
+        {textCell("A3", "X") + numberCell("K3", "1E+308"), "سطر 3 ، ستون K"},
+        {textCell("A3", "X") + numberCell("K3", "-2"), "سطر 3 ، ستون K"},
+        {textCell("A3", "X") + numberCell("K3", "2000000"), "سطر 3 ، ستون K"},
+        {textCell("A3", "X") + numberCell("B3", "-500"), "سطر 3 ، ستون B"},
+        {textCell("A3", "X") + numberCell("B3", "1000000000000000"), "سطر 3 ، ستون B"},
+        {textCell("A3", "X") + numberCell("B3", "10.5"), "سطر 3 ، ستون B"},
+        {textCell("A3", "X") + "<c r=\"C3\" t=\"b\"><v>1</v></c>", "سطر 3 ، ستون C"},
+        {textCell("A3", "X") + "<c r=\"D3\" s=\"1\"><v>45123</v></c>", "سطر 3 ، ستون D"},
+        {textCell("A3", "X") + "<c r=\"E3\"><f>B2*2</f></c>", "سطر 3 ، ستون E"},
+        {textCell("A3", "X") + "<c r=\"F3\" t=\"e\"><v>#DIV/0!</v></c>", "سطر 3 ، ستون F"},
+        {textCell("A3", QByteArray("x").repeated(5000)) + numberCell("B3", "1"), "سطر 3 ، ستون A"},
+        {textCell("A3", QByteArray("a").repeated(101)), "سطر 3 ، ستون A"},
+        {textCell("A3", "a_xD800_b") + numberCell("B3", "1"), "سطر 3 ، ستون A"},
+        {"<c r=\"A3\" t=\"b\"><v>1</v></c>" + numberCell("B3", "1"), "سطر 3 ، ستون A"},
+    };
+    const auto before = snapshot();
+    for (const auto& c : cases) {
+        const QString path = dir.filePath("hostile.xlsx");
+        ASSERT_TRUE(test::writeHandMadeWorkbook(path, head + rowXml(3, c.cells), {}, styles));
+        const auto outcome = tariff_import::importWorkbook(db, state, target, path, "Sheet1");
+        EXPECT_FALSE(outcome.result) << c.where;
+        EXPECT_TRUE(outcome.error.startsWith(QString::fromUtf8(c.where))) << c.where << " / " << outcome.error.toStdString();
+    }
+    EXPECT_EQ(snapshot(), before);
+
+    // The longest name the column declares, and the largest amount and K, are taken.
+    const QString path = dir.filePath("edge.xlsx");
+    ASSERT_TRUE(test::writeHandMadeWorkbook(
+        path, head + rowXml(3, textCell("A3", QByteArray("a").repeated(100)) + numberCell("B3", "99999999999999") +
+                                   numberCell("K3", "1000000"))));
+    const auto outcome = tariff_import::importWorkbook(db, state, target, path, "Sheet1");
+    ASSERT_TRUE(outcome.result) << outcome.error.toStdString();
+    EXPECT_EQ(outcome.result->added, 2);
+}
+
+// A workbook expanding to 2 GiB from two megabytes is refused before its sheet is inflated,
+// naming the file; a long import stopped from its progress leaves nothing written.
+TEST_P(TariffImportTest, OversizedWorkbookIsRefusedAndACancelledImportWritesNothing) {
+    const auto before = snapshot();
+    const QString bomb = dir.filePath("bomb.xlsx");
+    const QByteArray chunk = rowXml(2, textCell("A2", "S") + numberCell("B2", "1")).repeated(1 << 15).leftJustified(1 << 20, ' ');
+    ASSERT_TRUE(test::writeHandMadeZip(
+        bomb, {{"xl/workbook.xml", "<workbook><sheets><sheet name=\"Sheet1\" sheetId=\"1\"/></sheets></workbook>"},
+               {"xl/worksheets/sheet1.xml", "<worksheet><sheetData>", chunk, 2048, "</sheetData></worksheet>"}}));
+    auto outcome = tariff_import::importWorkbook(db, state, target, bomb, "Sheet1");
+    EXPECT_FALSE(outcome.result);
+    EXPECT_TRUE(outcome.error.contains(bomb)) << outcome.error.toStdString();
+
+    // Three megabytes of distinct services: the second report of progress cancels.
+    QByteArray rows = rowXml(1, textCell("A1", "name"));
+    for (int r = 2; r < 40000; ++r)
+        rows += rowXml(r, textCell("A" + QByteArray::number(r), "Service " + QByteArray::number(r)) +
+                              numberCell("B" + QByteArray::number(r), QByteArray::number(r)));
+    const QString big = dir.filePath("big.xlsx");
+    ASSERT_TRUE(test::writeHandMadeWorkbook(big, rows));
+    int reports = 0;
+    qint64 lastDone = -1, lastTotal = 0;
+    outcome = tariff_import::importWorkbook(db, state, target, big, "Sheet1", [&](qint64 done, qint64 total) {
+        lastDone = done;
+        lastTotal = total;
+        return ++reports < 2;
+    });
+    EXPECT_TRUE(outcome.cancelled);
+    EXPECT_FALSE(outcome.result);
+    EXPECT_GT(lastDone, 0);
+    EXPECT_GT(lastTotal, lastDone);
+    EXPECT_EQ(snapshot(), before);
+
+    // Run to its end, the same sheet is imported whole.
+    outcome = tariff_import::importWorkbook(db, state, target, big, "Sheet1", [](qint64, qint64) { return true; });
+    ASSERT_TRUE(outcome.result) << outcome.error.toStdString();
+    EXPECT_EQ(outcome.result->added, 39998);
 }

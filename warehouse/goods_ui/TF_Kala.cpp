@@ -176,11 +176,13 @@ QWidget* TF_Kala::buildTop() {
     QLineEdit* code = line("E_Code");
     code->setMaxLength(9);
     QLineEdit* name = line("E_Name");
+    // The search boxes hold no more than the columns they search.
+    name->setMaxLength(50);
     connect(name, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (!t.trimmed().isEmpty()) search();
     });
-    line("E_Shomareh_Fani");
-    line("E_BarCode");
+    line("E_Shomareh_Fani")->setMaxLength(50);
+    line("E_BarCode")->setMaxLength(50);
     g->addWidget(new QLabel(QStringLiteral("كد :"), panel), 1, 0);
     g->addWidget(code, 1, 1);
     g->addWidget(new QLabel(QStringLiteral("نام :"), panel), 1, 2);

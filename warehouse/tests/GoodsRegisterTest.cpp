@@ -234,3 +234,21 @@ TEST_P(GoodsTest, HandBackOfTheRowOrNothing) {
 }
 
 CLINIC_ON_ENGINES(GoodsTest);
+
+// A search text of a million characters (pasted, or handed over by another desk) searches
+// on its first characters on both engines; SQLite would refuse the whole pattern with a raw
+// "LIKE pattern too complex".
+TEST_P(GoodsTest, AnOverlongSearchTextSearchesInsteadOfFailing) {
+    goods(1, "aspirin", "111", 5);
+    const QString huge(1000000, QLatin1Char('a'));
+    GoodsSearch byName, byFani, byBoth;
+    byName.name = huge;
+    byFani.shomarehFani = huge;
+    byBoth.name = "aspirin" + huge;
+    byBoth.shomarehFani = "1" + huge;
+    for (const GoodsSearch& s : {byName, byFani, byBoth}) {
+        Rows rows;
+        EXPECT_NO_THROW(rows = listGoods(db, state, GoodsList::of(s)));
+        EXPECT_TRUE(rows.empty());
+    }
+}
