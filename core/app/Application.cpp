@@ -2,6 +2,7 @@
 
 #include "core/app/LifeCycle.h"
 #include "core/app/MainForm.h"
+#include "core/app/QtTranslations.h"
 #include "core/app/StartupGuards.h"
 #include "core/app/Startup.h"
 #include "core/db/Database.h"
@@ -18,6 +19,7 @@
 #include "core/time/Clock.h"
 
 #include <QFontDatabase>
+#include <QIcon>
 #include <QScreen>
 #include <QMessageBox>
 #include <QProcess>
@@ -53,10 +55,14 @@ int runApplication(int argc, char** argv) {
     QApplication::setApplicationName("Pezvan");
     QApplication::setApplicationDisplayName("Pezvan");
     QApplication::setLayoutDirection(Qt::RightToLeft);
+    // The program's own icon (built into the binary), also named for the desktop's menu entry.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/pezvan.svg")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("pezvan"));
     display::installNumberDirection(app);
     display::installBoxEntrySelection(app);
     display::installMessageLineBreaks(app);
     applyFont(app);
+    installQtPersian(app);
     notice::installMessageBoxNotices();
 
     AppState state;
