@@ -1,8 +1,15 @@
 #include "app/AllModules.h"
 #include "core/app/Application.h"
+#include "core/app/CommandLine.h"
 #include "core/state/Paths.h"
 
+#include <cstdio>
+
 int main(int argc, char** argv) {
+    if (const auto answer = clinic::answerCommandLine(argc, argv)) {
+        std::fputs(answer->text.toLocal8Bit().constData(), stdout);
+        return answer->exitCode;
+    }
     // Before anything is created: the program folder holds patients' data and secrets.
     clinic::paths::restrictNewFilesToOwner();
     clinic::registerAllModules();

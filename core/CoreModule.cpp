@@ -72,6 +72,11 @@ void registerCoreModule() {
              schema::ensureColumns(db, "settinga", {"len_sh_bimeh_bimaran INTEGER DEFAULT 0 NOT NULL"});
              schema::ensureColumns(db, "setting", {"calculator_program VARCHAR(255) DEFAULT 'gnome-calculator'"});
          }},
+        // The calculator the set-up installs; a centre that named another program keeps it.
+        {185, "calculator program the set-up installs",
+         [](Database& db) {
+             db.exec("UPDATE setting SET calculator_program = 'galculator' WHERE calculator_program = 'gnome-calculator'");
+         }},
     });
     registerAuditViewer();
     settingswindow::registerSettingsWindow();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs, builds and starts the program on its embedded database.
+# Installs (packages through sudo when not root), builds as the calling user and starts the
+# program on its embedded database. The program is build/app/clinic.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
-scripts/build.sh
+scripts/setup.sh run
+scripts/build.sh -DCLINIC_BUILD_TESTS=OFF
 exec build/app/clinic "$@"

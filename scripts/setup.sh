@@ -1,23 +1,49 @@
 #!/usr/bin/env bash
-# Installs every Debian package the program, its tests and its benchmark need.
+# Installs the Debian packages a purpose needs, in three sets:
+#   scripts/setup.sh run    what a workstation needs to build and run the program
+#   scripts/setup.sh test   that, and what the tests and the benchmark need (a PostgreSQL
+#                           server among them); also the default with no argument
+# Packages are installed as root (through sudo for a normal user); nothing else here needs root.
 set -euo pipefail
-PKGS=(
-  build-essential cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql qt6-charts-dev libqt6opengl6-dev
-  qt6-multimedia-dev libqt6multimediawidgets6 libqt6svg6
+# The program at run time: database drivers, media back-end, the SVG reader of its icon, fonts,
+# Qt's own Persian texts, the trusted certificate authorities for mail and web services, the
+# tools backups call and the calculator the desks start.
+RUNTIME_PKGS=(
+  libqt6sql6-sqlite libqt6sql6-psql libqt6multimediawidgets6
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
+  libqt6svg6 fonts-noto-core qt6-translations-l10n ca-certificates
+  postgresql-client galculator
+)
+# Compiling and linking it.
+BUILD_PKGS=(
+  build-essential cmake ninja-build ccache pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev qt6-multimedia-dev
   libxlsxwriter-dev libsqlite3-dev libkainjow-mustache-dev libcurl4-openssl-dev libsodium-dev zlib1g-dev libzip-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-core fonts-farsiweb
-  postgresql postgresql-client
+)
+# The tests (their server, the PDF text reader, the certificate maker of the mail stand-in)
+# and the benchmark; strace is for the install-list check.
+TEST_PKGS=(
+  libgtest-dev libbenchmark-dev
+  postgresql
   strace poppler-utils openssl
 )
+
+case "${1:-test}" in
+  run) PKGS=("${RUNTIME_PKGS[@]}" "${BUILD_PKGS[@]}") ;;
+  test) PKGS=("${RUNTIME_PKGS[@]}" "${BUILD_PKGS[@]}" "${TEST_PKGS[@]}") ;;
+  *) echo "usage: scripts/setup.sh [run|test]" >&2; exit 2 ;;
+esac
+
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  as_root=()
+  if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null || { echo "installing ${missing[*]} needs root: run as root or install sudo" >&2; exit 1; }
+    as_root=(sudo)
+  fi
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi

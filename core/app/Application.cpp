@@ -2,6 +2,7 @@
 
 #include "core/app/LifeCycle.h"
 #include "core/app/MainForm.h"
+#include "core/app/QtTranslations.h"
 #include "core/app/StartupGuards.h"
 #include "core/app/Startup.h"
 #include "core/db/Database.h"
@@ -57,8 +58,10 @@ int runApplication(int argc, char** argv) {
     QApplication::setApplicationName("Pezvan");
     QApplication::setApplicationDisplayName("Pezvan");
     QApplication::setLayoutDirection(Qt::RightToLeft);
-    // Every window carries the program's own icon, not the toolkit's.
+    // Every window carries the program's own icon, not the toolkit's; the desktop's menu entry
+    // (pezvan.desktop) carries the same one.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/clinic/clinic.svg")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("pezvan"));
     // A workbook written for the user: where it is, then its folder.
     exportNotice() = [](const QString& file) {
         report::host().message(exportedText(file));
@@ -68,6 +71,7 @@ int runApplication(int argc, char** argv) {
     display::installBoxEntrySelection(app);
     display::installMessageLineBreaks(app);
     applyFont(app);
+    installQtPersian(app);
     notice::installMessageBoxNotices();
 
     AppState state;

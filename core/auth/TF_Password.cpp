@@ -2,6 +2,7 @@
 #include "core/auth/Login.h"
 #include "core/auth/TF_Change_Password.h"
 #include "core/connection/TF_Config_Server.h"
+#include "core/outside/OutsideProgram.h"
 #include "core/state/AppState.h"
 #include "core/state/Paths.h"
 #include "core/time/Clock.h"
@@ -158,7 +159,7 @@ void TF_Password::buildMenu() {
         auth::Run_Control_Panel_Applet(QStringLiteral("netcpl.cpl"));
     });
     PopupMenu->addAction(QStringLiteral("Language"), this, [] { auth::Run_Control_Panel_Applet(QStringLiteral("intl.cpl")); });
-    PopupMenu->addAction(QStringLiteral("Printers"), this, [] { QProcess::startDetached(QStringLiteral("system-config-printer"), {}); });
+    PopupMenu->addAction(QStringLiteral("Printers"), this, [] { outside::start(QStringLiteral("system-config-printer")); });
     PopupMenu->addAction(QStringLiteral("Mouse"), this, [] { auth::Run_Control_Panel_Applet(QStringLiteral("Main.cpl")); });
 
     // One menu on the window, the picture, the labels and the boxes.
@@ -280,9 +281,9 @@ void setLoginHelp(std::function<void(AppState&, QWidget*)> open) { helpOpener() 
 
 void Run_Control_Panel_Applet(const QString& applet) {
     const QString a = applet.toLower();
-    if (a == QLatin1String("ncpa.cpl")) QProcess::startDetached(QStringLiteral("nm-connection-editor"), {});
-    else if (a == QLatin1String("intl.cpl")) QProcess::startDetached(QStringLiteral("gnome-control-center"), {QStringLiteral("region")});
-    else if (a == QLatin1String("main.cpl")) QProcess::startDetached(QStringLiteral("gnome-control-center"), {QStringLiteral("mouse")});
+    if (a == QLatin1String("ncpa.cpl")) outside::start(QStringLiteral("nm-connection-editor"));
+    else if (a == QLatin1String("intl.cpl")) outside::start(QStringLiteral("gnome-control-center"), {QStringLiteral("region")});
+    else if (a == QLatin1String("main.cpl")) outside::start(QStringLiteral("gnome-control-center"), {QStringLiteral("mouse")});
     // netcpl.cpl (the older network applet) has no separate counterpart.
 }
 

@@ -5,6 +5,7 @@
 #include "core/db/Database.h"
 #include "core/settings/SettingsReaders.h"
 #include "core/state/AppState.h"
+#include "core/state/Paths.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,6 +29,7 @@ Outcome writeBackup(Database& db, const QString& path) {
         out.error = pg::dump(p, out.path);
     }
     out.ok = out.error.isEmpty();
+    if (out.ok) paths::giveUsualMode(out.path);   // a backup into a shared folder, like the user's files
     return out;
 }
 

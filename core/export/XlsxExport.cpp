@@ -119,7 +119,10 @@ static bool writeFile(const DataTable& table, const QString& fileName, const Lay
         QFile::remove(partial);
         return false;
     }
-    QFile::setPermissions(fileName, paths::kOwnerOnlyFile);   // lists of patients: the owner's only
+    // Lists of patients: the owner's only in the program folder; a copy the user saves
+    // elsewhere gets the user's usual mode, like the user's other files there.
+    QFile::setPermissions(fileName, paths::kOwnerOnlyFile);
+    paths::giveUsualMode(fileName);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "core/report/ReportRenderer.h"
 #include "core/settings/SettingsReaders.h"
 
+#include "core/state/Paths.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QPagedPaintDevice>
@@ -97,6 +98,7 @@ bool writePdf(const PositionedPage& page, const QString& pdfPath, QString* error
         paintPage(page, writer);
     }
     if (QFileInfo(pdfPath).size() <= 0) return fail(QStringLiteral("The PDF file was not written: ") + pdfPath);
+    paths::giveUsualMode(pdfPath);
     return true;
 }
 

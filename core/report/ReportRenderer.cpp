@@ -423,6 +423,7 @@ bool writePdf(const Rendered& report, const QString& pdfPath, QString* error) {
         paint(report, writer);
     }
     if (QFileInfo(pdfPath).size() <= 0) return fail(QStringLiteral("The PDF file was not written: ") + pdfPath);
+    paths::giveUsualMode(pdfPath);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "core/state/Paths.h"
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -9,7 +10,34 @@
 
 namespace clinic::paths {
 
-void restrictNewFilesToOwner() { ::umask(077); }
+namespace {
+// The umask the program was started with, before it narrowed its own to 077.
+mode_t g_userUmask = 0;
+bool g_userUmaskKnown = false;
+
+mode_t userUmask() {
+    if (g_userUmaskKnown) return g_userUmask;
+    const mode_t current = ::umask(022);
+    ::umask(current);
+    return current;
+}
+}  // namespace
+
+void restrictNewFilesToOwner() {
+    const mode_t old = ::umask(077);
+    if (old != 077) {   // a second call must not take the narrowed mask for the user's
+        g_userUmask = old;
+        g_userUmaskKnown = true;
+    }
+}
+
+void giveUsualMode(const QString& file) {
+    const QFileInfo info(file);
+    if (!info.isFile()) return;
+    const QString inside = QDir::cleanPath(QFileInfo(programPath()).absoluteFilePath()) + '/';
+    if (QDir::cleanPath(info.absoluteFilePath()).startsWith(inside)) return;
+    ::chmod(QFile::encodeName(info.absoluteFilePath()).constData(), 0666 & ~userUmask());
+}
 
 bool makePrivateFolder(const QString& path) {
     const QString target = QDir::cleanPath(QDir(path).absolutePath());
@@ -48,7 +76,10 @@ QString installationKeyFile() { return programPath() + "installation.key"; }
 QString shippedReportsFolder() {
     const QString env = qEnvironmentVariable("CLINIC_REPORTS");
     if (!env.isEmpty()) return env.endsWith('/') ? env : env + '/';
+    // An installed program finds them in its data folder; a program run from its build
+    // folder, beside the sources.
     const QStringList candidates = {
+        QCoreApplication::applicationDirPath() + QStringLiteral("/" CLINIC_DATA_FROM_BIN "/reports/"),
         QCoreApplication::applicationDirPath() + "/reports/",
         QCoreApplication::applicationDirPath() + "/../reports/",
         QCoreApplication::applicationDirPath() + "/../../reports/",

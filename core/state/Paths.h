@@ -14,6 +14,10 @@ inline constexpr QFileDevice::Permissions kOwnerOnlyFolder =
 // Files and folders the process creates from now on are its owner's only (umask 077), also
 // those that libraries create (SQLite's -wal/-shm, workbook temporaries). Called at start.
 void restrictNewFilesToOwner();
+// A file the user saved outside the program folder (a PDF, a workbook, a backup in a shared
+// folder) gets the mode the user's own umask gives, as any other program's file would; files
+// inside the program folder keep 0600. Call it once the file is written.
+void giveUsualMode(const QString& file);
 // Like QDir::mkpath, every folder it creates being 0700 (never more, whatever the umask); folders that
 // exist already are left as they are. False when the folder does not exist afterwards.
 bool makePrivateFolder(const QString& path);
@@ -26,6 +30,7 @@ QString debugFolder();                       // Debug/
 QString exportFolder();                      // Export/
 QString pictureFolder();                     // Picture/
 QString installationKeyFile();               // the key that protects stored service passwords
-// Folder of the shipped report templates (reports/ beside the sources or the program).
+// Folder of the shipped report templates: CLINIC_REPORTS when set, else the installed data
+// folder, else reports/ beside the program or its sources.
 QString shippedReportsFolder();
 }  // namespace clinic::paths

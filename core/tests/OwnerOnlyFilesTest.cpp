@@ -106,3 +106,30 @@ TEST(OwnerOnlyFiles, AProgramFolderMadeBeforeTheFirstStartBecomesTheOwnersOnly) 
     EXPECT_EQ(mode(home), 0700);
     EXPECT_EQ(mode(parent.path()), 0755);   // only the program folder itself
 }
+
+// A file the user saves outside the program folder (a PDF on a shared drive) gets the mode
+// the user's own umask gives; the program folder's files stay the owner's only.
+TEST(OwnerOnlyFiles, FilesSavedOutsideTheProgramFolderGetTheUsersMode) {
+    QTemporaryDir home, elsewhere;
+    qputenv("CLINIC_HOME", home.path().toUtf8());
+    struct Case {
+        mode_t userUmask;
+        bool inside;
+        int expected;
+    };
+    const Case cases[] = {{022, false, 0644}, {027, false, 0640}, {002, false, 0664}, {022, true, 0600}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n);
+        UmaskGuard restore(c.userUmask);
+        paths::restrictNewFilesToOwner();
+        const QString folder = c.inside ? paths::exportFolder() : elsewhere.path() + "/";
+        QFile f(folder + QStringLiteral("saved_%1.pdf").arg(n++));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF");
+        f.close();
+        EXPECT_EQ(mode(f.fileName()), 0600) << "the program's umask closes every new file first";
+        paths::giveUsualMode(f.fileName());
+        EXPECT_EQ(mode(f.fileName()), c.expected);
+    }
+}

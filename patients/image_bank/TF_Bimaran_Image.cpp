@@ -16,6 +16,7 @@
 #include "patients/ui/LookupCombo.h"
 #include "patients/ui/PatientWindows.h"
 
+#include "core/state/Paths.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -736,6 +737,8 @@ void TF_Bimaran_Image::exportPicture() {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(stored.mid(at)) != stored.size() - at)
         clinical::tell(this, f.errorString() + QStringLiteral(" : ") + path);
+    f.close();
+    paths::giveUsualMode(path);
 }
 
 // ---- prints ------------------------------------------------------------------------------

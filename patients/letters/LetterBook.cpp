@@ -9,6 +9,7 @@
 #include "core/time/Clock.h"
 #include "patients/documents/DocxFiles.h"
 
+#include "core/state/Paths.h"
 #include <QCollator>
 #include <QFile>
 #include <QFileInfo>
@@ -300,6 +301,7 @@ QString LetterBook::show(qint64 letterId, const std::function<QString(const QStr
         return {};
     }
     out.close();
+    paths::giveUsualMode(path);
     if (!opensWithDesktop(path)) {
         say(text::savedNotOpened() + path);
         return path;

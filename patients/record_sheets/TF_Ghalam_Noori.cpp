@@ -15,6 +15,7 @@
 #include "patients/record_sheets/SheetPrints.h"
 #include "patients/ui/PatientWindows.h"
 
+#include "core/state/Paths.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -566,6 +567,7 @@ void TF_Ghalam_Noori::exportImage() {
     if (name.isEmpty()) return;
     if (!name.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive)) name += QStringLiteral(".jpg");
     if (!writeFile(name, jpegOf(shown))) tell(this, texts::NotReadable + name);
+    else paths::giveUsualMode(name);
 }
 
 void TF_Ghalam_Noori::print(int mode) {
