@@ -16,4 +16,9 @@ QString notFinishedLimit(qint64 n) {
            QString::number(n);
 }
 
+QString creditLeft(const QString& question, const QString& credit) {
+    return question.trimmed() + QStringLiteral("\n\nبا این کار پرداختی بیمار از بدهی او بیشتر می شود و بیمار ") +
+           credit + QStringLiteral(" بستانکار می شود.");
+}
+
 }  // namespace clinic::admission::msg

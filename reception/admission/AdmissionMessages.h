@@ -40,6 +40,9 @@ inline const QString InactivePatientSave =
 QString insurerCeiling(const QString& remaining);
 QString periodCeiling(const QString& from, const QString& to, const QString& ceiling, const QString& remaining);
 QString notFinishedLimit(qint64 n);
+// A delete or an edit that leaves the patient paid more than he owes: the question names
+// the credit that results (amount grouped by threes).
+QString creditLeft(const QString& question, const QString& credit);
 // after save
 inline const QString NoChequeRight = QStringLiteral(" عدم مجوز اضافه كردن مشخصات چك ");
 inline const QString NoDepositRight = QStringLiteral(" عدم مجوز اضافه كردن مشخصات واريز به حساب  ");

@@ -8,7 +8,8 @@ using visit::VisitLine;
 namespace receipttexts {
 QString noSavedLine() { return QStringLiteral(" رکورد ثبت شده ای جهت ادامه دریافت وجود ندارد "); }
 QString noPermission() { return QStringLiteral(" No Permission"); }
-QString noRefundRight() { return QStringLiteral(" عدم مجوز \n\rab_esterdad_paziresh_all"); }
+// The right by the name the users window gives it, never by its column.
+QString noRefundRight() { return QStringLiteral(" عدم مجوز \n\rاسترداد قبض همه کاربران"); }
 QString received() { return QStringLiteral("  دریافت  "); }
 }  // namespace receipttexts
 

@@ -10,7 +10,7 @@ namespace clinic::admission {
 namespace receipttexts {
 QString noSavedLine();     // " رکورد ثبت شده ای جهت ادامه دریافت وجود ندارد "
 QString noPermission();    // " No Permission"
-QString noRefundRight();   // a negative payment without ab_esterdad_paziresh_all
+QString noRefundRight();   // a negative payment without the right to refund any receipt
 QString received();        // the line's description "  دریافت  "
 }  // namespace receipttexts
 

@@ -60,6 +60,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -266,12 +267,8 @@ QComboBox* TF_Paziresh::lookup(const QString& name, const QString& sql, const QS
     c->setObjectName(name);
     c->installEventFilter(this);
     m_controls.insert(name, c);
-    c->addItem(QString(), QVariant());
-    try {
-        for (const Row& r : m_ctx->db.rows(sql)) c->addItem(r.text("n"), r.value("c"));
-    } catch (const DbError&) {
-        // A lookup table of another desk that this database does not have yet: empty list.
-    }
+    c->setProperty("lookupSql", sql);
+    refillLookup(c);
     connect(c, &QComboBox::activated, this, [this, c, column](int i) {
         if (m_mode == Mode::Browse || i < 0) return;
         m_line.set(column, c->itemData(i));
@@ -280,6 +277,17 @@ QComboBox* TF_Paziresh::lookup(const QString& name, const QString& sql, const QS
         if (column == "code_darman") afterCountLeft();
     });
     return c;
+}
+
+void TF_Paziresh::refillLookup(QComboBox* c) {
+    const QSignalBlocker quiet(c);
+    c->clear();
+    c->addItem(QString(), QVariant());
+    try {
+        for (const Row& r : m_ctx->db.rows(c->property("lookupSql").toString())) c->addItem(r.text("n"), r.value("c"));
+    } catch (const DbError&) {
+        // A lookup table of another desk that this database does not have yet: empty list.
+    }
 }
 
 void TF_Paziresh::buildUi() {
@@ -880,7 +888,11 @@ void TF_Paziresh::showLine() {
                           "code_mokammel", "code_moaref", "code_pay"}) {
         const QString name = QStringLiteral("DBLCB_name_") + QString(c).mid(5);
         auto* combo = qobject_cast<QComboBox*>(m_controls.value(c == QStringLiteral("code_pay") ? "DBLCB_Name_Pay" : name));
-        if (combo) combo->setCurrentIndex(std::max(0, combo->findData(m_line.integer(c))));
+        if (!combo) continue;
+        // A code the list does not know was added elsewhere after the list was read: read it
+        // again, so its name shows.
+        if (m_line.integer(c) != 0 && combo->findData(m_line.integer(c)) < 0) refillLookup(combo);
+        combo->setCurrentIndex(std::max(0, combo->findData(m_line.integer(c))));
     }
     m_searches->showLine(m_line);
     auto* nameBimar = qobject_cast<QLineEdit*>(m_controls.value("DBE_name_bimar"));
@@ -1315,7 +1327,7 @@ void TF_Paziresh::Del_Morajeh() {
     auto fresh = visit::load(m_ctx->db, m_model->rowAt(r).integer("code_morajeh"));
     if (!fresh) return;
     if (const QString refusal = canDelete(*m_ctx, *fresh); !refusal.isEmpty()) return tell(refusal);
-    if (!ask(msg::AskDelete)) return;
+    if (!ask(deleteQuestion(*m_ctx, *fresh))) return;
     // The version the list showed: a line changed since the user saw it is not deleted.
     VisitLine target = *fresh;
     if (const Row& seen = m_model->rowAt(r); seen.has("row_version"))
@@ -1423,8 +1435,8 @@ void TF_Paziresh::Save_Morajeh() {
             return;
         }
     }
-    if (!ask(msg::AskSave)) return;
     const bool inserting = m_mode == Mode::Insert;
+    if (!ask(saveQuestion(*m_ctx, m_line, !inserting))) return;
     try {
         if (needsSlotsFirst(*m_ctx, m_line)) {
             tell(noSlotsMessage());

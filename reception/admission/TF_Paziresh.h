@@ -138,6 +138,8 @@ private:
     void applyPriceRights();
     QLineEdit* field(const QString& name, const QString& column, bool money = false);
     QComboBox* lookup(const QString& name, const QString& sql, const QString& column);
+    // Reads the names of a look-up list again (another desk may have added a row since).
+    void refillLookup(QComboBox* c);
     void showLine();
     void readLine();
     // The description box's tooth marks (its menu Tooth_Number and their keys).

@@ -1,4 +1,5 @@
 #include "reception/admission/VisitEditDelete.h"
+#include "accounts/balance/PatientBalance.h"
 #include "accounts/terminal/PaymentTerminal.h"
 #include "reception/admission/AdmissionMessages.h"
 #include "reception/balance/BalanceCopies.h"
@@ -71,6 +72,41 @@ QString canDelete(const DeskContext& ctx, const VisitLine& l) {
     if (l.integer("code_noskheh") > 0) return msg::DeleteHasSheet;
     if (isCashDeskLine(ctx, l) && !ctx.right("ab_del_sandogh")) return msg::DeleteCashDesk;
     return {};
+}
+
+namespace {
+Money owed(const VisitLine& l) { return l.money("r_bed") - l.money("r_bes"); }
+
+Money creditLeft(DeskContext& ctx, qint64 patient, const Money& change) {
+    if (patient == 0 || !(change < Money())) return {};
+    const Money now = accounts::mandehBimar(ctx.db, patient);
+    const Money after = now + change;
+    return after < Money() ? Money() - after : Money();
+}
+
+QString withCredit(const QString& question, const Money& credit) {
+    return credit > Money() ? msg::creditLeft(question, credit.toDisplayText()) : question;
+}
+}  // namespace
+
+Money creditLeftByDelete(DeskContext& ctx, const VisitLine& line) {
+    return creditLeft(ctx, line.integer("code_bimar"), Money() - owed(line));
+}
+
+Money creditLeftByEdit(DeskContext& ctx, const VisitLine& before, const VisitLine& after) {
+    // A line moved to another patient leaves this one's balance as a delete would.
+    if (before.integer("code_bimar") != after.integer("code_bimar")) return creditLeftByDelete(ctx, before);
+    return creditLeft(ctx, before.integer("code_bimar"), owed(after) - owed(before));
+}
+
+QString deleteQuestion(DeskContext& ctx, const VisitLine& line) {
+    return withCredit(msg::AskDelete, creditLeftByDelete(ctx, line));
+}
+
+QString saveQuestion(DeskContext& ctx, const VisitLine& line, bool editing) {
+    if (!editing) return msg::AskSave;
+    const auto stored = visit::load(ctx.db, line.code());
+    return stored ? withCredit(msg::AskSave, creditLeftByEdit(ctx, *stored, line)) : msg::AskSave;
 }
 
 QString auditHead(const DeskContext& ctx, const VisitLine& l, bool edit) {

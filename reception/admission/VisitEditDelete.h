@@ -37,6 +37,15 @@ struct DeleteOutcome {
 // StaleRowError; nothing is deleted then.
 DeleteOutcome deleteLine(DeskContext& ctx, const visit::VisitLine& line);
 
+// The credit a change leaves the patient with: his balance (what his lines ask less what
+// he paid) after the line goes, or after it becomes `after`, when that is below zero and
+// below the balance now; zero otherwise (a line paid on itself leaves none).
+Money creditLeftByDelete(DeskContext& ctx, const visit::VisitLine& line);
+Money creditLeftByEdit(DeskContext& ctx, const visit::VisitLine& before, const visit::VisitLine& after);
+// The delete and save questions, naming that credit when there is one.
+QString deleteQuestion(DeskContext& ctx, const visit::VisitLine& line);
+QString saveQuestion(DeskContext& ctx, const visit::VisitLine& line, bool editing);
+
 // The audit texts of an edit (marker "][Edit]") or a delete ("][Del]"), from the line's
 // values before the change.
 QString auditHead(const DeskContext& ctx, const visit::VisitLine& line, bool edit);

@@ -69,8 +69,14 @@ int VisitListModel::columnOf(const QString& field) const {
 QVariant VisitListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
     const Col& c = m_columns[size_t(index.column())];
-    const QVariant v = m_rows[size_t(index.row())].value(c.field);
+    const Row& row = m_rows[size_t(index.row())];
+    const QVariant v = row.value(c.field);
     if (role == Qt::DisplayRole && c.money) return Money::fromVariant(v).toDisplayText();
+    // A walk-in has no file: the patient's column names him by the name typed for him, so
+    // he is never a blank row where the walk-in column is hidden.
+    if (role == Qt::DisplayRole && c.field == QLatin1String("name_bimar") && row.integer("code_bimar") == 0 &&
+        v.toString().trimmed().isEmpty())
+        return row.value("bimar_sarpaei");
     return v;
 }
 

@@ -26,7 +26,6 @@ inline const QString BadDepartment = QStringLiteral(" لطفا کد بخش صح�
 inline const QString ChoosePatient = QStringLiteral(" لطفا بیمار انتخاب شود  ");
 inline const QString NoReprintRight = QStringLiteral("  عدم مجوز چاپ قبض تكراري ");
 inline const QString PaymentText = QStringLiteral(" پرداخت به صندوق ");
-inline const QString ReceiptKeptAsPdf = QStringLiteral("چاپگری در این رایانه تعریف نشده است؛ قبض در این فایل نگه داشته شد:\n");
 QString confirmDelete(qint64 codeMorajeh);                  // " آیا قبض شماره  " ... "  حذف شود ؟ "
 QString confirm(const QString& amount, qint64 codeBimar);   // " آيا مبلغ  " ... "  دريافت گردد ؟ "
 }  // namespace msg

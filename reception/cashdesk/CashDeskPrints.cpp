@@ -1,5 +1,6 @@
 #include "reception/cashdesk/CashDeskPrints.h"
 #include "reception/cashdesk/CashDesk.h"
+#include "reception/receipt/StraightPrint.h"
 #include "core/date/DateText.h"
 #include "core/report/ReportRenderer.h"
 #include "core/report/ReportHost.h"
@@ -37,15 +38,7 @@ bool printReceipt(Database& db, const AppState& state, qint64 code, const QStrin
     const report::ReportData data = receiptData(db, state, code);
     const QString path = report::templatePath(ReceiptTemplate);
     if (!pdfPath.isEmpty()) return report::writeReportPdf(path, data, pdfPath) == report::Outcome::PdfWritten;
-    const report::Rendered r = report::renderFile(path, data);
-    if (!r.ok) {
-        report::host().message(r.error);
-        return false;
-    }
-    const report::DirectPrint done = report::printDirect(r, QStringLiteral("قبض صندوق %1").arg(code));
-    if (!done.error.isEmpty()) report::host().message(done.error);
-    else if (!done.pdfPath.isEmpty()) report::host().message(msg::ReceiptKeptAsPdf + done.pdfPath);
-    return done.printed || !done.pdfPath.isEmpty();
+    return receipt::printStraight(report::renderFile(path, data), QStringLiteral("قبض صندوق %1").arg(code));
 }
 
 report::ReportData dayListData(Database&, const AppState& state, const DayReceipts& day) {

@@ -482,7 +482,7 @@ void TF_Sandogh::Sabt_Daryaft_Sandogh() {
         tell(msg::OverBalance);
         return;
     }
-    if (!ask(msg::confirm(QString::number(*amount), p.code_bimar))) {
+    if (!ask(msg::confirm(p.amount.toDisplayText(), p.code_bimar))) {
         E_r_bes->setFocus();
         return;
     }

@@ -50,6 +50,17 @@ ChartData monthsChart(const DataTable& rows, const search::ReportParams& p) {
     return c;
 }
 
+QStringList barLabels(const ChartData& d) {
+    QStringList out;
+    for (int i = 0; i < d.points.size(); ++i) {
+        QString l = d.points[i].label.trimmed();
+        if (l.isEmpty()) l = QStringLiteral("-");
+        if (out.contains(l)) l += QStringLiteral(" (%1)").arg(i + 1);
+        out << l;
+    }
+    return out;
+}
+
 QString pictureName(const QString& prefix, const QTime& at) {
     return QStringLiteral("%1%2_%3_%4.bmp").arg(prefix).arg(at.hour()).arg(at.minute()).arg(at.second());
 }

@@ -35,6 +35,11 @@ ChartData departmentsChart(const DataTable& rows, const search::ReportParams& p)
 // Months' free-price totals (code_mah, s_azad), one bar per month.
 ChartData monthsChart(const DataTable& rows, const search::ReportParams& p);
 
+// The category of each bar: its label, never empty and never twice (a category axis drops
+// both, and the bars then stand on another's place): an empty one reads "-", a repeated one
+// gets its place number.
+QStringList barLabels(const ChartData& d);
+
 // The picture's file name: prefix + hour_minute_second + ".bmp", unpadded (9_5_7 at 09:05:07);
 // the same time of another day gives the same name, and the later picture replaces the earlier.
 QString pictureName(const QString& prefix, const QTime& at);

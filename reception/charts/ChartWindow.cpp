@@ -2,7 +2,7 @@
 #include "core/report/ReportHost.h"
 #include "core/state/Paths.h"
 
-#include <QBarSeries>
+#include <QStackedBarSeries>
 #include <QBarSet>
 #include <QBarCategoryAxis>
 #include <QChart>
@@ -33,26 +33,28 @@ QChart* buildChart(const ChartData& d) {
         if (!series->slices().isEmpty()) series->slices().front()->setColor(Qt::red);
         chart->addSeries(series);
     } else {
-        auto* series = new QBarSeries;
+        // One set per bar, so each bar gets its own colour; stacked, so each stands full width
+        // on its own category.
+        auto* series = new QStackedBarSeries;
         series->setName(d.seriesTitle);
-        QStringList labels;
+        const QStringList labels = barLabels(d);
         const int n = int(d.points.size());
-        // One set per bar, so each bar gets its own colour.
         for (int i = 0; i < n; ++i) {
-            auto* set = new QBarSet(d.points[i].label);
+            auto* set = new QBarSet(labels[i]);
             for (int j = 0; j < n; ++j) *set << (i == j ? d.points[i].value : 0.0);
             series->append(set);
-            labels << d.points[i].label;
         }
-        series->setBarWidth(0.9);
+        series->setBarWidth(0.8);
         chart->addSeries(series);
         auto* x = new QBarCategoryAxis;
         x->append(labels);
         chart->addAxis(x, Qt::AlignBottom);
         series->attachAxis(x);
         auto* y = new QValueAxis;
+        y->setLabelFormat(QStringLiteral("%'.0f"));   // whole amounts, digits grouped by threes
         chart->addAxis(y, Qt::AlignLeft);
         series->attachAxis(y);
+        y->applyNiceNumbers();
     }
     QFont axisFont(QStringLiteral("Tahoma"));
     for (QAbstractAxis* a : chart->axes()) a->setLabelsFont(axisFont);

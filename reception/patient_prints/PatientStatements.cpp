@@ -1,7 +1,7 @@
 #include "reception/patient_prints/PatientStatements.h"
 #include "core/report/ReportHost.h"
 #include "reception/admission/AdmissionMessages.h"
-#include "reception/cashdesk/CashDesk.h"
+#include "reception/receipt/StraightPrint.h"
 #include "reception/patient_prints/PatientLayouts.h"
 
 namespace clinic::patient_prints {
@@ -27,11 +27,7 @@ bool refusePatient(qint64 patient, bool walkInsAccepted) {
 
 // A desk receipt prints without a dialog; a workstation without a printer keeps it as a
 // PDF and says where, rather than losing it.
-void printAtOnce(const report::Rendered& r, const QString& fileBase) {
-    const report::DirectPrint done = report::printDirect(r, fileBase);
-    if (!done.error.isEmpty()) report::host().message(done.error);
-    else if (!done.pdfPath.isEmpty()) report::host().message(cashdesk::msg::ReceiptKeptAsPdf + done.pdfPath);
-}
+void printAtOnce(const report::Rendered& r, const QString& fileBase) { receipt::printStraight(r, fileBase); }
 
 }  // namespace
 

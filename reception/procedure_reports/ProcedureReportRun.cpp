@@ -1,5 +1,6 @@
 #include "reception/procedure_reports/ProcedureReportRun.h"
 #include "reception/procedure_reports/ProcedureArguments.h"
+#include "reception/receipt/StraightPrint.h"
 #include "core/db/Database.h"
 #include "core/export/XlsxExport.h"
 #include "core/log/Trace.h"
@@ -74,13 +75,8 @@ RunResult runProcedureReport(Database& db, const AppState& state, const RunReque
     RunResult result = RunResult::Shown;
     if (r.mode == RunMode::Print) {
         const report::Rendered page = report::renderFile(report::templatePath(TemplateFolder + '/' + fr), data);
-        if (!page.ok) {
-            report::host().message(page.error);
-            return RunResult::NotPrinted;
-        }
-        const report::DirectPrint done = report::printDirect(page, r.report.report_name);
-        if (!done.error.isEmpty()) report::host().message(done.error);
-        result = done.printed || !done.pdfPath.isEmpty() ? RunResult::Printed : RunResult::NotPrinted;
+        result = receipt::printStraight(page, r.report.report_name, receipt::msg::ReportKeptAsPdf) ? RunResult::Printed
+                                                                                                   : RunResult::NotPrinted;
     } else {
         report::FR_All_Report_Show_Design_Folder(
             paths::programPath(), QStringLiteral("FR"), TemplateFolder, fr,

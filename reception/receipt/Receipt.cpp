@@ -1,4 +1,5 @@
 #include "reception/receipt/Receipt.h"
+#include "reception/receipt/StraightPrint.h"
 #include "patients/PatientCodes.h"
 #include "reception/admission/AdmissionMessages.h"
 #include "reception/visit/VisitListQuery.h"
@@ -7,6 +8,8 @@
 #include "core/report/ReportTemplates.h"
 #include "core/date/DateText.h"
 #include "core/time/Clock.h"
+
+#include <QFileInfo>
 
 namespace clinic::receipt {
 
@@ -59,7 +62,12 @@ bool came_out(report::Outcome o) { return o == report::Outcome::Printed || o == 
 report::Outcome run(const QString& relative, const report::ReportData& data, Output output, const QString& pdfPath) {
     const QString path = report::templatePath(relative);
     switch (output) {
-    case Output::Printer: return report::FR_All_Report_Show_Design(path, report::ShowMode::Print, data);
+    case Output::Printer: {
+        // Straight to the printer, as the cash desk's receipts: no dialog, whoever prints.
+        const report::Rendered r = report::renderFile(path, data);
+        const QString name = QFileInfo(relative).completeBaseName() + '_' + data.values().value("code_morajeh").toString();
+        return printStraight(r, name) ? report::Outcome::Printed : report::Outcome::NotPrinted;
+    }
     case Output::Preview: return report::FR_All_Report_Show_Design(path, report::ShowMode::Preview, data);
     case Output::Pdf: return report::writeReportPdf(path, data, pdfPath);
     }

@@ -1,5 +1,6 @@
 #include "reception/report_templates/Summaries.h"
 #include "reception/report_templates/ExactSums.h"
+#include "reception/visit/ServiceLines.h"
 #include "core/db/Database.h"
 
 #include <QRegularExpression>
@@ -109,10 +110,17 @@ DataTable summary(Database& db, const visit::ListFilter& filter, Summary s) {
     const QString key = QString::fromLatin1(spec.key);
     QStringList inner{QStringLiteral("m.%1 AS %1").arg(key)};
     QStringList money;
-    if (spec.count)
-        inner << (spec.countServices ? QStringLiteral("SUM(COALESCE(m.tedad_darman,0)) AS tedad")
-                                     : QStringLiteral("COUNT(*) AS tedad"));
-    if (spec.services) inner << QStringLiteral("SUM(COALESCE(m.tedad_darman,0)) AS tedad_darman");
+    // The counts skip the cash desk's payment lines; their amounts are summed with the rest.
+    QVariantList params;
+    const QVariant cashDesk = visit::cashDeskService(db);
+    if (spec.count) {
+        inner << (spec.countServices ? visit::sumServices() : visit::countServiceLines()) + QStringLiteral(" AS tedad");
+        params << cashDesk;
+    }
+    if (spec.services) {
+        inner << visit::sumServices() + QStringLiteral(" AS tedad_darman");
+        params << cashDesk;
+    }
     if (spec.patients) inner << QStringLiteral("COUNT(DISTINCT m.code_bimar) AS tedad_bimar");
     for (const QString& a : spec.amounts) {
         money << spec.prefix + a;
@@ -144,7 +152,7 @@ DataTable summary(Database& db, const visit::ListFilter& filter, Summary s) {
         sql += QStringLiteral(" LEFT JOIN %1 l ON l.%2=g.%3").arg(QString::fromLatin1(spec.lookup.table),
                                                                   QString::fromLatin1(spec.lookup.code), key);
     sql += QStringLiteral(" ORDER BY ") + QString::fromLatin1(spec.order);
-    DataTable t = DataTable::fromQuery(db.exec(sql, filter.params));
+    DataTable t = DataTable::fromQuery(db.exec(sql, params + filter.params));
     t = withMoney(t, money);
     return t;
 }

@@ -1,5 +1,6 @@
 #include "reception/report_templates/TemplateCommands.h"
 #include "reception/report_templates/Summaries.h"
+#include "reception/receipt/StraightPrint.h"
 #include "reception/balance/BalanceCopies.h"
 #include "reception/statements/StatementSets.h"
 #include "core/db/Database.h"
@@ -215,14 +216,10 @@ Result runGroup(Database& db, AppState& state, const CurrentRow& row, int groupN
         if (shown && g->workbook) offerDateWorkbook(db, state, ask);
         return shown ? Result::Shown : Result::Missing;
     }
-    const report::Rendered r = report::renderFile(path, data);
-    if (!r.ok) {
-        report::host().message(r.error);
-        return Result::Missing;
-    }
-    const report::DirectPrint printed = report::printDirect(r, QFileInfo(path).completeBaseName());
-    if (!printed.error.isEmpty()) report::host().message(printed.error);
-    return printed.error.isEmpty() ? Result::Printed : Result::Missing;
+    return receipt::printStraight(report::renderFile(path, data), QFileInfo(path).completeBaseName(),
+                                  receipt::msg::ReportKeptAsPdf)
+               ? Result::Printed
+               : Result::Missing;
 }
 
 }  // namespace clinic::report_templates

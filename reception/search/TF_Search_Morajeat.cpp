@@ -160,7 +160,8 @@ void TF_Search_Morajeat::buildFirstPage(QWidget* p) {
     auto* to = box(p, "E_Tarikh_Ta", cap::DateTo);
     typeDatesAsDigits(from);
     typeDatesAsDigits(to);
-    tick(p, "ChB_Tarikh_Noskheh", QStringLiteral("تاريخ:"));
+    // Ticked, the two dates are those of the prescription sheet, not of the visit.
+    tick(p, "ChB_Tarikh_Noskheh", QStringLiteral("تاريخ:"))->setToolTip(QStringLiteral("جستجو با تاریخ نسخه به جای تاریخ مراجعه"));
     box(p, "E_Code_Morajeh_Az", cap::CodeFrom);
     box(p, "E_Code_Morajeh_Ta", cap::CodeTo);
     lookup(p, "code_pezeshk", QStringLiteral("پزشک"));

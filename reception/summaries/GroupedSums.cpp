@@ -3,6 +3,7 @@
 #include "core/db/Dialect.h"
 #include "core/money/Money.h"
 #include "reception/report_templates/ExactSums.h"
+#include "reception/visit/ServiceLines.h"
 
 #include <algorithm>
 #include <numeric>
@@ -30,13 +31,18 @@ DataTable groupedSums(Database& db, const visit::ListFilter& filter, const Group
         outer << QStringLiteral("%1.%2 AS %2").arg(l, j.name);
         joins << QStringLiteral(" LEFT JOIN %1 %2 ON %2.%3=g.%3").arg(j.table, l, j.key);
     }
+    // The counts skip the cash desk's payment lines; their amounts are summed with the rest.
+    QVariantList params;
+    const QVariant cashDesk = visit::cashDeskService(db);
     if (g.lines) {
-        inner << QStringLiteral("COUNT(*) AS tedad");
+        inner << visit::countServiceLines() + QStringLiteral(" AS tedad");
         outer << QStringLiteral("g.tedad");
+        params << cashDesk;
     }
     if (g.services) {
-        inner << QStringLiteral("SUM(COALESCE(m.tedad_darman,0)) AS tedad_darman");
+        inner << visit::sumServices() + QStringLiteral(" AS tedad_darman");
         outer << QStringLiteral("g.tedad_darman");
+        params << cashDesk;
     }
     for (const QString& a : g.amounts) {
         money << "s_" + a;
@@ -48,7 +54,7 @@ DataTable groupedSums(Database& db, const visit::ListFilter& filter, const Group
     const QString sql = QStringLiteral("SELECT %1 FROM (SELECT %2 FROM morajeat m WHERE 1=1%3 GROUP BY %4) g%5 ORDER BY %6")
                             .arg(outer.join(", "), inner.join(", "), filter.where, groupBy.join(", "), joins.join(QString()),
                                  order.join(", "));
-    const DataTable raw = DataTable::fromQuery(db.exec(sql, filter.params));
+    const DataTable raw = DataTable::fromQuery(db.exec(sql, params + filter.params));
     DataTable t(raw.fields());
     QList<int> cols;
     for (const QString& f : money) cols << raw.fieldIndex(f);

@@ -20,7 +20,7 @@ struct NameJoin {
 struct Grouping {
     QStringList keys;          // morajeat columns grouped on, in order
     QStringList amounts;       // r_<amount> summed as s_<amount>
-    bool lines = false;        // tedad: number of lines
+    bool lines = false;        // tedad: number of service lines (payment lines are no visit)
     bool services = false;     // tedad_darman: services performed
     QList<NameJoin> names;
 };

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include "reception/admission/VisitListModel.h"
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -329,5 +330,40 @@ TEST_P(AdmissionWindowTest, AnotherDeskShowsOneVisitLineByName) {
     EXPECT_EQ(dynamic_cast<VisitListModel&>(*grid->model()).rowAt(0).integer("code_morajeh"), wanted);
     w->close();
     QApplication::processEvents();
+}
+// A service and a doctor added at another desk after this window opened show by name on
+// the lines that use them.
+TEST_P(AdmissionWindowTest, NamesAddedElsewhereAfterOpeningShow) {
+    TF_Paziresh w(state);
+    w.ask = [](const QString&) { return true; };
+    w.tell = [](const QString&) {};
+    service(31, "15000", 2, 1, 22);
+    db.exec("INSERT INTO pezeshkan (code_pezeshk, name_pezeshk, active) VALUES (32,'Dr New',1)");
+    DeskContext ctx = desk();
+    visit::VisitLine l = line(ctx, 100, 31);
+    l.set("code_pezeshk", 32);
+    ASSERT_TRUE(saveLine(ctx, l, true).saved());
+    w.reloadDayList();
+    auto* grid = w.findChild<QTableView*>("DBG_morajeat");
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    struct Case { const char* box; const char* name; };
+    for (const Case& c : {Case{"DBLCB_name_darman", "service 31"}, Case{"DBLCB_name_pezeshk", "Dr New"}})
+        EXPECT_EQ(w.findChild<QComboBox*>(c.box)->currentText(), QString::fromUtf8(c.name)) << c.box;
+}
+// A walk-in's line names him in the patient's column (the walk-in column is hidden unless the
+// desk takes walk-ins by name).
+TEST_P(AdmissionWindowTest, AWalkInIsNamedInThePatientsColumn) {
+    TF_Paziresh w(state);
+    DeskContext ctx = desk();
+    ctx.tag = TagRoutine;
+    visit::VisitLine l = line(ctx, 0);
+    l.set("bimar_sarpaei", QStringLiteral("مراجعه سرپايي"));
+    ASSERT_TRUE(saveLine(ctx, l, true).saved());
+    w.reloadDayList();
+    auto* grid = w.findChild<QTableView*>("DBG_morajeat");
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    const int c = dynamic_cast<VisitListModel&>(*grid->model()).columnOf("name_bimar");
+    EXPECT_EQ(grid->model()->index(0, c).data().toString(), QStringLiteral("مراجعه سرپايي"));
 }
 }  // namespace

@@ -369,7 +369,7 @@ TEST_P(CashDeskWindowTest, TakingAndDeletingAPaymentAtTheWindow) {
     amount->setText("100000");
     enter(payBox);
     ASSERT_EQ(asked.size(), 1);
-    EXPECT_EQ(asked[0], msg::confirm("100000", 100));
+    EXPECT_EQ(asked[0], msg::confirm("100,000", 100)) << "the amount with its digits grouped";
     EXPECT_EQ(payments(), 0);
     EXPECT_EQ(amount->text(), "100000");
 

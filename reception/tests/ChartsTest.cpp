@@ -4,7 +4,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QColor>
 #include <QImage>
+#include <cstdlib>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -74,6 +76,41 @@ TEST_F(ChartsTest, ClosingSavesThePictureAndOpensTheFolder) {
     EXPECT_TRUE(savePicture(w, "Nemodar_Pezeshkan_", home.filePath("missing/folder")).isEmpty());
     EXPECT_TRUE(host.folders.isEmpty());
     EXPECT_EQ(host.messages.size(), 1);
+}
+
+// Each bar stands on a category of its own: an empty or repeated label is kept apart, so a
+// month without a number (lines written without their month) never hides the others' bars.
+TEST_F(ChartsTest, EveryBarHasACategoryOfItsOwnAndIsDrawn) {
+    struct Case { QStringList labels; QStringList categories; };
+    const Case cases[] = {
+        {{"5", "6"}, {"5", "6"}},
+        {{"", "5"}, {"-", "5"}},
+        {{"5", "5"}, {"5", "5 (2)"}},
+    };
+    for (const Case& c : cases) {
+        ChartData d;
+        d.kind = ChartKind::Bars;
+        for (const QString& l : c.labels) d.points << ChartPoint{l, 1};
+        EXPECT_EQ(barLabels(d), c.categories) << c.labels.join('|').toStdString();
+    }
+
+    DataTable months({"code_mah", "s_azad"});
+    months.setMoneyField("s_azad");
+    months.addRow({QVariant(), Money().toVariant()});                 // payments with no month
+    months.addRow({5, Money::parse("3600000").toVariant()});
+    ChartWindow w(monthsChart(months, {}));
+    w.resize(800, 600);
+    w.show();
+    const QImage shot = w.grab().toImage();
+    w.hide();
+    // The second set's colour of the default theme fills the month's bar.
+    int bar = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor p = shot.pixelColor(x, y);
+            if (std::abs(p.red() - 0x99) < 8 && std::abs(p.green() - 0xca) < 8 && std::abs(p.blue() - 0x53) < 8) ++bar;
+        }
+    EXPECT_GT(bar, 1000) << "the month's bar is drawn";
 }
 
 }  // namespace

@@ -45,8 +45,9 @@ TEST_P(ContinueReceiptTest, PaymentLineOrNothing) {
     } cases[] = {
         {"amount 0", "0", 1, true, std::nullopt, {}},
         {"kind 0", "5000", 0, true, std::nullopt, {}},
+        // The right by its name in the users window, never by its column.
         {"money handed back without the right", "-50000", 1, false, SaveStatus::Refused,
-         receipttexts::noRefundRight()},
+         QStringLiteral(" عدم مجوز \n\rاسترداد قبض همه کاربران")},
         {"money handed back", "-50000", 1, true, SaveStatus::Saved, {}},
         {"a further payment", "80000", 3, false, SaveStatus::Saved, {}},
     };

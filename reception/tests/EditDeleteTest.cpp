@@ -124,3 +124,38 @@ TEST_P(EditDeleteTest, PastLinesBecomePermanentOnce) {
     EXPECT_EQ(count("SELECT code_sabt_daem_darman FROM morajeat WHERE code_morajeh=?", {today.code()}), 0);
     EXPECT_GT(db.scalar("SELECT row_version FROM morajeat WHERE code_morajeh=?", {old1.code()}).toLongLong(), before);
 }
+
+// Deleting or lowering a line the patient has already paid (at the cash desk, on a line of
+// its own) leaves him in credit: the question says so, with the credit; a line paid on
+// itself, a raise and a new line are asked as always.
+TEST_P(EditDeleteTest, QuestionsNameTheCreditADeleteOrALoweringLeaves) {
+    set("settinga", "code_darman_daryaft_sandogh", 99);
+    auto add = [&](qint64 code, qint64 darman, const char* bed, const char* bes) {
+        db.exec("INSERT INTO morajeat (code_morajeh, tarikh, code_bimar, code_darman, code_pezeshk, code_user_insert,"
+                " tedad_darman, r_bed, r_bes) VALUES (?, '1403/05/10', 100, ?, 5, 3, 1, ?, ?)",
+                {code, darman, Money::parse(bed).toVariant(), Money::parse(bes).toVariant()});
+        return *visit::load(db, code);
+    };
+    const VisitLine service = add(1, 7, "180000", "0");
+    add(2, 99, "0", "180000");                           // paid at the cash desk
+    const VisitLine paidOnItself = add(3, 8, "50000", "50000");
+    DeskContext ctx = desk();
+
+    EXPECT_EQ(deleteQuestion(ctx, service), msg::creditLeft(msg::AskDelete, "180,000"));
+    EXPECT_TRUE(deleteQuestion(ctx, service).contains(QStringLiteral("بیمار 180,000 بستانکار می شود")));
+    EXPECT_EQ(deleteQuestion(ctx, paidOnItself), msg::AskDelete);
+
+    struct Case { const char* name; const char* bed; bool editing; QString question; };
+    const Case cases[] = {
+        {"lowered", "90000", true, msg::creditLeft(msg::AskSave, "90,000")},
+        {"raised", "200000", true, msg::AskSave},
+        {"unchanged", "180000", true, msg::AskSave},
+        {"a new line", "90000", false, msg::AskSave},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VisitLine edited = service;
+        edited.setMoney("r_bed", Money::parse(c.bed));
+        EXPECT_EQ(saveQuestion(ctx, edited, c.editing), c.question);
+    }
+}

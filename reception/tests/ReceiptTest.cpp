@@ -2,6 +2,7 @@
 #include "AdmissionFixture.h"
 #include "reception/admission/AdmissionMessages.h"
 #include "reception/receipt/Receipt.h"
+#include "reception/receipt/StraightPrint.h"
 #include "core/report/ReportHost.h"
 #include "core/report/ReportTemplates.h"
 #include "core/time/Clock.h"
@@ -21,7 +22,8 @@ struct RecordingHost : report::ReportHost {
     void message(const QString& t) override { messages << t; }
     void openFolder(const QString&) override {}
     bool preview(const report::Rendered& r) override { lastHtml = r.html; return userPrints; }
-    bool print(const report::Rendered& r) override { lastHtml = r.html; return userPrints; }
+    int printDialogs = 0;
+    bool print(const report::Rendered& r) override { ++printDialogs; lastHtml = r.html; return userPrints; }
     void design(const QString&, const QString&, const report::ReportData&) override {}
 };
 
@@ -31,8 +33,17 @@ protected:
         AdmissionTest::SetUp();
         report::setHost(&host);
         set("setting", "onvan", QStringLiteral("درمانگاه نمونه"));
+        // The workstation's printer: it prints what the user would see, or keeps a PDF.
+        receipt::straightPrinter() = [this](const report::Rendered& r, const QString& fileBase) {
+            host.lastHtml = r.html;
+            report::DirectPrint d;
+            if (keptAs.isEmpty()) d.printed = true;
+            else d.pdfPath = keptAs + fileBase + ".pdf";
+            return d;
+        };
     }
     void TearDown() override {
+        receipt::straightPrinter() = [](const report::Rendered& r, const QString& f) { return report::printDirect(r, f); };
         report::setHost(nullptr);
         AdmissionTest::TearDown();
     }
@@ -46,6 +57,7 @@ protected:
     }
     qint64 printed(qint64 code) { return count("SELECT tedad_print FROM morajeat WHERE code_morajeh=?", {code}); }
     RecordingHost host;
+    QString keptAs;   // the export folder of a workstation without a printer
 };
 CLINIC_ON_ENGINES(ReceiptTest);
 
@@ -92,6 +104,21 @@ TEST_P(ReceiptTest, WalkInReceiptShowsTheNameAndNoDebt) {
     ASSERT_TRUE(receipt::Print_Ghabz_Paziresh(ctx, code, false, receipt::Output::Printer).printed);
     EXPECT_TRUE(host.lastHtml.contains(QStringLiteral("مراجعه سرپايي")));
     EXPECT_FALSE(host.lastHtml.contains(QStringLiteral("بدهي بيمار")));
+}
+
+// A receipt goes straight to the printer, never through the printer dialog, whoever prints;
+// a workstation without a printer keeps it as a PDF and says where, and it counts.
+TEST_P(ReceiptTest, ReceiptsGoStraightToThePrinterOrSayWhereTheyAreKept) {
+    const qint64 code = savedLine();
+    state.rights.insert("ab_print_tekrari_ghabz", 1);
+    DeskContext ctx = desk();
+    EXPECT_TRUE(receipt::Print_Ghabz_Paziresh(ctx, code, false, receipt::Output::Printer).printed);
+    EXPECT_TRUE(host.messages.isEmpty());
+    keptAs = "/export/";
+    EXPECT_TRUE(receipt::Print_Ghabz_Paziresh(ctx, code, false, receipt::Output::Printer).printed);
+    EXPECT_EQ(host.messages, QStringList{receipt::msg::ReceiptKeptAsPdf + "/export/ghabz_1_" + QString::number(code) + ".pdf"});
+    EXPECT_EQ(host.printDialogs, 0);
+    EXPECT_EQ(printed(code), 2);
 }
 
 TEST_P(ReceiptTest, PrintTimeIsSolarHijriAndThePaymentKindIsNamed) {

@@ -1,4 +1,5 @@
 #include "AdmissionFixture.h"
+#include "reception/receipt/StraightPrint.h"
 #include "core/report/ReportHost.h"
 #include "reception/presets/Presets.h"
 #include "reception/shortcuts/ShortcutBooking.h"
@@ -15,7 +16,8 @@ struct PrintCounter : report::ReportHost {
     void message(const QString&) override {}
     void openFolder(const QString&) override {}
     bool preview(const report::Rendered&) override { return true; }
-    bool print(const report::Rendered&) override { return ++printed, true; }
+    bool print(const report::Rendered&) override { return ++dialogs, true; }
+    int dialogs = 0;
     void design(const QString&, const QString&, const report::ReportData&) override {}
 };
 
@@ -24,6 +26,13 @@ protected:
     void SetUp() override {
         AdmissionTest::SetUp();
         report::setHost(&host);
+        // The receipt goes straight to the workstation's printer, never through a dialog.
+        receipt::straightPrinter() = [this](const report::Rendered&, const QString&) {
+            ++host.printed;
+            report::DirectPrint d;
+            d.printed = true;
+            return d;
+        };
         presets::ShortcutPreset p = *presets::presetOfKey(db, 15);
         p.code_darman = 7;
         p.code_bimeh = 2;
@@ -33,6 +42,7 @@ protected:
         presets::savePreset(db, p);
     }
     void TearDown() override {
+        receipt::straightPrinter() = [](const report::Rendered& r, const QString& f) { return report::printDirect(r, f); };
         report::setHost(nullptr);
         AdmissionTest::TearDown();
     }
@@ -74,6 +84,7 @@ TEST_P(ShortcutBookingTest, AKeyBooksThePresetForTheWalkInAndPrintsItsReceipt) {
     EXPECT_EQ(p.text("famil"), "Hasan Walkin");
     EXPECT_TRUE(p.flag("Active"));
     EXPECT_EQ(host.printed, 1);
+    EXPECT_EQ(host.dialogs, 0);
     EXPECT_EQ(count("SELECT tedad_print FROM morajeat WHERE code_morajeh=?", {b.code_morajeh}), 1);
 }
 

@@ -1,6 +1,8 @@
 #include "core/tests/PdfText.h"
 #include "ReportMonthFixture.h"
 #include "reception/admission/DeskMenu.h"
+#include "reception/cashdesk/CashDesk.h"
+#include "reception/report_templates/Summaries.h"
 #include "reception/charts/ChartWindow.h"
 #include "reception/summaries/DepartmentWork.h"
 #include "reception/summaries/DeskSummaries.h"
@@ -209,6 +211,55 @@ TEST_P(SummariesTest, DepartmentWorkOfADayLeavesTheSearchAlone) {
     EXPECT_TRUE(lastHtml().contains("30.0003"));
     run("N12");
     EXPECT_TRUE(lastHtml().contains("899,999,999,999.9991")) << "the month, not the day";
+}
+
+// Payments taken at the cash desk are lines of the cash-desk service: their money is summed
+// with the doctor's, but they are no services, and they fall in the month of their date.
+TEST_P(SummariesTest, CashDeskPaymentsAreSummedButNeverCountedAsServices) {
+    month();
+    db.exec("UPDATE morajeat SET code_mah=5");
+    set("settinga", "code_darman_daryaft_sandogh", 99);
+    state.Program_Tarikh = "1403/05/04";
+    cashdesk::DeskSettings desk = cashdesk::loadSettings(db);
+    desk.prepayment = true;
+    for (const char* amount : {"10", "20"}) {
+        cashdesk::Payment p;
+        p.code_bimar = 100;
+        p.code_pezeshk = 6;
+        p.amount = Money::parse(amount);
+        ASSERT_GT(cashdesk::recordPayment(db, state, desk, p).code_morajeh, 0);
+    }
+    const visit::ListFilter f = search::lastSearch(state)->conditions;
+
+    const DataTable doctors = report_templates::summary(db, f, report_templates::Summary::Pezeshk);
+    const int drB = rowOf(doctors, "code_pezeshk", 6);
+    ASSERT_GE(drB, 0);
+    EXPECT_EQ(doctors.value(drB, "tedad").toLongLong(), 3) << "Dr B's three service lines";
+    EXPECT_EQ(money(doctors, drB, "s_bes"), Money::parse("1064.5679"));
+
+    const DataTable services = report_templates::summary(db, f, report_templates::Summary::Darman);
+    struct Case { qint64 darman; qint64 count; };
+    for (const Case& c : {Case{7, 12}, Case{99, 0}}) {
+        SCOPED_TRACE(c.darman);
+        const int r = rowOf(services, "code_darman", c.darman);
+        ASSERT_GE(r, 0);
+        EXPECT_EQ(services.value(r, "tedad_darman").toLongLong(), c.count);
+    }
+
+    const DoctorServices d = doctorServices(db, f);
+    qint64 performed = 0;
+    const DataTable b = d.servicesOf(rowOf(d.doctors, "code_pezeshk", 6));
+    for (int r = 0; r < b.rowCount(); ++r) performed += b.value(r, "tedad").toLongLong();
+    EXPECT_EQ(performed, 3);
+
+    run("N61");
+    ASSERT_EQ(host.previews.size(), 1);
+    EXPECT_EQ(charts.size(), 0);
+    answer = true;
+    run("N61");
+    ASSERT_EQ(charts.size(), 1);
+    ASSERT_EQ(charts[0].points.size(), 1) << "the payments are in their month, not in a month of their own";
+    EXPECT_EQ(charts[0].points[0].label, "5");
 }
 
 }  // namespace

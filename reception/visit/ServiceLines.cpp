@@ -1,0 +1,20 @@
+#include "reception/visit/ServiceLines.h"
+#include "core/settings/SettingsReaders.h"
+
+namespace clinic::visit {
+
+QVariant cashDeskService(Database& db) {
+    const qint64 code = settingText(db, "settinga", "code_darman_daryaft_sandogh").toLongLong();
+    // A null never equals a code, so with no cash-desk service every line is a service.
+    return code != 0 ? QVariant(code) : QVariant();
+}
+
+QString countServiceLines(const QString& alias) {
+    return QStringLiteral("SUM(CASE WHEN %1.code_darman=? THEN 0 ELSE 1 END)").arg(alias);
+}
+
+QString sumServices(const QString& alias) {
+    return QStringLiteral("SUM(CASE WHEN %1.code_darman=? THEN 0 ELSE COALESCE(%1.tedad_darman,0) END)").arg(alias);
+}
+
+}  // namespace clinic::visit

@@ -1,0 +1,23 @@
+#pragma once
+// Which visit lines are services. A payment taken at the cash desk, or continued at the
+// desk, is a line of the cash-desk service (settinga.code_darman_daryaft_sandogh): it
+// carries money and is summed with the rest, but it is no service performed and no visit,
+// so the counts of the summaries skip it.
+#include <QString>
+#include <QVariant>
+
+namespace clinic {
+class Database;
+}
+
+namespace clinic::visit {
+
+// The cash-desk service's code, or a null value when none is set (then every line counts).
+QVariant cashDeskService(Database& db);
+
+// SQL that counts the lines of alias `m` that are services, with one '?' for cashDeskService.
+QString countServiceLines(const QString& alias = QStringLiteral("m"));
+// SQL that sums tedad_darman over those lines, with one '?' for cashDeskService.
+QString sumServices(const QString& alias = QStringLiteral("m"));
+
+}  // namespace clinic::visit
