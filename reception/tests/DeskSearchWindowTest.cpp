@@ -6,6 +6,7 @@
 #include "reception/desk_search/DeskSearch.h"
 #include "reception/desk_search/PatientIdentified.h"
 #include "reception/presets/Presets.h"
+#include "reception/receipt/StraightPrint.h"
 #include "reception/shortcuts/DeskKeys.h"
 #include <QAction>
 #include <QApplication>
@@ -25,7 +26,8 @@ struct SilentPrinter : report::ReportHost {
     void message(const QString&) override {}
     void openFolder(const QString&) override {}
     bool preview(const report::Rendered&) override { return true; }
-    bool print(const report::Rendered&) override { return ++printed, true; }
+    bool print(const report::Rendered&) override { return ++dialogs, true; }
+    int dialogs = 0;
     void design(const QString&, const QString&, const report::ReportData&) override {}
 };
 
@@ -35,6 +37,13 @@ protected:
         AdmissionTest::SetUp();
         saved = pickers();
         report::setHost(&printer);
+        // Receipts go straight to the workstation's printer, never through a dialog.
+        receipt::straightPrinter() = [this](const report::Rendered&, const QString&) {
+            ++printer.printed;
+            report::DirectPrint d;
+            d.printed = true;
+            return d;
+        };
         state.rights.insert("ab_show_list_paziresh", 1);
         pickers().service = [](AppState& s, QWidget*) {
             s.Code_Darman_Entekhabi = 7;
@@ -52,6 +61,7 @@ protected:
                 "VALUES (200,'Nima','Kamali',1,'4711','ABCD000000000001')");
     }
     void TearDown() override {
+        receipt::straightPrinter() = [](const report::Rendered& r, const QString& f) { return report::printDirect(r, f); };
         report::setHost(nullptr);
         pickers() = saved;
         AdmissionTest::TearDown();
@@ -182,6 +192,7 @@ TEST_P(DeskSearchWindowTest, CtrlF5BooksPresetFifteenForTheWalkInAndCtrl0EditsTh
     EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat WHERE code_bimar=-1 AND bimar_sarpaei='Walk In'"), 1);
     EXPECT_EQ(grid->model()->rowCount(), 1);
     EXPECT_EQ(printer.printed, 1);
+    EXPECT_EQ(printer.dialogs, 0);
 
     // While a line is typed the keys book nothing.
     w->Add_Morajeh();
@@ -261,6 +272,7 @@ TEST_P(DeskSearchWindowTest, ADoctorRowTypedInTheQuickSearchBooksHisVisitAtOnce)
     EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat WHERE code_bimar=100 AND code_darman=7 AND sharh_darman='.'"), 1);
     EXPECT_EQ(state.Radif_Pezeshk_Entekhabi, 0);
     EXPECT_EQ(printer.printed, 1);
+    EXPECT_EQ(printer.dialogs, 0);
 
     // Without a row number the patient's line is started for typing.
     quickSearchDoctorRow = 0;
