@@ -1,7 +1,8 @@
 #pragma once
 // One row read from a query: its values in column order, and the query's column names
-// looked up once per result and shared by all its rows. Columns are found by name,
-// case-insensitive as the original server was. Copying a row copies no names.
+// looked up once per result and shared by all its rows. Columns are found by name without
+// regard to case, since the two engines fold unquoted names differently (PostgreSQL to lower
+// case, SQLite keeping what the statement spelt). Copying a row copies no names.
 #include <QHash>
 #include <QSqlRecord>
 #include <QString>
