@@ -1,4 +1,5 @@
 #include "reception/admission/VisitEditDelete.h"
+#include "reception/admission/RotaCount.h"
 #include "accounts/terminal/PaymentTerminal.h"
 #include "reception/admission/AdmissionMessages.h"
 #include "reception/balance/BalanceCopies.h"
@@ -130,6 +131,7 @@ DeleteOutcome deleteLine(DeskContext& ctx, const VisitLine& l) {
     };
     const rowversion::RowRef row{"morajeat", "code_morajeh", l.code(), l.rowVersion()};
     if (rowversion::remove(db, row, permanent, audited) != rowversion::DeleteResult::Deleted) return {};
+    countOnRota(db, &l, nullptr);
     balance::linesChanged(db, l.integer("code_bimar"));
     tx.commit();
     out.deleted = true;
