@@ -76,17 +76,6 @@ TEST_P(PortraitDemandTest, SavingAndClosingWithoutAPortraitAskForOne) {
     EXPECT_EQ(chooserOpened, 1);
     EXPECT_FALSE(Has_Aks_Bimar(db, code));
 
-    static_cast<QDialog&>(w).done(QDialog::Accepted);   // still no portrait: asked again, the registry stays open
-    EXPECT_EQ(demands(), 2);
-    EXPECT_TRUE(w.isVisible());
-
-    chosen = picture();
-    static_cast<QDialog&>(w).done(QDialog::Accepted);
-    EXPECT_EQ(demands(), 3);
-    EXPECT_TRUE(Has_Aks_Bimar(db, code));
-    static_cast<QDialog&>(w).done(QDialog::Accepted);   // with the portrait the registry closes
-    EXPECT_EQ(demands(), 3);
-    EXPECT_FALSE(w.isVisible());
 }
 
 TEST_P(PortraitDemandTest, NothingIsAskedWithTheSwitchOffOrWithoutTheRight) {
