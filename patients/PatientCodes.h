@@ -46,7 +46,7 @@ bool Active_Bimar(Database& db, qint64 code_bimar);
 struct PersonnelNumber {
     qint64 next = 1;
     qint64 count = 0;
-    QString message() const;           // the notice the Part shows
+    QString message() const;           // the notice shown beside the personnel-number box
     QString messageForClass() const;
 };
 PersonnelNumber Max_Sh_Kargozini_Bimeh(Database& db, qint64 code_bimeh);

@@ -4,6 +4,8 @@
 #include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
 #include "core/module/Registry.h"
+#include "core/state/AppState.h"
+#include "patients/PatientCodes.h"
 #include "patients/PatientsSchema.h"
 #include "patients/checkup/CheckupRegistration.h"
 #include "patients/checkup/CheckupSchema.h"
@@ -23,6 +25,7 @@
 #include "patients/image_bank/ImageBankSchema.h"
 #include "patients/portrait/Portrait.h"
 #include "patients/entry/EntryTools.h"
+#include "patients/pick_lists/CodeListWindows.h"
 #include "patients/pick_lists/PickListTables.h"
 #include "patients/letters/TF_Nameha.h"
 #include "patients/list_prints/ListPrintItems.h"
@@ -94,7 +97,12 @@ void registerPatientsModule() {
     modules::setHook("TF_Bimaran", [](AppState& state, const QVariantList& args) {
         return QVariant(openPatientRegistry(state, modules::hookParent(args), args.value(1).toLongLong()));
     });
+    // The main window's refresh keeps the largest patient code it knows of.
+    modules::setHook("Max_Code_Bimar", [](AppState& state, const QVariantList&) {
+        return QVariant(patients::Max_Code_Bimar(*state.db));
+    });
     patients::registerCodeChange();
+    patients::picklists::registerCodeListWindows();
     patients::clinical::registerClinicalWindowHooks();
     patients::letters::registerLetters();
     patients::examination::registerExamination();

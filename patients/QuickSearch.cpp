@@ -80,6 +80,9 @@ QString insuranceUpdateQuestion() {
 QString updatedMessage(int n) { return QString::number(n) + u("  مورد بروز شد  "); }
 
 int updateInsuranceFromCard(Database& db, const QuickSearchInputs& in) {
+    // Without a national code read from a card there is nobody to update: an empty code
+    // would otherwise match every patient registered without one.
+    if (cardMeli(in).trimmed().size() != 10) return 0;
     return Update_Sh_Bimeh_With_Code_Meli(db, cardMeli(in), cardBimeh(in));
 }
 
@@ -164,6 +167,8 @@ QuickAddResult addBimarKholase(Database& db, AppState& state, const QuickBoxes& 
              bimariKhas.isEmpty() ? 0 : 1, bimariKhas.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(cut("bimari_khas", bimariKhas)),
              searchKey(cut("name", b.name.trimmed())), searchKey(cut("famil", b.famil.trimmed())),
              searchKey(cut("pedar", b.pedar.trimmed())), callerid::phoneKey(cut("Mobil", toLatinDigits(b.mobil.trimmed())))});
+    // Every phone stored here gets its key, the fixed landline too, as the registry's save does.
+    callerid::writePatientPhoneKeys(db, code);
     tx.commit();
     state.Taghir_Bimaran = true;
     out.code = code;

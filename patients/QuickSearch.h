@@ -46,7 +46,8 @@ Rows primedSearch(Database& db, const QuickSearchInputs& in);
 bool offersInsuranceUpdate(const QuickSearchInputs& in, size_t found);
 QString insuranceUpdateQuestion();
 QString updatedMessage(int n);
-// Updates sh_bimeh of every patient with the card's national code.
+// Updates sh_bimeh of every patient with the card's national code (none without a card's
+// ten-character national code).
 int updateInsuranceFromCard(Database& db, const QuickSearchInputs& in);
 
 // Search by the three names (all required), narrowed by the caller's numbers.

@@ -193,4 +193,20 @@ TEST(RegisterMenu, BothRegistersOpenFromTheirMenuEntries) {
     EXPECT_TRUE(modules::hasWindow("TF_Variz_Be_Hesab_Banki"));
 }
 
+// The cheque register prints its list from either page under the list's own name; the
+// deposit register carries the cheque panel's leaf button, off, since a deposit has no leaf.
+TEST_P(RegisterWindowsTest, PrintButtonsOfTheChequeAndDepositRegisters) {
+    TF_cheque cheques(state);
+    for (const char* name : {"SB_Print_List", "SpeedButton2"}) {
+        auto* b = cheques.findChild<QPushButton*>(name);
+        ASSERT_NE(b, nullptr) << name;
+        EXPECT_EQ(b->text(), QStringLiteral("چاپ ليست چكها")) << name;
+    }
+    TF_Variz_Be_Hesab_Banki deposits(state);
+    auto* leaf = deposits.findChild<QPushButton*>("SpeedButton1");
+    ASSERT_NE(leaf, nullptr);
+    EXPECT_FALSE(leaf->isEnabled());
+    EXPECT_FALSE(leaf->toolTip().isEmpty());
+}
+
 }  // namespace

@@ -68,7 +68,8 @@ RegisterWindow::RegisterWindow(AppState& state, RegisterLayout layout, QWidget* 
     auto* searchButtons = new QHBoxLayout;
     auto* SB_Search = new QPushButton(QString::fromUtf8("جستجوي پيشرفته"));
     SB_Search->setObjectName("SB_Search");
-    auto* SB_Print_List = new QPushButton(QString::fromUtf8("چاپ ليست"));
+    auto* SB_Print_List = new QPushButton(m_layout.printListCaption.isEmpty() ? QString::fromUtf8("چاپ ليست")
+                                                                               : m_layout.printListCaption);
     SB_Print_List->setObjectName("SB_Print_List");
     E_Sum = new QLineEdit;
     E_Sum->setObjectName("E_Sum");

@@ -51,6 +51,7 @@ struct RegisterLayout {
     QString saveQuestion;           // asked by Save (empty: stores at once)
     std::vector<RegisterColumn> columns;
     QString listTemplate;           // printed list (relative template path)
+    QString printListCaption;       // the printed list's button (empty: "چاپ ليست")
     QString countCaption;           // caption before the row count of the opening list
 };
 

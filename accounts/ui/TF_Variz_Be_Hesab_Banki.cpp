@@ -1,4 +1,5 @@
 #include "accounts/ui/TF_Variz_Be_Hesab_Banki.h"
+#include <QPushButton>
 #include "accounts/deposits/DepositRegister.h"
 #include "core/state/AppState.h"
 
@@ -60,6 +61,14 @@ RegisterLayout depositLayout() {
 
 TF_Variz_Be_Hesab_Banki::TF_Variz_Be_Hesab_Banki(AppState& state, QWidget* parent)
     : RegisterWindow(state, depositLayout(), parent) {
+    // The panel is the cheque register's: its print-on-leaf button is here too, with no leaf
+    // to print on a deposit, so it is off and says so.
+    auto* SpeedButton1 = new QPushButton(QString::fromUtf8("چاپ روي چك"));
+    SpeedButton1->setObjectName("SpeedButton1");
+    SpeedButton1->setAutoDefault(false);
+    SpeedButton1->setEnabled(false);
+    SpeedButton1->setToolTip(QString::fromUtf8("واريز برگه چك ندارد"));
+    detailButtons()->addWidget(SpeedButton1);
     auto* form = new QFormLayout;
     E_Az_Tarikh = dateBox("E_Az_Tarikh");
     E_Ta_Tarikh = dateBox("E_Ta_Tarikh");

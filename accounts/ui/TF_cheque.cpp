@@ -69,6 +69,7 @@ RegisterLayout chequeLayout() {
         {"code_morajeh", QString::fromUtf8("كد پذيرش")},
     };
     l.listTemplate = "accounts/list_cheque.html";
+    l.printListCaption = QString::fromUtf8("چاپ ليست چكها");
     return l;
 }
 
@@ -103,6 +104,12 @@ TF_cheque::TF_cheque(AppState& state, QWidget* parent) : RegisterWindow(state, c
     connect(SpeedButton1, &QPushButton::clicked, this, [this] {
         tell(QString::fromUtf8(". لطفا\"") + QString::fromUtf8(" برگه چك را داخل پرينتر قرار دهيد "));
     });
+    // The printed list is at hand on the cheque page too.
+    auto* SpeedButton2 = new QPushButton(QString::fromUtf8("چاپ ليست چكها"));
+    SpeedButton2->setObjectName("SpeedButton2");
+    SpeedButton2->setAutoDefault(false);
+    detailButtons()->addWidget(SpeedButton2);
+    connect(SpeedButton2, &QPushButton::clicked, this, [this] { printList(); });
 
     auto* form = new QFormLayout;
     E_search_id = new QLineEdit;

@@ -1,3 +1,4 @@
+#include <QPushButton>
 #include "appointments/AppointmentsRegistrations.h"
 #include "appointments/tests/BookFixture.h"
 #include "appointments/ui/SearchPanel.h"
@@ -49,6 +50,12 @@ TEST_P(BookWindowTest, OpensOnTheWorkingDateWithTheFirstDoctorAndChangesView) {
     EXPECT_EQ(w->currentRow()->slot.code_bimar, 8);
     w->locateDate("1405/01/05");   // the view is kept on another date
     EXPECT_EQ(w->rowCount(), 0);
+}
+
+// The "All" button says what it shows.
+TEST_P(BookWindowTest, AllDoctorsButtonSaysWhatItShows) {
+    auto w = open();
+    EXPECT_EQ(w->findChild<QPushButton*>("BB_All_Time")->toolTip(), QStringLiteral("نمايش كلي وقتهاي همه پزشكان"));
 }
 
 TEST_P(BookWindowTest, AddWithoutTheRightIsRefusedAndWithItTheDialogGetsADraft) {

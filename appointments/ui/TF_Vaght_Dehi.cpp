@@ -275,7 +275,7 @@ void TF_Vaght_Dehi::buildTop(QWidget* top) {
         {"BB_Lock_UnLoCk", QStringLiteral("لاك"), QStringLiteral("لاك و ان لاك كردن وقت"), [this] { Lock_UnLock(); }},
         {"BB_Moshakhasat_Bimar", QStringLiteral("مشخصات"), QStringLiteral("مشخصات بيمار وقت داده شده(Alt+B)"),
          [this] { patientRecord(); }},
-        {"BB_All_Time", "All", QString(), [this] { openDayQueue(m_state, this, currentDate()); }},
+        {"BB_All_Time", "All", QStringLiteral("نمايش كلي وقتهاي همه پزشكان"), [this] { openDayQueue(m_state, this, currentDate()); }},
         {"BB_Link", "link", QString(),
          [this] {
              if (const BookRow* r = currentRow())

@@ -1,4 +1,6 @@
 #include "core/audit/TF_List_Del_Edit.h"
+#include "core/audit/AuditPurge.h"
+#include "core/errors/InputError.h"
 #include "core/db/Database.h"
 #include "core/module/Registry.h"
 #include "core/state/AppState.h"
@@ -14,6 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -145,6 +148,17 @@ TF_List_Del_Edit::TF_List_Del_Edit(AppState& state, Database& db, QWidget* paren
     DBG_List->addAction(aSearch);
     DBG_List->addAction(aPrint);
     addAction(aSearch);
+    // Hidden from the pop-up: only its key reaches it.
+    auto* aDelete = new QAction(QStringLiteral("حذف ليست"), this);
+    aDelete->setObjectName("N_Delete_List");
+    aDelete->setShortcut(QKeySequence(Qt::ALT | Qt::Key_D));
+    aDelete->setShortcutContext(Qt::WindowShortcut);
+    connect(aDelete, &QAction::triggered, this, &TF_List_Del_Edit::Delete_List_Del_Edit);
+    addAction(aDelete);
+    tell = [this](const QString& t) { QMessageBox::information(this, windowTitle(), t); };
+    ask = [this](const QString& q) {
+        return QMessageBox::question(this, windowTitle(), q, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    };
 
     auto* main = new QVBoxLayout(this);
     main->addWidget(filter);
@@ -185,6 +199,19 @@ void TF_List_Del_Edit::Open_List_Del_Edit(const AuditFilter& f) {
         for (int c = 0; c < cells.size(); ++c) DBG_List->setItem(i, c, new QTableWidgetItem(cells[c]));
     }
     setWindowTitle(QStringLiteral(" ليست حذف و ويرايش تعداد موارد :  ") + QString::number(m_rows.size()));
+}
+
+void TF_List_Del_Edit::Delete_List_Del_Edit() {
+    if (m_rows.empty()) return;
+    if (!m_state.Program_admin) return tell(audit::PurgeRefused);
+    tell(audit::PurgeWarning);
+    if (!ask(audit::PurgeQuestion)) return;
+    try {
+        purgeAudit(m_db, m_state, m_rows);
+    } catch (const InputError& e) {
+        return tell(e.message());
+    }
+    Open_List_Del_Edit(currentFilter());
 }
 
 void TF_List_Del_Edit::Cancel_Search() {

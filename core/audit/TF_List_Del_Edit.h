@@ -1,7 +1,9 @@
 #pragma once
-// The audit viewer: filters and prints the rows of List_Del_Edit. It never deletes them.
+// The audit viewer: filters and prints the rows of List_Del_Edit; an administrator may purge
+// the list he searched (a hidden item, Alt+D), which leaves a row of its own.
 #include "core/audit/AuditLog.h"
 #include <QDialog>
+#include <functional>
 
 class QButtonGroup;
 class QComboBox;
@@ -21,6 +23,12 @@ public:
     void Filter_List_Del_Edit();
     void Cancel_Search();
     void Print_List_Del_Edit();
+    // "حذف ليست" (Alt+D): after a warning and a question, deletes the rows shown.
+    void Delete_List_Del_Edit();
+
+    // The warning and the question (tests replace them).
+    std::function<void(const QString&)> tell;
+    std::function<bool(const QString&)> ask;
 
     AuditFilter currentFilter() const;
     const std::vector<AuditRow>& shownRows() const { return m_rows; }

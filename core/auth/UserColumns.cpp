@@ -1,4 +1,5 @@
 #include "core/auth/UserColumns.h"
+#include "core/auth/RightHints.h"
 
 #include <QHash>
 
@@ -204,7 +205,7 @@ const QHash<QString, QString>& explicitCaptions() {
             {"ab_recive_sms", "دریافت پیامک"},
             {"ab_send_auto_sms", "ارسال پیامک اتوماتیک"},
             {"ab_callerid", "نمایش شماره تماس گیرنده"},
-            {"ab_moshahede_alarm", "مشاهده هشدارها"},
+            {"ab_moshahede_alarm", "مشاهده آلارمها"},
             {"ab_backup", "پشتیبان گیری"},
             {"ab_restore", "بازیابی پشتیبان"},
             {"ab_print", "چاپ"},
@@ -256,6 +257,14 @@ QString areaWord(const QString& a) {
     return h.value(a);
 }
 }  // namespace
+
+QString hint(const QString& column) {
+    static const QHash<QString, QString> hints = {
+        {"ab_sabt_daem_darman", QStringLiteral("ثبت دائم(عدم حذف و ويرايش پذيرش)")},
+        {"ab_sabt_daem_darman_after_print", QStringLiteral("ثبت  دائم اتوماتيك بعد از چاپ")},
+    };
+    return hints.value(column.toLower());
+}
 
 QString caption(const QString& column) {
     const QString key = column.toLower();

@@ -12,7 +12,7 @@ namespace clinic::dialect {
 //   {BLOB}     BLOB / BYTEA
 QString ddl(Engine e, const QString& portable);
 
-// "ORDER BY x" keeping SQL Server's order: NULLs first in ascending order.
+// "ORDER BY x" with NULLs first ascending on both engines, so lists read alike on either.
 QString nullsFirst(Engine e, const QString& column);   // e.g. "name NULLS FIRST" on PostgreSQL
 
 // Case-insensitive equality of a column with a bound value (user names).

@@ -1,7 +1,7 @@
 #pragma once
 // One row read from a query: its values in column order, and the query's column names
-// looked up once per result and shared by all its rows. Columns are found by name,
-// case-insensitive as the original server was. Copying a row copies no names.
+// looked up once per result and shared by all its rows. Columns are found by name without
+// regard to case (PostgreSQL folds unquoted names, SQLite does not). Copying a row copies no names.
 #include <QHash>
 #include <QSqlRecord>
 #include <QString>

@@ -1,4 +1,5 @@
 #include "core/report/DesktopReportHost.h"
+#include "core/report/PreviewView.h"
 #include "core/log/Notice.h"
 #include "core/report/TF_Report_Design.h"
 
@@ -12,11 +13,13 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 
@@ -96,6 +99,14 @@ bool DesktopReportHost::preview(const Rendered& report) {
             else keptAsPdf = true;
         });
     }
+    const PreviewView asked = previewViewOf(report.html);
+    if (asked.maximised) {
+        if (QWidget* main = activeWindow() ? activeWindow()->window() : nullptr) dialog.resize(main->size());
+        dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
+    }
+    if (asked.zoomPercent > 0)
+        if (auto* view = dialog.findChild<QPrintPreviewWidget*>())
+            QTimer::singleShot(0, view, [view, zoom = asked.zoomPercent] { view->setZoomFactor(zoom / 100.0); });
     // The preview's print button accepts the dialog after printing; a PDF kept counts as printed.
     const bool printed = dialog.exec() == QDialog::Accepted;
     return printed || keptAsPdf;

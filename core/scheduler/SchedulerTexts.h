@@ -1,6 +1,6 @@
 #pragma once
 // The scheduler's texts: the status-line texts of its steps and the leaving messages,
-// word for word as the users of the program know them.
+// kept together so the steps and their tests share one wording.
 #include <QString>
 
 namespace clinic::scheduler::texts {

@@ -62,7 +62,7 @@ const QHash<QString, QString>& captions() {
         {"SMS_Karkerd_Diroz_Baray_Har_Pezeshk", "كاركرد ديروز براي هر پزشك"},
         {"SMS_Karkerd_Diroz_Baray_Har_Pezeshk_To_Modir", "كاركرد ديروز هر پزشك به مدير"},
         {"SMS_Pardakh_Diroz_Baray_Har_Bimar", "پرداخت ديروز براي هر بيمار"},
-        {"sms_cancel_vaght_be_bimar", "پيامك لغو وقت به بيمار"}, {"sms_cancel_vaght_be_pezeshk", "پيامك لغو وقت به پزشك"},
+        {"sms_cancel_vaght_be_bimar", "کنسلی وقت به بیمار"}, {"sms_cancel_vaght_be_pezeshk", "کنسلی وقت به پزشک"},
         {"sms_sarresid_check", "پيامك سررسيد چك"}, {"SMS_Shomare_Parvandeh", "شماره پرونده در پيامك"},
         // E-mail.
         {"Email_ID_Manager", "ايميل مدير"}, {"Email_ID_Sender", "ايميل فرستنده"}, {"Email_Pass_Sender", "رمز ايميل فرستنده"},
@@ -123,7 +123,7 @@ const QHash<QString, QString>& captions() {
         {"update_list_bimaran_after_insert_morajeat", "بروز رساني ليست بيماران پس از پذيرش"},
         {"alarm_sar_resid_check", "هشدار سررسيد چك"}, {"Address_Mobil_Dar_Paziresh_Sari", "آدرس و همراه در پذيرش سريع"},
         {"sabte_sarie_visit_pezeshk", "ثبت سريع ويزيت پزشك"}, {"Alarm_Reminder", "هشدار يادآوري"},
-        {"Sabte_Daem_Morajat_Gozashte", "ثبت دائم مراجعات گذشته"},
+        {"Sabte_Daem_Morajat_Gozashte", "ثبت اتوماتيك دائم موارد گذشته"},
         {"Mandeh_Kol_Dar_Pardakhti_Paziresh", "مانده كل در پرداختي پذيرش"},
         // Menus and panels of the main window.
         {"show_bastari", "بستري"}, {"show_anbar", "انبار"}, {"show_mali", "مالي"}, {"show_labratvar", "لابراتوار"},

@@ -1,10 +1,13 @@
 #include "core/audit/AuditLog.h"
+#include "core/audit/AuditPurge.h"
 #include "core/audit/TF_List_Del_Edit.h"
 #include "core/db/Schema.h"
+#include "core/errors/InputError.h"
 #include "core/module/Registry.h"
 #include "core/testing/TestDatabase.h"
 #include "core/time/Clock.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -137,6 +140,56 @@ TEST_P(AuditLogTest, ViewerWindowSearchesAndNeverDeletes) {
     for (QAction* a : w.DBG_List->actions()) EXPECT_NE(a->text(), QStringLiteral("حذف ليست"));
     EXPECT_EQ(auditRows(), 2);
     EXPECT_FALSE(auditPrintHtml(w.shownRows()).isEmpty());
+}
+
+// The hidden "حذف ليست" (Alt+D) purges only the rows searched, for an administrator, after a
+// warning and a Yes; the purge leaves one row saying who removed which dates and codes.
+TEST_P(AuditLogTest, AdministratorPurgesTheSearchedListLeavingOneRowOfIt) {
+    add("1405/01/10", audit::Delete, audit::Reception, "visit 1");
+    add("1405/01/12", audit::Delete, audit::Reception, "visit 2");
+    add("1405/01/11", audit::Edit, audit::Patients, "patient");
+    const qint64 firstId = db.scalar("SELECT min(id) FROM List_Del_Edit").toLongLong();
+    state.Program_Tarikh = "1405/02/01";
+    state.Program_Code_User = 9;
+    TF_List_Del_Edit w(state, db);
+    QStringList told, asked;
+    bool answer = false;
+    w.tell = [&](const QString& t) { told << t; };
+    w.ask = [&](const QString& q) { asked << q; return answer; };
+    QAction* purge = w.findChild<QAction*>("N_Delete_List");
+    ASSERT_NE(purge, nullptr);
+    EXPECT_EQ(purge->shortcut(), QKeySequence(Qt::ALT | Qt::Key_D));
+
+    purge->trigger();   // nothing searched yet: nothing to purge
+    EXPECT_TRUE(told.isEmpty());
+    w.RG_List->button(audit::Reception)->setChecked(true);
+    w.Filter_List_Del_Edit();
+    ASSERT_EQ(w.DBG_List->rowCount(), 2);
+
+    purge->trigger();   // not an administrator
+    EXPECT_EQ(told, QStringList{audit::PurgeRefused});
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_THROW(purgeAudit(db, state, w.shownRows()), InputError);
+    EXPECT_EQ(auditRows(), 3);
+
+    state.Program_admin = true;
+    told.clear();
+    purge->trigger();   // answered No
+    EXPECT_EQ(told, QStringList{audit::PurgeWarning});
+    EXPECT_EQ(asked, QStringList{audit::PurgeQuestion});
+    EXPECT_EQ(auditRows(), 3);
+
+    answer = true;
+    purge->trigger();
+    const Rows left = db.rows("SELECT code_user, tarikh, sharh, code_amaliat, tozihat FROM List_Del_Edit ORDER BY id");
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[0].text("sharh"), "patient");
+    EXPECT_EQ(left[1].integer("code_user"), 9);
+    EXPECT_EQ(left[1].text("tarikh"), "1405/02/01");
+    EXPECT_EQ(left[1].text("sharh"), audit::PurgeSharh);
+    EXPECT_EQ(left[1].integer("code_amaliat"), audit::Delete);
+    EXPECT_EQ(left[1].text("tozihat"), QStringLiteral("تاريخ از [1405/01/10] تا [1405/01/12] كد از [%1] تا [%2] تعداد [2]")
+                                           .arg(firstId).arg(firstId + 1));
 }
 
 TEST(AuditViewerMenu, EntryNeedsTheInspectionRight) {

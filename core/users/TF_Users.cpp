@@ -1,6 +1,7 @@
 #include "core/users/TF_Users.h"
 #include "core/display/FittingColumns.h"
 #include "core/auth/TF_Change_Password.h"
+#include "core/auth/RightHints.h"
 #include "core/auth/UserColumns.h"
 #include "core/errors/ErrorHandler.h"
 #include "core/errors/InputError.h"
@@ -124,6 +125,7 @@ TF_Users::TF_Users(AppState& state, QWidget* parent)
     QList<QWidget*> rights;
     for (const QString& c : users::editorFlagColumns()) {
         auto* box = new QCheckBox(users::caption(c), rightsArea);
+        box->setToolTip(users::hint(c));
         box->setObjectName(QStringLiteral("ChB_") + c);
         box->setToolTip(c);
         checkBoxes.insert(c.toLower(), box);

@@ -1,3 +1,4 @@
+#include "core/report/PreviewView.h"
 #include "core/db/Database.h"
 #include "core/module/NamedHooks.h"
 #include "core/testing/TestDatabase.h"
@@ -155,6 +156,10 @@ TEST_P(PrintoutChartTest, PrintHookPreviewsTheChart) {
     ASSERT_TRUE(found);
     ASSERT_EQ(host.previews.size(), 1);
     EXPECT_TRUE(host.previews.first().html.contains(QStringLiteral("1-3-6")));
+    // The preview opens maximised, enlarged to 110 percent.
+    const report::PreviewView view = report::previewViewOf(host.previews.first().html);
+    EXPECT_TRUE(view.maximised);
+    EXPECT_EQ(view.zoomPercent, 110);
     EXPECT_FALSE(modules::callHook("Print_Tarhe_Dandan", state, {key.patient, key.doctor, QStringLiteral("1405/02/11")}).toBool());
     EXPECT_EQ(host.previews.size(), 1);
 }

@@ -1,4 +1,5 @@
 #include "insurance/registry/TF_Disk_Bimeh_Khadamt.h"
+#include "insurance/registry/GridRows.h"
 #include "core/errors/ShowRefusals.h"
 #include "core/db/RowVersion.h"
 
@@ -755,6 +756,27 @@ void TF_Disk_Bimeh_Khadamt::toggleEdit(QTableView* grid, PagedRowsModel* model) 
                           QAbstractItemView::AnyKeyPressed);
 }
 
+void TF_Disk_Bimeh_Khadamt::insertSheetRow() {
+    const qint64 code = registry::addSheetRow(m_db, m_state);
+    reload();
+    for (qint64 r = 0; r < m_sheets->count(); ++r)
+        if (m_sheets->row(int(r)).integer("code_noskheh") == code) {
+            goToRow(int(r));
+            toggleSheetEdit();   // moving ended the edit: the new row is typed into at once
+            return;
+        }
+}
+
+void TF_Disk_Bimeh_Khadamt::insertLineRow() {
+    const qint64 sheet = currentSheet();
+    if (sheet == 0) return;
+    const qint64 code = registry::addLineRow(m_db, m_state, sheet);
+    showLines(sheetLines(m_db, sheet), -1);
+    for (qint64 r = 0; r < m_lines->count(); ++r)
+        if (m_lines->row(int(r)).integer("code_morajeh") == code)
+            DBGrid_Morajeat->setCurrentIndex(m_lines->index(int(r), 0));
+}
+
 void TF_Disk_Bimeh_Khadamt::toggleSheetEdit() { toggleEdit(DBGrid_Noskhehha, m_sheets); }
 void TF_Disk_Bimeh_Khadamt::toggleLineEdit() { toggleEdit(DBGrid_Morajeat, m_lines); }
 
@@ -864,6 +886,14 @@ bool TF_Disk_Bimeh_Khadamt::eventFilter(QObject* o, QEvent* e) {
         const int key = static_cast<QKeyEvent*>(e)->key();
         const bool enter = (key == Qt::Key_Return || key == Qt::Key_Enter) &&
                            static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier;
+        if (key == Qt::Key_Insert && o == DBGrid_Noskhehha && m_sheets->editing()) {
+            insertSheetRow();
+            return true;
+        }
+        if (key == Qt::Key_Insert && o == DBGrid_Morajeat && m_lines->editing()) {
+            insertLineRow();
+            return true;
+        }
         if (!enter) return false;
         if (o == DBGrid_Noskhehha) toggleSheetEdit();
         else if (o == DBGrid_Morajeat) toggleLineEdit();

@@ -61,6 +61,9 @@ public:
     void cancelLine();
     void toggleSheetEdit();
     void toggleLineEdit();
+    // Insert in a grid being edited: a new sheet, or a new line of the current sheet.
+    void insertSheetRow();
+    void insertLineRow();
     void saveLayout();
     void computeTotals();
     void computeQuickTotals();

@@ -105,6 +105,37 @@ TEST_P(RegistryWindowTest, SearchNeedsTheReportRightAndEditsTheEditRight) {
     EXPECT_FALSE(w.sheets().editing());
 }
 
+// Insert in a grid being edited adds a row: a sheet dated the working day, then a line of
+// it carrying the sheet's date; outside an edit Insert adds nothing.
+TEST_P(RegistryWindowTest, InsertInAnEditedGridAddsASheetOrALine) {
+    patients::clinical::ScriptedPrompts prompts(true);
+    state.rights["ab_edit_noskheh"] = 1;
+    state.Program_Tarikh = "1402/11/01";
+    TF_Disk_Bimeh_Khadamt w(state);
+    const auto sheets = [&] { return db.scalar("SELECT COUNT(*) FROM noskhehha").toLongLong(); };
+    const qint64 before = sheets();
+    QKeyEvent insert(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w.DBGrid_Noskhehha, &insert);
+    EXPECT_EQ(sheets(), before) << "not being edited";
+
+    QApplication::sendEvent(w.DBGrid_Noskhehha, &enter);
+    ASSERT_TRUE(w.sheets().editing());
+    QApplication::sendEvent(w.DBGrid_Noskhehha, &insert);
+    ASSERT_EQ(sheets(), before + 1);
+    const qint64 added = db.scalar("SELECT MAX(code_noskheh) FROM noskhehha").toLongLong();
+    EXPECT_EQ(db.scalar("SELECT tarikh_noskheh FROM noskhehha WHERE code_noskheh = ?", {added}).toString(), "1402/11/01");
+    EXPECT_EQ(w.currentSheet(), added);
+    EXPECT_TRUE(w.sheets().editing()) << "the new row is typed into at once";
+
+    QApplication::sendEvent(w.DBGrid_Morajeat, &enter);
+    QApplication::sendEvent(w.DBGrid_Morajeat, &insert);
+    const Rows lines = db.rows("SELECT code_morajeh, tarikh FROM morajeat WHERE code_noskheh = ?", {added});
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text("tarikh"), "1402/11/01");
+    EXPECT_EQ(w.lines().count(), 1);
+}
+
 TEST_P(RegistryWindowTest, TitleClickSortsAndTheSheetDeleteAsksTwice) {
     patients::clinical::ScriptedPrompts prompts(true);
     state.rights["ab_del_noskheh"] = 1;

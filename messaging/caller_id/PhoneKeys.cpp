@@ -31,6 +31,12 @@ QVariant keyValue(const QString& phone) {
 }
 }  // namespace
 
+void writePatientPhoneKeys(Database& db, qint64 code_bimar) {
+    const Row r = db.first("SELECT tel, Tel2, Mobil FROM bimaran WHERE code_bimar = ?", {code_bimar});
+    db.exec("UPDATE bimaran SET tel_key = ?, tel2_key = ?, mobil_key = ? WHERE code_bimar = ?",
+            {keyValue(r.text("tel")), keyValue(r.text("Tel2")), keyValue(r.text("Mobil")), code_bimar});
+}
+
 int rebuildPatientPhoneKeys(Database& db) {
     // Read a page at a time and write many rows per statement: a million patients are a
     // few thousand statements, not a million, and never all in memory at once.

@@ -23,6 +23,11 @@ const QStringList& phoneColumns();
 // of the number is what a caller's number is compared with); empty when it has none.
 QString phoneKey(const QString& phone);
 
+// Writes the keys of one patient from the phones stored in his row, in the caller's
+// transaction: for rows stored other than by the registry's save (walk-ins, imports), so a
+// call from them is matched at once.
+void writePatientPhoneKeys(Database& db, qint64 code_bimar);
+
 // Migration: the key columns on bimaran with their indexes, filled for every row.
 void addPatientPhoneKeys(Database& db);
 // Writes the keys of every patient row from its phone columns (a repair after rows were

@@ -1,6 +1,7 @@
 #include "patients/exports/DesktopPatients.h"
 #include "core/db/Database.h"
 #include "core/state/AppState.h"
+#include "messaging/caller_id/PhoneKeys.h"
 #include "patients/PatientCodes.h"
 #include "patients/PatientColumns.h"
 #include "patients/PatientStore.h"
@@ -36,6 +37,7 @@ void insertPatient(Database& db, const Row& from, qint64 code) {
     }
     db.exec("INSERT INTO bimaran (" + cols.join(", ") + ") VALUES (" + QStringLiteral("?, ").repeated(cols.size()).chopped(2) + ")",
             vals);
+    callerid::writePatientPhoneKeys(db, code);
 }
 
 // Warning, question, right and file: what both imports ask before they read a row.

@@ -20,7 +20,8 @@ inline const QString NoCameraPatient = QStringLiteral(" selected code_bimar=0");
 inline const QString NothingTicked = QStringLiteral("  هیچ عکسی برای چاپ انتخاب نشده  است ");
 inline const QString TickedTrace = QStringLiteral(" لیست عکسهای انتخاب شده ");
 inline const QString NoTemplate = QStringLiteral(" There is no file  :  ");
-// Not in the old program, which passed such texts to the database as they were typed.
+// A code box holding something other than a number is refused here, before it reaches a
+// query, so the user learns which box is wrong.
 inline const QString CodeNotNumber = QStringLiteral(" كد بايد عدد باشد : ");
 inline const QString SlideSeconds = QStringLiteral(" زمان اسلايد شو را به ثانيه و عدد صحيح وارد كنيد ");
 inline const QString NotAPicture = QStringLiteral(" فايل انتخاب شده تصوير قابل خواندن نيست ");

@@ -103,8 +103,8 @@ TEST_P(ListPrintsTest, PatientListAsksFirstAndShowsTheListedRows) {
     EXPECT_TRUE(host.previews[0].html.contains(QString::fromUtf8("<b>تعداد</b> : 2"))) << host.previews[0].html.toStdString();
 }
 
-// Each list and record layout prints the fields the Part names, from the list or the
-// current patient, with the names their codes stand for.
+// Each list and record layout prints its own fields, from the list or the current
+// patient, with the names their codes stand for rather than the bare codes.
 TEST_P(ListPrintsTest, EachLayoutShowsItsFields) {
     for (const char* t : {"gens", "tabagheh", "job"})
         schema::ensureTable(db, t, {QString("code_%1 INTEGER").arg(t), QString("name_%1 VARCHAR(50)").arg(t)});

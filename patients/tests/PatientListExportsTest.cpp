@@ -1,6 +1,7 @@
 #include "core/desktop_db/DesktopExport.h"
 #include "core/tests/RecordingReportHost.h"
 #include "core/xlsx/XlsxReader.h"
+#include "messaging/caller_id/CallerMatch.h"
 #include "patients/exports/ContactFiles.h"
 #include "patients/exports/DesktopPatients.h"
 #include "patients/exports/PatientListExports.h"
@@ -233,7 +234,7 @@ TEST_P(ListExportsTest, GridLayoutSave) {
 TEST_P(ListExportsTest, DesktopExportThenImportTwice) {
     put(1, {{"name", "A"}, {"famil", "One"}, {"code_gens", 1}, {"sh_kargozini", "100"}, {"bedehi", Money::parse("10.25").toVariant()}});
     put(2, {{"name", "B"}, {"famil", "Two"}, {"code_gens", 2}, {"sh_kargozini", ""}});
-    put(3, {{"name", "C"}, {"famil", "Three"}, {"code_gens", 0}, {"sh_kargozini", "200"}});
+    put(3, {{"name", "C"}, {"famil", "Three"}, {"code_gens", 0}, {"sh_kargozini", "200"}, {"Mobil", "09121234567"}});
     listed = {3, 1, 2};
     run("N_Export_To_Access");
     EXPECT_EQ(asked, QStringList{desktop_db::msg::ExportQuestion});
@@ -261,6 +262,7 @@ TEST_P(ListExportsTest, DesktopExportThenImportTwice) {
     EXPECT_EQ(first.skipped, 1);
     EXPECT_EQ(db.scalar("SELECT famil FROM bimaran WHERE code_bimar = ?", {10}).toString(), "Three");
     EXPECT_EQ(db.scalar("SELECT famil_key FROM bimaran WHERE code_bimar = ?", {10}).toString(), searchKey("Three"));
+    EXPECT_EQ(callerid::matchCaller(db, "09121234567"), 10) << "an imported patient's call is matched at once";
     desktop::ImportOutcome second = desktop::Import_Access_Bimaran_Sh_Kargozini(db, state, ui);
     EXPECT_EQ(second.imported, 0);
     EXPECT_EQ(second.skipped, 2);

@@ -6,8 +6,14 @@
 #include "patients/tests/PatientFixture.h"
 #include "patients/ui/TF_Bimaran.h"
 #include "patients/ui/TF_Fast_Search_Bimarn.h"
+#include "core/display/GridLayoutFile.h"
 
+#include <QAction>
+#include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QTableView>
@@ -335,6 +341,67 @@ TEST_P(PatientPickerTest, QuickSearchWindow) {
         w.reject();
         EXPECT_EQ(state.Code_Bimar_Entekhabi, 0) << "closing without any search hands back 0";
     }
+}
+
+// The quick search's pop-up carries its commands with their keys; the grid's layout is saved
+// by an administrator only and restored at the next opening; the insurance numbers follow the
+// card's national code at once, and without a card nobody is touched.
+TEST_P(PatientPickerTest, QuickSearchPopupCommands) {
+    QTemporaryDir home;
+    state.Program_Path = home.path() + "/";
+    answer = false;   // the opening offer is declined
+    const QuickSearchInputs card{"", "1111222233334444", "00123456785555666677778888"};
+    TF_Fast_Search_Bimarn w(state, card);
+    auto* menu = w.findChild<QMenu*>("PM_Fast_Bimar");
+    ASSERT_NE(menu, nullptr);
+    const struct { const char* name; const char* caption; QKeySequence key; } items[] = {
+        {"N2", "مشخصات کامل  ", QKeySequence(Qt::ALT | Qt::Key_B)},
+        {"N3", "جستجو", QKeySequence(Qt::ALT | Qt::Key_Return)},
+        {"N4", "خروج", QKeySequence(Qt::Key_Escape)},
+        {"N5", "ذخیره ترتیب نمایش فیلد ها", {}},
+        {"N6", "بروز کردن شماره بیمه های دیگر دیگر این کد ملی", {}},
+    };
+    for (const auto& i : items) {
+        QAction* a = menu->findChild<QAction*>(i.name);
+        ASSERT_NE(a, nullptr) << i.name;
+        EXPECT_EQ(a->text(), QString::fromUtf8(i.caption)) << i.name;
+        EXPECT_EQ(a->shortcut(), i.key) << i.name;
+    }
+    EXPECT_EQ(w.findChild<QLineEdit*>("E_Name")->contextMenuPolicy(), Qt::CustomContextMenu);
+
+    const QString layout = display::gridLayoutPath(state.Program_Path, FastSearchGridLayout);
+    auto* header = w.findChild<QTableView*>("DBG_Bimaran")->horizontalHeader();
+    header->moveSection(0, 2);
+    messages.clear();
+    w.runPopupItem("N5");
+    EXPECT_EQ(messages, QStringList{QString::fromUtf8(" عدم مجوز ")});
+    EXPECT_FALSE(QFile::exists(layout));
+    state.Program_admin = true;
+    messages.clear();
+    w.runPopupItem("N5");
+    EXPECT_EQ(messages, QStringList{QString::fromUtf8(". ذخيره گرديد ")});
+    {
+        TF_Fast_Search_Bimarn again(state, {});
+        EXPECT_EQ(again.findChild<QTableView*>("DBG_Bimaran")->horizontalHeader()->visualIndex(0), 2);
+    }
+
+    messages.clear();
+    w.runPopupItem("N6");
+    EXPECT_EQ(messages, QStringList{updatedMessage(1)});
+    EXPECT_EQ(load(db, 2).text("sh_bimeh"), "0012345678555566");
+    db.exec("UPDATE bimaran SET code_meli='', sh_bimeh='x1' WHERE code_bimar=1");
+    {
+        TF_Fast_Search_Bimarn noCard(state, {});
+        messages.clear();
+        noCard.runPopupItem("N6");
+        EXPECT_EQ(messages, QStringList{updatedMessage(0)});
+        EXPECT_EQ(load(db, 1).text("sh_bimeh"), "x1") << "patients without a national code are not touched";
+    }
+
+    state.Code_Bimar_Entekhabi = 7;
+    w.runPopupItem("N4");
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    EXPECT_EQ(state.Code_Bimar_Entekhabi, 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "patients/entry/EntryRules.h"
 #include "core/text/NumberInput.h"
 #include "core/display/DateBox.h"
+#include "patients/PortraitDemand.h"
 #include "core/display/SelectGridRow.h"
 #include "core/db/Database.h"
 #include "core/module/NamedWindows.h"
@@ -463,6 +464,14 @@ void TF_Bimaran::showPortrait() {
     aks_bimar_person->showCurrent();
 }
 
+bool TF_Bimaran::demandPortrait(bool demanded) {
+    if (!demanded || !aks_bimar_person) return false;
+    inform(PortraitDemandText);
+    aks_bimar_person->addPicture();
+    aks_bimar_person->showCurrent();
+    return true;
+}
+
 void TF_Bimaran::buildCommands(QWidget* host) {
     auto* lay = new QHBoxLayout(host);
     auto make = [&](QPushButton*& b, const char* name, const char* caption, const QKeySequence& key) {
@@ -772,15 +781,14 @@ void TF_Bimaran::savePatient() {
     m_rowState = RowState::Browsing;
     setEditable(false);
     const PatientRecord saved = load(*m_state.db, out.code);
+    m_model->setRows({saved});
+    selectGridRow(DBG_Bimar, 0);
+    demandPortrait(portraitDemandedOnSave(*m_state.db, m_state, out.code));
     if (CB_Exit_After_Save->isChecked()) {
-        m_model->setRows({saved});
-        selectGridRow(DBG_Bimar, 0);
         m_closeHow = PickerClose::Choose;
         accept();
         return;
     }
-    m_model->setRows({saved});
-    selectGridRow(DBG_Bimar, 0);
     PageControl->setCurrentIndex(0);
     for (const char* n : {"E_name", "E_famil", "E_pedar", "E_sh_bimeh", "E_code_bimar", "E_shsh", "E_code_meli", "E_Tel",
                           "E_Tarikh_From", "E_Tarikh_To", "E_bedehi_From", "E_bedehi_To", "E_moaref", "E_Mobil",
@@ -1003,6 +1011,10 @@ void TF_Bimaran::done(int r) {
     if (!out.alert.isEmpty()) inform(out.alert);
     for (const QString& w : out.warnings) inform(w);
     if (out.refreshLookup && refresher()) refresher()();
+    const int listed = m_model->isOpen() ? m_model->rowCount() : 0;
+    if (demandPortrait(cur && portraitDemandedOnClose(*m_state.db, m_state, cur->code(), listed,
+                                                      m_settings.save.digitLimit)))
+        return;   // the registry stays open on the patient
     QDialog::done(r);
 }
 

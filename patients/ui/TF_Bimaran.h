@@ -82,6 +82,9 @@ private:
     void setCode(patients::CodeSeries series);
     // Reads the current patient's portrait only while the details page shows it.
     void showPortrait();
+    // The portrait a centre requires: the demand, the add-portrait command and the portrait
+    // shown. False (nothing done) when not demanded.
+    bool demandPortrait(bool demanded);
     void addRegistryItems(QLayout* searchButtons, QLayout* commandButtons);
     QPushButton* pickButton(const QString& column);
     void pickInto(patients::picklists::ListKind kind);

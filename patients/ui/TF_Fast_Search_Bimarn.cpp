@@ -1,5 +1,6 @@
 #include "patients/ui/TF_Fast_Search_Bimarn.h"
 #include "core/display/SelectGridRow.h"
+#include "core/display/GridLayoutFile.h"
 #include "core/db/Database.h"
 #include "core/state/AppState.h"
 #include "core/text/NumberInput.h"
@@ -131,11 +132,10 @@ TF_Fast_Search_Bimarn::TF_Fast_Search_Bimarn(AppState& state, const QuickSearchI
 
     connect(find, &QPushButton::clicked, this, [this] { findPatient(); });
     connect(save, &QPushButton::clicked, this, [this] { registerPatient(); });
-    connect(full, &QPushButton::clicked, this, [this] {
-        const PatientRecord* cur = m_model->record(DBG_Bimaran->currentIndex().row());
-        const qint64 code = m_listOpen && cur ? cur->code() : 0;
-        openPatientRegistry(m_state, this, code);
-    });
+    connect(full, &QPushButton::clicked, this, &TF_Fast_Search_Bimarn::openFullForm);
+    // The columns as this workstation last saved them (N5).
+    display::restoreGridLayout(*DBG_Bimaran->horizontalHeader(), m_state.Program_Path, FastSearchGridLayout);
+    buildPopup();
     connect(DBG_Bimaran, &QTableView::doubleClicked, this, [this] { chooseAndClose(); });
     connect(DBG_Bimaran->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
         if (const PatientRecord* r = m_model->record(i.row()))

@@ -18,6 +18,9 @@ class PatientListModel;
 class LookupCombo;
 }
 
+// The name of the grid's saved column layout (DBGrid/Fast_Search_Bimarn).
+inline const QString FastSearchGridLayout = QStringLiteral("Fast_Search_Bimarn");
+
 class TF_Fast_Search_Bimarn : public QDialog {
     Q_OBJECT
 public:
@@ -25,6 +28,9 @@ public:
 
     void findPatient();          // Jostejo_Bimar
     void registerPatient();      // Add_Bimar_Kholase with the boxes as they are
+    // PM_Fast_Bimar's items by name (N2 full form, N3 search, N4 exit, N5 save the grid's
+    // column layout, N6 insurance numbers by the card's national code).
+    void runPopupItem(const QString& name);
     QLineEdit* box(const QString& name) const { return m_boxes.value(name); }
 
     static void setDialogHooks(std::function<void(const QString&)> inform, std::function<bool(const QString&)> ask);
@@ -41,6 +47,11 @@ private:
     void inform(const QString& t);
     bool ask(const QString& t);
     void chooseAndClose();
+    // The pop-up PM_Fast_Bimar on every control (FastSearchMenu.cpp).
+    void buildPopup();
+    void openFullForm();
+    void saveGridLayout();
+    void updateInsuranceNumbers();
 
     AppState& m_state;
     patients::QuickSearchInputs m_inputs;

@@ -8,6 +8,8 @@
 #include "reception/admission/Refund.h"
 #include "reception/admission/GridActions.h"
 #include "reception/admission/InsurerRuleSteps.h"
+#include "reception/admission/LineStamps.h"
+#include "reception/admission/ListEnterToggle.h"
 #include "reception/admission/RestrictionPrompt.h"
 #include "reception/admission/TF_Pardakhti.h"
 #include "accounts/RegisterWindows.h"
@@ -227,6 +229,7 @@ TF_Paziresh::TF_Paziresh(AppState& state, QWidget* parent) : QWidget(parent) {
         askRestrictionAcceptance(this, w, std::move(onAccept));
     };
     buildUi();
+    new ListEnterToggle(DBG_morajeat, findChild<QWidget*>("Panel_Top2"), this);
     // The grid's columns as this workstation last saved them (N123); the settings' hidden
     // columns still win.
     display::restoreGridLayout(*DBG_morajeat->horizontalHeader(), m_ctx->state.Program_Path,
@@ -236,6 +239,10 @@ TF_Paziresh::TF_Paziresh(AppState& state, QWidget* parent) : QWidget(parent) {
     reloadDayList();
     m_earliestDate = m_ctx->settings.cText("show_all_record_after_tarikh_paziresh").left(10);
     setMode(Mode::Browse);
+    // The main window's refresh reloads the open list (lines saved at other workstations).
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* main = qobject_cast<MainForm*>(w))
+            connect(main, &MainForm::visitListRefreshRequested, this, &TF_Paziresh::reloadDayList);
 }
 
 TF_Paziresh::~TF_Paziresh() {
@@ -423,6 +430,7 @@ void TF_Paziresh::buildUi() {
         m_columnOf.insert(cb, column);
         put(cb);
     }
+    buildLineDetails([&](QWidget* w, const QString& caption) { put(w, caption); });
     put(field("DBE_saat", "saat"), QStringLiteral("ساعت :"));
     m_controls.value("DBE_saat")->setToolTip(QStringLiteral("ساعت  وقوع حادثه"));
     put(field("DBE_masraf_machine_orzhans", "masraf_machine_orzhans"));
@@ -854,6 +862,7 @@ void TF_Paziresh::applySettings() {
     qobject_cast<QLineEdit*>(m_controls.value("E_Mablagh_Pos"))->setReadOnly(!m_ctx->right("ab_edit_mablagh_pos"));
     m_controls.value("DBCB_r_bimeh_tas")->setEnabled(m_ctx->right("ab_r_bimeh_tas"));
     m_controls.value("DBCB_r_bed_tas")->setEnabled(m_ctx->right("ab_r_bed_tas"));
+    applyLineDetailSettings(show);
 }
 
 void TF_Paziresh::applyPriceRights() {
@@ -885,7 +894,8 @@ void TF_Paziresh::showLine() {
         }
     }
     for (const char* c : {"code_bimeh", "code_bakhsh", "code_darman", "code_pezeshk", "code_dastyar", "code_yaraneh",
-                          "code_mokammel", "code_moaref", "code_pay"}) {
+                          "code_mokammel", "code_moaref", "code_pay", "code_hadese", "code_natije_morajeh",
+                          "code_ranandeh"}) {
         const QString name = QStringLiteral("DBLCB_name_") + QString(c).mid(5);
         auto* combo = qobject_cast<QComboBox*>(m_controls.value(c == QStringLiteral("code_pay") ? "DBLCB_Name_Pay" : name));
         if (!combo) continue;
@@ -895,6 +905,7 @@ void TF_Paziresh::showLine() {
         combo->setCurrentIndex(std::max(0, combo->findData(m_line.integer(c))));
     }
     m_searches->showLine(m_line);
+    showLineDetails();
     auto* nameBimar = qobject_cast<QLineEdit*>(m_controls.value("DBE_name_bimar"));
     const qint64 p = m_line.integer("code_bimar");
     nameBimar->setText(p ? m_ctx->db.scalar("SELECT TRIM(COALESCE(name,'') || ' ' || COALESCE(famil,'')) FROM bimaran"
@@ -926,6 +937,7 @@ void TF_Paziresh::readLine() {
             m_line.set(col, m->toPlainText());
         }
     }
+    readLineDetails();
 }
 
 void TF_Paziresh::setMode(Mode m) {
@@ -936,7 +948,7 @@ void TF_Paziresh::setMode(Mode m) {
     for (auto it = m_columnOf.cbegin(); it != m_columnOf.cend(); ++it) it.key()->setEnabled(typing);
     for (const char* n : {"DBLCB_name_bimeh", "DBLCB_name_bakhsh", "DBLCB_name_darman", "DBLCB_name_pezeshk",
                           "DBLCB_name_dastyar", "DBLCB_name_yaraneh", "DBLCB_name_mokammel", "DBLCB_name_moaref",
-                          "DBLCB_Name_Pay"})
+                          "DBLCB_Name_Pay", "DBLCB_name_hadese", "DBLCB_name_natije_morajeh", "DBLCB_name_ranandeh"})
         if (QWidget* w = m_controls.value(n)) w->setEnabled(typing);
     m_controls.value("BB_Save")->setEnabled(typing);
     m_controls.value("BB_Cancel")->setEnabled(typing);

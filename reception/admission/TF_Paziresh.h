@@ -16,6 +16,7 @@
 #include <QKeySequence>
 #include <QList>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -135,6 +136,12 @@ private:
     // B_Pardakhti reads "مانده كل:" in bold while the paid box proposes the whole balance.
     void markWholeBalance(bool on);
     void applySettings();
+    // The line's details (LineDetailsControls.cpp): the work-quality boxes, the accident,
+    // outcome and driver look-ups, and who wrote the line, when, in which shift.
+    void buildLineDetails(const std::function<void(QWidget*, const QString&)>& put);
+    void applyLineDetailSettings(const std::function<void(const QStringList&, bool)>& show);
+    void showLineDetails();
+    void readLineDetails();
     void applyPriceRights();
     QLineEdit* field(const QString& name, const QString& column, bool money = false);
     QComboBox* lookup(const QString& name, const QString& sql, const QString& column);

@@ -1,5 +1,6 @@
 #include "reception/admission/VisitEditDelete.h"
 #include "accounts/balance/PatientBalance.h"
+#include "reception/admission/RotaCount.h"
 #include "accounts/terminal/PaymentTerminal.h"
 #include "reception/admission/AdmissionMessages.h"
 #include "reception/balance/BalanceCopies.h"
@@ -166,6 +167,7 @@ DeleteOutcome deleteLine(DeskContext& ctx, const VisitLine& l) {
     };
     const rowversion::RowRef row{"morajeat", "code_morajeh", l.code(), l.rowVersion()};
     if (rowversion::remove(db, row, permanent, audited) != rowversion::DeleteResult::Deleted) return {};
+    countOnRota(db, &l, nullptr);
     balance::linesChanged(db, l.integer("code_bimar"));
     tx.commit();
     out.deleted = true;

@@ -1,4 +1,5 @@
 #include "reception/admission/VisitSave.h"
+#include "reception/admission/RotaCount.h"
 #include "reception/admission/AdmissionMessages.h"
 #include "reception/admission/AdmissionServices.h"
 #include "reception/admission/InsurerRuleSteps.h"
@@ -225,6 +226,7 @@ SaveOutcome writeLine(DeskContext& ctx, VisitLine& line, bool inserting, const A
                 const Rows d = db.rows("SELECT darsad FROM pezeshkan WHERE code_pezeshk=?", {w.integer("code_pezeshk")});
                 w.set("darsad_pezeshk", d.size() == 1 ? d.front().value("darsad") : QVariant());
                 visit::insert(db, w);
+                countOnRota(db, nullptr, &w);
                 // A card payment the terminal already reported belongs to this line.
                 if (w.money("r_bes") > Money()) accounts::terminal::linkPaymentLine(db, ctx.state, w.money("r_bes"), code);
             } else {
@@ -234,6 +236,7 @@ SaveOutcome writeLine(DeskContext& ctx, VisitLine& line, bool inserting, const A
                     written = w;
                     return;
                 }
+                countOnRota(db, &before, &w);
             }
             // Bookkeeping that belongs to the line: its prescription sheet and the balance
             // copies whoever wrote it (a routine's line moves the balance as much as a

@@ -131,7 +131,8 @@ inline const QString GridSaved = QStringLiteral(". ذخيره گرديد ");
 inline const QString AskExport = QStringLiteral("  Export To Excel ? ");
 inline const QString ExportWait = QStringLiteral("  جهت تهیه فایل اگسل لطفا منتظر بمانید  ");
 inline const QString ExportFailed = QStringLiteral("Can not create xlsx file");
-// Not a message of the original window: a typed code that another row already has.
+// A typed code that another row already has: said plainly, rather than leaving the user
+// the database's unique-key error.
 inline const QString CodeTaken = QStringLiteral(" كد درمان تكراري است ");
 QString copyDone(int count);              // " . كپي درمانها انجام شد  " + n + " ركورد "
 QString askSetAllSubCode(int which, qint64 value);

@@ -25,6 +25,7 @@ static ChartData freePricePie(const DataTable& rows, const QString& label, const
     c.caption = QStringLiteral("نمودار كاركرد ") + subject;
     c.title = {period(QStringLiteral("  نمودار كاركرد ") + subject + QStringLiteral(" از تاريخ   "), p, "  تا   ")};
     c.seriesTitle = QStringLiteral("هزينه پزشك");
+    c.designTitle = QStringLiteral("هزينه آزاد پزشكان");
     c.filePrefix = prefix;
     c.points = points(rows, label, "s_azad");
     return c;
@@ -45,6 +46,7 @@ ChartData monthsChart(const DataTable& rows, const search::ReportParams& p) {
     c.title = {period(QStringLiteral("  نمودار هزينه درمان به تفكيك ماه از تاريخ  "), p, "  تا   ")};
     if (!p.Onvan_Pezeshk_Gozaresh.isEmpty()) c.title << p.Onvan_Pezeshk_Gozaresh;
     c.seriesTitle = QStringLiteral("كاركرد به تفكيك ماه");
+    c.designTitle = QStringLiteral("هزينه درمان به تفكيك ماه");
     c.filePrefix = QStringLiteral("Nemodar_Be_Tafkik_Mah_");
     c.points = points(rows, "code_mah", "s_azad");
     return c;

@@ -23,6 +23,7 @@ struct ChartData {
     ChartKind kind = ChartKind::Pie;
     QString caption;        // the window's caption
     QStringList title;      // the chart's title lines
+    QString designTitle;    // the chart's own title, shown when no title lines are given
     QString seriesTitle;
     QString filePrefix;     // the saved picture's name begins so
     QList<ChartPoint> points;

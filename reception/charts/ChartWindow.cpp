@@ -25,7 +25,7 @@ QChart* buildChart(const ChartData& d) {
     titleFont.setBold(true);
     titleFont.setPixelSize(13);
     chart->setTitleFont(titleFont);
-    chart->setTitle(d.title.join(QStringLiteral("<br>")));
+    chart->setTitle(d.title.isEmpty() ? d.designTitle : d.title.join(QStringLiteral("<br>")));
     if (d.kind == ChartKind::Pie) {
         auto* series = new QPieSeries;
         series->setName(d.seriesTitle);

@@ -74,6 +74,16 @@ TF_Short_Cut_Key::TF_Short_Cut_Key(AppState& state, QWidget* parent)
 
     auto* top = new QHBoxLayout;
     top->addWidget(edit);
+    // The 21 key rows are only ever changed: adding, deleting, saving and cancelling rows are
+    // offered but off, saying so.
+    for (const auto& [name, caption] : {std::pair{"BB_Add", "جديد (F5)"}, std::pair{"BB_Del", "حذف (F6)"},
+                                        std::pair{"BB_Save", "ذخيره (F8)"}, std::pair{"BB_Cancel", "انصراف (F9)"}}) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), this);
+        b->setObjectName(name);
+        b->setEnabled(false);
+        b->setToolTip(QStringLiteral("كليدهاي ميانبر فقط ويرايش مي شوند"));
+        top->addWidget(b);
+    }
     top->addStretch();
     top->addWidget(keys1);
     top->addWidget(keys2);

@@ -64,6 +64,7 @@ TF_Select_Darman::TF_Select_Darman(AppState& state, QWidget* parent)
     setObjectName("TF_Select_Darman");
     setLayoutDirection(Qt::RightToLeft);
     m_receptionMode = m_state.Select_Darman_Ba_Pezeshk;
+    tell = [this](const QString& t) { QMessageBox::information(this, QString(), t); };
     buildUi();
     m_leftPanel->setVisible(m_receptionMode);
 
@@ -90,7 +91,8 @@ TF_Select_Darman::TF_Select_Darman(AppState& state, QWidget* parent)
         for (size_t i = 0; i < m_assistants.size(); ++i)
             if (jari > 0 && m_assistants[i].code == jari) m_assistantList->selectRow(int(i));
     }
-    m_basketGrid->setVisible(m_settings.show_multi_Select_darman);
+    // Browsing (outside reception) takes nothing back: no basket to fill.
+    m_basketGrid->setVisible(m_settings.show_multi_Select_darman && m_receptionMode);
     m_assistantList->setVisible(m_settings.show_multi_Select_darman);
     m_assistantSearch->setVisible(m_settings.show_multi_Select_darman);
 
@@ -100,7 +102,8 @@ TF_Select_Darman::TF_Select_Darman(AppState& state, QWidget* parent)
     for (size_t i = 0; i < m_doctors.size(); ++i)
         if (doctorJari > 0 && m_doctors[i].code == doctorJari) m_doctorList->selectRow(int(i));
 
-    display::restoreGridLayout(*m_services->horizontalHeader(), m_state.Program_Path, QStringLiteral("Select_Darman"));
+    display::restoreGridLayout(*m_services->horizontalHeader(), m_state.Program_Path, ServiceListLayout);
+    buildPopup();
     if (!m_name->text().isEmpty()) m_name1->setFocus();
     else if (m_departmentSearchReadOnly) m_name->setFocus();
     else m_deptSearch->setFocus();

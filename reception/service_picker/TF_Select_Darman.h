@@ -21,6 +21,9 @@ class ServiceTableModel;
 
 namespace clinic::picker {
 
+// The name of the service list's saved column layout (DBGrid/Select_Darman).
+inline const QString ServiceListLayout = QStringLiteral("Select_Darman");
+
 class TF_Select_Darman : public QDialog {
     Q_OBJECT
 public:
@@ -30,6 +33,10 @@ public:
 
     void Search_Darman();
     QStringList closeMessages() const { return m_closeMessages; }
+    // N_Save_List: the service list's column layout, for administrators (PickerPopup.cpp).
+    void Save_List();
+    // The picker's messages outside its closing (tests replace it).
+    std::function<void(const QString&)> tell;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -37,6 +44,8 @@ protected:
 
 private:
     void buildUi();
+    // The pop-up of every list and box: N_Save_List and N_Exit (PickerPopup.cpp).
+    void buildPopup();
     void loadDepartments();
     void loadDoctors();
     void loadAssistants();

@@ -2,6 +2,7 @@
 #include "core/db/CodeAllocator.h"
 #include "core/lookup/Lookups.h"
 #include "patients/PatientCodes.h"
+#include "messaging/caller_id/PhoneKeys.h"
 
 namespace clinic::shortcuts {
 
@@ -45,6 +46,8 @@ bool walkInsGetPatientRows(const DeskContext& ctx) { return ctx.settings.a("bima
 qint64 addWalkInPatient(Database& db, const QString& name) {
     const qint64 code = patients::proposeCode(db, patients::CodeSeries::TemporaryDown, 0);
     db.exec("INSERT INTO bimaran (code_bimar, name, famil, Active) VALUES (?,?,?,?)", {code, "-", name, 1});
+    // No phones yet: the keys are written empty, as the registry's save would.
+    callerid::writePatientPhoneKeys(db, code);
     return code;
 }
 

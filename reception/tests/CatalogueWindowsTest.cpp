@@ -1,9 +1,16 @@
 #include "core/testing/TestDatabase.h"
+#include "core/settings/SettingsReaders.h"
+#include "core/display/GridLayoutFile.h"
 #include "reception/catalogue/ServiceTableModel.h"
 #include "reception/catalogue/TF_Tarif_Darman.h"
 #include "reception/service_picker/TF_Select_Darman.h"
 
 #include <QAbstractItemView>
+#include <QAction>
+#include <QFile>
+#include <QHeaderView>
+#include <QMenu>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableView>
@@ -87,6 +94,49 @@ TEST_P(CatalogueWindowsTest, PickerClosedWithEscStillHandsBackTheRowUnderTheCurs
     EXPECT_EQ(state.Code_Bimeh_Entekhabi, 5);
     EXPECT_EQ(state.handOver.value("Code_Bakhsh_Entekhabi").toLongLong(), 1);
     EXPECT_TRUE(w.closeMessages().isEmpty());
+}
+
+// The picker's pop-up saves the service list's column order (an administrator's command) and
+// the next opening shows the list in that order.
+TEST_P(CatalogueWindowsTest, PickerRestoresTheColumnOrderItsPopupSaved) {
+    QTemporaryDir home;
+    state.Program_Path = home.path() + "/";
+    state.Select_Darman_Ba_Pezeshk = false;
+    QStringList told;
+    {
+        picker::TF_Select_Darman w(state);
+        w.tell = [&](const QString& t) { told << t; };
+        auto* menu = w.findChild<QMenu*>("PopupMenu1");
+        ASSERT_NE(menu, nullptr);
+        QAction* save = menu->findChild<QAction*>("N_Save_List");
+        QAction* exit = menu->findChild<QAction*>("N_Exit");
+        ASSERT_TRUE(save && exit);
+        EXPECT_EQ(save->text(), QStringLiteral("ذخيره ترتيب نمايش فيلدها  ليست"));
+        EXPECT_EQ(exit->shortcut(), QKeySequence(Qt::Key_Escape));
+        EXPECT_EQ(w.findChild<QTableView*>("DBG_Q_darmanha")->contextMenuPolicy(), Qt::CustomContextMenu);
+        w.findChild<QTableView*>("DBG_Q_darmanha")->horizontalHeader()->moveSection(0, 3);
+        save->trigger();
+        EXPECT_EQ(told, QStringList{QStringLiteral(" عدم مجوز ")});
+        EXPECT_FALSE(QFile::exists(display::gridLayoutPath(state.Program_Path, picker::ServiceListLayout)));
+        state.Program_admin = true;
+        told.clear();
+        save->trigger();
+        EXPECT_EQ(told, QStringList{QStringLiteral(". ذخيره گرديد ")});
+    }
+    picker::TF_Select_Darman again(state);
+    EXPECT_EQ(again.findChild<QTableView*>("DBG_Q_darmanha")->horizontalHeader()->visualIndex(0), 3);
+}
+
+// Opened for browsing (outside reception) the picker hides its selection: the doctor panel
+// and the basket of several services, since nothing chosen is taken back.
+TEST_P(CatalogueWindowsTest, PickerForBrowsingHidesItsSelection) {
+    setSetting(db, "setting", "show_multi_Select_darman", 1);
+    for (const bool reception : {true, false}) {
+        state.Select_Darman_Ba_Pezeshk = reception;
+        picker::TF_Select_Darman w(state);
+        for (const char* name : {"Panel_Left", "DBG_darmanha_select"})
+            EXPECT_EQ(w.findChild<QWidget*>(name)->isVisibleTo(&w), reception) << name << " " << reception;
+    }
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ TEST_F(ChartsTest, DataComesFromTheRowsInTheirOrder) {
     search::ReportParams p;
     p.Tarikh_Az_Gozaresh = "1403/05/01";
     const ChartData d = doctorsChart(doctors(), p);
+    EXPECT_EQ(d.designTitle, QStringLiteral("هزينه آزاد پزشكان"));
     ASSERT_EQ(d.points.size(), 2);
     EXPECT_EQ(d.points[0].label, "Dr B");
     EXPECT_DOUBLE_EQ(d.points[1].value, 899999999999.9991);

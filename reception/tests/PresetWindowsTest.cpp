@@ -189,4 +189,17 @@ TEST_P(PresetWindowsTest, TheDeskOpensBothWindowsByClassName) {
     }
 }
 
+// The key rows are only changed: the window's add, delete, save and cancel are there, off,
+// each saying why.
+TEST_P(PresetWindowsTest, ShortcutWindowOffersOnlyTheEdit) {
+    TF_Short_Cut_Key w(state);
+    EXPECT_TRUE(w.findChild<QPushButton*>("BB_Edit")->isEnabled());
+    for (const char* name : {"BB_Add", "BB_Del", "BB_Save", "BB_Cancel"}) {
+        auto* b = w.findChild<QPushButton*>(name);
+        ASSERT_NE(b, nullptr) << name;
+        EXPECT_FALSE(b->isEnabled()) << name;
+        EXPECT_FALSE(b->toolTip().isEmpty()) << name;
+    }
+}
+
 }  // namespace

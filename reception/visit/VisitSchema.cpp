@@ -45,6 +45,10 @@ void admissionNeighbourColumns(Database& db) {
     }, {"PRIMARY KEY (code_bimeh)"});
     schema::ensureTable(db, "bakhshha", {"code_bakhsh INTEGER NOT NULL", "name_bakhsh VARCHAR(100)"},
                         {"PRIMARY KEY (code_bakhsh)"});
+    // Ambulance drivers, chosen on a line given with an ambulance.
+    schema::ensureTable(db, "ranandeh", {"code_ranandeh INTEGER NOT NULL", "name_ranandeh VARCHAR(100)",
+                                         "active {FLAG} DEFAULT 1 NOT NULL"},
+                        {"PRIMARY KEY (code_ranandeh)"});
     schema::ensureTable(db, "pay", {"Code_Pay INTEGER NOT NULL", "Name_Pay VARCHAR(50)", "active {FLAG} DEFAULT 1 NOT NULL"},
                         {"PRIMARY KEY (Code_Pay)"});
     // Prescription-sheet headers: admission keeps a sheet in step with its line.

@@ -24,7 +24,7 @@ inline QString periodWait() { return QStringLiteral(". لطفا\" جهت تهي�
 // The names of the movement kinds (Noa_In_Out).
 QHash<int, QString> kindNames(Database& db);
 
-// Throws InputError with the Part's message: no right, a date shorter than 8 characters.
+// Throws InputError with the user's message: no right, a date shorter than 8 characters.
 // A working hour or a row time that is not a time of day stops the list with its message.
 PresenceList dailyPresence(Database& db, const AppState& state, const QString& tarikh, bool withOvertime);
 

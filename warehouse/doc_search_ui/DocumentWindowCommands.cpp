@@ -1,11 +1,15 @@
 #include "warehouse/doc_search_ui/DocumentWindowCommands.h"
 #include "core/grid/ColumnLayout.h"
 #include "warehouse/doc_print/DocumentPrints.h"
+#include "warehouse/doc_print/SignaturePicture.h"
 #include "warehouse/doc_search_ui/DocumentListTab.h"
 #include "warehouse/documents_ui/TF_Anbar.h"
 
 #include <QBoxLayout>
 #include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -24,6 +28,19 @@ void printCurrent(TF_Anbar& w, const std::function<void(Database&, qint64, int)>
     if (id > 0) print(w.db(), id, w.direction());
 }
 
+// The centre's signature beside the print buttons, as the A4 print is about to carry it:
+// the user sees which signature goes on the page; none stored, none shown.
+void showSignature(TF_Anbar& w, QLabel* picture) {
+    const QImage image = QImage::fromData(Load_Emza_Dijital(w.db()), "JPEG");
+    if (image.isNull()) {
+        picture->clear();
+        picture->hide();
+        return;
+    }
+    picture->setPixmap(QPixmap::fromImage(image.scaled(120, 60, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    picture->show();
+}
+
 void addPrintCommands(TF_Anbar& w) {
     auto* a4 = new QPushButton(QStringLiteral("چاپ"), &w);
     a4->setObjectName("BB_Print");
@@ -31,9 +48,16 @@ void addPrintCommands(TF_Anbar& w) {
     auto* receipt = new QPushButton(QStringLiteral("چاپ قبض  (Alt+P)"), &w);
     receipt->setObjectName("BB_Print_Ghabz");
     receipt->setAutoDefault(false);
+    auto* signature = new QLabel(&w);
+    signature->setObjectName("Image_Emza_Dijital");
+    signature->hide();
     w.printButtons()->addWidget(a4);
     w.printButtons()->addWidget(receipt);
-    QObject::connect(a4, &QPushButton::clicked, &w, [&w] { printCurrent(w, printDocumentA4); });
+    w.printButtons()->addWidget(signature);
+    QObject::connect(a4, &QPushButton::clicked, &w, [&w, signature] {
+        showSignature(w, signature);
+        printCurrent(w, printDocumentA4);
+    });
     QObject::connect(receipt, &QPushButton::clicked, &w, [&w] { printCurrent(w, printDocumentReceipt); });
 
     QMenu* prints = w.commandsMenu()->addMenu(QStringLiteral("چاپ"));

@@ -17,13 +17,15 @@ namespace clinic::warehouse {
 
 namespace {
 QString noRightText() { return QStringLiteral(" عدم مجوز "); }
+// The party statement says what is refused: the document is only shown.
+QString noViewRightText() { return QStringLiteral("  عدم مجوز نمايش "); }
 
 // Opens the document behind a ledger row: the window of its kind, moved to it.
-QVariant openDocumentOf(AppState& state, QWidget* parent, qint64 id) {
+QVariant openDocumentOf(AppState& state, QWidget* parent, qint64 id, const QString& refusal) {
     if (id <= 0 || !state.db) return false;
     if (!parent) parent = QApplication::activeWindow();
     if (!state.right("AB_View_Anbar")) {
-        QMessageBox::information(parent, QString(), noRightText());
+        QMessageBox::information(parent, QString(), refusal);
         return false;
     }
     const int kind = int(state.db->scalar("SELECT Code_Noa_Anbar FROM Anbar_Hdr WHERE ID_Anbar_Hdr = ?", {id}).toLongLong());
@@ -50,10 +52,10 @@ void registerDocumentWindows() {
     });
     // The party statement passes (parent, document id); the ledger report (document id).
     modules::setHook(statements::OpenWarehouseDocumentHook, [](AppState& state, const QVariantList& args) {
-        return openDocumentOf(state, modules::hookParent(args), args.value(1).toLongLong());
+        return openDocumentOf(state, modules::hookParent(args), args.value(1).toLongLong(), noViewRightText());
     });
     modules::setHook(ledgerreport::OpenDocumentHook, [](AppState& state, const QVariantList& args) {
-        return openDocumentOf(state, nullptr, args.value(0).toLongLong());
+        return openDocumentOf(state, nullptr, args.value(0).toLongLong(), noRightText());
     });
 }
 

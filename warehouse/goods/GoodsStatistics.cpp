@@ -14,7 +14,8 @@ int writeFrom(Database& db, const QString& column, const QString& grouped, const
 }
 
 QString orderOfLines(Engine e, bool last) {
-    // SQL Server's order: a line without a date comes first.
+    // A line without a date comes first on both engines (SQLite's own order; PostgreSQL is
+    // told), so the first and last lines are the same whichever engine runs.
     if (!last)
         return e == Engine::Postgres ? QStringLiteral("tarikh ASC NULLS FIRST, id_anbar_itm ASC")
                                      : QStringLiteral("tarikh ASC, id_anbar_itm ASC");

@@ -4,6 +4,9 @@
 #include "warehouse/tests/DocumentFixture.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QImage>
+#include <QLabel>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -105,4 +108,28 @@ TEST_P(DocumentWindowListTest, TheListTabFindsMovesToAndPrintsTheKindsDocuments)
 
 CLINIC_ON_ENGINES(DocumentWindowListTest);
 
+// The A4 print shows the centre's signature in the window as it puts it on the page, and
+// shows none when none is stored.
+TEST_P(DocumentWindowListTest, TheA4PrintShowsTheSignatureInTheWindow) {
+    QImage img(40, 20, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    QByteArray jpeg;
+    QBuffer buf(&jpeg);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "JPEG");
+    TF_Anbar w(state);
+    auto* list = w.listTab()->findChild<DocumentListTab*>();
+    list->DBG_Anbar_Hdr->setCurrentCell(0, 2);
+    emit list->DBG_Anbar_Hdr->currentCellChanged(0, 2, -1, -1);
+    auto* signature = w.findChild<QLabel*>("Image_Emza_Dijital");
+    ASSERT_NE(signature, nullptr);
+    for (const bool stored : {true, false}) {
+        db.execute("update setting set Emza_Dijital = ?", {stored ? QByteArray("header") + jpeg : QVariant(QMetaType::fromType<QByteArray>())});
+        w.findChild<QPushButton*>("BB_Print")->click();
+        EXPECT_EQ(signature->isVisibleTo(&w), stored) << stored;
+        EXPECT_EQ(signature->pixmap().isNull(), !stored) << stored;
+    }
+}
+
 }  // namespace
+

@@ -77,7 +77,8 @@ TEST_P(LineEntryTest, EachPathWritesItsLines) {
          {}},
         {"all goods, purchase", 1, [](LineEntry& e, Database&, qint64 d, int dir) { EXPECT_EQ(e.addAllGoods(d, dir), 3); },
          {{1, 7, 3, 1, 0, 1200, 1200, 9}, {2, 101, 1, 1, 0, 1500, 1500, 6}, {3, 102, 1, 1, 0, 500, 500, 6}}},
-        // The unit goes out on a sale, at the base price the Part names.
+        // A sale takes the units out at the purchase price, not the selling one, so the
+        // stock keeps its cost value.
         {"all goods, sale", 2, [](LineEntry& e, Database&, qint64 d, int dir) { e.addAllGoods(d, dir); },
          {{1, 7, 3, 0, 1, 1200, 1200, 9}, {2, 101, 1, 0, 1, 1500, 1500, 6}, {3, 102, 1, 0, 1, 500, 500, 6}}},
         {"ticked goods, sale", 2, [](LineEntry& e, Database&, qint64 d, int dir) { EXPECT_EQ(e.addTickedGoods(d, dir), 2); },

@@ -1,0 +1,12 @@
+#include "staff/RotaVisits.h"
+
+namespace clinic::rota {
+
+void countVisit(Database& db, const QString& tarikh, qint64 code_shift, qint64 code_pezeshk, int delta) {
+    if (delta == 0 || code_pezeshk <= 0 || tarikh.isEmpty()) return;
+    db.execute("UPDATE Nobat_Pezeshkan SET tedad = CASE WHEN COALESCE(tedad, 0) + ? < 0 THEN 0"
+               " ELSE COALESCE(tedad, 0) + ? END WHERE tarikh = ? AND code_shift = ? AND code_pezeshk = ?",
+               {delta, delta, tarikh, code_shift, code_pezeshk});
+}
+
+}  // namespace clinic::rota
