@@ -81,10 +81,14 @@ TEST_P(PortraitDemandTest, SavingAndClosingWithoutAPortraitAskForOne) {
 TEST_P(PortraitDemandTest, NothingIsAskedWithTheSwitchOffOrWithoutTheRight) {
     for (const bool withRight : {true, false}) {
         setSetting(db, "settingc", "required_aks_bimar", withRight ? 0 : 1);
-        if (!withRight) state.rights.remove("ab_insert_bimar");
+        if (!withRight) {
+            state.rights.remove("ab_insert_bimar");
+            state.rights.remove("ab_edit_bimar");
+        }
         EXPECT_FALSE(portraitDemandedOnSave(db, state, 1)) << withRight;
     }
     state.rights.insert("ab_insert_bimar", 1);
+    state.rights.insert("ab_edit_bimar", 1);
     put(1, {{"name", "Ali"}, {"famil", "Karimi"}});
     EXPECT_TRUE(portraitDemandedOnSave(db, state, 1));
     EXPECT_FALSE(portraitDemandedOnClose(db, state, 1, 2, 5)) << "a list of two is not the patient just registered";
