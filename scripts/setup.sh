@@ -21,9 +21,10 @@ BUILD_PKGS=(
   libxlsxwriter-dev libsqlite3-dev libkainjow-mustache-dev libcurl4-openssl-dev libsodium-dev zlib1g-dev libzip-dev
 )
 # The tests (their server, the PDF text reader, the certificate maker of the mail stand-in)
-# and the benchmark; strace is for the install-list check.
+# and the benchmark; strace is for the install-list check. libgmock-dev is not linked: GoogleTest's
+# CMake package reads its files at configure wherever it is installed.
 TEST_PKGS=(
-  libgtest-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
   postgresql
   strace poppler-utils openssl
 )
