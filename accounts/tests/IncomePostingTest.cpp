@@ -6,11 +6,10 @@
 #include "core/log/Notice.h"
 #include "core/module/NamedHooks.h"
 #include "core/settings/SettingsReaders.h"
+#include "core/testing/AtOnce.h"
 
 #include <QMutex>
 #include <atomic>
-#include <latch>
-#include <thread>
 
 using namespace clinic;
 
@@ -181,24 +180,10 @@ TEST_P(IncomePostingTest, TenWorkstationsAtOncePostEachDayOnce) {
             shown << t;
         });
         constexpr int kDesks = 10;
-        std::latch start(kDesks);
         std::atomic<int> posted{0};
-        std::vector<std::string> errors(kDesks);
-        std::vector<std::thread> desks;
-        for (int d = 0; d < kDesks; ++d)
-            desks.emplace_back([&, d, p = params, st = state] {
-                try {
-                    Database conn;
-                    conn.open(p);
-                    AppState s = st;
-                    s.db = &conn;
-                    start.arrive_and_wait();
-                    posted += income::postIncome(conn, s, kYesterday);
-                } catch (const std::exception& e) {
-                    errors[size_t(d)] = e.what();
-                }
-            });
-        for (auto& t : desks) t.join();
+        const std::vector<std::string> errors = test::atOnce(params, state, kDesks, [&](Database& conn, AppState& s, int) {
+            posted += income::postIncome(conn, s, kYesterday);
+        });
         notice::setSink([this](const QString& t) { notices << t; });
         EXPECT_EQ(errors, std::vector<std::string>(kDesks));
         QStringList expected{"1405/02/04=1"};

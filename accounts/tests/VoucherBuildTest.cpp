@@ -3,9 +3,9 @@
 #include "accounts/vouchers/VoucherConfirm.h"
 #include "accounts/vouchers/WebVoucher.h"
 
+#include "core/testing/AtOnce.h"
+
 #include <atomic>
-#include <latch>
-#include <thread>
 
 using namespace clinic;
 using namespace clinic::vouchers;
@@ -59,29 +59,17 @@ TEST_P(VoucherBuildTest, DesksConfirmingAtOnceLeaveOneSetOfLines) {
     const QStringList once = lines(1);
     for (int desks : {2, 8}) {
         SCOPED_TRACE(desks);
-        std::latch start(desks);
         std::atomic<int> built{0};
-        const size_t n = static_cast<size_t>(desks);
-        std::vector<std::string> other(n);
-        std::vector<std::thread> threads;
-        for (int d = 0; d < desks; ++d)
-            threads.emplace_back([&, d, p = params, st = state] {
-                try {
-                    Database conn;
-                    conn.open(p);
-                    AppState s = st;
-                    s.db = &conn;
-                    start.arrive_and_wait();
-                    const ConfirmOutcome out = confirmVoucher(conn, s, 1, kDay, kDay, false);
-                    if (out.message.isEmpty()) ++built;
-                    else if (out.message != builtElsewhereText()) other[size_t(d)] = out.message.toStdString();
-                } catch (const std::exception& e) {
-                    other[size_t(d)] = e.what();
-                }
-            });
-        for (auto& t : threads) t.join();
+        // A desk that does not build is told the voucher was built elsewhere, and nothing else.
+        std::vector<std::string> other(static_cast<size_t>(desks));
+        const std::vector<std::string> errors = test::atOnce(params, state, desks, [&](Database& conn, AppState& s, int d) {
+            const ConfirmOutcome out = confirmVoucher(conn, s, 1, kDay, kDay, false);
+            if (out.message.isEmpty()) ++built;
+            else if (out.message != builtElsewhereText()) other[size_t(d)] = out.message.toStdString();
+        });
+        EXPECT_EQ(errors, std::vector<std::string>(static_cast<size_t>(desks)));
         EXPECT_GE(built, 1);
-        EXPECT_EQ(other, std::vector<std::string>(n));
+        EXPECT_EQ(other, std::vector<std::string>(static_cast<size_t>(desks)));
         EXPECT_EQ(lines(1), once);
     }
 }

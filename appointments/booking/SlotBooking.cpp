@@ -61,13 +61,9 @@ BookingDraft addDraft(const AppState& state, qint64 code_pezeshk, const QString&
     BookingDraft d;
     d.mode = BookingMode::Add;
     Slot& s = d.read;
-    s.code_pezeshk = code_pezeshk;
-    s.tarikh = tarikh;
+    s = stampedSlot(state, code_pezeshk, tarikh, QStringLiteral("00:00"));
     s.code_week = code_week;
     s.code_bimar = code_bimar;
-    s.saat = QStringLiteral("00:00");
-    s.code_user_insert = state.Program_Code_User;
-    s.insert_time = Clock::now();
     if (!s.hasPatient()) {
         s.code_user_insert_1 = state.Program_Code_User;
         s.insert_time_1 = Clock::now();

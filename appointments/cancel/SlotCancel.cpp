@@ -100,14 +100,9 @@ bool addReasonRow(Database& db, const AppState& state, const Slot& s, const Canc
 }
 
 bool addCancelledCopy(Database& db, const AppState& state, const Slot& s) {
-    Slot copy;
+    Slot copy = stampedSlot(state, s.code_pezeshk, s.tarikh, s.saat);
     copy.code_bimar = s.code_bimar;
-    copy.code_pezeshk = s.code_pezeshk;
-    copy.tarikh = s.tarikh;
-    copy.saat = s.saat;
     copy.sharh = canceltexts::copyNote();
-    copy.insert_time = Clock::now();
-    copy.code_user_insert = state.Program_Code_User;
     copy.code_week = s.code_week;
     copy.canceli = true;
     return insertSlot(db, copy) > 0;

@@ -1,7 +1,6 @@
 #include "appointments/retime/SlotMoves.h"
 #include "core/lookup/Lookups.h"
 #include "core/state/AppState.h"
-#include "core/time/Clock.h"
 
 namespace clinic::appointments {
 
@@ -27,17 +26,12 @@ bool mayMove(const Slot& s) { return !s.isFixed() && !s.entezar; }
 // The free slot a moved booking leaves at its old doctor, date and time: same length, day
 // and department and turn, nobody booked, stamped with the mover.
 Slot freedSlot(const AppState& state, const Slot& read) {
-    Slot f;
-    f.code_pezeshk = read.code_pezeshk;
-    f.tarikh = read.tarikh;
-    f.saat = read.saat;
+    Slot f = stampedSlot(state, read.code_pezeshk, read.tarikh, read.saat);
     f.meghdar = read.meghdar;
     f.code_week = read.code_week;
     f.code_bakhsh = read.code_bakhsh;
     f.code_nobat = read.code_nobat;
     f.code_shobeh = read.code_shobeh;
-    f.code_user_insert = state.Program_Code_User;
-    f.insert_time = Clock::now();
     return f;
 }
 

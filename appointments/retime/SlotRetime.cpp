@@ -60,12 +60,7 @@ RetimeResult retimeAfterLengthening(Database& db, const AppState& state, const S
     }
     const bool timeListed = std::any_of(listed.begin(), listed.end(), [&](const Slot& s) { return s.saat == end.saat; });
     if (end.appendable && !timeListed) {
-        Slot add;
-        add.code_pezeshk = edited.code_pezeshk;
-        add.tarikh = edited.tarikh;
-        add.saat = end.saat;
-        add.code_user_insert = state.Program_Code_User;
-        add.insert_time = Clock::now();
+        Slot add = stampedSlot(state, edited.code_pezeshk, edited.tarikh, end.saat);
         // Its length reaches the next listed time; the last slot of the day gets none.
         QString next;
         for (const Slot& s : listed)

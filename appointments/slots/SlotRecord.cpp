@@ -1,6 +1,8 @@
 #include "appointments/slots/SlotRecord.h"
 #include "core/db/Dialect.h"
 #include "core/db/RowVersion.h"
+#include "core/state/AppState.h"
+#include "core/time/Clock.h"
 
 namespace clinic::appointments {
 
@@ -12,6 +14,16 @@ QVariant textOrNull(const QString& t) { return t.isEmpty() ? QVariant(QMetaType(
 QVariant stampOrNull(const QDateTime& t) { return t.isValid() ? QVariant(t) : QVariant(QMetaType(QMetaType::QDateTime)); }
 QVariant flag(bool b) { return b ? 1 : 0; }
 }  // namespace
+
+Slot stampedSlot(const AppState& state, qint64 code_pezeshk, const QString& tarikh, const QString& saat) {
+    Slot s;
+    s.code_pezeshk = code_pezeshk;
+    s.tarikh = tarikh;
+    s.saat = saat;
+    s.code_user_insert = state.Program_Code_User;
+    s.insert_time = Clock::now();
+    return s;
+}
 
 const QStringList& slotColumns() {
     static const QStringList cols{

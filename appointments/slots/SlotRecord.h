@@ -7,6 +7,10 @@
 #include <QDateTime>
 #include <optional>
 
+namespace clinic {
+struct AppState;
+}
+
 namespace clinic::appointments {
 
 struct Slot {
@@ -48,6 +52,10 @@ struct Slot {
     // Done slots and cancelled copies are final; locked ones wait for an unlock.
     bool isFixed() const { return done || lock || canceli; }
 };
+
+// A new slot of the doctor at that date and time, stamped with its writer and the moment:
+// how every desk that adds a slot starts one.
+Slot stampedSlot(const AppState& state, qint64 code_pezeshk, const QString& tarikh, const QString& saat);
 
 // The columns a slot is written with, in table order (id and row_version excluded).
 const QStringList& slotColumns();

@@ -5,6 +5,7 @@
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
 #include "reception/balance/BalanceCopies.h"
+#include "reception/visit/SheetPaymentLine.h"
 
 #include <optional>
 
@@ -78,6 +79,14 @@ bool removeLine(Database& db, const AppState& state, const Sheet& s, qint64 code
     return true;
 }
 
+// A pharmacy sheet's payment line goes with the sheet, as at the pharmacy's own delete: left
+// behind it would stand as money taken for a sheet no one can see.
+void dropPayment(Database& db, qint64 codeNoskheh, const Sheet& s) {
+    const qint64 payer = visit::removeSheetPayment(db, codeNoskheh);
+    if (payer > 0) balance::linesChanged(db, payer);
+    if (s.patient > 0 && s.patient != payer) balance::linesChanged(db, s.patient);
+}
+
 }  // namespace
 
 QString sheetHasLinesText() {
@@ -91,6 +100,8 @@ bool deleteSheet(Database& db, const AppState& state, qint64 codeNoskheh) {
     // Checked in the statement too: a line linked at another desk meanwhile keeps the sheet.
     if (db.scalar("SELECT COUNT(*) FROM morajeat WHERE code_noskheh = ?", {codeNoskheh}).toLongLong() > 0)
         throw SheetHasLines();
+    // Read before the sheet goes; a refusal below rolls it back with everything else.
+    dropPayment(db, codeNoskheh, *sheet);
     const int gone = db.execute(
         "DELETE FROM noskhehha WHERE code_noskheh = ?"
         " AND NOT EXISTS (SELECT 1 FROM morajeat m WHERE m.code_noskheh = noskhehha.code_noskheh)",
@@ -119,6 +130,7 @@ int deleteSheetWithLines(Database& db, const AppState& state, qint64 codeNoskheh
     for (const auto& r : db.rows("SELECT code_morajeh FROM morajeat WHERE code_noskheh = ? ORDER BY code_morajeh",
                                  {codeNoskheh}))
         lines += removeLine(db, state, *sheet, r.integer("code_morajeh"), now) ? 1 : 0;
+    dropPayment(db, codeNoskheh, *sheet);
     db.execute("DELETE FROM noskhehha WHERE code_noskheh = ?", {codeNoskheh});
     auditSheet(db, state, *sheet, now);
     tx.commit();

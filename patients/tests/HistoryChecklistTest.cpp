@@ -1,4 +1,5 @@
 #include "core/db/Schema.h"
+#include "core/testing/AtOnce.h"
 #include "patients/clinical/Prompts.h"
 #include "patients/history/HistoryChecklist.h"
 #include "patients/history/PostingGrid.h"
@@ -14,8 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <latch>
-#include <thread>
+#include <atomic>
 
 using namespace clinic;
 using namespace clinic::patients::history;
@@ -209,25 +209,11 @@ TEST_P(HistoryChecklistTest, TwoWorkstationsCreatingAtOnceMakeOneChecklist) {
     EXPECT_EQ(createChecklist(*second, state, kDental, 10), 0);
 
     // At the same moment, each on its own connection and thread.
-    std::latch start(2);
-    int added[2] = {-1, -1};
-    std::string errors[2];
-    auto workstation = [&](int i) {
-        try {
-            Database own;
-            own.open(params);
-            start.arrive_and_wait();
-            added[i] = createChecklist(own, state, kDental, 11);
-        } catch (const std::exception& e) {
-            errors[i] = e.what();
-        }
-    };
-    std::thread a(workstation, 0), b(workstation, 1);
-    a.join();
-    b.join();
-    EXPECT_EQ(errors[0], "");
-    EXPECT_EQ(errors[1], "");
-    EXPECT_EQ(added[0] + added[1], 5);
+    std::atomic<int> added{0};
+    EXPECT_EQ(test::atOnce(params, state, 2,
+                           [&](Database& own, AppState& s, int) { added += createChecklist(own, s, kDental, 11); }),
+              std::vector<std::string>(2));
+    EXPECT_EQ(added, 5);
     EXPECT_EQ(checklistTexts(11, kDental), (QStringList{"Q1", "Q2", "Q3", "Q4", "Q5"}));
 
     // The key refuses a second answer to one question whoever writes it.

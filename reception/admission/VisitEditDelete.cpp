@@ -4,6 +4,7 @@
 #include "accounts/terminal/PaymentTerminal.h"
 #include "reception/admission/AdmissionMessages.h"
 #include "reception/balance/BalanceCopies.h"
+#include "reception/visit/SheetPaymentLine.h"
 #include "reception/visit/VisitStore.h"
 #include "core/audit/AuditLog.h"
 #include "core/db/RowVersion.h"
@@ -62,6 +63,7 @@ QString canEdit(const DeskContext& ctx, const VisitLine& l) {
         return msg::EditOthers;
     if (l.integer("code_sabt_daem_darman") > 0) return msg::EditPermanent;
     if (isCashDeskLine(ctx, l) && !ctx.right("ab_del_sandogh")) return msg::EditCashDesk;
+    if (visit::isSheetPayment(ctx.db, l.code())) return msg::SheetPaymentLine;
     return {};
 }
 
@@ -72,6 +74,7 @@ QString canDelete(const DeskContext& ctx, const VisitLine& l) {
     if (l.integer("code_sabt_daem_darman") > 0) return msg::DeletePermanent;
     if (l.integer("code_noskheh") > 0) return msg::DeleteHasSheet;
     if (isCashDeskLine(ctx, l) && !ctx.right("ab_del_sandogh")) return msg::DeleteCashDesk;
+    if (visit::isSheetPayment(ctx.db, l.code())) return msg::SheetPaymentLine;
     return {};
 }
 

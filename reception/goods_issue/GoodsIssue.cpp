@@ -6,6 +6,7 @@
 #include "core/time/Clock.h"
 #include "reception/admission/VisitEditDelete.h"
 #include "reception/visit/VisitStore.h"
+#include "warehouse/auto_issue/ConsumptionIssue.h"
 #include "warehouse/documents/ConsumptionSet.h"
 
 namespace clinic::goods_issue {
@@ -112,6 +113,11 @@ void Sabte_Masraf_Anbar(DeskView& v) {
     const qint64 document = line.integer("ID_Anbar_Hdr");
     try {
         if (document < 1 && !set.empty()) {
+            // Store 0 is no store: the issue would count in no store's stock.
+            if (settingText(db, "setting", "Code_Anbar_Masraf_Daro", "0").trimmed().toLongLong() < 1) {
+                report::host().message(warehouse::autoissue::texts::NoStore);
+                return;
+            }
             issue(v, line, set);
             if (v.reloadList) v.reloadList();
             report::host().message(texts::Issued);

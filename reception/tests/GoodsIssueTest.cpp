@@ -169,6 +169,21 @@ TEST_P(GoodsIssueTest, RefusalsLeaveTheIssueInPlace) {
     EXPECT_EQ(documents(), 0);
 }
 
+// With no consumption store chosen the issue is refused, naming the setting: store 0 would
+// count the goods in no store's stock.
+TEST_P(GoodsIssueTest, NoConsumptionStoreIsRefusedNamingTheSetting) {
+    addSet(0, 60, "1", "40");
+    set("setting", "Code_Anbar_Masraf_Daro", 0);
+    run(1);
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_TRUE(host.messages.front().contains("Code_Anbar_Masraf_Daro"));
+    EXPECT_EQ(documents(), 0);
+    EXPECT_EQ(link(1), 0);
+    set("setting", "Code_Anbar_Masraf_Daro", 3);
+    run(1);
+    EXPECT_EQ(documents(), 1);
+}
+
 // Without a set: a line without a document only says so; on a line whose document remains
 // after its set was removed, the removal comes first and the missing set after it.
 TEST_P(GoodsIssueTest, TheMissingSetIsToldAfterTheRemoval) {

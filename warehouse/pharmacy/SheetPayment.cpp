@@ -6,6 +6,7 @@
 #include "core/time/Clock.h"
 #include "reception/balance/BalanceCopies.h"
 #include "reception/visit/VisitColumns.h"
+#include "reception/visit/SheetPaymentLine.h"
 #include "reception/visit/VisitStore.h"
 #include <set>
 
@@ -89,12 +90,6 @@ void syncPayment(Database& db, const AppState& state, qint64 code_noskheh, qint6
     balancesOf(db, {s.integer("code_bimar"), linePatient, formerPatient});
 }
 
-qint64 removePayment(Database& db, qint64 code_noskheh) {
-    const qint64 linked = paymentLine(db, code_noskheh);
-    if (linked <= 0) return 0;
-    const qint64 patient = db.scalar("SELECT code_bimar FROM morajeat WHERE code_morajeh = ?", {linked}).toLongLong();
-    db.exec("DELETE FROM morajeat WHERE code_morajeh = ?", {linked});
-    return patient;
-}
+qint64 removePayment(Database& db, qint64 code_noskheh) { return visit::removeSheetPayment(db, code_noskheh); }
 
 }  // namespace clinic::pharmacy

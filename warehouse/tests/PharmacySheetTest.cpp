@@ -6,6 +6,11 @@
 #include "accounts/daily_cash/DailyCash.h"
 #include "accounts/posting/IncomePosting.h"
 #include "accounts/summaries/WorkSummary.h"
+#include "insurance/deletes/SheetDeletes.h"
+#include "reception/admission/AdmissionMessages.h"
+#include "reception/admission/DeskContext.h"
+#include "reception/admission/VisitEditDelete.h"
+#include "reception/visit/VisitStore.h"
 
 namespace clinic::test {
 namespace {
@@ -96,6 +101,21 @@ TEST_P(PharmacySheet, APaidSheetIsMoneyTaken) {
     ASSERT_EQ(deleteSheet(db, state, sheets[2]), QString());
     EXPECT_EQ(balance(40), W(23400));
     EXPECT_EQ(cashFigures(), QList<Money>(3, W(3 * 23400)));
+
+    // Admission neither edits nor deletes the payment line on its own: it follows the sheet.
+    const qint64 payment = paymentLine(db, sheets[3]);
+    ASSERT_GT(payment, 0);
+    for (const char* r : {"AB_Delete_Darman", "AB_Edit_Darman"}) state.rights.insert(r, 1);
+    admission::DeskContext desk(db, state);
+    const auto stored = visit::load(db, payment);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(admission::canDelete(desk, *stored), admission::msg::SheetPaymentLine);
+    EXPECT_EQ(admission::canEdit(desk, *stored), admission::msg::SheetPaymentLine);
+    // The insurance desk's delete of the sheet with its lines takes the payment too.
+    EXPECT_EQ(sheetdeletes::deleteSheetWithLines(db, state, sheets[3]), 1);
+    EXPECT_FALSE(visit::load(db, payment));
+    EXPECT_EQ(balance(40), W(23400));
+    EXPECT_EQ(cashFigures(), QList<Money>(3, W(2 * 23400)));
 }
 
 TEST_P(PharmacySheet, PaidAmountRoundingOnTheSheet) {

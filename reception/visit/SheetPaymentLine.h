@@ -1,0 +1,17 @@
+#pragma once
+// A pharmacy sheet's payment is a visit line of its own, pointed to by the sheet
+// (noskhehha.code_morajeh_pardakht). The pharmacy keeps it in step with the sheet; every
+// other desk that deletes a sheet takes the line with it, and no desk edits or deletes the
+// line on its own, or the sheet and the patient's balance would disagree.
+#include "core/db/Database.h"
+
+namespace clinic::visit {
+
+// True when the visit line carries a pharmacy sheet's payment.
+bool isSheetPayment(Database& db, qint64 code_morajeh);
+
+// Removes the sheet's payment line inside the caller's transaction; returns the line's
+// patient (0 for none), whose balance copies the caller brings up to date.
+qint64 removeSheetPayment(Database& db, qint64 code_noskheh);
+
+}  // namespace clinic::visit
