@@ -16,14 +16,20 @@ using namespace clinic;
 
 namespace {
 
-// The names a desk asks for in so many words: opened windows, called routines, windows
-// created by their class name.
-QSet<QString> namesAskedInSource() {
+struct SourceNames {
+    QSet<QString> asked;        // opened windows, called routines, windows created by class name
+    QSet<QString> setAtRunTime; // routines a window answers while it is open (setHook)
+};
+
+// The names a desk asks for in so many words, and those a window answers itself while open.
+SourceNames namesInSource() {
     static const QRegularExpression asked(
         R"re((?:openNamedWindow|callHook|modules::window|openCodeList)\(\s*(?:QStringLiteral\(|QString::fromLatin1\()?"(\w+)")re");
     static const QRegularExpression choice(R"re(openCodeList\([^;]*\?\s*"(\w+)"\s*:\s*"(\w+)")re");
     static const QRegularExpression desk(R"re(openDesk\([^,;]*,[^,;]*,\s*(?:QStringLiteral\()?"(\w+)")re");
-    QSet<QString> names;
+    static const QRegularExpression answered(R"re(setHook\(\s*(?:QStringLiteral\()?"(\w+)"\)?\s*,\s*\[)re");
+    SourceNames out;
+    QSet<QString>& names = out.asked;
     QDirIterator it(QStringLiteral(CLINIC_SOURCE_DIR), {"*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
@@ -38,8 +44,9 @@ QSet<QString> namesAskedInSource() {
             const auto c = m.next();
             names << c.captured(1) << c.captured(2);
         }
+        for (auto m = answered.globalMatch(text); m.hasNext();) out.setAtRunTime << m.next().captured(1);
     }
-    return names;
+    return out;
 }
 
 TEST(WindowNames, EveryNameAMenuButtonOrDeskAsksForIsRegistered) {
@@ -65,12 +72,11 @@ TEST(WindowNames, EveryNameAMenuButtonOrDeskAsksForIsRegistered) {
             break;
         }
     }
-    // Asked for by name and answered by no desk yet: the reminder alarm, the text-message
-    // status and the users' message window. Listed so that any other gap fails at once; each
-    // leaves this list when its desk registers it.
-    const QStringList knownGaps = {"Reminder_Alarm", "SMS_Status", "Show_Message_Karbar"};
-    for (const QString& name : namesAskedInSource())
-        if (!modules::hasHook(name) && !modules::hasWindow(name) && !knownGaps.contains(name)) missing << name;
+    // A routine the main window or the messages window answers while it is open (the
+    // reminder alarm, the status line, a conversation) is set by that window, not registered.
+    const SourceNames source = namesInSource();
+    for (const QString& name : source.asked)
+        if (!modules::hasHook(name) && !modules::hasWindow(name) && !source.setAtRunTime.contains(name)) missing << name;
     missing.sort();
     EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
 }
