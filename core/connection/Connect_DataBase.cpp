@@ -1,6 +1,7 @@
 #include "core/connection/Connect_DataBase.h"
 #include "core/auth/FirstAdministrator.h"
 #include "core/db/Schema.h"
+#include "core/lookup_tables/FixedCodes.h"
 #include "core/state/AppState.h"
 #include "core/state/Paths.h"
 
@@ -18,6 +19,7 @@ bool hasProgramTables(Database& db) { return db.tableExists(QStringLiteral("sche
 void prepareDatabase(Database& db) {
     schema::migrate(db);
     auth::ensureFirstAdministrator(db);
+    lookups::ensureFixedCodes(db);
 }
 
 namespace {

@@ -4,6 +4,10 @@
 
 namespace clinic::date {
 
+QString badDateText(const QString& caption, const QString& value) {
+    return QStringLiteral(" تاريخ نادرست است : ") + caption + QStringLiteral(" [") + value + QStringLiteral("] ");
+}
+
 namespace sh = solarhijri;
 
 bool split(const QString& text, int& year, int& month, int& day) {

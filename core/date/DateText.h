@@ -13,6 +13,10 @@ namespace clinic::date {
 // (no 1403/07/31, no 12/30 in a common year).
 bool isValid(const QString& text);
 
+// The refusal of a save that holds a date the calendar does not have (1405/13/45,
+// 14051003, 12/30 of a common year): names the box and what it holds.
+QString badDateText(const QString& caption, const QString& value);
+
 // "yyyy/mm/dd" from numbers (no check; use isValid on the result where it matters).
 QString format(int year, int month, int day);
 // Year, month and day of a valid text; false (and zeros) otherwise.

@@ -1,4 +1,5 @@
 #include "core/lookup_tables/LookupStore.h"
+#include "core/lookup_tables/FixedCodes.h"
 #include "core/lookup_tables/LookupDuplicates.h"
 #include "core/lookup_tables/LookupReferences.h"
 #include "core/db/CodeAllocator.h"
@@ -187,6 +188,8 @@ void updateRow(Database& db, const LookupTableDef& def, const QVariant& key, con
 }
 
 DeleteOutcome deleteRow(Database& db, const LookupTableDef& def, const QVariant& key, std::optional<qint64> readVersion) {
+    // The desks rely on these codes: they are in use whatever refers to them.
+    if (isFixedCode(def.table, key.toLongLong())) return DeleteOutcome::InUse;
     Transaction tx(db);
     dialect::lockKey(db, "lookup:" + def.table);
     const auto owned = [&] {

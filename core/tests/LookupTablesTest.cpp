@@ -1,4 +1,5 @@
 #include "core/db/Schema.h"
+#include "core/lookup_tables/FixedCodes.h"
 #include "core/lookup_tables/LookupDuplicates.h"
 #include "core/lookup_tables/LookupReferences.h"
 #include "core/lookup_tables/LookupStore.h"
@@ -193,6 +194,28 @@ TEST_P(LookupTablesTest, FlagsFlipAndSearchesBindTheirValues) {
     EXPECT_FALSE(flipFlag(db, ins, 2, "Active"));
     EXPECT_TRUE(flipFlag(db, ins, 2, "Active"));
     EXPECT_THROW(flipFlag(db, ins, 2, "name_bimeh"), DbError);
+}
+
+}  // namespace
+
+namespace {
+
+// Insurers 1 and 10 and the "none" supplementary insurer and subsidy are there, named, on a
+// new database; a centre's own row at one of those codes keeps its name; none of them goes.
+TEST_P(LookupTablesTest, FixedCodesAreWrittenOnceAndNeverDeleted) {
+    db.exec("INSERT INTO yaraneha (code_yaraneh, name_yaraneh) VALUES (1, 'own')");
+    ensureFixedCodes(db);
+    ensureFixedCodes(db);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM bimeha WHERE code_bimeh IN (1, 10)").toInt(), 2);
+    EXPECT_EQ(db.scalar("SELECT name_mokammel FROM mokammelha WHERE code_mokammel = 1").toString(), "ندارد");
+    EXPECT_EQ(db.scalar("SELECT name_yaraneh FROM yaraneha WHERE code_yaraneh = 1").toString(), "own");
+    for (const FixedCode& f : fixedCodes()) {
+        SCOPED_TRACE((f.table + " " + QString::number(f.code)).toStdString());
+        EXPECT_EQ(deleteRow(db, lookupTable(f.table), f.code), DeleteOutcome::InUse);
+        EXPECT_TRUE(exists(f.table, f.code));
+    }
+    // A new supplementary insurer takes the next code, never "none".
+    EXPECT_EQ(add("mokammelha", {{"name_mokammel", "real"}}).toLongLong(), 2);
 }
 
 }  // namespace

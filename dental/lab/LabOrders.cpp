@@ -1,4 +1,6 @@
 #include "dental/lab/LabOrders.h"
+#include "core/date/DateText.h"
+#include "core/date/TypedDate.h"
 #include "core/db/RowVersion.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
@@ -107,6 +109,18 @@ Outcome mayDelete(Database& db, const AppState& state, const Order& order) {
 
 Outcome saveOrder(Database& db, const AppState& state, Order& order, bool isNew, const LinkWriter& link) {
     if (!state.right(EditRight) && !state.right(InsertRight)) return Outcome::refused(texts::noRight());
+    // Dates are stored as the calendar's "yyyy/mm/dd": a typed 14051003 is taken as that day,
+    // a day the calendar does not have (1405/13/45) refuses the save, naming the box.
+    const std::pair<const char*, QString> dates[] = {{"tarikh", QStringLiteral("تاريخ")},
+                                                     {"taikh_tahvil", QStringLiteral("تاريخ تحويل")},
+                                                     {"tarikh_alarm", QStringLiteral("تاريخ الارم")}};
+    for (const auto& [column, caption] : dates) {
+        const QString typed = order.value(column).toString().trimmed();
+        if (typed.isEmpty()) continue;
+        const QString day = date::fromTyped(typed);
+        if (day.isEmpty()) return Outcome::refused(date::badDateText(caption, typed));
+        order.insert(column, day);
+    }
     // The register's "=0" filters find an order without an invoice or a posting.
     for (const char* c : {"sh_factor", "code_sabt_daem_labratvar"})
         if (order.value(c).isNull() || order.value(c).toString().trimmed().isEmpty()) order.insert(c, 0);

@@ -137,4 +137,33 @@ TEST_P(DentalLabOrderTest, EmptyInvoiceAndPostingAreStoredAsZero) {
                         "AND code_sabt_daem_Labratvar = 0", {code}).toInt(), 1);
 }
 
+// Dates typed as digits are stored as the calendar's text; a day the calendar does not have
+// refuses the save, naming the box, and writes nothing.
+TEST_P(DentalLabOrderTest, DatesAreCalendarDaysOrTheSaveIsRefused) {
+    struct Case { const char* column; const char* typed; const char* stored; };
+    const Case cases[] = {
+        {"taikh_tahvil", "14051003", "1405/10/03"},
+        {"tarikh_alarm", "1405/1/5", "1405/01/05"},
+        {"taikh_tahvil", "1405/13/45", nullptr},
+        {"tarikh", "1403/12/30", "1403/12/30"},   // 1403 is a leap year
+        {"tarikh", "1404/12/30", nullptr},
+        {"tarikh_alarm", "abc", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.typed);
+        const qint64 before = db.scalar("SELECT COUNT(*) FROM labratvar").toLongLong();
+        Order o = newOrder(state, line());
+        o.insert(c.column, c.typed);
+        const Outcome out = saveOrder(db, state, o, true);
+        if (c.stored) {
+            ASSERT_TRUE(out.ok) << out.message.toStdString();
+            EXPECT_EQ(db.scalar(QStringLiteral("SELECT %1 FROM labratvar WHERE code_labratvar = ?").arg(c.column),
+                                {out.code}).toString(), c.stored);
+        } else {
+            EXPECT_TRUE(out.message.contains(c.typed)) << out.message.toStdString();
+            EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM labratvar").toLongLong(), before);
+        }
+    }
+}
+
 }  // namespace
