@@ -10,6 +10,10 @@
 
 namespace clinic::chart {
 
+bool marksDiffer(const ChartRow& a, const ChartRow& b) {
+    return a.cells != b.cells || a.extra != b.extra || a.primary != b.primary;
+}
+
 namespace {
 
 const QString KeyWhere = QStringLiteral(" WHERE code_bimar=? AND code_pezeshk=? AND tarikh=?");

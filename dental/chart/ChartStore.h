@@ -63,6 +63,9 @@ struct ChartRow {
     void setPrimary(int tooth, bool primary);
 };
 
+// Whether the marks of two readings of one row differ (cells, extra teeth, primary teeth).
+bool marksDiffer(const ChartRow& a, const ChartRow& b);
+
 // The `tarhe_dandan_sharh` row of a chart.
 struct ChartNote {
     bool exists = false;

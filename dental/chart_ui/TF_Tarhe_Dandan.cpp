@@ -974,7 +974,23 @@ void TF_Tarhe_Dandan::handDoneTeethToAdmission() {
     if (!teethDone.isEmpty()) admission::session::setTypingDescription(teethDone);
 }
 
+bool TF_Tarhe_Dandan::hasUnsavedMarks() const {
+    if (!m_chart.loaded()) return false;
+    if (m_noteOpen && m_chart.note.sharh != m_stored.note.sharh) return true;
+    for (int r = 0; r < RowCount; ++r)
+        if (m_open[r] && chart::marksDiffer(m_chart.rows[r], m_stored.rows[r])) return true;
+    return false;
+}
+
 void TF_Tarhe_Dandan::closeEvent(QCloseEvent* e) {
+    // Marks and a note typed since the last save are asked about, not dropped with the window;
+    // a save that fails (changed at another workstation) keeps the window open on the reload.
+    if (m_noteOpen) m_chart.note.sharh = m_note->toPlainText();
+    if (hasUnsavedMarks() && ask(UnsavedQuestion)) {
+        if (!storePending()) return e->ignore();
+        setAllOpen(false);
+        m_newChart = false;
+    }
     handDoneTeethToAdmission();
     m_done.clear();
     QWidget::closeEvent(e);

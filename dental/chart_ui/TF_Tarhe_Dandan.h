@@ -69,6 +69,9 @@ public:
 
     const chart::Chart& chart() const { return m_chart; }
     bool rowOpen(int row) const { return m_open[row]; }
+    // Marks or a note changed since the chart was read or last saved.
+    bool hasUnsavedMarks() const;
+    static inline const QString UnsavedQuestion = QStringLiteral(" تغييرات طرح درمان ذخيره نشده است ؛ ذخيره شود ؟ ");
     bool newChart() const { return m_newChart; }
     const chart::DoneTeeth& doneTeeth() const { return m_done; }
     // The tooth of the last header label clicked, kept for the life of the program.

@@ -151,6 +151,33 @@ TEST_P(ChartWindowTest, TopRowBoxesArePlannedAndDoneByTheirCaption) {
     EXPECT_TRUE(asked.value(0).startsWith(scaling->text())) << asked.join('|').toStdString();
 }
 
+// Closing with marks not yet saved asks; Yes stores them, No leaves the stored chart as it was.
+// A window closed right after a save asks nothing.
+TEST_P(ChartWindowTest, ClosingWithUnsavedMarksAsksToSaveThem) {
+    struct Case { const char* what; bool savedFirst; bool yes; QStringList asked; int stored; };
+    const Case cases[] = {
+        {"unsaved, No", false, false, {TF_Tarhe_Dandan::UnsavedQuestion}, 0},
+        {"unsaved, Yes", false, true, {TF_Tarhe_Dandan::UnsavedQuestion}, 1},
+        {"saved with F8", true, false, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db.exec("DELETE FROM tarhe_dandan");
+        db.exec("DELETE FROM tarhe_dandan_sharh");
+        auto w = open();
+        QTest::keyClick(w.get(), Qt::Key_F5);
+        ASSERT_TRUE(w->chart().loaded());
+        QTest::mouseClick(find<QCheckBox>(*w, "DBCheckBox193"), Qt::LeftButton);
+        if (c.savedFirst) QTest::keyClick(w.get(), Qt::Key_F8);
+        asked.clear();
+        answer = c.yes;
+        w->close();
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(cell(0, 11, today).toInt(), c.stored);
+        answer = true;
+    }
+}
+
 TEST_P(ChartWindowTest, ChildChartShowsLettersAndChildrenModeStoresTheFlag) {
     auto w = open(0);
     click(*w, "SB_Add");
