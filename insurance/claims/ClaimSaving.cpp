@@ -17,6 +17,10 @@ QString writeWhole(const QString& path, const QByteArray& bytes) {
         return path + ": " + f.errorString();
     }
     if (!f.commit()) return path + ": " + f.errorString();
+    // Inside the program folder a claim file is its owner's only; in a folder the centre chose
+    // it gets the mode any other program's file would.
+    QFile::setPermissions(path, paths::kOwnerOnlyFile);
+    paths::giveUsualMode(path);
     return {};
 }
 
@@ -33,7 +37,9 @@ QString stampedName(const QString& fdDigits, const QString& tdDigits, const QStr
 
 QString secondFolder(Database& db) {
     const QString configured = db.scalar("SELECT path_disket FROM setting", {}).toString().trimmed();
-    return configured.isEmpty() ? QDir::homePath() : configured;
+    // Claim files hold patients' data: without a folder of the centre's choice they stay in
+    // the program's own export folder, readable by its owner only, not in the home folder.
+    return configured.isEmpty() ? paths::exportFolder() : configured;
 }
 
 SavedClaimFile saveFileCopies(const QByteArray& bytes, const QString& plainName,

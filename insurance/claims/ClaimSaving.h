@@ -21,7 +21,7 @@ struct SavedClaimFile {
 // characters a file name cannot hold are dropped from the insurer's name.
 QString stampedName(const QString& fdDigits, const QString& tdDigits, const QString& insurerName);
 
-// The folder of the second copy: `setting.path_disket`, else the user's home folder.
+// The folder of the second copy: `setting.path_disket`, else the program's Export/ folder.
 QString secondFolder(Database& db);
 
 // The four copies of any file: its plain name and a stamped name (the stamp taken anew for

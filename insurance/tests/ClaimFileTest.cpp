@@ -100,6 +100,22 @@ TEST_P(ClaimFileTest, EveryLayoutWritesItsGoldenBytesFourTimes) {
     }
 }
 
+// Without a folder of the centre's choice, the second copies stay in the program's Export/
+// folder, readable by their owner only; never in the home folder.
+TEST_P(ClaimFileTest, WithoutAChosenFolderTheSecondCopiesStayInExportOwnerOnly) {
+    db.execute("UPDATE setting SET path_disket = ''");
+    const ClaimExport e = run(claimVariants().front().key, header());
+    ASSERT_TRUE(e.saved.error.isEmpty()) << e.saved.error.toStdString();
+    ASSERT_EQ(e.saved.written.size(), 4);
+    for (const QString& f : e.saved.written.mid(2)) {
+        SCOPED_TRACE(f.toStdString());
+        EXPECT_TRUE(f.startsWith(paths::exportFolder()));
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ReadOther | QFileDevice::WriteOther;
+        EXPECT_EQ(QFileInfo(f).permissions() & others, QFileDevice::Permissions());
+    }
+}
+
 // Nothing is written when the export refuses; the refusal names the sheet and the tag.
 TEST_P(ClaimFileTest, RefusalsNameSheetAndTagAndWriteNothing) {
     const QString missingHeader = QStringLiteral("  اطلاعات هد ر فايل كامل نيست ");

@@ -1,4 +1,5 @@
 #include "warehouse/tests/PharmacyFixture.h"
+#include "warehouse/pharmacy/SheetPayment.h"
 #include "warehouse/pharmacy/PharmacyPrints.h"
 #include "warehouse/pharmacy/PharmacySearch.h"
 #include "core/state/AppState.h"
