@@ -70,7 +70,7 @@ const QHash<QString, QString>& captions() {
         {"Time_Shift_24_Email_Info", "ساعت شروع گزارش روزانه ايميل"},
         {"Time_Ersal_24_Email_Info_From", "ارسال گزارش روزانه از ساعت"},
         {"Time_Ersal_24_Email_Info_To", "ارسال گزارش روزانه تا ساعت"}, {"adam_ersal_email", "عدم ارسال ايميل"},
-        {"Ersal_Email_Info_Date_Miladi", "تاريخ ميلادي در ايميل گزارش"}, {"link_search", "جستجوي ارتباط"},
+        {"Ersal_Email_Info_Date_Miladi", "ارسال خودكار ايميل گزارش روزانه به مدير"}, {"link_search", "جستجوي ارتباط"},
         {"link_search_evrey_close", "جستجوي ارتباط در هر خروج"},
         {"email_after_backup_time_on_close", "ايميل پس از پشتيبان گيري در خروج"},
         {"Use_Secured_Email", "ارتباط امن (TLS)"}, {"Email_ID_To01", "گيرنده دوم"},

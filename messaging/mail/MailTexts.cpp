@@ -42,7 +42,10 @@ MailContext contextOf(Database& db, const AppState& state, const QDateTime& now)
 }
 
 QString Matn_Email_Gozaresh_Roz(const DailyStatistics& s, const MailContext& c) {
-    const qint64 span = s.highestCode - s.lowestCode + 1;
+    // A day without visits has no range of codes: nothing spans it and nothing is missing
+    // (the range formula would report one code missing).
+    const qint64 span = s.visits == 0 ? 0 : s.highestCode - s.lowestCode + 1;
+    const qint64 gap = s.visits == 0 ? 0 : s.visits + s.lowestCode - s.highestCode - 1;
     QStringList l = {
         c.onvan, c.address, c.onvanLatin, c.manager, c.support, stamp(c.now), c.workingDate,
         "           Azad=" + amount(s.azad),
@@ -63,7 +66,7 @@ QString Matn_Email_Gozaresh_Roz(const DailyStatistics& s, const MailContext& c) 
         "      To Serial=" + QString::number(s.highestCode),
         "      To-From+1=" + QString::number(s.highestCode) + "-" + QString::number(s.lowestCode) + "+1=" +
             QString::number(span),
-        " *** Moghayerat=" + QString::number(s.visits + s.lowestCode - s.highestCode - 1),
+        " *** Moghayerat=" + QString::number(gap),
         "",
         "   Paziresh Del=" + QString::number(s.deleted[1]),
         "  Paziresh Edit=" + QString::number(s.edited[1]),

@@ -87,10 +87,11 @@ TEST_P(DailyMailTest, TheSummaryAsTheManagerReceivesIt) {
     EXPECT_EQ(recorded(), 1);
 }
 
-TEST_P(DailyMailTest, NoVisitsGiveZeroesAndAGapOfMinusOne) {
+// A day without visits spans no codes and misses none: no discrepancy to report.
+TEST_P(DailyMailTest, NoVisitsGiveZeroesAndNoGap) {
     const QString body = mail::Matn_Email_Gozaresh_Roz(mail::DailyStatistics{}, mail::MailContext{});
-    for (const char* line : {"           Azad=0", "    ***  Naghdi=0 - 0 Mored ", "      To-From+1=0-0+1=1",
-                             " *** Moghayerat=-1"})
+    for (const char* line : {"           Azad=0", "    ***  Naghdi=0 - 0 Mored ", "      To-From+1=0-0+1=0",
+                             " *** Moghayerat=0"})
         EXPECT_TRUE(body.split('\r').contains(QString(line))) << line;
 }
 
