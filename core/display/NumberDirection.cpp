@@ -24,6 +24,16 @@ QString leftToRight(const QString& text) {
     return QChar(0x200E) + text;
 }
 
+QString leftToRightText(const QString& text) {
+    if (text.trimmed().isEmpty()) return text;
+    for (const QChar c : text) {
+        const QChar::Direction d = c.direction();
+        if (d == QChar::DirR || d == QChar::DirAL) return text;
+    }
+    // Marks on both ends make the neutral signs take the direction of the marks.
+    return QChar(0x200E) + text + QChar(0x200E);
+}
+
 namespace {
 
 // The horizontal place the window meant for the text, fixed so it survives the change of

@@ -22,6 +22,11 @@ bool isNumberRange(const QString& text);
 // as it is.
 QString leftToRight(const QString& text);
 
+// A text without right-to-left letters (a normal range "<200", ">= 5.5", "70 - 100 mg/dl")
+// kept left to right on a right-to-left page: a right-to-left line mirrors "<" into ">" and
+// moves the signs to the other end. Texts with Persian letters are returned as they are.
+QString leftToRightText(const QString& text);
+
 // Room between a cell's text and the cell's edges, so a number does not run into the text
 // of the next column.
 inline constexpr int CellTextPadding = 4;

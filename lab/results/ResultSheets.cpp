@@ -1,4 +1,5 @@
 #include "lab/results/ResultSheets.h"
+#include "core/display/NumberDirection.h"
 #include "core/date/DateText.h"
 #include "core/report/ReportHost.h"
 #include "core/report/ReportTemplates.h"
@@ -56,7 +57,7 @@ report::ReportData sheetData(Database& db, const AppState& state, qint64 order, 
         report::ReportData l;
         l.set("name", names.value(r.integer("child_radif"), QString::number(r.integer("child_radif"))));
         l.set("result", r.text("Natije_Azmayesh"));
-        l.set("normal", r.text("Natije_Normal"));
+        l.set("normal", display::leftToRightText(r.text("Natije_Normal")));
         l.set("unit", r.text("name_unit"));
         l.set("alert", r.text("Alert"));
         lines.push_back(std::move(l));

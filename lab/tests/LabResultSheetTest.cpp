@@ -48,6 +48,18 @@ TEST_P(LabResultSheetTest, A4SheetPrintsTheOrderAndEveryClassWithResults) {
     EXPECT_FALSE(text.contains("Cholesterol"));
 }
 
+// A normal range with a comparison sign reads as typed on the right-to-left sheet: "<200"
+// is not turned into "200>".
+TEST_P(LabResultSheetTest, ANormalRangeWithASignKeepsItsOrder) {
+    db.exec("UPDATE natije_azmayeshat SET Natije_Normal='<200' WHERE child_radif=11");
+    const report::Rendered r = renderSheet(db, state, kOrder, SheetLayout::A4);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    QString text = test::pageText(r, {"-layout"}).normalized(QString::NormalizationForm_KC);
+    text.remove(QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]")));
+    EXPECT_TRUE(text.contains("<200")) << text.toStdString();
+    EXPECT_FALSE(text.contains("200>")) << text.toStdString();
+}
+
 TEST_P(LabResultSheetTest, ShortLayoutsLeaveOutWhatTheyDoNotCarryButKeepEveryClass) {
     struct Case { SheetLayout layout; bool normal, title; QPageSize::PageSizeId size; };
     for (const Case& c : {Case{SheetLayout::A5, true, true, QPageSize::A5}, Case{SheetLayout::Short, true, false, QPageSize::A4},
