@@ -23,6 +23,8 @@ inline const QString NoNumber = QStringLiteral(" شماره موبايل وار�
 inline QString badNumber(const QString& number) {
     return QStringLiteral(" شماره موبايل اشتباه است، پيامك ارسال نشد : ") + number;
 }
+// What "Receive SMS" got, said in words rather than as a bare number.
+inline QString receivedCount(qint64 n) { return QStringLiteral(" تعداد پيامك هاي دريافت شده : ") + QString::number(n); }
 // The window's own wording for a gateway that did not answer.
 inline const QString GatewayUnreachable = QStringLiteral("برنامه ارسال پیامک پاسخ نداد؛ پیامک در لیست ارسال ماند: ");
 }  // namespace clinic::smswindow::texts

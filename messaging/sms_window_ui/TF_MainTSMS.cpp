@@ -256,7 +256,7 @@ void TF_MainTSMS::receive() {
             M_ReceiveSMS->appendPlainText(smswindow::receivedLines(m));
             smswindow::storeReceived(m_db, m);
         }
-        tell(QString::number(n));
+        tell(t::receivedCount(n));
     });
 }
 
