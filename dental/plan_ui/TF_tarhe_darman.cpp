@@ -398,7 +398,8 @@ void TF_tarhe_darman::afterPost(qint64 code) {
 void TF_tarhe_darman::choosePatient() {
     m_state.Code_Bimar_Entekhabi = 0;
     const qint64 code = pickPatient ? pickPatient() : 0;
-    if (code <= 0) return;
+    // A temporary patient (a negative code) is a patient too; 0 is none.
+    if (code == 0) return;
     m_lastPicked = code;
     m_codeBimar = code;
     m_nameBimar = PrintHeader::read(m_db, code).nameBimar;
@@ -557,7 +558,7 @@ void TF_tarhe_darman::transfer() {
 
 void TF_tarhe_darman::appointment() {
     const PlanLine l = currentStored();
-    if (m_mode != Mode::Browse || l.integer("code_bimar") < 1 || l.integer("code_pezeshk") < 1 ||
+    if (m_mode != Mode::Browse || l.integer("code_bimar") == 0 || l.integer("code_pezeshk") < 1 ||
         l.integer("code_darman") < 1)
         return;
     if (!ask(msg::AskAppointment)) return;

@@ -16,7 +16,8 @@ const QString listSql = QStringLiteral(
     "LEFT JOIN bimaran b ON b.code_bimar=p.code_bimar ");
 
 QString refusalOf(Database& db, const PeriodValues& v, qint64 self) {
-    if (v.code_bimeh <= 0 || v.code_bimar <= 0) return texts::NoInsurerOrPatient;
+    // A temporary patient (a negative code) may have a ceiling period too; 0 is no patient.
+    if (v.code_bimeh <= 0 || v.code_bimar == 0) return texts::NoInsurerOrPatient;
     if (!date::isValid(v.tarikh_shoro) || !date::isValid(v.tarikh_payan)) return texts::BadDates;
     if (v.tarikh_shoro > v.tarikh_payan) return texts::StartAfterEnd;
     if (v.saghf_bimeh.isNegative()) return texts::NegativeCeiling;

@@ -32,6 +32,8 @@ TEST_P(CeilingPeriodsTest, DatesAndOverlapsAreRefused) {
         QString refusal;   // empty: saved
     } cases[] = {
         {"no insurer", values(11, 0, "1405/01/01", "1405/01/31"), texts::NoInsurerOrPatient},
+        {"no patient", values(0, 5, "1405/01/01", "1405/01/31"), texts::NoInsurerOrPatient},
+        {"a temporary patient", values(-2, 5, "1405/01/01", "1405/01/31"), {}},
         {"month 13", values(11, 5, "1405/13/01", "1405/13/02"), texts::BadDates},
         {"day 31 of the seventh month", values(11, 5, "1405/01/01", "1405/07/31"), texts::BadDates},
         {"short text", values(11, 5, "1405/1/01", "1405/01/31"), texts::BadDates},

@@ -753,7 +753,8 @@ void TF_Azmayeshgah::openWorklist() { m_open.openDesk(m_state, this, QStringLite
 void TF_Azmayeshgah::pickPatientButton() {
     m_state.Code_Bimar_Entekhabi = 0;
     const qint64 code = m_open.pickPatient(m_state, this);
-    if (code >= 1 && headerOpen()) {
+    // A temporary patient (a negative code) is a patient too; 0 is none.
+    if (code != 0 && headerOpen()) {
         setPatient(code);
         // An age or sex already typed stays; boxes still empty take the patient's.
         laborders::OrderHeader patient = m_hdr;
@@ -779,7 +780,7 @@ void TF_Azmayeshgah::pickDoctorButton() {
 void TF_Azmayeshgah::pickPatientCodeButton() {
     m_state.Code_Bimar_Entekhabi = 0;
     const qint64 code = m_open.pickPatient(m_state, this);
-    if (code > 0) E_Code_Bimar_Find->setText(QString::number(code));
+    if (code != 0) E_Code_Bimar_Find->setText(QString::number(code));
 }
 
 void TF_Azmayeshgah::showNameBoxes(bool show) {

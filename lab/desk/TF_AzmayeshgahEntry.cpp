@@ -48,7 +48,7 @@ bool TF_Azmayeshgah::eventFilter(QObject* o, QEvent* e) {
         if (m_palettes.contains(w)) w->setPalette(m_palettes.take(w));
         const auto reason = static_cast<QFocusEvent*>(e)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            if (w == DBE_Shomare_Safeh_Noskheh && DBE_Code_Bimar->text().toLongLong() > 0) showNameBoxes(false);
+            if (w == DBE_Shomare_Safeh_Noskheh && DBE_Code_Bimar->text().toLongLong() != 0) showNameBoxes(false);
             if (w == DBE_Code_Bimeh || w == DBLCB_Name_Bimeh) {
                 syncInsurerName();
                 reloadTariff();
@@ -147,7 +147,8 @@ void TF_Azmayeshgah::afterInsuranceNumber() {
         setPatient(m.code_bimar);
         takeAgeAndSex(m.code_bimar);
     }
-    if (DBE_Code_Bimar->text().trimmed().toLongLong() <= 0) {
+    // Only "no patient" (0) asks for a new one; a temporary patient keeps his negative code.
+    if (DBE_Code_Bimar->text().trimmed().toLongLong() == 0) {
         showNameBoxes(true);
         focusBox(E_Name_Jadid);
     } else {
@@ -156,7 +157,7 @@ void TF_Azmayeshgah::afterInsuranceNumber() {
 }
 
 void TF_Azmayeshgah::afterSex() {
-    if (headerOpen() && DBE_Code_Bimar->text().trimmed().toLongLong() < 1) {
+    if (headerOpen() && DBE_Code_Bimar->text().trimmed().toLongLong() == 0) {
         readHeader();
         const laborders::NewPatientOutcome out = laborders::createPatient(
             m_db, m_state, m_hdr, E_Name_Jadid->text().trimmed(), E_Famil_Jadid->text().trimmed());
