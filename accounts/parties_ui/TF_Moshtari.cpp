@@ -34,6 +34,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace clinic {
@@ -276,11 +277,19 @@ void TF_Moshtari::buildDetail(QWidget* page) {
     auto* side = new QVBoxLayout;
     side->addWidget(Image1);
     side->addStretch();
-    auto* body = new QHBoxLayout;
+    // The boxes scroll on a screen too short for all of them; the command buttons stay in
+    // sight under them.
+    auto* boxes = new QWidget;
+    auto* body = new QHBoxLayout(boxes);
     body->addLayout(grid, 1);
     body->addLayout(side);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName("SB_Boxes");
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(boxes);
     auto* lay = new QVBoxLayout(page);
-    lay->addLayout(body);
+    lay->addWidget(scroll, 1);
     lay->addLayout(buttons);
 }
 
