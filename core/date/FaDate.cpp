@@ -1,4 +1,5 @@
 #include "core/date/FaDate.h"
+#include "core/text/NumberInput.h"
 #include "core/date/SolarHijri.h"
 #include "core/text/Digits.h"
 
@@ -59,7 +60,7 @@ quint16 toNumber(const QString& piece) {
     bool ok = false;
     const qint64 v = s.toLongLong(&ok, 10);
     if (!ok || s.isEmpty() || s.trimmed() != s)
-        throw FaDateConvertError(QStringLiteral("'%1' is not a valid integer value").arg(piece));
+        throw FaDateConvertError(text::notAWholeNumberText(piece));
     return part(v, piece);
 }
 }  // namespace

@@ -9,6 +9,10 @@ QString notANumberText(const QString& caption) {
     return QStringLiteral(" در «%1» عدد وارد نمایید ").arg(caption.trimmed());
 }
 
+QString notAWholeNumberText(const QString& typed) {
+    return QStringLiteral(" «%1» عدد صحيح نيست ").arg(typed);
+}
+
 QString numberTooLargeText(const QString& caption) {
     return QStringLiteral(" عدد «%1» بيش از حد مجاز است ").arg(caption.trimmed());
 }

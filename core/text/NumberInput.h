@@ -14,6 +14,8 @@ namespace clinic::text {
 // The refusals, with the box's caption.
 QString notANumberText(const QString& caption);
 QString numberTooLargeText(const QString& caption);
+// The refusal of a typed text that is no whole number, where no box caption is at hand.
+QString notAWholeNumberText(const QString& typed);
 
 // A whole number, optionally signed ("12", "-3", "۱۲"); nullopt for an empty box. Throws
 // InputError (field() = `field`) for anything else.

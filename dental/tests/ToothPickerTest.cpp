@@ -1,4 +1,5 @@
 #include "core/db/Database.h"
+#include "core/text/NumberInput.h"
 #include "core/module/NamedHooks.h"
 #include "core/settings/SettingsReaders.h"
 #include "core/testing/TestDatabase.h"
@@ -55,7 +56,7 @@ TEST(ToothPickerTexts, ExtraTeethAreCheckedBeforeAnyIsAdded) {
         EXPECT_EQ(r.entries, QString::fromLatin1(c.entries)) << c.boxes.join('|').toStdString();
         EXPECT_EQ(r.badBox, c.bad);
     }
-    EXPECT_EQ(dental::extraTeethEntries({"", "x", "", ""}).error, QStringLiteral("'x' is not a valid integer value"));
+    EXPECT_EQ(dental::extraTeethEntries({"", "x", "", ""}).error, text::notAWholeNumberText("x"));
 }
 
 class ToothPickerTest : public test::DbTest {
@@ -140,7 +141,7 @@ TEST_P(ToothPickerTest, BadExtraToothKeepsThePickerOpen) {
     click(d, "BB_Close");
     d.close();
     EXPECT_TRUE(d.isVisible());
-    EXPECT_EQ(told, (QStringList{"'a1' is not a valid integer value", "'a1' is not a valid integer value"}));
+    EXPECT_EQ(told, (QStringList{text::notAWholeNumberText("a1"), text::notAWholeNumberText("a1")}));
     EXPECT_EQ(d.result(), QStringLiteral(",11"));
     extra(d, 4)->setText("2");
     click(d, "BB_Close");

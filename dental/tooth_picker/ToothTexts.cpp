@@ -1,4 +1,5 @@
 #include "dental/tooth_picker/ToothTexts.h"
+#include "core/text/NumberInput.h"
 
 #include <algorithm>
 
@@ -55,7 +56,7 @@ ExtraTeeth extraTeethEntries(const QStringList& boxTexts) {
         if (!ok) {
             // Every box is read before any entry counts, so a failed closing adds nothing
             // and the next try starts from the same text.
-            return {false, {}, QStringLiteral("'%1' is not a valid integer value").arg(t), k};
+            return {false, {}, text::notAWholeNumberText(t), k};
         }
         if (n >= 1 && n <= 9) r.entries += QStringLiteral(",EZ") + QString::number(k) + t;
     }

@@ -1,4 +1,5 @@
 #include "insurance/registry_ops/SheetCorrections.h"
+#include "core/text/NumberInput.h"
 #include "core/money/Money.h"
 #include "insurance/registry_ops/ListedSheets.h"
 #include "insurance/registry_ops/SheetSummaries.h"
@@ -134,7 +135,7 @@ QString wrongPercentageSheets(Database& db, const claims::SheetFilter& filter, q
 bool wholeNumber(const QString& text, qint64& out, QString* message) {
     bool ok = false;
     out = text.trimmed().toLongLong(&ok);
-    if (!ok && message) *message = QStringLiteral("'%1' is not a valid integer value").arg(text.trimmed());
+    if (!ok && message) *message = text::notAWholeNumberText(text.trimmed());
     return ok;
 }
 

@@ -1,4 +1,5 @@
 #include "insurance/registry_ops/SheetCorrections.h"
+#include "core/text/NumberInput.h"
 #include "RegistryOpsFixture.h"
 
 using namespace clinic;
@@ -135,7 +136,7 @@ TEST_P(CorrectionsTest, CommandsCheckRightsAndAskBeforeWriting) {
     c.boxes.numberingStart = "1a";
     host.messages.clear();
     run("N_Radif_Automatic", c);
-    EXPECT_EQ(host.messages, (QStringList{"'1a' is not a valid integer value"}));
+    EXPECT_EQ(host.messages, (QStringList{text::notAWholeNumberText("1a")}));
     EXPECT_EQ(sheetValue(102, "radif").toInt(), 101);
 
     // Visit dates need the administrator: the notice, the question, then the refusal.

@@ -1,4 +1,5 @@
 #include "lab/definitions/NormalRanges.h"
+#include "core/text/NumberInput.h"
 #include "core/errors/InputError.h"
 
 namespace clinic::labdefs {
@@ -49,7 +50,7 @@ QVariant radifFromText(const QString& text) {
     if (t.isEmpty()) return {};
     bool ok = false;
     const qint64 v = t.toLongLong(&ok);
-    if (!ok) throw InputError(QStringLiteral("'%1' is not a valid integer value").arg(t), "radif");
+    if (!ok) throw InputError(text::notAWholeNumberText(t), "radif");
     return v;
 }
 

@@ -1,6 +1,7 @@
 // The laboratory desk's keyboard entry: Enter moves from box to box in a fixed order (and
 // is swallowed), boxes are white while they have the focus, and some boxes act on Enter.
 #include "lab/desk/TF_Azmayeshgah.h"
+#include "core/text/NumberInput.h"
 #include "core/display/FocusEntry.h"
 #include "core/state/AppState.h"
 #include "lab/ui/Prompts.h"
@@ -139,7 +140,7 @@ void TF_Azmayeshgah::afterInsuranceNumber() {
         const qint64 code_bimeh = insurerText.toLongLong(&ok);
         if (!ok) {
             // Not an insurer's code: the patient is not looked up.
-            labui::tell(this, QStringLiteral("'%1' is not a valid integer value").arg(insurerText));
+            labui::tell(this, text::notAWholeNumberText(insurerText));
             return;
         }
         const laborders::PatientMatch m = laborders::patientByInsuranceNumber(m_db, code_bimeh, number);

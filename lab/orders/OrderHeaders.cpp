@@ -1,4 +1,5 @@
 #include "core/audit/AuditLog.h"
+#include "core/text/NumberInput.h"
 #include "core/date/DateText.h"
 #include "core/db/CodeAllocator.h"
 #include "core/db/Dialect.h"
@@ -54,7 +55,7 @@ qint64 digits(const QString& text, int from, int count) {
     const QString part = text.mid(from, count);
     bool ok = false;
     const qint64 v = part.toLongLong(&ok);
-    if (!ok) throw InputError(QStringLiteral("'%1' is not a valid integer value").arg(part), "tarikh");
+    if (!ok) throw InputError(text::notAWholeNumberText(part), "tarikh");
     return v;
 }
 
