@@ -18,7 +18,7 @@ struct CentreTexts {
 CentreTexts centreTexts(Database& db);
 
 // The list of the grid's rows with the texts of the two date boxes; the totals of the last
-// search when there was one.
+// search when there was one, else the sums of the rows listed.
 report::ReportData listData(const Rows& rows, const CentreTexts& centre, const QString& from, const QString& to,
                             const std::optional<Totals>& totals);
 // A summary with the texts of the two date boxes in its title.

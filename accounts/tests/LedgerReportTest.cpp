@@ -1,4 +1,5 @@
 #include "accounts/ledger_report/LedgerReport.h"
+#include "accounts/ledger_report/LedgerReportPrint.h"
 #include "accounts/tests/LedgerFixture.h"
 
 using namespace clinic;
@@ -33,6 +34,18 @@ protected:
     qint64 parties = 0;
 };
 CLINIC_ON_ENGINES(LedgerReportTest);
+
+// The printed list closes with sums even when it was never searched: those of its rows.
+TEST_P(LedgerReportTest, APrintedListWithoutASearchSumsItsRows) {
+    row("5", "1,200.5", "0", "1405/03/01");
+    row("5", "0", "300", "1405/03/02");
+    const Rows rows = db.rows("SELECT bed, bes FROM hesab ORDER BY tarikh");
+    const report::ReportData d = ledgerreport::listData(rows, {}, {}, {}, std::nullopt);
+    EXPECT_TRUE(d.values().value("has_totals").toBool());
+    EXPECT_EQ(d.values().value("sum_bed").toString(), Money::parse("1200.5").toDisplayText());
+    EXPECT_EQ(d.values().value("sum_bes").toString(), Money::parse("300").toDisplayText());
+    EXPECT_EQ(d.values().value("mandeh").toString(), Money::parse("900.5").toDisplayText());
+}
 
 // Each account's balance lands on one side of the trial balance; the sides' sums are the
 // ledger's debtor and creditor balances, and the turnover sums are those of every row.
