@@ -1,5 +1,7 @@
 // Two workstations keeping the admission presets at once: a doctor's visit service and a
 // shortcut key's preset (whose 21 rows are never deleted).
+#include "core/db/RowVersion.h"
+#include "core/testing/AtOnce.h"
 #include "core/testing/TestDatabase.h"
 #include "core/testing/TwoDesks.h"
 #include "reception/presets/Presets.h"
@@ -65,6 +67,22 @@ TEST_P(PresetsTwoDesksTest, AKeySavedTwiceFromOneWindowIsNotRefused) {
     savePreset(db, p);
     EXPECT_EQ(presetOfKey(db, 3)->code_darman, 7);
     EXPECT_EQ(presetOfKey(db, 3)->code_pezeshk, 5);
+}
+
+TEST_P(PresetsTwoDesksTest, OfTenDesksSavingOneKeyReadAtOneVersionOneWins) {
+    const ShortcutPreset read = *presetOfKey(db, 4);
+    const std::vector<std::string> errors = test::atOnce(params, state, 10, [&](Database& conn, AppState&, int desk) {
+        ShortcutPreset p = read;
+        p.sharh_darman = QStringLiteral("desk %1").arg(desk);
+        savePreset(conn, p);
+    });
+    int saved = 0;
+    for (const std::string& e : errors) {
+        if (e.empty()) ++saved;
+        else EXPECT_EQ(QString::fromStdString(e), rowversion::staleMessage());
+    }
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(presetOfKey(db, 4)->row_version, read.row_version + 1);
 }
 
 }  // namespace
