@@ -81,8 +81,7 @@ bool editHeading(Database& db, const AppState& state, qint64 oldCode, qint64 rea
     if (!mayChange(state)) return false;
     Transaction t(db);
     // Locked first: the checks below hold for the row as it is written.
-    const std::optional<qint64> now = rowversion::lock(db, {"babat", "code_babat", oldCode, std::nullopt});
-    if (!now || *now != readVersion) throw StaleRowError(rowversion::staleMessage());
+    rowversion::lockAsRead(db, {"babat", "code_babat", oldCode, readVersion});
     if (code != oldCode) {
         // Ledger rows and sub-headings point at the code: a used code stays.
         if (headingInUse(db, oldCode)) throw InputError(inUseText(), "code_babat");
@@ -98,8 +97,7 @@ bool editHeading(Database& db, const AppState& state, qint64 oldCode, qint64 rea
 bool deleteHeading(Database& db, const AppState& state, qint64 code, qint64 readVersion) {
     if (!mayChange(state)) return false;
     Transaction t(db);
-    const std::optional<qint64> now = rowversion::lock(db, {"babat", "code_babat", code, std::nullopt});
-    if (!now || *now != readVersion) throw StaleRowError(rowversion::staleMessage());
+    rowversion::lockAsRead(db, {"babat", "code_babat", code, readVersion});
     if (headingInUse(db, code)) throw InputError(inUseText());
     const Rows items = subHeadingRows(db, code);
     for (const Row& r : items)
@@ -129,8 +127,7 @@ bool editSubHeading(Database& db, const AppState& state, qint64 codeBabatItem, q
 bool deleteSubHeading(Database& db, const AppState& state, qint64 codeBabatItem, qint64 readVersion) {
     if (!mayChange(state)) return false;
     Transaction t(db);
-    const std::optional<qint64> now = rowversion::lock(db, {"babat_item", "code_babat_item", codeBabatItem, std::nullopt});
-    if (!now || *now != readVersion) throw StaleRowError(rowversion::staleMessage());
+    rowversion::lockAsRead(db, {"babat_item", "code_babat_item", codeBabatItem, readVersion});
     if (subHeadingInUse(db, codeBabatItem)) throw InputError(inUseText());
     db.execute("DELETE FROM babat_item_tick WHERE code_babat_item=?", {codeBabatItem});
     rowversion::guardedDelete(db, {"babat_item", "code_babat_item", codeBabatItem, readVersion});

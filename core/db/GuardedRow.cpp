@@ -24,6 +24,11 @@ qint64 guardedSave(Database& db, const RowRef& row, const Changes& values, const
     return now.value_or(*e.row.version);
 }
 
+void lockAsRead(Database& db, const RowRef& row) {
+    const std::optional<qint64> now = lock(db, row);
+    if (!now || (row.version && *now != *row.version)) throw StaleRowError(staleMessage());
+}
+
 bool guardedDelete(Database& db, const RowRef& row, const std::function<qint64()>& references,
                    const std::function<void()>& beforeDelete) {
     switch (remove(db, row, references, beforeDelete)) {

@@ -15,6 +15,11 @@ namespace clinic::rowversion {
 // write, in its transaction. Runs in the caller's transaction or in its own.
 qint64 guardedSave(Database& db, const RowRef& row, const Changes& values, const std::function<void()>& audit = {});
 
+// Locks the row read at row.version until the caller's transaction ends, for checks that
+// must hold when it is written (a reference count, a flag); a row changed or deleted since
+// it was read throws StaleRowError.
+void lockAsRead(Database& db, const RowRef& row);
+
 // Deletes the row read at row.version, with `references` and `beforeDelete` as in
 // remove(). A row changed or already deleted since it was read throws StaleRowError;
 // returns false only when rows still refer to it (nothing deleted).

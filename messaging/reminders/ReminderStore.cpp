@@ -152,8 +152,7 @@ bool remove(Database& db, const AppState& state, qint64 id, qint64 readVersion) 
     Transaction tx(db);
     // The row is locked with the version check: a reminder marked done meanwhile is no
     // longer the one read, and stays.
-    const std::optional<qint64> now = rowversion::lock(db, {"reminder", "id", id, std::nullopt});
-    if (!now || *now != readVersion) throw StaleRowError(rowversion::staleMessage());
+    rowversion::lockAsRead(db, {"reminder", "id", id, readVersion});
     if (!mayChange(state, isDone(db, id))) return false;
     rowversion::guardedDelete(db, {"reminder", "id", id, readVersion});
     tx.commit();
