@@ -47,6 +47,8 @@ void registerAccountsModule() {
         {93, "warehouse documents' ledger rows are automatic", ledger::warehouseRowsAutomatic},
         {94, "build stamp of accounting-link vouchers",
          [](Database& db) { rowversion::addColumn(db, {"link_hesabdari"}); }},
+        // Two accounting-link windows open at once each save the web service's boxes on closing.
+        {95, "row version of the web service's settings row", [](Database& db) { rowversion::addColumn(db, {"settingc"}); }},
     });
     modules::setHook("Start_Terminal_Answers", [](AppState& state, const QVariantList&) {
         accounts::terminal::startTerminalAnswers(state);

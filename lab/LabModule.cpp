@@ -21,6 +21,9 @@ void registerLabModule() {
         {4, "worklists kept per workstation session", worklists::worklistTable},
         // Two desks may hold one order: its header's save and its deletion check the version read.
         {5, "row version of order headers", [](Database& db) { rowversion::addColumn(db, {"noskhehha"}); }},
+        // Two laboratory desks may keep one test's definitions at once.
+        {6, "row version of normal ranges, panel lines and default results",
+         [](Database& db) { rowversion::addColumn(db, {"Normal_Azmayeshat", "Nataije_Azmayesh", "Default_Natijeh_Azmayesh"}); }},
     });
     registerLabDefinitionWindows();
     registerWorklistWindow();

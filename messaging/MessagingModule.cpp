@@ -1,4 +1,5 @@
 #include "messaging/MessagingModule.h"
+#include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
 #include "messaging/MessagingSchema.h"
 #include "messaging/SmsHooks.h"
@@ -33,6 +34,9 @@ void registerMessagingModule() {
         {51, "digits keys of the patients' phone numbers", callerid::addPatientPhoneKeys},
         {52, "reminders and follow-up results", reminders::createTables},
         {53, "messages between users, keyed", usermessages::createTable},
+        // Two desks may hold one reminder, or one queued message while a sender takes it.
+        {54, "row version of reminders and of queued text messages",
+         [](Database& db) { rowversion::addColumn(db, {"reminder", "auto_sms"}); }},
     });
     sms::registerSendProcedures();
     sms::registerSenderHooks();

@@ -99,6 +99,9 @@ void registerReceptionModule() {
          [](Database& db) { schema::ensureIndex(db, "ix_morajeat_ertebat", "morajeat", "code_ertebat, tarikh"); }},
         // Admission takes a free appointment slot under the same version guard the booking uses.
         {250, "row version of the appointment slots", [](Database& db) { rowversion::addColumn(db, {"vaght_dehi"}); }},
+        // Two desks may keep the doctors' visit services or the shortcut-key presets at once.
+        {251, "row version of the visit services and the shortcut-key presets",
+         [](Database& db) { rowversion::addColumn(db, {"visite_pezeshkan", "short_cut_key"}); }},
     });
 
     // Settlement of unpaid lines (the hidden menu item and admission's "تسویه").

@@ -1,4 +1,5 @@
 #include "accounts/headings/Headings.h"
+#include "core/db/GuardedRow.h"
 #include "core/db/Schema.h"
 #include "core/errors/InputError.h"
 #include "core/state/AppState.h"
@@ -31,17 +32,17 @@ void headingTables(Database& db) {
 bool mayChange(const AppState& state) { return state.Program_admin; }
 
 Rows headingRows(Database& db) {
-    return db.rows("SELECT code_babat, name_babat FROM babat ORDER BY code_babat");
+    return db.rows("SELECT code_babat, name_babat, row_version FROM babat ORDER BY code_babat");
 }
 
 Rows subHeadingRows(Database& db, qint64 codeBabat) {
-    return db.rows("SELECT code_babat_item, code_babat, name_babat_item FROM babat_item WHERE code_babat=?"
+    return db.rows("SELECT code_babat_item, code_babat, name_babat_item, row_version FROM babat_item WHERE code_babat=?"
                    " ORDER BY code_babat_item",
                    {codeBabat});
 }
 
 Rows subHeadingRowsTicked(Database& db, qint64 codeUser, qint64 codeBabat) {
-    return db.rows("SELECT i.code_babat_item, i.code_babat, i.name_babat_item,"
+    return db.rows("SELECT i.code_babat_item, i.code_babat, i.name_babat_item, i.row_version,"
                    " CASE WHEN t.code_user IS NULL THEN 0 ELSE 1 END AS selected"
                    " FROM babat_item i LEFT JOIN babat_item_tick t"
                    " ON t.code_babat_item=i.code_babat_item AND t.code_user=?"
@@ -75,23 +76,28 @@ bool addHeading(Database& db, const AppState& state, qint64 code, const QString&
     return true;
 }
 
-bool editHeading(Database& db, const AppState& state, qint64 oldCode, qint64 code, const QString& name) {
+bool editHeading(Database& db, const AppState& state, qint64 oldCode, qint64 readVersion, qint64 code,
+                 const QString& name) {
     if (!mayChange(state)) return false;
     Transaction t(db);
+    // Locked first: the checks below hold for the row as it is written.
+    rowversion::lockAsRead(db, {"babat", "code_babat", oldCode, readVersion});
     if (code != oldCode) {
         // Ledger rows and sub-headings point at the code: a used code stays.
         if (headingInUse(db, oldCode)) throw InputError(inUseText(), "code_babat");
         checkNewCode(db, code);
         db.execute("UPDATE babat_item SET code_babat=? WHERE code_babat=?", {code, oldCode});
     }
-    db.execute("UPDATE babat SET code_babat=?, name_babat=? WHERE code_babat=?", {code, name.trimmed(), oldCode});
+    rowversion::guardedSave(db, {"babat", "code_babat", oldCode, readVersion},
+                            {{"code_babat", code}, {"name_babat", name.trimmed()}});
     t.commit();
     return true;
 }
 
-bool deleteHeading(Database& db, const AppState& state, qint64 code) {
+bool deleteHeading(Database& db, const AppState& state, qint64 code, qint64 readVersion) {
     if (!mayChange(state)) return false;
     Transaction t(db);
+    rowversion::lockAsRead(db, {"babat", "code_babat", code, readVersion});
     if (headingInUse(db, code)) throw InputError(inUseText());
     const Rows items = subHeadingRows(db, code);
     for (const Row& r : items)
@@ -100,7 +106,7 @@ bool deleteHeading(Database& db, const AppState& state, qint64 code) {
                " (SELECT code_babat_item FROM babat_item WHERE code_babat=?)",
                {code});
     db.execute("DELETE FROM babat_item WHERE code_babat=?", {code});
-    db.execute("DELETE FROM babat WHERE code_babat=?", {code});
+    rowversion::guardedDelete(db, {"babat", "code_babat", code, readVersion});
     t.commit();
     return true;
 }
@@ -111,18 +117,20 @@ qint64 addSubHeading(Database& db, const AppState& state, qint64 codeBabat, cons
                                 {codeBabat, name.trimmed()}, "code_babat_item");
 }
 
-bool editSubHeading(Database& db, const AppState& state, qint64 codeBabatItem, const QString& name) {
+bool editSubHeading(Database& db, const AppState& state, qint64 codeBabatItem, qint64 readVersion, const QString& name) {
     if (!mayChange(state)) return false;
-    db.execute("UPDATE babat_item SET name_babat_item=? WHERE code_babat_item=?", {name.trimmed(), codeBabatItem});
+    rowversion::guardedSave(db, {"babat_item", "code_babat_item", codeBabatItem, readVersion},
+                            {{"name_babat_item", name.trimmed()}});
     return true;
 }
 
-bool deleteSubHeading(Database& db, const AppState& state, qint64 codeBabatItem) {
+bool deleteSubHeading(Database& db, const AppState& state, qint64 codeBabatItem, qint64 readVersion) {
     if (!mayChange(state)) return false;
     Transaction t(db);
+    rowversion::lockAsRead(db, {"babat_item", "code_babat_item", codeBabatItem, readVersion});
     if (subHeadingInUse(db, codeBabatItem)) throw InputError(inUseText());
     db.execute("DELETE FROM babat_item_tick WHERE code_babat_item=?", {codeBabatItem});
-    db.execute("DELETE FROM babat_item WHERE code_babat_item=?", {codeBabatItem});
+    rowversion::guardedDelete(db, {"babat_item", "code_babat_item", codeBabatItem, readVersion});
     t.commit();
     return true;
 }

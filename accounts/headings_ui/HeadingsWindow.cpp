@@ -15,14 +15,20 @@
 namespace clinic {
 
 namespace {
-QTableWidgetItem* cell(const QString& text, qint64 key = 0) {
+constexpr int VersionRole = Qt::UserRole + 1;   // row_version as listed
+QTableWidgetItem* cell(const QString& text, qint64 key = 0, qint64 version = 0) {
     auto* it = new QTableWidgetItem(text);
     it->setData(Qt::UserRole, key);
+    it->setData(VersionRole, version);
     return it;
 }
 qint64 keyAt(const QTableWidget* g, int row) {
     if (row < 0 || row >= g->rowCount() || !g->item(row, 0)) return 0;
     return g->item(row, 0)->data(Qt::UserRole).toLongLong();
+}
+qint64 versionAt(const QTableWidget* g, int row) {
+    if (row < 0 || row >= g->rowCount() || !g->item(row, 0)) return 0;
+    return g->item(row, 0)->data(VersionRole).toLongLong();
 }
 QString textAt(const QTableWidget* g, int row, int col) {
     const QTableWidgetItem* it = g->item(row, col);
@@ -85,6 +91,15 @@ void HeadingsWindow::guarded(const std::function<void()>& f) {
         f();
     } catch (const InputError& e) {
         tell(e.message());
+    } catch (const StaleRowError& e) {
+        // Changed or deleted on another workstation since listed: the lists as they are now.
+        tell(e.message());
+        m_headEdit = m_itemEdit = Editing::None;
+        setEditable(m_heads, false);
+        setEditable(m_items, false);
+        const qint64 item = currentSubHeading();
+        loadHeadings(currentHeading());
+        loadSubHeadings(item);
     }
 }
 
@@ -95,7 +110,7 @@ void HeadingsWindow::loadHeadings(qint64 keep) {
     int current = rows.empty() ? -1 : 0;
     for (int i = 0; i < int(rows.size()); ++i) {
         const qint64 code = rows[i].integer("code_babat");
-        m_heads->setItem(i, 0, cell(QString::number(code), code));
+        m_heads->setItem(i, 0, cell(QString::number(code), code, rows[i].integer("row_version")));
         m_heads->setItem(i, 1, cell(rows[i].text("name_babat"), code));
         if (code == keep) current = i;
     }
@@ -112,7 +127,7 @@ void HeadingsWindow::loadSubHeadings(qint64 keep) {
     int current = rows.empty() ? -1 : 0;
     for (int i = 0; i < int(rows.size()); ++i) {
         const qint64 code = rows[i].integer("code_babat_item");
-        m_items->setItem(i, 0, cell(rows[i].text("name_babat_item"), code));
+        m_items->setItem(i, 0, cell(rows[i].text("name_babat_item"), code, rows[i].integer("row_version")));
         if (m_mode == Mode::Tick) m_items->setItem(i, 1, cell(rows[i].flag("selected") ? "*" : "", code));
         if (code == keep) current = i;
     }
@@ -145,6 +160,7 @@ void HeadingsWindow::addHeading() {
 void HeadingsWindow::editHeading() {
     if (!headings::mayChange(m_state) || currentHeading() == 0) return;
     m_editedHeading = currentHeading();
+    m_editedVersion = versionAt(m_heads, m_heads->currentRow());
     m_headEdit = Editing::Editing;
     setEditable(m_heads, true);
 }
@@ -153,7 +169,7 @@ void HeadingsWindow::deleteHeading() {
     if (!headings::mayChange(m_state) || currentHeading() == 0) return;
     // A refusal (a used or repeated code) is said; nothing is written.
     guarded([&] {
-        headings::deleteHeading(m_db, m_state, currentHeading());
+        headings::deleteHeading(m_db, m_state, currentHeading(), versionAt(m_heads, m_heads->currentRow()));
         loadHeadings();
     });
 }
@@ -167,7 +183,7 @@ void HeadingsWindow::saveHeading() {
         const qint64 code = textAt(m_heads, row, 0).toLongLong(&ok);
         const QString name = textAt(m_heads, row, 1);
         if (m_headEdit == Editing::Adding) headings::addHeading(m_db, m_state, ok ? code : 0, name);
-        else headings::editHeading(m_db, m_state, m_editedHeading, ok ? code : 0, name);
+        else headings::editHeading(m_db, m_state, m_editedHeading, m_editedVersion, ok ? code : 0, name);
         m_headEdit = Editing::None;
         setEditable(m_heads, false);
         loadHeadings(code);
@@ -194,7 +210,7 @@ void HeadingsWindow::deleteSubHeading() {
     if (!headings::mayChange(m_state) || currentSubHeading() == 0) return;
     // A refusal (a used or repeated code) is said; nothing is written.
     guarded([&] {
-        headings::deleteSubHeading(m_db, m_state, currentSubHeading());
+        headings::deleteSubHeading(m_db, m_state, currentSubHeading(), versionAt(m_items, m_items->currentRow()));
         loadSubHeadings();
     });
 }
@@ -207,7 +223,7 @@ void HeadingsWindow::saveSubHeading() {
         const QString name = textAt(m_items, row, 0);
         qint64 code = currentSubHeading();
         if (m_itemEdit == Editing::Adding) code = headings::addSubHeading(m_db, m_state, currentHeading(), name);
-        else headings::editSubHeading(m_db, m_state, code, name);
+        else headings::editSubHeading(m_db, m_state, code, versionAt(m_items, row), name);
         m_itemEdit = Editing::None;
         setEditable(m_items, false);
         loadSubHeadings(code);

@@ -61,6 +61,7 @@ private:
     Editing m_headEdit = Editing::None;
     Editing m_itemEdit = Editing::None;
     qint64 m_editedHeading = 0;   // the heading's code before the edit
+    qint64 m_editedVersion = 0;   // and the version it was read at
     bool m_handedBack = false;
 };
 

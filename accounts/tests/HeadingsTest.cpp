@@ -28,11 +28,11 @@ TEST_P(HeadingsTest, OnlyAdministratorsChangeTheListsAndSilently) {
     AppState clerk = state;
     clerk.Program_admin = false;
     EXPECT_FALSE(headings::addHeading(db, clerk, 9, "x"));
-    EXPECT_FALSE(headings::editHeading(db, clerk, 3, 3, "x"));
-    EXPECT_FALSE(headings::deleteHeading(db, clerk, 3));
+    EXPECT_FALSE(headings::editHeading(db, clerk, 3, 0, 3, "x"));
+    EXPECT_FALSE(headings::deleteHeading(db, clerk, 3, 0));
     EXPECT_EQ(headings::addSubHeading(db, clerk, 3, "x"), 0);
-    EXPECT_FALSE(headings::editSubHeading(db, clerk, rent, "x"));
-    EXPECT_FALSE(headings::deleteSubHeading(db, clerk, rent));
+    EXPECT_FALSE(headings::editSubHeading(db, clerk, rent, 0, "x"));
+    EXPECT_FALSE(headings::deleteSubHeading(db, clerk, rent, 0));
     const Rows heads = headings::headingRows(db);
     ASSERT_EQ(heads.size(), 2u);
     EXPECT_EQ(heads[0].text("name_babat"), "هزينه");
@@ -49,18 +49,18 @@ TEST_P(HeadingsTest, HeadingsCarriedByLedgerRowsStay) {
     row.codeBabat = 3;
     row.codeBabatItem = rent;
     appendLedgerRow(db, state, row);
-    EXPECT_THROW(headings::deleteSubHeading(db, state, rent), InputError);
-    EXPECT_THROW(headings::deleteHeading(db, state, 3), InputError);
-    EXPECT_THROW(headings::editHeading(db, state, 3, 4, "x"), InputError);
+    EXPECT_THROW(headings::deleteSubHeading(db, state, rent, 0), InputError);
+    EXPECT_THROW(headings::deleteHeading(db, state, 3, 0), InputError);
+    EXPECT_THROW(headings::editHeading(db, state, 3, 0, 4, "x"), InputError);
     EXPECT_EQ(headings::subHeadingRows(db, 3).size(), 2u);
 
     // An unused heading goes with its sub-headings and their ticks.
     headings::toggleTick(db, 1, fees);
-    EXPECT_TRUE(headings::deleteHeading(db, state, 5));
+    EXPECT_TRUE(headings::deleteHeading(db, state, 5, 0));
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM babat_item WHERE code_babat=5").toLongLong(), 0);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM babat_item_tick").toLongLong(), 0);
     // Renaming keeps the code the ledger rows carry.
-    EXPECT_TRUE(headings::editHeading(db, state, 3, 3, " هزينه ها "));
+    EXPECT_TRUE(headings::editHeading(db, state, 3, 0, 3, " هزينه ها "));
     EXPECT_EQ(headings::headingRows(db)[0].text("name_babat"), "هزينه ها");
 }
 

@@ -19,7 +19,8 @@ protected:
     void SetUp() override {
         VoucherFixture::SetUp();
         ASSERT_TRUE(standin.start());
-        saveWebAddresses(db, " " + standin.url("/send") + " ", " st1 ", "77", standin.url("/del"));
+        WebSettingsRead read = readWebSettings(db);
+        saveWebAddresses(db, read, {" " + standin.url("/send") + " ", {}, " st1 ", "77", standin.url("/del")});
         saveWebToken(db, kToken);
         vouchers::VoucherLines lines(db, 1, "1405/02/10", "1405/02/11");
         lines.add({.description = "شرح \"x\"", .kol = "1", .goroh = "2", .moein = "3", .tafzil = "4", .source = "9",

@@ -136,13 +136,7 @@ TF_Link_Hesabdari::TF_Link_Hesabdari(AppState& state, QWidget* parent)
     }
 
     fillSystems();
-    const webposting::WebSettingsRead web = webposting::readWebSettings(m_db);
-    E_web_url_send->setText(web.settings.sendUrl);
-    E_web_url_send_session->setText(web.settings.station);
-    E_web_url_send_code_atf->setText(web.settings.codeAtf);
-    E_web_url_del->setText(web.settings.deleteUrl);
-    // The stored token is never shown: the box stays empty, typing replaces it.
-    E_web_url_send_token->setPlaceholderText(web.tokenStored ? QStringLiteral("ثبت شده") : QString());
+    showWebSettings();
     showSystem(chosenSystem(m_db));
 }
 
@@ -160,7 +154,7 @@ int TF_Link_Hesabdari::system() const {
 }
 
 void TF_Link_Hesabdari::guarded(const std::function<void()>& f) {
-    errors::runShowingRefusals(f, {[this](const QString& m) { tell(m); }, {}, {}});
+    errors::runShowingRefusals(f, {[this](const QString& m) { tell(m); }, [this] { showWebSettings(); }, {}});
 }
 
 void TF_Link_Hesabdari::confirm() {
@@ -191,9 +185,23 @@ void TF_Link_Hesabdari::showSystem(int codeSystem) {
     L_Sum_Bed->setText(t.debit.toDisplayText());
 }
 
+void TF_Link_Hesabdari::showWebSettings() {
+    m_web = webposting::readWebSettings(m_db);
+    E_web_url_send->setText(m_web.settings.sendUrl);
+    E_web_url_send_session->setText(m_web.settings.station);
+    E_web_url_send_code_atf->setText(m_web.settings.codeAtf);
+    E_web_url_del->setText(m_web.settings.deleteUrl);
+    // The stored token is never shown: the box stays empty, typing replaces it.
+    E_web_url_send_token->setPlaceholderText(m_web.tokenStored ? QStringLiteral("ثبت شده") : QString());
+}
+
 void TF_Link_Hesabdari::saveSettings() {
-    webposting::saveWebAddresses(m_db, E_web_url_send->text(), E_web_url_send_session->text(),
-                                 E_web_url_send_code_atf->text(), E_web_url_del->text());
+    webposting::WebSettings typed;
+    typed.sendUrl = E_web_url_send->text();
+    typed.station = E_web_url_send_session->text();
+    typed.codeAtf = E_web_url_send_code_atf->text();
+    typed.deleteUrl = E_web_url_del->text();
+    webposting::saveWebAddresses(m_db, m_web, typed);
     if (!E_web_url_send_token->text().trimmed().isEmpty()) {
         webposting::saveWebToken(m_db, E_web_url_send_token->text());
         E_web_url_send_token->clear();
@@ -233,7 +241,13 @@ net::HttpResponse TF_Link_Hesabdari::sendOffThread(const net::HttpRequest& reque
 }
 
 void TF_Link_Hesabdari::done(int r) {
-    guarded([this] { saveSettings(); });
+    // Refused as stale, the window stays open on the boxes as stored now, to be typed again.
+    bool stale = false;
+    errors::runShowingRefusals([this] { saveSettings(); }, {[this](const QString& m) { tell(m); }, [&] {
+                                                                stale = true;
+                                                                showWebSettings();
+                                                            }, {}});
+    if (stale) return;
     QDialog::done(r);
 }
 

@@ -4,6 +4,7 @@
 // delete buttons, and the workbook buttons the targets register. Created, shown modally and
 // maximised and freed by the main menu.
 #include "accounts/web_posting/WebPosting.h"
+#include "accounts/web_posting/WebSettings.h"
 
 #include <QDialog>
 #include <functional>
@@ -41,6 +42,7 @@ protected:
 
 private:
     void fillSystems();
+    void showWebSettings();
     int system() const;
     void guarded(const std::function<void()>& f);
     net::HttpResponse sendOffThread(const net::HttpRequest& request);
@@ -48,6 +50,7 @@ private:
     AppState& m_state;
     Database& m_db;
     int m_shown = 0;
+    webposting::WebSettingsRead m_web;   // the web boxes as read, to save only what was typed over them
     QComboBox* CB_System = nullptr;
     QLineEdit* FT = nullptr;
     QLineEdit* TT = nullptr;

@@ -23,12 +23,15 @@ struct WebSettingsRead {
     WebSettings settings;
     QString problem;
     bool tokenStored = false;
+    qint64 row_version = 0;   // of the settings row, as read
 };
 WebSettingsRead readWebSettings(Database& db);
 
-// The four plain settings; the token is left alone.
-void saveWebAddresses(Database& db, const QString& sendUrl, const QString& station, const QString& codeAtf,
-                      const QString& deleteUrl);
+// The four plain settings as typed, over `read`: only the boxes that differ from what was
+// read are written, so a workstation that kept its window open never puts back the values
+// another one saved meanwhile; a change over a row another workstation saved since it was
+// read throws StaleRowError. `read` then holds what is stored. The token is left alone.
+void saveWebAddresses(Database& db, WebSettingsRead& read, const WebSettings& typed);
 // Stores the token protected; an empty text removes it.
 void saveWebToken(Database& db, const QString& plain);
 

@@ -1,4 +1,5 @@
 #include "lab/definitions/NormalRanges.h"
+#include "core/db/GuardedRow.h"
 #include "core/text/NumberInput.h"
 #include "core/errors/InputError.h"
 
@@ -6,7 +7,7 @@ namespace clinic::labdefs {
 
 namespace {
 const char* kColumns =
-    "id, radif, code_gens, bardar, low, high, n_min, n_max, sharh_normal, code_unit, natijeh_pishfarz";
+    "id, row_version, radif, code_gens, bardar, low, high, n_min, n_max, sharh_normal, code_unit, natijeh_pishfarz";
 
 std::optional<double> real(const Row& r, const QString& c) {
     const QVariant v = r.value(c);
@@ -18,6 +19,7 @@ QVariant orNull(const std::optional<double>& v) { return v ? QVariant(*v) : QVar
 NormalRange fromRow(const Row& r) {
     NormalRange n;
     n.id = r.integer("id");
+    n.row_version = r.integer("row_version");
     n.radif = r.value("radif").isNull() ? QVariant() : QVariant(r.integer("radif"));
     n.code_gens = r.integer("code_gens");
     n.bardar = r.flag("bardar");
@@ -66,22 +68,26 @@ std::optional<double> limitFromText(const QString& text, const QString& box) {
 QString limitText(const std::optional<double>& v) { return v ? QString::number(*v, 'g', 15) : QString(); }
 
 qint64 saveRange(Database& db, NormalRange& r) {
+    const QStringList columns{"radif", "code_gens", "bardar", "Low", "High", "N_Min", "N_Max", "sharh_normal", "code_unit",
+                              "natijeh_pishfarz"};
     const QVariantList values = {r.radif, r.code_gens, r.bardar ? 1 : 0, orNull(r.low), orNull(r.high), orNull(r.nMin), orNull(r.nMax),
                                  r.sharh_normal, r.code_unit ? QVariant(*r.code_unit) : QVariant(), r.natijeh_pishfarz};
     if (r.id == 0) {
         r.id = db.insertReturningId(
             "INSERT INTO Normal_Azmayeshat (radif, code_gens, bardar, Low, High, N_Min, N_Max, sharh_normal, code_unit, natijeh_pishfarz) "
             "VALUES (?,?,?,?,?,?,?,?,?,?)", values, "id");
+        r.row_version = 0;
     } else {
-        QVariantList v = values;
-        v << r.id;
-        db.exec("UPDATE Normal_Azmayeshat SET radif=?, code_gens=?, bardar=?, Low=?, High=?, N_Min=?, N_Max=?, sharh_normal=?, "
-                "code_unit=?, natijeh_pishfarz=? WHERE id=?", v);
+        rowversion::Changes changes;
+        for (int i = 0; i < columns.size(); ++i) changes.push_back({columns[i], values[i]});
+        r.row_version = rowversion::guardedSave(db, {"Normal_Azmayeshat", "id", r.id, r.row_version}, changes);
     }
     return r.id;
 }
 
-void deleteRange(Database& db, qint64 id) { db.exec("DELETE FROM Normal_Azmayeshat WHERE id=?", {id}); }
+void deleteRange(Database& db, const NormalRange& r) {
+    rowversion::guardedDelete(db, {"Normal_Azmayeshat", "id", r.id, r.row_version});
+}
 
 std::optional<NormalRange> chooseRange(Database& db, qint64 radif, qint64 code_gens, bool pregnant) {
     // The patient's own group first, then both sexes; newest first within each. A pregnant

@@ -13,6 +13,7 @@ inline constexpr qint64 kPregnant = -1;
 
 struct NormalRange {
     qint64 id = 0;             // 0: not yet written
+    qint64 row_version = 0;    // as read; an edit or delete over a newer one is refused
     QVariant radif;            // the item's row number (NULL when saved from an empty box)
     qint64 code_gens = 0;
     bool bardar = false;
@@ -40,9 +41,11 @@ QVariant radifFromText(const QString& text);
 // A limit box: empty is no limit; anything but a number is refused (InputError).
 std::optional<double> limitFromText(const QString& text, const QString& box);
 QString limitText(const std::optional<double>& v);
-// Inserts (id 0) or updates the definition; returns its id.
+// Inserts (id 0) or updates the definition read at r.row_version (only what changed);
+// returns its id, and moves r.row_version on. A definition another workstation changed or
+// deleted since it was read throws StaleRowError, for the save and the delete alike.
 qint64 saveRange(Database& db, NormalRange& r);
-void deleteRange(Database& db, qint64 id);
+void deleteRange(Database& db, const NormalRange& r);
 
 // The range result entry uses for an item: for a pregnant patient the newest pregnancy
 // definition (none without one); otherwise the newest one of the patient's sex, failing that

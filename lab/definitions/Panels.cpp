@@ -1,4 +1,5 @@
 #include "lab/definitions/Panels.h"
+#include "core/db/GuardedRow.h"
 
 namespace clinic::labdefs {
 
@@ -6,7 +7,8 @@ namespace {
 std::vector<PanelLine> read(const Rows& rows) {
     std::vector<PanelLine> out;
     for (const Row& r : rows)
-        out.push_back({r.integer("id"), r.integer("parent_radif"), r.integer("child_radif"), r.integer("priority")});
+        out.push_back({r.integer("id"), r.integer("parent_radif"), r.integer("child_radif"), r.integer("priority"),
+                       r.integer("row_version")});
     return out;
 }
 }  // namespace
@@ -19,15 +21,15 @@ std::vector<qint64> panelTests(Database& db) {
 }
 
 std::vector<PanelLine> panelLines(Database& db, qint64 parent) {
-    return read(db.rows("SELECT id, Parent_Radif, Child_Radif, priority FROM Nataije_Azmayesh WHERE Parent_Radif=? "
+    return read(db.rows("SELECT id, row_version, Parent_Radif, Child_Radif, priority FROM Nataije_Azmayesh WHERE Parent_Radif=? "
                         "ORDER BY priority, id", {parent}));
 }
 
 std::vector<PanelLine> allPanelLines(Database& db, std::optional<qint64> parent) {
     if (parent)
-        return read(db.rows("SELECT id, Parent_Radif, Child_Radif, priority FROM Nataije_Azmayesh WHERE Parent_Radif=? "
+        return read(db.rows("SELECT id, row_version, Parent_Radif, Child_Radif, priority FROM Nataije_Azmayesh WHERE Parent_Radif=? "
                             "ORDER BY Parent_Radif, Child_Radif, priority", {*parent}));
-    return read(db.rows("SELECT id, Parent_Radif, Child_Radif, priority FROM Nataije_Azmayesh "
+    return read(db.rows("SELECT id, row_version, Parent_Radif, Child_Radif, priority FROM Nataije_Azmayesh "
                         "ORDER BY Parent_Radif, Child_Radif, priority"));
 }
 
@@ -39,15 +41,20 @@ std::vector<qint64> resultItems(Database& db, qint64 parent) {
 }
 
 qint64 savePanelLine(Database& db, PanelLine& line) {
-    if (line.id == 0)
+    if (line.id == 0) {
         line.id = db.insertReturningId("INSERT INTO Nataije_Azmayesh (Parent_Radif, Child_Radif, priority) VALUES (?,?,?)",
                                        {line.parent, line.child, line.priority}, "id");
-    else
-        db.exec("UPDATE Nataije_Azmayesh SET Parent_Radif=?, Child_Radif=?, priority=? WHERE id=?",
-                {line.parent, line.child, line.priority, line.id});
+        line.row_version = 0;
+    } else {
+        line.row_version = rowversion::guardedSave(
+            db, {"Nataije_Azmayesh", "id", line.id, line.row_version},
+            {{"Parent_Radif", line.parent}, {"Child_Radif", line.child}, {"priority", line.priority}});
+    }
     return line.id;
 }
 
-void deletePanelLine(Database& db, qint64 id) { db.exec("DELETE FROM Nataije_Azmayesh WHERE id=?", {id}); }
+void deletePanelLine(Database& db, const PanelLine& line) {
+    rowversion::guardedDelete(db, {"Nataije_Azmayesh", "id", line.id, line.row_version});
+}
 
 }  // namespace clinic::labdefs

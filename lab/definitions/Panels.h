@@ -11,6 +11,7 @@ struct PanelLine {
     qint64 parent = 0;         // Parent_Radif, the test ordered
     qint64 child = 0;          // Child_Radif, the item produced
     qint64 priority = 0;
+    qint64 row_version = 0;    // as read; an edit or delete over a newer one is refused
 };
 
 // The tests that have a panel, by row number.
@@ -21,8 +22,9 @@ std::vector<PanelLine> panelLines(Database& db, qint64 parent);
 std::vector<PanelLine> allPanelLines(Database& db, std::optional<qint64> parent = std::nullopt);
 // The items an order of this test produces, in order: its panel, or the test itself.
 std::vector<qint64> resultItems(Database& db, qint64 parent);
-// Inserts (id 0) or updates a line; returns its id.
+// Inserts (id 0) or updates the line read at line.row_version; returns its id. A line
+// another workstation changed or deleted since it was read throws StaleRowError.
 qint64 savePanelLine(Database& db, PanelLine& line);
-void deletePanelLine(Database& db, qint64 id);
+void deletePanelLine(Database& db, const PanelLine& line);
 
 }  // namespace clinic::labdefs

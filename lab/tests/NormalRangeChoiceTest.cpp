@@ -102,7 +102,7 @@ TEST_P(NormalRangeChoiceTest, SavesEditsAndDeletesWithEmptyLimitsKeptEmpty) {
     list[0].low = 0.5;
     saveRange(db, list[0]);
     EXPECT_EQ(rangesOfTest(db, 12).at(0).low.value_or(-1), 0.5);
-    deleteRange(db, list[0].id);
+    deleteRange(db, list[0]);
     EXPECT_TRUE(rangesOfTest(db, 12).empty());
 
     // The row box: empty stays NULL, letters refuse before anything is written.

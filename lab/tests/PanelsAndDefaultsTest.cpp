@@ -23,7 +23,7 @@ TEST_P(PanelsAndDefaultsTest, PanelGivesItsItemsByPriorityAndATestWithoutOneGive
     auto lines = panelLines(db, 50);
     lines[0].priority = 9;
     savePanelLine(db, lines[0]);
-    deletePanelLine(db, lines[1].id);
+    deletePanelLine(db, lines[1]);
     EXPECT_EQ(resultItems(db, 50), (std::vector<qint64>{53, 51}));
     EXPECT_EQ(allPanelLines(db, 60).size(), 1u);
     EXPECT_EQ(allPanelLines(db).size(), 3u);

@@ -1,4 +1,5 @@
 #include "lab/ui/Prompts.h"
+#include "core/db/Database.h"
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QWidget>
@@ -24,6 +25,17 @@ bool ask(QWidget* parent, const QString& text) {
     if (hook().ask) return hook().ask(text);
     return QMessageBox::question(parent, titleOf(parent), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
            QMessageBox::Yes;
+}
+
+bool written(QWidget* parent, const std::function<void()>& write, const std::function<void()>& reload) {
+    try {
+        write();
+        return true;
+    } catch (const StaleRowError& e) {
+        tell(parent, e.message());
+        reload();
+        return false;
+    }
 }
 
 bool askDeleteRow(QWidget* parent) { return ask(parent, QStringLiteral(" آيا رديف مورد نظر حذف شود ؟ ")); }

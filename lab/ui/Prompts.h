@@ -21,6 +21,10 @@ void setPromptHook(PromptHook hook);
 
 // The row deletes of the definition windows ask this before anything is removed.
 bool askDeleteRow(QWidget* parent);
+// Runs a definition's save or delete. When another desk changed or deleted the row since
+// it was listed, shows the version guard's message, runs `reload` and returns false.
+bool written(QWidget* parent, const std::function<void()>& write, const std::function<void()>& reload);
+
 // Enter or the keypad's Enter, the key that moves between boxes and starts edits.
 bool isEnterKey(const QEvent* e);
 

@@ -56,7 +56,7 @@ void TF_Default_Natijeh_Azmayesh::edited(QTableWidgetItem* item) {
     if (m_filling || !item || item->row() >= int(m_rows.size())) return;
     DefaultResult& d = m_rows[item->row()];
     d.text = item->text();
-    saveDefaultResult(m_db, d);
+    labui::written(this, [&] { saveDefaultResult(m_db, d); }, [this] { load(); });
 }
 
 void TF_Default_Natijeh_Azmayesh::done(int r) {
@@ -76,7 +76,7 @@ bool TF_Default_Natijeh_Azmayesh::eventFilter(QObject* o, QEvent* e) {
         if (k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier)) {
             const int i = DBG_Default->currentRow();
             if (i >= 0 && i < int(m_rows.size()) && labui::askDeleteRow(this)) {
-                deleteDefaultResult(m_db, m_rows[i].id);
+                labui::written(this, [&] { deleteDefaultResult(m_db, m_rows[i]); }, [] {});
                 load();
             }
             return true;

@@ -259,7 +259,11 @@ void TF_Tarif_Natayej_Azmayesh::save() {
     r.code_unit = DBLCB_Unit->currentData().isNull() ? std::nullopt : std::optional<qint64>(DBLCB_Unit->currentData().toLongLong());
     r.natijeh_pishfarz = DBE_Natijeh_Pishfarz->text();
     GroupChoice{CB_Zan_Ya_Mard->isChecked(), CB_Zan_Bardar->isChecked(), DBLCB_Gens->currentData().toLongLong()}.applyTo(r);
-    saveRange(m_db, r);
+    const auto reload = [&] {
+        setEditing(false);
+        Load_Normal_Azmayesh(E_Radif->text());
+    };
+    if (!labui::written(this, [&] { saveRange(m_db, r); }, reload)) return;
     setEditing(false);
     const QSignalBlocker quiet(DBG_Normal);
     if (r.radif.isNull()) { m_rows.clear(); DBG_Normal->setRowCount(0); showCurrent(); }
@@ -280,7 +284,7 @@ void TF_Tarif_Natayej_Azmayesh::remove() {
     if (!n || m_editing) return;
     // Result entry reads these rows for every result: a slip of a key must not lose one.
     if (!labui::askDeleteRow(this)) return;
-    deleteRange(m_db, n->id);
+    if (!labui::written(this, [&] { deleteRange(m_db, *n); }, [&] { Load_Normal_Azmayesh(E_Radif->text()); })) return;
     const int row = DBG_Normal->currentRow();
     m_rows.erase(m_rows.begin() + row);
     DBG_Normal->removeRow(row);

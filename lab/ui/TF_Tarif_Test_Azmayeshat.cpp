@@ -195,7 +195,7 @@ void TF_Tarif_Test_Azmayeshat::itemEdited(QTableWidgetItem* item) {
     const qint64 v = item->text().trimmed().toLongLong(&ok);
     if (!ok) { loadItems(); return; }   // not a whole number: the line keeps its value
     (item->column() == 0 ? l.priority : l.child) = v;
-    savePanelLine(m_db, l);
+    if (!labui::written(this, [&] { savePanelLine(m_db, l); }, [this] { loadItems(); })) return;
     const QSignalBlocker b(DBG_Items);
     if (item->column() == 1) DBG_Items->item(item->row(), 2)->setText(m_names.value(v));
 }
@@ -220,13 +220,17 @@ void TF_Tarif_Test_Azmayeshat::listEdited(QTableWidgetItem* item) {
     const qint64 v = item->text().trimmed().toLongLong(&ok);
     if (!ok) { loadList(std::nullopt); return; }
     (item->column() == 0 ? l.parent : item->column() == 1 ? l.child : l.priority) = v;
-    savePanelLine(m_db, l);
+    labui::written(this, [&] { savePanelLine(m_db, l); }, [this] { loadList(std::nullopt); });
 }
 
 void TF_Tarif_Test_Azmayeshat::deleteItem(QTableWidget* g, std::vector<PanelLine>& lines) {
     const int i = g->currentRow();
     if (i < 0 || i >= int(lines.size()) || !labui::askDeleteRow(this)) return;
-    deletePanelLine(m_db, lines[i].id);
+    if (!labui::written(this, [&] { deletePanelLine(m_db, lines[i]); }, [&] {
+            if (&lines == &m_items) loadItems();
+            else loadList(std::nullopt);
+        }))
+        return;
     m_filling = true;
     lines.erase(lines.begin() + i);
     g->removeRow(i);

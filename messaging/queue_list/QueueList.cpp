@@ -1,4 +1,5 @@
 #include "messaging/queue_list/QueueList.h"
+#include "core/db/GuardedRow.h"
 #include "core/db/Database.h"
 #include "core/db/Dialect.h"
 #include "core/state/AppState.h"
@@ -139,7 +140,9 @@ Rows pageRows(Database& db, const ListQuery& q, int offset, int limit, const QSt
                    scopeParams(q) + QVariantList{limit, offset});
 }
 
-int deleteQueueRow(Database& db, qint64 id) { return db.execute("DELETE FROM auto_sms WHERE id = ?", {id}); }
+void deleteQueueRow(Database& db, qint64 id, qint64 readVersion) {
+    rowversion::guardedDelete(db, {Queue, "id", id, readVersion});
+}
 
 int deleteListed(Database& db, const ListQuery& q) {
     Transaction tx(db);

@@ -44,8 +44,9 @@ Rows pageRows(Database& db, const ListQuery& q, int offset, int limit, const QSt
 // Fields the queue grid may be ordered by.
 bool sortableQueueField(const QString& field);
 
-// Deletes one queue row; the rows deleted (0 when it was gone already).
-int deleteQueueRow(Database& db, qint64 id);
+// Deletes the queue row listed at `readVersion` (its row_version). A row a sender took or
+// answered, or another desk deleted, since it was listed throws StaleRowError.
+void deleteQueueRow(Database& db, qint64 id, qint64 readVersion);
 // Deletes every row of the list, in one transaction.
 int deleteListed(Database& db, const ListQuery& q);
 

@@ -295,13 +295,12 @@ void TF_List_Auto_SMS::deleteCurrent() {
     if (!m_state.right("AB_Tanzimat")) return tell(t::NoRightOne);
     const Row* r = m_queue->row(DBGrid_Auto_SMS->currentIndex().row());
     if (!r) return;
-    const qint64 id = r->integer("id");
+    const qint64 id = r->integer("id"), version = r->integer("row_version");
     if (!ask(t::AskDeleteOne)) return;
-    guarded([&] {
-        queuelist::deleteQueueRow(m_db, id);
-        m_queue->reload();
-        setWindowTitle(t::listCaption(m_queue->total()));
-    });
+    // Refused as stale (a sender took the message meanwhile), the list is read again too.
+    guarded([&] { queuelist::deleteQueueRow(m_db, id, version); });
+    m_queue->reload();
+    setWindowTitle(t::listCaption(m_queue->total()));
 }
 
 void TF_List_Auto_SMS::deleteAll() {

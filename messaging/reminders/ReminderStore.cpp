@@ -1,5 +1,6 @@
 #include "messaging/reminders/ReminderStore.h"
 #include "core/db/Database.h"
+#include "core/db/GuardedRow.h"
 #include "core/db/Schema.h"
 #include "core/errors/InputError.h"
 #include "core/log/Trace.h"
@@ -109,6 +110,7 @@ Reminder load(Database& db, qint64 id) {
     m.codePerson = r.value("Code_Person").isNull() ? QString() : QString::number(r.integer("Code_Person"));
     m.nextCall = r.text("next_call");
     m.codeResult = r.integer("code_result");
+    m.row_version = r.integer("row_version");
     return m;
 }
 
@@ -123,22 +125,20 @@ Reminder fresh(const QString& tarikh) {
 qint64 save(Database& db, const AppState& state, const Reminder& r) {
     const QVariant meghdar = optionalNumber(r.meghdar, "meghdar");
     const QVariant person = optionalNumber(r.codePerson, "Code_Person");
-    const QVariantList values{r.tarikh.trimmed().left(10), r.saat.trimmed().left(5), meghdar, r.sharh.left(255), person,
-                              r.nextCall.trimmed().left(10), r.codeResult};
+    const rowversion::Changes values{{"tarikh", r.tarikh.trimmed().left(10)}, {"saat", r.saat.trimmed().left(5)},
+                                     {"meghdar", meghdar}, {"sharh", r.sharh.left(255)}, {"Code_Person", person},
+                                     {"next_call", r.nextCall.trimmed().left(10)}, {"code_result", r.codeResult}};
     Transaction tx(db);
     qint64 id = r.id;
     if (id == 0) {
-        QVariantList v = values;
+        QVariantList v;
+        for (const rowversion::Change& c : values) v << c.value;
         v << Clock::now() << state.Program_Code_User;
         id = db.insertReturningId("INSERT INTO reminder (tarikh, saat, meghdar, sharh, Code_Person, next_call, "
                                   "code_result, insert_time, code_user_insert, done) VALUES (?,?,?,?,?,?,?,?,?,0)",
                                   v, "id");
     } else {
-        QVariantList v = values;
-        v << id;
-        if (db.execute("UPDATE reminder SET tarikh=?, saat=?, meghdar=?, sharh=?, Code_Person=?, next_call=?, "
-                       "code_result=? WHERE id=?", v) != 1)
-            throw StaleRowError(QStringLiteral(" این مورد در ایستگاه دیگری حذف شده است "));
+        rowversion::guardedSave(db, {"reminder", "id", id, r.row_version}, values);
     }
     tx.commit();
     return id;
@@ -148,18 +148,19 @@ bool mayChange(const AppState& state, bool done) { return !done || state.Program
 
 bool isDone(Database& db, qint64 id) { return db.scalar("SELECT done FROM reminder WHERE id = ?", {id}, 0).toLongLong() != 0; }
 
-bool remove(Database& db, const AppState& state, qint64 id) {
+bool remove(Database& db, const AppState& state, qint64 id, qint64 readVersion) {
     Transaction tx(db);
-    // Checked with the delete: a row marked done meanwhile stays for a user who may not
-    // delete a done reminder.
-    const int n = state.Program_admin ? db.execute("DELETE FROM reminder WHERE id = ?", {id})
-                                      : db.execute("DELETE FROM reminder WHERE id = ? AND done = 0", {id});
+    // The row is locked with the version check: a reminder marked done meanwhile is no
+    // longer the one read, and stays.
+    rowversion::lockAsRead(db, {"reminder", "id", id, readVersion});
+    if (!mayChange(state, isDone(db, id))) return false;
+    rowversion::guardedDelete(db, {"reminder", "id", id, readVersion});
     tx.commit();
-    return n == 1;
+    return true;
 }
 
 bool markDone(Database& db, qint64 id) {
-    return db.execute("UPDATE reminder SET done = 1 WHERE id = ? AND done = 0", {id}) == 1;
+    return db.execute("UPDATE reminder SET done = 1, row_version = row_version + 1 WHERE id = ? AND done = 0", {id}) == 1;
 }
 
 int dueCount(Database& db, const AppState& state, const QString& saat) {

@@ -34,6 +34,7 @@ struct Reminder {
     QString codePerson;      // typed: empty or a whole number
     QString nextCall;
     qint64 codeResult = 0;
+    qint64 row_version = 0;  // as read
 };
 
 // Reads one reminder as the window edits it.
@@ -41,15 +42,18 @@ Reminder load(Database& db, qint64 id);
 // A new reminder of the day at the present time: amount 10, next call that day.
 Reminder fresh(const QString& tarikh);
 // Writes a new or an edited reminder; typed numbers that are not numbers are refused
-// (InputError naming the box), the row another workstation deleted meanwhile too.
-// Returns the row's id.
+// (InputError naming the box). An edit writes the boxes that differ from the row read; a
+// reminder another workstation changed (marked done among
+// others) or deleted since it was read throws StaleRowError. Returns the row's id.
 qint64 save(Database& db, const AppState& state, const Reminder& r);
 
 // Editing or deleting a done reminder needs an administrator.
 bool mayChange(const AppState& state, bool done);
-// Deletes it; false when it is done and the user is no administrator.
-bool remove(Database& db, const AppState& state, qint64 id);
-// Marks it done; false when it was done already (nothing written).
+// Deletes the reminder read at `readVersion` (a listed row's row_version); false when it
+// is done and the user is no administrator. A reminder changed or deleted since it was
+// read throws StaleRowError.
+bool remove(Database& db, const AppState& state, qint64 id, qint64 readVersion);
+// Marks it done, moving its version on; false when it was done already (nothing written).
 bool markDone(Database& db, qint64 id);
 bool isDone(Database& db, qint64 id);
 

@@ -388,8 +388,13 @@ void TF_Reminder::cancel() {
 void TF_Reminder::remove() {
     const Row* r = current();
     if (!r || !ask(reminders::msg::DeleteQuestion)) return;
-    if (!reminders::mayChange(m_state, r->flag("done")) || !reminders::remove(m_db, m_state, r->integer("id")))
+    if (!reminders::mayChange(m_state, r->flag("done"))) {
         tell(reminders::msg::DeleteRefused);
+        return reload();
+    }
+    const qint64 id = r->integer("id"), version = r->integer("row_version");
+    errors::runShowingRefusals([&] { if (!reminders::remove(m_db, m_state, id, version)) tell(reminders::msg::DeleteRefused); },
+                               {tell, {}, {}});
     reload();
 }
 

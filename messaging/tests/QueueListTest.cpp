@@ -123,8 +123,9 @@ TEST_P(QueueListTest, DeleteAllRemovesTheRowsFoundOnly) {
     QSet<qint64> left;
     for (const Row& r : db.rows("SELECT id FROM auto_sms")) left << r.integer("id");
     EXPECT_EQ(left, (QSet<qint64>{keep, later}));
-    EXPECT_EQ(deleteQueueRow(db, keep), 1);
-    EXPECT_EQ(deleteQueueRow(db, keep), 0);
+    deleteQueueRow(db, keep, 0);
+    EXPECT_THROW(deleteQueueRow(db, keep, 0), StaleRowError);   // gone already
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM auto_sms").toInt(), 1);
 }
 
 TEST_P(QueueListTest, QueueFromFileReadsUtf8OrWindows1256) {

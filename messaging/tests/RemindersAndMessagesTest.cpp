@@ -75,13 +75,14 @@ TEST_P(RemindersTest, SaveRefusesLettersAndKeepsTheStamp) {
 TEST_P(RemindersTest, DoneRemindersStayForNonAdministrators) {
     const qint64 done = add("1403/05/10", "10:00", 3, true);
     const qint64 open = add("1403/05/10", "10:00", 3);
-    EXPECT_FALSE(reminders::remove(db, state, done));
+    const auto version = [&](qint64 id) { return db.scalar("SELECT row_version FROM reminder WHERE id = ?", {id}).toLongLong(); };
+    EXPECT_FALSE(reminders::remove(db, state, done, version(done)));
     EXPECT_FALSE(reminders::mayChange(state, true));
     EXPECT_FALSE(reminders::markDone(db, done));   // nothing to do, nothing written
     EXPECT_TRUE(reminders::markDone(db, open));
-    EXPECT_FALSE(reminders::remove(db, state, open));
+    EXPECT_FALSE(reminders::remove(db, state, open, version(open)));
     state.Program_admin = true;
-    EXPECT_TRUE(reminders::remove(db, state, done));
+    EXPECT_TRUE(reminders::remove(db, state, done, version(done)));
     EXPECT_EQ(db.scalar("SELECT count(*) FROM reminder").toInt(), 1);
 }
 

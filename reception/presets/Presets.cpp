@@ -1,5 +1,6 @@
 #include "reception/presets/Presets.h"
 #include "core/db/CodeAllocator.h"
+#include "core/db/GuardedRow.h"
 #include "core/errors/InputError.h"
 #include "core/state/AppState.h"
 
@@ -13,6 +14,7 @@ VisitService visitServiceFrom(const Row& r) {
     v.code_bimeh = r.integer("code_bimeh");
     v.code_bakhsh = r.integer("code_bakhsh");
     v.code_darman = r.integer("code_darman");
+    v.row_version = r.integer("row_version");
     return v;
 }
 
@@ -29,12 +31,13 @@ ShortcutPreset presetFrom(const Row& r) {
     p.code_yaraneh = r.integer("code_yaraneh");
     p.code_takhasos = r.integer("code_takhasos");
     p.sharh_darman = r.text("sharh_darman");
+    p.row_version = r.integer("row_version");
     return p;
 }
 
 const QString PresetColumns = QStringLiteral(
     "code_key, code_darman, code_pezeshk, code_dastyar, tedad_darman, code_bimeh, code_bakhsh, code_mokammel, "
-    "code_yaraneh, code_takhasos, sharh_darman");
+    "code_yaraneh, code_takhasos, sharh_darman, row_version");
 }  // namespace
 
 QString msg::duplicateVisitService(qint64 radif_pezeshk, qint64 code_bimeh) {
@@ -45,7 +48,7 @@ QString msg::duplicateVisitService(qint64 radif_pezeshk, qint64 code_bimeh) {
 
 std::vector<VisitService> visitServices(Database& db) {
     std::vector<VisitService> out;
-    for (const Row& r : db.rows("SELECT id, radif_pezeshk, code_bimeh, code_bakhsh, code_darman FROM visite_pezeshkan "
+    for (const Row& r : db.rows("SELECT id, radif_pezeshk, code_bimeh, code_bakhsh, code_darman, row_version FROM visite_pezeshkan "
                                 "ORDER BY radif_pezeshk, id"))
         out.push_back(visitServiceFrom(r));
     return out;
@@ -65,8 +68,9 @@ qint64 saveVisitService(Database& db, const VisitService& row) {
                                       "VALUES (?, ?, ?, ?)",
                                       {row.radif_pezeshk, row.code_bimeh, row.code_bakhsh, row.code_darman}, "id");
         } else {
-            db.exec("UPDATE visite_pezeshkan SET radif_pezeshk=?, code_bimeh=?, code_bakhsh=?, code_darman=? WHERE id=?",
-                    {row.radif_pezeshk, row.code_bimeh, row.code_bakhsh, row.code_darman, row.id});
+            rowversion::guardedSave(db, {"visite_pezeshkan", "id", row.id, row.row_version},
+                                    {{"radif_pezeshk", row.radif_pezeshk}, {"code_bimeh", row.code_bimeh},
+                                     {"code_bakhsh", row.code_bakhsh}, {"code_darman", row.code_darman}});
         }
         t.commit();
         return id;
@@ -77,8 +81,8 @@ qint64 saveVisitService(Database& db, const VisitService& row) {
     }
 }
 
-void deleteVisitService(Database& db, qint64 id) {
-    db.exec("DELETE FROM visite_pezeshkan WHERE id=?", {id});
+void deleteVisitService(Database& db, const VisitService& row) {
+    rowversion::guardedDelete(db, {"visite_pezeshkan", "id", row.id, row.row_version});
 }
 
 QuickVisitLookup visitByDoctorRow(Database& db, qint64 radif_pezeshk, qint64 code_bimeh) {
@@ -134,11 +138,13 @@ std::optional<ShortcutPreset> presetOfKey(Database& db, int code_key) {
     return presetFrom(r);
 }
 
-void savePreset(Database& db, const ShortcutPreset& p) {
-    db.exec("UPDATE short_cut_key SET code_darman=?, code_pezeshk=?, code_dastyar=?, tedad_darman=?, code_bimeh=?, "
-            "code_bakhsh=?, code_mokammel=?, code_yaraneh=?, code_takhasos=?, sharh_darman=? WHERE code_key=?",
-            {p.code_darman, p.code_pezeshk, p.code_dastyar, p.tedad_darman, p.code_bimeh, p.code_bakhsh, p.code_mokammel,
-             p.code_yaraneh, p.code_takhasos, p.sharh_darman, p.code_key});
+void savePreset(Database& db, ShortcutPreset& p) {
+    p.row_version = rowversion::guardedSave(
+        db, {"short_cut_key", "code_key", p.code_key, p.row_version},
+        {{"code_darman", p.code_darman}, {"code_pezeshk", p.code_pezeshk}, {"code_dastyar", p.code_dastyar},
+         {"tedad_darman", p.tedad_darman}, {"code_bimeh", p.code_bimeh}, {"code_bakhsh", p.code_bakhsh},
+         {"code_mokammel", p.code_mokammel}, {"code_yaraneh", p.code_yaraneh}, {"code_takhasos", p.code_takhasos},
+         {"sharh_darman", p.sharh_darman}});
 }
 
 // ---- what the service picker handed back -------------------------------------------

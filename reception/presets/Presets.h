@@ -21,13 +21,16 @@ struct VisitService {
     qint64 code_bimeh = 0;
     qint64 code_bakhsh = 0;
     qint64 code_darman = 0;
+    qint64 row_version = 0;    // as read
 };
 
 std::vector<VisitService> visitServices(Database& db);   // by doctor row number
-// Inserts (id 0) or updates the row and returns its id. A second row for the same doctor
-// row number and insurer is refused with msg::DuplicateVisitService (InputError).
+// Inserts (id 0) or updates the row read at row.row_version and returns its id. A second
+// row for the same doctor row number and insurer is refused with msg::DuplicateVisitService
+// (InputError); a row another workstation changed or deleted since it was read throws
+// StaleRowError, for the delete too.
 qint64 saveVisitService(Database& db, const VisitService& row);
-void deleteVisitService(Database& db, qint64 id);
+void deleteVisitService(Database& db, const VisitService& row);
 
 // What the desk books for a doctor row number and the patient's insurer: the doctor of
 // that row number and the one visit service stored for it. Without a doctor or without
@@ -50,6 +53,7 @@ struct ShortcutPreset {
     qint64 code_darman = 0, code_pezeshk = 0, code_dastyar = 0, tedad_darman = 1;
     qint64 code_bimeh = 0, code_bakhsh = 0, code_mokammel = 0, code_yaraneh = 0, code_takhasos = 0;
     QString sharh_darman;
+    qint64 row_version = 0;    // as read
 };
 
 // The 21 key codes in order: 1..9, 11..22.
@@ -60,8 +64,10 @@ int presetKeyCode(QKeyCombination key);
 
 std::vector<ShortcutPreset> shortcutPresets(Database& db);   // by key code
 std::optional<ShortcutPreset> presetOfKey(Database& db, int code_key);
-// Writes every column of the key's row (the rows of the 21 keys exist; none is added).
-void savePreset(Database& db, const ShortcutPreset& p);
+// Writes the columns of the key's row that differ from the row read at p.row_version and
+// moves p.row_version on (the rows of the 21 keys exist; none is added). A key another
+// workstation saved since it was read throws StaleRowError; nothing is written then.
+void savePreset(Database& db, ShortcutPreset& p);
 
 // ---- what the service picker handed back -------------------------------------------
 // A visit service takes the insurer, department and service under the picker's cursors.

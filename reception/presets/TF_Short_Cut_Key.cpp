@@ -132,6 +132,8 @@ void TF_Short_Cut_Key::cellEdited(QTableWidgetItem* item) {
         m_rows[size_t(r)] = p;
     } catch (const InputError& e) {
         tell(e.message());
+    } catch (const StaleRowError& e) {
+        tell(e.message());   // saved elsewhere since listed: the grid shows it as it is now
     }
     // The grid is refilled once the cell's editor is done with the item it committed to.
     QMetaObject::invokeMethod(this, [this, key = p.code_key] { load(key); }, Qt::QueuedConnection);
@@ -144,7 +146,11 @@ void TF_Short_Cut_Key::editCurrentRow() {
     if (r < 0 || r >= int(m_rows.size())) return;
     ShortcutPreset p = m_rows[size_t(r)];
     takePickedService(m_state, p);
-    savePreset(m_db, p);
+    try {
+        savePreset(m_db, p);
+    } catch (const StaleRowError& e) {
+        tell(e.message());
+    }
     load(p.code_key);
 }
 

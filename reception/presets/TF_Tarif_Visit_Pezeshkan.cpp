@@ -83,6 +83,8 @@ void TF_Tarif_Visit_Pezeshkan::store(VisitService row, bool reloadLater) {
         current = saveVisitService(m_db, row);
     } catch (const InputError& e) {
         tell(e.message());
+    } catch (const StaleRowError& e) {
+        tell(e.message());   // changed elsewhere since listed: the grid shows it as it is now
     }
     if (!reloadLater) {
         load(current);
@@ -126,7 +128,11 @@ void TF_Tarif_Visit_Pezeshkan::deleteCurrentRow() {
         return;
     }
     if (!ask(QStringLiteral("آيا اين رديف حذف شود؟"))) return;
-    deleteVisitService(m_db, m_rows[size_t(r)].id);
+    try {
+        deleteVisitService(m_db, m_rows[size_t(r)]);
+    } catch (const StaleRowError& e) {
+        tell(e.message());
+    }
     load();
 }
 
