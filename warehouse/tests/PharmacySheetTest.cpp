@@ -1,4 +1,5 @@
 #include "warehouse/tests/PharmacyFixture.h"
+#include "warehouse/pharmacy/SheetPayment.h"
 #include "warehouse/pharmacy/PharmacyPrints.h"
 #include "warehouse/pharmacy/PharmacySearch.h"
 #include "core/state/AppState.h"
@@ -105,7 +106,7 @@ TEST_P(PharmacySheet, APaidSheetIsMoneyTaken) {
     // Admission neither edits nor deletes the payment line on its own: it follows the sheet.
     const qint64 payment = paymentLine(db, sheets[3]);
     ASSERT_GT(payment, 0);
-    for (const char* r : {"AB_Delete_Darman", "AB_Edit_Darman"}) state.rights.insert(r, 1);
+    for (const char* r : {"ab_delete_darman", "ab_edit_darman"}) state.rights.insert(r, 1);
     admission::DeskContext desk(db, state);
     const auto stored = visit::load(db, payment);
     ASSERT_TRUE(stored);
