@@ -190,8 +190,8 @@ bool DocumentShelf::save() {
         m_pendingVersion = *rowversion::update(m_db, e);
     } catch (const StaleRowError&) {
         say(rowversion::staleMessage());
-        // The copy stays on disk with the user's changes; the edit starts again from the
-        // document as it is now.
+        // The edit ends; the working copy keeps the user's changes on disk until the
+        // document is opened again, from the bytes as they are now.
         clearPending();
         return false;
     }
