@@ -66,6 +66,10 @@ void registerPatientsModule() {
         {101, "row version of patient rows", [](Database& db) { rowversion::addColumn(db, {"bimaran"}); }},
         {102, "patients by the time they were registered (the daily summary's count)",
          [](Database& db) { schema::ensureIndex(db, "ix_bimaran_insert_time", "bimaran", "insert_time"); }},
+        {103, "row version of patient documents, visit files, record sheets and portraits",
+         [](Database& db) {
+             rowversion::addColumn(db, {"bimaran_tozihat", "morajeat_tozihat", "bimaran_parvandeh", "bimaran_aks_person"});
+         }},
     });
     patients::documents::registerDocuments();
     maintenance::registerJob(maintenance::jobs::RebuildNameSearchKeys,

@@ -1,5 +1,6 @@
 #include "staff/Rota.h"
 #include "core/db/Database.h"
+#include "core/db/RowVersion.h"
 #include "core/errors/InputError.h"
 #include "core/state/AppState.h"
 
@@ -21,8 +22,33 @@ std::vector<RotaRow> read(const Rows& rows) {
     std::vector<RotaRow> out;
     out.reserve(rows.size());
     for (const Row& r : rows)
-        out.push_back({r.integer("id"), r.integer("nobat"), r.integer("code_pezeshk"), r.integer("tedad")});
+        out.push_back({r.integer("id"), r.integer("nobat"), r.integer("code_pezeshk"), r.integer("tedad"),
+                       r.integer(rowversion::Column)});
     return out;
+}
+
+QVariant valueOf(const RotaRow& row, const QString& column) {
+    if (column == QLatin1String("nobat")) return row.nobat;
+    if (column == QLatin1String("code_pezeshk")) return row.code_pezeshk;
+    return row.tedad;
+}
+
+// Writes the columns of a stored row that differ, over the version it was read with.
+RotaRow writeStored(Database& db, const QString& table, const QStringList& columns, const RotaRow& row) {
+    const Row now = db.first("SELECT " + columns.join(", ") + ", row_version FROM " + table + " WHERE id=?", {row.id});
+    if (now.isEmpty()) throw StaleRowError(rowversion::staleMessage());
+    rowversion::Edit e;
+    e.row = {table, "id", row.id, row.version};
+    e.changes = rowversion::changed(columns, [&](const QString& c) { return now.value(c); },
+                                    [&](const QString& c) { return valueOf(row, c); });
+    RotaRow saved = row;
+    if (const auto v = rowversion::update(db, e)) saved.version = *v;
+    return saved;
+}
+
+void removeStored(Database& db, const QString& table, const RotaRow& row) {
+    if (rowversion::remove(db, {table, "id", row.id, row.version}) != rowversion::DeleteResult::Deleted)
+        throw StaleRowError(rowversion::staleMessage());
 }
 
 }  // namespace
@@ -57,36 +83,35 @@ std::map<qint64, QString> doctorNames(Database& db) {
 }
 
 std::vector<RotaRow> templateRows(Database& db, const Slot& slot) {
-    return read(db.rows("SELECT id, nobat, code_pezeshk, 0 AS tedad FROM nobat_pezeshkan_tarif "
+    return read(db.rows("SELECT id, nobat, code_pezeshk, 0 AS tedad, row_version FROM nobat_pezeshkan_tarif "
                         "WHERE code_hafte=? AND code_week=? AND code_shift=? ORDER BY nobat, id",
                         {slot.code_hafte, slot.code_week, slot.code_shift}));
 }
 
 std::vector<RotaRow> dayList(Database& db, const QString& tarikh, qint64 code_shift) {
-    return read(db.rows("SELECT id, nobat, code_pezeshk, tedad FROM Nobat_Pezeshkan "
+    return read(db.rows("SELECT id, nobat, code_pezeshk, tedad, row_version FROM Nobat_Pezeshkan "
                         "WHERE tarikh=? AND code_shift=? ORDER BY tedad, nobat, id",
                         {tarikh, code_shift}));
 }
 
-qint64 saveTemplateRow(Database& db, const AppState& state, const Slot& slot, const RotaRow& row) {
+RotaRow saveTemplateRow(Database& db, const AppState& state, const Slot& slot, const RotaRow& row) {
     requireAdmin(state);
     requireDoctor(row);
-    if (row.id != 0) {
-        db.exec("UPDATE nobat_pezeshkan_tarif SET nobat=?, code_pezeshk=? WHERE id=?",
-                {row.nobat, row.code_pezeshk, row.id});
-        return row.id;
-    }
-    return db.insertReturningId("INSERT INTO nobat_pezeshkan_tarif (code_hafte, code_week, code_shift, code_pezeshk, nobat) "
-                                "VALUES (?,?,?,?,?)",
-                                {slot.code_hafte, slot.code_week, slot.code_shift, row.code_pezeshk, row.nobat}, "id");
+    if (row.id != 0) return writeStored(db, "nobat_pezeshkan_tarif", {"nobat", "code_pezeshk"}, row);
+    RotaRow saved = row;
+    saved.version = 0;
+    saved.id = db.insertReturningId(
+        "INSERT INTO nobat_pezeshkan_tarif (code_hafte, code_week, code_shift, code_pezeshk, nobat) VALUES (?,?,?,?,?)",
+        {slot.code_hafte, slot.code_week, slot.code_shift, row.code_pezeshk, row.nobat}, "id");
+    return saved;
 }
 
-void deleteTemplateRow(Database& db, const AppState& state, qint64 id) {
+void deleteTemplateRow(Database& db, const AppState& state, const RotaRow& row) {
     requireAdmin(state);
-    db.exec("DELETE FROM nobat_pezeshkan_tarif WHERE id=?", {id});
+    removeStored(db, "nobat_pezeshkan_tarif", row);
 }
 
-qint64 saveDayRow(Database& db, const AppState& state, const QString& tarikh, qint64 code_shift, const RotaRow& row) {
+RotaRow saveDayRow(Database& db, const AppState& state, const QString& tarikh, qint64 code_shift, const RotaRow& row) {
     requireAdmin(state);
     requireDoctor(row);
     Transaction tx(db);
@@ -95,21 +120,22 @@ qint64 saveDayRow(Database& db, const AppState& state, const QString& tarikh, qi
     if (db.scalar("SELECT count(*) FROM Nobat_Pezeshkan WHERE tarikh=? AND code_shift=? AND code_pezeshk=? AND id<>?",
                   {tarikh, code_shift, row.code_pezeshk, row.id}).toLongLong() > 0)
         throw InputError(QStringLiteral(" اين پزشك در اين روز و شيفت نوبت دارد "), "code_pezeshk");
-    qint64 id = row.id;
-    if (id != 0)
-        db.exec("UPDATE Nobat_Pezeshkan SET nobat=?, code_pezeshk=?, tedad=? WHERE id=?",
-                {row.nobat, row.code_pezeshk, row.tedad, id});
-    else
-        id = db.insertReturningId("INSERT INTO Nobat_Pezeshkan (tarikh, code_shift, code_pezeshk, nobat, tedad) "
-                                  "VALUES (?,?,?,?,?)",
-                                  {tarikh, code_shift, row.code_pezeshk, row.nobat, row.tedad}, "id");
+    RotaRow saved = row;
+    if (row.id != 0) {
+        saved = writeStored(db, "Nobat_Pezeshkan", {"nobat", "code_pezeshk", "tedad"}, row);
+    } else {
+        saved.version = 0;
+        saved.id = db.insertReturningId("INSERT INTO Nobat_Pezeshkan (tarikh, code_shift, code_pezeshk, nobat, tedad) "
+                                        "VALUES (?,?,?,?,?)",
+                                        {tarikh, code_shift, row.code_pezeshk, row.nobat, row.tedad}, "id");
+    }
     tx.commit();
-    return id;
+    return saved;
 }
 
-void deleteDayRow(Database& db, const AppState& state, qint64 id) {
+void deleteDayRow(Database& db, const AppState& state, const RotaRow& row) {
     requireAdmin(state);
-    db.exec("DELETE FROM Nobat_Pezeshkan WHERE id=?", {id});
+    removeStored(db, "Nobat_Pezeshkan", row);
 }
 
 QString weekCaption(const QString& name_week, const QString& name_shift) {

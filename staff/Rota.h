@@ -41,6 +41,7 @@ struct RotaRow {
     qint64 nobat = 0;
     qint64 code_pezeshk = 0;
     qint64 tedad = 0;   // day lists only: patients given by turn
+    qint64 version = 0;   // row_version as read
 };
 
 struct Slot {   // a template slot
@@ -54,12 +55,14 @@ std::vector<RotaRow> templateRows(Database& db, const Slot& slot);
 std::vector<RotaRow> dayList(Database& db, const QString& tarikh, qint64 code_shift);
 
 // Administrators edit both; others get " عدم مجوز " (InputError). A row without a doctor
-// is refused. Saving returns the row's id (new on the first save).
-qint64 saveTemplateRow(Database& db, const AppState& state, const Slot& slot, const RotaRow& row);
-void deleteTemplateRow(Database& db, const AppState& state, qint64 id);
+// is refused. Saving returns the row as saved: its id (new on the first save) and version.
+// A stored row is written and deleted only as it was read (its version): over another
+// workstation's later change or delete (a count of reception included) StaleRowError.
+RotaRow saveTemplateRow(Database& db, const AppState& state, const Slot& slot, const RotaRow& row);
+void deleteTemplateRow(Database& db, const AppState& state, const RotaRow& row);
 // A doctor appears once in a day list: a second row for the doctor is refused.
-qint64 saveDayRow(Database& db, const AppState& state, const QString& tarikh, qint64 code_shift, const RotaRow& row);
-void deleteDayRow(Database& db, const AppState& state, qint64 id);
+RotaRow saveDayRow(Database& db, const AppState& state, const QString& tarikh, qint64 code_shift, const RotaRow& row);
+void deleteDayRow(Database& db, const AppState& state, const RotaRow& row);
 
 // Captions of the shown slot.
 QString weekCaption(const QString& name_week, const QString& name_shift);

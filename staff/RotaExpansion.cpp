@@ -112,7 +112,8 @@ Expansion expand(Database& db, const AppState& state, const QString& fromTarikh)
                     inserter.add(tarikh, shift, d.code_pezeshk, d.nobat);
                     ++result.added;
                 } else if (have->second.nobat != d.nobat) {
-                    db.exec("UPDATE Nobat_Pezeshkan SET nobat=? WHERE id=?", {d.nobat, have->second.id});
+                    db.exec("UPDATE Nobat_Pezeshkan SET nobat=?, row_version = row_version + 1 WHERE id=?",
+                            {d.nobat, have->second.id});
                     ++result.renumbered;
                 }
             }

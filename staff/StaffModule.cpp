@@ -1,4 +1,5 @@
 #include "staff/StaffModule.h"
+#include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
 #include "core/module/Registry.h"
 #include "staff/StaffSchema.h"
@@ -22,6 +23,8 @@ void registerStaffModule() {
         {30, "attendance movement columns and kinds", attendance::movementColumns},
         {40, "fingerprint templates and capture pictures", fingerprint::fingerTables},
         {50, "attendance columns of the work lists; monthly pay rows", worklists::workListTables},
+        {60, "row version of the rota and its template",
+         [](Database& db) { rowversion::addColumn(db, {"Nobat_Pezeshkan", "nobat_pezeshkan_tarif"}); }},
     });
     MenuEntry e;
     e.menu = menus::Settings;

@@ -1,4 +1,5 @@
 #include "warehouse/WarehouseModule.h"
+#include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
 #include "warehouse/auto_issue/AutoIssueSchema.h"
 #include "warehouse/auto_issue_ui/AutoIssueWindows.h"
@@ -45,6 +46,10 @@ void registerWarehouseModule() {
         {80, "pharmacy sheet columns and settings", pharmacyschema::pharmacyColumns},
         {81, "the visit line of a pharmacy sheet's payment", pharmacyschema::sheetPaymentLink},
         {90, "row version of warehouse documents", warehouse::documentVersions},
+        {91, "row version of goods groups, classes, units and the goods of services",
+         [](Database& db) {
+             rowversion::addColumn(db, {"goroh_kala", "tabagheh_kala", "unit", "Anbar_Itm_Set_Masraf_Darman"});
+         }},
     });
     warehouse::registerDocumentWindows();
     registerGoods();

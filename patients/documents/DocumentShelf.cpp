@@ -1,4 +1,5 @@
 #include "patients/documents/DocumentShelf.h"
+#include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
 #include "core/db/Stamp.h"
 #include "core/state/AppState.h"
@@ -67,11 +68,11 @@ bool DocumentShelf::agree(const QString& t) const { return ask && ask(t); }
 std::vector<DocumentRow> DocumentShelf::rows() {
     std::vector<DocumentRow> out;
     const qint64 key = m_kind.visit ? m_owner.codeArchive : m_owner.codeBimar;
-    for (const Row& r : m_db.rows("SELECT id_archive, file_name, insert_time, edit_time FROM " + m_kind.table +
-                                      " WHERE " + m_kind.ownerColumn + " = ? ORDER BY id_archive",
+    for (const Row& r : m_db.rows("SELECT id_archive, file_name, insert_time, edit_time, row_version FROM " +
+                                      m_kind.table + " WHERE " + m_kind.ownerColumn + " = ? ORDER BY id_archive",
                                   {key}))
         out.push_back({r.integer("id_archive"), r.text("file_name"), dateTimeOf(r.value("insert_time")),
-                       dateTimeOf(r.value("edit_time"))});
+                       dateTimeOf(r.value("edit_time")), r.integer(rowversion::Column)});
     return out;
 }
 
@@ -126,7 +127,7 @@ QString DocumentShelf::workingCopy(qint64 id) const {
 
 bool DocumentShelf::open(qint64 id) {
     const qint64 key = m_kind.visit ? m_owner.codeArchive : m_owner.codeBimar;
-    const Row r = m_db.first("SELECT file_archive FROM " + m_kind.table + " WHERE id_archive = ? AND " +
+    const Row r = m_db.first("SELECT file_archive, row_version FROM " + m_kind.table + " WHERE id_archive = ? AND " +
                                  m_kind.ownerColumn + " = ?",
                              {id, key});
     if (r.isEmpty()) return false;
@@ -145,6 +146,7 @@ bool DocumentShelf::open(qint64 id) {
     f.setPermissions(paths::kOwnerOnlyFile);
     m_pending = path;
     m_pendingId = id;
+    m_pendingVersion = r.integer(rowversion::Column);
     m_pendingHash = hashOf(bytes);
     if (!openWithDesktop(path)) say(text::noOpener() + path);
     return true;
@@ -178,8 +180,21 @@ bool DocumentShelf::save() {
     }
     const QByteArray bytes = f.readAll();
     f.close();
-    m_db.exec("UPDATE " + m_kind.table + " SET file_archive = ?, code_user_edit = ?, edit_time = ? WHERE id_archive = ?",
-              {bytes, m_state.Program_Code_User, Clock::now(), m_pendingId});
+    // Written only over the version the copy was made from: a save by another workstation
+    // meanwhile is not overwritten.
+    rowversion::Edit e;
+    e.row = {m_kind.table, QStringLiteral("id_archive"), m_pendingId, m_pendingVersion};
+    e.changes = {{QStringLiteral("file_archive"), bytes}};
+    e.stamps = {{QStringLiteral("code_user_edit"), m_state.Program_Code_User}, {QStringLiteral("edit_time"), Clock::now()}};
+    try {
+        m_pendingVersion = *rowversion::update(m_db, e);
+    } catch (const StaleRowError&) {
+        say(rowversion::staleMessage());
+        // The edit ends; the working copy keeps the user's changes on disk until the
+        // document is opened again, from the bytes as they are now.
+        clearPending();
+        return false;
+    }
     m_pendingHash = hashOf(bytes);
     // A copy the word processor still holds stays pending: its later saves are stored again.
     if (!isHeld(m_pending) && QFile::remove(m_pending)) clearPending();
@@ -193,7 +208,7 @@ bool DocumentShelf::discard() {
     return true;
 }
 
-bool DocumentShelf::remove(qint64 id) {
+bool DocumentShelf::remove(qint64 id, qint64 version) {
     if (editing()) return false;
     if (!m_state.right(QStringLiteral("AB_Delete_Darman"))) {
         say(text::noRight());
@@ -201,13 +216,26 @@ bool DocumentShelf::remove(qint64 id) {
     }
     if (!agree(text::deleteQuestion())) return false;
     const qint64 key = m_kind.visit ? m_owner.codeArchive : m_owner.codeBimar;
-    return m_db.execute("DELETE FROM " + m_kind.table + " WHERE id_archive = ? AND " + m_kind.ownerColumn + " = ?",
-                        {id, key}) > 0;
+    // Only the owner's documents (the owner of a document never changes); one deleted by
+    // another workstation since it was listed is told like one changed.
+    const Row owner = m_db.first("SELECT " + m_kind.ownerColumn + " AS doc_owner FROM " + m_kind.table +
+                                 " WHERE id_archive = ?", {id});
+    if (owner.has(QStringLiteral("doc_owner")) && owner.integer("doc_owner") != key) return false;
+    try {
+        if (owner.has(QStringLiteral("doc_owner")) &&
+            rowversion::remove(m_db, {m_kind.table, QStringLiteral("id_archive"), id, version}) ==
+                rowversion::DeleteResult::Deleted)
+            return true;
+    } catch (const StaleRowError&) {
+    }
+    say(rowversion::staleMessage());
+    return false;
 }
 
 void DocumentShelf::clearPending() {
     m_pending.clear();
     m_pendingId = 0;
+    m_pendingVersion = 0;
     m_pendingHash.clear();
 }
 

@@ -40,6 +40,7 @@ struct DocumentRow {
     QString fileName;
     QDateTime inserted;
     QDateTime edited;
+    qint64 version = 0;   // row_version as read
 };
 
 // The texts shown.
@@ -87,13 +88,17 @@ public:
     bool open(qint64 id);
     // Stores the pending working copy into its document. Only a Word document is stored; a copy
     // the word processor still holds stays pending (and is stored again by a later Save).
-    // True when bytes were stored.
+    // True when bytes were stored. A document another workstation saved or deleted since it
+    // was opened is not overwritten: the stale-row message is said and the edit ends (the
+    // copy stays on disk).
     bool save();
     // Ends the pending edit without storing: a copy changed since it was written or stored is
     // thrown away only when the user agrees. False when the edit stays pending.
     bool discard();
-    // Checks the right, asks and deletes the owner's document. True when deleted.
-    bool remove(qint64 id);
+    // Checks the right, asks and deletes the owner's document as it was listed (`version`).
+    // True when deleted; a document changed or deleted by another workstation since it was
+    // listed stays, with the stale-row message said.
+    bool remove(qint64 id, qint64 version);
 
     bool editing() const { return !m_pending.isEmpty(); }
     QString pendingFile() const { return m_pending; }
@@ -115,6 +120,7 @@ private:
     Owner m_owner;
     QString m_pending;
     qint64 m_pendingId = 0;
+    qint64 m_pendingVersion = 0;   // the document's row_version when its copy was written
     QByteArray m_pendingHash;
 };
 

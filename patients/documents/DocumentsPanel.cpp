@@ -184,6 +184,7 @@ void DocumentsPanel::reloadRows(qint64 keepId) {
         m_grid->insertRow(i);
         auto* code = new QTableWidgetItem(QString::number(r.id));
         code->setData(Qt::UserRole, r.id);
+        code->setData(Qt::UserRole + 1, r.version);
         m_grid->setItem(i, 0, code);
         m_grid->setItem(i, 1, new QTableWidgetItem(r.fileName));
         m_grid->setItem(i, 2, new QTableWidgetItem(stampText(r.inserted)));
@@ -245,7 +246,10 @@ void DocumentsPanel::addSelected() {
 void DocumentsPanel::deleteCurrent() {
     const qint64 id = currentId();
     if (id == 0) return;
-    if (m_shelf->remove(id)) reloadRows();
+    const qint64 version = m_grid->item(m_grid->currentRow(), 0)->data(Qt::UserRole + 1).toLongLong();
+    // Deleted or refused as changed elsewhere, the list is read again either way.
+    m_shelf->remove(id, version);
+    reloadRows(id);
 }
 
 void DocumentsPanel::editCurrent() {
@@ -257,7 +261,9 @@ void DocumentsPanel::editCurrent() {
 
 void DocumentsPanel::saveEdit() {
     const qint64 keep = m_shelf->pendingId();
-    if (m_shelf->save()) reloadRows(keep);
+    // Stored or refused as changed elsewhere, the list shows the documents as they are now.
+    m_shelf->save();
+    reloadRows(keep);
     updateButtons();
 }
 

@@ -1,4 +1,5 @@
 #include "patients/portrait/Portrait.h"
+#include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
@@ -53,37 +54,69 @@ bool Has_Aks_Bimar(Database& db, qint64 code) {
     return !db.first("SELECT code_bimar FROM bimaran_aks_person WHERE code_bimar = ?", {code}).isEmpty();
 }
 
-QString Add_Aks_Bimar(Database& db, const AppState& state, qint64 code, const QString& file) {
-    if (!state.right("AB_Insert_Darman")) return noRightText();
-    const QByteArray jpeg = jpegOf(file);
-    if (jpeg.isEmpty()) return notPictureText();
+Shown shownPortrait(Database& db, qint64 code) {
+    const Row r = db.first("SELECT row_version FROM bimaran_aks_person WHERE code_bimar = ?", {code});
+    return {r.has(rowversion::Column), r.integer(rowversion::Column)};
+}
+
+namespace {
+// True when stored; false when the portrait is no longer the one shown.
+bool store(Database& db, const AppState& state, qint64 code, const Shown& shown, const QByteArray& jpeg) {
     const QDateTime now = Clock::now();
     Transaction t(db);
-    const int replaced = db.execute(
-        "UPDATE bimaran_aks_person SET aks_bimar = ?, tarikh = ?, code_user_edit = ?, edit_time = ? "
-        "WHERE code_bimar = ?",
-        {jpeg, state.Program_Tarikh, state.Program_Code_User, now, code});
-    if (replaced == 0)
+    const std::optional<qint64> current = rowversion::lock(db, {"bimaran_aks_person", "code_bimar", code, std::nullopt});
+    if (current.has_value() != shown.exists || (current && *current != shown.version)) return false;
+    if (current) {
+        rowversion::Edit e;
+        e.row = {"bimaran_aks_person", "code_bimar", code, shown.version};
+        e.changes = {{"aks_bimar", jpeg}, {"tarikh", state.Program_Tarikh}};
+        e.stamps = {{"code_user_edit", state.Program_Code_User}, {"edit_time", now}};
+        rowversion::update(db, e);
+    } else {
         db.exec("INSERT INTO bimaran_aks_person (code_bimar, aks_bimar, tarikh, code_user_insert, insert_time) "
                 "VALUES (?, ?, ?, ?, ?)",
                 {code, jpeg, state.Program_Tarikh, state.Program_Code_User, now});
+    }
     t.commit();
-    return {};
+    return true;
+}
+}  // namespace
+
+QString Add_Aks_Bimar(Database& db, const AppState& state, qint64 code, const Shown& shown, const QString& file) {
+    if (!state.right("AB_Insert_Darman")) return noRightText();
+    const QByteArray jpeg = jpegOf(file);
+    if (jpeg.isEmpty()) return notPictureText();
+    try {
+        if (store(db, state, code, shown, jpeg)) return {};
+    } catch (const StaleRowError&) {
+    } catch (const DbError&) {
+        // Two workstations adding the first portrait at once: the key lets one in; the
+        // other's insert fails and finds the row there.
+        if (shown.exists || !Has_Aks_Bimar(db, code)) throw;
+    }
+    return rowversion::staleMessage();
 }
 
-QImage Show_Aks_Bimar(Database& db, qint64 code) {
+Portrait readPortrait(Database& db, qint64 code) {
     if (code == 0) return {};
-    const QByteArray blob =
-        db.scalar("SELECT aks_bimar FROM bimaran_aks_person WHERE code_bimar = ?", {code}).toByteArray();
+    const Row r = db.first("SELECT aks_bimar, row_version FROM bimaran_aks_person WHERE code_bimar = ?", {code});
+    Portrait p;
+    p.shown = {r.has(rowversion::Column), r.integer(rowversion::Column)};
+    const QByteArray blob = r.value("aks_bimar").toByteArray();
     const int at = JpegStartsInBlob(blob);
-    if (at < 0) return {};
-    return QImage::fromData(blob.mid(at), "JPEG");
+    if (at >= 0) p.image = QImage::fromData(blob.mid(at), "JPEG");
+    return p;
 }
 
-bool Del_Aks_Bimar(Database& db, qint64 code, const std::function<bool(const QString&)>& ask) {
-    if (code == 0 || !Has_Aks_Bimar(db, code)) return false;
+QImage Show_Aks_Bimar(Database& db, qint64 code) { return readPortrait(db, code).image; }
+
+bool Del_Aks_Bimar(Database& db, qint64 code, const Shown& shown, const std::function<bool(const QString&)>& ask) {
+    if (code == 0 || !shown.exists) return false;
     if (!ask(deleteQuestion())) return false;
-    return db.execute("DELETE FROM bimaran_aks_person WHERE code_bimar = ?", {code}) > 0;
+    if (rowversion::remove(db, {"bimaran_aks_person", "code_bimar", code, shown.version}) !=
+        rowversion::DeleteResult::Deleted)
+        throw StaleRowError(rowversion::staleMessage());
+    return true;
 }
 
 }  // namespace clinic::patients::portrait

@@ -39,7 +39,9 @@ PortraitBox::PortraitBox(AppState& state, std::function<qint64()> currentCode, I
 
 void PortraitBox::showCurrent() {
     const qint64 code = m_code();
-    const QImage img = Show_Aks_Bimar(*m_state.db, code);
+    const Portrait p = readPortrait(*m_state.db, code);
+    m_shown = p.shown;
+    const QImage& img = p.image;
     if (img.isNull()) {
         clear();
         // The frame stays visible while a patient is shown, so its pop-up menu can add one.
@@ -57,13 +59,19 @@ void PortraitBox::addPicture() {
     const QString file = chooser() ? chooser()(this, pictureFileFilter())
                                    : QFileDialog::getOpenFileName(this, {}, {}, pictureFileFilter());
     if (file.isEmpty()) return;
-    const QString refusal = Add_Aks_Bimar(*m_state.db, m_state, code, file);
-    if (!refusal.isEmpty()) { m_inform(refusal); return; }
+    const QString refusal = Add_Aks_Bimar(*m_state.db, m_state, code, m_shown, file);
+    if (!refusal.isEmpty()) m_inform(refusal);
+    // Stored, or refused because it changed elsewhere: the portrait as it is now.
     showCurrent();
 }
 
 void PortraitBox::deletePicture() {
-    if (Del_Aks_Bimar(*m_state.db, m_code(), m_ask)) showCurrent();
+    try {
+        if (!Del_Aks_Bimar(*m_state.db, m_code(), m_shown, m_ask)) return;
+    } catch (const StaleRowError& e) {
+        m_inform(e.message());
+    }
+    showCurrent();
 }
 
 }  // namespace clinic::patients::portrait

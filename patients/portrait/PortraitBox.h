@@ -1,6 +1,8 @@
 #pragma once
 // The image aks_bimar_person of the registry's details tab: shows the current patient's
 // portrait, stretched to its frame, with the pop-up menu that adds, replaces or deletes it.
+#include "patients/portrait/Portrait.h"
+
 #include <QLabel>
 #include <functional>
 
@@ -32,6 +34,7 @@ private:
     std::function<qint64()> m_code;
     Inform m_inform;
     Ask m_ask;
+    Shown m_shown;   // the portrait on show: a save or delete is refused once it changed elsewhere
 };
 
 }  // namespace clinic::patients::portrait

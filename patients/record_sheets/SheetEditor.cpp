@@ -1,4 +1,5 @@
 #include "patients/record_sheets/SheetEditor.h"
+#include "core/db/RowVersion.h"
 #include "core/db/Database.h"
 #include "core/state/AppState.h"
 #include "patients/camera/StoredPicture.h"
@@ -46,13 +47,13 @@ SheetEditor::Step SheetEditor::startAdd(qint64 code, Way way, int n, const QStri
                               : texts::PenNoTemplate + expectedTemplate(n, false)};
     const QImage picture(file);
     if (picture.isNull()) return {false, texts::NotAPicture + file};
-    return begin(Pending::Add, way, code, 0, picture, editorProgram);
+    return begin(Pending::Add, way, code, 0, 0, picture, editorProgram);
 }
 
 SheetEditor::Step SheetEditor::startEdit(qint64 code, qint64 sheetId, Way way, const QString& editorProgram) {
     if (m_pending != Pending::None || !m_state.right("ab_edit_image") || sheetId < 1 || code < 1)
         return {false, texts::NoRight};
-    const Row row = m_db.first("SELECT image_bimar, FileType FROM bimaran_parvandeh WHERE id = ? AND code_bimar = ?",
+    const Row row = m_db.first("SELECT image_bimar, FileType, row_version FROM bimaran_parvandeh WHERE id = ? AND code_bimar = ?",
                                {sheetId, code});
     if (row.isEmpty()) return {false, texts::NoRight};
     if (row.integer("FileType") == PdfSheet) return {false, texts::PdfNotDrawn};
@@ -62,11 +63,11 @@ SheetEditor::Step SheetEditor::startEdit(qint64 code, qint64 sheetId, Way way, c
         picture = QImage(827, 1169, QImage::Format_RGB32);
         picture.fill(Qt::white);
     }
-    return begin(Pending::Edit, way, code, sheetId, picture, editorProgram);
+    return begin(Pending::Edit, way, code, sheetId, row.integer("row_version"), picture, editorProgram);
 }
 
-SheetEditor::Step SheetEditor::begin(Pending pending, Way way, qint64 code, qint64 sheetId, const QImage& picture,
-                                     const QString& editorProgram) {
+SheetEditor::Step SheetEditor::begin(Pending pending, Way way, qint64 code, qint64 sheetId, qint64 version,
+                                     const QImage& picture, const QString& editorProgram) {
     // The working file is written in both ways: the editor opens it, and with the pen it
     // holds the sheet as it was when drawing began.
     const QString working = workingJpeg(code);
@@ -84,14 +85,22 @@ SheetEditor::Step SheetEditor::begin(Pending pending, Way way, qint64 code, qint
     m_way = way;
     m_code = code;
     m_sheetId = sheetId;
+    m_version = version;
     return step;
 }
 
 SheetEditor::Step SheetEditor::storeBytes(const QByteArray& bytes) {
-    const qint64 id = storeSheet(m_db, m_state, m_code, m_sheetId, bytes, PictureSheet);
-    m_pending = Pending::None;
-    m_sheetId = 0;
-    m_written.clear();
+    qint64 id = 0;
+    try {
+        id = storeSheet(m_db, m_state, m_code, m_sheetId, bytes, PictureSheet, m_version);
+    } catch (const StaleRowError&) {
+        // What was drawn cannot go over the other workstation's sheet; it is dropped.
+        cancel();
+        Step s{false, rowversion::staleMessage()};
+        s.stale = true;
+        return s;
+    }
+    cancel();
     Step s{true};
     s.storedId = id;
     return s;
@@ -125,6 +134,7 @@ SheetEditor::Step SheetEditor::save(const QImage& drawing) {
 void SheetEditor::cancel() {
     m_pending = Pending::None;
     m_sheetId = 0;
+    m_version = 0;
     m_written.clear();
 }
 

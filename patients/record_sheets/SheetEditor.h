@@ -45,6 +45,9 @@ public:
         QString message;
         QImage picture;   // pen: what the canvas draws on
         qint64 storedId = 0;
+        // Refused: another workstation changed or deleted the sheet since writing on it
+        // began; the pending sheet is dropped and the window reads the sheets again.
+        bool stale = false;
     };
 
     // New sheet from template `templateNumber` for patient `code`.
@@ -65,7 +68,7 @@ public:
     qint64 sheetId() const { return m_sheetId; }
 
 private:
-    Step begin(Pending pending, Way way, qint64 code, qint64 sheetId, const QImage& picture,
+    Step begin(Pending pending, Way way, qint64 code, qint64 sheetId, qint64 version, const QImage& picture,
                const QString& editorProgram);
     Step startEditor(const QString& program, const QString& file);
     Step storeBytes(const QByteArray& bytes);
@@ -78,6 +81,7 @@ private:
     Way m_way = Way::Pen;
     qint64 m_code = 0;
     qint64 m_sheetId = 0;
+    qint64 m_version = 0;   // the sheet's row_version when writing on it began
     QByteArray m_written;   // the working file as the program wrote it for the editor
 };
 

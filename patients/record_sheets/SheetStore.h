@@ -27,6 +27,7 @@ struct SheetRow {
     QString sharh;
     int fileType = 0;   // empty in the table (camera rows) reads as a picture
     bool hasBytes = false;
+    qint64 version = 0;   // row_version as read
 };
 
 // The patient's sheets by date, newest first within a date.
@@ -37,6 +38,8 @@ struct Result {
     bool ok = false;
     QString message;   // what the user is told when not ok
     qint64 id = 0;     // the sheet added
+    bool stale = false;   // refused: another workstation changed or deleted the sheet
+    qint64 version = 0;   // the sheet's row_version after the write
     static Result fail(const QString& m) { return {false, m, 0}; }
 };
 
@@ -46,16 +49,20 @@ Result addFromFile(Database& db, const AppState& state, qint64 code_bimar, const
 
 // Whether the user may delete one of the patient's sheets now (ab_del_image and a sheet).
 bool mayDelete(const AppState& state, qint64 sheetId);
-// Deletes the sheet of that patient. False when there was no such sheet.
-bool deleteSheet(Database& db, qint64 code_bimar, qint64 sheetId);
+// Deletes the sheet of that patient as it was read (`version`). False when there was no such
+// sheet of the patient; StaleRowError when another workstation changed or deleted it since.
+bool deleteSheet(Database& db, qint64 code_bimar, qint64 sheetId, qint64 version);
 
-// The description under the picture; needs ab_edit_image, stamps the edit.
-Result setDescription(Database& db, const AppState& state, qint64 sheetId, const QString& sharh);
+// The description under the picture of the sheet as it was read; needs ab_edit_image, stamps
+// the edit. Over another workstation's later change or delete: refused with the stale-row
+// message (Result::stale set). The sheet's new version in `version`.
+Result setDescription(Database& db, const AppState& state, qint64 sheetId, const QString& sharh, qint64 version);
 
-// Writes bytes as the stored picture of a new sheet (id 0) or over an existing one, with the
-// insert or edit stamps; returns the sheet's id.
+// Writes bytes as the stored picture of a new sheet (id 0) or over an existing one as it was
+// read (`version`), with the insert or edit stamps; returns the sheet's id. StaleRowError
+// when another workstation changed or deleted the sheet since.
 qint64 storeSheet(Database& db, const AppState& state, qint64 code_bimar, qint64 id, const QByteArray& bytes,
-                  int fileType);
+                  int fileType, qint64 version);
 
 }  // namespace patients::recordsheets
 }  // namespace clinic

@@ -228,13 +228,15 @@ void TF_Ghalam_Noori::build() {
     connect(m_sharh, &QLineEdit::editingFinished, this, [this] {
         const qint64 id = currentId();
         if (id < 1 || m_sharh->text() == m_sheets[m_row].sharh) return;
-        const Result r = setDescription(m_db, m_state, id, m_sharh->text());
+        const Result r = setDescription(m_db, m_state, id, m_sharh->text(), m_sheets[m_row].version);
         if (!r.ok) {
             tell(this, r.message);
+            if (r.stale) return reloadKeepingRow();
             m_sharh->setText(m_sheets[m_row].sharh);
             return;
         }
         m_sheets[m_row].sharh = m_sharh->text();
+        m_sheets[m_row].version = r.version;
     });
     centre->addWidget(m_view, 1);
     centre->addWidget(m_sharh);
@@ -461,7 +463,15 @@ void TF_Ghalam_Noori::deleteCurrent() {
     const qint64 id = currentId();
     if (!mayDelete(m_state, id)) return tell(this, texts::NoRight);
     if (!ask(this, texts::DeleteQuestion)) return;
-    deleteSheet(m_db, m_code, id);
+    try {
+        deleteSheet(m_db, m_code, id, m_sheets[m_row].version);
+    } catch (const StaleRowError& e) {
+        tell(this, e.message());
+    }
+    reloadKeepingRow();
+}
+
+void TF_Ghalam_Noori::reloadKeepingRow() {
     const int keep = m_row;
     load(m_code);
     moveTo(qMin(keep, int(m_sheets.size()) - 1));
@@ -538,7 +548,15 @@ void TF_Ghalam_Noori::save() {
     if (m_editor.pending() == Pending::None) return;
     const Way w = m_editor.way();
     const SheetEditor::Step step = m_editor.save(m_canvas->picture());
-    if (!step.ok) return tell(this, step.message);
+    if (!step.ok) {
+        tell(this, step.message);
+        if (!step.stale) return;
+        // The drawing was dropped: the sheets as they are now.
+        m_canvas->setDrawing(false);
+        applyButtons(buttonsAfter(After::Cancel));
+        showPanels();
+        return reloadKeepingRow();
+    }
     m_canvas->setDrawing(false);
     applyButtons(buttonsAfter(w == Way::Pen ? After::PenSave : After::EditorSave));
     showPanels();
@@ -637,7 +655,7 @@ void TF_Ghalam_Noori::closeEvent(QCloseEvent* e) {
         const Way w = m_editor.way();
         const SheetEditor::Step step = m_editor.closing(m_canvas->picture());
         if (step.ok) tell(this, texts::Saved);
-        else if (w == Way::Pen) tell(this, step.message);
+        else if (w == Way::Pen || step.stale) tell(this, step.message);
     }
     QWidget::closeEvent(e);
 }

@@ -79,6 +79,8 @@ private:
     void buildMenu();
     void buildSettings(QWidget* box);
     void load(qint64 code);
+    // Reads the sheets again and shows the one at the current row (or the last).
+    void reloadKeepingRow();
     void showCurrent();
     void started(const SheetEditor::Step& step, int penWidth);   // after Add or Edit
     void setCaption();

@@ -1,3 +1,4 @@
+#include "core/db/RowVersion.h"
 #include "core/module/NamedHooks.h"
 #include "core/state/Paths.h"
 #include "core/zip/ZipArchive.h"
@@ -77,6 +78,9 @@ protected:
     }
     QByteArray stored(const Kind& kind, qint64 id) {
         return db.scalar("SELECT file_archive FROM " + kind.table + " WHERE id_archive = ?", {id}).toByteArray();
+    }
+    qint64 version(const Kind& kind, qint64 id) {
+        return db.scalar("SELECT row_version FROM " + kind.table + " WHERE id_archive = ?", {id}).toLongLong();
     }
     QTemporaryDir work;
     QStringList opened, said, asked;
@@ -236,19 +240,57 @@ TEST_P(DocumentsTest, RightsOfTheCommands) {
 
     state.rights.remove("ab_delete_darman");
     said.clear();
-    EXPECT_FALSE(s->remove(id));
+    EXPECT_FALSE(s->remove(id, version(patientDocuments(), id)));
     EXPECT_EQ(said, QStringList{text::noRight()});
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM bimaran_tozihat").toInt(), 1);
 
     // Delete asks and takes only the owner's document.
     state.rights.insert("ab_delete_darman", 1);
     auto other = shelf(patientDocuments(), {2, 0});
-    EXPECT_FALSE(other->remove(id));
+    EXPECT_FALSE(other->remove(id, version(patientDocuments(), id)));
     answer = false;
-    EXPECT_FALSE(s->remove(id));
+    EXPECT_FALSE(s->remove(id, version(patientDocuments(), id)));
     answer = true;
-    EXPECT_TRUE(s->remove(id));
+    EXPECT_TRUE(s->remove(id, version(patientDocuments(), id)));
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM bimaran_tozihat").toInt(), 0);
+}
+
+// Two workstations on one document (patient's and visit's): a save or a delete over the
+// other's later save is refused with the stale-row message and the other's bytes stay; a save
+// over the other's delete stores nothing.
+TEST_P(DocumentsTest, SaveAndDeleteOverAnotherWorkstationsLaterChangeAreRefused) {
+    auto second = openSecond();
+    for (const Kind* kind : {&patientDocuments(), &visitDocuments()}) {
+        const std::string name = kind->table.toStdString();
+        auto mine = shelf(*kind, {1, 70});
+        DocumentShelf theirs(*second, state, *kind);
+        theirs.setOwner({1, 70});
+        theirs.ask = [](const QString&) { return true; };
+        const qint64 id = mine->add(blankTemplateName());
+        const qint64 listed = mine->rows().back().version;
+        // Both work on the one working-copy path of this machine, one after the other.
+        ASSERT_TRUE(theirs.open(id)) << name;
+        writeEdited(theirs.pendingFile(), "theirs");
+        const QByteArray theirBytes = bytesOf(theirs.pendingFile());
+        ASSERT_TRUE(theirs.save()) << name;
+
+        said.clear();
+        writeEdited(mine->pendingFile(), "mine");
+        EXPECT_FALSE(mine->save()) << name;
+        EXPECT_EQ(stored(*kind, id), theirBytes) << name;
+        EXPECT_FALSE(mine->editing()) << name;
+        EXPECT_FALSE(mine->remove(id, listed)) << name;
+        EXPECT_EQ(said, QStringList(2, rowversion::staleMessage())) << name;
+        EXPECT_EQ(mine->rows().size(), 1u) << name;
+
+        ASSERT_TRUE(mine->open(id)) << name;
+        ASSERT_TRUE(theirs.remove(id, version(*kind, id))) << name;
+        said.clear();
+        writeEdited(mine->pendingFile(), "mine again");
+        EXPECT_FALSE(mine->save()) << name;
+        EXPECT_EQ(said, QStringList{rowversion::staleMessage()}) << name;
+        EXPECT_TRUE(mine->rows().empty()) << name;
+    }
 }
 
 // A visit's documents belong to the visit: their copy carries visit and patient, and rows of

@@ -1,3 +1,5 @@
+#include "core/db/RowVersion.h"
+#include "core/testing/AtOnce.h"
 #include "core/time/Clock.h"
 #include "patients/portrait/Portrait.h"
 #include "patients/portrait/PortraitBox.h"
@@ -10,6 +12,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
 
 using namespace clinic;
 using namespace clinic::patients;
@@ -64,7 +67,7 @@ TEST_P(PortraitTest, PictureIsStoredAsJpeg) {
     EXPECT_TRUE(Show_Aks_Bimar(db, 1).isNull());
     for (const char* format : {"PNG", "BMP"}) {
         SCOPED_TRACE(format);
-        ASSERT_EQ(Add_Aks_Bimar(db, state, 1, picture(QString("p.") + format, {40, 30}, format)), QString());
+        ASSERT_EQ(Add_Aks_Bimar(db, state, 1, shownPortrait(db, 1), picture(QString("p.") + format, {40, 30}, format)), QString());
         const QByteArray stored =
             db.scalar("SELECT aks_bimar FROM bimaran_aks_person WHERE code_bimar = 1").toByteArray();
         ASSERT_GE(stored.size(), 2);
@@ -82,7 +85,7 @@ TEST_P(PortraitTest, ReplacingKeepsInsertStampsAndUpdatesEditStamps) {
     const QDateTime first(QDate(2023, 8, 1), QTime(9, 15, 0));
     const QDateTime second(QDate(2023, 8, 2), QTime(16, 40, 0));
     Clock::setNow(first);
-    ASSERT_EQ(Add_Aks_Bimar(db, state, 1, picture("a.png", {20, 20}, "PNG")), QString());
+    ASSERT_EQ(Add_Aks_Bimar(db, state, 1, shownPortrait(db, 1), picture("a.png", {20, 20}, "PNG")), QString());
     Row r = db.first("SELECT * FROM bimaran_aks_person WHERE code_bimar = 1");
     EXPECT_EQ(r.value("code_user_insert").toLongLong(), 3);
     EXPECT_TRUE(r.value("code_user_edit").isNull());
@@ -91,7 +94,7 @@ TEST_P(PortraitTest, ReplacingKeepsInsertStampsAndUpdatesEditStamps) {
     Clock::setNow(second);
     state.Program_Code_User = 7;
     state.Program_Tarikh = "1402/05/11";
-    ASSERT_EQ(Add_Aks_Bimar(db, state, 1, picture("b.jpg", {64, 48}, "JPEG")), QString());
+    ASSERT_EQ(Add_Aks_Bimar(db, state, 1, shownPortrait(db, 1), picture("b.jpg", {64, 48}, "JPEG")), QString());
     EXPECT_EQ(rows(1), 1);
     r = db.first("SELECT * FROM bimaran_aks_person WHERE code_bimar = 1");
     EXPECT_EQ(r.value("code_user_insert").toLongLong(), 3);
@@ -103,7 +106,7 @@ TEST_P(PortraitTest, ReplacingKeepsInsertStampsAndUpdatesEditStamps) {
 }
 
 TEST_P(PortraitTest, RefusalsStoreNothing) {
-    ASSERT_EQ(Add_Aks_Bimar(db, state, 2, picture("kept.png", {10, 12}, "PNG")), QString());
+    ASSERT_EQ(Add_Aks_Bimar(db, state, 2, shownPortrait(db, 2), picture("kept.png", {10, 12}, "PNG")), QString());
     const QByteArray kept = db.scalar("SELECT aks_bimar FROM bimaran_aks_person WHERE code_bimar = 2").toByteArray();
     AppState noRight = state;
     noRight.rights.remove("ab_insert_darman");
@@ -115,9 +118,9 @@ TEST_P(PortraitTest, RefusalsStoreNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(Add_Aks_Bimar(db, *c.who, 1, c.file), c.refusal);
+        EXPECT_EQ(Add_Aks_Bimar(db, *c.who, 1, shownPortrait(db, 1), c.file), c.refusal);
         EXPECT_EQ(rows(1), 0);
-        EXPECT_EQ(Add_Aks_Bimar(db, *c.who, 2, c.file), c.refusal);
+        EXPECT_EQ(Add_Aks_Bimar(db, *c.who, 2, shownPortrait(db, 2), c.file), c.refusal);
         EXPECT_EQ(db.scalar("SELECT aks_bimar FROM bimaran_aks_person WHERE code_bimar = 2").toByteArray(), kept)
             << "a refused replacement keeps the portrait";
     }
@@ -125,32 +128,88 @@ TEST_P(PortraitTest, RefusalsStoreNothing) {
 }
 
 TEST_P(PortraitTest, DeleteAsksFirst) {
-    ASSERT_EQ(Add_Aks_Bimar(db, state, 1, picture("a.png", {20, 20}, "PNG")), QString());
-    ASSERT_EQ(Add_Aks_Bimar(db, state, 2, picture("b.png", {20, 20}, "PNG")), QString());
+    ASSERT_EQ(Add_Aks_Bimar(db, state, 1, shownPortrait(db, 1), picture("a.png", {20, 20}, "PNG")), QString());
+    ASSERT_EQ(Add_Aks_Bimar(db, state, 2, shownPortrait(db, 2), picture("b.png", {20, 20}, "PNG")), QString());
     QStringList asked;
     bool answer = false;
     auto ask = [&](const QString& q) { asked << q; return answer; };
-    EXPECT_FALSE(Del_Aks_Bimar(db, 1, ask));
+    EXPECT_FALSE(Del_Aks_Bimar(db, 1, shownPortrait(db, 1), ask));
     EXPECT_EQ(asked, QStringList{portrait::deleteQuestion()});
     EXPECT_EQ(rows(1), 1) << "No keeps the portrait";
     answer = true;
-    EXPECT_TRUE(Del_Aks_Bimar(db, 1, ask));
+    EXPECT_TRUE(Del_Aks_Bimar(db, 1, shownPortrait(db, 1), ask));
     EXPECT_EQ(rows(1), 0);
     EXPECT_EQ(rows(2), 1) << "only that patient's portrait";
     asked.clear();
-    EXPECT_FALSE(Del_Aks_Bimar(db, 1, ask));
+    EXPECT_FALSE(Del_Aks_Bimar(db, 1, shownPortrait(db, 1), ask));
     EXPECT_TRUE(asked.isEmpty()) << "nothing to delete, nothing asked";
 }
 
+// Two workstations on one patient's portrait: a save or a delete over the portrait the
+// other added, replaced or deleted since it was shown is refused with the stale-row message,
+// and the other's portrait stays as it left it.
+TEST_P(PortraitTest, SaveAndDeleteOverAnotherWorkstationsLaterChangeAreRefused) {
+    auto second = openSecond();
+    enum class Act { Add, Delete };
+    struct Case {
+        const char* name;
+        bool existing;   // a portrait both workstations show
+        Act theirs, mine;
+    };
+    const Case cases[] = {
+        {"both add the first", false, Act::Add, Act::Add},
+        {"both replace", true, Act::Add, Act::Add},
+        {"delete over a replacement", true, Act::Add, Act::Delete},
+        {"replace over a delete", true, Act::Delete, Act::Add},
+        {"both delete", true, Act::Delete, Act::Delete},
+    };
+    const auto yes = [](const QString&) { return true; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec("DELETE FROM bimaran_aks_person");
+        if (c.existing) { ASSERT_EQ(Add_Aks_Bimar(db, state, 1, shownPortrait(db, 1), picture("old.png", {10, 10}, "PNG")), QString()); }
+        const Shown shown = shownPortrait(db, 1);
+        if (c.theirs == Act::Add)
+            ASSERT_EQ(Add_Aks_Bimar(*second, state, 1, shown, picture("theirs.png", {30, 20}, "PNG")), QString());
+        else
+            ASSERT_TRUE(Del_Aks_Bimar(*second, 1, shown, yes));
+        if (c.mine == Act::Add)
+            EXPECT_EQ(Add_Aks_Bimar(db, state, 1, shown, picture("mine.png", {64, 48}, "PNG")), rowversion::staleMessage());
+        else
+            EXPECT_THROW(Del_Aks_Bimar(db, 1, shown, yes), StaleRowError);
+        const QImage now = Show_Aks_Bimar(db, 1);
+        EXPECT_EQ(now.isNull(), c.theirs == Act::Delete);
+        if (c.theirs == Act::Add) {
+            EXPECT_EQ(now.size(), QSize(30, 20));
+        }
+    }
+}
+
+// Ten workstations adding the first portrait of a patient at once: one is stored, the others
+// are told it changed.
+TEST_P(PortraitTest, FirstPortraitAddedAtOnceIsStoredOnce) {
+    const QString file = picture("a.png", {20, 20}, "PNG");
+    std::atomic<int> stored{0}, stale{0};
+    const auto errors = test::atOnce(params, state, 10, [&](Database& conn, AppState& s, int) {
+        const QString refusal = Add_Aks_Bimar(conn, s, 1, Shown{}, file);
+        if (refusal.isEmpty()) ++stored;
+        else if (refusal == rowversion::staleMessage()) ++stale;
+    });
+    EXPECT_EQ(errors, std::vector<std::string>(10));
+    EXPECT_EQ(stored, 1);
+    EXPECT_EQ(stale, 9);
+    EXPECT_EQ(rows(1), 1);
+}
+
 TEST_P(PortraitTest, OneRowPerPatient) {
-    ASSERT_EQ(Add_Aks_Bimar(db, state, 1, picture("a.png", {20, 20}, "PNG")), QString());
+    ASSERT_EQ(Add_Aks_Bimar(db, state, 1, shownPortrait(db, 1), picture("a.png", {20, 20}, "PNG")), QString());
     EXPECT_THROW(db.exec("INSERT INTO bimaran_aks_person (code_bimar, tarikh) VALUES (?, ?)", {1, "1402/05/10"}),
                  DbError);
     EXPECT_EQ(rows(1), 1);
 }
 
 TEST_P(PortraitTest, RegistryReadsPortraitsOnlyOnTheDetailsPage) {
-    ASSERT_EQ(Add_Aks_Bimar(db, state, 1, picture("a.png", {20, 20}, "PNG")), QString());
+    ASSERT_EQ(Add_Aks_Bimar(db, state, 1, shownPortrait(db, 1), picture("a.png", {20, 20}, "PNG")), QString());
     int reads = 0;
     db.setTraceHook([&](const QString& sql) { reads += sql.contains("bimaran_aks_person") ? 1 : 0; });
     state.Code_Bimar_Entekhabi = 0;

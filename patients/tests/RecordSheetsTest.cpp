@@ -1,3 +1,4 @@
+#include "core/db/RowVersion.h"
 #include "core/state/Paths.h"
 #include "core/time/Clock.h"
 #include "patients/camera/StoredPicture.h"
@@ -121,13 +122,13 @@ TEST_P(RecordSheetsTest, RefusalsNeedPatientAndRights) {
     EXPECT_EQ(noRights.startEdit(7, id, Way::Pen, {}).message, texts::NoRight);
     EXPECT_FALSE(mayDelete(bare, id));
     EXPECT_FALSE(mayDelete(state, 0)) << "no sheet";
-    EXPECT_FALSE(setDescription(db, bare, id, "x").ok);
+    EXPECT_FALSE(setDescription(db, bare, id, "x", 0).ok);
     EXPECT_EQ(noRights.pending(), Pending::None);
     EXPECT_TRUE(launched.isEmpty());
 
     put(8);
-    EXPECT_FALSE(deleteSheet(db, 8, id)) << "another patient's sheet";
-    EXPECT_TRUE(deleteSheet(db, 7, id));
+    EXPECT_FALSE(deleteSheet(db, 8, id, 0)) << "another patient's sheet";
+    EXPECT_TRUE(deleteSheet(db, 7, id, 0));
     EXPECT_TRUE(loadSheets(db, 7).isEmpty());
 }
 
@@ -143,6 +144,51 @@ TEST_P(RecordSheetsTest, SheetsListByDateNewestFirstWithinADate) {
     EXPECT_EQ(list[0].id, ids[1]);
     EXPECT_EQ(list[1].id, ids[2]);
     EXPECT_EQ(list[2].id, ids[0]);
+}
+
+// Two workstations on one sheet: a description, a drawing or a delete over a sheet the
+// other changed or deleted since it was read is refused with the stale-row message, and the
+// other's change stays.
+TEST_P(RecordSheetsTest, ChangesOverAnotherWorkstationsLaterChangeAreRefused) {
+    auto second = openSecond();
+    const QString jpg = file("a.jpg", encoded(filled({8, 8}, Qt::red), "JPG"));
+    enum class Theirs { Describe, Delete };
+    enum class Mine { Describe, Draw, Delete };
+    for (const Theirs t : {Theirs::Describe, Theirs::Delete})
+        for (const Mine m : {Mine::Describe, Mine::Draw, Mine::Delete}) {
+            const std::string name = std::to_string(int(t)) + "/" + std::to_string(int(m));
+            const qint64 id = addFromFile(db, state, 7, jpg).id;
+            qint64 version = -1;
+            for (const SheetRow& r : loadSheets(db, 7))
+                if (r.id == id) version = r.version;
+            const QByteArray bytes = sheet(id).value("image_bimar").toByteArray();
+            SheetEditor editor(db, state);
+            if (m == Mine::Draw) { ASSERT_TRUE(editor.startEdit(7, id, Way::Pen, {}).ok) << name; }
+
+            if (t == Theirs::Describe) { ASSERT_TRUE(setDescription(*second, state, id, "theirs", version).ok) << name; }
+            else { ASSERT_TRUE(deleteSheet(*second, 7, id, version)) << name; }
+
+            if (m == Mine::Describe) {
+                const Result r = setDescription(db, state, id, "mine", version);
+                EXPECT_FALSE(r.ok) << name;
+                EXPECT_TRUE(r.stale) << name;
+                EXPECT_EQ(r.message, rowversion::staleMessage()) << name;
+            } else if (m == Mine::Draw) {
+                const SheetEditor::Step step = editor.save(filled({8, 8}, Qt::blue));
+                EXPECT_FALSE(step.ok) << name;
+                EXPECT_TRUE(step.stale) << name;
+                EXPECT_EQ(editor.pending(), Pending::None) << name;
+            } else {
+                EXPECT_THROW(deleteSheet(db, 7, id, version), StaleRowError) << name;
+            }
+            const Row now = sheet(id);
+            if (t == Theirs::Delete) {
+                EXPECT_TRUE(now.isEmpty()) << name;
+                continue;
+            }
+            EXPECT_EQ(now.text("sharh"), "theirs") << name;
+            EXPECT_EQ(now.value("image_bimar").toByteArray(), bytes) << name;
+        }
 }
 
 // Draws a horizontal stroke through the middle of the canvas with mouse events.

@@ -1,3 +1,4 @@
+#include "core/db/RowVersion.h"
 #include "core/module/Registry.h"
 #include "core/settings/SettingsReaders.h"
 #include "core/tests/RecordingReportHost.h"
@@ -251,6 +252,30 @@ TEST_P(RecordSheetsWindowTest, DeleteAsksAndNeedsTheRight) {
     click(*w, "BB_Del");
     EXPECT_EQ(prompts.messages, QStringList{texts::NoRight});
     EXPECT_EQ(w->sheets().size(), 1);
+}
+
+// The window tells a description or a delete over another workstation's later change and
+// shows the sheets as they are now; read again, the delete goes.
+TEST_P(RecordSheetsWindowTest, DescriptionAndDeleteOverAnotherWorkstationsChangeAreRefused) {
+    const qint64 id = sheet(7, jpeg(Qt::red), PictureSheet);
+    auto w = open(7);
+    clinical::ScriptedPrompts prompts(true);
+    auto second = openSecond();
+    ASSERT_TRUE(setDescription(*second, state, id, "theirs", w->sheets()[0].version).ok);
+    auto* sharh = find<QLineEdit>(*w, "DBE_sharh");
+    sharh->setText("mine");
+    emit sharh->editingFinished();
+    EXPECT_EQ(prompts.messages, QStringList{rowversion::staleMessage()});
+    EXPECT_EQ(sharh->text(), "theirs");
+    EXPECT_EQ(w->sheets()[0].sharh, "theirs");
+
+    ASSERT_TRUE(setDescription(*second, state, id, "again", w->sheets()[0].version).ok);
+    click(*w, "BB_Del");
+    EXPECT_EQ(prompts.messages, QStringList(2, rowversion::staleMessage()));
+    ASSERT_EQ(w->sheets().size(), 1);
+    EXPECT_EQ(w->sheets()[0].sharh, "again");
+    click(*w, "BB_Del");
+    EXPECT_TRUE(w->sheets().empty());
 }
 
 TEST_P(RecordSheetsWindowTest, ExportAddsJpgOnlyWhenMissingAndPrintsTheShownPicture) {

@@ -1,8 +1,10 @@
 #include "core/errors/InputError.h"
 #include "core/log/Notice.h"
+#include "core/db/RowVersion.h"
 #include "core/testing/TestDatabase.h"
 #include "staff/Rota.h"
 #include "staff/RotaExpansion.h"
+#include "staff/RotaVisits.h"
 #include "staff/StaffSchema.h"
 #include "staff/ui/TF_Nobat_Pezeshkan.h"
 
@@ -199,6 +201,70 @@ TEST_P(RotaTest, WindowShowsTheSlotExpandsAndPicks) {
     QTest::keyClick(w2->findChild<QTableWidget*>("DBG_Nobat_Pezeshkan"), Qt::Key_Escape);
     EXPECT_EQ(state.Code_Pezeshk_Entekhabi, 99);
     EXPECT_EQ(w2->result(), QDialog::Rejected);
+}
+
+// Two workstations on one rota row (of the template and of a day list): an edit or a delete
+// over the other's later edit or delete, or over a patient counted on the row since, is
+// refused as stale and the other's change stays.
+TEST_P(RotaTest, EditAndDeleteOverAnotherWorkstationsLaterChangeAreRefused) {
+    auto second = openSecond();
+    enum class Theirs { Edit, Delete, Count };
+    const Slot slot{3, 4, 2};
+    const auto save = [&](Database& d, bool day, const RotaRow& r) {
+        return day ? saveDayRow(d, state, kFirstSaturday, 1, r) : saveTemplateRow(d, state, slot, r);
+    };
+    const auto remove = [&](Database& d, bool day, const RotaRow& r) {
+        day ? deleteDayRow(d, state, r) : deleteTemplateRow(d, state, r);
+    };
+    for (const bool day : {false, true})
+        for (const Theirs t : {Theirs::Edit, Theirs::Delete, Theirs::Count})
+            for (const bool mineDeletes : {false, true}) {
+                if (!day && t == Theirs::Count) continue;   // the template counts nobody
+                const std::string name = std::string(day ? "day " : "template ") + std::to_string(int(t)) +
+                                         (mineDeletes ? " delete" : " edit");
+                db.exec("DELETE FROM Nobat_Pezeshkan");
+                db.exec("DELETE FROM nobat_pezeshkan_tarif WHERE code_hafte=3");
+                const RotaRow read = save(db, day, {0, 5, 77, 0});
+                RotaRow theirs = read;
+                theirs.nobat = 9;
+                if (t == Theirs::Edit) save(*second, day, theirs);
+                else if (t == Theirs::Delete) remove(*second, day, read);
+                else countVisit(*second, kFirstSaturday, 1, 77, 1);
+
+                RotaRow mine = read;
+                mine.code_pezeshk = 40;
+                if (mineDeletes) { EXPECT_THROW(remove(db, day, read), StaleRowError) << name; }
+                else { EXPECT_THROW(save(db, day, mine), StaleRowError) << name; }
+
+                const std::vector<RotaRow> now = day ? dayList(db, kFirstSaturday, 1) : templateRows(db, slot);
+                if (t == Theirs::Delete) {
+                    EXPECT_TRUE(now.empty()) << name;
+                    continue;
+                }
+                ASSERT_EQ(now.size(), 1u) << name;
+                EXPECT_EQ(now[0].code_pezeshk, 77) << name;
+                EXPECT_EQ(now[0].nobat, t == Theirs::Edit ? 9 : 5) << name;
+                EXPECT_EQ(now[0].tedad, t == Theirs::Count ? 1 : 0) << name;
+                // Read again, the row is edited and deleted.
+                mine = now[0];
+                mine.nobat = 6;
+                EXPECT_EQ(save(db, day, mine).nobat, 6) << name;
+            }
+}
+
+// The window tells a day-list edit over another workstation's count and shows the list again.
+TEST_P(RotaTest, WindowRefusesAnEditOverAnotherWorkstationsCount) {
+    addRota(kFirstSaturday, 1, 40, 1, 0);
+    TF_Nobat_Pezeshkan w(state);
+    auto* days = w.findChild<QTableWidget*>("DBG_Nobat_Pezeshkan");
+    ASSERT_EQ(days->rowCount(), 1);
+    auto second = openSecond();
+    countVisit(*second, kFirstSaturday, 1, 40, 1);
+    days->item(0, 0)->setData(Qt::DisplayRole, 7);
+    EXPECT_EQ(notices, QStringList{rowversion::staleMessage()});
+    EXPECT_EQ(days->item(0, 0)->data(Qt::DisplayRole).toLongLong(), 1);
+    EXPECT_EQ(days->item(0, 2)->data(Qt::DisplayRole).toLongLong(), 1);
+    EXPECT_EQ(db.scalar("SELECT nobat FROM Nobat_Pezeshkan").toInt(), 1);
 }
 
 TEST_P(RotaTest, WindowEditsTheTemplateForAdministratorsOnly) {

@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kCodeRole = Qt::UserRole;       // the doctor's code in the doctor column
 constexpr int kIdRole = Qt::UserRole + 1;     // the stored row's id, on the turn column
+constexpr int kVersionRole = Qt::UserRole + 2;   // its row_version as read, on the turn column
 
 // The doctor column: a list of the active doctors' names; the code goes with the name.
 class DoctorDelegate : public QStyledItemDelegate {
@@ -79,6 +80,7 @@ void RotaGrid::showRows(const std::vector<rota::RotaRow>& rows) {
         const rota::RotaRow& r = rows[size_t(i)];
         setCell(i, C_Nobat, r.nobat, r.nobat);
         item(i, C_Nobat)->setData(kIdRole, r.id);
+        item(i, C_Nobat)->setData(kVersionRole, r.version);
         // A doctor no longer active keeps the row but shows no name.
         const auto name = m_names.find(r.code_pezeshk);
         setCell(i, C_Doctor, name == m_names.end() ? QString() : name->second, r.code_pezeshk);
@@ -93,15 +95,21 @@ rota::RotaRow RotaGrid::rowAt(int row) const {
     if (row < 0 || row >= rowCount()) return r;
     auto number = [&](int col) { return item(row, col) ? item(row, col)->data(Qt::DisplayRole).toLongLong() : 0; };
     r.nobat = number(C_Nobat);
-    if (const QTableWidgetItem* id = item(row, C_Nobat)) r.id = id->data(kIdRole).toLongLong();
+    if (const QTableWidgetItem* id = item(row, C_Nobat)) {
+        r.id = id->data(kIdRole).toLongLong();
+        r.version = id->data(kVersionRole).toLongLong();
+    }
     if (const QTableWidgetItem* d = item(row, C_Doctor)) r.code_pezeshk = d->data(kCodeRole).toLongLong();
     if (columnCount() > C_Tedad) r.tedad = number(C_Tedad);
     return r;
 }
 
-void RotaGrid::setRowId(int row, qint64 id) {
+void RotaGrid::setSaved(int row, const rota::RotaRow& saved) {
     m_filling = true;
-    if (QTableWidgetItem* it = item(row, C_Nobat)) it->setData(kIdRole, id);
+    if (QTableWidgetItem* it = item(row, C_Nobat)) {
+        it->setData(kIdRole, saved.id);
+        it->setData(kVersionRole, saved.version);
+    }
     m_filling = false;
 }
 

@@ -21,7 +21,8 @@ public:
     const std::map<qint64, QString>& doctors() const { return m_names; }
     void showRows(const std::vector<rota::RotaRow>& rows);
     rota::RotaRow rowAt(int row) const;
-    void setRowId(int row, qint64 id);
+    // The row as saved: its id and version, for its next edit or delete.
+    void setSaved(int row, const rota::RotaRow& saved);
     void appendBlankRow();
 
 signals:

@@ -1,6 +1,7 @@
 #include "staff/ui/TF_Nobat_Pezeshkan.h"
 #include "core/display/ListGrid.h"
 #include "core/db/Database.h"
+#include "core/db/RowVersion.h"
 #include "core/display/SelectGridRow.h"
 #include "core/errors/InputError.h"
 #include "core/log/Notice.h"
@@ -45,6 +46,10 @@ bool refusable(Fn fn) {
         return true;
     } catch (const InputError& e) {
         notice::show(e.message());
+        return false;
+    } catch (const StaleRowError&) {
+        // Changed or deleted at another workstation: the caller shows the rows as they are.
+        notice::show(rowversion::staleMessage());
         return false;
     }
 }
@@ -255,7 +260,7 @@ void TF_Nobat_Pezeshkan::postTemplateRow(int row) {
     const rota::RotaRow r = DBG_Nobat_Pezeshkan_Tarif->rowAt(row);
     if (r.code_pezeshk <= 0) return;   // posted once it has a doctor
     if (!refusable([&] {
-            DBG_Nobat_Pezeshkan_Tarif->setRowId(row, rota::saveTemplateRow(*m_state.db, m_state, currentSlot(), r));
+            DBG_Nobat_Pezeshkan_Tarif->setSaved(row, rota::saveTemplateRow(*m_state.db, m_state, currentSlot(), r));
         }))
         showTemplate();
 }
@@ -266,7 +271,7 @@ void TF_Nobat_Pezeshkan::postDayRow(int row) {
     const auto* shift = currentShift();
     if (r.code_pezeshk <= 0 || !day || !shift) return;
     if (!refusable([&] {
-            DBG_Nobat_Pezeshkan->setRowId(row, rota::saveDayRow(*m_state.db, m_state, day->tarikh, shift->code_shift, r));
+            DBG_Nobat_Pezeshkan->setSaved(row, rota::saveDayRow(*m_state.db, m_state, day->tarikh, shift->code_shift, r));
         }))
         showDayList();
 }
@@ -277,8 +282,8 @@ void TF_Nobat_Pezeshkan::deleteRow(RotaGrid* grid, int row) {
         if (QMessageBox::question(this, windowTitle(), QStringLiteral(" آيا رديف مورد نظر حذف شود ؟ ")) != QMessageBox::Yes)
             return;
         refusable([&] {
-            if (grid == DBG_Nobat_Pezeshkan) rota::deleteDayRow(*m_state.db, m_state, r.id);
-            else rota::deleteTemplateRow(*m_state.db, m_state, r.id);
+            if (grid == DBG_Nobat_Pezeshkan) rota::deleteDayRow(*m_state.db, m_state, r);
+            else rota::deleteTemplateRow(*m_state.db, m_state, r);
         });
     }
     if (grid == DBG_Nobat_Pezeshkan) showDayList();

@@ -61,7 +61,7 @@ std::optional<IssueShortfall> issueShortfall(Database& db, qint64 idAnbarHdr, qi
                   {codeKala, h.integer("Code_Anbar"), replacing}));
     const Quantity after = stock - issued;
     if (!(after < Quantity())) return std::nullopt;
-    return IssueShortfall{stock, issued, after};
+    return IssueShortfall{stock, issued, after, codeKala};
 }
 
 QString overIssueQuestion(const IssueShortfall& s) {

@@ -28,6 +28,7 @@ struct IssueShortfall {
     Quantity stock;    // the goods' stock in the document's store without the line
     Quantity issued;   // what the line takes out (its qout less its qin)
     Quantity after;    // stock - issued, below 0
+    qint64 codeKala = 0;
 };
 // The shortfall a line of the goods on the document would cause in the document's store
 // (`replacing`: the saved line it replaces, 0 for a new line); nullopt when the line takes

@@ -5,6 +5,7 @@
 #include "core/errors/ShowRefusals.h"
 #include "core/state/AppState.h"
 #include "core/text/NumberInput.h"
+#include "warehouse/documents/IssueCheck.h"
 #include "warehouse/documents/Stock.h"
 #include "warehouse/documents_ui/TF_Anbar.h"
 #include "warehouse/documents_ui/TF_AnbarParts.h"
@@ -204,8 +205,7 @@ bool TF_Anbar::addLine(const LineInput& in) {
 }
 
 bool TF_Anbar::confirmIssue(qint64 idAnbarHdr, const LineInput& in, qint64 replacing) {
-    const std::optional<IssueShortfall> s = issueShortfall(m_db, idAnbarHdr, in.codeKala, in.qin, in.qout, replacing);
-    return !s || ask(overIssueQuestion(*s));
+    return warehouse::confirmIssue(m_db, idAnbarHdr, {in}, ask, replacing);
 }
 
 qint64 TF_Anbar::documentForNewLines() {

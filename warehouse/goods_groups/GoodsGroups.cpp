@@ -1,5 +1,6 @@
 #include "warehouse/goods_groups/GoodsGroups.h"
 #include "core/db/CodeAllocator.h"
+#include "core/db/RowVersion.h"
 #include "core/errors/InputError.h"
 #include "core/state/AppState.h"
 #include "warehouse/goods/FoldedSearch.h"
@@ -9,6 +10,27 @@ namespace clinic::warehouse {
 namespace {
 const QString NoRight = QStringLiteral(" عدم مجوز ");
 const QString CodeMissing = QStringLiteral(" كد وارد نشده است ");
+
+// Writes the columns of the stored row `key` that differ from `values`, over `version`.
+// Returns the row's version afterwards.
+qint64 editStored(Database& db, const QString& table, const QString& keyColumn, qint64 key, qint64 version,
+                  const QStringList& columns, const QVariantList& values) {
+    const Row now = db.first("SELECT " + columns.join(", ") + " FROM " + table + " WHERE " + keyColumn + " = ?", {key});
+    if (now.isEmpty()) throw StaleRowError(rowversion::staleMessage());
+    rowversion::Edit e;
+    e.row = {table, keyColumn, key, version};
+    e.changes = rowversion::changed(columns, [&](const QString& c) { return now.value(c); },
+                                    [&](const QString& c) { return values.value(int(columns.indexOf(c))); });
+    return rowversion::update(db, e).value_or(version);
+}
+
+// Deletes the stored row as read: StaleRowError when it changed or went since.
+void removeStored(Database& db, const QString& table, const QString& keyColumn, qint64 key, qint64 version,
+                  const std::function<qint64()>& references = {}) {
+    const rowversion::DeleteResult r = rowversion::remove(db, {table, keyColumn, key, version}, references);
+    if (r == rowversion::DeleteResult::Missing) throw StaleRowError(rowversion::staleMessage());
+    if (r == rowversion::DeleteResult::InUse) throw InputError(groupstexts::ClassesFirst);
+}
 }  // namespace
 
 GoodsClassNames goodsClassNames(Database& db, qint64 group, qint64 klass) {
@@ -26,101 +48,105 @@ void GoodsGroups::require() const {
 }
 
 std::vector<GoodsGroup> GoodsGroups::groups(const QString& search) {
-    QString sql = "SELECT code_goroh, name_goroh, code_kol, code_moein, code_tafzil FROM goroh_kala WHERE 1 > 0";
+    QString sql = "SELECT code_goroh, name_goroh, code_kol, code_moein, code_tafzil, row_version FROM goroh_kala WHERE 1 > 0";
     QVariantList params;
     addContains(sql, params, "name_goroh", search);
     std::vector<GoodsGroup> out;
     for (const Row& r : m_db.rows(sql + " ORDER BY name_goroh, code_goroh", params))
         out.push_back({r.integer("code_goroh"), r.text("name_goroh"), r.text("code_kol"), r.text("code_moein"),
-                       r.text("code_tafzil")});
+                       r.text("code_tafzil"), r.integer(rowversion::Column)});
     return out;
 }
 
 std::vector<GoodsClass> GoodsGroups::classes(qint64 group) {
     std::vector<GoodsClass> out;
-    for (const Row& r : m_db.rows("SELECT code_tabagheh, name_tabagheh, code_goroh FROM tabagheh_kala "
+    for (const Row& r : m_db.rows("SELECT code_tabagheh, name_tabagheh, code_goroh, row_version FROM tabagheh_kala "
                                   "WHERE code_goroh = ? ORDER BY name_tabagheh, code_tabagheh",
                                   {group}))
-        out.push_back({r.integer("code_tabagheh"), r.text("name_tabagheh"), r.integer("code_goroh")});
+        out.push_back({r.integer("code_tabagheh"), r.text("name_tabagheh"), r.integer("code_goroh"),
+                       r.integer(rowversion::Column)});
     return out;
 }
 
 std::vector<GoodsUnit> GoodsGroups::units() {
     std::vector<GoodsUnit> out;
-    for (const Row& r : m_db.rows("SELECT code_unit, name_unit FROM unit ORDER BY code_unit"))
-        out.push_back({r.integer("code_unit"), r.text("name_unit")});
+    for (const Row& r : m_db.rows("SELECT code_unit, name_unit, row_version FROM unit ORDER BY code_unit"))
+        out.push_back({r.integer("code_unit"), r.text("name_unit"), r.integer(rowversion::Column)});
     return out;
 }
 
-void GoodsGroups::saveGroup(qint64 oldCode, const GoodsGroup& g) {
+qint64 GoodsGroups::saveGroup(qint64 oldCode, const GoodsGroup& g) {
     require();
     if (g.code <= 0) throw InputError(CodeMissing, QStringLiteral("code_goroh"));
     Transaction tx(m_db);
     const QVariantList values{g.code, g.name, g.codeKol, g.codeMoein, g.codeTafzil};
+    qint64 version = 0;
     if (oldCode <= 0) {
         m_db.execute("INSERT INTO goroh_kala (code_goroh, name_goroh, code_kol, code_moein, code_tafzil) "
                      "VALUES (?, ?, ?, ?, ?)",
                      values);
     } else {
-        QVariantList p = values;
-        p << oldCode;
-        m_db.execute("UPDATE goroh_kala SET code_goroh = ?, name_goroh = ?, code_kol = ?, code_moein = ?, "
-                     "code_tafzil = ? WHERE code_goroh = ?",
-                     p);
-        // The classes belong to the group, whatever its code becomes.
+        version = editStored(m_db, "goroh_kala", "code_goroh", oldCode, g.version,
+                             {"code_goroh", "name_goroh", "code_kol", "code_moein", "code_tafzil"}, values);
+        // The classes belong to the group, whatever its code becomes; each class row changes.
         if (oldCode != g.code)
-            m_db.execute("UPDATE tabagheh_kala SET code_goroh = ? WHERE code_goroh = ?", {g.code, oldCode});
+            m_db.execute("UPDATE tabagheh_kala SET code_goroh = ?, row_version = row_version + 1 WHERE code_goroh = ?",
+                         {g.code, oldCode});
     }
     tx.commit();
+    return version;
 }
 
-void GoodsGroups::deleteGroup(qint64 code) {
+void GoodsGroups::deleteGroup(qint64 code, qint64 version) {
     require();
-    Transaction tx(m_db);
-    if (m_db.scalar("SELECT count(*) FROM tabagheh_kala WHERE code_goroh = ?", {code}).toLongLong() > 0)
-        throw InputError(groupstexts::ClassesFirst);
-    m_db.execute("DELETE FROM goroh_kala WHERE code_goroh = ?", {code});
-    tx.commit();
+    // The group is locked before its classes are counted: a class saved meanwhile by another
+    // workstation (which refer-locks the group) is counted or finds the group gone.
+    removeStored(m_db, "goroh_kala", "code_goroh", code, version, [&] {
+        return m_db.scalar("SELECT count(*) FROM tabagheh_kala WHERE code_goroh = ?", {code}).toLongLong();
+    });
 }
 
-qint64 GoodsGroups::saveClass(const GoodsClass& c) {
+GoodsClass GoodsGroups::saveClass(const GoodsClass& c) {
     require();
-    qint64 code = c.code;
+    GoodsClass saved = c;
     withRetry(m_db, [&] {
         if (c.code <= 0) {
-            code = allocateCode(m_db, {"tabagheh_kala", "code_tabagheh"});
+            // A group deleted since it was shown takes no new class.
+            if (!rowversion::lockReferenced(m_db, "goroh_kala", "code_goroh", c.group))
+                throw StaleRowError(rowversion::staleMessage());
+            saved.code = allocateCode(m_db, {"tabagheh_kala", "code_tabagheh"});
+            saved.version = 0;
             m_db.execute("INSERT INTO tabagheh_kala (code_tabagheh, name_tabagheh, code_goroh) VALUES (?, ?, ?)",
-                         {code, c.name, c.group});
+                         {saved.code, c.name, c.group});
         } else {
-            m_db.execute("UPDATE tabagheh_kala SET name_tabagheh = ? WHERE code_tabagheh = ?", {c.name, c.code});
+            saved.version = editStored(m_db, "tabagheh_kala", "code_tabagheh", c.code, c.version, {"name_tabagheh"},
+                                       {c.name});
         }
     });
-    return code;
+    return saved;
 }
 
-void GoodsGroups::deleteClass(qint64 code) {
+void GoodsGroups::deleteClass(qint64 code, qint64 version) {
     require();
-    Transaction tx(m_db);
-    m_db.execute("DELETE FROM tabagheh_kala WHERE code_tabagheh = ?", {code});
-    tx.commit();
+    removeStored(m_db, "tabagheh_kala", "code_tabagheh", code, version);
 }
 
-void GoodsGroups::saveUnit(qint64 oldCode, const GoodsUnit& u) {
+qint64 GoodsGroups::saveUnit(qint64 oldCode, const GoodsUnit& u) {
     require();
     if (u.code <= 0) throw InputError(CodeMissing, QStringLiteral("code_unit"));
     Transaction tx(m_db);
+    qint64 version = 0;
     if (oldCode <= 0)
         m_db.execute("INSERT INTO unit (code_unit, name_unit) VALUES (?, ?)", {u.code, u.name});
     else
-        m_db.execute("UPDATE unit SET code_unit = ?, name_unit = ? WHERE code_unit = ?", {u.code, u.name, oldCode});
+        version = editStored(m_db, "unit", "code_unit", oldCode, u.version, {"code_unit", "name_unit"}, {u.code, u.name});
     tx.commit();
+    return version;
 }
 
-void GoodsGroups::deleteUnit(qint64 code) {
+void GoodsGroups::deleteUnit(qint64 code, qint64 version) {
     require();
-    Transaction tx(m_db);
-    m_db.execute("DELETE FROM unit WHERE code_unit = ?", {code});
-    tx.commit();
+    removeStored(m_db, "unit", "code_unit", code, version);
 }
 
 }  // namespace clinic::warehouse

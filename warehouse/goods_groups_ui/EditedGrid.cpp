@@ -26,13 +26,16 @@ void EditedGrid::clear() {
     m_pendingRow = -1;
 }
 
-void EditedGrid::appendRow(qint64 key, const QStringList& cells) {
+void EditedGrid::appendRow(qint64 key, const QStringList& cells, qint64 version) {
     m_filling = true;
     const int r = m_grid->rowCount();
     m_grid->insertRow(r);
     for (int c = 0; c < m_grid->columnCount(); ++c) {
         auto* item = new QTableWidgetItem(c < cells.size() ? cells[c] : QString());
-        if (c == 0) item->setData(Qt::UserRole, key);
+        if (c == 0) {
+            item->setData(Qt::UserRole, key);
+            item->setData(Qt::UserRole + 1, version);
+        }
         m_grid->setItem(r, c, item);
     }
     m_filling = false;
@@ -61,6 +64,20 @@ void EditedGrid::post() {
 qint64 EditedGrid::keyOf(int row) const {
     const QTableWidgetItem* i = m_grid->item(row, 0);
     return i ? i->data(Qt::UserRole).toLongLong() : 0;
+}
+
+qint64 EditedGrid::versionOf(int row) const {
+    const QTableWidgetItem* i = m_grid->item(row, 0);
+    return i ? i->data(Qt::UserRole + 1).toLongLong() : 0;
+}
+
+void EditedGrid::setSaved(int row, qint64 key, qint64 version) {
+    QTableWidgetItem* i = m_grid->item(row, 0);
+    if (!i) return;
+    m_filling = true;
+    i->setData(Qt::UserRole, key);
+    i->setData(Qt::UserRole + 1, version);
+    m_filling = false;
 }
 
 QString EditedGrid::cell(int row, int column) const {

@@ -14,8 +14,8 @@ public:
 
     QTableWidget* grid() const { return m_grid; }
     void clear();
-    // Appends a read row; `key` is its key as read.
-    void appendRow(qint64 key, const QStringList& cells);
+    // Appends a read row; `key` is its key and `version` its row_version as read.
+    void appendRow(qint64 key, const QStringList& cells, qint64 version = 0);
     // A new empty row, pending, with the cursor in its first cell.
     void startNewRow(const QStringList& cells = {});
     // Starts typing in the current cell of the current row.
@@ -26,6 +26,9 @@ public:
     void post();
     void drop() { m_pendingRow = -1; }
     qint64 keyOf(int row) const;
+    qint64 versionOf(int row) const;
+    // The row as written: its key and version, for its next edit or delete.
+    void setSaved(int row, qint64 key, qint64 version);
     QString cell(int row, int column) const;
 
 private:

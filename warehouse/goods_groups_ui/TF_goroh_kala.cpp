@@ -80,12 +80,13 @@ TF_goroh_kala::TF_goroh_kala(AppState& state, QWidget* parent)
         v.codeKol = g.cell(row, 2);
         v.codeMoein = g.cell(row, 3);
         v.codeTafzil = g.cell(row, 4);
-        m_groups.saveGroup(oldCode, v);
-        m_groupGrid->grid()->item(row, 0)->setData(Qt::UserRole, v.code);
+        v.version = g.versionOf(row);
+        m_groupGrid->setSaved(row, v.code, m_groups.saveGroup(oldCode, v));
     });
     m_classGrid = std::make_unique<EditedGrid>(classes, editable, [this](int row, qint64 oldCode) {
-        const qint64 code = m_groups.saveClass({oldCode, m_classGrid->cell(row, 0), currentGroup()});
-        m_classGrid->grid()->item(row, 0)->setData(Qt::UserRole, code);
+        const GoodsClass saved = m_groups.saveClass(
+            {oldCode, m_classGrid->cell(row, 0), currentGroup(), m_classGrid->versionOf(row)});
+        m_classGrid->setSaved(row, saved.code, saved.version);
     });
     layout->addWidget(groups, 2);
     layout->addWidget(classes, 1);
@@ -120,7 +121,8 @@ void TF_goroh_kala::loadGroups(qint64 keep) {
     int at = 0;
     for (const GoodsGroup& x : m_groups.groups(m_search->text())) {
         if (x.code == keep) at = g->rowCount();
-        m_groupGrid->appendRow(x.code, {x.name, QString::number(x.code), x.codeKol, x.codeMoein, x.codeTafzil});
+        m_groupGrid->appendRow(x.code, {x.name, QString::number(x.code), x.codeKol, x.codeMoein, x.codeTafzil},
+                               x.version);
     }
     if (g->rowCount() > 0) ui::selectGridRow(g, at);
     loadClasses();
@@ -128,7 +130,7 @@ void TF_goroh_kala::loadGroups(qint64 keep) {
 
 void TF_goroh_kala::loadClasses() {
     m_classGrid->clear();
-    for (const GoodsClass& c : m_groups.classes(currentGroup())) m_classGrid->appendRow(c.code, {c.name});
+    for (const GoodsClass& c : m_groups.classes(currentGroup())) m_classGrid->appendRow(c.code, {c.name}, c.version);
     if (m_classGrid->grid()->rowCount() > 0) ui::selectGridRow(m_classGrid->grid(), 0);
 }
 
@@ -141,7 +143,12 @@ void TF_goroh_kala::searchGroups(const QString&) { loadGroups(); }
 
 bool TF_goroh_kala::post(EditedGrid& g) {
     bool ok = true;
-    errors::runShowingRefusals([&] { g.post(); }, {[&](const QString& t) { ok = false; tell(t); }, {}, {}});
+    // A row changed or deleted at another workstation since it was read: the lists as they are now.
+    const auto reread = [&] {
+        if (&g == m_groupGrid.get()) loadGroups(currentGroup());
+        else loadClasses();
+    };
+    errors::runShowingRefusals([&] { g.post(); }, {[&](const QString& t) { ok = false; tell(t); }, reread, {}});
     return ok;
 }
 
@@ -161,7 +168,9 @@ void TF_goroh_kala::editGroup() {
 void TF_goroh_kala::deleteGroup() {
     const qint64 code = currentGroup();
     if (!m_groups.mayChange() || code <= 0 || !ask(groupstexts::AskDelete)) return;
-    errors::runShowingRefusals([&] { m_groups.deleteGroup(code); loadGroups(); }, {tell, {}, {}});
+    const qint64 version = m_groupGrid->versionOf(m_groupGrid->grid()->currentRow());
+    errors::runShowingRefusals([&] { m_groups.deleteGroup(code, version); loadGroups(); },
+                               {tell, [&] { loadGroups(code); }, {}});
 }
 
 bool TF_goroh_kala::postGroup() {
@@ -194,7 +203,9 @@ void TF_goroh_kala::deleteClass() {
     const int r = m_classGrid->grid()->currentRow();
     const qint64 code = r >= 0 ? m_classGrid->keyOf(r) : 0;
     if (!m_groups.mayChange() || code <= 0 || !ask(groupstexts::AskDelete)) return;
-    errors::runShowingRefusals([&] { m_groups.deleteClass(code); loadClasses(); }, {tell, {}, {}});
+    const qint64 version = m_classGrid->versionOf(r);
+    errors::runShowingRefusals([&] { m_groups.deleteClass(code, version); loadClasses(); },
+                               {tell, [&] { loadClasses(); }, {}});
 }
 
 bool TF_goroh_kala::postClass() { return post(*m_classGrid); }
@@ -261,8 +272,8 @@ TF_Vahed_Kala::TF_Vahed_Kala(AppState& state, QWidget* parent) : QDialog(parent)
         GoodsUnit u;
         u.code = text::readInteger(m_grid->cell(row, 0), QStringLiteral("كد"), 0, "code_unit");
         u.name = m_grid->cell(row, 1);
-        m_groups.saveUnit(oldCode, u);
-        m_grid->grid()->item(row, 0)->setData(Qt::UserRole, u.code);
+        u.version = m_grid->versionOf(row);
+        m_grid->setSaved(row, u.code, m_groups.saveUnit(oldCode, u));
     });
     connect(g, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
         if (row != previous && previous >= 0 && m_grid->pending()) postUnit();
@@ -280,7 +291,7 @@ QTableWidget* TF_Vahed_Kala::unitGrid() const { return m_grid->grid(); }
 
 void TF_Vahed_Kala::load() {
     m_grid->clear();
-    for (const GoodsUnit& u : m_groups.units()) m_grid->appendRow(u.code, {QString::number(u.code), u.name});
+    for (const GoodsUnit& u : m_groups.units()) m_grid->appendRow(u.code, {QString::number(u.code), u.name}, u.version);
 }
 
 void TF_Vahed_Kala::addUnit() {
@@ -293,12 +304,14 @@ void TF_Vahed_Kala::deleteUnit() {
     const int r = m_grid->grid()->currentRow();
     const qint64 code = r >= 0 ? m_grid->keyOf(r) : 0;
     if (!m_groups.mayChange() || code <= 0 || !ask(groupstexts::AskDelete)) return;
-    errors::runShowingRefusals([&] { m_groups.deleteUnit(code); load(); }, {tell, {}, {}});
+    const qint64 version = m_grid->versionOf(r);
+    errors::runShowingRefusals([&] { m_groups.deleteUnit(code, version); load(); }, {tell, [&] { load(); }, {}});
 }
 
 bool TF_Vahed_Kala::postUnit() {
     bool ok = true;
-    errors::runShowingRefusals([&] { m_grid->post(); }, {[&](const QString& t) { ok = false; tell(t); }, {}, {}});
+    errors::runShowingRefusals([&] { m_grid->post(); },
+                               {[&](const QString& t) { ok = false; tell(t); }, [&] { load(); }, {}});
     return ok;
 }
 

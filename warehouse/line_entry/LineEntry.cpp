@@ -26,6 +26,7 @@ qint64 LineEntry::addCounted(qint64 idAnbarHdr, int direction, const PickedGoods
         setQuantity(in, direction, Quantity::whole(count));
         in.fi = direction == DirectionIn ? goods.fi : goods.fiForosh;
     }
+    if (!confirmIssue(m_db, idAnbarHdr, {in}, m_confirm)) return 0;
     return DocumentStore(m_db, m_state).appendLine(idAnbarHdr, in);
 }
 
@@ -37,9 +38,9 @@ void LineEntry::deleteLine(qint64 idAnbarItm) {
     DocumentStore(m_db, m_state).deleteLine(idAnbarItm);
 }
 
-void LineEntry::pickIntoLine(qint64 idAnbarItm, int kind, const PickedGoods& goods) {
-    Transaction tx(m_db);
-    const Row line = m_db.first("SELECT Code_Kala, Code_Unit, qin, qout, Fi, Jam, Sharh, sh_bar, Exp_Tarikh"
+bool LineEntry::pickIntoLine(qint64 idAnbarItm, int kind, const PickedGoods& goods) {
+    // Read and asked outside a transaction: no lock is held while the user answers.
+    const Row line = m_db.first("SELECT ID_Anbar_Hdr, Code_Kala, Code_Unit, qin, qout, Fi, Jam, Sharh, sh_bar, Exp_Tarikh"
                                 " FROM anbar_itm WHERE ID_Anbar_Itm = ?", {idAnbarItm});
     if (line.isEmpty()) throw InputError(documentMissingText());
     LineInput in;
@@ -64,13 +65,22 @@ void LineEntry::pickIntoLine(qint64 idAnbarItm, int kind, const PickedGoods& goo
         in.qout = Quantity::whole(1);
         in.fi = goods.fiForosh;
     }
+    if (!confirmIssue(m_db, line.integer("ID_Anbar_Hdr"), {in}, m_confirm, idAnbarItm)) return false;
     DocumentStore(m_db, m_state).updateLine(idAnbarItm, in);
+    return true;
+}
+
+int LineEntry::appendChecked(qint64 idAnbarHdr, const std::vector<LineInput>& lines) {
+    if (!confirmIssue(m_db, idAnbarHdr, lines, m_confirm)) return 0;
+    Transaction tx(m_db);
+    DocumentStore store(m_db, m_state);
+    for (const LineInput& in : lines) store.appendLine(idAnbarHdr, in);
     tx.commit();
+    return int(lines.size());
 }
 
 int LineEntry::addGoodsRows(qint64 idAnbarHdr, int direction, const Rows& goods) {
-    Transaction tx(m_db);
-    DocumentStore store(m_db, m_state);
+    std::vector<LineInput> lines;
     for (const Row& g : goods) {
         LineInput in;
         in.codeKala = g.integer("code_kala");
@@ -80,10 +90,9 @@ int LineEntry::addGoodsRows(qint64 idAnbarHdr, int direction, const Rows& goods)
         else in.qin = Quantity::whole(1);
         in.fi = Money::fromVariant(g.value("fi"));
         in.codeNoaKala = g.integer("code_noa_kala");
-        store.appendLine(idAnbarHdr, in);
+        lines.push_back(in);
     }
-    tx.commit();
-    return int(goods.size());
+    return appendChecked(idAnbarHdr, lines);
 }
 
 int LineEntry::addAllGoods(qint64 idAnbarHdr, int direction) {
@@ -118,10 +127,10 @@ int LineEntry::copyLines(qint64 idAnbarHdr) {
 
 int LineEntry::pasteLines(qint64 idAnbarHdr, int direction) {
     const Workstation owner = Workstation::of(m_state);
-    Transaction tx(m_db);
+    // The copied lines are this workstation's own: read before asking, written after.
     const Rows copied = m_db.rows("SELECT radif, code_kala, code_unit, code_noa_kala, qin, qout, fi FROM Anbar_Itm_Copy_Past"
                                   " WHERE" + Workstation::where() + "ORDER BY radif, id", owner.params());
-    DocumentStore store(m_db, m_state);
+    std::vector<LineInput> lines;
     for (const Row& c : copied) {
         LineInput in;
         in.codeKala = c.integer("code_kala");
@@ -130,10 +139,9 @@ int LineEntry::pasteLines(qint64 idAnbarHdr, int direction) {
         if (direction == DirectionIn) in.qin = Quantity::fromVariant(c.value("qin"));
         else if (direction == DirectionOut) in.qout = Quantity::fromVariant(c.value("qout"));
         in.fi = Money::fromVariant(c.value("fi"));
-        store.appendLine(idAnbarHdr, in);
+        lines.push_back(in);
     }
-    tx.commit();
-    return int(copied.size());
+    return appendChecked(idAnbarHdr, lines);
 }
 
 }  // namespace clinic::warehouse

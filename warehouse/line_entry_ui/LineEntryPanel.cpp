@@ -188,6 +188,10 @@ void LineEntryPanel::moveOn(QLineEdit* from) {
 
 void LineEntryPanel::tell(const QString& text) { m_window.tell(text); }
 bool LineEntryPanel::ask(const QString& question) { return m_window.ask(question); }
+ConfirmIssue LineEntryPanel::confirmIssue() {
+    return [this](const QString& question) { return ask(question); };
+}
+LineEntry LineEntryPanel::entry() { return LineEntry(m_window.db(), m_window.state(), confirmIssue()); }
 bool LineEntryPanel::editable() { return m_window.linesEditable() && m_window.currentDocumentId() > 0; }
 
 void LineEntryPanel::run(const std::function<void()>& command) {
@@ -250,14 +254,8 @@ void LineEntryPanel::countEntered() {
         g.fi = money(h.value(Fi_Kala_Entekhabi));
         g.fiForosh = money(h.value(Fi_Forosh_Kala_Entekhabi));
         const qint64 doc = m_window.documentForNewLines();
-        LineInput probe;
-        probe.codeKala = g.codeKala;
-        if (m_window.direction() == DirectionOut) probe.qout = Quantity::whole(count);
         // Declined: nothing added, and the boxes start again as after a line.
-        if (m_window.confirmIssue(doc, probe)) {
-            LineEntry(m_window.db(), m_window.state()).addCounted(doc, m_window.direction(), g, count);
-            m_window.reloadLines();
-        }
+        if (entry().addCounted(doc, m_window.direction(), g, count) != 0) m_window.reloadLines();
         for (QLineEdit* e : {m_code, m_name, m_barcode, m_count}) e->clear();
         clearGoodsHandOver();
         h.remove(Code_Unit_Kala_Entekhabi);
@@ -271,7 +269,7 @@ void LineEntryPanel::addEmptyLine() {
     if (!ask(QStringLiteral(" آیا قلم کالا اضافه شود ؟ "))) return;
     if (!editable()) { tell(NotEditableText); return; }
     run([&] {
-        LineEntry(m_window.db(), m_window.state()).addEmptyLine(m_window.documentForNewLines());
+        entry().addEmptyLine(m_window.documentForNewLines());
         m_window.reloadLines();
     });
 }
@@ -281,7 +279,7 @@ void LineEntryPanel::deleteCurrentLine() {
     const qint64 line = m_window.currentLineId();
     if (!editable() || line <= 0) { tell(NotEditableText); return; }
     run([&] {
-        LineEntry(m_window.db(), m_window.state()).deleteLine(line);
+        entry().deleteLine(line);
         m_window.reloadLines();
     });
 }
@@ -297,14 +295,7 @@ void LineEntryPanel::pickGoodsForCurrentLine() {
     run([&] {
         const PickedGoods goods = goodsRow(m_window.db(), code);
         if (goods.codeKala == 0) return;
-        if (m_window.kind() == KindIssue) {
-            LineInput probe;
-            probe.codeKala = goods.codeKala;
-            probe.qout = Quantity::whole(1);
-            if (!m_window.confirmIssue(m_window.currentDocumentId(), probe, line)) return;
-        }
-        LineEntry(m_window.db(), m_window.state()).pickIntoLine(line, m_window.kind(), goods);
-        m_window.reloadLines();
+        if (entry().pickIntoLine(line, m_window.kind(), goods)) m_window.reloadLines();
     });
 }
 
@@ -314,7 +305,7 @@ void LineEntryPanel::quickEntry() {
     if (!editable()) return;   // the picks stay for a later try
     run([&] {
         const HandOverResult r = Add_Aghlam_Entekhab_Sari(m_window.db(), m_window.state(), m_window.documentForNewLines(),
-                                                          m_window.direction());
+                                                          m_window.direction(), confirmIssue());
         m_window.reloadLines();
         for (const QString& m : r.missing) tell(m);
     });
@@ -364,13 +355,13 @@ void LineEntryPanel::stockCard() {
 void LineEntryPanel::copyLines() {
     const qint64 doc = m_window.currentDocumentId();
     if (doc <= 0) return;
-    run([&] { LineEntry(m_window.db(), m_window.state()).copyLines(doc); });
+    run([&] { entry().copyLines(doc); });
 }
 
 void LineEntryPanel::pasteLines() {
     if (!editable()) return;
     run([&] {
-        LineEntry(m_window.db(), m_window.state()).pasteLines(m_window.documentForNewLines(), m_window.direction());
+        entry().pasteLines(m_window.documentForNewLines(), m_window.direction());
         m_window.reloadLines();
     });
 }
@@ -378,7 +369,7 @@ void LineEntryPanel::pasteLines() {
 void LineEntryPanel::addAllGoods() {
     if (!ask(QStringLiteral(" ايا كليه كالا هاي فعال انبار به اقلام اضافه شود ؟ ")) || !editable()) return;
     run([&] {
-        const int n = LineEntry(m_window.db(), m_window.state()).addAllGoods(m_window.documentForNewLines(), m_window.direction());
+        const int n = entry().addAllGoods(m_window.documentForNewLines(), m_window.direction());
         m_progress->setText(QString::number(n));
         m_window.reloadLines();
     });
@@ -387,7 +378,7 @@ void LineEntryPanel::addAllGoods() {
 void LineEntryPanel::addTickedGoods() {
     if (!ask(QStringLiteral(" ایا فقط کالاهای انتخاب شده ثبت شوند ؟ ")) || !editable()) return;
     run([&] {
-        const int n = LineEntry(m_window.db(), m_window.state()).addTickedGoods(m_window.documentForNewLines(), m_window.direction());
+        const int n = entry().addTickedGoods(m_window.documentForNewLines(), m_window.direction());
         m_progress->setText(QString::number(n));
         m_window.reloadLines();
     });

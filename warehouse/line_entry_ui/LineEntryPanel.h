@@ -5,6 +5,8 @@
 // document (also from a membership card), the walk-in customer, the goods register and the
 // stock card, and the commands copy, paste, all goods and ticked goods. It lives on the
 // window as a child object; the window's ask and tell answer its questions.
+#include "warehouse/documents/IssueCheck.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -17,6 +19,7 @@ class QAction;
 namespace clinic::warehouse {
 
 class TF_Anbar;
+class LineEntry;
 
 class LineEntryPanel : public QObject {
     Q_OBJECT
@@ -72,6 +75,10 @@ private:
     void run(const std::function<void()>& command);
     void tell(const QString& text);
     bool ask(const QString& question);
+    // The window's question about issuing more than the store holds, and the line writer
+    // that asks it.
+    ConfirmIssue confirmIssue();
+    LineEntry entry();
 
     TF_Anbar& m_window;
     QLineEdit* m_code = nullptr;

@@ -1,5 +1,6 @@
 #include "warehouse/service_goods/ServiceGoodsList.h"
 #include "core/db/CodeAllocator.h"
+#include "core/db/RowVersion.h"
 #include "core/errors/InputError.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
@@ -27,7 +28,7 @@ std::vector<ServiceGoodsRow> ServiceGoodsList::rows(qint64 codeDarman, qint64 co
     std::vector<ServiceGoodsRow> out;
     const bool units = m_db.tableExists("unit");
     const QString sql = QStringLiteral(
-        "SELECT s.id, s.radif, s.Code_Kala, k.name_kala, s.qout, s.Code_Unit, %1 AS name_unit, s.Fi, s.Jam"
+        "SELECT s.id, s.radif, s.Code_Kala, k.name_kala, s.qout, s.Code_Unit, %1 AS name_unit, s.Fi, s.Jam, s.row_version"
         " FROM Anbar_Itm_Set_Masraf_Darman s LEFT JOIN kala k ON k.code_kala = s.Code_Kala %2"
         " WHERE s.code_darman = ? AND s.code_pezeshk = ? ORDER BY s.radif, s.id")
         .arg(units ? "u.name_unit" : "''", units ? "LEFT JOIN unit u ON u.code_unit = s.Code_Unit" : "");
@@ -42,6 +43,7 @@ std::vector<ServiceGoodsRow> ServiceGoodsList::rows(qint64 codeDarman, qint64 co
         s.nameUnit = r.text("name_unit");
         s.fi = Money::fromVariant(r.value("Fi"));
         s.jam = Money::fromVariant(r.value("Jam"));
+        s.version = r.integer(rowversion::Column);
         out.push_back(s);
     }
     return out;
@@ -64,50 +66,40 @@ qint64 ServiceGoodsList::addGoods(qint64 codeDarman, qint64 codePezeshk, const P
     return id;
 }
 
-void ServiceGoodsList::setGoods(qint64 id, const PickedGoods& g) {
+void ServiceGoodsList::write(const ServiceGoodsRow& read, const std::vector<std::pair<QString, QVariant>>& columns) {
+    rowversion::Edit e;
+    e.row = {"Anbar_Itm_Set_Masraf_Darman", "id", read.id, read.version};
+    for (const auto& [column, value] : columns) e.changes.push_back({column, value});
+    e.stamps = {{"Code_User_Edit", m_state.Program_Code_User}, {"Edit_Time", Clock::now()}};
+    rowversion::update(m_db, e);
+}
+
+void ServiceGoodsList::setGoods(const ServiceGoodsRow& read, const PickedGoods& g) {
     requireEdit();
     const Money qout = Money::whole(1);
-    Transaction tx(m_db);
-    if (m_db.execute("UPDATE Anbar_Itm_Set_Masraf_Darman SET Code_Kala = ?, Code_Unit = ?, qout = ?, qin = 0,"
-                     " kardex = 1, Fi = ?, Jam = ?, Code_User_Edit = ?, Edit_Time = ? WHERE id = ?",
-                     {g.codeKala, g.codeUnit, qout.toVariant(), g.fiForosh.toVariant(),
-                      g.fiForosh.times(qout).toVariant(), m_state.Program_Code_User, Clock::now(), id}) != 1)
-        throw StaleRowError(texts::RowGone);
-    tx.commit();
+    write(read, {{"Code_Kala", g.codeKala}, {"Code_Unit", g.codeUnit}, {"qout", qout.toVariant()}, {"qin", 0},
+                 {"kardex", 1}, {"Fi", g.fiForosh.toVariant()}, {"Jam", g.fiForosh.times(qout).toVariant()}});
 }
 
-void ServiceGoodsList::writeAmounts(qint64 id, const Money& qout, const Money& fi) {
-    if (m_db.execute("UPDATE Anbar_Itm_Set_Masraf_Darman SET qout = ?, Fi = ?, Jam = ?, Code_User_Edit = ?,"
-                     " Edit_Time = ? WHERE id = ?",
-                     {qout.toVariant(), fi.toVariant(), fi.times(qout).toVariant(), m_state.Program_Code_User,
-                      Clock::now(), id}) != 1)
-        throw StaleRowError(texts::RowGone);
-}
-
-void ServiceGoodsList::setQuantity(qint64 id, const QString& typed) {
+void ServiceGoodsList::setQuantity(const ServiceGoodsRow& read, const QString& typed) {
     requireEdit();
     const Money qout = parseQuantity(typed);
-    Transaction tx(m_db);
-    const Row r = m_db.first("SELECT Fi FROM Anbar_Itm_Set_Masraf_Darman WHERE id = ?", {id});
-    if (r.isEmpty()) throw StaleRowError(texts::RowGone);
-    writeAmounts(id, qout, Money::fromVariant(r.value("Fi")));
-    tx.commit();
+    // The price is the row's as read: the version check keeps it the stored one.
+    write(read, {{"qout", qout.toVariant()}, {"Jam", read.fi.times(qout).toVariant()}});
 }
 
-void ServiceGoodsList::setPrice(qint64 id, const QString& typed) {
+void ServiceGoodsList::setPrice(const ServiceGoodsRow& read, const QString& typed) {
     requireEdit();
     const Money fi = Money::parse(typed);   // MoneyError (an InputError) for letters
     if (typed.trimmed().isEmpty()) throw InputError(QStringLiteral(" مبلغ نادرست است : "), QStringLiteral("Fi"));
-    Transaction tx(m_db);
-    const Row r = m_db.first("SELECT qout FROM Anbar_Itm_Set_Masraf_Darman WHERE id = ?", {id});
-    if (r.isEmpty()) throw StaleRowError(texts::RowGone);
-    writeAmounts(id, Money::fromVariant(r.value("qout")), fi);
-    tx.commit();
+    write(read, {{"Fi", fi.toVariant()}, {"Jam", fi.times(read.qout).toVariant()}});
 }
 
-void ServiceGoodsList::remove(qint64 id) {
+void ServiceGoodsList::remove(const ServiceGoodsRow& read) {
     requireEdit();
-    m_db.execute("DELETE FROM Anbar_Itm_Set_Masraf_Darman WHERE id = ?", {id});
+    if (rowversion::remove(m_db, {"Anbar_Itm_Set_Masraf_Darman", "id", read.id, read.version}) !=
+        rowversion::DeleteResult::Deleted)
+        throw StaleRowError(rowversion::staleMessage());
 }
 
 }  // namespace clinic::warehouse::servicegoods

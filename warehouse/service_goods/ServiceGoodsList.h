@@ -19,7 +19,6 @@ namespace texts {
 inline const QString Caption = QStringLiteral("ست مصرف انبار");
 inline const QString NoPermission = QStringLiteral(" No Permission AB_Tanzimat");
 inline const QString BadQuantity = QStringLiteral(" تعداد نادرست است : ");
-inline const QString RowGone = QStringLiteral(" این ردیف در ایستگاه دیگری حذف شده است ");
 inline const QString DeleteQuestion = QStringLiteral(" ردیف حذف شود ؟ ");
 }  // namespace texts
 
@@ -32,6 +31,7 @@ struct ServiceGoodsRow {
     qint64 codeUnit = 0;
     QString nameUnit;
     Money fi, jam;
+    qint64 version = 0;   // row_version as read
 };
 
 // A goods item as the goods picker hands it over.
@@ -54,18 +54,20 @@ public:
     // A new row with the goods chosen: next radif of (service, doctor), quantity 1, the
     // goods' sale price and unit. Returns its id.
     qint64 addGoods(qint64 codeDarman, qint64 codePezeshk, const PickedGoods& goods);
+    // The changes of a row name the row as it was read (`read`): over another workstation's
+    // later change or delete of it they throw StaleRowError and write nothing.
     // Another goods item chosen on an existing row: quantity back to 1.
-    void setGoods(qint64 id, const PickedGoods& goods);
+    void setGoods(const ServiceGoodsRow& read, const PickedGoods& goods);
     // Typed quantity and price; Jam = qout × Fi rewritten with them. A text that is not a
     // number is refused (InputError), never stored as 0.
-    void setQuantity(qint64 id, const QString& typed);
-    void setPrice(qint64 id, const QString& typed);
-    void remove(qint64 id);
+    void setQuantity(const ServiceGoodsRow& read, const QString& typed);
+    void setPrice(const ServiceGoodsRow& read, const QString& typed);
+    void remove(const ServiceGoodsRow& read);
 
 private:
     void requireEdit() const;
-    // Writes qout, Fi and Jam of the row (StaleRowError when another workstation deleted it).
-    void writeAmounts(qint64 id, const Money& qout, const Money& fi);
+    // Writes the goods row's columns over the version read, stamped with the edit.
+    void write(const ServiceGoodsRow& read, const std::vector<std::pair<QString, QVariant>>& columns);
     Database& m_db;
     AppState& m_state;
 };

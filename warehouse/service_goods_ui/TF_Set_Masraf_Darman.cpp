@@ -157,7 +157,7 @@ void TF_Set_Masraf_Darman::chooseGoods(int row) {
     const std::optional<PickedGoods> picked = pickGoods();
     if (!picked) return;
     run([&] {
-        if (row < int(m_rows.size())) m_list.setGoods(m_rows[size_t(row)].id, *picked);
+        if (row < int(m_rows.size())) m_list.setGoods(m_rows[size_t(row)], *picked);
         else m_list.addGoods(m_service, doctor(), *picked);
     });
 }
@@ -169,18 +169,19 @@ void TF_Set_Masraf_Darman::deleteRow(int row) {
         return;
     }
     if (!ask(texts::DeleteQuestion)) return;
-    run([&] { m_list.remove(m_rows[size_t(row)].id); });
+    run([&] { m_list.remove(m_rows[size_t(row)]); });
 }
 
 void TF_Set_Masraf_Darman::cellEdited(int row, int column) {
     if (m_filling || row < 0 || row >= int(m_rows.size())) return;
     const QString typed = DBG_Set_Masraf_Darman->item(row, column)->text();
-    const qint64 id = m_rows[size_t(row)].id;
+    // The row as shown: a change over another workstation's later one is refused.
+    const ServiceGoodsRow read = m_rows[size_t(row)];
     // Re-filling the grid from inside its own change signal would pull the item away.
-    QMetaObject::invokeMethod(this, [this, id, column, typed] {
+    QMetaObject::invokeMethod(this, [this, read, column, typed] {
         run([&] {
-            if (column == CQout) m_list.setQuantity(id, typed);
-            else if (column == CFi) m_list.setPrice(id, typed);
+            if (column == CQout) m_list.setQuantity(read, typed);
+            else if (column == CFi) m_list.setPrice(read, typed);
         });
     }, Qt::QueuedConnection);
 }

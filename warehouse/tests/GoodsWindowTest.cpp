@@ -3,6 +3,7 @@
 #include "warehouse/goods_groups/GoodsGroups.h"
 #include "warehouse/goods_groups_ui/TF_goroh_kala.h"
 #include "warehouse/goods_ui/TF_Kala.h"
+#include "core/db/RowVersion.h"
 #include "core/module/NamedHooks.h"
 #include "core/module/Registry.h"
 
@@ -216,7 +217,7 @@ TEST_P(GoodsWindowTest, GroupPickerHandsBack) {
     GoodsGroups groups(db, state);
     groups.saveGroup(0, {12, "drugs", "1", "2", "3"});
     groups.saveGroup(0, {14, "tools", "", "", ""});
-    const qint64 pills = groups.saveClass({0, "pills", 12});
+    const qint64 pills = groups.saveClass({0, "pills", 12}).code;
     groups.saveClass({0, "syrups", 12});
     {
         TF_goroh_kala w(state);
@@ -279,6 +280,86 @@ TEST_P(GoodsWindowTest, GroupGridEditsInPlace) {
     QTest::keyClick(w.classGrid(), Qt::Key_Return);
     EXPECT_EQ(db.scalar("SELECT code_goroh FROM tabagheh_kala WHERE name_tabagheh = 'pills'").toInt(), 5);
     EXPECT_EQ(state.handOver.value("Code_Goroh_Kala_Entekhabi").toLongLong(), 5);
+}
+
+// Two workstations on one group, class or unit: an edit or a delete over the other's later
+// edit or delete is refused as stale, and the other's change stays.
+TEST_P(GoodsWindowTest, GroupsClassesAndUnitsRefuseChangesOverAnotherWorkstations) {
+    auto second = openSecond();
+    GoodsGroups mine(db, state), theirs(*second, state);
+    struct Read {
+        bool exists = false;
+        QString name;
+        qint64 version = 0;
+    };
+    struct Kind {
+        const char* name;
+        std::function<void()> create;
+        std::function<Read()> read;
+        std::function<void(GoodsGroups&, qint64 version, const QString& name)> edit;
+        std::function<void(GoodsGroups&, qint64 version)> remove;
+    };
+    qint64 klass = 0;
+    const Kind kinds[] = {
+        {"group", [&] { mine.saveGroup(0, {12, "drugs", "", "", ""}); },
+         [&] {
+             for (const GoodsGroup& g : mine.groups()) return Read{true, g.name, g.version};
+             return Read{};
+         },
+         [](GoodsGroups& g, qint64 v, const QString& n) { g.saveGroup(12, {12, n, "", "", "", v}); },
+         [](GoodsGroups& g, qint64 v) { g.deleteGroup(12, v); }},
+        {"class",
+         [&] {
+             mine.saveGroup(0, {12, "drugs", "", "", ""});
+             klass = mine.saveClass({0, "pills", 12}).code;
+         },
+         [&] {
+             for (const GoodsClass& c : mine.classes(12)) return Read{true, c.name, c.version};
+             return Read{};
+         },
+         [&](GoodsGroups& g, qint64 v, const QString& n) { g.saveClass({klass, n, 12, v}); },
+         [&](GoodsGroups& g, qint64 v) { g.deleteClass(klass, v); }},
+        {"unit", [&] { mine.saveUnit(0, {4, "box"}); },
+         [&] {
+             for (const GoodsUnit& u : mine.units()) return Read{true, u.name, u.version};
+             return Read{};
+         },
+         [](GoodsGroups& g, qint64 v, const QString& n) { g.saveUnit(4, {4, n, v}); },
+         [](GoodsGroups& g, qint64 v) { g.deleteUnit(4, v); }},
+    };
+    for (const Kind& k : kinds)
+        for (const bool theyDelete : {false, true})
+            for (const bool iDelete : {false, true}) {
+                const std::string name = std::string(k.name) + (theyDelete ? " deleted" : " renamed") +
+                                         (iDelete ? ", then deleted" : ", then renamed");
+                for (const char* t : {"tabagheh_kala", "goroh_kala", "unit"}) db.exec(QString("DELETE FROM ") + t);
+                k.create();
+                const Read read = k.read();
+                if (theyDelete) k.remove(theirs, read.version);
+                else k.edit(theirs, read.version, "theirs");
+                if (iDelete) { EXPECT_THROW(k.remove(mine, read.version), StaleRowError) << name; }
+                else { EXPECT_THROW(k.edit(mine, read.version, "mine"), StaleRowError) << name; }
+                const Read now = k.read();
+                EXPECT_EQ(now.exists, !theyDelete) << name;
+                if (now.exists) { EXPECT_EQ(now.name, "theirs") << name; }
+            }
+}
+
+// The group grid tells a rename typed over another workstation's and shows the groups again.
+TEST_P(GoodsWindowTest, GroupGridRefusesAnEditOverAnotherWorkstations) {
+    GoodsGroups(db, state).saveGroup(0, {12, "drugs", "", "", ""});
+    TF_goroh_kala w(state);
+    Dialogs d;
+    d.attach(w);
+    w.show();
+    auto second = openSecond();
+    GoodsGroups theirs(*second, state);
+    theirs.saveGroup(12, {12, "medicines", "", "", "", theirs.groups()[0].version});
+    w.groupGrid()->item(0, 0)->setText("pills");
+    EXPECT_FALSE(w.postGroup());
+    EXPECT_EQ(d.told, QStringList{rowversion::staleMessage()});
+    EXPECT_EQ(w.groupGrid()->item(0, 0)->text(), "medicines");
+    EXPECT_EQ(db.scalar("SELECT name_goroh FROM goroh_kala").toString(), "medicines");
 }
 
 // The register opened by name, as the main menu and other desks open it.

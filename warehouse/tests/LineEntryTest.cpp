@@ -12,6 +12,8 @@ namespace {
 
 using namespace clinic::warehouse;
 
+const ConfirmIssue yes = [](const QString&) { return true; };
+
 // What a line holds after an entry path wrote it.
 struct Written {
     int radif;
@@ -50,6 +52,12 @@ protected:
         return out;
     }
     Money headerJam(qint64 doc) { return amount("SELECT Jam FROM Anbar_Hdr WHERE ID_Anbar_Hdr = ?", {doc}); }
+    bool ask(const QString& question) {
+        asked << question;
+        return answer;
+    }
+    QStringList asked;
+    bool answer = true;
 };
 CLINIC_ON_ENGINES(LineEntryTest);
 
@@ -97,7 +105,7 @@ TEST_P(LineEntryTest, EachPathWritesItsLines) {
         SCOPED_TRACE(c.path);
         DocumentStore store(db, state);
         const qint64 doc = store.addHeader(c.kind, "0012", 1).id;
-        LineEntry entry(db, state);
+        LineEntry entry(db, state, yes);
         c.write(entry, db, doc, directionOfKind(c.kind));
         EXPECT_EQ(written(doc), c.expected);
         Money sum;
@@ -115,9 +123,9 @@ TEST_P(LineEntryTest, TickedGoodsAreThoseOfThisWorkstation) {
     toggleTick(db, other, 101);
     DocumentStore store(db, state);
     const qint64 mine = store.addHeader(1, "0012", 1).id;
-    EXPECT_EQ(LineEntry(db, state).addTickedGoods(mine, 1), 2);   // 7 and 102, not the other desk's 101
+    EXPECT_EQ(LineEntry(db, state, yes).addTickedGoods(mine, 1), 2);   // 7 and 102, not the other desk's 101
     const qint64 theirs = store.addHeader(1, "0012", 1).id;
-    EXPECT_EQ(LineEntry(db, other).addTickedGoods(theirs, 1), 1);
+    EXPECT_EQ(LineEntry(db, other, yes).addTickedGoods(theirs, 1), 1);
     EXPECT_EQ(written(theirs)[0].kala, 101);
 }
 
@@ -128,7 +136,7 @@ TEST_P(LineEntryTest, PasteTakesTheNextNumbersAndTheDirectionsQuantity) {
     first.codeNoaKala = 6;
     store.appendLine(purchase, first);
     store.appendLine(purchase, line(7, 2, 0, 1200));
-    LineEntry entry(db, state);
+    LineEntry entry(db, state, yes);
     EXPECT_EQ(entry.copyLines(purchase), 2);
 
     // Into a purchase already holding a line: the copies follow it.
@@ -159,16 +167,16 @@ TEST_P(LineEntryTest, CopiesBelongToTheirWorkstation) {
     AppState other = state;
     other.Program_Code_User = 8;
     other.Computer_Name = "desk-2";
-    LineEntry(db, state).copyLines(mine);
-    LineEntry(db, other).copyLines(theirs);   // does not replace my copy
+    LineEntry(db, state, yes).copyLines(mine);
+    LineEntry(db, other, yes).copyLines(theirs);   // does not replace my copy
 
     const qint64 target = store.addHeader(1, "0012", 1).id;
-    EXPECT_EQ(LineEntry(db, state).pasteLines(target, 1), 1);
+    EXPECT_EQ(LineEntry(db, state, yes).pasteLines(target, 1), 1);
     EXPECT_EQ(written(target), (std::vector<Written>{{1, 101, 1, 3, 0, 1500, 4500, 6}}));
     // The same user at another desk has a copy of their own there.
     AppState sameUserElsewhere = state;
     sameUserElsewhere.Computer_Name = "desk-3";
-    EXPECT_EQ(LineEntry(db, sameUserElsewhere).pasteLines(target, 1), 0);
+    EXPECT_EQ(LineEntry(db, sameUserElsewhere, yes).pasteLines(target, 1), 0);
 }
 
 TEST_P(LineEntryTest, QuickEntryHandsThePicksOverAtTheSalePrice) {
@@ -180,7 +188,7 @@ TEST_P(LineEntryTest, QuickEntryHandsThePicksOverAtTheSalePrice) {
     picks.press(55);   // a button bound to goods that are gone
     // The price changed between the presses and the hand-over: the hand-over's price counts.
     db.exec("UPDATE kala SET fi_forosh = 2000 WHERE code_kala = 7");
-    const HandOverResult r = Add_Aghlam_Entekhab_Sari(db, state, sale, 2);
+    const HandOverResult r = Add_Aghlam_Entekhab_Sari(db, state, sale, 2, yes);
     EXPECT_EQ(r.lines, 2);
     EXPECT_EQ(r.missing, QStringList{" عدم وجود کد کالا  55"});
     EXPECT_EQ(written(sale), (std::vector<Written>{{1, 102, 1, 0, 1, 800, 800, 0},
@@ -197,11 +205,65 @@ TEST_P(LineEntryTest, PickListsOfTwoUsersStayApart) {
     PickList(db, other).press(101);
     PickList(db, other).press(101);
     const qint64 mine = DocumentStore(db, state).addHeader(2, "0013", 1).id;
-    Add_Aghlam_Entekhab_Sari(db, state, mine, 2);
+    Add_Aghlam_Entekhab_Sari(db, state, mine, 2, yes);
     EXPECT_EQ(written(mine), (std::vector<Written>{{1, 7, 3, 0, 1, 2000, 2000, 0}}));
     const qint64 theirs = DocumentStore(db, other).addHeader(2, "0013", 1).id;
-    Add_Aghlam_Entekhab_Sari(db, other, theirs, 2);
+    Add_Aghlam_Entekhab_Sari(db, other, theirs, 2, yes);
     EXPECT_EQ(written(theirs), (std::vector<Written>{{1, 101, 1, 0, 2, 2000, 4000, 0}}));
+}
+
+// Every path that puts lines into an issue asks the one question before taking out more than
+// the store holds (nothing in store 1 here): No writes nothing of the command, Yes writes it.
+TEST_P(LineEntryTest, EveryPathAsksBeforeIssuingBeyondTheStock) {
+    DocumentStore store(db, state);
+    struct Case {
+        const char* path;
+        std::function<void(LineEntry&, qint64 doc)> write;
+        std::vector<std::pair<qint64, int>> shortGoods;   // goods and what they take out
+    };
+    const Case cases[] = {
+        {"count box", [&](LineEntry& e, qint64 d) { e.addCounted(d, 2, goodsRow(db, 101), 3); }, {{101, 3}}},
+        {"picker", [&](LineEntry& e, qint64 d) { e.pickIntoLine(e.addEmptyLine(d), 2, goodsRow(db, 7)); }, {{7, 1}}},
+        {"all goods", [](LineEntry& e, qint64 d) { e.addAllGoods(d, 2); }, {{7, 1}, {101, 1}, {102, 1}}},
+        {"ticked goods", [](LineEntry& e, qint64 d) { e.addTickedGoods(d, 2); }, {{7, 1}, {102, 1}}},
+        {"paste",
+         [&](LineEntry& e, qint64 d) {
+             // Copied from an issue of another store, which leaves store 1 as it is.
+             const qint64 from = store.addHeader(2, "0013", 2).id;
+             store.appendLine(from, line(101, 0, 2, 2000));
+             e.copyLines(from);
+             e.pasteLines(d, 2);
+         },
+         {{101, 2}}},
+        {"quick entry",
+         [&](LineEntry&, qint64 d) {
+             PickList picks(db, state);
+             picks.clear();
+             picks.press(7);
+             picks.press(7);
+             Add_Aghlam_Entekhab_Sari(db, state, d, 2, [this](const QString& q) { return ask(q); });
+         },
+         {{7, 2}}},
+    };
+    for (const Case& c : cases)
+        for (const bool agree : {false, true}) {
+            SCOPED_TRACE(std::string(c.path) + (agree ? ", yes" : ", no"));
+            db.exec("DELETE FROM anbar_itm");
+            const qint64 doc = store.addHeader(2, "0013", 1).id;
+            answer = agree;
+            asked.clear();
+            LineEntry entry(db, state, [this](const QString& q) { return ask(q); });
+            c.write(entry, doc);
+            std::vector<IssueShortfall> expected;
+            for (const auto& [code, n] : c.shortGoods)
+                expected.push_back({Quantity(), Quantity::whole(n), -Quantity::whole(n), code});
+            EXPECT_EQ(asked, QStringList{overIssueQuestion(expected)});
+            int taken = 0;
+            for (const Written& w : written(doc)) taken += w.qout;
+            int expectedOut = 0;
+            for (const auto& g : c.shortGoods) expectedOut += g.second;
+            EXPECT_EQ(taken, agree ? expectedOut : 0);
+        }
 }
 
 TEST_P(LineEntryTest, ABulkRunIsWholeOrNothing) {
@@ -210,7 +272,7 @@ TEST_P(LineEntryTest, ABulkRunIsWholeOrNothing) {
     const qint64 doc = purchase5050(store);
     db.exec("INSERT INTO hesab (code_fac, code_tafzil) VALUES (?, '0012')", {doc});
     const auto before = written(doc);
-    EXPECT_ANY_THROW(LineEntry(db, state).addAllGoods(doc, 1));
+    EXPECT_ANY_THROW(LineEntry(db, state, yes).addAllGoods(doc, 1));
     EXPECT_EQ(written(doc), before);
 }
 

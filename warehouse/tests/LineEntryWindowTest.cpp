@@ -6,6 +6,8 @@
 #include "warehouse/documents_ui/TF_Anbar.h"
 #include "warehouse/line_entry/GoodsByCode.h"
 #include "warehouse/line_entry/CountBox.h"
+#include "warehouse/line_entry/LineEntry.h"
+#include "warehouse/goods/GoodsTicks.h"
 #include "warehouse/line_entry_ui/LineEntryPanel.h"
 #include "warehouse/quick_entry/PickList.h"
 #include "warehouse/quick_entry_ui/TF_Sabte_Sarei_Anbar.h"
@@ -160,6 +162,53 @@ TEST_P(LineEntryWindowTest, AnIssueBeyondTheStockIsAskedAboutFirst) {
     enter(p->countBox(), "5");
     EXPECT_TRUE(asked.isEmpty()) << asked.join('|').toStdString();
     EXPECT_EQ(lines(doc).size(), 2u);
+}
+
+// The window's other ways of putting lines in ask the same question before issuing beyond the
+// stock; answered No, nothing of the command is added.
+TEST_P(LineEntryWindowTest, EveryEntryPathAsksBeforeIssuingBeyondTheStock) {
+    ButtonGoods codes{};
+    codes[6] = 7;   // button 107
+    saveButtonGoods(db, codes);
+    const std::pair<const char*, std::function<void(TF_Anbar&)>> paths[] = {
+        {"paste", [](TF_Anbar& w) { w.findChild<QAction*>("N_Paste_Aghlam")->trigger(); }},
+        {"all goods", [](TF_Anbar& w) { w.findChild<QAction*>("N_Add_All_Kala")->trigger(); }},
+        {"ticked goods", [](TF_Anbar& w) { w.findChild<QAction*>("N_Add_Selected_Kala")->trigger(); }},
+        {"quick entry", [](TF_Anbar& w) { panel(w)->quickEntryButton()->click(); }},
+    };
+    // Something to paste: a copy of an issue of another store.
+    DocumentStore s(db, state);
+    const qint64 from = s.addHeader(2, "0013", 2).id;
+    s.appendLine(from, line(101, 0, 2, 2000));
+    LineEntry(db, state, [](const QString&) { return true; }).copyLines(from);
+    toggleTick(db, state, 7);
+    for (const auto& [name, run] : paths) {
+        SCOPED_TRACE(name);
+        auto w = open();
+        w->openWindow = [&](const QString&) {
+            TF_Sabte_Sarei_Anbar q(state, w.get());
+            QTimer::singleShot(0, &q, [&q] {
+                q.button(107)->click();
+                q.accept();
+            });
+            q.exec();
+        };
+        w->newDocument();
+        w->findChild<QLineEdit*>("DBE_Code_Anbar")->setText("1");
+        const qint64 doc = w->documentForNewLines();
+        w->ask = [&](const QString& q) {
+            asked << q;
+            // The command's own question Yes, the stock's No.
+            return !q.startsWith(" موجودي كالا در انبار كافي نيست");
+        };
+        asked.clear();
+        run(*w);
+        ASSERT_FALSE(asked.isEmpty());
+        EXPECT_TRUE(asked.last().startsWith(" موجودي كالا در انبار كافي نيست")) << asked.join('|').toStdString();
+        EXPECT_TRUE(lines(doc).empty());
+        EXPECT_TRUE(w->lines().empty());
+        w->cancelChanges();
+    }
 }
 
 // The store typed into a new document's header before its first line is the store of the
@@ -345,7 +394,10 @@ TEST_P(LineEntryWindowTest, MenuCommandsCopyPasteAndAllGoods) {
     w->newDocument();
     const qint64 first = w->currentDocumentId();
     w->findChild<QAction*>("N_Add_All_Kala")->trigger();
-    EXPECT_EQ(asked.last(), " ايا كليه كالا هاي فعال انبار به اقلام اضافه شود ؟ ");
+    // Then, since the store holds none of them, the question about issuing beyond the stock.
+    ASSERT_GE(asked.size(), 2);
+    EXPECT_EQ(asked[asked.size() - 2], " ايا كليه كالا هاي فعال انبار به اقلام اضافه شود ؟ ");
+    EXPECT_TRUE(asked.last().startsWith(" موجودي كالا در انبار كافي نيست")) << asked.last().toStdString();
     EXPECT_EQ(lines(first).size(), 4u);   // 7, 9, 101, 102
     w->saveDocument();
 

@@ -2,6 +2,7 @@
 #include "warehouse/service_goods/ServiceGoodsList.h"
 #include "warehouse/service_goods_ui/TF_Set_Masraf_Darman.h"
 #include "warehouse/tests/ConsumptionFixture.h"
+#include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
 #include "core/errors/InputError.h"
 
@@ -67,34 +68,89 @@ TEST_P(ServiceGoodsTest, AmountIsQuantityTimesPriceAndTypedLettersAreRefused) {
     struct Case { const char* quantity; const char* price; const char* jam; };
     const Case cases[] = {{"3", "2000", "6000"}, {"0.5", "75.5", "37.75"}, {"2", "0", "0"}};
     for (const Case& c : cases) {
-        list.setQuantity(id, c.quantity);
-        list.setPrice(id, c.price);
+        list.setQuantity(row(), c.quantity);
+        list.setPrice(row(), c.price);
         EXPECT_EQ(row().jam, Money::parse(c.jam)) << c.quantity << " × " << c.price;
     }
-    EXPECT_THROW(list.setQuantity(id, "سه"), InputError);
-    EXPECT_THROW(list.setQuantity(id, ""), InputError);
-    EXPECT_THROW(list.setPrice(id, "12a"), InputError);
+    EXPECT_THROW(list.setQuantity(row(), "سه"), InputError);
+    EXPECT_THROW(list.setQuantity(row(), ""), InputError);
+    EXPECT_THROW(list.setPrice(row(), "12a"), InputError);
     EXPECT_EQ(row().qout, Money::whole(2)) << "a refused text changes nothing";
     EXPECT_EQ(row().fi, Money());
 
     // Another goods item chosen on the row: its price and unit, quantity 1 again.
-    list.setGoods(id, picked(3));
+    list.setGoods(row(), picked(3));
     EXPECT_EQ(row().codeKala, 3);
     EXPECT_EQ(row().qout, Money::whole(1));
     EXPECT_EQ(row().jam, Money::parse("75.5"));
 
-    list.remove(id);
-    EXPECT_THROW(list.setQuantity(id, "2"), StaleRowError);
+    const sg::ServiceGoodsRow gone = row();
+    EXPECT_EQ(gone.id, id);
+    list.remove(gone);
+    EXPECT_THROW(list.setQuantity(gone, "2"), StaleRowError);
+}
+
+// Two workstations on one row of a service's goods: a change or a delete over the other's
+// later change or delete is refused as stale, and the other's row stays as it left it.
+TEST_P(ServiceGoodsTest, ChangesOverAnotherWorkstationsLaterChangeAreRefused) {
+    auto second = openSecond();
+    sg::ServiceGoodsList mine(db, state), theirs(*second, state);
+    using Change = std::function<void(sg::ServiceGoodsList&, const sg::ServiceGoodsRow&)>;
+    const std::pair<const char*, Change> changes[] = {
+        {"quantity", [](sg::ServiceGoodsList& l, const sg::ServiceGoodsRow& r) { l.setQuantity(r, "4"); }},
+        {"price", [](sg::ServiceGoodsList& l, const sg::ServiceGoodsRow& r) { l.setPrice(r, "10"); }},
+        {"goods", [&](sg::ServiceGoodsList& l, const sg::ServiceGoodsRow& r) { l.setGoods(r, picked(2)); }},
+        {"delete", [](sg::ServiceGoodsList& l, const sg::ServiceGoodsRow& r) { l.remove(r); }},
+    };
+    for (const auto& [theirName, theirChange] : changes)
+        for (const auto& [myName, myChange] : changes) {
+            const std::string name = std::string(theirName) + " then " + myName;
+            db.exec("DELETE FROM Anbar_Itm_Set_Masraf_Darman");
+            mine.addGoods(500, 0, picked(3));
+            const sg::ServiceGoodsRow read = mine.rows(500, 0).front();
+            theirChange(theirs, read);
+            const auto left = theirs.rows(500, 0);
+            EXPECT_THROW(myChange(mine, read), StaleRowError) << name;
+            const auto now = mine.rows(500, 0);
+            ASSERT_EQ(now.size(), left.size()) << name;
+            if (now.empty()) continue;
+            EXPECT_EQ(now[0].codeKala, left[0].codeKala) << name;
+            EXPECT_EQ(now[0].qout, left[0].qout) << name;
+            EXPECT_EQ(now[0].fi, left[0].fi) << name;
+            EXPECT_EQ(now[0].jam, left[0].jam) << name;
+            EXPECT_EQ(now[0].version, left[0].version) << name;
+        }
+}
+
+// The window tells a quantity typed over another workstation's change and shows the list as
+// it is now.
+TEST_P(ServiceGoodsTest, WindowRefusesAQuantityOverAnotherWorkstationsChange) {
+    sg::ServiceGoodsList(db, state).addGoods(500, 0, picked(1));
+    state.Code_Darman_Entekhabi = 500;
+    sg::TF_Set_Masraf_Darman w(state);
+    QStringList told;
+    w.tell = [&](const QString& t) { told << t; };
+    auto second = openSecond();
+    sg::ServiceGoodsList theirs(*second, state);
+    theirs.setPrice(theirs.rows(500, 0).front(), "10");
+    QTableWidget* g = w.DBG_Set_Masraf_Darman;
+    g->item(0, sg::TF_Set_Masraf_Darman::CQout)->setText("3");
+    QApplication::processEvents();
+    EXPECT_EQ(told, QStringList{rowversion::staleMessage()});
+    EXPECT_EQ(g->item(0, sg::TF_Set_Masraf_Darman::CQout)->text(), "1");
+    EXPECT_EQ(g->item(0, sg::TF_Set_Masraf_Darman::CFi)->text(), "10");
+    EXPECT_EQ(Money::fromVariant(db.scalar("SELECT Jam FROM Anbar_Itm_Set_Masraf_Darman")), Money::whole(10));
 }
 
 TEST_P(ServiceGoodsTest, WithoutTheSettingsRightTheListIsReadOnly) {
     sg::ServiceGoodsList list(db, state);
-    const qint64 id = list.addGoods(500, 0, picked(1));
+    list.addGoods(500, 0, picked(1));
+    const sg::ServiceGoodsRow read = list.rows(500, 0).front();
     state.rights.insert("ab_tanzimat", 0);
     EXPECT_FALSE(list.canEdit());
     EXPECT_THROW(list.addGoods(500, 0, picked(2)), InputError);
-    EXPECT_THROW(list.setQuantity(id, "3"), InputError);
-    EXPECT_THROW(list.remove(id), InputError);
+    EXPECT_THROW(list.setQuantity(read, "3"), InputError);
+    EXPECT_THROW(list.remove(read), InputError);
     EXPECT_EQ(list.rows(500, 0).size(), 1u);
 
     state.Code_Darman_Entekhabi = 500;
