@@ -1,4 +1,5 @@
 #include "warehouse/tests/PharmacyFixture.h"
+#include "warehouse/pharmacy/SheetPayment.h"
 #include "warehouse/pharmacy/PharmacyPrints.h"
 #include "warehouse/pharmacy/PharmacySearch.h"
 #include "core/state/AppState.h"
@@ -105,14 +106,14 @@ TEST_P(PharmacySheet, APaidSheetIsMoneyTaken) {
     // Admission neither edits nor deletes the payment line on its own: it follows the sheet.
     const qint64 payment = paymentLine(db, sheets[3]);
     ASSERT_GT(payment, 0);
-    for (const char* r : {"AB_Delete_Darman", "AB_Edit_Darman"}) state.rights.insert(r, 1);
+    for (const char* r : {"ab_delete_darman", "ab_edit_darman"}) state.rights.insert(r, 1);
     admission::DeskContext desk(db, state);
     const auto stored = visit::load(db, payment);
     ASSERT_TRUE(stored);
     EXPECT_EQ(admission::canDelete(desk, *stored), admission::msg::SheetPaymentLine);
     EXPECT_EQ(admission::canEdit(desk, *stored), admission::msg::SheetPaymentLine);
     // The insurance desk's delete of the sheet with its lines takes the payment too.
-    EXPECT_EQ(sheetdeletes::deleteSheetWithLines(db, state, sheets[3]), 1);
+    EXPECT_EQ(sheetdeletes::deleteSheetWithLines(db, state, sheets[3], std::nullopt), 1);
     EXPECT_FALSE(visit::load(db, payment));
     EXPECT_EQ(balance(40), W(23400));
     EXPECT_EQ(cashFigures(), QList<Money>(3, W(2 * 23400)));
