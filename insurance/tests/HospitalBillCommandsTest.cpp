@@ -6,6 +6,9 @@
 #include "insurance/hospital_bill/HospitalBills.h"
 #include "insurance/hospital_bill/SideRows.h"
 #include "insurance/tests/HospitalBillFixture.h"
+#include "core/testing/AtOnce.h"
+
+#include <algorithm>
 
 using namespace clinic;
 using namespace clinic::hospital;
@@ -128,6 +131,42 @@ TEST_P(HospitalBillCommandsTest, SideRowChangeOverAnotherWorkstationsChangeIsRef
         const QStringList theirs = snapshot(bill);
         EXPECT_THROW(c.mine(r), StaleRowError);
         EXPECT_EQ(snapshot(bill), theirs);
+    }
+}
+
+// Ten workstations at once on one bill: the form header is added once, the others are told
+// it is stale (never a raw key violation); side rows added while the bill is deleted are
+// either refused or go with it, never left without their bill.
+TEST_P(HospitalBillCommandsTest, TenWorkstationsAtOnceOnOneBill) {
+    constexpr int kDesks = 10;
+    const qint64 bill = this->bill({{"famil", "A"}});
+    const std::vector<std::string> header = test::atOnce(params, state, kDesks, [&](Database& conn, AppState&, int d) {
+        qint64 key = 0, version = 0;
+        saveSideRow(conn, "sorat_Form_ADS", bill, key, version, {{"BA", d}});
+    });
+    EXPECT_EQ(std::count(header.begin(), header.end(), std::string()), 1);
+    EXPECT_EQ(std::count(header.begin(), header.end(), rowversion::staleMessage().toStdString()), kDesks - 1);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM sorat_Form_ADS WHERE id = ?", {bill}).toInt(), 1);
+
+    const qint64 other = this->bill({{"famil", "B"}});
+    const qint64 asRead = stored(other).integer(rowversion::Column);
+    const ShownSideRows none = readShownSideRows(db, other);
+    const std::vector<std::string> mixed = test::atOnce(params, state, kDesks, [&](Database& conn, AppState& s, int d) {
+        if (d == 0) {
+            deleteBill(conn, s, other, asRead, none);
+            return;
+        }
+        qint64 key = 0, version = 0;
+        saveSideRow(conn, "sorat_GLOBAL", other, key, version, {{"GA", d}});
+    });
+    for (const std::string& e : mixed) EXPECT_TRUE(e.empty() || e == rowversion::staleMessage().toStdString()) << e;
+    const int sides = db.scalar("SELECT count(*) FROM sorat_GLOBAL WHERE id = ?", {other}).toInt();
+    if (stored(other).isEmpty()) {
+        EXPECT_EQ(sides, 0);
+    } else {
+        // The delete came after a side row it had not been shown: refused, every row kept.
+        EXPECT_EQ(mixed[0], rowversion::staleMessage().toStdString());
+        EXPECT_EQ(sides, int(std::count(mixed.begin() + 1, mixed.end(), std::string())));
     }
 }
 
