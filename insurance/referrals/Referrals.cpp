@@ -62,12 +62,19 @@ QString deleteQuestion(const Row& l) {
 bool mayDelete(const AppState& state) { return state.right("ab_del_Moarefi"); }
 bool mayEdit(const AppState& state) { return state.right("ab_edit_Moarefi"); }
 
-Outcome deleteLetter(Database& db, const AppState& state, qint64 code, qint64 asRead) {
+Outcome deleteLetter(Database& db, const AppState& state, qint64 code, qint64 asRead,
+                     const std::optional<std::set<qint64>>& linesShown) {
     if (!mayDelete(state)) return {msg::NoRight};
     try {
         Transaction t(db);
         // The letter is locked and its version checked before any line lets go of it.
         const auto result = rowversion::remove(db, {"moarefiha", "code_moarefi", code, asRead}, {}, [&] {
+            if (linesShown) {
+                std::set<qint64> now;
+                for (const Row& r : db.rows("SELECT code_morajeh FROM morajeat WHERE code_moarefi = ?", {code}))
+                    now.insert(r.integer("code_morajeh"));
+                if (now != *linesShown) throw StaleRowError(rowversion::staleMessage());
+            }
             unlinkCurrentLine(code);
             db.exec("UPDATE morajeat SET code_moarefi = 0, row_version = row_version + 1 WHERE code_moarefi = ?", {code});
         });

@@ -214,8 +214,11 @@ void TF_List_Moarefiha::deleteCurrent() {
     const qint64 code = currentCode();
     if (!mayDelete(m_state) || code <= 0) return;
     if (!ask(msg::ListDeleteQuestion)) return;
-    // The letter as listed: another workstation's change since refuses the delete.
-    const Outcome o = deleteLetter(m_db, m_state, code, m_versions.value(code));
+    // The letter as listed, with the lines listed under it: another workstation's change
+    // since refuses the delete.
+    std::set<qint64> lines;
+    for (int r = 0; r < m_lines.rowCount(); ++r) lines.insert(m_lines.value(r, "code_morajeh").toLongLong());
+    const Outcome o = deleteLetter(m_db, m_state, code, m_versions.value(code), lines);
     if (!o.ok()) tell(o.message);
     reload(o.ok() ? 0 : code);
 }

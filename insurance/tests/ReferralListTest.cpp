@@ -183,6 +183,7 @@ TEST_P(ReferralListTest, GridEditsAreCheckedAndStored) {
 // is refused as stale and the other's change stays, the letter's lines linked as they were.
 TEST_P(ReferralListTest, ChangeOverAnotherWorkstationsChangeIsRefused) {
     line(9001, a, "10");
+    line(9002, 0, "20");
     auto second = openSecond();
     const auto editOn = [&](Database& d, qint64 v, const char* note) {
         return editLetter(d, state, a, v, "sharh", note);
@@ -199,6 +200,12 @@ TEST_P(ReferralListTest, ChangeOverAnotherWorkstationsChangeIsRefused) {
          [&](Database& d, qint64 v) { return editOn(d, v, "mine"); }},
         {"delete over a delete", [&](Database& d, qint64 v) { return deleteLetter(d, state, a, v); },
          [&](Database& d, qint64 v) { return deleteLetter(d, state, a, v); }},
+        {"delete over a line linked",
+         [&](Database& d, qint64) {
+             d.exec("UPDATE morajeat SET code_moarefi = ? WHERE code_morajeh = 9002", {a});
+             return Outcome{};
+         },
+         [&](Database& d, qint64 v) { return deleteLetter(d, state, a, v, std::set<qint64>{9001}); }},
     };
     const auto snapshot = [&] {
         return db.scalar("SELECT COALESCE(MAX(sharh), '-') || ':' || COUNT(*) FROM moarefiha WHERE code_moarefi = ?", {a})
@@ -211,6 +218,7 @@ TEST_P(ReferralListTest, ChangeOverAnotherWorkstationsChangeIsRefused) {
         db.exec("INSERT INTO moarefiha (code_moarefi, code_bimar, code_mokammel, shomare_moarefi, tarikh_moarefi,"
                 " tarikh_etebar_moarefi) VALUES (?, 100, 3, 1, '1399/12/27', '1400/06/01')", {a});
         db.exec("UPDATE morajeat SET code_moarefi = ? WHERE code_morajeh = 9001", {a});
+        db.exec("UPDATE morajeat SET code_moarefi = 0 WHERE code_morajeh = 9002");
         const qint64 read = version(a);
         ASSERT_TRUE(c.other(*second, read).ok());
         const QString theirs = snapshot();
