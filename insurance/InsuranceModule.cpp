@@ -46,6 +46,10 @@ void registerInsuranceModule() {
         {40, "inpatient episodes, their standard services and the unit amounts of their lines",
          inpatient::inpatientTables},
         {50, "referral letters of supplementary insurers and the visit lines' link to them", referrals::referralTables},
+        // Rows two workstations open at once: each edit and delete names the version it read.
+        {51, "row versions of sheets, ceiling periods and their payments, insurers' contract details, "
+             "inpatient episodes, referral letters and the hospital bills' side rows",
+         insuranceschema::rowVersions},
     });
     sheets::registerSheets();
     registry::registerRegistryWindow();

@@ -1,4 +1,5 @@
 #include "insurance/InsuranceSchema.h"
+#include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
 
 namespace clinic::insuranceschema {
@@ -41,6 +42,12 @@ void sheetColumns(Database& db) {
     schema::ensureIndex(db, "ix_noskhehha_sh_bimeh", "noskhehha", "sh_bimeh");
     // The laboratory desk's list: the newest orders of its department.
     schema::ensureIndex(db, "ix_noskhehha_bakhsh", "noskhehha", "code_bakhsh, code_noskheh");
+}
+
+void rowVersions(Database& db) {
+    rowversion::addColumn(db, {"noskhehha", "bimeh_bimar", "bimeh_bimar_pardakhti", "bimeha_detail", "bastari",
+                               "moarefiha", "sorat_Form_ADS", "sorat_GLOBAL", "sorat_HOTELING", "sorat_PAR_HEAD",
+                               "sorat_PHA_HEAD", "sorat_SAR_HEAD", "sorat_hesab_onvan"});
 }
 
 }  // namespace clinic::insuranceschema

@@ -9,4 +9,6 @@ void claimColumns(Database& db);
 // Every other column of the sheet table that sheets, the registry and the laboratory's order
 // headers write, and the indexes of their searches.
 void sheetColumns(Database& db);
+// The row_version of every table whose rows two workstations edit or delete at once.
+void rowVersions(Database& db);
 }

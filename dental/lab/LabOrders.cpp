@@ -162,10 +162,15 @@ Outcome saveOrder(Database& db, const AppState& state, Order& order, bool isNew,
 Outcome deleteOrder(Database& db, const AppState& state, const Order& order, const std::function<void()>& clearLink) {
     const qint64 code = order.value("code_labratvar").toLongLong();
     Transaction tx(db);
+    // The order as shown: locked first, so a save or a posting at another workstation is
+    // either seen here or waits; one that came in after the order was read refuses the delete.
+    const rowversion::RowRef row{"labratvar", "code_labratvar", code, order.value("row_version").toLongLong()};
+    const auto now = rowversion::lock(db, row);
+    if (!now || *now != *row.version) return Outcome::refused(rowversion::staleMessage());
     const Outcome may = mayDelete(db, state, loadOrder(db, code).value_or(order));
     if (!may.ok) return may;
     if (clearLink) clearLink();
-    db.exec("DELETE FROM labratvar WHERE code_labratvar = ?", {code});
+    rowversion::remove(db, row);
     // The version moves on, so a desk holding the line reloads it instead of writing the link back.
     db.exec("UPDATE morajeat SET code_labratvar = 0, row_version = row_version + 1 WHERE code_labratvar = ?", {code});
     tx.commit();

@@ -65,7 +65,9 @@ Outcome mayDelete(Database& db, const AppState& state, const Order& order);
 // user without the insert or edit right, is refused. Returns the order's code.
 Outcome saveOrder(Database& db, const AppState& state, Order& order, bool isNew, const LinkWriter& link = {});
 // Deletes the order and clears every visit line that links to it, in one transaction; the
-// caller's `clearLink` (the admission desk's own line) runs first inside it.
+// caller's `clearLink` (the admission desk's own line) runs first inside it. An order saved
+// or deleted at another workstation since `order` was read is refused with the stale-row
+// message and nothing changes.
 Outcome deleteOrder(Database& db, const AppState& state, const Order& order,
                     const std::function<void()>& clearLink = {});
 

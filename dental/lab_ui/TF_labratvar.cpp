@@ -312,8 +312,9 @@ void TF_labratvar::remove() {
     if (m_editing || m_order.isEmpty()) return;
     if (!m_state.right(DeleteRight)) return tell(this, texts::noRight());
     if (!ask(this, texts::askDelete())) return;
-    const Outcome o = deleteOrder(m_db, m_state, currentOrder());
-    if (!o.ok) return tell(this, o.message);
+    // The order as shown: another workstation's save since then refuses the delete.
+    const Outcome o = deleteOrder(m_db, m_state, m_order);
+    if (!o.ok) tell(this, o.message);
     showList(listOrders(m_db, filter()));
 }
 

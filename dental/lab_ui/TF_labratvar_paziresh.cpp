@@ -130,7 +130,15 @@ void TF_labratvar_paziresh::remove() {
     if (!ask(this, texts::askDelete())) return;
     try {
         const Outcome o = deleteOrder(m_db, m_state, m_order, [this] { writeLink(0); });
-        if (!o.ok) return tell(this, o.message);
+        if (!o.ok) {
+            tell(this, o.message);
+            // Changed or deleted elsewhere meanwhile: the order as stored is shown again.
+            if (const auto stored = loadOrder(m_db, m_order.value("code_labratvar").toLongLong())) {
+                m_order = *stored;
+                m_panel->show(m_order);
+            }
+            return;
+        }
     } catch (const admission::AdmissionRefused& e) {
         return tell(this, e.message());
     }

@@ -112,6 +112,37 @@ TEST_P(DentalLabOrderTest, EditOverAnotherWorkstationsSaveIsRefused) {
     EXPECT_TRUE(saveOrder(db, state, theirs, false).ok);
 }
 
+// Two workstations on one order: a delete over the other's later save or delete is refused
+// and leaves the order and its visit line's link as the other left them.
+TEST_P(DentalLabOrderTest, DeleteOverAnotherWorkstationsChangeIsRefused) {
+    struct Case {
+        const char* name;
+        std::function<void(Database&, Order)> other;
+        bool stays;
+    };
+    const std::vector<Case> cases = {
+        {"saved there", [this](Database& d, Order o) {
+             o.insert("sharh", "theirs");
+             ASSERT_TRUE(saveOrder(d, state, o, false).ok);
+         }, true},
+        {"deleted there", [this](Database& d, Order o) { ASSERT_TRUE(deleteOrder(d, state, o).ok); }, false},
+    };
+    auto second = openSecond();
+    for (const Case& c : cases) {
+        OrderStart s = startOrder(db, state, line());
+        const qint64 code = saveOrder(db, state, s.order, true, linkLine()).code;
+        const Order mine = saved(code);
+        c.other(*second, saved(code));
+        EXPECT_EQ(deleteOrder(db, state, mine).message, rowversion::staleMessage()) << c.name;
+        EXPECT_EQ(loadOrder(db, code).has_value(), c.stays) << c.name;
+        EXPECT_EQ(linked(), c.stays ? code : 0) << c.name;
+        if (c.stays) {
+            EXPECT_EQ(saved(code).value("sharh").toString(), "theirs") << c.name;
+        }
+        db.exec("DELETE FROM labratvar");
+    }
+}
+
 TEST_P(DentalLabOrderTest, RightsGuardEachCommand) {
     const qint64 code = order(7, false, 0, "");
     const Order o = saved(code);

@@ -11,7 +11,7 @@ namespace {
 
 const QString listSql = QStringLiteral(
     "SELECT p.code_bb, p.code_bimeh, p.code_bimar, p.tarikh_shoro, p.tarikh_payan, p.saghf_bimeh, "
-    "p.saghf_khanevadeh, i.name_bimeh, COALESCE(b.name,'') || ' ' || COALESCE(b.famil,'') AS name_bimar "
+    "p.saghf_khanevadeh, p.row_version, i.name_bimeh, COALESCE(b.name,'') || ' ' || COALESCE(b.famil,'') AS name_bimar "
     "FROM bimeh_bimar p LEFT JOIN bimeha i ON i.code_bimeh=p.code_bimeh "
     "LEFT JOIN bimaran b ON b.code_bimar=p.code_bimar ");
 
@@ -57,25 +57,38 @@ Change addPeriod(Database& db, const AppState& state, const PeriodValues& v) {
     return {{}, code};
 }
 
-Change editPeriod(Database& db, const AppState& state, qint64 code_bb, const PeriodValues& v) {
+Change editPeriod(Database& db, const AppState& state, qint64 code_bb, qint64 asRead, const PeriodValues& v) {
     if (!state.right("ab_edit_noskheh")) return {texts::NoRight};
     Transaction tx(db);
     lockPatient(db, v.code_bimar);
     if (!periodExists(db, code_bb)) return {texts::NoSuchPeriod};
     if (const QString why = refusalOf(db, v, code_bb); !why.isEmpty()) return {why};
-    db.exec("UPDATE bimeh_bimar SET code_bimeh=?, code_bimar=?, tarikh_shoro=?, tarikh_payan=?, saghf_bimeh=?, "
-            "saghf_khanevadeh=? WHERE code_bb=?", valuesOf(v) << code_bb);
+    static const QStringList columns = {"code_bimeh", "code_bimar", "tarikh_shoro", "tarikh_payan", "saghf_bimeh",
+                                        "saghf_khanevadeh"};
+    const QVariantList values = valuesOf(v);
+    rowversion::Edit e;
+    e.row = {"bimeh_bimar", "code_bb", code_bb, asRead};
+    for (int i = 0; i < columns.size(); ++i) e.changes.push_back({columns[i], values[i]});
+    try {
+        rowversion::update(db, e);
+    } catch (const StaleRowError&) {
+        return {rowversion::staleMessage()};
+    }
     tx.commit();
     return {{}, code_bb};
 }
 
-Change deletePeriod(Database& db, const AppState& state, qint64 code_bb) {
+Change deletePeriod(Database& db, const AppState& state, qint64 code_bb, qint64 asRead, const ShownPayments& payments) {
     if (!state.right("ab_del_noskheh")) return {texts::NoRight};
     Transaction tx(db);
-    // The period first: its row lock waits for a payment being added to it, whose row the
-    // payments' delete then takes along, so no payment is left without its period.
-    db.exec("DELETE FROM bimeh_bimar WHERE code_bb=?", {code_bb});
+    // The period is locked first: a payment being added to it at another workstation holds it
+    // until written, so it is either among the payments compared below or waits and then
+    // finds the period gone. A period changed, or whose payments changed, since it was shown
+    // is not deleted: the other workstation's payment would go with it unseen.
+    const auto now = rowversion::lock(db, {"bimeh_bimar", "code_bb", code_bb, std::nullopt});
+    if (!now || *now != asRead || shownPayments(db, code_bb) != payments) return {rowversion::staleMessage()};
     db.exec("DELETE FROM bimeh_bimar_pardakhti WHERE code_bb=?", {code_bb});
+    db.exec("DELETE FROM bimeh_bimar WHERE code_bb=?", {code_bb});
     tx.commit();
     return {{}, code_bb};
 }
@@ -93,19 +106,38 @@ Change addPayment(Database& db, const AppState& state, qint64 code_bb, const QSt
     return {{}, id};
 }
 
-Change editPayment(Database& db, const AppState& state, qint64 id, const QString& tarikh, Money amount) {
+Change editPayment(Database& db, const AppState& state, qint64 id, qint64 asRead, const QString& tarikh, Money amount) {
     if (!state.right("ab_edit_noskheh")) return {texts::NoRight};
     if (!date::isValid(tarikh)) return {texts::BadPaymentDate};
-    db.exec("UPDATE bimeh_bimar_pardakhti SET pardakhti_bimeh=?, pardakhti_tarikh=? WHERE id=?",
-            {amount.toVariant(), tarikh, id});
+    rowversion::Edit e;
+    e.row = {"bimeh_bimar_pardakhti", "id", id, asRead};
+    e.changes = {{"pardakhti_bimeh", amount.toVariant()}, {"pardakhti_tarikh", tarikh}};
+    try {
+        rowversion::update(db, e);
+    } catch (const StaleRowError&) {
+        return {rowversion::staleMessage()};
+    }
     return {{}, id};
 }
 
-Change deletePayment(Database& db, const AppState& state, qint64 id) {
+Change deletePayment(Database& db, const AppState& state, qint64 id, qint64 asRead) {
     if (!state.right("ab_del_noskheh")) return {texts::NoRight};
-    db.exec("DELETE FROM bimeh_bimar_pardakhti WHERE id=?", {id});
+    try {
+        if (rowversion::remove(db, {"bimeh_bimar_pardakhti", "id", id, asRead}) != rowversion::DeleteResult::Deleted)
+            return {rowversion::staleMessage()};
+    } catch (const StaleRowError&) {
+        return {rowversion::staleMessage()};
+    }
     return {{}, id};
 }
+
+ShownPayments shownPayments(const Rows& payments) {
+    ShownPayments out;
+    for (const Row& r : payments) out.emplace(r.integer("id"), r.integer(rowversion::Column));
+    return out;
+}
+
+ShownPayments shownPayments(Database& db, qint64 code_bb) { return shownPayments(paymentsOf(db, code_bb)); }
 
 Rows periodsFor(Database& db, qint64 patient, bool* found) {
     if (found) *found = true;
@@ -123,7 +155,7 @@ Rows periodsFor(Database& db, qint64 patient, bool* found) {
 }
 
 Rows paymentsOf(Database& db, qint64 code_bb) {
-    return db.rows("SELECT id, code_bb, pardakhti_bimeh, pardakhti_tarikh FROM bimeh_bimar_pardakhti "
+    return db.rows("SELECT id, code_bb, pardakhti_bimeh, pardakhti_tarikh, row_version FROM bimeh_bimar_pardakhti "
                    "WHERE code_bb=? ORDER BY pardakhti_tarikh, id", {code_bb});
 }
 

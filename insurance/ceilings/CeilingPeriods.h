@@ -7,6 +7,8 @@
 #include "core/db/Database.h"
 #include "core/money/Money.h"
 
+#include <map>
+
 namespace clinic {
 struct AppState;
 }
@@ -28,14 +30,21 @@ struct Change {
     bool ok() const { return refusal.isEmpty(); }
 };
 
+// The payments of a period as a desk showed them: id -> row_version.
+using ShownPayments = std::map<qint64, qint64>;
+ShownPayments shownPayments(const Rows& payments);
+ShownPayments shownPayments(Database& db, qint64 code_bb);
+
+// An edit or a delete names the version of the row as read (`asRead`: its row_version); one
+// that another workstation changed or deleted since is refused with rowversion::staleMessage().
+// A period is deleted only with the payments it was shown with, so a payment added at another
+// workstation meanwhile is never taken away unseen.
 Change addPeriod(Database& db, const AppState& state, const PeriodValues& v);
-Change editPeriod(Database& db, const AppState& state, qint64 code_bb, const PeriodValues& v);
-Change deletePeriod(Database& db, const AppState& state, qint64 code_bb);
-
+Change editPeriod(Database& db, const AppState& state, qint64 code_bb, qint64 asRead, const PeriodValues& v);
+Change deletePeriod(Database& db, const AppState& state, qint64 code_bb, qint64 asRead, const ShownPayments& payments);
 Change addPayment(Database& db, const AppState& state, qint64 code_bb, const QString& tarikh, Money amount);
-Change editPayment(Database& db, const AppState& state, qint64 id, const QString& tarikh, Money amount);
-Change deletePayment(Database& db, const AppState& state, qint64 id);
-
+Change editPayment(Database& db, const AppState& state, qint64 id, qint64 asRead, const QString& tarikh, Money amount);
+Change deletePayment(Database& db, const AppState& state, qint64 id, qint64 asRead);
 // The periods the window shows, with name_bimeh and name_bimar: the patient's own; without
 // them the periods of the head of his family; without a patient the ten newest of all.
 // `found` tells whether any were found for the patient.

@@ -1,4 +1,5 @@
 #include "insurance/ceilings_ui/TF_Bimeh_Sarjam_Period.h"
+#include "core/db/RowVersion.h"
 #include "core/display/BoxColours.h"
 #include "core/display/ListGrid.h"
 #include "core/export/XlsxExport.h"
@@ -232,6 +233,10 @@ qint64 TF_Bimeh_Sarjam_Period::currentPeriod() const {
     return m_row >= 0 && m_row < int(m_periods.size()) ? m_periods[size_t(m_row)].integer("code_bb") : 0;
 }
 
+qint64 TF_Bimeh_Sarjam_Period::currentVersion() const {
+    return m_row >= 0 && m_row < int(m_periods.size()) ? m_periods[size_t(m_row)].integer(rowversion::Column) : 0;
+}
+
 void TF_Bimeh_Sarjam_Period::loadPeriods(qint64 keep) {
     m_periods = periodsFor(m_db, m_patient);
     m_row = m_periods.empty() ? -1 : 0;
@@ -285,6 +290,7 @@ void TF_Bimeh_Sarjam_Period::loadFamily() {
 void TF_Bimeh_Sarjam_Period::loadPayments() {
     m_filling = true;
     const Rows rows = currentPeriod() ? paymentsOf(m_db, currentPeriod()) : Rows{};
+    m_payments = shownPayments(rows);
     DBGrid_Pardakhti->setRowCount(int(rows.size()));
     for (int r = 0; r < int(rows.size()); ++r) {
         DBGrid_Pardakhti->setItem(r, 0, cell(rows[size_t(r)].text("pardakhti_tarikh"), rows[size_t(r)].integer("id")));
@@ -367,9 +373,14 @@ void TF_Bimeh_Sarjam_Period::savePeriod() {
     v.saghf_bimeh = typedMoney(DBE_saghf_bimeh);
     v.saghf_khanevadeh = DBCB_saghf_khanevadeh->isChecked();
     const Change c = m_mode == Mode::Adding ? ceilings::addPeriod(m_db, m_state, v)
-                                            : ceilings::editPeriod(m_db, m_state, currentPeriod(), v);
+                                            : ceilings::editPeriod(m_db, m_state, currentPeriod(), currentVersion(), v);
     if (!c.ok()) {
         report::host().message(c.refusal);
+        // Changed or deleted at another workstation: the periods are shown again as stored.
+        if (c.refusal == rowversion::staleMessage()) {
+            setEditing(false);
+            loadPeriods(currentPeriod());
+        }
         return;
     }
     setEditing(false);
@@ -384,9 +395,11 @@ void TF_Bimeh_Sarjam_Period::cancelPeriod() {
 
 void TF_Bimeh_Sarjam_Period::deletePeriod() {
     if (m_mode != Mode::Browse || currentPeriod() == 0 || !ask(u(DeleteQuestion))) return;
-    const Change c = ceilings::deletePeriod(m_db, m_state, currentPeriod());
+    // The period with the payments shown: another workstation's change since refuses it.
+    const Change c = ceilings::deletePeriod(m_db, m_state, currentPeriod(), currentVersion(), m_payments);
     if (!c.ok()) {
         report::host().message(c.refusal);
+        if (c.refusal == rowversion::staleMessage()) loadPeriods(currentPeriod());
         return;
     }
     loadPeriods();
@@ -422,7 +435,7 @@ void TF_Bimeh_Sarjam_Period::paymentEdited(int row, int column) {
         return;
     }
     const Change c = id == 0 ? ceilings::addPayment(m_db, m_state, currentPeriod(), day, amount)
-                             : ceilings::editPayment(m_db, m_state, id, day, amount);
+                             : ceilings::editPayment(m_db, m_state, id, m_payments[id], day, amount);
     if (!c.ok()) report::host().message(c.refusal);
     loadPayments();
 }
@@ -433,7 +446,7 @@ void TF_Bimeh_Sarjam_Period::deletePayment() {
     const qint64 id = DBGrid_Pardakhti->item(row, 0)->data(Qt::UserRole).toLongLong();
     if (id != 0) {
         if (!ask(u(DeleteQuestion))) return;
-        const Change c = ceilings::deletePayment(m_db, m_state, id);
+        const Change c = ceilings::deletePayment(m_db, m_state, id, m_payments[id]);
         if (!c.ok()) report::host().message(c.refusal);
     }
     loadPayments();

@@ -5,6 +5,7 @@
 // Code_Bimar_Entekhabi, Code_Bimeh_Entekhabi and handOver["Tarikh_Bimeh_Sarjam"].
 #include "core/db/Database.h"
 #include "insurance/ceilings/CeilingOperations.h"
+#include "insurance/ceilings/CeilingPeriods.h"
 
 #include <QDialog>
 #include <functional>
@@ -42,6 +43,7 @@ public:
     enum class Mode { Browse, Adding, Editing };
     Mode mode() const { return m_mode; }
     qint64 currentPeriod() const;
+    qint64 currentVersion() const;   // the current period's row_version as shown
 
 private:
     void buildTotalsPage();
@@ -62,6 +64,7 @@ private:
     qint64 m_patient = 0, m_insurer = 0;
     QString m_day;
     Rows m_periods;
+    ShownPayments m_payments;   // the current period's payments as shown
     int m_row = -1;
     Mode m_mode = Mode::Browse;
     FamilyList m_family;

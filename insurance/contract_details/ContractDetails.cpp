@@ -1,4 +1,5 @@
 #include "insurance/contract_details/ContractDetails.h"
+#include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
 #include "core/money/Money.h"
 #include "core/state/AppState.h"
@@ -92,6 +93,7 @@ std::optional<ContractValues> readContract(Database& db, qint64 codeBimeh) {
     if (r.isEmpty()) return std::nullopt;
     ContractValues v;
     for (const ContractField& f : contractFields()) v.insert(f.column, shown(f, r.value(f.column)));
+    v.insert(rowversion::Column, r.text(rowversion::Column));
     return v;
 }
 
@@ -122,21 +124,23 @@ QString insertContract(Database& db, const AppState& state, qint64 codeBimeh, co
     return {};
 }
 
-QString updateContract(Database& db, const AppState& state, qint64 codeBimeh, const ContractValues& values) {
+QString updateContract(Database& db, const AppState& state, qint64 codeBimeh, const ContractValues& values,
+                       qint64 asRead) {
     if (!mayChange(state)) return noRightMessage();
     QVariantList params;
     if (QString why = boundValues(values, params); !why.isEmpty()) return why;
-    QStringList sets;
-    for (const ContractField& f : contractFields()) sets << f.column + " = ?";
-    params << codeBimeh;
-    if (db.execute("UPDATE bimeha_detail SET " + sets.join(", ") + " WHERE code_bimeh = ?", params) == 0)
-        return QString::fromUtf8("جزئيات اين بيمه حذف شده است .");
+    if (!exists(db, codeBimeh)) return QString::fromUtf8("جزئيات اين بيمه حذف شده است .");
+    rowversion::Edit e;
+    e.row = {"bimeha_detail", "code_bimeh", codeBimeh, asRead};
+    for (size_t i = 0; i < contractFields().size(); ++i) e.changes.push_back({contractFields()[i].column, params[int(i)]});
+    rowversion::update(db, e);
     return {};
 }
 
-QString deleteContract(Database& db, const AppState& state, qint64 codeBimeh) {
+QString deleteContract(Database& db, const AppState& state, qint64 codeBimeh, qint64 asRead) {
     if (!mayChange(state)) return noRightMessage();
-    db.execute("DELETE FROM bimeha_detail WHERE code_bimeh = ?", {codeBimeh});
+    if (rowversion::remove(db, {"bimeha_detail", "code_bimeh", codeBimeh, asRead}) == rowversion::DeleteResult::Missing)
+        throw StaleRowError(rowversion::staleMessage());
     return {};
 }
 

@@ -41,10 +41,12 @@ bool mayChange(const AppState& state);
 QString noRightMessage();        // " عدم مجوز "
 QString alreadyAddedMessage();   // ". مورد اضافه شده است "
 
-// Each returns an empty text when done, else why nothing was changed.
+// Each returns an empty text when done, else why nothing was changed. readContract's values
+// carry the row's version (rowversion::Column); an edit or a delete names the version read and
+// throws StaleRowError when another workstation changed or deleted the row since.
 QString insertContract(Database& db, const AppState& state, qint64 codeBimeh, const ContractValues& values);
-QString updateContract(Database& db, const AppState& state, qint64 codeBimeh, const ContractValues& values);
-// Deleting an insurer without details changes nothing and is no error.
-QString deleteContract(Database& db, const AppState& state, qint64 codeBimeh);
+QString updateContract(Database& db, const AppState& state, qint64 codeBimeh, const ContractValues& values,
+                       qint64 asRead);
+QString deleteContract(Database& db, const AppState& state, qint64 codeBimeh, qint64 asRead);
 
 }  // namespace clinic::contractdetails

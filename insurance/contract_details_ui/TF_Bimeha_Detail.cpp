@@ -1,4 +1,5 @@
 #include "insurance/contract_details_ui/TF_Bimeha_Detail.h"
+#include "core/db/RowVersion.h"
 #include "core/settings_window/InsurerDetailsHook.h"
 #include "core/settings_window/Prompts.h"
 #include "core/state/AppState.h"
@@ -64,6 +65,7 @@ TF_Bimeha_Detail::TF_Bimeha_Detail(AppState& state, Database& db, qint64 codeBim
 void TF_Bimeha_Detail::load() {
     const auto row = readContract(m_db, m_code);
     m_hasRow = row.has_value();
+    m_version = row ? row->value(rowversion::Column).toLongLong() : 0;
     fill(row.value_or(ContractValues{}));
     setMode(Mode::Browse);
 }
@@ -97,8 +99,16 @@ void TF_Bimeha_Detail::add() {
 
 bool TF_Bimeha_Detail::post() {
     if (m_mode == Mode::Browse) return true;
-    const QString why = m_mode == Mode::Insert ? insertContract(m_db, m_state, m_code, typed())
-                                               : updateContract(m_db, m_state, m_code, typed());
+    QString why;
+    try {
+        why = m_mode == Mode::Insert ? insertContract(m_db, m_state, m_code, typed())
+                                     : updateContract(m_db, m_state, m_code, typed(), m_version);
+    } catch (const StaleRowError& e) {
+        // Changed or deleted at another workstation since it was shown: shown again as stored.
+        tell(this, e.message());
+        load();
+        return false;
+    }
     if (!why.isEmpty()) {
         tell(this, why);
         return false;
@@ -121,7 +131,11 @@ void TF_Bimeha_Detail::edit() {
 void TF_Bimeha_Detail::remove() {
     if (!ask(this, "  آيا ركورد فوق حذف شود ؟  ")) return;
     if (!m_hasRow) return;
-    if (const QString why = deleteContract(m_db, m_state, m_code); !why.isEmpty()) return tell(this, why);
+    try {
+        if (const QString why = deleteContract(m_db, m_state, m_code, m_version); !why.isEmpty()) return tell(this, why);
+    } catch (const StaleRowError& e) {
+        tell(this, e.message());
+    }
     load();
 }
 

@@ -44,6 +44,7 @@ private:
     qint64 m_code;
     Mode m_mode = Mode::Browse;
     bool m_hasRow = false;
+    qint64 m_version = 0;   // the row's version as shown
     QHash<QString, QLineEdit*> m_boxes;
 };
 

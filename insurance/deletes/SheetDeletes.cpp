@@ -1,6 +1,7 @@
 #include "insurance/deletes/SheetDeletes.h"
 #include "core/audit/AuditLog.h"
 #include "core/date/DateText.h"
+#include "core/db/RowVersion.h"
 #include "core/money/Money.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
@@ -93,36 +94,54 @@ QString sheetHasLinesText() {
     return QStringLiteral("  ابتدا باید مراجعات نسخه فوق ابطال یا از پذیرش حذف گردد  ");
 }
 
-bool deleteSheet(Database& db, const AppState& state, qint64 codeNoskheh) {
+void deleteSheet(Database& db, const AppState& state, qint64 codeNoskheh, qint64 asRead) {
     Transaction tx(db);
-    const auto sheet = readSheet(db, codeNoskheh);
-    if (!sheet) return false;
-    // Checked in the statement too: a line linked at another desk meanwhile keeps the sheet.
-    if (db.scalar("SELECT COUNT(*) FROM morajeat WHERE code_noskheh = ?", {codeNoskheh}).toLongLong() > 0)
-        throw SheetHasLines();
-    // Read before the sheet goes; a refusal below rolls it back with everything else.
-    dropPayment(db, codeNoskheh, *sheet);
-    const int gone = db.execute(
-        "DELETE FROM noskhehha WHERE code_noskheh = ?"
-        " AND NOT EXISTS (SELECT 1 FROM morajeat m WHERE m.code_noskheh = noskhehha.code_noskheh)",
-        {codeNoskheh});
-    if (gone == 0) throw SheetHasLines();
-    auditSheet(db, state, *sheet, date::dateTimeText(Clock::now()));
+    // The sheet is locked and its version checked first; the lines are counted after, so a
+    // line linked at another desk meanwhile keeps the sheet.
+    const auto lines = [&] {
+        return db.scalar("SELECT COUNT(*) FROM morajeat WHERE code_noskheh = ?", {codeNoskheh}).toLongLong();
+    };
+    const auto result = rowversion::remove(db, {"noskhehha", "code_noskheh", codeNoskheh, asRead}, lines, [&] {
+        const auto sheet = readSheet(db, codeNoskheh);
+        dropPayment(db, codeNoskheh, *sheet);
+        auditSheet(db, state, *sheet, date::dateTimeText(Clock::now()));
+    });
+    if (result == rowversion::DeleteResult::Missing) throw StaleRowError(rowversion::staleMessage());
+    if (result == rowversion::DeleteResult::InUse) throw SheetHasLines();
     tx.commit();
-    return true;
 }
 
-bool deleteLine(Database& db, const AppState& state, qint64 codeNoskheh, qint64 codeMorajeh) {
+void deleteLine(Database& db, const AppState& state, qint64 codeNoskheh, qint64 codeMorajeh, qint64 asRead) {
     Transaction tx(db);
     const auto sheet = readSheet(db, codeNoskheh);
-    if (!sheet) return false;
-    if (!removeLine(db, state, *sheet, codeMorajeh, date::dateTimeText(Clock::now()))) return false;
+    const Row line = db.first("SELECT code_bimar FROM morajeat WHERE code_morajeh = ?", {codeMorajeh});
+    if (!sheet || line.isEmpty()) throw StaleRowError(rowversion::staleMessage());
+    // The patient's row before the line's, in the order the visit desk takes them.
+    rowversion::lock(db, {"bimaran", "code_bimar", line.integer("code_bimar"), std::nullopt});
+    const auto now = rowversion::lock(db, {"morajeat", "code_morajeh", codeMorajeh, std::nullopt});
+    if (!now || *now != asRead || !removeLine(db, state, *sheet, codeMorajeh, date::dateTimeText(Clock::now())))
+        throw StaleRowError(rowversion::staleMessage());
     tx.commit();
-    return true;
 }
 
-int deleteSheetWithLines(Database& db, const AppState& state, qint64 codeNoskheh) {
+ShownSheet readShownSheet(Database& db, qint64 codeNoskheh) {
+    ShownSheet s;
+    s.version = db.scalar("SELECT row_version FROM noskhehha WHERE code_noskheh = ?", {codeNoskheh}).toLongLong();
+    for (const Row& r : db.rows("SELECT code_morajeh, row_version FROM morajeat WHERE code_noskheh = ?", {codeNoskheh}))
+        s.lines.emplace(r.integer("code_morajeh"), r.integer("row_version"));
+    return s;
+}
+
+int deleteSheetWithLines(Database& db, const AppState& state, qint64 codeNoskheh, const std::optional<ShownSheet>& shown) {
     Transaction tx(db);
+    if (shown) {
+        // Locked first: a line being linked to the sheet at another workstation either is
+        // compared here or waits; the sheet as shown, lines included, or nothing goes.
+        const auto version = rowversion::lock(db, {"noskhehha", "code_noskheh", codeNoskheh, std::nullopt});
+        if (!version) throw StaleRowError(rowversion::staleMessage());
+        const ShownSheet now = readShownSheet(db, codeNoskheh);
+        if (now.version != shown->version || now.lines != shown->lines) throw StaleRowError(rowversion::staleMessage());
+    }
     const auto sheet = readSheet(db, codeNoskheh);
     if (!sheet) return -1;
     const QString now = date::dateTimeText(Clock::now());

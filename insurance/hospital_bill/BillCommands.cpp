@@ -110,11 +110,15 @@ void saveBill(Database& db, const AppState& state, BillRecord& bill, const BillR
     tx.commit();
 }
 
-QString deleteBill(Database& db, const AppState& state, qint64 billId, std::optional<qint64> asRead) {
+QString deleteBill(Database& db, const AppState& state, qint64 billId, std::optional<qint64> asRead,
+                   const std::optional<ShownSideRows>& sidesAsShown) {
     if (!mayDelete(state)) return noRightMessage();
     Transaction tx(db);
-    // The bill row is locked and its version checked before its side rows go with it.
+    // The bill row is locked and its version checked before its side rows go with it. A side
+    // row being added holds the bill until written (see saveSideRow), so it is either among
+    // the rows compared here or waits and then finds the bill gone.
     const auto result = rowversion::remove(db, {kBillTable, "id", billId, asRead}, {}, [&] {
+        if (sidesAsShown && readShownSideRows(db, billId) != *sidesAsShown) throw StaleRowError(rowversion::staleMessage());
         for (const SideTable& t : sideTables())
             db.exec(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(t.table), {billId});
     });

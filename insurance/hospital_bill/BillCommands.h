@@ -4,6 +4,7 @@
 // checked here; a refusal is returned as the message to show and nothing is changed.
 #include "core/db/Database.h"
 #include "insurance/hospital_bill/BillRecord.h"
+#include "insurance/hospital_bill/SideRows.h"
 
 #include <optional>
 
@@ -42,8 +43,10 @@ void saveBill(Database& db, const AppState& state, BillRecord& bill, const BillR
 
 // Deletes the bill and its side rows in one transaction. Returns the refusal, empty when done.
 // With `asRead` (the bill's row_version as shown) a bill that another workstation saved
-// since, or deleted, is refused with StaleRowError and nothing goes.
-QString deleteBill(Database& db, const AppState& state, qint64 billId, std::optional<qint64> asRead = std::nullopt);
+// since, or deleted, is refused with StaleRowError and nothing goes; with `sidesAsShown` so
+// is a bill one of whose side rows another workstation added, changed or deleted since.
+QString deleteBill(Database& db, const AppState& state, qint64 billId, std::optional<qint64> asRead = std::nullopt,
+                   const std::optional<ShownSideRows>& sidesAsShown = std::nullopt);
 
 // The sum of column k (2 or 5) over the cost lines 1-34, empty counting 0, rounded to whole.
 Money costLinesTotal(const BillRecord& bill, int column);

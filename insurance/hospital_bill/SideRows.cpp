@@ -1,6 +1,7 @@
 #include "insurance/hospital_bill/SideRows.h"
 
 #include "core/db/Dialect.h"
+#include "core/db/RowVersion.h"
 #include "insurance/hospital_bill/HospitalBills.h"
 
 namespace clinic::hospital {
@@ -28,15 +29,18 @@ void split(const SideTable& t, const SideValues& values, QStringList& cols, QVar
     }
 }
 
-QString assignments(const QStringList& cols) {
-    QStringList out;
-    for (const QString& c : cols) out << c + " = ?";
-    return out.join(", ");
-}
+// The column a side row is known by: its own key, or the bill's id for the form header.
+QString keyOf(const SideTable& t) { return t.key.isEmpty() ? QStringLiteral("id") : t.key; }
 
 }  // namespace
 
-QString saveSideRow(Database& db, const QString& table, qint64 billId, qint64& key, const SideValues& values) {
+Rows sideRows(Database& db, const QString& table, qint64 billId) {
+    const SideTable& t = sideTable(table);
+    return db.rows(QStringLiteral("SELECT * FROM %1 WHERE id = ? ORDER BY %2").arg(t.table, keyOf(t)), {billId});
+}
+
+QString saveSideRow(Database& db, const QString& table, qint64 billId, qint64& key, qint64& version,
+                    const SideValues& values) {
     const SideTable& t = sideTable(table);
     if (t.table == QLatin1String("sorat_PAR_HEAD")) {
         const QString refusal = checkParaClinical(values);
@@ -46,33 +50,50 @@ QString saveSideRow(Database& db, const QString& table, qint64 billId, qint64& k
     QVariantList params;
     split(t, values, cols, params);
     Transaction tx(db);
-    if (t.key.isEmpty()) {
-        const bool exists = db.scalar("SELECT count(*) FROM " + t.table + " WHERE id = ?", {billId}).toLongLong() > 0;
-        if (exists && !cols.isEmpty())
-            db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE id = ?").arg(t.table, assignments(cols)), params << billId);
-        else if (!exists)
-            db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                        .arg(t.table, (QStringList{"id"} + cols).join(", "),
-                             QStringList(cols.size() + 1, "?").join(", ")),
-                    QVariantList{billId} + params);
-        key = billId;
-    } else if (key == 0) {
-        key = db.insertReturningId(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                       .arg(t.table, (QStringList{"id"} + cols).join(", "),
-                                            QStringList(cols.size() + 1, "?").join(", ")),
-                                   QVariantList{billId} + params, t.key);
+    if (key == 0) {
+        // A new row holds its bill until written, so the bill's delete either waits for it or
+        // went first (then nothing is written). The form header, one per bill, holds the bill
+        // for writing: of two workstations adding it at once the second sees the first's.
+        const bool one = t.key.isEmpty();
+        if (!rowversion::lock(db, {kBillTable, "id", billId, std::nullopt},
+                              one ? rowversion::LockMode::Write : rowversion::LockMode::Refer))
+            throw StaleRowError(rowversion::staleMessage());
+        if (one && db.scalar("SELECT count(*) FROM " + t.table + " WHERE id = ?", {billId}).toLongLong() > 0)
+            throw StaleRowError(rowversion::staleMessage());
+        const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(t.table, (QStringList{"id", rowversion::Column} + cols).join(", "),
+                                        QStringList(cols.size() + 2, "?").join(", "));
+        const QVariantList bound = QVariantList{billId, 0} + params;
+        if (one) {
+            db.exec(insert, bound);
+            key = billId;
+        } else {
+            key = db.insertReturningId(insert, bound, t.key);
+        }
+        version = 0;
     } else if (!cols.isEmpty()) {
-        db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND id = ?").arg(t.table, assignments(cols), t.key),
-                params << key << billId);
+        rowversion::Edit e;
+        e.row = {t.table, keyOf(t), key, version};
+        for (int i = 0; i < cols.size(); ++i) e.changes.push_back({cols[i], params[i]});
+        if (const auto v = rowversion::update(db, e)) version = *v;
     }
     tx.commit();
     return {};
 }
 
-void deleteSideRow(Database& db, const QString& table, qint64 key) {
+void deleteSideRow(Database& db, const QString& table, qint64 key, qint64 version) {
     const SideTable& t = sideTable(table);
-    db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t.table, t.key.isEmpty() ? QStringLiteral("id") : t.key),
-            {key});
+    if (rowversion::remove(db, {t.table, keyOf(t), key, version}) == rowversion::DeleteResult::Missing)
+        throw StaleRowError(rowversion::staleMessage());
+}
+
+ShownSideRows readShownSideRows(Database& db, qint64 billId) {
+    ShownSideRows out;
+    for (const SideTable& t : sideTables()) {
+        auto& rows = out[t.table];
+        for (const Row& r : sideRows(db, t.table, billId)) rows.emplace(r.integer(keyOf(t)), r.integer(rowversion::Column));
+    }
+    return out;
 }
 
 Row ensureClaimHeader(Database& db) {
@@ -82,7 +103,7 @@ Row ensureClaimHeader(Database& db) {
     return claimHeader(db);
 }
 
-void saveClaimHeader(Database& db, qint64 id, const SideValues& values) {
+void saveClaimHeader(Database& db, qint64 id, qint64& version, const SideValues& values) {
     static const QStringList cols = {"AA", "AB", "AC", "AD", "AE", "AF"};
     QStringList set;
     QVariantList params;
@@ -94,7 +115,10 @@ void saveClaimHeader(Database& db, qint64 id, const SideValues& values) {
                                                                                                  : QVariant());
             }
     if (set.isEmpty()) return;
-    db.exec(QStringLiteral("UPDATE sorat_hesab_onvan SET %1 WHERE id = ?").arg(assignments(set)), params << id);
+    rowversion::Edit e;
+    e.row = {kClaimHeaderTable, "id", id, version};
+    for (int i = 0; i < set.size(); ++i) e.changes.push_back({set[i], params[i]});
+    if (const auto v = rowversion::update(db, e)) version = *v;
 }
 
 }  // namespace clinic::hospital

@@ -1,6 +1,7 @@
 #include "insurance/hospital_bill_ui/SideGrid.h"
 
 #include "insurance/hospital_bill/HospitalBills.h"
+#include "core/db/RowVersion.h"
 #include "insurance/hospital_bill/SideRows.h"
 
 #include <QHBoxLayout>
@@ -14,6 +15,7 @@ namespace clinic::hospital {
 namespace {
 constexpr int KeyRole = Qt::UserRole + 1;
 constexpr int DirtyRole = Qt::UserRole + 2;
+constexpr int VersionRole = Qt::UserRole + 3;
 }  // namespace
 
 SideGrid::SideGrid(Database& db, const SideTable& table, const QStringList& titles, QWidget* parent)
@@ -47,15 +49,17 @@ void SideGrid::load(qint64 billId) {
     m_bill = billId;
     m_loading = true;
     m_grid->setRowCount(0);
-    const QString order = m_table.key.isEmpty() ? QStringLiteral("id") : m_table.key;
+    const QString key = m_table.key.isEmpty() ? QStringLiteral("id") : m_table.key;
     if (billId > 0)
-        for (const Row& r : m_db.rows(QStringLiteral("SELECT * FROM %1 WHERE id = ? ORDER BY %2").arg(m_table.table, order),
-                                      {billId})) {
+        for (const Row& r : sideRows(m_db, m_table.table, billId)) {
             const int line = m_grid->rowCount();
             m_grid->insertRow(line);
             for (int c = 0; c < m_table.columns.size(); ++c) {
                 auto* it = new QTableWidgetItem(r.text(m_table.columns[c]));
-                if (c == 0) it->setData(KeyRole, r.integer(m_table.key.isEmpty() ? QStringLiteral("id") : m_table.key));
+                if (c == 0) {
+                    it->setData(KeyRole, r.integer(key));
+                    it->setData(VersionRole, r.integer(rowversion::Column));
+                }
                 m_grid->setItem(line, c, it);
             }
         }
@@ -80,12 +84,31 @@ void SideGrid::deleteLine() {
     const int line = m_grid->currentRow();
     if (line < 0) return;
     const qint64 key = m_grid->item(line, 0)->data(KeyRole).toLongLong();
-    if (key > 0) deleteSideRow(m_db, m_table.table, key);
+    if (key > 0) {
+        try {
+            deleteSideRow(m_db, m_table.table, key, m_grid->item(line, 0)->data(VersionRole).toLongLong());
+        } catch (const StaleRowError& e) {
+            emit refused(e.message());
+            load(m_bill);
+            return;
+        }
+    }
     m_grid->removeRow(line);
 }
 
+std::map<qint64, qint64> SideGrid::shown() const {
+    std::map<qint64, qint64> out;
+    for (int line = 0; line < m_grid->rowCount(); ++line)
+        if (const QTableWidgetItem* first = m_grid->item(line, 0); first && first->data(KeyRole).toLongLong() > 0)
+            out.emplace(first->data(KeyRole).toLongLong(), first->data(VersionRole).toLongLong());
+    return out;
+}
+
+QString SideGrid::table() const { return m_table.table; }
+
 QStringList SideGrid::post() {
     QStringList refusals;
+    bool stale = false;
     for (int line = 0; line < m_grid->rowCount(); ++line) {
         QTableWidgetItem* first = m_grid->item(line, 0);
         if (!first || !first->data(DirtyRole).toBool()) continue;
@@ -93,16 +116,26 @@ QStringList SideGrid::post() {
         for (int c = 0; c < m_table.columns.size(); ++c)
             values.insert(m_table.columns[c], m_grid->item(line, c) ? m_grid->item(line, c)->text().trimmed() : QString());
         qint64 key = first->data(KeyRole).toLongLong();
-        const QString refusal = saveSideRow(m_db, m_table.table, m_bill, key, values);
+        qint64 version = first->data(VersionRole).toLongLong();
+        QString refusal;
+        try {
+            refusal = saveSideRow(m_db, m_table.table, m_bill, key, version, values);
+        } catch (const StaleRowError& e) {
+            refusal = e.message();
+            stale = true;
+        }
         if (!refusal.isEmpty()) {
             refusals << refusal;
             continue;
         }
         m_loading = true;
         first->setData(KeyRole, key);
+        first->setData(VersionRole, version);
         first->setData(DirtyRole, false);
         m_loading = false;
     }
+    // Lines changed elsewhere are shown as stored now.
+    if (stale) load(m_bill);
     return refusals;
 }
 

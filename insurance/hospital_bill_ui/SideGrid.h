@@ -3,6 +3,7 @@
 // its columns; Add and Delete under it. Changed lines are posted by post() (the window calls
 // it when its page is left); a refused line keeps its text and the refusal is returned.
 #include <QWidget>
+#include <map>
 
 class QTableWidget;
 
@@ -19,11 +20,19 @@ class SideGrid : public QWidget {
 public:
     SideGrid(Database& db, const SideTable& table, const QStringList& titles, QWidget* parent = nullptr);
     void load(qint64 billId);
-    // Posts the changed lines; returns the refusals, one per refused line.
+    // Posts the changed lines; returns the refusals, one per refused line. A line changed or
+    // deleted at another workstation since it was read is refused and the grid read again.
     QStringList post();
     QTableWidget* grid() const { return m_grid; }
+    // The stored lines as shown: key -> row_version.
+    std::map<qint64, qint64> shown() const;
+    QString table() const;
     void addLine();
     void deleteLine();
+
+signals:
+    // A delete refused (the line was changed or deleted at another workstation meanwhile).
+    void refused(const QString& message);
 
 private:
     Database& m_db;

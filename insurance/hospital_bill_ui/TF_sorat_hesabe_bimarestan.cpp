@@ -407,7 +407,10 @@ QWidget* TF_sorat_hesabe_bimarestan::buildFormPage() {
     v->addWidget(lookups);
     v->addWidget(g2);
     v->addWidget(g3);
-    for (SideGrid* g : {g1, g2, g3}) m_sideGrids.insert(g->objectName().mid(5).toLower(), g);
+    for (SideGrid* g : {g1, g2, g3}) {
+        m_sideGrids.insert(g->objectName().mid(5).toLower(), g);
+        connect(g, &SideGrid::refused, this, [this](const QString& m) { tell(m); });
+    }
     return page;
 }
 
@@ -424,6 +427,7 @@ QWidget* TF_sorat_hesabe_bimarestan::buildHeadsPage() {
         auto* g = new SideGrid(m_db, sideTable(h.first), h.second, page);
         v->addWidget(g);
         m_sideGrids.insert(QString::fromLatin1(h.first).toLower(), g);
+        connect(g, &SideGrid::refused, this, [this](const QString& m) { tell(m); });
     }
     // PB is kept but neither shown nor exported.
     m_sideGrids.value("sorat_par_head")->grid()->setColumnHidden(1, true);
@@ -708,8 +712,10 @@ void TF_sorat_hesabe_bimarestan::deleteBill() {
     if (!ask(hospital::deleteQuestion())) return;
     QString refusal;
     try {
-        // The bill as shown: another workstation's later save refuses the delete.
-        refusal = hospital::deleteBill(m_db, m_state, m_bill.id(), m_bill.integer(rowversion::Column));
+        // The bill as shown, side rows included: another workstation's later save refuses the delete.
+        ShownSideRows sides;
+        for (const SideGrid* g : m_sideGrids) sides[g->table()] = g->shown();
+        refusal = hospital::deleteBill(m_db, m_state, m_bill.id(), m_bill.integer(rowversion::Column), sides);
     } catch (const StaleRowError& e) {
         tell(e.message());
         if (m_row >= 0 && m_row < int(m_list.size())) {
@@ -727,6 +733,8 @@ void TF_sorat_hesabe_bimarestan::deleteBill() {
         tell(refusal);
         return;
     }
+    // Lines typed on the side pages went with the bill: nothing is left to post for it.
+    for (SideGrid* g : m_sideGrids) g->load(0);
     m_list.erase(m_list.begin() + m_row);
     const int row = std::min(m_row, int(m_list.size()) - 1);
     showList(m_list, windowTitle());
@@ -934,6 +942,7 @@ void TF_sorat_hesabe_bimarestan::loadClaimHeader() {
     for (auto it = m_claimHeader.constBegin(); it != m_claimHeader.constEnd(); ++it)
         it.value()->setText(displayText(h.value(it.key()), it.key() == "AD" || it.key() == "AE" ? "r_" : it.key()));
     m_claimHeader.value("AA")->setProperty("headerId", h.integer("id"));
+    m_claimHeader.value("AA")->setProperty("headerVersion", h.integer(rowversion::Column));
     m_claimHeaderDirty = false;
 }
 
@@ -942,7 +951,16 @@ void TF_sorat_hesabe_bimarestan::postClaimHeader() {
     SideValues values;
     for (auto it = m_claimHeader.constBegin(); it != m_claimHeader.constEnd(); ++it)
         values.insert(it.key(), it.value()->text().trimmed());
-    saveClaimHeader(m_db, m_claimHeader.value("AA")->property("headerId").toLongLong(), values);
+    qint64 version = m_claimHeader.value("AA")->property("headerVersion").toLongLong();
+    try {
+        saveClaimHeader(m_db, m_claimHeader.value("AA")->property("headerId").toLongLong(), version, values);
+    } catch (const StaleRowError& e) {
+        // Saved at another workstation since it was shown: shown again as stored.
+        tell(e.message());
+        loadClaimHeader();
+        return;
+    }
+    m_claimHeader.value("AA")->setProperty("headerVersion", version);
     m_claimHeaderDirty = false;
 }
 

@@ -1,19 +1,11 @@
 #include "insurance/hospital_search/BillSearch.h"
 
 #include "core/state/AppState.h"
+#include "core/text/LikePattern.h"
 #include "insurance/hospital_bill/BillCommands.h"
 #include "insurance/hospital_bill/CostGrid.h"
 
 namespace clinic::hospital {
-
-QString escapeLike(const QString& text) {
-    QString out;
-    for (const QChar ch : text) {
-        if (ch == '\\' || ch == '%' || ch == '_') out += '\\';
-        out += ch;
-    }
-    return out;
-}
 
 namespace {
 
@@ -21,7 +13,8 @@ void nameCondition(BillFilter& f, const QString& column, const QString& typed, b
     const QString t = typed.trimmed();
     if (t.isEmpty()) return;
     f.where += QStringLiteral(" AND %1 LIKE ? ESCAPE '\\'").arg(column);
-    f.params << (beginsWith ? QString() : QStringLiteral("%")) + escapeLike(t) + "%";
+    // The shared escaping also cuts the text to what a search may hold.
+    f.params << (beginsWith ? QString() : QStringLiteral("%")) + text::escapeLike(t) + "%";
 }
 
 void flagCondition(BillFilter& f, const QString& column, bool enabled, bool ticked) {

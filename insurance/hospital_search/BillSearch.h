@@ -32,9 +32,6 @@ struct BillCriteria {
            code_pezeshk_4_1 = 0;
 };
 
-// "%" and "_" and the escape character itself taken literally, for LIKE ... ESCAPE '\'.
-QString escapeLike(const QString& text);
-
 BillFilter criteriaFilter(const BillCriteria& c);
 
 enum class QuickField { NationalCode, FileNumber, ReferralNumber };

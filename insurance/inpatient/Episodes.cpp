@@ -1,4 +1,5 @@
 #include "insurance/inpatient/Episodes.h"
+#include "core/db/RowVersion.h"
 #include "insurance/inpatient/InpatientTexts.h"
 #include "insurance/inpatient/ServiceLines.h"
 #include "core/errors/InputError.h"
@@ -64,10 +65,12 @@ void saveEpisode(Database& db, Episode& e) {
     }
     if (e.code() > 0) {
         if (cols.isEmpty()) return;
-        QStringList sets;
-        for (const QString& c : cols) sets << c + "=?";
-        values << e.code();
-        db.exec("UPDATE bastari SET " + sets.join(", ") + " WHERE code_bastari=?", values);
+        // Under the version read with the episode: another workstation's save or delete
+        // since then refuses this one (StaleRowError) instead of being overwritten.
+        rowversion::Edit edit;
+        edit.row = {"bastari", "code_bastari", e.code(), e.integer("row_version")};
+        for (int i = 0; i < cols.size(); ++i) edit.changes.push_back({cols[i], values[i]});
+        if (const auto v = rowversion::update(db, edit)) e.set("row_version", *v);
         return;
     }
     cols << "code_user_insert" << "insert_time";
@@ -76,6 +79,7 @@ void saveEpisode(Database& db, Episode& e) {
     const qint64 code =
         db.insertReturningId("INSERT INTO bastari (" + cols.join(", ") + ") VALUES (" + marks + ")", values, "code_bastari");
     e.set("code_bastari", code);
+    e.set("row_version", 0);
 }
 
 QString editRefusal(const AppState& state) { return state.right(right::Edit) ? QString() : msg::NoEditRight; }
@@ -105,8 +109,9 @@ Rows recentEpisodes(Database& db) {
         {kListLimit});
 }
 
-bool deleteEpisode(admission::DeskContext& ctx, qint64 code, const Prompts& p) {
-    return removeEpisodeLines(ctx, code, msg::AskDelete, p,
+bool deleteEpisode(admission::DeskContext& ctx, const Episode& shown, const ShownLines& lines, const Prompts& p) {
+    const qint64 code = shown.code();
+    return removeEpisodeLines(ctx, code, msg::AskDelete, p, lines, shown.integer("row_version"),
                               [&] { ctx.db.exec("DELETE FROM bastari WHERE code_bastari=?", {code}); });
 }
 

@@ -8,6 +8,7 @@
 #include "reception/credits/CreditLine.h"
 
 #include <QVariantHash>
+#include <map>
 
 namespace clinic::inpatient {
 
@@ -32,7 +33,8 @@ struct Episode {
 std::optional<Episode> newEpisode(const AppState& state, const Prompts& p);
 
 // Save_Bastari after the Yes: inserts a new episode (its code is set) or writes the edited
-// columns of a stored one.
+// columns of a stored one under the row_version it was loaded with (StaleRowError when
+// another workstation saved or deleted it since; the episode's version moves on otherwise).
 void saveEpisode(Database& db, Episode& e);
 
 // Edit_Bastari before the Yes: the refusal, or empty.
@@ -46,10 +48,15 @@ Episode loadEpisode(Database& db, qint64 code);
 Rows recentEpisodes(Database& db);
 inline constexpr int kListLimit = 100;
 
+// The service lines of an episode as a desk showed them: code_morajeh -> row_version.
+using ShownLines = std::map<qint64, qint64>;
+ShownLines shownLines(const Rows& lines);
+
 // Delete_Bastari: checks the right, asks, then removes every service line of the episode
 // (through the visit desk's delete: audit row and balance copies), their unit amounts and
-// the episode row, in one transaction. False when refused, declined or not deleted (a line
-// changed meanwhile on another workstation: nothing is removed then).
-bool deleteEpisode(admission::DeskContext& ctx, qint64 code, const Prompts& p);
+// the episode row, in one transaction. False when refused or declined. The episode as shown
+// with the lines shown: when another workstation saved the episode or added, changed or
+// deleted one of its lines since, StaleRowError is thrown and nothing is removed.
+bool deleteEpisode(admission::DeskContext& ctx, const Episode& shown, const ShownLines& lines, const Prompts& p);
 
 }  // namespace clinic::inpatient

@@ -4,6 +4,7 @@
 #include "reception/admission/VisitEditDelete.h"
 #include "reception/admission/VisitSave.h"
 #include "reception/visit/VisitStore.h"
+#include "core/db/RowVersion.h"
 #include "core/time/Clock.h"
 
 namespace clinic::inpatient {
@@ -39,6 +40,11 @@ void writeUnits(Database& db, qint64 code_morajeh, const UnitAmounts& u) {
 // One new line of count 1 for the episode, written through the visit writer with its unit
 // amounts in the same transaction. Throws DbError with the writer's refusal.
 qint64 writeNewLine(admission::DeskContext& ctx, const Episode& e, const ServiceSource& s) {
+    Transaction tx(ctx.db);
+    // Held until the line is written: the episode's delete at another workstation either
+    // waits and then sees this line among those it was not shown, or went first and this
+    // line is refused.
+    if (!rowversion::lockReferenced(ctx.db, "bastari", "code_bastari", e.code())) throw DbError(rowversion::staleMessage());
     const AppState& st = ctx.state;
     VisitLine l;
     l.set("code_bastari", e.code());
@@ -62,6 +68,7 @@ qint64 writeNewLine(admission::DeskContext& ctx, const Episode& e, const Service
     const admission::SaveOutcome o = admission::writeLine(
         ctx, l, true, [&](Database& db, const VisitLine& written) { writeUnits(db, written.code(), s.unit); });
     if (!o.saved()) throw DbError(o.message);
+    tx.commit();
     return o.code;
 }
 
@@ -179,13 +186,19 @@ int addStandardServices(admission::DeskContext& ctx, const Episode& e, qint64 ty
     return written;
 }
 
-bool saveServiceLine(admission::DeskContext& ctx, qint64 code_morajeh, qint64 count, Money discount, const Prompts& p) {
+bool saveServiceLine(admission::DeskContext& ctx, qint64 code_morajeh, qint64 asRead, qint64 count, Money discount,
+                     const Prompts& p) {
     if (!ctx.right(right::Edit)) {
         p.tell(msg::NoRight);
         return false;
     }
     auto line = visit::load(ctx.db, code_morajeh);
-    if (!line || line->integer("code_bastari") <= 0) return false;
+    // The line as the grid showed it: another workstation's change since is not written over.
+    if (!line || line->rowVersion() != asRead) {
+        p.tell(rowversion::staleMessage());
+        return false;
+    }
+    if (line->integer("code_bastari") <= 0) return false;
     const UnitAmounts unit = unitOf(ctx.db, *line);
     line->set("tedad_darman", count);
     line->setMoney("r_takhfif", discount);
@@ -206,6 +219,7 @@ bool saveServiceLine(admission::DeskContext& ctx, qint64 code_morajeh, qint64 co
 }
 
 bool removeEpisodeLines(admission::DeskContext& ctx, qint64 episode, const QString& question, const Prompts& p,
+                        const ShownLines& lines, std::optional<qint64> episodeAsRead,
                         const std::function<void()>& alsoRemove) {
     if (!ctx.right(right::Delete)) {
         p.tell(msg::NoRight);
@@ -213,19 +227,31 @@ bool removeEpisodeLines(admission::DeskContext& ctx, qint64 episode, const QStri
     }
     if (!p.ask(question)) return false;
     Transaction tx(ctx.db);
+    // The episode is locked first: a line being added to it at another workstation holds it
+    // until written (see writeNewLine), so it is either among the lines compared here or
+    // waits and then finds the episode gone.
+    const auto now = rowversion::lock(ctx.db, {"bastari", "code_bastari", episode, std::nullopt});
+    if (!now || (episodeAsRead && *now != *episodeAsRead) || shownLines(serviceLines(ctx.db, episode)) != lines)
+        throw StaleRowError(rowversion::staleMessage());
     deleteServiceLines(ctx, episode);
     if (alsoRemove) alsoRemove();
     tx.commit();
     return true;
 }
 
-bool removeAllServices(admission::DeskContext& ctx, qint64 episode, const Prompts& p) {
-    return removeEpisodeLines(ctx, episode, msg::AskRemoveAll, p);
+bool removeAllServices(admission::DeskContext& ctx, qint64 episode, const ShownLines& lines, const Prompts& p) {
+    return removeEpisodeLines(ctx, episode, msg::AskRemoveAll, p, lines, std::nullopt);
+}
+
+ShownLines shownLines(const Rows& lines) {
+    ShownLines out;
+    for (const Row& r : lines) out.emplace(r.integer("code_morajeh"), r.integer(rowversion::Column));
+    return out;
 }
 
 Rows serviceLines(Database& db, qint64 episode) {
     return db.rows("SELECT m.code_morajeh, m.code_darman, d.name_darman, m.tedad_darman, m.r_azad, m.r_bimeh,"
-                   " m.r_bimar, m.r_takhfif, m.r_bed FROM morajeat m"
+                   " m.r_bimar, m.r_takhfif, m.r_bed, m.row_version FROM morajeat m"
                    " LEFT JOIN darmanha d ON d.code_darman = m.code_darman"
                    " WHERE m.code_bastari = ? ORDER BY ABS(m.code_morajeh)",
                    {episode});

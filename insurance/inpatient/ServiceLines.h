@@ -53,22 +53,28 @@ int addStandardServices(admission::DeskContext& ctx, const Episode& e, qint64 ty
                         const Prompts& p);
 
 // A line of the grid saved with a new count and discount: checks ab_edit_bastari, prices
-// the line from its unit amounts and writes it through the visit writer. False when refused.
-bool saveServiceLine(admission::DeskContext& ctx, qint64 code_morajeh, qint64 count, Money discount,
+// the line from its unit amounts and writes it through the visit writer. False when refused;
+// a line changed or deleted at another workstation since the grid read it (`asRead`: its
+// row_version) is refused with the stale-row message.
+bool saveServiceLine(admission::DeskContext& ctx, qint64 code_morajeh, qint64 asRead, qint64 count, Money discount,
                      const Prompts& p);
 
 // Remove_All_Darmanhay_Bastari: checks the right, asks, and removes every service line of
-// the episode with its unit amounts in one transaction. False when refused, declined or
-// not removed.
-bool removeAllServices(admission::DeskContext& ctx, qint64 episode, const Prompts& p);
+// the episode with its unit amounts in one transaction. False when refused or declined;
+// StaleRowError when the lines are no longer those shown.
+bool removeAllServices(admission::DeskContext& ctx, qint64 episode, const ShownLines& lines, const Prompts& p);
 
 // The lines of an episode for the grid and the bill, in the order they were added:
-// code_morajeh, code_darman, name_darman, tedad_darman, r_azad, r_bimeh, r_bimar, r_takhfif, r_bed.
+// code_morajeh, code_darman, name_darman, tedad_darman, r_azad, r_bimeh, r_bimar, r_takhfif, r_bed,
+// row_version.
 Rows serviceLines(Database& db, qint64 episode);
 
 // What the delete of an episode and "remove all" share: checks ab_Del_Bastari, asks
 // `question`, then removes the episode's lines and runs `alsoRemove` in one transaction.
+// Only the lines shown are removed, of the episode as read when a version is given:
+// StaleRowError otherwise, and nothing goes.
 bool removeEpisodeLines(admission::DeskContext& ctx, qint64 episode, const QString& question, const Prompts& p,
+                        const ShownLines& lines, std::optional<qint64> episodeAsRead,
                         const std::function<void()>& alsoRemove = {});
 
 // Inside the caller's transaction: removes the episode's lines one by one through the

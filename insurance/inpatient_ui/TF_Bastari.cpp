@@ -322,6 +322,7 @@ void TF_Bastari::readEpisode() {
 void TF_Bastari::loadLines() {
     m_filling = true;
     const Rows rows = m_ep.code() > 0 ? serviceLines(m_db, m_ep.code()) : Rows{};
+    m_lines = shownLines(rows);
     DBG_Darmanha->setRowCount(int(rows.size()));
     for (int r = 0; r < int(rows.size()); ++r) {
         const Row& l = rows[r];
@@ -351,7 +352,7 @@ void TF_Bastari::lineEdited(QTableWidgetItem* item) {
     if (ok && moneyOk) {
         admission::DeskContext ctx(m_db, m_state);
         try {
-            saveServiceLine(ctx, code, count, discount, m_open.prompts);
+            saveServiceLine(ctx, code, m_lines[code], count, discount, m_open.prompts);
         } catch (const std::exception& e) {
             m_open.prompts.tell(QString::fromUtf8(e.what()));
         }
@@ -378,6 +379,12 @@ bool TF_Bastari::saveEpisode() {
     } catch (const InputError& e) {
         m_open.prompts.tell(e.message());
         return false;
+    } catch (const StaleRowError& e) {
+        // Saved or deleted at another workstation since it was read: shown again as stored.
+        m_open.prompts.tell(e.message());
+        setMode(Mode::Browse);
+        relist();
+        return false;
     }
     setMode(Mode::Browse);
     relist();
@@ -398,7 +405,12 @@ void TF_Bastari::deleteEpisode() {
     if (m_ep.code() <= 0 || m_mode != Mode::Browse) return;
     admission::DeskContext ctx(m_db, m_state);
     try {
-        if (!inpatient::deleteEpisode(ctx, m_ep.code(), m_open.prompts)) return;
+        // The episode and its lines as shown: another workstation's change since refuses it.
+        if (!inpatient::deleteEpisode(ctx, m_ep, m_lines, m_open.prompts)) return;
+    } catch (const StaleRowError& e) {
+        m_open.prompts.tell(e.message());
+        relist();
+        return;
     } catch (const std::exception& e) {
         m_open.prompts.tell(QString::fromUtf8(e.what()));
         return;
@@ -424,7 +436,7 @@ void TF_Bastari::removeAllServices() {
     if (m_ep.code() <= 0) return;
     admission::DeskContext ctx(m_db, m_state);
     try {
-        inpatient::removeAllServices(ctx, m_ep.code(), m_open.prompts);
+        inpatient::removeAllServices(ctx, m_ep.code(), m_lines, m_open.prompts);
     } catch (const std::exception& e) {
         m_open.prompts.tell(QString::fromUtf8(e.what()));
     }

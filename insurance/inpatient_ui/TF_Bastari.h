@@ -67,6 +67,7 @@ private:
     Openers m_open;
     Mode m_mode = Mode::Browse;
     inpatient::Episode m_ep;
+    inpatient::ShownLines m_lines;   // the episode's lines as the grid shows them
     Rows m_list;
     bool m_filling = false;
     QHash<QObject*, QWidget*> m_next;   // Enter moves from a box to the next

@@ -1,4 +1,5 @@
 #include "insurance/referrals/ReferralList.h"
+#include "core/db/RowVersion.h"
 #include "core/db/Dialect.h"
 #include "core/money/Money.h"
 #include "insurance/referrals/ReferralDates.h"
@@ -64,7 +65,7 @@ DataTable listLetters(Database& db, const ListFilter& filter) {
     DataTable t = DataTable::fromQuery(db.exec(
         "SELECT r.code_moarefi, r.radif, r.code_bimar, COALESCE(b.name, '') || ' ' || COALESCE(b.famil, '') AS name_bimar,"
         " r.mablagh, b.shsh, r.shomare_moarefi, r.tarikh_moarefi, r.tarikh_etebar_moarefi, r.sharh, r.darsad,"
-        " r.code_mokammel FROM moarefiha r LEFT JOIN bimaran b ON b.code_bimar = r.code_bimar" +
+        " r.code_mokammel, r.row_version FROM moarefiha r LEFT JOIN bimaran b ON b.code_bimar = r.code_bimar" +
             w.sql + orderOf(db, filter),
         w.params));
     t.setMoneyField("mablagh");
@@ -103,7 +104,8 @@ DataTable listedLines(Database& db, const ListFilter& filter) {
 Outcome computeTotals(Database& db, const AppState& state, const ListFilter& filter) {
     if (!mayEdit(state)) return {msg::NoRight};
     const Where w = whereOf(filter, "");
-    db.exec("UPDATE moarefiha SET mablagh = COALESCE((SELECT SUM(m.r_mokammel) FROM morajeat m"
+    // Versions move on: a desk still showing a letter's old amount reloads before writing it.
+    db.exec("UPDATE moarefiha SET row_version = row_version + 1, mablagh = COALESCE((SELECT SUM(m.r_mokammel) FROM morajeat m"
             " WHERE m.code_moarefi = moarefiha.code_moarefi), 0)" + w.sql,
             w.params);
     return {};
@@ -114,7 +116,8 @@ Outcome numberLetters(Database& db, const AppState& state, const ListFilter& fil
     const DataTable t = listLetters(db, filter);
     Transaction tx(db);
     for (int r = 0; r < t.rowCount(); ++r)
-        db.exec("UPDATE moarefiha SET radif = ? WHERE code_moarefi = ?", {r + 1, t.value(r, "code_moarefi")});
+        db.exec("UPDATE moarefiha SET radif = ?, row_version = row_version + 1 WHERE code_moarefi = ?",
+                {r + 1, t.value(r, "code_moarefi")});
     tx.commit();
     return {};
 }
@@ -125,7 +128,8 @@ const QStringList& editableColumns() {
     return c;
 }
 
-Outcome editLetter(Database& db, const AppState& state, qint64 code, const QString& column, const QVariant& value) {
+Outcome editLetter(Database& db, const AppState& state, qint64 code, qint64 asRead, const QString& column,
+                   const QVariant& value) {
     const QString c = column.toLower();
     if (!editableColumns().contains(c)) return {InvalidValue};
     if (!mayEdit(state)) return {msg::NoRight};
@@ -153,8 +157,14 @@ Outcome editLetter(Database& db, const AppState& state, qint64 code, const QStri
     } else {
         stored = value.toString().trimmed().left(250);
     }
-    db.exec(QStringLiteral("UPDATE moarefiha SET %1 = ? WHERE code_moarefi = ?").arg(c), {stored, code});
-    return {{}, code};
+    rowversion::Edit e;
+    e.row = {"moarefiha", "code_moarefi", code, asRead};
+    e.changes = {{c, stored}};   // the name comes from the fixed list above, never from the user
+    try {
+        return {{}, code, rowversion::update(db, e).value_or(asRead)};
+    } catch (const StaleRowError& err) {
+        return {err.message()};
+    }
 }
 
 }  // namespace clinic::referrals

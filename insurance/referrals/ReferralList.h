@@ -24,7 +24,7 @@ struct SearchOutcome {
 SearchOutcome searchFilter(const AppState& state, const QString& fromTyped, const QString& toTyped, qint64 mokammel);
 
 // The letters in the list's order: code_moarefi, radif, code_bimar, name_bimar, mablagh, shsh,
-// shomare_moarefi, tarikh_moarefi, tarikh_etebar_moarefi, sharh, darsad, code_mokammel.
+// shomare_moarefi, tarikh_moarefi, tarikh_etebar_moarefi, sharh, darsad, code_mokammel, row_version.
 DataTable listLetters(Database& db, const ListFilter& filter);
 
 // " تعداد  :" n " برگه معرفي  " "از تاريخ :" from " تا :" to
@@ -44,7 +44,10 @@ Outcome numberLetters(Database& db, const AppState& state, const ListFilter& fil
 // The columns of a letter the list edits.
 const QStringList& editableColumns();
 // One edit of a listed letter: a known column, the edit right, a valid value (dates typed as
-// in the register, the number as there, amounts as money, whole numbers).
-Outcome editLetter(Database& db, const AppState& state, qint64 code, const QString& column, const QVariant& value);
+// in the register, the number as there, amounts as money, whole numbers). Written under the
+// letter's row_version as shown (`asRead`): a letter changed or deleted at another workstation
+// since is refused with the stale-row message; done, the outcome names the new version.
+Outcome editLetter(Database& db, const AppState& state, qint64 code, qint64 asRead, const QString& column,
+                   const QVariant& value);
 
 }  // namespace clinic::referrals

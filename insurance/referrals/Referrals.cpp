@@ -1,5 +1,6 @@
 #include "insurance/referrals/Referrals.h"
 #include "core/date/DateText.h"
+#include "core/db/RowVersion.h"
 #include "core/text/Digits.h"
 #include "insurance/referrals/AdmissionLink.h"
 #include "insurance/referrals/ReferralDates.h"
@@ -61,15 +62,27 @@ QString deleteQuestion(const Row& l) {
 bool mayDelete(const AppState& state) { return state.right("ab_del_Moarefi"); }
 bool mayEdit(const AppState& state) { return state.right("ab_edit_Moarefi"); }
 
-Outcome deleteLetter(Database& db, const AppState& state, qint64 code) {
+Outcome deleteLetter(Database& db, const AppState& state, qint64 code, qint64 asRead,
+                     const std::optional<std::set<qint64>>& linesShown) {
     if (!mayDelete(state)) return {msg::NoRight};
     try {
         Transaction t(db);
-        unlinkCurrentLine(code);
-        db.exec("UPDATE morajeat SET code_moarefi = 0, row_version = row_version + 1 WHERE code_moarefi = ?", {code});
-        db.exec("DELETE FROM moarefiha WHERE code_moarefi = ?", {code});
+        // The letter is locked and its version checked before any line lets go of it.
+        const auto result = rowversion::remove(db, {"moarefiha", "code_moarefi", code, asRead}, {}, [&] {
+            if (linesShown) {
+                std::set<qint64> now;
+                for (const Row& r : db.rows("SELECT code_morajeh FROM morajeat WHERE code_moarefi = ?", {code}))
+                    now.insert(r.integer("code_morajeh"));
+                if (now != *linesShown) throw StaleRowError(rowversion::staleMessage());
+            }
+            unlinkCurrentLine(code);
+            db.exec("UPDATE morajeat SET code_moarefi = 0, row_version = row_version + 1 WHERE code_moarefi = ?", {code});
+        });
+        if (result != rowversion::DeleteResult::Deleted) return {rowversion::staleMessage()};
         t.commit();
     } catch (const admission::AdmissionRefused& e) {
+        return {e.message()};
+    } catch (const StaleRowError& e) {
         return {e.message()};
     }
     return {{}, code};

@@ -4,12 +4,16 @@
 #include "core/db/Database.h"
 #include "core/state/AppState.h"
 
+#include <optional>
+#include <set>
+
 namespace clinic::referrals {
 
 // What a command did: an empty message means done.
 struct Outcome {
     QString message;
     qint64 code = 0;
+    qint64 version = 0;   // the row_version an edit left the letter at
     bool ok() const { return message.isEmpty(); }
 };
 
@@ -40,7 +44,12 @@ bool mayEdit(const AppState& state);
 
 // Deletes the letter and, in the same transaction, clears the link of every visit line that
 // carries it; admission's current line is cleared through the admission session so that the
-// desk keeps what is stored. A refusal of the desk leaves everything as it was.
-Outcome deleteLetter(Database& db, const AppState& state, qint64 code);
+// desk keeps what is stored. A refusal of the desk leaves everything as it was. `asRead` is the
+// letter's row_version as shown: a letter changed or deleted at another workstation since is
+// refused with the stale-row message; so is one whose linked lines (`linesShown`, the visit
+// line codes the desk listed under it) are no longer those shown, so that a line another
+// desk linked meanwhile is not let go of unseen.
+Outcome deleteLetter(Database& db, const AppState& state, qint64 code, qint64 asRead,
+                     const std::optional<std::set<qint64>>& linesShown = std::nullopt);
 
 }  // namespace clinic::referrals

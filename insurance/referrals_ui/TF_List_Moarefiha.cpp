@@ -1,4 +1,5 @@
 #include "insurance/referrals_ui/TF_List_Moarefiha.h"
+#include "core/db/RowVersion.h"
 #include "core/report/ReportHost.h"
 #include "core/state/AppState.h"
 #include "insurance/referrals/ReferralDates.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace clinic::referrals {
@@ -142,7 +144,9 @@ void TF_List_Moarefiha::reload(qint64 currentCode) {
     const QSignalBlocker quiet(DBGrid_Moarefiha);
     DBGrid_Moarefiha->setRowCount(m_letters.rowCount());
     int current = m_letters.rowCount() > 0 ? 0 : -1;
+    m_versions.clear();
     for (int r = 0; r < m_letters.rowCount(); ++r) {
+        m_versions.insert(m_letters.value(r, "code_moarefi").toLongLong(), m_letters.value(r, "row_version").toLongLong());
         setCells(DBGrid_Moarefiha, r, rowTexts(m_letters, r, kLetterColumns), editable);
         if (currentCode > 0 && m_letters.value(r, "code_moarefi").toLongLong() == currentCode) current = r;
     }
@@ -159,8 +163,14 @@ void TF_List_Moarefiha::showLines() {
 void TF_List_Moarefiha::cellEdited(QTableWidgetItem* item) {
     const qint64 code = m_letters.value(item->row(), "code_moarefi").toLongLong();
     const GridColumn& column = kLetterColumns[item->column()];
-    const Outcome o = editLetter(m_db, m_state, code, column.field, item->text());
+    const Outcome o = editLetter(m_db, m_state, code, m_versions.value(code), column.field, item->text());
     if (!o.ok()) tell(o.message);
+    if (o.message == rowversion::staleMessage()) {
+        // Changed or deleted at another workstation since it was listed: listed again as stored.
+        QTimer::singleShot(0, this, [this, code] { reload(code); });
+        return;
+    }
+    if (o.ok()) m_versions.insert(code, o.version);
     // The cell shows what is stored (the edited value, or the old one after a refusal); the
     // row keeps its place until the next search.
     const QSignalBlocker quiet(DBGrid_Moarefiha);
@@ -204,9 +214,13 @@ void TF_List_Moarefiha::deleteCurrent() {
     const qint64 code = currentCode();
     if (!mayDelete(m_state) || code <= 0) return;
     if (!ask(msg::ListDeleteQuestion)) return;
-    const Outcome o = deleteLetter(m_db, m_state, code);
+    // The letter as listed, with the lines listed under it: another workstation's change
+    // since refuses the delete.
+    std::set<qint64> lines;
+    for (int r = 0; r < m_lines.rowCount(); ++r) lines.insert(m_lines.value(r, "code_morajeh").toLongLong());
+    const Outcome o = deleteLetter(m_db, m_state, code, m_versions.value(code), lines);
     if (!o.ok()) tell(o.message);
-    reload();
+    reload(o.ok() ? 0 : code);
 }
 
 void TF_List_Moarefiha::printSimple() {

@@ -6,6 +6,7 @@
 #include "insurance/referrals/ReferralList.h"
 
 #include <QDialog>
+#include <QHash>
 #include <functional>
 
 class QAction;
@@ -58,6 +59,7 @@ private:
     Database& m_db;
     ListFilter m_filter;
     DataTable m_letters, m_lines;
+    QHash<qint64, qint64> m_versions;   // code_moarefi -> row_version as listed
     QLineEdit *DBE_Az_Tarikh, *DBE_Ta_Tarikh, *E_Header;
     QComboBox* DBLCB_code_mokammel;
     QPushButton *BB_Search, *BB_Print;

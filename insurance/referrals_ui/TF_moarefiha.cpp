@@ -112,9 +112,10 @@ void TF_moarefiha::deleteLetter() {
         return;
     }
     if (code <= 0 || !ask(deleteQuestion(m_letters[size_t(currentRow())]))) return;
-    const Outcome o = referrals::deleteLetter(m_db, m_state, code);
+    // The letter as shown: another workstation's change since refuses the delete.
+    const Outcome o = referrals::deleteLetter(m_db, m_state, code, m_letters[size_t(currentRow())].integer("row_version"));
     if (!o.ok()) tell(o.message);
-    reload();
+    reload(o.ok() ? 0 : code);
 }
 
 void TF_moarefiha::linkOnClose() {

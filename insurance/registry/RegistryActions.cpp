@@ -35,7 +35,7 @@ bool mayDelete(const AppState& state, const Ask& ask, const Tell& tell, const QS
 }
 }  // namespace
 
-bool deleteSheet(Database& db, const AppState& state, qint64 code, const Ask& ask, const Tell& tell) {
+bool deleteSheet(Database& db, const AppState& state, qint64 code, qint64 asRead, const Ask& ask, const Tell& tell) {
     if (code == 0) return false;
     if (db.scalar("SELECT COUNT(*) FROM morajeat WHERE code_noskheh = ?", {code}).toLongLong() > 0) {
         tell(sheetdeletes::sheetHasLinesText());
@@ -45,7 +45,8 @@ bool deleteSheet(Database& db, const AppState& state, qint64 code, const Ask& as
                    QStringLiteral(" آيا واقعا مطمئن هستيد نسخه فوق پاك شود ؟ ")))
         return false;
     try {
-        return sheetdeletes::deleteSheet(db, state, code);
+        sheetdeletes::deleteSheet(db, state, code, asRead);
+        return true;
     } catch (const sheetdeletes::SheetHasLines&) {
         // A line was linked at another desk while the questions were open.
         tell(sheetdeletes::sheetHasLinesText());
@@ -53,12 +54,14 @@ bool deleteSheet(Database& db, const AppState& state, qint64 code, const Ask& as
     }
 }
 
-bool deleteLine(Database& db, const AppState& state, qint64 sheet, qint64 line, const Ask& ask, const Tell& tell) {
+bool deleteLine(Database& db, const AppState& state, qint64 sheet, qint64 line, qint64 asRead, const Ask& ask,
+                const Tell& tell) {
     if (line == 0) return false;
     if (!mayDelete(state, ask, tell, QStringLiteral(" آيا مطمئن هستيد مراجعه نسخه حذف شود ؟ "),
                    QStringLiteral(" آيا واقعا مطمئن هستيد مراجعه نسخه حذف شود ؟ ")))
         return false;
-    return sheetdeletes::deleteLine(db, state, sheet, line);
+    sheetdeletes::deleteLine(db, state, sheet, line, asRead);
+    return true;
 }
 
 bool cancelLine(Database& db, const AppState& state, qint64 line, const Tell& tell) {
@@ -121,11 +124,14 @@ QVariant typedValue(const QString& column, const QVariant& typed, const QString&
 bool sheetColumnEditable(const QString& column) { return sheetEditable().contains(column.toLower()); }
 bool lineColumnEditable(const QString& column) { return lineEditable().contains(column.toLower()); }
 
-void saveSheetCell(Database& db, qint64 code, const QString& column, const QVariant& value, const QString& caption) {
+void saveSheetCell(Database& db, qint64 code, const QString& column, const QVariant& value,
+                   std::optional<qint64> version, const QString& caption) {
     if (!sheetColumnEditable(column)) return;
     // The name comes from the fixed list above, never from the user.
-    db.execute("UPDATE noskhehha SET " + column.toLower() + " = ? WHERE code_noskheh = ?",
-               {typedValue(column.toLower(), value, caption), code});
+    rowversion::Edit edit;
+    edit.row = {"noskhehha", "code_noskheh", code, version};
+    edit.changes = {{column.toLower(), typedValue(column.toLower(), value, caption)}};
+    rowversion::update(db, edit);
 }
 
 void saveLineCell(Database& db, qint64 code, const QString& column, const QVariant& value,

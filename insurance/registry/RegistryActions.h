@@ -25,11 +25,14 @@ QString openingNotice();       // the warning shown when the window appears
 bool mayEdit(const AppState& state, const Tell& tell);
 
 // A sheet with lines is refused before the right is checked, as the user must first deal
-// with its visits. True when the sheet was deleted (with its audit row).
-bool deleteSheet(Database& db, const AppState& state, qint64 codeNoskheh, const Ask& ask, const Tell& tell);
+// with its visits. True when the sheet was deleted (with its audit row). `asRead` is the
+// row_version the grid showed: a sheet (or line) that another workstation changed or deleted
+// since throws StaleRowError and nothing is deleted.
+bool deleteSheet(Database& db, const AppState& state, qint64 codeNoskheh, qint64 asRead, const Ask& ask,
+                 const Tell& tell);
 // One line of the sheet with its audit row; the sheet's totals stay until computed again.
-bool deleteLine(Database& db, const AppState& state, qint64 codeNoskheh, qint64 codeMorajeh, const Ask& ask,
-                const Tell& tell);
+bool deleteLine(Database& db, const AppState& state, qint64 codeNoskheh, qint64 codeMorajeh, qint64 asRead,
+                const Ask& ask, const Tell& tell);
 // Takes the line off its sheet (its amounts stay as they are).
 bool cancelLine(Database& db, const AppState& state, qint64 codeMorajeh, const Tell& tell);
 
@@ -40,8 +43,10 @@ bool lineColumnEditable(const QString& column);
 // corrections. A number or amount column refuses letters with InputError (never a silent 0);
 // an emptied box stores NULL, except an amount, which must be given.
 // `caption` names the column in the refusal (its grid title; the column name when empty).
+// The sheet is written under its row version (the version read with it; nullopt: unguarded)
+// and StaleRowError is raised when another workstation changed or deleted it meanwhile.
 void saveSheetCell(Database& db, qint64 codeNoskheh, const QString& column, const QVariant& value,
-                   const QString& caption = {});
+                   std::optional<qint64> version = std::nullopt, const QString& caption = {});
 // The line is written under its row version (the version read with it; nullopt: unguarded)
 // and StaleRowError is raised when another workstation changed or deleted it meanwhile.
 void saveLineCell(Database& db, qint64 codeMorajeh, const QString& column, const QVariant& value,

@@ -5,6 +5,7 @@
 // command adds it once at start-up. A command never re-runs the search: it walks the
 // list the last search left, in its order, and asks the window to reload when it is done.
 #include "insurance/claims/ClaimSheets.h"
+#include "insurance/deletes/SheetDeletes.h"
 
 #include <QKeySequence>
 #include <QString>
@@ -49,6 +50,9 @@ public:
     virtual void runSearch() = 0;
     // The sheet the list stands on; 0 when the list is empty.
     virtual qint64 currentSheet() const = 0;
+    // That sheet's version and lines as the grids show them, for a delete that must not take
+    // away what another workstation changed since.
+    virtual sheetdeletes::ShownSheet shownSheet() const = 0;
     virtual RegistryInputs inputs() const = 0;
     // The totals check box's caption shows progress while a long command runs; an empty text
     // puts its own caption back.

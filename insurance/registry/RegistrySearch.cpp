@@ -20,7 +20,7 @@ QString sheetSelect() {
     for (const QString& c : kSheetOwn) cols << "n." + c + " AS " + c.toLower();
     cols << "b.famil AS famil_bimar" << "b.name AS name_bimar" << "b.code_meli AS code_meli"
          << "p.name_pezeshk AS name_pezeshk" << "i.name_bimeh AS name_bimeh" << "k.name_bakhsh AS name_bakhsh"
-         << "p.name_takhasos AS name_takhasos";
+         << "p.name_takhasos AS name_takhasos" << "n.row_version AS row_version";
     return "SELECT " + cols.join(", ") +
            " FROM noskhehha n"
            " LEFT JOIN bimaran b ON b.code_bimar = n.code_bimar"

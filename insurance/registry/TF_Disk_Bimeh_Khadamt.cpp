@@ -286,7 +286,10 @@ void TF_Disk_Bimeh_Khadamt::buildGrids() {
     m_sheets->setMoneyColumns({"r_noskheh", "r_bimeh", "r_bimar"});
     m_sheets->setEditor(&sheetColumnEditable, [this](const Row& r, const QString& col, const QVariant& v) {
         saveCell([&] {
-            saveSheetCell(m_db, r.integer("code_noskheh"), col, v, sheetCaptions().value(sheetColumns().indexOf(col)));
+            const QVariant version = r.value("row_version");
+            saveSheetCell(m_db, r.integer("code_noskheh"), col, v,
+                          version.isNull() ? std::nullopt : std::optional<qint64>(version.toLongLong()),
+                          sheetCaptions().value(sheetColumns().indexOf(col)));
         });
     });
     m_lines = new PagedRowsModel(lineColumns(), lineCaptions(), this);
@@ -539,6 +542,16 @@ qint64 TF_Disk_Bimeh_Khadamt::currentSheet() const {
     return i.isValid() ? m_sheets->row(i.row()).integer("code_noskheh") : 0;
 }
 
+sheetdeletes::ShownSheet TF_Disk_Bimeh_Khadamt::shownSheet() const {
+    sheetdeletes::ShownSheet s;
+    const QModelIndex i = DBGrid_Noskhehha->currentIndex();
+    if (!i.isValid()) return s;
+    s.version = m_sheets->row(i.row()).integer("row_version");
+    for (int r = 0; r < m_lines->rowCount(); ++r)
+        s.lines.emplace(m_lines->row(r).integer("code_morajeh"), m_lines->row(r).integer("row_version"));
+    return s;
+}
+
 RegistryInputs TF_Disk_Bimeh_Khadamt::inputs() const {
     RegistryInputs in;
     in.sheetDateFrom = ME_Tarikh_From->text().trimmed();
@@ -711,18 +724,32 @@ void TF_Disk_Bimeh_Khadamt::tell(const QString& text) { clinical::tell(this, tex
 bool TF_Disk_Bimeh_Khadamt::ask(const QString& text) { return clinical::ask(this, text); }
 
 void TF_Disk_Bimeh_Khadamt::deleteSheet() {
-    if (registry::deleteSheet(m_db, m_state, currentSheet(), [this](const QString& q) { return ask(q); },
-                              [this](const QString& t) { tell(t); }))
-        reload();
+    // The sheet as the grid shows it: another workstation's change since refuses the delete.
+    try {
+        if (!registry::deleteSheet(m_db, m_state, currentSheet(), shownSheet().version,
+                                   [this](const QString& q) { return ask(q); }, [this](const QString& t) { tell(t); }))
+            return;
+    } catch (const StaleRowError&) {
+        tell(rowversion::staleMessage());
+    }
+    reload();
 }
 
 void TF_Disk_Bimeh_Khadamt::deleteLine() {
     const QModelIndex i = DBGrid_Morajeat->currentIndex();
     if (!i.isValid()) return;
     const Row line = m_lines->row(i.row());
-    if (!registry::deleteLine(m_db, m_state, currentSheet(), line.integer("code_morajeh"),
-                              [this](const QString& q) { return ask(q); }, [this](const QString& t) { tell(t); }))
+    try {
+        if (!registry::deleteLine(m_db, m_state, currentSheet(), line.integer("code_morajeh"),
+                                  line.integer("row_version"), [this](const QString& q) { return ask(q); },
+                                  [this](const QString& t) { tell(t); }))
+            return;
+    } catch (const StaleRowError&) {
+        // Changed or deleted at another workstation since it was shown: shown again as stored.
+        tell(rowversion::staleMessage());
+        sheetMoved();
         return;
+    }
     sheetMoved();
     if (m_state.right("show_paziresh_after_del_noskheh")) {
         // The patient's cash-desk payments from that visit on, at reception.

@@ -44,6 +44,7 @@ public:
     claims::SheetFilter summaryFilter() override;
     void runSearch() override;
     qint64 currentSheet() const override;
+    sheetdeletes::ShownSheet shownSheet() const override;
     RegistryInputs inputs() const override;
     void setProgress(const QString& text) override;
     void reload() override;

@@ -1,5 +1,6 @@
 #include "insurance/registry_entry/EntryLookup.h"
 #include "core/db/Database.h"
+#include "core/text/LikePattern.h"
 
 namespace clinic::entry {
 
@@ -20,11 +21,12 @@ std::optional<EntryPatient> findPatient(Database& db, qint64 codeBimar) {
 qint64 patientByInsuranceNumber(Database& db, const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty()) return 0;
-    const QString pattern = QLatin1Char('%') + t + QLatin1Char('%');
+    // Typed % and _ are themselves, and the text is cut to what a search may hold.
+    const QString pattern = text::likeContains(t);
     // Two rows are enough to know that the text does not name one patient.
     const Rows rows = db.rows(
-        "SELECT code_bimar FROM bimaran WHERE (sh_kargozini LIKE ? OR sh_bimeh LIKE ? OR code_meli LIKE ? "
-        "OR barcode LIKE ?) LIMIT 2",
+        "SELECT code_bimar FROM bimaran WHERE (sh_kargozini LIKE ? ESCAPE '\\' OR sh_bimeh LIKE ? ESCAPE '\\' "
+        "OR code_meli LIKE ? ESCAPE '\\' OR barcode LIKE ? ESCAPE '\\') LIMIT 2",
         {pattern, pattern, pattern, pattern});
     return rows.size() == 1 ? rows.front().integer("code_bimar") : 0;
 }

@@ -163,7 +163,12 @@ void registerDeletesAndExports() {
         // Without the right the command does nothing, as it always did.
         if (sheet == 0 || !c.state().right(QStringLiteral("ab_del_noskheh"))) return;
         if (!ask(c, QStringLiteral(" آيا مطمئن هستيد  نسخه فوق حذف شود ؟ "))) return;
-        quickDelete(c.db(), c.state(), sheet);
+        // The sheet and lines as shown: another workstation's change since refuses the delete.
+        try {
+            quickDelete(c.db(), c.state(), sheet, c.shownSheet());
+        } catch (const StaleRowError& e) {
+            tell(c, e.message());
+        }
         c.reload();
     }, QKeySequence(Qt::ALT | Qt::Key_F6));
     addSheets({}, "N_Hazf_Koli_Nosakh", QStringLiteral("حذف كلي نسخ بهمراه پذيرش"), [](RegistryContext& c) {

@@ -101,7 +101,8 @@ QString deleteForCurrentLine(Database& db, const AppState& state, const Row& she
             true);
     }
     try {
-        sheetdeletes::deleteSheet(db, state, code);
+        // The sheet as listed: another workstation's change since refuses it (StaleRowError).
+        sheetdeletes::deleteSheet(db, state, code, sheet.integer("row_version"));
     } catch (const sheetdeletes::SheetHasLines&) {
         return sheetdeletes::sheetHasLinesText();   // a line was linked at another desk meanwhile
     }

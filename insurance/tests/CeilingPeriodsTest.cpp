@@ -1,5 +1,6 @@
 // The rules of ceiling periods and their payments: real dates in order, no overlap for one
 // patient and insurer, the rights of every change, and a period deleted with its payments.
+#include "core/db/RowVersion.h"
 #include "insurance/ceilings/CeilingPeriods.h"
 #include "insurance/ceilings/CeilingTexts.h"
 #include "insurance/tests/CeilingFixture.h"
@@ -21,6 +22,13 @@ protected:
         return v;
     }
     int count(const char* table) { return db.scalar(QString("SELECT count(*) FROM ") + table).toInt(); }
+    qint64 periodVersion(qint64 p) {
+        return db.scalar("SELECT row_version FROM bimeh_bimar WHERE code_bb=?", {p}).toLongLong();
+    }
+    qint64 paymentVersion(qint64 id) {
+        return db.scalar("SELECT row_version FROM bimeh_bimar_pardakhti WHERE id=?", {id}).toLongLong();
+    }
+    Change deleteAsShown(qint64 p) { return deletePeriod(db, state, p, periodVersion(p), shownPayments(db, p)); }
 };
 CLINIC_ON_ENGINES(CeilingPeriodsTest);
 
@@ -55,10 +63,10 @@ TEST_P(CeilingPeriodsTest, DatesAndOverlapsAreRefused) {
         EXPECT_EQ(count("bimeh_bimar"), before + (c.refusal.isEmpty() ? 1 : 0));
     }
     // An edit may keep its own days, and may not move onto its neighbour's.
-    EXPECT_TRUE(editPeriod(db, state, existing, values(11, 5, "1405/04/01", "1405/06/30", 2000)).ok());
+    EXPECT_TRUE(editPeriod(db, state, existing, periodVersion(existing), values(11, 5, "1405/04/01", "1405/06/30", 2000)).ok());
     EXPECT_EQ(Money::fromVariant(db.scalar("SELECT saghf_bimeh FROM bimeh_bimar WHERE code_bb=?", {existing})),
               Money::whole(2000));
-    EXPECT_EQ(editPeriod(db, state, existing, values(11, 5, "1405/03/31", "1405/06/30")).refusal, texts::Overlap);
+    EXPECT_EQ(editPeriod(db, state, existing, periodVersion(existing), values(11, 5, "1405/03/31", "1405/06/30")).refusal, texts::Overlap);
     EXPECT_EQ(addPayment(db, state, existing, "1405/02/30", Money::whole(5)).refusal, QString());
     EXPECT_EQ(addPayment(db, state, existing, "1405/12/30", Money::whole(5)).refusal, texts::BadPaymentDate);
 }
@@ -73,10 +81,10 @@ TEST_P(CeilingPeriodsTest, EveryChangeNeedsItsRight) {
     } cases[] = {
         {"ab_insert_noskheh", [&] { return addPeriod(db, state, values(11, 5, "1405/07/01", "1405/07/30")); }},
         {"ab_insert_noskheh", [&] { return addPayment(db, state, p, "1405/03/01", Money::whole(1)); }},
-        {"ab_edit_noskheh", [&] { return editPeriod(db, state, p, values(11, 5, "1405/01/01", "1405/05/31")); }},
-        {"ab_edit_noskheh", [&] { return editPayment(db, state, paid, "1405/03/01", Money::whole(1)); }},
-        {"ab_del_noskheh", [&] { return deletePeriod(db, state, p); }},
-        {"ab_del_noskheh", [&] { return deletePayment(db, state, paid); }},
+        {"ab_edit_noskheh", [&] { return editPeriod(db, state, p, periodVersion(p), values(11, 5, "1405/01/01", "1405/05/31")); }},
+        {"ab_edit_noskheh", [&] { return editPayment(db, state, paid, paymentVersion(paid), "1405/03/01", Money::whole(1)); }},
+        {"ab_del_noskheh", [&] { return deleteAsShown(p); }},
+        {"ab_del_noskheh", [&] { return deletePayment(db, state, paid, paymentVersion(paid)); }},
     };
     const auto snapshot = [&] {
         QStringList s;
@@ -102,7 +110,7 @@ TEST_P(CeilingPeriodsTest, DeletingAPeriodTakesItsPaymentsOnly) {
     payment(gone, "1405/02/01", 100);
     payment(gone, "1405/03/01", 200);
     payment(kept, "1405/02/01", 300);
-    ASSERT_TRUE(deletePeriod(db, state, gone).ok());
+    ASSERT_TRUE(deleteAsShown(gone).ok());
     EXPECT_EQ(db.scalar("SELECT count(*) FROM bimeh_bimar WHERE code_bb=?", {gone}).toInt(), 0);
     EXPECT_EQ(db.scalar("SELECT count(*) FROM bimeh_bimar_pardakhti WHERE code_bb=?", {gone}).toInt(), 0);
     EXPECT_EQ(db.scalar("SELECT count(*) FROM bimeh_bimar_pardakhti WHERE code_bb=?", {kept}).toInt(), 1);
@@ -111,10 +119,71 @@ TEST_P(CeilingPeriodsTest, DeletingAPeriodTakesItsPaymentsOnly) {
     payment(kept, "1405/03/01", 400);
     {
         Transaction outer(db);
-        ASSERT_TRUE(deletePeriod(db, state, kept).ok());
+        ASSERT_TRUE(deleteAsShown(kept).ok());
     }
     EXPECT_EQ(db.scalar("SELECT count(*) FROM bimeh_bimar WHERE code_bb=?", {kept}).toInt(), 1);
     EXPECT_EQ(db.scalar("SELECT count(*) FROM bimeh_bimar_pardakhti WHERE code_bb=?", {kept}).toInt(), 2);
+}
+
+// Two workstations on one period and its payments: a change over the other's later change is
+// refused as stale and the other's change stays; a period is not deleted with a payment the
+// other workstation added, changed or deleted since it was shown.
+TEST_P(CeilingPeriodsTest, ChangeOverAnotherWorkstationsChangeIsRefused) {
+    auto second = openSecond();
+    struct Case {
+        const char* name;
+        std::function<Change(Database&, qint64 period, qint64 paid)> other, mine;
+    };
+    const auto editPeriodOn = [this](Database& d, qint64 p, qint64 version, qint64 ceiling) {
+        return editPeriod(d, state, p, version, values(11, 5, "1405/01/01", "1405/06/31", ceiling));
+    };
+    const std::vector<Case> cases = {
+        {"period edit over an edit", [&](Database& d, qint64 p, qint64) { return editPeriodOn(d, p, 0, 2000); },
+         [&](Database& d, qint64 p, qint64) { return editPeriodOn(d, p, 0, 3000); }},
+        {"period delete over an edit", [&](Database& d, qint64 p, qint64) { return editPeriodOn(d, p, 0, 2000); },
+         [&](Database& d, qint64 p, qint64 paid) {
+             return deletePeriod(d, state, p, 0, {{paid, 0}});
+         }},
+        {"period delete over a payment added",
+         [&](Database& d, qint64 p, qint64) { return addPayment(d, state, p, "1405/04/01", Money::whole(7)); },
+         [&](Database& d, qint64 p, qint64 paid) { return deletePeriod(d, state, p, 0, {{paid, 0}}); }},
+        {"period delete over a payment edited",
+         [&](Database& d, qint64, qint64 paid) { return editPayment(d, state, paid, 0, "1405/04/01", Money::whole(7)); },
+         [&](Database& d, qint64 p, qint64 paid) { return deletePeriod(d, state, p, 0, {{paid, 0}}); }},
+        {"payment edit over an edit",
+         [&](Database& d, qint64, qint64 paid) { return editPayment(d, state, paid, 0, "1405/04/01", Money::whole(7)); },
+         [&](Database& d, qint64, qint64 paid) { return editPayment(d, state, paid, 0, "1405/05/01", Money::whole(9)); }},
+        {"payment delete over an edit",
+         [&](Database& d, qint64, qint64 paid) { return editPayment(d, state, paid, 0, "1405/04/01", Money::whole(7)); },
+         [&](Database& d, qint64, qint64 paid) { return deletePayment(d, state, paid, 0); }},
+        {"payment edit over a delete", [&](Database& d, qint64, qint64 paid) { return deletePayment(d, state, paid, 0); },
+         [&](Database& d, qint64, qint64 paid) { return editPayment(d, state, paid, 0, "1405/05/01", Money::whole(9)); }},
+        {"payment delete over a delete", [&](Database& d, qint64, qint64 paid) { return deletePayment(d, state, paid, 0); },
+         [&](Database& d, qint64, qint64 paid) { return deletePayment(d, state, paid, 0); }},
+    };
+    const auto snapshot = [&] {
+        QStringList s;
+        for (const Row& r : db.rows("SELECT code_bb, saghf_bimeh FROM bimeh_bimar ORDER BY code_bb"))
+            s << r.text("code_bb") + "=" + Money::fromVariant(r.value("saghf_bimeh")).toPlainText();
+        for (const Row& r : db.rows("SELECT id, pardakhti_bimeh, pardakhti_tarikh FROM bimeh_bimar_pardakhti ORDER BY id"))
+            s << r.text("id") + Money::fromVariant(r.value("pardakhti_bimeh")).toPlainText() + r.text("pardakhti_tarikh");
+        return s;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec("DELETE FROM bimeh_bimar_pardakhti");
+        db.exec("DELETE FROM bimeh_bimar");
+        // Both workstations read the period and its payment at version 0.
+        const qint64 p = period(11, 5, "1405/01/01", "1405/06/31", 1000, false);
+        payment(p, "1405/02/01", 100);
+        const qint64 paid = db.scalar("SELECT id FROM bimeh_bimar_pardakhti").toLongLong();
+        ASSERT_EQ(periodVersion(p), 0);
+        ASSERT_EQ(paymentVersion(paid), 0);
+        ASSERT_TRUE(c.other(*second, p, paid).ok());
+        const QStringList theirs = snapshot();
+        EXPECT_EQ(c.mine(db, p, paid).refusal, rowversion::staleMessage());
+        EXPECT_EQ(snapshot(), theirs);
+    }
 }
 
 TEST_P(CeilingPeriodsTest, WindowListsOwnElseTheHeadsElseTheNewestTen) {

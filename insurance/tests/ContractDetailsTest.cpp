@@ -1,3 +1,4 @@
+#include "core/db/RowVersion.h"
 #include "core/settings_window/InsurerDetailsHook.h"
 #include "core/settings_window/Prompts.h"
 #include "core/testing/TestDatabase.h"
@@ -35,6 +36,7 @@ protected:
     qint64 rowsOf(qint64 code) {
         return db.scalar("SELECT COUNT(*) FROM bimeha_detail WHERE code_bimeh = ?", {code}).toLongLong();
     }
+    qint64 version(qint64 code) { return readContract(db, code)->value(rowversion::Column).toLongLong(); }
     settingswindow::Prompts saved;
     QStringList asked, told;
     bool answer = true;
@@ -85,17 +87,54 @@ TEST_P(ContractDetailsTest, RefusalsChangeNothing) {
         ContractValues v = newContract(state);
         v.insert("shomareh_gharardad", "99");
         v.insert(c.column, c.value);
-        EXPECT_TRUE(updateContract(db, state, 5, v).contains(c.inMessage)) << c.column;
+        EXPECT_TRUE(updateContract(db, state, 5, v, version(5)).contains(c.inMessage)) << c.column;
         EXPECT_TRUE(insertContract(db, state, 6, v).contains(c.inMessage)) << c.column;
     }
     state.rights.insert("ab_tanzimat", 0);
     ContractValues v = newContract(state);
     v.insert("shomareh_gharardad", "99");
-    EXPECT_EQ(updateContract(db, state, 5, v), noRightMessage());
+    EXPECT_EQ(updateContract(db, state, 5, v, version(5)), noRightMessage());
     EXPECT_EQ(insertContract(db, state, 6, v), noRightMessage());
-    EXPECT_EQ(deleteContract(db, state, 5), noRightMessage());
+    EXPECT_EQ(deleteContract(db, state, 5, version(5)), noRightMessage());
     EXPECT_EQ(readContract(db, 5)->value("shomareh_gharardad"), "0000");
     EXPECT_EQ(rowsOf(6), 0);
+}
+
+// Two workstations on one insurer's details: an edit or a delete over the other's later save
+// or delete is refused and the other's change stays.
+TEST_P(ContractDetailsTest, ChangeOverAnotherWorkstationsChangeIsRefused) {
+    auto second = openSecond();
+    ContractValues theirs = newContract(state);
+    theirs.insert("shomareh_gharardad", "theirs");
+    const struct {
+        const char* name;
+        std::function<void(Database&, qint64)> other;
+        std::function<QString(qint64)> mine;
+    } cases[] = {
+        {"edit over an edit", [&](Database& d, qint64 v) { updateContract(d, state, 5, theirs, v); },
+         [&](qint64 v) { return updateContract(db, state, 5, newContract(state), v); }},
+        {"delete over an edit", [&](Database& d, qint64 v) { updateContract(d, state, 5, theirs, v); },
+         [&](qint64 v) { return deleteContract(db, state, 5, v); }},
+        {"edit over a delete", [&](Database& d, qint64 v) { deleteContract(d, state, 5, v); },
+         [&](qint64 v) { return updateContract(db, state, 5, newContract(state), v); }},
+        {"delete over a delete", [&](Database& d, qint64 v) { deleteContract(d, state, 5, v); },
+         [&](qint64 v) { return deleteContract(db, state, 5, v); }},
+    };
+    for (const auto& c : cases) {
+        db.exec("DELETE FROM bimeha_detail");
+        ASSERT_EQ(insertContract(db, state, 5, newContract(state)), QString());
+        const qint64 read = version(5);
+        c.other(*second, read);
+        const auto after = readContract(db, 5);
+        bool refused = false;
+        try {
+            refused = !c.mine(read).isEmpty();
+        } catch (const StaleRowError&) {
+            refused = true;
+        }
+        EXPECT_TRUE(refused) << c.name;
+        EXPECT_EQ(readContract(db, 5), after) << c.name;
+    }
 }
 
 // The window: add with its defaults and save; a second add is refused; an edit left open

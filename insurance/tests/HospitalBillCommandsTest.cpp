@@ -6,6 +6,9 @@
 #include "insurance/hospital_bill/HospitalBills.h"
 #include "insurance/hospital_bill/SideRows.h"
 #include "insurance/tests/HospitalBillFixture.h"
+#include "core/testing/AtOnce.h"
+
+#include <algorithm>
 
 using namespace clinic;
 using namespace clinic::hospital;
@@ -19,8 +22,8 @@ TEST_P(HospitalBillCommandsTest, ParaClinicalHeadNeedsTwoCharacters) {
     const qint64 id = bill({{"famil", "A"}});
     struct Case { QString pc; bool ok; };
     for (const Case& c : {Case{"", false}, Case{"A", false}, Case{"ABC", false}, Case{"AB", true}}) {
-        qint64 key = 0;
-        const QString refusal = saveSideRow(db, "sorat_PAR_HEAD", id, key, {{"PA", 1}, {"PC", c.pc}, {"PE", 500}});
+        qint64 key = 0, version = 0;
+        const QString refusal = saveSideRow(db, "sorat_PAR_HEAD", id, key, version, {{"PA", 1}, {"PC", c.pc}, {"PE", 500}});
         EXPECT_EQ(refusal.isEmpty(), c.ok) << c.pc.toStdString();
         EXPECT_EQ(key != 0, c.ok);
     }
@@ -46,9 +49,12 @@ TEST_P(HospitalBillCommandsTest, SaveFillsEmptyAmountsAndSideRowsKeepTheirBill) 
     EXPECT_TRUE(r.value("F_1_2").isNull());
     EXPECT_EQ(r.integer("printable"), 1);
     EXPECT_EQ(r.integer("code_user_insert"), 7);
-    qint64 k1 = 0, k2 = 0;
-    saveSideRow(db, "sorat_Form_ADS", id, k1, {{"BA", 5}});
-    saveSideRow(db, "sorat_Form_ADS", id, k2, {{"BA", 6}});
+    qint64 k1 = 0, k2 = 0, v1 = 0, v2 = 0;
+    saveSideRow(db, "sorat_Form_ADS", id, k1, v1, {{"BA", 5}});
+    // A second form header typed as new, over the first: refused, not written over it.
+    EXPECT_THROW(saveSideRow(db, "sorat_Form_ADS", id, k2, v2, {{"BA", 6}}), StaleRowError);
+    EXPECT_EQ(readSideRows(db, id).formAds.integer("BA"), 5);
+    saveSideRow(db, "sorat_Form_ADS", id, k1, v1, {{"BA", 6}});
     EXPECT_EQ(db.scalar("SELECT count(*) FROM sorat_Form_ADS WHERE id = ?", {id}).toInt(), 1);
     EXPECT_EQ(readSideRows(db, id).formAds.integer("BA"), 6);
 }
@@ -57,8 +63,8 @@ TEST_P(HospitalBillCommandsTest, SaveFillsEmptyAmountsAndSideRowsKeepTheirBill) 
 // the bill keeps its side rows; shown again, it goes.
 TEST_P(HospitalBillCommandsTest, DeleteOverAnotherDesksLaterSaveIsRefusedAsStale) {
     const qint64 id = bill({{"famil", "A"}});
-    qint64 key = 0;
-    ASSERT_TRUE(saveSideRow(db, "sorat_Form_ADS", id, key, {{"BA", 5}}).isEmpty());
+    qint64 key = 0, version = 0;
+    ASSERT_TRUE(saveSideRow(db, "sorat_Form_ADS", id, key, version, {{"BA", 5}}).isEmpty());
     const BillRecord shown = BillRecord::fromRow(stored(id));
     auto second = openSecond();
     BillRecord theirs = BillRecord::fromRow(readBill(*second, id)), before = theirs;
@@ -73,15 +79,105 @@ TEST_P(HospitalBillCommandsTest, DeleteOverAnotherDesksLaterSaveIsRefusedAsStale
     EXPECT_THROW(deleteBill(db, state, id, shown.integer(rowversion::Column)), StaleRowError);
 }
 
+// Two workstations on one bill's side rows: an edit or a delete of a side row over the
+// other's later change is refused as stale, and the bill's delete never takes a side row the
+// other workstation added, changed or deleted since the bill was shown.
+TEST_P(HospitalBillCommandsTest, SideRowChangeOverAnotherWorkstationsChangeIsRefused) {
+    auto second = openSecond();
+    struct Read {
+        qint64 bill, key, version, billVersion;
+        ShownSideRows sides;
+    };
+    const auto editOn = [](Database& d, const Read& r, int count) {
+        qint64 key = r.key, version = r.version;
+        saveSideRow(d, "sorat_GLOBAL", r.bill, key, version, {{"GB", count}});
+    };
+    const auto deleteOn = [](Database& d, const Read& r) { deleteSideRow(d, "sorat_GLOBAL", r.key, r.version); };
+    const auto addOn = [](Database& d, const Read& r) {
+        qint64 key = 0, version = 0;
+        saveSideRow(d, "sorat_HOTELING", r.bill, key, version, {{"HA", 1}});
+    };
+    const auto deleteBillOn = [this](Database& d, const Read& r) { deleteBill(d, state, r.bill, r.billVersion, r.sides); };
+    struct Case {
+        const char* name;
+        std::function<void(const Read&)> other, mine;
+    };
+    const std::vector<Case> cases = {
+        {"edit over an edit", [&](const Read& r) { editOn(*second, r, 2); }, [&](const Read& r) { editOn(db, r, 3); }},
+        {"delete over an edit", [&](const Read& r) { editOn(*second, r, 2); }, [&](const Read& r) { deleteOn(db, r); }},
+        {"edit over a delete", [&](const Read& r) { deleteOn(*second, r); }, [&](const Read& r) { editOn(db, r, 3); }},
+        {"delete over a delete", [&](const Read& r) { deleteOn(*second, r); }, [&](const Read& r) { deleteOn(db, r); }},
+        {"bill delete over a side row added", [&](const Read& r) { addOn(*second, r); },
+         [&](const Read& r) { deleteBillOn(db, r); }},
+        {"bill delete over a side row edited", [&](const Read& r) { editOn(*second, r, 2); },
+         [&](const Read& r) { deleteBillOn(db, r); }},
+        {"side row added over a bill deleted", [&](const Read& r) { deleteBillOn(*second, r); },
+         [&](const Read& r) { addOn(db, r); }},
+    };
+    const auto snapshot = [&](qint64 bill) {
+        QStringList out{QString::number(stored(bill).isEmpty() ? 0 : 1)};
+        for (const SideTable& t : sideTables())
+            for (const Row& row : sideRows(db, t.table, bill)) out << t.table + ":" + row.text(t.key.isEmpty() ? "id" : t.key);
+        for (const Row& row : sideRows(db, "sorat_GLOBAL", bill)) out << "GB=" + row.text("GB");
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 bill = this->bill({{"famil", "A"}});
+        Read r{bill, 0, 0, stored(bill).integer(rowversion::Column), {}};
+        ASSERT_TRUE(saveSideRow(db, "sorat_GLOBAL", bill, r.key, r.version, {{"GB", 1}}).isEmpty());
+        r.sides = readShownSideRows(db, bill);
+        c.other(r);
+        const QStringList theirs = snapshot(bill);
+        EXPECT_THROW(c.mine(r), StaleRowError);
+        EXPECT_EQ(snapshot(bill), theirs);
+    }
+}
+
+// Ten workstations at once on one bill: the form header is added once, the others are told
+// it is stale (never a raw key violation); side rows added while the bill is deleted are
+// either refused or go with it, never left without their bill.
+TEST_P(HospitalBillCommandsTest, TenWorkstationsAtOnceOnOneBill) {
+    constexpr int kDesks = 10;
+    const qint64 bill = this->bill({{"famil", "A"}});
+    const std::vector<std::string> header = test::atOnce(params, state, kDesks, [&](Database& conn, AppState&, int d) {
+        qint64 key = 0, version = 0;
+        saveSideRow(conn, "sorat_Form_ADS", bill, key, version, {{"BA", d}});
+    });
+    EXPECT_EQ(std::count(header.begin(), header.end(), std::string()), 1);
+    EXPECT_EQ(std::count(header.begin(), header.end(), rowversion::staleMessage().toStdString()), kDesks - 1);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM sorat_Form_ADS WHERE id = ?", {bill}).toInt(), 1);
+
+    const qint64 other = this->bill({{"famil", "B"}});
+    const qint64 asRead = stored(other).integer(rowversion::Column);
+    const ShownSideRows none = readShownSideRows(db, other);
+    const std::vector<std::string> mixed = test::atOnce(params, state, kDesks, [&](Database& conn, AppState& s, int d) {
+        if (d == 0) {
+            deleteBill(conn, s, other, asRead, none);
+            return;
+        }
+        qint64 key = 0, version = 0;
+        saveSideRow(conn, "sorat_GLOBAL", other, key, version, {{"GA", d}});
+    });
+    for (const std::string& e : mixed) EXPECT_TRUE(e.empty() || e == rowversion::staleMessage().toStdString()) << e;
+    const int sides = db.scalar("SELECT count(*) FROM sorat_GLOBAL WHERE id = ?", {other}).toInt();
+    if (stored(other).isEmpty()) {
+        EXPECT_EQ(sides, 0);
+    } else {
+        // The delete came after a side row it had not been shown: refused, every row kept.
+        EXPECT_EQ(mixed[0], rowversion::staleMessage().toStdString());
+        EXPECT_EQ(sides, int(std::count(mixed.begin() + 1, mixed.end(), std::string())));
+    }
+}
+
 TEST_P(HospitalBillCommandsTest, DeleteTakesTheSideRowsOfThatBillOnly) {
     const qint64 gone = bill({{"famil", "A"}}), kept = bill({{"famil", "B"}});
     for (qint64 id : {gone, kept}) {
-        qint64 key = 0;
         for (const SideTable& t : sideTables()) {
-            key = 0;
+            qint64 key = 0, version = 0;
             SideValues v;
             if (t.table == "sorat_PAR_HEAD") v.insert("PC", "AB");
-            ASSERT_TRUE(saveSideRow(db, t.table, id, key, v).isEmpty());
+            ASSERT_TRUE(saveSideRow(db, t.table, id, key, version, v).isEmpty());
         }
     }
     state.rights["ab_del_sorat_hesabe_bi"] = 0;
@@ -168,7 +264,12 @@ TEST_P(HospitalBillCommandsTest, PatientFromTheBill) {
 TEST_P(HospitalBillCommandsTest, EmptyClaimHeaderGetsItsFirstRow) {
     const Row h = ensureClaimHeader(db);
     EXPECT_EQ(h.integer("id"), 1);
-    saveClaimHeader(db, 1, {{"AB", "140201"}, {"AD", "5000"}});
+    qint64 version = h.integer(rowversion::Column);
+    saveClaimHeader(db, 1, version, {{"AB", "140201"}, {"AD", "5000"}});
+    EXPECT_EQ(ensureClaimHeader(db).text("AB"), "140201");
+    // Saved again from the same read, as a second workstation would: refused, the first stays.
+    qint64 asRead = h.integer(rowversion::Column);
+    EXPECT_THROW(saveClaimHeader(*openSecond(), 1, asRead, {{"AB", "999999"}}), StaleRowError);
     EXPECT_EQ(ensureClaimHeader(db).text("AB"), "140201");
     EXPECT_EQ(db.scalar("SELECT count(*) FROM sorat_hesab_onvan").toInt(), 1);
 }

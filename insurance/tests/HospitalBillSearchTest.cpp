@@ -35,13 +35,17 @@ TEST_P(HospitalBillSearchTest, NameSearchTakesTypedTextLiterally) {
         {"'", "", false, {"O'Neil"}},
         {"", "\\", false, {"O'Neil"}},
         {"", "", false, {"500ff", "50%off", "O'Neil"}},
+        // A text far past any column's width is cut, never handed to the engine whole.
+        {QString(1000000, 'a'), "", false, {}},
+        {QString(1000000, '%'), "", true, {}},
+        {"", QString(1000000, '_'), false, {}},
     };
     for (const Case& c : cases) {
         BillCriteria k;
         k.famil = c.famil;
         k.name = c.name;
         k.familBeginsWith = k.nameBeginsWith = c.begins;
-        EXPECT_EQ(familsOf(criteriaFilter(k)), c.expected) << c.famil.toStdString() << "|" << c.name.toStdString();
+        EXPECT_EQ(familsOf(criteriaFilter(k)), c.expected) << c.famil.left(20).toStdString() << "|" << c.name.left(20).toStdString();
     }
 }
 

@@ -26,7 +26,7 @@ TEST_P(InpatientBillTest, BillShowsTheEpisodeAndItsLines) {
     e.set("tedad_roz", "10");
     saveEpisode(db, e);
     const qint64 bedDays = addService(ctx, e, 11);
-    ASSERT_TRUE(saveServiceLine(ctx, bedDays, 10, w(250), prompts));   // 3,000 - 2,000 - 250
+    ASSERT_TRUE(saveServiceLine(ctx, bedDays, version(bedDays), 10, w(250), prompts));   // 3,000 - 2,000 - 250
     ASSERT_NE(addService(ctx, e, 12), 0);                               // 1,000 - 700
 
     const QString text = test::pageText(renderBill(db, e.code()));

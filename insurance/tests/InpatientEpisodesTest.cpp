@@ -88,10 +88,10 @@ TEST_P(InpatientEpisodesTest, DeleteRemovesTheEpisodeWhole) {
     ASSERT_EQ(lines(e.code()), 5);
     const Money otherLine = w(250);
     answer = false;
-    EXPECT_FALSE(deleteEpisode(ctx, e.code(), prompts));
+    EXPECT_FALSE(deleteEpisode(ctx, loadEpisode(db, e.code()), shown(e.code()), prompts));
     EXPECT_EQ(lines(e.code()), 5);
     answer = true;
-    EXPECT_TRUE(deleteEpisode(ctx, e.code(), prompts));
+    EXPECT_TRUE(deleteEpisode(ctx, loadEpisode(db, e.code()), shown(e.code()), prompts));
     EXPECT_EQ(asked, (QStringList{msg::AskDelete, msg::AskDelete}));
     EXPECT_EQ(lines(e.code()), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM bastari WHERE code_bastari=?", {e.code()}), 0);
@@ -109,7 +109,7 @@ TEST_P(InpatientEpisodesTest, DeleteIsOneTransaction) {
             " WHERE code_bastari=?)",
             {e.code()});
     const Money before = balance();
-    EXPECT_ANY_THROW(deleteEpisode(ctx, e.code(), prompts));
+    EXPECT_ANY_THROW(deleteEpisode(ctx, loadEpisode(db, e.code()), shown(e.code()), prompts));
     EXPECT_EQ(lines(e.code()), 5);
     EXPECT_EQ(count("SELECT COUNT(*) FROM bastari WHERE code_bastari=?", {e.code()}), 1);
     EXPECT_EQ(unitRows(), 6);
@@ -120,15 +120,71 @@ TEST_P(InpatientEpisodesTest, RemoveAllAsksAndKeepsTheEpisode) {
     admission::DeskContext ctx(db, state);
     const Episode e = withLines(ctx);
     answer = false;
-    EXPECT_FALSE(removeAllServices(ctx, e.code(), prompts));
+    EXPECT_FALSE(removeAllServices(ctx, e.code(), shown(e.code()), prompts));
     EXPECT_EQ(asked, QStringList{msg::AskRemoveAll});
     EXPECT_EQ(lines(e.code()), 5);
     answer = true;
-    EXPECT_TRUE(removeAllServices(ctx, e.code(), prompts));
+    EXPECT_TRUE(removeAllServices(ctx, e.code(), shown(e.code()), prompts));
     EXPECT_EQ(lines(e.code()), 0);
     EXPECT_EQ(unitRows(), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM bastari WHERE code_bastari=?", {e.code()}), 1);
     EXPECT_EQ(balance(), w(250));
+}
+
+// Two workstations on one episode and its lines: each change over the other's later change is
+// refused as stale and leaves the episode and its lines as the other left them; a delete never
+// takes away a line the other added.
+TEST_P(InpatientEpisodesTest, ChangeOverAnotherWorkstationsChangeIsRefused) {
+    auto second = openSecond();
+    admission::DeskContext mine(db, state), theirs(*second, state);
+    struct Read {
+        Episode episode;
+        ShownLines lines;
+        qint64 line = 0;
+    };
+    const auto saveAs = [](Database& d, Episode e, const char* file) {
+        e.set("sh_parvandeh", file);
+        saveEpisode(d, e);
+    };
+    const auto countAs = [&](admission::DeskContext& ctx, const Read& r, qint64 n) {
+        if (!saveServiceLine(ctx, r.line, r.lines.at(r.line), n, Money(), prompts)) throw StaleRowError(told.join('|'));
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const Read&)> other, mine;
+    };
+    const std::vector<Case> cases = {
+        {"episode save over a save", [&](const Read& r) { saveAs(*second, r.episode, "theirs"); },
+         [&](const Read& r) { saveAs(db, r.episode, "mine"); }},
+        {"episode save over a delete", [&](const Read& r) { deleteEpisode(theirs, r.episode, r.lines, prompts); },
+         [&](const Read& r) { saveAs(db, r.episode, "mine"); }},
+        {"delete over an episode save", [&](const Read& r) { saveAs(*second, r.episode, "theirs"); },
+         [&](const Read& r) { deleteEpisode(mine, r.episode, r.lines, prompts); }},
+        {"delete over a line added", [&](const Read& r) { ASSERT_NE(addService(theirs, r.episode, 13), 0); },
+         [&](const Read& r) { deleteEpisode(mine, r.episode, r.lines, prompts); }},
+        {"delete over a line saved", [&](const Read& r) { countAs(theirs, r, 3); },
+         [&](const Read& r) { deleteEpisode(mine, r.episode, r.lines, prompts); }},
+        {"remove all over a line added", [&](const Read& r) { ASSERT_NE(addService(theirs, r.episode, 13), 0); },
+         [&](const Read& r) { removeAllServices(mine, r.episode.code(), r.lines, prompts); }},
+        {"line save over a line save", [&](const Read& r) { countAs(theirs, r, 3); },
+         [&](const Read& r) { countAs(mine, r, 4); }},
+    };
+    const auto snapshot = [&](qint64 episode) {
+        QStringList s{db.scalar("SELECT sh_parvandeh FROM bastari WHERE code_bastari=?", {episode}).toString()};
+        for (const Row& l : serviceLines(db, episode)) s << l.text("code_morajeh") + "x" + l.text("tedad_darman");
+        return s;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Episode e = episode();
+        ASSERT_NE(addService(mine, e, 11), 0);
+        const Read read{loadEpisode(db, e.code()), shown(e.code()), shown(e.code()).begin()->first};
+        c.other(read);
+        const QStringList after = snapshot(e.code());
+        told.clear();
+        EXPECT_THROW(c.mine(read), StaleRowError);
+        EXPECT_EQ(snapshot(e.code()), after);
+    }
 }
 
 // Each command without its right shows its message and changes nothing.
@@ -146,9 +202,9 @@ TEST_P(InpatientEpisodesTest, CommandsWithoutTheirRightChangeNothing) {
     const std::vector<Case> cases = {
         {"ab_insert_bastari", [&] { return addService(ctx, e, 11) != 0; }, msg::NoRight},
         {"ab_insert_bastari", [&] { return addStandardServices(ctx, e, Type, "Surgery", prompts) != 0; }, msg::NoRight},
-        {"ab_edit_bastari", [&] { return saveServiceLine(ctx, line, 4, Money(), prompts); }, msg::NoRight},
-        {"ab_del_bastari", [&] { return removeAllServices(ctx, e.code(), prompts); }, msg::NoRight},
-        {"ab_del_bastari", [&] { return deleteEpisode(ctx, e.code(), prompts); }, msg::NoRight},
+        {"ab_edit_bastari", [&] { return saveServiceLine(ctx, line, version(line), 4, Money(), prompts); }, msg::NoRight},
+        {"ab_del_bastari", [&] { return removeAllServices(ctx, e.code(), shown(e.code()), prompts); }, msg::NoRight},
+        {"ab_del_bastari", [&] { return deleteEpisode(ctx, loadEpisode(db, e.code()), shown(e.code()), prompts); }, msg::NoRight},
         {"ab_edit_bastari", [&] { return addStandardService(db, state, Type, [] {}, prompts) != 0; }, msg::NoRight},
         {"ab_edit_bastari", [&] { return updateStandardService(db, state, template1, 9, {}, prompts); }, msg::NoRight},
         {"ab_edit_bastari", [&] { return deleteStandardService(db, state, template1, prompts); }, msg::NoRight},

@@ -63,6 +63,9 @@ protected:
             state.Code_Pezeshk_Entekhabi = Consulting;
         }, prompts);
     }
+    // A line's row_version and an episode's lines, as a desk reads them before a change.
+    qint64 version(qint64 line) { return count("SELECT row_version FROM morajeat WHERE code_morajeh=?", {line}); }
+    inpatient::ShownLines shown(qint64 episode) { return inpatient::shownLines(inpatient::serviceLines(db, episode)); }
     static Money w(qint64 n) { return Money::whole(n); }
     qint64 count(const QString& sql, const QVariantList& p = {}) { return db.scalar(sql, p).toLongLong(); }
     Money money(const QString& sql, const QVariantList& p = {}) { return Money::fromVariant(db.scalar(sql, p)); }

@@ -112,7 +112,7 @@ TEST_P(InpatientServiceLinesTest, CountEditsKeepUnitTimesCount) {
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.count);
-        ASSERT_TRUE(saveServiceLine(ctx, code, s.count, w(s.discount), prompts));
+        ASSERT_TRUE(saveServiceLine(ctx, code, version(code), s.count, w(s.discount), prompts));
         const Row r = db.first("SELECT * FROM morajeat WHERE code_morajeh=?", {code});
         EXPECT_EQ(Money::fromVariant(r["r_azad"]), w(s.azad));
         EXPECT_EQ(Money::fromVariant(r["r_bimar"]), w(s.bimar));

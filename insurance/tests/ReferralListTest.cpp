@@ -1,6 +1,7 @@
 // The list of referral letters: selection by issue date across the year's turn and by
 // supplementary insurer, the insurer's share totalled per letter, automatic row numbers in the
 // list's order, edits and deletes under their rights.
+#include "core/db/RowVersion.h"
 #include "core/money/Money.h"
 #include "core/testing/TestDatabase.h"
 #include "insurance/referrals/ReferralList.h"
@@ -38,6 +39,9 @@ protected:
             "INSERT INTO moarefiha (code_bimar, code_mokammel, shomare_moarefi, tarikh_moarefi, tarikh_etebar_moarefi, radif)"
             " VALUES (100, ?, ?, ?, '1400/06/01', ?)",
             {insurer, ++number, issued, radif}, "code_moarefi");
+    }
+    qint64 version(qint64 letter) {
+        return db.scalar("SELECT row_version FROM moarefiha WHERE code_moarefi = ?", {letter}).toLongLong();
     }
     void line(qint64 code, qint64 letter, const char* mokammel) {
         db.exec("INSERT INTO morajeat (code_morajeh, code_bimar, code_darman, code_moarefi, r_mokammel) VALUES (?, 100, 7, ?, ?)",
@@ -156,12 +160,12 @@ TEST_P(ReferralListTest, GridEditsAreCheckedAndStored) {
              {"sharh", " note ", "note"},
              {"code_bimar", "7", {}}}) {
         const QVariant before = valueOf(a, x.column);
-        const Outcome o = editLetter(db, state, a, x.column, x.typed);
+        const Outcome o = editLetter(db, state, a, version(a), x.column, x.typed);
         EXPECT_EQ(o.ok(), x.stored.isValid()) << x.column << " " << x.typed;
         EXPECT_EQ(valueOf(a, x.column).toString(), x.stored.isValid() ? x.stored.toString() : before.toString())
             << x.column << " " << x.typed;
     }
-    EXPECT_TRUE(editLetter(db, state, a, "mablagh", "1234.5").ok());
+    EXPECT_TRUE(editLetter(db, state, a, version(a), "mablagh", "1234.5").ok());
     EXPECT_EQ(Money::fromVariant(valueOf(a, "mablagh")), Money::parse("1234.5"));
 
     // Through the grid, and refused without the edit right.
@@ -173,6 +177,54 @@ TEST_P(ReferralListTest, GridEditsAreCheckedAndStored) {
     grid->item(0, TF_List_Moarefiha::columnOf("darsad"))->setText("50");
     EXPECT_EQ(told, QStringList{msg::NoRight});
     EXPECT_EQ(valueOf(a, "darsad").toLongLong(), 45);
+}
+
+// Two workstations on one letter: an edit or a delete over the other's later edit or delete
+// is refused as stale and the other's change stays, the letter's lines linked as they were.
+TEST_P(ReferralListTest, ChangeOverAnotherWorkstationsChangeIsRefused) {
+    line(9001, a, "10");
+    line(9002, 0, "20");
+    auto second = openSecond();
+    const auto editOn = [&](Database& d, qint64 v, const char* note) {
+        return editLetter(d, state, a, v, "sharh", note);
+    };
+    const struct {
+        const char* name;
+        std::function<Outcome(Database&, qint64)> other, mine;
+    } cases[] = {
+        {"edit over an edit", [&](Database& d, qint64 v) { return editOn(d, v, "theirs"); },
+         [&](Database& d, qint64 v) { return editOn(d, v, "mine"); }},
+        {"delete over an edit", [&](Database& d, qint64 v) { return editOn(d, v, "theirs"); },
+         [&](Database& d, qint64 v) { return deleteLetter(d, state, a, v); }},
+        {"edit over a delete", [&](Database& d, qint64 v) { return deleteLetter(d, state, a, v); },
+         [&](Database& d, qint64 v) { return editOn(d, v, "mine"); }},
+        {"delete over a delete", [&](Database& d, qint64 v) { return deleteLetter(d, state, a, v); },
+         [&](Database& d, qint64 v) { return deleteLetter(d, state, a, v); }},
+        {"delete over a line linked",
+         [&](Database& d, qint64) {
+             d.exec("UPDATE morajeat SET code_moarefi = ? WHERE code_morajeh = 9002", {a});
+             return Outcome{};
+         },
+         [&](Database& d, qint64 v) { return deleteLetter(d, state, a, v, std::set<qint64>{9001}); }},
+    };
+    const auto snapshot = [&] {
+        return db.scalar("SELECT COALESCE(MAX(sharh), '-') || ':' || COUNT(*) FROM moarefiha WHERE code_moarefi = ?", {a})
+                   .toString() +
+               "|" + db.scalar("SELECT COUNT(*) FROM morajeat WHERE code_moarefi = ?", {a}).toString();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec("DELETE FROM moarefiha WHERE code_moarefi = ?", {a});
+        db.exec("INSERT INTO moarefiha (code_moarefi, code_bimar, code_mokammel, shomare_moarefi, tarikh_moarefi,"
+                " tarikh_etebar_moarefi) VALUES (?, 100, 3, 1, '1399/12/27', '1400/06/01')", {a});
+        db.exec("UPDATE morajeat SET code_moarefi = ? WHERE code_morajeh = 9001", {a});
+        db.exec("UPDATE morajeat SET code_moarefi = 0 WHERE code_morajeh = 9002");
+        const qint64 read = version(a);
+        ASSERT_TRUE(c.other(*second, read).ok());
+        const QString theirs = snapshot();
+        EXPECT_EQ(c.mine(db, read).message, rowversion::staleMessage());
+        EXPECT_EQ(snapshot(), theirs);
+    }
 }
 
 TEST_P(ReferralListTest, DeleteFromTheListNeedsTheRightAndClearsEveryLink) {

@@ -23,6 +23,12 @@ protected:
     Tell tell() {
         return [this](const QString& t) { messages << t; };
     }
+    qint64 sheetVersion(qint64 code) {
+        return db.scalar("SELECT row_version FROM noskhehha WHERE code_noskheh = ?", {code}).toLongLong();
+    }
+    qint64 lineVersion(qint64 code) {
+        return db.scalar("SELECT row_version FROM morajeat WHERE code_morajeh = ?", {code}).toLongLong();
+    }
     bool exists(const char* table, const char* key, qint64 code) {
         return db.scalar(QString("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, key), {code}).toLongLong() > 0;
     }
@@ -52,7 +58,7 @@ TEST_P(RegistryActionsTest, DeletingASheet) {
         messages.clear();
         answers = c.answers;
         const qint64 audits = auditRows();
-        EXPECT_EQ(deleteSheet(db, state, c.sheet, ask(), tell()), c.deleted) << c.name;
+        EXPECT_EQ(deleteSheet(db, state, c.sheet, sheetVersion(c.sheet), ask(), tell()), c.deleted) << c.name;
         EXPECT_EQ(exists("noskhehha", "code_noskheh", c.sheet), !c.deleted) << c.name;
         EXPECT_EQ(messages, c.message.isEmpty() ? QStringList{} : QStringList{c.message}) << c.name;
         EXPECT_EQ(questions.size(), c.questions) << c.name;
@@ -70,17 +76,17 @@ TEST_P(RegistryActionsTest, DeletingAndCancellingALine) {
     addLine(900, 2);
     addLine(901, 2);
     state.rights["ab_del_noskheh"] = 0;
-    EXPECT_FALSE(deleteLine(db, state, 2, 900, ask(), tell()));
+    EXPECT_FALSE(deleteLine(db, state, 2, 900, lineVersion(900), ask(), tell()));
     EXPECT_EQ(messages, QStringList{noDeleteRightText()});
     EXPECT_TRUE(questions.isEmpty());
 
     state.rights["ab_del_noskheh"] = 1;
     answers = {true, false};
-    EXPECT_FALSE(deleteLine(db, state, 2, 900, ask(), tell()));
+    EXPECT_FALSE(deleteLine(db, state, 2, 900, lineVersion(900), ask(), tell()));
     EXPECT_TRUE(exists("morajeat", "code_morajeh", 900));
     EXPECT_EQ(auditRows(), 0);
 
-    EXPECT_TRUE(deleteLine(db, state, 2, 900, ask(), tell()));
+    EXPECT_TRUE(deleteLine(db, state, 2, 900, lineVersion(900), ask(), tell()));
     EXPECT_FALSE(exists("morajeat", "code_morajeh", 900));
     EXPECT_EQ(auditRows(), 1);
     EXPECT_EQ(db.first("SELECT id_delete FROM List_Del_Edit").integer("id_delete"), 2);
@@ -134,6 +140,72 @@ TEST_P(RegistryActionsTest, TypedCellsAreReadIntoTheirColumnAndLinesKeepTheirVer
     EXPECT_THROW(saveLineCell(db, 900, "bimar_r", "8", read), StaleRowError);
     EXPECT_EQ(Money::fromVariant(db.scalar("SELECT r_bimeh FROM morajeat WHERE code_morajeh = 900")), Money::whole(7));
     EXPECT_THROW(saveLineCell(db, 900, "tedad_darman", "two"), InputError);
+}
+
+// Two workstations on one sheet and its lines: each delete or edit over the other's later
+// change is refused as stale and leaves what the other left; the quick delete never takes a
+// line the other workstation linked to the sheet, changed or deleted since it was shown.
+TEST_P(RegistryActionsTest, ChangeOverAnotherWorkstationsChangeIsRefused) {
+    auto second = openSecond();
+    struct Read {
+        qint64 sheet, line, sheetVersion, lineVersion;
+        sheetdeletes::ShownSheet shown;
+    };
+    const auto editSheet = [](Database& d, const Read& r, const char* note) {
+        saveSheetCell(d, r.sheet, "sharh", note, r.sheetVersion);
+    };
+    const auto editLine = [](Database& d, const Read& r, const char* amount) {
+        saveLineCell(d, r.line, "bimeh_r", amount, r.lineVersion);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const Read&)> other, mine;
+    };
+    const std::vector<Case> cases = {
+        {"sheet edit over an edit", [&](const Read& r) { editSheet(*second, r, "theirs"); },
+         [&](const Read& r) { editSheet(db, r, "mine"); }},
+        {"sheet delete over an edit", [&](const Read& r) { editSheet(*second, r, "theirs"); },
+         [&](const Read& r) { sheetdeletes::deleteSheet(db, state, r.sheet, r.sheetVersion); }},
+        {"sheet delete over a delete",
+         [&](const Read& r) { sheetdeletes::deleteSheet(*second, state, r.sheet, r.sheetVersion); },
+         [&](const Read& r) { sheetdeletes::deleteSheet(db, state, r.sheet, r.sheetVersion); }},
+        {"line delete over a line edit", [&](const Read& r) { editLine(*second, r, "7"); },
+         [&](const Read& r) { sheetdeletes::deleteLine(db, state, r.sheet, r.line, r.lineVersion); }},
+        {"line delete over a delete",
+         [&](const Read& r) { sheetdeletes::deleteLine(*second, state, r.sheet, r.line, r.lineVersion); },
+         [&](const Read& r) { sheetdeletes::deleteLine(db, state, r.sheet, r.line, r.lineVersion); }},
+        {"quick delete over a line linked",
+         [&](const Read& r) {
+             second->execute("INSERT INTO morajeat (code_morajeh, code_noskheh, code_bimar) VALUES (?, ?, 101)",
+                             {r.line + 1, r.sheet});
+         },
+         [&](const Read& r) { sheetdeletes::deleteSheetWithLines(db, state, r.sheet, r.shown); }},
+        {"quick delete over a line edit", [&](const Read& r) { editLine(*second, r, "7"); },
+         [&](const Read& r) { sheetdeletes::deleteSheetWithLines(db, state, r.sheet, r.shown); }},
+        {"quick delete over a sheet edit", [&](const Read& r) { editSheet(*second, r, "theirs"); },
+         [&](const Read& r) { sheetdeletes::deleteSheetWithLines(db, state, r.sheet, r.shown); }},
+    };
+    const auto snapshot = [&](const Read& r) {
+        QStringList out;
+        for (const Row& x : db.rows("SELECT code_noskheh, sharh FROM noskhehha WHERE code_noskheh = ?", {r.sheet}))
+            out << x.text("code_noskheh") + x.text("sharh");
+        for (const Row& x : db.rows("SELECT code_morajeh, r_bimeh FROM morajeat WHERE code_noskheh = ? ORDER BY 1", {r.sheet}))
+            out << x.text("code_morajeh") + "=" + Money::fromVariant(x.value("r_bimeh")).toPlainText();
+        return out;
+    };
+    qint64 code = 50;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A sheet without lines for the sheet's own deletes, one with a line otherwise.
+        const qint64 sheet = ++code, line = code * 10;
+        db.execute("INSERT INTO noskhehha (code_noskheh, code_bimar, r_noskheh) VALUES (?, 101, 0)", {sheet});
+        if (!QString(c.name).startsWith("sheet delete")) addLine(line, sheet);
+        const Read r{sheet, line, sheetVersion(sheet), lineVersion(line), sheetdeletes::readShownSheet(db, sheet)};
+        c.other(r);
+        const QStringList theirs = snapshot(r);
+        EXPECT_THROW(c.mine(r), StaleRowError);
+        EXPECT_EQ(snapshot(r), theirs);
+    }
 }
 
 CLINIC_ON_ENGINES(RegistryActionsTest);

@@ -164,8 +164,10 @@ TEST_P(RegistryEntryAddTest, PatientByInsuranceNumber) {
         {"5550", 0},   // two patients
         {"77777", 0},  // none
         {"", 0},
+        {"K_88", 0}, {"K%8", 0},   // typed wildcards are themselves
+        {QString(1000000, '1'), 0},   // cut, never handed to the engine whole
     };
-    for (const auto& [t, want] : cases) EXPECT_EQ(patientByInsuranceNumber(db, t), want) << t.toStdString();
+    for (const auto& [t, want] : cases) EXPECT_EQ(patientByInsuranceNumber(db, t), want) << t.left(20).toStdString();
 }
 
 CLINIC_ON_ENGINES(RegistryEntryAddTest);

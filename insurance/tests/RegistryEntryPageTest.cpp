@@ -23,6 +23,7 @@ struct StubContext : registry::RegistryContext {
     claims::SheetFilter summaryFilter() override { return {}; }
     void runSearch() override {}
     qint64 currentSheet() const override { return 0; }
+    sheetdeletes::ShownSheet shownSheet() const override { return {}; }
     registry::RegistryInputs inputs() const override { return {}; }
     void setProgress(const QString&) override {}
     void reload() override { ++reloads; }

@@ -79,6 +79,11 @@ protected:
         claims::SheetFilter summaryFilter() override { return summaries; }
         void runSearch() override { ++searches; }
         qint64 currentSheet() const override { return current; }
+        // The grids' sheet as read when the command started, unless a test set what was shown.
+        std::optional<sheetdeletes::ShownSheet> shown;
+        sheetdeletes::ShownSheet shownSheet() const override {
+            return shown ? *shown : sheetdeletes::readShownSheet(t.db, current);
+        }
         registry::RegistryInputs inputs() const override { return boxes; }
         void setProgress(const QString& text) override { progress << text; }
         void reload() override { ++reloads; }

@@ -113,7 +113,7 @@ TEST_P(PharmacySheet, APaidSheetIsMoneyTaken) {
     EXPECT_EQ(admission::canDelete(desk, *stored), admission::msg::SheetPaymentLine);
     EXPECT_EQ(admission::canEdit(desk, *stored), admission::msg::SheetPaymentLine);
     // The insurance desk's delete of the sheet with its lines takes the payment too.
-    EXPECT_EQ(sheetdeletes::deleteSheetWithLines(db, state, sheets[3]), 1);
+    EXPECT_EQ(sheetdeletes::deleteSheetWithLines(db, state, sheets[3], std::nullopt), 1);
     EXPECT_FALSE(visit::load(db, payment));
     EXPECT_EQ(balance(40), W(23400));
     EXPECT_EQ(cashFigures(), QList<Money>(3, W(2 * 23400)));
