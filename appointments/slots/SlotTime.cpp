@@ -1,4 +1,5 @@
 #include "appointments/slots/SlotTime.h"
+#include "core/time/ClockTime.h"
 
 namespace clinic::appointments {
 
@@ -28,12 +29,7 @@ int minutesOfDay(const QString& saat) {
     return h * 60 + m;
 }
 
-bool isClockTime(const QString& saat) {
-    const QString t = saat.trimmed();
-    if (t.size() != 5 || !t[0].isDigit() || !t[1].isDigit() || !t[3].isDigit() || !t[4].isDigit()) return false;
-    const int m = minutesOfDay(t);
-    return m >= 0 && m < 24 * 60;
-}
+bool isClockTime(const QString& saat) { return clocktime::isClockTime(saat); }
 
 int Daghigheh_Bein_Do_Saat(const QString& saat_az, const QString& saat_ta) {
     if (!(saat_ta > saat_az)) return 0;

@@ -1,4 +1,6 @@
 #include "insurance/contract_details/ContractDetails.h"
+#include "core/date/DateText.h"
+#include "core/date/TypedDate.h"
 #include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
 #include "core/money/Money.h"
@@ -43,6 +45,15 @@ QVariant bound(const ContractField& f, const QString& typed, QString* why) {
 // The values in field order, or the first reason one cannot be stored.
 QString boundValues(const ContractValues& values, QVariantList& out) {
     for (const ContractField& f : contractFields()) {
+        // The contract's dates are days of the calendar (no 12/30 in a common year); a typed
+        // 14050101 is taken as that day.
+        if (f.column == QLatin1String("tarikh_shoro") || f.column == QLatin1String("tarikh_payan")) {
+            const QString typed = values.value(f.column).trimmed();
+            const QString day = typed.isEmpty() ? QString() : date::fromTyped(typed);
+            if (!typed.isEmpty() && day.isEmpty()) return date::badDateText(f.caption.trimmed().remove(QLatin1Char(':')), typed);
+            out << day;
+            continue;
+        }
         QString why;
         out << bound(f, values.value(f.column), &why);
         if (!why.isEmpty()) return why;

@@ -1,4 +1,7 @@
 #include "insurance/inpatient/Episodes.h"
+#include "core/date/DateText.h"
+#include "core/date/TypedDate.h"
+#include "core/time/ClockTime.h"
 #include "core/db/RowVersion.h"
 #include "insurance/inpatient/InpatientTexts.h"
 #include "insurance/inpatient/ServiceLines.h"
@@ -19,6 +22,24 @@ const QStringList& integerColumns() {
 // The value bound for a column: an empty number is NULL; a number that is not one is refused
 // before anything is written.
 QVariant bound(const QString& column, const QVariant& v) {
+    const QString typed = v.isNull() ? QString() : v.toString().trimmed();
+    // Dates and the discharge time are stored as the calendar and the clock have them (they
+    // are printed on the bill): a typed 14050927 is that day, a day or minute that does not
+    // exist refuses the save, naming the box.
+    if (column == "tarikh" || column == "tarikh_tarkhis") {
+        if (typed.isEmpty()) return QString();
+        const QString day = date::fromTyped(typed);
+        if (day.isEmpty())
+            throw InputError(date::badDateText(column == "tarikh" ? QStringLiteral("تاريخ") : QStringLiteral("تاريخ ترخيص"), typed),
+                             column);
+        return day;
+    }
+    if (column == "saat_tarkhis") {
+        if (typed.isEmpty()) return QString();
+        const QString time = clocktime::fromTyped(typed);
+        if (time.isEmpty()) throw InputError(QStringLiteral(" ساعت ترخيص نادرست است : ") + typed, column);
+        return time;
+    }
     if (!integerColumns().contains(column)) return v.isNull() ? QVariant(QString()) : QVariant(v.toString().trimmed());
     const QString t = v.toString().trimmed();
     if (t.isEmpty()) return QVariant(QMetaType::fromType<qint64>());

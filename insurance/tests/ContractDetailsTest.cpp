@@ -82,6 +82,8 @@ TEST_P(ContractDetailsTest, RefusalsChangeNothing) {
         {"darsad_khesarat", "7O", QStringLiteral("درصد خسارت:")},
         {"saghf_morajein", "12,a", QStringLiteral("سقف مراحعين :")},
         {"code_tarefeh", QString(51, 'x'), QStringLiteral("كد تعرفه:")},
+        {"tarikh_payan", "1404/12/30", QStringLiteral("1404/12/30")},   // 1404 is a common year
+        {"tarikh_shoro", "1405/13/01", QStringLiteral("1405/13/01")},
     };
     for (const auto& c : bad) {
         ContractValues v = newContract(state);

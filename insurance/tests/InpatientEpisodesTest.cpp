@@ -63,6 +63,29 @@ TEST_P(InpatientEpisodesTest, NewEpisodeStartsWithTheDefaultsAndIsStoredOnSave) 
     stored.set("tedad_roz", "ten");
     EXPECT_THROW(saveEpisode(db, stored), InputError);
     EXPECT_EQ(loadEpisode(db, e.code()).integer("tedad_roz"), 10);
+    stored.set("tedad_roz", "10");
+
+    // The discharge date and time are the calendar's and the clock's: typed digits are taken
+    // as that day and minute; a day or a minute that does not exist is refused, nothing written.
+    struct Case { const char* column; const char* typed; const char* stored; };
+    const Case cases[] = {
+        {"tarikh_tarkhis", "14050927", "1405/09/27"}, {"saat_tarkhis", "9:5", "09:05"},
+        {"tarikh_tarkhis", "1405/13/45", nullptr},    {"saat_tarkhis", "10:300", nullptr},
+        {"saat_tarkhis", "25:00", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.typed);
+        Episode edited = loadEpisode(db, e.code());
+        edited.set(c.column, c.typed);
+        if (c.stored) {
+            saveEpisode(db, edited);
+            EXPECT_EQ(loadEpisode(db, e.code()).text(c.column), c.stored);
+        } else {
+            const QString before = loadEpisode(db, e.code()).text(c.column);
+            EXPECT_THROW(saveEpisode(db, edited), InputError);
+            EXPECT_EQ(loadEpisode(db, e.code()).text(c.column), before);
+        }
+    }
 }
 
 TEST_P(InpatientEpisodesTest, ListShowsTheNewestHundred) {

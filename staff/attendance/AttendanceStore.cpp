@@ -1,4 +1,5 @@
 #include "staff/attendance/AttendanceStore.h"
+#include "core/time/ClockTime.h"
 #include "core/date/DateText.h"
 #include "core/db/Database.h"
 #include "core/db/Dialect.h"
@@ -22,9 +23,7 @@ QVariant autoAddValue(int source) {
 
 }  // namespace
 
-bool isClockTime(const QString& text) {
-    return text.size() == 5 && text[2] == QLatin1Char(':') && QTime::fromString(text, "HH:mm").isValid();
-}
+bool isClockTime(const QString& text) { return text.size() == 5 && clocktime::isClockTime(text); }
 
 void lockMovements(Database& db) { dialect::lockKey(db, QStringLiteral("In_Out_Person")); }
 
