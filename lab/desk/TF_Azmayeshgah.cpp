@@ -436,6 +436,9 @@ void TF_Azmayeshgah::setMode(Mode m) {
                          DBE_Tarikh_Noskheh, DBE_Tarikh_Etebar_Daftar, DBE_Code_Pezeshk, DBE_Sen, DBE_Tarikh_Javab,
                          DBE_Tarikh_Sabt_Javab, DBE_Sabegheh_Bimari})
         e->setReadOnly(!open);
+    // The typed amounts count only while the order is open: a figure typed into a shown
+    // order would stay on screen while the order keeps its own.
+    for (const char* c : {"r_mabeh", "r_takhfif", "r_bes"}) DBE_Amount.value(c)->setReadOnly(!open);
     for (QWidget* w : {static_cast<QWidget*>(DBLCB_Name_Bimeh), static_cast<QWidget*>(DBLCB_Name_Pezeshk),
                        static_cast<QWidget*>(DBLCB_Gens), static_cast<QWidget*>(DBCB_Bardar),
                        static_cast<QWidget*>(DBCB_Orzhansi)})

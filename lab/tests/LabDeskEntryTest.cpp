@@ -131,6 +131,33 @@ TEST_P(LabDeskEntryTest, UnknownInsuranceNumberRegistersThePatientAndTestsGiveLi
     EXPECT_EQ(w.DBG_List->item(0, 13)->text(), "2,000");   // the paid amount in the list
 }
 
+// An order only shown takes no typing in its extra, discount or paid box: the typed figure
+// would stay on screen while the order keeps its own.
+TEST_P(LabDeskEntryTest, AmountBoxesTakeTypingOnlyWhileTheOrderIsOpen) {
+    laborders::OrderHeader h = *laborders::newOrder(db, state);
+    h.code_bimeh = 31;
+    h.code_bimar = 501;
+    ASSERT_TRUE(laborders::saveHeader(db, state, h).saved());
+    TF_Azmayeshgah w(state, nullptr, openers());
+    ASSERT_EQ(w.mode(), TF_Azmayeshgah::Mode::Browse);
+    ASSERT_EQ(w.currentCode(), h.code_noskheh);
+    for (const char* box : {"r_mabeh", "r_takhfif", "r_bes"}) {
+        SCOPED_TRACE(box);
+        QLineEdit* e = w.DBE_Amount[box];
+        const QString shown = e->text();
+        e->setFocus();
+        QTest::keyClicks(e, "700");
+        EXPECT_EQ(e->text(), shown);
+    }
+    w.run(Command::Edit);
+    ASSERT_EQ(w.mode(), TF_Azmayeshgah::Mode::Edit);
+    QLineEdit* extra = w.DBE_Amount["r_mabeh"];
+    extra->setFocus();
+    extra->selectAll();
+    QTest::keyClicks(extra, "700");
+    EXPECT_EQ(extra->text(), "700");
+}
+
 TEST_P(LabDeskEntryTest, FileNumberOfSeveralOrdersTakesTheFirstPatientAndTellsTheCount) {
     for (const auto& [code, patient] : {std::pair{801, 501}, {802, 502}, {803, 502}})
         db.exec("INSERT INTO noskhehha (code_noskheh, code_bimar, sh_parvandeh, tarikh) VALUES (?, ?, 'F-9', '1402/01/01')",
