@@ -371,6 +371,8 @@ void TF_Vaght_Dehi::buildRight(QWidget* right) {
     v->addWidget(views);
 
     DBGrid_pezeshkan = pickerGrid(right, "DBGrid_pezeshkan", {QStringLiteral("نام پزشك"), QStringLiteral("كد")});
+    // The name takes the grid's spare width: a long doctor's name is read whole, not cut short.
+    DBGrid_pezeshkan->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     v->addWidget(DBGrid_pezeshkan, 3);
     right->setMaximumWidth(260);
 }
