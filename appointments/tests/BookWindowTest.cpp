@@ -55,7 +55,7 @@ TEST_P(BookWindowTest, OpensOnTheWorkingDateWithTheFirstDoctorAndChangesView) {
 
 // The doctors' list gives its spare width to the name, so a long name is read whole.
 TEST_P(BookWindowTest, DoctorsListShowsALongNameWhole) {
-    const QString name = QStringLiteral("دكتر محمدرضا عبدالحسين زاده اصفهاني");
+    const QString name = QStringLiteral("دكتر محمدرضا عبدالحسين زاده");   // the column's 30 letters at most
     db.exec("UPDATE pezeshkan SET name_pezeshk = ? WHERE code_pezeshk = 1", {name});
     auto w = open();
     w->resize(1400, 900);
