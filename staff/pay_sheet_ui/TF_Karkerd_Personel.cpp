@@ -176,9 +176,9 @@ void TF_Karkerd_Personel::build() {
     // Every pay column in sight: the side holding the grid is never narrower than the grid's columns.
     const int payWidths[] = {50, 70, 90, 90, 60, 60, 60};
     for (int c = 0; c < 7; ++c) DBG_Karkerd_Personel->setColumnWidth(c, payWidths[c]);
-    int payWidth = DBG_Karkerd_Personel->verticalHeader()->sizeHint().width() + 2 * DBG_Karkerd_Personel->frameWidth() +
-                   DBG_Karkerd_Personel->verticalScrollBar()->sizeHint().width();
-    for (int w : payWidths) payWidth += w;
+    const int payWidth = DBG_Karkerd_Personel->horizontalHeader()->length() +
+                         DBG_Karkerd_Personel->verticalHeader()->sizeHint().width() +
+                         2 * DBG_Karkerd_Personel->frameWidth() + DBG_Karkerd_Personel->verticalScrollBar()->sizeHint().width();
     DBG_Karkerd_Personel->setMinimumWidth(payWidth);
     rightBox->addWidget(DBG_Karkerd_Personel, 1);
 
