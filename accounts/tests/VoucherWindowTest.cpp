@@ -66,6 +66,13 @@ TEST_P(VoucherWindowTest, ConfirmBuildsShowsAndWritesTheWorkbook) {
     confirm(w.get(), 1, "1405/02/10", "1405/02/10", true);
     auto* grid = child<QTableWidget>(w.get(), "DBGrid1");
     EXPECT_EQ(grid->rowCount(), 10);   // the name row and nine lines
+    // The grid's titles in words where the column is the voucher's own; the workbook below
+    // keeps the table's names for the outside program.
+    QStringList titles;
+    for (int c = 0; c < grid->columnCount(); ++c) titles << grid->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(titles.mid(0, 8), QStringLiteral("شناسه|كد سيستم|سيستم|از تاريخ|تا تاريخ|شماره سند|شعبه|رديف").split('|'));
+    EXPECT_EQ(titles.value(8), "f1");
+    EXPECT_EQ(titles.mid(26), QStringList({QStringLiteral("بدهكار F19"), QStringLiteral("بستانكار f20")}));
     EXPECT_EQ(child<QLabel>(w.get(), "L_Sum_Bed")->text(), "6,582");
     EXPECT_EQ(child<QLabel>(w.get(), "L_Sum_Bes")->text(), "6,582");
     ASSERT_EQ(workbooks().size(), 1);

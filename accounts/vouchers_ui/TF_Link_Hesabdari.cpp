@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHash>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
@@ -31,6 +32,25 @@
 namespace clinic {
 
 using namespace vouchers;
+
+namespace {
+
+// The grid's titles: the voucher's own columns in words; f1..f18 keep their names, as their
+// meaning is the target system's, and the amounts are named as in the totals under the grid.
+// The workbook for the outside program keeps the table's column names.
+QStringList gridTitles(const QStringList& fields) {
+    static const QHash<QString, QString> titles{
+        {"id", QStringLiteral("شناسه")},          {"code_system", QStringLiteral("كد سيستم")},
+        {"name_system", QStringLiteral("سيستم")}, {"from_tarikh", QStringLiteral("از تاريخ")},
+        {"to_tarikh", QStringLiteral("تا تاريخ")}, {"shomare_sanad", QStringLiteral("شماره سند")},
+        {"shobeh", QStringLiteral("شعبه")},       {"radif", QStringLiteral("رديف")},
+        {"f19", QStringLiteral("بدهكار F19")},     {"f20", QStringLiteral("بستانكار f20")}};
+    QStringList out;
+    for (const QString& f : fields) out << titles.value(f.toLower(), f);
+    return out;
+}
+
+}  // namespace
 
 TF_Link_Hesabdari::TF_Link_Hesabdari(AppState& state, QWidget* parent)
     : QDialog(parent), m_state(state), m_db(*state.db) {
@@ -175,7 +195,7 @@ void TF_Link_Hesabdari::showSystem(int codeSystem) {
     const DataTable rows = voucherRows(m_db, codeSystem);
     DBGrid1->clear();
     DBGrid1->setColumnCount(rows.fieldCount());
-    DBGrid1->setHorizontalHeaderLabels(rows.fields());
+    DBGrid1->setHorizontalHeaderLabels(gridTitles(rows.fields()));
     DBGrid1->setRowCount(rows.rowCount());
     for (int r = 0; r < rows.rowCount(); ++r)
         for (int c = 0; c < rows.fieldCount(); ++c)

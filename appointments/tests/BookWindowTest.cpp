@@ -10,6 +10,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTableWidget>
 
 using namespace clinic;
 using namespace clinic::appointments;
@@ -50,6 +51,19 @@ TEST_P(BookWindowTest, OpensOnTheWorkingDateWithTheFirstDoctorAndChangesView) {
     EXPECT_EQ(w->currentRow()->slot.code_bimar, 8);
     w->locateDate("1405/01/05");   // the view is kept on another date
     EXPECT_EQ(w->rowCount(), 0);
+}
+
+// The doctors' list gives its spare width to the name, so a long name is read whole.
+TEST_P(BookWindowTest, DoctorsListShowsALongNameWhole) {
+    const QString name = QStringLiteral("دكتر محمدرضا عبدالحسين زاده");   // the column's 30 letters at most
+    db.exec("UPDATE pezeshkan SET name_pezeshk = ? WHERE code_pezeshk = 1", {name});
+    auto w = open();
+    w->resize(1400, 900);
+    w->show();
+    auto* doctors = w->findChild<QTableWidget*>("DBGrid_pezeshkan");
+    ASSERT_TRUE(doctors);
+    ASSERT_GT(doctors->rowCount(), 0);
+    EXPECT_GT(doctors->columnWidth(0), doctors->fontMetrics().horizontalAdvance(name));
 }
 
 // The "All" button says what it shows.

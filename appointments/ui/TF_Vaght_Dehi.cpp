@@ -371,6 +371,10 @@ void TF_Vaght_Dehi::buildRight(QWidget* right) {
     v->addWidget(views);
 
     DBGrid_pezeshkan = pickerGrid(right, "DBGrid_pezeshkan", {QStringLiteral("نام پزشك"), QStringLiteral("كد")});
+    // The code as narrow as its digits and the name taking the rest: a long doctor's name is
+    // read whole, not cut short (what still does not fit shows whole on hover).
+    DBGrid_pezeshkan->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    DBGrid_pezeshkan->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     v->addWidget(DBGrid_pezeshkan, 3);
     right->setMaximumWidth(260);
 }

@@ -12,6 +12,7 @@
 #include "core/display/MessageLineBreaks.h"
 #include "core/display/NumberDirection.h"
 #include "core/errors/ErrorHandler.h"
+#include "core/grid/CellFullText.h"
 #include "core/log/Notice.h"
 #include "core/log/Trace.h"
 #include "core/module/NamedHooks.h"
@@ -70,6 +71,7 @@ int runApplication(int argc, char** argv) {
     display::installNumberDirection(app);
     display::installBoxEntrySelection(app);
     display::installMessageLineBreaks(app);
+    grid::installCellFullText(app);
     applyFont(app);
     installQtPersian(app);
     notice::installMessageBoxNotices();

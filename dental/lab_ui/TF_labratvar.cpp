@@ -222,6 +222,11 @@ LabFilter TF_labratvar::filter() const {
 void TF_labratvar::showList(const Rows& rows, bool withCaption) {
     m_model->setRows(rows);
     if (m_sortColumn >= 0) m_model->sortBy(m_sortColumn, m_sortAscending);
+    // The names as long as they are (a doctor's full name), not cut to the opening width.
+    for (const char* name : {"name_bimar", "name_pezeshk", "name_darman"}) {
+        const int column = int(gridColumns().indexOf(QLatin1String(name)));
+        if (column >= 0) DBG_Labratvar->resizeColumnToContents(column);
+    }
     if (withCaption) setWindowTitle(QStringLiteral("  لابراتوار    تعداد موارد :  ") + QString::number(rows.size()));
     L_Sum->setText(QStringLiteral("سرجمع :") + " " + totalOf(m_db, filter()).toDisplayText());
     if (!rows.empty()) selectRow(0);

@@ -2,6 +2,7 @@
 // order and its link, the charge, the lock in both windows, the posting and F9.
 #include "DentalLabFixture.h"
 #include "core/tests/RecordingReportHost.h"
+#include "dental/lab/LabRegister.h"
 #include "dental/lab/LabTexts.h"
 #include "dental/lab_ui/LabOrderPanel.h"
 #include "dental/lab_ui/TF_labratvar.h"
@@ -10,6 +11,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 using namespace clinic;
@@ -144,6 +146,22 @@ TEST_P(DentalLabWindowTest, RegisterDeleteClearsTheLinkAndEditRecomputesOnLeavin
     reg.remove();
     EXPECT_EQ(linked(), 0);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM labratvar").toInt(), 0);
+}
+
+// A long doctor's name is shown whole in the register's list, not cut to the opening width.
+TEST_P(DentalLabWindowTest, RegisterListShowsALongDoctorsNameWhole) {
+    const QString name = QStringLiteral("دكتر محمدرضا عبدالحسين زاده");
+    db.exec("DELETE FROM pezeshkan WHERE code_pezeshk = 5");
+    db.exec("INSERT INTO pezeshkan (code_pezeshk, name_pezeshk) VALUES (5, ?)", {name});
+    order(7, false, 0, "1405/02/10");
+    TF_labratvar reg(state);
+    ASSERT_EQ(reg.rowCount(), 1);
+    auto* grid = reg.findChild<QTableView*>("DBG_Labratvar");
+    ASSERT_TRUE(grid);
+    const int column = int(gridColumns().indexOf("name_pezeshk"));
+    ASSERT_GE(column, 0);
+    EXPECT_EQ(grid->model()->index(0, column).data().toString(), name);
+    EXPECT_GT(grid->columnWidth(column), grid->fontMetrics().horizontalAdvance(name));
 }
 
 TEST_P(DentalLabWindowTest, RegisterPostsTheFilteredMonthAndF9ClearsTheSearch) {

@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -39,6 +40,18 @@ QTableWidgetItem* cell(const QString& text, const QVariant& data = {}) {
     auto* i = new QTableWidgetItem(text);
     i->setData(Qt::UserRole, data);
     return i;
+}
+
+// The family list's titles, in the words the patient windows use for the same columns; a
+// column the list may gain later keeps its own name rather than a blank title.
+QStringList familyTitles(const QStringList& columns) {
+    static const QHash<QString, QString> titles{
+        {"code_bimar", QString::fromUtf8("كد بيمار")}, {"code_meli", QString::fromUtf8("كد ملي")},
+        {"name_nesbat", QString::fromUtf8("نسبت")},    {"name_bimar", QString::fromUtf8("نام بيمار")},
+        {"dore", QString::fromUtf8("دوره")},           {"r_bimeh", QString::fromUtf8("سهم بيمه")}};
+    QStringList out;
+    for (const QString& c : columns) out << titles.value(c, c);
+    return out;
 }
 
 QString moneyText(const QVariant& v) { return Money::fromVariant(v).toDisplayText(); }
@@ -272,7 +285,7 @@ void TF_Bimeh_Sarjam_Period::loadFamily() {
     m_family = Show_List_Khanevadeh_Bimeh(m_db, m_state, QString::number(m_patient), QString::number(m_insurer), m_day);
     const procedures::Result& r = m_family.rows;
     DBGrid_Khanevadeh->setColumnCount(int(r.columns.size()));
-    DBGrid_Khanevadeh->setHorizontalHeaderLabels(r.columns);
+    DBGrid_Khanevadeh->setHorizontalHeaderLabels(familyTitles(r.columns));
     DBGrid_Khanevadeh->setRowCount(int(r.rows.size()));
     for (int i = 0; i < int(r.rows.size()); ++i)
         for (int c = 0; c < r.columns.size(); ++c) {

@@ -33,6 +33,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
@@ -132,8 +134,22 @@ TF_Disk_Bimeh_Khadamt::TF_Disk_Bimeh_Khadamt(AppState& state, QWidget* parent)
     setWindowTitle(QStringLiteral(" تهيه ديسكت خدمات   آخرين 1000 مورد نسخه وارد شده"));
     E_Ted_Nosakh->setText(QString::number(m_sheets->count()));
 
-    root->addWidget(findChild<QWidget*>("P_Top"));
-    root->addWidget(findChild<QWidget*>("P_Header"));
+    // The two rows of boxes are wider than a 1600-point screen beside the main window's
+    // panels: they scroll sideways in a strip of their own height instead of widening the
+    // window past the screen, and the grids below keep the window's whole width.
+    auto* boxes = new QWidget;
+    auto* boxRows = new QVBoxLayout(boxes);
+    boxRows->setContentsMargins(0, 0, 0, 0);
+    boxRows->addWidget(findChild<QWidget*>("P_Top"));
+    boxRows->addWidget(findChild<QWidget*>("P_Header"));
+    auto* strip = new QScrollArea(this);
+    strip->setObjectName("SB_Boxes");
+    strip->setWidgetResizable(true);
+    strip->setFrameShape(QFrame::NoFrame);
+    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip->setWidget(boxes);
+    strip->setFixedHeight(boxes->sizeHint().height() + strip->horizontalScrollBar()->sizeHint().height());
+    root->addWidget(strip);
     root->addWidget(PageControl, 1);
     desks::addCalculatorShortcut(state, this);
 }

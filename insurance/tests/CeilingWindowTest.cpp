@@ -57,6 +57,9 @@ TEST_P(CeilingWindowTest, DependantsWindowShowsTheFamilyAndEntersAPeriodAndAPaym
     ASSERT_EQ(family->rowCount(), 3);
     EXPECT_EQ(family->columnWidth(4), 300);
     EXPECT_EQ(family->item(1, 5)->text(), "23,000");
+    QStringList titles;
+    for (int c = 0; c < family->columnCount(); ++c) titles << family->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(titles, QString::fromUtf8("كد بيمار|كد ملي|نسبت|نام بيمار|دوره|سهم بيمه").split('|'));
     EXPECT_EQ(find<QTableWidget>(*w, "DBGrid_Sarjam")->rowCount(), 2);
     auto* periods = find<QTableWidget>(*w, "DBGrid_Period");
     ASSERT_EQ(periods->rowCount(), 2);   // none of his own: the head's

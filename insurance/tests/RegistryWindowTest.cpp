@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTabWidget>
 #include <QTest>
@@ -191,6 +193,26 @@ TEST_P(RegistryWindowTest, TheEntryTabFollowsTheCurrentSheet) {
     EXPECT_EQ(page->seen.last(), 1249);
     w.move(RegistryContext::Move::Last);   // the opening list is newest first
     EXPECT_EQ(page->seen.last(), 1);
+}
+
+// The rows of filter and header boxes are wider than the main window's working area on a
+// 1600-point screen: they scroll sideways, so the window (and its grids) fits the area
+// rather than pushing its right-hand labels under the main window's side panel.
+TEST_P(RegistryWindowTest, TheBoxRowsScrollSidewaysSoTheWindowFitsTheScreen) {
+    patients::clinical::ScriptedPrompts prompts(true);
+    TF_Disk_Bimeh_Khadamt w(state);
+    auto* top = w.findChild<QWidget*>("P_Top");
+    auto* header = w.findChild<QWidget*>("P_Header");
+    ASSERT_TRUE(top && header);
+    const int boxesWide = std::max(top->minimumSizeHint().width(), header->minimumSizeHint().width());
+    EXPECT_LT(w.minimumSizeHint().width(), boxesWide / 2);
+    w.resize(1000, 800);
+    w.show();
+    auto* strip = w.findChild<QScrollArea*>("SB_Boxes");
+    ASSERT_TRUE(strip);
+    EXPECT_TRUE(strip->isAncestorOf(top) && strip->isAncestorOf(header));
+    EXPECT_TRUE(strip->horizontalScrollBar()->isVisible()) << "the boxes are reached by scrolling";
+    EXPECT_GE(strip->viewport()->height(), top->height() + header->height()) << "no box row cut in height";
 }
 
 CLINIC_ON_ENGINES(RegistryWindowTest);

@@ -9,7 +9,7 @@
 #include "staff/work_lists/WorkListPrints.h"
 
 #include <QComboBox>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTableWidget>
@@ -77,18 +78,26 @@ void TF_Karkerd_Personel::build() {
     // The pay row's boxes, the speed buttons and the grid of pay rows.
     auto* right = new QWidget(this);
     auto* rightBox = new QVBoxLayout(right);
-    auto* form = new QFormLayout;
+    // Two pairs of caption and box a line: one column of fourteen boxes left the pay grid
+    // below too little room on a 1000-point screen.
+    auto* form = new QGridLayout;
+    int placed = 0;
+    auto addRow = [&](const QString& caption, QWidget* w) {
+        form->addWidget(new QLabel(caption, right), placed / 2, (placed % 2) * 2);
+        form->addWidget(w, placed / 2, (placed % 2) * 2 + 1);
+        ++placed;
+    };
     auto box = [&](QLineEdit*& e, const char* name, const QString& caption) {
         e = new QLineEdit(right);
         e->setObjectName(name);
-        form->addRow(caption, e);
+        addRow(caption, e);
         e->installEventFilter(this);
     };
     box(DBE_Code_Sal, "DBE_Code_Sal", QStringLiteral("سال:"));
     DBLCB_Mah = new QComboBox(right);
     DBLCB_Mah->setObjectName("DBLCB_Mah");
     for (int m = 1; m <= 12; ++m) DBLCB_Mah->addItem(paysheet::monthName(m), m);
-    form->addRow(QStringLiteral("ماه:"), DBLCB_Mah);
+    addRow(QStringLiteral("ماه:"), DBLCB_Mah);
     box(DBE_Hoghogh_Payeh, "DBE_Hoghogh_Payeh", QStringLiteral("حقوق پايه:"));
     box(DBE_Karkerd_Adi, "DBE_Karkerd_Adi", QStringLiteral("كاركرد عادي:"));
     box(DBE_Ezafeh_Kar, "DBE_Ezafeh_Kar", QStringLiteral("اضافه:"));
@@ -164,6 +173,13 @@ void TF_Karkerd_Personel::build() {
     connect(DBG_Karkerd_Personel, &QTableWidget::currentCellChanged, this, [this] {
         if (m_mode == Mode::Browse && !m_filling) showCurrent();
     });
+    // Every pay column in sight: the side holding the grid is never narrower than the grid's columns.
+    const int payWidths[] = {50, 70, 90, 90, 60, 60, 60};
+    for (int c = 0; c < 7; ++c) DBG_Karkerd_Personel->setColumnWidth(c, payWidths[c]);
+    const int payWidth = DBG_Karkerd_Personel->horizontalHeader()->length() +
+                         DBG_Karkerd_Personel->verticalHeader()->sizeHint().width() +
+                         2 * DBG_Karkerd_Personel->frameWidth() + DBG_Karkerd_Personel->verticalScrollBar()->sizeHint().width();
+    DBG_Karkerd_Personel->setMinimumWidth(payWidth);
     rightBox->addWidget(DBG_Karkerd_Personel, 1);
 
     // The calendar rows of the period.
@@ -181,6 +197,7 @@ void TF_Karkerd_Personel::build() {
     auto* split = new QSplitter(this);
     split->addWidget(right);
     split->addWidget(DBG_Tarikh);
+    split->setChildrenCollapsible(false);
     split->setStretchFactor(1, 2);
 
     auto* main = new QVBoxLayout(this);

@@ -6,6 +6,7 @@
 #include "staff/work_lists_ui/WorkListCommands.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTimer>
 #include <QPushButton>
@@ -139,4 +140,18 @@ TEST_P(PaySheetWindowTest, AttendanceWindowCommandsByName) {
     state.Program_admin = false;
     EXPECT_FALSE(run("N3"));
     EXPECT_EQ(notices.last(), worklists::msg::repairNoRight());
+}
+
+// On a 1600 by 1000 screen the window fits and the pay grid shows all of its columns, not
+// the two that the side under the pay boxes used to leave it.
+TEST_P(PaySheetWindowTest, FitsTheScreenWithEveryPayColumnInSight) {
+    TF_Karkerd_Personel w(state, worklists::periodWorkList(db, state, date(1), date(5), 5, true));
+    EXPECT_LE(w.minimumSizeHint().height(), 1000 - 40);
+    EXPECT_LE(w.minimumSizeHint().width(), 1600);
+    w.resize(1600, 1000 - 40);
+    w.show();
+    auto* pays = w.findChild<QTableWidget*>("DBG_Karkerd_Personel");
+    ASSERT_TRUE(pays);
+    EXPECT_GE(pays->viewport()->width(), pays->horizontalHeader()->length());
+    EXPECT_GE(pays->viewport()->height(), 3 * pays->verticalHeader()->defaultSectionSize()) << "room for a few pay rows";
 }

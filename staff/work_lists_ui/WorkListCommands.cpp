@@ -11,6 +11,8 @@
 #include "staff/work_lists/WorkListPrints.h"
 #include "staff/work_lists/WorkLists.h"
 
+#include <QScreen>
+
 namespace clinic {
 
 namespace {
@@ -37,6 +39,8 @@ bool showPeriodWorkList(AppState& state, QWidget* parent, const QString& from, c
         notice::show(worklists::msg::periodWait());
         worklists::PeriodList list = worklists::periodWorkList(*state.db, state, from, to, codePerson, withOvertime);
         TF_Karkerd_Personel w(state, std::move(list), parent);
+        // Without a window manager (a kiosk session) maximising does nothing: fill the screen.
+        if (QScreen* screen = w.screen()) w.setGeometry(screen->availableGeometry());
         w.setWindowState(w.windowState() | Qt::WindowMaximized);
         w.exec();
     });
