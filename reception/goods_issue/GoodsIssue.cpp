@@ -50,7 +50,7 @@ void issue(DeskView& v, visit::VisitLine line, const std::vector<warehouse::SetL
     warehouse::DocumentHeader h;
     h.kind = warehouse::KindIssue;
     h.tarikh = line.text("tarikh");
-    h.codeAnbar = settingText(db, "setting", "Code_Anbar_Masraf_Daro", "0").toLongLong();
+    h.codeAnbar = warehouse::autoissue::consumptionStore(db);
     h.codeTafzil = settingText(db, "setting", "Code_Tafzil_Masraf_Daro", "0");
     h.codeUser = state.Program_Code_User;
     h.codeSabt = OriginReception;
@@ -114,7 +114,7 @@ void Sabte_Masraf_Anbar(DeskView& v) {
     try {
         if (document < 1 && !set.empty()) {
             // Store 0 is no store: the issue would count in no store's stock.
-            if (settingText(db, "setting", "Code_Anbar_Masraf_Daro", "0").trimmed().toLongLong() < 1) {
+            if (warehouse::autoissue::consumptionStore(db) < 1) {
                 report::host().message(warehouse::autoissue::texts::NoStore);
                 return;
             }

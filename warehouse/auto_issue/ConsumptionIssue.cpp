@@ -41,11 +41,9 @@ QString documentSharh(const QString& tarikh, int barcodes, int rows) {
            QStringLiteral(" Radif Baray=") + QString::number(rows) + QStringLiteral(" Record");
 }
 
-namespace {
 qint64 consumptionStore(Database& db) {
     return settingText(db, "setting", "Code_Anbar_Masraf_Daro", "0").trimmed().toLongLong();
 }
-}  // namespace
 
 namespace {
 

@@ -32,6 +32,10 @@ QString unknownBarcode(const QString& barcode);
 QString duplicateBarcode(const QString& barcode);
 }  // namespace texts
 
+// The store consumption is issued from (setting Code_Anbar_Masraf_Daro); below 1 when none
+// is chosen, which every issue refuses with texts::NoStore.
+qint64 consumptionStore(Database& db);
+
 struct DayIssue {
     QString tarikh;
     qint64 document = 0;     // ID_Anbar_Hdr; 0 when nothing was written

@@ -1,5 +1,8 @@
 #include "warehouse/documents/IssueCheck.h"
 
+#include "core/money/ExactSum.h"
+#include "warehouse/documents/DocumentKinds.h"
+
 #include <QHash>
 
 namespace clinic::warehouse {
@@ -19,8 +22,24 @@ std::vector<IssueShortfall> issueShortfalls(Database& db, qint64 idAnbarHdr, con
         net[in.codeKala] += in.qout - in.qin;
     }
     std::vector<IssueShortfall> out;
-    for (qint64 code : order)
-        if (const auto s = issueShortfall(db, idAnbarHdr, code, Quantity(), net.value(code), replacing)) out.push_back(*s);
+    if (order.empty()) return out;
+    const Row h = db.first("SELECT Code_Anbar, Code_Noa_Anbar FROM Anbar_Hdr WHERE ID_Anbar_Hdr = ?", {idAnbarHdr});
+    if (h.isEmpty() || !kindInfo(db, int(h.integer("Code_Noa_Anbar"))).kardex) return out;
+    // The store's stock of every goods in one statement ("all goods" may add thousands of
+    // lines); the line being replaced still counts in the saved stock and is left out.
+    QHash<qint64, Quantity> stock;
+    for (const Row& r : db.rows("SELECT Code_Kala, " + money::unitsSum("(qin - qout)") +
+                                    " AS s FROM anbar_itm WHERE Code_Anbar = ? AND kardex <> 0 AND ID_Anbar_Itm <> ?"
+                                    " GROUP BY Code_Kala",
+                                {h.integer("Code_Anbar"), replacing}))
+        stock.insert(r.integer("Code_Kala"), money::unitsValue(r.value("s")));
+    for (qint64 code : order) {
+        const Quantity issued = net.value(code);
+        if (issued <= Quantity()) continue;
+        const Quantity held = stock.value(code);
+        const Quantity after = held - issued;
+        if (after < Quantity()) out.push_back(IssueShortfall{held, issued, after, code});
+    }
     return out;
 }
 
