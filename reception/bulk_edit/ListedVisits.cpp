@@ -1,4 +1,5 @@
 #include "reception/bulk_edit/ListedVisits.h"
+#include "reception/visit/SheetPaymentLine.h"
 #include "reception/admission/VisitEditDelete.h"
 #include "reception/balance/BalanceCopies.h"
 #include "reception/search/ReportFilter.h"
@@ -40,10 +41,14 @@ std::vector<VisitLine> lockedLines(Database& db, const visit::ListFilter& listed
 
 int editPaidAmounts(admission::DeskContext& ctx, const visit::ListFilter& listed, qint64 percent) {
     Database& db = ctx.db;
+    // A pharmacy sheet's payment line follows its sheet: a percentage of the listed paid
+    // amounts would leave the sheet and the patient's balance apart.
+    visit::ListFilter f = listed;
+    f.add(visit::notSheetPaymentCondition());
     Transaction tx(db);
     int changed = 0;
     std::set<qint64> patients;
-    for (VisitLine& l : lockedLines(db, listed)) {
+    for (VisitLine& l : lockedLines(db, f)) {
         if (l.integer("code_sabt_daem_darman") > 0) continue;
         const VisitLine before = l.asRead();
         admission::beginEdit(ctx, l);

@@ -7,6 +7,10 @@ bool isSheetPayment(Database& db, qint64 code_morajeh) {
     return db.scalar("SELECT COUNT(*) FROM noskhehha WHERE code_morajeh_pardakht = ?", {code_morajeh}).toLongLong() > 0;
 }
 
+QString notSheetPaymentCondition() {
+    return QStringLiteral("NOT EXISTS (SELECT 1 FROM noskhehha sp WHERE sp.code_morajeh_pardakht = m.code_morajeh)");
+}
+
 qint64 removeSheetPayment(Database& db, qint64 code_noskheh) {
     const qint64 linked =
         db.scalar("SELECT code_morajeh_pardakht FROM noskhehha WHERE code_noskheh = ?", {code_noskheh}).toLongLong();

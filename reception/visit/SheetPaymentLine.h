@@ -10,6 +10,10 @@ namespace clinic::visit {
 // True when the visit line carries a pharmacy sheet's payment.
 bool isSheetPayment(Database& db, qint64 code_morajeh);
 
+// The condition, on a visit list whose alias is m, that leaves a sheet's payment line out
+// (for commands over a whole list, so the rule is not asked line by line).
+QString notSheetPaymentCondition();
+
 // Removes the sheet's payment line inside the caller's transaction; returns the line's
 // patient (0 for none), whose balance copies the caller brings up to date.
 qint64 removeSheetPayment(Database& db, qint64 code_noskheh);

@@ -12,6 +12,7 @@
 #include "reception/admission/DeskContext.h"
 #include "reception/admission/VisitEditDelete.h"
 #include "reception/visit/VisitStore.h"
+#include "reception/bulk_edit/ListedVisits.h"
 
 namespace clinic::test {
 namespace {
@@ -112,6 +113,11 @@ TEST_P(PharmacySheet, APaidSheetIsMoneyTaken) {
     ASSERT_TRUE(stored);
     EXPECT_EQ(admission::canDelete(desk, *stored), admission::msg::SheetPaymentLine);
     EXPECT_EQ(admission::canEdit(desk, *stored), admission::msg::SheetPaymentLine);
+    // A percentage of the listed paid amounts leaves the payment line as its sheet says.
+    visit::ListFilter listed;
+    listed.add("m.code_bimar = ?", {40});
+    bulk_edit::editPaidAmounts(desk, listed, 50);
+    EXPECT_EQ(visit::load(db, payment)->money("r_bes"), W(23400));
     // The insurance desk's delete of the sheet with its lines takes the payment too.
     EXPECT_EQ(sheetdeletes::deleteSheetWithLines(db, state, sheets[3], std::nullopt), 1);
     EXPECT_FALSE(visit::load(db, payment));
