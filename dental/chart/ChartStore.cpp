@@ -1,6 +1,8 @@
 #include "dental/chart/ChartStore.h"
 #include "core/date/FaDate.h"
+#include "core/db/CodeNames.h"
 #include "core/db/RowVersion.h"
+#include "core/lookup/Lookups.h"
 #include "core/db/Stamp.h"
 #include "core/settings/SettingsReaders.h"
 #include "core/state/AppState.h"
@@ -140,8 +142,8 @@ ChartStore::ChartStore(Database& db, AppState& state) : m_db(db), m_state(state)
 
 std::vector<Kind> ChartStore::kinds() {
     std::vector<Kind> out;
-    for (const Row& r : m_db.rows("SELECT code_tarhe_dandan, name_tarhe_dandan FROM tarhe_dandan_itm"))
-        out.push_back({int(r.integer("code_tarhe_dandan")), r.text("name_tarhe_dandan")});
+    for (const CodeName& k : codeNames(m_db, "tarhe_dandan_itm", "code_tarhe_dandan", "name_tarhe_dandan"))
+        out.push_back({int(k.code), k.name});
     return out;
 }
 
@@ -172,8 +174,8 @@ bool ChartStore::create(const ChartKey& key, bool adult) {
             cols << primaryColumn(t);
             fixed << (adult ? 0 : 1);
         }
-        const QString sql = "INSERT INTO tarhe_dandan (" + cols.join(", ") + ") VALUES ("
-            + QStringList(cols.size(), QStringLiteral("?")).join(", ") + ")";
+        const QString sql =
+            "INSERT INTO tarhe_dandan (" + cols.join(", ") + ") VALUES (" + placeholders(int(cols.size())) + ")";
         QList<int> rowKinds{0};
         for (const Kind& k : kinds()) rowKinds << k.code;
         for (int kind : rowKinds) m_db.exec(sql, keyParams(key) + QVariantList{kind} + fixed);
@@ -300,55 +302,48 @@ std::vector<qint64> ChartStore::doctorsOf(qint64 patient) {
 }
 
 QStringList ChartStore::datesOf(qint64 patient, qint64 doctor) {
-    QString sql = "SELECT tarikh FROM tarhe_dandan WHERE code_bimar=?";
-    QVariantList params{patient};
-    if (doctor != 0) {
-        sql += " AND code_pezeshk=?";
-        params << doctor;
-    }
+    Conditions c;
+    c.equal("code_bimar", patient);
+    if (doctor != 0) c.equal("code_pezeshk", doctor);
     QStringList out;
-    for (const Row& r : m_db.rows(sql + " GROUP BY tarikh ORDER BY tarikh DESC", params)) out << r.text("tarikh");
+    for (const Row& r : m_db.rows("SELECT tarikh FROM tarhe_dandan" + c.where() + " GROUP BY tarikh ORDER BY tarikh DESC",
+                                  c.values()))
+        out << r.text("tarikh");
     return out;
 }
 
-QString ChartStore::searchSql(const ChartSearch& s, QVariantList& params) {
-    QString sql = "SELECT code_bimar FROM tarhe_dandan WHERE 1=1";
+QString ChartStore::searchSql(const ChartSearch& s, Conditions& where) {
     const auto code = [&](const QString& text, const char* column) {
         const QString t = text.trimmed();
         if (t.isEmpty()) return;
         bool ok = false;
         const qint64 v = t.toLongLong(&ok);
         if (!ok) throw SearchRefused(QStringLiteral(" کد وارد شده عدد نیست  "));
-        sql += QStringLiteral(" AND %1=?").arg(QLatin1String(column));
-        params << v;
+        where.equal(QLatin1String(column), v);
     };
     code(s.patient, "code_bimar");
     code(s.doctor, "code_pezeshk");
     const QString from = s.dateFrom.trimmed(), to = s.dateTo.trimmed();
     for (const QString& d : {from, to})
         if (!d.isEmpty() && !isDateText(d)) throw SearchRefused(QStringLiteral(" تاریخ نادرست است  "));
-    if (!from.isEmpty() && !to.isEmpty()) {
-        sql += " AND tarikh BETWEEN ? AND ?";
-        params << from << to;
-    } else if (!from.isEmpty() || !to.isEmpty()) {
-        sql += " AND tarikh=?";
-        params << (from.isEmpty() ? to : from);
-    }
-    return sql + " GROUP BY code_bimar";
+    // One date alone is that day, not a range open on one side.
+    if (!from.isEmpty() && !to.isEmpty()) where.add("tarikh BETWEEN ? AND ?", {from, to});
+    else if (!from.isEmpty() || !to.isEmpty()) where.equal("tarikh", from.isEmpty() ? to : from);
+    return "SELECT code_bimar FROM tarhe_dandan" + where.where() + " GROUP BY code_bimar";
 }
 
 std::vector<qint64> ChartStore::search(const ChartSearch& s) {
-    QVariantList params;
-    const QString sql = searchSql(s, params);
-    return codes(m_db.rows(sql + " ORDER BY code_bimar DESC", params));
+    Conditions where;
+    const QString sql = searchSql(s, where);
+    return codes(m_db.rows(sql + " ORDER BY code_bimar DESC", where.values()));
 }
 
 std::vector<std::pair<qint64, QString>> ChartStore::searchNamed(const ChartSearch& s) {
-    QVariantList params;
-    const QString sql = "SELECT f.code_bimar, b.name, b.famil FROM (" + searchSql(s, params) +
+    Conditions where;
+    const QString sql = "SELECT f.code_bimar, b.name, b.famil FROM (" + searchSql(s, where) +
                         ") f LEFT JOIN bimaran b ON b.code_bimar=f.code_bimar ORDER BY f.code_bimar DESC";
     std::vector<std::pair<qint64, QString>> out;
-    for (const Row& r : m_db.rows(sql, params))
+    for (const Row& r : m_db.rows(sql, where.values()))
         out.emplace_back(r.integer("code_bimar"), (r.text("name").trimmed() + ' ' + r.text("famil").trimmed()).trimmed());
     return out;
 }
@@ -359,15 +354,14 @@ QString ChartStore::patientName(qint64 patient) {
 }
 
 QString ChartStore::doctorName(qint64 doctor) {
-    return m_db.scalar("SELECT name_pezeshk FROM pezeshkan WHERE code_pezeshk=?", {doctor}).toString().trimmed();
+    return Name_Pezeshk_With_Code(m_db, doctor).trimmed();
 }
 
 std::vector<std::pair<qint64, QString>> ChartStore::activeDoctors() {
     std::vector<std::pair<qint64, QString>> out;
-    for (const Row& r : m_db.rows("SELECT code_pezeshk, name_pezeshk FROM pezeshkan WHERE active=? "
-                                  "ORDER BY name_pezeshk, code_pezeshk",
-                                  {1}))
-        out.emplace_back(r.integer("code_pezeshk"), r.text("name_pezeshk").trimmed());
+    for (const CodeName& d : codeNames(m_db, "pezeshkan", "code_pezeshk", "name_pezeshk", Conditions().equal("active", 1),
+                                       "name_pezeshk, code_pezeshk"))
+        out.emplace_back(d.code, d.name.trimmed());
     return out;
 }
 

@@ -7,6 +7,7 @@
 // carry a row version: a save or a lock over a row another workstation changed since it
 // was read is refused with StaleRowError and the caller reloads.
 #include "dental/chart/ChartTeeth.h"
+#include "core/db/Conditions.h"
 #include "core/db/Database.h"
 #include "core/db/RowVersion.h"
 
@@ -162,7 +163,7 @@ public:
     std::vector<std::pair<qint64, QString>> activeDoctors();
 private:
     // The search's statement (patients' codes, grouped) with its bound values.
-    QString searchSql(const ChartSearch& s, QVariantList& params);
+    QString searchSql(const ChartSearch& s, Conditions& where);
 public:
     // The patient's age (`sen`); 0 for a missing patient.
     int patientAge(qint64 patient);

@@ -1,6 +1,7 @@
 #include "dental/chart_ui/TF_Tarhe_Dandan.h"
 #include "dental/chart_ui/ChartWidgets.h"
 #include "core/app/MainForm.h"
+#include "core/auth/NoRight.h"
 #include "core/db/RowVersion.h"
 #include "core/time/Clock.h"
 #include "core/module/NamedHooks.h"
@@ -950,7 +951,7 @@ void TF_Tarhe_Dandan::printChart() {
 void TF_Tarhe_Dandan::sidePatientButton(bool picture) {
     const qint64 code = m_chart.rows[0].exists ? m_chart.key.patient : 0;
     if (code != 0) m_state.Code_Bimar_Entekhabi = code;
-    if (picture && !m_state.right("ab_view_image")) return tell(QStringLiteral(" عدم مجوز "));
+    if (picture && !m_state.right("ab_view_image")) return tell(noRightText());
     const auto& w = picture ? patients::clinical::ImageBank : patients::clinical::RecordSheets;
     patients::clinical::openFor(w, m_state, this, m_state.Code_Bimar_Entekhabi);
 }

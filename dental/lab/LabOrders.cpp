@@ -1,12 +1,14 @@
 #include "dental/lab/LabOrders.h"
 #include "core/date/DateText.h"
 #include "core/date/TypedDate.h"
+#include "core/db/Conditions.h"
 #include "core/db/RowVersion.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
 #include "dental/lab/LabTariffs.h"
 #include "dental/lab/LabTexts.h"
 #include "reception/visit/VisitLine.h"
+#include "reception/visit/VisitStore.h"
 
 namespace clinic::dentallab {
 
@@ -60,6 +62,26 @@ std::optional<Order> loadOrder(Database& db, qint64 code) {
     const Row r = db.first("SELECT * FROM labratvar WHERE code_labratvar = ?", {code});
     if (r.isEmpty()) return std::nullopt;
     return orderOf(r);
+}
+
+visit::VisitLine storedLine(Database& db, qint64 codeMorajeh) {
+    if (auto line = visit::load(db, codeMorajeh)) return *line;
+    return visit::VisitLine::fromRow(Row());
+}
+
+Row namesOf(Database& db, const Order& o) {
+    return db.first(
+        "SELECT (SELECT name || ' ' || famil FROM bimaran WHERE code_bimar = ?) AS name_bimar,"
+        " (SELECT name_pezeshk FROM pezeshkan WHERE code_pezeshk = ?) AS name_pezeshk,"
+        " (SELECT name_darman FROM darmanha WHERE code_darman = ?) AS name_darman,"
+        " (SELECT name_moshtari FROM moshtari WHERE code_moshtari = ?) AS name_moshtari,"
+        " (SELECT name_tarefeh FROM Tarefeh_Labratvar WHERE code_tarefeh = ?) AS name_tarefeh,"
+        " (SELECT name_dastyar FROM dastyaran WHERE code_dastyar = ?) AS name_dastyar,"
+        " (SELECT name_user FROM users WHERE code_user = ?) AS name_user_insert,"
+        " (SELECT name_user FROM users WHERE code_user = ?) AS name_user_edit",
+        {o.value("code_bimar").toLongLong(), o.value("code_pezeshk").toLongLong(), o.value("code_darman").toLongLong(),
+         o.value("code_moshtari").toLongLong(), o.value("code_tarefeh").toLongLong(), o.value("code_dastyar").toLongLong(),
+         o.value("code_user_insert").toLongLong(), o.value("code_user_edit").toLongLong()});
 }
 
 OrderStart startOrder(Database& db, const AppState& state, const visit::VisitLine& line) {
@@ -131,10 +153,9 @@ Outcome saveOrder(Database& db, const AppState& state, Order& order, bool isNew,
     qint64 code = order.value("code_labratvar").toLongLong();
     if (isNew) {
         for (const QString& c : cols) values << order.value(c);
-        QStringList marks;
-        for (int i = 0; i < cols.size(); ++i) marks << "?";
-        code = db.insertReturningId("INSERT INTO labratvar (" + cols.join(", ") + ") VALUES (" + marks.join(", ") + ")",
-                                    values, "code_labratvar");
+        code = db.insertReturningId(
+            "INSERT INTO labratvar (" + cols.join(", ") + ") VALUES (" + placeholders(int(cols.size())) + ")", values,
+            "code_labratvar");
         order.insert("code_labratvar", code);
         if (link) link(code);
     } else {
@@ -143,17 +164,17 @@ Outcome saveOrder(Database& db, const AppState& state, Order& order, bool isNew,
         if (isPosted(db, loadOrder(db, code).value_or(order))) return Outcome::refused(texts::postedNoEdit());
         order.insert("code_user_edit", state.Program_Code_User);
         order.insert("edit_time", Clock::now());
-        QStringList sets;
-        for (const QString& c : cols) {
-            sets << c + " = ?";
-            values << order.value(c);
-        }
-        // Refused when another workstation saved the order since this one read it.
-        values << code << order.value("row_version").toLongLong();
-        if (db.execute("UPDATE labratvar SET " + sets.join(", ") + ", row_version = row_version + 1 "
-                       "WHERE code_labratvar = ? AND row_version = ?", values) != 1)
+        // Every column is written, not only those that differ: a save is the order as the
+        // window shows it, stamped with its editor, even when nothing else changed.
+        rowversion::Edit e;
+        e.row = {"labratvar", "code_labratvar", code, order.value("row_version").toLongLong()};
+        for (const QString& c : cols) e.changes.push_back({c, order.value(c)});
+        try {
+            // Refused when another workstation saved the order since this one read it.
+            order.insert("row_version", *rowversion::update(db, e));
+        } catch (const StaleRowError&) {
             return Outcome::refused(rowversion::staleMessage());
-        order.insert("row_version", order.value("row_version").toLongLong() + 1);
+        }
     }
     tx.commit();
     return Outcome::done(code);

@@ -39,6 +39,12 @@ struct OrderStart {
 OrderStart startOrder(Database& db, const AppState& state, const visit::VisitLine& line);
 Order newOrder(const AppState& state, const visit::VisitLine& line);
 std::optional<Order> loadOrder(Database& db, qint64 code);
+// The visit line as stored; an empty line when it is gone.
+visit::VisitLine storedLine(Database& db, qint64 codeMorajeh);
+// The names an order shows beside its codes: name_bimar, name_pezeshk, name_darman,
+// name_moshtari, name_tarefeh, name_dastyar, name_user_insert, name_user_edit (NULL when the
+// code names no row), read in one statement.
+Row namesOf(Database& db, const Order& order);
 
 // The tariff's amount times the count; the current charge when no tariff has that code.
 Money chargeFor(Database& db, qint64 tariffCode, qint64 count, Money current);

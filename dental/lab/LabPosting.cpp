@@ -40,8 +40,8 @@ PostingPlan planPosting(Database& db, const AppState& state, const LabFilter& f)
         const parties::Party lab = partyOf(db, f.laboratory);
         p.laboratory = lab.code_moshtari;
         p.laboratoryName = lab.name_moshtari;
-        const Condition c = conditionOf(f);
-        const Row r = db.first("SELECT COUNT(*) AS n, SUM(l.r_bes) AS s FROM labratvar l WHERE 1 = 1" + c.sql, c.params);
+        const Conditions c = conditionOf(f);
+        const Row r = db.first("SELECT COUNT(*) AS n, SUM(l.r_bes) AS s FROM labratvar l" + c.where(), c.values());
         p.orders = int(r.integer("n"));
         p.total = Money::fromVariant(r.value("s"));
     }
@@ -71,10 +71,10 @@ Outcome post(Database& db, const AppState& state, const LabFilter& f) {
         row.codeHesab = lab.code_moshtari;
         const qint64 id = appendLedgerRow(db, state, row);
         if (id <= 0) return Outcome::refused({});
-        const Condition c = conditionOf(f);
+        const Conditions c = conditionOf(f);
         const int marked = db.execute("UPDATE labratvar SET code_sabt_daem_Labratvar = ?, row_version = row_version + 1 WHERE code_labratvar IN "
-                                      "(SELECT l.code_labratvar FROM labratvar l WHERE 1 = 1" + c.sql + ")",
-                                      QVariantList{id} + c.params);
+                                      "(SELECT l.code_labratvar FROM labratvar l" + c.where() + ")",
+                                      QVariantList{id} + c.values());
         if (marked != plan.orders) return Outcome::refused(postingFailedText());
         tx.commit();
         return Outcome::done(id);

@@ -4,26 +4,21 @@ namespace clinic::dentallab {
 
 namespace {
 
-void addDatePair(Condition& c, const QString& column, const QString& from, const QString& to) {
+// One date alone is that day, not a range open on one side.
+void addDatePair(Conditions& c, const QString& column, const QString& from, const QString& to) {
     const QString f = from.trimmed(), t = to.trimmed();
-    if (!f.isEmpty() && !t.isEmpty()) {
-        c.sql += " AND " + column + " BETWEEN ? AND ?";
-        c.params << f << t;
-    } else if (!f.isEmpty() || !t.isEmpty()) {
-        c.sql += " AND " + column + " = ?";
-        c.params << (f.isEmpty() ? t : f);
-    }
+    if (!f.isEmpty() && !t.isEmpty()) c.add(column + " BETWEEN ? AND ?", {f, t});
+    else if (!f.isEmpty() || !t.isEmpty()) c.equal(column, f.isEmpty() ? t : f);
 }
 
-void addCode(Condition& c, const QString& column, const QString& typed) {
+void addCode(Conditions& c, const QString& column, const QString& typed) {
     const QString t = typed.trimmed();
     if (t.isEmpty()) return;
     bool ok = false;
     const qint64 v = t.toLongLong(&ok);
     // A box holding no number matches nothing rather than everything.
-    c.sql += " AND " + column + " = ?";
-    c.params << (ok ? QVariant(v) : QVariant(qint64(-1)));
-    if (!ok) c.sql += " AND 1 = 0";
+    c.equal(column, ok ? QVariant(v) : QVariant(qint64(-1)));
+    if (!ok) c.add("1 = 0");
 }
 
 const char* const Select =
@@ -46,14 +41,14 @@ const char* const Select =
 
 }  // namespace
 
-Condition conditionOf(const LabFilter& f) {
-    Condition c;
-    if (f.finished) c.sql += " AND l.etmam <> 0";
-    if (f.notFinished) c.sql += " AND l.etmam = 0";
-    if (f.posted) c.sql += " AND l.code_sabt_daem_Labratvar > 0";
-    if (f.notPosted) c.sql += " AND l.code_sabt_daem_Labratvar = 0";
-    if (f.hasInvoice) c.sql += " AND l.sh_factor > 0";
-    if (f.noInvoice) c.sql += " AND l.sh_factor = 0";
+Conditions conditionOf(const LabFilter& f) {
+    Conditions c;
+    if (f.finished) c.add("l.etmam <> 0");
+    if (f.notFinished) c.add("l.etmam = 0");
+    if (f.posted) c.add("l.code_sabt_daem_Labratvar > 0");
+    if (f.notPosted) c.add("l.code_sabt_daem_Labratvar = 0");
+    if (f.hasInvoice) c.add("l.sh_factor > 0");
+    if (f.noInvoice) c.add("l.sh_factor = 0");
     addCode(c, "l.sh_factor", f.invoice);
     addCode(c, "l.code_bimar", f.patient);
     addCode(c, "l.code_pezeshk", f.doctor);
@@ -67,13 +62,13 @@ Condition conditionOf(const LabFilter& f) {
 }
 
 Rows listOrders(Database& db, const LabFilter& f) {
-    const Condition c = conditionOf(f);
-    return db.rows(QString(Select) + c.sql + " ORDER BY l.tarikh, l.code_labratvar", c.params);
+    const Conditions c = conditionOf(f);
+    return db.rows(QString(Select) + c.andClause() + " ORDER BY l.tarikh, l.code_labratvar", c.values());
 }
 
 Money totalOf(Database& db, const LabFilter& f) {
-    const Condition c = conditionOf(f);
-    return Money::fromVariant(db.scalar("SELECT SUM(l.r_bes) FROM labratvar l WHERE 1 = 1" + c.sql, c.params));
+    const Conditions c = conditionOf(f);
+    return Money::fromVariant(db.scalar("SELECT SUM(l.r_bes) FROM labratvar l" + c.where(), c.values()));
 }
 
 Rows openOrders(Database& db) {

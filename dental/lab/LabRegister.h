@@ -1,5 +1,6 @@
 #pragma once
 // The order register's filter and its list: every filter box becomes a bound condition.
+#include "core/db/Conditions.h"
 #include "core/db/Database.h"
 #include "core/money/Money.h"
 
@@ -17,12 +18,8 @@ struct LabFilter {
     bool hasInvoice = false, noInvoice = false;
 };
 
-struct Condition {
-    QString sql;          // " AND ..." pieces, empty for no filter
-    QVariantList params;
-};
-
-Condition conditionOf(const LabFilter& f);
+// The filter over labratvar (alias l); empty for no filter.
+Conditions conditionOf(const LabFilter& f);
 
 // The grid's columns, with the looked-up names, ordered by order date and code.
 Rows listOrders(Database& db, const LabFilter& f);

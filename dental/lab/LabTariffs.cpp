@@ -1,6 +1,7 @@
 #include "dental/lab/LabTariffs.h"
 #include "accounts/parties/Parties.h"
 #include "core/db/CodeAllocator.h"
+#include "core/db/Conditions.h"
 #include "core/db/Dialect.h"
 #include "core/lookup_tables/LookupStore.h"
 #include "core/state/AppState.h"
@@ -27,15 +28,18 @@ std::vector<Laboratory> laboratories(Database& db) {
 }
 
 std::vector<Tariff> tariffs(Database& db, qint64 laboratory, const QString& nameContains) {
-    QString sql = "SELECT code_tarefeh, code_moshtari, name_tarefeh, mablagh FROM Tarefeh_Labratvar WHERE code_moshtari = ?";
-    QVariantList params{laboratory};
+    Conditions c;
+    c.equal("code_moshtari", laboratory);
+    // The name and the typed text are compared folded (Arabic and Persian yeh and kaf alike),
+    // so the pattern is made of the folded text rather than of the text as typed.
     const QString typed = nameContains.trimmed();
-    if (!typed.isEmpty()) {
-        sql += " AND " + lookups::foldedColumn("name_tarefeh") + " LIKE ? ESCAPE '\\'";
-        params << text::likeContains(foldPersian(typed));
-    }
+    if (!typed.isEmpty())
+        c.add(lookups::foldedColumn("name_tarefeh") + " LIKE ? ESCAPE '\\'", {text::likeContains(foldPersian(typed))});
     std::vector<Tariff> out;
-    for (const Row& r : db.rows(sql + " ORDER BY code_tarefeh", params)) out.push_back(tariffOf(r));
+    for (const Row& r : db.rows("SELECT code_tarefeh, code_moshtari, name_tarefeh, mablagh FROM Tarefeh_Labratvar" +
+                                    c.where() + " ORDER BY code_tarefeh",
+                                c.values()))
+        out.push_back(tariffOf(r));
     return out;
 }
 

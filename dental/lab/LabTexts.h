@@ -1,10 +1,11 @@
 #pragma once
 // The messages and questions of the dental-laboratory windows, exactly as the desk shows them.
+#include "core/auth/NoRight.h"
 #include <QString>
 
 namespace clinic::dentallab::texts {
 
-inline QString noRight() { return QStringLiteral(" عدم مجوز "); }
+inline QString noRight() { return clinic::noRightText(); }
 // Tariffs.
 inline QString noLaboratory() { return QStringLiteral("  . هيچ لابراتواري در سيستم تعريف نشده است  "); }
 inline QString chooseLaboratoryFirst() { return QStringLiteral(".  ابتدا نام لابراتوار را انتخاب نمائبد   "); }

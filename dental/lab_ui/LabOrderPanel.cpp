@@ -1,4 +1,5 @@
 #include "dental/lab_ui/LabOrderPanel.h"
+#include "core/lookup/LookupCombo.h"
 #include "core/lookup/Lookups.h"
 #include "core/display/BoxColours.h"
 #include "core/money/Money.h"
@@ -23,22 +24,6 @@ namespace {
 
 const char* const DateColumns[] = {"tarikh", "taikh_tahvil", "tarikh_alarm"};
 
-// The looked-up names of an order, one statement.
-Row namesOf(Database& db, const Order& o) {
-    return db.first(
-        "SELECT (SELECT name || ' ' || famil FROM bimaran WHERE code_bimar = ?) AS name_bimar,"
-        " (SELECT name_pezeshk FROM pezeshkan WHERE code_pezeshk = ?) AS name_pezeshk,"
-        " (SELECT name_darman FROM darmanha WHERE code_darman = ?) AS name_darman,"
-        " (SELECT name_moshtari FROM moshtari WHERE code_moshtari = ?) AS name_moshtari,"
-        " (SELECT name_tarefeh FROM Tarefeh_Labratvar WHERE code_tarefeh = ?) AS name_tarefeh,"
-        " (SELECT name_dastyar FROM dastyaran WHERE code_dastyar = ?) AS name_dastyar,"
-        " (SELECT name_user FROM users WHERE code_user = ?) AS name_user_insert,"
-        " (SELECT name_user FROM users WHERE code_user = ?) AS name_user_edit",
-        {o.value("code_bimar").toLongLong(), o.value("code_pezeshk").toLongLong(), o.value("code_darman").toLongLong(),
-         o.value("code_moshtari").toLongLong(), o.value("code_tarefeh").toLongLong(), o.value("code_dastyar").toLongLong(),
-         o.value("code_user_insert").toLongLong(), o.value("code_user_edit").toLongLong()});
-}
-
 }  // namespace
 
 LabOrderPanel::LabOrderPanel(Database& db, QWidget* parent) : QWidget(parent), m_db(db) {
@@ -62,11 +47,8 @@ LabOrderPanel::LabOrderPanel(Database& db, QWidget* parent) : QWidget(parent), m
     line(QStringLiteral("كار :"), name("name_darman"));
     line(QStringLiteral("دستيار :"), name("name_dastyar"));
     line(QStringLiteral("تعداد :"), addBox("tedad"));
-    m_shades = new QComboBox(this);
+    m_shades = new LookupCombo(db, "range", "code_range", "name_range", {}, this);
     m_shades->setObjectName("DBLCB_Range");
-    m_shades->addItem(QString(), 0);
-    for (const Row& r : db.rows("SELECT code_range, name_range FROM range ORDER BY code_range"))
-        m_shades->addItem(r.text("name_range"), r.integer("code_range"));
     line(QStringLiteral("رنگ :"), addBox("code_range"), m_shades);
     m_labButton = new QPushButton(QStringLiteral("لابراتوار:"), this);
     m_labButton->setObjectName("BB_Select_Labratvar");

@@ -61,8 +61,7 @@ TF_labratvar_paziresh::TF_labratvar_paziresh(AppState& state, qint64 lineCode, Q
     layout->addWidget(m_panel);
     layout->addLayout(buttons);
 
-    const Row stored = m_db.first("SELECT * FROM morajeat WHERE code_morajeh = ?", {lineCode});
-    const OrderStart start = startOrder(m_db, m_state, visit::VisitLine::fromRow(stored));
+    const OrderStart start = startOrder(m_db, m_state, storedLine(m_db, lineCode));
     m_order = start.order;
     m_isNew = start.isNew;
     m_panel->show(m_order);
@@ -148,8 +147,7 @@ void TF_labratvar_paziresh::remove() {
 void TF_labratvar_paziresh::cancel() {
     if (!m_editing) return;
     if (m_isNew) {
-        m_order = newOrder(m_state, visit::VisitLine::fromRow(
-                                        m_db.first("SELECT * FROM morajeat WHERE code_morajeh = ?", {m_lineCode})));
+        m_order = newOrder(m_state, storedLine(m_db, m_lineCode));
         m_panel->show(m_order);
         return;
     }

@@ -43,29 +43,22 @@ Rows patientLines(Database& db, qint64 codeBimar, bool selectedOnly) {
     return db.rows(kListSelect + " AND t.code_bimar=?" + (selectedOnly ? " AND t.selected<>0" : "") + kOrder, {codeBimar});
 }
 
-Condition reportCondition(const ReportFilter& f) {
-    Condition c;
-    if (f.codePezeshk > 0) {
-        c.sql += " AND t.code_pezeshk=?";
-        c.params << f.codePezeshk;
-    }
-    if (f.done) c.sql += " AND t.done<>0";
-    if (f.notDone) c.sql += " AND t.done=0";
+Conditions reportCondition(const ReportFilter& f) {
+    Conditions c;
+    if (f.codePezeshk > 0) c.equal("t.code_pezeshk", f.codePezeshk);
+    if (f.done) c.add("t.done<>0");
+    if (f.notDone) c.add("t.done=0");
     const QString from = f.from.trimmed(), to = f.to.trimmed();
-    if (!from.isEmpty() && !to.isEmpty()) {
-        c.sql += " AND t.tarikh BETWEEN ? AND ?";
-        c.params << from << to;
-    } else if (!from.isEmpty() || !to.isEmpty()) {
-        c.sql += " AND t.tarikh=?";
-        c.params << (from.isEmpty() ? to : from);
-    }
+    // One date alone is that day, not a range open on one side.
+    if (!from.isEmpty() && !to.isEmpty()) c.add("t.tarikh BETWEEN ? AND ?", {from, to});
+    else if (!from.isEmpty() || !to.isEmpty()) c.equal("t.tarikh", from.isEmpty() ? to : from);
     return c;
 }
 
 Rows reportLines(Database& db, const ReportFilter& f) {
-    const Condition c = reportCondition(f);
+    const Conditions c = reportCondition(f);
     if (c.isEmpty()) return {};
-    return db.rows(kListSelect + c.sql + kOrder, c.params);
+    return db.rows(kListSelect + c.andClause() + kOrder, c.values());
 }
 
 PlanTotals totals(Database& db, qint64 codeBimar, bool selectedOnly) {
@@ -129,9 +122,9 @@ QString deleteRefusal(const AppState& state, const PlanLine& stored) {
 qint64 insertLine(Database& db, PlanLine& line) {
     QVariantList values;
     for (const QString& c : lineColumns()) values << bound(line, c);
-    const QString marks = QString("?,").repeated(lineColumns().size()).chopped(1);
-    const qint64 code = db.insertReturningId(
-        "INSERT INTO tarhe_darman (" + lineColumns().join(',') + ") VALUES (" + marks + ")", values, "code_tarhe_darman");
+    const qint64 code = db.insertReturningId("INSERT INTO tarhe_darman (" + lineColumns().join(',') + ") VALUES (" +
+                                                 placeholders(int(lineColumns().size())) + ")",
+                                             values, "code_tarhe_darman");
     line.setCode(code);
     return code;
 }

@@ -3,6 +3,7 @@
 // report over all patients, the two totals rows, and the commands with their rights. Every
 // command reads the line as stored and decides on that, so a line approved at another
 // workstation meanwhile is not edited or deleted here.
+#include "core/db/Conditions.h"
 #include "core/money/Money.h"
 #include "dental/plan/PlanLine.h"
 #include <QVariantList>
@@ -23,12 +24,8 @@ struct ReportFilter {
     bool notDone = false;    // "انجام نشده"
     QString from, to;        // "yyyy/mm/dd", trimmed here
 };
-struct Condition {
-    QString sql;             // " AND ..." pieces over the table's columns
-    QVariantList params;
-    bool isEmpty() const { return sql.isEmpty(); }
-};
-Condition reportCondition(const ReportFilter& f);
+// The criteria over the table's columns (alias t); empty when no criterion is given.
+Conditions reportCondition(const ReportFilter& f);
 // All patients' lines under the criteria; empty with no criterion (the window says so first).
 Rows reportLines(Database& db, const ReportFilter& f);
 

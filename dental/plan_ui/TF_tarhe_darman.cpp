@@ -1,6 +1,7 @@
 #include "dental/plan_ui/TF_tarhe_darman.h"
 #include "core/lookup/Lookups.h"
 #include "core/app/OpenDesk.h"
+#include "core/db/CodeNames.h"
 #include "core/db/Database.h"
 #include "core/grid/ColumnLayout.h"
 #include "core/module/NamedHooks.h"
@@ -337,8 +338,7 @@ void TF_tarhe_darman::fillBoxes(const PlanLine& line) {
         else t = line.value(c).toString();
         box(c)->setText(t);
     }
-    const Row d = m_db.first("SELECT name_darman FROM darmanha WHERE code_darman=?", {line.integer("code_darman")});
-    box("name_darman")->setText(d.text("name_darman"));
+    box("name_darman")->setText(codeName(m_db, "darmanha", "code_darman", "name_darman", line.integer("code_darman")));
     const int di = m_doctor->findData(line.integer("code_pezeshk"));
     m_doctor->setCurrentIndex(di);
 }

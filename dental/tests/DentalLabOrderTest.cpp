@@ -143,6 +143,39 @@ TEST_P(DentalLabOrderTest, DeleteOverAnotherWorkstationsChangeIsRefused) {
     }
 }
 
+// A save is the order as the window shows it: saved unchanged it is still stamped with its
+// editor and moves its version on, so a copy read before it is refused as any stale copy is.
+TEST_P(DentalLabOrderTest, UnchangedSaveStampsTheEditorAndMovesTheVersion) {
+    const qint64 code = order(7, false, 0, "");
+    Order mine = saved(code), theirs = saved(code);
+    const qint64 version = mine.value("row_version").toLongLong();
+    state.Program_Code_User = 2;
+    ASSERT_TRUE(saveOrder(db, state, mine, false).ok);
+    EXPECT_EQ(mine.value("row_version").toLongLong(), version + 1);
+    EXPECT_EQ(saved(code).value("row_version").toLongLong(), version + 1);
+    EXPECT_EQ(saved(code).value("code_user_edit").toLongLong(), 2);
+    EXPECT_EQ(saveOrder(db, state, theirs, false).message, rowversion::staleMessage());
+    EXPECT_TRUE(saveOrder(db, state, mine, false).ok) << "the saver's own copy stays current";
+}
+
+// The order window's line and names: the visit line as stored (an empty one when it is
+// gone), and the names beside the order's codes, NULL for a code that names nothing.
+TEST_P(DentalLabOrderTest, StoredLineAndTheNamesBesideAnOrder) {
+    EXPECT_EQ(storedLine(db, 41).integer("code_bimar"), 100);
+    EXPECT_EQ(storedLine(db, 404).integer("code_bimar"), 0);
+    db.exec("INSERT INTO users (code_user, name_user) VALUES (61, 'Desk One')");
+    Order o = newOrder(state, line());
+    chooseTariff(db, o, 7, 2);
+    o.insert("code_user_insert", 61);
+    o.insert("code_pezeshk", 404404);
+    const Row names = namesOf(db, o);
+    EXPECT_EQ(names.text("name_moshtari"), "Lab A");
+    EXPECT_EQ(names.text("name_tarefeh"), "bridge_50%");
+    EXPECT_EQ(names.text("name_user_insert"), "Desk One");
+    EXPECT_TRUE(names.value("name_pezeshk").isNull()) << "no such doctor";
+    EXPECT_TRUE(names.value("name_user_edit").isNull());
+}
+
 TEST_P(DentalLabOrderTest, RightsGuardEachCommand) {
     const qint64 code = order(7, false, 0, "");
     const Order o = saved(code);

@@ -1,4 +1,5 @@
 #include "lab/definitions/NormalRanges.h"
+#include "core/db/CodeNames.h"
 #include "core/db/GuardedRow.h"
 #include "core/text/NumberInput.h"
 #include "core/errors/InputError.h"
@@ -105,8 +106,7 @@ std::optional<NormalRange> chooseRange(Database& db, qint64 radif, qint64 code_g
 
 std::vector<Unit> units(Database& db) {
     std::vector<Unit> out;
-    for (const Row& r : db.rows("SELECT code_unit, name_unit FROM Unit_Azmayeshat ORDER BY code_unit"))
-        out.push_back({r.integer("code_unit"), r.text("name_unit")});
+    for (const CodeName& u : codeNames(db, "Unit_Azmayeshat", "code_unit", "name_unit")) out.push_back({u.code, u.name});
     return out;
 }
 

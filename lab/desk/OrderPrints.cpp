@@ -1,5 +1,6 @@
 #include "lab/desk/OrderPrints.h"
 #include "core/date/DateText.h"
+#include "core/db/Conditions.h"
 #include "core/report/ReportHost.h"
 #include "core/report/ReportRenderer.h"
 #include "core/settings/SettingsReaders.h"
@@ -126,15 +127,12 @@ report::Rendered renderInpatientTests(Database& db, const AppState& state, const
     constexpr int kChunk = 500;
     for (size_t at = 0; at < listed.size(); at += kChunk) {
         QVariantList codes;
-        QStringList marks;
-        for (size_t i = at; i < std::min(listed.size(), at + kChunk); ++i) {
-            codes << listed[i].integer("code_noskheh");
-            marks << "?";
-        }
+        for (size_t i = at; i < std::min(listed.size(), at + kChunk); ++i) codes << listed[i].integer("code_noskheh");
         const Rows lines = db.rows(
             "SELECT m.code_noskheh, m.radif, m.r_bimar, d.name_darman, d.code_ertebat FROM morajeat m"
-            " LEFT JOIN darmanha d ON d.code_darman=m.code_darman WHERE m.code_noskheh IN (" + marks.join(',') + ")"
-            " ORDER BY m.code_noskheh, m.code_morajeh",
+            " LEFT JOIN darmanha d ON d.code_darman=m.code_darman WHERE m.code_noskheh IN (" +
+                placeholders(int(codes.size())) + ")"
+                " ORDER BY m.code_noskheh, m.code_morajeh",
             codes);
         for (const Row& l : lines) {
             report::ReportData x;

@@ -6,6 +6,7 @@
 #include "core/money/Money.h"
 #include "core/report/ReportHost.h"
 #include "core/errors/InputError.h"
+#include "core/db/CodeNames.h"
 #include "core/lookup/Lookups.h"
 #include "core/state/AppState.h"
 #include "lab/desk/OrderPrints.h"
@@ -409,22 +410,23 @@ void TF_Azmayeshgah::buildCommands() {
 void TF_Azmayeshgah::contextMenuEvent(QContextMenuEvent* e) { PopupMenu1->popup(e->globalPos()); }
 
 void TF_Azmayeshgah::loadLookups() {
+    // The insurer's and the doctor's boxes hold their codes as text, as the code boxes beside
+    // them show them (the empty choice an empty text), so they stay plain boxes over codeNames.
     DBLCB_Name_Bimeh->clear();
     DBLCB_Name_Bimeh->addItem(QString(), QString());
-    for (const Row& r : m_db.rows("SELECT code_bimeh, name_bimeh FROM bimeha ORDER BY code_bimeh"))
-        DBLCB_Name_Bimeh->addItem(r.text("name_bimeh"), r.text("code_bimeh"));
+    for (const CodeName& c : codeNames(m_db, "bimeha", "code_bimeh", "name_bimeh"))
+        DBLCB_Name_Bimeh->addItem(c.name, QString::number(c.code));
     DBLCB_Gens->clear();
     DBLCB_Gens->addItem(QString(), 0);
-    for (const Row& r : m_db.rows("SELECT code_gens, name_gens FROM gens ORDER BY code_gens"))
-        DBLCB_Gens->addItem(r.text("name_gens"), r.integer("code_gens"));
+    for (const CodeName& c : codeNames(m_db, "gens", "code_gens", "name_gens")) DBLCB_Gens->addItem(c.name, c.code);
     loadDoctors();
 }
 
 void TF_Azmayeshgah::loadDoctors() {
     DBLCB_Name_Pezeshk->clear();
     DBLCB_Name_Pezeshk->addItem(QString(), QString());
-    for (const Row& r : m_db.rows("SELECT code_pezeshk, name_pezeshk FROM pezeshkan ORDER BY code_pezeshk"))
-        DBLCB_Name_Pezeshk->addItem(r.text("name_pezeshk"), r.text("code_pezeshk"));
+    for (const CodeName& c : codeNames(m_db, "pezeshkan", "code_pezeshk", "name_pezeshk"))
+        DBLCB_Name_Pezeshk->addItem(c.name, QString::number(c.code));
 }
 
 void TF_Azmayeshgah::setMode(Mode m) {
@@ -632,11 +634,7 @@ void TF_Azmayeshgah::clearHeader() {
 void TF_Azmayeshgah::loadLines() {
     m_filling = true;
     m_lines = m_code > 0 ? laborders::orderLines(m_db, m_code) : std::vector<laborders::OrderLine>{};
-    QHash<qint64, QString> names;
-    for (const Row& r : m_db.rows("SELECT d.code_darman, d.name_darman FROM darmanha d WHERE d.code_darman IN"
-                                  " (SELECT m.code_darman FROM morajeat m WHERE m.code_noskheh=?)",
-                                  {m_code}))
-        names.insert(r.integer("code_darman"), r.text("name_darman"));
+    const QHash<qint64, QString> names = laborders::lineServiceNames(m_db, m_code);
     DBG_Lines->setRowCount(int(m_lines.size()));
     auto readOnly = [](const QString& text) {
         auto* i = new QTableWidgetItem(text);
@@ -718,8 +716,7 @@ void TF_Azmayeshgah::handOverCurrentService() {
     const int r = DBG_Lines->currentRow();
     if (r < 0 || r >= int(m_lines.size()) || m_lines[size_t(r)].code_darman <= 0) return;
     const qint64 darman = m_lines[size_t(r)].code_darman;
-    const qint64 tabagheh =
-        m_db.scalar("SELECT code_tabagheh_darman FROM darmanha WHERE code_darman=?", {darman}, 0).toLongLong();
+    const qint64 tabagheh = laborders::serviceClass(m_db, darman);
     if (tabagheh > 0) m_state.handOver.insert(QStringLiteral("Tabagheh_Darman_Entekhabi"), tabagheh);
     m_state.Code_Darman_Entekhabi = darman;
 }

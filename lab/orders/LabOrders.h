@@ -7,6 +7,7 @@
 #include "core/db/Database.h"
 #include "core/money/Money.h"
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QVariantMap>
 #include <functional>
@@ -135,6 +136,10 @@ struct OrderLine {
 };
 
 std::vector<OrderLine> orderLines(Database& db, qint64 code_noskheh);
+// The names of the services on the order's lines, by service code.
+QHash<qint64, QString> lineServiceNames(Database& db, qint64 code_noskheh);
+// The service's class (code_tabagheh_darman); 0 when the service is gone.
+qint64 serviceClass(Database& db, qint64 code_darman);
 OrderLine lineFromRow(const Row& r);
 
 // The order's tariff: insurer's rows of the laboratory department (all departments when
@@ -249,6 +254,8 @@ OrderList searchOrders(Database& db, const OrderFilter& f);
 OrderList ordersByFileNumber(Database& db, const QString& sh_parvandeh);
 OrderList ordersByPatient(Database& db, qint64 code_bimar);
 std::optional<Row> orderByCode(Database& db, qint64 code_noskheh);
+// The largest sheet code there is (nullopt on an empty table).
+std::optional<qint64> largestOrderCode(Database& db);
 // The admission number with the month it belongs to, from any date of that month (an
 // empty date: every month, newest first). A date whose year or month is not digits throws
 // InputError, as the header save does.

@@ -2,6 +2,7 @@
 #include "core/text/NumberInput.h"
 #include "core/date/DateText.h"
 #include "core/db/CodeAllocator.h"
+#include "core/db/Conditions.h"
 #include "core/db/Dialect.h"
 #include "core/db/RowVersion.h"
 #include "core/errors/InputError.h"
@@ -212,10 +213,11 @@ HeaderSave saveHeader(Database& db, const AppState& state, OrderHeader& h) {
             v.insert(v.begin(), {"code_noskheh", w.code_noskheh});
             v.push_back({"code_user_insert", w.code_user_insert});
             v.push_back({"insert_time", w.insert_time});
-            QStringList cols, marks;
+            QStringList cols;
             QVariantList params;
-            for (const auto& [c, val] : v) { cols << c; marks << "?"; params << val; }
-            db.exec("INSERT INTO noskhehha (" + cols.join(", ") + ") VALUES (" + marks.join(", ") + ")", params);
+            for (const auto& [c, val] : v) { cols << c; params << val; }
+            db.exec("INSERT INTO noskhehha (" + cols.join(", ") + ") VALUES (" + placeholders(int(cols.size())) + ")",
+                    params);
             computeTotals(db, w.code_noskheh);
         });
         h = *loadOrder(db, w.code_noskheh);

@@ -1,4 +1,5 @@
 #include "core/db/CodeAllocator.h"
+#include "core/db/CodeNames.h"
 #include "core/db/Dialect.h"
 #include "core/lookup/Lookups.h"
 #include "core/state/AppState.h"
@@ -41,17 +42,28 @@ std::vector<OrderLine> orderLines(Database& db, qint64 code_noskheh) {
     return out;
 }
 
+QHash<qint64, QString> lineServiceNames(Database& db, qint64 code_noskheh) {
+    QHash<qint64, QString> names;
+    for (const CodeName& s : codeNames(db, "darmanha", "code_darman", "name_darman",
+                                        Conditions().add("code_darman IN (SELECT code_darman FROM morajeat WHERE code_noskheh = ?)",
+                                                         {code_noskheh})))
+        names.insert(s.code, s.name);
+    return names;
+}
+
+qint64 serviceClass(Database& db, qint64 code_darman) {
+    return db.scalar("SELECT code_tabagheh_darman FROM darmanha WHERE code_darman=?", {code_darman}, 0).toLongLong();
+}
+
 namespace {
 
 // The order's tariff: the insurer's rows, in the laboratory department when one is set.
-QString tariffWhere(Database& db, qint64 code_bimeh, QVariantList& params) {
-    params = {code_bimeh};
+Conditions tariffWhere(Database& db, qint64 code_bimeh) {
+    Conditions c;
+    c.equal("code_bimeh", code_bimeh);
     const qint64 dept = labDepartment(db);
-    if (dept > 0) {
-        params << dept;
-        return "code_bimeh = ? AND code_bakhsh = ?";
-    }
-    return "code_bimeh = ?";
+    if (dept > 0) c.equal("code_bakhsh", dept);
+    return c;
 }
 
 std::optional<Row> firstRow(Database& db, const QString& sql, const QVariantList& params) {
@@ -148,10 +160,9 @@ void deleteResultRows(Database& db, qint64 code_noskheh, qint64 parent_radif) {
 }
 
 std::optional<Row> tariffRow(Database& db, qint64 code_bimeh, qint64 radif) {
-    QVariantList p;
-    const QString where = tariffWhere(db, code_bimeh, p);
-    p << radif;
-    return firstRow(db, "SELECT * FROM darmanha WHERE " + where + " AND radif = ? ORDER BY code_darman", p);
+    Conditions where = tariffWhere(db, code_bimeh);
+    where.equal("radif", radif);
+    return firstRow(db, "SELECT * FROM darmanha" + where.where() + " ORDER BY code_darman", where.values());
 }
 
 std::optional<Row> freeTariffRow(Database& db, qint64 radif) {
@@ -160,9 +171,8 @@ std::optional<Row> freeTariffRow(Database& db, qint64 radif) {
 }
 
 Rows orderTariff(Database& db, qint64 code_bimeh) {
-    QVariantList p;
-    const QString where = tariffWhere(db, code_bimeh, p);
-    return db.rows("SELECT * FROM darmanha WHERE " + where + " ORDER BY radif, code_darman", p);
+    const Conditions where = tariffWhere(db, code_bimeh);
+    return db.rows("SELECT * FROM darmanha" + where.where() + " ORDER BY radif, code_darman", where.values());
 }
 
 Pricing priceLine(Database& db, const OrderHeader& h, OrderLine& line, qint64 radif) {

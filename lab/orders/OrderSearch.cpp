@@ -1,4 +1,5 @@
 #include "lab/orders/LabOrders.h"
+#include "core/db/Conditions.h"
 #include "lab/orders/OrderValues.h"
 
 namespace clinic::laborders {
@@ -11,14 +12,15 @@ const QString kList = "SELECT n.*, COALESCE(b.name, '') || ' ' || COALESCE(b.fam
                       "FROM noskhehha n LEFT JOIN bimaran b ON b.code_bimar = n.code_bimar";
 
 // One condition feeds both the list and its totals.
-OrderList listWhere(Database& db, const QString& where, const QVariantList& params) {
+OrderList listWhere(Database& db, const Conditions& where) {
     OrderList out;
-    out.rows = db.rows(kList + " WHERE " + where + " ORDER BY n.code_noskheh", params);
+    out.rows = db.rows(kList + where.where() + " ORDER BY n.code_noskheh", where.values());
     const Row t = db.first("SELECT COUNT(*) AS tedad_record, COALESCE(SUM(r_noskheh), 0) AS r_noskheh, "
                            "COALESCE(SUM(r_bimeh), 0) AS r_bimeh, COALESCE(SUM(r_bimar), 0) AS r_bimar, "
                            "COALESCE(SUM(r_mabeh), 0) AS r_mabeh, COALESCE(SUM(r_takhfif), 0) AS r_takhfif, "
                            "COALESCE(SUM(r_bed), 0) AS r_bed, COALESCE(SUM(r_bes), 0) AS r_bes, "
-                           "COALESCE(SUM(r_mandeh), 0) AS r_mandeh FROM noskhehha n WHERE " + where, params);
+                           "COALESCE(SUM(r_mandeh), 0) AS r_mandeh FROM noskhehha n" + where.where(),
+                           where.values());
     ListTotals& s = out.totals;
     s.count = t.integer("tedad_record");
     s.r_noskheh = money(t, "r_noskheh");
@@ -42,35 +44,33 @@ Rows newestOrders(Database& db, int limit) {
 }
 
 OrderList searchOrders(Database& db, const OrderFilter& f) {
-    QStringList conds{"1 = 1"};
-    QVariantList params;
+    Conditions c;
     const QString from = f.fromDate.trimmed(), to = f.toDate.trimmed();
-    if (!from.isEmpty() && !to.isEmpty()) {
-        conds << "n.tarikh_noskheh BETWEEN ? AND ?";
-        params << from << to;
-    } else if (!from.isEmpty() || !to.isEmpty()) {
-        conds << "n.tarikh_noskheh = ?";
-        params << (from.isEmpty() ? to : from);
-    }
-    if (!f.sh_parvandeh.isEmpty()) {
-        conds << "n.sh_parvandeh = ?";
-        params << f.sh_parvandeh;
-    }
+    // One date alone is that day, not a range open on one side.
+    if (!from.isEmpty() && !to.isEmpty()) c.add("n.tarikh_noskheh BETWEEN ? AND ?", {from, to});
+    else if (!from.isEmpty() || !to.isEmpty()) c.equal("n.tarikh_noskheh", from.isEmpty() ? to : from);
+    if (!f.sh_parvandeh.isEmpty()) c.equal("n.sh_parvandeh", f.sh_parvandeh);
     if (!f.code_bimar.trimmed().isEmpty()) {
         bool ok = false;
         const qint64 code = f.code_bimar.trimmed().toLongLong(&ok);
-        conds << (ok ? "n.code_bimar = ?" : "1 = 0");
-        if (ok) params << code;
+        if (ok) c.equal("n.code_bimar", code);
+        else c.add("1 = 0");
     }
-    return listWhere(db, conds.join(" AND "), params);
+    return listWhere(db, c);
 }
 
 OrderList ordersByFileNumber(Database& db, const QString& sh_parvandeh) {
-    return listWhere(db, "n.sh_parvandeh = ?", {sh_parvandeh});
+    return listWhere(db, Conditions().equal("n.sh_parvandeh", sh_parvandeh));
 }
 
 OrderList ordersByPatient(Database& db, qint64 code_bimar) {
-    return listWhere(db, "n.code_bimar = ?", {code_bimar});
+    return listWhere(db, Conditions().equal("n.code_bimar", code_bimar));
+}
+
+std::optional<qint64> largestOrderCode(Database& db) {
+    const QVariant top = db.scalar("SELECT MAX(code_noskheh) AS max_code_noskheh FROM noskhehha");
+    if (top.isNull()) return std::nullopt;
+    return top.toLongLong();
 }
 
 std::optional<Row> orderByCode(Database& db, qint64 code_noskheh) {

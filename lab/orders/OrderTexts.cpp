@@ -1,11 +1,12 @@
 #include "lab/orders/LabOrders.h"
+#include "core/auth/NoRight.h"
 
 namespace clinic::laborders {
 
 QString addQuestion() { return QStringLiteral("  آيا مورد جديد اضافه شود ؟ "); }
 QString editQuestion() { return QStringLiteral("  آيا مورد ويرايش شود ؟  "); }
 QString deleteQuestion() { return QStringLiteral(" آيا مورد فوق حذف گردد ؟  "); }
-QString notPermittedText() { return QStringLiteral(" عدم مجوز "); }
+QString notPermittedText() { return noRightText(); }
 QString noTariffRowText() { return QStringLiteral(".  براي رديف مورد نظر ركوردي پيدا نشد  "); }
 QString repriceQuestion() { return QStringLiteral(" آيا محاسبه  قيمت براي بيمه جديد انجام شود ؟ "); }
 QString duplicateTestText() { return QStringLiteral(" اين آزمايش قبلا در اين پذيرش ثبت شده است "); }

@@ -1,4 +1,5 @@
 #include "lab/results/OrderResults.h"
+#include "core/db/Conditions.h"
 #include "core/db/RowVersion.h"
 #include "core/errors/InputError.h"
 #include "core/state/AppState.h"
@@ -12,7 +13,7 @@ namespace clinic::labresults {
 namespace {
 const char* kRowColumns =
     "SELECT id, code_noskheh, parent_radif, child_radif, priority, code_tabagheh, code_darman, Natije_Azmayesh, Natije_Normal, "
-    "Low, High, N_Min, N_Max, code_unit, Alert FROM natije_azmayeshat WHERE code_noskheh=?";
+    "Low, High, N_Min, N_Max, code_unit, Alert FROM natije_azmayeshat";
 
 std::optional<double> real(const Row& r, const char* c) {
     const QVariant v = r.value(c);
@@ -66,13 +67,13 @@ Row orderHeader(Database& db, qint64 order) {
 }
 
 std::vector<ResultRow> resultRows(Database& db, qint64 order, const ResultScope& scope) {
-    QString sql = kRowColumns;
-    QVariantList values{order};
-    if (scope.tabagheh) { sql += " AND code_tabagheh=?"; values << *scope.tabagheh; }
-    if (scope.test) { sql += " AND parent_radif=? ORDER BY priority, id"; values << *scope.test; }
-    else sql += " ORDER BY parent_radif, priority, id";
+    Conditions c;
+    c.equal("code_noskheh", order);
+    if (scope.tabagheh) c.equal("code_tabagheh", *scope.tabagheh);
+    if (scope.test) c.equal("parent_radif", *scope.test);
+    const QString orderBy = scope.test ? " ORDER BY priority, id" : " ORDER BY parent_radif, priority, id";
     std::vector<ResultRow> out;
-    for (const Row& r : db.rows(sql, values)) out.push_back(fromRow(r));
+    for (const Row& r : db.rows(kRowColumns + c.where() + orderBy, c.values())) out.push_back(fromRow(r));
     return out;
 }
 

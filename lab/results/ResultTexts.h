@@ -1,10 +1,11 @@
 #pragma once
 // The messages and questions of result entry, in one place for the window and the tests.
+#include "core/auth/NoRight.h"
 #include <QString>
 
 namespace clinic::labresults::texts {
 
-inline QString noRight() { return QStringLiteral(" عدم مجوز "); }
+inline QString noRight() { return clinic::noRightText(); }
 inline QString noRightCatalogue() { return QStringLiteral("         عدم مجوز        "); }
 inline QString noOrder() { return QStringLiteral("   براي شماره فوق ركوردي وجود ندارد  "); }
 inline QString noPatientOrders() { return QStringLiteral("  هيچ ركوردي براي كد بيمار فوق پيدا نشد  "); }

@@ -1,5 +1,6 @@
 #include "lab/results/TF_Natije_Azmayesh.h"
 #include "core/app/OpenDesk.h"
+#include "core/db/CodeNames.h"
 #include "core/errors/InputError.h"
 #include "core/module/Registry.h"
 #include "core/state/AppState.h"
@@ -92,9 +93,10 @@ TF_Natije_Azmayesh::TF_Natije_Azmayesh(AppState& state, QWidget* parent)
     for (const labdefs::Unit& u : labdefs::units(m_db)) m_units << qMakePair(u.code, u.name);
     DBLCB_Tabagheh->addItem(QString(), QVariant());
     const qint64 dept = labdefs::labDepartment(m_db);
-    for (const Row& r : m_db.rows("SELECT Code_Tabagheh_Darman, Name_Tabagheh_Darman FROM tabagheh_darman WHERE Code_bakhsh=? "
-                                  "ORDER BY Code_Tabagheh_Darman", {dept}))
-        DBLCB_Tabagheh->addItem(r.text("Name_Tabagheh_Darman"), r.integer("Code_Tabagheh_Darman"));
+    // The empty choice holds no code at all (not 0): choosing it keeps the rows shown.
+    for (const CodeName& c : codeNames(m_db, "tabagheh_darman", "Code_Tabagheh_Darman", "Name_Tabagheh_Darman",
+                                       Conditions().equal("Code_bakhsh", dept)))
+        DBLCB_Tabagheh->addItem(c.name, c.code);
 
     const qint64 handed = handedOrder(m_state);
     fillList(handed > 0 ? orderByNumber(m_db, handed) : latestOrders(m_db));

@@ -119,3 +119,31 @@ TEST_P(LabOrderLookupsTest, AnAdmissionNumberIsFoundWithinTheMonthOfTheDateGiven
 }  // namespace
 
 CLINIC_ON_ENGINES(LabOrderLookupsTest);
+
+namespace {
+
+// What the desk shows beside an order's lines and hands to the tariff windows: the lines'
+// service names (only the services on this order's lines), a service's class, and the largest
+// sheet code the worklist's last-code box takes.
+TEST_P(LabOrderLookupsTest, LineServicesTheirClassAndTheLargestSheetCode) {
+    EXPECT_EQ(largestOrderCode(db), std::nullopt) << "no sheet yet";
+    tariff({11, 2, 4, 100, "1000", 1000, 0});
+    tariff({12, 2, 4, 101, "2000", 2000, 0});
+    tariff({13, 2, 4, 102, "3000", 3000, 0});
+    const OrderHeader h = savedOrder();
+    addLine(h.code_noskheh, 100);
+    addLine(h.code_noskheh, 102);
+    const OrderHeader other = savedOrder();
+    addLine(other.code_noskheh, 101);
+
+    const QHash<qint64, QString> names = lineServiceNames(db, h.code_noskheh);
+    EXPECT_EQ(names, (QHash<qint64, QString>{{11, "Test 100"}, {13, "Test 102"}}));
+    EXPECT_TRUE(lineServiceNames(db, 999).isEmpty());
+
+    EXPECT_EQ(serviceClass(db, 12), 7);
+    EXPECT_EQ(serviceClass(db, 404), 0) << "a service that is gone has no class";
+
+    EXPECT_EQ(largestOrderCode(db), std::max(h.code_noskheh, other.code_noskheh));
+}
+
+}  // namespace

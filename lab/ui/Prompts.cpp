@@ -1,4 +1,5 @@
 #include "lab/ui/Prompts.h"
+#include "core/auth/NoRight.h"
 #include "core/db/Database.h"
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -46,6 +47,6 @@ bool isEnterKey(const QEvent* e) {
     return k == Qt::Key_Return || k == Qt::Key_Enter;
 }
 
-QString noRightText() { return QStringLiteral(" عدم مجوز "); }
+QString noRightText() { return clinic::noRightText(); }
 
 }  // namespace clinic::labui

@@ -1,5 +1,6 @@
 #include "lab/ui/TF_Tarif_Natayej_Azmayesh.h"
 #include "core/errors/InputError.h"
+#include "core/lookup/LookupCombo.h"
 #include "core/state/AppState.h"
 #include "lab/definitions/TestNames.h"
 #include "lab/ui/Prompts.h"
@@ -51,11 +52,8 @@ TF_Tarif_Natayej_Azmayesh::TF_Tarif_Natayej_Azmayesh(AppState& state, QWidget* p
     CB_Zan_Ya_Mard->setObjectName("CB_Zan_Ya_Mard");
     CB_Zan_Bardar = new QCheckBox(QStringLiteral("زن بار دار"), this);
     CB_Zan_Bardar->setObjectName("CB_Zan_Bardar");
-    DBLCB_Gens = new QComboBox(this);
+    DBLCB_Gens = new LookupCombo(m_db, "gens", "code_gens", "name_gens", {}, this);
     DBLCB_Gens->setObjectName("DBLCB_Gens");
-    DBLCB_Gens->addItem(QString(), 0);
-    for (const Row& r : m_db.rows("SELECT code_gens, name_gens FROM gens ORDER BY code_gens"))
-        DBLCB_Gens->addItem(r.text("name_gens"), r.integer("code_gens"));
     // The sex box starts at the settings row's sex; the choice is never written back.
     DBLCB_Gens->setCurrentIndex(std::max(0, DBLCB_Gens->findData(settingsSex(m_db))));
     top->addWidget(BitBtn_Select_Azmayesh);

@@ -3,6 +3,7 @@
 #include "core/module/Registry.h"
 #include "core/report/ReportHost.h"
 #include "core/state/AppState.h"
+#include "lab/orders/LabOrders.h"
 #include "lab/ui/Prompts.h"
 #include "lab/worklists/WorklistLayouts.h"
 
@@ -117,8 +118,8 @@ bool TF_List_kar_azmayeshgah::eventFilter(QObject* o, QEvent* e) {
             auto* d = static_cast<QLineEdit*>(o);
             if (d->text().trimmed().isEmpty()) d->setText(m_state.Program_Tarikh);
         } else if (o == E_Code_Noskheh_To) {
-            const QVariant top = m_db.scalar("SELECT MAX(code_noskheh) AS max_code_noskheh FROM noskhehha");
-            E_Code_Noskheh_To->setText(top.isNull() ? QString() : top.toString());
+            const std::optional<qint64> top = laborders::largestOrderCode(m_db);
+            E_Code_Noskheh_To->setText(top ? QString::number(*top) : QString());
         }
     }
     return QDialog::eventFilter(o, e);

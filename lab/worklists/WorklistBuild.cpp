@@ -14,14 +14,11 @@ constexpr const char* kTable = "List_Kar_Azmayeshgah";
 constexpr int kRowsPerInsert = 100;
 
 // The orders with result rows in the range (and of the class, when one is given).
-QString qualifyingOrders(const WorklistCondition& c, const std::optional<int>& tabagheh, QVariantList& params) {
-    QString sql = QStringLiteral("SELECT code_noskheh FROM natije_azmayeshat WHERE 1 > 0") + c.sql;
-    params += c.params;
-    if (tabagheh) {
-        sql += QStringLiteral(" AND code_tabagheh = ?");
-        params << *tabagheh;
-    }
-    return sql;
+QString qualifyingOrders(const Conditions& c, const std::optional<int>& tabagheh, QVariantList& params) {
+    Conditions where = c;
+    if (tabagheh) where.equal(QStringLiteral("code_tabagheh"), *tabagheh);
+    params += where.values();
+    return QStringLiteral("SELECT code_noskheh FROM natije_azmayeshat") + where.where();
 }
 
 void clearSession(Database& db, const QString& session) {
@@ -31,8 +28,8 @@ void clearSession(Database& db, const QString& session) {
 // One statement: a mark per column by conditional aggregation over the order's result rows
 // of its own patient; only rows of the list's tests take part, so every order that reaches
 // the table has at least one "*".
-void buildMarks(Database& db, const QString& session, const Worklist& list, const WorklistCondition& c) {
-    QStringList markColumns, marks, byMember, byOrdered;
+void buildMarks(Database& db, const QString& session, const Worklist& list, const Conditions& c) {
+    QStringList markColumns, marks;
     QVariantList markParams, memberParams, orderedParams;
     for (size_t i = 0; i < list.columns.size() && int(i) < kMaxMarkColumns; ++i) {
         const MarkColumn& m = list.columns[i];
@@ -40,13 +37,14 @@ void buildMarks(Database& db, const QString& session, const Worklist& list, cons
         marks << QStringLiteral("CASE WHEN MAX(CASE WHEN r.%1 = ? THEN 1 ELSE 0 END) = 1 THEN '*' ELSE ' ' END")
                      .arg(m.member ? "child_radif" : "parent_radif");
         markParams << m.radif;
-        (m.member ? byMember : byOrdered) << QStringLiteral("?");
         (m.member ? memberParams : orderedParams) << m.radif;
     }
     if (markColumns.isEmpty()) return;
     QStringList relevant;
-    if (!byMember.isEmpty()) relevant << QStringLiteral("r.child_radif IN (%1)").arg(byMember.join(','));
-    if (!byOrdered.isEmpty()) relevant << QStringLiteral("r.parent_radif IN (%1)").arg(byOrdered.join(','));
+    if (!memberParams.isEmpty())
+        relevant << QStringLiteral("r.child_radif IN (%1)").arg(placeholders(int(memberParams.size())));
+    if (!orderedParams.isEmpty())
+        relevant << QStringLiteral("r.parent_radif IN (%1)").arg(placeholders(int(orderedParams.size())));
 
     QVariantList params{session};
     params += markParams;
@@ -71,7 +69,7 @@ struct TextRow {
 
 // One read: the qualifying orders' headers with the result rows to be named, in order code
 // and then entry order.
-std::vector<TextRow> readTextRows(Database& db, const Worklist& list, const WorklistCondition& c) {
+std::vector<TextRow> readTextRows(Database& db, const Worklist& list, const Conditions& c) {
     const bool named = list.fixedText.isEmpty();
     QVariantList params;
     QString join;
@@ -105,7 +103,7 @@ void insertTextRows(Database& db, const QString& session, const Worklist& list, 
         QStringList values;
         QVariantList params;
         for (size_t i = start; i < end; ++i) {
-            values << QStringLiteral("(?, ?, ?, ?, ?, ?, ?)");
+            values << QStringLiteral("(") + placeholders(7) + QStringLiteral(")");
             params << session;
             params += rows[i].header;
             params << (list.fixedText.isEmpty() ? testNamesText(rows[i].names, list.separator) : list.fixedText);
@@ -131,7 +129,7 @@ QString testNamesText(const QStringList& names, const QString& separator) {
 }
 
 void buildWorklist(Database& db, const QString& session, const Worklist& list, const WorklistRange& range) {
-    const WorklistCondition c = worklistCondition(range);
+    const Conditions c = worklistCondition(range);
     std::vector<TextRow> textRows;
     if (list.kind == ListKind::Text) textRows = readTextRows(db, list, c);
     Transaction t(db);

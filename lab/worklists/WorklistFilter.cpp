@@ -6,15 +6,10 @@ namespace clinic::worklists {
 namespace {
 
 // One of the two given: that value alone; both: the range between them.
-void addRange(WorklistCondition& c, const QString& column, const QVariant& from, const QVariant& to) {
+void addRange(Conditions& c, const QString& column, const QVariant& from, const QVariant& to) {
     const bool hasFrom = from.isValid(), hasTo = to.isValid();
-    if (hasFrom && hasTo) {
-        c.sql += QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(column);
-        c.params << from << to;
-    } else if (hasFrom || hasTo) {
-        c.sql += QStringLiteral(" AND %1 = ?").arg(column);
-        c.params << (hasFrom ? from : to);
-    }
+    if (hasFrom && hasTo) c.add(column + QStringLiteral(" BETWEEN ? AND ?"), {from, to});
+    else if (hasFrom || hasTo) c.equal(column, hasFrom ? from : to);
 }
 
 QVariant dateValue(const QString& typed) {
@@ -33,8 +28,8 @@ QVariant codeValue(const QString& typed, const char* box) {
 
 }  // namespace
 
-WorklistCondition worklistCondition(const WorklistRange& range) {
-    WorklistCondition c;
+Conditions worklistCondition(const WorklistRange& range) {
+    Conditions c;
     addRange(c, "tarikh", dateValue(range.dateFrom), dateValue(range.dateTo));
     addRange(c, "code_noskheh", codeValue(range.codeFrom, "E_Code_Noskheh_From"),
              codeValue(range.codeTo, "E_Code_Noskheh_To"));
