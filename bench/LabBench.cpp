@@ -50,18 +50,18 @@ BENCHMARK(BM_LabOrderResults)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void worklistOfDay(benchmark::State& s, const QString& button) {
     Database& db = bench::sheetsData();
-    const worklists::Worklist* list = worklists::findWorklist(button);
+    const lab::worklists::Worklist* list = lab::worklists::findWorklist(button);
     if (!list) {
         s.SkipWithError("no such list");
         return;
     }
-    const QString session = worklists::sessionKey(bench::state());
-    worklists::WorklistRange range;
+    const QString session = lab::worklists::sessionKey(bench::state());
+    lab::worklists::WorklistRange range;
     range.dateFrom = range.dateTo = kDay;
     size_t rows = 0;
     for (auto _ : s) {
-        worklists::buildWorklist(db, session, *list, range);
-        rows = worklists::worklistRows(db, session).rowCount();
+        lab::worklists::buildWorklist(db, session, *list, range);
+        rows = lab::worklists::worklistRows(db, session).rowCount();
     }
     s.counters["rows"] = double(rows);
 }

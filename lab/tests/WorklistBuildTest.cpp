@@ -3,7 +3,7 @@
 #include "lab/worklists/WorklistBuild.h"
 
 using namespace clinic;
-using namespace clinic::worklists;
+using namespace clinic::lab::worklists;
 
 namespace {
 

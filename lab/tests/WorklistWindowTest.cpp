@@ -13,7 +13,7 @@
 #include <QRegularExpression>
 
 using namespace clinic;
-using namespace clinic::worklists;
+using namespace clinic::lab::worklists;
 
 namespace {
 

@@ -18,7 +18,7 @@
 
 namespace clinic {
 
-using namespace worklists;
+using namespace lab::worklists;
 
 namespace {
 

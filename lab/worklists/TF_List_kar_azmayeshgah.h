@@ -19,22 +19,22 @@ public:
     // The button of a list by its caption (nullptr when there is none).
     QPushButton* button(const QString& caption) const;
     // Asks, builds and previews the list; false when the question was answered No.
-    bool runList(const worklists::Worklist& list);
+    bool runList(const lab::worklists::Worklist& list);
 
     // What the last build left for its print.
-    const worklists::TurnRange& turns() const { return m_turns; }
+    const lab::worklists::TurnRange& turns() const { return m_turns; }
     const QString& listName() const { return m_listName; }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    worklists::WorklistRange range() const;
+    lab::worklists::WorklistRange range() const;
 
     AppState& m_state;
     Database& m_db;
     QString m_session;
-    worklists::TurnRange m_turns;
+    lab::worklists::TurnRange m_turns;
     QString m_listName;
     QLineEdit* E_Tarikh_From;
     QLineEdit* E_Tarikh_To;

@@ -5,7 +5,7 @@
 #include <QSysInfo>
 #include <algorithm>
 
-namespace clinic::worklists {
+namespace clinic::lab::worklists {
 
 namespace {
 
@@ -156,4 +156,4 @@ TurnRange turnRange(const DataTable& rows) {
     return {rows.value(0, "shomare_nobat").toString(), rows.value(rows.rowCount() - 1, "shomare_nobat").toString()};
 }
 
-}  // namespace clinic::worklists
+}  // namespace clinic::lab::worklists

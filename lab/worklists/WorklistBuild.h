@@ -12,7 +12,7 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::worklists {
+namespace clinic::lab::worklists {
 
 // The key of this workstation's login: computer name and user code.
 QString sessionKey(const AppState& state);
@@ -37,4 +37,4 @@ TurnRange turnRange(const DataTable& rows);
 // The text list's text of one order: each test name followed by the separator, then ".\".
 QString testNamesText(const QStringList& names, const QString& separator);
 
-}  // namespace clinic::worklists
+}  // namespace clinic::lab::worklists

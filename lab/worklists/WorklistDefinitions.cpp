@@ -1,6 +1,6 @@
 #include "lab/worklists/WorklistDefinitions.h"
 
-namespace clinic::worklists {
+namespace clinic::lab::worklists {
 
 namespace {
 
@@ -120,4 +120,4 @@ const Worklist* findWorklist(const QString& button) {
     return nullptr;
 }
 
-}  // namespace clinic::worklists
+}  // namespace clinic::lab::worklists

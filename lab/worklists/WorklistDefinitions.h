@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-namespace clinic::worklists {
+namespace clinic::lab::worklists {
 
 // One mark column: the test's service row number, and whether it is found as the single
 // test a result row is for (a panel member) or as the test that was ordered.
@@ -45,4 +45,4 @@ const std::vector<Worklist>& allWorklists();
 // The list behind a button; nullptr for an unknown caption.
 const Worklist* findWorklist(const QString& button);
 
-}  // namespace clinic::worklists
+}  // namespace clinic::lab::worklists

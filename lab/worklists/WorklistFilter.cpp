@@ -1,7 +1,7 @@
 #include "lab/worklists/WorklistFilter.h"
 #include "core/errors/InputError.h"
 
-namespace clinic::worklists {
+namespace clinic::lab::worklists {
 
 namespace {
 
@@ -36,4 +36,4 @@ Conditions worklistCondition(const WorklistRange& range) {
     return c;
 }
 
-}  // namespace clinic::worklists
+}  // namespace clinic::lab::worklists

@@ -4,7 +4,7 @@
 #include "core/db/Conditions.h"
 #include <QString>
 
-namespace clinic::worklists {
+namespace clinic::lab::worklists {
 
 struct WorklistRange {
     QString dateFrom, dateTo;    // "yyyy/mm/dd"
@@ -15,4 +15,4 @@ struct WorklistRange {
 // number.
 Conditions worklistCondition(const WorklistRange& range);
 
-}  // namespace clinic::worklists
+}  // namespace clinic::lab::worklists

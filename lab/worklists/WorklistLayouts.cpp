@@ -1,7 +1,7 @@
 #include "lab/worklists/WorklistLayouts.h"
 #include "core/report/FixedLayout.h"
 
-namespace clinic::worklists {
+namespace clinic::lab::worklists {
 
 using report::ColumnKind;
 using report::LayoutColumn;
@@ -73,4 +73,4 @@ report::Rendered worklistLayout(const Worklist& list, const DataTable& rows, con
     return report::renderLayout(l, rows);
 }
 
-}  // namespace clinic::worklists
+}  // namespace clinic::lab::worklists

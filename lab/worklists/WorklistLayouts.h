@@ -7,7 +7,7 @@
 #include "core/report/ReportRenderer.h"
 #include "lab/worklists/WorklistBuild.h"
 
-namespace clinic::worklists {
+namespace clinic::lab::worklists {
 
 // "first  To: last".
 QString turnRangeText(const TurnRange& turns);
@@ -15,4 +15,4 @@ QString turnRangeText(const TurnRange& turns);
 report::Rendered worklistLayout(const Worklist& list, const DataTable& rows, const WorklistRange& range,
                                 const TurnRange& turns);
 
-}  // namespace clinic::worklists
+}  // namespace clinic::lab::worklists

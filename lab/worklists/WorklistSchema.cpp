@@ -2,7 +2,7 @@
 #include "core/db/Schema.h"
 #include "lab/worklists/WorklistDefinitions.h"
 
-namespace clinic::worklists {
+namespace clinic::lab::worklists {
 
 void worklistTable(Database& db) {
     QStringList columns = {
@@ -15,4 +15,4 @@ void worklistTable(Database& db) {
     schema::ensureIndex(db, "ix_list_kar_session", "List_Kar_Azmayeshgah", "session_key, code_noskheh");
 }
 
-}  // namespace clinic::worklists
+}  // namespace clinic::lab::worklists
