@@ -1,3 +1,4 @@
+#include "core/db/Conditions.h"
 #include "core/state/AppState.h"
 #include "lab/orders/LabOrders.h"
 #include "patients/PatientCodes.h"
@@ -7,24 +8,24 @@ namespace clinic::laborders {
 
 namespace {
 
-PatientMatch match(Database& db, const QString& from, const QString& where, const QVariantList& params) {
+PatientMatch match(Database& db, const QString& from, const Conditions& where) {
     PatientMatch m;
-    m.count = db.scalar("SELECT COUNT(*) FROM " + from + " WHERE " + where, params, 0).toLongLong();
+    m.count = db.scalar("SELECT COUNT(*) FROM " + from + where.where(), where.values(), 0).toLongLong();
     if (m.count > 0)
-        m.code_bimar = db.scalar("SELECT code_bimar FROM " + from + " WHERE " + where + " ORDER BY " +
+        m.code_bimar = db.scalar("SELECT code_bimar FROM " + from + where.where() + " ORDER BY " +
                                      (from == "noskhehha" ? "code_noskheh" : "code_bimar") + " LIMIT 1",
-                                 params, 0).toLongLong();
+                                 where.values(), 0).toLongLong();
     return m;
 }
 
 }  // namespace
 
 PatientMatch patientByFileNumber(Database& db, const QString& sh_parvandeh) {
-    return match(db, "noskhehha", "sh_parvandeh = ?", {sh_parvandeh});
+    return match(db, "noskhehha", Conditions().equal("sh_parvandeh", sh_parvandeh));
 }
 
 PatientMatch patientByInsuranceNumber(Database& db, qint64 code_bimeh, const QString& sh_bimeh) {
-    return match(db, "bimaran", "code_bimeh = ? AND sh_bimeh = ?", {code_bimeh, sh_bimeh});
+    return match(db, "bimaran", Conditions().equal("code_bimeh", code_bimeh).equal("sh_bimeh", sh_bimeh));
 }
 
 void takeAgeAndSex(Database& db, OrderHeader& h) {

@@ -9,15 +9,12 @@ const char* kList =
     "LEFT JOIN bimaran b ON b.code_bimar=n.code_bimar WHERE 1=1";
 }
 
-QString dateCondition(const QString& column, const QString& from, const QString& to, QVariantList& values) {
+Conditions dateCondition(const QString& column, const QString& from, const QString& to) {
     const QString f = from.trimmed(), t = to.trimmed();
-    if (f.isEmpty() && t.isEmpty()) return {};
-    if (!f.isEmpty() && !t.isEmpty()) {
-        values << f << t;
-        return QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(column);
-    }
-    values << (f.isEmpty() ? t : f);
-    return QStringLiteral(" AND %1=?").arg(column);
+    Conditions c;
+    if (!f.isEmpty() && !t.isEmpty()) c.add(column + QStringLiteral(" BETWEEN ? AND ?"), {f, t});
+    else if (!f.isEmpty() || !t.isEmpty()) c.equal(column, f.isEmpty() ? t : f);
+    return c;
 }
 
 Rows latestOrders(Database& db) {
@@ -29,9 +26,9 @@ Rows orderByNumber(Database& db, qint64 order) {
 }
 
 Rows ordersByAdmission(Database& db, const QString& admission, const QString& from, const QString& to) {
-    QVariantList values{admission.trimmed()};
-    const QString dates = dateCondition("n.tarikh", from, to, values);
-    return db.rows(QString(kList) + " AND n.shomare_nobat=?" + dates + " ORDER BY n.code_noskheh DESC", values);
+    Conditions c;
+    c.equal("n.shomare_nobat", admission.trimmed()).append(dateCondition("n.tarikh", from, to));
+    return db.rows(QString(kList) + c.andClause() + " ORDER BY n.code_noskheh DESC", c.values());
 }
 
 Rows ordersOfPatient(Database& db, qint64 patient) {
@@ -39,9 +36,8 @@ Rows ordersOfPatient(Database& db, qint64 patient) {
 }
 
 Rows ordersByDates(Database& db, const QString& from, const QString& to) {
-    QVariantList values;
-    const QString dates = dateCondition("n.tarikh_noskheh", from, to, values);
-    return db.rows(QString(kList) + dates + " ORDER BY n.code_noskheh", values);
+    const Conditions c = dateCondition("n.tarikh_noskheh", from, to);
+    return db.rows(QString(kList) + c.andClause() + " ORDER BY n.code_noskheh", c.values());
 }
 
 }  // namespace clinic::labresults

@@ -1,6 +1,7 @@
 #pragma once
 // Finding laboratory orders for result entry: the newest, by number, by admission number,
 // by patient, by a period of prescription dates. Each answers the list page's rows.
+#include "core/db/Conditions.h"
 #include "core/db/Database.h"
 
 namespace clinic::labresults {
@@ -16,7 +17,8 @@ Rows ordersOfPatient(Database& db, qint64 patient);
 // days between them.
 Rows ordersByDates(Database& db, const QString& from, const QString& to);
 
-// The condition on a date column for the two boxes (values bound through `values`).
-QString dateCondition(const QString& column, const QString& from, const QString& to, QVariantList& values);
+// The condition on a date column for the two boxes: both empty, none; one of them, that day;
+// both, the days between them.
+Conditions dateCondition(const QString& column, const QString& from, const QString& to);
 
 }  // namespace clinic::labresults
