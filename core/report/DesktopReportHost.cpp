@@ -6,10 +6,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -104,9 +106,18 @@ bool DesktopReportHost::preview(const Rendered& report) {
         if (QWidget* main = activeWindow() ? activeWindow()->window() : nullptr) dialog.resize(main->size());
         dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
     }
-    if (asked.zoomPercent > 0)
-        if (auto* view = dialog.findChild<QPrintPreviewWidget*>())
+    if (asked.zoomPercent > 0) {
+        // Typed into the dialog's own zoom box, as a user would: the box then shows the zoom
+        // and the fit buttons are released; set on the view alone, the box kept the fitted
+        // figure and the fit button stayed pressed over a page that was not fitted.
+        if (auto* box = dialog.findChild<QComboBox*>(); box && box->lineEdit())
+            QTimer::singleShot(0, box, [box, zoom = asked.zoomPercent] {
+                box->setEditText(QStringLiteral("%1%").arg(zoom));
+                emit box->lineEdit()->editingFinished();
+            });
+        else if (auto* view = dialog.findChild<QPrintPreviewWidget*>())
             QTimer::singleShot(0, view, [view, zoom = asked.zoomPercent] { view->setZoomFactor(zoom / 100.0); });
+    }
     // The preview's print button accepts the dialog after printing; a PDF kept counts as printed.
     const bool printed = dialog.exec() == QDialog::Accepted;
     return printed || keptAsPdf;

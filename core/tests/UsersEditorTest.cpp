@@ -206,6 +206,25 @@ TEST_P(UsersEditorTest, SearchByNameOrCode) {
     EXPECT_EQ(editor.list().size(), 14u);
 }
 
+// A right's box carries its hint where the right has one (what the permanent marking does),
+// and its column name otherwise, for the administrator who reads the rights in the database.
+TEST_P(UsersEditorTest, RightBoxesShowTheirHints) {
+    TF_Users w(state);
+    const struct {
+        const char* column;
+        QString tip;
+    } cases[] = {
+        {"ab_sabt_daem_darman", QStringLiteral("ثبت دائم(عدم حذف و ويرايش پذيرش)")},
+        {"ab_sabt_daem_darman_after_print", QStringLiteral("ثبت  دائم اتوماتيك بعد از چاپ")},
+        {"ab_print", QStringLiteral("ab_print")},
+    };
+    for (const auto& c : cases) {
+        QCheckBox* box = w.checkBoxes.value(c.column);
+        ASSERT_NE(box, nullptr) << c.column;
+        EXPECT_EQ(box->toolTip().compare(c.tip, Qt::CaseInsensitive), 0) << c.column << " " << box->toolTip().toStdString();
+    }
+}
+
 TEST_P(UsersEditorTest, WindowInsertsPostsAndDeletes) {
     TF_Users w(state);
     QStringList told;

@@ -125,9 +125,11 @@ TF_Users::TF_Users(AppState& state, QWidget* parent)
     QList<QWidget*> rights;
     for (const QString& c : users::editorFlagColumns()) {
         auto* box = new QCheckBox(users::caption(c), rightsArea);
-        box->setToolTip(users::hint(c));
         box->setObjectName(QStringLiteral("ChB_") + c);
-        box->setToolTip(c);
+        // The hint says what a right does where its caption alone does not; the others show
+        // the right's column, for the administrator who reads rights in the database.
+        const QString hint = users::hint(c);
+        box->setToolTip(hint.isEmpty() ? c : hint);
         checkBoxes.insert(c.toLower(), box);
         if (hiddenRights().contains(c.toLower())) box->hide();
         else rights << box;

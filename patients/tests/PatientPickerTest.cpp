@@ -1,4 +1,5 @@
 #include "patients/PatientPicker.h"
+#include "messaging/caller_id/CallerMatch.h"
 #include "patients/PatientStore.h"
 #include "patients/QuickSearch.h"
 #include "core/text/TextChecks.h"
@@ -307,6 +308,17 @@ TEST_P(PatientPickerTest, QuickRegistrationBoxesHoldWhatTheColumnsHold) {
     EXPECT_EQ(saved.text("name"), b.name);
     EXPECT_EQ(text::charCount(saved.text("name_key")), 50);
     EXPECT_EQ(saved.text("famil_key"), QString::fromUtf8("کریمی").repeated(10));
+}
+
+// A patient registered in short form is matched by his calls at once, whatever digits his
+// mobile was typed in: the keys are written with the row, not left to a later rebuild.
+TEST_P(PatientPickerTest, QuickRegistrationIsMatchedByItsCallsAtOnce) {
+    QuickBoxes n;
+    n.name = "Sara"; n.famil = "Nouri"; n.pedar = ".";
+    n.mobil = QString::fromUtf8("۰۹۱۲۷۶۵۴۳۲۱");
+    const QuickAddResult r = addBimarKholase(db, state, n);
+    ASSERT_TRUE(r.refusal.isEmpty());
+    EXPECT_EQ(callerid::matchCaller(db, "09127654321"), r.code);
 }
 
 TEST_P(PatientPickerTest, QuickSearchWindow) {

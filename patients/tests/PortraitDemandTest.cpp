@@ -70,12 +70,29 @@ CLINIC_ON_ENGINES(PortraitDemandTest);
 
 TEST_P(PortraitDemandTest, SavingAndClosingWithoutAPortraitAskForOne) {
     setSetting(db, "settingc", "required_aks_bimar", 1);
+    // New patients take the next permanent code, so the one just registered holds the largest.
+    setSetting(db, "settingc", "max_or_min_code_bimar", 1);
     TF_Bimaran w(state);
     const qint64 code = registerPatient(w);
+    ASSERT_GT(code, 0);
     EXPECT_EQ(demands(), 1);
     EXPECT_EQ(chooserOpened, 1);
     EXPECT_FALSE(Has_Aks_Bimar(db, code));
 
+    // Closing on him without a portrait asks again and keeps the registry open, as long as
+    // no picture is chosen; once one is, the registry closes without asking.
+    w.reject();
+    EXPECT_EQ(demands(), 2);
+    EXPECT_EQ(chooserOpened, 2);
+    EXPECT_TRUE(w.isVisible());
+    chosen = picture();
+    w.reject();
+    EXPECT_EQ(demands(), 3);
+    EXPECT_TRUE(Has_Aks_Bimar(db, code));
+    EXPECT_TRUE(w.isVisible());
+    w.reject();
+    EXPECT_EQ(demands(), 3);
+    EXPECT_FALSE(w.isVisible());
 }
 
 TEST_P(PortraitDemandTest, NothingIsAskedWithTheSwitchOffOrWithoutTheRight) {

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTabWidget>
@@ -244,6 +245,40 @@ TEST_P(DocumentWindowTest, TheMenuOpensTheWindowOfItsKind) {
     QStringList names;
     for (int i = 1; i < parties->count(); ++i) names << parties->itemText(i);
     EXPECT_EQ(names, QStringList{"Customer"});   // receivers of goods only
+}
+
+// Without the right to see warehouse documents, the party statement and the ledger report
+// each say what is refused, in their own words, and open nothing.
+TEST_P(DocumentWindowTest, WithoutTheViewRightTheLedgerWindowsSayWhatIsRefused) {
+    const qint64 sale = warehouse::DocumentStore(db, state).addHeader(2, "0013", 1).id;
+    state.rights.remove("ab_view_anbar");
+    const struct {
+        const char* hook;
+        QVariantList args;
+        QString text;
+    } cases[] = {
+        {"Open_Warehouse_Document", {QVariant(), sale}, QStringLiteral("  عدم مجوز نمايش ")},
+        {"Open_Anbar_Hdr_Of_Hesab", {sale}, QStringLiteral(" عدم مجوز ")},
+    };
+    for (const auto& c : cases) {
+        QStringList shown;
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (!top->isVisible()) continue;
+                if (auto* box = qobject_cast<QMessageBox*>(top)) {
+                    shown << box->text();
+                    box->accept();
+                } else if (auto* w = qobject_cast<TF_Anbar*>(top)) {
+                    opened = true;
+                    w->reject();
+                }
+            }
+        });
+        EXPECT_FALSE(modules::callHook(c.hook, state, c.args).toBool()) << c.hook;
+        EXPECT_EQ(shown, QStringList{c.text}) << c.hook;
+        EXPECT_FALSE(opened) << c.hook;
+    }
 }
 
 CLINIC_ON_ENGINES(DocumentWindowTest);
