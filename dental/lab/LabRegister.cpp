@@ -1,11 +1,12 @@
 #include "dental/lab/LabRegister.h"
+#include "core/date/TypedDate.h"
 
 namespace clinic::dentallab {
 
 namespace {
 
 void addDatePair(Condition& c, const QString& column, const QString& from, const QString& to) {
-    const QString f = from.trimmed(), t = to.trimmed();
+    const QString f = filterDay(from), t = filterDay(to);
     if (!f.isEmpty() && !t.isEmpty()) {
         c.sql += " AND " + column + " BETWEEN ? AND ?";
         c.params << f << t;
@@ -45,6 +46,12 @@ const char* const Select =
     " WHERE 1 = 1";
 
 }  // namespace
+
+QString filterDay(const QString& typed) {
+    // Stored dates are "yyyy/mm/dd"; a day typed as 14050201 must compare as that day.
+    const QString day = date::fromTyped(typed.trimmed());
+    return day.isEmpty() ? typed.trimmed() : day;
+}
 
 Condition conditionOf(const LabFilter& f) {
     Condition c;

@@ -23,6 +23,9 @@ struct Condition {
 };
 
 Condition conditionOf(const LabFilter& f);
+// A filter date as typed ("14050201", "1405/2/1") as the stored "yyyy/mm/dd"; a text that
+// is no day is kept as typed (it then matches nothing).
+QString filterDay(const QString& typed);
 
 // The grid's columns, with the looked-up names, ordered by order date and code.
 Rows listOrders(Database& db, const LabFilter& f);
