@@ -84,6 +84,35 @@ TEST_P(DentalLabWindowTest, DialogCreatesLinksReopensAndDeletesTheLinesOrder) {
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM labratvar").toInt(), 0);
 }
 
+// The order's dates and the register's filter dates are the one date box: typed as digits,
+// they read as the day once the box is left (the filter then finds the order).
+TEST_P(DentalLabWindowTest, DatesTypedAsDigitsReadAsTheDayInBothWindows) {
+    TF_labratvar_paziresh w(state, 41);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QLineEdit* delivery = w.panel()->box("taikh_tahvil");
+    delivery->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(delivery, "14051003");
+    w.panel()->box("sharh")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(delivery->text(), "1405/10/03");
+    w.close();
+
+    TF_labratvar r(state);
+    r.show();
+    r.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&r));
+    auto* from = r.findChild<QLineEdit*>("E_Az_Alarm");
+    auto* to = r.findChild<QLineEdit*>("E_Ta_Alarm");
+    ASSERT_TRUE(from && to);
+    from->clear();
+    from->setFocus(Qt::TabFocusReason);   // filled with the working date, selected: typing replaces it
+    QCoreApplication::processEvents();
+    QTest::keyClicks(from, "14051001");
+    to->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(from->text(), "1405/10/01");
+}
+
 // Only a charge the user typed is kept over the tariff's: a count typed afterwards leaves it,
 // and choosing a tariff prices the order again.
 TEST_P(DentalLabWindowTest, TypedChargeStaysWhenTheCountChanges) {
