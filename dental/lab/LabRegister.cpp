@@ -87,6 +87,10 @@ Rows openOrders(Database& db) {
     return db.rows(QString(Select) + " AND l.etmam = 0 ORDER BY l.code_labratvar DESC");
 }
 
+Money openTotal(Database& db) {
+    return Money::fromVariant(db.scalar("SELECT SUM(l.r_bes) FROM labratvar l WHERE l.etmam = 0"));
+}
+
 QStringList gridColumns() {
     return {"code_labratvar", "code_bimar", "name_bimar", "code_pezeshk", "name_pezeshk", "code_darman", "name_darman",
             "tedad", "r_bes", "code_moshtari", "name_moshtari", "code_range", "name_range", "sh_factor",

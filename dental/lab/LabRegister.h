@@ -32,6 +32,8 @@ Rows listOrders(Database& db, const LabFilter& f);
 Money totalOf(Database& db, const LabFilter& f);
 // The register's opening list: the unfinished orders, newest first.
 Rows openOrders(Database& db);
+// The total of that opening list.
+Money openTotal(Database& db);
 
 // The grid's columns in order.
 QStringList gridColumns();

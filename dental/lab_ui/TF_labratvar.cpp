@@ -194,6 +194,7 @@ TF_labratvar::TF_labratvar(AppState& state, QWidget* parent) : QDialog(parent), 
     // Opens on the unfinished orders, newest first, with today's alarms one search away.
     const Rows open = openOrders(m_db);
     showList(open, false);
+    L_Sum->setText(QStringLiteral("سرجمع :") + " " + openTotal(m_db).toDisplayText());
     E_Az_Alarm->setText(m_state.Program_Tarikh);
     setWindowTitle(QStringLiteral(" تعداد موارد اتمام نشده :  ") + QString::number(open.size()) +
                    QStringLiteral("  جهت نمايش موارد با تاريخ الارم امروز لطفا") + "\"" +

@@ -113,6 +113,16 @@ TEST_P(DentalLabWindowTest, DatesTypedAsDigitsReadAsTheDayInBothWindows) {
     EXPECT_EQ(from->text(), "1405/10/01");
 }
 
+// The register opens on the unfinished orders; the total under the list is theirs, not that
+// of every order in the table.
+TEST_P(DentalLabWindowTest, RegisterOpensWithTheTotalOfTheListedOrders) {
+    order(7, true, 11, "1405/02/01", 2);   // finished: 300,000, not listed
+    order(7, false, 0, "1405/02/05");      // open: 150,000
+    TF_labratvar r(state);
+    EXPECT_EQ(r.rowCount(), 1);
+    EXPECT_EQ(r.totalText(), QStringLiteral("سرجمع :") + " " + Money::whole(150000).toDisplayText());
+}
+
 // Only a charge the user typed is kept over the tariff's: a count typed afterwards leaves it,
 // and choosing a tariff prices the order again.
 TEST_P(DentalLabWindowTest, TypedChargeStaysWhenTheCountChanges) {
