@@ -26,8 +26,8 @@ bool postingFilterHolds(const LabFilter& f) {
 }
 
 QString postingText(const QString& laboratoryName, const LabFilter& f) {
-    return QStringLiteral("سرجمع فاكتورهاي ") + laboratoryName + QStringLiteral(" از تاريخ ") + f.alarmFrom.trimmed() +
-           QStringLiteral(" تا ") + f.alarmTo.trimmed();
+    return QStringLiteral("سرجمع فاكتورهاي ") + laboratoryName + QStringLiteral(" از تاريخ ") + filterDay(f.alarmFrom) +
+           QStringLiteral(" تا ") + filterDay(f.alarmTo);
 }
 
 QString postingFailedText() { return QStringLiteral(" ثبت سند انجام نشد "); }

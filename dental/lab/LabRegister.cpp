@@ -1,4 +1,5 @@
 #include "dental/lab/LabRegister.h"
+#include "core/date/TypedDate.h"
 
 namespace clinic::dentallab {
 
@@ -6,7 +7,7 @@ namespace {
 
 // One date alone is that day, not a range open on one side.
 void addDatePair(Conditions& c, const QString& column, const QString& from, const QString& to) {
-    const QString f = from.trimmed(), t = to.trimmed();
+    const QString f = filterDay(from), t = filterDay(to);
     if (!f.isEmpty() && !t.isEmpty()) c.add(column + " BETWEEN ? AND ?", {f, t});
     else if (!f.isEmpty() || !t.isEmpty()) c.equal(column, f.isEmpty() ? t : f);
 }
@@ -41,6 +42,12 @@ const char* const Select =
 
 }  // namespace
 
+QString filterDay(const QString& typed) {
+    // Stored dates are "yyyy/mm/dd"; a day typed as 14050201 must compare as that day.
+    const QString day = date::fromTyped(typed.trimmed());
+    return day.isEmpty() ? typed.trimmed() : day;
+}
+
 Conditions conditionOf(const LabFilter& f) {
     Conditions c;
     if (f.finished) c.add("l.etmam <> 0");
@@ -73,6 +80,10 @@ Money totalOf(Database& db, const LabFilter& f) {
 
 Rows openOrders(Database& db) {
     return db.rows(QString(Select) + " AND l.etmam = 0 ORDER BY l.code_labratvar DESC");
+}
+
+Money openTotal(Database& db) {
+    return Money::fromVariant(db.scalar("SELECT SUM(l.r_bes) FROM labratvar l WHERE l.etmam = 0"));
 }
 
 QStringList gridColumns() {

@@ -20,12 +20,17 @@ struct LabFilter {
 
 // The filter over labratvar (alias l); empty for no filter.
 Conditions conditionOf(const LabFilter& f);
+// A filter date as typed ("14050201", "1405/2/1") as the stored "yyyy/mm/dd"; a text that
+// is no day is kept as typed (it then matches nothing).
+QString filterDay(const QString& typed);
 
 // The grid's columns, with the looked-up names, ordered by order date and code.
 Rows listOrders(Database& db, const LabFilter& f);
 Money totalOf(Database& db, const LabFilter& f);
 // The register's opening list: the unfinished orders, newest first.
 Rows openOrders(Database& db);
+// The total of that opening list.
+Money openTotal(Database& db);
 
 // The grid's columns in order.
 QStringList gridColumns();

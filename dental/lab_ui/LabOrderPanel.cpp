@@ -1,4 +1,5 @@
 #include "dental/lab_ui/LabOrderPanel.h"
+#include "core/display/DateBox.h"
 #include "core/lookup/LookupCombo.h"
 #include "core/lookup/Lookups.h"
 #include "core/display/BoxColours.h"
@@ -109,7 +110,12 @@ LabOrderPanel::LabOrderPanel(Database& db, QWidget* parent) : QWidget(parent), m
 }
 
 QLineEdit* LabOrderPanel::addBox(const QString& column, int maxLength) {
-    auto* e = new QLineEdit(this);
+    // The order's dates go in the one date box: 14051003 reads as 1405/10/03 on leaving it.
+    const bool isDate = std::find(std::begin(DateColumns), std::end(DateColumns), column) != std::end(DateColumns);
+    const QString caption = column == "tarikh"         ? QStringLiteral("تاريخ")
+                            : column == "taikh_tahvil" ? QStringLiteral("تاريخ تحويل")
+                                                       : QStringLiteral("تاريخ الارم");
+    QLineEdit* e = isDate ? new display::DateBox(caption, this) : new QLineEdit(this);
     e->setObjectName("DBE_" + column);
     if (maxLength > 0) e->setMaxLength(maxLength);
     display::paintBox(e, display::SkyBlue);

@@ -1,5 +1,5 @@
 #include "dental/lab_ui/TF_labratvar.h"
-#include "core/display/FocusEntry.h"
+#include "core/display/DateBox.h"
 #include "accounts/parties/PartyPicker.h"
 #include "core/report/ReportTemplates.h"
 #include "core/state/AppState.h"
@@ -50,12 +50,20 @@ TF_labratvar::TF_labratvar(AppState& state, QWidget* parent) : QDialog(parent), 
     setObjectName("TF_labratvar");
     setLayoutDirection(Qt::RightToLeft);
 
-    E_Az_Tarikh = lineEdit(this, "E_Az_Tarikh", 10);
-    E_Ta_Tarikh = lineEdit(this, "E_Ta_Tarikh", 10);
-    E_Az_Tahvil = lineEdit(this, "E_Az_Tahvil", 10);
-    E_Ta_Tahvil = lineEdit(this, "E_Ta_Tahvil", 10);
-    E_Az_Alarm = lineEdit(this, "E_Az_Alarm", 10);
-    E_Ta_Alarm = lineEdit(this, "E_Ta_Alarm", 10);
+    // The one date box: 14051001 becomes 1405/10/01 on leaving, and entering an empty box
+    // fills it with the working date.
+    auto dateBox = [this](const char* name, const QString& caption) {
+        auto* e = new display::DateBox(caption, this);
+        e->setObjectName(name);
+        e->setFillOnEntry([this] { return m_state.Program_Tarikh; });
+        return e;
+    };
+    E_Az_Tarikh = dateBox("E_Az_Tarikh", QStringLiteral("تاريخ از"));
+    E_Ta_Tarikh = dateBox("E_Ta_Tarikh", QStringLiteral("تاريخ تا"));
+    E_Az_Tahvil = dateBox("E_Az_Tahvil", QStringLiteral("تاريخ تحويل از"));
+    E_Ta_Tahvil = dateBox("E_Ta_Tahvil", QStringLiteral("تاريخ تحويل تا"));
+    E_Az_Alarm = dateBox("E_Az_Alarm", QStringLiteral("تاريخ الارم از"));
+    E_Ta_Alarm = dateBox("E_Ta_Alarm", QStringLiteral("تاريخ الارم تا"));
     E_Code_Bimar = lineEdit(this, "E_Code_Bimar");
     E_Code_Pezeshk = lineEdit(this, "E_Code_Pezeshk");
     E_Code_Darman = lineEdit(this, "E_Code_Darman");
@@ -68,7 +76,6 @@ TF_labratvar::TF_labratvar(AppState& state, QWidget* parent) : QDialog(parent), 
     CB_Not_Sabt = checkBox(this, "CB_Not_Sabt", QStringLiteral("نشده"));
     CB_Factor = checkBox(this, "CB_Factor", QStringLiteral("شماره فاكتور"));
     CB_Not_Factor = checkBox(this, "CB_Not_Factor", QStringLiteral("ندارد"));
-    for (QLineEdit* e : {E_Az_Tarikh, E_Ta_Tarikh, E_Az_Tahvil, E_Ta_Tahvil, E_Az_Alarm, E_Ta_Alarm}) e->installEventFilter(this);
 
     auto pickButton = [this](const char* name, const QString& caption, QLineEdit* box, const QString& window) {
         QPushButton* b = commandButton(this, name, caption);
@@ -187,6 +194,7 @@ TF_labratvar::TF_labratvar(AppState& state, QWidget* parent) : QDialog(parent), 
     // Opens on the unfinished orders, newest first, with today's alarms one search away.
     const Rows open = openOrders(m_db);
     showList(open, false);
+    L_Sum->setText(QStringLiteral("سرجمع :") + " " + openTotal(m_db).toDisplayText());
     E_Az_Alarm->setText(m_state.Program_Tarikh);
     setWindowTitle(QStringLiteral(" تعداد موارد اتمام نشده :  ") + QString::number(open.size()) +
                    QStringLiteral("  جهت نمايش موارد با تاريخ الارم امروز لطفا") + "\"" +
@@ -368,15 +376,6 @@ void TF_labratvar::pickInto(QLineEdit* box, const QString& window) {
         code = parties::pickParty(m_state, this).code_moshtari;
     }
     if (code > 0) box->setText(QString::number(code));
-}
-
-bool TF_labratvar::eventFilter(QObject* o, QEvent* e) {
-    // Entering a date box of the filter fills it with the working date.
-    if (display::userEntered(e)) {
-        auto* box = qobject_cast<QLineEdit*>(o);
-        if (box && box->text().trimmed().isEmpty()) box->setText(m_state.Program_Tarikh);
-    }
-    return QDialog::eventFilter(o, e);
 }
 
 }  // namespace clinic

@@ -39,9 +39,6 @@ public:
     void selectRow(int row);
     QString totalText() const;
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
     void showList(const Rows& rows, bool withCaption = true);
     dentallab::Order currentOrder() const;

@@ -108,6 +108,26 @@ TEST_P(DentalLabPostingTest, PostingCreditsTheListedOrdersOfTheFilteredLaborator
     EXPECT_EQ(ledgerRows(), 1);
 }
 
+// A date typed as digits, as the order's own date boxes take it, is that day in the filter:
+// otherwise the list came back empty and the posting said "no right or filter".
+TEST_P(DentalLabPostingTest, DatesTypedAsDigitsFilterAndPostTheSameMonth) {
+    LabFilter f = month();
+    f.alarmFrom = "14050201";
+    f.alarmTo = " 1405-2-31 ";
+    EXPECT_EQ(int(listOrders(db, f).size()), 2);
+    EXPECT_EQ(totalOf(db, f), Money::whole(450000));
+    const PostingPlan p = planPosting(db, state, f);
+    ASSERT_TRUE(p.ready) << p.messages.join(" | ").toStdString();
+    const Outcome o = post(db, state, f);
+    ASSERT_TRUE(o.ok) << o.message.toStdString();
+    EXPECT_EQ(marked(), (QList<qint64>{a, b}));
+    EXPECT_EQ(db.scalar("SELECT sharh FROM hesab WHERE ID = ?", {o.code}).toString(),
+              QStringLiteral("سرجمع فاكتورهاي Lab A از تاريخ 1405/02/01 تا 1405/02/31"));
+    LabFilter delivered;
+    delivered.tahvilFrom = "14050205";
+    EXPECT_EQ(int(listOrders(db, delivered).size()), 3);
+}
+
 TEST_P(DentalLabPostingTest, OptionalBoxesNarrowWhatIsCredited) {
     LabFilter f = month();
     f.invoice = "12";

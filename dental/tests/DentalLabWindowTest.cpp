@@ -84,6 +84,45 @@ TEST_P(DentalLabWindowTest, DialogCreatesLinksReopensAndDeletesTheLinesOrder) {
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM labratvar").toInt(), 0);
 }
 
+// The order's dates and the register's filter dates are the one date box: typed as digits,
+// they read as the day once the box is left (the filter then finds the order).
+TEST_P(DentalLabWindowTest, DatesTypedAsDigitsReadAsTheDayInBothWindows) {
+    TF_labratvar_paziresh w(state, 41);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QLineEdit* delivery = w.panel()->box("taikh_tahvil");
+    delivery->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(delivery, "14051003");
+    w.panel()->box("sharh")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(delivery->text(), "1405/10/03");
+    w.close();
+
+    TF_labratvar r(state);
+    r.show();
+    r.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&r));
+    auto* from = r.findChild<QLineEdit*>("E_Az_Alarm");
+    auto* to = r.findChild<QLineEdit*>("E_Ta_Alarm");
+    ASSERT_TRUE(from && to);
+    from->clear();
+    from->setFocus(Qt::TabFocusReason);   // filled with the working date, selected: typing replaces it
+    QCoreApplication::processEvents();
+    QTest::keyClicks(from, "14051001");
+    to->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(from->text(), "1405/10/01");
+}
+
+// The register opens on the unfinished orders; the total under the list is theirs, not that
+// of every order in the table.
+TEST_P(DentalLabWindowTest, RegisterOpensWithTheTotalOfTheListedOrders) {
+    order(7, true, 11, "1405/02/01", 2);   // finished: 300,000, not listed
+    order(7, false, 0, "1405/02/05");      // open: 150,000
+    TF_labratvar r(state);
+    EXPECT_EQ(r.rowCount(), 1);
+    EXPECT_EQ(r.totalText(), QStringLiteral("سرجمع :") + " " + Money::whole(150000).toDisplayText());
+}
+
 // Only a charge the user typed is kept over the tariff's: a count typed afterwards leaves it,
 // and choosing a tariff prices the order again.
 TEST_P(DentalLabWindowTest, TypedChargeStaysWhenTheCountChanges) {

@@ -1,4 +1,5 @@
 #include "insurance/contract_details_ui/TF_Bimeha_Detail.h"
+#include "core/display/DateBox.h"
 #include "core/db/RowVersion.h"
 #include "core/settings_window/InsurerDetailsHook.h"
 #include "core/settings_window/Prompts.h"
@@ -29,7 +30,9 @@ TF_Bimeha_Detail::TF_Bimeha_Detail(AppState& state, Database& db, qint64 codeBim
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     for (const ContractField& f : contractFields()) {
-        auto* box = new QLineEdit(this);
+        // The contract's dates go in the one date box (14051003 reads as 1405/10/03).
+        QLineEdit* box = f.column.startsWith(QLatin1String("tarikh_")) ? new display::DateBox(f.caption, this)
+                                                                         : new QLineEdit(this);
         box->setObjectName("DBE_" + f.column);
         if (f.kind == FieldKind::Text) box->setMaxLength(f.size);
         else box->setLayoutDirection(Qt::LeftToRight);

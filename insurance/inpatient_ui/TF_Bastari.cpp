@@ -105,7 +105,7 @@ void TF_Bastari::buildUi() {
     DBE_Code_Bastari = box("DBE_Code_Bastari", head, true);
     DBE_Code_Bimar = box("DBE_Code_Bimar", head);
     DBE_Name_Bimar = box("DBE_Name_Bimar", head, true);
-    DBE_Tarikh = box("DBE_Tarikh", head);
+    DBE_Tarikh = dateBox("DBE_Tarikh", QStringLiteral("تاريخ پذيرش"), head);
     DBE_Sh_Parvandeh = box("DBE_Sh_Parvandeh", head);
     DBE_Name_Pezeshk_Moshaver = box("DBE_Name_Pezeshk_Moshaver", head, true);
     DBE_Name_Pezeshk_Moaref = box("DBE_Name_Pezeshk_Moaref", head, true);
@@ -113,7 +113,7 @@ void TF_Bastari::buildUi() {
     DBE_Code_Bakhsh_Bastari = box("DBE_Code_Bakhsh_Bastari", head);
     DBE_Code_Otagh = box("DBE_Code_Otagh", head);
     DBE_Code_Takht = box("DBE_Code_Takht", head);
-    DBE_Tarikh_Tarkhis = box("DBE_Tarikh_Tarkhis", head);
+    DBE_Tarikh_Tarkhis = dateBox("DBE_Tarikh_Tarkhis", QStringLiteral("تاريخ ترخيص"), head);
     DBE_Saat_Tarkhis = box("DBE_Saat_Tarkhis", head);
     DBE_Tedad_Roz = box("DBE_Tedad_Roz", head);
     DBE_Insert_Time = box("DBE_Insert_Time", head, true);

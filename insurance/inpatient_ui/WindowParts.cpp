@@ -1,4 +1,5 @@
 #include "insurance/inpatient_ui/WindowParts.h"
+#include "core/display/DateBox.h"
 #include "core/money/Money.h"
 
 #include <QComboBox>
@@ -14,6 +15,12 @@ QLineEdit* box(const char* name, QWidget* parent, bool readOnly) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
     e->setReadOnly(readOnly);
+    return e;
+}
+
+QLineEdit* dateBox(const char* name, const QString& caption, QWidget* parent) {
+    auto* e = new display::DateBox(caption, parent);
+    e->setObjectName(name);
     return e;
 }
 

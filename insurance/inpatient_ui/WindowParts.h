@@ -15,6 +15,8 @@ class QWidget;
 namespace clinic::inpatient::ui {
 
 QLineEdit* box(const char* name, QWidget* parent, bool readOnly = false);
+// The one date box of the program, named and captioned for its refusal.
+QLineEdit* dateBox(const char* name, const QString& caption, QWidget* parent);
 QComboBox* combo(const char* name, QWidget* parent);
 QPushButton* button(const char* name, const QString& caption, const QString& hint, QWidget* parent);
 QTableWidget* grid(const char* name, const QStringList& captions, QWidget* parent);

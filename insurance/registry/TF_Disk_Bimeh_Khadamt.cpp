@@ -1,4 +1,5 @@
 #include "insurance/registry/TF_Disk_Bimeh_Khadamt.h"
+#include "core/display/DateBox.h"
 #include "insurance/registry/GridRows.h"
 #include "core/errors/ShowRefusals.h"
 #include "core/db/RowVersion.h"
@@ -97,6 +98,14 @@ QLineEdit* box(QWidget* parent, const char* name, int width = 90) {
 
 QString dateText(const QString& workingDate) { return workingDate; }
 
+// The one date box: 14050925 becomes 1405/09/25 on leaving, a day the calendar lacks is refused.
+QLineEdit* dateBox(QWidget* parent, const char* name, const QString& caption) {
+    auto* e = new display::DateBox(caption, parent);
+    e->setObjectName(name);
+    e->setMaximumWidth(90);
+    return e;
+}
+
 void colour(QWidget* w, bool red) {
     w->setStyleSheet(red ? QStringLiteral("background: #ff8080;") : QStringLiteral("background: #c0dcc0;"));
 }
@@ -164,10 +173,10 @@ void TF_Disk_Bimeh_Khadamt::buildFilterPanel() {
     auto* g = new QGridLayout(panel);
     auto label = [panel](const char* text) { return new QLabel(QString::fromUtf8(text), panel); };
 
-    ME_Tarikh_From = box(panel, "ME_Tarikh_From");
-    ME_Tarikh_To = box(panel, "ME_Tarikh_To");
-    E_Tarikh_P_From = box(panel, "E_Tarikh_P_From");
-    E_Tarikh_P_To = box(panel, "E_Tarikh_P_To");
+    ME_Tarikh_From = dateBox(panel, "ME_Tarikh_From", QStringLiteral("از تاريخ نسخه"));
+    ME_Tarikh_To = dateBox(panel, "ME_Tarikh_To", QStringLiteral("تا تاريخ نسخه"));
+    E_Tarikh_P_From = dateBox(panel, "E_Tarikh_P_From", QStringLiteral("از تاريخ پذيرش"));
+    E_Tarikh_P_To = dateBox(panel, "E_Tarikh_P_To", QStringLiteral("تا تاريخ پذيرش"));
     ME_code_pezeshk = box(panel, "ME_code_pezeshk", 70);
     DBLCB_name_bimeh = new QComboBox(panel);
     DBLCB_name_bimeh->setObjectName("DBLCB_name_bimeh");
@@ -225,11 +234,6 @@ void TF_Disk_Bimeh_Khadamt::buildFilterPanel() {
     for (QLineEdit* e : {ME_Tarikh_From, ME_Tarikh_To, E_Tarikh_P_From, E_Tarikh_P_To, ME_code_pezeshk,
                          E_Sh_Bimeh_Search, E_Code_Bimar_Search})
         e->installEventFilter(this);
-    // "1402" + "/" while typing: the slashes come by themselves after the year and the month.
-    for (QLineEdit* e : {ME_Tarikh_From, ME_Tarikh_To})
-        connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-            if ((t.size() == 4 || t.size() == 7) && !t.endsWith('/')) e->setText(t + '/');
-        });
 }
 
 void TF_Disk_Bimeh_Khadamt::buildHeaderBoxes() {

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QPushButton>
+#include <QTest>
 
 using namespace clinic;
 using namespace clinic::contractdetails;
@@ -178,6 +179,26 @@ TEST_P(ContractDetailsTest, WindowAddsEditsAndAsksAtClosing) {
     answer = true;
     click("BB_Del");
     EXPECT_EQ(rowsOf(5), 0);
+}
+
+// The contract's dates are the one date box: 14051003 reads as the day once the box is left.
+TEST_P(ContractDetailsTest, WindowDatesTypedAsDigitsReadAsTheDay) {
+    TF_Bimeha_Detail w(state, db, 5, QStringLiteral("تامين"));
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.findChild<QPushButton*>("BB_Add")->click();
+    ASSERT_EQ(w.mode(), TF_Bimeha_Detail::Mode::Insert);
+    auto* start = w.findChild<QLineEdit*>("DBE_tarikh_shoro");
+    auto* number = w.findChild<QLineEdit*>("DBE_shomareh_gharardad");
+    ASSERT_TRUE(start && number);
+    start->clear();
+    start->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(start, "14051003");
+    number->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(start->text(), "1405/10/03");
+    w.findChild<QPushButton*>("BB_Save")->click();
+    EXPECT_EQ(readContract(db, 5)->value("tarikh_shoro"), "1405/10/03");
 }
 
 // The settings window's "Detail" button reaches this window through its hook.

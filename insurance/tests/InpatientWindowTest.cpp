@@ -101,6 +101,24 @@ TEST_P(InpatientWindowTest, EpisodeFromAddToDelete) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat"), 0);
 }
 
+// The admission and discharge dates are the program's one date box: typed as digits, they
+// read as the day once the box is left, as in every other window.
+TEST_P(InpatientWindowTest, DatesTypedAsDigitsReadAsTheDayOnLeavingTheBox) {
+    TF_Bastari win(state, nullptr, openers());
+    win.show();
+    win.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&win));
+    click(win.BB_Add);
+    ASSERT_EQ(win.mode(), TF_Bastari::Mode::Insert);
+    for (QLineEdit* box : {win.DBE_Tarikh, win.DBE_Tarikh_Tarkhis}) {
+        box->clear();
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(box, "14050927");
+        win.DBE_Sh_Parvandeh->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(box->text(), "1405/09/27") << box->objectName().toStdString();
+    }
+}
+
 TEST_P(InpatientWindowTest, EditNeedsItsRight) {
     episode();
     TF_Bastari win(state, nullptr, openers());

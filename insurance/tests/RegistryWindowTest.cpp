@@ -215,6 +215,26 @@ TEST_P(RegistryWindowTest, TheBoxRowsScrollSidewaysSoTheWindowFitsTheScreen) {
     EXPECT_GE(strip->viewport()->height(), top->height() + header->height()) << "no box row cut in height";
 }
 
+// The date boxes take a date however it is typed: "1380/05/12" stays as typed (it used to
+// gain extra slashes, "1380//0/5/"), and "13800512" reads as that day once the box is left.
+TEST_P(RegistryWindowTest, DateBoxesTakeADateTypedWithOrWithoutSlashes) {
+    patients::clinical::ScriptedPrompts prompts(true);
+    TF_Disk_Bimeh_Khadamt w(state);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    for (QLineEdit* box : {w.ME_Tarikh_From, w.ME_Tarikh_To}) {
+        box->clear();
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(box, "1380/05/12");
+        EXPECT_EQ(box->text(), "1380/05/12") << box->objectName().toStdString();
+        box->clear();
+        QTest::keyClicks(box, "13800512");
+        w.E_Tarikh_P_From->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(box->text(), "1380/05/12") << box->objectName().toStdString();
+    }
+}
+
 CLINIC_ON_ENGINES(RegistryWindowTest);
 
 }  // namespace

@@ -62,7 +62,8 @@ std::optional<double> limitFromText(const QString& text, const QString& box) {
     if (t.isEmpty()) return std::nullopt;
     bool ok = false;
     const double v = t.toDouble(&ok);
-    if (!ok) throw InputError(QStringLiteral("'%1' is not a valid floating point value").arg(t), box);
+    // Named as the window captions the box (N_Min reads "Min").
+    if (!ok) throw InputError(text::notANumberText(box.startsWith("N_") ? box.mid(2) : box), box);
     return v;
 }
 

@@ -1,4 +1,5 @@
 #include "lab/desk/TF_Azmayeshgah.h"
+#include "core/display/DateBox.h"
 #include "lab/results/ResultHandOver.h"
 #include "core/app/Calculator.h"
 #include "core/app/OpenDesk.h"
@@ -77,6 +78,13 @@ QLineEdit* box(const char* name, QWidget* parent, bool readOnly = false) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
     e->setReadOnly(readOnly);
+    return e;
+}
+
+// The one date box of the program: 14051003 reads as 1405/10/03 once the box is left.
+QLineEdit* dateBox(const char* name, const QString& caption, QWidget* parent) {
+    auto* e = new display::DateBox(caption, parent);
+    e->setObjectName(name);
     return e;
 }
 
@@ -219,7 +227,7 @@ QWidget* TF_Azmayeshgah::buildDetail() {
         if (col >= 8) { col = 0; ++row; }
     };
     DBE_Code_Noskheh = box("DBE_Code_Noskheh", page, true);
-    DBE_Tarikh = box("DBE_Tarikh", page);
+    DBE_Tarikh = dateBox("DBE_Tarikh", QStringLiteral("تاريخ پذيرش"), page);
     DBE_Insert_Time = box("DBE_Insert_Time", page, true);
     DBE_Name_User_Insert = box("DBE_Name_User_Insert", page, true);
     DBE_Edit_Time = box("DBE_Edit_Time", page, true);
@@ -232,14 +240,14 @@ QWidget* TF_Azmayeshgah::buildDetail() {
     DBLCB_Name_Bimeh = combo("DBLCB_Name_Bimeh", page);
     DBE_Sh_Bimeh = box("DBE_Sh_Bimeh", page);
     DBE_Shomare_Safeh_Noskheh = box("DBE_Shomare_Safeh_Noskheh", page);
-    DBE_Tarikh_Noskheh = box("DBE_Tarikh_Noskheh", page);
-    DBE_Tarikh_Etebar_Daftar = box("DBE_Tarikh_Etebar_Daftar", page);
+    DBE_Tarikh_Noskheh = dateBox("DBE_Tarikh_Noskheh", QStringLiteral("تاريخ نسخه"), page);
+    DBE_Tarikh_Etebar_Daftar = dateBox("DBE_Tarikh_Etebar_Daftar", QStringLiteral("تاريخ اعتبار دفترچه"), page);
     DBE_Code_Pezeshk = box("DBE_Code_Pezeshk", page);
     DBLCB_Name_Pezeshk = combo("DBLCB_Name_Pezeshk", page);
     DBE_Sen = box("DBE_Sen", page);
     DBLCB_Gens = combo("DBLCB_Gens", page);
-    DBE_Tarikh_Javab = box("DBE_Tarikh_Javab", page);
-    DBE_Tarikh_Sabt_Javab = box("DBE_Tarikh_Sabt_Javab", page);
+    DBE_Tarikh_Javab = dateBox("DBE_Tarikh_Javab", QStringLiteral("تاريخ جواب"), page);
+    DBE_Tarikh_Sabt_Javab = dateBox("DBE_Tarikh_Sabt_Javab", QStringLiteral("ثبت جواب"), page);
     DBE_Sabegheh_Bimari = box("DBE_Sabegheh_Bimari", page);
     DBE_Sabegheh_Bimari->setMaxLength(50);
     DBCB_Bardar = new QCheckBox(QStringLiteral("باردار"), page);
@@ -349,9 +357,9 @@ QWidget* TF_Azmayeshgah::buildSearchBar() {
     auto* bar = new QWidget(this);
     bar->setObjectName("Panel_Jostejo");
     auto* h = new QHBoxLayout(bar);
-    auto labelled = [&](const QString& caption, const char* name) {
+    auto labelled = [&](const QString& caption, const char* name, bool isDate = false) {
         h->addWidget(new QLabel(caption, bar));
-        QLineEdit* e = box(name, bar);
+        QLineEdit* e = isDate ? dateBox(name, caption, bar) : box(name, bar);
         h->addWidget(e);
         e->installEventFilter(this);
         return e;
@@ -364,8 +372,8 @@ QWidget* TF_Azmayeshgah::buildSearchBar() {
     E_Code_Bimar_Find = box("E_Code_Bimar_Find", bar);
     E_Code_Bimar_Find->installEventFilter(this);
     h->addWidget(E_Code_Bimar_Find);
-    E_Az_Tarikh = labelled(QStringLiteral("از تاريخ"), "E_Az_Tarikh");
-    E_Ta_Tarikh = labelled(QStringLiteral("تا تاريخ"), "E_Ta_Tarikh");
+    E_Az_Tarikh = labelled(QStringLiteral("از تاريخ"), "E_Az_Tarikh", true);
+    E_Ta_Tarikh = labelled(QStringLiteral("تا تاريخ"), "E_Ta_Tarikh", true);
     auto* find = button("BitBtn_Jostejo", QStringLiteral("جستجو و گزارش مديريتي"), bar);
     h->addWidget(find);
     connect(code, &QPushButton::clicked, this, [this] { pickPatientCodeButton(); });

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -85,6 +86,7 @@ TEST_P(DefinitionWindowsTest, NormalRangeWindowStoresTheTickedGroupAndAsksBefore
     sex->setCurrentIndex(sex->findData(2));
     add->click();
     child<QLineEdit>(w, "DBE_High")->setText("100");
+    child<QLineEdit>(w, "DBE_Sharh_Normal")->setText("<200");
     child<QPushButton>(w, "BitBtn_Save")->click();
 
     const auto rows = rangesOfTest(db, 40);
@@ -98,6 +100,10 @@ TEST_P(DefinitionWindowsTest, NormalRangeWindowStoresTheTickedGroupAndAsksBefore
     auto* list = child<QTableWidget>(w, "DBG_Normal");
     EXPECT_EQ(list->rowCount(), 2);
     EXPECT_EQ(list->item(1, 1)->text(), "+");
+    // "<200" keeps its order in the right-to-left grid (not "200>"): marked left to right.
+    const QString normal = list->item(0, 7)->text();
+    EXPECT_TRUE(normal.startsWith(QChar(0x200E))) << normal.toStdString();
+    EXPECT_EQ(QString(normal).remove(QChar(0x200E)), "<200");
 
     // A row box holding letters leaves the definition unsaved and in edit.
     child<QPushButton>(w, "BitBtn_Edit")->click();
@@ -141,6 +147,32 @@ TEST_P(DefinitionWindowsTest, PanelWindowFindsTestsAddsItemsToTheCurrentOneAndGu
     state.rights.insert("ab_tanzimat", 0);
     child<QPushButton>(w, "BitBtn_Natijeh_Normal")->click();
     EXPECT_EQ(told.takeLast(), " عدم مجوز ");
+}
+
+// A new laboratory has no panel yet: its first one is added in the full list.
+TEST_P(DefinitionWindowsTest, PanelWindowOnANewDatabaseAddsTheFirstPanelInTheFullList) {
+    TF_Tarif_Test_Azmayeshat w(state);
+    w.show();
+    EXPECT_EQ(w.currentTest(), 0);
+    auto* pages = child<QTabWidget>(w, "PageControl1");
+    auto* list = child<QTableWidget>(w, "DBG_List");
+    pages->setCurrentWidget(list->parentWidget());
+    child<QLineEdit>(w, "E_Code_Azmayesh_Filter")->setText("50");
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Insert);
+    ASSERT_EQ(list->rowCount(), 1);
+    list->item(0, 1)->setText("40");
+    QTest::keyClick(list, Qt::Key_Insert);   // without a test in the box the line waits for one
+    ASSERT_EQ(list->rowCount(), 2);
+    list->item(0, 0)->setText("50");
+    list->item(0, 1)->setText("50");
+    EXPECT_EQ(panelTests(db), (std::vector<qint64>{50}));
+    const auto lines = panelLines(db, 50);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].child + lines[1].child, 90);
+    pages->setCurrentIndex(0);
+    EXPECT_EQ(w.currentTest(), 50);
+    EXPECT_EQ(child<QTableWidget>(w, "DBG_Items")->rowCount(), 2);
 }
 
 TEST_P(DefinitionWindowsTest, DefaultPickerHandsBackOnEnterAndNothingOnEsc) {

@@ -48,6 +48,23 @@ protected:
     static void enter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
 };
 
+// The desk's dates are the one date box: typed as digits they read as the day on leaving.
+TEST_P(LabDeskEntryTest, DatesTypedAsDigitsReadAsTheDayOnLeavingTheBox) {
+    TF_Azmayeshgah w(state, nullptr, openers());
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.run(Command::Add);
+    ASSERT_EQ(w.mode(), TF_Azmayeshgah::Mode::Insert);
+    for (QLineEdit* box : {w.DBE_Tarikh_Noskheh, w.DBE_Tarikh_Etebar_Daftar, w.E_Az_Tarikh}) {
+        box->clear();
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(box, "14050927");
+        w.DBE_Sabegheh_Bimari->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(box->text(), "1405/09/27") << box->objectName().toStdString();
+    }
+}
+
 TEST_P(LabDeskEntryTest, UnknownInsuranceNumberRegistersThePatientAndTestsGiveLinesTotalsAndNumber) {
     TF_Azmayeshgah w(state, nullptr, openers());
     w.run(Command::Add);

@@ -1,3 +1,4 @@
+#include "core/text/NumberInput.h"
 #include "core/errors/InputError.h"
 #include "core/testing/TestDatabase.h"
 #include "lab/definitions/NormalRanges.h"
@@ -108,6 +109,20 @@ TEST_P(NormalRangeChoiceTest, SavesEditsAndDeletesWithEmptyLimitsKeptEmpty) {
     // The row box: empty stays NULL, letters refuse before anything is written.
     EXPECT_TRUE(radifFromText("  ").isNull());
     EXPECT_THROW(radifFromText("12a"), InputError);
+
+    // A limit box holding a comparison ("<200" belongs in the normal text) is refused in the
+    // window's language, naming the box as captioned.
+    EXPECT_EQ(limitFromText(" 12.5 ", "Low").value_or(-1), 12.5);
+    EXPECT_FALSE(limitFromText(" ", "Low").has_value());
+    for (const auto& [box, caption] : {std::pair<QString, QString>{"Low", "Low"}, {"N_Max", "Max"}}) {
+        try {
+            limitFromText("<200", box);
+            ADD_FAILURE() << box.toStdString();
+        } catch (const InputError& e) {
+            EXPECT_EQ(e.message(), text::notANumberText(caption));
+            EXPECT_EQ(e.field(), box);
+        }
+    }
 }
 
 }  // namespace

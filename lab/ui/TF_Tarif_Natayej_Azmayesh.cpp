@@ -1,4 +1,5 @@
 #include "lab/ui/TF_Tarif_Natayej_Azmayesh.h"
+#include "core/display/NumberDirection.h"
 #include "core/errors/InputError.h"
 #include "core/lookup/LookupCombo.h"
 #include "core/state/AppState.h"
@@ -163,7 +164,8 @@ void TF_Tarif_Natayej_Azmayesh::Load_Normal_Azmayesh(const QString& radif) {
         const NormalRange& n = m_rows[i];
         const QStringList cells = {sexNames.value(n.code_gens, QString::number(n.code_gens)), n.bardar ? "+" : "",
                                    limitText(n.low), limitText(n.high), limitText(n.nMin), limitText(n.nMax),
-                                   n.code_unit ? unitNames.value(*n.code_unit) : QString(), n.sharh_normal, n.natijeh_pishfarz};
+                                   n.code_unit ? unitNames.value(*n.code_unit) : QString(),
+                                   display::leftToRightText(n.sharh_normal), n.natijeh_pishfarz};
         for (int c = 0; c < cells.size(); ++c) DBG_Normal->setItem(i, c, new QTableWidgetItem(cells[c]));
     }
     if (m_rows.empty()) labui::tell(this, kNoDefinition);

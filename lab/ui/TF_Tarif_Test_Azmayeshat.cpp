@@ -188,6 +188,16 @@ void TF_Tarif_Test_Azmayeshat::appendItem() {
     DBG_Items->setCurrentCell(DBG_Items->rowCount() - 1, 1);
 }
 
+void TF_Tarif_Test_Azmayeshat::appendListLine() {
+    bool ok = false;
+    const qint64 parent = E_Code_Azmayesh_Filter->text().trimmed().toLongLong(&ok);
+    PanelLine l{0, ok && parent > 0 ? parent : 0, 0, 1};
+    if (!labui::written(this, [&] { savePanelLine(m_db, l); }, [this] { loadList(std::nullopt); })) return;
+    loadList(std::nullopt);
+    for (int i = 0; i < int(m_list.size()); ++i)
+        if (m_list[i].id == l.id) DBG_List->setCurrentCell(i, l.parent ? 1 : 0);
+}
+
 void TF_Tarif_Test_Azmayeshat::itemEdited(QTableWidgetItem* item) {
     if (m_filling || !item || item->row() >= int(m_items.size()) || item->column() > 1) return;
     PanelLine& l = m_items[item->row()];
@@ -261,6 +271,10 @@ bool TF_Tarif_Test_Azmayeshat::eventFilter(QObject* o, QEvent* e) {
     }
     if (e->type() == QEvent::KeyPress && o == DBG_Items && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Insert) {
         appendItem();
+        return true;
+    }
+    if (e->type() == QEvent::KeyPress && o == DBG_List && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Insert) {
+        appendListLine();
         return true;
     }
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete &&

@@ -26,6 +26,9 @@ public:
     qint64 currentTest() const;
     // Appends a blank line to the current test's items (Insert in the item list).
     void appendItem();
+    // Insert in the full list: a new line, of the test in the "کد آزمایش ؟" box when it holds
+    // one; the way a new laboratory defines its first panel.
+    void appendListLine();
     // Opens the normal-range window for the current item (right checked).
     void openNormalRanges();
 
