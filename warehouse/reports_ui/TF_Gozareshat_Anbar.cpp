@@ -1,4 +1,5 @@
 #include "warehouse/reports_ui/TF_Gozareshat_Anbar.h"
+#include "core/db/CodeNames.h"
 #include "warehouse/stock_card_ui/FilterCombos.h"
 #include "warehouse/stock_card_ui/FilterWidgets.h"
 #include "core/db/Database.h"
@@ -295,8 +296,7 @@ void TF_Gozareshat_Anbar::pickGroup() {
     selectCode(DBL_Goroh, goroh);
     E_Code_Tabagheh->setText(tabagheh > 0 ? QString::number(tabagheh) : QString());
     E_Name_Tabagheh->setText(tabagheh > 0 && db.tableExists("tabagheh_kala")
-                                 ? db.scalar("SELECT name_tabagheh FROM tabagheh_kala WHERE code_tabagheh=?", {tabagheh})
-                                       .toString()
+                                 ? codeName(db, "tabagheh_kala", "code_tabagheh", "name_tabagheh", tabagheh)
                                  : QString());
 }
 
