@@ -25,6 +25,19 @@ QList<Counterparty> documentParties(Database& db, int direction) {
     return out;
 }
 
+QList<Counterparty> goodsParties(Database& db) {
+    QList<Counterparty> out;
+    if (!db.tableExists("moshtari")) return out;
+    try {
+        for (const Row& r : db.rows("SELECT Code_Tafzil, Name_Moshtari FROM moshtari"
+                                    " WHERE foroshande_kala <> 0 OR tahvil_girandeh_kala <> 0 ORDER BY Name_Moshtari"))
+            out.append({r.text("Code_Tafzil").trimmed(), r.text("Name_Moshtari")});
+    } catch (const DbError&) {
+        // an older parties table without the goods flags: codes only
+    }
+    return out;
+}
+
 QString documentNumberCaption() { return QStringLiteral("شماره فاکتور"); }
 
 Conditions Make_Sql_Where_Anbar(const DocumentFilter& f) {

@@ -31,6 +31,9 @@ QList<Counterparty> counterparties(Database& db);
 // The parties a document's box offers, by name: sellers (with a detail code) on a receipt,
 // receivers (with a detail code) on an issue, every party otherwise. Empty without the table.
 QList<Counterparty> documentParties(Database& db, int direction);
+// The parties that sell or receive goods, by name, detail codes trimmed: the reports' party box.
+// Empty without the table, or on an older parties table without the goods flags.
+QList<Counterparty> goodsParties(Database& db);
 
 // Caption of the number box, named when a typed number is refused.
 QString documentNumberCaption();
