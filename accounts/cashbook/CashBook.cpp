@@ -1,4 +1,5 @@
 #include "accounts/cashbook/CashBook.h"
+#include "core/auth/NoRight.h"
 #include "core/db/RowVersion.h"
 #include "core/date/DateText.h"
 #include "core/db/Schema.h"
@@ -41,7 +42,7 @@ namespace {
 }
 }  // namespace
 
-QString noRightText() { return QStringLiteral(" عدم مجوز "); }
+QString noRightText() { return clinic::noRightText(); }
 QString badDateText() { return QStringLiteral(" تاريخ صحيح نيست  "); }
 
 bool mayInsert(const AppState& state) { return state.right(QStringLiteral("AB_Insert_Darman")); }
@@ -74,24 +75,25 @@ qint64 saveRow(Database& db, const AppState& state, CashRow row) {
              row.codeShift, Clock::now()},
             "id");
     }
-    QVariantList values{row.tarikh, row.sharh, row.bed.toVariant(), row.bes.toVariant(), row.codeBabat,
-                        row.codeShift, Clock::now(), row.id};
-    QString sql = "UPDATE hesab_sandogh SET tarikh=?, sharh=?, bed=?, bes=?, code_babat=?, code_shift=?, edit_time=?,"
-                  " row_version=row_version+1 WHERE id=?";
-    if (row.version) {
-        sql += " AND row_version=?";
-        values << *row.version;
+    // Every column is written, changed or not: a save always stamps the row and moves its version.
+    rowversion::Edit edit;
+    edit.row = {"hesab_sandogh", "id", row.id, row.version};
+    edit.changes = {{"tarikh", row.tarikh},         {"sharh", row.sharh},           {"bed", row.bed.toVariant()},
+                    {"bes", row.bes.toVariant()},   {"code_babat", row.codeBabat}, {"code_shift", row.codeShift}};
+    edit.stamps = {{"edit_time", Clock::now()}};
+    try {
+        rowversion::update(db, edit);
+    } catch (const StaleRowError&) {
+        refuseMissedWrite(db, row.id);
     }
-    if (db.execute(sql, values) == 0) refuseMissedWrite(db, row.id);
     return row.id;
 }
 
 bool deleteRow(Database& db, const AppState& state, qint64 id, std::optional<qint64> version) {
     if (!mayDelete(state)) throw InputError(noRightText());
-    if (!version) return db.execute("DELETE FROM hesab_sandogh WHERE id=?", {id}) > 0;
-    if (db.execute("DELETE FROM hesab_sandogh WHERE id=? AND row_version=?", {id, *version}) > 0) return true;
-    refuseMissedWrite(db, id);
-    return false;
+    const auto result = rowversion::remove(db, {"hesab_sandogh", "id", id, version});
+    if (result == rowversion::DeleteResult::Missing && version) refuseMissedWrite(db, id);
+    return result == rowversion::DeleteResult::Deleted;
 }
 
 CashRow rowOf(const Row& r) {

@@ -1,4 +1,5 @@
 #include "accounts/cashbook_ui/TF_Hesab_Sandogh.h"
+#include "core/db/CodeNames.h"
 #include "core/errors/ShowRefusals.h"
 #include "accounts/cashbook/CashBookPrint.h"
 #include "accounts/daily_cash_ui/DailyCashMenu.h"
@@ -51,17 +52,15 @@ QLineEdit* box(QWidget* parent, const char* name) {
     return e;
 }
 
-QComboBox* choices(QWidget* parent, const char* name, Database& db, const QString& sql, bool anyFirst) {
+QComboBox* choices(QWidget* parent, const char* name, Database& db, const QString& table, const QString& key,
+                   const QString& nameColumn, bool anyFirst, const Conditions& where = {}) {
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
     if (anyFirst) c->addItem(QString(), 0);
-    for (const Row& r : db.rows(sql)) c->addItem(r.text("n"), r.integer("k"));
-    return c;
-}
-QString lookupSql(Database& db, const QString& table, const QString& key, const QString& name, const QString& where = {}) {
     // A desk that never ran leaves its table missing: an empty list, not a failure.
-    if (!db.tableExists(table)) return QStringLiteral("SELECT 0 AS k, '' AS n WHERE 1=0");
-    return "SELECT " + key + " AS k, " + name + " AS n FROM " + table + where + " ORDER BY " + key;
+    if (db.tableExists(table))
+        for (const CodeName& r : codeNames(db, table, key, nameColumn, where)) c->addItem(r.name, r.code);
+    return c;
 }
 qint64 chosen(const QComboBox* c) { return c->currentIndex() < 0 ? 0 : c->currentData().toLongLong(); }
 void choose(QComboBox* c, qint64 code) {
@@ -143,9 +142,9 @@ void TF_Hesab_Sandogh::buildEntry(QGridLayout* g) {
     DBE_sharh->setMaxLength(200);
     DBE_bed = box(p, "DBE_bed");
     DBE_bes = box(p, "DBE_bes");
-    DBLCB_Name_Babat = choices(p, "DBLCB_Name_Babat", m_db, lookupSql(m_db, "babat", "code_babat", "name_babat"), false);
+    DBLCB_Name_Babat = choices(p, "DBLCB_Name_Babat", m_db, "babat", "code_babat", "name_babat", false);
     DBLCB_name_shift_1 =
-        choices(p, "DBLCB_name_shift_1", m_db, lookupSql(m_db, "shiftha", "code_shift", "name_shift"), false);
+        choices(p, "DBLCB_name_shift_1", m_db, "shiftha", "code_shift", "name_shift", false);
     int col = 0;
     auto put = [&](const QString& caption, QWidget* w) {
         g->addWidget(new QLabel(caption, p), 0, col++);
@@ -184,10 +183,10 @@ QWidget* TF_Hesab_Sandogh::buildSearch() {
     // The three choices start from the settings row and live only here: never saved.
     const cashbook::Filter start = cashbook::settingsChoices(m_db);
     DBLCB_name_user = choices(group, "DBLCB_name_user", m_db,
-                              lookupSql(m_db, "users", "code_user", "name_user", " WHERE active<>0"), true);
-    DBLCB_name_shift = choices(group, "DBLCB_name_shift", m_db, lookupSql(m_db, "shiftha", "code_shift", "name_shift"), true);
+                              "users", "code_user", "name_user", true, Conditions().add("active<>0"));
+    DBLCB_name_shift = choices(group, "DBLCB_name_shift", m_db, "shiftha", "code_shift", "name_shift", true);
     DBLCB_name_babat_search =
-        choices(group, "DBLCB_name_babat_search", m_db, lookupSql(m_db, "babat", "code_babat", "name_babat"), true);
+        choices(group, "DBLCB_name_babat_search", m_db, "babat", "code_babat", "name_babat", true);
     choose(DBLCB_name_user, start.codeUser);
     choose(DBLCB_name_shift, start.codeShift);
     choose(DBLCB_name_babat_search, start.codeBabat);

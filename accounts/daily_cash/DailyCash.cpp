@@ -1,4 +1,5 @@
 #include "accounts/daily_cash/DailyCash.h"
+#include "core/auth/NoRight.h"
 #include "accounts/cashbook/LookupColumn.h"
 #include "core/date/DateText.h"
 #include "core/errors/InputError.h"
@@ -9,7 +10,7 @@
 
 namespace clinic::dailycash {
 
-QString noRightText() { return QStringLiteral(" عدم مجوز "); }
+QString noRightText() { return clinic::noRightText(); }
 QString badParametersText() {
     return QStringLiteral(".  پارامترهاي تاريخ ، كاربر و شيفت بايد درست انتخاب شوند ");
 }

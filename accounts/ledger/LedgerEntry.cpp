@@ -1,4 +1,5 @@
 #include "accounts/ledger/LedgerEntry.h"
+#include "core/auth/NoRight.h"
 #include "core/date/DateText.h"
 #include "core/db/RowVersion.h"
 #include "core/errors/InputError.h"
@@ -7,7 +8,7 @@
 
 namespace clinic::ledger {
 
-QString noRightText() { return QStringLiteral(" عدم مجوز "); }
+QString noRightText() { return clinic::noRightText(); }
 QString badDateText() { return QStringLiteral(" تاريخ صحيح نيست  "); }
 
 Side sideOf(const AppState& state) {
@@ -137,36 +138,23 @@ Row listRow(Database& db, qint64 id) { return db.first(selectList(db) + " WHERE 
 Conditions conditionsOf(const Filter& f) {
     Conditions c;
     const QString from = f.fromDate.trimmed(), to = f.toDate.trimmed();
-    if (!from.isEmpty() && !to.isEmpty()) {
-        c.sql += " AND h.tarikh BETWEEN ? AND ?";
-        c.values << from << to;
-    } else if (!from.isEmpty() || !to.isEmpty()) {
-        c.sql += " AND h.tarikh=?";
-        c.values << (from.isEmpty() ? to : from);
-    }
+    if (!from.isEmpty() && !to.isEmpty())
+        c.add("h.tarikh BETWEEN ? AND ?", {from, to});
+    else if (!from.isEmpty() || !to.isEmpty())
+        c.equal("h.tarikh", from.isEmpty() ? to : from);
     // Compared as text: a code that is not a number simply finds nothing.
-    if (!f.codeTafzil.trimmed().isEmpty()) {
-        c.sql += " AND h.code_tafzil=?";
-        c.values << f.codeTafzil.trimmed();
-    }
-    if (f.codePay > 0) {
-        c.sql += " AND h.code_pay=?";
-        c.values << f.codePay;
-    }
-    if (f.codeBabat > 0) {
-        c.sql += " AND h.code_babat=?";
-        c.values << f.codeBabat;
-    }
-    if (!f.sharh.trimmed().isEmpty()) {
-        c.sql += " AND h.sharh LIKE ?";
-        c.values << QStringLiteral("%") + f.sharh.trimmed() + QStringLiteral("%");
-    }
+    if (!f.codeTafzil.trimmed().isEmpty()) c.equal("h.code_tafzil", f.codeTafzil.trimmed());
+    if (f.codePay > 0) c.equal("h.code_pay", f.codePay);
+    if (f.codeBabat > 0) c.equal("h.code_babat", f.codeBabat);
+    // Typed % and _ stay wildcards here, as the ledger search always took them.
+    if (!f.sharh.trimmed().isEmpty())
+        c.add("h.sharh LIKE ?", {QStringLiteral("%") + f.sharh.trimmed() + QStringLiteral("%")});
     return c;
 }
 
 Rows search(Database& db, Side side, const Filter& f) {
     const Conditions c = conditionsOf(f);
-    return db.rows(selectList(db) + sideCondition(side, false) + c.sql + " ORDER BY h.tarikh, h.id", c.values);
+    return db.rows(selectList(db) + sideCondition(side, false) + c.andClause() + " ORDER BY h.tarikh, h.id", c.values());
 }
 
 QString periodCaption(const Filter& f) {

@@ -3,6 +3,7 @@
 // entry window without the window. Rights are checked here; amounts of 0 or less are
 // refused; a party's detail code is text everywhere it is compared.
 #include "accounts/ledger/Ledger.h"
+#include "core/db/Conditions.h"
 #include <QString>
 #include <optional>
 
@@ -80,10 +81,6 @@ struct Filter {
     QString sharh;              // part of the description
 };
 // The filter's conditions on `hesab h`, each " AND ..." with its bound values.
-struct Conditions {
-    QString sql;
-    QVariantList values;
-};
 Conditions conditionsOf(const Filter& f);
 Rows search(Database& db, Side side, const Filter& f);
 // The caption of a search with both dates, else empty.

@@ -6,20 +6,10 @@ namespace clinic::ledgerreport {
 
 void requireOpen(const AppState& state) { ledger::requireOpen(state); }
 
-ledger::Conditions conditionsOf(const Filter& f) {
-    ledger::Conditions c = ledger::conditionsOf(f.base);
-    if (f.codeBabatItem > 0) {
-        c.sql += " AND h.code_babat_item=?";
-        c.values << f.codeBabatItem;
-    }
-    if (!f.babatItems.isEmpty()) {
-        QStringList marks;
-        for (qint64 code : f.babatItems) {
-            marks << QStringLiteral("?");
-            c.values << code;
-        }
-        c.sql += " AND h.code_babat_item IN (" + marks.join(',') + ")";
-    }
+Conditions conditionsOf(const Filter& f) {
+    Conditions c = ledger::conditionsOf(f.base);
+    if (f.codeBabatItem > 0) c.equal("h.code_babat_item", f.codeBabatItem);
+    c.in("h.code_babat_item", f.babatItems);
     return c;
 }
 
@@ -28,9 +18,9 @@ Rows openingList(Database& db) {
 }
 
 RowPages searchPages(Database& db, const Filter& f) {
-    const ledger::Conditions c = conditionsOf(f);
-    return RowPages(db, ledger::selectList(db) + " WHERE 1=1" + c.sql + " ORDER BY h.tarikh, h.shomare_sanad, h.id",
-                    c.values);
+    const Conditions c = conditionsOf(f);
+    return RowPages(db, ledger::selectList(db) + c.where() + " ORDER BY h.tarikh, h.shomare_sanad, h.id",
+                    c.values());
 }
 
 Rows search(Database& db, const Filter& f) { return searchPages(db, f).rest(); }
@@ -46,10 +36,10 @@ Rows byVoucherNumber(Database& db, qint64 number) {
 Rows byId(Database& db, qint64 id) { return db.rows(ledger::selectList(db) + " WHERE h.id=?", {id}); }
 
 Found countAndTotals(Database& db, const Filter& f) {
-    const ledger::Conditions c = conditionsOf(f);
+    const Conditions c = conditionsOf(f);
     const Row r = db.first("SELECT COUNT(*) AS n, " + money::unitsSum("h.bed") + " AS s_bed, " + money::unitsSum("h.bes") +
-                               " AS s_bes FROM hesab h WHERE 1=1" + c.sql,
-                           c.values);
+                               " AS s_bes FROM hesab h" + c.where(),
+                           c.values());
     return {r.integer("n"), {money::unitsValue(r.value("s_bed")), money::unitsValue(r.value("s_bes"))}};
 }
 
@@ -103,13 +93,13 @@ Shape shapeOf(Database& db, Summary kind) {
 
 SummaryResult summary(Database& db, Summary kind, const Filter& f, bool withHidden) {
     const Shape s = shapeOf(db, kind);
-    const ledger::Conditions c = conditionsOf(f);
+    const Conditions c = conditionsOf(f);
     QString sql = "SELECT " + s.key + " AS code, " + s.name + " AS name, " + money::unitsSum("h.bed") + " AS s_bed, " +
                   money::unitsSum("h.bes") + " AS s_bes FROM hesab h WHERE " + countsInSummariesSql() + s.extra;
     if (!withHidden) sql += " AND h.adam_namayesh_dar_tafkik_be_hesab=0";
-    sql += c.sql + " GROUP BY " + s.key + " ORDER BY " + s.key;
+    sql += c.andClause() + " GROUP BY " + s.key + " ORDER BY " + s.key;
     SummaryResult out;
-    for (const Row& r : db.rows(sql, c.values)) {
+    for (const Row& r : db.rows(sql, c.values())) {
         SummaryLine line;
         line.code = r.text("code");
         line.name = r.text("name");

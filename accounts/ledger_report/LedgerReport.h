@@ -26,7 +26,7 @@ struct Filter {
     qint64 codeBabatItem = 0;       // 0: any
     QList<qint64> babatItems;       // the multi-select's sub-headings; empty: any
 };
-ledger::Conditions conditionsOf(const Filter& f);
+Conditions conditionsOf(const Filter& f);
 
 Rows openingList(Database& db);          // the 50 newest by date
 Rows search(Database& db, const Filter& f);

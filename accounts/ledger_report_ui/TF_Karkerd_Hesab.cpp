@@ -1,4 +1,5 @@
 #include "accounts/ledger_report_ui/TF_Karkerd_Hesab.h"
+#include "core/db/CodeNames.h"
 #include "core/errors/ShowRefusals.h"
 #include "accounts/headings/Headings.h"
 #include "accounts/headings_ui/HeadingsWindow.h"
@@ -304,7 +305,7 @@ void TF_Karkerd_Hesab::chooseHeading() {
     m_codeBabatItem = m_state.handOver.value(headings::Code_Babat_Item_Entekhabi).toLongLong();
     E_Name_Babat_Item->setText(
         m_codeBabatItem > 0 && m_db.tableExists("babat_item")
-            ? m_db.scalar("SELECT name_babat_item FROM babat_item WHERE code_babat_item=?", {m_codeBabatItem}).toString()
+            ? codeName(m_db, "babat_item", "code_babat_item", "name_babat_item", m_codeBabatItem)
             : QString());
 }
 

@@ -1,4 +1,5 @@
 #include "accounts/ledger_ui/FormParts.h"
+#include "core/db/CodeNames.h"
 #include "core/db/Database.h"
 #include "core/module/NamedWindows.h"
 #include "core/module/Registry.h"
@@ -38,8 +39,7 @@ void fillChoices(QComboBox* c, Database& db, const QString& table, const QString
     c->clear();
     if (anyFirst) c->addItem(QString(), 0);
     if (!db.tableExists(table)) return;
-    for (const Row& r : db.rows("SELECT " + key + " AS k, " + name + " AS n FROM " + table + " ORDER BY " + key))
-        c->addItem(r.text("n"), r.integer("k"));
+    for (const CodeName& r : codeNames(db, table, key, name)) c->addItem(r.name, r.code);
 }
 
 qint64 chosenCode(const QComboBox* c) { return c->currentIndex() < 0 ? 0 : c->currentData().toLongLong(); }

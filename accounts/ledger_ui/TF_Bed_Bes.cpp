@@ -1,4 +1,5 @@
 #include "accounts/ledger_ui/TF_Bed_Bes.h"
+#include "core/db/CodeNames.h"
 #include "core/errors/ShowRefusals.h"
 #include "accounts/headings/Headings.h"
 #include "accounts/headings_ui/HeadingsWindow.h"
@@ -335,9 +336,9 @@ void TF_Bed_Bes::fillBoxes(const LedgerRow& row) {
 
 void TF_Bed_Bes::showHeadingNames(qint64 babat, qint64 item) {
     DBT_Name_Babat->setText(
-        m_db.scalar("SELECT name_babat FROM babat WHERE code_babat=?", {babat}).toString());
+        codeName(m_db, "babat", "code_babat", "name_babat", babat));
     DBT_Name_Babat_Item->setText(
-        m_db.scalar("SELECT name_babat_item FROM babat_item WHERE code_babat_item=?", {item}).toString());
+        codeName(m_db, "babat_item", "code_babat_item", "name_babat_item", item));
 }
 
 void TF_Bed_Bes::collect(LedgerRow& row) const {

@@ -1,4 +1,5 @@
 #include "accounts/parties/PartyRegister.h"
+#include "core/db/Conditions.h"
 #include "core/db/CodeAllocator.h"
 #include "core/db/RowVersion.h"
 #include "core/errors/InputError.h"
@@ -50,7 +51,7 @@ qint64 insertRow(Database& db, PartyRow& row) {
             cols << c;
             values << bound(c, v);
         }
-        db.exec("INSERT INTO moshtari (" + cols.join(',') + ") VALUES (" + QStringList(cols.size(), "?").join(',') + ")",
+        db.exec("INSERT INTO moshtari (" + cols.join(',') + ") VALUES (" + placeholders(int(cols.size())) + ")",
                 values);
     });
     if (tafzilFollows) row.insert("code_tafzil", QString::number(code));

@@ -3,6 +3,7 @@
 // an addition (its code from the allocator) or an edit (under its row version), deleting a
 // party nothing refers to, and the searches of the register. No widget here: the window
 // TF_Moshtari is a view over these.
+#include "core/auth/NoRight.h"
 #include "accounts/parties/PartyRow.h"
 #include "accounts/registers/RegisterSearch.h"
 #include "core/db/Database.h"
@@ -19,7 +20,7 @@ namespace texts {
 inline const QString NoAddRight = QStringLiteral(" شما مجوز اضافه كردن نداريد ");
 inline const QString NoEditRight = QStringLiteral("  شما مجوز ويرايش نداريد ");
 inline const QString NoDeleteRight = QStringLiteral("  شما مجوز حذف نداريد  ");
-inline const QString NoRight = QStringLiteral(" عدم مجوز ");
+inline const QString NoRight = clinic::noRightText();
 inline const QString AddQuestion = QStringLiteral("آيا مورد جديد اضافه شود ؟");
 inline const QString EditQuestion = QStringLiteral(" آيا مورد ويرايش  شود ؟ ");
 inline const QString DeleteQuestion = QStringLiteral(" آيا مورد حذف شود ؟ ");

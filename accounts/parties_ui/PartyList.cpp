@@ -1,4 +1,5 @@
 #include "accounts/parties_ui/PartyList.h"
+#include "core/db/CodeNames.h"
 #include "core/db/Database.h"
 
 #include <QHash>
@@ -11,7 +12,7 @@ std::function<QString(const Row&)> byName(Database& db, const QString& table, co
                                           const QString& name) {
     QHash<qint64, QString> names;
     if (db.tableExists(table))
-        for (const Row& r : db.rows("SELECT " + code + ", " + name + " FROM " + table)) names.insert(r.integer(code), r.text(name));
+        for (const CodeName& c : codeNames(db, table, code, name)) names.insert(c.code, c.name);
     return [names, code](const Row& r) { return names.value(r.integer(code)); };
 }
 }  // namespace

@@ -1,4 +1,6 @@
 #include "accounts/parties_ui/TF_Moshtari.h"
+#include "core/settings/SettingsReaders.h"
+#include "core/db/CodeNames.h"
 #include "accounts/parties/PartyFiles.h"
 #include "accounts/parties/PartyListPrint.h"
 #include "accounts/parties/PickerSearch.h"
@@ -101,8 +103,7 @@ std::vector<std::pair<qint64, QString>> choices(Database& db, const QString& tab
                                                 const QString& name) {
     std::vector<std::pair<qint64, QString>> out;
     if (!db.tableExists(table)) return out;
-    for (const Row& r : db.rows("SELECT " + code + ", " + name + " FROM " + table + " ORDER BY " + code))
-        out.emplace_back(r.integer(code), r.text(name));
+    for (const CodeName& c : codeNames(db, table, code, name)) out.emplace_back(c.code, c.name);
     return out;
 }
 
@@ -404,7 +405,7 @@ void TF_Moshtari::fillBoxes(const parties::PartyRow& row) {
         }
     }
     const qint64 user = row.value("code_user").toLongLong();
-    L_User->setText(user > 0 ? m_state.db->scalar("SELECT name_user FROM users WHERE code_user=?", {user}).toString()
+    L_User->setText(user > 0 ? codeName(*m_state.db, "users", "code_user", "name_user", user)
                              : QString());
 }
 
@@ -632,7 +633,7 @@ void TF_Moshtari::saveGridLayout() {
 
 void TF_Moshtari::printList() {
     guarded([&] {
-        const QString onvan = m_state.db->scalar("SELECT onvan FROM setting").toString();
+        const QString onvan = settingText(*m_state.db, "setting", "onvan");
         report::showReport(parties::ListTemplate, parties::listPrintData(DBGrid1->rows(), onvan));
     });
 }

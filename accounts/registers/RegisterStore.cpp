@@ -1,4 +1,6 @@
 #include "accounts/registers/RegisterStore.h"
+#include "core/auth/NoRight.h"
+#include "core/db/Conditions.h"
 #include "core/db/RowVersion.h"
 #include "core/errors/InputError.h"
 #include "core/log/Trace.h"
@@ -16,7 +18,7 @@ QString refusal(const AppState& state, const RegisterKind& kind, Action action) 
     case Action::Delete:
         return state.right(kind.deleteRight) ? QString() : QString::fromUtf8("  شما مجوز حذف نداريد  ");
     case Action::Report:
-        return state.right(kind.reportRight) ? QString() : QString::fromUtf8(" عدم مجوز ");
+        return state.right(kind.reportRight) ? QString() : clinic::noRightText();
     }
     return {};
 }
@@ -104,7 +106,7 @@ qint64 store(Database& db, const RegisterKind& kind, RegisterRow& row) {
         return id;
     }
     const qint64 newId = db.insertReturningId("INSERT INTO " + kind.table + " (" + cols.join(',') + ") VALUES (" +
-                                                  QStringList(cols.size(), "?").join(',') + ")",
+                                                  placeholders(int(cols.size())) + ")",
                                               values, "id");
     row.insert("id", newId);
     return newId;

@@ -1,4 +1,5 @@
 #include "accounts/statements/DebtorLists.h"
+#include "core/db/Conditions.h"
 #include "accounts/ledger/LedgerEntry.h"
 #include "core/errors/InputError.h"
 #include "core/log/SqlTextLog.h"
@@ -68,14 +69,10 @@ std::vector<BroughtForwardRow> withBroughtForward(Database& db, const VisitCondi
         const size_t end = std::min(list.size(), start + chunk);
         QVariantList values;
         if (!from.isEmpty()) values << from;
-        QStringList marks;
-        for (size_t i = start; i < end; ++i) {
-            marks << QStringLiteral("?");
-            values << list[i].codeBimar;
-        }
+        for (size_t i = start; i < end; ++i) values << list[i].codeBimar;
         const Rows rows = db.rows("SELECT a.code_bimar, CAST(COALESCE(" + total + ", 0) AS VARCHAR(40)) AS kol, CAST(COALESCE(" +
                                       before + ", 0) AS VARCHAR(40)) AS ghabl FROM morajeat a WHERE a.code_bimar IN (" +
-                                      marks.join(',') + ") GROUP BY a.code_bimar",
+                                      placeholders(int(end - start)) + ") GROUP BY a.code_bimar",
                                   values);
         for (const Row& r : rows) byPatient.insert(r.integer("code_bimar"), {unitsValue(r["kol"]), unitsValue(r["ghabl"])});
     }

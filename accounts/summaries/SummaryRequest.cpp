@@ -1,10 +1,11 @@
 #include "accounts/summaries/SummaryRequest.h"
+#include "core/auth/NoRight.h"
 
 #include "core/state/AppState.h"
 
 namespace clinic::accounts::summaries {
 
-QString noRightMessage() { return QStringLiteral(" عدم مجوز "); }
+QString noRightMessage() { return clinic::noRightText(); }
 QString userParamsMessage() { return QStringLiteral(".  پارامترهاي تاريخ ، كاربر و شيفت بايد درست انتخاب شوند "); }
 QString rangeMessage() { return QStringLiteral("    محدوده تاريخ اشتباه است    "); }
 

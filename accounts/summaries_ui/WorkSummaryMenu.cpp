@@ -1,4 +1,6 @@
 #include "accounts/summaries_ui/WorkSummaryMenu.h"
+#include "core/db/CodeNames.h"
+#include "core/settings/SettingsReaders.h"
 
 #include "accounts/summaries/SummaryPrintData.h"
 #include "core/db/Database.h"
@@ -20,11 +22,11 @@ bool runWorkSummary(AppState& state, Member member, const SearchBoxes& boxes) {
     Database& db = *state.db;
     const WorkSummary w = buildWorkSummary(db, state, req.scope);
     for (const QString& m : w.messages) report::host().message(m);
-    const QString onvan = db.scalar("SELECT onvan FROM setting").toString();
+    const QString onvan = settingText(db, "setting", "onvan");
     QString userName = boxes.userName, shiftName = boxes.shiftName;
     if (req.scope.kind == ScopeKind::UserShiftDate && userName.isEmpty() && shiftName.isEmpty()) {
-        userName = db.scalar("SELECT name_user FROM users WHERE code_user=?", {boxes.user}).toString();
-        shiftName = db.scalar("SELECT name_shift FROM shiftha WHERE code_shift=?", {boxes.shift}).toString();
+        userName = codeName(db, "users", "code_user", "name_user", boxes.user);
+        shiftName = codeName(db, "shiftha", "code_shift", "name_shift", boxes.shift);
     }
     report::showReport(SummaryTemplate, summaryPrintData(w, headingFor(req.scope, onvan, userName, shiftName)));
     return true;

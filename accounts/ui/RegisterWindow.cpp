@@ -1,4 +1,5 @@
 #include "accounts/ui/RegisterWindow.h"
+#include "core/db/CodeNames.h"
 #include "core/db/RowVersion.h"
 #include "core/date/DateText.h"
 #include "core/display/FocusEntry.h"
@@ -127,7 +128,7 @@ void RegisterWindow::buildDetail(QWidget* page) {
     for (const RegisterField& f : m_layout.fields) {
         QWidget* w = nullptr;
         if (f.kind == RegisterField::Choice) {
-            w = choiceBox(f.objectName, f.choiceSql);
+            w = choiceBox(f.objectName, f.choice);
         } else {
             auto* edit = new QLineEdit;
             edit->setMaxLength(f.kind == RegisterField::Amount ? 30 : f.kind == RegisterField::Date ? 10 : f.maxLength);
@@ -215,7 +216,7 @@ void RegisterWindow::showList(std::function<Rows()> reload, bool countInCaption)
             const QVariant v = r.value(col.column);
             QVariant key = v.toString();
             if (col.money) key = QVariant::fromValue<qlonglong>(Money::fromVariant(v).units());
-            else if (col.choiceSql.isEmpty() && (col.column == "id" || col.column.startsWith("code_")))
+            else if (col.choice.isEmpty() && (col.column == "id" || col.column.startsWith("code_")))
                 key = QVariant::fromValue<qlonglong>(v.toLongLong());
             auto* item = new SortItem(shown(col, v), key);
             if (c == 0) item->setData(Qt::UserRole, i);
@@ -232,22 +233,23 @@ void RegisterWindow::setCountCaption(const QString& prefix) {
     setWindowTitle(prefix + QString::number(m_rows.size()));
 }
 
-const QHash<qint64, QString>& RegisterWindow::names(const QString& sql) {
-    if (!m_names.contains(sql)) {
-        auto& names = m_names[sql];
+const QHash<qint64, QString>& RegisterWindow::names(const RegisterLookup& lookup) {
+    const QString key = lookup.key();
+    if (!m_names.contains(key)) {
+        auto& names = m_names[key];
         // A look-up whose table is not there yet (the parties register) shows no names.
-        const QString table = sql.section(" from ", 1).section(' ', 0, 0).trimmed();
-        if (m_state.db && m_state.db->tableExists(table))
-            for (const Row& r : m_state.db->rows(sql)) names.insert(r.at(0).toLongLong(), r.at(1).toString());
+        if (m_state.db && m_state.db->tableExists(lookup.table))
+            for (const CodeName& c : codeNames(*m_state.db, lookup.table, lookup.codeColumn, lookup.nameColumn))
+                names.insert(c.code, c.name);
     }
-    return m_names[sql];
+    return m_names[key];
 }
 
-QComboBox* RegisterWindow::choiceBox(const QString& objectName, const QString& sql) {
+QComboBox* RegisterWindow::choiceBox(const QString& objectName, const RegisterLookup& lookup) {
     auto* combo = new QComboBox;
     combo->setObjectName(objectName);
     combo->addItem(QString(), 0);
-    const auto& list = names(sql);
+    const auto& list = names(lookup);
     QList<qint64> codes = list.keys();
     std::sort(codes.begin(), codes.end());
     for (qint64 code : codes) combo->addItem(list.value(code), code);
@@ -258,7 +260,7 @@ qint64 RegisterWindow::chosen(const QComboBox* box) { return box->currentData().
 
 QString RegisterWindow::shown(const RegisterColumn& c, const QVariant& v) {
     if (c.money) return Money::fromVariant(v).toDisplayText();
-    if (!c.choiceSql.isEmpty()) return names(c.choiceSql).value(v.toLongLong());
+    if (!c.choice.isEmpty()) return names(c.choice).value(v.toLongLong());
     if (v.typeId() == QMetaType::QDateTime) return date::dateTimeText(v.toDateTime());
     return v.isNull() ? QString() : v.toString();
 }

@@ -23,20 +23,27 @@ namespace clinic {
 
 struct AppState;
 
+// A code-and-name look-up table, read through codeNames.
+struct RegisterLookup {
+    QString table, codeColumn, nameColumn;
+    bool isEmpty() const { return table.isEmpty(); }
+    QString key() const { return table + '.' + codeColumn + '.' + nameColumn; }
+};
+
 struct RegisterField {
     enum Kind { Text, Amount, Date, Choice, Number };
     QString column;
     QString objectName;
     QString caption;
     Kind kind = Text;
-    QString choiceSql;      // Choice: "code, name" rows
+    RegisterLookup choice;  // Choice: the look-up the box offers
     int maxLength = 50;
 };
 
 struct RegisterColumn {
     QString column;
     QString title;
-    QString choiceSql;      // shown by name through this look-up
+    RegisterLookup choice;  // shown by name through this look-up
     bool money = false;
 };
 
@@ -96,7 +103,7 @@ protected:
     QHBoxLayout* detailButtons() const { return m_detailButtons; }
     QLineEdit* dateBox(const QString& objectName);   // fills with the working date on entry
     // A look-up box of the search page: an empty first choice (0, any) then the names.
-    QComboBox* choiceBox(const QString& objectName, const QString& sql);
+    QComboBox* choiceBox(const QString& objectName, const RegisterLookup& lookup);
     static qint64 chosen(const QComboBox* box);
     // Runs a command, showing refusals and typing mistakes as messages.
     void guarded(const std::function<void()>& f);
@@ -115,7 +122,7 @@ private:
     void setEditable(bool on);
     void selectId(qint64 id);
     QString shown(const RegisterColumn& c, const QVariant& v);
-    const QHash<qint64, QString>& names(const QString& sql);
+    const QHash<qint64, QString>& names(const RegisterLookup& lookup);
     int currentIndex() const;
     const Row* current() const;
 

@@ -13,9 +13,9 @@ namespace clinic {
 
 namespace {
 
-const QString kBanks = QStringLiteral("select code_bank, name_bank from bank");
-const QString kUsers = QStringLiteral("select code_user, name_user from users");
-const QString kShifts = QStringLiteral("select code_shift, name_shift from shiftha");
+const RegisterLookup kBanks{"bank", "code_bank", "name_bank"};
+const RegisterLookup kUsers{"users", "code_user", "name_user"};
+const RegisterLookup kShifts{"shiftha", "code_shift", "name_shift"};
 
 RegisterLayout depositLayout() {
     using F = RegisterField;

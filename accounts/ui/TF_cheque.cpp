@@ -19,10 +19,10 @@ namespace clinic {
 
 namespace {
 
-const QString kBanks = QStringLiteral("select code_bank, name_bank from bank");
-const QString kKinds = QStringLiteral("select code_noa, name_noa from noa_cheque");
-const QString kStatuses = QStringLiteral("select code_vazeiat, name_vazeiat from vazeiat_cheque");
-const QString kParties = QStringLiteral("select code_moshtari, name_moshtari from moshtari");
+const RegisterLookup kBanks{"bank", "code_bank", "name_bank"};
+const RegisterLookup kKinds{"noa_cheque", "code_noa", "name_noa"};
+const RegisterLookup kStatuses{"vazeiat_cheque", "code_vazeiat", "name_vazeiat"};
+const RegisterLookup kParties{"moshtari", "code_moshtari", "name_moshtari"};
 
 RegisterLayout chequeLayout() {
     using F = RegisterField;

@@ -1,4 +1,5 @@
 #include "accounts/vouchers/VoucherLines.h"
+#include "core/db/Conditions.h"
 #include "core/db/BulkInsert.h"
 #include "core/db/Database.h"
 #include "core/export/DataTable.h"
@@ -16,7 +17,7 @@ QStringList columns() {
 // An INSERT of `rows` lines in one statement.
 QString insertSql(int rows) {
     const QStringList cols = columns();
-    const QString one = "(" + QStringList(cols.size(), QStringLiteral("?")).join(',') + ")";
+    const QString one = "(" + placeholders(int(cols.size())) + ")";
     return "INSERT INTO link_hesabdari (" + cols.join(',') + ") VALUES " + QStringList(rows, one).join(',');
 }
 

@@ -1,4 +1,6 @@
 #include "accounts/vouchers_ui/TF_Link_Hesabdari.h"
+#include "core/concurrent/OffWindow.h"
+#include "core/db/CodeNames.h"
 #include "core/errors/ShowRefusals.h"
 #include "accounts/ledger_ui/FormParts.h"
 #include "accounts/vouchers/VoucherConfirm.h"
@@ -15,7 +17,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -26,7 +27,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QThread>
 #include <QVBoxLayout>
 
 namespace clinic {
@@ -162,8 +162,8 @@ TF_Link_Hesabdari::TF_Link_Hesabdari(AppState& state, QWidget* parent)
 
 void TF_Link_Hesabdari::fillSystems() {
     CB_System->clear();
-    for (const Row& r : m_db.rows("SELECT code_system, name_system FROM link_hesabdari WHERE radif=0 ORDER BY code_system"))
-        CB_System->addItem(r.text("name_system"), r.integer("code_system"));
+    for (const CodeName& r : codeNames(m_db, "link_hesabdari", "code_system", "name_system", Conditions().add("radif=0")))
+        CB_System->addItem(r.name, r.code);
     const int chosen = CB_System->findData(chosenSystem(m_db));
     CB_System->setCurrentIndex(chosen);
     connect(CB_System, &QComboBox::currentIndexChanged, this, [this] { chooseSystem(m_db, system()); });
@@ -248,14 +248,8 @@ void TF_Link_Hesabdari::deleteFromWeb() {
 net::HttpResponse TF_Link_Hesabdari::sendOffThread(const net::HttpRequest& request) {
     // The window waits for the answer without freezing; the client's time-outs end the wait.
     net::HttpResponse response;
-    QEventLoop loop;
-    QThread* worker = QThread::create([&response, request] { response = net::perform(request, {}); });
-    connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
     setEnabled(false);
-    worker->start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    worker->wait();
-    delete worker;
+    offwindow::waitFor([&response, request] { response = net::perform(request, {}); });
     setEnabled(true);
     return response;
 }

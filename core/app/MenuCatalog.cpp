@@ -1,4 +1,5 @@
 #include "core/app/MenuCatalog.h"
+#include "core/auth/NoRight.h"
 #include "core/module/Registry.h"
 
 #include <QHash>
@@ -8,7 +9,7 @@ namespace clinic::menucatalog {
 namespace {
 
 using O = Opening;
-const QString kNoRight = QStringLiteral(" عدم مجوز ");
+const QString kNoRight = clinic::noRightText();
 
 // One item: place, name, caption, shortcut, right, refusal, opening, window, flag.
 CatalogEntry item(const char* place, const char* name, const QString& caption, const char* shortcut,

@@ -1,4 +1,5 @@
 #include "core/audit/AuditLog.h"
+#include "core/db/CodeNames.h"
 #include "core/db/Database.h"
 #include "core/db/Stamp.h"
 #include "core/time/Clock.h"
@@ -38,37 +39,32 @@ void Add_Record_List_Del_Edit(Database& db, const QString& tarikh, qint64 code_u
                 code_system, id_delete});
 }
 
-SqlFilter buildAuditFilter(const AuditFilter& f) {
-    SqlFilter out;
-    auto add = [&](const QString& cond, const QVariant& v) {
-        out.where += cond;
-        out.params << v;
-    };
-    if (f.code_amaliat == audit::Delete || f.code_amaliat == audit::Edit) add(" and code_amaliat=? ", f.code_amaliat);
-    if (f.code_user > 0) add(" and code_user=? ", f.code_user);
-    if (f.code_system >= 1 && f.code_system <= 7) add(" and code_system=? ", f.code_system);
-    if (!f.sharh.isEmpty()) add(" and sharh like ? ", "%" + f.sharh + "%");
-    if (!f.tozihat.isEmpty()) add(" and tozihat like ? ", "%" + f.tozihat + "%");
+Conditions buildAuditFilter(const AuditFilter& f) {
+    Conditions out;
+    if (f.code_amaliat == audit::Delete || f.code_amaliat == audit::Edit) out.equal("code_amaliat", f.code_amaliat);
+    if (f.code_user > 0) out.equal("code_user", f.code_user);
+    if (f.code_system >= 1 && f.code_system <= 7) out.equal("code_system", f.code_system);
+    // The viewer's boxes take % and _ as wildcards, as they always did.
+    if (!f.sharh.isEmpty()) out.add("sharh like ?", {"%" + f.sharh + "%"});
+    if (!f.tozihat.isEmpty()) out.add("tozihat like ?", {"%" + f.tozihat + "%"});
     const QString from = f.tarikhFrom.trimmed(), to = f.tarikhTo.trimmed();
-    if (!from.isEmpty() && !to.isEmpty()) {
-        out.where += " and tarikh between ? and ? ";
-        out.params << from << to;
-    } else if (!from.isEmpty()) {
-        add(" and tarikh=? ", from);
-    } else if (!to.isEmpty()) {
-        add(" and tarikh=? ", to);
-    }
+    if (!from.isEmpty() && !to.isEmpty())
+        out.add("tarikh between ? and ?", {from, to});
+    else if (!from.isEmpty())
+        out.equal("tarikh", from);
+    else if (!to.isEmpty())
+        out.equal("tarikh", to);
     return out;
 }
 
 std::vector<AuditRow> searchAudit(Database& db, const AuditFilter& f) {
-    const SqlFilter flt = buildAuditFilter(f);
+    const Conditions flt = buildAuditFilter(f);
     const QString sql =
         "SELECT l.id, l.code_user, l.tarikh, l.post_time, l.sharh, l.code_amaliat, l.tozihat, l.code_system, "
         "l.id_delete, (SELECT u.name_user FROM users u WHERE u.code_user = l.code_user) AS name_user "
-        "FROM List_Del_Edit l WHERE 1 > 0" + flt.where + " ORDER BY l.tarikh, l.id";
+        "FROM List_Del_Edit l WHERE 1 > 0" + flt.andClause() + " ORDER BY l.tarikh, l.id";
     std::vector<AuditRow> out;
-    for (const Row& r : db.rows(sql, flt.params)) {
+    for (const Row& r : db.rows(sql, flt.values())) {
         AuditRow a;
         a.id = r.integer("id");
         a.code_user = r.integer("code_user");
@@ -91,8 +87,7 @@ namespace clinic {
 
 std::vector<std::pair<qint64, QString>> auditUserChoices(Database& db) {
     std::vector<std::pair<qint64, QString>> out;
-    for (const Row& r : db.rows("select code_user, name_user from users order by name_user"))
-        out.emplace_back(r.integer("code_user"), r.text("name_user"));
+    for (const CodeName& r : codeNames(db, "users", "code_user", "name_user", {}, "name_user")) out.emplace_back(r.code, r.name);
     return out;
 }
 

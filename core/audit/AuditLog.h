@@ -7,6 +7,8 @@
 // Add_Record_List_Del_Edit on the caller's Database inside the caller's Transaction, next to
 // the delete/update. A failed or cancelled change rolls the audit row back with it; a change
 // that commits always has its row. Called outside a transaction it throws DbError.
+#include "core/db/Conditions.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVariantList>
@@ -67,11 +69,7 @@ struct AuditFilter {
 };
 
 // " and ..." conditions with '?' placeholders and their values, in the viewer's order.
-struct SqlFilter {
-    QString where;
-    QVariantList params;
-};
-SqlFilter buildAuditFilter(const AuditFilter& f);
+Conditions buildAuditFilter(const AuditFilter& f);
 
 // Rows of List_Del_Edit that satisfy the filter, ordered by tarikh, id; with the user names.
 std::vector<AuditRow> searchAudit(Database& db, const AuditFilter& f);

@@ -2,6 +2,7 @@
 // Emptying the audit list a user has searched: only an administrator may, and the purge
 // leaves one audit row of its own, so the trail never loses a stretch without a word of who
 // removed it.
+#include "core/auth/NoRight.h"
 #include "core/audit/AuditLog.h"
 
 namespace clinic {
@@ -11,7 +12,7 @@ struct AppState;
 namespace audit {
 inline const QString PurgeWarning = QStringLiteral(" ليست فوق حذف خواهد شد ");
 inline const QString PurgeQuestion = QStringLiteral(" آيا ليست فوق حذف شود ؟ ");
-inline const QString PurgeRefused = QStringLiteral(" عدم مجوز ");
+inline const QString PurgeRefused = clinic::noRightText();
 inline const QString PurgeSharh = QStringLiteral("حذف ليست حذف و ويرايش");
 }  // namespace audit
 

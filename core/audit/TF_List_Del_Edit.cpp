@@ -1,4 +1,5 @@
 #include "core/audit/TF_List_Del_Edit.h"
+#include "core/auth/NoRight.h"
 #include "core/audit/AuditPurge.h"
 #include "core/errors/InputError.h"
 #include "core/db/Database.h"
@@ -246,7 +247,7 @@ void registerAuditViewer() {
     e.caption = QStringLiteral("   ليست حذف و ويرايش");
     e.shortcut = QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Space);
     e.right = "ab_bazresi_list_del_edit_paziresh";
-    e.refusal = QStringLiteral(" عدم مجوز ");
+    e.refusal = clinic::noRightText();
     e.hidden = true;
     e.order = 170;
     e.open = [](AppState& state, QWidget* mainWindow) {

@@ -1,4 +1,5 @@
 #include "core/auth/FirstAdministrator.h"
+#include "core/db/Conditions.h"
 #include "core/auth/UserColumns.h"
 #include "core/db/Database.h"
 #include "core/db/Dialect.h"
@@ -30,9 +31,8 @@ void ensureFirstAdministrator(Database& db, const QString& name) {
         cols << QStringLiteral("admin");
         values << 1;
     }
-    QStringList marks;
-    for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
-    db.exec(QStringLiteral("INSERT INTO users (%1) VALUES (%2)").arg(cols.join(','), marks.join(',')), values);
+    db.exec(QStringLiteral("INSERT INTO users (%1) VALUES (%2)").arg(cols.join(','), placeholders(int(cols.size()))),
+            values);
     tx.commit();
 }
 

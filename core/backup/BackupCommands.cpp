@@ -1,4 +1,5 @@
 #include "core/backup/BackupCommands.h"
+#include "core/auth/NoRight.h"
 #include "core/app/MainForm.h"
 #include "core/backup/Backup.h"
 #include "core/backup/BackupFile.h"
@@ -145,7 +146,7 @@ void registerBackupCommands() {
                                if (ask(w, QStringLiteral("  آيا متعلقات پشتيباني از پايگاه داده حذف شود ؟ ")))
                                    Del_Backup_Device(s, w);
                            },
-                           QStringLiteral(" عدم مجوز "), false, true});
+                           clinic::noRightText(), false, true});
 }
 
 }  // namespace clinic::backup

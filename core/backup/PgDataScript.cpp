@@ -1,4 +1,5 @@
 #include "core/backup/PgDataScript.h"
+#include "core/db/QuotedName.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -7,7 +8,6 @@ namespace clinic::backup::pg {
 
 namespace {
 
-QString quoted(const QString& name) { return '"' + QString(name).replace('"', QStringLiteral("\"\"")) + '"'; }
 
 // The dump's kinds of objects that the program creates or that are no statements of their own.
 const QStringList& allowedKinds() {
@@ -198,7 +198,7 @@ Loaded writeLoadScript(const QString& in, const QString& out, const QString& fro
     QStringList tables = shape.columns.keys();
     tables.sort();
     QStringList all;
-    for (const QString& t : tables) all << quoted(target) + '.' + quoted(t);
+    for (const QString& t : tables) all << quoteIdentifier(target) + '.' + quoteIdentifier(t);
     if (!all.isEmpty()) dst.write("TRUNCATE " + all.join(QStringLiteral(", ")).toUtf8() + ";\n");
 
     // Statements are short; rows may be long (pictures) and are copied through in pieces.
@@ -278,9 +278,9 @@ Loaded writeLoadScript(const QString& in, const QString& out, const QString& fro
             }
             if (keep) {
                 QStringList cols;
-                for (const QString& c : columns) cols << quoted(c);
+                for (const QString& c : columns) cols << quoteIdentifier(c);
                 dst.write(QStringLiteral("COPY %1.%2 (%3) FROM stdin;\n")
-                              .arg(quoted(target), quoted(name), cols.join(QStringLiteral(", ")))
+                              .arg(quoteIdentifier(target), quoteIdentifier(name), cols.join(QStringLiteral(", ")))
                               .toUtf8());
             }
             inRows = true;
@@ -294,7 +294,7 @@ Loaded writeLoadScript(const QString& in, const QString& out, const QString& fro
             }
             if (shape.sequences.contains(name))
                 dst.write(QStringLiteral("SELECT pg_catalog.setval('%1', %2, %3);\n")
-                              .arg(QString(quoted(target) + '.' + quoted(name)).replace('\'', QStringLiteral("''")), value, called)
+                              .arg(QString(quoteIdentifier(target) + '.' + quoteIdentifier(name)).replace('\'', QStringLiteral("''")), value, called)
                               .toUtf8());
             continue;
         }

@@ -1,4 +1,5 @@
 #include "core/backup/PgTools.h"
+#include "core/db/QuotedName.h"
 #include "core/backup/BackupFile.h"
 #include "core/backup/BackupSeal.h"
 
@@ -69,7 +70,7 @@ QString dump(const ConnectionParams& p, const QString& path) {
     QStringList args{QStringLiteral("--format=custom"), QStringLiteral("--lock-wait-timeout=60000"),
                      QStringLiteral("--file=") + part};
     // Quoted: the option takes a pattern, in which case is folded and '*', '?' and '.' are wildcards.
-    if (!p.schema.isEmpty()) args << QStringLiteral("--schema=\"%1\"").arg(QString(p.schema).replace('"', QStringLiteral("\"\"")));
+    if (!p.schema.isEmpty()) args << QStringLiteral("--schema=") + quoteIdentifier(p.schema);
     args << connectionArgs(p, p.database);
     QString error = run(QStringLiteral("pg_dump"), args, p);
     // The tool said it finished; the file must say so too before it counts as a backup.

@@ -1,4 +1,5 @@
 #include "core/backup/Restore.h"
+#include "core/db/QuotedName.h"
 #include "core/backup/BackupFile.h"
 #include "core/backup/BackupSeal.h"
 #include "core/backup/PgDataScript.h"
@@ -90,7 +91,6 @@ QString nameWith(QString base, const QString& suffix) {
     return base + suffix;
 }
 
-QString ident(const QString& name) { return '"' + QString(name).replace('"', "\"\"") + '"'; }
 
 // The new schema goes again unless it took the live one's place: a failure, a refusal or a
 // "no" at any step leaves nothing behind.
@@ -101,7 +101,7 @@ struct DropUnlessKept {
     ~DropUnlessKept() {
         if (keep) return;
         try {
-            admin.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(ident(schema)));
+            admin.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(quoteIdentifier(schema)));
         } catch (const DbError& e) {
             // Left for the administrator: an unused copy, never the live data.
             qWarning("restore: could not drop %s: %s", qPrintable(schema), qPrintable(e.message()));
@@ -124,7 +124,7 @@ pg::ProgramShape shapeOf(Database& d, const QString& schema) {
                                "WHERE n.nspname = ?",
                                {schema}))
         s.indexes.insert(r.text("name"));
-    for (const Row& r : d.rows(QStringLiteral("SELECT subsystem, number FROM %1.schema_migrations").arg(ident(schema))))
+    for (const Row& r : d.rows(QStringLiteral("SELECT subsystem, number FROM %1.schema_migrations").arg(quoteIdentifier(schema))))
         s.steps.insert(r.text("subsystem") + ' ' + r.text("number"));
     return s;
 }
@@ -146,14 +146,14 @@ void swapSchemas(Database& admin, const QString& live, const QString& fresh, con
     if (ext == live) {
         try {
             Transaction sp(admin);
-            admin.exec(QStringLiteral("ALTER EXTENSION pg_trgm SET SCHEMA %1").arg(ident(fresh)));
+            admin.exec(QStringLiteral("ALTER EXTENSION pg_trgm SET SCHEMA %1").arg(quoteIdentifier(fresh)));
             sp.commit();
         } catch (const DbError&) {
             // Not this login's extension: it stays in the schema put aside, which is then kept.
         }
     }
-    admin.exec(QStringLiteral("ALTER SCHEMA %1 RENAME TO %2").arg(ident(live), ident(aside)));
-    admin.exec(QStringLiteral("ALTER SCHEMA %1 RENAME TO %2").arg(ident(fresh), ident(live)));
+    admin.exec(QStringLiteral("ALTER SCHEMA %1 RENAME TO %2").arg(quoteIdentifier(live), quoteIdentifier(aside)));
+    admin.exec(QStringLiteral("ALTER SCHEMA %1 RENAME TO %2").arg(quoteIdentifier(fresh), quoteIdentifier(live)));
     t.commit();
 }
 
@@ -169,7 +169,7 @@ void pruneAsideSchemas(Database& admin, const QString& live) {
                          {old}).toInt() > 0)
             continue;
         try {
-            admin.exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(ident(old)));
+            admin.exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(quoteIdentifier(old)));
         } catch (const DbError& e) {
             qWarning("restore: could not drop %s: %s", qPrintable(old), qPrintable(e.message()));
         }

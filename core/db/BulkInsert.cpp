@@ -1,4 +1,5 @@
 #include "core/db/BulkInsert.h"
+#include "core/db/Conditions.h"
 
 #include <QStringList>
 #include <stdexcept>
@@ -83,7 +84,7 @@ void BulkInsert::flush() {
 
 void BulkInsert::flushSqlite() {
     // A VALUES list read as a table names its columns column1, column2, ...
-    const QString one = "(" + QStringList(int(m_columns.size()), QStringLiteral("?")).join(',') + ")";
+    const QString one = "(" + placeholders(int(m_columns.size())) + ")";
     QStringList read;
     for (int c = 1; c <= int(m_columns.size()); ++c) read << QStringLiteral("column%1").arg(c);
     QVariantList values = constantValues();

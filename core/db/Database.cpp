@@ -1,4 +1,5 @@
 #include "core/db/Database.h"
+#include "core/db/QuotedName.h"
 #include "core/errors/InputError.h"
 #include "core/text/TextChecks.h"
 #include "core/money/Money.h"
@@ -341,9 +342,7 @@ QStringList Database::columns(const QString& table) {
         const QString real = scalar("SELECT name FROM sqlite_master WHERE type IN ('table','view') AND lower(name)=lower(?)",
                                     {table}).toString();
         if (real.isEmpty()) return out;
-        QString quoted = real;
-        quoted.replace('"', "\"\"");
-        for (const Row& r : rows(QStringLiteral("PRAGMA table_info(\"%1\")").arg(quoted)))
+        for (const Row& r : rows(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(real))))
             out << r.text("name").toLower();
     } else {
         for (const Row& r : rows("SELECT column_name FROM information_schema.columns WHERE table_schema = current_schema() "

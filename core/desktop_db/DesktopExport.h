@@ -2,6 +2,7 @@
 // Lists copied into the desktop database and patients read back from it: the question, the
 // right, the wait message, the rows written in one transaction (an interrupted export
 // leaves the table as it was), then the file's folder opened for the desktop program.
+#include "core/auth/NoRight.h"
 #include "core/desktop_db/DesktopDb.h"
 #include "core/desktop_db/DesktopTables.h"
 
@@ -37,7 +38,7 @@ std::unique_ptr<Database> openForImport(const AppState& state, const DesktopUi& 
 namespace msg {
 inline const QString ExportQuestion = QStringLiteral("  آيا فايل اكسس ليست موجود ايجاد شود ؟ ");
 inline const QString SummaryQuestion = QStringLiteral("  آيا خروجي  سرجمع كاركرد پزشكان تهيه شود ؟ ");
-inline const QString NoRight = QStringLiteral(" عدم مجوز ");
+inline const QString NoRight = clinic::noRightText();
 inline const QString Wait = QStringLiteral(" . لطفا") + '"' + QStringLiteral(" جهت تهيه فايل اكسس  كمي صبر نمائيد ");
 QString missingFile();
 inline const QString ImportWarning = QStringLiteral(". دريافت اشتباه باعث از بين رفتن اطلاعات خواهد شد ");

@@ -1,4 +1,5 @@
 #include "core/grid/ColumnLayout.h"
+#include "core/auth/NoRight.h"
 
 #include "core/display/GridLayoutFile.h"
 #include "core/state/AppState.h"
@@ -7,7 +8,7 @@
 namespace clinic::grid {
 
 QString layoutSavedText() { return QStringLiteral(". ذخيره گرديد "); }
-QString noRightText() { return QStringLiteral(" عدم مجوز "); }
+QString noRightText() { return clinic::noRightText(); }
 
 LayoutSave saveColumnLayout(const AppState& state, const QHeaderView& header, const QString& name) {
     if (!state.Program_admin) return {false, noRightText()};

@@ -1,4 +1,5 @@
 #include "core/lookup_tables/LookupStore.h"
+#include "core/db/Conditions.h"
 #include "core/lookup_tables/FixedCodes.h"
 #include "core/lookup_tables/LookupDuplicates.h"
 #include "core/lookup_tables/LookupReferences.h"
@@ -132,14 +133,10 @@ QVariant insertRow(Database& db, const LookupTableDef& def, QVariantMap values) 
             cols << def.column(it.key())->name;
             params << v;
         }
-        QStringList marks;
         QVariantMap written;
-        for (int i = 0; i < cols.size(); ++i) {
-            marks << "?";
-            written.insert(cols[i], params[i]);
-        }
+        for (int i = 0; i < cols.size(); ++i) written.insert(cols[i], params[i]);
         refuseDuplicate(db, def, written);   // a raced duplicate fails the insert, is retried, and lands here
-        const QString sql = "INSERT INTO " + def.table + " (" + cols.join(", ") + ") VALUES (" + marks.join(", ") + ")";
+        const QString sql = "INSERT INTO " + def.table + " (" + cols.join(", ") + ") VALUES (" + placeholders(int(cols.size())) + ")";
         if (def.identityKey) key = db.insertReturningId(sql, params, def.keyColumn);
         else { db.exec(sql, params); key = code; }
     });

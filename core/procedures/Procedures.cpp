@@ -1,4 +1,5 @@
 #include "core/procedures/Procedures.h"
+#include "core/db/QuotedName.h"
 #include "core/state/AppState.h"
 
 #include <QHash>
@@ -34,12 +35,6 @@ bool isIdentifier(const QString& s) {
     return re.match(s).hasMatch();
 }
 
-QString quoteIdent(const QString& s) {
-    QString q = s;
-    q.replace('"', "\"\"");
-    return '"' + q + '"';
-}
-
 // A function of the server that the centre added. Its name must be in the server's own
 // catalogue (it never enters the statement otherwise); arguments go by name, bound.
 Result callServerFunction(Database& db, const QString& name, const Params& in) {
@@ -64,11 +59,11 @@ Result callServerFunction(Database& db, const QString& name, const Params& in) {
             throw DbError(QStringLiteral("Procedure or function '%1' has no parameter '%2'.").arg(name, given));
         const QString mode = modeOf.value(bare);
         if (mode == "o" || mode == "t") continue;   // pure outputs are not passed
-        args << quoteIdent(bare) + " => ?";
+        args << quoteIdentifier(bare) + " => ?";
         values << in.value(given);
     }
     Result r;
-    QSqlQuery q = db.exec("SELECT * FROM " + quoteIdent(proname) + "(" + args.join(", ") + ")", values);
+    QSqlQuery q = db.exec("SELECT * FROM " + quoteIdentifier(proname) + "(" + args.join(", ") + ")", values);
     const QSqlRecord rec = q.record();
     for (int i = 0; i < rec.count(); ++i) r.columns << rec.fieldName(i);
     while (q.next()) {

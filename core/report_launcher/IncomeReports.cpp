@@ -15,11 +15,11 @@ const QStringList kAmounts = {"r_azad", "r_bimar", "r_bimeh", "r_bed", "r_bes"};
 // Every further column is a number, so each becomes one series of the chart.
 DataTable income(Database& db, const ReportFilter& f, const QString& label, const QString& key,
                  const QString& nameTable, const QString& nameColumn) {
-    const BoundWhere w = visitWhere(f);
+    const Conditions w = visitWhere(f);
     QStringList sums;
     for (const QString& a : kAmounts) sums << "COALESCE(SUM(m." + a + "), 0) AS " + a;
     const QString grouped = "SELECT m." + key + " AS k, COUNT(*) AS tedad, " + sums.join(", ") +
-                            " FROM morajeat m" + w.sql() + " GROUP BY m." + key;
+                            " FROM morajeat m" + w.where() + " GROUP BY m." + key;
     QString sql;
     if (nameTable.isEmpty()) {
         sql = "SELECT g.k AS " + label + ", g.tedad, g." + kAmounts.join(", g.") + " FROM (" + grouped +
@@ -29,7 +29,7 @@ DataTable income(Database& db, const ReportFilter& f, const QString& label, cons
               kAmounts.join(", g.") + " FROM (" + grouped + ") g LEFT JOIN " + nameTable + " n ON n." + key +
               " = g.k ORDER BY g.k";
     }
-    DataTable t = DataTable::fromQuery(db.exec(sql, w.values));
+    DataTable t = DataTable::fromQuery(db.exec(sql, w.values()));
     for (const QString& a : kAmounts) t.setMoneyField(a);
     return t;
 }

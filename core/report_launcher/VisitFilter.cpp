@@ -2,34 +2,10 @@
 
 namespace clinic::reportlauncher {
 
-void BoundWhere::equal(const QString& column, const QVariant& value) {
-    parts << column + " = ?";
-    values << value;
-}
-
-void BoundWhere::in(const QString& column, const QList<qint64>& codes) {
-    if (codes.isEmpty()) return;
-    QStringList marks;
-    for (qint64 c : codes) {
-        marks << "?";
-        values << c;
-    }
-    parts << column + " IN (" + marks.join(',') + ")";
-}
-
-QString BoundWhere::sql() const { return parts.isEmpty() ? QString() : " WHERE " + parts.join(" AND "); }
-
-BoundWhere visitWhere(const ReportFilter& f) {
-    BoundWhere w;
+Conditions visitWhere(const ReportFilter& f) {
+    Conditions w;
     // Dates are "yyyy/mm/dd" texts: a range on them reads the date-led indexes of morajeat.
-    if (!f.fday.trimmed().isEmpty()) {
-        w.parts << "m.tarikh >= ?";
-        w.values << f.fday.trimmed();
-    }
-    if (!f.tday.trimmed().isEmpty()) {
-        w.parts << "m.tarikh <= ?";
-        w.values << f.tday.trimmed();
-    }
+    w.range("m.tarikh", f.fday.trimmed(), f.tday.trimmed());
     const std::pair<const char*, qint64> codes[] = {
         {"m.code_user_insert", f.code_user}, {"m.code_shift", f.code_shift},     {"m.code_shobeh", f.code_shobeh},
         {"m.code_pay", f.code_pay},          {"m.code_bimeh", f.code_bimeh},     {"m.code_bakhsh", f.code_bakhsh},
@@ -40,10 +16,8 @@ BoundWhere visitWhere(const ReportFilter& f) {
     for (const auto& [column, code] : codes)
         if (code != 0) w.equal(QString::fromLatin1(column), code);
     if (!f.code_ertebat.trimmed().isEmpty()) w.equal("m.code_ertebat", f.code_ertebat.trimmed());
-    if (!f.sh_kargozini.trimmed().isEmpty()) {
-        w.parts << "m.code_bimar IN (SELECT code_bimar FROM bimaran WHERE sh_kargozini = ?)";
-        w.values << f.sh_kargozini.trimmed();
-    }
+    if (!f.sh_kargozini.trimmed().isEmpty())
+        w.add("m.code_bimar IN (SELECT code_bimar FROM bimaran WHERE sh_kargozini = ?)", {f.sh_kargozini.trimmed()});
     w.in("m.code_shift", f.code_shift_list);
     w.in("m.code_bimeh", f.code_bimeh_list);
     w.in("m.code_bakhsh", f.code_bakhsh_list);

@@ -1,4 +1,5 @@
 #include "core/settings_window/SettingsPage.h"
+#include "core/db/CodeNames.h"
 #include "core/settings_window/SettingsCaptions.h"
 #include "core/settings_window/SettingsSession.h"
 #include "core/connection/Ramz_Text.h"
@@ -93,8 +94,7 @@ SettingsPage::SettingsPage(Database& db, SettingsSession& session, const QString
             combo->setObjectName("DBLCB_name_week");
             combo->addItem(QString(), 8);
             if (db.tableExists("week"))
-                for (const Row& r : db.rows("SELECT code_week, name_week FROM week ORDER BY code_week"))
-                    combo->addItem(r.text("name_week"), r.integer("code_week"));
+                for (const CodeName& r : codeNames(db, "week", "code_week", "name_week")) combo->addItem(r.name, r.code);
             connect(combo, &QComboBox::currentIndexChanged, this, [this, combo, fp](int) {
                 if (!m_updating) m_session.setValue(fp->table, fp->column, combo->currentData());
             });

@@ -22,12 +22,6 @@ ColumnKind kindOf(Engine engine, const QString& declaredType) {
     return ColumnKind::Other;
 }
 
-QString quoteIdentifier(const QString& name) {
-    QString inner = name;
-    inner.replace('"', QStringLiteral("\"\""));
-    return '"' + inner + '"';
-}
-
 std::vector<CatalogueTable> readCatalogue(Database& db) {
     const Engine engine = db.engine();
     QMap<QString, CatalogueTable> byName;

@@ -3,6 +3,7 @@
 // (SQLite: sqlite_master and pragma_table_info; PostgreSQL: information_schema of the
 // current schema). Names are kept exactly as the catalogue spells them, so that a quoted
 // identifier reaches the same table on PostgreSQL, which folds unquoted names to lower case.
+#include "core/db/QuotedName.h"
 #include "core/db/Database.h"
 
 #include <QString>
@@ -29,7 +30,7 @@ std::vector<CatalogueTable> readCatalogue(Database& db);
 // What a declared type holds: text, a number, or something else (dates, pictures).
 ColumnKind kindOf(Engine engine, const QString& declaredType);
 
-// A name from the catalogue as a quoted identifier ("a""b" for a"b): both engines accept it.
-QString quoteIdentifier(const QString& name);
+// A name from the catalogue as a quoted identifier: the one quoter of core/db.
+using clinic::quoteIdentifier;
 
 }  // namespace clinic::tablesearch

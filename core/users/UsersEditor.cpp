@@ -1,4 +1,6 @@
 #include "core/users/UsersEditor.h"
+#include "core/auth/NoRight.h"
+#include "core/db/Conditions.h"
 #include "core/audit/AuditLog.h"
 #include "core/auth/PasswordHash.h"
 #include "core/auth/Restrictions.h"
@@ -159,7 +161,7 @@ void UsersEditor::audit(const QString& sharh, int code_amaliat, const QString& t
 }
 
 UserRecord UsersEditor::save(const UserRecord& input, bool isNew) {
-    if (!m_state.Program_admin) throw UserRuleError(QStringLiteral(" عدم مجوز "));
+    if (!m_state.Program_admin) throw UserRuleError(clinic::noRightText());
     UserRecord rec = input;
     rec.name_user = rec.name_user.trimmed();
     for (const UserColumn& c : loginColumns()) {
@@ -179,14 +181,12 @@ UserRecord UsersEditor::save(const UserRecord& input, bool isNew) {
     if (isNew) {
         rec.code_user = allocateCode(m_db, {QStringLiteral("users"), QStringLiteral("code_user")});
         checkName(rec);
-        QStringList marks;
-        for (int i = 0; i < sets.size() + 2; ++i) marks << QStringLiteral("?");
         QVariantList all = {rec.name_user, rec.active ? 1 : 0};
         for (const QString& c : editableColumns())
             all << rec.values.value(c, kindOf(c) == ColumnKind::Text ? QVariant(QStringLiteral("")) : QVariant(qint64(0)));
         all << rec.code_user << QStringLiteral("");
         m_db.exec(QStringLiteral("INSERT INTO users (%1, code_user, password) VALUES (%2)")
-                      .arg(sets.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                      .arg(sets.join(QLatin1Char(',')), placeholders(int(sets.size()) + 2)),
                   all);
         before = rec;
         before.values.clear();
@@ -221,7 +221,7 @@ UserRecord UsersEditor::save(const UserRecord& input, bool isNew) {
 }
 
 void UsersEditor::setPassword(qint64 code_user, const QString& new_password) {
-    if (!m_state.Program_admin) throw UserRuleError(QStringLiteral(" عدم مجوز "));
+    if (!m_state.Program_admin) throw UserRuleError(clinic::noRightText());
     const QString hash = auth::hashPassword(new_password.trimmed());
     Transaction tx(m_db);
     const UserRecord rec = load(code_user);
@@ -272,7 +272,7 @@ UserRecord UsersEditor::grantAllRights(qint64 code_user) {
 }
 
 void UsersEditor::deleteUser(qint64 code_user, std::optional<qint64> readVersion) {
-    if (!m_state.Program_admin) throw UserRuleError(QStringLiteral(" عدم مجوز "));
+    if (!m_state.Program_admin) throw UserRuleError(clinic::noRightText());
     if (code_user == m_state.Program_Code_User) throw UserRuleError(currentUserDeleteText());
     Transaction tx(m_db);
     dialect::lockKey(m_db, kLock);

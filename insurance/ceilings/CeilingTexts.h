@@ -1,10 +1,11 @@
 #pragma once
 // The ceiling desk's own texts.
+#include "core/auth/NoRight.h"
 #include <QString>
 
 namespace clinic::ceilings::texts {
 inline const QString NoPeriod = QStringLiteral("دوره سقف بیمه برای بیمار تعریف نشده است");
-inline const QString NoRight = QStringLiteral(" عدم مجوز ");
+inline const QString NoRight = clinic::noRightText();
 inline const QString NoInsurerOrPatient = QStringLiteral("بیمه و بیمار دوره مشخص شود");
 inline const QString BadDates = QStringLiteral("تاریخ شروع و پایان دوره باید تاریخ معتبر باشد");
 inline const QString StartAfterEnd = QStringLiteral("تاریخ شروع دوره بعد از تاریخ پایان است");

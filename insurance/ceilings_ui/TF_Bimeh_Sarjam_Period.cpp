@@ -1,4 +1,5 @@
 #include "insurance/ceilings_ui/TF_Bimeh_Sarjam_Period.h"
+#include "core/db/CodeNames.h"
 #include "core/db/RowVersion.h"
 #include "core/display/BoxColours.h"
 #include "core/display/ListGrid.h"
@@ -341,7 +342,7 @@ void TF_Bimeh_Sarjam_Period::setEditing(bool on) {
 
 void TF_Bimeh_Sarjam_Period::insurerTyped() {
     DBE_name_bimeh->setText(
-        m_db.scalar("SELECT name_bimeh FROM bimeha WHERE code_bimeh=?", {DBE_code_bimeh->text().toLongLong()}).toString());
+        codeName(m_db, "bimeha", "code_bimeh", "name_bimeh", DBE_code_bimeh->text().toLongLong()));
 }
 
 void TF_Bimeh_Sarjam_Period::patientTyped() {

@@ -1,4 +1,5 @@
 #include "insurance/contract_details/ContractDetails.h"
+#include "core/auth/NoRight.h"
 #include "core/date/DateText.h"
 #include "core/date/TypedDate.h"
 #include "core/db/RowVersion.h"
@@ -113,7 +114,7 @@ ContractValues newContract(const AppState& state) {
 }
 
 bool mayChange(const AppState& state) { return state.right(QStringLiteral("AB_Tanzimat")); }
-QString noRightMessage() { return QString::fromUtf8(" عدم مجوز "); }
+QString noRightMessage() { return clinic::noRightText(); }
 QString alreadyAddedMessage() { return QString::fromUtf8(". مورد اضافه شده است "); }
 
 QString insertContract(Database& db, const AppState& state, qint64 codeBimeh, const ContractValues& values) {

@@ -1,4 +1,6 @@
 #include "insurance/hospital_bill/BillCommands.h"
+#include "core/auth/NoRight.h"
+#include "core/db/Conditions.h"
 #include "core/errors/InputError.h"
 
 #include "core/db/RowVersion.h"
@@ -10,7 +12,7 @@
 
 namespace clinic::hospital {
 
-QString noRightMessage() { return QStringLiteral(" عدم مجوز "); }
+QString noRightMessage() { return clinic::noRightText(); }
 QString noAddRightMessage() { return QStringLiteral(" شما مجوز  اضافه كرد نداريد "); }
 QString addQuestion() { return QStringLiteral("  آيا صورت حساب جديد ايجاد شود ؟ "); }
 QString deleteQuestion() { return QStringLiteral(" آيا صورت حساب حذف شود ؟ "); }
@@ -85,17 +87,13 @@ void saveBill(Database& db, const AppState& state, BillRecord& bill, const BillR
     writable.sort();
     Transaction tx(db);
     if (bill.id() == 0 || !before) {
-        QStringList marks;
         QVariantList values;
-        for (const QString& c : writable) {
-            marks << "?";
-            values << storable(c, bill.value(c));
-        }
+        for (const QString& c : writable) values << storable(c, bill.value(c));
         writable << rowversion::Column;
-        marks << "?";
         values << 1;
         const qint64 id = db.insertReturningId(
-            QStringLiteral("INSERT INTO sorat_hesabe_bimarestan (%1) VALUES (%2)").arg(writable.join(", "), marks.join(", ")),
+            QStringLiteral("INSERT INTO sorat_hesabe_bimarestan (%1) VALUES (%2)")
+                .arg(writable.join(", "), placeholders(int(writable.size()))),
             values, "id");
         bill.set("id", id);
         bill.set(rowversion::Column, 1);

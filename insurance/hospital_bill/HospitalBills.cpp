@@ -1,4 +1,5 @@
 #include "insurance/hospital_bill/HospitalBills.h"
+#include "core/db/Conditions.h"
 
 #include <QHash>
 #include <stdexcept>
@@ -30,12 +31,6 @@ std::vector<SideTable> buildSideTables() {
              {"KA INTEGER", "KB INTEGER", "KC {MONEY}", "KD {MONEY}", "KE VARCHAR(50)", "KF {MONEY}", "KG INTEGER",
               "KH {MONEY}", "KI {MONEY}"}),
     };
-}
-
-QString placeholders(int n) {
-    QStringList q;
-    for (int i = 0; i < n; ++i) q << QStringLiteral("?");
-    return q.join(',');
 }
 
 // Rows of one side table for a batch of bills, grouped by bill in entry order.

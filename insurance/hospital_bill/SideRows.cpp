@@ -1,4 +1,5 @@
 #include "insurance/hospital_bill/SideRows.h"
+#include "core/db/Conditions.h"
 
 #include "core/db/Dialect.h"
 #include "core/db/RowVersion.h"
@@ -62,7 +63,7 @@ QString saveSideRow(Database& db, const QString& table, qint64 billId, qint64& k
             throw StaleRowError(rowversion::staleMessage());
         const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                    .arg(t.table, (QStringList{"id", rowversion::Column} + cols).join(", "),
-                                        QStringList(cols.size() + 2, "?").join(", "));
+                                        placeholders(int(cols.size()) + 2));
         const QVariantList bound = QVariantList{billId, 0} + params;
         if (one) {
             db.exec(insert, bound);

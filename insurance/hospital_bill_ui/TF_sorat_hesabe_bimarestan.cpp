@@ -1,4 +1,6 @@
 #include "insurance/hospital_bill_ui/TF_sorat_hesabe_bimarestan.h"
+#include "core/lookup/Lookups.h"
+#include "core/db/CodeNames.h"
 #include "core/app/OpenDesk.h"
 
 #include "core/module/NamedWindows.h"
@@ -103,11 +105,21 @@ QString displayText(const QVariant& v, const QString& column) {
 
 // An empty first item (no choice), then the lookup's rows by name; nothing more when the
 // lookup table is missing.
-void fillLookup(QComboBox* c, Database& db, const QString& sql) {
+// The insurers, months and kinds of operation a bill's boxes choose from, with an empty first choice.
+struct Lookup {
+    const char* table;
+    const char* code;
+    const char* name;
+    const char* order;
+};
+const Lookup kInsurers{"bimeha", "code_bimeh", "name_bimeh", "name_bimeh"};
+const Lookup kMonths{"mah", "code_mah", "name_mah", "code_mah"};
+const Lookup kOperations{"Noa_Amal", "code_noa_amal", "name_noa_amal", "code_noa_amal"};
+
+void fillLookup(QComboBox* c, Database& db, const Lookup& l) {
     c->addItem(QString(), 0);
-    const QString table = sql.section(QStringLiteral(" FROM "), 1).section(' ', 0, 0);
-    if (db.tableExists(table))
-        for (const Row& r : db.rows(sql)) c->addItem(r.at(1).toString(), r.at(0));
+    if (db.tableExists(l.table))
+        for (const CodeName& r : codeNames(db, l.table, l.code, l.name, {}, l.order)) c->addItem(r.name, r.code);
 }
 
 }  // namespace
@@ -176,10 +188,10 @@ QCheckBox* TF_sorat_hesabe_bimarestan::flagFor(const QString& column, const QStr
     return c;
 }
 
-QComboBox* TF_sorat_hesabe_bimarestan::lookupFor(const QString& column, const QString& sql, QWidget* parent) {
+QComboBox* TF_sorat_hesabe_bimarestan::lookupFor(const QString& column, QWidget* parent) {
     auto* c = new QComboBox(parent);
     c->setObjectName(column);
-    fillLookup(c, m_db, sql);
+    fillLookup(c, m_db, column == "code_bimeh" ? kInsurers : column == "code_mah" ? kMonths : kOperations);
     m_fields.insert(column.toLower(), c);
     return c;
 }
@@ -255,7 +267,7 @@ QWidget* TF_sorat_hesabe_bimarestan::buildIdentityPage() {
         add(new QLabel(QString::fromUtf8(b.caption), page), e);
         m_enterChain << e;
     }
-    QComboBox* insurer = lookupFor("code_bimeh", "SELECT code_bimeh, name_bimeh FROM bimeha ORDER BY name_bimeh", page);
+    QComboBox* insurer = lookupFor("code_bimeh", page);
     add(new QLabel(QStringLiteral("نوع بيمه :"), page), insurer);
     m_enterChain << insurer;
     for (const Box& b : kAfterInsurer) {
@@ -264,9 +276,9 @@ QWidget* TF_sorat_hesabe_bimarestan::buildIdentityPage() {
         m_enterChain << e;
     }
     add(new QLabel(QStringLiteral("ماه :"), page),
-        lookupFor("code_mah", "SELECT code_mah, name_mah FROM mah ORDER BY code_mah", page));
+        lookupFor("code_mah", page));
     add(new QLabel(QStringLiteral("نوع عمل :"), page),
-        lookupFor("code_noa_amal", "SELECT code_noa_amal, name_noa_amal FROM Noa_Amal ORDER BY code_noa_amal", page));
+        lookupFor("code_noa_amal", page));
     // The consultants, the inpatient doctor and the anaesthetist, with the consultants' fees.
     const QList<QPair<const char*, const char*>> doctors = {{"code_pezeshk_2_1", "پزشك مشاور :"},
                                                             {"code_pezeshk_2_2", "پزشك مشاور2 :"},
@@ -397,8 +409,8 @@ QWidget* TF_sorat_hesabe_bimarestan::buildFormPage() {
           std::tuple{"noa_tarkhis_bimarestan", "Code_Noa_Tarkhis", "Name_Noa_Tarkhis", "BV"}}) {
         if (!m_db.tableExists(table)) continue;
         QStringList items;
-        for (const Row& r : m_db.rows(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1").arg(code, name, table)))
-            items << r.text(code) + "=" + r.text(name);
+        for (const CodeName& r : codeNames(m_db, table, code, name))
+            items << QString::number(r.code) + "=" + r.name;
         legend += QString::fromLatin1(caption) + ": " + items.join(QStringLiteral("، ")) + "\n";
     }
     auto* lookups = new QLabel(legend.trimmed(), page);
@@ -506,13 +518,12 @@ QWidget* TF_sorat_hesabe_bimarestan::buildSearchPage() {
         grid->addWidget(e, line++, 1);
     }
     // The criteria record's insurer, month and kind of operation.
-    for (const auto& [column, caption, sql] :
-         {std::tuple{"code_bimeh", "نوع بيمه :", "SELECT code_bimeh, name_bimeh FROM bimeha ORDER BY name_bimeh"},
-          std::tuple{"code_mah", "ماه :", "SELECT code_mah, name_mah FROM mah ORDER BY code_mah"},
-          std::tuple{"code_noa_amal", "نوع عمل :", "SELECT code_noa_amal, name_noa_amal FROM Noa_Amal ORDER BY code_noa_amal"}}) {
+    for (const auto& [column, caption, lookup] :
+         {std::tuple{"code_bimeh", "نوع بيمه :", kInsurers}, std::tuple{"code_mah", "ماه :", kMonths},
+          std::tuple{"code_noa_amal", "نوع عمل :", kOperations}}) {
         auto* c = new QComboBox(page);
         c->setObjectName(QStringLiteral("DBL_") + column);
-        fillLookup(c, m_db, sql);
+        fillLookup(c, m_db, lookup);
         const QString col = column;
         connect(c, &QComboBox::currentIndexChanged, this, [this, c, col] {
             const qint64 v = c->currentData().toLongLong();
@@ -864,7 +875,7 @@ void TF_sorat_hesabe_bimarestan::pickCriteriaDoctor(const QString& column, QLabe
     else if (column == "code_pezeshk_3_1") m_criteria.code_pezeshk_3_1 = chosen;
     else m_criteria.code_pezeshk_4_1 = chosen;
     shown->setText(QString::number(chosen) + " " +
-                   m_db.scalar("SELECT name_pezeshk FROM pezeshkan WHERE code_pezeshk = ?", {chosen}).toString());
+                   Name_Pezeshk_With_Code(m_db, chosen));
 }
 
 // ---- searches --------------------------------------------------------------------------

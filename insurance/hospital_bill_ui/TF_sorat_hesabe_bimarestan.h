@@ -81,7 +81,7 @@ private:
     QWidget* buildBottomPanel();
     QLineEdit* lineFor(const QString& column, QWidget* parent);
     QCheckBox* flagFor(const QString& column, const QString& caption, QWidget* parent);
-    QComboBox* lookupFor(const QString& column, const QString& sql, QWidget* parent);
+    QComboBox* lookupFor(const QString& column, QWidget* parent);
     void totalIntoGrandTotal(int column, QPushButton* button, const QString& question);
     void pickBillDoctor(const QString& column);
     void pickCriteriaDoctor(const QString& column, QLabel* shown);

@@ -1,4 +1,5 @@
 #include "insurance/inpatient/Episodes.h"
+#include "core/db/Conditions.h"
 #include "core/date/DateText.h"
 #include "core/date/TypedDate.h"
 #include "core/time/ClockTime.h"
@@ -96,7 +97,7 @@ void saveEpisode(Database& db, Episode& e) {
     }
     cols << "code_user_insert" << "insert_time";
     values << e.integer("code_user_insert") << (e.values.contains("insert_time") ? e.values.value("insert_time") : QVariant(Clock::now()));
-    const QString marks = QStringList(QList<QString>(cols.size(), "?")).join(',');
+    const QString marks = placeholders(int(cols.size()));
     const qint64 code =
         db.insertReturningId("INSERT INTO bastari (" + cols.join(", ") + ") VALUES (" + marks + ")", values, "code_bastari");
     e.set("code_bastari", code);

@@ -1,5 +1,6 @@
 #pragma once
 // The questions, messages and rights of the inpatient windows, in the system's own words.
+#include "core/auth/NoRight.h"
 #include <QString>
 
 namespace clinic::inpatient {
@@ -17,7 +18,7 @@ inline const QString NoAddRight = QStringLiteral(" شما مجوز  اضافه �
 inline const QString AskSave = QStringLiteral("  آيا مشخصات بستري ذخيره شود ؟ ");
 inline const QString NoEditRight = QStringLiteral("  عدم مجوز ويرايش ");
 inline const QString AskEdit = QStringLiteral(" آيا مشخصات بستري ويرايش شود ؟ ");
-inline const QString NoRight = QStringLiteral(" عدم مجوز ");
+inline const QString NoRight = clinic::noRightText();
 inline const QString AskDelete = QStringLiteral("  آيا مورد حذف شود  ");
 inline const QString ChooseType = QStringLiteral(" لطفا نوع بستري را انتخاب نمائيد ");
 inline const QString AskRemoveAll = QStringLiteral(" آيا همه درمانهاي اين بستري حذف شود ؟ ");

@@ -1,4 +1,6 @@
 #include "insurance/inpatient_ui/TF_Bastari.h"
+#include "core/lookup/Lookups.h"
+#include "core/db/CodeNames.h"
 #include "insurance/inpatient/EpisodeBill.h"
 #include "insurance/inpatient/InpatientTexts.h"
 #include "insurance/inpatient/ServiceLines.h"
@@ -123,9 +125,9 @@ void TF_Bastari::buildUi() {
     DBLCB_Bimeh = combo("DBLCB_Bimeh", head);
     DBLCB_Yaraneh = combo("DBLCB_Yaraneh", head);
     DBLCB_Mokammel = combo("DBLCB_Mokammel", head);
-    fillCombo(DBLCB_Bimeh, m_db.rows("SELECT code_bimeh, name_bimeh FROM bimeha ORDER BY code_bimeh"));
-    fillCombo(DBLCB_Yaraneh, m_db.rows("SELECT code_yaraneh, name_yaraneh FROM yaraneha ORDER BY code_yaraneh"));
-    fillCombo(DBLCB_Mokammel, m_db.rows("SELECT code_mokammel, name_mokammel FROM mokammelha ORDER BY code_mokammel"));
+    fillCombo(DBLCB_Bimeh, codeNames(m_db, "bimeha", "code_bimeh", "name_bimeh"));
+    fillCombo(DBLCB_Yaraneh, codeNames(m_db, "yaraneha", "code_yaraneh", "name_yaraneh"));
+    fillCombo(DBLCB_Mokammel, codeNames(m_db, "mokammelha", "code_mokammel", "name_mokammel"));
     BB_Bimar = button("BB_Bimar", QStringLiteral("بيمار"), {}, head);
     BB_Pezeshk_Moshaver = button("BB_Pezeshk_Moshaver", QStringLiteral("پزشك مشاور"), {}, head);
     BB_Pezeshk_Moaref = button("BB_Pezeshk_Moaref", QStringLiteral("پزشك معرف"), {}, head);
@@ -307,9 +309,11 @@ void TF_Bastari::showNames() {
                                  m_ep.integer("code_bimar")));
     QLineEdit* doctors[] = {DBE_Name_Pezeshk_Moshaver, DBE_Name_Pezeshk_Moaref, DBE_Name_Pezeshk_Moalej};
     for (int i = 0; i < 3; ++i)
-        doctors[i]->setText(name("SELECT name_pezeshk FROM pezeshkan WHERE code_pezeshk=?", m_ep.integer(kDoctorColumns[i])));
-    DBE_Name_User_Insert->setText(name("SELECT name_user FROM users WHERE code_user=?", m_ep.integer("code_user_insert")));
-    DBE_Name_User_Edit->setText(name("SELECT name_user FROM users WHERE code_user=?", m_ep.integer("code_user_edit")));
+        if (const qint64 code = m_ep.integer(kDoctorColumns[i])) doctors[i]->setText(Name_Pezeshk_With_Code(m_db, code));
+        else doctors[i]->clear();
+    auto user = [&](qint64 code) { return code == 0 ? QString() : codeName(m_db, "users", "code_user", "name_user", code); };
+    DBE_Name_User_Insert->setText(user(m_ep.integer("code_user_insert")));
+    DBE_Name_User_Edit->setText(user(m_ep.integer("code_user_edit")));
 }
 
 void TF_Bastari::readEpisode() {

@@ -67,6 +67,12 @@ void fillCombo(QComboBox* c, const Rows& rows) {
     for (const Row& r : rows) c->addItem(r.at(1).toString(), r.at(0).toLongLong());
 }
 
+void fillCombo(QComboBox* c, const CodeNames& rows) {
+    c->clear();
+    c->addItem(QString(), 0);
+    for (const CodeName& r : rows) c->addItem(r.name, r.code);
+}
+
 void chooseCode(QComboBox* c, qint64 code) {
     int i = c->findData(code);
     // A code whose row is missing from the lookup stays as it is rather than become 0 at the save.

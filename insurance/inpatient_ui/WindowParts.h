@@ -2,6 +2,7 @@
 // Small pieces both inpatient windows are built from: named boxes and buttons, the Yes/No
 // and message boxes behind a replaceable prompt, a read-only grid cell and a money cell.
 #include "insurance/inpatient/Episodes.h"
+#include "core/db/CodeNames.h"
 
 #include <QString>
 
@@ -24,6 +25,7 @@ QTableWidgetItem* cell(const QVariant& value, bool editable = false);
 QTableWidgetItem* moneyCell(const QVariant& value, bool editable = false);
 // Fills a combo with code (item data) and name from a statement of two columns.
 void fillCombo(QComboBox* c, const Rows& rows);
+void fillCombo(QComboBox* c, const CodeNames& rows);
 void chooseCode(QComboBox* c, qint64 code);
 qint64 chosenCode(const QComboBox* c);
 

@@ -1,5 +1,6 @@
 #pragma once
 // The texts the referral windows show.
+#include "core/auth/NoRight.h"
 #include <QString>
 
 namespace clinic::referrals::msg {
@@ -7,7 +8,7 @@ namespace clinic::referrals::msg {
 inline const QString RegisterCaption = QStringLiteral("ليست معرفي هاي مر بوط به بيمار");
 inline const QString ListCaption = QStringLiteral("ليست معرفي نامه ها");
 inline const QString Incomplete = QStringLiteral(".   اطلاعات معرفي جهت ثبت كامل نيست  ");
-inline const QString NoRight = QStringLiteral(" عدم مجوز ");
+inline const QString NoRight = clinic::noRightText();
 inline const QString DateRange = QStringLiteral(" لطفا محدوده تاريخ را صحيح وارد كنيد ");
 inline const QString TotalsBox = QStringLiteral(" محاسبه سرجمع معرفي ");
 inline const QString Calculating = QStringLiteral(" در حال محاسبه ... ");

@@ -32,6 +32,11 @@ QString letterWords(const Row& l) {
 
 }  // namespace
 
+LineParties lineParties(Database& db, qint64 lineCode) {
+    const Row line = db.first("SELECT code_bimar, code_mokammel FROM morajeat WHERE code_morajeh = ?", {lineCode});
+    return {line.integer("code_bimar"), line.integer("code_mokammel")};
+}
+
 Rows patientLetters(Database& db, qint64 codeBimar) {
     return db.rows("SELECT * FROM moarefiha WHERE code_bimar = ? ORDER BY tarikh_moarefi, shomare_moarefi, code_moarefi",
                    {codeBimar});

@@ -29,6 +29,11 @@ int workingYear(const AppState& state);
 
 // The patient's letters, oldest first (issue date, then number).
 Rows patientLetters(Database& db, qint64 codeBimar);
+// The patient and the supplementary insurer of a visit line (zeros when the line went).
+struct LineParties {
+    qint64 codeBimar = 0, codeMokammel = 0;
+};
+LineParties lineParties(Database& db, qint64 lineCode);
 Row letter(Database& db, qint64 code);
 
 // Records a letter of the patient and insurer: a whole number above 0 (nine digits at most)

@@ -1,4 +1,5 @@
 #include "insurance/referrals_ui/TF_List_Moarefiha.h"
+#include "core/db/CodeNames.h"
 #include "core/db/RowVersion.h"
 #include "core/report/ReportHost.h"
 #include "core/state/AppState.h"
@@ -69,8 +70,8 @@ TF_List_Moarefiha::TF_List_Moarefiha(AppState& state, QWidget* parent)
     DBLCB_code_mokammel = new QComboBox(this);
     DBLCB_code_mokammel->setObjectName("DBLCB_code_mokammel");
     DBLCB_code_mokammel->addItem(QString(), 0);
-    for (const Row& r : m_db.rows("SELECT code_mokammel, name_mokammel FROM mokammelha ORDER BY code_mokammel"))
-        DBLCB_code_mokammel->addItem(r.text("name_mokammel"), r.integer("code_mokammel"));
+    for (const CodeName& r : codeNames(m_db, "mokammelha", "code_mokammel", "name_mokammel"))
+        DBLCB_code_mokammel->addItem(r.name, r.code);
     BB_Search = new QPushButton(QStringLiteral("جستجو"), this);
     BB_Search->setObjectName("BB_Search");
     BB_Print = new QPushButton(QStringLiteral("چاپ"), this);

@@ -27,9 +27,9 @@ TF_moarefiha::TF_moarefiha(AppState& state, qint64 lineCode, QWidget* parent)
     setLayoutDirection(Qt::RightToLeft);
     useMessageBoxes(this, ask, tell);
 
-    const Row line = m_db.first("SELECT code_bimar, code_mokammel FROM morajeat WHERE code_morajeh = ?", {lineCode});
-    m_bimar = line.integer("code_bimar");
-    m_mokammel = line.integer("code_mokammel");
+    const LineParties line = lineParties(m_db, lineCode);
+    m_bimar = line.codeBimar;
+    m_mokammel = line.codeMokammel;
 
     auto makeField = [this](const char* name, int length) {
         QLineEdit* e = entryField(this, name, length);

@@ -1,5 +1,8 @@
 #include "insurance/registry/RegistryFilter.h"
+#include "core/db/Database.h"
+#include "core/settings/SettingsReaders.h"
 
+#include "core/db/Conditions.h"
 #include "core/errors/InputError.h"
 #include "core/state/AppState.h"
 #include "reception/visit/VisitListQuery.h"
@@ -8,29 +11,13 @@ namespace clinic::registry {
 
 namespace {
 
-struct Builder {
-    QStringList parts;
-    QVariantList params;
-    void add(const QString& condition, const QVariantList& values = {}) {
-        parts << condition;
-        params << values;
-    }
-    void in(const QString& column, const QList<qint64>& codes) {
-        QStringList marks;
-        for (qint64 c : codes) {
-            marks << QStringLiteral("?");
-            params << c;
-        }
-        parts << column + " IN (" + marks.join(", ") + ")";
-    }
-    claims::SheetFilter filter(const QString& order) const {
-        claims::SheetFilter f;
-        f.where = parts.isEmpty() ? QStringLiteral("1 = 1") : parts.join(" AND ");
-        f.params = params;
-        f.orderBy = order;
-        return f;
-    }
-};
+claims::SheetFilter filterOf(const Conditions& b, const QString& order) {
+    claims::SheetFilter f;
+    f.where = b.isEmpty() ? QStringLiteral("1 = 1") : b.joined();
+    f.params = b.values();
+    f.orderBy = order;
+    return f;
+}
 
 qint64 wholeNumber(const QString& text, const QString& box) {
     bool ok = false;
@@ -39,7 +26,7 @@ qint64 wholeNumber(const QString& text, const QString& box) {
     return v;
 }
 
-void addDepartmentLimit(Builder& b, const DepartmentLimit& limit) {
+void addDepartmentLimit(Conditions& b, const DepartmentLimit& limit) {
     if (limit.department > 0) b.add("n.code_bakhsh = ?", {limit.department});
     if (!limit.departments.isEmpty()) b.in("n.code_bakhsh", limit.departments);
 }
@@ -60,7 +47,7 @@ QString orderOf(int index) {
 }
 
 claims::SheetFilter build(const RegistryBoxes& x, const DepartmentLimit& limit, bool withShifts) {
-    Builder b;
+    Conditions b;
     if (!x.sheetFrom.trimmed().isEmpty() && !x.sheetTo.trimmed().isEmpty())
         b.add("n.tarikh_noskheh BETWEEN ? AND ?", {x.sheetFrom.trimmed(), x.sheetTo.trimmed()});
     if (!x.admittedFrom.trimmed().isEmpty() && !x.admittedTo.trimmed().isEmpty())
@@ -89,12 +76,32 @@ claims::SheetFilter build(const RegistryBoxes& x, const DepartmentLimit& limit, 
         b.add("n.code_noskheh BETWEEN ? AND ?", {wholeNumber(x.codeFrom, "code_noskheh"), wholeNumber(x.codeTo, "code_noskheh")});
     else if (from || to)
         b.add("n.code_noskheh = ?", {wholeNumber(from ? x.codeFrom : x.codeTo, "code_noskheh")});
-    return b.filter(orderOf(x.order));
+    return filterOf(b, orderOf(x.order));
 }
 
 }  // namespace
 
 QList<qint64> defaultShifts() { return {2, 3}; }
+
+CodeNames specialities(Database& db) {
+    CodeNames out;
+    for (const Row& r : db.rows("SELECT code_takhasos, MAX(name_takhasos) AS name_takhasos FROM pezeshkan WHERE code_takhasos > 0 "
+                                "GROUP BY code_takhasos ORDER BY code_takhasos"))
+        out.append({r.integer("code_takhasos"), r.text("name_takhasos")});
+    return out;
+}
+
+Centre centre(Database& db) {
+    const Row s = db.first("SELECT code_markaz, onvan FROM setting");
+    return {s.text("code_markaz"), s.text("onvan")};
+}
+
+void storeCentre(Database& db, const Centre& c) {
+    Transaction tx(db);
+    setSetting(db, "setting", "code_markaz", c.code);
+    setSetting(db, "setting", "onvan", c.name);
+    tx.commit();
+}
 
 DepartmentLimit departmentLimit(const AppState& state) {
     DepartmentLimit l;
@@ -112,9 +119,9 @@ claims::SheetFilter summaryFilter(const RegistryBoxes& boxes, const DepartmentLi
 }
 
 claims::SheetFilter openingFilter(const DepartmentLimit& limit) {
-    Builder b;
+    Conditions b;
     addDepartmentLimit(b, limit);
-    return b.filter(QStringLiteral("n.code_noskheh DESC"));
+    return filterOf(b, QStringLiteral("n.code_noskheh DESC"));
 }
 
 QStringList orderCaptions() {

@@ -4,6 +4,7 @@
 // Every typed value is bound; multi-selections and a user's department restrictions are code
 // lists, never SQL text.
 #include "insurance/claims/ClaimSheets.h"
+#include "core/db/CodeNames.h"
 
 #include <QList>
 #include <QString>
@@ -41,6 +42,17 @@ struct DepartmentLimit {
     bool any() const { return department > 0 || !departments.isEmpty(); }
 };
 DepartmentLimit departmentLimit(const AppState& state);
+
+// The specialities the doctors hold (code above 0), one name each, by code: the registry's
+// speciality box.
+CodeNames specialities(Database& db);
+
+// The centre's code and name as the settings row holds them, and their one writer.
+struct Centre {
+    QString code, name;
+};
+Centre centre(Database& db);
+void storeCentre(Database& db, const Centre& c);
 
 // The list's condition on alias n with its order. Throws InputError naming the box when a
 // code box holds something other than a whole number.

@@ -1,4 +1,5 @@
 #include "insurance/registry/TF_Disk_Bimeh_Khadamt.h"
+#include "core/db/CodeNames.h"
 #include "core/display/DateBox.h"
 #include "insurance/registry/GridRows.h"
 #include "core/errors/ShowRefusals.h"
@@ -270,9 +271,9 @@ void TF_Disk_Bimeh_Khadamt::buildHeaderBoxes() {
              label("سهم بيمه"), L_S_R_Bimeh, label("سهم بيمار"), L_S_R_Bimar, BB_Print})
         h->addWidget(w);
 
-    const Row s = m_db.first("SELECT code_markaz, onvan FROM setting");
-    DBE_Code_Markaz->setText(s.text("code_markaz"));
-    DBE_Name_Markaz->setText(s.text("onvan"));
+    const Centre s = centre(m_db);
+    DBE_Code_Markaz->setText(s.code);
+    DBE_Name_Markaz->setText(s.name);
     // Only the centre's code and name are the settings row's; leaving either stores both.
     connect(DBE_Code_Markaz, &QLineEdit::editingFinished, this, [this] { storeCentre(); });
     connect(DBE_Name_Markaz, &QLineEdit::editingFinished, this, [this] { storeCentre(); });
@@ -436,32 +437,27 @@ void TF_Disk_Bimeh_Khadamt::buildMenus() {
 }
 
 void TF_Disk_Bimeh_Khadamt::loadLookups() {
-    auto fill = [](QComboBox* c, const Rows& rows, const char* code, const char* name) {
+    auto fill = [](QComboBox* c, const CodeNames& rows) {
         c->addItem(QString(), 0);
-        for (const Row& r : rows) c->addItem(r.text(name), r.integer(code));
+        for (const CodeName& r : rows) c->addItem(r.name, r.code);
         c->setCurrentIndex(0);
     };
-    fill(DBLCB_name_bimeh, m_db.rows("SELECT code_bimeh, name_bimeh FROM bimeha WHERE active <> 0 ORDER BY code_bimeh"),
-         "code_bimeh", "name_bimeh");
+    fill(DBLCB_name_bimeh, codeNames(m_db, "bimeha", "code_bimeh", "name_bimeh", Conditions().add("active <> 0")));
     // A restricted user is offered only his departments.
     const DepartmentLimit limit = departmentLimit(m_state);
-    Rows departments = m_db.rows("SELECT code_bakhsh, name_bakhsh FROM bakhshha ORDER BY code_bakhsh");
+    CodeNames departments = codeNames(m_db, "bakhshha", "code_bakhsh", "name_bakhsh");
     if (limit.any())
-        std::erase_if(departments, [&](const Row& r) {
-            const qint64 c = r.integer("code_bakhsh");
-            return (limit.department > 0 && c != limit.department) ||
-                   (!limit.departments.isEmpty() && !limit.departments.contains(c));
+        departments.removeIf([&](const CodeName& r) {
+            return (limit.department > 0 && r.code != limit.department) ||
+                   (!limit.departments.isEmpty() && !limit.departments.contains(r.code));
         });
-    fill(DBLCB_name_bakhsh, departments, "code_bakhsh", "name_bakhsh");
-    fill(DBLCB_name_takhasos,
-         m_db.rows("SELECT code_takhasos, MAX(name_takhasos) AS name_takhasos FROM pezeshkan WHERE code_takhasos > 0 "
-                   "GROUP BY code_takhasos ORDER BY code_takhasos"),
-         "code_takhasos", "name_takhasos");
-    fill(DBLCB_name_user, m_db.rows("SELECT code_user, name_user FROM users ORDER BY code_user"), "code_user", "name_user");
-    for (const Row& r : m_db.rows("SELECT code_shift, name_shift FROM shiftha ORDER BY code_shift")) {
-        QAction* a = m_shiftMenu->addAction(r.text("name_shift"));
+    fill(DBLCB_name_bakhsh, departments);
+    fill(DBLCB_name_takhasos, specialities(m_db));
+    fill(DBLCB_name_user, codeNames(m_db, "users", "code_user", "name_user"));
+    for (const CodeName& r : codeNames(m_db, "shiftha", "code_shift", "name_shift")) {
+        QAction* a = m_shiftMenu->addAction(r.name);
         a->setCheckable(true);
-        a->setData(r.integer("code_shift"));
+        a->setData(r.code);
         connect(a, &QAction::toggled, this, [this] { updateShiftCaption(); });
     }
     // The list starts on every shift; opening the shift choice with none ticked offers the
@@ -731,7 +727,7 @@ void TF_Disk_Bimeh_Khadamt::updateShiftCaption() {
 }
 
 void TF_Disk_Bimeh_Khadamt::storeCentre() {
-    m_db.execute("UPDATE setting SET code_markaz = ?, onvan = ?", {DBE_Code_Markaz->text(), DBE_Name_Markaz->text()});
+    registry::storeCentre(m_db, {DBE_Code_Markaz->text(), DBE_Name_Markaz->text()});
 }
 
 // ---- commands ------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "insurance/registry_ops/RegistryOperations.h"
+#include "core/auth/NoRight.h"
 #include "core/desktop_db/DesktopExport.h"
 #include "core/report/ReportHost.h"
 #include "core/report/ReportTemplates.h"
@@ -21,7 +22,7 @@ using namespace registryops;
 
 namespace {
 
-const QString kNoRight = QStringLiteral(" عدم مجوز ");
+const QString kNoRight = clinic::noRightText();
 const QString kNoDeleteRight = QStringLiteral(" شما مجوز حذف نداريد  ");
 const QString kSaving = QStringLiteral(" در حال ثبت ... ");
 const QString kEditRight = QStringLiteral("ab_edit_noskheh");

@@ -20,6 +20,10 @@ constexpr int kDescriptionWidth = 250;
 
 }  // namespace
 
+QString bookletValidity(Database& db, qint64 codeBimar) {
+    return db.scalar("SELECT tarikh_etebar_daftar FROM bimaran WHERE code_bimar=?", {codeBimar}).toString().trimmed();
+}
+
 Rows patientSheets(Database& db, qint64 codeBimar) {
     return db.rows("SELECT * FROM noskhehha WHERE code_bimar=? ORDER BY tarikh_noskheh, shomare_safeh_noskheh",
                    {codeBimar});

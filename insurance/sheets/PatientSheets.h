@@ -19,6 +19,8 @@ using Ask = std::function<bool(const QString&)>;
 
 // The sheets of the patient in the window's order (sheet date, page).
 Rows patientSheets(Database& db, qint64 codeBimar);
+// The validity date of the patient's insurance booklet as stored, trimmed (empty: none).
+QString bookletValidity(Database& db, qint64 codeBimar);
 
 // The entry's refusal (incomplete entry, no right, validity before the sheet date), or empty.
 QString checkEntry(const AppState& state, const SheetEntry& e);

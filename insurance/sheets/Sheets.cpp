@@ -1,4 +1,5 @@
 #include "insurance/sheets/Sheets.h"
+#include "core/db/Conditions.h"
 #include "core/calendar/Age.h"
 #include "core/db/CodeAllocator.h"
 #include "core/lookup/Lookups.h"
@@ -149,13 +150,9 @@ qint64 insertSheet(Database& db, const QVariantHash& values) {
     std::sort(columns.begin(), columns.end());
     const qint64 code = newSheetCode(db);
     QVariantList params{code};
-    QStringList marks{"?"};
-    for (const QString& c : columns) {
-        params << values.value(c);
-        marks << "?";
-    }
+    for (const QString& c : columns) params << values.value(c);
     db.exec(QStringLiteral("INSERT INTO noskhehha (code_noskheh%1) VALUES (%2)")
-                .arg(columns.isEmpty() ? QString() : ", " + columns.join(", "), marks.join(", ")),
+                .arg(columns.isEmpty() ? QString() : ", " + columns.join(", "), placeholders(int(params.size()))),
             params);
     return code;
 }

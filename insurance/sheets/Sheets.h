@@ -4,6 +4,7 @@
 // insurance number, the age — and the totals that a sheet takes from its lines.
 //
 // Plain functions over the Database and the login state; the windows only ask and show.
+#include "core/auth/NoRight.h"
 #include "core/db/Database.h"
 #include "insurance/claims/ClaimSheets.h"
 
@@ -22,7 +23,7 @@ namespace clinic::sheets {
 namespace msg {
 inline const QString WindowCaption = QStringLiteral("ليست نسخه هاي مربوط به بيمار");
 inline const QString Incomplete = QStringLiteral(".  اطلاعات نسخه جهت اضافه كردن كامل نيست  ");
-inline const QString NoRight = QStringLiteral(" عدم مجوز ");
+inline const QString NoRight = clinic::noRightText();
 inline const QString ValidityBeforeSheetDate = QStringLiteral("  تاريخ اعتبار كوچكتر از تاريخ نسخه است ");
 inline const QString AskDuplicate = QStringLiteral(" نسخه فوق وجود دارد ايا اضافه شود ؟  ");
 inline const QString NoBirthDate = QStringLiteral(" بيمار مورد نظر تاريخ تولد جهت محاسبه سن ندارد  ");

@@ -4,6 +4,7 @@
 // transaction that takes the rows only while they are still pending — two workstations
 // issuing the same day write one document. A bar code that names no goods, or several,
 // writes no line and its rows stay pending.
+#include "core/auth/NoRight.h"
 #include "core/db/Database.h"
 #include "core/money/Money.h"
 
@@ -20,7 +21,7 @@ inline const QString Caption = QStringLiteral("سند مصرفی کلی");
 inline const QString NoValidDate = QStringLiteral("  تاریخ صحیح وجود ندارد   ");
 inline const QString GoodsTableError = QStringLiteral("  وجود خطا در جدول تعریف کالا  ");
 inline const QString UpdateStockQuestion = QStringLiteral("  موجودی بروز شود ؟ ");
-inline const QString NoRight = QStringLiteral(" عدم مجوز ");
+inline const QString NoRight = clinic::noRightText();
 // Store 0 is no store: the issue would count in no store's stock.
 inline const QString NoStore =
     QStringLiteral(" كد انبار مصرف دارو (Code_Anbar_Masraf_Daro) در تنظيمات انتخاب نشده است ");

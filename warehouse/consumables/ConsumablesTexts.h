@@ -1,9 +1,10 @@
 #pragma once
 // The consumables store's own captions and messages, as the desk shows them.
+#include "core/auth/NoRight.h"
 #include <QString>
 
 namespace clinic::consumables::texts {
-inline const QString NoRight = QStringLiteral(" عدم مجوز ");
+inline const QString NoRight = clinic::noRightText();
 inline const QString AskAdd = QStringLiteral(" آيا مورد جديد اضافه شود ؟ ");
 inline const QString AskEdit = QStringLiteral("  آيا مورد ويرايش شود ؟ ");
 inline const QString AskDelete = QStringLiteral("  آيا مورد حذف شود ؟  ");

@@ -1,4 +1,5 @@
 #include "warehouse/consumables_ui/TForm_Vorod_Daro.h"
+#include "core/db/CodeNames.h"
 #include "core/display/FocusEntry.h"
 #include "core/display/ListGrid.h"
 #include "core/display/SelectGridRow.h"
@@ -172,8 +173,8 @@ QLineEdit* TForm_Vorod_Daro::box(const QString& objectName) const { return findC
 void TForm_Vorod_Daro::fillDepartments() {
     m_bakhshName->clear();
     m_bakhshName->addItem(QString(), 0);
-    for (const Row& r : m_db.rows("SELECT code_bakhsh, name_bakhsh FROM bakhshha WHERE active <> 0 ORDER BY code_bakhsh"))
-        m_bakhshName->addItem(r.text("name_bakhsh"), r.integer("code_bakhsh"));
+    for (const CodeName& r : codeNames(m_db, "bakhshha", "code_bakhsh", "name_bakhsh", Conditions().add("active <> 0")))
+        m_bakhshName->addItem(r.name, r.code);
 }
 
 void TForm_Vorod_Daro::departmentChosen(int index) {

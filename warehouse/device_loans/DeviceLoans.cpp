@@ -1,4 +1,5 @@
 #include "warehouse/device_loans/DeviceLoans.h"
+#include "core/auth/NoRight.h"
 #include "core/db/RowVersion.h"
 #include "core/errors/InputError.h"
 #include "core/text/NumberInput.h"
@@ -6,7 +7,7 @@
 
 namespace clinic::warehouse {
 
-QString loanNoRightText() { return QStringLiteral(" عدم مجوز "); }
+QString loanNoRightText() { return clinic::noRightText(); }
 QString deviceNoRightText() { return QStringLiteral("  عدم مجوز تنظيمات جهت اضافه و ويرايش  "); }
 QString loanSavedText() { return QStringLiteral(" . مورد ذخيره شد   "); }
 

@@ -1,43 +1,69 @@
 #include "warehouse/doc_search/DocumentSearch.h"
+#include "warehouse/documents/IssueDocuments.h"
 #include "core/db/Dialect.h"
-#include "core/text/LikePattern.h"
 #include "core/text/NumberInput.h"
 
 namespace clinic::warehouse {
 
+QList<Counterparty> counterparties(Database& db) {
+    QList<Counterparty> out;
+    for (const Row& r : db.rows("select code_tafzil, name_moshtari from moshtari where code_tafzil is not null"
+                                " and code_tafzil <> '' order by name_moshtari"))
+        out.append({r.text("code_tafzil"), r.text("name_moshtari")});
+    return out;
+}
+
+QList<Counterparty> documentParties(Database& db, int direction) {
+    QString where;
+    if (direction == DirectionIn) where = " AND foroshande_kala <> 0 AND LENGTH(code_tafzil) > 0";
+    else if (direction == DirectionOut) where = " AND tahvil_girandeh_kala <> 0 AND LENGTH(code_tafzil) > 0";
+    QList<Counterparty> out;
+    if (!db.tableExists("moshtari")) return out;
+    for (const Row& r : db.rows("SELECT code_moshtari, name_moshtari, code_tafzil FROM moshtari WHERE 1 > 0" + where +
+                                " ORDER BY name_moshtari"))
+        out.append({r.text("code_tafzil"), r.text("name_moshtari")});
+    return out;
+}
+
+QList<Counterparty> goodsParties(Database& db) {
+    QList<Counterparty> out;
+    if (!db.tableExists("moshtari")) return out;
+    try {
+        for (const Row& r : db.rows("SELECT Code_Tafzil, Name_Moshtari FROM moshtari"
+                                    " WHERE foroshande_kala <> 0 OR tahvil_girandeh_kala <> 0 ORDER BY Name_Moshtari"))
+            out.append({r.text("Code_Tafzil").trimmed(), r.text("Name_Moshtari")});
+    } catch (const DbError&) {
+        // an older parties table without the goods flags: codes only
+    }
+    return out;
+}
+
 QString documentNumberCaption() { return QStringLiteral("شماره فاکتور"); }
 
-BoundWhere Make_Sql_Where_Anbar(const DocumentFilter& f) {
-    BoundWhere w;
-    auto add = [&w](const QString& condition, const QVariant& value) {
-        w.where += condition;
-        w.params << value;
-    };
+Conditions Make_Sql_Where_Anbar(const DocumentFilter& f) {
+    Conditions w;
     const QString from = f.fromDate.trimmed(), to = f.toDate.trimmed();
-    if (!from.isEmpty() && !to.isEmpty()) {
-        w.where += " and h.Tarikh between ? and ?";
-        w.params << from << to;
-    } else if (!from.isEmpty()) {
-        add(" and h.Tarikh = ?", from);
-    } else if (!to.isEmpty()) {
-        add(" and h.Tarikh = ?", to);
-    }
-    const QString sharh = f.sharh.trimmed();
-    if (!sharh.isEmpty()) add(" and h.Sharh like ? escape '\\'", text::likeContains(sharh));
-    if (f.codePa > 0) add(" and h.code_pa = ?", f.codePa);
-    if (f.codePb > 0) add(" and h.code_pb = ?", f.codePb);
-    if (f.codeAnbar > 0) add(" and h.Code_Anbar = ?", f.codeAnbar);
+    if (!from.isEmpty() && !to.isEmpty())
+        w.add("h.Tarikh between ? and ?", {from, to});
+    else if (!from.isEmpty())
+        w.equal("h.Tarikh", from);
+    else if (!to.isEmpty())
+        w.equal("h.Tarikh", to);
+    w.like("h.Sharh", f.sharh);
+    if (f.codePa > 0) w.equal("h.code_pa", f.codePa);
+    if (f.codePb > 0) w.equal("h.code_pb", f.codePb);
+    if (f.codeAnbar > 0) w.equal("h.Code_Anbar", f.codeAnbar);
     const QString tafzil = f.codeTafzil.trimmed();
-    if (!tafzil.isEmpty()) add(" and h.Code_Tafzil = ?", tafzil);
+    if (!tafzil.isEmpty()) w.equal("h.Code_Tafzil", tafzil);
     if (const auto number = text::readInteger(f.number.trimmed(), documentNumberCaption()))
-        add(" and h.Num_Anbar_Hdr = ?", *number);
+        w.equal("h.Num_Anbar_Hdr", *number);
     const QString note = f.transferNote.trimmed();
-    if (!note.isEmpty()) add(" and h.sh_h = ?", note);
+    if (!note.isEmpty()) w.equal("h.sh_h", note);
     return w;
 }
 
 DocumentList Search_Anbar_Hdr(Database& db, int kind, const DocumentFilter& f) {
-    const BoundWhere w = Make_Sql_Where_Anbar(f);
+    const Conditions w = Make_Sql_Where_Anbar(f);
     // Code_User_Edit is kept as text; the user key is compared in the same type on both engines.
     const QString sql =
         "select h.*, a.Name_Anbar,"
@@ -47,9 +73,9 @@ DocumentList Search_Anbar_Hdr(Database& db, int kind, const DocumentFilter& f) {
         " left join anbar a on a.code_anber = h.Code_Anbar"
         " left join users ui on ui.code_user = h.Code_User_Insert"
         " left join users ue on cast(ue.code_user as varchar(10)) = h.Code_User_Edit"
-        " where 1>0" + w.where + " and h.Code_Noa_Anbar = ?"
+        " where 1>0" + w.andClause() + " and h.Code_Noa_Anbar = ?"
         " order by " + dialect::nullsFirst(db.engine(), "h.Tarikh") + ", h.ID_Anbar_Hdr";
-    QVariantList params = w.params;
+    QVariantList params = w.values();
     params << kind;
     DocumentList list;
     list.rows = db.rows(sql, params);

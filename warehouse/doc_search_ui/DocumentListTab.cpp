@@ -1,4 +1,5 @@
 #include "warehouse/doc_search_ui/DocumentListTab.h"
+#include "core/db/CodeNames.h"
 #include "core/display/ListGrid.h"
 #include "core/errors/ShowRefusals.h"
 #include "core/module/NamedWindows.h"
@@ -27,11 +28,12 @@ QLineEdit* box(QWidget* parent, const char* name, const QString& hint) {
 }
 
 // A look-up box over (code, name) rows; the first entry, code 0, is "any".
-QComboBox* lookup(QWidget* parent, const char* name, Database& db, const QString& sql) {
+QComboBox* lookup(QWidget* parent, const char* name, Database& db, const QString& table, const QString& code,
+                  const QString& nameColumn) {
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
     c->addItem(QString(), QVariant());
-    for (const Row& r : db.rows(sql)) c->addItem(r.at(1).toString(), r.at(0));
+    for (const CodeName& r : codeNames(db, table, code, nameColumn)) c->addItem(r.name, r.code);
     return c;
 }
 
@@ -48,12 +50,14 @@ DocumentListTab::DocumentListTab(Database& db, AppState& state, int kind, QWidge
     E_Num_Anbar_Hdr = box(this, "E_Num_Anbar_Hdr", QStringLiteral("شماره فاکتور ؟"));
     E_Sh_H = box(this, "E_Sh_H", QStringLiteral("شماره حواله فاکتور"));
     E_Code_Tafzil = box(this, "E_Code_Tafzil", QStringLiteral("طرف مقابل"));
-    CB_Anbar = lookup(this, "CB_Anbar", db, "select code_anber, Name_Anbar from anbar order by code_anber");
-    CB_Moshtari = lookup(this, "CB_Moshtari", db,
-                         "select code_tafzil, name_moshtari from moshtari where code_tafzil is not null"
-                         " and code_tafzil <> '' order by name_moshtari");
-    CB_Pa = lookup(this, "CB_Pa", db, "select code_pa, name_pa from anbar_pa order by code_pa");
-    CB_Pb = lookup(this, "CB_Pb", db, "select code_pb, name_pb from anbar_pb order by code_pb");
+    CB_Anbar = lookup(this, "CB_Anbar", db, "anbar", "code_anber", "Name_Anbar");
+    // The counterparty box carries the detail code as its text.
+    CB_Moshtari = new QComboBox(this);
+    CB_Moshtari->setObjectName("CB_Moshtari");
+    CB_Moshtari->addItem(QString(), QVariant());
+    for (const Counterparty& p : counterparties(db)) CB_Moshtari->addItem(p.name, p.codeTafzil);
+    CB_Pa = lookup(this, "CB_Pa", db, "anbar_pa", "code_pa", "name_pa");
+    CB_Pb = lookup(this, "CB_Pb", db, "anbar_pb", "code_pb", "name_pb");
     BB_Moshtari = new QPushButton(QStringLiteral("..."), this);
     BB_Moshtari->setObjectName("BB_Moshtari");
     BB_Search = new QPushButton(QStringLiteral("جستجو"), this);

@@ -71,6 +71,25 @@ Groups groupsOf(Database& db, const LineInput& in) {
 QVariant textOrNull(const QString& t) { return t.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t); }
 }  // namespace
 
+Row headerRow(Database& db, qint64 idAnbarHdr) {
+    return db.first("SELECT * FROM Anbar_Hdr WHERE ID_Anbar_Hdr = ?", {idAnbarHdr});
+}
+
+std::vector<qint64> documentIds(Database& db, int kind) {
+    std::vector<qint64> ids;
+    for (const Row& r : db.rows("SELECT ID_Anbar_Hdr FROM Anbar_Hdr WHERE Code_Noa_Anbar = ? ORDER BY ID_Anbar_Hdr", {kind}))
+        ids.push_back(r.integer("ID_Anbar_Hdr"));
+    return ids;
+}
+
+int documentKind(Database& db, qint64 idAnbarHdr) {
+    return int(db.scalar("SELECT Code_Noa_Anbar FROM Anbar_Hdr WHERE ID_Anbar_Hdr = ?", {idAnbarHdr}).toLongLong());
+}
+
+Row goodsForLine(Database& db, qint64 codeKala) {
+    return db.first("SELECT code_unit, fi, fi_forosh FROM kala WHERE code_kala = ?", {codeKala});
+}
+
 DocumentHeaderRow readHeader(Database& db, qint64 id) {
     return headerOf(db.first("SELECT " + kHeaderColumns + " FROM Anbar_Hdr WHERE ID_Anbar_Hdr = ?", {id}));
 }

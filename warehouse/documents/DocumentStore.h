@@ -75,6 +75,15 @@ Money lineAmount(int direction, const LineInput& in);
 bool isDocumentPosted(Database& db, qint64 idAnbarHdr);
 
 DocumentHeaderRow readHeader(Database& db, qint64 idAnbarHdr);
+// Every column of one header as stored (empty when the document went), for its window.
+Row headerRow(Database& db, qint64 idAnbarHdr);
+// The documents of one kind, in the order they were made.
+std::vector<qint64> documentIds(Database& db, int kind);
+// The kind of a document, 0 when it went.
+int documentKind(Database& db, qint64 idAnbarHdr);
+// What a new line takes from its goods: the unit and the buying (fi) and selling (fi_forosh)
+// prices; empty when there is no such goods.
+Row goodsForLine(Database& db, qint64 codeKala);
 // The values of a header that its window edits.
 HeaderValues headerValuesOf(const DocumentHeaderRow& h);
 

@@ -1,4 +1,6 @@
 #include "warehouse/documents_ui/DocumentWindows.h"
+#include "warehouse/documents/DocumentStore.h"
+#include "core/auth/NoRight.h"
 #include "accounts/ledger_report/LedgerReport.h"
 #include "accounts/statements/PartyStatement.h"
 #include "core/db/Database.h"
@@ -16,7 +18,7 @@
 namespace clinic::warehouse {
 
 namespace {
-QString noRightText() { return QStringLiteral(" عدم مجوز "); }
+QString noRightText() { return clinic::noRightText(); }
 // The party statement says what is refused: the document is only shown.
 QString noViewRightText() { return QStringLiteral("  عدم مجوز نمايش "); }
 
@@ -28,7 +30,7 @@ QVariant openDocumentOf(AppState& state, QWidget* parent, qint64 id, const QStri
         QMessageBox::information(parent, QString(), refusal);
         return false;
     }
-    const int kind = int(state.db->scalar("SELECT Code_Noa_Anbar FROM Anbar_Hdr WHERE ID_Anbar_Hdr = ?", {id}).toLongLong());
+    const int kind = documentKind(*state.db, id);
     if (kind <= 0) return false;   // the document went; the ledger row stays as it is
     state.handOver.insert("Code_Noa_Anbar_Jari", kind);
     // The kind decides the direction (an issue note is an issue whatever its number).

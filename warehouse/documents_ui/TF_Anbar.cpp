@@ -1,4 +1,6 @@
 #include "warehouse/documents_ui/TF_Anbar.h"
+#include "warehouse/doc_search/DocumentSearch.h"
+#include "core/db/CodeNames.h"
 #include "accounts/ledger/LedgerEntry.h"
 #include "accounts/ledger_ui/FormParts.h"
 #include "accounts/parties/Parties.h"
@@ -292,23 +294,16 @@ void TF_Anbar::fillStores() {
     w->store->clear();
     w->store->addItem(QString(), 0);
     w->allowedStores.clear();
-    for (const Row& r : m_db.rows("SELECT code_anber, Name_Anbar FROM anbar WHERE 1 > 0" + f.where + " ORDER BY code_anber",
-                                  f.params)) {
-        w->store->addItem(r.text("Name_Anbar"), r.integer("code_anber"));
-        w->allowedStores << r.integer("code_anber");
+    for (const CodeName& r : codeNames(m_db, "anbar", "code_anber", "Name_Anbar", Conditions().add("1 > 0" + f.where, f.params))) {
+        w->store->addItem(r.name, r.code);
+        w->allowedStores << r.code;
     }
 }
 
 void TF_Anbar::fillParties() {
-    QString where;
-    if (m_direction == DirectionIn) where = " AND foroshande_kala <> 0 AND LENGTH(code_tafzil) > 0";
-    else if (m_direction == DirectionOut) where = " AND tahvil_girandeh_kala <> 0 AND LENGTH(code_tafzil) > 0";
     w->party->clear();
     w->party->addItem(QString(), QStringLiteral("0"));
-    if (!m_db.tableExists("moshtari")) return;
-    for (const Row& r : m_db.rows("SELECT code_moshtari, name_moshtari, code_tafzil FROM moshtari WHERE 1 > 0" + where +
-                                  " ORDER BY name_moshtari"))
-        w->party->addItem(r.text("name_moshtari"), r.text("code_tafzil"));
+    for (const Counterparty& p : documentParties(m_db, m_direction)) w->party->addItem(p.name, p.codeTafzil);
 }
 
 void TF_Anbar::fillClassifications() {
@@ -316,8 +311,7 @@ void TF_Anbar::fillClassifications() {
                                             std::tuple{w->pb, "anbar_pb", "code_pb", "name_pb"}}) {
         combo->clear();
         combo->addItem(QString(), 0);
-        for (const Row& r : m_db.rows(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1").arg(code, name, table)))
-            combo->addItem(r.text(name), r.integer(code));
+        for (const CodeName& r : codeNames(m_db, table, code, name)) combo->addItem(r.name, r.code);
     }
 }
 
@@ -339,10 +333,7 @@ QVariant TF_Anbar::currentLineValue(const QString& column) const {
 
 void TF_Anbar::reloadDocuments(qint64 moveTo) {
     const qint64 stay = moveTo > 0 ? moveTo : currentDocumentId();
-    m_ids.clear();
-    for (const Row& r : m_db.rows("SELECT ID_Anbar_Hdr FROM Anbar_Hdr WHERE Code_Noa_Anbar = ? ORDER BY ID_Anbar_Hdr",
-                                  {m_kind}))
-        m_ids.push_back(r.integer("ID_Anbar_Hdr"));
+    m_ids = warehouse::documentIds(m_db, m_kind);
     if (stay > 0 && moveToDocument(stay)) return;
     if (!m_ids.empty()) {
         moveToDocument(m_ids.back());
@@ -359,7 +350,7 @@ bool TF_Anbar::moveToDocument(qint64 id) {
     const auto it = std::find(m_ids.begin(), m_ids.end(), id);
     if (it == m_ids.end()) return false;
     m_pos = int(it - m_ids.begin());
-    m_header = m_db.first("SELECT * FROM Anbar_Hdr WHERE ID_Anbar_Hdr = ?", {id});
+    m_header = headerRow(m_db, id);
     showHeader();
     reloadLines();
     const QString tafzil = m_header.text("Code_Tafzil");
@@ -397,7 +388,7 @@ void TF_Anbar::showHeader() {
 void TF_Anbar::reloadLines() {
     const qint64 id = currentDocumentId();
     if (id > 0) {
-        const Row fresh = m_db.first("SELECT * FROM Anbar_Hdr WHERE ID_Anbar_Hdr = ?", {id});
+        const Row fresh = headerRow(m_db, id);
         if (!fresh.isEmpty()) {
             // Totals follow the lines at once; typed header values stay while in edit.
             m_header = fresh;

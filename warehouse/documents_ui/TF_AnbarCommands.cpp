@@ -1,6 +1,7 @@
 // The document window's commands: the life cycle of a document, its lines typed in the
 // grid, the posting and the counterparty's vouchers and statement.
 #include "accounts/ledger/LedgerEntry.h"
+#include "core/auth/NoRight.h"
 #include "core/date/DateText.h"
 #include "core/errors/ShowRefusals.h"
 #include "core/state/AppState.h"
@@ -21,7 +22,7 @@
 namespace clinic::warehouse {
 
 namespace {
-QString noRight() { return QStringLiteral(" عدم مجوز "); }
+QString noRight() { return clinic::noRightText(); }
 QString savedText() { return QStringLiteral(". مورد ذخيره شد "); }
 QString badDateText() { return QStringLiteral(" تاريخ وارد شده صحيح نيست "); }
 }  // namespace
@@ -42,7 +43,7 @@ bool TF_Anbar::guarded(const std::function<void()>& command) {
         {tell,
          [this] {
              // Another workstation saved the header meanwhile: show it as it is now.
-             m_header = m_db.first("SELECT * FROM Anbar_Hdr WHERE ID_Anbar_Hdr = ?", {currentDocumentId()});
+             m_header = headerRow(m_db, currentDocumentId());
              showHeader();
              w->asRead = headerValuesOf(readHeader(m_db, currentDocumentId()));
              reloadLines();
@@ -258,7 +259,7 @@ void TF_Anbar::lineCellChanged(int row, int column) {
     if (isNew) {
         // The new row becomes a line once it names goods; the goods' unit and price fill in.
         if (in.codeKala <= 0) return;
-        const Row k = m_db.first("SELECT code_unit, fi, fi_forosh FROM kala WHERE code_kala = ?", {in.codeKala});
+        const Row k = goodsForLine(m_db, in.codeKala);
         if (!k.isEmpty()) {
             in.codeUnit = k.integer("code_unit");
             if (in.fi.isZero())
@@ -270,7 +271,7 @@ void TF_Anbar::lineCellChanged(int row, int column) {
     const Row& was = m_lines[size_t(row)];
     in.codeUnit = was.integer("Code_Unit");
     if (column == ColCodeKala && in.codeKala != was.integer("Code_Kala")) {
-        const Row k = m_db.first("SELECT code_unit FROM kala WHERE code_kala = ?", {in.codeKala});
+        const Row k = goodsForLine(m_db, in.codeKala);
         if (!k.isEmpty()) in.codeUnit = k.integer("code_unit");
     }
     in.codeGoroh = was.integer("code_goroh_kala");

@@ -11,11 +11,10 @@ QString foldedColumn(const QString& column) {
              QChar(0x0640));
 }
 
-void addContains(QString& sql, QVariantList& params, const QString& column, const QString& typed) {
+void addContains(Conditions& c, const QString& column, const QString& typed) {
     const QString t = typed.trimmed();
     if (t.isEmpty()) return;
-    sql += " and " + foldedColumn(column) + " like ? escape '\\'";
-    params << text::likeContains(foldPersian(t));
+    c.add(foldedColumn(column) + " like ? escape '\\'", {text::likeContains(foldPersian(t))});
 }
 
 }  // namespace clinic::warehouse

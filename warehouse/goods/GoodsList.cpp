@@ -6,41 +6,31 @@
 namespace clinic::warehouse {
 
 
-GoodsClause goodsClause(const GoodsList& list) {
-    GoodsClause c;
+Conditions goodsClause(const GoodsList& list) {
+    Conditions c;
     switch (list.kind) {
     case GoodsList::Kind::All:
         break;
     case GoodsList::Kind::Search: {
         const GoodsSearch& s = list.search;
-        addContains(c.sql, c.params, "k.name_kala", s.name);
-        addContains(c.sql, c.params, "k.shomareh_fani", s.shomarehFani);
-        if (const auto code = text::readInteger(s.code.trimmed(), QStringLiteral("كد"), QStringLiteral("code_kala"))) {
-            c.sql += " and k.code_kala = ?";
-            c.params << *code;
-        }
-        if (s.stockNotZero) c.sql += " and k.mojodi <> 0";
-        if (s.group > 0) {
-            c.sql += " and k.code_goroh_kala = ?";
-            c.params << s.group;
-        }
-        if (s.klass > 0) {
-            c.sql += " and k.code_tabagheh_kala = ?";
-            c.params << s.klass;
-        }
+        addContains(c, "k.name_kala", s.name);
+        addContains(c, "k.shomareh_fani", s.shomarehFani);
+        if (const auto code = text::readInteger(s.code.trimmed(), QStringLiteral("كد"), QStringLiteral("code_kala")))
+            c.equal("k.code_kala", *code);
+        if (s.stockNotZero) c.add("k.mojodi <> 0");
+        if (s.group > 0) c.equal("k.code_goroh_kala", s.group);
+        if (s.klass > 0) c.equal("k.code_tabagheh_kala", s.klass);
         break;
     }
     case GoodsList::Kind::Barcode:
-        c.sql += " and k.barcode = ?";
-        c.params << list.barcode.trimmed();
+        c.equal("k.barcode", list.barcode.trimmed());
         break;
     case GoodsList::Kind::Reorder:
         // A reorder level of 0 means the goods is not watched.
-        c.sql += " and k.hade_taghaza > 0 and k.hade_taghaza >= k.mojodi";
+        c.add("k.hade_taghaza > 0 and k.hade_taghaza >= k.mojodi");
         break;
     case GoodsList::Kind::One:
-        c.sql += " and k.code_kala = ?";
-        c.params << list.code;
+        c.equal("k.code_kala", list.code);
         break;
     }
     return c;
@@ -52,9 +42,9 @@ QString goodsOrder(const GoodsList& list) {
 }
 
 Rows listGoods(Database& db, const AppState& state, const GoodsList& list) {
-    const GoodsClause c = goodsClause(list);
+    const Conditions c = goodsClause(list);
     QVariantList params{state.Program_Code_User, state.Computer_Name};
-    params << c.params;
+    params << c.values();
     return db.rows(QStringLiteral(
                        "SELECT k.*, g.name_goroh, t.name_tabagheh, u.name_unit, n.name_noa_kala, "
                        "CASE WHEN tk.code_kala IS NULL THEN 0 ELSE 1 END AS tick "
@@ -65,14 +55,14 @@ Rows listGoods(Database& db, const AppState& state, const GoodsList& list) {
                        "LEFT JOIN noa_kala n ON n.code_noa_kala = k.code_noa_kala "
                        "LEFT JOIN kala_tick tk ON tk.code_kala = k.code_kala AND tk.code_user = ? "
                        "AND tk.computer_name = ? "
-                       "WHERE k.code_kala > 0") + c.sql + goodsOrder(list),
+                       "WHERE k.code_kala > 0") + c.andClause() + goodsOrder(list),
                    params);
 }
 
 Quantity totalStock(Database& db, const GoodsList& list) {
-    const GoodsClause c = goodsClause(list);
+    const Conditions c = goodsClause(list);
     return Money::fromVariant(
-        db.scalar("SELECT COALESCE(SUM(k.mojodi), 0) FROM kala k WHERE k.code_kala > 0" + c.sql, c.params, 0));
+        db.scalar("SELECT COALESCE(SUM(k.mojodi), 0) FROM kala k WHERE k.code_kala > 0" + c.andClause(), c.values(), 0));
 }
 
 bool hasLines(Database& db, qint64 codeKala) {

@@ -2,6 +2,7 @@
 // Which goods the register lists, and the list itself. A list is described, not spelled in
 // SQL: the same description gives the rows on screen, the total stock under them, and the
 // rows that the stock and price commands rewrite, always with bound values.
+#include "core/db/Conditions.h"
 #include "core/db/Database.h"
 #include "core/money/Money.h"
 
@@ -37,13 +38,9 @@ struct GoodsList {
     static GoodsList one(qint64 code) { GoodsList l; l.kind = Kind::One; l.code = code; return l; }
 };
 
-// " and ..." conditions on the goods table under the alias `k`, with their values.
-struct GoodsClause {
-    QString sql;
-    QVariantList params;
-};
-// Throws InputError when the code box holds anything but a whole number.
-GoodsClause goodsClause(const GoodsList& list);
+// The conditions on the goods table under the alias `k`, with their values. Throws
+// InputError when the code box holds anything but a whole number.
+Conditions goodsClause(const GoodsList& list);
 // The list's order: by name for a search, by code otherwise.
 QString goodsOrder(const GoodsList& list);
 

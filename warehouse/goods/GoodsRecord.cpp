@@ -1,4 +1,5 @@
 #include "warehouse/goods/GoodsRecord.h"
+#include "core/db/Conditions.h"
 #include "warehouse/goods/GoodsList.h"
 #include "warehouse/goods/GoodsTexts.h"
 #include "core/audit/AuditLog.h"
@@ -103,14 +104,13 @@ qint64 GoodsRecord::add(const GoodsValues& v) {
         checkBarcode(v.barcode, 0);
         code = allocateCode(m_db, {"kala", "code_kala"});
         QStringList cols{"code_kala"};
-        QStringList marks{"?"};
         QVariantList params{code};
         for (const QString& c : editedColumns) {
             cols << c;
-            marks << "?";
             params << valueOf(v, c);
         }
-        m_db.execute("INSERT INTO kala (" + cols.join(", ") + ") VALUES (" + marks.join(", ") + ")", params);
+        m_db.execute("INSERT INTO kala (" + cols.join(", ") + ") VALUES (" + placeholders(int(cols.size())) + ")",
+                     params);
     });
     return code;
 }

@@ -25,13 +25,13 @@ QString orderOfLines(Engine e, bool last) {
 }  // namespace
 
 int recomputeStock(Database& db, const GoodsList& list, qint64 codeAnbar) {
-    const GoodsClause c = goodsClause(list);
+    const Conditions c = goodsClause(list);
     QVariantList params{codeAnbar};
-    params << c.params;
+    params << c.values();
     return writeFrom(db, "mojodi",
                      "SELECT k.code_kala AS ck, COALESCE(SUM(i.qin) - SUM(i.qout), 0) AS v FROM kala k "
                      "LEFT JOIN anbar_itm i ON i.code_kala = k.code_kala AND i.code_anbar = ? AND i.kardex <> 0 "
-                     "WHERE k.code_kala > 0" + c.sql + " GROUP BY k.code_kala",
+                     "WHERE k.code_kala > 0" + c.andClause() + " GROUP BY k.code_kala",
                      params);
 }
 
@@ -47,7 +47,7 @@ QString priceColumn(PriceStatistic s) {
 }
 
 int recomputePrice(Database& db, const GoodsList& list, PriceStatistic s) {
-    const GoodsClause c = goodsClause(list);
+    const Conditions c = goodsClause(list);
     QString grouped;
     if (s == PriceStatistic::First || s == PriceStatistic::Last) {
         // The first (or last) line of each goods by date and line id, numbered per goods.
@@ -56,9 +56,9 @@ int recomputePrice(Database& db, const GoodsList& list, PriceStatistic s) {
                       "SELECT code_kala, fi, ROW_NUMBER() OVER (PARTITION BY code_kala ORDER BY %1) AS rn "
                       "FROM anbar_itm WHERE code_kala IN (SELECT k.code_kala FROM kala k WHERE k.code_kala > 0%2)"
                       ") f ON f.code_kala = k.code_kala AND f.rn = 1 WHERE k.code_kala > 0%2")
-                      .arg(orderOfLines(db.engine(), s == PriceStatistic::Last), c.sql);
-        QVariantList params = c.params;
-        params << c.params;
+                      .arg(orderOfLines(db.engine(), s == PriceStatistic::Last), c.andClause());
+        QVariantList params = c.values();
+        params << c.values();
         return writeFrom(db, priceColumn(s), grouped, params);
     }
     const QString aggregate = s == PriceStatistic::Average ? QStringLiteral("ROUND(AVG(i.fi), 4)")
@@ -67,8 +67,8 @@ int recomputePrice(Database& db, const GoodsList& list, PriceStatistic s) {
     grouped = QStringLiteral("SELECT k.code_kala AS ck, COALESCE(%1, 0) AS v FROM kala k "
                              "LEFT JOIN anbar_itm i ON i.code_kala = k.code_kala "
                              "WHERE k.code_kala > 0%2 GROUP BY k.code_kala")
-                  .arg(aggregate, c.sql);
-    return writeFrom(db, priceColumn(s), grouped, c.params);
+                  .arg(aggregate, c.andClause());
+    return writeFrom(db, priceColumn(s), grouped, c.values());
 }
 
 }  // namespace clinic::warehouse

@@ -1,4 +1,5 @@
 #include "warehouse/goods/GoodsStores.h"
+#include "core/db/CodeNames.h"
 #include "core/auth/Restrictions.h"
 #include "core/state/AppState.h"
 
@@ -6,11 +7,9 @@ namespace clinic::warehouse {
 
 RegisterStores registerStores(Database& db, const AppState& state) {
     const auth::RestrictionFilter f = auth::storeFilter(state, QStringLiteral("code_anber"));
-    const QString sql = f.restricted()
-                            ? "SELECT code_anber, Name_Anbar FROM anbar WHERE 1 > 0" + f.where + " ORDER BY code_anber"
-                            : QStringLiteral("SELECT code_anber, Name_Anbar FROM anbar WHERE active <> 0 ORDER BY code_anber");
+    const Conditions where = f.restricted() ? Conditions().add("1 > 0" + f.where, f.params) : Conditions().add("active <> 0");
     RegisterStores out;
-    for (const Row& r : db.rows(sql, f.params)) out.stores.push_back({r.integer("code_anber"), r.text("Name_Anbar")});
+    for (const CodeName& r : codeNames(db, "anbar", "code_anber", "Name_Anbar", where)) out.stores.push_back({r.code, r.name});
     if (!out.stores.empty() && out.stores.front().code > 0) out.defaultStore = out.stores.front().code;
     return out;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The goods register's own captions and messages, as the users know them.
+#include "core/auth/NoRight.h"
 #include <QString>
 
 namespace clinic::warehouse::goodstexts {
@@ -13,7 +14,7 @@ inline const QString AskStock = QStringLiteral(" آيا محاسبه موجود�
 inline const QString NoInsertRight = QStringLiteral(" شما مجاز به اضافه كردن نيستيد ");
 inline const QString NoEditRight = QStringLiteral("  شما مجوز ويرايش نداريد ");
 inline const QString NoDeleteRight = QStringLiteral("  شما مجوز حذف نداريد  ");
-inline const QString NoRight = QStringLiteral(" عدم مجوز ");
+inline const QString NoRight = clinic::noRightText();
 inline const QString AskAdd = QStringLiteral("آيا مورد جديد اضافه شود ؟");
 inline const QString AskEdit = QStringLiteral(" آيا مورد ويرايش  شود ؟ ");
 inline const QString AskDelete = QStringLiteral(" آيا مورد حذف شود ؟ ");

@@ -15,18 +15,18 @@ bool toggleTick(Database& db, const AppState& state, qint64 codeKala) {
 }
 
 void setTicks(Database& db, const AppState& state, const GoodsList& list, bool ticked) {
-    const GoodsClause c = goodsClause(list);
+    const Conditions c = goodsClause(list);
     QVariantList params{state.Program_Code_User, state.Computer_Name};
-    params << c.params;
+    params << c.values();
     Transaction tx(db);
     if (ticked)
         db.execute("INSERT INTO kala_tick (code_user, computer_name, code_kala) SELECT ?, ?, k.code_kala FROM kala k "
-                   "WHERE k.code_kala > 0" + c.sql + " " +
+                   "WHERE k.code_kala > 0" + c.andClause() + " " +
                        dialect::onConflictNothing({"code_user", "computer_name", "code_kala"}),
                    params);
     else
         db.execute("DELETE FROM kala_tick WHERE code_user = ? AND computer_name = ? AND code_kala IN "
-                   "(SELECT k.code_kala FROM kala k WHERE k.code_kala > 0" + c.sql + ")",
+                   "(SELECT k.code_kala FROM kala k WHERE k.code_kala > 0" + c.andClause() + ")",
                    params);
     tx.commit();
 }

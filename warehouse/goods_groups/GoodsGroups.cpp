@@ -1,4 +1,5 @@
 #include "warehouse/goods_groups/GoodsGroups.h"
+#include "core/auth/NoRight.h"
 #include "core/db/CodeAllocator.h"
 #include "core/db/RowVersion.h"
 #include "core/errors/InputError.h"
@@ -8,7 +9,7 @@
 namespace clinic::warehouse {
 
 namespace {
-const QString NoRight = QStringLiteral(" عدم مجوز ");
+const QString NoRight = clinic::noRightText();
 const QString CodeMissing = QStringLiteral(" كد وارد نشده است ");
 
 // Writes the columns of the stored row `key` that differ from `values`, over `version`.
@@ -48,11 +49,12 @@ void GoodsGroups::require() const {
 }
 
 std::vector<GoodsGroup> GoodsGroups::groups(const QString& search) {
-    QString sql = "SELECT code_goroh, name_goroh, code_kol, code_moein, code_tafzil, row_version FROM goroh_kala WHERE 1 > 0";
-    QVariantList params;
-    addContains(sql, params, "name_goroh", search);
+    Conditions where;
+    addContains(where, "name_goroh", search);
     std::vector<GoodsGroup> out;
-    for (const Row& r : m_db.rows(sql + " ORDER BY name_goroh, code_goroh", params))
+    for (const Row& r : m_db.rows("SELECT code_goroh, name_goroh, code_kol, code_moein, code_tafzil, row_version "
+                                  "FROM goroh_kala" + where.where() + " ORDER BY name_goroh, code_goroh",
+                                  where.values()))
         out.push_back({r.integer("code_goroh"), r.text("name_goroh"), r.text("code_kol"), r.text("code_moein"),
                        r.text("code_tafzil"), r.integer(rowversion::Column)});
     return out;

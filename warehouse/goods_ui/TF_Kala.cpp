@@ -1,4 +1,5 @@
 #include "warehouse/goods_ui/TF_Kala.h"
+#include "core/db/CodeNames.h"
 #include "warehouse/goods/GoodsPicker.h"
 #include "warehouse/goods/GoodsPrint.h"
 #include "warehouse/goods/GoodsRecord.h"
@@ -431,12 +432,10 @@ void TF_Kala::loadLookups() {
     const qint64 kind = m_kindBox->currentData().toLongLong();
     m_unitBox->clear();
     m_unitBox->addItem(QString(), 0);
-    for (const Row& r : m_db.rows("SELECT code_unit, name_unit FROM unit ORDER BY code_unit"))
-        m_unitBox->addItem(r.text("name_unit"), r.integer("code_unit"));
+    for (const CodeName& r : codeNames(m_db, "unit", "code_unit", "name_unit")) m_unitBox->addItem(r.name, r.code);
     m_kindBox->clear();
     m_kindBox->addItem(QString(), 0);
-    for (const Row& r : m_db.rows("SELECT code_noa_kala, name_noa_kala FROM noa_kala ORDER BY code_noa_kala"))
-        m_kindBox->addItem(r.text("name_noa_kala"), r.integer("code_noa_kala"));
+    for (const CodeName& r : codeNames(m_db, "noa_kala", "code_noa_kala", "name_noa_kala")) m_kindBox->addItem(r.name, r.code);
     m_unitBox->setCurrentIndex(std::max(0, m_unitBox->findData(unit)));
     m_kindBox->setCurrentIndex(std::max(0, m_kindBox->findData(kind)));
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Goods read by a list of codes in one statement, with every code bound.
+#include "core/db/Conditions.h"
 #include "core/db/Database.h"
 #include "core/money/Money.h"
 
@@ -7,13 +8,6 @@
 #include <QList>
 
 namespace clinic::warehouse {
-
-// "(?, ?, ...)" for `codes`, with the codes as its values; "(NULL)" for none (matches nothing).
-struct CodeList {
-    QString sql;
-    QVariantList params;
-};
-CodeList codeList(const QList<qint64>& codes);
 
 // The sale price (fi_forosh) of each of these goods that exists.
 QHash<qint64, Money> salePrices(Database& db, const QList<qint64>& codes);

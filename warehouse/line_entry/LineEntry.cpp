@@ -107,8 +107,8 @@ Rows tickedGoodsRows(Database& db, AppState& state) {
     // The register keeps the ticks of the user at this workstation.
     const QList<qint64> ticked = tickedGoods(db, state);
     if (ticked.isEmpty()) return {};
-    const CodeList in = codeList(ticked);
-    return db.rows(GoodsForLines + " WHERE code_kala IN " + in.sql + " ORDER BY code_kala", in.params);
+    const Conditions in = Conditions().in("code_kala", ticked);
+    return db.rows(GoodsForLines + in.where() + " ORDER BY code_kala", in.values());
 }
 
 int LineEntry::copyLines(qint64 idAnbarHdr) {

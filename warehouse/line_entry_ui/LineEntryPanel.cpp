@@ -1,4 +1,5 @@
 #include "warehouse/line_entry_ui/LineEntryPanel.h"
+#include "core/auth/NoRight.h"
 #include "accounts/parties/PartyPicker.h"
 #include "core/display/BoxColours.h"
 #include "core/errors/ShowRefusals.h"
@@ -60,7 +61,7 @@ Money money(const QVariant& v) { return v.isValid() ? Money::fromVariant(v) : Mo
 }  // namespace
 
 const QString LineEntryPanel::NotEditableText = QStringLiteral(" سند در حالت ويرايش نيست ");
-const QString LineEntryPanel::NoRightText = QStringLiteral(" عدم مجوز ");
+const QString LineEntryPanel::NoRightText = clinic::noRightText();
 
 LineEntryPanel::LineEntryPanel(TF_Anbar& window) : QObject(&window), m_window(window) {
     setObjectName("LineEntryPanel");

@@ -141,6 +141,12 @@ std::vector<LineInput> basketLines(Database& db, const AppState& state, qint64 c
     return out;
 }
 
+Row lineServiceCodes(Database& db, qint64 code_morajeh) {
+    return db.first("SELECT code_bimeh, code_bakhsh, code_tabagheh_darman, code_darman FROM morajeat"
+                    " WHERE code_morajeh = ?",
+                    {code_morajeh});
+}
+
 Rows sheetLines(Database& db, qint64 code_noskheh) {
     return db.rows("SELECT m.*, d.name_darman FROM morajeat m LEFT JOIN darmanha d ON d.code_darman = m.code_darman"
                    " WHERE m.code_noskheh = ? ORDER BY m.radif, m.code_morajeh",

@@ -39,5 +39,8 @@ std::vector<LineInput> basketLines(Database& db, const AppState& state, qint64 c
 
 // The sheet's lines with the drug's name, in row-number order.
 Rows sheetLines(Database& db, qint64 code_noskheh);
+// The insurer, department, service class and service of one visit line (empty when it went):
+// what the service catalogue opens on.
+Row lineServiceCodes(Database& db, qint64 code_morajeh);
 
 }  // namespace clinic::pharmacy

@@ -1,4 +1,5 @@
 #include "warehouse/pharmacy/PharmacySheets.h"
+#include "core/db/Conditions.h"
 #include "warehouse/pharmacy/LinePricing.h"
 #include "warehouse/pharmacy/PharmacyTexts.h"
 #include "warehouse/pharmacy/SheetPayment.h"
@@ -41,7 +42,7 @@ void insertSheet(Database& db, const AppState& state, Sheet& s) {
         cols << QString::fromLatin1(m);
         values << Money().toVariant();
     }
-    db.exec("INSERT INTO noskhehha (" + cols.join(", ") + ") VALUES (" + QStringList(cols.size(), "?").join(", ") + ")",
+    db.exec("INSERT INTO noskhehha (" + cols.join(", ") + ") VALUES (" + placeholders(int(cols.size())) + ")",
             values);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // The pharmacy desk's own captions and messages, as the users know them.
+#include "core/auth/NoRight.h"
 #include <QString>
 
 namespace clinic::pharmacy::texts {
@@ -8,7 +9,7 @@ inline const QString Caption = QStringLiteral("داروخانه");
 inline const QString AddQuestion = QStringLiteral("  آيا مورد جديد اضافه شود ؟ ");
 inline const QString EditQuestion = QStringLiteral("  آيا مورد ويرايش شود ؟  ");
 inline const QString DeleteQuestion = QStringLiteral(" آيا مورد فوق حذف گردد ؟  ");
-inline const QString NoRight = QStringLiteral(" عدم مجوز ");
+inline const QString NoRight = clinic::noRightText();
 inline const QString CatalogueNoRight = QStringLiteral("         عدم مجوز        ");
 inline const QString SharedInsuranceNumber =
     QStringLiteral("  در جدول بيماران بيشتر از يك بيمار با اين شماره بيمه وجود دارد  ");

@@ -470,9 +470,7 @@ void TF_Darokhaneh::openCatalogue() {
     if (!m_state.right("AB_Tarif_Darman")) return pharmacyui::tell(this, t::CatalogueNoRight);
     const int r = m_lines->currentRow();
     if (r >= 0 && m_lines->item(r, 0)) {
-        const Row line = m_db.first("SELECT code_bimeh, code_bakhsh, code_tabagheh_darman, code_darman FROM morajeat"
-                                    " WHERE code_morajeh = ?",
-                                    {m_lines->item(r, 0)->data(Qt::UserRole)});
+        const Row line = pharmacy::lineServiceCodes(m_db, m_lines->item(r, 0)->data(Qt::UserRole).toLongLong());
         m_state.Code_Bimeh_Entekhabi = line.integer("code_bimeh");
         m_state.handOver.insert("Code_Bakhsh_Entekhabi", line.integer("code_bakhsh"));
         m_state.handOver.insert("Tabagheh_Darman_Entekhabi", line.integer("code_tabagheh_darman"));

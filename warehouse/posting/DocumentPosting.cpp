@@ -1,4 +1,5 @@
 #include "warehouse/posting/DocumentPosting.h"
+#include "core/auth/NoRight.h"
 #include "accounts/ledger/Ledger.h"
 #include "accounts/parties/Parties.h"
 #include "core/db/CodeAllocator.h"
@@ -9,7 +10,7 @@
 
 namespace clinic::warehouse::posting {
 
-QString noRightText() { return QStringLiteral(" عدم مجوز "); }
+QString noRightText() { return clinic::noRightText(); }
 QString kindNotPostedText() { return QStringLiteral("  اين عنوان انبار ثبت سند حسابداري تعريف نشده است "); }
 QString totalNotPositiveText() { return QStringLiteral(" مقدار جمع كل فاكتور بايد بزرگتر از صفر باشد "); }
 QString questionText() { return QStringLiteral(" آيا فاكتور ثبت سند شود ؟ "); }

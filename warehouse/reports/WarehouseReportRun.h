@@ -4,6 +4,7 @@
 // inside the DR folder (anything reaching outside is refused); the user needs the
 // warehouse view right. The rows reach the template as DB_SP_Daynamic_Report and the
 // filters as DB_Search_Kala.
+#include "core/auth/NoRight.h"
 #include "warehouse/reports/ReportFilterRow.h"
 #include "warehouse/reports/WarehouseReportCatalogue.h"
 #include "core/export/DataTable.h"
@@ -47,7 +48,7 @@ report::ReportData warehouseReportData(const ReportRequest& r, const DataTable& 
 ReportOutcome runWarehouseReport(Database& db, const AppState& state, const ReportRequest& r);
 
 namespace reportmsg {
-inline const QString NoRight = QStringLiteral(" عدم مجوز ");
+inline const QString NoRight = clinic::noRightText();
 inline const QString Unknown = QStringLiteral("گزارش تعریف نشده است : ");
 inline const QString BadTemplate = QStringLiteral("نام فایل گزارش نادرست است : ");
 inline const QString ExportQuestion = QStringLiteral(" Export To Excel ?");

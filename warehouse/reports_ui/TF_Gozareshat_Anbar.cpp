@@ -1,4 +1,6 @@
 #include "warehouse/reports_ui/TF_Gozareshat_Anbar.h"
+#include "core/db/CodeNames.h"
+#include "warehouse/doc_search/DocumentSearch.h"
 #include "warehouse/stock_card_ui/FilterCombos.h"
 #include "warehouse/stock_card_ui/FilterWidgets.h"
 #include "core/db/Database.h"
@@ -124,15 +126,7 @@ void TF_Gozareshat_Anbar::buildFilters(QVBoxLayout* top) {
     E_Code_Tafzil = filterBox("E_Code_Tafzil", 80);
     DBL_Moshtari = combo("DBL_Moshtari");
     DBL_Moshtari->addItem(QString(), QString());
-    if (db.tableExists("moshtari")) {
-        try {
-            for (const Row& r : db.rows("SELECT Code_Tafzil, Name_Moshtari FROM moshtari"
-                                        " WHERE foroshande_kala <> 0 OR tahvil_girandeh_kala <> 0 ORDER BY Name_Moshtari"))
-                DBL_Moshtari->addItem(r.text("Name_Moshtari"), r.text("Code_Tafzil").trimmed());
-        } catch (const DbError&) {
-            // an older parties table without the goods flags: codes only
-        }
-    }
+    for (const Counterparty& p : goodsParties(db)) DBL_Moshtari->addItem(p.name, p.codeTafzil);
     connect(E_Code_Tafzil, &QLineEdit::textEdited, DBL_Moshtari, [this](const QString& t) {
         const int i = DBL_Moshtari->findData(t.trimmed());
         DBL_Moshtari->setCurrentIndex(i < 0 ? 0 : i);
@@ -295,8 +289,7 @@ void TF_Gozareshat_Anbar::pickGroup() {
     selectCode(DBL_Goroh, goroh);
     E_Code_Tabagheh->setText(tabagheh > 0 ? QString::number(tabagheh) : QString());
     E_Name_Tabagheh->setText(tabagheh > 0 && db.tableExists("tabagheh_kala")
-                                 ? db.scalar("SELECT name_tabagheh FROM tabagheh_kala WHERE code_tabagheh=?", {tabagheh})
-                                       .toString()
+                                 ? codeName(db, "tabagheh_kala", "code_tabagheh", "name_tabagheh", tabagheh)
                                  : QString());
 }
 

@@ -1,4 +1,5 @@
 #include "warehouse/service_goods_ui/TF_Set_Masraf_Darman.h"
+#include "core/db/CodeNames.h"
 #include "core/errors/ShowRefusals.h"
 #include "core/log/Trace.h"
 #include "core/module/NamedWindows.h"
@@ -108,9 +109,11 @@ void TF_Set_Masraf_Darman::loadDoctors() {
     if (!db.tableExists("pezeshkan")) return;
     const bool onlyActive = settingFlag(db, "setting", "show_only_Active_Pezeshk");
     const bool hasSelected = db.columns("pezeshkan").contains("selected");
-    const QString sql = QStringLiteral("SELECT code_pezeshk, name_pezeshk FROM pezeshkan %1 ORDER BY %2name_pezeshk")
-                            .arg(onlyActive ? "WHERE active <> 0" : "", hasSelected ? "selected DESC, " : "");
-    for (const Row& r : db.rows(sql)) DBLCB_Name_Pezeshk->addItem(r.text("name_pezeshk"), r.integer("code_pezeshk"));
+    Conditions where;
+    if (onlyActive) where.add("active <> 0");
+    for (const CodeName& r : codeNames(db, "pezeshkan", "code_pezeshk", "name_pezeshk", where,
+                                       hasSelected ? "selected DESC, name_pezeshk" : "name_pezeshk"))
+        DBLCB_Name_Pezeshk->addItem(r.name, r.code);
 }
 
 void TF_Set_Masraf_Darman::reload() {

@@ -30,4 +30,11 @@ WarehouseNames::WarehouseNames(Database& db)
       pa(db, "anbar_pa", "code_pa", "name_pa"),
       pb(db, "anbar_pb", "code_pb", "name_pb") {}
 
+QVariantMap reorderLevels(Database& db) {
+    QVariantMap levels;
+    for (const Row& r : db.rows("SELECT code_kala, hade_taghaza FROM kala WHERE hade_taghaza <> 0"))
+        levels.insert(r.text("code_kala"), r.value("hade_taghaza"));
+    return levels;
+}
+
 }  // namespace clinic::warehouse

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 namespace clinic {
 class Database;
@@ -23,6 +24,9 @@ public:
 private:
     QHash<QString, QString> m_names;
 };
+
+// The reorder level of every goods that has one, by goods code as text (the export's key).
+QVariantMap reorderLevels(Database& db);
 
 struct WarehouseNames {
     explicit WarehouseNames(Database& db);

@@ -47,38 +47,38 @@ Rows CardPages::rest() {
 std::unique_ptr<CardPages> StockCard::cardPages(qint64 codeKala, const StockCardFilter& filter) {
     StockCardFilter f = filter;
     f.codeKala = 0;   // the item is given here; the filter's own choice would add it twice
-    const SqlCondition c = buildCondition(f);
+    const Conditions c = buildCondition(f);
     QVariantList params{codeKala};
-    params += c.params;
+    params += c.values();
     return std::make_unique<CardPages>(
-        m_db, "SELECT " + selectList({}) + " FROM anbar_itm WHERE Code_Kala=?" + c.clause + cardOrder(m_db.engine(), {}),
+        m_db, "SELECT " + selectList({}) + " FROM anbar_itm WHERE Code_Kala=?" + c.andClause() + cardOrder(m_db.engine(), {}),
         params, true);
 }
 
 std::unique_ptr<CardPages> StockCard::allGoodsPages(const StockCardFilter& filter) {
-    const SqlCondition c = buildCondition(filter, "i.");
+    const Conditions c = buildCondition(filter, "i.");
     return std::make_unique<CardPages>(m_db,
                                        "SELECT " + selectList("i.") + ", k.name_kala FROM anbar_itm i"
-                                       " LEFT JOIN kala k ON k.code_kala=i.Code_Kala WHERE 1=1" + c.clause +
+                                       " LEFT JOIN kala k ON k.code_kala=i.Code_Kala WHERE 1=1" + c.andClause() +
                                            cardOrder(m_db.engine(), "i."),
-                                       c.params, false);
+                                       c.values(), false);
 }
 
 CardTotals StockCard::totals(const StockCardFilter& filter) {
-    const SqlCondition c = buildCondition(filter);
+    const Conditions c = buildCondition(filter);
     const Row r = m_db.first("SELECT SUM(qin) AS s_qin, SUM(qout) AS s_qout, SUM(Jam) AS s_jam FROM anbar_itm"
-                             " WHERE 1=1" + c.clause,
-                             c.params);
+                             " WHERE 1=1" + c.andClause(),
+                             c.values());
     return {Money::fromVariant(r.value("s_qin")), Money::fromVariant(r.value("s_qout")),
             Money::fromVariant(r.value("s_jam"))};
 }
 
 Rows StockCard::sumByGoods(const StockCardFilter& filter) {
-    const SqlCondition c = buildCondition(filter, "i.");
+    const Conditions c = buildCondition(filter, "i.");
     return m_db.rows("SELECT i.Code_Kala AS code_kala, MAX(k.name_kala) AS name_kala, SUM(i.qin) AS s_qin,"
                      " SUM(i.qout) AS s_qout FROM anbar_itm i LEFT JOIN kala k ON k.code_kala=i.Code_Kala"
-                     " WHERE 1=1" + c.clause + " GROUP BY i.Code_Kala ORDER BY i.Code_Kala",
-                     c.params);
+                     " WHERE 1=1" + c.andClause() + " GROUP BY i.Code_Kala ORDER BY i.Code_Kala",
+                     c.values());
 }
 
 QString StockCard::goodsName(qint64 codeKala) {

@@ -1,8 +1,9 @@
 #pragma once
 // The filters of the stock card: which lines of the warehouse the card lists. The clause is
 // built with bound values only; a typed value is never pasted into the statement.
+#include "core/db/Conditions.h"
+
 #include <QString>
-#include <QVariantList>
 
 namespace clinic::warehouse {
 
@@ -22,15 +23,10 @@ struct StockCardFilter {
     TransactionKind kind = TransactionKind::All;
 };
 
-// " and ..." conditions on anbar_itm (columns unqualified) with their values in order.
-struct SqlCondition {
-    QString clause;
-    QVariantList params;
-};
-
-// Throws InputError when the goods kind box holds anything but a whole number. alias
-// ("i.") qualifies the columns when the line table is joined.
-SqlCondition buildCondition(const StockCardFilter& f, const QString& alias = {});
+// The conditions on anbar_itm (columns unqualified) with their values in order. Throws
+// InputError when the goods kind box holds anything but a whole number. alias ("i.")
+// qualifies the columns when the line table is joined.
+Conditions buildCondition(const StockCardFilter& f, const QString& alias = {});
 
 // The message for a goods kind typed with letters.
 QString badGoodsKindText();

@@ -1,4 +1,5 @@
 #include "warehouse/stock_card/StoreChoices.h"
+#include "core/db/CodeNames.h"
 #include "core/db/Database.h"
 #include "core/state/AppState.h"
 
@@ -21,10 +22,9 @@ std::vector<StoreChoice> storeChoices(Database& db, const AppState& state) {
     if (!db.tableExists("anbar")) return out;
     const QString restriction = state.restrictionText("restricted_code_anbarha").trimmed();
     const QList<qint64> allowed = restrictedStoreCodes(restriction);
-    for (const Row& r : db.rows("SELECT code_anber, Name_Anbar FROM anbar ORDER BY code_anber")) {
-        const qint64 code = r.integer("code_anber");
-        if (!restriction.isEmpty() && !allowed.contains(code)) continue;
-        out.push_back({code, r.text("Name_Anbar")});
+    for (const CodeName& r : codeNames(db, "anbar", "code_anber", "Name_Anbar")) {
+        if (!restriction.isEmpty() && !allowed.contains(r.code)) continue;
+        out.push_back({r.code, r.name});
     }
     return out;
 }

@@ -1,4 +1,5 @@
 #include "warehouse/stock_card_ui/FilterCombos.h"
+#include "core/db/CodeNames.h"
 #include "warehouse/stock_card/StoreChoices.h"
 #include "core/db/Database.h"
 
@@ -15,8 +16,8 @@ void startList(QComboBox* combo) {
 
 void fillGoodsCombo(QComboBox* combo, Database& db) {
     startList(combo);
-    for (const Row& r : db.rows("SELECT code_kala, name_kala FROM kala ORDER BY name_kala"))
-        combo->addItem(r.text("name_kala"), r.integer("code_kala"));
+    for (const CodeName& r : codeNames(db, "kala", "code_kala", "name_kala", {}, "name_kala"))
+        combo->addItem(r.name, r.code);
 }
 
 void fillStoreCombo(QComboBox* combo, Database& db, const AppState& state) {
@@ -28,8 +29,7 @@ void fillCodeNameCombo(QComboBox* combo, Database& db, const QString& table, con
                        const QString& name) {
     startList(combo);
     if (!db.tableExists(table)) return;
-    for (const Row& r : db.rows(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1").arg(key, name, table)))
-        combo->addItem(r.text(name), r.integer(key));
+    for (const CodeName& r : codeNames(db, table, key, name)) combo->addItem(r.name, r.code);
 }
 
 qint64 comboCode(const QComboBox* combo) { return combo->currentData().toLongLong(); }

@@ -1,4 +1,5 @@
 #include "warehouse/stock_card_ui/KardexRegistration.h"
+#include "core/auth/NoRight.h"
 #include "warehouse/reports/WarehouseReportProcedures.h"
 #include "warehouse/reports_ui/TF_Gozareshat_Anbar.h"
 #include "warehouse/stock_card_ui/TF_Kardex_Kala.h"
@@ -17,14 +18,14 @@ template <typename W>
 void registerGuarded(const QString& name) {
     modules::addWindow(name, [](AppState& state, QWidget* parent) -> QWidget* {
         if (!state.right("AB_View_Anbar")) {
-            report::host().message(QStringLiteral(" عدم مجوز "));
+            report::host().message(clinic::noRightText());
             return nullptr;
         }
         return new W(state, parent);
     });
     modules::setHook(name, [](AppState& state, const QVariantList& args) {
         if (!state.right("AB_View_Anbar")) {
-            report::host().message(QStringLiteral(" عدم مجوز "));
+            report::host().message(clinic::noRightText());
             return QVariant();
         }
         W w(state, modules::hookParent(args));

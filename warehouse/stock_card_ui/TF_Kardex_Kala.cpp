@@ -389,14 +389,12 @@ void TF_Kardex_Kala::exportWorkbook() {
 
 void TF_Kardex_Kala::exportDesktop() {
     QVariantList lines;
-    QVariantMap levels;
+    const QVariantMap levels = reorderLevels(*m_state.db);
     for (const Row& r : m_model->allLines()) {
         QVariantMap m;
         for (int i = 0; i < r.count(); ++i) m.insert(r.name(i), r.at(i));
         lines << m;
     }
-    for (const Row& r : m_state.db->rows("SELECT code_kala, hade_taghaza FROM kala WHERE hade_taghaza <> 0"))
-        levels.insert(r.text("code_kala"), r.value("hade_taghaza"));
     modules::callHook("Export_Access_Kardex_Kala", m_state, {QVariant::fromValue<QObject*>(this), lines, levels});
 }
 

@@ -1,12 +1,11 @@
 #include "accounts/terminal/ui/TerminalWindows.h"
 #include "accounts/terminal/TerminalAnswers.h"
+#include "core/concurrent/OffWindow.h"
 #include "core/display/ListGrid.h"
 #include "core/state/AppState.h"
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QProgressDialog>
-#include <QThread>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -17,22 +16,9 @@ std::optional<net::HttpResponse> performWithWait(QWidget* parent, const net::Htt
     // The worker owns a share of the answer: after a cancel it finishes (at the latest at
     // the time-out) and drops its answer without touching this window.
     auto answer = std::make_shared<net::HttpResponse>();
-    QThread* worker = QThread::create([request, options, answer] { *answer = net::perform(request, options); });
-    QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-    QProgressDialog wait(QStringLiteral("در انتظار پاسخ پوز ..."), QStringLiteral("انصراف"), 0, 0, parent);
-    wait.setObjectName("Wait_Pos");
-    wait.setWindowModality(Qt::WindowModal);
-    wait.setLayoutDirection(Qt::RightToLeft);
-    wait.setMinimumDuration(0);
-    wait.setAutoClose(false);
-    wait.setAutoReset(false);
-    bool finished = false;
-    QObject::connect(worker, &QThread::finished, &wait, [&] {
-        finished = true;
-        wait.done(QDialog::Accepted);
-    });
-    worker->start();
-    wait.exec();
+    const bool finished = offwindow::waitFor(
+        parent, {QStringLiteral("در انتظار پاسخ پوز ..."), "Wait_Pos", QStringLiteral("انصراف"), Qt::WindowModal, 0},
+        [request, options, answer] { *answer = net::perform(request, options); });
     if (!finished) return std::nullopt;
     return *answer;
 }

@@ -195,10 +195,7 @@ bool TForm_Noskhehha::eventFilter(QObject* watched, QEvent* event) {
             if (watched == m_date || watched == m_first || watched == m_last) {
                 static_cast<QLineEdit*>(watched)->setText(workingDate);
             } else if (watched == m_validity) {
-                const QString booklet =
-                    m_db.scalar("SELECT tarikh_etebar_daftar FROM bimaran WHERE code_bimar=?", {m_line.integer("code_bimar")})
-                        .toString()
-                        .trimmed();
+                const QString booklet = bookletValidity(m_db, m_line.integer("code_bimar"));
                 m_validity->setText(booklet.isEmpty() ? workingDate : booklet);
             }
         }

@@ -1,0 +1,66 @@
+#include "core/concurrent/OffWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QProgressDialog>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+
+#include <atomic>
+#include <memory>
+
+using namespace clinic;
+
+namespace {
+
+// The work runs on another thread and the call returns only once it has finished, with or
+// without a wait box; a click on the window during the wait is not delivered.
+TEST(OffWindowTest, WaitsForTheWorkDoneOnAnotherThread) {
+    QWidget window;
+    window.show();
+    for (bool withBox : {false, true}) {
+        SCOPED_TRACE(withBox ? "with a wait box" : "bare");
+        QThread* ranOn = nullptr;
+        bool done = false;
+        auto work = [&] {
+            ranOn = QThread::currentThread();
+            QThread::msleep(150);
+            done = true;
+        };
+        if (withBox)
+            EXPECT_TRUE(offwindow::waitFor(&window, {"wait", "Wait_Test", {}, Qt::ApplicationModal, 0}, work));
+        else
+            offwindow::waitFor(work);
+        EXPECT_TRUE(done);
+        EXPECT_NE(ranOn, nullptr);
+        EXPECT_NE(ranOn, QThread::currentThread());
+        // The box is gone once the wait is over.
+        for (QProgressDialog* d : window.findChildren<QProgressDialog*>()) EXPECT_FALSE(d->isVisible());
+    }
+}
+
+// A cancelled wait returns at once; the work still finishes later on what it owns.
+TEST(OffWindowTest, ACancelledWaitLeavesTheWorkToFinishAlone) {
+    QWidget window;
+    window.show();
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    auto release = std::make_shared<std::atomic<bool>>(false);
+    QTimer::singleShot(100, &window, [&window] {
+        if (auto* d = window.findChild<QProgressDialog*>("Wait_Cancel")) d->cancel();
+    });
+    const bool waited = offwindow::waitFor(&window, {"wait", "Wait_Cancel", "cancel", Qt::WindowModal, 0},
+                                           [finished, release] {
+                                               while (!*release) QThread::msleep(10);
+                                               *finished = true;
+                                           });
+    EXPECT_FALSE(waited);
+    EXPECT_FALSE(*finished);
+    *release = true;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return finished->load(); }, 5000));
+    QTest::qWait(50);   // lets the worker thread delete itself
+}
+
+}  // namespace
