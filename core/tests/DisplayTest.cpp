@@ -34,7 +34,7 @@ TEST(ColumnCaptions, WordsPutBackIntoPersian) {
     struct Case { const char* column; const char* caption; };
     const Case cases[] = {
         {"name_pezeshk", "نام پزشك"}, {"code_bakhsh", "كد بخش"}, {"sh_bimeh", "شماره بيمه"},
-        {"active", "فعال"}, {"karkerd_sahme_pezeshk", "كاركرد سهم پزشك"},
+        {"active", "فعال"}, {"karkerd_sahme_pezeshk", "كاركرد سهم پزشك"}, {"code_kol_2", "كد كل 2"},
         {"name_xyz", "name_xyz"},   // an unknown word: the name stays whole, never half translated
     };
     for (const Case& c : cases) EXPECT_EQ(columnCaption(c.column), QString::fromUtf8(c.caption)) << c.column;
