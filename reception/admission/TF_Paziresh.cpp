@@ -1434,6 +1434,12 @@ void TF_Paziresh::Cancel_Morajeh() {
 
 void TF_Paziresh::Save_Morajeh() {
     if (m_mode == Mode::Browse) return;
+    // F8 moves no focus: the box being typed in is left first, so what leaving it does
+    // (pricing the line from the count, recomputing the payable from an amount) is never
+    // skipped by saving straight from it.
+    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f) && f->objectName().startsWith("DBE_"))
+        f->clearFocus();
+    if (m_mode == Mode::Browse) return;
     readLine();
     for (auto it = m_columnOf.cbegin(); it != m_columnOf.cend(); ++it) {
         auto* e = qobject_cast<QLineEdit*>(it.key());

@@ -91,6 +91,27 @@ TEST_P(AdmissionWindowTest, TypedLineIsPricedSavedAndListed) {
     EXPECT_EQ(state.Code_Morajeh_Vaght_Dehi, 0);
 }
 
+// The picker leaves the focus in the count box; saving with F8 straight away (the count never
+// left) still prices the line from the tariff: no service is written free by accident.
+TEST_P(AdmissionWindowTest, SavingStraightAfterThePickerPricesTheLine) {
+    TF_Paziresh w(state);
+    QStringList told;
+    w.ask = [](const QString& q) { return q != msg::AskReceipt; };
+    w.tell = [&](const QString& t) { told << t; };
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* code = w.findChild<QLineEdit*>("ME_Code_Bimar");
+    code->setText("100");
+    QTest::keyClick(code, Qt::Key_Return);
+    ASSERT_EQ(w.mode(), TF_Paziresh::Mode::Insert);
+    ASSERT_TRUE(w.findChild<QLineEdit*>("DBE_tedad_darman")->hasFocus());
+    w.Save_Morajeh();   // F8 moves no focus
+    EXPECT_EQ(w.mode(), TF_Paziresh::Mode::Browse) << told.join('|').toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat WHERE code_bimar=100 AND r_azad=12345 AND r_bed=12345"), 1)
+        << told.join('|').toStdString();
+}
+
 // On a new database the desk shows the doctor and the amounts; a field that a setting hides
 // takes its caption with it.
 TEST_P(AdmissionWindowTest, NewDatabaseShowsDoctorAndAmountsAndHidesCaptionsOfHiddenFields) {
