@@ -38,7 +38,10 @@ const QHash<QString, QString>& words() {
 QString columnCaption(const QString& column) {
     QStringList out;
     for (const QString& part : column.split('_', Qt::SkipEmptyParts)) {
-        const QString w = words().value(part.toLower());
+        bool number = false;
+        part.toInt(&number);
+        // A numbered column ("code_kol_2": the second set of codes) keeps its number.
+        const QString w = number ? part : words().value(part.toLower());
         if (w.isEmpty()) return column;
         out << w;
     }

@@ -280,7 +280,11 @@ std::vector<LookupTableDef> build() {
         all.push_back(d);
     }
     all.push_back(codeAndName("noa_bastari", kTabInpatient, "code_noa_bastari", "name_noa_bastari"));
-    all.push_back(codeAndName("range", kTabLabAndReferrers, "code_range", "name_range", {}, "نام رنگ"));
+    {
+        LookupTableDef d = codeAndName("range", kTabLabAndReferrers, "code_range", "name_range", {}, "نام رنگ");
+        d.columns[0].caption = "كد رنگ";
+        all.push_back(d);
+    }
     all.push_back(codeAndName("moaref", kTabLabAndReferrers, "code_moaref", "name_moref", "code_moaref"));
     all.push_back(codeAndName("darmanha_Alarm", kTabLabAndReferrers, "code_alarm", "name_alarm", {}, {}, 255));
     all.push_back(codeAndName("bimaran_moaref", kTabLabAndReferrers, "code_moaref", "name_moaref", "code_moaref"));
@@ -298,7 +302,8 @@ std::vector<LookupTableDef> build() {
         d.nameColumn = "name_pos";
         d.orderBy = "code_pos";
         d.columns = {col("code_pos", K::Integer), col("name_pos", K::Text, {}, 50),
-                     col("pos_external_file_name", K::Text, {}, 255), col("sender_form_class", K::Text, {}, 100),
+                     col("pos_external_file_name", K::Text, "برنامه يا نشاني كارتخوان", 255),
+                     col("sender_form_class", K::Text, "پنجره گيرنده پاسخ", 100),
                      col("pos_ip", K::Text, {}, 100), col("row_id", K::Integer),
                      withDefault(col("active", K::Flag), "1"),
                      hidden("row_body_json_string", K::Text, 2000), hidden("ComputerName", K::Text, 100)};
@@ -309,8 +314,8 @@ std::vector<LookupTableDef> build() {
                                        "code_link_program");
         d.columns.push_back(col("active", K::Flag));
         // The imaging program started for a patient, and its arguments ({code}, {name}).
-        d.columns.push_back(col("program_path", K::Text, {}, 500));
-        d.columns.push_back(col("argument_template", K::Text, {}, 200));
+        d.columns.push_back(col("program_path", K::Text, "مسير برنامه", 500));
+        d.columns.push_back(col("argument_template", K::Text, "الگوي آرگومانها", 200));
         all.push_back(d);
     }
     return all;

@@ -95,7 +95,7 @@ PrintPicturesTab::PrintPicturesTab(Database& db, SettingsSession& session, QWidg
     il->addWidget(Image_Arme_Bimeh);
     DBG_Bimeh_Print = new QTableWidget(0, 2, insurers);
     DBG_Bimeh_Print->setObjectName("DBG_Bimeh_Print");
-    DBG_Bimeh_Print->setHorizontalHeaderLabels({"code_bimeh", "matne_bimeh"});
+    DBG_Bimeh_Print->setHorizontalHeaderLabels({QStringLiteral("كد بيمه"), QStringLiteral("متن چاپ بيمه")});
     DBG_Bimeh_Print->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBG_Bimeh_Print->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBG_Bimeh_Print->horizontalHeader()->setStretchLastSection(true);

@@ -34,7 +34,7 @@ TEST(ColumnCaptions, WordsPutBackIntoPersian) {
     struct Case { const char* column; const char* caption; };
     const Case cases[] = {
         {"name_pezeshk", "نام پزشك"}, {"code_bakhsh", "كد بخش"}, {"sh_bimeh", "شماره بيمه"},
-        {"active", "فعال"}, {"karkerd_sahme_pezeshk", "كاركرد سهم پزشك"},
+        {"active", "فعال"}, {"karkerd_sahme_pezeshk", "كاركرد سهم پزشك"}, {"code_kol_2", "كد كل 2"},
         {"name_xyz", "name_xyz"},   // an unknown word: the name stays whole, never half translated
     };
     for (const Case& c : cases) EXPECT_EQ(columnCaption(c.column), QString::fromUtf8(c.caption)) << c.column;
@@ -63,6 +63,51 @@ TEST(BoxEntry, AFocusGivenByTheProgramSelectsWhatTheBoxHolds) {
     a->clearFocus();
     a->setFocus(Qt::MouseFocusReason);
     EXPECT_FALSE(a->hasSelectedText());
+}
+
+namespace {
+// A window's own way of filling an empty box with the working date as the user enters it.
+class FillOnEntry : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        auto* box = qobject_cast<QLineEdit*>(o);
+        if (box && e->type() == QEvent::FocusIn && box->text().isEmpty()) box->setText("1405/09/25");
+        return false;
+    }
+};
+}  // namespace
+
+TEST(BoxEntry, ABoxFilledOnEntryTakesWhatIsTypedInsteadOfTheFilledText) {
+    QWidget w;
+    auto* date = new QLineEdit(&w);
+    auto* other = new QLineEdit(&w);
+    auto* layout = new QVBoxLayout(&w);
+    layout->addWidget(date);
+    layout->addWidget(other);
+    date->installEventFilter(new FillOnEntry(&w));
+    qApp->installEventFilter(makeBoxEntrySelection(&w));
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    for (const Qt::FocusReason how : {Qt::MouseFocusReason, Qt::TabFocusReason, Qt::OtherFocusReason}) {
+        date->clear();
+        other->setFocus();
+        if (how == Qt::MouseFocusReason)
+            QTest::mouseClick(date, Qt::LeftButton);
+        else
+            date->setFocus(how);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(date->text(), "1405/09/25");
+        QTest::keyClicks(date, "14050920");
+        EXPECT_EQ(date->text(), "14050920") << "entered by reason " << int(how);
+    }
+    // A box its window leaves empty is typed into as it is.
+    other->clear();
+    QTest::mouseClick(other, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QTest::keyClicks(other, "12");
+    EXPECT_EQ(other->text(), "12");
 }
 
 TEST(NumberDirection, ABoxHoldingANegativeNumberReadsLeftToRight) {

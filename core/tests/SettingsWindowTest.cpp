@@ -18,6 +18,8 @@
 #include "core/lookup_tables/LookupDuplicates.h"
 #include <QTest>
 #include <QTableWidget>
+#include <QHeaderView>
+#include <QRegularExpression>
 
 using namespace clinic;
 using namespace clinic::settingswindow;
@@ -144,6 +146,28 @@ TEST_P(SettingsWindowTest, WindowAddsALookupRowAndSavesASettingOnClose) {
     prompts() = saved;
     EXPECT_EQ(db.scalar("SELECT name_bakhsh FROM bakhshha WHERE code_bakhsh = 1").toString(), QStringLiteral("اورژانس"));
     EXPECT_EQ(stored("settinga", "code_noa_pool").toInt(), 2);
+}
+
+// Every grid of every tab is titled in the desk's words; a bare column name means a column
+// nobody gave a caption.
+TEST_P(SettingsWindowTest, NoGridIsTitledWithABareColumnName) {
+    Prompts saved = prompts();
+    prompts() = {[](QWidget*, const QString&) { return true; }, [](QWidget*, const QString&) {}};
+    QStringList bare;
+    {
+        TF_Tanzimat w(state, db);
+        static const QRegularExpression columnName(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
+        for (QTableView* g : w.findChildren<QTableView*>()) {
+            if (!g->model()) continue;
+            for (int c = 0; c < g->model()->columnCount(); ++c) {
+                const QString title = g->model()->headerData(c, Qt::Horizontal).toString().trimmed();
+                if (columnName.match(title).hasMatch()) bare << g->objectName() + ":" + title;
+            }
+        }
+        w.reject();
+    }
+    prompts() = saved;
+    EXPECT_TRUE(bare.isEmpty()) << bare.join(", ").toStdString();
 }
 
 // The calendar tab hands its year and the chosen first weekday to the calendar domain.

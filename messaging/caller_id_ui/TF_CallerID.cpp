@@ -1,5 +1,6 @@
 #include "messaging/caller_id_ui/TF_CallerID.h"
 #include "core/db/Database.h"
+#include "core/display/DateBox.h"
 #include "core/export/DataTable.h"
 #include "core/export/XlsxExport.h"
 #include "core/log/Trace.h"
@@ -125,8 +126,16 @@ void TF_CallerID::build() {
         bottom->addWidget(e);
         return e;
     };
-    E_Tarikh_From = box("E_Tarikh_From", u("تاريخ :"), {});
-    E_Tarikh_To = box("E_Tarikh_To", u("تا :"), {});
+    // The search's dates: typed over, written back as dates, refused by name when no day.
+    auto dateBox = [&](const char* name, const QString& label, const QString& caption) {
+        bottom->addWidget(new QLabel(label, this));
+        auto* e = new display::DateBox(caption, this);
+        e->setObjectName(name);
+        bottom->addWidget(e);
+        return e;
+    };
+    E_Tarikh_From = dateBox("E_Tarikh_From", u("تاريخ :"), u("از تاريخ"));
+    E_Tarikh_To = dateBox("E_Tarikh_To", u("تا :"), u("تا تاريخ"));
     BitBtn1 = new QPushButton(u("کد :"), this);
     BitBtn1->setObjectName("BitBtn1");
     bottom->addWidget(BitBtn1);
@@ -261,9 +270,11 @@ void TF_CallerID::showDetails() {
 }
 
 void TF_CallerID::search() {
+    for (display::DateBox* d : {E_Tarikh_From, E_Tarikh_To})
+        if (!d->isAcceptable()) return tell(d->refusal());
     callerid::CallSearch s;
-    s.from = E_Tarikh_From->text();
-    s.to = E_Tarikh_To->text();
+    s.from = E_Tarikh_From->date();
+    s.to = E_Tarikh_To->date();
     s.number = E_Number->text();
     s.codeBimar = E_Code_Bimar->text();
     showCalls(callerid::searchCalls(m_db, s));

@@ -21,6 +21,9 @@ class QFormLayout;
 namespace clinic {
 struct AppState;
 class Database;
+namespace display {
+class DateBox;
+}
 
 class TF_CallerID : public QWidget {
     Q_OBJECT
@@ -49,8 +52,8 @@ public:
     QLabel* DBT_name_bimar = nullptr;
     QLabel* DBT_number = nullptr;
     QPushButton* BB_Active = nullptr;
-    QLineEdit* E_Tarikh_From = nullptr;
-    QLineEdit* E_Tarikh_To = nullptr;
+    display::DateBox* E_Tarikh_From = nullptr;
+    display::DateBox* E_Tarikh_To = nullptr;
     QLineEdit* E_Code_Bimar = nullptr;
     QPushButton* BitBtn1 = nullptr;
     QLineEdit* E_Number = nullptr;

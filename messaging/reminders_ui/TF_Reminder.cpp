@@ -1,5 +1,6 @@
 #include "messaging/reminders_ui/TF_Reminder.h"
 #include "core/db/Database.h"
+#include "core/display/DateBox.h"
 #include "core/errors/ShowRefusals.h"
 #include "core/export/DataTable.h"
 #include "core/lookup/Lookups.h"
@@ -113,7 +114,12 @@ void TF_Reminder::build() {
         record->addWidget(e, row, col + 1);
         return e;
     };
-    DBE_tarikh = field("DBE_tarikh", u("تاريخ"), {}, 0, 0);
+    // The reminder's day: typed over, written back as a date, refused by name when no day.
+    DBE_tarikh = new display::DateBox(u("تاريخ"), this);
+    DBE_tarikh->setObjectName("DBE_tarikh");
+    DBE_tarikh->installEventFilter(this);
+    record->addWidget(new QLabel(u("تاريخ"), this), 0, 0);
+    record->addWidget(DBE_tarikh, 0, 1);
     DBE_saat = field("DBE_saat", u("ساعت"), {}, 0, 2);
     DBE_meghdar = field("DBE_meghdar", u("مقدار"), {}, 0, 4);
     record->addWidget(new QLabel(u("نتیجه"), this), 1, 0);
@@ -169,8 +175,18 @@ void TF_Reminder::build() {
         s->addWidget(e);
         return e;
     };
-    E_Tarikh_From = sbox("E_Tarikh_From", u("تاريخ:"), {});
-    E_Tarikh_To = sbox("E_Tarikh_To", u("تا:"), {});
+    // The search's dates: an empty one takes the working date as the user enters it.
+    auto dbox = [&](const char* name, const QString& label, const QString& caption) {
+        s->addWidget(new QLabel(label, this));
+        auto* e = new display::DateBox(caption, this);
+        e->setObjectName(name);
+        e->installEventFilter(this);
+        e->setFillOnEntry([this] { return m_state.Program_Tarikh; });
+        s->addWidget(e);
+        return e;
+    };
+    E_Tarikh_From = dbox("E_Tarikh_From", u("تاريخ:"), u("از تاريخ"));
+    E_Tarikh_To = dbox("E_Tarikh_To", u("تا:"), u("تا تاريخ"));
     E_Sharh = sbox("E_Sharh", u("شرح"), {});
     ChB_Done = new QCheckBox(u("انجام شده"), this);
     ChB_Done->setObjectName("ChB_Done");
@@ -323,7 +339,9 @@ void TF_Reminder::showRecord() {
 
 void TF_Reminder::setEditing(bool on) {
     m_editing = on;
-    for (QLineEdit* e : {DBE_tarikh, DBE_saat, DBE_meghdar, DBE_sharh, DBE_Code_Person, DBE_next_call}) e->setReadOnly(!on);
+    for (QLineEdit* e : std::initializer_list<QLineEdit*>{DBE_tarikh, DBE_saat, DBE_meghdar, DBE_sharh,
+                                                           DBE_Code_Person, DBE_next_call})
+        e->setReadOnly(!on);
     DBLCB_result->setEnabled(on);
     BB_Save->setEnabled(on);
     BB_Cancel->setEnabled(on);
@@ -359,7 +377,12 @@ void TF_Reminder::edit() {
 
 void TF_Reminder::save() {
     if (!m_editing) return;
-    m_record.tarikh = DBE_tarikh->text();
+    if (!DBE_tarikh->isAcceptable()) {
+        tell(DBE_tarikh->refusal());
+        DBE_tarikh->setFocus();
+        return;
+    }
+    m_record.tarikh = DBE_tarikh->date();
     m_record.saat = DBE_saat->text();
     m_record.meghdar = DBE_meghdar->text();
     m_record.sharh = DBE_sharh->text();
@@ -460,8 +483,8 @@ bool TF_Reminder::eventFilter(QObject* o, QEvent* e) {
         personForSearch();
     // An empty date box takes the working date as the user enters it.
     if (e->type() == QEvent::FocusIn) {
-        for (QLineEdit* box : {E_Search_Tarikh, E_Tarikh_From, E_Tarikh_To})
-            if (o == box && box->text().trimmed().isEmpty()) box->setText(m_state.Program_Tarikh);
+        if (o == E_Search_Tarikh && E_Search_Tarikh->text().trimmed().isEmpty())
+            E_Search_Tarikh->setText(m_state.Program_Tarikh);
     }
     return QDialog::eventFilter(o, e);
 }

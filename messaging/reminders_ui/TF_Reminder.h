@@ -18,6 +18,9 @@ class QTableWidget;
 namespace clinic {
 struct AppState;
 class Database;
+namespace display {
+class DateBox;
+}
 
 class TF_Reminder : public QDialog {
     Q_OBJECT
@@ -46,15 +49,15 @@ public:
     QTableWidget* DBG_Tarikh = nullptr;
     QLineEdit* E_Search_Tarikh = nullptr;
     QTableWidget* DBG_Reminder = nullptr;
-    QLineEdit* E_Tarikh_From = nullptr;
-    QLineEdit* E_Tarikh_To = nullptr;
+    display::DateBox* E_Tarikh_From = nullptr;
+    display::DateBox* E_Tarikh_To = nullptr;
     QLineEdit* E_Sharh = nullptr;
     QCheckBox* ChB_Done = nullptr;
     QCheckBox* ChB_Not_Done = nullptr;
     QLineEdit* E_Code_Person = nullptr;
     QPushButton* BB_Person_Search = nullptr;
     QPushButton* BB_Search = nullptr;
-    QLineEdit* DBE_tarikh = nullptr;
+    display::DateBox* DBE_tarikh = nullptr;
     QLineEdit* DBE_saat = nullptr;
     QLineEdit* DBE_meghdar = nullptr;
     QComboBox* DBLCB_result = nullptr;

@@ -1,5 +1,6 @@
 #include "core/db/Schema.h"
 #include "core/desktop_db/DesktopDb.h"
+#include "core/display/DateBox.h"
 #include "core/testing/TestDatabase.h"
 #include "messaging/caller_id/PhoneKeys.h"
 #include "messaging/caller_id_ui/TF_CallerID.h"
@@ -75,6 +76,13 @@ TEST_P(CallersWindowsTest, CallerWindowShowsCallsAndHandsTheNumberToTheRegistry)
     w.E_Number->setText("5555");
     QTest::mouseClick(w.BB_Search, Qt::LeftButton);
     EXPECT_EQ(w.DBG_CallerID->rowCount(), 1);
+    // A search date that is no day is refused by the box's name and the list stays.
+    told.clear();
+    w.E_Tarikh_From->setText("1403/13/45");
+    QTest::mouseClick(w.BB_Search, Qt::LeftButton);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(QStringLiteral("از تاريخ"))) << told[0].toStdString();
+    EXPECT_EQ(w.DBG_CallerID->rowCount(), 1);
 }
 
 TEST_P(CallersWindowsTest, TriggerModeShowsNothingUntilActivated) {
@@ -141,10 +149,21 @@ TEST_P(CallersWindowsTest, ReminderWindowAddsMarksDoneAndGuardsDoneRows) {
     EXPECT_TRUE(w.editing());          // refused, still being added
     ASSERT_EQ(told.size(), 1);
     w.DBE_meghdar->setText("5");
+    // A day that is no day of the calendar is refused by the box's name; one typed as digits
+    // is stored as a date.
+    told.clear();
+    w.DBE_tarikh->setText("1403/13/45");
+    w.save();
+    EXPECT_TRUE(w.editing());
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(QStringLiteral("تاريخ"))) << told[0].toStdString();
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM reminder WHERE sharh = 'call the lab'").toInt(), 0);
+    w.DBE_tarikh->setText("14030510");
     QTest::keyClick(w.DBE_next_call, Qt::Key_Return);   // Enter in the next call saves
     EXPECT_FALSE(w.editing());
     ASSERT_EQ(w.DBG_Reminder->rowCount(), 1);
     EXPECT_EQ(db.scalar("SELECT meghdar FROM reminder WHERE sharh = 'call the lab'").toInt(), 5);
+    EXPECT_EQ(db.scalar("SELECT tarikh FROM reminder WHERE sharh = 'call the lab'").toString(), "1403/05/10");
 
     asked.clear();
     w.markDone();

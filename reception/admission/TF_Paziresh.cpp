@@ -956,8 +956,15 @@ void TF_Paziresh::setMode(Mode m) {
 
 void TF_Paziresh::focusField(const QString& name) {
     if (QWidget* w = m_controls.value(name)) {
-        if (w->isVisibleTo(this) && w->isEnabled()) w->setFocus();
-        else enterNext(w);   // a hidden field passes the turn on
+        if (w->isVisibleTo(this) && w->isEnabled()) {
+            w->setFocus();
+            // What the box holds is selected, as Tab does, even when the focus only arrives as
+            // the window comes back from a picker: a count typed after the picker replaces the
+            // 1 it proposes instead of making it 17.
+            if (auto* box = qobject_cast<QLineEdit*>(w)) box->selectAll();
+        } else {
+            enterNext(w);   // a hidden field passes the turn on
+        }
     }
 }
 
@@ -1433,6 +1440,16 @@ void TF_Paziresh::Cancel_Morajeh() {
 }
 
 void TF_Paziresh::Save_Morajeh() {
+    if (m_mode == Mode::Browse) return;
+    // F8 moves no focus: the box being typed in is left first, so what leaving it does
+    // (pricing the line from the count, recomputing the payable from an amount) is never
+    // skipped by saving straight from it.
+    // The window's own focus box is asked, active or not: after a modal picker the window may
+    // not be active again yet when F8 arrives.
+    if (QWidget* f = focusWidget(); f && f->objectName().startsWith("DBE_")) {
+        QFocusEvent left(QEvent::FocusOut, Qt::OtherFocusReason);
+        eventFilter(f, &left);
+    }
     if (m_mode == Mode::Browse) return;
     readLine();
     for (auto it = m_columnOf.cbegin(); it != m_columnOf.cend(); ++it) {

@@ -91,6 +91,42 @@ TEST_P(AdmissionWindowTest, TypedLineIsPricedSavedAndListed) {
     EXPECT_EQ(state.Code_Morajeh_Vaght_Dehi, 0);
 }
 
+// The picker leaves the focus in the count box with its 1 selected, so a typed count replaces
+// it; saving with F8 straight away (the count never left, and the window perhaps not active
+// again after the picker) still prices the line from the tariff: no line is written free.
+TEST_P(AdmissionWindowTest, SavingStraightAfterThePickerPricesTheLine) {
+    for (const bool windowActiveAgain : {true, false}) {
+        SCOPED_TRACE(windowActiveAgain ? "window active" : "window not active");
+        db.exec("DELETE FROM morajeat");
+        TF_Paziresh w(state);
+        QStringList told;
+        w.ask = [](const QString& q) { return q != msg::AskReceipt; };
+        w.tell = [&](const QString& t) { told << t; };
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        auto* code = w.findChild<QLineEdit*>("ME_Code_Bimar");
+        code->setText("100");
+        QTest::keyClick(code, Qt::Key_Return);
+        ASSERT_EQ(w.mode(), TF_Paziresh::Mode::Insert);
+        auto* tedad = w.findChild<QLineEdit*>("DBE_tedad_darman");
+        ASSERT_TRUE(tedad->hasFocus());
+        QTest::keyClicks(tedad, "3");
+        EXPECT_EQ(tedad->text(), "3");
+        QWidget elsewhere;
+        if (!windowActiveAgain) {
+            elsewhere.show();
+            elsewhere.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+            ASSERT_EQ(w.focusWidget(), tedad);
+        }
+        w.Save_Morajeh();   // F8 moves no focus
+        EXPECT_EQ(w.mode(), TF_Paziresh::Mode::Browse) << told.join('|').toStdString();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat WHERE code_bimar=100 AND tedad_darman=3 AND r_azad=37035"), 1)
+            << told.join('|').toStdString();
+    }
+}
+
 // On a new database the desk shows the doctor and the amounts; a field that a setting hides
 // takes its caption with it.
 TEST_P(AdmissionWindowTest, NewDatabaseShowsDoctorAndAmountsAndHidesCaptionsOfHiddenFields) {

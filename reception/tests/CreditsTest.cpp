@@ -338,7 +338,8 @@ TEST_P(CreditsTest, CashDeskAfterSaveAndMenuReachTheCreditDiscount) {
     ASSERT_EQ(w->mode(), TF_Paziresh::Mode::Insert);
     w->Save_Morajeh();
     EXPECT_EQ(w->mode(), TF_Paziresh::Mode::Browse) << told.join('|').toStdString();
-    EXPECT_TRUE(asked.contains(creditQuestion(Money::whole(100000)))) << asked.join('|').toStdString();
+    // The typed line is priced on saving (service 7, 12,345 paid at once): 10% of 1,012,345.
+    EXPECT_TRUE(asked.contains(creditQuestion(Money::whole(101234)))) << asked.join('|').toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat WHERE code_darman=?", {CreditService}), 2);
 }
 

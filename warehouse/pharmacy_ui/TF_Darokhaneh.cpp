@@ -2,6 +2,7 @@
 #include "warehouse/pharmacy/PharmacySearch.h"
 #include "warehouse/pharmacy/PharmacyTexts.h"
 #include "warehouse/pharmacy_ui/DeskPrompts.h"
+#include "core/display/DateBox.h"
 #include "core/state/AppState.h"
 #include "patients/ui/LookupCombo.h"
 
@@ -78,6 +79,14 @@ QLineEdit* TF_Darokhaneh::box(const QString& name, QWidget* parent, bool watched
     return e;
 }
 
+// A date box: what is typed replaces what it holds and is checked when the user leaves it.
+display::DateBox* TF_Darokhaneh::dateBox(const QString& name, const QString& caption, QWidget* parent) {
+    auto* e = new display::DateBox(caption, parent);
+    e->setObjectName(name);
+    e->installEventFilter(this);
+    return e;
+}
+
 void TF_Darokhaneh::buildHeader(QWidget* panel) {
     auto* grid = new QGridLayout(panel);
     m_code = box("DBE_Code_Noskheh", panel, false);
@@ -99,8 +108,8 @@ void TF_Darokhaneh::buildHeader(QWidget* panel) {
     m_sex->setObjectName("DBLCB_Gens");
     m_sex->installEventFilter(this);
     m_page = box("DBE_Shomare_Safeh_Noskheh", panel);
-    m_sheetDate = box("DBE_Tarikh_Noskheh", panel);
-    m_validity = box("DBE_Tarikh_Etebar_Daftar", panel);
+    m_sheetDate = dateBox("DBE_Tarikh_Noskheh", QStringLiteral("تاريخ نسخه"), panel);
+    m_validity = dateBox("DBE_Tarikh_Etebar_Daftar", QStringLiteral("تاريخ اعتبار"), panel);
     m_doctorCode = box("DBE_Code_Pezeshk", panel);
     m_patientName = new QLabel(panel);
     m_doctorName = new QLabel(panel);
@@ -135,8 +144,9 @@ void TF_Darokhaneh::buildHeader(QWidget* panel) {
     connect(m_insurer, QOverload<int>::of(&QComboBox::activated), this, [this] {
         if (!m_filling) m_insurerCode->setText(m_insurer->code() ? QString::number(m_insurer->code()) : QString());
     });
-    for (QLineEdit* e : {m_fileNumber, m_insurerCode, m_insuranceNumber, m_name, m_famil, m_age, m_page, m_sheetDate,
-                         m_validity, m_doctorCode, m_barCode, m_drugName, m_count})
+    for (QLineEdit* e : std::initializer_list<QLineEdit*>{m_fileNumber, m_insurerCode, m_insuranceNumber, m_name,
+                                                           m_famil, m_age, m_page, m_sheetDate, m_validity,
+                                                           m_doctorCode, m_barCode, m_drugName, m_count})
         connect(e, &QLineEdit::returnPressed, this, [this, e] { enterPressed(e); });
 }
 
@@ -148,8 +158,10 @@ void TF_Darokhaneh::buildListTab(QWidget* page) {
     m_searchInsurance->setPlaceholderText(t::InsuranceNumberPrompt);
     m_searchSheet = box("E_Code_Noskheh", page);
     m_searchSheet->setPlaceholderText(t::SheetNumberPrompt);
-    m_fromDate = box("E_Az_Tarikh", page);
-    m_toDate = box("E_Ta_Tarikh", page);
+    m_fromDate = dateBox("E_Az_Tarikh", QStringLiteral("از تاريخ"), page);
+    m_toDate = dateBox("E_Ta_Tarikh", QStringLiteral("تا تاريخ"), page);
+    for (display::DateBox* d : {m_fromDate, m_toDate})
+        d->setFillOnEntry([this] { return m_state.Program_Tarikh; });
     m_searchFile = box("E_Sh_Parvandeh", page);
     auto* report = new QPushButton(QStringLiteral("جستجو"), page);
     report->setObjectName("BB_Report");
@@ -278,10 +290,6 @@ bool TF_Darokhaneh::eventFilter(QObject* watched, QEvent* event) {
             // The header is stored before its first line.
             postHeader();
             if (watched == m_barCode) setInsurerEditable(false);
-        }
-        if (watched == m_fromDate || watched == m_toDate) {
-            auto* e = qobject_cast<QLineEdit*>(watched);
-            if (e->text().trimmed().isEmpty()) e->setText(m_state.Program_Tarikh);
         }
     }
     if (event->type() == QEvent::KeyPress) {

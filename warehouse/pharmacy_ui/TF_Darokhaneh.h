@@ -18,6 +18,9 @@ namespace clinic {
 namespace patients {
 class LookupCombo;
 }
+namespace display {
+class DateBox;
+}
 
 class TF_Darokhaneh : public QDialog {
     Q_OBJECT
@@ -50,6 +53,7 @@ private:
     void buildDetailTab(QWidget* page);
     void buildCommands();
     QLineEdit* box(const QString& name, QWidget* parent, bool watched = true);
+    display::DateBox* dateBox(const QString& name, const QString& caption, QWidget* parent);
 
     void showSheets(const Rows& rows);
     void sheetChosen();
@@ -99,12 +103,14 @@ private:
     QTableWidget* m_lines = nullptr;
     QLineEdit *m_code = nullptr, *m_fileNumber = nullptr, *m_insurerCode = nullptr, *m_insuranceNumber = nullptr;
     QLineEdit *m_name = nullptr, *m_famil = nullptr, *m_age = nullptr, *m_page = nullptr;
-    QLineEdit *m_sheetDate = nullptr, *m_validity = nullptr, *m_doctorCode = nullptr;
+    display::DateBox *m_sheetDate = nullptr, *m_validity = nullptr;
+    QLineEdit* m_doctorCode = nullptr;
     patients::LookupCombo *m_insurer = nullptr, *m_sex = nullptr;
     QLabel *m_patientName = nullptr, *m_doctorName = nullptr;
     QLineEdit *m_barCode = nullptr, *m_drugName = nullptr, *m_count = nullptr;
     QLineEdit *m_searchPatient = nullptr, *m_searchInsurance = nullptr, *m_searchSheet = nullptr;
-    QLineEdit *m_fromDate = nullptr, *m_toDate = nullptr, *m_searchFile = nullptr;
+    display::DateBox *m_fromDate = nullptr, *m_toDate = nullptr;
+    QLineEdit* m_searchFile = nullptr;
     QHash<QString, QLineEdit*> m_totals;
 };
 

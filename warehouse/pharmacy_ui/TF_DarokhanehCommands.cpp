@@ -6,6 +6,7 @@
 #include "warehouse/pharmacy_ui/DeskPrompts.h"
 #include "warehouse/pharmacy_ui/TF_Darokhaneh.h"
 #include "core/app/OpenDesk.h"
+#include "core/display/DateBox.h"
 #include "core/errors/ShowRefusals.h"
 #include "core/lookup/Lookups.h"
 #include "core/state/AppState.h"
@@ -149,6 +150,13 @@ void TF_Darokhaneh::readForm() {
 }
 
 bool TF_Darokhaneh::postHeader() {
+    // A date that is no day of the calendar is never stored.
+    for (display::DateBox* d : {m_sheetDate, m_validity})
+        if (!d->isAcceptable()) {
+            pharmacyui::tell(this, d->refusal());
+            d->setFocus();
+            return false;
+        }
     readForm();
     bool saved = false;
     run([&] {

@@ -2,6 +2,7 @@
 #include "warehouse/pharmacy/PharmacyTexts.h"
 #include "warehouse/pharmacy_ui/DeskPrompts.h"
 #include "warehouse/pharmacy_ui/TF_Darokhaneh.h"
+#include "core/display/DateBox.h"
 #include "core/module/NamedHooks.h"
 #include "core/module/Registry.h"
 #include "core/state/AppState.h"
@@ -194,6 +195,46 @@ TEST_P(PharmacyWindow, FreeTickInTheGridRepricesAndTheListTabFindsAndDeletes) {
     EXPECT_EQ(asked.last(), pharmacy::texts::DeleteQuestion);
     EXPECT_FALSE(pharmacy::loadSheet(db, s.code_noskheh).has_value());
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM morajeat").toLongLong(), 0);
+}
+
+// A date typed into the list's date box replaces the one it holds (the working date an empty
+// box takes on entry), is written back as a date, and a text that is no day is refused by name.
+TEST_P(PharmacyWindow, TypedDatesReplaceWhatTheBoxHoldsAndAreChecked) {
+    QStringList refused;
+    auto savedHook = display::DateBox::tellHook();
+    display::DateBox::tellHook() = [&](QWidget*, const QString& m) { refused << m; };
+    state.Program_Tarikh = "1405/09/25";
+    {
+        TF_Darokhaneh w(state);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.findChild<QTabWidget*>()->setCurrentIndex(0);
+        auto* from = find<QLineEdit>(w, "E_Az_Tarikh");
+        auto* patient = find<QLineEdit>(w, "E_Code_Bimar");
+        const struct {
+            const char* typed;
+            const char* shown;   // after leaving the box
+            bool refused;
+        } cases[] = {{"14050920", "1405/09/20", false}, {"1405/13/45", "1405/13/45", true}};
+        for (const auto& c : cases) {
+            from->clear();
+            refused.clear();
+            patient->setFocus(Qt::OtherFocusReason);
+            QTest::mouseClick(from, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(from->text(), "1405/09/25");
+            QTest::keyClicks(from, QString::fromLatin1(c.typed));
+            EXPECT_EQ(from->text(), QString::fromLatin1(c.typed));
+            patient->setFocus(Qt::TabFocusReason);
+            EXPECT_EQ(from->text(), QString::fromLatin1(c.shown)) << c.typed;
+            EXPECT_EQ(refused.size(), c.refused ? 1 : 0) << c.typed;
+            if (c.refused) {
+                EXPECT_TRUE(refused.value(0).contains(QStringLiteral("از تاريخ")));
+            }
+        }
+    }
+    display::DateBox::tellHook() = savedHook;
 }
 
 CLINIC_ON_ENGINES(PharmacyWindow);
