@@ -7,7 +7,7 @@
 #include "bench/ReceptionData.h"
 #include "core/report/ReportHost.h"
 #include "reception/admission/DeskContext.h"
-#include "reception/goods_issue/GoodsIssue.h"
+#include "warehouse/goods_issue/GoodsIssue.h"
 #include "reception/visit/VisitStore.h"
 #include "warehouse/documents/ConsumptionSet.h"
 

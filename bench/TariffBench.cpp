@@ -1,9 +1,13 @@
 // The tariff window's heavy commands on the reception's benchmark data: re-pricing the
-// admitted lines of a busy month (about 85,000 lines) from the tariff rows, and bringing a
-// 5,000-row tariff workbook into the catalogue (read, checked and written).
+// admitted lines of a busy month (about 85,000 lines) from the tariff rows, bringing a
+// 5,000-row tariff workbook into the catalogue (read, checked and written), and a bulk change
+// (prices from K units) of a 5,000-row insurer's catalogue (held to under 2 s).
 #ifdef CLINIC_HAS_reception
+#include "bench/BareReplay.h"
 #include "bench/BenchSupport.h"
 #include "bench/ReceptionData.h"
+#include "reception/catalogue/Catalogue.h"
+#include "reception/tariff_bulk/TariffBulk.h"
 #include "reception/tariff_bulk/VisitRepricing.h"
 #include "reception/tariff_import/TariffImport.h"
 
@@ -101,8 +105,51 @@ void BM_ImportTariffWorkbook(benchmark::State& s) {
                  result.repeated);
 }
 
+// The bulk change's own insurer: 5,000 rows with K units, put back after each run.
+constexpr qint64 kBulkInsurer = 976;
+constexpr int kBulkRows = 5000;
+
+void putBulkRows(Database& db) {
+    Transaction tx(db);
+    db.exec("DELETE FROM darmanha WHERE code_bimeh=?", {kBulkInsurer});
+    const QStringList columns = catalogue::ServiceRow::columnNames();
+    const QString insert = "INSERT INTO darmanha (" + columns.join(", ") + ") VALUES (" +
+                           QString("?,").repeated(columns.size()).chopped(1) + ")";
+    for (int i = 0; i < kBulkRows; ++i) {
+        catalogue::ServiceRow r;
+        r.code_darman = 900000 + i;
+        r.code_bimeh = kBulkInsurer;
+        r.code_ertebat = r.barcode = QString::number(r.code_darman);
+        r.r_azad = Money::whole(1000 + i);
+        r.zarib_k = 1.5;
+        db.exec(insert, r.values());
+    }
+    tx.commit();
+}
+
+void BM_BulkChangeFiveThousandRows(benchmark::State& s) {
+    Database& db = bench::receptionData();
+    AppState& st = bench::state();
+    const bool wasAdmin = st.Program_admin;
+    st.Program_admin = true;
+    putBulkRows(db);
+    catalogue::CatalogueFilter listed;
+    listed.code_bimeh = kBulkInsurer;
+    tariff_bulk::Params x;
+    x.k = 1000;
+    int changed = 0;
+    bench::measure(s, db, "bulk change of a 5,000-row catalogue", [&](size_t) {
+        changed = tariff_bulk::updateWithK(db, st, listed, x).rows;
+    }, [&] { putBulkRows(db); });
+    db.exec("DELETE FROM darmanha WHERE code_bimeh=?", {kBulkInsurer});
+    st.Program_admin = wasAdmin;
+    if (changed != kBulkRows) s.SkipWithError("not every listed row changed");
+    s.counters["rows"] = changed;
+}
+
 }  // namespace
 
+BENCHMARK(BM_BulkChangeFiveThousandRows)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_RepriceBusyMonth)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_ImportTariffWorkbook)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 #endif

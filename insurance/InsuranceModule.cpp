@@ -28,8 +28,8 @@ void registerInsuranceModule() {
         {2, "every column of the sheet and laboratory order header, and the indexes of their searches",
          insuranceschema::sheetColumns},
         {3, "the sheet registry's last search, one row per user", registry::filterTable},
-        {4, "the cash-desk link of sheet lines added in the registry",
-         [](Database& db) { schema::ensureColumns(db, "morajeat", {"cm_linke_sandogh INTEGER DEFAULT 0"}); }},
+        // 4 was the cash-desk link column of the visit lines: the visit table's own migrations
+        // (reception, before this desk) make it.
         // The laboratory desk finds orders by inpatient file number and by admission number.
         {5, "indexes of the searches by file number and admission number",
          [](Database& db) {

@@ -8,7 +8,6 @@
 #include "patients/PatientCodes.h"
 #include "patients/PatientsSchema.h"
 #include "patients/checkup/CheckupRegistration.h"
-#include "patients/checkup/CheckupSchema.h"
 #include "patients/clinical/ClinicalSchema.h"
 #include "patients/clinical/ClinicalWindows.h"
 #include "patients/documents/DocumentShelf.h"
@@ -57,7 +56,8 @@ void registerPatientsModule() {
         {20, "user of a bulk posting in transaction_log", patients::addTransactionLogUser},
         {30, "image bank, record sheets and camera imports", patients::clinical::createPictureTables},
         {31, "per-user picture ticks of the image bank", patients::imagebank::createImageBankTables},
-        {40, "day lists of the examination desk", patients::checkup::createCheckupIndexes},
+        // 40 was the examination desk's indexes on the visit table: reception, which owns that
+        // table, registers them (a new database has no visit table yet at this point).
         {50, "examination measurements and questionnaires", patients::examination::createExaminationTables},
         {60, "medication lists and their drugs", patients::medication::createMedicationTables},
         {70, "letters and their attached files", patients::letters::createLetterTables},
@@ -70,6 +70,13 @@ void registerPatientsModule() {
          [](Database& db) {
              rowversion::addColumn(db, {"bimaran_tozihat", "morajeat_tozihat", "bimaran_parvandeh", "bimaran_aks_person"});
          }},
+        // Indexes other desks read, kept here with the table: the birthday run looks patients up
+        // by the month and day of birth, the imaging transfer finds the patients still to send
+        // from the newest code down.
+        {104, "patients by the month and day of birth",
+         [](Database& db) { schema::ensureIndex(db, "ix_bimaran_birth_day", "bimaran", "substr(tavalod,5,6)"); }},
+        {105, "patients still to send to the imaging program",
+         [](Database& db) { schema::ensureIndex(db, "ix_bimaran_transferred", "bimaran", "transferred, code_bimar"); }},
     });
     patients::documents::registerDocuments();
     maintenance::registerJob(maintenance::jobs::RebuildNameSearchKeys,

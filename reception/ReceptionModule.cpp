@@ -26,7 +26,10 @@
 #include "reception/credits/CreditSchema.h"
 #include "reception/credits/CreditsRegistration.h"
 #include "reception/patient_prints/PatientPrintsRegistration.h"
+#include "reception/search/ReportFilter.h"
 #include "reception/search/SearchStore.h"
+#include "core/module/HookNames.h"
+#include "core/module/NamedHooks.h"
 #include "reception/procedure_reports/ReportCatalogue.h"
 #include "reception/procedure_reports/ReportProviders.h"
 #include "reception/printed_lists/PrintedListsMenu.h"
@@ -39,7 +42,6 @@
 #include "reception/returns/ReturnsMenu.h"
 #include "reception/returns/VisitReturn.h"
 #include "reception/scripts/ScriptsMenu.h"
-#include "reception/goods_issue/GoodsIssue.h"
 #include "reception/list_ops/ListOpsMenu.h"
 #include "reception/desktop_copies/DesktopCopiesMenu.h"
 #include "reception/desktop_exports/VisitDesktopExports.h"
@@ -82,7 +84,7 @@ void registerReceptionModule() {
         {141, "shortcut-key presets of the admission desk", presets::shortcutKeyTable},
         {150, "insurers' family and personal ceilings, the payment dialog's kind", insurer_rules::insurerRuleColumns},
         {160, "credit, referral and birthday settings", credits::creditSettings},
-        {161, "patients by the month and day of birth", credits::creditIndexes},
+        // 161 was the patients' birthday index: the registry, which owns the table, makes it.
         {170, "walk-in patients with a patient row", shortcuts::walkInSettings},
         {180, "cash desk switches (its proposed pay kind is setting.Code_Pay of step 150)", cashdesk::cashDeskSettings},
         {181, "cash desk lists of the day", cashdesk::cashDeskIndexes},
@@ -102,6 +104,9 @@ void registerReceptionModule() {
         // Two desks may keep the doctors' visit services or the shortcut-key presets at once.
         {251, "row version of the visit services and the shortcut-key presets",
          [](Database& db) { rowversion::addColumn(db, {"visite_pezeshkan", "short_cut_key"}); }},
+        // Deleting a dental laboratory order clears the visit line that links to it.
+        {252, "visit lines by dental laboratory order",
+         [](Database& db) { schema::ensureIndex(db, "ix_morajeat_code_labratvar", "morajeat", "code_labratvar"); }},
     });
 
     // Settlement of unpaid lines (the hidden menu item and admission's "تسویه").
@@ -151,12 +156,20 @@ void registerReceptionModule() {
     bulk_edit::registerBulkEdit();
     desk_ops::registerDeskOps();
     scripts::registerScripts();
-    goods_issue::registerGoodsIssue();
     side_windows::registerSideWindows();
     list_ops::registerListOps();
     desktop_copies::registerDesktopCopies();
     desktop_exports::registerDesktopExports();
     patient_notes::registerPatientNotes();
+    // The statement lists below this desk follow the last visit search through a plain map.
+    modules::setHook(QString::fromLatin1(modules::hooknames::LastVisitSearch), [](AppState& state, const QVariantList&) {
+        const auto f = search::lastSearch(state);
+        if (!f) return QVariant();
+        return QVariant(QVariantMap{{"where", f->conditions.where},
+                                    {"params", f->conditions.params},
+                                    {"from", f->params.Tarikh_Az_Gozaresh},
+                                    {"to", f->params.Tarikh_Ta_Gozaresh}});
+    });
     receptionHooks().sabtDaemMorajeat = [](Database& db, AppState& state) { return visit::Sabt_Daem_Morajeat(db, state); };
 }
 

@@ -116,17 +116,10 @@ TickedFilter tickedFilter(Database& db, const AppState& state) {
                               "ORDER BY p.code_pezeshk",
                               {state.Program_Code_User});
     if (rows.size() < 2) return f;
-    f.sqlWhere = " and ( ";
-    bool firstRow = true;
     for (const Row& r : rows) {
-        if (!firstRow) f.sqlWhere += " OR ";
-        firstRow = false;
-        // Codes are whole numbers read from the table, never typed text.
-        f.sqlWhere += " code_pezeshk=" + QString::number(r.integer("code_pezeshk"));
         f.names += r.text("name_pezeshk") + " - ";
         f.codes.push_back(r.integer("code_pezeshk"));
     }
-    f.sqlWhere += " )";
     return f;
 }
 
@@ -135,7 +128,6 @@ bool closePicker(Database& db, AppState& state, const Doctor* current) {
     const bool refresh = state.Taghir_Pezeshkan;
     state.Taghir_Pezeshkan = false;
     const TickedFilter f = tickedFilter(db, state);
-    state.Sql_Where_Pezeshkan_Entekhabi = f.sqlWhere;
     state.Name_Pezeshkan_Entekhabi = f.names;
     return refresh;
 }

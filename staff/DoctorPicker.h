@@ -49,17 +49,16 @@ void selectAll(Database& db, AppState& state, bool on);
 // What the picker hands back for the row under the cursor.
 void handBack(AppState& state, const Doctor& d);
 
-// The ticked doctors' filter: " and ( code_pezeshk=a OR code_pezeshk=b )" and the names,
-// each followed by " - "; both empty unless two or more doctors are ticked.
+// The ticked doctors: their codes in code order and their names, each followed by " - ";
+// both empty unless two or more doctors are ticked.
 struct TickedFilter {
-    QString sqlWhere;
     QString names;
     std::vector<qint64> codes;
 };
 TickedFilter tickedFilter(Database& db, const AppState& state);
 
 // Closing the picker, whatever closes it: hands back `current` when the list has rows,
-// then rebuilds Sql_Where_Pezeshkan_Entekhabi and Name_Pezeshkan_Entekhabi. Returns true
+// then rebuilds Name_Pezeshkan_Entekhabi. Returns true
 // when the doctor lookup must be refreshed (the picker changed pezeshkan), clearing
 // Taghir_Pezeshkan.
 bool closePicker(Database& db, AppState& state, const Doctor* current);

@@ -11,6 +11,7 @@
 #include "warehouse/documents/DocumentTables.h"
 #include "warehouse/documents_ui/DocumentWindows.h"
 #include "warehouse/goods/GoodsSchema.h"
+#include "warehouse/goods_issue/GoodsIssue.h"
 #include "warehouse/goods_ui/RegisterGoods.h"
 #include "warehouse/line_entry/LineEntryTables.h"
 #include "warehouse/line_entry_ui/LineEntryModule.h"
@@ -54,6 +55,8 @@ void registerWarehouseModule() {
     warehouse::registerDocumentWindows();
     registerGoods();
     warehouse::autoissue::registerAutoIssue();
+    // The admission desk's "مصرف انبار" command issues a visit line's consumption set.
+    goods_issue::registerGoodsIssue();
     registerPharmacy();
     registerDoclist();
     consumables::registerConsumables();

@@ -3,12 +3,12 @@
 #include "accounts/statements_ui/TF_List_Hesab_Moshtari.h"
 #include "core/app/MenuCatalog.h"
 #include "core/errors/InputError.h"
+#include "core/module/HookNames.h"
 #include "core/module/NamedHooks.h"
 #include "core/module/NamedWindows.h"
 #include "core/module/Registry.h"
 #include "core/report/ReportTemplates.h"
 #include "core/state/AppState.h"
-#include "reception/search/ReportFilter.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -109,19 +109,20 @@ TF_Bedehkaran::TF_Bedehkaran(AppState& state, QWidget* parent) : QDialog(parent)
 }
 
 namespace {
+statements::VisitConditions conditionsOfMap(const QVariantMap& m) {
+    return {m.value("where").toString(), m.value("params").toList(), m.value("from").toString(),
+            m.value("to").toString()};
+}
+
 // The visit search's conditions: a map {where, params, from, to} among the hook's arguments;
-// without one, the search this login made last.
-statements::VisitConditions conditionsOf(const AppState& state, const QVariantList& args) {
+// without one, the search this login made last, which the visit search hands over as the same
+// map through its hook (the search lives in a desk above this one).
+statements::VisitConditions conditionsOf(AppState& state, const QVariantList& args) {
     for (const QVariant& a : args)
-        if (a.typeId() == QMetaType::QVariantMap) {
-            const QVariantMap m = a.toMap();
-            return {m.value("where").toString(), m.value("params").toList(), m.value("from").toString(),
-                    m.value("to").toString()};
-        }
-    const QVariant last = state.handOver.value(QStringLiteral("Report_Filter"));
-    if (!last.canConvert<search::ReportFilter>()) return {};
-    const auto f = last.value<search::ReportFilter>();
-    return {f.conditions.where, f.conditions.params, f.params.Tarikh_Az_Gozaresh, f.params.Tarikh_Ta_Gozaresh};
+        if (a.typeId() == QMetaType::QVariantMap) return conditionsOfMap(a.toMap());
+    const QVariant last = modules::callHook(QString::fromLatin1(modules::hooknames::LastVisitSearch), state);
+    if (last.typeId() != QMetaType::QVariantMap) return {};
+    return conditionsOfMap(last.toMap());
 }
 
 // Shows a window modally when its right allows; the message of the refusal otherwise.

@@ -1,24 +1,12 @@
-#include "core/CoreModule.h"
-#include "accounts/AccountsModule.h"
-#include "appointments/AppointmentsModule.h"
-#include "messaging/MessagingModule.h"
-#include "patients/PatientsModule.h"
-#include "reception/ReceptionModule.h"
-#include "staff/StaffModule.h"
+// The desks this test program links, registered as the program registers them (the build
+// names them: the library's layers and its test dependencies).
+#include "app/AllModules.h"
 #include <gtest/gtest.h>
 
 namespace {
 // The book lists patients, visits and doctors of the other desks: their tables are there.
 struct AppointmentsEnv : ::testing::Environment {
-    void SetUp() override {
-        clinic::registerCoreModule();
-        clinic::registerMessagingModule();
-        clinic::registerStaffModule();
-        clinic::registerPatientsModule();
-        clinic::registerAccountsModule();
-        clinic::registerReceptionModule();
-        clinic::registerAppointmentsModule();
-    }
+    void SetUp() override { clinic::registerAllModules(); }
 };
 const auto* env = ::testing::AddGlobalTestEnvironment(new AppointmentsEnv);
 }  // namespace

@@ -1,4 +1,5 @@
 #include "core/db/Schema.h"
+#include "core/db/SchemaSteps.h"
 #include "core/db/Dialect.h"
 
 #include <QDateTime>
@@ -26,6 +27,13 @@ QStringList registeredSubsystems() {
     QStringList out;
     for (auto& e : registry()) out << e.subsystem;
     return out;
+}
+
+std::vector<Migration> registeredSteps(const QString& subsystem) {
+    QMutexLocker lock(&registryMutex());
+    for (auto& e : registry())
+        if (e.subsystem == subsystem) return e.steps;
+    return {};
 }
 
 void migrate(Database& db) {

@@ -36,10 +36,8 @@ void createImagingTables(Database& db) {
                          QStringLiteral("claimed_by VARCHAR(100)"), QStringLiteral("claimed_at {STAMP}"),
                          QStringLiteral("handled_at {STAMP}"), QStringLiteral("chart VARCHAR(50)"),
                          QStringLiteral("last_error VARCHAR(500)")});
-
-    // The patients still to send are found from the newest code down on every run.
-    schema::ensureIndex(db, QStringLiteral("ix_bimaran_transferred"), QStringLiteral("bimaran"),
-                        QStringLiteral("transferred, code_bimar"));
+    // The patients still to send are found from the newest code down on every run, through
+    // the patient table's own index (the registry's migrations).
 }
 
 }  // namespace clinic::dental::imaging

@@ -49,8 +49,8 @@ void labTables(Database& db) {
     schema::ensureIndex(db, "ix_labratvar_etmam", "labratvar", "etmam, code_labratvar");
     schema::ensureIndex(db, "ix_labratvar_bimar", "labratvar", "code_bimar");
     schema::ensureIndex(db, "ix_labratvar_tarefeh", "labratvar", "code_tarefeh");
-    // Deleting an order clears the visit line that links to it.
-    schema::ensureIndex(db, "ix_morajeat_code_labratvar", "morajeat", "code_labratvar");
+    // Deleting an order clears the visit line that links to it: that index is the visit
+    // table's own (reception's migrations).
 }
 
 }  // namespace clinic::dentallab

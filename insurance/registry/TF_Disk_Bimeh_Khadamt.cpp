@@ -134,7 +134,6 @@ TF_Disk_Bimeh_Khadamt::TF_Disk_Bimeh_Khadamt(AppState& state, QWidget* parent)
     state.Name_Bimeha_Entekhabi.clear();
     state.Sql_Where_Bakhshha_Entekhabi.clear();
     state.Name_Bakhshha_Entekhabi.clear();
-    state.Sql_Where_Pezeshkan_Entekhabi.clear();
     state.Name_Pezeshkan_Entekhabi.clear();
     ME_Tarikh_From->setText(dateText(state.Program_Tarikh));
     ME_Tarikh_To->setText(dateText(state.Program_Tarikh));

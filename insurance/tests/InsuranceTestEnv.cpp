@@ -1,26 +1,12 @@
-#include "accounts/AccountsModule.h"
-#include "core/CoreModule.h"
-#include "insurance/InsuranceModule.h"
-#include "messaging/MessagingModule.h"
-#include "patients/PatientsModule.h"
-#include "reception/ReceptionModule.h"
-#include "staff/StaffModule.h"
-#include "warehouse/WarehouseModule.h"
+// The desks this test program links, registered as the program registers them (the build
+// names them: the library's layers and its test dependencies).
+#include "app/AllModules.h"
 #include <gtest/gtest.h>
 
 namespace {
+// In the program's order: the claim files read reception's sheet and line tables.
 struct InsuranceEnv : ::testing::Environment {
-    void SetUp() override {
-        // In the program's order: the claim files read reception's sheet and line tables.
-        clinic::registerCoreModule();
-        clinic::registerMessagingModule();
-        clinic::registerStaffModule();
-        clinic::registerPatientsModule();
-        clinic::registerAccountsModule();
-        clinic::registerWarehouseModule();
-        clinic::registerReceptionModule();
-        clinic::registerInsuranceModule();
-    }
+    void SetUp() override { clinic::registerAllModules(); }
 };
 const auto* env = ::testing::AddGlobalTestEnvironment(new InsuranceEnv);
 }  // namespace

@@ -23,11 +23,8 @@ void mailSettingsAndRecord(Database& db) {
 }
 
 void statisticsIndexes(Database& db) {
-    auto hasInsertTime = [&](const char* table) {
-        return db.tableExists(table) && db.columns(table).contains(QStringLiteral("insert_time"), Qt::CaseInsensitive);
-    };
-    if (hasInsertTime("morajeat")) schema::ensureIndex(db, "ix_morajeat_insert_time", "morajeat", "insert_time");
-    if (hasInsertTime("bimaran")) schema::ensureIndex(db, "ix_bimaran_insert_time", "bimaran", "insert_time");
+    // The visit and patient tables' insert-time indexes are their owners' (reception's and the
+    // registry's migrations).
     if (db.tableExists("List_Del_Edit")) schema::ensureIndex(db, "ix_list_del_edit_post_time", "List_Del_Edit", "post_time");
 }
 

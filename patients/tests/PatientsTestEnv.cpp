@@ -1,17 +1,11 @@
-#include "core/CoreModule.h"
-#include "messaging/MessagingModule.h"
-#include "patients/PatientsModule.h"
-#include "staff/StaffModule.h"
+// The desks this test program links, registered as the program registers them (the build
+// names them: the library's layers and its test dependencies).
+#include "app/AllModules.h"
 #include <gtest/gtest.h>
 
 namespace {
 struct PatientsEnv : ::testing::Environment {
-    void SetUp() override {
-        clinic::registerCoreModule();
-        clinic::registerMessagingModule();
-        clinic::registerStaffModule();
-        clinic::registerPatientsModule();
-    }
+    void SetUp() override { clinic::registerAllModules(); }
 };
 const auto* env = ::testing::AddGlobalTestEnvironment(new PatientsEnv);
 }  // namespace

@@ -17,9 +17,4 @@ void creditSettings(Database& db) {
     for (const char* t : {"settinga", "settingb", "settingc"}) schema::ensureSingleRow(db, t);
 }
 
-void creditIndexes(Database& db) {
-    // The birthday run looks patients up by the month and day of their birth date.
-    schema::ensureIndex(db, "ix_bimaran_birth_day", "bimaran", "substr(tavalod,5,6)");
-}
-
 }  // namespace clinic::credits

@@ -1,9 +1,8 @@
 #pragma once
-// The settings the credits read that no other desk creates, and the indexes their set-wise
-// statements need.
+// The settings the credits read that no other desk creates.
+
 #include "core/db/Database.h"
 
 namespace clinic::credits {
 void creditSettings(Database& db);
-void creditIndexes(Database& db);
 }  // namespace clinic::credits

@@ -9,8 +9,6 @@
 #include <QTabWidget>
 #include <QWidget>
 
-#include <QElapsedTimer>
-#include <iostream>
 
 using namespace clinic;
 using catalogue::CatalogueFilter;
@@ -183,34 +181,6 @@ TEST_P(TariffBulkCommandsTest, MenuCommandReadsTheBoxesAndAsksBeforeWriting) {
     EXPECT_EQ(shown.last(), tariff_bulk::msg::SplitNeedsPercent);
     run("N_Update_Ghimat_With_Darsad");
     EXPECT_EQ(snapshot(), priced);
-}
-
-// CLINIC_TARIFF_BULK_BENCH=1: a bulk change of a 5,000-row catalogue, timed.
-TEST_P(TariffBulkCommandsTest, BenchFiveThousandRows) {
-    if (!qEnvironmentVariableIsSet("CLINIC_TARIFF_BULK_BENCH")) GTEST_SKIP() << "set CLINIC_TARIFF_BULK_BENCH";
-    {
-        Transaction tx(db);
-        for (int i = 0; i < 5000; ++i) {
-            ServiceRow s;
-            s.code_darman = 1000 + i;
-            s.code_bimeh = 20;
-            s.code_ertebat = s.barcode = QString::number(s.code_darman);
-            s.r_azad = Money::whole(1000 + i);
-            s.zarib_k = 1.5;
-            db.exec("INSERT INTO darmanha (" + ServiceRow::columnNames().join(", ") + ") VALUES (" +
-                        QString("?,").repeated(ServiceRow::columnNames().size()).chopped(1) + ")",
-                    s.values());
-        }
-        tx.commit();
-    }
-    tariff_bulk::Params x;
-    x.k = 1000;
-    QElapsedTimer t;
-    t.start();
-    EXPECT_EQ(tariff_bulk::updateWithK(db, state, listed(20, 0), x).rows, 5000);
-    const qint64 ms = t.elapsed();
-    std::cout << "bulk change of 5000 rows: " << ms << " ms\n";
-    EXPECT_LT(ms, 2000);
 }
 
 }  // namespace

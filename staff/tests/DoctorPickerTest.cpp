@@ -49,23 +49,22 @@ TEST_P(DoctorPickerTest, OpeningListAndSearch) {
 
 TEST_P(DoctorPickerTest, TickedDoctorsGiveTheFilterText) {
     TickedFilter none = tickedFilter(db, state);
-    EXPECT_TRUE(none.sqlWhere.isEmpty());
+    EXPECT_TRUE(none.codes.empty());
     toggle(db, state, 12, Flag::Tick);
-    EXPECT_TRUE(tickedFilter(db, state).sqlWhere.isEmpty()) << "one ticked doctor gives no filter";
+    EXPECT_TRUE(tickedFilter(db, state).codes.empty()) << "one ticked doctor gives no filter";
+    EXPECT_TRUE(tickedFilter(db, state).names.isEmpty());
     toggle(db, state, 40, Flag::Tick);
     TickedFilter two = tickedFilter(db, state);
-    EXPECT_EQ(two.sqlWhere, " and (  code_pezeshk=12 OR  code_pezeshk=40 )");
+    EXPECT_EQ(two.codes, (std::vector<qint64>{12, 40}));
     EXPECT_EQ(two.names, QString::fromUtf8("دكتر علي كريمي - دکتر مریم احمدی - "));
     // An inactive doctor still ticked belongs to the filter.
     toggle(db, state, 90, Flag::Tick);
-    EXPECT_EQ(tickedFilter(db, state).sqlWhere, " and (  code_pezeshk=12 OR  code_pezeshk=40 OR  code_pezeshk=90 )");
+    EXPECT_EQ(tickedFilter(db, state).codes, (std::vector<qint64>{12, 40, 90}));
     // Unticking removes it; another user's ticks are their own.
     toggle(db, state, 90, Flag::Tick);
     AppState other = state;
     other.Program_Code_User = 2;
-    EXPECT_TRUE(tickedFilter(db, other).sqlWhere.isEmpty());
-    // The filter is a usable condition.
-    EXPECT_EQ(db.scalar("SELECT count(*) FROM pezeshkan WHERE 1>0 " + two.sqlWhere).toInt(), 2);
+    EXPECT_TRUE(tickedFilter(db, other).codes.empty());
     // Select all ticks every doctor of the table, inactive too, and marks them priority.
     selectAll(db, state, true);
     EXPECT_EQ(tickedFilter(db, state).codes.size(), 4u);
@@ -97,7 +96,7 @@ TEST_P(DoctorPickerTest, ClosingHandsBackTheRowAndRebuildsTheFilter) {
     EXPECT_FALSE(closePicker(db, state, &list[1]));
     EXPECT_EQ(state.Code_Pezeshk_Entekhabi, 12);
     EXPECT_EQ(state.Code_Takhasos_Entekhabi, 1012);
-    EXPECT_FALSE(state.Sql_Where_Pezeshkan_Entekhabi.isEmpty());
+    EXPECT_FALSE(state.Name_Pezeshkan_Entekhabi.isEmpty());
     // An empty list leaves the code as it was; a change asks for the lookup refresh.
     state.Code_Pezeshk_Entekhabi = 0;
     toggle(db, state, 12, Flag::Priority);

@@ -2,7 +2,7 @@
 // The doctors window and doctor picker (caption "تعريف پزشكان"): created, shown modally and
 // freed by its caller, which then reads Code_Pezeshk_Entekhabi (0: nothing chosen),
 // Name_Pezeshk_Entekhabi, Code_Takhasos_Entekhabi and, with two or more ticked doctors,
-// Sql_Where_Pezeshkan_Entekhabi / Name_Pezeshkan_Entekhabi.
+// Name_Pezeshkan_Entekhabi.
 #include "staff/DoctorPicker.h"
 #include <QDialog>
 

@@ -1,28 +1,14 @@
-#include "accounts/AccountsModule.h"
-#include "core/CoreModule.h"
-#include "insurance/InsuranceModule.h"
-#include "messaging/MessagingModule.h"
-#include "patients/PatientsModule.h"
-#include "reception/ReceptionModule.h"
-#include "staff/StaffModule.h"
-#include "warehouse/WarehouseModule.h"
+// The desks this test program links, registered as the program registers them (the build
+// names them: the library's layers and its test dependencies).
+#include "app/AllModules.h"
 #include <gtest/gtest.h>
 
 namespace {
-// The first environment of the program (its file name sorts first): every module in the
-// program's own order, so each migrates after the modules whose tables it extends, as in the
-// program. The later environments' registrations change nothing.
+// The first environment of the program (its file name sorts first): every module the
+// program links, in the program's own order, so each migrates after the modules whose
+// tables it extends, as in the program.
 struct AllModulesEnv : ::testing::Environment {
-    void SetUp() override {
-        clinic::registerCoreModule();
-        clinic::registerMessagingModule();
-        clinic::registerStaffModule();
-        clinic::registerPatientsModule();
-        clinic::registerAccountsModule();
-        clinic::registerWarehouseModule();
-        clinic::registerReceptionModule();
-        clinic::registerInsuranceModule();
-    }
+    void SetUp() override { clinic::registerAllModules(); }
 };
 const auto* env = ::testing::AddGlobalTestEnvironment(new AllModulesEnv);
 }  // namespace

@@ -1,4 +1,4 @@
-#include "reception/goods_issue/GoodsIssue.h"
+#include "warehouse/goods_issue/GoodsIssue.h"
 #include "core/audit/AuditLog.h"
 #include "core/log/Trace.h"
 #include "core/report/ReportHost.h"

@@ -1,5 +1,5 @@
-#include "DeskViewFixture.h"
-#include "reception/goods_issue/GoodsIssue.h"
+#include "reception/tests/DeskViewFixture.h"
+#include "warehouse/goods_issue/GoodsIssue.h"
 #include "reception/visit/VisitStore.h"
 #include "warehouse/documents/ConsumptionSet.h"
 
