@@ -30,7 +30,13 @@ void LookupCombo::reload() {
     const qint64 keep = had ? code() : 0;
     clear();
     if (m_empty) addItem(QString(), 0);
-    if (m_db.tableExists(m_table))
+    // An older database may lack the table or one of its columns: the box then offers only the
+    // empty choice instead of failing the window that holds it.
+    const bool readable = m_db.tableExists(m_table) && [&] {
+        const QStringList cols = m_db.columns(m_table);
+        return cols.contains(m_code.toLower()) && cols.contains(m_name.toLower());
+    }();
+    if (readable)
         for (const CodeName& c : codeNames(m_db, m_table, m_code, m_name, m_where, m_order))
             addItem(c.name, c.code);
     if (had && (keep != 0 || m_empty)) setCode(keep);
