@@ -110,6 +110,16 @@ bool Active_Bimar(Database& db, qint64 code) {
     return r.size() == 1 && r.front().flag("Active");
 }
 
+qint64 patientCount(Database& db) {
+    return db.tableExists("bimaran") ? db.scalar("SELECT count(*) FROM bimaran").toLongLong() : 0;
+}
+
+QString patientFullName(Database& db, qint64 code_bimar) {
+    return db.scalar("SELECT TRIM(COALESCE(name,'') || ' ' || COALESCE(famil,'')) FROM bimaran WHERE code_bimar=?",
+                     {code_bimar})
+        .toString();
+}
+
 QString PersonnelNumber::message() const {
     return QString::fromUtf8(" بزرگترین کد انتصاب : ") + QString::number(next) +
            QString::fromUtf8(" تعداد کل برای این بیمه  : ") + QString::number(count);

@@ -40,6 +40,10 @@ bool Is_Bimar_With_Sh_Kargozini(Database& db, const QString& sh_kargozini);
 int Tedad_Code_Meli_Bimar(Database& db, const QString& code_meli);
 // active of the patient when exactly one row has the code; false otherwise.
 bool Active_Bimar(Database& db, qint64 code_bimar);
+// The number of patient rows (0 while the table is not there).
+qint64 patientCount(Database& db);
+// name and famil (a missing one left out), trimmed; empty when no patient has the code.
+QString patientFullName(Database& db, qint64 code_bimar);
 
 // The largest personnel number (read as a number; texts that are not whole numbers take
 // no part) of an insurer or a class, plus one, with the count of its patients.

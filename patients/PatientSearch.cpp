@@ -6,6 +6,7 @@
 #include "patients/PatientCodes.h"
 #include "patients/PatientColumns.h"
 #include "patients/PatientsSchema.h"
+#include "core/db/Conditions.h"
 
 namespace clinic::patients {
 
@@ -259,10 +260,9 @@ Rows searchPage(Database& db, const PatientFilter& f, int limit, int offset) {
 
 Rows listRowsOf(Database& db, const QList<qint64>& codes) {
     if (codes.isEmpty()) return {};
-    QStringList marks;
     QVariantList params;
-    for (qint64 c : codes) { marks << "?"; params << c; }
-    const Rows found = db.rows(selectList() + " WHERE code_bimar IN (" + marks.join(',') + ")", params);
+    for (qint64 c : codes) params << c;
+    const Rows found = db.rows(selectList() + " WHERE code_bimar IN (" + placeholders(int(params.size())) + ")", params);
     QHash<qint64, const Row*> byCode;
     for (const Row& r : found) byCode.insert(r.integer("code_bimar"), &r);
     Rows out;

@@ -13,6 +13,7 @@
 #include "messaging/caller_id/PhoneKeys.h"
 #include "patients/PatientColumns.h"
 #include "staff/DoctorPicker.h"
+#include "core/db/Conditions.h"
 
 namespace clinic::patients {
 
@@ -224,9 +225,8 @@ SaveOutcome save(Database& db, AppState& state, const RegistrySettings& s, Patie
             }
         }
         const QStringList cols = writableColumns(rec);
-        QStringList marks;
-        for (int i = 0; i < cols.size(); ++i) marks << "?";
-        db.exec("INSERT INTO bimaran (" + cols.join(", ") + ") VALUES (" + marks.join(", ") + ")", valuesOf(rec, cols));
+        db.exec("INSERT INTO bimaran (" + cols.join(", ") + ") VALUES (" + placeholders(int(cols.size())) + ")",
+                valuesOf(rec, cols));
     } else {
         const qint64 original = before ? before->code() : rec.code();
         // The code changes only through the code-change operation.

@@ -3,12 +3,13 @@
 #include "core/db/RowVersion.h"
 #include "core/errors/InputError.h"
 #include "core/state/AppState.h"
+#include "core/auth/NoRight.h"
 
 namespace clinic::rota {
 
 namespace {
 
-QString noRight() { return QStringLiteral(" عدم مجوز "); }
+QString noRight() { return clinic::noRightText(); }
 
 void requireAdmin(const AppState& state) {
     if (!state.Program_admin) throw InputError(noRight());

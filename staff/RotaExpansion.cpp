@@ -2,6 +2,7 @@
 #include "core/db/Database.h"
 #include "core/errors/InputError.h"
 #include "core/state/AppState.h"
+#include "core/auth/NoRight.h"
 
 #include <map>
 #include <tuple>
@@ -77,7 +78,7 @@ QString firstDayMessage() {
 }
 
 QString commandRefusal(const AppState& state, int code_week) {
-    if (!state.Program_admin) return QStringLiteral(" عدم مجوز ");
+    if (!state.Program_admin) return clinic::noRightText();
     if (code_week != 0) return firstDayMessage();
     return {};
 }

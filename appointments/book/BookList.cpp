@@ -138,7 +138,7 @@ std::vector<BookDoctor> readDoctors(Database& db, const QString& sql, const QVar
 
 }  // namespace
 
-std::vector<BookRow> readBookRows(Database& db, const AppState& state, const BookWhere& where, Figures figures,
+std::vector<BookRow> readBookRows(Database& db, const AppState& state, const Conditions& where, Figures figures,
                                   const QString& orderBy) {
     QVariantList params;
     QString sql = kNames;
@@ -148,8 +148,8 @@ std::vector<BookRow> readBookRows(Database& db, const AppState& state, const Boo
     } else {
         sql += kLightFigures;
     }
-    sql += kJoins + where.sql + " ORDER BY " + orderBy;
-    params += where.params;
+    sql += kJoins + where.andClause() + " ORDER BY " + orderBy;
+    params += where.values();
     const Rows rows = db.rows(sql, params);
     std::vector<BookRow> out;
     out.reserve(rows.size());   // a month of the whole clinic is some 20,000 rows: no copies on growth
@@ -161,24 +161,33 @@ std::optional<std::vector<BookRow>> doctorDayList(Database& db, const AppState& 
                                                   const QString& tarikh, DayView view, Figures figures) {
     if (code_pezeshk <= 0 || tarikh.size() <= 9) return std::nullopt;
     Add_Debug_Log(state, "procedure Show_Query_Vaght_With(" + tarikh + "," + QString::number(code_pezeshk) + ")");
-    BookWhere w{" AND v.code_pezeshk = ? AND v.tarikh = ?", {code_pezeshk, tarikh}};
+    Conditions w;
+    w.equal("v.code_pezeshk", code_pezeshk).equal("v.tarikh", tarikh);
     // The flags are NOT NULL since the slot table was taken over, so plain tests suffice.
     switch (view) {
-    case DayView::Normal: w.sql += " AND v.entezar = 0 AND v.canceli = 0"; break;
-    case DayView::Waiting: w.sql += " AND v.entezar <> 0"; break;
-    case DayView::Cancelled: w.sql += " AND v.canceli <> 0"; break;
+    case DayView::Normal: w.add("v.entezar = 0 AND v.canceli = 0"); break;
+    case DayView::Waiting: w.add("v.entezar <> 0"); break;
+    case DayView::Cancelled: w.add("v.canceli <> 0"); break;
     }
     return readBookRows(db, state, w, figures, "v.tarikh, v.saat, v.id");
 }
 
 std::vector<BookRow> treatmentPlanList(Database& db, const AppState& state, qint64 code_pezeshk,
                                        qint64 code_bimar) {
-    BookWhere w{" AND ((v.code_pezeshk = ? AND v.tarikh > ? AND v.code_bimar IS NULL) OR v.code_bimar = ?)",
-                {code_pezeshk, state.Program_Tarikh, code_bimar}};
+    Conditions w;
+    w.add("((v.code_pezeshk = ? AND v.tarikh > ? AND v.code_bimar IS NULL) OR v.code_bimar = ?)",
+          {code_pezeshk, state.Program_Tarikh, code_bimar});
     // The patient's row before a free row at the same time on both engines (PostgreSQL
     // sorts NULL first in a descending order, SQLite last).
     return readBookRows(db, state, w, Figures::Light,
                         "v.tarikh, v.saat, CASE WHEN v.code_bimar IS NULL THEN 1 ELSE 0 END, v.code_bimar DESC, v.id");
+}
+
+std::vector<BookDay> bookCalendar(Database& db) {
+    std::vector<BookDay> out;
+    for (const Row& r : db.rows("SELECT tarikh, code_week, tatil FROM tarikh ORDER BY tarikh"))
+        out.push_back({r.text("tarikh"), int(r.integer("code_week")), r.flag("tatil")});
+    return out;
 }
 
 QVariant bookValue(const BookRow& row, const QString& column) {

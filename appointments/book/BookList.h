@@ -5,6 +5,7 @@
 // subquery per row on large tables; the search always reads them.
 #include "appointments/slots/SlotRecord.h"
 #include "core/money/Money.h"
+#include "core/db/Conditions.h"
 
 #include <optional>
 #include <vector>
@@ -44,12 +45,7 @@ std::vector<BookRow> treatmentPlanList(Database& db, const AppState& state, qint
                                        qint64 code_bimar);
 
 // The rows of a statement's filter: "v." names the slot table.
-struct BookWhere {
-    QString sql;          // " AND ..." parts, empty when nothing filters
-    QVariantList params;
-    bool isEmpty() const { return sql.isEmpty(); }
-};
-std::vector<BookRow> readBookRows(Database& db, const AppState& state, const BookWhere& where, Figures figures,
+std::vector<BookRow> readBookRows(Database& db, const AppState& state, const Conditions& where, Figures figures,
                                   const QString& orderBy);
 
 // The grid's value of one column of a row, by the column's name (flags as bool, money as
@@ -77,6 +73,14 @@ std::vector<BookDoctor> bookDoctors(Database& db, bool onlyActive);
 // The name search box: active doctors with a row number whose name contains the text
 // (Persian letter forms folded); a blank text gives the active doctors in the book's order.
 std::vector<BookDoctor> searchBookDoctors(Database& db, const QString& nameText);
+
+// The calendar beside the book: every date in order with its weekday code and holiday mark.
+struct BookDay {
+    QString tarikh;
+    int code_week = 0;
+    bool tatil = false;
+};
+std::vector<BookDay> bookCalendar(Database& db);
 
 namespace booktexts {
 QString noDoctor();        // ".  حداقل یک پزشک فعال داری شماره ردیف در قسمت تنظیمات ایجاد شود       خطا  "

@@ -1,42 +1,37 @@
 #include "appointments/book/BookSearch.h"
 #include "core/log/Trace.h"
 #include "core/text/NumberInput.h"
-#include "core/text/LikePattern.h"
 
 namespace clinic::appointments {
 
-BookWhere Sql_Where_Vaght_Dehi(const SearchFilter& f) {
-    BookWhere w;
-    auto add = [&w](const QString& sql, const QVariantList& p = {}) {
-        w.sql += sql;
-        w.params += p;
-    };
-    if (f.code_bakhsh > 0) add(" AND v.code_bakhsh = ?", {f.code_bakhsh});
-    if (f.code_pezeshk > 0) add(" AND v.code_pezeshk = ?", {f.code_pezeshk});
-    if (f.code_unit > 0) add(" AND v.code_unit = ?", {f.code_unit});
+Conditions Sql_Where_Vaght_Dehi(const SearchFilter& f) {
+    Conditions w;
+    if (f.code_bakhsh > 0) w.add("v.code_bakhsh = ?", {f.code_bakhsh});
+    if (f.code_pezeshk > 0) w.add("v.code_pezeshk = ?", {f.code_pezeshk});
+    if (f.code_unit > 0) w.add("v.code_unit = ?", {f.code_unit});
     if (const auto code = text::readInteger(f.code_bimar.trimmed(), QStringLiteral("كد بيمار"), "E_Code_Bimar"))
-        add(" AND v.code_bimar = ?", {*code});
+        w.add("v.code_bimar = ?", {*code});
     const QString from = f.tarikhFrom.trimmed(), to = f.tarikhTo.trimmed();
-    if (!from.isEmpty() && !to.isEmpty()) add(" AND v.tarikh BETWEEN ? AND ?", {from, to});
-    else if (!from.isEmpty()) add(" AND v.tarikh = ?", {from});
-    else if (!to.isEmpty()) add(" AND v.tarikh = ?", {to});
+    if (!from.isEmpty() && !to.isEmpty()) w.add("v.tarikh BETWEEN ? AND ?", {from, to});
+    else if (!from.isEmpty()) w.add("v.tarikh = ?", {from});
+    else if (!to.isEmpty()) w.add("v.tarikh = ?", {to});
     const QString tf = f.timeFrom.trimmed(), tt = f.timeTo.trimmed();
-    if (!tf.isEmpty() && !tt.isEmpty()) add(" AND v.saat BETWEEN ? AND ?", {tf, tt});
-    if (!f.sharh.trimmed().isEmpty()) add(" AND v.sharh LIKE ? ESCAPE '\\'", {text::likeContains(f.sharh.trimmed())});
+    if (!tf.isEmpty() && !tt.isEmpty()) w.add("v.saat BETWEEN ? AND ?", {tf, tt});
+    w.like("v.sharh", f.sharh);
     // Free is NULL alone: a stored 0 was turned into NULL when the table was taken over.
-    if (f.empty) add(" AND v.code_bimar IS NULL");
-    if (f.reserved) add(" AND v.code_bimar <> 0 AND v.canceli = 0 AND v.entezar = 0");
-    if (f.done) add(" AND v.done <> 0");
-    if (f.canceli) add(" AND v.canceli <> 0");
-    if (f.entezar) add(" AND v.entezar <> 0");
+    if (f.empty) w.add("v.code_bimar IS NULL");
+    if (f.reserved) w.add("v.code_bimar <> 0 AND v.canceli = 0 AND v.entezar = 0");
+    if (f.done) w.add("v.done <> 0");
+    if (f.canceli) w.add("v.canceli <> 0");
+    if (f.entezar) w.add("v.entezar <> 0");
     return w;
 }
 
 std::optional<std::vector<BookRow>> Search_Vaght_Dehi(Database& db, const AppState& state, const SearchFilter& f,
                                                       bool orderByDoctor) {
-    const BookWhere w = Sql_Where_Vaght_Dehi(f);
+    const Conditions w = Sql_Where_Vaght_Dehi(f);
     if (w.isEmpty()) return std::nullopt;
-    Add_Debug_Log(state, "Search_Vaght_Dehi" + w.sql);
+    Add_Debug_Log(state, "Search_Vaght_Dehi" + w.andClause());
     return readBookRows(db, state, w, Figures::Full,
                         orderByDoctor ? "v.code_pezeshk, v.tarikh, v.saat, v.id" : "v.tarikh, v.saat, v.id");
 }

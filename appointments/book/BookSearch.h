@@ -20,7 +20,7 @@ struct SearchFilter {
 
 // The filter as a where-clause with bound values; text fields trimmed. A patient code that
 // is not a number throws InputError.
-BookWhere Sql_Where_Vaght_Dehi(const SearchFilter& f);
+Conditions Sql_Where_Vaght_Dehi(const SearchFilter& f);
 
 // The search with the full figures, ordered by doctor first when asked. nullopt with an
 // empty filter (the list stays; the caller shows searchtexts::emptyFilter()).

@@ -4,6 +4,7 @@
 #include "core/procedures/Procedures.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
+#include "core/auth/NoRight.h"
 
 #include <QSet>
 #include <algorithm>
@@ -212,7 +213,7 @@ namespace {
 
 // Deletes one slot in the caller's transaction; a booked one is audited first.
 bool removeSlot(Database& db, const AppState& state, const Slot& s, const PatientOf& patientOf) {
-    if (db.execute("DELETE FROM vaght_dehi WHERE id=? AND row_version=?", {s.id, s.row_version}) != 1)
+    if (rowversion::remove(db, {"vaght_dehi", "id", s.id, s.row_version}) != rowversion::DeleteResult::Deleted)
         throw StaleRowError(rowversion::staleMessage());
     if (s.hasPatient()) auditSlotDelete(db, state, s, patientOf ? patientOf(s) : SlotPatient{});
     return true;
@@ -232,7 +233,7 @@ DeleteResult deleteOne(Database& db, const AppState& state, const Slot& slot, co
 
 DeleteResult deleteListed(Database& db, const AppState& state, const std::vector<Slot>& listed,
                           const ConfirmBooked& confirm, const PatientOf& patientOf) {
-    if (!state.right("admin")) return {QStringLiteral(" عدم مجوز "), 0};
+    if (!state.right("admin")) return {clinic::noRightText(), 0};
     DeleteResult out;
     Transaction tx(db);
     for (const Slot& s : listed) {

@@ -4,6 +4,7 @@
 #include "core/settings/SettingsReaders.h"
 #include "core/time/Clock.h"
 #include "patients/PatientCodes.h"
+#include "core/db/Conditions.h"
 
 #include <QHash>
 
@@ -62,12 +63,8 @@ DataTable bookRows(Database& db, const std::vector<qint64>& ids, const QString& 
     for (size_t at = 0; at < ids.size(); at += kChunk) {
         const size_t n = std::min(kChunk, ids.size() - at);
         QVariantList params{workingDate};
-        QStringList marks;
-        for (size_t i = 0; i < n; ++i) {
-            params << ids[at + i];
-            marks << QStringLiteral("?");
-        }
-        for (const Row& r : db.rows(kSelect.arg(marks.join(',')), params)) byId.insert(r.integer("id"), r);
+        for (size_t i = 0; i < n; ++i) params << ids[at + i];
+        for (const Row& r : db.rows(kSelect.arg(placeholders(int(n))), params)) byId.insert(r.integer("id"), r);
     }
     DataTable table(bookFields());
     table.setMoneyField("bedhi");

@@ -1,5 +1,6 @@
 #include "appointments/queue/DayQueue.h"
 #include "patients/PatientCodes.h"
+#include "core/db/Conditions.h"
 
 namespace clinic::appointments::queue {
 
@@ -40,14 +41,10 @@ std::vector<DoctorTurns> openTurns(Database& db, const QString& tarikh, int perD
 QHash<qint64, QByteArray> doctorPictures(Database& db, const std::vector<qint64>& codes) {
     QHash<qint64, QByteArray> out;
     if (codes.empty()) return out;
-    QStringList marks;
     QVariantList values;
-    for (qint64 c : codes) {
-        marks << "?";
-        values << c;
-    }
+    for (qint64 c : codes) values << c;
     for (const Row& r : db.rows("SELECT code_pezeshk, tasvir_pezeshk FROM pezeshkan_tasvir WHERE code_pezeshk IN (" +
-                                    marks.join(",") + ")", values)) {
+                                    placeholders(int(values.size())) + ")", values)) {
         const QByteArray blob = r.value("tasvir_pezeshk").toByteArray();
         const int start = patients::JpegStartsInBlob(blob);
         if (start >= 0) out.insert(r.integer("code_pezeshk"), blob.mid(start));

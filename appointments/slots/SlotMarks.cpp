@@ -4,6 +4,7 @@
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
 #include "appointments/slots/SlotTime.h"
+#include "core/auth/NoRight.h"
 
 namespace clinic::appointments {
 
@@ -11,7 +12,7 @@ namespace marktexts {
 QString noEditRight() { return QStringLiteral("  عدم مجوز ويرايش وقت "); }
 QString doneIsFinal() { return QStringLiteral(" عدم مجوز بعلت انجام و اتمام "); }
 QString badTimes() { return QStringLiteral(" مقادیر ساعت ورود و خروج درست وارد شود  "); }
-QString noRight() { return QStringLiteral(" عدم مجوز "); }
+QString noRight() { return clinic::noRightText(); }
 QString noDeleteRight() { return QStringLiteral("       عدم مجوز  حذف وقت      "); }
 QString lockedOrDone() { return QStringLiteral("  وقت مورد نظر لاك شده يا انجام شده است "); }
 QString deleteQuestion() { return QStringLiteral(" آيا مورد حذف شود ؟ "); }

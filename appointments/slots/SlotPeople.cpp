@@ -27,4 +27,13 @@ SlotPatient slotPatient(Database& db, qint64 code_bimar) {
     return p;
 }
 
+SlotPatient generationPatient(Database& db, qint64 code_bimar) {
+    const Row r = db.first("SELECT name, famil, tel, mobil FROM bimaran WHERE code_bimar=?", {code_bimar});
+    if (!r.has("name")) return {};
+    QStringList phones;
+    for (const char* c : {"tel", "mobil"})
+        if (!r.text(c).trimmed().isEmpty()) phones << r.text(c).trimmed();
+    return {r.text("name").trimmed() + "  " + r.text("famil").trimmed(), phones.join(" - ")};
+}
+
 }  // namespace clinic::appointments

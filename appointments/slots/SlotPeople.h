@@ -11,4 +11,8 @@ QString weekdayName(Database& db, const QString& tarikh);
 // a patient the table does not hold.
 SlotPatient slotPatient(Database& db, qint64 code_bimar);
 
+// The patient as the slot generation's messages name him: name and famil two blanks apart,
+// telephone and mobile joined by " - "; empty when the table does not hold the patient.
+SlotPatient generationPatient(Database& db, qint64 code_bimar);
+
 }  // namespace clinic::appointments

@@ -3,6 +3,7 @@
 #include "core/db/RowVersion.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
+#include "core/db/Conditions.h"
 
 namespace clinic::appointments {
 
@@ -119,11 +120,10 @@ std::vector<Slot> doctorDay(Database& db, qint64 code_pezeshk, const QString& ta
 }
 
 qint64 insertSlot(Database& db, const Slot& s) {
-    QStringList marks;
     QVariantList values;
-    for (const QString& c : slotColumns()) { marks << "?"; values << storedValue(s, c); }
+    for (const QString& c : slotColumns()) values << storedValue(s, c);
     return db.insertReturningId("INSERT INTO vaght_dehi (" + slotColumns().join(",") + ", row_version) VALUES (" +
-                                    marks.join(",") + ", 0)", values, "id");
+                                    placeholders(int(values.size())) + ", 0)", values, "id");
 }
 
 std::optional<qint64> saveSlot(Database& db, const Slot& read, const Slot& edited, const std::function<void()>& audit) {

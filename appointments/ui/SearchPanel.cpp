@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include "core/display/DateBox.h"
+#include "core/db/CodeNames.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,22 +32,22 @@ SearchPanel::SearchPanel(Database& db, AppState& state, QWidget* parent)
     DBE_code_pezeshk = edit("DBE_code_pezeshk", QStringLiteral("کد پزشک جهت جستجو"));
     for (QLineEdit* e : {E_Tarikh_From, E_Tarikh_To, E_Code_Bimar}) markFilled(e);
 
-    auto combo = [this](const char* name, const QString& hint, const QString& sql, qint64 current, Database& d) {
+    auto combo = [this](const char* name, const QString& hint, const CodeNames& rows, qint64 current) {
         auto* c = new QComboBox(this);
         c->setObjectName(name);
         c->setToolTip(hint);
         c->addItem(QString(), 0);
-        for (const Row& r : d.rows(sql)) c->addItem(r.text("name"), r.integer("code"));
+        for (const CodeName& r : rows) c->addItem(r.name, r.code);
         c->setCurrentIndex(std::max(0, c->findData(current)));
         return c;
     };
     DBLCB_name_bakhsh = combo("DBLCB_name_bakhsh", QStringLiteral("نام بخش"),
-                              "SELECT code_bakhsh AS code, name_bakhsh AS name FROM bakhshha ORDER BY name_bakhsh",
-                              m_codes.code_bakhsh, db);
+                              codeNames(db, "bakhshha", "code_bakhsh", "name_bakhsh", {}, "name_bakhsh"),
+                              m_codes.code_bakhsh);
     DBLCB_name_pezeshk = combo("DBLCB_name_pezeshk", QStringLiteral("نام پزشک"),
-                               "SELECT code_pezeshk AS code, name_pezeshk AS name FROM pezeshkan WHERE radif > 0 "
-                               "ORDER BY selected DESC, radif, name_pezeshk",
-                               m_codes.code_pezeshk, db);
+                               codeNames(db, "pezeshkan", "code_pezeshk", "name_pezeshk", Conditions().add("radif > 0"),
+                                         "selected DESC, radif, name_pezeshk"),
+                               m_codes.code_pezeshk);
     if (m_codes.code_pezeshk > 0) DBE_code_pezeshk->setText(QString::number(m_codes.code_pezeshk));
     connect(DBLCB_name_bakhsh, &QComboBox::activated, this,
             [this] { m_codes.code_bakhsh = DBLCB_name_bakhsh->currentData().toLongLong(); });

@@ -18,6 +18,9 @@
 #include "patients/ui/PatientWindows.h"
 #include "reception/admission/TF_Paziresh.h"
 #include "staff/StaffPickers.h"
+#include "core/db/CodeNames.h"
+#include "patients/portrait/Portrait.h"
+#include "patients/PatientCodes.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -92,8 +95,7 @@ TF_Vaght_Dehi::TF_Vaght_Dehi(AppState& state, QWidget* parent) : QWidget(parent)
     m_showAks = settingFlag(m_db, "setting", "show_Panel_aks_bimar_vaghtdehi", true);
     m_showTozihat = settingFlag(m_db, "setting", "show_Panel_Tozihat_vaghtdehi", true);
     m_onlyActive = settingFlag(m_db, "setting", "show_only_Active_Pezeshk");
-    for (const Row& r : m_db.rows("SELECT code_week, name_week FROM week"))
-        m_weekNames.insert(int(r.integer("code_week")), r.text("name_week"));
+    for (const CodeName& r : codeNames(m_db, "week", "code_week", "name_week")) m_weekNames.insert(int(r.code), r.name);
 
     buildUi();
     Add_Debug_Log(m_state, "Begin Open  show_only_Active_Pezeshk ");
@@ -499,19 +501,19 @@ void TF_Vaght_Dehi::goToRow(int row) {
 
 void TF_Vaght_Dehi::loadCalendar() {
     const QSignalBlocker block(DBGrid_tarikh);
-    const Rows rows = m_db.rows("SELECT tarikh, code_week, tatil FROM tarikh ORDER BY tarikh");
-    DBGrid_tarikh->setRowCount(int(rows.size()));
+    const std::vector<BookDay> days = bookCalendar(m_db);
+    DBGrid_tarikh->setRowCount(int(days.size()));
     m_dates.clear();
     m_weekCodes.clear();
     m_holidays.clear();
     int i = 0;
-    for (const Row& r : rows) {
-        m_dates << r.text("tarikh");
-        m_weekCodes << int(r.integer("code_week"));
-        m_holidays << r.flag("tatil");
-        DBGrid_tarikh->setItem(i, 0, new QTableWidgetItem(r.text("tarikh")));
-        DBGrid_tarikh->setItem(i, 1, new QTableWidgetItem(m_weekNames.value(int(r.integer("code_week")))));
-        DBGrid_tarikh->setItem(i, 2, new QTableWidgetItem(r.flag("tatil") ? "+" : ""));
+    for (const BookDay& d : days) {
+        m_dates << d.tarikh;
+        m_weekCodes << d.code_week;
+        m_holidays << d.tatil;
+        DBGrid_tarikh->setItem(i, 0, new QTableWidgetItem(d.tarikh));
+        DBGrid_tarikh->setItem(i, 1, new QTableWidgetItem(m_weekNames.value(d.code_week)));
+        DBGrid_tarikh->setItem(i, 2, new QTableWidgetItem(d.tatil ? "+" : ""));
         ++i;
     }
 }
@@ -669,8 +671,7 @@ void TF_Vaght_Dehi::autoRefreshTick() {
     if (mf) mf->setTask(" bimaran open close  ...       " + now);
     m_state.Taghir_Bimaran = false;
     if (mf && m_db.tableExists("bimaran"))
-        mf->setTask(" bimaran was updated  " + m_db.scalar("SELECT COUNT(*) FROM bimaran").toString() + " Record " +
-                    "    " + now);
+        mf->setTask(" bimaran was updated  " + QString::number(patients::patientCount(m_db)) + " Record " + "    " + now);
     // A dialog editing a slot keeps the list as it is until it closes.
     if (!m_editing) refreshList();
 }
@@ -719,9 +720,8 @@ void TF_Vaght_Dehi::showPortrait() {
     const BookRow* r = currentRow();
     if (!r || r->slot.code_bimar == 0) return;   // the picture stays as it was
     if (!m_db.tableExists("bimaran_aks_person")) return;
-    const Row p = m_db.first("SELECT aks_bimar FROM bimaran_aks_person WHERE code_bimar = ?", {r->slot.code_bimar});
-    const QVariant blob = p.value("aks_bimar");
-    m_panels->showPortrait(blob.toByteArray(), !p.has("aks_bimar") || blob.isNull());
+    const QVariant blob = patients::portrait::storedPortrait(m_db, r->slot.code_bimar);
+    m_panels->showPortrait(blob.toByteArray(), blob.isNull());
 }
 
 // ---------------------------------------------------------------- commands

@@ -306,7 +306,7 @@ void TF_CallerID::registerCaller() {
 void TF_CallerID::showCallLog() {
     const QString typed = DBE_table_name_call_log->text().trimmed();
     if (typed != settingText(m_db, "settinga", "table_name_call_log").trimmed())
-        m_db.exec("UPDATE settinga SET table_name_call_log = ?", {typed});
+        setSetting(m_db, "settinga", "table_name_call_log", typed);
     const callerid::CallLog log = callerid::callLog(m_db);
     if (!log.message.isEmpty()) {
         tell(log.message);
@@ -340,7 +340,7 @@ void TF_CallerID::saveMode() {
         tell(u(" مقدار وارد شده عدد نیست "));
         return;
     }
-    m_db.exec("UPDATE settinga SET mode_callerid = ?", {t.toInt()});
+    setSetting(m_db, "settinga", "mode_callerid", t.toInt());
     m_modeEdited = false;
 }
 

@@ -8,6 +8,7 @@
 #include "core/text/Digits.h"
 #include "messaging/generators/QueueWrite.h"
 #include "messaging/SmsQueue.h"
+#include "core/db/Conditions.h"
 
 namespace clinic {
 
@@ -133,7 +134,7 @@ int list_bimaran_send_tarikh_tavalod(Database& db, const AppState& state, const 
             QVariantList p{it.key()};
             p += codes;
             p << it.key();
-            db.exec("UPDATE bimaran SET sen=? WHERE code_bimar IN (" + QStringList(codes.size(), "?").join(',') +
+            db.exec("UPDATE bimaran SET sen=? WHERE code_bimar IN (" + placeholders(int(codes.size())) +
                         ") AND (sen IS NULL OR sen<>?)",
                     p);
         }

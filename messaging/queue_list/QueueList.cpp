@@ -3,7 +3,6 @@
 #include "core/db/Database.h"
 #include "core/db/Dialect.h"
 #include "core/state/AppState.h"
-#include "core/text/LikePattern.h"
 #include "core/text/NumberInput.h"
 
 #include <QHash>
@@ -15,16 +14,12 @@ namespace {
 const QString Queue = QStringLiteral("auto_sms");
 const QString Received = QStringLiteral("Recive_SMS");
 
-void add(ListQuery& q, const QString& condition, const QVariantList& values = {}) {
-    q.where += " AND " + condition;
-    q.params += values;
-}
+void add(ListQuery& q, const QString& condition, const QVariantList& values = {}) { q.where.add(condition, values); }
 
 void textAndDates(ListQuery& q, const Filter& f) {
     const QString t = q.table + ".";
     const QString mobile = f.mobile.trimmed(), text = f.text.trimmed();
-    if (!mobile.isEmpty()) add(q, t + "SMS_Mobile LIKE ? ESCAPE '\\'", {text::likeContains(mobile)});
-    if (!text.isEmpty()) add(q, t + "SMS_MSG LIKE ? ESCAPE '\\'", {text::likeContains(text)});
+    q.where.like(t + "SMS_Mobile", mobile).like(t + "SMS_MSG", text);
     const QString from = f.from.trimmed(), to = f.to.trimmed();
     if (!from.isEmpty() && to.isEmpty()) add(q, t + "tarikh = ?", {from});
     else if (from.isEmpty() && !to.isEmpty()) add(q, t + "tarikh = ?", {to});
@@ -99,9 +94,9 @@ ListQuery receivedSearch(Database& db, const Filter& f) {
 
 namespace {
 QString scope(const ListQuery& q) {
-    return " WHERE " + q.table + ".id <= ?" + q.where;
+    return " WHERE " + q.table + ".id <= ?" + q.where.andClause();
 }
-QVariantList scopeParams(const ListQuery& q) { return QVariantList{q.upToId} + q.params; }
+QVariantList scopeParams(const ListQuery& q) { return QVariantList{q.upToId} + q.where.values(); }
 }  // namespace
 
 qint64 countRows(Database& db, const ListQuery& q) {

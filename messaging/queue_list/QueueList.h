@@ -5,6 +5,7 @@
 // Lists are read a page at a time; a list remembers the newest row it could hold when it
 // was made, so "delete all" removes the rows found and no row queued since.
 #include "core/db/Row.h"
+#include "core/db/Conditions.h"
 #include <QString>
 #include <QVariantList>
 
@@ -23,8 +24,7 @@ struct Filter {
 
 struct ListQuery {
     QString table;          // "auto_sms" or "Recive_SMS"
-    QString where;          // " AND ..." on the table's own columns, '?' values in params
-    QVariantList params;
+    Conditions where;       // on the table's own columns
     qint64 upToId = 0;      // the newest row when the list was made
     int cap = 0;            // at most this many rows (0: all)
     QString order;          // the list's own order

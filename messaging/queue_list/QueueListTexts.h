@@ -1,6 +1,7 @@
 #pragma once
 // Captions and messages of the queue and received-message list, as the users know them.
 #include <QString>
+#include "core/auth/NoRight.h"
 
 namespace clinic::queuelist::texts {
 inline const QString Caption = QStringLiteral("ليست پيامك هاي قابل ارسال كلي");
@@ -8,7 +9,7 @@ inline QString todayCaption(qint64 n) {
     return QStringLiteral("ليست پيامك هاي قابل ارسال كلي امروز : ") + QString::number(n) + QStringLiteral(" مورد ");
 }
 inline QString listCaption(qint64 n) { return QString::number(n) + QStringLiteral(" : موارد  "); }
-inline const QString NoRightOne = QStringLiteral(" عدم مجوز ");
+inline const QString NoRightOne = clinic::noRightText();
 inline const QString NoRightAll = QStringLiteral("عدم مجو ز");
 inline const QString NoRightFile = QStringLiteral("  عدم مجوز ");
 inline const QString NoRight = QStringLiteral("عدم مجوز");

@@ -13,6 +13,8 @@
 #include "messaging/queue_list/ReceivedPrint.h"
 #include "messaging/queue_list_ui/ListPagesModel.h"
 #include "messaging/sms_window_ui/NamedWidgets.h"
+#include "core/db/CodeNames.h"
+#include "core/settings/SettingsReaders.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -127,7 +129,7 @@ TF_List_Auto_SMS::TF_List_Auto_SMS(AppState& state, QWidget* parent) : QDialog(p
     connect(BB_Name_Ferestandeh, &QPushButton::clicked, this, &TF_List_Auto_SMS::senderName);
     connect(BB_Print_Recive, &QPushButton::clicked, this, [this] {
         guarded([&] {
-            const QString onvan = m_db.scalar("SELECT onvan FROM setting").toString();
+            const QString onvan = settingText(m_db, "setting", "onvan");
             printReceived(m_received->allRows(), onvan);
         });
     });
@@ -155,8 +157,7 @@ QWidget* TF_List_Auto_SMS::buildReportTab() {
     E_Tarikh_To = box("E_Tarikh_To", page);
     DBLCB_Babat = named(new QComboBox(page), "DBLCB_Babat");
     DBLCB_Babat->addItem(QString(), 0);
-    for (const Row& r : m_db.rows("SELECT code_babat, name_babat FROM babat_sms ORDER BY code_babat"))
-        DBLCB_Babat->addItem(r.text("name_babat"), r.integer("code_babat"));
+    for (const CodeName& r : codeNames(m_db, "babat_sms", "code_babat", "name_babat")) DBLCB_Babat->addItem(r.name, r.code);
     ChB_Ersal_Shodeh = named(new QCheckBox("ارسال شده ", page), "ChB_Ersal_Shodeh");
     ChB_Ersal_Nashodeh = named(new QCheckBox("ارسال نشده", page), "ChB_Ersal_Nashodeh");
     BB_Search = button("BB_Search", "جستجو", page, "جستجوي شرايط");
@@ -276,10 +277,10 @@ void TF_List_Auto_SMS::search() {
         f.from = E_Tarikh_From->text();
         f.to = E_Tarikh_To->text();
         const queuelist::ListQuery q = queuelist::queueSearch(m_db, f);
-        Add_Debug_Log(m_state, "select * from auto_sms where 1 > 0" + q.where + " order by tarikh,saat ");
+        Add_Debug_Log(m_state, "select * from auto_sms where 1 > 0" + q.where.andClause() + " order by tarikh,saat ");
         showList(q, false);
         const queuelist::ListQuery r = queuelist::receivedSearch(m_db, f);
-        Add_Debug_Log(m_state, "select * from Recive_SMS where 1 > 0" + r.where + " order by tarikh,saat ");
+        Add_Debug_Log(m_state, "select * from Recive_SMS where 1 > 0" + r.where.andClause() + " order by tarikh,saat ");
         m_received->setQuery(r);
     });
 }

@@ -72,6 +72,11 @@ void createTables(Database& db) {
     for (const char* t : {"setting", "settinga"}) schema::ensureSingleRow(db, t);
 }
 
+Rows calendar(Database& db) {
+    return db.rows("SELECT t.tarikh, t.tatil, w.name_week FROM tarikh t "
+                   "LEFT JOIN week w ON w.code_week = t.code_week ORDER BY t.tarikh");
+}
+
 Rows ofDay(Database& db, const AppState& state, const QString& tarikh) {
     QString sql = kList + "WHERE r.tarikh = ?";
     QVariantList v{tarikh};

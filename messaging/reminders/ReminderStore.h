@@ -4,6 +4,7 @@
 // user code (users.restricted_code_user above 0) sees, and is alarmed by, only the
 // reminders that code created.
 #include "core/db/Row.h"
+#include "core/auth/NoRight.h"
 #include <QString>
 
 namespace clinic {
@@ -15,6 +16,9 @@ namespace reminders {
 // Migration: reminder and result_follow_up.
 void createTables(Database& db);
 
+// The calendar beside the reminders: every date in order with tatil and its weekday's
+// name_week (empty when the weekday table lacks it).
+Rows calendar(Database& db);
 // A day's reminders by time.
 Rows ofDay(Database& db, const AppState& state, const QString& tarikh);
 
@@ -66,7 +70,7 @@ inline const QString EditQuestion = QStringLiteral(" آيا مورد ويراي�
 inline const QString DeleteQuestion = QStringLiteral("  آيا مورد حذف شود ؟  ");
 inline const QString DoneQuestion = QStringLiteral(" كار مورد نظر انجام شده است ؟ ");
 inline const QString EditRefused = QStringLiteral(" عدم مجوز  ");
-inline const QString DeleteRefused = QStringLiteral(" عدم مجوز ");
+inline const QString DeleteRefused = clinic::noRightText();
 inline const QString Holiday = QStringLiteral("روز تعطيل");
 QString caption(int count);
 }  // namespace msg

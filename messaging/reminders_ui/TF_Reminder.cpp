@@ -10,6 +10,7 @@
 #include "core/time/Clock.h"
 #include "core/display/ListGrid.h"
 #include "messaging/caller_id_ui/RowsGrid.h"
+#include "core/db/CodeNames.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -51,8 +52,7 @@ TF_Reminder::TF_Reminder(AppState& state, QWidget* parent) : QDialog(parent), m_
     build();
     buildPopup();
     // The calendar opens on the working date: that day's reminders show.
-    m_calendar = m_db.rows("SELECT t.tarikh, t.tatil, w.name_week FROM tarikh t "
-                           "LEFT JOIN week w ON w.code_week = t.code_week ORDER BY t.tarikh");
+    m_calendar = reminders::calendar(m_db);
     ui::showRows(DBG_Tarikh, m_calendar, {"tarikh", "name_week", "tatil"});
     for (int r = 0; r < DBG_Tarikh->rowCount(); ++r)
         DBG_Tarikh->item(r, 2)->setText(m_calendar[size_t(r)].flag("tatil") ? "T" : "");
@@ -126,8 +126,8 @@ void TF_Reminder::build() {
     DBLCB_result = new QComboBox(this);
     DBLCB_result->setObjectName("DBLCB_result");
     DBLCB_result->addItem(QString(), 0);
-    for (const Row& r : m_db.rows("SELECT code_result, name_result FROM result_follow_up ORDER BY code_result"))
-        DBLCB_result->addItem(r.text("name_result"), r.integer("code_result"));
+    for (const CodeName& r : codeNames(m_db, "result_follow_up", "code_result", "name_result"))
+        DBLCB_result->addItem(r.name, r.code);
     DBLCB_result->installEventFilter(this);
     record->addWidget(DBLCB_result, 1, 1);
     DBE_next_call = field("DBE_next_call", u("تماس بعدی"), u("تماس بعدی"), 1, 2);

@@ -1,6 +1,7 @@
 #pragma once
 // Captions and messages of the text-message window, as the users know them.
 #include <QString>
+#include "core/auth/NoRight.h"
 
 namespace clinic::smswindow::texts {
 inline const QString Caption = QStringLiteral("ارسال و دريافت پيامك");
@@ -11,7 +12,7 @@ inline const QString SentFailed = QStringLiteral(" ارسال نا موفق كد
 inline const QString Online = QStringLiteral("Online!");
 inline const QString Offline = QStringLiteral("Offline");
 inline const QString CreditAdded = QStringLiteral("Add To Your Credit.");
-inline const QString NoRight = QStringLiteral(" عدم مجوز ");
+inline const QString NoRight = clinic::noRightText();
 inline const QString DayListEmpty = QStringLiteral(" لیست پیامک ها با تاریخ امروز خالی میباشد  ") +
                                     QStringLiteral("\n\r") + QStringLiteral(" . یا اپراتور ارسال پیامک غیر فعال میباشد ");
 inline QString sendAllQuestion(qint64 count) {

@@ -3,6 +3,7 @@
 // the visit rows of the patient on the desk, the rules for editing and saving them and
 // the notes' font size. Nothing here touches a widget.
 #include "core/db/Database.h"
+#include "core/auth/NoRight.h"
 
 #include <optional>
 #include <vector>
@@ -16,7 +17,7 @@ namespace patients::checkup {
 // kind 22, never reach the desk).
 inline constexpr int VisitKind = 21;
 
-inline const QString NoRight = QStringLiteral(" عدم مجوز ");
+inline const QString NoRight = clinic::noRightText();
 inline const QString AdmitFirst = QStringLiteral("  .ابتدا باید بیمار پذیرش شود  ");
 inline const QString NotInPatientList = QStringLiteral("  عدم وجود کد  در لیست بیماران ");
 inline const QString ChoosePatient = QStringLiteral(" لطفا یه بیمار انتخاب نمایید  ");

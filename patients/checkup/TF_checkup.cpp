@@ -5,6 +5,7 @@
 #include "patients/camera/CameraProgram.h"
 #include "patients/clinical/Prompts.h"
 #include "patients/ui/PatientWindows.h"
+#include "core/db/CodeNames.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -85,11 +86,11 @@ qint64 dayGridPatient(const QTableWidget* g) {
     return g->item(r, 0)->text().toLongLong();
 }
 
-void fillCombo(Database& db, QComboBox* box, const QString& sql) {
+void fillCombo(QComboBox* box, const CodeNames& rows) {
     const qint64 keep = box->currentData().toLongLong();
     box->clear();
     box->addItem(QString(), 0);
-    for (const Row& r : db.rows(sql)) box->addItem(r.text("name"), r.integer("code"));
+    for (const CodeName& r : rows) box->addItem(r.name, r.code);
     const int i = box->findData(keep);
     box->setCurrentIndex(i < 0 ? 0 : i);
 }
@@ -332,11 +333,9 @@ void TF_checkup::build() {
 }
 
 void TF_checkup::fillLookups() {
-    fillCombo(m_db, DBLCB_name_hadese,
-              "SELECT code_hadese AS code, name_hadese AS name FROM hadese ORDER BY name_hadese, code_hadese");
-    fillCombo(m_db, DBLCB_name_natije_morajeh,
-              "SELECT code_natije_morajeh AS code, name_natije_morajeh AS name FROM natije_morajeh"
-              " ORDER BY name_natije_morajeh, code_natije_morajeh");
+    fillCombo(DBLCB_name_hadese, codeNames(m_db, "hadese", "code_hadese", "name_hadese", {}, "name_hadese, code_hadese"));
+    fillCombo(DBLCB_name_natije_morajeh, codeNames(m_db, "natije_morajeh", "code_natije_morajeh", "name_natije_morajeh",
+                                                   {}, "name_natije_morajeh, code_natije_morajeh"));
 }
 
 void TF_checkup::Refresh_Morajeat_Checkup(const QString& date) {

@@ -6,6 +6,7 @@
 #include "core/state/Paths.h"
 #include "core/time/Clock.h"
 #include "patients/documents/DocxFiles.h"
+#include "core/auth/NoRight.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -42,7 +43,7 @@ const Kind& visitDocuments() {
 }
 
 namespace text {
-QString noRight() { return u(" عدم مجوز "); }
+QString noRight() { return clinic::noRightText(); }
 QString addQuestion() { return u(" آيا فايل جديد اضافه شود ؟ "); }
 QString deleteQuestion() { return u(" آيا فايل مورد نظر حذف شود ؟ "); }
 QString discardQuestion() { return u(" تغييرات فايل در حال ويرايش ذخيره نشده است . از تغييرات صرف نظر شود ؟ "); }

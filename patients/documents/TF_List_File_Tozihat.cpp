@@ -3,6 +3,7 @@
 #include "core/module/NamedHooks.h"
 #include "core/module/NamedWindows.h"
 #include "core/state/AppState.h"
+#include "core/settings/SettingsReaders.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -43,8 +44,7 @@ TF_List_File_Tozihat::TF_List_File_Tozihat(AppState& state, qint64 codeMorajeh, 
     root->addWidget(m_panel, 1);
     m_autoSearch = new QCheckBox(u("جستجوی اتوماتیک فایل مربوط به پذیرش"), this);
     m_autoSearch->setObjectName("DBCheckBox_Auto_Search");
-    m_autoSearchWas =
-        state.db->scalar("SELECT auto_search_file_tozihat_paziresh FROM setting").toLongLong() != 0;
+    m_autoSearchWas = settingFlag(*state.db, "setting", "auto_search_file_tozihat_paziresh");
     m_autoSearch->setChecked(m_autoSearchWas);
     root->addWidget(m_autoSearch);
     resize(900, 500);
@@ -69,7 +69,7 @@ void TF_List_File_Tozihat::done(int result) {
     if (!m_panel->leave()) return;
     // The automatic search is a setting of every workstation: stored when changed.
     if (m_autoSearch->isChecked() != m_autoSearchWas) {
-        m_state.db->exec("UPDATE setting SET auto_search_file_tozihat_paziresh = ?", {m_autoSearch->isChecked() ? 1 : 0});
+        setSetting(*m_state.db, "setting", "auto_search_file_tozihat_paziresh", m_autoSearch->isChecked() ? 1 : 0);
         m_autoSearchWas = m_autoSearch->isChecked();
     }
     QDialog::done(result);

@@ -2,7 +2,7 @@
 #include "core/state/AppState.h"
 #include "patients/PatientCodes.h"
 #include "patients/entry/EntryRules.h"
-#include "patients/ui/LookupCombo.h"
+#include "core/lookup/LookupCombo.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -58,7 +58,7 @@ EntryAids::EntryAids(EntryHost host, QObject* parent) : QObject(parent), m_host(
         if (QWidget* w = m_host.editors.value(n)) w->setStyleSheet(kColours);
 
     // The insurer's code box: typing a code chooses the insurer, choosing shows its code.
-    if (auto* insurer = qobject_cast<LookupCombo*>(m_host.editors.value("code_bimeh"))) {
+    if (auto* insurer = dynamic_cast<clinic::LookupCombo*>(m_host.editors.value("code_bimeh"))) {
         m_insurerCode = new QLineEdit;
         m_insurerCode->setObjectName("DBE_code_bimeh_b");
         m_insurerCode->setToolTip(QString::fromUtf8("كد بيمه"));
@@ -127,7 +127,7 @@ QWidget* EntryAids::box(const QString& name) const {
 QString EntryAids::text(const QString& name) const {
     QWidget* w = box(name);
     if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
-    if (auto* c = qobject_cast<LookupCombo*>(w)) return QString::number(c->code());
+    if (auto* c = dynamic_cast<clinic::LookupCombo*>(w)) return QString::number(c->code());
     if (auto* p = qobject_cast<QPlainTextEdit*>(w)) return p->toPlainText();
     return {};
 }
@@ -185,7 +185,7 @@ void focusInView(QWidget* box) {
 void EntryAids::enter(const QString& name, QWidget* w) {
     const std::optional<EnterStep> step = enterStep(name, text(name), m_host.rowState());
     if (name == "code_bimeh")
-        m_host.state.handOver.insert(LastInsurerKey, qobject_cast<LookupCombo*>(w)->code());
+        m_host.state.handOver.insert(LastInsurerKey, dynamic_cast<clinic::LookupCombo*>(w)->code());
     if (!step->message.isEmpty()) {
         m_host.inform(step->message);
         w->setFocus();
@@ -207,7 +207,7 @@ void EntryAids::entered(const QString& name, QWidget* w) {
         return;
     }
     if (name == "code_bimeh") {
-        auto* c = qobject_cast<LookupCombo*>(w);
+        auto* c = dynamic_cast<clinic::LookupCombo*>(w);
         const qint64 offer = lastInsurerOffer(m_host.rowState(), c->code(), s.handOver.value(LastInsurerKey).toLongLong());
         if (offer > 0) c->setCode(offer);
         return;

@@ -1,6 +1,6 @@
 #include "patients/entry/SearchAids.h"
 #include "patients/entry/EntryAids.h"
-#include "patients/ui/LookupCombo.h"
+#include "core/lookup/LookupCombo.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -19,7 +19,7 @@ SearchAids::SearchAids(QWidget* window, std::function<void()> search, QObject* p
         m_personnel->installEventFilter(this);
     }
     if (auto* mobile = window->findChild<QLineEdit*>("E_Mobil")) mobile->setToolTip(u("جستجوي شماره موبايل؟"));
-    auto* insurer = window->findChild<LookupCombo*>("DBLCB_name_bimeh");
+    auto* insurer = dynamic_cast<clinic::LookupCombo*>(window->findChild<QComboBox*>("DBLCB_name_bimeh"));
     m_insurer = insurer;
     m_relation = window->findChild<QWidget*>("DBLCB_name_nesbat_S");
     if (m_relation) m_relation->installEventFilter(this);

@@ -5,6 +5,7 @@
 #include "core/time/Clock.h"
 #include "patients/clinical/Prompts.h"
 #include "patients/examination/BodyMassIndex.h"
+#include "core/db/Conditions.h"
 
 namespace clinic::patients::examination {
 
@@ -152,17 +153,16 @@ ExaminationRows::Result ExaminationRows::post() {
     QStringList own{"tarikh"};
     for (const Column& c : m_columns) own << QString::fromLatin1(c.name);
     if (m_mode == Mode::Adding) {
-        QStringList names, marks;
+        QStringList names;
         QVariantList values;
         for (const QString& c : stampColumns() + own.mid(1)) {
             const QVariant v = m_buffer.value(key(c));
             if (v.isNull()) continue;
             names << c;
-            marks << "?";
             values << v;
         }
         const qint64 id = m_db.insertReturningId(
-            "INSERT INTO " + table() + " (" + names.join(", ") + ") VALUES (" + marks.join(", ") + ")", values, "id");
+            "INSERT INTO " + table() + " (" + names.join(", ") + ") VALUES (" + placeholders(int(names.size())) + ")", values, "id");
         reloadAt(id);
         return Result::Done;
     }

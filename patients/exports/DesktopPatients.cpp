@@ -6,6 +6,7 @@
 #include "patients/PatientColumns.h"
 #include "patients/PatientStore.h"
 #include "patients/exports/ListedPatients.h"
+#include "core/db/Conditions.h"
 
 namespace clinic::patients::desktop {
 
@@ -35,7 +36,7 @@ void insertPatient(Database& db, const Row& from, qint64 code) {
         cols << c;
         vals << asStored(c, from.value(c));
     }
-    db.exec("INSERT INTO bimaran (" + cols.join(", ") + ") VALUES (" + QStringLiteral("?, ").repeated(cols.size()).chopped(2) + ")",
+    db.exec("INSERT INTO bimaran (" + cols.join(", ") + ") VALUES (" + placeholders(int(cols.size())) + ")",
             vals);
     callerid::writePatientPhoneKeys(db, code);
 }

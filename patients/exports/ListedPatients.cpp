@@ -1,5 +1,6 @@
 #include "patients/exports/ListedPatients.h"
 #include "core/db/Database.h"
+#include "core/db/Conditions.h"
 #include <QHash>
 #include <algorithm>
 
@@ -17,10 +18,9 @@ Rows listedPatients(Database& db, const std::vector<qint64>& codes, const QStrin
     QHash<qint64, Row> byCode;
     for (size_t from = 0; from < codes.size(); from += Slice) {
         const size_t to = std::min(codes.size(), from + Slice);
-        QStringList marks;
         QVariantList params;
-        for (size_t i = from; i < to; ++i) { marks << "?"; params << codes[i]; }
-        for (Row& r : db.rows(select + marks.join(',') + ")", params)) byCode.insert(r.integer("code_bimar"), r);
+        for (size_t i = from; i < to; ++i) params << codes[i];
+        for (Row& r : db.rows(select + placeholders(int(params.size())) + ")", params)) byCode.insert(r.integer("code_bimar"), r);
     }
     Rows out;
     out.reserve(codes.size());

@@ -4,6 +4,7 @@
 // window shows (RegistryView); registerPatientListExports() puts them in its menu and on
 // its search tab.
 #include "patients/ui/RegistryMenu.h"
+#include "core/auth/NoRight.h"
 
 namespace clinic::patients::exports {
 
@@ -22,7 +23,7 @@ void importUntransferred(RegistryView& v);
 QString exportFolder(const AppState& state);
 
 namespace msg {
-inline const QString NoRight = QStringLiteral(" عدم مجوز ");
+inline const QString NoRight = clinic::noRightText();
 inline const QString ContactsQuestion = QStringLiteral("  آيا فايل متن موبايل بيماران ايجادشود ؟ ");
 inline const QString XlsxWait = QStringLiteral("  جهت تهیه فایل اگسل لطفا منتظر بمانید  ");
 inline const QString Saved = QStringLiteral(". ذخيره گرديد ");

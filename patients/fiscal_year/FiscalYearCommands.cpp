@@ -8,12 +8,13 @@
 #include "core/db/Schema.h"
 #include "core/report/ReportTemplates.h"
 #include "core/state/AppState.h"
+#include "core/auth/NoRight.h"
 
 namespace clinic::patients {
 
 namespace {
 
-const QString NoRight = QStringLiteral(" عدم مجوز ");
+const QString NoRight = clinic::noRightText();
 const QString LastInput = QStringLiteral("Takhfif_Gorohi_Input");
 
 std::function<bool(GroupCreditInput&)>& asker() {

@@ -4,6 +4,7 @@
 #include "core/db/Schema.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
+#include "core/auth/NoRight.h"
 
 namespace clinic::patients::history {
 
@@ -49,7 +50,7 @@ const QString kInsertAnswer =
 
 QString noDepartmentText() { return u(" بخش انتخاب نشده "); }
 QString noPatientOrDepartmentText() { return u(" نام بيمار يا بخش انتخاب نشده است "); }
-QString noRightText() { return u(" عدم مجوز "); }
+QString noRightText() { return clinic::noRightText(); }
 QString createQuestion(const QString& departmentName, const QString& patientName) {
     return u(" ايا تاريخجه پزشكي بخش    ") + departmentName + u("  ") + u("  براي بيمار  ") + u("  ") +
            patientName + u("  ") + u("  اضافه شود ؟ ");

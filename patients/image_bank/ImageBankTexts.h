@@ -1,11 +1,12 @@
 #pragma once
 // The image bank's own texts, as the users know them (odd spacing included).
 #include <QString>
+#include "core/auth/NoRight.h"
 
 namespace clinic::patients::imagebank::texts {
 
 inline const QString Caption = QStringLiteral("تصاوير بيماران");
-inline const QString NoRight = QStringLiteral(" عدم مجوز ");
+inline const QString NoRight = clinic::noRightText();
 inline const QString Saved = QStringLiteral(". ذخيره شد ");
 inline const QString Cancelled = QStringLiteral(".  تغييرات لغو گرديد ");
 inline const QString ReplaceQuestion = QStringLiteral("? آيا تصوير ديگري مي خواهيد جايگزين كنيد  ");

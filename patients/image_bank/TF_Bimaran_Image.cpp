@@ -13,7 +13,7 @@
 #include "patients/camera/CameraProgram.h"
 #include "patients/camera/StoredPicture.h"
 #include "patients/clinical/Prompts.h"
-#include "patients/ui/LookupCombo.h"
+#include "core/lookup/LookupCombo.h"
 #include "patients/ui/PatientWindows.h"
 
 #include "core/state/Paths.h"
@@ -188,12 +188,12 @@ void TF_Bimaran_Image::build() {
     DBE_tarikh = lineEdit(Panel_Right, "DBE_tarikh", 100);
     DBE_tarikh->installEventFilter(this);
     const bool onlyActive = settingFlag(m_db, "setting", "show_only_Active_Pezeshk");
-    DBLCB_Pezeshk = new LookupCombo(m_db, "pezeshkan", "code_pezeshk", "name_pezeshk",
-                                    onlyActive ? QStringLiteral("active<>0") : QString(), Panel_Right);
+    DBLCB_Pezeshk = new clinic::LookupCombo(m_db, "pezeshkan", "code_pezeshk", "name_pezeshk",
+                                    onlyActive ? Conditions().add("active<>0") : Conditions(), Panel_Right);
     DBLCB_Pezeshk->setObjectName("DBLCB_Pezeshk");
-    DBLCB_Bimeh = new LookupCombo(m_db, "bimeha", "code_bimeh", "name_bimeh", {}, Panel_Right);
+    DBLCB_Bimeh = new clinic::LookupCombo(m_db, "bimeha", "code_bimeh", "name_bimeh", {}, Panel_Right);
     DBLCB_Bimeh->setObjectName("DBLCB_Bimeh");
-    DBLCB_Bakhsh = new LookupCombo(m_db, "bakhshha", "code_bakhsh", "name_bakhsh", {}, Panel_Right);
+    DBLCB_Bakhsh = new clinic::LookupCombo(m_db, "bakhshha", "code_bakhsh", "name_bakhsh", {}, Panel_Right);
     DBLCB_Bakhsh->setObjectName("DBLCB_Bakhsh");
     auto* visit = button(Panel_Right, "BB_Add_Code_Morajeh", QStringLiteral("درمان"), QStringLiteral("انتخاب درمان و پذیرش"));
     DBT_code_morajeh = new QLabel(Panel_Right);

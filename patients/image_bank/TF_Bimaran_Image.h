@@ -24,8 +24,8 @@ class QTimer;
 
 namespace clinic {
 struct AppState;
-namespace patients {
 class LookupCombo;
+namespace patients {
 namespace camera {
 class BackgroundImport;
 }
@@ -132,7 +132,7 @@ private:
     QWidget* Panel_Right = nullptr;
     QLineEdit *E_Code_Bimar, *E_Code_Bimeh, *E_Code_Bakhsh, *E_Code_Pezeshk, *E_Sharh, *E_Tarikh_From, *E_Tarikh_To;
     QLineEdit *DBE_code_bimar, *DBE_tarikh, *DBE_sharh, *E_Time_Slide_show, *E_timer_Auto_transfer;
-    LookupCombo *DBLCB_Pezeshk, *DBLCB_Bimeh, *DBLCB_Bakhsh;
+    clinic::LookupCombo *DBLCB_Pezeshk, *DBLCB_Bimeh, *DBLCB_Bakhsh;
     QLabel *L_Name_Bimar, *DBT_code_morajeh, *L_Insert, *L_Edit;
     QCheckBox *ChB_Strech_Image, *ChB_Slid_Show, *ChB_Not_Show_Right_Panel;
     QMenu* PopupMenu_Bimaran_Image = nullptr;

@@ -10,6 +10,8 @@
 #include "patients/documents/DocxFiles.h"
 
 #include "core/state/Paths.h"
+#include "core/db/Conditions.h"
+#include "core/auth/NoRight.h"
 #include <QCollator>
 #include <QFile>
 #include <QFileInfo>
@@ -62,7 +64,7 @@ bool opensWithDesktop(const QString& fileName) {
 }
 
 namespace text {
-QString noRight() { return u(" عدم مجوز "); }
+QString noRight() { return clinic::noRightText(); }
 QString addQuestion() { return u("  آيا نامه جديد ايجاد شود؟ "); }
 QString editQuestion() { return u("  آيا مورد ويرايش شود ؟ "); }
 QString saveQuestion() { return u(" آيا مورد ذخيره شود ؟ "); }
@@ -131,25 +133,18 @@ std::vector<Letter> LetterBook::latest(int limit) {
 }
 
 std::vector<Letter> LetterBook::search(const LetterSearch& s) {
-    QString where;
-    QVariantList params;
+    Conditions where;
     const QString from = s.fromDate.trimmed(), to = s.toDate.trimmed();
-    if (!from.isEmpty() && !to.isEmpty()) {
-        where += QStringLiteral(" AND tarikh BETWEEN ? AND ?");
-        params << from << to;
-    } else if (!from.isEmpty() || !to.isEmpty()) {
-        where += QStringLiteral(" AND tarikh = ?");
-        params << (from.isEmpty() ? to : from);
-    }
-    if (const QString d = s.description.trimmed(); !d.isEmpty()) {
-        where += " AND " + lookups::foldedColumn(QStringLiteral("sharh")) + " LIKE ?";
-        params << QStringLiteral("%") + foldPersian(d).toLower() + QStringLiteral("%");
-    }
-    if (const QString p = s.party.trimmed(); !p.isEmpty()) {
-        where += " AND " + lookups::foldedColumn(QStringLiteral("mozoa_nameh")) + " LIKE ?";
-        params << QStringLiteral("%") + foldPersian(p).toLower() + QStringLiteral("%");
-    }
-    return read("SELECT " + kColumns + " FROM nameha WHERE 1 > 0" + where + " ORDER BY id_nameh", params);
+    if (!from.isEmpty() && !to.isEmpty()) where.add(QStringLiteral("tarikh BETWEEN ? AND ?"), {from, to});
+    else if (!from.isEmpty() || !to.isEmpty()) where.equal(QStringLiteral("tarikh"), from.isEmpty() ? to : from);
+    // Folded (Persian letter forms) on both sides, so these keep their own pattern.
+    if (const QString d = s.description.trimmed(); !d.isEmpty())
+        where.add(lookups::foldedColumn(QStringLiteral("sharh")) + " LIKE ?",
+                  {QStringLiteral("%") + foldPersian(d).toLower() + QStringLiteral("%")});
+    if (const QString p = s.party.trimmed(); !p.isEmpty())
+        where.add(lookups::foldedColumn(QStringLiteral("mozoa_nameh")) + " LIKE ?",
+                  {QStringLiteral("%") + foldPersian(p).toLower() + QStringLiteral("%")});
+    return read("SELECT " + kColumns + " FROM nameha" + where.where() + " ORDER BY id_nameh", where.values());
 }
 
 std::optional<Letter> LetterBook::letter(qint64 id) {

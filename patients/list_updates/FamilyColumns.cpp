@@ -1,5 +1,6 @@
 #include "patients/list_updates/FamilyColumns.h"
 #include "core/db/Database.h"
+#include "core/db/Conditions.h"
 
 #include <map>
 #include <utility>
@@ -40,10 +41,8 @@ int writeTo(Database& db, const QString& column, const QVariant& value, const QV
     constexpr int Chunk = 500;
     for (int i = 0; i < codes.size(); i += Chunk) {
         const QVariantList part = codes.mid(i, Chunk);
-        QStringList marks;
-        for (int k = 0; k < part.size(); ++k) marks << "?";
         n += db.execute("UPDATE bimaran SET " + column + "=?, row_version=row_version+1 WHERE code_bimar IN (" +
-                            marks.join(",") + ")",
+                            placeholders(int(part.size())) + ")",
                         QVariantList{value} + part);
     }
     return n;

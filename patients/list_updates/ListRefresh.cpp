@@ -3,6 +3,7 @@
 #include "core/db/Schema.h"
 #include "patients/PatientCodes.h"
 #include "core/money/ExactSum.h"
+#include "core/db/Conditions.h"
 
 #include <map>
 
@@ -89,10 +90,8 @@ int refreshAges(Database& db, const PatientFilter& scope, const QString& referen
     for (const auto& [age, codes] : byAge) {
         for (int i = 0; i < codes.size(); i += Chunk) {
             const QVariantList part = codes.mid(i, Chunk);
-            QStringList marks;
-            for (int k = 0; k < part.size(); ++k) marks << "?";
             n += db.execute("UPDATE bimaran SET sen=?, row_version=row_version+1 WHERE code_bimar IN (" +
-                                marks.join(",") + ")",
+                                placeholders(int(part.size())) + ")",
                             QVariantList{age} + part);
         }
     }

@@ -6,6 +6,8 @@
 #include "patients/list_updates/InsuranceNumberPush.h"
 #include "patients/list_updates/ListRefresh.h"
 #include "patients/ui/RegistryMenu.h"
+#include "core/lookup/Lookups.h"
+#include "core/auth/NoRight.h"
 
 namespace clinic::patients {
 
@@ -13,7 +15,7 @@ namespace {
 
 const QStringList kMenu{QStringLiteral("بروز رسانی")};
 
-QString noRight() { return QStringLiteral(" عدم مجوز "); }
+QString noRight() { return clinic::noRightText(); }
 
 void tell(RegistryView& v, const QString& text) {
     if (v.inform) v.inform(text);
@@ -44,7 +46,7 @@ void doctorFromVisits(RegistryView& v) {
     const qint64 code = settingDoctor(v.db);
     if (!v.state.Program_admin || code <= 0) return tell(v, noRight());
     const QString name = v.db.tableExists("pezeshkan")
-                             ? v.db.scalar("SELECT name_pezeshk FROM pezeshkan WHERE code_pezeshk=?", {code}).toString()
+                             ? Name_Pezeshk_With_Code(v.db, code)
                              : QString();
     if (!confirm(v, QStringLiteral(" آيا نام پزشك در فرم بيماران بروز شود ؟  پزشك : ") + name +
                         QStringLiteral(" كد : ") + QString::number(code)))

@@ -6,6 +6,7 @@
 #include "core/state/AppState.h"
 #include "core/text/NumberInput.h"
 #include "core/time/Clock.h"
+#include "core/db/Conditions.h"
 
 namespace clinic::patients::medicalrecord {
 
@@ -83,10 +84,9 @@ void saveSheet(Database& db, const AppState& state, Sheet& sheet) {
         names << "code_user_insert" << "insert_time";
         vals << sheet.values.value("code_user_insert", state.Program_Code_User)
              << sheet.values.value("insert_time", Clock::now());
-        QStringList marks;
-        for (int i = 0; i < names.size(); ++i) marks << "?";
         sheet.id = db.insertReturningId(
-            "INSERT INTO " + Table + " (" + names.join(", ") + ") VALUES (" + marks.join(", ") + ")", vals, "id");
+            "INSERT INTO " + Table + " (" + names.join(", ") + ") VALUES (" + placeholders(int(names.size())) + ")",
+            vals, "id");
         sheet.version = 0;
     } else {
         rowversion::Edit edit;

@@ -8,6 +8,7 @@
 #include "core/module/NamedHooks.h"
 #include "core/module/NamedWindows.h"
 #include "core/state/AppState.h"
+#include "core/db/Conditions.h"
 
 #include <QHash>
 #include <algorithm>
@@ -58,13 +59,9 @@ int Add_Auto_SMS_Etebar_Takhfif(Database& db, const AppState& state, const std::
     constexpr size_t Chunk = 500;
     for (size_t i = 0; i < rows.size(); i += Chunk) {
         QVariantList codes;
-        QStringList marks;
-        for (size_t j = i; j < std::min(rows.size(), i + Chunk); ++j) {
-            codes << rows[j].code_bimar;
-            marks << QStringLiteral("?");
-        }
+        for (size_t j = i; j < std::min(rows.size(), i + Chunk); ++j) codes << rows[j].code_bimar;
         for (const Row& p : db.rows("SELECT code_bimar, code_gens, mobil, name || ' ' || famil AS name_kamel"
-                                    " FROM bimaran WHERE code_bimar IN (" + marks.join(',') + ")",
+                                    " FROM bimaran WHERE code_bimar IN (" + placeholders(int(codes.size())) + ")",
                                     codes))
             patientsByCode.insert(p.integer("code_bimar"), p);
     }

@@ -4,6 +4,7 @@
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
 #include "patients/PatientCodes.h"
+#include "core/auth/NoRight.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -38,7 +39,7 @@ QByteArray jpegOf(const QString& file) {
 QString pictureFileFilter() {
     return u("تصاوير (*.gif *.png *.jpg *.jpeg *.bmp *.tif *.tiff *.ico *.emf *.wmf)");
 }
-QString noRightText() { return u(" عدم مجوز "); }
+QString noRightText() { return clinic::noRightText(); }
 QString notPictureText() { return u("فايل انتخاب شده تصوير قابل خواندن نيست"); }
 QString deleteQuestion() { return u("تصوير بيمار حذف شود ؟"); }
 
@@ -109,6 +110,11 @@ Portrait readPortrait(Database& db, qint64 code) {
 }
 
 QImage Show_Aks_Bimar(Database& db, qint64 code) { return readPortrait(db, code).image; }
+
+QVariant storedPortrait(Database& db, qint64 code) {
+    if (!db.tableExists("bimaran_aks_person")) return {};
+    return db.first("SELECT aks_bimar FROM bimaran_aks_person WHERE code_bimar = ?", {code}).value("aks_bimar");
+}
 
 bool Del_Aks_Bimar(Database& db, qint64 code, const Shown& shown, const std::function<bool(const QString&)>& ask) {
     if (code == 0 || !shown.exists) return false;

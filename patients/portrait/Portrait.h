@@ -49,6 +49,10 @@ struct Portrait {
 };
 Portrait readPortrait(Database& db, qint64 code);
 
+// The stored portrait as it is (a null value when the patient has none, or the table is not
+// there yet), for a panel that decodes it itself.
+QVariant storedPortrait(Database& db, qint64 code);
+
 // Asks first; when answered yes, deletes the patient's portrait as shown. Returns true when
 // a row was deleted; StaleRowError when another workstation replaced or deleted it since.
 bool Del_Aks_Bimar(Database& db, qint64 code, const Shown& shown, const std::function<bool(const QString&)>& ask);

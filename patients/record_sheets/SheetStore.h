@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include "core/auth/NoRight.h"
 
 namespace clinic {
 class Database;
@@ -13,7 +14,7 @@ struct AppState;
 namespace patients::recordsheets {
 
 namespace texts {
-inline const QString NoRight = QStringLiteral(" عدم مجوز ");
+inline const QString NoRight = clinic::noRightText();
 inline const QString PickPatient = QStringLiteral(".  لطفا\" يك بيمار انتخاب نمائيد  ");
 inline const QString DeleteQuestion = QStringLiteral("  آيا ركورد فوق حذف شود ؟ ");
 inline const QString NotReadable = QStringLiteral(" فایل خوانده نشد : ");

@@ -2,7 +2,7 @@
 #include "core/module/NamedHooks.h"
 #include "patients/PatientStore.h"
 #include "patients/tests/PatientFixture.h"
-#include "patients/ui/LookupCombo.h"
+#include "core/lookup/LookupCombo.h"
 #include "patients/ui/TF_Bimaran.h"
 
 #include <QApplication>

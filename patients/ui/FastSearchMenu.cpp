@@ -7,6 +7,7 @@
 #include "patients/ui/PatientListModel.h"
 #include "patients/ui/PatientWindows.h"
 #include "patients/ui/TF_Fast_Search_Bimarn.h"
+#include "core/auth/NoRight.h"
 #include <QAction>
 #include <QHeaderView>
 #include <QMenu>
@@ -77,7 +78,7 @@ void TF_Fast_Search_Bimarn::openFullForm() {
 }
 
 void TF_Fast_Search_Bimarn::saveGridLayout() {
-    if (!m_state.Program_admin) return inform(u(" عدم مجوز "));
+    if (!m_state.Program_admin) return inform(clinic::noRightText());
     const QString failed =
         display::saveGridLayout(*DBG_Bimaran->horizontalHeader(), m_state.Program_Path, FastSearchGridLayout);
     inform(failed.isEmpty() ? u(". ذخيره گرديد ") : failed);

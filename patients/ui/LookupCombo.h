@@ -1,26 +1,14 @@
 #pragma once
-// A combo box of a code-and-name lookup table (insurers, relations, sexes ...). A missing
-// table leaves only the empty choice; a stored code without a row still shows its number.
-#include <QComboBox>
+// The pharmacy desk still names the code-and-name box by this older name; it is the core box
+// itself, and goes once that desk names clinic::LookupCombo.
+#include "core/lookup/LookupCombo.h"
 
-namespace clinic {
-class Database;
+namespace clinic::patients {
 
-namespace patients {
-
-class LookupCombo : public QComboBox {
+class LookupCombo : public clinic::LookupCombo {
     Q_OBJECT
 public:
-    LookupCombo(Database& db, const QString& table, const QString& codeCol, const QString& nameCol,
-                const QString& where = {}, QWidget* parent = nullptr);
-    qint64 code() const;
-    void setCode(qint64 code);
-    void reload();
-
-private:
-    Database& m_db;
-    QString m_table, m_code, m_name, m_where;
+    using clinic::LookupCombo::LookupCombo;
 };
 
-}  // namespace patients
-}  // namespace clinic
+}  // namespace clinic::patients

@@ -8,7 +8,7 @@
 #include "core/module/NamedWindows.h"
 #include "core/state/AppState.h"
 #include "patients/PatientColumns.h"
-#include "patients/ui/LookupCombo.h"
+#include "core/lookup/LookupCombo.h"
 #include "patients/ui/PatientHooks.h"
 #include "patients/ui/PatientListModel.h"
 #include "patients/ui/PatientWindows.h"
@@ -19,6 +19,7 @@
 #include "patients/pick_lists/TF_ShortList.h"
 #include "staff/StaffPickers.h"
 #include "staff/ui/TF_Tarif_Pezeshk.h"
+#include "core/auth/NoRight.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -65,18 +66,19 @@ const LookupOf kLookups[] = {
     {"code_pezeshk", "pezeshkan", "code_pezeshk", "name_pezeshk", ""},
     {"code_moaref", "bimaran_moaref", "code_moaref", "name_moaref", ""},
 };
+Conditions whereOf(const LookupOf& l) { return *l.where ? Conditions().add(l.where) : Conditions(); }
 // A record box's value as the row stores it, and putting one into it: one place for the
 // kinds of box the record pages are made of.
 QVariant boxValue(QWidget* w) {
     if (auto* cb = qobject_cast<QCheckBox*>(w)) return cb->isChecked() ? 1 : 0;
-    if (auto* lc = qobject_cast<LookupCombo*>(w)) return lc->code();
+    if (auto* lc = dynamic_cast<clinic::LookupCombo*>(w)) return lc->code();
     if (auto* pt = qobject_cast<QPlainTextEdit*>(w)) return pt->toPlainText();
     if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
     return {};
 }
 void setBox(QWidget* w, const QVariant& v) {
     if (auto* cb = qobject_cast<QCheckBox*>(w)) cb->setChecked(v.toLongLong() != 0);
-    else if (auto* lc = qobject_cast<LookupCombo*>(w)) lc->setCode(v.toLongLong());
+    else if (auto* lc = dynamic_cast<clinic::LookupCombo*>(w)) lc->setCode(v.toLongLong());
     else if (auto* pt = qobject_cast<QPlainTextEdit*>(w)) pt->setPlainText(v.toString());
     else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(v.toString());
 }
@@ -283,7 +285,7 @@ void TF_Bimaran::buildSearchPanel(QWidget* host) {
     Database& db = *m_state.db;
     auto addChoice = [&](QGridLayout* g, const char* name, const char* caption, const char* column, int r, int c) {
         const LookupOf* l = lookupOf(column);
-        auto* box = new LookupCombo(db, l->table, l->code, l->name, l->where);
+        auto* box = new clinic::LookupCombo(db, l->table, l->code, l->name, whereOf(*l));
         box->setObjectName(name);
         m_searchChoices.insert(column, box);
         g->addWidget(new QLabel(u(caption)), r, c);
@@ -354,7 +356,7 @@ QWidget* TF_Bimaran::buildRecordPage(char page) {
             auto* cb = new QCheckBox(u(c.caption));
             w = cb;
         } else if (const LookupOf* l = lookupOf(name)) {
-            w = new LookupCombo(db, l->table, l->code, l->name, l->where);
+            w = new clinic::LookupCombo(db, l->table, l->code, l->name, whereOf(*l));
         } else if (c.kind == Kind::Memo) {
             w = new QPlainTextEdit;
             w->setMaximumHeight(60);
@@ -429,7 +431,7 @@ void TF_Bimaran::pickInto(picklists::ListKind kind) {
         // Classes and jobs are kept by administrators only.
         if (!m_state.Program_admin) return;
         picklists::editCodeList(*m_state.db, kind, this);
-        if (auto* box = qobject_cast<LookupCombo*>(m_editors.value(col))) box->reload();
+        if (auto* box = dynamic_cast<clinic::LookupCombo*>(m_editors.value(col))) box->reload();
         if (auto* box = m_searchChoices.value(col)) box->reload();
         return;
     }
@@ -848,7 +850,7 @@ void TF_Bimaran::textMessage(const QString& column, bool debt) {
     if (!cur) return;
     PatientRecord rec = *cur;
     if (debt && rec.code() > 0) rec.set("bedehi", Bedehi_Bimar(*m_state.db, rec.code()).toVariant());
-    if (!m_state.right("ab_send_sms")) { inform(u(" عدم مجوز ")); return; }
+    if (!m_state.right("ab_send_sms")) { inform(clinic::noRightText()); return; }
     const QString text = debt ? u("لطفا") + '"' + u(" جهت تسويه بدهي بمبلغ ") + rec.money("bedehi").toDisplayText() + " " +
                                     m_state.Program_Vahed_Pool + " " + u("اقدام نمایید") + m_settings.onvan
                               : QString();
@@ -966,7 +968,7 @@ void TF_Bimaran::chooseDoctor() {
         pickDoctor(m_state, this);
     }
     if (m_rowState == RowState::Browsing) return;
-    auto* box = qobject_cast<LookupCombo*>(m_editors.value("code_pezeshk"));
+    auto* box = dynamic_cast<clinic::LookupCombo*>(m_editors.value("code_pezeshk"));
     if (m_state.Code_Pezeshk_Entekhabi > 0) box->reload();
     box->setCode(m_state.Code_Pezeshk_Entekhabi);
     focusColumn("code_pezeshk");

@@ -21,10 +21,10 @@ class QTableView;
 namespace clinic {
 
 struct AppState;
+class LookupCombo;
 
 namespace patients {
 class PatientListModel;
-class LookupCombo;
 namespace portrait { class PortraitBox; }
 namespace entry { class EntryAids; }
 namespace picklists { enum class ListKind; }
@@ -110,7 +110,7 @@ private:
     QLabel* L_Header = nullptr;
     QHash<QString, QLineEdit*> m_searchBoxes;
     QHash<QString, QCheckBox*> m_searchChecks;
-    QHash<QString, patients::LookupCombo*> m_searchChoices;
+    QHash<QString, clinic::LookupCombo*> m_searchChoices;
     QHash<QString, QWidget*> m_editors;
     QCheckBox* CB_Exit_After_Save = nullptr;
     QLayout* m_searchButtons = nullptr;

@@ -5,7 +5,7 @@
 #include "core/state/AppState.h"
 #include "core/text/NumberInput.h"
 #include "patients/PatientColumns.h"
-#include "patients/ui/LookupCombo.h"
+#include "core/lookup/LookupCombo.h"
 #include "patients/ui/PatientListModel.h"
 #include "patients/ui/PatientWindows.h"
 #include "patients/ui/TF_Bimaran.h"
@@ -83,10 +83,10 @@ TF_Fast_Search_Bimarn::TF_Fast_Search_Bimarn(AppState& state, const QuickSearchI
         if (extra && !m_settings.Address_Mobil_Dar_Paziresh_Sari) { e->hide(); label->hide(); }
         ++i;
     }
-    DBLCB_name_gens = new LookupCombo(db, "gens", "code_gens", "name_gens");
+    DBLCB_name_gens = new clinic::LookupCombo(db, "gens", "code_gens", "name_gens");
     DBLCB_name_gens->setObjectName("DBLCB_name_gens");
     DBLCB_name_gens->setCode(m_settings.code_gens);
-    DBLCB_name_bimeh = new LookupCombo(db, "bimeha", "code_bimeh", "name_bimeh");
+    DBLCB_name_bimeh = new clinic::LookupCombo(db, "bimeha", "code_bimeh", "name_bimeh");
     DBLCB_name_bimeh->setObjectName("DBLCB_name_bimeh");
     DBLCB_name_bimeh->setCode(m_settings.code_bimeh);
     top->addWidget(new QLabel(u("جنسيت")), 2, 0);

@@ -13,9 +13,9 @@ class QWidget;
 namespace clinic {
 
 struct AppState;
+class LookupCombo;
 namespace patients {
 class PatientListModel;
-class LookupCombo;
 }
 
 // The name of the grid's saved column layout (DBGrid/Fast_Search_Bimarn).
@@ -59,8 +59,8 @@ private:
     patients::PatientListModel* m_model = nullptr;
     QTableView* DBG_Bimaran = nullptr;
     QHash<QString, QLineEdit*> m_boxes;
-    patients::LookupCombo* DBLCB_name_gens = nullptr;
-    patients::LookupCombo* DBLCB_name_bimeh = nullptr;
+    clinic::LookupCombo* DBLCB_name_gens = nullptr;
+    clinic::LookupCombo* DBLCB_name_bimeh = nullptr;
     QLineEdit* E_Radif_Pezeshk = nullptr;
     bool m_listOpen = false;
     bool m_escape = false;

@@ -1,9 +1,10 @@
 #pragma once
 // The desk's own texts, exactly as the receptionists know them (blanks included).
 #include <QString>
+#include "core/auth/NoRight.h"
 
 namespace clinic::admission::msg {
-inline const QString NoRight = QStringLiteral(" عدم مجوز ");
+inline const QString NoRight = clinic::noRightText();
 inline const QString NoInsertRight = QStringLiteral(" عدم مجوز اضافه پذیرش  ");
 inline const QString SaveCurrentFirst = QStringLiteral("  ابتدا ركورد جاري را ذخيره نمائيد  ");
 inline const QString InactivePatientAdmit = QStringLiteral("  عدم امکان پذیرش برای بیمار غیر فعال ");

@@ -29,12 +29,9 @@ void TF_Paziresh::buildLineDetails(const std::function<void(QWidget*, const QStr
         m_columnOf.insert(cb, column);
         put(cb, {});
     }
-    put(lookup("DBLCB_name_hadese", "SELECT code_hadese AS c, name_hadese AS n FROM hadese ORDER BY code_hadese",
-               "code_hadese"),
-        {});
+    put(lookup("DBLCB_name_hadese", LookupSource{"hadese", "code_hadese", "name_hadese"}, "code_hadese"), {});
     auto* outcome = lookup("DBLCB_name_natije_morajeh",
-                           "SELECT code_natije_morajeh AS c, name_natije_morajeh AS n FROM natije_morajeh"
-                           " ORDER BY code_natije_morajeh",
+                           LookupSource{"natije_morajeh", "code_natije_morajeh", "name_natije_morajeh"},
                            "code_natije_morajeh");
     auto* outcomeCaption = new QLabel(QStringLiteral("نتيجه :"), this);
     outcomeCaption->setObjectName("Label_Natije_morajeh");
@@ -42,8 +39,7 @@ void TF_Paziresh::buildLineDetails(const std::function<void(QWidget*, const QStr
     put(outcomeCaption, {});
     put(outcome, {});
     put(field("DBE_code_ranandeh", "code_ranandeh"), QStringLiteral("راننده :"));
-    put(lookup("DBLCB_name_ranandeh",
-               "SELECT code_ranandeh AS c, name_ranandeh AS n FROM ranandeh WHERE active<>0 ORDER BY code_ranandeh",
+    put(lookup("DBLCB_name_ranandeh", LookupSource{"ranandeh", "code_ranandeh", "name_ranandeh", Conditions().add("active<>0")},
                "code_ranandeh"),
         {});
     // The insertion stamp is the administrator's to correct; it is not one of the bound boxes,

@@ -4,6 +4,7 @@
 #include "reception/visit/VisitStore.h"
 #include "core/db/RowVersion.h"
 #include "core/time/Clock.h"
+#include "core/auth/NoRight.h"
 
 namespace clinic::admission {
 
@@ -15,7 +16,7 @@ QString question(qint64 code) {
 QString done(qint64 code) {
     return QStringLiteral("  قبض شماره  ") + QString::number(code) + QStringLiteral("  استرداد گرديد ");
 }
-QString noRight() { return QStringLiteral(" عدم مجوز "); }
+QString noRight() { return clinic::noRightText(); }
 }  // namespace refundtexts
 
 namespace {

@@ -3,6 +3,7 @@
 #include "core/errors/InputError.h"
 #include "core/settings/SettingsReaders.h"
 #include "core/text/NumberInput.h"
+#include "core/db/CodeNames.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -28,8 +29,8 @@ TF_Pardakhti::TF_Pardakhti(Database& db, QWidget* parent) : QDialog(parent) {
     v->addWidget(E_Mablagh);
     DBLCB_Name_Pay = new QComboBox(this);
     DBLCB_Name_Pay->setObjectName("DBLCB_Name_Pay");
-    for (const Row& r : db.rows("SELECT Code_Pay, Name_Pay FROM pay WHERE active<>0 ORDER BY Code_Pay"))
-        DBLCB_Name_Pay->addItem(r.text("Name_Pay"), r.integer("Code_Pay"));
+    for (const CodeName& r : codeNames(db, "pay", "Code_Pay", "Name_Pay", Conditions().add("active<>0")))
+        DBLCB_Name_Pay->addItem(r.name, r.code);
     // Only read: the kind chosen here is this payment's, never the desk's default.
     const qint64 proposed = settingText(db, "setting", "Code_Pay").toLongLong();
     DBLCB_Name_Pay->setCurrentIndex(DBLCB_Name_Pay->findData(proposed));

@@ -58,6 +58,10 @@
 #include "reception/side_windows/SettlementForm.h"
 #include "reception/side_windows/SideWindows.h"
 #include "reception/side_windows/TariffFromLine.h"
+#include "core/db/CodeNames.h"
+#include "patients/PatientCodes.h"
+#include "staff/DoctorDetails.h"
+#include "reception/catalogue/Catalogue.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -269,12 +273,12 @@ QLineEdit* TF_Paziresh::field(const QString& name, const QString& column, bool m
     return e;
 }
 
-QComboBox* TF_Paziresh::lookup(const QString& name, const QString& sql, const QString& column) {
+QComboBox* TF_Paziresh::lookup(const QString& name, const LookupSource& source, const QString& column) {
     auto* c = new QComboBox(this);
     c->setObjectName(name);
     c->installEventFilter(this);
     m_controls.insert(name, c);
-    c->setProperty("lookupSql", sql);
+    m_lookupSources.insert(c, source);
     refillLookup(c);
     connect(c, &QComboBox::activated, this, [this, c, column](int i) {
         if (m_mode == Mode::Browse || i < 0) return;
@@ -291,7 +295,8 @@ void TF_Paziresh::refillLookup(QComboBox* c) {
     c->clear();
     c->addItem(QString(), QVariant());
     try {
-        for (const Row& r : m_ctx->db.rows(c->property("lookupSql").toString())) c->addItem(r.text("n"), r.value("c"));
+        const LookupSource& s = m_lookupSources[c];
+        for (const CodeName& r : codeNames(m_ctx->db, s.table, s.code, s.name, s.where)) c->addItem(r.name, r.code);
     } catch (const DbError&) {
         // A lookup table of another desk that this database does not have yet: empty list.
     }
@@ -367,7 +372,6 @@ void TF_Paziresh::buildUi() {
         m_controls.insert(name, b);
         return b;
     };
-    const QString names = "SELECT %1 AS c, %2 AS n FROM %3 ORDER BY %1";
     put(field("DBE_code_bimar", "code_bimar"), QStringLiteral("بيمار :"));
     auto* nameBimar = field("DBE_name_bimar", {});
     nameBimar->setReadOnly(true);
@@ -381,13 +385,13 @@ void TF_Paziresh::buildUi() {
     bimeh->setEnabled(bool(patients::hooks::insurancePeriods()));
     put(bimeh);
     put(field("DBE_code_bimeh", "code_bimeh"));
-    put(lookup("DBLCB_name_bimeh", names.arg("code_bimeh", "name_bimeh", "bimeha"), "code_bimeh"));
+    put(lookup("DBLCB_name_bimeh", LookupSource{"bimeha", "code_bimeh", "name_bimeh"}, "code_bimeh"));
     put(field("DBE_code_bakhsh", "code_bakhsh"), QStringLiteral("بخش :"));
-    put(lookup("DBLCB_name_bakhsh", names.arg("code_bakhsh", "name_bakhsh", "bakhshha"), "code_bakhsh"));
+    put(lookup("DBLCB_name_bakhsh", LookupSource{"bakhshha", "code_bakhsh", "name_bakhsh"}, "code_bakhsh"));
     QPushButton* darman = button("BB_Select_Darman", QStringLiteral("درمان:"));
     put(darman);
     put(field("DBE_code_darman", "code_darman"));
-    put(lookup("DBLCB_name_darman", names.arg("code_darman", "name_darman", "darmanha"), "code_darman"));
+    put(lookup("DBLCB_name_darman", LookupSource{"darmanha", "code_darman", "name_darman"}, "code_darman"));
     put(field("DBE_tedad_darman", "tedad_darman"), QStringLiteral("تعداد :"));
     put(field("DBE_sh_parvandeh", "sh_parvandeh"), QStringLiteral("پرونده :"));
     QLineEdit* description = field("DBE_sharh_darman", "sharh_darman");
@@ -400,16 +404,16 @@ void TF_Paziresh::buildUi() {
     QPushButton* doctor = button("BB_Select_Pezeshk", QStringLiteral("پزشك :"));
     put(doctor);
     put(field("DBE_code_pezeshk", "code_pezeshk"));
-    put(lookup("DBLCB_name_pezeshk", names.arg("code_pezeshk", "name_pezeshk", "pezeshkan"), "code_pezeshk"));
+    put(lookup("DBLCB_name_pezeshk", LookupSource{"pezeshkan", "code_pezeshk", "name_pezeshk"}, "code_pezeshk"));
     QPushButton* nurse = button("BB_dastyar", QStringLiteral("پرستار:"));
     put(nurse);
     put(field("DBE_code_dastyar", "code_dastyar"));
-    put(lookup("DBLCB_name_dastyar", names.arg("code_dastyar", "name_dastyar", "dastyaran"), "code_dastyar"));
+    put(lookup("DBLCB_name_dastyar", LookupSource{"dastyaran", "code_dastyar", "name_dastyar"}, "code_dastyar"));
     put(field("DBE_code_yaraneh", "code_yaraneh"), QStringLiteral("يارانه :"));
-    put(lookup("DBLCB_name_yaraneh", names.arg("code_yaraneh", "name_yaraneh", "yaraneha"), "code_yaraneh"));
+    put(lookup("DBLCB_name_yaraneh", LookupSource{"yaraneha", "code_yaraneh", "name_yaraneh"}, "code_yaraneh"));
     put(field("DBE_code_mokammel", "code_mokammel"), QStringLiteral("تكميلي :"));
-    put(lookup("DBLCB_name_mokammel", names.arg("code_mokammel", "name_mokammel", "mokammelha"), "code_mokammel"));
-    put(lookup("DBLCB_name_moaref", names.arg("code_moaref", "name_moref", "moaref"), "code_moaref"),
+    put(lookup("DBLCB_name_mokammel", LookupSource{"mokammelha", "code_mokammel", "name_mokammel"}, "code_mokammel"));
+    put(lookup("DBLCB_name_moaref", LookupSource{"moaref", "code_moaref", "name_moref"}, "code_moaref"),
         QStringLiteral("معرف :"));
     put(field("DBE_tarikh", "tarikh"), QStringLiteral("تاريخ :"));
     put(field("DBE_code_nobat", "code_nobat"), QStringLiteral("نوبت :"));
@@ -533,7 +537,7 @@ void TF_Paziresh::buildUi() {
     rg->addWidget(bed, row, col++);
     if (col >= 12) { col = 0; ++row; }
     putR(field("DBE_r_bes", "r_bes", true), QStringLiteral("پرداختي:"));
-    putR(lookup("DBLCB_Name_Pay", "SELECT Code_Pay AS c, Name_Pay AS n FROM pay WHERE active<>0 ORDER BY Code_Pay",
+    putR(lookup("DBLCB_Name_Pay", LookupSource{"pay", "Code_Pay", "Name_Pay", Conditions().add("active<>0")},
                 "code_pay"), QStringLiteral("نوع پرداخت :"));
     putR(field("E_Mablagh_Pos", {}, true), QStringLiteral("مبلغ كارتخوان :"));
     accounts::terminal::attachAmountBox(
@@ -908,9 +912,7 @@ void TF_Paziresh::showLine() {
     showLineDetails();
     auto* nameBimar = qobject_cast<QLineEdit*>(m_controls.value("DBE_name_bimar"));
     const qint64 p = m_line.integer("code_bimar");
-    nameBimar->setText(p ? m_ctx->db.scalar("SELECT TRIM(COALESCE(name,'') || ' ' || COALESCE(famil,'')) FROM bimaran"
-                                            " WHERE code_bimar=?", {p}).toString()
-                         : QString());
+    nameBimar->setText(p ? patients::patientFullName(m_ctx->db, p) : QString());
 }
 
 void TF_Paziresh::readLine() {
@@ -1171,8 +1173,7 @@ bool TF_Paziresh::eventFilter(QObject* o, QEvent* e) {
             }
         } else if (n == "DBE_code_pezeshk" || n == "DBLCB_name_pezeshk") {
             m_line.set("code_takhasos",
-                       m_ctx->db.scalar("SELECT code_takhasos FROM pezeshkan WHERE code_pezeshk=?",
-                                        {m_line.integer("code_pezeshk")}));
+                       staff::doctorSpecialty(m_ctx->db, m_line.integer("code_pezeshk")));
             if (n == "DBLCB_name_pezeshk" && m_ctx->settings.s("active_virayesh_nobat") && m_mode == Mode::Edit &&
                 ask(msg::AskChangeTurn)) {
                 Transaction tx(m_ctx->db);
@@ -1263,23 +1264,24 @@ void TF_Paziresh::patientCodeEntered() {
     if (!typed) return;
     const qint64 code = *typed;
     m_ctx->state.Code_Bimar_Entekhabi = code;
-    if (m_ctx->settings.b("check_Active_Bimar_for_Paziresh")) {
-        const Rows r = m_ctx->db.rows("SELECT Active FROM bimaran WHERE code_bimar=?", {code});
-        if (r.size() != 1 || !r.front().flag("Active")) {
-            tell(msg::InactivePatientAdmit);
-            ME_Code_Bimar->clear();
-            return;
-        }
+    if (m_ctx->settings.b("check_Active_Bimar_for_Paziresh") && !patients::Active_Bimar(m_ctx->db, code)) {
+        tell(msg::InactivePatientAdmit);
+        ME_Code_Bimar->clear();
+        return;
     }
     if (m_mode != Mode::Browse) {
         tell(msg::SaveCurrentFirst);
         return;
     }
-    Add_Morajeh();
+    addLineFor(code);
 }
 
 void TF_Paziresh::Add_Morajeh() {
-    m_ctx->state.Code_Bimar_Entekhabi = text::readInteger(ME_Code_Bimar->text(), QStringLiteral("كد بيمار"), 0, {});
+    addLineFor(text::readInteger(ME_Code_Bimar->text(), QStringLiteral("كد بيمار"), 0, {}));
+}
+
+void TF_Paziresh::addLineFor(qint64 code_bimar) {
+    m_ctx->state.Code_Bimar_Entekhabi = code_bimar;
     if (const QString r = canInsert(*m_ctx); !r.isEmpty()) return tell(r);
     if (m_mode != Mode::Browse) return tell(msg::SaveCurrentFirst);
     reloadDayList();
@@ -1315,9 +1317,9 @@ void TF_Paziresh::selectService() {
     PickerHandBack p = PickerHandBack::fromState(s);
     if (p.codeDarman > 0 && p.codeBimeh == 0) {
         // A picker that only named the service: its catalogue row says insurer and department.
-        const Row r = m_ctx->db.first("SELECT code_bimeh, code_bakhsh FROM darmanha WHERE code_darman=?", {p.codeDarman});
-        p.codeBimeh = r.integer("code_bimeh");
-        p.codeBakhsh = r.integer("code_bakhsh");
+        const std::optional<catalogue::ServiceRow> r = catalogue::findService(m_ctx->db, p.codeDarman);
+        p.codeBimeh = r ? r->code_bimeh : 0;
+        p.codeBakhsh = r ? r->code_bakhsh : 0;
     }
     if (p.codePezeshk <= 0) p.codePezeshk = m_line.integer("code_pezeshk");
     if (p.codeDastyar <= 0) p.codeDastyar = m_line.integer("code_dastyar");

@@ -11,6 +11,7 @@
 #include "reception/search/TF_Search_Morajeat.h"
 #include "reception/visit/VisitLine.h"
 #include "reception/visit/VisitListQuery.h"
+#include "core/db/Conditions.h"
 #include <QDateTime>
 #include <QHash>
 #include <QKeySequence>
@@ -144,7 +145,14 @@ private:
     void readLineDetails();
     void applyPriceRights();
     QLineEdit* field(const QString& name, const QString& column, bool money = false);
-    QComboBox* lookup(const QString& name, const QString& sql, const QString& column);
+    // A code-and-name list the box offers (read through codeNames).
+    struct LookupSource {
+        QString table, code, name;
+        Conditions where = {};
+    };
+    QComboBox* lookup(const QString& name, const LookupSource& source, const QString& column);
+    // A new line for the patient code already read from the patient box.
+    void addLineFor(qint64 code_bimar);
     // Reads the names of a look-up list again (another desk may have added a row since).
     void refillLookup(QComboBox* c);
     void showLine();
@@ -187,6 +195,7 @@ private:
     QHash<QString, QWidget*> m_controls;       // by object name
     QHash<QWidget*, QString> m_columnOf;       // bound field -> column
     QHash<QWidget*, bool> m_isMoney;
+    QHash<QComboBox*, LookupSource> m_lookupSources;
     QLineEdit* ME_Code_Bimar = nullptr;
     QLineEdit* ME_sh_kargozini = nullptr;
     QCheckBox* ChB_Sh_Bimeh = nullptr;

@@ -16,6 +16,7 @@
 #include "core/lookup/Lookups.h"
 #include "core/module/NamedHooks.h"
 #include "core/time/Clock.h"
+#include "patients/PatientCodes.h"
 
 namespace clinic::admission {
 
@@ -41,11 +42,6 @@ SaveOutcome cancelled(const QString& message) {
 struct Abandon {
     SaveOutcome outcome;
 };
-
-bool patientActive(Database& db, qint64 codeBimar) {
-    const Rows r = db.rows("SELECT Active FROM bimaran WHERE code_bimar=?", {codeBimar});
-    return r.size() == 1 && r.front().flag("Active");
-}
 
 QString grouped(Money m) { return Ragham_Bandi(QString::number(m.toWhole())); }
 
@@ -73,7 +69,7 @@ void queuePaymentMessage(DeskContext& ctx, const VisitLine& l) {
 
 QString beforePostRefusal(DeskContext& ctx, const VisitLine& line) {
     // An inactive patient's refusal is the one shown, whatever else is missing.
-    if (ctx.settings.b("check_Active_Bimar_for_Paziresh") && !patientActive(ctx.db, line.integer("code_bimar")))
+    if (ctx.settings.b("check_Active_Bimar_for_Paziresh") && !patients::Active_Bimar(ctx.db, line.integer("code_bimar")))
         return msg::InactivePatientSave;
     if (line.integer("code_bimar") == 0) return msg::ZeroPatient;
     if (line.integer("code_pezeshk") == 0) return msg::ZeroDoctor;

@@ -6,6 +6,7 @@
 #include "accounts/balance/PatientBalance.h"
 #include "core/db/Database.h"
 #include "core/money/Money.h"
+#include "core/auth/NoRight.h"
 #include <QString>
 #include <optional>
 #include <vector>
@@ -18,7 +19,7 @@ namespace clinic::cashdesk {
 
 namespace msg {
 inline const QString NoRight = QStringLiteral("      عدم مجوز     ");
-inline const QString NoRightShort = QStringLiteral(" عدم مجوز ");
+inline const QString NoRightShort = clinic::noRightText();
 inline const QString NoDeleteRight = QStringLiteral("  عدم مجوز حذف  ");
 inline const QString Deleted = QStringLiteral(" حذف انجام شد ");
 inline const QString OverBalance = QStringLiteral("  مبلغ دریافتی بزرگتر از  مانده بدهکاری میباشد   ");

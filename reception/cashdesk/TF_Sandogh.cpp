@@ -8,6 +8,7 @@
 #include "core/module/NamedHooks.h"
 #include "core/state/AppState.h"
 #include "core/text/NumberInput.h"
+#include "core/db/CodeNames.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -116,8 +117,7 @@ void TF_Sandogh::build() {
 
     DBLCB_Name_Pay = new QComboBox(this);
     DBLCB_Name_Pay->setObjectName("DBLCB_Name_Pay");
-    for (const Row& r : m_db.rows("SELECT Code_Pay, Name_Pay FROM pay ORDER BY Code_Pay"))
-        DBLCB_Name_Pay->addItem(r.text("name_pay"), r.integer("code_pay"));
+    for (const CodeName& r : codeNames(m_db, "pay", "Code_Pay", "Name_Pay")) DBLCB_Name_Pay->addItem(r.name, r.code);
     DBLCB_Name_Pay->setCurrentIndex(DBLCB_Name_Pay->findData(m_set.codePay));
     CB_Auto_Print = new QCheckBox(QStringLiteral("چاپ بعد از ذخیره"), this);
     CB_Auto_Print->setObjectName("CB_Auto_Print");

@@ -2,6 +2,7 @@
 #include "core/db/Database.h"
 #include "core/display/ListGrid.h"
 #include "core/state/AppState.h"
+#include "core/db/CodeNames.h"
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
@@ -14,13 +15,13 @@ TF_Select_Bakhsh::TF_Select_Bakhsh(AppState& state, QWidget* parent) : QDialog(p
     auto* v = new QVBoxLayout(this);
     DBGrid = ui::listGrid("DBGrid1", {QStringLiteral("کد بخش"), QStringLiteral("نام بخش")}, true, this);
     v->addWidget(DBGrid);
-    const Rows rows = state.db->rows("SELECT code_bakhsh, name_bakhsh FROM bakhshha ORDER BY code_bakhsh");
+    const CodeNames rows = codeNames(*state.db, "bakhshha", "code_bakhsh", "name_bakhsh");
     DBGrid->setRowCount(int(rows.size()));
     for (int r = 0; r < int(rows.size()); ++r) {
-        auto* code = new QTableWidgetItem(QString::number(rows[size_t(r)].integer("code_bakhsh")));
-        code->setData(Qt::UserRole, rows[size_t(r)].integer("code_bakhsh"));
+        auto* code = new QTableWidgetItem(QString::number(rows[r].code));
+        code->setData(Qt::UserRole, rows[r].code);
         DBGrid->setItem(r, 0, code);
-        DBGrid->setItem(r, 1, new QTableWidgetItem(rows[size_t(r)].text("name_bakhsh")));
+        DBGrid->setItem(r, 1, new QTableWidgetItem(rows[r].name));
     }
     if (!rows.empty()) DBGrid->setCurrentCell(0, 0);
     DBGrid->installEventFilter(this);

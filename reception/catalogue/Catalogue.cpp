@@ -18,12 +18,6 @@ std::vector<ServiceRow> toServices(const Rows& rows) {
     return out;
 }
 
-QString placeholders(int n) {
-    QStringList q;
-    for (int i = 0; i < n; ++i) q << "?";
-    return q.join(",");
-}
-
 void insertService(Database& db, const ServiceRow& s) {
     db.exec("INSERT INTO darmanha (" + ServiceRow::columnNames().join(", ") + ") VALUES (" +
                 placeholders(int(ServiceRow::columnNames().size())) + ")",
@@ -55,33 +49,43 @@ qint64 nextCode(Database& db) { return allocateCode(db, {"darmanha", "code_darma
 
 }  // namespace
 
-SqlFilter buildCatalogueFilter(const CatalogueFilter& f) {
-    SqlFilter s;
-    s.where += " and code_bimeh=?";
-    s.params << f.code_bimeh;
-    if (f.code_bakhsh > 0) { s.where += " and code_bakhsh=?"; s.params << f.code_bakhsh; }
-    if (f.code_tabagheh_darman > 0) { s.where += " and code_tabagheh_darman=?"; s.params << f.code_tabagheh_darman; }
-    if (!f.name.trimmed().isEmpty()) {
-        s.where += " and " + foldedColumn("name_darman") + " like ?";
-        s.params << containsPattern(f.name);
-    }
-    if (!f.code_ertebat.trimmed().isEmpty()) { s.where += " and code_ertebat like ?"; s.params << f.code_ertebat + "%"; }
+Conditions buildCatalogueFilter(const CatalogueFilter& f) {
+    Conditions s;
+    s.equal("code_bimeh", f.code_bimeh);
+    if (f.code_bakhsh > 0) s.equal("code_bakhsh", f.code_bakhsh);
+    if (f.code_tabagheh_darman > 0) s.equal("code_tabagheh_darman", f.code_tabagheh_darman);
+    // The name is compared folded (Persian letter forms), so it keeps its own pattern.
+    if (!f.name.trimmed().isEmpty()) s.add(foldedColumn("name_darman") + " like ?", {containsPattern(f.name)});
+    if (!f.code_ertebat.trimmed().isEmpty()) s.add("code_ertebat like ?", {f.code_ertebat + "%"});
     // radif is a number: a text that is not one matches no row, as the typed comparison would.
     if (!f.radif.trimmed().isEmpty()) {
         bool ok = false;
         const qint64 r = f.radif.trimmed().toLongLong(&ok);
-        s.where += " and radif=?";
-        s.params << (ok ? QVariant(r) : QVariant(qint64(-987654321)));
+        s.equal("radif", ok ? QVariant(r) : QVariant(qint64(-987654321)));
     }
-    if (!f.barcode.trimmed().isEmpty()) { s.where += " and barcode=?"; s.params << f.barcode; }
-    if (f.onlyMotakhases) s.where += " and motakhases <> 0";
-    if (f.onlyNotMotakhases) s.where += " and motakhases = 0";
+    if (!f.barcode.trimmed().isEmpty()) s.equal("barcode", f.barcode);
+    if (f.onlyMotakhases) s.add("motakhases <> 0");
+    if (f.onlyNotMotakhases) s.add("motakhases = 0");
     return s;
 }
 
 std::vector<ServiceRow> listServices(Database& db, const CatalogueFilter& f) {
-    const SqlFilter s = buildCatalogueFilter(f);
-    return toServices(db.rows(selectAll() + " WHERE 1>0" + s.where + " ORDER BY code_darman", s.params));
+    const Conditions s = buildCatalogueFilter(f);
+    return toServices(db.rows(selectAll() + s.where() + " ORDER BY code_darman", s.values()));
+}
+
+SettingsChoice settingsChoice(Database& db) {
+    const Row setting = db.first("SELECT code_bakhsh, code_tabagheh_darman FROM setting");
+    return {setting.integer("code_bakhsh"), setting.integer("code_tabagheh_darman")};
+}
+
+DataTable exportServices(Database& db, qint64 code_bimeh, qint64 code_bakhsh, qint64 code_tabagheh_darman) {
+    Conditions w;
+    if (code_bimeh > 0) w.equal("code_bimeh", code_bimeh);
+    if (code_bakhsh > 0) w.equal("code_bakhsh", code_bakhsh);
+    if (code_tabagheh_darman > 0) w.equal("code_tabagheh_darman", code_tabagheh_darman);
+    QSqlQuery q = db.exec("SELECT * FROM darmanha" + w.where() + " ORDER BY code_darman", w.values());
+    return DataTable::fromQuery(q);
 }
 
 std::vector<ServiceRow> allServicesByName(Database& db) {

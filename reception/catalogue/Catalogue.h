@@ -3,6 +3,9 @@
 // copying tariff rows, and the insurer conditions of a row. The tariff window and the
 // service picker are thin over these; admission reads tariff rows through findService.
 #include "reception/catalogue/ServiceRow.h"
+#include "core/db/Conditions.h"
+#include "core/export/DataTable.h"
+#include "core/auth/NoRight.h"
 #include <optional>
 #include <vector>
 
@@ -28,14 +31,20 @@ struct CatalogueFilter {
     bool onlyNotMotakhases = false;       // "غير متخصص"
 };
 
-struct SqlFilter {
-    QString where;          // " and ..." pieces with '?' placeholders
-    QVariantList params;
+Conditions buildCatalogueFilter(const CatalogueFilter& f);
+
+// The department and category the settings name, where the tariff window opens when its
+// caller names none.
+struct SettingsChoice {
+    qint64 code_bakhsh = 0, code_tabagheh_darman = 0;
 };
-SqlFilter buildCatalogueFilter(const CatalogueFilter& f);
+SettingsChoice settingsChoice(Database& db);
 
 // The listed rows of the tariff window, ordered by code_darman.
 std::vector<ServiceRow> listServices(Database& db, const CatalogueFilter& f);
+// Every column of the tariff rows of the insurer, department and category (each when above
+// 0), ordered by code_darman: the Excel export of the tariff window.
+DataTable exportServices(Database& db, qint64 code_bimeh, qint64 code_bakhsh, qint64 code_tabagheh_darman);
 // Every tariff row ordered by name (the program's service lookup).
 std::vector<ServiceRow> allServicesByName(Database& db);
 std::optional<ServiceRow> findService(Database& db, qint64 code_darman);
@@ -106,7 +115,7 @@ Condition newCondition(const ServiceRow& s);
 // The refusal texts of the catalogue (shown by the windows).
 namespace msg {
 inline const QString NoRight = QStringLiteral("         عدم مجوز        ");
-inline const QString NoRightShort = QStringLiteral(" عدم مجوز ");
+inline const QString NoRightShort = clinic::noRightText();
 inline const QString ChooseAll = QStringLiteral(" . ابتدا بيمه ، بخش و طبقه را انتخاب نمائيد   ");
 inline const QString AskAdd = QStringLiteral("آيا درمان جديد اضافه شود ؟");
 inline const QString NoRowToEdit = QStringLiteral("  عدم وجود ركورد جهت ويرايش  ");

@@ -13,6 +13,8 @@
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
 #include "core/text/NumberInput.h"
+#include "core/db/CodeNames.h"
+#include "core/settings/SettingsReaders.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -76,13 +78,13 @@ TF_Tarif_Darman::TF_Tarif_Darman(AppState& state, QWidget* parent)
     fillCombos();
     // Insurer 10 unless the caller names another; department and category from the caller,
     // else those stored in the settings.
-    const Row setting = m_db.first("SELECT code_bakhsh, code_tabagheh_darman FROM setting");
     setComboCode(m_insurer, m_state.Code_Bimeh_Entekhabi > 0 ? m_state.Code_Bimeh_Entekhabi : DefaultInsurer);
     const qint64 dept = m_state.handOver.value("Code_Bakhsh_Entekhabi").toLongLong();
-    setComboCode(m_dept, dept > 0 ? dept : setting.integer("code_bakhsh"));
+    const SettingsChoice setting = settingsChoice(m_db);
+    setComboCode(m_dept, dept > 0 ? dept : setting.code_bakhsh);
     reloadCategories(m_category, comboCode(m_dept));
     const qint64 cat = m_state.handOver.value("Tabagheh_Darman_Entekhabi").toLongLong();
-    setComboCode(m_category, cat > 0 ? cat : setting.integer("code_tabagheh_darman"));
+    setComboCode(m_category, cat > 0 ? cat : setting.code_tabagheh_darman);
     Refresh_Darmanha();
     if (m_state.Code_Darman_Entekhabi > 0) {
         const int r = m_model->indexOfCode(m_state.Code_Darman_Entekhabi);
@@ -421,14 +423,15 @@ void TF_Tarif_Darman::fillCombos() {
     for (QComboBox* box : {m_insurer, m_rowInsurer}) {
         box->clear();
         box->addItem(QString(), 0);
-        for (const Row& r : m_db.rows("SELECT code_bimeh, name_bimeh FROM bimeha WHERE active <> 0 ORDER BY code_bimeh"))
-            box->addItem(r.text("name_bimeh"), r.integer("code_bimeh"));
+        for (const CodeName& c : codeNames(m_db, "bimeha", "code_bimeh", "name_bimeh", Conditions().add("active <> 0")))
+            box->addItem(c.name, c.code);
     }
     for (QComboBox* box : {m_dept, m_rowDept}) {
         box->clear();
         box->addItem(QString(), 0);
-        for (const Row& r : m_db.rows("SELECT code_bakhsh, name_bakhsh FROM bakhshha WHERE active <> 0 ORDER BY code_bakhsh"))
-            box->addItem(r.text("name_bakhsh"), r.integer("code_bakhsh"));
+        for (const CodeName& c :
+             codeNames(m_db, "bakhshha", "code_bakhsh", "name_bakhsh", Conditions().add("active <> 0")))
+            box->addItem(c.name, c.code);
     }
 }
 
@@ -436,9 +439,9 @@ void TF_Tarif_Darman::reloadCategories(QComboBox* box, qint64 dept) {
     const qint64 keep = comboCode(box);
     box->clear();
     box->addItem(QString(), 0);
-    for (const Row& r : m_db.rows("SELECT Code_Tabagheh_Darman, Name_Tabagheh_Darman FROM tabagheh_darman "
-                                  "WHERE Code_bakhsh=? ORDER BY Code_Tabagheh_Darman", {dept}))
-        box->addItem(r.text("Name_Tabagheh_Darman"), r.integer("Code_Tabagheh_Darman"));
+    for (const CodeName& c : codeNames(m_db, "tabagheh_darman", "Code_Tabagheh_Darman", "Name_Tabagheh_Darman",
+                                       Conditions().equal("Code_bakhsh", dept)))
+        box->addItem(c.name, c.code);
     setComboCode(box, keep);
 }
 
@@ -759,9 +762,8 @@ void TF_Tarif_Darman::copyPast() {
 void TF_Tarif_Darman::printList() {
     if (!ask(msg::AskPrint)) return;
     report::ReportData data;
-    const Row setting = m_db.first("SELECT * FROM setting");
-    data.set("onvan", setting.text("onvan"));
-    data.set("address", setting.text("address"));
+    data.set("onvan", settingText(m_db, "setting", "onvan"));
+    data.set("address", settingText(m_db, "setting", "address"));
     data.set("tarikh", m_state.Program_Tarikh);
     data.set("saat", Clock::now().toString("HH:mm"));
     std::vector<report::ReportData> lines;
@@ -791,12 +793,7 @@ void TF_Tarif_Darman::exportExcel() {
     if (!ask(msg::AskExport)) return;
     const QString folder = m_state.Program_Path + "Export/Darmanha";
     QDir().mkpath(folder);
-    QString sql = "SELECT * FROM darmanha WHERE 1 > 0";
-    QVariantList p;
-    if (comboCode(m_insurer) > 0) { sql += " AND code_bimeh=?"; p << comboCode(m_insurer); }
-    if (comboCode(m_dept) > 0) { sql += " AND code_bakhsh=?"; p << comboCode(m_dept); }
-    if (comboCode(m_category) > 0) { sql += " AND code_tabagheh_darman=?"; p << comboCode(m_category); }
-    DataTable table = DataTable::fromQuery(m_db.exec(sql + " ORDER BY code_darman", p));
+    DataTable table = exportServices(m_db, comboCode(m_insurer), comboCode(m_dept), comboCode(m_category));
     for (const QString& f : table.fields())
         if (isMoney(f.toLower()) || f.compare("R_D", Qt::CaseInsensitive) == 0 || f.compare("R_A", Qt::CaseInsensitive) == 0)
             table.setMoneyField(f);

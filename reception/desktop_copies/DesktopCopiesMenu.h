@@ -3,6 +3,7 @@
 // visits themselves and the doctors' work per insurer. The desktop exports desk does the
 // copying; these items check the right and hand it the list.
 #include "reception/admission/DeskMenu.h"
+#include "core/auth/NoRight.h"
 
 namespace clinic::desktop_copies {
 
@@ -17,7 +18,7 @@ void copyToDesktop(admission::DeskView& v, const QString& routine);
 void registerDesktopCopies();
 
 namespace msg {
-inline const QString NoRight = QStringLiteral(" عدم مجوز ");
+inline const QString NoRight = clinic::noRightText();
 }
 
 }  // namespace clinic::desktop_copies

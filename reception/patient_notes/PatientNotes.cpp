@@ -1,6 +1,7 @@
 #include "reception/patient_notes/PatientNotes.h"
 #include "reception/patient_notes/NoteBlock.h"
 #include "reception/visit/VisitListQuery.h"
+#include "core/db/Conditions.h"
 
 #include <algorithm>
 #include <map>
@@ -27,16 +28,15 @@ void writeNotes(Database& db, const std::vector<std::pair<qint64, QString>>& not
     constexpr size_t kPerStatement = 100;
     for (size_t i = 0; i < notes.size(); i += kPerStatement) {
         const size_t n = std::min(kPerStatement, notes.size() - i);
-        QStringList arms, marks;
+        QStringList arms;
         QVariantList params, codes;
         for (size_t k = 0; k < n; ++k) {
             arms << QStringLiteral("SELECT CAST(? AS BIGINT) AS c, CAST(? AS TEXT) AS t");
-            marks << QStringLiteral("?");
             params << notes[i + k].first << notes[i + k].second;
             codes << notes[i + k].first;
         }
         db.exec("UPDATE bimaran SET tozihat = (SELECT n.t FROM (" + arms.join(" UNION ALL ") +
-                    ") n WHERE n.c = bimaran.code_bimar) WHERE code_bimar IN (" + marks.join(',') + ")",
+                    ") n WHERE n.c = bimaran.code_bimar) WHERE code_bimar IN (" + placeholders(int(n)) + ")",
                 params + codes);
     }
 }

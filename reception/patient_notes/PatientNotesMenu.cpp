@@ -1,6 +1,7 @@
 #include "reception/patient_notes/PatientNotesMenu.h"
 #include "core/report/ReportHost.h"
 #include "reception/admission/DeskMenu.h"
+#include "core/auth/NoRight.h"
 
 #include <QCoreApplication>
 #include <QProgressDialog>
@@ -10,7 +11,7 @@ namespace clinic::patient_notes {
 
 namespace msg {
 QString start() { return QStringLiteral(" .لطفا جهت بروز رساني مراجعات تاييد كرده و منتظر بمانيد  "); }
-QString noRight() { return QStringLiteral(" عدم مجوز "); }
+QString noRight() { return clinic::noRightText(); }
 QString stopped(const RebuildResult& r) {
     return QStringLiteral(" بروز رساني توضيحات بيماران متوقف شد. توضيحات %1 بيمار (تا كد %2) بروز شده و همانگونه مي ماند ")
         .arg(r.written)

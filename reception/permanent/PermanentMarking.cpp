@@ -2,11 +2,12 @@
 #include "reception/admission/RoutineTag.h"
 #include "reception/permanent/PermanentRows.h"
 #include "core/report/ReportHost.h"
+#include "core/auth/NoRight.h"
 
 namespace clinic::permanent {
 
 namespace texts {
-QString noRight() { return QStringLiteral(" عدم مجوز "); }
+QString noRight() { return clinic::noRightText(); }
 QString markQuestion() { return QStringLiteral(" آيا ركوردهاي موجود ثبت دائم شوند ؟ "); }
 QString unmarkQuestion() { return QStringLiteral("  آيا ركوردهاي موجود برگشت از ثبت دائم شوند ؟  "); }
 QString marked() { return QStringLiteral(". كليه ركوردهاي موجود ثبت دائم شدند "); }

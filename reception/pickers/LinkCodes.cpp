@@ -5,6 +5,7 @@
 #include "core/lookup_tables/LookupStore.h"
 #include "core/state/AppState.h"
 #include "core/text/Digits.h"
+#include "core/auth/NoRight.h"
 
 namespace clinic::linkcodes {
 
@@ -25,7 +26,7 @@ std::vector<LinkCode> read(Database& db, const QString& sql, const QVariantList&
 }
 
 void requireRight(const AppState& state) {
-    if (!mayEdit(state)) throw InputError(QStringLiteral(" عدم مجوز "));
+    if (!mayEdit(state)) throw InputError(clinic::noRightText());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "reception/printed_lists/ExtraNames.h"
+#include "core/db/Conditions.h"
 
 #include <QHash>
 #include <QSet>
@@ -21,13 +22,9 @@ QHash<qint64, QVariant> namesOf(Database& db, const DataTable& rows, const NameS
     constexpr int slice = 500;
     for (int i = 0; i < all.size(); i += slice) {
         QVariantList params;
-        QStringList marks;
-        for (qint64 c : all.mid(i, slice)) {
-            params << c;
-            marks << QStringLiteral("?");
-        }
+        for (qint64 c : all.mid(i, slice)) params << c;
         for (const Row& r : db.rows(QStringLiteral("SELECT %1 AS k, %2 AS n FROM %3 WHERE %1 IN (%4)")
-                                        .arg(s.key, s.nameField, table, marks.join(',')),
+                                        .arg(s.key, s.nameField, table, placeholders(int(params.size()))),
                                     params))
             out.insert(r["k"].toLongLong(), r["n"]);
     }

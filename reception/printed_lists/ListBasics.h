@@ -6,6 +6,7 @@
 #include "core/report/FixedLayout.h"
 #include "reception/admission/DeskMenu.h"
 #include "reception/search/ReportFilter.h"
+#include "core/auth/NoRight.h"
 
 namespace clinic::printed_lists {
 
@@ -28,7 +29,7 @@ QList<report::LayoutLabel> filterLabels(const search::ReportParams& p, unsigned 
                                         const QString& fromCaption = QStringLiteral("تاريخ "));
 
 // The right of every guarded list; without it the refusal is shown and false returned.
-bool mayPrintLists(admission::DeskView& view, const QString& refusal = QStringLiteral(" عدم مجوز "));
+bool mayPrintLists(admission::DeskView& view, const QString& refusal = clinic::noRightText());
 
 // The text a percentage prints as: "30", "12.5".
 QString percentText(double p);

@@ -8,6 +8,7 @@
 #include "reception/procedure_reports/ReportCatalogue.h"
 #include "reception/procedure_reports/ReportProviders.h"
 #include "core/report/ReportData.h"
+#include "core/auth/NoRight.h"
 #include <functional>
 #include <optional>
 
@@ -44,7 +45,7 @@ report::ReportData reportData(const RunRequest& r, const DataTable& rows);
 RunResult runProcedureReport(Database& db, const AppState& state, const RunRequest& r);
 
 namespace msg {
-inline const QString NoRight = QStringLiteral(" عدم مجوز ");
+inline const QString NoRight = clinic::noRightText();
 inline const QString UnknownReport = QStringLiteral("گزارش تعریف نشده است : ");
 inline const QString BadTemplateName = QStringLiteral("نام فایل گزارش نادرست است : ");
 inline const QString ExportQuestion = QStringLiteral(" Export To Excel ?");

@@ -3,6 +3,7 @@
 #include "core/procedures/Procedures.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
+#include "core/db/Conditions.h"
 
 #include <QTime>
 
@@ -80,9 +81,8 @@ Result createTimeing(Database& db, const AppState& state, const Params& in) {
     for (const char* c : {"code_pezeshk", "tarikh", "saat", "meghdar", "code_week", "code_bakhsh", "code_user_insert",
                           "insert_time", "takhir", "not_come", "done", "canceli", "entezar"})
         if (cols.contains(c)) insertCols << c;
-    QStringList marks;
-    for (int i = 0; i < insertCols.size(); ++i) marks << "?";
-    const QString insertSql = "INSERT INTO vaght_dehi (" + insertCols.join(",") + ") VALUES (" + marks.join(",") + ")";
+    const QString insertSql =
+        "INSERT INTO vaght_dehi (" + insertCols.join(",") + ") VALUES (" + placeholders(int(insertCols.size())) + ")";
     const QString live = hasCanceli ? " AND canceli = 0" : "";
     const bool numbered = cols.contains("code_nobat");
 

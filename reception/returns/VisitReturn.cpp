@@ -6,6 +6,7 @@
 #include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
 #include "core/time/Clock.h"
+#include "core/lookup/Lookups.h"
 
 namespace clinic::returns {
 
@@ -57,8 +58,7 @@ VisitLine counterOf(DeskContext& ctx, const VisitLine& o) {
     for (const char* k : kNegatedAmounts) c.setMoney(k, -o.money(k));
     c.set("tedad_darman", -o.integer("tedad_darman"));
     c.set("code_pay", kPayReturned);
-    const QString doctor =
-        ctx.db.scalar("SELECT name_pezeshk FROM pezeshkan WHERE code_pezeshk=?", {o.integer("code_pezeshk")}).toString();
+    const QString doctor = Name_Pezeshk_With_Code(ctx.db, o.integer("code_pezeshk"));
     const QString text = QStringLiteral(" عودتی ") + o.text("tarikh") + "   " + doctor +
                          QStringLiteral("  odati  code_morajeh=") + QString::number(o.code());
     c.set("sharh_darman", text);

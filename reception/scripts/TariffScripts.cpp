@@ -1,6 +1,7 @@
 #include "reception/scripts/TariffScripts.h"
 #include "core/errors/InputError.h"
 #include "core/report/ReportHost.h"
+#include "core/db/Conditions.h"
 
 #include <QDir>
 #include <QHash>
@@ -74,12 +75,9 @@ Rows listedServices(Database& db, const std::vector<qint64>& codes) {
     QHash<qint64, Row> byCode;
     for (size_t from = 0; from < codes.size(); from += kSlice) {
         QVariantList params;
-        QStringList marks;
-        for (size_t i = from; i < std::min(codes.size(), from + kSlice); ++i) {
-            params << codes[i];
-            marks << QStringLiteral("?");
-        }
-        for (const Row& r : db.rows("SELECT * FROM darmanha WHERE code_darman IN (" + marks.join(',') + ")", params))
+        for (size_t i = from; i < std::min(codes.size(), from + kSlice); ++i) params << codes[i];
+        for (const Row& r : db.rows("SELECT * FROM darmanha WHERE code_darman IN (" + placeholders(int(params.size())) + ")",
+                                    params))
             byCode.insert(r.integer("code_darman"), r);
     }
     Rows out;

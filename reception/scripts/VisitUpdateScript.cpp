@@ -3,6 +3,7 @@
 #include "reception/admission/DeskMenu.h"
 #include "reception/scripts/TariffScripts.h"
 #include "reception/visit/VisitColumns.h"
+#include "core/auth/NoRight.h"
 
 
 namespace clinic::scripts {
@@ -63,7 +64,7 @@ std::optional<NamedScript> visitUpdateScript(Database& db, const visit::ListFilt
 void Write_Script_Update_Morajeat(admission::DeskView& v) {
     // The script carries every listed line's amounts and payers out of the program.
     if (!v.state().right("admin")) {
-        report::host().message(QStringLiteral(" عدم مجوز "));
+        report::host().message(clinic::noRightText());
         return;
     }
     const auto script = visitUpdateScript(v.db(), v.listFilter, v.listOrder, v.state().Program_Code_User,

@@ -17,6 +17,7 @@
 #include "core/state/AppState.h"
 #include "core/text/NumberInput.h"
 #include "core/time/Clock.h"
+#include "patients/PatientCodes.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -242,9 +243,7 @@ void TF_Search_Morajeat::buildSecondPage(QWidget* p) {
     connect(all, &QPushButton::clicked, this, [pickPatient] { pickPatient(&admission::DeskPickers::patient); });
     connect(patient, &QLineEdit::textChanged, this, [this, patientName](const QString& t) {
         const qint64 code = t.trimmed().toLongLong();
-        patientName->setText(code ? m_state.db->scalar("SELECT TRIM(COALESCE(name,'') || ' ' || COALESCE(famil,''))"
-                                                       " FROM bimaran WHERE code_bimar=?", {code}).toString()
-                                  : QString());
+        patientName->setText(code ? patients::patientFullName(*m_state.db, code) : QString());
     });
     box(p, "E_sh_kargozini", QStringLiteral("شماره كارگزيني"));
     box(p, "E_Sharh", QStringLiteral("شرح درمان"));

@@ -3,6 +3,7 @@
 #include "core/display/GridLayoutFile.h"
 #include "core/state/AppState.h"
 #include "reception/service_picker/TF_Select_Darman.h"
+#include "core/auth/NoRight.h"
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QHeaderView>
@@ -32,7 +33,7 @@ void TF_Select_Darman::buildPopup() {
 }
 
 void TF_Select_Darman::Save_List() {
-    if (!m_state.Program_admin) return tell(QStringLiteral(" عدم مجوز "));
+    if (!m_state.Program_admin) return tell(clinic::noRightText());
     const QString failed = display::saveGridLayout(*m_services->horizontalHeader(), m_state.Program_Path, ServiceListLayout);
     tell(failed.isEmpty() ? QStringLiteral(". ذخيره گرديد ") : failed);
 }

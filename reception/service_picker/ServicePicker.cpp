@@ -4,6 +4,8 @@
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
 #include "reception/catalogue/NameSearch.h"
+#include "core/db/Conditions.h"
+#include "core/db/CodeNames.h"
 
 #include <QRegularExpression>
 
@@ -13,12 +15,6 @@ using catalogue::containsPattern;
 using catalogue::foldedColumn;
 
 namespace {
-
-QString inList(const std::vector<qint64>& codes, QVariantList& params) {
-    QStringList marks;
-    for (qint64 c : codes) { marks << "?"; params << c; }
-    return marks.isEmpty() ? QStringLiteral("(NULL)") : "(" + marks.join(",") + ")";
-}
 
 std::vector<ServiceRow> services(const Rows& rows) {
     std::vector<ServiceRow> out;
@@ -103,7 +99,9 @@ std::vector<Department> departments(Database& db, const AppState& state, const Q
     QString sql = "SELECT code_bakhsh, name_bakhsh, orderw FROM bakhshha WHERE active <> 0";
     QVariantList p;
     if (scope.restricted) {
-        sql += " AND code_bakhsh IN " + inList(scope.allowed, p);
+        // A restricted user with no department listed sees none.
+        for (qint64 c : scope.allowed) p << c;
+        sql += " AND code_bakhsh IN (" + (p.isEmpty() ? QStringLiteral("NULL") : placeholders(int(p.size()))) + ")";
     } else if (!nameText.trimmed().isEmpty()) {
         sql += " AND " + foldedColumn("name_bakhsh") + " LIKE ?";
         p << containsPattern(nameText.trimmed());
@@ -121,43 +119,36 @@ void toggleDepartmentPin(Database& db, qint64 code_bakhsh) {
 
 std::vector<Category> categories(Database& db, qint64 code_bakhsh) {
     std::vector<Category> out;
-    for (const Row& r : db.rows("SELECT Code_Tabagheh_Darman, Name_Tabagheh_Darman FROM tabagheh_darman "
-                                "WHERE Code_bakhsh=? ORDER BY Code_Tabagheh_Darman", {code_bakhsh}))
-        out.push_back({r.integer("Code_Tabagheh_Darman"), r.text("Name_Tabagheh_Darman")});
+    for (const CodeName& c : codeNames(db, "tabagheh_darman", "Code_Tabagheh_Darman", "Name_Tabagheh_Darman",
+                                       Conditions().equal("Code_bakhsh", code_bakhsh)))
+        out.push_back({c.code, c.name});
     return out;
 }
 
 std::vector<ServiceRow> searchServices(Database& db, const ServiceSearch& s) {
-    QString sql = "SELECT * FROM darmanha WHERE code_bakhsh=? AND active <> 0";
-    QVariantList p{s.code_bakhsh};
-    if (s.code_bimeh > 0) { sql += " AND code_bimeh=?"; p << s.code_bimeh; }
-    if (s.code_tabagheh > 0) { sql += " AND code_tabagheh_darman=?"; p << s.code_tabagheh; }
+    Conditions w;
+    w.equal("code_bakhsh", s.code_bakhsh).add("active <> 0");
+    if (s.code_bimeh > 0) w.equal("code_bimeh", s.code_bimeh);
+    if (s.code_tabagheh > 0) w.equal("code_tabagheh_darman", s.code_tabagheh);
+    // Names are compared folded (Persian letter forms), so they keep their own pattern.
     const QString name = s.name.trimmed();
     if (!name.isEmpty()) {
         bool isNumber = false;
         const int n = name.toInt(&isNumber);
-        if (isNumber) {
-            sql += " AND (" + foldedColumn("name_darman") + " LIKE ? OR radif=?)";
-            p << containsPattern(name) << n;
-        } else {
-            sql += " AND " + foldedColumn("name_darman") + " LIKE ?";
-            p << containsPattern(name);
-        }
+        if (isNumber) w.add("(" + foldedColumn("name_darman") + " LIKE ? OR radif=?)", {containsPattern(name), n});
+        else w.add(foldedColumn("name_darman") + " LIKE ?", {containsPattern(name)});
     }
-    for (const QString& more : {s.name1.trimmed(), s.name2.trimmed()}) {
-        if (more.isEmpty()) continue;
-        sql += " AND " + foldedColumn("name_darman") + " LIKE ?";
-        p << containsPattern(more);
-    }
-    if (!s.code_ertebat.trimmed().isEmpty()) { sql += " AND code_ertebat LIKE ?"; p << "%" + s.code_ertebat.trimmed() + "%"; }
+    for (const QString& more : {s.name1.trimmed(), s.name2.trimmed()})
+        if (!more.isEmpty()) w.add(foldedColumn("name_darman") + " LIKE ?", {containsPattern(more)});
+    if (!s.code_ertebat.trimmed().isEmpty()) w.add("code_ertebat LIKE ?", {"%" + s.code_ertebat.trimmed() + "%"});
     if (!s.radif.trimmed().isEmpty()) {
         bool ok = false;
         const qint64 r = s.radif.trimmed().toLongLong(&ok);
-        sql += " AND radif=?";
-        p << (ok ? r : qint64(-987654321));   // not a number: no row has it
+        w.equal("radif", ok ? r : qint64(-987654321));   // not a number: no row has it
     }
-    if (s.motakhases) sql += " AND motakhases <> 0";
-    return services(db.rows(sql + " ORDER BY motakhases ASC, name_darman ASC, code_darman", p));
+    if (s.motakhases) w.add("motakhases <> 0");
+    return services(db.rows("SELECT * FROM darmanha" + w.where() + " ORDER BY motakhases ASC, name_darman ASC, code_darman",
+                            w.values()));
 }
 
 std::vector<Doctor> doctors(Database& db, const DoctorSearch& s) {

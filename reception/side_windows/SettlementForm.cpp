@@ -31,7 +31,8 @@ report::FixedLayout settlementLayout(Database& db, const visit::VisitLine& curre
                 {QStringLiteral("نام بیمار"), Name_Kamel_Bimar_With_Code(db, current.integer("code_bimar")).trimmed()},
                 {QStringLiteral("شماره پرونده"), current.text("sh_parvandeh").trimmed()},
                 {QStringLiteral("نام پزشک معالج"),
-                 nameOf(db, "SELECT name_pezeshk FROM pezeshkan WHERE code_pezeshk=?", current.integer("code_pezeshk"))},
+                 current.integer("code_pezeshk") > 0 ? Name_Pezeshk_With_Code(db, current.integer("code_pezeshk")).trimmed()
+                                                     : QString()},
                 {QStringLiteral("نام پزشک بیهوشی"),
                  nameOf(db, "SELECT name_dastyar FROM dastyaran WHERE code_dastyar=?", current.integer("code_dastyar"))}};
     l.columns = {report::rowNumberColumn(QStringLiteral("ردیف")),

@@ -5,6 +5,7 @@
 // belong to other desks and are reached by name; what they need is handed over in AppState.
 #include "reception/admission/DeskMenu.h"
 #include "reception/visit/VisitLine.h"
+#include "core/auth/NoRight.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,7 +29,7 @@ const SideWindow& referralLetters();      // BB_MoarefiName: TF_moarefiha
 
 namespace msg {
 inline const QString NoSheetRight = QStringLiteral("  عدم مجوز ثبت و ويرايش نسخه ");
-inline const QString NoRight = QStringLiteral(" عدم مجوز ");
+inline const QString NoRight = clinic::noRightText();
 inline const QString SaveFirst = QStringLiteral(". ابتدا ركورد مورد نظر بايد ذخيره شود ");
 inline const QString NoLineForDescriptions = QStringLiteral(" . هيچ ركوردي جهت اضافه كردن توضيحات وجود ندارد ");
 }  // namespace msg

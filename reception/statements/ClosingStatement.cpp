@@ -1,6 +1,7 @@
 #include "reception/statements/ClosingStatement.h"
 #include "reception/report_templates/ExactSums.h"
 #include "core/db/Database.h"
+#include "core/lookup/Lookups.h"
 
 #include <map>
 
@@ -87,7 +88,7 @@ DataTable closingStatement(Database& db, const Period& p) {
     for (const auto& [key, d] : doctors) {
         if (key.first == 0 || d.paid == Money()) continue;
         const Money share = (d.paid + d.insured).percent(int64_t(key.second));
-        add(key.first, d.lines, nameOf(db, "SELECT name_pezeshk FROM pezeshkan WHERE code_pezeshk=?", key.first), {},
+        add(key.first, d.lines, Name_Pezeshk_With_Code(db, key.first), {},
             share);
         doctorsTotal += share;
     }

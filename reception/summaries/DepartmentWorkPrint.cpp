@@ -5,6 +5,7 @@
 #include "core/db/Database.h"
 #include "core/report/FixedLayout.h"
 #include "core/report/ReportHost.h"
+#include "core/auth/NoRight.h"
 
 #include <QTime>
 
@@ -41,7 +42,7 @@ report::Rendered renderDepartmentWork(Database& db, const DepartmentWork& w, con
 }
 
 bool runDepartmentWork(admission::DeskView& v) {
-    if (!mayView(v.state(), QStringLiteral(" عدم مجوز "))) return false;
+    if (!mayView(v.state(), clinic::noRightText())) return false;
     report::host().message(
         QStringLiteral(" . جهت سرجمع كاركرد بخشها بايد تاريخ ، شيفت و كاربر مربوطه انتخاب شود   "));
     const search::ReportParams p = lastFilter(v.state()).params;

@@ -6,6 +6,7 @@
 #include "reception/summaries/GroupedSums.h"
 #include "reception/summaries/SummaryHeader.h"
 #include "core/report/ReportHost.h"
+#include "core/auth/NoRight.h"
 
 namespace clinic::summaries {
 
@@ -29,7 +30,7 @@ DataTable months(Database& db, const visit::ListFilter& f) {
     return groupedSums(db, f, g);
 }
 
-const QString kRefusal = QStringLiteral(" عدم مجوز ");
+const QString kRefusal = clinic::noRightText();
 const QString kRefusal2 = QStringLiteral("  عدم مجوز ");
 const QString kRefusal3 = QStringLiteral(" عدم مجوز  ");
 const QStringList kDoctorColumns = {"code_pezeshk", "name_pezeshk", "s_azad", "s_bimar", "s_bimeh",

@@ -6,6 +6,7 @@
 // an operation are the window's.
 #include "reception/catalogue/Catalogue.h"
 #include "reception/tariff_bulk/TariffFormulas.h"
+#include "core/auth/NoRight.h"
 
 namespace clinic::tariff_bulk {
 
@@ -41,7 +42,7 @@ void writePrices(Database& db, const AppState& state, const catalogue::ServiceRo
 namespace msg {
 inline const QString Done = QStringLiteral(" بروز كردن قيمتها انجام شد ");
 inline const QString Backup = QStringLiteral("!!!!  لطفا\" قبل از انجام اين كار پشتيباني گرفته شود   !!!");
-inline const QString NoRight = QStringLiteral(" عدم مجوز ");
+inline const QString NoRight = clinic::noRightText();
 inline const QString ChooseInsurer = QStringLiteral(" . لطفا\" ابتدا بيمه را انتخاب نمائيد  ");
 inline const QString LinkInfo = QStringLiteral(" قيمتها تغيير خواهد كرد ");
 inline const QString LinkAsk = QStringLiteral("  آيا بروز كردن قيمتها انجام شود ؟  ");

@@ -2,6 +2,7 @@
 #include "core/state/AppState.h"
 #include "reception/tariff_bulk/TariffBulk.h"
 #include "reception/visit/PermanentLines.h"
+#include "core/db/Conditions.h"
 
 namespace clinic::tariff_bulk {
 
@@ -12,23 +13,20 @@ qint64 settingCode(Database& db, const QString& table, const QString& column) {
     return db.scalar("SELECT " + column + " FROM " + table, {}, 0).toLongLong();
 }
 
-struct Where {
-    QString sql;
-    QVariantList params;
-};
-
 // The ordinary lines of the range; `t` qualifies the visit table's columns where another
 // table joins the statement.
-Where ordinaryLines(Database& db, const RepriceRange& r, const QString& t = {}) {
-    Where w;
-    w.sql = " WHERE " + t + "tarikh BETWEEN ? AND ? AND " + visit::notPermanentCondition(t) + " AND (" + t +
-            "esterdad = 0 OR " + t + "esterdad IS NULL) AND " + t + "tedad_darman >= 1 AND " + t +
-            "code_darman NOT IN (?, ?, ?)";
-    w.params = {r.from.trimmed(), r.to.trimmed(), settingCode(db, "settinga", "code_darman_takhfif_etebari"),
-                settingCode(db, "settingb", "code_darman_takhfif_tavalod"),
-                settingCode(db, "settinga", "code_darman_daryaft_sandogh")};
-    if (r.code_bimeh != 0) { w.sql += " AND " + t + "code_bimeh = ?"; w.params << r.code_bimeh; }
-    if (r.code_bakhsh != 0) { w.sql += " AND " + t + "code_bakhsh = ?"; w.params << r.code_bakhsh; }
+Conditions ordinaryLines(Database& db, const RepriceRange& r, const QString& t = {}) {
+    Conditions w;
+    w.add(t + "tarikh BETWEEN ? AND ?", {r.from.trimmed(), r.to.trimmed()})
+        .add(visit::notPermanentCondition(t))
+        .add("(" + t + "esterdad = 0 OR " + t + "esterdad IS NULL)")
+        .add(t + "tedad_darman >= 1")
+        .add(t + "code_darman NOT IN (" + placeholders(3) + ")",
+             {settingCode(db, "settinga", "code_darman_takhfif_etebari"),
+              settingCode(db, "settingb", "code_darman_takhfif_tavalod"),
+              settingCode(db, "settinga", "code_darman_daryaft_sandogh")});
+    if (r.code_bimeh != 0) w.equal(t + "code_bimeh", r.code_bimeh);
+    if (r.code_bakhsh != 0) w.equal(t + "code_bakhsh", r.code_bakhsh);
     return w;
 }
 
@@ -62,23 +60,23 @@ RepriceOutcome repriceVisits(Database& db, const AppState& state, const RepriceR
         set << "r_bed = " + payable;
         changed << differs("r_bed", payable);
     }
-    const Where priced = ordinaryLines(db, range, "morajeat.");
+    const Conditions priced = ordinaryLines(db, range, "morajeat.");
     RepriceOutcome out;
     Transaction tx(db);
     out.priced = db.execute("UPDATE morajeat SET " + set.join(", ") + ", row_version = morajeat.row_version + 1" +
-                                " FROM darmanha d" + priced.sql + " AND d.code_darman = morajeat.code_darman AND (" +
+                                " FROM darmanha d" + priced.where() + " AND d.code_darman = morajeat.code_darman AND (" +
                                 changed.join(" OR ") + ")",
-                            priced.params);
+                            priced.values());
     if (range.payable) {
         // Lines whose service has left the tariff keep their amounts; their payable still
         // follows them.
-        const Where w = ordinaryLines(db, range);
+        const Conditions w = ordinaryLines(db, range);
         const QString own = "r_azad - r_bimeh + r_mabeh - r_takhfif - r_yaraneh - r_mokammel - COALESCE(r_takhfif_p, 0)";
         out.payables = out.priced +
-                       db.execute("UPDATE morajeat SET r_bed = " + own + ", row_version = row_version + 1" + w.sql +
+                       db.execute("UPDATE morajeat SET r_bed = " + own + ", row_version = row_version + 1" + w.where() +
                                       " AND NOT EXISTS (SELECT 1 FROM darmanha d WHERE d.code_darman = morajeat.code_darman)"
                                       " AND (r_bed IS NULL OR r_bed <> " + own + ")",
-                                  w.params);
+                                  w.values());
     }
     tx.commit();
     out.ran = true;

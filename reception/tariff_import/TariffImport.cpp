@@ -7,6 +7,7 @@
 #include "core/text/TextChecks.h"
 #include "core/time/Clock.h"
 #include "reception/catalogue/ServiceRow.h"
+#include "core/db/Conditions.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -59,7 +60,7 @@ class ServiceWriter {
 public:
     ServiceWriter(Database& db, const AppState& state, const ImportTarget& target)
         : m_db(db), m_state(state), m_target(target), m_columns(catalogue::ServiceRow::columnNames()) {
-        m_oneRow = "(" + QStringList(m_columns.size(), "?").join(",") + ")";
+        m_oneRow = "(" + placeholders(int(m_columns.size())) + ")";
         for (const Row& r : db.rows("SELECT name_darman FROM darmanha WHERE code_bimeh=? AND code_bakhsh=?",
                                     {target.code_bimeh, target.code_bakhsh}))
             m_present.insert(nameKey(r.value("name_darman").toString()));

@@ -1,15 +1,17 @@
 #include "reception/visit/VisitStore.h"
 #include "reception/visit/VisitColumns.h"
 #include "core/db/RowVersion.h"
+#include "core/db/Conditions.h"
 
 namespace clinic::visit {
 
 namespace {
 const QString& insertSql() {
     static const QString sql = [] {
-        QStringList names{"code_morajeh", "row_version"}, marks{"?", "0"};
-        for (const Column& c : columns()) { names << QString::fromLatin1(c.name); marks << "?"; }
-        return "INSERT INTO morajeat (" + names.join(',') + ") VALUES (" + marks.join(',') + ")";
+        QStringList names{"code_morajeh", "row_version"};
+        for (const Column& c : columns()) names << QString::fromLatin1(c.name);
+        return "INSERT INTO morajeat (" + names.join(',') + ") VALUES (?, 0, " + placeholders(int(columns().size())) +
+               ")";
     }();
     return sql;
 }

@@ -5,6 +5,7 @@
 #include "core/settings/SettingsReaders.h"
 #include "core/state/AppState.h"
 #include "core/text/NumberInput.h"
+#include "core/db/CodeNames.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -47,10 +48,10 @@ TF_bimar_sarpaei::TF_bimar_sarpaei(AppState& state, const QString& description, 
     // The kinds offered are the active ones; the answer starts as the first kind of all.
     DBLCB_Name_Pay = new QComboBox(this);
     DBLCB_Name_Pay->setObjectName("DBLCB_Name_Pay");
-    for (const Row& r : state.db->rows("SELECT Code_Pay, Name_Pay FROM pay WHERE active<>0 ORDER BY Code_Pay"))
-        DBLCB_Name_Pay->addItem(r.text("Name_Pay"), r.integer("Code_Pay"));
-    const Rows first = state.db->rows("SELECT Code_Pay FROM pay ORDER BY Code_Pay");
-    m_answer.codePay = first.empty() ? 0 : first.front().integer("Code_Pay");
+    for (const CodeName& r : codeNames(*state.db, "pay", "Code_Pay", "Name_Pay", Conditions().add("active<>0")))
+        DBLCB_Name_Pay->addItem(r.name, r.code);
+    const CodeNames all = codeNames(*state.db, "pay", "Code_Pay", "Name_Pay");
+    m_answer.codePay = all.empty() ? 0 : all.front().code;
     DBLCB_Name_Pay->setCurrentIndex(DBLCB_Name_Pay->findData(m_answer.codePay));
     DBLCB_Name_Pay->setVisible(IS_Setting(*state.db, state, "settingd", "select_noa_pay_bimar_sarpaei"));
     g->addWidget(DBLCB_Name_Pay, 4, 0, 1, 2);

@@ -3,6 +3,7 @@
 
 #include "core/module/NamedWindows.h"
 #include "core/report/ReportHost.h"
+#include "core/auth/NoRight.h"
 
 #include <QMessageBox>
 
@@ -32,7 +33,7 @@ void registerWorkShare() {
     item(menus::SarjamFR, "ExpotToAccess1", QStringLiteral("Expot To Access"), 9,
          [](DeskView& v) {
              if (!v.state().right("admin")) {
-                 report::host().message(QStringLiteral(" عدم مجوز "));
+                 report::host().message(clinic::noRightText());
                  return;
              }
              modules::openNamedWindow("Export_Access_Karkerd_Pezeshk", v.state(), v.parent);

@@ -1,10 +1,11 @@
 #pragma once
 // The texts the work-share lists show, as the desk has always shown them.
 #include <QString>
+#include "core/auth/NoRight.h"
 
 namespace clinic::work_share::msg {
 
-inline const QString NoRight = QStringLiteral(" عدم مجوز ");
+inline const QString NoRight = clinic::noRightText();
 inline const QString NoRightByDepartment = QStringLiteral("  عدم مجوز ");
 inline const QString NoRightDateSummary = QStringLiteral(" عدم مجوز  ");
 inline const QString ChooseDoctor = QStringLiteral("  .لطفا\" جهت اجراي اين قسمت محدوده تاريخ و پزشك انتخاب شود ");

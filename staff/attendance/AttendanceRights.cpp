@@ -1,6 +1,7 @@
 #include "staff/attendance/AttendanceRights.h"
 #include "core/errors/InputError.h"
 #include "core/state/AppState.h"
+#include "core/auth/NoRight.h"
 
 namespace clinic::attendance {
 
@@ -20,7 +21,7 @@ QString refusalText(Action action) {
     switch (action) {
     case Action::Search: return QStringLiteral("   عدم مجوز   ");
     case Action::Export:
-    case Action::View: return QStringLiteral(" عدم مجوز ");
+    case Action::View: return clinic::noRightText();
     default: return QStringLiteral("  عدم مجوز  ");
     }
 }

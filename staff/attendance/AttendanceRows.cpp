@@ -59,12 +59,14 @@ qint64 saveRow(Database& db, const AppState& state, AttendanceRow row) {
     }
     require(state, Action::Edit);
     check(db, row);
-    const int n = db.execute(
-        "UPDATE In_Out_Person SET code_person=?, tarikh=?, saat=?, code_noa_in_out=?, sharh=?, code_user_edit=?,"
-        " edit_time=?, auto_add=0, row_version=row_version+1 WHERE id=? AND row_version=?",
-        {row.codePerson, row.tarikh, row.saat, row.codeNoaInOut, row.sharh, state.Program_Code_User, Clock::now(),
-         row.id, row.version});
-    if (n == 0) throw StaleRowError(rowversion::staleMessage());
+    // Every column is written, as the form shows them all; a row changed since it was read is
+    // refused with the stale-row message.
+    rowversion::Edit e;
+    e.row = {"In_Out_Person", "id", row.id, row.version};
+    e.changes = {{"code_person", row.codePerson}, {"tarikh", row.tarikh},       {"saat", row.saat},
+                 {"code_noa_in_out", row.codeNoaInOut}, {"sharh", row.sharh}, {"code_user_edit", state.Program_Code_User},
+                 {"edit_time", Clock::now()},   {"auto_add", 0}};
+    rowversion::update(db, e);
     return row.id;
 }
 

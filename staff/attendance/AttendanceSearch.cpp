@@ -1,8 +1,8 @@
 #include "staff/attendance/AttendanceSearch.h"
 #include "core/db/Database.h"
-#include "core/text/LikePattern.h"
 #include "core/text/NumberInput.h"
 #include "staff/attendance/AttendanceRights.h"
+#include "core/db/Conditions.h"
 
 namespace clinic::attendance {
 
@@ -29,30 +29,15 @@ Rows dayList(Database& db, const QString& tarikh) {
 
 Rows search(Database& db, const AppState& state, const SearchFilter& f) {
     require(state, Action::Search);
-    QString where;
-    QVariantList values;
-    const QString sharh = f.sharh.trimmed();
-    if (!sharh.isEmpty()) {
-        where += " AND i.sharh LIKE ? ESCAPE '\\'";
-        values << text::likeContains(sharh);
-    }
-    if (f.kind > 0) {
-        where += " AND i.code_noa_in_out = ?";
-        values << f.kind;
-    }
-    if (const auto person = text::readInteger(f.person.trimmed(), QStringLiteral("كد پرسنلي"), "code_person")) {
-        where += " AND i.code_person = ?";
-        values << *person;
-    }
+    Conditions where;
+    where.like("i.sharh", f.sharh);
+    if (f.kind > 0) where.equal("i.code_noa_in_out", f.kind);
+    if (const auto person = text::readInteger(f.person.trimmed(), QStringLiteral("كد پرسنلي"), "code_person"))
+        where.equal("i.code_person", *person);
     const QString from = f.from.trimmed(), to = f.to.trimmed();
-    if (!from.isEmpty() && !to.isEmpty()) {
-        where += " AND i.tarikh BETWEEN ? AND ?";
-        values << from << to;
-    } else if (!from.isEmpty() || !to.isEmpty()) {
-        where += " AND i.tarikh = ?";
-        values << (from.isEmpty() ? to : from);
-    }
-    return db.rows(kSelect + where + kOrder, values);
+    if (!from.isEmpty() && !to.isEmpty()) where.add("i.tarikh BETWEEN ? AND ?", {from, to});
+    else if (!from.isEmpty() || !to.isEmpty()) where.equal("i.tarikh", from.isEmpty() ? to : from);
+    return db.rows(kSelect + where.andClause() + kOrder, where.values());
 }
 
 Rows staffList(Database& db) {

@@ -15,6 +15,7 @@
 #include "staff/attendance/AttendanceRows.h"
 #include "staff/attendance/AttendanceSearch.h"
 #include "staff/attendance/AttendanceWindowHooks.h"
+#include "core/db/CodeNames.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -129,9 +130,9 @@ TF_Vorod_Va_Khoroj::TF_Vorod_Va_Khoroj(AppState& state, QWidget* parent) : QDial
         for (const Row& r : staffList(*m_state.db)) DBLCB_Name_Person->addItem(r.text("name_moshtari"), r.integer("code_moshtari"));
     });
     DBLCB_Code_Noa_In_Out->addItem(QString(), 0);
-    for (const Row& r : m_state.db->rows("SELECT code_noa_in_out, name_noa_in_out FROM Noa_In_Out ORDER BY code_noa_in_out")) {
-        DBLCB_Noa_In_Out->addItem(r.text("name_noa_in_out"), int(r.integer("code_noa_in_out")));
-        DBLCB_Code_Noa_In_Out->addItem(r.text("name_noa_in_out"), int(r.integer("code_noa_in_out")));
+    for (const CodeName& r : codeNames(*m_state.db, "Noa_In_Out", "code_noa_in_out", "name_noa_in_out")) {
+        DBLCB_Noa_In_Out->addItem(r.name, int(r.code));
+        DBLCB_Code_Noa_In_Out->addItem(r.name, int(r.code));
     }
 
     setEditable(false, false);

@@ -27,4 +27,6 @@ void fingerTables(Database& db) {
     if (db.tableExists("settingd")) schema::ensureColumns(db, "settingd", {"finger_device VARCHAR(20) DEFAULT 'simulator'"});
 }
 
+qint64 enrolledCount(Database& db) { return db.scalar("SELECT count(*) FROM fingers", {}, 0).toLongLong(); }
+
 }  // namespace clinic::fingerprint

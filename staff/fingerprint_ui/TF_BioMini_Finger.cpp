@@ -7,6 +7,7 @@
 #include "core/text/NumberInput.h"
 #include "staff/fingerprint/FingerSimulator.h"
 #include "staff/fingerprint_ui/SlotListModel.h"
+#include "staff/fingerprint/FingerTables.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -155,7 +156,7 @@ void TF_BioMini_Finger::log(const QString& line) {
 }
 
 void TF_BioMini_Finger::showCount() {
-    const qint64 n = m_state.db->scalar("SELECT count(*) FROM fingers", {}, 0).toLongLong();
+    const qint64 n = fingerprint::enrolledCount(*m_state.db);
     setWindowTitle(QStringLiteral(" تشخیص اثر انگشت  ") + QString::number(n) + QStringLiteral(" مورد  "));
 }
 

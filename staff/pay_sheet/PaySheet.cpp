@@ -4,6 +4,7 @@
 #include "core/errors/InputError.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
+#include "core/db/Conditions.h"
 
 namespace clinic::paysheet {
 
@@ -104,7 +105,7 @@ void savePayRow(Database& db, const AppState& state, PayRow& row) {
         all << state.Program_Code_User << now;
         row.id = db.insertReturningId(
             "INSERT INTO Karkerd_Personel (" + kColumns.join(',') + ",code_user_insert,insert_time) VALUES (" +
-                QStringList(kColumns.size() + 2, "?").join(',') + ")",
+                placeholders(int(kColumns.size()) + 2) + ")",
             all, "id");
         row.version = 0;
     }

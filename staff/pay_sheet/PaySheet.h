@@ -5,6 +5,7 @@
 // guarded against a row that another workstation changed meanwhile.
 #include "core/db/Database.h"
 #include "core/money/Money.h"
+#include "core/auth/NoRight.h"
 
 #include <QString>
 #include <optional>
@@ -17,7 +18,7 @@ struct AppState;
 namespace clinic::paysheet {
 
 namespace msg {
-inline QString noRight() { return QStringLiteral(" عدم مجوز "); }
+inline QString noRight() { return clinic::noRightText(); }
 inline QString addQuestion() { return QStringLiteral("  ثبت جديد انجام شود ؟ "); }
 inline QString editQuestion() { return QStringLiteral("  آيا مورد ويرايش شود ؟  "); }
 inline QString deleteQuestion() { return QStringLiteral("  آيا مورد حذف شود ؟ "); }

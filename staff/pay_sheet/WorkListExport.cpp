@@ -16,17 +16,17 @@ namespace {
 QVariant cell(const std::optional<int>& v) { return v ? QVariant(*v) : QVariant(); }
 }  // namespace
 
-QList<QVariantList> exportRows(const worklists::PeriodList& list) {
+QList<QVariantList> exportRows(const staff::worklists::PeriodList& list) {
     QList<QVariantList> out;
     int radif = 0;
-    for (const worklists::WorkDay& d : list.days)
+    for (const staff::worklists::WorkDay& d : list.days)
         out << QVariantList{++radif, d.tarikh, d.nameWeek, d.sharh, d.timeKarkerd, cell(d.minuteKarkerd),
                             d.tatil ? 1 : 0, cell(d.ezafehKar), cell(d.kasreKar), d.mamoriat, d.morakhasi,
                             d.timeMamoriat, d.timeMorakhasi, d.description};
     return out;
 }
 
-int exportWorkList(AppState& state, const desktop_db::DesktopUi& ui, const worklists::PeriodList& list) {
+int exportWorkList(AppState& state, const desktop_db::DesktopUi& ui, const staff::worklists::PeriodList& list) {
     const QString right = QStringLiteral("ab_export_access");
     if (!state.right(right)) {
         ui.inform(desktop_db::msg::NoRight);

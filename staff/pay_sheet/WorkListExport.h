@@ -8,8 +8,8 @@ namespace clinic::paysheet {
 
 const desktop_db::TableDef& karkerdPersonelTable();
 // The rows as written (radif first), in the table's column order.
-QList<QVariantList> exportRows(const worklists::PeriodList& list);
+QList<QVariantList> exportRows(const staff::worklists::PeriodList& list);
 // Right first (ab_export_access), then the question; -1 when nothing was written.
-int exportWorkList(AppState& state, const desktop_db::DesktopUi& ui, const worklists::PeriodList& list);
+int exportWorkList(AppState& state, const desktop_db::DesktopUi& ui, const staff::worklists::PeriodList& list);
 
 }  // namespace clinic::paysheet

@@ -50,7 +50,7 @@ QTableWidgetItem* item(const QString& text, bool editable = false) {
 
 void TF_Karkerd_Personel::setAsk(std::function<bool(const QString&)> ask) { askHook() = std::move(ask); }
 
-TF_Karkerd_Personel::TF_Karkerd_Personel(AppState& state, worklists::PeriodList list, QWidget* parent)
+TF_Karkerd_Personel::TF_Karkerd_Personel(AppState& state, staff::worklists::PeriodList list, QWidget* parent)
     : QDialog(parent), m_state(state), m_list(std::move(list)) {
     setObjectName("TF_Karkerd_Personel");
     setWindowTitle(QStringLiteral("كاركرد پرسنل"));
@@ -213,9 +213,9 @@ void TF_Karkerd_Personel::build() {
         a->setObjectName(name);
         connect(a, &QAction::triggered, this, [this, f] { refusable(f); });
     };
-    act(print, "Show1", QStringLiteral("Show"), [this] { report::showReport(worklists::kTemplate, templateData()); });
-    act(print, "Design1", QStringLiteral("Design"), [this] { report::designReport(worklists::kTemplate, templateData()); });
-    act(print, "Target1", QStringLiteral("Target"), [] { report::targetReport(worklists::kTemplate); });
+    act(print, "Show1", QStringLiteral("Show"), [this] { report::showReport(staff::worklists::kTemplate, templateData()); });
+    act(print, "Design1", QStringLiteral("Design"), [this] { report::designReport(staff::worklists::kTemplate, templateData()); });
+    act(print, "Target1", QStringLiteral("Target"), [] { report::targetReport(staff::worklists::kTemplate); });
     act(m_popup, "N1", QStringLiteral("خروج به اکسس"), [this] { exportList(); });
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { m_popup->popup(mapToGlobal(p)); });
@@ -229,7 +229,7 @@ void TF_Karkerd_Personel::fillDays() {
     m_filling = true;
     DBG_Tarikh->setRowCount(int(m_list.days.size()));
     for (int r = 0; r < int(m_list.days.size()); ++r) {
-        const worklists::WorkDay& d = m_list.days[size_t(r)];
+        const staff::worklists::WorkDay& d = m_list.days[size_t(r)];
         const QString cells[DayColumns] = {d.nameWeek, d.tatil ? QStringLiteral("1") : QStringLiteral("0"), d.tarikh, d.sharh,
                                            intText(d.minuteKarkerd), d.timeKarkerd, intText(d.ezafehKar), intText(d.kasreKar),
                                            QString::number(d.mamoriat), d.timeMamoriat, QString::number(d.morakhasi),
@@ -241,7 +241,7 @@ void TF_Karkerd_Personel::fillDays() {
 
 void TF_Karkerd_Personel::dayEdited(int row, int column) {
     if (m_filling || row < 0 || row >= int(m_list.days.size())) return;
-    worklists::WorkDay& d = m_list.days[size_t(row)];
+    staff::worklists::WorkDay& d = m_list.days[size_t(row)];
     const QString text = DBG_Tarikh->item(row, column)->text().trimmed();
     const QString caption = DBG_Tarikh->horizontalHeaderItem(column)->text();
     try {
@@ -401,14 +401,14 @@ void TF_Karkerd_Personel::saveRow() {
 }
 
 report::ReportData TF_Karkerd_Personel::templateData() const {
-    report::ReportData d = worklists::templateData(m_list, m_pays);
-    d.set("onvan", worklists::centreTitle(*m_state.db));
+    report::ReportData d = staff::worklists::templateData(m_list, m_pays);
+    d.set("onvan", staff::worklists::centreTitle(*m_state.db));
     return d;
 }
 
 void TF_Karkerd_Personel::printList() {
     refusable([this] {
-        report::host().preview(worklists::periodPrint(m_list, currentPay(), worklists::centreTitle(*m_state.db)));
+        report::host().preview(staff::worklists::periodPrint(m_list, currentPay(), staff::worklists::centreTitle(*m_state.db)));
     });
 }
 

@@ -27,7 +27,7 @@ struct AppState;
 class TF_Karkerd_Personel : public QDialog {
     Q_OBJECT
 public:
-    TF_Karkerd_Personel(AppState& state, worklists::PeriodList list, QWidget* parent = nullptr);
+    TF_Karkerd_Personel(AppState& state, staff::worklists::PeriodList list, QWidget* parent = nullptr);
 
     // The commands of the speed buttons and the menu.
     void addRow();       // SB_Add, F5
@@ -39,7 +39,7 @@ public:
     // The payable from the boxes, while a row is being added or edited.
     void computePayable();
 
-    const worklists::PeriodList& list() const { return m_list; }
+    const staff::worklists::PeriodList& list() const { return m_list; }
     const std::vector<paysheet::PayRow>& payRows() const { return m_pays; }
     bool editing() const { return m_mode != Mode::Browse; }
 
@@ -66,7 +66,7 @@ private:
     void refusable(const std::function<void()>& command);
 
     AppState& m_state;
-    worklists::PeriodList m_list;
+    staff::worklists::PeriodList m_list;
     std::vector<paysheet::PayRow> m_pays;
     paysheet::PayRow m_pending;
     Mode m_mode = Mode::Browse;

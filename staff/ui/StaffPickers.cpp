@@ -5,6 +5,7 @@
 #include "staff/ui/TForm_Dastyaran.h"
 #include "staff/ui/TF_Nobat_Pezeshkan.h"
 #include "staff/ui/TF_Tarif_Pezeshk.h"
+#include "staff/DoctorDetails.h"
 
 namespace clinic {
 
@@ -13,10 +14,9 @@ qint64 pickFromRota(AppState& state, QWidget* parent) {
     if (w.exec() == QDialog::Accepted && state.Code_Pezeshk_Entekhabi > 0) {
         // The desks that take a doctor read the specialty and name with the code, as the
         // doctor picker hands them back.
-        const Row d = state.db->first("SELECT name_pezeshk, code_takhasos FROM pezeshkan WHERE code_pezeshk=?",
-                                      {state.Code_Pezeshk_Entekhabi});
-        state.Name_Pezeshk_Entekhabi = !d.isEmpty() ? d.text("name_pezeshk") : QString();
-        state.Code_Takhasos_Entekhabi = !d.isEmpty() ? d.integer("code_takhasos") : 0;
+        const staff::DoctorDetails d = staff::doctorDetails(*state.db, state.Code_Pezeshk_Entekhabi);
+        state.Name_Pezeshk_Entekhabi = d.name_pezeshk;
+        state.Code_Takhasos_Entekhabi = d.code_takhasos;
     }
     return state.Code_Pezeshk_Entekhabi;
 }

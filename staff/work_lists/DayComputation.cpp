@@ -1,7 +1,7 @@
 #include "staff/work_lists/DayComputation.h"
 #include "core/errors/InputError.h"
 
-namespace clinic::worklists {
+namespace clinic::staff::worklists {
 
 QString noMovementStatus() { return QStringLiteral(" بدون تردد "); }
 QString incompleteNote() { return QStringLiteral(" تردد ناقص  : "); }
@@ -101,4 +101,4 @@ DayResult computeDay(const DayInput& in, const QHash<int, QString>& kindNames) {
     return r;
 }
 
-}  // namespace clinic::worklists
+}  // namespace clinic::staff::worklists

@@ -7,7 +7,7 @@
 #include <QList>
 #include <QString>
 
-namespace clinic::worklists {
+namespace clinic::staff::worklists {
 
 // Kinds of movement (table Noa_In_Out).
 namespace kind {
@@ -63,4 +63,9 @@ QString hoursAndMinutes(int minutes);
 // working hour that is not a time of day throws InputError naming the value.
 DayResult computeDay(const DayInput& in, const QHash<int, QString>& kindNames);
 
-}  // namespace clinic::worklists
+}  // namespace clinic::staff::worklists
+
+// The older name, still used by the module registration, the bench and the tests.
+namespace clinic {
+namespace worklists = staff::worklists;
+}  // namespace clinic

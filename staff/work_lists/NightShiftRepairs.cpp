@@ -8,7 +8,7 @@
 #include <QMap>
 #include <functional>
 
-namespace clinic::worklists {
+namespace clinic::staff::worklists {
 
 namespace {
 
@@ -119,4 +119,4 @@ RepairResult repairSecondMovements(Database& db, const AppState& state, const Re
     });
 }
 
-}  // namespace clinic::worklists
+}  // namespace clinic::staff::worklists

@@ -4,6 +4,7 @@
 // it is written whole or not at all. The added rows carry the user and the moment, and no
 // time-clock mark (auto_add NULL).
 #include "core/db/Database.h"
+#include "core/auth/NoRight.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,10 +13,10 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::worklists {
+namespace clinic::staff::worklists {
 
 namespace msg {
-inline QString repairNoRight() { return QStringLiteral(" عدم مجوز "); }
+inline QString repairNoRight() { return clinic::noRightText(); }
 inline QString repairRange() { return QStringLiteral("  محدوده تاريخ و پرسنل مورد نظر انتخاب شود  "); }
 }  // namespace msg
 
@@ -48,4 +49,9 @@ RepairResult repairSingleMovementDays(Database& db, const AppState& state, const
 // an exit. Days with an odd count are left as they are: which row is missing is unknown.
 RepairResult repairSecondMovements(Database& db, const AppState& state, const RepairRange& range);
 
-}  // namespace clinic::worklists
+}  // namespace clinic::staff::worklists
+
+// The older name, still used by the module registration, the bench and the tests.
+namespace clinic {
+namespace worklists = staff::worklists;
+}  // namespace clinic

@@ -1,7 +1,7 @@
 #include "staff/work_lists/WorkListPrints.h"
 #include "core/settings/SettingsReaders.h"
 
-namespace clinic::worklists {
+namespace clinic::staff::worklists {
 
 using report::ColumnKind;
 using report::LayoutColumn;
@@ -110,4 +110,4 @@ report::ReportData templateData(const PeriodList& list, const std::vector<payshe
     return d;
 }
 
-}  // namespace clinic::worklists
+}  // namespace clinic::staff::worklists

@@ -6,7 +6,7 @@
 #include "staff/pay_sheet/PaySheet.h"
 #include "staff/work_lists/WorkModel.h"
 
-namespace clinic::worklists {
+namespace clinic::staff::worklists {
 
 // The centre's title for the prints' heading (setting.onvan), empty when none.
 QString centreTitle(Database& db);
@@ -20,4 +20,9 @@ report::Rendered periodPrint(const PeriodList& list, const paysheet::PayRow* pay
 report::ReportData templateData(const PeriodList& list, const std::vector<paysheet::PayRow>& pays);
 inline const QString kTemplate = QStringLiteral("staff/vorod_khoroj/FR_Tarikh_Karkerd_Personel_1_.html");
 
-}  // namespace clinic::worklists
+}  // namespace clinic::staff::worklists
+
+// The older name, still used by the module registration, the bench and the tests.
+namespace clinic {
+namespace worklists = staff::worklists;
+}  // namespace clinic

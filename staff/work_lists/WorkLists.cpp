@@ -6,7 +6,7 @@
 #include <QCollator>
 #include <algorithm>
 
-namespace clinic::worklists {
+namespace clinic::staff::worklists {
 
 namespace {
 
@@ -111,4 +111,4 @@ PeriodList periodWorkList(Database& db, const AppState& state, const QString& fr
     return list;
 }
 
-}  // namespace clinic::worklists
+}  // namespace clinic::staff::worklists

@@ -12,7 +12,7 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::worklists {
+namespace clinic::staff::worklists {
 
 namespace msg {
 inline QString noRight() { return QStringLiteral("   عدم مجوز   "); }
@@ -35,4 +35,9 @@ void checkPeriodList(const AppState& state, const QString& from, const QString& 
 PeriodList periodWorkList(Database& db, const AppState& state, const QString& from, const QString& to,
                           qint64 codePerson, bool withOvertime);
 
-}  // namespace clinic::worklists
+}  // namespace clinic::staff::worklists
+
+// The older name, still used by the module registration, the bench and the tests.
+namespace clinic {
+namespace worklists = staff::worklists;
+}  // namespace clinic

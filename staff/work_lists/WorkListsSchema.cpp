@@ -2,7 +2,7 @@
 #include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
 
-namespace clinic::worklists {
+namespace clinic::staff::worklists {
 
 void workListTables(Database& db) {
     // The attendance desk owns these columns; they are named here with the same types so the
@@ -58,4 +58,4 @@ void workListTables(Database& db) {
     schema::ensureIndex(db, "ux_karkerd_personel_month", "Karkerd_Personel", "code_moshtari, code_sal, code_mah", true);
 }
 
-}  // namespace clinic::worklists
+}  // namespace clinic::staff::worklists

@@ -1,6 +1,6 @@
 #include "staff/work_lists/WorkModel.h"
 
-namespace clinic::worklists {
+namespace clinic::staff::worklists {
 
 QString absentText() { return QStringLiteral(" غايب "); }
 
@@ -84,4 +84,4 @@ DataTable presenceTable(const PresenceList& list) {
     return t;
 }
 
-}  // namespace clinic::worklists
+}  // namespace clinic::staff::worklists

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-namespace clinic::worklists {
+namespace clinic::staff::worklists {
 
 // One calendar day of a member's period list (the columns the pay sheet shows and the
 // user may amend). An empty optional prints as an empty cell.
@@ -75,4 +75,9 @@ int sumShortfall(const std::vector<WorkDay>& days);
 DataTable daysTable(const PeriodList& list);
 DataTable presenceTable(const PresenceList& list);
 
-}  // namespace clinic::worklists
+}  // namespace clinic::staff::worklists
+
+// The older name, still used by the module registration, the bench and the tests.
+namespace clinic {
+namespace worklists = staff::worklists;
+}  // namespace clinic

@@ -27,17 +27,17 @@ bool refusable(const std::function<void()>& command) {
 
 bool showDailyPresence(AppState& state, QWidget*, const QString& tarikh, bool withOvertime) {
     return refusable([&] {
-        const worklists::PresenceList list = worklists::dailyPresence(*state.db, state, tarikh, withOvertime);
-        report::host().preview(worklists::presencePrint(list, worklists::centreTitle(*state.db)));
+        const staff::worklists::PresenceList list = staff::worklists::dailyPresence(*state.db, state, tarikh, withOvertime);
+        report::host().preview(staff::worklists::presencePrint(list, staff::worklists::centreTitle(*state.db)));
     });
 }
 
 bool showPeriodWorkList(AppState& state, QWidget* parent, const QString& from, const QString& to, qint64 codePerson,
                         bool withOvertime) {
     return refusable([&] {
-        worklists::checkPeriodList(state, from, to, codePerson);
-        notice::show(worklists::msg::periodWait());
-        worklists::PeriodList list = worklists::periodWorkList(*state.db, state, from, to, codePerson, withOvertime);
+        staff::worklists::checkPeriodList(state, from, to, codePerson);
+        notice::show(staff::worklists::msg::periodWait());
+        staff::worklists::PeriodList list = staff::worklists::periodWorkList(*state.db, state, from, to, codePerson, withOvertime);
         TF_Karkerd_Personel w(state, std::move(list), parent);
         // Without a window manager (a kiosk session) maximising does nothing: fill the screen.
         if (QScreen* screen = w.screen()) w.setGeometry(screen->availableGeometry());
@@ -47,16 +47,16 @@ bool showPeriodWorkList(AppState& state, QWidget* parent, const QString& from, c
 }
 
 bool addMidnightRow(AppState& state, QWidget*, const QString& tarikh, const QString& saat, qint64 codePerson, int kind) {
-    return refusable([&] { worklists::addMovementRow(*state.db, state, tarikh, saat, codePerson, kind); });
+    return refusable([&] { staff::worklists::addMovementRow(*state.db, state, tarikh, saat, codePerson, kind); });
 }
 
 bool runRepair(AppState& state, QWidget*, const QString& from, const QString& to, qint64 codePerson, int hour) {
     return refusable([&] {
-        const worklists::RepairRange range{from, to, codePerson};
-        worklists::RepairResult r;
-        if (hour > 0) r = worklists::repairBeforeHour(*state.db, state, range, hour);
-        else if (hour == 0) r = worklists::repairSingleMovementDays(*state.db, state, range);
-        else r = worklists::repairSecondMovements(*state.db, state, range);
+        const staff::worklists::RepairRange range{from, to, codePerson};
+        staff::worklists::RepairResult r;
+        if (hour > 0) r = staff::worklists::repairBeforeHour(*state.db, state, range, hour);
+        else if (hour == 0) r = staff::worklists::repairSingleMovementDays(*state.db, state, range);
+        else r = staff::worklists::repairSecondMovements(*state.db, state, range);
         for (const QString& m : r.messages) notice::show(m);
     });
 }
@@ -98,10 +98,10 @@ void registerWorkLists() {
         return false;
     });
     command("N241", [](AppState& s, QWidget* w, const AttendanceView& v) {
-        return addMidnightRow(s, w, v.rowTarikh, QStringLiteral("23:59"), v.rowPerson, worklists::kind::Exit);
+        return addMidnightRow(s, w, v.rowTarikh, QStringLiteral("23:59"), v.rowPerson, staff::worklists::kind::Exit);
     });
     command("N001", [](AppState& s, QWidget* w, const AttendanceView& v) {
-        return addMidnightRow(s, w, v.rowTarikh, QStringLiteral("00:00"), v.rowPerson, worklists::kind::Entry);
+        return addMidnightRow(s, w, v.rowTarikh, QStringLiteral("00:00"), v.rowPerson, staff::worklists::kind::Entry);
     });
     const std::pair<const char*, int> hours[] = {{"N2", 6}, {"N71", 7}, {"N61", 8}, {"N62", 9}};
     for (const auto& [name, hour] : hours) {

@@ -6,6 +6,8 @@
 #include "core/lookup/Lookups.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
+#include "core/db/CodeNames.h"
+#include "patients/PatientCodes.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -27,9 +29,7 @@ namespace {
 // holds no such code. Table and column names are the program's own.
 QString nameOf(Database& db, const char* table, const char* nameColumn, const char* keyColumn, qint64 code) {
     if (code == 0 || !db.tableExists(table)) return {};
-    return db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3=?").arg(nameColumn, table, keyColumn), {code})
-        .toString()
-        .trimmed();
+    return codeName(db, table, keyColumn, nameColumn, code).trimmed();
 }
 
 qint64 codeIn(const QLineEdit* box) {
@@ -120,8 +120,8 @@ void TF_vaght_dehi_edit::buildUi() {
     DBLCB_name_unit->installEventFilter(this);
     DBLCB_name_unit->addItem(QString(), 0);
     if (m_db.tableExists("unitha"))
-        for (const Row& r : m_db.rows("SELECT code_unit, name_unit FROM unitha ORDER BY code_unit"))
-            DBLCB_name_unit->addItem(r.text("name_unit"), r.integer("code_unit"));
+        for (const CodeName& r : codeNames(m_db, "unitha", "code_unit", "name_unit"))
+            DBLCB_name_unit->addItem(r.name, r.code);
     DBE_code_pezeshk = line("DBE_code_pezeshk", true);
     DBE_name_pezeshk = line("DBE_name_pezeshk", true);
     DBE_time_come = line("DBE_time_come");
@@ -349,7 +349,7 @@ void TF_vaght_dehi_edit::leavePatient() {
 void TF_vaght_dehi_edit::reloadPatients() {
     const QString now = Clock::now().toString("HH:mm:ss");
     dialogs::statusLine(m_state, " bimaran open close  ...       " + now);
-    const qint64 n = m_db.tableExists("bimaran") ? m_db.scalar("SELECT count(*) FROM bimaran").toLongLong() : 0;
+    const qint64 n = patients::patientCount(m_db);
     m_state.Taghir_Bimaran = false;
     dialogs::statusLine(m_state, " bimaran was updated  " + QString::number(n) + " Record " + "    " +
                                      Clock::now().toString("HH:mm:ss"));

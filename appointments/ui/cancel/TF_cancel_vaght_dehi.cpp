@@ -4,6 +4,7 @@
 #include "core/log/Trace.h"
 #include "core/settings/SettingsReaders.h"
 #include "core/state/AppState.h"
+#include "core/db/CodeNames.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -40,8 +41,8 @@ TF_cancel_vaght_dehi::TF_cancel_vaght_dehi(AppState& state, QWidget* parent)
     Database& db = *state.db;
     const QString reasons = "select * from vaght_dehi_cancel_ellat";
     Add_Debug_Log(state, reasons);
-    for (const Row& r : db.rows("SELECT code_ellat, name_ellat FROM vaght_dehi_cancel_ellat ORDER BY code_ellat"))
-        DBLCB_name_ellat->addItem(r.text("name_ellat"), r.integer("code_ellat"));
+    for (const CodeName& r : codeNames(db, "vaght_dehi_cancel_ellat", "code_ellat", "name_ellat"))
+        DBLCB_name_ellat->addItem(r.name, r.code);
     Add_Debug_Log(state, "select vaght_dehi_cancel_ellat from settingc");
     // The centre's usual reason comes first; choosing another changes this dialog only.
     const int usual = DBLCB_name_ellat->findData(settingText(db, "settingc", "vaght_dehi_cancel_ellat").toLongLong());

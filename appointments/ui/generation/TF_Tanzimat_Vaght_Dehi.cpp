@@ -8,6 +8,9 @@
 #include "core/settings/SettingsReaders.h"
 #include "core/state/AppState.h"
 #include "staff/StaffPickers.h"
+#include "core/db/CodeNames.h"
+#include "appointments/slots/SlotPeople.h"
+#include "core/auth/NoRight.h"
 
 #include <tuple>
 #include <QButtonGroup>
@@ -52,8 +55,8 @@ QComboBox* lookupBox(const char* name) {
 }
 
 // A lookup box over (code, name) rows; the code rides as the item's data.
-void fill(QComboBox* c, const Rows& rows, const char* code, const char* text) {
-    for (const Row& r : rows) c->addItem(r.text(text).trimmed(), r.integer(code));
+void fill(QComboBox* c, const CodeNames& rows) {
+    for (const CodeName& r : rows) c->addItem(r.name.trimmed(), r.code);
     c->setCurrentIndex(-1);
 }
 
@@ -245,15 +248,14 @@ void TF_Tanzimat_Vaght_Dehi::buildUi() {
 
 void TF_Tanzimat_Vaght_Dehi::loadLookups() {
     Database& db = *m_state.db;
-    fill(DBLCB_name_pezeshk,
-         db.rows("SELECT code_pezeshk, name_pezeshk FROM pezeshkan WHERE active<>0 AND radif>0 ORDER BY name_pezeshk"),
-         "code_pezeshk", "name_pezeshk");
-    fill(DBLCB_name_bakhsh, db.rows("SELECT code_bakhsh, name_bakhsh FROM bakhshha"), "code_bakhsh", "name_bakhsh");
-    const Rows weeks = db.rows("SELECT code_week, name_week FROM week ORDER BY code_week");
-    fill(DBLCB_name_week, weeks, "code_week", "name_week");
-    for (const Row& r : weeks) m_weekNames.insert(int(r.integer("code_week")), r.text("name_week").trimmed());
-    for (const Row& r : db.rows("SELECT code_pezeshk, name_pezeshk FROM pezeshkan"))
-        m_doctorNames.insert(r.integer("code_pezeshk"), r.text("name_pezeshk").trimmed());
+    fill(DBLCB_name_pezeshk, codeNames(db, "pezeshkan", "code_pezeshk", "name_pezeshk",
+                                       Conditions().add("active<>0 AND radif>0"), "name_pezeshk"));
+    fill(DBLCB_name_bakhsh, codeNames(db, "bakhshha", "code_bakhsh", "name_bakhsh"));
+    const CodeNames weeks = codeNames(db, "week", "code_week", "name_week");
+    fill(DBLCB_name_week, weeks);
+    for (const CodeName& r : weeks) m_weekNames.insert(int(r.code), r.name.trimmed());
+    for (const CodeName& r : codeNames(db, "pezeshkan", "code_pezeshk", "name_pezeshk"))
+        m_doctorNames.insert(r.code, r.name.trimmed());
 
     connect(DBLCB_name_pezeshk, &QComboBox::activated, this, [this] {
         m_choice.code_pezeshk = DBLCB_name_pezeshk->currentData().toLongLong();
@@ -425,12 +427,7 @@ void TF_Tanzimat_Vaght_Dehi::createQuick() {
 }
 
 appointments::SlotPatient TF_Tanzimat_Vaght_Dehi::patientOf(const Slot& s) {
-    const Row r = m_state.db->first("SELECT name, famil, tel, mobil FROM bimaran WHERE code_bimar=?", {s.code_bimar});
-    if (!r.has("name")) return {};
-    QStringList phones;
-    for (const char* c : {"tel", "mobil"})
-        if (!r.text(c).trimmed().isEmpty()) phones << r.text(c).trimmed();
-    return {r.text("name").trimmed() + "  " + r.text("famil").trimmed(), phones.join(" - ")};
+    return appointments::generationPatient(*m_state.db, s.code_bimar);
 }
 
 void TF_Tanzimat_Vaght_Dehi::deleteCurrent() {
@@ -453,7 +450,7 @@ void TF_Tanzimat_Vaght_Dehi::deleteCurrent() {
 
 void TF_Tanzimat_Vaght_Dehi::deleteAllListed() {
     if (!m_state.right("admin")) {
-        tell(QStringLiteral(" عدم مجوز "));
+        tell(clinic::noRightText());
         return;
     }
     if (!ask(gen::texts::deleteAllQuestion())) return;
