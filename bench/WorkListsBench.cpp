@@ -77,8 +77,8 @@ void BM_WorkListsPersonMonth(benchmark::State& st) {
     const QString month = date::addDays(state.Program_Tarikh, -35).left(8);
     qint64 days = 0;
     for (auto _ : st) {
-        const worklists::PeriodList list =
-            worklists::periodWorkList(db, state, month + "01", month + "31", kFirstCode + 17, true);
+        const staff::worklists::PeriodList list =
+            staff::worklists::periodWorkList(db, state, month + "01", month + "31", kFirstCode + 17, true);
         days = qint64(list.days.size());
         benchmark::DoNotOptimize(days);
     }
@@ -92,7 +92,7 @@ void BM_WorkListsDayPresence(benchmark::State& st) {
     fill(db, state.Program_Tarikh);
     qint64 lines = 0;
     for (auto _ : st) {
-        const worklists::PresenceList list = worklists::dailyPresence(db, state, date::addDays(state.Program_Tarikh, -3), true);
+        const staff::worklists::PresenceList list = staff::worklists::dailyPresence(db, state, date::addDays(state.Program_Tarikh, -3), true);
         lines = qint64(list.lines.size());
         benchmark::DoNotOptimize(lines);
     }

@@ -22,7 +22,7 @@ void registerStaffModule() {
         {21, "assistant columns of the picker and per-user assistant ticks", staffschema::assistantColumns},
         {30, "attendance movement columns and kinds", attendance::movementColumns},
         {40, "fingerprint templates and capture pictures", fingerprint::fingerTables},
-        {50, "attendance columns of the work lists; monthly pay rows", worklists::workListTables},
+        {50, "attendance columns of the work lists; monthly pay rows", staff::worklists::workListTables},
         {60, "row version of the rota and its template",
          [](Database& db) { rowversion::addColumn(db, {"Nobat_Pezeshkan", "nobat_pezeshkan_tarif"}); }},
     });

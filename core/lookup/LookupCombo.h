@@ -12,6 +12,7 @@ namespace clinic {
 class Database;
 
 class LookupCombo : public QComboBox {
+    Q_OBJECT
 public:
     LookupCombo(Database& db, const QString& table, const QString& codeColumn, const QString& nameColumn,
                 const Conditions& where = {}, QWidget* parent = nullptr);

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 using namespace clinic;
-using namespace clinic::worklists;
+using namespace clinic::staff::worklists;
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "staff/work_lists/WorkLists.h"
 
 using namespace clinic;
-using namespace clinic::worklists;
+using namespace clinic::staff::worklists;
 
 namespace {
 class NightShiftRepairsTest : public test::WorkListsTest {

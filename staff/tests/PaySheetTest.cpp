@@ -104,7 +104,7 @@ TEST_P(PaySheetTest, ExportReplacesTheDesktopRows) {
         desktop_db::ensure(*side, karkerdPersonelTable());
         for (int i = 0; i < 40; ++i) side->exec("INSERT INTO karkerd_personel (radif, tarikh) VALUES (?, 'old')", {i + 1});
     }
-    const worklists::PeriodList list = worklists::periodWorkList(db, state, date(1), date(31), 5, true);
+    const staff::worklists::PeriodList list = staff::worklists::periodWorkList(db, state, date(1), date(31), 5, true);
     QStringList asked;
     const desktop_db::DesktopUi ui{[&](const QString& q) { asked << q; return true; }, [](const QString&) {}};
     state.rights.insert("ab_export_access", 1);

@@ -45,7 +45,7 @@ CLINIC_ON_ENGINES(PaySheetWindowTest);
 }  // namespace
 
 TEST_P(PaySheetWindowTest, PayRowTypedInTheBoxesGivesItsPayable) {
-    TF_Karkerd_Personel w(state, worklists::periodWorkList(db, state, date(1), date(5), 5, true));
+    TF_Karkerd_Personel w(state, staff::worklists::periodWorkList(db, state, date(1), date(5), 5, true));
     ASSERT_EQ(w.findChild<QTableWidget*>("DBG_Tarikh")->rowCount(), 5);
     // Leaving a box while browsing changes nothing.
     type(w, "DBE_Hoghogh_Payeh", "999");
@@ -87,7 +87,7 @@ TEST_P(PaySheetWindowTest, PayRowTypedInTheBoxesGivesItsPayable) {
 }
 
 TEST_P(PaySheetWindowTest, DaysAreAmendedInThisRunOnly) {
-    TF_Karkerd_Personel w(state, worklists::periodWorkList(db, state, date(1), date(5), 5, true));
+    TF_Karkerd_Personel w(state, staff::worklists::periodWorkList(db, state, date(1), date(5), 5, true));
     auto* grid = w.findChild<QTableWidget*>("DBG_Tarikh");
     grid->item(1, 4)->setText("300");   // minutes of the second day
     grid->item(1, 3)->setText("by hand");
@@ -127,7 +127,7 @@ TEST_P(PaySheetWindowTest, AttendanceWindowCommandsByName) {
     });
     EXPECT_FALSE(run("N_List_Karkerd"));
     EXPECT_EQ(shownDays, 5);
-    EXPECT_EQ(notices.last(), worklists::msg::periodWait());
+    EXPECT_EQ(notices.last(), staff::worklists::msg::periodWait());
     EXPECT_TRUE(run("N241"));
     EXPECT_TRUE(run("N_Eslah_Vorod_Khoroj"));   // 08:00 16:30 23:59: odd, nothing changes
     EXPECT_EQ(movements(5), QStringList({date(1) + " 08:00 1", date(1) + " 16:30 2", date(1) + " 23:59 2"}));
@@ -139,13 +139,13 @@ TEST_P(PaySheetWindowTest, AttendanceWindowCommandsByName) {
     // A refusal is shown and the list is not read again.
     state.Program_admin = false;
     EXPECT_FALSE(run("N3"));
-    EXPECT_EQ(notices.last(), worklists::msg::repairNoRight());
+    EXPECT_EQ(notices.last(), staff::worklists::msg::repairNoRight());
 }
 
 // On a 1600 by 1000 screen the window fits and the pay grid shows all of its columns, not
 // the two that the side under the pay boxes used to leave it.
 TEST_P(PaySheetWindowTest, FitsTheScreenWithEveryPayColumnInSight) {
-    TF_Karkerd_Personel w(state, worklists::periodWorkList(db, state, date(1), date(5), 5, true));
+    TF_Karkerd_Personel w(state, staff::worklists::periodWorkList(db, state, date(1), date(5), 5, true));
     EXPECT_LE(w.minimumSizeHint().height(), 1000 - 40);
     EXPECT_LE(w.minimumSizeHint().width(), 1600);
     w.resize(1600, 1000 - 40);

@@ -5,7 +5,7 @@
 #include "staff/work_lists/WorkLists.h"
 
 using namespace clinic;
-using namespace clinic::worklists;
+using namespace clinic::staff::worklists;
 
 namespace {
 

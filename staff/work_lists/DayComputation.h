@@ -64,8 +64,3 @@ QString hoursAndMinutes(int minutes);
 DayResult computeDay(const DayInput& in, const QHash<int, QString>& kindNames);
 
 }  // namespace clinic::staff::worklists
-
-// The older name, still used by the module registration, the bench and the tests.
-namespace clinic {
-namespace worklists = staff::worklists;
-}  // namespace clinic

@@ -50,8 +50,3 @@ RepairResult repairSingleMovementDays(Database& db, const AppState& state, const
 RepairResult repairSecondMovements(Database& db, const AppState& state, const RepairRange& range);
 
 }  // namespace clinic::staff::worklists
-
-// The older name, still used by the module registration, the bench and the tests.
-namespace clinic {
-namespace worklists = staff::worklists;
-}  // namespace clinic

@@ -21,8 +21,3 @@ report::ReportData templateData(const PeriodList& list, const std::vector<payshe
 inline const QString kTemplate = QStringLiteral("staff/vorod_khoroj/FR_Tarikh_Karkerd_Personel_1_.html");
 
 }  // namespace clinic::staff::worklists
-
-// The older name, still used by the module registration, the bench and the tests.
-namespace clinic {
-namespace worklists = staff::worklists;
-}  // namespace clinic

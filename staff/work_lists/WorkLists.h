@@ -36,8 +36,3 @@ PeriodList periodWorkList(Database& db, const AppState& state, const QString& fr
                           qint64 codePerson, bool withOvertime);
 
 }  // namespace clinic::staff::worklists
-
-// The older name, still used by the module registration, the bench and the tests.
-namespace clinic {
-namespace worklists = staff::worklists;
-}  // namespace clinic

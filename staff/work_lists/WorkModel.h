@@ -76,8 +76,3 @@ DataTable daysTable(const PeriodList& list);
 DataTable presenceTable(const PresenceList& list);
 
 }  // namespace clinic::staff::worklists
-
-// The older name, still used by the module registration, the bench and the tests.
-namespace clinic {
-namespace worklists = staff::worklists;
-}  // namespace clinic

@@ -4,7 +4,7 @@
 #include "warehouse/pharmacy_ui/DeskPrompts.h"
 #include "core/display/DateBox.h"
 #include "core/state/AppState.h"
-#include "patients/ui/LookupCombo.h"
+#include "core/lookup/LookupCombo.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -93,7 +93,7 @@ void TF_Darokhaneh::buildHeader(QWidget* panel) {
     m_code->setReadOnly(true);
     m_fileNumber = box("DBE_Sh_Parvandeh", panel);
     m_insurerCode = box("DBE_Code_Bimeh", panel);
-    m_insurer = new patients::LookupCombo(m_db, "bimeha", "code_bimeh", "name_bimeh", {}, panel);
+    m_insurer = new LookupCombo(m_db, "bimeha", "code_bimeh", "name_bimeh", {}, panel);
     m_insurer->setObjectName("DBLCB_Name_Bimeh");
     m_insurer->installEventFilter(this);
     m_insuranceNumber = box("DBE_Sh_Bimeh", panel);
@@ -104,7 +104,7 @@ void TF_Darokhaneh::buildHeader(QWidget* panel) {
     m_name->hide();
     m_famil->hide();
     m_age = box("DBE_Sen", panel);
-    m_sex = new patients::LookupCombo(m_db, "gens", "code_gens", "name_gens", {}, panel);
+    m_sex = new LookupCombo(m_db, "gens", "code_gens", "name_gens", {}, panel);
     m_sex->setObjectName("DBLCB_Gens");
     m_sex->installEventFilter(this);
     m_page = box("DBE_Shomare_Safeh_Noskheh", panel);

@@ -15,9 +15,7 @@ class QTableWidget;
 
 namespace clinic {
 
-namespace patients {
 class LookupCombo;
-}
 namespace display {
 class DateBox;
 }
@@ -105,7 +103,7 @@ private:
     QLineEdit *m_name = nullptr, *m_famil = nullptr, *m_age = nullptr, *m_page = nullptr;
     display::DateBox *m_sheetDate = nullptr, *m_validity = nullptr;
     QLineEdit* m_doctorCode = nullptr;
-    patients::LookupCombo *m_insurer = nullptr, *m_sex = nullptr;
+    LookupCombo *m_insurer = nullptr, *m_sex = nullptr;
     QLabel *m_patientName = nullptr, *m_doctorName = nullptr;
     QLineEdit *m_barCode = nullptr, *m_drugName = nullptr, *m_count = nullptr;
     QLineEdit *m_searchPatient = nullptr, *m_searchInsurance = nullptr, *m_searchSheet = nullptr;

@@ -10,7 +10,7 @@
 #include "core/errors/ShowRefusals.h"
 #include "core/lookup/Lookups.h"
 #include "core/state/AppState.h"
-#include "patients/ui/LookupCombo.h"
+#include "core/lookup/LookupCombo.h"
 
 #include <QCheckBox>
 #include <array>
