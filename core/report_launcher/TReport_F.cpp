@@ -1,4 +1,7 @@
 #include "core/report_launcher/TReport_F.h"
+#include "core/db/CodeNames.h"
+#include <QSqlField>
+#include <QSqlRecord>
 #include "core/app/MainForm.h"
 #include "core/db/Database.h"
 #include "core/errors/InputError.h"
@@ -264,9 +267,9 @@ QWidget* TReport_F::buildFilterPanel() {
         box->setObjectName(QString::fromLatin1(l.field));
         box->addItem(QString(), 0);
         if (db.tableExists(QString::fromLatin1(l.table)))
-            for (const Row& r : db.rows(QStringLiteral("SELECT %1 AS code, %2 AS name FROM %3 ORDER BY %1")
-                                            .arg(l.code, l.name, l.table)))
-                box->addItem(r.text("name"), r.integer("code"));
+            for (const CodeName& c : codeNames(db, QString::fromLatin1(l.table), QString::fromLatin1(l.code),
+                                               QString::fromLatin1(l.name)))
+                box->addItem(c.name, c.code);
         m_lookups.insert(QString::fromLatin1(l.field), box);
         const int several = QString::fromLatin1(l.field) == "code_bakhsh"    ? 0
                             : QString::fromLatin1(l.field) == "code_bimeh"   ? 1
@@ -375,8 +378,13 @@ void TReport_F::pickSeveral(int which) {
     const LookupBox& l = kLookups[which == 0 ? 5 : which == 1 ? 4 : 6];
     const QString table = QString::fromLatin1(l.table);
     if (!m_state.db->tableExists(table)) return;
-    const Rows rows = m_state.db->rows(QStringLiteral("SELECT %1 AS code, %2 AS name FROM %3 ORDER BY %1")
-                                           .arg(l.code, l.name, l.table));
+    QSqlRecord shape;
+    shape.append(QSqlField("code", QMetaType(QMetaType::LongLong)));
+    shape.append(QSqlField("name", QMetaType(QMetaType::QString)));
+    const auto columns = std::make_shared<const ResultColumns>(shape);
+    Rows rows;
+    for (const CodeName& c : codeNames(*m_state.db, table, QString::fromLatin1(l.code), QString::fromLatin1(l.name)))
+        rows.push_back(Row(columns, {c.code, c.name}));
     const char* hints[] = {"انتخاب چند بخش", "انتخاب چند  بیمه", "انتخاب چند پزشک"};
     MultiPickDialog dlg(QString::fromUtf8(hints[which]), rows, "code", "name", this);
     showModal(dlg);

@@ -2,12 +2,13 @@
 // Issue of the goods a visit's service consumes ("مصرف انبار"): one warehouse issue document
 // per visit line, linked to it by morajeat.ID_Anbar_Hdr; the same command on a linked line
 // offers to take the issue back.
+#include "core/auth/NoRight.h"
 #include "reception/admission/DeskMenu.h"
 
 namespace clinic::goods_issue {
 
 namespace texts {
-inline const QString NoRight = QStringLiteral(" عدم مجوز ");
+inline const QString NoRight = clinic::noRightText();
 inline const QString Issued = QStringLiteral(". خروج كالا از انبار انجام شد   ");
 inline const QString AlreadyIssued = QStringLiteral(".  خروج كالا از انبار   انجام شده است  ");
 inline const QString RemoveQuestion = QStringLiteral(" آيا خروج مورد نظر حذف گردد ؟ ");
