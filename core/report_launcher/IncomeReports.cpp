@@ -3,6 +3,7 @@
 // tables are joined after grouping by code.
 #include "core/report_launcher/ReportOperations.h"
 #include "core/report_launcher/VisitFilter.h"
+#include "core/visit_lines/ServiceLines.h"
 
 namespace clinic::reportlauncher {
 
@@ -18,8 +19,10 @@ DataTable income(Database& db, const ReportFilter& f, const QString& label, cons
     const Conditions w = visitWhere(f);
     QStringList sums;
     for (const QString& a : kAmounts) sums << "COALESCE(SUM(m." + a + "), 0) AS " + a;
-    const QString grouped = "SELECT m." + key + " AS k, COUNT(*) AS tedad, " + sums.join(", ") +
-                            " FROM morajeat m" + w.where() + " GROUP BY m." + key;
+    // The count is of services: a cash-desk payment line carries money but is no service.
+    const QString grouped = "SELECT m." + key + " AS k, " + visit::countServiceLines("m") + " AS tedad, " +
+                            sums.join(", ") + " FROM morajeat m" + w.where() + " GROUP BY m." + key;
+    const QVariantList params = QVariantList{visit::cashDeskService(db)} + w.values();
     QString sql;
     if (nameTable.isEmpty()) {
         sql = "SELECT g.k AS " + label + ", g.tedad, g." + kAmounts.join(", g.") + " FROM (" + grouped +
@@ -29,7 +32,7 @@ DataTable income(Database& db, const ReportFilter& f, const QString& label, cons
               kAmounts.join(", g.") + " FROM (" + grouped + ") g LEFT JOIN " + nameTable + " n ON n." + key +
               " = g.k ORDER BY g.k";
     }
-    DataTable t = DataTable::fromQuery(db.exec(sql, w.values()));
+    DataTable t = DataTable::fromQuery(db.exec(sql, params));
     for (const QString& a : kAmounts) t.setMoneyField(a);
     return t;
 }

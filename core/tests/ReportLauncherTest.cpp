@@ -114,6 +114,26 @@ TEST_P(ReportLauncherTest, FilterValuesAndCodeListsAreBoundAndFilter) {
     EXPECT_EQ(Money::fromVariant(byDept.value(0, "r_bed")), Money::whole(500));
 }
 
+// A payment taken at the cash desk is a line of the cash-desk service: its money is income,
+// but it is no service, so the income reports count what the desk's summaries count.
+TEST_P(ReportLauncherTest, IncomeCountsServicesNotCashDeskPayments) {
+    schema::ensureTable(db, "settinga", {"code_darman_daryaft_sandogh INTEGER"});
+    if (db.scalar("SELECT COUNT(*) FROM settinga").toInt() == 0) db.exec("INSERT INTO settinga (code_darman_daryaft_sandogh) VALUES (NULL)");
+    db.exec("UPDATE settinga SET code_darman_daryaft_sandogh = 900");
+    db.exec("UPDATE morajeat SET code_darman = 5");
+    db.exec("INSERT INTO morajeat (code_morajeh, tarikh, code_bakhsh, code_pezeshk, code_bimeh, code_bimar, code_darman,"
+            " code_shift, r_azad, r_bimar, r_bimeh, r_bed, r_bes) VALUES (5, '1402/01/06', 1, 1, 1, 5, 900, 1, 0, 0, 0, 0, 700)");
+    ReportFilter f;
+    f.fday = "1402/01/01";
+    f.tday = "1402/01/31";
+    const DataTable byDoctor = Exec_Proc(db, state, 102, f);
+    ASSERT_FALSE(isFailureRow(byDoctor));
+    ASSERT_EQ(byDoctor.rowCount(), 2);
+    EXPECT_EQ(byDoctor.value(0, "name_pezeshk").toString(), QStringLiteral("دکتر 1"));
+    EXPECT_EQ(byDoctor.value(0, "tedad").toInt(), 1) << "the payment line is no service";
+    EXPECT_EQ(Money::fromVariant(byDoctor.value(0, "r_bes")), Money::whole(700)) << "its money still counts";
+}
+
 TEST_P(ReportLauncherTest, GrantsLetAdministratorsRunAllAndUsersOnlyWhatWasTicked) {
     const DataTable all = Exec_Proc(db, state, kPermissionList, {});
     EXPECT_EQ(all.fields(), (QStringList{"c_permission", "n_permission", "report_operation"}));

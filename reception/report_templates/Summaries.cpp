@@ -1,6 +1,6 @@
 #include "reception/report_templates/Summaries.h"
 #include "reception/report_templates/ExactSums.h"
-#include "reception/visit/ServiceLines.h"
+#include "core/visit_lines/ServiceLines.h"
 #include "core/db/Database.h"
 
 #include <QRegularExpression>

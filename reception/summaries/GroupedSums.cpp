@@ -3,7 +3,7 @@
 #include "core/db/Dialect.h"
 #include "core/money/Money.h"
 #include "reception/report_templates/ExactSums.h"
-#include "reception/visit/ServiceLines.h"
+#include "core/visit_lines/ServiceLines.h"
 
 #include <algorithm>
 #include <numeric>

@@ -2,7 +2,8 @@
 // Which visit lines are services. A payment taken at the cash desk, or continued at the
 // desk, is a line of the cash-desk service (settinga.code_darman_daryaft_sandogh): it
 // carries money and is summed with the rest, but it is no service performed and no visit,
-// so the counts of the summaries skip it.
+// so the counts of the desk's summaries and of the income reports skip it. Reception owns
+// the visit lines; the rule lives here so the reports below reception count the same way.
 #include <QString>
 #include <QVariant>
 
@@ -12,7 +13,8 @@ class Database;
 
 namespace clinic::visit {
 
-// The cash-desk service's code, or a null value when none is set (then every line counts).
+// The cash-desk service's code, or a null value when none is set or the database has no
+// settings row for it (then every line counts).
 QVariant cashDeskService(Database& db);
 
 // SQL that counts the lines of alias `m` that are services, with one '?' for cashDeskService.

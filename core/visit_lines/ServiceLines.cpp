@@ -1,9 +1,12 @@
-#include "reception/visit/ServiceLines.h"
+#include "core/visit_lines/ServiceLines.h"
+#include "core/db/Database.h"
 #include "core/settings/SettingsReaders.h"
 
 namespace clinic::visit {
 
 QVariant cashDeskService(Database& db) {
+    if (!db.tableExists("settinga") || !db.columns("settinga").contains("code_darman_daryaft_sandogh"))
+        return QVariant();
     const qint64 code = settingText(db, "settinga", "code_darman_daryaft_sandogh").toLongLong();
     // A null never equals a code, so with no cash-desk service every line is a service.
     return code != 0 ? QVariant(code) : QVariant();
