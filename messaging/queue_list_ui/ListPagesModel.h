@@ -3,14 +3,15 @@
 // a search over millions of queued rows shows its first rows at once. A click on a title
 // (queue list) orders the whole list by that column in the database: ascending, then
 // descending; the ordered title is bold.
+#include "core/grid/PagedListModel.h"
 #include "messaging/queue_list/QueueList.h"
 
-#include <QAbstractTableModel>
+#include <QSet>
 #include <QStringList>
 
 namespace clinic::queuelist {
 
-class ListPagesModel : public QAbstractTableModel {
+class ListPagesModel : public clinic::PagedListModel {
 public:
     struct Column {
         QString field;
@@ -23,30 +24,19 @@ public:
     void reload();
     const ListQuery& query() const { return m_query; }
     bool hasQuery() const { return !m_query.table.isEmpty(); }
-    qint64 total() const { return m_total; }
-    const Row* row(int r) const { return r >= 0 && r < int(m_rows.size()) ? &m_rows[size_t(r)] : nullptr; }
-    // Every row of the list (pages not read yet are read now): prints.
-    const Rows& allRows();
+    qint64 total() const { return count(); }
+    const Row* row(int r) const { return r >= 0 && r < int(heldRows().size()) ? &heldRows()[size_t(r)] : nullptr; }
     void titleClicked(int column);
-    QString field(int column) const { return m_columns[size_t(column)].field; }
-
-    int rowCount(const QModelIndex& = {}) const override { return int(m_rows.size()); }
-    int columnCount(const QModelIndex& = {}) const override { return int(m_columns.size()); }
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation o, int role) const override;
-    bool canFetchMore(const QModelIndex& parent) const override;
-    void fetchMore(const QModelIndex& parent) override;
 
     static constexpr int PageSize = 200;
 
+protected:
+    QVariant displayValue(const Row& row, int column) const override;
+
 private:
     Database& m_db;
-    std::vector<Column> m_columns;
+    QSet<QString> m_plus;
     ListQuery m_query;
-    Rows m_rows;
-    qint64 m_total = 0;
-    int m_sortColumn = -1;
-    bool m_ascending = true;
 };
 
 }  // namespace clinic::queuelist

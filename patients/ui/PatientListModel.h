@@ -3,15 +3,15 @@
 // time as the grid scrolls, so a search over a million patients shows its first rows at once.
 // The grid shows the rows as read (the list columns); the whole row of a patient is read
 // when a window asks for it (record()).
+#include "core/grid/PagedListModel.h"
 #include "patients/PatientSearch.h"
-#include <QAbstractTableModel>
 #include <QHash>
 #include <functional>
 #include <map>
 
 namespace clinic::patients {
 
-class PatientListModel : public QAbstractTableModel {
+class PatientListModel : public clinic::PagedListModel {
     Q_OBJECT
 public:
     struct Col { QString field; QString title; };
@@ -46,29 +46,24 @@ public:
     const PatientRecord* record(int row) const;
     int rowOf(qint64 code) const;
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation o, int role) const override;
-    bool canFetchMore(const QModelIndex& parent) const override;
-    void fetchMore(const QModelIndex& parent) override;
     void sort(int column, Qt::SortOrder order) override;
 
     static constexpr int PageSize = 200;
 
+protected:
+    QVariant displayValue(const Row& r, int at) const override;
+
 private:
     struct Lookup { QString codeField; QHash<qint64, QString> names; };
     QString text(const Row& r, const QString& field) const;
-    void setList(Rows rows);
 
     Database& m_db;
     QHash<QString, Lookup> m_lookups;
     std::vector<Col> m_cols;
-    Rows m_rows;
     mutable std::map<int, PatientRecord> m_full;   // by list row; node-based, so handed-out pointers stay
     PatientFilter m_filter;
     bool m_paged = false;
-    bool m_more = false;
     bool m_open = true;
 };
 

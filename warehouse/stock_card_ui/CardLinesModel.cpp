@@ -2,7 +2,6 @@
 #include "core/money/Money.h"
 
 #include <QCollator>
-#include <QFont>
 #include <algorithm>
 
 namespace clinic::warehouse {
@@ -14,7 +13,7 @@ struct Column {
     const char* field;
     Kind kind;
 };
-const std::vector<Column>& columns() {
+const std::vector<Column>& gridColumns() {
     static const std::vector<Column> cols{
         {"تاريخ", "Tarikh", Kind::Text},
         {"شماره سند", "Num_Anbar_Hdr", Kind::Number},
@@ -38,53 +37,41 @@ const std::vector<Column>& columns() {
     };
     return cols;
 }
+
+QStringList fieldsOf() {
+    QStringList out;
+    for (const Column& c : gridColumns()) out << QString::fromLatin1(c.field);
+    return out;
+}
+QStringList titlesOf() {
+    QStringList out;
+    for (const Column& c : gridColumns()) out << QString::fromUtf8(c.title);
+    return out;
+}
+constexpr int PageSize = 500;
 }  // namespace
 
-CardLinesModel::CardLinesModel(QObject* parent) : QAbstractTableModel(parent) {}
-
-int CardLinesModel::columnCount(const QModelIndex&) const { return int(columns().size()); }
-
-QString CardLinesModel::field(int column) const {
-    return column >= 0 && column < columnCount() ? QString::fromLatin1(columns()[size_t(column)].field) : QString();
-}
-
-namespace {
-constexpr int PageSize = 500;
+CardLinesModel::CardLinesModel(QObject* parent) : clinic::PagedListModel(fieldsOf(), titlesOf(), parent) {
+    setPageSize(PageSize);
 }
 
 void CardLinesModel::setPages(std::unique_ptr<CardPages> pages, std::shared_ptr<const WarehouseNames> names,
                               const QString& goodsName) {
-    beginResetModel();
-    m_pages = std::move(pages);
-    m_rows = m_pages ? m_pages->next(PageSize) : Rows();
     m_names = std::move(names);
     m_goodsName = goodsName;
-    m_sortColumn = -1;
-    m_ascending = true;
-    endResetModel();
-    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    m_pages = std::move(pages);
+    setSortedColumn(-1);
+    if (!m_pages) {
+        resetRows({});
+        return;
+    }
+    // The card's cursor carries the running balance on, so its pages are read in order.
+    CardPages* cursor = m_pages.get();
+    resetAppending([cursor](qint64, int n) { return cursor->next(n); }, -1, [cursor] { return cursor->atEnd(); });
 }
 
-bool CardLinesModel::canFetchMore(const QModelIndex& parent) const {
-    return !parent.isValid() && m_pages && !m_pages->atEnd();
-}
-
-void CardLinesModel::fetchMore(const QModelIndex& parent) {
-    if (!canFetchMore(parent)) return;
-    Rows more = m_pages->next(PageSize);
-    if (more.empty()) return;
-    beginInsertRows({}, rowCount(), rowCount() + int(more.size()) - 1);
-    m_rows.insert(m_rows.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
-    endInsertRows();
-}
-
-const Rows& CardLinesModel::allLines() {
-    while (canFetchMore({})) fetchMore({});
-    return m_rows;
-}
-
-QVariant CardLinesModel::display(const Row& r, int column) const {
-    const Column& c = columns()[size_t(column)];
+QVariant CardLinesModel::displayValue(const Row& r, int column) const {
+    const Column& c = gridColumns()[size_t(column)];
     const QVariant v = r.value(QString::fromLatin1(c.field));
     switch (c.kind) {
     case Kind::Quantity:
@@ -105,52 +92,29 @@ QVariant CardLinesModel::display(const Row& r, int column) const {
     }
 }
 
-QVariant CardLinesModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount()) return {};
-    if (role == Qt::DisplayRole) return display(m_rows[size_t(index.row())], index.column());
-    if (role == Qt::EditRole) return m_rows[size_t(index.row())].value(field(index.column()));
-    return {};
-}
-
 QVariant CardLinesModel::headerData(int section, Qt::Orientation o, int role) const {
     if (o != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
-    if (role == Qt::DisplayRole) return QString::fromUtf8(columns()[size_t(section)].title);
-    if (role == Qt::FontRole && section == m_sortColumn) {
-        QFont f;
-        f.setBold(true);
-        return f;
-    }
-    return {};
+    return clinic::PagedListModel::headerData(section, o, role);
 }
 
 void CardLinesModel::titleClicked(int column) {
     if (column < 0 || column >= columnCount()) return;
     allLines();
-    m_ascending = !(column == m_sortColumn && m_ascending);
-    m_sortColumn = column;
-    const Kind kind = columns()[size_t(column)].kind;
+    const bool ascending = nextAscending(column);
+    const Kind kind = gridColumns()[size_t(column)].kind;
     const bool numeric = kind == Kind::Number || kind == Kind::Quantity || kind == Kind::Amount;
     QCollator collator(QLocale(QLocale::Persian, QLocale::Iran));
-    std::vector<std::pair<QVariant, size_t>> keys;
-    keys.reserve(m_rows.size());
-    for (size_t i = 0; i < m_rows.size(); ++i)
-        keys.emplace_back(numeric ? QVariant::fromValue(Money::fromVariant(m_rows[i].value(field(column))))
-                                  : QVariant(display(m_rows[i], column).toString()),
-                          i);
-    auto less = [&](const auto& a, const auto& b) {
-        if (numeric) return a.first.template value<Money>() < b.first.template value<Money>();
-        return collator.compare(a.first.toString(), b.first.toString()) < 0;
-    };
-    std::stable_sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
-        return m_ascending ? less(a, b) : less(b, a);
-    });
-    beginResetModel();
-    Rows sorted;
-    sorted.reserve(m_rows.size());
-    for (const auto& k : keys) sorted.push_back(std::move(m_rows[k.second]));
-    m_rows = std::move(sorted);
-    endResetModel();
-    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    const QString name = field(column);
+    sortHeld(
+        [&](const Row& r) {
+            return numeric ? QVariant::fromValue(Money::fromVariant(r.value(name))) : QVariant(displayValue(r, column).toString());
+        },
+        [&](const QVariant& a, const QVariant& b) {
+            if (numeric) return a.value<Money>() < b.value<Money>();
+            return collator.compare(a.toString(), b.toString()) < 0;
+        },
+        ascending);
+    setSortedColumn(column, ascending);
 }
 
 }  // namespace clinic::warehouse
