@@ -5,7 +5,6 @@
 #include "accounts/daily_cash_ui/DailyCashMenu.h"
 #include "core/date/DateText.h"
 #include "core/db/Stamp.h"
-#include "core/display/ListGrid.h"
 #include "core/errors/InputError.h"
 #include "core/log/Trace.h"
 #include "core/module/NamedHooks.h"
@@ -23,7 +22,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QHeaderView>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace clinic {
@@ -45,6 +45,14 @@ QString cellText(const Row& r, const QString& f) {
     if (f.endsWith("_time")) return r.value(f).isNull() ? QString() : date::dateTimeText(dateTimeOf(r.value(f)));
     return r.text(f);
 }
+
+// The list shows each field as the cash book's screens do.
+class CashListModel : public PagedListModel {
+public:
+    using PagedListModel::PagedListModel;
+protected:
+    QVariant displayValue(const Row& r, int column) const override { return cellText(r, field(column)); }
+};
 
 QLineEdit* box(QWidget* parent, const char* name) {
     auto* e = new QLineEdit(parent);
@@ -101,15 +109,22 @@ TF_Hesab_Sandogh::TF_Hesab_Sandogh(AppState& state, QWidget* parent)
         titles << QString::fromUtf8(c.title);
         fields << QString::fromLatin1(c.field);
     }
-    m_grid = ui::listGrid("DBG_Q_Hesab_Sandogh", titles, false, this);
-    m_sort = std::make_unique<ui::TitleSort>(m_grid, fields);
+    m_grid = new QTableView(this);
+    m_grid->setObjectName("DBG_Q_Hesab_Sandogh");
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->verticalHeader()->setVisible(false);
+    m_list = new CashListModel(fields, titles, this);
+    m_sort = new ui::TitleSortProxy(m_list, m_grid);
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         if (pending()) return;
-        m_sort->clicked(column, m_rows);
-        showRows(std::move(m_rows));
+        m_sort->clicked(column);
+        selectRow(0);
+        showCurrent();
     });
-    connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int prev) {
-        if (row != prev && !pending()) showCurrent();
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (!pending()) showCurrent();
     });
     lay->addWidget(m_grid, 1);
     lay->addWidget(buildSearch());
@@ -276,23 +291,29 @@ cashbook::Filter TF_Hesab_Sandogh::searchFilter() const {
     return f;
 }
 
-void TF_Hesab_Sandogh::showRows(Rows rows, int current) {
-    m_rows = std::move(rows);
-    m_grid->blockSignals(true);
-    m_grid->setRowCount(int(m_rows.size()));
-    for (int i = 0; i < int(m_rows.size()); ++i)
-        for (int c = 0; c < int(std::size(kColumns)); ++c)
-            m_grid->setItem(i, c, new QTableWidgetItem(cellText(m_rows[size_t(i)], QString::fromLatin1(kColumns[c].field))));
-    m_grid->blockSignals(false);
-    if (!m_rows.empty()) m_grid->setCurrentCell(qBound(0, current, int(m_rows.size()) - 1), 0);
+void TF_Hesab_Sandogh::showRows(Rows rows, int shown) {
+    m_list->resetRows(std::move(rows));
+    if (m_sort->rowCount() > 0) selectRow(qBound(0, shown, m_sort->rowCount() - 1));
     showCurrent();
 }
 
-void TF_Hesab_Sandogh::selectRow(int index) { m_grid->setCurrentCell(index, 0); }
+void TF_Hesab_Sandogh::selectRow(int index) { m_grid->setCurrentIndex(m_sort->index(index, 0)); }
+
+int TF_Hesab_Sandogh::currentListed() const {
+    const int i = m_grid->currentIndex().isValid() ? m_sort->listRow(m_grid->currentIndex().row()) : -1;
+    return i >= 0 && i < int(rows().size()) ? i : -1;
+}
+
+Rows TF_Hesab_Sandogh::shownRows() const {
+    Rows shown;
+    shown.reserve(rows().size());
+    for (int r = 0; r < m_sort->rowCount(); ++r) shown.push_back(rows()[size_t(m_sort->listRow(r))]);
+    return shown;
+}
 
 void TF_Hesab_Sandogh::showCurrent() {
-    const int i = m_grid->currentRow();
-    fillBoxes(i >= 0 && i < int(m_rows.size()) ? cashbook::rowOf(m_rows[size_t(i)]) : cashbook::CashRow{});
+    const int i = currentListed();
+    fillBoxes(i >= 0 ? cashbook::rowOf(rows()[size_t(i)]) : cashbook::CashRow{});
 }
 
 void TF_Hesab_Sandogh::fillBoxes(const cashbook::CashRow& row) {
@@ -341,10 +362,10 @@ void TF_Hesab_Sandogh::addRow() {
 }
 
 void TF_Hesab_Sandogh::editRow() {
-    const int i = m_grid->currentRow();
-    if (!cashbook::mayEdit(m_state) || pending() || i < 0 || i >= int(m_rows.size())) return;
+    const int i = currentListed();
+    if (!cashbook::mayEdit(m_state) || pending() || i < 0) return;
     if (!ask(QStringLiteral("  آيا مورد ويرايش شود ؟ "))) return;
-    m_pending = cashbook::readRow(m_db, m_rows[size_t(i)].integer("id"));
+    m_pending = cashbook::readRow(m_db, rows()[size_t(i)].integer("id"));
     if (m_pending->id == 0) {   // deleted at another workstation since the list was read
         m_pending.reset();
         searchRows();
@@ -373,7 +394,8 @@ void TF_Hesab_Sandogh::saveRow() {
         listed.push_back(cashbook::listRow(m_db, id));
         current = int(listed.size()) - 1;
     }
-    showRows(std::move(listed), current);
+    showRows(std::move(listed));
+    selectRow(m_sort->viewRow(current));
 }
 
 void TF_Hesab_Sandogh::cancelRow() {
@@ -384,22 +406,24 @@ void TF_Hesab_Sandogh::cancelRow() {
 }
 
 void TF_Hesab_Sandogh::deleteRow() {
-    const int i = m_grid->currentRow();
-    if (pending() || i < 0 || i >= int(m_rows.size())) return;
+    const int i = currentListed();
+    if (pending() || i < 0) return;
     if (!cashbook::mayDelete(m_state)) {
         tell(cashbook::noRightText());
         return;
     }
     if (!ask(QStringLiteral(" آيا مورد حذف شود ؟"))) return;
-    cashbook::deleteRow(m_db, m_state, m_rows[size_t(i)].integer("id"), cashbook::rowOf(m_rows[size_t(i)]).version);
-    Rows rows = m_rows;
-    rows.erase(rows.begin() + i);
-    showRows(std::move(rows), i);
+    cashbook::deleteRow(m_db, m_state, rows()[size_t(i)].integer("id"), cashbook::rowOf(rows()[size_t(i)]).version);
+    // The row shown next in the list's order (sorted or not) becomes current.
+    const int shown = m_grid->currentIndex().row();
+    Rows left = rows();
+    left.erase(left.begin() + i);
+    showRows(std::move(left), shown);
 }
 
 void TF_Hesab_Sandogh::printList() {
     report::showReport(QString::fromLatin1(cashbook::ListTemplate),
-                       cashbook::listPrintData(m_rows, cashbook::centreName(m_db)));
+                       cashbook::listPrintData(shownRows(), cashbook::centreName(m_db)));
 }
 
 void TF_Hesab_Sandogh::searchRows() {

@@ -4,7 +4,8 @@
 // reports. Created, shown modally and freed by its caller.
 #include "accounts/cashbook/CashBook.h"
 #include "accounts/cashbook/CashBookList.h"
-#include "core/grid/TitleSort.h"
+#include "core/grid/PagedListModel.h"
+#include "core/grid/TitleSortProxy.h"
 #include <QDialog>
 #include <functional>
 #include <memory>
@@ -15,7 +16,7 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QTableWidget;
+class QTableView;
 
 namespace clinic {
 struct AppState;
@@ -41,7 +42,8 @@ public:
     cashbook::Filter searchFilter() const;
 
     bool pending() const { return m_pending.has_value(); }
-    const Rows& rows() const { return m_rows; }
+    // The listed rows in the order the search read them.
+    const Rows& rows() const { return m_list->heldRows(); }
     void selectRow(int index);
     QMenu* popupMenu() const { return m_popup; }
     // The department, insurer and service-class boxes read as codes (0 when empty).
@@ -54,7 +56,12 @@ private:
     void buildEntry(QGridLayout* g);
     QWidget* buildSearch();
     void buildPopup();
-    void showRows(Rows rows, int current = 0);
+    // Lists the rows and makes the row shown at `shown` current.
+    void showRows(Rows rows, int shown = 0);
+    // The listed row (of rows()) the grid's current row shows; -1 for none.
+    int currentListed() const;
+    // The listed rows in the grid's order (as sorted by a title click): what the print shows.
+    Rows shownRows() const;
     void showCurrent();
     void setEditing(bool on);
     void fillBoxes(const cashbook::CashRow& row);
@@ -65,10 +72,10 @@ private:
     Database& m_db;
     std::optional<cashbook::CashRow> m_pending;
     cashbook::Filter m_lastFilter;
-    Rows m_rows;
-    QTableWidget* m_grid = nullptr;
+    PagedListModel* m_list = nullptr;
+    QTableView* m_grid = nullptr;
     QMenu* m_popup = nullptr;
-    std::unique_ptr<ui::TitleSort> m_sort;
+    ui::TitleSortProxy* m_sort = nullptr;
 
     QLineEdit *DBE_tarikh = nullptr, *DBE_sharh = nullptr, *DBE_bed = nullptr, *DBE_bes = nullptr;
     QComboBox *DBLCB_Name_Babat = nullptr, *DBLCB_name_shift_1 = nullptr;

@@ -14,14 +14,11 @@ TitleSort::TitleSort(QTableWidget* grid, QStringList fields) : m_grid(grid), m_f
     m_grid->horizontalHeader()->setHighlightSections(false);
 }
 
-namespace {
-// Numbers (amounts, codes) compare by value, everything else as text.
-bool less(const QVariant& a, const QVariant& b) {
+bool titleLess(const QVariant& a, const QVariant& b) {
     Money ma, mb;
     if (Money::tryParse(a.toString(), ma) && Money::tryParse(b.toString(), mb)) return ma < mb;
     return a.toString() < b.toString();
 }
-}  // namespace
 
 void TitleSort::clicked(int column, Rows& rows) {
     if (column < 0 || column >= m_fields.size()) return;
@@ -39,7 +36,7 @@ void TitleSort::clicked(int column, Rows& rows) {
     }
     const QString field = m_fields[column];
     std::stable_sort(rows.begin(), rows.end(), [&](const Row& x, const Row& y) {
-        return m_ascending ? less(x.value(field), y.value(field)) : less(y.value(field), x.value(field));
+        return m_ascending ? titleLess(x.value(field), y.value(field)) : titleLess(y.value(field), x.value(field));
     });
 }
 

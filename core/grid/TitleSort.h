@@ -10,6 +10,9 @@ class QTableWidget;
 
 namespace clinic::ui {
 
+// The order of a title click: numbers (amounts, codes) by value, everything else as text.
+bool titleLess(const QVariant& a, const QVariant& b);
+
 class TitleSort {
 public:
     // fields: the row field shown in each grid column.
