@@ -2,12 +2,14 @@
 // the end), the count and the end of an appended list are right, a refresh keeps the view's
 // place, and a loader that throws leaves the model as it was, ready to be asked again.
 #include "core/grid/PagedListModel.h"
+#include "core/grid/TitleSortProxy.h"
 
 #include <QFont>
 #include <QItemSelectionModel>
 #include <QSqlField>
 #include <QSignalSpy>
 #include <QSqlRecord>
+#include <QTableView>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -85,8 +87,8 @@ TEST(PagedListModel, ACountedListReadsOnlyThePagesTheViewAsksFor) {
         EXPECT_EQ(m.count(), c.size) << c.what;
         for (int r : c.rowsAsked) {
             const Row row = m.row(r);
-            if (r >= 0 && r < c.size) EXPECT_EQ(row.integer("id"), r) << c.what;
-            else EXPECT_TRUE(row.value("id").isNull()) << c.what;
+            const QVariant id = row.value("id");
+            EXPECT_EQ(id.isNull() ? -1 : id.toLongLong(), r >= 0 && r < c.size ? r : -1) << c.what;
         }
         std::vector<qint64> offsets;
         for (const auto& read : list.reads) {
@@ -270,4 +272,42 @@ TEST(PagedListModel, EditsGoThroughTheSaverAndTheRowIsReadAgain) {
     EXPECT_EQ(saved, (std::vector<std::pair<qint64, QString>>{{250, "amount=5"}}));
     m.row(250);
     EXPECT_EQ(list.reads.size(), 1u) << "the edited row's page is read again";
+}
+
+TEST(PagedListModel, TitleClicksThroughTheProxySortByValueAndMarkTheTitle) {
+    // Amounts 0.5, 1000.5, 2000.5 ... 11000.5 as stored text: as text "10000.5" would come before "2000.5".
+    FakeList list{12};
+    PagedListModel m = makeModel();
+    m.resetRows(list(0, 12));
+    QTableView view;
+    auto* proxy = new clinic::ui::TitleSortProxy(&m, &view);
+    struct Case {
+        const char* what;
+        std::vector<int> clicks;
+        std::vector<qint64> firstIds;   // ids of the first rows shown
+        int bold;
+        bool ascending;
+    };
+    const std::vector<Case> cases{
+        {"as read", {}, {0, 1, 2}, -1, true},
+        {"amounts by value", {1}, {0, 1, 2}, 1, true},
+        {"a second click descending", {1}, {11, 10, 9}, 1, false},
+        {"a third click ascending again", {1}, {0, 1, 2}, 1, true},
+        {"flags: another title ascending, stable", {2}, {0, 2, 4}, 2, true},
+    };
+    for (const Case& c : cases) {
+        for (int column : c.clicks) proxy->clicked(column);
+        std::vector<qint64> first;
+        for (int r = 0; r < 3; ++r) first.push_back(proxy->index(r, 0).data(Qt::EditRole).toLongLong());
+        EXPECT_EQ(first, c.firstIds) << c.what;
+        for (int r = 0; r < 3; ++r) EXPECT_EQ(m.heldRows()[size_t(proxy->listRow(r))].integer("id"), c.firstIds[size_t(r)]) << c.what;
+        EXPECT_EQ(proxy->viewRow(int(c.firstIds[1])), 1) << c.what;
+        EXPECT_EQ(m.sortedColumn(), c.bold) << c.what;
+        if (c.bold >= 0) {
+            EXPECT_EQ(m.sortedAscending(), c.ascending) << c.what;
+        }
+        for (int column = 0; column < 3; ++column)
+            EXPECT_EQ(view.model()->headerData(column, Qt::Horizontal, Qt::FontRole).value<QFont>().bold(), column == c.bold)
+                << c.what;
+    }
 }
