@@ -12,7 +12,7 @@
 #include "core/state/AppState.h"
 #include "lab/desk/OrderPrints.h"
 #include "lab/ui/Prompts.h"
-#include "patients/ui/PatientWindows.h"
+#include "patients/registry_ui/PatientWindows.h"
 #include "reception/catalogue/TF_Tarif_Darman.h"
 #include "reception/service_picker/TF_Select_Darman.h"
 #include "staff/StaffPickers.h"
