@@ -4,11 +4,11 @@
 #include "core/module/Registry.h"
 #include "lab/LabTables.h"
 #include "lab/definitions/LabDefinitionsSchema.h"
-#include "lab/desk/TF_Azmayeshgah.h"
+#include "lab/desk_ui/TF_Azmayeshgah.h"
 #include "lab/orders/OrderSchema.h"
-#include "lab/results/TF_Natije_Azmayesh.h"
-#include "lab/ui/LabDefinitionWindows.h"
-#include "lab/worklists/TF_List_kar_azmayeshgah.h"
+#include "lab/results_ui/TF_Natije_Azmayesh.h"
+#include "lab/definitions_ui/LabDefinitionWindows.h"
+#include "lab/worklists_ui/TF_List_kar_azmayeshgah.h"
 #include "lab/worklists/WorklistSchema.h"
 
 namespace clinic {

@@ -3,10 +3,10 @@
 #include "lab/definitions/DefaultResults.h"
 #include "lab/definitions/NormalRanges.h"
 #include "lab/definitions/Panels.h"
-#include "lab/ui/Prompts.h"
-#include "lab/ui/TF_Default_Natijeh_Azmayesh.h"
-#include "lab/ui/TF_Tarif_Natayej_Azmayesh.h"
-#include "lab/ui/TF_Tarif_Test_Azmayeshat.h"
+#include "lab/prompts_ui/Prompts.h"
+#include "lab/definitions_ui/TF_Default_Natijeh_Azmayesh.h"
+#include "lab/definitions_ui/TF_Tarif_Natayej_Azmayesh.h"
+#include "lab/definitions_ui/TF_Tarif_Test_Azmayeshat.h"
 
 #include <QCheckBox>
 #include <QComboBox>

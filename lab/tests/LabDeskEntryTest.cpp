@@ -1,5 +1,5 @@
 #include "lab/tests/LabDeskFixture.h"
-#include "lab/desk/TF_Azmayeshgah.h"
+#include "lab/desk_ui/TF_Azmayeshgah.h"
 #include "lab/orders/LabOrders.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // The laboratory desk's tests: a laboratory department (3), insurer 31, doctor 8, patients
 // 501 and 502, the working date 1402/05/17, and the desk's questions answered by the test.
 #include "core/testing/TestDatabase.h"
-#include "lab/ui/Prompts.h"
+#include "lab/prompts_ui/Prompts.h"
 
 #include <QStringList>
 

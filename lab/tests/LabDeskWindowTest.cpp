@@ -1,8 +1,8 @@
 #include "lab/results/ResultHandOver.h"
 #include "core/tests/RecordingReportHost.h"
 #include "lab/tests/LabDeskFixture.h"
-#include "lab/desk/TF_Azmayeshgah.h"
-#include "lab/ui/Prompts.h"
+#include "lab/desk_ui/TF_Azmayeshgah.h"
+#include "lab/prompts_ui/Prompts.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -2,9 +2,9 @@
 #include "core/tests/RecordingReportHost.h"
 #include "lab/results/ResultHandOver.h"
 #include "lab/results/ResultTexts.h"
-#include "lab/results/TF_Natije_Azmayesh.h"
+#include "lab/results_ui/TF_Natije_Azmayesh.h"
 #include "lab/tests/LabResultFixture.h"
-#include "lab/ui/Prompts.h"
+#include "lab/prompts_ui/Prompts.h"
 
 #include <QAction>
 #include <QLabel>

@@ -2,8 +2,8 @@
 #include "core/tests/PdfText.h"
 #include "core/tests/RecordingReportHost.h"
 #include "lab/tests/WorklistFixture.h"
-#include "lab/ui/Prompts.h"
-#include "lab/worklists/TF_List_kar_azmayeshgah.h"
+#include "lab/prompts_ui/Prompts.h"
+#include "lab/worklists_ui/TF_List_kar_azmayeshgah.h"
 #include "lab/worklists/WorklistLayouts.h"
 
 #include <QApplication>

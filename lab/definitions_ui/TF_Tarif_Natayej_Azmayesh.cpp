@@ -1,10 +1,10 @@
-#include "lab/ui/TF_Tarif_Natayej_Azmayesh.h"
+#include "lab/definitions_ui/TF_Tarif_Natayej_Azmayesh.h"
 #include "core/display/NumberDirection.h"
 #include "core/errors/InputError.h"
 #include "core/lookup/LookupCombo.h"
 #include "core/state/AppState.h"
 #include "lab/definitions/TestNames.h"
-#include "lab/ui/Prompts.h"
+#include "lab/prompts_ui/Prompts.h"
 #include "reception/service_picker/TF_Select_Darman.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
-#include "lab/ui/TF_Tarif_Test_Azmayeshat.h"
+#include "lab/definitions_ui/TF_Tarif_Test_Azmayeshat.h"
 #include "core/state/AppState.h"
 #include "lab/definitions/TestNames.h"
-#include "lab/ui/Prompts.h"
-#include "lab/ui/TF_Tarif_Natayej_Azmayesh.h"
+#include "lab/prompts_ui/Prompts.h"
+#include "lab/definitions_ui/TF_Tarif_Natayej_Azmayesh.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -4,7 +4,7 @@
 // file or insurance number to the tests typed by their row numbers. Modal; thin over the
 // order rules and the plain helpers beside it.
 #include "core/db/Database.h"
-#include "lab/desk/DeskCommands.h"
+#include "lab/desk_ui/DeskCommands.h"
 #include "lab/orders/LabOrders.h"
 
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "lab/ui/Prompts.h"
+#include "lab/prompts_ui/Prompts.h"
 #include "core/auth/NoRight.h"
 #include "core/db/Database.h"
 #include <QKeyEvent>

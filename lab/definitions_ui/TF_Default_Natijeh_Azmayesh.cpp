@@ -1,6 +1,6 @@
-#include "lab/ui/TF_Default_Natijeh_Azmayesh.h"
+#include "lab/definitions_ui/TF_Default_Natijeh_Azmayesh.h"
 #include "core/state/AppState.h"
-#include "lab/ui/Prompts.h"
+#include "lab/prompts_ui/Prompts.h"
 
 #include <QAbstractItemDelegate>
 #include <QApplication>

@@ -1,10 +1,10 @@
-#include "lab/worklists/TF_List_kar_azmayeshgah.h"
+#include "lab/worklists_ui/TF_List_kar_azmayeshgah.h"
 #include "core/errors/InputError.h"
 #include "core/module/Registry.h"
 #include "core/report/ReportHost.h"
 #include "core/state/AppState.h"
 #include "lab/orders/LabOrders.h"
-#include "lab/ui/Prompts.h"
+#include "lab/prompts_ui/Prompts.h"
 #include "lab/worklists/WorklistLayouts.h"
 
 #include <QEvent>

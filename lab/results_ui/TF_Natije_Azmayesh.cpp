@@ -1,4 +1,4 @@
-#include "lab/results/TF_Natije_Azmayesh.h"
+#include "lab/results_ui/TF_Natije_Azmayesh.h"
 #include "core/app/OpenDesk.h"
 #include "core/db/CodeNames.h"
 #include "core/errors/InputError.h"
@@ -10,8 +10,8 @@
 #include "lab/results/ResultHandOver.h"
 #include "lab/results/ResultRules.h"
 #include "lab/results/ResultTexts.h"
-#include "lab/ui/Prompts.h"
-#include "lab/ui/TF_Default_Natijeh_Azmayesh.h"
+#include "lab/prompts_ui/Prompts.h"
+#include "lab/definitions_ui/TF_Default_Natijeh_Azmayesh.h"
 
 #include <QCheckBox>
 #include <algorithm>

@@ -1,10 +1,10 @@
 // The laboratory desk's keyboard entry: Enter moves from box to box in a fixed order (and
 // is swallowed), boxes are white while they have the focus, and some boxes act on Enter.
-#include "lab/desk/TF_Azmayeshgah.h"
+#include "lab/desk_ui/TF_Azmayeshgah.h"
 #include "core/text/NumberInput.h"
 #include "core/display/FocusEntry.h"
 #include "core/state/AppState.h"
-#include "lab/ui/Prompts.h"
+#include "lab/prompts_ui/Prompts.h"
 
 #include <QCheckBox>
 #include <QComboBox>

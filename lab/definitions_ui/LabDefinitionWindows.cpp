@@ -1,8 +1,8 @@
-#include "lab/ui/LabDefinitionWindows.h"
+#include "lab/definitions_ui/LabDefinitionWindows.h"
 #include "core/module/Registry.h"
-#include "lab/ui/TF_Default_Natijeh_Azmayesh.h"
-#include "lab/ui/TF_Tarif_Natayej_Azmayesh.h"
-#include "lab/ui/TF_Tarif_Test_Azmayeshat.h"
+#include "lab/definitions_ui/TF_Default_Natijeh_Azmayesh.h"
+#include "lab/definitions_ui/TF_Tarif_Natayej_Azmayesh.h"
+#include "lab/definitions_ui/TF_Tarif_Test_Azmayeshat.h"
 
 namespace clinic {
 

@@ -1,4 +1,4 @@
-#include "lab/desk/DeskCommands.h"
+#include "lab/desk_ui/DeskCommands.h"
 
 namespace clinic::labdesk {
 

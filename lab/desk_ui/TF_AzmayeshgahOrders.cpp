@@ -1,8 +1,8 @@
 // The laboratory desk's header and line commands, over the order rules.
-#include "lab/desk/TF_Azmayeshgah.h"
+#include "lab/desk_ui/TF_Azmayeshgah.h"
 #include "core/errors/InputError.h"
 #include "core/state/AppState.h"
-#include "lab/ui/Prompts.h"
+#include "lab/prompts_ui/Prompts.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
