@@ -42,11 +42,11 @@ namespace clinic {
 
 void registerPatientsModule() {
     schema::registerMigrations("patients", {
-        {1, "patient table bimaran", patientsschema::patientTable},
-        {2, "substring search indexes of the patient table", patientsschema::searchIndexes},
-        {3, "settings read by the patient windows", patientsschema::patientSettings},
-        {4, "audit columns written by the registry", patientsschema::auditColumns},
-        {5, "sexes", patientsschema::sexTable},
+        {1, "patient table bimaran", patients::tables::patientTable},
+        {2, "substring search indexes of the patient table", patients::tables::searchIndexes},
+        {3, "settings read by the patient windows", patients::tables::patientSettings},
+        {4, "audit columns written by the registry", patients::tables::auditColumns},
+        {5, "sexes", patients::tables::sexTable},
         {6, "patient portrait photographs", patients::portrait::createTable},
         {7, "pick lists of the patient form", patients::picklists::createPickListTables},
         {8, "patient classes and jobs", patients::picklists::createCodeListTables},

@@ -11,7 +11,7 @@
 
 namespace clinic {
 
-using namespace labdefs;
+using namespace lab::definitions;
 
 TF_Default_Natijeh_Azmayesh::TF_Default_Natijeh_Azmayesh(AppState& state, QWidget* parent)
     : QDialog(parent), m_state(state), m_db(*state.db) {
@@ -56,7 +56,7 @@ void TF_Default_Natijeh_Azmayesh::edited(QTableWidgetItem* item) {
     if (m_filling || !item || item->row() >= int(m_rows.size())) return;
     DefaultResult& d = m_rows[item->row()];
     d.text = item->text();
-    labui::written(this, [&] { saveDefaultResult(m_db, d); }, [this] { load(); });
+    lab::prompts::written(this, [&] { saveDefaultResult(m_db, d); }, [this] { load(); });
 }
 
 void TF_Default_Natijeh_Azmayesh::done(int r) {
@@ -75,8 +75,8 @@ bool TF_Default_Natijeh_Azmayesh::eventFilter(QObject* o, QEvent* e) {
         if (k->key() == Qt::Key_Insert) { appendRow(); return true; }
         if (k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier)) {
             const int i = DBG_Default->currentRow();
-            if (i >= 0 && i < int(m_rows.size()) && labui::askDeleteRow(this)) {
-                labui::written(this, [&] { deleteDefaultResult(m_db, m_rows[i]); }, [] {});
+            if (i >= 0 && i < int(m_rows.size()) && lab::prompts::askDeleteRow(this)) {
+                lab::prompts::written(this, [&] { deleteDefaultResult(m_db, m_rows[i]); }, [] {});
                 load();
             }
             return true;

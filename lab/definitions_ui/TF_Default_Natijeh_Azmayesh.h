@@ -31,7 +31,7 @@ private:
     AppState& m_state;
     Database& m_db;
     qint64 m_radif = 0;
-    std::vector<labdefs::DefaultResult> m_rows;
+    std::vector<lab::definitions::DefaultResult> m_rows;
     bool m_filling = false;
     QTableWidget* DBG_Default;
 };

@@ -21,7 +21,7 @@
 
 namespace clinic {
 
-using namespace labdefs;
+using namespace lab::definitions;
 
 namespace {
 const QString kCaption = QStringLiteral("تعريف نتايج نرمال آزمايشات  بر اساس شماره ردیف کد بیمه ۱۰");
@@ -147,7 +147,7 @@ void TF_Tarif_Natayej_Azmayesh::showRadif(qint64 radif) {
 
 void TF_Tarif_Natayej_Azmayesh::Load_Normal_Azmayesh(const QString& radif) {
     const QString t = radif.trimmed();
-    if (t.isEmpty()) { labui::tell(this, kEmptyRadif); return; }
+    if (t.isEmpty()) { lab::prompts::tell(this, kEmptyRadif); return; }
     m_rows.clear();
     bool ok = false;
     const qint64 r = t.toLongLong(&ok);
@@ -168,7 +168,7 @@ void TF_Tarif_Natayej_Azmayesh::Load_Normal_Azmayesh(const QString& radif) {
                                    display::leftToRightText(n.sharh_normal), n.natijeh_pishfarz};
         for (int c = 0; c < cells.size(); ++c) DBG_Normal->setItem(i, c, new QTableWidgetItem(cells[c]));
     }
-    if (m_rows.empty()) labui::tell(this, kNoDefinition);
+    if (m_rows.empty()) lab::prompts::tell(this, kNoDefinition);
     else DBG_Normal->setCurrentCell(0, 0);
     showCurrent();
     E_Radif->setFocus();
@@ -225,8 +225,8 @@ void TF_Tarif_Natayej_Azmayesh::groupTicked(QCheckBox* ticked, QCheckBox* other)
 
 void TF_Tarif_Natayej_Azmayesh::add() {
     const GroupChoice g{CB_Zan_Ya_Mard->isChecked(), CB_Zan_Bardar->isChecked(), DBLCB_Gens->currentData().toLongLong()};
-    if (!g.chosen()) { labui::tell(this, kNoGroup); return; }
-    if (!labui::ask(this, kAskAdd)) return;
+    if (!g.chosen()) { lab::prompts::tell(this, kNoGroup); return; }
+    if (!lab::prompts::ask(this, kAskAdd)) return;
     m_edit = NormalRange{};
     setEditing(true);
     for (QLineEdit* e : {DBE_Low, DBE_High, DBE_N_Min, DBE_N_Max, DBE_Sharh_Normal, DBE_Natijeh_Pishfarz}) e->clear();
@@ -252,7 +252,7 @@ void TF_Tarif_Natayej_Azmayesh::save() {
         r.nMax = limitFromText(DBE_N_Max->text(), "N_Max");
     } catch (const InputError& e) {
         // Nothing is written; the row stays in edit for the user to correct.
-        labui::tell(this, e.message());
+        lab::prompts::tell(this, e.message());
         return;
     }
     r.sharh_normal = DBE_Sharh_Normal->text();
@@ -263,7 +263,7 @@ void TF_Tarif_Natayej_Azmayesh::save() {
         setEditing(false);
         Load_Normal_Azmayesh(E_Radif->text());
     };
-    if (!labui::written(this, [&] { saveRange(m_db, r); }, reload)) return;
+    if (!lab::prompts::written(this, [&] { saveRange(m_db, r); }, reload)) return;
     setEditing(false);
     const QSignalBlocker quiet(DBG_Normal);
     if (r.radif.isNull()) { m_rows.clear(); DBG_Normal->setRowCount(0); showCurrent(); }
@@ -283,8 +283,8 @@ void TF_Tarif_Natayej_Azmayesh::remove() {
     const NormalRange* n = current();
     if (!n || m_editing) return;
     // Result entry reads these rows for every result: a slip of a key must not lose one.
-    if (!labui::askDeleteRow(this)) return;
-    if (!labui::written(this, [&] { deleteRange(m_db, *n); }, [&] { Load_Normal_Azmayesh(E_Radif->text()); })) return;
+    if (!lab::prompts::askDeleteRow(this)) return;
+    if (!lab::prompts::written(this, [&] { deleteRange(m_db, *n); }, [&] { Load_Normal_Azmayesh(E_Radif->text()); })) return;
     const int row = DBG_Normal->currentRow();
     m_rows.erase(m_rows.begin() + row);
     DBG_Normal->removeRow(row);
@@ -292,7 +292,7 @@ void TF_Tarif_Natayej_Azmayesh::remove() {
 }
 
 bool TF_Tarif_Natayej_Azmayesh::eventFilter(QObject* o, QEvent* e) {
-    if (!labui::isEnterKey(e)) return QDialog::eventFilter(o, e);
+    if (!lab::prompts::isEnterKey(e)) return QDialog::eventFilter(o, e);
     if (o == E_Radif) Load_Normal_Azmayesh(E_Radif->text());
     else if (o == DBE_Low) DBE_High->setFocus();
     else if (o == DBE_High) DBE_N_Min->setFocus();

@@ -41,14 +41,14 @@ private:
     void remove();
     void showCurrent();
     void setEditing(bool on);
-    const labdefs::NormalRange* current() const;
+    const lab::definitions::NormalRange* current() const;
     void showRadif(qint64 radif);
 
     AppState& m_state;
     Database& m_db;
     QHash<qint64, QString> m_names;
-    std::vector<labdefs::NormalRange> m_rows;
-    labdefs::NormalRange m_edit;
+    std::vector<lab::definitions::NormalRange> m_rows;
+    lab::definitions::NormalRange m_edit;
     bool m_editing = false;
     bool m_shown = false;
 

@@ -17,7 +17,7 @@
 
 namespace clinic {
 
-using namespace labdefs;
+using namespace lab::definitions;
 
 namespace {
 const QString kCaption = QStringLiteral("تعريف تست آزمايشات");
@@ -174,7 +174,7 @@ bool TF_Tarif_Test_Azmayeshat::findTest(const QString& radif) {
             DBG_Tests->setCurrentCell(i, 0);
             return true;
         }
-    labui::tell(this, kNotFound);
+    lab::prompts::tell(this, kNotFound);
     return false;
 }
 
@@ -192,7 +192,7 @@ void TF_Tarif_Test_Azmayeshat::appendListLine() {
     bool ok = false;
     const qint64 parent = E_Code_Azmayesh_Filter->text().trimmed().toLongLong(&ok);
     PanelLine l{0, ok && parent > 0 ? parent : 0, 0, 1};
-    if (!labui::written(this, [&] { savePanelLine(m_db, l); }, [this] { loadList(std::nullopt); })) return;
+    if (!lab::prompts::written(this, [&] { savePanelLine(m_db, l); }, [this] { loadList(std::nullopt); })) return;
     loadList(std::nullopt);
     for (int i = 0; i < int(m_list.size()); ++i)
         if (m_list[i].id == l.id) DBG_List->setCurrentCell(i, l.parent ? 1 : 0);
@@ -205,7 +205,7 @@ void TF_Tarif_Test_Azmayeshat::itemEdited(QTableWidgetItem* item) {
     const qint64 v = item->text().trimmed().toLongLong(&ok);
     if (!ok) { loadItems(); return; }   // not a whole number: the line keeps its value
     (item->column() == 0 ? l.priority : l.child) = v;
-    if (!labui::written(this, [&] { savePanelLine(m_db, l); }, [this] { loadItems(); })) return;
+    if (!lab::prompts::written(this, [&] { savePanelLine(m_db, l); }, [this] { loadItems(); })) return;
     const QSignalBlocker b(DBG_Items);
     if (item->column() == 1) DBG_Items->item(item->row(), 2)->setText(m_names.value(v));
 }
@@ -230,13 +230,13 @@ void TF_Tarif_Test_Azmayeshat::listEdited(QTableWidgetItem* item) {
     const qint64 v = item->text().trimmed().toLongLong(&ok);
     if (!ok) { loadList(std::nullopt); return; }
     (item->column() == 0 ? l.parent : item->column() == 1 ? l.child : l.priority) = v;
-    labui::written(this, [&] { savePanelLine(m_db, l); }, [this] { loadList(std::nullopt); });
+    lab::prompts::written(this, [&] { savePanelLine(m_db, l); }, [this] { loadList(std::nullopt); });
 }
 
 void TF_Tarif_Test_Azmayeshat::deleteItem(QTableWidget* g, std::vector<PanelLine>& lines) {
     const int i = g->currentRow();
-    if (i < 0 || i >= int(lines.size()) || !labui::askDeleteRow(this)) return;
-    if (!labui::written(this, [&] { deletePanelLine(m_db, lines[i]); }, [&] {
+    if (i < 0 || i >= int(lines.size()) || !lab::prompts::askDeleteRow(this)) return;
+    if (!lab::prompts::written(this, [&] { deletePanelLine(m_db, lines[i]); }, [&] {
             if (&lines == &m_items) loadItems();
             else loadList(std::nullopt);
         }))
@@ -248,7 +248,7 @@ void TF_Tarif_Test_Azmayeshat::deleteItem(QTableWidget* g, std::vector<PanelLine
 }
 
 void TF_Tarif_Test_Azmayeshat::openNormalRanges() {
-    if (!m_state.right(labui::kDefinitionsRight)) { labui::tell(this, labui::noRightText()); return; }
+    if (!m_state.right(lab::prompts::kDefinitionsRight)) { lab::prompts::tell(this, lab::prompts::noRightText()); return; }
     const int i = DBG_Items->currentRow();
     if (i >= 0 && i < int(m_items.size())) m_state.handOver["Child_Radif_Entekhabi"] = m_items[i].child;
     TF_Tarif_Natayej_Azmayesh w(m_state, this);
@@ -282,7 +282,7 @@ bool TF_Tarif_Test_Azmayeshat::eventFilter(QObject* o, QEvent* e) {
         if (o == DBG_Items) { deleteItem(DBG_Items, m_items); return true; }
         if (o == DBG_List) { deleteItem(DBG_List, m_list); return true; }
     }
-    if (!labui::isEnterKey(e)) return QDialog::eventFilter(o, e);
+    if (!lab::prompts::isEnterKey(e)) return QDialog::eventFilter(o, e);
     if (o == E_Radif) {
         if (findTest(E_Radif->text())) DBG_Items->setFocus();
         return true;
@@ -293,7 +293,7 @@ bool TF_Tarif_Test_Azmayeshat::eventFilter(QObject* o, QEvent* e) {
         const qint64 v = E_Code_Azmayesh_Find->text().trimmed().toLongLong(&ok);
         for (int i = 0; ok && i < int(m_list.size()); ++i)
             if (m_list[i].parent == v) { DBG_List->setCurrentCell(i, 0); return true; }
-        labui::tell(this, kNotFound);
+        lab::prompts::tell(this, kNotFound);
         return true;
     }
     if (o == E_Code_Azmayesh_Filter) {

@@ -43,7 +43,7 @@ private:
     void loadList(std::optional<qint64> parent);
     void itemEdited(QTableWidgetItem* item);
     void listEdited(QTableWidgetItem* item);
-    void deleteItem(QTableWidget* grid, std::vector<labdefs::PanelLine>& lines);
+    void deleteItem(QTableWidget* grid, std::vector<lab::definitions::PanelLine>& lines);
     void refreshCaption();
     bool gridEnter(QTableWidget* grid);
 
@@ -51,8 +51,8 @@ private:
     Database& m_db;
     QHash<qint64, QString> m_names;
     std::vector<qint64> m_tests;
-    std::vector<labdefs::PanelLine> m_items;
-    std::vector<labdefs::PanelLine> m_list;
+    std::vector<lab::definitions::PanelLine> m_items;
+    std::vector<lab::definitions::PanelLine> m_list;
     bool m_shown = false;
     bool m_filling = false;
 

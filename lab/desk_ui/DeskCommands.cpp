@@ -1,6 +1,6 @@
 #include "lab/desk_ui/DeskCommands.h"
 
-namespace clinic::labdesk {
+namespace clinic::lab::desk {
 
 const QList<CommandEntry>& commands() {
     static const QList<CommandEntry> list = {
@@ -33,4 +33,4 @@ QString noFileNumberMessage() { return QStringLiteral("  هيچ ركوردي ب�
 QString noPatientMessage() { return QStringLiteral("  هيچ ركوردي براي كد بيمار فوق پيدا نشد  "); }
 QString noTariffRightMessage() { return QStringLiteral("         عدم مجوز        "); }
 
-}  // namespace clinic::labdesk
+}  // namespace clinic::lab::desk

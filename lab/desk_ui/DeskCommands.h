@@ -5,7 +5,7 @@
 #include <QList>
 #include <QString>
 
-namespace clinic::labdesk {
+namespace clinic::lab::desk {
 
 enum class Command {
     Add, Delete, Edit, Save, Cancel,
@@ -35,4 +35,4 @@ QString noPatientMessage();         // "  هيچ ركوردي براي كد بي
 // The tariff catalogue's refusal at this desk.
 QString noTariffRightMessage();     // "         عدم مجوز        "
 
-}  // namespace clinic::labdesk
+}  // namespace clinic::lab::desk

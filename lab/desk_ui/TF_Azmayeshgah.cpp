@@ -34,8 +34,8 @@
 
 namespace clinic {
 
-using namespace labdesk;
-using laborders::ListTotals;
+using namespace lab::desk;
+using lab::orders::ListTotals;
 
 namespace {
 
@@ -115,14 +115,14 @@ TF_Azmayeshgah::TF_Azmayeshgah(AppState& state, QWidget* parent, Openers openers
     setObjectName("TF_Azmayeshgah");
     setWindowTitle(QStringLiteral("    پذيرش سريع"));
     setLayoutDirection(Qt::RightToLeft);
-    m_labDepartment = laborders::labDepartment(m_db);
+    m_labDepartment = lab::orders::labDepartment(m_db);
     buildUi();
     // The two name boxes show only while a new patient is being typed.
     showNameBoxes(false);
     buildCommands();
     loadLookups();
     setMode(Mode::Browse);
-    m_listing = [this] { return laborders::newestOrders(m_db); };
+    m_listing = [this] { return lab::orders::newestOrders(m_db); };
     setList(m_listing(), nullptr);
     PageControl1->setCurrentWidget(TS_Detail);
 }
@@ -476,7 +476,7 @@ void TF_Azmayeshgah::relist() {
     fillList();
     for (int r = 0; r < DBG_List->rowCount(); ++r)
         if (DBG_List->item(r, 0)->data(Qt::UserRole + 1).toLongLong() == keep) return showListRow(r);
-    if (keep > 0 && laborders::loadOrder(m_db, keep)) return showOrder(keep);
+    if (keep > 0 && lab::orders::loadOrder(m_db, keep)) return showOrder(keep);
     if (DBG_List->rowCount() > 0) showListRow(0);
     else clearHeader();
 }
@@ -545,7 +545,7 @@ void TF_Azmayeshgah::moveInList(int step) {
 }
 
 void TF_Azmayeshgah::showOrder(qint64 code) {
-    const std::optional<laborders::OrderHeader> h = laborders::loadOrder(m_db, code);
+    const std::optional<lab::orders::OrderHeader> h = lab::orders::loadOrder(m_db, code);
     if (!h) return clearHeader();
     m_hdr = *h;
     m_code = code;
@@ -555,7 +555,7 @@ void TF_Azmayeshgah::showOrder(qint64 code) {
 
 void TF_Azmayeshgah::showHeader() {
     m_filling = true;
-    const laborders::OrderHeader& h = m_hdr;
+    const lab::orders::OrderHeader& h = m_hdr;
     auto number = [](qint64 v) { return QString::number(v); };
     DBE_Code_Noskheh->setText(h.code_noskheh > 0 ? number(h.code_noskheh) : QString());
     DBE_Tarikh->setText(h.tarikh);
@@ -591,7 +591,7 @@ void TF_Azmayeshgah::showHeader() {
 }
 
 void TF_Azmayeshgah::refreshAmounts() {
-    const laborders::OrderHeader& h = m_hdr;
+    const lab::orders::OrderHeader& h = m_hdr;
     const QList<std::pair<const char*, Money>> amounts = {
         {"r_noskheh", h.r_noskheh}, {"r_bimeh", h.r_bimeh}, {"r_bimar", h.r_bimar}, {"r_mabeh", h.r_mabeh},
         {"r_takhfif", h.r_takhfif}, {"r_bes", h.r_bes}, {"r_mandeh", h.r_mandeh}, {"r_azad_kol", h.r_azad_kol},
@@ -602,7 +602,7 @@ void TF_Azmayeshgah::refreshAmounts() {
 
 // The boxes into the header in memory (the amounts follow their own boxes as they are left).
 void TF_Azmayeshgah::readHeader() {
-    laborders::OrderHeader& h = m_hdr;
+    lab::orders::OrderHeader& h = m_hdr;
     auto number = [](QLineEdit* e) { return e->text().trimmed().toLongLong(); };
     h.tarikh = DBE_Tarikh->text().trimmed();
     h.code_bimar = number(DBE_Code_Bimar);
@@ -641,8 +641,8 @@ void TF_Azmayeshgah::clearHeader() {
 
 void TF_Azmayeshgah::loadLines() {
     m_filling = true;
-    m_lines = m_code > 0 ? laborders::orderLines(m_db, m_code) : std::vector<laborders::OrderLine>{};
-    const QHash<qint64, QString> names = laborders::lineServiceNames(m_db, m_code);
+    m_lines = m_code > 0 ? lab::orders::orderLines(m_db, m_code) : std::vector<lab::orders::OrderLine>{};
+    const QHash<qint64, QString> names = lab::orders::lineServiceNames(m_db, m_code);
     DBG_Lines->setRowCount(int(m_lines.size()));
     auto readOnly = [](const QString& text) {
         auto* i = new QTableWidgetItem(text);
@@ -650,7 +650,7 @@ void TF_Azmayeshgah::loadLines() {
         return i;
     };
     for (int r = 0; r < int(m_lines.size()); ++r) {
-        const laborders::OrderLine& l = m_lines[size_t(r)];
+        const lab::orders::OrderLine& l = m_lines[size_t(r)];
         auto* f = new QTableWidgetItem(l.not_bimeh ? QStringLiteral("+") : QString());
         f->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         f->setCheckState(l.not_bimeh ? Qt::Checked : Qt::Unchecked);
@@ -724,7 +724,7 @@ void TF_Azmayeshgah::handOverCurrentService() {
     const int r = DBG_Lines->currentRow();
     if (r < 0 || r >= int(m_lines.size()) || m_lines[size_t(r)].code_darman <= 0) return;
     const qint64 darman = m_lines[size_t(r)].code_darman;
-    const qint64 tabagheh = laborders::serviceClass(m_db, darman);
+    const qint64 tabagheh = lab::orders::serviceClass(m_db, darman);
     if (tabagheh > 0) m_state.handOver.insert(QStringLiteral("Tabagheh_Darman_Entekhabi"), tabagheh);
     m_state.Code_Darman_Entekhabi = darman;
 }
@@ -742,17 +742,17 @@ void TF_Azmayeshgah::openTariffCatalogue() {
     m_state.Code_Bimeh_Entekhabi = insurer();
     m_state.handOver.insert(QStringLiteral("Code_Bakhsh_Entekhabi"), m_labDepartment);
     handOverCurrentService();
-    if (!m_state.right("AB_Tarif_Darman")) return labui::tell(this, noTariffRightMessage());
+    if (!m_state.right("AB_Tarif_Darman")) return lab::prompts::tell(this, noTariffRightMessage());
     m_open.openTariff(m_state, this);
 }
 
 void TF_Azmayeshgah::openDefinitions(const QString& windowClass) {
-    if (!m_state.right(labui::kDefinitionsRight)) return labui::tell(this, labui::noRightText());
+    if (!m_state.right(lab::prompts::kDefinitionsRight)) return lab::prompts::tell(this, lab::prompts::noRightText());
     m_open.openDesk(m_state, this, windowClass);
 }
 
 void TF_Azmayeshgah::openResults() {
-    labresults::handOrder(m_state, m_code);
+    lab::results::handOrder(m_state, m_code);
     m_open.openDesk(m_state, this, QStringLiteral("TF_Natije_Azmayesh"));
 }
 
@@ -765,10 +765,10 @@ void TF_Azmayeshgah::pickPatientButton() {
     if (code != 0 && headerOpen()) {
         setPatient(code);
         // An age or sex already typed stays; boxes still empty take the patient's.
-        laborders::OrderHeader patient = m_hdr;
+        lab::orders::OrderHeader patient = m_hdr;
         patient.code_bimar = code;
         patient.tarikh = DBE_Tarikh->text();
-        laborders::takeAgeAndSex(m_db, patient);
+        lab::orders::takeAgeAndSex(m_db, patient);
         if (DBE_Sen->text().trimmed().toLongLong() <= 0) DBE_Sen->setText(QString::number(patient.sen));
         if (DBLCB_Gens->currentData().toLongLong() <= 0)
             DBLCB_Gens->setCurrentIndex(std::max(0, DBLCB_Gens->findData(patient.code_gens)));
@@ -808,7 +808,7 @@ void TF_Azmayeshgah::setPatient(qint64 code_bimar) {
 // A search for one order: the list's own row when it is there, else a list of what was found.
 void TF_Azmayeshgah::findOne(const Rows& found, QLineEdit* from) {
     if (found.empty()) {
-        labui::tell(this, noOrderNumberMessage());
+        lab::prompts::tell(this, noOrderNumberMessage());
         loadLines();
         focusBox(from);
         return;
@@ -832,24 +832,24 @@ void TF_Azmayeshgah::findOne(const Rows& found, QLineEdit* from) {
 void TF_Azmayeshgah::findOrderNumber() {
     bool ok = false;
     const qint64 code = E_Code_Noskheh_Find->text().trimmed().toLongLong(&ok);
-    const std::optional<Row> r = ok ? laborders::orderByCode(m_db, code) : std::nullopt;
+    const std::optional<Row> r = ok ? lab::orders::orderByCode(m_db, code) : std::nullopt;
     findOne(r ? Rows{*r} : Rows{}, E_Code_Noskheh_Find);
 }
 
 void TF_Azmayeshgah::findAdmissionNumber() {
     try {
-        findOne(laborders::ordersByAdmissionNumber(m_db, E_Shomare_Nobat_Find->text(), E_Az_Tarikh->text()),
+        findOne(lab::orders::ordersByAdmissionNumber(m_db, E_Shomare_Nobat_Find->text(), E_Az_Tarikh->text()),
                 E_Shomare_Nobat_Find);
     } catch (const InputError& e) {
-        labui::tell(this, QString::fromUtf8(e.what()));
+        lab::prompts::tell(this, QString::fromUtf8(e.what()));
     }
 }
 
 // A search by file number or patient: the list page with its totals, or the message.
-void TF_Azmayeshgah::listFound(const std::function<laborders::OrderList()>& find, const QString& none) {
-    const laborders::OrderList found = find();
+void TF_Azmayeshgah::listFound(const std::function<lab::orders::OrderList()>& find, const QString& none) {
+    const lab::orders::OrderList found = find();
     if (found.rows.empty()) {
-        labui::tell(this, none);
+        lab::prompts::tell(this, none);
         return loadLines();
     }
     m_listing = [find] { return find().rows; };
@@ -859,19 +859,19 @@ void TF_Azmayeshgah::listFound(const std::function<laborders::OrderList()>& find
 
 void TF_Azmayeshgah::findFileNumber() {
     const QString number = E_Sh_Parvandeh_Find->text().trimmed();
-    listFound([this, number] { return laborders::ordersByFileNumber(m_db, number); }, noFileNumberMessage());
+    listFound([this, number] { return lab::orders::ordersByFileNumber(m_db, number); }, noFileNumberMessage());
 }
 
 void TF_Azmayeshgah::findPatientCode() {
     const qint64 code = E_Code_Bimar_Find->text().trimmed().toLongLong();
-    listFound([this, code] { return laborders::ordersByPatient(m_db, code); }, noPatientMessage());
+    listFound([this, code] { return lab::orders::ordersByPatient(m_db, code); }, noPatientMessage());
 }
 
 void TF_Azmayeshgah::search() {
-    const laborders::OrderFilter f{E_Az_Tarikh->text(), E_Ta_Tarikh->text(), E_Sh_Parvandeh_Find->text().trimmed(),
+    const lab::orders::OrderFilter f{E_Az_Tarikh->text(), E_Ta_Tarikh->text(), E_Sh_Parvandeh_Find->text().trimmed(),
                                    E_Code_Bimar_Find->text()};
-    const laborders::OrderList found = laborders::searchOrders(m_db, f);
-    m_listing = [this, f] { return laborders::searchOrders(m_db, f).rows; };
+    const lab::orders::OrderList found = lab::orders::searchOrders(m_db, f);
+    m_listing = [this, f] { return lab::orders::searchOrders(m_db, f).rows; };
     setList(found.rows, &found.totals);
 }
 

@@ -44,7 +44,7 @@ public:
     enum class Mode { Browse, Insert, Edit };
     Mode mode() const { return m_mode; }
     qint64 currentCode() const { return m_code; }
-    void run(labdesk::Command c);
+    void run(lab::desk::Command c);
     // The user's templates: which 1..4, action 0 Show, 1 Desgin, 2 Target.
     void runTemplate(int n, int action);
     // Shows the order of this list row (with its lines).
@@ -66,10 +66,10 @@ private:
 
     // The list and the current order.
     // Lists these rows (with the totals of a search, or none) and shows the first.
-    void setList(Rows rows, const laborders::ListTotals* totals);
+    void setList(Rows rows, const lab::orders::ListTotals* totals);
     void relist();
     void fillList();
-    void fillTotals(const laborders::ListTotals* t);
+    void fillTotals(const lab::orders::ListTotals* t);
     void showOrder(qint64 code);
     void showHeader();
     void readHeader();
@@ -128,7 +128,7 @@ private:
     void findFileNumber();
     void findPatientCode();
     void search();
-    void listFound(const std::function<laborders::OrderList()>& find, const QString& none);
+    void listFound(const std::function<lab::orders::OrderList()>& find, const QString& none);
     void findOne(const Rows& found, QLineEdit* box);
 
     qint64 insurer() const;
@@ -141,10 +141,10 @@ private:
     Mode m_mode = Mode::Browse;
     qint64 m_code = 0;
     qint64 m_labDepartment = 0;
-    laborders::OrderHeader m_hdr;
-    std::vector<laborders::OrderLine> m_lines;
+    lab::orders::OrderHeader m_hdr;
+    std::vector<lab::orders::OrderLine> m_lines;
     std::function<Rows()> m_listing;      // the list's last query, run again after a save
-    laborders::ListTotals m_totals;
+    lab::orders::ListTotals m_totals;
     bool m_hasTotals = false;
     Rows m_list;
     int m_sortColumn = -1;

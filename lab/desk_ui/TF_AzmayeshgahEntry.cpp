@@ -16,7 +16,7 @@
 
 namespace clinic {
 
-using namespace labdesk;
+using namespace lab::desk;
 
 void TF_Azmayeshgah::focusBox(QWidget* w) {
     if (!w) return;
@@ -66,7 +66,7 @@ bool TF_Azmayeshgah::eventFilter(QObject* o, QEvent* e) {
                static_cast<QKeyEvent*>(e)->modifiers().testFlag(Qt::ControlModifier)) {
         deleteLine();
         return true;
-    } else if (e->type() == QEvent::KeyPress && labui::isEnterKey(e)) {
+    } else if (e->type() == QEvent::KeyPress && lab::prompts::isEnterKey(e)) {
         if (enterPressed(o)) return true;
     }
     return QDialog::eventFilter(o, e);
@@ -116,7 +116,7 @@ bool TF_Azmayeshgah::enterPressed(QObject* o) {
 
 void TF_Azmayeshgah::takeAgeAndSex(qint64 code_bimar) {
     m_hdr.code_bimar = code_bimar;
-    laborders::takeAgeAndSex(m_db, m_hdr);
+    lab::orders::takeAgeAndSex(m_db, m_hdr);
     DBE_Sen->setText(QString::number(m_hdr.sen));
     DBLCB_Gens->setCurrentIndex(std::max(0, DBLCB_Gens->findData(m_hdr.code_gens)));
 }
@@ -124,8 +124,8 @@ void TF_Azmayeshgah::takeAgeAndSex(qint64 code_bimar) {
 void TF_Azmayeshgah::afterFileNumber() {
     const QString number = DBE_Sh_Parvandeh->text().trimmed();
     if (!number.isEmpty() && headerOpen()) {
-        const laborders::PatientMatch m = laborders::patientByFileNumber(m_db, number);
-        if (m.count > 1) labui::tell(this, laborders::fileNumberCountText(m.count));
+        const lab::orders::PatientMatch m = lab::orders::patientByFileNumber(m_db, number);
+        if (m.count > 1) lab::prompts::tell(this, lab::orders::fileNumberCountText(m.count));
         setPatient(m.code_bimar);
         takeAgeAndSex(m.code_bimar);
     }
@@ -140,11 +140,11 @@ void TF_Azmayeshgah::afterInsuranceNumber() {
         const qint64 code_bimeh = insurerText.toLongLong(&ok);
         if (!ok) {
             // Not an insurer's code: the patient is not looked up.
-            labui::tell(this, text::notAWholeNumberText(insurerText));
+            lab::prompts::tell(this, text::notAWholeNumberText(insurerText));
             return;
         }
-        const laborders::PatientMatch m = laborders::patientByInsuranceNumber(m_db, code_bimeh, number);
-        if (m.count > 1) labui::tell(this, laborders::sharedInsuranceNumberText());
+        const lab::orders::PatientMatch m = lab::orders::patientByInsuranceNumber(m_db, code_bimeh, number);
+        if (m.count > 1) lab::prompts::tell(this, lab::orders::sharedInsuranceNumberText());
         setPatient(m.code_bimar);
         takeAgeAndSex(m.code_bimar);
     }
@@ -160,13 +160,13 @@ void TF_Azmayeshgah::afterInsuranceNumber() {
 void TF_Azmayeshgah::afterSex() {
     if (headerOpen() && DBE_Code_Bimar->text().trimmed().toLongLong() == 0) {
         readHeader();
-        const laborders::NewPatientOutcome out = laborders::createPatient(
+        const lab::orders::NewPatientOutcome out = lab::orders::createPatient(
             m_db, m_state, m_hdr, E_Name_Jadid->text().trimmed(), E_Famil_Jadid->text().trimmed());
         if (!out.refusal.isEmpty()) {
-            labui::tell(this, out.refusal);
+            lab::prompts::tell(this, out.refusal);
             return;
         }
-        if (out.firstCode) labui::tell(this, laborders::firstCodeText());
+        if (out.firstCode) lab::prompts::tell(this, lab::orders::firstCodeText());
         m_hdr.code_bimar = out.code_bimar;
         setPatient(out.code_bimar);
     }

@@ -20,7 +20,7 @@ template <typename F> bool guarded(QWidget* w, F f) {
     try {
         return f();
     } catch (const InputError& e) {
-        labui::tell(w, QString::fromUtf8(e.what()));
+        lab::prompts::tell(w, QString::fromUtf8(e.what()));
         return false;
     }
 }
@@ -31,12 +31,12 @@ template <typename F> bool guarded(QWidget* w, F f) {
 bool TF_Azmayeshgah::saveHeaderTold() {
     try {
         return guarded(this, [&] {
-            const laborders::HeaderSave s = laborders::saveHeader(m_db, m_state, m_hdr);
-            if (!s.saved()) labui::tell(this, s.refusal);
+            const lab::orders::HeaderSave s = lab::orders::saveHeader(m_db, m_state, m_hdr);
+            if (!s.saved()) lab::prompts::tell(this, s.refusal);
             return s.saved();
         });
     } catch (const StaleRowError& e) {
-        labui::tell(this, e.message());
+        lab::prompts::tell(this, e.message());
         setMode(Mode::Browse);
         showNameBoxes(false);
         m_inLines = false;
@@ -47,9 +47,9 @@ bool TF_Azmayeshgah::saveHeaderTold() {
 
 void TF_Azmayeshgah::cmdAdd() {
     if (headerOpen()) return;
-    const std::optional<laborders::OrderHeader> h = laborders::newOrder(m_db, m_state);
+    const std::optional<lab::orders::OrderHeader> h = lab::orders::newOrder(m_db, m_state);
     if (!h) return;   // without the right to insert sheets nothing happens
-    if (!labui::ask(this, laborders::addQuestion())) return;
+    if (!lab::prompts::ask(this, lab::orders::addQuestion())) return;
     m_hdr = *h;
     m_code = 0;
     m_lines.clear();
@@ -62,8 +62,8 @@ void TF_Azmayeshgah::cmdAdd() {
 
 void TF_Azmayeshgah::cmdEdit() {
     if (headerOpen() || m_code <= 0) return;
-    if (!labui::ask(this, laborders::editQuestion())) return;
-    if (!laborders::startEdit(m_state, m_hdr)) return labui::tell(this, laborders::notPermittedText());
+    if (!lab::prompts::ask(this, lab::orders::editQuestion())) return;
+    if (!lab::orders::startEdit(m_state, m_hdr)) return lab::prompts::tell(this, lab::orders::notPermittedText());
     setMode(Mode::Edit);
     focusBox(DBE_Tarikh_Javab);
 }
@@ -91,17 +91,17 @@ void TF_Azmayeshgah::cmdCancel() {
 
 void TF_Azmayeshgah::cmdDelete() {
     if (headerOpen() || m_code <= 0) return;
-    if (!m_state.right("ab_del_noskheh")) return labui::tell(this, laborders::notPermittedText());
-    if (!labui::ask(this, laborders::deleteQuestion())) return;
+    if (!m_state.right("ab_del_noskheh")) return lab::prompts::tell(this, lab::orders::notPermittedText());
+    if (!lab::prompts::ask(this, lab::orders::deleteQuestion())) return;
     QString refusal;
     try {
-        refusal = laborders::deleteOrder(m_db, m_state, m_hdr, m_lines);
+        refusal = lab::orders::deleteOrder(m_db, m_state, m_hdr, m_lines);
     } catch (const StaleRowError& e) {
         // Changed at another workstation since it was shown: shown again as it now stands.
-        labui::tell(this, e.message());
+        lab::prompts::tell(this, e.message());
         return relist();
     }
-    if (!refusal.isEmpty()) return labui::tell(this, refusal);
+    if (!refusal.isEmpty()) return lab::prompts::tell(this, refusal);
     m_code = 0;
     relist();
 }
@@ -117,14 +117,14 @@ void TF_Azmayeshgah::insurerPicked() {
     if (!headerOpen()) return;
     DBE_Code_Bimeh->setText(DBLCB_Name_Bimeh->currentData().toString());
     reloadTariff();
-    if (m_lines.empty() || m_code <= 0 || !labui::ask(this, laborders::repriceQuestion())) return;
+    if (m_lines.empty() || m_code <= 0 || !lab::prompts::ask(this, lab::orders::repriceQuestion())) return;
     // The new insurer is saved with the header first: the lines are priced from it.
     readHeader();
     const bool saved = saveHeaderTold();
     if (!saved) return;
-    const laborders::Repricing r = laborders::repriceOrder(m_db, m_state, m_code);
-    if (!r.refusal.isEmpty()) labui::tell(this, r.refusal);
-    else if (!r.missing.empty()) labui::tell(this, laborders::noTariffRowText());
+    const lab::orders::Repricing r = lab::orders::repriceOrder(m_db, m_state, m_code);
+    if (!r.refusal.isEmpty()) lab::prompts::tell(this, r.refusal);
+    else if (!r.missing.empty()) lab::prompts::tell(this, lab::orders::noTariffRowText());
     takeFresh();
     loadLines();
 }
@@ -161,7 +161,7 @@ void TF_Azmayeshgah::linesEnter() {
         DBG_Lines->setCurrentCell(int(m_lines.size()) - 1, 1);
         return;
     }
-    laborders::OrderLine line;
+    lab::orders::OrderLine line;
     line.code_noskheh = m_code;
     m_lines.push_back(line);
     m_filling = true;
@@ -185,7 +185,7 @@ void TF_Azmayeshgah::lineItemChanged(QTableWidgetItem* item) {
     if (m_filling || !item) return;
     const int row = item->row();
     if (row < 0 || row >= int(m_lines.size())) return;
-    laborders::OrderLine& line = m_lines[size_t(row)];
+    lab::orders::OrderLine& line = m_lines[size_t(row)];
     if (item->column() == 1) {
         bool ok = false;
         const qint64 radif = item->text().trimmed().toLongLong(&ok);
@@ -202,16 +202,16 @@ void TF_Azmayeshgah::lineItemChanged(QTableWidgetItem* item) {
 // A test typed or a line made free: priced and saved with its result rows; the header shows
 // the new totals.
 void TF_Azmayeshgah::priceAndSave(int row, qint64 radif) {
-    laborders::OrderLine line = m_lines[size_t(row)];
+    lab::orders::OrderLine line = m_lines[size_t(row)];
     line.code_noskheh = m_code;
-    const laborders::Pricing p = laborders::priceLine(m_db, m_hdr, line, radif);
+    const lab::orders::Pricing p = lab::orders::priceLine(m_db, m_hdr, line, radif);
     if (!p.priced()) {
-        labui::tell(this, p.message);
+        lab::prompts::tell(this, p.message);
         return;
     }
-    const laborders::LineSave s =
-        laborders::saveLine(m_db, m_state, line, [this] { return labui::ask(this, laborders::dropResultsQuestion()); });
-    if (!s.refusal.isEmpty()) labui::tell(this, s.refusal);
+    const lab::orders::LineSave s =
+        lab::orders::saveLine(m_db, m_state, line, [this] { return lab::prompts::ask(this, lab::orders::dropResultsQuestion()); });
+    if (!s.refusal.isEmpty()) lab::prompts::tell(this, s.refusal);
     if (s.saved()) m_lines[size_t(row)] = line;
     takeFresh();
     const int keep = row;
@@ -227,9 +227,9 @@ void TF_Azmayeshgah::deleteLine() {
         DBG_Lines->removeRow(r);
         return;
     }
-    if (!labui::ask(this, laborders::deleteQuestion())) return;
-    const QString refusal = laborders::deleteLine(m_db, m_state, m_lines[size_t(r)].code_morajeh);
-    if (!refusal.isEmpty()) return labui::tell(this, refusal);
+    if (!lab::prompts::ask(this, lab::orders::deleteQuestion())) return;
+    const QString refusal = lab::orders::deleteLine(m_db, m_state, m_lines[size_t(r)].code_morajeh);
+    if (!refusal.isEmpty()) return lab::prompts::tell(this, refusal);
     takeFresh();
     loadLines();
 }
@@ -239,9 +239,9 @@ void TF_Azmayeshgah::deleteLine() {
 // header's version; another desk's header save does, and then this desk's save is refused),
 // and so do the amounts typed into its boxes.
 void TF_Azmayeshgah::takeFresh() {
-    const std::optional<laborders::OrderHeader> fresh = laborders::loadOrder(m_db, m_code);
+    const std::optional<lab::orders::OrderHeader> fresh = lab::orders::loadOrder(m_db, m_code);
     if (!fresh) return;
-    laborders::OrderHeader h = m_hdr;
+    lab::orders::OrderHeader h = m_hdr;
     h.r_azad_kol = fresh->r_azad_kol;
     h.r_bimar_kol = fresh->r_bimar_kol;
     h.r_noskheh = fresh->r_noskheh;
@@ -256,7 +256,7 @@ void TF_Azmayeshgah::takeFresh() {
         *loaded = stored;
         if (!typed) *amount = stored;
     }
-    if (headerOpen()) laborders::computeBalance(h);
+    if (headerOpen()) lab::orders::computeBalance(h);
     m_hdr = h;
     m_filling = true;
     refreshAmounts();
@@ -270,7 +270,7 @@ void TF_Azmayeshgah::manualAmounts(QLineEdit* box) {
     try {
         typed = Money::parse(QString(box->text()).remove(','));
     } catch (const MoneyError& e) {
-        labui::tell(this, QString::fromUtf8(e.what()));
+        lab::prompts::tell(this, QString::fromUtf8(e.what()));
         m_filling = true;
         refreshAmounts();
         m_filling = false;
@@ -286,7 +286,7 @@ void TF_Azmayeshgah::manualAmounts(QLineEdit* box) {
         m_hdr.r_bes = typed;
         m_hdr.r_bes_dasti = true;
     }
-    laborders::computeBalance(m_hdr);
+    lab::orders::computeBalance(m_hdr);
     m_filling = true;
     refreshAmounts();
     m_filling = false;

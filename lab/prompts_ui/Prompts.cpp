@@ -5,7 +5,7 @@
 #include <QMessageBox>
 #include <QWidget>
 
-namespace clinic::labui {
+namespace clinic::lab::prompts {
 
 namespace {
 PromptHook& hook() {
@@ -49,4 +49,4 @@ bool isEnterKey(const QEvent* e) {
 
 QString noRightText() { return clinic::noRightText(); }
 
-}  // namespace clinic::labui
+}  // namespace clinic::lab::prompts

@@ -7,7 +7,7 @@
 class QEvent;
 class QWidget;
 
-namespace clinic::labui {
+namespace clinic::lab::prompts {
 
 void tell(QWidget* parent, const QString& text);
 bool ask(QWidget* parent, const QString& text);
@@ -32,4 +32,4 @@ bool isEnterKey(const QEvent* e);
 inline constexpr const char* kDefinitionsRight = "AB_Tanzimat";
 QString noRightText();
 
-}  // namespace clinic::labui
+}  // namespace clinic::lab::prompts

@@ -32,7 +32,7 @@
 
 namespace clinic {
 
-using namespace labresults;
+using namespace lab::results;
 
 namespace {
 enum Col { CRadif, CPriority, CName, CAlert, CResult, CUnit, CNormal };
@@ -88,11 +88,11 @@ TF_Natije_Azmayesh::TF_Natije_Azmayesh(AppState& state, QWidget* parent)
     setWindowTitle(QStringLiteral("نتيجه آزمايش"));
     buildUi();
     buildMenu();
-    m_names = labdefs::testNames(m_db);
+    m_names = lab::definitions::testNames(m_db);
     m_units << qMakePair(qint64(0), QString());
-    for (const labdefs::Unit& u : labdefs::units(m_db)) m_units << qMakePair(u.code, u.name);
+    for (const lab::definitions::Unit& u : lab::definitions::units(m_db)) m_units << qMakePair(u.code, u.name);
     DBLCB_Tabagheh->addItem(QString(), QVariant());
-    const qint64 dept = labdefs::labDepartment(m_db);
+    const qint64 dept = lab::definitions::labDepartment(m_db);
     // The empty choice holds no code at all (not 0): choosing it keeps the rows shown.
     for (const CodeName& c : codeNames(m_db, "tabagheh_darman", "Code_Tabagheh_Darman", "Name_Tabagheh_Darman",
                                        Conditions().equal("Code_bakhsh", dept)))
@@ -306,7 +306,7 @@ void TF_Natije_Azmayesh::Load_Natije_Azmayesh(qint64 code_noskheh) {
     m_gens = h.integer("code_gens");
     m_pregnant = h.flag("bardar");
     showHeader(h);
-    m_names = labdefs::testNames(m_db);
+    m_names = lab::definitions::testNames(m_db);
     DBLCB_Test->clear();
     DBLCB_Test->addItem(QString(), QVariant());
     for (qint64 t : testsOfOrder(m_db, code_noskheh)) DBLCB_Test->addItem(m_names.value(t, QString::number(t)), t);
@@ -395,9 +395,9 @@ bool TF_Natije_Azmayesh::saveRow(ResultRow& row) {
         saveResult(m_db, m_state, row);
         return true;
     } catch (const InputError& e) {
-        labui::tell(this, e.message());
+        lab::prompts::tell(this, e.message());
     } catch (const StaleRowError& e) {
-        labui::tell(this, e.message());
+        lab::prompts::tell(this, e.message());
         reloadResults();
     }
     return false;
@@ -442,12 +442,12 @@ void TF_Natije_Azmayesh::Natijeh_Pishfarz_Ya_Mohasebeh() {
         try {
             value = calculatedValue(m_db, m_order, row.child_radif);
         } catch (const InputError& e) {
-            return labui::tell(this, e.message());
+            return lab::prompts::tell(this, e.message());
         }
         m_state.handOver["Natijeh_Pishfarz_Entekhabi"] = value;
         // A typed result is only replaced when the user says so.
         const QString current = row.result.trimmed();
-        if (!current.isEmpty() && current != value && !labui::ask(this, texts::replaceWithCalculated(current, value))) return;
+        if (!current.isEmpty() && current != value && !lab::prompts::ask(this, texts::replaceWithCalculated(current, value))) return;
         row.result = value;
     } else {
         m_state.handOver["Natijeh_Pishfarz_Entekhabi"] = QString();
@@ -473,9 +473,9 @@ void TF_Natije_Azmayesh::wholeList(bool star) {
         if (star) markAll(m_db, m_state, m_rows, QStringLiteral("*"), m_gens, m_pregnant);
         else fillDefaults(m_db, m_state, m_rows, m_gens, m_pregnant);
     } catch (const InputError& e) {
-        labui::tell(this, e.message());
+        lab::prompts::tell(this, e.message());
     } catch (const StaleRowError& e) {
-        labui::tell(this, e.message());
+        lab::prompts::tell(this, e.message());
         return reloadResults();
     }
     fillResults();
@@ -484,14 +484,14 @@ void TF_Natije_Azmayesh::wholeList(bool star) {
 bool TF_Natije_Azmayesh::parseOrderBox(qint64& order) {
     bool ok = false;
     order = E_Code_Noskheh->text().trimmed().toLongLong(&ok);
-    if (!ok) labui::tell(this, texts::orderNumberNotNumber(E_Code_Noskheh->text().trimmed()));
+    if (!ok) lab::prompts::tell(this, texts::orderNumberNotNumber(E_Code_Noskheh->text().trimmed()));
     return ok;
 }
 
 void TF_Natije_Azmayesh::Print_Natije_Azmayesh(SheetLayout layout) {
     qint64 order = 0;
     if (!parseOrderBox(order)) return;
-    printSheet(m_db, m_state, order, layout, [this](const QString& q) { return labui::ask(this, q); });
+    printSheet(m_db, m_state, order, layout, [this](const QString& q) { return lab::prompts::ask(this, q); });
     if (order == m_order) showHeader(orderHeader(m_db, m_order));
 }
 
@@ -508,7 +508,7 @@ void TF_Natije_Azmayesh::findByNumber() {
     if (!listed) {
         const Rows found = orderByNumber(m_db, order);
         if (found.empty()) {
-            labui::tell(this, texts::noOrder());
+            lab::prompts::tell(this, texts::noOrder());
             E_Code_Noskheh->setFocus();
         } else {
             fillList(found);
@@ -520,7 +520,7 @@ void TF_Natije_Azmayesh::findByNumber() {
 void TF_Natije_Azmayesh::findByAdmission() {
     const Rows found = ordersByAdmission(m_db, E_Shomare_Nobat->text(), ME_Az_Tarikh->text(), ME_Ta_Tarikh->text());
     if (found.empty()) {
-        labui::tell(this, texts::noOrder());
+        lab::prompts::tell(this, texts::noOrder());
         E_Shomare_Nobat->setFocus();
         return;
     }
@@ -535,7 +535,7 @@ void TF_Natije_Azmayesh::findByAdmission() {
 void TF_Natije_Azmayesh::findByPatient() {
     const qint64 code = E_Code_Bimar->text().trimmed().toLongLong();
     const Rows found = ordersOfPatient(m_db, code);
-    if (found.empty()) return labui::tell(this, texts::noPatientOrders());
+    if (found.empty()) return lab::prompts::tell(this, texts::noPatientOrders());
     fillList(found);
     PageControl1->setCurrentIndex(0);
 }
@@ -556,7 +556,7 @@ void TF_Natije_Azmayesh::listPageLeft() {
 }
 
 void TF_Natije_Azmayesh::openDefinition(bool panel) {
-    if (!m_state.right(labui::kDefinitionsRight)) return labui::tell(this, texts::noRight());
+    if (!m_state.right(lab::prompts::kDefinitionsRight)) return lab::prompts::tell(this, texts::noRight());
     const int i = currentRowIndex();
     if (i >= 0 && i < int(m_rows.size())) {
         const qint64 item = panel ? m_rows[i].parent_radif : m_rows[i].child_radif;
@@ -566,9 +566,9 @@ void TF_Natije_Azmayesh::openDefinition(bool panel) {
 }
 
 void TF_Natije_Azmayesh::openCatalogue(bool picker) {
-    if (!picker && !m_state.right("AB_Tarif_Darman")) return labui::tell(this, texts::noRightCatalogue());
+    if (!picker && !m_state.right("AB_Tarif_Darman")) return lab::prompts::tell(this, texts::noRightCatalogue());
     m_state.Code_Bimeh_Entekhabi = orderHeader(m_db, m_order).integer("code_bimeh");
-    m_state.handOver["Code_Bakhsh_Entekhabi"] = labdefs::labDepartment(m_db);
+    m_state.handOver["Code_Bakhsh_Entekhabi"] = lab::definitions::labDepartment(m_db);
     const int i = currentRowIndex();
     const ResultRow* row = i >= 0 && i < int(m_rows.size()) ? &m_rows[i] : nullptr;
     if (!picker && row && row->code_tabagheh > 0) m_state.handOver["Tabagheh_Darman_Entekhabi"] = row->code_tabagheh;

@@ -35,13 +35,13 @@ public:
     void Load_Natije_Azmayesh(qint64 code_noskheh);
     // The current row's calculated value, or the default-result picker for other items.
     void Natijeh_Pishfarz_Ya_Mohasebeh();
-    void Print_Natije_Azmayesh(labresults::SheetLayout layout);
+    void Print_Natije_Azmayesh(lab::results::SheetLayout layout);
     void Jostejo_Natije_Azmayesh();
 
     // The default-result picker; tests put a scripted one in its place.
     void setDefaultPicker(std::function<QString(qint64 child_radif)> picker) { m_picker = std::move(picker); }
     qint64 currentOrder() const { return m_order; }
-    const std::vector<labresults::ResultRow>& rows() const { return m_rows; }
+    const std::vector<lab::results::ResultRow>& rows() const { return m_rows; }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -55,7 +55,7 @@ private:
     void reloadResults();
     void resultEdited(QTableWidgetItem* item);
     void unitChosen(int row, int index);
-    bool saveRow(labresults::ResultRow& row);
+    bool saveRow(lab::results::ResultRow& row);
     int currentRowIndex() const;
     void showHeader(const Row& h);
     void findByNumber();
@@ -74,8 +74,8 @@ private:
     qint64 m_order = 0;
     qint64 m_gens = 0;
     bool m_pregnant = false;
-    labresults::ResultScope m_scope;
-    std::vector<labresults::ResultRow> m_rows;
+    lab::results::ResultScope m_scope;
+    std::vector<lab::results::ResultRow> m_rows;
     QHash<qint64, QString> m_names;
     QList<QPair<qint64, QString>> m_units;
     Rows m_list;

@@ -30,10 +30,10 @@ protected:
         WorklistFixture::SetUp();
         state.Program_Tarikh = "1403/05/01";
         state.Computer_Name = "desk-1";
-        labui::setPromptHook({[this](const QString& t) { told << t; }, [this](const QString& t) { asked << t; return answer; }});
+        lab::prompts::setPromptHook({[this](const QString& t) { told << t; }, [this](const QString& t) { asked << t; return answer; }});
     }
     void TearDown() override {
-        labui::setPromptHook({});
+        lab::prompts::setPromptHook({});
         WorklistFixture::TearDown();
     }
     QLineEdit* box(QWidget& w, const char* name) {

@@ -94,13 +94,13 @@ WorklistRange TF_List_kar_azmayeshgah::range() const {
 }
 
 bool TF_List_kar_azmayeshgah::runList(const Worklist& list) {
-    if (!labui::ask(this, list.question)) return false;
+    if (!lab::prompts::ask(this, list.question)) return false;
     const WorklistRange r = range();
     WaitNotice wait;
     try {
         buildWorklist(m_db, m_session, list, r);
     } catch (const InputError& e) {
-        labui::tell(this, e.message());
+        lab::prompts::tell(this, e.message());
         return true;
     }
     const DataTable rows = worklistRows(m_db, m_session);
@@ -118,7 +118,7 @@ bool TF_List_kar_azmayeshgah::eventFilter(QObject* o, QEvent* e) {
             auto* d = static_cast<QLineEdit*>(o);
             if (d->text().trimmed().isEmpty()) d->setText(m_state.Program_Tarikh);
         } else if (o == E_Code_Noskheh_To) {
-            const std::optional<qint64> top = laborders::largestOrderCode(m_db);
+            const std::optional<qint64> top = lab::orders::largestOrderCode(m_db);
             E_Code_Noskheh_To->setText(top ? QString::number(*top) : QString());
         }
     }
