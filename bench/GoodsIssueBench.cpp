@@ -56,11 +56,11 @@ void BM_GoodsIssueOfATenLineSet(benchmark::State& s) {
         admission::DeskView v{ctx};
         v.currentLine = *visit::load(db, lines[next++ % lines.size()].integer("code_morajeh"));
         s.ResumeTiming();
-        goods_issue::issueForCurrentLine(v);
+        warehouse::goodsissue::issueForCurrentLine(v);
     }
     db.rollback();
     report::setHost(nullptr);
-    if (host.messages.isEmpty() || host.messages.back() != goods_issue::texts::Issued)
+    if (host.messages.isEmpty() || host.messages.back() != warehouse::goodsissue::texts::Issued)
         s.SkipWithError("the issue was not made");
 }
 

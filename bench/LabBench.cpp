@@ -22,12 +22,12 @@ void BM_LabDeskOpen(benchmark::State& s) {
     Database& db = bench::sheetsData();
     size_t rows = 0;
     for (auto _ : s) {
-        const Rows list = laborders::newestOrders(db, 100);
+        const Rows list = lab::orders::newestOrders(db, 100);
         rows = list.size();
         if (!list.empty()) {
             const qint64 code = list.front().integer("code_noskheh");
-            benchmark::DoNotOptimize(laborders::loadOrder(db, code));
-            benchmark::DoNotOptimize(laborders::orderLines(db, code));
+            benchmark::DoNotOptimize(lab::orders::loadOrder(db, code));
+            benchmark::DoNotOptimize(lab::orders::orderLines(db, code));
         }
     }
     s.counters["rows"] = double(rows);
@@ -39,10 +39,10 @@ void BM_LabOrderResults(benchmark::State& s) {
     const qint64 order = bench::kSheets + bench::kLabOrders / 2;
     size_t rows = 0;
     for (auto _ : s) {
-        benchmark::DoNotOptimize(labresults::orderHeader(db, order));
-        rows = labresults::resultRows(db, order).size();
-        benchmark::DoNotOptimize(labresults::testsOfOrder(db, order));
-        benchmark::DoNotOptimize(labresults::classesOfOrder(db, order));
+        benchmark::DoNotOptimize(lab::results::orderHeader(db, order));
+        rows = lab::results::resultRows(db, order).size();
+        benchmark::DoNotOptimize(lab::results::testsOfOrder(db, order));
+        benchmark::DoNotOptimize(lab::results::classesOfOrder(db, order));
     }
     s.counters["rows"] = double(rows);
 }

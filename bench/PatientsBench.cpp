@@ -127,7 +127,7 @@ void fill(Database& db) {
         tx.commit();
         std::fprintf(stderr, "  %lld rows, %lld s\n", next - 1, t.elapsed() / 1000);
     }
-    patientsschema::searchIndexes(db);
+    patients::tables::searchIndexes(db);
     if (db.engine() == Engine::Postgres) db.exec("ANALYZE bimaran");
     else db.exec("ANALYZE");
     std::fprintf(stderr, "filled in %lld s\n", t.elapsed() / 1000);

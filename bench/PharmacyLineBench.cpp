@@ -36,7 +36,7 @@ void BM_PharmacyLinePost(benchmark::State& s) {
             " code_daro, not_bimeh, r_azad, r_bimar, r_bimeh, r_takhfif, r_mabeh, r_yaraneh, r_mokammel, r_pezeshk)"
             " VALUES (?, 'bench drug', ?, ?, 1, '50011', '6260000009001', 2, 0, 12000, 3000, 9000, 0, 0, 0, 0, 0)",
             {kDrug, kInsurer, kPharmacy});
-    std::optional<pharmacy::Sheet> sheet = pharmacy::newSheet(db, st);
+    std::optional<warehouse::pharmacy::Sheet> sheet = warehouse::pharmacy::newSheet(db, st);
     if (!sheet) {
         db.rollback();
         s.SkipWithError("no sheet");
@@ -44,12 +44,12 @@ void BM_PharmacyLinePost(benchmark::State& s) {
     }
     sheet->code_bimeh = kInsurer;
     sheet->code_bimar = 1;
-    const QString saved = pharmacy::saveSheet(db, st, pharmacy::Mode::Adding, *sheet);
-    pharmacy::LineInput in;
+    const QString saved = warehouse::pharmacy::saveSheet(db, st, warehouse::pharmacy::Mode::Adding, *sheet);
+    warehouse::pharmacy::LineInput in;
     in.code_darman = kDrug;
     in.tedad = 2;
     bool posted = saved.isEmpty();
-    for (auto _ : s) posted = pharmacy::postLine(db, st, pharmacy::Mode::Adding, sheet->code_noskheh, in).posted() && posted;
+    for (auto _ : s) posted = warehouse::pharmacy::postLine(db, st, warehouse::pharmacy::Mode::Adding, sheet->code_noskheh, in).posted() && posted;
     db.rollback();
     if (!posted) s.SkipWithError(qPrintable("not posted: " + saved));
 }

@@ -4,20 +4,20 @@
 #include "core/module/Registry.h"
 #include "lab/LabTables.h"
 #include "lab/definitions/LabDefinitionsSchema.h"
-#include "lab/desk/TF_Azmayeshgah.h"
+#include "lab/desk_ui/TF_Azmayeshgah.h"
 #include "lab/orders/OrderSchema.h"
-#include "lab/results/TF_Natije_Azmayesh.h"
-#include "lab/ui/LabDefinitionWindows.h"
-#include "lab/worklists/TF_List_kar_azmayeshgah.h"
+#include "lab/results_ui/TF_Natije_Azmayesh.h"
+#include "lab/definitions_ui/LabDefinitionWindows.h"
+#include "lab/worklists_ui/TF_List_kar_azmayeshgah.h"
 #include "lab/worklists/WorklistSchema.h"
 
 namespace clinic {
 
 void registerLabModule() {
     schema::registerMigrations("lab", {
-        {1, "normal ranges, panels, default results and units of the tests", labdefs::definitionTables},
-        {2, "result rows of laboratory orders", labtables::resultRows},
-        {3, "laboratory order turns and typed amounts", laborders::orderColumns},
+        {1, "normal ranges, panels, default results and units of the tests", lab::definitions::definitionTables},
+        {2, "result rows of laboratory orders", lab::tables::resultRows},
+        {3, "laboratory order turns and typed amounts", lab::orders::orderColumns},
         {4, "worklists kept per workstation session", lab::worklists::worklistTable},
         // Two desks may hold one order: its header's save and its deletion check the version read.
         {5, "row version of order headers", [](Database& db) { rowversion::addColumn(db, {"noskhehha"}); }},

@@ -1,7 +1,7 @@
 #include "lab/LabTables.h"
 #include "core/db/Schema.h"
 
-namespace clinic::labtables {
+namespace clinic::lab::tables {
 
 void resultRows(Database& db) {
     schema::ensureTable(db, "natije_azmayeshat", {
@@ -18,4 +18,4 @@ void resultRows(Database& db) {
     schema::ensureIndex(db, "ix_natije_tarikh", "natije_azmayeshat", "tarikh, code_noskheh");
 }
 
-}  // namespace clinic::labtables
+}  // namespace clinic::lab::tables

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/db/Database.h"
 
-namespace clinic::labtables {
+namespace clinic::lab::tables {
 // The result rows of laboratory orders: one row per result item of every ordered test, made
 // blank when the order line is priced and filled at the result desk.
 void resultRows(Database& db);

@@ -7,46 +7,46 @@
 #include "core/state/AppState.h"
 #include "patients/PatientCodes.h"
 #include "patients/PatientsSchema.h"
-#include "patients/checkup/CheckupRegistration.h"
+#include "patients/checkup_ui/CheckupRegistration.h"
 #include "patients/clinical/ClinicalSchema.h"
-#include "patients/clinical/ClinicalWindows.h"
+#include "patients/clinical_ui/ClinicalWindows.h"
 #include "patients/documents/DocumentShelf.h"
-#include "patients/documents/Documents.h"
-#include "patients/examination/ExaminationRegistration.h"
+#include "patients/documents_ui/Documents.h"
+#include "patients/examination_ui/ExaminationRegistration.h"
 #include "patients/examination/ExaminationSchema.h"
-#include "patients/code_change/CodeChangeRegistration.h"
+#include "patients/code_change_ui/CodeChangeRegistration.h"
 #include "patients/exports/PatientListExports.h"
-#include "patients/fiscal_year/FiscalYearCommands.h"
+#include "patients/fiscal_year_ui/FiscalYearCommands.h"
 #include "patients/history/HistoryChecklist.h"
-#include "patients/history/HistoryRegistration.h"
-#include "patients/picture_slots/PictureSlotsRegistration.h"
-#include "patients/image_bank/ImageBankRegistration.h"
+#include "patients/history_ui/HistoryRegistration.h"
+#include "patients/picture_slots_ui/PictureSlotsRegistration.h"
+#include "patients/image_bank_ui/ImageBankRegistration.h"
 #include "patients/image_bank/ImageBankSchema.h"
 #include "patients/portrait/Portrait.h"
-#include "patients/entry/EntryTools.h"
-#include "patients/pick_lists/CodeListWindows.h"
+#include "patients/entry_ui/EntryTools.h"
+#include "patients/pick_lists_ui/CodeListWindows.h"
 #include "patients/pick_lists/PickListTables.h"
-#include "patients/letters/TF_Nameha.h"
+#include "patients/letters_ui/TF_Nameha.h"
 #include "patients/list_prints/ListPrintItems.h"
 #include "patients/list_updates/ListUpdateItems.h"
-#include "patients/medication/MedicationRegistration.h"
+#include "patients/medication_ui/MedicationRegistration.h"
 #include "patients/medication/MedicationSchema.h"
 #include "patients/medical_record/MedicalRecord.h"
-#include "patients/medical_record/MedicalRecordRegistration.h"
+#include "patients/medical_record_ui/MedicalRecordRegistration.h"
 #include "patients/prints/RegistryPrints.h"
-#include "patients/record_sheets/RecordSheets.h"
-#include "patients/ui/PatientWindows.h"
+#include "patients/record_sheets_ui/RecordSheets.h"
+#include "patients/registry_ui/PatientWindows.h"
 #include "core/maintenance/DynamicsOperation.h"
 
 namespace clinic {
 
 void registerPatientsModule() {
     schema::registerMigrations("patients", {
-        {1, "patient table bimaran", patientsschema::patientTable},
-        {2, "substring search indexes of the patient table", patientsschema::searchIndexes},
-        {3, "settings read by the patient windows", patientsschema::patientSettings},
-        {4, "audit columns written by the registry", patientsschema::auditColumns},
-        {5, "sexes", patientsschema::sexTable},
+        {1, "patient table bimaran", patients::tables::patientTable},
+        {2, "substring search indexes of the patient table", patients::tables::searchIndexes},
+        {3, "settings read by the patient windows", patients::tables::patientSettings},
+        {4, "audit columns written by the registry", patients::tables::auditColumns},
+        {5, "sexes", patients::tables::sexTable},
         {6, "patient portrait photographs", patients::portrait::createTable},
         {7, "pick lists of the patient form", patients::picklists::createPickListTables},
         {8, "patient classes and jobs", patients::picklists::createCodeListTables},

@@ -24,7 +24,7 @@ QString trigramSchema(Database& db) {
 
 }  // namespace
 
-namespace patientsschema {
+namespace patients::tables {
 
 void patientTable(Database& db) {
     QStringList cols;
@@ -137,7 +137,7 @@ void auditColumns(Database& db) {
     });
 }
 
-}  // namespace patientsschema
+}  // namespace patients::tables
 
 namespace patients {
 
@@ -162,7 +162,7 @@ bool hasTrigramSearch(Database& db) {
 }
 
 }  // namespace patients
-void patientsschema::sexTable(Database& db) {
+void patients::tables::sexTable(Database& db) {
     schema::ensureTable(db, "gens", {"code_gens INTEGER NOT NULL PRIMARY KEY", "name_gens VARCHAR(50) DEFAULT '' NOT NULL"});
     if (db.scalar("SELECT count(*) FROM gens").toInt() == 0) {
         db.exec("INSERT INTO gens (code_gens, name_gens) VALUES (?,?)", {1, QStringLiteral("مرد")});

@@ -27,25 +27,25 @@ namespace clinic {
 
 void registerWarehouseModule() {
     schema::registerMigrations("warehouse", {
-        {1, "warehouse document headers and lines", warehouseschema::documentTables},
-        {2, "goods register and the goods consumed per service", warehouseschema::goodsTables},
-        {3, "store and party of the issues made from reception", warehouseschema::receptionIssueSettings},
+        {1, "warehouse document headers and lines", warehouse::tables::documentTables},
+        {2, "goods register and the goods consumed per service", warehouse::tables::goodsTables},
+        {3, "store and party of the issues made from reception", warehouse::tables::receptionIssueSettings},
         {10, "document kinds, stores and classifications", warehouse::documentKindTables},
         {11, "documents of a kind in id order", warehouse::documentListIndex},
         {12, "stock of goods and store from the index alone", warehouse::stockIndex},
         {13, "every goods' stock in a store from the index alone", warehouse::storeStockIndex},
         {20, "copied lines, quick-entry buttons and pick list per workstation", warehouse::lineEntryTables},
-        {30, "lent devices and their loans", warehouseschema::deviceLoanTables},
-        {31, "documents of a kind in date order", warehouseschema::documentDateIndex},
+        {30, "lent devices and their loans", warehouse::tables::deviceLoanTables},
+        {31, "documents of a kind in date order", warehouse::tables::documentDateIndex},
         {40, "goods groups, classes, units and kinds", warehouse::goodsLookupTables},
         {41, "goods ticks per user and workstation, goods row versions", warehouse::goodsTicksAndVersions},
         {50, "pending reception consumption", warehouse::autoissue::consumptionIssueSchema},
         {60, "stock card index", warehouse::stockCardIndexes},
         {61, "warehouse reports in the report catalogue", warehouse::warehouseReportCatalogue},
-        {70, "consumables store entries", consumables::consumablesTables},
-        {71, "transfers of issue documents", transfers::transferTables},
-        {80, "pharmacy sheet columns and settings", pharmacyschema::pharmacyColumns},
-        {81, "the visit line of a pharmacy sheet's payment", pharmacyschema::sheetPaymentLink},
+        {70, "consumables store entries", warehouse::consumables::consumablesTables},
+        {71, "transfers of issue documents", warehouse::transfers::transferTables},
+        {80, "pharmacy sheet columns and settings", warehouse::pharmacy::tables::pharmacyColumns},
+        {81, "the visit line of a pharmacy sheet's payment", warehouse::pharmacy::tables::sheetPaymentLink},
         {90, "row version of warehouse documents", warehouse::documentVersions},
         {91, "row version of goods groups, classes, units and the goods of services",
          [](Database& db) {
@@ -56,10 +56,10 @@ void registerWarehouseModule() {
     registerGoods();
     warehouse::autoissue::registerAutoIssue();
     // The admission desk's "مصرف انبار" command issues a visit line's consumption set.
-    goods_issue::registerGoodsIssue();
+    warehouse::goodsissue::registerGoodsIssue();
     registerPharmacy();
     registerDoclist();
-    consumables::registerConsumables();
+    warehouse::consumables::registerConsumables();
     warehouse::registerKardex();
     warehouse::registerLineEntry();
 }

@@ -2,7 +2,7 @@
 #include "appointments/ui/cancel/TF_cancel_vaght_dehi.h"
 #include "core/module/NamedHooks.h"
 #include "core/state/AppState.h"
-#include "patients/ui/PatientWindows.h"
+#include "patients/registry_ui/PatientWindows.h"
 #include "reception/service_picker/TF_Select_Darman.h"
 
 #include <QMessageBox>

@@ -15,7 +15,7 @@
 #include "core/settings/SettingsReaders.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
-#include "patients/ui/PatientWindows.h"
+#include "patients/registry_ui/PatientWindows.h"
 #include "reception/admission/TF_Paziresh.h"
 #include "staff/StaffPickers.h"
 #include "core/db/CodeNames.h"

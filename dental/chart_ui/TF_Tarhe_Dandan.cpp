@@ -7,8 +7,8 @@
 #include "core/module/NamedHooks.h"
 #include "core/module/NamedWindows.h"
 #include "core/state/AppState.h"
-#include "patients/clinical/ClinicalWindows.h"
-#include "patients/ui/PatientWindows.h"
+#include "patients/clinical_ui/ClinicalWindows.h"
+#include "patients/registry_ui/PatientWindows.h"
 #include "reception/admission/AdmissionSession.h"
 #include "staff/StaffPickers.h"
 

@@ -4,7 +4,7 @@
 #include "core/module/NamedHooks.h"
 #include "core/module/NamedWindows.h"
 #include "core/state/AppState.h"
-#include "patients/image_bank/TF_Bimaran_Image.h"
+#include "patients/image_bank_ui/TF_Bimaran_Image.h"
 
 namespace clinic::dental {
 

@@ -10,7 +10,7 @@
 #include "dental/lab_ui/LabOrderListModel.h"
 #include "dental/lab_ui/LabOrderPanel.h"
 #include "dental/lab_ui/LabPrompts.h"
-#include "patients/ui/PatientWindows.h"
+#include "patients/registry_ui/PatientWindows.h"
 #include "reception/service_picker/TF_Select_Darman.h"
 #include "staff/StaffPickers.h"
 #include <QCheckBox>

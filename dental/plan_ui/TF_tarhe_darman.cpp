@@ -16,7 +16,7 @@
 #include "dental/plan/PlanPrints.h"
 #include "dental/plan/PlanTransfer.h"
 #include "dental/plan_ui/PlanListModel.h"
-#include "patients/ui/PatientWindows.h"
+#include "patients/registry_ui/PatientWindows.h"
 #include "reception/admission/AdmissionSession.h"
 #include "reception/admission/Basket.h"
 #include "reception/desk_ops/ToothMarks.h"

@@ -4,7 +4,7 @@
 #include "dental/tests/ImagingStandIn.h"
 #include "core/module/NamedHooks.h"
 #include "core/testing/TestDatabase.h"
-#include "patients/image_bank/TF_Bimaran_Image.h"
+#include "patients/image_bank_ui/TF_Bimaran_Image.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "insurance/ceilings_ui/CeilingDesk.h"
 #include "insurance/ceilings/CeilingOperations.h"
 #include "insurance/ceilings_ui/TF_Bimeh_Sarjam_Period.h"
-#include "patients/ui/PatientHooks.h"
+#include "patients/registry_ui/PatientHooks.h"
 
 namespace clinic::ceilings {
 

@@ -1,7 +1,7 @@
 #include "insurance/hospital_bill_ui/BillClaimCommand.h"
 
 #include "insurance/hospital_claim/HospitalClaimFile.h"
-#include "patients/clinical/Prompts.h"
+#include "patients/clinical_ui/Prompts.h"
 
 #include <QListWidget>
 

@@ -21,7 +21,7 @@
 #include "insurance/hospital_bill_ui/BillClaimCommand.h"
 #include "insurance/hospital_bill_ui/SideGrid.h"
 #include "insurance/hospital_search/BillPrints.h"
-#include "patients/clinical/Prompts.h"
+#include "patients/clinical_ui/Prompts.h"
 #include "staff/StaffPickers.h"
 
 #include <QCheckBox>

@@ -11,7 +11,7 @@
 #include "core/money/Money.h"
 #include "core/report/ReportHost.h"
 #include "core/state/AppState.h"
-#include "patients/ui/PatientWindows.h"
+#include "patients/registry_ui/PatientWindows.h"
 #include "reception/admission/DeskContext.h"
 #include "reception/service_picker/TF_Select_Darman.h"
 #include "staff/StaffPickers.h"

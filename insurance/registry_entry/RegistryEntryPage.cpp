@@ -3,7 +3,7 @@
 #include "core/display/BoxColours.h"
 #include "core/display/FocusEntry.h"
 #include "core/state/AppState.h"
-#include "patients/ui/PatientWindows.h"
+#include "patients/registry_ui/PatientWindows.h"
 #include "reception/admission/DeskPickers.h"
 #include "staff/StaffPickers.h"
 

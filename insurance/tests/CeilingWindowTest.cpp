@@ -6,7 +6,7 @@
 #include "insurance/ceilings_ui/CeilingDesk.h"
 #include "insurance/ceilings_ui/TF_Bimeh_Sarjam_Period.h"
 #include "insurance/tests/CeilingFixture.h"
-#include "patients/ui/PatientHooks.h"
+#include "patients/registry_ui/PatientHooks.h"
 
 #include <QCheckBox>
 #include <QDir>

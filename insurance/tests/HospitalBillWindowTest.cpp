@@ -2,7 +2,7 @@
 #include "insurance/hospital_bill_ui/SideGrid.h"
 #include "insurance/hospital_bill_ui/TF_sorat_hesabe_bimarestan.h"
 #include "insurance/tests/HospitalBillFixture.h"
-#include "patients/clinical/Prompts.h"
+#include "patients/clinical_ui/Prompts.h"
 
 #include <QComboBox>
 #include <QLineEdit>

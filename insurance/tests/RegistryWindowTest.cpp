@@ -4,7 +4,7 @@
 #include "insurance/registry/RegistryActions.h"
 #include "insurance/registry/TF_Disk_Bimeh_Khadamt.h"
 #include "insurance/tests/RegistryFixture.h"
-#include "patients/clinical/Prompts.h"
+#include "patients/clinical_ui/Prompts.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "lab/definitions/DefaultResults.h"
 #include "core/db/GuardedRow.h"
 
-namespace clinic::labdefs {
+namespace clinic::lab::definitions {
 
 std::vector<DefaultResult> defaultResults(Database& db, qint64 radif) {
     std::vector<DefaultResult> out;
@@ -32,4 +32,4 @@ QString pickedDefault(const std::vector<DefaultResult>& rows, int current, Picke
     return rows[current].text;
 }
 
-}  // namespace clinic::labdefs
+}  // namespace clinic::lab::definitions

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-namespace clinic::labdefs {
+namespace clinic::lab::definitions {
 
 struct DefaultResult {
     qint64 id = 0;             // 0: not yet written
@@ -24,4 +24,4 @@ void deleteDefaultResult(Database& db, const DefaultResult& d);
 enum class PickerClose { Enter, Escape };
 QString pickedDefault(const std::vector<DefaultResult>& rows, int current, PickerClose how);
 
-}  // namespace clinic::labdefs
+}  // namespace clinic::lab::definitions

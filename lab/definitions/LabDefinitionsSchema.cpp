@@ -1,7 +1,7 @@
 #include "lab/definitions/LabDefinitionsSchema.h"
 #include "core/db/Schema.h"
 
-namespace clinic::labdefs {
+namespace clinic::lab::definitions {
 
 void definitionTables(Database& db) {
     schema::ensureTable(db, "Normal_Azmayeshat", {
@@ -43,4 +43,4 @@ void definitionTables(Database& db) {
         schema::ensureColumns(db, "setting", {"code_gens INTEGER DEFAULT 0", "code_bakhsh_azmayeshgah INTEGER DEFAULT 0"});
 }
 
-}  // namespace clinic::labdefs
+}  // namespace clinic::lab::definitions

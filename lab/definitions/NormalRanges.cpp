@@ -4,7 +4,7 @@
 #include "core/text/NumberInput.h"
 #include "core/errors/InputError.h"
 
-namespace clinic::labdefs {
+namespace clinic::lab::definitions {
 
 namespace {
 const char* kColumns =
@@ -111,4 +111,4 @@ std::vector<Unit> units(Database& db) {
     return out;
 }
 
-}  // namespace clinic::labdefs
+}  // namespace clinic::lab::definitions

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-namespace clinic::labdefs {
+namespace clinic::lab::definitions {
 
 // Patient groups stored in code_gens besides the sex codes of table gens.
 inline constexpr qint64 kBothSexes = 0;
@@ -55,4 +55,4 @@ std::optional<NormalRange> chooseRange(Database& db, qint64 radif, qint64 code_g
 struct Unit { qint64 code = 0; QString name; };
 std::vector<Unit> units(Database& db);
 
-}  // namespace clinic::labdefs
+}  // namespace clinic::lab::definitions

@@ -1,7 +1,7 @@
 #include "lab/definitions/Panels.h"
 #include "core/db/GuardedRow.h"
 
-namespace clinic::labdefs {
+namespace clinic::lab::definitions {
 
 namespace {
 std::vector<PanelLine> read(const Rows& rows) {
@@ -57,4 +57,4 @@ void deletePanelLine(Database& db, const PanelLine& line) {
     rowversion::guardedDelete(db, {"Nataije_Azmayesh", "id", line.id, line.row_version});
 }
 
-}  // namespace clinic::labdefs
+}  // namespace clinic::lab::definitions

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-namespace clinic::labdefs {
+namespace clinic::lab::definitions {
 
 struct PanelLine {
     qint64 id = 0;             // 0: not yet written
@@ -27,4 +27,4 @@ std::vector<qint64> resultItems(Database& db, qint64 parent);
 qint64 savePanelLine(Database& db, PanelLine& line);
 void deletePanelLine(Database& db, const PanelLine& line);
 
-}  // namespace clinic::labdefs
+}  // namespace clinic::lab::definitions

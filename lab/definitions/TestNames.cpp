@@ -1,7 +1,7 @@
 #include "lab/definitions/TestNames.h"
 #include <algorithm>
 
-namespace clinic::labdefs {
+namespace clinic::lab::definitions {
 
 namespace {
 qint64 settingValue(Database& db, const QString& column) {
@@ -25,4 +25,4 @@ QHash<qint64, QString> testNames(Database& db) {
     return out;
 }
 
-}  // namespace clinic::labdefs
+}  // namespace clinic::lab::definitions

@@ -4,7 +4,7 @@
 #include "core/db/Database.h"
 #include <QHash>
 
-namespace clinic::labdefs {
+namespace clinic::lab::definitions {
 
 inline constexpr qint64 kCatalogueInsurer = 10;
 
@@ -14,4 +14,4 @@ qint64 labDepartment(Database& db);
 qint64 settingsSex(Database& db);
 QHash<qint64, QString> testNames(Database& db);
 
-}  // namespace clinic::labdefs
+}  // namespace clinic::lab::definitions

@@ -10,7 +10,7 @@
 #include <QHash>
 #include <algorithm>
 
-namespace clinic::labdesk {
+namespace clinic::lab::desk {
 
 namespace {
 bool isMoney(const QString& column) { return column.startsWith(QStringLiteral("r_"), Qt::CaseInsensitive); }
@@ -170,4 +170,4 @@ report::ReportData userTemplateData(Database& db, const AppState& state, qint64 
     return d;
 }
 
-}  // namespace clinic::labdesk
+}  // namespace clinic::lab::desk

@@ -13,7 +13,7 @@
 namespace clinic {
 struct AppState;
 
-namespace labdesk {
+namespace lab::desk {
 
 // The order header with the names its codes point to (name_bimar, name_bimeh,
 // name_pezeshk, name_gens, name_bakhsh, name_user_insert, name_user_edit); empty when none.
@@ -56,5 +56,5 @@ report::Rendered renderInpatientTests(Database& db, const AppState& state, const
 QString userTemplate(int n);
 report::ReportData userTemplateData(Database& db, const AppState& state, qint64 code_noskheh);
 
-}  // namespace labdesk
+}  // namespace lab::desk
 }  // namespace clinic

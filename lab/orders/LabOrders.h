@@ -18,7 +18,7 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::laborders {
+namespace clinic::lab::orders {
 
 inline constexpr qint64 kFreeInsurer = 1;   // insurer 1's rows are the free tariff
 
@@ -309,4 +309,4 @@ QString firstCodeText();
 QString notAnOrderText();          // a sheet without a turn counter is not the laboratory's
 QString orderMissingText();        // the header was deleted meanwhile
 
-}  // namespace clinic::laborders
+}  // namespace clinic::lab::orders

@@ -15,13 +15,13 @@
 #include <algorithm>
 #include <utility>
 
-namespace clinic::laborders {
+namespace clinic::lab::orders {
 
 using detail::cut;
 using detail::flag;
 using detail::money;
 
-qint64 labDepartment(Database& db) { return labdefs::labDepartment(db); }
+qint64 labDepartment(Database& db) { return lab::definitions::labDepartment(db); }
 
 std::optional<OrderHeader> newOrder(Database& db, const AppState& state) {
     if (!state.right("ab_insert_noskheh")) return std::nullopt;
@@ -305,4 +305,4 @@ QString deleteOrder(Database& db, const AppState& state, const OrderHeader& show
     return {};
 }
 
-}  // namespace clinic::laborders
+}  // namespace clinic::lab::orders

@@ -8,7 +8,7 @@
 #include "lab/orders/LabOrders.h"
 #include "lab/orders/OrderValues.h"
 
-namespace clinic::laborders {
+namespace clinic::lab::orders {
 
 using detail::flag;
 using detail::money;
@@ -107,10 +107,10 @@ void writeResultRows(Database& db, const AppState& state, const OrderHeader& h, 
                 "WHERE code_noskheh = ? AND parent_radif = ?", p);
         return;
     }
-    std::vector<labdefs::PanelLine> items = labdefs::panelLines(db, l.radif);
+    std::vector<lab::definitions::PanelLine> items = lab::definitions::panelLines(db, l.radif);
     if (items.empty()) items.push_back({0, l.radif, l.radif, 0});
     const QDateTime now = Clock::now();
-    for (const labdefs::PanelLine& item : items) {
+    for (const lab::definitions::PanelLine& item : items) {
         QVariantList p{h.code_noskheh, item.parent, item.child, item.priority};
         p << link << state.Program_Code_User << now;
         db.exec("INSERT INTO natije_azmayeshat (code_noskheh, parent_radif, child_radif, priority, shomare_nobat, "
@@ -289,4 +289,4 @@ Repricing repriceOrder(Database& db, const AppState& state, qint64 code_noskheh)
     return out;
 }
 
-}  // namespace clinic::laborders
+}  // namespace clinic::lab::orders

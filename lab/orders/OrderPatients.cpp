@@ -4,7 +4,7 @@
 #include "patients/PatientCodes.h"
 #include "patients/PatientStore.h"
 
-namespace clinic::laborders {
+namespace clinic::lab::orders {
 
 namespace {
 
@@ -63,4 +63,4 @@ NewPatientOutcome createPatient(Database& db, AppState& state, const OrderHeader
     return out;
 }
 
-}  // namespace clinic::laborders
+}  // namespace clinic::lab::orders

@@ -1,7 +1,7 @@
 #include "lab/orders/OrderSchema.h"
 #include "core/db/Schema.h"
 
-namespace clinic::laborders {
+namespace clinic::lab::orders {
 
 namespace {
 
@@ -44,4 +44,4 @@ void orderColumns(Database& db) {
     schema::ensureIndex(db, "ix_noskhehha_parvandeh", "noskhehha", "sh_parvandeh, code_noskheh");
 }
 
-}  // namespace clinic::laborders
+}  // namespace clinic::lab::orders

@@ -2,7 +2,7 @@
 #include "core/db/Conditions.h"
 #include "lab/orders/OrderValues.h"
 
-namespace clinic::laborders {
+namespace clinic::lab::orders {
 
 using detail::money;
 
@@ -87,4 +87,4 @@ Rows ordersByAdmissionNumber(Database& db, const QString& shomare_nobat, const Q
                    {shomare_nobat.trimmed(), p.code_sal, p.code_mah});
 }
 
-}  // namespace clinic::laborders
+}  // namespace clinic::lab::orders

@@ -1,7 +1,7 @@
 #include "lab/orders/LabOrders.h"
 #include "core/auth/NoRight.h"
 
-namespace clinic::laborders {
+namespace clinic::lab::orders {
 
 QString addQuestion() { return QStringLiteral("  آيا مورد جديد اضافه شود ؟ "); }
 QString editQuestion() { return QStringLiteral("  آيا مورد ويرايش شود ؟  "); }
@@ -23,4 +23,4 @@ QString firstCodeText() { return QStringLiteral(". لطفا") + '"' + QStringLit
 QString notAnOrderText() { return QStringLiteral(" اين نسخه پذيرش آزمايشگاه نيست "); }
 QString orderMissingText() { return QStringLiteral(" پذيرش مورد نظر پيدا نشد "); }
 
-}  // namespace clinic::laborders
+}  // namespace clinic::lab::orders

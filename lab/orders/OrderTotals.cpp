@@ -1,7 +1,7 @@
 #include "lab/orders/LabOrders.h"
 #include "lab/orders/OrderValues.h"
 
-namespace clinic::laborders {
+namespace clinic::lab::orders {
 
 using detail::money;
 
@@ -58,4 +58,4 @@ void computeTotals(Database& db, qint64 code_noskheh) {
     tx.commit();
 }
 
-}  // namespace clinic::laborders
+}  // namespace clinic::lab::orders

@@ -4,7 +4,7 @@
 #include "core/money/Money.h"
 #include <QString>
 
-namespace clinic::laborders::detail {
+namespace clinic::lab::orders::detail {
 
 inline Money money(const Row& r, const QString& column) { return Money::fromVariant(r.value(column)); }
 // Tariff amounts are taken as whole numbers; a fraction is dropped toward zero.
@@ -12,4 +12,4 @@ inline Money whole(const Money& m) { return Money::whole(m.toWhole(Rounding::Dow
 inline QString cut(const QString& text, int width) { return text.left(width); }
 inline int flag(bool b) { return b ? 1 : 0; }
 
-}  // namespace clinic::laborders::detail
+}  // namespace clinic::lab::orders::detail

@@ -8,7 +8,7 @@
 #include "lab/results/ResultRules.h"
 #include "lab/results/ResultTexts.h"
 
-namespace clinic::labresults {
+namespace clinic::lab::results {
 
 namespace {
 const char* kRowColumns =
@@ -53,7 +53,7 @@ void checkRight(const AppState& state, const ResultRow& row) {
 }
 
 QString itemLabel(Database& db, qint64 item) {
-    const QString name = labdefs::testNames(db).value(item);
+    const QString name = lab::definitions::testNames(db).value(item);
     return name.isEmpty() ? QString::number(item) : QStringLiteral("%1 (%2)").arg(item).arg(name);
 }
 }  // namespace
@@ -83,7 +83,7 @@ QList<qint64> testsOfOrder(Database& db, qint64 order) {
 }
 
 QList<qint64> classesOfOrder(Database& db, qint64 order) {
-    const qint64 dept = labdefs::labDepartment(db);
+    const qint64 dept = lab::definitions::labDepartment(db);
     return numbers(dept > 0
         ? db.rows("SELECT code_tabagheh FROM natije_azmayeshat WHERE code_noskheh=? AND code_bakhsh=? "
                   "GROUP BY code_tabagheh ORDER BY code_tabagheh", {order, dept})
@@ -92,7 +92,7 @@ QList<qint64> classesOfOrder(Database& db, qint64 order) {
 }
 
 void applyRange(Database& db, ResultRow& row, qint64 code_gens, bool pregnant) {
-    const auto range = labdefs::chooseRange(db, row.child_radif, code_gens, pregnant);
+    const auto range = lab::definitions::chooseRange(db, row.child_radif, code_gens, pregnant);
     row.normal = range ? range->sharh_normal : QString();
     row.low = range ? range->low : std::nullopt;
     row.high = range ? range->high : std::nullopt;
@@ -194,4 +194,4 @@ QString withPicked(const QString& current, const QString& picked) {
     return current.isEmpty() ? picked : current + "," + picked;
 }
 
-}  // namespace clinic::labresults
+}  // namespace clinic::lab::results

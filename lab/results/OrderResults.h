@@ -11,7 +11,7 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::labresults {
+namespace clinic::lab::results {
 
 struct ResultRow {
     qint64 id = 0;
@@ -71,4 +71,4 @@ QString calculatedValue(Database& db, qint64 order, qint64 item);
 // empty pick changes nothing.
 QString withPicked(const QString& current, const QString& picked);
 
-}  // namespace clinic::labresults
+}  // namespace clinic::lab::results

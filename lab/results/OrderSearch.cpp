@@ -1,6 +1,6 @@
 #include "lab/results/OrderSearch.h"
 
-namespace clinic::labresults {
+namespace clinic::lab::results {
 
 namespace {
 const char* kList =
@@ -40,4 +40,4 @@ Rows ordersByDates(Database& db, const QString& from, const QString& to) {
     return db.rows(QString(kList) + c.andClause() + " ORDER BY n.code_noskheh", c.values());
 }
 
-}  // namespace clinic::labresults
+}  // namespace clinic::lab::results

@@ -4,7 +4,7 @@
 #include "core/db/Conditions.h"
 #include "core/db/Database.h"
 
-namespace clinic::labresults {
+namespace clinic::lab::results {
 
 // The newest hundred orders (every department: the list is where a search starts).
 Rows latestOrders(Database& db);
@@ -21,4 +21,4 @@ Rows ordersByDates(Database& db, const QString& from, const QString& to);
 // both, the days between them.
 Conditions dateCondition(const QString& column, const QString& from, const QString& to);
 
-}  // namespace clinic::labresults
+}  // namespace clinic::lab::results

@@ -7,9 +7,9 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::labresults {
+namespace clinic::lab::results {
 
 qint64 handedOrder(const AppState& state);
 void handOrder(AppState& state, qint64 order);
 
-}  // namespace clinic::labresults
+}  // namespace clinic::lab::results

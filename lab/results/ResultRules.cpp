@@ -1,7 +1,7 @@
 #include "lab/results/ResultRules.h"
 #include <cmath>
 
-namespace clinic::labresults {
+namespace clinic::lab::results {
 
 std::optional<double> resultNumber(const QString& result) {
     QString t;
@@ -61,4 +61,4 @@ QString roundedText(double value, int decimals) {
     return QString::number(whole / scale, 'f', decimals);
 }
 
-}  // namespace clinic::labresults
+}  // namespace clinic::lab::results

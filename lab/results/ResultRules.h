@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-namespace clinic::labresults {
+namespace clinic::lab::results {
 
 // The flag stored with a result: "H" above the upper limit, "L" below the lower one, empty
 // otherwise. Recomputed at every save, so a corrected result loses a flag it no longer
@@ -30,4 +30,4 @@ std::optional<Calculation> calculationOf(qint64 item);
 // that many decimals ("70", "-90", "3.50").
 QString roundedText(double value, int decimals);
 
-}  // namespace clinic::labresults
+}  // namespace clinic::lab::results

@@ -10,7 +10,7 @@
 #include "lab/results/OrderResults.h"
 #include "lab/results/ResultTexts.h"
 
-namespace clinic::labresults {
+namespace clinic::lab::results {
 
 QString sheetTemplate() { return QStringLiteral("lab/results/natijeh.html"); }
 
@@ -42,7 +42,7 @@ report::ReportData sheetData(Database& db, const AppState& state, qint64 order, 
         "LEFT JOIN tabagheh_darman t ON t.Code_Tabagheh_Darman=r.code_tabagheh "
         "WHERE r.code_noskheh=? AND TRIM(COALESCE(r.Natije_Azmayesh, '')) <> '' ORDER BY COALESCE(r.code_tabagheh, 0), " + order_by,
         {order});
-    const QHash<qint64, QString> names = labdefs::testNames(db);
+    const QHash<qint64, QString> names = lab::definitions::testNames(db);
     std::vector<report::ReportData> classes;
     std::vector<report::ReportData> lines;
     auto close = [&](const Row& first) {
@@ -90,4 +90,4 @@ bool printSheet(Database& db, const AppState& state, qint64 order, SheetLayout l
     return true;
 }
 
-}  // namespace clinic::labresults
+}  // namespace clinic::lab::results

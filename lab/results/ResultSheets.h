@@ -10,7 +10,7 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::labresults {
+namespace clinic::lab::results {
 
 enum class SheetLayout {
     A4 = 1,        // "A4   چاپ نتيجه برا ساس بخشها " and the print button
@@ -31,4 +31,4 @@ bool printSheet(Database& db, const AppState& state, qint64 order, SheetLayout l
                 const std::function<bool(const QString& question)>& ask);
 void countPrintout(Database& db, qint64 order);
 
-}  // namespace clinic::labresults
+}  // namespace clinic::lab::results

@@ -3,7 +3,7 @@
 #include "core/auth/NoRight.h"
 #include <QString>
 
-namespace clinic::labresults::texts {
+namespace clinic::lab::results::texts {
 
 inline QString noRight() { return clinic::noRightText(); }
 inline QString noRightCatalogue() { return QStringLiteral("         عدم مجوز        "); }
@@ -22,4 +22,4 @@ inline QString zeroDivisor(const QString& item, const QString& divisor) {
     return QStringLiteral(" محاسبه نتيجه %1 ممكن نيست : نتيجه %2 صفر است ").arg(item, divisor);
 }
 
-}  // namespace clinic::labresults::texts
+}  // namespace clinic::lab::results::texts

@@ -3,10 +3,10 @@
 #include "lab/definitions/DefaultResults.h"
 #include "lab/definitions/NormalRanges.h"
 #include "lab/definitions/Panels.h"
-#include "lab/ui/Prompts.h"
-#include "lab/ui/TF_Default_Natijeh_Azmayesh.h"
-#include "lab/ui/TF_Tarif_Natayej_Azmayesh.h"
-#include "lab/ui/TF_Tarif_Test_Azmayeshat.h"
+#include "lab/prompts_ui/Prompts.h"
+#include "lab/definitions_ui/TF_Default_Natijeh_Azmayesh.h"
+#include "lab/definitions_ui/TF_Tarif_Natayej_Azmayesh.h"
+#include "lab/definitions_ui/TF_Tarif_Test_Azmayeshat.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,7 +17,7 @@
 #include <QTest>
 
 using namespace clinic;
-using namespace clinic::labdefs;
+using namespace clinic::lab::definitions;
 
 namespace {
 
@@ -29,14 +29,14 @@ protected:
         DbTest::SetUp();
         state.db = &db;
         state.rights.insert("ab_tanzimat", 1);
-        labui::setPromptHook({[this](const QString& t) { told << t; }, [this](const QString& t) { asked << t; return answer; }});
+        lab::prompts::setPromptHook({[this](const QString& t) { told << t; }, [this](const QString& t) { asked << t; return answer; }});
         db.exec("DELETE FROM gens");
         db.exec("INSERT INTO gens (code_gens, name_gens) VALUES (1, 'M'), (2, 'F')");
         db.exec("INSERT INTO Unit_Azmayeshat (code_unit, name_unit) VALUES (3, 'mg/dl')");
         db.exec("INSERT INTO darmanha (code_darman, name_darman, code_bimeh, radif) VALUES (1, 'FBS', 10, 40), (2, 'CBC', 10, 50)");
     }
     void TearDown() override {
-        labui::setPromptHook({});
+        lab::prompts::setPromptHook({});
         DbTest::TearDown();
     }
     template <typename T> T* child(QWidget& w, const char* name) {

@@ -9,7 +9,7 @@
 #include <memory>
 
 using namespace clinic;
-using namespace clinic::labdefs;
+using namespace clinic::lab::definitions;
 
 namespace {
 

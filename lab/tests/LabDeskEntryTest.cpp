@@ -1,5 +1,5 @@
 #include "lab/tests/LabDeskFixture.h"
-#include "lab/desk/TF_Azmayeshgah.h"
+#include "lab/desk_ui/TF_Azmayeshgah.h"
 #include "lab/orders/LabOrders.h"
 
 #include <QApplication>
@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace clinic;
-using labdesk::Command;
+using lab::desk::Command;
 
 namespace {
 
@@ -68,7 +68,7 @@ TEST_P(LabDeskEntryTest, DatesTypedAsDigitsReadAsTheDayOnLeavingTheBox) {
 TEST_P(LabDeskEntryTest, UnknownInsuranceNumberRegistersThePatientAndTestsGiveLinesTotalsAndNumber) {
     TF_Azmayeshgah w(state, nullptr, openers());
     w.run(Command::Add);
-    ASSERT_EQ(asked, QStringList{laborders::addQuestion()});
+    ASSERT_EQ(asked, QStringList{lab::orders::addQuestion()});
     ASSERT_EQ(w.mode(), TF_Azmayeshgah::Mode::Insert);
     EXPECT_EQ(w.focusWidget(), w.DBE_Sh_Parvandeh);
     EXPECT_EQ(w.DBE_Tarikh->text(), "1402/05/17");
@@ -151,10 +151,10 @@ TEST_P(LabDeskEntryTest, UnknownInsuranceNumberRegistersThePatientAndTestsGiveLi
 // An order only shown takes no typing in its extra, discount or paid box: the typed figure
 // would stay on screen while the order keeps its own.
 TEST_P(LabDeskEntryTest, AmountBoxesTakeTypingOnlyWhileTheOrderIsOpen) {
-    laborders::OrderHeader h = *laborders::newOrder(db, state);
+    lab::orders::OrderHeader h = *lab::orders::newOrder(db, state);
     h.code_bimeh = 31;
     h.code_bimar = 501;
-    ASSERT_TRUE(laborders::saveHeader(db, state, h).saved());
+    ASSERT_TRUE(lab::orders::saveHeader(db, state, h).saved());
     TF_Azmayeshgah w(state, nullptr, openers());
     ASSERT_EQ(w.mode(), TF_Azmayeshgah::Mode::Browse);
     ASSERT_EQ(w.currentCode(), h.code_noskheh);
@@ -273,7 +273,7 @@ TEST_P(LabDeskEntryTest, RightsGuardAddingAndDeletingOrders) {
     state.rights.insert("ab_del_noskheh", 1);
     answer = false;
     w.run(Command::Delete);
-    EXPECT_EQ(asked.takeLast(), laborders::deleteQuestion());
+    EXPECT_EQ(asked.takeLast(), lab::orders::deleteQuestion());
     EXPECT_EQ(db.scalar("SELECT count(*) FROM noskhehha WHERE code_noskheh=950").toLongLong(), 1);
     answer = true;
     w.run(Command::Delete);
@@ -281,21 +281,21 @@ TEST_P(LabDeskEntryTest, RightsGuardAddingAndDeletingOrders) {
     EXPECT_EQ(w.currentCode(), 940);   // the list's next order
     told.clear();
     w.run(Command::Delete);
-    EXPECT_EQ(told, QStringList{laborders::notAnOrderText()});
+    EXPECT_EQ(told, QStringList{lab::orders::notAnOrderText()});
     EXPECT_EQ(db.scalar("SELECT count(*) FROM noskhehha WHERE code_noskheh=940").toLongLong(), 1);
 }
 
 TEST_P(LabDeskEntryTest, PickingAnotherInsurerPricesTheLinesAgainWhenTheUserSaysSo) {
     db.exec("INSERT INTO bimeha (code_bimeh, name_bimeh) VALUES (32, 'U')");
     tariff(73, "FBS", 40, 2000, 100, 1900, 32);
-    laborders::OrderHeader h = *laborders::newOrder(db, state);
+    lab::orders::OrderHeader h = *lab::orders::newOrder(db, state);
     h.code_bimar = 501;
     h.code_bimeh = 31;
-    ASSERT_TRUE(laborders::saveHeader(db, state, h).saved());
-    laborders::OrderLine line;
+    ASSERT_TRUE(lab::orders::saveHeader(db, state, h).saved());
+    lab::orders::OrderLine line;
     line.code_noskheh = h.code_noskheh;
-    ASSERT_TRUE(laborders::priceLine(db, h, line, 40).priced());
-    ASSERT_TRUE(laborders::saveLine(db, state, line).saved());
+    ASSERT_TRUE(lab::orders::priceLine(db, h, line, 40).priced());
+    ASSERT_TRUE(lab::orders::saveLine(db, state, line).saved());
 
     TF_Azmayeshgah w(state, nullptr, openers());
     ASSERT_EQ(w.currentCode(), h.code_noskheh);
@@ -310,7 +310,7 @@ TEST_P(LabDeskEntryTest, PickingAnotherInsurerPricesTheLinesAgainWhenTheUserSays
     asked.clear();
     w.DBLCB_Name_Bimeh->setCurrentIndex(w.DBLCB_Name_Bimeh->findData("32"));
     emit w.DBLCB_Name_Bimeh->activated(w.DBLCB_Name_Bimeh->currentIndex());
-    EXPECT_EQ(asked, QStringList{laborders::repriceQuestion()});
+    EXPECT_EQ(asked, QStringList{lab::orders::repriceQuestion()});
     EXPECT_EQ(w.DBE_Code_Bimeh->text(), "32");
     EXPECT_EQ(w.DBG_Lines->item(0, 3)->text(), "100");
     EXPECT_EQ(w.DBE_Amount["r_bimar_kol"]->text(), "100");

@@ -2,7 +2,7 @@
 // The laboratory desk's tests: a laboratory department (3), insurer 31, doctor 8, patients
 // 501 and 502, the working date 1402/05/17, and the desk's questions answered by the test.
 #include "core/testing/TestDatabase.h"
-#include "lab/ui/Prompts.h"
+#include "lab/prompts_ui/Prompts.h"
 
 #include <QStringList>
 
@@ -19,7 +19,7 @@ protected:
         state.Program_Tarikh = "1402/05/17";
         state.Program_Code_User = 7;
         state.Program_Code_Shift = 1;
-        labui::setPromptHook({[this](const QString& t) { told << t; }, [this](const QString& t) { asked << t; return answer; }});
+        lab::prompts::setPromptHook({[this](const QString& t) { told << t; }, [this](const QString& t) { asked << t; return answer; }});
         db.exec("UPDATE setting SET code_bakhsh_azmayeshgah=3");
         db.exec("DELETE FROM gens");
         db.exec("INSERT INTO gens (code_gens, name_gens) VALUES (1, 'M'), (2, 'F')");
@@ -28,7 +28,7 @@ protected:
         db.exec("INSERT INTO bimaran (code_bimar, name, famil, sen, code_gens) VALUES (501, 'A', 'B', 40, 2), (502, 'C', 'D', 9, 1)");
     }
     void TearDown() override {
-        labui::setPromptHook({});
+        lab::prompts::setPromptHook({});
         DbTest::TearDown();
     }
 };

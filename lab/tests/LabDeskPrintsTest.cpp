@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace clinic;
-using namespace clinic::labdesk;
+using namespace clinic::lab::desk;
 
 namespace {
 
@@ -95,7 +95,7 @@ TEST_P(LabDeskPrintsTest, ReceiptsPrintTheirNamedFields) {
 }
 
 TEST_P(LabDeskPrintsTest, InpatientReportListsTheSearchedOrdersWithTheirLinesAndTheListTotal) {
-    const laborders::OrderList found = laborders::searchOrders(db, {"1402/05/01", "1402/06/31", {}, {}});
+    const lab::orders::OrderList found = lab::orders::searchOrders(db, {"1402/05/01", "1402/06/31", {}, {}});
     ASSERT_EQ(found.rows.size(), 2u);
     const report::Rendered r = renderInpatientTests(db, state, found.rows, 901, found.totals.r_bed);
     ASSERT_TRUE(r.ok) << r.error.toStdString();

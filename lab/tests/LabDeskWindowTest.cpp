@@ -1,8 +1,8 @@
 #include "lab/results/ResultHandOver.h"
 #include "core/tests/RecordingReportHost.h"
 #include "lab/tests/LabDeskFixture.h"
-#include "lab/desk/TF_Azmayeshgah.h"
-#include "lab/ui/Prompts.h"
+#include "lab/desk_ui/TF_Azmayeshgah.h"
+#include "lab/prompts_ui/Prompts.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -45,7 +45,7 @@ protected:
         };
         o.openTariff = [this](AppState& s, QWidget*) { opened << QString("TF_Tarif_Darman %1").arg(s.Code_Bimeh_Entekhabi); };
         o.openDesk = [this](AppState& s, QWidget*, const QString& c) {
-            opened << (c == "TF_Natije_Azmayesh" ? c + ' ' + QString::number(labresults::handedOrder(s)) : c);
+            opened << (c == "TF_Natije_Azmayesh" ? c + ' ' + QString::number(lab::results::handedOrder(s)) : c);
         };
         return o;
     }
@@ -63,11 +63,11 @@ TEST_P(LabDeskWindowTest, OpensOnTheNewestLaboratoryOrdersAndStepsThroughThem) {
     EXPECT_EQ(w.DBG_List->rowCount(), 3);
     EXPECT_EQ(w.currentCode(), 903);
     EXPECT_TRUE(w.L_Tedad_Record->text().isEmpty());   // totals wait for a search
-    w.run(labdesk::Command::Next);
-    w.run(labdesk::Command::Next);
-    w.run(labdesk::Command::Next);
+    w.run(lab::desk::Command::Next);
+    w.run(lab::desk::Command::Next);
+    w.run(lab::desk::Command::Next);
     EXPECT_EQ(w.currentCode(), 901);
-    w.run(labdesk::Command::Previous);
+    w.run(lab::desk::Command::Previous);
     EXPECT_EQ(w.currentCode(), 902);
 }
 
@@ -95,8 +95,8 @@ TEST_P(LabDeskWindowTest, WindowsItOpensGetTheirHandOversAndRightsAreChecked) {
     click(w, "BitBtn_List_Azmayeshat");
     click(w, "BitBtn_Normal");
     click(w, "BitBtn_Test");
-    EXPECT_EQ(told, (QStringList{"         عدم مجوز        ", labui::noRightText(), labui::noRightText()}));
-    EXPECT_EQ(labui::noRightText(), " عدم مجوز ");
+    EXPECT_EQ(told, (QStringList{"         عدم مجوز        ", lab::prompts::noRightText(), lab::prompts::noRightText()}));
+    EXPECT_EQ(lab::prompts::noRightText(), " عدم مجوز ");
     EXPECT_TRUE(opened.isEmpty());
 
     state.rights.insert("ab_tarif_darman", 1);
@@ -157,7 +157,7 @@ TEST_P(LabDeskWindowTest, UserTemplatesShowDesignAndLocateWithTheOrdersData) {
     EXPECT_TRUE(host.designs[0][1].endsWith("FR/lab/azma/azma_4.html"));
     w.runTemplate(2, 2);
     EXPECT_EQ(host.folders.size(), 1);
-    w.run(labdesk::Command::InpatientTests);
+    w.run(lab::desk::Command::InpatientTests);
     ASSERT_EQ(host.previews.size(), 2);
     EXPECT_EQ(host.previews[1].title, QStringLiteral("گزار ش آزمايشات"));
 }

@@ -1,7 +1,7 @@
 #include "lab/tests/LabOrderTest.h"
 
 using namespace clinic;
-using namespace clinic::laborders;
+using namespace clinic::lab::orders;
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "lab/tests/LabOrderTest.h"
 
 using namespace clinic;
-using namespace clinic::laborders;
+using namespace clinic::lab::orders;
 
 namespace {
 
@@ -13,8 +13,8 @@ protected:
         for (qint64 radif : {100, 190, 191, 193, 195, 196}) tariff({radif, 2, 4, radif, "1000", 1000, 0});
         tariff({300, 3, 4, 100, "2000", 500, 1500});   // insurer 3's copy of test 100
         for (auto [child, priority] : {std::pair{53, 3}, {51, 1}, {52, 2}}) {
-            labdefs::PanelLine p{0, 100, child, priority};
-            labdefs::savePanelLine(db, p);
+            lab::definitions::PanelLine p{0, 100, child, priority};
+            lab::definitions::savePanelLine(db, p);
         }
     }
     // (parent, child, priority) of the order's result rows as written.

@@ -35,25 +35,25 @@ protected:
                  M(t.r_yaraneh).toVariant(), M(t.r_mokammel).toVariant(), M(0).toVariant()});
     }
 
-    laborders::OrderHeader savedOrder(qint64 code_bimeh = 2, const QString& tarikh = "1402/05/17") {
-        laborders::OrderHeader h = *laborders::newOrder(db, state);
+    lab::orders::OrderHeader savedOrder(qint64 code_bimeh = 2, const QString& tarikh = "1402/05/17") {
+        lab::orders::OrderHeader h = *lab::orders::newOrder(db, state);
         h.code_bimeh = code_bimeh;
         h.code_bimar = 77;
         h.tarikh = tarikh;
-        EXPECT_TRUE(laborders::saveHeader(db, state, h).saved());
+        EXPECT_TRUE(lab::orders::saveHeader(db, state, h).saved());
         return h;
     }
     // A line typed into the order: priced by its test, then saved.
-    laborders::OrderLine addLine(qint64 order, qint64 radif, bool free = false) {
-        laborders::OrderLine l;
+    lab::orders::OrderLine addLine(qint64 order, qint64 radif, bool free = false) {
+        lab::orders::OrderLine l;
         l.code_noskheh = order;
         l.not_bimeh = free;
-        laborders::priceLine(db, *laborders::loadOrder(db, order), l, radif);
-        const laborders::LineSave s = laborders::saveLine(db, state, l);
+        lab::orders::priceLine(db, *lab::orders::loadOrder(db, order), l, radif);
+        const lab::orders::LineSave s = lab::orders::saveLine(db, state, l);
         EXPECT_TRUE(s.saved()) << s.refusal.toStdString();
         return l;
     }
-    laborders::OrderHeader header(qint64 order) { return *laborders::loadOrder(db, order); }
+    lab::orders::OrderHeader header(qint64 order) { return *lab::orders::loadOrder(db, order); }
 };
 
 }  // namespace clinic::test

@@ -9,7 +9,7 @@
 #include <thread>
 
 using namespace clinic;
-using namespace clinic::laborders;
+using namespace clinic::lab::orders;
 
 namespace {
 

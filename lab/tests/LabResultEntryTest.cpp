@@ -4,8 +4,8 @@
 #include "lab/tests/LabResultFixture.h"
 
 using namespace clinic;
-using namespace clinic::labresults;
-using namespace clinic::labdefs;
+using namespace clinic::lab::results;
+using namespace clinic::lab::definitions;
 
 namespace {
 

@@ -47,15 +47,15 @@ protected:
             "Natije_Azmayesh, Alert) VALUES (?, ?, ?, 0, ?, ?, ?, '')",
             {order, test ? test : item, item, kDept, tabagheh, result}, "id");
     }
-    labresults::ResultRow rowOf(qint64 item, qint64 order = kOrder) {
-        for (const auto& r : labresults::resultRows(db, order))
+    lab::results::ResultRow rowOf(qint64 item, qint64 order = kOrder) {
+        for (const auto& r : lab::results::resultRows(db, order))
             if (r.child_radif == item) return r;
         ADD_FAILURE() << "no row for item " << item;
         return {};
     }
     void define(qint64 item, qint64 group, bool pregnant, std::optional<double> low, std::optional<double> high,
                 const QString& text = {}, const QString& byDefault = {}) {
-        labdefs::NormalRange r;
+        lab::definitions::NormalRange r;
         r.radif = item;
         r.code_gens = group;
         r.bardar = pregnant;
@@ -64,7 +64,7 @@ protected:
         r.sharh_normal = text;
         r.code_unit = 5;
         r.natijeh_pishfarz = byDefault;
-        labdefs::saveRange(db, r);
+        lab::definitions::saveRange(db, r);
     }
 };
 

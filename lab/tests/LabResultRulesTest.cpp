@@ -1,7 +1,7 @@
 #include "lab/results/ResultRules.h"
 #include <gtest/gtest.h>
 
-using namespace clinic::labresults;
+using namespace clinic::lab::results;
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "lab/tests/LabResultFixture.h"
 
 using namespace clinic;
-using namespace clinic::labresults;
+using namespace clinic::lab::results;
 
 namespace {
 

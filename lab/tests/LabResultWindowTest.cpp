@@ -2,9 +2,9 @@
 #include "core/tests/RecordingReportHost.h"
 #include "lab/results/ResultHandOver.h"
 #include "lab/results/ResultTexts.h"
-#include "lab/results/TF_Natije_Azmayesh.h"
+#include "lab/results_ui/TF_Natije_Azmayesh.h"
 #include "lab/tests/LabResultFixture.h"
-#include "lab/ui/Prompts.h"
+#include "lab/prompts_ui/Prompts.h"
 
 #include <QAction>
 #include <QLabel>
@@ -15,7 +15,7 @@
 #include <QTest>
 
 using namespace clinic;
-using namespace clinic::labresults;
+using namespace clinic::lab::results;
 
 namespace {
 
@@ -25,8 +25,8 @@ protected:
     bool answer = true;
     void SetUp() override {
         LabResultTest::SetUp();
-        labui::setPromptHook({[this](const QString& t) { told << t; }, [this](const QString& t) { asked << t; return answer; }});
-        define(11, labdefs::kBothSexes, false, 0, 150, "<150");
+        lab::prompts::setPromptHook({[this](const QString& t) { told << t; }, [this](const QString& t) { asked << t; return answer; }});
+        define(11, lab::definitions::kBothSexes, false, 0, 150, "<150");
         addResult(11, 1, "150");
         addResult(12, 1, "40");
         addResult(13, 1);
@@ -34,7 +34,7 @@ protected:
         handOrder(state, kOrder);
     }
     void TearDown() override {
-        labui::setPromptHook({});
+        lab::prompts::setPromptHook({});
         LabResultTest::TearDown();
     }
     template <typename T> static T* child(QWidget& w, const char* name) {

@@ -4,7 +4,7 @@
 #include "lab/definitions/TestNames.h"
 
 using namespace clinic;
-using namespace clinic::labdefs;
+using namespace clinic::lab::definitions;
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include "core/tests/PdfText.h"
 #include "core/tests/RecordingReportHost.h"
 #include "lab/tests/WorklistFixture.h"
-#include "lab/ui/Prompts.h"
-#include "lab/worklists/TF_List_kar_azmayeshgah.h"
+#include "lab/prompts_ui/Prompts.h"
+#include "lab/worklists_ui/TF_List_kar_azmayeshgah.h"
 #include "lab/worklists/WorklistLayouts.h"
 
 #include <QApplication>
@@ -30,10 +30,10 @@ protected:
         WorklistFixture::SetUp();
         state.Program_Tarikh = "1403/05/01";
         state.Computer_Name = "desk-1";
-        labui::setPromptHook({[this](const QString& t) { told << t; }, [this](const QString& t) { asked << t; return answer; }});
+        lab::prompts::setPromptHook({[this](const QString& t) { told << t; }, [this](const QString& t) { asked << t; return answer; }});
     }
     void TearDown() override {
-        labui::setPromptHook({});
+        lab::prompts::setPromptHook({});
         WorklistFixture::TearDown();
     }
     QLineEdit* box(QWidget& w, const char* name) {

@@ -85,7 +85,7 @@ std::vector<TextRow> readTextRows(Database& db, const Worklist& list, const Cond
         "SELECT h.code_noskheh, h.code_bimar, h.code_gens, h.sen, h.shomare_nobat, %1 AS child_radif "
         "FROM noskhehha h%2 WHERE h.code_noskheh IN (%3) ORDER BY h.code_noskheh%4")
         .arg(named ? "r.child_radif" : "NULL", join, orders, named ? ", r.id" : "");
-    const QHash<qint64, QString> names = named ? labdefs::testNames(db) : QHash<qint64, QString>();
+    const QHash<qint64, QString> names = named ? lab::definitions::testNames(db) : QHash<qint64, QString>();
     std::vector<TextRow> out;
     QSqlQuery q = db.exec(sql, params);
     while (q.next()) {

@@ -3,7 +3,7 @@
 #include "core/log/Trace.h"
 #include "core/lookup/Lookups.h"
 #include "core/report/ReportTemplates.h"
-#include "patients/clinical/Prompts.h"
+#include "patients/clinical_ui/Prompts.h"
 #include "patients/examination/ExaminationRows.h"
 
 namespace clinic::patients::examination {

@@ -3,7 +3,7 @@
 #include "core/db/RowVersion.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
-#include "patients/clinical/Prompts.h"
+#include "patients/clinical_ui/Prompts.h"
 #include "patients/examination/BodyMassIndex.h"
 #include "core/db/Conditions.h"
 

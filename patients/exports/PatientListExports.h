@@ -3,7 +3,7 @@
 // column layout, the mobile filters and the referred patients. Each runs against what the
 // window shows (RegistryView); registerPatientListExports() puts them in its menu and on
 // its search tab.
-#include "patients/ui/RegistryMenu.h"
+#include "patients/registry_ui/RegistryMenu.h"
 #include "core/auth/NoRight.h"
 
 namespace clinic::patients::exports {

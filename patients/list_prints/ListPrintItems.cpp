@@ -2,7 +2,7 @@
 #include "core/report/ReportHost.h"
 #include "core/state/AppState.h"
 #include "patients/list_prints/ListLayouts.h"
-#include "patients/ui/RegistryMenu.h"
+#include "patients/registry_ui/RegistryMenu.h"
 
 namespace clinic::patients {
 

@@ -5,7 +5,7 @@
 #include "patients/list_updates/FamilyColumns.h"
 #include "patients/list_updates/InsuranceNumberPush.h"
 #include "patients/list_updates/ListRefresh.h"
-#include "patients/ui/RegistryMenu.h"
+#include "patients/registry_ui/RegistryMenu.h"
 #include "core/lookup/Lookups.h"
 #include "core/auth/NoRight.h"
 

@@ -1,6 +1,6 @@
 #include "patients/messages/PatientMessages.h"
 #include "patients/messages/MessageTexts.h"
-#include "patients/ui/RegistryMenu.h"
+#include "patients/registry_ui/RegistryMenu.h"
 #include "messaging/SmsQueue.h"
 #include "messaging/bulk_text/TF_Matne_Koli_Sms.h"
 #include "core/db/Database.h"

@@ -2,7 +2,7 @@
 
 #include "core/db/Database.h"
 #include "patients/exports/ListedPatients.h"
-#include "patients/ui/RegistryMenu.h"
+#include "patients/registry_ui/RegistryMenu.h"
 
 #include <QHash>
 

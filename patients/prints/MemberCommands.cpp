@@ -6,7 +6,7 @@
 #include "core/report/ReportHost.h"
 #include "core/settings/SettingsReaders.h"
 #include "patients/prints/ListedPatients.h"
-#include "patients/ui/RegistryMenu.h"
+#include "patients/registry_ui/RegistryMenu.h"
 
 namespace clinic::patients::prints {
 

@@ -2,7 +2,7 @@
 
 #include "patients/prints/MemberCommands.h"
 #include "patients/prints/SheetCommands.h"
-#include "patients/ui/RegistryMenu.h"
+#include "patients/registry_ui/RegistryMenu.h"
 
 namespace clinic::patients::prints {
 

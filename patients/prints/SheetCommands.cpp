@@ -4,7 +4,7 @@
 #include "core/report/ReportHost.h"
 #include "core/report/ReportTemplates.h"
 #include "patients/prints/ListedPatients.h"
-#include "patients/ui/RegistryMenu.h"
+#include "patients/registry_ui/RegistryMenu.h"
 
 #include <QFileInfo>
 

@@ -7,7 +7,7 @@
 #include "core/report/FixedLayout.h"
 #include "patients/prints/FingerSheet.h"
 #include "patients/prints/ListedPatients.h"
-#include "patients/ui/RegistryMenu.h"
+#include "patients/registry_ui/RegistryMenu.h"
 
 namespace clinic::patients::prints {
 

@@ -1,7 +1,7 @@
 #include "core/db/RowVersion.h"
 #include "core/state/AppState.h"
-#include "patients/checkup/TF_checkup.h"
-#include "patients/clinical/Prompts.h"
+#include "patients/checkup_ui/TF_checkup.h"
+#include "patients/clinical_ui/Prompts.h"
 #include "patients/tests/CheckupDeskFixture.h"
 
 #include <QCheckBox>

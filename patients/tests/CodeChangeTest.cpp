@@ -2,10 +2,10 @@
 #include "core/module/NamedWindows.h"
 #include "patients/PatientStore.h"
 #include "patients/code_change/CodeChange.h"
-#include "patients/code_change/TF_Change_Code_Bimar.h"
-#include "patients/code_change/TF_bimar_parametr.h"
+#include "patients/code_change_ui/TF_Change_Code_Bimar.h"
+#include "patients/code_change_ui/TF_bimar_parametr.h"
 #include "patients/tests/PatientFixture.h"
-#include "patients/ui/RegistryMenu.h"
+#include "patients/registry_ui/RegistryMenu.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

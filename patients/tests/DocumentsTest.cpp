@@ -5,9 +5,9 @@
 #include "patients/documents/DocumentShelf.h"
 #include "patients/documents/DocxFiles.h"
 #include "patients/documents/FileNameCheck.h"
-#include "patients/documents/TF_List_File_Tozihat.h"
+#include "patients/documents_ui/TF_List_File_Tozihat.h"
 #include "patients/tests/PatientFixture.h"
-#include "patients/ui/RegistryMenu.h"
+#include "patients/registry_ui/RegistryMenu.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

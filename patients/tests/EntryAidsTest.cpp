@@ -3,7 +3,7 @@
 #include "patients/PatientStore.h"
 #include "patients/tests/PatientFixture.h"
 #include "core/lookup/LookupCombo.h"
-#include "patients/ui/TF_Bimaran.h"
+#include "patients/registry_ui/TF_Bimaran.h"
 
 #include <QApplication>
 #include <QCheckBox>

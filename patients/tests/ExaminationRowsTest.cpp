@@ -1,7 +1,7 @@
 #include "core/db/RowVersion.h"
 #include "core/db/Stamp.h"
 #include "core/time/Clock.h"
-#include "patients/clinical/Prompts.h"
+#include "patients/clinical_ui/Prompts.h"
 #include "patients/examination/BodyMassIndex.h"
 #include "patients/examination/ExaminationRows.h"
 #include "patients/tests/PatientFixture.h"

@@ -2,10 +2,10 @@
 #include "core/report/ReportTemplates.h"
 #include "core/tests/PdfText.h"
 #include "core/tests/RecordingReportHost.h"
-#include "patients/clinical/ClinicalWindows.h"
-#include "patients/clinical/Prompts.h"
+#include "patients/clinical_ui/ClinicalWindows.h"
+#include "patients/clinical_ui/Prompts.h"
 #include "patients/examination/ExaminationPrints.h"
-#include "patients/examination/TF_Examination.h"
+#include "patients/examination_ui/TF_Examination.h"
 #include "patients/tests/PatientFixture.h"
 
 #include <QAction>

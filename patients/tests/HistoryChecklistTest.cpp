@@ -1,12 +1,12 @@
 #include "core/db/Schema.h"
 #include "core/testing/AtOnce.h"
-#include "patients/clinical/Prompts.h"
+#include "patients/clinical_ui/Prompts.h"
 #include "patients/history/HistoryChecklist.h"
-#include "patients/history/PostingGrid.h"
-#include "patients/history/TF_Tanzimat_Tarikhche.h"
-#include "patients/history/TF_Tarikhche_Pezeshki.h"
+#include "patients/history_ui/PostingGrid.h"
+#include "patients/history_ui/TF_Tanzimat_Tarikhche.h"
+#include "patients/history_ui/TF_Tarikhche_Pezeshki.h"
 #include "patients/tests/PatientFixture.h"
-#include "patients/ui/RegistryMenu.h"
+#include "patients/registry_ui/RegistryMenu.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -3,9 +3,9 @@
 #include "core/report/ReportHost.h"
 #include "core/tests/RecordingReportHost.h"
 #include "patients/camera/CameraImport.h"
-#include "patients/clinical/Prompts.h"
+#include "patients/clinical_ui/Prompts.h"
 #include "patients/image_bank/ImageBankTexts.h"
-#include "patients/image_bank/TF_Bimaran_Image.h"
+#include "patients/image_bank_ui/TF_Bimaran_Image.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -5,11 +5,11 @@
 #include "core/tests/PdfText.h"
 #include "core/tests/RecordingReportHost.h"
 #include "core/time/Clock.h"
-#include "patients/clinical/Prompts.h"
+#include "patients/clinical_ui/Prompts.h"
 #include "patients/documents/DocxFiles.h"
 #include "patients/letters/LetterBook.h"
 #include "patients/letters/LetterList.h"
-#include "patients/letters/TF_Nameha.h"
+#include "patients/letters_ui/TF_Nameha.h"
 #include "patients/tests/PatientFixture.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 #include "patients/list_prints/ListLayouts.h"
 #include "patients/list_prints/ListPrintData.h"
 #include "patients/tests/PatientFixture.h"
-#include "patients/ui/RegistryMenu.h"
+#include "patients/registry_ui/RegistryMenu.h"
 
 #include <QBuffer>
 #include <QImage>

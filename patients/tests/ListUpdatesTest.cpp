@@ -4,7 +4,7 @@
 #include "patients/list_updates/InsuranceNumberPush.h"
 #include "patients/list_updates/ListRefresh.h"
 #include "patients/tests/PatientFixture.h"
-#include "patients/ui/RegistryMenu.h"
+#include "patients/registry_ui/RegistryMenu.h"
 
 using namespace clinic;
 using namespace clinic::patients;

@@ -3,9 +3,9 @@
 #include "core/module/Registry.h"
 #include "core/text/NumberInput.h"
 #include "core/time/Clock.h"
-#include "patients/clinical/Prompts.h"
+#include "patients/clinical_ui/Prompts.h"
 #include "patients/medical_record/MedicalRecord.h"
-#include "patients/medical_record/TF_Parvande_Bimar.h"
+#include "patients/medical_record_ui/TF_Parvande_Bimar.h"
 #include "patients/tests/PatientFixture.h"
 
 #include <QCheckBox>

@@ -2,10 +2,10 @@
 #include "core/report/ReportTemplates.h"
 #include "core/tests/RecordingReportHost.h"
 #include "core/time/Clock.h"
-#include "patients/clinical/Prompts.h"
+#include "patients/clinical_ui/Prompts.h"
 #include "patients/medication/DrugSearch.h"
 #include "patients/medication/MedicationLists.h"
-#include "patients/medication/TF_masraf_daro.h"
+#include "patients/medication_ui/TF_masraf_daro.h"
 #include "patients/tests/PatientFixture.h"
 
 #include <QAction>

@@ -5,8 +5,8 @@
 #include "core/text/TextChecks.h"
 #include "patients/PatientColumns.h"
 #include "patients/tests/PatientFixture.h"
-#include "patients/ui/TF_Bimaran.h"
-#include "patients/ui/TF_Fast_Search_Bimarn.h"
+#include "patients/registry_ui/TF_Bimaran.h"
+#include "patients/quick_search_ui/TF_Fast_Search_Bimarn.h"
 #include "core/display/GridLayoutFile.h"
 
 #include <QAction>

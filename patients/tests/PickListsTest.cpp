@@ -1,8 +1,8 @@
 #include "patients/pick_lists/PickListTables.h"
-#include "patients/pick_lists/TF_ShortList.h"
+#include "patients/pick_lists_ui/TF_ShortList.h"
 #include "patients/PatientStore.h"
 #include "patients/tests/PatientFixture.h"
-#include "patients/ui/TF_Bimaran.h"
+#include "patients/registry_ui/TF_Bimaran.h"
 
 #include <QApplication>
 #include <QLineEdit>

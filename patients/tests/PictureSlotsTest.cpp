@@ -1,7 +1,7 @@
-#include "patients/clinical/Prompts.h"
+#include "patients/clinical_ui/Prompts.h"
 #include "patients/picture_slots/PictureSlots.h"
-#include "patients/picture_slots/TF_Picture_Bimar.h"
-#include "patients/picture_slots/TF_ShowPicture.h"
+#include "patients/picture_slots_ui/TF_Picture_Bimar.h"
+#include "patients/picture_slots_ui/TF_ShowPicture.h"
 #include "patients/tests/PatientFixture.h"
 
 #include <QDir>

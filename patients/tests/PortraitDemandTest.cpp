@@ -5,8 +5,8 @@
 #include "core/settings/SettingsReaders.h"
 #include "patients/PortraitDemand.h"
 #include "patients/portrait/Portrait.h"
-#include "patients/portrait/PortraitBox.h"
-#include "patients/ui/TF_Bimaran.h"
+#include "patients/portrait_ui/PortraitBox.h"
+#include "patients/registry_ui/TF_Bimaran.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>

@@ -2,9 +2,9 @@
 #include "core/testing/AtOnce.h"
 #include "core/time/Clock.h"
 #include "patients/portrait/Portrait.h"
-#include "patients/portrait/PortraitBox.h"
+#include "patients/portrait_ui/PortraitBox.h"
 #include "patients/tests/PatientFixture.h"
-#include "patients/ui/TF_Bimaran.h"
+#include "patients/registry_ui/TF_Bimaran.h"
 
 #include <QAction>
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "core/time/Clock.h"
 #include "patients/camera/StoredPicture.h"
 #include "patients/documents/DocxFiles.h"
-#include "patients/record_sheets/PenCanvas.h"
+#include "patients/record_sheets_ui/PenCanvas.h"
 #include "patients/record_sheets/SheetEditor.h"
 #include "patients/record_sheets/SheetFiles.h"
 #include "patients/record_sheets/SheetStore.h"

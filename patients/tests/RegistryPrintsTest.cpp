@@ -7,7 +7,7 @@
 #include "patients/prints/MemberCommands.h"
 #include "patients/prints/SheetCommands.h"
 #include "patients/tests/PatientFixture.h"
-#include "patients/ui/RegistryMenu.h"
+#include "patients/registry_ui/RegistryMenu.h"
 
 #include <QLineEdit>
 

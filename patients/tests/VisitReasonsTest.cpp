@@ -2,9 +2,9 @@
 #include "core/settings_window/LookupGridPanel.h"
 #include "core/settings_window/Prompts.h"
 #include "core/state/AppState.h"
-#include "patients/checkup/TF_VisitCodeList.h"
-#include "patients/checkup/TF_checkup.h"
-#include "patients/clinical/Prompts.h"
+#include "patients/checkup_ui/TF_VisitCodeList.h"
+#include "patients/checkup_ui/TF_checkup.h"
+#include "patients/clinical_ui/Prompts.h"
 #include "patients/tests/CheckupDeskFixture.h"
 
 #include <QComboBox>

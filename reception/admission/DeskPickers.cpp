@@ -1,6 +1,6 @@
 #include "reception/admission/DeskPickers.h"
 #include "reception/service_picker/TF_Select_Darman.h"
-#include "patients/ui/PatientWindows.h"
+#include "patients/registry_ui/PatientWindows.h"
 #include "staff/StaffPickers.h"
 #include "core/state/AppState.h"
 

@@ -34,7 +34,7 @@
 #include "reception/visit/VisitColumns.h"
 #include "reception/visit/VisitStore.h"
 #include "accounts/balance/PatientBalance.h"
-#include "patients/ui/PatientHooks.h"
+#include "patients/registry_ui/PatientHooks.h"
 #include "core/app/MainForm.h"
 #include "core/display/SelectGridRow.h"
 #include "core/lookup/Lookups.h"

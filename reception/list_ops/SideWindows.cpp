@@ -2,7 +2,7 @@
 #include "reception/list_ops/ListOpsTexts.h"
 #include "core/display/GridLayoutFile.h"
 #include "core/report/ReportHost.h"
-#include "patients/ui/TF_Bimaran.h"
+#include "patients/registry_ui/TF_Bimaran.h"
 #include "reception/catalogue/TF_Tarif_Darman.h"
 
 namespace clinic::list_ops {

@@ -1,5 +1,5 @@
 #include "reception/settlement/TF_Tasvieh_Morajeat.h"
-#include "patients/ui/PatientWindows.h"
+#include "patients/registry_ui/PatientWindows.h"
 #include "core/display/ListGrid.h"
 #include "core/errors/InputError.h"
 #include "core/text/NumberInput.h"

@@ -2,9 +2,9 @@
 #include "AdmissionFixture.h"
 #include "accounts/balance/PatientBalance.h"
 #include "core/tests/RecordingReportHost.h"
-#include "patients/fiscal_year/FiscalYearCommands.h"
+#include "patients/fiscal_year_ui/FiscalYearCommands.h"
 #include "patients/fiscal_year/NewFiscalYear.h"
-#include "patients/ui/RegistryMenu.h"
+#include "patients/registry_ui/RegistryMenu.h"
 
 namespace clinic::test {
 

@@ -5,7 +5,7 @@
 #include "messaging/bulk_text/TF_Matne_Koli_Sms.h"
 #include "patients/messages/MessageTexts.h"
 #include "patients/messages/PatientMessages.h"
-#include "patients/ui/RegistryMenu.h"
+#include "patients/registry_ui/RegistryMenu.h"
 
 #include <QButtonGroup>
 #include <QLineEdit>

@@ -7,7 +7,7 @@
 #include "warehouse/consumables/ConsumablesTexts.h"
 #include "warehouse/consumables/DateRangeCondition.h"
 
-namespace clinic::consumables {
+namespace clinic::warehouse::consumables {
 
 bool mayViewCard(const AppState& state) { return state.right("AB_View_Anbar"); }
 
@@ -59,4 +59,4 @@ std::vector<DayUse> dailyConsumption(Database& db, const QString& code) {
     return out;
 }
 
-}  // namespace clinic::consumables
+}  // namespace clinic::warehouse::consumables

@@ -9,7 +9,7 @@
 namespace clinic {
 class Database;
 struct AppState;
-namespace consumables {
+namespace warehouse::consumables {
 
 struct CardRow {
     qint64 id = 0;
@@ -42,5 +42,5 @@ std::vector<CardRow> cardRows(Database& db, const QString& codeErtebat, const QS
 // The left list: the code's daily consumption as the last rebuild wrote it, by date.
 std::vector<DayUse> dailyConsumption(Database& db, const QString& codeErtebat);
 
-}  // namespace consumables
+}  // namespace warehouse::consumables
 }  // namespace clinic

@@ -10,7 +10,7 @@
 #include "warehouse/consumables/ConsumablesTexts.h"
 #include "warehouse/consumables/DateRangeCondition.h"
 
-namespace clinic::consumables {
+namespace clinic::warehouse::consumables {
 
 namespace {
 
@@ -157,4 +157,4 @@ void ConsumablesEntries::remove(const Entry& read) {
     t.commit();
 }
 
-}  // namespace clinic::consumables
+}  // namespace clinic::warehouse::consumables

@@ -9,7 +9,7 @@
 namespace clinic {
 class Database;
 struct AppState;
-namespace consumables {
+namespace warehouse::consumables {
 
 struct Entry {
     qint64 id = 0;
@@ -83,5 +83,5 @@ private:
     const AppState& m_state;
 };
 
-}  // namespace consumables
+}  // namespace warehouse::consumables
 }  // namespace clinic

@@ -2,7 +2,7 @@
 #include "core/settings/SettingsReaders.h"
 #include "warehouse/consumables/ConsumablesTexts.h"
 
-namespace clinic::consumables::prints {
+namespace clinic::warehouse::consumables::prints {
 
 namespace {
 // The centre's title and the list section "rows", each row numbered from 1.
@@ -56,4 +56,4 @@ report::ReportData cardData(Database& db, const std::vector<CardRow>& rows, cons
     return d;
 }
 
-}  // namespace clinic::consumables::prints
+}  // namespace clinic::warehouse::consumables::prints

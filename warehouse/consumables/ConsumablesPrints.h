@@ -6,7 +6,7 @@
 #include "warehouse/consumables/ConsumablesEntries.h"
 #include "warehouse/consumables/ConsumablesStock.h"
 
-namespace clinic::consumables::prints {
+namespace clinic::warehouse::consumables::prints {
 
 inline const QString EntriesTemplate = QStringLiteral("warehouse/Vorod_Daro_Be_Paziresh.html");
 inline const QString StockTemplate = QStringLiteral("warehouse/Mojodi_Daro.html");
@@ -18,4 +18,4 @@ report::ReportData stockData(Database& db, const std::vector<StockRow>& rows);
 // drugLine: Name_Darman_Entekhabi + " -- " + Code_Ertebat_Entekhabi
 report::ReportData cardData(Database& db, const std::vector<CardRow>& rows, const QString& drugLine);
 
-}  // namespace clinic::consumables::prints
+}  // namespace clinic::warehouse::consumables::prints

@@ -1,7 +1,7 @@
 #include "warehouse/consumables/ConsumablesStock.h"
 #include "core/db/Database.h"
 
-namespace clinic::consumables {
+namespace clinic::warehouse::consumables {
 
 QString CodeStock::label() const {
     return QString::number(in) + "-" + QString::number(out) + "=" + QString::number(stock());
@@ -34,4 +34,4 @@ std::vector<StockRow> Mojodi_Daro(Database& db) {
     return out;
 }
 
-}  // namespace clinic::consumables
+}  // namespace clinic::warehouse::consumables

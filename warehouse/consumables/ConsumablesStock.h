@@ -7,7 +7,7 @@
 
 namespace clinic {
 class Database;
-namespace consumables {
+namespace warehouse::consumables {
 
 struct CodeStock {
     qint64 in = 0;    // TedadVorod
@@ -29,5 +29,5 @@ struct StockRow {
 // result belongs to the caller, so two workstations computing at once never meet).
 std::vector<StockRow> Mojodi_Daro(Database& db);
 
-}  // namespace consumables
+}  // namespace warehouse::consumables
 }  // namespace clinic

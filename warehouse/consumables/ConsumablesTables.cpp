@@ -2,7 +2,7 @@
 #include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
 
-namespace clinic::consumables {
+namespace clinic::warehouse::consumables {
 
 void consumablesTables(Database& db) {
     // Counts are whole units of a drug or consumable; the balance of whole counts is whole,
@@ -28,4 +28,4 @@ void consumablesTables(Database& db) {
     schema::ensureIndex(db, "ix_vorod_daro_tarikh", "Vorod_Daro", "Tarikh, ID");
 }
 
-}  // namespace clinic::consumables
+}  // namespace clinic::warehouse::consumables

@@ -3,7 +3,7 @@
 // the consumption rows its stock card derives from the visits.
 namespace clinic {
 class Database;
-namespace consumables {
+namespace warehouse::consumables {
 void consumablesTables(Database& db);
 }
 }  // namespace clinic

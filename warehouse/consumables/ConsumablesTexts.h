@@ -3,7 +3,7 @@
 #include "core/auth/NoRight.h"
 #include <QString>
 
-namespace clinic::consumables::texts {
+namespace clinic::warehouse::consumables::texts {
 inline const QString NoRight = clinic::noRightText();
 inline const QString AskAdd = QStringLiteral(" آيا مورد جديد اضافه شود ؟ ");
 inline const QString AskEdit = QStringLiteral("  آيا مورد ويرايش شود ؟ ");
@@ -24,4 +24,4 @@ inline const QString UnknownDepartment = QStringLiteral(" كد بخش تعریف
 inline const QString BadDate = QStringLiteral(" تاريخ نادرست است ");
 inline const QString BadExpiry = QStringLiteral(" تاريخ انقضا نادرست است ");
 inline const QString DerivedNotEditable = QStringLiteral(" رديف مصرف پذيرش از كاردكس ساخته مي شود و ويرايش نمي شود ");
-}  // namespace clinic::consumables::texts
+}  // namespace clinic::warehouse::consumables::texts

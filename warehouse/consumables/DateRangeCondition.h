@@ -5,7 +5,7 @@
 #include <QString>
 #include <QVariantList>
 
-namespace clinic::consumables {
+namespace clinic::warehouse::consumables {
 
 inline void addDateRange(QString& sql, QVariantList& params, const QString& column, const QString& from,
                          const QString& to) {
@@ -19,4 +19,4 @@ inline void addDateRange(QString& sql, QVariantList& params, const QString& colu
     }
 }
 
-}  // namespace clinic::consumables
+}  // namespace clinic::warehouse::consumables

@@ -14,7 +14,7 @@
 
 #include <QMessageBox>
 
-namespace clinic::consumables {
+namespace clinic::warehouse::consumables {
 
 namespace {
 // A window the menu opens and other windows open by name, modally.
@@ -43,9 +43,9 @@ void registerConsumables() {
     registerModal<TForm_Mojodi_Daro>("TForm_Mojodi_Daro");
     // Its menu entry asks no right; the card reads the store's stock, so it needs the view right.
     registerModal<TF_kardex_daro>("TF_kardex_daro", &mayViewCard);
-    registerModal<transfers::TF_Select_Anbar>("TF_Select_Anbar");
-    transfers::registerTransferOperations();
-    transfers::addTransferMenu();
+    registerModal<warehouse::transfers::TF_Select_Anbar>("TF_Select_Anbar");
+    warehouse::transfers::registerTransferOperations();
+    warehouse::transfers::addTransferMenu();
 }
 
-}  // namespace clinic::consumables
+}  // namespace clinic::warehouse::consumables

@@ -16,7 +16,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace clinic::consumables {
+namespace clinic::warehouse::consumables {
 
 TF_kardex_daro::TF_kardex_daro(AppState& state, QWidget* parent) : QDialog(parent), m_state(state), m_db(*state.db) {
     setObjectName("TF_kardex_daro");
@@ -120,4 +120,4 @@ bool TF_kardex_daro::eventFilter(QObject* o, QEvent* e) {
     return QDialog::eventFilter(o, e);
 }
 
-}  // namespace clinic::consumables
+}  // namespace clinic::warehouse::consumables

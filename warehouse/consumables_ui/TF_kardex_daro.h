@@ -13,7 +13,7 @@ class QTableWidget;
 namespace clinic {
 struct AppState;
 class Database;
-namespace consumables {
+namespace warehouse::consumables {
 
 class TF_kardex_daro : public QDialog {
     Q_OBJECT
@@ -47,5 +47,5 @@ private:
     QLineEdit* m_to;
 };
 
-}  // namespace consumables
+}  // namespace warehouse::consumables
 }  // namespace clinic

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-namespace clinic::consumables {
+namespace clinic::warehouse::consumables {
 
 TForm_Mojodi_Daro::TForm_Mojodi_Daro(AppState& state, QWidget* parent)
     : QDialog(parent), m_state(state), m_db(*state.db) {
@@ -82,4 +82,4 @@ void TForm_Mojodi_Daro::print(bool a4) {
     report::showReport(a4 ? prints::StockA4Template : prints::StockTemplate, prints::stockData(m_db, m_rows));
 }
 
-}  // namespace clinic::consumables
+}  // namespace clinic::warehouse::consumables

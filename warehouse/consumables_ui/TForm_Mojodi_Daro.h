@@ -12,7 +12,7 @@ class QPushButton;
 namespace clinic {
 struct AppState;
 class Database;
-namespace consumables {
+namespace warehouse::consumables {
 
 class TForm_Mojodi_Daro : public QDialog {
     Q_OBJECT
@@ -35,5 +35,5 @@ private:
     bool m_ascending = true;
 };
 
-}  // namespace consumables
+}  // namespace warehouse::consumables
 }  // namespace clinic

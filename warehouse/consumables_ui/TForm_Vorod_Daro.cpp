@@ -24,7 +24,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-namespace clinic::consumables {
+namespace clinic::warehouse::consumables {
 
 namespace {
 QLineEdit* lineBox(const char* name) {
@@ -394,4 +394,4 @@ bool TForm_Vorod_Daro::eventFilter(QObject* o, QEvent* e) {
     return QDialog::eventFilter(o, e);
 }
 
-}  // namespace clinic::consumables
+}  // namespace clinic::warehouse::consumables

@@ -18,7 +18,7 @@ class QTableWidget;
 namespace clinic {
 struct AppState;
 class Database;
-namespace consumables {
+namespace warehouse::consumables {
 
 class TForm_Vorod_Daro : public QDialog {
     Q_OBJECT
@@ -85,5 +85,5 @@ private:
     QLineEdit *m_sBakhsh, *m_sCode, *m_sSharh, *m_sFrom, *m_sTo, *m_sExpFrom, *m_sExpTo;
 };
 
-}  // namespace consumables
+}  // namespace warehouse::consumables
 }  // namespace clinic

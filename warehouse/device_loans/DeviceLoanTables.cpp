@@ -2,7 +2,7 @@
 #include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
 
-namespace clinic::warehouseschema {
+namespace clinic::warehouse::tables {
 
 void deviceLoanTables(Database& db) {
     schema::ensureTable(db, "dastgah", {
@@ -30,4 +30,4 @@ void deviceLoanTables(Database& db) {
     schema::ensureIndex(db, "ix_foto_terapi_bimar", "foto_terapi", "code_bimar, tarikh");
 }
 
-}  // namespace clinic::warehouseschema
+}  // namespace clinic::warehouse::tables

@@ -9,7 +9,7 @@
 #include "warehouse/auto_issue/ConsumptionIssue.h"
 #include "warehouse/documents/ConsumptionSet.h"
 
-namespace clinic::goods_issue {
+namespace clinic::warehouse::goodsissue {
 
 using admission::DeskView;
 
@@ -154,4 +154,4 @@ void registerGoodsIssue() {
     registerDeskMenuItem({menu, "N185", QStringLiteral("مصرف انبار کلیه رکورد ها"), {}, 9, [](DeskView&) {}, {}});
 }
 
-}  // namespace clinic::goods_issue
+}  // namespace clinic::warehouse::goodsissue

@@ -5,7 +5,7 @@
 #include "core/auth/NoRight.h"
 #include "reception/admission/DeskMenu.h"
 
-namespace clinic::goods_issue {
+namespace clinic::warehouse::goodsissue {
 
 namespace texts {
 inline const QString NoRight = clinic::noRightText();
@@ -33,4 +33,4 @@ void issueForCurrentLine(admission::DeskView& v);
 
 void registerGoodsIssue();
 
-}  // namespace clinic::goods_issue
+}  // namespace clinic::warehouse::goodsissue

@@ -1,6 +1,6 @@
 #include "warehouse/pharmacy/LinePricing.h"
 
-namespace clinic::pharmacy {
+namespace clinic::warehouse::pharmacy {
 
 namespace {
 Money wholeTimes(Money unit, qint64 count) { return Money::whole(unit.toWhole()).times(count); }
@@ -35,4 +35,4 @@ Money paidFor(Money payable) {
     return payable.isNegative() ? down : down + thousand;
 }
 
-}  // namespace clinic::pharmacy
+}  // namespace clinic::warehouse::pharmacy

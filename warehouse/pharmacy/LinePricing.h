@@ -4,7 +4,7 @@
 // calls for. All in Money; unit amounts count as whole money units, as the desk prices them.
 #include "core/money/Money.h"
 
-namespace clinic::pharmacy {
+namespace clinic::warehouse::pharmacy {
 
 // The eight unit amounts of a service row (darmanha), or a line's amounts after pricing.
 struct Amounts {
@@ -28,4 +28,4 @@ Money payable(Money r_bimar_kol, Money r_mabeh, Money r_takhfif);
 // a payable that is a multiple already stays (23,400 → 24,000; 24,000 → 24,000; 0 → 0).
 Money paidFor(Money payable);
 
-}  // namespace clinic::pharmacy
+}  // namespace clinic::warehouse::pharmacy

@@ -11,7 +11,7 @@
 #include "reception/admission/Basket.h"
 #include "reception/visit/VisitStore.h"
 
-namespace clinic::pharmacy {
+namespace clinic::warehouse::pharmacy {
 
 namespace {
 
@@ -153,4 +153,4 @@ Rows sheetLines(Database& db, qint64 code_noskheh) {
                    {code_noskheh});
 }
 
-}  // namespace clinic::pharmacy
+}  // namespace clinic::warehouse::pharmacy

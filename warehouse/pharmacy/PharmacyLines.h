@@ -6,7 +6,7 @@
 #include "warehouse/pharmacy/PharmacySheets.h"
 #include <vector>
 
-namespace clinic::pharmacy {
+namespace clinic::warehouse::pharmacy {
 
 struct LineInput {
     qint64 code_morajeh = 0;     // 0: a new line
@@ -43,4 +43,4 @@ Rows sheetLines(Database& db, qint64 code_noskheh);
 // what the service catalogue opens on.
 Row lineServiceCodes(Database& db, qint64 code_morajeh);
 
-}  // namespace clinic::pharmacy
+}  // namespace clinic::warehouse::pharmacy

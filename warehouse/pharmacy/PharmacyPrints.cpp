@@ -5,7 +5,7 @@
 #include "core/settings/SettingsReaders.h"
 #include "insurance/registry_ops/SheetPrints.h"
 
-namespace clinic::pharmacy {
+namespace clinic::warehouse::pharmacy {
 
 namespace {
 bool isAmount(const QString& column) { return column.startsWith(QStringLiteral("r_"), Qt::CaseInsensitive); }
@@ -43,4 +43,4 @@ QString printNow(const report::Rendered& r, const QString& fileBase, QString* pd
     return done.error;
 }
 
-}  // namespace clinic::pharmacy
+}  // namespace clinic::warehouse::pharmacy

@@ -5,7 +5,7 @@
 #include "core/report/ReportRenderer.h"
 #include "core/db/Database.h"
 
-namespace clinic::pharmacy {
+namespace clinic::warehouse::pharmacy {
 
 // The receipt's template under reports/ and its data: the centre's title and address, the
 // patient, the date and number, one row per drug, the sheet's totals.
@@ -17,4 +17,4 @@ report::Rendered renderAmountsOnSheet(Database& db, qint64 code_noskheh);
 // Renders and prints; the error to show, empty when printed (or kept as a PDF: pdfPath).
 QString printNow(const report::Rendered& r, const QString& fileBase, QString* pdfPath = nullptr);
 
-}  // namespace clinic::pharmacy
+}  // namespace clinic::warehouse::pharmacy

@@ -1,7 +1,7 @@
 #include "warehouse/pharmacy/PharmacySchema.h"
 #include "core/db/Schema.h"
 
-namespace clinic::pharmacyschema {
+namespace clinic::warehouse::pharmacy::tables {
 
 void pharmacyColumns(Database& db) {
     // The same types as the sheets' own migrations, so whichever runs first makes them.
@@ -27,4 +27,4 @@ void sheetPaymentLink(Database& db) {
     schema::ensureColumns(db, "noskhehha", {"code_morajeh_pardakht INTEGER DEFAULT 0"});
 }
 
-}  // namespace clinic::pharmacyschema
+}  // namespace clinic::warehouse::pharmacy::tables

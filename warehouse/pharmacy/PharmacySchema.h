@@ -4,10 +4,10 @@
 // index by sheet are reception's.
 #include "core/db/Database.h"
 
-namespace clinic::pharmacyschema {
+namespace clinic::warehouse::pharmacy::tables {
 
 void pharmacyColumns(Database& db);
 // The sheet's link to the visit line of its payment (code_morajeh_pardakht).
 void sheetPaymentLink(Database& db);
 
-}  // namespace clinic::pharmacyschema
+}  // namespace clinic::warehouse::pharmacy::tables

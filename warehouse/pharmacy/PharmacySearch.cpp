@@ -3,7 +3,7 @@
 #include "core/state/AppState.h"
 #include "patients/PatientStore.h"
 
-namespace clinic::pharmacy {
+namespace clinic::warehouse::pharmacy {
 
 namespace {
 
@@ -133,4 +133,4 @@ Rows searchSheets(Database& db, qint64 department, const SheetFilter& f) {
     return db.rows(kSheetList + where + " ORDER BY n.code_noskheh", p);
 }
 
-}  // namespace clinic::pharmacy
+}  // namespace clinic::warehouse::pharmacy

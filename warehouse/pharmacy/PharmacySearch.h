@@ -5,7 +5,7 @@
 // registry's save, and the sheet lists of the list tab. Every typed text is a bound value.
 #include "warehouse/pharmacy/PharmacySheets.h"
 
-namespace clinic::pharmacy {
+namespace clinic::warehouse::pharmacy {
 
 // ---------------------------------------------------------------- drugs
 
@@ -62,4 +62,4 @@ struct SheetFilter {
 };
 Rows searchSheets(Database& db, qint64 department, const SheetFilter& f);
 
-}  // namespace clinic::pharmacy
+}  // namespace clinic::warehouse::pharmacy

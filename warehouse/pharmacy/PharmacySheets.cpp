@@ -12,7 +12,7 @@
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
 
-namespace clinic::pharmacy {
+namespace clinic::warehouse::pharmacy {
 
 namespace {
 
@@ -197,4 +197,4 @@ void rebalance(Sheet& s) {
     s.r_mandeh = s.r_bed - s.r_bes;
 }
 
-}  // namespace clinic::pharmacy
+}  // namespace clinic::warehouse::pharmacy

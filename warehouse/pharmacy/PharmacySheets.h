@@ -12,7 +12,7 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::pharmacy {
+namespace clinic::warehouse::pharmacy {
 
 struct Settings {
     qint64 department = 0;       // setting.code_bakhsh_darokhaneh; 0 or less: none configured
@@ -69,4 +69,4 @@ void computeTotals(Database& db, qint64 code_noskheh);
 // same payable rule; the typed paid amount stays.
 void rebalance(Sheet& s);
 
-}  // namespace clinic::pharmacy
+}  // namespace clinic::warehouse::pharmacy

@@ -3,7 +3,7 @@
 #include "core/auth/NoRight.h"
 #include <QString>
 
-namespace clinic::pharmacy::texts {
+namespace clinic::warehouse::pharmacy::texts {
 
 inline const QString Caption = QStringLiteral("داروخانه");
 inline const QString AddQuestion = QStringLiteral("  آيا مورد جديد اضافه شود ؟ ");
@@ -25,4 +25,4 @@ inline const QString SheetMissing = QStringLiteral(" اين نسخه ديگر و
 inline const QString CountNotWhole = QStringLiteral(" تعداد بايد عدد صحيح باشد ");
 inline const QString AmountNotNumber = QStringLiteral(" مبلغ بايد عدد باشد ");
 
-}  // namespace clinic::pharmacy::texts
+}  // namespace clinic::warehouse::pharmacy::texts

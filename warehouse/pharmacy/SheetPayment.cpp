@@ -10,7 +10,7 @@
 #include "reception/visit/VisitStore.h"
 #include <set>
 
-namespace clinic::pharmacy {
+namespace clinic::warehouse::pharmacy {
 
 QString paymentText() { return QStringLiteral(" پرداخت داروخانه "); }
 
@@ -92,4 +92,4 @@ void syncPayment(Database& db, const AppState& state, qint64 code_noskheh, qint6
 
 qint64 removePayment(Database& db, qint64 code_noskheh) { return visit::removeSheetPayment(db, code_noskheh); }
 
-}  // namespace clinic::pharmacy
+}  // namespace clinic::warehouse::pharmacy

@@ -11,7 +11,7 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::pharmacy {
+namespace clinic::warehouse::pharmacy {
 
 // " پرداخت داروخانه ": the payment line's description.
 QString paymentText();
@@ -29,4 +29,4 @@ qint64 removePayment(Database& db, qint64 code_noskheh);
 // The code of the sheet's payment line, 0 for none.
 qint64 paymentLine(Database& db, qint64 code_noskheh);
 
-}  // namespace clinic::pharmacy
+}  // namespace clinic::warehouse::pharmacy

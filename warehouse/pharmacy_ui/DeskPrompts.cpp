@@ -1,7 +1,7 @@
 #include "warehouse/pharmacy_ui/DeskPrompts.h"
 #include <QMessageBox>
 
-namespace clinic::pharmacyui {
+namespace clinic::warehouse::pharmacy::prompts {
 
 namespace {
 PromptHook& hook() {
@@ -22,4 +22,4 @@ bool ask(QWidget* parent, const QString& text) {
     return QMessageBox::question(parent, QString(), text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
-}  // namespace clinic::pharmacyui
+}  // namespace clinic::warehouse::pharmacy::prompts

@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace clinic::pharmacyui {
+namespace clinic::warehouse::pharmacy::prompts {
 
 void tell(QWidget* parent, const QString& text);
 bool ask(QWidget* parent, const QString& text);
@@ -18,4 +18,4 @@ struct PromptHook {
 // Replaces the boxes (an empty hook restores them).
 void setPromptHook(PromptHook hook);
 
-}  // namespace clinic::pharmacyui
+}  // namespace clinic::warehouse::pharmacy::prompts

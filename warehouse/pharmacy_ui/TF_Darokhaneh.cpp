@@ -21,7 +21,7 @@
 
 namespace clinic {
 
-namespace t = pharmacy::texts;
+namespace t = warehouse::pharmacy::texts;
 
 namespace {
 const char* const kSheetColumns[][2] = {{"code_noskheh", "كد"},     {"tarikh", "تاريخ"},
@@ -39,7 +39,7 @@ TF_Darokhaneh::TF_Darokhaneh(AppState& state, QWidget* parent)
     setObjectName("TF_Darokhaneh");
     setWindowTitle(t::Caption);
     setLayoutDirection(Qt::RightToLeft);
-    m_settings = pharmacy::loadSettings(m_db);
+    m_settings = warehouse::pharmacy::loadSettings(m_db);
     m_state.handOver.insert("Name_Darman_Jostejo", QString());
 
     auto* root = new QVBoxLayout(this);
@@ -66,7 +66,7 @@ TF_Darokhaneh::TF_Darokhaneh(AppState& state, QWidget* parent)
     });
 
     m_tabs->setCurrentWidget(m_detailPage);
-    showSheets(pharmacy::newestSheets(m_db, m_settings.department));
+    showSheets(warehouse::pharmacy::newestSheets(m_db, m_settings.department));
     setLinesEditable(false);
 }
 

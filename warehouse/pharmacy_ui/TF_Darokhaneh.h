@@ -62,7 +62,7 @@ private:
     void setLinesEditable(bool on);
     void setInsurerEditable(bool on);
     bool changing() const { return m_deskState != DeskState::Browsing; }
-    pharmacy::Mode mode() const;
+    warehouse::pharmacy::Mode mode() const;
     bool postHeader();
     void backToBrowsing();
 
@@ -76,7 +76,7 @@ private:
     void pickPatient();
     void pickDoctor();
     void lineCellChanged(int row, int column);
-    void postLines(const std::vector<pharmacy::LineInput>& lines);
+    void postLines(const std::vector<warehouse::pharmacy::LineInput>& lines);
     void openCatalogue();
     void openPicker();
     void runReport();
@@ -85,8 +85,8 @@ private:
 
     AppState& m_state;
     Database& m_db;
-    pharmacy::Settings m_settings;
-    pharmacy::Sheet m_sheet;
+    warehouse::pharmacy::Settings m_settings;
+    warehouse::pharmacy::Sheet m_sheet;
     DeskState m_deskState = DeskState::Browsing;
     bool m_linesEditable = false;
     bool m_filling = false;

@@ -21,7 +21,7 @@
 
 namespace clinic {
 
-namespace t = pharmacy::texts;
+namespace t = warehouse::pharmacy::texts;
 
 namespace {
 QString amountText(const Money& m) { return m.toDisplayText(); }
@@ -31,17 +31,17 @@ QString numberText(qint64 n) { return n == 0 ? QString() : QString::number(n); }
 }  // namespace
 
 void TF_Darokhaneh::run(const std::function<void()>& command) {
-    errors::runShowingRefusals(command, {[this](const QString& m) { pharmacyui::tell(this, m); },
+    errors::runShowingRefusals(command, {[this](const QString& m) { warehouse::pharmacy::prompts::tell(this, m); },
                                          [this] {
                                              if (m_sheet.code_noskheh != 0)
-                                                 if (auto s = pharmacy::loadSheet(m_db, m_sheet.code_noskheh)) m_sheet = *s;
+                                                 if (auto s = warehouse::pharmacy::loadSheet(m_db, m_sheet.code_noskheh)) m_sheet = *s;
                                              showSheet();
                                          },
                                          {}});
 }
 
-pharmacy::Mode TF_Darokhaneh::mode() const {
-    return m_deskState == DeskState::Editing ? pharmacy::Mode::Editing : pharmacy::Mode::Adding;
+warehouse::pharmacy::Mode TF_Darokhaneh::mode() const {
+    return m_deskState == DeskState::Editing ? warehouse::pharmacy::Mode::Editing : warehouse::pharmacy::Mode::Adding;
 }
 
 // ---------------------------------------------------------------- showing
@@ -69,7 +69,7 @@ void TF_Darokhaneh::sheetChosen() {
     const int r = m_sheets->currentRow();
     m_sheet = {};
     if (r >= 0 && m_sheets->item(r, 0))
-        if (auto s = pharmacy::loadSheet(m_db, m_sheets->item(r, 0)->data(Qt::UserRole).toLongLong())) m_sheet = *s;
+        if (auto s = warehouse::pharmacy::loadSheet(m_db, m_sheets->item(r, 0)->data(Qt::UserRole).toLongLong())) m_sheet = *s;
     showSheet();
 }
 
@@ -94,7 +94,7 @@ void TF_Darokhaneh::showSheet() {
 }
 
 void TF_Darokhaneh::showTotals() {
-    const pharmacy::Sheet& s = m_sheet;
+    const warehouse::pharmacy::Sheet& s = m_sheet;
     const Money values[] = {s.r_noskheh, s.r_azad_kol, s.r_bimeh, s.r_bimar, s.r_bimar_kol,
                             s.r_mabeh,   s.r_takhfif,  s.r_bed,   s.r_bes,   s.r_mandeh};
     const char* const names[] = {"r_noskheh", "r_azad_kol", "r_bimeh", "r_bimar", "r_bimar_kol",
@@ -104,7 +104,7 @@ void TF_Darokhaneh::showTotals() {
 
 void TF_Darokhaneh::showLines() {
     m_filling = true;
-    const Rows rows = m_sheet.code_noskheh ? pharmacy::sheetLines(m_db, m_sheet.code_noskheh) : Rows{};
+    const Rows rows = m_sheet.code_noskheh ? warehouse::pharmacy::sheetLines(m_db, m_sheet.code_noskheh) : Rows{};
     m_lines->setRowCount(int(rows.size()));
     for (int r = 0; r < int(rows.size()); ++r) {
         const Row& l = rows[r];
@@ -137,7 +137,7 @@ void TF_Darokhaneh::setInsurerEditable(bool on) {
 }
 
 void TF_Darokhaneh::readForm() {
-    pharmacy::Sheet& s = m_sheet;
+    warehouse::pharmacy::Sheet& s = m_sheet;
     s.sh_parvandeh = m_fileNumber->text().trimmed();
     s.code_bimeh = number(m_insurerCode);
     s.sh_bimeh = m_insuranceNumber->text().trimmed();
@@ -153,15 +153,15 @@ bool TF_Darokhaneh::postHeader() {
     // A date that is no day of the calendar is never stored.
     for (display::DateBox* d : {m_sheetDate, m_validity})
         if (!d->isAcceptable()) {
-            pharmacyui::tell(this, d->refusal());
+            warehouse::pharmacy::prompts::tell(this, d->refusal());
             d->setFocus();
             return false;
         }
     readForm();
     bool saved = false;
     run([&] {
-        const QString refusal = pharmacy::saveSheet(m_db, m_state, mode(), m_sheet);
-        if (!refusal.isEmpty()) return pharmacyui::tell(this, refusal);
+        const QString refusal = warehouse::pharmacy::saveSheet(m_db, m_state, mode(), m_sheet);
+        if (!refusal.isEmpty()) return warehouse::pharmacy::prompts::tell(this, refusal);
         saved = true;
     });
     showSheet();
@@ -175,7 +175,7 @@ void TF_Darokhaneh::backToBrowsing() {
     m_name->hide();
     m_famil->hide();
     const qint64 keep = m_sheet.code_noskheh;
-    const Rows rows = pharmacy::newestSheets(m_db, m_settings.department);
+    const Rows rows = warehouse::pharmacy::newestSheets(m_db, m_settings.department);
     showSheets(rows);
     for (int r = 0; r < m_sheets->rowCount(); ++r)
         if (m_sheets->item(r, 0)->data(Qt::UserRole).toLongLong() == keep) m_sheets->setCurrentCell(r, 0);
@@ -184,9 +184,9 @@ void TF_Darokhaneh::backToBrowsing() {
 // ---------------------------------------------------------------- commands
 
 void TF_Darokhaneh::addSheet() {
-    if (!pharmacy::mayWrite(m_state, pharmacy::Mode::Adding)) return;   // refused without a word
-    if (!pharmacyui::ask(this, t::AddQuestion)) return;
-    std::optional<pharmacy::Sheet> s = pharmacy::newSheet(m_db, m_state);
+    if (!warehouse::pharmacy::mayWrite(m_state, warehouse::pharmacy::Mode::Adding)) return;   // refused without a word
+    if (!warehouse::pharmacy::prompts::ask(this, t::AddQuestion)) return;
+    std::optional<warehouse::pharmacy::Sheet> s = warehouse::pharmacy::newSheet(m_db, m_state);
     if (!s) return;
     m_sheet = *s;
     m_deskState = DeskState::Adding;
@@ -199,9 +199,9 @@ void TF_Darokhaneh::addSheet() {
 
 void TF_Darokhaneh::editSheet() {
     if (m_sheet.code_noskheh == 0 || changing()) return;
-    if (!pharmacy::mayWrite(m_state, pharmacy::Mode::Editing)) return pharmacyui::tell(this, t::NoRight);
-    if (!pharmacyui::ask(this, t::EditQuestion)) return;
-    pharmacy::startEdit(m_state, m_sheet);
+    if (!warehouse::pharmacy::mayWrite(m_state, warehouse::pharmacy::Mode::Editing)) return warehouse::pharmacy::prompts::tell(this, t::NoRight);
+    if (!warehouse::pharmacy::prompts::ask(this, t::EditQuestion)) return;
+    warehouse::pharmacy::startEdit(m_state, m_sheet);
     m_deskState = DeskState::Editing;
     setLinesEditable(true);
     setInsurerEditable(false);
@@ -218,17 +218,17 @@ void TF_Darokhaneh::saveSheet() {
 void TF_Darokhaneh::cancelSheet() {
     if (!changing()) return;
     if (m_sheet.code_noskheh != 0)
-        if (auto s = pharmacy::loadSheet(m_db, m_sheet.code_noskheh)) m_sheet = *s;
+        if (auto s = warehouse::pharmacy::loadSheet(m_db, m_sheet.code_noskheh)) m_sheet = *s;
     backToBrowsing();
 }
 
 void TF_Darokhaneh::deleteSheet() {
     if (m_sheet.code_noskheh == 0) return;
-    if (!m_state.right("ab_del_noskheh")) return pharmacyui::tell(this, t::NoRight);
-    if (!pharmacyui::ask(this, t::DeleteQuestion)) return;
+    if (!m_state.right("ab_del_noskheh")) return warehouse::pharmacy::prompts::tell(this, t::NoRight);
+    if (!warehouse::pharmacy::prompts::ask(this, t::DeleteQuestion)) return;
     run([&] {
-        const QString refusal = pharmacy::deleteSheet(m_db, m_state, m_sheet.code_noskheh);
-        if (!refusal.isEmpty()) pharmacyui::tell(this, refusal);
+        const QString refusal = warehouse::pharmacy::deleteSheet(m_db, m_state, m_sheet.code_noskheh);
+        if (!refusal.isEmpty()) warehouse::pharmacy::prompts::tell(this, refusal);
     });
     m_sheet = {};
     backToBrowsing();
@@ -236,29 +236,29 @@ void TF_Darokhaneh::deleteSheet() {
 
 void TF_Darokhaneh::printReceipt() {
     if (m_sheet.code_noskheh == 0) return;
-    const QString error = pharmacy::printNow(pharmacy::renderReceipt(m_db, m_sheet.code_noskheh),
+    const QString error = warehouse::pharmacy::printNow(warehouse::pharmacy::renderReceipt(m_db, m_sheet.code_noskheh),
                                              QStringLiteral("ghabz_darokhaneh_") + QString::number(m_sheet.code_noskheh));
-    if (!error.isEmpty()) pharmacyui::tell(this, error);
+    if (!error.isEmpty()) warehouse::pharmacy::prompts::tell(this, error);
 }
 
 void TF_Darokhaneh::printAmounts() {
     if (m_sheet.code_noskheh == 0) return;
-    const QString error = pharmacy::printNow(pharmacy::renderAmountsOnSheet(m_db, m_sheet.code_noskheh),
+    const QString error = warehouse::pharmacy::printNow(warehouse::pharmacy::renderAmountsOnSheet(m_db, m_sheet.code_noskheh),
                                              QStringLiteral("Rial_On_Noskheh_") + QString::number(m_sheet.code_noskheh));
-    if (!error.isEmpty()) pharmacyui::tell(this, error);
+    if (!error.isEmpty()) warehouse::pharmacy::prompts::tell(this, error);
 }
 
 // ---------------------------------------------------------------- lines
 
-void TF_Darokhaneh::postLines(const std::vector<pharmacy::LineInput>& lines) {
+void TF_Darokhaneh::postLines(const std::vector<warehouse::pharmacy::LineInput>& lines) {
     if (m_sheet.code_noskheh == 0 && !postHeader()) return;
     run([&] {
-        const pharmacy::LinePost p = pharmacy::postLines(m_db, m_state, mode(), m_sheet.code_noskheh, lines);
-        if (!p.posted()) pharmacyui::tell(this, p.refusal);
+        const warehouse::pharmacy::LinePost p = warehouse::pharmacy::postLines(m_db, m_state, mode(), m_sheet.code_noskheh, lines);
+        if (!p.posted()) warehouse::pharmacy::prompts::tell(this, p.refusal);
     });
-    if (auto s = pharmacy::loadSheet(m_db, m_sheet.code_noskheh)) {
+    if (auto s = warehouse::pharmacy::loadSheet(m_db, m_sheet.code_noskheh)) {
         // The screen keeps what is typed in the header; the totals come from the lines.
-        const pharmacy::Sheet typed = m_sheet;
+        const warehouse::pharmacy::Sheet typed = m_sheet;
         m_sheet = *s;
         if (changing()) {
             m_sheet.code_user_edit = typed.code_user_edit;
@@ -282,12 +282,12 @@ void TF_Darokhaneh::addFromPicker() {
     readForm();
     m_state.handOver.insert("Name_Darman_Entekhabi", QString());
     handDrugPicker();
-    std::vector<pharmacy::LineInput> basket = pharmacy::basketLines(m_db, m_state, m_state.Code_Takhasos_Entekhabi);
+    std::vector<warehouse::pharmacy::LineInput> basket = warehouse::pharmacy::basketLines(m_db, m_state, m_state.Code_Takhasos_Entekhabi);
     if (m_settings.multiSelect && basket.size() > 1) return postLines(basket);
     // The single pick changes the drug of the line under the cursor (a new line on an empty list);
     // a picker closed without a choice changes nothing.
     if (m_state.handOver.value("Name_Darman_Entekhabi").toString().isEmpty() || m_state.Code_Darman_Entekhabi <= 0) return;
-    pharmacy::LineInput in;
+    warehouse::pharmacy::LineInput in;
     in.code_darman = m_state.Code_Darman_Entekhabi;
     const int r = m_lines->currentRow();
     if (r >= 0 && m_lines->item(r, 0)) {
@@ -303,13 +303,13 @@ void TF_Darokhaneh::lineCellChanged(int row, int column) {
     QTableWidgetItem* key = m_lines->item(row, 0);
     QTableWidgetItem* count = m_lines->item(row, 4);
     if (!key || !count) return;
-    pharmacy::LineInput in;
+    warehouse::pharmacy::LineInput in;
     in.code_morajeh = key->data(Qt::UserRole).toLongLong();
     in.rowVersion = key->data(Qt::UserRole + 1).toLongLong();
     in.code_darman = key->data(Qt::UserRole + 2).toLongLong();
     in.not_bimeh = key->checkState() == Qt::Checked;
     if (!Is_Integer(count->text().trimmed())) {
-        pharmacyui::tell(this, t::CountNotWhole);
+        warehouse::pharmacy::prompts::tell(this, t::CountNotWhole);
         return showLines();
     }
     in.tedad = count->text().trimmed().toLongLong();
@@ -347,20 +347,20 @@ void TF_Darokhaneh::enterPressed(QObject* box) {
             m_state.Code_Bimar_Entekhabi = 0;
             desks::openDesk(m_state, this, "TF_Bimaran", {});
             if (m_state.Code_Bimar_Entekhabi > 0) m_searchPatient->setText(QString::number(m_state.Code_Bimar_Entekhabi));
-        } else showSheets(pharmacy::sheetsOfPatient(m_db, m_searchPatient->text()));
+        } else showSheets(warehouse::pharmacy::sheetsOfPatient(m_db, m_searchPatient->text()));
     } else if (box == m_searchInsurance && !m_searchInsurance->text().trimmed().isEmpty())
-        showSheets(pharmacy::sheetsByInsuranceNumber(m_db, m_searchInsurance->text().trimmed()));
+        showSheets(warehouse::pharmacy::sheetsByInsuranceNumber(m_db, m_searchInsurance->text().trimmed()));
     else if (box == m_searchSheet && !m_searchSheet->text().trimmed().isEmpty())
-        showSheets(pharmacy::sheetByNumber(m_db, m_searchSheet->text()));
+        showSheets(warehouse::pharmacy::sheetByNumber(m_db, m_searchSheet->text()));
 }
 
 void TF_Darokhaneh::insuranceNumberEntered() {
     readForm();
     if (changing() && !m_sheet.sh_bimeh.isEmpty() && m_sheet.code_bimeh != 0) {
-        const pharmacy::PatientMatch match = pharmacy::patientByInsuranceNumber(m_db, m_sheet.code_bimeh, m_sheet.sh_bimeh);
-        if (match.count > 1) pharmacyui::tell(this, t::SharedInsuranceNumber);
+        const warehouse::pharmacy::PatientMatch match = warehouse::pharmacy::patientByInsuranceNumber(m_db, m_sheet.code_bimeh, m_sheet.sh_bimeh);
+        if (match.count > 1) warehouse::pharmacy::prompts::tell(this, t::SharedInsuranceNumber);
         m_sheet.code_bimar = match.code_bimar;
-        pharmacy::takeAgeAndSex(m_db, m_sheet);
+        warehouse::pharmacy::takeAgeAndSex(m_db, m_sheet);
         showSheet();
     }
     if (m_sheet.code_bimar <= 0) {
@@ -374,10 +374,10 @@ void TF_Darokhaneh::sexEntered() {
     readForm();
     if (changing() && m_sheet.code_bimar < 1) {
         run([&] {
-            const pharmacy::NewPatient p =
-                pharmacy::registerPatient(m_db, m_state, m_sheet, m_famil->text().trimmed(), m_name->text().trimmed());
-            if (p.firstCode) pharmacyui::tell(this, t::FirstPatientCode);
-            if (!p.refusal.isEmpty()) return pharmacyui::tell(this, p.refusal);
+            const warehouse::pharmacy::NewPatient p =
+                warehouse::pharmacy::registerPatient(m_db, m_state, m_sheet, m_famil->text().trimmed(), m_name->text().trimmed());
+            if (p.firstCode) warehouse::pharmacy::prompts::tell(this, t::FirstPatientCode);
+            if (!p.refusal.isEmpty()) return warehouse::pharmacy::prompts::tell(this, p.refusal);
             m_sheet.code_bimar = p.code_bimar;
         });
         m_patientName->setText(m_sheet.code_bimar ? Name_Kamel_Bimar_With_Code(m_db, m_sheet.code_bimar) : QString());
@@ -410,7 +410,7 @@ void TF_Darokhaneh::barCodeEntered() {
     if (text.isEmpty() || insurer <= 0) return m_drugName->setFocus();
     m_state.Code_Bimeh_Entekhabi = insurer;
     m_state.handOver.insert("Code_Bakhsh_Entekhabi", m_settings.lineDepartment());
-    const std::optional<pharmacy::Drug> d = pharmacy::drugByCode(m_db, insurer, m_settings.department, text);
+    const std::optional<warehouse::pharmacy::Drug> d = warehouse::pharmacy::drugByCode(m_db, insurer, m_settings.department, text);
     if (!d) return;
     m_pickedDrug = d->code_darman;
     m_pickedFree = d->not_bimeh;
@@ -437,8 +437,8 @@ void TF_Darokhaneh::drugNameEntered() {
 void TF_Darokhaneh::countEntered() {
     if (m_drugName->text().trimmed().isEmpty() || m_pickedDrug <= 0 || !m_linesEditable) return;
     const QString typed = m_count->text().trimmed();
-    if (!Is_Integer(typed)) return pharmacyui::tell(this, t::CountNotWhole);
-    pharmacy::LineInput in;
+    if (!Is_Integer(typed)) return warehouse::pharmacy::prompts::tell(this, t::CountNotWhole);
+    warehouse::pharmacy::LineInput in;
     in.code_darman = m_pickedDrug;
     in.tedad = typed.toLongLong();
     in.not_bimeh = m_pickedFree;
@@ -453,32 +453,32 @@ void TF_Darokhaneh::amountLeft(QLineEdit* box) {
     typed.remove(',');
     Money m;
     if (!typed.isEmpty() && !Money::tryParse(typed, m)) {
-        pharmacyui::tell(this, t::AmountNotNumber);
+        warehouse::pharmacy::prompts::tell(this, t::AmountNotNumber);
         return showTotals();
     }
     if (box == m_totals.value("r_mabeh")) m_sheet.r_mabeh = m;
     else if (box == m_totals.value("r_takhfif")) m_sheet.r_takhfif = m;
     else m_sheet.r_bes = m;
-    pharmacy::rebalance(m_sheet);
+    warehouse::pharmacy::rebalance(m_sheet);
     showTotals();
 }
 
 // ---------------------------------------------------------------- list tab and catalogue
 
 void TF_Darokhaneh::runReport() {
-    pharmacy::SheetFilter f;
+    warehouse::pharmacy::SheetFilter f;
     f.fromDate = m_fromDate->text();
     f.toDate = m_toDate->text();
     f.sh_parvandeh = m_searchFile->text();
     f.code_bimar = m_searchPatient->text();
-    showSheets(pharmacy::searchSheets(m_db, m_settings.department, f));
+    showSheets(warehouse::pharmacy::searchSheets(m_db, m_settings.department, f));
 }
 
 void TF_Darokhaneh::openCatalogue() {
-    if (!m_state.right("AB_Tarif_Darman")) return pharmacyui::tell(this, t::CatalogueNoRight);
+    if (!m_state.right("AB_Tarif_Darman")) return warehouse::pharmacy::prompts::tell(this, t::CatalogueNoRight);
     const int r = m_lines->currentRow();
     if (r >= 0 && m_lines->item(r, 0)) {
-        const Row line = pharmacy::lineServiceCodes(m_db, m_lines->item(r, 0)->data(Qt::UserRole).toLongLong());
+        const Row line = warehouse::pharmacy::lineServiceCodes(m_db, m_lines->item(r, 0)->data(Qt::UserRole).toLongLong());
         m_state.Code_Bimeh_Entekhabi = line.integer("code_bimeh");
         m_state.handOver.insert("Code_Bakhsh_Entekhabi", line.integer("code_bakhsh"));
         m_state.handOver.insert("Tabagheh_Darman_Entekhabi", line.integer("code_tabagheh_darman"));

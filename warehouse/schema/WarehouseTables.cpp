@@ -1,7 +1,7 @@
 #include "warehouse/schema/WarehouseTables.h"
 #include "core/db/Schema.h"
 
-namespace clinic::warehouseschema {
+namespace clinic::warehouse::tables {
 
 namespace {
 // Quantities are exact decimals like money: a fraction of a box issued ten times must add
@@ -101,4 +101,4 @@ void receptionIssueSettings(Database& db) {
                                           "Code_Anbar_Masraf_Daro INTEGER DEFAULT 0"});
 }
 
-}  // namespace clinic::warehouseschema
+}  // namespace clinic::warehouse::tables

@@ -1,11 +1,11 @@
 #pragma once
 #include "core/db/Database.h"
 
-namespace clinic::warehouseschema {
+namespace clinic::warehouse::tables {
 // Anbar_Hdr and anbar_itm: one header per document, its lines the stock card.
 void documentTables(Database& db);
 // kala (the goods register) and Anbar_Itm_Set_Masraf_Darman (goods consumed per service).
 void goodsTables(Database& db);
 // setting.Code_Tafzil_Masraf_Daro and setting.Code_Anbar_Masraf_Daro.
 void receptionIssueSettings(Database& db);
-}  // namespace clinic::warehouseschema
+}  // namespace clinic::warehouse::tables

@@ -7,7 +7,7 @@
 #include "warehouse/tests/ConsumablesFixture.h"
 
 using namespace clinic;
-using namespace clinic::consumables;
+using namespace clinic::warehouse::consumables;
 
 namespace {
 

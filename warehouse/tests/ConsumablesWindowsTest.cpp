@@ -18,7 +18,7 @@
 #include <QTest>
 
 using namespace clinic;
-using namespace clinic::consumables;
+using namespace clinic::warehouse::consumables;
 
 namespace {
 
@@ -110,7 +110,7 @@ TEST_P(ConsumablesWindowsTest, StockCardShowsTheRebuiltCode) {
 
 TEST_P(ConsumablesWindowsTest, StorePickerHandsBackTheRowUnderTheCursorAlsoOnEsc) {
     db.exec("INSERT INTO anbar (code_anber, Name_Anbar, active) VALUES (2, 'داروخانه', 1), (5, 'بسته', 0)");
-    transfers::TF_Select_Anbar w(state);
+    warehouse::transfers::TF_Select_Anbar w(state);
     ASSERT_EQ(w.grid()->rowCount(), 2);   // active stores only
     w.grid()->setCurrentCell(1, 0);
     state.handOver["Code_Anbar_Entekhabi"] = 0;
@@ -129,15 +129,15 @@ TEST_P(ConsumablesWindowsTest, TransferCommandAsksTheRightFirstAndShowsTheReply)
     db.exec("INSERT INTO anbar (code_anber, Name_Anbar, active) VALUES (2, 'داروخانه', 1)");
     const auto tell = [this](const QString& t) { told << t; };
     state.rights.remove("ab_insert_anbar");
-    transfers::transferToStore(state, nullptr, {999, "0"}, tell);
+    warehouse::transfers::transferToStore(state, nullptr, {999, "0"}, tell);
     EXPECT_EQ(picked, 0);
-    EXPECT_EQ(told.last(), transfers::texts::NoRight);
+    EXPECT_EQ(told.last(), warehouse::transfers::texts::NoRight);
 
     state.rights["ab_insert_anbar"] = 1;
-    transfers::transferToStore(state, nullptr, {0, "0"}, tell);   // no current line: nothing happens
+    warehouse::transfers::transferToStore(state, nullptr, {0, "0"}, tell);   // no current line: nothing happens
     EXPECT_EQ(told.size(), 1);
-    transfers::transferToStore(state, nullptr, {999, "0"}, tell);
-    EXPECT_EQ(told.last(), "S_Result = 0\n\r\n\rS_Message = " + transfers::texts::NotSaved);
+    warehouse::transfers::transferToStore(state, nullptr, {999, "0"}, tell);
+    EXPECT_EQ(told.last(), "S_Result = 0\n\r\n\rS_Message = " + warehouse::transfers::texts::NotSaved);
     modules::setHook("TF_Select_Anbar", {});
 }
 

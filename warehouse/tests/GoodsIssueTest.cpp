@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 using namespace clinic;
-using namespace clinic::goods_issue;
+using namespace clinic::warehouse::goodsissue;
 
 namespace {
 

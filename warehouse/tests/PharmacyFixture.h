@@ -31,19 +31,19 @@ protected:
                 {code, "Drug " + QString::number(code), insurer, dept, radif, link, bar, W(azad).toVariant(),
                  W(bimar).toVariant(), W(bimeh).toVariant()});
     }
-    pharmacy::Sheet savedSheet(qint64 insurer = 2, qint64 patient = 0) {
-        pharmacy::Sheet s = *pharmacy::newSheet(db, state);
+    warehouse::pharmacy::Sheet savedSheet(qint64 insurer = 2, qint64 patient = 0) {
+        warehouse::pharmacy::Sheet s = *warehouse::pharmacy::newSheet(db, state);
         s.code_bimeh = insurer;
         s.code_bimar = patient;
-        EXPECT_EQ(pharmacy::saveSheet(db, state, pharmacy::Mode::Adding, s), QString());
+        EXPECT_EQ(warehouse::pharmacy::saveSheet(db, state, warehouse::pharmacy::Mode::Adding, s), QString());
         return s;
     }
     qint64 add(qint64 sheet, qint64 drug, qint64 count, bool free = false) {
-        pharmacy::LineInput in;
+        warehouse::pharmacy::LineInput in;
         in.code_darman = drug;
         in.tedad = count;
         in.not_bimeh = free;
-        const pharmacy::LinePost p = pharmacy::postLine(db, state, pharmacy::Mode::Adding, sheet, in);
+        const warehouse::pharmacy::LinePost p = warehouse::pharmacy::postLine(db, state, warehouse::pharmacy::Mode::Adding, sheet, in);
         EXPECT_TRUE(p.posted()) << p.refusal.toStdString();
         return p.codes.empty() ? 0 : p.codes.front();
     }

@@ -1,7 +1,7 @@
 #include "warehouse/pharmacy/LinePricing.h"
 #include <gtest/gtest.h>
 
-namespace clinic::pharmacy {
+namespace clinic::warehouse::pharmacy {
 namespace {
 
 Money W(qint64 w) { return Money::whole(w); }
@@ -40,4 +40,4 @@ TEST(PharmacyPricing, PayableIsPatientShareOfAllLinesPlusAdditionLessDiscount) {
 }
 
 }  // namespace
-}  // namespace clinic::pharmacy
+}  // namespace clinic::warehouse::pharmacy

@@ -5,7 +5,7 @@
 namespace clinic::test {
 namespace {
 
-using namespace pharmacy;
+using namespace warehouse::pharmacy;
 
 class PharmacySearch : public PharmacyTest {};
 

@@ -17,7 +17,7 @@
 namespace clinic::test {
 namespace {
 
-using namespace pharmacy;
+using namespace warehouse::pharmacy;
 
 class PharmacySheet : public PharmacyTest {};
 

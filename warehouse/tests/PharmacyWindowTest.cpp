@@ -24,7 +24,7 @@ protected:
     void SetUp() override {
         PharmacyTest::SetUp();
         state.db = &db;
-        pharmacyui::setPromptHook({[this](const QString& m) { told << m; }, [this](const QString& q) {
+        warehouse::pharmacy::prompts::setPromptHook({[this](const QString& m) { told << m; }, [this](const QString& q) {
                                        asked << q;
                                        return true;
                                    }});
@@ -33,7 +33,7 @@ protected:
     }
     void TearDown() override {
         modules::addWindow("TF_Bimaran", {});
-        pharmacyui::setPromptHook({});
+        warehouse::pharmacy::prompts::setPromptHook({});
         PharmacyTest::TearDown();
     }
     template <typename W>
@@ -67,7 +67,7 @@ TEST_P(PharmacyWindow, SheetByBarCodeAndCountThenEditRefusedWithoutTheRight) {
     type(w, "E_BarCode_Seach", "6260000000011");
     EXPECT_EQ(find<QLineEdit>(w, "E_Name_Darman_Search")->text(), "Drug 101");
     type(w, "E_Tedad", "2x");
-    EXPECT_EQ(told.value(0), pharmacy::texts::CountNotWhole);
+    EXPECT_EQ(told.value(0), warehouse::pharmacy::texts::CountNotWhole);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM morajeat").toLongLong(), 0);
     find<QLineEdit>(w, "E_Tedad")->setText("2");
     QTest::keyClick(find<QLineEdit>(w, "E_Tedad"), Qt::Key_Return);
@@ -81,7 +81,7 @@ TEST_P(PharmacyWindow, SheetByBarCodeAndCountThenEditRefusedWithoutTheRight) {
     told.clear();
     asked.clear();
     QTest::keyClick(&w, Qt::Key_F7);
-    EXPECT_EQ(told, QStringList{pharmacy::texts::NoRight});
+    EXPECT_EQ(told, QStringList{warehouse::pharmacy::texts::NoRight});
     EXPECT_TRUE(asked.isEmpty());   // refused before the question
     EXPECT_EQ(w.deskState(), TF_Darokhaneh::DeskState::Browsing);
 }
@@ -158,13 +158,13 @@ TEST_P(PharmacyWindow, CommandsCarryTheirNamesAndKeys) {
         EXPECT_NE(w.findChild<QPushButton*>(QString::fromLatin1(b)), nullptr) << b;
     // The catalogue button needs its right.
     w.findChild<QPushButton*>("B_List")->click();
-    EXPECT_EQ(told, QStringList{pharmacy::texts::CatalogueNoRight});
+    EXPECT_EQ(told, QStringList{warehouse::pharmacy::texts::CatalogueNoRight});
 }
 
 TEST_P(PharmacyWindow, FreeTickInTheGridRepricesAndTheListTabFindsAndDeletes) {
-    pharmacy::Sheet s = savedSheet(2, 0);
+    warehouse::pharmacy::Sheet s = savedSheet(2, 0);
     s.sh_bimeh = "C-5";
-    ASSERT_EQ(pharmacy::saveSheet(db, state, pharmacy::Mode::Adding, s), QString());
+    ASSERT_EQ(warehouse::pharmacy::saveSheet(db, state, warehouse::pharmacy::Mode::Adding, s), QString());
     const qint64 l = add(s.code_noskheh, 101, 1);   // patient 3000 of 12000
     TF_Darokhaneh w(state);
     w.show();
@@ -178,7 +178,7 @@ TEST_P(PharmacyWindow, FreeTickInTheGridRepricesAndTheListTabFindsAndDeletes) {
     EXPECT_EQ(money(line(l), "r_bimar"), W(12000));
     EXPECT_EQ(find<QLineEdit>(w, "DBE_r_bimar_kol")->text(), "12,000");
     lines->item(0, 4)->setText("two");
-    EXPECT_EQ(told.value(0), pharmacy::texts::CountNotWhole);
+    EXPECT_EQ(told.value(0), warehouse::pharmacy::texts::CountNotWhole);
     EXPECT_EQ(line(l).integer("tedad_darman"), 1);
     QTest::keyClick(&w, Qt::Key_F8);
 
@@ -192,8 +192,8 @@ TEST_P(PharmacyWindow, FreeTickInTheGridRepricesAndTheListTabFindsAndDeletes) {
     type(w, "E_Code_Noskheh", QString::number(s.code_noskheh));
     ASSERT_EQ(w.currentSheet(), s.code_noskheh);
     QTest::keyClick(&w, Qt::Key_F6);
-    EXPECT_EQ(asked.last(), pharmacy::texts::DeleteQuestion);
-    EXPECT_FALSE(pharmacy::loadSheet(db, s.code_noskheh).has_value());
+    EXPECT_EQ(asked.last(), warehouse::pharmacy::texts::DeleteQuestion);
+    EXPECT_FALSE(warehouse::pharmacy::loadSheet(db, s.code_noskheh).has_value());
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM morajeat").toLongLong(), 0);
 }
 

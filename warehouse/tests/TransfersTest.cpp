@@ -8,7 +8,7 @@
 #include "warehouse/transfers/Transfers.h"
 
 using namespace clinic;
-using namespace clinic::transfers;
+using namespace clinic::warehouse::transfers;
 
 namespace {
 
@@ -149,8 +149,8 @@ TEST_P(TransfersTest, IntoConsumablesByTheOneLinkCodeOfTheBarCode) {
     const qint64 issue = document(2, {{1, "2"}, {4, "3"}, {1, "1"}});
     const Reply done = toConsumables(issue);
     EXPECT_EQ(done.s_result, "1") << done.s_message.toStdString();
-    EXPECT_EQ(consumables::Mojodi_Code_Ertebat(db, "101").in, 3);
-    EXPECT_EQ(consumables::Mojodi_Code_Ertebat(db, "104").in, 3);
+    EXPECT_EQ(warehouse::consumables::Mojodi_Code_Ertebat(db, "101").in, 3);
+    EXPECT_EQ(warehouse::consumables::Mojodi_Code_Ertebat(db, "104").in, 3);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Vorod_Daro WHERE ID_Anbar_Hdr = ? AND code_bakhsh = 3"
                         " AND Tarikh = '1405/02/01'", {issue}).toLongLong(), 3);
     EXPECT_EQ(toConsumables(issue).s_message, texts::AlreadyToConsumables);

@@ -1,7 +1,7 @@
 #include "warehouse/transfers/TransferTables.h"
 #include "core/db/Schema.h"
 
-namespace clinic::transfers {
+namespace clinic::warehouse::transfers {
 
 void transferTables(Database& db) {
     schema::ensureTable(db, "Anbar_Enteghal", {
@@ -15,4 +15,4 @@ void transferTables(Database& db) {
     });
 }
 
-}  // namespace clinic::transfers
+}  // namespace clinic::warehouse::transfers

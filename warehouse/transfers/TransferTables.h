@@ -3,7 +3,7 @@
 // document, so a document is transferred at most once, whichever workstation tries).
 namespace clinic {
 class Database;
-namespace transfers {
+namespace warehouse::transfers {
 void transferTables(Database& db);
 }
 }  // namespace clinic

@@ -4,8 +4,8 @@
 
 #include <QString>
 
-namespace clinic::transfers::texts {
-using consumables::texts::NoRight;
+namespace clinic::warehouse::transfers::texts {
+using warehouse::consumables::texts::NoRight;
 inline const QString NotSaved = QStringLiteral(" سند ذخيره نشده است ");
 inline const QString NotIssue = QStringLiteral(" فقط سند خروج قابل انتقال است ");
 inline const QString NoLines = QStringLiteral(" سند هيچ رديفي ندارد ");
@@ -21,4 +21,4 @@ inline const QString FractionLines = QStringLiteral(" تعداد رديف هاي
 inline const QString DoneToStore = QStringLiteral(" انتقال انجام شد - شماره سند ورود : ");
 inline const QString DoneToConsumables = QStringLiteral(" ورود به انبارک مصرف ثبت شد - تعداد رديف : ");
 inline const QString SharhFrom = QStringLiteral("انتقال از سند خروج شماره ");
-}  // namespace clinic::transfers::texts
+}  // namespace clinic::warehouse::transfers::texts

@@ -11,7 +11,7 @@
 
 #include <QHash>
 
-namespace clinic::transfers {
+namespace clinic::warehouse::transfers {
 
 using procedures::Params;
 using procedures::Result;
@@ -267,4 +267,4 @@ Reply Run_Transfer_To_Vorod_Daro(Database& db, const AppState& state, const QStr
     return readReply(procedures::call(db, state, command, in));
 }
 
-}  // namespace clinic::transfers
+}  // namespace clinic::warehouse::transfers

@@ -9,7 +9,7 @@
 // and carry a document on once: the second attempt is refused.
 #include "core/procedures/Procedures.h"
 
-namespace clinic::transfers {
+namespace clinic::warehouse::transfers {
 
 inline const QString ToStoreProcedure = QStringLiteral("transfer_anbar_itm_to_selected_anbar");
 inline const QString ToConsumablesProcedure = QStringLiteral("transfer_anbar_itm_to_Vorod_Daro");
@@ -34,4 +34,4 @@ Reply Run_Transfer_To_Vorod_Daro(Database& db, const AppState& state, const QStr
 // Whether the document's goods were carried on already (and where: 1 store, 2 consumables).
 int transferKind(Database& db, qint64 idAnbarHdr);
 
-}  // namespace clinic::transfers
+}  // namespace clinic::warehouse::transfers

@@ -8,7 +8,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-namespace clinic::transfers {
+namespace clinic::warehouse::transfers {
 
 TF_Select_Anbar::TF_Select_Anbar(AppState& state, QWidget* parent) : QDialog(parent), m_state(state) {
     setObjectName("TF_Select_Anbar");
@@ -48,4 +48,4 @@ bool TF_Select_Anbar::eventFilter(QObject* o, QEvent* e) {
     return QDialog::eventFilter(o, e);
 }
 
-}  // namespace clinic::transfers
+}  // namespace clinic::warehouse::transfers

@@ -9,7 +9,7 @@ class QTableWidget;
 
 namespace clinic {
 struct AppState;
-namespace transfers {
+namespace warehouse::transfers {
 
 class TF_Select_Anbar : public QDialog {
     Q_OBJECT
@@ -27,5 +27,5 @@ private:
     std::vector<qint64> m_codes;
 };
 
-}  // namespace transfers
+}  // namespace warehouse::transfers
 }  // namespace clinic

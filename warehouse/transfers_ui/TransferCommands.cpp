@@ -4,7 +4,7 @@
 #include "warehouse/transfers/TransferTexts.h"
 #include "warehouse/transfers/Transfers.h"
 
-namespace clinic::transfers {
+namespace clinic::warehouse::transfers {
 
 namespace {
 // The right is asked before the picker, so a user without it is not asked to choose.
@@ -38,4 +38,4 @@ void transferToConsumables(AppState& state, QWidget* parent, const CurrentLine& 
     tell(r.text());
 }
 
-}  // namespace clinic::transfers
+}  // namespace clinic::warehouse::transfers

@@ -10,7 +10,7 @@ class QWidget;
 
 namespace clinic {
 struct AppState;
-namespace transfers {
+namespace warehouse::transfers {
 
 struct CurrentLine {
     qint64 idAnbarHdr = 0;   // the current line's document (0: no line)
@@ -23,5 +23,5 @@ using Tell = std::function<void(const QString&)>;
 void transferToStore(AppState& state, QWidget* parent, const CurrentLine& line, const Tell& tell);
 void transferToConsumables(AppState& state, QWidget* parent, const CurrentLine& line, const Tell& tell);
 
-}  // namespace transfers
+}  // namespace warehouse::transfers
 }  // namespace clinic

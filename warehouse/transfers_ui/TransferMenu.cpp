@@ -6,7 +6,7 @@
 #include <QMenu>
 #include <QMessageBox>
 
-namespace clinic::transfers {
+namespace clinic::warehouse::transfers {
 
 namespace {
 CurrentLine currentLine(const warehouse::TF_Anbar& w) {
@@ -30,4 +30,4 @@ void addTransferMenu() {
     });
 }
 
-}  // namespace clinic::transfers
+}  // namespace clinic::warehouse::transfers

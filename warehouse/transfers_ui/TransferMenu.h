@@ -1,5 +1,5 @@
 #pragma once
 // Adds the two transfer commands to every document window's command menu.
-namespace clinic::transfers {
+namespace clinic::warehouse::transfers {
 void addTransferMenu();
 }

@@ -1,0 +1,181 @@
+#pragma once
+// "پذيرش سريع": the laboratory desk. The list of orders with their totals, one order with its
+// header, its test lines and amounts, and the keyboard entry that leads from the inpatient
+// file or insurance number to the tests typed by their row numbers. Modal; thin over the
+// order rules and the plain helpers beside it.
+#include "core/db/Database.h"
+#include "lab/desk_ui/DeskCommands.h"
+#include "lab/orders/LabOrders.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QPalette>
+#include <functional>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class QTableWidgetItem;
+
+namespace clinic {
+
+struct AppState;
+
+class TF_Azmayeshgah : public QDialog {
+    Q_OBJECT
+public:
+    // The windows this desk opens; each defaults to the real one, tests put stand-ins.
+    struct Openers {
+        std::function<qint64(AppState&, QWidget*)> pickPatient;   // Code_Bimar_Entekhabi, 0: none
+        std::function<qint64(AppState&, QWidget*)> pickDoctor;    // Code_Pezeshk_Entekhabi, 0: none
+        std::function<void(AppState&, QWidget*)> pickService;     // the service picker
+        std::function<void(AppState&, QWidget*)> openTariff;      // the tariff catalogue
+        std::function<void(AppState&, QWidget*, const QString&)> openDesk;   // a window by class name
+    };
+    explicit TF_Azmayeshgah(AppState& state, QWidget* parent = nullptr, Openers openers = {});
+    ~TF_Azmayeshgah() override;
+
+    enum class Mode { Browse, Insert, Edit };
+    Mode mode() const { return m_mode; }
+    qint64 currentCode() const { return m_code; }
+    void run(lab::desk::Command c);
+    // The user's templates: which 1..4, action 0 Show, 1 Desgin, 2 Target.
+    void runTemplate(int n, int action);
+    // Shows the order of this list row (with its lines).
+    void showListRow(int row);
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+
+private:
+    void buildUi();
+    QWidget* buildDetail();
+    QWidget* buildList();
+    QWidget* buildSearchBar();
+    void buildCommands();
+    void loadLookups();
+    void loadDoctors();
+    void setMode(Mode m);
+
+    // The list and the current order.
+    // Lists these rows (with the totals of a search, or none) and shows the first.
+    void setList(Rows rows, const lab::orders::ListTotals* totals);
+    void relist();
+    void fillList();
+    void fillTotals(const lab::orders::ListTotals* t);
+    void showOrder(qint64 code);
+    void showHeader();
+    void readHeader();
+    void clearHeader();
+    void refreshAmounts();
+    void takeFresh();
+    void loadLines();
+    void showAmounts(const Row& h);
+    void sortList(int column);
+
+    // The entry chain.
+    bool enterPressed(QObject* o);
+    void focusBox(QWidget* w);
+    void afterFileNumber();
+    void afterInsuranceNumber();
+    void afterSex();
+    void afterValidityDate();
+    void afterAnswerDate();
+    void takeAgeAndSex(qint64 code_bimar);
+    void setPatient(qint64 code_bimar);
+    void showNameBoxes(bool show);
+    void syncInsurerName();
+    void syncDoctorName();
+    void insurerPicked();
+    void reloadTariff();
+    void enterLines();
+    void linesEnter();
+    void lineItemChanged(QTableWidgetItem* item);
+    void priceAndSave(int row, qint64 radif);
+    void deleteLine();
+    void manualAmounts(QLineEdit* box);
+
+    // The commands.
+    void cmdAdd();
+    void cmdDelete();
+    void cmdEdit();
+    bool cmdSave();
+    bool saveHeaderTold();
+    void cmdCancel();
+    void cmdPrint(int which);
+    void cmdInpatientTests();
+    void moveInList(int step);
+    void handOverCurrentService();
+    void openTestBrowser();
+    void openTariffCatalogue();
+    void openDefinitions(const QString& windowClass);
+    void openResults();
+    void openWorklist();
+    void pickPatientButton();
+    void pickDoctorButton();
+    void pickPatientCodeButton();
+
+    // The searches of the bottom bar.
+    void findOrderNumber();
+    void findAdmissionNumber();
+    void findFileNumber();
+    void findPatientCode();
+    void search();
+    void listFound(const std::function<lab::orders::OrderList()>& find, const QString& none);
+    void findOne(const Rows& found, QLineEdit* box);
+
+    qint64 insurer() const;
+    qint64 labDepartment() const { return m_labDepartment; }
+    bool headerOpen() const { return m_mode != Mode::Browse; }
+
+    AppState& m_state;
+    Database& m_db;
+    Openers m_open;
+    Mode m_mode = Mode::Browse;
+    qint64 m_code = 0;
+    qint64 m_labDepartment = 0;
+    lab::orders::OrderHeader m_hdr;
+    std::vector<lab::orders::OrderLine> m_lines;
+    std::function<Rows()> m_listing;      // the list's last query, run again after a save
+    lab::orders::ListTotals m_totals;
+    bool m_hasTotals = false;
+    Rows m_list;
+    int m_sortColumn = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    bool m_filling = false;
+    bool m_inLines = false;
+    QHash<QWidget*, QPalette> m_palettes;
+    QList<QAction*> m_actions;
+
+public:
+    // Controls, by the names the desk has always used.
+    QTabWidget* PageControl1;
+    QWidget *TS_List, *TS_Detail;
+    QTableWidget* DBG_List;
+    QLabel* L_Tedad_Record;
+    QHash<QString, QLineEdit*> E_Sum;   // list totals by column
+    QLineEdit *DBE_Code_Noskheh, *DBE_Tarikh, *DBE_Insert_Time, *DBE_Name_User_Insert, *DBE_Edit_Time,
+        *DBE_Name_User_Edit, *DBE_Code_Bimar, *DBE_Name_Bimar, *DBE_Sh_Parvandeh, *DBE_Code_Bimeh, *DBE_Sh_Bimeh,
+        *DBE_Shomare_Safeh_Noskheh, *DBE_Tarikh_Noskheh, *DBE_Tarikh_Etebar_Daftar, *DBE_Code_Pezeshk, *DBE_Sen,
+        *DBE_Tarikh_Javab, *DBE_Tarikh_Sabt_Javab, *DBE_Sabegheh_Bimari, *DBE_Shomare_Nobat;
+    QComboBox *DBLCB_Name_Bimeh, *DBLCB_Name_Pezeshk, *DBLCB_Gens;
+    QCheckBox *DBCB_Bardar, *DBCB_Orzhansi;
+    QLineEdit *E_Name_Jadid, *E_Famil_Jadid;
+    QTableWidget* DBG_Lines;
+    QLabel* L_Tedad_Satr;
+    QHash<QString, QLineEdit*> DBE_Amount;   // header amounts by column
+    QLineEdit *E_Code_Noskheh_Find, *E_Shomare_Nobat_Find, *E_Sh_Parvandeh_Find, *E_Code_Bimar_Find, *E_Az_Tarikh,
+        *E_Ta_Tarikh;
+    QMenu* PopupMenu1;
+};
+
+void registerLabDeskWindow();
+
+}  // namespace clinic

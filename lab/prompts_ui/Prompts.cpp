@@ -1,0 +1,52 @@
+#include "lab/prompts_ui/Prompts.h"
+#include "core/auth/NoRight.h"
+#include "core/db/Database.h"
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QWidget>
+
+namespace clinic::lab::prompts {
+
+namespace {
+PromptHook& hook() {
+    static PromptHook h;
+    return h;
+}
+QString titleOf(QWidget* parent) { return parent ? parent->windowTitle() : QString(); }
+}  // namespace
+
+void setPromptHook(PromptHook h) { hook() = std::move(h); }
+
+void tell(QWidget* parent, const QString& text) {
+    if (hook().tell) return hook().tell(text);
+    QMessageBox::information(parent, titleOf(parent), text);
+}
+
+bool ask(QWidget* parent, const QString& text) {
+    if (hook().ask) return hook().ask(text);
+    return QMessageBox::question(parent, titleOf(parent), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
+bool written(QWidget* parent, const std::function<void()>& write, const std::function<void()>& reload) {
+    try {
+        write();
+        return true;
+    } catch (const StaleRowError& e) {
+        tell(parent, e.message());
+        reload();
+        return false;
+    }
+}
+
+bool askDeleteRow(QWidget* parent) { return ask(parent, QStringLiteral(" آيا رديف مورد نظر حذف شود ؟ ")); }
+
+bool isEnterKey(const QEvent* e) {
+    if (e->type() != QEvent::KeyPress) return false;
+    const int k = static_cast<const QKeyEvent*>(e)->key();
+    return k == Qt::Key_Return || k == Qt::Key_Enter;
+}
+
+QString noRightText() { return clinic::noRightText(); }
+
+}  // namespace clinic::lab::prompts

@@ -1,0 +1,35 @@
+#pragma once
+// The laboratory windows' messages and Yes/No questions. Tests route them through a hook
+// instead of modal boxes, answering the questions themselves.
+#include <QString>
+#include <functional>
+
+class QEvent;
+class QWidget;
+
+namespace clinic::lab::prompts {
+
+void tell(QWidget* parent, const QString& text);
+bool ask(QWidget* parent, const QString& text);
+
+struct PromptHook {
+    std::function<void(const QString&)> tell;
+    std::function<bool(const QString&)> ask;
+};
+// Replaces the boxes (an empty hook restores them).
+void setPromptHook(PromptHook hook);
+
+// The row deletes of the definition windows ask this before anything is removed.
+bool askDeleteRow(QWidget* parent);
+// Runs a definition's save or delete. When another desk changed or deleted the row since
+// it was listed, shows the version guard's message, runs `reload` and returns false.
+bool written(QWidget* parent, const std::function<void()>& write, const std::function<void()>& reload);
+
+// Enter or the keypad's Enter, the key that moves between boxes and starts edits.
+bool isEnterKey(const QEvent* e);
+
+// Right that opens and edits the laboratory definitions, and its refusal.
+inline constexpr const char* kDefinitionsRight = "AB_Tanzimat";
+QString noRightText();
+
+}  // namespace clinic::lab::prompts

@@ -1,0 +1,55 @@
+#include "patients/documents_ui/PatientDocumentsPage.h"
+#include "core/db/Database.h"
+#include "core/state/AppState.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace clinic::patients::documents {
+
+namespace {
+QString u(const char* s) { return QString::fromUtf8(s); }
+}
+
+PatientDocumentsPage::PatientDocumentsPage(AppState& state, std::function<qint64()> current, QWidget* parent)
+    : QWidget(parent), m_state(state), m_current(std::move(current)) {
+    auto* root = new QVBoxLayout(this);
+    auto* who = new QHBoxLayout;
+    auto label = [&](const char* name) {
+        auto* l = new QLabel(this);
+        l->setObjectName(name);
+        who->addWidget(l);
+        return l;
+    };
+    m_name = label("DBT_name");
+    m_famil = label("DBT_famil");
+    m_code = label("DBT_code_bimar");
+    who->addStretch();
+    root->addLayout(who);
+    m_panel = new DocumentsPanel(state, patientDocuments(),
+                                 {"N_Add_Tozihat", "N_Del_Tozihat", "N_Edit_Tozihat", "N_Save_F8", "N_Cancel_Tozihat",
+                                  u("ليست انتخاب")},
+                                 this);
+    root->addWidget(m_panel, 1);
+}
+
+void PatientDocumentsPage::refresh() {
+    const qint64 code = m_current ? m_current() : 0;
+    DocumentShelf& shelf = m_panel->shelf();
+    // Another patient: a pending edit of the previous one ends first; when its user keeps the
+    // changes they are stored rather than lost.
+    if (shelf.editing() && shelf.owner().codeBimar != code && !m_panel->leave()) m_panel->saveEdit();
+    const Row r = m_state.db->first("SELECT name, famil FROM bimaran WHERE code_bimar = ?", {code});
+    m_name->setText(r.text("name"));
+    m_famil->setText(r.text("famil"));
+    m_code->setText(code != 0 ? QString::number(code) : QString());
+    m_panel->showOwner({code, 0});
+}
+
+void PatientDocumentsPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    refresh();
+}
+
+}  // namespace clinic::patients::documents

@@ -1,8 +1,0 @@
-#include "patients/examination/ExaminationRegistration.h"
-#include "patients/examination/TF_Examination.h"
-
-namespace clinic::patients::examination {
-
-void registerExamination() { registerExaminationWindow(); }
-
-}  // namespace clinic::patients::examination

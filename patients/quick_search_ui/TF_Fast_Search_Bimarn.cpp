@@ -1,0 +1,305 @@
+#include "patients/quick_search_ui/TF_Fast_Search_Bimarn.h"
+#include "core/display/SelectGridRow.h"
+#include "core/display/GridLayoutFile.h"
+#include "core/db/Database.h"
+#include "core/state/AppState.h"
+#include "core/text/NumberInput.h"
+#include "patients/PatientColumns.h"
+#include "core/lookup/LookupCombo.h"
+#include "patients/registry_ui/PatientListModel.h"
+#include "patients/registry_ui/PatientWindows.h"
+#include "patients/registry_ui/TF_Bimaran.h"
+
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace clinic {
+
+using ui::selectGridRow;
+
+using namespace patients;
+
+namespace {
+QString u(const char* s) { return QString::fromUtf8(s); }
+std::function<void(const QString&)>& informHook() { static std::function<void(const QString&)> f; return f; }
+std::function<bool(const QString&)>& askHook() { static std::function<bool(const QString&)> f; return f; }
+// Box, caption, and the patient column it is written to (whose width limits the box).
+const char* kBoxes[][3] = {{"E_Name", "نام", "name"}, {"E_Famil", "نام خانوادگي", "famil"},
+                           {"E_Pedar", "نام پدر", "pedar"}, {"E_Code_Meli", "کد ملی", "code_meli"},
+                           {"E_Tavalod", "تاريخ تولد", "tavalod"}, {"E_Sh_Bimeh", "شماره بيمه", "sh_bimeh"},
+                           {"E_Sh_kargozini", "شماره كارگزيني", "sh_kargozini"}, {"E_barcode", "باركد", "barcode"},
+                           {"E_Mobil", "موبایل", "Mobil"}, {"E_Address", "آدرس", "address"},
+                           {"E_Bimari_Khas", "بيماري خاص", "bimari_khas"}};
+}  // namespace
+
+void TF_Fast_Search_Bimarn::setDialogHooks(std::function<void(const QString&)> inform,
+                                           std::function<bool(const QString&)> ask) {
+    informHook() = std::move(inform);
+    askHook() = std::move(ask);
+}
+
+void TF_Fast_Search_Bimarn::inform(const QString& t) {
+    if (informHook()) informHook()(t);
+    else QMessageBox::information(this, windowTitle(), t);
+}
+
+bool TF_Fast_Search_Bimarn::ask(const QString& t) {
+    if (askHook()) return askHook()(t);
+    return QMessageBox::question(this, windowTitle(), t) == QMessageBox::Yes;
+}
+
+TF_Fast_Search_Bimarn::TF_Fast_Search_Bimarn(AppState& state, const QuickSearchInputs& inputs, QWidget* parent)
+    : QDialog(parent), m_state(state), m_inputs(inputs) {
+    setObjectName("TF_Fast_Search_Bimarn");
+    setWindowTitle(u("جستجوي و اضافه كردن سريع بيمار"));
+    setLayoutDirection(Qt::RightToLeft);
+    Database& db = *m_state.db;
+    m_state.Taghir_Bimaran = false;
+    m_state.Radif_Pezeshk_Entekhabi = 0;
+    m_settings = loadQuickSettings(db);
+
+    auto* root = new QVBoxLayout(this);
+    auto* top = new QGridLayout;
+    top->setObjectName("Panel_Top");
+    int i = 0;
+    for (const auto& b : kBoxes) {
+        auto* e = new QLineEdit;
+        e->setObjectName(b[0]);
+        // No more than the column keeps: what is typed is what is stored.
+        if (const Column* c = column(QString::fromLatin1(b[2])); c && c->width > 0) e->setMaxLength(c->width);
+        m_boxes.insert(b[0], e);
+        e->installEventFilter(this);
+        auto* label = new QLabel(u(b[1]));
+        top->addWidget(label, i / 6, (i % 6) * 2);
+        top->addWidget(e, i / 6, (i % 6) * 2 + 1);
+        const bool extra = QString(b[0]) == "E_Mobil" || QString(b[0]) == "E_Address" || QString(b[0]) == "E_Bimari_Khas";
+        if (extra && !m_settings.Address_Mobil_Dar_Paziresh_Sari) { e->hide(); label->hide(); }
+        ++i;
+    }
+    DBLCB_name_gens = new clinic::LookupCombo(db, "gens", "code_gens", "name_gens");
+    DBLCB_name_gens->setObjectName("DBLCB_name_gens");
+    DBLCB_name_gens->setCode(m_settings.code_gens);
+    DBLCB_name_bimeh = new clinic::LookupCombo(db, "bimeha", "code_bimeh", "name_bimeh");
+    DBLCB_name_bimeh->setObjectName("DBLCB_name_bimeh");
+    DBLCB_name_bimeh->setCode(m_settings.code_bimeh);
+    top->addWidget(new QLabel(u("جنسيت")), 2, 0);
+    top->addWidget(DBLCB_name_gens, 2, 1);
+    top->addWidget(new QLabel(u("بيمه")), 2, 2);
+    top->addWidget(DBLCB_name_bimeh, 2, 3);
+    E_Radif_Pezeshk = new QLineEdit;
+    E_Radif_Pezeshk->setObjectName("E_Radif_Pezeshk");
+    E_Radif_Pezeshk->setVisible(m_settings.sabte_sarie_visit_pezeshk);
+    E_Radif_Pezeshk->installEventFilter(this);
+    top->addWidget(E_Radif_Pezeshk, 2, 4);
+    auto* find = new QPushButton(u("جستجو"));
+    find->setObjectName("BB_Find_Bimar");
+    auto* save = new QPushButton(u("ذخیره"));
+    save->setObjectName("BB_Save");
+    save->setToolTip(u("ذخيره (F8)"));
+    save->setShortcut(Qt::Key_F8);
+    auto* full = new QPushButton("...");
+    full->setObjectName("B_List_Bimaran");
+    full->setToolTip(u("مشخصات کامل بیمار"));
+    top->addWidget(find, 2, 5);
+    top->addWidget(save, 2, 6);
+    top->addWidget(full, 2, 7);
+    root->addLayout(top);
+
+    m_model = new PatientListModel(db, {{"code_bimar", u("كد")}, {"name", u("نام")}, {"famil", u("نام خانوادگي")},
+                                        {"pedar", u("نام پدر")}, {"sh_bimeh", u("شماره بيمه")},
+                                        {"sh_kargozini", u("شماره كارگزيني")}, {"code_meli", u("کد ملی")},
+                                        {"tel", u("تلفن")}, {"tarikh", u("ثبت")},
+                                        {"tarikh_etebar_daftar", u("اعتبار دفتر")}, {"Mobil", u("موبایل")}},
+                                   this);
+    m_model->closeList();
+    DBG_Bimaran = new QTableView;
+    DBG_Bimaran->setObjectName("DBG_Bimaran");
+    DBG_Bimaran->setModel(m_model);
+    DBG_Bimaran->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBG_Bimaran->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBG_Bimaran->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    DBG_Bimaran->setSortingEnabled(true);
+    DBG_Bimaran->installEventFilter(this);
+    root->addWidget(DBG_Bimaran, 1);
+    resize(1000, 560);
+
+    connect(find, &QPushButton::clicked, this, [this] { findPatient(); });
+    connect(save, &QPushButton::clicked, this, [this] { registerPatient(); });
+    connect(full, &QPushButton::clicked, this, &TF_Fast_Search_Bimarn::openFullForm);
+    // The columns as this workstation last saved them (N5).
+    display::restoreGridLayout(*DBG_Bimaran->horizontalHeader(), m_state.Program_Path, FastSearchGridLayout);
+    buildPopup();
+    connect(DBG_Bimaran, &QTableView::doubleClicked, this, [this] { chooseAndClose(); });
+    connect(DBG_Bimaran->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
+        if (const PatientRecord* r = m_model->record(i.row()))
+            setWindowTitle(u(" جستجو ثبت سریع ") + r->text("name") + " " + r->text("famil") + "  " + r->text("code_meli"));
+    });
+    connect(m_boxes.value("E_Famil"), &QLineEdit::textChanged, this, [this] {
+        if (!m_settings.sabte_sarie_bimar) return;
+        const QuickBoxes b = boxes();
+        if (b.name.trimmed().isEmpty() || b.famil.trimmed().isEmpty()) return;
+        showRows(searchWhileTyping(*m_state.db, b, m_inputs));
+    });
+    connect(m_boxes.value("E_Tavalod"), &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (t.trimmed().size() == 4 || t.trimmed().size() == 7) m_boxes.value("E_Tavalod")->setText(t.trimmed() + "/");
+    });
+
+    // Showing: the card text fills the boxes and the card search runs.
+    const QuickBoxes primed = primedBoxes(m_inputs, m_settings);
+    m_boxes.value("E_Code_Meli")->setText(primed.code_meli);
+    m_boxes.value("E_Sh_kargozini")->setText(primed.sh_kargozini);
+    m_boxes.value("E_barcode")->setText(primed.barcode);
+    m_boxes.value("E_Sh_Bimeh")->setText(primed.sh_bimeh);
+    if (hasPrimedSearch(m_inputs)) {
+        auto rows = primedSearch(db, m_inputs);
+        const size_t found = rows.size();
+        showRows(std::move(rows));
+        if (offersInsuranceUpdate(m_inputs, found) && ask(insuranceUpdateQuestion())) {
+            inform(updatedMessage(updateInsuranceFromCard(db, m_inputs)));
+            m_state.Taghir_Bimaran = true;
+            showRows(primedSearch(db, m_inputs));
+        }
+        if (m_model->rowCount() > 0) DBG_Bimaran->setFocus();
+    }
+    if (!DBG_Bimaran->hasFocus()) m_boxes.value("E_Name")->setFocus();
+}
+
+QuickBoxes TF_Fast_Search_Bimarn::boxes() const {
+    QuickBoxes b;
+    auto t = [this](const char* n) { return m_boxes.value(n)->text(); };
+    b.name = t("E_Name"); b.famil = t("E_Famil"); b.pedar = t("E_Pedar"); b.code_meli = t("E_Code_Meli");
+    b.tavalod = t("E_Tavalod"); b.sh_bimeh = t("E_Sh_Bimeh"); b.sh_kargozini = t("E_Sh_kargozini");
+    b.barcode = t("E_barcode");
+    if (m_settings.Address_Mobil_Dar_Paziresh_Sari) {
+        b.mobil = t("E_Mobil"); b.address = t("E_Address"); b.bimari_khas = t("E_Bimari_Khas");
+    }
+    b.code_gens = DBLCB_name_gens->code();
+    b.code_bimeh = DBLCB_name_bimeh->code();
+    return b;
+}
+
+void TF_Fast_Search_Bimarn::showRows(Rows rows) {
+    m_model->setRows(std::move(rows));
+    m_listOpen = true;
+    if (m_model->rowCount() > 0) selectGridRow(DBG_Bimaran, 0);
+}
+
+void TF_Fast_Search_Bimarn::findPatient() {
+    const QuickBoxes b = boxes();
+    if (!namesComplete(b)) {
+        inform(namesMissingMessage());
+        m_boxes.value("E_Name")->setFocus();
+        return;
+    }
+    showRows(searchByNames(*m_state.db, b, m_inputs));
+    if (m_model->rowCount() == 0) {
+        m_boxes.value("E_Name")->setFocus();
+        registerWith(b.name.trimmed(), b.famil.trimmed(), b.pedar.trimmed());
+    } else {
+        DBG_Bimaran->setFocus();
+    }
+}
+
+void TF_Fast_Search_Bimarn::registerPatient() {
+    const QuickBoxes b = boxes();
+    registerWith(b.name, b.famil, b.pedar);
+}
+
+void TF_Fast_Search_Bimarn::registerWith(const QString& name, const QString& famil, const QString& pedar) {
+    QuickBoxes b = boxes();
+    b.name = name; b.famil = famil; b.pedar = pedar;
+    if (!m_state.right("ab_insert_bimar_kholase")) {
+        inform(u(".  عدم مجوز اضافه كردن بصورت خلاصه  "));
+        return;
+    }
+    const auto dups = likelyDuplicates(*m_state.db, b);
+    if (!dups.empty() && !ask(duplicateQuestion(dups))) {
+        showRows(dups);
+        return;
+    }
+    const QuickAddResult r = addBimarKholase(*m_state.db, m_state, b);
+    if (!r.refusal.isEmpty()) { inform(r.refusal); return; }
+    if (!r.ageMessage.isEmpty()) inform(r.ageMessage);
+    showRows(openingList(*m_state.db, r.code));
+    DBG_Bimaran->setFocus();
+    if (m_settings.sabte_sarie_visit_pezeshk) E_Radif_Pezeshk->setFocus();
+    else chooseAndClose();
+}
+
+void TF_Fast_Search_Bimarn::chooseAndClose() {
+    if (m_settings.sabte_sarie_visit_pezeshk && !E_Radif_Pezeshk->hasFocus()) {
+        E_Radif_Pezeshk->setFocus();
+        return;
+    }
+    accept();
+}
+
+bool TF_Fast_Search_Bimarn::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Escape) { m_escape = true; reject(); return true; }
+        if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return QDialog::eventFilter(o, e);
+        if (o == DBG_Bimaran) { chooseAndClose(); return true; }
+        if (o == E_Radif_Pezeshk) {
+            try {
+                m_state.Radif_Pezeshk_Entekhabi = text::readInteger(E_Radif_Pezeshk->text(), u("رديف پزشك"), 0, {});
+            } catch (const InputError& err) {
+                inform(err.message());
+                return true;
+            }
+            accept();
+            return true;
+        }
+        const QString name = o->objectName();
+        if (name == "E_Famil") {
+            if (m_settings.sabte_sarie_bimar) {
+                if (m_model->rowCount() == 0) {
+                    m_boxes.value("E_Pedar")->setText(".");
+                    registerWith(m_boxes.value("E_Name")->text().trimmed(), m_boxes.value("E_Famil")->text().trimmed(), ".");
+                } else {
+                    DBG_Bimaran->setFocus();
+                }
+            } else {
+                m_boxes.value("E_Pedar")->setFocus();
+            }
+            return true;
+        }
+        if (name == "E_Bimari_Khas" || (name == "E_barcode" && !m_settings.Address_Mobil_Dar_Paziresh_Sari)) {
+            findPatient();
+            return true;
+        }
+        if (auto* w = qobject_cast<QWidget*>(o)) w->nextInFocusChain()->setFocus();
+        return true;
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void TF_Fast_Search_Bimarn::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) { m_escape = true; reject(); return; }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) return;
+    QDialog::keyPressEvent(e);
+}
+
+void TF_Fast_Search_Bimarn::done(int r) {
+    const QModelIndexList sel = DBG_Bimaran->selectionModel()->selectedRows();
+    const QModelIndex i = sel.isEmpty() ? DBG_Bimaran->currentIndex() : sel.front();
+    const PatientRecord* cur = m_model->record(i.isValid() ? i.row() : 0);
+    quickHandBack(m_state, m_listOpen, cur, m_escape);
+    m_state.Taghir_Bimaran = false;
+    QDialog::done(r);
+}
+
+qint64 quickSearchPatient(AppState& state, QWidget* parent, const QuickSearchInputs& inputs) {
+    TF_Fast_Search_Bimarn w(state, inputs, parent);
+    w.exec();
+    return state.Code_Bimar_Entekhabi;
+}
+
+}  // namespace clinic
