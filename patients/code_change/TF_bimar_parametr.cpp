@@ -1,4 +1,5 @@
 #include "patients/code_change/TF_bimar_parametr.h"
+#include "core/prompts/Prompts.h"
 #include "patients/code_change/WindowDriver.h"
 #include "core/db/Database.h"
 #include "core/module/NamedHooks.h"
@@ -7,7 +8,6 @@
 
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 
 namespace clinic {
@@ -47,7 +47,7 @@ TF_bimar_parametr::TF_bimar_parametr(Database& db, AppState& state, qint64 code_
 
 void TF_bimar_parametr::inform(const QString& text) {
     if (m_inform) m_inform(text);
-    else QMessageBox::information(this, windowTitle(), text);
+    else prompting::tell(this, text, {.title = windowTitle()});
 }
 
 void TF_bimar_parametr::done(int r) {
