@@ -34,9 +34,8 @@ void waitFor(const std::function<void()>& work);
 bool waitFor(QWidget* parent, const WaitBox& box, std::function<void()> work);
 
 // Work the window does not wait for: `work` runs on a pooled thread and `done` then runs on
-// `receiver`'s thread. The receiver waits for the future before it goes (a done posted to an
-// object already gone would be lost at best), and `done` never runs when the receiver's
-// thread has stopped taking events.
+// `receiver`'s thread, posted to the receiver. The receiver waits for the future before it
+// goes, so that the post never meets an object already deleted.
 QFuture<void> start(QObject* receiver, std::function<void()> work, std::function<void()> done);
 
 }  // namespace clinic::offwindow
