@@ -8,6 +8,7 @@
 #include "core/errors/InputError.h"
 #include "core/log/Trace.h"
 #include "core/module/NamedHooks.h"
+#include "core/prompts/Prompts.h"
 #include "core/report/ReportTemplates.h"
 #include "core/state/AppState.h"
 
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QHeaderView>
 #include <QTableView>
@@ -94,9 +94,9 @@ TF_Hesab_Sandogh::TF_Hesab_Sandogh(AppState& state, QWidget* parent)
     setObjectName("TF_Hesab_Sandogh");
     setLayoutDirection(Qt::RightToLeft);
     ask = [this](const QString& q) {
-        return QMessageBox::question(this, windowTitle(), q, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        return prompting::ask(this, q, {.title = windowTitle()});
     };
-    tell = [this](const QString& t) { QMessageBox::information(this, windowTitle(), t); };
+    tell = [this](const QString& t) { prompting::tell(this, t, {.title = windowTitle()}); };
 
     auto* lay = new QVBoxLayout(this);
     auto* entry = new QGroupBox(this);

@@ -1,6 +1,7 @@
 #include "accounts/headings_ui/HeadingsWindow.h"
 #include "accounts/headings/Headings.h"
 #include "core/errors/InputError.h"
+#include "core/prompts/Prompts.h"
 #include "core/state/AppState.h"
 #include "core/display/ListGrid.h"
 
@@ -9,7 +10,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMessageBox>
 #include <QTableWidget>
 
 namespace clinic {
@@ -41,7 +41,7 @@ HeadingsWindow::HeadingsWindow(AppState& state, Mode mode, QWidget* parent)
     setObjectName(mode == Mode::Pick ? "TF_Babat_item" : "TF_Babat_item_Select");
     setWindowTitle(mode == Mode::Pick ? QStringLiteral("انتخاب بابت و زير گروه") : QStringLiteral("انتخاب چند زير گروه"));
     setLayoutDirection(Qt::RightToLeft);
-    tell = [this](const QString& t) { QMessageBox::information(this, windowTitle(), t); };
+    tell = [this](const QString& t) { prompting::tell(this, t, {.title = windowTitle()}); };
 
     m_heads = ui::listGrid("DBG_Babat", {QStringLiteral("كد"), QStringLiteral("بابت")}, true, this);
     m_items = ui::listGrid("DBG_Babat_item",

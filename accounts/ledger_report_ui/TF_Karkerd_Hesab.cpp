@@ -10,6 +10,7 @@
 #include "core/module/NamedHooks.h"
 #include "core/module/NamedWindows.h"
 #include "core/module/Registry.h"
+#include "core/prompts/Prompts.h"
 #include "core/report/ReportTemplates.h"
 #include "core/state/AppState.h"
 
@@ -23,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -69,9 +69,9 @@ TF_Karkerd_Hesab::TF_Karkerd_Hesab(AppState& state, QWidget* parent)
     setObjectName("TF_Karkerd_Hesab");
     setLayoutDirection(Qt::RightToLeft);
     ask = [this](const QString& q) {
-        return QMessageBox::question(this, windowTitle(), q, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        return prompting::ask(this, q, {.title = windowTitle()});
     };
-    tell = [this](const QString& t) { QMessageBox::information(this, windowTitle(), t); };
+    tell = [this](const QString& t) { prompting::tell(this, t, {.title = windowTitle()}); };
     pickParty = [this] { ui::openPicker(m_state, this, QStringLiteral("TF_Moshtari_Kholase")); };
     pickHeading = [this] {
         TF_Babat_item picker(m_state, this);
@@ -392,7 +392,7 @@ void registerLedgerReportWindow() {
         try {
             ledgerreport::requireOpen(state);
         } catch (const InputError& e) {
-            QMessageBox::information(parent, QString(), e.message());
+            prompting::tell(parent, e.message());
             return nullptr;
         }
         return new TF_Karkerd_Hesab(state, parent);

@@ -7,9 +7,9 @@
 #include "core/module/NamedHooks.h"
 #include "core/module/NamedWindows.h"
 #include "core/module/Registry.h"
+#include "core/prompts/Prompts.h"
 #include "core/state/AppState.h"
 
-#include <QMessageBox>
 
 namespace clinic {
 
@@ -19,7 +19,7 @@ void registerLedgerWindows() {
         try {
             ledger::requireOpen(state);
         } catch (const InputError& e) {
-            QMessageBox::information(parent, QString(), e.message());
+            prompting::tell(parent, e.message());
             return nullptr;
         }
         return new TF_Bed_Bes(state, parent);

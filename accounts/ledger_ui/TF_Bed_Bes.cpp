@@ -11,6 +11,7 @@
 #include "core/errors/InputError.h"
 #include "core/module/NamedWindows.h"
 #include "core/module/Registry.h"
+#include "core/prompts/Prompts.h"
 #include "core/report/ReportTemplates.h"
 #include "core/state/AppState.h"
 
@@ -24,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
@@ -79,9 +79,9 @@ TF_Bed_Bes::TF_Bed_Bes(AppState& state, QWidget* parent)
     setObjectName("TF_Bed_Bes");
     setLayoutDirection(Qt::RightToLeft);
     ask = [this](const QString& q) {
-        return QMessageBox::question(this, windowTitle(), q, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        return prompting::ask(this, q, {.title = windowTitle()});
     };
-    tell = [this](const QString& t) { QMessageBox::information(this, windowTitle(), t); };
+    tell = [this](const QString& t) { prompting::tell(this, t, {.title = windowTitle()}); };
     pickParty = [this] { ui::openPicker(m_state, this, QStringLiteral("TF_Moshtari_Kholase")); };
     pickHeading = [this] {
         TF_Babat_item picker(m_state, this);

@@ -1,4 +1,5 @@
 #include "accounts/parties_ui/TF_Moshtari.h"
+#include "core/prompts/Prompts.h"
 #include "core/settings/SettingsReaders.h"
 #include "core/db/CodeNames.h"
 #include "accounts/parties/PartyFiles.h"
@@ -32,7 +33,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
@@ -125,9 +125,9 @@ TF_Moshtari::TF_Moshtari(AppState& state, QWidget* parent) : QWidget(parent), m_
     setWindowTitle(u("ليست مشتريان"));
     setLayoutDirection(Qt::RightToLeft);
     ask = [this](const QString& q) {
-        return QMessageBox::question(this, windowTitle(), q, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        return prompting::ask(this, q, {.title = windowTitle()});
     };
-    tell = [this](const QString& t) { QMessageBox::information(this, windowTitle(), t); };
+    tell = [this](const QString& t) { prompting::tell(this, t, {.title = windowTitle()}); };
     choosePicture = [this] {
         return QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("JPEG (*.jpg *.jpeg)"));
     };

@@ -2,12 +2,12 @@
 #include "accounts/parties_ui/PartyGrid.h"
 #include "core/errors/ErrorHandler.h"
 #include "core/errors/InputError.h"
+#include "core/prompts/Prompts.h"
 #include "core/state/AppState.h"
 
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -22,9 +22,9 @@ TF_Moshtari_Kholase::TF_Moshtari_Kholase(AppState& state, QWidget* parent) : QDi
     setWindowTitle(parties::texts::PickerCaption);
     setLayoutDirection(Qt::RightToLeft);
     ask = [this](const QString& q) {
-        return QMessageBox::question(this, windowTitle(), q, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        return prompting::ask(this, q, {.title = windowTitle()});
     };
-    tell = [this](const QString& t) { QMessageBox::information(this, windowTitle(), t); };
+    tell = [this](const QString& t) { prompting::tell(this, t, {.title = windowTitle()}); };
 
     auto box = [this](const char* name, int maxLength) {
         auto* e = new QLineEdit;

@@ -7,13 +7,13 @@
 #include "core/module/NamedHooks.h"
 #include "core/module/NamedWindows.h"
 #include "core/module/Registry.h"
+#include "core/prompts/Prompts.h"
 #include "core/report/ReportTemplates.h"
 #include "core/state/AppState.h"
 
 #include <QAction>
 #include <QBoxLayout>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QTableWidget>
 
 namespace clinic {
@@ -132,7 +132,7 @@ void registerChecked(const QString& name, Make make) {
         try {
             return make(state, parent);
         } catch (const InputError& e) {
-            QMessageBox::information(parent, QString(), e.message());
+            prompting::tell(parent, e.message());
             return nullptr;
         }
     });

@@ -2,6 +2,7 @@
 #include "accounts/ledger/LedgerEntry.h"
 #include "accounts/statements_ui/ListGrid.h"
 #include "core/errors/InputError.h"
+#include "core/prompts/Prompts.h"
 #include "core/report/ReportTemplates.h"
 #include "core/state/AppState.h"
 
@@ -9,7 +10,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
@@ -38,9 +38,9 @@ TF_List_Hesab_Moshtari::TF_List_Hesab_Moshtari(AppState& state, QWidget* parent)
     setLayoutDirection(Qt::RightToLeft);
     setWindowTitle(QStringLiteral("گزارش ليست حساب مشتري "));
     ask = [this](const QString& q) {
-        return QMessageBox::question(this, QString(), q, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        return prompting::ask(this, q);
     };
-    tell = [this](const QString& m) { QMessageBox::information(this, QString(), m); };
+    tell = [this](const QString& m) { prompting::tell(this, m); };
 
     auto* top = new QHBoxLayout;
     m_from = new QLineEdit(this);

@@ -5,6 +5,7 @@
 #include "core/display/FocusEntry.h"
 #include "core/errors/ErrorHandler.h"
 #include "core/errors/InputError.h"
+#include "core/prompts/Prompts.h"
 #include "core/report/ReportTemplates.h"
 #include "core/settings/SettingsReaders.h"
 #include "core/state/AppState.h"
@@ -20,7 +21,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -52,9 +52,9 @@ RegisterWindow::RegisterWindow(AppState& state, RegisterLayout layout, QWidget* 
     setWindowTitle(m_layout.caption);
     setLayoutDirection(Qt::RightToLeft);
     ask = [this](const QString& q) {
-        return QMessageBox::question(this, windowTitle(), q, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        return prompting::ask(this, q, {.title = windowTitle()});
     };
-    tell = [this](const QString& t) { QMessageBox::information(this, windowTitle(), t); };
+    tell = [this](const QString& t) { prompting::tell(this, t, {.title = windowTitle()}); };
 
     m_pages = new QTabWidget;
     m_pages->setObjectName("PageControl1");

@@ -11,6 +11,7 @@
 #include "core/errors/InputError.h"
 #include "core/export/DataTable.h"
 #include "core/export/XlsxExport.h"
+#include "core/prompts/Prompts.h"
 #include "core/report/ReportHost.h"
 #include "core/state/AppState.h"
 
@@ -24,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QHash>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -57,7 +57,7 @@ TF_Link_Hesabdari::TF_Link_Hesabdari(AppState& state, QWidget* parent)
     setObjectName("TF_Link_Hesabdari");
     setWindowTitle(QStringLiteral("لینک حسابداری"));
     setLayoutDirection(Qt::RightToLeft);
-    tell = [this](const QString& t) { QMessageBox::information(this, windowTitle(), t); };
+    tell = [this](const QString& t) { prompting::tell(this, t, {.title = windowTitle()}); };
     send = [this](const net::HttpRequest& r) { return sendOffThread(r); };
 
     auto* top = new QWidget(this);

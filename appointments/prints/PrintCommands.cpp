@@ -1,8 +1,8 @@
 // The book's print commands: each builds its data (PrintForms) and hands the template to
 // the report routines, which show, print, design or locate it.
-#include <QMessageBox>
 #include "appointments/prints/PrintForms.h"
 #include "appointments/ui/BookCommands.h"
+#include "core/prompts/Prompts.h"
 #include "core/report/ReportHost.h"
 #include "core/report/ReportTemplates.h"
 #include "core/report/TF_Radif_Parvandeh.h"
@@ -54,7 +54,7 @@ void cardRow(AppState& state, QWidget* parent, const BookView& view, CardPaper p
     if (const auto page = cardRowPage(*state.db, view.currentId, row, paper)) {
         report::printPositioned(*page);
     } else if (paper == CardPaper::A5 && row >= report::cardrow::kFirst && row <= report::cardrow::kLast) {
-        QMessageBox::information(parent, QString(), prints::rowBelowA5Sheet());
+        prompting::tell(parent, prints::rowBelowA5Sheet());
     }
 }
 

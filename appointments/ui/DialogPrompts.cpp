@@ -5,17 +5,13 @@
 #include "patients/registry_ui/PatientWindows.h"
 #include "reception/service_picker/TF_Select_Darman.h"
 
-#include <QMessageBox>
-
 namespace clinic::appointments::dialogs {
 
 Prompts& prompts() {
     static Prompts p = [] {
         Prompts d;
-        d.ask = [](QWidget* w, const QString& q) {
-            return QMessageBox::question(w, QString(), q, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-        };
-        d.tell = [](QWidget* w, const QString& t) { QMessageBox::information(w, QString(), t); };
+        d.ask = [](QWidget* w, const QString& q) { return prompting::ask(w, q); };
+        d.tell = [](QWidget* w, const QString& t) { prompting::tell(w, t); };
         d.reason = [](AppState& s, QWidget* w) { return TF_cancel_vaght_dehi::ask(s, w); };
         d.pickPatient = [](AppState& s, QWidget* w) { clinic::pickPatient(s, w); };
         d.quickSearchPatient = [](AppState& s, QWidget* w) {

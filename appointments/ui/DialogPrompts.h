@@ -2,6 +2,7 @@
 // The questions, messages and pickers of the booking dialog and the cancel commands, behind
 // one switch so that tests answer them without a window on the screen.
 #include "appointments/cancel/SlotCancel.h"
+#include "core/prompts/Prompts.h"
 
 #include <QString>
 #include <functional>
@@ -15,16 +16,15 @@ struct AppState;
 
 namespace clinic::appointments::dialogs {
 
-struct Prompts {
-    std::function<bool(QWidget* parent, const QString& question)> ask;   // Yes / No
-    std::function<void(QWidget* parent, const QString& text)> tell;      // one OK button
+// Yes/No and OK come from the program's one prompt switch unless a test answers them here.
+struct Prompts : prompting::Prompts {
     // The cancellation reason dialog; nullopt when it was closed without a reason.
     std::function<std::optional<CancelReason>(AppState&, QWidget* parent)> reason;
     // The patient pickers and the service picker: they leave their hand-backs in the state.
     std::function<void(AppState&, QWidget* parent)> pickPatient, quickSearchPatient, pickService;
 };
 
-// The prompts in force: message boxes and the real windows unless a test replaced them.
+// The prompts in force: the program's prompts and the real windows unless a test replaced them.
 Prompts& prompts();
 bool ask(QWidget* parent, const QString& question);
 void tell(QWidget* parent, const QString& text);

@@ -12,6 +12,7 @@
 #include "core/log/Trace.h"
 #include "core/module/NamedHooks.h"
 #include "core/module/Registry.h"
+#include "core/prompts/Prompts.h"
 #include "core/settings/SettingsReaders.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
@@ -36,7 +37,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -87,9 +87,9 @@ TF_Vaght_Dehi::TF_Vaght_Dehi(AppState& state, QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("وقت دهي"));
     setLayoutDirection(Qt::RightToLeft);
     ask = [this](const QString& q) {
-        return QMessageBox::question(this, windowTitle(), q, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        return prompting::ask(this, q, {.title = windowTitle()});
     };
-    tell = [this](const QString& m) { QMessageBox::information(this, windowTitle(), m); };
+    tell = [this](const QString& m) { prompting::tell(this, m, {.title = windowTitle()}); };
     bookingDialog = [this](BookingDraft d, const BookView& v) { return runBookingDialog(m_state, this, std::move(d), v); };
 
     m_showAks = settingFlag(m_db, "setting", "show_Panel_aks_bimar_vaghtdehi", true);

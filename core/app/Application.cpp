@@ -8,6 +8,7 @@
 #include "core/db/Database.h"
 #include "core/display/BoxEntry.h"
 #include "core/export/ExportNotice.h"
+#include "core/prompts/Prompts.h"
 #include "core/report/ReportHost.h"
 #include "core/display/MessageLineBreaks.h"
 #include "core/display/NumberDirection.h"
@@ -83,7 +84,7 @@ int runApplication(int argc, char** argv) {
     MainForm mainForm(state);
     ErrorHandler handler(state, {
         [&](const QString& title, const QString& text) { QMessageBox::critical(&mainForm, title, text); },
-        [&](const QString& text) { QMessageBox::information(&mainForm, mainForm.windowTitle(), text); },
+        [&](const QString& text) { prompting::tell(&mainForm, text, {.title = mainForm.windowTitle()}); },
         [&] {
             QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
             QTimer::singleShot(0, [] { QCoreApplication::exit(0); });

@@ -12,6 +12,7 @@
 #include "core/log/Trace.h"
 #include "core/module/NamedHooks.h"
 #include "core/module/Registry.h"
+#include "core/prompts/Prompts.h"
 #include "core/settings/SettingsReaders.h"
 #include "core/shift/ChooseShift.h"
 #include "core/state/AppState.h"
@@ -116,10 +117,8 @@ MainForm::MainForm(AppState& state, QWidget* parent) : QMainWindow(parent), m_st
     setCentralWidget(central);
 
     Prompts prompts;
-    prompts.message = [this](const QString& t) { QMessageBox::information(this, windowTitle(), t); };
-    prompts.yesNo = [this](const QString& t) {
-        return QMessageBox::question(this, windowTitle(), t, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-    };
+    prompts.message = [this](const QString& t) { clinic::prompting::tell(this, t, {.title = windowTitle()}); };
+    prompts.yesNo = [this](const QString& t) { return clinic::prompting::ask(this, t, {.title = windowTitle()}); };
     prompts.task = [this](const QString& t) { setTask(t); };
 
     CommandHost host;
@@ -689,9 +688,7 @@ void MainForm::lockProgram() {
 }
 
 void MainForm::exitWithConfirmation() {
-    if (QMessageBox::question(this, windowTitle(), QStringLiteral(" خروج از برنامه انجام  شود ؟ "),
-                              QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
-        close();
+    if (clinic::prompting::ask(this, QStringLiteral(" خروج از برنامه انجام  شود ؟ "), {.title = windowTitle()})) close();
 }
 
 void MainForm::exitImmediately() {

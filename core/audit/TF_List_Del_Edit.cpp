@@ -4,6 +4,7 @@
 #include "core/errors/InputError.h"
 #include "core/db/Database.h"
 #include "core/module/Registry.h"
+#include "core/prompts/Prompts.h"
 #include "core/state/AppState.h"
 
 #include <QAbstractButton>
@@ -17,7 +18,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -156,9 +156,9 @@ TF_List_Del_Edit::TF_List_Del_Edit(AppState& state, Database& db, QWidget* paren
     aDelete->setShortcutContext(Qt::WindowShortcut);
     connect(aDelete, &QAction::triggered, this, &TF_List_Del_Edit::Delete_List_Del_Edit);
     addAction(aDelete);
-    tell = [this](const QString& t) { QMessageBox::information(this, windowTitle(), t); };
+    tell = [this](const QString& t) { prompting::tell(this, t, {.title = windowTitle()}); };
     ask = [this](const QString& q) {
-        return QMessageBox::question(this, windowTitle(), q, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        return prompting::ask(this, q, {.title = windowTitle()});
     };
 
     auto* main = new QVBoxLayout(this);

@@ -3,6 +3,7 @@
 #include "core/auth/TF_Change_Password.h"
 #include "core/connection/TF_Config_Server.h"
 #include "core/outside/OutsideProgram.h"
+#include "core/prompts/Prompts.h"
 #include "core/state/AppState.h"
 #include "core/state/Paths.h"
 #include "core/time/Clock.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
@@ -42,9 +42,9 @@ TF_Password::TF_Password(AppState& state, QWidget* parent)
     setFixedSize(750, 450);
 
     ask = [this](const QString& q) {
-        return QMessageBox::question(this, windowTitle(), q, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        return prompting::ask(this, q, {.title = windowTitle()});
     };
-    tell = [this](const QString& t) { QMessageBox::information(this, windowTitle(), t); };
+    tell = [this](const QString& t) { prompting::tell(this, t, {.title = windowTitle()}); };
     askNewPassword = [this](QString* pw) { return TF_Change_Password::ask(m_state, this, pw); };
 
     Image_Back = new QLabel(this);

@@ -8,6 +8,7 @@
 #include "core/db/Database.h"
 #include "core/log/Trace.h"
 #include "core/module/Registry.h"
+#include "core/prompts/Prompts.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
 
@@ -24,10 +25,10 @@ namespace clinic::backup {
 namespace {
 
 QString title(QWidget* parent) { return parent ? parent->window()->windowTitle() : QStringLiteral("Pezvan"); }
-void inform(QWidget* parent, const QString& text) { QMessageBox::information(parent, title(parent), text); }
+void inform(QWidget* parent, const QString& text) { prompting::tell(parent, text, {.title = title(parent)}); }
 void warn(QWidget* parent, const QString& text) { QMessageBox::warning(parent, title(parent), text); }
 bool ask(QWidget* parent, const QString& text) {
-    return QMessageBox::question(parent, title(parent), text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return prompting::ask(parent, text, {.title = title(parent)});
 }
 
 // The wait cursor while the database works; a question asked meanwhile gets the arrow back.
@@ -92,8 +93,7 @@ bool Restore_DataBase(AppState& state, QWidget* parent) {
         if (state.Program_admin)
             questions.foreignFile = [parent](const QString& text) {
                 QApplication::setOverrideCursor(Qt::ArrowCursor);
-                const bool yes = QMessageBox::question(parent, title(parent), text, QMessageBox::Yes | QMessageBox::No,
-                                                       QMessageBox::No) == QMessageBox::Yes;
+                const bool yes = prompting::ask(parent, text, {.title = title(parent), .noByDefault = true});
                 QApplication::restoreOverrideCursor();
                 return yes;
             };

@@ -1,19 +1,20 @@
 #include "core/concurrent/OffWindow.h"
 
 #include <QEventLoop>
+#include <QFutureWatcher>
 #include <QProgressDialog>
-#include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace clinic::offwindow {
 
 void waitFor(const std::function<void()>& work) {
     QEventLoop loop;
-    QThread* worker = QThread::create(work);
-    QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
-    worker->start();
+    QFutureWatcher<void> watcher;
+    // Connected before the future is set: a watcher reports a future that is already over too.
+    QObject::connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(QtConcurrent::run(work));
     loop.exec(QEventLoop::ExcludeUserInputEvents);
-    worker->wait();
-    delete worker;
+    watcher.waitForFinished();
 }
 
 namespace {
@@ -34,21 +35,27 @@ bool waitFor(QWidget* parent, const WaitBox& box, std::function<void()> work) {
         wait.reset();
         return true;
     }
-    // The thread outlives a cancelled wait: it deletes itself when the work ends.
-    QThread* worker = QThread::create(std::move(work));
-    QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
     QProgressDialog wait(box.text, box.cancelCaption, 0, 0, parent);
     shape(wait, box);
     wait.setAutoClose(false);
     wait.setAutoReset(false);
     bool finished = false;
-    QObject::connect(worker, &QThread::finished, &wait, [&] {
+    // A cancelled wait drops the watcher; the work runs on in the pool and ends unseen.
+    QFutureWatcher<void> watcher;
+    QObject::connect(&watcher, &QFutureWatcher<void>::finished, &wait, [&] {
         finished = true;
         wait.done(QDialog::Accepted);
     });
-    worker->start();
+    watcher.setFuture(QtConcurrent::run(std::move(work)));
     wait.exec();
     return finished;
+}
+
+QFuture<void> start(QObject* receiver, std::function<void()> work, std::function<void()> done) {
+    return QtConcurrent::run([receiver, work = std::move(work), done = std::move(done)] {
+        work();
+        QMetaObject::invokeMethod(receiver, done, Qt::QueuedConnection);
+    });
 }
 
 }  // namespace clinic::offwindow

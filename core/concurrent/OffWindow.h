@@ -3,11 +3,13 @@
 // the window waits for it: the window keeps painting and its wait box shows, but it takes no
 // typing or clicks, so nothing the work reads or writes changes under it. The work must not
 // touch widgets; whatever it gives back it writes into its own captures.
+#include <QFuture>
 #include <QString>
 #include <Qt>
 
 #include <functional>
 
+class QObject;
 class QWidget;
 
 namespace clinic::offwindow {
@@ -22,7 +24,7 @@ struct WaitBox {
     int minimumDuration = 500;   // ms before the box shows
 };
 
-// Runs `work` on a thread of its own and returns when it has finished; user input to the
+// Runs `work` on a pooled thread and returns when it has finished; user input to the
 // program is held back meanwhile.
 void waitFor(const std::function<void()>& work);
 
@@ -30,5 +32,10 @@ void waitFor(const std::function<void()>& work);
 // at once and the work finishes unseen later, so it must own what it writes (a shared
 // pointer), never refer to the caller's locals. True when the work finished.
 bool waitFor(QWidget* parent, const WaitBox& box, std::function<void()> work);
+
+// Work the window does not wait for: `work` runs on a pooled thread and `done` then runs on
+// `receiver`'s thread, posted to the receiver. The receiver waits for the future before it
+// goes, so that the post never meets an object already deleted.
+QFuture<void> start(QObject* receiver, std::function<void()> work, std::function<void()> done);
 
 }  // namespace clinic::offwindow

@@ -1,6 +1,7 @@
 #include "core/connection/TF_Config_Server.h"
 #include "core/connection/Connect_DataBase.h"
 #include "core/connection/RunScript.h"
+#include "core/prompts/Prompts.h"
 #include "core/state/AppState.h"
 #include "core/state/Paths.h"
 
@@ -136,7 +137,7 @@ connection::ConnectionValues TF_Config_Server::boxValues() const {
 }
 
 bool TF_Config_Server::askYesNo(const QString& question) {
-    return QMessageBox::question(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return prompting::ask(this, question, {.title = windowTitle()});
 }
 
 bool TF_Config_Server::loginTypedOrRefuse() {
@@ -179,17 +180,17 @@ bool TF_Config_Server::attachDataBase() {
     const bool done = connection::Attach_DataBase_Files(
         *m_state.db, boxValues(), [this](const QString& q) { return askYesNo(q); }, &message);
     if (message.isEmpty()) return done;
-    if (done) QMessageBox::information(this, windowTitle(), message);
+    if (done) prompting::tell(this, message, {.title = windowTitle()});
     else QMessageBox::warning(this, windowTitle(), message);
     return done;
 }
 
 void TF_Config_Server::createDataBase() {
-    QMessageBox::information(this, windowTitle(),
-                             QStringLiteral(" اين كار فقط بايد بر روي كامپيوتر سرور  اس كيو ال انجام شود "));
+    prompting::tell(this, QStringLiteral(" اين كار فقط بايد بر روي كامپيوتر سرور  اس كيو ال انجام شود "),
+                    {.title = windowTitle()});
     if (askYesNo(QStringLiteral(" ایا پایگاه داده بر روی کامیتور سرور تشکیل شود ؟ ")))
-        QMessageBox::information(this, windowTitle(),
-                                 QStringLiteral(" Please Create Database [....] in SQL Server and then restore [..._Backup]"));
+        prompting::tell(this, QStringLiteral(" Please Create Database [....] in SQL Server and then restore [..._Backup]"),
+                        {.title = windowTitle()});
 }
 
 void TF_Config_Server::runScriptFromFile() {
@@ -213,7 +214,7 @@ void TF_Config_Server::runScriptFromFile() {
         QMessageBox::critical(this, windowTitle(), e.message());
         return;
     }
-    QMessageBox::information(this, windowTitle(), connection::scriptDoneText());
+    prompting::tell(this, connection::scriptDoneText(), {.title = windowTitle()});
 }
 
 }  // namespace clinic

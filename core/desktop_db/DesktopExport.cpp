@@ -1,9 +1,10 @@
 #include "core/desktop_db/DesktopExport.h"
+#include "core/prompts/Prompts.h"
 #include "core/report/ReportHost.h"
 #include "core/state/AppState.h"
 
-#include <QMessageBox>
 #include <QPointer>
+#include <QWidget>
 
 namespace clinic::desktop_db {
 
@@ -24,7 +25,7 @@ DesktopUi hostUi(QWidget* parent) {
     QPointer<QWidget> p(parent);
     return {[p](const QString& q) {
                 if (testAsk()) return testAsk()(q);
-                return QMessageBox::question(p, QString(), q, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+                return prompting::ask(p, q);
             },
             [](const QString& t) { report::host().message(t); }};
 }

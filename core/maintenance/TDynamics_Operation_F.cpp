@@ -2,13 +2,13 @@
 #include "core/db/Database.h"
 #include "core/log/Trace.h"
 #include "core/maintenance/DynamicsOperation.h"
+#include "core/prompts/Prompts.h"
 #include "core/state/AppState.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
@@ -23,7 +23,7 @@ TDynamics_Operation_F::TDynamics_Operation_F(AppState& state, QWidget* parent)
     setObjectName("TDynamics_Operation_F");
     setWindowTitle(QStringLiteral("Dynamics Operation"));
     setLayoutDirection(Qt::RightToLeft);
-    tell = [this](const QString& t) { QMessageBox::information(this, windowTitle(), t); };
+    tell = [this](const QString& t) { prompting::tell(this, t, {.title = windowTitle()}); };
 
     Add_Debug_Log(m_state, QString::fromLatin1(kListSql));
     m_model->setHorizontalHeaderLabels({"id", "operation_name", "sp_name"});

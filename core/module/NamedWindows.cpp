@@ -1,7 +1,7 @@
 #include "core/module/NamedWindows.h"
 #include "core/module/NamedHooks.h"
+#include "core/prompts/Prompts.h"
 
-#include <QMessageBox>
 #include <QWidget>
 
 namespace clinic::modules {
@@ -18,7 +18,7 @@ bool openNamedWindow(const QString& name, AppState& state, QWidget* parent, cons
     bool found = false;
     QVariant r = callHook(name, state, all, &found);
     if (!found) {
-        QMessageBox::information(parent, QString(), windowNotAvailableText(name));
+        prompting::tell(parent, windowNotAvailableText(name));
         return false;
     }
     if (result) *result = r;

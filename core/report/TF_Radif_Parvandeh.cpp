@@ -1,10 +1,10 @@
 #include "core/report/TF_Radif_Parvandeh.h"
+#include "core/prompts/Prompts.h"
 
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 
 namespace clinic::report {
@@ -24,7 +24,7 @@ TF_Radif_Parvandeh::TF_Radif_Parvandeh(QWidget* parent) : QDialog(parent) {
     ok->setObjectName("BB_Taeid");
     ok->setAutoDefault(false);
     lay->addWidget(ok);
-    tell = [this](const QString& t) { QMessageBox::information(this, windowTitle(), t); };
+    tell = [this](const QString& t) { prompting::tell(this, t, {.title = windowTitle()}); };
     connect(ok, &QPushButton::clicked, this, &TF_Radif_Parvandeh::confirm);
     connect(m_box, &QLineEdit::returnPressed, this, &TF_Radif_Parvandeh::confirm);
 }

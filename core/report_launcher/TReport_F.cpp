@@ -7,6 +7,7 @@
 #include "core/errors/InputError.h"
 #include "core/log/Trace.h"
 #include "core/module/Registry.h"
+#include "core/prompts/Prompts.h"
 #include "core/report/ReportHost.h"
 #include "core/report_launcher/LauncherWidgets.h"
 #include "core/report_launcher/ReportGrants.h"
@@ -32,7 +33,6 @@
 #include <QLocale>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSortFilterProxyModel>
@@ -134,7 +134,7 @@ TReport_F::TReport_F(AppState& state, QWidget* parent) : QWidget(parent), m_stat
     setWindowTitle(QStringLiteral("گزارشات"));
     setLayoutDirection(Qt::RightToLeft);
     ask = [this](const QString& q) {
-        return QMessageBox::question(this, windowTitle(), q, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        return prompting::ask(this, q, {.title = windowTitle()});
     };
     showModal = [](QDialog& d) { d.exec(); };
     buildUi();

@@ -1,5 +1,6 @@
 #include "core/shift/TF_Select_Shift_Tarikh.h"
 #include "core/date/FaDate.h"
+#include "core/prompts/Prompts.h"
 #include "core/shift/ShiftMessages.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
@@ -10,7 +11,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -91,7 +91,7 @@ const ShiftRow* TF_Select_Shift_Tarikh::chosenShift() const {
 
 void TF_Select_Shift_Tarikh::say(const QString& text) {
     if (m_message) m_message(text);
-    else QMessageBox::information(this, windowTitle(), text);
+    else prompting::tell(this, text, {.title = windowTitle()});
 }
 
 void TF_Select_Shift_Tarikh::Validate_Shift_Tarikh() {

@@ -5,6 +5,7 @@
 #include "core/auth/UserColumns.h"
 #include "core/errors/ErrorHandler.h"
 #include "core/errors/InputError.h"
+#include "core/prompts/Prompts.h"
 #include "core/text/NumberInput.h"
 #include "core/module/Registry.h"
 #include "core/state/AppState.h"
@@ -17,7 +18,6 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
@@ -59,9 +59,9 @@ TF_Users::TF_Users(AppState& state, QWidget* parent)
     resize(1100, 700);
 
     ask = [this](const QString& q) {
-        return QMessageBox::question(this, windowTitle(), q, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        return prompting::ask(this, q, {.title = windowTitle()});
     };
-    tell = [this](const QString& t) { QMessageBox::information(this, windowTitle(), t); };
+    tell = [this](const QString& t) { prompting::tell(this, t, {.title = windowTitle()}); };
     askNewPassword = [this](QString* pw) { return TF_Change_Password::ask(m_state, this, pw); };
 
     // Left: search and list.

@@ -1,4 +1,5 @@
 #include "dental/chart_ui/TF_Tarhe_Dandan.h"
+#include "core/prompts/Prompts.h"
 #include "dental/chart_ui/ChartWidgets.h"
 #include "core/app/MainForm.h"
 #include "core/auth/NoRight.h"
@@ -22,7 +23,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -99,9 +99,9 @@ TF_Tarhe_Dandan::TF_Tarhe_Dandan(AppState& state, QWidget* parent)
     setLayoutDirection(Qt::RightToLeft);
     resize(1000, 658);
     ask = [this](const QString& q) {
-        return QMessageBox::question(this, windowTitle(), q, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        return prompting::ask(this, q, {.title = windowTitle()});
     };
-    tell = [this](const QString& t) { QMessageBox::information(this, windowTitle(), t); };
+    tell = [this](const QString& t) { prompting::tell(this, t, {.title = windowTitle()}); };
     pickPatient = [this] { clinic::pickPatient(m_state, this); };
     pickDoctor = [this] { clinic::pickDoctor(m_state, this); };
 

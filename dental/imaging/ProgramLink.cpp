@@ -1,12 +1,12 @@
 #include "dental/imaging/ProgramLink.h"
 #include "core/db/Database.h"
 #include "core/log/Trace.h"
+#include "core/prompts/Prompts.h"
 #include "core/state/AppState.h"
 
 #include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QProcess>
 
 namespace clinic::dental::imaging {
@@ -39,7 +39,7 @@ LinkDesktop realDesktop() {
         if (!qGuiApp) return;   // no desktop session: nothing to paste into
         if (auto* c = QGuiApplication::clipboard()) c->setText(text);
     };
-    d.tell = [](const QString& message) { QMessageBox::information(nullptr, QString(), message); };
+    d.tell = [](const QString& message) { prompting::tell(nullptr, message); };
     return d;
 }
 

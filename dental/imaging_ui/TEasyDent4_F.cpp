@@ -1,4 +1,5 @@
 #include "dental/imaging_ui/TEasyDent4_F.h"
+#include "core/prompts/Prompts.h"
 #include "dental/imaging/ImagingTransfer.h"
 #include "core/log/Trace.h"
 #include "core/state/AppState.h"
@@ -11,7 +12,6 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QTimer>
@@ -170,7 +170,7 @@ void TEasyDent4_F::tell(const QString& text) {
     if (hooks().tell)
         hooks().tell(this, text);
     else
-        QMessageBox::information(this, QString(), text);
+        prompting::tell(this, text);
 }
 
 void TEasyDent4_F::setStatus(QLabel* label, const QString& text) {

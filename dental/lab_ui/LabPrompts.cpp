@@ -1,22 +1,13 @@
 #include "dental/lab_ui/LabPrompts.h"
 #include "dental/lab_ui/TF_Tarif_Tarefeh_Labratvar.h"
-#include <QMessageBox>
 
 namespace clinic::dentallab {
 
-Prompts& prompts() {
-    static Prompts p{
-        [](QWidget* parent, const QString& q) {
-            return QMessageBox::question(parent, {}, q, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
-                   QMessageBox::Yes;
-        },
-        [](QWidget* parent, const QString& t) { QMessageBox::information(parent, {}, t); }};
-    return p;
+bool ask(QWidget* parent, const QString& question) {
+    return prompting::ask(parent, question, {.title = {}, .noByDefault = true});
 }
-
-bool ask(QWidget* parent, const QString& question) { return prompts().ask(parent, question); }
 void tell(QWidget* parent, const QString& text) {
-    if (!text.isEmpty()) prompts().tell(parent, text);
+    if (!text.isEmpty()) prompting::tell(parent, text);
 }
 
 std::function<TariffChoice(AppState&, QWidget*)>& tariffPicker() {

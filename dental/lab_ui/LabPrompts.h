@@ -1,6 +1,9 @@
 #pragma once
-// The questions and messages of the laboratory windows, and the tariff picker they open,
-// behind switches so that tests answer them without a window on the screen.
+// The questions and messages of the laboratory windows (the program's one prompt switch),
+// and the tariff picker they open, behind switches so that tests answer them without a
+// window on the screen.
+#include "core/prompts/Prompts.h"
+
 #include <QString>
 #include <functional>
 
@@ -12,12 +15,9 @@ struct AppState;
 
 namespace clinic::dentallab {
 
-struct Prompts {
-    std::function<bool(QWidget* parent, const QString& question)> ask;   // Yes / No
-    std::function<void(QWidget* parent, const QString& text)> tell;      // one OK button
-};
-// Message boxes unless a test replaced them.
-Prompts& prompts();
+using prompting::Prompts;
+using prompting::prompts;
+// The laboratory's questions open with No as the default button; an empty text shows nothing.
 bool ask(QWidget* parent, const QString& question);
 void tell(QWidget* parent, const QString& text);
 

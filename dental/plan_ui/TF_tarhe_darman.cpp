@@ -6,6 +6,7 @@
 #include "core/grid/ColumnLayout.h"
 #include "core/module/NamedHooks.h"
 #include "core/module/NamedWindows.h"
+#include "core/prompts/Prompts.h"
 #include "core/report/ReportHost.h"
 #include "core/report/ReportTemplates.h"
 #include "core/settings/SettingsReaders.h"
@@ -31,7 +32,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -71,9 +71,9 @@ TF_tarhe_darman::TF_tarhe_darman(AppState& state, QWidget* parent)
     setWindowTitle(QStringLiteral("طرح درمان"));
     setLayoutDirection(Qt::RightToLeft);
     ask = [this](const QString& q) {
-        return QMessageBox::question(this, windowTitle(), q, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        return prompting::ask(this, q, {.title = windowTitle()});
     };
-    tell = [this](const QString& t) { QMessageBox::information(this, windowTitle(), t); };
+    tell = [this](const QString& t) { prompting::tell(this, t, {.title = windowTitle()}); };
     pickPatient = [this] { return clinic::pickPatient(m_state, this); };
     pickService = [this] {
         picker::TF_Select_Darman d(m_state, this);

@@ -7,6 +7,7 @@
 #include "core/log/Trace.h"
 #include "core/lookup/Lookups.h"
 #include "core/money/Money.h"
+#include "core/prompts/Prompts.h"
 #include "core/report/ReportHost.h"
 #include "core/state/AppState.h"
 #include "insurance/ceilings/CeilingPeriods.h"
@@ -19,7 +20,6 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
@@ -92,7 +92,7 @@ TF_Bimeh_Sarjam_Period::TF_Bimeh_Sarjam_Period(AppState& state, QWidget* parent)
     setWindowTitle(u("سرجمع دوره ای بیمه"));
     setLayoutDirection(Qt::RightToLeft);
     ask = [this](const QString& q) {
-        return QMessageBox::question(this, windowTitle(), q, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        return prompting::ask(this, q, {.title = windowTitle()});
     };
     m_patient = state.Code_Bimar_Entekhabi;
     m_insurer = state.Code_Bimeh_Entekhabi;

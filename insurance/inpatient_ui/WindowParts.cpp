@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -86,11 +85,9 @@ void chooseCode(QComboBox* c, qint64 code) {
 qint64 chosenCode(const QComboBox* c) { return c->currentData().toLongLong(); }
 
 Prompts boxPrompts(QWidget* parent, Prompts given) {
-    if (!given.ask)
-        given.ask = [parent](const QString& q) {
-            return QMessageBox::question(parent, QString(), q, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-        };
-    if (!given.tell) given.tell = [parent](const QString& t) { QMessageBox::information(parent, QString(), t); };
+    const prompting::Plain boxes = prompting::boundTo(parent);
+    if (!given.ask) given.ask = boxes.ask;
+    if (!given.tell) given.tell = boxes.tell;
     return given;
 }
 

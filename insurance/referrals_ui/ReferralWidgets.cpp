@@ -1,8 +1,8 @@
 #include "insurance/referrals_ui/ReferralWidgets.h"
+#include "core/prompts/Prompts.h"
 
 #include <QDialog>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QTableWidget>
 
 namespace clinic::referrals {
@@ -26,9 +26,9 @@ void setCells(QTableWidget* grid, int row, const QStringList& texts, const QList
 
 void useMessageBoxes(QDialog* w, std::function<bool(const QString&)>& ask, std::function<void(const QString&)>& tell) {
     ask = [w](const QString& q) {
-        return QMessageBox::question(w, w->windowTitle(), q, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        return prompting::ask(w, q, {.title = w->windowTitle()});
     };
-    tell = [w](const QString& t) { QMessageBox::information(w, w->windowTitle(), t); };
+    tell = [w](const QString& t) { prompting::tell(w, t, {.title = w->windowTitle()}); };
 }
 
 }  // namespace clinic::referrals

@@ -2,6 +2,7 @@
 #include "core/db/Database.h"
 #include "core/display/BoxColours.h"
 #include "core/display/FocusEntry.h"
+#include "core/prompts/Prompts.h"
 #include "core/state/AppState.h"
 #include "patients/registry_ui/PatientWindows.h"
 #include "reception/admission/DeskPickers.h"
@@ -14,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
@@ -52,12 +52,12 @@ void setEntryPrompts(EntryPrompts p) { prompts() = std::move(p); }
 
 void RegistryEntryPage::tell(const QString& t) {
     if (prompts().tell) return prompts().tell(t);
-    QMessageBox::information(this, QString(), t);
+    prompting::tell(this, t);
 }
 
 bool RegistryEntryPage::ask(const QString& t) {
     if (prompts().ask) return prompts().ask(t);
-    return QMessageBox::question(this, QString(), t, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return prompting::ask(this, t);
 }
 
 QLineEdit* RegistryEntryPage::addBox(const QString& name, bool readOnly) {

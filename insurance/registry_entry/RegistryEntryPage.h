@@ -30,7 +30,7 @@ struct EntryPrompts {
     std::function<void(const QString&)> tell;
     std::function<bool(const QString&)> ask;
 };
-void setEntryPrompts(EntryPrompts prompts);   // empty: the message boxes again
+void setEntryPrompts(EntryPrompts prompts);   // empty: the program's prompts again
 
 class RegistryEntryPage : public registry::RegistryPage {
     Q_OBJECT

@@ -1,8 +1,8 @@
 #include "lab/prompts_ui/Prompts.h"
 #include "core/auth/NoRight.h"
 #include "core/db/Database.h"
+#include "core/prompts/Prompts.h"
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QWidget>
 
 namespace clinic::lab::prompts {
@@ -19,13 +19,12 @@ void setPromptHook(PromptHook h) { hook() = std::move(h); }
 
 void tell(QWidget* parent, const QString& text) {
     if (hook().tell) return hook().tell(text);
-    QMessageBox::information(parent, titleOf(parent), text);
+    prompting::tell(parent, text, {.title = titleOf(parent)});
 }
 
 bool ask(QWidget* parent, const QString& text) {
     if (hook().ask) return hook().ask(text);
-    return QMessageBox::question(parent, titleOf(parent), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
-           QMessageBox::Yes;
+    return prompting::ask(parent, text, {.title = titleOf(parent), .noByDefault = true});
 }
 
 bool written(QWidget* parent, const std::function<void()>& write, const std::function<void()>& reload) {

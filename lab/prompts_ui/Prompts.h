@@ -1,6 +1,6 @@
 #pragma once
-// The laboratory windows' messages and Yes/No questions. Tests route them through a hook
-// instead of modal boxes, answering the questions themselves.
+// The laboratory windows' messages and Yes/No questions, shown through the program's one
+// prompt switch. Tests route them through a hook instead, answering the questions themselves.
 #include <QString>
 #include <functional>
 

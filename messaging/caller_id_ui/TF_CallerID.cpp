@@ -6,6 +6,7 @@
 #include "core/log/Trace.h"
 #include "core/lookup/Lookups.h"
 #include "core/module/NamedHooks.h"
+#include "core/prompts/Prompts.h"
 #include "core/settings/SettingsReaders.h"
 #include "core/state/AppState.h"
 #include "messaging/caller_id/CallerLists.h"
@@ -22,7 +23,6 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -41,7 +41,7 @@ TF_CallerID::TF_CallerID(AppState& state, QWidget* parent) : QWidget(parent), m_
     setObjectName("TF_CallerID");
     setWindowTitle(u("کالر ای دی"));
     setLayoutDirection(Qt::RightToLeft);
-    tell = [this](const QString& t) { QMessageBox::information(this, windowTitle(), t); };
+    tell = [this](const QString& t) { prompting::tell(this, t, {.title = windowTitle()}); };
     openRegistry = [this](qint64 code) {
         modules::callHook("TF_Bimaran", m_state, {QVariant::fromValue<QObject*>(this), code});
     };

@@ -5,13 +5,13 @@
 #include "core/module/ModalWindows.h"
 #include "core/module/NamedHooks.h"
 #include "core/module/Registry.h"
+#include "core/prompts/Prompts.h"
 #include "core/state/AppState.h"
 #include "messaging/mail/BackupMail.h"
 #include "messaging/mail/DailyMail.h"
 #include "messaging/mail_ui/TMailerForm.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 namespace clinic::mail {
 
@@ -26,10 +26,9 @@ void setMainCaption(const QString& text) {
 void runBackupMail(AppState& state, QWidget* parent) {
     if (!state.db) return;
     BackupMailPrompts p;
-    p.tell = [parent](const QString& t) { QMessageBox::information(parent, QString(), t); };
-    p.ask = [parent](const QString& q) {
-        return QMessageBox::question(parent, QString(), q, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-    };
+    const prompting::Plain boxes = prompting::boundTo(parent);
+    p.tell = boxes.tell;
+    p.ask = boxes.ask;
     p.caption = [](const QString& t) {
         setMainCaption(t);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

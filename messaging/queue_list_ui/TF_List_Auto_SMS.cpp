@@ -5,6 +5,7 @@
 #include "core/log/Trace.h"
 #include "core/module/NamedHooks.h"
 #include "core/module/NamedWindows.h"
+#include "core/prompts/Prompts.h"
 #include "core/report/ReportTemplates.h"
 #include "core/state/AppState.h"
 #include "messaging/queue_list/FileQueue.h"
@@ -26,7 +27,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -62,9 +62,9 @@ TF_List_Auto_SMS::TF_List_Auto_SMS(AppState& state, QWidget* parent) : QDialog(p
     setWindowTitle(t::Caption);
     setLayoutDirection(Qt::RightToLeft);
     resize(1000, 650);
-    tell = [this](const QString& text) { QMessageBox::information(this, QString(), text); };
+    tell = [this](const QString& text) { prompting::tell(this, text); };
     ask = [this](const QString& q) {
-        return QMessageBox::question(this, QString(), q, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        return prompting::ask(this, q);
     };
     pickPatient = [this] {
         m_state.Code_Bimar_Entekhabi = 0;

@@ -5,6 +5,7 @@
 #include "core/export/DataTable.h"
 #include "core/lookup/Lookups.h"
 #include "core/module/NamedHooks.h"
+#include "core/prompts/Prompts.h"
 #include "core/report/ReportMenu.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -41,9 +41,9 @@ TF_Reminder::TF_Reminder(AppState& state, QWidget* parent) : QDialog(parent), m_
     setWindowTitle(u("پیگیرها و یاد اوری"));
     setLayoutDirection(Qt::RightToLeft);
     ask = [this](const QString& q) {
-        return QMessageBox::question(this, windowTitle(), q, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        return prompting::ask(this, q, {.title = windowTitle()});
     };
-    tell = [this](const QString& t) { QMessageBox::information(this, windowTitle(), t); };
+    tell = [this](const QString& t) { prompting::tell(this, t, {.title = windowTitle()}); };
     pickPerson = [this]() -> qint64 {
         m_state.Code_Bimar_Entekhabi = 0;
         modules::callHook("TF_Bimaran", m_state, {QVariant::fromValue<QObject*>(this)});

@@ -3,6 +3,7 @@
 #include "core/log/Trace.h"
 #include "core/module/NamedWindows.h"
 #include "core/app/OpenDesk.h"
+#include "core/prompts/Prompts.h"
 #include "core/state/AppState.h"
 #include "messaging/OffWindowThread.h"
 #include "messaging/SmsAccount.h"
@@ -16,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -37,9 +37,9 @@ TF_MainTSMS::TF_MainTSMS(AppState& state, QWidget* parent) : QDialog(parent), m_
     setObjectName("TF_MainTSMS");
     setWindowTitle(t::Caption);
     setLayoutDirection(Qt::RightToLeft);
-    tell = [this](const QString& text) { QMessageBox::information(this, QString(), text); };
+    tell = [this](const QString& text) { prompting::tell(this, text); };
     ask = [this](const QString& q) {
-        return QMessageBox::question(this, QString(), q, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        return prompting::ask(this, q);
     };
     openQueueList = [this] { desks::openDesk(m_state, this, "TF_List_Auto_SMS", {}); };
     openUrl = [](const QString& url) { QDesktopServices::openUrl(QUrl::fromUserInput(url)); };

@@ -5,6 +5,7 @@
 #include "patients/camera/CameraImport.h"
 #include "core/db/Database.h"
 
+#include <QFuture>
 #include <QObject>
 #include <functional>
 
@@ -25,8 +26,7 @@ signals:
     void finished(const clinic::patients::camera::ImportOutcome& outcome, const QString& error);
 private:
     bool m_running = false;
-    class Worker;
-    Worker* m_worker = nullptr;
+    QFuture<void> m_work;
 };
 
 }  // namespace clinic::patients::camera

@@ -1,5 +1,6 @@
 #include "patients/code_change_ui/TF_bimar_parametr.h"
 #include "patients/code_change_ui/WindowDriver.h"
+#include "core/prompts/Prompts.h"
 #include "core/db/Database.h"
 #include "core/module/NamedHooks.h"
 #include "core/module/NamedWindows.h"
@@ -7,7 +8,6 @@
 
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 
 namespace clinic {
@@ -47,7 +47,7 @@ TF_bimar_parametr::TF_bimar_parametr(Database& db, AppState& state, qint64 code_
 
 void TF_bimar_parametr::inform(const QString& text) {
     if (m_inform) m_inform(text);
-    else QMessageBox::information(this, windowTitle(), text);
+    else prompting::tell(this, text, {.title = windowTitle()});
 }
 
 void TF_bimar_parametr::done(int r) {

@@ -1,6 +1,7 @@
 #include "patients/documents_ui/DocumentsPanel.h"
 #include "core/date/FaDate.h"
 #include "core/db/Database.h"
+#include "core/prompts/Prompts.h"
 #include "core/report/ReportHost.h"
 #include "core/state/AppState.h"
 
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -44,12 +44,12 @@ void DocumentsPanel::setDialogHooks(std::function<void(const QString&)> inform, 
 
 void DocumentsPanel::inform(const QString& t) {
     if (informHook()) informHook()(t);
-    else QMessageBox::information(this, window()->windowTitle(), t);
+    else prompting::tell(this, t, {.title = window()->windowTitle()});
 }
 
 bool DocumentsPanel::ask(const QString& t) {
     if (askHook()) return askHook()(t);
-    return QMessageBox::question(this, window()->windowTitle(), t) == QMessageBox::Yes;
+    return prompting::ask(this, t, {.title = window()->windowTitle()});
 }
 
 DocumentsPanel::DocumentsPanel(AppState& state, const Kind& kind, const PanelNames& names, QWidget* parent)

@@ -1,10 +1,10 @@
 #include "patients/pick_lists_ui/TF_ShortList.h"
 #include "core/db/Database.h"
+#include "core/prompts/Prompts.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -26,12 +26,12 @@ void TF_ShortList::setDialogHooks(std::function<void(const QString&)> inform, st
 
 void TF_ShortList::inform(const QString& t) {
     if (informHook()) informHook()(t);
-    else QMessageBox::information(this, windowTitle(), t);
+    else prompting::tell(this, t, {.title = windowTitle()});
 }
 
 bool TF_ShortList::ask(const QString& t) {
     if (askHook()) return askHook()(t);
-    return QMessageBox::question(this, windowTitle(), t) == QMessageBox::Yes;
+    return prompting::ask(this, t, {.title = windowTitle()});
 }
 
 TF_ShortList::TF_ShortList(Database& db, ListKind kind, QWidget* parent)

@@ -2,6 +2,7 @@
 #include "core/display/SelectGridRow.h"
 #include "core/display/GridLayoutFile.h"
 #include "core/db/Database.h"
+#include "core/prompts/Prompts.h"
 #include "core/state/AppState.h"
 #include "core/text/NumberInput.h"
 #include "patients/PatientColumns.h"
@@ -15,7 +16,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -47,12 +47,12 @@ void TF_Fast_Search_Bimarn::setDialogHooks(std::function<void(const QString&)> i
 
 void TF_Fast_Search_Bimarn::inform(const QString& t) {
     if (informHook()) informHook()(t);
-    else QMessageBox::information(this, windowTitle(), t);
+    else prompting::tell(this, t, {.title = windowTitle()});
 }
 
 bool TF_Fast_Search_Bimarn::ask(const QString& t) {
     if (askHook()) return askHook()(t);
-    return QMessageBox::question(this, windowTitle(), t) == QMessageBox::Yes;
+    return prompting::ask(this, t, {.title = windowTitle()});
 }
 
 TF_Fast_Search_Bimarn::TF_Fast_Search_Bimarn(AppState& state, const QuickSearchInputs& inputs, QWidget* parent)

@@ -1,4 +1,5 @@
 #include "patients/registry_ui/TF_Bimaran.h"
+#include "core/prompts/Prompts.h"
 #include "patients/entry/EntryRules.h"
 #include "core/text/NumberInput.h"
 #include "core/display/DateBox.h"
@@ -31,7 +32,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -123,12 +123,12 @@ void TF_Bimaran::setDialogHooks(std::function<void(const QString&)> inform, std:
 
 void TF_Bimaran::inform(const QString& t) {
     if (informHook()) informHook()(t);
-    else QMessageBox::information(this, windowTitle(), t);
+    else prompting::tell(this, t, {.title = windowTitle()});
 }
 
 bool TF_Bimaran::ask(const QString& t) {
     if (askHook()) return askHook()(t);
-    return QMessageBox::question(this, windowTitle(), t) == QMessageBox::Yes;
+    return prompting::ask(this, t, {.title = windowTitle()});
 }
 
 TF_Bimaran::TF_Bimaran(AppState& state, QWidget* parent) : QDialog(parent), m_state(state) {

@@ -1,6 +1,7 @@
 #include "reception/admission/TF_Paziresh.h"
 #include "core/app/OpenDesk.h"
 #include "core/display/GridLayoutFile.h"
+#include "core/prompts/Prompts.h"
 #include "reception/list_ops/SideWindows.h"
 #include "core/display/BoxColours.h"
 #include "core/log/SqlTextLog.h"
@@ -77,7 +78,6 @@
 #include <QLineEdit>
 #include <QAction>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QApplication>
@@ -216,9 +216,9 @@ TF_Paziresh::TF_Paziresh(AppState& state, QWidget* parent) : QWidget(parent) {
     m_ctx = std::make_unique<DeskContext>(*state.db, state);
     m_openedAt = Clock::now();
     ask = [this](const QString& q) {
-        return QMessageBox::question(this, windowTitle(), q, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        return prompting::ask(this, q, {.title = windowTitle()});
     };
-    tell = [this](const QString& t) { QMessageBox::information(this, windowTitle(), t); };
+    tell = [this](const QString& t) { prompting::tell(this, t, {.title = windowTitle()}); };
     askSearch = [this] {
         search::TF_Search_Morajeat w(m_ctx->state, this);
         w.exec();

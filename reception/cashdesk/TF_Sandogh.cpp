@@ -1,4 +1,5 @@
 #include "reception/cashdesk/TF_Sandogh.h"
+#include "core/prompts/Prompts.h"
 #include "reception/cashdesk/CashDeskPrints.h"
 #include "reception/cashdesk/TF_Select_Bakhsh.h"
 #include "reception/admission/DeskPickers.h"
@@ -20,7 +21,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -57,9 +57,9 @@ TF_Sandogh::TF_Sandogh(AppState& state, QWidget* parent) : QWidget(parent), m_st
     setObjectName("TF_Sandogh");
     setWindowTitle(QStringLiteral("صندوق"));
     setLayoutDirection(Qt::RightToLeft);
-    tell = [this](const QString& t) { QMessageBox::information(this, windowTitle(), t); };
+    tell = [this](const QString& t) { prompting::tell(this, t, {.title = windowTitle()}); };
     ask = [this](const QString& t) {
-        return QMessageBox::question(this, windowTitle(), t, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        return prompting::ask(this, t, {.title = windowTitle()});
     };
     sendToTerminal = [this](const QString& amount) { accounts::terminal::sendFromCashDesk(this, m_db, m_state, amount); };
     creditDiscount = [this](qint64 code) { modules::callHook("Add_Record_Takhfif_Etebari", m_state, {code}); };

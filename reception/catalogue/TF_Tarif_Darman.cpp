@@ -1,5 +1,6 @@
 #include "reception/catalogue/TF_Tarif_Darman.h"
 #include "core/display/GridLayoutFile.h"
+#include "core/prompts/Prompts.h"
 #include "reception/tariff_bulk/BulkControls.h"
 #include "reception/tariff_import/TFrmImportExcell.h"
 #include "reception/catalogue/ServiceTableModel.h"
@@ -31,7 +32,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
@@ -98,7 +98,7 @@ TF_Tarif_Darman::TF_Tarif_Darman(AppState& state, QWidget* parent)
 
 void TF_Tarif_Darman::open(AppState& state, QWidget* parent) {
     if (!state.right("AB_Tarif_Darman")) {
-        QMessageBox::information(parent, QString(), msg::NoRight);
+        prompting::tell(parent, msg::NoRight);
         return;
     }
     TF_Tarif_Darman w(state, parent);
@@ -106,9 +106,9 @@ void TF_Tarif_Darman::open(AppState& state, QWidget* parent) {
 }
 
 bool TF_Tarif_Darman::ask(const QString& text) {
-    return QMessageBox::question(this, QString(), text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return prompting::ask(this, text);
 }
-void TF_Tarif_Darman::info(const QString& text) { QMessageBox::information(this, QString(), text); }
+void TF_Tarif_Darman::info(const QString& text) { prompting::tell(this, text); }
 
 void TF_Tarif_Darman::buildUi() {
     auto* root = new QVBoxLayout(this);

@@ -1,4 +1,5 @@
 #include "reception/charts/ChartWindow.h"
+#include "core/prompts/Prompts.h"
 #include "core/report/ReportHost.h"
 #include "core/state/Paths.h"
 
@@ -9,7 +10,6 @@
 #include <QChartView>
 #include <QCloseEvent>
 #include <QDir>
-#include <QMessageBox>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QValueAxis>
@@ -102,9 +102,7 @@ QString savePicture(QWidget& chart, const QString& prefix, const QString& folder
 
 ChartPrompts& prompts() {
     static ChartPrompts p{
-        [](QWidget* parent, const QString& q) {
-            return QMessageBox::question(parent, QString(), q, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-        },
+        [](QWidget* parent, const QString& q) { return prompting::ask(parent, q); },
         [](const ChartData& d, QWidget* parent) {
             ChartWindow w(d, parent);
             w.setWindowState(Qt::WindowMaximized);

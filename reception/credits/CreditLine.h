@@ -8,16 +8,14 @@
 #include "reception/admission/DeskContext.h"
 #include "reception/visit/VisitLine.h"
 #include "core/money/Money.h"
+#include "core/prompts/Prompts.h"
 #include <functional>
 
 namespace clinic::credits {
 
 // The questions and messages of the credit routines; the program shows Yes/No and OK boxes,
 // tests answer them.
-struct Prompts {
-    std::function<bool(const QString&)> ask;
-    std::function<void(const QString&)> tell;
-};
+using Prompts = prompting::Plain;
 
 // The insurer, department and doctor every credit line carries.
 struct CreditPayers {

@@ -2,6 +2,7 @@
 #include "core/display/ListGrid.h"
 #include "core/display/SelectGridRow.h"
 #include "core/errors/InputError.h"
+#include "core/prompts/Prompts.h"
 #include "core/state/AppState.h"
 
 #include <QCheckBox>
@@ -9,7 +10,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QToolButton>
@@ -44,9 +44,9 @@ TF_List_Code_Ertebat::TF_List_Code_Ertebat(AppState& state, QWidget* parent)
     setObjectName("TF_List_Code_Ertebat");
     setWindowTitle(QStringLiteral("ليست كد ارتباط"));
     setLayoutDirection(Qt::RightToLeft);
-    tell = [this](const QString& text) { QMessageBox::information(this, windowTitle(), text); };
+    tell = [this](const QString& text) { prompting::tell(this, text, {.title = windowTitle()}); };
     ask = [this](const QString& text) {
-        return QMessageBox::question(this, windowTitle(), text) == QMessageBox::Yes;
+        return prompting::ask(this, text, {.title = windowTitle()});
     };
 
     PageControl = new QTabWidget;

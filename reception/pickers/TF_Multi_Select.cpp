@@ -1,11 +1,11 @@
 #include "reception/pickers/TF_Multi_Select.h"
 #include "core/display/ListGrid.h"
 #include "core/display/SelectGridRow.h"
+#include "core/prompts/Prompts.h"
 #include "core/state/AppState.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -21,7 +21,7 @@ TF_Multi_Select::TF_Multi_Select(AppState& state, Member member, QWidget* parent
     setObjectName(insurers ? "TF_Bimeha" : "TF_bakhshha");
     setWindowTitle(insurers ? QStringLiteral("انتخاب بيمه ها") : QStringLiteral("بخش ها"));
     setLayoutDirection(Qt::RightToLeft);
-    tell = [this](const QString& text) { QMessageBox::information(this, windowTitle(), text); };
+    tell = [this](const QString& text) { prompting::tell(this, text, {.title = windowTitle()}); };
 
     m_grid = ui::listGrid(insurers ? "DBG_bimeha" : "DBG_Bakhshha",
                           insurers ? QStringList{QStringLiteral("كد"), QStringLiteral("بيمه"), QStringLiteral("انتخاب")}

@@ -1,4 +1,5 @@
 #include "reception/presets/TF_Short_Cut_Key.h"
+#include "core/prompts/Prompts.h"
 #include "reception/presets/PresetGrid.h"
 #include "reception/service_picker/TF_Select_Darman.h"
 #include "core/errors/InputError.h"
@@ -8,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -46,7 +46,7 @@ TF_Short_Cut_Key::TF_Short_Cut_Key(AppState& state, QWidget* parent)
         s.Select_Darman_Ba_Pezeshk = true;   // reception mode: doctor and assistant too
         picker::TF_Select_Darman::pick(s, p);
     };
-    tell = [this](const QString& text) { QMessageBox::information(this, windowTitle(), text); };
+    tell = [this](const QString& text) { prompting::tell(this, text, {.title = windowTitle()}); };
 
     QStringList titles{QStringLiteral("Ctrl+شماره")};
     for (const CodeColumn& c : CodeColumns) titles << QString::fromUtf16(c.caption);

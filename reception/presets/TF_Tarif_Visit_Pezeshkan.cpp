@@ -1,4 +1,5 @@
 #include "reception/presets/TF_Tarif_Visit_Pezeshkan.h"
+#include "core/prompts/Prompts.h"
 #include "reception/presets/PresetGrid.h"
 #include "reception/service_picker/TF_Select_Darman.h"
 #include "core/errors/InputError.h"
@@ -6,7 +7,6 @@
 #include "core/text/NumberInput.h"
 
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -28,9 +28,9 @@ TF_Tarif_Visit_Pezeshkan::TF_Tarif_Visit_Pezeshkan(AppState& state, QWidget* par
     setWindowTitle(QStringLiteral("تعريف ويزيت پزشكان با توجه به شماره رديف  پزشك"));
     setLayoutDirection(Qt::RightToLeft);
     pick = [](AppState& s, QWidget* p) { picker::TF_Select_Darman::pick(s, p); };
-    tell = [this](const QString& text) { QMessageBox::information(this, windowTitle(), text); };
+    tell = [this](const QString& text) { prompting::tell(this, text, {.title = windowTitle()}); };
     ask = [this](const QString& q) {
-        return QMessageBox::question(this, windowTitle(), q, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        return prompting::ask(this, q, {.title = windowTitle()});
     };
 
     m_grid = presetGrid("DBG_Visite_Pezeshkan", {RadifCaption, QStringLiteral("كد بيمه"), QStringLiteral("كد بخش"),

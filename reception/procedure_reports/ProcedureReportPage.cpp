@@ -1,4 +1,5 @@
 #include "reception/procedure_reports/ProcedureReportPage.h"
+#include "core/prompts/Prompts.h"
 #include "core/state/AppState.h"
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -6,7 +7,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
@@ -22,7 +22,7 @@ enum Column { Id, Rw, Name, Sp, Fr, ColumnCount };
 ProcedureReportPage::ProcedureReportPage(AppState& state, QWidget* parent) : QWidget(parent), m_state(state) {
     setObjectName("ProcedureReportPage");
     askExport = [this] {
-        return QMessageBox::question(this, QString(), msg::ExportQuestion) == QMessageBox::Yes;
+        return prompting::ask(this, msg::ExportQuestion);
     };
     auto* root = new QVBoxLayout(this);
     m_search = new QLineEdit(this);

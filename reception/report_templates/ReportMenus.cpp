@@ -1,11 +1,11 @@
 #include "reception/report_templates/ReportMenus.h"
+#include "core/prompts/Prompts.h"
 #include "reception/admission/DeskMenu.h"
 #include "reception/menu_tree/MenuTree.h"
 #include "reception/report_templates/TemplateCommands.h"
 #include "reception/report_templates/Tselect_bimeh_report_F.h"
 
 #include <QMenu>
-#include <QMessageBox>
 
 namespace clinic::report_templates {
 
@@ -25,7 +25,7 @@ void addGroup(QMenu* menu, QWidget* parent, const TemplateGroup& g, Database& db
         QAction* x = m->addAction(caption);
         QObject::connect(x, &QAction::triggered, x, [&db, &state, row, n, a, parent] {
             runGroup(db, state, row(), n, a, [parent](const QString& q) {
-                return QMessageBox::question(parent, QString(), q, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+                return prompting::ask(parent, q);
             });
         });
         x->setObjectName(name);

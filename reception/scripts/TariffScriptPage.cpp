@@ -1,9 +1,9 @@
 #include "reception/scripts/TariffScriptPage.h"
+#include "core/prompts/Prompts.h"
 
 #include <QAction>
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QTabWidget>
 
 namespace clinic::scripts {
@@ -56,7 +56,7 @@ void TariffScriptPage::run(TariffScriptKind kind) {
     in.startCode = m_start->text();
     writeTariffScript(m_db, kind, m_source.listed ? m_source.listed() : std::vector<qint64>{}, in,
                       [this](const QString& q) {
-                          return QMessageBox::question(this, windowTitle(), q) == QMessageBox::Yes;
+                          return prompting::ask(this, q, {.title = windowTitle()});
                       });
 }
 

@@ -1,4 +1,5 @@
 #include "reception/service_picker/TF_Select_Darman.h"
+#include "core/prompts/Prompts.h"
 #include "reception/goods_issue/GoodsWindows.h"
 #include "core/display/GridLayoutFile.h"
 #include "core/text/NumberInput.h"
@@ -17,7 +18,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QSignalBlocker>
 #include <QPushButton>
 #include <QSplitter>
@@ -64,7 +64,7 @@ TF_Select_Darman::TF_Select_Darman(AppState& state, QWidget* parent)
     setObjectName("TF_Select_Darman");
     setLayoutDirection(Qt::RightToLeft);
     m_receptionMode = m_state.Select_Darman_Ba_Pezeshk;
-    tell = [this](const QString& t) { QMessageBox::information(this, QString(), t); };
+    tell = [this](const QString& t) { prompting::tell(this, t); };
     buildUi();
     m_leftPanel->setVisible(m_receptionMode);
 
@@ -248,7 +248,7 @@ void TF_Select_Darman::buildUi() {
             // Letters in the count: the count stays as it was, and the user is told why.
             const QSignalBlocker block(m_basketGrid);
             if (QTableWidgetItem* it = m_basketGrid->item(row, 1)) it->setText(QString::number(b.tedad));
-            QMetaObject::invokeMethod(this, [this, m = e.message()] { QMessageBox::information(this, QString(), m); },
+            QMetaObject::invokeMethod(this, [this, m = e.message()] { prompting::tell(this, m); },
                                       Qt::QueuedConnection);
             return;
         }
@@ -429,7 +429,7 @@ bool TF_Select_Darman::eventFilter(QObject* o, QEvent* e) {
     if (o == m_category && e->type() == QEvent::FocusIn && currentDepartment() <= 0 &&
         static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason &&
         static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason)
-        QMetaObject::invokeMethod(this, [this] { QMessageBox::information(this, QString(), msg::ChooseDepartment); },
+        QMetaObject::invokeMethod(this, [this] { prompting::tell(this, msg::ChooseDepartment); },
                                   Qt::QueuedConnection);
     if (e->type() == QEvent::FocusIn) {
         if (auto* w = qobject_cast<QLineEdit*>(o)) w->setStyleSheet("background: white");
@@ -492,7 +492,7 @@ void TF_Select_Darman::done(int r) {
     in.assistant = currentAssistant();
     in.admissionLineBeingEdited = m_state.isOpen("Open_F_Paziresh") && m_state.handOver.value("Paziresh_Line_Editing").toBool();
     m_closeMessages = applyClose(m_db, m_state, in);
-    for (const QString& m : m_closeMessages) QMessageBox::information(this, QString(), m);
+    for (const QString& m : m_closeMessages) prompting::tell(this, m);
     QDialog::done(r);
 }
 

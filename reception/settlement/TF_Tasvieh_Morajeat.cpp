@@ -1,5 +1,6 @@
 #include "reception/settlement/TF_Tasvieh_Morajeat.h"
 #include "patients/registry_ui/PatientWindows.h"
+#include "core/prompts/Prompts.h"
 #include "core/display/ListGrid.h"
 #include "core/errors/InputError.h"
 #include "core/text/NumberInput.h"
@@ -11,7 +12,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -29,7 +29,7 @@ TF_Tasvieh_Morajeat::TF_Tasvieh_Morajeat(AppState& state, QWidget* parent) : QDi
     setObjectName("TF_Tasvieh_Morajeat");
     setWindowTitle(QStringLiteral("تسویه مراجعات"));
     setLayoutDirection(Qt::RightToLeft);
-    tell = [this](const QString& t) { QMessageBox::information(this, windowTitle(), t); };
+    tell = [this](const QString& t) { prompting::tell(this, t, {.title = windowTitle()}); };
 
     auto* v = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;

@@ -1,9 +1,9 @@
 #include "reception/tariff_import/TFrmImportExcell.h"
+#include "core/prompts/Prompts.h"
 
 #include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -46,7 +46,7 @@ TFrmImportExcell::TFrmImportExcell(Database& db, const AppState& state, const Im
     connect(send, &QPushButton::clicked, this, &TFrmImportExcell::sendToDatabase);
 }
 
-void TFrmImportExcell::info(const QString& text) { QMessageBox::information(this, QString(), text); }
+void TFrmImportExcell::info(const QString& text) { prompting::tell(this, text); }
 
 bool TFrmImportExcell::readWorkbook(const QString& path) {
     m_sheets->clear();

@@ -2,6 +2,7 @@
 #include "core/db/Database.h"
 #include "core/errors/InputError.h"
 #include "core/lookup/Lookups.h"
+#include "core/prompts/Prompts.h"
 #include "core/settings/SettingsReaders.h"
 #include "core/state/AppState.h"
 #include "core/text/NumberInput.h"
@@ -12,7 +13,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 
 namespace clinic::walkin {
@@ -22,7 +22,7 @@ TF_bimar_sarpaei::TF_bimar_sarpaei(AppState& state, const QString& description, 
     setObjectName("TF_bimar_sarpaei");
     setWindowTitle(QStringLiteral("نام و نام خانوادگي بيمار ؟           تعداد ؟"));
     setLayoutDirection(Qt::RightToLeft);
-    tell = [this](const QString& t) { QMessageBox::information(this, windowTitle(), t); };
+    tell = [this](const QString& t) { prompting::tell(this, t, {.title = windowTitle()}); };
 
     auto* g = new QGridLayout(this);
     Label_Sharh_darman = new QLabel(description, this);

@@ -1,11 +1,11 @@
 #include "reception/work_share/WorkShareMenu.h"
+#include "core/prompts/Prompts.h"
 #include "reception/work_share/WorkShareLists.h"
 
 #include "core/module/NamedWindows.h"
 #include "core/report/ReportHost.h"
 #include "core/auth/NoRight.h"
 
-#include <QMessageBox>
 
 namespace clinic::work_share {
 
@@ -21,7 +21,7 @@ void registerWorkShare() {
     item(menus::ListQR, "N212", QStringLiteral("ليست درصد كاركرد دستيار"), 21, assistantShareList);
     item(menus::ListQR, "N222", QStringLiteral("ليست درصد كاركرد پزشك براساس بخشها"), 22, [](DeskView& v) {
         doctorDepartmentList(v, [&v](const QString& q) {
-            return QMessageBox::question(v.parent, QString(), q, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+            return prompting::ask(v.parent, q);
         });
     });
     item(menus::ListQR, "N231", QStringLiteral("ليست درصد كاركرد دستيار بر اساس بخشها"), 23, assistantDepartmentList);

@@ -1,4 +1,5 @@
 #include "staff/attendance_ui/TF_Vorod_Va_Khoroj.h"
+#include "core/prompts/Prompts.h"
 #include "staff/attendance_ui/AttendanceColumns.h"
 #include "core/date/DateText.h"
 #include "core/db/Database.h"
@@ -29,7 +30,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -75,8 +75,8 @@ TF_Vorod_Va_Khoroj::TF_Vorod_Va_Khoroj(AppState& state, QWidget* parent) : QDial
     setObjectName("TF_Vorod_Va_Khoroj");
     setWindowTitle(QStringLiteral(" ورود و خروج پرسنل"));
     setLayoutDirection(Qt::RightToLeft);
-    ask = [this](const QString& q) { return QMessageBox::question(this, QString(), q) == QMessageBox::Yes; };
-    tell = [this](const QString& t) { QMessageBox::information(this, QString(), t); };
+    ask = [this](const QString& q) { return prompting::ask(this, q); };
+    tell = [this](const QString& t) { prompting::tell(this, t); };
     // The filter comes as "description|pattern"; the dialog takes the description, which
     // names the pattern in brackets.
     chooseFile = [this](const QString& filter) {

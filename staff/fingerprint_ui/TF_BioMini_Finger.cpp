@@ -3,6 +3,7 @@
 #include "core/db/Database.h"
 #include "core/errors/ShowRefusals.h"
 #include "core/module/NamedWindows.h"
+#include "core/prompts/Prompts.h"
 #include "core/state/AppState.h"
 #include "core/text/NumberInput.h"
 #include "staff/fingerprint/FingerSimulator.h"
@@ -17,7 +18,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QPushButton>
@@ -40,9 +40,9 @@ TF_BioMini_Finger::TF_BioMini_Finger(AppState& state, QWidget* parent) : QWidget
     setWindowTitle(kCaption);
     setLayoutDirection(Qt::RightToLeft);
     ask = [this](const QString& q) {
-        return QMessageBox::question(this, windowTitle(), q, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        return prompting::ask(this, q, {.title = windowTitle()});
     };
-    tell = [this](const QString& t) { QMessageBox::information(this, windowTitle(), t); };
+    tell = [this](const QString& t) { prompting::tell(this, t, {.title = windowTitle()}); };
 
     Database& db = *state.db;
     m_device = makeDevice(chosenDeviceKind(db));

@@ -1,6 +1,7 @@
 #include "staff/pay_sheet_ui/TF_Karkerd_Personel.h"
 #include "core/errors/ShowRefusals.h"
 #include "core/log/Notice.h"
+#include "core/prompts/Prompts.h"
 #include "core/report/ReportHost.h"
 #include "core/report/ReportTemplates.h"
 #include "core/state/AppState.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
@@ -317,7 +317,7 @@ void TF_Karkerd_Personel::setMode(Mode m) {
 
 bool TF_Karkerd_Personel::ask(const QString& question) {
     if (askHook()) return askHook()(question);
-    return QMessageBox::question(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return prompting::ask(this, question, {.title = windowTitle()});
 }
 
 void TF_Karkerd_Personel::refusable(const std::function<void()>& command) {

@@ -5,6 +5,7 @@
 #include "core/display/SelectGridRow.h"
 #include "core/errors/InputError.h"
 #include "core/log/Notice.h"
+#include "core/prompts/Prompts.h"
 #include "core/state/AppState.h"
 #include "staff/RotaExpansion.h"
 #include "staff/ui/RotaGrid.h"
@@ -16,7 +17,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -279,8 +279,7 @@ void TF_Nobat_Pezeshkan::postDayRow(int row) {
 void TF_Nobat_Pezeshkan::deleteRow(RotaGrid* grid, int row) {
     const rota::RotaRow r = grid->rowAt(row);
     if (r.id != 0) {
-        if (QMessageBox::question(this, windowTitle(), QStringLiteral(" آيا رديف مورد نظر حذف شود ؟ ")) != QMessageBox::Yes)
-            return;
+        if (!prompting::ask(this, QStringLiteral(" آيا رديف مورد نظر حذف شود ؟ "), {.title = windowTitle()})) return;
         refusable([&] {
             if (grid == DBG_Nobat_Pezeshkan) rota::deleteDayRow(*m_state.db, m_state, r);
             else rota::deleteTemplateRow(*m_state.db, m_state, r);

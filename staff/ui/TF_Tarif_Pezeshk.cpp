@@ -1,6 +1,7 @@
 #include "staff/ui/TF_Tarif_Pezeshk.h"
 #include "core/display/SelectGridRow.h"
 #include "core/db/Database.h"
+#include "core/prompts/Prompts.h"
 #include "core/state/AppState.h"
 
 #include <QHBoxLayout>
@@ -153,8 +154,8 @@ void TF_Tarif_Pezeshk::toggleCurrent(int column) {
 void TF_Tarif_Pezeshk::codeEnter() {
     if (!m_rows.empty()) { DBG_Pezeshkan->setFocus(); return; }
     const auto check = doctors::checkQuickAdd(m_state, E_Name_Pezeshk->text(), MaskE_Code_Pezeshk->text());
-    if (!check.ok) { QMessageBox::information(this, windowTitle(), check.message); return; }
-    if (QMessageBox::question(this, windowTitle(), check.message) != QMessageBox::Yes) return;
+    if (!check.ok) { prompting::tell(this, check.message, {.title = windowTitle()}); return; }
+    if (!prompting::ask(this, check.message, {.title = windowTitle()})) return;
     try {
         doctors::quickAdd(*m_state.db, m_state, E_Name_Pezeshk->text(), MaskE_Code_Pezeshk->text());
     } catch (const DbError& e) {

@@ -2,13 +2,13 @@
 #include "core/display/ListGrid.h"
 #include "core/errors/ShowRefusals.h"
 #include "core/log/Trace.h"
+#include "core/prompts/Prompts.h"
 #include "core/state/AppState.h"
 #include "warehouse/auto_issue/ConsumptionIssue.h"
 #include "warehouse/auto_issue/PendingConsumption.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -21,9 +21,9 @@ TF_List_tarikh_hay_sanad_nakhordeh::TF_List_tarikh_hay_sanad_nakhordeh(AppState&
     setWindowTitle(texts::Caption);
     setLayoutDirection(Qt::RightToLeft);
     ask = [this](const QString& q) {
-        return QMessageBox::question(this, windowTitle(), q, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        return prompting::ask(this, q, {.title = windowTitle()});
     };
-    tell = [this](const QString& t) { QMessageBox::information(this, windowTitle(), t); };
+    tell = [this](const QString& t) { prompting::tell(this, t, {.title = windowTitle()}); };
     refreshStock = [this](qint64 id) { refreshStockOfDocumentGoods(*m_state.db, id); };
 
     DBGD_DS_sanad_anbar_morajeat = ui::listGrid(QStringLiteral("DBGD_DS_sanad_anbar_morajeat"),

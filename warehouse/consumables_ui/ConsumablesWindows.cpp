@@ -2,6 +2,7 @@
 #include "core/module/NamedHooks.h"
 #include "core/module/NamedWindows.h"
 #include "core/module/Registry.h"
+#include "core/prompts/Prompts.h"
 #include "core/state/AppState.h"
 #include "warehouse/consumables/ConsumablesCard.h"
 #include "warehouse/consumables/ConsumablesTexts.h"
@@ -12,7 +13,6 @@
 #include "warehouse/transfers_ui/TF_Select_Anbar.h"
 #include "warehouse/transfers_ui/TransferMenu.h"
 
-#include <QMessageBox>
 
 namespace clinic::warehouse::consumables {
 
@@ -22,7 +22,7 @@ template <typename W>
 void registerModal(const QString& name, bool (*allowed)(const AppState&) = nullptr) {
     const auto create = [allowed](AppState& state, QWidget* parent) -> W* {
         if (allowed && !allowed(state)) {
-            QMessageBox::information(parent, QString(), texts::NoRight);
+            prompting::tell(parent, texts::NoRight);
             return nullptr;
         }
         return new W(state, parent);

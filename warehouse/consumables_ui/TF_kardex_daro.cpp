@@ -3,6 +3,7 @@
 #include "core/display/SelectGridRow.h"
 #include "core/errors/ShowRefusals.h"
 #include "core/module/NamedWindows.h"
+#include "core/prompts/Prompts.h"
 #include "core/report/ReportTemplates.h"
 #include "core/state/AppState.h"
 #include "warehouse/consumables/ConsumablesPrints.h"
@@ -12,7 +13,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -21,7 +21,7 @@ namespace clinic::warehouse::consumables {
 TF_kardex_daro::TF_kardex_daro(AppState& state, QWidget* parent) : QDialog(parent), m_state(state), m_db(*state.db) {
     setObjectName("TF_kardex_daro");
     setWindowTitle(QStringLiteral("كاردكس دارو پذيرش"));
-    tell = [this](const QString& t) { QMessageBox::information(this, QString(), t); };
+    tell = [this](const QString& t) { prompting::tell(this, t); };
 
     m_days = ui::listGrid("DBG_Masraf", {QStringLiteral("تاريخ"), QStringLiteral("مصرف پذيرش")});
     m_days->installEventFilter(this);

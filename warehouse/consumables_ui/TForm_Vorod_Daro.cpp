@@ -5,6 +5,7 @@
 #include "core/display/SelectGridRow.h"
 #include "core/errors/ShowRefusals.h"
 #include "core/module/NamedWindows.h"
+#include "core/prompts/Prompts.h"
 #include "core/report/ReportTemplates.h"
 #include "core/state/AppState.h"
 #include "warehouse/consumables/ConsumablesPrints.h"
@@ -19,7 +20,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -49,9 +49,9 @@ TForm_Vorod_Daro::TForm_Vorod_Daro(AppState& state, QWidget* parent)
     : QDialog(parent), m_state(state), m_db(*state.db), m_entries(*state.db, state) {
     setObjectName("TForm_Vorod_Daro");
     setWindowTitle(QStringLiteral("ورود دارو"));
-    tell = [this](const QString& t) { QMessageBox::information(this, QString(), t); };
+    tell = [this](const QString& t) { prompting::tell(this, t); };
     ask = [this](const QString& q) {
-        return QMessageBox::question(this, QString(), q, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        return prompting::ask(this, q);
     };
 
     m_grid = ui::listGrid("DBG_Vorod_Daro",

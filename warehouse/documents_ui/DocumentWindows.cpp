@@ -1,4 +1,5 @@
 #include "warehouse/documents_ui/DocumentWindows.h"
+#include "core/prompts/Prompts.h"
 #include "warehouse/documents/DocumentStore.h"
 #include "core/auth/NoRight.h"
 #include "accounts/ledger_report/LedgerReport.h"
@@ -12,7 +13,6 @@
 #include "warehouse/documents_ui/TF_Anbar.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QPointer>
 
 namespace clinic::warehouse {
@@ -27,7 +27,7 @@ QVariant openDocumentOf(AppState& state, QWidget* parent, qint64 id, const QStri
     if (id <= 0 || !state.db) return false;
     if (!parent) parent = QApplication::activeWindow();
     if (!state.right("AB_View_Anbar")) {
-        QMessageBox::information(parent, QString(), refusal);
+        prompting::tell(parent, refusal);
         return false;
     }
     const int kind = documentKind(*state.db, id);

@@ -1,4 +1,5 @@
 #include "warehouse/documents_ui/TF_Anbar.h"
+#include "core/prompts/Prompts.h"
 #include "warehouse/doc_search/DocumentSearch.h"
 #include "core/db/CodeNames.h"
 #include "accounts/ledger/LedgerEntry.h"
@@ -22,7 +23,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -62,9 +62,9 @@ TF_Anbar::TF_Anbar(AppState& state, QWidget* parent)
     // The kind decides the direction; the hand-over value is what the menu derived from it.
     m_direction = directionOfKind(m_kind);
     ask = [this](const QString& q) {
-        return QMessageBox::question(this, windowTitle(), q, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        return prompting::ask(this, q, {.title = windowTitle()});
     };
-    tell = [this](const QString& t) { QMessageBox::information(this, windowTitle(), t); };
+    tell = [this](const QString& t) { prompting::tell(this, t, {.title = windowTitle()}); };
     openWindow = [this](const QString& name) { openByName(name); };
     build();
     applyKind();

@@ -1,4 +1,5 @@
 #include "warehouse/goods_groups_ui/TF_goroh_kala.h"
+#include "core/prompts/Prompts.h"
 #include "warehouse/goods/GoodsPicker.h"
 #include "warehouse/goods_groups_ui/EditedGrid.h"
 #include "core/display/SelectGridRow.h"
@@ -11,7 +12,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -47,9 +47,9 @@ void addKeys(QWidget* owner, QTableWidget* grid, const std::vector<std::function
 
 void defaultDialogs(QWidget* w, std::function<bool(const QString&)>& ask, std::function<void(const QString&)>& tell) {
     ask = [w](const QString& q) {
-        return QMessageBox::question(w, QString(), q, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        return prompting::ask(w, q);
     };
-    tell = [w](const QString& t) { QMessageBox::information(w, QString(), t); };
+    tell = [w](const QString& t) { prompting::tell(w, t); };
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "warehouse/goods_ui/TF_Kala.h"
 #include "core/db/CodeNames.h"
+#include "core/prompts/Prompts.h"
 #include "warehouse/goods/GoodsPicker.h"
 #include "warehouse/goods/GoodsPrint.h"
 #include "warehouse/goods/GoodsRecord.h"
@@ -32,7 +33,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -88,9 +88,9 @@ TF_Kala::TF_Kala(AppState& state, QWidget* parent) : QDialog(parent), m_state(st
     setWindowTitle(goodstexts::Caption);
     setLayoutDirection(Qt::RightToLeft);
     ask = [this](const QString& q) {
-        return QMessageBox::question(this, QString(), q, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        return prompting::ask(this, q);
     };
-    tell = [this](const QString& t) { QMessageBox::information(this, QString(), t); };
+    tell = [this](const QString& t) { prompting::tell(this, t); };
     buildUi();
     loadLookups();
 

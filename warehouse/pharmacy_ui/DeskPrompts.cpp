@@ -1,5 +1,5 @@
 #include "warehouse/pharmacy_ui/DeskPrompts.h"
-#include <QMessageBox>
+#include "core/prompts/Prompts.h"
 
 namespace clinic::warehouse::pharmacy::prompts {
 
@@ -14,12 +14,12 @@ void setPromptHook(PromptHook h) { hook() = std::move(h); }
 
 void tell(QWidget* parent, const QString& text) {
     if (hook().tell) return hook().tell(text);
-    QMessageBox::information(parent, QString(), text);
+    prompting::tell(parent, text);
 }
 
 bool ask(QWidget* parent, const QString& text) {
     if (hook().ask) return hook().ask(text);
-    return QMessageBox::question(parent, QString(), text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return prompting::ask(parent, text);
 }
 
 }  // namespace clinic::warehouse::pharmacy::prompts

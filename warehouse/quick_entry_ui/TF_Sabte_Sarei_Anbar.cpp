@@ -1,6 +1,7 @@
 #include "warehouse/quick_entry_ui/TF_Sabte_Sarei_Anbar.h"
 #include "core/errors/ShowRefusals.h"
 #include "core/lookup/Lookups.h"
+#include "core/prompts/Prompts.h"
 #include "core/state/Paths.h"
 #include "core/text/NumberInput.h"
 
@@ -12,7 +13,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -26,7 +26,7 @@ TF_Sabte_Sarei_Anbar::TF_Sabte_Sarei_Anbar(AppState& state, QWidget* parent)
     : QDialog(parent), m_state(state), m_db(*state.db), m_picks(*state.db, state) {
     setObjectName("TF_Sabte_Sarei_Anbar");
     setWindowTitle(QStringLiteral("انتخاب سریع"));
-    tell = [this](const QString& text) { QMessageBox::information(this, windowTitle(), text); };
+    tell = [this](const QString& text) { prompting::tell(this, text, {.title = windowTitle()}); };
     build();
     // The pick list starts empty each time: what was left belongs to an earlier sale.
     m_picks.clear();

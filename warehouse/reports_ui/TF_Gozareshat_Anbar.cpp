@@ -1,5 +1,6 @@
 #include "warehouse/reports_ui/TF_Gozareshat_Anbar.h"
 #include "core/db/CodeNames.h"
+#include "core/prompts/Prompts.h"
 #include "warehouse/doc_search/DocumentSearch.h"
 #include "warehouse/stock_card_ui/FilterCombos.h"
 #include "warehouse/stock_card_ui/FilterWidgets.h"
@@ -18,7 +19,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -253,7 +253,7 @@ ReportOutcome TF_Gozareshat_Anbar::runCurrent(ReportMode mode) {
     req.movement = movement();
     req.exportWorkbook = ChB_Export_Excel->isChecked();
     req.confirmExport = [this] {
-        return QMessageBox::question(this, QString(), reportmsg::ExportQuestion) == QMessageBox::Yes;
+        return prompting::ask(this, reportmsg::ExportQuestion);
     };
     return runWarehouseReport(*m_state.db, m_state, req);
 }

@@ -3,6 +3,7 @@
 #include "core/errors/ShowRefusals.h"
 #include "core/log/Trace.h"
 #include "core/module/NamedWindows.h"
+#include "core/prompts/Prompts.h"
 #include "core/settings/SettingsReaders.h"
 #include "core/state/AppState.h"
 
@@ -12,7 +13,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -34,9 +34,9 @@ TF_Set_Masraf_Darman::TF_Set_Masraf_Darman(AppState& state, QWidget* parent)
     setWindowTitle(caption.isEmpty() ? texts::Caption : caption);
     setLayoutDirection(Qt::RightToLeft);
     ask = [this](const QString& q) {
-        return QMessageBox::question(this, windowTitle(), q, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        return prompting::ask(this, q, {.title = windowTitle()});
     };
-    tell = [this](const QString& t) { QMessageBox::information(this, windowTitle(), t); };
+    tell = [this](const QString& t) { prompting::tell(this, t, {.title = windowTitle()}); };
     pickGoods = [this]() -> std::optional<PickedGoods> {
         // Cleared first: a picker closed without a choice must not hand back an old one.
         m_state.handOver.insert("Code_Kala_Entekhabi", 0);

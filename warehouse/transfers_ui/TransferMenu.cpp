@@ -1,10 +1,10 @@
 #include "warehouse/transfers_ui/TransferMenu.h"
+#include "core/prompts/Prompts.h"
 #include "warehouse/documents_ui/DocumentWindowExtensions.h"
 #include "warehouse/documents_ui/TF_Anbar.h"
 #include "warehouse/transfers_ui/TransferCommands.h"
 
 #include <QMenu>
-#include <QMessageBox>
 
 namespace clinic::warehouse::transfers {
 
@@ -18,7 +18,7 @@ void addTransferMenu() {
     warehouse::addDocumentWindowExtension([](warehouse::TF_Anbar& w) {
         QMenu* menu = w.commandsMenu();
         if (!menu) return;
-        const auto tell = [&w](const QString& t) { QMessageBox::information(&w, QString(), t); };
+        const auto tell = [&w](const QString& t) { prompting::tell(&w, t); };
         QAction* toStore = menu->addAction(QStringLiteral("انتقال به انبار دیگر از سند خروج"));
         toStore->setObjectName("N_Enteghal_Be_Anbar");
         QObject::connect(toStore, &QAction::triggered, &w,

@@ -2,10 +2,10 @@
 #include "accounts/terminal/TerminalAnswers.h"
 #include "core/concurrent/OffWindow.h"
 #include "core/display/ListGrid.h"
+#include "core/prompts/Prompts.h"
 #include "core/state/AppState.h"
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -68,14 +68,16 @@ void startTerminalAnswers(AppState& state) {
     if (answers || !state.db) return;
     answers = new TerminalAnswers(
         *state.db, state,
-        [](const QString& message) { QMessageBox::information(QApplication::activeWindow(), QStringLiteral("پوز"), message); },
+        [](const QString& message) {
+            prompting::tell(QApplication::activeWindow(), message, {.title = QStringLiteral("پوز")});
+        },
         qApp);
     answers->listen(TerminalAnswers::workstationNames(*state.db, state));
 }
 
 SendActions windowActions(QWidget* parent) {
     SendActions a;
-    a.tell = [parent](const QString& t) { QMessageBox::information(parent, QStringLiteral("پوز"), t); };
+    a.tell = [parent](const QString& t) { prompting::tell(parent, t, {.title = QStringLiteral("پوز")}); };
     a.choose = [parent](const QList<PosRow>& rows) -> std::optional<PosRow> {
         TF_select_pos list(rows, parent);
         list.exec();

@@ -5,6 +5,7 @@
 #include "core/calendar/DayWalks.h"
 #include "core/display/SelectGridRow.h"
 #include "core/log/Notice.h"
+#include "core/prompts/Prompts.h"
 #include "core/settings/SettingsReaders.h"
 #include "core/state/AppState.h"
 #include "staff/StaffPickers.h"
@@ -23,7 +24,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -73,9 +73,9 @@ TF_Tanzimat_Vaght_Dehi::TF_Tanzimat_Vaght_Dehi(AppState& state, QWidget* parent)
     setWindowTitle(QStringLiteral("تنظيمات پيش فرض پزشكان"));
     setLayoutDirection(Qt::RightToLeft);
     ask = [this](const QString& q) {
-        return QMessageBox::question(this, windowTitle(), q, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        return prompting::ask(this, q, {.title = windowTitle()});
     };
-    tell = [this](const QString& t) { QMessageBox::information(this, windowTitle(), t); };
+    tell = [this](const QString& t) { prompting::tell(this, t, {.title = windowTitle()}); };
     buildUi();
     loadLookups();
 

@@ -1,11 +1,11 @@
 #include "insurance/sheets/ui/TF_sh_bimeh_bimar.h"
+#include "core/prompts/Prompts.h"
 #include "insurance/sheets/Sheets.h"
 
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -30,7 +30,7 @@ TF_sh_bimeh_bimar::TF_sh_bimeh_bimar(QWidget* parent) : QDialog(parent) {
     layout->addLayout(buttons);
     m_box->installEventFilter(this);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    tell = [this](const QString& t) { QMessageBox::information(this, windowTitle(), t); };
+    tell = [this](const QString& t) { prompting::tell(this, t, {.title = windowTitle()}); };
 }
 
 void TF_sh_bimeh_bimar::showEvent(QShowEvent* event) {

@@ -2,6 +2,7 @@
 #include "core/display/DateBox.h"
 #include "core/module/NamedHooks.h"
 #include "core/module/NamedWindows.h"
+#include "core/prompts/Prompts.h"
 #include "core/state/AppState.h"
 #include "insurance/sheets/PatientSheets.h"
 #include "insurance/sheets/ui/TF_sh_bimeh_bimar.h"
@@ -13,7 +14,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStandardItemModel>
@@ -51,9 +51,9 @@ TForm_Noskhehha::TForm_Noskhehha(Database& db, const AppState& state, const visi
     setLayoutDirection(Qt::RightToLeft);
     setModal(true);
     ask = [this](const QString& q) {
-        return QMessageBox::question(this, windowTitle(), q, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        return prompting::ask(this, q, {.title = windowTitle()});
     };
-    tell = [this](const QString& t) { QMessageBox::information(this, windowTitle(), t); };
+    tell = [this](const QString& t) { prompting::tell(this, t, {.title = windowTitle()}); };
     askNumber = [this] { return TF_sh_bimeh_bimar::ask(this); };
 
     auto* layout = new QVBoxLayout(this);

@@ -1,0 +1,69 @@
+#include "core/prompts/Prompts.h"
+
+#include <QMessageBox>
+#include <QPointer>
+
+namespace clinic::prompting {
+
+namespace {
+using AskFn = bool (*)(QWidget*, const QString&);
+using TellFn = void (*)(QWidget*, const QString&);
+
+bool stockAsk(QWidget* parent, const QString& question) { return questionBox(parent, question); }
+void stockTell(QWidget* parent, const QString& text) { messageBox(parent, text); }
+
+// A look only shapes the stock boxes; a replaced switch gets the bare question.
+template <class Fn, class F>
+bool isStock(const F& f, Fn stock) {
+    const Fn* target = f.template target<Fn>();
+    return target && *target == stock;
+}
+}  // namespace
+
+Prompts& prompts() {
+    static Prompts p{AskFn(&stockAsk), TellFn(&stockTell)};
+    return p;
+}
+
+bool ask(QWidget* parent, const QString& question, const Look& look) {
+    const Prompts& p = prompts();
+    if (isStock(p.ask, AskFn(&stockAsk))) return questionBox(parent, question, look);
+    return p.ask(parent, question);
+}
+
+void tell(QWidget* parent, const QString& text, const Look& look) {
+    const Prompts& p = prompts();
+    if (isStock(p.tell, TellFn(&stockTell))) return messageBox(parent, text, look);
+    p.tell(parent, text);
+}
+
+Plain boundTo(QWidget* parent, const Look& look) {
+    const QPointer<QWidget> window(parent);
+    return {[window, look](const QString& q) { return ask(window.data(), q, look); },
+            [window, look](const QString& t) { tell(window.data(), t, look); }};
+}
+
+bool questionBox(QWidget* parent, const QString& question, const Look& look) {
+    QMessageBox box(QMessageBox::Question, look.title, question, QMessageBox::Yes | QMessageBox::No, parent);
+    if (look.noByDefault) box.setDefaultButton(QMessageBox::No);
+    box.setLayoutDirection(Qt::RightToLeft);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void messageBox(QWidget* parent, const QString& text, const Look& look) {
+    QMessageBox box(QMessageBox::Information, look.title, text, QMessageBox::Ok, parent);
+    box.setLayoutDirection(Qt::RightToLeft);
+    box.exec();
+}
+
+ScriptedPrompts::ScriptedPrompts(bool answer) : m_saved(prompts()), m_answer(answer) {
+    prompts().ask = [this](QWidget*, const QString& q) {
+        questions << q;
+        return m_answer;
+    };
+    prompts().tell = [this](QWidget*, const QString& t) { messages << t; };
+}
+
+ScriptedPrompts::~ScriptedPrompts() { prompts() = m_saved; }
+
+}  // namespace clinic::prompting

@@ -1,0 +1,60 @@
+#pragma once
+// The Yes/No questions and OK messages every desk shows, behind one switch so that tests
+// answer them (and read what was said) without a message box on the screen. The namespace is
+// neither `prompts` (the switch's own name, which desks and their tests call unqualified) nor
+// `ui` (the name desks give their windows' namespaces), so it never makes a name ambiguous.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+namespace clinic::prompting {
+
+struct Prompts {
+    std::function<bool(QWidget* parent, const QString& question)> ask;   // Yes / No
+    std::function<void(QWidget* parent, const QString& text)> tell;      // one OK button
+};
+
+// The prompts in force: right-to-left message boxes unless a test replaced them.
+Prompts& prompts();
+
+// How a box looks when the stock boxes are in force: its caption, and No as the button that
+// Enter presses (for questions whose Yes removes or overwrites). A test's answers ignore it.
+struct Look {
+    QString title;
+    bool noByDefault = false;
+};
+
+bool ask(QWidget* parent, const QString& question, const Look& look = {});
+void tell(QWidget* parent, const QString& text, const Look& look = {});
+
+// The same two with the window already chosen, for plain classes that take the questions as
+// functors and never see a widget.
+struct Plain {
+    std::function<bool(const QString& question)> ask;
+    std::function<void(const QString& text)> tell;
+};
+Plain boundTo(QWidget* parent, const Look& look = {});
+
+// The stock boxes themselves: right to left, empty caption unless given.
+bool questionBox(QWidget* parent, const QString& question, const Look& look = {});
+void messageBox(QWidget* parent, const QString& text, const Look& look = {});
+
+// Tests: answers every question with `answer` and records questions and messages, in order,
+// until it goes out of scope.
+class ScriptedPrompts {
+public:
+    explicit ScriptedPrompts(bool answer = true);
+    ~ScriptedPrompts();
+    ScriptedPrompts(const ScriptedPrompts&) = delete;
+    ScriptedPrompts& operator=(const ScriptedPrompts&) = delete;
+    void answer(bool yes) { m_answer = yes; }
+    QStringList questions, messages;
+
+private:
+    Prompts m_saved;
+    bool m_answer;
+};
+
+}  // namespace clinic::prompting

@@ -1,0 +1,86 @@
+#include "core/prompts/Prompts.h"
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+using namespace clinic;
+
+namespace {
+
+// What the box on the screen showed, read while it is open, and the button pressed on it.
+struct Seen {
+    bool shown = false;
+    QString title;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+};
+
+void pressWhenShown(QMessageBox::StandardButton press, Seen& seen) {
+    QTimer::singleShot(0, [press, &seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        seen.shown = true;
+        seen.title = box->windowTitle();
+        seen.direction = box->layoutDirection();
+        seen.defaultButton = box->defaultButton() ? box->standardButton(box->defaultButton()) : QMessageBox::NoButton;
+        box->button(press)->click();
+    });
+}
+
+// The stock question box: right to left, the caption asked for, No under Enter only when
+// the look says so, and the answer is the button pressed.
+TEST(PromptsTest, StockQuestionBoxShowsTheLookAndAnswersThePressedButton) {
+    struct Case {
+        prompting::Look look;
+        QMessageBox::StandardButton press;
+        bool answer;
+        QMessageBox::StandardButton defaultButton;
+    };
+    const Case cases[] = {
+            {{}, QMessageBox::Yes, true, QMessageBox::NoButton},
+            {{}, QMessageBox::No, false, QMessageBox::NoButton},
+            {{.title = "Lab", .noByDefault = true}, QMessageBox::Yes, true, QMessageBox::No},
+            {{.title = "Lab", .noByDefault = true}, QMessageBox::No, false, QMessageBox::No},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.look.title + (c.look.noByDefault ? " no " : " yes ") + QString::number(c.press)).toStdString());
+        Seen seen;
+        pressWhenShown(c.press, seen);
+        EXPECT_EQ(prompting::ask(nullptr, "q?", c.look), c.answer);
+        EXPECT_TRUE(seen.shown);
+        EXPECT_EQ(seen.title, c.look.title);
+        EXPECT_EQ(seen.direction, Qt::RightToLeft);
+        EXPECT_EQ(seen.defaultButton, c.defaultButton);
+    }
+}
+
+// While a test answers, a look never brings a box back: the questions and messages asked
+// with one reach the answers like the bare ones, in order, and the stock boxes return after.
+TEST(PromptsTest, ScriptedAnswersTakeQuestionsAskedWithALook) {
+    Seen seen;
+    {
+        prompting::ScriptedPrompts scripted(false);
+        pressWhenShown(QMessageBox::Yes, seen);
+        EXPECT_FALSE(prompting::ask(nullptr, "a", {.title = "T", .noByDefault = true}));
+        scripted.answer(true);
+        EXPECT_TRUE(prompting::ask(nullptr, "b"));
+        EXPECT_TRUE(prompting::boundTo(nullptr, {.title = "T"}).ask("c"));
+        prompting::tell(nullptr, "d", {.title = "T"});
+        prompting::boundTo(nullptr).tell("e");
+        EXPECT_EQ(scripted.questions, (QStringList{"a", "b", "c"}));
+        EXPECT_EQ(scripted.messages, (QStringList{"d", "e"}));
+        QApplication::processEvents();
+    }
+    EXPECT_FALSE(seen.shown);
+    Seen after;
+    pressWhenShown(QMessageBox::Ok, after);
+    prompting::tell(nullptr, "f", {.title = "T"});
+    EXPECT_TRUE(after.shown);
+    EXPECT_EQ(after.title, "T");
+}
+
+}  // namespace
