@@ -2,7 +2,7 @@
 // workstation appear, and the largest patient code is read again.
 #include "AdmissionFixture.h"
 #include "core/app/MainForm.h"
-#include "reception/admission/TF_Paziresh.h"
+#include "reception/admission_ui/TF_Paziresh.h"
 #include <QTableView>
 
 using namespace clinic;
