@@ -4,7 +4,7 @@
 #include "appointments/prints/CentrePicture.h"
 #include "appointments/prints/PrintForms.h"
 #include "appointments/prints/VisitFigures.h"
-#include "appointments/ui/BookCommands.h"
+#include "appointments/book_ui/BookCommands.h"
 #include "core/db/Schema.h"
 #include "core/display/NumberDirection.h"
 #include "core/report/ReportTemplates.h"

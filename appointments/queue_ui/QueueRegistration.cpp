@@ -1,5 +1,5 @@
 #include "appointments/AppointmentsRegistrations.h"
-#include "appointments/queue/TF_Vaght_Namayesh.h"
+#include "appointments/queue_ui/TF_Vaght_Namayesh.h"
 #include "core/module/Registry.h"
 
 namespace clinic::appointments {

@@ -2,7 +2,7 @@
 // the report routines, which show, print, design or locate it.
 #include <QMessageBox>
 #include "appointments/prints/PrintForms.h"
-#include "appointments/ui/BookCommands.h"
+#include "appointments/book_ui/BookCommands.h"
 #include "core/report/ReportHost.h"
 #include "core/report/ReportTemplates.h"
 #include "core/report/TF_Radif_Parvandeh.h"

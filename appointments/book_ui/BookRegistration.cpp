@@ -1,5 +1,5 @@
 #include "appointments/AppointmentsRegistrations.h"
-#include "appointments/ui/TF_Vaght_Dehi.h"
+#include "appointments/book_ui/TF_Vaght_Dehi.h"
 #include "core/app/MainForm.h"
 #include "core/module/NamedHooks.h"
 #include "core/module/Registry.h"

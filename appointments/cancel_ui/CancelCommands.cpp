@@ -1,9 +1,9 @@
 // The book's single cancel and its list of cancellations.
 #include "appointments/cancel/SlotCancel.h"
 #include "appointments/slots/SlotPeople.h"
-#include "appointments/ui/BookCommands.h"
-#include "appointments/ui/DialogPrompts.h"
-#include "appointments/ui/cancel/TF_list_cancel_vaght_dehi.h"
+#include "appointments/book_ui/BookCommands.h"
+#include "appointments/book_ui/DialogPrompts.h"
+#include "appointments/cancel_ui/TF_list_cancel_vaght_dehi.h"
 #include "core/db/RowVersion.h"
 #include "core/module/NamedHooks.h"
 #include "core/settings/SettingsReaders.h"

@@ -1,4 +1,4 @@
-#include "appointments/ui/BookModel.h"
+#include "appointments/book_ui/BookModel.h"
 #include "core/date/DateText.h"
 
 #include <QApplication>

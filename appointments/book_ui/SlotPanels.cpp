@@ -1,4 +1,4 @@
-#include "appointments/ui/SlotPanels.h"
+#include "appointments/book_ui/SlotPanels.h"
 #include "core/display/FocusEntry.h"
 #include "appointments/slots/SlotMarks.h"
 #include "patients/PatientCodes.h"

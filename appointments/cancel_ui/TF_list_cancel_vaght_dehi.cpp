@@ -1,4 +1,4 @@
-#include "appointments/ui/cancel/TF_list_cancel_vaght_dehi.h"
+#include "appointments/cancel_ui/TF_list_cancel_vaght_dehi.h"
 #include "core/state/AppState.h"
 
 #include <QHBoxLayout>

@@ -6,7 +6,7 @@
 // (BookCommands.h).
 #include "appointments/book/BookSearch.h"
 #include "appointments/slots/SlotMarks.h"
-#include "appointments/ui/BookCommands.h"
+#include "appointments/book_ui/BookCommands.h"
 
 #include <QWidget>
 #include <functional>

@@ -1,9 +1,9 @@
-#include "appointments/ui/DialogPrompts.h"
-#include "appointments/ui/cancel/TF_cancel_vaght_dehi.h"
+#include "appointments/book_ui/DialogPrompts.h"
+#include "appointments/cancel_ui/TF_cancel_vaght_dehi.h"
 #include "core/module/NamedHooks.h"
 #include "core/state/AppState.h"
 #include "patients/ui/PatientWindows.h"
-#include "reception/service_picker/TF_Select_Darman.h"
+#include "reception/service_picker_ui/TF_Select_Darman.h"
 
 #include <QMessageBox>
 

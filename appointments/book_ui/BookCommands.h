@@ -30,7 +30,7 @@ struct BookView {
     qint64 planCodeBimar = 0, planCodeDarman = 0;
 };
 
-// ---- Booking dialog and cancelling (appointments/ui/booking, cancel windows) ----
+// ---- Booking dialog and cancelling (appointments/booking_ui, appointments/cancel_ui) ----
 struct BookingDialogOutcome {
     bool saved = false;
     qint64 id = 0;          // the stored slot
@@ -50,7 +50,7 @@ void messageForCurrentSlot(AppState& state, QWidget* parent, const BookView& vie
 void messagesForListed(AppState& state, QWidget* parent, const BookView& view);
 bool cancelAllListed(AppState& state, QWidget* parent, const BookView& view);
 
-// ---- Prints (appointments/prints) ----
+// ---- Prints (appointments/prints_ui) ----
 enum class TemplateAction { Show, Design, Target };
 void printReceipt(AppState& state, QWidget* parent, const BookView& view);        // TQR_ghabz_Vaght
 void receiptTemplate(AppState& state, QWidget* parent, const BookView& view, TemplateAction a);  // FR_Ghabz_Vaght_1_
@@ -65,7 +65,7 @@ void previewDoctorDayReceipts(AppState& state, QWidget* parent, const BookView& 
 // FR_List_Vaght (n = 0) and FR_List_Vaght_n_ (1..3); for 1 the book prepares the list first.
 void listTemplate(AppState& state, QWidget* parent, const BookView& view, int n, TemplateAction a);
 
-// ---- Day queue and slot generation (appointments/queue, appointments/ui/generation) ----
+// ---- Day queue and slot generation (appointments/queue_ui, appointments/generation_ui) ----
 // TF_Vaght_Namayesh_Koli, maximised and modal, first on `tarikh`.
 void openDayQueue(AppState& state, QWidget* parent, const QString& tarikh);
 // TF_Tanzimat_Vaght_Dehi, modal.

@@ -1,8 +1,8 @@
 // The book's message commands: the current slot's appointment message in the message
 // window, the queued messages of every listed booking and the cancel-all.
 #include "appointments/messages/SlotMessages.h"
-#include "appointments/ui/BookCommands.h"
-#include "appointments/ui/DialogPrompts.h"
+#include "appointments/book_ui/BookCommands.h"
+#include "appointments/book_ui/DialogPrompts.h"
 #include "core/module/NamedHooks.h"
 #include "core/settings/SettingsReaders.h"
 #include "core/state/AppState.h"

@@ -1,5 +1,5 @@
-#include "appointments/ui/cancel/TF_cancel_vaght_dehi.h"
-#include "appointments/ui/DialogPrompts.h"
+#include "appointments/cancel_ui/TF_cancel_vaght_dehi.h"
+#include "appointments/book_ui/DialogPrompts.h"
 #include "core/db/Database.h"
 #include "core/log/Trace.h"
 #include "core/settings/SettingsReaders.h"

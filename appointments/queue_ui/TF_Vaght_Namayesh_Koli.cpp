@@ -1,6 +1,6 @@
-#include "appointments/queue/TF_Vaght_Namayesh_Koli.h"
-#include "appointments/queue/QueueGrid.h"
-#include "appointments/ui/BookCommands.h"
+#include "appointments/queue_ui/TF_Vaght_Namayesh_Koli.h"
+#include "appointments/queue_ui/QueueGrid.h"
+#include "appointments/book_ui/BookCommands.h"
 #include "core/display/SelectGridRow.h"
 #include "core/state/AppState.h"
 

@@ -3,7 +3,7 @@
 // edited or only shown. It holds the slot as the book read it and the values typed over
 // it; the checks while typing and the save are the booking routines', the dialog shows
 // their messages and puts the focus where they say.
-#include "appointments/ui/BookCommands.h"
+#include "appointments/book_ui/BookCommands.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "appointments/queue/QueueGrid.h"
+#include "appointments/queue_ui/QueueGrid.h"
 
 #include "core/display/ListGrid.h"
 #include <QHeaderView>

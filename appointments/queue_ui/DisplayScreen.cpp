@@ -1,4 +1,4 @@
-#include "appointments/queue/DisplayScreen.h"
+#include "appointments/queue_ui/DisplayScreen.h"
 
 #include <QGuiApplication>
 #include <QScreen>

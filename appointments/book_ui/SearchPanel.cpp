@@ -1,4 +1,4 @@
-#include "appointments/ui/SearchPanel.h"
+#include "appointments/book_ui/SearchPanel.h"
 #include "core/display/FocusEntry.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
