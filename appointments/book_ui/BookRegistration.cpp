@@ -1,6 +1,6 @@
 #include "appointments/AppointmentsRegistrations.h"
 #include "appointments/book_ui/TF_Vaght_Dehi.h"
-#include "core/app/MainForm.h"
+#include "core/app_ui/MainForm.h"
 #include "core/module/NamedHooks.h"
 #include "core/module/Registry.h"
 

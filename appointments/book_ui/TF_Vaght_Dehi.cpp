@@ -7,7 +7,7 @@
 #include "appointments/book_ui/BookModel.h"
 #include "appointments/book_ui/SearchPanel.h"
 #include "appointments/book_ui/SlotPanels.h"
-#include "core/app/MainForm.h"
+#include "core/app_ui/MainForm.h"
 #include "core/errors/InputError.h"
 #include "core/log/Trace.h"
 #include "core/module/NamedHooks.h"

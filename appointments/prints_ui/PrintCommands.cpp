@@ -5,7 +5,7 @@
 #include "appointments/book_ui/BookCommands.h"
 #include "core/report/ReportHost.h"
 #include "core/report/ReportTemplates.h"
-#include "core/report/TF_Radif_Parvandeh.h"
+#include "core/report_ui/TF_Radif_Parvandeh.h"
 #include "core/state/AppState.h"
 
 #include <QFileInfo>

@@ -8,7 +8,7 @@
 #include "core/db/Schema.h"
 #include "core/display/NumberDirection.h"
 #include "core/report/ReportTemplates.h"
-#include "core/report/TF_Radif_Parvandeh.h"
+#include "core/report_ui/TF_Radif_Parvandeh.h"
 #include "core/settings/SettingsReaders.h"
 #include "core/tests/RecordingReportHost.h"
 #include "core/time/Clock.h"

@@ -1,5 +1,5 @@
 #include "reception/admission_ui/RestrictionPrompt.h"
-#include "core/app/MainForm.h"
+#include "core/app_ui/MainForm.h"
 #include <QInputDialog>
 
 namespace clinic::admission {

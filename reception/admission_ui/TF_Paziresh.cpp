@@ -35,7 +35,7 @@
 #include "reception/visit/VisitStore.h"
 #include "accounts/balance/PatientBalance.h"
 #include "patients/ui/PatientHooks.h"
-#include "core/app/MainForm.h"
+#include "core/app_ui/MainForm.h"
 #include "core/display/SelectGridRow.h"
 #include "core/lookup/Lookups.h"
 #include "core/report/ReportTemplates.h"
