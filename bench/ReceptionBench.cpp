@@ -10,7 +10,7 @@
 #include "reception/admission/AdmissionServices.h"
 #include "reception/admission/DeskContext.h"
 #include "reception/admission/VisitEditDelete.h"
-#include "reception/admission/VisitListModel.h"
+#include "reception/admission_ui/VisitListModel.h"
 #include "reception/admission/VisitSave.h"
 #include "reception/balance/PatientVisits.h"
 #include "reception/visit/VisitListQuery.h"

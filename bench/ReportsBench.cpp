@@ -5,7 +5,7 @@
 #include "bench/BareReplay.h"
 #include "bench/BenchSupport.h"
 #include "bench/ReceptionData.h"
-#include "reception/admission/VisitListModel.h"
+#include "reception/admission_ui/VisitListModel.h"
 #include "reception/report_templates/Summaries.h"
 #include "reception/search/SearchConditions.h"
 #include "reception/visit/VisitListQuery.h"

@@ -1,5 +1,5 @@
 #include "patients/PatientCodes.h"
-#include "core/settings_window/StoredPicture.h"
+#include "core/settings/StoredPicture.h"
 #include "accounts/balance/PatientBalance.h"
 #include "core/calendar/Age.h"
 #include "core/db/CodeAllocator.h"

@@ -4,11 +4,11 @@
 #include "appointments/messages/SlotMessages.h"
 #include "appointments/slots/SlotPeople.h"
 #include "appointments/tests/BookMessagesFixture.h"
-#include "appointments/ui/BookCommands.h"
-#include "appointments/ui/DialogPrompts.h"
-#include "appointments/ui/booking/TF_vaght_dehi_edit.h"
-#include "appointments/ui/cancel/TF_cancel_vaght_dehi.h"
-#include "appointments/ui/cancel/TF_list_cancel_vaght_dehi.h"
+#include "appointments/book_ui/BookCommands.h"
+#include "appointments/book_ui/DialogPrompts.h"
+#include "appointments/booking_ui/TF_vaght_dehi_edit.h"
+#include "appointments/cancel_ui/TF_cancel_vaght_dehi.h"
+#include "appointments/cancel_ui/TF_list_cancel_vaght_dehi.h"
 #include "core/module/NamedHooks.h"
 
 #include <QApplication>

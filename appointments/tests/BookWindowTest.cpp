@@ -1,8 +1,8 @@
 #include <QPushButton>
 #include "appointments/AppointmentsRegistrations.h"
 #include "appointments/tests/BookFixture.h"
-#include "appointments/ui/SearchPanel.h"
-#include "appointments/ui/TF_Vaght_Dehi.h"
+#include "appointments/book_ui/SearchPanel.h"
+#include "appointments/book_ui/TF_Vaght_Dehi.h"
 #include "core/module/NamedHooks.h"
 
 #include <QCheckBox>

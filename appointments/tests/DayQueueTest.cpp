@@ -1,5 +1,5 @@
 #include "appointments/queue/DayQueue.h"
-#include "appointments/queue/DisplayScreen.h"
+#include "appointments/queue_ui/DisplayScreen.h"
 #include "appointments/tests/QueueFixture.h"
 
 #include <functional>

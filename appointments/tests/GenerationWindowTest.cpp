@@ -1,6 +1,6 @@
 #include "appointments/generation/SlotGeneration.h"
 #include "appointments/tests/QueueFixture.h"
-#include "appointments/ui/generation/TF_Tanzimat_Vaght_Dehi.h"
+#include "appointments/generation_ui/TF_Tanzimat_Vaght_Dehi.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

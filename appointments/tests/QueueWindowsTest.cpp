@@ -1,5 +1,5 @@
-#include "appointments/queue/TF_Vaght_Namayesh.h"
-#include "appointments/queue/TF_Vaght_Namayesh_Koli.h"
+#include "appointments/queue_ui/TF_Vaght_Namayesh.h"
+#include "appointments/queue_ui/TF_Vaght_Namayesh_Koli.h"
 #include "appointments/tests/QueueFixture.h"
 #include "core/module/Registry.h"
 #include "core/settings/SettingsReaders.h"

@@ -1,7 +1,7 @@
 #include "core/app/Application.h"
 
 #include "core/app/LifeCycle.h"
-#include "core/app/MainForm.h"
+#include "core/app_ui/MainForm.h"
 #include "core/app/QtTranslations.h"
 #include "core/app/StartupGuards.h"
 #include "core/app/Startup.h"

@@ -1,5 +1,5 @@
 #include "core/app/CommandLine.h"
-#include "core/app/TF_About.h"
+#include "core/app_ui/TF_About.h"
 #include "core/state/AppState.h"
 
 namespace clinic {

@@ -1,5 +1,5 @@
 #include "core/app/OpenDesk.h"
-#include "core/app/MainForm.h"
+#include "core/app_ui/MainForm.h"
 #include "core/module/NamedWindows.h"
 #include "core/module/Registry.h"
 #include "core/report/ReportHost.h"

@@ -1,7 +1,7 @@
 #include "core/app/Startup.h"
 
 #include "core/app/StartupGuards.h"
-#include "core/auth/TF_Password.h"
+#include "core/auth_ui/TF_Password.h"
 #include "core/connection/Connect_DataBase.h"
 #include "core/log/Notice.h"
 #include "core/shift/ClockText.h"

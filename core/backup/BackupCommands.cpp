@@ -1,6 +1,6 @@
 #include "core/backup/BackupCommands.h"
 #include "core/auth/NoRight.h"
-#include "core/app/MainForm.h"
+#include "core/app_ui/MainForm.h"
 #include "core/backup/Backup.h"
 #include "core/backup/BackupFile.h"
 #include "core/backup/BackupNames.h"

@@ -1,5 +1,5 @@
 #include "core/maintenance/MaintenanceModule.h"
-#include "core/maintenance/TDynamics_Operation_F.h"
+#include "core/maintenance_ui/TDynamics_Operation_F.h"
 #include "core/module/Registry.h"
 
 namespace clinic::maintenance {

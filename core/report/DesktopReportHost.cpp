@@ -1,7 +1,7 @@
 #include "core/report/DesktopReportHost.h"
 #include "core/report/PreviewView.h"
 #include "core/log/Notice.h"
-#include "core/report/TF_Report_Design.h"
+#include "core/report_ui/TF_Report_Design.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "core/report_launcher/LauncherModule.h"
 #include "core/module/Registry.h"
 #include "core/report_launcher/ReportOperations.h"
-#include "core/report_launcher/TReport_F.h"
+#include "core/report_launcher_ui/TReport_F.h"
 
 namespace clinic::reportlauncher {
 

@@ -1,6 +1,6 @@
 #include "core/schema/CoreTables.h"
 #include "core/db/Schema.h"
-#include "core/settings_window/SettingsFields.h"
+#include "core/settings/SettingsFields.h"
 
 namespace clinic::coreschema {
 

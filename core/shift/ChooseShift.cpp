@@ -1,6 +1,6 @@
 #include "core/shift/ChooseShift.h"
 #include "core/shift/ShiftMessages.h"
-#include "core/shift/TF_Select_Shift_Tarikh.h"
+#include "core/shift_ui/TF_Select_Shift_Tarikh.h"
 #include "core/state/AppState.h"
 
 #include <QMessageBox>

@@ -1,7 +1,7 @@
 // The about box: the connection status an administrator reads in it, on both engines, and
 // the double-click that shows it only to an administrator.
 #include "core/app/MenuCommands.h"
-#include "core/app/TF_About.h"
+#include "core/app_ui/TF_About.h"
 #include "core/connection/ConnectionStatus.h"
 #include "core/module/Registry.h"
 #include "core/testing/TestDatabase.h"

@@ -1,6 +1,6 @@
 #include "core/audit/AuditLog.h"
 #include "core/audit/AuditPurge.h"
-#include "core/audit/TF_List_Del_Edit.h"
+#include "core/audit_ui/TF_List_Del_Edit.h"
 #include "core/db/Schema.h"
 #include "core/errors/InputError.h"
 #include "core/module/Registry.h"

@@ -1,7 +1,7 @@
 #include "core/audit/AuditLog.h"
 #include "core/auth/FirstAdministrator.h"
-#include "core/settings_window/Prompts.h"
-#include "core/settings_window/WipesTab.h"
+#include "core/settings_ui/Prompts.h"
+#include "core/settings_ui/WipesTab.h"
 #include "core/testing/TestDatabase.h"
 #include "core/wipes/BulkWipes.h"
 

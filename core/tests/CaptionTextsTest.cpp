@@ -1,7 +1,7 @@
 // The captions and hints of rights and settings read as the users of the program know them.
 #include "core/auth/RightHints.h"
 #include "core/auth/UserColumns.h"
-#include "core/settings_window/SettingsCaptions.h"
+#include "core/settings/SettingsCaptions.h"
 #include <gtest/gtest.h>
 
 using namespace clinic;

@@ -2,7 +2,7 @@
 // password, and what it does on a server needs the login typed in it at that moment.
 #include "core/connection/Connect_DataBase.h"
 #include "core/connection/ConnectionFile.h"
-#include "core/connection/TF_Config_Server.h"
+#include "core/connection_ui/TF_Config_Server.h"
 #include "core/state/AppState.h"
 #include "core/state/Paths.h"
 

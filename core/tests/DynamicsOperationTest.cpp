@@ -1,6 +1,6 @@
 #include "core/db/Schema.h"
 #include "core/maintenance/DynamicsOperation.h"
-#include "core/maintenance/TDynamics_Operation_F.h"
+#include "core/maintenance_ui/TDynamics_Operation_F.h"
 #include "core/procedures/Procedures.h"
 #include "core/testing/TestDatabase.h"
 

@@ -1,5 +1,5 @@
 #include "core/help_videos/HelpVideos.h"
-#include "core/help_videos/TF_Movie_Help.h"
+#include "core/help_videos_ui/TF_Movie_Help.h"
 #include "core/state/AppState.h"
 #include "core/tests/RecordingReportHost.h"
 

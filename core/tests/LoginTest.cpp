@@ -3,7 +3,7 @@
 #include "core/auth/Login.h"
 #include "core/auth/PasswordHash.h"
 #include "core/auth/Restrictions.h"
-#include "core/auth/TF_Password.h"
+#include "core/auth_ui/TF_Password.h"
 #include "core/auth/UserColumns.h"
 #include "core/connection/Connect_DataBase.h"
 #include "core/testing/TestDatabase.h"

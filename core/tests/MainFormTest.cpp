@@ -1,7 +1,7 @@
 #include <QCoreApplication>
 #include <QMdiSubWindow>
 #include <QMdiArea>
-#include "core/app/MainForm.h"
+#include "core/app_ui/MainForm.h"
 #include "core/app/MenuVisibility.h"
 #include "core/errors/InputError.h"
 #include "core/module/NamedHooks.h"

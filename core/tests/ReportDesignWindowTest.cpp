@@ -1,6 +1,6 @@
 #include "core/report/ReportMenu.h"
 #include "core/report/ReportTemplates.h"
-#include "core/report/TF_Report_Design.h"
+#include "core/report_ui/TF_Report_Design.h"
 #include "RecordingReportHost.h"
 
 #include <QAction>

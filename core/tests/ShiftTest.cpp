@@ -2,7 +2,7 @@
 #include "core/shift/ClockText.h"
 #include "core/shift/ShiftChoice.h"
 #include "core/shift/ShiftMessages.h"
-#include "core/shift/TF_Select_Shift_Tarikh.h"
+#include "core/shift_ui/TF_Select_Shift_Tarikh.h"
 #include "core/testing/TestDatabase.h"
 #include "core/time/Clock.h"
 

@@ -1,7 +1,7 @@
-#include "core/table_search/SearchAllTablesTab.h"
+#include "core/table_search_ui/SearchAllTablesTab.h"
 #include "core/table_search/TableSearch.h"
 #include "core/db/Dialect.h"
-#include "core/settings_window/Prompts.h"
+#include "core/settings_ui/Prompts.h"
 #include "core/testing/TestDatabase.h"
 
 #include <QLineEdit>

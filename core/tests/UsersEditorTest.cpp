@@ -4,7 +4,7 @@
 #include "core/auth/PasswordHash.h"
 #include "core/auth/UserColumns.h"
 #include "core/testing/TestDatabase.h"
-#include "core/users/TF_Users.h"
+#include "core/users_ui/TF_Users.h"
 #include "core/users/UsersEditor.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "dental/chart_ui/TF_Tarhe_Dandan.h"
 #include "core/prompts/Prompts.h"
 #include "dental/chart_ui/ChartWidgets.h"
-#include "core/app/MainForm.h"
+#include "core/app_ui/MainForm.h"
 #include "core/auth/NoRight.h"
 #include "core/db/RowVersion.h"
 #include "core/time/Clock.h"

@@ -11,7 +11,7 @@
 #include "dental/lab_ui/LabOrderPanel.h"
 #include "dental/lab_ui/LabPrompts.h"
 #include "patients/registry_ui/PatientWindows.h"
-#include "reception/service_picker/TF_Select_Darman.h"
+#include "reception/service_picker_ui/TF_Select_Darman.h"
 #include "staff/StaffPickers.h"
 #include <QCheckBox>
 #include <QGridLayout>

@@ -21,7 +21,7 @@
 #include "reception/admission/AdmissionSession.h"
 #include "reception/admission/Basket.h"
 #include "reception/desk_ops/ToothMarks.h"
-#include "reception/service_picker/TF_Select_Darman.h"
+#include "reception/service_picker_ui/TF_Select_Darman.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>

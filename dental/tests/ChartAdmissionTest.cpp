@@ -4,7 +4,7 @@
 #include "dental/chart_ui/TF_Tarhe_Dandan.h"
 #include "reception/admission/AdmissionSession.h"
 #include "reception/admission/DeskPickers.h"
-#include "reception/admission/TF_Paziresh.h"
+#include "reception/admission_ui/TF_Paziresh.h"
 #include "reception/tests/AdmissionFixture.h"
 
 #include <QApplication>

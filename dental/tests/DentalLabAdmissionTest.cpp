@@ -5,7 +5,7 @@
 #include "dental/lab_ui/LabPrompts.h"
 #include "dental/lab_ui/TF_labratvar_paziresh.h"
 #include "reception/admission/AdmissionSession.h"
-#include "reception/admission/TF_Paziresh.h"
+#include "reception/admission_ui/TF_Paziresh.h"
 #include "reception/tests/AdmissionFixture.h"
 
 using namespace clinic;

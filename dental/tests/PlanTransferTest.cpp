@@ -4,7 +4,7 @@
 #include "dental/plan/PlanMessages.h"
 #include "dental/plan/PlanTransfer.h"
 #include "reception/admission/AdmissionSession.h"
-#include "reception/admission/TF_Paziresh.h"
+#include "reception/admission_ui/TF_Paziresh.h"
 #include "reception/visit/VisitStore.h"
 
 using namespace clinic;

@@ -5,7 +5,7 @@
 #include "dental/plan/PlanMessages.h"
 #include "dental/plan_ui/PlanListModel.h"
 #include "dental/plan_ui/TF_tarhe_darman.h"
-#include "reception/admission/TF_Paziresh.h"
+#include "reception/admission_ui/TF_Paziresh.h"
 #include <QAction>
 #include <QCoreApplication>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #include "dental/tooth_picker/ToothPicker.h"
 
-#include "core/app/MainForm.h"
+#include "core/app_ui/MainForm.h"
 #include "core/module/NamedHooks.h"
 #include "core/module/NamedWindows.h"
 #include "core/module/Registry.h"

@@ -1,8 +1,8 @@
 #include "insurance/contract_details_ui/TF_Bimeha_Detail.h"
 #include "core/display/DateBox.h"
 #include "core/db/RowVersion.h"
-#include "core/settings_window/InsurerDetailsHook.h"
-#include "core/settings_window/Prompts.h"
+#include "core/settings_ui/InsurerDetailsHook.h"
+#include "core/settings_ui/Prompts.h"
 #include "core/state/AppState.h"
 #include "insurance/contract_details/ContractDetails.h"
 

@@ -1,7 +1,7 @@
 #include "insurance/hospital_search/BillPrints.h"
 
 #include "core/export/DataTable.h"
-#include "core/settings_window/StoredPicture.h"
+#include "core/settings/StoredPicture.h"
 #include "insurance/hospital_bill/CostGrid.h"
 
 namespace clinic::hospital {

@@ -13,7 +13,7 @@
 #include "core/state/AppState.h"
 #include "patients/registry_ui/PatientWindows.h"
 #include "reception/admission/DeskContext.h"
-#include "reception/service_picker/TF_Select_Darman.h"
+#include "reception/service_picker_ui/TF_Select_Darman.h"
 #include "staff/StaffPickers.h"
 
 #include <QComboBox>

@@ -4,7 +4,7 @@
 #include "insurance/inpatient_ui/WindowParts.h"
 #include "core/money/Money.h"
 #include "core/state/AppState.h"
-#include "reception/service_picker/TF_Select_Darman.h"
+#include "reception/service_picker_ui/TF_Select_Darman.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

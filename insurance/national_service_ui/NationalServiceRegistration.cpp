@@ -1,6 +1,6 @@
 #include "insurance/national_service_ui/NationalServiceRegistration.h"
 
-#include "core/app/MainForm.h"
+#include "core/app_ui/MainForm.h"
 #include "core/log/Trace.h"
 #include "core/module/NamedHooks.h"
 #include "core/module/Registry.h"

@@ -18,8 +18,8 @@
 #include "insurance/sheets/Sheets.h"
 #include "patients/clinical_ui/Prompts.h"
 #include "patients/registry_ui/PatientWindows.h"
-#include "reception/admission/TF_Paziresh.h"
-#include "reception/pickers/MultiPickers.h"
+#include "reception/admission_ui/TF_Paziresh.h"
+#include "reception/pickers_ui/MultiPickers.h"
 #include "staff/DoctorPicker.h"
 #include "staff/StaffPickers.h"
 

@@ -1,6 +1,6 @@
 #include "core/db/RowVersion.h"
-#include "core/settings_window/InsurerDetailsHook.h"
-#include "core/settings_window/Prompts.h"
+#include "core/settings_ui/InsurerDetailsHook.h"
+#include "core/settings_ui/Prompts.h"
 #include "core/testing/TestDatabase.h"
 #include "insurance/contract_details/ContractDetails.h"
 #include "insurance/contract_details_ui/TF_Bimeha_Detail.h"

@@ -10,7 +10,7 @@
 #include "insurance/referrals/Referrals.h"
 #include "insurance/referrals_ui/TF_moarefiha.h"
 #include "reception/admission/AdmissionSession.h"
-#include "reception/admission/TF_Paziresh.h"
+#include "reception/admission_ui/TF_Paziresh.h"
 #include "reception/tests/AdmissionFixture.h"
 
 #include <QLineEdit>

@@ -9,7 +9,7 @@
 #include "insurance/sheets/ui/TForm_Noskhehha.h"
 #include "reception/admission/AdmissionMessages.h"
 #include "reception/admission/AdmissionSession.h"
-#include "reception/admission/TF_Paziresh.h"
+#include "reception/admission_ui/TF_Paziresh.h"
 #include "reception/tests/AdmissionFixture.h"
 #include "reception/visit/VisitStore.h"
 

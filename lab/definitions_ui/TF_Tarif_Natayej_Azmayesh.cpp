@@ -5,7 +5,7 @@
 #include "core/state/AppState.h"
 #include "lab/definitions/TestNames.h"
 #include "lab/prompts_ui/Prompts.h"
-#include "reception/service_picker/TF_Select_Darman.h"
+#include "reception/service_picker_ui/TF_Select_Darman.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -13,8 +13,8 @@
 #include "lab/desk/OrderPrints.h"
 #include "lab/prompts_ui/Prompts.h"
 #include "patients/registry_ui/PatientWindows.h"
-#include "reception/catalogue/TF_Tarif_Darman.h"
-#include "reception/service_picker/TF_Select_Darman.h"
+#include "reception/catalogue_ui/TF_Tarif_Darman.h"
+#include "reception/service_picker_ui/TF_Select_Darman.h"
 #include "staff/StaffPickers.h"
 
 #include <QAction>

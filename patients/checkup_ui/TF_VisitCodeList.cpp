@@ -1,6 +1,6 @@
 #include "patients/checkup_ui/TF_VisitCodeList.h"
 #include "core/lookup_tables/LookupCatalogue.h"
-#include "core/settings_window/LookupGridPanel.h"
+#include "core/settings_ui/LookupGridPanel.h"
 #include "core/state/AppState.h"
 
 #include <QHeaderView>

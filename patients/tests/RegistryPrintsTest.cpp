@@ -1,5 +1,5 @@
 #include "core/module/NamedHooks.h"
-#include "core/report/TF_Radif_Parvandeh.h"
+#include "core/report_ui/TF_Radif_Parvandeh.h"
 #include "core/tests/PdfText.h"
 #include "core/tests/RecordingReportHost.h"
 #include "patients/prints/FingerSheet.h"

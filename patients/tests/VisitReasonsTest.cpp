@@ -1,6 +1,6 @@
 #include "core/lookup_tables/LookupStore.h"
-#include "core/settings_window/LookupGridPanel.h"
-#include "core/settings_window/Prompts.h"
+#include "core/settings_ui/LookupGridPanel.h"
+#include "core/settings_ui/Prompts.h"
 #include "core/state/AppState.h"
 #include "patients/checkup_ui/TF_VisitCodeList.h"
 #include "patients/checkup_ui/TF_checkup.h"

@@ -2,7 +2,7 @@
 #include "reception/admission/AdmissionMessages.h"
 #include "reception/admission/AdmissionServices.h"
 #include "reception/admission/RoutineTag.h"
-#include "reception/admission/TF_Paziresh.h"
+#include "reception/admission_ui/TF_Paziresh.h"
 #include "reception/admission/TariffFill.h"
 #include "reception/admission/VisitEditDelete.h"
 #include "reception/admission/VisitSave.h"

@@ -1,5 +1,5 @@
 #include "reception/admission/DeskPickers.h"
-#include "reception/service_picker/TF_Select_Darman.h"
+#include "reception/service_picker_ui/TF_Select_Darman.h"
 #include "patients/registry_ui/PatientWindows.h"
 #include "staff/StaffPickers.h"
 #include "core/state/AppState.h"

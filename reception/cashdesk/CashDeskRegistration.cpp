@@ -1,5 +1,5 @@
 #include "reception/cashdesk/CashDeskRegistration.h"
-#include "reception/cashdesk/TF_Sandogh.h"
+#include "reception/cashdesk_ui/TF_Sandogh.h"
 #include "core/db/Database.h"
 #include "core/db/Schema.h"
 #include "core/module/Registry.h"

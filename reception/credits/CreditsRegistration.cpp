@@ -1,7 +1,7 @@
 #include "reception/credits/CreditsRegistration.h"
 #include "reception/credits/BirthdayCredit.h"
 #include "reception/credits/FestivalGift.h"
-#include "reception/admission/TF_Paziresh.h"
+#include "reception/admission_ui/TF_Paziresh.h"
 #include "core/module/NamedHooks.h"
 
 namespace clinic::credits {

@@ -3,7 +3,7 @@
 #include "core/display/GridLayoutFile.h"
 #include "core/report/ReportHost.h"
 #include "patients/registry_ui/TF_Bimaran.h"
-#include "reception/catalogue/TF_Tarif_Darman.h"
+#include "reception/catalogue_ui/TF_Tarif_Darman.h"
 
 namespace clinic::list_ops {
 

@@ -2,7 +2,7 @@
 #include "reception/patient_prints/CardPrints.h"
 #include "reception/patient_prints/LineReceipt.h"
 #include "reception/patient_prints/PatientStatements.h"
-#include "core/report/TF_Radif_Parvandeh.h"
+#include "core/report_ui/TF_Radif_Parvandeh.h"
 #include "reception/search/StatementRange.h"
 
 namespace clinic::patient_prints {

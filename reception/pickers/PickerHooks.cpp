@@ -2,7 +2,7 @@
 #include "core/module/NamedHooks.h"
 #include "core/module/NamedWindows.h"
 #include "core/state/AppState.h"
-#include "reception/pickers/MultiPickers.h"
+#include "reception/pickers_ui/MultiPickers.h"
 
 namespace clinic::pickers {
 

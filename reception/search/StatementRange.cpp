@@ -1,7 +1,7 @@
 #include "reception/search/StatementRange.h"
 #include "reception/search/RangeConditions.h"
 #include "reception/search/SearchMessages.h"
-#include "reception/search/TF_Mahdode_Tarikh.h"
+#include "reception/search_ui/TF_Mahdode_Tarikh.h"
 #include "core/text/NumberInput.h"
 
 namespace clinic::search {

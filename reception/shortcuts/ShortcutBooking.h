@@ -5,7 +5,7 @@
 // line are skipped) and prints its receipt.
 #include "reception/admission/DeskContext.h"
 #include "reception/presets/Presets.h"
-#include "reception/walkin/TF_bimar_sarpaei.h"
+#include "reception/walkin_ui/TF_bimar_sarpaei.h"
 #include <QStringList>
 #include <functional>
 

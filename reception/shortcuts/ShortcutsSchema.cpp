@@ -1,6 +1,6 @@
 #include "reception/shortcuts/ShortcutsSchema.h"
 #include "core/db/Schema.h"
-#include "core/settings_window/SettingsFields.h"
+#include "core/settings/SettingsFields.h"
 
 namespace clinic::shortcuts {
 

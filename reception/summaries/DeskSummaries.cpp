@@ -1,7 +1,7 @@
 #include "reception/summaries/DeskSummaries.h"
 #include "reception/admission/DeskMenu.h"
 #include "reception/charts/ChartData.h"
-#include "reception/charts/ChartWindow.h"
+#include "reception/charts_ui/ChartWindow.h"
 #include "reception/report_templates/Summaries.h"
 #include "reception/summaries/GroupedSums.h"
 #include "reception/summaries/SummaryHeader.h"

@@ -2,7 +2,7 @@
 // the receptionist ticks or chooses there is saved with the line and shown again with it.
 #include "AdmissionFixture.h"
 #include "reception/visit/VisitStore.h"
-#include "reception/admission/TF_Paziresh.h"
+#include "reception/admission_ui/TF_Paziresh.h"
 #include "reception/admission/AdmissionMessages.h"
 #include "core/db/Stamp.h"
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 // The main window's refresh reaches the open admission desk: lines saved at another
 // workstation appear, and the largest patient code is read again.
 #include "AdmissionFixture.h"
-#include "core/app/MainForm.h"
-#include "reception/admission/TF_Paziresh.h"
+#include "core/app_ui/MainForm.h"
+#include "reception/admission_ui/TF_Paziresh.h"
 #include <QTableView>
 
 using namespace clinic;

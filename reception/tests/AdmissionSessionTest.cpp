@@ -4,7 +4,7 @@
 #include "AdmissionFixture.h"
 #include "reception/admission/AdmissionMessages.h"
 #include "reception/admission/AdmissionSession.h"
-#include "reception/admission/TF_Paziresh.h"
+#include "reception/admission_ui/TF_Paziresh.h"
 #include "reception/admission/TariffFill.h"
 #include "reception/visit/VisitStore.h"
 #include "core/module/Registry.h"

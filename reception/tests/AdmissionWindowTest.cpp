@@ -3,13 +3,13 @@
 #include "core/module/NamedWindows.h"
 #include "reception/admission/AppointmentHandOver.h"
 #include "reception/admission/DeskPickers.h"
-#include "reception/admission/TF_Paziresh.h"
+#include "reception/admission_ui/TF_Paziresh.h"
 #include "reception/desk_ops/ToothMarks.h"
 #include "core/tests/RecordingReportHost.h"
 #include "core/display/NumberDirection.h"
 #include <QAction>
 #include <QApplication>
-#include "reception/admission/VisitListModel.h"
+#include "reception/admission_ui/VisitListModel.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 #include "core/testing/TestDatabase.h"
 #include "core/settings/SettingsReaders.h"
 #include "core/display/GridLayoutFile.h"
-#include "reception/catalogue/ServiceTableModel.h"
-#include "reception/catalogue/TF_Tarif_Darman.h"
-#include "reception/service_picker/TF_Select_Darman.h"
+#include "reception/catalogue_ui/ServiceTableModel.h"
+#include "reception/catalogue_ui/TF_Tarif_Darman.h"
+#include "reception/service_picker_ui/TF_Select_Darman.h"
 
 #include <QAbstractItemView>
 #include <QAction>

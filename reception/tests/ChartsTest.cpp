@@ -1,6 +1,6 @@
 #include "core/tests/RecordingReportHost.h"
 #include "reception/charts/ChartData.h"
-#include "reception/charts/ChartWindow.h"
+#include "reception/charts_ui/ChartWindow.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "AdmissionFixture.h"
 #include "reception/admission/AdmissionMessages.h"
 #include "reception/admission/ContinueReceipt.h"
-#include "reception/admission/TF_Pardakhti.h"
-#include "reception/admission/TF_Paziresh.h"
+#include "reception/admission_ui/TF_Pardakhti.h"
+#include "reception/admission_ui/TF_Paziresh.h"
 #include "reception/visit/VisitStore.h"
 #include <QComboBox>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 #include "AdmissionFixture.h"
 #include "reception/admission/AdmissionMessages.h"
 #include "reception/admission/DeskPickers.h"
-#include "reception/admission/TF_Paziresh.h"
+#include "reception/admission_ui/TF_Paziresh.h"
 #include "reception/credits/BirthdayCredit.h"
 #include "reception/credits/CreditDiscount.h"
 #include "reception/credits/FestivalGift.h"

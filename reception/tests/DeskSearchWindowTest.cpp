@@ -2,12 +2,12 @@
 #include "core/report/ReportHost.h"
 #include "reception/admission/AdmissionMessages.h"
 #include "reception/admission/DeskPickers.h"
-#include "reception/admission/TF_Paziresh.h"
+#include "reception/admission_ui/TF_Paziresh.h"
 #include "reception/desk_search/DeskSearch.h"
 #include "reception/desk_search/PatientIdentified.h"
 #include "reception/presets/Presets.h"
 #include "reception/receipt/StraightPrint.h"
-#include "reception/shortcuts/DeskKeys.h"
+#include "reception/shortcuts_ui/DeskKeys.h"
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>

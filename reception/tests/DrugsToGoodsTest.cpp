@@ -1,6 +1,6 @@
 #include "core/module/NamedHooks.h"
 #include "core/testing/TestDatabase.h"
-#include "reception/catalogue/TF_Tarif_Darman.h"
+#include "reception/catalogue_ui/TF_Tarif_Darman.h"
 #include "reception/goods_issue/DrugsToGoods.h"
 
 #include <QLineEdit>

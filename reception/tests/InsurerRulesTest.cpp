@@ -4,7 +4,7 @@
 #include "reception/insurer_rules/InsurerRules.h"
 #include "reception/visit/VisitStore.h"
 #include "reception/admission/DeskPickers.h"
-#include "reception/admission/TF_Paziresh.h"
+#include "reception/admission_ui/TF_Paziresh.h"
 #include "core/date/DateText.h"
 #include <QLineEdit>
 #include <QPushButton>

@@ -2,7 +2,7 @@
 // mark, the two workbooks of the listed lines, the national prescription's checks and the
 // images window's visit-then-patient listing.
 #include "DeskViewFixture.h"
-#include "reception/admission/TF_Paziresh.h"
+#include "reception/admission_ui/TF_Paziresh.h"
 #include "core/export/XlsxExport.h"
 #include "core/module/NamedHooks.h"
 #include "core/module/NamedWindows.h"

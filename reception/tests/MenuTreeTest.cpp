@@ -3,9 +3,9 @@
 // an item guarded by a right refuses (or stays silent) for a user without it.
 #include "AdmissionFixture.h"
 #include "core/tests/RecordingReportHost.h"
-#include "reception/admission/TF_Paziresh.h"
+#include "reception/admission_ui/TF_Paziresh.h"
 #include "reception/menu_tree/MenuTree.h"
-#include "reception/menu_tree/WindowKeys.h"
+#include "reception/menu_tree_ui/WindowKeys.h"
 #include "core/module/NamedHooks.h"
 #include "core/module/NamedWindows.h"
 

@@ -3,14 +3,14 @@
 #include "core/state/Paths.h"
 #include "reception/admission/AdmissionMessages.h"
 #include "reception/admission/DeskPickers.h"
-#include "reception/admission/TF_Paziresh.h"
+#include "reception/admission_ui/TF_Paziresh.h"
 #include "reception/balance/PatientVisits.h"
 #include "reception/patient_prints/CardPrints.h"
 #include "reception/patient_prints/LineReceipt.h"
 #include "reception/patient_prints/PatientLines.h"
 #include "reception/patient_prints/PatientPrintsRegistration.h"
 #include "reception/patient_prints/PatientStatements.h"
-#include "reception/search/TF_Mahdode_Tarikh.h"
+#include "reception/search_ui/TF_Mahdode_Tarikh.h"
 
 #include <QDir>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "core/module/Registry.h"
 #include "core/testing/TestDatabase.h"
-#include "reception/pickers/TF_List_Code_Ertebat.h"
-#include "reception/pickers/TF_Multi_Select.h"
+#include "reception/pickers_ui/TF_List_Code_Ertebat.h"
+#include "reception/pickers_ui/TF_Multi_Select.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "core/module/Registry.h"
 #include "core/testing/TestDatabase.h"
 #include "reception/presets/Presets.h"
-#include "reception/presets/TF_Short_Cut_Key.h"
-#include "reception/presets/TF_Tarif_Visit_Pezeshkan.h"
+#include "reception/presets_ui/TF_Short_Cut_Key.h"
+#include "reception/presets_ui/TF_Tarif_Visit_Pezeshkan.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "AdmissionFixture.h"
 #include "core/tests/RecordingReportHost.h"
 #include "reception/procedure_reports/ProcedureReportRun.h"
-#include "reception/search/TF_Search_Morajeat.h"
+#include "reception/search_ui/TF_Search_Morajeat.h"
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>

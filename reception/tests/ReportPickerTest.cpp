@@ -1,7 +1,7 @@
 #include "AdmissionFixture.h"
 #include "core/tests/RecordingReportHost.h"
 #include "reception/report_templates/ReportPicker.h"
-#include "reception/report_templates/Tselect_bimeh_report_F.h"
+#include "reception/report_templates_ui/Tselect_bimeh_report_F.h"
 #include "core/report/ReportTemplates.h"
 
 #include <QDir>

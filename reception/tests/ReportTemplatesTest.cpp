@@ -1,6 +1,6 @@
 #include "core/tests/PdfText.h"
 #include "ReportMonthFixture.h"
-#include "reception/report_templates/ReportMenus.h"
+#include "reception/report_templates_ui/ReportMenus.h"
 #include "reception/search/SearchStore.h"
 #include "reception/report_templates/DataSets.h"
 #include "reception/report_templates/Summaries.h"

@@ -3,7 +3,7 @@
 #include "core/tests/RecordingReportHost.h"
 #include "reception/catalogue/ServiceRow.h"
 #include "reception/catalogue/Catalogue.h"
-#include "reception/catalogue/TF_Tarif_Darman.h"
+#include "reception/catalogue_ui/TF_Tarif_Darman.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,9 +1,9 @@
 #include "core/display/BoxColours.h"
 #include "AdmissionFixture.h"
 #include "reception/admission/AdmissionMessages.h"
-#include "reception/admission/TF_Paziresh.h"
+#include "reception/admission_ui/TF_Paziresh.h"
 #include "reception/search/SearchMessages.h"
-#include "reception/search/TF_Search_Morajeat.h"
+#include "reception/search_ui/TF_Search_Morajeat.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>

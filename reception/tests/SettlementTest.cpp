@@ -1,7 +1,7 @@
 #include "AdmissionFixture.h"
 #include "reception/balance/BalanceCopies.h"
 #include "reception/settlement/Settlement.h"
-#include "reception/settlement/TF_Tasvieh_Morajeat.h"
+#include "reception/settlement_ui/TF_Tasvieh_Morajeat.h"
 #include <QPushButton>
 #include <QTableWidget>
 #include "reception/visit/VisitStore.h"

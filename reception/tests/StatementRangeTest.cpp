@@ -1,6 +1,6 @@
 #include "reception/search/SearchMessages.h"
 #include "reception/search/StatementRange.h"
-#include "reception/search/TF_Mahdode_Tarikh.h"
+#include "reception/search_ui/TF_Mahdode_Tarikh.h"
 #include "core/errors/InputError.h"
 #include "core/state/AppState.h"
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 #include "reception/admission/DeskMenu.h"
 #include "reception/cashdesk/CashDesk.h"
 #include "reception/report_templates/Summaries.h"
-#include "reception/charts/ChartWindow.h"
+#include "reception/charts_ui/ChartWindow.h"
 #include "reception/summaries/DepartmentWork.h"
 #include "reception/summaries/DeskSummaries.h"
 #include "reception/summaries/DoctorServices.h"

@@ -1,5 +1,5 @@
 #include "TariffRowsFixture.h"
-#include "reception/tariff_bulk/BulkControls.h"
+#include "reception/tariff_bulk_ui/BulkControls.h"
 #include "reception/tariff_bulk/TariffBulk.h"
 
 #include <QAction>

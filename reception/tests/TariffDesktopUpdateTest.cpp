@@ -1,6 +1,6 @@
 #include "core/desktop_db/DesktopDb.h"
 #include "TariffRowsFixture.h"
-#include "reception/tariff_bulk/BulkControls.h"
+#include "reception/tariff_bulk_ui/BulkControls.h"
 #include "reception/tariff_import/DesktopUpdates.h"
 
 #include <QAction>

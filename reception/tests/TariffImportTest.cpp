@@ -2,8 +2,8 @@
 #include "core/testing/TestDatabase.h"
 #include "core/xlsx/XlsxReader.h"
 #include "reception/catalogue/Catalogue.h"
-#include "reception/catalogue/TF_Tarif_Darman.h"
-#include "reception/tariff_import/TFrmImportExcell.h"
+#include "reception/catalogue_ui/TF_Tarif_Darman.h"
+#include "reception/tariff_import_ui/TFrmImportExcell.h"
 #include "reception/tariff_import/TariffImport.h"
 
 #include <xlsxwriter.h>

@@ -1,5 +1,5 @@
 #include "AdmissionFixture.h"
-#include "reception/walkin/TF_bimar_sarpaei.h"
+#include "reception/walkin_ui/TF_bimar_sarpaei.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "core/display/ListGrid.h"
 #include "core/errors/ShowRefusals.h"
 #include "core/module/NamedWindows.h"
-#include "core/settings_window/Prompts.h"
+#include "core/settings_ui/Prompts.h"
 #include "core/state/AppState.h"
 #include "core/text/NumberInput.h"
 #include "warehouse/device_loans/DeviceService.h"

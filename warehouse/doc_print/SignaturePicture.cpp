@@ -1,5 +1,5 @@
 #include "warehouse/doc_print/SignaturePicture.h"
-#include "core/settings_window/StoredPicture.h"
+#include "core/settings/StoredPicture.h"
 
 namespace clinic::warehouse {
 

@@ -4,7 +4,7 @@
 #include "core/errors/ShowRefusals.h"
 #include "core/module/NamedWindows.h"
 #include "core/money/Money.h"
-#include "core/settings_window/Prompts.h"
+#include "core/settings_ui/Prompts.h"
 #include "core/state/AppState.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "core/module/NamedHooks.h"
 #include "core/module/Registry.h"
-#include "core/settings_window/Prompts.h"
+#include "core/settings_ui/Prompts.h"
 #include "warehouse/device_loans/DeviceLoans.h"
 #include "warehouse/device_loans/DeviceService.h"
 #include "warehouse/device_loans_ui/TF_Foto_Terapi.h"

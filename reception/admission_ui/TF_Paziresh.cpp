@@ -1,0 +1,1834 @@
+#include "reception/admission_ui/TF_Paziresh.h"
+#include "core/app/OpenDesk.h"
+#include "core/display/GridLayoutFile.h"
+#include "core/prompts/Prompts.h"
+#include "reception/list_ops/SideWindows.h"
+#include "core/display/BoxColours.h"
+#include "core/log/SqlTextLog.h"
+#include "reception/admission/AppointmentHandOver.h"
+#include "reception/admission/Refund.h"
+#include "reception/admission/GridActions.h"
+#include "reception/admission/InsurerRuleSteps.h"
+#include "reception/admission/LineStamps.h"
+#include "reception/admission_ui/ListEnterToggle.h"
+#include "reception/admission_ui/RestrictionPrompt.h"
+#include "reception/admission_ui/TF_Pardakhti.h"
+#include "accounts/RegisterWindows.h"
+#include "accounts/terminal/ui/AmountBox.h"
+#include "reception/settlement_ui/TF_Tasvieh_Morajeat.h"
+#include "reception/admission/AdmissionMessages.h"
+#include "reception/admission/AdmissionServices.h"
+#include "reception/admission/Basket.h"
+#include "reception/admission/DeskPickers.h"
+#include "reception/admission/SlotCreation.h"
+#include "reception/admission/TariffFill.h"
+#include "reception/admission/TurnNumbers.h"
+#include "reception/admission_ui/VisitListModel.h"
+#include "reception/admission/VisitSave.h"
+#include "reception/credits/CreditDiscount.h"
+#include "reception/credits/ReferralCredit.h"
+#include "reception/desk_search/PatientIdentified.h"
+#include "core/log/Trace.h"
+#include "reception/balance/BalanceCopies.h"
+#include "reception/balance/PatientVisits.h"
+#include "reception/receipt/Receipt.h"
+#include "reception/visit/VisitColumns.h"
+#include "reception/visit/VisitStore.h"
+#include "accounts/balance/PatientBalance.h"
+#include "patients/registry_ui/PatientHooks.h"
+#include "core/app_ui/MainForm.h"
+#include "core/display/SelectGridRow.h"
+#include "core/lookup/Lookups.h"
+#include "core/report/ReportTemplates.h"
+#include "core/db/CodeAllocator.h"
+#include "core/state/Paths.h"
+#include "core/time/Clock.h"
+#include "core/text/NumberInput.h"
+#include "reception/desk_search_ui/DeskSearchBar.h"
+#include "reception/shortcuts_ui/DeskKeys.h"
+#include "reception/desk_ops/ToothMarks.h"
+#include "reception/report_templates_ui/ReportMenus.h"
+#include "reception/menu_tree/MenuTree.h"
+#include "core/module/NamedWindows.h"
+#include "reception/menu_tree_ui/WindowKeys.h"
+#include "reception/search/SearchStore.h"
+#include "core/module/NamedHooks.h"
+#include "reception/shortcuts/WalkInPatient.h"
+#include "reception/catalogue_ui/TF_Tarif_Darman.h"
+#include "reception/side_windows_ui/NoteMemo.h"
+#include "reception/side_windows/SettlementForm.h"
+#include "reception/side_windows/SideWindows.h"
+#include "reception/side_windows/TariffFromLine.h"
+#include "core/db/CodeNames.h"
+#include "patients/PatientCodes.h"
+#include "staff/DoctorDetails.h"
+#include "reception/catalogue/Catalogue.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QSignalBlocker>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QAction>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QApplication>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableView>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace clinic::admission {
+
+using visit::VisitLine;
+
+namespace {
+TF_Paziresh* g_open = nullptr;
+
+using display::SkyBlue;
+using display::MoneyGreen;
+const QColor& Grey = display::InactiveBorder;
+
+// Enter moves along this chain (fields with a rule of their own are handled in enterNext).
+const QHash<QString, QString>& chain() {
+    static const QHash<QString, QString> c = {
+        {"DBE_name_bimar", "DBE_code_bimeh"}, {"DBE_code_bimeh", "DBLCB_name_bimeh"},
+        {"DBLCB_name_bimeh", "DBE_code_bakhsh"}, {"DBE_code_bakhsh", "DBLCB_name_bakhsh"},
+        {"DBLCB_name_bakhsh", "DBE_code_darman"}, {"DBE_code_darman", "DBLCB_name_darman"},
+        {"DBLCB_name_darman", "DBE_tedad_darman"}, {"DBE_sh_parvandeh", "DBE_sharh_darman"},
+        {"DBE_UL", "DBE_UR"}, {"DBE_UR", "DBE_LL"}, {"DBE_LL", "DBE_LR"},
+        {"DBE_code_pezeshk", "DBLCB_name_pezeshk"}, {"DBE_code_dastyar", "DBLCB_name_dastyar"},
+        {"DBE_code_yaraneh", "DBLCB_name_yaraneh"}, {"DBLCB_name_yaraneh", "DBE_r_yaraneh"},
+        {"DBE_r_yaraneh", "DBE_r_bes"}, {"DBE_code_mokammel", "DBLCB_name_mokammel"},
+        {"DBLCB_name_mokammel", "DBE_r_mokammel"}, {"DBE_r_mokammel", "DBE_r_bes"},
+        {"DBLCB_name_moaref", "DBE_r_bes"}, {"DBE_r_azad", "DBE_r_bimar"}, {"DBE_r_bimar", "DBE_r_bimeh"},
+        {"DBE_r_bimeh", "DBE_r_mabeh"}, {"DBE_r_mabeh", "DBE_r_takhfif"}, {"DBE_r_takhfif_p", "DBE_r_takhfif"},
+        {"DBLCB_name_labratvar_2", "DBE_r_labratvar_2"}, {"DBE_r_labratvar_2", "DBE_r_takhfif"},
+        {"DBE_r_takhfif", "DBE_r_bed"}, {"DBE_r_bed", "DBE_r_bes"}, {"DBE_r_pezeshk", "DBE_r_bes"},
+        {"DBE_tarikh", "DBE_r_bes"}, {"DBE_code_nobat", "DBE_r_bes"},
+        {"DBE_darsad_takhfif", "DBE_r_takhfif_p"}, {"DBE_darsad_bimar", "DBE_r_bimar"},
+    };
+    return c;
+}
+
+const QStringList skyBlueFields = {"DBE_code_bimar", "DBE_code_darman", "DBE_code_pezeshk", "DBE_sh_parvandeh",
+                                   "DBE_r_azad", "DBE_r_bimar", "DBE_r_bimeh", "DBE_r_bes",
+                                   "DBE_darsad_takhfif", "DBE_darsad_bimar"};
+const QStringList yellowFields = {"DBE_tedad_darman", "DBE_sharh_darman", "DBE_bimar_sarpaei",
+                                  "DBE_UL", "DBE_UR", "DBE_LL", "DBE_LR"};
+const QStringList amountFields = {"DBE_r_azad", "DBE_r_bimar", "DBE_r_bimeh", "DBE_r_mabeh", "DBE_r_takhfif",
+                                  "DBE_r_takhfif_p", "DBE_r_yaraneh", "DBE_r_mokammel"};
+
+// The caption of the label beside a box, for a message that names the box.
+QString captionOf(QWidget* box, const QString& column) {
+    for (QLabel* l : box->window()->findChildren<QLabel*>())
+        if (l->buddy() == box) {
+            QString t = l->text().trimmed();
+            if (t.endsWith(QLatin1Char(':'))) t.chop(1);
+            return t.trimmed();
+        }
+    return column;
+}
+
+// A number box of the line: empty gives a null value, letters throw InputError naming the box
+// (field() is the box's name, for the focus).
+QVariant numberBoxValue(QLineEdit* e, bool money, const QString& column) {
+    const QString caption = captionOf(e, column);
+    if (money) {
+        const std::optional<Money> m = text::readMoney(e->text(), caption, e->objectName());
+        return m ? m->toVariant() : QVariant();
+    }
+    const std::optional<qint64> v = text::readInteger(e->text(), caption, e->objectName());
+    return v ? QVariant(*v) : QVariant();
+}
+
+}  // namespace
+
+void TF_Paziresh::showSingle(AppState& state, QWidget* mainWindow) {
+    if (auto* mf = qobject_cast<MainForm*>(mainWindow)) {
+        mf->openChild("Open_F_Paziresh", [&state] { return new TF_Paziresh(state); });
+        return;
+    }
+    if (state.isOpen("Open_F_Paziresh") && g_open) {
+        g_open->raise();
+        g_open->activateWindow();
+        return;
+    }
+    auto* w = new TF_Paziresh(state, mainWindow);
+    w->setWindowFlag(Qt::Window);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    state.setOpen("Open_F_Paziresh", true);
+    w->show();
+}
+
+void TF_Paziresh::showForPatient(AppState& state, QWidget* mainWindow, qint64 code_bimar) {
+    showSingle(state, mainWindow);
+    if (!g_open) return;
+    g_open->ME_Code_Bimar->setText(QString::number(code_bimar));
+    g_open->patientCodeEntered();
+}
+
+void TF_Paziresh::showVisit(AppState& state, QWidget* mainWindow, qint64 code_morajeh) {
+    showSingle(state, mainWindow);
+    if (!g_open) return;
+    visit::ListFilter f;
+    f.add(QStringLiteral("m.code_morajeh = ?"), {code_morajeh});
+    g_open->loadList(f, g_open->m_order);
+    if (g_open->m_model->rowCount() == 1 && g_open->DBG_morajeat->isVisible()) {
+        g_open->DBG_morajeat->selectRow(0);
+        g_open->DBG_morajeat->setFocus();
+    }
+}
+
+void TF_Paziresh::showSheet(AppState& state, QWidget* mainWindow, qint64 code_noskheh, qint64 code_morajeh) {
+    showSingle(state, mainWindow);
+    if (g_open && g_open->m_searches) g_open->m_searches->showSheet(code_noskheh, code_morajeh);
+}
+
+void TF_Paziresh::showLines(AppState& state, QWidget* mainWindow, const visit::ListFilter& f) {
+    showSingle(state, mainWindow);
+    if (g_open) g_open->loadList(f, QStringLiteral("m.tarikh, m.code_morajeh"));
+}
+
+qint64 TF_Paziresh::creditFromCashDesk(AppState& state, qint64 code_bimar) {
+    QWidget* mainWindow = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<MainForm*>(w)) mainWindow = w;
+    showSingle(state, mainWindow);
+    return g_open ? g_open->creditForPatient(code_bimar) : 0;
+}
+
+TF_Paziresh::TF_Paziresh(AppState& state, QWidget* parent) : QWidget(parent) {
+    g_open = this;
+    setObjectName("TF_Paziresh");
+    setWindowTitle(QStringLiteral("پذيرش"));
+    setLayoutDirection(Qt::RightToLeft);
+    m_ctx = std::make_unique<DeskContext>(*state.db, state);
+    m_openedAt = Clock::now();
+    ask = [this](const QString& q) {
+        return prompting::ask(this, q, {.title = windowTitle()});
+    };
+    tell = [this](const QString& t) { prompting::tell(this, t, {.title = windowTitle()}); };
+    askSearch = [this] {
+        search::TF_Search_Morajeat w(m_ctx->state, this);
+        w.exec();
+        return w.outcome();
+    };
+    askPayment = [this]() -> std::optional<Payment> {
+        TF_Pardakhti d(m_ctx->db, this);
+        d.exec();
+        return d.payment();
+    };
+    askAcceptance = [this](const QString& w, std::function<void()> onAccept) {
+        askRestrictionAcceptance(this, w, std::move(onAccept));
+    };
+    buildUi();
+    new ListEnterToggle(DBG_morajeat, findChild<QWidget*>("Panel_Top2"), this);
+    // The grid's columns as this workstation last saved them (N123); the settings' hidden
+    // columns still win.
+    display::restoreGridLayout(*DBG_morajeat->horizontalHeader(), m_ctx->state.Program_Path,
+                               QString::fromLatin1(list_ops::VisitGridLayout));
+    applySettings();
+    applyPriceRights();
+    reloadDayList();
+    m_earliestDate = m_ctx->settings.cText("show_all_record_after_tarikh_paziresh").left(10);
+    setMode(Mode::Browse);
+    // The main window's refresh reloads the open list (lines saved at other workstations).
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* main = qobject_cast<MainForm*>(w))
+            connect(main, &MainForm::visitListRefreshRequested, this, &TF_Paziresh::reloadDayList);
+}
+
+TF_Paziresh::~TF_Paziresh() {
+    if (g_open == this) g_open = nullptr;
+    m_ctx->state.handOver.remove("Paziresh_Line_Editing");
+    if (!qobject_cast<MainForm*>(window()->parentWidget())) m_ctx->state.setOpen("Open_F_Paziresh", false);
+}
+
+void TF_Paziresh::closeEvent(QCloseEvent* e) {
+    if (m_mode != Mode::Browse) Cancel_Morajeh();
+    e->accept();
+}
+
+QLineEdit* TF_Paziresh::field(const QString& name, const QString& column, bool money) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(name);
+    e->installEventFilter(this);
+    e->setAutoFillBackground(true);
+    m_controls.insert(name, e);
+    if (!column.isEmpty()) m_columnOf.insert(e, column);
+    m_isMoney.insert(e, money);
+    if (money) e->setAlignment(Qt::AlignLeft);
+    display::paintBox(e, skyBlueFields.contains(name) ? SkyBlue : Grey);
+    return e;
+}
+
+QComboBox* TF_Paziresh::lookup(const QString& name, const LookupSource& source, const QString& column) {
+    auto* c = new QComboBox(this);
+    c->setObjectName(name);
+    c->installEventFilter(this);
+    m_controls.insert(name, c);
+    m_lookupSources.insert(c, source);
+    refillLookup(c);
+    connect(c, &QComboBox::activated, this, [this, c, column](int i) {
+        if (m_mode == Mode::Browse || i < 0) return;
+        m_line.set(column, c->itemData(i));
+        if (auto* code = qobject_cast<QLineEdit*>(m_controls.value("DBE_" + column)))
+            code->setText(c->itemData(i).toString());
+        if (column == "code_darman") afterCountLeft();
+    });
+    return c;
+}
+
+void TF_Paziresh::refillLookup(QComboBox* c) {
+    const QSignalBlocker quiet(c);
+    c->clear();
+    c->addItem(QString(), QVariant());
+    try {
+        const LookupSource& s = m_lookupSources[c];
+        for (const CodeName& r : codeNames(m_ctx->db, s.table, s.code, s.name, s.where)) c->addItem(r.name, r.code);
+    } catch (const DbError&) {
+        // A lookup table of another desk that this database does not have yet: empty list.
+    }
+}
+
+void TF_Paziresh::buildUi() {
+    auto* root = new QVBoxLayout(this);
+    // Patient box and searches.
+    auto* top = new QHBoxLayout;
+    ME_Code_Bimar = field("ME_Code_Bimar", {});
+    display::paintBox(ME_Code_Bimar, MoneyGreen);
+    ME_sh_kargozini = field("ME_sh_kargozini", {});
+    ChB_Sh_Bimeh = new QCheckBox(QStringLiteral("شماره بيمه"), this);
+    ChB_Sh_Bimeh->setObjectName("ChB_Sh_Bimeh");
+    auto* fast = new QPushButton(QStringLiteral("جستجو"), this);
+    fast->setObjectName("BB_Fast_Find_Bimar");
+    fast->setToolTip(QStringLiteral("جستجو و اضافه كردن سريع بيمار"));
+    auto* full = new QPushButton(QStringLiteral("بيماران"), this);
+    full->setObjectName("BB_Compelete_Search");
+    full->setToolTip(QStringLiteral("جستجوواضافه كردن كامل بيمار"));
+    auto* report = new QPushButton(QStringLiteral("گزارش"), this);
+    report->setObjectName("BB_Report");
+    report->setToolTip(QStringLiteral("جستجو و گزارش مديريتي"));
+    // The name of the patient whose code is in the box, as soon as a code is typed or picked.
+    auto* pickedName = new QLabel(this);
+    pickedName->setObjectName("L_Name_Bimar_Entekhabi");
+    pickedName->setMinimumWidth(220);
+    connect(ME_Code_Bimar, &QLineEdit::textChanged, this, [this, pickedName](const QString& t) {
+        bool ok = false;
+        const qint64 code = t.trimmed().toLongLong(&ok);
+        pickedName->setText(ok && code != 0 ? Name_Kamel_Bimar_With_Code(m_ctx->db, code) : QString());
+    });
+    for (QWidget* w : {static_cast<QWidget*>(new QLabel(QStringLiteral("كد بيمار :"), this)),
+                       static_cast<QWidget*>(ME_Code_Bimar), static_cast<QWidget*>(pickedName),
+                       static_cast<QWidget*>(fast), static_cast<QWidget*>(full),
+                       static_cast<QWidget*>(ME_sh_kargozini), static_cast<QWidget*>(ChB_Sh_Bimeh),
+                       static_cast<QWidget*>(report)})
+        top->addWidget(w);
+    m_searches = new desk_search::DeskSearchBar(*m_ctx, ME_sh_kargozini, this);
+    top->addWidget(m_searches);
+    // The dental imaging program's link: the current line's patient code, as text.
+    auto* link = new QPushButton(QStringLiteral("link"), this);
+    link->setObjectName("BitBtn4");
+    connect(link, &QPushButton::clicked, this, [this] {
+        bool found = false;
+        modules::callHook("Link_Program_Bimar", m_ctx->state, {m_line.text("code_bimar")}, &found);
+        if (!found) tell(modules::windowNotAvailableText("Link_Program_Bimar"));
+    });
+    top->addWidget(link);
+    // The patient box's row and the line's fields are the two top panels; both carry the
+    // visit list's pop-up.
+    auto* Panel_Top = new QWidget(this);
+    Panel_Top->setObjectName("Panel_Top");
+    top->setContentsMargins(0, 0, 0, 0);
+    Panel_Top->setLayout(top);
+    root->addWidget(Panel_Top);
+
+    // The current line.
+    auto* g = new QGridLayout;
+    int row = 0, col = 0;
+    auto put = [&](QWidget* w, const QString& caption = {}) {
+        if (!caption.isEmpty()) {
+            auto* l = new QLabel(caption, this);
+            l->setBuddy(w);
+            g->addWidget(l, row, col++);
+        }
+        g->addWidget(w, row, col++);
+        if (col >= 12) { col = 0; ++row; }
+    };
+    auto button = [&](const QString& name, const QString& caption) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        m_controls.insert(name, b);
+        return b;
+    };
+    put(field("DBE_code_bimar", "code_bimar"), QStringLiteral("بيمار :"));
+    auto* nameBimar = field("DBE_name_bimar", {});
+    nameBimar->setReadOnly(true);
+    put(nameBimar);
+    QLineEdit* walkIn = field("DBE_bimar_sarpaei", "bimar_sarpaei");
+    walkIn->setToolTip(QStringLiteral("نام و نام  خانوادگي بيمار با شماره 0 يا بدون پرونده"));
+    put(walkIn, QStringLiteral("سرپايي :"));
+    QPushButton* bimeh = button("BB_Bimeh", QStringLiteral("بیمه :"));
+    // The insurance periods window is the registry's hook; until a desk provides it the
+    // button is off.
+    bimeh->setEnabled(bool(patients::hooks::insurancePeriods()));
+    put(bimeh);
+    put(field("DBE_code_bimeh", "code_bimeh"));
+    put(lookup("DBLCB_name_bimeh", LookupSource{"bimeha", "code_bimeh", "name_bimeh"}, "code_bimeh"));
+    put(field("DBE_code_bakhsh", "code_bakhsh"), QStringLiteral("بخش :"));
+    put(lookup("DBLCB_name_bakhsh", LookupSource{"bakhshha", "code_bakhsh", "name_bakhsh"}, "code_bakhsh"));
+    QPushButton* darman = button("BB_Select_Darman", QStringLiteral("درمان:"));
+    put(darman);
+    put(field("DBE_code_darman", "code_darman"));
+    put(lookup("DBLCB_name_darman", LookupSource{"darmanha", "code_darman", "name_darman"}, "code_darman"));
+    put(field("DBE_tedad_darman", "tedad_darman"), QStringLiteral("تعداد :"));
+    put(field("DBE_sh_parvandeh", "sh_parvandeh"), QStringLiteral("پرونده :"));
+    QLineEdit* description = field("DBE_sharh_darman", "sharh_darman");
+    addToothMarks(description);
+    put(description, QStringLiteral("شرح :"));
+    QLineEdit* descriptionNumber = field("DBE_code_sharh_darman", "code_sharh_darman");
+    descriptionNumber->setToolTip(QStringLiteral(" شماره شرح"));
+    put(descriptionNumber);
+    for (const char* t : {"UL", "UR", "LL", "LR"}) put(field(QStringLiteral("DBE_") + t, t));
+    QPushButton* doctor = button("BB_Select_Pezeshk", QStringLiteral("پزشك :"));
+    put(doctor);
+    put(field("DBE_code_pezeshk", "code_pezeshk"));
+    put(lookup("DBLCB_name_pezeshk", LookupSource{"pezeshkan", "code_pezeshk", "name_pezeshk"}, "code_pezeshk"));
+    QPushButton* nurse = button("BB_dastyar", QStringLiteral("پرستار:"));
+    put(nurse);
+    put(field("DBE_code_dastyar", "code_dastyar"));
+    put(lookup("DBLCB_name_dastyar", LookupSource{"dastyaran", "code_dastyar", "name_dastyar"}, "code_dastyar"));
+    put(field("DBE_code_yaraneh", "code_yaraneh"), QStringLiteral("يارانه :"));
+    put(lookup("DBLCB_name_yaraneh", LookupSource{"yaraneha", "code_yaraneh", "name_yaraneh"}, "code_yaraneh"));
+    put(field("DBE_code_mokammel", "code_mokammel"), QStringLiteral("تكميلي :"));
+    put(lookup("DBLCB_name_mokammel", LookupSource{"mokammelha", "code_mokammel", "name_mokammel"}, "code_mokammel"));
+    put(lookup("DBLCB_name_moaref", LookupSource{"moaref", "code_moaref", "name_moref"}, "code_moaref"),
+        QStringLiteral("معرف :"));
+    put(field("DBE_tarikh", "tarikh"), QStringLiteral("تاريخ :"));
+    put(field("DBE_code_nobat", "code_nobat"), QStringLiteral("نوبت :"));
+    m_controls.value("DBE_code_nobat")->setProperty("label", true);
+    put(field("DBE_zarib_k", "zarib_k"), QStringLiteral("ضريب K :"));
+    put(field("DBE_code_ozve", "code_ozve"), QStringLiteral("عضو :"));
+    put(field("DBE_tedad_jalase", "tedad_jalase"), QStringLiteral("جلسات :"));
+    put(field("DBE_tedad_nahie", "tedad_nahie"), QStringLiteral("ناحيه :"));
+    for (const auto& [name, column, caption] : std::initializer_list<std::tuple<const char*, const char*, const char*>>{
+             {"DBCB_Not_Finished", "Not_Finished", "درمان نا تمام"},
+             {"DBCB_adam_mohasebe_dar_karkerd", "adam_mohasebe_dar_karkerd", "عدم محاسبه در كاركرد"},
+             {"DBCB_r_bed_tas", "r_bed_tas", "تسويه"}, {"DBCB_r_bimeh_tas", "r_bimeh_tas", "وصول بيمه"},
+             {"DBCB_elate_bimari", "elate_bimari", "بيماري يا"}, {"DBCB_elate_hadese", "elate_hadese", "حادثه:"}}) {
+        auto* cb = new QCheckBox(QString::fromUtf8(caption), this);
+        cb->setObjectName(name);
+        cb->installEventFilter(this);
+        m_controls.insert(name, cb);
+        m_columnOf.insert(cb, column);
+        put(cb);
+    }
+    buildLineDetails([&](QWidget* w, const QString& caption) { put(w, caption); });
+    put(field("DBE_saat", "saat"), QStringLiteral("ساعت :"));
+    m_controls.value("DBE_saat")->setToolTip(QStringLiteral("ساعت  وقوع حادثه"));
+    put(field("DBE_masraf_machine_orzhans", "masraf_machine_orzhans"));
+    m_controls.value("DBE_masraf_machine_orzhans")->setToolTip(QStringLiteral("كاركرد آمبولانس"));
+    auto* memo = new QPlainTextEdit(this);
+    memo->setObjectName("DBMemo_tozihat");
+    memo->setMaximumHeight(50);
+    m_controls.insert("DBMemo_tozihat", memo);
+    m_columnOf.insert(memo, "tozihat");
+    put(memo, QStringLiteral("توضيحات :"));
+    // The note fills the form while it is written; Escape gives the paid amount the focus.
+    new side_windows::NoteMemo(memo, g, [this] { focusField("DBE_r_bes"); });
+    auto* showNote = new QCheckBox(QStringLiteral("توضيحات"), this);
+    showNote->setObjectName("ChB_Show_Tozihat");
+    showNote->setChecked(true);
+    m_controls.insert("ChB_Show_Tozihat", showNote);
+    connect(showNote, &QCheckBox::toggled, memo, &QWidget::setVisible);
+    put(showNote);
+    auto* Panel_Top2 = new QWidget(this);
+    Panel_Top2->setObjectName("Panel_Top2");
+    g->setContentsMargins(0, 0, 0, 0);
+    Panel_Top2->setLayout(g);
+    root->addWidget(Panel_Top2);
+
+    // The windows of other desks on the current line.
+    auto* sides = new QHBoxLayout;
+    const auto sideButton = [&](const QString& name, const QString& caption, const QString& hint,
+                                std::function<void(admission::DeskView&)> run) {
+        QPushButton* b = button(name, caption);
+        if (!hint.isEmpty()) b->setToolTip(hint);
+        connect(b, &QPushButton::clicked, this, [this, run] {
+            readLine();
+            DeskView v = deskView();
+            run(v);
+        });
+        sides->addWidget(b);
+    };
+    sideButton("BB_Noskheh", QStringLiteral("نسخه :"), QStringLiteral("ثبت مشخصات عنوان نسخه (Alt+N) "),
+               [](DeskView& v) { side_windows::openFor(v, side_windows::prescriptionSheets()); });
+    sideButton("BB_labratvar", QStringLiteral("لابراتوار:"), {},
+               [](DeskView& v) { side_windows::openFor(v, side_windows::labOrder()); });
+    sideButton("BB_MoarefiName", QStringLiteral("معرفي نامه:"), QStringLiteral("ثبت مشخصات معرفي نامه"),
+               [](DeskView& v) { side_windows::openFor(v, side_windows::referralLetters()); });
+    sideButton("BB_Tozihat", QStringLiteral("شرح :"), QStringLiteral("توضيحات كامل درمان  يا مراجعه"),
+               [](DeskView& v) { side_windows::openRecordSheets(v); });
+    sideButton("BB_Show_Tozih", QStringLiteral("توضيح:"), {},
+               [](DeskView& v) { side_windows::openDescriptionFiles(v); });
+    sides->addStretch();
+    root->addLayout(sides);
+
+    // Amounts.
+    Panel_Rial = new QWidget(this);
+    Panel_Rial->setObjectName("Panel_Rial");
+    auto* rg = new QGridLayout(Panel_Rial);
+    row = 0; col = 0;
+    auto putR = [&](QWidget* w, const QString& caption) {
+        auto* l = new QLabel(caption, Panel_Rial);
+        l->setBuddy(w);
+        rg->addWidget(l, row, col++);
+        rg->addWidget(w, row, col++);
+        if (col >= 12) { col = 0; ++row; }
+    };
+    // The caption of the cost box is a button: the tariff of the line's service.
+    {
+        auto* tariff = new QPushButton(QStringLiteral("هزینه درمان :"), Panel_Rial);
+        tariff->setObjectName("B_List_Darman");
+        tariff->setToolTip(QStringLiteral("لیست هزینه درمان / اظهار بیمار"));
+        tariff->setFocusPolicy(Qt::NoFocus);
+        m_controls.insert("B_List_Darman", tariff);
+        connect(tariff, &QPushButton::clicked, this, [this] {
+            DeskView v = deskView();
+            list_ops::List_Darman(v);
+        });
+        QLineEdit* cost = field("DBE_r_azad", "r_azad", true);
+        rg->addWidget(tariff, row, col++);
+        rg->addWidget(cost, row, col++);
+    }
+    putR(field("DBE_darsad_bimar", "darsad_bimar"), QStringLiteral("درصد بيمار :"));
+    putR(field("DBE_r_bimar", "r_bimar", true), QStringLiteral("سهم بيمار :"));
+    putR(field("DBE_r_bimeh", "r_bimeh", true), QStringLiteral("سهم بيمه :"));
+    putR(field("DBE_r_mabeh", "r_mabeh", true), QStringLiteral("مابه التفاوت :"));
+    putR(field("DBE_r_yaraneh", "r_yaraneh", true), QStringLiteral("يارانه :"));
+    putR(field("DBE_r_mokammel", "r_mokammel", true), QStringLiteral("تكميلي :"));
+    putR(field("DBE_darsad_takhfif", "darsad_takhfif"), QStringLiteral("درصد تخفيف :"));
+    m_controls.value("DBE_darsad_takhfif")->setToolTip(QStringLiteral("حداکثر تخفیف مجاز کاربر"));
+    putR(field("DBE_r_takhfif_p", "r_takhfif_p", true), QStringLiteral("تخفيف پزشك :"));
+    putR(field("DBE_r_takhfif", "r_takhfif", true), QStringLiteral("تخفيف :"));
+    putR(field("DBE_r_pezeshk", "r_pezeshk", true), QStringLiteral("سهم پزشك :"));
+    putR(field("DBE_r_labratvar_2", "r_labratvar_2", true), QStringLiteral("لابراتوار :"));
+    auto* bed = field("DBE_r_bed", "r_bed", true);
+    bed->setReadOnly(true);   // the payable follows the rule, never typed
+    // The payable's caption is the button that makes the line's amounts its service's tariff.
+    auto* tariff = button("B_Update_Tarif_Darman", QStringLiteral("قابل پرداخت:"));
+    tariff->setToolTip(QStringLiteral("بروز کردن تعرفه درمانها "));
+    connect(tariff, &QPushButton::clicked, this, [this] {
+        side_windows::Update_Tarif_Darman(m_ctx->db, m_ctx->state, m_line, ask,
+                                          [this] { catalogue::TF_Tarif_Darman::open(m_ctx->state, this); });
+    });
+    rg->addWidget(tariff, row, col++);
+    rg->addWidget(bed, row, col++);
+    if (col >= 12) { col = 0; ++row; }
+    putR(field("DBE_r_bes", "r_bes", true), QStringLiteral("پرداختي:"));
+    putR(lookup("DBLCB_Name_Pay", LookupSource{"pay", "Code_Pay", "Name_Pay", Conditions().add("active<>0")},
+                "code_pay"), QStringLiteral("نوع پرداخت :"));
+    putR(field("E_Mablagh_Pos", {}, true), QStringLiteral("مبلغ كارتخوان :"));
+    accounts::terminal::attachAmountBox(
+        qobject_cast<QLineEdit*>(m_controls.value("E_Mablagh_Pos")), m_ctx->db, m_ctx->state,
+        [this] { return m_line.money("r_bes").toPlainText(); }, [this](const QString& t) { tell(t); });
+    root->addWidget(Panel_Rial);
+
+    // Commands.
+    auto* cmds = new QHBoxLayout;
+    struct Cmd { const char* name; const char* caption; Qt::Key key; void (TF_Paziresh::*fn)(); const char* item; };
+    for (const Cmd& c : {Cmd{"BB_Add_Bimar", "جديد (F5)", Qt::Key_F5, &TF_Paziresh::Add_Morajeh, "N_add"},
+                         Cmd{"BB_Del", "حذف (F6)", Qt::Key_F6, &TF_Paziresh::Del_Morajeh, "N_Del"},
+                         Cmd{"BB_Edit", "ويرايش (F7)", Qt::Key_F7, &TF_Paziresh::Edit_Morajeh, "N_Edit"},
+                         Cmd{"BB_Save", "ذخيره (F8)", Qt::Key_F8, &TF_Paziresh::Save_Morajeh, "N_Save"},
+                         Cmd{"BB_Cancel", "انصراف (F9)", Qt::Key_F9, &TF_Paziresh::Cancel_Morajeh, "N_Cancel"},
+                         Cmd{"BB_Print_Ghabz", "چاپ قبض", Qt::Key_unknown, nullptr, ""}}) {
+        auto* b = button(c.name, QString::fromUtf8(c.caption));
+        if (c.fn) connect(b, &QPushButton::clicked, this, c.fn);
+        if (c.key != Qt::Key_unknown) {
+            // The pop-up's hidden items: actions with only their key (N_add ... N_Cancel).
+            const menu_tree::MenuEntry* e = menu_tree::entry(QString::fromLatin1(c.item));
+            auto* a = new QAction(e ? e->caption : QString(), this);
+            a->setObjectName(QString::fromLatin1(c.item));
+            a->setShortcut(QKeySequence(c.key));
+            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            connect(a, &QAction::triggered, this, c.fn);
+            addAction(a);
+        }
+        cmds->addWidget(b);
+    }
+    // The receipt button also offers the preview and a PDF file of the current line's receipt.
+    auto* printMenu = new QMenu(this);
+    printMenu->addAction(QStringLiteral("پيش نمايش"), this, [this] { printReceipt(receipt::Output::Preview); });
+    printMenu->addAction(QStringLiteral("PDF"), this, [this] { printReceipt(receipt::Output::Pdf); });
+    qobject_cast<QPushButton*>(m_controls.value("BB_Print_Ghabz"))->setMenu(printMenu);
+    auto* patientLines = button("BB_Show_Morajeat_Bimar", QStringLiteral("مراجعات بيمار"));
+    connect(patientLines, &QPushButton::clicked, this, &TF_Paziresh::Show_Morajeat_Bimar);
+    cmds->addWidget(patientLines);
+    auto* balances = button("BB_Mandeh_Pezeshkan", QStringLiteral("مانده به تفكيك پزشك"));
+    connect(balances, &QPushButton::clicked, this, &TF_Paziresh::perDoctorBalances);
+    cmds->addWidget(balances);
+    auto* settle = button("BB_Tasvieh", QStringLiteral("تسویه"));
+    connect(settle, &QPushButton::clicked, this, [this] {
+        // The settlement window opens on the current line's patient.
+        side_windows::handOverSettlementPatient(m_ctx->state, m_line);
+        settlement::TF_Tasvieh_Morajeat w(m_ctx->state, this);
+        w.exec();
+        reloadDayList();
+        currentRowChanged();
+    });
+    cmds->addWidget(settle);
+    auto* pay = button("B_Pardakhti", QStringLiteral("پرداختی:"));
+    connect(pay, &QPushButton::clicked, this, &TF_Paziresh::Continue_Receipt);
+    cmds->addWidget(pay);
+    root->addLayout(cmds);
+
+    // The list and its sums.
+    DBG_morajeat = new QTableView(this);
+    DBG_morajeat->setObjectName("DBG_morajeat");
+    m_model = new VisitListModel(this);
+    DBG_morajeat->setModel(m_model);
+    DBG_morajeat->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBG_morajeat->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBG_morajeat->verticalHeader()->setDefaultSectionSize(22);
+    connect(DBG_morajeat->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TF_Paziresh::currentRowChanged);
+    root->addWidget(DBG_morajeat, 1);
+    DBG_morajeat->horizontalHeader()->setSectionsClickable(true);
+    DBG_morajeat->horizontalHeader()->setSectionsMovable(true);
+    DBG_morajeat->horizontalHeader()->setCursor(Qt::PointingHandCursor);
+    connect(DBG_morajeat->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
+        const qint64 keep = m_line.code();
+        m_model->sortByColumn(c);
+        if (const int r = m_model->rowOfCode(keep); r >= 0) DBG_morajeat->selectRow(r);
+    });
+    connect(DBG_morajeat, &QTableView::doubleClicked, this, &TF_Paziresh::gridDoubleClicked);
+    // A doctor-restricted user's list refreshes itself every so many seconds.
+    auto* refreshRow = new QHBoxLayout;
+    E_Time_Auto_Refresh_For_Limited_Pezeshk = new QLineEdit(this);
+    E_Time_Auto_Refresh_For_Limited_Pezeshk->setObjectName("E_Time_Auto_Refresh_For_Limited_Pezeshk");
+    E_Time_Auto_Refresh_For_Limited_Pezeshk->setToolTip(
+        QStringLiteral("بروزرساني ثبت پذيرش انجام شده براي پزشك وارد شده"));
+    E_Time_Auto_Refresh_For_Limited_Pezeshk->setMaximumWidth(80);
+    Timer_Auto_Refresh_Paziresh_For_Pezeshk = new QTimer(this);
+    connect(Timer_Auto_Refresh_Paziresh_For_Pezeshk, &QTimer::timeout, this, &TF_Paziresh::doctorAutoRefresh);
+    connect(E_Time_Auto_Refresh_For_Limited_Pezeshk, &QLineEdit::textChanged, this, [this](const QString& t) {
+        E_Time_Auto_Refresh_For_Limited_Pezeshk->setToolTip(grid::autoRefreshHint(t));
+        const int ms = grid::autoRefreshInterval(t, m_ctx->state.restriction("restricted_code_pezeshk"));
+        if (ms > 0) Timer_Auto_Refresh_Paziresh_For_Pezeshk->start(ms);
+        else Timer_Auto_Refresh_Paziresh_For_Pezeshk->stop();
+    });
+    refreshRow->addWidget(E_Time_Auto_Refresh_For_Limited_Pezeshk);
+    refreshRow->addStretch();
+    root->addLayout(refreshRow);
+    // The window's own items of the visit list's pop-up.
+    auto own = [this](const char* name, const QKeySequence& key, void (TF_Paziresh::*fn)()) {
+        const menu_tree::MenuEntry* e = menu_tree::entry(QString::fromLatin1(name));
+        auto* a = new QAction(e ? e->caption : QString(), this);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcut(key);
+        connect(a, &QAction::triggered, this, fn);
+        return a;
+    };
+    QAction* N_Vaght_Dehi = own("N_Vaght_Dehi", QKeySequence(Qt::ALT | Qt::Key_V), &TF_Paziresh::Vaght_Dehi_Morajeh);
+    QAction* N53 = own("N53", QKeySequence(Qt::ALT | Qt::Key_F7), &TF_Paziresh::Esterdad_Ghabz);
+    // F10: the visit search and its list, for those with the report right; silent without it.
+    QAction* N73 = own("N73", QKeySequence(Qt::Key_F10), &TF_Paziresh::managementSearch);
+    QAction* N183 = own("N183", {}, &TF_Paziresh::Sabt_Takhfif_Etebari);
+    QAction* N_porsante = own("N_porsante_1_mah_gozashte", {}, &TF_Paziresh::Porsante_1_Mah_Gozashte);
+    QAction* N118 = own("N118", QKeySequence(Qt::ALT | Qt::Key_P), &TF_Paziresh::printCurrentReceipt);
+    QAction* N35 = own("N35", {}, &TF_Paziresh::perDoctorBalances);
+
+    // The pop-up menus are built once: every item, the desks' registered ones included, keeps
+    // its key live in the whole window, and each menu opens on the controls that carry it.
+    const auto run = [this](const QString& name) { runDeskItem(name); };
+    PopupMenu_Paziresh = new QMenu(this);
+    PopupMenu_Paziresh->setObjectName("PopupMenu_Paziresh");
+    addDeskSubmenus(*PopupMenu_Paziresh);
+    report_templates::addReportMenus(*PopupMenu_Paziresh, this, m_ctx->db, m_ctx->state, [this] {
+        return report_templates::CurrentRow{m_line.integer("code_bimar"), m_line.integer("code_pezeshk"),
+                                            ME_Code_Bimar->text().toLongLong()};
+    });
+    addDeskMenuItems(*PopupMenu_Paziresh, run);
+    subMenuOf(PopupMenu_Paziresh, menuCaption(deskmenus::Ghabz))->addActions({N118, N35});
+    subMenuOf(PopupMenu_Paziresh, menuCaption(deskmenus::AmaliatKhas))
+        ->addActions({N_Vaght_Dehi, N53, N73, N183, N_porsante});
+    auto* totals = new QMenu(this);
+    totals->setObjectName(deskmenus::GozareshatKhas);
+    QAction* title = totals->addAction(QStringLiteral("گزارشات خاص"));
+    title->setObjectName("N3");
+    title->setEnabled(false);
+    addTotalsMenuItems(*totals, run);
+    auto* changeAll = new QMenu(this);
+    changeAll->setObjectName(deskmenus::ChangeAll);
+    addChangeAllMenuItems(*changeAll, run);
+    for (QMenu* m : {PopupMenu_Paziresh, totals, changeAll}) {
+        menu_tree::arrange(*m);
+        bindMenuKeys(*m);
+    }
+    new menu_tree::WindowKeys(this);
+    auto carry = [](QWidget* w, QMenu* m) {
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(w, &QWidget::customContextMenuRequested, m, [w, m](const QPoint& p) { m->popup(w->mapToGlobal(p)); });
+    };
+    for (QWidget* w : {Panel_Top, Panel_Top2, Panel_Rial, static_cast<QWidget*>(ME_Code_Bimar),
+                       static_cast<QWidget*>(fast), static_cast<QWidget*>(full)})
+        carry(w, PopupMenu_Paziresh);
+    DBG_morajeat->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBG_morajeat, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PopupMenu_Paziresh->popup(DBG_morajeat->viewport()->mapToGlobal(p)); });
+    carry(E_Time_Auto_Refresh_For_Limited_Pezeshk, changeAll);
+
+    // The totals panel: its labels and the panel itself carry the special lists.
+    auto* Panel_Bottom = new QWidget(this);
+    Panel_Bottom->setObjectName("Panel_Bottom");
+    auto* sums = new QHBoxLayout(Panel_Bottom);
+    sums->setContentsMargins(0, 0, 0, 0);
+    for (const char* s : {"s_r_azad", "s_r_bimar", "s_r_bimeh", "s_r_mabeh", "s_r_takhfif", "s_r_bed", "s_r_bes",
+                          "s_r_mandeh", "s_r_mandeh_Roz"}) {
+        auto* l = new QLabel(Panel_Bottom);
+        l->setObjectName(QStringLiteral("DBT_") + s);
+        l->installEventFilter(this);   // the total balance opens the balances by doctor
+        m_sumLabels.insert(s, l);
+        sums->addWidget(l);
+        carry(l, totals);
+    }
+    carry(Panel_Bottom, totals);
+    root->addWidget(Panel_Bottom);
+
+    connect(fast, &QPushButton::clicked, this, [this] {
+        AppState& s = m_ctx->state;
+        desk_search::clearCardAuthentication(s);
+        desk_search::primeQuickSearch(s, ME_sh_kargozini->text(), ChB_Sh_Bimeh->isChecked());
+        s.Code_Bimar_Entekhabi = 0;
+        pickers().quickSearch(s, this);
+        ME_sh_kargozini->clear();
+        if (m_mode == Mode::Browse && m_shortcuts->visitByDoctorRow(s.Code_Bimar_Entekhabi)) return;
+        if (s.Code_Bimar_Entekhabi != 0) {
+            ME_Code_Bimar->setText(QString::number(s.Code_Bimar_Entekhabi));
+            Add_Morajeh();
+        }
+    });
+    connect(full, &QPushButton::clicked, this, [this] {
+        AppState& s = m_ctx->state;
+        desk_search::clearCardAuthentication(s);
+        s.Code_Bimar_Entekhabi = 0;
+        ME_Code_Bimar->clear();
+        pickers().patient(s, this);
+        if (s.Code_Bimar_Entekhabi != 0) {
+            ME_Code_Bimar->setText(QString::number(s.Code_Bimar_Entekhabi));
+            if (m_ctx->settings.s("auto_bring_morajat_bimar")) Show_Morajeat_Bimar();
+        }
+        ME_Code_Bimar->setFocus();
+    });
+    connect(report, &QPushButton::clicked, this, &TF_Paziresh::managementSearch);
+    m_searches->showList = [this](const visit::ListFilter& f, const QString& order) {
+        loadList(f, order);
+        return m_model->rowCount();
+    };
+    m_searches->choosePatient = [this](qint64 code) {
+        m_ctx->state.Code_Bimar_Entekhabi = code;
+        ME_Code_Bimar->setText(QString::number(code));
+        if (m_ctx->settings.s("auto_bring_morajat_bimar")) Show_Morajeat_Bimar();
+        ME_Code_Bimar->setFocus();
+    };
+    m_searches->quickSearch = [this] {
+        AppState& s = m_ctx->state;
+        desk_search::primeQuickSearch(s, ME_sh_kargozini->text(), ChB_Sh_Bimeh->isChecked());
+        s.Code_Bimar_Entekhabi = 0;
+        pickers().quickSearch(s, this);
+        return s.Code_Bimar_Entekhabi;
+    };
+    m_searches->focusGrid = [this] { if (DBG_morajeat->isVisible()) DBG_morajeat->setFocus(); };
+    m_searches->currentLine = [this] { return m_line; };
+    m_searches->setCaption = [this](const QString& t) { setWindowTitle(t); };
+    m_searches->tell = [this](const QString& t) { tell(t); };
+    m_searches->ask = [this](const QString& q) { return ask(q); };
+    m_shortcuts = new shortcuts::DeskShortcuts(*m_ctx, this);
+    m_shortcuts->tell = [this](const QString& t) { tell(t); };
+    m_shortcuts->lineBeingTyped = [this] { return m_mode != Mode::Browse; };
+    m_shortcuts->booked = [this](qint64 code) {
+        reloadDayList();
+        if (const int row = m_model->rowOfCode(code); row >= 0) ui::selectGridRow(DBG_morajeat, row);
+    };
+    connect(darman, &QPushButton::clicked, this, &TF_Paziresh::selectService);
+    doctor->setToolTip(QStringLiteral("جستجو و اضافه كردن پزشك جديد"));
+    connect(doctor, &QPushButton::clicked, this, [this] {
+        // The picker, or today's rota where the centre gives doctors by turn.
+        m_ctx->state.Code_Pezeshk_Entekhabi = 0;
+        pickers().doctor(m_ctx->state, this);
+        if (m_mode != Mode::Browse && m_ctx->state.Code_Pezeshk_Entekhabi > 0) {
+            readLine();
+            m_line.set("code_pezeshk", m_ctx->state.Code_Pezeshk_Entekhabi);
+            m_line.set("code_takhasos", m_ctx->state.Code_Takhasos_Entekhabi);
+            showLine();
+            focusField("DBLCB_name_pezeshk");
+        }
+    });
+    connect(nurse, &QPushButton::clicked, this, [this] {
+        m_ctx->state.Code_Dastyar_Entekhabi = 0;
+        pickers().assistant(m_ctx->state, this);
+        if (m_mode != Mode::Browse && m_ctx->state.Code_Dastyar_Entekhabi > 0) {
+            readLine();
+            m_line.set("code_dastyar", m_ctx->state.Code_Dastyar_Entekhabi);
+            showLine();
+            focusField("DBE_code_dastyar");
+        }
+    });
+    connect(bimeh, &QPushButton::clicked, this, [this] {
+        if (m_line.integer("code_bimar") == 0) return;
+        m_ctx->state.Code_Bimar_Entekhabi = m_line.integer("code_bimar");
+        m_ctx->state.Code_Bimeh_Entekhabi = m_line.integer("code_bimeh");
+        m_ctx->state.handOver.insert("Tarikh_Bimeh_Sarjam", m_line.text("tarikh"));
+        if (const auto& open = patients::hooks::insurancePeriods()) open(m_ctx->state, this);
+    });
+    for (const char* c : {"DBCB_elate_bimari", "DBCB_elate_hadese"}) {
+        auto* cb = qobject_cast<QCheckBox*>(m_controls.value(c));
+        connect(cb, &QCheckBox::clicked, this, [this, c](bool on) {
+            if (m_mode == Mode::Browse || !on) return;
+            readLine();
+            if (QString(c) == "DBCB_elate_bimari") {
+                m_line.set("elate_hadese", 0);
+                m_line.set("code_hadese", 0);
+            } else {
+                m_line.set("elate_bimari", 0);
+            }
+            showLine();
+        });
+    }
+}
+
+void TF_Paziresh::applySettings() {
+    const DeskSettings& s = m_ctx->settings;
+    // A hidden field takes its caption with it: a caption with no field beside it only puzzles.
+    const QList<QLabel*> captions = findChildren<QLabel*>();
+    auto show = [this, &captions](const QStringList& names, bool on) {
+        for (const QString& n : names)
+            if (QWidget* w = m_controls.value(n)) {
+                w->setVisible(on);
+                for (QLabel* l : captions)
+                    if (l->buddy() == w) l->setVisible(on);
+            }
+    };
+    ChB_Sh_Bimeh->setEnabled(s.s("Enable_tik_sh_bimeh_or_Kargozini"));
+    show({"DBE_sh_parvandeh"}, s.s("show_Sh_Parvanedeh"));
+    show({"BB_Select_Pezeshk", "DBE_code_pezeshk", "DBLCB_name_pezeshk"}, s.s("show_pezeshk"));
+    show({"DBE_tarikh"}, s.s("show_tarikh") && m_ctx->right("ab_show_tarikh_paziresh"));
+    show({"BB_dastyar", "DBE_code_dastyar", "DBLCB_name_dastyar"}, s.s("show_dastyar"));
+    show({"DBE_code_mokammel", "DBLCB_name_mokammel", "DBE_r_mokammel"}, s.s("show_mokammel"));
+    show({"DBE_code_yaraneh", "DBLCB_name_yaraneh", "DBE_r_yaraneh"}, s.s("show_yaraneh"));
+    show({"DBE_r_pezeshk"}, s.s("show_r_pezeshk"));
+    show({"DBLCB_Name_Pay", "E_Mablagh_Pos"}, s.s("vorod_check_paziresh"));
+    show({"DBE_bimar_sarpaei"}, s.s("bimar_sarpaei"));
+    show({"DBE_code_nobat"}, s.s("active_virayesh_nobat"));
+    Panel_Rial->setVisible(s.s("show_mablagh_on_paziresh"));
+    show({"DBMemo_tozihat", "ChB_Show_Tozihat"}, s.s("show_tozihat"));
+    show({"DBLCB_name_moaref"}, s.s("show_moaref"));
+    show({"DBCB_elate_bimari", "DBCB_elate_hadese", "DBE_saat", "DBE_masraf_machine_orzhans"}, s.s("show_elate_natije"));
+    show({"DBE_zarib_k"}, s.s("show_zarib_k"));
+    show({"DBE_code_sharh_darman"}, s.s("check_code_sharh_darman"));
+    for (QLabel* l : m_sumLabels) l->setVisible(m_ctx->right("AB_view_sarjame_darman"));
+    DBG_morajeat->setVisible(m_ctx->right("ab_show_list_paziresh"));
+    show({"DBE_UL", "DBE_UR", "DBE_LL", "DBE_LR"}, s.b("show_dental_chart"));
+    show({"DBCB_adam_mohasebe_dar_karkerd"}, s.b("show_adam_mohasebe_dar_karkerd"));
+    show({"DBCB_Not_Finished"}, s.b("show_Not_Finished"));
+    show({"DBE_code_ozve", "DBE_tedad_nahie", "DBE_tedad_jalase"}, s.b("show_fizio_paziresh"));
+    show({"DBE_r_labratvar_2"}, s.c("show_r_labratvar2_paziresh"));
+    // List columns by the settings.
+    const bool walkIns = s.s("bimar_sarpaei");
+    auto hideCol = [this](const char* f, bool hide) {
+        const int c = m_model->columnOf(f);
+        if (c >= 0) DBG_morajeat->setColumnHidden(c, hide);
+    };
+    hideCol("bimar_sarpaei", !walkIns);
+    hideCol("name_bimar", walkIns);
+    hideCol("select_print", walkIns);
+    // A later switch overrides an earlier one for the same column.
+    const bool patientCols = s.s("show_Column_Bimar_tarikh_on_paziresh");
+    for (const char* f : {"tarikh", "name_bimar", "select_print"}) hideCol(f, !patientCols);
+    if (!s.s("show_mablagh_on_paziresh"))
+        for (const char* f : {"name_pezeshk", "code_nobat", "zarib_k", "r_bed", "r_bed_tas", "r_bes", "tash", "r_mandeh",
+                              "code_pay", "Name_Pay", "r_azad", "r_bimar", "r_bimeh", "r_bimeh_tas", "r_mabeh",
+                              "r_yaraneh"})
+            hideCol(f, true);
+    qobject_cast<QLineEdit*>(m_controls.value("DBE_code_bimar"))->setReadOnly(!m_ctx->right("AB_Edit_Bimar"));
+    qobject_cast<QLineEdit*>(m_controls.value("E_Mablagh_Pos"))->setReadOnly(!m_ctx->right("ab_edit_mablagh_pos"));
+    m_controls.value("DBCB_r_bimeh_tas")->setEnabled(m_ctx->right("ab_r_bimeh_tas"));
+    m_controls.value("DBCB_r_bed_tas")->setEnabled(m_ctx->right("ab_r_bed_tas"));
+    applyLineDetailSettings(show);
+}
+
+void TF_Paziresh::applyPriceRights() {
+    auto ro = [this](const char* n, bool editable) {
+        if (auto* e = qobject_cast<QLineEdit*>(m_controls.value(n))) e->setReadOnly(!editable);
+    };
+    const bool price = m_ctx->right("AB_Edit_Price");
+    ro("DBE_r_azad", price);
+    ro("DBE_r_bimar", price);
+    ro("DBE_r_bimeh", price);
+    ro("DBE_r_bimar", m_ctx->right("ab_edit_r_bimar"));
+    ro("DBE_r_pezeshk", m_ctx->right("ab_edit_r_pezeshk"));
+    ro("DBE_r_bimeh", m_ctx->right("ab_edit_r_bimeh"));
+    ro("DBE_r_mabeh", m_ctx->right("ab_Edit_r_mabeh"));
+    ro("DBE_r_takhfif", m_ctx->right("ab_Edit_r_takhfif"));
+    ro("DBE_r_bes", true);
+}
+
+void TF_Paziresh::showLine() {
+    for (auto it = m_columnOf.cbegin(); it != m_columnOf.cend(); ++it) {
+        const QVariant v = m_line.value(it.value());
+        if (auto* e = qobject_cast<QLineEdit*>(it.key())) {
+            if (m_isMoney.value(e)) e->setText(v.isNull() ? QString() : Money::fromVariant(v).toPlainText());
+            else e->setText(v.toString());
+        } else if (auto* cb = qobject_cast<QCheckBox*>(it.key())) {
+            cb->setChecked(v.toLongLong() != 0);
+        } else if (auto* m = qobject_cast<QPlainTextEdit*>(it.key())) {
+            if (m->toPlainText() != v.toString()) m->setPlainText(v.toString());
+        }
+    }
+    for (const char* c : {"code_bimeh", "code_bakhsh", "code_darman", "code_pezeshk", "code_dastyar", "code_yaraneh",
+                          "code_mokammel", "code_moaref", "code_pay", "code_hadese", "code_natije_morajeh",
+                          "code_ranandeh"}) {
+        const QString name = QStringLiteral("DBLCB_name_") + QString(c).mid(5);
+        auto* combo = qobject_cast<QComboBox*>(m_controls.value(c == QStringLiteral("code_pay") ? "DBLCB_Name_Pay" : name));
+        if (!combo) continue;
+        // A code the list does not know was added elsewhere after the list was read: read it
+        // again, so its name shows.
+        if (m_line.integer(c) != 0 && combo->findData(m_line.integer(c)) < 0) refillLookup(combo);
+        combo->setCurrentIndex(std::max(0, combo->findData(m_line.integer(c))));
+    }
+    m_searches->showLine(m_line);
+    showLineDetails();
+    auto* nameBimar = qobject_cast<QLineEdit*>(m_controls.value("DBE_name_bimar"));
+    const qint64 p = m_line.integer("code_bimar");
+    nameBimar->setText(p ? patients::patientFullName(m_ctx->db, p) : QString());
+}
+
+void TF_Paziresh::readLine() {
+    if (m_mode == Mode::Browse) return;
+    for (auto it = m_columnOf.cbegin(); it != m_columnOf.cend(); ++it) {
+        const QString col = it.value();
+        if (auto* e = qobject_cast<QLineEdit*>(it.key())) {
+            const visit::Column* c = visit::find(col);
+            if (m_isMoney.value(e) || (c && c->kind == visit::Kind::Int)) {
+                // Letters leave the line's value as it was (nothing becomes 0); the save
+                // refuses them with the box's name (numberBoxesRefusal).
+                try {
+                    const QVariant v = numberBoxValue(e, m_isMoney.value(e), col);
+                    if (m_isMoney.value(e) && !v.isNull()) m_line.setMoney(col, v.value<Money>());
+                    else m_line.set(col, v);
+                } catch (const InputError&) {
+                }
+            } else {
+                m_line.set(col, e->text());
+            }
+        } else if (auto* cb = qobject_cast<QCheckBox*>(it.key())) {
+            m_line.set(col, cb->isChecked() ? 1 : 0);
+        } else if (auto* m = qobject_cast<QPlainTextEdit*>(it.key())) {
+            m_line.set(col, m->toPlainText());
+        }
+    }
+    readLineDetails();
+}
+
+void TF_Paziresh::setMode(Mode m) {
+    m_mode = m;
+    const bool typing = m != Mode::Browse;
+    // The service picker insists on a doctor only while a line is being typed here.
+    m_ctx->state.handOver.insert("Paziresh_Line_Editing", typing);
+    for (auto it = m_columnOf.cbegin(); it != m_columnOf.cend(); ++it) it.key()->setEnabled(typing);
+    for (const char* n : {"DBLCB_name_bimeh", "DBLCB_name_bakhsh", "DBLCB_name_darman", "DBLCB_name_pezeshk",
+                          "DBLCB_name_dastyar", "DBLCB_name_yaraneh", "DBLCB_name_mokammel", "DBLCB_name_moaref",
+                          "DBLCB_Name_Pay", "DBLCB_name_hadese", "DBLCB_name_natije_morajeh", "DBLCB_name_ranandeh"})
+        if (QWidget* w = m_controls.value(n)) w->setEnabled(typing);
+    m_controls.value("BB_Save")->setEnabled(typing);
+    m_controls.value("BB_Cancel")->setEnabled(typing);
+}
+
+void TF_Paziresh::focusField(const QString& name) {
+    if (QWidget* w = m_controls.value(name)) {
+        if (w->isVisibleTo(this) && w->isEnabled()) {
+            w->setFocus();
+            // What the box holds is selected, as Tab does, even when the focus only arrives as
+            // the window comes back from a picker: a count typed after the picker replaces the
+            // 1 it proposes instead of making it 17.
+            if (auto* box = qobject_cast<QLineEdit*>(w)) box->selectAll();
+        } else {
+            enterNext(w);   // a hidden field passes the turn on
+        }
+    }
+}
+
+void TF_Paziresh::doctorStep() {
+    const DeskSettings& s = m_ctx->settings;
+    if (!s.s("show_pezeshk")) return amountStep();
+    if (s.s("search_pezeshk_on_paziresh") && m_mode != Mode::Browse)
+        qobject_cast<QPushButton*>(m_controls.value("BB_Select_Pezeshk"))->click();
+    else
+        focusField("DBE_code_pezeshk");
+}
+
+void TF_Paziresh::amountStep() {
+    if (m_ctx->settings.s("show_mablagh_on_paziresh")) focusField("DBE_r_bes");
+    else Save_Morajeh();
+}
+
+void TF_Paziresh::enterNext(QWidget* from) {
+    const QString n = from->objectName();
+    const DeskSettings& s = m_ctx->settings;
+    const bool teeth = s.b("show_dental_chart");
+    if (n == "ME_Code_Bimar") return patientCodeEntered();
+    if (n == "ME_sh_kargozini") return m_searches->numberEntered();
+    if (n == "DBE_code_bimar") {
+        readLine();
+        if (m_line.integer("code_bimar") != 0) selectService();
+        else tell(msg::ChoosePatientFirst);
+        return;
+    }
+    if (n == "DBE_bimar_sarpaei") {
+        const auto code = shortcuts::applyWalkInEntry(*m_ctx, m_line, m_line.text("bimar_sarpaei"), m_mode != Mode::Browse);
+        if (code) {
+            m_ctx->state.Code_Bimar_Entekhabi = *code;
+            ME_Code_Bimar->setText(QString::number(*code));
+            showLine();
+        }
+        return selectService();
+    }
+    if (n == "DBE_tedad_darman") {
+        // The price captions follow the kind of line: a damage claim shows the claim's words.
+        const bool claim = qobject_cast<QComboBox*>(m_controls.value("DBLCB_name_darman"))->currentText().trimmed() ==
+                           QStringLiteral("خسارت");
+        qobject_cast<QPushButton*>(m_controls.value("BB_Bimeh"))
+            ->setText(claim ? QStringLiteral("سهم شركت :") : QStringLiteral("بیمه :"));
+        return focusField(s.s("show_Sh_Parvanedeh") ? "DBE_sh_parvandeh" : "DBE_sharh_darman");
+    }
+    if (n == "DBE_sharh_darman") {
+        if (teeth) return focusField("DBE_UL");
+        if (s.s("check_code_sharh_darman")) return focusField("DBE_code_sharh_darman");
+        return doctorStep();
+    }
+    if (n == "DBE_LR" || n == "DBE_code_sharh_darman") {
+        if (n == "DBE_LR" && s.s("check_code_sharh_darman")) return focusField("DBE_code_sharh_darman");
+        return doctorStep();
+    }
+    if (n == "DBLCB_name_pezeshk") {
+        if (!s.s("show_mablagh_on_paziresh")) return Save_Morajeh();
+        return m_controls.value("DBLCB_name_moaref")->isVisibleTo(this) ? focusField("DBLCB_name_moaref")
+                                                                        : focusField("DBE_r_bes");
+    }
+    if (n == "DBLCB_name_dastyar") return amountStep();
+    if (n == "DBE_r_bes") {
+        if (s.s("vorod_check_paziresh")) return focusField("DBLCB_Name_Pay");
+        return Save_Morajeh();
+    }
+    if (n == "DBLCB_Name_Pay") return Save_Morajeh();
+    const QString next = chain().value(n);
+    if (!next.isEmpty()) focusField(next);
+}
+
+void TF_Paziresh::markWholeBalance(bool on) {
+    auto* b = qobject_cast<QPushButton*>(m_controls.value("B_Pardakhti"));
+    if (!b) return;
+    b->setText(on ? QStringLiteral("مانده كل:") : QStringLiteral("پرداختی:"));
+    QFont f = b->font();
+    f.setBold(on);
+    b->setFont(f);
+}
+
+bool TF_Paziresh::eventFilter(QObject* o, QEvent* e) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w) return false;
+    const QString n = w->objectName();
+    // In the description box the tooth marks' keys are the marks, never the window's same
+    // keys (the receipt prints) nor the box's own editing keys: the override keeps every
+    // shortcut away and the key press runs the mark.
+    if ((e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) && n == "DBE_sharh_darman") {
+        const QKeySequence pressed(static_cast<QKeyEvent*>(e)->keyCombination());
+        for (QAction* a : w->actions())
+            if (a->shortcut() == pressed) {
+                e->accept();
+                if (e->type() == QEvent::KeyPress) a->trigger();
+                return true;
+            }
+    }
+    // A click or double click on the total balance shows the patient's balance by doctor.
+    // The press of a double click has shown them already: the second one is not shown again.
+    if (n == "DBT_s_r_mandeh" && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        if (e->type() == QEvent::MouseButtonPress) perDoctorBalances();
+        return true;
+    }
+    // A double click on the file number prints the settlement form of that inpatient file.
+    if (n == "DBE_sh_parvandeh" && e->type() == QEvent::MouseButtonDblClick) {
+        side_windows::fileNumberDoubleClicked(m_ctx->db, m_line);
+        return true;
+    }
+    if (e->type() == QEvent::KeyPress && n == "DBCB_Not_Finished" && !m_ctx->right("ab_Not_Finished")) {
+        tell(QStringLiteral("no permission "));
+        return true;
+    }
+    // Hovering the description number shows the line's own number.
+    if (e->type() == QEvent::ToolTip && n == "DBE_code_sharh_darman") {
+        const QString number = m_line.text("code_sharh_darman").trimmed();
+        w->setToolTip(number.isEmpty() ? QStringLiteral(" شماره شرح") : number);
+        return false;
+    }
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            if (n == "ME_Code_Bimar" && ME_Code_Bimar->text().trimmed().isEmpty()) return true;
+            if (qobject_cast<QLineEdit*>(w) && n != "ME_Code_Bimar" && n != "ME_sh_kargozini") readLine();
+            enterNext(w);
+            return true;
+        }
+    } else if (e->type() == QEvent::FocusIn) {
+        if (qobject_cast<QLineEdit*>(w) && n.startsWith("DBE_"))
+            display::paintBox(w, yellowFields.contains(n) ? QColor(Qt::yellow) : QColor(Qt::white));
+        if (m_mode == Mode::Browse) return false;
+        readLine();
+        const bool isNew = m_mode == Mode::Insert;
+        if (n == "DBE_tedad_darman") {
+            takePatientPercent(*m_ctx, m_line);
+        } else if (n == "DBE_r_bimar") {
+            pricing::LineAmounts a = amountsOf(m_line);
+            pricing::onEnterPatientShare(a, m_line.integer("code_bimeh"));
+            storeAmounts(m_line, a);
+        } else if (n == "DBE_r_takhfif_p") {
+            pricing::LineAmounts a = amountsOf(m_line);
+            pricing::applyDiscountPercent(a);
+            storeAmounts(m_line, a);
+        } else if (n == "DBE_r_bes" && isNew) {
+            if (m_ctx->settings.s("ziro_for_r_bes")) m_line.setMoney("r_bes", Money());
+            else if (m_ctx->settings.s("Mandeh_Kol_Dar_Pardakhti_Paziresh")) {
+                m_line.setMoney("r_bes", pricing::paidWithWholeBalance(
+                                             accounts::mandehBimar(m_ctx->db, m_line.integer("code_bimar")),
+                                             m_line.money("r_bed")));
+                // The proposal is the whole balance, not this line's amount: the payment
+                // button says so until the box is left.
+                if (m_line.money("r_bes") != m_line.money("r_bed")) markWholeBalance(true);
+            }
+        } else if (n == "DBE_saat" || n == "DBE_masraf_machine_orzhans") {
+            m_line.set("saat", Clock::now().toString("HH:mm"));
+        } else if (n == "DBLCB_Name_Pay") {
+            payKindOnEnter(m_line, isNew);
+        }
+        showLine();
+        // Focus coming back from a message box is no new entry: the warnings are not repeated.
+        if (n == "DBE_r_bes" && static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason)
+            for (const QString& t : ceilingWarnings(*m_ctx, m_line)) tell(t);
+    } else if (e->type() == QEvent::FocusOut) {
+        if (qobject_cast<QLineEdit*>(w) && n.startsWith("DBE_"))
+            display::paintBox(w, skyBlueFields.contains(n) ? SkyBlue : (yellowFields.contains(n) && n.size() == 6 ? QColor(Qt::white) : Grey));
+        if (n == "ME_Code_Bimar") setWindowTitle(QStringLiteral("پذيرش"));
+        if (m_mode == Mode::Browse) return false;
+        auto* edit = qobject_cast<QLineEdit*>(w);
+        if (n == "DBE_r_mabeh" && edit && !m_ctx->settings.c("negetive_r_mabeh"))
+            edit->setText(pricing::sanitizeDifferenceText(edit->text(), false));
+        readLine();
+        const bool isNew = m_mode == Mode::Insert;
+        if (n == "DBE_tedad_darman") {
+            afterCountLeft();
+        } else if (amountFields.contains(n)) {
+            Mohasebe_R_Bed(*m_ctx, m_line, isNew);
+            showLine();
+        } else if (n == "DBE_r_bed" && isNew && !m_ctx->settings.s("ziro_for_r_bes")) {
+            m_line.setMoney("r_bes", m_line.money("r_bed"));
+            showLine();
+        } else if (n == "DBE_r_bes") {
+            markWholeBalance(false);
+            if (m_line.isNull("r_bes")) m_line.setMoney("r_bes", Money());
+            m_line.set("code_pay", pricing::payKindFor(m_line.money("r_bes"), int(m_line.integer("code_pay") > 0 ? m_line.integer("code_pay") : 0)));
+            if (m_line.money("r_bes") > Money())
+                qobject_cast<QLineEdit*>(m_controls.value("E_Mablagh_Pos"))->setText(m_line.money("r_bes").toPlainText());
+            showLine();
+        } else if (n == "DBE_darsad_takhfif" && !m_line.isNull("darsad_takhfif")) {
+            const QString refusal = pricing::discountCapRefusal(Money::whole(m_line.integer("darsad_takhfif")),
+                                                                Money::whole(m_ctx->state.restriction("saghf_darsad_takhfif")));
+            if (!refusal.isEmpty()) {
+                tell(refusal);
+                QMetaObject::invokeMethod(w, "setFocus", Qt::QueuedConnection);
+            }
+        } else if (n == "DBE_code_sharh_darman") {
+            if (!m_searches->descriptionNumberAccepted(m_line, true))
+                QMetaObject::invokeMethod(w, "setFocus", Qt::QueuedConnection);
+        } else if (n == "DBE_tarikh") {
+            const QString t = m_line.text("tarikh").trimmed();
+            QString problem;
+            if (t.size() == 10 && t > m_ctx->state.Program_Tarikh) problem = msg::DateAfterToday;
+            else if (t.size() != 10) problem = msg::DateWrong;
+            if (!problem.isEmpty()) {
+                tell(problem);
+                QMetaObject::invokeMethod(w, "setFocus", Qt::QueuedConnection);
+            }
+        } else if (n == "DBE_code_pezeshk" || n == "DBLCB_name_pezeshk") {
+            m_line.set("code_takhasos",
+                       staff::doctorSpecialty(m_ctx->db, m_line.integer("code_pezeshk")));
+            if (n == "DBLCB_name_pezeshk" && m_ctx->settings.s("active_virayesh_nobat") && m_mode == Mode::Edit &&
+                ask(msg::AskChangeTurn)) {
+                Transaction tx(m_ctx->db);
+                m_line.set("code_nobat", Nobat_Jadid(m_ctx->db, m_line.text("tarikh"), m_ctx->settings.s("nobat_on_bakhsh"),
+                                                     m_line.integer("code_bakhsh"), m_line.integer("code_pezeshk")));
+                tx.commit();
+                showLine();
+                focusField("DBE_code_nobat");
+            } else if (n == "DBLCB_name_pezeshk" && m_line.integer("code_pezeshk") == 0) {
+                tell(msg::DoctorRequired);
+                QMetaObject::invokeMethod(w, "setFocus", Qt::QueuedConnection);
+            }
+        }
+    }
+    return false;
+}
+
+std::optional<visit::VisitLine> TF_Paziresh::typingLine() {
+    if (m_mode != Mode::Insert) return std::nullopt;
+    readLine();
+    return m_line;
+}
+
+bool TF_Paziresh::setTypingColumn(const QString& column, const QVariant& value) {
+    if (m_mode != Mode::Insert) return false;
+    readLine();
+    m_line.set(column, value);
+    showLine();
+    return true;
+}
+
+void TF_Paziresh::afterCountLeft() {
+    readLine();
+    const QString missing = services().tariffFill(*m_ctx, m_line, m_mode == Mode::Insert);
+    if (!missing.isEmpty()) tell(missing);
+    if (m_line.money("r_azad").isZero())
+        for (const char* n : {"DBE_r_azad", "DBE_r_bimar", "DBE_r_bimeh"})
+            qobject_cast<QLineEdit*>(m_controls.value(n))->setReadOnly(false);
+    m_ctx->state.Code_Bimar_Entekhabi = m_line.integer("code_bimar");
+    showLine();
+    if (missing.isEmpty()) checkRestriction();
+    // The dentist plans the new line's patient: the chart opens (or comes forward) on him.
+    if (m_mode == Mode::Insert && m_ctx->settings.b("show_dental_tarh_after_insert")
+        && m_ctx->state.right("ab_view_tarhe_darman") && m_line.integer("code_bimar") != 0)
+        desks::openDesk(m_ctx->state, this, QStringLiteral("TF_Tarhe_Dandan"), QStringLiteral("Open_F_Tarhe_Dandan"));
+}
+
+void TF_Paziresh::checkRestriction() {
+    const insurer_rules::RestrictionCheck r = holdForRestriction(*m_ctx, m_line);
+    // Under the debug switch the counting statement is kept in a file and in the SQL text
+    // log, and shown, so a surprising restriction can be explained.
+    if (m_ctx->state.Program_Debug && !r.statementText.isEmpty()) {
+        Save_Sql_Text_File(r.statementText);
+        Add_Record_Sql_Text_Log(m_ctx->db, r.statementText);
+        tell(r.statementText);
+    }
+    if (!restrictionHeld(m_line)) return;
+    tell(r.message);
+    // The main window's box answers later: the desk may be closed by then.
+    askAcceptance(r.description, [self = QPointer<TF_Paziresh>(this)] {
+        if (self && self->m_mode != Mode::Browse) acceptRestriction(*self->m_ctx, self->m_line);
+    });
+}
+
+void TF_Paziresh::Continue_Receipt() {
+    readLine();
+    if (const QString r = continueReceiptRefusal(*m_ctx, m_mode != Mode::Browse, m_line); !r.isEmpty()) return tell(r);
+    const std::optional<Payment> p = askPayment();
+    if (!p) return;
+    try {
+        const std::optional<SaveOutcome> o = admission::Continue_Receipt(*m_ctx, m_line, *p);
+        if (!o) return;
+        if (!o->saved()) return tell(o->message);
+        afterLineSaved(*o);
+    } catch (const DbError& e) {
+        tell(e.message());
+    }
+}
+
+void TF_Paziresh::patientCodeEntered() {
+    std::optional<qint64> typed;
+    try {
+        typed = text::readInteger(ME_Code_Bimar->text(), QStringLiteral("كد بيمار"));
+    } catch (const InputError& err) {
+        tell(err.message());
+        return;
+    }
+    if (!typed) return;
+    const qint64 code = *typed;
+    m_ctx->state.Code_Bimar_Entekhabi = code;
+    if (m_ctx->settings.b("check_Active_Bimar_for_Paziresh") && !patients::Active_Bimar(m_ctx->db, code)) {
+        tell(msg::InactivePatientAdmit);
+        ME_Code_Bimar->clear();
+        return;
+    }
+    if (m_mode != Mode::Browse) {
+        tell(msg::SaveCurrentFirst);
+        return;
+    }
+    addLineFor(code);
+}
+
+void TF_Paziresh::Add_Morajeh() {
+    addLineFor(text::readInteger(ME_Code_Bimar->text(), QStringLiteral("كد بيمار"), 0, {}));
+}
+
+void TF_Paziresh::addLineFor(qint64 code_bimar) {
+    m_ctx->state.Code_Bimar_Entekhabi = code_bimar;
+    if (const QString r = canInsert(*m_ctx); !r.isEmpty()) return tell(r);
+    if (m_mode != Mode::Browse) return tell(msg::SaveCurrentFirst);
+    reloadDayList();
+    m_line = newLine(*m_ctx, m_ctx->state.Code_Bimar_Entekhabi, m_defaults);
+    setMode(Mode::Insert);
+    showLine();
+    if (m_ctx->settings.s("bimar_sarpaei")) focusField("DBE_bimar_sarpaei");
+    else if (m_ctx->tag == TagPerson) selectService();
+}
+
+void TF_Paziresh::selectService() {
+    AppState& s = m_ctx->state;
+    s.Code_Bimeh_Entekhabi = 0;
+    s.handOver.insert("Code_Bakhsh_Entekhabi", 0);
+    s.Code_Darman_Entekhabi = 0;
+    pickers().service(s, this);
+    if (m_mode == Mode::Browse) return;
+    readLine();
+    if (m_ctx->settings.s("show_multi_Select_darman") && !basketRows(m_ctx->db, s).empty()) {
+        const int saved = m_ctx->tag;
+        m_ctx->tag = TagPerson;   // the basket's lines pass the checks of a typed line
+        const BasketOutcome b = writeBasket(*m_ctx, PickerHandBack::fromState(s));
+        m_ctx->tag = saved;
+        for (const QString& t : b.notices) tell(t);
+        if (!b.written) {
+            if (!b.message.isEmpty()) tell(b.message);
+            return;
+        }
+        setMode(Mode::Browse);
+        reloadDayList();
+        return;
+    }
+    PickerHandBack p = PickerHandBack::fromState(s);
+    if (p.codeDarman > 0 && p.codeBimeh == 0) {
+        // A picker that only named the service: its catalogue row says insurer and department.
+        const std::optional<catalogue::ServiceRow> r = catalogue::findService(m_ctx->db, p.codeDarman);
+        p.codeBimeh = r ? r->code_bimeh : 0;
+        p.codeBakhsh = r ? r->code_bakhsh : 0;
+    }
+    if (p.codePezeshk <= 0) p.codePezeshk = m_line.integer("code_pezeshk");
+    if (p.codeDastyar <= 0) p.codeDastyar = m_line.integer("code_dastyar");
+    applyPickerChoice(m_line, p);
+    showLine();
+    focusField("DBE_tedad_darman");
+}
+
+void TF_Paziresh::Edit_Morajeh() {
+    if (m_mode != Mode::Browse || m_model->rowCount() == 0) return;
+    const int r = DBG_morajeat->currentIndex().isValid() ? DBG_morajeat->currentIndex().row() : 0;
+    auto fresh = visit::load(m_ctx->db, m_model->rowAt(r).integer("code_morajeh"));
+    if (!fresh) return;
+    if (const QString refusal = canEdit(*m_ctx, *fresh); !refusal.isEmpty()) return tell(refusal);
+    if (!ask(msg::AskEdit)) return;
+    m_line = *fresh;
+    beginEdit(*m_ctx, m_line);
+    setMode(Mode::Edit);
+    showLine();
+    focusField("DBE_sharh_darman");
+}
+
+void TF_Paziresh::Del_Morajeh() {
+    if (m_mode != Mode::Browse || m_model->rowCount() == 0) return;
+    const int r = DBG_morajeat->currentIndex().isValid() ? DBG_morajeat->currentIndex().row() : 0;
+    auto fresh = visit::load(m_ctx->db, m_model->rowAt(r).integer("code_morajeh"));
+    if (!fresh) return;
+    if (const QString refusal = canDelete(*m_ctx, *fresh); !refusal.isEmpty()) return tell(refusal);
+    if (!ask(deleteQuestion(*m_ctx, *fresh))) return;
+    // The version the list showed: a line changed since the user saw it is not deleted.
+    VisitLine target = *fresh;
+    if (const Row& seen = m_model->rowAt(r); seen.has("row_version"))
+        target.set("row_version", seen.integer("row_version"));
+    try {
+        const DeleteOutcome d = deleteLine(*m_ctx, target);
+        for (const QString& t : d.notices) tell(t);
+        if (d.deleted) {
+            // The deleted line's values leave the form; a line still listed then shows as usual.
+            m_line = {};
+            ME_Code_Bimar->clear();
+            showLine();
+        }
+    } catch (const StaleRowError& e) {
+        tell(e.message());   // changed elsewhere since it was read: the list shows it as it is now
+    }
+    reloadDayList();
+    currentRowChanged();
+}
+
+void TF_Paziresh::gridDoubleClicked(const QModelIndex& index) {
+    if (!index.isValid()) return;
+    const QString field = m_model->fieldAt(index.column());
+    auto line = visit::load(m_ctx->db, m_model->rowAt(index.row()).integer("code_morajeh"));
+    if (!line) return;
+    if (grid::isFlagColumn(field)) {
+        if (m_mode != Mode::Browse) return;
+        const auto refusal = grid::flagRefusal(*m_ctx, field);
+        if (!refusal) return;
+        if (!refusal->isEmpty()) return tell(*refusal);
+        // The version the list showed: a line changed elsewhere since is not flipped.
+        if (const Row& seen = m_model->rowAt(index.row()); seen.has("row_version"))
+            line->set("row_version", seen.integer("row_version"));
+        try {
+            grid::flipFlag(*m_ctx, *line, field);
+        } catch (const StaleRowError& e) {
+            tell(e.message());
+        }
+        loadList(m_filter, m_order);
+        return;
+    }
+    if (field == "tarikh") {
+        setWindowTitle(grid::dayTotalCaption(m_ctx->db, *line));
+        return;
+    }
+    if (auto* pos = qobject_cast<QLineEdit*>(m_controls.value("E_Mablagh_Pos"))) {
+        try {
+            pos->setText(grid::terminalAmount(pos->text(), field, *line));
+        } catch (const InputError& e) {
+            tell(e.message());
+            pos->setFocus();
+        }
+    }
+}
+
+void TF_Paziresh::doctorAutoRefresh() {
+    const qint64 doctor = m_ctx->state.restriction("restricted_code_pezeshk");
+    // Never while a line is being typed or edited: the list stays as the user sees it.
+    if (doctor <= 0 || m_mode != Mode::Browse) return;
+    loadList(grid::doctorDayFilter(doctor, m_ctx->state.Program_Tarikh), "m.code_morajeh");
+    if (m_model->rowCount() > 0) DBG_morajeat->selectRow(m_model->rowCount() - 1);
+}
+
+void TF_Paziresh::Esterdad_Ghabz() {
+    if (m_mode != Mode::Browse || m_model->rowCount() == 0) return;
+    const int r = DBG_morajeat->currentIndex().isValid() ? DBG_morajeat->currentIndex().row() : 0;
+    auto fresh = visit::load(m_ctx->db, m_model->rowAt(r).integer("code_morajeh"));
+    if (!fresh) return;
+    if (refundedOrPermanent(*fresh)) return tell(refundtexts::alreadyDone());
+    if (!ask(refundtexts::question(fresh->code()))) return;
+    if (const QString refusal = refundRefusal(*m_ctx, *fresh); !refusal.isEmpty()) return tell(refusal);
+    // The version the list showed: a line changed since the user saw it is not refunded.
+    VisitLine target = *fresh;
+    if (const Row& seen = m_model->rowAt(r); seen.has("row_version"))
+        target.set("row_version", seen.integer("row_version"));
+    try {
+        if (refundLine(*m_ctx, target)) tell(refundtexts::done(fresh->code()));
+        else tell(refundtexts::alreadyDone());
+    } catch (const StaleRowError& e) {
+        tell(e.message());
+    }
+    reloadDayList();
+    currentRowChanged();
+}
+
+void TF_Paziresh::Cancel_Morajeh() {
+    setMode(Mode::Browse);
+    m_line = {};
+    showLine();
+    applyPriceRights();
+}
+
+void TF_Paziresh::Save_Morajeh() {
+    if (m_mode == Mode::Browse) return;
+    // F8 moves no focus: the box being typed in is left first, so what leaving it does
+    // (pricing the line from the count, recomputing the payable from an amount) is never
+    // skipped by saving straight from it.
+    // The window's own focus box is asked, active or not: after a modal picker the window may
+    // not be active again yet when F8 arrives.
+    if (QWidget* f = focusWidget(); f && f->objectName().startsWith("DBE_")) {
+        QFocusEvent left(QEvent::FocusOut, Qt::OtherFocusReason);
+        eventFilter(f, &left);
+    }
+    if (m_mode == Mode::Browse) return;
+    readLine();
+    for (auto it = m_columnOf.cbegin(); it != m_columnOf.cend(); ++it) {
+        auto* e = qobject_cast<QLineEdit*>(it.key());
+        const visit::Column* c = visit::find(it.value());
+        if (!e || !(m_isMoney.value(e) || (c && c->kind == visit::Kind::Int))) continue;
+        try {
+            numberBoxValue(e, m_isMoney.value(e), it.value());
+        } catch (const InputError& err) {
+            tell(err.message());
+            focusField(err.field());
+            return;
+        }
+    }
+    const bool inserting = m_mode == Mode::Insert;
+    if (!ask(saveQuestion(*m_ctx, m_line, !inserting))) return;
+    try {
+        if (needsSlotsFirst(*m_ctx, m_line)) {
+            tell(noSlotsMessage());
+            if (ask(createSlotsQuestion()))
+                tell(Create_Timeing_Pezeshk(*m_ctx, m_line.integer("code_pezeshk"), m_line.text("tarikh")));
+        }
+        const SaveOutcome o = shortcuts::saveTypedLine(*m_ctx, m_line, inserting);
+        for (const QString& t : o.notices) tell(t);
+        switch (o.status) {
+        case SaveStatus::Refused:
+            showLine();
+            tell(o.message);
+            if (!o.focus.isEmpty()) focusField(o.focus);
+            if (restrictionHeld(m_line)) checkRestriction();
+            return;
+        case SaveStatus::Cancelled:
+            tell(o.message);
+            Cancel_Morajeh();
+            return;
+        case SaveStatus::NotPermitted:
+            return;
+        case SaveStatus::Saved:
+            break;
+        }
+        m_defaults.codePezeshkJari = m_line.integer("code_pezeshk");
+        m_defaults.codeDastyarJari = m_line.integer("code_dastyar");
+        afterLineSaved(o);
+    } catch (const StaleRowError& e) {
+        tell(e.message());
+        if (auto fresh = visit::load(m_ctx->db, m_line.code())) m_line = *fresh;
+        showLine();
+    } catch (const DbError& e) {
+        tell(e.message());
+    }
+}
+
+TF_Paziresh* TF_Paziresh::openDesk() { return g_open; }
+
+void TF_Paziresh::lineWrittenElsewhere(const VisitLine& line, const SaveOutcome& o, bool quiet) {
+    m_line = line;
+    if (!quiet) return afterLineSaved(o);
+    loadList(m_filter, m_order);
+    // Listed, its row becomes current (and reads the line); otherwise the form shows it as written.
+    if (const int r = m_model->rowOfCode(line.code()); r >= 0) ui::selectGridRow(DBG_morajeat, r);
+    else showLine();
+}
+
+void TF_Paziresh::afterLineSaved(const SaveOutcome& o) {
+    setMode(Mode::Browse);
+    applyPriceRights();
+    reloadDayList();
+    const int row = m_model->rowOfCode(o.code);
+    if (row >= 0) ui::selectGridRow(DBG_morajeat, row);
+    if (!o.after.registerRefusal.isEmpty()) tell(o.after.registerRefusal);
+    // A visit paid by cheque or by deposit opens its register with the visit and the amount paid.
+    if (o.after.openCheque || o.after.openDeposit) {
+        const Money paid = visit::load(m_ctx->db, o.code).value_or(visit::VisitLine()).money("r_bes");
+        if (o.after.openCheque) openChequeRegisterForVisit(m_ctx->state, this, o.code, paid);
+        if (o.after.openDeposit) openDepositRegisterForVisit(m_ctx->state, this, o.code, paid);
+    }
+    if (o.after.offerReceipt && ask(msg::AskReceipt)) Print_Ghabz();
+    // The credit discount the saved line may have earned, booked as a routine's line.
+    if (m_ctx->tag == TagPerson) {
+        Add_Debug_Log(m_ctx->state, QStringLiteral(" چک شرایط اضافه کردن تخفیف بعد از ثبت   code_darman <> code_darman_takhfif_etebari "
+                                                   " and   auto_save_takhfif_etebari  and  active_takhfif_etebari "));
+        const auto saved = visit::load(m_ctx->db, o.code);
+        if (saved && credits::creditFollowsLine(DeskSettings::load(m_ctx->db), saved->integer("code_bimar"),
+                                                saved->integer("code_darman")))
+            showCreditLine(creditDiscountAsRoutine(saved->integer("code_bimar")), false);
+    }
+    ME_sh_kargozini->setFocus();
+}
+
+qint64 TF_Paziresh::creditForPatient(qint64 code_bimar) {
+    raise();
+    activateWindow();
+    if (m_mode != Mode::Browse) return 0;   // a line being typed stays as it is
+    ME_Code_Bimar->setText(QString::number(code_bimar));
+    Show_Morajeat_Bimar();
+    if (m_model->rowCount() > 0) ui::selectGridRow(DBG_morajeat, m_model->rowCount() - 1);
+    if (m_ctx->tag != TagPerson || m_model->rowCount() == 0) return 0;
+    const Row last = m_model->rowAt(m_model->rowCount() - 1);
+    if (!credits::creditFollowsLine(DeskSettings::load(m_ctx->db), last.integer("code_bimar"), last.integer("code_darman")))
+        return 0;
+    const qint64 code = creditDiscountAsRoutine(code_bimar);
+    showCreditLine(code, true);
+    return code;
+}
+
+qint64 TF_Paziresh::creditDiscountAsRoutine(qint64 code_bimar) {
+    m_ctx->tag = TagRoutine;
+    qint64 code = 0;
+    try {
+        code = credits::Add_Record_Takhfif_Etebari(*m_ctx, code_bimar, {ask, tell});
+    } catch (const DbError& e) {
+        tell(e.message());
+    }
+    m_ctx->tag = TagPerson;
+    return code;
+}
+
+void TF_Paziresh::showCreditLine(qint64 code, bool patientLines) {
+    if (code == 0) return;
+    if (patientLines) Show_Morajeat_Bimar();
+    else reloadDayList();
+    if (const int r = m_model->rowOfCode(code); r >= 0) ui::selectGridRow(DBG_morajeat, r);
+}
+
+void TF_Paziresh::Sabt_Takhfif_Etebari() {
+    if (!m_ctx->right("AB_Insert_Darman")) return tell(QStringLiteral(" No permission  "));
+    Add_Debug_Log(m_ctx->state, QStringLiteral(" چک شرایط جهت تخفیف اعتباری  code_bimar <> 0  and code_darman <> code_darman_takhfif_etebari  "));
+    const qint64 bimar = m_line.integer("code_bimar");
+    if (m_mode != Mode::Browse || bimar == 0 || m_ctx->tag != TagPerson ||
+        m_line.integer("code_darman") == DeskSettings::load(m_ctx->db).aInt("code_darman_takhfif_etebari"))
+        return;
+    showCreditLine(creditDiscountAsRoutine(bimar), false);
+}
+
+void TF_Paziresh::Porsante_1_Mah_Gozashte() {
+    if (!m_ctx->right("ab_mohasebe_porsant")) return tell(QStringLiteral(" no permision ab_mohasebe_porsant"));
+    try {
+        credits::Add_Record_Takhfif_Etebari_From_Moarefi_shode_To_Moaref_For_All(*m_ctx, {ask, tell});
+    } catch (const DbError& e) {
+        tell(e.message());
+    }
+    reloadDayList();
+}
+
+void TF_Paziresh::Print_Ghabz() {
+    // Straight to the printer, as the receipt after a save is printed.
+    printReceipt(receipt::Output::Printer);
+}
+
+void TF_Paziresh::printReceipt(receipt::Output out) {
+    qint64 code = m_line.code();
+    if (m_mode == Mode::Browse && DBG_morajeat->currentIndex().isValid())
+        code = m_model->rowAt(DBG_morajeat->currentIndex().row()).integer("code_morajeh");
+    if (code == 0 && m_mode == Mode::Browse) return;
+    QString pdf;
+    if (out == receipt::Output::Pdf) {
+        pdf = QFileDialog::getSaveFileName(this, windowTitle(),
+                                           paths::exportFolder() + QStringLiteral("ghabz_%1.pdf").arg(code), "PDF (*.pdf)");
+        if (pdf.isEmpty()) return;
+    }
+    const receipt::ReceiptOutcome r = receipt::Print_Ghabz_Paziresh(*m_ctx, code, m_mode != Mode::Browse, out, pdf);
+    if (!r.message.isEmpty()) tell(r.message);
+    // Counting the print moved the line's version on: the desk holds the line as now stored,
+    // or its next write (its own or another desk's through the session) is taken for stale.
+    if (r.printed && code == m_line.code())
+        if (const auto stored = visit::load(m_ctx->db, code)) m_line = *stored;
+    if (r.printed && m_mode == Mode::Browse) reloadDayList();
+}
+
+void TF_Paziresh::printCurrentReceipt() { printReceipt(receipt::Output::Printer); }
+
+void TF_Paziresh::bindMenuKeys(QMenu& menu) {
+    for (QAction* a : menu.actions()) {
+        if (a->menu()) {
+            bindMenuKeys(*a->menu());
+            continue;
+        }
+        if (a->shortcut().isEmpty()) continue;
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+    }
+}
+
+void TF_Paziresh::loadList(const visit::ListFilter& f, const QString& order) {
+    m_filter = f;
+    m_order = order;
+    m_model->setRows(m_ctx->db.rows(visit::listStatement(m_ctx->db, f, order, m_model->fields()), f.params));
+    refreshSums();
+}
+
+void TF_Paziresh::addToothMarks(QLineEdit* description) {
+    // The marks are the box's own menu and keys: its Ctrl+A and Ctrl+Q are marks, and the
+    // same keys elsewhere in the window stay the receipt prints'.
+    description->setContextMenuPolicy(Qt::ActionsContextMenu);
+    const auto add = [this, description](const QString& name, const QString& caption, const QKeySequence& key,
+                                         const std::function<QString(const QString&)>& change) {
+        auto* a = new QAction(caption, description);
+        a->setObjectName(name);
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WidgetShortcut);
+        connect(a, &QAction::triggered, this, [this, description, change] {
+            if (m_mode == Mode::Browse) return;
+            description->setText(change(description->text()));
+            readLine();
+        });
+        description->addAction(a);
+    };
+    for (const desk_ops::ToothMark& mark : desk_ops::toothMarks())
+        add(QString::fromLatin1(mark.name), mark.caption, mark.key,
+            [mark](const QString& t) { return desk_ops::markedDescription(t, mark, true); });
+    add(QStringLiteral("Universal1"), QStringLiteral("Universal"), QKeySequence(Qt::CTRL | Qt::Key_U),
+        [this](const QString& t) { return desk_ops::withPickedTeeth(t, true, this); });
+}
+
+DeskView TF_Paziresh::deskView() {
+    DeskView v{*m_ctx};
+    v.parent = this;
+    v.listFilter = m_filter;
+    v.listOrder = m_order;
+    v.currentLine = m_line;
+    v.deskPatient = ME_Code_Bimar->text().toLongLong();
+    v.editing = m_mode != Mode::Browse;
+    v.showList = [this](const visit::ListFilter& f, const QString& order) { loadList(f, order); };
+    // Read again, the list stays on the line the routine worked on.
+    v.reloadList = [this] {
+        const qint64 keep = m_line.code();
+        loadList(m_filter, m_order);
+        // The form and the next routine see the line as now stored; a line the routine
+        // deleted leaves the form empty.
+        if (const int r = m_model->rowOfCode(keep); r >= 0) {
+            DBG_morajeat->setCurrentIndex(m_model->index(r, 0));   // its row change reads the line
+        } else if (m_mode == Mode::Browse) {
+            m_line = {};
+            ME_Code_Bimar->clear();
+            showLine();
+        }
+    };
+    v.ask = [this](const QString& question) { return ask && ask(question); };
+    v.showPatientVisits = [this] { Show_Morajeat_Bimar(); };
+    v.focusPatientCode = [this] { ME_Code_Bimar->setFocus(); };
+    v.listHeader = DBG_morajeat->horizontalHeader();
+    return v;
+}
+
+void TF_Paziresh::runDeskItem(const QString& name) {
+    const DeskMenuItem* item = findDeskMenuItem(name);
+    if (!item || !item->run) return;
+    const auto run = item->run;
+    DeskView v = deskView();
+    run(v);
+    // A message or a window of the routine took the keyboard away: the list gets it back, so
+    // the next key of the menus acts here.
+    if (isVisible() && (!QApplication::focusWidget() || !isAncestorOf(QApplication::focusWidget())))
+        DBG_morajeat->setFocus();
+}
+
+void TF_Paziresh::refreshSums() {
+    const Row s = visit::listSums(m_ctx->db, m_filter);
+    for (auto it = m_sumLabels.begin(); it != m_sumLabels.end(); ++it)
+        if (it.key() != "s_r_mandeh_Roz") it.value()->setText(Money::fromVariant(s[it.key()]).toDisplayText());
+    if (m_ctx->settings.s("update_list_bimaran_after_insert_morajeat"))
+        m_sumLabels.value("s_r_mandeh_Roz")->setText(
+            Money::fromVariant(visit::listDebtOfPatients(m_ctx->db, m_filter)).toDisplayText());
+}
+
+void TF_Paziresh::reloadDayList() {
+    const AppState& s = m_ctx->state;
+    visit::ListFilter f;
+    if (m_ctx->settings.s("show_list_on_open_paziresh")) {
+        f.add("m.tarikh=?", {s.Program_Tarikh});
+        f.add("m.code_shift=?", {s.Program_Code_Shift});
+        f.add("m.code_user_insert=?", {s.Program_Code_User});
+        if (const qint64 d = s.restriction("restricted_code_bakhsh"); d > 0) f.add("m.code_bakhsh=?", {d});
+    } else {
+        // Only the lines this user adds from now on.
+        f.add("m.code_user_insert=?", {s.Program_Code_User});
+        f.add("m.insert_time>=?", {m_openedAt});
+    }
+    loadList(f, "m.tarikh, m.code_morajeh");
+}
+
+void TF_Paziresh::Vaght_Dehi_Morajeh() {
+    const QString refusal = handVisitToAppointments(m_ctx->state, m_line.code(), m_line.integer("code_bimar"));
+    if (!refusal.isEmpty()) {
+        tell(refusal);
+        return;
+    }
+    // The book is another desk's window: the main window opens it or brings it forward.
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* mf = qobject_cast<MainForm*>(w)) {
+            mf->trigger("N_Vaght_Dehi");
+            return;
+        }
+    if (openAppointmentBook) openAppointmentBook();
+}
+
+void TF_Paziresh::Show_Morajeat_Bimar() {
+    const std::optional<qint64> typed = text::readInteger(ME_Code_Bimar->text(), QStringLiteral("كد بيمار"));
+    if (!typed) return;
+    const qint64 code = *typed;
+    const bool running = m_ctx->settings.s("auto_calculate_mandeh") && m_ctx->right("mohasebe_mandeh_dar_khat_paziresh");
+    const balance::PatientVisits v = balance::Show_Morajeat_Bimar(m_ctx->db, m_ctx->state, code, m_earliestDate, running);
+    m_filter = balance::patientFilter(m_ctx->state, code, m_earliestDate);
+    m_model->setRows(v.lines);
+    for (auto it = m_sumLabels.begin(); it != m_sumLabels.end(); ++it)
+        if (it.key() != "s_r_mandeh_Roz") it.value()->setText(Money::fromVariant(v.sums[it.key()]).toDisplayText());
+    if (v.lines.empty()) tell(balance::noLinesMessage());
+}
+
+void TF_Paziresh::managementSearch() {
+    if (!m_ctx->right("AB_Report_darman")) return;
+    AppState& s = m_ctx->state;
+    // The day sums of this desk's report row are gathered afresh by the search that follows.
+    search::clearFilterRow(m_ctx->db, s);
+    QWidget* before = focusWidget();
+    m_lastOutcome = askSearch();
+    // The search is a window of its own: when it closes, the desk takes the keys back (the
+    // found lines, or where the receptionist was), so F10 and the list keys work at once.
+    QWidget* back = m_lastOutcome == search::TF_Search_Morajeat::Outcome::Searched || !before
+                        ? static_cast<QWidget*>(DBG_morajeat) : before;
+    back->setFocus(Qt::OtherFocusReason);
+    switch (m_lastOutcome) {
+    case search::TF_Search_Morajeat::Outcome::Closed:
+        return;
+    case search::TF_Search_Morajeat::Outcome::Searched:
+        return listLastSearch();
+    case search::TF_Search_Morajeat::Outcome::DebtorList:
+    case search::TF_Search_Morajeat::Outcome::CreditorList:
+        break;
+    }
+    // The debtor and creditor lists belong to the cash book; the patient chosen there
+    // comes back into the patient box.
+    const bool debtors = m_lastOutcome == search::TF_Search_Morajeat::Outcome::DebtorList;
+    s.Code_Bimar_Entekhabi = 0;
+    modules::callHook(debtors ? QStringLiteral("TF_List_Bedehkaran") : QStringLiteral("TF_List_Bestankaran"), s);
+    if (s.Code_Bimar_Entekhabi != 0) ME_Code_Bimar->setText(QString::number(s.Code_Bimar_Entekhabi));
+}
+
+void TF_Paziresh::listLastSearch() {
+    const std::optional<search::ReportFilter> f = search::lastSearch(m_ctx->state);
+    if (!f || f->isEmpty()) return tell(msg::SearchEmpty);
+    loadList(f->conditions, f->listOrder());
+    setWindowTitle(QStringLiteral(" موارد پيدا شده : ") + QString::number(m_model->rowCount()) +
+                   QStringLiteral(" ركورد   "));
+}
+
+void TF_Paziresh::perDoctorBalances() {
+    const qint64 p = m_line.integer("code_bimar") ? m_line.integer("code_bimar") : ME_Code_Bimar->text().toLongLong();
+    if (p == 0) return tell(msg::PatientNotChosen);
+    const auto list = balance::doctorBalances(m_ctx->db, p);
+    if (list.empty()) return tell(msg::NoRowsInBank);
+    report::ReportData d;
+    d.set("onvan", m_ctx->settings.sText("onvan"));
+    d.set("code_bimar", p);
+    d.set("name_bimar", Name_Kamel_Bimar_With_Code(m_ctx->db, p));
+    std::vector<report::ReportData> rows;
+    for (const auto& b : list) {
+        report::ReportData r;
+        r.set("name_pezeshk", b.namePezeshk);
+        r.set("S_Bed", b.bed);
+        r.set("S_Bes", b.bes);
+        r.set("S_Mandeh", b.mandeh);
+        rows.push_back(r);
+    }
+    d.setList("doctors", rows);
+    report::showReport(QStringLiteral("reception/list_bed_bes.html"), d);
+}
+
+void TF_Paziresh::currentRowChanged() {
+    if (m_mode != Mode::Browse || !DBG_morajeat->currentIndex().isValid()) return;
+    const Row& r = m_model->rowAt(DBG_morajeat->currentIndex().row());
+    ME_Code_Bimar->setText(r.text("code_bimar"));
+    // The list holds only what it shows; the form shows the whole line as stored now.
+    // A line deleted elsewhere since it was listed leaves the form empty.
+    const auto fresh = visit::load(m_ctx->db, r.integer("code_morajeh"));
+    m_line = fresh ? *fresh : VisitLine{};
+    showLine();
+}
+
+}  // namespace clinic::admission

@@ -1,0 +1,214 @@
+#pragma once
+// The admission desk "پذيرش": one per workstation. The receptionist picks a patient, adds
+// service lines, prices them, takes the payment, prints the receipt and sees the day's lines
+// with their sums. Thin over the admission routines (VisitSave, VisitEditDelete, Basket,
+// PatientVisits, Receipt).
+#include "reception/admission/ContinueReceipt.h"
+#include "reception/admission/DeskContext.h"
+#include "reception/admission/DeskMenu.h"
+#include "reception/admission/VisitEditDelete.h"
+#include "reception/receipt/Receipt.h"
+#include "reception/search_ui/TF_Search_Morajeat.h"
+#include "reception/visit/VisitLine.h"
+#include "reception/visit/VisitListQuery.h"
+#include "core/db/Conditions.h"
+#include <QDateTime>
+#include <QHash>
+#include <QKeySequence>
+#include <QList>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
+class QTimer;
+class QModelIndex;
+
+namespace clinic::desk_search {
+class DeskSearchBar;
+}
+namespace clinic::shortcuts {
+class DeskShortcuts;
+}
+
+namespace clinic::admission {
+
+class VisitListModel;
+
+class TF_Paziresh : public QWidget {
+    Q_OBJECT
+public:
+    TF_Paziresh(AppState& state, QWidget* parent = nullptr);
+    ~TF_Paziresh() override;
+
+    // N_Paziresh / SB_Paziresh: brings the open desk to the front or opens one.
+    static void showSingle(AppState& state, QWidget* mainWindow);
+    // The same, then loads the patient as if the code had been typed into ME_Code_Bimar.
+    static void showForPatient(AppState& state, QWidget* mainWindow, qint64 code_bimar);
+    // The same, listing the one visit line (another desk shows the line a record points to);
+    // with that line found, the grid takes the focus.
+    static void showVisit(AppState& state, QWidget* mainWindow, qint64 code_morajeh);
+    // The same, with the sheet's code and one of its lines in the search boxes and the
+    // sheet's lines listed (the sheet registry hands a sheet over this way).
+    static void showSheet(AppState& state, QWidget* mainWindow, qint64 code_noskheh, qint64 code_morajeh);
+    // The same, listing the lines of a filter in date order.
+    static void showLines(AppState& state, QWidget* mainWindow, const visit::ListFilter& f);
+    // The cash desk's credit step: brings the desk forward (or opens it) on the patient's
+    // lines and books his credit discount there. Returns the credit line's code, 0 if none.
+    static qint64 creditFromCashDesk(AppState& state, qint64 code_bimar);
+
+    // The open desk, null when none (other desks reach it through AdmissionSession).
+    static TF_Paziresh* openDesk();
+    // Another desk wrote this line through the session: it becomes the current line, and
+    // unless quiet the after-save steps of a saved line follow.
+    void lineWrittenElsewhere(const visit::VisitLine& line, const SaveOutcome& o, bool quiet);
+    // The new line being typed, its boxes read (empty unless a new line is being typed), and
+    // one of its columns set from another desk and shown, never posted (false unless typing).
+    std::optional<visit::VisitLine> typingLine();
+    bool setTypingColumn(const QString& column, const QVariant& value);
+
+    enum class Mode { Browse, Insert, Edit };
+    Mode mode() const { return m_mode; }
+    DeskContext& context() { return *m_ctx; }
+    const visit::VisitLine& currentLine() const { return m_line; }
+    // What the desk's registered reports and operations see of the window, now.
+    DeskView deskView();
+    // Runs a registered pop-up item by its component name (as its menu entry or key does).
+    void runDeskItem(const QString& name);
+
+    // The routines behind the buttons (public for the desk's own tests).
+    void Add_Morajeh();
+    void Edit_Morajeh();
+    void Del_Morajeh();
+    void Save_Morajeh();
+    void Cancel_Morajeh();
+    void Print_Ghabz();
+    void Show_Morajeat_Bimar();
+    // N_Vaght_Dehi (Alt+V): the appointment book for the current visit's patient.
+    void Vaght_Dehi_Morajeh();
+    // N53 "استرداد قبض" (Alt+F7): refunds the current line.
+    void Esterdad_Ghabz();
+    // A double click on the visit grid, by the column it lands on.
+    void gridDoubleClicked(const QModelIndex& index);
+    // The doctor-restricted user's timed refresh of his day's lines.
+    void doctorAutoRefresh();
+    void reloadDayList();
+    // The patient's lines, the last one current, then his credit discount unless the desk is
+    // busy (Tag not 0, or a line being typed) or the last line is itself a credit line.
+    qint64 creditForPatient(qint64 code_bimar);
+    // N183 "ثبت تخفیف اعتباری": the credit discount of the current row's patient.
+    void Sabt_Takhfif_Etebari();
+    // N_porsante_1_mah_gozashte "محاسبه پورسانت یکماه گذشته": referral credits of the last month.
+    void Porsante_1_Mah_Gozashte();
+
+    // Asks the user; tests replace it (default: a Yes/No box).
+    std::function<bool(const QString&)> ask;
+    std::function<void(const QString&)> tell;
+    // Opens the appointment book when the desk has no main window around it (tests).
+    std::function<void()> openAppointmentBook;
+    // B_Pardakhti "پرداختی:": a further payment on the current saved line.
+    void Continue_Receipt();
+    // The payment dialog of the continued receipt (tests replace it): nullopt when closed
+    // without an answer.
+    std::function<std::optional<Payment>()> askPayment;
+    // N73 (F10) "جستجو و گزارش": the visit search, then its list (or the debtor or creditor
+    // list it asked for).
+    void managementSearch();
+    // The visit search window (tests replace it): how it was left; its filter is published.
+    std::function<search::TF_Search_Morajeat::Outcome()> askSearch;
+    // A repeat restriction's warning and the wait for the acceptance word (tests replace it).
+    std::function<void(const QString& warning, std::function<void()> onAccept)> askAcceptance;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void buildUi();
+    // B_Pardakhti reads "مانده كل:" in bold while the paid box proposes the whole balance.
+    void markWholeBalance(bool on);
+    void applySettings();
+    // The line's details (LineDetailsControls.cpp): the work-quality boxes, the accident,
+    // outcome and driver look-ups, and who wrote the line, when, in which shift.
+    void buildLineDetails(const std::function<void(QWidget*, const QString&)>& put);
+    void applyLineDetailSettings(const std::function<void(const QStringList&, bool)>& show);
+    void showLineDetails();
+    void readLineDetails();
+    void applyPriceRights();
+    QLineEdit* field(const QString& name, const QString& column, bool money = false);
+    // A code-and-name list the box offers (read through codeNames).
+    struct LookupSource {
+        QString table, code, name;
+        Conditions where = {};
+    };
+    QComboBox* lookup(const QString& name, const LookupSource& source, const QString& column);
+    // A new line for the patient code already read from the patient box.
+    void addLineFor(qint64 code_bimar);
+    // Reads the names of a look-up list again (another desk may have added a row since).
+    void refillLookup(QComboBox* c);
+    void showLine();
+    void readLine();
+    // The description box's tooth marks (its menu Tooth_Number and their keys).
+    void addToothMarks(QLineEdit* description);
+    void setMode(Mode m);
+    void enterNext(QWidget* from);
+    void focusField(const QString& name);
+    void doctorStep();
+    void amountStep();
+    void patientCodeEntered();
+    void selectService();
+    void afterCountLeft();
+    void loadList(const visit::ListFilter& f, const QString& order);
+    void refreshSums();
+    void listLastSearch();
+    void printReceipt(receipt::Output out);
+    void perDoctorBalances();
+    // N118: the patient receipt of the current visit, to the printer.
+    void printCurrentReceipt();
+    void currentRowChanged();
+    void afterLineSaved(const SaveOutcome& o);
+    void checkRestriction();
+    // The credit discount with the Tag at 10; the booked line's code, 0 if none.
+    qint64 creditDiscountAsRoutine(qint64 code_bimar);
+    // Shows a booked credit line (in the patient's lines or the day's), current.
+    void showCreditLine(qint64 code, bool patientLines);
+
+    std::unique_ptr<DeskContext> m_ctx;
+    visit::VisitLine m_line;
+    Mode m_mode = Mode::Browse;
+    search::TF_Search_Morajeat::Outcome m_lastOutcome = search::TF_Search_Morajeat::Outcome::Closed;
+    DeskDefaults m_defaults;
+    visit::ListFilter m_filter;
+    QString m_order = "m.tarikh, m.code_morajeh";
+    QString m_earliestDate;
+    QDateTime m_openedAt;
+
+    QHash<QString, QWidget*> m_controls;       // by object name
+    QHash<QWidget*, QString> m_columnOf;       // bound field -> column
+    QHash<QWidget*, bool> m_isMoney;
+    QHash<QComboBox*, LookupSource> m_lookupSources;
+    QLineEdit* ME_Code_Bimar = nullptr;
+    QLineEdit* ME_sh_kargozini = nullptr;
+    QCheckBox* ChB_Sh_Bimeh = nullptr;
+    QTableView* DBG_morajeat = nullptr;
+    QLineEdit* E_Time_Auto_Refresh_For_Limited_Pezeshk = nullptr;
+    QTimer* Timer_Auto_Refresh_Paziresh_For_Pezeshk = nullptr;
+    VisitListModel* m_model = nullptr;
+    QWidget* Panel_Rial = nullptr;
+    QMenu* PopupMenu_Paziresh = nullptr;
+    void bindMenuKeys(QMenu& menu);
+    QHash<QString, QLabel*> m_sumLabels;
+    desk_search::DeskSearchBar* m_searches = nullptr;
+    shortcuts::DeskShortcuts* m_shortcuts = nullptr;
+};
+
+}  // namespace clinic::admission
