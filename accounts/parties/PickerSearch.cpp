@@ -12,9 +12,7 @@ PickerOpening pickerOpening(Database& db, const AppState& state) {
     PickerOpening o;
     const QString text = state.handOver.value(handback::Moshtari_Jostejo).toString().trimmed();
     if (!text.isEmpty()) {
-        QString t = clinic::text::searchCap(text);
-        t.replace('!', "!!").replace('%', "!%").replace('_', "!_");
-        const QString like = "%" + t + "%";
+        const QString like = clinic::text::likeContains(text, '!');
         o.open = true;
         o.rows = db.rows("SELECT * FROM moshtari WHERE name_moshtari LIKE ? ESCAPE '!' OR barcode LIKE ? ESCAPE '!' "
                          "ORDER BY code_moshtari",

@@ -6,28 +6,24 @@
 namespace clinic::registers {
 
 void Clause::dateRange(const QString& column, const QString& from, const QString& to) {
-    const QString f = from.trimmed(), t = to.trimmed();
-    if (!f.isEmpty() && !t.isEmpty()) {
-        sql += " and " + column + " between ? and ?";
-        params << f << t;
-    } else if (!f.isEmpty() || !t.isEmpty()) {
-        sql += " and " + column + "=?";
-        params << (f.isEmpty() ? t : f);
-    }
+    add(Conditions().exactOrBetween(column, from, to));
+}
+
+void Clause::add(const Conditions& c) {
+    sql += c.andClause();
+    params += c.values();
 }
 
 void Clause::contains(const QString& column, const QString& text) {
-    QString t = clinic::text::searchCap(text.trimmed());
+    const QString t = text.trimmed();
     if (t.isEmpty()) return;
-    t.replace('!', "!!").replace('%', "!%").replace('_', "!_");
     sql += " and " + column + " like ? escape '!'";
-    params << "%" + t + "%";
+    params << clinic::text::likeContains(t, '!');
 }
 
 void Clause::code(const QString& column, qint64 value) {
     if (value <= 0) return;
-    sql += " and " + column + "=?";
-    params << value;
+    add(Conditions().equal(column, value));
 }
 
 void Clause::number(const QString& column, const QString& text) {
@@ -36,8 +32,7 @@ void Clause::number(const QString& column, const QString& text) {
     bool ok = false;
     const qint64 n = t.toLongLong(&ok);
     if (!ok) throw InputError(QString::fromUtf8("شماره بايد عدد باشد"), column);
-    sql += " and " + column + "=?";
-    params << n;
+    add(Conditions().equal(column, n));
 }
 
 }  // namespace clinic::registers

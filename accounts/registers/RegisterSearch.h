@@ -2,6 +2,8 @@
 // The search conditions the two registers (cheques, bank deposits) build from their search
 // page: each filled box adds one condition with bound values, in the order of the boxes.
 // The choices live in the window only; nothing here is written to a settings row.
+#include "core/db/Conditions.h"
+
 #include <QString>
 #include <QVariantList>
 
@@ -20,6 +22,8 @@ struct Clause {
     void code(const QString& column, qint64 value);
     // A whole number typed in a box (empty: no condition); InputError when it is not one.
     void number(const QString& column, const QString& text);
+    // Conditions built with the shared type, after these.
+    void add(const Conditions& c);
 };
 
 }  // namespace clinic::registers

@@ -1,4 +1,5 @@
 #include "accounts/vouchers/VoucherTargets.h"
+#include "core/db/RowVersion.h"
 #include "accounts/vouchers/VoucherLines.h"
 #include "core/db/Database.h"
 
@@ -61,12 +62,12 @@ VoucherResult buildVoucher(Database& db, AppState& state, int codeSystem, const 
     // confirmed at the same moment and got there first moves it, and this one then stands back
     // instead of laying a second set of lines beside the first.
     ensureNameRow(db, codeSystem);
-    const qint64 seen =
-        db.scalar("SELECT MAX(row_version) FROM link_hesabdari WHERE code_system=? AND radif=0", {codeSystem}).toLongLong();
+    const Row stamp = db.first("SELECT id, row_version FROM link_hesabdari WHERE code_system=? AND radif=0 ORDER BY id",
+                               {codeSystem});
+    const rowversion::RowRef seen{"link_hesabdari", "id", stamp.value("id"), stamp.integer("row_version")};
     Transaction tx(db);
     // PostgreSQL: the second desk waits here on the row, then finds the stamp moved.
-    if (db.execute("UPDATE link_hesabdari SET row_version=row_version+1 WHERE code_system=? AND radif=0 AND row_version=?",
-                   {codeSystem, seen}) == 0) {
+    if (!rowversion::claim(db, seen)) {
         VoucherResult r;
         r.refusal = builtElsewhereText();
         r.shownSystem = codeSystem;

@@ -11,10 +11,7 @@ Conditions Sql_Where_Vaght_Dehi(const SearchFilter& f) {
     if (f.code_unit > 0) w.add("v.code_unit = ?", {f.code_unit});
     if (const auto code = text::readInteger(f.code_bimar.trimmed(), QStringLiteral("كد بيمار"), "E_Code_Bimar"))
         w.add("v.code_bimar = ?", {*code});
-    const QString from = f.tarikhFrom.trimmed(), to = f.tarikhTo.trimmed();
-    if (!from.isEmpty() && !to.isEmpty()) w.add("v.tarikh BETWEEN ? AND ?", {from, to});
-    else if (!from.isEmpty()) w.add("v.tarikh = ?", {from});
-    else if (!to.isEmpty()) w.add("v.tarikh = ?", {to});
+    w.exactOrBetween("v.tarikh", f.tarikhFrom, f.tarikhTo);
     const QString tf = f.timeFrom.trimmed(), tt = f.timeTo.trimmed();
     if (!tf.isEmpty() && !tt.isEmpty()) w.add("v.saat BETWEEN ? AND ?", {tf, tt});
     w.like("v.sharh", f.sharh);

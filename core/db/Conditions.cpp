@@ -39,10 +39,21 @@ Conditions& Conditions::like(const QString& column, const QString& typed) {
 }
 
 static bool blank(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
+// Typed text is bound without the spaces around it; other values as they are.
+static QVariant trimmed(const QVariant& v) {
+    return v.typeId() == QMetaType::QString ? QVariant(v.toString().trimmed()) : v;
+}
 
 Conditions& Conditions::range(const QString& column, const QVariant& from, const QVariant& to) {
     if (!blank(from)) add(column + " >= ?", {from});
     if (!blank(to)) add(column + " <= ?", {to});
+    return *this;
+}
+
+Conditions& Conditions::exactOrBetween(const QString& column, const QVariant& from, const QVariant& to) {
+    const bool hasFrom = !blank(from), hasTo = !blank(to);
+    if (hasFrom && hasTo) return add(column + " BETWEEN ? AND ?", {trimmed(from), trimmed(to)});
+    if (hasFrom || hasTo) return equal(column, trimmed(hasFrom ? from : to));
     return *this;
 }
 

@@ -27,6 +27,10 @@ public:
     Conditions& like(const QString& column, const QString& typed);
     // from <= column <= to; an empty side leaves that side open.
     Conditions& range(const QString& column, const QVariant& from, const QVariant& to);
+    // A pair of from/to boxes (dates, numbers): both filled is the range between them, one
+    // alone is that value (one date is that day, not a range open on one side), neither adds
+    // nothing. Blank text counts as empty; typed text is bound trimmed.
+    Conditions& exactOrBetween(const QString& column, const QVariant& from, const QVariant& to);
     // Another set of conditions, after these.
     Conditions& append(const Conditions& other);
 

@@ -122,6 +122,14 @@ std::optional<qint64> lock(Database& db, const RowRef& row, LockMode mode) {
     return r.integer(Column);
 }
 
+bool claim(Database& db, const RowRef& row) {
+    QVariantList params;
+    const QString where = whereOf(row, params);
+    return db.execute(QStringLiteral("UPDATE ") + row.table + QStringLiteral(" SET ") + Column + QStringLiteral("=") +
+                          Column + QStringLiteral("+1") + where,
+                      params) == 1;
+}
+
 bool lockReferenced(Database& db, const QString& table, const QString& keyColumn, const QVariant& key) {
     if (db.transactionDepth() == 0) throw DbError(QStringLiteral("rowversion::lockReferenced needs a transaction"));
     const QString sql = QStringLiteral("SELECT 1 FROM ") + table + QStringLiteral(" WHERE ") + keyColumn +

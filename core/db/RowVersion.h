@@ -74,6 +74,12 @@ std::optional<qint64> lock(Database& db, const RowRef& row, LockMode mode = Lock
 // deleted meanwhile). Table and column names come from the program.
 bool lockReferenced(Database& db, const QString& table, const QString& keyColumn, const QVariant& key);
 
+// Moves the row's version on when it is still the one read, and nothing else: a stamp that
+// work any desk may start claims before it writes (the first desk to confirm moves it, the
+// others then find it moved). False when another desk moved it first or the row is gone.
+// Runs in the caller's transaction; on PostgreSQL a second desk waits on the row meanwhile.
+bool claim(Database& db, const RowRef& row);
+
 enum class DeleteResult { Deleted, InUse, Missing };
 
 // Deletes the row when its version is still the one read and nothing refers to it, in

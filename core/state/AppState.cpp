@@ -30,9 +30,9 @@ void AppState::resetHandBacks() {
     Radif_Pezeshk_Entekhabi = 0;
     Code_Dastyar_Entekhabi = 0;
     Code_Moshtari_Entekhabi = 0;
-    Sql_Where_Bimeha_Entekhabi.clear(); Name_Bimeha_Entekhabi.clear();
-    Sql_Where_Bakhshha_Entekhabi.clear(); Name_Bakhshha_Entekhabi.clear();
-    Sql_Where_Pezeshkan_Entekhabi.clear(); Name_Pezeshkan_Entekhabi.clear();
+    Name_Bimeha_Entekhabi.clear();
+    Name_Bakhshha_Entekhabi.clear();
+    Name_Pezeshkan_Entekhabi.clear();
     Sh_Kargozini_Jostejo.clear(); Sh_Bimeh_Jostejo.clear(); Kart_Jostejo.clear();
     Select_Darman_Ba_Pezeshk = true;
     handOver.clear();

@@ -81,9 +81,9 @@ struct AppState {
     qint64 Radif_Pezeshk_Entekhabi = 0;
     qint64 Code_Dastyar_Entekhabi = 0;
     qint64 Code_Moshtari_Entekhabi = 0;
-    QString Sql_Where_Bimeha_Entekhabi, Name_Bimeha_Entekhabi;
-    QString Sql_Where_Bakhshha_Entekhabi, Name_Bakhshha_Entekhabi;
-    QString Sql_Where_Pezeshkan_Entekhabi, Name_Pezeshkan_Entekhabi;
+    QString Name_Bimeha_Entekhabi;
+    QString Name_Bakhshha_Entekhabi;
+    QString Name_Pezeshkan_Entekhabi;
     QString Sh_Kargozini_Jostejo, Sh_Bimeh_Jostejo, Kart_Jostejo;
     bool Select_Darman_Ba_Pezeshk = true;
     QString Tel_CallerID;

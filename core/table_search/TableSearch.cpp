@@ -1,19 +1,13 @@
 #include "core/table_search/TableSearch.h"
 #include "core/table_search/TableCatalogue.h"
 #include "core/text/Digits.h"
+#include "core/text/LikePattern.h"
 
 #include <QRegularExpression>
 
 namespace clinic::tablesearch {
 
 namespace {
-
-// LIKE's wildcards and the escape character itself as plain characters.
-QString likeContains(const QString& text) {
-    QString s = text;
-    s.replace('!', QStringLiteral("!!")).replace('%', QStringLiteral("!%")).replace('_', QStringLiteral("!_"));
-    return '%' + s + '%';
-}
 
 // One pass over the table answers every column at once: per column the least matching value
 // (NULL when none). A statement per column would read a large table once per column.
@@ -57,7 +51,7 @@ QString numberText(const QString& text) {
 
 ValueSearchResult searchValue(Database& db, const QString& text, const Progress& progress) {
     ValueSearchResult result;
-    const QString pattern = likeContains(text);
+    const QString pattern = text::likeContains(text, QLatin1Char('!'));
     const QString number = numberText(text);
     const std::vector<CatalogueTable> tables = readCatalogue(db);
     const int total = int(tables.size());

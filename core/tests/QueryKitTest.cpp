@@ -41,6 +41,11 @@ TEST_P(QueryKitTest, ConditionsSelectTheRowsTheyDescribe) {
         {"blank like is any", Conditions().like("name_x", "  "), {1, 2, 3, 4}},
         {"range", Conditions().range("code_x", 2, 3), {2, 3}},
         {"open range", Conditions().range("code_x", QVariant(), 2), {1, 2}},
+        {"both bounds", Conditions().exactOrBetween("code_x", 2, 3), {2, 3}},
+        {"one bound alone is that value", Conditions().exactOrBetween("code_x", QVariant(), 2), {2}},
+        {"the other bound alone", Conditions().exactOrBetween("code_x", " 3 ", ""), {3}},
+        {"typed names with spaces", Conditions().exactOrBetween("name_x", " b_2", "x "), {2, 4}},
+        {"no bound is any", Conditions().exactOrBetween("code_x", "", QVariant()), {1, 2, 3, 4}},
         {"add and append", Conditions().add("code_x > ?", {1}).append(Conditions().equal("active", 1)), {2, 3, 4}},
     };
     for (const Case& k : cases) EXPECT_EQ(codesWhere(k.c), k.codes) << k.what;

@@ -1,6 +1,6 @@
 #pragma once
-// LIKE patterns of typed text, for statements that declare ESCAPE '\': a typed %, _ or backslash
-// is matched as itself, never as a wildcard.
+// LIKE patterns of typed text, for statements that declare ESCAPE '\' (or the escape character
+// given): a typed %, _ or escape character is matched as itself, never as a wildcard.
 #include "core/text/TextChecks.h"
 #include <QString>
 
@@ -13,13 +13,16 @@ inline constexpr int kSearchMaxChars = 255;
 
 inline QString searchCap(const QString& typed) { return leftChars(typed, kSearchMaxChars); }
 
-inline QString escapeLike(QString t) {
+// Older statements declare ESCAPE '!' and bind patterns escaped with it.
+inline QString escapeLike(QString t, QChar escape = QLatin1Char('\\')) {
     t = searchCap(t);
-    t.replace('\\', "\\\\").replace('%', "\\%").replace('_', "\\_");
+    t.replace(escape, QString(2, escape)).replace('%', QString(escape) + '%').replace('_', QString(escape) + '_');
     return t;
 }
 
 // "Contains this typed text".
-inline QString likeContains(const QString& text) { return "%" + escapeLike(text) + "%"; }
+inline QString likeContains(const QString& text, QChar escape = QLatin1Char('\\')) {
+    return "%" + escapeLike(text, escape) + "%";
+}
 
 }  // namespace clinic::text

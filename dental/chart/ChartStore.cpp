@@ -326,9 +326,7 @@ QString ChartStore::searchSql(const ChartSearch& s, Conditions& where) {
     const QString from = s.dateFrom.trimmed(), to = s.dateTo.trimmed();
     for (const QString& d : {from, to})
         if (!d.isEmpty() && !isDateText(d)) throw SearchRefused(QStringLiteral(" تاریخ نادرست است  "));
-    // One date alone is that day, not a range open on one side.
-    if (!from.isEmpty() && !to.isEmpty()) where.add("tarikh BETWEEN ? AND ?", {from, to});
-    else if (!from.isEmpty() || !to.isEmpty()) where.equal("tarikh", from.isEmpty() ? to : from);
+    where.exactOrBetween("tarikh", from, to);
     return "SELECT code_bimar FROM tarhe_dandan" + where.where() + " GROUP BY code_bimar";
 }
 

@@ -7,9 +7,7 @@ namespace {
 
 // One date alone is that day, not a range open on one side.
 void addDatePair(Conditions& c, const QString& column, const QString& from, const QString& to) {
-    const QString f = filterDay(from), t = filterDay(to);
-    if (!f.isEmpty() && !t.isEmpty()) c.add(column + " BETWEEN ? AND ?", {f, t});
-    else if (!f.isEmpty() || !t.isEmpty()) c.equal(column, f.isEmpty() ? t : f);
+    c.exactOrBetween(column, filterDay(from), filterDay(to));
 }
 
 void addCode(Conditions& c, const QString& column, const QString& typed) {

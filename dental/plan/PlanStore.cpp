@@ -48,10 +48,7 @@ Conditions reportCondition(const ReportFilter& f) {
     if (f.codePezeshk > 0) c.equal("t.code_pezeshk", f.codePezeshk);
     if (f.done) c.add("t.done<>0");
     if (f.notDone) c.add("t.done=0");
-    const QString from = f.from.trimmed(), to = f.to.trimmed();
-    // One date alone is that day, not a range open on one side.
-    if (!from.isEmpty() && !to.isEmpty()) c.add("t.tarikh BETWEEN ? AND ?", {from, to});
-    else if (!from.isEmpty() || !to.isEmpty()) c.equal("t.tarikh", from.isEmpty() ? to : from);
+    c.exactOrBetween("t.tarikh", f.from, f.to);
     return c;
 }
 

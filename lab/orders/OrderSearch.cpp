@@ -45,10 +45,7 @@ Rows newestOrders(Database& db, int limit) {
 
 OrderList searchOrders(Database& db, const OrderFilter& f) {
     Conditions c;
-    const QString from = f.fromDate.trimmed(), to = f.toDate.trimmed();
-    // One date alone is that day, not a range open on one side.
-    if (!from.isEmpty() && !to.isEmpty()) c.add("n.tarikh_noskheh BETWEEN ? AND ?", {from, to});
-    else if (!from.isEmpty() || !to.isEmpty()) c.equal("n.tarikh_noskheh", from.isEmpty() ? to : from);
+    c.exactOrBetween("n.tarikh_noskheh", f.fromDate, f.toDate);
     if (!f.sh_parvandeh.isEmpty()) c.equal("n.sh_parvandeh", f.sh_parvandeh);
     if (!f.code_bimar.trimmed().isEmpty()) {
         bool ok = false;

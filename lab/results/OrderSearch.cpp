@@ -10,11 +10,8 @@ const char* kList =
 }
 
 Conditions dateCondition(const QString& column, const QString& from, const QString& to) {
-    const QString f = from.trimmed(), t = to.trimmed();
     Conditions c;
-    if (!f.isEmpty() && !t.isEmpty()) c.add(column + QStringLiteral(" BETWEEN ? AND ?"), {f, t});
-    else if (!f.isEmpty() || !t.isEmpty()) c.equal(column, f.isEmpty() ? t : f);
-    return c;
+    return c.exactOrBetween(column, from, to);
 }
 
 Rows latestOrders(Database& db) {

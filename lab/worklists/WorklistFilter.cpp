@@ -5,13 +5,6 @@ namespace clinic::lab::worklists {
 
 namespace {
 
-// One of the two given: that value alone; both: the range between them.
-void addRange(Conditions& c, const QString& column, const QVariant& from, const QVariant& to) {
-    const bool hasFrom = from.isValid(), hasTo = to.isValid();
-    if (hasFrom && hasTo) c.add(column + QStringLiteral(" BETWEEN ? AND ?"), {from, to});
-    else if (hasFrom || hasTo) c.equal(column, hasFrom ? from : to);
-}
-
 QVariant dateValue(const QString& typed) {
     const QString t = typed.trimmed();
     return t.isEmpty() ? QVariant() : QVariant(t);
@@ -30,9 +23,9 @@ QVariant codeValue(const QString& typed, const char* box) {
 
 Conditions worklistCondition(const WorklistRange& range) {
     Conditions c;
-    addRange(c, "tarikh", dateValue(range.dateFrom), dateValue(range.dateTo));
-    addRange(c, "code_noskheh", codeValue(range.codeFrom, "E_Code_Noskheh_From"),
-             codeValue(range.codeTo, "E_Code_Noskheh_To"));
+    c.exactOrBetween("tarikh", dateValue(range.dateFrom), dateValue(range.dateTo));
+    c.exactOrBetween("code_noskheh", codeValue(range.codeFrom, "E_Code_Noskheh_From"),
+                     codeValue(range.codeTo, "E_Code_Noskheh_To"));
     return c;
 }
 

@@ -42,13 +42,7 @@ QString documentNumberCaption() { return QStringLiteral("شماره فاکتور
 
 Conditions Make_Sql_Where_Anbar(const DocumentFilter& f) {
     Conditions w;
-    const QString from = f.fromDate.trimmed(), to = f.toDate.trimmed();
-    if (!from.isEmpty() && !to.isEmpty())
-        w.add("h.Tarikh between ? and ?", {from, to});
-    else if (!from.isEmpty())
-        w.equal("h.Tarikh", from);
-    else if (!to.isEmpty())
-        w.equal("h.Tarikh", to);
+    w.exactOrBetween("h.Tarikh", f.fromDate, f.toDate);
     w.like("h.Sharh", f.sharh);
     if (f.codePa > 0) w.equal("h.code_pa", f.codePa);
     if (f.codePb > 0) w.equal("h.code_pb", f.codePb);

@@ -6,11 +6,7 @@ namespace clinic::warehouse {
 namespace {
 // One bound, the other, or both: equality on the one filled, an inclusive range on both.
 void datePair(Conditions& c, const QString& column, const QString& from, const QString& to) {
-    const QString a = from.trimmed(), b = to.trimmed();
-    if (!a.isEmpty() && !b.isEmpty())
-        c.add(column + " between ? and ?", {a, b});
-    else if (!a.isEmpty() || !b.isEmpty())
-        c.equal(column, a.isEmpty() ? b : a);
+    c.exactOrBetween(column, from, to);
 }
 
 void number(Conditions& c, const QString& column, qint64 value) {
