@@ -1,4 +1,4 @@
-#include "accounts/ui/TF_cheque.h"
+#include "accounts/cheques_ui/TF_cheque.h"
 #include "accounts/cheques/ChequeRegister.h"
 #include "core/display/ListGrid.h"
 #include "core/state/AppState.h"

@@ -1,4 +1,4 @@
-#include "accounts/ui/RegisterWindow.h"
+#include "accounts/registers_ui/RegisterWindow.h"
 #include "core/db/CodeNames.h"
 #include "core/db/RowVersion.h"
 #include "core/date/DateText.h"

@@ -1,6 +1,6 @@
-#include "accounts/RegisterWindows.h"
-#include "accounts/ui/TF_Variz_Be_Hesab_Banki.h"
-#include "accounts/ui/TF_cheque.h"
+#include "accounts/registers_ui/RegisterWindows.h"
+#include "accounts/deposits_ui/TF_Variz_Be_Hesab_Banki.h"
+#include "accounts/cheques_ui/TF_cheque.h"
 
 namespace clinic {
 

@@ -1,4 +1,4 @@
-#include "accounts/ui/TF_Variz_Be_Hesab_Banki.h"
+#include "accounts/deposits_ui/TF_Variz_Be_Hesab_Banki.h"
 #include <QPushButton>
 #include "accounts/deposits/DepositRegister.h"
 #include "core/state/AppState.h"

@@ -2,7 +2,7 @@
 // The cheque register window (caption "دفتر چك"): the user's cheques of the working date,
 // a number search, every cheque, the advanced search with its total, the payee picker and
 // the printed list.
-#include "accounts/ui/RegisterWindow.h"
+#include "accounts/registers_ui/RegisterWindow.h"
 
 class QComboBox;
 class QLabel;

@@ -1,4 +1,4 @@
-#include "accounts/terminal/ui/TerminalWindows.h"
+#include "accounts/terminal_ui/TerminalWindows.h"
 #include "accounts/terminal/TerminalAnswers.h"
 #include "core/concurrent/OffWindow.h"
 #include "core/display/ListGrid.h"

@@ -1,5 +1,5 @@
-#include "accounts/terminal/ui/AmountBox.h"
-#include "accounts/terminal/ui/TerminalWindows.h"
+#include "accounts/terminal_ui/AmountBox.h"
+#include "accounts/terminal_ui/TerminalWindows.h"
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 // The bank deposit register window (caption "واريز به حساب بانكي"): the user's deposits of
 // the working date, the search with its total and the printed list. The deposit admission
 // hands over may have to be stored before the window can be left.
-#include "accounts/ui/RegisterWindow.h"
+#include "accounts/registers_ui/RegisterWindow.h"
 
 class QComboBox;
 class QLineEdit;
