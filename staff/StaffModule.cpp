@@ -7,8 +7,8 @@
 #include "staff/attendance_ui/AttendanceRegistration.h"
 #include "staff/fingerprint/FingerTables.h"
 #include "staff/fingerprint_ui/FingerprintWindows.h"
-#include "staff/ui/TF_Nobat_Pezeshkan.h"
-#include "staff/ui/TF_Tarif_Pezeshk.h"
+#include "staff/rota_ui/TF_Nobat_Pezeshkan.h"
+#include "staff/doctors_ui/TF_Tarif_Pezeshk.h"
 #include "staff/work_lists/WorkListsSchema.h"
 #include "staff/work_lists_ui/WorkListCommands.h"
 

@@ -17,7 +17,7 @@
 #include "core/time/Clock.h"
 #include "patients/ui/PatientWindows.h"
 #include "reception/admission/TF_Paziresh.h"
-#include "staff/StaffPickers.h"
+#include "staff/pickers_ui/StaffPickers.h"
 #include "core/db/CodeNames.h"
 #include "patients/portrait/Portrait.h"
 #include "patients/PatientCodes.h"

@@ -10,7 +10,7 @@
 #include "patients/clinical/ClinicalWindows.h"
 #include "patients/ui/PatientWindows.h"
 #include "reception/admission/AdmissionSession.h"
-#include "staff/StaffPickers.h"
+#include "staff/pickers_ui/StaffPickers.h"
 
 #include <algorithm>
 #include <QCheckBox>

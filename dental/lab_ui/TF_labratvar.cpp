@@ -12,7 +12,7 @@
 #include "dental/lab_ui/LabPrompts.h"
 #include "patients/ui/PatientWindows.h"
 #include "reception/service_picker/TF_Select_Darman.h"
-#include "staff/StaffPickers.h"
+#include "staff/pickers_ui/StaffPickers.h"
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHeaderView>

@@ -22,7 +22,7 @@
 #include "insurance/hospital_bill_ui/SideGrid.h"
 #include "insurance/hospital_search/BillPrints.h"
 #include "patients/clinical/Prompts.h"
-#include "staff/StaffPickers.h"
+#include "staff/pickers_ui/StaffPickers.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -14,7 +14,7 @@
 #include "patients/ui/PatientWindows.h"
 #include "reception/admission/DeskContext.h"
 #include "reception/service_picker/TF_Select_Darman.h"
-#include "staff/StaffPickers.h"
+#include "staff/pickers_ui/StaffPickers.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -15,7 +15,7 @@
 #include "patients/ui/PatientWindows.h"
 #include "reception/catalogue/TF_Tarif_Darman.h"
 #include "reception/service_picker/TF_Select_Darman.h"
-#include "staff/StaffPickers.h"
+#include "staff/pickers_ui/StaffPickers.h"
 
 #include <QAction>
 #include <QCheckBox>

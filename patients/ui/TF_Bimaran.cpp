@@ -17,8 +17,8 @@
 #include "patients/entry/EntryAids.h"
 #include "patients/entry/SearchAids.h"
 #include "patients/pick_lists/TF_ShortList.h"
-#include "staff/StaffPickers.h"
-#include "staff/ui/TF_Tarif_Pezeshk.h"
+#include "staff/pickers_ui/StaffPickers.h"
+#include "staff/doctors_ui/TF_Tarif_Pezeshk.h"
 #include "core/auth/NoRight.h"
 
 #include <QAction>

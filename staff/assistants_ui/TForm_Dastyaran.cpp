@@ -1,4 +1,4 @@
-#include "staff/ui/TForm_Dastyaran.h"
+#include "staff/assistants_ui/TForm_Dastyaran.h"
 #include "core/db/Database.h"
 #include "core/display/SelectGridRow.h"
 #include "core/state/AppState.h"

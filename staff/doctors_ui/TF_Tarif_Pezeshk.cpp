@@ -1,4 +1,4 @@
-#include "staff/ui/TF_Tarif_Pezeshk.h"
+#include "staff/doctors_ui/TF_Tarif_Pezeshk.h"
 #include "core/display/SelectGridRow.h"
 #include "core/db/Database.h"
 #include "core/state/AppState.h"

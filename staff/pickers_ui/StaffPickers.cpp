@@ -1,10 +1,10 @@
-#include "staff/StaffPickers.h"
+#include "staff/pickers_ui/StaffPickers.h"
 #include "core/db/Database.h"
 #include "core/settings/SettingsReaders.h"
 #include "core/state/AppState.h"
-#include "staff/ui/TForm_Dastyaran.h"
-#include "staff/ui/TF_Nobat_Pezeshkan.h"
-#include "staff/ui/TF_Tarif_Pezeshk.h"
+#include "staff/assistants_ui/TForm_Dastyaran.h"
+#include "staff/rota_ui/TF_Nobat_Pezeshkan.h"
+#include "staff/doctors_ui/TF_Tarif_Pezeshk.h"
 #include "staff/DoctorDetails.h"
 
 namespace clinic {

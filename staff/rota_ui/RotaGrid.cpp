@@ -1,4 +1,4 @@
-#include "staff/ui/RotaGrid.h"
+#include "staff/rota_ui/RotaGrid.h"
 
 #include <QComboBox>
 #include <QHeaderView>

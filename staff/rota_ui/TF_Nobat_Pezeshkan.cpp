@@ -1,4 +1,4 @@
-#include "staff/ui/TF_Nobat_Pezeshkan.h"
+#include "staff/rota_ui/TF_Nobat_Pezeshkan.h"
 #include "core/display/ListGrid.h"
 #include "core/db/Database.h"
 #include "core/db/RowVersion.h"
@@ -7,7 +7,7 @@
 #include "core/log/Notice.h"
 #include "core/state/AppState.h"
 #include "staff/RotaExpansion.h"
-#include "staff/ui/RotaGrid.h"
+#include "staff/rota_ui/RotaGrid.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>

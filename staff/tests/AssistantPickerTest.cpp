@@ -1,6 +1,6 @@
 #include "core/testing/TestDatabase.h"
 #include "staff/AssistantPicker.h"
-#include "staff/ui/TForm_Dastyaran.h"
+#include "staff/assistants_ui/TForm_Dastyaran.h"
 
 #include <QLineEdit>
 #include <QTableWidget>

@@ -1,6 +1,6 @@
 #include "core/testing/TestDatabase.h"
 #include "staff/DoctorPicker.h"
-#include "staff/ui/TF_Tarif_Pezeshk.h"
+#include "staff/doctors_ui/TF_Tarif_Pezeshk.h"
 
 #include <QLineEdit>
 #include <QTableWidget>

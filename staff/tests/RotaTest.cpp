@@ -6,7 +6,7 @@
 #include "staff/RotaExpansion.h"
 #include "staff/RotaVisits.h"
 #include "staff/StaffSchema.h"
-#include "staff/ui/TF_Nobat_Pezeshkan.h"
+#include "staff/rota_ui/TF_Nobat_Pezeshkan.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
