@@ -1,4 +1,4 @@
-#include "messaging/bulk_text/TF_Matne_Koli_Sms.h"
+#include "messaging/bulk_text_ui/TF_Matne_Koli_Sms.h"
 #include "messaging/bulk_text/BulkText.h"
 #include "core/state/AppState.h"
 

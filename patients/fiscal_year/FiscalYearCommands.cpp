@@ -3,7 +3,7 @@
 #include "patients/fiscal_year/NewFiscalYear.h"
 #include "patients/messages/PatientMessages.h"
 #include "patients/ui/RegistryMenu.h"
-#include "messaging/bulk_text/TF_Matne_Koli_Sms.h"
+#include "messaging/bulk_text_ui/TF_Matne_Koli_Sms.h"
 #include "core/db/Database.h"
 #include "core/db/Schema.h"
 #include "core/report/ReportTemplates.h"

@@ -2,7 +2,7 @@
 #include "patients/messages/MessageTexts.h"
 #include "patients/ui/RegistryMenu.h"
 #include "messaging/SmsQueue.h"
-#include "messaging/bulk_text/TF_Matne_Koli_Sms.h"
+#include "messaging/bulk_text_ui/TF_Matne_Koli_Sms.h"
 #include "core/db/Database.h"
 #include "core/lookup/Lookups.h"
 #include "core/module/NamedHooks.h"

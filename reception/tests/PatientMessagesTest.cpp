@@ -2,7 +2,7 @@
 #include "AdmissionFixture.h"
 #include "core/module/NamedHooks.h"
 #include "messaging/bulk_text/BulkText.h"
-#include "messaging/bulk_text/TF_Matne_Koli_Sms.h"
+#include "messaging/bulk_text_ui/TF_Matne_Koli_Sms.h"
 #include "patients/messages/MessageTexts.h"
 #include "patients/messages/PatientMessages.h"
 #include "patients/ui/RegistryMenu.h"
