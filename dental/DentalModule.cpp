@@ -10,7 +10,7 @@
 #include "dental/plan/PlanSchema.h"
 #include "dental/plan_ui/PlanWindow.h"
 #include "dental/printout/ChartPrintout.h"
-#include "dental/tooth_picker/ToothPicker.h"
+#include "dental/tooth_picker_ui/ToothPicker.h"
 #include "dental/tooth_picker/ToothPickerSettings.h"
 
 namespace clinic {

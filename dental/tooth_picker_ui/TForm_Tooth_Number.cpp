@@ -1,4 +1,4 @@
-#include "dental/tooth_picker/TForm_Tooth_Number.h"
+#include "dental/tooth_picker_ui/TForm_Tooth_Number.h"
 
 #include "core/db/Database.h"
 #include "core/state/AppState.h"

@@ -1,11 +1,11 @@
-#include "dental/tooth_picker/ToothPicker.h"
+#include "dental/tooth_picker_ui/ToothPicker.h"
 
 #include "core/app/MainForm.h"
 #include "core/module/NamedHooks.h"
 #include "core/module/NamedWindows.h"
 #include "core/module/Registry.h"
 #include "core/state/AppState.h"
-#include "dental/tooth_picker/TForm_Tooth_Number.h"
+#include "dental/tooth_picker_ui/TForm_Tooth_Number.h"
 #include "reception/desk_ops/ToothMarks.h"
 
 namespace clinic::dental {
