@@ -14,9 +14,9 @@
 #include "insurance/referrals/ReferralSchema.h"
 #include "insurance/referrals_ui/ReferralWindows.h"
 #include "insurance/registry/RegistrySchema.h"
-#include "insurance/registry/TF_Disk_Bimeh_Khadamt.h"
-#include "insurance/registry_entry/RegistryEntry.h"
-#include "insurance/registry_ops/RegistryOperations.h"
+#include "insurance/registry_ui/TF_Disk_Bimeh_Khadamt.h"
+#include "insurance/registry_entry_ui/RegistryEntry.h"
+#include "insurance/registry_ops_ui/RegistryOperations.h"
 #include "insurance/sheets/SheetsRegistration.h"
 
 namespace clinic {

@@ -1,5 +1,5 @@
-#include "insurance/registry_entry/RegistryEntry.h"
-#include "insurance/registry_entry/RegistryEntryPage.h"
+#include "insurance/registry_entry_ui/RegistryEntry.h"
+#include "insurance/registry_entry_ui/RegistryEntryPage.h"
 
 namespace clinic {
 

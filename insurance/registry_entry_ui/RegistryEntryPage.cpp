@@ -1,11 +1,11 @@
-#include "insurance/registry_entry/RegistryEntryPage.h"
+#include "insurance/registry_entry_ui/RegistryEntryPage.h"
 #include "core/db/Database.h"
 #include "core/display/BoxColours.h"
 #include "core/display/FocusEntry.h"
 #include "core/state/AppState.h"
 #include "patients/ui/PatientWindows.h"
 #include "reception/admission/DeskPickers.h"
-#include "staff/StaffPickers.h"
+#include "staff/pickers_ui/StaffPickers.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

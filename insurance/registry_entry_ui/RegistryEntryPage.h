@@ -2,7 +2,7 @@
 // The registry's second tab "[ اضافه و ويرايش ]": the sheet the list stands on, with
 // first/previous/next/last, and the boxes that add a booklet's sheet with one line for the
 // picked service. The window is thin over EntryLookup and EntryAdd.
-#include "insurance/registry/RegistryCommands.h"
+#include "insurance/registry_ui/RegistryCommands.h"
 #include "insurance/registry_entry/EntryAdd.h"
 
 #include <QHash>

@@ -4,7 +4,7 @@
 // totals. Each builds its page from the last search; the caller previews or prints it.
 #include "core/report/FixedLayout.h"
 #include "insurance/claims/ClaimSheets.h"
-#include "insurance/registry/RegistryCommands.h"
+#include "insurance/registry_ui/RegistryCommands.h"
 
 namespace clinic::registryops {
 

@@ -1,4 +1,4 @@
-#include "insurance/registry/PagedRowsModel.h"
+#include "insurance/registry_ui/PagedRowsModel.h"
 
 #include "core/money/Money.h"
 

@@ -1,4 +1,4 @@
-#include "insurance/registry/RegistryCommands.h"
+#include "insurance/registry_ui/RegistryCommands.h"
 
 namespace clinic::registry {
 

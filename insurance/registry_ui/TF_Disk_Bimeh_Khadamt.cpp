@@ -1,4 +1,4 @@
-#include "insurance/registry/TF_Disk_Bimeh_Khadamt.h"
+#include "insurance/registry_ui/TF_Disk_Bimeh_Khadamt.h"
 #include "core/db/CodeNames.h"
 #include "core/display/DateBox.h"
 #include "insurance/registry/GridRows.h"
@@ -13,7 +13,7 @@
 #include "core/settings/SettingsReaders.h"
 #include "core/state/AppState.h"
 #include "insurance/claims/ClaimExport.h"
-#include "insurance/registry/PagedRowsModel.h"
+#include "insurance/registry_ui/PagedRowsModel.h"
 #include "insurance/registry/RegistryActions.h"
 #include "insurance/sheets/Sheets.h"
 #include "patients/clinical/Prompts.h"
@@ -21,7 +21,7 @@
 #include "reception/admission/TF_Paziresh.h"
 #include "reception/pickers/MultiPickers.h"
 #include "staff/DoctorPicker.h"
-#include "staff/StaffPickers.h"
+#include "staff/pickers_ui/StaffPickers.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,7 +3,7 @@
 // list (read a page at a time) with the lines of the current sheet, the claim files, and the
 // commands other parts of the insurance desk add to its menus. It offers those commands the
 // last search through RegistryContext.
-#include "insurance/registry/RegistryCommands.h"
+#include "insurance/registry_ui/RegistryCommands.h"
 #include "insurance/registry/RegistryFilter.h"
 #include "insurance/registry/RegistrySearch.h"
 

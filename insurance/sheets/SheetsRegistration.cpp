@@ -1,6 +1,6 @@
 #include "insurance/sheets/SheetsRegistration.h"
 #include "insurance/sheets/Sheets.h"
-#include "insurance/sheets/ui/TForm_Noskhehha.h"
+#include "insurance/sheets_ui/TForm_Noskhehha.h"
 
 namespace clinic::sheets {
 

@@ -1,4 +1,4 @@
-#include "insurance/sheets/ui/TF_sh_bimeh_bimar.h"
+#include "insurance/sheets_ui/TF_sh_bimeh_bimar.h"
 #include "insurance/sheets/Sheets.h"
 
 #include <QFocusEvent>

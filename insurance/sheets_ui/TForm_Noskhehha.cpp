@@ -1,10 +1,10 @@
-#include "insurance/sheets/ui/TForm_Noskhehha.h"
+#include "insurance/sheets_ui/TForm_Noskhehha.h"
 #include "core/display/DateBox.h"
 #include "core/module/NamedHooks.h"
 #include "core/module/NamedWindows.h"
 #include "core/state/AppState.h"
 #include "insurance/sheets/PatientSheets.h"
-#include "insurance/sheets/ui/TF_sh_bimeh_bimar.h"
+#include "insurance/sheets_ui/TF_sh_bimeh_bimar.h"
 #include "reception/admission/AdmissionSession.h"
 #include "reception/visit/VisitStore.h"
 

@@ -1,5 +1,5 @@
 #include "insurance/tests/RegistryEntryFixture.h"
-#include "insurance/registry_entry/RegistryEntryPage.h"
+#include "insurance/registry_entry_ui/RegistryEntryPage.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 #include "core/desktop_db/DesktopExport.h"
 #include "core/testing/TestDatabase.h"
 #include "core/tests/RecordingReportHost.h"
-#include "insurance/registry/RegistryCommands.h"
+#include "insurance/registry_ui/RegistryCommands.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 // The registry window offscreen: a search fills the list, the totals and the count box; a
 // command added to its menu walks the whole last search, beyond the rows the grid loaded.
-#include "insurance/registry/PagedRowsModel.h"
+#include "insurance/registry_ui/PagedRowsModel.h"
 #include "insurance/registry/RegistryActions.h"
-#include "insurance/registry/TF_Disk_Bimeh_Khadamt.h"
+#include "insurance/registry_ui/TF_Disk_Bimeh_Khadamt.h"
 #include "insurance/tests/RegistryFixture.h"
 #include "patients/clinical/Prompts.h"
 
