@@ -38,7 +38,7 @@ public:
     void printList();
     void searchRows();
     // The search boxes as a filter (the settings choices live only in this window).
-    cashbook::Filter searchFilter() const;
+    accounts::cashbook::Filter searchFilter() const;
 
     bool pending() const { return m_pending.has_value(); }
     const Rows& rows() const { return m_rows; }
@@ -57,14 +57,14 @@ private:
     void showRows(Rows rows, int current = 0);
     void showCurrent();
     void setEditing(bool on);
-    void fillBoxes(const cashbook::CashRow& row);
-    void collect(cashbook::CashRow& row) const;
+    void fillBoxes(const accounts::cashbook::CashRow& row);
+    void collect(accounts::cashbook::CashRow& row) const;
     void guarded(const std::function<void()>& f);
 
     AppState& m_state;
     Database& m_db;
-    std::optional<cashbook::CashRow> m_pending;
-    cashbook::Filter m_lastFilter;
+    std::optional<accounts::cashbook::CashRow> m_pending;
+    accounts::cashbook::Filter m_lastFilter;
     Rows m_rows;
     QTableWidget* m_grid = nullptr;
     QMenu* m_popup = nullptr;

@@ -27,7 +27,7 @@ const RegisterLookup kParties{"moshtari", "code_moshtari", "name_moshtari"};
 RegisterLayout chequeLayout() {
     using F = RegisterField;
     RegisterLayout l;
-    l.kind = &cheques::kind();
+    l.kind = &accounts::cheques::kind();
     l.objectName = "TF_cheque";
     l.caption = QString::fromUtf8("دفتر چك");
     l.countCaption = QString::fromUtf8("  دفتر چك تعداد موارد :  ");
@@ -83,7 +83,7 @@ TF_cheque::TF_cheque(AppState& state, QWidget* parent) : RegisterWindow(state, c
     L_Name_Moshtari->setObjectName("L_Name_Moshtari");
     auto* code = static_cast<QLineEdit*>(box("code_moshtary"));
     connect(code, &QLineEdit::textChanged, this, [this](const QString& t) {
-        L_Name_Moshtari->setText(cheques::partyName(*m_state.db, toLatinDigits(t).toLongLong()));
+        L_Name_Moshtari->setText(accounts::cheques::partyName(*m_state.db, toLatinDigits(t).toLongLong()));
     });
     detailButtons()->addWidget(L_Name_Moshtari);
 
@@ -149,11 +149,11 @@ TF_cheque::TF_cheque(AppState& state, QWidget* parent) : RegisterWindow(state, c
     text(QString::fromUtf8("در وجه :"), E_Vajh, "E_Vajh");
     searchLayout()->addLayout(form);
 
-    showList([this] { return registers::openingList(*m_state.db, m_state, cheques::kind()); }, true);
+    showList([this] { return accounts::registers::openingList(*m_state.db, m_state, accounts::cheques::kind()); }, true);
 }
 
 void TF_cheque::prepareVisit(qint64 codeMorajeh, const Money& amount) {
-    prepareForVisit(cheques::chequeForVisit(*m_state.db, m_state, codeMorajeh, amount), false);
+    prepareForVisit(accounts::cheques::chequeForVisit(*m_state.db, m_state, codeMorajeh, amount), false);
 }
 
 void TF_cheque::searchNumber() {
@@ -161,22 +161,22 @@ void TF_cheque::searchNumber() {
     if (t.isEmpty()) return;
     bool ok = false;
     const qint64 id = t.toLongLong(&ok);
-    if (!ok || registers::byId(*m_state.db, cheques::kind(), id).empty()) {
+    if (!ok || accounts::registers::byId(*m_state.db, accounts::cheques::kind(), id).empty()) {
         tell(QString::fromUtf8("  با اين شماره چكي وجود ندارد  "));
         return;
     }
-    showList([this, id] { return registers::byId(*m_state.db, cheques::kind(), id); }, false);
+    showList([this, id] { return accounts::registers::byId(*m_state.db, accounts::cheques::kind(), id); }, false);
 }
 
 void TF_cheque::showAll() {
     guarded([this] {
-        registers::requireRight(m_state, cheques::kind(), registers::Action::Report);
-        showList([this] { return registers::everyRow(*m_state.db, cheques::kind()); }, false);
+        accounts::registers::requireRight(m_state, accounts::cheques::kind(), accounts::registers::Action::Report);
+        showList([this] { return accounts::registers::everyRow(*m_state.db, accounts::cheques::kind()); }, false);
     });
 }
 
-registers::Clause TF_cheque::searchClause() {
-    cheques::ChequeSearch s;
+accounts::registers::Clause TF_cheque::searchClause() {
+    accounts::cheques::ChequeSearch s;
     s.tarikhFrom = E_Az_Tarikh->text();
     s.tarikhTo = E_Ta_Tarikh->text();
     s.sarresidFrom = E_Az_Sarresid->text();
@@ -187,7 +187,7 @@ registers::Clause TF_cheque::searchClause() {
     s.sharh = E_Sharh->text();
     s.shomarehSanad = E_Shomareh_Sanad->text();
     s.vajh = E_Vajh->text();
-    return cheques::searchClause(s);
+    return accounts::cheques::searchClause(s);
 }
 
 bool TF_cheque::eventFilter(QObject* o, QEvent* e) {
@@ -211,7 +211,7 @@ QString pickPayeeName(AppState& state, QWidget* parent) {
     grid->setEditTriggers(QAbstractItemView::EditKeyPressed |
                           QAbstractItemView::AnyKeyPressed);
     auto load = [&db, grid] {
-        const Rows rows = cheques::payees(db);
+        const Rows rows = accounts::cheques::payees(db);
         grid->blockSignals(true);
         grid->setRowCount(int(rows.size()));
         for (int i = 0; i < int(rows.size()); ++i) {
@@ -226,14 +226,14 @@ QString pickPayeeName(AppState& state, QWidget* parent) {
     // A changed name is stored as soon as its cell is left.
     QObject::connect(grid, &QTableWidget::itemChanged, &d, [&db, grid](QTableWidgetItem* item) {
         if (item->column() != 1) return;
-        if (auto* code = grid->item(item->row(), 0)) cheques::renamePayee(db, code->text().toLongLong(), item->text());
+        if (auto* code = grid->item(item->row(), 0)) accounts::cheques::renamePayee(db, code->text().toLongLong(), item->text());
     });
     auto* add = new QPushButton("+");
     add->setObjectName("DBNavigator_Add");
     auto* del = new QPushButton("-");
     del->setObjectName("DBNavigator_Delete");
     QObject::connect(add, &QPushButton::clicked, &d, [&db, grid, load] {
-        cheques::addPayee(db, QString());
+        accounts::cheques::addPayee(db, QString());
         load();
         grid->setCurrentCell(grid->rowCount() - 1, 1);
         grid->editItem(grid->item(grid->rowCount() - 1, 1));
@@ -241,7 +241,7 @@ QString pickPayeeName(AppState& state, QWidget* parent) {
     QObject::connect(del, &QPushButton::clicked, &d, [&db, grid, load] {
         const int r = grid->currentRow();
         if (r < 0) return;
-        cheques::deletePayee(db, grid->item(r, 0)->text().toLongLong());
+        accounts::cheques::deletePayee(db, grid->item(r, 0)->text().toLongLong());
         load();
     });
     add->setAutoDefault(false);

@@ -23,7 +23,7 @@ public:
     std::function<QString(AppState&, QWidget*)> pickPayee;
 
 protected:
-    registers::Clause searchClause() override;
+    accounts::registers::Clause searchClause() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

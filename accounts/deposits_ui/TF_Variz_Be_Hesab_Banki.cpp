@@ -20,7 +20,7 @@ const RegisterLookup kShifts{"shiftha", "code_shift", "name_shift"};
 RegisterLayout depositLayout() {
     using F = RegisterField;
     RegisterLayout l;
-    l.kind = &deposits::kind();
+    l.kind = &accounts::deposits::kind();
     l.objectName = "TF_Variz_Be_Hesab_Banki";
     l.caption = QString::fromUtf8("واريز به حساب بانكي");
     l.detailTitle = QString::fromUtf8(" [ جزئيات ] ");
@@ -93,16 +93,16 @@ TF_Variz_Be_Hesab_Banki::TF_Variz_Be_Hesab_Banki(AppState& state, QWidget* paren
     form->addRow(QString::fromUtf8("شيفت :"), CB_Shift);
     searchLayout()->addLayout(form);
 
-    showList([this] { return registers::openingList(*m_state.db, m_state, deposits::kind()); }, false);
+    showList([this] { return accounts::registers::openingList(*m_state.db, m_state, accounts::deposits::kind()); }, false);
 }
 
 void TF_Variz_Be_Hesab_Banki::prepareVisit(qint64 codeMorajeh, const Money& amount) {
-    prepareForVisit(deposits::depositForVisit(*m_state.db, m_state, codeMorajeh, amount),
-                    deposits::storingObliged(*m_state.db));
+    prepareForVisit(accounts::deposits::depositForVisit(*m_state.db, m_state, codeMorajeh, amount),
+                    accounts::deposits::storingObliged(*m_state.db));
 }
 
-registers::Clause TF_Variz_Be_Hesab_Banki::searchClause() {
-    deposits::DepositSearch s;
+accounts::registers::Clause TF_Variz_Be_Hesab_Banki::searchClause() {
+    accounts::deposits::DepositSearch s;
     s.tarikhFrom = E_Az_Tarikh->text();
     s.tarikhTo = E_Ta_Tarikh->text();
     s.shomarehKart = E_Shomareh_Kart->text();
@@ -111,7 +111,7 @@ registers::Clause TF_Variz_Be_Hesab_Banki::searchClause() {
     s.codeBank = chosen(CB_Bank);
     s.codeUser = chosen(CB_User);
     s.codeShift = chosen(CB_Shift);
-    return deposits::searchClause(s);
+    return accounts::deposits::searchClause(s);
 }
 
 }  // namespace clinic

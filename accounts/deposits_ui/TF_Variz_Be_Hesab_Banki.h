@@ -17,7 +17,7 @@ public:
     void prepareVisit(qint64 codeMorajeh, const Money& amount);
 
 protected:
-    registers::Clause searchClause() override;
+    accounts::registers::Clause searchClause() override;
 
 private:
     QLineEdit* E_Az_Tarikh;

@@ -3,7 +3,7 @@
 #include "core/text/Digits.h"
 #include "core/text/LikePattern.h"
 
-namespace clinic::registers {
+namespace clinic::accounts::registers {
 
 void Clause::dateRange(const QString& column, const QString& from, const QString& to) {
     const QString f = from.trimmed(), t = to.trimmed();
@@ -40,4 +40,4 @@ void Clause::number(const QString& column, const QString& text) {
     params << n;
 }
 
-}  // namespace clinic::registers
+}  // namespace clinic::accounts::registers

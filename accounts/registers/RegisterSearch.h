@@ -5,7 +5,7 @@
 #include <QString>
 #include <QVariantList>
 
-namespace clinic::registers {
+namespace clinic::accounts::registers {
 
 struct Clause {
     QString sql;            // " and ..." conditions, appended after "where 1>0"
@@ -22,4 +22,4 @@ struct Clause {
     void number(const QString& column, const QString& text);
 };
 
-}  // namespace clinic::registers
+}  // namespace clinic::accounts::registers

@@ -278,10 +278,10 @@ const Row* RegisterWindow::current() const {
 
 void RegisterWindow::showCurrent() {
     const Row* r = current();
-    fillBoxes(r ? registers::fromRow(*r, *m_layout.kind) : registers::RegisterRow{});
+    fillBoxes(r ? accounts::registers::fromRow(*r, *m_layout.kind) : accounts::registers::RegisterRow{});
 }
 
-void RegisterWindow::fillBoxes(const registers::RegisterRow& row) {
+void RegisterWindow::fillBoxes(const accounts::registers::RegisterRow& row) {
     for (const RegisterField& f : m_layout.fields) {
         QWidget* w = m_boxes.value(f.column);
         const QVariant v = row.value(f.column);
@@ -302,7 +302,7 @@ void RegisterWindow::fillBoxes(const registers::RegisterRow& row) {
     L_Edit->setText(stamp(row.value("code_user_edit"), row.value("edit_time")));
 }
 
-void RegisterWindow::collect(registers::RegisterRow& row) const {
+void RegisterWindow::collect(accounts::registers::RegisterRow& row) const {
     for (const RegisterField& f : m_layout.fields) {
         QWidget* w = m_boxes.value(f.column);
         if (auto* combo = qobject_cast<QComboBox*>(w)) {
@@ -351,11 +351,11 @@ void RegisterWindow::setEditable(bool on) {
     m_grid->setEnabled(!on);
 }
 
-void RegisterWindow::startRow(registers::Action action, const QString& question,
-                              const std::function<std::optional<registers::RegisterRow>()>& make) {
+void RegisterWindow::startRow(accounts::registers::Action action, const QString& question,
+                              const std::function<std::optional<accounts::registers::RegisterRow>()>& make) {
     guarded([&] {
-        registers::requireRight(m_state, *m_layout.kind, action);
-        if (action == registers::Action::Edit && !current()) return;
+        accounts::registers::requireRight(m_state, *m_layout.kind, action);
+        if (action == accounts::registers::Action::Edit && !current()) return;
         if (!ask(question)) return;
         m_pending = make();
         fillBoxes(*m_pending);
@@ -365,24 +365,24 @@ void RegisterWindow::startRow(registers::Action action, const QString& question,
 }
 
 void RegisterWindow::addRow() {
-    startRow(registers::Action::Insert, QString::fromUtf8("آيا مورد جديد اضافه شود ؟"),
-             [this] { return registers::newRow(m_state); });
+    startRow(accounts::registers::Action::Insert, QString::fromUtf8("آيا مورد جديد اضافه شود ؟"),
+             [this] { return accounts::registers::newRow(m_state); });
 }
 
 void RegisterWindow::editRow() {
-    startRow(registers::Action::Edit, QString::fromUtf8(" آيا مورد ويرايش  شود ؟ "),
-             [this] { return registers::editedRow(m_state, *m_layout.kind, *current()); });
+    startRow(accounts::registers::Action::Edit, QString::fromUtf8(" آيا مورد ويرايش  شود ؟ "),
+             [this] { return accounts::registers::editedRow(m_state, *m_layout.kind, *current()); });
 }
 
 void RegisterWindow::deleteRow() {
     guarded([this] {
-        registers::requireRight(m_state, *m_layout.kind, registers::Action::Delete);
+        accounts::registers::requireRight(m_state, *m_layout.kind, accounts::registers::Action::Delete);
         const Row* r = current();
         if (!r) return;
         if (!ask(QString::fromUtf8(" آيا مورد حذف شود ؟ "))) return;
         const std::optional<qint64> seen =
             r->has(rowversion::Column) ? std::optional<qint64>(r->integer(rowversion::Column)) : std::nullopt;
-        registers::remove(*m_state.db, m_state, *m_layout.kind, r->integer("id"), seen);
+        accounts::registers::remove(*m_state.db, m_state, *m_layout.kind, r->integer("id"), seen);
         showList(m_reload, false);
     });
 }
@@ -392,10 +392,10 @@ bool RegisterWindow::saveRow() {
     if (!m_layout.saveQuestion.isEmpty() && !ask(m_layout.saveQuestion)) return false;
     bool stored = false;
     guarded([this, &stored] {
-        registers::RegisterRow row = *m_pending;
+        accounts::registers::RegisterRow row = *m_pending;
         collect(row);
         try {
-            registers::store(*m_state.db, *m_layout.kind, row);
+            accounts::registers::store(*m_state.db, *m_layout.kind, row);
         } catch (const StaleRowError&) {
             throw;   // changed elsewhere: the list shows the row as it is now
         } catch (const DbError& e) {
@@ -434,12 +434,12 @@ void RegisterWindow::selectId(qint64 id) {
 
 void RegisterWindow::searchRows() {
     guarded([this] {
-        registers::requireRight(m_state, *m_layout.kind, registers::Action::Report);
-        const registers::Clause where = searchClause();
+        accounts::registers::requireRight(m_state, *m_layout.kind, accounts::registers::Action::Report);
+        const accounts::registers::Clause where = searchClause();
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        registers::Found found;
+        accounts::registers::Found found;
         try {
-            found = registers::search(*m_state.db, m_state, *m_layout.kind, where);
+            found = accounts::registers::search(*m_state.db, m_state, *m_layout.kind, where);
         } catch (...) {
             QGuiApplication::restoreOverrideCursor();
             throw;
@@ -448,7 +448,7 @@ void RegisterWindow::searchRows() {
         m_total = found.total;
         E_Sum->setText(m_total.toDisplayText());
         auto shared = std::make_shared<Rows>(std::move(found.rows));
-        const registers::RegisterKind* kind = m_layout.kind;
+        const accounts::registers::RegisterKind* kind = m_layout.kind;
         AppState* state = &m_state;
         // A store after a search lists the same conditions again.
         showList([shared, kind, state, where]() mutable {
@@ -457,7 +457,7 @@ void RegisterWindow::searchRows() {
                 shared.reset();
                 return r;
             }
-            return registers::search(*state->db, *state, *kind, where).rows;
+            return accounts::registers::search(*state->db, *state, *kind, where).rows;
         }, false);
         setCountCaption(QString::fromUtf8("  تعداد موارد  پيدا شده = "));
         m_grid->setFocus();
@@ -482,14 +482,14 @@ void RegisterWindow::printList() {
     report::showReport(m_layout.listTemplate, data);
 }
 
-void RegisterWindow::prepareForVisit(registers::RegisterRow row, bool mustStore) {
+void RegisterWindow::prepareForVisit(accounts::registers::RegisterRow row, bool mustStore) {
     m_pages->setCurrentIndex(0);
     const qint64 id = row.value("id").toLongLong();
     if (id > 0) {
         const qint64 visit = row.value("code_morajeh").toLongLong();
-        const registers::RegisterKind* kind = m_layout.kind;
+        const accounts::registers::RegisterKind* kind = m_layout.kind;
         AppState* state = &m_state;
-        showList([kind, state, visit] { return registers::ofVisit(*state->db, *kind, visit); }, false);
+        showList([kind, state, visit] { return accounts::registers::ofVisit(*state->db, *kind, visit); }, false);
     }
     m_pending = std::move(row);
     m_mustStore = mustStore;

@@ -48,7 +48,7 @@ struct RegisterColumn {
 };
 
 struct RegisterLayout {
-    const registers::RegisterKind* kind = nullptr;
+    const accounts::registers::RegisterKind* kind = nullptr;
     QString objectName, caption, detailTitle, searchTitle;
     std::vector<RegisterField> fields;
     QString firstBox;               // focused after Add
@@ -79,7 +79,7 @@ public:
     void searchRows();
     void printList();
     // The row admission hands over; with mustStore the window is left only by storing it.
-    void prepareForVisit(registers::RegisterRow row, bool mustStore);
+    void prepareForVisit(accounts::registers::RegisterRow row, bool mustStore);
 
     bool pending() const { return m_pending.has_value(); }
     bool mustStore() const { return m_mustStore; }
@@ -93,7 +93,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
     // The search page's conditions from its boxes.
-    virtual registers::Clause searchClause() = 0;
+    virtual accounts::registers::Clause searchClause() = 0;
 
     // Lists rows, reopening the same way after a store; the caption when asked.
     void showList(std::function<Rows()> reload, bool countInCaption);
@@ -115,10 +115,10 @@ protected:
 private:
     void buildDetail(QWidget* page);
     // Add and Edit: the right, the question, then the row in edit.
-    void startRow(registers::Action action, const QString& question,
-                  const std::function<std::optional<registers::RegisterRow>()>& make);
-    void fillBoxes(const registers::RegisterRow& row);
-    void collect(registers::RegisterRow& row) const;
+    void startRow(accounts::registers::Action action, const QString& question,
+                  const std::function<std::optional<accounts::registers::RegisterRow>()>& make);
+    void fillBoxes(const accounts::registers::RegisterRow& row);
+    void collect(accounts::registers::RegisterRow& row) const;
     void setEditable(bool on);
     void selectId(qint64 id);
     QString shown(const RegisterColumn& c, const QVariant& v);
@@ -128,7 +128,7 @@ private:
 
     Rows m_rows;
     std::function<Rows()> m_reload;
-    std::optional<registers::RegisterRow> m_pending;
+    std::optional<accounts::registers::RegisterRow> m_pending;
     bool m_mustStore = false;
     Money m_total;
     QHash<QString, QWidget*> m_boxes;

@@ -5,7 +5,7 @@
 #include <QMutex>
 #include <map>
 
-namespace clinic::vouchers {
+namespace clinic::accounts::vouchers {
 
 namespace {
 
@@ -99,4 +99,4 @@ QList<VoucherButton> voucherButtons() {
     return buttons();
 }
 
-}  // namespace clinic::vouchers
+}  // namespace clinic::accounts::vouchers

@@ -23,7 +23,7 @@ Tariff tariffOf(const Row& r) {
 
 std::vector<Laboratory> laboratories(Database& db) {
     std::vector<Laboratory> out;
-    for (const parties::Party& p : parties::laboratories(db)) out.push_back({p.code_moshtari, p.name_moshtari});
+    for (const accounts::parties::Party& p : accounts::parties::laboratories(db)) out.push_back({p.code_moshtari, p.name_moshtari});
     return out;
 }
 

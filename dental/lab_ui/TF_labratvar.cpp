@@ -373,7 +373,7 @@ void TF_labratvar::pickInto(QLineEdit* box, const QString& window) {
         picker::TF_Select_Darman::pick(m_state, this);
         code = m_state.Code_Darman_Entekhabi;
     } else {
-        code = parties::pickParty(m_state, this).code_moshtari;
+        code = accounts::parties::pickParty(m_state, this).code_moshtari;
     }
     if (code > 0) box->setText(QString::number(code));
 }

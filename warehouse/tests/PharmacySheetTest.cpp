@@ -62,12 +62,12 @@ TEST_P(PharmacySheet, APaidSheetIsMoneyTaken) {
     auto cashFigures = [&] {
         const auto summary = accounts::summaries::buildWorkSummary(
             db, state, accounts::summaries::Scope::userShiftDate(5, 1, day));
-        dailycash::Input in;
+        accounts::dailycash::Input in;
         in.codeUser = 5;
         in.codeShift = 1;
         in.tarikh = day;
-        return QList<Money>{summary.cash.amount.value_or(Money()), dailycash::paymentKinds(db, in).cash.amount,
-                            income::dayIncome(db, day)};
+        return QList<Money>{summary.cash.amount.value_or(Money()), accounts::dailycash::paymentKinds(db, in).cash.amount,
+                            accounts::income::dayIncome(db, day)};
     };
     auto paid = [&](qint64 sheet, qint64 amount, qint64 patient) {
         Sheet s = *loadSheet(db, sheet);
