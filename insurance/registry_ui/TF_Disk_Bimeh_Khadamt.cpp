@@ -692,7 +692,7 @@ void TF_Disk_Bimeh_Khadamt::pickDoctor() {
     m_state.Code_Pezeshk_Entekhabi = 0;
     const qint64 chosen = clinic::pickDoctor(m_state, this);
     if (chosen > 0) ME_code_pezeshk->setText(QString::number(chosen));
-    const doctors::TickedFilter ticked = doctors::tickedFilter(m_db, m_state);
+    const staff::doctors::TickedFilter ticked = staff::doctors::tickedFilter(m_db, m_state);
     m_doctorCodes = QList<qint64>(ticked.codes.begin(), ticked.codes.end());
     const bool many = !m_state.Name_Pezeshkan_Entekhabi.isEmpty() && !m_doctorCodes.isEmpty();
     if (!many) m_doctorCodes.clear();

@@ -42,10 +42,10 @@ TForm_Dastyaran::TForm_Dastyaran(AppState& state, QWidget* parent) : QDialog(par
     DBG_Dastyaran->installEventFilter(this);
     connect(E_Search, &QLineEdit::textChanged, this, [this] { runSearch(); });
     connect(DBG_Dastyaran, &QTableWidget::cellDoubleClicked, this, &TForm_Dastyaran::doubleClicked);
-    show(assistants::openingList(*m_state.db, m_state));
+    show(staff::assistants::openingList(*m_state.db, m_state));
 }
 
-void TForm_Dastyaran::show(const std::vector<assistants::Assistant>& list, qint64 keepCode) {
+void TForm_Dastyaran::show(const std::vector<staff::assistants::Assistant>& list, qint64 keepCode) {
     m_rows = list;
     DBG_Dastyaran->setRowCount(int(m_rows.size()));
     int select = 0;
@@ -59,7 +59,7 @@ void TForm_Dastyaran::show(const std::vector<assistants::Assistant>& list, qint6
     if (!m_rows.empty()) selectGridRow(DBG_Dastyaran, select);
 }
 
-const assistants::Assistant* TForm_Dastyaran::current() const {
+const staff::assistants::Assistant* TForm_Dastyaran::current() const {
     const int row = DBG_Dastyaran->currentRow();
     if (m_rows.empty()) return nullptr;
     return &m_rows[size_t(std::clamp(row, 0, int(m_rows.size()) - 1))];
@@ -67,7 +67,7 @@ const assistants::Assistant* TForm_Dastyaran::current() const {
 
 void TForm_Dastyaran::runSearch() {
     m_searched = true;
-    show(assistants::search(*m_state.db, m_state, E_Search->text()));
+    show(staff::assistants::search(*m_state.db, m_state, E_Search->text()));
 }
 
 void TForm_Dastyaran::doubleClicked(int row, int column) {
@@ -77,10 +77,10 @@ void TForm_Dastyaran::doubleClicked(int row, int column) {
         return;
     }
     const qint64 code = m_rows[size_t(row)].code_dastyar;
-    assistants::toggleTick(*m_state.db, m_state, code);
+    staff::assistants::toggleTick(*m_state.db, m_state, code);
     // The same list again, so the tick shows its stored state and the row stays current.
-    const auto list = m_searched ? assistants::search(*m_state.db, m_state, E_Search->text())
-                                 : assistants::openingList(*m_state.db, m_state);
+    const auto list = m_searched ? staff::assistants::search(*m_state.db, m_state, E_Search->text())
+                                 : staff::assistants::openingList(*m_state.db, m_state);
     show(list, code);
 }
 
@@ -102,7 +102,7 @@ bool TForm_Dastyaran::eventFilter(QObject* o, QEvent* e) {
 
 void TForm_Dastyaran::done(int r) {
     // Whatever closes the window, the row under the cursor is handed back.
-    assistants::closePicker(m_state, current());
+    staff::assistants::closePicker(m_state, current());
     QDialog::done(r);
 }
 

@@ -22,13 +22,13 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void show(const std::vector<assistants::Assistant>& list, qint64 keepCode = 0);
+    void show(const std::vector<staff::assistants::Assistant>& list, qint64 keepCode = 0);
     void runSearch();
     void doubleClicked(int row, int column);
-    const assistants::Assistant* current() const;
+    const staff::assistants::Assistant* current() const;
 
     AppState& m_state;
-    std::vector<assistants::Assistant> m_rows;
+    std::vector<staff::assistants::Assistant> m_rows;
     QLineEdit* E_Search;
     QTableWidget* DBG_Dastyaran;
     bool m_searched = false;   // the search box changed since opening: its list is shown

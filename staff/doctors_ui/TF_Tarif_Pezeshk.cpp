@@ -72,25 +72,25 @@ TF_Tarif_Pezeshk::TF_Tarif_Pezeshk(AppState& state, QWidget* parent) : QDialog(p
     resize(720, 480);
 
     connect(E_Name_Pezeshk, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (doctors::nameStartsSearch(t)) runSearch();
+        if (staff::doctors::nameStartsSearch(t)) runSearch();
     });
     connect(MaskE_Code_Pezeshk, &QLineEdit::textChanged, this, [this] { runSearch(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] {
-        doctors::selectAll(*m_state.db, m_state, true);
+        staff::doctors::selectAll(*m_state.db, m_state, true);
         runSearch();
     });
     connect(BitBtn2, &QPushButton::clicked, this, [this] {
-        doctors::selectAll(*m_state.db, m_state, false);
+        staff::doctors::selectAll(*m_state.db, m_state, false);
         runSearch();
     });
     connect(DBG_Pezeshkan, &QTableWidget::cellDoubleClicked, this, [this](int, int col) { toggleCurrent(col); });
 
     m_state.Code_Pezeshk_Entekhabi = 0;
     m_state.Taghir_Pezeshkan = false;
-    show(doctors::openingList(*m_state.db, m_state));
+    show(staff::doctors::openingList(*m_state.db, m_state));
 }
 
-void TF_Tarif_Pezeshk::show(const std::vector<doctors::Doctor>& list) {
+void TF_Tarif_Pezeshk::show(const std::vector<staff::doctors::Doctor>& list) {
     const int keepCode = current() ? int(current()->code_pezeshk) : 0;
     m_rows = list;
     DBG_Pezeshkan->setSortingEnabled(false);
@@ -116,7 +116,7 @@ void TF_Tarif_Pezeshk::show(const std::vector<doctors::Doctor>& list) {
     if (!m_rows.empty()) selectGridRow(DBG_Pezeshkan, select);
 }
 
-const doctors::Doctor* TF_Tarif_Pezeshk::current() const {
+const staff::doctors::Doctor* TF_Tarif_Pezeshk::current() const {
     if (m_rows.empty()) return nullptr;
     const QModelIndexList sel = DBG_Pezeshkan->selectionModel()->selectedRows();
     const int row = !sel.isEmpty() ? sel.front().row() : std::max(0, DBG_Pezeshkan->currentRow());
@@ -129,22 +129,22 @@ const doctors::Doctor* TF_Tarif_Pezeshk::current() const {
 }
 
 void TF_Tarif_Pezeshk::runSearch() {
-    show(doctors::search(*m_state.db, m_state, E_Name_Pezeshk->text(), MaskE_Code_Pezeshk->text()));
+    show(staff::doctors::search(*m_state.db, m_state, E_Name_Pezeshk->text(), MaskE_Code_Pezeshk->text()));
 }
 
 void TF_Tarif_Pezeshk::toggleCurrent(int column) {
-    const doctors::Doctor* d = current();
+    const staff::doctors::Doctor* d = current();
     if (!d) return;
-    if (column == C_Priority) doctors::toggle(*m_state.db, m_state, d->code_pezeshk, doctors::Flag::Priority);
-    else if (column == C_Tick) doctors::toggle(*m_state.db, m_state, d->code_pezeshk, doctors::Flag::Tick);
+    if (column == C_Priority) staff::doctors::toggle(*m_state.db, m_state, d->code_pezeshk, staff::doctors::Flag::Priority);
+    else if (column == C_Tick) staff::doctors::toggle(*m_state.db, m_state, d->code_pezeshk, staff::doctors::Flag::Tick);
     else m_state.Taghir_Pezeshkan = true;  // the row is posted unchanged
     const qint64 code = d->code_pezeshk;
-    std::vector<doctors::Doctor> list = m_rows;
+    std::vector<staff::doctors::Doctor> list = m_rows;
     // Re-read the shown rows so that the ticks show their stored state.
     if (E_Name_Pezeshk->text().trimmed().isEmpty() && MaskE_Code_Pezeshk->text().trimmed().isEmpty())
-        list = doctors::openingList(*m_state.db, m_state);
+        list = staff::doctors::openingList(*m_state.db, m_state);
     else
-        list = doctors::search(*m_state.db, m_state, E_Name_Pezeshk->text(), MaskE_Code_Pezeshk->text());
+        list = staff::doctors::search(*m_state.db, m_state, E_Name_Pezeshk->text(), MaskE_Code_Pezeshk->text());
     show(list);
     for (int r = 0; r < DBG_Pezeshkan->rowCount(); ++r)
         if (DBG_Pezeshkan->item(r, C_Code)->data(Qt::UserRole).toLongLong() == code) selectGridRow(DBG_Pezeshkan, r);
@@ -152,11 +152,11 @@ void TF_Tarif_Pezeshk::toggleCurrent(int column) {
 
 void TF_Tarif_Pezeshk::codeEnter() {
     if (!m_rows.empty()) { DBG_Pezeshkan->setFocus(); return; }
-    const auto check = doctors::checkQuickAdd(m_state, E_Name_Pezeshk->text(), MaskE_Code_Pezeshk->text());
+    const auto check = staff::doctors::checkQuickAdd(m_state, E_Name_Pezeshk->text(), MaskE_Code_Pezeshk->text());
     if (!check.ok) { QMessageBox::information(this, windowTitle(), check.message); return; }
     if (QMessageBox::question(this, windowTitle(), check.message) != QMessageBox::Yes) return;
     try {
-        doctors::quickAdd(*m_state.db, m_state, E_Name_Pezeshk->text(), MaskE_Code_Pezeshk->text());
+        staff::doctors::quickAdd(*m_state.db, m_state, E_Name_Pezeshk->text(), MaskE_Code_Pezeshk->text());
     } catch (const DbError& e) {
         QMessageBox::warning(this, windowTitle(), e.message());
         return;
@@ -189,7 +189,7 @@ void TF_Tarif_Pezeshk::done(int r) {
     if (!m_closing) {
         m_closing = true;
         // Whatever closes the window, the row under the cursor is handed back.
-        if (doctors::closePicker(*m_state.db, m_state, current()) && refresher()) refresher()();
+        if (staff::doctors::closePicker(*m_state.db, m_state, current()) && refresher()) refresher()();
     }
     QDialog::done(r);
 }

@@ -27,14 +27,14 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void show(const std::vector<doctors::Doctor>& list);
+    void show(const std::vector<staff::doctors::Doctor>& list);
     void runSearch();
     void codeEnter();
     void toggleCurrent(int column);
-    const doctors::Doctor* current() const;
+    const staff::doctors::Doctor* current() const;
 
     AppState& m_state;
-    std::vector<doctors::Doctor> m_rows;
+    std::vector<staff::doctors::Doctor> m_rows;
     QLineEdit* E_Name_Pezeshk;
     QLineEdit* MaskE_Code_Pezeshk;
     QPushButton* BitBtn1;

@@ -72,12 +72,12 @@ void RotaGrid::setCell(int row, int col, const QVariant& shown, qint64 value) {
     setItem(row, col, it);
 }
 
-void RotaGrid::showRows(const std::vector<rota::RotaRow>& rows) {
+void RotaGrid::showRows(const std::vector<staff::rota::RotaRow>& rows) {
     m_filling = true;
     setRowCount(0);
     setRowCount(int(rows.size()));
     for (int i = 0; i < int(rows.size()); ++i) {
-        const rota::RotaRow& r = rows[size_t(i)];
+        const staff::rota::RotaRow& r = rows[size_t(i)];
         setCell(i, C_Nobat, r.nobat, r.nobat);
         item(i, C_Nobat)->setData(kIdRole, r.id);
         item(i, C_Nobat)->setData(kVersionRole, r.version);
@@ -90,8 +90,8 @@ void RotaGrid::showRows(const std::vector<rota::RotaRow>& rows) {
     if (!rows.empty()) setCurrentCell(0, C_Nobat);
 }
 
-rota::RotaRow RotaGrid::rowAt(int row) const {
-    rota::RotaRow r;
+staff::rota::RotaRow RotaGrid::rowAt(int row) const {
+    staff::rota::RotaRow r;
     if (row < 0 || row >= rowCount()) return r;
     auto number = [&](int col) { return item(row, col) ? item(row, col)->data(Qt::DisplayRole).toLongLong() : 0; };
     r.nobat = number(C_Nobat);
@@ -104,7 +104,7 @@ rota::RotaRow RotaGrid::rowAt(int row) const {
     return r;
 }
 
-void RotaGrid::setSaved(int row, const rota::RotaRow& saved) {
+void RotaGrid::setSaved(int row, const staff::rota::RotaRow& saved) {
     m_filling = true;
     if (QTableWidgetItem* it = item(row, C_Nobat)) {
         it->setData(kIdRole, saved.id);

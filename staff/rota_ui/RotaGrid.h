@@ -19,10 +19,10 @@ public:
     bool isEditable() const { return m_editable; }
     void setDoctors(std::map<qint64, QString> names);
     const std::map<qint64, QString>& doctors() const { return m_names; }
-    void showRows(const std::vector<rota::RotaRow>& rows);
-    rota::RotaRow rowAt(int row) const;
+    void showRows(const std::vector<staff::rota::RotaRow>& rows);
+    staff::rota::RotaRow rowAt(int row) const;
     // The row as saved: its id and version, for its next edit or delete.
-    void setSaved(int row, const rota::RotaRow& saved);
+    void setSaved(int row, const staff::rota::RotaRow& saved);
     void appendBlankRow();
 
 signals:

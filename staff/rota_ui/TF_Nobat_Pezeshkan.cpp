@@ -69,7 +69,7 @@ TF_Nobat_Pezeshkan::TF_Nobat_Pezeshkan(AppState& state, QWidget* parent) : QDial
     lay->addWidget(PageControl, 2);
     resize(900, 560);
 
-    const auto names = rota::doctorNames(*m_state.db);
+    const auto names = staff::rota::doctorNames(*m_state.db);
     DBG_Nobat_Pezeshkan_Tarif->setDoctors(names);
     DBG_Nobat_Pezeshkan->setDoctors(names);
     // Only administrators change the rota.
@@ -170,7 +170,7 @@ void TF_Nobat_Pezeshkan::buildTabs() {
 }
 
 void TF_Nobat_Pezeshkan::fillShifts() {
-    m_shifts = rota::shifts(*m_state.db);
+    m_shifts = staff::rota::shifts(*m_state.db);
     m_filling = true;
     DBG_Shift->setRowCount(int(m_shifts.size()));
     for (int i = 0; i < int(m_shifts.size()); ++i) setText(DBG_Shift, i, 0, m_shifts[size_t(i)].name_shift);
@@ -178,7 +178,7 @@ void TF_Nobat_Pezeshkan::fillShifts() {
 }
 
 void TF_Nobat_Pezeshkan::fillCalendar() {
-    m_days = rota::calendar(*m_state.db);
+    m_days = staff::rota::calendar(*m_state.db);
     m_filling = true;
     DBG_Tarikh->setRowCount(int(m_days.size()));
     for (int i = 0; i < int(m_days.size()); ++i) {
@@ -192,7 +192,7 @@ void TF_Nobat_Pezeshkan::fillCalendar() {
 // calendar does not hold leaves the first day, an unknown shift the first shift.
 void TF_Nobat_Pezeshkan::locateWorkingDay() {
     m_filling = true;
-    const int day = m_state.Program_Tarikh.isEmpty() ? -1 : rota::locate(m_days, m_state.Program_Tarikh);
+    const int day = m_state.Program_Tarikh.isEmpty() ? -1 : staff::rota::locate(m_days, m_state.Program_Tarikh);
     if (!m_days.empty()) selectGridRow(DBG_Tarikh, std::max(0, day));
     int shift = 0;
     for (int i = 0; i < int(m_shifts.size()); ++i)
@@ -213,18 +213,18 @@ void TF_Nobat_Pezeshkan::moveDays(int by) {
     DBG_Tarikh->setFocus();
 }
 
-const rota::CalendarDay* TF_Nobat_Pezeshkan::currentDay() const {
+const staff::rota::CalendarDay* TF_Nobat_Pezeshkan::currentDay() const {
     const int r = DBG_Tarikh->currentRow();
     return r >= 0 && r < int(m_days.size()) ? &m_days[size_t(r)] : nullptr;
 }
 
-const rota::Shift* TF_Nobat_Pezeshkan::currentShift() const {
+const staff::rota::Shift* TF_Nobat_Pezeshkan::currentShift() const {
     const int r = DBG_Shift->currentRow();
     return r >= 0 && r < int(m_shifts.size()) ? &m_shifts[size_t(r)] : nullptr;
 }
 
-rota::Slot TF_Nobat_Pezeshkan::currentSlot() const {
-    rota::Slot s;
+staff::rota::Slot TF_Nobat_Pezeshkan::currentSlot() const {
+    staff::rota::Slot s;
     s.code_hafte = std::max(0, m_weeks->checkedId());
     if (const auto* d = currentDay()) s.code_week = d->code_week;
     if (const auto* sh = currentShift()) s.code_shift = sh->code_shift;
@@ -244,56 +244,56 @@ void TF_Nobat_Pezeshkan::showTemplate() {
         DBG_Nobat_Pezeshkan_Tarif->showRows({});
         return;
     }
-    DBG_Nobat_Pezeshkan_Tarif->showRows(rota::templateRows(*m_state.db, currentSlot()));
-    RadioGroup_Hafte->setTitle(rota::weekCaption(day->name_week, shift->name_shift));
-    setWindowTitle(rota::windowCaption(day->name_week, shift->name_shift, day->tarikh));
+    DBG_Nobat_Pezeshkan_Tarif->showRows(staff::rota::templateRows(*m_state.db, currentSlot()));
+    RadioGroup_Hafte->setTitle(staff::rota::weekCaption(day->name_week, shift->name_shift));
+    setWindowTitle(staff::rota::windowCaption(day->name_week, shift->name_shift, day->tarikh));
 }
 
 void TF_Nobat_Pezeshkan::showDayList() {
     const auto* day = currentDay();
     const auto* shift = currentShift();
-    DBG_Nobat_Pezeshkan->showRows(day && shift ? rota::dayList(*m_state.db, day->tarikh, shift->code_shift)
-                                               : std::vector<rota::RotaRow>{});
+    DBG_Nobat_Pezeshkan->showRows(day && shift ? staff::rota::dayList(*m_state.db, day->tarikh, shift->code_shift)
+                                               : std::vector<staff::rota::RotaRow>{});
 }
 
 void TF_Nobat_Pezeshkan::postTemplateRow(int row) {
-    const rota::RotaRow r = DBG_Nobat_Pezeshkan_Tarif->rowAt(row);
+    const staff::rota::RotaRow r = DBG_Nobat_Pezeshkan_Tarif->rowAt(row);
     if (r.code_pezeshk <= 0) return;   // posted once it has a doctor
     if (!refusable([&] {
-            DBG_Nobat_Pezeshkan_Tarif->setSaved(row, rota::saveTemplateRow(*m_state.db, m_state, currentSlot(), r));
+            DBG_Nobat_Pezeshkan_Tarif->setSaved(row, staff::rota::saveTemplateRow(*m_state.db, m_state, currentSlot(), r));
         }))
         showTemplate();
 }
 
 void TF_Nobat_Pezeshkan::postDayRow(int row) {
-    const rota::RotaRow r = DBG_Nobat_Pezeshkan->rowAt(row);
+    const staff::rota::RotaRow r = DBG_Nobat_Pezeshkan->rowAt(row);
     const auto* day = currentDay();
     const auto* shift = currentShift();
     if (r.code_pezeshk <= 0 || !day || !shift) return;
     if (!refusable([&] {
-            DBG_Nobat_Pezeshkan->setSaved(row, rota::saveDayRow(*m_state.db, m_state, day->tarikh, shift->code_shift, r));
+            DBG_Nobat_Pezeshkan->setSaved(row, staff::rota::saveDayRow(*m_state.db, m_state, day->tarikh, shift->code_shift, r));
         }))
         showDayList();
 }
 
 void TF_Nobat_Pezeshkan::deleteRow(RotaGrid* grid, int row) {
-    const rota::RotaRow r = grid->rowAt(row);
+    const staff::rota::RotaRow r = grid->rowAt(row);
     if (r.id != 0) {
         if (QMessageBox::question(this, windowTitle(), QStringLiteral(" آيا رديف مورد نظر حذف شود ؟ ")) != QMessageBox::Yes)
             return;
         refusable([&] {
-            if (grid == DBG_Nobat_Pezeshkan) rota::deleteDayRow(*m_state.db, m_state, r);
-            else rota::deleteTemplateRow(*m_state.db, m_state, r);
+            if (grid == DBG_Nobat_Pezeshkan) staff::rota::deleteDayRow(*m_state.db, m_state, r);
+            else staff::rota::deleteTemplateRow(*m_state.db, m_state, r);
         });
     }
     if (grid == DBG_Nobat_Pezeshkan) showDayList();
     else showTemplate();
 }
 
-const rota::CalendarDay* TF_Nobat_Pezeshkan::commandDay() const {
+const staff::rota::CalendarDay* TF_Nobat_Pezeshkan::commandDay() const {
     const auto* day = currentDay();
     if (!day) return nullptr;
-    const QString refusal = rota::commandRefusal(m_state, day->code_week);
+    const QString refusal = staff::rota::commandRefusal(m_state, day->code_week);
     if (refusal.isEmpty()) return day;
     notice::show(refusal);
     return nullptr;
@@ -302,14 +302,14 @@ const rota::CalendarDay* TF_Nobat_Pezeshkan::commandDay() const {
 void TF_Nobat_Pezeshkan::repeatTemplate() {
     const auto* day = commandDay();
     if (!day) return;
-    refusable([&] { rota::expand(*m_state.db, m_state, day->tarikh); });
+    refusable([&] { staff::rota::expand(*m_state.db, m_state, day->tarikh); });
     locateWorkingDay();
 }
 
 void TF_Nobat_Pezeshkan::deleteFromDate() {
     const auto* day = commandDay();
     if (!day) return;
-    refusable([&] { notice::show(rota::deletedMessage(rota::deleteFrom(*m_state.db, m_state, day->tarikh))); });
+    refusable([&] { notice::show(staff::rota::deletedMessage(staff::rota::deleteFrom(*m_state.db, m_state, day->tarikh))); });
     showDayList();
 }
 
@@ -328,7 +328,7 @@ bool TF_Nobat_Pezeshkan::eventFilter(QObject* o, QEvent* e) {
         if (enter && o == E_Search_Tarikh) {
             const QString t = E_Search_Tarikh->text().trimmed();
             if (t.size() > 7) {
-                const int row = rota::locate(m_days, t);
+                const int row = staff::rota::locate(m_days, t);
                 if (row >= 0) selectGridRow(DBG_Tarikh, row);
             }
             DBG_Tarikh->setFocus();

@@ -44,19 +44,19 @@ private:
     void showSlot();
     void showTemplate();
     void showDayList();
-    rota::Slot currentSlot() const;
-    const rota::CalendarDay* currentDay() const;
-    const rota::Shift* currentShift() const;
+    staff::rota::Slot currentSlot() const;
+    const staff::rota::CalendarDay* currentDay() const;
+    const staff::rota::Shift* currentShift() const;
     // The selected day when the commands may run from it; otherwise shows the refusal.
-    const rota::CalendarDay* commandDay() const;
+    const staff::rota::CalendarDay* commandDay() const;
     void postTemplateRow(int row);
     void postDayRow(int row);
     void deleteRow(RotaGrid* grid, int row);
     void pick();
 
     AppState& m_state;
-    std::vector<rota::CalendarDay> m_days;
-    std::vector<rota::Shift> m_shifts;
+    std::vector<staff::rota::CalendarDay> m_days;
+    std::vector<staff::rota::Shift> m_shifts;
     QLineEdit* E_Search_Tarikh = nullptr;
     QPushButton* BB_First = nullptr;
     QPushButton* BB_Before = nullptr;

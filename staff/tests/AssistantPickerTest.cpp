@@ -7,7 +7,7 @@
 #include <QTest>
 
 using namespace clinic;
-using namespace clinic::assistants;
+using namespace clinic::staff::assistants;
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QTest>
 
 using namespace clinic;
-using namespace clinic::doctors;
+using namespace clinic::staff::doctors;
 
 namespace {
 
