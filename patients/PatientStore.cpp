@@ -44,9 +44,9 @@ void fillKeys(PatientRecord& r) {
     r.set(FamilKey, searchKey(stored("famil")));
     r.set(PedarKey, searchKey(stored("pedar")));
     // The keys that find a caller by his number, kept with the phones they come from.
-    for (int i = 0; i < callerid::phoneColumns().size(); ++i)
-        if (const QString& phone = callerid::phoneColumns()[i]; r.has(phone))
-            r.set(callerid::phoneKeyColumns()[i], callerid::phoneKey(stored(phone.toLatin1().constData())));
+    for (int i = 0; i < messaging::callerid::phoneColumns().size(); ++i)
+        if (const QString& phone = messaging::callerid::phoneColumns()[i]; r.has(phone))
+            r.set(messaging::callerid::phoneKeyColumns()[i], messaging::callerid::phoneKey(stored(phone.toLatin1().constData())));
 }
 
 QStringList writableColumns(const PatientRecord& r) {
@@ -54,7 +54,7 @@ QStringList writableColumns(const PatientRecord& r) {
     for (const Column& c : columns())
         if (r.has(c.name)) out << QString::fromLatin1(c.name);
     out << NameKey << FamilKey << PedarKey;
-    for (const QString& k : callerid::phoneKeyColumns())
+    for (const QString& k : messaging::callerid::phoneKeyColumns())
         if (r.has(k)) out << k;
     return out;
 }

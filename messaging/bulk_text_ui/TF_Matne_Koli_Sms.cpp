@@ -53,7 +53,7 @@ TF_Matne_Koli_Sms::TF_Matne_Koli_Sms(AppState& state, QWidget* parent) : QDialog
 }
 
 void TF_Matne_Koli_Sms::confirm() {
-    sms::BulkText t;
+    messaging::sms::BulkText t;
     t.Matn_SMS_Koli = Memo_Matne_Koli->toPlainText();
     t.Pishvand_SMS_Sabet = Edit_Pishvande_Sabet->text().trimmed();
     t.Pishvand_SMS_Entekhabi = std::max(0, RadioGroup_SMS->checkedId());

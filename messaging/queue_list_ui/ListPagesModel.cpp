@@ -2,7 +2,7 @@
 
 #include <QFont>
 
-namespace clinic::queuelist {
+namespace clinic::messaging::queuelist {
 
 ListPagesModel::ListPagesModel(Database& db, std::vector<Column> columns, QObject* parent)
     : QAbstractTableModel(parent), m_db(db), m_columns(std::move(columns)) {}
@@ -75,4 +75,4 @@ QVariant ListPagesModel::headerData(int section, Qt::Orientation o, int role) co
     return {};
 }
 
-}  // namespace clinic::queuelist
+}  // namespace clinic::messaging::queuelist

@@ -8,7 +8,7 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 
-namespace clinic::queuelist {
+namespace clinic::messaging::queuelist {
 
 class ListPagesModel : public QAbstractTableModel {
 public:
@@ -49,4 +49,4 @@ private:
     bool m_ascending = true;
 };
 
-}  // namespace clinic::queuelist
+}  // namespace clinic::messaging::queuelist
