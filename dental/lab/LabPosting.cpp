@@ -5,7 +5,7 @@
 #include "core/state/AppState.h"
 #include "dental/lab/LabTexts.h"
 
-namespace clinic::dentallab {
+namespace clinic::dental::lab {
 
 namespace {
 
@@ -85,4 +85,4 @@ Outcome post(Database& db, const AppState& state, const LabFilter& f) {
     }
 }
 
-}  // namespace clinic::dentallab
+}  // namespace clinic::dental::lab

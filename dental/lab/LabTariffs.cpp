@@ -10,7 +10,7 @@
 #include "core/time/Clock.h"
 #include "dental/lab/LabTexts.h"
 
-namespace clinic::dentallab {
+namespace clinic::dental::lab {
 
 namespace {
 
@@ -93,4 +93,4 @@ Outcome deleteTariff(Database& db, const AppState& state, qint64 code) {
     return Outcome::done(code);
 }
 
-}  // namespace clinic::dentallab
+}  // namespace clinic::dental::lab

@@ -2,7 +2,7 @@
 #include "dental/lab_ui/TF_Tarif_Tarefeh_Labratvar.h"
 #include <QMessageBox>
 
-namespace clinic::dentallab {
+namespace clinic::dental::lab {
 
 Prompts& prompts() {
     static Prompts p{
@@ -30,4 +30,4 @@ std::function<TariffChoice(AppState&, QWidget*)>& tariffPicker() {
 
 TariffChoice pickTariff(AppState& state, QWidget* parent) { return tariffPicker()(state, parent); }
 
-}  // namespace clinic::dentallab
+}  // namespace clinic::dental::lab

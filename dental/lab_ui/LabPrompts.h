@@ -10,7 +10,7 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::dentallab {
+namespace clinic::dental::lab {
 
 struct Prompts {
     std::function<bool(QWidget* parent, const QString& question)> ask;   // Yes / No
@@ -30,4 +30,4 @@ struct TariffChoice {
 std::function<TariffChoice(AppState&, QWidget*)>& tariffPicker();
 TariffChoice pickTariff(AppState& state, QWidget* parent);
 
-}  // namespace clinic::dentallab
+}  // namespace clinic::dental::lab

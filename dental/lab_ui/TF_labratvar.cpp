@@ -27,7 +27,7 @@
 
 namespace clinic {
 
-using namespace dentallab;
+using namespace dental::lab;
 
 namespace {
 
@@ -344,7 +344,7 @@ void TF_labratvar::post() {
     const PostingPlan plan = planPosting(m_db, m_state, f);
     for (const QString& m : plan.messages) tell(this, m);
     if (!plan.ready || !ask(this, plan.question)) return;
-    const Outcome o = dentallab::post(m_db, m_state, f);
+    const Outcome o = dental::lab::post(m_db, m_state, f);
     if (!o.ok) {
         tell(this, o.message);
     } else {
