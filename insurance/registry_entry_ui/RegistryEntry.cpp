@@ -4,8 +4,8 @@
 namespace clinic {
 
 void registerRegistryEntryPage() {
-    registry::setEntryPage([](registry::RegistryContext& ctx, QWidget* parent) -> registry::RegistryPage* {
-        return new entry::RegistryEntryPage(ctx, parent);
+    insurance::registry::setEntryPage([](insurance::registry::RegistryContext& ctx, QWidget* parent) -> insurance::registry::RegistryPage* {
+        return new insurance::entry::RegistryEntryPage(ctx, parent);
     });
 }
 

@@ -19,7 +19,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-namespace clinic::entry {
+namespace clinic::insurance::entry {
 
 EntryPickers& entryPickers() {
     static EntryPickers p{
@@ -77,8 +77,8 @@ QLineEdit* RegistryEntryPage::addBox(const QString& name, bool readOnly) {
 void RegistryEntryPage::setText(const QString& name, const QString& t) { m_boxes.value(name)->setText(t); }
 QString RegistryEntryPage::text(const QString& name) const { return m_boxes.value(name)->text(); }
 
-RegistryEntryPage::RegistryEntryPage(registry::RegistryContext& context, QWidget* parent)
-    : registry::RegistryPage(parent), m_ctx(context), m_lastSheetDate(context.state().Program_Tarikh) {
+RegistryEntryPage::RegistryEntryPage(insurance::registry::RegistryContext& context, QWidget* parent)
+    : insurance::registry::RegistryPage(parent), m_ctx(context), m_lastSheetDate(context.state().Program_Tarikh) {
     setObjectName(QStringLiteral("TS_Ezafe_Virayesh"));
     auto* outer = new QVBoxLayout(this);
 
@@ -98,7 +98,7 @@ RegistryEntryPage::RegistryEntryPage(registry::RegistryContext& context, QWidget
         cg->addWidget(addBox(shown[i].first, true), i / 4, (i % 4) * 2 + 1);
     }
     auto* nav = new QHBoxLayout;
-    using Move = registry::RegistryContext::Move;
+    using Move = insurance::registry::RegistryContext::Move;
     const QList<std::tuple<QString, QString, Move>> moves = {
         {"Btn_First", "اولين", Move::First}, {"Btn_Prior", "قبلی", Move::Previous},
         {"Btn_Next", "بعدی", Move::Next},    {"Btn_Last", "آخرين", Move::Last},
@@ -298,7 +298,7 @@ void RegistryEntryPage::addSheet() {
 
 bool RegistryEntryPage::eventFilter(QObject* o, QEvent* e) {
     auto* b = qobject_cast<QLineEdit*>(o);
-    if (!b) return registry::RegistryPage::eventFilter(o, e);
+    if (!b) return insurance::registry::RegistryPage::eventFilter(o, e);
     if (e->type() == QEvent::FocusOut) display::paintBox(b, Unfocused);
     if (e->type() == QEvent::FocusIn) {
         display::paintBox(b, Focused);
@@ -307,7 +307,7 @@ bool RegistryEntryPage::eventFilter(QObject* o, QEvent* e) {
             if (b == ME_Tarikh_Etebar && b->text().trimmed().size() < 8) b->setText(m_lastSheetDate);
         }
     }
-    if (!isEnter(e)) return registry::RegistryPage::eventFilter(o, e);
+    if (!isEnter(e)) return insurance::registry::RegistryPage::eventFilter(o, e);
     if (b == E_Selected_Sh_Bimeh) {
         if (!b->text().trimmed().isEmpty()) lookupPatient(true);
     } else if (b == E_Shomare_Safeh) {
@@ -320,4 +320,4 @@ bool RegistryEntryPage::eventFilter(QObject* o, QEvent* e) {
     return true;
 }
 
-}  // namespace clinic::entry
+}  // namespace clinic::insurance::entry

@@ -13,7 +13,7 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
-namespace clinic::entry {
+namespace clinic::insurance::entry {
 
 // The pickers the tab opens; each is modal and leaves its choice in AppState's hand-backs.
 // Tests put stand-ins here.
@@ -32,10 +32,10 @@ struct EntryPrompts {
 };
 void setEntryPrompts(EntryPrompts prompts);   // empty: the message boxes again
 
-class RegistryEntryPage : public registry::RegistryPage {
+class RegistryEntryPage : public insurance::registry::RegistryPage {
     Q_OBJECT
 public:
-    RegistryEntryPage(registry::RegistryContext& context, QWidget* parent = nullptr);
+    RegistryEntryPage(insurance::registry::RegistryContext& context, QWidget* parent = nullptr);
 
     void sheetChanged(qint64 codeNoskheh) override;
 
@@ -63,7 +63,7 @@ private:
     void setText(const QString& box, const QString& text);
     QString text(const QString& box) const;
 
-    registry::RegistryContext& m_ctx;
+    insurance::registry::RegistryContext& m_ctx;
     QString m_lastSheetDate;
     std::optional<EntryService> m_service;
     qint64 m_codeBimar = 0, m_codePezeshk = 0, m_codeTakhasos = 0;
@@ -73,4 +73,4 @@ private:
     QCheckBox* ChB_Adam_Tekrar = nullptr;
 };
 
-}  // namespace clinic::entry
+}  // namespace clinic::insurance::entry

@@ -15,10 +15,10 @@
 
 namespace clinic {
 
-using registry::RegistryCommand;
-using registry::RegistryContext;
-using registry::RegistryMenu;
-using namespace registryops;
+using insurance::registry::RegistryCommand;
+using insurance::registry::RegistryContext;
+using insurance::registry::RegistryMenu;
+using namespace insurance::registryops;
 
 namespace {
 
@@ -78,7 +78,7 @@ void add(RegistryMenu menu, QStringList submenu, const char* objectName, const Q
             tell(c, QString::fromUtf8(e.what()));
         }
     };
-    registry::addRegistryCommand(std::move(cmd));
+    insurance::registry::addRegistryCommand(std::move(cmd));
 }
 void addSheets(QStringList submenu, const char* objectName, const QString& caption,
                std::function<void(RegistryContext&)> run, QKeySequence key = {}) {

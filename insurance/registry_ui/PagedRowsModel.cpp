@@ -4,7 +4,7 @@
 
 #include <QFont>
 
-namespace clinic::registry {
+namespace clinic::insurance::registry {
 
 namespace {
 // Enough pages for a few screens either way of where the user scrolls; more are read again.
@@ -100,4 +100,4 @@ void PagedRowsModel::setSortedColumn(int column) {
     emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
-}  // namespace clinic::registry
+}  // namespace clinic::insurance::registry

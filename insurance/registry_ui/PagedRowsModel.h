@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <functional>
 
-namespace clinic::registry {
+namespace clinic::insurance::registry {
 
 class PagedRowsModel : public QAbstractTableModel {
     Q_OBJECT
@@ -64,4 +64,4 @@ private:
     int m_sorted = -1;
 };
 
-}  // namespace clinic::registry
+}  // namespace clinic::insurance::registry

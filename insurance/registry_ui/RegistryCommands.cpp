@@ -1,6 +1,6 @@
 #include "insurance/registry_ui/RegistryCommands.h"
 
-namespace clinic::registry {
+namespace clinic::insurance::registry {
 
 namespace {
 std::vector<RegistryCommand>& commands() {
@@ -32,4 +32,4 @@ RegistryPageFactory& pageFactory() {
 void setEntryPage(RegistryPageFactory factory) { pageFactory() = std::move(factory); }
 const RegistryPageFactory& entryPage() { return pageFactory(); }
 
-}  // namespace clinic::registry
+}  // namespace clinic::insurance::registry

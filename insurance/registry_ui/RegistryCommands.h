@@ -18,7 +18,7 @@ namespace clinic {
 class Database;
 struct AppState;
 
-namespace registry {
+namespace insurance::registry {
 
 // The window's boxes as they stand when a command runs.
 struct RegistryInputs {
@@ -42,17 +42,17 @@ public:
     // Parent of the command's messages, questions and previews.
     virtual QWidget* window() = 0;
     // The last search: its condition, bound values and the list's order.
-    virtual claims::SheetFilter lastSearch() const = 0;
+    virtual insurance::claims::SheetFilter lastSearch() const = 0;
     // The summaries' condition, rebuilt from the boxes now: the search's clauses without the
     // shift condition. Building it stores the filter row as the search does.
-    virtual claims::SheetFilter summaryFilter() = 0;
+    virtual insurance::claims::SheetFilter summaryFilter() = 0;
     // Runs the search as the search button does (the per-doctor print runs it first).
     virtual void runSearch() = 0;
     // The sheet the list stands on; 0 when the list is empty.
     virtual qint64 currentSheet() const = 0;
     // That sheet's version and lines as the grids show them, for a delete that must not take
     // away what another workstation changed since.
-    virtual sheetdeletes::ShownSheet shownSheet() const = 0;
+    virtual insurance::sheetdeletes::ShownSheet shownSheet() const = 0;
     virtual RegistryInputs inputs() const = 0;
     // The totals check box's caption shows progress while a long command runs; an empty text
     // puts its own caption back.
@@ -94,5 +94,5 @@ struct RegistryCommand {
 void addRegistryCommand(RegistryCommand command);
 const std::vector<RegistryCommand>& registryCommands();
 
-}  // namespace registry
+}  // namespace insurance::registry
 }  // namespace clinic

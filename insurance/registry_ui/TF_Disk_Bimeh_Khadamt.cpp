@@ -45,7 +45,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-namespace clinic::registry {
+namespace clinic::insurance::registry {
 
 namespace clinical = patients::clinical;
 
@@ -405,16 +405,16 @@ void TF_Disk_Bimeh_Khadamt::buildMenus() {
         return m;
     };
     // The claim files: the main submenu, then the new one with its armed-forces entry.
-    std::vector<const claims::ClaimVariant*> variants;
-    for (const auto& v : claims::claimVariants()) variants.push_back(&v);
+    std::vector<const insurance::claims::ClaimVariant*> variants;
+    for (const auto& v : insurance::claims::claimVariants()) variants.push_back(&v);
     std::stable_sort(variants.begin(), variants.end(), [](auto* a, auto* b) {
-        const bool am = a->submenu == claims::mainSubmenu(), bm = b->submenu == claims::mainSubmenu();
+        const bool am = a->submenu == insurance::claims::mainSubmenu(), bm = b->submenu == insurance::claims::mainSubmenu();
         return am != bm ? am : a->order < b->order;
     });
-    for (const claims::ClaimVariant* v : variants) {
-        const QStringList path = v->submenu == claims::mainSubmenu()
-                                     ? QStringList{claims::mainSubmenu()}
-                                     : QStringList{claims::newSubmenu(), v->submenu};
+    for (const insurance::claims::ClaimVariant* v : variants) {
+        const QStringList path = v->submenu == insurance::claims::mainSubmenu()
+                                     ? QStringList{insurance::claims::mainSubmenu()}
+                                     : QStringList{insurance::claims::newSubmenu(), v->submenu};
         submenu(m_sheetMenu, path)->addAction(
             action(DBGrid_Noskhehha, v->caption, v->itemName, {}, [this, v] { exportClaim(*v); }));
     }
@@ -497,7 +497,7 @@ RegistryBoxes TF_Disk_Bimeh_Khadamt::boxes() const {
 void TF_Disk_Bimeh_Khadamt::runSearch() {
     storeFilterRow(m_db, m_state, ME_Tarikh_From->text(), ME_Tarikh_To->text(), ME_code_pezeshk->text());
     if (!m_state.right("AB_Report_darman")) return;
-    claims::SheetFilter f;
+    insurance::claims::SheetFilter f;
     try {
         f = sheetFilter(boxes(), m_limit);
     } catch (const InputError& e) {
@@ -520,10 +520,10 @@ void TF_Disk_Bimeh_Khadamt::runSearch() {
     E_Ted_Nosakh->setText(QString::number(m_sheets->count()));
 }
 
-void TF_Disk_Bimeh_Khadamt::showList(const claims::SheetFilter& filter, qint64 limit, qint64 known) {
+void TF_Disk_Bimeh_Khadamt::showList(const insurance::claims::SheetFilter& filter, qint64 limit, qint64 known) {
     m_filter = filter;
     m_limitRows = limit;
-    claims::SheetFilter listed = filter;
+    insurance::claims::SheetFilter listed = filter;
     if (!m_sort.isEmpty()) listed.orderBy = m_sort + ", n.code_noskheh";
     qint64 count = known >= 0 ? known : sheetCount(m_db, filter);
     if (limit >= 0) count = std::min(count, limit);
@@ -540,16 +540,16 @@ void TF_Disk_Bimeh_Khadamt::showTotals() {
     L_S_R_Bimar->setText(m_totals.bimar.toDisplayText());
 }
 
-claims::SheetFilter TF_Disk_Bimeh_Khadamt::lastSearch() const {
-    claims::SheetFilter f = m_filter;
+insurance::claims::SheetFilter TF_Disk_Bimeh_Khadamt::lastSearch() const {
+    insurance::claims::SheetFilter f = m_filter;
     // A title sort on the sheet's own column orders the commands' walk as the grid shows it.
     if (m_sort.startsWith("n.")) f.orderBy = m_sort + ", n.code_noskheh";
     return f;
 }
 
-claims::SheetFilter TF_Disk_Bimeh_Khadamt::summaryFilter() {
+insurance::claims::SheetFilter TF_Disk_Bimeh_Khadamt::summaryFilter() {
     storeFilterRow(m_db, m_state, ME_Tarikh_From->text(), ME_Tarikh_To->text(), ME_code_pezeshk->text());
-    return registry::summaryFilter(boxes(), m_limit);
+    return insurance::registry::summaryFilter(boxes(), m_limit);
 }
 
 qint64 TF_Disk_Bimeh_Khadamt::currentSheet() const {
@@ -557,8 +557,8 @@ qint64 TF_Disk_Bimeh_Khadamt::currentSheet() const {
     return i.isValid() ? m_sheets->row(i.row()).integer("code_noskheh") : 0;
 }
 
-sheetdeletes::ShownSheet TF_Disk_Bimeh_Khadamt::shownSheet() const {
-    sheetdeletes::ShownSheet s;
+insurance::sheetdeletes::ShownSheet TF_Disk_Bimeh_Khadamt::shownSheet() const {
+    insurance::sheetdeletes::ShownSheet s;
     const QModelIndex i = DBGrid_Noskhehha->currentIndex();
     if (!i.isValid()) return s;
     s.version = m_sheets->row(i.row()).integer("row_version");
@@ -585,7 +585,7 @@ RegistryInputs TF_Disk_Bimeh_Khadamt::inputs() const {
 }
 
 void TF_Disk_Bimeh_Khadamt::setProgress(const QString& text) {
-    CB_Sarjam->setText(text.isEmpty() ? sheets::msg::TotalsCaption : text);
+    CB_Sarjam->setText(text.isEmpty() ? insurance::sheets::msg::TotalsCaption : text);
     CB_Sarjam->repaint();
 }
 
@@ -726,7 +726,7 @@ void TF_Disk_Bimeh_Khadamt::updateShiftCaption() {
 }
 
 void TF_Disk_Bimeh_Khadamt::storeCentre() {
-    registry::storeCentre(m_db, {DBE_Code_Markaz->text(), DBE_Name_Markaz->text()});
+    insurance::registry::storeCentre(m_db, {DBE_Code_Markaz->text(), DBE_Name_Markaz->text()});
 }
 
 // ---- commands ------------------------------------------------------------------------
@@ -741,7 +741,7 @@ bool TF_Disk_Bimeh_Khadamt::ask(const QString& text) { return clinical::ask(this
 void TF_Disk_Bimeh_Khadamt::deleteSheet() {
     // The sheet as the grid shows it: another workstation's change since refuses the delete.
     try {
-        if (!registry::deleteSheet(m_db, m_state, currentSheet(), shownSheet().version,
+        if (!insurance::registry::deleteSheet(m_db, m_state, currentSheet(), shownSheet().version,
                                    [this](const QString& q) { return ask(q); }, [this](const QString& t) { tell(t); }))
             return;
     } catch (const StaleRowError&) {
@@ -755,7 +755,7 @@ void TF_Disk_Bimeh_Khadamt::deleteLine() {
     if (!i.isValid()) return;
     const Row line = m_lines->row(i.row());
     try {
-        if (!registry::deleteLine(m_db, m_state, currentSheet(), line.integer("code_morajeh"),
+        if (!insurance::registry::deleteLine(m_db, m_state, currentSheet(), line.integer("code_morajeh"),
                                   line.integer("row_version"), [this](const QString& q) { return ask(q); },
                                   [this](const QString& t) { tell(t); }))
             return;
@@ -780,7 +780,7 @@ void TF_Disk_Bimeh_Khadamt::deleteLine() {
 void TF_Disk_Bimeh_Khadamt::cancelLine() {
     const QModelIndex i = DBGrid_Morajeat->currentIndex();
     if (!i.isValid()) return;
-    if (registry::cancelLine(m_db, m_state, m_lines->row(i.row()).integer("code_morajeh"),
+    if (insurance::registry::cancelLine(m_db, m_state, m_lines->row(i.row()).integer("code_morajeh"),
                              [this](const QString& t) { tell(t); }))
         sheetMoved();
 }
@@ -799,7 +799,7 @@ void TF_Disk_Bimeh_Khadamt::toggleEdit(QTableView* grid, PagedRowsModel* model) 
 }
 
 void TF_Disk_Bimeh_Khadamt::insertSheetRow() {
-    const qint64 code = registry::addSheetRow(m_db, m_state);
+    const qint64 code = insurance::registry::addSheetRow(m_db, m_state);
     reload();
     for (qint64 r = 0; r < m_sheets->count(); ++r)
         if (m_sheets->row(int(r)).integer("code_noskheh") == code) {
@@ -812,7 +812,7 @@ void TF_Disk_Bimeh_Khadamt::insertSheetRow() {
 void TF_Disk_Bimeh_Khadamt::insertLineRow() {
     const qint64 sheet = currentSheet();
     if (sheet == 0) return;
-    const qint64 code = registry::addLineRow(m_db, m_state, sheet);
+    const qint64 code = insurance::registry::addLineRow(m_db, m_state, sheet);
     showLines(sheetLines(m_db, sheet), -1);
     for (qint64 r = 0; r < m_lines->count(); ++r)
         if (m_lines->row(int(r)).integer("code_morajeh") == code)
@@ -828,10 +828,10 @@ void TF_Disk_Bimeh_Khadamt::saveLayout() {
 
 void TF_Disk_Bimeh_Khadamt::computeTotals() {
     // Every sheet of the last search, not only the rows the grid has read.
-    setProgress(sheets::msg::TotalsRunning);
+    setProgress(insurance::sheets::msg::TotalsRunning);
     try {
-        sheets::Mohasebe_SarJame_Nosakh(m_db, lastSearch(), [this](int done, int of) {
-            setProgress(sheets::msg::TotalsRunning + QString::number(done) + " / " + QString::number(of));
+        insurance::sheets::Mohasebe_SarJame_Nosakh(m_db, lastSearch(), [this](int done, int of) {
+            setProgress(insurance::sheets::msg::TotalsRunning + QString::number(done) + " / " + QString::number(of));
         });
     } catch (...) {
         setProgress({});
@@ -845,24 +845,24 @@ void TF_Disk_Bimeh_Khadamt::computeTotals() {
 }
 
 void TF_Disk_Bimeh_Khadamt::computeQuickTotals() {
-    sheets::quickTotals(m_db, lastSearch());
+    insurance::sheets::quickTotals(m_db, lastSearch());
     reload();
 }
 
-void TF_Disk_Bimeh_Khadamt::exportClaim(const claims::ClaimVariant& variant) {
-    claims::ClaimHeader h;
+void TF_Disk_Bimeh_Khadamt::exportClaim(const insurance::claims::ClaimVariant& variant) {
+    insurance::claims::ClaimHeader h;
     h.centreCode = DBE_Code_Markaz->text();
     h.centreName = DBE_Name_Markaz->text();
     h.packetSerial = E_Serail_Pakat->text();
     h.fromDate = ME_Tarikh_From->text();
     h.toDate = ME_Tarikh_To->text();
-    claims::applyAdmissionDates(h, E_Tarikh_P_From->text(), E_Tarikh_P_To->text());
+    insurance::claims::applyAdmissionDates(h, E_Tarikh_P_From->text(), E_Tarikh_P_To->text());
     ME_Tarikh_From->setText(h.fromDate);
     ME_Tarikh_To->setText(h.toDate);
     for (const QString& v : {h.fromDate, h.toDate, E_Ted_Nosakh->text(), h.packetSerial, h.centreCode, h.centreName})
-        if (v.trimmed().isEmpty()) return tell(claims::incompleteHeaderMessage());
+        if (v.trimmed().isEmpty()) return tell(insurance::claims::incompleteHeaderMessage());
     if (!ask(variant.question)) return;
-    const claims::ClaimExport out = claims::exportClaimFile(m_db, variant, h, lastSearch(), inputs().insurerName);
+    const insurance::claims::ClaimExport out = insurance::claims::exportClaimFile(m_db, variant, h, lastSearch(), inputs().insurerName);
     if (out.refusal) return tell(out.refusal->message);
     E_Ted_Nosakh->setText(QString::number(out.sheets));
     if (!out.warning.isEmpty()) tell(out.warning);
@@ -955,4 +955,4 @@ void registerRegistryWindow() {
                        [](AppState& s, QWidget* parent) -> QWidget* { return new TF_Disk_Bimeh_Khadamt(s, parent); });
 }
 
-}  // namespace clinic::registry
+}  // namespace clinic::insurance::registry

@@ -22,11 +22,11 @@ class QToolButton;
 
 namespace clinic {
 
-namespace claims {
+namespace insurance::claims {
 struct ClaimVariant;
 }
 
-namespace registry {
+namespace insurance::registry {
 
 class PagedRowsModel;
 
@@ -40,11 +40,11 @@ public:
     Database& db() override { return m_db; }
     AppState& state() override { return m_state; }
     QWidget* window() override { return this; }
-    claims::SheetFilter lastSearch() const override;
-    claims::SheetFilter summaryFilter() override;
+    insurance::claims::SheetFilter lastSearch() const override;
+    insurance::claims::SheetFilter summaryFilter() override;
     void runSearch() override;
     qint64 currentSheet() const override;
-    sheetdeletes::ShownSheet shownSheet() const override;
+    insurance::sheetdeletes::ShownSheet shownSheet() const override;
     RegistryInputs inputs() const override;
     void setProgress(const QString& text) override;
     void reload() override;
@@ -68,7 +68,7 @@ public:
     void saveLayout();
     void computeTotals();
     void computeQuickTotals();
-    void exportClaim(const claims::ClaimVariant& variant);
+    void exportClaim(const insurance::claims::ClaimVariant& variant);
     void sortSheets(int column);
     void sortLines(int column);
     void sheetDoubleClicked(int column);
@@ -90,7 +90,7 @@ private:
     void loadLookups();
     RegistryBoxes boxes() const;
     // known: the number of sheets when the caller has it already (-1: counted here).
-    void showList(const claims::SheetFilter& filter, qint64 limit, qint64 known = -1);
+    void showList(const insurance::claims::SheetFilter& filter, qint64 limit, qint64 known = -1);
     void showTotals();
     void saveCell(const std::function<void()>& save);
     void goToRow(int row);
@@ -110,7 +110,7 @@ private:
     AppState& m_state;
     Database& m_db;
     DepartmentLimit m_limit;
-    claims::SheetFilter m_filter;       // the last search
+    insurance::claims::SheetFilter m_filter;       // the last search
     QString m_sort;                     // the list's title sort, empty: the search's order
     QString m_lineSort;                 // the line list's title sort
     qint64 m_limitRows = -1;            // the opening list's cap
@@ -146,5 +146,5 @@ public:
 // Registers the window class with the main menu's single-instance opening.
 void registerRegistryWindow();
 
-}  // namespace registry
+}  // namespace insurance::registry
 }  // namespace clinic

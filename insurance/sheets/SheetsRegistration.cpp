@@ -2,11 +2,11 @@
 #include "insurance/sheets/Sheets.h"
 #include "insurance/sheets_ui/TForm_Noskhehha.h"
 
-namespace clinic::sheets {
+namespace clinic::insurance::sheets {
 
 void registerSheets() {
     registerSheetOperations();
     registerSheetWindow();
 }
 
-}  // namespace clinic::sheets
+}  // namespace clinic::insurance::sheets

@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace clinic::sheets {
+namespace clinic::insurance::sheets {
 
 TF_sh_bimeh_bimar::TF_sh_bimeh_bimar(QWidget* parent) : QDialog(parent) {
     setObjectName("TF_sh_bimeh_bimar");
@@ -71,4 +71,4 @@ QString TF_sh_bimeh_bimar::ask(QWidget* parent) {
     return d.number();
 }
 
-}  // namespace clinic::sheets
+}  // namespace clinic::insurance::sheets

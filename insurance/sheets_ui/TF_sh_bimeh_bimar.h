@@ -6,7 +6,7 @@
 class QLineEdit;
 class QPushButton;
 
-namespace clinic::sheets {
+namespace clinic::insurance::sheets {
 
 class TF_sh_bimeh_bimar : public QDialog {
     Q_OBJECT
@@ -31,4 +31,4 @@ private:
     QString m_number;
 };
 
-}  // namespace clinic::sheets
+}  // namespace clinic::insurance::sheets

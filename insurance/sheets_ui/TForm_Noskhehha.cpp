@@ -20,7 +20,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace clinic::sheets {
+namespace clinic::insurance::sheets {
 
 namespace {
 
@@ -245,4 +245,4 @@ void registerSheetWindow() {
     });
 }
 
-}  // namespace clinic::sheets
+}  // namespace clinic::insurance::sheets

@@ -17,7 +17,7 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::sheets {
+namespace clinic::insurance::sheets {
 
 class TForm_Noskhehha : public QDialog {
     Q_OBJECT
@@ -65,4 +65,4 @@ private:
 // Registers the window under its name for admission (arguments: the line's code and patient).
 void registerSheetWindow();
 
-}  // namespace clinic::sheets
+}  // namespace clinic::insurance::sheets

@@ -22,7 +22,7 @@
 #include <QMenu>
 
 using namespace clinic;
-using namespace clinic::registry;
+using namespace clinic::insurance::registry;
 
 namespace {
 
@@ -46,7 +46,7 @@ TEST_P(RegistryWindowTest, SearchFillsListTotalsAndCountAndCommandsWalkTheWholeS
     patients::clinical::ScriptedPrompts prompts(true);
     QList<qint64> walked;
     addRegistryCommand({RegistryMenu::Sheets, {"t"}, "T_Walk", "walk", {}, [&](RegistryContext& c) {
-                            for (const Row& r : claims::readClaimSheets(c.db(), c.lastSearch()).sheets)
+                            for (const Row& r : insurance::claims::readClaimSheets(c.db(), c.lastSearch()).sheets)
                                 walked << r.integer("code_noskheh");
                         }});
     int printed = 0;

@@ -119,7 +119,7 @@ TEST_P(PharmacySheet, APaidSheetIsMoneyTaken) {
     bulk_edit::editPaidAmounts(desk, listed, 50);
     EXPECT_EQ(visit::load(db, payment)->money("r_bes"), W(23400));
     // The insurance desk's delete of the sheet with its lines takes the payment too.
-    EXPECT_EQ(sheetdeletes::deleteSheetWithLines(db, state, sheets[3], std::nullopt), 1);
+    EXPECT_EQ(insurance::sheetdeletes::deleteSheetWithLines(db, state, sheets[3], std::nullopt), 1);
     EXPECT_FALSE(visit::load(db, payment));
     EXPECT_EQ(balance(40), W(23400));
     EXPECT_EQ(cashFigures(), QList<Money>(3, W(2 * 23400)));
