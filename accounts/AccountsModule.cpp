@@ -12,13 +12,13 @@
 #include "accounts/ledger_ui/LedgerWindows.h"
 #include "accounts/statements_ui/BalanceListWindows.h"
 #include "accounts/summaries_ui/WorkSummaryMenu.h"
-#include "accounts/ui/TF_Variz_Be_Hesab_Banki.h"
-#include "accounts/ui/TF_cheque.h"
+#include "accounts/deposits_ui/TF_Variz_Be_Hesab_Banki.h"
+#include "accounts/cheques_ui/TF_cheque.h"
 #include "accounts/vouchers/VoucherSchema.h"
 #include "accounts/vouchers_ui/VoucherDesk.h"
 #include "accounts/vouchers_nosa/PackageTargets.h"
 #include "core/db/Schema.h"
-#include "accounts/terminal/ui/TerminalWindows.h"
+#include "accounts/terminal_ui/TerminalWindows.h"
 #include "core/module/NamedHooks.h"
 #include "core/module/Registry.h"
 
@@ -26,25 +26,25 @@ namespace clinic {
 
 void registerAccountsModule() {
     schema::registerMigrations("accounts", {
-        {1, "cheques and bank deposits of visit lines", accountsschema::paymentLinkTables},
-        {10, "cheque register: full cheque row and payee list", accountsschema::chequeRegister},
-        {11, "bank deposit register: full deposit row and its storing obligation", accountsschema::depositRegister},
+        {1, "cheques and bank deposits of visit lines", accounts::tables::paymentLinkTables},
+        {10, "cheque register: full cheque row and payee list", accounts::tables::chequeRegister},
+        {11, "bank deposit register: full deposit row and its storing obligation", accounts::tables::depositRegister},
         {12, "row version of cheques and deposits",
          [](Database& db) { rowversion::addColumn(db, {"Cheque", "Variz_Be_Hesab_Banki"}); }},
-        {20, "card-terminal replies and the choice of terminal", accountsschema::terminalTransactions},
-        {30, "parties: customers, suppliers, laboratories and staff", partyschema::partiesTable},
-        {31, "folder of the parties' mobile list", partyschema::mobileListFolder},
-        {40, "parties' ledger", ledger::ledgerTable},
-        {41, "income and expense headings", headings::headingTables},
-        {60, "one automatic income row per date and account", income::automaticRowIndex},
-        {70, "cash book of the cash box", cashbook::cashBookTable},
+        {20, "card-terminal replies and the choice of terminal", accounts::tables::terminalTransactions},
+        {30, "parties: customers, suppliers, laboratories and staff", accounts::parties::tables::partiesTable},
+        {31, "folder of the parties' mobile list", accounts::parties::tables::mobileListFolder},
+        {40, "parties' ledger", accounts::ledger::ledgerTable},
+        {41, "income and expense headings", accounts::headings::headingTables},
+        {60, "one automatic income row per date and account", accounts::income::automaticRowIndex},
+        {70, "cash book of the cash box", accounts::cashbook::cashBookTable},
         {71, "row version of cash-book rows",
          [](Database& db) { rowversion::addColumn(db, {"hesab_sandogh"}); }},
-        {80, "accounting-link vouchers and their settings", vouchers::voucherTables},
-        {90, "one ledger row per warehouse document", ledger::documentPostingGuard},
-        {91, "ledger indexes covering statements and period lists", ledger::readingIndexes},
-        {92, "one automatic income row per date and account, whatever its detail code", income::automaticRowIndex},
-        {93, "warehouse documents' ledger rows are automatic", ledger::warehouseRowsAutomatic},
+        {80, "accounting-link vouchers and their settings", accounts::vouchers::voucherTables},
+        {90, "one ledger row per warehouse document", accounts::ledger::documentPostingGuard},
+        {91, "ledger indexes covering statements and period lists", accounts::ledger::readingIndexes},
+        {92, "one automatic income row per date and account, whatever its detail code", accounts::income::automaticRowIndex},
+        {93, "warehouse documents' ledger rows are automatic", accounts::ledger::warehouseRowsAutomatic},
         {94, "build stamp of accounting-link vouchers",
          [](Database& db) { rowversion::addColumn(db, {"link_hesabdari"}); }},
         // Two accounting-link windows open at once each save the web service's boxes on closing.
@@ -60,14 +60,14 @@ void registerAccountsModule() {
         return new TF_cheque(state, parent);
     });
     registerPartyWindows();
-    books::registerPackageTargets();
+    accounts::books::registerPackageTargets();
     registerLedgerWindows();
     registerStatementWindows();
     registerCashBookWindows();
-    income::registerIncomePosting();
+    accounts::income::registerIncomePosting();
     registerLedgerReportWindow();
     accounts::summaries::registerWorkSummaries();
-    vouchers::registerVoucherDesk();
+    accounts::vouchers::registerVoucherDesk();
     modules::addWindow("TF_Variz_Be_Hesab_Banki", [](AppState& state, QWidget* parent) -> QWidget* {
         return new TF_Variz_Be_Hesab_Banki(state, parent);
     });

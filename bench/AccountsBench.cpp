@@ -139,7 +139,7 @@ void BM_AccountsPartyStatement(benchmark::State& s) {
     // What the statement window reads on opening: the party, the whole account's totals and
     // the first page of rows; the rest follows as the list is scrolled.
     bench::measure(s, db, "statement of a party with 20,000 rows", [&](size_t) {
-        statements::StatementPages pages(db, kHeavyParty);
+        accounts::statements::StatementPages pages(db, kHeavyParty);
         const auto first = pages.next(TF_List_Hesab_Moshtari::PageSize);
         s.counters["rows"] = double(first.size());
     });
@@ -147,13 +147,13 @@ void BM_AccountsPartyStatement(benchmark::State& s) {
 
 void BM_AccountsLedgerMonth(benchmark::State& s) {
     Database& db = accountsData();
-    ledgerreport::Filter f;
+    accounts::ledgerreport::Filter f;
     f.base.fromDate = kMonthFrom;
     f.base.toDate = kMonthTo;
     // What the window reads for a search: count and totals, then the first page of rows.
     bench::measure(s, db, "a month's ledger search with totals", [&](size_t) {
-        const ledgerreport::Found found = ledgerreport::countAndTotals(db, f);
-        RowPages pages = ledgerreport::searchPages(db, f);
+        const accounts::ledgerreport::Found found = accounts::ledgerreport::countAndTotals(db, f);
+        RowPages pages = accounts::ledgerreport::searchPages(db, f);
         const Rows rows = pages.next(TF_Karkerd_Hesab::PageSize);
         s.counters["rows"] = double(found.count);
         benchmark::DoNotOptimize(rows.size());
@@ -162,11 +162,11 @@ void BM_AccountsLedgerMonth(benchmark::State& s) {
 
 void BM_AccountsTrialBalance(benchmark::State& s) {
     Database& db = accountsData();
-    ledgerreport::Filter f;
+    accounts::ledgerreport::Filter f;
     f.base.fromDate = "1402/01/01";
     f.base.toDate = "1402/12/30";
     bench::measure(s, db, "a year's trial balance", [&](size_t) {
-        const auto r = ledgerreport::summary(db, ledgerreport::Summary::TrialBalance, f, false);
+        const auto r = accounts::ledgerreport::summary(db, accounts::ledgerreport::Summary::TrialBalance, f, false);
         s.counters["accounts"] = double(r.lines.size());
     });
 }
@@ -186,26 +186,26 @@ void BM_AccountsWorkSummaries(benchmark::State& s) {
 
 void BM_AccountsDebtorsMonth(benchmark::State& s) {
     Database& db = accountsData();
-    statements::VisitConditions c;
+    accounts::statements::VisitConditions c;
     c.where = " AND m.tarikh BETWEEN ? AND ?";
     c.params = {kMonthFrom, kMonthTo};
     c.fromDate = kMonthFrom;
     c.toDate = kMonthTo;
     bench::measure(s, db, "a month's debtor list with brought-forward balances", [&](size_t) {
-        const auto list = statements::patientBalances(db, c, statements::BalanceSide::Debtors);
-        const auto rows = statements::withBroughtForward(db, c, list);
+        const auto list = accounts::statements::patientBalances(db, c, accounts::statements::BalanceSide::Debtors);
+        const auto rows = accounts::statements::withBroughtForward(db, c, list);
         s.counters["debtors"] = double(rows.size());
     });
 }
 
 void BM_AccountsCashBookMonth(benchmark::State& s) {
     Database& db = accountsData();
-    cashbook::Filter f;
+    accounts::cashbook::Filter f;
     f.fromDate = kMonthFrom;
     f.toDate = kMonthTo;
     bench::measure(s, db, "a month's cash book with totals", [&](size_t) {
-        const Rows rows = cashbook::list(db, f);
-        benchmark::DoNotOptimize(cashbook::totalsOf(rows));
+        const Rows rows = accounts::cashbook::list(db, f);
+        benchmark::DoNotOptimize(accounts::cashbook::totalsOf(rows));
         s.counters["rows"] = double(rows.size());
     });
 }
@@ -216,7 +216,7 @@ void BM_AccountsPeyvastVoucherMonth(benchmark::State& s) {
     Database& db = accountsData();
     db.begin();
     bench::measure(s, db, "Peyvast voucher of a month", [&](size_t) {
-        const vouchers::VoucherResult r = vouchers::buildVoucher(db, bench::state(), 5, kMonthFrom, kMonthTo);
+        const accounts::vouchers::VoucherResult r = accounts::vouchers::buildVoucher(db, bench::state(), 5, kMonthFrom, kMonthTo);
         if (!r.ok()) s.SkipWithError(qPrintable(r.refusal.left(200)));
         s.counters["lines"] = double(r.rowsWritten);
     });

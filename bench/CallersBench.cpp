@@ -34,7 +34,7 @@ void fillPatients(Database& db) {
         std::fprintf(stderr, "writing the callers' digits keys ...\n");
         QElapsedTimer t;
         t.start();
-        callerid::rebuildPatientPhoneKeys(db);
+        messaging::callerid::rebuildPatientPhoneKeys(db);
         std::fprintf(stderr, "keys written in %.1f s\n", double(t.elapsed()) / 1000.0);
     }
     if (db.engine() == Engine::Postgres) db.exec("ANALYZE bimaran");
@@ -64,7 +64,7 @@ void BM_CallerMatch(benchmark::State& st) {
     const QStringList numbers = {known, "+98 " + known.mid(1), "02188776655", "66778899"};
     qint64 found = 0;
     for (auto _ : st)
-        for (const QString& n : numbers) found += callerid::matchCaller(db, n) != 0;
+        for (const QString& n : numbers) found += messaging::callerid::matchCaller(db, n) != 0;
     if (found == 0) st.SkipWithError("the known caller was not found");
     st.counters["calls"] = double(numbers.size());
 }
@@ -74,7 +74,7 @@ void BM_UnseenMessages(benchmark::State& st) {
     fillMessages(db);
     int seen = 0;
     for (auto _ : st) {
-        seen = usermessages::unseen(db, 7).count + usermessages::unseen(db, 8).count;
+        seen = messaging::usermessages::unseen(db, 7).count + messaging::usermessages::unseen(db, 8).count;
         benchmark::DoNotOptimize(seen);
     }
     st.counters["unseen"] = double(seen);

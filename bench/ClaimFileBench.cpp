@@ -14,19 +14,19 @@ namespace {
 
 void BM_ClaimFileMonth(benchmark::State& s) {
     Database& db = bench::sheetsData();
-    const claims::ClaimVariant* variant = claims::claimVariant("Tamin_Ejtemaei");
-    claims::ClaimHeader header;
+    const insurance::claims::ClaimVariant* variant = insurance::claims::claimVariant("Tamin_Ejtemaei");
+    insurance::claims::ClaimHeader header;
     header.centreCode = "12345";
     header.centreName = QStringLiteral("مركز");
     header.fromDate = "1402/06/01";
     header.toDate = "1402/06/30";
-    claims::SheetFilter filter;
+    insurance::claims::SheetFilter filter;
     // The laboratory's orders of the month are sheets too, without claimable lines here.
     filter.where = "n.tarikh_noskheh BETWEEN ? AND ? AND n.code_bakhsh <> ?";
     filter.params = {header.fromDate, header.toDate, bench::kLabDepartment};
     int sheets = 0;
     for (auto _ : s) {
-        const auto done = claims::exportClaimFile(db, *variant, header, filter, QStringLiteral("تامين"));
+        const auto done = insurance::claims::exportClaimFile(db, *variant, header, filter, QStringLiteral("تامين"));
         if (done.refusal) {
             s.SkipWithError((QString::number(done.refusal->sheet) + " " + done.refusal->tag + " " + done.refusal->message).toStdString().c_str());
             break;

@@ -27,7 +27,7 @@ QString dateOf(bool pg, const QString& i) {
     return bench::dayOf(pg, "(CAST(" + i + " - 1 AS BIGINT) * 3600 / " + QString::number(kCharts) + ")");
 }
 
-chart::ChartKey keyOf(Database& db, qint64 i) {
+dental::chart::ChartKey keyOf(Database& db, qint64 i) {
     const Row r = db.first("SELECT code_bimar, code_pezeshk, tarikh FROM tarhe_dandan_sharh WHERE id >= ? ORDER BY id LIMIT 1", {i});
     return {r.integer("code_bimar"), r.integer("code_pezeshk"), r.text("tarikh")};
 }
@@ -59,7 +59,7 @@ Database& chartData() {
                 " SELECT " + key + ", 'chart ' || i, 1, 1 FROM (" + bench::sequence(pg) + ") seq",
                 {from, to});
         db.exec("INSERT INTO tarhe_dandan (code_bimar, code_pezeshk, tarikh, code_tarhe_dandan, " + cells.join(", ") +
-                    ", " + chart::extraColumn(4) + ") SELECT " + key + ", r, " + values.join(", ") + ", CASE WHEN r = 2 THEN 3 ELSE 0 END"
+                    ", " + dental::chart::extraColumn(4) + ") SELECT " + key + ", r, " + values.join(", ") + ", CASE WHEN r = 2 THEN 3 ELSE 0 END"
                 " FROM (" + bench::sequence(pg) + ") seq CROSS JOIN (SELECT 0 AS r UNION ALL SELECT 1 UNION ALL SELECT 2"
                 " UNION ALL SELECT 3 UNION ALL SELECT 4 UNION ALL SELECT 5 UNION ALL SELECT 6) kinds",
                 {from, to});
@@ -75,9 +75,9 @@ Database& chartData() {
 void BM_DentalChartLoad(benchmark::State& s) {
     Database& db = chartData();
     AppState& st = bench::state();
-    std::vector<chart::ChartKey> keys;
+    std::vector<dental::chart::ChartKey> keys;
     for (qint64 i = 1; i <= 50; ++i) keys.push_back(keyOf(db, i * (kCharts / 50) - 17));
-    chart::ChartStore store(db, st);
+    dental::chart::ChartStore store(db, st);
     bench::measure(s, db, "a dental chart loaded", [&](size_t i) {
         benchmark::DoNotOptimize(store.load(keys[i % keys.size()], [] { return true; }));
     });
@@ -86,7 +86,7 @@ void BM_DentalChartLoad(benchmark::State& s) {
 void BM_DentalChartPrintTexts(benchmark::State& s) {
     Database& db = chartData();
     AppState& st = bench::state();
-    std::vector<chart::ChartKey> keys;
+    std::vector<dental::chart::ChartKey> keys;
     for (qint64 i = 1; i <= 50; ++i) keys.push_back(keyOf(db, i * (kCharts / 50) - 29));
     bench::measure(s, db, "a dental chart's printout texts", [&](size_t i) {
         benchmark::DoNotOptimize(dental::chartPrint(db, st, keys[i % keys.size()]));

@@ -49,8 +49,8 @@ Database& labData() {
     return db;
 }
 
-dentallab::LabFilter lastMonth() {
-    dentallab::LabFilter f;
+dental::lab::LabFilter lastMonth() {
+    dental::lab::LabFilter f;
     f.alarmFrom = "1402/11/01";
     f.alarmTo = "1402/11/30";
     f.finished = f.notPosted = f.hasInvoice = true;
@@ -62,8 +62,8 @@ void BM_DentalLabRegisterList(benchmark::State& s) {
     Database& db = labData();
     size_t rows = 0;
     for (auto _ : s) {
-        rows = dentallab::listOrders(db, lastMonth()).size();
-        benchmark::DoNotOptimize(dentallab::totalOf(db, lastMonth()));
+        rows = dental::lab::listOrders(db, lastMonth()).size();
+        benchmark::DoNotOptimize(dental::lab::totalOf(db, lastMonth()));
     }
     s.counters["rows"] = double(rows);
 }
@@ -72,7 +72,7 @@ BENCHMARK(BM_DentalLabRegisterList)->Unit(benchmark::kMillisecond)->UseRealTime(
 void BM_DentalLabRegisterOpen(benchmark::State& s) {
     Database& db = labData();
     size_t rows = 0;
-    for (auto _ : s) rows = dentallab::openOrders(db).size();
+    for (auto _ : s) rows = dental::lab::openOrders(db).size();
     s.counters["rows"] = double(rows);
 }
 BENCHMARK(BM_DentalLabRegisterOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -84,7 +84,7 @@ void BM_DentalLabPostMonth(benchmark::State& s) {
     st.Program_Tarikh = "1402/12/01";
     for (auto _ : s) {
         Transaction tx(db);   // rolled back: every run posts the same month
-        const dentallab::Outcome o = dentallab::post(db, st, lastMonth());
+        const dental::lab::Outcome o = dental::lab::post(db, st, lastMonth());
         if (!o.ok) s.SkipWithError(o.message.toStdString().c_str());
     }
 }

@@ -33,7 +33,7 @@ void searchBills(Database& db) {
 void BM_HospitalBillCriteriaSearch(benchmark::State& s) {
     Database& db = bench::database();
     searchBills(db);
-    hospital::BillCriteria c;
+    insurance::hospital::BillCriteria c;
     c.famil = "rima";
     c.admissionFrom = "1402/01/01";
     c.admissionTo = "1402/12/29";
@@ -41,9 +41,9 @@ void BM_HospitalBillCriteriaSearch(benchmark::State& s) {
     c.zir6 = false;
     size_t listed = 0;
     for (auto _ : s) {
-        const hospital::BillFilter f = hospital::criteriaFilter(c);
-        listed = hospital::listBills(db, f).size();
-        benchmark::DoNotOptimize(hospital::billTotals(db, f));
+        const insurance::hospital::BillFilter f = insurance::hospital::criteriaFilter(c);
+        listed = insurance::hospital::listBills(db, f).size();
+        benchmark::DoNotOptimize(insurance::hospital::billTotals(db, f));
     }
     s.counters["listed"] = double(listed);
 }

@@ -56,7 +56,7 @@ void BM_HospitalClaimFile(benchmark::State& s) {
     qsizetype bytes = 0;
     for (auto _ : s) {
         QStringList warnings;
-        const auto done = hospitalclaim::writeHospitalClaimFiles(db, bench::state(), ids, &warnings);
+        const auto done = insurance::hospitalclaim::writeHospitalClaimFiles(db, bench::state(), ids, &warnings);
         if (!done.error.isEmpty() || !done.refusal.isEmpty()) {
             s.SkipWithError((done.error + done.refusal).toStdString().c_str());
             break;

@@ -23,7 +23,7 @@ constexpr qint64 kFirstCode = 90000001;
 constexpr int kDayLines = 3000;
 
 void fillDay(Database& db) {
-    mail::statisticsIndexes(db);
+    messaging::mail::statisticsIndexes(db);
     if (db.scalar("SELECT COUNT(*) FROM morajeat WHERE code_morajeh >= ?", {kFirstCode}).toLongLong() >= kDayLines) return;
     std::fprintf(stderr, "adding the summary's day ...\n");
     Transaction tx(db);
@@ -45,7 +45,7 @@ void fillDay(Database& db) {
 void BM_MailStatistics(benchmark::State& st) {
     Database& db = bench::receptionData();
     fillDay(db);
-    const mail::Period period = mail::statisticsPeriod(kNow, "08:00");
+    const messaging::mail::Period period = messaging::mail::statisticsPeriod(kNow, "08:00");
     // PostgreSQL prepares every statement and takes no EXPLAIN that way: the plan is shown on SQLite.
     static bool planShown = false;
     if (!planShown && db.engine() == Engine::Sqlite) {
@@ -56,7 +56,7 @@ void BM_MailStatistics(benchmark::State& st) {
     }
     qint64 visits = 0;
     for (auto _ : st) {
-        const mail::DailyStatistics s = mail::Amar_Gozaresh_Roz(db, "1401/12/10", period);
+        const messaging::mail::DailyStatistics s = messaging::mail::Amar_Gozaresh_Roz(db, "1401/12/10", period);
         // The const form: the writable one of this benchmark library has been seen to
         // clobber the variable it is given.
         benchmark::DoNotOptimize(s);

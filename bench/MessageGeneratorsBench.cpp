@@ -107,11 +107,11 @@ void BM_BirthdayGenerator(benchmark::State& s) {
 }
 
 void BM_YesterdaysAccountGenerator(benchmark::State& s) {
-    run(s, gen::Heading_Yesterday, [](Database& db, AppState& st) { return list_bimaran_send_Morajeh_Diroz(db, st); });
+    run(s, messaging::gen::Heading_Yesterday, [](Database& db, AppState& st) { return list_bimaran_send_Morajeh_Diroz(db, st); });
 }
 
 void BM_DebtGenerator(benchmark::State& s) {
-    run(s, gen::Heading_Debt, [](Database& db, AppState& st) {
+    run(s, messaging::gen::Heading_Debt, [](Database& db, AppState& st) {
         return list_bimaran_send_Bedehi(db, st, kYesterday, Money::whole(10000));
     });
 }

@@ -15,18 +15,18 @@ namespace {
 
 void BM_RegistryMonthSearch(benchmark::State& s) {
     Database& db = bench::sheetsData();
-    registry::RegistryBoxes boxes;
+    insurance::registry::RegistryBoxes boxes;
     boxes.sheetFrom = "1402/06/01";
     boxes.sheetTo = "1402/06/30";
-    boxes.shifts = registry::defaultShifts();
-    const claims::SheetFilter filter = registry::sheetFilter(boxes, {});
+    boxes.shifts = insurance::registry::defaultShifts();
+    const insurance::claims::SheetFilter filter = insurance::registry::sheetFilter(boxes, {});
     qint64 count = 0;
     for (auto _ : s) {
         // As the window: per-doctor totals, the totals and the count from them, then the first page.
-        const auto doctors = registry::perDoctor(db, filter);
-        count = registry::sumOf(doctors).sheets;
-        const Rows page = registry::sheetPage(db, filter, 0, 200);
-        if (!page.empty()) benchmark::DoNotOptimize(registry::sheetLines(db, page.front().integer("code_noskheh")));
+        const auto doctors = insurance::registry::perDoctor(db, filter);
+        count = insurance::registry::sumOf(doctors).sheets;
+        const Rows page = insurance::registry::sheetPage(db, filter, 0, 200);
+        if (!page.empty()) benchmark::DoNotOptimize(insurance::registry::sheetLines(db, page.front().integer("code_noskheh")));
     }
     s.counters["sheets"] = double(count);
 }

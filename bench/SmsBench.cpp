@@ -70,7 +70,7 @@ void runSelection(benchmark::State& st, int heading) {
     Database& db = bench::database();
     const QString today = bench::state().Program_Tarikh;
     fill(db, today);
-    const sms::Selection sel = sms::windowSelection(today, "10:15", heading);
+    const messaging::sms::Selection sel = messaging::sms::windowSelection(today, "10:15", heading);
     qint64 rows = 0;
     for (auto _ : st) {
         const Rows r = db.rows(sel.sql, sel.params);

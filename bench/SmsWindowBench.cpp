@@ -77,9 +77,9 @@ void BM_SmsTodaysQueueList(benchmark::State& st) {
     fill(db, state.Program_Tarikh);
     qint64 total = 0, shown = 0;
     for (auto _ : st) {
-        const queuelist::ListQuery q = queuelist::todaysQueue(db, state);
-        total = queuelist::countRows(db, q);
-        shown = qint64(queuelist::pageRows(db, q, 0, 200).size());
+        const messaging::queuelist::ListQuery q = messaging::queuelist::todaysQueue(db, state);
+        total = messaging::queuelist::countRows(db, q);
+        shown = qint64(messaging::queuelist::pageRows(db, q, 0, 200).size());
         benchmark::DoNotOptimize(total);
     }
     if (shown == 0) st.SkipWithError("today's list is empty");
@@ -92,7 +92,7 @@ void BM_SmsSendToAllRows(benchmark::State& st) {
     fill(db, state.Program_Tarikh);
     qint64 rows = 0;
     for (auto _ : st) {
-        rows = qint64(smswindow::dayRowsToSend(db, state).size());
+        rows = qint64(messaging::smswindow::dayRowsToSend(db, state).size());
         benchmark::DoNotOptimize(rows);
     }
     st.counters["rows"] = double(rows);

@@ -10,16 +10,16 @@
 #include "dental/plan/PlanSchema.h"
 #include "dental/plan_ui/PlanWindow.h"
 #include "dental/printout/ChartPrintout.h"
-#include "dental/tooth_picker/ToothPicker.h"
+#include "dental/tooth_picker_ui/ToothPicker.h"
 #include "dental/tooth_picker/ToothPickerSettings.h"
 
 namespace clinic {
 
 void registerDentalModule() {
     schema::registerMigrations("dental", {
-        {1, "dental chart tables", &chart::chartTables},
+        {1, "dental chart tables", &dental::chart::chartTables},
         {2, "treatment-plan lines", dental::plan::planTable},
-        {3, "dental-laboratory tariffs and orders", dentallab::labTables},
+        {3, "dental-laboratory tariffs and orders", dental::lab::labTables},
         {4, "imaging links: program hand-over, imaging database settings and pictures", dental::imaging::createImagingTables},
         {5, "tooth picker settings", dental::pickerSettingColumns},
     });

@@ -14,9 +14,9 @@
 #include "insurance/referrals/ReferralSchema.h"
 #include "insurance/referrals_ui/ReferralWindows.h"
 #include "insurance/registry/RegistrySchema.h"
-#include "insurance/registry/TF_Disk_Bimeh_Khadamt.h"
-#include "insurance/registry_entry/RegistryEntry.h"
-#include "insurance/registry_ops/RegistryOperations.h"
+#include "insurance/registry_ui/TF_Disk_Bimeh_Khadamt.h"
+#include "insurance/registry_entry_ui/RegistryEntry.h"
+#include "insurance/registry_ops_ui/RegistryOperations.h"
 #include "insurance/sheets/SheetsRegistration.h"
 
 namespace clinic {
@@ -24,10 +24,10 @@ namespace clinic {
 void registerInsuranceModule() {
     schema::registerMigrations("insurance", {
         {1, "sheet and line columns of the insurers' claim files; second claim-file folder",
-         insuranceschema::claimColumns},
+         insurance::tables::claimColumns},
         {2, "every column of the sheet and laboratory order header, and the indexes of their searches",
-         insuranceschema::sheetColumns},
-        {3, "the sheet registry's last search, one row per user", registry::filterTable},
+         insurance::tables::sheetColumns},
+        {3, "the sheet registry's last search, one row per user", insurance::registry::filterTable},
         // 4 was the cash-desk link column of the visit lines: the visit table's own migrations
         // (reception, before this desk) make it.
         // The laboratory desk finds orders by inpatient file number and by admission number.
@@ -36,31 +36,31 @@ void registerInsuranceModule() {
              schema::ensureIndex(db, "ix_noskhehha_sh_parvandeh", "noskhehha", "sh_parvandeh");
              schema::ensureIndex(db, "ix_noskhehha_shomare_nobat", "noskhehha", "shomare_nobat");
          }},
-        {10, "payments against ceiling periods, and the indexes of the remaining ceiling", ceilings::ceilingTables},
-        {11, "insurers' contract details, one row per insurer", contractdetails::createTable},
+        {10, "payments against ceiling periods, and the indexes of the remaining ceiling", insurance::ceilings::ceilingTables},
+        {11, "insurers' contract details, one row per insurer", insurance::contractdetails::createTable},
         {20, "hospital bills, their claim side tables and lookups, and the indexes of their searches",
-         hospital::createBillTables},
+         insurance::hospital::createBillTables},
         {21, "the hospital bills' admission-date index carries the names the criteria search filters",
-         hospital::nameSearchIndex},
-        {30, "the national health-insurance service's settings row", nationalservice::createSettingsTable},
+         insurance::hospital::nameSearchIndex},
+        {30, "the national health-insurance service's settings row", insurance::nationalservice::createSettingsTable},
         {40, "inpatient episodes, their standard services and the unit amounts of their lines",
-         inpatient::inpatientTables},
-        {50, "referral letters of supplementary insurers and the visit lines' link to them", referrals::referralTables},
+         insurance::inpatient::inpatientTables},
+        {50, "referral letters of supplementary insurers and the visit lines' link to them", insurance::referrals::referralTables},
         // Rows two workstations open at once: each edit and delete names the version it read.
         {51, "row versions of sheets, ceiling periods and their payments, insurers' contract details, "
              "inpatient episodes, referral letters and the hospital bills' side rows",
-         insuranceschema::rowVersions},
+         insurance::tables::rowVersions},
     });
-    sheets::registerSheets();
-    registry::registerRegistryWindow();
+    insurance::sheets::registerSheets();
+    insurance::registry::registerRegistryWindow();
     registerRegistryEntryPage();
     registerRegistryOperations();
-    hospital::registerHospitalBillWindow();
-    contractdetails::registerContractDetailsWindow();
-    referrals::registerReferralWindows();
-    inpatient::registerInpatientWindows();
-    ceilings::registerCeilingDesk();
-    nationalservice::registerNationalService();
+    insurance::hospital::registerHospitalBillWindow();
+    insurance::contractdetails::registerContractDetailsWindow();
+    insurance::referrals::registerReferralWindows();
+    insurance::inpatient::registerInpatientWindows();
+    insurance::ceilings::registerCeilingDesk();
+    insurance::nationalservice::registerNationalService();
 }
 
 }  // namespace clinic

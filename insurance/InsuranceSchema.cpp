@@ -2,7 +2,7 @@
 #include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
 
-namespace clinic::insuranceschema {
+namespace clinic::insurance::tables {
 
 void claimColumns(Database& db) {
     schema::ensureColumns(db, "noskhehha", {
@@ -50,4 +50,4 @@ void rowVersions(Database& db) {
                                "sorat_PHA_HEAD", "sorat_SAR_HEAD", "sorat_hesab_onvan"});
 }
 
-}  // namespace clinic::insuranceschema
+}  // namespace clinic::insurance::tables

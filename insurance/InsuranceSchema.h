@@ -1,7 +1,7 @@
 #pragma once
 #include "core/db/Database.h"
 
-namespace clinic::insuranceschema {
+namespace clinic::insurance::tables {
 // The sheet columns the claim files write (reception creates the sheet table with the few
 // it needs itself), the line columns they read, and `setting.path_disket`: the folder that
 // receives the second copy of every claim file.

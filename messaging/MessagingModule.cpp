@@ -20,29 +20,29 @@ namespace clinic {
 
 void registerMessagingModule() {
     schema::registerMigrations("messaging", {
-        {1, "outgoing text-message queue and headings", messagingschema::queueTables},
-        {2, "settings of the new-file greeting", messagingschema::greetingSettings},
-        {10, "claims and attempts of queued text messages", messagingschema::sendClaims},
-        {11, "text-message provider accounts", messagingschema::providerSettings},
-        {20, "index of birthdays by month and day", gen::schema::birthdayIndex},
-        {21, "index of the queue by heading and date", gen::schema::guardIndex},
-        {22, "texts and switches of the message generators", gen::schema::generatorSettings},
-        {30, "received text messages", smswindow::schema::receivedTable},
-        {31, "queue listed by day; text-message gateway address", smswindow::schema::queueByDayAndGateway},
-        {40, "mail accounts and the record of daily summaries", mail::mailSettingsAndRecord},
-        {50, "received calls of caller identification", callerid::createCallTable},
-        {51, "digits keys of the patients' phone numbers", callerid::addPatientPhoneKeys},
-        {52, "reminders and follow-up results", reminders::createTables},
-        {53, "messages between users, keyed", usermessages::createTable},
+        {1, "outgoing text-message queue and headings", messaging::tables::queueTables},
+        {2, "settings of the new-file greeting", messaging::tables::greetingSettings},
+        {10, "claims and attempts of queued text messages", messaging::tables::sendClaims},
+        {11, "text-message provider accounts", messaging::tables::providerSettings},
+        {20, "index of birthdays by month and day", messaging::gen::schema::birthdayIndex},
+        {21, "index of the queue by heading and date", messaging::gen::schema::guardIndex},
+        {22, "texts and switches of the message generators", messaging::gen::schema::generatorSettings},
+        {30, "received text messages", messaging::smswindow::schema::receivedTable},
+        {31, "queue listed by day; text-message gateway address", messaging::smswindow::schema::queueByDayAndGateway},
+        {40, "mail accounts and the record of daily summaries", messaging::mail::mailSettingsAndRecord},
+        {50, "received calls of caller identification", messaging::callerid::createCallTable},
+        {51, "digits keys of the patients' phone numbers", messaging::callerid::addPatientPhoneKeys},
+        {52, "reminders and follow-up results", messaging::reminders::createTables},
+        {53, "messages between users, keyed", messaging::usermessages::createTable},
         // Two desks may hold one reminder, or one queued message while a sender takes it.
         {54, "row version of reminders and of queued text messages",
          [](Database& db) { rowversion::addColumn(db, {"reminder", "auto_sms"}); }},
     });
-    sms::registerSendProcedures();
-    sms::registerSenderHooks();
-    gen::registerGenerators();
+    messaging::sms::registerSendProcedures();
+    messaging::sms::registerSenderHooks();
+    messaging::gen::registerGenerators();
     registerSmsWindows();
-    mail::registerMail();
+    messaging::mail::registerMail();
     registerCallers();
     // The queue list and the text-message window bring their menu entries with them.
 }

@@ -1,7 +1,7 @@
 #include "messaging/MessagingSchema.h"
 #include "core/db/Schema.h"
 
-namespace clinic::messagingschema {
+namespace clinic::messaging::tables {
 
 void queueTables(Database& db) {
     schema::ensureTable(db, "auto_sms", {
@@ -102,4 +102,4 @@ void providerSettings(Database& db) {
     schema::ensureSingleRow(db, "setting");
 }
 
-}  // namespace clinic::messagingschema
+}  // namespace clinic::messaging::tables

@@ -8,7 +8,7 @@
 #include <QThread>
 #include <optional>
 
-namespace clinic::sms {
+namespace clinic::messaging::sms {
 
 template <typename F>
 auto offWindowThread(F call) -> decltype(call()) {
@@ -25,4 +25,4 @@ auto offWindowThread(F call) -> decltype(call()) {
     return std::move(*result);
 }
 
-}  // namespace clinic::sms
+}  // namespace clinic::messaging::sms

@@ -39,7 +39,7 @@
 #include <QStringList>
 #include <QUrlQuery>
 
-namespace clinic::sms {
+namespace clinic::messaging::sms {
 
 namespace {
 
@@ -175,4 +175,4 @@ std::unique_ptr<SmsProvider> makeHttpProvider(const HttpAccount& account) {
     return std::make_unique<HttpProvider>(account);
 }
 
-}  // namespace clinic::sms
+}  // namespace clinic::messaging::sms

@@ -4,7 +4,7 @@
 #include "core/net/Http.h"
 #include "messaging/SmsProvider.h"
 
-namespace clinic::sms {
+namespace clinic::messaging::sms {
 
 struct HttpAccount {
     enum class Kind {
@@ -21,4 +21,4 @@ struct HttpAccount {
 
 std::unique_ptr<SmsProvider> makeHttpProvider(const HttpAccount& account);
 
-}  // namespace clinic::sms
+}  // namespace clinic::messaging::sms

@@ -6,7 +6,7 @@
 
 #include <atomic>
 
-namespace clinic::sms {
+namespace clinic::messaging::sms {
 
 namespace {
 std::atomic<bool> g_passwordNoticeGiven{false};
@@ -87,4 +87,4 @@ QString passwordUnreadableMessage() {
                              "این رایانه کپی کنید");
 }
 
-}  // namespace clinic::sms
+}  // namespace clinic::messaging::sms

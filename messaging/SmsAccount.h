@@ -12,7 +12,7 @@ class Database;
 struct AppState;
 }
 
-namespace clinic::sms {
+namespace clinic::messaging::sms {
 
 // Named hooks the main window provides (a missing one is a no-op):
 inline const QString SendingHook = QStringLiteral("SMS_Sending");   // args [bool]: L_Send_SMS shown / hidden
@@ -47,4 +47,4 @@ void showSending(AppState& state, bool visible);
 // The text said when this workstation cannot recover the account password.
 QString passwordUnreadableMessage();
 
-}  // namespace clinic::sms
+}  // namespace clinic::messaging::sms

@@ -5,7 +5,7 @@
 #include "messaging/SmsAccount.h"
 #include "messaging/SmsSenders.h"
 
-namespace clinic::sms {
+namespace clinic::messaging::sms {
 
 namespace {
 QString arg(const QVariantList& a, int i) { return i < a.size() ? a[i].toString() : QString(); }
@@ -48,4 +48,4 @@ void registerSenderHooks() {
     });
 }
 
-}  // namespace clinic::sms
+}  // namespace clinic::messaging::sms

@@ -1,5 +1,5 @@
 #pragma once
-namespace clinic::sms {
+namespace clinic::messaging::sms {
 // Registers the senders and the provider's online and credit calls as named hooks, so the
 // scheduler and the main window reach them by routine name:
 //   "Auto_Sened_SMS"               [tarikh, saat, code_babat]   -> rows sent
@@ -11,4 +11,4 @@ namespace clinic::sms {
 //   "SMS_Credit"                   []                           -> qint64 credit (0 unknown)
 // All work on the state's main connection.
 void registerSenderHooks();
-}  // namespace clinic::sms
+}  // namespace clinic::messaging::sms

@@ -1,6 +1,6 @@
 #include "messaging/SmsProvider.h"
 
-namespace clinic::sms {
+namespace clinic::messaging::sms {
 
 BracketAnswer parseBracketAnswer(const QString& answer) {
     const qsizetype open = answer.indexOf('[');
@@ -24,4 +24,4 @@ QString noNumberMessage() {
     return QString::fromUtf8(".  عدم ارسال پیامک لطفا شارژ و تنظیمات پیامک چک شود ");
 }
 
-}  // namespace clinic::sms
+}  // namespace clinic::messaging::sms

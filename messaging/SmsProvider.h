@@ -7,7 +7,7 @@
 #include <QString>
 #include <memory>
 
-namespace clinic::sms {
+namespace clinic::messaging::sms {
 
 // What became of one message handed to the provider.
 struct SendResult {
@@ -76,4 +76,4 @@ BracketAnswer parseBracketAnswer(const QString& answer);
 // answer holds no message number.
 QString noNumberMessage();
 
-}  // namespace clinic::sms
+}  // namespace clinic::messaging::sms

@@ -29,11 +29,11 @@ void lockQueue(Database& db) { dialect::lockKey(db, "auto_sms"); }
 
 void appendRow(Database& db, const QString& mobile, const QString& msg, const QString& tarikh, const QString& saat,
                int code_babat, qint64 code_bimar, qint64 code_pezeshk, qint64 code_shift, const QVariant& code_user,
-               qint64 morafei, const sms::SendWindow& w) {
+               qint64 morafei, const messaging::sms::SendWindow& w) {
     db.exec("INSERT INTO auto_sms (SMS_Mobile, SMS_MSG, tarikh, saat, code_babat, code_bimar, code_pezeshk, "
             "code_shift, code_user, SendAnswer, sdate, edate, stime, etime, code_bimar_morafei_shodeh) "
             "VALUES (?,?,?,?,?,?,?,?,?,0,?,?,?,?,?)",
-            {cut(mobile, sms::MobileWidth), cut(msg, sms::MessageWidth), tarikh, saat, code_babat, code_bimar,
+            {cut(mobile, messaging::sms::MobileWidth), cut(msg, messaging::sms::MessageWidth), tarikh, saat, code_babat, code_bimar,
              code_pezeshk, code_shift, code_user, w.sdate, w.edate, w.stime, w.etime, morafei});
 }
 
@@ -45,7 +45,7 @@ bool toInteger(const QString& text, qint64& out) {
 
 }  // namespace
 
-namespace sms {
+namespace messaging::sms {
 
 QString nextDay(Database& db, const QString& tarikh) {
     // The calendar table's next row when its year was generated; a queue row must not wait
@@ -66,13 +66,13 @@ SendWindow generatorWindow(Database& db, const QString& programTarikh) {
     return w;
 }
 
-}  // namespace sms
+}  // namespace messaging::sms
 
 bool is_in_list_auto_sms(Database& db, const AppState& state, qint64 code_bimar, int code_babat,
                          qint64 code_pezeshk, const QString& tarikh) {
     QString sql = " select count(*) from auto_sms where 1 > 0 ";
     QVariantList params;
-    if (code_babat == sms::Heading_Birthday) {
+    if (code_babat == messaging::sms::Heading_Birthday) {
         // One birthday greeting per number and day, whichever patient record holds it.
         sql += " and SMS_Mobile=?";
         params << Mobile_Bimar_With_Code(db, code_bimar);
@@ -118,9 +118,9 @@ bool IF_No_Record_In_Auto_SMS_Add_Record(Database& db, const AppState& state, co
     Add_Debug_Log(state, QString::fromUtf8(" تعداد رکورد موجود با توجه به شرط بالا = ") + QString::number(existing));
     bool added = false;
     if (existing == 0) {
-        appendRow(db, SMS_Mobile, SMS_MSG, state.Program_Tarikh, sms::nowSaat(), int(babat), bimar, pezeshk,
+        appendRow(db, SMS_Mobile, SMS_MSG, state.Program_Tarikh, messaging::sms::nowSaat(), int(babat), bimar, pezeshk,
                   state.Program_Code_Shift, state.Program_Code_User, morafei,
-                  sms::generatorWindow(db, state.Program_Tarikh));
+                  messaging::sms::generatorWindow(db, state.Program_Tarikh));
         Add_Debug_Log(state, "1 Record Add to Auto_SMS ");
         added = true;
     }
@@ -133,7 +133,7 @@ int IF_No_Record_In_Auto_SMS_Add_Records(Database& db, const AppState& state, co
                                          const QVariantList& params, int code_babat, const QString& SMS_MSG) {
     Transaction tx(db);
     lockQueue(db);
-    const sms::SendWindow w = sms::generatorWindow(db, state.Program_Tarikh);
+    const messaging::sms::SendWindow w = messaging::sms::generatorWindow(db, state.Program_Tarikh);
     const QString sql = QStringLiteral(
         "INSERT INTO auto_sms (SMS_Mobile, SMS_MSG, tarikh, saat, code_babat, code_bimar, code_pezeshk, code_shift,"
         " code_user, SendAnswer, sdate, edate, stime, etime, code_bimar_morafei_shodeh)"
@@ -141,8 +141,8 @@ int IF_No_Record_In_Auto_SMS_Add_Records(Database& db, const AppState& state, co
         " CAST(? AS INTEGER), p.code_bimar, 0, CAST(? AS INTEGER), CAST(? AS INTEGER), 0, CAST(? AS VARCHAR(10)),"
         " CAST(? AS VARCHAR(10)), CAST(? AS VARCHAR(5)), CAST(? AS VARCHAR(5)), 0 FROM (%3) p"
         " WHERE NOT EXISTS (SELECT 1 FROM auto_sms a WHERE a.code_bimar = p.code_bimar AND a.code_babat = ?"
-        " AND a.tarikh = ?)").arg(sms::MobileWidth).arg(sms::MessageWidth).arg(patients);
-    QVariantList v{cut(SMS_MSG, sms::MessageWidth), state.Program_Tarikh, sms::nowSaat(), code_babat,
+        " AND a.tarikh = ?)").arg(messaging::sms::MobileWidth).arg(messaging::sms::MessageWidth).arg(patients);
+    QVariantList v{cut(SMS_MSG, messaging::sms::MessageWidth), state.Program_Tarikh, messaging::sms::nowSaat(), code_babat,
                    state.Program_Code_Shift, state.Program_Code_User, w.sdate, w.edate, w.stime, w.etime};
     v += params;
     v << code_babat << state.Program_Tarikh;
@@ -162,7 +162,7 @@ int Add_List_Auto_SMS_Tashkil_Parvandeh(Database& db, const AppState& state, qin
     const bool firstWritten = !first.trimmed().isEmpty();
     if (!negative && IS_Setting(db, state, "settinga", "SMS_Shomare_Parvandeh")) first += " " + QString::number(c);
     const QString second = Return_Field(db, state, "settingb", "Tabrik_Tashkil_Parvandeh_text_2");
-    const int heading = negative ? sms::Heading_NewFileTemporary : sms::Heading_NewFile;
+    const int heading = negative ? messaging::sms::Heading_NewFileTemporary : messaging::sms::Heading_NewFile;
 
     Transaction tx(db);
     lockQueue(db);
@@ -171,18 +171,18 @@ int Add_List_Auto_SMS_Tashkil_Parvandeh(Database& db, const AppState& state, qin
                           " and SMS_Mobile=? and code_bimar=?";
     Add_Debug_Log(state, " Add_List_Auto_SMS_Tashkil_Parvandeh=" + QString::number(c));
     Add_Debug_Log(state, guard);
-    if (db.scalar(guard, {heading, cut(mobile, sms::MobileWidth), c}).toLongLong() > 0) {
+    if (db.scalar(guard, {heading, cut(mobile, messaging::sms::MobileWidth), c}).toLongLong() > 0) {
         tx.commit();
         return 0;
     }
-    const sms::SendWindow w = sms::generatorWindow(db, state.Program_Tarikh);
+    const messaging::sms::SendWindow w = messaging::sms::generatorWindow(db, state.Program_Tarikh);
     int added = 0;
     if (IS_Setting(db, state, "setting", "SMS_tabrik_Tashkil_Parvandeh") && firstWritten) {
         appendRow(db, mobile, first, state.Program_Tarikh, "00:01", heading, c, 0, 0, QVariant(QMetaType::fromType<qint64>()), 0, w);
         ++added;
     }
     if (IS_Setting(db, state, "settingb", "SMS_Tabrik_Tashkil_Parvandeh_2") && !second.trimmed().isEmpty()) {
-        appendRow(db, mobile, second, state.Program_Tarikh, "00:01", sms::Heading_NewFile, c, 0, 0, QVariant(QMetaType::fromType<qint64>()), 0, w);
+        appendRow(db, mobile, second, state.Program_Tarikh, "00:01", messaging::sms::Heading_NewFile, c, 0, 0, QVariant(QMetaType::fromType<qint64>()), 0, w);
         ++added;
     }
     tx.commit();

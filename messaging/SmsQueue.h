@@ -13,7 +13,7 @@ namespace clinic {
 class Database;
 struct AppState;
 
-namespace sms {
+namespace messaging::sms {
 // Headings (code_babat) written by this program's own patient routines.
 inline constexpr int Heading_Birthday = 1;
 inline constexpr int Heading_NewFile = 14;
@@ -37,7 +37,7 @@ SendWindow generatorWindow(Database& db, const QString& programTarikh);
 QString nextDay(Database& db, const QString& tarikh);
 // The current time of day "HH:MM" from the program clock.
 QString nowSaat();
-}  // namespace sms
+}  // namespace messaging::sms
 
 // True when the queue already holds a row of that heading, doctor and tarikh for the
 // patient; for heading 1 (birthday) the patient is matched by mobile number instead.

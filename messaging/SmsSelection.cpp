@@ -1,6 +1,6 @@
 #include "messaging/SmsSelection.h"
 
-namespace clinic::sms {
+namespace clinic::messaging::sms {
 
 namespace {
 const QString kSelect = QStringLiteral("SELECT id, SMS_Mobile, SMS_MSG, code_babat FROM auto_sms WHERE 1 > 0");
@@ -47,4 +47,4 @@ Selection headingSelection(int heading, int count) {
     return s;
 }
 
-}  // namespace clinic::sms
+}  // namespace clinic::messaging::sms

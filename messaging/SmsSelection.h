@@ -6,7 +6,7 @@
 #include <QString>
 #include <QVariantList>
 
-namespace clinic::sms {
+namespace clinic::messaging::sms {
 
 inline constexpr int MaxAttempts = 3;
 
@@ -24,4 +24,4 @@ Selection dateSelection(const QString& tarikh, const QList<int>& headings, int l
 // The newest `count` unsent rows (short form) of one heading, whatever their date.
 Selection headingSelection(int heading, int count);
 
-}  // namespace clinic::sms
+}  // namespace clinic::messaging::sms

@@ -7,7 +7,7 @@
 
 #include <QSysInfo>
 
-namespace clinic::sms {
+namespace clinic::messaging::sms {
 
 namespace {
 QString moment() { return Clock::now().toString("yyyy-MM-dd HH:mm:ss"); }
@@ -62,4 +62,4 @@ void stampRow(Database& db, const AppState& state, qint64 id) {
     db.exec("UPDATE auto_sms SET row_version=row_version+1, saat=?, code_user=? WHERE id=?", {nowSaat(), state.Program_Code_User, id});
 }
 
-}  // namespace clinic::sms
+}  // namespace clinic::messaging::sms

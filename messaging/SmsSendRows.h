@@ -15,7 +15,7 @@ class Database;
 struct AppState;
 }
 
-namespace clinic::sms {
+namespace clinic::messaging::sms {
 
 inline const QString StateUnknown = QStringLiteral("unknown");
 inline const QString StateSent = QStringLiteral("sent");
@@ -30,4 +30,4 @@ void recordResult(Database& db, const AppState& state, qint64 id, const SendResu
 // Only the time and the user of a row that is not handed to any provider.
 void stampRow(Database& db, const AppState& state, qint64 id);
 
-}  // namespace clinic::sms
+}  // namespace clinic::messaging::sms

@@ -28,54 +28,54 @@ struct RunGuard {
 
 QString headingName(Database& db, int heading) { return Name_Babat_SMS(db, QString::number(heading)); }
 
-QString outcomeText(const sms::SendResult& r) {
+QString outcomeText(const messaging::sms::SendResult& r) {
     switch (r.outcome) {
-    case sms::SendResult::Outcome::Answered: return r.answer > 0 ? "sent" : "refused";
-    case sms::SendResult::Outcome::Failed: return "provider failed";
-    case sms::SendResult::Outcome::NotSent: return "provider not reached";
-    case sms::SendResult::Outcome::Unknown: return "no answer, outcome unknown";
+    case messaging::sms::SendResult::Outcome::Answered: return r.answer > 0 ? "sent" : "refused";
+    case messaging::sms::SendResult::Outcome::Failed: return "provider failed";
+    case messaging::sms::SendResult::Outcome::NotSent: return "provider not reached";
+    case messaging::sms::SendResult::Outcome::Unknown: return "no answer, outcome unknown";
     }
     return {};
 }
 
 // Selects the rows and hands them over through operator `op`, or only stamps them when the
 // operator sends nothing from here.
-int sendSelected(Database& db, AppState& state, const sms::Selection& sel, const QString& countTrace, int op) {
+int sendSelected(Database& db, AppState& state, const messaging::sms::Selection& sel, const QString& countTrace, int op) {
     Add_Debug_Log(state, sel.sql);
     const Rows rows = db.rows(sel.sql, sel.params);
     Add_Debug_Log(state, "Tedad Record = " + QString::number(rows.size()) + countTrace);
     if (rows.empty()) return 0;
-    if (op != sms::AccountService && op != sms::SendingService) {
-        for (const Row& r : rows) sms::stampRow(db, state, r.integer("id"));
+    if (op != messaging::sms::AccountService && op != messaging::sms::SendingService) {
+        for (const Row& r : rows) messaging::sms::stampRow(db, state, r.integer("id"));
         return 0;
     }
     if (db.transactionDepth() > 0) {
         Add_Debug_Log(state, "SMS: not sent from inside a transaction; the rows wait for the next run");
         return 0;
     }
-    std::unique_ptr<sms::SmsProvider> provider = sms::providerFor(db, state, op);
+    std::unique_ptr<messaging::sms::SmsProvider> provider = messaging::sms::providerFor(db, state, op);
     if (!provider) return 0;
     int sent = 0;
     for (const Row& r : rows) {
         const qint64 id = r.integer("id");
-        if (!sms::claimRow(db, state, id)) continue;   // another workstation has it
+        if (!messaging::sms::claimRow(db, state, id)) continue;   // another workstation has it
         const QString mobile = r.text("SMS_Mobile"), text = r.text("SMS_MSG");
-        sms::showSending(state, true);
-        const sms::SendResult result = sms::offWindowThread([&] { return provider->sendSms(mobile, text); });
-        sms::showSending(state, false);
-        sms::recordResult(db, state, id, result);
+        messaging::sms::showSending(state, true);
+        const messaging::sms::SendResult result = messaging::sms::offWindowThread([&] { return provider->sendSms(mobile, text); });
+        messaging::sms::showSending(state, false);
+        messaging::sms::recordResult(db, state, id, result);
         Add_Debug_Log(state, QStringLiteral("SMS id=%1: %2 (%3) %4").arg(id).arg(outcomeText(result)).arg(result.answer)
                                  .arg(result.detail));
         if (result.accepted()) {
             ++sent;
             continue;
         }
-        if (result.outcome == sms::SendResult::Outcome::Answered) {
-            if (result.numberMissing) sms::reportStatus(state, sms::noNumberMessage());
+        if (result.outcome == messaging::sms::SendResult::Outcome::Answered) {
+            if (result.numberMissing) messaging::sms::reportStatus(state, messaging::sms::noNumberMessage());
             continue;
         }
         // The provider did not answer properly: the other rows wait for the next run.
-        sms::reportStatus(state, QString::fromUtf8("ارسال پیامک متوقف شد: ") + outcomeText(result) + " " +
+        messaging::sms::reportStatus(state, QString::fromUtf8("ارسال پیامک متوقف شد: ") + outcomeText(result) + " " +
                                      result.detail);
         break;
     }
@@ -96,7 +96,7 @@ int runProcedureOne(Database& db, AppState& state, const QString& tarikh, const 
 }
 
 int windowSend(Database& db, AppState& state, const QString& tarikh, const QString& saat, int heading, int op) {
-    return sendSelected(db, state, sms::windowSelection(tarikh, saat, heading),
+    return sendSelected(db, state, messaging::sms::windowSelection(tarikh, saat, heading),
                         heading ? " babat :" + headingName(db, heading) : " For (" + tarikh + "," + saat + ")", op);
 }
 
@@ -135,11 +135,11 @@ const QList<HeadingSender>& headingSenders() {
 int topFive(Database& db, AppState& state, const TopFiveSender& s) {
     RunGuard guard;
     if (!guard.entered) return 0;
-    const int op = sms::configuredOperator(db);
+    const int op = messaging::sms::configuredOperator(db);
     Add_Debug_Log(state, " " + s.name + " ");
-    if (op == sms::DatabaseProcedure)
-        return runProcedureOne(db, state, state.Program_Tarikh, sms::nowSaat(), s.procedureHeading);
-    return sendSelected(db, state, sms::dateSelection(state.Program_Tarikh, s.headings), {}, op);
+    if (op == messaging::sms::DatabaseProcedure)
+        return runProcedureOne(db, state, state.Program_Tarikh, messaging::sms::nowSaat(), s.procedureHeading);
+    return sendSelected(db, state, messaging::sms::dateSelection(state.Program_Tarikh, s.headings), {}, op);
 }
 
 // The body of sp_send_sms / sp_send_sms_all: the senders' own selection, sent through
@@ -149,7 +149,7 @@ procedures::Result procedureSend(Database& db, const AppState& callerState, cons
     const int heading = all ? 0 : in.text("@code_babat").toInt();
     procedures::Result r;
     r.columns = {"s_result"};
-    const int sent = windowSend(db, state, in.text("@tarikh"), in.text("@saat"), heading, sms::AccountService);
+    const int sent = windowSend(db, state, in.text("@tarikh"), in.text("@saat"), heading, messaging::sms::AccountService);
     r.rows.push_back({{"s_result", sent}});
     return r;
 }
@@ -164,8 +164,8 @@ int Auto_Sened_SMS(Database& db, AppState& state, const QString& tarikh, const Q
     bool numeric = false;
     const int heading = code_babat.trimmed().toInt(&numeric);
     if (!numeric || heading == 0) return 0;   // never the general send by accident
-    const int op = sms::configuredOperator(db);
-    if (op == sms::DatabaseProcedure) return runProcedureOne(db, state, tarikh, saat, heading);
+    const int op = messaging::sms::configuredOperator(db);
+    if (op == messaging::sms::DatabaseProcedure) return runProcedureOne(db, state, tarikh, saat, heading);
     return windowSend(db, state, tarikh, saat, heading, op);
 }
 
@@ -173,8 +173,8 @@ int Sened_All_SMS_IN_Condition(Database& db, AppState& state, const QString& tar
     RunGuard guard;
     if (!guard.entered) return 0;
     Add_Debug_Log(state, " Sened_All_SMS_IN_Condition(" + tarikh + "," + saat + ")");
-    const int op = sms::configuredOperator(db);
-    if (op == sms::DatabaseProcedure) {
+    const int op = messaging::sms::configuredOperator(db);
+    if (op == messaging::sms::DatabaseProcedure) {
         Add_Debug_Log(state, " exec sp_send_sms_all " + QStringList{quoted(tarikh), quoted(saat), "4", "0", "0"}.join(','));
         const procedures::Result r = procedures::call(
             db, state, kSendAll,
@@ -186,7 +186,7 @@ int Sened_All_SMS_IN_Condition(Database& db, AppState& state, const QString& tar
 }
 
 int Auto_Sened_SMS_Emroz(Database& db, AppState& state, const QString& code_babat) {
-    return Auto_Sened_SMS(db, state, state.Program_Tarikh, sms::nowSaat(), code_babat);
+    return Auto_Sened_SMS(db, state, state.Program_Tarikh, messaging::sms::nowSaat(), code_babat);
 }
 
 int Auto_Sened_SMS_Emroz(AppState& state, const QString& code_babat) {
@@ -197,7 +197,7 @@ int Sened_Top_SMS_Babat(Database& db, AppState& state, int code_babat, int count
     RunGuard guard;
     if (!guard.entered || count <= 0) return 0;
     // No procedure form: with operator 4 the rows are only stamped.
-    return sendSelected(db, state, sms::headingSelection(code_babat, count), {}, sms::configuredOperator(db));
+    return sendSelected(db, state, messaging::sms::headingSelection(code_babat, count), {}, messaging::sms::configuredOperator(db));
 }
 
 QStringList namedSenders() {
@@ -224,18 +224,18 @@ int Auto_Sened_SMS_Tashkil_Parvandeh(AppState& state) {
 }
 
 qint64 Sened_SMS_With_Dll(Database& db, AppState& state, const QString& message, const QString& numbers) {
-    std::unique_ptr<sms::SmsProvider> provider = sms::providerFor(db, state, sms::SendingService);
+    std::unique_ptr<messaging::sms::SmsProvider> provider = messaging::sms::providerFor(db, state, messaging::sms::SendingService);
     if (!provider) return 0;
-    sms::showSending(state, true);
-    const sms::SendResult r = sms::offWindowThread([&] { return provider->sendSms(numbers, message); });
-    sms::showSending(state, false);
+    messaging::sms::showSending(state, true);
+    const messaging::sms::SendResult r = messaging::sms::offWindowThread([&] { return provider->sendSms(numbers, message); });
+    messaging::sms::showSending(state, false);
     Add_Debug_Log(state, "Sened_SMS_With_Dll: " + outcomeText(r) + " " + r.detail);
-    if (r.outcome == sms::SendResult::Outcome::Answered && !r.numberMissing) return r.answer;
-    sms::reportStatus(state, r.numberMissing ? sms::noNumberMessage() : outcomeText(r) + " " + r.detail);
+    if (r.outcome == messaging::sms::SendResult::Outcome::Answered && !r.numberMissing) return r.answer;
+    messaging::sms::reportStatus(state, r.numberMissing ? messaging::sms::noNumberMessage() : outcomeText(r) + " " + r.detail);
     return 0;
 }
 
-namespace sms {
+namespace messaging::sms {
 void registerSendProcedures() {
     procedures::registerProcedure({kSendOne,
                                    {"@tarikh", "@saat", "@code_babat", "@sms_operator", "@param5", "@param6"},
@@ -252,6 +252,6 @@ void registerSendProcedures() {
                                        return procedureSend(db, st, in, true);
                                    }});
 }
-}  // namespace sms
+}  // namespace messaging::sms
 
 }  // namespace clinic

@@ -42,9 +42,9 @@ int Auto_Sened_SMS_Tashkil_Parvandeh(AppState& state);
 // the message number, or 0 when the answer holds none (the status line says so).
 qint64 Sened_SMS_With_Dll(Database& db, AppState& state, const QString& message, const QString& numbers);
 
-namespace sms {
+namespace messaging::sms {
 // The named operations of operator 4 (registered by the messaging module).
 void registerSendProcedures();
-}  // namespace sms
+}  // namespace messaging::sms
 
 }  // namespace clinic

@@ -44,9 +44,9 @@ void fillKeys(PatientRecord& r) {
     r.set(FamilKey, searchKey(stored("famil")));
     r.set(PedarKey, searchKey(stored("pedar")));
     // The keys that find a caller by his number, kept with the phones they come from.
-    for (int i = 0; i < callerid::phoneColumns().size(); ++i)
-        if (const QString& phone = callerid::phoneColumns()[i]; r.has(phone))
-            r.set(callerid::phoneKeyColumns()[i], callerid::phoneKey(stored(phone.toLatin1().constData())));
+    for (int i = 0; i < messaging::callerid::phoneColumns().size(); ++i)
+        if (const QString& phone = messaging::callerid::phoneColumns()[i]; r.has(phone))
+            r.set(messaging::callerid::phoneKeyColumns()[i], messaging::callerid::phoneKey(stored(phone.toLatin1().constData())));
 }
 
 QStringList writableColumns(const PatientRecord& r) {
@@ -54,7 +54,7 @@ QStringList writableColumns(const PatientRecord& r) {
     for (const Column& c : columns())
         if (r.has(c.name)) out << QString::fromLatin1(c.name);
     out << NameKey << FamilKey << PedarKey;
-    for (const QString& k : callerid::phoneKeyColumns())
+    for (const QString& k : messaging::callerid::phoneKeyColumns())
         if (r.has(k)) out << k;
     return out;
 }
@@ -165,7 +165,7 @@ NewPatient newPatient(Database& db, AppState& state, const RegistrySettings& s, 
         r.set(c, 0);
     r.set("Active", 1);
     if (s.select_pezeshk_Be_Nobat) {
-        const qint64 doctor = doctors::doctorByTurn(db, state.Program_Tarikh, state.Program_Code_Shift);
+        const qint64 doctor = staff::doctors::doctorByTurn(db, state.Program_Tarikh, state.Program_Code_Shift);
         state.handOver.insert("Code_Pezeshk_Jari", doctor);
         r.set("code_pezeshk", doctor);
         n.doctorByTurn = true;

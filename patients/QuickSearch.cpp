@@ -166,9 +166,9 @@ QuickAddResult addBimarKholase(Database& db, AppState& state, const QuickBoxes& 
              state.Program_Tarikh, cut("Mobil", toLatinDigits(b.mobil.trimmed())), cut("address", b.address.trimmed()),
              bimariKhas.isEmpty() ? 0 : 1, bimariKhas.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(cut("bimari_khas", bimariKhas)),
              searchKey(cut("name", b.name.trimmed())), searchKey(cut("famil", b.famil.trimmed())),
-             searchKey(cut("pedar", b.pedar.trimmed())), callerid::phoneKey(cut("Mobil", toLatinDigits(b.mobil.trimmed())))});
+             searchKey(cut("pedar", b.pedar.trimmed())), messaging::callerid::phoneKey(cut("Mobil", toLatinDigits(b.mobil.trimmed())))});
     // Every phone stored here gets its key, the fixed landline too, as the registry's save does.
-    callerid::writePatientPhoneKeys(db, code);
+    messaging::callerid::writePatientPhoneKeys(db, code);
     tx.commit();
     state.Taghir_Bimaran = true;
     out.code = code;

@@ -6,7 +6,7 @@
 #include "core/text/Digits.h"
 #include "core/text/LikePattern.h"
 
-namespace clinic::assistants {
+namespace clinic::staff::assistants {
 
 namespace {
 
@@ -63,4 +63,4 @@ void closePicker(AppState& state, const Assistant* current) {
     state.Code_Dastyar_Entekhabi = current ? current->code_dastyar : 0;
 }
 
-}  // namespace clinic::assistants
+}  // namespace clinic::staff::assistants

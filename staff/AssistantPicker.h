@@ -9,7 +9,7 @@ namespace clinic {
 class Database;
 struct AppState;
 
-namespace assistants {
+namespace staff::assistants {
 
 struct Assistant {
     qint64 code_dastyar = 0;
@@ -34,5 +34,5 @@ void toggleTick(Database& db, const AppState& state, qint64 code_dastyar);
 // code, 0 with no row.
 void closePicker(AppState& state, const Assistant* current);
 
-}  // namespace assistants
+}  // namespace staff::assistants
 }  // namespace clinic

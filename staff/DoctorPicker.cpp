@@ -9,7 +9,7 @@
 
 using clinic::text::likeContains;
 
-namespace clinic::doctors {
+namespace clinic::staff::doctors {
 
 namespace {
 
@@ -132,9 +132,9 @@ bool closePicker(Database& db, AppState& state, const Doctor* current) {
     return refresh;
 }
 
-}  // namespace clinic::doctors
+}  // namespace clinic::staff::doctors
 
-namespace clinic::doctors {
+namespace clinic::staff::doctors {
 
 qint64 doctorByTurn(Database& db, const QString& tarikh, qint64 code_shift) {
     const Rows rota = db.rows(
@@ -148,4 +148,4 @@ qint64 doctorByTurn(Database& db, const QString& tarikh, qint64 code_shift) {
     return rota.back().integer("code_pezeshk");
 }
 
-}  // namespace clinic::doctors
+}  // namespace clinic::staff::doctors

@@ -10,7 +10,7 @@ namespace clinic {
 class Database;
 struct AppState;
 
-namespace doctors {
+namespace staff::doctors {
 
 struct Doctor {
     qint64 code_pezeshk = 0;
@@ -63,12 +63,12 @@ TickedFilter tickedFilter(Database& db, const AppState& state);
 // Taghir_Pezeshkan.
 bool closePicker(Database& db, AppState& state, const Doctor* current);
 
-}  // namespace doctors
+}  // namespace staff::doctors
 }  // namespace clinic
 
-namespace clinic::doctors {
+namespace clinic::staff::doctors {
 // The registry's doctor by turn for a new patient: the day's rota of the shift, least-served
 // first then by place; the first doctor clocked in and not out (an odd number of
 // attendance rows that day); else the last rota doctor; 0 with an empty rota.
 qint64 doctorByTurn(Database& db, const QString& tarikh, qint64 code_shift);
-}  // namespace clinic::doctors
+}  // namespace clinic::staff::doctors

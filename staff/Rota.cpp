@@ -5,7 +5,7 @@
 #include "core/state/AppState.h"
 #include "core/auth/NoRight.h"
 
-namespace clinic::rota {
+namespace clinic::staff::rota {
 
 namespace {
 
@@ -147,4 +147,4 @@ QString windowCaption(const QString& name_week, const QString& name_shift, const
     return QStringLiteral("[ نوبت دهي پزشكان  ][ ") + name_week + " ][ " + name_shift + " ] [" + tarikh + "]";
 }
 
-}  // namespace clinic::rota
+}  // namespace clinic::staff::rota

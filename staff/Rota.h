@@ -12,7 +12,7 @@ namespace clinic {
 class Database;
 struct AppState;
 
-namespace rota {
+namespace staff::rota {
 
 // The calendar (table tarikh) in date order, with the weekday names of table week.
 struct CalendarDay {
@@ -68,5 +68,5 @@ void deleteDayRow(Database& db, const AppState& state, const RotaRow& row);
 QString weekCaption(const QString& name_week, const QString& name_shift);
 QString windowCaption(const QString& name_week, const QString& name_shift, const QString& tarikh);
 
-}  // namespace rota
+}  // namespace staff::rota
 }  // namespace clinic

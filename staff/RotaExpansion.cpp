@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-namespace clinic::rota {
+namespace clinic::staff::rota {
 
 namespace {
 
@@ -132,4 +132,4 @@ int deleteFrom(Database& db, const AppState& state, const QString& fromTarikh) {
 
 QString deletedMessage(int count) { return QStringLiteral(" تعداد مواد حذف شده = ") + QString::number(count); }
 
-}  // namespace clinic::rota
+}  // namespace clinic::staff::rota

@@ -9,7 +9,7 @@ namespace clinic {
 class Database;
 struct AppState;
 
-namespace rota {
+namespace staff::rota {
 
 // The refusal of either command: " عدم مجوز " for a user who is not an administrator,
 // the first-day-of-week message for any other day; empty when the command may run.
@@ -32,5 +32,5 @@ Expansion expand(Database& db, const AppState& state, const QString& fromTarikh)
 int deleteFrom(Database& db, const AppState& state, const QString& fromTarikh);
 QString deletedMessage(int count);
 
-}  // namespace rota
+}  // namespace staff::rota
 }  // namespace clinic

@@ -1,6 +1,6 @@
 #include "staff/RotaVisits.h"
 
-namespace clinic::rota {
+namespace clinic::staff::rota {
 
 // The count moves the row's version: a rota edit made over a count it never saw is refused.
 void countVisit(Database& db, const QString& tarikh, qint64 code_shift, qint64 code_pezeshk, int delta) {
@@ -11,4 +11,4 @@ void countVisit(Database& db, const QString& tarikh, qint64 code_shift, qint64 c
                {delta, delta, tarikh, code_shift, code_pezeshk});
 }
 
-}  // namespace clinic::rota
+}  // namespace clinic::staff::rota

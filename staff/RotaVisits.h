@@ -4,11 +4,11 @@
 // visit lines given with a turn, up when one is saved and down when it is deleted.
 #include "core/db/Database.h"
 
-namespace clinic::rota {
+namespace clinic::staff::rota {
 
 // Adds delta to the count of the doctor's rota row of that date and shift, in one statement
 // (two workstations counting at once both count); never below 0. A doctor not on that day's
 // rota has nothing to count. Runs in the caller's transaction, with the line's write.
 void countVisit(Database& db, const QString& tarikh, qint64 code_shift, qint64 code_pezeshk, int delta);
 
-}  // namespace clinic::rota
+}  // namespace clinic::staff::rota

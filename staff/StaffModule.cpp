@@ -7,8 +7,8 @@
 #include "staff/attendance_ui/AttendanceRegistration.h"
 #include "staff/fingerprint/FingerTables.h"
 #include "staff/fingerprint_ui/FingerprintWindows.h"
-#include "staff/ui/TF_Nobat_Pezeshkan.h"
-#include "staff/ui/TF_Tarif_Pezeshk.h"
+#include "staff/rota_ui/TF_Nobat_Pezeshkan.h"
+#include "staff/doctors_ui/TF_Tarif_Pezeshk.h"
 #include "staff/work_lists/WorkListsSchema.h"
 #include "staff/work_lists_ui/WorkListCommands.h"
 
@@ -16,12 +16,12 @@ namespace clinic {
 
 void registerStaffModule() {
     schema::registerMigrations("staff", {
-        {1, "doctor columns of the picker and per-user doctor ticks", staffschema::doctorColumns},
-        {2, "doctors' rota and attendance rows", staffschema::rotaAndAttendance},
-        {20, "rota template; one rota row per date, shift and doctor", staffschema::rotaTemplate},
-        {21, "assistant columns of the picker and per-user assistant ticks", staffschema::assistantColumns},
-        {30, "attendance movement columns and kinds", attendance::movementColumns},
-        {40, "fingerprint templates and capture pictures", fingerprint::fingerTables},
+        {1, "doctor columns of the picker and per-user doctor ticks", staff::tables::doctorColumns},
+        {2, "doctors' rota and attendance rows", staff::tables::rotaAndAttendance},
+        {20, "rota template; one rota row per date, shift and doctor", staff::tables::rotaTemplate},
+        {21, "assistant columns of the picker and per-user assistant ticks", staff::tables::assistantColumns},
+        {30, "attendance movement columns and kinds", staff::attendance::movementColumns},
+        {40, "fingerprint templates and capture pictures", staff::fingerprint::fingerTables},
         {50, "attendance columns of the work lists; monthly pay rows", staff::worklists::workListTables},
         {60, "row version of the rota and its template",
          [](Database& db) { rowversion::addColumn(db, {"Nobat_Pezeshkan", "nobat_pezeshkan_tarif"}); }},

@@ -1,7 +1,7 @@
 #include "staff/StaffSchema.h"
 #include "core/db/Schema.h"
 
-namespace clinic::staffschema {
+namespace clinic::staff::tables {
 
 void doctorColumns(Database& db) {
     schema::ensureTable(db, "pezeshkan", {
@@ -94,4 +94,4 @@ void assistantColumns(Database& db) {
     if (db.tableExists("setting")) schema::ensureColumns(db, "setting", {"select_pezeshk_Be_Nobat {FLAG} DEFAULT 0"});
 }
 
-}  // namespace clinic::staffschema
+}  // namespace clinic::staff::tables

@@ -7,7 +7,7 @@
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
 
-namespace clinic::cashbook {
+namespace clinic::accounts::cashbook {
 
 void cashBookTable(Database& db) {
     // Reception's day summaries and the bulk wipe may have met a bare table on an older
@@ -113,4 +113,4 @@ CashRow rowOf(const Row& r) {
 
 CashRow readRow(Database& db, qint64 id) { return rowOf(db.first("SELECT * FROM hesab_sandogh WHERE id=?", {id})); }
 
-}  // namespace clinic::cashbook
+}  // namespace clinic::accounts::cashbook

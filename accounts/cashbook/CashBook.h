@@ -10,7 +10,7 @@
 namespace clinic {
 struct AppState;
 
-namespace cashbook {
+namespace accounts::cashbook {
 
 // The table, its look-up indexes and any column an older database lacks.
 void cashBookTable(Database& db);
@@ -53,5 +53,5 @@ bool deleteRow(Database& db, const AppState& state, qint64 id, std::optional<qin
 CashRow readRow(Database& db, qint64 id);
 CashRow rowOf(const Row& listed);
 
-}  // namespace cashbook
+}  // namespace accounts::cashbook
 }  // namespace clinic

@@ -4,7 +4,7 @@
 #include "core/errors/InputError.h"
 #include "core/state/AppState.h"
 
-namespace clinic::cashbook {
+namespace clinic::accounts::cashbook {
 
 Filter openingFilter(const AppState& state) {
     Filter f;
@@ -92,4 +92,4 @@ Filter settingsChoices(Database& db) {
     return f;
 }
 
-}  // namespace clinic::cashbook
+}  // namespace clinic::accounts::cashbook

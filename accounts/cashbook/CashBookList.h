@@ -8,7 +8,7 @@
 namespace clinic {
 struct AppState;
 
-namespace cashbook {
+namespace accounts::cashbook {
 
 struct Filter {
     qint64 codeUser = 0;    // each of the three: 0 or less means any
@@ -46,5 +46,5 @@ Totals totalsOf(const Rows& rows);
 // code_babat (a column the table lacks reads 0). Read only: the choices are never saved.
 Filter settingsChoices(Database& db);
 
-}  // namespace cashbook
+}  // namespace accounts::cashbook
 }  // namespace clinic

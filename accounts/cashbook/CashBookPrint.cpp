@@ -2,7 +2,7 @@
 #include "core/date/DateText.h"
 #include "core/time/Clock.h"
 
-namespace clinic::cashbook {
+namespace clinic::accounts::cashbook {
 
 report::ReportData listPrintData(const Rows& rows, const QString& onvan) {
     report::ReportData d;
@@ -24,4 +24,4 @@ QString centreName(Database& db) {
     return db.scalar("SELECT onvan FROM setting").toString();
 }
 
-}  // namespace clinic::cashbook
+}  // namespace clinic::accounts::cashbook

@@ -4,7 +4,7 @@
 #include "accounts/cashbook/CashBookList.h"
 #include "core/report/ReportData.h"
 
-namespace clinic::cashbook {
+namespace clinic::accounts::cashbook {
 
 inline constexpr const char* ListTemplate = "accounts/list_hesab_sandogh.html";
 
@@ -15,4 +15,4 @@ report::ReportData listPrintData(const Rows& rows, const QString& onvan);
 // The centre's name from `setting`.
 QString centreName(Database& db);
 
-}  // namespace clinic::cashbook
+}  // namespace clinic::accounts::cashbook

@@ -6,7 +6,7 @@
 #include "core/db/Database.h"
 #include <QString>
 
-namespace clinic::cashbook {
+namespace clinic::accounts::cashbook {
 
 inline QString lookupColumn(Database& db, const QString& table, const QString& expr, const QString& on,
                             const QString& as) {
@@ -14,4 +14,4 @@ inline QString lookupColumn(Database& db, const QString& table, const QString& e
     return QStringLiteral(", (SELECT MAX(") + expr + ") FROM " + table + " x WHERE " + on + ") AS " + as;
 }
 
-}  // namespace clinic::cashbook
+}  // namespace clinic::accounts::cashbook

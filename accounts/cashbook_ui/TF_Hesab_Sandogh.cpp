@@ -139,9 +139,9 @@ TF_Hesab_Sandogh::TF_Hesab_Sandogh(AppState& state, QWidget* parent)
                 [this, w](const QPoint& p) { m_popup->popup(w->mapToGlobal(p)); });
     }
 
-    m_lastFilter = cashbook::openingFilter(m_state);
-    const Rows opening = cashbook::list(m_db, m_lastFilter);
-    setWindowTitle(cashbook::openingCaption(int(opening.size())));
+    m_lastFilter = accounts::cashbook::openingFilter(m_state);
+    const Rows opening = accounts::cashbook::list(m_db, m_lastFilter);
+    setWindowTitle(accounts::cashbook::openingCaption(int(opening.size())));
     showRows(opening);
     setEditing(false);
     resize(1100, 650);
@@ -196,7 +196,7 @@ QWidget* TF_Hesab_Sandogh::buildSearch() {
     auto* group = new QGroupBox(QStringLiteral(" [ جستجو ] "), this);
     auto* g = new QGridLayout(group);
     // The three choices start from the settings row and live only here: never saved.
-    const cashbook::Filter start = cashbook::settingsChoices(m_db);
+    const accounts::cashbook::Filter start = accounts::cashbook::settingsChoices(m_db);
     DBLCB_name_user = choices(group, "DBLCB_name_user", m_db,
                               "users", "code_user", "name_user", true, Conditions().add("active<>0"));
     DBLCB_name_shift = choices(group, "DBLCB_name_shift", m_db, "shiftha", "code_shift", "name_shift", true);
@@ -254,8 +254,8 @@ void TF_Hesab_Sandogh::buildPopup() {
     summary("N_List_Koli_Karkerd_Karbar", QStringLiteral("ليست كلي كاركرد تاريخ خاص  جهت كاربر  و  شيفت خاص"));
     summary("N_List_Koli_Karkerd_Roze", QStringLiteral("ليست كلي كاركرد امروز همه كاربران و همه شيفتها"));
     summary("N_List_Dar_Mahdodeh_Tarikh", QStringLiteral("ليست كلي كاركرد در محدوده تاريخ همه كاربران همه شيفتها"));
-    dailycash::addDailyCashMenu(m_popup, m_state, [this] {
-        dailycash::Input in;
+    accounts::dailycash::addDailyCashMenu(m_popup, m_state, [this] {
+        accounts::dailycash::Input in;
         in.codeUser = chosen(DBLCB_name_user);
         in.codeShift = chosen(DBLCB_name_shift);
         in.tarikh = E_Date_From->text().trimmed();
@@ -280,8 +280,8 @@ qint64 TF_Hesab_Sandogh::boxCode(const char* objectName) const {
     return v;
 }
 
-cashbook::Filter TF_Hesab_Sandogh::searchFilter() const {
-    cashbook::Filter f;
+accounts::cashbook::Filter TF_Hesab_Sandogh::searchFilter() const {
+    accounts::cashbook::Filter f;
     f.codeUser = chosen(DBLCB_name_user);
     f.codeShift = chosen(DBLCB_name_shift);
     f.codeBabat = chosen(DBLCB_name_babat_search);
@@ -313,10 +313,10 @@ Rows TF_Hesab_Sandogh::shownRows() const {
 
 void TF_Hesab_Sandogh::showCurrent() {
     const int i = currentListed();
-    fillBoxes(i >= 0 ? cashbook::rowOf(rows()[size_t(i)]) : cashbook::CashRow{});
+    fillBoxes(i >= 0 ? accounts::cashbook::rowOf(rows()[size_t(i)]) : accounts::cashbook::CashRow{});
 }
 
-void TF_Hesab_Sandogh::fillBoxes(const cashbook::CashRow& row) {
+void TF_Hesab_Sandogh::fillBoxes(const accounts::cashbook::CashRow& row) {
     DBE_tarikh->setText(row.tarikh);
     DBE_sharh->setText(row.sharh);
     DBE_bed->setText(row.id || pending() ? row.bed.toDisplayText() : QString());
@@ -325,7 +325,7 @@ void TF_Hesab_Sandogh::fillBoxes(const cashbook::CashRow& row) {
     choose(DBLCB_name_shift_1, row.codeShift);
 }
 
-void TF_Hesab_Sandogh::collect(cashbook::CashRow& row) const {
+void TF_Hesab_Sandogh::collect(accounts::cashbook::CashRow& row) const {
     row.tarikh = DBE_tarikh->text().trimmed();
     row.sharh = DBE_sharh->text();
     auto amount = [](QLineEdit* e, const char* field) {
@@ -350,12 +350,12 @@ void TF_Hesab_Sandogh::setEditing(bool on) {
 }
 
 void TF_Hesab_Sandogh::addRow() {
-    if (!cashbook::mayInsert(m_state)) {
-        tell(cashbook::noRightText());
+    if (!accounts::cashbook::mayInsert(m_state)) {
+        tell(accounts::cashbook::noRightText());
         return;
     }
     if (!ask(QStringLiteral("  آيا مورد جديد اضاافه شود ؟ "))) return;
-    m_pending = cashbook::newRow(m_state);
+    m_pending = accounts::cashbook::newRow(m_state);
     fillBoxes(*m_pending);
     setEditing(true);
     DBE_tarikh->setFocus();
@@ -363,9 +363,9 @@ void TF_Hesab_Sandogh::addRow() {
 
 void TF_Hesab_Sandogh::editRow() {
     const int i = currentListed();
-    if (!cashbook::mayEdit(m_state) || pending() || i < 0) return;
+    if (!accounts::cashbook::mayEdit(m_state) || pending() || i < 0) return;
     if (!ask(QStringLiteral("  آيا مورد ويرايش شود ؟ "))) return;
-    m_pending = cashbook::readRow(m_db, rows()[size_t(i)].integer("id"));
+    m_pending = accounts::cashbook::readRow(m_db, rows()[size_t(i)].integer("id"));
     if (m_pending->id == 0) {   // deleted at another workstation since the list was read
         m_pending.reset();
         searchRows();
@@ -378,20 +378,20 @@ void TF_Hesab_Sandogh::editRow() {
 
 void TF_Hesab_Sandogh::saveRow() {
     if (!pending()) return;
-    if (!(cashbook::mayInsert(m_state) || cashbook::mayEdit(m_state))) return;
+    if (!(accounts::cashbook::mayInsert(m_state) || accounts::cashbook::mayEdit(m_state))) return;
     if (!ask(QStringLiteral("  آيا مورد ذخيره شود ؟ "))) return;
-    cashbook::CashRow row = *m_pending;
+    accounts::cashbook::CashRow row = *m_pending;
     collect(row);
-    const qint64 id = cashbook::saveRow(m_db, m_state, row);
+    const qint64 id = accounts::cashbook::saveRow(m_db, m_state, row);
     m_pending.reset();
     setEditing(false);
     // The list re-read under its filter; a row saved outside it stays in view until the next search.
-    Rows listed = cashbook::list(m_db, m_lastFilter);
+    Rows listed = accounts::cashbook::list(m_db, m_lastFilter);
     int current = -1;
     for (size_t k = 0; k < listed.size(); ++k)
         if (listed[k].integer("id") == id) current = int(k);
     if (current < 0) {
-        listed.push_back(cashbook::listRow(m_db, id));
+        listed.push_back(accounts::cashbook::listRow(m_db, id));
         current = int(listed.size()) - 1;
     }
     showRows(std::move(listed));
@@ -408,12 +408,12 @@ void TF_Hesab_Sandogh::cancelRow() {
 void TF_Hesab_Sandogh::deleteRow() {
     const int i = currentListed();
     if (pending() || i < 0) return;
-    if (!cashbook::mayDelete(m_state)) {
-        tell(cashbook::noRightText());
+    if (!accounts::cashbook::mayDelete(m_state)) {
+        tell(accounts::cashbook::noRightText());
         return;
     }
     if (!ask(QStringLiteral(" آيا مورد حذف شود ؟"))) return;
-    cashbook::deleteRow(m_db, m_state, rows()[size_t(i)].integer("id"), cashbook::rowOf(rows()[size_t(i)]).version);
+    accounts::cashbook::deleteRow(m_db, m_state, rows()[size_t(i)].integer("id"), accounts::cashbook::rowOf(rows()[size_t(i)]).version);
     // The row shown next in the list's order (sorted or not) becomes current.
     const int shown = m_grid->currentIndex().row();
     Rows left = rows();
@@ -422,17 +422,17 @@ void TF_Hesab_Sandogh::deleteRow() {
 }
 
 void TF_Hesab_Sandogh::printList() {
-    report::showReport(QString::fromLatin1(cashbook::ListTemplate),
-                       cashbook::listPrintData(shownRows(), cashbook::centreName(m_db)));
+    report::showReport(QString::fromLatin1(accounts::cashbook::ListTemplate),
+                       accounts::cashbook::listPrintData(shownRows(), accounts::cashbook::centreName(m_db)));
 }
 
 void TF_Hesab_Sandogh::searchRows() {
-    if (!cashbook::maySearch(m_state)) return;
-    const cashbook::Filter f = searchFilter();
-    Add_Debug_Log(m_state, QStringLiteral("hesab_sandogh search: ") + cashbook::describe(f));
-    Rows rows = cashbook::list(m_db, f);
+    if (!accounts::cashbook::maySearch(m_state)) return;
+    const accounts::cashbook::Filter f = searchFilter();
+    Add_Debug_Log(m_state, QStringLiteral("hesab_sandogh search: ") + accounts::cashbook::describe(f));
+    Rows rows = accounts::cashbook::list(m_db, f);
     m_lastFilter = f;
-    setWindowTitle(cashbook::searchCaption(int(rows.size())));
+    setWindowTitle(accounts::cashbook::searchCaption(int(rows.size())));
     showRows(std::move(rows));
 }
 
@@ -460,7 +460,7 @@ void TF_Hesab_Sandogh::guarded(const std::function<void()>& f) {
                                    [this] {
                                        m_pending.reset();
                                        setEditing(false);
-                                       showRows(cashbook::list(m_db, m_lastFilter));
+                                       showRows(accounts::cashbook::list(m_db, m_lastFilter));
                                    },
                                    {}});
 }

@@ -39,7 +39,7 @@ public:
     void printList();
     void searchRows();
     // The search boxes as a filter (the settings choices live only in this window).
-    cashbook::Filter searchFilter() const;
+    accounts::cashbook::Filter searchFilter() const;
 
     bool pending() const { return m_pending.has_value(); }
     // The listed rows in the order the search read them.
@@ -64,14 +64,14 @@ private:
     Rows shownRows() const;
     void showCurrent();
     void setEditing(bool on);
-    void fillBoxes(const cashbook::CashRow& row);
-    void collect(cashbook::CashRow& row) const;
+    void fillBoxes(const accounts::cashbook::CashRow& row);
+    void collect(accounts::cashbook::CashRow& row) const;
     void guarded(const std::function<void()>& f);
 
     AppState& m_state;
     Database& m_db;
-    std::optional<cashbook::CashRow> m_pending;
-    cashbook::Filter m_lastFilter;
+    std::optional<accounts::cashbook::CashRow> m_pending;
+    accounts::cashbook::Filter m_lastFilter;
     PagedListModel* m_list = nullptr;
     QTableView* m_grid = nullptr;
     QMenu* m_popup = nullptr;

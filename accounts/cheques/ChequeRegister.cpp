@@ -1,9 +1,9 @@
 #include "accounts/cheques/ChequeRegister.h"
 
-namespace clinic::cheques {
+namespace clinic::accounts::cheques {
 
-const registers::RegisterKind& kind() {
-    static const registers::RegisterKind k{
+const accounts::registers::RegisterKind& kind() {
+    static const accounts::registers::RegisterKind k{
         "cheque",
         {"tarikh", "mablagh", "sarresid", "code_bank", "shobeh", "shomareh", "shomareh_sanad", "vajh", "sharh",
          "code_noa", "code_moshtary", "code_vazeiat", "code_user_insert", "insert_time", "code_user_edit", "edit_time",
@@ -13,8 +13,8 @@ const registers::RegisterKind& kind() {
     return k;
 }
 
-registers::Clause searchClause(const ChequeSearch& s) {
-    registers::Clause c;
+accounts::registers::Clause searchClause(const ChequeSearch& s) {
+    accounts::registers::Clause c;
     c.dateRange("tarikh", s.tarikhFrom, s.tarikhTo);
     c.dateRange("sarresid", s.sarresidFrom, s.sarresidTo);
     c.number("id", s.id);
@@ -26,12 +26,12 @@ registers::Clause searchClause(const ChequeSearch& s) {
     return c;
 }
 
-registers::RegisterRow chequeForVisit(Database& db, const AppState& state, qint64 codeMorajeh, const Money& amount) {
-    registers::RegisterRow row = registers::rowForVisit(db, state, kind(), codeMorajeh, amount);
+accounts::registers::RegisterRow chequeForVisit(Database& db, const AppState& state, qint64 codeMorajeh, const Money& amount) {
+    accounts::registers::RegisterRow row = accounts::registers::rowForVisit(db, state, kind(), codeMorajeh, amount);
     row.insert("code_noa", 1);
     row.insert("code_vazeiat", 1);
     // The note column holds 50 characters; a long name is cut, never refused by the database.
-    row.insert("sharh", (QString::fromUtf8(" دريافتي از ") + registers::visitPatientNote(db, codeMorajeh)).left(50));
+    row.insert("sharh", (QString::fromUtf8(" دريافتي از ") + accounts::registers::visitPatientNote(db, codeMorajeh)).left(50));
     return row;
 }
 
@@ -56,4 +56,4 @@ void deletePayee(Database& db, qint64 code) {
     db.execute("DELETE FROM darvajh WHERE code_darvajh=?", {code});
 }
 
-}  // namespace clinic::cheques
+}  // namespace clinic::accounts::cheques

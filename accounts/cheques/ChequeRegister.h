@@ -3,9 +3,9 @@
 // party, kind and status. The status is an ordinary column the user edits; no history.
 #include "accounts/registers/RegisterStore.h"
 
-namespace clinic::cheques {
+namespace clinic::accounts::cheques {
 
-const registers::RegisterKind& kind();
+const accounts::registers::RegisterKind& kind();
 
 // The search page's boxes and choices (0: any). They stay in the window.
 struct ChequeSearch {
@@ -15,11 +15,11 @@ struct ChequeSearch {
     qint64 codeNoa = 0;
     QString sharh, shomarehSanad, vajh;
 };
-registers::Clause searchClause(const ChequeSearch& s);
+accounts::registers::Clause searchClause(const ChequeSearch& s);
 
 // The cheque of a visit paid by cheque, prepared for the user to complete: the visit's one
 // cheque (its bank data kept) or a new row; kind and status 1, the note names the payer.
-registers::RegisterRow chequeForVisit(Database& db, const AppState& state, qint64 codeMorajeh, const Money& amount);
+accounts::registers::RegisterRow chequeForVisit(Database& db, const AppState& state, qint64 codeMorajeh, const Money& amount);
 
 // The party's name when the parties register exists; empty otherwise.
 QString partyName(Database& db, qint64 codeMoshtari);
@@ -30,4 +30,4 @@ qint64 addPayee(Database& db, const QString& name);
 void renamePayee(Database& db, qint64 code, const QString& name);
 void deletePayee(Database& db, qint64 code);
 
-}  // namespace clinic::cheques
+}  // namespace clinic::accounts::cheques

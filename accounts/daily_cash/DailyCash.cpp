@@ -8,7 +8,7 @@
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
 
-namespace clinic::dailycash {
+namespace clinic::accounts::dailycash {
 
 QString noRightText() { return clinic::noRightText(); }
 QString badParametersText() {
@@ -77,7 +77,7 @@ Rows doctorsWork(Database& db, const Input& in) {
     w.code("code_bakhsh", in.codeBakhsh);
     w.day(in.tarikh);
     return largestFirst(db, "code_pezeshk", "r_azad", "s_azad", "1>0", w,
-                        cashbook::lookupColumn(db, "pezeshkan", "x.name_pezeshk", "x.code_pezeshk=g.code_pezeshk",
+                        accounts::cashbook::lookupColumn(db, "pezeshkan", "x.name_pezeshk", "x.code_pezeshk=g.code_pezeshk",
                                                "name_pezeshk"),
                         in);
 }
@@ -90,7 +90,7 @@ Rows consumables(Database& db, const Input& in) {
     w.code("code_tabagheh_darman", in.codeTabaghehDarman);
     w.day(in.tarikh);
     return largestFirst(db, "code_darman", "r_azad", "s_azad", "m.code_daro=2", w,
-                        cashbook::lookupColumn(db, "darmanha", "x.name_darman", "x.code_darman=g.code_darman",
+                        accounts::cashbook::lookupColumn(db, "darmanha", "x.name_darman", "x.code_darman=g.code_darman",
                                                "name_darman"),
                         in);
 }
@@ -104,8 +104,8 @@ Rows supplementaryPatients(Database& db, const Input& in) {
     w.day(in.tarikh);
     return largestFirst(
         db, "code_bimar", "r_mokammel", "s_r_mokammel", "m.r_mokammel>0", w,
-        cashbook::lookupColumn(db, "bimaran", "x.name || ' ' || x.famil", "x.code_bimar=g.code_bimar", "name") +
-            cashbook::lookupColumn(db, "bimaran", "x.code_meli", "x.code_bimar=g.code_bimar", "code_meli"),
+        accounts::cashbook::lookupColumn(db, "bimaran", "x.name || ' ' || x.famil", "x.code_bimar=g.code_bimar", "name") +
+            accounts::cashbook::lookupColumn(db, "bimaran", "x.code_meli", "x.code_bimar=g.code_bimar", "code_meli"),
         in);
 }
 
@@ -195,4 +195,4 @@ report::ReportData reportData(Database& db, const Input& in) {
     return d;
 }
 
-}  // namespace clinic::dailycash
+}  // namespace clinic::accounts::dailycash

@@ -11,7 +11,7 @@
 namespace clinic {
 struct AppState;
 
-namespace dailycash {
+namespace accounts::dailycash {
 
 inline constexpr const char* Template = "accounts/sandogh/sandogh.html";
 
@@ -61,5 +61,5 @@ PaymentKinds paymentKinds(Database& db, const Input& in);
 // Only the first 7, 7 and 11 rows are shown and counted in their totals.
 report::ReportData reportData(Database& db, const Input& in);
 
-}  // namespace dailycash
+}  // namespace accounts::dailycash
 }  // namespace clinic

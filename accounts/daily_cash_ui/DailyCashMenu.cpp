@@ -6,7 +6,7 @@
 #include <QAction>
 #include <QMenu>
 
-namespace clinic::dailycash {
+namespace clinic::accounts::dailycash {
 
 namespace {
 void requireShow(const AppState& state) {
@@ -52,4 +52,4 @@ void addDailyCashMenu(QMenu* popup, AppState& state, std::function<Input()> inpu
     item("arget1", QStringLiteral("Target"), [&state] { targetReport(state); });
 }
 
-}  // namespace clinic::dailycash
+}  // namespace clinic::accounts::dailycash

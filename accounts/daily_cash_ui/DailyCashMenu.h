@@ -9,7 +9,7 @@ class QMenu;
 namespace clinic {
 struct AppState;
 
-namespace dailycash {
+namespace accounts::dailycash {
 
 // Show the report (right, date, user and shift checked; the preparation runs first).
 void showReport(Database& db, const AppState& state, const Input& in);
@@ -22,5 +22,5 @@ void targetReport(const AppState& state);
 void addDailyCashMenu(QMenu* popup, AppState& state, std::function<Input()> input,
                       std::function<void(const QString&)> tell);
 
-}  // namespace dailycash
+}  // namespace accounts::dailycash
 }  // namespace clinic

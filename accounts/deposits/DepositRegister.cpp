@@ -1,10 +1,10 @@
 #include "accounts/deposits/DepositRegister.h"
 #include "core/settings/SettingsReaders.h"
 
-namespace clinic::deposits {
+namespace clinic::accounts::deposits {
 
-const registers::RegisterKind& kind() {
-    static const registers::RegisterKind k{
+const accounts::registers::RegisterKind& kind() {
+    static const accounts::registers::RegisterKind k{
         "Variz_Be_Hesab_Banki",
         {"code_bank", "shomareh_kart", "shomareh_hesab", "sharh", "tarikh", "mablagh", "code_user_insert", "insert_time",
          "code_user_edit", "edit_time", "code_shift", "code_morajeh"},
@@ -13,8 +13,8 @@ const registers::RegisterKind& kind() {
     return k;
 }
 
-registers::Clause searchClause(const DepositSearch& s) {
-    registers::Clause c;
+accounts::registers::Clause searchClause(const DepositSearch& s) {
+    accounts::registers::Clause c;
     c.dateRange("tarikh", s.tarikhFrom, s.tarikhTo);
     c.contains("shomareh_kart", s.shomarehKart);
     c.contains("shomareh_hesab", s.shomarehHesab);
@@ -25,9 +25,9 @@ registers::Clause searchClause(const DepositSearch& s) {
     return c;
 }
 
-registers::RegisterRow depositForVisit(Database& db, const AppState& state, qint64 codeMorajeh, const Money& amount) {
-    registers::RegisterRow row = registers::rowForVisit(db, state, kind(), codeMorajeh, amount);
-    row.insert("sharh", registers::visitPatientNote(db, codeMorajeh).left(50));   // the column's width
+accounts::registers::RegisterRow depositForVisit(Database& db, const AppState& state, qint64 codeMorajeh, const Money& amount) {
+    accounts::registers::RegisterRow row = accounts::registers::rowForVisit(db, state, kind(), codeMorajeh, amount);
+    row.insert("sharh", accounts::registers::visitPatientNote(db, codeMorajeh).left(50));   // the column's width
     return row;
 }
 
@@ -35,4 +35,4 @@ bool storingObliged(Database& db) {
     return settingFlag(db, "settingc", "elzam_sabte_detial_pos_paziresh");
 }
 
-}  // namespace clinic::deposits
+}  // namespace clinic::accounts::deposits

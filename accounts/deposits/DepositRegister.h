@@ -3,9 +3,9 @@
 // on a terminal or by transfer, each with bank, card number, account number and amount.
 #include "accounts/registers/RegisterStore.h"
 
-namespace clinic::deposits {
+namespace clinic::accounts::deposits {
 
-const registers::RegisterKind& kind();
+const accounts::registers::RegisterKind& kind();
 
 // The search page's boxes and choices (0: any). They stay in the window.
 struct DepositSearch {
@@ -13,13 +13,13 @@ struct DepositSearch {
     QString shomarehKart, shomarehHesab, sharh;
     qint64 codeBank = 0, codeUser = 0, codeShift = 0;
 };
-registers::Clause searchClause(const DepositSearch& s);
+accounts::registers::Clause searchClause(const DepositSearch& s);
 
 // The deposit of a visit paid by card or deposit: the visit's one deposit (bank, card and
 // account kept) or a new row; the note names the payer.
-registers::RegisterRow depositForVisit(Database& db, const AppState& state, qint64 codeMorajeh, const Money& amount);
+accounts::registers::RegisterRow depositForVisit(Database& db, const AppState& state, qint64 codeMorajeh, const Money& amount);
 
 // Whether the deposit prepared for admission must be stored before the window is left.
 bool storingObliged(Database& db);
 
-}  // namespace clinic::deposits
+}  // namespace clinic::accounts::deposits

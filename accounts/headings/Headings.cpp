@@ -4,7 +4,7 @@
 #include "core/errors/InputError.h"
 #include "core/state/AppState.h"
 
-namespace clinic::headings {
+namespace clinic::accounts::headings {
 
 void headingTables(Database& db) {
     schema::ensureTable(db, "babat", {
@@ -174,4 +174,4 @@ void handBack(AppState& state, const TickedChoice& choice) {
     state.handOver[Codes_Babat_Item_Entekhabi] = codes;
 }
 
-}  // namespace clinic::headings
+}  // namespace clinic::accounts::headings

@@ -9,7 +9,7 @@
 namespace clinic {
 struct AppState;
 
-namespace headings {
+namespace accounts::headings {
 
 // Tables `babat`, `babat_item` and the per-user ticks `babat_item_tick`.
 void headingTables(Database& db);
@@ -63,5 +63,5 @@ TickedChoice tickedChoice(Database& db, qint64 codeUser);
 // Stores the choice in the hand-back values (cleared first).
 void handBack(AppState& state, const TickedChoice& choice);
 
-}  // namespace headings
+}  // namespace accounts::headings
 }  // namespace clinic

@@ -105,7 +105,7 @@ void HeadingsWindow::guarded(const std::function<void()>& f) {
 
 void HeadingsWindow::loadHeadings(qint64 keep) {
     const QSignalBlocker block(m_heads);
-    const Rows rows = headings::headingRows(m_db);
+    const Rows rows = accounts::headings::headingRows(m_db);
     m_heads->setRowCount(int(rows.size()));
     int current = rows.empty() ? -1 : 0;
     for (int i = 0; i < int(rows.size()); ++i) {
@@ -121,8 +121,8 @@ void HeadingsWindow::loadHeadings(qint64 keep) {
 void HeadingsWindow::loadSubHeadings(qint64 keep) {
     const QSignalBlocker block(m_items);
     const qint64 head = currentHeading();
-    const Rows rows = m_mode == Mode::Tick ? headings::subHeadingRowsTicked(m_db, m_state.Program_Code_User, head)
-                                           : headings::subHeadingRows(m_db, head);
+    const Rows rows = m_mode == Mode::Tick ? accounts::headings::subHeadingRowsTicked(m_db, m_state.Program_Code_User, head)
+                                           : accounts::headings::subHeadingRows(m_db, head);
     m_items->setRowCount(int(rows.size()));
     int current = rows.empty() ? -1 : 0;
     for (int i = 0; i < int(rows.size()); ++i) {
@@ -147,7 +147,7 @@ void HeadingsWindow::setEditable(QTableWidget* g, bool on) {
 }
 
 void HeadingsWindow::addHeading() {
-    if (!headings::mayChange(m_state)) return;
+    if (!accounts::headings::mayChange(m_state)) return;
     const int row = m_heads->rowCount();
     m_heads->setRowCount(row + 1);
     m_heads->setItem(row, 0, cell(QString()));
@@ -158,7 +158,7 @@ void HeadingsWindow::addHeading() {
 }
 
 void HeadingsWindow::editHeading() {
-    if (!headings::mayChange(m_state) || currentHeading() == 0) return;
+    if (!accounts::headings::mayChange(m_state) || currentHeading() == 0) return;
     m_editedHeading = currentHeading();
     m_editedVersion = versionAt(m_heads, m_heads->currentRow());
     m_headEdit = Editing::Editing;
@@ -166,24 +166,24 @@ void HeadingsWindow::editHeading() {
 }
 
 void HeadingsWindow::deleteHeading() {
-    if (!headings::mayChange(m_state) || currentHeading() == 0) return;
+    if (!accounts::headings::mayChange(m_state) || currentHeading() == 0) return;
     // A refusal (a used or repeated code) is said; nothing is written.
     guarded([&] {
-        headings::deleteHeading(m_db, m_state, currentHeading(), versionAt(m_heads, m_heads->currentRow()));
+        accounts::headings::deleteHeading(m_db, m_state, currentHeading(), versionAt(m_heads, m_heads->currentRow()));
         loadHeadings();
     });
 }
 
 void HeadingsWindow::saveHeading() {
-    if (!headings::mayChange(m_state) || m_headEdit == Editing::None) return;
+    if (!accounts::headings::mayChange(m_state) || m_headEdit == Editing::None) return;
     // A refusal (a used or repeated code) is said; nothing is written.
     guarded([&] {
         const int row = m_heads->currentRow();
         bool ok = false;
         const qint64 code = textAt(m_heads, row, 0).toLongLong(&ok);
         const QString name = textAt(m_heads, row, 1);
-        if (m_headEdit == Editing::Adding) headings::addHeading(m_db, m_state, ok ? code : 0, name);
-        else headings::editHeading(m_db, m_state, m_editedHeading, m_editedVersion, ok ? code : 0, name);
+        if (m_headEdit == Editing::Adding) accounts::headings::addHeading(m_db, m_state, ok ? code : 0, name);
+        else accounts::headings::editHeading(m_db, m_state, m_editedHeading, m_editedVersion, ok ? code : 0, name);
         m_headEdit = Editing::None;
         setEditable(m_heads, false);
         loadHeadings(code);
@@ -191,7 +191,7 @@ void HeadingsWindow::saveHeading() {
 }
 
 void HeadingsWindow::addSubHeading() {
-    if (!headings::mayChange(m_state) || currentHeading() == 0) return;
+    if (!accounts::headings::mayChange(m_state) || currentHeading() == 0) return;
     const int row = m_items->rowCount();
     m_items->setRowCount(row + 1);
     for (int c = 0; c < m_items->columnCount(); ++c) m_items->setItem(row, c, cell(QString()));
@@ -201,29 +201,29 @@ void HeadingsWindow::addSubHeading() {
 }
 
 void HeadingsWindow::editSubHeading() {
-    if (!headings::mayChange(m_state) || currentSubHeading() == 0) return;
+    if (!accounts::headings::mayChange(m_state) || currentSubHeading() == 0) return;
     m_itemEdit = Editing::Editing;
     setEditable(m_items, true);
 }
 
 void HeadingsWindow::deleteSubHeading() {
-    if (!headings::mayChange(m_state) || currentSubHeading() == 0) return;
+    if (!accounts::headings::mayChange(m_state) || currentSubHeading() == 0) return;
     // A refusal (a used or repeated code) is said; nothing is written.
     guarded([&] {
-        headings::deleteSubHeading(m_db, m_state, currentSubHeading(), versionAt(m_items, m_items->currentRow()));
+        accounts::headings::deleteSubHeading(m_db, m_state, currentSubHeading(), versionAt(m_items, m_items->currentRow()));
         loadSubHeadings();
     });
 }
 
 void HeadingsWindow::saveSubHeading() {
-    if (!headings::mayChange(m_state) || m_itemEdit == Editing::None) return;
+    if (!accounts::headings::mayChange(m_state) || m_itemEdit == Editing::None) return;
     // A refusal (a used or repeated code) is said; nothing is written.
     guarded([&] {
         const int row = m_items->currentRow();
         const QString name = textAt(m_items, row, 0);
         qint64 code = currentSubHeading();
-        if (m_itemEdit == Editing::Adding) code = headings::addSubHeading(m_db, m_state, currentHeading(), name);
-        else headings::editSubHeading(m_db, m_state, code, versionAt(m_items, row), name);
+        if (m_itemEdit == Editing::Adding) code = accounts::headings::addSubHeading(m_db, m_state, currentHeading(), name);
+        else accounts::headings::editSubHeading(m_db, m_state, code, versionAt(m_items, row), name);
         m_itemEdit = Editing::None;
         setEditable(m_items, false);
         loadSubHeadings(code);
@@ -232,7 +232,7 @@ void HeadingsWindow::saveSubHeading() {
 
 void HeadingsWindow::toggleCurrent() {
     if (m_mode != Mode::Tick || currentSubHeading() == 0) return;
-    headings::toggleTick(m_db, m_state.Program_Code_User, currentSubHeading());
+    accounts::headings::toggleTick(m_db, m_state.Program_Code_User, currentSubHeading());
     loadSubHeadings(currentSubHeading());
 }
 
@@ -259,11 +259,11 @@ void HeadingsWindow::done(int r) {
     if (!m_handedBack) {
         m_handedBack = true;
         if (m_mode == Mode::Pick) {
-            m_state.handOver[headings::Code_Babat_Entekhabi] = currentHeading();
-            m_state.handOver[headings::Code_Babat_Item_Entekhabi] = currentSubHeading();
+            m_state.handOver[accounts::headings::Code_Babat_Entekhabi] = currentHeading();
+            m_state.handOver[accounts::headings::Code_Babat_Item_Entekhabi] = currentSubHeading();
         } else {
-            const headings::TickedChoice choice = headings::tickedChoice(m_db, m_state.Program_Code_User);
-            headings::handBack(m_state, choice);
+            const accounts::headings::TickedChoice choice = accounts::headings::tickedChoice(m_db, m_state.Program_Code_User);
+            accounts::headings::handBack(m_state, choice);
             if (!choice.message.isEmpty()) tell(choice.message);
         }
     }

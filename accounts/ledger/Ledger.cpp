@@ -6,7 +6,7 @@
 
 namespace clinic {
 
-namespace ledger {
+namespace accounts::ledger {
 
 QString amountRefusedText() { return QStringLiteral("     مبلغ حساب بايد بزگتر از صفر باشد      "); }
 
@@ -41,10 +41,10 @@ LedgerRow fromRow(const Row& r) {
     return out;
 }
 
-}  // namespace ledger
+}  // namespace accounts::ledger
 
 qint64 appendLedgerRow(Database& db, const AppState& state, const LedgerRow& row) {
-    ledger::checkAmounts(row);
+    accounts::ledger::checkAmounts(row);
     const QDateTime at = row.insertTime.isValid() ? row.insertTime : Clock::now();
     // A detail code is text, never NULL: every per-party reading compares it, and NULL equals
     // nothing.
@@ -65,7 +65,7 @@ qint64 appendLedgerRow(Database& db, const AppState& state, const LedgerRow& row
 std::optional<LedgerRow> ledgerRow(Database& db, qint64 id) {
     const Row r = db.first("SELECT * FROM hesab WHERE id=?", {id});
     if (r.isEmpty()) return std::nullopt;
-    return ledger::fromRow(r);
+    return accounts::ledger::fromRow(r);
 }
 
 }  // namespace clinic

@@ -34,7 +34,7 @@ struct LedgerRow {
     std::optional<qint64> version;   // row_version as read; an edit saved over a newer one is refused
 };
 
-namespace ledger {
+namespace accounts::ledger {
 
 // The message of an amount that is empty, zero or negative.
 QString amountRefusedText();   // "     مبلغ حساب بايد بزگتر از صفر باشد      "
@@ -43,18 +43,18 @@ QString amountRefusedText();   // "     مبلغ حساب بايد بزگتر ا
 // side and zero on the other.
 void checkAmounts(const LedgerRow& row);
 
-}  // namespace ledger
+}  // namespace accounts::ledger
 
 // Inserts one `hesab` row (inside the caller's transaction when one is open) and returns
 // its new ID. Fills an empty date, user, shift and insert time from the state and the clock.
-// Throws InputError for an amount refused by ledger::checkAmounts; nothing is written then.
+// Throws InputError for an amount refused by accounts::ledger::checkAmounts; nothing is written then.
 qint64 appendLedgerRow(Database& db, const AppState& state, const LedgerRow& row);
 
 // The row with this ID, or nothing.
 std::optional<LedgerRow> ledgerRow(Database& db, qint64 id);
 
-namespace ledger {
+namespace accounts::ledger {
 LedgerRow fromRow(const Row& r);
-}  // namespace ledger
+}  // namespace accounts::ledger
 
 }  // namespace clinic

@@ -6,7 +6,7 @@
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
 
-namespace clinic::ledger {
+namespace clinic::accounts::ledger {
 
 QString noRightText() { return clinic::noRightText(); }
 QString badDateText() { return QStringLiteral(" تاريخ صحيح نيست  "); }
@@ -220,4 +220,4 @@ CreditFromDebit takeHandOver(Database& db, AppState& state) {
     return out;
 }
 
-}  // namespace clinic::ledger
+}  // namespace clinic::accounts::ledger

@@ -10,7 +10,7 @@
 namespace clinic {
 struct AppState;
 
-namespace ledger {
+namespace accounts::ledger {
 
 enum class Side { Debit, Credit };
 
@@ -105,5 +105,5 @@ struct CreditFromDebit {
 CreditFromDebit takeHandOver(Database& db, AppState& state);
 QString creditAddedText();   // " اضافه شدن سند بستانكار "
 
-}  // namespace ledger
+}  // namespace accounts::ledger
 }  // namespace clinic

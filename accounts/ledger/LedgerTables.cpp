@@ -2,7 +2,7 @@
 #include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
 
-namespace clinic::ledger {
+namespace clinic::accounts::ledger {
 
 void ledgerTable(Database& db) {
     schema::ensureTable(db, "hesab", {
@@ -66,4 +66,4 @@ void readingIndexes(Database& db) {
     schema::ensureIndex(db, "ix_hesab_tarikh_sanad", "hesab", "tarikh, shomare_sanad, id, bed, bes");
 }
 
-}  // namespace clinic::ledger
+}  // namespace clinic::accounts::ledger

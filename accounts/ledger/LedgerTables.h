@@ -1,7 +1,7 @@
 #pragma once
 #include "core/db/Database.h"
 
-namespace clinic::ledger {
+namespace clinic::accounts::ledger {
 
 // The parties' ledger `hesab`: one row per debit or credit booked against a party's
 // detail code, with the indexes a party's statement (code, date) and the warehouse
@@ -19,4 +19,4 @@ void warehouseRowsAutomatic(Database& db);
 // and of the ledger report's period lists.
 void readingIndexes(Database& db);
 
-}  // namespace clinic::ledger
+}  // namespace clinic::accounts::ledger

@@ -1,6 +1,6 @@
 #include "accounts/ledger/LedgerVoucher.h"
 
-namespace clinic::ledger {
+namespace clinic::accounts::ledger {
 
 namespace {
 QString centreName(Database& db) {
@@ -25,4 +25,4 @@ report::ReportData voucherData(Database& db, const Row& listRow) {
     return d;
 }
 
-}  // namespace clinic::ledger
+}  // namespace clinic::accounts::ledger

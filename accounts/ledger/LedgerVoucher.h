@@ -5,11 +5,11 @@
 #include "core/db/Database.h"
 #include "core/report/ReportData.h"
 
-namespace clinic::ledger {
+namespace clinic::accounts::ledger {
 
 inline const QString VoucherTemplate = QStringLiteral("accounts/print_bed_bes.html");
 
 // listRow: a row of the entry window's lists (it carries the looked-up names).
 report::ReportData voucherData(Database& db, const Row& listRow);
 
-}  // namespace clinic::ledger
+}  // namespace clinic::accounts::ledger

@@ -2,38 +2,38 @@
 #include "core/money/ExactSum.h"
 #include "core/state/AppState.h"
 
-namespace clinic::ledgerreport {
+namespace clinic::accounts::ledgerreport {
 
-void requireOpen(const AppState& state) { ledger::requireOpen(state); }
+void requireOpen(const AppState& state) { accounts::ledger::requireOpen(state); }
 
 Conditions conditionsOf(const Filter& f) {
-    Conditions c = ledger::conditionsOf(f.base);
+    Conditions c = accounts::ledger::conditionsOf(f.base);
     if (f.codeBabatItem > 0) c.equal("h.code_babat_item", f.codeBabatItem);
     c.in("h.code_babat_item", f.babatItems);
     return c;
 }
 
 Rows openingList(Database& db) {
-    return db.rows(ledger::selectList(db) + " ORDER BY h.tarikh DESC, h.id DESC LIMIT 50");
+    return db.rows(accounts::ledger::selectList(db) + " ORDER BY h.tarikh DESC, h.id DESC LIMIT 50");
 }
 
 RowPages searchPages(Database& db, const Filter& f) {
     const Conditions c = conditionsOf(f);
-    return RowPages(db, ledger::selectList(db) + c.where() + " ORDER BY h.tarikh, h.shomare_sanad, h.id",
+    return RowPages(db, accounts::ledger::selectList(db) + c.where() + " ORDER BY h.tarikh, h.shomare_sanad, h.id",
                     c.values());
 }
 
 Rows search(Database& db, const Filter& f) { return searchPages(db, f).rest(); }
 
-RowPages allPages(Database& db) { return RowPages(db, ledger::selectList(db) + " ORDER BY h.tarikh, h.id", {}); }
+RowPages allPages(Database& db) { return RowPages(db, accounts::ledger::selectList(db) + " ORDER BY h.tarikh, h.id", {}); }
 
 Rows allRows(Database& db) { return allPages(db).rest(); }
 
 Rows byVoucherNumber(Database& db, qint64 number) {
-    return db.rows(ledger::selectList(db) + " WHERE h.shomare_sanad=? ORDER BY h.bes, h.id", {number});
+    return db.rows(accounts::ledger::selectList(db) + " WHERE h.shomare_sanad=? ORDER BY h.bes, h.id", {number});
 }
 
-Rows byId(Database& db, qint64 id) { return db.rows(ledger::selectList(db) + " WHERE h.id=?", {id}); }
+Rows byId(Database& db, qint64 id) { return db.rows(accounts::ledger::selectList(db) + " WHERE h.id=?", {id}); }
 
 Found countAndTotals(Database& db, const Filter& f) {
     const Conditions c = conditionsOf(f);
@@ -119,4 +119,4 @@ SummaryResult summary(Database& db, Summary kind, const Filter& f, bool withHidd
     return out;
 }
 
-}  // namespace clinic::ledgerreport
+}  // namespace clinic::accounts::ledgerreport

@@ -12,7 +12,7 @@
 namespace clinic {
 struct AppState;
 
-namespace ledgerreport {
+namespace accounts::ledgerreport {
 
 // The named routine that opens the warehouse document behind a ledger row (its code_fac);
 // the warehouse registers it. Until then the key does nothing.
@@ -22,7 +22,7 @@ inline constexpr const char* OpenDocumentHook = "Open_Anbar_Hdr_Of_Hesab";
 void requireOpen(const AppState& state);
 
 struct Filter {
-    ledger::Filter base;            // dates, detail code, payment kind, heading, description
+    accounts::ledger::Filter base;            // dates, detail code, payment kind, heading, description
     qint64 codeBabatItem = 0;       // 0: any
     QList<qint64> babatItems;       // the multi-select's sub-headings; empty: any
 };
@@ -76,5 +76,5 @@ struct SummaryResult {
 // out rows without a heading, by sub-heading those without a sub-heading.
 SummaryResult summary(Database& db, Summary kind, const Filter& f, bool withHidden);
 
-}  // namespace ledgerreport
+}  // namespace accounts::ledgerreport
 }  // namespace clinic

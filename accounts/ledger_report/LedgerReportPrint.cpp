@@ -1,6 +1,6 @@
 #include "accounts/ledger_report/LedgerReportPrint.h"
 
-namespace clinic::ledgerreport {
+namespace clinic::accounts::ledgerreport {
 
 QString summaryTemplate(Summary kind) {
     switch (kind) {
@@ -112,4 +112,4 @@ report::ReportData coverData(const Rows& rows, const CentreTexts& centre) {
     return d;
 }
 
-}  // namespace clinic::ledgerreport
+}  // namespace clinic::accounts::ledgerreport

@@ -6,7 +6,7 @@
 #include "core/report/ReportData.h"
 #include <optional>
 
-namespace clinic::ledgerreport {
+namespace clinic::accounts::ledgerreport {
 
 inline const QString ListTemplate = QStringLiteral("accounts/karkerd_hesab.html");
 inline const QString CoverTemplate = QStringLiteral("accounts/rokesh_sanad.html");
@@ -27,4 +27,4 @@ report::ReportData summaryData(const SummaryResult& result, const CentreTexts& c
 // The grid's rows as one voucher: number and date of the first row, the lines and sums.
 report::ReportData coverData(const Rows& rows, const CentreTexts& centre);
 
-}  // namespace clinic::ledgerreport
+}  // namespace clinic::accounts::ledgerreport

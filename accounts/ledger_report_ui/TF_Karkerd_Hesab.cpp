@@ -33,7 +33,7 @@
 
 namespace clinic {
 
-using ledgerreport::Summary;
+using accounts::ledgerreport::Summary;
 
 namespace {
 struct GridColumn {
@@ -72,7 +72,7 @@ TF_Karkerd_Hesab::TF_Karkerd_Hesab(AppState& state, QWidget* parent)
         return prompting::ask(this, q, {.title = windowTitle()});
     };
     tell = [this](const QString& t) { prompting::tell(this, t, {.title = windowTitle()}); };
-    pickParty = [this] { ui::openPicker(m_state, this, QStringLiteral("TF_Moshtari_Kholase")); };
+    pickParty = [this] { accounts::ui::openPicker(m_state, this, QStringLiteral("TF_Moshtari_Kholase")); };
     pickHeading = [this] {
         TF_Babat_item picker(m_state, this);
         picker.exec();
@@ -140,14 +140,14 @@ TF_Karkerd_Hesab::TF_Karkerd_Hesab(AppState& state, QWidget* parent)
     connect(m_grid, &QWidget::customContextMenuRequested, popup,
             [this, popup](const QPoint& p) { popup->popup(m_grid->viewport()->mapToGlobal(p)); });
 
-    setWindowTitle(ledgerreport::openingCaption());
+    setWindowTitle(accounts::ledgerreport::openingCaption());
     L_Caption->setText(windowTitle());
     m_pages.reset();
-    showRows(ledgerreport::openingList(m_db));
+    showRows(accounts::ledgerreport::openingList(m_db));
     // The multi-select's choice of an earlier window does not carry over.
-    m_state.handOver.remove(headings::Sql_Where_Babat_Item_Entekhabi);
-    m_state.handOver.remove(headings::Name_Babat_Item_Entekhabi);
-    m_state.handOver.remove(headings::Codes_Babat_Item_Entekhabi);
+    m_state.handOver.remove(accounts::headings::Sql_Where_Babat_Item_Entekhabi);
+    m_state.handOver.remove(accounts::headings::Name_Babat_Item_Entekhabi);
+    m_state.handOver.remove(accounts::headings::Codes_Babat_Item_Entekhabi);
     resize(1150, 680);
 }
 
@@ -157,41 +157,41 @@ QWidget* TF_Karkerd_Hesab::buildSearch() {
     auto* panel = new QGroupBox(this);
     panel->setObjectName("Panel_Search");
     auto* g = new QGridLayout(panel);
-    E_Az_Tarikh = ui::namedBox(panel, "E_Az_Tarikh");
-    E_Ta_Tarikh = ui::namedBox(panel, "E_Ta_Tarikh");
-    E_Code_Tafzil = ui::namedBox(panel, "E_Code_Tafzil");
-    auto* party = ui::namedButton(panel, "SB_Moshtari", "...");
+    E_Az_Tarikh = accounts::ui::namedBox(panel, "E_Az_Tarikh");
+    E_Ta_Tarikh = accounts::ui::namedBox(panel, "E_Ta_Tarikh");
+    E_Code_Tafzil = accounts::ui::namedBox(panel, "E_Code_Tafzil");
+    auto* party = accounts::ui::namedButton(panel, "SB_Moshtari", "...");
     DBLCB_Code_Noa_Pay = new QComboBox(panel);
     DBLCB_Code_Noa_Pay->setObjectName("DBLCB_Code_Noa_Pay");
-    ui::fillChoices(DBLCB_Code_Noa_Pay, m_db, "pay", "code_pay", "name_pay", true);
+    accounts::ui::fillChoices(DBLCB_Code_Noa_Pay, m_db, "pay", "code_pay", "name_pay", true);
     DBLCB_Code_Babat = new QComboBox(panel);
     DBLCB_Code_Babat->setObjectName("DBLCB_Code_Babat");
-    ui::fillChoices(DBLCB_Code_Babat, m_db, "babat", "code_babat", "name_babat", true);
-    auto* heading = ui::namedButton(panel, "SB_Babat", QStringLiteral("بابت:"));
-    E_Name_Babat_Item = ui::namedBox(panel, "E_Name_Babat_Item", true);
-    auto* subHeadings = ui::namedButton(panel, "SB_Babat_Item_Select", "...");
-    E_Sharh = ui::namedBox(panel, "E_Sharh");
+    accounts::ui::fillChoices(DBLCB_Code_Babat, m_db, "babat", "code_babat", "name_babat", true);
+    auto* heading = accounts::ui::namedButton(panel, "SB_Babat", QStringLiteral("بابت:"));
+    E_Name_Babat_Item = accounts::ui::namedBox(panel, "E_Name_Babat_Item", true);
+    auto* subHeadings = accounts::ui::namedButton(panel, "SB_Babat_Item_Select", "...");
+    E_Sharh = accounts::ui::namedBox(panel, "E_Sharh");
     CB_Adam_Namayesh = new QCheckBox(QStringLiteral("با موارد عدم نمايش در گزارشات به تفكيك"), panel);
     CB_Adam_Namayesh->setObjectName("CB_Adam_Namayesh");
-    auto* search = ui::namedButton(panel, "SB_Search", QStringLiteral("جستجو"));
-    auto* all = ui::namedButton(panel, "SB_All", "All");
-    auto* print = ui::namedButton(panel, "SB_Print", QStringLiteral("چاپ ليست"));
-    E_Shomare_Sanad = ui::namedBox(panel, "E_Shomare_Sanad");
-    E_Code_Sanad = ui::namedBox(panel, "E_Code_Sanad");
+    auto* search = accounts::ui::namedButton(panel, "SB_Search", QStringLiteral("جستجو"));
+    auto* all = accounts::ui::namedButton(panel, "SB_All", "All");
+    auto* print = accounts::ui::namedButton(panel, "SB_Print", QStringLiteral("چاپ ليست"));
+    E_Shomare_Sanad = accounts::ui::namedBox(panel, "E_Shomare_Sanad");
+    E_Code_Sanad = accounts::ui::namedBox(panel, "E_Code_Sanad");
 
-    ui::putBeside(g, QStringLiteral("از تاريخ"), E_Az_Tarikh, 0, 0);
-    ui::putBeside(g, QStringLiteral("تا تاريخ"), E_Ta_Tarikh, 0, 2);
-    ui::putBeside(g, QStringLiteral("كد حساب"), E_Code_Tafzil, 0, 4);
+    accounts::ui::putBeside(g, QStringLiteral("از تاريخ"), E_Az_Tarikh, 0, 0);
+    accounts::ui::putBeside(g, QStringLiteral("تا تاريخ"), E_Ta_Tarikh, 0, 2);
+    accounts::ui::putBeside(g, QStringLiteral("كد حساب"), E_Code_Tafzil, 0, 4);
     g->addWidget(party, 0, 6);
-    ui::putBeside(g, QStringLiteral("نوع پرداخت"), DBLCB_Code_Noa_Pay, 1, 0);
+    accounts::ui::putBeside(g, QStringLiteral("نوع پرداخت"), DBLCB_Code_Noa_Pay, 1, 0);
     g->addWidget(heading, 1, 2);
     g->addWidget(DBLCB_Code_Babat, 1, 3);
-    ui::putBeside(g, QStringLiteral("زير گروه"), E_Name_Babat_Item, 1, 4);
+    accounts::ui::putBeside(g, QStringLiteral("زير گروه"), E_Name_Babat_Item, 1, 4);
     g->addWidget(subHeadings, 1, 6);
-    ui::putBeside(g, QStringLiteral("شرح"), E_Sharh, 2, 0);
+    accounts::ui::putBeside(g, QStringLiteral("شرح"), E_Sharh, 2, 0);
     g->addWidget(CB_Adam_Namayesh, 2, 2, 1, 3);
-    ui::putBeside(g, QStringLiteral("شماره سند"), E_Shomare_Sanad, 3, 0);
-    ui::putBeside(g, QStringLiteral("كد سند"), E_Code_Sanad, 3, 2);
+    accounts::ui::putBeside(g, QStringLiteral("شماره سند"), E_Shomare_Sanad, 3, 0);
+    accounts::ui::putBeside(g, QStringLiteral("كد سند"), E_Code_Sanad, 3, 2);
     g->addWidget(search, 0, 7);
     g->addWidget(all, 1, 7);
     g->addWidget(print, 2, 7);
@@ -215,7 +215,7 @@ void TF_Karkerd_Hesab::guarded(const std::function<void()>& f) {
 
 void TF_Karkerd_Hesab::showRows(Rows rows) {
     m_rows = std::move(rows);
-    ui::fillGrid(m_grid, m_rows, int(std::size(kColumns)),
+    accounts::ui::fillGrid(m_grid, m_rows, int(std::size(kColumns)),
                  [](const Row& r, int c) { return cellText(r, QString::fromLatin1(kColumns[c].field)); });
     if (!m_rows.empty()) m_grid->setCurrentCell(0, 0);
 }
@@ -254,13 +254,13 @@ void TF_Karkerd_Hesab::showTotals() {
     L_Mandeh->setText(on ? m_totals->mandeh().toDisplayText() : QString());
 }
 
-ledgerreport::Filter TF_Karkerd_Hesab::filter() const {
-    ledgerreport::Filter f;
+accounts::ledgerreport::Filter TF_Karkerd_Hesab::filter() const {
+    accounts::ledgerreport::Filter f;
     f.base.fromDate = E_Az_Tarikh->text();
     f.base.toDate = E_Ta_Tarikh->text();
     f.base.codeTafzil = E_Code_Tafzil->text();
-    f.base.codePay = ui::chosenCode(DBLCB_Code_Noa_Pay);
-    f.base.codeBabat = ui::chosenCode(DBLCB_Code_Babat);
+    f.base.codePay = accounts::ui::chosenCode(DBLCB_Code_Noa_Pay);
+    f.base.codeBabat = accounts::ui::chosenCode(DBLCB_Code_Babat);
     f.base.sharh = E_Sharh->text();
     f.codeBabatItem = m_codeBabatItem;
     f.babatItems = m_babatItems;
@@ -268,15 +268,15 @@ ledgerreport::Filter TF_Karkerd_Hesab::filter() const {
 }
 
 void TF_Karkerd_Hesab::searchRows() {
-    const ledgerreport::Filter f = filter();
-    const QString period = ledger::periodCaption(f.base);
+    const accounts::ledgerreport::Filter f = filter();
+    const QString period = accounts::ledger::periodCaption(f.base);
     if (!period.isEmpty()) setWindowTitle(period);
-    if (!ask(ledgerreport::askSearchText())) return;
-    const ledgerreport::Found found = ledgerreport::countAndTotals(m_db, f);
+    if (!ask(accounts::ledgerreport::askSearchText())) return;
+    const accounts::ledgerreport::Found found = accounts::ledgerreport::countAndTotals(m_db, f);
     m_totals = found.totals;
     showTotals();
-    L_Caption->setText(ledgerreport::searchCaption(int(found.count)));
-    showPages(ledgerreport::searchPages(m_db, f));
+    L_Caption->setText(accounts::ledgerreport::searchCaption(int(found.count)));
+    showPages(accounts::ledgerreport::searchPages(m_db, f));
 }
 
 void TF_Karkerd_Hesab::showAll() {
@@ -286,23 +286,23 @@ void TF_Karkerd_Hesab::showAll() {
     m_codeBabatItem = 0;
     m_babatItems.clear();
     E_Name_Babat_Item->setStyleSheet(QString());
-    if (!ask(ledgerreport::askAllText())) return;
-    setWindowTitle(ledger::allCaption());
-    L_Caption->setText(ledger::allCaption());
-    showPages(ledgerreport::allPages(m_db));
+    if (!ask(accounts::ledgerreport::askAllText())) return;
+    setWindowTitle(accounts::ledger::allCaption());
+    L_Caption->setText(accounts::ledger::allCaption());
+    showPages(accounts::ledgerreport::allPages(m_db));
 }
 
 void TF_Karkerd_Hesab::choosePartyForSearch() {
     pickParty();
-    E_Code_Tafzil->setText(m_state.handOver.value(ledger::Code_Tafzil_Entekhabi).toString().trimmed());
+    E_Code_Tafzil->setText(m_state.handOver.value(accounts::ledger::Code_Tafzil_Entekhabi).toString().trimmed());
 }
 
 void TF_Karkerd_Hesab::chooseHeading() {
     pickHeading();
-    const qint64 babat = m_state.handOver.value(headings::Code_Babat_Entekhabi).toLongLong();
+    const qint64 babat = m_state.handOver.value(accounts::headings::Code_Babat_Entekhabi).toLongLong();
     if (babat <= 0) return;
-    ui::chooseCode(DBLCB_Code_Babat, babat);
-    m_codeBabatItem = m_state.handOver.value(headings::Code_Babat_Item_Entekhabi).toLongLong();
+    accounts::ui::chooseCode(DBLCB_Code_Babat, babat);
+    m_codeBabatItem = m_state.handOver.value(accounts::headings::Code_Babat_Item_Entekhabi).toLongLong();
     E_Name_Babat_Item->setText(
         m_codeBabatItem > 0 && m_db.tableExists("babat_item")
             ? codeName(m_db, "babat_item", "code_babat_item", "name_babat_item", m_codeBabatItem)
@@ -312,12 +312,12 @@ void TF_Karkerd_Hesab::chooseHeading() {
 void TF_Karkerd_Hesab::chooseSubHeadings() {
     pickSubHeadings();
     m_babatItems.clear();
-    for (const QVariant& v : m_state.handOver.value(headings::Codes_Babat_Item_Entekhabi).toList())
+    for (const QVariant& v : m_state.handOver.value(accounts::headings::Codes_Babat_Item_Entekhabi).toList())
         m_babatItems << v.toLongLong();
-    if (!m_state.handOver.value(headings::Sql_Where_Babat_Item_Entekhabi).toString().isEmpty() &&
+    if (!m_state.handOver.value(accounts::headings::Sql_Where_Babat_Item_Entekhabi).toString().isEmpty() &&
         !m_babatItems.isEmpty()) {
         E_Name_Babat_Item->setStyleSheet(QStringLiteral("background-color: red;"));
-        tell(m_state.handOver.value(headings::Name_Babat_Item_Entekhabi).toString());
+        tell(m_state.handOver.value(accounts::headings::Name_Babat_Item_Entekhabi).toString());
     } else {
         m_babatItems.clear();
         E_Name_Babat_Item->setStyleSheet(QString());
@@ -325,21 +325,21 @@ void TF_Karkerd_Hesab::chooseSubHeadings() {
 }
 
 void TF_Karkerd_Hesab::printList() {
-    report::showReport(ledgerreport::ListTemplate,
-                       ledgerreport::listData(wholeList(), ledgerreport::centreTexts(m_db), E_Az_Tarikh->text(),
+    report::showReport(accounts::ledgerreport::ListTemplate,
+                       accounts::ledgerreport::listData(wholeList(), accounts::ledgerreport::centreTexts(m_db), E_Az_Tarikh->text(),
                                               E_Ta_Tarikh->text(), m_totals));
 }
 
 void TF_Karkerd_Hesab::printSummary(Summary kind) {
-    const ledgerreport::SummaryResult result =
-        ledgerreport::summary(m_db, kind, filter(), CB_Adam_Namayesh->isChecked());
-    report::showReport(ledgerreport::summaryTemplate(kind),
-                       ledgerreport::summaryData(result, ledgerreport::centreTexts(m_db), E_Az_Tarikh->text(),
+    const accounts::ledgerreport::SummaryResult result =
+        accounts::ledgerreport::summary(m_db, kind, filter(), CB_Adam_Namayesh->isChecked());
+    report::showReport(accounts::ledgerreport::summaryTemplate(kind),
+                       accounts::ledgerreport::summaryData(result, accounts::ledgerreport::centreTexts(m_db), E_Az_Tarikh->text(),
                                                  E_Ta_Tarikh->text()));
 }
 
 void TF_Karkerd_Hesab::printCover() {
-    report::showReport(ledgerreport::CoverTemplate, ledgerreport::coverData(wholeList(), ledgerreport::centreTexts(m_db)));
+    report::showReport(accounts::ledgerreport::CoverTemplate, accounts::ledgerreport::coverData(wholeList(), accounts::ledgerreport::centreTexts(m_db)));
 }
 
 void TF_Karkerd_Hesab::findVoucherNumber() {
@@ -348,7 +348,7 @@ void TF_Karkerd_Hesab::findVoucherNumber() {
     bool ok = false;
     const qint64 number = t.toLongLong(&ok);
     m_pages.reset();
-    showRows(ok ? ledgerreport::byVoucherNumber(m_db, number) : Rows{});
+    showRows(ok ? accounts::ledgerreport::byVoucherNumber(m_db, number) : Rows{});
 }
 
 void TF_Karkerd_Hesab::findDocumentCode() {
@@ -357,14 +357,14 @@ void TF_Karkerd_Hesab::findDocumentCode() {
     bool ok = false;
     const qint64 id = t.toLongLong(&ok);
     m_pages.reset();
-    showRows(ok ? ledgerreport::byId(m_db, id) : Rows{});
+    showRows(ok ? accounts::ledgerreport::byId(m_db, id) : Rows{});
 }
 
 void TF_Karkerd_Hesab::openDocument() {
     const int r = m_grid->currentRow();
     if (r < 0 || r >= int(m_rows.size())) return;
     const qint64 codeFac = m_rows[r].integer("code_fac");
-    if (codeFac > 0) modules::callHook(ledgerreport::OpenDocumentHook, m_state, {codeFac});
+    if (codeFac > 0) modules::callHook(accounts::ledgerreport::OpenDocumentHook, m_state, {codeFac});
 }
 
 bool TF_Karkerd_Hesab::eventFilter(QObject* o, QEvent* e) {
@@ -390,7 +390,7 @@ bool TF_Karkerd_Hesab::eventFilter(QObject* o, QEvent* e) {
 void registerLedgerReportWindow() {
     modules::addWindow("TF_Karkerd_Hesab", [](AppState& state, QWidget* parent) -> QWidget* {
         try {
-            ledgerreport::requireOpen(state);
+            accounts::ledgerreport::requireOpen(state);
         } catch (const InputError& e) {
             prompting::tell(parent, e.message());
             return nullptr;

@@ -37,13 +37,13 @@ public:
     void chooseHeading();
     void chooseSubHeadings();
     void printList();
-    void printSummary(ledgerreport::Summary kind);
+    void printSummary(accounts::ledgerreport::Summary kind);
     void printCover();
     void findVoucherNumber();   // Enter in the voucher-number box
     void findDocumentCode();    // Enter in the document-code box
     void openDocument();        // a key in the grid on a row with a warehouse document
 
-    ledgerreport::Filter filter() const;
+    accounts::ledgerreport::Filter filter() const;
     const Rows& rows() const { return m_rows; }
     // Rows read at a time for a search or the whole ledger; the list reads on at its end.
     static constexpr int PageSize = 300;
@@ -67,7 +67,7 @@ private:
     Database& m_db;
     Rows m_rows;
     std::optional<RowPages> m_pages;                // of the list shown, when paged
-    std::optional<ledgerreport::Totals> m_totals;   // of the last search
+    std::optional<accounts::ledgerreport::Totals> m_totals;   // of the last search
     qint64 m_codeBabatItem = 0;                     // the single sub-heading chosen
     QList<qint64> m_babatItems;                     // the multi-select's sub-headings
     std::unique_ptr<ui::TitleSort> m_sort;

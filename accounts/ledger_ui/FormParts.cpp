@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-namespace clinic::ui {
+namespace clinic::accounts::ui {
 
 QLineEdit* namedBox(QWidget* parent, const char* name, bool readOnly) {
     auto* e = new QLineEdit(parent);
@@ -70,4 +70,4 @@ void openPicker(AppState& state, QWidget* parent, const QString& windowClass) {
     modules::openNamedWindow(windowClass, state, parent);
 }
 
-}  // namespace clinic::ui
+}  // namespace clinic::accounts::ui

@@ -16,7 +16,7 @@ namespace clinic {
 class Database;
 struct AppState;
 
-namespace ui {
+namespace accounts::ui {
 
 QLineEdit* namedBox(QWidget* parent, const char* name, bool readOnly = false);
 // A push button that never takes Enter for itself (Enter walks the boxes).
@@ -39,5 +39,5 @@ void fillGrid(QTableWidget* grid, const Rows& rows, int columns, const std::func
 // routine is run by name.
 void openPicker(AppState& state, QWidget* parent, const QString& windowClass);
 
-}  // namespace ui
+}  // namespace accounts::ui
 }  // namespace clinic

@@ -17,7 +17,7 @@ void registerLedgerWindows() {
     // Every caller (payment, receipt, the warehouse's credit button) needs the accounting right.
     modules::addWindow("TF_Bed_Bes", [](AppState& state, QWidget* parent) -> QWidget* {
         try {
-            ledger::requireOpen(state);
+            accounts::ledger::requireOpen(state);
         } catch (const InputError& e) {
             prompting::tell(parent, e.message());
             return nullptr;

@@ -33,7 +33,7 @@
 
 namespace clinic {
 
-using ledger::Side;
+using accounts::ledger::Side;
 
 namespace {
 struct GridColumn {
@@ -75,14 +75,14 @@ QString cellText(const Row& r, const GridColumn& c) {
 }  // namespace
 
 TF_Bed_Bes::TF_Bed_Bes(AppState& state, QWidget* parent)
-    : QDialog(parent), m_state(state), m_db(*state.db), m_side(ledger::sideOf(state)) {
+    : QDialog(parent), m_state(state), m_db(*state.db), m_side(accounts::ledger::sideOf(state)) {
     setObjectName("TF_Bed_Bes");
     setLayoutDirection(Qt::RightToLeft);
     ask = [this](const QString& q) {
         return prompting::ask(this, q, {.title = windowTitle()});
     };
     tell = [this](const QString& t) { prompting::tell(this, t, {.title = windowTitle()}); };
-    pickParty = [this] { ui::openPicker(m_state, this, QStringLiteral("TF_Moshtari_Kholase")); };
+    pickParty = [this] { accounts::ui::openPicker(m_state, this, QStringLiteral("TF_Moshtari_Kholase")); };
     pickHeading = [this] {
         TF_Babat_item picker(m_state, this);
         picker.exec();
@@ -98,7 +98,7 @@ TF_Bed_Bes::TF_Bed_Bes(AppState& state, QWidget* parent)
     auto* popup = new QMenu(this);
     popup->setObjectName("PopupMenu1");
     auto command = [&](const char* name, const QString& caption, const QKeySequence& key, void (TF_Bed_Bes::*run)()) {
-        auto* b = ui::namedButton(this, name, caption);
+        auto* b = accounts::ui::namedButton(this, name, caption);
         connect(b, &QPushButton::clicked, this, [this, run] { guarded([&] { (this->*run)(); }); });
         buttons->addWidget(b);
         auto* a = popup->addAction(caption);
@@ -114,7 +114,7 @@ TF_Bed_Bes::TF_Bed_Bes(AppState& state, QWidget* parent)
     command("SB_Save", QStringLiteral("ذخيره  (F8)"), Qt::Key_F8, &TF_Bed_Bes::saveRow);
     command("SB_Cancel", QStringLiteral("لغو (F9)"), Qt::Key_F9, &TF_Bed_Bes::cancelRow);
     command("SB_Print", QStringLiteral("چاپ ليست  (Alt+P)"), QKeySequence(Qt::ALT | Qt::Key_P), &TF_Bed_Bes::printVoucher);
-    SB_Bestankar = ui::namedButton(this, "SB_Bestankar", QStringLiteral("بستانكار"));
+    SB_Bestankar = accounts::ui::namedButton(this, "SB_Bestankar", QStringLiteral("بستانكار"));
     SB_Bestankar->setVisible(m_side == Side::Debit);
     connect(SB_Bestankar, &QPushButton::clicked, this, [this] { guarded([this] { handOver(); }); });
     buttons->addWidget(SB_Bestankar);
@@ -150,11 +150,11 @@ TF_Bed_Bes::TF_Bed_Bes(AppState& state, QWidget* parent)
     // The side's amount box takes input; the other one is greyed.
     (m_side == Side::Debit ? DBE_Bes : DBE_Bed)->setEnabled(false);
     (m_side == Side::Debit ? DBE_Bes : DBE_Bed)->setStyleSheet("background-color: #c0c0c0;");
-    setWindowTitle(ledger::openingCaption(m_side));
+    setWindowTitle(accounts::ledger::openingCaption(m_side));
     L_Caption->setText(windowTitle());
 
-    const ledger::CreditFromDebit handed =
-        m_side == Side::Credit ? ledger::takeHandOver(m_db, m_state) : ledger::CreditFromDebit{};
+    const accounts::ledger::CreditFromDebit handed =
+        m_side == Side::Credit ? accounts::ledger::takeHandOver(m_db, m_state) : accounts::ledger::CreditFromDebit{};
     if (handed.active) {
         showRows(handed.voucherRows, int(handed.voucherRows.size()) - 1);
         if (handed.credit) {
@@ -163,12 +163,12 @@ TF_Bed_Bes::TF_Bed_Bes(AppState& state, QWidget* parent)
             setEditing(true);
             // Said once the window shows: the row waits for its party and a save.
             QMetaObject::invokeMethod(this, [this] {
-                tell(ledger::creditAddedText());
+                tell(accounts::ledger::creditAddedText());
                 DBE_Tarikh->setFocus();
             }, Qt::QueuedConnection);
         }
     } else {
-        showRows(ledger::openingList(m_db, m_side));
+        showRows(accounts::ledger::openingList(m_db, m_side));
         setEditing(false);
     }
     resize(1100, 650);
@@ -178,37 +178,37 @@ TF_Bed_Bes::~TF_Bed_Bes() = default;
 
 void TF_Bed_Bes::buildDetail(QGridLayout* g) {
     QWidget* p = g->parentWidget();
-    DBE_Tarikh = ui::namedBox(p, "DBE_Tarikh");
-    DBE_Code_Tafzil = ui::namedBox(p, "DBE_Code_Tafzil");
+    DBE_Tarikh = accounts::ui::namedBox(p, "DBE_Tarikh");
+    DBE_Code_Tafzil = accounts::ui::namedBox(p, "DBE_Code_Tafzil");
     DBE_Code_Tafzil->setMaxLength(10);
-    SB_Moshtari = ui::namedButton(p, "SB_Moshtari", "...");
-    DBL_Name_Moshtari = ui::namedBox(p, "DBL_Name_Moshtari", true);
+    SB_Moshtari = accounts::ui::namedButton(p, "SB_Moshtari", "...");
+    DBL_Name_Moshtari = accounts::ui::namedBox(p, "DBL_Name_Moshtari", true);
     DBLC_Code_Pay = new QComboBox(p);
     DBLC_Code_Pay->setObjectName("DBLC_Code_Pay");
-    ui::fillChoices(DBLC_Code_Pay, m_db, "pay", "code_pay", "name_pay", false);
-    DBE_Shomare_Sanad = ui::namedBox(p, "DBE_Shomare_Sanad");
-    SB_Babat = ui::namedButton(p, "SB_Babat", QStringLiteral("بابت:"));
-    DBT_Name_Babat = ui::namedBox(p, "DBT_Name_Babat", true);
-    DBT_Name_Babat_Item = ui::namedBox(p, "DBT_Name_Babat_Item", true);
-    DBE_Bed = ui::namedBox(p, "DBE_Bed");
-    DBE_Bes = ui::namedBox(p, "DBE_Bes");
-    DBE_Sharh = ui::namedBox(p, "DBE_Sharh");
+    accounts::ui::fillChoices(DBLC_Code_Pay, m_db, "pay", "code_pay", "name_pay", false);
+    DBE_Shomare_Sanad = accounts::ui::namedBox(p, "DBE_Shomare_Sanad");
+    SB_Babat = accounts::ui::namedButton(p, "SB_Babat", QStringLiteral("بابت:"));
+    DBT_Name_Babat = accounts::ui::namedBox(p, "DBT_Name_Babat", true);
+    DBT_Name_Babat_Item = accounts::ui::namedBox(p, "DBT_Name_Babat_Item", true);
+    DBE_Bed = accounts::ui::namedBox(p, "DBE_Bed");
+    DBE_Bes = accounts::ui::namedBox(p, "DBE_Bes");
+    DBE_Sharh = accounts::ui::namedBox(p, "DBE_Sharh");
     DBE_Sharh->setMaxLength(255);
     DBCB_Adam_Namayesh =
         new QCheckBox(QStringLiteral("عدم نمايش در گزارش ليست به تفكيك حساب ، بابت و زيرگروه بابت"), p);
     DBCB_Adam_Namayesh->setObjectName("DBCB_Adam_Namayesh");
 
-    ui::putBeside(g, QStringLiteral("تاريخ"), DBE_Tarikh, 0, 0);
-    ui::putBeside(g, QStringLiteral("كد تفضيل"), DBE_Code_Tafzil, 0, 2);
+    accounts::ui::putBeside(g, QStringLiteral("تاريخ"), DBE_Tarikh, 0, 0);
+    accounts::ui::putBeside(g, QStringLiteral("كد تفضيل"), DBE_Code_Tafzil, 0, 2);
     g->addWidget(SB_Moshtari, 0, 4);
     g->addWidget(DBL_Name_Moshtari, 0, 5, 1, 2);
-    ui::putBeside(g, QStringLiteral("نوع پرداخت"), DBLC_Code_Pay, 1, 0);
-    ui::putBeside(g, QStringLiteral("شماره سند"), DBE_Shomare_Sanad, 1, 2);
+    accounts::ui::putBeside(g, QStringLiteral("نوع پرداخت"), DBLC_Code_Pay, 1, 0);
+    accounts::ui::putBeside(g, QStringLiteral("شماره سند"), DBE_Shomare_Sanad, 1, 2);
     g->addWidget(SB_Babat, 1, 4);
     g->addWidget(DBT_Name_Babat, 1, 5);
     g->addWidget(DBT_Name_Babat_Item, 1, 6);
-    ui::putBeside(g, QStringLiteral("بدهكار"), DBE_Bed, 2, 0);
-    ui::putBeside(g, QStringLiteral("بستانكار"), DBE_Bes, 2, 2);
+    accounts::ui::putBeside(g, QStringLiteral("بدهكار"), DBE_Bed, 2, 0);
+    accounts::ui::putBeside(g, QStringLiteral("بستانكار"), DBE_Bes, 2, 2);
     g->addWidget(new QLabel(QStringLiteral("شرح"), p), 3, 0);
     g->addWidget(DBE_Sharh, 3, 1, 1, 6);
     g->addWidget(DBCB_Adam_Namayesh, 4, 0, 1, 7);
@@ -223,9 +223,9 @@ void TF_Bed_Bes::buildDetail(QGridLayout* g) {
         if (!r) return;
         const qint64 id = r->integer("id");
         try {
-            ledger::setHiddenFromBreakdown(m_db, m_state, id, on);
+            accounts::ledger::setHiddenFromBreakdown(m_db, m_state, id, on);
             const int at = m_grid->currentRow();
-            m_rows[at] = ledger::listRow(m_db, id);
+            m_rows[at] = accounts::ledger::listRow(m_db, id);
             showRows(std::move(m_rows), at);
         } catch (const InputError& e) {
             const QSignalBlocker block(DBCB_Adam_Namayesh);
@@ -244,26 +244,26 @@ QWidget* TF_Bed_Bes::buildSearch() {
     auto* panel = new QGroupBox(this);
     panel->setObjectName("Panel_Search");
     auto* g = new QGridLayout(panel);
-    E_Az_Tarikh = ui::namedBox(panel, "E_Az_Tarikh");
-    E_Ta_Tarikh = ui::namedBox(panel, "E_Ta_Tarikh");
-    E_Code_Tafzil = ui::namedBox(panel, "E_Code_Tafzil");
-    auto* pick = ui::namedButton(panel, "SB_Moshtari_Search", "...");
+    E_Az_Tarikh = accounts::ui::namedBox(panel, "E_Az_Tarikh");
+    E_Ta_Tarikh = accounts::ui::namedBox(panel, "E_Ta_Tarikh");
+    E_Code_Tafzil = accounts::ui::namedBox(panel, "E_Code_Tafzil");
+    auto* pick = accounts::ui::namedButton(panel, "SB_Moshtari_Search", "...");
     DBLCB_Code_Noa_Pay = new QComboBox(panel);
     DBLCB_Code_Noa_Pay->setObjectName("DBLCB_Code_Noa_Pay");
-    ui::fillChoices(DBLCB_Code_Noa_Pay, m_db, "pay", "code_pay", "name_pay", true);
+    accounts::ui::fillChoices(DBLCB_Code_Noa_Pay, m_db, "pay", "code_pay", "name_pay", true);
     DBLCB_Code_Babat = new QComboBox(panel);
     DBLCB_Code_Babat->setObjectName("DBLCB_Code_Babat");
-    ui::fillChoices(DBLCB_Code_Babat, m_db, "babat", "code_babat", "name_babat", true);
-    E_Sharh = ui::namedBox(panel, "E_Sharh");
-    auto* search = ui::namedButton(panel, "SB_Search", QStringLiteral("جستجوي حساب"));
-    auto* all = ui::namedButton(panel, "SB_All", "All");
-    ui::putBeside(g, QStringLiteral("از تاريخ"), E_Az_Tarikh, 0, 0);
-    ui::putBeside(g, QStringLiteral("تا تاريخ"), E_Ta_Tarikh, 0, 2);
-    ui::putBeside(g, QStringLiteral("كد حساب"), E_Code_Tafzil, 0, 4);
+    accounts::ui::fillChoices(DBLCB_Code_Babat, m_db, "babat", "code_babat", "name_babat", true);
+    E_Sharh = accounts::ui::namedBox(panel, "E_Sharh");
+    auto* search = accounts::ui::namedButton(panel, "SB_Search", QStringLiteral("جستجوي حساب"));
+    auto* all = accounts::ui::namedButton(panel, "SB_All", "All");
+    accounts::ui::putBeside(g, QStringLiteral("از تاريخ"), E_Az_Tarikh, 0, 0);
+    accounts::ui::putBeside(g, QStringLiteral("تا تاريخ"), E_Ta_Tarikh, 0, 2);
+    accounts::ui::putBeside(g, QStringLiteral("كد حساب"), E_Code_Tafzil, 0, 4);
     g->addWidget(pick, 0, 6);
-    ui::putBeside(g, QStringLiteral("نوع پرداخت"), DBLCB_Code_Noa_Pay, 1, 0);
-    ui::putBeside(g, QStringLiteral("بابت"), DBLCB_Code_Babat, 1, 2);
-    ui::putBeside(g, QStringLiteral("شرح"), E_Sharh, 1, 4);
+    accounts::ui::putBeside(g, QStringLiteral("نوع پرداخت"), DBLCB_Code_Noa_Pay, 1, 0);
+    accounts::ui::putBeside(g, QStringLiteral("بابت"), DBLCB_Code_Babat, 1, 2);
+    accounts::ui::putBeside(g, QStringLiteral("شرح"), E_Sharh, 1, 4);
     g->addWidget(search, 0, 7);
     g->addWidget(all, 1, 7);
     connect(pick, &QPushButton::clicked, this, [this] { guarded([this] { choosePartyForSearch(); }); });
@@ -298,7 +298,7 @@ void TF_Bed_Bes::selectRow(int index) {
 
 void TF_Bed_Bes::showRows(Rows rows, int currentRow) {
     m_rows = std::move(rows);
-    ui::fillGrid(m_grid, m_rows, int(std::size(kColumns)), [](const Row& r, int c) { return cellText(r, kColumns[c]); });
+    accounts::ui::fillGrid(m_grid, m_rows, int(std::size(kColumns)), [](const Row& r, int c) { return cellText(r, kColumns[c]); });
     const QSignalBlocker block(m_grid);
     if (!m_rows.empty()) m_grid->setCurrentCell(std::clamp(currentRow, 0, int(m_rows.size()) - 1), 0);
     if (!pending()) showCurrent();
@@ -308,7 +308,7 @@ void TF_Bed_Bes::reloadCurrent() {
     const int at = m_grid->currentRow();
     const Row* r = current();
     if (!r) return;
-    const Row now = ledger::listRow(m_db, r->integer("id"));
+    const Row now = accounts::ledger::listRow(m_db, r->integer("id"));
     Rows rows = std::move(m_rows);
     if (now.isEmpty()) rows.erase(rows.begin() + at);
     else rows[at] = now;
@@ -317,20 +317,20 @@ void TF_Bed_Bes::reloadCurrent() {
 
 void TF_Bed_Bes::showCurrent() {
     const Row* r = current();
-    fillBoxes(r ? ledger::fromRow(*r) : LedgerRow{});
+    fillBoxes(r ? accounts::ledger::fromRow(*r) : LedgerRow{});
 }
 
 void TF_Bed_Bes::fillBoxes(const LedgerRow& row) {
     DBE_Tarikh->setText(row.tarikh);
     DBE_Code_Tafzil->setText(row.codeTafzil);
-    ui::chooseCode(DBLC_Code_Pay, row.codePay);
+    accounts::ui::chooseCode(DBLC_Code_Pay, row.codePay);
     DBE_Shomare_Sanad->setText(row.shomareSanad ? QString::number(row.shomareSanad) : QString());
     DBE_Bed->setText(amountText(row.bed));
     DBE_Bes->setText(amountText(row.bes));
     DBE_Sharh->setText(row.sharh);
     const QSignalBlocker block(DBCB_Adam_Namayesh);
     DBCB_Adam_Namayesh->setChecked(row.adamNamayesh);
-    DBL_Name_Moshtari->setText(ledger::partyOf(m_db, row.codeTafzil).name);
+    DBL_Name_Moshtari->setText(accounts::ledger::partyOf(m_db, row.codeTafzil).name);
     showHeadingNames(row.codeBabat, row.codeBabatItem);
 }
 
@@ -344,7 +344,7 @@ void TF_Bed_Bes::showHeadingNames(qint64 babat, qint64 item) {
 void TF_Bed_Bes::collect(LedgerRow& row) const {
     row.tarikh = DBE_Tarikh->text().trimmed();
     row.codeTafzil = DBE_Code_Tafzil->text().trimmed();
-    row.codePay = ui::chosenCode(DBLC_Code_Pay);
+    row.codePay = accounts::ui::chosenCode(DBLC_Code_Pay);
     bool ok = false;
     const qint64 sanad = DBE_Shomare_Sanad->text().trimmed().toLongLong(&ok);
     row.shomareSanad = ok ? sanad : 0;
@@ -358,52 +358,52 @@ void TF_Bed_Bes::setEditing(bool on) {
 }
 
 void TF_Bed_Bes::showPartyName() {
-    const ledger::Party p = ledger::partyOf(m_db, DBE_Code_Tafzil->text());
+    const accounts::ledger::Party p = accounts::ledger::partyOf(m_db, DBE_Code_Tafzil->text());
     DBL_Name_Moshtari->setText(p.name);
     // A new row takes the party's own flag when the party is chosen; an edited row keeps its own.
     if (m_pending && m_pending->id == 0 && p.found) DBCB_Adam_Namayesh->setChecked(p.hiddenFromBreakdown);
 }
 
 void TF_Bed_Bes::Add_Record_Hesab() {
-    ledger::requireInsert(m_state);
+    accounts::ledger::requireInsert(m_state);
     if (pending()) return;   // one row at a time: the one in edit is saved or cancelled first
     if (!ask(QStringLiteral("  ثبت جديد انجام شود ؟ "))) return;
-    m_pending = ledger::newManualRow(m_state);
+    m_pending = accounts::ledger::newManualRow(m_state);
     fillBoxes(*m_pending);
     setEditing(true);
     DBE_Tarikh->setFocus();
 }
 
 void TF_Bed_Bes::Del_Record_Hesab() {
-    ledger::requireDelete(m_state);
+    accounts::ledger::requireDelete(m_state);
     const Row* r = current();
     if (!r || pending()) return;
     if (!ask(QStringLiteral("  آيا مورد حذف شود  "))) return;
     const int at = m_grid->currentRow();
-    ledger::deleteRow(m_db, m_state, r->integer("id"), ledger::fromRow(*r).version);
+    accounts::ledger::deleteRow(m_db, m_state, r->integer("id"), accounts::ledger::fromRow(*r).version);
     Rows rest = std::move(m_rows);
     rest.erase(rest.begin() + at);
     showRows(std::move(rest), at);
 }
 
 void TF_Bed_Bes::editRow() {
-    ledger::requireEdit(m_state);
+    accounts::ledger::requireEdit(m_state);
     const Row* r = current();
     if (!r || pending()) return;
     if (!ask(QStringLiteral("  مورد ويرايش شود ؟ "))) return;
-    m_pending = ledger::fromRow(*r);
+    m_pending = accounts::ledger::fromRow(*r);
     setEditing(true);
     DBE_Tarikh->setFocus();
 }
 
 void TF_Bed_Bes::saveRow() {
     if (!pending()) return;
-    const Money amount = ledger::amountOf(amountBox()->text());
+    const Money amount = accounts::ledger::amountOf(amountBox()->text());
     if (!ask(QStringLiteral("  حساب  ذخيره شود ؟ "))) return;
     LedgerRow row = *m_pending;
     collect(row);
     (m_side == Side::Debit ? row.bed : row.bes) = amount;
-    const qint64 id = ledger::saveManualRow(m_db, m_state, m_side, row);
+    const qint64 id = accounts::ledger::saveManualRow(m_db, m_state, m_side, row);
     m_pending.reset();
     setEditing(false);
     // The stored row is shown as the database has it, in its place or at the list's top.
@@ -411,7 +411,7 @@ void TF_Bed_Bes::saveRow() {
     int at = -1;
     for (int i = 0; i < int(rows.size()); ++i)
         if (rows[i].integer("id") == id) at = i;
-    const Row fresh = ledger::listRow(m_db, id);
+    const Row fresh = accounts::ledger::listRow(m_db, id);
     if (at >= 0) rows[at] = fresh;
     else {
         rows.insert(rows.begin(), fresh);
@@ -431,29 +431,29 @@ void TF_Bed_Bes::cancelRow() {
 void TF_Bed_Bes::printVoucher() {
     const Row* r = current();
     if (!r) return;
-    report::showReport(ledger::VoucherTemplate, ledger::voucherData(m_db, *r));
+    report::showReport(accounts::ledger::VoucherTemplate, accounts::ledger::voucherData(m_db, *r));
 }
 
 void TF_Bed_Bes::handOver() {
     if (m_side != Side::Debit || pending()) return;
     const Row* r = current();
     if (!r) return;
-    if (ledger::handOverToCredit(m_db, m_state, ledger::fromRow(*r))) accept();
+    if (accounts::ledger::handOverToCredit(m_db, m_state, accounts::ledger::fromRow(*r))) accept();
 }
 
 void TF_Bed_Bes::searchRows() {
     if (!ask(QStringLiteral("  آيا با توجه به شرايط جستجو شود ؟ "))) return;
-    ledger::Filter f;
+    accounts::ledger::Filter f;
     f.fromDate = E_Az_Tarikh->text();
     f.toDate = E_Ta_Tarikh->text();
     f.codeTafzil = E_Code_Tafzil->text();
-    f.codePay = ui::chosenCode(DBLCB_Code_Noa_Pay);
-    f.codeBabat = ui::chosenCode(DBLCB_Code_Babat);
+    f.codePay = accounts::ui::chosenCode(DBLCB_Code_Noa_Pay);
+    f.codeBabat = accounts::ui::chosenCode(DBLCB_Code_Babat);
     f.sharh = E_Sharh->text();
-    Rows found = ledger::search(m_db, m_side, f);
-    const QString period = ledger::periodCaption(f);
+    Rows found = accounts::ledger::search(m_db, m_side, f);
+    const QString period = accounts::ledger::periodCaption(f);
     if (!period.isEmpty()) setWindowTitle(period);
-    L_Caption->setText(ledger::searchCaption(m_side, int(found.size())));
+    L_Caption->setText(accounts::ledger::searchCaption(m_side, int(found.size())));
     showRows(std::move(found));
 }
 
@@ -462,29 +462,29 @@ void TF_Bed_Bes::showAll() {
     DBLCB_Code_Noa_Pay->setCurrentIndex(0);
     DBLCB_Code_Babat->setCurrentIndex(0);
     if (!ask(QStringLiteral("  آيا همه موارد نمايش داده شود ؟ "))) return;
-    setWindowTitle(ledger::allCaption());
-    L_Caption->setText(ledger::allCaption());
-    showRows(ledger::allRows(m_db, m_side));
+    setWindowTitle(accounts::ledger::allCaption());
+    L_Caption->setText(accounts::ledger::allCaption());
+    showRows(accounts::ledger::allRows(m_db, m_side));
 }
 
 void TF_Bed_Bes::choosePartyForRow() {
     pickParty();
     if (!pending()) return;
-    DBE_Code_Tafzil->setText(m_state.handOver.value(ledger::Code_Tafzil_Entekhabi).toString().trimmed());
+    DBE_Code_Tafzil->setText(m_state.handOver.value(accounts::ledger::Code_Tafzil_Entekhabi).toString().trimmed());
     showPartyName();
     DBL_Name_Moshtari->setFocus();
 }
 
 void TF_Bed_Bes::choosePartyForSearch() {
     pickParty();
-    E_Code_Tafzil->setText(m_state.handOver.value(ledger::Code_Tafzil_Entekhabi).toString().trimmed());
+    E_Code_Tafzil->setText(m_state.handOver.value(accounts::ledger::Code_Tafzil_Entekhabi).toString().trimmed());
 }
 
 void TF_Bed_Bes::chooseHeadingForRow() {
     pickHeading();
     if (!pending()) return;
-    m_pending->codeBabat = m_state.handOver.value(headings::Code_Babat_Entekhabi).toLongLong();
-    m_pending->codeBabatItem = m_state.handOver.value(headings::Code_Babat_Item_Entekhabi).toLongLong();
+    m_pending->codeBabat = m_state.handOver.value(accounts::headings::Code_Babat_Entekhabi).toLongLong();
+    m_pending->codeBabatItem = m_state.handOver.value(accounts::headings::Code_Babat_Item_Entekhabi).toLongLong();
     showHeadingNames(m_pending->codeBabat, m_pending->codeBabatItem);
 }
 

@@ -46,7 +46,7 @@ public:
     void chooseHeadingForRow();
     void choosePartyForSearch();
 
-    ledger::Side side() const { return m_side; }
+    accounts::ledger::Side side() const { return m_side; }
     bool pending() const { return m_pending.has_value(); }
     const Rows& rows() const { return m_rows; }
     QTableWidget* grid() const { return m_grid; }
@@ -73,7 +73,7 @@ private:
 
     AppState& m_state;
     Database& m_db;
-    ledger::Side m_side;
+    accounts::ledger::Side m_side;
     std::optional<LedgerRow> m_pending;
     Rows m_rows;
     QTableWidget* m_grid = nullptr;

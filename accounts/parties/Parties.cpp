@@ -1,7 +1,7 @@
 #include "accounts/parties/Parties.h"
 #include "core/db/Database.h"
 
-namespace clinic::parties {
+namespace clinic::accounts::parties {
 
 namespace {
 const QString kColumns = QStringLiteral("code_moshtari, name_moshtari, code_tafzil, daraje, Tel, Mobil, barcode");
@@ -59,4 +59,4 @@ std::vector<Party> ofKind(Database& db, int daraje) {
 
 std::vector<Party> laboratories(Database& db) { return ofKind(db, DentalLaboratory); }
 
-}  // namespace clinic::parties
+}  // namespace clinic::accounts::parties

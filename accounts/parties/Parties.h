@@ -9,7 +9,7 @@ namespace clinic {
 class Database;
 }
 
-namespace clinic::parties {
+namespace clinic::accounts::parties {
 
 // `daraje`: what kind of party a row is (0 or empty: any other party).
 enum Kind : int { Staff = 1, DentalLaboratory = 2 };
@@ -42,4 +42,4 @@ std::vector<Party> ofKind(Database& db, int daraje);
 // The dental laboratories (kind 2), ordered by name.
 std::vector<Party> laboratories(Database& db);
 
-}  // namespace clinic::parties
+}  // namespace clinic::accounts::parties

@@ -13,7 +13,7 @@
 #include <QImage>
 #include <QImageReader>
 
-namespace clinic::parties {
+namespace clinic::accounts::parties {
 
 QStringList mobileNumbers(const Rows& list) {
     QStringList out;
@@ -72,4 +72,4 @@ bool deletePicture(const AppState& state, qint64 code_moshtari) {
     return QFileInfo::exists(file) && QFile::remove(file);
 }
 
-}  // namespace clinic::parties
+}  // namespace clinic::accounts::parties

@@ -9,7 +9,7 @@ class Database;
 struct AppState;
 }
 
-namespace clinic::parties {
+namespace clinic::accounts::parties {
 
 namespace texts {
 inline const QString MobileListQuestion = QStringLiteral(" آيا فايل متن موبايل مشتريان ايجاد شود ؟ ");
@@ -47,4 +47,4 @@ void addPicture(const AppState& state, qint64 code_moshtari, const QString& sour
 // Deletes the party's picture; false (and nothing said) when it has none.
 bool deletePicture(const AppState& state, qint64 code_moshtari);
 
-}  // namespace clinic::parties
+}  // namespace clinic::accounts::parties

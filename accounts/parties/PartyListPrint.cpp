@@ -1,6 +1,6 @@
 #include "accounts/parties/PartyListPrint.h"
 
-namespace clinic::parties {
+namespace clinic::accounts::parties {
 
 report::ReportData listPrintData(const Rows& list, const QString& onvan) {
     report::ReportData data;
@@ -21,4 +21,4 @@ report::ReportData listPrintData(const Rows& list, const QString& onvan) {
     return data;
 }
 
-}  // namespace clinic::parties
+}  // namespace clinic::accounts::parties

@@ -4,10 +4,10 @@
 #include "core/db/Row.h"
 #include "core/report/ReportData.h"
 
-namespace clinic::parties {
+namespace clinic::accounts::parties {
 
 inline const QString ListTemplate = QStringLiteral("accounts/list_moshtari.html");
 
 report::ReportData listPrintData(const Rows& list, const QString& onvan);
 
-}  // namespace clinic::parties
+}  // namespace clinic::accounts::parties

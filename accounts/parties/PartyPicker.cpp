@@ -2,7 +2,7 @@
 #include "core/module/NamedWindows.h"
 #include "core/state/AppState.h"
 
-namespace clinic::parties {
+namespace clinic::accounts::parties {
 
 PartyChoice pickParty(AppState& state, QWidget* parent, const QString& search, qint64 preselect) {
     handBack(state, {});
@@ -30,4 +30,4 @@ void handBack(AppState& state, const PartyChoice& choice) {
     state.handOver.insert(handback::Name_Moshtari_Entekhabi, choice.chosen() ? choice.name_moshtari : QString());
 }
 
-}  // namespace clinic::parties
+}  // namespace clinic::accounts::parties

@@ -13,7 +13,7 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::parties {
+namespace clinic::accounts::parties {
 
 inline const QString PickerWindow = QStringLiteral("TF_Moshtari_Kholase");
 
@@ -41,4 +41,4 @@ PartyChoice handedBack(const AppState& state);
 // Writes the three hand-back values (a choice with code 0 clears them).
 void handBack(AppState& state, const PartyChoice& choice);
 
-}  // namespace clinic::parties
+}  // namespace clinic::accounts::parties

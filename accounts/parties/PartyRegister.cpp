@@ -7,7 +7,7 @@
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
 
-namespace clinic::parties {
+namespace clinic::accounts::parties {
 
 namespace {
 // Keys of a row in edit that are not columns: the code offered at Add (additions only)
@@ -169,8 +169,8 @@ DeleteOutcome remove(Database& db, const AppState& state, qint64 code_moshtari, 
     return DeleteOutcome::Missing;
 }
 
-registers::Clause registerClause(const RegisterSearch& s) {
-    registers::Clause c;
+accounts::registers::Clause registerClause(const RegisterSearch& s) {
+    accounts::registers::Clause c;
     c.contains("name_moshtari", s.name);
     c.contains("Tel", s.tel);
     c.contains("Fax", s.fax);
@@ -190,7 +190,7 @@ registers::Clause registerClause(const RegisterSearch& s) {
     return c;
 }
 
-Rows search(Database& db, const registers::Clause& where) {
+Rows search(Database& db, const accounts::registers::Clause& where) {
     return db.rows("SELECT * FROM moshtari WHERE 1>0" + where.sql + " ORDER BY name_moshtari, code_moshtari",
                    where.params);
 }
@@ -206,4 +206,4 @@ QString rowCaption(int count, const Row& current) {
            current.text("Mobil") + " " + current.text("Tel");
 }
 
-}  // namespace clinic::parties
+}  // namespace clinic::accounts::parties

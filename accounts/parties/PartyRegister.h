@@ -13,7 +13,7 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::parties {
+namespace clinic::accounts::parties {
 
 // The register's refusals, questions and captions, as the user reads them.
 namespace texts {
@@ -78,9 +78,9 @@ struct RegisterSearch {
 };
 // One bound condition per filled box, in the boxes' order; a kind or code that is not a
 // whole number is refused with InputError naming its box.
-registers::Clause registerClause(const RegisterSearch& s);
+accounts::registers::Clause registerClause(const RegisterSearch& s);
 // The parties matching the clause, by name.
-Rows search(Database& db, const registers::Clause& where);
+Rows search(Database& db, const accounts::registers::Clause& where);
 // Every party by code (the opening list and "show all").
 Rows everyParty(Database& db);
 Rows oneParty(Database& db, qint64 code_moshtari);
@@ -88,4 +88,4 @@ Rows oneParty(Database& db, qint64 code_moshtari);
 // " تعداد  موارد : " + count + "  " + name + " " + mobile + " " + telephone.
 QString rowCaption(int count, const Row& current);
 
-}  // namespace clinic::parties
+}  // namespace clinic::accounts::parties

@@ -1,6 +1,6 @@
 #include "accounts/parties/PartyRow.h"
 
-namespace clinic::parties {
+namespace clinic::accounts::parties {
 
 const QStringList& registerColumns() {
     static const QStringList c{
@@ -24,4 +24,4 @@ const QStringList& flagColumns() {
     return c;
 }
 
-}  // namespace clinic::parties
+}  // namespace clinic::accounts::parties

@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
-namespace clinic::parties {
+namespace clinic::accounts::parties {
 
 using PartyRow = QVariantMap;
 
@@ -15,4 +15,4 @@ const QStringList& moneyColumns();
 // And the 0/1 flags.
 const QStringList& flagColumns();
 
-}  // namespace clinic::parties
+}  // namespace clinic::accounts::parties

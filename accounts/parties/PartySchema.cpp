@@ -2,7 +2,7 @@
 #include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
 
-namespace clinic::partyschema {
+namespace clinic::accounts::parties::tables {
 
 void partiesTable(Database& db) {
     schema::ensureTable(db, "moshtari", {
@@ -53,4 +53,4 @@ void mobileListFolder(Database& db) {
     schema::ensureColumns(db, "setting", {"path_moshtari_mobile VARCHAR(500)"});
 }
 
-}  // namespace clinic::partyschema
+}  // namespace clinic::accounts::parties::tables

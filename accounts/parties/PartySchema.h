@@ -2,8 +2,8 @@
 // The parties table: customers, suppliers, dental laboratories and the centre's staff.
 namespace clinic {
 class Database;
-namespace partyschema {
+namespace accounts::parties::tables {
 void partiesTable(Database& db);
 void mobileListFolder(Database& db);
-}  // namespace partyschema
+}  // namespace accounts::parties::tables
 }  // namespace clinic

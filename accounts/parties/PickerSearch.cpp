@@ -6,7 +6,7 @@
 #include "core/text/LikePattern.h"
 #include "core/time/Clock.h"
 
-namespace clinic::parties {
+namespace clinic::accounts::parties {
 
 PickerOpening pickerOpening(Database& db, const AppState& state) {
     PickerOpening o;
@@ -25,8 +25,8 @@ PickerOpening pickerOpening(Database& db, const AppState& state) {
     return o;
 }
 
-registers::Clause pickerClause(const PickerSearch& s) {
-    registers::Clause c;
+accounts::registers::Clause pickerClause(const PickerSearch& s) {
+    accounts::registers::Clause c;
     c.contains("name_moshtari", s.name);
     c.contains("Tel", s.tel);
     c.contains("Mobil", s.mobil);
@@ -35,7 +35,7 @@ registers::Clause pickerClause(const PickerSearch& s) {
     return c;
 }
 
-Rows pickerSearch(Database& db, const registers::Clause& where) { return search(db, where); }
+Rows pickerSearch(Database& db, const accounts::registers::Clause& where) { return search(db, where); }
 
 bool quickAddOffered(const PickerSearch& s) {
     return !s.name.trimmed().isEmpty() && !s.tel.trimmed().isEmpty();
@@ -68,4 +68,4 @@ void handBackRow(AppState& state, const Row* current) {
     handBack(state, {current->integer("code_moshtari"), current->text("code_tafzil"), current->text("name_moshtari")});
 }
 
-}  // namespace clinic::parties
+}  // namespace clinic::accounts::parties

@@ -5,7 +5,7 @@
 #include "accounts/registers/RegisterSearch.h"
 #include "core/db/Database.h"
 
-namespace clinic::parties {
+namespace clinic::accounts::parties {
 
 namespace texts {
 inline const QString PickerCaption = QStringLiteral("ليست خلاصه مشتريان");
@@ -27,8 +27,8 @@ struct PickerSearch {
 };
 // One bound condition per filled box; a code that is not a whole number is refused with
 // InputError naming the code box.
-registers::Clause pickerClause(const PickerSearch& s);
-Rows pickerSearch(Database& db, const registers::Clause& where);
+accounts::registers::Clause pickerClause(const PickerSearch& s);
+Rows pickerSearch(Database& db, const accounts::registers::Clause& where);
 
 // The quick add offered when a search by mobile number found nobody: only with a name and
 // a telephone; its question names the three trimmed boxes.
@@ -42,4 +42,4 @@ qint64 quickAdd(Database& db, const AppState& state, const PickerSearch& s);
 // back when the list is open and has rows (current non-null), otherwise nothing (code 0).
 void handBackRow(AppState& state, const Row* current);
 
-}  // namespace clinic::parties
+}  // namespace clinic::accounts::parties

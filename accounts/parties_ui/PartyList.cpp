@@ -4,7 +4,7 @@
 
 #include <QHash>
 
-namespace clinic::partylist {
+namespace clinic::accounts::parties::columns {
 
 namespace {
 // Names of a look-up read once when the window opens; an absent table names nothing.
@@ -34,4 +34,4 @@ std::vector<PartyGridColumn> registerColumns(Database& db) {
             {"code_tabagheh", u("طبقه"), byName(db, "tabagheh", "code_tabagheh", "name_tabagheh")}};
 }
 
-}  // namespace clinic::partylist
+}  // namespace clinic::accounts::parties::columns

@@ -7,8 +7,8 @@ namespace clinic {
 class Database;
 }
 
-namespace clinic::partylist {
+namespace clinic::accounts::parties::columns {
 
 std::vector<PartyGridColumn> registerColumns(Database& db);
 
-}  // namespace clinic::partylist
+}  // namespace clinic::accounts::parties::columns

@@ -14,10 +14,10 @@ void registerPartyWindows() {
     modules::addWindow("TF_Moshtari", [](AppState& state, QWidget* parent) -> QWidget* {
         return new TF_Moshtari(state, parent);
     });
-    modules::addWindow(parties::PickerWindow, [](AppState& state, QWidget* parent) -> QWidget* {
+    modules::addWindow(accounts::parties::PickerWindow, [](AppState& state, QWidget* parent) -> QWidget* {
         return new TF_Moshtari_Kholase(state, parent);
     });
-    modules::setHook(parties::PickerWindow, [](AppState& state, const QVariantList& args) {
+    modules::setHook(accounts::parties::PickerWindow, [](AppState& state, const QVariantList& args) {
         TF_Moshtari_Kholase w(state, modules::hookParent(args));
         w.exec();
         return QVariant(state.Code_Moshtari_Entekhabi);

@@ -134,7 +134,7 @@ TF_Moshtari::TF_Moshtari(AppState& state, QWidget* parent) : QWidget(parent), m_
 
     PageControl1 = new QTabWidget;
     PageControl1->setObjectName("PageControl1");
-    DBGrid1 = new PartyGrid("DBGrid1", partylist::registerColumns(*state.db));
+    DBGrid1 = new PartyGrid("DBGrid1", accounts::parties::columns::registerColumns(*state.db));
     auto* listPage = new QWidget;
     listPage->setObjectName("TS_List");
     (new QVBoxLayout(listPage))->addWidget(DBGrid1);
@@ -183,7 +183,7 @@ TF_Moshtari::TF_Moshtari(AppState& state, QWidget* parent) : QWidget(parent), m_
     setEditable(false);
     state.Code_Moshtari_Entekhabi = 0;
     PageControl1->setCurrentIndex(0);
-    showList(parties::everyParty(*state.db));
+    showList(accounts::parties::everyParty(*state.db));
 }
 
 void TF_Moshtari::addCommand(QMenu* menu, const QList<QWidget*>& places, const char* name, const QString& caption,
@@ -383,7 +383,7 @@ void TF_Moshtari::guarded(const std::function<void()>& f) {
         tell(e.message());
         m_pending.reset();
         setEditable(false);
-        showList(parties::everyParty(*m_state.db));
+        showList(accounts::parties::everyParty(*m_state.db));
     } catch (const InputError& e) {
         tell(e.message());
     } catch (const DbError& e) {
@@ -392,7 +392,7 @@ void TF_Moshtari::guarded(const std::function<void()>& f) {
     }
 }
 
-void TF_Moshtari::fillBoxes(const parties::PartyRow& row) {
+void TF_Moshtari::fillBoxes(const accounts::parties::PartyRow& row) {
     for (const Field& f : fields()) {
         QWidget* w = box(QString::fromLatin1(f.column));
         const QVariant v = row.value(QString::fromLatin1(f.column));
@@ -409,7 +409,7 @@ void TF_Moshtari::fillBoxes(const parties::PartyRow& row) {
                              : QString());
 }
 
-void TF_Moshtari::collect(parties::PartyRow& row) const {
+void TF_Moshtari::collect(accounts::parties::PartyRow& row) const {
     for (const Field& f : fields()) {
         if (f.kind == Field::Shown) continue;
         const QString column = QString::fromLatin1(f.column);
@@ -437,7 +437,7 @@ void TF_Moshtari::setEditable(bool on) {
         if (auto* e = qobject_cast<QLineEdit*>(w)) {
             // The code of a stored party stays: the ledger and the warehouse refer to it.
             const bool codeOfStored =
-                QString::fromLatin1(f.column) == "code_moshtari" && m_pending && parties::storedCode(*m_pending) > 0;
+                QString::fromLatin1(f.column) == "code_moshtari" && m_pending && accounts::parties::storedCode(*m_pending) > 0;
             e->setReadOnly(!on || f.kind == Field::Shown || codeOfStored);
         } else if (w) {
             w->setEnabled(on);
@@ -458,19 +458,19 @@ void TF_Moshtari::rowMoved() {
         fillBoxes({});
         return;
     }
-    fillBoxes(parties::editedParty(m_state, *r));
+    fillBoxes(accounts::parties::editedParty(m_state, *r));
     if (r->integer("code_moshtari") > 0) {
-        setWindowTitle(parties::rowCaption(int(DBGrid1->rows().size()), *r));
+        setWindowTitle(accounts::parties::rowCaption(int(DBGrid1->rows().size()), *r));
         if (detailShowing()) showPicture();
     }
 }
 
 void TF_Moshtari::showPicture() {
     // A party being added has no picture yet: the box stays hidden until it is stored.
-    if (m_pending && parties::storedCode(*m_pending) <= 0) return;
+    if (m_pending && accounts::parties::storedCode(*m_pending) <= 0) return;
     const Row* r = DBGrid1->current();
     const qint64 code = m_pending ? m_pending->value("code_moshtari").toLongLong() : r ? r->integer("code_moshtari") : 0;
-    const QString file = parties::pictureToShow(m_state, code);
+    const QString file = accounts::parties::pictureToShow(m_state, code);
     // With neither the party's picture nor the default one the box is emptied: left as it
     // was, it would show the previous party's face beside this party's name.
     if (file.isEmpty()) Image1->clear();
@@ -481,12 +481,12 @@ void TF_Moshtari::showPicture() {
 void TF_Moshtari::addParty() {
     guarded([&] {
         if (m_pending) return;
-        parties::requireRight(m_state, parties::Action::Add);
-        if (!ask(parties::texts::AddQuestion)) return;
+        accounts::parties::requireRight(m_state, accounts::parties::Action::Add);
+        if (!ask(accounts::parties::texts::AddQuestion)) return;
         PageControl1->setCurrentIndex(1);
-        showList(parties::everyParty(*m_state.db));
+        showList(accounts::parties::everyParty(*m_state.db));
         DBGrid1->selectIndex(int(DBGrid1->rows().size()) - 1);
-        m_pending = parties::newParty(*m_state.db, m_state);
+        m_pending = accounts::parties::newParty(*m_state.db, m_state);
         fillBoxes(*m_pending);
         setEditable(true);
         Image1->setVisible(false);
@@ -497,15 +497,15 @@ void TF_Moshtari::addParty() {
 void TF_Moshtari::editParty() {
     guarded([&] {
         if (m_pending) return;
-        parties::requireRight(m_state, parties::Action::Edit);
+        accounts::parties::requireRight(m_state, accounts::parties::Action::Edit);
         const Row* r = DBGrid1->current();
         if (!r) return;
-        if (!ask(parties::texts::EditQuestion) || !ask(parties::texts::NotInTransactionsQuestion)) return;
+        if (!ask(accounts::parties::texts::EditQuestion) || !ask(accounts::parties::texts::NotInTransactionsQuestion)) return;
         // The row as it is now, so the edit is written over the version it shows.
-        const Rows now = parties::oneParty(*m_state.db, r->integer("code_moshtari"));
+        const Rows now = accounts::parties::oneParty(*m_state.db, r->integer("code_moshtari"));
         if (now.empty()) throw StaleRowError(rowversion::staleMessage());
         PageControl1->setCurrentIndex(1);
-        m_pending = parties::editedParty(m_state, now.front());
+        m_pending = accounts::parties::editedParty(m_state, now.front());
         fillBoxes(*m_pending);
         setEditable(true);
         box("tel")->setFocus();
@@ -515,19 +515,19 @@ void TF_Moshtari::editParty() {
 void TF_Moshtari::deleteParty() {
     guarded([&] {
         if (m_pending) return;
-        parties::requireRight(m_state, parties::Action::Delete);
+        accounts::parties::requireRight(m_state, accounts::parties::Action::Delete);
         const Row* r = DBGrid1->current();
         if (!r) return;
-        if (!ask(parties::texts::DeleteQuestion) || !ask(parties::texts::NotInTransactionsQuestion)) return;
+        if (!ask(accounts::parties::texts::DeleteQuestion) || !ask(accounts::parties::texts::NotInTransactionsQuestion)) return;
         const int at = DBGrid1->QTableWidget::currentRow();
         std::optional<qint64> version;
         if (r->has(rowversion::Column)) version = r->integer(rowversion::Column);
-        const auto outcome = parties::remove(*m_state.db, m_state, r->integer("code_moshtari"), version);
-        if (outcome == parties::DeleteOutcome::InUse) {
+        const auto outcome = accounts::parties::remove(*m_state.db, m_state, r->integer("code_moshtari"), version);
+        if (outcome == accounts::parties::DeleteOutcome::InUse) {
             tell(lookups::kRefusedInUse);
             return;
         }
-        showList(parties::everyParty(*m_state.db));
+        showList(accounts::parties::everyParty(*m_state.db));
         DBGrid1->selectIndex(std::min(at, int(DBGrid1->rows().size()) - 1));
     });
 }
@@ -536,12 +536,12 @@ bool TF_Moshtari::saveParty() {
     if (!m_pending) return false;
     bool saved = false;
     guarded([&] {
-        parties::PartyRow row = *m_pending;
+        accounts::parties::PartyRow row = *m_pending;
         collect(row);
-        const qint64 code = parties::store(*m_state.db, m_state, row);
+        const qint64 code = accounts::parties::store(*m_state.db, m_state, row);
         m_pending.reset();
         setEditable(false);
-        showList(parties::everyParty(*m_state.db));
+        showList(accounts::parties::everyParty(*m_state.db));
         for (int i = 0; i < int(DBGrid1->rows().size()); ++i)
             if (DBGrid1->rows()[size_t(i)].integer("code_moshtari") == code) DBGrid1->selectIndex(i);
         Image1->setVisible(true);
@@ -559,9 +559,9 @@ void TF_Moshtari::cancelParty() {
     rowMoved();
 }
 
-parties::RegisterSearch TF_Moshtari::searchBoxes() const {
+accounts::parties::RegisterSearch TF_Moshtari::searchBoxes() const {
     auto t = [this](const char* part) { return m_search.value(part)->text(); };
-    parties::RegisterSearch s;
+    accounts::parties::RegisterSearch s;
     s.name = t("name");
     s.tel = t("tel");
     s.fax = t("fax");
@@ -587,11 +587,11 @@ bool TF_Moshtari::runSearch() {
     if (m_pending) return false;
     bool done = false;
     guarded([&] {
-        const registers::Clause where = parties::registerClause(searchBoxes());
+        const accounts::registers::Clause where = accounts::parties::registerClause(searchBoxes());
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         Rows rows;
         try {
-            rows = parties::search(*m_state.db, where);
+            rows = accounts::parties::search(*m_state.db, where);
         } catch (...) {
             QGuiApplication::restoreOverrideCursor();
             throw;
@@ -599,7 +599,7 @@ bool TF_Moshtari::runSearch() {
         QGuiApplication::restoreOverrideCursor();
         PageControl1->setCurrentIndex(0);
         showList(std::move(rows));
-        setWindowTitle(parties::texts::FoundCaption + QString::number(DBGrid1->rows().size()));
+        setWindowTitle(accounts::parties::texts::FoundCaption + QString::number(DBGrid1->rows().size()));
         done = true;
     });
     return done;
@@ -610,21 +610,21 @@ void TF_Moshtari::showAll() {
     for (QLineEdit* e : std::as_const(m_search)) e->clear();
     DBLCB_Tabagheh->setCurrentIndex(0);
     DBLCB_Job->setCurrentIndex(0);
-    if (!ask(parties::texts::ShowAllQuestion)) return;
-    showList(parties::everyParty(*m_state.db));
-    setWindowTitle(parties::texts::AllCaption + QString::number(DBGrid1->rows().size()));
+    if (!ask(accounts::parties::texts::ShowAllQuestion)) return;
+    showList(accounts::parties::everyParty(*m_state.db));
+    setWindowTitle(accounts::parties::texts::AllCaption + QString::number(DBGrid1->rows().size()));
     DBGrid1->selectIndex(int(DBGrid1->rows().size()) - 1);
     DBGrid1->setFocus();
 }
 
 void TF_Moshtari::makeMobileList() {
     if (!m_state.Program_admin) {
-        tell(parties::texts::NoRight);
+        tell(accounts::parties::texts::NoRight);
         return;
     }
-    if (!ask(parties::texts::MobileListQuestion)) return;
+    if (!ask(accounts::parties::texts::MobileListQuestion)) return;
     PageControl1->setCurrentIndex(0);
-    tell(parties::writeMobileList(*m_state.db, m_state, DBGrid1->rows()).message);
+    tell(accounts::parties::writeMobileList(*m_state.db, m_state, DBGrid1->rows()).message);
 }
 
 void TF_Moshtari::saveGridLayout() {
@@ -634,13 +634,13 @@ void TF_Moshtari::saveGridLayout() {
 void TF_Moshtari::printList() {
     guarded([&] {
         const QString onvan = settingText(*m_state.db, "setting", "onvan");
-        report::showReport(parties::ListTemplate, parties::listPrintData(DBGrid1->rows(), onvan));
+        report::showReport(accounts::parties::ListTemplate, accounts::parties::listPrintData(DBGrid1->rows(), onvan));
     });
 }
 
 void TF_Moshtari::sendTextMessage() {
     if (!m_state.right("ab_send_sms")) {
-        tell(parties::texts::NoRight);
+        tell(accounts::parties::texts::NoRight);
         return;
     }
     const Row* r = DBGrid1->current();
@@ -655,14 +655,14 @@ void TF_Moshtari::addPicture() {
     const Row* r = DBGrid1->current();
     const qint64 code = m_pending ? 0 : r ? r->integer("code_moshtari") : 0;
     if (code <= 0) {
-        tell(parties::texts::NoPartyForPicture);
+        tell(accounts::parties::texts::NoPartyForPicture);
         return;
     }
-    if (!ask(parties::texts::AddPictureQuestion)) return;
+    if (!ask(accounts::parties::texts::AddPictureQuestion)) return;
     const QString file = choosePicture();
     if (file.isEmpty()) return;
     guarded([&] {
-        parties::addPicture(m_state, code, file);
+        accounts::parties::addPicture(m_state, code, file);
         showPicture();
     });
 }
@@ -670,8 +670,8 @@ void TF_Moshtari::addPicture() {
 void TF_Moshtari::deletePicture() {
     const Row* r = DBGrid1->current();
     if (!r || m_pending) return;
-    if (!parties::deletePicture(m_state, r->integer("code_moshtari"))) return;
-    tell(parties::texts::PictureDeleted);
+    if (!accounts::parties::deletePicture(m_state, r->integer("code_moshtari"))) return;
+    tell(accounts::parties::texts::PictureDeleted);
     Image1->clear();
     showPicture();
 }
@@ -709,7 +709,7 @@ bool TF_Moshtari::eventFilter(QObject* o, QEvent* e) {
         auto* t = qobject_cast<QLineEdit*>(w);
         bool ok = false;
         const qint64 code = qobject_cast<QLineEdit*>(box("code_moshtari"))->text().trimmed().toLongLong(&ok);
-        t->setText(parties::tafzilOnEntry(t->text(), ok ? code : 0));
+        t->setText(accounts::parties::tafzilOnEntry(t->text(), ok ? code : 0));
     }
     return QWidget::eventFilter(o, e);
 }
@@ -722,7 +722,7 @@ void TF_Moshtari::showEvent(QShowEvent* e) {
 void TF_Moshtari::closeEvent(QCloseEvent* e) {
     if (!m_closing) {
         m_closing = true;
-        parties::handBackRow(m_state, DBGrid1->current());
+        accounts::parties::handBackRow(m_state, DBGrid1->current());
     }
     QWidget::closeEvent(e);
 }

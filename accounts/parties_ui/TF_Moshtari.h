@@ -58,8 +58,8 @@ private:
     // A command of the pop-up menu whose key works while the focus is in one of `places`.
     void addCommand(QMenu* menu, const QList<QWidget*>& places, const char* name, const QString& caption,
                     const QKeySequence& key, const std::function<void()>& f);
-    void fillBoxes(const parties::PartyRow& row);
-    void collect(parties::PartyRow& row) const;
+    void fillBoxes(const accounts::parties::PartyRow& row);
+    void collect(accounts::parties::PartyRow& row) const;
     void setEditable(bool on);
     void showList(Rows rows);
     void rowMoved();
@@ -68,11 +68,11 @@ private:
     void openCodeList(const QString& window);
     void searchEnter(QWidget* box);
     void guarded(const std::function<void()>& f);
-    parties::RegisterSearch searchBoxes() const;
+    accounts::parties::RegisterSearch searchBoxes() const;
     bool detailShowing() const;
 
     AppState& m_state;
-    std::optional<parties::PartyRow> m_pending;
+    std::optional<accounts::parties::PartyRow> m_pending;
     QHash<QString, QWidget*> m_boxes;          // detail boxes by lower-case column
     QList<QWidget*> m_searchOrder;             // the search area's Enter chain
     QHash<QString, QLineEdit*> m_search;       // search boxes by their part

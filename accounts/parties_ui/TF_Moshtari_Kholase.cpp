@@ -19,7 +19,7 @@ const QString kWhite = QStringLiteral("background: white;");
 
 TF_Moshtari_Kholase::TF_Moshtari_Kholase(AppState& state, QWidget* parent) : QDialog(parent), m_state(state) {
     setObjectName("TF_Moshtari_Kholase");
-    setWindowTitle(parties::texts::PickerCaption);
+    setWindowTitle(accounts::parties::texts::PickerCaption);
     setLayoutDirection(Qt::RightToLeft);
     ask = [this](const QString& q) {
         return prompting::ask(this, q, {.title = windowTitle()});
@@ -62,7 +62,7 @@ TF_Moshtari_Kholase::TF_Moshtari_Kholase(AppState& state, QWidget* parent) : QDi
     lay->addWidget(DBGrid1, 1);
     resize(560, 520);
 
-    const parties::PickerOpening o = parties::pickerOpening(*state.db, state);
+    const accounts::parties::PickerOpening o = accounts::parties::pickerOpening(*state.db, state);
     m_open = o.open;
     if (o.open) DBGrid1->setRows(o.rows);
     E_Barcode->setText(o.barcodeBox);
@@ -73,7 +73,7 @@ void TF_Moshtari_Kholase::showEvent(QShowEvent* e) {
     if (m_open && !DBGrid1->rows().empty()) DBGrid1->setFocus();
 }
 
-parties::PickerSearch TF_Moshtari_Kholase::boxes() const {
+accounts::parties::PickerSearch TF_Moshtari_Kholase::boxes() const {
     return {E_Name_Moshtari->text(), E_Tel->text(), E_Mobil->text(), E_Code_Moshtari->text(), E_Barcode->text()};
 }
 
@@ -84,12 +84,12 @@ void TF_Moshtari_Kholase::showRows(Rows rows) {
 
 bool TF_Moshtari_Kholase::runSearch() {
     try {
-        showRows(parties::pickerSearch(*m_state.db, parties::pickerClause(boxes())));
+        showRows(accounts::parties::pickerSearch(*m_state.db, accounts::parties::pickerClause(boxes())));
     } catch (const InputError& e) {
         tell(e.message());
         return false;
     }
-    setWindowTitle(parties::texts::FoundCaption + QString::number(DBGrid1->rows().size()));
+    setWindowTitle(accounts::parties::texts::FoundCaption + QString::number(DBGrid1->rows().size()));
     return true;
 }
 
@@ -103,13 +103,13 @@ void TF_Moshtari_Kholase::mobileEnter() {
         DBGrid1->setFocus();
         return;
     }
-    const parties::PickerSearch s = boxes();
-    if (!parties::quickAddOffered(s) || !ask(parties::quickAddQuestion(s))) return;
+    const accounts::parties::PickerSearch s = boxes();
+    if (!accounts::parties::quickAddOffered(s) || !ask(accounts::parties::quickAddQuestion(s))) return;
     try {
-        const qint64 code = parties::quickAdd(*m_state.db, m_state, s);
-        showRows(parties::oneParty(*m_state.db, code));
+        const qint64 code = accounts::parties::quickAdd(*m_state.db, m_state, s);
+        showRows(accounts::parties::oneParty(*m_state.db, code));
         // The caption counts what is listed: the party just added, not the empty search.
-        setWindowTitle(parties::texts::FoundCaption + QString::number(DBGrid1->rows().size()));
+        setWindowTitle(accounts::parties::texts::FoundCaption + QString::number(DBGrid1->rows().size()));
         if (!DBGrid1->rows().empty()) DBGrid1->setFocus();
     } catch (const InputError& e) {
         tell(e.message());
@@ -153,7 +153,7 @@ bool TF_Moshtari_Kholase::eventFilter(QObject* o, QEvent* e) {
 void TF_Moshtari_Kholase::done(int r) {
     if (!m_handedBack) {
         m_handedBack = true;
-        parties::handBackRow(m_state, m_open ? DBGrid1->current() : nullptr);
+        accounts::parties::handBackRow(m_state, m_open ? DBGrid1->current() : nullptr);
     }
     QDialog::done(r);
 }

@@ -36,7 +36,7 @@ private:
     void enterIn(QLineEdit* box);
     void mobileEnter();
     void showRows(Rows rows);
-    parties::PickerSearch boxes() const;
+    accounts::parties::PickerSearch boxes() const;
 
     AppState& m_state;
     bool m_open = false;

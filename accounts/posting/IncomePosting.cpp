@@ -8,7 +8,7 @@
 #include "core/money/ExactSum.h"
 #include "core/state/AppState.h"
 
-namespace clinic::income {
+namespace clinic::accounts::income {
 
 IncomeAccount incomeAccount(Database& db) {
     const Row r = db.first(
@@ -127,4 +127,4 @@ void automaticRowIndex(Database& db) {
             kIncomeKind);
 }
 
-}  // namespace clinic::income
+}  // namespace clinic::accounts::income

@@ -13,7 +13,7 @@
 namespace clinic {
 struct AppState;
 
-namespace income {
+namespace accounts::income {
 
 // The account the income is credited to: setting.Code_Hesab_Daramad, Code_Tafzil_Daramad,
 // Code_Babat_Daramad and Code_Babat_Item_Daramad.
@@ -54,5 +54,5 @@ void registerIncomePosting();
 // detail code.
 void automaticRowIndex(Database& db);
 
-}  // namespace income
+}  // namespace accounts::income
 }  // namespace clinic

@@ -3,7 +3,7 @@
 #include "core/text/Digits.h"
 #include "core/text/LikePattern.h"
 
-namespace clinic::registers {
+namespace clinic::accounts::registers {
 
 void Clause::dateRange(const QString& column, const QString& from, const QString& to) {
     add(Conditions().exactOrBetween(column, from, to));
@@ -35,4 +35,4 @@ void Clause::number(const QString& column, const QString& text) {
     add(Conditions().equal(column, n));
 }
 
-}  // namespace clinic::registers
+}  // namespace clinic::accounts::registers

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QVariantList>
 
-namespace clinic::registers {
+namespace clinic::accounts::registers {
 
 struct Clause {
     QString sql;            // " and ..." conditions, appended after "where 1>0"
@@ -26,4 +26,4 @@ struct Clause {
     void add(const Conditions& c);
 };
 
-}  // namespace clinic::registers
+}  // namespace clinic::accounts::registers

@@ -7,7 +7,7 @@
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
 
-namespace clinic::registers {
+namespace clinic::accounts::registers {
 
 QString refusal(const AppState& state, const RegisterKind& kind, Action action) {
     switch (action) {
@@ -140,4 +140,4 @@ QString visitPatientNote(Database& db, qint64 codeMorajeh) {
     return name + QString::fromUtf8(" كد [") + QString::number(code) + "]";
 }
 
-}  // namespace clinic::registers
+}  // namespace clinic::accounts::registers

@@ -13,7 +13,7 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::registers {
+namespace clinic::accounts::registers {
 
 struct RegisterKind {
     QString table;
@@ -67,4 +67,4 @@ Found search(Database& db, const AppState& state, const RegisterKind& kind, cons
 // The visit's patient as the note names it: "<name> كد [<code>]" (empty when unknown).
 QString visitPatientNote(Database& db, qint64 codeMorajeh);
 
-}  // namespace clinic::registers
+}  // namespace clinic::accounts::registers

@@ -1,7 +1,7 @@
 #include "accounts/schema/AccountsTables.h"
 #include "core/db/Schema.h"
 
-namespace clinic::accountsschema {
+namespace clinic::accounts::tables {
 
 void paymentLinkTables(Database& db) {
     schema::ensureTable(db, "Cheque", {
@@ -62,4 +62,4 @@ void terminalTransactions(Database& db) {
     schema::ensureColumns(db, "settingc", {"select_pos_bank {FLAG} DEFAULT 0"});
 }
 
-}  // namespace clinic::accountsschema
+}  // namespace clinic::accounts::tables

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/db/Database.h"
 
-namespace clinic::accountsschema {
+namespace clinic::accounts::tables {
 
 void paymentLinkTables(Database& db);
 // The cheque register's full row, its payee list, and the deposit register's full row
@@ -12,4 +12,4 @@ void depositRegister(Database& db);
 // payment line they were linked to, and the setting that lets the desk choose a terminal.
 void terminalTransactions(Database& db);
 
-}  // namespace clinic::accountsschema
+}  // namespace clinic::accounts::tables

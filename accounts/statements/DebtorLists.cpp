@@ -8,7 +8,7 @@
 #include <QHash>
 #include <functional>
 
-namespace clinic::statements {
+namespace clinic::accounts::statements {
 
 using money::unitsSum;
 using money::unitsValue;
@@ -92,7 +92,7 @@ qint64 handBackCode(const std::vector<PatientBalanceRow>& list, int current) {
 }
 
 void requireAccountLists(const AppState& state) {
-    if (!state.right("ab_view_hesab")) throw InputError(ledger::noRightText());
+    if (!state.right("ab_view_hesab")) throw InputError(accounts::ledger::noRightText());
 }
 
 std::vector<AccountBalanceRow> accountBalances(Database& db, BalanceSide side) {
@@ -180,4 +180,4 @@ report::ReportData broughtForwardPrintData(const std::vector<BroughtForwardRow>&
     return d;
 }
 
-}  // namespace clinic::statements
+}  // namespace clinic::accounts::statements

@@ -16,7 +16,7 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::statements {
+namespace clinic::accounts::statements {
 
 // The visit search's conditions: " AND ..." over morajeat as alias m with their bound
 // values, and the period's dates as the search was given them (empty: not set).
@@ -79,4 +79,4 @@ inline const QString CreditorsTemplate = QStringLiteral("accounts/list_bestankar
 report::ReportData patientListPrintData(const std::vector<PatientBalanceRow>& list, const VisitConditions& c);
 report::ReportData broughtForwardPrintData(const std::vector<BroughtForwardRow>& list, const VisitConditions& c);
 
-}  // namespace clinic::statements
+}  // namespace clinic::accounts::statements

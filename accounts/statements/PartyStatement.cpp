@@ -4,7 +4,7 @@
 #include "core/money/ExactSum.h"
 #include "core/state/AppState.h"
 
-namespace clinic::statements {
+namespace clinic::accounts::statements {
 
 QString sideText(const Money& balance) {
     if (balance > Money()) return QStringLiteral("بد");
@@ -20,7 +20,7 @@ bool DateFilter::contains(const QString& day) const {
     return true;
 }
 
-void requireOpen(const AppState& state) { ledger::requireOpen(state); }
+void requireOpen(const AppState& state) { accounts::ledger::requireOpen(state); }
 
 namespace {
 // Names of the heading and payment kind; a look-up table another desk owns may be missing.
@@ -33,7 +33,7 @@ QString nameOf(Database& db, const QString& table, const QString& column, const 
 StatementPages::StatementPages(Database& db, const QString& codeTafzil, const DateFilter& filter)
     : m_db(db), m_filter(filter.trimmed()) {
     m_head.codeTafzil = codeTafzil.trimmed();
-    m_head.partyName = ledger::partyOf(db, m_head.codeTafzil).name;
+    m_head.partyName = accounts::ledger::partyOf(db, m_head.codeTafzil).name;
     const Row totals = db.first("SELECT COUNT(*) AS n, " + money::unitsSum("bed") + " AS s_bed, " + money::unitsSum("bes") +
                                     " AS s_bes FROM hesab WHERE code_tafzil=?",
                                 {m_head.codeTafzil});
@@ -105,7 +105,7 @@ QString statementCaption(const PartyStatement& s, const DateFilter& filter) {
            QStringLiteral("   كد تفضيل : ") + s.codeTafzil;
 }
 
-bool deleteLine(Database& db, const AppState& state, qint64 id) { return ledger::deleteRow(db, state, id); }
+bool deleteLine(Database& db, const AppState& state, qint64 id) { return accounts::ledger::deleteRow(db, state, id); }
 
 bool openDocument(AppState& state, const Row& ledgerRow) {
     const qint64 document = ledgerRow.integer("code_fac");
@@ -161,4 +161,4 @@ report::ReportData statementPrintData(Database& db, const AppState& state, const
     return d;
 }
 
-}  // namespace clinic::statements
+}  // namespace clinic::accounts::statements

@@ -15,7 +15,7 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::statements {
+namespace clinic::accounts::statements {
 
 // The side of a balance as the statement shows it.
 QString sideText(const Money& balance);   // "بد" above 0, "بس" below 0, "صف" at 0
@@ -96,4 +96,4 @@ inline const QString StatementTemplate = QStringLiteral("accounts/list_hesab_mos
 report::ReportData statementPrintData(Database& db, const AppState& state, const PartyStatement& s,
                                       const DateFilter& filter);
 
-}  // namespace clinic::statements
+}  // namespace clinic::accounts::statements

@@ -18,7 +18,7 @@
 
 namespace clinic {
 
-using statements::BalanceSide;
+using accounts::statements::BalanceSide;
 
 namespace {
 QString money(const Money& m) { return m.toDisplayText(); }
@@ -33,14 +33,14 @@ QAction* menuCommand(QWidget* owner, const char* name, const QString& caption, c
 }
 }  // namespace
 
-PatientBalanceList::PatientBalanceList(AppState& state, statements::VisitConditions conditions, BalanceSide side,
+PatientBalanceList::PatientBalanceList(AppState& state, accounts::statements::VisitConditions conditions, BalanceSide side,
                                        QWidget* parent)
     : QDialog(parent), m_state(state), m_db(*state.db), m_conditions(std::move(conditions)), m_side(side) {
     const bool debtors = side == BalanceSide::Debtors;
     setObjectName(debtors ? "TF_List_Bedehkaran" : "TF_List_Bestankaran");
     setLayoutDirection(Qt::RightToLeft);
     setWindowTitle(debtors ? QStringLiteral("ليست بدهكاران") : QStringLiteral("ليست بستانكاران"));
-    m_grid = ui::makeListGrid(this, "DBG_List", {QStringLiteral("كد"), QStringLiteral("نام"), QStringLiteral("قابل پرداخت"),
+    m_grid = accounts::ui::makeListGrid(this, "DBG_List", {QStringLiteral("كد"), QStringLiteral("نام"), QStringLiteral("قابل پرداخت"),
                                                  QStringLiteral("پرداختي"), QStringLiteral("مانده"), QStringLiteral("تلفن")});
     m_grid->installEventFilter(this);
     m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -56,24 +56,24 @@ PatientBalanceList::PatientBalanceList(AppState& state, statements::VisitConditi
     connect(menuCommand(m_grid, "N_Exit", QStringLiteral("   خروج"), QKeySequence(Qt::Key_Escape)), &QAction::triggered,
             this, &QDialog::reject);
 
-    statements::traceList(m_db, m_state, m_conditions, side);
-    m_rows = statements::patientBalances(m_db, m_conditions, side);
+    accounts::statements::traceList(m_db, m_state, m_conditions, side);
+    m_rows = accounts::statements::patientBalances(m_db, m_conditions, side);
     std::vector<QStringList> cells;
     for (const auto& r : m_rows)
         cells.push_back({QString::number(r.codeBimar), r.name, money(r.bed), money(r.bes), money(r.mandeh()), r.tel});
-    ui::fillListGrid(m_grid, cells, {2, 3, 4});
+    accounts::ui::fillListGrid(m_grid, cells, {2, 3, 4});
 }
 
 void PatientBalanceList::printList() {
-    report::showReport(m_side == BalanceSide::Debtors ? statements::DebtorsTemplate : statements::CreditorsTemplate,
-                       statements::patientListPrintData(m_rows, m_conditions));
+    report::showReport(m_side == BalanceSide::Debtors ? accounts::statements::DebtorsTemplate : accounts::statements::CreditorsTemplate,
+                       accounts::statements::patientListPrintData(m_rows, m_conditions));
 }
 
 void PatientBalanceList::computeBroughtForward() {
     if (m_side != BalanceSide::Debtors) return;
-    m_broughtForward = statements::withBroughtForward(m_db, m_conditions, m_rows);
-    report::showReport(statements::DebtorsBroughtForwardTemplate,
-                       statements::broughtForwardPrintData(m_broughtForward, m_conditions));
+    m_broughtForward = accounts::statements::withBroughtForward(m_db, m_conditions, m_rows);
+    report::showReport(accounts::statements::DebtorsBroughtForwardTemplate,
+                       accounts::statements::broughtForwardPrintData(m_broughtForward, m_conditions));
 }
 
 bool PatientBalanceList::eventFilter(QObject* o, QEvent* e) {
@@ -88,7 +88,7 @@ bool PatientBalanceList::eventFilter(QObject* o, QEvent* e) {
 }
 
 void PatientBalanceList::done(int r) {
-    m_state.Code_Bimar_Entekhabi = statements::handBackCode(m_rows, ui::currentListRow(m_grid));
+    m_state.Code_Bimar_Entekhabi = accounts::statements::handBackCode(m_rows, accounts::ui::currentListRow(m_grid));
     QDialog::done(r);
 }
 
@@ -96,20 +96,20 @@ TF_Bedehkaran::TF_Bedehkaran(AppState& state, QWidget* parent) : QDialog(parent)
     setObjectName("TF_Bedehkaran");
     setLayoutDirection(Qt::RightToLeft);
     const BalanceSide side =
-        statements::accountSideOfTag(state.handOver.value(menucatalog::handover::Tag_F_Bedehkaran).toLongLong());
-    setWindowTitle(statements::accountListCaption(side));
-    m_grid = ui::makeListGrid(this, "DBG_Bedehkaran", {QStringLiteral("كد تفضيل"), QStringLiteral("نام"), QStringLiteral("بدهكار"),
+        accounts::statements::accountSideOfTag(state.handOver.value(menucatalog::handover::Tag_F_Bedehkaran).toLongLong());
+    setWindowTitle(accounts::statements::accountListCaption(side));
+    m_grid = accounts::ui::makeListGrid(this, "DBG_Bedehkaran", {QStringLiteral("كد تفضيل"), QStringLiteral("نام"), QStringLiteral("بدهكار"),
                                                        QStringLiteral("بستانكار"), QStringLiteral("مانده")});
     auto* v = new QVBoxLayout(this);
     v->addWidget(m_grid);
-    m_rows = statements::accountBalances(*state.db, side);
+    m_rows = accounts::statements::accountBalances(*state.db, side);
     std::vector<QStringList> cells;
     for (const auto& r : m_rows) cells.push_back({r.codeTafzil, r.name, money(r.bed), money(r.bes), money(r.mandeh())});
-    ui::fillListGrid(m_grid, cells, {2, 3, 4});
+    accounts::ui::fillListGrid(m_grid, cells, {2, 3, 4});
 }
 
 namespace {
-statements::VisitConditions conditionsOfMap(const QVariantMap& m) {
+accounts::statements::VisitConditions conditionsOfMap(const QVariantMap& m) {
     return {m.value("where").toString(), m.value("params").toList(), m.value("from").toString(),
             m.value("to").toString()};
 }
@@ -117,7 +117,7 @@ statements::VisitConditions conditionsOfMap(const QVariantMap& m) {
 // The visit search's conditions: a map {where, params, from, to} among the hook's arguments;
 // without one, the search this login made last, which the visit search hands over as the same
 // map through its hook (the search lives in a desk above this one).
-statements::VisitConditions conditionsOf(AppState& state, const QVariantList& args) {
+accounts::statements::VisitConditions conditionsOf(AppState& state, const QVariantList& args) {
     for (const QVariant& a : args)
         if (a.typeId() == QMetaType::QVariantMap) return conditionsOfMap(a.toMap());
     const QVariant last = modules::callHook(QString::fromLatin1(modules::hooknames::LastVisitSearch), state);
@@ -141,11 +141,11 @@ void registerChecked(const QString& name, Make make) {
 
 void registerStatementWindows() {
     registerChecked("TF_List_Hesab_Moshtari", [](AppState& state, QWidget* parent) -> QWidget* {
-        statements::requireOpen(state);
+        accounts::statements::requireOpen(state);
         return new TF_List_Hesab_Moshtari(state, parent);
     });
     registerChecked("TF_Bedehkaran", [](AppState& state, QWidget* parent) -> QWidget* {
-        statements::requireAccountLists(state);
+        accounts::statements::requireAccountLists(state);
         return new TF_Bedehkaran(state, parent);
     });
     for (const BalanceSide side : {BalanceSide::Debtors, BalanceSide::Creditors}) {

@@ -15,13 +15,13 @@ struct AppState;
 class PatientBalanceList : public QDialog {
     Q_OBJECT
 public:
-    PatientBalanceList(AppState& state, statements::VisitConditions conditions, statements::BalanceSide side,
+    PatientBalanceList(AppState& state, accounts::statements::VisitConditions conditions, accounts::statements::BalanceSide side,
                        QWidget* parent = nullptr);
 
     void printList();
     void computeBroughtForward();   // debtors only: works the balances out and previews them
-    const std::vector<statements::PatientBalanceRow>& rows() const { return m_rows; }
-    const std::vector<statements::BroughtForwardRow>& broughtForward() const { return m_broughtForward; }
+    const std::vector<accounts::statements::PatientBalanceRow>& rows() const { return m_rows; }
+    const std::vector<accounts::statements::BroughtForwardRow>& broughtForward() const { return m_broughtForward; }
     QTableWidget* grid() const { return m_grid; }
 
 protected:
@@ -31,10 +31,10 @@ protected:
 private:
     AppState& m_state;
     Database& m_db;
-    statements::VisitConditions m_conditions;
-    statements::BalanceSide m_side;
-    std::vector<statements::PatientBalanceRow> m_rows;
-    std::vector<statements::BroughtForwardRow> m_broughtForward;
+    accounts::statements::VisitConditions m_conditions;
+    accounts::statements::BalanceSide m_side;
+    std::vector<accounts::statements::PatientBalanceRow> m_rows;
+    std::vector<accounts::statements::BroughtForwardRow> m_broughtForward;
     QTableWidget* m_grid = nullptr;
 };
 
@@ -43,11 +43,11 @@ class TF_Bedehkaran : public QDialog {
 public:
     // The side comes from the hand-over value Tag_F_Bedehkaran (0 debtors, else creditors).
     explicit TF_Bedehkaran(AppState& state, QWidget* parent = nullptr);
-    const std::vector<statements::AccountBalanceRow>& rows() const { return m_rows; }
+    const std::vector<accounts::statements::AccountBalanceRow>& rows() const { return m_rows; }
     QTableWidget* grid() const { return m_grid; }
 
 private:
-    std::vector<statements::AccountBalanceRow> m_rows;
+    std::vector<accounts::statements::AccountBalanceRow> m_rows;
     QTableWidget* m_grid = nullptr;
 };
 

@@ -2,7 +2,7 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
-namespace clinic::ui {
+namespace clinic::accounts::ui {
 
 QTableWidget* makeListGrid(QWidget* parent, const QString& objectName, const QStringList& titles) {
     auto* g = new QTableWidget(parent);
@@ -40,4 +40,4 @@ int currentListRow(const QTableWidget* grid) {
     return r >= 0 && r < grid->rowCount() ? r : -1;
 }
 
-}  // namespace clinic::ui
+}  // namespace clinic::accounts::ui

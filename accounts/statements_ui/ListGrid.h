@@ -7,7 +7,7 @@
 class QTableWidget;
 class QWidget;
 
-namespace clinic::ui {
+namespace clinic::accounts::ui {
 
 QTableWidget* makeListGrid(QWidget* parent, const QString& objectName, const QStringList& titles);
 // Replaces the grid's rows; the columns listed in moneyColumns align to the left (RTL end).
@@ -17,4 +17,4 @@ void appendListGrid(QTableWidget* grid, const std::vector<QStringList>& rows, co
 // The current row, -1 when none.
 int currentListRow(const QTableWidget* grid);
 
-}  // namespace clinic::ui
+}  // namespace clinic::accounts::ui

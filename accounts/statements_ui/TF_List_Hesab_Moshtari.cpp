@@ -33,7 +33,7 @@ bool movesInList(int key) {
 
 TF_List_Hesab_Moshtari::TF_List_Hesab_Moshtari(AppState& state, QWidget* parent)
     : QDialog(parent), m_state(state), m_db(*state.db),
-      m_codeTafzil(state.handOver.value(ledger::Code_Tafzil_Entekhabi).toString().trimmed()) {
+      m_codeTafzil(state.handOver.value(accounts::ledger::Code_Tafzil_Entekhabi).toString().trimmed()) {
     setObjectName("TF_List_Hesab_Moshtari");
     setLayoutDirection(Qt::RightToLeft);
     setWindowTitle(QStringLiteral("گزارش ليست حساب مشتري "));
@@ -58,7 +58,7 @@ TF_List_Hesab_Moshtari::TF_List_Hesab_Moshtari(AppState& state, QWidget* parent)
     for (QLineEdit* e : {m_from, m_to}) e->installEventFilter(this);
     connect(search, &QPushButton::clicked, this, &TF_List_Hesab_Moshtari::applyFilter);
 
-    m_grid = ui::makeListGrid(this, "DBG_Hesab",
+    m_grid = accounts::ui::makeListGrid(this, "DBG_Hesab",
                               {QStringLiteral("تاريخ"), QStringLiteral("شماره سند"), QStringLiteral("بابت"), QStringLiteral("شرح"),
                                QStringLiteral("بدهكار"), QStringLiteral("بستانكار"), QStringLiteral("مانده"), QStringLiteral("تش"),
                                QStringLiteral("مانده بدهكار"), QStringLiteral("مانده بستانكار"), QStringLiteral("نوع پرداخت"),
@@ -107,14 +107,14 @@ TF_List_Hesab_Moshtari::TF_List_Hesab_Moshtari(AppState& state, QWidget* parent)
     v->addLayout(buttons);
 
     reload();
-    setWindowTitle(statements::statementCaption(m_statement, m_filter));
+    setWindowTitle(accounts::statements::statementCaption(m_statement, m_filter));
 }
 
 namespace {
-std::vector<QStringList> cellsOf(const std::vector<statements::StatementLine>& lines) {
+std::vector<QStringList> cellsOf(const std::vector<accounts::statements::StatementLine>& lines) {
     std::vector<QStringList> cells;
     cells.reserve(lines.size());
-    for (const statements::StatementLine& l : lines) {
+    for (const accounts::statements::StatementLine& l : lines) {
         const Row& r = l.row;
         cells.push_back({r.text("tarikh"), QString::number(r.integer("shomare_sanad")), r.text("name_babat"), r.text("sharh"),
                          money(Money::fromVariant(r.value("bed"))), money(Money::fromVariant(r.value("bes"))), money(l.balance),
@@ -127,21 +127,21 @@ const QList<int> kMoneyColumns{4, 5, 6, 8, 9};
 }  // namespace
 
 void TF_List_Hesab_Moshtari::reload(int keep) {
-    m_pages = std::make_unique<statements::StatementPages>(m_db, m_codeTafzil, m_filter);
+    m_pages = std::make_unique<accounts::statements::StatementPages>(m_db, m_codeTafzil, m_filter);
     m_statement = m_pages->head();
     while (!m_pages->atEnd() && int(m_statement.lines.size()) < std::max(keep, PageSize)) {
-        std::vector<statements::StatementLine> page = m_pages->next(PageSize);
+        std::vector<accounts::statements::StatementLine> page = m_pages->next(PageSize);
         m_statement.lines.insert(m_statement.lines.end(), page.begin(), page.end());
     }
-    ui::fillListGrid(m_grid, cellsOf(m_statement.lines), kMoneyColumns);
+    accounts::ui::fillListGrid(m_grid, cellsOf(m_statement.lines), kMoneyColumns);
     showTotals();
 }
 
 void TF_List_Hesab_Moshtari::showMore() {
     if (!m_pages || m_pages->atEnd()) return;
-    const std::vector<statements::StatementLine> page = m_pages->next(PageSize);
+    const std::vector<accounts::statements::StatementLine> page = m_pages->next(PageSize);
     m_statement.lines.insert(m_statement.lines.end(), page.begin(), page.end());
-    ui::appendListGrid(m_grid, cellsOf(page), kMoneyColumns);
+    accounts::ui::appendListGrid(m_grid, cellsOf(page), kMoneyColumns);
 }
 
 void TF_List_Hesab_Moshtari::showTotals() {
@@ -153,27 +153,27 @@ void TF_List_Hesab_Moshtari::showTotals() {
 }
 
 void TF_List_Hesab_Moshtari::applyFilter() {
-    m_filter = statements::DateFilter{m_from->text(), m_to->text()}.trimmed();
+    m_filter = accounts::statements::DateFilter{m_from->text(), m_to->text()}.trimmed();
     reload();
-    const QString caption = statements::statementCaption(m_statement, m_filter);
+    const QString caption = accounts::statements::statementCaption(m_statement, m_filter);
     if (!m_filter.from.isEmpty() && !m_filter.to.isEmpty()) setWindowTitle(caption);
 }
 
 void TF_List_Hesab_Moshtari::printStatement() {
     // The typed dates print as they are, "---" when empty; every row prints, also those the
     // list has not read yet.
-    const statements::PartyStatement whole = statements::readStatement(m_db, m_codeTafzil, m_filter);
-    report::showReport(statements::StatementTemplate,
-                       statements::statementPrintData(m_db, m_state, whole, {m_from->text(), m_to->text()}));
+    const accounts::statements::PartyStatement whole = accounts::statements::readStatement(m_db, m_codeTafzil, m_filter);
+    report::showReport(accounts::statements::StatementTemplate,
+                       accounts::statements::statementPrintData(m_db, m_state, whole, {m_from->text(), m_to->text()}));
 }
 
 void TF_List_Hesab_Moshtari::deleteCurrent() {
-    const int r = ui::currentListRow(m_grid);
+    const int r = accounts::ui::currentListRow(m_grid);
     try {
-        ledger::requireDelete(m_state);
+        accounts::ledger::requireDelete(m_state);
         if (r < 0) return;
         if (!ask(QStringLiteral("  آيا مورد حذف شود  "))) return;
-        statements::deleteLine(m_db, m_state, m_statement.lines[size_t(r)].row.integer("id"));
+        accounts::statements::deleteLine(m_db, m_state, m_statement.lines[size_t(r)].row.integer("id"));
     } catch (const InputError& e) {
         tell(e.message());
         return;
@@ -194,8 +194,8 @@ bool TF_List_Hesab_Moshtari::eventFilter(QObject* o, QEvent* e) {
     if (o == m_grid && !movesInList(k->key()) && k->modifiers() == Qt::NoModifier) {
         // Any other key on a row booked from a warehouse document opens the document; the
         // keys that move through the list still move, so the list can be walked past it.
-        const int r = ui::currentListRow(m_grid);
-        if (r >= 0 && statements::openDocument(m_state, m_statement.lines[size_t(r)].row)) {
+        const int r = accounts::ui::currentListRow(m_grid);
+        if (r >= 0 && accounts::statements::openDocument(m_state, m_statement.lines[size_t(r)].row)) {
             reload(r + 1);
             return true;
         }

@@ -30,7 +30,7 @@ public:
     void applyFilter();
     void printStatement();
     void deleteCurrent();
-    const statements::PartyStatement& statement() const { return m_statement; }
+    const accounts::statements::PartyStatement& statement() const { return m_statement; }
     QTableWidget* grid() const { return m_grid; }
 
 protected:
@@ -47,9 +47,9 @@ private:
     AppState& m_state;
     Database& m_db;
     QString m_codeTafzil;
-    statements::DateFilter m_filter;
-    statements::PartyStatement m_statement;
-    std::unique_ptr<statements::StatementPages> m_pages;
+    accounts::statements::DateFilter m_filter;
+    accounts::statements::PartyStatement m_statement;
+    std::unique_ptr<accounts::statements::StatementPages> m_pages;
     QLineEdit* m_from = nullptr;
     QLineEdit* m_to = nullptr;
     QTableWidget* m_grid = nullptr;

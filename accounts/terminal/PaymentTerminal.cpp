@@ -1,6 +1,6 @@
 #include "accounts/terminal/PaymentTerminal.h"
 #include "accounts/terminal/TerminalSend.h"
-#include "accounts/terminal/ui/TerminalWindows.h"
+#include "accounts/terminal_ui/TerminalWindows.h"
 #include "core/state/AppState.h"
 
 namespace clinic::accounts::terminal {

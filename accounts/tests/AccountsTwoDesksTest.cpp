@@ -35,27 +35,27 @@ std::vector<test::DeskCase> AccountsTwoDesksTest::desks() {
         {"heading",
          [this](Database& d) {
              d.exec("DELETE FROM babat WHERE code_babat=7");
-             headings::addHeading(d, state, 7, "rent");
+             accounts::headings::addHeading(d, state, 7, "rent");
          },
          [this](Database& d) {
-             const qint64 version = rowOf(headings::headingRows(d), "code_babat", 7).integer("row_version");
-             return test::DeskCopy{[this, &d, version](const QString& v) { headings::editHeading(d, state, 7, version, 7, v); },
-                                   [this, &d, version] { EXPECT_TRUE(headings::deleteHeading(d, state, 7, version)); }};
+             const qint64 version = rowOf(accounts::headings::headingRows(d), "code_babat", 7).integer("row_version");
+             return test::DeskCopy{[this, &d, version](const QString& v) { accounts::headings::editHeading(d, state, 7, version, 7, v); },
+                                   [this, &d, version] { EXPECT_TRUE(accounts::headings::deleteHeading(d, state, 7, version)); }};
          },
          [](Database& d) { return test::storedOrGone(d, "SELECT name_babat FROM babat WHERE code_babat=7"); }},
         {"sub-heading",
          [this](Database& d) {
              d.exec("DELETE FROM babat_item WHERE code_babat=8");
              d.exec("DELETE FROM babat WHERE code_babat=8");
-             headings::addHeading(d, state, 8, "power");
-             headings::addSubHeading(d, state, 8, "bill");
+             accounts::headings::addHeading(d, state, 8, "power");
+             accounts::headings::addSubHeading(d, state, 8, "bill");
          },
          [this](Database& d) {
-             const Row r = headings::subHeadingRows(d, 8).at(0);
+             const Row r = accounts::headings::subHeadingRows(d, 8).at(0);
              const qint64 code = r.integer("code_babat_item"), version = r.integer("row_version");
              return test::DeskCopy{
-                 [this, &d, code, version](const QString& v) { headings::editSubHeading(d, state, code, version, v); },
-                 [this, &d, code, version] { EXPECT_TRUE(headings::deleteSubHeading(d, state, code, version)); }};
+                 [this, &d, code, version](const QString& v) { accounts::headings::editSubHeading(d, state, code, version, v); },
+                 [this, &d, code, version] { EXPECT_TRUE(accounts::headings::deleteSubHeading(d, state, code, version)); }};
          },
          [](Database& d) { return test::storedOrGone(d, "SELECT name_babat_item FROM babat_item WHERE code_babat=8"); }},
         {"cheque bank",
@@ -76,17 +76,17 @@ std::vector<test::DeskCase> AccountsTwoDesksTest::desks() {
          [](Database& d) { return test::storedOrGone(d, "SELECT name_bank FROM bank WHERE code_bank=4"); }},
         {"accounting link's web settings",
          [](Database& d) {
-             auto read = webposting::readWebSettings(d);
-             webposting::WebSettings typed = read.settings;
+             auto read = accounts::webposting::readWebSettings(d);
+             accounts::webposting::WebSettings typed = read.settings;
              typed.station = "st0";
-             webposting::saveWebAddresses(d, read, typed);
+             accounts::webposting::saveWebAddresses(d, read, typed);
          },
          [](Database& d) {
-             auto read = std::make_shared<webposting::WebSettingsRead>(webposting::readWebSettings(d));
+             auto read = std::make_shared<accounts::webposting::WebSettingsRead>(accounts::webposting::readWebSettings(d));
              return test::DeskCopy{[&d, read](const QString& v) {
-                                       webposting::WebSettings typed = read->settings;
+                                       accounts::webposting::WebSettings typed = read->settings;
                                        typed.station = v;
-                                       webposting::saveWebAddresses(d, *read, typed);
+                                       accounts::webposting::saveWebAddresses(d, *read, typed);
                                    },
                                    {}};
          },
@@ -101,18 +101,18 @@ TEST_P(AccountsTwoDesksTest, TheSecondChangeOverAChangedRowIsRefused) {
 
 TEST_P(AccountsTwoDesksTest, ALinkWindowClosedUnchangedKeepsTheOtherWorkstationsSettings) {
     auto second = openSecond();
-    webposting::WebSettingsRead mine = webposting::readWebSettings(db), theirs = webposting::readWebSettings(*second);
-    webposting::WebSettings typed = theirs.settings;
+    accounts::webposting::WebSettingsRead mine = accounts::webposting::readWebSettings(db), theirs = accounts::webposting::readWebSettings(*second);
+    accounts::webposting::WebSettings typed = theirs.settings;
     typed.sendUrl = "http://accounts.example/send";
-    webposting::saveWebAddresses(*second, theirs, typed);
+    accounts::webposting::saveWebAddresses(*second, theirs, typed);
     // The first window closes with its boxes as it read them: nothing of it is written.
-    webposting::saveWebAddresses(db, mine, mine.settings);
-    EXPECT_EQ(webposting::readWebSettings(db).settings.sendUrl, "http://accounts.example/send");
+    accounts::webposting::saveWebAddresses(db, mine, mine.settings);
+    EXPECT_EQ(accounts::webposting::readWebSettings(db).settings.sendUrl, "http://accounts.example/send");
     // Saved twice from one window, the second save is its own and goes through.
     typed = theirs.settings;
     typed.codeAtf = "12";
-    webposting::saveWebAddresses(*second, theirs, typed);
-    EXPECT_EQ(webposting::readWebSettings(db).settings.codeAtf, "12");
+    accounts::webposting::saveWebAddresses(*second, theirs, typed);
+    EXPECT_EQ(accounts::webposting::readWebSettings(db).settings.codeAtf, "12");
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include "core/errors/InputError.h"
 
 using namespace clinic;
-using cashbook::CashRow;
-using cashbook::Filter;
+using accounts::cashbook::CashRow;
+using accounts::cashbook::Filter;
 
 namespace {
 
@@ -12,7 +12,7 @@ class CashBookTest : public test::CashBookFixture {};
 CLINIC_ON_ENGINES(CashBookTest);
 
 TEST_P(CashBookTest, RowIsAddedEditedAndDeletedWhole) {
-    CashRow row = cashbook::newRow(state);
+    CashRow row = accounts::cashbook::newRow(state);
     EXPECT_EQ(row.tarikh, "1405/02/10");
     EXPECT_EQ(row.codeUser, 4);
     EXPECT_EQ(row.codeShift, 1);
@@ -21,8 +21,8 @@ TEST_P(CashBookTest, RowIsAddedEditedAndDeletedWhole) {
 
     row.sharh = "نان و چاي";
     row.bed = Money::parse("125000.5");
-    const qint64 id = cashbook::saveRow(db, state, row);
-    CashRow stored = cashbook::readRow(db, id);
+    const qint64 id = accounts::cashbook::saveRow(db, state, row);
+    CashRow stored = accounts::cashbook::readRow(db, id);
     EXPECT_EQ(stored.bed, Money::parse("125000.5"));
     EXPECT_EQ(stored.sharh, "نان و چاي");
     const Row times = db.first("SELECT insert_time, edit_time FROM hesab_sandogh WHERE id=?", {id});
@@ -34,7 +34,7 @@ TEST_P(CashBookTest, RowIsAddedEditedAndDeletedWhole) {
     Clock::setNow(QDateTime(QDate(2026, 4, 30), QTime(18, 30)));
     stored.bes = Money::parse("7000");
     stored.codeShift = 2;
-    EXPECT_EQ(cashbook::saveRow(db, state, stored), id);
+    EXPECT_EQ(accounts::cashbook::saveRow(db, state, stored), id);
     const Row after = db.first("SELECT * FROM hesab_sandogh WHERE id=?", {id});
     EXPECT_EQ(after.integer("code_user"), 4);
     EXPECT_EQ(after.integer("code_shift"), 2);
@@ -42,33 +42,33 @@ TEST_P(CashBookTest, RowIsAddedEditedAndDeletedWhole) {
     EXPECT_EQ(dateTimeOf(after.value("edit_time")), QDateTime(QDate(2026, 4, 30), QTime(18, 30)));
     EXPECT_EQ(dateTimeOf(after.value("insert_time")), QDateTime(QDate(2026, 4, 30), QTime(11, 0)));
 
-    EXPECT_TRUE(cashbook::deleteRow(db, state, id));
-    EXPECT_FALSE(cashbook::deleteRow(db, state, id));
+    EXPECT_TRUE(accounts::cashbook::deleteRow(db, state, id));
+    EXPECT_FALSE(accounts::cashbook::deleteRow(db, state, id));
     EXPECT_EQ(count(), 0);
     // Saving an edit of a row deleted meanwhile is not reported as saved.
-    EXPECT_THROW(cashbook::saveRow(db, state, stored), InputError);
+    EXPECT_THROW(accounts::cashbook::saveRow(db, state, stored), InputError);
     EXPECT_EQ(count(), 0);
 }
 
 TEST_P(CashBookTest, ChangeOverAnotherWorkstationsEditIsRefused) {
     const qint64 id = put("1405/02/10", 4, 1, "100", "0", "first");
-    CashRow mine = cashbook::readRow(db, id);
-    CashRow theirs = cashbook::readRow(db, id);
+    CashRow mine = accounts::cashbook::readRow(db, id);
+    CashRow theirs = accounts::cashbook::readRow(db, id);
     theirs.sharh = "theirs";
-    cashbook::saveRow(db, state, theirs);
+    accounts::cashbook::saveRow(db, state, theirs);
 
     mine.sharh = "mine";
-    EXPECT_THROW(cashbook::saveRow(db, state, mine), StaleRowError);
-    EXPECT_THROW(cashbook::deleteRow(db, state, id, mine.version), StaleRowError);
-    EXPECT_EQ(cashbook::readRow(db, id).sharh, "theirs");
+    EXPECT_THROW(accounts::cashbook::saveRow(db, state, mine), StaleRowError);
+    EXPECT_THROW(accounts::cashbook::deleteRow(db, state, id, mine.version), StaleRowError);
+    EXPECT_EQ(accounts::cashbook::readRow(db, id).sharh, "theirs");
 
     // Read again, the same change goes through and moves the version on.
-    mine = cashbook::readRow(db, id);
+    mine = accounts::cashbook::readRow(db, id);
     mine.sharh = "mine";
-    cashbook::saveRow(db, state, mine);
-    EXPECT_EQ(cashbook::readRow(db, id).sharh, "mine");
-    EXPECT_THROW(cashbook::deleteRow(db, state, id, mine.version), StaleRowError);
-    EXPECT_TRUE(cashbook::deleteRow(db, state, id, cashbook::readRow(db, id).version));
+    accounts::cashbook::saveRow(db, state, mine);
+    EXPECT_EQ(accounts::cashbook::readRow(db, id).sharh, "mine");
+    EXPECT_THROW(accounts::cashbook::deleteRow(db, state, id, mine.version), StaleRowError);
+    EXPECT_TRUE(accounts::cashbook::deleteRow(db, state, id, accounts::cashbook::readRow(db, id).version));
     EXPECT_EQ(count(), 0);
 }
 
@@ -80,9 +80,9 @@ TEST_P(CashBookTest, RefusedChangesWriteNothing) {
         std::function<void()> act;
     };
     auto edited = [&] {
-        CashRow r = cashbook::readRow(db, existing);
+        CashRow r = accounts::cashbook::readRow(db, existing);
         r.sharh = "changed";
-        cashbook::saveRow(db, state, r);
+        accounts::cashbook::saveRow(db, state, r);
     };
     auto added = [&](const char* tarikh, const char* bed) {
         return [this, tarikh, bed] {
@@ -90,15 +90,15 @@ TEST_P(CashBookTest, RefusedChangesWriteNothing) {
             r.tarikh = tarikh;
             r.bed = Money::parse(bed);
             r.codeUser = 4;
-            cashbook::saveRow(db, state, r);
+            accounts::cashbook::saveRow(db, state, r);
         };
     };
     const Case cases[] = {
         {"add without insert right", "ab_insert_darman", added("1405/02/10", "5")},
-        {"new row without insert right", "ab_insert_darman", [&] { cashbook::newRow(state); }},
+        {"new row without insert right", "ab_insert_darman", [&] { accounts::cashbook::newRow(state); }},
         {"edit without edit right", "ab_edit_darman", edited},
-        {"delete without its own right", "ab_del_sandogh", [&] { cashbook::deleteRow(db, state, existing); }},
-        {"search without report right", "ab_report_darman", [&] { cashbook::search(db, state, {}); }},
+        {"delete without its own right", "ab_del_sandogh", [&] { accounts::cashbook::deleteRow(db, state, existing); }},
+        {"search without report right", "ab_report_darman", [&] { accounts::cashbook::search(db, state, {}); }},
         {"date not a day", nullptr, added("1405/13/40", "5")},
         {"negative amount", nullptr, added("1405/02/10", "-5")},
     };
@@ -108,12 +108,12 @@ TEST_P(CashBookTest, RefusedChangesWriteNothing) {
         EXPECT_THROW(c.act(), InputError) << c.name;
         state.rights = saved;
         EXPECT_EQ(count(), 1) << c.name;
-        EXPECT_EQ(cashbook::readRow(db, existing).sharh, "kept") << c.name;
+        EXPECT_EQ(accounts::cashbook::readRow(db, existing).sharh, "kept") << c.name;
     }
     // Delete needs its own right, not the reception delete right.
     state.rights.remove("ab_del_sandogh");
     state.rights["ab_del_darman"] = 1;
-    EXPECT_THROW(cashbook::deleteRow(db, state, existing), InputError);
+    EXPECT_THROW(accounts::cashbook::deleteRow(db, state, existing), InputError);
 }
 
 TEST_P(CashBookTest, SearchBindsEachBoxAndOrdersByDateThenKey) {
@@ -137,11 +137,11 @@ TEST_P(CashBookTest, SearchBindsEachBoxAndOrdersByDateThenKey) {
         {"description part with quote and percent", {0, 0, 0, "% off O'B", "", ""}, {b}},
         {"a quote is a value, not SQL", {0, 0, 0, "' OR 1=1 --", "", ""}, {}},
     };
-    for (const Case& k : cases) EXPECT_EQ(ids(cashbook::search(db, state, k.f)), k.expected) << k.name;
+    for (const Case& k : cases) EXPECT_EQ(ids(accounts::cashbook::search(db, state, k.f)), k.expected) << k.name;
 
     // Names: an inactive user's name is not shown; heading and shift names are.
     db.exec("INSERT INTO babat (code_babat, name_babat) VALUES (1, 'Sundry'), (2, 'Stationery')");
-    const Rows rows = cashbook::list(db, {});
+    const Rows rows = accounts::cashbook::list(db, {});
     EXPECT_EQ(rows[1].text("Name_User"), "Reza");
     EXPECT_EQ(rows[1].text("Name_Babat"), "Stationery");
     EXPECT_FALSE(rows[1].text("name_shift").isEmpty());
@@ -149,13 +149,13 @@ TEST_P(CashBookTest, SearchBindsEachBoxAndOrdersByDateThenKey) {
 }
 
 TEST_P(CashBookTest, OpeningListIsTodaysRowsOfThisUserAndShift) {
-    EXPECT_TRUE(cashbook::list(db, cashbook::openingFilter(state)).empty());
-    EXPECT_TRUE(cashbook::openingCaption(0).endsWith("0"));
+    EXPECT_TRUE(accounts::cashbook::list(db, accounts::cashbook::openingFilter(state)).empty());
+    EXPECT_TRUE(accounts::cashbook::openingCaption(0).endsWith("0"));
     const qint64 mine = put("1405/02/10", 4, 1, "10", "0");
     put("1405/02/10", 4, 2, "10", "0");
     put("1405/02/10", 5, 1, "10", "0");
     put("1405/02/09", 4, 1, "10", "0");
-    EXPECT_EQ(ids(cashbook::list(db, cashbook::openingFilter(state))), std::vector<qint64>{mine});
+    EXPECT_EQ(ids(accounts::cashbook::list(db, accounts::cashbook::openingFilter(state))), std::vector<qint64>{mine});
 }
 
 }  // namespace

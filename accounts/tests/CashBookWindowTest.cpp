@@ -34,7 +34,7 @@ TEST_P(CashBookWindowTest, RowIsTypedAfterAddAndSavedByEnterInTheHeading) {
     put("1405/02/10", 5, 1, "10", "0");   // another user's: not in the opening list
     TF_Hesab_Sandogh w(state);
     answer(w);
-    EXPECT_EQ(w.windowTitle(), cashbook::openingCaption(0));
+    EXPECT_EQ(w.windowTitle(), accounts::cashbook::openingCaption(0));
     EXPECT_TRUE(edit(w, "DBE_sharh")->isReadOnly());
 
     // Enter in the heading while browsing does nothing, even with every right.
@@ -43,7 +43,7 @@ TEST_P(CashBookWindowTest, RowIsTypedAfterAddAndSavedByEnterInTheHeading) {
 
     state.rights.remove("ab_insert_darman");
     click(w, "BB_Add");
-    EXPECT_EQ(told, QStringList{cashbook::noRightText()});
+    EXPECT_EQ(told, QStringList{accounts::cashbook::noRightText()});
     EXPECT_FALSE(w.pending());
     state.rights["ab_insert_darman"] = 1;
 
@@ -66,7 +66,7 @@ TEST_P(CashBookWindowTest, RowIsTypedAfterAddAndSavedByEnterInTheHeading) {
     EXPECT_FALSE(w.pending());
     state.rights.remove("ab_del_sandogh");
     click(w, "BB_Del");
-    EXPECT_EQ(told.last(), cashbook::noRightText());
+    EXPECT_EQ(told.last(), accounts::cashbook::noRightText());
     EXPECT_EQ(count(), 2);
     state.rights["ab_del_sandogh"] = 1;
     click(w, "BB_Del");
@@ -86,7 +86,7 @@ TEST_P(CashBookWindowTest, SearchChoicesFilterTheListAndAreNeverSaved) {
         click(w, "BB_Report");
         ASSERT_EQ(w.rows().size(), 1u);
         EXPECT_EQ(w.rows()[0].integer("id"), reza);
-        EXPECT_EQ(w.windowTitle(), cashbook::searchCaption(1));
+        EXPECT_EQ(w.windowTitle(), accounts::cashbook::searchCaption(1));
 
         // Entering an empty date box fills the working date.
         edit(w, "E_Date_To")->setFocus();
@@ -113,7 +113,7 @@ TEST_P(CashBookWindowTest, PrintedListTotalsPaidReceivedAndBalance) {
     put("1405/02/10", 4, 1, "0", "500000", "Deposit back");
     put("1405/02/10", 4, 1, "30000", "0", "Taxi");
     const test::PrintedText printed = test::printTemplate(
-        cashbook::ListTemplate, cashbook::listPrintData(cashbook::list(db, {}), cashbook::centreName(db)));
+        accounts::cashbook::ListTemplate, accounts::cashbook::listPrintData(accounts::cashbook::list(db, {}), accounts::cashbook::centreName(db)));
     if (printed.text.isEmpty()) GTEST_SKIP() << "no pdftotext";
     const QString& text = printed.text;
     auto lineWith = [&](const QString& word) { return printed.lineWith(word); };

@@ -10,7 +10,7 @@
 #include <QRegularExpression>
 
 using namespace clinic;
-using dailycash::Input;
+using accounts::dailycash::Input;
 
 namespace {
 
@@ -84,7 +84,7 @@ TEST_P(DailyCashTest, PrintedFiguresOfOneShift) {
     line({.pay = 4, .bes = "-50000"});
     line({.pay = 1, .bes = "777777", .user = 5});   // another clerk
 
-    const test::PrintedText printed = test::printTemplate(dailycash::Template, dailycash::reportData(db, shift()));
+    const test::PrintedText printed = test::printTemplate(accounts::dailycash::Template, accounts::dailycash::reportData(db, shift()));
     if (printed.text.isEmpty()) GTEST_SKIP() << "no pdftotext";
     const QString& text = printed.text;
     auto lineWith = [&](const QString& word) { return printed.lineWith(word); };
@@ -129,14 +129,14 @@ TEST_P(DailyCashTest, BoxesLimitOnlyTheirLists) {
         in.codeBakhsh = c.bakhsh;
         in.codeBimeh = c.bimeh;
         in.codeTabaghehDarman = c.tabagheh;
-        EXPECT_EQ(dailycash::doctorsWork(db, in).size(), c.doctors) << c.name;
-        EXPECT_EQ(dailycash::consumables(db, in).size(), c.consumables) << c.name;
-        EXPECT_EQ(dailycash::supplementaryPatients(db, in).size(), c.patients) << c.name;
+        EXPECT_EQ(accounts::dailycash::doctorsWork(db, in).size(), c.doctors) << c.name;
+        EXPECT_EQ(accounts::dailycash::consumables(db, in).size(), c.consumables) << c.name;
+        EXPECT_EQ(accounts::dailycash::supplementaryPatients(db, in).size(), c.patients) << c.name;
     }
 }
 
 TEST_P(DailyCashTest, EmptyShiftShowsItsHeaderAndZeroTotals) {
-    const report::ReportData d = dailycash::reportData(db, shift());
+    const report::ReportData d = accounts::dailycash::reportData(db, shift());
     EXPECT_EQ(d.values().value("M_User").toString(), "Sara");
     EXPECT_EQ(d.values().value("M_Tarikh").toString(), "1405/02/10");
     EXPECT_FALSE(d.values().value("M_Shift").toString().isEmpty());
@@ -148,7 +148,7 @@ TEST_P(DailyCashTest, EmptyShiftShowsItsHeaderAndZeroTotals) {
     Input traced = shift();
     traced.debug = true;
     const qint64 before = db.scalar("SELECT COUNT(*) FROM sql_text_log").toLongLong();
-    dailycash::reportData(db, traced);
+    accounts::dailycash::reportData(db, traced);
     const Rows logged = db.rows("SELECT * FROM sql_text_log ORDER BY id");
     ASSERT_EQ(qint64(logged.size()), before + 4);
     EXPECT_TRUE(logged.back().text("sql_text").contains("1405/02/10"));
@@ -166,26 +166,26 @@ TEST_P(DailyCashTest, ShowDesignAndTargetAreRefusedWithoutTheRightOrParameters) 
     noUser.codeUser = 0;
     shortDate.tarikh = "1405/2";
     const Case cases[] = {
-        {"no right", false, shift(), dailycash::noRightText()},
-        {"no user", true, noUser, dailycash::badParametersText()},
-        {"short date", true, shortDate, dailycash::badParametersText()},
+        {"no right", false, shift(), accounts::dailycash::noRightText()},
+        {"no user", true, noUser, accounts::dailycash::badParametersText()},
+        {"short date", true, shortDate, accounts::dailycash::badParametersText()},
     };
     for (const Case& c : cases) {
         state.rights["ab_view_sarjame_darman_print"] = c.right ? 1 : 0;
         try {
-            dailycash::showReport(db, state, c.in);
+            accounts::dailycash::showReport(db, state, c.in);
             ADD_FAILURE() << c.name;
         } catch (const InputError& e) {
             EXPECT_EQ(e.message(), c.message) << c.name;
         }
     }
     state.rights["ab_view_sarjame_darman_print"] = 0;
-    EXPECT_THROW(dailycash::designReport(state), InputError);
-    EXPECT_THROW(dailycash::targetReport(state), InputError);
+    EXPECT_THROW(accounts::dailycash::designReport(state), InputError);
+    EXPECT_THROW(accounts::dailycash::targetReport(state), InputError);
     EXPECT_TRUE(host.previews.isEmpty() && host.designs.isEmpty() && host.folders.isEmpty());
 
     state.rights["ab_view_sarjame_darman_print"] = 1;
-    dailycash::showReport(db, state, shift());
+    accounts::dailycash::showReport(db, state, shift());
     ASSERT_EQ(host.previews.size(), 1);
     EXPECT_TRUE(host.previews[0].html.contains("Sara"));
 }

@@ -16,8 +16,8 @@
 #include <QTest>
 
 using namespace clinic;
-using statements::BalanceSide;
-using statements::VisitConditions;
+using accounts::statements::BalanceSide;
+using accounts::statements::VisitConditions;
 
 namespace {
 
@@ -51,7 +51,7 @@ protected:
     static VisitConditions period() {
         return {" AND m.tarikh BETWEEN ? AND ?", {"1405/02/01", "1405/02/30"}, "1405/02/01", "1405/02/30"};
     }
-    static std::vector<QString> summary(const std::vector<statements::PatientBalanceRow>& rows) {
+    static std::vector<QString> summary(const std::vector<accounts::statements::PatientBalanceRow>& rows) {
         std::vector<QString> out;
         for (const auto& r : rows) out.push_back(QString::number(r.codeBimar) + " " + r.mandeh().toPlainText());
         return out;
@@ -61,30 +61,30 @@ protected:
 CLINIC_ON_ENGINES(DebtorListTest);
 
 TEST_P(DebtorListTest, PatientSidesOverTheSearchedLines) {
-    const auto debtors = statements::patientBalances(db, period(), BalanceSide::Debtors);
+    const auto debtors = accounts::statements::patientBalances(db, period(), BalanceSide::Debtors);
     EXPECT_EQ(summary(debtors), (std::vector<QString>{"4 900.25", "1 400", "0 30"}));
     EXPECT_EQ(debtors[1].name, "Name1 Famil1");
     EXPECT_EQ(debtors[1].tel, "09121");
     EXPECT_EQ(debtors[1].bed, Money::whole(500));
     EXPECT_EQ(debtors[1].bes, Money::whole(100));
-    EXPECT_EQ(summary(statements::patientBalances(db, period(), BalanceSide::Creditors)),
+    EXPECT_EQ(summary(accounts::statements::patientBalances(db, period(), BalanceSide::Creditors)),
               (std::vector<QString>{"5 -500", "3 -80"}));
     // Without conditions the period is all time: patient 2 now owes 70.
-    EXPECT_EQ(summary(statements::patientBalances(db, {}, BalanceSide::Debtors)),
+    EXPECT_EQ(summary(accounts::statements::patientBalances(db, {}, BalanceSide::Debtors)),
               (std::vector<QString>{"4 950.25", "1 250", "2 70", "0 30"}));
 }
 
 TEST_P(DebtorListTest, ConditionValuesAreBoundNeverPasted) {
     const VisitConditions hostile{" AND m.tarikh = ?", {"1405/02/03' OR '1'='1"}, {}, {}};
-    EXPECT_TRUE(statements::patientBalances(db, hostile, BalanceSide::Debtors).empty());
-    EXPECT_TRUE(statements::withBroughtForward(db, hostile, {}).empty());
+    EXPECT_TRUE(accounts::statements::patientBalances(db, hostile, BalanceSide::Debtors).empty());
+    EXPECT_TRUE(accounts::statements::withBroughtForward(db, hostile, {}).empty());
     const VisitConditions one{" AND m.code_bimar = ?", {4}, {}, {}};
-    EXPECT_EQ(summary(statements::patientBalances(db, one, BalanceSide::Debtors)), (std::vector<QString>{"4 950.25"}));
+    EXPECT_EQ(summary(accounts::statements::patientBalances(db, one, BalanceSide::Debtors)), (std::vector<QString>{"4 950.25"}));
 }
 
 TEST_P(DebtorListTest, BroughtForwardAndTotalBalances) {
-    const auto list = statements::patientBalances(db, period(), BalanceSide::Debtors);
-    const auto rows = statements::withBroughtForward(db, period(), list);
+    const auto list = accounts::statements::patientBalances(db, period(), BalanceSide::Debtors);
+    const auto rows = accounts::statements::withBroughtForward(db, period(), list);
     ASSERT_EQ(rows.size(), 3u);
     struct Expect { qint64 code; const char* period; const char* before; const char* total; };
     const Expect expected[] = {{4, "900.25", "0", "950.25"}, {1, "400", "-150", "250"}, {0, "30", "0", "30"}};
@@ -95,7 +95,7 @@ TEST_P(DebtorListTest, BroughtForwardAndTotalBalances) {
         EXPECT_EQ(rows[i].total, Money::parse(expected[i].total)) << expected[i].code;
     }
     // No from-date: brought forward, total and period balance are all one figure.
-    const auto allTime = statements::withBroughtForward(db, {}, statements::patientBalances(db, {}, BalanceSide::Debtors));
+    const auto allTime = accounts::statements::withBroughtForward(db, {}, accounts::statements::patientBalances(db, {}, BalanceSide::Debtors));
     for (const auto& r : allTime) {
         EXPECT_EQ(r.before, r.total) << r.period.codeBimar;
         EXPECT_EQ(r.period.mandeh(), r.total) << r.period.codeBimar;
@@ -113,7 +113,7 @@ TEST_P(DebtorListTest, BroughtForwardOfAListLongerThanOneStatement) {
         }
         tx.commit();
     }
-    const auto rows = statements::withBroughtForward(db, period(), statements::patientBalances(db, period(), BalanceSide::Debtors));
+    const auto rows = accounts::statements::withBroughtForward(db, period(), accounts::statements::patientBalances(db, period(), BalanceSide::Debtors));
     ASSERT_EQ(rows.size(), 1003u);
     for (const auto& r : rows) {
         if (r.period.codeBimar < 100) continue;
@@ -123,11 +123,11 @@ TEST_P(DebtorListTest, BroughtForwardOfAListLongerThanOneStatement) {
 }
 
 TEST_P(DebtorListTest, ClosedListHandsBackTheCurrentPatient) {
-    const std::vector<statements::PatientBalanceRow> list = {{0, {}, {}, {}, {}}, {7, {}, {}, {}, {}}, {-3, {}, {}, {}, {}}};
+    const std::vector<accounts::statements::PatientBalanceRow> list = {{0, {}, {}, {}, {}}, {7, {}, {}, {}, {}}, {-3, {}, {}, {}, {}}};
     struct Case { int current; qint64 code; };
     for (const Case c : {Case{-1, 0}, Case{0, 0}, Case{1, 7}, Case{2, 0}, Case{3, 0}})
-        EXPECT_EQ(statements::handBackCode(list, c.current), c.code) << c.current;
-    EXPECT_EQ(statements::handBackCode({}, 0), 0);
+        EXPECT_EQ(accounts::statements::handBackCode(list, c.current), c.code) << c.current;
+    EXPECT_EQ(accounts::statements::handBackCode({}, 0), 0);
 
     state.Code_Bimar_Entekhabi = 99;
     state.Program_Debug = true;   // the list's statement is traced with its values
@@ -172,7 +172,7 @@ TEST_P(DebtorListTest, AccountSidesPerDetailCode) {
 
     auto listed = [&](BalanceSide side) {
         std::vector<QString> out;
-        for (const auto& r : statements::accountBalances(db, side))
+        for (const auto& r : accounts::statements::accountBalances(db, side))
             out.push_back(r.codeTafzil + " " + r.name + " " + r.mandeh().toPlainText());
         return out;
     };
@@ -188,17 +188,17 @@ TEST_P(DebtorListTest, AccountSidesPerDetailCode) {
     }
 
     state.rights.remove("ab_view_hesab");
-    EXPECT_THROW(statements::requireAccountLists(state), InputError);
+    EXPECT_THROW(accounts::statements::requireAccountLists(state), InputError);
     state.rights["ab_view_hesab"] = 1;
-    EXPECT_NO_THROW(statements::requireAccountLists(state));
+    EXPECT_NO_THROW(accounts::statements::requireAccountLists(state));
 }
 
 TEST_P(DebtorListTest, BroughtForwardPrintShowsPeriodAndBothBalances) {
-    const auto rows = statements::withBroughtForward(db, period(), statements::patientBalances(db, period(), BalanceSide::Debtors));
+    const auto rows = accounts::statements::withBroughtForward(db, period(), accounts::statements::patientBalances(db, period(), BalanceSide::Debtors));
     QTemporaryDir out;
     const QString pdf = out.filePath("debtors.pdf");
-    ASSERT_EQ(report::writeReportPdf(report::templatePath(statements::DebtorsBroughtForwardTemplate),
-                                     statements::broughtForwardPrintData(rows, period()), pdf),
+    ASSERT_EQ(report::writeReportPdf(report::templatePath(accounts::statements::DebtorsBroughtForwardTemplate),
+                                     accounts::statements::broughtForwardPrintData(rows, period()), pdf),
               report::Outcome::PdfWritten);
     const QString text = test::pdfFileText(pdf);
     if (text.isEmpty()) GTEST_SKIP() << "no pdftotext";

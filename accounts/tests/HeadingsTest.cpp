@@ -14,11 +14,11 @@ protected:
         state.Program_admin = true;
         state.Program_Code_User = 1;
         state.Program_Tarikh = "1405/01/15";
-        ASSERT_TRUE(headings::addHeading(db, state, 3, "هزينه"));
-        ASSERT_TRUE(headings::addHeading(db, state, 5, "درآمد"));
-        rent = headings::addSubHeading(db, state, 3, "اجاره");
-        power = headings::addSubHeading(db, state, 3, "برق");
-        fees = headings::addSubHeading(db, state, 5, "ويزيت");
+        ASSERT_TRUE(accounts::headings::addHeading(db, state, 3, "هزينه"));
+        ASSERT_TRUE(accounts::headings::addHeading(db, state, 5, "درآمد"));
+        rent = accounts::headings::addSubHeading(db, state, 3, "اجاره");
+        power = accounts::headings::addSubHeading(db, state, 3, "برق");
+        fees = accounts::headings::addSubHeading(db, state, 5, "ويزيت");
     }
     qint64 rent = 0, power = 0, fees = 0;
 };
@@ -27,21 +27,21 @@ CLINIC_ON_ENGINES(HeadingsTest);
 TEST_P(HeadingsTest, OnlyAdministratorsChangeTheListsAndSilently) {
     AppState clerk = state;
     clerk.Program_admin = false;
-    EXPECT_FALSE(headings::addHeading(db, clerk, 9, "x"));
-    EXPECT_FALSE(headings::editHeading(db, clerk, 3, 0, 3, "x"));
-    EXPECT_FALSE(headings::deleteHeading(db, clerk, 3, 0));
-    EXPECT_EQ(headings::addSubHeading(db, clerk, 3, "x"), 0);
-    EXPECT_FALSE(headings::editSubHeading(db, clerk, rent, 0, "x"));
-    EXPECT_FALSE(headings::deleteSubHeading(db, clerk, rent, 0));
-    const Rows heads = headings::headingRows(db);
+    EXPECT_FALSE(accounts::headings::addHeading(db, clerk, 9, "x"));
+    EXPECT_FALSE(accounts::headings::editHeading(db, clerk, 3, 0, 3, "x"));
+    EXPECT_FALSE(accounts::headings::deleteHeading(db, clerk, 3, 0));
+    EXPECT_EQ(accounts::headings::addSubHeading(db, clerk, 3, "x"), 0);
+    EXPECT_FALSE(accounts::headings::editSubHeading(db, clerk, rent, 0, "x"));
+    EXPECT_FALSE(accounts::headings::deleteSubHeading(db, clerk, rent, 0));
+    const Rows heads = accounts::headings::headingRows(db);
     ASSERT_EQ(heads.size(), 2u);
     EXPECT_EQ(heads[0].text("name_babat"), "هزينه");
-    EXPECT_EQ(headings::subHeadingRows(db, 3).size(), 2u);
+    EXPECT_EQ(accounts::headings::subHeadingRows(db, 3).size(), 2u);
 }
 
 TEST_P(HeadingsTest, HeadingsCarriedByLedgerRowsStay) {
-    EXPECT_THROW(headings::addHeading(db, state, 3, "dup"), InputError);
-    EXPECT_THROW(headings::addHeading(db, state, 0, "zero"), InputError);
+    EXPECT_THROW(accounts::headings::addHeading(db, state, 3, "dup"), InputError);
+    EXPECT_THROW(accounts::headings::addHeading(db, state, 0, "zero"), InputError);
 
     LedgerRow row;
     row.codeTafzil = "10";
@@ -49,52 +49,52 @@ TEST_P(HeadingsTest, HeadingsCarriedByLedgerRowsStay) {
     row.codeBabat = 3;
     row.codeBabatItem = rent;
     appendLedgerRow(db, state, row);
-    EXPECT_THROW(headings::deleteSubHeading(db, state, rent, 0), InputError);
-    EXPECT_THROW(headings::deleteHeading(db, state, 3, 0), InputError);
-    EXPECT_THROW(headings::editHeading(db, state, 3, 0, 4, "x"), InputError);
-    EXPECT_EQ(headings::subHeadingRows(db, 3).size(), 2u);
+    EXPECT_THROW(accounts::headings::deleteSubHeading(db, state, rent, 0), InputError);
+    EXPECT_THROW(accounts::headings::deleteHeading(db, state, 3, 0), InputError);
+    EXPECT_THROW(accounts::headings::editHeading(db, state, 3, 0, 4, "x"), InputError);
+    EXPECT_EQ(accounts::headings::subHeadingRows(db, 3).size(), 2u);
 
     // An unused heading goes with its sub-headings and their ticks.
-    headings::toggleTick(db, 1, fees);
-    EXPECT_TRUE(headings::deleteHeading(db, state, 5, 0));
+    accounts::headings::toggleTick(db, 1, fees);
+    EXPECT_TRUE(accounts::headings::deleteHeading(db, state, 5, 0));
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM babat_item WHERE code_babat=5").toLongLong(), 0);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM babat_item_tick").toLongLong(), 0);
     // Renaming keeps the code the ledger rows carry.
-    EXPECT_TRUE(headings::editHeading(db, state, 3, 0, 3, " هزينه ها "));
-    EXPECT_EQ(headings::headingRows(db)[0].text("name_babat"), "هزينه ها");
+    EXPECT_TRUE(accounts::headings::editHeading(db, state, 3, 0, 3, " هزينه ها "));
+    EXPECT_EQ(accounts::headings::headingRows(db)[0].text("name_babat"), "هزينه ها");
 }
 
 TEST_P(HeadingsTest, TicksArePerUserAndFilterNeedsTwo) {
     // User 1 ticks two sub-headings of different headings; user 2 only one.
-    headings::toggleTick(db, 1, rent);
-    headings::toggleTick(db, 1, fees);
-    headings::toggleTick(db, 2, power);
+    accounts::headings::toggleTick(db, 1, rent);
+    accounts::headings::toggleTick(db, 1, fees);
+    accounts::headings::toggleTick(db, 2, power);
 
-    const auto mine = headings::tickedChoice(db, 1);
+    const auto mine = accounts::headings::tickedChoice(db, 1);
     EXPECT_TRUE(mine.message.isEmpty());
     EXPECT_EQ(mine.codes, (std::vector<qint64>{rent, fees}));
     EXPECT_EQ(mine.sqlWhere, QString(" and (  Code_Babat_item=%1 OR  Code_Babat_item=%2 )").arg(rent).arg(fees));
     EXPECT_EQ(mine.names, "اجاره - ويزيت - ");
 
-    const auto theirs = headings::tickedChoice(db, 2);
-    EXPECT_EQ(theirs.message, headings::tooFewTicksText());
+    const auto theirs = accounts::headings::tickedChoice(db, 2);
+    EXPECT_EQ(theirs.message, accounts::headings::tooFewTicksText());
     EXPECT_TRUE(theirs.codes.empty());
     EXPECT_TRUE(theirs.sqlWhere.isEmpty());
     EXPECT_TRUE(theirs.names.isEmpty());
 
     // A second toggle takes the tick away; the other user's ticks are untouched.
-    headings::toggleTick(db, 1, fees);
-    EXPECT_FALSE(headings::tickedChoice(db, 1).message.isEmpty());
-    const Rows shown = headings::subHeadingRowsTicked(db, 2, 3);
+    accounts::headings::toggleTick(db, 1, fees);
+    EXPECT_FALSE(accounts::headings::tickedChoice(db, 1).message.isEmpty());
+    const Rows shown = accounts::headings::subHeadingRowsTicked(db, 2, 3);
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].integer("selected"), 0);
     EXPECT_EQ(shown[1].integer("selected"), 1);
 
     // The hand-back replaces an earlier choice, also with nothing.
-    state.handOver[headings::Sql_Where_Babat_Item_Entekhabi] = " and old";
-    headings::handBack(state, headings::tickedChoice(db, 1));
-    EXPECT_EQ(state.handOver.value(headings::Sql_Where_Babat_Item_Entekhabi).toString(), "");
-    EXPECT_EQ(state.handOver.value(headings::Name_Babat_Item_Entekhabi).toString(), "");
+    state.handOver[accounts::headings::Sql_Where_Babat_Item_Entekhabi] = " and old";
+    accounts::headings::handBack(state, accounts::headings::tickedChoice(db, 1));
+    EXPECT_EQ(state.handOver.value(accounts::headings::Sql_Where_Babat_Item_Entekhabi).toString(), "");
+    EXPECT_EQ(state.handOver.value(accounts::headings::Name_Babat_Item_Entekhabi).toString(), "");
 }
 
 }  // namespace

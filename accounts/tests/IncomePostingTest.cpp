@@ -90,7 +90,7 @@ TEST_P(IncomePostingTest, TwoWorkstationsPostTheDayOnce) {
     auto second = openSecond();
     AppState other = state;
     other.db = second.get();
-    EXPECT_EQ(income::postIncome(*second, other, kYesterday), 0);
+    EXPECT_EQ(accounts::income::postIncome(*second, other, kYesterday), 0);
     EXPECT_EQ(automaticRows(), QStringList{"1405/02/09=180000.5"});
     EXPECT_EQ(notices.size(), 1);
 }
@@ -141,7 +141,7 @@ TEST_P(IncomePostingTest, DatabaseRefusesASecondAutomaticRow) {
     db.exec("INSERT INTO hesab (tarikh, code_hesab, code_tafzil, bed, bes, sabte_auto, code_fac) "
             "VALUES (?, 3, NULL, 0, 100, 1, 0)", {kYesterday});
     const qint64 doubled = db.scalar("SELECT MAX(id) FROM hesab").toLongLong();
-    income::automaticRowIndex(db);
+    accounts::income::automaticRowIndex(db);
     EXPECT_EQ(db.scalar("SELECT sabte_auto FROM hesab WHERE id=?", {doubled}).toInt(), 0);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM hesab WHERE sabte_auto=1 AND code_fac=0").toInt(), 2);
     LedgerRow again;
@@ -182,7 +182,7 @@ TEST_P(IncomePostingTest, TenWorkstationsAtOncePostEachDayOnce) {
         constexpr int kDesks = 10;
         std::atomic<int> posted{0};
         const std::vector<std::string> errors = test::atOnce(params, state, kDesks, [&](Database& conn, AppState& s, int) {
-            posted += income::postIncome(conn, s, kYesterday);
+            posted += accounts::income::postIncome(conn, s, kYesterday);
         });
         notice::setSink([this](const QString& t) { notices << t; });
         EXPECT_EQ(errors, std::vector<std::string>(kDesks));
@@ -231,7 +231,7 @@ TEST_P(IncomePostingTest, MissedDaysAfterTheLatestAutomaticRow) {
         db.exec("DELETE FROM morajeat");
         for (const QString& e : c.existing) autoRow(e.section('=', 0, 0), e.section('=', 1).toLatin1().constData());
         for (const QString& v : c.visits) visit(v.section('=', 0, 0), v.section('=', 1).toLatin1().constData());
-        income::postIncome(db, state, kYesterday);
+        accounts::income::postIncome(db, state, kYesterday);
         EXPECT_EQ(automaticRows(), c.expected);
     }
     // Another account's automatic rows do not count as this account's latest.
@@ -240,7 +240,7 @@ TEST_P(IncomePostingTest, MissedDaysAfterTheLatestAutomaticRow) {
     autoRow("1405/02/05", "1", 8);
     visit("1405/02/06", "40");
     visit(kYesterday, "70");
-    income::postIncome(db, state, kYesterday);
+    accounts::income::postIncome(db, state, kYesterday);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM hesab WHERE code_hesab=3").toInt(), 1);
 }
 
@@ -248,12 +248,12 @@ TEST_P(IncomePostingTest, MissedDaysAfterTheLatestAutomaticRow) {
 // login post the day again, with the income as it then stands.
 TEST_P(IncomePostingTest, DeletingTheRowAllowsANewPosting) {
     visit(kYesterday, "100");
-    EXPECT_EQ(income::postIncome(db, state, kYesterday), 1);
+    EXPECT_EQ(accounts::income::postIncome(db, state, kYesterday), 1);
     visit(kYesterday, "25");
-    EXPECT_EQ(income::postIncome(db, state, kYesterday), 0);   // later lines are not carried over
+    EXPECT_EQ(accounts::income::postIncome(db, state, kYesterday), 0);   // later lines are not carried over
     const qint64 id = db.scalar("SELECT id FROM hesab").toLongLong();
-    ASSERT_TRUE(ledger::deleteRow(db, state, id));
-    EXPECT_EQ(income::postIncome(db, state, kYesterday), 1);
+    ASSERT_TRUE(accounts::ledger::deleteRow(db, state, id));
+    EXPECT_EQ(accounts::income::postIncome(db, state, kYesterday), 1);
     EXPECT_EQ(automaticRows(), QStringList{"1405/02/09=125"});
 }
 

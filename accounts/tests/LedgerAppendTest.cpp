@@ -76,7 +76,7 @@ TEST_P(LedgerAppendTest, RefusedRowInsideCallersTransactionLeavesNothing) {
         t.commit();
         FAIL() << "the zero row was taken";
     } catch (const InputError& e) {
-        EXPECT_EQ(e.message(), ledger::amountRefusedText());
+        EXPECT_EQ(e.message(), accounts::ledger::amountRefusedText());
     }
     EXPECT_EQ(count(), 0);
 }

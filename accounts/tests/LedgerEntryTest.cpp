@@ -3,7 +3,7 @@
 #include "core/errors/InputError.h"
 
 using namespace clinic;
-using ledger::Side;
+using accounts::ledger::Side;
 
 namespace {
 
@@ -20,21 +20,21 @@ TEST_P(LedgerEntryTest, EachCommandRefusedWithoutItsRight) {
     const qint64 id = book("7", "100", "0");
     struct Case { const char* right; std::function<void()> run; };
     const std::vector<Case> cases = {
-        {"ab_hesabdari", [&] { ledger::requireOpen(state); }},
-        {"ab_insert_hesab", [&] { ledger::newManualRow(state); }},
+        {"ab_hesabdari", [&] { accounts::ledger::requireOpen(state); }},
+        {"ab_insert_hesab", [&] { accounts::ledger::newManualRow(state); }},
         {"ab_insert_hesab", [&] {
              LedgerRow r;
              r.codeTafzil = "7";
              r.bed = Money::whole(5);
-             ledger::saveManualRow(db, state, Side::Debit, r);
+             accounts::ledger::saveManualRow(db, state, Side::Debit, r);
          }},
         {"ab_edit_hesab", [&] {
              LedgerRow r = *ledgerRow(db, id);
              r.bed = Money::whole(1);
-             ledger::saveManualRow(db, state, Side::Debit, r);
+             accounts::ledger::saveManualRow(db, state, Side::Debit, r);
          }},
-        {"ab_edit_hesab", [&] { ledger::setHiddenFromBreakdown(db, state, id, true); }},
-        {"ab_del_hesab", [&] { ledger::deleteRow(db, state, id); }},
+        {"ab_edit_hesab", [&] { accounts::ledger::setHiddenFromBreakdown(db, state, id, true); }},
+        {"ab_del_hesab", [&] { accounts::ledger::deleteRow(db, state, id); }},
     };
     for (const Case& c : cases) {
         const QVariant had = state.rights.take(c.right);
@@ -42,7 +42,7 @@ TEST_P(LedgerEntryTest, EachCommandRefusedWithoutItsRight) {
             c.run();
             ADD_FAILURE() << c.right << " not checked";
         } catch (const InputError& e) {
-            EXPECT_EQ(e.message(), ledger::noRightText());
+            EXPECT_EQ(e.message(), accounts::ledger::noRightText());
         }
         state.rights[c.right] = had;
     }
@@ -55,23 +55,23 @@ TEST_P(LedgerEntryTest, EachCommandRefusedWithoutItsRight) {
 
 TEST_P(LedgerEntryTest, SaveKeepsOneSideAndRefusesAmountsOfZeroOrLess) {
     for (const char* typed : {"", "  ", "0", "-5", "abc"})
-        EXPECT_THROW(ledger::amountOf(typed), InputError) << typed;
-    EXPECT_EQ(ledger::amountOf("1,250,000"), Money::whole(1250000));
+        EXPECT_THROW(accounts::ledger::amountOf(typed), InputError) << typed;
+    EXPECT_EQ(accounts::ledger::amountOf("1,250,000"), Money::whole(1250000));
 
-    LedgerRow r = ledger::newManualRow(state);
+    LedgerRow r = accounts::ledger::newManualRow(state);
     EXPECT_EQ(r.tarikh, "1405/02/10");
     EXPECT_EQ(r.codePay, 1);
     EXPECT_EQ(r.codeBabat, 1);
     r.codeTafzil = "0012";
     r.bes = Money::whole(40);   // typed into the greyed credit box of the debit window
-    EXPECT_THROW(ledger::saveManualRow(db, state, Side::Debit, r), InputError);
+    EXPECT_THROW(accounts::ledger::saveManualRow(db, state, Side::Debit, r), InputError);
     r.bed = Money::whole(90);
     for (const char* bad : {"", "1405/13/01", "1405-02-10"}) {
         LedgerRow badDate = r;
         badDate.tarikh = bad;
-        EXPECT_THROW(ledger::saveManualRow(db, state, Side::Debit, badDate), InputError) << bad;
+        EXPECT_THROW(accounts::ledger::saveManualRow(db, state, Side::Debit, badDate), InputError) << bad;
     }
-    const qint64 id = ledger::saveManualRow(db, state, Side::Debit, r);
+    const qint64 id = accounts::ledger::saveManualRow(db, state, Side::Debit, r);
     auto saved = *ledgerRow(db, id);
     EXPECT_EQ(saved.bed, Money::whole(90));
     EXPECT_EQ(saved.bes, Money());
@@ -81,10 +81,10 @@ TEST_P(LedgerEntryTest, SaveKeepsOneSideAndRefusesAmountsOfZeroOrLess) {
     // An edit is stamped with its user and time and may not zero the amount.
     state.Program_Code_User = 9;
     saved.bed = Money();
-    EXPECT_THROW(ledger::saveManualRow(db, state, Side::Debit, saved), InputError);
+    EXPECT_THROW(accounts::ledger::saveManualRow(db, state, Side::Debit, saved), InputError);
     saved.bed = Money::whole(95);
     saved.sharh = "اصلاح";
-    ledger::saveManualRow(db, state, Side::Debit, saved);
+    accounts::ledger::saveManualRow(db, state, Side::Debit, saved);
     const auto edited = *ledgerRow(db, id);
     EXPECT_EQ(edited.bed, Money::whole(95));
     EXPECT_EQ(edited.codeUserEdit, 9);
@@ -96,15 +96,15 @@ TEST_P(LedgerEntryTest, SaveKeepsOneSideAndRefusesAmountsOfZeroOrLess) {
     LedgerRow second = first;
     LedgerRow mine = first;
     mine.bed = Money::whole(96);
-    ledger::saveManualRow(db, state, Side::Debit, mine);
+    accounts::ledger::saveManualRow(db, state, Side::Debit, mine);
     second.bed = Money::whole(97);
-    EXPECT_THROW(ledger::saveManualRow(db, state, Side::Debit, second), StaleRowError);
-    EXPECT_THROW(ledger::deleteRow(db, state, id, first.version), StaleRowError);
+    EXPECT_THROW(accounts::ledger::saveManualRow(db, state, Side::Debit, second), StaleRowError);
+    EXPECT_THROW(accounts::ledger::deleteRow(db, state, id, first.version), StaleRowError);
     EXPECT_EQ(ledgerRow(db, id)->bed, Money::whole(96));
 
-    EXPECT_TRUE(ledger::deleteRow(db, state, id, ledgerRow(db, id)->version));
+    EXPECT_TRUE(accounts::ledger::deleteRow(db, state, id, ledgerRow(db, id)->version));
     EXPECT_FALSE(ledgerRow(db, id).has_value());
-    EXPECT_FALSE(ledger::deleteRow(db, state, id));
+    EXPECT_FALSE(accounts::ledger::deleteRow(db, state, id));
 }
 
 TEST_P(LedgerEntryTest, ListsAndSearchKeepToTheirSideAndBindDetailCodesAsText) {
@@ -115,11 +115,11 @@ TEST_P(LedgerEntryTest, ListsAndSearchKeepToTheirSideAndBindDetailCodesAsText) {
     db.execute("INSERT INTO hesab (tarikh, code_tafzil, bed, bes) VALUES (?, ?, 0, 0)", {"1405/02/01", "0012"});
     const qint64 zero = db.scalar("SELECT MAX(id) FROM hesab").toLongLong();
 
-    EXPECT_EQ(ids(ledger::openingList(db, Side::Debit)), (std::vector<qint64>{zero, d2, d1}));
-    EXPECT_EQ(ids(ledger::openingList(db, Side::Credit)), (std::vector<qint64>{c1}));
-    EXPECT_EQ(ids(ledger::allRows(db, Side::Debit)), (std::vector<qint64>{d1, d2}));
+    EXPECT_EQ(ids(accounts::ledger::openingList(db, Side::Debit)), (std::vector<qint64>{zero, d2, d1}));
+    EXPECT_EQ(ids(accounts::ledger::openingList(db, Side::Credit)), (std::vector<qint64>{c1}));
+    EXPECT_EQ(ids(accounts::ledger::allRows(db, Side::Debit)), (std::vector<qint64>{d1, d2}));
 
-    struct Case { ledger::Filter f; Side side; std::vector<qint64> want; };
+    struct Case { accounts::ledger::Filter f; Side side; std::vector<qint64> want; };
     const std::vector<Case> cases = {
         {{.codeTafzil = "0012"}, Side::Debit, {d1, zero}},
         {{.codeTafzil = " 12 "}, Side::Debit, {d2}},
@@ -132,11 +132,11 @@ TEST_P(LedgerEntryTest, ListsAndSearchKeepToTheirSideAndBindDetailCodesAsText) {
         {{.codeTafzil = "0012"}, Side::Credit, {c1}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ids(ledger::search(db, c.side, c.f)), c.want) << c.f.codeTafzil.toStdString();
+        EXPECT_EQ(ids(accounts::ledger::search(db, c.side, c.f)), c.want) << c.f.codeTafzil.toStdString();
 
-    EXPECT_EQ(ledger::periodCaption({.fromDate = "1405/01/01", .toDate = "1405/01/31"}),
+    EXPECT_EQ(accounts::ledger::periodCaption({.fromDate = "1405/01/01", .toDate = "1405/01/31"}),
               " گزارش حساب  از  :  [ 1405/01/01 ] تا  [ 1405/01/31 ] ");
-    EXPECT_TRUE(ledger::periodCaption({.fromDate = "1405/01/01"}).isEmpty());
+    EXPECT_TRUE(accounts::ledger::periodCaption({.fromDate = "1405/01/01"}).isEmpty());
 }
 
 TEST_P(LedgerEntryTest, PartyNameAndFlagFollowTheTextCode) {
@@ -145,16 +145,16 @@ TEST_P(LedgerEntryTest, PartyNameAndFlagFollowTheTextCode) {
                                              "code_tafzil VARCHAR(10)", "adam_namayesh_dar_tafkik_be_hesab {FLAG}"});
     db.execute("INSERT INTO moshtari (code_moshtari, name_moshtari, code_tafzil, adam_namayesh_dar_tafkik_be_hesab)"
                " VALUES (1, 'لابراتوار نور', '0012', 1), (2, 'تامين كالا', '12', 0)");
-    const auto p = ledger::partyOf(db, "0012");
+    const auto p = accounts::ledger::partyOf(db, "0012");
     EXPECT_TRUE(p.found);
     EXPECT_EQ(p.name, "لابراتوار نور");
     EXPECT_TRUE(p.hiddenFromBreakdown);
-    EXPECT_EQ(ledger::partyOf(db, "12").name, "تامين كالا");
-    EXPECT_FALSE(ledger::partyOf(db, "12").hiddenFromBreakdown);
-    EXPECT_FALSE(ledger::partyOf(db, "x").found);
+    EXPECT_EQ(accounts::ledger::partyOf(db, "12").name, "تامين كالا");
+    EXPECT_FALSE(accounts::ledger::partyOf(db, "12").hiddenFromBreakdown);
+    EXPECT_FALSE(accounts::ledger::partyOf(db, "x").found);
 
     book("0012", "10", "0");
-    const Rows listed = ledger::openingList(db, Side::Debit);
+    const Rows listed = accounts::ledger::openingList(db, Side::Debit);
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0].text("name_hesab"), "لابراتوار نور");
 }
@@ -168,16 +168,16 @@ TEST_P(LedgerEntryTest, HandOverSumsTheVouchersDebitsOfTheDateAndIsUsedOnce) {
     // A row without a voucher number or without a debit hands nothing over.
     LedgerRow noNumber = *ledgerRow(db, second);
     noNumber.shomareSanad = 0;
-    EXPECT_FALSE(ledger::handOverToCredit(db, state, noNumber));
-    EXPECT_FALSE(state.handOver.contains(ledger::Mablagh_Bed_Bes));
+    EXPECT_FALSE(accounts::ledger::handOverToCredit(db, state, noNumber));
+    EXPECT_FALSE(state.handOver.contains(accounts::ledger::Mablagh_Bed_Bes));
 
-    ASSERT_TRUE(ledger::handOverToCredit(db, state, *ledgerRow(db, second)));
-    EXPECT_EQ(Money::fromVariant(state.handOver.value(ledger::Mablagh_Bed_Bes)), Money::whole(350));
-    EXPECT_EQ(state.handOver.value(ledger::Tarikh_Bed_Bes).toString(), "1405/02/10");
-    EXPECT_EQ(state.handOver.value(ledger::Shomare_Sanad_Bed_Bes).toLongLong(), 12);
-    EXPECT_EQ(state.handOver.value(ledger::Sharh_Bed_Bes).toString(), "خريد لوازم");
+    ASSERT_TRUE(accounts::ledger::handOverToCredit(db, state, *ledgerRow(db, second)));
+    EXPECT_EQ(Money::fromVariant(state.handOver.value(accounts::ledger::Mablagh_Bed_Bes)), Money::whole(350));
+    EXPECT_EQ(state.handOver.value(accounts::ledger::Tarikh_Bed_Bes).toString(), "1405/02/10");
+    EXPECT_EQ(state.handOver.value(accounts::ledger::Shomare_Sanad_Bed_Bes).toLongLong(), 12);
+    EXPECT_EQ(state.handOver.value(accounts::ledger::Sharh_Bed_Bes).toString(), "خريد لوازم");
 
-    const auto taken = ledger::takeHandOver(db, state);
+    const auto taken = accounts::ledger::takeHandOver(db, state);
     EXPECT_TRUE(taken.active);
     EXPECT_EQ(taken.voucherRows.size(), 3u);   // every row of the number, listed by id
     ASSERT_TRUE(taken.credit.has_value());
@@ -188,12 +188,12 @@ TEST_P(LedgerEntryTest, HandOverSumsTheVouchersDebitsOfTheDateAndIsUsedOnce) {
     EXPECT_EQ(taken.credit->sharh, "خريد لوازم");
 
     // Cleared once used: the next credit window starts plain.
-    EXPECT_FALSE(ledger::takeHandOver(db, state).active);
+    EXPECT_FALSE(accounts::ledger::takeHandOver(db, state).active);
 
     // The credit completed with its party is stored on the credit side.
     LedgerRow credit = *taken.credit;
     credit.codeTafzil = "900";
-    const qint64 id = ledger::saveManualRow(db, state, Side::Credit, credit);
+    const qint64 id = accounts::ledger::saveManualRow(db, state, Side::Credit, credit);
     EXPECT_EQ(ledgerRow(db, id)->bes, Money::whole(350));
     EXPECT_EQ(Money::fromVariant(db.scalar("SELECT SUM(bes) - SUM(bed) FROM hesab WHERE shomare_sanad=? AND tarikh=?",
                                            {12, "1405/02/10"})),

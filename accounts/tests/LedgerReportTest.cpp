@@ -3,7 +3,7 @@
 #include "accounts/tests/LedgerFixture.h"
 
 using namespace clinic;
-using ledgerreport::Summary;
+using accounts::ledgerreport::Summary;
 
 namespace {
 
@@ -25,7 +25,7 @@ protected:
         r.adamNamayesh = hidden;
         return appendLedgerRow(db, state, r);
     }
-    static QStringList lines(const ledgerreport::SummaryResult& s) {
+    static QStringList lines(const accounts::ledgerreport::SummaryResult& s) {
         QStringList out;
         for (const auto& l : s.lines)
             out << l.code + "|" + l.name + "|" + l.bed.toPlainText() + "|" + l.bes.toPlainText();
@@ -40,7 +40,7 @@ TEST_P(LedgerReportTest, APrintedListWithoutASearchSumsItsRows) {
     row("5", "1,200.5", "0", "1405/03/01");
     row("5", "0", "300", "1405/03/02");
     const Rows rows = db.rows("SELECT bed, bes FROM hesab ORDER BY tarikh");
-    const report::ReportData d = ledgerreport::listData(rows, {}, {}, {}, std::nullopt);
+    const report::ReportData d = accounts::ledgerreport::listData(rows, {}, {}, {}, std::nullopt);
     EXPECT_TRUE(d.values().value("has_totals").toBool());
     EXPECT_EQ(d.values().value("sum_bed").toString(), Money::parse("1200.5").toDisplayText());
     EXPECT_EQ(d.values().value("sum_bes").toString(), Money::parse("300").toDisplayText());
@@ -59,7 +59,7 @@ TEST_P(LedgerReportTest, TrialBalanceShowsEachBalanceOnOneSide) {
     row("102", "100", "0", "1405/01/12");
     row("103", "40", "0", "1405/01/12");
     row("103", "0", "40", "1405/01/13");
-    const auto t = ledgerreport::summary(db, Summary::TrialBalance, {}, false);
+    const auto t = accounts::ledgerreport::summary(db, Summary::TrialBalance, {}, false);
     ASSERT_EQ(t.lines.size(), 3u);
     struct Expect { const char* code; const char* name; const char* mBed; const char* mBes; };
     const Expect expected[] = {{"101", "Karimi Lab", "379.75", "0"}, {"102", "Nouri Supplies", "0", "800"},
@@ -86,17 +86,17 @@ TEST_P(LedgerReportTest, DetailCodeRuleOfTheSummaries) {
                           {"12", true}, {" 12", true}, {"A-7", true}, {"-3", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code.toStdString());
-        EXPECT_EQ(ledgerreport::countsInSummaries(c.code), c.counts);
+        EXPECT_EQ(accounts::ledgerreport::countsInSummaries(c.code), c.counts);
         db.exec("DELETE FROM hesab");
         row(c.code, "10", "0", "1405/01/10", 1, 1);
         for (Summary kind : {Summary::Account, Summary::Heading, Summary::SubHeading, Summary::Date,
                              Summary::TrialBalance}) {
-            const auto s = ledgerreport::summary(db, kind, {}, false);
+            const auto s = accounts::ledgerreport::summary(db, kind, {}, false);
             EXPECT_EQ(s.bed, c.counts ? Money::parse("10") : Money()) << int(kind);
         }
     }
     db.exec("UPDATE hesab SET code_tafzil=NULL");
-    EXPECT_TRUE(ledgerreport::summary(db, Summary::Account, {}, false).lines.empty());
+    EXPECT_TRUE(accounts::ledgerreport::summary(db, Summary::Account, {}, false).lines.empty());
 }
 
 // What each summary groups by and leaves out: rows without a heading drop out of the
@@ -112,31 +112,31 @@ TEST_P(LedgerReportTest, SummariesGroupAndFilterTheSearchedRows) {
     row("101", "7", "0", "1405/01/11", 2, 22);
     row("101", "5", "0", "1405/01/11");                     // no heading
     row("101", "1000", "0", "1405/01/12", 2, 21, true);     // hidden from breakdowns
-    ledgerreport::Filter none;
-    EXPECT_EQ(lines(ledgerreport::summary(db, Summary::Account, none, false)), QStringList{"101|Karimi Lab|112|30"});
-    EXPECT_EQ(lines(ledgerreport::summary(db, Summary::Heading, none, false)),
+    accounts::ledgerreport::Filter none;
+    EXPECT_EQ(lines(accounts::ledgerreport::summary(db, Summary::Account, none, false)), QStringList{"101|Karimi Lab|112|30"});
+    EXPECT_EQ(lines(accounts::ledgerreport::summary(db, Summary::Heading, none, false)),
               (QStringList{"1|Rent|100|0", "2|Lab|7|30"}));
-    EXPECT_EQ(lines(ledgerreport::summary(db, Summary::SubHeading, none, true)),
+    EXPECT_EQ(lines(accounts::ledgerreport::summary(db, Summary::SubHeading, none, true)),
               (QStringList{"11|Shop|100|0", "21|Crowns|1000|30", "22|Bridges|7|0"}));
-    EXPECT_EQ(lines(ledgerreport::summary(db, Summary::Date, none, false)),
+    EXPECT_EQ(lines(accounts::ledgerreport::summary(db, Summary::Date, none, false)),
               (QStringList{"1405/01/10||100|30", "1405/01/11||7|0"}));
 
-    ledgerreport::Filter oneDay;   // a from-date alone is that single day
+    accounts::ledgerreport::Filter oneDay;   // a from-date alone is that single day
     oneDay.base.fromDate = "1405/01/11";
-    EXPECT_EQ(lines(ledgerreport::summary(db, Summary::Account, oneDay, false)), QStringList{"101|Karimi Lab|12|0"});
-    EXPECT_EQ(ledgerreport::search(db, oneDay).size(), 2u);
+    EXPECT_EQ(lines(accounts::ledgerreport::summary(db, Summary::Account, oneDay, false)), QStringList{"101|Karimi Lab|12|0"});
+    EXPECT_EQ(accounts::ledgerreport::search(db, oneDay).size(), 2u);
 
-    ledgerreport::Filter items;
+    accounts::ledgerreport::Filter items;
     items.babatItems = {21, 22};
-    EXPECT_EQ(lines(ledgerreport::summary(db, Summary::Heading, items, true)), QStringList{"2|Lab|1007|30"});
-    EXPECT_EQ(ledgerreport::search(db, items).size(), 3u);
-    const auto totals = ledgerreport::totals(db, items);
+    EXPECT_EQ(lines(accounts::ledgerreport::summary(db, Summary::Heading, items, true)), QStringList{"2|Lab|1007|30"});
+    EXPECT_EQ(accounts::ledgerreport::search(db, items).size(), 3u);
+    const auto totals = accounts::ledgerreport::totals(db, items);
     EXPECT_EQ(totals.bed, Money::parse("1007"));
     EXPECT_EQ(totals.mandeh(), Money::parse("977"));
 
-    ledgerreport::Filter text;   // bound, so quotes are plain text
+    accounts::ledgerreport::Filter text;   // bound, so quotes are plain text
     text.base.sharh = "O'Neil";
-    EXPECT_TRUE(ledgerreport::search(db, text).empty());
+    EXPECT_TRUE(accounts::ledgerreport::search(db, text).empty());
 }
 
 }  // namespace

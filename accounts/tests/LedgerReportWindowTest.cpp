@@ -64,7 +64,7 @@ TEST_P(LedgerReportWindowTest, LongSearchShowsAPageAndReadsOn) {
     edit(w, "E_Az_Tarikh")->setText("1405/03/01");
     edit(w, "E_Ta_Tarikh")->setText("1405/03/01");
     w.findChild<QPushButton*>("SB_Search")->click();
-    EXPECT_EQ(label(w, "L_Caption")->text(), ledgerreport::searchCaption(n));
+    EXPECT_EQ(label(w, "L_Caption")->text(), accounts::ledgerreport::searchCaption(n));
     EXPECT_EQ(label(w, "L_Sum_Bed")->text(), Money::whole(2 * n).toDisplayText());
     ASSERT_EQ(w.grid()->rowCount(), TF_Karkerd_Hesab::PageSize);
     QScrollBar* bar = w.grid()->verticalScrollBar();
@@ -79,13 +79,13 @@ TEST_P(LedgerReportWindowTest, LongSearchShowsAPageAndReadsOn) {
 TEST_P(LedgerReportWindowTest, SearchWithTotalsAndSubHeadingChoice) {
     state.rights["ab_hesabdari"] = 0;
     try {
-        ledgerreport::requireOpen(state);
+        accounts::ledgerreport::requireOpen(state);
         ADD_FAILURE() << "opened without the accounting right";
     } catch (const InputError& e) {
-        EXPECT_EQ(e.message(), ledger::noRightText());
+        EXPECT_EQ(e.message(), accounts::ledger::noRightText());
     }
     state.rights["ab_hesabdari"] = 1;
-    EXPECT_NO_THROW(ledgerreport::requireOpen(state));
+    EXPECT_NO_THROW(accounts::ledgerreport::requireOpen(state));
 
     for (int i = 0; i < 55; ++i) book("101", "1", "0", 0, "1405/01/01");
     const qint64 newest = book("102", "0", "300", 9, "1405/02/10");
@@ -108,19 +108,19 @@ TEST_P(LedgerReportWindowTest, SearchWithTotalsAndSubHeadingChoice) {
     edit(w, "E_Az_Tarikh")->setText("1405/02/01");
     edit(w, "E_Ta_Tarikh")->setText("1405/02/10");
     w.findChild<QPushButton*>("SB_Search")->click();
-    EXPECT_EQ(questions.value(0), ledgerreport::askSearchText());
+    EXPECT_EQ(questions.value(0), accounts::ledgerreport::askSearchText());
     EXPECT_EQ(w.rows().size(), 3u);
-    EXPECT_EQ(label(w, "L_Caption")->text(), ledgerreport::searchCaption(3));
+    EXPECT_EQ(label(w, "L_Caption")->text(), accounts::ledgerreport::searchCaption(3));
     EXPECT_EQ(label(w, "L_Sum_Bed")->text(), "1,250,005");
     EXPECT_EQ(label(w, "L_Sum_Bes")->text(), "300");
     EXPECT_EQ(label(w, "L_Mandeh")->text(), "1,249,705");
 
     w.pickSubHeadings = [this] {
-        headings::TickedChoice c;
+        accounts::headings::TickedChoice c;
         c.codes = {21, 22};
         c.sqlWhere = " and ( Code_Babat_item=21 OR Code_Babat_item=22 )";
         c.names = "Crowns - Bridges - ";
-        headings::handBack(state, c);
+        accounts::headings::handBack(state, c);
     };
     w.findChild<QPushButton*>("SB_Babat_Item_Select")->click();
     EXPECT_EQ(told.value(0), "Crowns - Bridges - ");
@@ -174,7 +174,7 @@ TEST_P(LedgerReportWindowTest, TrialBalancePrintout) {
 // ask nothing.
 TEST_P(LedgerReportWindowTest, AKeyOnADocumentRowOpensTheDocument) {
     QVariantList opened;
-    modules::setHook(ledgerreport::OpenDocumentHook, [&](AppState&, const QVariantList& a) { opened = a; return QVariant(); });
+    modules::setHook(accounts::ledgerreport::OpenDocumentHook, [&](AppState&, const QVariantList& a) { opened = a; return QVariant(); });
     LedgerRow r;
     r.codeTafzil = "101";
     r.bed = Money::parse("10");
@@ -191,7 +191,7 @@ TEST_P(LedgerReportWindowTest, AKeyOnADocumentRowOpensTheDocument) {
     w.grid()->setCurrentCell(0, 0);
     QTest::keyClick(w.grid(), Qt::Key_Space);
     EXPECT_EQ(opened, QVariantList{812});
-    modules::setHook(ledgerreport::OpenDocumentHook, {});
+    modules::setHook(accounts::ledgerreport::OpenDocumentHook, {});
 }
 
 }  // namespace

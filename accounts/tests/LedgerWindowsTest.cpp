@@ -36,14 +36,14 @@ TEST_P(LedgerWindowsTest, DebitIsBookedFromTheBoxesAndAnEmptyAmountKeepsTheRowIn
     db.execute("INSERT INTO moshtari (code_moshtari, name_moshtari, code_tafzil, adam_namayesh_dar_tafkik_be_hesab)"
                " VALUES (?,?,?,?)",
                {3, "لابراتوار نور", "0012", 1});
-    state.handOver[ledger::Bed_Bes_Bedehkar] = true;
+    state.handOver[accounts::ledger::Bed_Bes_Bedehkar] = true;
     TF_Bed_Bes w(state);
     answer(w);
     EXPECT_FALSE(edit(w, "DBE_Bes")->isEnabled());
     EXPECT_TRUE(w.findChild<QPushButton*>("SB_Bestankar")->isVisibleTo(&w));
 
     // The party picker hands back a detail code; a new row takes the party's own flag.
-    w.pickParty = [this] { state.handOver[ledger::Code_Tafzil_Entekhabi] = "0012"; };
+    w.pickParty = [this] { state.handOver[accounts::ledger::Code_Tafzil_Entekhabi] = "0012"; };
     w.Add_Record_Hesab();
     ASSERT_TRUE(w.pending());
     w.choosePartyForRow();
@@ -51,7 +51,7 @@ TEST_P(LedgerWindowsTest, DebitIsBookedFromTheBoxesAndAnEmptyAmountKeepsTheRowIn
     EXPECT_TRUE(w.findChild<QCheckBox*>("DBCB_Adam_Namayesh")->isChecked());
 
     w.findChild<QPushButton*>("SB_Save")->click();   // nothing typed into the debit box
-    EXPECT_EQ(told.value(0), ledger::amountRefusedText());
+    EXPECT_EQ(told.value(0), accounts::ledger::amountRefusedText());
     EXPECT_TRUE(w.pending());
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM hesab").toLongLong(), 0);
 
@@ -75,14 +75,14 @@ TEST_P(LedgerWindowsTest, DebitIsBookedFromTheBoxesAndAnEmptyAmountKeepsTheRowIn
     told.clear();
     state.rights.remove("ab_del_hesab");
     w.findChild<QPushButton*>("SB_Del")->click();
-    EXPECT_EQ(told, QStringList{ledger::noRightText()});
+    EXPECT_EQ(told, QStringList{accounts::ledger::noRightText()});
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM hesab").toLongLong(), 1);
 }
 
 TEST_P(LedgerWindowsTest, DebitHandedOverOpensItsCreditOnceWithTheVoucherTotal) {
     book("5", "100", "0", 12, "1405/02/10", "خريد");
     book("6", "250", "0", 12, "1405/02/10", "خريد لوازم");
-    state.handOver[ledger::Bed_Bes_Bedehkar] = true;
+    state.handOver[accounts::ledger::Bed_Bes_Bedehkar] = true;
     {
         TF_Bed_Bes debit(state);
         answer(debit);
@@ -90,12 +90,12 @@ TEST_P(LedgerWindowsTest, DebitHandedOverOpensItsCreditOnceWithTheVoucherTotal) 
         debit.handOver();
         EXPECT_EQ(debit.result(), QDialog::Accepted);
     }
-    state.handOver[ledger::Bed_Bes_Bedehkar] = false;
+    state.handOver[accounts::ledger::Bed_Bes_Bedehkar] = false;
     {
         TF_Bed_Bes credit(state);
         answer(credit);
         QCoreApplication::processEvents();
-        EXPECT_EQ(told, QStringList{ledger::creditAddedText()});
+        EXPECT_EQ(told, QStringList{accounts::ledger::creditAddedText()});
         ASSERT_TRUE(credit.pending());
         EXPECT_FALSE(edit(credit, "DBE_Bed")->isEnabled());
         EXPECT_FALSE(credit.findChild<QPushButton*>("SB_Bestankar")->isVisibleTo(&credit));
@@ -131,7 +131,7 @@ TEST_P(LedgerWindowsTest, SearchAndTitleSortWorkOnTheListedRows) {
     EXPECT_EQ(edit(w, "E_Az_Tarikh")->text(), "1405/02/10");
     w.findChild<QPushButton*>("SB_Search")->click();
     EXPECT_EQ(w.rows().size(), 3u);
-    EXPECT_EQ(w.findChild<QLabel*>("L_Caption")->text(), ledger::searchCaption(ledger::Side::Debit, 3));
+    EXPECT_EQ(w.findChild<QLabel*>("L_Caption")->text(), accounts::ledger::searchCaption(accounts::ledger::Side::Debit, 3));
 
     auto amounts = [&] {
         QStringList out;
@@ -149,9 +149,9 @@ TEST_P(LedgerWindowsTest, SearchAndTitleSortWorkOnTheListedRows) {
 
 TEST_P(LedgerWindowsTest, HeadingPickerHandsBackTheRowUnderTheCursorHoweverItCloses) {
     state.Program_admin = true;
-    headings::addHeading(db, state, 3, "هزينه");
-    headings::addHeading(db, state, 5, "درآمد");
-    const qint64 fees = headings::addSubHeading(db, state, 5, "ويزيت");
+    accounts::headings::addHeading(db, state, 3, "هزينه");
+    accounts::headings::addHeading(db, state, 5, "درآمد");
+    const qint64 fees = accounts::headings::addSubHeading(db, state, 5, "ويزيت");
     state.Program_admin = false;
 
     TF_Babat_item picker(state);
@@ -160,14 +160,14 @@ TEST_P(LedgerWindowsTest, HeadingPickerHandsBackTheRowUnderTheCursorHoweverItClo
     picker.selectHeading(5);
     EXPECT_EQ(picker.subHeadingGrid()->rowCount(), 1);
     picker.reject();   // the close box
-    EXPECT_EQ(state.handOver.value(headings::Code_Babat_Entekhabi).toLongLong(), 5);
-    EXPECT_EQ(state.handOver.value(headings::Code_Babat_Item_Entekhabi).toLongLong(), fees);
+    EXPECT_EQ(state.handOver.value(accounts::headings::Code_Babat_Entekhabi).toLongLong(), 5);
+    EXPECT_EQ(state.handOver.value(accounts::headings::Code_Babat_Item_Entekhabi).toLongLong(), fees);
 
     TF_Babat_item other(state);
     other.selectHeading(3);   // a heading without sub-headings hands back 0
     other.accept();
-    EXPECT_EQ(state.handOver.value(headings::Code_Babat_Entekhabi).toLongLong(), 3);
-    EXPECT_EQ(state.handOver.value(headings::Code_Babat_Item_Entekhabi).toLongLong(), 0);
+    EXPECT_EQ(state.handOver.value(accounts::headings::Code_Babat_Entekhabi).toLongLong(), 3);
+    EXPECT_EQ(state.handOver.value(accounts::headings::Code_Babat_Item_Entekhabi).toLongLong(), 0);
 
     // The multi-select toggles this user's tick by a double-click and warns below two.
     TF_Babat_item_Select ticks(state);
@@ -177,8 +177,8 @@ TEST_P(LedgerWindowsTest, HeadingPickerHandsBackTheRowUnderTheCursorHoweverItClo
     ticks.toggleCurrent();
     EXPECT_EQ(ticks.subHeadingGrid()->item(0, 1)->text(), "*");
     ticks.accept();
-    EXPECT_EQ(told, QStringList{headings::tooFewTicksText()});
-    EXPECT_TRUE(state.handOver.value(headings::Sql_Where_Babat_Item_Entekhabi).toString().isEmpty());
+    EXPECT_EQ(told, QStringList{accounts::headings::tooFewTicksText()});
+    EXPECT_TRUE(state.handOver.value(accounts::headings::Sql_Where_Babat_Item_Entekhabi).toString().isEmpty());
 }
 
 TEST_P(LedgerWindowsTest, AdministratorKeepsTheListsFromTheGrids) {
@@ -204,7 +204,7 @@ TEST_P(LedgerWindowsTest, AdministratorKeepsTheListsFromTheGrids) {
     w.addHeading();
     heads->item(heads->rowCount() - 1, 0)->setText("7");
     w.saveHeading();
-    EXPECT_EQ(told, QStringList{headings::duplicateCodeText()});
+    EXPECT_EQ(told, QStringList{accounts::headings::duplicateCodeText()});
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM babat WHERE code_babat=?", {7}).toLongLong(), 1);
 }
 

@@ -16,7 +16,7 @@
 #include "core/SourceDir.h"
 
 using namespace clinic;
-using namespace clinic::parties;
+using namespace clinic::accounts::parties;
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <QTimer>
 
 using namespace clinic;
-using namespace clinic::parties;
+using namespace clinic::accounts::parties;
 
 namespace {
 
@@ -86,7 +86,7 @@ TEST_P(PartyPickerTest, TheBoxesSearchBoundAndACodeThatIsNoNumberIsRefused) {
     edit(*w, "E_Code_Moshtari")->setText("7 OR 1=1");
     EXPECT_FALSE(w->runSearch());
     EXPECT_EQ(told.size(), 1);
-    const registers::Clause c = pickerClause({"na'me", "t%l", "mob", "4", "card"});
+    const accounts::registers::Clause c = pickerClause({"na'me", "t%l", "mob", "4", "card"});
     EXPECT_EQ(c.params, (QVariantList{"%na'me%", "%t!%l%", "%mob%", 4, "%card%"}));
     EXPECT_FALSE(c.sql.contains("na'me"));
 }

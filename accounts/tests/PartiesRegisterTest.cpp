@@ -8,7 +8,7 @@
 #include "core/time/Clock.h"
 
 using namespace clinic;
-using namespace clinic::parties;
+using namespace clinic::accounts::parties;
 
 namespace {
 
@@ -177,7 +177,7 @@ TEST_P(PartiesTest, TheSearchBindsEveryBoxInOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const registers::Clause where = registerClause(c.s);
+        const accounts::registers::Clause where = registerClause(c.s);
         EXPECT_EQ(codes(search(db, where)), c.expected);
         for (const QVariant& v : where.params)
             EXPECT_FALSE(where.sql.contains(v.toString().remove('%'))) << "bound, not pasted: " << where.sql.toStdString();

@@ -20,7 +20,7 @@
 #include <QTest>
 
 using namespace clinic;
-using namespace clinic::parties;
+using namespace clinic::accounts::parties;
 
 namespace {
 

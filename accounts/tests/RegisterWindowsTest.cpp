@@ -1,8 +1,8 @@
 #include "RegistersFixture.h"
 #include "accounts/cheques/ChequeRegister.h"
 #include "accounts/deposits/DepositRegister.h"
-#include "accounts/ui/TF_Variz_Be_Hesab_Banki.h"
-#include "accounts/ui/TF_cheque.h"
+#include "accounts/deposits_ui/TF_Variz_Be_Hesab_Banki.h"
+#include "accounts/cheques_ui/TF_cheque.h"
 #include "core/module/Registry.h"
 #include "core/settings/SettingsReaders.h"
 #include "core/tests/RecordingReportHost.h"
@@ -80,8 +80,8 @@ TEST_P(RegisterWindowsTest, WithoutTheObligationTheDepositWindowClosesFreely) {
 TEST_P(RegisterWindowsTest, ChequeHandOverEditsTheVisitsChequeThroughTheWindow) {
     qint64 id = 0;
     {
-        registers::RegisterRow row{{"tarikh", "1403/01/01"}, {"code_bank", 3}, {"shobeh", "Vanak"}, {"code_morajeh", 900}};
-        id = registers::store(db, cheques::kind(), row);
+        accounts::registers::RegisterRow row{{"tarikh", "1403/01/01"}, {"code_bank", 3}, {"shobeh", "Vanak"}, {"code_morajeh", 900}};
+        id = accounts::registers::store(db, accounts::cheques::kind(), row);
     }
     TF_cheque w(state);
     answer(w);
@@ -91,7 +91,7 @@ TEST_P(RegisterWindowsTest, ChequeHandOverEditsTheVisitsChequeThroughTheWindow) 
     status->setFocus();
     QTest::keyClick(status, Qt::Key_Return);
     EXPECT_EQ(questions, QStringList{QString::fromUtf8(" آيا مشخصات چك ذخيره شود؟ ")});
-    const Row r = registers::byId(db, cheques::kind(), id).at(0);
+    const Row r = accounts::registers::byId(db, accounts::cheques::kind(), id).at(0);
     EXPECT_EQ(Money::fromVariant(r.value("mablagh")), Money::whole(500000));
     EXPECT_EQ(r.text("shobeh"), "Vanak");
     EXPECT_EQ(r.text("tarikh"), "1403/02/10");
@@ -149,9 +149,9 @@ TEST_P(RegisterWindowsTest, WindowRefusalsAndNumberSearch) {
 TEST_P(RegisterWindowsTest, PrintedListShowsTheListedRowsByNameWithTheirTotal) {
     db.exec("INSERT INTO bank (code_bank, name_bank) VALUES (4, 'Melli')");
     for (const char* amount : {"1000000", "250.5"}) {
-        registers::RegisterRow row{{"tarikh", state.Program_Tarikh}, {"code_user_insert", state.Program_Code_User},
+        accounts::registers::RegisterRow row{{"tarikh", state.Program_Tarikh}, {"code_user_insert", state.Program_Code_User},
                                    {"code_bank", 4}, {"mablagh", Money::parse(amount).toVariant()}};
-        registers::store(db, cheques::kind(), row);
+        accounts::registers::store(db, accounts::cheques::kind(), row);
     }
     test::RecordingReportHost host;
     TF_cheque w(state);
@@ -166,8 +166,8 @@ TEST_P(RegisterWindowsTest, PrintedListShowsTheListedRowsByNameWithTheirTotal) {
 }
 
 TEST_P(RegisterWindowsTest, PayeePickerHandsBackTheCurrentNameHoweverItCloses) {
-    cheques::addPayee(db, "Pars Dental");
-    cheques::addPayee(db, "Razi Lab");
+    accounts::cheques::addPayee(db, "Pars Dental");
+    accounts::cheques::addPayee(db, "Razi Lab");
     grantAll();
     TF_cheque w(state);
     answer(w);

@@ -6,25 +6,25 @@
 #include "core/time/Clock.h"
 
 using namespace clinic;
-using registers::Action;
-using registers::RegisterRow;
+using accounts::registers::Action;
+using accounts::registers::RegisterRow;
 
 namespace {
 
 using test::RegistersTest;
 CLINIC_ON_ENGINES(RegistersTest);
 
-qint64 add(Database& db, const registers::RegisterKind& k, RegisterRow row) {
-    return registers::store(db, k, row);
+qint64 add(Database& db, const accounts::registers::RegisterKind& k, RegisterRow row) {
+    return accounts::registers::store(db, k, row);
 }
 
 TEST_P(RegistersTest, AVisitWithOneChequeEditsItAndOtherwiseGetsANewRow) {
     Clock::setNow(QDateTime(QDate(2024, 4, 29), QTime(10, 15)));
-    const qint64 one = add(db, cheques::kind(),
+    const qint64 one = add(db, accounts::cheques::kind(),
                            {{"tarikh", "1403/01/01"}, {"mablagh", Money::whole(7).toVariant()}, {"code_bank", 4},
                             {"shobeh", "Tajrish"}, {"shomareh", "ACC-1"}, {"code_noa", 3}, {"code_vazeiat", 2},
                             {"code_user_insert", 1}, {"code_morajeh", 900}});
-    RegisterRow row = cheques::chequeForVisit(db, state, 900, Money::parse("1250000.5"));
+    RegisterRow row = accounts::cheques::chequeForVisit(db, state, 900, Money::parse("1250000.5"));
     EXPECT_EQ(row.value("id").toLongLong(), one);
     EXPECT_EQ(row.value("code_bank").toLongLong(), 4);          // bank data stay
     EXPECT_EQ(row.value("shobeh").toString(), "Tajrish");
@@ -34,40 +34,40 @@ TEST_P(RegistersTest, AVisitWithOneChequeEditsItAndOtherwiseGetsANewRow) {
     EXPECT_EQ(row.value("code_noa").toLongLong(), 1);
     EXPECT_EQ(row.value("code_vazeiat").toLongLong(), 1);
     EXPECT_EQ(row.value("sharh").toString(), QString::fromUtf8(" دريافتي از Sara Amini كد [70]"));
-    registers::store(db, cheques::kind(), row);
-    const Row stored = registers::byId(db, cheques::kind(), one).at(0);
+    accounts::registers::store(db, accounts::cheques::kind(), row);
+    const Row stored = accounts::registers::byId(db, accounts::cheques::kind(), one).at(0);
     EXPECT_EQ(Money::fromVariant(stored.value("mablagh")), Money::parse("1250000.5"));
     EXPECT_EQ(stored.text("shomareh"), "ACC-1");
     EXPECT_EQ(db.scalar("SELECT count(*) FROM cheque").toInt(), 1);
 
     // A second cheque of the visit: the hand-over cannot tell which one, so a third is prepared.
-    add(db, cheques::kind(), {{"tarikh", "1403/01/02"}, {"code_morajeh", 900}});
-    row = cheques::chequeForVisit(db, state, 900, Money::whole(10));
+    add(db, accounts::cheques::kind(), {{"tarikh", "1403/01/02"}, {"code_morajeh", 900}});
+    row = accounts::cheques::chequeForVisit(db, state, 900, Money::whole(10));
     EXPECT_FALSE(row.contains("id"));
     EXPECT_FALSE(row.contains("code_bank"));
-    registers::store(db, cheques::kind(), row);
-    EXPECT_EQ(registers::ofVisit(db, cheques::kind(), 900).size(), 3u);
+    accounts::registers::store(db, accounts::cheques::kind(), row);
+    EXPECT_EQ(accounts::registers::ofVisit(db, accounts::cheques::kind(), 900).size(), 3u);
     Clock::reset();
 }
 
 TEST_P(RegistersTest, AVisitWithOneDepositEditsItKeepingCardAndAccount) {
-    const qint64 one = add(db, deposits::kind(),
+    const qint64 one = add(db, accounts::deposits::kind(),
                            {{"tarikh", "1403/01/01"}, {"code_bank", 9}, {"shomareh_kart", "6037"},
                             {"shomareh_hesab", "110"}, {"sharh", "old"}, {"code_morajeh", 900}});
-    add(db, deposits::kind(), {{"tarikh", "1403/01/01"}, {"code_morajeh", 901}});
-    RegisterRow row = deposits::depositForVisit(db, state, 900, Money::whole(300));
+    add(db, accounts::deposits::kind(), {{"tarikh", "1403/01/01"}, {"code_morajeh", 901}});
+    RegisterRow row = accounts::deposits::depositForVisit(db, state, 900, Money::whole(300));
     EXPECT_EQ(row.value("id").toLongLong(), one);
     EXPECT_EQ(row.value("shomareh_kart").toString(), "6037");
     EXPECT_EQ(row.value("sharh").toString(), QString::fromUtf8("Sara Amini كد [70]"));
-    registers::store(db, deposits::kind(), row);
-    const Row stored = registers::byId(db, deposits::kind(), one).at(0);
+    accounts::registers::store(db, accounts::deposits::kind(), row);
+    const Row stored = accounts::registers::byId(db, accounts::deposits::kind(), one).at(0);
     EXPECT_EQ(stored.text("shomareh_hesab"), "110");
     EXPECT_EQ(stored.integer("code_bank"), 9);
     EXPECT_EQ(Money::fromVariant(stored.value("mablagh")), Money::whole(300));
     EXPECT_EQ(stored.text("tarikh"), "1403/02/10");
 
     // A visit with no deposit (and no patient row) still gets a new row with its amount.
-    row = deposits::depositForVisit(db, state, 555, Money::whole(40));
+    row = accounts::deposits::depositForVisit(db, state, 555, Money::whole(40));
     EXPECT_FALSE(row.contains("id"));
     EXPECT_EQ(row.value("code_morajeh").toLongLong(), 555);
     EXPECT_TRUE(row.value("sharh").toString().isEmpty());
@@ -75,41 +75,41 @@ TEST_P(RegistersTest, AVisitWithOneDepositEditsItKeepingCardAndAccount) {
     // A long patient name is cut to the note's width on both kinds, so storing never fails.
     db.exec("INSERT INTO bimaran (code_bimar, name, famil) VALUES (71, ?, ?)", {QString(40, 'N'), QString(40, 'F')});
     db.exec("INSERT INTO morajeat (code_morajeh, code_bimar, r_bes) VALUES (902, 71, 5)");
-    for (RegisterRow r : {deposits::depositForVisit(db, state, 902, Money::whole(5)),
-                          cheques::chequeForVisit(db, state, 902, Money::whole(5))}) {
+    for (RegisterRow r : {accounts::deposits::depositForVisit(db, state, 902, Money::whole(5)),
+                          accounts::cheques::chequeForVisit(db, state, 902, Money::whole(5))}) {
         EXPECT_EQ(r.value("sharh").toString().size(), 50);
-        registers::store(db, r.contains("code_noa") ? cheques::kind() : deposits::kind(), r);
+        accounts::registers::store(db, r.contains("code_noa") ? accounts::cheques::kind() : accounts::deposits::kind(), r);
     }
 }
 
 TEST_P(RegistersTest, EachActionWithoutItsRightIsRefusedWithItsMessage) {
-    struct Case { const registers::RegisterKind* kind; Action action; const char* right; const char* message; };
+    struct Case { const accounts::registers::RegisterKind* kind; Action action; const char* right; const char* message; };
     const Case cases[] = {
-        {&cheques::kind(), Action::Insert, "ab_insert_cheque", " شما مجوز اضافه كردن نداريد "},
-        {&cheques::kind(), Action::Edit, "ab_edit_cheque", "  شما مجوز ويرايش نداريد "},
-        {&cheques::kind(), Action::Delete, "ab_del_cheque", "  شما مجوز حذف نداريد  "},
-        {&cheques::kind(), Action::Report, "ab_report_cheque", " عدم مجوز "},
-        {&deposits::kind(), Action::Insert, "ab_insert_variz_be_hesab", " شما مجوز اضافه كردن نداريد "},
-        {&deposits::kind(), Action::Edit, "ab_edit_variz_be_hesab", "  شما مجوز ويرايش نداريد "},
-        {&deposits::kind(), Action::Delete, "ab_del_variz_be_hesab", "  شما مجوز حذف نداريد  "},
-        {&deposits::kind(), Action::Report, "ab_report_variz_be_hesab", " عدم مجوز "},
+        {&accounts::cheques::kind(), Action::Insert, "ab_insert_cheque", " شما مجوز اضافه كردن نداريد "},
+        {&accounts::cheques::kind(), Action::Edit, "ab_edit_cheque", "  شما مجوز ويرايش نداريد "},
+        {&accounts::cheques::kind(), Action::Delete, "ab_del_cheque", "  شما مجوز حذف نداريد  "},
+        {&accounts::cheques::kind(), Action::Report, "ab_report_cheque", " عدم مجوز "},
+        {&accounts::deposits::kind(), Action::Insert, "ab_insert_variz_be_hesab", " شما مجوز اضافه كردن نداريد "},
+        {&accounts::deposits::kind(), Action::Edit, "ab_edit_variz_be_hesab", "  شما مجوز ويرايش نداريد "},
+        {&accounts::deposits::kind(), Action::Delete, "ab_del_variz_be_hesab", "  شما مجوز حذف نداريد  "},
+        {&accounts::deposits::kind(), Action::Report, "ab_report_variz_be_hesab", " عدم مجوز "},
     };
     for (const Case& c : cases) {
         grantAll();
-        EXPECT_TRUE(registers::refusal(state, *c.kind, c.action).isEmpty()) << c.right;
+        EXPECT_TRUE(accounts::registers::refusal(state, *c.kind, c.action).isEmpty()) << c.right;
         state.rights.remove(c.right);
-        EXPECT_EQ(registers::refusal(state, *c.kind, c.action), QString::fromUtf8(c.message)) << c.right;
+        EXPECT_EQ(accounts::registers::refusal(state, *c.kind, c.action), QString::fromUtf8(c.message)) << c.right;
     }
     // The domain itself refuses, not only the window: no row is deleted, nothing is searched.
-    const qint64 id = add(db, cheques::kind(), {{"tarikh", "1403/02/10"}});
+    const qint64 id = add(db, accounts::cheques::kind(), {{"tarikh", "1403/02/10"}});
     state.rights.clear();
-    EXPECT_THROW(registers::remove(db, state, cheques::kind(), id), InputError);
-    EXPECT_EQ(registers::byId(db, cheques::kind(), id).size(), 1u);
-    EXPECT_THROW(registers::search(db, state, cheques::kind(), {}), InputError);
-    EXPECT_THROW(registers::search(db, state, deposits::kind(), {}), InputError);
+    EXPECT_THROW(accounts::registers::remove(db, state, accounts::cheques::kind(), id), InputError);
+    EXPECT_EQ(accounts::registers::byId(db, accounts::cheques::kind(), id).size(), 1u);
+    EXPECT_THROW(accounts::registers::search(db, state, accounts::cheques::kind(), {}), InputError);
+    EXPECT_THROW(accounts::registers::search(db, state, accounts::deposits::kind(), {}), InputError);
     state.rights.insert("ab_del_cheque", 1);
-    registers::remove(db, state, cheques::kind(), id);
-    EXPECT_TRUE(registers::byId(db, cheques::kind(), id).empty());
+    accounts::registers::remove(db, state, accounts::cheques::kind(), id);
+    EXPECT_TRUE(accounts::registers::byId(db, accounts::cheques::kind(), id).empty());
 }
 
 TEST_P(RegistersTest, ChequeSearchChoicesSelectTheirRowsOrderedByDueDate) {
@@ -122,11 +122,11 @@ TEST_P(RegistersTest, ChequeSearchChoicesSelectTheirRowsOrderedByDueDate) {
     };
     std::vector<qint64> ids;
     for (const C& r : rows)
-        ids.push_back(add(db, cheques::kind(), {{"tarikh", r.tarikh}, {"sarresid", r.sarresid}, {"code_noa", r.noa},
+        ids.push_back(add(db, accounts::cheques::kind(), {{"tarikh", r.tarikh}, {"sarresid", r.sarresid}, {"code_noa", r.noa},
                                                 {"code_vazeiat", r.vaz}, {"sharh", r.sharh},
                                                 {"shomareh_sanad", r.sanad}, {"vajh", r.vajh},
                                                 {"mablagh", Money::parse("1000.25").toVariant()}}));
-    struct Case { const char* name; cheques::ChequeSearch s; std::vector<int> expected; };
+    struct Case { const char* name; accounts::cheques::ChequeSearch s; std::vector<int> expected; };
     const std::vector<Case> cases = {
         {"no conditions: all, by due date", {}, {1, 0, 2}},
         {"from only is equality", {.tarikhFrom = "1403/01/10"}, {1}},
@@ -143,14 +143,14 @@ TEST_P(RegistersTest, ChequeSearchChoicesSelectTheirRowsOrderedByDueDate) {
         {"nothing matches", {.vajh = "Zahra"}, {}},
     };
     for (const Case& c : cases) {
-        const auto found = registers::search(db, state, cheques::kind(), cheques::searchClause(c.s));
+        const auto found = accounts::registers::search(db, state, accounts::cheques::kind(), accounts::cheques::searchClause(c.s));
         std::vector<qint64> got, want;
         for (const Row& r : found.rows) got.push_back(r.integer("id"));
         for (int i : c.expected) want.push_back(ids[i]);
         EXPECT_EQ(got, want) << c.name;
         EXPECT_EQ(found.total, Money::parse("1000.25").times(int64_t(want.size()))) << c.name;
     }
-    EXPECT_THROW(cheques::searchClause({.id = "12a"}), InputError);
+    EXPECT_THROW(accounts::cheques::searchClause({.id = "12a"}), InputError);
 }
 
 TEST_P(RegistersTest, DepositSearchChoicesSelectTheirRows) {
@@ -160,11 +160,11 @@ TEST_P(RegistersTest, DepositSearchChoicesSelectTheirRows) {
                       {"1403/02/01", 2, 5, 2, "6037-33", "B-1"}};
     std::vector<qint64> ids;
     for (const D& r : rows)
-        ids.push_back(add(db, deposits::kind(), {{"tarikh", r.tarikh}, {"code_bank", r.bank},
+        ids.push_back(add(db, accounts::deposits::kind(), {{"tarikh", r.tarikh}, {"code_bank", r.bank},
                                                  {"code_user_insert", r.user}, {"code_shift", r.shift},
                                                  {"shomareh_kart", r.kart}, {"shomareh_hesab", r.hesab},
                                                  {"mablagh", Money::whole(1).toVariant()}}));
-    struct Case { const char* name; deposits::DepositSearch s; std::vector<int> expected; };
+    struct Case { const char* name; accounts::deposits::DepositSearch s; std::vector<int> expected; };
     const std::vector<Case> cases = {
         {"no conditions: by date then number", {}, {0, 2, 1}},
         {"to only is equality", {.tarikhTo = "1403/02/01"}, {0, 2}},
@@ -174,7 +174,7 @@ TEST_P(RegistersTest, DepositSearchChoicesSelectTheirRows) {
         {"user and shift", {.codeUser = 5, .codeShift = 2}, {2}},
     };
     for (const Case& c : cases) {
-        const auto found = registers::search(db, state, deposits::kind(), deposits::searchClause(c.s));
+        const auto found = accounts::registers::search(db, state, accounts::deposits::kind(), accounts::deposits::searchClause(c.s));
         std::vector<qint64> got, want;
         for (const Row& r : found.rows) got.push_back(r.integer("id"));
         for (int i : c.expected) want.push_back(ids[i]);
@@ -188,24 +188,24 @@ TEST_P(RegistersTest, AmountsKeepTheirDecimalsAndTotalsAreExact) {
                              Money::parse("12345678.1234")};
     Money sum;
     for (const Money& m : amounts) {
-        const qint64 id = add(db, deposits::kind(), {{"tarikh", "1403/02/10"}, {"mablagh", m.toVariant()}});
-        EXPECT_EQ(Money::fromVariant(registers::byId(db, deposits::kind(), id).at(0).value("mablagh")), m);
+        const qint64 id = add(db, accounts::deposits::kind(), {{"tarikh", "1403/02/10"}, {"mablagh", m.toVariant()}});
+        EXPECT_EQ(Money::fromVariant(accounts::registers::byId(db, accounts::deposits::kind(), id).at(0).value("mablagh")), m);
         sum += m;
     }
-    EXPECT_EQ(registers::search(db, state, deposits::kind(), {}).total, sum);
+    EXPECT_EQ(accounts::registers::search(db, state, accounts::deposits::kind(), {}).total, sum);
     // An empty register totals 0, not a missing value.
-    EXPECT_EQ(registers::search(db, state, cheques::kind(), {}).total, Money());
+    EXPECT_EQ(accounts::registers::search(db, state, accounts::cheques::kind(), {}).total, Money());
 }
 
 TEST_P(RegistersTest, OpeningListHoldsTheUsersRowsOfTheWorkingDate) {
-    add(db, cheques::kind(), {{"tarikh", "1403/02/10"}, {"code_user_insert", 5}});
-    add(db, cheques::kind(), {{"tarikh", "1403/02/10"}, {"code_user_insert", 6}});
-    add(db, cheques::kind(), {{"tarikh", "1403/02/09"}, {"code_user_insert", 5}});
-    EXPECT_EQ(registers::openingList(db, state, cheques::kind()).size(), 1u);
-    EXPECT_EQ(registers::everyRow(db, cheques::kind()).size(), 3u);
-    EXPECT_FALSE(deposits::storingObliged(db));
+    add(db, accounts::cheques::kind(), {{"tarikh", "1403/02/10"}, {"code_user_insert", 5}});
+    add(db, accounts::cheques::kind(), {{"tarikh", "1403/02/10"}, {"code_user_insert", 6}});
+    add(db, accounts::cheques::kind(), {{"tarikh", "1403/02/09"}, {"code_user_insert", 5}});
+    EXPECT_EQ(accounts::registers::openingList(db, state, accounts::cheques::kind()).size(), 1u);
+    EXPECT_EQ(accounts::registers::everyRow(db, accounts::cheques::kind()).size(), 3u);
+    EXPECT_FALSE(accounts::deposits::storingObliged(db));
     setSetting(db, "settingc", "elzam_sabte_detial_pos_paziresh", 1);
-    EXPECT_TRUE(deposits::storingObliged(db));
+    EXPECT_TRUE(accounts::deposits::storingObliged(db));
 }
 
 }  // namespace
@@ -216,24 +216,24 @@ namespace {
 // read is refused and the other workstation's values stay.
 TEST_P(RegistersTest, ARowChangedElsewhereIsNeitherOverwrittenNorDeleted) {
     state.rights.insert("ab_del_cheque", 1);
-    const qint64 id = add(db, cheques::kind(), {{"tarikh", "1403/01/01"}, {"sharh", "first"}});
-    RegisterRow mine = registers::fromRow(registers::byId(db, cheques::kind(), id).front(), cheques::kind());
+    const qint64 id = add(db, accounts::cheques::kind(), {{"tarikh", "1403/01/01"}, {"sharh", "first"}});
+    RegisterRow mine = accounts::registers::fromRow(accounts::registers::byId(db, accounts::cheques::kind(), id).front(), accounts::cheques::kind());
 
     auto other = openSecond();
-    RegisterRow theirs = registers::fromRow(registers::byId(*other, cheques::kind(), id).front(), cheques::kind());
+    RegisterRow theirs = accounts::registers::fromRow(accounts::registers::byId(*other, accounts::cheques::kind(), id).front(), accounts::cheques::kind());
     theirs.insert("sharh", "theirs");
-    registers::store(*other, cheques::kind(), theirs);
+    accounts::registers::store(*other, accounts::cheques::kind(), theirs);
 
     mine.insert("sharh", "mine");
-    EXPECT_THROW(registers::store(db, cheques::kind(), mine), StaleRowError);
-    EXPECT_THROW(registers::remove(db, state, cheques::kind(), id, registers::versionOf(mine)), StaleRowError);
-    EXPECT_EQ(registers::byId(db, cheques::kind(), id).front().text("sharh"), "theirs");
+    EXPECT_THROW(accounts::registers::store(db, accounts::cheques::kind(), mine), StaleRowError);
+    EXPECT_THROW(accounts::registers::remove(db, state, accounts::cheques::kind(), id, accounts::registers::versionOf(mine)), StaleRowError);
+    EXPECT_EQ(accounts::registers::byId(db, accounts::cheques::kind(), id).front().text("sharh"), "theirs");
 
     // Read again, the edit goes through.
-    RegisterRow fresh = registers::fromRow(registers::byId(db, cheques::kind(), id).front(), cheques::kind());
+    RegisterRow fresh = accounts::registers::fromRow(accounts::registers::byId(db, accounts::cheques::kind(), id).front(), accounts::cheques::kind());
     fresh.insert("sharh", "mine");
-    registers::store(db, cheques::kind(), fresh);
-    EXPECT_EQ(registers::byId(db, cheques::kind(), id).front().text("sharh"), "mine");
+    accounts::registers::store(db, accounts::cheques::kind(), fresh);
+    EXPECT_EQ(accounts::registers::byId(db, accounts::cheques::kind(), id).front().text("sharh"), "mine");
 }
 
 }  // namespace

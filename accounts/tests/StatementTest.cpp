@@ -16,7 +16,7 @@
 #include <QTest>
 
 using namespace clinic;
-using statements::DateFilter;
+using accounts::statements::DateFilter;
 
 namespace {
 
@@ -33,7 +33,7 @@ protected:
                // "12" is another party than "0012".
                book("12", "999", "0", 0, "1405/02/01")};
     }
-    std::vector<QString> balances(const statements::PartyStatement& s) {
+    std::vector<QString> balances(const accounts::statements::PartyStatement& s) {
         std::vector<QString> out;
         for (const auto& l : s.lines) out.push_back(l.balance.toPlainText() + " " + l.side());
         return out;
@@ -53,7 +53,7 @@ TEST_P(StatementTest, BalanceRunsOverAllRowsAndFilterOnlyChoosesWhichShow) {
         {{"1405/03/01", "1405/03/30"}, {}},
     };
     for (const Case& c : cases) {
-        const auto s = statements::readStatement(db, "0012", c.filter);
+        const auto s = accounts::statements::readStatement(db, "0012", c.filter);
         EXPECT_EQ(balances(s), c.shown) << c.filter.from.toStdString() << "-" << c.filter.to.toStdString();
         // The totals are the whole account's whatever the filter.
         EXPECT_EQ(s.bed, Money::whole(1250));
@@ -61,7 +61,7 @@ TEST_P(StatementTest, BalanceRunsOverAllRowsAndFilterOnlyChoosesWhichShow) {
         EXPECT_EQ(s.mandeh(), Money::whole(250));
         EXPECT_EQ(s.partyName, "Daroo Pakhsh");
     }
-    const auto all = statements::readStatement(db, "0012");
+    const auto all = accounts::statements::readStatement(db, "0012");
     EXPECT_EQ(all.lines[1].row.text("sharh"), "advance");
     EXPECT_EQ(all.lines[1].creditorBalance(), Money());
     EXPECT_EQ(all.lines[1].debtorBalance(), Money::whole(700));
@@ -72,11 +72,11 @@ TEST_P(StatementTest, BalanceRunsOverAllRowsAndFilterOnlyChoosesWhichShow) {
 TEST_P(StatementTest, PagesOfOneRowGiveTheWholeStatement) {
     // Rows of one date follow by id across page ends; the balance carries from page to page.
     for (const DateFilter& f : {DateFilter{}, DateFilter{"1405/02/02", "1405/02/05"}, DateFilter{"1405/02/05", ""}}) {
-        statements::StatementPages pages(db, "0012", f);
-        statements::PartyStatement paged = pages.head();
+        accounts::statements::StatementPages pages(db, "0012", f);
+        accounts::statements::PartyStatement paged = pages.head();
         while (!pages.atEnd())
             for (auto& l : pages.next(1)) paged.lines.push_back(l);
-        const auto whole = statements::readStatement(db, "0012", f);
+        const auto whole = accounts::statements::readStatement(db, "0012", f);
         EXPECT_EQ(balances(paged), balances(whole)) << f.from.toStdString();
         ASSERT_EQ(paged.lines.size(), whole.lines.size());
         for (size_t i = 0; i < whole.lines.size(); ++i)
@@ -87,13 +87,13 @@ TEST_P(StatementTest, PagesOfOneRowGiveTheWholeStatement) {
 TEST_P(StatementTest, CreditorSideAndPartyWithoutRows) {
     book("77", "100", "0", 0, "1405/01/01");
     book("77", "0", "160.5", 0, "1405/01/02");
-    const auto s = statements::readStatement(db, "77");
+    const auto s = accounts::statements::readStatement(db, "77");
     ASSERT_EQ(s.lines.size(), 2u);
     EXPECT_EQ(s.lines[1].side(), "بس");
     EXPECT_EQ(s.lines[1].creditorBalance(), Money::parse("60.5"));
     EXPECT_EQ(s.lines[1].debtorBalance(), Money());
 
-    const auto none = statements::readStatement(db, "404");
+    const auto none = accounts::statements::readStatement(db, "404");
     EXPECT_TRUE(none.lines.empty());
     EXPECT_FALSE(none.bed.has_value());
     EXPECT_FALSE(none.mandeh().has_value());
@@ -101,17 +101,17 @@ TEST_P(StatementTest, CreditorSideAndPartyWithoutRows) {
 
 TEST_P(StatementTest, CommandsRefusedWithoutTheirRights) {
     state.rights.remove("ab_hesabdari");
-    EXPECT_THROW(statements::requireOpen(state), InputError);
+    EXPECT_THROW(accounts::statements::requireOpen(state), InputError);
     state.rights.remove("ab_del_hesab");
-    EXPECT_THROW(statements::deleteLine(db, state, ids[0]), InputError);
+    EXPECT_THROW(accounts::statements::deleteLine(db, state, ids[0]), InputError);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM hesab").toLongLong(), 5);
 }
 
 TEST_P(StatementTest, WindowFiltersDeletesAndOpensDocuments) {
-    state.handOver.insert(ledger::Code_Tafzil_Entekhabi, "0012");
+    state.handOver.insert(accounts::ledger::Code_Tafzil_Entekhabi, "0012");
     db.exec("UPDATE hesab SET code_fac=? WHERE id=?", {41, ids[2]});
     QList<qint64> opened;
-    modules::setHook(statements::OpenWarehouseDocumentHook, [&](AppState&, const QVariantList& args) {
+    modules::setHook(accounts::statements::OpenWarehouseDocumentHook, [&](AppState&, const QVariantList& args) {
         opened << args.value(1).toLongLong();
         return QVariant();
     });
@@ -137,12 +137,12 @@ TEST_P(StatementTest, WindowFiltersDeletesAndOpensDocuments) {
     EXPECT_TRUE(opened.isEmpty());
     QTest::keyClick(w.grid(), Qt::Key_A);
     EXPECT_EQ(opened, QList<qint64>{41});
-    modules::setHook(statements::OpenWarehouseDocumentHook, {});
+    modules::setHook(accounts::statements::OpenWarehouseDocumentHook, {});
 
     // Delete: refused without the right, else the row goes and the totals follow.
     state.rights.remove("ab_del_hesab");
     w.deleteCurrent();
-    EXPECT_EQ(told, QStringList{ledger::noRightText()});
+    EXPECT_EQ(told, QStringList{accounts::ledger::noRightText()});
     state.rights["ab_del_hesab"] = 1;
     w.deleteCurrent();
     ASSERT_EQ(w.grid()->rowCount(), 1);
@@ -157,7 +157,7 @@ TEST_P(StatementTest, LongStatementShowsAPageAndReadsOnAtTheEndOfTheList) {
         for (int i = 0; i < n; ++i) book("88", "10", "0", 0, "1405/03/01");
         tx.commit();
     }
-    state.handOver.insert(ledger::Code_Tafzil_Entekhabi, "88");
+    state.handOver.insert(accounts::ledger::Code_Tafzil_Entekhabi, "88");
     TF_List_Hesab_Moshtari w(state);
     w.resize(800, 400);
     w.show();
@@ -174,11 +174,11 @@ TEST_P(StatementTest, LongStatementShowsAPageAndReadsOnAtTheEndOfTheList) {
 
 TEST_P(StatementTest, PrintShowsPartyDashesForEmptyDateAndRowSums) {
     state.Program_Tarikh = "1405/02/20";
-    const auto s = statements::readStatement(db, "0012", {"1405/02/03", ""});
+    const auto s = accounts::statements::readStatement(db, "0012", {"1405/02/03", ""});
     QTemporaryDir out;
     const QString pdf = out.filePath("statement.pdf");
-    ASSERT_EQ(report::writeReportPdf(report::templatePath(statements::StatementTemplate),
-                                     statements::statementPrintData(db, state, s, {"1405/02/03", ""}), pdf),
+    ASSERT_EQ(report::writeReportPdf(report::templatePath(accounts::statements::StatementTemplate),
+                                     accounts::statements::statementPrintData(db, state, s, {"1405/02/03", ""}), pdf),
               report::Outcome::PdfWritten);
     const QString text = test::pdfFileText(pdf);
     if (text.isEmpty()) GTEST_SKIP() << "no pdftotext";

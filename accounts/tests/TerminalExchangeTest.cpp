@@ -3,7 +3,7 @@
 #include "TerminalFixture.h"
 #include "accounts/terminal/TerminalAnswers.h"
 #include "accounts/terminal/TerminalRequests.h"
-#include "accounts/terminal/ui/TerminalWindows.h"
+#include "accounts/terminal_ui/TerminalWindows.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 #include "accounts/terminal/TerminalProgram.h"
 #include "accounts/terminal/TerminalReply.h"
 #include "accounts/terminal/TerminalRequests.h"
-#include "accounts/terminal/ui/AmountBox.h"
+#include "accounts/terminal_ui/AmountBox.h"
 #include "core/text/NumberInput.h"
 #include <QDir>
 #include <QLineEdit>

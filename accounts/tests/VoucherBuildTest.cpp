@@ -8,7 +8,7 @@
 #include <atomic>
 
 using namespace clinic;
-using namespace clinic::vouchers;
+using namespace clinic::accounts::vouchers;
 
 namespace {
 

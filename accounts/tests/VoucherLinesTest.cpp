@@ -3,7 +3,7 @@
 #include "accounts/vouchers/VoucherTargets.h"
 
 using namespace clinic;
-using namespace clinic::vouchers;
+using namespace clinic::accounts::vouchers;
 
 namespace {
 

@@ -99,11 +99,11 @@ protected:
         return QDir(home->path() + "/Export/Link_Hesabdari").entryList(QDir::Files, QDir::Name);
     }
     // Builds the system's voucher as the window's confirm does: whole or not at all.
-    vouchers::VoucherResult build(int codeSystem, const QString& from, const QString& to) {
-        return vouchers::buildVoucher(db, state, codeSystem, from, to);
+    accounts::vouchers::VoucherResult build(int codeSystem, const QString& from, const QString& to) {
+        return accounts::vouchers::buildVoucher(db, state, codeSystem, from, to);
     }
     // The entries a refusal names, one a line after its heading.
-    static QStringList missing(const vouchers::VoucherResult& r) { return r.refusal.split('\n').mid(1); }
+    static QStringList missing(const accounts::vouchers::VoucherResult& r) { return r.refusal.split('\n').mid(1); }
     qint64 visits = 0;
 };
 

@@ -3,8 +3,8 @@
 #include "accounts/vouchers_nosa/NosaVouchers.h"
 
 using namespace clinic;
-using namespace clinic::books;
-using clinic::vouchers::VoucherResult;
+using namespace clinic::accounts::books;
+using clinic::accounts::vouchers::VoucherResult;
 
 namespace {
 
@@ -26,7 +26,7 @@ TEST_P(VoucherNosaTest, DoctorsWorkCreditsEachShareAndDebitsTheirTotal) {
                            QStringLiteral("1| کارکرد Dr B 50 درصد نقد ") + dates + "|K2|G2|M2|T2|2|0|1000",
                            QStringLiteral("1| سرجمع کارکرد پزشکان  1403/02/01 تا 1403/02/28|pe-kol|"
                                           "pe-goroh|pe-moein|pe-tafzil|0|2695|0")}));
-    const vouchers::VoucherTotals t = vouchers::voucherTotals(db, kNosaDoctorsWork);
+    const accounts::vouchers::VoucherTotals t = accounts::vouchers::voucherTotals(db, kNosaDoctorsWork);
     EXPECT_EQ(t.debit, Money::whole(2695));
     EXPECT_EQ(t.credit, t.debit);
 
@@ -50,7 +50,7 @@ TEST_P(VoucherNosaTest, DailyIncomeBalancesWithCardPaymentsComingAsDeposits) {
                            QStringLiteral("1|  کارکرد پرداخت  Cash 1403/02/01|PK1|PG1|PM1|PT1|1|1500|0"),
                            QStringLiteral("1|  درآمد مرکز   1403/02/01|da-kol|da-goroh|da-moein|"
                                           "da-tafzil|0|0|9233")}));
-    const vouchers::VoucherTotals t = vouchers::voucherTotals(db, kNosaDailyIncome);
+    const accounts::vouchers::VoucherTotals t = accounts::vouchers::voucherTotals(db, kNosaDailyIncome);
     EXPECT_EQ(t.debit, Money::whole(9233));
     EXPECT_EQ(t.credit, t.debit);
 }

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 using namespace clinic;
-using namespace clinic::books;
+using namespace clinic::accounts::books;
 
 namespace {
 
@@ -74,12 +74,12 @@ TEST_P(VoucherNosaWorkbookTest, WorkbookButtonsWriteTheirSystemsWorkbooks) {
         {"Excel_Nosa_Karkerd_Rozane", QStringLiteral("اکسل در امد روزانه نوسا"), 4, "nosa_karkerd_rozane2"},
         {"Excel_Peyvast_Karkerd", QStringLiteral("اکسل پیوست"), 5, "peyvast_kakerd_2"},
     };
-    const QList<vouchers::VoucherButton> buttons = vouchers::voucherButtons();
+    const QList<accounts::vouchers::VoucherButton> buttons = accounts::vouchers::voucherButtons();
     for (const Case& c : cases) {
         auto it = std::find_if(buttons.begin(), buttons.end(), [&](const auto& b) { return b.name == c.name; });
         ASSERT_NE(it, buttons.end()) << c.name;
         EXPECT_EQ(it->caption, c.caption) << c.name;
-        const vouchers::VoucherExport e = it->action(db, state);
+        const accounts::vouchers::VoucherExport e = it->action(db, state);
         EXPECT_EQ(e.shownSystem, c.system) << c.name;
         EXPECT_TRUE(QFileInfo(e.file).fileName().startsWith(c.prefix)) << e.file.toStdString();
     }

@@ -3,8 +3,8 @@
 #include "accounts/vouchers_peyvast/PeyvastVoucher.h"
 
 using namespace clinic;
-using namespace clinic::books;
-using clinic::vouchers::VoucherResult;
+using namespace clinic::accounts::books;
+using clinic::accounts::vouchers::VoucherResult;
 
 namespace {
 
@@ -29,7 +29,7 @@ TEST_P(VoucherPeyvastTest, VoucherCarriesDetailCodesPerVisitLineAndBalances) {
                            QStringLiteral("4| کارکرد بیمه و دریافتی  Free") + d + "da-kol|T2|S12|BT0|0|0|200000",
                            QStringLiteral("5| کارکرد بیمه و دریافتی  Tamin") + d + "da-kol|T1|S11|BT4|4|0|500000",
                            QStringLiteral("6| کارکرد بیمه و دریافتی  Tamin") + d + "da-kol|T1|S12|BT4|4|0|223455"}));
-    const vouchers::VoucherTotals t = vouchers::voucherTotals(db, kPeyvast);
+    const accounts::vouchers::VoucherTotals t = accounts::vouchers::voucherTotals(db, kPeyvast);
     EXPECT_EQ(t.debit, Money::whole(923455));
     EXPECT_EQ(t.credit, t.debit);
 }

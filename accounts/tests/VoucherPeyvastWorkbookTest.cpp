@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 
 using namespace clinic;
-using namespace clinic::books;
+using namespace clinic::accounts::books;
 
 namespace {
 

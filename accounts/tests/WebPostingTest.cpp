@@ -7,7 +7,7 @@
 #include <QUrl>
 
 using namespace clinic;
-using namespace clinic::webposting;
+using namespace clinic::accounts::webposting;
 using test::HttpStandinReply;
 
 namespace {
@@ -22,7 +22,7 @@ protected:
         WebSettingsRead read = readWebSettings(db);
         saveWebAddresses(db, read, {" " + standin.url("/send") + " ", {}, " st1 ", "77", standin.url("/del")});
         saveWebToken(db, kToken);
-        vouchers::VoucherLines lines(db, 1, "1405/02/10", "1405/02/11");
+        accounts::vouchers::VoucherLines lines(db, 1, "1405/02/10", "1405/02/11");
         lines.add({.description = "شرح \"x\"", .kol = "1", .goroh = "2", .moein = "3", .tafzil = "4", .source = "9",
                    .debit = Money::parse("12.5")});
         lines.add({.description = "b", .kol = "5", .moein = "6", .credit = Money::parse("12.5")});
@@ -44,7 +44,7 @@ protected:
         }
         return out;
     }
-    webposting::Transport send() const { return directTransport(options); }
+    accounts::webposting::Transport send() const { return directTransport(options); }
     test::HttpStandin standin;
     net::HttpOptions options;
     QStringList traced;

@@ -1,7 +1,7 @@
 #include "accounts/vouchers/AccountLookup.h"
 #include "core/db/Database.h"
 
-namespace clinic::vouchers {
+namespace clinic::accounts::vouchers {
 
 namespace {
 // The general and subsidiary accounts are what an outside program posts to; group and
@@ -104,4 +104,4 @@ QString AccountLookup::refusal() const {
     return QStringLiteral("سند ساخته نشد: حساب یا درصد این موارد تعریف نشده است\n") + m_missing.join('\n');
 }
 
-}  // namespace clinic::vouchers
+}  // namespace clinic::accounts::vouchers

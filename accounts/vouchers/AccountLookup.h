@@ -17,7 +17,7 @@ namespace clinic {
 class Database;
 }
 
-namespace clinic::vouchers {
+namespace clinic::accounts::vouchers {
 
 struct AccountCodes {
     QString kol, goroh, moein, tafzil;   // code_kol, code_goroh, code_moein, code_tafzil
@@ -79,4 +79,4 @@ private:
     QStringList m_missing;
 };
 
-}  // namespace clinic::vouchers
+}  // namespace clinic::accounts::vouchers

@@ -3,7 +3,7 @@
 
 #include <QRegularExpression>
 
-namespace clinic::vouchers {
+namespace clinic::accounts::vouchers {
 
 QString PaymentExclusion::condition(const QString& column) const {
     if (kinds.isEmpty()) return {};
@@ -42,4 +42,4 @@ PaymentExclusion readPaymentExclusion(Database& db) {
     return parsePaymentExclusion(settingText(db, "settingc", kExclusionSetting));
 }
 
-}  // namespace clinic::vouchers
+}  // namespace clinic::accounts::vouchers

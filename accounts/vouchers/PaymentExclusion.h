@@ -11,7 +11,7 @@ namespace clinic {
 class Database;
 }
 
-namespace clinic::vouchers {
+namespace clinic::accounts::vouchers {
 
 inline const QString kExclusionSetting = QStringLiteral("code_pay_adam_mohasebe_hesabdari");
 
@@ -28,4 +28,4 @@ struct PaymentExclusion {
 PaymentExclusion parsePaymentExclusion(const QString& setting);
 PaymentExclusion readPaymentExclusion(Database& db);
 
-}  // namespace clinic::vouchers
+}  // namespace clinic::accounts::vouchers

@@ -6,7 +6,7 @@
 #include "core/export/DataTable.h"
 #include "core/settings/SettingsReaders.h"
 
-namespace clinic::vouchers {
+namespace clinic::accounts::vouchers {
 
 ConfirmOutcome confirmVoucher(Database& db, AppState& state, int codeSystem, const QString& from, const QString& to,
                               bool workbook) {
@@ -43,4 +43,4 @@ void chooseSystem(Database& db, int codeSystem) {
     setSetting(db, "settingc", "code_system_link_hesabdari", codeSystem);
 }
 
-}  // namespace clinic::vouchers
+}  // namespace clinic::accounts::vouchers

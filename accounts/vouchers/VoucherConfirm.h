@@ -8,7 +8,7 @@ class Database;
 struct AppState;
 }
 
-namespace clinic::vouchers {
+namespace clinic::accounts::vouchers {
 
 inline const QString kIncompleteParameters = QStringLiteral(" پارامتر های تایید کامل نیست  ");
 
@@ -26,4 +26,4 @@ ConfirmOutcome confirmVoucher(Database& db, AppState& state, int codeSystem, con
 int chosenSystem(Database& db);
 void chooseSystem(Database& db, int codeSystem);
 
-}  // namespace clinic::vouchers
+}  // namespace clinic::accounts::vouchers

@@ -4,7 +4,7 @@
 #include "core/db/Database.h"
 #include "core/export/DataTable.h"
 
-namespace clinic::vouchers {
+namespace clinic::accounts::vouchers {
 
 namespace {
 
@@ -104,4 +104,4 @@ DataTable voucherRows(Database& db, int codeSystem) {
                                         {codeSystem}));
 }
 
-}  // namespace clinic::vouchers
+}  // namespace clinic::accounts::vouchers

@@ -13,7 +13,7 @@ class Database;
 class DataTable;
 }
 
-namespace clinic::vouchers {
+namespace clinic::accounts::vouchers {
 
 // One voucher line. Amounts are written as the plain text of the money value ("1250",
 // "12.5"): a builder that wants whole amounts truncates before it adds the line.
@@ -64,4 +64,4 @@ VoucherTotals voucherTotals(Database& db, int codeSystem);
 // Every column of the system's rows, the name row included, ordered by radif: the grid.
 DataTable voucherRows(Database& db, int codeSystem);
 
-}  // namespace clinic::vouchers
+}  // namespace clinic::accounts::vouchers

@@ -2,7 +2,7 @@
 #include "accounts/vouchers/VoucherLines.h"
 #include "core/db/Schema.h"
 
-namespace clinic::vouchers {
+namespace clinic::accounts::vouchers {
 
 void voucherTables(Database& db) {
     QStringList cols = {
@@ -41,4 +41,4 @@ void voucherTables(Database& db) {
     for (int code = 1; code <= 5; ++code) ensureNameRow(db, code);
 }
 
-}  // namespace clinic::vouchers
+}  // namespace clinic::accounts::vouchers

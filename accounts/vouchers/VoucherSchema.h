@@ -5,11 +5,11 @@ namespace clinic {
 class Database;
 }
 
-namespace clinic::vouchers {
+namespace clinic::accounts::vouchers {
 
 // link_hesabdari, its name rows, and the settingc columns: the chosen system, the web
 // service's addresses and station, the left-out payment kinds and the accounts of the
 // doctors' total and of the centre's income.
 void voucherTables(Database& db);
 
-}  // namespace clinic::vouchers
+}  // namespace clinic::accounts::vouchers

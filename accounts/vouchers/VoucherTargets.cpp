@@ -6,7 +6,7 @@
 #include <QMutex>
 #include <map>
 
-namespace clinic::vouchers {
+namespace clinic::accounts::vouchers {
 
 namespace {
 
@@ -100,4 +100,4 @@ QList<VoucherButton> voucherButtons() {
     return buttons();
 }
 
-}  // namespace clinic::vouchers
+}  // namespace clinic::accounts::vouchers

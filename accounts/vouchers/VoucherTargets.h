@@ -11,7 +11,7 @@ class Database;
 struct AppState;
 }
 
-namespace clinic::vouchers {
+namespace clinic::accounts::vouchers {
 
 struct VoucherResult {
     QString refusal;      // not empty: the build was refused and nothing was written
@@ -53,4 +53,4 @@ struct VoucherButton {
 void registerVoucherButton(const QString& name, const QString& caption, VoucherButtonAction action);
 QList<VoucherButton> voucherButtons();
 
-}  // namespace clinic::vouchers
+}  // namespace clinic::accounts::vouchers

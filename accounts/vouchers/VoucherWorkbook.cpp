@@ -5,7 +5,7 @@
 
 #include <QFileInfo>
 
-namespace clinic::vouchers {
+namespace clinic::accounts::vouchers {
 
 QString voucherWorkbookFolder() {
     const QString folder = paths::exportFolder() + "Link_Hesabdari";
@@ -22,4 +22,4 @@ QString writeVoucherWorkbook(const DataTable& rows, const QString& prefix, Workb
     return ok ? file : QString();
 }
 
-}  // namespace clinic::vouchers
+}  // namespace clinic::accounts::vouchers

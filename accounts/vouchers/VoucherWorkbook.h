@@ -7,7 +7,7 @@ namespace clinic {
 class DataTable;
 }
 
-namespace clinic::vouchers {
+namespace clinic::accounts::vouchers {
 
 enum class WorkbookKind {
     Plain,   // the core's ordinary workbook export
@@ -21,4 +21,4 @@ QString voucherWorkbookFolder();
 // writes within one second get files of their own.
 QString writeVoucherWorkbook(const DataTable& rows, const QString& prefix, WorkbookKind kind = WorkbookKind::Plain);
 
-}  // namespace clinic::vouchers
+}  // namespace clinic::accounts::vouchers

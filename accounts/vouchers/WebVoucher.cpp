@@ -4,7 +4,7 @@
 #include "accounts/vouchers/VoucherLines.h"
 #include "core/db/Database.h"
 
-namespace clinic::vouchers {
+namespace clinic::accounts::vouchers {
 
 namespace {
 
@@ -192,4 +192,4 @@ void registerWebVoucherTargets() {
     registerVoucherTarget(2, buildExactShareVoucher);
 }
 
-}  // namespace clinic::vouchers
+}  // namespace clinic::accounts::vouchers

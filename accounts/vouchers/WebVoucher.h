@@ -5,7 +5,7 @@
 // written as code_system 1 and 2.
 #include "accounts/vouchers/VoucherTargets.h"
 
-namespace clinic::vouchers {
+namespace clinic::accounts::vouchers {
 
 VoucherResult buildWebVoucher(Database& db, AppState& state, const QString& from, const QString& to);
 VoucherResult buildExactShareVoucher(Database& db, AppState& state, const QString& from, const QString& to);
@@ -13,4 +13,4 @@ VoucherResult buildExactShareVoucher(Database& db, AppState& state, const QStrin
 // Registers targets 1 and 2.
 void registerWebVoucherTargets();
 
-}  // namespace clinic::vouchers
+}  // namespace clinic::accounts::vouchers

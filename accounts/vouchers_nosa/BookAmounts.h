@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace clinic::books {
+namespace clinic::accounts::books {
 
 // Trunc toward zero to a whole amount.
 inline Money wholeDown(Money m) { return m.rounded(Rounding::Down); }
@@ -19,4 +19,4 @@ inline QString rangeTail(const QString& from, const QString& to) {
     return from == to ? QString() : QStringLiteral(" تا ") + to;
 }
 
-}  // namespace clinic::books
+}  // namespace clinic::accounts::books

@@ -8,12 +8,12 @@
 
 #include <vector>
 
-namespace clinic::books {
+namespace clinic::accounts::books {
 
-using vouchers::AccountCodes;
-using vouchers::AccountLookup;
-using vouchers::VoucherLine;
-using vouchers::VoucherResult;
+using accounts::vouchers::AccountCodes;
+using accounts::vouchers::AccountLookup;
+using accounts::vouchers::VoucherLine;
+using accounts::vouchers::VoucherResult;
 
 namespace {
 
@@ -62,7 +62,7 @@ VoucherResult buildNosaDoctorsWork(Database& db, const QString& from, const QStr
 }
 
 VoucherResult buildNosaDailyIncome(Database& db, const QString& from, const QString& to) {
-    const vouchers::PaymentExclusion excluded = vouchers::readPaymentExclusion(db);
+    const accounts::vouchers::PaymentExclusion excluded = accounts::vouchers::readPaymentExclusion(db);
     if (!excluded.ok()) return {excluded.refusal};
     AccountLookup lookup(db);
     std::vector<VoucherLine> lines;
@@ -110,4 +110,4 @@ VoucherResult buildNosaDailyIncome(Database& db, const QString& from, const QStr
     return writeOrRefuse(db, kNosaDailyIncome, from, to, lookup, lines);
 }
 
-}  // namespace clinic::books
+}  // namespace clinic::accounts::books

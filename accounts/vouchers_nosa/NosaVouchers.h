@@ -7,16 +7,16 @@
 //    (card payments, kind 3, come in through the deposits), the centre's income as the one
 //    credit that balances them.
 // Accounts and percentages are checked before anything is written; any missing refuses the
-// build with the full list. Run through vouchers::buildVoucher, which makes a build whole.
+// build with the full list. Run through accounts::vouchers::buildVoucher, which makes a build whole.
 #include "accounts/vouchers/VoucherTargets.h"
 
-namespace clinic::books {
+namespace clinic::accounts::books {
 
 inline constexpr int kNosaDoctorsWork = 3;
 inline constexpr int kNosaDailyIncome = 4;
 
 // from and to are "yyyy/mm/dd" texts, compared as texts (inclusive).
-vouchers::VoucherResult buildNosaDoctorsWork(Database& db, const QString& from, const QString& to);
-vouchers::VoucherResult buildNosaDailyIncome(Database& db, const QString& from, const QString& to);
+accounts::vouchers::VoucherResult buildNosaDoctorsWork(Database& db, const QString& from, const QString& to);
+accounts::vouchers::VoucherResult buildNosaDailyIncome(Database& db, const QString& from, const QString& to);
 
-}  // namespace clinic::books
+}  // namespace clinic::accounts::books

@@ -3,7 +3,7 @@
 #include "accounts/vouchers_nosa/PackageBooks.h"
 #include "core/db/Database.h"
 
-namespace clinic::books {
+namespace clinic::accounts::books {
 
 DataTable nosaWorkbookTable(Database& db, int codeSystem) {
     // Built by hand: the field names are the package's, whatever case the engine gives aliases.
@@ -21,4 +21,4 @@ QString writeNosaWorkbook(Database& db, int codeSystem) {
                                                                        : QStringLiteral("nosa_karkerd_rozane"));
 }
 
-}  // namespace clinic::books
+}  // namespace clinic::accounts::books

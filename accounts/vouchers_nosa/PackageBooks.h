@@ -10,20 +10,20 @@ namespace clinic {
 class DataTable;
 }
 
-namespace clinic::vouchers {
+namespace clinic::accounts::vouchers {
 class AccountLookup;
 }
 
-namespace clinic::books {
+namespace clinic::accounts::books {
 
 // Refuses with everything the lookups missed (nothing written), else replaces the system's
 // lines by these.
-vouchers::VoucherResult writeOrRefuse(Database& db, int codeSystem, const QString& from, const QString& to,
-                                      const vouchers::AccountLookup& lookup,
-                                      const std::vector<vouchers::VoucherLine>& lines);
+accounts::vouchers::VoucherResult writeOrRefuse(Database& db, int codeSystem, const QString& from, const QString& to,
+                                      const accounts::vouchers::AccountLookup& lookup,
+                                      const std::vector<accounts::vouchers::VoucherLine>& lines);
 
 // Writes <prefix><stamp>.xlsx under Export/Link_Hesabdari, all cells text, only when the
 // list has more than two rows; the written file, empty when nothing was written.
 QString writePackageWorkbook(const DataTable& rows, const QString& prefix);
 
-}  // namespace clinic::books
+}  // namespace clinic::accounts::books

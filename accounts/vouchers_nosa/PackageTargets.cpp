@@ -4,10 +4,10 @@
 #include "accounts/vouchers_peyvast/PeyvastVoucher.h"
 #include "accounts/vouchers_peyvast/PeyvastWorkbook.h"
 
-namespace clinic::books {
+namespace clinic::accounts::books {
 
 void registerPackageTargets() {
-    using namespace vouchers;
+    using namespace accounts::vouchers;
     registerVoucherTarget(kNosaDoctorsWork, [](Database& db, AppState&, const QString& from, const QString& to) {
         return buildNosaDoctorsWork(db, from, to);
     });
@@ -30,4 +30,4 @@ void registerPackageTargets() {
     });
 }
 
-}  // namespace clinic::books
+}  // namespace clinic::accounts::books

@@ -1,8 +1,8 @@
 #pragma once
 // Registers the Nosa and Peyvast vouchers (systems 3, 4, 5) and their workbook buttons with
 // the accounting-link window.
-namespace clinic::books {
+namespace clinic::accounts::books {
 
 void registerPackageTargets();
 
-}  // namespace clinic::books
+}  // namespace clinic::accounts::books

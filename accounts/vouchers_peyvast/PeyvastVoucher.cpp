@@ -7,14 +7,14 @@
 
 #include <QHash>
 
-namespace clinic::books {
+namespace clinic::accounts::books {
 
-using vouchers::VoucherLine;
+using accounts::vouchers::VoucherLine;
 
-vouchers::VoucherResult buildPeyvast(Database& db, const QString& from, const QString& to) {
-    const vouchers::PaymentExclusion excluded = vouchers::readPaymentExclusion(db);
+accounts::vouchers::VoucherResult buildPeyvast(Database& db, const QString& from, const QString& to) {
+    const accounts::vouchers::PaymentExclusion excluded = accounts::vouchers::readPaymentExclusion(db);
     if (!excluded.ok()) return {excluded.refusal};
-    vouchers::AccountLookup lookup(db);
+    accounts::vouchers::AccountLookup lookup(db);
     std::vector<VoucherLine> lines;
     int radif = 0;
     const QString day = " " + from;
@@ -111,4 +111,4 @@ vouchers::VoucherResult buildPeyvast(Database& db, const QString& from, const QS
     return writeOrRefuse(db, kPeyvast, from, to, lookup, lines);
 }
 
-}  // namespace clinic::books
+}  // namespace clinic::accounts::books

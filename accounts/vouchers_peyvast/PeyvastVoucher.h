@@ -6,10 +6,10 @@
 // match them. Missing detail codes refuse the build with the full list, nothing written.
 #include "accounts/vouchers/VoucherTargets.h"
 
-namespace clinic::books {
+namespace clinic::accounts::books {
 
 inline constexpr int kPeyvast = 5;
 
-vouchers::VoucherResult buildPeyvast(Database& db, const QString& from, const QString& to);
+accounts::vouchers::VoucherResult buildPeyvast(Database& db, const QString& from, const QString& to);
 
-}  // namespace clinic::books
+}  // namespace clinic::accounts::books

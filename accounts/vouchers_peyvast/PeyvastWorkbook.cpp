@@ -3,7 +3,7 @@
 #include "accounts/vouchers_peyvast/PeyvastVoucher.h"
 #include "core/db/Database.h"
 
-namespace clinic::books {
+namespace clinic::accounts::books {
 
 DataTable peyvastWorkbookTable(Database& db) {
     DataTable t({QStringLiteral("شماره"), QStringLiteral("حساب"), QStringLiteral("تفضیلی یک"),
@@ -22,4 +22,4 @@ QString writePeyvastWorkbook(Database& db) {
     return writePackageWorkbook(peyvastWorkbookTable(db), QStringLiteral("peyvast_kakerd_"));
 }
 
-}  // namespace clinic::books
+}  // namespace clinic::accounts::books

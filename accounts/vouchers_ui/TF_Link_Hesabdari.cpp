@@ -31,7 +31,7 @@
 
 namespace clinic {
 
-using namespace vouchers;
+using namespace accounts::vouchers;
 
 namespace {
 
@@ -64,13 +64,13 @@ TF_Link_Hesabdari::TF_Link_Hesabdari(AppState& state, QWidget* parent)
     auto* g = new QGridLayout(top);
     CB_System = new QComboBox(top);
     CB_System->setObjectName("CB_System");
-    FT = ui::namedBox(top, "FT");
+    FT = accounts::ui::namedBox(top, "FT");
     FT->setPlaceholderText(QStringLiteral("از تاریخ"));
     FT->setToolTip(FT->placeholderText());
-    TT = ui::namedBox(top, "TT");
+    TT = accounts::ui::namedBox(top, "TT");
     TT->setPlaceholderText(QStringLiteral("تا تاریخ"));
     TT->setToolTip(TT->placeholderText());
-    auto* confirmButton = ui::namedButton(top, "BB_Taeid", QStringLiteral("تایید"));
+    auto* confirmButton = accounts::ui::namedButton(top, "BB_Taeid", QStringLiteral("تایید"));
     CB_Excel = new QCheckBox(QStringLiteral("Excel"), top);
     CB_Excel->setObjectName("CB_Excel");
     g->addWidget(CB_System, 0, 0);
@@ -78,22 +78,22 @@ TF_Link_Hesabdari::TF_Link_Hesabdari(AppState& state, QWidget* parent)
     g->addWidget(TT, 0, 2);
     g->addWidget(confirmButton, 0, 3);
     g->addWidget(CB_Excel, 0, 4);
-    E_web_url_send = ui::namedBox(top, "E_web_url_send");
-    E_web_url_send_token = ui::namedBox(top, "E_web_url_send_token");
+    E_web_url_send = accounts::ui::namedBox(top, "E_web_url_send");
+    E_web_url_send_token = accounts::ui::namedBox(top, "E_web_url_send_token");
     E_web_url_send_token->setEchoMode(QLineEdit::Password);
-    E_web_url_send_session = ui::namedBox(top, "E_web_url_send_session");
-    E_web_url_send_code_atf = ui::namedBox(top, "E_web_url_send_code_atf");
-    E_web_url_del = ui::namedBox(top, "E_web_url_del");
+    E_web_url_send_session = accounts::ui::namedBox(top, "E_web_url_send_session");
+    E_web_url_send_code_atf = accounts::ui::namedBox(top, "E_web_url_send_code_atf");
+    E_web_url_del = accounts::ui::namedBox(top, "E_web_url_del");
     E_web_url_send->setMaxLength(200);
     E_web_url_send_token->setMaxLength(200);
     E_web_url_send_session->setMaxLength(10);
     E_web_url_send_code_atf->setMaxLength(10);
     E_web_url_del->setMaxLength(200);
-    ui::putBeside(g, "web_url_send", E_web_url_send, 1, 0);
-    ui::putBeside(g, "token", E_web_url_send_token, 1, 2);
-    ui::putBeside(g, "station_id", E_web_url_send_session, 1, 4);
-    ui::putBeside(g, "code_atf", E_web_url_send_code_atf, 2, 0);
-    ui::putBeside(g, "web_url_del", E_web_url_del, 2, 2);
+    accounts::ui::putBeside(g, "web_url_send", E_web_url_send, 1, 0);
+    accounts::ui::putBeside(g, "token", E_web_url_send_token, 1, 2);
+    accounts::ui::putBeside(g, "station_id", E_web_url_send_session, 1, 4);
+    accounts::ui::putBeside(g, "code_atf", E_web_url_send_code_atf, 2, 0);
+    accounts::ui::putBeside(g, "web_url_del", E_web_url_del, 2, 2);
 
     DBGrid1 = new QTableWidget(this);
     DBGrid1->setObjectName("DBGrid1");
@@ -113,12 +113,12 @@ TF_Link_Hesabdari::TF_Link_Hesabdari(AppState& state, QWidget* parent)
     b->addWidget(new QLabel(QStringLiteral("بدهکار  F19"), bottom));
     b->addWidget(L_Sum_Bed);
     b->addStretch();
-    auto* sendButton = ui::namedButton(bottom, "BB_Send_Web", QStringLiteral("ارسال سند به وب سرویس"));
-    auto* deleteButton = ui::namedButton(bottom, "BB_Delete_Web", QStringLiteral("حذف سند از وب سرویس"));
+    auto* sendButton = accounts::ui::namedButton(bottom, "BB_Send_Web", QStringLiteral("ارسال سند به وب سرویس"));
+    auto* deleteButton = accounts::ui::namedButton(bottom, "BB_Delete_Web", QStringLiteral("حذف سند از وب سرویس"));
     b->addWidget(sendButton);
     b->addWidget(deleteButton);
     for (const VoucherButton& vb : voucherButtons()) {
-        auto* button = ui::namedButton(bottom, vb.name.toLatin1().constData(), vb.caption);
+        auto* button = accounts::ui::namedButton(bottom, vb.name.toLatin1().constData(), vb.caption);
         b->addWidget(button);
         const VoucherButtonAction action = vb.action;
         connect(button, &QPushButton::clicked, this, [this, action] {
@@ -206,7 +206,7 @@ void TF_Link_Hesabdari::showSystem(int codeSystem) {
 }
 
 void TF_Link_Hesabdari::showWebSettings() {
-    m_web = webposting::readWebSettings(m_db);
+    m_web = accounts::webposting::readWebSettings(m_db);
     E_web_url_send->setText(m_web.settings.sendUrl);
     E_web_url_send_session->setText(m_web.settings.station);
     E_web_url_send_code_atf->setText(m_web.settings.codeAtf);
@@ -216,14 +216,14 @@ void TF_Link_Hesabdari::showWebSettings() {
 }
 
 void TF_Link_Hesabdari::saveSettings() {
-    webposting::WebSettings typed;
+    accounts::webposting::WebSettings typed;
     typed.sendUrl = E_web_url_send->text();
     typed.station = E_web_url_send_session->text();
     typed.codeAtf = E_web_url_send_code_atf->text();
     typed.deleteUrl = E_web_url_del->text();
-    webposting::saveWebAddresses(m_db, m_web, typed);
+    accounts::webposting::saveWebAddresses(m_db, m_web, typed);
     if (!E_web_url_send_token->text().trimmed().isEmpty()) {
-        webposting::saveWebToken(m_db, E_web_url_send_token->text());
+        accounts::webposting::saveWebToken(m_db, E_web_url_send_token->text());
         E_web_url_send_token->clear();
         E_web_url_send_token->setPlaceholderText(QStringLiteral("ثبت شده"));
     }
@@ -236,13 +236,13 @@ void TF_Link_Hesabdari::sendToWeb() {
         tell(QStringLiteral("ارسال به وب سرویس برای سیستم های 1 و 2 است"));
         return;
     }
-    for (const QString& m : webposting::postVoucher(m_db, m_state, sys, send).messages) tell(m);
+    for (const QString& m : accounts::webposting::postVoucher(m_db, m_state, sys, send).messages) tell(m);
 }
 
 void TF_Link_Hesabdari::deleteFromWeb() {
     saveSettings();
     const int sys = system();
-    for (const QString& m : webposting::deleteVoucher(m_db, m_state, sys == 2 ? 2 : 1, send).messages) tell(m);
+    for (const QString& m : accounts::webposting::deleteVoucher(m_db, m_state, sys == 2 ? 2 : 1, send).messages) tell(m);
 }
 
 net::HttpResponse TF_Link_Hesabdari::sendOffThread(const net::HttpRequest& request) {

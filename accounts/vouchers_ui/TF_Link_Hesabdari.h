@@ -26,7 +26,7 @@ public:
 
     // Messages and the web requests; tests replace them.
     std::function<void(const QString&)> tell;
-    webposting::Transport send;
+    accounts::webposting::Transport send;
 
     void confirm();
     void sendToWeb();
@@ -50,7 +50,7 @@ private:
     AppState& m_state;
     Database& m_db;
     int m_shown = 0;
-    webposting::WebSettingsRead m_web;   // the web boxes as read, to save only what was typed over them
+    accounts::webposting::WebSettingsRead m_web;   // the web boxes as read, to save only what was typed over them
     QComboBox* CB_System = nullptr;
     QLineEdit* FT = nullptr;
     QLineEdit* TT = nullptr;

@@ -3,7 +3,7 @@
 #include "accounts/vouchers_ui/TF_Link_Hesabdari.h"
 #include "core/module/Registry.h"
 
-namespace clinic::vouchers {
+namespace clinic::accounts::vouchers {
 
 void registerVoucherDesk() {
     registerWebVoucherTargets();
@@ -13,4 +13,4 @@ void registerVoucherDesk() {
     });
 }
 
-}  // namespace clinic::vouchers
+}  // namespace clinic::accounts::vouchers

@@ -1,5 +1,5 @@
 #pragma once
 // The accounting link: targets 1 and 2 and the window TF_Link_Hesabdari.
-namespace clinic::vouchers {
+namespace clinic::accounts::vouchers {
 void registerVoucherDesk();
 }

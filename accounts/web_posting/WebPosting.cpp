@@ -8,7 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-namespace clinic::webposting {
+namespace clinic::accounts::webposting {
 
 namespace {
 
@@ -162,4 +162,4 @@ WebOutcome deleteVoucher(Database& db, AppState& state, int codeSystem, const Tr
     return out;
 }
 
-}  // namespace clinic::webposting
+}  // namespace clinic::accounts::webposting

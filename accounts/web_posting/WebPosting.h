@@ -15,7 +15,7 @@ class Database;
 struct AppState;
 }
 
-namespace clinic::webposting {
+namespace clinic::accounts::webposting {
 
 // The voucher lines of a system (radif above 0, ordered by radif) as the service's JSON
 // array: every value a string, the members in the service's order.
@@ -39,4 +39,4 @@ WebOutcome deleteVoucher(Database& db, AppState& state, int codeSystem, const Tr
 
 bool voucherPosted(Database& db, int codeSystem);
 
-}  // namespace clinic::webposting
+}  // namespace clinic::accounts::webposting

@@ -3,7 +3,7 @@
 #include "core/db/Database.h"
 #include "core/db/GuardedRow.h"
 
-namespace clinic::webposting {
+namespace clinic::accounts::webposting {
 
 WebSettingsRead readWebSettings(Database& db) {
     WebSettingsRead r;
@@ -50,4 +50,4 @@ void saveWebToken(Database& db, const QString& plain) {
     db.exec("UPDATE settingc SET web_url_send_token=?", {t.isEmpty() ? QString() : secrets::protect(t)});
 }
 
-}  // namespace clinic::webposting
+}  // namespace clinic::accounts::webposting

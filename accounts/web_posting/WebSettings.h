@@ -8,7 +8,7 @@ namespace clinic {
 class Database;
 }
 
-namespace clinic::webposting {
+namespace clinic::accounts::webposting {
 
 struct WebSettings {
     QString sendUrl;     // web_url_send
@@ -35,4 +35,4 @@ void saveWebAddresses(Database& db, WebSettingsRead& read, const WebSettings& ty
 // Stores the token protected; an empty text removes it.
 void saveWebToken(Database& db, const QString& plain);
 
-}  // namespace clinic::webposting
+}  // namespace clinic::accounts::webposting

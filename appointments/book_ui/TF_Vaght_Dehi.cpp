@@ -18,7 +18,7 @@
 #include "core/time/Clock.h"
 #include "patients/registry_ui/PatientWindows.h"
 #include "reception/admission_ui/TF_Paziresh.h"
-#include "staff/StaffPickers.h"
+#include "staff/pickers_ui/StaffPickers.h"
 #include "core/db/CodeNames.h"
 #include "patients/portrait/Portrait.h"
 #include "patients/PatientCodes.h"

@@ -8,7 +8,7 @@
 #include "core/prompts/Prompts.h"
 #include "core/settings/SettingsReaders.h"
 #include "core/state/AppState.h"
-#include "staff/StaffPickers.h"
+#include "staff/pickers_ui/StaffPickers.h"
 #include "core/db/CodeNames.h"
 #include "appointments/slots/SlotPeople.h"
 #include "core/auth/NoRight.h"

@@ -95,8 +95,8 @@ TF_Vaght_Namayesh_Koli::TF_Vaght_Namayesh_Koli(AppState& state, const QString& t
     lay->addWidget(DBG_vaght_namayesh, 1);
     resize(1000, 600);
 
-    m_days = rota::calendar(*m_state.db);
-    if (!m_days.empty()) m_day = std::max(0, rota::locate(m_days, tarikh));
+    m_days = staff::rota::calendar(*m_state.db);
+    if (!m_days.empty()) m_day = std::max(0, staff::rota::locate(m_days, tarikh));
     Fill_Vaght_Namayesh();
 }
 

@@ -34,7 +34,7 @@ private:
     void showDoctor();
 
     AppState& m_state;
-    std::vector<rota::CalendarDay> m_days;
+    std::vector<staff::rota::CalendarDay> m_days;
     int m_day = -1;
     std::vector<appointments::queue::DoctorTurns> m_rows;
     QLabel* L_name_week = nullptr;

@@ -1,6 +1,6 @@
 #include "dental/chart/ChartCells.h"
 
-namespace clinic::chart {
+namespace clinic::dental::chart {
 
 QString doneQuestion(const QString& rowName, int tooth) {
     return rowName + QStringLiteral(" دندان شماره  ") + QStringLiteral(" [%1]  ").arg(tooth)
@@ -54,4 +54,4 @@ CellOutcome applyCellEvent(CellEvent event, int tooth, const CellContext& ctx, c
     return out;
 }
 
-}  // namespace clinic::chart
+}  // namespace clinic::dental::chart

@@ -7,7 +7,7 @@
 #include <QString>
 #include <functional>
 
-namespace clinic::chart {
+namespace clinic::dental::chart {
 
 enum class CellEvent {
     HeaderPick,     // a header tooth label, then a kind chosen in the kinds list
@@ -55,4 +55,4 @@ inline const QString ScalingEntry = QStringLiteral("جرمگیری");
 // Whether the header pick's kind names a row it may plan (kinds 1 to 6).
 inline bool isPlanRow(int kind) { return kind >= 1 && kind <= 6; }
 
-}  // namespace clinic::chart
+}  // namespace clinic::dental::chart

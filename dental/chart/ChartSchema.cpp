@@ -3,7 +3,7 @@
 #include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
 
-namespace clinic::chart {
+namespace clinic::dental::chart {
 
 namespace {
 
@@ -56,4 +56,4 @@ void chartTables(Database& db) {
                     {code, QString::fromUtf16(name)});
 }
 
-}  // namespace clinic::chart
+}  // namespace clinic::dental::chart

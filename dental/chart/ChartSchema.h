@@ -3,8 +3,8 @@
 // (`tarhe_dandan_sharh`) and the treatment kinds (`tarhe_dandan_itm`, seeded).
 #include "core/db/Database.h"
 
-namespace clinic::chart {
+namespace clinic::dental::chart {
 
 void chartTables(Database& db);
 
-}  // namespace clinic::chart
+}  // namespace clinic::dental::chart

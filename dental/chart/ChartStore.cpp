@@ -10,7 +10,7 @@
 
 #include <QRegularExpression>
 
-namespace clinic::chart {
+namespace clinic::dental::chart {
 
 bool marksDiffer(const ChartRow& a, const ChartRow& b) {
     return a.cells != b.cells || a.extra != b.extra || a.primary != b.primary;
@@ -389,4 +389,4 @@ std::array<QString, ToothCount> chartCaptions(bool adult) {
     return out;
 }
 
-}  // namespace clinic::chart
+}  // namespace clinic::dental::chart

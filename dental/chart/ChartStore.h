@@ -22,7 +22,7 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::chart {
+namespace clinic::dental::chart {
 
 // The key of a chart: patient, doctor, working date "yyyy/mm/dd".
 struct ChartKey {
@@ -190,4 +190,4 @@ bool isAdult(int age, int childrenAge, const std::function<bool()>& askIsChild);
 // positions 1 to 5 of a child's chart.
 std::array<QString, ToothCount> chartCaptions(bool adult);
 
-}  // namespace clinic::chart
+}  // namespace clinic::dental::chart

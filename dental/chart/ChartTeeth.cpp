@@ -1,6 +1,6 @@
 #include "dental/chart/ChartTeeth.h"
 
-namespace clinic::chart {
+namespace clinic::dental::chart {
 
 const std::array<int, ToothCount>& teeth() {
     static const std::array<int, ToothCount> all = [] {
@@ -44,4 +44,4 @@ QString toothCaption(int tooth, bool primary) {
     return QString::number(p);
 }
 
-}  // namespace clinic::chart
+}  // namespace clinic::dental::chart

@@ -5,7 +5,7 @@
 #include <QString>
 #include <array>
 
-namespace clinic::chart {
+namespace clinic::dental::chart {
 
 inline constexpr int ToothCount = 32;
 inline constexpr int PrimaryCount = 20;   // positions 1 to 5 of each quadrant
@@ -31,4 +31,4 @@ QString toothCaption(int tooth, bool primary);
 // The caption every mark shows for a whole chart: adult, digits; child, letters for 1 to 5.
 inline QString chartCaption(int tooth, bool adult) { return toothCaption(tooth, !adult); }
 
-}  // namespace clinic::chart
+}  // namespace clinic::dental::chart

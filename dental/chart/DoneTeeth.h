@@ -4,7 +4,7 @@
 #include <QHash>
 #include <QString>
 
-namespace clinic::chart {
+namespace clinic::dental::chart {
 
 class DoneTeeth {
 public:
@@ -17,4 +17,4 @@ private:
     QHash<qint64, QString> m_byPatient;
 };
 
-}  // namespace clinic::chart
+}  // namespace clinic::dental::chart

@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 
-namespace clinic::chart_ui {
+namespace clinic::dental::chart::widgets {
 
 // On release, as a button acts: a list dropped on the press would take the release that
 // follows as a click outside it and close at once.
@@ -65,4 +65,4 @@ const std::array<int, 16>& lowerLine() {
     return a;
 }
 
-}  // namespace clinic::chart_ui
+}  // namespace clinic::dental::chart::widgets

@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <functional>
 
-namespace clinic::chart_ui {
+namespace clinic::dental::chart::widgets {
 
 class ClickLabel : public QLabel {
 public:
@@ -49,4 +49,4 @@ QString headerLabelName(int tooth);
 const std::array<int, 16>& upperLine();
 const std::array<int, 16>& lowerLine();
 
-}  // namespace clinic::chart_ui
+}  // namespace clinic::dental::chart::widgets

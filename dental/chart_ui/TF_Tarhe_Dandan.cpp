@@ -11,7 +11,7 @@
 #include "patients/clinical_ui/ClinicalWindows.h"
 #include "patients/registry_ui/PatientWindows.h"
 #include "reception/admission/AdmissionSession.h"
-#include "staff/StaffPickers.h"
+#include "staff/pickers_ui/StaffPickers.h"
 
 #include <algorithm>
 #include <QCheckBox>
@@ -33,10 +33,10 @@
 
 namespace clinic {
 
-using namespace chart;
-using chart_ui::CellBox;
-using chart_ui::ClickLabel;
-using chart_ui::PopupCombo;
+using namespace dental::chart;
+using dental::chart::widgets::CellBox;
+using dental::chart::widgets::ClickLabel;
+using dental::chart::widgets::PopupCombo;
 
 namespace {
 
@@ -261,11 +261,11 @@ QWidget* TF_Tarhe_Dandan::buildHeader() {
     auto* g = new QGridLayout(strip);
     g->setContentsMargins(0, 0, 0, 0);
     int line = 0;
-    for (const auto* teethLine : {&chart_ui::upperLine(), &chart_ui::lowerLine()}) {
+    for (const auto* teethLine : {&dental::chart::widgets::upperLine(), &dental::chart::widgets::lowerLine()}) {
         for (int i = 0; i < 16; ++i) {
             const int t = (*teethLine)[i];
             auto* l = new ClickLabel(QString::number(t % 10), strip);
-            l->setObjectName(chart_ui::headerLabelName(t));
+            l->setObjectName(dental::chart::widgets::headerLabelName(t));
             l->setAlignment(Qt::AlignCenter);
             l->setAutoFillBackground(true);
             l->setFrameShape(QFrame::Panel);
@@ -362,7 +362,7 @@ QWidget* TF_Tarhe_Dandan::buildRow(int row) {
             mark->setCursor(Qt::PointingHandCursor);
             mark->onClick = [this, row, t] { cellEvent(CellEvent::MarkClick, row, t); };
             auto* box = new CellBox(teethBox);
-            box->setObjectName(QStringLiteral("DBCheckBox%1").arg(chart_ui::boxNumber(row, t)));
+            box->setObjectName(QStringLiteral("DBCheckBox%1").arg(dental::chart::widgets::boxNumber(row, t)));
             box->onClick = [this, row, t] { cellEvent(CellEvent::BoxClick, row, t); };
             // A hidden mark keeps its place in the grid.
             QSizePolicy keep = mark->sizePolicy();
@@ -374,8 +374,8 @@ QWidget* TF_Tarhe_Dandan::buildRow(int row) {
             g->addWidget(box, boxRow, col, Qt::AlignCenter);
         }
     };
-    place(chart_ui::upperLine(), 0, 1);
-    place(chart_ui::lowerLine(), 3, 2);
+    place(dental::chart::widgets::upperLine(), 0, 1);
+    place(dental::chart::widgets::lowerLine(), 3, 2);
     auto* divider = new QFrame(teethBox);
     divider->setFrameShape(QFrame::VLine);
     g->addWidget(divider, 0, 8, 4, 1);
@@ -979,7 +979,7 @@ bool TF_Tarhe_Dandan::hasUnsavedMarks() const {
     if (!m_chart.loaded()) return false;
     if (m_noteOpen && m_chart.note.sharh != m_stored.note.sharh) return true;
     for (int r = 0; r < RowCount; ++r)
-        if (m_open[r] && chart::marksDiffer(m_chart.rows[r], m_stored.rows[r])) return true;
+        if (m_open[r] && dental::chart::marksDiffer(m_chart.rows[r], m_stored.rows[r])) return true;
     return false;
 }
 

@@ -23,11 +23,11 @@ class QToolButton;
 namespace clinic {
 struct AppState;
 
-namespace chart_ui {
+namespace dental::chart::widgets {
 class CellBox;
 class ClickLabel;
 class PopupCombo;
-}  // namespace chart_ui
+}  // namespace dental::chart::widgets
 
 class TF_Tarhe_Dandan : public QWidget {
 public:
@@ -44,7 +44,7 @@ public:
     // The routines of the window.
     bool Bimar_Bozorgsal(qint64 patient);
     void Namayesh_Shomare_Dandan(bool adult);
-    void Load_Tarhe_Dandan(const chart::ChartKey& key);
+    void Load_Tarhe_Dandan(const dental::chart::ChartKey& key);
     void Set_Dandan_Tarh(int tooth, int kind);
     void List_Tarh_Bimar(qint64 patient);
     void Baz_Kardan_Tarh_Entekhabi();
@@ -67,13 +67,13 @@ public:
     qint64 patient() const { return m_patient; }
     qint64 doctor() const { return m_doctor; }
 
-    const chart::Chart& chart() const { return m_chart; }
+    const dental::chart::Chart& chart() const { return m_chart; }
     bool rowOpen(int row) const { return m_open[row]; }
     // Marks or a note changed since the chart was read or last saved.
     bool hasUnsavedMarks() const;
     static inline const QString UnsavedQuestion = QStringLiteral(" تغييرات طرح درمان ذخيره نشده است ؛ ذخيره شود ؟ ");
     bool newChart() const { return m_newChart; }
-    const chart::DoneTeeth& doneTeeth() const { return m_done; }
+    const dental::chart::DoneTeeth& doneTeeth() const { return m_done; }
     // The tooth of the last header label clicked, kept for the life of the program.
     static int selectedTooth();
 
@@ -110,7 +110,7 @@ private:
     void setPermanent(bool permanent, const QString& question);
     void reloadAfterStale();
 
-    void cellEvent(chart::CellEvent event, int row, int tooth);
+    void cellEvent(dental::chart::CellEvent event, int row, int tooth);
     void kindListClosed();
     void headerPicked(int tooth);
     void choosePatient();
@@ -125,39 +125,39 @@ private:
     void status(const QString& text);
 
     AppState& m_state;
-    chart::ChartStore m_store;
-    std::vector<chart::Kind> m_kinds;
+    dental::chart::ChartStore m_store;
+    std::vector<dental::chart::Kind> m_kinds;
     int m_childrenAge = 0;
 
     qint64 m_patient = 0;
     qint64 m_doctor = 0;
-    chart::Chart m_chart;       // as shown and edited
-    chart::Chart m_stored;      // as last read or stored
-    std::array<bool, chart::RowCount> m_open{};
+    dental::chart::Chart m_chart;       // as shown and edited
+    dental::chart::Chart m_stored;      // as last read or stored
+    std::array<bool, dental::chart::RowCount> m_open{};
     bool m_noteOpen = false;
     bool m_newChart = false;    // Tarh_Jadid
     bool m_childrenMode = false;
     bool m_loadingFromList = false;
-    chart::DoneTeeth m_done;    // Dandanha_Anjam_Shodeh
+    dental::chart::DoneTeeth m_done;    // Dandanha_Anjam_Shodeh
 
     // Controls.
     QLineEdit* m_patientCode = nullptr;
     QLabel* m_patientName = nullptr;
     QLineEdit* m_doctorCode = nullptr;
-    chart_ui::PopupCombo* m_doctorList = nullptr;
-    chart_ui::PopupCombo* m_kindList = nullptr;
+    dental::chart::widgets::PopupCombo* m_doctorList = nullptr;
+    dental::chart::widgets::PopupCombo* m_kindList = nullptr;
     QCheckBox* m_childBox = nullptr;
     QToolButton* m_childrenButton = nullptr;
     QTabWidget* m_tabs = nullptr;
     QWidget* m_details = nullptr;
     QWidget* m_listTab = nullptr;
-    std::array<QFrame*, chart::RowCount> m_rowPanels{};
-    std::array<QLabel*, chart::RowCount> m_rowNames{};
-    std::array<std::array<chart_ui::CellBox*, chart::ToothCount>, chart::RowCount> m_boxes{};
-    std::array<std::array<chart_ui::ClickLabel*, chart::ToothCount>, chart::RowCount> m_marks{};
-    std::array<std::array<QLineEdit*, 4>, chart::RowCount> m_extras{};
-    std::array<chart_ui::CellBox*, 5> m_rowZeroBoxes{};   // d11 scaling, d12..d15 consultations
-    chart_ui::ClickLabel* m_scalingLabel = nullptr;
+    std::array<QFrame*, dental::chart::RowCount> m_rowPanels{};
+    std::array<QLabel*, dental::chart::RowCount> m_rowNames{};
+    std::array<std::array<dental::chart::widgets::CellBox*, dental::chart::ToothCount>, dental::chart::RowCount> m_boxes{};
+    std::array<std::array<dental::chart::widgets::ClickLabel*, dental::chart::ToothCount>, dental::chart::RowCount> m_marks{};
+    std::array<std::array<QLineEdit*, 4>, dental::chart::RowCount> m_extras{};
+    std::array<dental::chart::widgets::CellBox*, 5> m_rowZeroBoxes{};   // d11 scaling, d12..d15 consultations
+    dental::chart::widgets::ClickLabel* m_scalingLabel = nullptr;
     QPlainTextEdit* m_note = nullptr;
     QLabel* m_insertStamp = nullptr;
     QLabel* m_editStamp = nullptr;

@@ -10,7 +10,7 @@
 #include "reception/visit/VisitLine.h"
 #include "reception/visit/VisitStore.h"
 
-namespace clinic::dentallab {
+namespace clinic::dental::lab {
 
 namespace {
 
@@ -198,4 +198,4 @@ Outcome deleteOrder(Database& db, const AppState& state, const Order& order, con
     return Outcome::done(code);
 }
 
-}  // namespace clinic::dentallab
+}  // namespace clinic::dental::lab

@@ -17,7 +17,7 @@ class VisitLine;
 }
 }  // namespace clinic
 
-namespace clinic::dentallab {
+namespace clinic::dental::lab {
 
 // An order's columns by lower-case name.
 using Order = QVariantHash;
@@ -77,4 +77,4 @@ Outcome saveOrder(Database& db, const AppState& state, Order& order, bool isNew,
 Outcome deleteOrder(Database& db, const AppState& state, const Order& order,
                     const std::function<void()>& clearLink = {});
 
-}  // namespace clinic::dentallab
+}  // namespace clinic::dental::lab

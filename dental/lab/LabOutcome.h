@@ -3,7 +3,7 @@
 // of the row it wrote.
 #include <QString>
 
-namespace clinic::dentallab {
+namespace clinic::dental::lab {
 
 struct Outcome {
     bool ok = false;
@@ -13,4 +13,4 @@ struct Outcome {
     static Outcome refused(const QString& message) { return {false, message, 0}; }
 };
 
-}  // namespace clinic::dentallab
+}  // namespace clinic::dental::lab

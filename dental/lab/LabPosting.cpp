@@ -5,17 +5,17 @@
 #include "core/state/AppState.h"
 #include "dental/lab/LabTexts.h"
 
-namespace clinic::dentallab {
+namespace clinic::dental::lab {
 
 namespace {
 
 // The filter's laboratory, read from the typed code (not from whatever party a picker
 // handed back last), so the credit always goes to the laboratory whose orders are listed.
-parties::Party partyOf(Database& db, const QString& typed) {
+accounts::parties::Party partyOf(Database& db, const QString& typed) {
     bool ok = false;
     const qint64 code = typed.trimmed().toLongLong(&ok);
     if (!ok || code <= 0) return {};
-    return parties::byCode(db, code);
+    return accounts::parties::byCode(db, code);
 }
 
 }  // namespace
@@ -37,7 +37,7 @@ PostingPlan planPosting(Database& db, const AppState& state, const LabFilter& f)
     const bool filterHolds = postingFilterHolds(f);
     if (!filterHolds) p.messages << texts::postingFilterRequired();
     if (filterHolds) {
-        const parties::Party lab = partyOf(db, f.laboratory);
+        const accounts::parties::Party lab = partyOf(db, f.laboratory);
         p.laboratory = lab.code_moshtari;
         p.laboratoryName = lab.name_moshtari;
         const Conditions c = conditionOf(f);
@@ -62,7 +62,7 @@ Outcome post(Database& db, const AppState& state, const LabFilter& f) {
         dialect::lockKey(db, "labratvar.posting");
         const PostingPlan plan = planPosting(db, state, f);
         if (!plan.ready) return Outcome::refused(plan.messages.join("\n"));
-        const parties::Party lab = partyOf(db, f.laboratory);
+        const accounts::parties::Party lab = partyOf(db, f.laboratory);
         LedgerRow row;
         row.tarikh = state.Program_Tarikh;
         row.codeTafzil = lab.code_tafzil;
@@ -85,4 +85,4 @@ Outcome post(Database& db, const AppState& state, const LabFilter& f) {
     }
 }
 
-}  // namespace clinic::dentallab
+}  // namespace clinic::dental::lab

@@ -10,7 +10,7 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::dentallab {
+namespace clinic::dental::lab {
 
 inline constexpr const char* PostingRight = "AB_insert_hesab";
 
@@ -38,4 +38,4 @@ Outcome post(Database& db, const AppState& state, const LabFilter& f);
 
 QString postingFailedText();
 
-}  // namespace clinic::dentallab
+}  // namespace clinic::dental::lab

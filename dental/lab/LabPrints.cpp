@@ -1,6 +1,6 @@
 #include "dental/lab/LabPrints.h"
 
-namespace clinic::dentallab {
+namespace clinic::dental::lab {
 
 report::ReportData listData(const Rows& orders, const Money& total) {
     report::ReportData data;
@@ -23,4 +23,4 @@ report::ReportData listData(const Rows& orders, const Money& total) {
 
 QString templateOf(int number) { return QStringLiteral("dental/labratvar/labratvar%1.html").arg(number); }
 
-}  // namespace clinic::dentallab
+}  // namespace clinic::dental::lab

@@ -5,7 +5,7 @@
 #include "core/money/Money.h"
 #include "core/report/ReportData.h"
 
-namespace clinic::dentallab {
+namespace clinic::dental::lab {
 
 report::ReportData listData(const Rows& orders, const Money& total);
 
@@ -13,4 +13,4 @@ report::ReportData listData(const Rows& orders, const Money& total);
 inline constexpr const char* ListLayout = "dental/labratvar/TQR_Print_Labratvar.html";
 QString templateOf(int number);   // "dental/labratvar/labratvar<n>.html"
 
-}  // namespace clinic::dentallab
+}  // namespace clinic::dental::lab

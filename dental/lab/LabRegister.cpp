@@ -1,7 +1,7 @@
 #include "dental/lab/LabRegister.h"
 #include "core/date/TypedDate.h"
 
-namespace clinic::dentallab {
+namespace clinic::dental::lab {
 
 namespace {
 
@@ -91,4 +91,4 @@ QStringList gridColumns() {
             "name_user_insert", "insert_time", "code_user_edit", "name_user_edit", "edit_time"};
 }
 
-}  // namespace clinic::dentallab
+}  // namespace clinic::dental::lab

@@ -4,7 +4,7 @@
 #include "core/db/Database.h"
 #include "core/money/Money.h"
 
-namespace clinic::dentallab {
+namespace clinic::dental::lab {
 
 struct LabFilter {
     // Date pairs "yyyy/mm/dd": from alone or to alone is that day, both a range.
@@ -35,4 +35,4 @@ Money openTotal(Database& db);
 // The grid's columns in order.
 QStringList gridColumns();
 
-}  // namespace clinic::dentallab
+}  // namespace clinic::dental::lab

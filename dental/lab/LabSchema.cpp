@@ -2,7 +2,7 @@
 #include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
 
-namespace clinic::dentallab {
+namespace clinic::dental::lab {
 
 namespace {
 
@@ -53,4 +53,4 @@ void labTables(Database& db) {
     // table's own (reception's migrations).
 }
 
-}  // namespace clinic::dentallab
+}  // namespace clinic::dental::lab

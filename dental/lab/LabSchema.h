@@ -2,10 +2,10 @@
 // Tables of the dental laboratory: the laboratories' price lists and the orders sent to them.
 #include "core/db/Database.h"
 
-namespace clinic::dentallab {
+namespace clinic::dental::lab {
 
 // The tariffs, the orders (with every column the order windows show), the shades, and the
 // indexes the register's filters, the posting and the visit link use.
 void labTables(Database& db);
 
-}  // namespace clinic::dentallab
+}  // namespace clinic::dental::lab

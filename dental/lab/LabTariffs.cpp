@@ -10,7 +10,7 @@
 #include "core/time/Clock.h"
 #include "dental/lab/LabTexts.h"
 
-namespace clinic::dentallab {
+namespace clinic::dental::lab {
 
 namespace {
 
@@ -23,7 +23,7 @@ Tariff tariffOf(const Row& r) {
 
 std::vector<Laboratory> laboratories(Database& db) {
     std::vector<Laboratory> out;
-    for (const parties::Party& p : parties::laboratories(db)) out.push_back({p.code_moshtari, p.name_moshtari});
+    for (const accounts::parties::Party& p : accounts::parties::laboratories(db)) out.push_back({p.code_moshtari, p.name_moshtari});
     return out;
 }
 
@@ -93,4 +93,4 @@ Outcome deleteTariff(Database& db, const AppState& state, qint64 code) {
     return Outcome::done(code);
 }
 
-}  // namespace clinic::dentallab
+}  // namespace clinic::dental::lab

@@ -10,7 +10,7 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::dentallab {
+namespace clinic::dental::lab {
 
 struct Laboratory {
     qint64 code = 0;
@@ -50,4 +50,4 @@ Outcome saveTariff(Database& db, const AppState& state, const Tariff& t);
 // so an order saved meanwhile on another workstation is never left without its tariff.
 Outcome deleteTariff(Database& db, const AppState& state, qint64 code);
 
-}  // namespace clinic::dentallab
+}  // namespace clinic::dental::lab

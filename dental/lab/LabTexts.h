@@ -3,7 +3,7 @@
 #include "core/auth/NoRight.h"
 #include <QString>
 
-namespace clinic::dentallab::texts {
+namespace clinic::dental::lab::texts {
 
 inline QString noRight() { return clinic::noRightText(); }
 // Tariffs.
@@ -36,4 +36,4 @@ inline QString posted() { return QStringLiteral(" ثبت سند انجام شد 
 // Login alarm.
 inline QString alarmCount() { return QStringLiteral("  تعداد موارد تاريخ الارم لابراتوا ر  "); }
 
-}  // namespace clinic::dentallab::texts
+}  // namespace clinic::dental::lab::texts

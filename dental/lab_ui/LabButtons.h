@@ -4,7 +4,7 @@
 #include <QKeySequence>
 #include <QPushButton>
 
-namespace clinic::dentallab {
+namespace clinic::dental::lab {
 
 inline QPushButton* commandButton(QWidget* parent, const char* name, const QString& caption,
                                   const QKeySequence& key = {}) {
@@ -15,4 +15,4 @@ inline QPushButton* commandButton(QWidget* parent, const char* name, const QStri
     return b;
 }
 
-}  // namespace clinic::dentallab
+}  // namespace clinic::dental::lab

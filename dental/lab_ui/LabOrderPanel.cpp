@@ -19,7 +19,7 @@
 
 namespace clinic {
 
-using namespace dentallab;
+using namespace dental::lab;
 
 namespace {
 

@@ -19,18 +19,18 @@ class LabOrderPanel : public QWidget {
 public:
     explicit LabOrderPanel(Database& db, QWidget* parent = nullptr);
 
-    void show(const dentallab::Order& order);
+    void show(const dental::lab::Order& order);
     // The boxes written into the order (codes, dates, flags, teeth, note, invoice, charge).
-    void readInto(dentallab::Order& order) const;
+    void readInto(dental::lab::Order& order) const;
     // The first number or amount box holding what is no number, focused; empty when all
     // are numbers. Saving stops there: letters would be stored as 0.
     QString focusBadNumber() const;
     void setEditable(bool on);
     // The laboratory and tariff chosen in the tariff window, with the charge recomputed
     // (nothing chosen keeps the order's own).
-    void takeTariff(dentallab::Order& order, qint64 laboratory, qint64 tariff);
+    void takeTariff(dental::lab::Order& order, qint64 laboratory, qint64 tariff);
     // The charge again from the boxes' count and tariff, unless the charge was typed.
-    void recomputeCharge(dentallab::Order& order);
+    void recomputeCharge(dental::lab::Order& order);
     bool editable() const { return m_editable; }
 
     QLineEdit* box(const QString& column) const { return m_boxes.value(column.toLower()); }
@@ -48,7 +48,7 @@ protected:
 private:
     QLineEdit* addBox(const QString& column, int maxLength = 0);
     QCheckBox* addCheck(const QString& column, const QString& caption);
-    void showNames(const dentallab::Order& order);
+    void showNames(const dental::lab::Order& order);
 
     Database& m_db;
     QHash<QString, QLineEdit*> m_boxes;

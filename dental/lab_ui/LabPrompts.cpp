@@ -1,7 +1,7 @@
 #include "dental/lab_ui/LabPrompts.h"
 #include "dental/lab_ui/TF_Tarif_Tarefeh_Labratvar.h"
 
-namespace clinic::dentallab {
+namespace clinic::dental::lab {
 
 bool ask(QWidget* parent, const QString& question) {
     return prompting::ask(parent, question, {.title = {}, .noByDefault = true});
@@ -21,4 +21,4 @@ std::function<TariffChoice(AppState&, QWidget*)>& tariffPicker() {
 
 TariffChoice pickTariff(AppState& state, QWidget* parent) { return tariffPicker()(state, parent); }
 
-}  // namespace clinic::dentallab
+}  // namespace clinic::dental::lab

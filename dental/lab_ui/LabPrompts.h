@@ -13,7 +13,7 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::dentallab {
+namespace clinic::dental::lab {
 
 using prompting::Prompts;
 using prompting::prompts;
@@ -30,4 +30,4 @@ struct TariffChoice {
 std::function<TariffChoice(AppState&, QWidget*)>& tariffPicker();
 TariffChoice pickTariff(AppState& state, QWidget* parent);
 
-}  // namespace clinic::dentallab
+}  // namespace clinic::dental::lab

@@ -18,7 +18,7 @@
 
 namespace clinic {
 
-using namespace dentallab;
+using namespace dental::lab;
 
 TF_Tarif_Tarefeh_Labratvar::TF_Tarif_Tarefeh_Labratvar(AppState& state, QWidget* parent)
     : QDialog(parent), m_state(state), m_db(*state.db) {

@@ -20,7 +20,7 @@ class TF_Tarif_Tarefeh_Labratvar : public QDialog {
     Q_OBJECT
 public:
     explicit TF_Tarif_Tarefeh_Labratvar(AppState& state, QWidget* parent = nullptr);
-    dentallab::TariffChoice handedBack() const { return m_choice; }
+    dental::lab::TariffChoice handedBack() const { return m_choice; }
 
     void add();
     void edit();
@@ -38,17 +38,17 @@ protected:
 private:
     enum class Mode { Browse, Adding, Editing };
     qint64 laboratory() const;
-    const dentallab::Tariff* current() const;
+    const dental::lab::Tariff* current() const;
     void showCurrent();
     void setMode(Mode m);
 
     AppState& m_state;
     Database& m_db;
-    std::vector<dentallab::Laboratory> m_labs;
-    std::vector<dentallab::Tariff> m_rows;
+    std::vector<dental::lab::Laboratory> m_labs;
+    std::vector<dental::lab::Tariff> m_rows;
     Mode m_mode = Mode::Browse;
     bool m_listOpen = false;
-    dentallab::TariffChoice m_choice;
+    dental::lab::TariffChoice m_choice;
 
     QComboBox* DBLCB_Labratvar;
     QLineEdit* E_Name_Jostejo;

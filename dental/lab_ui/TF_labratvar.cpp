@@ -12,7 +12,7 @@
 #include "dental/lab_ui/LabPrompts.h"
 #include "patients/registry_ui/PatientWindows.h"
 #include "reception/service_picker_ui/TF_Select_Darman.h"
-#include "staff/StaffPickers.h"
+#include "staff/pickers_ui/StaffPickers.h"
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -27,7 +27,7 @@
 
 namespace clinic {
 
-using namespace dentallab;
+using namespace dental::lab;
 
 namespace {
 
@@ -344,7 +344,7 @@ void TF_labratvar::post() {
     const PostingPlan plan = planPosting(m_db, m_state, f);
     for (const QString& m : plan.messages) tell(this, m);
     if (!plan.ready || !ask(this, plan.question)) return;
-    const Outcome o = dentallab::post(m_db, m_state, f);
+    const Outcome o = dental::lab::post(m_db, m_state, f);
     if (!o.ok) {
         tell(this, o.message);
     } else {
@@ -373,7 +373,7 @@ void TF_labratvar::pickInto(QLineEdit* box, const QString& window) {
         picker::TF_Select_Darman::pick(m_state, this);
         code = m_state.Code_Darman_Entekhabi;
     } else {
-        code = parties::pickParty(m_state, this).code_moshtari;
+        code = accounts::parties::pickParty(m_state, this).code_moshtari;
     }
     if (code > 0) box->setText(QString::number(code));
 }

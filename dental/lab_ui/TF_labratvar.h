@@ -24,7 +24,7 @@ class TF_labratvar : public QDialog {
 public:
     explicit TF_labratvar(AppState& state, QWidget* parent = nullptr);
 
-    dentallab::LabFilter filter() const;
+    dental::lab::LabFilter filter() const;
     void search();          // Sharte_Jostejo_Labratvar
     void clearSearch();     // Laghv_Sharayet_Jostejo
     void edit();
@@ -41,14 +41,14 @@ public:
 
 private:
     void showList(const Rows& rows, bool withCaption = true);
-    dentallab::Order currentOrder() const;
+    dental::lab::Order currentOrder() const;
     void showCurrent();
     void setEditing(bool on);
     void pickInto(QLineEdit* box, const QString& window);
 
     AppState& m_state;
     Database& m_db;
-    dentallab::Order m_order;
+    dental::lab::Order m_order;
     bool m_editing = false;
     LabOrderListModel* m_model;
     int m_sortColumn = -1;

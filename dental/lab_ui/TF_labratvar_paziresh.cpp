@@ -15,7 +15,7 @@
 
 namespace clinic {
 
-using namespace dentallab;
+using namespace dental::lab;
 
 std::function<void(qint64, qint64)>& TF_labratvar_paziresh::lineLinkWriter() {
     static std::function<void(qint64, qint64)> write = [](qint64 lineCode, qint64 orderCode) {

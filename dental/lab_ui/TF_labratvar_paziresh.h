@@ -28,7 +28,7 @@ public:
     void cancel();
     void chooseLaboratory();
     void openRegister();
-    const dentallab::Order& order() const { return m_order; }
+    const dental::lab::Order& order() const { return m_order; }
     bool isNew() const { return m_isNew; }
     bool editing() const { return m_editing; }
     LabOrderPanel* panel() const { return m_panel; }
@@ -40,7 +40,7 @@ private:
     AppState& m_state;
     Database& m_db;
     qint64 m_lineCode;
-    dentallab::Order m_order;
+    dental::lab::Order m_order;
     bool m_isNew = true;
     bool m_editing = true;
     LabOrderPanel* m_panel;

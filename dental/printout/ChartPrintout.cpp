@@ -27,24 +27,24 @@ const char* const FixedItemTexts[5] = {
 ChartPrint chartPrint(Database& db, AppState& state, const ChartKey& key) {
     ChartPrint p;
     p.key = key;
-    chart::ChartStore store(db, state);
+    dental::chart::ChartStore store(db, state);
     // Printing never creates a chart: a key without rows prints nothing.
     if (!store.exists(key)) return p;
     p.found = true;
     // The note row exists for every chart the window shows, so loading writes nothing.
-    const chart::Chart c = store.load(key, [] { return true; });
+    const dental::chart::Chart c = store.load(key, [] { return true; });
     p.sharh = c.note.sharh;
     p.adult = c.note.adult;
     p.rowNames.fill(NoRowName);
-    for (const chart::Kind& k : store.kinds())
+    for (const dental::chart::Kind& k : store.kinds())
         if (k.code >= 1 && k.code <= 6) p.rowNames[k.code - 1] = k.name;
     // A done tooth (and a done item) counts as not planned.
     for (int i = 0; i < 5; ++i)
-        if (chart::isPlanned(c.rows[0].cell(11 + i))) p.fixedItems[i] = QString::fromUtf8(FixedItemTexts[i]);
+        if (dental::chart::isPlanned(c.rows[0].cell(11 + i))) p.fixedItems[i] = QString::fromUtf8(FixedItemTexts[i]);
     for (int r = 1; r <= 6; ++r) {
         for (int q = 1; q <= 4; ++q) {
             std::array<bool, 8> teeth{};
-            for (int pos = 1; pos <= 8; ++pos) teeth[pos - 1] = chart::isPlanned(c.rows[r].cell(q * 10 + pos));
+            for (int pos = 1; pos <= 8; ++pos) teeth[pos - 1] = dental::chart::isPlanned(c.rows[r].cell(q * 10 + pos));
             p.texts[r - 1][q - 1] = quadrantPrintText(teeth, c.rows[r].extra[q - 1].value_or(0), p.adult);
         }
     }

@@ -14,7 +14,7 @@ struct AppState;
 
 namespace dental {
 
-using chart::ChartKey;
+using dental::chart::ChartKey;
 
 struct ChartPrint {
     bool found = false;                 // the chart has rows

@@ -12,7 +12,7 @@
 #include <QTest>
 
 using namespace clinic;
-using namespace clinic::chart;
+using namespace clinic::dental::chart;
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace clinic::chart;
+using namespace clinic::dental::chart;
 
 namespace {
 

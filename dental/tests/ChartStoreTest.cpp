@@ -6,7 +6,7 @@
 #include "core/testing/TestDatabase.h"
 
 using namespace clinic;
-using namespace clinic::chart;
+using namespace clinic::dental::chart;
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include <tuple>
 
 using namespace clinic;
-using namespace clinic::chart;
+using namespace clinic::dental::chart;
 
 namespace {
 
@@ -58,8 +58,8 @@ protected:
     }
     static void click(QWidget& w, const QString& name) { QTest::mouseClick(find(w, name), Qt::LeftButton); }
     static void pickKind(TF_Tarhe_Dandan& w, int tooth, int kind) {
-        click(w, chart_ui::headerLabelName(tooth));
-        auto* kinds = find<chart_ui::PopupCombo>(w, "DBLCB_name_tarhe_dandan");
+        click(w, dental::chart::widgets::headerLabelName(tooth));
+        auto* kinds = find<dental::chart::widgets::PopupCombo>(w, "DBLCB_name_tarhe_dandan");
         // Chosen on the dropped list as a user does: the list closes before it sets its item.
         ASSERT_TRUE(kinds->view()->isVisible());
         kinds->view()->setCurrentIndex(kinds->model()->index(kinds->findData(kind), 0));
@@ -100,8 +100,8 @@ TEST_P(ChartWindowTest, CreatePlanConfirmAndLockFromTheControls) {
     EXPECT_EQ(cell(2, 16, today).toInt(), 1);
     EXPECT_TRUE(find(*w, "LTP2_16")->isVisible());
     // A box click is kept until Save.
-    click(*w, QStringLiteral("DBCheckBox%1").arg(chart_ui::boxNumber(1, 21)));
-    EXPECT_EQ(find<QCheckBox>(*w, QStringLiteral("DBCheckBox%1").arg(chart_ui::boxNumber(1, 21)))->checkState(), Qt::Checked);
+    click(*w, QStringLiteral("DBCheckBox%1").arg(dental::chart::widgets::boxNumber(1, 21)));
+    EXPECT_EQ(find<QCheckBox>(*w, QStringLiteral("DBCheckBox%1").arg(dental::chart::widgets::boxNumber(1, 21)))->checkState(), Qt::Checked);
     EXPECT_EQ(cell(1, 21, today).toInt(), 0);
     QTest::keyClick(w.get(), Qt::Key_F8);
     EXPECT_EQ(cell(1, 21, today).toInt(), 1);
@@ -115,7 +115,7 @@ TEST_P(ChartWindowTest, CreatePlanConfirmAndLockFromTheControls) {
     EXPECT_EQ(asked.value(0), "درمان ریشه دندان شماره   [16]   انجام شد ؟ ");
     EXPECT_TRUE(cell(2, 16, today).isNull());
     EXPECT_EQ(w->doneTeeth().of(100), "1621");
-    EXPECT_EQ(find<QCheckBox>(*w, QStringLiteral("DBCheckBox%1").arg(chart_ui::boxNumber(1, 21)))->checkState(), Qt::PartiallyChecked);
+    EXPECT_EQ(find<QCheckBox>(*w, QStringLiteral("DBCheckBox%1").arg(dental::chart::widgets::boxNumber(1, 21)))->checkState(), Qt::PartiallyChecked);
 
     // The permanent record: Edit is refused, header picks change nothing, done still works.
     click(*w, "SB_Sabte_Daem");
@@ -233,7 +233,7 @@ TEST_P(ChartWindowTest, AStaleRowIsRefusedAndReloaded) {
     mine.setCell(36, Cell::Planned);
     theirs.saveRow(today, c.rows[1], mine);
 
-    click(*w, QStringLiteral("DBCheckBox%1").arg(chart_ui::boxNumber(1, 11)));
+    click(*w, QStringLiteral("DBCheckBox%1").arg(dental::chart::widgets::boxNumber(1, 11)));
     click(*w, "SB_Save");
     EXPECT_TRUE(told.contains(rowversion::staleMessage()));
     EXPECT_EQ(cell(1, 11, today).toInt(), 0);
@@ -282,18 +282,18 @@ namespace {
 TEST(ChartWidgetNamesTest, BoxesAndHeaderLabelsAreNamedAsTheChartLaysThemOut) {
     const std::tuple<int, int, int> boxes[] = {{1, 11, 31}, {3, 21, 81}, {6, 48, 162}, {1, 18, 17}, {3, 41, 16},
                                                {3, 38, 96}, {4, 16, 102}, {2, 31, 66}};
-    for (const auto& [row, tooth, number] : boxes) EXPECT_EQ(chart_ui::boxNumber(row, tooth), number) << row << ' ' << tooth;
+    for (const auto& [row, tooth, number] : boxes) EXPECT_EQ(dental::chart::widgets::boxNumber(row, tooth), number) << row << ' ' << tooth;
     // Every row's 32 boxes are distinct and together fill 1..192.
     std::set<int> all;
     for (int r = 1; r <= 6; ++r)
-        for (int t : teeth()) all.insert(chart_ui::boxNumber(r, t));
+        for (int t : teeth()) all.insert(dental::chart::widgets::boxNumber(r, t));
     EXPECT_EQ(all.size(), 192u);
     EXPECT_EQ(*all.begin(), 1);
     EXPECT_EQ(*all.rbegin(), 192);
     const std::pair<int, const char*> labels[] = {{18, "Label112"}, {11, "Label105"}, {21, "LTP0_21"}, {22, "Label103"},
                                                   {28, "Label97"},  {48, "Label128"}, {41, "Label121"}, {31, "Label120"},
                                                   {38, "Label113"}};
-    for (const auto& [tooth, name] : labels) EXPECT_EQ(chart_ui::headerLabelName(tooth), name) << tooth;
+    for (const auto& [tooth, name] : labels) EXPECT_EQ(dental::chart::widgets::headerLabelName(tooth), name) << tooth;
 }
 
 }  // namespace

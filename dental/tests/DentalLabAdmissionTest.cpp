@@ -18,16 +18,16 @@ protected:
     void SetUp() override {
         AdmissionTest::SetUp();
         for (const char* r : {"ab_insert_labratvar", "ab_edit_labratvar", "ab_del_labratvar"}) state.rights.insert(r, 1);
-        dentallab::prompts().ask = [this](QWidget*, const QString& q) { asked << q; return true; };
-        dentallab::prompts().tell = [this](QWidget*, const QString& t) { told << t; };
+        dental::lab::prompts().ask = [this](QWidget*, const QString& q) { asked << q; return true; };
+        dental::lab::prompts().tell = [this](QWidget*, const QString& t) { told << t; };
     }
     void TearDown() override {
-        dentallab::prompts() = saved;
+        dental::lab::prompts() = saved;
         AdmissionTest::TearDown();
     }
     qint64 linked(qint64 line) { return count("SELECT code_labratvar FROM morajeat WHERE code_morajeh = ?", {line}); }
     QStringList asked, told, deskAsked;
-    dentallab::Prompts saved = dentallab::prompts();
+    dental::lab::Prompts saved = dental::lab::prompts();
     test::RecordingReportHost host;
 };
 CLINIC_ON_ENGINES(DentalLabAdmissionTest);

@@ -24,11 +24,11 @@ protected:
                 "(1, 'crown', 7, 150000), (2, 'bridge_50%', 7, 90000), (5, 'crown', 8, 120000)");
         db.exec("INSERT INTO morajeat (code_morajeh, code_bimar, code_pezeshk, code_darman, code_dastyar, code_labratvar) "
                 "VALUES (41, 100, 5, 77, 3, 0)");
-        dentallab::prompts().ask = [this](QWidget*, const QString& q) { asked << q; return answer; };
-        dentallab::prompts().tell = [this](QWidget*, const QString& t) { told << t; };
+        dental::lab::prompts().ask = [this](QWidget*, const QString& q) { asked << q; return answer; };
+        dental::lab::prompts().tell = [this](QWidget*, const QString& t) { told << t; };
     }
     void TearDown() override {
-        dentallab::prompts() = saved;
+        dental::lab::prompts() = saved;
         DbTest::TearDown();
     }
     // Makes every INSERT or UPDATE (event) on the table fail, on either engine.
@@ -53,18 +53,18 @@ protected:
     }
     // A saved order of laboratory `lab`, finished or not, with an invoice number and alarm date.
     qint64 order(qint64 lab, bool finished, qint64 invoice, const QString& alarm, qint64 count = 1, qint64 tariff = 1) {
-        dentallab::Order o = dentallab::newOrder(state, line());
+        dental::lab::Order o = dental::lab::newOrder(state, line());
         o.insert("tedad", count);
-        dentallab::chooseTariff(db, o, lab, tariff);
+        dental::lab::chooseTariff(db, o, lab, tariff);
         o.insert("etmam", finished ? 1 : 0);
         o.insert("sh_factor", invoice);
         o.insert("tarikh_alarm", alarm);
         o.insert("taikh_tahvil", alarm);
-        return dentallab::saveOrder(db, state, o, true).code;
+        return dental::lab::saveOrder(db, state, o, true).code;
     }
     QStringList asked, told;
     bool answer = true;
-    dentallab::Prompts saved = dentallab::prompts();
+    dental::lab::Prompts saved = dental::lab::prompts();
 };
 
 }  // namespace clinic::test

@@ -6,7 +6,7 @@
 #include "dental/lab/LabTexts.h"
 
 using namespace clinic;
-using namespace clinic::dentallab;
+using namespace clinic::dental::lab;
 
 namespace {
 

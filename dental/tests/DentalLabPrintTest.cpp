@@ -8,7 +8,7 @@
 #include <algorithm>
 
 using namespace clinic;
-using namespace clinic::dentallab;
+using namespace clinic::dental::lab;
 
 namespace {
 

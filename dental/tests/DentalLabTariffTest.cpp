@@ -9,7 +9,7 @@
 #include <QTest>
 
 using namespace clinic;
-using namespace clinic::dentallab;
+using namespace clinic::dental::lab;
 
 namespace {
 

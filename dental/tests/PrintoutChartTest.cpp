@@ -72,12 +72,12 @@ protected:
         db.exec("DELETE FROM tarhe_dandan_itm WHERE code_tarhe_dandan = ?", {6});
         for (int r = 1; r <= 5; ++r)
             db.exec("UPDATE tarhe_dandan_itm SET name_tarhe_dandan = ? WHERE code_tarhe_dandan = ?", {QStringLiteral("Kind%1").arg(r), r});
-        ASSERT_TRUE(chart::ChartStore(db, state).create(key, true));
+        ASSERT_TRUE(dental::chart::ChartStore(db, state).create(key, true));
         db.exec("UPDATE tarhe_dandan_sharh SET sharh = ?", {QStringLiteral("NoteOfChart")});
         const QVariant done;
         set(1, {{"d11", 1}, {"d12", 0}, {"d13", 1}, {"d14", done}, {"d16", 1}});
-        set(2, {{"d21", done}, {"d28", 1}, {chart::extraColumn(2), 0}});
-        set(3, {{chart::extraColumn(4), 3}, {chart::extraColumn(3), -1}});
+        set(2, {{"d21", done}, {"d28", 1}, {dental::chart::extraColumn(2), 0}});
+        set(3, {{dental::chart::extraColumn(4), 3}, {dental::chart::extraColumn(3), -1}});
         set(0, {{"d11", 1}, {"d12", done}, {"d13", 0}, {"d14", 1}, {"d15", 1}});
     }
     void set(int row, const std::vector<std::pair<QString, QVariant>>& cells) {

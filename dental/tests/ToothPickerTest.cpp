@@ -3,7 +3,7 @@
 #include "core/module/NamedHooks.h"
 #include "core/settings/SettingsReaders.h"
 #include "core/testing/TestDatabase.h"
-#include "dental/tooth_picker/TForm_Tooth_Number.h"
+#include "dental/tooth_picker_ui/TForm_Tooth_Number.h"
 #include "dental/tooth_picker/ToothTexts.h"
 #include "reception/desk_ops/ToothMarks.h"
 

@@ -1,6 +1,6 @@
 #include "insurance/ceilings/Ceiling.h"
 
-namespace clinic::ceilings {
+namespace clinic::insurance::ceilings {
 
 namespace {
 const QString periodSql = QStringLiteral(
@@ -85,4 +85,4 @@ Remaining remainingCeiling(Database& db, qint64 patient, qint64 insurer, const Q
     return r;
 }
 
-}  // namespace clinic::ceilings
+}  // namespace clinic::insurance::ceilings

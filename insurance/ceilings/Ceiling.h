@@ -12,7 +12,7 @@
 
 #include <vector>
 
-namespace clinic::ceilings {
+namespace clinic::insurance::ceilings {
 
 struct Period {
     qint64 code_bb = 0;             // 0: no period covers the day
@@ -48,4 +48,4 @@ struct Remaining {
 };
 Remaining remainingCeiling(Database& db, qint64 patient, qint64 insurer, const QString& day);
 
-}  // namespace clinic::ceilings
+}  // namespace clinic::insurance::ceilings

@@ -4,7 +4,7 @@
 #include "insurance/ceilings/Ceiling.h"
 #include "insurance/ceilings/CeilingTexts.h"
 
-namespace clinic::ceilings {
+namespace clinic::insurance::ceilings {
 
 using procedures::Params;
 using procedures::Result;
@@ -113,4 +113,4 @@ FamilyList Show_List_Khanevadeh_Bimeh(Database& db, const AppState& state, const
     return f;
 }
 
-}  // namespace clinic::ceilings
+}  // namespace clinic::insurance::ceilings

@@ -14,7 +14,7 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::ceilings {
+namespace clinic::insurance::ceilings {
 
 inline const QString SarjamProcedure = QStringLiteral("_sp_bimeh_bimar_sarjam");
 inline const QString FamilyListProcedure = QStringLiteral("_sp_bimeh_bimar_list_khanevadeh");
@@ -33,4 +33,4 @@ struct FamilyList {
 FamilyList Show_List_Khanevadeh_Bimeh(Database& db, const AppState& state, const QString& code_bimar,
                                       const QString& code_bimeh, const QString& tarikh_roz);
 
-}  // namespace clinic::ceilings
+}  // namespace clinic::insurance::ceilings

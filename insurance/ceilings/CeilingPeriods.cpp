@@ -5,7 +5,7 @@
 #include "insurance/ceilings/Ceiling.h"
 #include "insurance/ceilings/CeilingTexts.h"
 
-namespace clinic::ceilings {
+namespace clinic::insurance::ceilings {
 
 namespace {
 
@@ -159,4 +159,4 @@ Rows paymentsOf(Database& db, qint64 code_bb) {
                    "WHERE code_bb=? ORDER BY pardakhti_tarikh, id", {code_bb});
 }
 
-}  // namespace clinic::ceilings
+}  // namespace clinic::insurance::ceilings

@@ -13,7 +13,7 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::ceilings {
+namespace clinic::insurance::ceilings {
 
 struct PeriodValues {
     qint64 code_bimeh = 0;
@@ -51,4 +51,4 @@ Change deletePayment(Database& db, const AppState& state, qint64 id, qint64 asRe
 Rows periodsFor(Database& db, qint64 patient, bool* found = nullptr);
 Rows paymentsOf(Database& db, qint64 code_bb);
 
-}  // namespace clinic::ceilings
+}  // namespace clinic::insurance::ceilings

@@ -1,7 +1,7 @@
 #include "insurance/ceilings/CeilingTables.h"
 #include "core/db/Schema.h"
 
-namespace clinic::ceilings {
+namespace clinic::insurance::ceilings {
 
 void ceilingTables(Database& db) {
     schema::ensureTable(db, "bimeh_bimar_pardakhti", {
@@ -16,4 +16,4 @@ void ceilingTables(Database& db) {
     schema::ensureIndex(db, "ix_morajeat_bimar_bimeh", "morajeat", "code_bimar, code_bimeh, tarikh");
 }
 
-}  // namespace clinic::ceilings
+}  // namespace clinic::insurance::ceilings

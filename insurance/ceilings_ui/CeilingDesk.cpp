@@ -3,7 +3,7 @@
 #include "insurance/ceilings_ui/TF_Bimeh_Sarjam_Period.h"
 #include "patients/registry_ui/PatientHooks.h"
 
-namespace clinic::ceilings {
+namespace clinic::insurance::ceilings {
 
 void Show_Bimeh_Sarjam_Period(AppState& state, QWidget* parent) {
     TF_Bimeh_Sarjam_Period w(state, parent);
@@ -16,4 +16,4 @@ void registerCeilingDesk() {
     patients::hooks::insurancePeriods() = Show_Bimeh_Sarjam_Period;
 }
 
-}  // namespace clinic::ceilings
+}  // namespace clinic::insurance::ceilings

@@ -26,7 +26,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace clinic::ceilings {
+namespace clinic::insurance::ceilings {
 
 namespace {
 
@@ -386,8 +386,8 @@ void TF_Bimeh_Sarjam_Period::savePeriod() {
     v.tarikh_payan = DBE_tarikh_payan->text().trimmed();
     v.saghf_bimeh = typedMoney(DBE_saghf_bimeh);
     v.saghf_khanevadeh = DBCB_saghf_khanevadeh->isChecked();
-    const Change c = m_mode == Mode::Adding ? ceilings::addPeriod(m_db, m_state, v)
-                                            : ceilings::editPeriod(m_db, m_state, currentPeriod(), currentVersion(), v);
+    const Change c = m_mode == Mode::Adding ? insurance::ceilings::addPeriod(m_db, m_state, v)
+                                            : insurance::ceilings::editPeriod(m_db, m_state, currentPeriod(), currentVersion(), v);
     if (!c.ok()) {
         report::host().message(c.refusal);
         // Changed or deleted at another workstation: the periods are shown again as stored.
@@ -410,7 +410,7 @@ void TF_Bimeh_Sarjam_Period::cancelPeriod() {
 void TF_Bimeh_Sarjam_Period::deletePeriod() {
     if (m_mode != Mode::Browse || currentPeriod() == 0 || !ask(u(DeleteQuestion))) return;
     // The period with the payments shown: another workstation's change since refuses it.
-    const Change c = ceilings::deletePeriod(m_db, m_state, currentPeriod(), currentVersion(), m_payments);
+    const Change c = insurance::ceilings::deletePeriod(m_db, m_state, currentPeriod(), currentVersion(), m_payments);
     if (!c.ok()) {
         report::host().message(c.refusal);
         if (c.refusal == rowversion::staleMessage()) loadPeriods(currentPeriod());
@@ -448,8 +448,8 @@ void TF_Bimeh_Sarjam_Period::paymentEdited(int row, int column) {
         loadPayments();
         return;
     }
-    const Change c = id == 0 ? ceilings::addPayment(m_db, m_state, currentPeriod(), day, amount)
-                             : ceilings::editPayment(m_db, m_state, id, m_payments[id], day, amount);
+    const Change c = id == 0 ? insurance::ceilings::addPayment(m_db, m_state, currentPeriod(), day, amount)
+                             : insurance::ceilings::editPayment(m_db, m_state, id, m_payments[id], day, amount);
     if (!c.ok()) report::host().message(c.refusal);
     loadPayments();
 }
@@ -460,7 +460,7 @@ void TF_Bimeh_Sarjam_Period::deletePayment() {
     const qint64 id = DBGrid_Pardakhti->item(row, 0)->data(Qt::UserRole).toLongLong();
     if (id != 0) {
         if (!ask(u(DeleteQuestion))) return;
-        const Change c = ceilings::deletePayment(m_db, m_state, id, m_payments[id]);
+        const Change c = insurance::ceilings::deletePayment(m_db, m_state, id, m_payments[id]);
         if (!c.ok()) report::host().message(c.refusal);
     }
     loadPayments();
@@ -489,4 +489,4 @@ void TF_Bimeh_Sarjam_Period::exportFamily() {
     Export_Query_To_Xlsx_Open(table, m_state.Program_Path, "export", "sp_bimeh_bimar_list_khanevadeh", "DR");
 }
 
-}  // namespace clinic::ceilings
+}  // namespace clinic::insurance::ceilings

@@ -20,7 +20,7 @@ class QTableWidget;
 namespace clinic {
 struct AppState;
 
-namespace ceilings {
+namespace insurance::ceilings {
 
 class TF_Bimeh_Sarjam_Period : public QDialog {
     Q_OBJECT
@@ -90,5 +90,5 @@ private:
     QCheckBox* DBCB_saghf_khanevadeh = nullptr;
 };
 
-}  // namespace ceilings
+}  // namespace insurance::ceilings
 }  // namespace clinic

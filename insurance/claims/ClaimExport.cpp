@@ -1,6 +1,6 @@
 #include "insurance/claims/ClaimExport.h"
 
-namespace clinic::claims {
+namespace clinic::insurance::claims {
 
 ClaimExport exportClaimFile(Database& db, const ClaimVariant& v, const ClaimHeader& h, const SheetFilter& filter,
                             const QString& insurerName) {
@@ -16,4 +16,4 @@ ClaimExport exportClaimFile(Database& db, const ClaimVariant& v, const ClaimHead
     return out;
 }
 
-}  // namespace clinic::claims
+}  // namespace clinic::insurance::claims

@@ -4,7 +4,7 @@
 #include "insurance/claims/ClaimFile.h"
 #include "insurance/claims/ClaimSaving.h"
 
-namespace clinic::claims {
+namespace clinic::insurance::claims {
 
 struct ClaimExport {
     std::optional<ClaimRefusal> refusal;   // nothing was written
@@ -17,4 +17,4 @@ struct ClaimExport {
 ClaimExport exportClaimFile(Database& db, const ClaimVariant& variant, const ClaimHeader& header,
                             const SheetFilter& filter, const QString& insurerName);
 
-}  // namespace clinic::claims
+}  // namespace clinic::insurance::claims

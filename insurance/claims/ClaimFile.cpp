@@ -5,7 +5,7 @@
 
 #include <QRegularExpression>
 
-namespace clinic::claims {
+namespace clinic::insurance::claims {
 
 namespace {
 
@@ -209,4 +209,4 @@ ClaimFile buildClaimFile(const ClaimVariant& v, const ClaimHeader& h, const Clai
     return b.file;
 }
 
-}  // namespace clinic::claims
+}  // namespace clinic::insurance::claims

@@ -8,7 +8,7 @@
 #include <QString>
 #include <optional>
 
-namespace clinic::claims {
+namespace clinic::insurance::claims {
 
 // The header boxes of the registry, taken as typed (no trimming).
 struct ClaimHeader {
@@ -45,4 +45,4 @@ QString eightDigitDate(const QString& date);
 
 ClaimFile buildClaimFile(const ClaimVariant& variant, const ClaimHeader& header, const ClaimSheets& data);
 
-}  // namespace clinic::claims
+}  // namespace clinic::insurance::claims

@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QSaveFile>
 
-namespace clinic::claims {
+namespace clinic::insurance::claims {
 
 namespace {
 
@@ -75,4 +75,4 @@ SavedClaimFile saveClaimFile(const QByteArray& bytes, const ClaimVariant& v, con
 
 QString doneMessage(const QString& path) { return path + QString::fromUtf8(" .فايل ديسكت آماده شد "); }
 
-}  // namespace clinic::claims
+}  // namespace clinic::insurance::claims

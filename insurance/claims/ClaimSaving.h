@@ -9,7 +9,7 @@
 #include <QString>
 #include <functional>
 
-namespace clinic::claims {
+namespace clinic::insurance::claims {
 
 struct SavedClaimFile {
     QStringList written;     // full paths, in writing order
@@ -35,4 +35,4 @@ SavedClaimFile saveClaimFile(const QByteArray& bytes, const ClaimVariant& varian
 
 QString doneMessage(const QString& path);   // the path, then " .فايل ديسكت آماده شد "
 
-}  // namespace clinic::claims
+}  // namespace clinic::insurance::claims

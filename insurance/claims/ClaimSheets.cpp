@@ -1,6 +1,6 @@
 #include "insurance/claims/ClaimSheets.h"
 
-namespace clinic::claims {
+namespace clinic::insurance::claims {
 
 ClaimSheets readClaimSheets(Database& db, const SheetFilter& filter) {
     ClaimSheets out;
@@ -31,4 +31,4 @@ ClaimSheets readClaimSheets(Database& db, const SheetFilter& filter) {
     return out;
 }
 
-}  // namespace clinic::claims
+}  // namespace clinic::insurance::claims

@@ -7,7 +7,7 @@
 #include <QVariantList>
 #include <vector>
 
-namespace clinic::claims {
+namespace clinic::insurance::claims {
 
 // A search over `noskhehha` (alias n): a condition with ? placeholders and their bound
 // values, and the list's order. The registry passes its own; the default takes every sheet.
@@ -26,4 +26,4 @@ struct ClaimSheets {
 };
 ClaimSheets readClaimSheets(Database& db, const SheetFilter& filter);
 
-}  // namespace clinic::claims
+}  // namespace clinic::insurance::claims

@@ -1,6 +1,6 @@
 #include "insurance/claims/ClaimVariants.h"
 
-namespace clinic::claims {
+namespace clinic::insurance::claims {
 
 namespace {
 QStringList tags(const char* spaced) { return QString::fromLatin1(spaced).split(' ', Qt::SkipEmptyParts); }
@@ -66,4 +66,4 @@ const ClaimVariant* claimVariant(const QString& key) {
     return nullptr;
 }
 
-}  // namespace clinic::claims
+}  // namespace clinic::insurance::claims

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <vector>
 
-namespace clinic::claims {
+namespace clinic::insurance::claims {
 
 // Where the insurance-number tag SN of a sheet comes from.
 enum class SnSource {
@@ -40,4 +40,4 @@ const std::vector<ClaimVariant>& claimVariants();
 // nullptr for an unknown key.
 const ClaimVariant* claimVariant(const QString& key);
 
-}  // namespace clinic::claims
+}  // namespace clinic::insurance::claims

@@ -8,7 +8,7 @@
 #include "core/state/AppState.h"
 
 
-namespace clinic::contractdetails {
+namespace clinic::insurance::contractdetails {
 
 namespace {
 
@@ -156,4 +156,4 @@ QString deleteContract(Database& db, const AppState& state, qint64 codeBimeh, qi
     return {};
 }
 
-}  // namespace clinic::contractdetails
+}  // namespace clinic::insurance::contractdetails

@@ -13,7 +13,7 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::contractdetails {
+namespace clinic::insurance::contractdetails {
 
 enum class FieldKind { Text, Integer, Money };
 
@@ -49,4 +49,4 @@ QString updateContract(Database& db, const AppState& state, qint64 codeBimeh, co
                        qint64 asRead);
 QString deleteContract(Database& db, const AppState& state, qint64 codeBimeh, qint64 asRead);
 
-}  // namespace clinic::contractdetails
+}  // namespace clinic::insurance::contractdetails

@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace clinic::contractdetails {
+namespace clinic::insurance::contractdetails {
 
 namespace {
 
@@ -163,4 +163,4 @@ void registerContractDetailsWindow() {
     });
 }
 
-}  // namespace clinic::contractdetails
+}  // namespace clinic::insurance::contractdetails

@@ -12,7 +12,7 @@ class Database;
 struct AppState;
 }  // namespace clinic
 
-namespace clinic::contractdetails {
+namespace clinic::insurance::contractdetails {
 
 class TF_Bimeha_Detail : public QDialog {
     Q_OBJECT
@@ -51,4 +51,4 @@ private:
 // Sets the settings window's hook to open this window.
 void registerContractDetailsWindow();
 
-}  // namespace clinic::contractdetails
+}  // namespace clinic::insurance::contractdetails

@@ -10,7 +10,7 @@
 
 #include <optional>
 
-namespace clinic::sheetdeletes {
+namespace clinic::insurance::sheetdeletes {
 
 namespace {
 
@@ -156,4 +156,4 @@ int deleteSheetWithLines(Database& db, const AppState& state, qint64 codeNoskheh
     return lines;
 }
 
-}  // namespace clinic::sheetdeletes
+}  // namespace clinic::insurance::sheetdeletes

@@ -12,7 +12,7 @@
 namespace clinic {
 struct AppState;
 
-namespace sheetdeletes {
+namespace insurance::sheetdeletes {
 
 // A sheet that still has lines: they must be cancelled or deleted at reception first.
 struct SheetHasLines : std::runtime_error {
@@ -50,5 +50,5 @@ int deleteSheetWithLines(Database& db, const AppState& state, qint64 codeNoskheh
 // The sheet and its lines as they are now, as a desk reads them before a delete.
 ShownSheet readShownSheet(Database& db, qint64 codeNoskheh);
 
-}  // namespace sheetdeletes
+}  // namespace insurance::sheetdeletes
 }  // namespace clinic

@@ -10,7 +10,7 @@
 #include "insurance/hospital_bill/HospitalBillSchema.h"
 #include "insurance/hospital_bill/HospitalBills.h"
 
-namespace clinic::hospital {
+namespace clinic::insurance::hospital {
 
 QString noRightMessage() { return clinic::noRightText(); }
 QString noAddRightMessage() { return QStringLiteral(" شما مجوز  اضافه كرد نداريد "); }
@@ -140,4 +140,4 @@ QString copyBillToCorrections(Database& db, const AppState& state, BillRecord& b
     return {};
 }
 
-}  // namespace clinic::hospital
+}  // namespace clinic::insurance::hospital

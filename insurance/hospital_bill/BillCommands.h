@@ -12,7 +12,7 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::hospital {
+namespace clinic::insurance::hospital {
 
 QString noRightMessage();          // " عدم مجوز "
 QString noAddRightMessage();       // " شما مجوز  اضافه كرد نداريد "
@@ -56,4 +56,4 @@ Money costLinesTotal(const BillRecord& bill, int column);
 // Returns the refusal, empty when done.
 QString copyBillToCorrections(Database& db, const AppState& state, BillRecord& bill, const BillRecord* before);
 
-}  // namespace clinic::hospital
+}  // namespace clinic::insurance::hospital

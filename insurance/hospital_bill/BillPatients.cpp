@@ -4,7 +4,7 @@
 #include "core/time/Clock.h"
 #include "patients/PatientStore.h"
 
-namespace clinic::hospital {
+namespace clinic::insurance::hospital {
 
 Row patientByNationalCode(Database& db, const QString& codeMeli) {
     return db.first("SELECT * FROM bimaran WHERE code_meli = ? ORDER BY code_bimar LIMIT 1", {codeMeli});
@@ -53,4 +53,4 @@ NewPatientOutcome addPatientFromBill(Database& db, AppState& state, const BillRe
     return out;
 }
 
-}  // namespace clinic::hospital
+}  // namespace clinic::insurance::hospital

@@ -8,7 +8,7 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::hospital {
+namespace clinic::insurance::hospital {
 
 // The first patient with this national code; empty Row when none.
 Row patientByNationalCode(Database& db, const QString& codeMeli);
@@ -29,4 +29,4 @@ struct NewPatientOutcome {
 // sex of the bill's male/female boxes (female only when just that box is ticked).
 NewPatientOutcome addPatientFromBill(Database& db, AppState& state, const BillRecord& bill, const QString& birthDate);
 
-}  // namespace clinic::hospital
+}  // namespace clinic::insurance::hospital

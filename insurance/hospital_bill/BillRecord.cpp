@@ -1,7 +1,7 @@
 #include "insurance/hospital_bill/BillRecord.h"
 #include "core/db/Row.h"
 
-namespace clinic::hospital {
+namespace clinic::insurance::hospital {
 
 BillRecord BillRecord::fromRow(const Row& r) {
     BillRecord b;
@@ -17,4 +17,4 @@ Money BillRecord::money(const QString& col) const {
     return Money::tryParse(v.toString(), m) ? m : Money::fromVariant(v);
 }
 
-}  // namespace clinic::hospital
+}  // namespace clinic::insurance::hospital

@@ -10,7 +10,7 @@ namespace clinic {
 class Row;
 }
 
-namespace clinic::hospital {
+namespace clinic::insurance::hospital {
 
 class BillRecord {
 public:
@@ -30,4 +30,4 @@ private:
     QHash<QString, QVariant> m_v;
 };
 
-}  // namespace clinic::hospital
+}  // namespace clinic::insurance::hospital

@@ -1,6 +1,6 @@
 #include "insurance/hospital_bill/CostGrid.h"
 
-namespace clinic::hospital {
+namespace clinic::insurance::hospital {
 
 CostKind costKind(int column) {
     if (column <= 5) return CostKind::Money;
@@ -99,4 +99,4 @@ QString costColumnHeading(int column) {
     }
 }
 
-}  // namespace clinic::hospital
+}  // namespace clinic::insurance::hospital

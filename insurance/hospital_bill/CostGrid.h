@@ -6,7 +6,7 @@
 #include <QString>
 #include <vector>
 
-namespace clinic::hospital {
+namespace clinic::insurance::hospital {
 
 // Column kinds of the grid: 1-5 money, 6 a count, 7-9 texts of 50.
 enum class CostKind { Money, Count, Text };
@@ -35,4 +35,4 @@ QStringList costColumnsDdl();
 // The columns the window's headings name (column k).
 QString costColumnHeading(int column);
 
-}  // namespace clinic::hospital
+}  // namespace clinic::insurance::hospital

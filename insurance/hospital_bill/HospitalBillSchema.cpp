@@ -5,7 +5,7 @@
 #include "insurance/hospital_bill/CostGrid.h"
 #include "insurance/hospital_bill/HospitalBills.h"
 
-namespace clinic::hospital {
+namespace clinic::insurance::hospital {
 
 const QStringList& billFlagColumns() {
     static const QStringList flags = {
@@ -96,4 +96,4 @@ void createBillTables(Database& db) {
             QStringLiteral("با رضايت شخصي")});
 }
 
-}  // namespace clinic::hospital
+}  // namespace clinic::insurance::hospital

@@ -3,7 +3,7 @@
 // window reads.
 #include "core/db/Database.h"
 
-namespace clinic::hospital {
+namespace clinic::insurance::hospital {
 
 // Creates (or completes) every table of the hospital bill and the indexes of its searches.
 void createBillTables(Database& db);
@@ -15,4 +15,4 @@ void nameSearchIndex(Database& db);
 // The 23 yes/no boxes of a bill that a new bill starts with false.
 const QStringList& billFlagColumns();
 
-}  // namespace clinic::hospital
+}  // namespace clinic::insurance::hospital

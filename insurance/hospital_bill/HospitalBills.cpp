@@ -4,7 +4,7 @@
 #include <QHash>
 #include <stdexcept>
 
-namespace clinic::hospital {
+namespace clinic::insurance::hospital {
 
 namespace {
 
@@ -105,4 +105,4 @@ std::vector<ListedBill> readListedBills(Database& db, const QList<qint64>& billI
     return out;
 }
 
-}  // namespace clinic::hospital
+}  // namespace clinic::insurance::hospital

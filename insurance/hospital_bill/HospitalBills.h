@@ -6,7 +6,7 @@
 #include <QList>
 #include <vector>
 
-namespace clinic::hospital {
+namespace clinic::insurance::hospital {
 
 inline constexpr const char* kBillTable = "sorat_hesabe_bimarestan";
 inline constexpr const char* kClaimHeaderTable = "sorat_hesab_onvan";
@@ -48,4 +48,4 @@ BillSideRows readSideRows(Database& db, qint64 billId);
 // are skipped. Reads in a few statements per batch of bills, not per bill.
 std::vector<ListedBill> readListedBills(Database& db, const QList<qint64>& billIds);
 
-}  // namespace clinic::hospital
+}  // namespace clinic::insurance::hospital

@@ -5,7 +5,7 @@
 #include "core/db/RowVersion.h"
 #include "insurance/hospital_bill/HospitalBills.h"
 
-namespace clinic::hospital {
+namespace clinic::insurance::hospital {
 
 QString serviceKindMessage() {
     return QStringLiteral(". مقدار نوع خدمت بايد دو كاراكتر باشد لطفا\" آنرا تصحيح نمائيد ");
@@ -122,4 +122,4 @@ void saveClaimHeader(Database& db, qint64 id, qint64& version, const SideValues&
     if (const auto v = rowversion::update(db, e)) version = *v;
 }
 
-}  // namespace clinic::hospital
+}  // namespace clinic::insurance::hospital

@@ -6,7 +6,7 @@
 #include <QVariant>
 #include <map>
 
-namespace clinic::hospital {
+namespace clinic::insurance::hospital {
 
 using SideValues = QHash<QString, QVariant>;   // column -> value, columns of the side table only
 
@@ -40,4 +40,4 @@ Row ensureClaimHeader(Database& db);
 // StaleRowError when another workstation saved it since.
 void saveClaimHeader(Database& db, qint64 id, qint64& version, const SideValues& values);
 
-}  // namespace clinic::hospital
+}  // namespace clinic::insurance::hospital

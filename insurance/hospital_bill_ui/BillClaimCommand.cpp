@@ -5,7 +5,7 @@
 
 #include <QListWidget>
 
-namespace clinic::hospital {
+namespace clinic::insurance::hospital {
 
 QString claimQuestion() { return QStringLiteral(" آيا فايل ديسكت بيمه آماده شود  ؟ "); }
 
@@ -13,7 +13,7 @@ void runClaimCommand(Database& db, AppState& state, QWidget* parent, const QList
                      QListWidget* exportList) {
     if (!patients::clinical::ask(parent, claimQuestion())) return;
     QStringList warnings;
-    const hospitalclaim::HospitalClaimWrite w = hospitalclaim::writeHospitalClaimFiles(db, state, listedBillIds, &warnings);
+    const insurance::hospitalclaim::HospitalClaimWrite w = insurance::hospitalclaim::writeHospitalClaimFiles(db, state, listedBillIds, &warnings);
     if (!w.refusal.isEmpty()) {
         patients::clinical::tell(parent, w.refusal);
         return;
@@ -25,4 +25,4 @@ void runClaimCommand(Database& db, AppState& state, QWidget* parent, const QList
     patients::clinical::tell(parent, w.error.isEmpty() ? w.message : w.error);
 }
 
-}  // namespace clinic::hospital
+}  // namespace clinic::insurance::hospital

@@ -12,10 +12,10 @@ class Database;
 struct AppState;
 }
 
-namespace clinic::hospital {
+namespace clinic::insurance::hospital {
 
 QString claimQuestion();   // " آيا فايل ديسكت بيمه آماده شود  ؟ "
 void runClaimCommand(Database& db, AppState& state, QWidget* parent, const QList<qint64>& listedBillIds,
                      QListWidget* exportList);
 
-}  // namespace clinic::hospital
+}  // namespace clinic::insurance::hospital

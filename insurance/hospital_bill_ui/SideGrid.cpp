@@ -10,7 +10,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace clinic::hospital {
+namespace clinic::insurance::hospital {
 
 namespace {
 constexpr int KeyRole = Qt::UserRole + 1;
@@ -139,4 +139,4 @@ QStringList SideGrid::post() {
     return refusals;
 }
 
-}  // namespace clinic::hospital
+}  // namespace clinic::insurance::hospital

@@ -11,7 +11,7 @@ namespace clinic {
 class Database;
 }
 
-namespace clinic::hospital {
+namespace clinic::insurance::hospital {
 
 struct SideTable;
 
@@ -42,4 +42,4 @@ private:
     bool m_loading = false;
 };
 
-}  // namespace clinic::hospital
+}  // namespace clinic::insurance::hospital

@@ -22,7 +22,7 @@
 #include "insurance/hospital_bill_ui/SideGrid.h"
 #include "insurance/hospital_search/BillPrints.h"
 #include "patients/clinical_ui/Prompts.h"
-#include "staff/StaffPickers.h"
+#include "staff/pickers_ui/StaffPickers.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -48,7 +48,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-namespace clinic::hospital {
+namespace clinic::insurance::hospital {
 
 namespace {
 
@@ -720,13 +720,13 @@ void TF_sorat_hesabe_bimarestan::deleteBill() {
         return;
     }
     if (m_list.empty() || m_bill.id() <= 0) return;
-    if (!ask(hospital::deleteQuestion())) return;
+    if (!ask(insurance::hospital::deleteQuestion())) return;
     QString refusal;
     try {
         // The bill as shown, side rows included: another workstation's later save refuses the delete.
         ShownSideRows sides;
         for (const SideGrid* g : m_sideGrids) sides[g->table()] = g->shown();
-        refusal = hospital::deleteBill(m_db, m_state, m_bill.id(), m_bill.integer(rowversion::Column), sides);
+        refusal = insurance::hospital::deleteBill(m_db, m_state, m_bill.id(), m_bill.integer(rowversion::Column), sides);
     } catch (const StaleRowError& e) {
         tell(e.message());
         if (m_row >= 0 && m_row < int(m_list.size())) {
@@ -770,7 +770,7 @@ void TF_sorat_hesabe_bimarestan::saveBill() {
     if (!ask(saveQuestion())) return;
     collect();
     try {
-        hospital::saveBill(m_db, m_state, m_bill, m_before ? &*m_before : nullptr);
+        insurance::hospital::saveBill(m_db, m_state, m_bill, m_before ? &*m_before : nullptr);
     } catch (const std::exception& e) {
         tell(QString::fromUtf8(e.what()));
         return;
@@ -837,7 +837,7 @@ void TF_sorat_hesabe_bimarestan::copyBillToCorrections() {
     if (!ask(copyQuestion())) return;
     const std::optional<BillRecord> before = m_mode == Mode::Browse ? std::optional<BillRecord>(m_bill) : m_before;
     collect();
-    const QString refusal = hospital::copyBillToCorrections(m_db, m_state, m_bill, before ? &*before : nullptr);
+    const QString refusal = insurance::hospital::copyBillToCorrections(m_db, m_state, m_bill, before ? &*before : nullptr);
     if (!refusal.isEmpty()) {
         tell(refusal);
         return;
@@ -1104,4 +1104,4 @@ void registerHospitalBillWindow() {
                        [](AppState& s, QWidget* parent) -> QWidget* { return new TF_sorat_hesabe_bimarestan(s, parent); });
 }
 
-}  // namespace clinic::hospital
+}  // namespace clinic::insurance::hospital

@@ -25,7 +25,7 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::hospital {
+namespace clinic::insurance::hospital {
 
 class SideGrid;
 
@@ -130,4 +130,4 @@ private:
 
 void registerHospitalBillWindow();
 
-}  // namespace clinic::hospital
+}  // namespace clinic::insurance::hospital

@@ -3,7 +3,7 @@
 #include "insurance/claims/ClaimSaving.h"
 #include "insurance/hospital_claim/HospitalClaimFile.h"
 
-namespace clinic::hospitalclaim {
+namespace clinic::insurance::hospitalclaim {
 
 namespace {
 
@@ -35,15 +35,15 @@ HospitalClaimWrite writeHospitalClaimFiles(Database& db, AppState&, const QList<
         out.refusal = emptyListMessage();
         return out;
     }
-    const HospitalClaimText file = buildHospitalClaimFile(hospital::claimHeader(db), hospital::readListedBills(db, listedBillIds));
+    const HospitalClaimText file = buildHospitalClaimFile(insurance::hospital::claimHeader(db), insurance::hospital::readListedBills(db, listedBillIds));
     out.lines = file.lines;
     if (warnings) *warnings << file.warnings;
-    const claims::SavedClaimFile saved =
-        claims::saveFileCopies(file.bytes, kFileName, stampedName, claims::secondFolder(db));
+    const insurance::claims::SavedClaimFile saved =
+        insurance::claims::saveFileCopies(file.bytes, kFileName, stampedName, insurance::claims::secondFolder(db));
     out.written = saved.written;
     out.error = saved.error;
     if (out.error.isEmpty()) out.message = hospitalDoneMessage(saved.secondPlain);
     return out;
 }
 
-}  // namespace clinic::hospitalclaim
+}  // namespace clinic::insurance::hospitalclaim

@@ -1,7 +1,7 @@
 #include "insurance/hospital_claim/HospitalClaimFile.h"
 #include "core/money/Money.h"
 
-namespace clinic::hospitalclaim {
+namespace clinic::insurance::hospitalclaim {
 
 namespace {
 
@@ -22,7 +22,7 @@ struct SideElement {
     const char* element;
     std::vector<Attr> attrs;
     int trailingBlanks;
-    Rows hospital::BillSideRows::*rows;
+    Rows insurance::hospital::BillSideRows::*rows;
 };
 
 const std::vector<SideElement>& sideElements() {
@@ -30,24 +30,24 @@ const std::vector<SideElement>& sideElements() {
         {"GLOBAL",
          {{"GA", Kind::Text, "GA"}, {"GB", Kind::Text, "GB"}, {"GC", Kind::Text, "GC"}, {"GD", Kind::Amount, "GD"},
           {"GE", Kind::Amount, "GE"}},
-         1, &hospital::BillSideRows::global},
+         1, &insurance::hospital::BillSideRows::global},
         {"HOTELING",
          {{"HA", Kind::Text, "HA"}, {"HB", Kind::Text, "HB"}, {"HC", Kind::Amount, "HC"}, {"HD", Kind::Amount, "HD"},
           {"HE", Kind::Amount, "HE"}, {"HF", Kind::Amount, "HF"}, {"HG", Kind::Amount, "HG"}},
-         1, &hospital::BillSideRows::hoteling},
+         1, &insurance::hospital::BillSideRows::hoteling},
         {"PAR_HEAD",
          {{"PA", Kind::Text, "PA"}, {"PC", Kind::Text, "PC"}, {"PD", Kind::Text, "PD"}, {"PE", Kind::Amount, "PE"},
           {"PF", Kind::Amount, "PF"}},
-         1, &hospital::BillSideRows::parHead},
+         1, &insurance::hospital::BillSideRows::parHead},
         {"PHA_HEAD",
          {{"JA", Kind::Text, "JA"}, {"JB", Kind::Text, "JB"}, {"JC", Kind::Text, "JC"}, {"JD", Kind::Text, "JD"},
           {"JE", Kind::Amount, "JE"}, {"JF", Kind::Amount, "JF"}},
-         2, &hospital::BillSideRows::phaHead},
+         2, &insurance::hospital::BillSideRows::phaHead},
         {"SAR_HEAD",
          {{"KA", Kind::Text, "KA"}, {"KB", Kind::Text, "KB"}, {"KC", Kind::Amount, "KC"}, {"KD", Kind::Amount, "KD"},
           {"KE", Kind::Text, "KE"}, {"KF", Kind::Amount, "KF"}, {"KG", Kind::Text, "KG"}, {"KH", Kind::Amount, "KH"},
           {"KI", Kind::Amount, "KI"}},
-         1, &hospital::BillSideRows::sarHead},
+         1, &insurance::hospital::BillSideRows::sarHead},
     };
     return tables;
 }
@@ -220,4 +220,4 @@ HospitalClaimText buildHospitalClaimFile(const Row& header, const std::vector<Ho
     return out;
 }
 
-}  // namespace clinic::hospitalclaim
+}  // namespace clinic::insurance::hospitalclaim

@@ -14,10 +14,10 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::hospitalclaim {
+namespace clinic::insurance::hospitalclaim {
 
 // One bill with its form header and side rows, as the hospital bill desk reads them.
-using HospitalClaimBill = hospital::ListedBill;
+using HospitalClaimBill = insurance::hospital::ListedBill;
 
 struct HospitalClaimText {
     QStringList lines;     // without line ends; the last one is the empty line
@@ -55,4 +55,4 @@ HospitalClaimWrite writeHospitalClaimFiles(Database& db, AppState& state, const 
 QString emptyListMessage();                        // the refusal of an empty list
 QString hospitalDoneMessage(const QString& path);  // the path, then "   . فايل ديسكت آماده شد   "
 
-}  // namespace clinic::hospitalclaim
+}  // namespace clinic::insurance::hospitalclaim

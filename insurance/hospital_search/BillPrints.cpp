@@ -4,7 +4,7 @@
 #include "core/settings/StoredPicture.h"
 #include "insurance/hospital_bill/CostGrid.h"
 
-namespace clinic::hospital {
+namespace clinic::insurance::hospital {
 
 using report::ColumnKind;
 using report::LayoutColumn;
@@ -258,4 +258,4 @@ report::Rendered renderBillList(Database& db, const Rows& bills, BillList which,
     return report::renderLayout(l, listTable(db, bills));
 }
 
-}  // namespace clinic::hospital
+}  // namespace clinic::insurance::hospital

@@ -5,7 +5,7 @@
 #include "core/db/Database.h"
 #include "core/report/FixedLayout.h"
 
-namespace clinic::hospital {
+namespace clinic::insurance::hospital {
 
 struct InsurerPrint {
     QString text;        // matne_bimeh
@@ -37,4 +37,4 @@ ListHeading listHeading(Database& db, const QString& doctorCode, const QString& 
 
 report::Rendered renderBillList(Database& db, const Rows& bills, BillList which, const ListHeading& heading);
 
-}  // namespace clinic::hospital
+}  // namespace clinic::insurance::hospital

@@ -5,7 +5,7 @@
 #include "insurance/hospital_bill/BillCommands.h"
 #include "insurance/hospital_bill/CostGrid.h"
 
-namespace clinic::hospital {
+namespace clinic::insurance::hospital {
 
 namespace {
 
@@ -124,4 +124,4 @@ QString setPrintable(Database& db, const AppState& state, const QList<qint64>& i
     return {};
 }
 
-}  // namespace clinic::hospital
+}  // namespace clinic::insurance::hospital

@@ -9,7 +9,7 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::hospital {
+namespace clinic::insurance::hospital {
 
 struct BillFilter {
     QString where = QStringLiteral("1 > 0");   // the conditions, with ? for each value
@@ -56,4 +56,4 @@ QString printableOffQuestion();
 // Returns the refusal, empty when done.
 QString setPrintable(Database& db, const AppState& state, const QList<qint64>& listedBillIds, bool printable);
 
-}  // namespace clinic::hospital
+}  // namespace clinic::insurance::hospital

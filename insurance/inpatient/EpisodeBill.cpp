@@ -3,7 +3,7 @@
 #include "core/report/FixedLayout.h"
 #include "core/report/ReportTemplates.h"
 
-namespace clinic::inpatient {
+namespace clinic::insurance::inpatient {
 
 report::ReportData billData(Database& db, qint64 episode) {
     report::ReportData d;
@@ -51,4 +51,4 @@ report::Rendered renderBill(Database& db, qint64 episode) {
     return r;
 }
 
-}  // namespace clinic::inpatient
+}  // namespace clinic::insurance::inpatient

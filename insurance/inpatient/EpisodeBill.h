@@ -5,11 +5,11 @@
 #include "core/report/ReportData.h"
 #include "core/report/ReportRenderer.h"
 
-namespace clinic::inpatient {
+namespace clinic::insurance::inpatient {
 
 inline constexpr const char* kBillTemplate = "insurance/inpatient/sorat_hesab_bastari.html";
 
 report::ReportData billData(Database& db, qint64 episode);
 report::Rendered renderBill(Database& db, qint64 episode);
 
-}  // namespace clinic::inpatient
+}  // namespace clinic::insurance::inpatient

@@ -9,7 +9,7 @@
 #include "core/errors/InputError.h"
 #include "core/time/Clock.h"
 
-namespace clinic::inpatient {
+namespace clinic::insurance::inpatient {
 
 namespace {
 // The columns that hold numbers; the rest are texts.
@@ -137,4 +137,4 @@ bool deleteEpisode(admission::DeskContext& ctx, const Episode& shown, const Show
                               [&] { ctx.db.exec("DELETE FROM bastari WHERE code_bastari=?", {code}); });
 }
 
-}  // namespace clinic::inpatient
+}  // namespace clinic::insurance::inpatient

@@ -10,7 +10,7 @@
 #include <QVariantHash>
 #include <map>
 
-namespace clinic::inpatient {
+namespace clinic::insurance::inpatient {
 
 // Yes/No questions and messages (the window shows boxes; tests answer them).
 using Prompts = credits::Prompts;
@@ -59,4 +59,4 @@ ShownLines shownLines(const Rows& lines);
 // deleted one of its lines since, StaleRowError is thrown and nothing is removed.
 bool deleteEpisode(admission::DeskContext& ctx, const Episode& shown, const ShownLines& lines, const Prompts& p);
 
-}  // namespace clinic::inpatient
+}  // namespace clinic::insurance::inpatient

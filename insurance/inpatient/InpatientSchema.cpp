@@ -1,7 +1,7 @@
 #include "insurance/inpatient/InpatientSchema.h"
 #include "core/db/Schema.h"
 
-namespace clinic::inpatient {
+namespace clinic::insurance::inpatient {
 
 namespace {
 QString money(const char* name) { return QStringLiteral("%1 {MONEY} DEFAULT 0 NOT NULL").arg(QLatin1String(name)); }
@@ -40,4 +40,4 @@ void inpatientTables(Database& db) {
     schema::ensureColumns(db, "setting", {"code_noa_bastari INTEGER DEFAULT 0"});
 }
 
-}  // namespace clinic::inpatient
+}  // namespace clinic::insurance::inpatient

@@ -4,8 +4,8 @@
 // the chosen inpatient type of the settings row.
 #include "core/db/Database.h"
 
-namespace clinic::inpatient {
+namespace clinic::insurance::inpatient {
 
 void inpatientTables(Database& db);
 
-}  // namespace clinic::inpatient
+}  // namespace clinic::insurance::inpatient

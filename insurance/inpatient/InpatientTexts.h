@@ -3,7 +3,7 @@
 #include "core/auth/NoRight.h"
 #include <QString>
 
-namespace clinic::inpatient {
+namespace clinic::insurance::inpatient {
 
 namespace right {
 inline constexpr const char* View = "ab_View_bastari";
@@ -31,4 +31,4 @@ inline QString askAddStandard(const QString& typeName) {
 }
 }  // namespace msg
 
-}  // namespace clinic::inpatient
+}  // namespace clinic::insurance::inpatient

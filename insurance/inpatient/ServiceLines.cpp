@@ -7,7 +7,7 @@
 #include "core/db/RowVersion.h"
 #include "core/time/Clock.h"
 
-namespace clinic::inpatient {
+namespace clinic::insurance::inpatient {
 
 using visit::VisitLine;
 
@@ -271,4 +271,4 @@ void deleteServiceLines(admission::DeskContext& ctx, qint64 episode) {
             " (SELECT 1 FROM morajeat m WHERE m.code_morajeh = bastari_darman_vahed.code_morajeh)");
 }
 
-}  // namespace clinic::inpatient
+}  // namespace clinic::insurance::inpatient

@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-namespace clinic::inpatient {
+namespace clinic::insurance::inpatient {
 
 // The five priced amounts, in this order: r_azad, r_bimar, r_bimeh, r_mabeh, r_pezeshk.
 const QStringList& unitColumns();
@@ -81,4 +81,4 @@ bool removeEpisodeLines(admission::DeskContext& ctx, qint64 episode, const QStri
 // visit desk's delete, and their unit amounts. Throws when a line could not be deleted.
 void deleteServiceLines(admission::DeskContext& ctx, qint64 episode);
 
-}  // namespace clinic::inpatient
+}  // namespace clinic::insurance::inpatient

@@ -1,7 +1,7 @@
 #include "insurance/inpatient/StandardServices.h"
 #include "insurance/inpatient/InpatientTexts.h"
 
-namespace clinic::inpatient {
+namespace clinic::insurance::inpatient {
 
 namespace {
 bool mayEdit(const AppState& state, const Prompts& p) {
@@ -76,4 +76,4 @@ Rows inpatientTypes(Database& db) {
 
 qint64 storedType(Database& db) { return db.scalar("SELECT code_noa_bastari FROM setting").toLongLong(); }
 
-}  // namespace clinic::inpatient
+}  // namespace clinic::insurance::inpatient

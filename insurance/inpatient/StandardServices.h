@@ -4,7 +4,7 @@
 // and deletes. Every change needs ab_edit_bastari.
 #include "insurance/inpatient/ServiceLines.h"
 
-namespace clinic::inpatient {
+namespace clinic::insurance::inpatient {
 
 // Load_Darmanhay_Bastari's refusal of a type of 0 or less, else empty.
 QString typeRefusal(qint64 type);
@@ -31,4 +31,4 @@ Rows inpatientTypes(Database& db);
 // The stored choice of the settings row (setting.code_noa_bastari); a window edits its own copy.
 qint64 storedType(Database& db);
 
-}  // namespace clinic::inpatient
+}  // namespace clinic::insurance::inpatient

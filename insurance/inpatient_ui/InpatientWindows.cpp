@@ -3,7 +3,7 @@
 #include "insurance/inpatient_ui/TF_Tanzimat_Bastari.h"
 #include "core/module/Registry.h"
 
-namespace clinic::inpatient {
+namespace clinic::insurance::inpatient {
 
 void registerInpatientWindows() {
     modules::addWindow("TF_Bastari", [](AppState& s, QWidget* p) -> QWidget* { return new TF_Bastari(s, p); });
@@ -11,4 +11,4 @@ void registerInpatientWindows() {
                        [](AppState& s, QWidget* p) -> QWidget* { return new TF_Tanzimat_Bastari(s, p); });
 }
 
-}  // namespace clinic::inpatient
+}  // namespace clinic::insurance::inpatient

@@ -1,6 +1,6 @@
 #pragma once
 // Registers the episode window TF_Bastari and the settings window TF_Tanzimat_Bastari under
 // the names the main menu opens.
-namespace clinic::inpatient {
+namespace clinic::insurance::inpatient {
 void registerInpatientWindows();
 }

@@ -14,7 +14,7 @@
 #include "patients/registry_ui/PatientWindows.h"
 #include "reception/admission/DeskContext.h"
 #include "reception/service_picker_ui/TF_Select_Darman.h"
-#include "staff/StaffPickers.h"
+#include "staff/pickers_ui/StaffPickers.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -31,8 +31,8 @@
 
 namespace clinic {
 
-using namespace inpatient;
-using namespace inpatient::ui;
+using namespace insurance::inpatient;
+using namespace insurance::inpatient::ui;
 
 namespace {
 
@@ -379,7 +379,7 @@ bool TF_Bastari::saveEpisode() {
     if (!m_open.prompts.ask(msg::AskSave)) return false;
     readEpisode();
     try {
-        inpatient::saveEpisode(m_db, m_ep);
+        insurance::inpatient::saveEpisode(m_db, m_ep);
     } catch (const InputError& e) {
         m_open.prompts.tell(e.message());
         return false;
@@ -410,7 +410,7 @@ void TF_Bastari::deleteEpisode() {
     admission::DeskContext ctx(m_db, m_state);
     try {
         // The episode and its lines as shown: another workstation's change since refuses it.
-        if (!inpatient::deleteEpisode(ctx, m_ep, m_lines, m_open.prompts)) return;
+        if (!insurance::inpatient::deleteEpisode(ctx, m_ep, m_lines, m_open.prompts)) return;
     } catch (const StaleRowError& e) {
         m_open.prompts.tell(e.message());
         relist();
@@ -440,7 +440,7 @@ void TF_Bastari::removeAllServices() {
     if (m_ep.code() <= 0) return;
     admission::DeskContext ctx(m_db, m_state);
     try {
-        inpatient::removeAllServices(ctx, m_ep.code(), m_lines, m_open.prompts);
+        insurance::inpatient::removeAllServices(ctx, m_ep.code(), m_lines, m_open.prompts);
     } catch (const std::exception& e) {
         m_open.prompts.tell(QString::fromUtf8(e.what()));
     }

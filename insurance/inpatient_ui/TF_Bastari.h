@@ -27,13 +27,13 @@ public:
         std::function<qint64(AppState&, QWidget*)> pickDoctor;    // Code_Pezeshk_Entekhabi, 0: none
         std::function<void(AppState&, QWidget*)> pickService;     // the service picker's hand-backs
         std::function<void(const report::Rendered&)> preview;     // the print preview
-        inpatient::Prompts prompts;                               // Yes/No and message boxes
+        insurance::inpatient::Prompts prompts;                               // Yes/No and message boxes
     };
     explicit TF_Bastari(AppState& state, QWidget* parent = nullptr, Openers openers = {});
 
     enum class Mode { Browse, Insert, Edit };
     Mode mode() const { return m_mode; }
-    const inpatient::Episode& current() const { return m_ep; }
+    const insurance::inpatient::Episode& current() const { return m_ep; }
 
     // The commands.
     void addEpisode();
@@ -66,8 +66,8 @@ private:
     Database& m_db;
     Openers m_open;
     Mode m_mode = Mode::Browse;
-    inpatient::Episode m_ep;
-    inpatient::ShownLines m_lines;   // the episode's lines as the grid shows them
+    insurance::inpatient::Episode m_ep;
+    insurance::inpatient::ShownLines m_lines;   // the episode's lines as the grid shows them
     Rows m_list;
     bool m_filling = false;
     QHash<QObject*, QWidget*> m_next;   // Enter moves from a box to the next

@@ -16,8 +16,8 @@
 
 namespace clinic {
 
-using namespace inpatient;
-using namespace inpatient::ui;
+using namespace insurance::inpatient;
+using namespace insurance::inpatient::ui;
 
 namespace {
 // Position, then the four names (read-only), then the five unit amounts.

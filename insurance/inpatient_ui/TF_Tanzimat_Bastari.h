@@ -19,7 +19,7 @@ class TF_Tanzimat_Bastari : public QDialog {
 public:
     struct Openers {
         std::function<void(AppState&, QWidget*)> pickService;   // the service picker's hand-backs
-        inpatient::Prompts prompts;                             // Yes/No and message boxes
+        insurance::inpatient::Prompts prompts;                             // Yes/No and message boxes
     };
     explicit TF_Tanzimat_Bastari(AppState& state, QWidget* parent = nullptr, Openers openers = {});
 

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-namespace clinic::inpatient::ui {
+namespace clinic::insurance::inpatient::ui {
 
 QLineEdit* box(const char* name, QWidget* parent, bool readOnly) {
     auto* e = new QLineEdit(parent);
@@ -91,4 +91,4 @@ Prompts boxPrompts(QWidget* parent, Prompts given) {
     return given;
 }
 
-}  // namespace clinic::inpatient::ui
+}  // namespace clinic::insurance::inpatient::ui

@@ -13,7 +13,7 @@ class QTableWidget;
 class QTableWidgetItem;
 class QWidget;
 
-namespace clinic::inpatient::ui {
+namespace clinic::insurance::inpatient::ui {
 
 QLineEdit* box(const char* name, QWidget* parent, bool readOnly = false);
 // The one date box of the program, named and captioned for its refusal.
@@ -32,4 +32,4 @@ qint64 chosenCode(const QComboBox* c);
 // Message boxes, unless the caller's prompts are set (tests answer them).
 Prompts boxPrompts(QWidget* parent, Prompts given);
 
-}  // namespace clinic::inpatient::ui
+}  // namespace clinic::insurance::inpatient::ui

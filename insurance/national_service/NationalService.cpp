@@ -6,7 +6,7 @@
 
 #include <QMutexLocker>
 
-namespace clinic::nationalservice {
+namespace clinic::insurance::nationalservice {
 
 QString stepName(Step step) {
     switch (step) {
@@ -357,4 +357,4 @@ NationalService& service() {
     return one;
 }
 
-}  // namespace clinic::nationalservice
+}  // namespace clinic::insurance::nationalservice

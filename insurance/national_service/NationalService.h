@@ -22,7 +22,7 @@
 #include <functional>
 #include <optional>
 
-namespace clinic::nationalservice {
+namespace clinic::insurance::nationalservice {
 
 enum class Step { Token, CpartySession, CitizenSession, UserInfo, CitizenInfo, SamadCode, SavePrescription };
 QString stepName(Step step);
@@ -89,4 +89,4 @@ QString notCovered();
 QString coverageUnknown();
 }  // namespace texts
 
-}  // namespace clinic::nationalservice
+}  // namespace clinic::insurance::nationalservice

@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 #include <cmath>
 
-namespace clinic::nationalservice {
+namespace clinic::insurance::nationalservice {
 
 std::optional<Envelope> readEnvelope(const QByteArray& body) {
     QJsonParseError error;
@@ -57,4 +57,4 @@ QString member(const QJsonValue& info, const QString& path) {
     return asText(v);
 }
 
-}  // namespace clinic::nationalservice
+}  // namespace clinic::insurance::nationalservice

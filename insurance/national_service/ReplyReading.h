@@ -7,7 +7,7 @@
 #include <QString>
 #include <optional>
 
-namespace clinic::nationalservice {
+namespace clinic::insurance::nationalservice {
 
 struct Envelope {
     bool success = false;   // resCode is 1
@@ -23,4 +23,4 @@ QString member(const QJsonValue& info, const QString& path);
 // The value as the text the window shows (compact JSON for objects and arrays).
 QString asText(const QJsonValue& value);
 
-}  // namespace clinic::nationalservice
+}  // namespace clinic::insurance::nationalservice

@@ -4,7 +4,7 @@
 #include <QJsonDocument>
 #include <QList>
 
-namespace clinic::nationalservice::bodies {
+namespace clinic::insurance::nationalservice::bodies {
 
 namespace {
 
@@ -70,4 +70,4 @@ QByteArray savePrescription(const QString& sessionId, const QString& citizenSess
                 {jsonEscaped(sessionId), jsonEscaped(citizenSessionId), jsonEscaped(samadCode)});
 }
 
-}  // namespace clinic::nationalservice::bodies
+}  // namespace clinic::insurance::nationalservice::bodies

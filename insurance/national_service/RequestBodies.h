@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace clinic::nationalservice::bodies {
+namespace clinic::insurance::nationalservice::bodies {
 
 // The inside of a JSON string literal for the text (no surrounding quotes), UTF-8.
 QByteArray jsonEscaped(const QString& text);
@@ -22,4 +22,4 @@ QByteArray samadCode(const QString& sessionId, const QString& citizenSessionId);
 // The subscriptions list is always sent empty.
 QByteArray savePrescription(const QString& sessionId, const QString& citizenSessionId, const QString& samadCode);
 
-}  // namespace clinic::nationalservice::bodies
+}  // namespace clinic::insurance::nationalservice::bodies

@@ -6,7 +6,7 @@
 
 #include <QStringList>
 
-namespace clinic::nationalservice {
+namespace clinic::insurance::nationalservice {
 
 const std::vector<SettingsColumn>& settingsColumns() {
     static const std::vector<SettingsColumn> columns = {
@@ -66,4 +66,4 @@ void saveSettings(Database& db, const ServiceSettings& s, const QString* newPass
     db.exec("UPDATE bimeh_salamat_iranian_set SET " + sets.join(", ") + " WHERE id = ?", values);
 }
 
-}  // namespace clinic::nationalservice
+}  // namespace clinic::insurance::nationalservice

@@ -10,7 +10,7 @@ namespace clinic {
 class Database;
 }
 
-namespace clinic::nationalservice {
+namespace clinic::insurance::nationalservice {
 
 struct ServiceSettings {
     QString link_auth_token_fetch;
@@ -53,4 +53,4 @@ SettingsRead readSettings(Database& db);
 // (an empty text then clears it), else the stored password stays.
 void saveSettings(Database& db, const ServiceSettings& s, const QString* newPassword);
 
-}  // namespace clinic::nationalservice
+}  // namespace clinic::insurance::nationalservice

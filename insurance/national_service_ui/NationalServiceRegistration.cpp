@@ -11,7 +11,7 @@
 
 #include <QApplication>
 
-namespace clinic::nationalservice {
+namespace clinic::insurance::nationalservice {
 
 namespace {
 
@@ -65,4 +65,4 @@ void registerNationalService() {
     modules::addMenuEntry(e);
 }
 
-}  // namespace clinic::nationalservice
+}  // namespace clinic::insurance::nationalservice

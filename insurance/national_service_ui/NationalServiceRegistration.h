@@ -9,7 +9,7 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::nationalservice {
+namespace clinic::insurance::nationalservice {
 
 inline constexpr const char* CoverageHook = "BSI_Estelam_Bimeh";
 inline constexpr const char* PrescriptionHook = "BSI_Sabt_Noskheh";
@@ -23,4 +23,4 @@ void showWindow(AppState& state, QWidget* mainWindow);
 
 void registerNationalService();
 
-}  // namespace clinic::nationalservice
+}  // namespace clinic::insurance::nationalservice

@@ -7,7 +7,7 @@
 
 #include <QStringList>
 
-namespace clinic::nationalservice {
+namespace clinic::insurance::nationalservice {
 
 QString callOffWindow(AppState& state, QWidget* parent, const std::function<QString(const Feedback&)>& operation) {
     // Only the worker writes these until it has finished; the window thread reads them after.
@@ -29,4 +29,4 @@ QString callOffWindow(AppState& state, QWidget* parent, const std::function<QStr
     return result;
 }
 
-}  // namespace clinic::nationalservice
+}  // namespace clinic::insurance::nationalservice

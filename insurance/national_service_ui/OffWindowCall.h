@@ -12,8 +12,8 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::nationalservice {
+namespace clinic::insurance::nationalservice {
 
 QString callOffWindow(AppState& state, QWidget* parent, const std::function<QString(const Feedback&)>& operation);
 
-}  // namespace clinic::nationalservice
+}  // namespace clinic::insurance::nationalservice

@@ -14,7 +14,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace clinic::nationalservice {
+namespace clinic::insurance::nationalservice {
 
 namespace {
 
@@ -182,4 +182,4 @@ void Tbimeh_salamat_iranian_f::run(QWidget* box, const std::function<QString(con
     if (auto* text = qobject_cast<QPlainTextEdit*>(box)) text->setPlainText(answer);
 }
 
-}  // namespace clinic::nationalservice
+}  // namespace clinic::insurance::nationalservice

@@ -17,7 +17,7 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::nationalservice {
+namespace clinic::insurance::nationalservice {
 
 class Tbimeh_salamat_iranian_f : public QWidget {
 public:
@@ -38,4 +38,4 @@ private:
     QPushButton* m_save = nullptr;
 };
 
-}  // namespace clinic::nationalservice
+}  // namespace clinic::insurance::nationalservice

@@ -1,7 +1,7 @@
 #include "insurance/referrals/AdmissionLink.h"
 #include "reception/admission/AdmissionSession.h"
 
-namespace clinic::referrals {
+namespace clinic::insurance::referrals {
 
 using namespace admission;
 
@@ -18,4 +18,4 @@ bool unlinkCurrentLine(qint64 letterCode) {
     return true;
 }
 
-}  // namespace clinic::referrals
+}  // namespace clinic::insurance::referrals

@@ -3,7 +3,7 @@
 // the admission session (the desk's after-save prompts stay silent).
 #include <QtGlobal>
 
-namespace clinic::referrals {
+namespace clinic::insurance::referrals {
 
 // Links the letter to admission's current line, which must be the line the register was
 // opened for. Throws admission::AdmissionRefused with the desk's message otherwise.
@@ -13,4 +13,4 @@ void linkCurrentLine(qint64 lineCode, qint64 letterCode);
 // no such line. Throws admission::AdmissionRefused when the desk refuses the write.
 bool unlinkCurrentLine(qint64 letterCode);
 
-}  // namespace clinic::referrals
+}  // namespace clinic::insurance::referrals

@@ -5,7 +5,7 @@
 
 #include <QStringList>
 
-namespace clinic::referrals {
+namespace clinic::insurance::referrals {
 
 QString storedDate(const QString& typed, int referenceYear) {
     const QString t = toLatinDigits(typed.trimmed());
@@ -36,4 +36,4 @@ LetterDates letterDates(const QString& issued, const QString& validUntil, int wo
 
 QString typedForm(const QString& stored) { return stored.size() == 10 ? stored.mid(2) : stored; }
 
-}  // namespace clinic::referrals
+}  // namespace clinic::insurance::referrals

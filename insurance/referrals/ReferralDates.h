@@ -4,7 +4,7 @@
 // year (1399/12/28 .. 1400/01/05).
 #include <QString>
 
-namespace clinic::referrals {
+namespace clinic::insurance::referrals {
 
 // The stored form of a typed date: "yy/mm/dd" takes its century from the reference year by
 // the calendar's rule (calendar::yearInCentury); a full "yyyy/mm/dd" stays. Empty unless the
@@ -25,4 +25,4 @@ LetterDates letterDates(const QString& issued, const QString& validUntil, int wo
 // The eight-character form the entry fields hold ("1403/05/10" -> "03/05/10").
 QString typedForm(const QString& stored);
 
-}  // namespace clinic::referrals
+}  // namespace clinic::insurance::referrals

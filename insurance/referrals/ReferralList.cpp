@@ -5,7 +5,7 @@
 #include "insurance/referrals/ReferralDates.h"
 #include "insurance/referrals/ReferralTexts.h"
 
-namespace clinic::referrals {
+namespace clinic::insurance::referrals {
 
 namespace {
 
@@ -167,4 +167,4 @@ Outcome editLetter(Database& db, const AppState& state, qint64 code, qint64 asRe
     }
 }
 
-}  // namespace clinic::referrals
+}  // namespace clinic::insurance::referrals

@@ -5,7 +5,7 @@
 #include "core/export/DataTable.h"
 #include "insurance/referrals/Referrals.h"
 
-namespace clinic::referrals {
+namespace clinic::insurance::referrals {
 
 // What the list shows. Before the first search it holds every letter.
 struct ListFilter {
@@ -50,4 +50,4 @@ const QStringList& editableColumns();
 Outcome editLetter(Database& db, const AppState& state, qint64 code, qint64 asRead, const QString& column,
                    const QVariant& value);
 
-}  // namespace clinic::referrals
+}  // namespace clinic::insurance::referrals

@@ -4,7 +4,7 @@
 
 #include <QHash>
 
-namespace clinic::referrals {
+namespace clinic::insurance::referrals {
 
 using report::ColumnKind;
 using report::FixedLayout;
@@ -87,4 +87,4 @@ report::Rendered renderFullList(Database& db, const ListFilter& filter, const Pr
     return report::renderLayout(l, rows);
 }
 
-}  // namespace clinic::referrals
+}  // namespace clinic::insurance::referrals

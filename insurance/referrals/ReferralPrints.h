@@ -5,7 +5,7 @@
 #include "core/report/ReportRenderer.h"
 #include "insurance/referrals/ReferralList.h"
 
-namespace clinic::referrals {
+namespace clinic::insurance::referrals {
 
 struct PrintHeading {
     QString centre;      // setting.onvan
@@ -21,4 +21,4 @@ PrintHeading printHeading(Database& db, const AppState& state, qint64 mokammel, 
 report::Rendered renderSimpleList(Database& db, const ListFilter& filter, const PrintHeading& h);
 report::Rendered renderFullList(Database& db, const ListFilter& filter, const PrintHeading& h);
 
-}  // namespace clinic::referrals
+}  // namespace clinic::insurance::referrals

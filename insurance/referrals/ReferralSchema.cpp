@@ -3,7 +3,7 @@
 #include "core/db/Schema.h"
 #include "insurance/referrals/ReferralDates.h"
 
-namespace clinic::referrals {
+namespace clinic::insurance::referrals {
 
 namespace {
 
@@ -40,4 +40,4 @@ void referralTables(Database& db) {
     fullDates(db);
 }
 
-}  // namespace clinic::referrals
+}  // namespace clinic::insurance::referrals

@@ -3,7 +3,7 @@
 #include "core/auth/NoRight.h"
 #include <QString>
 
-namespace clinic::referrals::msg {
+namespace clinic::insurance::referrals::msg {
 
 inline const QString RegisterCaption = QStringLiteral("ليست معرفي هاي مر بوط به بيمار");
 inline const QString ListCaption = QStringLiteral("ليست معرفي نامه ها");
@@ -16,4 +16,4 @@ inline const QString Saving = QStringLiteral(" در حال ثبت ... ");
 inline const QString NumberingQuestion = QStringLiteral(" آيا شماره رديف اتوماتيك ايجاد شود ؟ ");
 inline const QString ListDeleteQuestion = QStringLiteral("  آيا مطمئن هستيد معرفي حذف شود ؟ ");
 
-}  // namespace clinic::referrals::msg
+}  // namespace clinic::insurance::referrals::msg

@@ -7,7 +7,7 @@
 #include "insurance/referrals/ReferralTexts.h"
 #include "reception/admission/AdmissionSession.h"
 
-namespace clinic::referrals {
+namespace clinic::insurance::referrals {
 
 qint64 letterNumber(const QString& typed) {
     const QString t = toLatinDigits(typed.trimmed());
@@ -93,4 +93,4 @@ Outcome deleteLetter(Database& db, const AppState& state, qint64 code, qint64 as
     return {{}, code};
 }
 
-}  // namespace clinic::referrals
+}  // namespace clinic::insurance::referrals

@@ -7,7 +7,7 @@
 #include <optional>
 #include <set>
 
-namespace clinic::referrals {
+namespace clinic::insurance::referrals {
 
 // What a command did: an empty message means done.
 struct Outcome {
@@ -57,4 +57,4 @@ bool mayEdit(const AppState& state);
 Outcome deleteLetter(Database& db, const AppState& state, qint64 code, qint64 asRead,
                      const std::optional<std::set<qint64>>& linesShown = std::nullopt);
 
-}  // namespace clinic::referrals
+}  // namespace clinic::insurance::referrals

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
-namespace clinic::referrals {
+namespace clinic::insurance::referrals {
 
 QLineEdit* entryField(QDialog* parent, const char* objectName, int maxLength) {
     auto* e = new QLineEdit(parent);
@@ -31,4 +31,4 @@ void useMessageBoxes(QDialog* w, std::function<bool(const QString&)>& ask, std::
     tell = [w](const QString& t) { prompting::tell(w, t, {.title = w->windowTitle()}); };
 }
 
-}  // namespace clinic::referrals
+}  // namespace clinic::insurance::referrals

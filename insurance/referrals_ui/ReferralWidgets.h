@@ -9,7 +9,7 @@ class QDialog;
 class QLineEdit;
 class QTableWidget;
 
-namespace clinic::referrals {
+namespace clinic::insurance::referrals {
 
 QLineEdit* entryField(QDialog* parent, const char* objectName, int maxLength);
 
@@ -19,4 +19,4 @@ void setCells(QTableWidget* grid, int row, const QStringList& texts, const QList
 // Yes/No questions and notices as message boxes titled like the window (tests put their own).
 void useMessageBoxes(QDialog* window, std::function<bool(const QString&)>& ask, std::function<void(const QString&)>& tell);
 
-}  // namespace clinic::referrals
+}  // namespace clinic::insurance::referrals

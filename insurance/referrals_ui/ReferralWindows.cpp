@@ -5,7 +5,7 @@
 #include "insurance/referrals_ui/TF_List_Moarefiha.h"
 #include "insurance/referrals_ui/TF_moarefiha.h"
 
-namespace clinic::referrals {
+namespace clinic::insurance::referrals {
 
 void registerReferralWindows() {
     modules::addWindow("TF_List_Moarefiha", [](AppState& state, QWidget* parent) -> QWidget* {
@@ -19,4 +19,4 @@ void registerReferralWindows() {
     });
 }
 
-}  // namespace clinic::referrals
+}  // namespace clinic::insurance::referrals

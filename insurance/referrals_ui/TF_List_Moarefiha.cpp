@@ -21,7 +21,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace clinic::referrals {
+namespace clinic::insurance::referrals {
 
 namespace {
 
@@ -194,7 +194,7 @@ void TF_List_Moarefiha::search() {
 
 void TF_List_Moarefiha::computeTotals() {
     CB_Sarjame_Moarefiha->setText(msg::Calculating);
-    const Outcome o = referrals::computeTotals(m_db, m_state, m_filter);
+    const Outcome o = insurance::referrals::computeTotals(m_db, m_state, m_filter);
     if (!o.ok()) tell(o.message);
     reload(currentCode());
     CB_Sarjame_Moarefiha->setText(msg::TotalsBox);
@@ -247,4 +247,4 @@ bool TF_List_Moarefiha::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-}  // namespace clinic::referrals
+}  // namespace clinic::insurance::referrals

@@ -21,7 +21,7 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::referrals {
+namespace clinic::insurance::referrals {
 
 class TF_List_Moarefiha : public QDialog {
     Q_OBJECT
@@ -68,4 +68,4 @@ private:
     QAction *N_Del, *N_Print_Sadeh, *N_Print_Kamel, *N_Radif_Otomatic;
 };
 
-}  // namespace clinic::referrals
+}  // namespace clinic::insurance::referrals

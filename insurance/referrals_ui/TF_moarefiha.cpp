@@ -18,7 +18,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace clinic::referrals {
+namespace clinic::insurance::referrals {
 
 TF_moarefiha::TF_moarefiha(AppState& state, qint64 lineCode, QWidget* parent)
     : QDialog(parent), m_state(state), m_db(*state.db), m_lineCode(lineCode) {
@@ -93,7 +93,7 @@ void TF_moarefiha::abandonTyping() {
 }
 
 void TF_moarefiha::addLetter() {
-    const Outcome o = referrals::addLetter(
+    const Outcome o = insurance::referrals::addLetter(
         m_db, m_state, {DBE_shomare_moarefi->text(), DBE_tarikh_moarefi->text(), DBE_tarikh_etebar_moarefi->text()},
         m_bimar, m_mokammel);
     if (!o.ok()) {
@@ -113,7 +113,7 @@ void TF_moarefiha::deleteLetter() {
     }
     if (code <= 0 || !ask(deleteQuestion(m_letters[size_t(currentRow())]))) return;
     // The letter as shown: another workstation's change since refuses the delete.
-    const Outcome o = referrals::deleteLetter(m_db, m_state, code, m_letters[size_t(currentRow())].integer("row_version"));
+    const Outcome o = insurance::referrals::deleteLetter(m_db, m_state, code, m_letters[size_t(currentRow())].integer("row_version"));
     if (!o.ok()) tell(o.message);
     reload(o.ok() ? 0 : code);
 }
@@ -163,4 +163,4 @@ bool TF_moarefiha::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
-}  // namespace clinic::referrals
+}  // namespace clinic::insurance::referrals

@@ -15,7 +15,7 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::referrals {
+namespace clinic::insurance::referrals {
 
 class TF_moarefiha : public QDialog {
     Q_OBJECT
@@ -60,4 +60,4 @@ private:
     QPushButton* BB_Del;
 };
 
-}  // namespace clinic::referrals
+}  // namespace clinic::insurance::referrals

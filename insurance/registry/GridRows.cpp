@@ -7,10 +7,10 @@
 #include "core/time/Clock.h"
 #include "insurance/sheets/Sheets.h"
 
-namespace clinic::registry {
+namespace clinic::insurance::registry {
 
 qint64 addSheetRow(Database& db, const AppState& state) {
-    return sheets::createSheet(db, state,
+    return insurance::sheets::createSheet(db, state,
                                {{"tarikh", state.Program_Tarikh}, {"tarikh_noskheh", state.Program_Tarikh},
                                 {"insert_time", Clock::now()}},
                                {});
@@ -37,4 +37,4 @@ qint64 addLineRow(Database& db, const AppState& state, qint64 codeNoskheh) {
     return code;
 }
 
-}  // namespace clinic::registry
+}  // namespace clinic::insurance::registry

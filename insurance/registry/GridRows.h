@@ -8,7 +8,7 @@ namespace clinic {
 class Database;
 struct AppState;
 
-namespace registry {
+namespace insurance::registry {
 
 // The new sheet's code (by the sheets' own numbering).
 qint64 addSheetRow(Database& db, const AppState& state);
@@ -16,5 +16,5 @@ qint64 addSheetRow(Database& db, const AppState& state);
 // the sheet is gone.
 qint64 addLineRow(Database& db, const AppState& state, qint64 codeNoskheh);
 
-}  // namespace registry
+}  // namespace insurance::registry
 }  // namespace clinic

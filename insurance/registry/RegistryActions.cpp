@@ -8,7 +8,7 @@
 #include <QHash>
 #include <QSet>
 
-namespace clinic::registry {
+namespace clinic::insurance::registry {
 
 QString noEditRightText() { return QStringLiteral(" عدم مجوز ويرايش نسخه "); }
 QString noDeleteRightText() { return QStringLiteral(" شما مجوز حذف نداريد  "); }
@@ -38,18 +38,18 @@ bool mayDelete(const AppState& state, const Ask& ask, const Tell& tell, const QS
 bool deleteSheet(Database& db, const AppState& state, qint64 code, qint64 asRead, const Ask& ask, const Tell& tell) {
     if (code == 0) return false;
     if (db.scalar("SELECT COUNT(*) FROM morajeat WHERE code_noskheh = ?", {code}).toLongLong() > 0) {
-        tell(sheetdeletes::sheetHasLinesText());
+        tell(insurance::sheetdeletes::sheetHasLinesText());
         return false;
     }
     if (!mayDelete(state, ask, tell, QStringLiteral(" آيا مطمئن هستيد  نسخه فوق حذف شود ؟ "),
                    QStringLiteral(" آيا واقعا مطمئن هستيد نسخه فوق پاك شود ؟ ")))
         return false;
     try {
-        sheetdeletes::deleteSheet(db, state, code, asRead);
+        insurance::sheetdeletes::deleteSheet(db, state, code, asRead);
         return true;
-    } catch (const sheetdeletes::SheetHasLines&) {
+    } catch (const insurance::sheetdeletes::SheetHasLines&) {
         // A line was linked at another desk while the questions were open.
-        tell(sheetdeletes::sheetHasLinesText());
+        tell(insurance::sheetdeletes::sheetHasLinesText());
         return false;
     }
 }
@@ -60,7 +60,7 @@ bool deleteLine(Database& db, const AppState& state, qint64 sheet, qint64 line, 
     if (!mayDelete(state, ask, tell, QStringLiteral(" آيا مطمئن هستيد مراجعه نسخه حذف شود ؟ "),
                    QStringLiteral(" آيا واقعا مطمئن هستيد مراجعه نسخه حذف شود ؟ ")))
         return false;
-    sheetdeletes::deleteLine(db, state, sheet, line, asRead);
+    insurance::sheetdeletes::deleteLine(db, state, sheet, line, asRead);
     return true;
 }
 
@@ -147,4 +147,4 @@ void saveLineCell(Database& db, qint64 code, const QString& column, const QVaria
     rowversion::update(db, edit);
 }
 
-}  // namespace clinic::registry
+}  // namespace clinic::insurance::registry

@@ -11,7 +11,7 @@
 namespace clinic {
 struct AppState;
 
-namespace registry {
+namespace insurance::registry {
 
 using Tell = std::function<void(const QString&)>;
 using Ask = std::function<bool(const QString&)>;
@@ -52,5 +52,5 @@ void saveSheetCell(Database& db, qint64 codeNoskheh, const QString& column, cons
 void saveLineCell(Database& db, qint64 codeMorajeh, const QString& column, const QVariant& value,
                   std::optional<qint64> version = std::nullopt, const QString& caption = {});
 
-}  // namespace registry
+}  // namespace insurance::registry
 }  // namespace clinic

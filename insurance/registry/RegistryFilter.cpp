@@ -7,12 +7,12 @@
 #include "core/state/AppState.h"
 #include "reception/visit/VisitListQuery.h"
 
-namespace clinic::registry {
+namespace clinic::insurance::registry {
 
 namespace {
 
-claims::SheetFilter filterOf(const Conditions& b, const QString& order) {
-    claims::SheetFilter f;
+insurance::claims::SheetFilter filterOf(const Conditions& b, const QString& order) {
+    insurance::claims::SheetFilter f;
     f.where = b.isEmpty() ? QStringLiteral("1 = 1") : b.joined();
     f.params = b.values();
     f.orderBy = order;
@@ -46,7 +46,7 @@ QString orderOf(int index) {
     return QString::fromLatin1(kOrders[index]) + ", n.code_noskheh";
 }
 
-claims::SheetFilter build(const RegistryBoxes& x, const DepartmentLimit& limit, bool withShifts) {
+insurance::claims::SheetFilter build(const RegistryBoxes& x, const DepartmentLimit& limit, bool withShifts) {
     Conditions b;
     if (!x.sheetFrom.trimmed().isEmpty() && !x.sheetTo.trimmed().isEmpty())
         b.add("n.tarikh_noskheh BETWEEN ? AND ?", {x.sheetFrom.trimmed(), x.sheetTo.trimmed()});
@@ -110,15 +110,15 @@ DepartmentLimit departmentLimit(const AppState& state) {
     return l;
 }
 
-claims::SheetFilter sheetFilter(const RegistryBoxes& boxes, const DepartmentLimit& limit) {
+insurance::claims::SheetFilter sheetFilter(const RegistryBoxes& boxes, const DepartmentLimit& limit) {
     return build(boxes, limit, true);
 }
 
-claims::SheetFilter summaryFilter(const RegistryBoxes& boxes, const DepartmentLimit& limit) {
+insurance::claims::SheetFilter summaryFilter(const RegistryBoxes& boxes, const DepartmentLimit& limit) {
     return build(boxes, limit, false);
 }
 
-claims::SheetFilter openingFilter(const DepartmentLimit& limit) {
+insurance::claims::SheetFilter openingFilter(const DepartmentLimit& limit) {
     Conditions b;
     addDepartmentLimit(b, limit);
     return filterOf(b, QStringLiteral("n.code_noskheh DESC"));
@@ -130,4 +130,4 @@ QStringList orderCaptions() {
             QStringLiteral("نوع خدمات، تاريخ پذيرش، تخصص، پزشك، بيمه")};
 }
 
-}  // namespace clinic::registry
+}  // namespace clinic::insurance::registry

@@ -12,7 +12,7 @@
 namespace clinic {
 struct AppState;
 
-namespace registry {
+namespace insurance::registry {
 
 // The filter boxes as the window holds them (texts untrimmed, as typed).
 struct RegistryBoxes {
@@ -56,15 +56,15 @@ void storeCentre(Database& db, const Centre& c);
 
 // The list's condition on alias n with its order. Throws InputError naming the box when a
 // code box holds something other than a whole number.
-claims::SheetFilter sheetFilter(const RegistryBoxes& boxes, const DepartmentLimit& limit);
+insurance::claims::SheetFilter sheetFilter(const RegistryBoxes& boxes, const DepartmentLimit& limit);
 // The summaries' condition: the same without the shift condition.
-claims::SheetFilter summaryFilter(const RegistryBoxes& boxes, const DepartmentLimit& limit);
+insurance::claims::SheetFilter summaryFilter(const RegistryBoxes& boxes, const DepartmentLimit& limit);
 // What a user restricted to departments sees when the window opens: the newest sheets of
 // his departments.
-claims::SheetFilter openingFilter(const DepartmentLimit& limit);
+insurance::claims::SheetFilter openingFilter(const DepartmentLimit& limit);
 
 // The order box's five orders, in its order.
 QStringList orderCaptions();
 
-}  // namespace registry
+}  // namespace insurance::registry
 }  // namespace clinic

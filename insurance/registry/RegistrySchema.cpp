@@ -1,7 +1,7 @@
 #include "insurance/registry/RegistrySchema.h"
 #include "core/db/Schema.h"
 
-namespace clinic::registry {
+namespace clinic::insurance::registry {
 
 void filterTable(Database& db) {
     // One row per user: two clerks searching at once must not print each other's period.
@@ -14,4 +14,4 @@ void filterTable(Database& db) {
     db.execute("DELETE FROM noskhehha_filter WHERE code_user IS NULL");
 }
 
-}  // namespace clinic::registry
+}  // namespace clinic::insurance::registry

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/db/Database.h"
 
-namespace clinic::registry {
+namespace clinic::insurance::registry {
 // `noskhehha_filter`: the registry's last search, one row per user.
 void filterTable(Database& db);
-}  // namespace clinic::registry
+}  // namespace clinic::insurance::registry

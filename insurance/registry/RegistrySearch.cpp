@@ -3,7 +3,7 @@
 #include "core/money/ExactSum.h"
 #include "core/state/AppState.h"
 
-namespace clinic::registry {
+namespace clinic::insurance::registry {
 
 namespace {
 
@@ -55,21 +55,21 @@ QStringList sheetColumns() {
             "name_sarparast", "sh_hologram", "serialn", "send_web", "send_web_sharh"};
 }
 
-Rows sheetPage(Database& db, const claims::SheetFilter& f, qint64 offset, int limit) {
+Rows sheetPage(Database& db, const insurance::claims::SheetFilter& f, qint64 offset, int limit) {
     QVariantList params = f.params;
     params << limit << offset;
     return db.rows(sheetSelect() + " WHERE " + f.where + " ORDER BY " + f.orderBy + " LIMIT ? OFFSET ?", params);
 }
 
-qint64 sheetCount(Database& db, const claims::SheetFilter& f) {
+qint64 sheetCount(Database& db, const insurance::claims::SheetFilter& f) {
     return db.scalar("SELECT COUNT(*) FROM noskhehha n WHERE " + f.where, f.params, 0).toLongLong();
 }
 
-Totals totals(Database& db, const claims::SheetFilter& f) {
+Totals totals(Database& db, const insurance::claims::SheetFilter& f) {
     return totalsOf(db.first("SELECT " + sums() + " FROM noskhehha n WHERE " + f.where, f.params));
 }
 
-std::vector<DoctorTotals> perDoctor(Database& db, const claims::SheetFilter& f) {
+std::vector<DoctorTotals> perDoctor(Database& db, const insurance::claims::SheetFilter& f) {
     std::vector<DoctorTotals> out;
     for (const Row& r : db.rows("SELECT COALESCE(n.code_pezeshk, 0) AS code_pezeshk, " + sums() +
                                     " FROM noskhehha n WHERE " + f.where +
@@ -107,11 +107,11 @@ Rows sheetLines(Database& db, qint64 codeNoskheh, const QString& order) {
         {codeNoskheh});
 }
 
-claims::SheetFilter byInsuranceNumber(const QString& number) {
+insurance::claims::SheetFilter byInsuranceNumber(const QString& number) {
     return {QStringLiteral("n.sh_bimeh = ?"), {number.trimmed()}, QStringLiteral("n.code_noskheh")};
 }
 
-claims::SheetFilter byPatient(qint64 codeBimar) {
+insurance::claims::SheetFilter byPatient(qint64 codeBimar) {
     return {QStringLiteral("n.code_bimar = ?"), {codeBimar}, QStringLiteral("n.code_noskheh")};
 }
 
@@ -136,4 +136,4 @@ void storeFilterRow(Database& db, const AppState& state, const QString& from, co
     t.commit();
 }
 
-}  // namespace clinic::registry
+}  // namespace clinic::insurance::registry

@@ -11,26 +11,26 @@
 namespace clinic {
 struct AppState;
 
-namespace registry {
+namespace insurance::registry {
 
 // The sheet list's columns in the grid's order: the sheet's own, then the names looked up.
 QStringList sheetColumns();
 // Sheets of the filter from `offset` on, at most `limit` of them, with the lookup names.
-Rows sheetPage(Database& db, const claims::SheetFilter& filter, qint64 offset, int limit);
-qint64 sheetCount(Database& db, const claims::SheetFilter& filter);
+Rows sheetPage(Database& db, const insurance::claims::SheetFilter& filter, qint64 offset, int limit);
+qint64 sheetCount(Database& db, const insurance::claims::SheetFilter& filter);
 
 struct Totals {
     qint64 sheets = 0;
     Money noskheh, bimeh, bimar;   // s_r_noskheh, s_r_bimeh, s_r_bimar
 };
-Totals totals(Database& db, const claims::SheetFilter& filter);
+Totals totals(Database& db, const insurance::claims::SheetFilter& filter);
 
 struct DoctorTotals {
     qint64 code_pezeshk = 0;
     Totals totals;
 };
 // One row per doctor, by doctor code (sheets without a doctor under 0).
-std::vector<DoctorTotals> perDoctor(Database& db, const claims::SheetFilter& filter);
+std::vector<DoctorTotals> perDoctor(Database& db, const insurance::claims::SheetFilter& filter);
 // The totals of the whole search from its per-doctor totals (the same condition): a search
 // reads its sheets once for both.
 Totals sumOf(const std::vector<DoctorTotals>& doctors);
@@ -40,13 +40,13 @@ QStringList lineColumns();
 // `order` is an expression of the line list's own (never typed by the user).
 Rows sheetLines(Database& db, qint64 codeNoskheh, const QString& order = QStringLiteral("m.code_morajeh"));
 // Sheets by insurance number or patient code, in code order.
-claims::SheetFilter byInsuranceNumber(const QString& number);
-claims::SheetFilter byPatient(qint64 codeBimar);
+insurance::claims::SheetFilter byInsuranceNumber(const QString& number);
+insurance::claims::SheetFilter byPatient(qint64 codeBimar);
 
 // The user's row of `noskhehha_filter`: the last search's period and doctor (with his
 // share), which the summaries' templates read. A doctor box that names no doctor stores none.
 void storeFilterRow(Database& db, const AppState& state, const QString& from, const QString& to,
                     const QString& doctor);
 
-}  // namespace registry
+}  // namespace insurance::registry
 }  // namespace clinic

@@ -10,7 +10,7 @@
 
 #include <QRegularExpression>
 
-namespace clinic::entry {
+namespace clinic::insurance::entry {
 
 namespace text {
 const QChar quote = QLatin1Char('"');
@@ -71,7 +71,7 @@ EntryAdded addEntry(Database& db, const AppState& state, const EntryInput& in) {
     withRetry(db, [&] {
         // The sheet code's lock is taken before the repeat check: a second workstation adding
         // the same number, doctor and date waits, then sees this sheet.
-        sheets::newSheetCode(db);
+        insurance::sheets::newSheetCode(db);
         const EntryCheck check = checkEntry(db, state, in);
         if (!check.ok()) throw EntryRefused(check);
         const EntryService service = *catalogue::findService(db, in.code_darman);
@@ -81,7 +81,7 @@ EntryAdded addEntry(Database& db, const AppState& state, const EntryInput& in) {
         const QDateTime now = Clock::now();
 
         // The common rules fill the stamps, the claim codes, the age and the zero totals.
-        const QVariantHash sheet = sheets::completeNewSheet(
+        const QVariantHash sheet = insurance::sheets::completeNewSheet(
             db, state,
             {{"code_bimar", patient.code_bimar}, {"sh_bimeh", patient.sh_bimeh},
              {"tarikh", state.Program_Tarikh}, {"tarikh_noskheh", sheetDate}, {"rd_tarikh_aval", sheetDate},
@@ -91,7 +91,7 @@ EntryAdded addEntry(Database& db, const AppState& state, const EntryInput& in) {
              {"code_takhasos", in.code_takhasos}, {"code_noa_khadamat", service.code_noa_khedmat},
              {"insert_time", now}},
             {});
-        const qint64 codeNoskheh = sheets::insertSheet(db, sheet);
+        const qint64 codeNoskheh = insurance::sheets::insertSheet(db, sheet);
 
         const qint64 codeMorajeh = newLineCode(db);
         db.execute(
@@ -114,4 +114,4 @@ EntryAdded addEntry(Database& db, const AppState& state, const EntryInput& in) {
     return out;
 }
 
-}  // namespace clinic::entry
+}  // namespace clinic::insurance::entry

@@ -12,7 +12,7 @@ namespace clinic {
 class Database;
 struct AppState;
 
-namespace entry {
+namespace insurance::entry {
 
 // The tab's boxes as they stand when the clerk presses Enter in the validity date.
 struct EntryInput {
@@ -70,5 +70,5 @@ QString untickToRepeat();
 QString confirmAdd();
 }  // namespace text
 
-}  // namespace entry
+}  // namespace insurance::entry
 }  // namespace clinic

@@ -2,7 +2,7 @@
 #include "core/db/Database.h"
 #include "core/text/LikePattern.h"
 
-namespace clinic::entry {
+namespace clinic::insurance::entry {
 
 std::optional<EntryPatient> findPatient(Database& db, qint64 codeBimar) {
     const Row r = db.first(
@@ -63,4 +63,4 @@ std::optional<SheetSummary> sheetSummary(Database& db, qint64 codeNoskheh) {
     return s;
 }
 
-}  // namespace clinic::entry
+}  // namespace clinic::insurance::entry

@@ -11,7 +11,7 @@
 namespace clinic {
 class Database;
 
-namespace entry {
+namespace insurance::entry {
 
 // A tariff row of the catalogue: the service fixes the sheet's insurer, department and the
 // line's prices (catalogue::findService reads it).
@@ -45,5 +45,5 @@ struct SheetSummary {
 };
 std::optional<SheetSummary> sheetSummary(Database& db, qint64 codeNoskheh);
 
-}  // namespace entry
+}  // namespace insurance::entry
 }  // namespace clinic

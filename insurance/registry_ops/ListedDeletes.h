@@ -8,15 +8,15 @@
 namespace clinic {
 struct AppState;
 
-namespace registryops {
+namespace insurance::registryops {
 
 // The current sheet and its lines as shown; the number of lines deleted. A sheet or line that
 // another workstation changed, added or deleted since throws StaleRowError; nothing goes then.
-int quickDelete(Database& db, const AppState& state, qint64 codeNoskheh, const sheetdeletes::ShownSheet& shown);
+int quickDelete(Database& db, const AppState& state, qint64 codeNoskheh, const insurance::sheetdeletes::ShownSheet& shown);
 
 // Every listed sheet from the first, with its lines. Returns the sheets deleted; a sheet that
 // fails stops the walk (the sheets before it stay deleted, it and those after it stay).
-int deleteListedSheets(Database& db, const AppState& state, const claims::SheetFilter& filter);
+int deleteListedSheets(Database& db, const AppState& state, const insurance::claims::SheetFilter& filter);
 
-}  // namespace registryops
+}  // namespace insurance::registryops
 }  // namespace clinic

@@ -1,21 +1,21 @@
 #include "insurance/registry_ops/ListedSheets.h"
 
-namespace clinic::registryops {
+namespace clinic::insurance::registryops {
 
-QString listedCondition(const claims::SheetFilter& filter, const QString& codeColumn) {
+QString listedCondition(const insurance::claims::SheetFilter& filter, const QString& codeColumn) {
     return codeColumn + QStringLiteral(" IN (SELECT n.code_noskheh FROM noskhehha n WHERE ") + filter.where + ')';
 }
 
-Rows listedRows(Database& db, const claims::SheetFilter& filter, const QString& columns, const QString& joins) {
+Rows listedRows(Database& db, const insurance::claims::SheetFilter& filter, const QString& columns, const QString& joins) {
     return db.rows(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM noskhehha n ") + joins +
                        QStringLiteral(" WHERE ") + filter.where + QStringLiteral(" ORDER BY ") + filter.orderBy,
                    filter.params);
 }
 
-QList<qint64> listedCodes(Database& db, const claims::SheetFilter& filter) {
+QList<qint64> listedCodes(Database& db, const insurance::claims::SheetFilter& filter) {
     QList<qint64> out;
     for (const Row& r : listedRows(db, filter, QStringLiteral("n.code_noskheh"))) out << r.integer("code_noskheh");
     return out;
 }
 
-}  // namespace clinic::registryops
+}  // namespace clinic::insurance::registryops

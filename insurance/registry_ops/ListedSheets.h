@@ -5,17 +5,17 @@
 
 #include <QList>
 
-namespace clinic::registryops {
+namespace clinic::insurance::registryops {
 
 // "code_noskheh IN (...)" over the search, for set-based statements on `noskhehha` or
 // `morajeat`; its values are filter.params.
-QString listedCondition(const claims::SheetFilter& filter, const QString& codeColumn = QStringLiteral("code_noskheh"));
+QString listedCondition(const insurance::claims::SheetFilter& filter, const QString& codeColumn = QStringLiteral("code_noskheh"));
 
 // The listed sheet codes in the list's order.
-QList<qint64> listedCodes(Database& db, const claims::SheetFilter& filter);
+QList<qint64> listedCodes(Database& db, const insurance::claims::SheetFilter& filter);
 
 // "SELECT <columns> FROM noskhehha n <joins> WHERE <search> ORDER BY <order>" with the
 // search's values.
-Rows listedRows(Database& db, const claims::SheetFilter& filter, const QString& columns, const QString& joins = {});
+Rows listedRows(Database& db, const insurance::claims::SheetFilter& filter, const QString& columns, const QString& joins = {});
 
-}  // namespace clinic::registryops
+}  // namespace clinic::insurance::registryops

@@ -6,7 +6,7 @@
 
 #include <QHash>
 
-namespace clinic::registryops {
+namespace clinic::insurance::registryops {
 
 namespace {
 // The width of noskhehha.sharh: a longer text would be refused by a server that checks it.
@@ -33,7 +33,7 @@ QString claimCodeQuestion(const ClaimCodeCommand& command, const QString& value)
     return command.prefix + value + command.suffix + QStringLiteral(" تغيير يابد ");
 }
 
-int setClaimCode(Database& db, const claims::SheetFilter& filter, const ClaimCodeCommand& command, const QString& value) {
+int setClaimCode(Database& db, const insurance::claims::SheetFilter& filter, const ClaimCodeCommand& command, const QString& value) {
     // The service kind is a number at reception; the other codes are texts.
     QVariant v = value;
     if (command.column == QLatin1String("code_noa_khadamat")) {
@@ -48,7 +48,7 @@ int setClaimCode(Database& db, const claims::SheetFilter& filter, const ClaimCod
     return n;
 }
 
-int numberSheets(Database& db, const claims::SheetFilter& filter, qint64 start) {
+int numberSheets(Database& db, const insurance::claims::SheetFilter& filter, qint64 start) {
     // The numbers follow the list's order, so the codes are read once in that order.
     const QList<qint64> codes = listedCodes(db, filter);
     Transaction tx(db);
@@ -58,14 +58,14 @@ int numberSheets(Database& db, const claims::SheetFilter& filter, qint64 start) 
     return int(codes.size());
 }
 
-int zeroRowNumbers(Database& db, const claims::SheetFilter& filter) {
+int zeroRowNumbers(Database& db, const insurance::claims::SheetFilter& filter) {
     Transaction tx(db);
     const int n = db.execute(QStringLiteral("UPDATE noskhehha SET radif = 0 WHERE ") + listedCondition(filter), filter.params);
     tx.commit();
     return n;
 }
 
-int fixNullInsuredFlags(Database& db, const claims::SheetFilter& filter) {
+int fixNullInsuredFlags(Database& db, const insurance::claims::SheetFilter& filter) {
     Transaction tx(db);
     const int n = db.execute(QStringLiteral("UPDATE morajeat SET not_bimeh = 0, row_version = row_version + 1"
                                             " WHERE not_bimeh IS NULL AND ") +
@@ -75,7 +75,7 @@ int fixNullInsuredFlags(Database& db, const claims::SheetFilter& filter) {
     return n;
 }
 
-int describeSheets(Database& db, const claims::SheetFilter& filter) {
+int describeSheets(Database& db, const insurance::claims::SheetFilter& filter) {
     const QList<qint64> codes = listedCodes(db, filter);
     QHash<qint64, QString> text;
     const DataTable lines = listedLines(db, filter);
@@ -90,7 +90,7 @@ int describeSheets(Database& db, const claims::SheetFilter& filter) {
     return int(codes.size());
 }
 
-int fixSpecialities(Database& db, const claims::SheetFilter& filter) {
+int fixSpecialities(Database& db, const insurance::claims::SheetFilter& filter) {
     Transaction tx(db);
     const int n = db.execute(
         QStringLiteral("UPDATE noskhehha SET code_takhasos = (SELECT p.code_takhasos FROM pezeshkan p"
@@ -102,7 +102,7 @@ int fixSpecialities(Database& db, const claims::SheetFilter& filter) {
     return n;
 }
 
-int fixLinesFromSheet(Database& db, const claims::SheetFilter& filter, LineFix fix) {
+int fixLinesFromSheet(Database& db, const insurance::claims::SheetFilter& filter, LineFix fix) {
     const QString sheetValue = QStringLiteral("(SELECT s.%1 FROM noskhehha s WHERE s.code_noskheh = morajeat.code_noskheh)");
     QString set;
     switch (fix) {
@@ -120,7 +120,7 @@ int fixLinesFromSheet(Database& db, const claims::SheetFilter& filter, LineFix f
     return n;
 }
 
-QString wrongPercentageSheets(Database& db, const claims::SheetFilter& filter, qint64 percent) {
+QString wrongPercentageSheets(Database& db, const insurance::claims::SheetFilter& filter, qint64 percent) {
     QString out;
     for (const Row& r : listedRows(db, filter, QStringLiteral("n.code_noskheh, n.r_noskheh, n.r_bimar, n.r_bimeh"))) {
         const Money total = Money::fromVariant(r.value("r_noskheh"));
@@ -139,4 +139,4 @@ bool wholeNumber(const QString& text, qint64& out, QString* message) {
     return ok;
 }
 
-}  // namespace clinic::registryops
+}  // namespace clinic::insurance::registryops

@@ -5,14 +5,14 @@
 #include "core/state/Paths.h"
 #include "insurance/registry_ops/ListedSheets.h"
 
-namespace clinic::registryops {
+namespace clinic::insurance::registryops {
 
 QString Safeh_Do_Ragham(const QVariant& page) {
     const qint64 p = page.toLongLong();
     return p > 9 ? QString::number(p) : '0' + QString::number(p);
 }
 
-DataTable workbookTable(Database& db, const claims::SheetFilter& filter) {
+DataTable workbookTable(Database& db, const insurance::claims::SheetFilter& filter) {
     DataTable t = DataTable::fromQuery(db.exec(QStringLiteral("SELECT n.* FROM noskhehha n WHERE ") + filter.where +
                                                    QStringLiteral(" ORDER BY ") + filter.orderBy,
                                                filter.params));
@@ -22,7 +22,7 @@ DataTable workbookTable(Database& db, const claims::SheetFilter& filter) {
     return t;
 }
 
-QString exportWorkbook(Database& db, const claims::SheetFilter& filter) {
+QString exportWorkbook(Database& db, const insurance::claims::SheetFilter& filter) {
     return Export_Query_To_Xlsx_Open(workbookTable(db, filter), paths::programPath(), QStringLiteral("Export"),
                                      QStringLiteral("Noskhehha"), QStringLiteral("_Noskhehha_"));
 }
@@ -58,7 +58,7 @@ const desktop_db::TableDef& desktopShortTable() {
     return t;
 }
 
-QList<QVariantList> desktopSheetRows(Database& db, const claims::SheetFilter& filter) {
+QList<QVariantList> desktopSheetRows(Database& db, const insurance::claims::SheetFilter& filter) {
     QList<QVariantList> out;
     const Rows rows = listedRows(db, filter, QStringLiteral("n.*, b.name, b.famil, p.name_pezeshk, i.name_bimeh"), kJoins);
     for (const Row& r : rows) {
@@ -78,7 +78,7 @@ QList<QVariantList> desktopSheetRows(Database& db, const claims::SheetFilter& fi
     return out;
 }
 
-QList<QVariantList> desktopShortRows(Database& db, const claims::SheetFilter& filter) {
+QList<QVariantList> desktopShortRows(Database& db, const insurance::claims::SheetFilter& filter) {
     QList<QVariantList> out;
     for (const Row& r : listedRows(db, filter, QStringLiteral("n.*, b.name, b.famil"),
                                    QStringLiteral("LEFT JOIN bimaran b ON b.code_bimar = n.code_bimar")))
@@ -87,7 +87,7 @@ QList<QVariantList> desktopShortRows(Database& db, const claims::SheetFilter& fi
     return out;
 }
 
-int exportDesktop(Database& db, AppState& state, const desktop_db::DesktopUi& ui, const claims::SheetFilter& filter) {
+int exportDesktop(Database& db, AppState& state, const desktop_db::DesktopUi& ui, const insurance::claims::SheetFilter& filter) {
     namespace dd = desktop_db;
     if (!ui.ask(dd::msg::ExportQuestion)) return -1;
     if (!state.right(QStringLiteral("admin"))) { ui.inform(dd::msg::NoRight); return -1; }
@@ -111,4 +111,4 @@ int exportDesktop(Database& db, AppState& state, const desktop_db::DesktopUi& ui
     return int(sheets.size());
 }
 
-}  // namespace clinic::registryops
+}  // namespace clinic::insurance::registryops

@@ -3,7 +3,7 @@
 
 #include <QHash>
 
-namespace clinic::registryops {
+namespace clinic::insurance::registryops {
 
 using report::ColumnKind;
 using report::FixedLayout;
@@ -21,7 +21,7 @@ LayoutColumn money(const char* field, const char* caption, bool pageSum = false)
     return {field, QString::fromUtf8(caption), ColumnKind::Money, true, 1, pageSum};
 }
 
-QString doctorLabel(const registry::RegistryInputs& in) {
+QString doctorLabel(const insurance::registry::RegistryInputs& in) {
     return QStringLiteral("  پزشك : ") + in.doctorName + QStringLiteral("   كد نظام پزشكي : ") + in.doctorCode;
 }
 
@@ -61,7 +61,7 @@ const QList<LayoutColumn> kLineColumns = {
 
 }  // namespace
 
-report::Rendered renderSimpleList(Database& db, const claims::SheetFilter& filter, const registry::RegistryInputs& in,
+report::Rendered renderSimpleList(Database& db, const insurance::claims::SheetFilter& filter, const insurance::registry::RegistryInputs& in,
                                   SimpleList which) {
     DataTable rows = listedSheets(db, filter);
     FixedLayout l;
@@ -129,7 +129,7 @@ report::Rendered renderSimpleList(Database& db, const claims::SheetFilter& filte
     return report::renderLayout(l, rows);
 }
 
-report::Rendered renderAmountsOnSheets(Database& db, const claims::SheetFilter& filter, int set) {
+report::Rendered renderAmountsOnSheets(Database& db, const insurance::claims::SheetFilter& filter, int set) {
     // The insurer's sheet has its boxes at fixed places; the second set sits lower and further in.
     const int top = set == 2 ? 28 : 18, side = set == 2 ? 14 : 8;
     const DataTable sheets = listedSheets(db, filter);
@@ -154,7 +154,7 @@ report::Rendered renderAmountsOnSheets(Database& db, const claims::SheetFilter& 
     return report::renderTemplate(html, {});
 }
 
-DataTable doctorTotals(Database& db, const claims::SheetFilter& filter) {
+DataTable doctorTotals(Database& db, const insurance::claims::SheetFilter& filter) {
     DataTable t = DataTable::fromQuery(db.exec(
         QStringLiteral("SELECT n.code_pezeshk, p.name_pezeshk, COUNT(*) AS tedad, SUM(n.r_noskheh) AS s_r_noskheh,"
                        " SUM(n.r_bimeh) AS s_r_bimeh, SUM(n.r_bimar) AS s_r_bimar FROM noskhehha n"
@@ -165,7 +165,7 @@ DataTable doctorTotals(Database& db, const claims::SheetFilter& filter) {
     return t;
 }
 
-report::Rendered renderDoctorTotals(Database& db, const claims::SheetFilter& filter, const registry::RegistryInputs& in) {
+report::Rendered renderDoctorTotals(Database& db, const insurance::claims::SheetFilter& filter, const insurance::registry::RegistryInputs& in) {
     FixedLayout l;
     l.title = QStringLiteral("سرجمع به تفکیک پزشک");
     l.headings = {in.centreName};
@@ -176,4 +176,4 @@ report::Rendered renderDoctorTotals(Database& db, const claims::SheetFilter& fil
     return report::renderLayout(l, doctorTotals(db, filter));
 }
 
-}  // namespace clinic::registryops
+}  // namespace clinic::insurance::registryops

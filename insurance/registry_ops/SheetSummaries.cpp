@@ -1,7 +1,7 @@
 #include "insurance/registry_ops/SheetSummaries.h"
 #include "insurance/registry_ops/ListedSheets.h"
 
-namespace clinic::registryops {
+namespace clinic::insurance::registryops {
 
 namespace {
 struct GroupDef {
@@ -38,7 +38,7 @@ void markMoney(DataTable& t, const QStringList& fields) {
 }
 }  // namespace
 
-DataTable summaryRows(Database& db, const claims::SheetFilter& filter, SummaryGroup group) {
+DataTable summaryRows(Database& db, const insurance::claims::SheetFilter& filter, SummaryGroup group) {
     const GroupDef g = def(group);
     QString sums;
     for (int i = 0; i < kSums.size(); ++i) sums += QStringLiteral(", SUM(n.%1) AS %2").arg(kSummed[i], kSums[i]);
@@ -52,7 +52,7 @@ DataTable summaryRows(Database& db, const claims::SheetFilter& filter, SummaryGr
 
 QString summaryTemplate(SummaryGroup group) { return kTemplateFolder + def(group).templateFile; }
 
-DataTable listedSheets(Database& db, const claims::SheetFilter& filter) {
+DataTable listedSheets(Database& db, const insurance::claims::SheetFilter& filter) {
     DataTable t = DataTable::fromQuery(db.exec(
         QStringLiteral("SELECT n.*, b.name, b.famil, b.code_meli, p.name_pezeshk, i.name_bimeh FROM noskhehha n"
                        " LEFT JOIN bimaran b ON b.code_bimar = n.code_bimar"
@@ -82,11 +82,11 @@ DataTable sheetLines(Database& db, qint64 codeNoskheh) {
     return linesWhere(db, QStringLiteral("m.code_noskheh = ?"), {codeNoskheh});
 }
 
-DataTable listedLines(Database& db, const claims::SheetFilter& filter) {
+DataTable listedLines(Database& db, const insurance::claims::SheetFilter& filter) {
     return linesWhere(db, listedCondition(filter, QStringLiteral("m.code_noskheh")), filter.params);
 }
 
-report::ReportData templateData(Database& db, const claims::SheetFilter& filter, qint64 currentSheet) {
+report::ReportData templateData(Database& db, const insurance::claims::SheetFilter& filter, qint64 currentSheet) {
     report::ReportData data;
     const DataTable sheets = listedSheets(db, filter);
     data.setList(QStringLiteral("noskhehha"), sheets);
@@ -99,4 +99,4 @@ void addSummary(report::ReportData& data, const DataTable& rows, SummaryGroup gr
     data.setList(QString::fromLatin1(def(group).dataset), rows);
 }
 
-}  // namespace clinic::registryops
+}  // namespace clinic::insurance::registryops

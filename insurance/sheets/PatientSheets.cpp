@@ -4,7 +4,7 @@
 #include "insurance/deletes/SheetDeletes.h"
 #include "reception/admission/AdmissionSession.h"
 
-namespace clinic::sheets {
+namespace clinic::insurance::sheets {
 
 namespace {
 
@@ -89,7 +89,7 @@ QString deleteForCurrentLine(Database& db, const AppState& state, const Row& she
                   {code, currentPoints ? current->code() : qint64(0)})
             .toLongLong();
     // The window releases admission's line alone; a sheet other lines still claim on stays.
-    if (others > 0) return sheetdeletes::sheetHasLinesText();
+    if (others > 0) return insurance::sheetdeletes::sheetHasLinesText();
     if (!ask(msg::askDelete(sheet.text("shomare_safeh_noskheh"), sheet.text("tarikh_noskheh"),
                             sheet.text("tarikh_etebar_daftar"))))
         return {};
@@ -106,12 +106,12 @@ QString deleteForCurrentLine(Database& db, const AppState& state, const Row& she
     }
     try {
         // The sheet as listed: another workstation's change since refuses it (StaleRowError).
-        sheetdeletes::deleteSheet(db, state, code, sheet.integer("row_version"));
-    } catch (const sheetdeletes::SheetHasLines&) {
-        return sheetdeletes::sheetHasLinesText();   // a line was linked at another desk meanwhile
+        insurance::sheetdeletes::deleteSheet(db, state, code, sheet.integer("row_version"));
+    } catch (const insurance::sheetdeletes::SheetHasLines&) {
+        return insurance::sheetdeletes::sheetHasLinesText();   // a line was linked at another desk meanwhile
     }
     if (deleted) *deleted = true;
     return {};
 }
 
-}  // namespace clinic::sheets
+}  // namespace clinic::insurance::sheets

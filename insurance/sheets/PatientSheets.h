@@ -8,7 +8,7 @@
 #include <QString>
 #include <functional>
 
-namespace clinic::sheets {
+namespace clinic::insurance::sheets {
 
 // The entry strip as typed.
 struct SheetEntry {
@@ -46,4 +46,4 @@ bool linkCurrentLine(Database& db, const Row& sheet, const QString& validity, co
 QString deleteForCurrentLine(Database& db, const AppState& state, const Row& sheet, const Ask& ask,
                              bool* deleted = nullptr);
 
-}  // namespace clinic::sheets
+}  // namespace clinic::insurance::sheets

@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-namespace clinic::sheets {
+namespace clinic::insurance::sheets {
 
 namespace msg {
 QString askLink(const QString& page, const QString& sheetDate, const QString& validity) {
@@ -177,7 +177,7 @@ QVariantHash valuesFromLine(const QVariantHash& given, bool duplicateConfirmed) 
     return v;
 }
 
-void Mohasebe_SarJame_Nosakh(Database& db, const claims::SheetFilter& filter, const TotalsProgress& progress) {
+void Mohasebe_SarJame_Nosakh(Database& db, const insurance::claims::SheetFilter& filter, const TotalsProgress& progress) {
     const Rows sheets = db.rows(
         QStringLiteral("SELECT n.code_noskheh, n.tarikh_noskheh, n.RD_Tarikh_Aval, n.LD_Tarikh_Akhar,"
                        " n.DD_Code_Tashkhis, n.code_bakhsh FROM noskhehha n WHERE %1 ORDER BY %2")
@@ -227,7 +227,7 @@ void Mohasebe_SarJame_Nosakh(Database& db, const claims::SheetFilter& filter, co
     tx.commit();
 }
 
-void quickTotals(Database& db, const claims::SheetFilter& filter) {
+void quickTotals(Database& db, const insurance::claims::SheetFilter& filter) {
     const QString listed =
         QStringLiteral(" WHERE code_noskheh IN (SELECT n.code_noskheh FROM noskhehha n WHERE %1)").arg(filter.where);
     QStringList targets, sums;
@@ -272,4 +272,4 @@ void registerSheetOperations() {
     procedures::registerProcedure(std::move(p));
 }
 
-}  // namespace clinic::sheets
+}  // namespace clinic::insurance::sheets

@@ -18,7 +18,7 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::sheets {
+namespace clinic::insurance::sheets {
 
 namespace msg {
 inline const QString WindowCaption = QStringLiteral("ليست نسخه هاي مربوط به بيمار");
@@ -99,12 +99,12 @@ QVariantHash valuesFromLine(const QVariantHash& line, bool duplicateConfirmed);
 // from the sheet date and a blank diagnosis as 0. Each sheet in turn, with its money summed
 // exactly; progress (may be empty) hears each sheet done and the number of sheets.
 using TotalsProgress = std::function<void(int done, int of)>;
-void Mohasebe_SarJame_Nosakh(Database& db, const claims::SheetFilter& filter, const TotalsProgress& progress = {});
+void Mohasebe_SarJame_Nosakh(Database& db, const insurance::claims::SheetFilter& filter, const TotalsProgress& progress = {});
 // The same totals, set-based: one statement per group of columns. Gives what the one above
 // gives.
-void quickTotals(Database& db, const claims::SheetFilter& filter = {});
+void quickTotals(Database& db, const insurance::claims::SheetFilter& filter = {});
 
 // Registers the quick totals as the named operation QuickTotalsOperation (all sheets).
 void registerSheetOperations();
 
-}  // namespace clinic::sheets
+}  // namespace clinic::insurance::sheets

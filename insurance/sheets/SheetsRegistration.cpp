@@ -1,12 +1,12 @@
 #include "insurance/sheets/SheetsRegistration.h"
 #include "insurance/sheets/Sheets.h"
-#include "insurance/sheets/ui/TForm_Noskhehha.h"
+#include "insurance/sheets_ui/TForm_Noskhehha.h"
 
-namespace clinic::sheets {
+namespace clinic::insurance::sheets {
 
 void registerSheets() {
     registerSheetOperations();
     registerSheetWindow();
 }
 
-}  // namespace clinic::sheets
+}  // namespace clinic::insurance::sheets

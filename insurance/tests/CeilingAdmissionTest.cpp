@@ -37,7 +37,7 @@ TEST_P(CeilingAdmissionTest, DependantCappedByTheFamilyPeriodAndRefusedWithoutOn
     visit::VisitLine l;
     admission::SaveOutcome o = save(1000, &l);
     EXPECT_EQ(o.status, admission::SaveStatus::Refused);
-    EXPECT_TRUE(o.message.endsWith("\n\r" + ceilings::texts::NoPeriod)) << o.message.toStdString();
+    EXPECT_TRUE(o.message.endsWith("\n\r" + insurance::ceilings::texts::NoPeriod)) << o.message.toStdString();
     EXPECT_EQ(l.money("r_bimeh"), Money());
 
     const qint64 period = db.insertReturningId(
@@ -49,7 +49,7 @@ TEST_P(CeilingAdmissionTest, DependantCappedByTheFamilyPeriodAndRefusedWithoutOn
     claimed(902, 100, 3000, 1);   // not claimed from the insurer
     o = save(1600, &l);
     EXPECT_EQ(o.status, admission::SaveStatus::Refused);
-    EXPECT_FALSE(o.message.contains(ceilings::texts::NoPeriod));
+    EXPECT_FALSE(o.message.contains(insurance::ceilings::texts::NoPeriod));
     EXPECT_EQ(l.money("r_bimeh"), Money::whole(1500));
     EXPECT_EQ(save(1500).status, admission::SaveStatus::Saved);
 }

@@ -6,7 +6,7 @@
 #include "insurance/tests/CeilingFixture.h"
 
 using namespace clinic;
-using namespace clinic::ceilings;
+using namespace clinic::insurance::ceilings;
 
 namespace {
 

@@ -48,12 +48,12 @@ TEST_P(CeilingRemainingTest, RemainingCeilingByPeriod) {
              {"@sum_r_bimeh", 0}, {"@message", ""}, {"@unid", ""}});
         EXPECT_EQ(Money::fromVariant(r.out.value("@sum_r_bimeh")), Money::whole(c.used));
         EXPECT_EQ(r.out.text("@unid"), c.unid);
-        EXPECT_EQ(r.out.text("@message"), c.noPeriod ? ceilings::texts::NoPeriod.trimmed() : QString());
+        EXPECT_EQ(r.out.text("@message"), c.noPeriod ? insurance::ceilings::texts::NoPeriod.trimmed() : QString());
     }
 }
 
 TEST_P(CeilingRemainingTest, FamilyListHasOneRowPerMemberHeadFirst) {
-    const ceilings::FamilyList f = ceilings::Show_List_Khanevadeh_Bimeh(db, state, "11", "5", "1405/05/05");
+    const insurance::ceilings::FamilyList f = insurance::ceilings::Show_List_Khanevadeh_Bimeh(db, state, "11", "5", "1405/05/05");
     EXPECT_EQ(f.unid, "900");
     EXPECT_TRUE(f.message.isEmpty());
     EXPECT_EQ(f.sum, Money::whole(38000));
@@ -69,10 +69,10 @@ TEST_P(CeilingRemainingTest, FamilyListHasOneRowPerMemberHeadFirst) {
         EXPECT_EQ(f.rows.rowText(i, "dore"), "1405/01/01 - 1405/12/29");
         EXPECT_EQ(Money::fromVariant(f.rows.rowValue(i, "r_bimeh")), Money::whole(share));
     }
-    const ceilings::FamilyList none = ceilings::Show_List_Khanevadeh_Bimeh(db, state, "13", "5", "1405/05/05");
+    const insurance::ceilings::FamilyList none = insurance::ceilings::Show_List_Khanevadeh_Bimeh(db, state, "13", "5", "1405/05/05");
     EXPECT_TRUE(none.rows.rows.empty());
     EXPECT_EQ(none.sum, Money());
-    EXPECT_EQ(none.message, ceilings::texts::NoPeriod.trimmed());
+    EXPECT_EQ(none.message, insurance::ceilings::texts::NoPeriod.trimmed());
 }
 
 TEST_P(CeilingRemainingTest, TotalsPerInsurerBetweenOpenOrGivenDates) {
@@ -88,14 +88,14 @@ TEST_P(CeilingRemainingTest, TotalsPerInsurerBetweenOpenOrGivenDates) {
     visit(11, 0, "1405/04/01", 0);   // a line without an insurer is no insurer's share
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const procedures::Result r = ceilings::Show_Sarjam_Bimeh_Bimar(db, state, c.from, c.to, "11", c.insurer);
+        const procedures::Result r = insurance::ceilings::Show_Sarjam_Bimeh_Bimar(db, state, c.from, c.to, "11", c.insurer);
         ASSERT_EQ(r.rows.size(), c.totals.size());
         for (int i = 0; i < int(c.totals.size()); ++i) {
             EXPECT_EQ(r.rowValue(i, "code_bimeh").toLongLong(), c.totals[size_t(i)].first);
             EXPECT_EQ(Money::fromVariant(r.rowValue(i, "s_r_bimeh")), Money::whole(c.totals[size_t(i)].second));
         }
     }
-    EXPECT_EQ(ceilings::Show_Sarjam_Bimeh_Bimar(db, state, "", "", "11", "5").rowText(0, "name_bimeh"), "Insurer A");
+    EXPECT_EQ(insurance::ceilings::Show_Sarjam_Bimeh_Bimar(db, state, "", "", "11", "5").rowText(0, "name_bimeh"), "Insurer A");
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include <QTableWidget>
 
 using namespace clinic;
-using namespace clinic::ceilings;
+using namespace clinic::insurance::ceilings;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "core/SourceDir.h"
 
 using namespace clinic;
-using namespace clinic::claims;
+using namespace clinic::insurance::claims;
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <QTest>
 
 using namespace clinic;
-using namespace clinic::contractdetails;
+using namespace clinic::insurance::contractdetails;
 
 namespace {
 

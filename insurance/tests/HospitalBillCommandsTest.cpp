@@ -11,7 +11,7 @@
 #include <algorithm>
 
 using namespace clinic;
-using namespace clinic::hospital;
+using namespace clinic::insurance::hospital;
 
 namespace {
 

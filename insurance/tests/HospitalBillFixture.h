@@ -17,9 +17,9 @@ protected:
     }
     // A saved bill with the given columns set.
     qint64 bill(const QHash<QString, QVariant>& values) {
-        hospital::BillRecord b = hospital::newBill(state);
+        insurance::hospital::BillRecord b = insurance::hospital::newBill(state);
         for (auto it = values.begin(); it != values.end(); ++it) b.set(it.key(), it.value());
-        hospital::saveBill(db, state, b, nullptr);
+        insurance::hospital::saveBill(db, state, b, nullptr);
         return b.id();
     }
     Row stored(qint64 id) { return db.first("SELECT * FROM sorat_hesabe_bimarestan WHERE id = ?", {id}); }

@@ -3,7 +3,7 @@
 #include "insurance/hospital_bill/HospitalBills.h"
 
 using namespace clinic;
-using namespace clinic::hospital;
+using namespace clinic::insurance::hospital;
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QImage>
 
 using namespace clinic;
-using namespace clinic::hospital;
+using namespace clinic::insurance::hospital;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <QTableWidget>
 
 using namespace clinic;
-using namespace clinic::hospital;
+using namespace clinic::insurance::hospital;
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 using namespace clinic;
-using namespace clinic::hospitalclaim;
+using namespace clinic::insurance::hospitalclaim;
 
 namespace {
 

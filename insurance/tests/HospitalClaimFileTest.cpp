@@ -8,7 +8,7 @@
 #include "core/SourceDir.h"
 
 using namespace clinic;
-using namespace clinic::hospitalclaim;
+using namespace clinic::insurance::hospitalclaim;
 
 namespace {
 

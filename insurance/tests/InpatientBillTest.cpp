@@ -7,7 +7,7 @@
 #include "reception/admission/DeskContext.h"
 
 using namespace clinic;
-using namespace clinic::inpatient;
+using namespace clinic::insurance::inpatient;
 
 namespace {
 

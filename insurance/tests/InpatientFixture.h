@@ -45,18 +45,18 @@ protected:
                 {radif, Type, code_darman});
     }
     // A stored episode of the patient under the treating doctor.
-    inpatient::Episode episode() {
+    insurance::inpatient::Episode episode() {
         answer = true;
-        auto e = inpatient::newEpisode(state, prompts);
+        auto e = insurance::inpatient::newEpisode(state, prompts);
         e->set("code_bimar", Patient);
         e->set("code_pezeshk_moalej", Treating);
         e->set("sh_parvandeh", "F-1");
-        inpatient::saveEpisode(db, *e);
+        insurance::inpatient::saveEpisode(db, *e);
         return *e;
     }
     // An episode with one line of each listed service, added through the picker's hand-back.
-    qint64 addService(admission::DeskContext& ctx, const inpatient::Episode& e, qint64 code_darman) {
-        return inpatient::addPickedService(ctx, e, [&] {
+    qint64 addService(admission::DeskContext& ctx, const insurance::inpatient::Episode& e, qint64 code_darman) {
+        return insurance::inpatient::addPickedService(ctx, e, [&] {
             state.Code_Darman_Entekhabi = code_darman;
             state.Code_Bimeh_Entekhabi = 2;
             state.handOver["Code_Bakhsh_Entekhabi"] = 3;
@@ -65,12 +65,12 @@ protected:
     }
     // A line's row_version and an episode's lines, as a desk reads them before a change.
     qint64 version(qint64 line) { return count("SELECT row_version FROM morajeat WHERE code_morajeh=?", {line}); }
-    inpatient::ShownLines shown(qint64 episode) { return inpatient::shownLines(inpatient::serviceLines(db, episode)); }
+    insurance::inpatient::ShownLines shown(qint64 episode) { return insurance::inpatient::shownLines(insurance::inpatient::serviceLines(db, episode)); }
     static Money w(qint64 n) { return Money::whole(n); }
     qint64 count(const QString& sql, const QVariantList& p = {}) { return db.scalar(sql, p).toLongLong(); }
     Money money(const QString& sql, const QVariantList& p = {}) { return Money::fromVariant(db.scalar(sql, p)); }
 
-    inpatient::Prompts prompts;
+    insurance::inpatient::Prompts prompts;
     QStringList asked, told;
     bool answer = true;
 };

@@ -14,7 +14,7 @@
 #include <QTest>
 
 using namespace clinic;
-using namespace clinic::inpatient;
+using namespace clinic::insurance::inpatient;
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "insurance/tests/NationalServiceFixture.h"
 
 using namespace clinic;
-using namespace clinic::nationalservice;
+using namespace clinic::insurance::nationalservice;
 using test::HttpStandinReply;
 
 namespace {

@@ -17,7 +17,7 @@
 #include <QPushButton>
 
 using namespace clinic;
-using namespace clinic::nationalservice;
+using namespace clinic::insurance::nationalservice;
 using test::HttpStandinReply;
 
 namespace {

@@ -11,9 +11,9 @@ namespace clinic::test {
 
 struct ServiceStandin {
     HttpStandin server;
-    nationalservice::ServiceSettings settings;
+    insurance::nationalservice::ServiceSettings settings;
     QStringList messages, traces;
-    nationalservice::Feedback fb;
+    insurance::nationalservice::Feedback fb;
 
     static QByteArray ok(const QByteArray& info) { return R"({"resCode":1,"resMessage":"","info":)" + info + "}"; }
 
@@ -57,7 +57,7 @@ struct ServiceStandin {
         return out;
     }
 
-    nationalservice::NationalService client;
+    insurance::nationalservice::NationalService client;
 };
 
 }  // namespace clinic::test

@@ -15,7 +15,7 @@
 #include <QTableWidget>
 
 using namespace clinic;
-using namespace clinic::referrals;
+using namespace clinic::insurance::referrals;
 
 namespace {
 

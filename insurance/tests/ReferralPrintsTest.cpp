@@ -7,7 +7,7 @@
 #include "insurance/referrals/ReferralPrints.h"
 
 using namespace clinic;
-using namespace clinic::referrals;
+using namespace clinic::insurance::referrals;
 
 namespace {
 

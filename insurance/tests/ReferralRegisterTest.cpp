@@ -17,7 +17,7 @@
 #include <QTest>
 
 using namespace clinic;
-using namespace clinic::referrals;
+using namespace clinic::insurance::referrals;
 
 namespace {
 

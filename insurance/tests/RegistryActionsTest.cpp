@@ -6,7 +6,7 @@
 #include "insurance/tests/RegistryFixture.h"
 
 using namespace clinic;
-using namespace clinic::registry;
+using namespace clinic::insurance::registry;
 
 namespace {
 
@@ -46,7 +46,7 @@ TEST_P(RegistryActionsTest, DeletingASheet) {
         int questions;
     };
     const Case cases[] = {
-        {"a sheet with lines, even with the right", 2, true, {}, false, sheetdeletes::sheetHasLinesText(), 0},
+        {"a sheet with lines, even with the right", 2, true, {}, false, insurance::sheetdeletes::sheetHasLinesText(), 0},
         {"no right", 1, false, {}, false, noDeleteRightText(), 0},
         {"no to the first question", 1, true, {false}, false, {}, 1},
         {"no to the second question", 1, true, {true, false}, false, {}, 2},
@@ -149,7 +149,7 @@ TEST_P(RegistryActionsTest, ChangeOverAnotherWorkstationsChangeIsRefused) {
     auto second = openSecond();
     struct Read {
         qint64 sheet, line, sheetVersion, lineVersion;
-        sheetdeletes::ShownSheet shown;
+        insurance::sheetdeletes::ShownSheet shown;
     };
     const auto editSheet = [](Database& d, const Read& r, const char* note) {
         saveSheetCell(d, r.sheet, "sharh", note, r.sheetVersion);
@@ -165,25 +165,25 @@ TEST_P(RegistryActionsTest, ChangeOverAnotherWorkstationsChangeIsRefused) {
         {"sheet edit over an edit", [&](const Read& r) { editSheet(*second, r, "theirs"); },
          [&](const Read& r) { editSheet(db, r, "mine"); }},
         {"sheet delete over an edit", [&](const Read& r) { editSheet(*second, r, "theirs"); },
-         [&](const Read& r) { sheetdeletes::deleteSheet(db, state, r.sheet, r.sheetVersion); }},
+         [&](const Read& r) { insurance::sheetdeletes::deleteSheet(db, state, r.sheet, r.sheetVersion); }},
         {"sheet delete over a delete",
-         [&](const Read& r) { sheetdeletes::deleteSheet(*second, state, r.sheet, r.sheetVersion); },
-         [&](const Read& r) { sheetdeletes::deleteSheet(db, state, r.sheet, r.sheetVersion); }},
+         [&](const Read& r) { insurance::sheetdeletes::deleteSheet(*second, state, r.sheet, r.sheetVersion); },
+         [&](const Read& r) { insurance::sheetdeletes::deleteSheet(db, state, r.sheet, r.sheetVersion); }},
         {"line delete over a line edit", [&](const Read& r) { editLine(*second, r, "7"); },
-         [&](const Read& r) { sheetdeletes::deleteLine(db, state, r.sheet, r.line, r.lineVersion); }},
+         [&](const Read& r) { insurance::sheetdeletes::deleteLine(db, state, r.sheet, r.line, r.lineVersion); }},
         {"line delete over a delete",
-         [&](const Read& r) { sheetdeletes::deleteLine(*second, state, r.sheet, r.line, r.lineVersion); },
-         [&](const Read& r) { sheetdeletes::deleteLine(db, state, r.sheet, r.line, r.lineVersion); }},
+         [&](const Read& r) { insurance::sheetdeletes::deleteLine(*second, state, r.sheet, r.line, r.lineVersion); },
+         [&](const Read& r) { insurance::sheetdeletes::deleteLine(db, state, r.sheet, r.line, r.lineVersion); }},
         {"quick delete over a line linked",
          [&](const Read& r) {
              second->execute("INSERT INTO morajeat (code_morajeh, code_noskheh, code_bimar) VALUES (?, ?, 101)",
                              {r.line + 1, r.sheet});
          },
-         [&](const Read& r) { sheetdeletes::deleteSheetWithLines(db, state, r.sheet, r.shown); }},
+         [&](const Read& r) { insurance::sheetdeletes::deleteSheetWithLines(db, state, r.sheet, r.shown); }},
         {"quick delete over a line edit", [&](const Read& r) { editLine(*second, r, "7"); },
-         [&](const Read& r) { sheetdeletes::deleteSheetWithLines(db, state, r.sheet, r.shown); }},
+         [&](const Read& r) { insurance::sheetdeletes::deleteSheetWithLines(db, state, r.sheet, r.shown); }},
         {"quick delete over a sheet edit", [&](const Read& r) { editSheet(*second, r, "theirs"); },
-         [&](const Read& r) { sheetdeletes::deleteSheetWithLines(db, state, r.sheet, r.shown); }},
+         [&](const Read& r) { insurance::sheetdeletes::deleteSheetWithLines(db, state, r.sheet, r.shown); }},
     };
     const auto snapshot = [&](const Read& r) {
         QStringList out;
@@ -200,7 +200,7 @@ TEST_P(RegistryActionsTest, ChangeOverAnotherWorkstationsChangeIsRefused) {
         const qint64 sheet = ++code, line = code * 10;
         db.execute("INSERT INTO noskhehha (code_noskheh, code_bimar, r_noskheh) VALUES (?, 101, 0)", {sheet});
         if (!QString(c.name).startsWith("sheet delete")) addLine(line, sheet);
-        const Read r{sheet, line, sheetVersion(sheet), lineVersion(line), sheetdeletes::readShownSheet(db, sheet)};
+        const Read r{sheet, line, sheetVersion(sheet), lineVersion(line), insurance::sheetdeletes::readShownSheet(db, sheet)};
         c.other(r);
         const QStringList theirs = snapshot(r);
         EXPECT_THROW(c.mine(r), StaleRowError);

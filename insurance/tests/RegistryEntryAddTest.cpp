@@ -2,7 +2,7 @@
 #include "core/money/Money.h"
 
 using namespace clinic;
-using namespace clinic::entry;
+using namespace clinic::insurance::entry;
 
 namespace {
 

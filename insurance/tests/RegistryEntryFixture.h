@@ -49,8 +49,8 @@ protected:
         DbTest::TearDown();
     }
     // A complete entry for patient 21 with doctor 12 and service 70.
-    entry::EntryInput complete() const {
-        entry::EntryInput in;
+    insurance::entry::EntryInput complete() const {
+        insurance::entry::EntryInput in;
         in.sheetDate = "1402/05/20";
         in.validityDate = "1402/09/30";
         in.page = "3";

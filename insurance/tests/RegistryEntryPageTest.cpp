@@ -1,5 +1,5 @@
 #include "insurance/tests/RegistryEntryFixture.h"
-#include "insurance/registry_entry/RegistryEntryPage.h"
+#include "insurance/registry_entry_ui/RegistryEntryPage.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -8,23 +8,23 @@
 #include <QTest>
 
 using namespace clinic;
-using namespace clinic::entry;
-using Move = registry::RegistryContext::Move;
+using namespace clinic::insurance::entry;
+using Move = insurance::registry::RegistryContext::Move;
 
 namespace {
 
 // The registry window as far as the tab sees it.
-struct StubContext : registry::RegistryContext {
+struct StubContext : insurance::registry::RegistryContext {
     StubContext(Database& d, AppState& s) : m_db(d), m_state(s) {}
     Database& db() override { return m_db; }
     AppState& state() override { return m_state; }
     QWidget* window() override { return nullptr; }
-    claims::SheetFilter lastSearch() const override { return {}; }
-    claims::SheetFilter summaryFilter() override { return {}; }
+    insurance::claims::SheetFilter lastSearch() const override { return {}; }
+    insurance::claims::SheetFilter summaryFilter() override { return {}; }
     void runSearch() override {}
     qint64 currentSheet() const override { return 0; }
-    sheetdeletes::ShownSheet shownSheet() const override { return {}; }
-    registry::RegistryInputs inputs() const override { return {}; }
+    insurance::sheetdeletes::ShownSheet shownSheet() const override { return {}; }
+    insurance::registry::RegistryInputs inputs() const override { return {}; }
     void setProgress(const QString&) override {}
     void reload() override { ++reloads; }
     void move(Move how) override { moves.push_back(how); }

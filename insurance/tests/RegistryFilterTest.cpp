@@ -8,13 +8,13 @@
 #include <functional>
 
 using namespace clinic;
-using namespace clinic::registry;
+using namespace clinic::insurance::registry;
 
 namespace {
 
 class RegistryFilterTest : public test::RegistryFixture {
 protected:
-    QList<qint64> codes(const claims::SheetFilter& f) {
+    QList<qint64> codes(const insurance::claims::SheetFilter& f) {
         QList<qint64> out;
         for (const Row& r : sheetPage(db, f, 0, 100)) out << r.integer("code_noskheh");
         std::sort(out.begin(), out.end());
@@ -92,7 +92,7 @@ TEST_P(RegistryFilterTest, ACodeBoxThatIsNoNumberIsRefusedNamingIt) {
 }
 
 TEST_P(RegistryFilterTest, OrdersAndOpeningList) {
-    auto order = [&](const claims::SheetFilter& f) {
+    auto order = [&](const insurance::claims::SheetFilter& f) {
         QList<qint64> out;
         for (const Row& r : sheetPage(db, f, 0, 100)) out << r.integer("code_noskheh");
         return out;
@@ -116,7 +116,7 @@ TEST_P(RegistryFilterTest, TotalsAndPerDoctorTotalsAreThoseOfTheList) {
     b.sheetFrom = "1402/05/01";
     b.sheetTo = "1402/05/31";
     b.shifts = {2, 3};
-    const claims::SheetFilter f = sheetFilter(b, {});
+    const insurance::claims::SheetFilter f = sheetFilter(b, {});
     Money sum, insurer, patient;
     const Rows listed = sheetPage(db, f, 0, 100);
     for (const Row& r : listed) {

@@ -3,7 +3,7 @@
 #include "RegistryOpsFixture.h"
 
 using namespace clinic;
-using namespace clinic::registryops;
+using namespace clinic::insurance::registryops;
 
 namespace {
 

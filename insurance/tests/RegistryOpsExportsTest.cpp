@@ -8,7 +8,7 @@
 #include <QDirIterator>
 
 using namespace clinic;
-using namespace clinic::registryops;
+using namespace clinic::insurance::registryops;
 
 namespace {
 

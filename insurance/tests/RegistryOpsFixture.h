@@ -6,7 +6,7 @@
 #include "core/desktop_db/DesktopExport.h"
 #include "core/testing/TestDatabase.h"
 #include "core/tests/RecordingReportHost.h"
-#include "insurance/registry/RegistryCommands.h"
+#include "insurance/registry_ui/RegistryCommands.h"
 
 #include <QStringList>
 
@@ -64,27 +64,27 @@ protected:
     qint64 count(const QString& sql, const QVariantList& params = {}) { return db.scalar(sql, params).toLongLong(); }
 
     // The registry as a command sees it, over this fixture's search.
-    struct Context : registry::RegistryContext {
+    struct Context : insurance::registry::RegistryContext {
         RegistryOpsTest& t;
-        claims::SheetFilter search, summaries;
+        insurance::claims::SheetFilter search, summaries;
         qint64 current = 0;
-        registry::RegistryInputs boxes;
+        insurance::registry::RegistryInputs boxes;
         int reloads = 0, searches = 0;
         QStringList progress;
         explicit Context(RegistryOpsTest& test) : t(test), search(test.filter), summaries(test.filter) {}
         Database& db() override { return t.db; }
         AppState& state() override { return t.state; }
         QWidget* window() override { return nullptr; }
-        claims::SheetFilter lastSearch() const override { return search; }
-        claims::SheetFilter summaryFilter() override { return summaries; }
+        insurance::claims::SheetFilter lastSearch() const override { return search; }
+        insurance::claims::SheetFilter summaryFilter() override { return summaries; }
         void runSearch() override { ++searches; }
         qint64 currentSheet() const override { return current; }
         // The grids' sheet as read when the command started, unless a test set what was shown.
-        std::optional<sheetdeletes::ShownSheet> shown;
-        sheetdeletes::ShownSheet shownSheet() const override {
-            return shown ? *shown : sheetdeletes::readShownSheet(t.db, current);
+        std::optional<insurance::sheetdeletes::ShownSheet> shown;
+        insurance::sheetdeletes::ShownSheet shownSheet() const override {
+            return shown ? *shown : insurance::sheetdeletes::readShownSheet(t.db, current);
         }
-        registry::RegistryInputs inputs() const override { return boxes; }
+        insurance::registry::RegistryInputs inputs() const override { return boxes; }
         void setProgress(const QString& text) override { progress << text; }
         void reload() override { ++reloads; }
         void move(Move) override {}
@@ -97,7 +97,7 @@ protected:
             asked << q;
             return answer;
         });
-        for (const registry::RegistryCommand& cmd : registry::registryCommands())
+        for (const insurance::registry::RegistryCommand& cmd : insurance::registry::registryCommands())
             if (cmd.objectName == objectName) {
                 cmd.run(c);
                 return;
@@ -105,7 +105,7 @@ protected:
         ADD_FAILURE() << "no command " << objectName.toStdString();
     }
 
-    claims::SheetFilter filter;
+    insurance::claims::SheetFilter filter;
     RecordingReportHost host;
     QStringList asked;
 };

@@ -9,7 +9,7 @@
 #include <QSet>
 
 using namespace clinic;
-using namespace clinic::registryops;
+using namespace clinic::insurance::registryops;
 
 namespace {
 
@@ -110,7 +110,7 @@ TEST_P(PrintsTest, SimpleListPageAndRunningSumsOverThreePages) {
                        {1000 + i, "1402/09/01", QStringLiteral("S%1").arg(1000 + i), 1000 * i + 1, 700 * i, 300 * i + 1});
         tx.commit();
     }
-    claims::SheetFilter many;
+    insurance::claims::SheetFilter many;
     many.where = "n.tarikh_noskheh = ?";
     many.params = {"1402/09/01"};
     many.orderBy = "n.code_noskheh";

@@ -1,8 +1,8 @@
 // The registry window offscreen: a search fills the list, the totals and the count box; a
 // command added to its menu walks the whole last search, beyond the rows the grid loaded.
-#include "insurance/registry/PagedRowsModel.h"
+#include "insurance/registry_ui/PagedRowsModel.h"
 #include "insurance/registry/RegistryActions.h"
-#include "insurance/registry/TF_Disk_Bimeh_Khadamt.h"
+#include "insurance/registry_ui/TF_Disk_Bimeh_Khadamt.h"
 #include "insurance/tests/RegistryFixture.h"
 #include "patients/clinical_ui/Prompts.h"
 
@@ -22,7 +22,7 @@
 #include <QMenu>
 
 using namespace clinic;
-using namespace clinic::registry;
+using namespace clinic::insurance::registry;
 
 namespace {
 
@@ -46,7 +46,7 @@ TEST_P(RegistryWindowTest, SearchFillsListTotalsAndCountAndCommandsWalkTheWholeS
     patients::clinical::ScriptedPrompts prompts(true);
     QList<qint64> walked;
     addRegistryCommand({RegistryMenu::Sheets, {"t"}, "T_Walk", "walk", {}, [&](RegistryContext& c) {
-                            for (const Row& r : claims::readClaimSheets(c.db(), c.lastSearch()).sheets)
+                            for (const Row& r : insurance::claims::readClaimSheets(c.db(), c.lastSearch()).sheets)
                                 walked << r.integer("code_noskheh");
                         }});
     int printed = 0;

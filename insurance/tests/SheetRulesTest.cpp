@@ -9,7 +9,7 @@
 #include <thread>
 
 using namespace clinic;
-using namespace clinic::sheets;
+using namespace clinic::insurance::sheets;
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "insurance/sheets/Sheets.h"
 
 using namespace clinic;
-using namespace clinic::sheets;
+using namespace clinic::insurance::sheets;
 
 namespace {
 
@@ -60,7 +60,7 @@ protected:
                  Money::parse("4.5").toVariant(), Money::whole(5).toVariant(), Money::whole(6).toVariant(),
                  Money::parse("0.0001").toVariant()});
     }
-    static claims::SheetFilter firstThree() { return {"n.tarikh_noskheh BETWEEN ? AND ?", {"1403/02/01", "1403/02/31"}}; }
+    static insurance::claims::SheetFilter firstThree() { return {"n.tarikh_noskheh BETWEEN ? AND ?", {"1403/02/01", "1403/02/31"}}; }
     // The sheets as the totals leave them, as comparable texts.
     QStringList snapshot() {
         QStringList out;
@@ -124,7 +124,7 @@ TEST_P(SheetTotalsTest, QuickTotalsEqualTheSheetBySheetRun) {
     const QStringList before = snapshot();
     for (const bool all : {false, true}) {
         SCOPED_TRACE(all);
-        const claims::SheetFilter filter = all ? claims::SheetFilter{} : firstThree();
+        const insurance::claims::SheetFilter filter = all ? insurance::claims::SheetFilter{} : firstThree();
         Mohasebe_SarJame_Nosakh(db, filter);
         const QStringList slow = snapshot();
         EXPECT_NE(slow, before);

@@ -5,8 +5,8 @@
 #include "core/procedures/Procedures.h"
 #include "insurance/deletes/SheetDeletes.h"
 #include "insurance/sheets/PatientSheets.h"
-#include "insurance/sheets/ui/TF_sh_bimeh_bimar.h"
-#include "insurance/sheets/ui/TForm_Noskhehha.h"
+#include "insurance/sheets_ui/TF_sh_bimeh_bimar.h"
+#include "insurance/sheets_ui/TForm_Noskhehha.h"
 #include "reception/admission/AdmissionMessages.h"
 #include "reception/admission/AdmissionSession.h"
 #include "reception/admission_ui/TF_Paziresh.h"
@@ -21,7 +21,7 @@
 #include <QTest>
 
 using namespace clinic;
-using namespace clinic::sheets;
+using namespace clinic::insurance::sheets;
 
 namespace {
 
@@ -213,7 +213,7 @@ TEST_P(SheetWindowTest, DeleteReleasesOnlyAdmissionsLine) {
         auto w = window();
         w->setCurrentRow(0);
         w->findChild<QPushButton*>("BB_Delete")->click();
-        EXPECT_EQ(told, QStringList{sheetdeletes::sheetHasLinesText()});
+        EXPECT_EQ(told, QStringList{insurance::sheetdeletes::sheetHasLinesText()});
         EXPECT_EQ(count("SELECT COUNT(*) FROM noskhehha WHERE code_noskheh=?", {linked}), 1);
         EXPECT_EQ(stored().integer("code_noskheh"), linked);
     }

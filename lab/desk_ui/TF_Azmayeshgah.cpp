@@ -15,7 +15,7 @@
 #include "patients/registry_ui/PatientWindows.h"
 #include "reception/catalogue_ui/TF_Tarif_Darman.h"
 #include "reception/service_picker_ui/TF_Select_Darman.h"
-#include "staff/StaffPickers.h"
+#include "staff/pickers_ui/StaffPickers.h"
 
 #include <QAction>
 #include <QCheckBox>

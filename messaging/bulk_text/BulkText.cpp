@@ -1,7 +1,7 @@
 #include "messaging/bulk_text/BulkText.h"
 #include "core/state/AppState.h"
 
-namespace clinic::sms {
+namespace clinic::messaging::sms {
 
 namespace {
 const QString Body = QStringLiteral("Matn_SMS_Koli");
@@ -23,4 +23,4 @@ void BulkText::keep(AppState& state) const {
     state.handOver.insert(Choice, Pishvand_SMS_Entekhabi);
 }
 
-}  // namespace clinic::sms
+}  // namespace clinic::messaging::sms

@@ -8,7 +8,7 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::sms {
+namespace clinic::messaging::sms {
 
 struct BulkText {
     QString Matn_SMS_Koli;          // the body
@@ -19,4 +19,4 @@ struct BulkText {
     void keep(AppState& state) const;
 };
 
-}  // namespace clinic::sms
+}  // namespace clinic::messaging::sms

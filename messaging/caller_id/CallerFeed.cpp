@@ -11,7 +11,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-namespace clinic::callerid {
+namespace clinic::messaging::callerid {
 
 namespace {
 
@@ -111,4 +111,4 @@ std::unique_ptr<CallerFeed> openDesktopFeed(const AppState& state, QString* mess
 
 int configuredMode(Database& db) { return settingText(db, "settinga", "mode_callerid").trimmed().toInt(); }
 
-}  // namespace clinic::callerid
+}  // namespace clinic::messaging::callerid

@@ -10,7 +10,7 @@ namespace clinic {
 class Database;
 struct AppState;
 
-namespace callerid {
+namespace messaging::callerid {
 
 enum Mode { Off = 0, DesktopFeed = 1, DatabaseTrigger = 2 };
 
@@ -49,5 +49,5 @@ std::unique_ptr<CallerFeed> triggerWatch();
 // The selected mode of settinga.mode_callerid.
 int configuredMode(Database& db);
 
-}  // namespace callerid
+}  // namespace messaging::callerid
 }  // namespace clinic

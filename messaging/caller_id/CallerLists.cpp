@@ -7,7 +7,7 @@
 #include "core/text/LikePattern.h"
 #include "messaging/caller_id/SearchDates.h"
 
-namespace clinic::callerid {
+namespace clinic::messaging::callerid {
 
 namespace {
 const QString kSelect = QStringLiteral(
@@ -64,4 +64,4 @@ CallLog callLog(Database& db) {
     return out;
 }
 
-}  // namespace clinic::callerid
+}  // namespace clinic::messaging::callerid

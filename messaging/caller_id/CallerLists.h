@@ -7,7 +7,7 @@
 
 namespace clinic {
 class Database;
-namespace callerid {
+namespace messaging::callerid {
 
 inline constexpr int NewestCount = 1000;
 
@@ -36,5 +36,5 @@ inline const QString CallLogEmpty = QStringLiteral("Table settinga field table_n
 QString callLogMissing(const QString& name);
 }  // namespace msg
 
-}  // namespace callerid
+}  // namespace messaging::callerid
 }  // namespace clinic

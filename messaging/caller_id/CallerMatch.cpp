@@ -3,7 +3,7 @@
 #include "core/text/Digits.h"
 #include "messaging/caller_id/PhoneKeys.h"
 
-namespace clinic::callerid {
+namespace clinic::messaging::callerid {
 
 qint64 matchCaller(Database& db, const QString& number) {
     const QString digits = digitsOnly(number);
@@ -31,4 +31,4 @@ qint64 matchCaller(Database& db, const QString& number) {
                      " ORDER BY " + latest + "b.code_bimar DESC LIMIT 1", v, 0).toLongLong();
 }
 
-}  // namespace clinic::callerid
+}  // namespace clinic::messaging::callerid

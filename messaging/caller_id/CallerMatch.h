@@ -8,7 +8,7 @@
 
 namespace clinic {
 class Database;
-namespace callerid {
+namespace messaging::callerid {
 
 inline constexpr int MatchDigits = 10;
 inline constexpr int MinimumDigits = 7;
@@ -16,5 +16,5 @@ inline constexpr int MinimumDigits = 7;
 // The patient's code, 0 when nobody matches.
 qint64 matchCaller(Database& db, const QString& number);
 
-}  // namespace callerid
+}  // namespace messaging::callerid
 }  // namespace clinic

@@ -1,7 +1,7 @@
 #include "messaging/caller_id/CallerSchema.h"
 #include "core/db/Schema.h"
 
-namespace clinic::callerid {
+namespace clinic::messaging::callerid {
 
 void createCallTable(Database& db) {
     schema::ensureTable(db, "callerID", {
@@ -25,4 +25,4 @@ void createCallTable(Database& db) {
     schema::ensureSingleRow(db, "settinga");
 }
 
-}  // namespace clinic::callerid
+}  // namespace clinic::messaging::callerid

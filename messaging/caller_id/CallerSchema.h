@@ -2,8 +2,8 @@
 // Tables of caller identification, reminders and messages between users.
 namespace clinic {
 class Database;
-namespace callerid {
+namespace messaging::callerid {
 // callerID (one row per received call) and the settings of the caller window.
 void createCallTable(Database& db);
-}  // namespace callerid
+}  // namespace messaging::callerid
 }  // namespace clinic

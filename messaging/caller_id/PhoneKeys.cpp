@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <optional>
 
-namespace clinic::callerid {
+namespace clinic::messaging::callerid {
 
 const QStringList& phoneKeyColumns() {
     static const QStringList c = {"tel_key", "tel2_key", "mobil_key"};
@@ -89,4 +89,4 @@ void addPatientPhoneKeys(Database& db) {
     rebuildPatientPhoneKeys(db);
 }
 
-}  // namespace clinic::callerid
+}  // namespace clinic::messaging::callerid

@@ -10,7 +10,7 @@
 namespace clinic {
 class Database;
 
-namespace callerid {
+namespace messaging::callerid {
 
 inline constexpr int PhoneKeyWidth = 20;
 
@@ -34,5 +34,5 @@ void addPatientPhoneKeys(Database& db);
 // written around the desk); returns the rows written.
 int rebuildPatientPhoneKeys(Database& db);
 
-}  // namespace callerid
+}  // namespace messaging::callerid
 }  // namespace clinic

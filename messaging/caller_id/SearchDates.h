@@ -4,7 +4,7 @@
 #include <QString>
 #include <QVariantList>
 
-namespace clinic::callerid {
+namespace clinic::messaging::callerid {
 
 inline void addDateFilter(QString& sql, QVariantList& v, const QString& column, const QString& fromTyped,
                           const QString& toTyped) {
@@ -18,4 +18,4 @@ inline void addDateFilter(QString& sql, QVariantList& v, const QString& column, 
     }
 }
 
-}  // namespace clinic::callerid
+}  // namespace clinic::messaging::callerid

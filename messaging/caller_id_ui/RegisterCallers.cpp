@@ -17,13 +17,13 @@ namespace clinic {
 void registerCallers() {
     using modules::setHook;
     setHook("Is_Reminder_Not_Done", [](AppState& st, const QVariantList&) -> QVariant {
-        return st.db ? reminders::dueCount(*st.db, st, Clock::now().toString("HH:mm")) : 0;
+        return st.db ? messaging::reminders::dueCount(*st.db, st, Clock::now().toString("HH:mm")) : 0;
     });
     // The current user's unseen messages; the sender of the first is handed over for the
     // window to show. The argument (a user code) is not used: the logged-in user is asked.
     setHook("Tedad_Message_Jadid", [](AppState& st, const QVariantList&) -> QVariant {
         if (!st.db) return 0;
-        const usermessages::Unseen u = usermessages::unseen(*st.db, st.Program_Code_User);
+        const messaging::usermessages::Unseen u = messaging::usermessages::unseen(*st.db, st.Program_Code_User);
         st.handOver["Code_User_Message_Jadid"] = u.firstSender;
         return u.count;
     });
@@ -37,7 +37,7 @@ void registerCallers() {
     // Phones written around the patients desk (imports, other desks' quick rows) get their
     // callers' keys again from this job.
     maintenance::registerJob(QStringLiteral("sp_rebuild_caller_phone_keys"), QStringLiteral("کلیدهای شماره تلفن بیماران بازسازی شد"),
-                             [](Database& db, const AppState&) { return QString::number(callerid::rebuildPatientPhoneKeys(db)); });
+                             [](Database& db, const AppState&) { return QString::number(messaging::callerid::rebuildPatientPhoneKeys(db)); });
 }
 
 }  // namespace clinic

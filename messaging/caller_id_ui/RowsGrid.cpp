@@ -4,7 +4,7 @@
 #include <QDateTime>
 #include <QTableWidget>
 
-namespace clinic::ui {
+namespace clinic::messaging {
 
 namespace {
 // A moment column reads back as a QDateTime from PostgreSQL and as "yyyy-MM-dd HH:mm:ss"
@@ -49,4 +49,4 @@ void selectRowIndex(QTableWidget* grid, int index) {
         }
 }
 
-}  // namespace clinic::ui
+}  // namespace clinic::messaging

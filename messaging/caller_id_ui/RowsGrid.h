@@ -6,7 +6,7 @@
 
 class QTableWidget;
 
-namespace clinic::ui {
+namespace clinic::messaging {
 
 void showRows(QTableWidget* grid, const Rows& rows, const QStringList& fields);
 // The index in the rows of the grid's current row, -1 when there is none.
@@ -14,4 +14,4 @@ int currentRowIndex(const QTableWidget* grid);
 // Puts the grid's cursor on the row whose index in the rows is `index`.
 void selectRowIndex(QTableWidget* grid, int index);
 
-}  // namespace clinic::ui
+}  // namespace clinic::messaging

@@ -170,19 +170,19 @@ void TF_CallerID::build() {
 void TF_CallerID::start() {
     m_counter = 0;
     m_state.Tel_CallerID.clear();
-    m_mode = callerid::configuredMode(m_db);
+    m_mode = messaging::callerid::configuredMode(m_db);
     DBE_mode_callerid->setText(QString::number(m_mode));
-    if (m_mode != callerid::DesktopFeed) {
-        m_feed = callerid::triggerWatch();
+    if (m_mode != messaging::callerid::DesktopFeed) {
+        m_feed = messaging::callerid::triggerWatch();
         return;
     }
     QString message;
-    m_feed = callerid::openDesktopFeed(m_state, &message);
+    m_feed = messaging::callerid::openDesktopFeed(m_state, &message);
     if (!m_feed) {
         if (!message.isEmpty()) tell(message);
         return;
     }
-    showCalls(callerid::todaysCalls(m_db, m_state.Program_Tarikh));
+    showCalls(messaging::callerid::todaysCalls(m_db, m_state.Program_Tarikh));
     m_timer.start();
     BB_Active->setText("Deactivate");
 }
@@ -205,24 +205,24 @@ void TF_CallerID::tick() {
     m_heartbeat = !m_heartbeat;
     BB_Active->setStyleSheet(m_heartbeat ? "color: green;" : "color: black;");
     if (!m_feed) {
-        if (m_mode == callerid::DesktopFeed) showCalls(callerid::todaysCalls(m_db, m_state.Program_Tarikh));
+        if (m_mode == messaging::callerid::DesktopFeed) showCalls(messaging::callerid::todaysCalls(m_db, m_state.Program_Tarikh));
         return;
     }
     // Ticks never overlap: the timer rests while a batch is copied and thanked.
     m_activeBetweenTicks = m_timer.isActive();
     m_timer.stop();
     try {
-        const callerid::Poll p = m_feed->poll(m_db, m_state);
-        if (m_mode == callerid::DesktopFeed) {
+        const messaging::callerid::Poll p = m_feed->poll(m_db, m_state);
+        if (m_mode == messaging::callerid::DesktopFeed) {
             if (p.thanked > 0 && m_state.Program_Auto_SMS) {
                 modules::callHook("SMS_Status", m_state, {u(" ارسال پیامک تشکر از تماس شما ")});
                 modules::callHook("Auto_Sened_SMS_CallerID", m_state);
                 modules::callHook("SMS_Status", m_state, {QStringLiteral("...")});
             }
-            showCalls(callerid::todaysCalls(m_db, m_state.Program_Tarikh));
+            showCalls(messaging::callerid::todaysCalls(m_db, m_state.Program_Tarikh));
         } else if (p.newest) {
             Add_Debug_Log(m_state, " select top 1000 *  from callerID order by id DESC ");
-            showCalls(callerid::newestCalls(m_db));
+            showCalls(messaging::callerid::newestCalls(m_db));
         }
     } catch (const DbError& e) {
         // Polling goes on; the reason is in the trace (nobody may be watching the window).
@@ -235,7 +235,7 @@ void TF_CallerID::tick() {
 
 void TF_CallerID::showCalls(Rows rows) {
     m_calls = std::move(rows);
-    ui::showRows(DBG_CallerID, m_calls, kFields);
+    messaging::showRows(DBG_CallerID, m_calls, kFields);
     if (!m_calls.empty()) DBG_CallerID->setCurrentCell(0, 0);
     showDetails();
     // A longer list than at its last opening: a call came in; the window comes forward.
@@ -251,7 +251,7 @@ void TF_CallerID::showCalls(Rows rows) {
 }
 
 const Row* TF_CallerID::current() const {
-    const int i = ui::currentRowIndex(DBG_CallerID);
+    const int i = messaging::currentRowIndex(DBG_CallerID);
     return i >= 0 && i < int(m_calls.size()) ? &m_calls[size_t(i)] : nullptr;
 }
 
@@ -272,12 +272,12 @@ void TF_CallerID::showDetails() {
 void TF_CallerID::search() {
     for (display::DateBox* d : {E_Tarikh_From, E_Tarikh_To})
         if (!d->isAcceptable()) return tell(d->refusal());
-    callerid::CallSearch s;
+    messaging::callerid::CallSearch s;
     s.from = E_Tarikh_From->date();
     s.to = E_Tarikh_To->date();
     s.number = E_Number->text();
     s.codeBimar = E_Code_Bimar->text();
-    showCalls(callerid::searchCalls(m_db, s));
+    showCalls(messaging::callerid::searchCalls(m_db, s));
 }
 
 void TF_CallerID::pickPatient() {
@@ -307,7 +307,7 @@ void TF_CallerID::showCallLog() {
     const QString typed = DBE_table_name_call_log->text().trimmed();
     if (typed != settingText(m_db, "settinga", "table_name_call_log").trimmed())
         setSetting(m_db, "settinga", "table_name_call_log", typed);
-    const callerid::CallLog log = callerid::callLog(m_db);
+    const messaging::callerid::CallLog log = messaging::callerid::callLog(m_db);
     if (!log.message.isEmpty()) {
         tell(log.message);
         return;
@@ -318,7 +318,7 @@ void TF_CallerID::showCallLog() {
         for (int i = 0; i < m_log.front().count(); ++i) fields << m_log.front().name(i);
     DBG_Call_Log->setColumnCount(int(fields.size()));
     DBG_Call_Log->setHorizontalHeaderLabels(fields);
-    ui::showRows(DBG_Call_Log, m_log, fields);
+    messaging::showRows(DBG_Call_Log, m_log, fields);
 }
 
 void TF_CallerID::exportCalls(bool log) {

@@ -88,7 +88,7 @@ private:
     AppState& m_state;
     Database& m_db;
     int m_mode = 0;
-    std::unique_ptr<callerid::CallerFeed> m_feed;
+    std::unique_ptr<messaging::callerid::CallerFeed> m_feed;
     QTimer m_timer;
     bool m_activeBetweenTicks = false;
     bool m_heartbeat = false;

@@ -27,9 +27,9 @@ int patientReminders(Database& db, const AppState& state, const QString& day, co
     const bool department = settingFlag(db, "setting", k.departmentColumn);
     const QString sql = QStringLiteral("SELECT v.code_bimar, v.saat, v.tarikh, v.code_bakhsh, b.mobil FROM vaght_dehi v"
                                        " LEFT JOIN bimaran b ON b.code_bimar = v.code_bimar WHERE v.tarikh = ?") +
-                        gen::activeSlot("v.") + " ORDER BY v.saat, v.id";
+                        messaging::gen::activeSlot("v.") + " ORDER BY v.saat, v.id";
     Add_Debug_Log(state, QLatin1String(k.traceName) + " " + sql + " [" + day + "]");
-    gen::QueueWrite q(db, state);
+    messaging::gen::QueueWrite q(db, state);
     // A patient with two slots on the day is reminded once, of the first.
     QSet<qint64> held = q.held(k.heading, state.Program_Tarikh, {}, 0).bimar;
     for (const Row& r : db.rows(sql, {day})) {
@@ -46,7 +46,7 @@ int patientReminders(Database& db, const AppState& state, const QString& day, co
 
 }  // namespace
 
-namespace gen {
+namespace messaging::gen {
 
 QString activeSlot(const QString& a) {
     return QStringLiteral(" AND %1saat <> '00:00' AND %1code_bimar <> 0 AND (%1entezar = 0 OR %1entezar IS NULL)"
@@ -69,27 +69,27 @@ QStringList splitList(const QString& header, const QStringList& entries, int wid
     return rows;
 }
 
-}  // namespace gen
+}  // namespace messaging::gen
 
 int list_bimaran_send_vaght_dehi_Emoz(Database& db, const AppState& state, const QString& tarikh) {
     return patientReminders(db, state, tarikh,
-                            {gen::Heading_TodayPatient, "pishvand_vaght_emroz_txt", "Onvan_Sabet_SMS_Vaght_Emroz",
+                            {messaging::gen::Heading_TodayPatient, "pishvand_vaght_emroz_txt", "Onvan_Sabet_SMS_Vaght_Emroz",
                              "SMS_name_bakhsh_Vaght_emroz", "list_bimaran_send_vaght_dehi_Emoz"});
 }
 
 int list_bimaran_send_vaght_dehi_Farda(Database& db, const AppState& state, const QString& tarikh) {
-    return patientReminders(db, state, gen::tomorrow(db, state, tarikh),
-                            {gen::Heading_TomorrowPatient, "pishvand_vaght_farda_txt", "Onvan_Sabet_SMS_Vaght_Farda",
+    return patientReminders(db, state, messaging::gen::tomorrow(db, state, tarikh),
+                            {messaging::gen::Heading_TomorrowPatient, "pishvand_vaght_farda_txt", "Onvan_Sabet_SMS_Vaght_Farda",
                              "SMS_name_bakhsh_Vaght_farda", "list_bimaran_send_vaght_dehi_Farda"});
 }
 
 int list_bimaran_send_Vaght_Cancel(Database& db, const AppState& state, const QString& tarikh) {
     const QString text = (QStringLiteral(" وقت ديروز شما بعلت عدم حضور كنسل شد . جهت تعيين وقت بعدي  لطفا") + "\"" +
-                          QStringLiteral(" هماهنگي نمائيد  ") + gen::onvan(db))
+                          QStringLiteral(" هماهنگي نمائيد  ") + messaging::gen::onvan(db))
                              .trimmed();
-    const QString day = gen::yesterday(db, state, tarikh);
-    gen::QueueWrite q(db, state);
-    QSet<qint64> held = q.held(gen::Heading_NoShow, state.Program_Tarikh, {}, 0).bimar;
+    const QString day = messaging::gen::yesterday(db, state, tarikh);
+    messaging::gen::QueueWrite q(db, state);
+    QSet<qint64> held = q.held(messaging::gen::Heading_NoShow, state.Program_Tarikh, {}, 0).bimar;
     for (const Row& r : db.rows("SELECT v.code_bimar, b.mobil FROM vaght_dehi v LEFT JOIN bimaran b ON b.code_bimar = v.code_bimar"
                                 " WHERE v.tarikh = ? AND v.saat <> '00:00' AND v.code_bimar <> 0 AND v.not_come <> 0"
                                 " ORDER BY v.saat, v.id",
@@ -97,16 +97,16 @@ int list_bimaran_send_Vaght_Cancel(Database& db, const AppState& state, const QS
         const qint64 code = r.integer("code_bimar");
         if (held.contains(code) || !usable(r.text("mobil"))) continue;
         held.insert(code);
-        q.append({r.text("mobil"), text, gen::Heading_NoShow, code, 0, state.Program_Code_Shift});
+        q.append({r.text("mobil"), text, messaging::gen::Heading_NoShow, code, 0, state.Program_Code_Shift});
     }
     return q.commit();
 }
 
 int list_pezeshkan_send_vaght_bimaran(Database& db, const AppState& state, const QString& tarikh) {
-    const QString day = gen::tomorrow(db, state, tarikh);
-    const QString title = gen::onvan(db);
-    gen::QueueWrite q(db, state);
-    QSet<QPair<qint64, qint64>> held = q.held(gen::Heading_DoctorEach, state.Program_Tarikh).bimarPezeshk;
+    const QString day = messaging::gen::tomorrow(db, state, tarikh);
+    const QString title = messaging::gen::onvan(db);
+    messaging::gen::QueueWrite q(db, state);
+    QSet<QPair<qint64, qint64>> held = q.held(messaging::gen::Heading_DoctorEach, state.Program_Tarikh).bimarPezeshk;
     // Waiting and cancelled slots still reach the doctor, one message per appointment.
     const Rows rows = db.rows("SELECT v.code_bimar, v.code_pezeshk, v.saat, v.tarikh, p.mobil,"
                               " (b.name || ' ' || b.famil) AS name_kamel FROM vaght_dehi v"
@@ -121,14 +121,14 @@ int list_pezeshkan_send_vaght_bimaran(Database& db, const AppState& state, const
         const QString text = (r.text("tarikh") + " " + r.text("saat") + QStringLiteral(" وقت بيمار شما ") +
                               r.text("name_kamel").trimmed() + " " + title)
                                  .trimmed();
-        q.append({r.text("mobil"), text, gen::Heading_DoctorEach, key.first, key.second, state.Program_Code_Shift});
+        q.append({r.text("mobil"), text, messaging::gen::Heading_DoctorEach, key.first, key.second, state.Program_Code_Shift});
     }
     return q.commit();
 }
 
 int List_Pezeshkan_Daray_Vaght_Farda(Database& db, const AppState& state, const QString& tarikh) {
-    const QString day = gen::tomorrow(db, state, tarikh);
-    const QString sql = QStringLiteral("SELECT code_pezeshk FROM vaght_dehi WHERE tarikh = ?") + gen::activeSlot() +
+    const QString day = messaging::gen::tomorrow(db, state, tarikh);
+    const QString sql = QStringLiteral("SELECT code_pezeshk FROM vaght_dehi WHERE tarikh = ?") + messaging::gen::activeSlot() +
                         " GROUP BY code_pezeshk ORDER BY code_pezeshk";
     Add_Debug_Log(state, "List_Pezeshkan_Daray_Vaght_Farda " + sql + " [" + day + "]");
     int queued = 0;
@@ -137,30 +137,30 @@ int List_Pezeshkan_Daray_Vaght_Farda(Database& db, const AppState& state, const 
 }
 
 int Add_List_Auto_SMS_List_Vaght_Pezeshk(Database& db, const AppState& state, const QString& tarikh, qint64 doctor) {
-    const QString day = gen::tomorrow(db, state, tarikh);
+    const QString day = messaging::gen::tomorrow(db, state, tarikh);
     const QString mobile = Mobile_Pezeshk_With_Code(db, doctor);
     if (!usable(mobile)) return 0;
-    gen::QueueWrite q(db, state);
-    if (q.held(gen::Heading_DoctorList, state.Program_Tarikh, {}, doctor).bimar.contains(0)) return q.commit();
+    messaging::gen::QueueWrite q(db, state);
+    if (q.held(messaging::gen::Heading_DoctorList, state.Program_Tarikh, {}, doctor).bimar.contains(0)) return q.commit();
     QStringList entries;
     for (const Row& r : db.rows(QStringLiteral("SELECT v.saat, (b.name || ' ' || b.famil) AS name_kamel FROM vaght_dehi v"
                                                " LEFT JOIN bimaran b ON b.code_bimar = v.code_bimar"
                                                " WHERE v.tarikh = ? AND v.code_pezeshk = ?") +
-                                    gen::activeSlot("v.") + " ORDER BY v.saat, v.id",
+                                    messaging::gen::activeSlot("v.") + " ORDER BY v.saat, v.id",
                                 {day, doctor}))
         entries << " " + r.text("saat") + ":" + r.text("name_kamel").trimmed();
     if (entries.isEmpty()) return q.commit();
-    const QString header = QStringLiteral("وقتهاي :") + day + " " + gen::onvan(db) + " ";
+    const QString header = QStringLiteral("وقتهاي :") + day + " " + messaging::gen::onvan(db) + " ";
     const bool toManager = settingFlag(db, "settinga", "SMS_Vaght_Dehi_Be_Modir_Koli_Farda");
     const QString signature = "  " + Name_Pezeshk_With_Code(db, doctor);
     // The doctor's rows and the manager's copies are cut alike, the copies leaving room
     // for the doctor's name.
-    const int width = sms::MessageWidth - (toManager ? int(signature.size()) : 0);
+    const int width = messaging::sms::MessageWidth - (toManager ? int(signature.size()) : 0);
     const QString manager = settingText(db, "setting", "SMS_Number_Manager");
-    for (const QString& part : gen::splitList(header, entries, width)) {
-        q.append({mobile, part, gen::Heading_DoctorList, 0, doctor, state.Program_Code_Shift});
+    for (const QString& part : messaging::gen::splitList(header, entries, width)) {
+        q.append({mobile, part, messaging::gen::Heading_DoctorList, 0, doctor, state.Program_Code_Shift});
         if (toManager)
-            q.append({manager, part + signature, gen::Heading_DoctorListToManager, 0, doctor, state.Program_Code_Shift});
+            q.append({manager, part + signature, messaging::gen::Heading_DoctorListToManager, 0, doctor, state.Program_Code_Shift});
     }
     return q.commit();
 }

@@ -11,7 +11,7 @@ namespace clinic {
 class Database;
 struct AppState;
 
-namespace gen {
+namespace messaging::gen {
 inline constexpr int Heading_TomorrowPatient = 3;
 inline constexpr int Heading_TodayPatient = 4;
 inline constexpr int Heading_DoctorEach = 7;
@@ -26,7 +26,7 @@ QString activeSlot(const QString& alias = {});
 // A doctor's list longer than one row of the queue is cut at whole slots into rows that
 // each start with the header. `width` is what one row may hold.
 QStringList splitList(const QString& header, const QStringList& entries, int width);
-}  // namespace gen
+}  // namespace messaging::gen
 
 int list_bimaran_send_vaght_dehi_Emoz(Database& db, const AppState& state, const QString& tarikh);
 int list_bimaran_send_vaght_dehi_Farda(Database& db, const AppState& state, const QString& tarikh);

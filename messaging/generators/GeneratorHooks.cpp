@@ -9,7 +9,7 @@
 
 #include <QVariantMap>
 
-namespace clinic::gen {
+namespace clinic::messaging::gen {
 
 namespace {
 
@@ -91,4 +91,4 @@ void registerGenerators() {
         [](Database& db, AppState& s, const QVariantList&) { return Add_List_Auto_SMS_Karkerd_Pezeshkan(db, s); });
 }
 
-}  // namespace clinic::gen
+}  // namespace clinic::messaging::gen

@@ -1,5 +1,5 @@
 #pragma once
-namespace clinic::gen {
+namespace clinic::messaging::gen {
 // Registers every generator under its routine name, so the scheduler, the reception, the
 // patient registry, caller identification and the queue list reach it by name:
 //   list_bimaran_send_tarikh_tavalod       [date]
@@ -24,4 +24,4 @@ namespace clinic::gen {
 // Each works on the state's main connection and the program clock, and answers the rows
 // queued unless said otherwise.
 void registerGenerators();
-}  // namespace clinic::gen
+}  // namespace clinic::messaging::gen

@@ -2,7 +2,7 @@
 #include "core/db/Schema.h"
 #include "messaging/generators/PatientGenerators.h"
 
-namespace clinic::gen::schema {
+namespace clinic::messaging::gen::schema {
 
 void birthdayIndex(Database& db) {
     // The messaging tables are made before the patient desk's; the key and the columns are
@@ -47,4 +47,4 @@ void generatorSettings(Database& db) {
     for (const char* t : {"setting", "settinga", "settingb", "setting_a_sms"}) clinic::schema::ensureSingleRow(db, t);
 }
 
-}  // namespace clinic::gen::schema
+}  // namespace clinic::messaging::gen::schema

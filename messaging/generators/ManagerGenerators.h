@@ -16,7 +16,7 @@ namespace clinic {
 class Database;
 struct AppState;
 
-namespace gen {
+namespace messaging::gen {
 inline constexpr int Heading_Income = 9;
 inline constexpr int Heading_Payment = 10;
 inline constexpr int Heading_Totals = 11;
@@ -28,7 +28,7 @@ inline constexpr int Heading_DoctorWorkToManager = 27;
 using SendNow = std::function<QString(const QString& number, const QString& text)>;
 // The configured operator's provider.
 SendNow configuredSender(Database& db, AppState& state);
-}  // namespace gen
+}  // namespace messaging::gen
 
 // Sums of the visits of one date (NULL sums count as 0).
 Money SarJame_Shift(Database& db, qint64 shift, const QString& tarikh);
@@ -45,8 +45,8 @@ int Add_List_Auto_SMS_Payment(Database& db, const AppState& state, const QString
                               const QString& code_bimar, const QString& code_pezeshk, const QDateTime& now);
 // The confirmation goes first; its failure is traced and the rows are queued all the same.
 // An empty `send` uses the configured provider.
-int Add_List_Auto_SMS_Payan_Shift(Database& db, AppState& state, const QDateTime& now, const gen::SendNow& send = {});
-int Add_List_Auto_SMS_Payan_Roz(Database& db, AppState& state, const QDateTime& now, const gen::SendNow& send = {});
+int Add_List_Auto_SMS_Payan_Shift(Database& db, AppState& state, const QDateTime& now, const messaging::gen::SendNow& send = {});
+int Add_List_Auto_SMS_Payan_Roz(Database& db, AppState& state, const QDateTime& now, const messaging::gen::SendNow& send = {});
 int Add_List_Auto_SMS_Daramad_Roz(Database& db, const AppState& state);
 int Add_List_Auto_SMS_Karkerd_Pezeshkan(Database& db, const AppState& state);
 int Add_List_Auto_SMS_Sarresid_Cheque(Database& db, const AppState& state, const QString& tarikh);

@@ -61,13 +61,13 @@ QString sumOfDay(Database& db, const char* column, qint64 code_bimar, const QStr
     const Row r = db.first(QStringLiteral("SELECT count(*) AS n, sum(%1) AS s FROM morajeat WHERE tarikh=? AND code_bimar=?")
                                .arg(QLatin1String(column)),
                            {tarikh, code_bimar});
-    return r.integer("n") == 0 ? QString() : gen::money(r.value("s")).toPlainText();
+    return r.integer("n") == 0 ? QString() : messaging::gen::money(r.value("s")).toPlainText();
 }
 
 ListRun runList(Database& db, const AppState& state, const QString& where, const QVariantList& params, int heading,
                 const QString& text, bool countWithCaption) {
-    gen::QueueWrite q(db, state);
-    const gen::QueueWrite::Held held = q.held(heading, state.Program_Tarikh, {}, 0);
+    messaging::gen::QueueWrite q(db, state);
+    const messaging::gen::QueueWrite::Held held = q.held(heading, state.Program_Tarikh, {}, 0);
     ListRun out;
     QSet<qint64> done;
     for (const Row& r : db.rows("SELECT code_bimar, mobil, bedehi FROM bimaran WHERE length(mobil) > 10" + where +
@@ -78,7 +78,7 @@ ListRun runList(Database& db, const AppState& state, const QString& where, const
         if (held.bimar.contains(code) || done.contains(code)) continue;
         done.insert(code);
         QString t = text;
-        t.replace(QLatin1String("{bedehi}"), gen::money(r.value("bedehi")).toPlainText());
+        t.replace(QLatin1String("{bedehi}"), messaging::gen::money(r.value("bedehi")).toPlainText());
         q.append({r.text("mobil"), t, heading, code, 0, state.Program_Code_Shift});
     }
     out.queued = q.commit();
@@ -89,7 +89,7 @@ ListRun runList(Database& db, const AppState& state, const QString& where, const
 
 }  // namespace
 
-namespace gen {
+namespace messaging::gen {
 
 QString courtesy(Database& db, qint64 code_gens, const QString& name, const QString& body) {
     const bool withName = settingFlag(db, "setting", "SMS_Yadavari_Dorei_Name_Bimar");
@@ -101,30 +101,30 @@ QString courtesy(Database& db, qint64 code_gens, const QString& name, const QStr
     return title + name + " " + body;
 }
 
-}  // namespace gen
+}  // namespace messaging::gen
 
 int list_bimaran_send_tarikh_tavalod(Database& db, const AppState& state, const QString& tarikh) {
     const QString monthDay = tarikh.mid(5, 5);
     // A day step that failed ("00") must not greet everyone without a birth date.
     if (tarikh.size() != 10 || monthDay.size() != 5) return 0;
     const QString sql = QStringLiteral("SELECT code_bimar, mobil, tavalod FROM bimaran WHERE %1 = ? AND length(mobil) > 10"
-                                       " ORDER BY code_bimar").arg(gen::BirthdayMonthDay);
+                                       " ORDER BY code_bimar").arg(messaging::gen::BirthdayMonthDay);
     Add_Debug_Log(state, "list_bimaran_send_tarikh_tavalod " + sql + " [" + monthDay + "]");
     const QString child = settingText(db, "setting", "SMS_name_afrad_zir_12_Sal").trimmed();
     const QString adult = settingText(db, "settingb", "sms_talvalod_adalt").trimmed();
 
-    gen::QueueWrite q(db, state);
+    messaging::gen::QueueWrite q(db, state);
     // One greeting per number and day, whichever patient record holds the number.
-    QSet<QString> greeted = q.held(sms::Heading_Birthday, state.Program_Tarikh, {}, 0).mobiles;
+    QSet<QString> greeted = q.held(messaging::sms::Heading_Birthday, state.Program_Tarikh, {}, 0).mobiles;
     QMap<int, QVariantList> byAge;   // the ages refreshed, one statement per age
     for (const Row& r : db.rows(sql, {monthDay})) {
         const qint64 code = r.integer("code_bimar");
         const int sen = calendar::Mohasebe_Sen(state, r.text("tavalod")).years;
         byAge[sen] << code;
         const QString mobile = r.text("mobil");
-        if (greeted.contains(mobile.left(sms::MobileWidth))) continue;
-        greeted.insert(mobile.left(sms::MobileWidth));
-        q.append({mobile, !child.isEmpty() && sen < 12 ? child : adult, sms::Heading_Birthday, code, 0,
+        if (greeted.contains(mobile.left(messaging::sms::MobileWidth))) continue;
+        greeted.insert(mobile.left(messaging::sms::MobileWidth));
+        q.append({mobile, !child.isEmpty() && sen < 12 ? child : adult, messaging::sms::Heading_Birthday, code, 0,
                   state.Program_Code_Shift});
         Add_Debug_Log(state, "tavalod code_bimar :" + QString::number(code) + " SMS Done. ");
     }
@@ -142,10 +142,10 @@ int list_bimaran_send_tarikh_tavalod(Database& db, const AppState& state, const 
 }
 
 int list_bimaran_send_Morajeh_Diroz(Database& db, const AppState& state) {
-    const QString y = gen::yesterday(db, state, state.Program_Tarikh);
-    const QString title = gen::onvan(db);
-    gen::QueueWrite q(db, state);
-    const QSet<qint64> held = q.held(gen::Heading_Yesterday, state.Program_Tarikh, 0).bimar;
+    const QString y = messaging::gen::yesterday(db, state, state.Program_Tarikh);
+    const QString title = messaging::gen::onvan(db);
+    messaging::gen::QueueWrite q(db, state);
+    const QSet<qint64> held = q.held(messaging::gen::Heading_Yesterday, state.Program_Tarikh, 0).bimar;
     // The day's sums come with each patient, read through the visits' patient-and-date index.
     const Rows rows = db.rows(
         "SELECT b.code_bimar, b.mobil, b.last_tarikh, b.bedehi,"
@@ -156,19 +156,19 @@ int list_bimaran_send_Morajeh_Diroz(Database& db, const AppState& state) {
     for (const Row& r : rows) {
         const qint64 code = r.integer("code_bimar");
         if (held.contains(code)) continue;
-        const QString text = r.text("last_tarikh") + "  " + "Bed=" + gen::grouped(r.value("s_bed")) + "  " + "Bes=" +
-                             gen::grouped(r.value("s_bes")) + "  " + "Man=" + gen::grouped(r.value("bedehi")) + " " +
+        const QString text = r.text("last_tarikh") + "  " + "Bed=" + messaging::gen::grouped(r.value("s_bed")) + "  " + "Bes=" +
+                             messaging::gen::grouped(r.value("s_bes")) + "  " + "Man=" + messaging::gen::grouped(r.value("bedehi")) + " " +
                              title + " ";
-        q.append({r.text("mobil"), text, gen::Heading_Yesterday, code});
+        q.append({r.text("mobil"), text, messaging::gen::Heading_Yesterday, code});
     }
     return q.commit();
 }
 
 int list_bimaran_send_Yadavari_Dorei(Database& db, const AppState& state, const QString& lastVisit) {
     const QString body = settingText(db, "setting", "SMS_Yadavari_Dorei_text").trimmed();
-    gen::QueueWrite q(db, state);
+    messaging::gen::QueueWrite q(db, state);
     // A reminder written on any date after that last visit: one reminder per last visit.
-    const QSet<qint64> held = q.heldAfter(gen::Heading_Periodic, lastVisit, 0).bimar;
+    const QSet<qint64> held = q.heldAfter(messaging::gen::Heading_Periodic, lastVisit, 0).bimar;
     const Rows rows = db.rows(QStringLiteral("SELECT b.code_bimar, b.code_gens, b.mobil, %1 FROM bimaran b"
                                              " WHERE b.last_tarikh = ? AND length(b.mobil) > 10 ORDER BY b.code_bimar")
                                   .arg(QLatin1String(kNameKamel)),
@@ -176,7 +176,7 @@ int list_bimaran_send_Yadavari_Dorei(Database& db, const AppState& state, const 
     for (const Row& r : rows) {
         const qint64 code = r.integer("code_bimar");
         if (held.contains(code)) continue;
-        q.append({r.text("mobil"), gen::courtesy(db, r.integer("code_gens"), nameOf(r), body), gen::Heading_Periodic, code});
+        q.append({r.text("mobil"), messaging::gen::courtesy(db, r.integer("code_gens"), nameOf(r), body), messaging::gen::Heading_Periodic, code});
     }
     return q.commit();
 }
@@ -185,8 +185,8 @@ int list_bimaran_send_Nazarsanji(Database& db, const AppState& state, const QStr
     const QString body = settingText(db, "setting", "SMS_Rezayat_Kari_Roze_TEXT").trimmed();
     const int n = settingText(db, "setting", "SMS_Rezayat_Kari_Roze_Har_Chand_Roze").trimmed().toInt();
     const Spacing space = spacing(db, state, n, kSurveyDayMissing);
-    gen::QueueWrite q(db, state);
-    QSet<qint64> held = q.held(gen::Heading_Survey, state.Program_Tarikh, 0).bimar;
+    messaging::gen::QueueWrite q(db, state);
+    QSet<qint64> held = q.held(messaging::gen::Heading_Survey, state.Program_Tarikh, 0).bimar;
     // A patient with several marked visit lines is one survey.
     const Rows rows = db.rows(QStringLiteral("SELECT v.code_bimar, b.mobil, b.code_gens, %1 FROM"
                                              " (SELECT DISTINCT code_bimar FROM morajeat WHERE tarikh = ? AND nazarsanji = 1) v"
@@ -195,9 +195,9 @@ int list_bimaran_send_Nazarsanji(Database& db, const AppState& state, const QStr
                               {visitDate});
     for (const Row& r : rows) {
         const qint64 code = r.integer("code_bimar");
-        if (held.contains(code) || !space.ok(db, code, gen::Heading_Survey)) continue;
+        if (held.contains(code) || !space.ok(db, code, messaging::gen::Heading_Survey)) continue;
         held.insert(code);
-        q.append({r.text("mobil"), gen::courtesy(db, r.integer("code_gens"), nameOf(r), body), gen::Heading_Survey, code});
+        q.append({r.text("mobil"), messaging::gen::courtesy(db, r.integer("code_gens"), nameOf(r), body), messaging::gen::Heading_Survey, code});
     }
     return q.commit();
 }
@@ -207,9 +207,9 @@ int list_bimaran_send_Bedehi(Database& db, const AppState& state, const QString&
     const Spacing space = spacing(db, state, n, kDebtDayMissing);
     const calendar::DateStep from = calendar::Tarikh_N_Roz_Ghabl(db, 3, tarikh);
     if (!from.ok()) Add_Debug_Log(state, from.message);
-    const QString tail = " " + state.Program_Vahed_Pool + " " + QStringLiteral("میباشد") + " " + gen::onvan(db).trimmed();
-    gen::QueueWrite q(db, state);
-    const QSet<qint64> held = q.held(gen::Heading_Debt, state.Program_Tarikh, 0).bimar;
+    const QString tail = " " + state.Program_Vahed_Pool + " " + QStringLiteral("میباشد") + " " + messaging::gen::onvan(db).trimmed();
+    messaging::gen::QueueWrite q(db, state);
+    const QSet<qint64> held = q.held(messaging::gen::Heading_Debt, state.Program_Tarikh, 0).bimar;
     const Rows rows = db.rows(QStringLiteral("SELECT b.code_bimar, b.bedehi, b.mobil, b.code_gens, %1 FROM bimaran b"
                                              " WHERE COALESCE(b.not_send_sms, 0) <> 1 AND b.bedehi >= ?"
                                              " AND b.last_tarikh BETWEEN ? AND ? ORDER BY b.code_bimar")
@@ -217,9 +217,9 @@ int list_bimaran_send_Bedehi(Database& db, const AppState& state, const QString&
                               {leastDebt.toSqlText(), from.tarikh, tarikh});
     for (const Row& r : rows) {
         const qint64 code = r.integer("code_bimar");
-        if (held.contains(code) || !space.ok(db, code, gen::Heading_Debt)) continue;
-        const QString body = QStringLiteral("مبلغ بدهی شما") + " " + gen::grouped(r.value("bedehi")) + tail;
-        q.append({r.text("mobil"), gen::courtesy(db, r.integer("code_gens"), nameOf(r), body), gen::Heading_Debt, code});
+        if (held.contains(code) || !space.ok(db, code, messaging::gen::Heading_Debt)) continue;
+        const QString body = QStringLiteral("مبلغ بدهی شما") + " " + messaging::gen::grouped(r.value("bedehi")) + tail;
+        q.append({r.text("mobil"), messaging::gen::courtesy(db, r.integer("code_gens"), nameOf(r), body), messaging::gen::Heading_Debt, code});
     }
     return q.commit();
 }
@@ -233,38 +233,38 @@ int Add_List_Auto_SMS_CallerID(Database& db, const AppState& state, qint64 code_
         if (digits.size() <= 10 || !digits.right(10).startsWith('9')) return 0;
         mobile = "0" + digits.right(10);
     }
-    gen::QueueWrite q(db, state);
+    messaging::gen::QueueWrite q(db, state);
     // One thanks per caller and working date: a patient by his code, anyone else by number.
     const bool thanked =
         code_bimar != 0
-            ? q.held(gen::Heading_CallerThanks, state.Program_Tarikh, 0).bimar.contains(code_bimar)
+            ? q.held(messaging::gen::Heading_CallerThanks, state.Program_Tarikh, 0).bimar.contains(code_bimar)
             : db.scalar("SELECT count(*) FROM auto_sms WHERE code_babat=? AND tarikh=? AND code_shift=0"
                         " AND code_bimar=0 AND SMS_Mobile=?",
-                        {gen::Heading_CallerThanks, state.Program_Tarikh, mobile})
+                        {messaging::gen::Heading_CallerThanks, state.Program_Tarikh, mobile})
                       .toLongLong() > 0;
     if (thanked) return q.commit();
     if (code_bimar != 0) mobile = Mobile_Bimar_With_Code(db, code_bimar);
-    q.append({mobile, text, gen::Heading_CallerThanks, code_bimar});
+    q.append({mobile, text, messaging::gen::Heading_CallerThanks, code_bimar});
     return q.commit();
 }
 
 ListRun list_bimaran_send_Bedehi_Chand_Mahe(Database& db, const AppState& state, const QString& az,
                                            const QString& ta, const Money& leastDebt) {
     const QString text = QStringLiteral(" مبلغ بدهي شما : ") + "{bedehi}" + " " + state.Program_Vahed_Pool + " " +
-                         QStringLiteral("میباشد") + " " + gen::onvan(db);
+                         QStringLiteral("میباشد") + " " + messaging::gen::onvan(db);
     return runList(db, state, " AND bedehi >= ? AND last_tarikh BETWEEN ? AND ?", {leastDebt.toSqlText(), az, ta},
-                   gen::Heading_DebtList, text, false);
+                   messaging::gen::Heading_DebtList, text, false);
 }
 
 ListRun list_bimaran_send_Moayeneh_Dorei(Database& db, const AppState& state, const QString& az, const QString& ta) {
-    return runList(db, state, " AND last_tarikh BETWEEN ? AND ?", {az, ta}, gen::Heading_CheckupList,
-                   QStringLiteral("يادآوري جهت معاينات دوره اي ") + gen::onvan(db), true);
+    return runList(db, state, " AND last_tarikh BETWEEN ? AND ?", {az, ta}, messaging::gen::Heading_CheckupList,
+                   QStringLiteral("يادآوري جهت معاينات دوره اي ") + messaging::gen::onvan(db), true);
 }
 
 ListRun list_bimaran_send_Darman_Not_Finished(Database& db, const AppState& state, const QString& az,
                                              const QString& ta) {
     return runList(db, state, " AND last_tarikh BETWEEN ? AND ? AND COALESCE(not_Finished, 0) <> 0", {az, ta},
-                   gen::Heading_UnfinishedList, QStringLiteral("يادآوري جهت اتمام درمان ناتمام ") + gen::onvan(db),
+                   messaging::gen::Heading_UnfinishedList, QStringLiteral("يادآوري جهت اتمام درمان ناتمام ") + messaging::gen::onvan(db),
                    false);
 }
 

@@ -14,7 +14,7 @@ namespace clinic {
 class Database;
 struct AppState;
 
-namespace gen {
+namespace messaging::gen {
 // The month and day of a "yyyy/mm/dd" birth date, as the birthday selection and its index
 // write it.
 inline constexpr const char* BirthdayMonthDay = "substr(tavalod, 6, 5)";
@@ -32,7 +32,7 @@ inline constexpr int Heading_CallerThanks = 25;
 // settings SMS_Yadavari_Dorei_Name_Bimar (name) and ..._Ba_Pishvand (title). Without the
 // name setting the body alone.
 QString courtesy(Database& db, qint64 code_gens, const QString& name, const QString& body);
-}  // namespace gen
+}  // namespace messaging::gen
 
 // Each returns the rows queued.
 int list_bimaran_send_tarikh_tavalod(Database& db, const AppState& state, const QString& tarikh);

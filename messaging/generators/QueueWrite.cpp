@@ -7,13 +7,13 @@
 #include "core/state/AppState.h"
 #include "messaging/SmsQueue.h"
 
-namespace clinic::gen {
+namespace clinic::messaging::gen {
 
 QueueWrite::QueueWrite(Database& db, const AppState& state) : m_db(db), m_state(state), m_tx(db) {
     // The same lock the queue's own guards take: check and append of every workstation
     // are serialised until this transaction ends.
     dialect::lockKey(db, "auto_sms");
-    const sms::SendWindow w = sms::generatorWindow(db, state.Program_Tarikh);
+    const messaging::sms::SendWindow w = messaging::sms::generatorWindow(db, state.Program_Tarikh);
     m_sdate = w.sdate;
     m_edate = w.edate;
 }
@@ -23,7 +23,7 @@ constexpr int kBatch = 50;   // rows per statement: 550 bound values, within eve
 }
 
 void QueueWrite::append(const QueueRow& r) {
-    m_pending << r.mobile.left(sms::MobileWidth) << r.text.left(sms::MessageWidth)
+    m_pending << r.mobile.left(messaging::sms::MobileWidth) << r.text.left(messaging::sms::MessageWidth)
               << (r.tarikh.isEmpty() ? m_state.Program_Tarikh : r.tarikh) << r.heading << r.bimar << r.pezeshk
               << r.shift << m_state.Program_Code_User << m_sdate << m_edate;
     ++m_pendingRows;
@@ -97,4 +97,4 @@ QString tomorrow(Database& db, const AppState& state, const QString& tarikh) {
 
 QString onvan(Database& db) { return settingText(db, "setting", "onvan"); }
 
-}  // namespace clinic::gen
+}  // namespace clinic::messaging::gen

@@ -14,7 +14,7 @@ namespace clinic {
 
 struct AppState;
 
-namespace gen {
+namespace messaging::gen {
 
 struct QueueRow {
     QString mobile;
@@ -75,5 +75,5 @@ QString tomorrow(Database& db, const AppState& state, const QString& tarikh);
 // The centre's title setting.onvan.
 QString onvan(Database& db);
 
-}  // namespace gen
+}  // namespace messaging::gen
 }  // namespace clinic

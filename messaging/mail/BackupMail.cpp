@@ -14,7 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace clinic::mail {
+namespace clinic::messaging::mail {
 
 namespace {
 void say(const std::function<void(const QString&)>& f, const QString& text) {
@@ -91,4 +91,4 @@ BackupMailResult Backup_Email_Support(Database& db, AppState& state, const QStri
     return finish(BackupMailResult::Sent, {});
 }
 
-}  // namespace clinic::mail
+}  // namespace clinic::messaging::mail

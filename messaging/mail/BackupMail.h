@@ -11,7 +11,7 @@ class Database;
 struct AppState;
 }
 
-namespace clinic::mail {
+namespace clinic::messaging::mail {
 
 struct BackupMailPrompts {
     std::function<void(const QString&)> tell;
@@ -33,4 +33,4 @@ enum class BackupMailResult { Refused, Declined, BackupFailed, ArchiveFailed, Se
 BackupMailResult Backup_Email_Support(Database& db, AppState& state, const QString& folder,
                                       const BackupMailPrompts& prompts);
 
-}  // namespace clinic::mail
+}  // namespace clinic::messaging::mail

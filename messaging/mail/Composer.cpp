@@ -2,7 +2,7 @@
 #include "messaging/mail/DailyMail.h"
 #include "messaging/mail/MailAccount.h"
 
-namespace clinic::mail {
+namespace clinic::messaging::mail {
 
 bool sendComposed(Database& db, const ComposedMail& mail, const std::function<void(const QString&)>& status) {
     auto say = [&](const QString& t) {
@@ -29,4 +29,4 @@ bool sendComposed(Database& db, const ComposedMail& mail, const std::function<vo
     return true;
 }
 
-}  // namespace clinic::mail
+}  // namespace clinic::messaging::mail

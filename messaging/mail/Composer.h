@@ -9,7 +9,7 @@ namespace clinic {
 class Database;
 }
 
-namespace clinic::mail {
+namespace clinic::messaging::mail {
 
 struct ComposedMail {
     QString from;
@@ -23,4 +23,4 @@ struct ComposedMail {
 // Status lines ("Status: ...", "ERROR: ...") go to `status` as the send goes on.
 bool sendComposed(Database& db, const ComposedMail& mail, const std::function<void(const QString&)>& status);
 
-}  // namespace clinic::mail
+}  // namespace clinic::messaging::mail

@@ -15,7 +15,7 @@
 
 #include <atomic>
 
-namespace clinic::mail {
+namespace clinic::messaging::mail {
 
 namespace {
 std::atomic<bool> g_passwordNoticeGiven{false};
@@ -71,8 +71,8 @@ QString unreadablePasswordText() {
 void resetOnceNotices() { g_passwordNoticeGiven = false; }
 
 bool mailMayBeTried(Database& db, AppState& state) {
-    const int op = sms::configuredOperator(db);
-    if (op != sms::AccountService && op != sms::SendingService && op != sms::DatabaseProcedure) return true;
+    const int op = messaging::sms::configuredOperator(db);
+    if (op != messaging::sms::AccountService && op != messaging::sms::SendingService && op != messaging::sms::DatabaseProcedure) return true;
     return modules::callHook("SMS_IsOnline", state).toBool();
 }
 
@@ -115,4 +115,4 @@ int Ersal_Email_Gozaresh_Roz(Database& db, AppState& state, const RunReport& rep
     return sent;
 }
 
-}  // namespace clinic::mail
+}  // namespace clinic::messaging::mail

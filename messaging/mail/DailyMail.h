@@ -12,7 +12,7 @@ class Database;
 struct AppState;
 }
 
-namespace clinic::mail {
+namespace clinic::messaging::mail {
 
 struct RunReport {
     std::function<void(const QString&)> caption;   // the main window's caption
@@ -35,4 +35,4 @@ QString doneCaption();
 QString unreadablePasswordText();
 void resetOnceNotices();   // tests
 
-}  // namespace clinic::mail
+}  // namespace clinic::messaging::mail

@@ -3,7 +3,7 @@
 #include "core/db/Database.h"
 #include "core/money/ExactSum.h"
 
-namespace clinic::mail {
+namespace clinic::messaging::mail {
 
 Period statisticsPeriod(const QDateTime& now, const QString& dayStart) {
     QTime start = QTime::fromString(dayStart.trimmed(), QStringLiteral("H:m"));
@@ -95,4 +95,4 @@ DailyStatistics Amar_Gozaresh_Roz(Database& db, const QString& workingDate, cons
     return s;
 }
 
-}  // namespace clinic::mail
+}  // namespace clinic::messaging::mail

@@ -11,7 +11,7 @@ namespace clinic {
 class Database;
 }
 
-namespace clinic::mail {
+namespace clinic::messaging::mail {
 
 struct Payments {
     qint64 count = 0;
@@ -41,4 +41,4 @@ Period statisticsPeriod(const QDateTime& now, const QString& dayStart);
 // A desk whose table is missing counts as having no rows.
 DailyStatistics Amar_Gozaresh_Roz(Database& db, const QString& workingDate, const Period& period);
 
-}  // namespace clinic::mail
+}  // namespace clinic::messaging::mail

@@ -3,7 +3,7 @@
 #include "core/settings/SettingsReaders.h"
 #include "messaging/OffWindowThread.h"
 
-namespace clinic::mail {
+namespace clinic::messaging::mail {
 
 namespace {
 QString recover(const QString& stored, QString& problem) {
@@ -63,9 +63,9 @@ bool send(const MailAccount& account, const net::MailMessage& message, QString* 
     server.password = account.password;
     server.caFile = extraCaFile();
     server.totalTimeoutMs = totalTimeoutMs;
-    const net::SmtpResult r = sms::offWindowThread([&] { return net::sendMail(server, message); });
+    const net::SmtpResult r = messaging::sms::offWindowThread([&] { return net::sendMail(server, message); });
     if (!r.sent && error) *error = r.error;
     return r.sent;
 }
 
-}  // namespace clinic::mail
+}  // namespace clinic::messaging::mail

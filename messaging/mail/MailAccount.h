@@ -8,7 +8,7 @@ namespace clinic {
 class Database;
 }
 
-namespace clinic::mail {
+namespace clinic::messaging::mail {
 
 struct MailAccount {
     QString host;
@@ -39,4 +39,4 @@ QString extraCaFile();
 // attachment wants a longer total time than a text.
 bool send(const MailAccount& account, const net::MailMessage& message, QString* error, int totalTimeoutMs = 120000);
 
-}  // namespace clinic::mail
+}  // namespace clinic::messaging::mail

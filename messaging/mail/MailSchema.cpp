@@ -1,7 +1,7 @@
 #include "messaging/mail/MailSchema.h"
 #include "core/db/Schema.h"
 
-namespace clinic::mail {
+namespace clinic::messaging::mail {
 
 void mailSettingsAndRecord(Database& db) {
     // Passwords, and every field of the second account, are stored protected with the
@@ -28,4 +28,4 @@ void statisticsIndexes(Database& db) {
     if (db.tableExists("List_Del_Edit")) schema::ensureIndex(db, "ix_list_del_edit_post_time", "List_Del_Edit", "post_time");
 }
 
-}  // namespace clinic::mail
+}  // namespace clinic::messaging::mail

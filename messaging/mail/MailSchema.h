@@ -3,7 +3,7 @@
 // the days whose summary went out, and the indexes the day's statistics read through.
 #include "core/db/Database.h"
 
-namespace clinic::mail {
+namespace clinic::messaging::mail {
 
 void mailSettingsAndRecord(Database& db);
 // The statistics read the visits, patients and audit rows of a time span: indexes on their
@@ -12,4 +12,4 @@ void mailSettingsAndRecord(Database& db);
 // are already complete (an older database).
 void statisticsIndexes(Database& db);
 
-}  // namespace clinic::mail
+}  // namespace clinic::messaging::mail

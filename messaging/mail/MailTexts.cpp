@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-namespace clinic::mail {
+namespace clinic::messaging::mail {
 
 namespace {
 QString amount(const Money& m) { return m.toDisplayText(); }
@@ -103,4 +103,4 @@ QString backupMailBody(const MailContext& c) {
     return l.join('\r');
 }
 
-}  // namespace clinic::mail
+}  // namespace clinic::messaging::mail

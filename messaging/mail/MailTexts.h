@@ -11,7 +11,7 @@ struct AppState;
 class Database;
 }
 
-namespace clinic::mail {
+namespace clinic::messaging::mail {
 
 struct MailContext {
     QString onvan, address, onvanLatin, manager, support;
@@ -36,4 +36,4 @@ QString Mozoo_Email_Gozaresh_Roz(const MailContext& c);
 QString backupMailSubject(const MailContext& c);
 QString backupMailBody(const MailContext& c);
 
-}  // namespace clinic::mail
+}  // namespace clinic::messaging::mail

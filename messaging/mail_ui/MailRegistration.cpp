@@ -13,7 +13,7 @@
 
 #include <QApplication>
 
-namespace clinic::mail {
+namespace clinic::messaging::mail {
 
 namespace {
 // The main window's caption, where there is one (the routines also run without a window).
@@ -59,4 +59,4 @@ void registerMail() {
     });
 }
 
-}  // namespace clinic::mail
+}  // namespace clinic::messaging::mail

@@ -87,9 +87,9 @@ void TMailerForm::sendMail() {
     if (!m_state.db) return;
     StatusMemo->clear();
     btnSendMail->setEnabled(false);
-    mail::ComposedMail m{ledFrom->text(), ledPassword->text(), ledTo->text(), ledSubject->text(), Body->toPlainText(),
+    messaging::mail::ComposedMail m{ledFrom->text(), ledPassword->text(), ledTo->text(), ledSubject->text(), Body->toPlainText(),
                          m_attachment};
-    mail::sendComposed(*m_state.db, m, [this](const QString& line) { status(line); });
+    messaging::mail::sendComposed(*m_state.db, m, [this](const QString& line) { status(line); });
     btnSendMail->setEnabled(true);
 }
 

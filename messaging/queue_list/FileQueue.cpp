@@ -9,7 +9,7 @@
 #include <QFile>
 #include <QStringDecoder>
 
-namespace clinic::queuelist {
+namespace clinic::messaging::queuelist {
 
 bool readNumberLines(const QString& fileName, QStringList& lines, QString& error) {
     QFile f(fileName);
@@ -56,9 +56,9 @@ QString refusedLinesText(const QStringList& refused) {
 QString numberOfLine(const QString& line) { return toLatinDigits(line.trimmed().left(11)).trimmed(); }
 
 FileQueueResult queueFromLines(Database& db, const AppState& state, const QStringList& lines, const QString& text) {
-    const QString msg = text.trimmed().left(sms::MessageWidth);
+    const QString msg = text.trimmed().left(messaging::sms::MessageWidth);
     Transaction tx(db);
-    const sms::SendWindow w = sms::generatorWindow(db, state.Program_Tarikh);
+    const messaging::sms::SendWindow w = messaging::sms::generatorWindow(db, state.Program_Tarikh);
     FileQueueResult out;
     for (int i = 0; i < lines.size(); ++i) {
         const QString& line = lines[i];
@@ -78,4 +78,4 @@ FileQueueResult queueFromLines(Database& db, const AppState& state, const QStrin
     return out;
 }
 
-}  // namespace clinic::queuelist
+}  // namespace clinic::messaging::queuelist

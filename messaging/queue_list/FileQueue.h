@@ -11,7 +11,7 @@
 namespace clinic {
 class Database;
 struct AppState;
-namespace queuelist {
+namespace messaging::queuelist {
 
 inline constexpr int Heading_FromFile = 12;
 
@@ -36,5 +36,5 @@ FileQueueResult queueFromLines(Database& db, const AppState& state, const QStrin
 // What the window shows of the refused lines: the first ones and how many there were.
 QString refusedLinesText(const QStringList& refused);
 
-}  // namespace queuelist
+}  // namespace messaging::queuelist
 }  // namespace clinic

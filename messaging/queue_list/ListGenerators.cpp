@@ -2,7 +2,7 @@
 #include "core/money/Money.h"
 #include "core/state/AppState.h"
 
-namespace clinic::queuelist {
+namespace clinic::messaging::queuelist {
 
 namespace {
 const QString RangeMissing = QStringLiteral(".  لطفا") + '"' + QStringLiteral(" محدوده آخرين تاريخ مراجعه را صحيح وارد نمائيد ");
@@ -58,4 +58,4 @@ GeneratorStep generatorStep(const AppState& state, Generator g, const GeneratorI
     return s;
 }
 
-}  // namespace clinic::queuelist
+}  // namespace clinic::messaging::queuelist

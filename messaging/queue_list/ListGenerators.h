@@ -13,7 +13,7 @@
 
 namespace clinic {
 struct AppState;
-namespace queuelist {
+namespace messaging::queuelist {
 
 enum class Generator { Birthdays, Today, Tomorrow, Reminder, Unfinished, Debtors };
 
@@ -32,5 +32,5 @@ struct GeneratorStep {
 
 GeneratorStep generatorStep(const AppState& state, Generator g, const GeneratorInputs& in);
 
-}  // namespace queuelist
+}  // namespace messaging::queuelist
 }  // namespace clinic

@@ -7,7 +7,7 @@
 
 #include <QHash>
 
-namespace clinic::queuelist {
+namespace clinic::messaging::queuelist {
 
 namespace {
 
@@ -146,4 +146,4 @@ int deleteListed(Database& db, const ListQuery& q) {
     return n;
 }
 
-}  // namespace clinic::queuelist
+}  // namespace clinic::messaging::queuelist

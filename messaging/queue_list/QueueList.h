@@ -12,7 +12,7 @@
 namespace clinic {
 class Database;
 struct AppState;
-namespace queuelist {
+namespace messaging::queuelist {
 
 struct Filter {
     bool sent = false, unsent = false;   // both ticked: nothing matches
@@ -50,5 +50,5 @@ void deleteQueueRow(Database& db, qint64 id, qint64 readVersion);
 // Deletes every row of the list, in one transaction.
 int deleteListed(Database& db, const ListQuery& q);
 
-}  // namespace queuelist
+}  // namespace messaging::queuelist
 }  // namespace clinic

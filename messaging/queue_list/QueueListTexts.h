@@ -3,7 +3,7 @@
 #include <QString>
 #include "core/auth/NoRight.h"
 
-namespace clinic::queuelist::texts {
+namespace clinic::messaging::queuelist::texts {
 inline const QString Caption = QStringLiteral("ليست پيامك هاي قابل ارسال كلي");
 inline QString todayCaption(qint64 n) {
     return QStringLiteral("ليست پيامك هاي قابل ارسال كلي امروز : ") + QString::number(n) + QStringLiteral(" مورد ");
@@ -24,4 +24,4 @@ inline const QString AfterFileQueue = QStringLiteral(" لطفا") + '"' +
 inline const QString NotFound = QStringLiteral(" . موردي پيدا نشد ");
 inline const QString MemoFirstLines = QStringLiteral("متن پیامک برای ارسال به لیست\nخاص از شماره موبایل از فایل متنی");
 inline const QString DefaultLeastDebt = QStringLiteral("100000");
-}  // namespace clinic::queuelist::texts
+}  // namespace clinic::messaging::queuelist::texts

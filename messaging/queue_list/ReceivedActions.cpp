@@ -3,7 +3,7 @@
 #include "core/state/AppState.h"
 #include "core/text/LikePattern.h"
 
-namespace clinic::queuelist {
+namespace clinic::messaging::queuelist {
 
 Approval toggleApproval(Database& db, const AppState& state, qint64 id, bool shown) {
     if (!state.Program_admin) return Approval::NoRight;
@@ -26,4 +26,4 @@ qint64 patientWithMobile(Database& db, const QString& mobile) {
         .toLongLong();
 }
 
-}  // namespace clinic::queuelist
+}  // namespace clinic::messaging::queuelist

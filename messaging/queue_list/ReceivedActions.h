@@ -5,7 +5,7 @@
 namespace clinic {
 class Database;
 struct AppState;
-namespace queuelist {
+namespace messaging::queuelist {
 
 enum class Approval { Changed, NoRight, Forwarded, Gone };
 // Inverts taeid_ersal_be_web of a received row for an administrator; a row already
@@ -18,5 +18,5 @@ Approval toggleApproval(Database& db, const AppState& state, qint64 id, bool sho
 // first patient whose mobile contains it; 0 when none (or the patients table is absent).
 qint64 patientWithMobile(Database& db, const QString& mobile);
 
-}  // namespace queuelist
+}  // namespace messaging::queuelist
 }  // namespace clinic

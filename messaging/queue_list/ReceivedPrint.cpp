@@ -1,6 +1,6 @@
 #include "messaging/queue_list/ReceivedPrint.h"
 
-namespace clinic::queuelist {
+namespace clinic::messaging::queuelist {
 
 report::ReportData receivedPrintData(const Rows& rows, const QString& onvan) {
     report::ReportData data;
@@ -20,4 +20,4 @@ report::ReportData receivedPrintData(const Rows& rows, const QString& onvan) {
     return data;
 }
 
-}  // namespace clinic::queuelist
+}  // namespace clinic::messaging::queuelist

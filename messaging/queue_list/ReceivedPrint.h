@@ -4,9 +4,9 @@
 #include "core/db/Row.h"
 #include "core/report/ReportData.h"
 
-namespace clinic::queuelist {
+namespace clinic::messaging::queuelist {
 
 inline const QString ReceivedTemplate = QStringLiteral("messaging/TF_Print_SMS_RECIVE.html");
 report::ReportData receivedPrintData(const Rows& rows, const QString& onvan);
 
-}  // namespace clinic::queuelist
+}  // namespace clinic::messaging::queuelist

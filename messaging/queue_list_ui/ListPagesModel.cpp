@@ -1,6 +1,6 @@
 #include "messaging/queue_list_ui/ListPagesModel.h"
 
-namespace clinic::queuelist {
+namespace clinic::messaging::queuelist {
 
 namespace {
 QStringList fieldsOf(const std::vector<ListPagesModel::Column>& columns) {
@@ -52,4 +52,4 @@ QVariant ListPagesModel::displayValue(const Row& row, int column) const {
     return v.toString();
 }
 
-}  // namespace clinic::queuelist
+}  // namespace clinic::messaging::queuelist

@@ -9,7 +9,7 @@
 #include <QSet>
 #include <QStringList>
 
-namespace clinic::queuelist {
+namespace clinic::messaging::queuelist {
 
 class ListPagesModel : public clinic::PagedListModel {
 public:
@@ -39,4 +39,4 @@ private:
     ListQuery m_query;
 };
 
-}  // namespace clinic::queuelist
+}  // namespace clinic::messaging::queuelist

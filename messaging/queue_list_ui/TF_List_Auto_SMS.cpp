@@ -35,12 +35,12 @@
 
 namespace clinic {
 
-namespace t = queuelist::texts;
-using queuelist::Generator;
+namespace t = messaging::queuelist::texts;
+using messaging::queuelist::Generator;
 
 namespace {
-using smswindow::ui::button;
-using smswindow::ui::named;
+using messaging::smswindow::ui::button;
+using messaging::smswindow::ui::named;
 QLineEdit* box(const char* name, QWidget* parent, const QString& hint = {}) {
     auto* e = named(new QLineEdit(parent), name);
     if (!hint.isEmpty()) e->setToolTip(hint);
@@ -83,18 +83,18 @@ TF_List_Auto_SMS::TF_List_Auto_SMS(AppState& state, QWidget* parent) : QDialog(p
         return modules::callHook(name, m_state, args, found);
     };
     printReceived = [](const Rows& rows, const QString& onvan) {
-        report::showReport(queuelist::ReceivedTemplate, queuelist::receivedPrintData(rows, onvan));
+        report::showReport(messaging::queuelist::ReceivedTemplate, messaging::queuelist::receivedPrintData(rows, onvan));
     };
 
-    using Col = queuelist::ListPagesModel::Column;
-    m_queue = new queuelist::ListPagesModel(
+    using Col = messaging::queuelist::ListPagesModel::Column;
+    m_queue = new messaging::queuelist::ListPagesModel(
         m_db,
         {{"id", "كد"}, {"SendAnswer", "كد ارسال"}, {"SMS_Mobile", "شماره"}, {"SMS_MSG", "متن"}, {"code_babat", "كد بابت"},
          {"name_babat", "بابت"}, {"code_bimar", "كد بيمار"}, {"name_bimar", "نام بيمار"}, {"code_pezeshk", "كد پزشك"},
          {"name_pezeshk", "پزشك"}, {"code_shift", "شيفت"}, {"saat", "ساعت"}, {"tarikh", "تاريخ"}, {"code_user", "كد كاربر"},
          {"sdate", "sdate"}, {"stime", "stime"}, {"etime", "etime"}, {"edate", "edate"}},
         this);
-    m_received = new queuelist::ListPagesModel(
+    m_received = new messaging::queuelist::ListPagesModel(
         m_db,
         {{"id", "id"}, {"SMS_Mobile", "موبايل"}, {"SMS_MSG", "متن"}, {"tarikh", "tarikh"}, {"Saat", "Saat"},
          Col{"taeid_ersal_be_web", "تایید ارسال", true}, Col{"ersal_be_web", "ارسال شده", true}},
@@ -252,21 +252,21 @@ void TF_List_Auto_SMS::guarded(const std::function<void()>& command) {
                                          }});
 }
 
-void TF_List_Auto_SMS::showList(const queuelist::ListQuery& q, bool today) {
+void TF_List_Auto_SMS::showList(const messaging::queuelist::ListQuery& q, bool today) {
     m_queue->setQuery(q);
     setWindowTitle(today ? t::todayCaption(m_queue->total()) : t::listCaption(m_queue->total()));
 }
 
 void TF_List_Auto_SMS::showToday() {
     PageControl_List->setCurrentIndex(0);
-    showList(queuelist::todaysQueue(m_db, m_state), true);
+    showList(messaging::queuelist::todaysQueue(m_db, m_state), true);
 }
 
-void TF_List_Auto_SMS::openReceived() { m_received->setQuery(queuelist::receivedOpening(m_db)); }
+void TF_List_Auto_SMS::openReceived() { m_received->setQuery(messaging::queuelist::receivedOpening(m_db)); }
 
 void TF_List_Auto_SMS::search() {
     guarded([&] {
-        queuelist::Filter f;
+        messaging::queuelist::Filter f;
         f.sent = ChB_Ersal_Shodeh->isChecked();
         f.unsent = ChB_Ersal_Nashodeh->isChecked();
         f.codeBimar = E_Code_Bimar->text();
@@ -276,10 +276,10 @@ void TF_List_Auto_SMS::search() {
         f.text = E_SMS_MSG->text();
         f.from = E_Tarikh_From->text();
         f.to = E_Tarikh_To->text();
-        const queuelist::ListQuery q = queuelist::queueSearch(m_db, f);
+        const messaging::queuelist::ListQuery q = messaging::queuelist::queueSearch(m_db, f);
         Add_Debug_Log(m_state, "select * from auto_sms where 1 > 0" + q.where.andClause() + " order by tarikh,saat ");
         showList(q, false);
-        const queuelist::ListQuery r = queuelist::receivedSearch(m_db, f);
+        const messaging::queuelist::ListQuery r = messaging::queuelist::receivedSearch(m_db, f);
         Add_Debug_Log(m_state, "select * from Recive_SMS where 1 > 0" + r.where.andClause() + " order by tarikh,saat ");
         m_received->setQuery(r);
     });
@@ -299,7 +299,7 @@ void TF_List_Auto_SMS::deleteCurrent() {
     const qint64 id = r->integer("id"), version = r->integer("row_version");
     if (!ask(t::AskDeleteOne)) return;
     // Refused as stale (a sender took the message meanwhile), the list is read again too.
-    guarded([&] { queuelist::deleteQueueRow(m_db, id, version); });
+    guarded([&] { messaging::queuelist::deleteQueueRow(m_db, id, version); });
     m_queue->reload();
     setWindowTitle(t::listCaption(m_queue->total()));
 }
@@ -308,7 +308,7 @@ void TF_List_Auto_SMS::deleteAll() {
     if (!m_state.right("AB_Tanzimat")) return tell(t::NoRightAll);
     if (!m_queue->hasQuery() || !ask(t::AskDeleteAll)) return;
     guarded([&] {
-        queuelist::deleteListed(m_db, m_queue->query());
+        messaging::queuelist::deleteListed(m_db, m_queue->query());
         m_queue->reload();
         setWindowTitle(t::listCaption(m_queue->total()));
     });
@@ -324,7 +324,7 @@ void TF_List_Auto_SMS::queueFromFile() {
     guarded([&] {
         QStringList lines;
         QString error;
-        if (!queuelist::readNumberLines(file, lines, error)) return tell(error);
+        if (!messaging::queuelist::readNumberLines(file, lines, error)) return tell(error);
         Memo_File->setPlainText(lines.join('\n'));
         Memo_File->setVisible(true);
         repaint();
@@ -332,17 +332,17 @@ void TF_List_Auto_SMS::queueFromFile() {
             QWidget* w;
             ~Hide() { w->setVisible(false); }
         } hide{Memo_File};
-        const queuelist::FileQueueResult queued = queuelist::queueFromLines(m_db, m_state, lines, text);
+        const messaging::queuelist::FileQueueResult queued = messaging::queuelist::queueFromLines(m_db, m_state, lines, text);
         Memo_File->setVisible(false);
         showToday();
-        if (!queued.refused.isEmpty()) tell(queuelist::refusedLinesText(queued.refused));
+        if (!queued.refused.isEmpty()) tell(messaging::queuelist::refusedLinesText(queued.refused));
         tell(t::AfterFileQueue);
     });
 }
 
 void TF_List_Auto_SMS::runGenerator(Generator g) {
-    queuelist::GeneratorInputs in{E_Last_tarikh_From->text(), E_Last_tarikh_To->text(), E_mablagh->text()};
-    const queuelist::GeneratorStep s = queuelist::generatorStep(m_state, g, in);
+    messaging::queuelist::GeneratorInputs in{E_Last_tarikh_From->text(), E_Last_tarikh_To->text(), E_mablagh->text()};
+    const messaging::queuelist::GeneratorStep s = messaging::queuelist::generatorStep(m_state, g, in);
     if (!s.notice.isEmpty()) tell(s.notice);
     if (!s.refusal.isEmpty()) return tell(s.refusal);
     if (!ask(s.question)) return;
@@ -365,7 +365,7 @@ void TF_List_Auto_SMS::senderName() {
         bool found = false;
         const QString mobile = r->text("SMS_Mobile").trimmed();
         const QVariant byHook = runRoutine("Code_Bimar_With_Mobile", {mobile}, &found);
-        const qint64 code = found ? byHook.toLongLong() : queuelist::patientWithMobile(m_db, mobile);
+        const qint64 code = found ? byHook.toLongLong() : messaging::queuelist::patientWithMobile(m_db, mobile);
         m_state.Code_Bimar_Entekhabi = code;
         if (code <= 0) return tell(t::NotFound);
         showPatient(code);
@@ -376,11 +376,11 @@ void TF_List_Auto_SMS::toggleApproval(int row) {
     const Row* r = m_received->row(row);
     if (!r) return;
     guarded([&] {
-        switch (queuelist::toggleApproval(m_db, m_state, r->integer("id"), r->flag("taeid_ersal_be_web"))) {
-        case queuelist::Approval::NoRight:
-        case queuelist::Approval::Forwarded: tell(t::NoRight); break;
-        case queuelist::Approval::Changed:
-        case queuelist::Approval::Gone: break;
+        switch (messaging::queuelist::toggleApproval(m_db, m_state, r->integer("id"), r->flag("taeid_ersal_be_web"))) {
+        case messaging::queuelist::Approval::NoRight:
+        case messaging::queuelist::Approval::Forwarded: tell(t::NoRight); break;
+        case messaging::queuelist::Approval::Changed:
+        case messaging::queuelist::Approval::Gone: break;
         }
         m_received->reload();
     });

@@ -20,7 +20,7 @@ class QTableView;
 namespace clinic {
 struct AppState;
 class Database;
-namespace queuelist { class ListPagesModel; }
+namespace messaging::queuelist { class ListPagesModel; }
 
 class TF_List_Auto_SMS : public QDialog {
     Q_OBJECT
@@ -72,8 +72,8 @@ public:
     QPushButton* BB_Vaght_Emroz = nullptr;
     QPushButton* BB_Vaght_Farda = nullptr;
 
-    queuelist::ListPagesModel* queueModel() const { return m_queue; }
-    queuelist::ListPagesModel* receivedModel() const { return m_received; }
+    messaging::queuelist::ListPagesModel* queueModel() const { return m_queue; }
+    messaging::queuelist::ListPagesModel* receivedModel() const { return m_received; }
 
     void showToday();
     void search();
@@ -81,7 +81,7 @@ public:
     void deleteCurrent();
     void deleteAll();
     void queueFromFile();
-    void runGenerator(queuelist::Generator g);
+    void runGenerator(messaging::queuelist::Generator g);
     void senderName();
     void toggleApproval(int row);
 
@@ -93,12 +93,12 @@ private:
     QWidget* buildBulkTab();
     QWidget* buildSpecialTab();
     void openReceived();
-    void showList(const queuelist::ListQuery& q, bool today);
+    void showList(const messaging::queuelist::ListQuery& q, bool today);
     void guarded(const std::function<void()>& command);
     AppState& m_state;
     Database& m_db;
-    queuelist::ListPagesModel* m_queue = nullptr;
-    queuelist::ListPagesModel* m_received = nullptr;
+    messaging::queuelist::ListPagesModel* m_queue = nullptr;
+    messaging::queuelist::ListPagesModel* m_received = nullptr;
 };
 
 }  // namespace clinic

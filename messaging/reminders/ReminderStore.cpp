@@ -11,7 +11,7 @@
 #include "core/time/Clock.h"
 #include "messaging/caller_id/SearchDates.h"
 
-namespace clinic::reminders {
+namespace clinic::messaging::reminders {
 
 namespace {
 
@@ -88,7 +88,7 @@ Rows search(Database& db, const AppState& state, const Search& s) {
     QString sql = kList + "WHERE 1 > 0";
     QVariantList v;
     restrict(state, sql, v, "r.");
-    callerid::addDateFilter(sql, v, "r.tarikh", s.from, s.to);
+    messaging::callerid::addDateFilter(sql, v, "r.tarikh", s.from, s.to);
     if (!s.sharh.trimmed().isEmpty()) {
         sql += " AND r.sharh LIKE ? ESCAPE '\\'";
         v << text::likeContains(s.sharh.trimmed());
@@ -179,4 +179,4 @@ int dueCount(Database& db, const AppState& state, const QString& saat) {
     return n;
 }
 
-}  // namespace clinic::reminders
+}  // namespace clinic::messaging::reminders

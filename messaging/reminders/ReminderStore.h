@@ -11,7 +11,7 @@ namespace clinic {
 class Database;
 struct AppState;
 
-namespace reminders {
+namespace messaging::reminders {
 
 // Migration: reminder and result_follow_up.
 void createTables(Database& db);
@@ -75,5 +75,5 @@ inline const QString Holiday = QStringLiteral("روز تعطيل");
 QString caption(int count);
 }  // namespace msg
 
-}  // namespace reminders
+}  // namespace messaging::reminders
 }  // namespace clinic

@@ -52,13 +52,13 @@ TF_Reminder::TF_Reminder(AppState& state, QWidget* parent) : QDialog(parent), m_
     build();
     buildPopup();
     // The calendar opens on the working date: that day's reminders show.
-    m_calendar = reminders::calendar(m_db);
-    ui::showRows(DBG_Tarikh, m_calendar, {"tarikh", "name_week", "tatil"});
+    m_calendar = messaging::reminders::calendar(m_db);
+    messaging::showRows(DBG_Tarikh, m_calendar, {"tarikh", "name_week", "tatil"});
     for (int r = 0; r < DBG_Tarikh->rowCount(); ++r)
         DBG_Tarikh->item(r, 2)->setText(m_calendar[size_t(r)].flag("tatil") ? "T" : "");
     connect(DBG_Tarikh, &QTableWidget::currentCellChanged, this, [this] { calendarMoved(); });
     locateDate(m_state.Program_Tarikh);
-    if (DBG_Tarikh->currentRow() < 0) showList(reminders::ofDay(m_db, m_state, m_state.Program_Tarikh), false);
+    if (DBG_Tarikh->currentRow() < 0) showList(messaging::reminders::ofDay(m_db, m_state, m_state.Program_Tarikh), false);
     setEditing(false);
 }
 
@@ -248,7 +248,7 @@ void TF_Reminder::buildPopup() {
 }
 
 QString TF_Reminder::calendarDate() const {
-    const int i = ui::currentRowIndex(DBG_Tarikh);
+    const int i = messaging::currentRowIndex(DBG_Tarikh);
     return i >= 0 && i < int(m_calendar.size()) ? m_calendar[size_t(i)].text("tarikh") : QString();
 }
 
@@ -264,43 +264,43 @@ void TF_Reminder::locateDate(const QString& date) {
     // A partial date finds the first day that begins with it.
     for (int i = 0; i < int(m_calendar.size()); ++i)
         if (m_calendar[size_t(i)].text("tarikh").startsWith(d)) {
-            ui::selectRowIndex(DBG_Tarikh, i);
+            messaging::selectRowIndex(DBG_Tarikh, i);
             return;
         }
 }
 
 void TF_Reminder::calendarMoved() {
     if (m_editing) cancel();
-    const int i = ui::currentRowIndex(DBG_Tarikh);
+    const int i = messaging::currentRowIndex(DBG_Tarikh);
     const bool holiday = i >= 0 && m_calendar[size_t(i)].flag("tatil");
     DBG_Tarikh->setStyleSheet(holiday ? "QTableWidget { background-color: yellow; }" : QString());
-    if (!E_Search_Tarikh->hasFocus()) E_Search_Tarikh->setText(holiday ? reminders::msg::Holiday : QString());
+    if (!E_Search_Tarikh->hasFocus()) E_Search_Tarikh->setText(holiday ? messaging::reminders::msg::Holiday : QString());
     const QString date = calendarDate();
     m_searched = false;
-    if (date.size() > 7) showList(reminders::ofDay(m_db, m_state, date), false);
+    if (date.size() > 7) showList(messaging::reminders::ofDay(m_db, m_state, date), false);
 }
 
 void TF_Reminder::showList(Rows rows, bool withDates) {
     const qint64 keep = currentId();
     m_rows = std::move(rows);
-    ui::showRows(DBG_Reminder, m_rows, kFields);
+    messaging::showRows(DBG_Reminder, m_rows, kFields);
     for (int r = 0; r < DBG_Reminder->rowCount(); ++r)
         if (auto* item = DBG_Reminder->item(r, 7)) item->setText(m_rows[size_t(r)].flag("done") ? "+" : "");
     DBG_Reminder->setColumnHidden(0, !withDates);
     int at = 0;
     for (int i = 0; i < int(m_rows.size()); ++i)
         if (m_rows[size_t(i)].integer("id") == keep) at = i;
-    if (!m_rows.empty()) ui::selectRowIndex(DBG_Reminder, at);
+    if (!m_rows.empty()) messaging::selectRowIndex(DBG_Reminder, at);
     showRecord();
 }
 
 void TF_Reminder::reload() {
     if (m_searched) search();
-    else showList(reminders::ofDay(m_db, m_state, calendarDate()), false);
+    else showList(messaging::reminders::ofDay(m_db, m_state, calendarDate()), false);
 }
 
 void TF_Reminder::search() {
-    reminders::Search s;
+    messaging::reminders::Search s;
     s.from = E_Tarikh_From->text();
     s.to = E_Tarikh_To->text();
     s.sharh = E_Sharh->text();
@@ -308,12 +308,12 @@ void TF_Reminder::search() {
     s.notDone = ChB_Not_Done->isChecked();
     s.codePerson = E_Code_Person->text();
     m_searched = true;
-    showList(reminders::search(m_db, m_state, s), true);
-    setWindowTitle(reminders::msg::caption(int(m_rows.size())));
+    showList(messaging::reminders::search(m_db, m_state, s), true);
+    setWindowTitle(messaging::reminders::msg::caption(int(m_rows.size())));
 }
 
 const Row* TF_Reminder::current() const {
-    const int i = ui::currentRowIndex(DBG_Reminder);
+    const int i = messaging::currentRowIndex(DBG_Reminder);
     return i >= 0 && i < int(m_rows.size()) ? &m_rows[size_t(i)] : nullptr;
 }
 
@@ -325,7 +325,7 @@ qint64 TF_Reminder::currentId() const {
 void TF_Reminder::showRecord() {
     if (m_editing) return;
     const Row* r = current();
-    m_record = r ? reminders::load(m_db, r->integer("id")) : reminders::Reminder{};
+    m_record = r ? messaging::reminders::load(m_db, r->integer("id")) : messaging::reminders::Reminder{};
     DBE_tarikh->setText(r ? m_record.tarikh : QString());
     DBE_saat->setText(r ? m_record.saat : QString());
     DBE_meghdar->setText(r ? m_record.meghdar : QString());
@@ -348,9 +348,9 @@ void TF_Reminder::setEditing(bool on) {
 }
 
 void TF_Reminder::add() {
-    if (!ask(reminders::msg::AddQuestion)) return;
+    if (!ask(messaging::reminders::msg::AddQuestion)) return;
     const QString day = calendarDate().isEmpty() ? m_state.Program_Tarikh : calendarDate();
-    m_record = reminders::fresh(day);
+    m_record = messaging::reminders::fresh(day);
     setEditing(true);
     DBE_tarikh->setText(m_record.tarikh);
     DBE_saat->setText(m_record.saat);
@@ -366,9 +366,9 @@ void TF_Reminder::add() {
 
 void TF_Reminder::edit() {
     const Row* r = current();
-    if (!r || !ask(reminders::msg::EditQuestion)) return;
-    if (!reminders::mayChange(m_state, r->flag("done"))) {
-        tell(reminders::msg::EditRefused);
+    if (!r || !ask(messaging::reminders::msg::EditQuestion)) return;
+    if (!messaging::reminders::mayChange(m_state, r->flag("done"))) {
+        tell(messaging::reminders::msg::EditRefused);
         return;
     }
     setEditing(true);
@@ -390,7 +390,7 @@ void TF_Reminder::save() {
     m_record.nextCall = DBE_next_call->text();
     m_record.codeResult = DBLCB_result->currentData().toLongLong();
     qint64 id = 0;
-    errors::runShowingRefusals([&] { id = reminders::save(m_db, m_state, m_record); },
+    errors::runShowingRefusals([&] { id = messaging::reminders::save(m_db, m_state, m_record); },
                                {tell, [this] { setEditing(false); reload(); }, [this](const InputError& e) {
                                     for (QLineEdit* box : {DBE_meghdar, DBE_Code_Person})
                                         if (box->objectName().endsWith(e.field(), Qt::CaseInsensitive)) box->setFocus();
@@ -399,7 +399,7 @@ void TF_Reminder::save() {
     setEditing(false);
     reload();
     for (int i = 0; i < int(m_rows.size()); ++i)
-        if (m_rows[size_t(i)].integer("id") == id) ui::selectRowIndex(DBG_Reminder, i);
+        if (m_rows[size_t(i)].integer("id") == id) messaging::selectRowIndex(DBG_Reminder, i);
 }
 
 void TF_Reminder::cancel() {
@@ -410,22 +410,22 @@ void TF_Reminder::cancel() {
 
 void TF_Reminder::remove() {
     const Row* r = current();
-    if (!r || !ask(reminders::msg::DeleteQuestion)) return;
-    if (!reminders::mayChange(m_state, r->flag("done"))) {
-        tell(reminders::msg::DeleteRefused);
+    if (!r || !ask(messaging::reminders::msg::DeleteQuestion)) return;
+    if (!messaging::reminders::mayChange(m_state, r->flag("done"))) {
+        tell(messaging::reminders::msg::DeleteRefused);
         return reload();
     }
     const qint64 id = r->integer("id"), version = r->integer("row_version");
-    errors::runShowingRefusals([&] { if (!reminders::remove(m_db, m_state, id, version)) tell(reminders::msg::DeleteRefused); },
+    errors::runShowingRefusals([&] { if (!messaging::reminders::remove(m_db, m_state, id, version)) tell(messaging::reminders::msg::DeleteRefused); },
                                {tell, {}, {}});
     reload();
 }
 
 void TF_Reminder::markDone() {
     const Row* r = current();
-    if (!r || reminders::isDone(m_db, r->integer("id"))) return;
-    if (!ask(reminders::msg::DoneQuestion)) return;
-    reminders::markDone(m_db, r->integer("id"));
+    if (!r || messaging::reminders::isDone(m_db, r->integer("id"))) return;
+    if (!ask(messaging::reminders::msg::DoneQuestion)) return;
+    messaging::reminders::markDone(m_db, r->integer("id"));
     reload();
 }
 

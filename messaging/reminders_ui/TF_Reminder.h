@@ -101,7 +101,7 @@ private:
     Rows m_rows;
     bool m_searched = false;
     bool m_editing = false;
-    reminders::Reminder m_record;
+    messaging::reminders::Reminder m_record;
 };
 
 }  // namespace clinic

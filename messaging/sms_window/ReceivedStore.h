@@ -6,11 +6,11 @@
 
 namespace clinic {
 class Database;
-namespace smswindow {
+namespace messaging::smswindow {
 
-void storeReceived(Database& db, const sms::ReceivedSms& m);
+void storeReceived(Database& db, const messaging::sms::ReceivedSms& m);
 // The lines the window's receive box shows for one message.
-QString receivedLines(const sms::ReceivedSms& m);
+QString receivedLines(const messaging::sms::ReceivedSms& m);
 
-}  // namespace smswindow
+}  // namespace messaging::smswindow
 }  // namespace clinic

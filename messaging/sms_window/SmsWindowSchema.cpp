@@ -1,7 +1,7 @@
 #include "messaging/sms_window/SmsWindowSchema.h"
 #include "core/db/Schema.h"
 
-namespace clinic::smswindow::schema {
+namespace clinic::messaging::smswindow::schema {
 
 void receivedTable(Database& db) {
     clinic::schema::ensureTable(db, "Recive_SMS", {
@@ -32,4 +32,4 @@ void queueByDayAndGateway(Database& db) {
     clinic::schema::ensureSingleRow(db, "setting");
 }
 
-}  // namespace clinic::smswindow::schema
+}  // namespace clinic::messaging::smswindow::schema

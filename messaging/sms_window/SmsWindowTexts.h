@@ -3,7 +3,7 @@
 #include <QString>
 #include "core/auth/NoRight.h"
 
-namespace clinic::smswindow::texts {
+namespace clinic::messaging::smswindow::texts {
 inline const QString Caption = QStringLiteral("ارسال و دريافت پيامك");
 inline const QString CaptionSending = QStringLiteral("Please wait for send .... ");
 inline const QString Sent = QStringLiteral("Your Message Successfully Send.");
@@ -28,4 +28,4 @@ inline QString badNumber(const QString& number) {
 inline QString receivedCount(qint64 n) { return QStringLiteral(" تعداد پيامك هاي دريافت شده : ") + QString::number(n); }
 // The window's own wording for a gateway that did not answer.
 inline const QString GatewayUnreachable = QStringLiteral("برنامه ارسال پیامک پاسخ نداد؛ پیامک در لیست ارسال ماند: ");
-}  // namespace clinic::smswindow::texts
+}  // namespace clinic::messaging::smswindow::texts

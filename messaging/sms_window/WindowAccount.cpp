@@ -4,7 +4,7 @@
 #include "core/text/NumberInput.h"
 #include "messaging/SmsAccount.h"
 
-namespace clinic::smswindow {
+namespace clinic::messaging::smswindow {
 
 OptionBoxes storedOptions(Database& db) {
     auto text = [&](const char* column) { return settingText(db, "setting", column).trimmed(); };
@@ -18,11 +18,11 @@ OptionBoxes storedOptions(Database& db) {
     return b;
 }
 
-sms::HttpAccount storedAccount(Database& db) { return sms::readAccount(db, sms::AccountService).account; }
+messaging::sms::HttpAccount storedAccount(Database& db) { return messaging::sms::readAccount(db, messaging::sms::AccountService).account; }
 
-sms::HttpAccount transferAccount(Database& db, const OptionBoxes& b) {
-    const sms::AccountRead stored = sms::readAccount(db, sms::AccountService);
-    sms::HttpAccount a = stored.account;
+messaging::sms::HttpAccount transferAccount(Database& db, const OptionBoxes& b) {
+    const messaging::sms::AccountRead stored = messaging::sms::readAccount(db, messaging::sms::AccountService);
+    messaging::sms::HttpAccount a = stored.account;
     a.user = b.userName.trimmed();
     a.libKey = b.libKey.trimmed();
     a.http.proxy.host = b.proxyServer.trimmed();
@@ -31,10 +31,10 @@ sms::HttpAccount transferAccount(Database& db, const OptionBoxes& b) {
     // A typed password is used as typed; an empty box stands for the stored one, which
     // must then be readable here.
     const bool typedBoth = !b.password.isEmpty() && !b.proxyPassword.isEmpty();
-    if (!stored.problem.isEmpty() && !typedBoth) throw InputError(sms::passwordUnreadableMessage());
+    if (!stored.problem.isEmpty() && !typedBoth) throw InputError(messaging::sms::passwordUnreadableMessage());
     if (!b.password.isEmpty()) a.password = b.password;
     if (!b.proxyPassword.isEmpty()) a.http.proxy.password = b.proxyPassword;
     return a;
 }
 
-}  // namespace clinic::smswindow
+}  // namespace clinic::messaging::smswindow

@@ -9,7 +9,7 @@
 
 namespace clinic {
 class Database;
-namespace smswindow {
+namespace messaging::smswindow {
 
 struct OptionBoxes {
     QString proxyServer, proxyPort, proxyUserName, proxyPassword;
@@ -22,9 +22,9 @@ OptionBoxes storedOptions(Database& db);
 // The account with the tab laid over it. Throws InputError for a port that is not a whole
 // number, or when an empty password box stands for a stored password this workstation
 // cannot read; nothing has been sent then.
-sms::HttpAccount transferAccount(Database& db, const OptionBoxes& boxes);
+messaging::sms::HttpAccount transferAccount(Database& db, const OptionBoxes& boxes);
 // The account as stored (CheckOnline and the length count use it without the tab).
-sms::HttpAccount storedAccount(Database& db);
+messaging::sms::HttpAccount storedAccount(Database& db);
 
-}  // namespace smswindow
+}  // namespace messaging::smswindow
 }  // namespace clinic

@@ -16,55 +16,55 @@
 
 #include <QRegularExpression>
 
-namespace clinic::smswindow {
+namespace clinic::messaging::smswindow {
 
 namespace {
 
 qint64 queueHandWritten(Database& db, const AppState& state, const QString& mobiles, const QString& text) {
-    const sms::SendWindow w = sms::generatorWindow(db, state.Program_Tarikh);
+    const messaging::sms::SendWindow w = messaging::sms::generatorWindow(db, state.Program_Tarikh);
     return db.insertReturningId(
         "INSERT INTO auto_sms (SMS_Mobile, SMS_MSG, tarikh, saat, code_babat, code_bimar, code_pezeshk, code_shift, "
         "code_user, SendAnswer, sdate, edate, stime, etime) VALUES (?,?,?,?,?,0,0,?,?,0,?,?,?,?)",
-        {mobiles.left(sms::MobileWidth), text.left(sms::MessageWidth), state.Program_Tarikh, sms::nowSaat(),
+        {mobiles.left(messaging::sms::MobileWidth), text.left(messaging::sms::MessageWidth), state.Program_Tarikh, messaging::sms::nowSaat(),
          Heading_HandWritten, state.Program_Code_Shift, state.Program_Code_User, w.sdate, w.edate, w.stime, w.etime},
         "id");
 }
 
 QString outcomeLabel(qint64 answer) { return (answer > 0 ? texts::SentOk : texts::SentFailed) + QString::number(answer); }
 
-QString problemOf(const sms::SendResult& r) {
+QString problemOf(const messaging::sms::SendResult& r) {
     switch (r.outcome) {
-    case sms::SendResult::Outcome::Answered: return r.numberMissing ? sms::noNumberMessage() : QString();
-    case sms::SendResult::Outcome::Failed:
-    case sms::SendResult::Outcome::NotSent:
-    case sms::SendResult::Outcome::Unknown: return r.detail.isEmpty() ? QStringLiteral("?") : r.detail;
+    case messaging::sms::SendResult::Outcome::Answered: return r.numberMissing ? messaging::sms::noNumberMessage() : QString();
+    case messaging::sms::SendResult::Outcome::Failed:
+    case messaging::sms::SendResult::Outcome::NotSent:
+    case messaging::sms::SendResult::Outcome::Unknown: return r.detail.isEmpty() ? QStringLiteral("?") : r.detail;
     }
     return {};
 }
 
 // The provider a window send goes through; null (with the reason) when there is none.
-std::unique_ptr<sms::SmsProvider> windowProvider(Database& db, AppState& state, int op, const OptionBoxes& boxes,
+std::unique_ptr<messaging::sms::SmsProvider> windowProvider(Database& db, AppState& state, int op, const OptionBoxes& boxes,
                                                  QString& why) {
-    if (op == sms::AccountService) {
+    if (op == messaging::sms::AccountService) {
         try {
-            return sms::makeHttpProvider(transferAccount(db, boxes));
+            return messaging::sms::makeHttpProvider(transferAccount(db, boxes));
         } catch (const InputError& e) {
             why = e.message();
             return nullptr;
         }
     }
-    auto p = sms::providerFor(db, state, sms::SendingService);
-    if (!p) why = sms::passwordUnreadableMessage();
+    auto p = messaging::sms::providerFor(db, state, messaging::sms::SendingService);
+    if (!p) why = messaging::sms::passwordUnreadableMessage();
     return p;
 }
 
 // Hands a claimed row to the provider and writes the outcome.
-sms::SendResult sendClaimed(Database& db, AppState& state, sms::SmsProvider& provider, qint64 id, const QString& mobiles,
+messaging::sms::SendResult sendClaimed(Database& db, AppState& state, messaging::sms::SmsProvider& provider, qint64 id, const QString& mobiles,
                             const QString& text) {
-    sms::showSending(state, true);
-    const sms::SendResult r = sms::offWindowThread([&] { return provider.sendSms(mobiles, text); });
-    sms::showSending(state, false);
-    sms::recordResult(db, state, id, r);
+    messaging::sms::showSending(state, true);
+    const messaging::sms::SendResult r = messaging::sms::offWindowThread([&] { return provider.sendSms(mobiles, text); });
+    messaging::sms::showSending(state, false);
+    messaging::sms::recordResult(db, state, id, r);
     Add_Debug_Log(state, QStringLiteral("SMS window id=%1 answer=%2 %3").arg(id).arg(r.answer).arg(r.detail));
     return r;
 }
@@ -81,7 +81,7 @@ HandSendOutcome viaGateway(Database& db, AppState& state, const QString& mobiles
     net::HttpOptions opt;
     opt.connectTimeoutMs = 5000;
     opt.totalTimeoutMs = 30000;
-    const net::HttpResponse r = sms::offWindowThread([&] { return net::perform(req, opt); });
+    const net::HttpResponse r = messaging::sms::offWindowThread([&] { return net::perform(req, opt); });
     if (r.outcome == net::HttpResponse::Outcome::Answered) out.message = QString::fromUtf8(r.body);
     else out.message = texts::GatewayUnreachable + r.error;
     return out;
@@ -106,24 +106,24 @@ HandSendOutcome sendByHand(Database& db, AppState& state, const OptionBoxes& box
         out.message = refusal;
         return out;
     }
-    const int op = sms::configuredOperator(db);
-    if (op == sms::Gateway) return viaGateway(db, state, mobiles, text);
-    if (op == sms::DatabaseProcedure) {
+    const int op = messaging::sms::configuredOperator(db);
+    if (op == messaging::sms::Gateway) return viaGateway(db, state, mobiles, text);
+    if (op == messaging::sms::DatabaseProcedure) {
         out.rowId = queueHandWritten(db, state, mobiles, text);
-        Auto_Sened_SMS(db, state, state.Program_Tarikh, sms::nowSaat(), QString::number(Heading_HandWritten));
+        Auto_Sened_SMS(db, state, state.Program_Tarikh, messaging::sms::nowSaat(), QString::number(Heading_HandWritten));
         return out;
     }
-    if (op != sms::AccountService && op != sms::SendingService) return out;
+    if (op != messaging::sms::AccountService && op != messaging::sms::SendingService) return out;
     QString why;
-    std::unique_ptr<sms::SmsProvider> provider = windowProvider(db, state, op, boxes, why);
+    std::unique_ptr<messaging::sms::SmsProvider> provider = windowProvider(db, state, op, boxes, why);
     if (!provider) {
         out.message = why;
         return out;
     }
     out.rowId = queueHandWritten(db, state, mobiles, text);
     // A scheduler that took the row in this instant sends it itself.
-    if (!sms::claimRow(db, state, out.rowId)) return out;
-    const sms::SendResult r = sendClaimed(db, state, *provider, out.rowId, mobiles, text);
+    if (!messaging::sms::claimRow(db, state, out.rowId)) return out;
+    const messaging::sms::SendResult r = sendClaimed(db, state, *provider, out.rowId, mobiles, text);
     // Success is said only for a message the provider accepted.
     out.message = r.accepted() ? texts::Sent + QString::number(r.answer) : outcomeLabel(r.answer);
     const QString problem = problemOf(r);
@@ -137,7 +137,7 @@ std::vector<DueRow> dayRowsToSend(Database& db, const AppState& state) {
                        " AND ((SendAnswer < 1) OR (SendAnswer IS NULL))"
                        " AND length(SMS_Mobile) >= 11 AND SMS_Mobile LIKE '09%'"
                        " AND claimed_at IS NULL AND send_attempts < %1 ORDER BY id")
-            .arg(sms::MaxAttempts),
+            .arg(messaging::sms::MaxAttempts),
         {state.Program_Tarikh});
     std::vector<DueRow> out;
     out.reserve(rows.size());
@@ -147,10 +147,10 @@ std::vector<DueRow> dayRowsToSend(Database& db, const AppState& state) {
 
 int sendRows(Database& db, AppState& state, const OptionBoxes& boxes, const std::vector<DueRow>& rows,
              const std::function<void(const DueRow&)>& before, const std::function<void(const RowReport&)>& after) {
-    const int op = sms::configuredOperator(db);
-    std::unique_ptr<sms::SmsProvider> provider;
+    const int op = messaging::sms::configuredOperator(db);
+    std::unique_ptr<messaging::sms::SmsProvider> provider;
     QString why;
-    if (op == sms::AccountService || op == sms::SendingService) {
+    if (op == messaging::sms::AccountService || op == messaging::sms::SendingService) {
         provider = windowProvider(db, state, op, boxes, why);
         if (!provider) {
             if (after && !rows.empty()) after({rows.front(), rows.front().answer, false, outcomeLabel(rows.front().answer), why});
@@ -163,13 +163,13 @@ int sendRows(Database& db, AppState& state, const OptionBoxes& boxes, const std:
         RowReport rep{row, row.answer, false, {}, {}};
         if (!provider) {
             // The operator sends nothing from here: the row is only stamped.
-            sms::stampRow(db, state, row.id);
+            messaging::sms::stampRow(db, state, row.id);
         } else {
-            if (!sms::claimRow(db, state, row.id)) continue;   // another workstation has it
-            const sms::SendResult r = sendClaimed(db, state, *provider, row.id, row.mobile, row.text);
-            rep.answer = r.outcome == sms::SendResult::Outcome::Answered ? r.answer : 0;
+            if (!messaging::sms::claimRow(db, state, row.id)) continue;   // another workstation has it
+            const messaging::sms::SendResult r = sendClaimed(db, state, *provider, row.id, row.mobile, row.text);
+            rep.answer = r.outcome == messaging::sms::SendResult::Outcome::Answered ? r.answer : 0;
             rep.accepted = r.accepted();
-            if (r.outcome != sms::SendResult::Outcome::Answered) rep.problem = problemOf(r);
+            if (r.outcome != messaging::sms::SendResult::Outcome::Answered) rep.problem = problemOf(r);
         }
         rep.label = outcomeLabel(rep.answer);
         if (rep.accepted) ++accepted;
@@ -179,4 +179,4 @@ int sendRows(Database& db, AppState& state, const OptionBoxes& boxes, const std:
     return accepted;
 }
 
-}  // namespace clinic::smswindow
+}  // namespace clinic::messaging::smswindow

@@ -18,7 +18,7 @@
 namespace clinic {
 class Database;
 struct AppState;
-namespace smswindow {
+namespace messaging::smswindow {
 
 inline constexpr int Heading_HandWritten = 17;
 
@@ -56,5 +56,5 @@ struct RowReport {
 int sendRows(Database& db, AppState& state, const OptionBoxes& boxes, const std::vector<DueRow>& rows,
              const std::function<void(const DueRow&)>& before, const std::function<void(const RowReport&)>& after);
 
-}  // namespace smswindow
+}  // namespace messaging::smswindow
 }  // namespace clinic

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QString>
 
-namespace clinic::smswindow::ui {
+namespace clinic::messaging::smswindow::ui {
 
 template <typename W>
 W* named(W* w, const char* name) {
@@ -18,4 +18,4 @@ inline QPushButton* button(const char* name, const QString& caption, QWidget* pa
     return b;
 }
 
-}  // namespace clinic::smswindow::ui
+}  // namespace clinic::messaging::smswindow::ui

@@ -26,11 +26,11 @@
 
 namespace clinic {
 
-namespace t = smswindow::texts;
+namespace t = messaging::smswindow::texts;
 
 namespace {
-using smswindow::ui::button;
-using smswindow::ui::named;
+using messaging::smswindow::ui::button;
+using messaging::smswindow::ui::named;
 }  // namespace
 
 TF_MainTSMS::TF_MainTSMS(AppState& state, QWidget* parent) : QDialog(parent), m_state(state), m_db(*state.db) {
@@ -54,7 +54,7 @@ TF_MainTSMS::TF_MainTSMS(AppState& state, QWidget* parent) : QDialog(parent), m_
     layout->addWidget(PageControl);
 
     // First showing: the Option tab as stored (never a stored password), then the hand-over.
-    const smswindow::OptionBoxes o = smswindow::storedOptions(m_db);
+    const messaging::smswindow::OptionBoxes o = messaging::smswindow::storedOptions(m_db);
     E_ProxyServer->setText(o.proxyServer);
     E_ProxyPort->setText(o.proxyPort);
     E_ProxyUserName->setText(o.proxyUserName);
@@ -144,7 +144,7 @@ QWidget* TF_MainTSMS::buildUserTab() {
     connect(B_AddCredit, &QPushButton::clicked, this, &TF_MainTSMS::addCredit);
     connect(B_Password, &QPushButton::clicked, this, &TF_MainTSMS::changePassword);
     connect(BB_, &QPushButton::clicked, this, [this] {
-        const QString host = smswindow::storedAccount(m_db).host;
+        const QString host = messaging::smswindow::storedAccount(m_db).host;
         if (!host.isEmpty()) openUrl(host);
     });
     return page;
@@ -174,7 +174,7 @@ QWidget* TF_MainTSMS::buildOptionTab() {
     return page;
 }
 
-smswindow::OptionBoxes TF_MainTSMS::boxes() const {
+messaging::smswindow::OptionBoxes TF_MainTSMS::boxes() const {
     return {E_ProxyServer->text(), E_ProxyPort->text(),   E_ProxyUserName->text(), E_ProxyPassword->text(),
             E_U_UserName->text(),  E_U_Password->text(), M_LibKey->toPlainText()};
 }
@@ -185,8 +185,8 @@ void TF_MainTSMS::guarded(const std::function<void()>& command) {
 
 void TF_MainTSMS::sendByHand() {
     guarded([&] {
-        const smswindow::HandSendOutcome o =
-            smswindow::sendByHand(m_db, m_state, boxes(), E_Mobiles->text(), M_MSG->toPlainText());
+        const messaging::smswindow::HandSendOutcome o =
+            messaging::smswindow::sendByHand(m_db, m_state, boxes(), E_Mobiles->text(), M_MSG->toPlainText());
         if (!o.message.isEmpty()) tell(o.message);
     });
 }
@@ -194,10 +194,10 @@ void TF_MainTSMS::sendByHand() {
 void TF_MainTSMS::sendToAll() {
     guarded([&] {
         // The account is checked before the question: a wrong port box asks nothing.
-        const smswindow::OptionBoxes b = boxes();
-        const int op = sms::configuredOperator(m_db);
-        if (op == sms::AccountService) smswindow::transferAccount(m_db, b);
-        const std::vector<smswindow::DueRow> rows = smswindow::dayRowsToSend(m_db, m_state);
+        const messaging::smswindow::OptionBoxes b = boxes();
+        const int op = messaging::sms::configuredOperator(m_db);
+        if (op == messaging::sms::AccountService) messaging::smswindow::transferAccount(m_db, b);
+        const std::vector<messaging::smswindow::DueRow> rows = messaging::smswindow::dayRowsToSend(m_db, m_state);
         Add_Debug_Log(m_state, "Send To All: " + QString::number(rows.size()) + " rows of " + m_state.Program_Tarikh);
         if (rows.empty() || op <= 0) {
             tell(t::DayListEmpty);
@@ -219,16 +219,16 @@ void TF_MainTSMS::sendToAll() {
             }
         } restore{this};
         QString problem;
-        smswindow::sendRows(
+        messaging::smswindow::sendRows(
             m_db, m_state, b, rows,
-            [&](const smswindow::DueRow& r) {
+            [&](const messaging::smswindow::DueRow& r) {
                 E_Mobiles->setText(r.mobile);
                 M_MSG->blockSignals(true);
                 M_MSG->setPlainText(r.text);
                 M_MSG->blockSignals(false);
                 repaint();
             },
-            [&](const smswindow::RowReport& rep) {
+            [&](const messaging::smswindow::RowReport& rep) {
                 Label_Auto_SMS->setText(rep.label);
                 if (!rep.problem.isEmpty()) problem = rep.label + "\n" + rep.problem;
                 E_Mobiles->clear();
@@ -242,19 +242,19 @@ void TF_MainTSMS::sendToAll() {
 }
 
 void TF_MainTSMS::checkOnline() {
-    auto provider = sms::makeHttpProvider(smswindow::storedAccount(m_db));
-    const bool online = sms::offWindowThread([&] { return provider->isOnline(); });
+    auto provider = messaging::sms::makeHttpProvider(messaging::smswindow::storedAccount(m_db));
+    const bool online = messaging::sms::offWindowThread([&] { return provider->isOnline(); });
     tell(online ? t::Online : t::Offline);
 }
 
 void TF_MainTSMS::receive() {
     guarded([&] {
         M_ReceiveSMS->clear();
-        auto provider = sms::makeHttpProvider(smswindow::transferAccount(m_db, boxes()));
-        const qint64 n = sms::offWindowThread([&] { return provider->receiveSms(-1); });
-        for (const sms::ReceivedSms& m : provider->receivedMessages()) {
-            M_ReceiveSMS->appendPlainText(smswindow::receivedLines(m));
-            smswindow::storeReceived(m_db, m);
+        auto provider = messaging::sms::makeHttpProvider(messaging::smswindow::transferAccount(m_db, boxes()));
+        const qint64 n = messaging::sms::offWindowThread([&] { return provider->receiveSms(-1); });
+        for (const messaging::sms::ReceivedSms& m : provider->receivedMessages()) {
+            M_ReceiveSMS->appendPlainText(messaging::smswindow::receivedLines(m));
+            messaging::smswindow::storeReceived(m_db, m);
         }
         tell(t::receivedCount(n));
     });
@@ -262,8 +262,8 @@ void TF_MainTSMS::receive() {
 
 void TF_MainTSMS::userInfo() {
     guarded([&] {
-        auto provider = sms::makeHttpProvider(smswindow::transferAccount(m_db, boxes()));
-        const sms::UserInfo u = sms::offWindowThread([&] { return provider->getUserInfo(); });
+        auto provider = messaging::sms::makeHttpProvider(messaging::smswindow::transferAccount(m_db, boxes()));
+        const messaging::sms::UserInfo u = messaging::sms::offWindowThread([&] { return provider->getUserInfo(); });
         M_UserInfo->setPlainText("SMS Number: " + u.smsNumber + "\nLast Date Online: " + u.lastOnline +
                                  "\nCredit: " + QString::number(u.credit) + "\nUsed Credit: " + QString::number(u.usedCredit));
     });
@@ -271,30 +271,30 @@ void TF_MainTSMS::userInfo() {
 
 void TF_MainTSMS::addCredit() {
     guarded([&] {
-        auto provider = sms::makeHttpProvider(smswindow::transferAccount(m_db, boxes()));
+        auto provider = messaging::sms::makeHttpProvider(messaging::smswindow::transferAccount(m_db, boxes()));
         const QString user = E_CreditUserName->text(), password = E_CreditPassword->text();
-        const qint64 n = sms::offWindowThread([&] { return provider->addCredit(user, password); });
+        const qint64 n = messaging::sms::offWindowThread([&] { return provider->addCredit(user, password); });
         if (n > 0) tell(QString::number(n) + t::CreditAdded);
     });
 }
 
 void TF_MainTSMS::changePassword() {
     guarded([&] {
-        auto provider = sms::makeHttpProvider(smswindow::transferAccount(m_db, boxes()));
+        auto provider = messaging::sms::makeHttpProvider(messaging::smswindow::transferAccount(m_db, boxes()));
         const QString password = E_Password->text();
-        sms::offWindowThread([&] { return provider->changePassword(password); });
+        messaging::sms::offWindowThread([&] { return provider->changePassword(password); });
     });
 }
 
 void TF_MainTSMS::updateLength() {
-    sms::HttpAccount a = smswindow::storedAccount(m_db);
+    messaging::sms::HttpAccount a = messaging::smswindow::storedAccount(m_db);
     if (a.host.isEmpty() || m_lengthUnanswered) return;
     // Counted while the user writes: a provider slow to answer must not hold the typing long.
     a.http.connectTimeoutMs = std::min(a.http.connectTimeoutMs, 2000);
     a.http.totalTimeoutMs = std::min(a.http.totalTimeoutMs, 3000);
-    auto provider = sms::makeHttpProvider(a);
+    auto provider = messaging::sms::makeHttpProvider(a);
     const QString text = M_MSG->toPlainText();
-    const sms::MessageLength m = sms::offWindowThread([&] { return provider->getMessageLength(text); });
+    const messaging::sms::MessageLength m = messaging::sms::offWindowThread([&] { return provider->getMessageLength(text); });
     m_lengthUnanswered = !m.ok;
     if (m.ok)
         L_Length->setText(QString::number(m.usedCharacters) + "/" + QString::number(m.totalCharacters) + "-" +

@@ -75,7 +75,7 @@ private:
     QWidget* buildReceiveTab();
     QWidget* buildUserTab();
     QWidget* buildOptionTab();
-    smswindow::OptionBoxes boxes() const;
+    messaging::smswindow::OptionBoxes boxes() const;
     void guarded(const std::function<void()>& command);
     AppState& m_state;
     Database& m_db;

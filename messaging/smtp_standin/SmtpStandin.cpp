@@ -14,7 +14,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-namespace clinic::mail::standin {
+namespace clinic::messaging::mail::standin {
 
 namespace {
 
@@ -309,4 +309,4 @@ void SmtpStandin::finishMessage(QSslSocket* socket, const QByteArray& data) {
     socket->write("250 2.0.0 Ok: queued\r\n");
 }
 
-}  // namespace clinic::mail::standin
+}  // namespace clinic::messaging::mail::standin

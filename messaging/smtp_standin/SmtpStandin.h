@@ -18,7 +18,7 @@
 class QTcpServer;
 class QSslSocket;
 
-namespace clinic::mail::standin {
+namespace clinic::messaging::mail::standin {
 
 struct ReceivedMail {
     QString mailFrom;          // the envelope
@@ -77,4 +77,4 @@ private:
 // Parts of a received message (the server's own reading; public for its tests).
 ReceivedMail parseMessage(const QByteArray& raw);
 
-}  // namespace clinic::mail::standin
+}  // namespace clinic::messaging::mail::standin

@@ -37,13 +37,13 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     quitOnSignals(app);
     const quint16 port = argc > 1 ? quint16(QByteArray(argv[1]).toUInt()) : 2525;
-    clinic::mail::standin::SmtpStandin server;
+    clinic::messaging::mail::standin::SmtpStandin server;
     if (!server.start(port)) {
         std::fprintf(stderr, "cannot listen on 127.0.0.1:%u (or openssl made no certificate)\n", unsigned(port));
         return 1;
     }
     std::printf("listening on 127.0.0.1:%u\nCLINIC_SMTP_CA_FILE=%s\n", unsigned(server.port()),
-                qPrintable(clinic::mail::standin::SmtpStandin::certificateFile()));
+                qPrintable(clinic::messaging::mail::standin::SmtpStandin::certificateFile()));
     std::fflush(stdout);
     int shown = 0;
     QTimer poll;

@@ -7,7 +7,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 
-namespace clinic::sms::standin {
+namespace clinic::messaging::sms::standin {
 
 namespace {
 
@@ -177,4 +177,4 @@ Reply StandinProvider::answer(const Received& r) {
     return reply;
 }
 
-}  // namespace clinic::sms::standin
+}  // namespace clinic::messaging::sms::standin

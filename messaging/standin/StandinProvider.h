@@ -18,7 +18,7 @@ class QObject;
 class QTcpServer;
 class QTcpSocket;
 
-namespace clinic::sms::standin {
+namespace clinic::messaging::sms::standin {
 
 struct Reply {
     enum class Kind { Text, ServerError, Silence };
@@ -80,4 +80,4 @@ private:
     quint16 m_port = 0;
 };
 
-}  // namespace clinic::sms::standin
+}  // namespace clinic::messaging::sms::standin

@@ -12,7 +12,7 @@
 #include <QStringList>
 #include <cstdio>
 
-using namespace clinic::sms::standin;
+using namespace clinic::messaging::sms::standin;
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

@@ -72,8 +72,8 @@ TEST_P(AppointmentGeneratorsTest, LongListSplitIntoRowsEachWithTheHeader) {
         listed += p.count(":Sara Amini");
     }
     EXPECT_EQ(listed, 30);
-    EXPECT_EQ(gen::splitList("H", {"a", "b", "c"}, 3), (QStringList{"Hab", "Hc"}));
-    EXPECT_EQ(gen::splitList("H", {"long entry"}, 3), QStringList{"Hlong entry"});
+    EXPECT_EQ(messaging::gen::splitList("H", {"a", "b", "c"}, 3), (QStringList{"Hab", "Hc"}));
+    EXPECT_EQ(messaging::gen::splitList("H", {"long entry"}, 3), QStringList{"Hlong entry"});
 }
 
 }  // namespace

@@ -16,22 +16,22 @@ namespace clinic::test {
 namespace {
 
 TEST(BackupMailNames, ZeroPaddedStampAndZipAfterTheWholeName) {
-    const QString name = mail::backupMailFileName("Clinic", QDateTime(QDate(2024, 3, 5), QTime(9, 5)));
+    const QString name = messaging::mail::backupMailFileName("Clinic", QDateTime(QDate(2024, 3, 5), QTime(9, 5)));
     EXPECT_EQ(name, "_Clinic20240305_09_05.dat");
-    EXPECT_EQ(mail::archiveNameOf("/b/" + name), "/b/_Clinic20240305_09_05.dat.zip");
+    EXPECT_EQ(messaging::mail::archiveNameOf("/b/" + name), "/b/_Clinic20240305_09_05.dat.zip");
 }
 
 class BackupMailTest : public MailTest {
 protected:
-    mail::BackupMailResult runBackupMail(bool answer) {
-        mail::BackupMailPrompts p;
+    messaging::mail::BackupMailResult runBackupMail(bool answer) {
+        messaging::mail::BackupMailPrompts p;
         p.tell = [this](const QString& t) { told << t; };
         p.ask = [this, answer](const QString& q) {
             asked << q;
             return answer;
         };
         p.caption = [this](const QString& t) { captions << t; };
-        return mail::Backup_Email_Support(db, state, folder(), p);
+        return messaging::mail::Backup_Email_Support(db, state, folder(), p);
     }
     QString folder() const { return home->filePath("backups"); }
     QStringList told, asked, captions;
@@ -54,7 +54,7 @@ TEST_P(BackupMailTest, RefusalsComeBeforeAnyQuestion) {
         told.clear();
         state.rights["ab_backup"] = c.right ? 1 : 0;
         setSetting(db, "setting", "Email_ID_Support", c.address);
-        EXPECT_EQ(runBackupMail(true), mail::BackupMailResult::Refused);
+        EXPECT_EQ(runBackupMail(true), messaging::mail::BackupMailResult::Refused);
         EXPECT_EQ(told, c.messages);
     }
     EXPECT_TRUE(asked.isEmpty());
@@ -64,7 +64,7 @@ TEST_P(BackupMailTest, RefusalsComeBeforeAnyQuestion) {
 
 TEST_P(BackupMailTest, DeclinedWritesNothing) {
     state.rights["ab_backup"] = 1;
-    EXPECT_EQ(runBackupMail(false), mail::BackupMailResult::Declined);
+    EXPECT_EQ(runBackupMail(false), messaging::mail::BackupMailResult::Declined);
     EXPECT_EQ(asked, QStringList{QStringLiteral(" آيا فايل پشتيباني  ايميل شود  به  support@example.org")});
     EXPECT_FALSE(QDir(folder()).exists());
     EXPECT_TRUE(server.received().isEmpty());
@@ -72,7 +72,7 @@ TEST_P(BackupMailTest, DeclinedWritesNothing) {
 
 TEST_P(BackupMailTest, TheArchiveArrivesWhole) {
     state.rights["ab_backup"] = 1;
-    ASSERT_EQ(runBackupMail(true), mail::BackupMailResult::Sent) << told.join('\n').toStdString();
+    ASSERT_EQ(runBackupMail(true), messaging::mail::BackupMailResult::Sent) << told.join('\n').toStdString();
     ASSERT_EQ(server.received().size(), 1);
     const auto got = server.received().first();
     EXPECT_EQ(got.rcptTo, QStringList{"support@example.org"});
@@ -101,7 +101,7 @@ TEST_P(BackupMailTest, TheArchiveArrivesWhole) {
 TEST_P(BackupMailTest, AFailedSendSaysWhy) {
     state.rights["ab_backup"] = 1;
     server.refuseNextMessages(1);
-    EXPECT_EQ(runBackupMail(true), mail::BackupMailResult::SendFailed);
+    EXPECT_EQ(runBackupMail(true), messaging::mail::BackupMailResult::SendFailed);
     ASSERT_FALSE(told.isEmpty());
     EXPECT_TRUE(told.last().startsWith("ERROR: ")) << told.last().toStdString();
 }

@@ -50,8 +50,8 @@ protected:
     void patient(qint64 code, const QString& tel, const QString& tel2, const QString& mobil, const QString& lastVisit = {}) {
         db.exec("INSERT INTO bimaran (code_bimar, name, famil, tel, Tel2, Mobil, tel_key, tel2_key, mobil_key) "
                 "VALUES (?,?,?,?,?,?,?,?,?)",
-                {code, "n" + QString::number(code), "f", tel, tel2, mobil, callerid::phoneKey(tel), callerid::phoneKey(tel2),
-                 callerid::phoneKey(mobil)});
+                {code, "n" + QString::number(code), "f", tel, tel2, mobil, messaging::callerid::phoneKey(tel), messaging::callerid::phoneKey(tel2),
+                 messaging::callerid::phoneKey(mobil)});
         if (!lastVisit.isEmpty()) db.exec("INSERT INTO morajeat (code_morajeh, code_bimar, tarikh) VALUES (?,?,?)", {code * 10, code, lastVisit});
     }
     // The workstation's desktop file with its numberlist.
@@ -83,22 +83,22 @@ TEST_P(CallerIdTest, CallerMatchesByTheEndOfAPhone) {
         {"Dialed:", 0},
         {"", 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(callerid::matchCaller(db, QString::fromUtf8(c.caller)), c.code) << c.caller;
+    for (const auto& c : cases) EXPECT_EQ(messaging::callerid::matchCaller(db, QString::fromUtf8(c.caller)), c.code) << c.caller;
 }
 
 TEST_P(CallerIdTest, SeveralPatientsOfOneNumberGiveTheLatestVisit) {
     patient(10, "", "", "09127770000", "1402/01/01");
     patient(11, "", "", "09127770000", "1403/04/01");
     patient(12, "09127770000", "", "", "");
-    EXPECT_EQ(callerid::matchCaller(db, "09127770000"), 11);
+    EXPECT_EQ(messaging::callerid::matchCaller(db, "09127770000"), 11);
 }
 
 TEST_P(CallerIdTest, RebuildFillsKeysOfRowsWrittenWithoutThem) {
     db.exec("INSERT INTO bimaran (code_bimar, tel, Mobil) VALUES (7, '0311-2223344', NULL), (8, NULL, '09129990000')");
-    EXPECT_EQ(callerid::matchCaller(db, "03112223344"), 0);
-    EXPECT_EQ(callerid::rebuildPatientPhoneKeys(db), 2);
-    EXPECT_EQ(callerid::matchCaller(db, "03112223344"), 7);
-    EXPECT_EQ(callerid::matchCaller(db, "9129990000"), 8);
+    EXPECT_EQ(messaging::callerid::matchCaller(db, "03112223344"), 0);
+    EXPECT_EQ(messaging::callerid::rebuildPatientPhoneKeys(db), 2);
+    EXPECT_EQ(messaging::callerid::matchCaller(db, "03112223344"), 7);
+    EXPECT_EQ(messaging::callerid::matchCaller(db, "9129990000"), 8);
 }
 
 TEST_P(CallerIdTest, FeedRowsAreCopiedOnceAndThankedOncePerCaller) {
@@ -107,8 +107,8 @@ TEST_P(CallerIdTest, FeedRowsAreCopiedOnceAndThankedOncePerCaller) {
     auto side = sideFile();
     side->exec("INSERT INTO numberlist (id, number, line, transfer) VALUES (1, '09121234567', 2, 0), (2, '12', 1, 0), "
                "(3, '09121234567', 1, 0), (4, '09350001122', 1, 0), (5, '02188776655', 1, 0), (6, 'Dialed: 44', 1, 0)");
-    auto feed = callerid::desktopFeed(desktop_db::open(state, desktop_db::Mode::Read), state.Computer_Name);
-    const callerid::Poll p = feed->poll(db, state);
+    auto feed = messaging::callerid::desktopFeed(desktop_db::open(state, desktop_db::Mode::Read), state.Computer_Name);
+    const messaging::callerid::Poll p = feed->poll(db, state);
     EXPECT_EQ(p.copied, 5);
     EXPECT_EQ(p.thanked, 2);
     // A number of two characters stays in the feed, untransferred.
@@ -133,7 +133,7 @@ TEST_P(CallerIdTest, FeedRowsAreCopiedOnceAndThankedOncePerCaller) {
     EXPECT_EQ(count("SELECT count(*) FROM auto_sms"), 2);
 
     // The dialled record is kept but not listed among today's calls.
-    const Rows today = callerid::todaysCalls(db, state.Program_Tarikh);
+    const Rows today = messaging::callerid::todaysCalls(db, state.Program_Tarikh);
     ASSERT_EQ(today.size(), 4u);
     EXPECT_EQ(today.front().integer("feed_id"), 5);   // newest first
     EXPECT_EQ(today.back().text("name_bimar"), "n1  f");
@@ -142,50 +142,50 @@ TEST_P(CallerIdTest, FeedRowsAreCopiedOnceAndThankedOncePerCaller) {
 TEST_P(CallerIdTest, MissingFeedLeavesTheSettingAlone) {
     db.exec("UPDATE settinga SET mode_callerid = 1");
     QString message;
-    EXPECT_FALSE(callerid::openDesktopFeed(state, &message));
+    EXPECT_FALSE(messaging::callerid::openDesktopFeed(state, &message));
     EXPECT_TRUE(message.contains(QStringLiteral("عدم وجود  فایل اکسس")));
     auto side = desktop_db::open(state, desktop_db::Mode::Write);
     side->exec("CREATE TABLE other (id INTEGER)");
     message.clear();
-    EXPECT_FALSE(callerid::openDesktopFeed(state, &message));
+    EXPECT_FALSE(messaging::callerid::openDesktopFeed(state, &message));
     EXPECT_TRUE(message.contains("not exits numberlist table")) << message.toStdString();
-    EXPECT_EQ(callerid::configuredMode(db), 1);
+    EXPECT_EQ(messaging::callerid::configuredMode(db), 1);
     side->exec("CREATE TABLE numberlist (id INTEGER PRIMARY KEY, number TEXT, line INTEGER, transfer INTEGER)");
-    EXPECT_TRUE(callerid::openDesktopFeed(state, &message));
+    EXPECT_TRUE(messaging::callerid::openDesktopFeed(state, &message));
 }
 
 TEST_P(CallerIdTest, TriggerWatchShowsNewestOnlyWhenACallArrives) {
-    auto watch = callerid::triggerWatch();
+    auto watch = messaging::callerid::triggerWatch();
     EXPECT_FALSE(watch->poll(db, state).newest);
     db.exec("INSERT INTO callerID (number, code_bimar, tarikh) VALUES ('0912', 0, '1403/05/10')");
     EXPECT_TRUE(watch->poll(db, state).newest);
     EXPECT_FALSE(watch->poll(db, state).newest);
-    EXPECT_EQ(callerid::newestCalls(db).size(), 1u);
+    EXPECT_EQ(messaging::callerid::newestCalls(db).size(), 1u);
 }
 
 TEST_P(CallerIdTest, SearchAndCallLogTakeTypedTextAsText) {
     db.exec("INSERT INTO callerID (number, code_bimar, tarikh) VALUES ('0912%1', 4, '1403/05/01'), ('09121', 4, '1403/05/02'), "
             "('0935', 5, '1403/05/03')");
-    callerid::CallSearch s;
+    messaging::callerid::CallSearch s;
     s.number = "2%";
-    EXPECT_EQ(callerid::searchCalls(db, s).size(), 1u);
+    EXPECT_EQ(messaging::callerid::searchCalls(db, s).size(), 1u);
     s = {};
     s.from = "1403/05/01";
     s.to = "1403/05/02";
     s.codeBimar = QString::fromUtf8("۴");
-    EXPECT_EQ(callerid::searchCalls(db, s).size(), 2u);
+    EXPECT_EQ(messaging::callerid::searchCalls(db, s).size(), 2u);
     s.codeBimar = "4 or 1=1";   // not a number: ignored
     s.to.clear();
-    EXPECT_EQ(callerid::searchCalls(db, s).size(), 1u);
+    EXPECT_EQ(messaging::callerid::searchCalls(db, s).size(), 1u);
 
-    EXPECT_EQ(callerid::callLog(db).message, callerid::msg::CallLogEmpty);
+    EXPECT_EQ(messaging::callerid::callLog(db).message, messaging::callerid::msg::CallLogEmpty);
     db.exec("UPDATE settinga SET table_name_call_log = ?", {"callerID; DELETE FROM callerID"});
-    EXPECT_FALSE(callerid::callLog(db).message.isEmpty());
+    EXPECT_FALSE(messaging::callerid::callLog(db).message.isEmpty());
     EXPECT_EQ(count("SELECT count(*) FROM callerID"), 3);
     db.exec("CREATE TABLE Call_Log_Out (id INTEGER, caller VARCHAR(20))");
     db.exec("INSERT INTO Call_Log_Out (id, caller) VALUES (1, 'a'), (2, 'b')");
     db.exec("UPDATE settinga SET table_name_call_log = ?", {"call_log_out"});
-    const callerid::CallLog log = callerid::callLog(db);
+    const messaging::callerid::CallLog log = messaging::callerid::callLog(db);
     ASSERT_TRUE(log.message.isEmpty()) << log.message.toStdString();
     ASSERT_EQ(log.rows.size(), 2u);
     EXPECT_EQ(log.rows.front().text("caller"), "b");

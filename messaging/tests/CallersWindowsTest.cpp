@@ -36,7 +36,7 @@ CLINIC_ON_ENGINES(CallersWindowsTest);
 
 TEST_P(CallersWindowsTest, CallerWindowShowsCallsAndHandsTheNumberToTheRegistry) {
     db.exec("INSERT INTO bimaran (code_bimar, name, famil, Mobil, mobil_key) VALUES (5, 'Ali', 'Rad', '09121234567', ?)",
-            {callerid::phoneKey("09121234567")});
+            {messaging::callerid::phoneKey("09121234567")});
     db.exec("UPDATE settinga SET mode_callerid = 1");
     auto side = desktop_db::open(state, desktop_db::Mode::Write);
     side->exec("CREATE TABLE numberlist (id INTEGER PRIMARY KEY, number TEXT, line INTEGER, transfer INTEGER DEFAULT 0)");
@@ -174,7 +174,7 @@ TEST_P(CallersWindowsTest, ReminderWindowAddsMarksDoneAndGuardsDoneRows) {
     told.clear();
     w.edit();
     EXPECT_FALSE(w.editing());
-    EXPECT_EQ(told, QStringList{reminders::msg::EditRefused});
+    EXPECT_EQ(told, QStringList{messaging::reminders::msg::EditRefused});
     w.remove();
     EXPECT_EQ(db.scalar("SELECT count(*) FROM reminder").toInt(), 2);
 
@@ -182,7 +182,7 @@ TEST_P(CallersWindowsTest, ReminderWindowAddsMarksDoneAndGuardsDoneRows) {
     w.search();
     EXPECT_EQ(w.DBG_Reminder->rowCount(), 1);
     EXPECT_FALSE(w.DBG_Reminder->isColumnHidden(0));
-    EXPECT_EQ(w.windowTitle(), reminders::msg::caption(1));
+    EXPECT_EQ(w.windowTitle(), messaging::reminders::msg::caption(1));
 }
 
 }  // namespace

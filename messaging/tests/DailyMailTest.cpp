@@ -18,11 +18,11 @@ protected:
                 {code, QDateTime::fromString(at, "yyyy-MM-dd HH:mm"), pay, bes});
     }
     void secondAccount(const QString& port) {
-        mail::saveProtected(db, "Email_SMTP01", "127.0.0.1");
-        mail::saveProtected(db, "Email_Port01", port);
-        mail::saveProtected(db, "Email_ID_Sender01", "other@example.org");
-        mail::saveProtected(db, "Email_Pass_Sender01", "secret2");
-        mail::saveProtected(db, "Email_ID_To01", "second@example.org");
+        messaging::mail::saveProtected(db, "Email_SMTP01", "127.0.0.1");
+        messaging::mail::saveProtected(db, "Email_Port01", port);
+        messaging::mail::saveProtected(db, "Email_ID_Sender01", "other@example.org");
+        messaging::mail::saveProtected(db, "Email_Pass_Sender01", "secret2");
+        messaging::mail::saveProtected(db, "Email_ID_To01", "second@example.org");
     }
     static quint16 closedPort() {
         QTcpServer s;
@@ -89,7 +89,7 @@ TEST_P(DailyMailTest, TheSummaryAsTheManagerReceivesIt) {
 
 // A day without visits spans no codes and misses none: no discrepancy to report.
 TEST_P(DailyMailTest, NoVisitsGiveZeroesAndNoGap) {
-    const QString body = mail::Matn_Email_Gozaresh_Roz(mail::DailyStatistics{}, mail::MailContext{});
+    const QString body = messaging::mail::Matn_Email_Gozaresh_Roz(messaging::mail::DailyStatistics{}, messaging::mail::MailContext{});
     for (const char* line : {"           Azad=0", "    ***  Naghdi=0 - 0 Mored ", "      To-From+1=0-0+1=0",
                              " *** Moghayerat=0"})
         EXPECT_TRUE(body.split('\r').contains(QString(line))) << line;
@@ -186,7 +186,7 @@ TEST_P(DailyMailTest, AWorkstationWithoutTheKeySendsNothingAndSaysSoOnce) {
     EXPECT_EQ(run(state), 0);
     EXPECT_EQ(run(state), 0);
     EXPECT_TRUE(server.received().isEmpty());
-    EXPECT_EQ(notices, QStringList{mail::unreadablePasswordText()});
+    EXPECT_EQ(notices, QStringList{messaging::mail::unreadablePasswordText()});
     EXPECT_EQ(recorded(), 0);
 }
 

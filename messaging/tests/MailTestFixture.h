@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         DbTest::SetUp();
         ASSERT_TRUE(server.start());
-        qputenv("CLINIC_SMTP_CA_FILE", mail::standin::SmtpStandin::certificateFile().toUtf8());
+        qputenv("CLINIC_SMTP_CA_FILE", messaging::mail::standin::SmtpStandin::certificateFile().toUtf8());
         state.db = &db;
         state.Program_Tarikh = "1403/05/10";
         state.Computer_Name = "ws1";
@@ -27,7 +27,7 @@ protected:
         state.Program_Start_Time = "2024/07/31 08:00:00";
         state.Program_DataBase = "Clinic";
         Clock::setNow(QDateTime(QDate(2024, 7, 31), QTime(10, 10)));
-        mail::resetOnceNotices();
+        messaging::mail::resetOnceNotices();
         ASSERT_TRUE(calendar::generateYear(db, "1403", calendar::realFirstWeekCode("1403")).ok);
         setSetting(db, "setting", "onvan", QStringLiteral("درمانگاه نمونه"));
         setSetting(db, "setting", "address", QStringLiteral("خیابان یک"));
@@ -37,7 +37,7 @@ protected:
         setSetting(db, "setting", "Email_SMTP", "127.0.0.1");
         setSetting(db, "setting", "Email_Port", QString::number(server.port()));
         setSetting(db, "setting", "Email_ID_Sender", "clinic@example.org");
-        mail::saveProtected(db, "Email_Pass_Sender", "secret");
+        messaging::mail::saveProtected(db, "Email_Pass_Sender", "secret");
         setSetting(db, "settinga", "Time_Shift_24_Email_Info", "08:00");
         schema::ensureTable(db, "morajeat", {"code_morajeh INTEGER", "insert_time {STAMP}", "code_pay INTEGER",
                                              "r_azad {MONEY}", "r_bimar {MONEY}", "r_bimeh {MONEY}", "r_mabeh {MONEY}",
@@ -52,10 +52,10 @@ protected:
         Clock::reset();
         DbTest::TearDown();
     }
-    int run(AppState& s) { return mail::Ersal_Email_Gozaresh_Roz(*s.db, s, {nullptr, [this](const QString& t) { notices << t; }}); }
+    int run(AppState& s) { return messaging::mail::Ersal_Email_Gozaresh_Roz(*s.db, s, {nullptr, [this](const QString& t) { notices << t; }}); }
     qint64 recorded() { return db.scalar("SELECT COUNT(*) FROM Send_email_List WHERE tarikh = ?", {state.Program_Tarikh}).toLongLong(); }
 
-    mail::standin::SmtpStandin server;
+    messaging::mail::standin::SmtpStandin server;
     QStringList notices;
 };
 

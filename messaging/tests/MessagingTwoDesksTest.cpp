@@ -28,16 +28,16 @@ TEST_P(MessagingTwoDesksTest, TheSecondChangeOverAChangedReminderIsRefused) {
         "reminder",
         [this](Database& d) {
             d.exec("DELETE FROM reminder");
-            reminders::save(d, state, reminders::fresh("1403/05/10"));
+            messaging::reminders::save(d, state, messaging::reminders::fresh("1403/05/10"));
         },
         [this](Database& d) {
             const qint64 id = d.scalar("SELECT max(id) FROM reminder").toLongLong();
-            auto r = std::make_shared<reminders::Reminder>(reminders::load(d, id));
+            auto r = std::make_shared<messaging::reminders::Reminder>(messaging::reminders::load(d, id));
             return test::DeskCopy{[this, &d, r](const QString& v) {
                                       r->sharh = v;
-                                      reminders::save(d, state, *r);
+                                      messaging::reminders::save(d, state, *r);
                                   },
-                                  [this, &d, r] { EXPECT_TRUE(reminders::remove(d, state, r->id, r->row_version)); }};
+                                  [this, &d, r] { EXPECT_TRUE(messaging::reminders::remove(d, state, r->id, r->row_version)); }};
         },
         [](Database& d) { return test::storedOrGone(d, "SELECT sharh FROM reminder"); }};
     test::expectSecondChangeRefused(db, *second, reminder);
@@ -45,12 +45,12 @@ TEST_P(MessagingTwoDesksTest, TheSecondChangeOverAChangedReminderIsRefused) {
 
 TEST_P(MessagingTwoDesksTest, AReminderMarkedDoneElsewhereIsNeitherEditedNorDeleted) {
     auto second = openSecond();
-    const qint64 id = reminders::save(db, state, reminders::fresh("1403/05/10"));
-    reminders::Reminder mine = reminders::load(db, id);
-    EXPECT_TRUE(reminders::markDone(*second, id));
+    const qint64 id = messaging::reminders::save(db, state, messaging::reminders::fresh("1403/05/10"));
+    messaging::reminders::Reminder mine = messaging::reminders::load(db, id);
+    EXPECT_TRUE(messaging::reminders::markDone(*second, id));
     mine.sharh = "called";
-    EXPECT_THROW(reminders::save(db, state, mine), StaleRowError);
-    EXPECT_THROW(reminders::remove(db, state, id, mine.row_version), StaleRowError);
+    EXPECT_THROW(messaging::reminders::save(db, state, mine), StaleRowError);
+    EXPECT_THROW(messaging::reminders::remove(db, state, id, mine.row_version), StaleRowError);
     EXPECT_EQ(db.scalar("SELECT count(*) FROM reminder WHERE done <> 0 AND COALESCE(sharh, '') = ''").toInt(), 1);
 }
 
@@ -69,21 +69,21 @@ TEST_P(MessagingTwoDesksTest, AQueuedMessageASenderTookMeanwhileIsNotDeleted) {
         std::function<void(Database&, qint64)> run;
     };
     const Step steps[] = {
-        {"claimed", [&](Database& d, qint64 id) { EXPECT_TRUE(sms::claimRow(d, state, id)); }},
-        {"answered", [&](Database& d, qint64 id) { sms::recordResult(d, state, id, {sms::SendResult::Outcome::Answered, 77}); }},
-        {"deleted", [&](Database& d, qint64 id) { queuelist::deleteQueueRow(d, id, listedVersion(id)); }},
+        {"claimed", [&](Database& d, qint64 id) { EXPECT_TRUE(messaging::sms::claimRow(d, state, id)); }},
+        {"answered", [&](Database& d, qint64 id) { messaging::sms::recordResult(d, state, id, {messaging::sms::SendResult::Outcome::Answered, 77}); }},
+        {"deleted", [&](Database& d, qint64 id) { messaging::queuelist::deleteQueueRow(d, id, listedVersion(id)); }},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
         const qint64 id = queued();
         const qint64 listed = listedVersion(id);
         s.run(*second, id);
-        EXPECT_THROW(queuelist::deleteQueueRow(db, id, listed), StaleRowError);
+        EXPECT_THROW(messaging::queuelist::deleteQueueRow(db, id, listed), StaleRowError);
     }
     EXPECT_EQ(db.scalar("SELECT count(*) FROM auto_sms").toInt(), 2);   // claimed and answered stay
     // Listed afresh, the message goes.
     const qint64 id = queued();
-    queuelist::deleteQueueRow(db, id, listedVersion(id));
+    messaging::queuelist::deleteQueueRow(db, id, listedVersion(id));
     EXPECT_EQ(db.scalar("SELECT count(*) FROM auto_sms WHERE id = ?", {id}).toInt(), 0);
 }
 

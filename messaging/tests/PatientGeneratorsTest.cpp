@@ -52,7 +52,7 @@ TEST_P(PatientGeneratorsTest, CourtesyTitleAndName) {
     for (const C& c : cases) {
         setSetting(db, "setting", "SMS_Yadavari_Dorei_Name_Bimar", c.name ? 1 : 0);
         setSetting(db, "setting", "SMS_Yadavari_Dorei_Name_Bimar_Ba_Pishvand", c.title ? 1 : 0);
-        EXPECT_EQ(gen::courtesy(db, c.gens, "Sara Amini", "body"), QString::fromUtf8(c.want));
+        EXPECT_EQ(messaging::gen::courtesy(db, c.gens, "Sara Amini", "body"), QString::fromUtf8(c.want));
     }
     // The periodic reminder reads the gender from the patient row.
     setSetting(db, "setting", "SMS_Yadavari_Dorei_text", " come back ");

@@ -14,7 +14,7 @@
 
 using namespace clinic;
 using namespace clinic::test;
-using namespace clinic::queuelist;
+using namespace clinic::messaging::queuelist;
 
 namespace {
 

@@ -38,7 +38,7 @@ TEST_P(RemindersTest, DueCountByTimeDoneDateAndRestrictedUser) {
     };
     for (const auto& c : cases) {
         state.rights["restricted_code_user"] = c.restricted;
-        EXPECT_EQ(reminders::dueCount(db, state, c.now), c.due) << c.now << " " << c.restricted;
+        EXPECT_EQ(messaging::reminders::dueCount(db, state, c.now), c.due) << c.now << " " << c.restricted;
     }
     // The scheduler asks by name at the program clock's time.
     state.db = &db;
@@ -50,16 +50,16 @@ TEST_P(RemindersTest, DueCountByTimeDoneDateAndRestrictedUser) {
 }
 
 TEST_P(RemindersTest, SaveRefusesLettersAndKeepsTheStamp) {
-    reminders::Reminder r = reminders::fresh("1403/05/10");
+    messaging::reminders::Reminder r = messaging::reminders::fresh("1403/05/10");
     r.meghdar = "ده";
-    EXPECT_THROW(reminders::save(db, state, r), InputError);
+    EXPECT_THROW(messaging::reminders::save(db, state, r), InputError);
     r.meghdar = "۱۲";
     r.codePerson = "x1";
-    EXPECT_THROW(reminders::save(db, state, r), InputError);
+    EXPECT_THROW(messaging::reminders::save(db, state, r), InputError);
     EXPECT_EQ(db.scalar("SELECT count(*) FROM reminder").toInt(), 0);
     r.codePerson = "";
     r.sharh = "call back";
-    const qint64 id = reminders::save(db, state, r);
+    const qint64 id = messaging::reminders::save(db, state, r);
     const Row row = db.first("SELECT * FROM reminder WHERE id = ?", {id});
     EXPECT_EQ(row.integer("meghdar"), 12);
     EXPECT_EQ(row.integer("code_user_insert"), 3);
@@ -68,7 +68,7 @@ TEST_P(RemindersTest, SaveRefusesLettersAndKeepsTheStamp) {
     // An edit of a row deleted meanwhile is refused, not written as a new one.
     r.id = id;
     db.exec("DELETE FROM reminder");
-    EXPECT_THROW(reminders::save(db, state, r), StaleRowError);
+    EXPECT_THROW(messaging::reminders::save(db, state, r), StaleRowError);
     EXPECT_EQ(db.scalar("SELECT count(*) FROM reminder").toInt(), 0);
 }
 
@@ -76,13 +76,13 @@ TEST_P(RemindersTest, DoneRemindersStayForNonAdministrators) {
     const qint64 done = add("1403/05/10", "10:00", 3, true);
     const qint64 open = add("1403/05/10", "10:00", 3);
     const auto version = [&](qint64 id) { return db.scalar("SELECT row_version FROM reminder WHERE id = ?", {id}).toLongLong(); };
-    EXPECT_FALSE(reminders::remove(db, state, done, version(done)));
-    EXPECT_FALSE(reminders::mayChange(state, true));
-    EXPECT_FALSE(reminders::markDone(db, done));   // nothing to do, nothing written
-    EXPECT_TRUE(reminders::markDone(db, open));
-    EXPECT_FALSE(reminders::remove(db, state, open, version(open)));
+    EXPECT_FALSE(messaging::reminders::remove(db, state, done, version(done)));
+    EXPECT_FALSE(messaging::reminders::mayChange(state, true));
+    EXPECT_FALSE(messaging::reminders::markDone(db, done));   // nothing to do, nothing written
+    EXPECT_TRUE(messaging::reminders::markDone(db, open));
+    EXPECT_FALSE(messaging::reminders::remove(db, state, open, version(open)));
     state.Program_admin = true;
-    EXPECT_TRUE(reminders::remove(db, state, done, version(done)));
+    EXPECT_TRUE(messaging::reminders::remove(db, state, done, version(done)));
     EXPECT_EQ(db.scalar("SELECT count(*) FROM reminder").toInt(), 1);
 }
 
@@ -91,23 +91,23 @@ TEST_P(RemindersTest, SearchFilters) {
     add("1403/05/02", "10:00", 3, true, "visit");
     add("1403/05/03", "10:00", 4, false, "call");
     db.exec("UPDATE reminder SET Code_Person = 77 WHERE sharh = 'visit'");
-    reminders::Search s;
+    messaging::reminders::Search s;
     s.sharh = "50%";
-    EXPECT_EQ(reminders::search(db, state, s).size(), 1u);
+    EXPECT_EQ(messaging::reminders::search(db, state, s).size(), 1u);
     s = {};
     s.from = "1403/05/01";
     s.to = "1403/05/02";
-    EXPECT_EQ(reminders::search(db, state, s).size(), 2u);
+    EXPECT_EQ(messaging::reminders::search(db, state, s).size(), 2u);
     s.notDone = true;
-    EXPECT_EQ(reminders::search(db, state, s).size(), 1u);
+    EXPECT_EQ(messaging::reminders::search(db, state, s).size(), 1u);
     s = {};
     s.codePerson = "77";
-    EXPECT_EQ(reminders::search(db, state, s).size(), 1u);
+    EXPECT_EQ(messaging::reminders::search(db, state, s).size(), 1u);
     s.codePerson = "abc";   // not a number: ignored
-    EXPECT_EQ(reminders::search(db, state, s).size(), 3u);
+    EXPECT_EQ(messaging::reminders::search(db, state, s).size(), 3u);
     state.rights["restricted_code_user"] = 4;
-    EXPECT_EQ(reminders::search(db, state, s).size(), 1u);
-    EXPECT_EQ(reminders::ofDay(db, state, "1403/05/01").size(), 0u);
+    EXPECT_EQ(messaging::reminders::search(db, state, s).size(), 1u);
+    EXPECT_EQ(messaging::reminders::ofDay(db, state, "1403/05/01").size(), 0u);
 }
 
 class UserMessagesTest : public test::DbTest {
@@ -124,37 +124,37 @@ CLINIC_ON_ENGINES(UserMessagesTest);
 
 TEST_P(UserMessagesTest, TwoUsersExchangeMessages) {
     as(1);
-    const Rows list = usermessages::recipients(db, state);
+    const Rows list = messaging::usermessages::recipients(db, state);
     ASSERT_EQ(list.size(), 1u);   // not himself, not a user without the right
     EXPECT_EQ(list.front().text("name_user"), "sara");
-    EXPECT_FALSE(usermessages::send(db, state, 2, "   "));
-    EXPECT_TRUE(usermessages::send(db, state, 2, "  salam "));
-    EXPECT_TRUE(usermessages::send(db, state, 2, "are you there"));
+    EXPECT_FALSE(messaging::usermessages::send(db, state, 2, "   "));
+    EXPECT_TRUE(messaging::usermessages::send(db, state, 2, "  salam "));
+    EXPECT_TRUE(messaging::usermessages::send(db, state, 2, "are you there"));
     as(3);
-    EXPECT_TRUE(usermessages::send(db, state, 2, "from reza"));
+    EXPECT_TRUE(messaging::usermessages::send(db, state, 2, "from reza"));
     // reza has no messaging right: his line is in no list, so it raises nothing.
-    EXPECT_EQ(usermessages::unseen(db, 2).count, 2);
+    EXPECT_EQ(messaging::usermessages::unseen(db, 2).count, 2);
     db.exec("UPDATE users SET ab_message = 1 WHERE code_user = 3");
 
-    usermessages::Unseen u = usermessages::unseen(db, 2);
+    messaging::usermessages::Unseen u = messaging::usermessages::unseen(db, 2);
     EXPECT_EQ(u.count, 3);
     EXPECT_EQ(u.firstSender, 1);
     // Reading ali's conversation marks only what ali sent.
-    const Rows talk = usermessages::conversation(db, 2, 1);
+    const Rows talk = messaging::usermessages::conversation(db, 2, 1);
     ASSERT_EQ(talk.size(), 2u);
     EXPECT_EQ(talk.front().text("message"), "salam");
-    u = usermessages::unseen(db, 2);
+    u = messaging::usermessages::unseen(db, 2);
     EXPECT_EQ(u.count, 1);
     EXPECT_EQ(u.firstSender, 3);
-    usermessages::conversation(db, 2, 3);
-    EXPECT_EQ(usermessages::unseen(db, 2).count, 0);
-    EXPECT_EQ(usermessages::unseen(db, 2).firstSender, 0);
+    messaging::usermessages::conversation(db, 2, 3);
+    EXPECT_EQ(messaging::usermessages::unseen(db, 2).count, 0);
+    EXPECT_EQ(messaging::usermessages::unseen(db, 2).firstSender, 0);
 
     // A line deleted by the receiver disappears for the sender too; the whole conversation likewise.
-    usermessages::hideLine(db, talk.front().integer("id"));
-    EXPECT_EQ(usermessages::conversation(db, 1, 2).size(), 1u);
-    EXPECT_EQ(usermessages::hideConversation(db, 2, 1), 1);
-    EXPECT_TRUE(usermessages::conversation(db, 1, 2).empty());
+    messaging::usermessages::hideLine(db, talk.front().integer("id"));
+    EXPECT_EQ(messaging::usermessages::conversation(db, 1, 2).size(), 1u);
+    EXPECT_EQ(messaging::usermessages::hideConversation(db, 2, 1), 1);
+    EXPECT_TRUE(messaging::usermessages::conversation(db, 1, 2).empty());
     EXPECT_EQ(db.scalar("SELECT count(*) FROM message").toInt(), 3);
 
     // The scheduler's count hands the first sender over.

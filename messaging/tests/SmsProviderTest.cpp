@@ -9,7 +9,7 @@
 
 using namespace clinic;
 using namespace clinic::test;
-using sms::standin::Reply;
+using messaging::sms::standin::Reply;
 
 namespace {
 
@@ -34,7 +34,7 @@ TEST(SmsBracketAnswer, FirstBracketedNumber) {
         {"[abc]", false, 0},
     };
     for (const Case& c : cases) {
-        const sms::BracketAnswer a = sms::parseBracketAnswer(QString::fromUtf8(c.answer));
+        const messaging::sms::BracketAnswer a = messaging::sms::parseBracketAnswer(QString::fromUtf8(c.answer));
         EXPECT_EQ(a.ok, c.ok) << c.answer;
         EXPECT_EQ(a.number, c.number) << c.answer;
     }
@@ -79,9 +79,9 @@ TEST_P(SmsProviderTest, AnswersWrittenIntoTheRow) {
         EXPECT_EQ(r.integer("send_attempts"), c.attempts);
         EXPECT_EQ(r.text("saat"), "10:15");
         EXPECT_EQ(r.integer("code_user"), 7);
-        EXPECT_EQ(statuses.contains(sms::noNumberMessage()), c.noNumberShown);
+        EXPECT_EQ(statuses.contains(messaging::sms::noNumberMessage()), c.noNumberShown);
         ASSERT_EQ(standin.sends().size(), before + 1);
-        const sms::standin::Received sent = standin.sends().last();
+        const messaging::sms::standin::Received sent = standin.sends().last();
         EXPECT_EQ(sent.fields.value(c.op == 1 ? "to" : "numbers"), "09121234567");
         EXPECT_EQ(sent.fields.value("password"), c.op == 1 ? "secret" : "secret2");
 
@@ -101,7 +101,7 @@ TEST_P(SmsProviderTest, AFailingProviderStopsTheRunAndAnUnreachableOneLeavesTheR
     EXPECT_FALSE(statuses.isEmpty());
 
     // A provider nobody listens for: nothing left, no attempt counted, nothing claimed.
-    sms::standin::StandinProvider gone;
+    messaging::sms::standin::StandinProvider gone;
     ASSERT_TRUE(gone.start());
     const QString url = gone.accountUrl();
     gone.stop();
@@ -119,7 +119,7 @@ TEST_P(SmsProviderTest, TheWindowKeepsRunningWhileTheProviderIsCalled) {
     queue({});
     standin.queueSendReplies({Reply::silence()});
     QList<bool> indicator;
-    modules::setHook(sms::SendingHook, [&](AppState&, const QVariantList& a) {
+    modules::setHook(messaging::sms::SendingHook, [&](AppState&, const QVariantList& a) {
         indicator << a.value(0).toBool();
         return QVariant();
     });
@@ -134,7 +134,7 @@ TEST_P(SmsProviderTest, TheWindowKeepsRunningWhileTheProviderIsCalled) {
     timer.start(50);
     EXPECT_EQ(Sened_All_SMS_IN_Condition(db, state, Today, "10:15"), 0);
     timer.stop();
-    modules::setHook(sms::SendingHook, nullptr);
+    modules::setHook(messaging::sms::SendingHook, nullptr);
     EXPECT_GE(ticks, 5);
     EXPECT_EQ(sentByTimer, 0);
     EXPECT_EQ(standin.sends().size(), 1);
@@ -144,8 +144,8 @@ TEST_P(SmsProviderTest, TheWindowKeepsRunningWhileTheProviderIsCalled) {
 TEST_P(SmsProviderTest, AClaimWithoutAnAnswerIsNeverResent) {
     // A workstation that claimed the row and died before the answer came.
     const qint64 id = queue({});
-    ASSERT_TRUE(sms::claimRow(db, state, id));
-    EXPECT_FALSE(sms::claimRow(*openSecond(), state, id));
+    ASSERT_TRUE(messaging::sms::claimRow(db, state, id));
+    EXPECT_FALSE(messaging::sms::claimRow(*openSecond(), state, id));
     Sened_All_SMS_IN_Condition(db, state, Today, "10:15");
     EXPECT_TRUE(standin.sends().isEmpty());
     EXPECT_EQ(row(id).text("send_state"), "unknown");
@@ -167,9 +167,9 @@ TEST_P(SmsProviderTest, AccountCallsAndTheProxy) {
     standin.setReply("online", Reply::text("0"));
     EXPECT_FALSE(modules::callHook("SMS_IsOnline", st).toBool());
 
-    std::unique_ptr<sms::SmsProvider> p = sms::providerFor(db, state, sms::AccountService);
+    std::unique_ptr<messaging::sms::SmsProvider> p = messaging::sms::providerFor(db, state, messaging::sms::AccountService);
     ASSERT_TRUE(p);
-    const sms::MessageLength len = p->getMessageLength("salam");
+    const messaging::sms::MessageLength len = p->getMessageLength("salam");
     EXPECT_TRUE(len.ok);
     EXPECT_EQ(len.usedCharacters, 5);
     EXPECT_EQ(p->receiveSms(-1), 0);
@@ -181,7 +181,7 @@ TEST_P(SmsProviderTest, AccountCallsAndTheProxy) {
     setSetting(db, "setting", "SMS_Host", "http://sms.provider.invalid/account");
     setSetting(db, "setting", "SMS_ProxyServer", "127.0.0.1");
     setSetting(db, "setting", "SMS_ProxyPort", standin.port());
-    p = sms::providerFor(db, state, sms::AccountService);
+    p = messaging::sms::providerFor(db, state, messaging::sms::AccountService);
     p->isOnline();
     EXPECT_EQ(standin.received().last().path, "http://sms.provider.invalid/account/online");
 }
@@ -195,7 +195,7 @@ TEST_P(SmsProviderTest, AWorkstationWithoutTheKeySendsNothingAndSaysSoOnce) {
     secrets::installationKey(true);
     for (int run = 0; run < 3; ++run) Sened_All_SMS_IN_Condition(db, state, Today, "10:15");
     EXPECT_TRUE(standin.sends().isEmpty());
-    EXPECT_EQ(statuses, QStringList{sms::passwordUnreadableMessage()});
+    EXPECT_EQ(statuses, QStringList{messaging::sms::passwordUnreadableMessage()});
     EXPECT_TRUE(row(id).value("claimed_at").isNull());
     EXPECT_EQ(row(id).integer("send_attempts"), 0);
 }

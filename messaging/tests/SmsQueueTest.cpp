@@ -111,10 +111,10 @@ TEST_P(SmsQueueTest, HeadingNamesAndCalendarSteps) {
     EXPECT_FALSE(Name_Babat_SMS(db, "14").isEmpty());
     EXPECT_TRUE(Name_Babat_SMS(db, "20").isEmpty());
     EXPECT_TRUE(Name_Babat_SMS(db, "x").isEmpty());
-    EXPECT_EQ(sms::nextDay(db, "1403/12/29"), "1403/12/30");   // a leap year
-    EXPECT_EQ(sms::nextDay(db, "1403/12/30"), "1404/01/01");
-    EXPECT_EQ(sms::nextDay(db, "1402/06/31"), "1402/07/01");
-    EXPECT_EQ(sms::nextDay(db, "1402/07/30"), "1402/08/01");
+    EXPECT_EQ(messaging::sms::nextDay(db, "1403/12/29"), "1403/12/30");   // a leap year
+    EXPECT_EQ(messaging::sms::nextDay(db, "1403/12/30"), "1404/01/01");
+    EXPECT_EQ(messaging::sms::nextDay(db, "1402/06/31"), "1402/07/01");
+    EXPECT_EQ(messaging::sms::nextDay(db, "1402/07/30"), "1402/08/01");
 }
 
 }  // namespace

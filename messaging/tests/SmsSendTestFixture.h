@@ -28,22 +28,22 @@ protected:
                                             "famil VARCHAR(50)", "Mobil VARCHAR(50)"});
         Clock::setNow(QDateTime(QDate(2024, 7, 31), QTime(10, 15)));
         ASSERT_TRUE(standin.start());
-        configure(sms::AccountService);
+        configure(messaging::sms::AccountService);
         setSetting(db, "setting", "SMS_Host", standin.accountUrl());
         setSetting(db, "setting", "SMS_UserName", "clinic");
-        sms::saveAccountPassword(db, "SMS_Password", "secret");
+        messaging::sms::saveAccountPassword(db, "SMS_Password", "secret");
         setSetting(db, "setting", "sms_2_host", standin.serviceUrl());
         setSetting(db, "setting", "sms_2_username", "clinic2");
-        sms::saveAccountPassword(db, "sms_2_password", "secret2");
+        messaging::sms::saveAccountPassword(db, "sms_2_password", "secret2");
         setSetting(db, "setting", "SMS_Timeout_Seconds", 1);
-        sms::resetOnceNotices();
-        modules::setHook(sms::StatusHook, [this](AppState&, const QVariantList& a) {
+        messaging::sms::resetOnceNotices();
+        modules::setHook(messaging::sms::StatusHook, [this](AppState&, const QVariantList& a) {
             statuses << a.value(0).toString();
             return QVariant();
         });
     }
     void TearDown() override {
-        modules::setHook(sms::StatusHook, nullptr);
+        modules::setHook(messaging::sms::StatusHook, nullptr);
         standin.stop();
         Clock::reset();
         DbTest::TearDown();
@@ -65,7 +65,7 @@ protected:
     }
     Row row(qint64 id) { return db.first("SELECT * FROM auto_sms WHERE id=?", {id}); }
 
-    sms::standin::StandinProvider standin;
+    messaging::sms::standin::StandinProvider standin;
     QStringList statuses;
 };
 

@@ -16,7 +16,7 @@ namespace {
 
 class SmsSendersTest : public SmsSendTest {
 protected:
-    QList<qint64> ids(const sms::Selection& s) {
+    QList<qint64> ids(const messaging::sms::Selection& s) {
         QList<qint64> out;
         for (const Row& r : db.rows(s.sql, s.params)) out << r.integer("id");
         return out;
@@ -61,11 +61,11 @@ TEST_P(SmsSendersTest, SelectionRules) {
         db.exec("UPDATE auto_sms SET claimed_at=?, send_attempts=? WHERE id=?",
                 {c.claimedAt.isEmpty() ? QVariant() : QVariant(c.claimedAt), c.attempts, id});
         // The general send and the heading's own window send agree.
-        EXPECT_EQ(ids(sms::windowSelection(Today, "23:59", 0)).contains(id), c.byWindow);
-        EXPECT_EQ(ids(sms::windowSelection(Today, "23:59", c.row.heading)).contains(id), c.byWindow);
-        EXPECT_FALSE(ids(sms::windowSelection(Today, "23:59", c.row.heading + 1)).contains(id));
-        EXPECT_EQ(ids(sms::dateSelection(Today, {12})).contains(id), c.byDate);
-        EXPECT_EQ(ids(sms::headingSelection(12, 5)).contains(id), c.byHeading);
+        EXPECT_EQ(ids(messaging::sms::windowSelection(Today, "23:59", 0)).contains(id), c.byWindow);
+        EXPECT_EQ(ids(messaging::sms::windowSelection(Today, "23:59", c.row.heading)).contains(id), c.byWindow);
+        EXPECT_FALSE(ids(messaging::sms::windowSelection(Today, "23:59", c.row.heading + 1)).contains(id));
+        EXPECT_EQ(ids(messaging::sms::dateSelection(Today, {12})).contains(id), c.byDate);
+        EXPECT_EQ(ids(messaging::sms::headingSelection(12, 5)).contains(id), c.byHeading);
     }
 }
 
@@ -74,9 +74,9 @@ TEST_P(SmsSendersTest, NewestFirstAndAtMostOneRunsWorth) {
     for (int i = 0; i < 12; ++i) all << queue({});
     QList<qint64> newest = all.mid(2);
     std::reverse(newest.begin(), newest.end());
-    EXPECT_EQ(ids(sms::windowSelection(Today, "10:15", 0)), newest);
-    EXPECT_EQ(ids(sms::dateSelection(Today, {12})), newest.mid(0, 5));
-    EXPECT_EQ(ids(sms::headingSelection(12, 3)), newest.mid(0, 3));
+    EXPECT_EQ(ids(messaging::sms::windowSelection(Today, "10:15", 0)), newest);
+    EXPECT_EQ(ids(messaging::sms::dateSelection(Today, {12})), newest.mid(0, 5));
+    EXPECT_EQ(ids(messaging::sms::headingSelection(12, 3)), newest.mid(0, 3));
 }
 
 TEST_P(SmsSendersTest, TwoWorkstationsSendEachRowOnce) {
@@ -142,7 +142,7 @@ TEST_P(SmsSendersTest, OperatorFourRunsTheNamedOperations) {
     const qint64 listId = queue(list), copyId = queue(copy);
 
     // The doctors' lists: operator 4's operation sends heading 26 only.
-    configure(sms::DatabaseProcedure);
+    configure(messaging::sms::DatabaseProcedure);
     EXPECT_EQ(runNamedSender(db, state, "Auto_Sened_Auto_List_SMS_List_Vaght_Pezeshk"), 1);
     ASSERT_EQ(standin.sends().size(), 1);
     EXPECT_EQ(standin.sends()[0].path, "/account/send");
@@ -163,7 +163,7 @@ TEST_P(SmsSendersTest, OperatorFourRunsTheNamedOperations) {
     EXPECT_GT(row(more).integer("SendAnswer"), 0);
 
     // With operator 1 the same sender takes both headings of the doctors' lists.
-    configure(sms::AccountService);
+    configure(messaging::sms::AccountService);
     db.exec("UPDATE auto_sms SET SendAnswer=0, send_state=NULL, claimed_at=NULL");
     EXPECT_EQ(runNamedSender(db, state, "Auto_Sened_Auto_List_SMS_List_Vaght_Pezeshk"), 2);
 }

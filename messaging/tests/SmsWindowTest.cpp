@@ -13,7 +13,7 @@
 
 using namespace clinic;
 using namespace clinic::test;
-using namespace clinic::smswindow;
+using namespace clinic::messaging::smswindow;
 
 namespace {
 
@@ -31,16 +31,16 @@ TEST_P(SmsWindowTest, HandSendSaysSuccessOnlyForAnAcceptedMessage) {
     struct Case {
         const char* name;
         int op;
-        sms::standin::Reply reply;
+        messaging::sms::standin::Reply reply;
         qint64 answer;
         bool success;
         QString path;
     };
     const Case cases[] = {
-        {"account service accepts", sms::AccountService, sms::standin::Reply::text("4711"), 4711, true, "/account/send"},
-        {"account service refuses with 0", sms::AccountService, sms::standin::Reply::text("0"), 0, false, "/account/send"},
-        {"sending service accepts", sms::SendingService, sms::standin::Reply::text("[812,3]"), 812, true, "/service/send"},
-        {"sending service without a number", sms::SendingService, sms::standin::Reply::text("error"), 0, false, "/service/send"},
+        {"account service accepts", messaging::sms::AccountService, messaging::sms::standin::Reply::text("4711"), 4711, true, "/account/send"},
+        {"account service refuses with 0", messaging::sms::AccountService, messaging::sms::standin::Reply::text("0"), 0, false, "/account/send"},
+        {"sending service accepts", messaging::sms::SendingService, messaging::sms::standin::Reply::text("[812,3]"), 812, true, "/service/send"},
+        {"sending service without a number", messaging::sms::SendingService, messaging::sms::standin::Reply::text("error"), 0, false, "/service/send"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -57,7 +57,7 @@ TEST_P(SmsWindowTest, HandSendSaysSuccessOnlyForAnAcceptedMessage) {
         EXPECT_EQ(r.integer("code_babat"), Heading_HandWritten);
         EXPECT_EQ(r.text("tarikh"), Today);
         EXPECT_EQ(r.text("saat"), "10:15");
-        EXPECT_EQ(r.text("send_state"), c.success ? sms::StateSent : sms::StateRefused);
+        EXPECT_EQ(r.text("send_state"), c.success ? messaging::sms::StateSent : messaging::sms::StateRefused);
         EXPECT_EQ(standin.sends().last().path, c.path);
     }
 }
@@ -74,11 +74,11 @@ TEST_P(SmsWindowTest, HandSendRefusesAMissingOrWrongNumberBeforeSending) {
         {"0912abc4567", texts::badNumber("0912abc4567")},
         {"09121234567,x", texts::badNumber("x")},
     };
-    for (int op : {int(sms::AccountService), int(sms::SendingService), int(sms::DatabaseProcedure)}) {
+    for (int op : {int(messaging::sms::AccountService), int(messaging::sms::SendingService), int(messaging::sms::DatabaseProcedure)}) {
         configure(op);
         for (const auto& c : cases) {
             SCOPED_TRACE(std::to_string(op) + " [" + c.mobiles + "]");
-            standin.queueSendReplies({sms::standin::Reply::text("4711")});
+            standin.queueSendReplies({messaging::sms::standin::Reply::text("4711")});
             const HandSendOutcome o = sendByHand(db, state, tab(), c.mobiles, "salam");
             EXPECT_EQ(o.message, c.message);
             EXPECT_EQ(o.rowId, 0);
@@ -90,7 +90,7 @@ TEST_P(SmsWindowTest, HandSendRefusesAMissingOrWrongNumberBeforeSending) {
 }
 
 TEST_P(SmsWindowTest, OptionTabNeverShowsAStoredPasswordAndAnEmptyBoxKeepsIt) {
-    sms::saveAccountPassword(db, "SMS_ProxyPassword", "proxysecret");
+    messaging::sms::saveAccountPassword(db, "SMS_ProxyPassword", "proxysecret");
     OptionBoxes b = tab();
     EXPECT_TRUE(b.password.isEmpty());
     EXPECT_TRUE(b.proxyPassword.isEmpty());
@@ -121,7 +121,7 @@ TEST_P(SmsWindowTest, OptionTabNeverShowsAStoredPasswordAndAnEmptyBoxKeepsIt) {
 TEST_P(SmsWindowTest, GatewayIsAskedByRowIdAndAnUnreachableOneLeavesTheRowQueued) {
     HttpStandin gateway;
     ASSERT_TRUE(gateway.start());
-    configure(sms::Gateway);
+    configure(messaging::sms::Gateway);
     setSetting(db, "setting", "SMS_Gateway_Port", gateway.port());
     gateway.setReply("/", HttpStandinReply::answer(200, "OK 99", "text/plain"));
     const HandSendOutcome o = sendByHand(db, state, tab(), "09121234567", "salam");
@@ -139,7 +139,7 @@ TEST_P(SmsWindowTest, GatewayIsAskedByRowIdAndAnUnreachableOneLeavesTheRowQueued
 }
 
 TEST_P(SmsWindowTest, DatabaseProcedureSendsTheHandWrittenRow) {
-    configure(sms::DatabaseProcedure);
+    configure(messaging::sms::DatabaseProcedure);
     const HandSendOutcome o = sendByHand(db, state, tab(), "09121234567", "salam");
     EXPECT_TRUE(o.message.isEmpty());
     EXPECT_GT(onlyRow().integer("SendAnswer"), 0);
@@ -167,14 +167,14 @@ TEST_P(SmsWindowTest, SendToAllTakesTheDaysSendableRowsAndClaimsEach) {
     EXPECT_EQ(rows[1].id, due2);
 
     // Another workstation claims the second row between the question and its turn.
-    standin.queueSendReplies({sms::standin::Reply::text("501")});
+    standin.queueSendReplies({messaging::sms::standin::Reply::text("501")});
     std::unique_ptr<Database> other = openSecond();
     QStringList shown, labels;
     const int sent = sendRows(
         db, state, tab(), rows,
         [&](const DueRow& d) {
             shown << d.mobile;
-            if (d.id == due1) sms::claimRow(*other, state, due2);
+            if (d.id == due1) messaging::sms::claimRow(*other, state, due2);
         },
         [&](const RowReport& rep) { labels << rep.label; });
     EXPECT_EQ(sent, 1);
@@ -184,7 +184,7 @@ TEST_P(SmsWindowTest, SendToAllTakesTheDaysSendableRowsAndClaimsEach) {
     EXPECT_EQ(row(due1).integer("code_user"), 7);
 
     // Operator 3 sends nothing from here: rows are stamped and reported as not sent.
-    configure(sms::Gateway);
+    configure(messaging::sms::Gateway);
     const qint64 third = queue({});
     Clock::setNow(QDateTime(QDate(2024, 7, 31), QTime(11, 40)));
     labels.clear();
@@ -199,13 +199,13 @@ TEST_P(SmsWindowTest, ReceivedMessagesKeepTheProvidersDateAndTime) {
         return "from=" + QUrl::toPercentEncoding(from) + "&time=" + QUrl::toPercentEncoding(time) +
                "&date=" + QUrl::toPercentEncoding(date) + "&text=" + QUrl::toPercentEncoding(text);
     };
-    standin.setReply("receive", sms::standin::Reply::text("2\n" + line("09121234567", "08:05", "1403/05/01", QString::fromUtf8("سلام & خداحافظ")) +
+    standin.setReply("receive", messaging::sms::standin::Reply::text("2\n" + line("09121234567", "08:05", "1403/05/01", QString::fromUtf8("سلام & خداحافظ")) +
                                                          "\n" + line("09350000000", "23:59", "1403/04/31", "two\nlines") + "\n"));
-    auto provider = sms::makeHttpProvider(transferAccount(db, tab()));
+    auto provider = messaging::sms::makeHttpProvider(transferAccount(db, tab()));
     EXPECT_EQ(provider->receiveSms(-1), 2);
-    const QList<sms::ReceivedSms> got = provider->receivedMessages();
+    const QList<messaging::sms::ReceivedSms> got = provider->receivedMessages();
     ASSERT_EQ(got.size(), 2);
-    for (const sms::ReceivedSms& m : got) storeReceived(db, m);
+    for (const messaging::sms::ReceivedSms& m : got) storeReceived(db, m);
     const Rows rows = db.rows("SELECT * FROM Recive_SMS ORDER BY id");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].text("SMS_MSG"), QString::fromUtf8("سلام & خداحافظ"));
@@ -219,7 +219,7 @@ TEST_P(SmsWindowTest, ReceivedMessagesKeepTheProvidersDateAndTime) {
 // What a tester queues at the stand-in arrives at the next receive, once.
 TEST_P(SmsWindowTest, WaitingMessagesArriveOnce) {
     standin.queueIncoming("09121234567", "08:05", "1403/05/01", QString::fromUtf8("نوبت فردا؟ a|b"));
-    auto provider = sms::makeHttpProvider(transferAccount(db, tab()));
+    auto provider = messaging::sms::makeHttpProvider(transferAccount(db, tab()));
     EXPECT_EQ(provider->receiveSms(-1), 1);
     ASSERT_EQ(provider->receivedMessages().size(), 1);
     EXPECT_EQ(provider->receivedMessages().first().text, QString::fromUtf8("نوبت فردا؟ a|b"));

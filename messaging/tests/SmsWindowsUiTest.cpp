@@ -43,7 +43,7 @@ CLINIC_ON_ENGINES(SmsWindowsUiTest);
 
 TEST_P(SmsWindowsUiTest, OpenedByNameItShowsTheHandedNumberAndEmptiesItOnClose) {
     registerSmsWindows();
-    sms::saveAccountPassword(db, "SMS_ProxyPassword", "proxysecret");
+    messaging::sms::saveAccountPassword(db, "SMS_ProxyPassword", "proxysecret");
     QString mobile, text, password, proxyPassword;
     QTimer::singleShot(0, [&] {
         auto* w = qobject_cast<TF_MainTSMS*>(QApplication::activeModalWidget());
@@ -79,29 +79,29 @@ TEST_P(SmsWindowsUiTest, SendButtonsOfTheWindow) {
     int listsOpened = 0;
     w.openQueueList = [&] { ++listsOpened; };
     click(w.BB_Auto_Send_From_List);
-    EXPECT_EQ(told, QStringList{smswindow::texts::DayListEmpty});
+    EXPECT_EQ(told, QStringList{messaging::smswindow::texts::DayListEmpty});
     EXPECT_TRUE(asked.isEmpty());
     EXPECT_EQ(listsOpened, 1);
 
     told.clear();
     w.E_Mobiles->setText("09121234567");
     w.M_MSG->setPlainText("salam");
-    standin.queueSendReplies({sms::standin::Reply::text("321")});
+    standin.queueSendReplies({messaging::sms::standin::Reply::text("321")});
     click(w.B_Send);
-    EXPECT_EQ(told, QStringList{smswindow::texts::Sent + "321"});
+    EXPECT_EQ(told, QStringList{messaging::smswindow::texts::Sent + "321"});
 
     told.clear();
     queue({});
     queue({});
     answer = false;
     click(w.BB_Auto_Send_From_List);
-    EXPECT_EQ(asked.last(), smswindow::texts::sendAllQuestion(2));
+    EXPECT_EQ(asked.last(), messaging::smswindow::texts::sendAllQuestion(2));
     EXPECT_EQ(standin.sends().size(), 1);
     answer = true;
     click(w.BB_Auto_Send_From_List);
     EXPECT_EQ(standin.sends().size(), 3);
     EXPECT_EQ(db.scalar("SELECT count(*) FROM auto_sms WHERE SendAnswer > 0").toInt(), 3);
-    EXPECT_EQ(w.windowTitle(), smswindow::texts::Caption);
+    EXPECT_EQ(w.windowTitle(), messaging::smswindow::texts::Caption);
     EXPECT_TRUE(w.B_Send->isEnabled());
     EXPECT_FALSE(w.Label_Auto_SMS->isVisibleTo(&w));
 
@@ -121,30 +121,30 @@ TEST_P(SmsWindowsUiTest, QueueListSearchesAndDeletesWithTheRight) {
     queue(old);
     TF_List_Auto_SMS w(state);
     wire(w);
-    EXPECT_EQ(w.windowTitle(), queuelist::texts::todayCaption(2));
+    EXPECT_EQ(w.windowTitle(), messaging::queuelist::texts::todayCaption(2));
 
     w.E_Tarikh_From->setText(Yesterday);
     w.E_Tarikh_To->setText(Today);
     click(w.BB_Search);
-    EXPECT_EQ(w.windowTitle(), queuelist::texts::listCaption(3));
+    EXPECT_EQ(w.windowTitle(), messaging::queuelist::texts::listCaption(3));
 
     click(w.BB_Del_All);
-    EXPECT_EQ(told, QStringList{queuelist::texts::NoRightAll});
+    EXPECT_EQ(told, QStringList{messaging::queuelist::texts::NoRightAll});
     EXPECT_TRUE(asked.isEmpty());
     state.rights.insert("ab_tanzimat", 1);
     w.E_Tarikh_To->clear();
     click(w.BB_Search);
     click(w.BB_Del_All);
-    EXPECT_EQ(asked, QStringList{queuelist::texts::AskDeleteAll});
+    EXPECT_EQ(asked, QStringList{messaging::queuelist::texts::AskDeleteAll});
     EXPECT_EQ(db.scalar("SELECT count(*) FROM auto_sms").toInt(), 2);
-    EXPECT_EQ(w.windowTitle(), queuelist::texts::listCaption(0));
+    EXPECT_EQ(w.windowTitle(), messaging::queuelist::texts::listCaption(0));
 
     // Letters in a code box are refused and nothing is searched.
     told.clear();
     w.E_Code_Bimar->setText("12x");
     click(w.BB_Search);
     ASSERT_EQ(told.size(), 1);
-    EXPECT_EQ(w.windowTitle(), queuelist::texts::listCaption(0));
+    EXPECT_EQ(w.windowTitle(), messaging::queuelist::texts::listCaption(0));
 
     // Enter in an empty code box opens the picker; its choice goes into the box.
     w.E_Code_Bimar->clear();
@@ -166,13 +166,13 @@ TEST_P(SmsWindowsUiTest, QueueFromAFileAndTheGeneratorButtons) {
     w.chooseNumbersFile = [&] { return file; };
     w.Memo_Matn_Koli_Sms->setPlainText("offer");
     click(w.B_Make_List);
-    EXPECT_EQ(told, QStringList{queuelist::texts::NoRightFile});
+    EXPECT_EQ(told, QStringList{messaging::queuelist::texts::NoRightFile});
     state.Program_admin = true;
     told.clear();
     click(w.B_Make_List);
-    EXPECT_EQ(asked, QStringList{queuelist::texts::askFileQueue("offer")});
-    EXPECT_EQ(told, QStringList{queuelist::texts::AfterFileQueue});
-    EXPECT_EQ(w.windowTitle(), queuelist::texts::todayCaption(2));
+    EXPECT_EQ(asked, QStringList{messaging::queuelist::texts::askFileQueue("offer")});
+    EXPECT_EQ(told, QStringList{messaging::queuelist::texts::AfterFileQueue});
+    EXPECT_EQ(w.windowTitle(), messaging::queuelist::texts::todayCaption(2));
 
     QVariantList args;
     w.runRoutine = [&](const QString& name, const QVariantList& a, bool* found) {
@@ -215,7 +215,7 @@ TEST_P(SmsWindowsUiTest, ReceivedTabOpensOnFirstShowAndTogglesApproval) {
     };
     click(w.BB_Name_Ferestandeh);
     EXPECT_EQ(looked, QVariantList{"09121234567"});
-    EXPECT_EQ(told.last(), queuelist::texts::NotFound);
+    EXPECT_EQ(told.last(), messaging::queuelist::texts::NotFound);
     qint64 shown = 0;
     w.showPatient = [&](qint64 code) { shown = code; };
     w.runRoutine = [&](const QString&, const QVariantList&, bool* found) {

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace clinic;
-using mail::standin::SmtpStandin;
+using messaging::mail::standin::SmtpStandin;
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 using namespace clinic;
-using mail::standin::SmtpStandin;
+using messaging::mail::standin::SmtpStandin;
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
 
-namespace clinic::usermessages {
+namespace clinic::messaging::usermessages {
 
 void createTable(Database& db) {
     schema::ensureTable(db, "message", {
@@ -64,4 +64,4 @@ int hideConversation(Database& db, qint64 me, qint64 other) {
                       {me, other, other, me});
 }
 
-}  // namespace clinic::usermessages
+}  // namespace clinic::messaging::usermessages

@@ -9,7 +9,7 @@ namespace clinic {
 class Database;
 struct AppState;
 
-namespace usermessages {
+namespace messaging::usermessages {
 
 // Migration: message with its key and the index of the unseen check.
 void createTable(Database& db);
@@ -35,5 +35,5 @@ bool send(Database& db, const AppState& state, qint64 to, const QString& text);
 void hideLine(Database& db, qint64 id);
 int hideConversation(Database& db, qint64 me, qint64 other);
 
-}  // namespace usermessages
+}  // namespace messaging::usermessages
 }  // namespace clinic

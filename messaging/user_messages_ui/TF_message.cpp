@@ -67,8 +67,8 @@ TF_message::TF_message(AppState& state, QWidget* parent) : QWidget(parent), m_st
     connect(BB_Send_MSG, &QPushButton::clicked, this, &TF_message::send);
     connect(BB_Del, &QPushButton::clicked, this, &TF_message::deleteLine);
 
-    m_users = usermessages::recipients(m_db, m_state);
-    ui::showRows(DBG_Users, m_users, {"name_user"});
+    m_users = messaging::usermessages::recipients(m_db, m_state);
+    messaging::showRows(DBG_Users, m_users, {"name_user"});
     connect(DBG_Users, &QTableWidget::currentCellChanged, this, [this] { showConversation(); });
     // With a sender waiting the window opens at him: the first user's conversation is not
     // shown on the way, so none of that user's unread lines are marked seen unread.
@@ -90,19 +90,19 @@ TF_message::TF_message(AppState& state, QWidget* parent) : QWidget(parent), m_st
 TF_message::~TF_message() { modules::setHook("Show_Message_Karbar", {}); }
 
 qint64 TF_message::currentUser() const {
-    const int i = ui::currentRowIndex(DBG_Users);
+    const int i = messaging::currentRowIndex(DBG_Users);
     return i >= 0 && i < int(m_users.size()) ? m_users[size_t(i)].integer("code_user") : 0;
 }
 
 void TF_message::selectUser(qint64 code) {
     for (int i = 0; i < int(m_users.size()); ++i)
-        if (m_users[size_t(i)].integer("code_user") == code) ui::selectRowIndex(DBG_Users, i);
+        if (m_users[size_t(i)].integer("code_user") == code) messaging::selectRowIndex(DBG_Users, i);
 }
 
 void TF_message::showConversation() {
     const qint64 other = currentUser();
-    m_lines = other ? usermessages::conversation(m_db, m_state.Program_Code_User, other) : Rows{};
-    ui::showRows(DBG_message, m_lines, {"datetime", "message"});
+    m_lines = other ? messaging::usermessages::conversation(m_db, m_state.Program_Code_User, other) : Rows{};
+    messaging::showRows(DBG_message, m_lines, {"datetime", "message"});
     for (int r = 0; r < DBG_message->rowCount(); ++r)
         if (m_lines[size_t(r)].integer("code_user_sender") == m_state.Program_Code_User)
             for (int c = 0; c < DBG_message->columnCount(); ++c)
@@ -125,21 +125,21 @@ void TF_message::raiseAt(qint64 sender) {
 }
 
 void TF_message::send() {
-    if (!usermessages::send(m_db, m_state, currentUser(), E_Message->text())) return;
+    if (!messaging::usermessages::send(m_db, m_state, currentUser(), E_Message->text())) return;
     showConversation();
     E_Message->clear();
 }
 
 void TF_message::deleteLine() {
-    const int i = ui::currentRowIndex(DBG_message);
+    const int i = messaging::currentRowIndex(DBG_message);
     if (i < 0 || i >= int(m_lines.size())) return;
-    usermessages::hideLine(m_db, m_lines[size_t(i)].integer("id"));
+    messaging::usermessages::hideLine(m_db, m_lines[size_t(i)].integer("id"));
     showConversation();
 }
 
 void TF_message::deleteAll() {
     if (currentUser() == 0) return;
-    usermessages::hideConversation(m_db, m_state.Program_Code_User, currentUser());
+    messaging::usermessages::hideConversation(m_db, m_state.Program_Code_User, currentUser());
     showConversation();
 }
 

@@ -38,7 +38,7 @@ void insertPatient(Database& db, const Row& from, qint64 code) {
     }
     db.exec("INSERT INTO bimaran (" + cols.join(", ") + ") VALUES (" + placeholders(int(cols.size())) + ")",
             vals);
-    callerid::writePatientPhoneKeys(db, code);
+    messaging::callerid::writePatientPhoneKeys(db, code);
 }
 
 // Warning, question, right and file: what both imports ask before they read a row.

@@ -3,7 +3,7 @@
 #include "patients/fiscal_year/NewFiscalYear.h"
 #include "patients/messages/PatientMessages.h"
 #include "patients/registry_ui/RegistryMenu.h"
-#include "messaging/bulk_text/TF_Matne_Koli_Sms.h"
+#include "messaging/bulk_text_ui/TF_Matne_Koli_Sms.h"
 #include "core/db/Database.h"
 #include "core/db/Schema.h"
 #include "core/report/ReportTemplates.h"
@@ -113,11 +113,11 @@ void showGroupCredit(RegistryView& view) {
     const std::vector<GroupCreditRow> rows = Eijad_Etebar_Takhfif_Gorohi(view, range);
     // Messages name a credit: they are offered only for credit lines just written.
     if (rows.empty()) return;
-    if (!view.ask(sms::BulkText::last(view.state).Matn_SMS_Koli +
+    if (!view.ask(messaging::sms::BulkText::last(view.state).Matn_SMS_Koli +
                   QStringLiteral(" پیامک برای  افراد  مورد نظر ایجاد شود ؟  ")))
         return;
     askBulkText(view.state, view.parent);
-    const sms::BulkText text = sms::BulkText::last(view.state);
+    const messaging::sms::BulkText text = messaging::sms::BulkText::last(view.state);
     if (!view.ask(text.Matn_SMS_Koli + QStringLiteral("  پیامک مربوطه برای  افراد  مورد نظر ارسال شود ؟  "))) return;
     std::vector<CreditRecipient> recipients;
     for (const GroupCreditRow& r : rows) recipients.push_back({r.code_bimar, creditOf(r.s_r_bes, range.percent)});

@@ -2,7 +2,7 @@
 #include "patients/messages/MessageTexts.h"
 #include "patients/registry_ui/RegistryMenu.h"
 #include "messaging/SmsQueue.h"
-#include "messaging/bulk_text/TF_Matne_Koli_Sms.h"
+#include "messaging/bulk_text_ui/TF_Matne_Koli_Sms.h"
 #include "core/db/Database.h"
 #include "core/lookup/Lookups.h"
 #include "core/module/NamedHooks.h"
@@ -35,7 +35,7 @@ bool queueOne(Database& db, const AppState& state, qint64 code, int heading, con
 }  // namespace
 
 int Add_Auto_SMS_Koli_Bimaran(Database& db, const AppState& state, const QString& patients,
-                              const QVariantList& params, const sms::BulkText& text) {
+                              const QVariantList& params, const messaging::sms::BulkText& text) {
     const Rows rows = db.rows("SELECT p.code_bimar, p.name, p.famil, p.code_gens, p.Mobil AS mobil FROM (" + patients +
                                   ") p ORDER BY p.code_bimar",
                               params);
@@ -53,7 +53,7 @@ int Add_Auto_SMS_Koli_Bimaran(Database& db, const AppState& state, const QString
 }
 
 int Add_Auto_SMS_Etebar_Takhfif(Database& db, const AppState& state, const std::vector<CreditRecipient>& rows,
-                                const sms::BulkText& text) {
+                                const messaging::sms::BulkText& text) {
     // The recipients' patient rows, read in a few statements rather than three lookups each.
     QHash<qint64, Row> patientsByCode;
     constexpr size_t Chunk = 500;
@@ -94,7 +94,7 @@ void showQueued(AppState& state, QWidget* parent, int queued, const std::functio
 
 void sendBulkMessage(RegistryView& view) {
     askBulkText(view.state, view.parent);
-    const sms::BulkText text = sms::BulkText::last(view.state);
+    const messaging::sms::BulkText text = messaging::sms::BulkText::last(view.state);
     if (!view.ask(text.Matn_SMS_Koli + QStringLiteral("  براي همه بيماران ليست ارسال شود ؟  "))) return;
     int queued = 0;
     if (!view.listScope.impossible)

@@ -34,10 +34,10 @@ struct CreditRecipient {
 // Queues the bulk message for the patients selected by `patients` (the program's own text
 // over bimaran, '?' values in params); returns the rows queued.
 int Add_Auto_SMS_Koli_Bimaran(Database& db, const AppState& state, const QString& patients,
-                              const QVariantList& params, const sms::BulkText& text);
+                              const QVariantList& params, const messaging::sms::BulkText& text);
 // Queues the credit message, naming each one's credit; returns the rows queued.
 int Add_Auto_SMS_Etebar_Takhfif(Database& db, const AppState& state, const std::vector<CreditRecipient>& rows,
-                                const sms::BulkText& text);
+                                const messaging::sms::BulkText& text);
 
 // After queueing: the queue window when a desk provides it, else the number queued.
 void showQueued(AppState& state, QWidget* parent, int queued, const std::function<void(const QString&)>& inform);

@@ -18,8 +18,8 @@
 #include "patients/entry_ui/EntryAids.h"
 #include "patients/entry_ui/SearchAids.h"
 #include "patients/pick_lists_ui/TF_ShortList.h"
-#include "staff/StaffPickers.h"
-#include "staff/ui/TF_Tarif_Pezeshk.h"
+#include "staff/pickers_ui/StaffPickers.h"
+#include "staff/doctors_ui/TF_Tarif_Pezeshk.h"
 #include "core/auth/NoRight.h"
 
 #include <QAction>

@@ -262,7 +262,7 @@ TEST_P(ListExportsTest, DesktopExportThenImportTwice) {
     EXPECT_EQ(first.skipped, 1);
     EXPECT_EQ(db.scalar("SELECT famil FROM bimaran WHERE code_bimar = ?", {10}).toString(), "Three");
     EXPECT_EQ(db.scalar("SELECT famil_key FROM bimaran WHERE code_bimar = ?", {10}).toString(), searchKey("Three"));
-    EXPECT_EQ(callerid::matchCaller(db, "09121234567"), 10) << "an imported patient's call is matched at once";
+    EXPECT_EQ(messaging::callerid::matchCaller(db, "09121234567"), 10) << "an imported patient's call is matched at once";
     desktop::ImportOutcome second = desktop::Import_Access_Bimaran_Sh_Kargozini(db, state, ui);
     EXPECT_EQ(second.imported, 0);
     EXPECT_EQ(second.skipped, 2);

@@ -318,7 +318,7 @@ TEST_P(PatientPickerTest, QuickRegistrationIsMatchedByItsCallsAtOnce) {
     n.mobil = QString::fromUtf8("۰۹۱۲۷۶۵۴۳۲۱");
     const QuickAddResult r = addBimarKholase(db, state, n);
     ASSERT_TRUE(r.refusal.isEmpty());
-    EXPECT_EQ(callerid::matchCaller(db, "09127654321"), r.code);
+    EXPECT_EQ(messaging::callerid::matchCaller(db, "09127654321"), r.code);
 }
 
 TEST_P(PatientPickerTest, QuickSearchWindow) {

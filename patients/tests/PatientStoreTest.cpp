@@ -215,16 +215,16 @@ TEST_P(PatientStoreTest, SaveKeepsTheCallerKeysOfThePhones) {
     n.record.set("tel", "021 2233 4455");
     const SaveOutcome out = save(db, state, s, n.record, RowState::Adding, n.series, false, nullptr);
     ASSERT_TRUE(out.refusal.isEmpty());
-    EXPECT_EQ(callerid::matchCaller(db, "09121234567"), out.code);
-    EXPECT_EQ(callerid::matchCaller(db, "22334455"), out.code);
+    EXPECT_EQ(messaging::callerid::matchCaller(db, "09121234567"), out.code);
+    EXPECT_EQ(messaging::callerid::matchCaller(db, "22334455"), out.code);
 
     PatientRecord before = load(db, out.code);
     PatientRecord edited = before;
     edited.set("Mobil", "09350001111");
     save(db, state, s, edited, RowState::Editing, n.series, false, &before);
-    EXPECT_EQ(callerid::matchCaller(db, "09121234567"), 0);
-    EXPECT_EQ(callerid::matchCaller(db, "09350001111"), out.code);
-    EXPECT_EQ(callerid::matchCaller(db, "02122334455"), out.code);
+    EXPECT_EQ(messaging::callerid::matchCaller(db, "09121234567"), 0);
+    EXPECT_EQ(messaging::callerid::matchCaller(db, "09350001111"), out.code);
+    EXPECT_EQ(messaging::callerid::matchCaller(db, "02122334455"), out.code);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "reception/admission/DeskPickers.h"
 #include "reception/service_picker_ui/TF_Select_Darman.h"
 #include "patients/registry_ui/PatientWindows.h"
-#include "staff/StaffPickers.h"
+#include "staff/pickers_ui/StaffPickers.h"
 #include "core/state/AppState.h"
 
 namespace clinic::admission {

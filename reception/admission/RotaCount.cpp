@@ -22,8 +22,8 @@ RotaKey keyOf(const visit::VisitLine* l) {
 void countOnRota(Database& db, const visit::VisitLine* before, const visit::VisitLine* after) {
     const RotaKey was = keyOf(before), is = keyOf(after);
     if (was == is) return;
-    if (was.counts) rota::countVisit(db, was.tarikh, was.shift, was.doctor, -1);
-    if (is.counts) rota::countVisit(db, is.tarikh, is.shift, is.doctor, +1);
+    if (was.counts) staff::rota::countVisit(db, was.tarikh, was.shift, was.doctor, -1);
+    if (is.counts) staff::rota::countVisit(db, is.tarikh, is.shift, is.doctor, +1);
 }
 
 }  // namespace clinic::admission

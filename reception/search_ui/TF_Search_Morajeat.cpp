@@ -172,7 +172,7 @@ void TF_Search_Morajeat::buildFirstPage(QWidget* p) {
         m_state.Code_Pezeshk_Entekhabi = 0;
         if (admission::pickers().doctor) admission::pickers().doctor(m_state, this);
         if (m_state.Code_Pezeshk_Entekhabi != 0) setChoice("code_pezeshk", m_state.Code_Pezeshk_Entekhabi);
-        const doctors::TickedFilter t = doctors::tickedFilter(*m_state.db, m_state);
+        const staff::doctors::TickedFilter t = staff::doctors::tickedFilter(*m_state.db, m_state);
         m_pezeshkList = QList<qint64>(t.codes.begin(), t.codes.end());
         markSeveral("code_pezeshk", !m_pezeshkList.isEmpty());
     });

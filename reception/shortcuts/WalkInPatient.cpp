@@ -47,7 +47,7 @@ qint64 addWalkInPatient(Database& db, const QString& name) {
     const qint64 code = patients::proposeCode(db, patients::CodeSeries::TemporaryDown, 0);
     db.exec("INSERT INTO bimaran (code_bimar, name, famil, Active) VALUES (?,?,?,?)", {code, "-", name, 1});
     // No phones yet: the keys are written empty, as the registry's save would.
-    callerid::writePatientPhoneKeys(db, code);
+    messaging::callerid::writePatientPhoneKeys(db, code);
     return code;
 }
 

@@ -2,7 +2,7 @@
 #include "AdmissionFixture.h"
 #include "core/module/NamedHooks.h"
 #include "messaging/bulk_text/BulkText.h"
-#include "messaging/bulk_text/TF_Matne_Koli_Sms.h"
+#include "messaging/bulk_text_ui/TF_Matne_Koli_Sms.h"
 #include "patients/messages/MessageTexts.h"
 #include "patients/messages/PatientMessages.h"
 #include "patients/registry_ui/RegistryMenu.h"
@@ -69,7 +69,7 @@ TEST_P(PatientMessagesTest, BulkMessageQueuesOncePerPatientAndDay) {
     // Patient 102 already has today's message of that heading.
     db.exec("INSERT INTO auto_sms (SMS_Mobile, SMS_MSG, code_bimar, code_babat, code_pezeshk, tarikh, SendAnswer)"
             " VALUES ('09351112233', 'earlier', 102, 12, 0, ?, 0)", {state.Program_Tarikh});
-    sms::BulkText text{"see you", "Clinic", 2};
+    messaging::sms::BulkText text{"see you", "Clinic", 2};
     const QString all = "SELECT * FROM bimaran WHERE code_bimar > ?";
     EXPECT_EQ(patients::Add_Auto_SMS_Koli_Bimaran(db, state, all, {0}, text), 1);
     EXPECT_EQ(patients::Add_Auto_SMS_Koli_Bimaran(db, state, all, {0}, text), 0);
@@ -84,7 +84,7 @@ TEST_P(PatientMessagesTest, BulkMessageQueuesOncePerPatientAndDay) {
     EXPECT_EQ(rows[0].text("edate"), "1403/05/11");
 
     // The command: the dialog's values, the question, the listed patients, the count.
-    setBulkTextAsker([](AppState& s) { sms::BulkText{"hello", "", 1}.keep(s); return true; });
+    setBulkTextAsker([](AppState& s) { messaging::sms::BulkText{"hello", "", 1}.keep(s); return true; });
     auto v = view();
     v.listScope.where = " AND code_bimar = ?";
     v.listScope.params = {101};
@@ -106,7 +106,7 @@ TEST_P(PatientMessagesTest, BulkMessageQueuesOncePerPatientAndDay) {
 
 TEST_P(PatientMessagesTest, CreditMessageNamesEachCreditOnce) {
     const std::vector<patients::CreditRecipient> rows{{100, Money::parse("12345.5")}, {102, Money::whole(1500)}};
-    const sms::BulkText text{"thanks", "", 2};
+    const messaging::sms::BulkText text{"thanks", "", 2};
     EXPECT_EQ(patients::Add_Auto_SMS_Etebar_Takhfif(db, state, rows, text), 2);
     EXPECT_EQ(patients::Add_Auto_SMS_Etebar_Takhfif(db, state, rows, text), 0);
     EXPECT_EQ(db.scalar("SELECT SMS_MSG FROM auto_sms WHERE code_bimar = 100 AND code_babat = 28").toString(),
@@ -137,19 +137,19 @@ TEST_P(PatientMessagesTest, CoverageAsksTheServiceOnlyForATenCharacterCode) {
 }
 
 TEST_P(PatientMessagesTest, DialogKeepsItsValuesOnlyWhenConfirmed) {
-    sms::BulkText{"last", "old", 1}.keep(state);
+    messaging::sms::BulkText{"last", "old", 1}.keep(state);
     {
         TF_Matne_Koli_Sms d(state);
         d.Memo_Matne_Koli->setPlainText("new text");
         d.reject();
     }
-    EXPECT_EQ(sms::BulkText::last(state).Matn_SMS_Koli, "last");
+    EXPECT_EQ(messaging::sms::BulkText::last(state).Matn_SMS_Koli, "last");
     TF_Matne_Koli_Sms d(state);
     d.Memo_Matne_Koli->setPlainText("new text");
     d.Edit_Pishvande_Sabet->setText("  pre  ");
     d.RadioGroup_SMS->button(2)->setChecked(true);
     d.BB_Taeid->click();
-    const sms::BulkText t = sms::BulkText::last(state);
+    const messaging::sms::BulkText t = messaging::sms::BulkText::last(state);
     EXPECT_EQ(t.Matn_SMS_Koli, "new text");
     EXPECT_EQ(t.Pishvand_SMS_Sabet, "pre");
     EXPECT_EQ(t.Pishvand_SMS_Entekhabi, 2);

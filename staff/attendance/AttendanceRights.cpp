@@ -3,7 +3,7 @@
 #include "core/state/AppState.h"
 #include "core/auth/NoRight.h"
 
-namespace clinic::attendance {
+namespace clinic::staff::attendance {
 
 bool may(const AppState& state, Action action) {
     switch (action) {
@@ -30,4 +30,4 @@ void require(const AppState& state, Action action) {
     if (!may(state, action)) throw InputError(refusalText(action));
 }
 
-}  // namespace clinic::attendance
+}  // namespace clinic::staff::attendance

@@ -6,7 +6,7 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::attendance {
+namespace clinic::staff::attendance {
 
 enum class Action { View, Add, Edit, Delete, Search, Export };
 
@@ -16,4 +16,4 @@ QString refusalText(Action action);
 // Throws InputError(refusalText(action)) when the user lacks the right.
 void require(const AppState& state, Action action);
 
-}  // namespace clinic::attendance
+}  // namespace clinic::staff::attendance

@@ -9,7 +9,7 @@
 #include "core/time/Clock.h"
 #include "staff/attendance/AttendanceRights.h"
 
-namespace clinic::attendance {
+namespace clinic::staff::attendance {
 
 namespace {
 
@@ -99,4 +99,4 @@ std::optional<AttendanceRow> readRow(Database& db, qint64 id) {
     return rowOf(r);
 }
 
-}  // namespace clinic::attendance
+}  // namespace clinic::staff::attendance

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace clinic::attendance {
+namespace clinic::staff::attendance {
 
 // A new row of the window's current kind at the working date and the present minute,
 // stamped with the user; nothing is written yet.
@@ -27,4 +27,4 @@ std::optional<AttendanceRow> readRow(Database& db, qint64 id);
 // A row of In_Out_Person or of the window's lists (which carry the same columns).
 AttendanceRow rowOf(const Row& row);
 
-}  // namespace clinic::attendance
+}  // namespace clinic::staff::attendance

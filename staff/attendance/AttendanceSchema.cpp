@@ -2,7 +2,7 @@
 #include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
 
-namespace clinic::attendance {
+namespace clinic::staff::attendance {
 
 void movementColumns(Database& db) {
     schema::ensureTable(db, "In_Out_Person", {
@@ -37,4 +37,4 @@ void movementColumns(Database& db) {
     }
 }
 
-}  // namespace clinic::attendance
+}  // namespace clinic::staff::attendance

@@ -4,7 +4,7 @@
 #include "staff/attendance/AttendanceRights.h"
 #include "core/db/Conditions.h"
 
-namespace clinic::attendance {
+namespace clinic::staff::attendance {
 
 namespace {
 
@@ -44,4 +44,4 @@ Rows staffList(Database& db) {
     return db.rows("SELECT code_moshtari, name_moshtari FROM moshtari WHERE daraje = 1 ORDER BY name_moshtari");
 }
 
-}  // namespace clinic::attendance
+}  // namespace clinic::staff::attendance

@@ -12,7 +12,7 @@ class Database;
 struct AppState;
 }
 
-namespace clinic::attendance {
+namespace clinic::staff::attendance {
 
 struct SearchFilter {
     QString from, to;     // dates; one alone means that day, both an inclusive range
@@ -30,4 +30,4 @@ Rows search(Database& db, const AppState& state, const SearchFilter& filter);
 // daraje 1, by name.
 Rows staffList(Database& db);
 
-}  // namespace clinic::attendance
+}  // namespace clinic::staff::attendance

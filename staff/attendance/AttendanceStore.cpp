@@ -9,7 +9,7 @@
 
 #include <QTime>
 
-namespace clinic::attendance {
+namespace clinic::staff::attendance {
 
 namespace {
 
@@ -51,4 +51,4 @@ bool addMovement(Database& db, AppState& state, qint64 codePerson, const QString
     return added;
 }
 
-}  // namespace clinic::attendance
+}  // namespace clinic::staff::attendance

@@ -10,7 +10,7 @@ class Database;
 struct AppState;
 }
 
-namespace clinic::attendance {
+namespace clinic::staff::attendance {
 
 // Kinds of Noa_In_Out.
 enum Kind { Entry = 1, Exit = 2, Leave = 3, Mission = 4 };
@@ -55,4 +55,4 @@ bool addMovementLocked(Database& db, const AppState& state, qint64 codePerson, c
 // transaction already does; PostgreSQL takes an advisory lock).
 void lockMovements(Database& db);
 
-}  // namespace clinic::attendance
+}  // namespace clinic::staff::attendance

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace clinic::attendance::hooks {
+namespace clinic::staff::attendance::hooks {
 
 // Menu item object names, in menu order.
 inline const QStringList commandNames = {
@@ -25,4 +25,4 @@ inline const QString RowTarikh = QStringLiteral("row_tarikh");       // current 
 // ChB_Mohasebe_Ezafeh_Kasr_Kar: compute overtime and shortfall.
 inline const QString WithOvertime = QStringLiteral("mohasebe_ezafeh_kasr_kar");
 
-}  // namespace clinic::attendance::hooks
+}  // namespace clinic::staff::attendance::hooks

@@ -7,7 +7,7 @@
 
 #include <QFile>
 
-namespace clinic::attendance {
+namespace clinic::staff::attendance {
 
 QByteArray readClockFile(const QString& path) {
     QFile f(path);
@@ -58,4 +58,4 @@ QStringList skippedReport(const ClockImportResult& r) {
     return out;
 }
 
-}  // namespace clinic::attendance
+}  // namespace clinic::staff::attendance

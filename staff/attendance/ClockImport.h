@@ -10,7 +10,7 @@ class Database;
 struct AppState;
 }
 
-namespace clinic::attendance {
+namespace clinic::staff::attendance {
 
 struct SkippedLine {
     int number = 0;      // from 1
@@ -42,4 +42,4 @@ ClockImportResult importClockLines(Database& db, AppState& state, const QStringL
 // "line n: reason — text" lines for the window's memo.
 QStringList skippedReport(const ClockImportResult& r);
 
-}  // namespace clinic::attendance
+}  // namespace clinic::staff::attendance

@@ -2,7 +2,7 @@
 #include "core/date/DateText.h"
 #include "staff/attendance/AttendanceStore.h"
 
-namespace clinic::attendance {
+namespace clinic::staff::attendance {
 
 namespace {
 
@@ -42,4 +42,4 @@ ClockLine parseClockLine(const QString& line) {
     return l;
 }
 
-}  // namespace clinic::attendance
+}  // namespace clinic::staff::attendance

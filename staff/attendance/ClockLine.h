@@ -4,7 +4,7 @@
 // (counted from 1); the rest of the line is not read.
 #include <QString>
 
-namespace clinic::attendance {
+namespace clinic::staff::attendance {
 
 struct ClockLine {
     bool ok = false;
@@ -18,4 +18,4 @@ struct ClockLine {
 // person 0, a day that does not exist or a time past 23:59 gives ok false with the reason.
 ClockLine parseClockLine(const QString& line);
 
-}  // namespace clinic::attendance
+}  // namespace clinic::staff::attendance

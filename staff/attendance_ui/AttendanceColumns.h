@@ -3,7 +3,7 @@
 // workbook and the printed list receive.
 #include <QStringList>
 
-namespace clinic::attendance {
+namespace clinic::staff::attendance {
 
 struct ListColumn {
     const char* field;
@@ -23,4 +23,4 @@ inline QStringList listFields() {
     return out;
 }
 
-}  // namespace clinic::attendance
+}  // namespace clinic::staff::attendance

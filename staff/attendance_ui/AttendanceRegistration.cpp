@@ -14,8 +14,8 @@ void registerAttendance() {
     // Add_In_Out_Person_Finger(code_person, saat, tarikh) -> 0: an entry once per minute.
     modules::setHook("Add_In_Out_Person_Finger", [](AppState& state, const QVariantList& args) -> QVariant {
         if (args.size() < 3 || !state.db) return 0;
-        if (attendance::addMovement(*state.db, state, args[0].toLongLong(), args[2].toString(), args[1].toString(),
-                                    attendance::Fingerprint))
+        if (staff::attendance::addMovement(*state.db, state, args[0].toLongLong(), args[2].toString(), args[1].toString(),
+                                    staff::attendance::Fingerprint))
             notice::show(QStringLiteral(". ثبت در ورود خروج انجام  شد    ") + "1");
         return 0;
     });

@@ -37,7 +37,7 @@
 
 namespace clinic {
 
-using namespace attendance;
+using namespace staff::attendance;
 
 namespace {
 
@@ -453,7 +453,7 @@ void TF_Vorod_Va_Khoroj::deleteRow() {
     if (!row) return;
     if (!ask(QStringLiteral(" آيا مورد حذف شود ؟ "))) return;
     const qint64 id = row->integer("id"), version = row->integer("row_version");
-    guarded([&] { attendance::deleteRow(*m_state.db, m_state, id, version); });
+    guarded([&] { staff::attendance::deleteRow(*m_state.db, m_state, id, version); });
     reload();
 }
 
@@ -465,7 +465,7 @@ void TF_Vorod_Va_Khoroj::saveRow() {
         [&] {
             AttendanceRow r = *m_pending;
             collect(r);
-            saved = attendance::saveRow(*m_state.db, m_state, r);
+            saved = staff::attendance::saveRow(*m_state.db, m_state, r);
         },
         {tell, [&] { stale = true; }, [this](const InputError& e) { focusField(e.field()); }});
     if (saved == 0 && !stale) return;   // refused: the row stays open for a correction

@@ -74,10 +74,10 @@ private:
     void reload(qint64 keepId = 0);
     void fillGrid();
     void showCurrent();
-    void fillBoxes(const attendance::AttendanceRow& r);
-    void collect(attendance::AttendanceRow& r) const;
+    void fillBoxes(const staff::attendance::AttendanceRow& r);
+    void collect(staff::attendance::AttendanceRow& r) const;
     void setEditable(bool rowOpen, bool dateAndTime);
-    void startRow(const attendance::AttendanceRow& r, bool dateAndTime, QWidget* focus);
+    void startRow(const staff::attendance::AttendanceRow& r, bool dateAndTime, QWidget* focus);
     void pickPerson();
     void pickSearchPerson();
     void personNameChosen();
@@ -85,10 +85,10 @@ private:
     const Row* current() const;
 
     AppState& m_state;
-    int m_kind = attendance::Entry;   // Code_Noa_In_Out_Jari
+    int m_kind = staff::attendance::Entry;   // Code_Noa_In_Out_Jari
     Rows m_rows;
     std::function<Rows()> m_reload;
-    std::optional<attendance::AttendanceRow> m_pending;
+    std::optional<staff::attendance::AttendanceRow> m_pending;
     std::unique_ptr<ui::TitleSort> m_sort;
     QMenu* m_menu = nullptr;
 

@@ -24,7 +24,7 @@
 
 namespace clinic {
 
-using namespace attendance;
+using namespace staff::attendance;
 
 namespace {
 

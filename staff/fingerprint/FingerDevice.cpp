@@ -3,7 +3,7 @@
 #include "core/settings/SettingsReaders.h"
 #include "staff/fingerprint/FingerSimulator.h"
 
-namespace clinic::fingerprint {
+namespace clinic::staff::fingerprint {
 
 QStringList deviceKinds() { return {kSimulatorKind}; }
 
@@ -21,4 +21,4 @@ QString statusText(int status) {
     return QStringLiteral("%1").arg(quint32(status), 8, 16, QLatin1Char('0')).toUpper();
 }
 
-}  // namespace clinic::fingerprint
+}  // namespace clinic::staff::fingerprint

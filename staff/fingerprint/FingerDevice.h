@@ -16,7 +16,7 @@ namespace clinic {
 class Database;
 }
 
-namespace clinic::fingerprint {
+namespace clinic::staff::fingerprint {
 
 // Device parameters the station sets when it starts.
 namespace param {
@@ -71,4 +71,4 @@ std::unique_ptr<FingerDevice> makeDevice(const QString& kind);
 // A status as the log writes it: eight hexadecimal digits.
 QString statusText(int status);
 
-}  // namespace clinic::fingerprint
+}  // namespace clinic::staff::fingerprint

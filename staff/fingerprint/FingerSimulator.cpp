@@ -2,7 +2,7 @@
 
 #include <QCryptographicHash>
 
-namespace clinic::fingerprint {
+namespace clinic::staff::fingerprint {
 
 int FingerSimulator::init() {
     if (int s = failure(Op::Init)) return s;
@@ -121,4 +121,4 @@ QImage FingerSimulator::pictureOf(const QByteArray& bytes) {
     return img;
 }
 
-}  // namespace clinic::fingerprint
+}  // namespace clinic::staff::fingerprint

@@ -9,7 +9,7 @@
 #include <QHash>
 #include <deque>
 
-namespace clinic::fingerprint {
+namespace clinic::staff::fingerprint {
 
 class FingerSimulator : public FingerDevice {
 public:
@@ -61,4 +61,4 @@ private:
     bool m_matcher = false;
 };
 
-}  // namespace clinic::fingerprint
+}  // namespace clinic::staff::fingerprint

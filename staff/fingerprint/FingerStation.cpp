@@ -10,7 +10,7 @@
 #include <QDir>
 #include <QFile>
 
-namespace clinic::fingerprint {
+namespace clinic::staff::fingerprint {
 
 std::optional<PatientBrief> findPatient(Database& db, qint64 code) {
     const Row r = db.first("SELECT code_bimar, name, famil, pedar, code_moshtari FROM bimaran WHERE code_bimar=?", {code});
@@ -174,9 +174,9 @@ Identity FingerStation::identify() {
     out.result = Identity::Matched;
     if (const auto p = findPatient(m_db, slot.codePerson)) out.codeMoshtari = p->codeMoshtari;
     if (out.codeMoshtari != 0)
-        out.attendanceAdded = attendance::addMovement(m_db, m_state, out.codeMoshtari, m_state.Program_Tarikh,
-                                                      Return_Saat(), attendance::Fingerprint);
+        out.attendanceAdded = staff::attendance::addMovement(m_db, m_state, out.codeMoshtari, m_state.Program_Tarikh,
+                                                      Return_Saat(), staff::attendance::Fingerprint);
     return out;
 }
 
-}  // namespace clinic::fingerprint
+}  // namespace clinic::staff::fingerprint

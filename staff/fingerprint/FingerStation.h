@@ -19,7 +19,7 @@ class Database;
 struct AppState;
 }
 
-namespace clinic::fingerprint {
+namespace clinic::staff::fingerprint {
 
 struct PatientBrief {
     qint64 code = 0;
@@ -86,4 +86,4 @@ private:
 // The log line when the store cannot take another template.
 QString storeFullLine(int capacity);
 
-}  // namespace clinic::fingerprint
+}  // namespace clinic::staff::fingerprint

@@ -2,7 +2,7 @@
 
 #include "core/db/Schema.h"
 
-namespace clinic::fingerprint {
+namespace clinic::staff::fingerprint {
 
 void fingerTables(Database& db) {
     schema::ensureTable(db, "fingers", {
@@ -29,4 +29,4 @@ void fingerTables(Database& db) {
 
 qint64 enrolledCount(Database& db) { return db.scalar("SELECT count(*) FROM fingers", {}, 0).toLongLong(); }
 
-}  // namespace clinic::fingerprint
+}  // namespace clinic::staff::fingerprint

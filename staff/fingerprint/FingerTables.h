@@ -6,7 +6,7 @@
 
 namespace clinic {
 class Database;
-namespace fingerprint {
+namespace staff::fingerprint {
 void fingerTables(Database& db);
 // The number of enrolled templates (0 when none).
 qint64 enrolledCount(Database& db);

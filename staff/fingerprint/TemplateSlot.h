@@ -4,7 +4,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 
-namespace clinic::fingerprint {
+namespace clinic::staff::fingerprint {
 
 struct TemplateSlot {
     qint64 sn = 0;           // fingers.SN
@@ -12,4 +12,4 @@ struct TemplateSlot {
     QByteArray templ;
 };
 
-}  // namespace clinic::fingerprint
+}  // namespace clinic::staff::fingerprint

@@ -1,6 +1,6 @@
 #include "staff/fingerprint/TemplateStore.h"
 
-namespace clinic::fingerprint {
+namespace clinic::staff::fingerprint {
 
 bool TemplateStore::append(TemplateSlot slot) {
     if (full()) return false;
@@ -13,4 +13,4 @@ TemplateStore& programStore() {
     return store;
 }
 
-}  // namespace clinic::fingerprint
+}  // namespace clinic::staff::fingerprint

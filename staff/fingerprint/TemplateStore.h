@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace clinic::fingerprint {
+namespace clinic::staff::fingerprint {
 
 inline constexpr int kStoreCapacity = 1000000;
 
@@ -32,4 +32,4 @@ private:
 // The program's one store.
 TemplateStore& programStore();
 
-}  // namespace clinic::fingerprint
+}  // namespace clinic::staff::fingerprint

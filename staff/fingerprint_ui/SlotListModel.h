@@ -6,7 +6,7 @@
 
 #include <QAbstractTableModel>
 
-namespace clinic::fingerprint {
+namespace clinic::staff::fingerprint {
 
 class SlotListModel : public QAbstractTableModel {
     Q_OBJECT
@@ -34,4 +34,4 @@ private:
     const TemplateStore& m_store;
 };
 
-}  // namespace clinic::fingerprint
+}  // namespace clinic::staff::fingerprint

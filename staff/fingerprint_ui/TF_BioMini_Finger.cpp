@@ -26,7 +26,7 @@
 
 namespace clinic {
 
-using namespace fingerprint;
+using namespace staff::fingerprint;
 
 namespace {
 const QString kCaption = QStringLiteral("تشخیص اثر انگشت");
@@ -156,7 +156,7 @@ void TF_BioMini_Finger::log(const QString& line) {
 }
 
 void TF_BioMini_Finger::showCount() {
-    const qint64 n = fingerprint::enrolledCount(*m_state.db);
+    const qint64 n = staff::fingerprint::enrolledCount(*m_state.db);
     setWindowTitle(QStringLiteral(" تشخیص اثر انگشت  ") + QString::number(n) + QStringLiteral(" مورد  "));
 }
 

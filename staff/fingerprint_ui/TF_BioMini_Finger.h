@@ -20,7 +20,7 @@ class QTableView;
 namespace clinic {
 
 struct AppState;
-namespace fingerprint {
+namespace staff::fingerprint {
 class SlotListModel;
 }
 
@@ -30,7 +30,7 @@ public:
     explicit TF_BioMini_Finger(AppState& state, QWidget* parent = nullptr);
     ~TF_BioMini_Finger() override;
 
-    fingerprint::FingerDevice& device() { return *m_device; }
+    staff::fingerprint::FingerDevice& device() { return *m_device; }
     // Message boxes, replaceable by tests.
     std::function<bool(const QString&)> ask;
     std::function<void(const QString&)> tell;
@@ -51,13 +51,13 @@ private:
     void log(const QString& line);
     void showCount();
     void showImage();
-    void showNewestImage(const fingerprint::Enrolment* e);
+    void showNewestImage(const staff::fingerprint::Enrolment* e);
     void selectSlot(qint64 sn);
 
     AppState& m_state;
-    std::unique_ptr<fingerprint::FingerDevice> m_device;
-    std::unique_ptr<fingerprint::FingerStation> m_station;
-    fingerprint::SlotListModel* m_model;
+    std::unique_ptr<staff::fingerprint::FingerDevice> m_device;
+    std::unique_ptr<staff::fingerprint::FingerStation> m_station;
+    staff::fingerprint::SlotListModel* m_model;
     bool m_started = false;
     bool m_on = false;
 

@@ -6,7 +6,7 @@
 #include "core/time/Clock.h"
 #include "core/db/Conditions.h"
 
-namespace clinic::paysheet {
+namespace clinic::staff::paysheet {
 
 QString msg::monthTaken(int year, int month) {
     return QStringLiteral(" براي ماه ") + monthName(month) + ' ' + QString::number(year) +
@@ -118,4 +118,4 @@ void deletePayRow(Database& db, const AppState& state, const PayRow& row) {
     rowversion::remove(db, {QStringLiteral("Karkerd_Personel"), QStringLiteral("id"), row.id, row.version});
 }
 
-}  // namespace clinic::paysheet
+}  // namespace clinic::staff::paysheet

@@ -15,7 +15,7 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::paysheet {
+namespace clinic::staff::paysheet {
 
 namespace msg {
 inline QString noRight() { return clinic::noRightText(); }
@@ -61,4 +61,4 @@ void requireChangeRight(const AppState& state);
 
 QString monthName(int month);
 
-}  // namespace clinic::paysheet
+}  // namespace clinic::staff::paysheet

@@ -1,7 +1,7 @@
 #include "staff/pay_sheet/WorkListExport.h"
 #include "core/state/AppState.h"
 
-namespace clinic::paysheet {
+namespace clinic::staff::paysheet {
 
 const desktop_db::TableDef& karkerdPersonelTable() {
     static const desktop_db::TableDef t{
@@ -36,4 +36,4 @@ int exportWorkList(AppState& state, const desktop_db::DesktopUi& ui, const staff
                                   desktop_db::msg::ExportQuestion);
 }
 
-}  // namespace clinic::paysheet
+}  // namespace clinic::staff::paysheet

@@ -4,7 +4,7 @@
 #include "core/desktop_db/DesktopExport.h"
 #include "staff/work_lists/WorkModel.h"
 
-namespace clinic::paysheet {
+namespace clinic::staff::paysheet {
 
 const desktop_db::TableDef& karkerdPersonelTable();
 // The rows as written (radif first), in the table's column order.
@@ -12,4 +12,4 @@ QList<QVariantList> exportRows(const staff::worklists::PeriodList& list);
 // Right first (ab_export_access), then the question; -1 when nothing was written.
 int exportWorkList(AppState& state, const desktop_db::DesktopUi& ui, const staff::worklists::PeriodList& list);
 
-}  // namespace clinic::paysheet
+}  // namespace clinic::staff::paysheet

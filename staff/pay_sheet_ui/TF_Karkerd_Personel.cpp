@@ -96,7 +96,7 @@ void TF_Karkerd_Personel::build() {
     box(DBE_Code_Sal, "DBE_Code_Sal", QStringLiteral("سال:"));
     DBLCB_Mah = new QComboBox(right);
     DBLCB_Mah->setObjectName("DBLCB_Mah");
-    for (int m = 1; m <= 12; ++m) DBLCB_Mah->addItem(paysheet::monthName(m), m);
+    for (int m = 1; m <= 12; ++m) DBLCB_Mah->addItem(staff::paysheet::monthName(m), m);
     addRow(QStringLiteral("ماه:"), DBLCB_Mah);
     box(DBE_Hoghogh_Payeh, "DBE_Hoghogh_Payeh", QStringLiteral("حقوق پايه:"));
     box(DBE_Karkerd_Adi, "DBE_Karkerd_Adi", QStringLiteral("كاركرد عادي:"));
@@ -271,13 +271,13 @@ void TF_Karkerd_Personel::dayEdited(int row, int column) {
 
 void TF_Karkerd_Personel::fillPays(qint64 currentId) {
     m_filling = true;
-    m_pays = paysheet::payRows(*m_state.db, m_list.person.code);
+    m_pays = staff::paysheet::payRows(*m_state.db, m_list.person.code);
     DBG_Karkerd_Personel->setRowCount(int(m_pays.size()));
     int current = int(m_pays.size()) - 1;   // the cursor on the last row
     for (int r = 0; r < int(m_pays.size()); ++r) {
-        const paysheet::PayRow& p = m_pays[size_t(r)];
+        const staff::paysheet::PayRow& p = m_pays[size_t(r)];
         if (p.id == currentId) current = r;
-        const QString cells[] = {QString::number(p.codeSal), paysheet::monthName(p.codeMah), p.pardakhti.toDisplayText(),
+        const QString cells[] = {QString::number(p.codeSal), staff::paysheet::monthName(p.codeMah), p.pardakhti.toDisplayText(),
                                  p.hoghoghPayeh.toDisplayText(), QString::number(p.karkerdAdi),
                                  QString::number(p.ezafehKar), QString::number(p.kasreKar)};
         for (int c = 0; c < 7; ++c) DBG_Karkerd_Personel->setItem(r, c, item(cells[c]));
@@ -287,14 +287,14 @@ void TF_Karkerd_Personel::fillPays(qint64 currentId) {
     showCurrent();
 }
 
-const paysheet::PayRow* TF_Karkerd_Personel::currentPay() const {
+const staff::paysheet::PayRow* TF_Karkerd_Personel::currentPay() const {
     const int r = DBG_Karkerd_Personel->currentRow();
     return r >= 0 && r < int(m_pays.size()) ? &m_pays[size_t(r)] : nullptr;
 }
 
 void TF_Karkerd_Personel::showCurrent() {
-    const paysheet::PayRow empty;
-    const paysheet::PayRow& p = m_mode == Mode::Browse ? (currentPay() ? *currentPay() : empty) : m_pending;
+    const staff::paysheet::PayRow empty;
+    const staff::paysheet::PayRow& p = m_mode == Mode::Browse ? (currentPay() ? *currentPay() : empty) : m_pending;
     DBE_Code_Sal->setText(p.codeSal ? QString::number(p.codeSal) : QString());
     DBLCB_Mah->setCurrentIndex(DBLCB_Mah->findData(p.codeMah));
     const std::pair<QLineEdit*, Money> amounts[] = {
@@ -327,9 +327,9 @@ void TF_Karkerd_Personel::refusable(const std::function<void()>& command) {
 
 void TF_Karkerd_Personel::addRow() {
     refusable([this] {
-        paysheet::requireChangeRight(m_state);
-        if (!ask(paysheet::msg::addQuestion())) return;
-        m_pending = paysheet::newPayRow(*m_state.db, m_state, m_list.person.code);
+        staff::paysheet::requireChangeRight(m_state);
+        if (!ask(staff::paysheet::msg::addQuestion())) return;
+        m_pending = staff::paysheet::newPayRow(*m_state.db, m_state, m_list.person.code);
         setMode(Mode::Insert);
         showCurrent();
         DBE_Hoghogh_Payeh->setFocus();
@@ -337,13 +337,13 @@ void TF_Karkerd_Personel::addRow() {
 }
 
 bool TF_Karkerd_Personel::mayChangeCurrent(const QString& question) {
-    paysheet::requireChangeRight(m_state);
+    staff::paysheet::requireChangeRight(m_state);
     return m_mode == Mode::Browse && currentPay() && ask(question);
 }
 
 void TF_Karkerd_Personel::editRow() {
     refusable([this] {
-        if (!mayChangeCurrent(paysheet::msg::editQuestion())) return;
+        if (!mayChangeCurrent(staff::paysheet::msg::editQuestion())) return;
         m_pending = *currentPay();
         setMode(Mode::Edit);
         DBE_Hoghogh_Payeh->setFocus();
@@ -352,14 +352,14 @@ void TF_Karkerd_Personel::editRow() {
 
 void TF_Karkerd_Personel::deleteRow() {
     refusable([this] {
-        if (!mayChangeCurrent(paysheet::msg::deleteQuestion())) return;
-        paysheet::deletePayRow(*m_state.db, m_state, *currentPay());
+        if (!mayChangeCurrent(staff::paysheet::msg::deleteQuestion())) return;
+        staff::paysheet::deletePayRow(*m_state.db, m_state, *currentPay());
         fillPays();
     });
 }
 
-paysheet::PayRow TF_Karkerd_Personel::rowFromBoxes() const {
-    paysheet::PayRow r = m_pending;
+staff::paysheet::PayRow TF_Karkerd_Personel::rowFromBoxes() const {
+    staff::paysheet::PayRow r = m_pending;
     auto money = [](QLineEdit* e, const QString& caption) {
         return text::readMoney(e->text(), caption, Money(), e->objectName());
     };
@@ -385,16 +385,16 @@ paysheet::PayRow TF_Karkerd_Personel::rowFromBoxes() const {
 
 void TF_Karkerd_Personel::computePayable() {
     if (m_mode == Mode::Browse) return;
-    DBE_Pardakhti->setText(paysheet::payable(rowFromBoxes()).toDisplayText());
+    DBE_Pardakhti->setText(staff::paysheet::payable(rowFromBoxes()).toDisplayText());
 }
 
 void TF_Karkerd_Personel::saveRow() {
     refusable([this] {
         if (m_mode == Mode::Browse) return;
-        paysheet::requireChangeRight(m_state);
-        paysheet::PayRow r = rowFromBoxes();   // letters in a box are refused before the question
-        if (!ask(paysheet::msg::saveQuestion())) return;
-        paysheet::savePayRow(*m_state.db, m_state, r);
+        staff::paysheet::requireChangeRight(m_state);
+        staff::paysheet::PayRow r = rowFromBoxes();   // letters in a box are refused before the question
+        if (!ask(staff::paysheet::msg::saveQuestion())) return;
+        staff::paysheet::savePayRow(*m_state.db, m_state, r);
         setMode(Mode::Browse);
         fillPays(r.id);
     });
@@ -413,7 +413,7 @@ void TF_Karkerd_Personel::printList() {
 }
 
 void TF_Karkerd_Personel::exportList() {
-    refusable([this] { paysheet::exportWorkList(m_state, desktop_db::hostUi(this), m_list); });
+    refusable([this] { staff::paysheet::exportWorkList(m_state, desktop_db::hostUi(this), m_list); });
 }
 
 bool TF_Karkerd_Personel::eventFilter(QObject* o, QEvent* e) {

@@ -40,7 +40,7 @@ public:
     void computePayable();
 
     const staff::worklists::PeriodList& list() const { return m_list; }
-    const std::vector<paysheet::PayRow>& payRows() const { return m_pays; }
+    const std::vector<staff::paysheet::PayRow>& payRows() const { return m_pays; }
     bool editing() const { return m_mode != Mode::Browse; }
 
     // Tests answer the questions (empty: a Yes/No box).
@@ -60,15 +60,15 @@ private:
     bool ask(const QString& question);
     // The right, a stored row under the cursor while browsing, and a Yes to the question.
     bool mayChangeCurrent(const QString& question);
-    paysheet::PayRow rowFromBoxes() const;
-    const paysheet::PayRow* currentPay() const;
+    staff::paysheet::PayRow rowFromBoxes() const;
+    const staff::paysheet::PayRow* currentPay() const;
     report::ReportData templateData() const;
     void refusable(const std::function<void()>& command);
 
     AppState& m_state;
     staff::worklists::PeriodList m_list;
-    std::vector<paysheet::PayRow> m_pays;
-    paysheet::PayRow m_pending;
+    std::vector<staff::paysheet::PayRow> m_pays;
+    staff::paysheet::PayRow m_pending;
     Mode m_mode = Mode::Browse;
     bool m_filling = false;
 

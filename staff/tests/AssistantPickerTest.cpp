@@ -1,13 +1,13 @@
 #include "core/testing/TestDatabase.h"
 #include "staff/AssistantPicker.h"
-#include "staff/ui/TForm_Dastyaran.h"
+#include "staff/assistants_ui/TForm_Dastyaran.h"
 
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
 
 using namespace clinic;
-using namespace clinic::assistants;
+using namespace clinic::staff::assistants;
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "staff/attendance/AttendanceSearch.h"
 
 using namespace clinic;
-using namespace clinic::attendance;
+using namespace clinic::staff::attendance;
 
 namespace {
 
@@ -84,7 +84,7 @@ TEST_P(AttendanceRowsTest, OnlyAnAdministratorTypesTheMomentAndAnEditMakesARowHa
 
     // An imported row edited by a non-administrator: date and time change, it counts as typed.
     state.Program_admin = false;
-    ASSERT_TRUE(addMovement(db, state, 13, "1403/05/09", "07:58", attendance::Clock));
+    ASSERT_TRUE(addMovement(db, state, 13, "1403/05/09", "07:58", staff::attendance::Clock));
     const qint64 imported = db.scalar("SELECT id FROM In_Out_Person WHERE code_person=13").toLongLong();
     AttendanceRow edit = *readRow(db, imported);
     ASSERT_EQ(edit.autoAdd, std::optional<bool>(true));

@@ -160,7 +160,7 @@ TEST_P(AttendanceWindowTest, TypedRowsRecordThePresentMomentWithTheChosenKind) {
     trigger(w.get(), "N_Add_In");
     EXPECT_TRUE(questions.isEmpty());
     EXPECT_EQ(messages.last(), QStringLiteral("  عدم مجوز  "));
-    EXPECT_EQ(w->currentKind(), attendance::Entry);
+    EXPECT_EQ(w->currentKind(), staff::attendance::Entry);
     state.rights["ab_insert_in_out"] = 1;
     trigger(w.get(), "N_Add");
     trigger(w.get(), "N_Save");
@@ -182,7 +182,7 @@ TEST_P(AttendanceWindowTest, ClockFileAfterExitImportsExitsOnceAndListsWhatItSki
     state.rights["ab_insert_in_out"] = 0;
     messages.clear();
     trigger(w.get(), "N1");
-    EXPECT_EQ(messages, QStringList{attendance::refusalText(attendance::Action::Add)});
+    EXPECT_EQ(messages, QStringList{staff::attendance::refusalText(staff::attendance::Action::Add)});
     EXPECT_EQ(filters.size(), 1);
     EXPECT_TRUE(movements().isEmpty());
     state.rights["ab_insert_in_out"] = 1;
@@ -198,7 +198,7 @@ TEST_P(AttendanceWindowTest, ClockFileAfterExitImportsExitsOnceAndListsWhatItSki
     EXPECT_EQ(movements().size(), 2);
 
     // Imported rows stay white, typed ones turn yellow.
-    attendance::addMovement(db, state, 12, "1403/05/10", "18:00", attendance::Fingerprint);
+    staff::attendance::addMovement(db, state, 12, "1403/05/10", "18:00", staff::attendance::Fingerprint);
     auto* paint = child<QCheckBox>(w.get(), "CB_Show_Edit_Records");
     paint->setChecked(true);
     auto* grid = child<QTableWidget>(w.get(), "DBG_In_Out");
@@ -235,8 +235,8 @@ TEST_P(AttendanceWindowTest, ClockImportAsksForTheFileInADialog) {
 TEST_P(AttendanceWindowTest, RepairShowsTheRangeItRepaired) {
     for (const char* d : {"1403/05/10", "1403/05/11"})
         db.exec("INSERT INTO tarikh (tarikh, code_week, tatil) VALUES (?, 0, 0)", {QString(d)});
-    attendance::addMovement(db, state, 12, "1403/05/10", "22:00", attendance::Clock);
-    attendance::addMovement(db, state, 12, "1403/05/11", "06:30", attendance::Clock, attendance::Exit);
+    staff::attendance::addMovement(db, state, 12, "1403/05/10", "22:00", staff::attendance::Clock);
+    staff::attendance::addMovement(db, state, 12, "1403/05/11", "06:30", staff::attendance::Clock, staff::attendance::Exit);
     state.Program_admin = true;
     auto w = open();
     ASSERT_EQ(w->rows().size(), 1u);   // the working date's list
@@ -252,7 +252,7 @@ TEST_P(AttendanceWindowTest, RepairShowsTheRangeItRepaired) {
 
 TEST_P(AttendanceWindowTest, SearchExportPrintAndTheWorkListCommands) {
     for (auto [p, t, s] : {std::tuple{12, "1403/05/09", "08:00"}, {12, "1403/05/11", "08:00"}, {13, "1403/05/11", "09:00"}})
-        attendance::addMovement(db, state, p, t, s, attendance::Clock);
+        staff::attendance::addMovement(db, state, p, t, s, staff::attendance::Clock);
     auto w = open();
     EXPECT_TRUE(w->rows().empty());   // nothing on the working date
     child<QLineEdit>(w.get(), "E_Ta_Tarikh")->setText("1403/05/11");
@@ -275,16 +275,16 @@ TEST_P(AttendanceWindowTest, SearchExportPrintAndTheWorkListCommands) {
     QVariantMap seen;
     modules::setHook("N241", [&](AppState& s, const QVariantList& args) {
         seen = args.value(1).toMap();
-        attendance::addMovement(*s.db, s, 12, "1403/05/11", "23:59", attendance::Hand, attendance::Exit);
+        staff::attendance::addMovement(*s.db, s, 12, "1403/05/11", "23:59", staff::attendance::Hand, staff::attendance::Exit);
         return QVariant(true);
     });
     child<QCheckBox>(w.get(), "ChB_Mohasebe_Ezafeh_Kasr_Kar")->setChecked(true);
     trigger(w.get(), "N241");
-    EXPECT_EQ(seen.value(attendance::hooks::RowPerson).toLongLong(), 12);
-    EXPECT_EQ(seen.value(attendance::hooks::RowTarikh).toString(), "1403/05/11");
-    EXPECT_EQ(seen.value(attendance::hooks::To).toString(), "1403/05/11");
-    EXPECT_EQ(seen.value(attendance::hooks::SearchPerson).toLongLong(), 12);
-    EXPECT_TRUE(seen.value(attendance::hooks::WithOvertime).toBool());
+    EXPECT_EQ(seen.value(staff::attendance::hooks::RowPerson).toLongLong(), 12);
+    EXPECT_EQ(seen.value(staff::attendance::hooks::RowTarikh).toString(), "1403/05/11");
+    EXPECT_EQ(seen.value(staff::attendance::hooks::To).toString(), "1403/05/11");
+    EXPECT_EQ(seen.value(staff::attendance::hooks::SearchPerson).toLongLong(), 12);
+    EXPECT_TRUE(seen.value(staff::attendance::hooks::WithOvertime).toBool());
     EXPECT_EQ(w->rows().size(), 2u);
     // A person code typed with letters stops the command instead of reaching it as 0.
     seen.clear();

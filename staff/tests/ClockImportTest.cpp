@@ -5,7 +5,7 @@
 #include "staff/attendance/ClockLine.h"
 
 using namespace clinic;
-using namespace clinic::attendance;
+using namespace clinic::staff::attendance;
 
 namespace {
 

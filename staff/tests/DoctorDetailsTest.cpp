@@ -31,8 +31,8 @@ TEST_P(DoctorDetailsTest, NameAndSpecialtyOfACode) {
 }
 
 TEST_P(DoctorDetailsTest, EnrolledFingerCount) {
-    fingerprint::fingerTables(db);
-    EXPECT_EQ(fingerprint::enrolledCount(db), 0);
+    staff::fingerprint::fingerTables(db);
+    EXPECT_EQ(staff::fingerprint::enrolledCount(db), 0);
 }
 
 }  // namespace

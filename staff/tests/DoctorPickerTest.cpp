@@ -1,13 +1,13 @@
 #include "core/testing/TestDatabase.h"
 #include "staff/DoctorPicker.h"
-#include "staff/ui/TF_Tarif_Pezeshk.h"
+#include "staff/doctors_ui/TF_Tarif_Pezeshk.h"
 
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
 
 using namespace clinic;
-using namespace clinic::doctors;
+using namespace clinic::staff::doctors;
 
 namespace {
 

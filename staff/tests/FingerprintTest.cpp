@@ -18,7 +18,7 @@
 #include <QTest>
 
 using namespace clinic;
-using namespace clinic::fingerprint;
+using namespace clinic::staff::fingerprint;
 using Sim = FingerSimulator;
 
 namespace {

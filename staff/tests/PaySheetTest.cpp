@@ -6,7 +6,7 @@
 #include "staff/work_lists/WorkLists.h"
 
 using namespace clinic;
-using namespace clinic::paysheet;
+using namespace clinic::staff::paysheet;
 
 namespace {
 

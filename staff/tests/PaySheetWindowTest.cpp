@@ -78,7 +78,7 @@ TEST_P(PaySheetWindowTest, PayRowTypedInTheBoxesGivesItsPayable) {
     EXPECT_EQ(Money::fromVariant(r.value("pardakhti")), Money::whole(155));
     EXPECT_EQ(w.findChild<QTableWidget*>("DBG_Karkerd_Personel")->rowCount(), 1);
     // The refused save asked nothing: the boxes are read before the question.
-    EXPECT_EQ(questions, QStringList({paysheet::msg::addQuestion(), paysheet::msg::saveQuestion()}));
+    EXPECT_EQ(questions, QStringList({staff::paysheet::msg::addQuestion(), staff::paysheet::msg::saveQuestion()}));
 
     // The print shows the month's payable sum.
     QTest::mouseClick(w.findChild<QPushButton*>("BB_Print"), Qt::LeftButton);

@@ -6,7 +6,7 @@
 #include "staff/RotaExpansion.h"
 #include "staff/RotaVisits.h"
 #include "staff/StaffSchema.h"
-#include "staff/ui/TF_Nobat_Pezeshkan.h"
+#include "staff/rota_ui/TF_Nobat_Pezeshkan.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -17,7 +17,7 @@
 #include <QTest>
 
 using namespace clinic;
-using namespace clinic::rota;
+using namespace clinic::staff::rota;
 
 namespace {
 
@@ -147,7 +147,7 @@ TEST_P(RotaTest, MigrationMergesDoubledDayListRows) {
     addRota(kFirstSaturday, 1, 12, 4, 2);
     addRota(kFirstSaturday, 1, 12, 1, 3);
     addRota(kFirstSaturday, 2, 12, 1, 1);
-    staffschema::rotaTemplate(db);
+    staff::tables::rotaTemplate(db);
     EXPECT_EQ(rota(), (QStringList{"1403/02/03 1 12 1 5", "1403/02/03 2 12 1 1"}));
     EXPECT_THROW(addRota(kFirstSaturday, 2, 12, 1, 0), DbError);
 }

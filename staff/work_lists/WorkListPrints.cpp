@@ -48,13 +48,13 @@ report::Rendered presencePrint(const PresenceList& list, const QString& centre) 
     return report::renderLayout(l, t);
 }
 
-report::Rendered periodPrint(const PeriodList& list, const paysheet::PayRow* pay, const QString& centre) {
+report::Rendered periodPrint(const PeriodList& list, const staff::paysheet::PayRow* pay, const QString& centre) {
     report::FixedLayout l;
     l.title = QStringLiteral("ليست كاركرد");
     l.headings = {centre};
     l.labels = {{QStringLiteral("كد"), QString::number(list.person.code)}, {QStringLiteral("نام"), list.person.name}};
     if (pay) {
-        l.labels << LayoutLabel{QStringLiteral("ماه"), paysheet::monthName(pay->codeMah)}
+        l.labels << LayoutLabel{QStringLiteral("ماه"), staff::paysheet::monthName(pay->codeMah)}
                  << LayoutLabel{QStringLiteral("سال"), QString::number(pay->codeSal)};
     }
     l.columns = {report::rowNumberColumn(),
@@ -83,7 +83,7 @@ report::Rendered periodPrint(const PeriodList& list, const paysheet::PayRow* pay
     return report::renderLayout(l, daysTable(list));
 }
 
-report::ReportData templateData(const PeriodList& list, const std::vector<paysheet::PayRow>& pays) {
+report::ReportData templateData(const PeriodList& list, const std::vector<staff::paysheet::PayRow>& pays) {
     report::ReportData d;
     d.setList("DB_Tarikh", daysTable(list));
     DataTable person({"code_moshtari", "name_moshtari", "hoghogh_payeh"});
@@ -92,8 +92,8 @@ report::ReportData templateData(const PeriodList& list, const std::vector<payshe
     DataTable payTable({"code_sal", "code_mah", "name_mah", "code_moshtari", "hoghogh_payeh", "karkerd_adi", "ezafeh_kar",
                         "mablagh_ezafeh_kar", "kasre_kar", "mablagh_kasre_kar", "bimeh", "padash", "taahol", "karaei",
                         "sarparasti", "pardakhti"});
-    for (const paysheet::PayRow& p : pays)
-        payTable.addRow({p.codeSal, p.codeMah, paysheet::monthName(p.codeMah), p.codeMoshtari, p.hoghoghPayeh.toVariant(),
+    for (const staff::paysheet::PayRow& p : pays)
+        payTable.addRow({p.codeSal, p.codeMah, staff::paysheet::monthName(p.codeMah), p.codeMoshtari, p.hoghoghPayeh.toVariant(),
                          p.karkerdAdi, p.ezafehKar, p.mablaghEzafehKar.toVariant(), p.kasreKar,
                          p.mablaghKasreKar.toVariant(), p.bimeh.toVariant(), p.padash.toVariant(), p.taahol.toVariant(),
                          p.karaei.toVariant(), p.sarparasti.toVariant(), p.pardakhti.toVariant()});

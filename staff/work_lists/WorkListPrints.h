@@ -13,11 +13,11 @@ QString centreTitle(Database& db);
 
 report::Rendered presencePrint(const PresenceList& list, const QString& centre);
 // pay: the pay sheet's current row, or none.
-report::Rendered periodPrint(const PeriodList& list, const paysheet::PayRow* pay, const QString& centre);
+report::Rendered periodPrint(const PeriodList& list, const staff::paysheet::PayRow* pay, const QString& centre);
 
 // The template's data sets: "DB_Tarikh" (the days), "DB_Moshtari" (the member) and
 // "DB_Karkerd_Personel" (the pay rows), plus the sums of the days.
-report::ReportData templateData(const PeriodList& list, const std::vector<paysheet::PayRow>& pays);
+report::ReportData templateData(const PeriodList& list, const std::vector<staff::paysheet::PayRow>& pays);
 inline const QString kTemplate = QStringLiteral("staff/vorod_khoroj/FR_Tarikh_Karkerd_Personel_1_.html");
 
 }  // namespace clinic::staff::worklists

@@ -53,10 +53,10 @@ void registerDocumentWindows() {
         return QVariant(w.currentDocumentId());
     });
     // The party statement passes (parent, document id); the ledger report (document id).
-    modules::setHook(statements::OpenWarehouseDocumentHook, [](AppState& state, const QVariantList& args) {
+    modules::setHook(accounts::statements::OpenWarehouseDocumentHook, [](AppState& state, const QVariantList& args) {
         return openDocumentOf(state, modules::hookParent(args), args.value(1).toLongLong(), noViewRightText());
     });
-    modules::setHook(ledgerreport::OpenDocumentHook, [](AppState& state, const QVariantList& args) {
+    modules::setHook(accounts::ledgerreport::OpenDocumentHook, [](AppState& state, const QVariantList& args) {
         return openDocumentOf(state, nullptr, args.value(0).toLongLong(), noRightText());
     });
 }

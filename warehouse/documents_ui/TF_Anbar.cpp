@@ -92,7 +92,7 @@ void TF_Anbar::openByName(const QString& name) {
             return;
         }
     }
-    ui::openPicker(m_state, this, name);
+    accounts::ui::openPicker(m_state, this, name);
 }
 
 QString TF_Anbar::notInEditText() { return QStringLiteral(" سند در حالت ويرايش نيست "); }
@@ -354,7 +354,7 @@ bool TF_Anbar::moveToDocument(qint64 id) {
     showHeader();
     reloadLines();
     const QString tafzil = m_header.text("Code_Tafzil");
-    m_state.handOver.insert(ledger::Code_Tafzil_Entekhabi, tafzil);
+    m_state.handOver.insert(accounts::ledger::Code_Tafzil_Entekhabi, tafzil);
     showPartyBalance(tafzil);
     emit documentChanged(id);
     return true;
@@ -372,7 +372,7 @@ void TF_Anbar::showHeader() {
     w->partyCode->setText(h.text("Code_Tafzil"));
     const int p = w->party->findData(h.text("Code_Tafzil"));
     w->party->setCurrentIndex(std::max(0, p));
-    if (p < 0 && !h.isEmpty()) w->party->setItemText(0, parties::nameByTafzil(m_db, h.text("Code_Tafzil")));
+    if (p < 0 && !h.isEmpty()) w->party->setItemText(0, accounts::parties::nameByTafzil(m_db, h.text("Code_Tafzil")));
     else w->party->setItemText(0, QString());
     w->shH->setText(h.text("sh_h"));
     w->pa->setCurrentIndex(std::max(0, w->pa->findData(h.integer("code_pa"))));
@@ -498,14 +498,14 @@ void TF_Anbar::partyCodeTyped() {
     if (m_filling) return;
     const QString code = w->partyCode->text().trimmed();
     const int i = w->party->findData(code);
-    w->party->setItemText(0, i < 0 ? parties::nameByTafzil(m_db, code) : QString());
+    w->party->setItemText(0, i < 0 ? accounts::parties::nameByTafzil(m_db, code) : QString());
     w->party->setCurrentIndex(std::max(0, i));
     showPartyBalance(code);
 }
 
 void TF_Anbar::choosePartyByPicker() {
     openWindow(QStringLiteral("TF_Moshtari_Kholase"));
-    const QString chosen = m_state.handOver.value(ledger::Code_Tafzil_Entekhabi).toString();
+    const QString chosen = m_state.handOver.value(accounts::ledger::Code_Tafzil_Entekhabi).toString();
     if (m_editing && !chosen.isEmpty() && m_lines.empty()) {
         w->partyCode->setText(chosen);
         partyCodeTyped();

@@ -305,15 +305,15 @@ void TF_Anbar::postDocument() {
 void TF_Anbar::debitVoucher() {
     if (!allowed("AB_Hesabdari", noRight())) return;
     auto& h = m_state.handOver;
-    h.insert(ledger::Sharh_Bed_Bes, QString());
-    h.insert(ledger::Tarikh_Bed_Bes, QString());
-    h.insert(ledger::Mablagh_Bed_Bes, 0);
-    h.insert(ledger::Bed_Bes_Bedehkar, true);
+    h.insert(accounts::ledger::Sharh_Bed_Bes, QString());
+    h.insert(accounts::ledger::Tarikh_Bed_Bes, QString());
+    h.insert(accounts::ledger::Mablagh_Bed_Bes, 0);
+    h.insert(accounts::ledger::Bed_Bes_Bedehkar, true);
     openWindow(QStringLiteral("TF_Bed_Bes"));
     // The debit entry handed over a follow-up: the matching credit entry.
-    if (Money::fromVariant(h.value(ledger::Mablagh_Bed_Bes)) > Money() &&
-        h.value(ledger::Shomare_Sanad_Bed_Bes).toLongLong() > 0 && !h.value(ledger::Tarikh_Bed_Bes).toString().isEmpty()) {
-        h.insert(ledger::Bed_Bes_Bedehkar, false);
+    if (Money::fromVariant(h.value(accounts::ledger::Mablagh_Bed_Bes)) > Money() &&
+        h.value(accounts::ledger::Shomare_Sanad_Bed_Bes).toLongLong() > 0 && !h.value(accounts::ledger::Tarikh_Bed_Bes).toString().isEmpty()) {
+        h.insert(accounts::ledger::Bed_Bes_Bedehkar, false);
         openWindow(QStringLiteral("TF_Bed_Bes"));
     }
     showPartyBalance(m_header.text("Code_Tafzil"));
@@ -321,7 +321,7 @@ void TF_Anbar::debitVoucher() {
 
 void TF_Anbar::creditVoucher() {
     if (!allowed("AB_Hesabdari", noRight())) return;
-    m_state.handOver.insert(ledger::Bed_Bes_Bedehkar, false);
+    m_state.handOver.insert(accounts::ledger::Bed_Bes_Bedehkar, false);
     openWindow(QStringLiteral("TF_Bed_Bes"));
     showPartyBalance(m_header.text("Code_Tafzil"));
 }
@@ -333,7 +333,7 @@ void TF_Anbar::partyStatement() {
         tell(QStringLiteral(" هيچ حسابي انتخاب نشده است "));
         return;
     }
-    if (m_state.handOver.value(ledger::Code_Tafzil_Entekhabi).toString().isEmpty()) {
+    if (m_state.handOver.value(accounts::ledger::Code_Tafzil_Entekhabi).toString().isEmpty()) {
         tell(QStringLiteral("  اين حساب كد تفضيل ندارد  "));
         return;
     }

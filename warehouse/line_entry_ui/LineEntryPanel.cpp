@@ -316,7 +316,7 @@ void LineEntryPanel::partySearchEntered() {
     const QString search = m_party->text().trimmed();
     if (search.isEmpty()) return;
     AppState& state = m_window.state();
-    const parties::PartyChoice party = parties::pickParty(state, &m_window, search);
+    const accounts::parties::PartyChoice party = accounts::parties::pickParty(state, &m_window, search);
     if (!party.chosen()) return;
     m_window.showPartyBalance(party.code_tafzil);
     m_partyLabel->setText(party.code_tafzil + "  " + party.name_moshtari + "  ");

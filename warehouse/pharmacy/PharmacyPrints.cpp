@@ -30,10 +30,10 @@ report::Rendered renderReceipt(Database& db, qint64 code_noskheh) {
 }
 
 report::Rendered renderAmountsOnSheet(Database& db, qint64 code_noskheh) {
-    claims::SheetFilter one;
+    insurance::claims::SheetFilter one;
     one.where = QStringLiteral("n.code_noskheh = ?");
     one.params = {code_noskheh};
-    return registryops::renderAmountsOnSheets(db, one, 1);
+    return insurance::registryops::renderAmountsOnSheets(db, one, 1);
 }
 
 QString printNow(const report::Rendered& r, const QString& fileBase, QString* pdfPath) {

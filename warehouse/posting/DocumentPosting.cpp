@@ -66,7 +66,7 @@ qint64 postDocument(Database& db, const AppState& state, qint64 id) {
         row.codeBabat = 0;
         if (kind.direction == DirectionOut) row.bed = h.kol;
         else row.bes = h.kol;
-        row.sharh = ledgerDescription(kind.name, h.number, parties::nameByTafzil(db, h.codeTafzil), h.tarikh, h.sharh)
+        row.sharh = ledgerDescription(kind.name, h.number, accounts::parties::nameByTafzil(db, h.codeTafzil), h.tarikh, h.sharh)
                         .left(255);
         row.codeUserInsert = state.Program_Code_User;
         row.codeFac = id;

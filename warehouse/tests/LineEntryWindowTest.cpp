@@ -39,7 +39,7 @@ protected:
         kind(2);
     }
     void TearDown() override {
-        modules::setHook(parties::PickerWindow, {});
+        modules::setHook(accounts::parties::PickerWindow, {});
         DocumentFixture::TearDown();
     }
     void kind(int k) {
@@ -306,9 +306,9 @@ TEST_P(LineEntryWindowTest, NewDocumentsFromPartyCardAndWalkIn) {
     EXPECT_EQ(p->partySearchBox()->text(), "123456789012");
     EXPECT_FALSE(p->cardBox()->isVisible());
 
-    modules::setHook(parties::PickerWindow, [this](AppState& s, const QVariantList&) {
-        EXPECT_EQ(s.handOver.value(parties::handback::Moshtari_Jostejo).toString(), "123456789012");
-        parties::handBack(s, {2, "0013", "Customer"});
+    modules::setHook(accounts::parties::PickerWindow, [this](AppState& s, const QVariantList&) {
+        EXPECT_EQ(s.handOver.value(accounts::parties::handback::Moshtari_Jostejo).toString(), "123456789012");
+        accounts::parties::handBack(s, {2, "0013", "Customer"});
         return QVariant();
     });
     QTest::keyClick(p->partySearchBox(), Qt::Key_Return);

@@ -62,12 +62,12 @@ TEST_P(PharmacySheet, APaidSheetIsMoneyTaken) {
     auto cashFigures = [&] {
         const auto summary = accounts::summaries::buildWorkSummary(
             db, state, accounts::summaries::Scope::userShiftDate(5, 1, day));
-        dailycash::Input in;
+        accounts::dailycash::Input in;
         in.codeUser = 5;
         in.codeShift = 1;
         in.tarikh = day;
-        return QList<Money>{summary.cash.amount.value_or(Money()), dailycash::paymentKinds(db, in).cash.amount,
-                            income::dayIncome(db, day)};
+        return QList<Money>{summary.cash.amount.value_or(Money()), accounts::dailycash::paymentKinds(db, in).cash.amount,
+                            accounts::income::dayIncome(db, day)};
     };
     auto paid = [&](qint64 sheet, qint64 amount, qint64 patient) {
         Sheet s = *loadSheet(db, sheet);
@@ -119,7 +119,7 @@ TEST_P(PharmacySheet, APaidSheetIsMoneyTaken) {
     bulk_edit::editPaidAmounts(desk, listed, 50);
     EXPECT_EQ(visit::load(db, payment)->money("r_bes"), W(23400));
     // The insurance desk's delete of the sheet with its lines takes the payment too.
-    EXPECT_EQ(sheetdeletes::deleteSheetWithLines(db, state, sheets[3], std::nullopt), 1);
+    EXPECT_EQ(insurance::sheetdeletes::deleteSheetWithLines(db, state, sheets[3], std::nullopt), 1);
     EXPECT_FALSE(visit::load(db, payment));
     EXPECT_EQ(balance(40), W(23400));
     EXPECT_EQ(cashFigures(), QList<Money>(3, W(2 * 23400)));

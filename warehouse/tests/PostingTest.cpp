@@ -171,7 +171,7 @@ TEST_P(PostingTest, PostedDocumentsStayOutOfTheCashPaidOut) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM hesab WHERE code_fac > 0 AND sabte_auto = 1"), 2);
 
     db.exec("UPDATE hesab SET sabte_auto = 0 WHERE code_fac = ?", {sale});
-    ledger::warehouseRowsAutomatic(db);
+    accounts::ledger::warehouseRowsAutomatic(db);
     EXPECT_EQ(count("SELECT COUNT(*) FROM hesab WHERE code_fac > 0 AND sabte_auto = 1"), 2);
     EXPECT_EQ(count("SELECT COUNT(*) FROM hesab WHERE code_fac = 0 AND sabte_auto = 1"), 0);
 }
