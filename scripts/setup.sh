@@ -9,7 +9,7 @@ set -euo pipefail
 # Qt's own Persian texts, the trusted certificate authorities for mail and web services, the
 # tools backups call and the calculator the desks start.
 RUNTIME_PKGS=(
-  libqt6sql6-sqlite libqt6sql6-psql libqt6multimediawidgets6
+  libqt6sql6-sqlite libqt6sql6-psql libqt6multimediawidgets6 libqt6concurrent6
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   libqt6svg6 fonts-noto-core qt6-translations-l10n ca-certificates
   postgresql-client galculator
