@@ -53,9 +53,9 @@ void BM_CashDeskOpensOnTheWorkingDay(benchmark::State& s) {
     Day day(s);
     if (!day.ready) return;
     bench::measure(s, day.db, "cash desk opens on the working day", [&](size_t) {
-        const auto payable = cashdesk::payableLines(day.db, kToday);
-        const auto owing = cashdesk::debtors(day.db, kToday);
-        const auto mine = cashdesk::receipts(day.db, kToday, kPayService, kCashier);
+        const auto payable = reception::cashdesk::payableLines(day.db, kToday);
+        const auto owing = reception::cashdesk::debtors(day.db, kToday);
+        const auto mine = reception::cashdesk::receipts(day.db, kToday, kPayService, kCashier);
         s.counters["payable"] = double(payable.size());
         s.counters["debtors"] = double(owing.size());
         s.counters["receipts"] = double(mine.rows.size());
@@ -68,9 +68,9 @@ void BM_CashDeskPatientBalances(benchmark::State& s) {
     if (!day.ready) return;
     bench::measure(s, day.db, "a patient's balances by doctor and department", [&](size_t i) {
         const qint64 patient = i % 2 == 0 ? kHeavyPatient : 2 + qint64(i * 7717) % (kPatients - 1);
-        benchmark::DoNotOptimize(cashdesk::loadPatient(day.db, patient));
-        benchmark::DoNotOptimize(cashdesk::balancesBy(day.db, patient, accounts::BalanceGroup::Doctor));
-        benchmark::DoNotOptimize(cashdesk::balancesBy(day.db, patient, accounts::BalanceGroup::Department));
+        benchmark::DoNotOptimize(reception::cashdesk::loadPatient(day.db, patient));
+        benchmark::DoNotOptimize(reception::cashdesk::balancesBy(day.db, patient, accounts::BalanceGroup::Doctor));
+        benchmark::DoNotOptimize(reception::cashdesk::balancesBy(day.db, patient, accounts::BalanceGroup::Department));
     });
 }
 

@@ -39,8 +39,8 @@ void BM_FamilyRemainingCeiling(benchmark::State& s) {
     familyWithPeriod(db);
     const QString dependant = QString::number(kHead + 3), insurer = QString::number(kInsurer);
     for (auto _ : s) {
-        const procedures::CeilingReply r =
-            procedures::saghfMandehReply(db, state, dependant, insurer, QStringLiteral("1402/05/10"));
+        const reception::deskprocedures::CeilingReply r =
+            reception::deskprocedures::saghfMandehReply(db, state, dependant, insurer, QStringLiteral("1402/05/10"));
         if (r.from.isEmpty()) s.SkipWithError("no family period found");
         benchmark::DoNotOptimize(r.remaining);
     }

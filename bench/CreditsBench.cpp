@@ -81,14 +81,14 @@ template <typename Run> void timed(benchmark::State& s, Database& db, const char
 
 void BM_BirthdayRun(benchmark::State& s) {
     Database& db = filled();
-    timed(s, db, "lines", [&] { return qint64(credits::Add_mablagh_takhfif_tavalod(db, bench::state(), kToday)); });
+    timed(s, db, "lines", [&] { return qint64(reception::credits::Add_mablagh_takhfif_tavalod(db, bench::state(), kToday)); });
 }
 
 void BM_FestivalGiftToEveryPatient(benchmark::State& s) {
     Database& db = filled();
     const HedyehMorajeat h = gift();
     timed(s, db, "lines", [&] {
-        credits::Add_Record_Hedyeh_Morajeat(db, bench::state(), h);
+        reception::credits::Add_Record_Hedyeh_Morajeat(db, bench::state(), h);
         return db.scalar("SELECT transaction_tedad FROM transaction_log ORDER BY id DESC LIMIT 1").toLongLong();
     });
 }

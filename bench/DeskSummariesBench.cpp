@@ -19,8 +19,8 @@ namespace {
 // The desk's summaries in menu order; the argument of BM_DeskSummaryOfAMonth indexes it.
 const char* const kDeskSummaries[] = {"N12", "N91", "N15", "N41", "N16", "N18", "N17", "N19", "N61"};
 
-visit::ListFilter busyMonth() {
-    visit::ListFilter f;
+reception::visit::ListFilter busyMonth() {
+    reception::visit::ListFilter f;
     f.add("m.tarikh BETWEEN ? AND ?", {QStringLiteral("1401/05/01"), QStringLiteral("1401/05/30")});
     return f;
 }
@@ -28,29 +28,29 @@ visit::ListFilter busyMonth() {
 void BM_DeskSummaryOfAMonth(benchmark::State& s) {
     Database& db = bench::receptionData();
     const char* name = kDeskSummaries[s.range(0)];
-    const summaries::DeskSummary* d = summaries::findDeskSummary(QString::fromLatin1(name));
+    const reception::summaries::DeskSummary* d = reception::summaries::findDeskSummary(QString::fromLatin1(name));
     if (!d) {
         s.SkipWithError("summary not registered");
         return;
     }
-    const visit::ListFilter f = busyMonth();
+    const reception::visit::ListFilter f = busyMonth();
     s.SetLabel(name);
     bench::measure(s, db, name, [&](size_t) { s.counters["rows"] = double(d->rows(db, f).rowCount()); });
 }
 
 void BM_MonthByPatientUnsorted(benchmark::State& s) {
     Database& db = bench::receptionData();
-    const visit::ListFilter f = busyMonth();
+    const reception::visit::ListFilter f = busyMonth();
     bench::measure(s, db, "a month by patient, unsorted", [&](size_t) {
-        s.counters["rows"] = double(report_templates::summary(db, f, report_templates::Summary::Bimar).rowCount());
+        s.counters["rows"] = double(reception::reporttemplates::summary(db, f, reception::reporttemplates::Summary::Bimar).rowCount());
     });
 }
 
 void BM_MonthDoctorsPerService(benchmark::State& s) {
     Database& db = bench::receptionData();
-    const visit::ListFilter f = busyMonth();
+    const reception::visit::ListFilter f = busyMonth();
     bench::measure(s, db, "N11 doctors per service of a month", [&](size_t) {
-        s.counters["rows"] = double(summaries::doctorServices(db, f).services.rowCount());
+        s.counters["rows"] = double(reception::summaries::doctorServices(db, f).services.rowCount());
     });
 }
 

@@ -49,12 +49,12 @@ void BM_GoodsIssueOfATenLineSet(benchmark::State& s) {
     for (qint64 service : services)
         for (int k = 1; k <= 10; ++k)
             warehouse::addSetLine(db, service, 0, 1000 + k, 1, Money::parse("1.25"), Money::parse("12500.5"));
-    admission::DeskContext ctx(db, st);
+    reception::admission::DeskContext ctx(db, st);
     size_t next = 0;
     for (auto _ : s) {
         s.PauseTiming();
-        admission::DeskView v{ctx};
-        v.currentLine = *visit::load(db, lines[next++ % lines.size()].integer("code_morajeh"));
+        reception::admission::DeskView v{ctx};
+        v.currentLine = *reception::visit::load(db, lines[next++ % lines.size()].integer("code_morajeh"));
         s.ResumeTiming();
         warehouse::goodsissue::issueForCurrentLine(v);
     }

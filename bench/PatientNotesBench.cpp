@@ -50,8 +50,8 @@ void BM_PatientNotesRebuild(benchmark::State& s) {
         t.start();
         sinceReport.start();
         qint64 longest = 0, longestAt = 0, overOneSecond = 0, reports = 0;
-        const patient_notes::RebuildResult r = patient_notes::rebuildPatientNotes(
-            db, date, [&](const patient_notes::Step& step) {
+        const reception::patientnotes::RebuildResult r = reception::patientnotes::rebuildPatientNotes(
+            db, date, [&](const reception::patientnotes::Step& step) {
                 const qint64 ms = sinceReport.restart();
                 if (ms > longest) longest = ms, longestAt = step.written;
                 overOneSecond += ms > 1000 ? 1 : 0;

@@ -59,7 +59,7 @@ void fillVisits(Database& db) {
             : db.scalar("SELECT COUNT(*) FROM pg_indexes WHERE indexname='ix_morajeat_noskheh'").toInt() > 0;
         if (!indexed) {
             std::fprintf(stderr, "indexing ...\n");
-            visit::visitTable(db);
+            reception::visit::visitTable(db);
             db.exec(db.engine() == Engine::Postgres ? "ANALYZE morajeat" : "ANALYZE");
         }
         return;
@@ -106,7 +106,7 @@ void fillVisits(Database& db) {
         std::fprintf(stderr, "  %lld lines, %lld s\n", to, t.elapsed() / 1000);
     }
     std::fprintf(stderr, "indexing ...\n");
-    visit::visitTable(db);
+    reception::visit::visitTable(db);
     db.exec(db.engine() == Engine::Postgres ? "ANALYZE morajeat" : "ANALYZE");
     std::fprintf(stderr, "filled in %lld s\n", t.elapsed() / 1000);
 }
@@ -147,16 +147,16 @@ Database& filled() { return bench::receptionData(); }
 void BM_AdmissionOpensOnTheWorkingDay(benchmark::State& s) {
     Database& db = filled();
     AppState& st = bench::state();
-    const QStringList listed = admission::VisitListModel().fields();   // what the desk's grid reads
+    const QStringList listed = reception::admission::VisitListModel().fields();   // what the desk's grid reads
     bench::measure(s, db, "admission opens on the working day", [&](size_t) {
-        admission::DeskContext ctx(db, st);
-        visit::ListFilter f;
+        reception::admission::DeskContext ctx(db, st);
+        reception::visit::ListFilter f;
         f.add("m.tarikh=?", {st.Program_Tarikh});
         f.add("m.code_shift=?", {st.Program_Code_Shift});
         f.add("m.code_user_insert=?", {st.Program_Code_User});
-        const Rows rows = db.rows(visit::listStatement(db, f, "m.tarikh, m.code_morajeh", listed), f.params);
-        benchmark::DoNotOptimize(visit::listSums(db, f));
-        benchmark::DoNotOptimize(visit::listDebtOfPatients(db, f));
+        const Rows rows = db.rows(reception::visit::listStatement(db, f, "m.tarikh, m.code_morajeh", listed), f.params);
+        benchmark::DoNotOptimize(reception::visit::listSums(db, f));
+        benchmark::DoNotOptimize(reception::visit::listDebtOfPatients(db, f));
         s.counters["lines"] = double(rows.size());
     });
 }
@@ -166,7 +166,7 @@ void BM_AdmissionOpensOnTheWorkingDay(benchmark::State& s) {
 void BM_PriceAndSaveOneLine(benchmark::State& s) {
     Database& db = filled();
     AppState& st = bench::state();
-    admission::DeskContext ctx(db, st);
+    reception::admission::DeskContext ctx(db, st);
     // What the saves change is put back afterwards: their lines go, and the touched
     // patients' copies and running balances return to what they were.
     const QString touched = "code_bimar BETWEEN 2 AND 1000";
@@ -177,14 +177,14 @@ void BM_PriceAndSaveOneLine(benchmark::State& s) {
     undo();
     QRandomGenerator rnd(7);
     bench::measure(s, db, "price and save one line", [&](size_t i) {
-        visit::VisitLine l = admission::newLine(ctx, 2 + (i * 7919) % 999, {});
+        reception::visit::VisitLine l = reception::admission::newLine(ctx, 2 + (i * 7919) % 999, {});
         const int service = 1 + int(rnd.bounded(kServices));
         l.set("code_darman", service);
         l.set("code_bimeh", 1 + service % 5);
         l.set("code_bakhsh", 1 + service % kDepartments);
         l.set("code_pezeshk", 1 + int(rnd.bounded(kDoctors)));
-        admission::services().tariffFill(ctx, l, true);
-        const admission::SaveOutcome o = admission::saveLine(ctx, l, true);
+        reception::admission::services().tariffFill(ctx, l, true);
+        const reception::admission::SaveOutcome o = reception::admission::saveLine(ctx, l, true);
         if (!o.saved()) s.SkipWithError(o.message.toStdString().c_str());
     }, undo);
     undo();
@@ -203,7 +203,7 @@ void BM_PatientVisitsWithRunningBalance(benchmark::State& s) {
     Database& db = filled();
     AppState& st = bench::state();
     bench::measure(s, db, "a 500-line patient's visits", [&](size_t) {
-        const balance::PatientVisits v = balance::Show_Morajeat_Bimar(db, st, kHeavyPatient, {}, true);
+        const reception::balance::PatientVisits v = reception::balance::Show_Morajeat_Bimar(db, st, kHeavyPatient, {}, true);
         s.counters["lines"] = double(v.lines.size());
     });
 }

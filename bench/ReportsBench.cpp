@@ -16,53 +16,53 @@ using namespace clinic;
 
 namespace {
 
-search::ReportFilter monthFilter(bool doctorAndInsurers) {
-    search::SearchCriteria c;
+reception::search::ReportFilter monthFilter(bool doctorAndInsurers) {
+    reception::search::SearchCriteria c;
     c.dates = {QStringLiteral("1401/05/01"), QStringLiteral("1401/05/30")};
     if (doctorAndInsurers) {
         c.code_pezeshk = 6;   // whose services the fill gives insurer 2
         c.bimehList = {2, 3};
     }
-    return search::buildFilter(c, {});
+    return reception::search::buildFilter(c, {});
 }
 
 void BM_SearchFirstPageWithTotals(benchmark::State& s) {
     Database& db = bench::receptionData();
-    const QStringList listed = admission::VisitListModel().fields();
-    const search::ReportFilter f = monthFilter(true);
+    const QStringList listed = reception::admission::VisitListModel().fields();
+    const reception::search::ReportFilter f = monthFilter(true);
     bench::measure(s, db, "search: a month, one doctor, two insurers, list and totals", [&](size_t) {
-        const Rows rows = db.rows(visit::listStatement(db, f.conditions, "m.tarikh, m.code_morajeh", listed), f.conditions.params);
-        benchmark::DoNotOptimize(visit::listSums(db, f.conditions));
+        const Rows rows = db.rows(reception::visit::listStatement(db, f.conditions, "m.tarikh, m.code_morajeh", listed), f.conditions.params);
+        benchmark::DoNotOptimize(reception::visit::listSums(db, f.conditions));
         s.counters["lines"] = double(rows.size());
     });
 }
 
 void BM_MonthSummary(benchmark::State& s) {
     Database& db = bench::receptionData();
-    const auto kind = report_templates::Summary(s.range(0));
-    const search::ReportFilter f = monthFilter(false);
+    const auto kind = reception::reporttemplates::Summary(s.range(0));
+    const reception::search::ReportFilter f = monthFilter(false);
     bench::measure(s, db, "a month's grouped summary", [&](size_t) {
-        const DataTable t = kind == report_templates::Summary(-1) ? report_templates::paymentKinds(db, f.conditions)
-                                                                  : report_templates::summary(db, f.conditions, kind);
+        const DataTable t = kind == reception::reporttemplates::Summary(-1) ? reception::reporttemplates::paymentKinds(db, f.conditions)
+                                                                  : reception::reporttemplates::summary(db, f.conditions, kind);
         s.counters["groups"] = double(t.rowCount());
     });
 }
 
 void BM_YearByDate(benchmark::State& s) {
     Database& db = bench::receptionData();
-    search::SearchCriteria c;
+    reception::search::SearchCriteria c;
     c.dates = {QStringLiteral("1401/01/01"), QStringLiteral("1401/12/29")};
-    const search::ReportFilter f = search::buildFilter(c, {});
+    const reception::search::ReportFilter f = reception::search::buildFilter(c, {});
     bench::measure(s, db, "a year by date", [&](size_t) {
-        s.counters["days"] = double(report_templates::summary(db, f.conditions, report_templates::Summary::Tarikh).rowCount());
+        s.counters["days"] = double(reception::reporttemplates::summary(db, f.conditions, reception::reporttemplates::Summary::Tarikh).rowCount());
     });
 }
 
 void BM_UserShiftTableOfAYear(benchmark::State& s) {
     Database& db = bench::receptionData();
     bench::measure(s, db, "a user's shift table for a year", [&](size_t) {
-        const DataTable t = report_templates::shiftTable(db, QStringLiteral("1401/01/01"), QStringLiteral("1401/12/29"),
-                                                         report_templates::ShiftPerson::User, 3);
+        const DataTable t = reception::reporttemplates::shiftTable(db, QStringLiteral("1401/01/01"), QStringLiteral("1401/12/29"),
+                                                         reception::reporttemplates::ShiftPerson::User, 3);
         s.counters["days"] = double(t.rowCount());
     });
 }
@@ -72,11 +72,11 @@ void BM_UserShiftTableOfAYear(benchmark::State& s) {
 BENCHMARK(BM_SearchFirstPageWithTotals)->Unit(benchmark::kMillisecond)->Iterations(20);
 // Doctor, service, insurer, date, user, and -1 for the payment kinds.
 BENCHMARK(BM_MonthSummary)
-    ->Arg(int(report_templates::Summary::Pezeshk))
-    ->Arg(int(report_templates::Summary::Darman))
-    ->Arg(int(report_templates::Summary::Bimeh))
-    ->Arg(int(report_templates::Summary::Tarikh))
-    ->Arg(int(report_templates::Summary::User))
+    ->Arg(int(reception::reporttemplates::Summary::Pezeshk))
+    ->Arg(int(reception::reporttemplates::Summary::Darman))
+    ->Arg(int(reception::reporttemplates::Summary::Bimeh))
+    ->Arg(int(reception::reporttemplates::Summary::Tarikh))
+    ->Arg(int(reception::reporttemplates::Summary::User))
     ->Arg(-1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);

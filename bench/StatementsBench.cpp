@@ -18,7 +18,7 @@ void BM_ClosingStatementOfADay(benchmark::State& s) {
         return;
     }
     bench::measure(s, db, "closing statement of a day", [&](size_t) {
-        const DataTable t = statements::closingStatement(db, {"1401/04/10", "1401/04/10"});
+        const DataTable t = reception::statements::closingStatement(db, {"1401/04/10", "1401/04/10"});
         s.counters["rows"] = double(t.rowCount());
     });
 }

@@ -34,8 +34,8 @@ void BM_RepriceBusyMonth(benchmark::State& s) {
     const qint64 lines = db.scalar("SELECT COUNT(*) FROM morajeat WHERE tarikh BETWEEN ? AND ?", {kMonthFrom, kMonthTo})
                              .toLongLong();
     // Argument 1: the payable recomputed too (the tick of the re-pricing page).
-    tariff_bulk::RepriceRange r{kMonthFrom, kMonthTo, 0, 0, s.range(0) != 0};
-    tariff_bulk::RepriceOutcome o;
+    reception::tariffbulk::RepriceRange r{kMonthFrom, kMonthTo, 0, 0, s.range(0) != 0};
+    reception::tariffbulk::RepriceOutcome o;
     // Each run follows a tariff change, so every line of the month takes new amounts (a run
     // over an unchanged tariff writes nothing and would measure only the read).
     int step = 0;
@@ -44,7 +44,7 @@ void BM_RepriceBusyMonth(benchmark::State& s) {
         db.execute("UPDATE darmanha SET r_azad = r_azad + ?, r_bimar = r_bimar + ?", {(step % 2) ? -10 : 10, (step % 2) ? -10 : 10});
         ++step;
         s.ResumeTiming();
-        o = tariff_bulk::repriceVisits(db, st, r);
+        o = reception::tariffbulk::repriceVisits(db, st, r);
     }
     if (step % 2) db.execute("UPDATE darmanha SET r_azad = r_azad - 10, r_bimar = r_bimar - 10");
     if (!o.ran) {
@@ -84,14 +84,14 @@ void BM_ImportTariffWorkbook(benchmark::State& s) {
         s.SkipWithError("workbook not written");
         return;
     }
-    tariff_import::ImportResult result;
+    reception::tariffimport::ImportResult result;
     for (auto _ : s) {
         s.PauseTiming();
         db.exec("DELETE FROM darmanha WHERE code_bimeh=?", {kImportInsurer});
         s.ResumeTiming();
         QElapsedTimer t;
         t.start();
-        const auto r = tariff_import::importWorkbook(db, st, {kImportInsurer, 1, 1}, path, "Tarefeh");
+        const auto r = reception::tariffimport::importWorkbook(db, st, {kImportInsurer, 1, 1}, path, "Tarefeh");
         std::fprintf(stderr, "  sheet read, checked and written in %lld ms\n", t.elapsed());
         if (!r.result) {
             s.SkipWithError(r.error.isEmpty() ? "refused" : r.error.toStdString().c_str());
@@ -112,11 +112,11 @@ constexpr int kBulkRows = 5000;
 void putBulkRows(Database& db) {
     Transaction tx(db);
     db.exec("DELETE FROM darmanha WHERE code_bimeh=?", {kBulkInsurer});
-    const QStringList columns = catalogue::ServiceRow::columnNames();
+    const QStringList columns = reception::catalogue::ServiceRow::columnNames();
     const QString insert = "INSERT INTO darmanha (" + columns.join(", ") + ") VALUES (" +
                            QString("?,").repeated(columns.size()).chopped(1) + ")";
     for (int i = 0; i < kBulkRows; ++i) {
-        catalogue::ServiceRow r;
+        reception::catalogue::ServiceRow r;
         r.code_darman = 900000 + i;
         r.code_bimeh = kBulkInsurer;
         r.code_ertebat = r.barcode = QString::number(r.code_darman);
@@ -133,13 +133,13 @@ void BM_BulkChangeFiveThousandRows(benchmark::State& s) {
     const bool wasAdmin = st.Program_admin;
     st.Program_admin = true;
     putBulkRows(db);
-    catalogue::CatalogueFilter listed;
+    reception::catalogue::CatalogueFilter listed;
     listed.code_bimeh = kBulkInsurer;
-    tariff_bulk::Params x;
+    reception::tariffbulk::Params x;
     x.k = 1000;
     int changed = 0;
     bench::measure(s, db, "bulk change of a 5,000-row catalogue", [&](size_t) {
-        changed = tariff_bulk::updateWithK(db, st, listed, x).rows;
+        changed = reception::tariffbulk::updateWithK(db, st, listed, x).rows;
     }, [&] { putBulkRows(db); });
     db.exec("DELETE FROM darmanha WHERE code_bimeh=?", {kBulkInsurer});
     st.Program_admin = wasAdmin;

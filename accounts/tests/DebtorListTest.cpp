@@ -150,7 +150,7 @@ TEST_P(DebtorListTest, ClosedListHandsBackTheCurrentPatient) {
     EXPECT_EQ(state.Code_Bimar_Entekhabi, 0);
 
     // Called without them (as admission does), the list follows the search this login made last.
-    search::ReportFilter last;
+    reception::search::ReportFilter last;
     last.conditions.add("m.code_bimar = ?", {5});
     state.handOver.insert("Report_Filter", QVariant::fromValue(last));
     QTimer::singleShot(0, [] {

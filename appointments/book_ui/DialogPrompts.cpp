@@ -17,7 +17,7 @@ Prompts& prompts() {
         d.quickSearchPatient = [](AppState& s, QWidget* w) {
             quickSearchPatient(s, w, {s.Sh_Kargozini_Jostejo, s.Sh_Bimeh_Jostejo, s.Kart_Jostejo});
         };
-        d.pickService = [](AppState& s, QWidget* w) { picker::TF_Select_Darman::pick(s, w); };
+        d.pickService = [](AppState& s, QWidget* w) { reception::picker::TF_Select_Darman::pick(s, w); };
         return d;
     }();
     return p;

@@ -897,7 +897,7 @@ void TF_Vaght_Dehi::Paziresh_Bimar_Az_Vaght() {
     const BookRow* r = currentRow();
     if (!r) return;
     m_state.Code_Bimar_Entekhabi = r->slot.code_bimar;
-    admission::TF_Paziresh::showForPatient(m_state, window(), r->slot.code_bimar);
+    reception::admission::TF_Paziresh::showForPatient(m_state, window(), r->slot.code_bimar);
 }
 
 void TF_Vaght_Dehi::patientRecord() {

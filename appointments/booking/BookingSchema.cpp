@@ -1,7 +1,7 @@
 #include "appointments/booking/BookingSchema.h"
 #include "core/db/Schema.h"
 
-namespace clinic::appointmentsschema {
+namespace clinic::appointments::tables {
 
 void bookingSettingsColumns(Database& db) {
     schema::ensureTable(db, "settinga", {"yek_nobat_dar_roz_baray_yek_bimar {FLAG} DEFAULT 0"});
@@ -13,4 +13,4 @@ void bookingSettingsColumns(Database& db) {
     for (const char* t : {"settinga", "settingb", "settingc"}) schema::ensureSingleRow(db, t);
 }
 
-}  // namespace clinic::appointmentsschema
+}  // namespace clinic::appointments::tables

@@ -1,7 +1,7 @@
 #include "appointments/cancel/CancelSchema.h"
 #include "core/db/Schema.h"
 
-namespace clinic::appointmentsschema {
+namespace clinic::appointments::tables {
 
 void cancelSettings(Database& db) {
     schema::ensureTable(db, "settingc", {
@@ -11,4 +11,4 @@ void cancelSettings(Database& db) {
     schema::ensureSingleRow(db, "settingc");
 }
 
-}  // namespace clinic::appointmentsschema
+}  // namespace clinic::appointments::tables

@@ -1,7 +1,7 @@
 #include "appointments/messages/MessagesSchema.h"
 #include "core/db/Schema.h"
 
-namespace clinic::appointmentsschema {
+namespace clinic::appointments::tables {
 
 void messageSettings(Database& db) {
     schema::ensureTable(db, "settingd", {"txt_pasvand_sms_vaghtdehi_dasti VARCHAR(250) DEFAULT ''"});
@@ -15,4 +15,4 @@ void messageSettings(Database& db) {
     for (const char* t : {"settingd", "setting_a_sms"}) schema::ensureSingleRow(db, t);
 }
 
-}  // namespace clinic::appointmentsschema
+}  // namespace clinic::appointments::tables

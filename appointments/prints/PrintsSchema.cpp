@@ -1,7 +1,7 @@
 #include "appointments/prints/PrintsSchema.h"
 #include "core/db/Schema.h"
 
-namespace clinic::appointmentsschema {
+namespace clinic::appointments::tables {
 
 void printSettings(Database& db) {
     // Reception and the settings window add most of these; a database that has not had
@@ -14,4 +14,4 @@ void printSettings(Database& db) {
     for (const char* t : {"setting", "settinga"}) schema::ensureSingleRow(db, t);
 }
 
-}  // namespace clinic::appointmentsschema
+}  // namespace clinic::appointments::tables

@@ -1,7 +1,7 @@
 #include "appointments/queue/QueueSchema.h"
 #include "core/db/Schema.h"
 
-namespace clinic::queueschema {
+namespace clinic::appointments::tables {
 
 void displaySettings(Database& db) {
     schema::ensureTable(db, "setting", {
@@ -15,4 +15,4 @@ void displaySettings(Database& db) {
     schema::ensureSingleRow(db, "setting");
 }
 
-}  // namespace clinic::queueschema
+}  // namespace clinic::appointments::tables

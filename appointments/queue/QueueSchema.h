@@ -2,9 +2,9 @@
 // Settings of the waiting-room display.
 #include "core/db/Database.h"
 
-namespace clinic::queueschema {
+namespace clinic::appointments::tables {
 
 // The fonts of the list and of the doctors' names, and the screen the display fills.
 void displaySettings(Database& db);
 
-}  // namespace clinic::queueschema
+}  // namespace clinic::appointments::tables

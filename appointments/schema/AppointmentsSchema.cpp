@@ -2,7 +2,7 @@
 #include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
 
-namespace clinic::appointmentsschema {
+namespace clinic::appointments::tables {
 
 void slotTable(Database& db) {
     // Reception may have made the table already with the few columns its turns need; the
@@ -109,4 +109,4 @@ void settingsColumns(Database& db) {
     for (const char* t : {"setting", "settingc"}) schema::ensureSingleRow(db, t);
 }
 
-}  // namespace clinic::appointmentsschema
+}  // namespace clinic::appointments::tables

@@ -146,7 +146,7 @@ TEST_P(SlotGenerationTest, DeleteByHoursKeepsRefusedBookingsAndAuditsEachBookedS
 
 TEST_P(SlotGenerationTest, MigrationTurnsStoredZeroIntoFreeAndAlarmsKeepOneRow) {
     db.exec("INSERT INTO vaght_dehi (code_pezeshk, tarikh, saat, code_bimar) VALUES (7, '1405/01/02', '08:00', 0)");
-    appointmentsschema::slotTable(db);
+    appointments::tables::slotTable(db);
     EXPECT_EQ(count("SELECT count(*) FROM vaght_dehi WHERE code_bimar IS NULL"), 1);
     EXPECT_EQ(db.scalar("SELECT name_ellat FROM vaght_dehi_cancel_ellat WHERE code_ellat=1").toString().isEmpty(), false);
 

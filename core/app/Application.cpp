@@ -26,7 +26,6 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QScreen>
-#include <QMessageBox>
 #include <QProcess>
 #include <QTimer>
 
@@ -83,7 +82,7 @@ int runApplication(int argc, char** argv) {
 
     MainForm mainForm(state);
     ErrorHandler handler(state, {
-        [&](const QString& title, const QString& text) { QMessageBox::critical(&mainForm, title, text); },
+        [&](const QString& title, const QString& text) { clinic::prompting::warn(&mainForm, text, {.title = title, .critical = true}); },
         [&](const QString& text) { prompting::tell(&mainForm, text, {.title = mainForm.windowTitle()}); },
         [&] {
             QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
@@ -97,7 +96,7 @@ int runApplication(int argc, char** argv) {
     // FormCreate: the clock guards end the program before any login.
     const QStringList guard = startup::clockGuardMessages(Clock::now());
     if (!guard.isEmpty()) {
-        for (const QString& m : guard) QMessageBox::warning(nullptr, "Pezvan", m);
+        for (const QString& m : guard) clinic::prompting::warn(nullptr, m, {.title = "Pezvan"});
         return 0;
     }
     startup::initialiseState(state);

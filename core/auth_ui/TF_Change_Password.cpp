@@ -5,9 +5,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include "core/prompts/Prompts.h"
 
 namespace clinic {
 
@@ -50,7 +50,7 @@ void TF_Change_Password::okClicked() {
     const QString a = E_Password->text().trimmed();
     const QString b = E_Password_2->text().trimmed();
     if (a != b) {
-        QMessageBox::warning(this, windowTitle(), mismatchText());
+        clinic::prompting::warn(this, mismatchText(), {.title = windowTitle()});
         E_Password->clear();
         E_Password_2->clear();
         E_Password->setFocus();

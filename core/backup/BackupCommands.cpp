@@ -18,7 +18,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
 
 namespace clinic::backup {
 
@@ -26,7 +25,7 @@ namespace {
 
 QString title(QWidget* parent) { return parent ? parent->window()->windowTitle() : QStringLiteral("Pezvan"); }
 void inform(QWidget* parent, const QString& text) { prompting::tell(parent, text, {.title = title(parent)}); }
-void warn(QWidget* parent, const QString& text) { QMessageBox::warning(parent, title(parent), text); }
+void warn(QWidget* parent, const QString& text) { clinic::prompting::warn(parent, text, {.title = title(parent)}); }
 bool ask(QWidget* parent, const QString& text) {
     return prompting::ask(parent, text, {.title = title(parent)});
 }

@@ -142,7 +142,7 @@ bool TF_Config_Server::askYesNo(const QString& question) {
 
 bool TF_Config_Server::loginTypedOrRefuse() {
     if (connection::serverLoginTyped(boxValues())) return true;
-    QMessageBox::warning(this, windowTitle(), connection::typeServerLoginText());
+    clinic::prompting::warn(this, connection::typeServerLoginText(), {.title = windowTitle()});
     (E_User_Name->text().trimmed().isEmpty() ? E_User_Name : E_Password)->setFocus();
     return false;
 }
@@ -164,7 +164,7 @@ bool TF_Config_Server::testConnection(bool save) {
     QString error;
     const QString file = m_state.Program_Config_File.isEmpty() ? paths::configFile() : m_state.Program_Config_File;
     if (!connection::writeConnectionFile(file, v, &error, /*keepStoredPassword=*/true)) {
-        QMessageBox::critical(this, windowTitle(), error);
+        clinic::prompting::warn(this, error, {.title = windowTitle(), .critical = true});
         return false;
     }
     // The state takes what the file now holds: with an empty box, the stored password.
@@ -181,7 +181,7 @@ bool TF_Config_Server::attachDataBase() {
         *m_state.db, boxValues(), [this](const QString& q) { return askYesNo(q); }, &message);
     if (message.isEmpty()) return done;
     if (done) prompting::tell(this, message, {.title = windowTitle()});
-    else QMessageBox::warning(this, windowTitle(), message);
+    else clinic::prompting::warn(this, message, {.title = windowTitle()});
     return done;
 }
 
@@ -200,18 +200,18 @@ void TF_Config_Server::runScriptFromFile() {
     if (name.isEmpty()) return;
     QFile f(name);
     if (!f.open(QIODevice::ReadOnly)) {
-        QMessageBox::warning(this, windowTitle(), f.errorString());
+        clinic::prompting::warn(this, f.errorString(), {.title = windowTitle()});
         return;
     }
     const QString script = QString::fromUtf8(f.readAll());
     if (!connection::Connect_DataBase(*m_state.db, boxValues())) {
-        QMessageBox::warning(this, windowTitle(), QStringLiteral(" Error To Connect To DataBase ") + m_state.Program_DataBase);
+        clinic::prompting::warn(this, QStringLiteral(" Error To Connect To DataBase ") + m_state.Program_DataBase, {.title = windowTitle()});
         return;
     }
     try {
         connection::runScript(*m_state.db, script);
     } catch (const DbError& e) {
-        QMessageBox::critical(this, windowTitle(), e.message());
+        clinic::prompting::warn(this, e.message(), {.title = windowTitle(), .critical = true});
         return;
     }
     prompting::tell(this, connection::scriptDoneText(), {.title = windowTitle()});

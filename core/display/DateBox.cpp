@@ -2,9 +2,9 @@
 #include "core/date/TypedDate.h"
 #include "core/display/FocusEntry.h"
 
-#include <QMessageBox>
 #include <QRegularExpressionValidator>
 #include <QTimer>
+#include "core/prompts/Prompts.h"
 
 namespace clinic::display {
 
@@ -24,7 +24,7 @@ QString wrongDateText(const QString& caption, const QString& text) {
 
 std::function<void(QWidget*, const QString&)>& DateBox::tellHook() {
     static std::function<void(QWidget*, const QString&)> hook = [](QWidget* box, const QString& message) {
-        QMessageBox::warning(box ? box->window() : nullptr, box ? box->window()->windowTitle() : QString(), message);
+        clinic::prompting::warn(box ? box->window() : nullptr, message, {.title = box ? box->window()->windowTitle() : QString()});
     };
     return hook;
 }

@@ -11,6 +11,7 @@ using TellFn = void (*)(QWidget*, const QString&);
 
 bool stockAsk(QWidget* parent, const QString& question) { return questionBox(parent, question); }
 void stockTell(QWidget* parent, const QString& text) { messageBox(parent, text); }
+void stockWarn(QWidget* parent, const QString& text) { warningBox(parent, text); }
 
 // A look only shapes the stock boxes; a replaced switch gets the bare question.
 template <class Fn, class F>
@@ -21,7 +22,7 @@ bool isStock(const F& f, Fn stock) {
 }  // namespace
 
 Prompts& prompts() {
-    static Prompts p{AskFn(&stockAsk), TellFn(&stockTell)};
+    static Prompts p{AskFn(&stockAsk), TellFn(&stockTell), TellFn(&stockWarn)};
     return p;
 }
 
@@ -35,6 +36,12 @@ void tell(QWidget* parent, const QString& text, const Look& look) {
     const Prompts& p = prompts();
     if (isStock(p.tell, TellFn(&stockTell))) return messageBox(parent, text, look);
     p.tell(parent, text);
+}
+
+void warn(QWidget* parent, const QString& text, const Look& look) {
+    const Prompts& p = prompts();
+    if (!p.warn || isStock(p.warn, TellFn(&stockWarn))) return warningBox(parent, text, look);
+    p.warn(parent, text);
 }
 
 Plain boundTo(QWidget* parent, const Look& look) {
@@ -56,12 +63,20 @@ void messageBox(QWidget* parent, const QString& text, const Look& look) {
     box.exec();
 }
 
+void warningBox(QWidget* parent, const QString& text, const Look& look) {
+    QMessageBox box(look.critical ? QMessageBox::Critical : QMessageBox::Warning, look.title, text, QMessageBox::Ok,
+                    parent);
+    box.setLayoutDirection(Qt::RightToLeft);
+    box.exec();
+}
+
 ScriptedPrompts::ScriptedPrompts(bool answer) : m_saved(prompts()), m_answer(answer) {
     prompts().ask = [this](QWidget*, const QString& q) {
         questions << q;
         return m_answer;
     };
     prompts().tell = [this](QWidget*, const QString& t) { messages << t; };
+    prompts().warn = [this](QWidget*, const QString& t) { warnings << t; };
 }
 
 ScriptedPrompts::~ScriptedPrompts() { prompts() = m_saved; }

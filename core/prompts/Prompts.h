@@ -1,6 +1,6 @@
 #pragma once
-// The Yes/No questions and OK messages every desk shows, behind one switch so that tests
-// answer them (and read what was said) without a message box on the screen. The namespace is
+// The Yes/No questions, OK messages and warnings every desk shows, behind one switch so that
+// tests answer them (and read what was said) without a message box on the screen. The namespace is
 // neither `prompts` (the switch's own name, which desks and their tests call unqualified) nor
 // `ui` (the name desks give their windows' namespaces), so it never makes a name ambiguous.
 #include <QString>
@@ -14,6 +14,8 @@ namespace clinic::prompting {
 struct Prompts {
     std::function<bool(QWidget* parent, const QString& question)> ask;   // Yes / No
     std::function<void(QWidget* parent, const QString& text)> tell;      // one OK button
+    // A refusal or failure, with one OK button. Left empty, the stock warning box shows it.
+    std::function<void(QWidget* parent, const QString& text)> warn;
 };
 
 // The prompts in force: right-to-left message boxes unless a test replaced them.
@@ -24,10 +26,12 @@ Prompts& prompts();
 struct Look {
     QString title;
     bool noByDefault = false;
+    bool critical = false;   // a warning's stop sign instead of its triangle, for a failure
 };
 
 bool ask(QWidget* parent, const QString& question, const Look& look = {});
 void tell(QWidget* parent, const QString& text, const Look& look = {});
+void warn(QWidget* parent, const QString& text, const Look& look = {});
 
 // The same two with the window already chosen, for plain classes that take the questions as
 // functors and never see a widget.
@@ -40,9 +44,10 @@ Plain boundTo(QWidget* parent, const Look& look = {});
 // The stock boxes themselves: right to left, empty caption unless given.
 bool questionBox(QWidget* parent, const QString& question, const Look& look = {});
 void messageBox(QWidget* parent, const QString& text, const Look& look = {});
+void warningBox(QWidget* parent, const QString& text, const Look& look = {});
 
-// Tests: answers every question with `answer` and records questions and messages, in order,
-// until it goes out of scope.
+// Tests: answers every question with `answer` and records questions, messages and warnings,
+// each in order, until it goes out of scope.
 class ScriptedPrompts {
 public:
     explicit ScriptedPrompts(bool answer = true);
@@ -50,7 +55,7 @@ public:
     ScriptedPrompts(const ScriptedPrompts&) = delete;
     ScriptedPrompts& operator=(const ScriptedPrompts&) = delete;
     void answer(bool yes) { m_answer = yes; }
-    QStringList questions, messages;
+    QStringList questions, messages, warnings;
 
 private:
     Prompts m_saved;

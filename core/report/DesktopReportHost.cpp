@@ -12,7 +12,6 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -24,6 +23,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
+#include "core/prompts/Prompts.h"
 
 namespace clinic::report {
 
@@ -97,7 +97,7 @@ bool DesktopReportHost::preview(const Rendered& report) {
             onPage.page.orientation = l.orientation();
             onPage.page.marginsMm = l.margins(QPageLayout::Millimeter);
             QString error;
-            if (!writePdf(onPage, file, &error)) QMessageBox::warning(&dialog, QStringLiteral("PDF"), error);
+            if (!writePdf(onPage, file, &error)) clinic::prompting::warn(&dialog, error, {.title = QStringLiteral("PDF")});
             else keptAsPdf = true;
         });
     }

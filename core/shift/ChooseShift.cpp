@@ -3,7 +3,7 @@
 #include "core/shift_ui/TF_Select_Shift_Tarikh.h"
 #include "core/state/AppState.h"
 
-#include <QMessageBox>
+#include "core/prompts/Prompts.h"
 
 namespace clinic::shift {
 
@@ -15,7 +15,7 @@ bool chooseShiftAndDate(AppState& state, QWidget* parent) {
     TF_Select_Shift_Tarikh window(state, parent);
     window.exec();
     if (window.validated()) return true;
-    QMessageBox::warning(parent, window.windowTitle(), msg::notChosen());
+    clinic::prompting::warn(parent, msg::notChosen(), {.title = window.windowTitle()});
     return false;
 }
 

@@ -17,6 +17,7 @@ struct Seen {
     QString title;
     Qt::LayoutDirection direction = Qt::LeftToRight;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
 };
 
 void pressWhenShown(QMessageBox::StandardButton press, Seen& seen) {
@@ -27,6 +28,7 @@ void pressWhenShown(QMessageBox::StandardButton press, Seen& seen) {
         seen.title = box->windowTitle();
         seen.direction = box->layoutDirection();
         seen.defaultButton = box->defaultButton() ? box->standardButton(box->defaultButton()) : QMessageBox::NoButton;
+        seen.icon = box->icon();
         box->button(press)->click();
     });
 }
@@ -81,6 +83,40 @@ TEST(PromptsTest, ScriptedAnswersTakeQuestionsAskedWithALook) {
     prompting::tell(nullptr, "f", {.title = "T"});
     EXPECT_TRUE(after.shown);
     EXPECT_EQ(after.title, "T");
+}
+
+// A warning is a box of its own: the triangle, or the stop sign for a failure, right to left;
+// while a test answers, warnings are kept apart from the plain messages, and a switch that
+// never set one still shows the stock box.
+TEST(PromptsTest, WarningsShowTheirIconAndAreRecordedApart) {
+    for (const bool critical : {false, true}) {
+        Seen seen;
+        pressWhenShown(QMessageBox::Ok, seen);
+        prompting::warn(nullptr, "w", {.title = "T", .critical = critical});
+        EXPECT_TRUE(seen.shown);
+        EXPECT_EQ(seen.title, "T");
+        EXPECT_EQ(seen.direction, Qt::RightToLeft);
+        EXPECT_EQ(seen.icon, critical ? QMessageBox::Critical : QMessageBox::Warning);
+    }
+    {
+        prompting::ScriptedPrompts scripted;
+        Seen seen;
+        pressWhenShown(QMessageBox::Ok, seen);
+        prompting::tell(nullptr, "told");
+        prompting::warn(nullptr, "warned", {.critical = true});
+        EXPECT_EQ(scripted.messages, QStringList{"told"});
+        EXPECT_EQ(scripted.warnings, QStringList{"warned"});
+        QApplication::processEvents();
+        EXPECT_FALSE(seen.shown);
+    }
+    const prompting::Prompts saved = prompting::prompts();
+    prompting::prompts() = {saved.ask, saved.tell, {}};
+    Seen seen;
+    pressWhenShown(QMessageBox::Ok, seen);
+    prompting::warn(nullptr, "x");
+    prompting::prompts() = saved;
+    EXPECT_TRUE(seen.shown);
+    EXPECT_EQ(seen.icon, QMessageBox::Warning);
 }
 
 }  // namespace

@@ -968,11 +968,11 @@ void TF_Tarhe_Dandan::showEvent(QShowEvent* e) {
 
 void TF_Tarhe_Dandan::handDoneTeethToAdmission() {
     if (m_done.isEmpty()) return;
-    const std::optional<visit::VisitLine> line = admission::session::typingLine();
+    const std::optional<reception::visit::VisitLine> line = reception::admission::session::typingLine();
     if (!line) return;
     // Only the teeth of the line's own patient describe his line.
     const QString teethDone = m_done.of(line->integer("code_bimar"));
-    if (!teethDone.isEmpty()) admission::session::setTypingDescription(teethDone);
+    if (!teethDone.isEmpty()) reception::admission::session::setTypingDescription(teethDone);
 }
 
 bool TF_Tarhe_Dandan::hasUnsavedMarks() const {

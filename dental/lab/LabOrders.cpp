@@ -42,7 +42,7 @@ QStringList toothColumns() {
     return cols;
 }
 
-Order newOrder(const AppState& state, const visit::VisitLine& line) {
+Order newOrder(const AppState& state, const reception::visit::VisitLine& line) {
     Order o;
     for (const char* c : {"code_bimar", "code_pezeshk", "code_darman", "code_dastyar"}) o.insert(c, line.integer(c));
     o.insert("tarikh", state.Program_Tarikh);
@@ -64,9 +64,9 @@ std::optional<Order> loadOrder(Database& db, qint64 code) {
     return orderOf(r);
 }
 
-visit::VisitLine storedLine(Database& db, qint64 codeMorajeh) {
-    if (auto line = visit::load(db, codeMorajeh)) return *line;
-    return visit::VisitLine::fromRow(Row());
+reception::visit::VisitLine storedLine(Database& db, qint64 codeMorajeh) {
+    if (auto line = reception::visit::load(db, codeMorajeh)) return *line;
+    return reception::visit::VisitLine::fromRow(Row());
 }
 
 Row namesOf(Database& db, const Order& o) {
@@ -84,7 +84,7 @@ Row namesOf(Database& db, const Order& o) {
          o.value("code_user_insert").toLongLong(), o.value("code_user_edit").toLongLong()});
 }
 
-OrderStart startOrder(Database& db, const AppState& state, const visit::VisitLine& line) {
+OrderStart startOrder(Database& db, const AppState& state, const reception::visit::VisitLine& line) {
     if (auto existing = loadOrder(db, line.integer("code_labratvar"))) return {*existing, false};
     return {newOrder(state, line), true};
 }

@@ -12,7 +12,7 @@
 
 namespace clinic {
 struct AppState;
-namespace visit {
+namespace reception::visit {
 class VisitLine;
 }
 }  // namespace clinic
@@ -36,11 +36,11 @@ struct OrderStart {
 
 // The order of a visit line: its linked order when it still exists, else a new one taking
 // patient, doctor, service and assistant from the line, dated the working date.
-OrderStart startOrder(Database& db, const AppState& state, const visit::VisitLine& line);
-Order newOrder(const AppState& state, const visit::VisitLine& line);
+OrderStart startOrder(Database& db, const AppState& state, const reception::visit::VisitLine& line);
+Order newOrder(const AppState& state, const reception::visit::VisitLine& line);
 std::optional<Order> loadOrder(Database& db, qint64 code);
 // The visit line as stored; an empty line when it is gone.
-visit::VisitLine storedLine(Database& db, qint64 codeMorajeh);
+reception::visit::VisitLine storedLine(Database& db, qint64 codeMorajeh);
 // The names an order shows beside its codes: name_bimar, name_pezeshk, name_darman,
 // name_moshtari, name_tarefeh, name_dastyar, name_user_insert, name_user_edit (NULL when the
 // code names no row), read in one statement.

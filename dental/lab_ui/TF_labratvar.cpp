@@ -370,7 +370,7 @@ void TF_labratvar::pickInto(QLineEdit* box, const QString& window) {
     } else if (window == "doctor") {
         code = pickDoctor(m_state, this);
     } else if (window == "service") {
-        picker::TF_Select_Darman::pick(m_state, this);
+        reception::picker::TF_Select_Darman::pick(m_state, this);
         code = m_state.Code_Darman_Entekhabi;
     } else {
         code = accounts::parties::pickParty(m_state, this).code_moshtari;

@@ -19,9 +19,9 @@ using namespace dental::lab;
 
 std::function<void(qint64, qint64)>& TF_labratvar_paziresh::lineLinkWriter() {
     static std::function<void(qint64, qint64)> write = [](qint64 lineCode, qint64 orderCode) {
-        const auto current = admission::session::currentLine();
-        if (!current || current->code() != lineCode) throw admission::AdmissionRefused(admission::session::noCurrentLineMessage());
-        admission::session::editCurrent([orderCode](visit::VisitLine& l) { l.set("code_labratvar", orderCode); }, true);
+        const auto current = reception::admission::session::currentLine();
+        if (!current || current->code() != lineCode) throw reception::admission::AdmissionRefused(reception::admission::session::noCurrentLineMessage());
+        reception::admission::session::editCurrent([orderCode](reception::visit::VisitLine& l) { l.set("code_labratvar", orderCode); }, true);
     };
     return write;
 }
@@ -101,7 +101,7 @@ void TF_labratvar_paziresh::save() {
             if (!m_isNew) cancel();
             return;
         }
-    } catch (const admission::AdmissionRefused& e) {
+    } catch (const reception::admission::AdmissionRefused& e) {
         if (m_isNew) m_order.remove("code_labratvar");
         return tell(this, e.message());
     }
@@ -138,7 +138,7 @@ void TF_labratvar_paziresh::remove() {
             }
             return;
         }
-    } catch (const admission::AdmissionRefused& e) {
+    } catch (const reception::admission::AdmissionRefused& e) {
         return tell(this, e.message());
     }
     accept();

@@ -10,9 +10,9 @@ namespace clinic::dental::plan {
 std::vector<qint64> writeBasket(Database& db, const AppState& state, qint64 codeBimar) {
     std::vector<qint64> codes;
     Transaction tx(db);
-    const Rows rows = admission::basketRows(db, state);
+    const Rows rows = reception::admission::basketRows(db, state);
     if (rows.empty()) return codes;
-    const admission::PickerHandBack picked = admission::PickerHandBack::fromState(state);
+    const reception::admission::PickerHandBack picked = reception::admission::PickerHandBack::fromState(state);
     for (const Row& r : rows) {
         PlanLine l = newLine(state, codeBimar);
         l.set("code_pezeshk", picked.codePezeshk);

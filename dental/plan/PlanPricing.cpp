@@ -5,7 +5,7 @@
 namespace clinic::dental::plan {
 
 namespace {
-Money wholeOf(const QVariant& v) { return pricing::whole(Money::fromVariant(v)); }
+Money wholeOf(const QVariant& v) { return reception::pricing::whole(Money::fromVariant(v)); }
 }  // namespace
 
 void priceFromTariffRow(PlanLine& line, const Row& tariff) {
@@ -24,21 +24,21 @@ bool priceFromCatalogue(Database& db, PlanLine& line) {
 }
 
 void recomputePayable(PlanLine& line) {
-    pricing::LineAmounts a;
+    reception::pricing::LineAmounts a;
     a.r_azad = line.money("r_azad");
     a.r_mabeh = line.money("r_mabeh");
     a.r_bimeh = line.money("r_bimeh");
     a.r_yaraneh = line.money("r_yaraneh");
     a.r_mokammel = line.money("r_mokammel");
     a.r_takhfif = line.money("r_takhfif");
-    line.setMoney("r_bed", pricing::payable(a));
+    line.setMoney("r_bed", reception::pricing::payable(a));
 }
 
 bool splitByPercent(PlanLine& line) {
     if (line.isNull("darsad_bimar")) return false;
     const Money percent = Money::fromVariant(line.value("darsad_bimar")).rounded();
     const Money azad = line.money("r_azad");
-    const Money patient = pricing::percentShare(azad, percent).rounded();
+    const Money patient = reception::pricing::percentShare(azad, percent).rounded();
     line.setMoney("r_bimar", patient);
     line.setMoney("r_bimeh", azad - patient);
     return true;

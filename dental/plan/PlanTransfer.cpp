@@ -41,17 +41,17 @@ QString transferRefusal(const PlanLine& stored, const AppState& state) {
     return {};
 }
 
-visit::VisitLine transferLine(Database& db, const AppState& state, qint64 code) {
+reception::visit::VisitLine transferLine(Database& db, const AppState& state, qint64 code) {
     const PlanLine stored = loadLine(db, code);
-    if (const QString r = transferRefusal(stored, state); !r.isEmpty()) throw admission::AdmissionRefused(r);
-    return admission::session::appendLine(visitValues(stored, state), [code](Database& tx, const visit::VisitLine&) {
+    if (const QString r = transferRefusal(stored, state); !r.isEmpty()) throw reception::admission::AdmissionRefused(r);
+    return reception::admission::session::appendLine(visitValues(stored, state), [code](Database& tx, const reception::visit::VisitLine&) {
         // Checked again inside the visit line's transaction: another workstation may have
         // transferred or unapproved the line since it was read.
         const PlanLine now = loadLine(tx, code);
-        if (now.flag("transfer")) throw admission::AdmissionRefused(msg::AlreadyTransferred);
-        if (!now.flag("done")) throw admission::AdmissionRefused(msg::MustBeApproved);
+        if (now.flag("transfer")) throw reception::admission::AdmissionRefused(msg::AlreadyTransferred);
+        if (!now.flag("done")) throw reception::admission::AdmissionRefused(msg::MustBeApproved);
         if (tx.execute("UPDATE tarhe_darman SET transfer=1, row_version=row_version+1 WHERE code_tarhe_darman=? AND transfer=0", {code}) != 1)
-            throw admission::AdmissionRefused(msg::AlreadyTransferred);
+            throw reception::admission::AdmissionRefused(msg::AlreadyTransferred);
     });
 }
 

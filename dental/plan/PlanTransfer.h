@@ -20,8 +20,8 @@ QVariantHash visitValues(const PlanLine& line, const AppState& state);
 QString transferRefusal(const PlanLine& stored, const AppState& state);
 
 // Appends the visit line to the open admission desk and marks the plan line transferred, in
-// one transaction. Throws admission::AdmissionRefused with the desk's or the plan's message.
-visit::VisitLine transferLine(Database& db, const AppState& state, qint64 code);
+// one transaction. Throws reception::admission::AdmissionRefused with the desk's or the plan's message.
+reception::visit::VisitLine transferLine(Database& db, const AppState& state, qint64 code);
 
 }  // namespace dental::plan
 }  // namespace clinic

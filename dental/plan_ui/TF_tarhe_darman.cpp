@@ -76,7 +76,7 @@ TF_tarhe_darman::TF_tarhe_darman(AppState& state, QWidget* parent)
     tell = [this](const QString& t) { prompting::tell(this, t, {.title = windowTitle()}); };
     pickPatient = [this] { return clinic::pickPatient(m_state, this); };
     pickService = [this] {
-        picker::TF_Select_Darman d(m_state, this);
+        reception::picker::TF_Select_Darman d(m_state, this);
         d.exec();
     };
     openAdmission = [this] { return desks::openDesk(m_state, this, "TF_Paziresh", "Open_F_Paziresh"); };
@@ -172,11 +172,11 @@ void TF_tarhe_darman::buildControls() {
         });
         description->addAction(a);
     };
-    for (const desk_ops::ToothMark& mark : desk_ops::toothMarks())
+    for (const reception::deskops::ToothMark& mark : reception::deskops::toothMarks())
         toothItem(QString::fromLatin1(mark.name), mark.caption, mark.key,
-                  [mark](const QString& t) { return desk_ops::markedDescription(t, mark, true); });
+                  [mark](const QString& t) { return reception::deskops::markedDescription(t, mark, true); });
     toothItem("Universal1", "Universal", QKeySequence(Qt::CTRL | Qt::Key_U),
-              [this](const QString& t) { return desk_ops::withPickedTeeth(t, true, this); });
+              [this](const QString& t) { return reception::deskops::withPickedTeeth(t, true, this); });
 
     auto* report = new QHBoxLayout;
     m_reportDoctor = new QComboBox(this);
@@ -447,7 +447,7 @@ void TF_tarhe_darman::add() {
 void TF_tarhe_darman::chooseService() {
     if (m_mode == Mode::Browse) return;
     if (pickService) pickService();
-    if (settingFlag(m_db, "setting", "show_multi_Select_darman") && !admission::basketRows(m_db, m_state).empty()) {
+    if (settingFlag(m_db, "setting", "show_multi_Select_darman") && !reception::admission::basketRows(m_db, m_state).empty()) {
         const std::vector<qint64> codes = writeBasket(m_db, m_state, m_codeBimar);
         // The basket's first row is the line being added: the add ends with the basket.
         const qint64 keep = m_mode == Mode::Adding ? (codes.empty() ? 0 : codes.front()) : m_line.code();
@@ -457,7 +457,7 @@ void TF_tarhe_darman::chooseService() {
         return;
     }
     m_line = editedLine();
-    const admission::PickerHandBack p = admission::PickerHandBack::fromState(m_state);
+    const reception::admission::PickerHandBack p = reception::admission::PickerHandBack::fromState(m_state);
     m_line.set("code_bimeh", p.codeBimeh);
     m_line.set("code_bakhsh", p.codeBakhsh);
     m_line.set("code_darman", p.codeDarman);
@@ -550,7 +550,7 @@ void TF_tarhe_darman::transfer() {
     if (!openAdmission || !openAdmission()) return;
     try {
         transferLine(m_db, m_state, stored.code());
-    } catch (const admission::AdmissionRefused& e) {
+    } catch (const reception::admission::AdmissionRefused& e) {
         tell(e.message());
     }
     afterPost(stored.code());

@@ -23,20 +23,20 @@ protected:
         for (const char* r : {"ab_view_tarhe_darman", "ab_insert_tarhe_darman", "ab_edit_tarhe_darman",
                               "ab_Done_tarhe_darman"})
             state.rights.insert(QString(r).toLower(), 1);
-        saved = admission::pickers();
+        saved = reception::admission::pickers();
         // The new line's service: the picker the desk opens after the patient code.
-        admission::pickers().service = [](AppState& s, QWidget*) {
+        reception::admission::pickers().service = [](AppState& s, QWidget*) {
             s.Code_Darman_Entekhabi = 7;
             s.Code_Bimeh_Entekhabi = 2;
             s.handOver.insert("Code_Bakhsh_Entekhabi", 1);
         };
     }
     void TearDown() override {
-        admission::pickers() = saved;
+        reception::admission::pickers() = saved;
         AdmissionTest::TearDown();
     }
-    std::unique_ptr<admission::TF_Paziresh> openAdmission() {
-        auto d = std::make_unique<admission::TF_Paziresh>(state);
+    std::unique_ptr<reception::admission::TF_Paziresh> openAdmission() {
+        auto d = std::make_unique<reception::admission::TF_Paziresh>(state);
         d->ask = [](const QString&) { return false; };
         d->tell = [this](const QString& t) { told << t; };
         d->resize(1200, 800);
@@ -45,11 +45,11 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(d.get()));
         return d;
     }
-    void typeNewLine(admission::TF_Paziresh& d, qint64 patient) {
+    void typeNewLine(reception::admission::TF_Paziresh& d, qint64 patient) {
         auto* code = d.findChild<QLineEdit*>("ME_Code_Bimar");
         code->setText(QString::number(patient));
         QTest::keyClick(code, Qt::Key_Return);
-        ASSERT_EQ(d.mode(), admission::TF_Paziresh::Mode::Insert);
+        ASSERT_EQ(d.mode(), reception::admission::TF_Paziresh::Mode::Insert);
     }
     // A chart window with teeth of two patients confirmed done.
     std::unique_ptr<TF_Tarhe_Dandan> chartWithDoneTeeth() {
@@ -71,7 +71,7 @@ protected:
         return w;
     }
     QStringList told;
-    admission::DeskPickers saved;
+    reception::admission::DeskPickers saved;
 };
 CLINIC_ON_ENGINES(ChartAdmissionTest);
 
@@ -82,18 +82,18 @@ TEST_P(ChartAdmissionTest, CloseWritesThePatientsDoneTeethIntoTheNewLineOnly) {
     ASSERT_EQ(chartWindow->doneTeeth().of(100), "1621");
     chartWindow->close();
     EXPECT_EQ(desk->findChild<QLineEdit*>("DBE_sharh_darman")->text(), "1621");
-    EXPECT_EQ(admission::session::typingLine()->text("sharh_darman"), "1621");
-    EXPECT_EQ(desk->mode(), admission::TF_Paziresh::Mode::Insert) << "never posted";
+    EXPECT_EQ(reception::admission::session::typingLine()->text("sharh_darman"), "1621");
+    EXPECT_EQ(desk->mode(), reception::admission::TF_Paziresh::Mode::Insert) << "never posted";
     EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat"), 0);
 }
 
 TEST_P(ChartAdmissionTest, NothingIsWrittenWhenAdmissionIsNotTypingANewLine) {
-    EXPECT_FALSE(admission::session::setTypingDescription("11")) << "no desk";
+    EXPECT_FALSE(reception::admission::session::setTypingDescription("11")) << "no desk";
     auto desk = openAdmission();
-    EXPECT_FALSE(admission::session::typingLine());
+    EXPECT_FALSE(reception::admission::session::typingLine());
     auto chartWindow = chartWithDoneTeeth();
     chartWindow->close();
-    EXPECT_EQ(desk->mode(), admission::TF_Paziresh::Mode::Browse);
+    EXPECT_EQ(desk->mode(), reception::admission::TF_Paziresh::Mode::Browse);
     EXPECT_EQ(desk->findChild<QLineEdit*>("DBE_sharh_darman")->text(), "");
     EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat"), 0);
 }

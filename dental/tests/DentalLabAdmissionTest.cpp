@@ -9,7 +9,7 @@
 #include "reception/tests/AdmissionFixture.h"
 
 using namespace clinic;
-using namespace clinic::admission;
+using namespace clinic::reception::admission;
 
 namespace {
 
@@ -36,7 +36,7 @@ TEST_P(DentalLabAdmissionTest, OrderIsLinkedToTheDesksLineAndUnlinkedOnDelete) {
     auto desk = std::make_unique<TF_Paziresh>(state);
     desk->ask = [this](const QString& q) { deskAsked << q; return false; };
     desk->tell = [](const QString&) {};
-    const visit::VisitLine l =
+    const reception::visit::VisitLine l =
         session::appendLine({{"code_bimar", 100}, {"code_pezeshk", 5}, {"code_darman", 7}, {"code_bimeh", 2}, {"code_bakhsh", 1}});
     deskAsked.clear();
     qint64 code = 0;

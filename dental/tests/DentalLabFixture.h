@@ -48,8 +48,8 @@ protected:
         const QString name = "fail_" + table + "_" + event.toLower();
         db.exec(db.engine() == Engine::Sqlite ? "DROP TRIGGER " + name : "DROP TRIGGER " + name + " ON " + table);
     }
-    visit::VisitLine line(qint64 code = 41) {
-        return visit::VisitLine::fromRow(db.first("SELECT * FROM morajeat WHERE code_morajeh = ?", {code}));
+    reception::visit::VisitLine line(qint64 code = 41) {
+        return reception::visit::VisitLine::fromRow(db.first("SELECT * FROM morajeat WHERE code_morajeh = ?", {code}));
     }
     // A saved order of laboratory `lab`, finished or not, with an invoice number and alarm date.
     qint64 order(qint64 lab, bool finished, qint64 invoice, const QString& alarm, qint64 count = 1, qint64 tariff = 1) {

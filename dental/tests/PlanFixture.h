@@ -13,7 +13,7 @@ class PlanTest : public DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
-        admission::resetServices();
+        reception::admission::resetServices();
         state.Program_Code_User = 3;
         state.Program_Code_Shift = 1;
         state.Program_code_shobeh = 2;

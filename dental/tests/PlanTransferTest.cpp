@@ -14,8 +14,8 @@ namespace {
 
 class PlanTransferTest : public test::PlanTest {
 protected:
-    std::unique_ptr<admission::TF_Paziresh> openDesk() {
-        auto w = std::make_unique<admission::TF_Paziresh>(state);
+    std::unique_ptr<reception::admission::TF_Paziresh> openDesk() {
+        auto w = std::make_unique<reception::admission::TF_Paziresh>(state);
         w->ask = [](const QString&) { return false; };
         w->tell = [](const QString&) {};
         return w;
@@ -41,7 +41,7 @@ protected:
     QString refusalOf(F&& f) {
         try {
             f();
-        } catch (const admission::AdmissionRefused& e) {
+        } catch (const reception::admission::AdmissionRefused& e) {
             return e.message();
         }
         return "no refusal";
@@ -53,8 +53,8 @@ CLINIC_ON_ENGINES(PlanTransferTest);
 TEST_P(PlanTransferTest, VisitLineTakesThePlanLinesValues) {
     auto desk = openDesk();
     const qint64 code = fullLine();
-    const visit::VisitLine l = transferLine(db, state, code);
-    const auto v = visit::load(db, l.code());
+    const reception::visit::VisitLine l = transferLine(db, state, code);
+    const auto v = reception::visit::load(db, l.code());
     ASSERT_TRUE(v);
     EXPECT_TRUE(transferred(code));
     struct Col { const char* visit; QVariant expected; };
@@ -82,7 +82,7 @@ TEST_P(PlanTransferTest, VisitLineTakesThePlanLinesValues) {
 TEST_P(PlanTransferTest, RefusedAdmissionLeavesTheLineUntransferredAndASecondTransferIsRefused) {
     const qint64 code = fullLine();
     // No admission desk open: nothing written.
-    EXPECT_EQ(refusalOf([&] { transferLine(db, state, code); }), admission::session::noDeskMessage());
+    EXPECT_EQ(refusalOf([&] { transferLine(db, state, code); }), reception::admission::session::noDeskMessage());
     EXPECT_FALSE(transferred(code));
 
     auto desk = openDesk();

@@ -32,7 +32,7 @@ protected:
         };
         w->openAdmission = [this] {
             if (!desk) {
-                desk = std::make_unique<admission::TF_Paziresh>(state);
+                desk = std::make_unique<reception::admission::TF_Paziresh>(state);
                 desk->ask = [](const QString&) { return false; };
                 desk->tell = [](const QString&) {};
             }
@@ -52,7 +52,7 @@ protected:
         QCoreApplication::sendEvent(e, &k);
     }
     QStringList asked, told;
-    std::unique_ptr<admission::TF_Paziresh> desk;
+    std::unique_ptr<reception::admission::TF_Paziresh> desk;
 };
 CLINIC_ON_ENGINES(PlanWindowTest);
 

@@ -197,8 +197,8 @@ TEST_P(ToothPickerTest, CallersGetThePickedTeeth) {
     pickWhenShown(9);
     EXPECT_EQ(modules::callHook("TForm_Tooth_Number", state, {QVariant()}).toString(), QStringLiteral(",11"));
     pickWhenShown(25);
-    EXPECT_EQ(desk_ops::withPickedTeeth("x", true, nullptr), QStringLiteral("x,41"));
-    EXPECT_EQ(desk_ops::withPickedTeeth("x", false, nullptr), QStringLiteral("x"));
+    EXPECT_EQ(reception::deskops::withPickedTeeth("x", true, nullptr), QStringLiteral("x,41"));
+    EXPECT_EQ(reception::deskops::withPickedTeeth("x", false, nullptr), QStringLiteral("x"));
 }
 
 }  // namespace

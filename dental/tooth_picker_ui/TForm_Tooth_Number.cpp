@@ -15,9 +15,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include "core/prompts/Prompts.h"
 
 namespace clinic {
 
@@ -56,7 +56,7 @@ TForm_Tooth_Number::TForm_Tooth_Number(AppState& state, QWidget* parent) : QDial
     setObjectName(QStringLiteral("TForm_Tooth_Number"));
     setWindowTitle(QStringLiteral("انتخاب دندان"));
     m_state.handOver[ResultKey] = QString();
-    tell = [this](const QString& text) { QMessageBox::warning(this, windowTitle(), text); };
+    tell = [this](const QString& text) { clinic::prompting::warn(this, text, {.title = windowTitle()}); };
 
     auto* main = new QVBoxLayout(this);
     buildPanel();

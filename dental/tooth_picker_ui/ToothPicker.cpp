@@ -32,7 +32,7 @@ QString pickTeeth(AppState& state, QWidget* parent) {
 }
 
 void registerToothPicker() {
-    desk_ops::setToothPicker([](QWidget* parent) -> QString {
+    reception::deskops::setToothPicker([](QWidget* parent) -> QString {
         if (AppState* s = stateOf(parent)) return pickTeeth(*s, parent);
         AppState none;   // no login known: the picker still works, without its settings
         return pickTeeth(none, parent);

@@ -469,7 +469,7 @@ void TF_Bimeh_Sarjam_Period::deletePayment() {
 void TF_Bimeh_Sarjam_Period::showRemaining() {
     const QString name = u(RemainingProcedure);
     Add_Debug_Log(m_state, "Begin check saghf bimeh " + name + " ");
-    const Money left = procedures::Saghf_Mandeh_Bimeh(m_db, m_state, QString::number(m_patient),
+    const Money left = reception::deskprocedures::Saghf_Mandeh_Bimeh(m_db, m_state, QString::number(m_patient),
                                                       QString::number(m_insurer), m_day, name);
     Add_Debug_Log(m_state, "End check saghf bimeh " + name + " ");
     m_state.handOver.insert("Saghf_Mandeh_Bimeh_Bimar", QVariant::fromValue(left));

@@ -76,16 +76,16 @@ bool removeLine(Database& db, const AppState& state, const Sheet& s, qint64 code
             "],r_bimeh=[" + Money::fromVariant(line.value("r_bimeh")).toPlainText() + "][Del]",
         audit::Reception, s.code);
     // The patient's balance copies follow his lines.
-    balance::linesChanged(db, line.integer("code_bimar"));
+    reception::balance::linesChanged(db, line.integer("code_bimar"));
     return true;
 }
 
 // A pharmacy sheet's payment line goes with the sheet, as at the pharmacy's own delete: left
 // behind it would stand as money taken for a sheet no one can see.
 void dropPayment(Database& db, qint64 codeNoskheh, const Sheet& s) {
-    const qint64 payer = visit::removeSheetPayment(db, codeNoskheh);
-    if (payer > 0) balance::linesChanged(db, payer);
-    if (s.patient > 0 && s.patient != payer) balance::linesChanged(db, s.patient);
+    const qint64 payer = reception::visit::removeSheetPayment(db, codeNoskheh);
+    if (payer > 0) reception::balance::linesChanged(db, payer);
+    if (s.patient > 0 && s.patient != payer) reception::balance::linesChanged(db, s.patient);
 }
 
 }  // namespace

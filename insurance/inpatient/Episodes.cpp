@@ -131,7 +131,7 @@ Rows recentEpisodes(Database& db) {
         {kListLimit});
 }
 
-bool deleteEpisode(admission::DeskContext& ctx, const Episode& shown, const ShownLines& lines, const Prompts& p) {
+bool deleteEpisode(reception::admission::DeskContext& ctx, const Episode& shown, const ShownLines& lines, const Prompts& p) {
     const qint64 code = shown.code();
     return removeEpisodeLines(ctx, code, msg::AskDelete, p, lines, shown.integer("row_version"),
                               [&] { ctx.db.exec("DELETE FROM bastari WHERE code_bastari=?", {code}); });

@@ -13,7 +13,7 @@
 namespace clinic::insurance::inpatient {
 
 // Yes/No questions and messages (the window shows boxes; tests answer them).
-using Prompts = credits::Prompts;
+using Prompts = reception::credits::Prompts;
 
 // The columns of an episode that the window edits and saves.
 const QStringList& episodeColumns();
@@ -57,6 +57,6 @@ ShownLines shownLines(const Rows& lines);
 // the episode row, in one transaction. False when refused or declined. The episode as shown
 // with the lines shown: when another workstation saved the episode or added, changed or
 // deleted one of its lines since, StaleRowError is thrown and nothing is removed.
-bool deleteEpisode(admission::DeskContext& ctx, const Episode& shown, const ShownLines& lines, const Prompts& p);
+bool deleteEpisode(reception::admission::DeskContext& ctx, const Episode& shown, const ShownLines& lines, const Prompts& p);
 
 }  // namespace clinic::insurance::inpatient

@@ -9,7 +9,7 @@
 
 namespace clinic::insurance::inpatient {
 
-using visit::VisitLine;
+using reception::visit::VisitLine;
 
 namespace {
 
@@ -39,7 +39,7 @@ void writeUnits(Database& db, qint64 code_morajeh, const UnitAmounts& u) {
 
 // One new line of count 1 for the episode, written through the visit writer with its unit
 // amounts in the same transaction. Throws DbError with the writer's refusal.
-qint64 writeNewLine(admission::DeskContext& ctx, const Episode& e, const ServiceSource& s) {
+qint64 writeNewLine(reception::admission::DeskContext& ctx, const Episode& e, const ServiceSource& s) {
     Transaction tx(ctx.db);
     // Held until the line is written: the episode's delete at another workstation either
     // waits and then sees this line among those it was not shown, or went first and this
@@ -64,8 +64,8 @@ qint64 writeNewLine(admission::DeskContext& ctx, const Episode& e, const Service
     l.set("code_shift", st.Program_Code_Shift);
     l.set("code_shobeh", st.Program_code_shobeh);
     priceLine(l, s.unit);
-    admission::RoutineTag routine(ctx);
-    const admission::SaveOutcome o = admission::writeLine(
+    reception::admission::RoutineTag routine(ctx);
+    const reception::admission::SaveOutcome o = reception::admission::writeLine(
         ctx, l, true, [&](Database& db, const VisitLine& written) { writeUnits(db, written.code(), s.unit); });
     if (!o.saved()) throw DbError(o.message);
     tx.commit();
@@ -136,7 +136,7 @@ std::optional<ServiceSource> pickedService(Database& db, const AppState& state) 
     return s;
 }
 
-qint64 addPickedService(admission::DeskContext& ctx, const Episode& e, const std::function<void()>& pick,
+qint64 addPickedService(reception::admission::DeskContext& ctx, const Episode& e, const std::function<void()>& pick,
                         const Prompts& p) {
     if (!ctx.right(right::Insert)) {
         p.tell(msg::NoRight);
@@ -155,7 +155,7 @@ qint64 addPickedService(admission::DeskContext& ctx, const Episode& e, const std
     }
 }
 
-int addStandardServices(admission::DeskContext& ctx, const Episode& e, qint64 type, const QString& typeName,
+int addStandardServices(reception::admission::DeskContext& ctx, const Episode& e, qint64 type, const QString& typeName,
                         const Prompts& p) {
     if (!ctx.right(right::Insert)) {
         p.tell(msg::NoRight);
@@ -186,13 +186,13 @@ int addStandardServices(admission::DeskContext& ctx, const Episode& e, qint64 ty
     return written;
 }
 
-bool saveServiceLine(admission::DeskContext& ctx, qint64 code_morajeh, qint64 asRead, qint64 count, Money discount,
+bool saveServiceLine(reception::admission::DeskContext& ctx, qint64 code_morajeh, qint64 asRead, qint64 count, Money discount,
                      const Prompts& p) {
     if (!ctx.right(right::Edit)) {
         p.tell(msg::NoRight);
         return false;
     }
-    auto line = visit::load(ctx.db, code_morajeh);
+    auto line = reception::visit::load(ctx.db, code_morajeh);
     // The line as the grid showed it: another workstation's change since is not written over.
     if (!line || line->rowVersion() != asRead) {
         p.tell(rowversion::staleMessage());
@@ -205,10 +205,10 @@ bool saveServiceLine(admission::DeskContext& ctx, qint64 code_morajeh, qint64 as
     line->set("code_user_edit", ctx.state.Program_Code_User);
     line->set("edit_time", Clock::now());
     priceLine(*line, unit);
-    admission::SaveOutcome o;
+    reception::admission::SaveOutcome o;
     {
-        admission::RoutineTag routine(ctx);
-        o = admission::writeLine(ctx, *line, false,
+        reception::admission::RoutineTag routine(ctx);
+        o = reception::admission::writeLine(ctx, *line, false,
                                  [&](Database& db, const VisitLine& w) { writeUnits(db, w.code(), unit); });
     }
     if (!o.saved()) {
@@ -218,7 +218,7 @@ bool saveServiceLine(admission::DeskContext& ctx, qint64 code_morajeh, qint64 as
     return true;
 }
 
-bool removeEpisodeLines(admission::DeskContext& ctx, qint64 episode, const QString& question, const Prompts& p,
+bool removeEpisodeLines(reception::admission::DeskContext& ctx, qint64 episode, const QString& question, const Prompts& p,
                         const ShownLines& lines, std::optional<qint64> episodeAsRead,
                         const std::function<void()>& alsoRemove) {
     if (!ctx.right(right::Delete)) {
@@ -239,7 +239,7 @@ bool removeEpisodeLines(admission::DeskContext& ctx, qint64 episode, const QStri
     return true;
 }
 
-bool removeAllServices(admission::DeskContext& ctx, qint64 episode, const ShownLines& lines, const Prompts& p) {
+bool removeAllServices(reception::admission::DeskContext& ctx, qint64 episode, const ShownLines& lines, const Prompts& p) {
     return removeEpisodeLines(ctx, episode, msg::AskRemoveAll, p, lines, std::nullopt);
 }
 
@@ -257,13 +257,13 @@ Rows serviceLines(Database& db, qint64 episode) {
                    {episode});
 }
 
-void deleteServiceLines(admission::DeskContext& ctx, qint64 episode) {
+void deleteServiceLines(reception::admission::DeskContext& ctx, qint64 episode) {
     Database& db = ctx.db;
     const Rows codes = db.rows("SELECT code_morajeh FROM morajeat WHERE code_bastari=? ORDER BY ABS(code_morajeh)", {episode});
     for (const Row& r : codes) {
-        const auto line = visit::load(db, r.integer("code_morajeh"));
+        const auto line = reception::visit::load(db, r.integer("code_morajeh"));
         if (!line) continue;
-        if (!admission::deleteLine(ctx, *line).deleted) throw DbError(visit::staleRowMessage());
+        if (!reception::admission::deleteLine(ctx, *line).deleted) throw DbError(reception::visit::staleRowMessage());
         db.exec("DELETE FROM bastari_darman_vahed WHERE code_morajeh=?", {line->code()});
     }
     // Unit amounts left behind by lines deleted at the admission desk go too.

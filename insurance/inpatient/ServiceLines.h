@@ -23,7 +23,7 @@ struct UnitAmounts {
 // The save rule of a service line: a count of 0 or less makes all five amounts and the
 // payable 0; otherwise each amount is its unit times the count and the payable is free price
 // less insurer share less discount.
-void priceLine(visit::VisitLine& line, const UnitAmounts& unit);
+void priceLine(reception::visit::VisitLine& line, const UnitAmounts& unit);
 
 // What a new line is made of: the service with its tariff place and unit amounts.
 struct ServiceSource {
@@ -43,26 +43,26 @@ std::optional<ServiceSource> pickedService(Database& db, const AppState& state);
 
 // Add_Darman_Bastari: checks the right, runs `pick` (the modal service picker) and writes one
 // line of count 1 for the episode. Returns the line's code, 0 when refused or nothing picked.
-qint64 addPickedService(admission::DeskContext& ctx, const Episode& e, const std::function<void()>& pick,
+qint64 addPickedService(reception::admission::DeskContext& ctx, const Episode& e, const std::function<void()>& pick,
                         const Prompts& p);
 
 // Add_All_Darmanhay_Bastari: checks the right and the type, asks, and writes a line of count
 // 1 for every standard service of the type in its order, under the episode's treating doctor,
 // all in one transaction. Returns the lines written.
-int addStandardServices(admission::DeskContext& ctx, const Episode& e, qint64 type, const QString& typeName,
+int addStandardServices(reception::admission::DeskContext& ctx, const Episode& e, qint64 type, const QString& typeName,
                         const Prompts& p);
 
 // A line of the grid saved with a new count and discount: checks ab_edit_bastari, prices
 // the line from its unit amounts and writes it through the visit writer. False when refused;
 // a line changed or deleted at another workstation since the grid read it (`asRead`: its
 // row_version) is refused with the stale-row message.
-bool saveServiceLine(admission::DeskContext& ctx, qint64 code_morajeh, qint64 asRead, qint64 count, Money discount,
+bool saveServiceLine(reception::admission::DeskContext& ctx, qint64 code_morajeh, qint64 asRead, qint64 count, Money discount,
                      const Prompts& p);
 
 // Remove_All_Darmanhay_Bastari: checks the right, asks, and removes every service line of
 // the episode with its unit amounts in one transaction. False when refused or declined;
 // StaleRowError when the lines are no longer those shown.
-bool removeAllServices(admission::DeskContext& ctx, qint64 episode, const ShownLines& lines, const Prompts& p);
+bool removeAllServices(reception::admission::DeskContext& ctx, qint64 episode, const ShownLines& lines, const Prompts& p);
 
 // The lines of an episode for the grid and the bill, in the order they were added:
 // code_morajeh, code_darman, name_darman, tedad_darman, r_azad, r_bimeh, r_bimar, r_takhfif, r_bed,
@@ -73,12 +73,12 @@ Rows serviceLines(Database& db, qint64 episode);
 // `question`, then removes the episode's lines and runs `alsoRemove` in one transaction.
 // Only the lines shown are removed, of the episode as read when a version is given:
 // StaleRowError otherwise, and nothing goes.
-bool removeEpisodeLines(admission::DeskContext& ctx, qint64 episode, const QString& question, const Prompts& p,
+bool removeEpisodeLines(reception::admission::DeskContext& ctx, qint64 episode, const QString& question, const Prompts& p,
                         const ShownLines& lines, std::optional<qint64> episodeAsRead,
                         const std::function<void()>& alsoRemove = {});
 
 // Inside the caller's transaction: removes the episode's lines one by one through the
 // visit desk's delete, and their unit amounts. Throws when a line could not be deleted.
-void deleteServiceLines(admission::DeskContext& ctx, qint64 episode);
+void deleteServiceLines(reception::admission::DeskContext& ctx, qint64 episode);
 
 }  // namespace clinic::insurance::inpatient

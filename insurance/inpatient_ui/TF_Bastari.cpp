@@ -85,7 +85,7 @@ TF_Bastari::TF_Bastari(AppState& state, QWidget* parent, Openers openers)
     : QDialog(parent), m_state(state), m_db(*state.db), m_open(std::move(openers)) {
     if (!m_open.pickPatient) m_open.pickPatient = [](AppState& s, QWidget* p) { return pickPatient(s, p); };
     if (!m_open.pickDoctor) m_open.pickDoctor = [](AppState& s, QWidget* p) { return pickDoctor(s, p); };
-    if (!m_open.pickService) m_open.pickService = [](AppState& s, QWidget* p) { picker::TF_Select_Darman::pick(s, p); };
+    if (!m_open.pickService) m_open.pickService = [](AppState& s, QWidget* p) { reception::picker::TF_Select_Darman::pick(s, p); };
     if (!m_open.preview) m_open.preview = [](const report::Rendered& r) { report::host().preview(r); };
     m_open.prompts = boxPrompts(this, m_open.prompts);
     setObjectName("TF_Bastari");
@@ -354,7 +354,7 @@ void TF_Bastari::lineEdited(QTableWidgetItem* item) {
     Money discount;
     const bool moneyOk = Money::tryParse(DBG_Darmanha->item(r, LTakhfif)->text().trimmed(), discount);
     if (ok && moneyOk) {
-        admission::DeskContext ctx(m_db, m_state);
+        reception::admission::DeskContext ctx(m_db, m_state);
         try {
             saveServiceLine(ctx, code, m_lines[code], count, discount, m_open.prompts);
         } catch (const std::exception& e) {
@@ -407,7 +407,7 @@ void TF_Bastari::editEpisode() {
 
 void TF_Bastari::deleteEpisode() {
     if (m_ep.code() <= 0 || m_mode != Mode::Browse) return;
-    admission::DeskContext ctx(m_db, m_state);
+    reception::admission::DeskContext ctx(m_db, m_state);
     try {
         // The episode and its lines as shown: another workstation's change since refuses it.
         if (!insurance::inpatient::deleteEpisode(ctx, m_ep, m_lines, m_open.prompts)) return;
@@ -424,21 +424,21 @@ void TF_Bastari::deleteEpisode() {
 }
 
 void TF_Bastari::addService() {
-    admission::DeskContext ctx(m_db, m_state);
+    reception::admission::DeskContext ctx(m_db, m_state);
     addPickedService(ctx, m_ep, [this] { m_open.pickService(m_state, this); }, m_open.prompts);
     loadLines();
     DBG_Darmanha->setFocus();
 }
 
 void TF_Bastari::addAllServices() {
-    admission::DeskContext ctx(m_db, m_state);
+    reception::admission::DeskContext ctx(m_db, m_state);
     addStandardServices(ctx, m_ep, chosenCode(DBLCB_Noa_Bastari), DBLCB_Noa_Bastari->currentText(), m_open.prompts);
     loadLines();
 }
 
 void TF_Bastari::removeAllServices() {
     if (m_ep.code() <= 0) return;
-    admission::DeskContext ctx(m_db, m_state);
+    reception::admission::DeskContext ctx(m_db, m_state);
     try {
         insurance::inpatient::removeAllServices(ctx, m_ep.code(), m_lines, m_open.prompts);
     } catch (const std::exception& e) {

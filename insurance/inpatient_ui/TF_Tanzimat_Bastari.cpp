@@ -35,7 +35,7 @@ bool isEnter(QEvent* e) {
 
 TF_Tanzimat_Bastari::TF_Tanzimat_Bastari(AppState& state, QWidget* parent, Openers openers)
     : QDialog(parent), m_state(state), m_db(*state.db), m_open(std::move(openers)) {
-    if (!m_open.pickService) m_open.pickService = [](AppState& s, QWidget* p) { picker::TF_Select_Darman::pick(s, p); };
+    if (!m_open.pickService) m_open.pickService = [](AppState& s, QWidget* p) { reception::picker::TF_Select_Darman::pick(s, p); };
     m_open.prompts = boxPrompts(this, m_open.prompts);
     setObjectName("TF_Tanzimat_Bastari");
     setWindowTitle(QStringLiteral("تنظيمات بستري"));

@@ -85,7 +85,7 @@ Outcome deleteLetter(Database& db, const AppState& state, qint64 code, qint64 as
         });
         if (result != rowversion::DeleteResult::Deleted) return {rowversion::staleMessage()};
         t.commit();
-    } catch (const admission::AdmissionRefused& e) {
+    } catch (const reception::admission::AdmissionRefused& e) {
         return {e.message()};
     } catch (const StaleRowError& e) {
         return {e.message()};

@@ -126,7 +126,7 @@ void TF_moarefiha::linkOnClose() {
     if (code <= 0 || !ask(linkQuestion(m_letters[size_t(currentRow())]))) return;
     try {
         linkCurrentLine(m_lineCode, code);
-    } catch (const admission::AdmissionRefused& e) {
+    } catch (const reception::admission::AdmissionRefused& e) {
         tell(e.message());
     }
 }

@@ -106,7 +106,7 @@ void storeCentre(Database& db, const Centre& c) {
 DepartmentLimit departmentLimit(const AppState& state) {
     DepartmentLimit l;
     l.department = state.restriction("restricted_code_bakhsh");
-    l.departments = visit::departmentCodes(state.restrictionText("restricted_code_bakhshha"));
+    l.departments = reception::visit::departmentCodes(state.restrictionText("restricted_code_bakhshha"));
     return l;
 }
 

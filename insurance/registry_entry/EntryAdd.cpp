@@ -50,7 +50,7 @@ EntryCheck checkEntry(Database& db, const AppState& state, const EntryInput& in)
     in.page.trimmed().toLongLong(&pageIsNumber);
     const bool complete = validity.size() >= 8 && sheetDate.size() >= 8 && pageIsNumber &&
                           !in.insuranceNumber.trimmed().isEmpty() && in.code_bimar > 0 && in.code_pezeshk > 0 &&
-                          catalogue::findService(db, in.code_darman) && findPatient(db, in.code_bimar);
+                          reception::catalogue::findService(db, in.code_darman) && findPatient(db, in.code_bimar);
     if (!complete) return {Refusal::Incomplete, {text::incomplete()}};
     if (validity < sheetDate) return {Refusal::ValidityBeforeSheet, {text::validityBeforeSheet()}};
     if (in.noRepeat && sheetIsRecorded(db, state, sheetDate, in.insuranceNumber.trimmed(), in.code_pezeshk))
@@ -74,7 +74,7 @@ EntryAdded addEntry(Database& db, const AppState& state, const EntryInput& in) {
         insurance::sheets::newSheetCode(db);
         const EntryCheck check = checkEntry(db, state, in);
         if (!check.ok()) throw EntryRefused(check);
-        const EntryService service = *catalogue::findService(db, in.code_darman);
+        const EntryService service = *reception::catalogue::findService(db, in.code_darman);
         const EntryPatient patient = *findPatient(db, in.code_bimar);
         const QString sheetDate = in.sheetDate.trimmed();
         const QString validity = in.validityDate.trimmed();

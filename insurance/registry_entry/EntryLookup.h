@@ -14,8 +14,8 @@ class Database;
 namespace insurance::entry {
 
 // A tariff row of the catalogue: the service fixes the sheet's insurer, department and the
-// line's prices (catalogue::findService reads it).
-using EntryService = catalogue::ServiceRow;
+// line's prices (reception::catalogue::findService reads it).
+using EntryService = reception::catalogue::ServiceRow;
 
 struct EntryPatient {
     qint64 code_bimar = 0;

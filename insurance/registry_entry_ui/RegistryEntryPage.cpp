@@ -23,7 +23,7 @@ namespace clinic::insurance::entry {
 
 EntryPickers& entryPickers() {
     static EntryPickers p{
-        [](AppState& s, QWidget* w) { admission::pickers().service(s, w); },
+        [](AppState& s, QWidget* w) { reception::admission::pickers().service(s, w); },
         [](AppState& s, QWidget* w) { clinic::pickDoctor(s, w); },
         [](AppState& s, QWidget* w) { clinic::pickPatient(s, w); },
         [](AppState& s, QWidget* w) {
@@ -193,7 +193,7 @@ void RegistryEntryPage::sheetChanged(qint64 codeNoskheh) {
 void RegistryEntryPage::pickService() {
     AppState& st = m_ctx.state();
     entryPickers().service(st, this);
-    const auto s = catalogue::findService(m_ctx.db(), st.Code_Darman_Entekhabi);
+    const auto s = reception::catalogue::findService(m_ctx.db(), st.Code_Darman_Entekhabi);
     if (!s) return;
     m_service = s;
     m_codePezeshk = st.Code_Pezeshk_Entekhabi;

@@ -700,7 +700,7 @@ void TF_Disk_Bimeh_Khadamt::pickDoctor() {
 }
 
 void TF_Disk_Bimeh_Khadamt::pickInsurers() {
-    const pickers::CodeChoice c = pickers::pickInsurers(m_state, this);
+    const reception::pickers::CodeChoice c = reception::pickers::pickInsurers(m_state, this);
     m_insurerCodes = c.codes;
     m_insurerNames = c.inForce() ? c.names.join(" - ") : QString();
     colour(DBLCB_name_bimeh, c.inForce());
@@ -709,7 +709,7 @@ void TF_Disk_Bimeh_Khadamt::pickInsurers() {
 }
 
 void TF_Disk_Bimeh_Khadamt::pickDepartments() {
-    const pickers::DepartmentPick p = pickers::pickDepartments(m_state, this);
+    const reception::pickers::DepartmentPick p = reception::pickers::pickDepartments(m_state, this);
     m_departmentCodes = p.choice.codes;
     colour(DBLCB_name_bakhsh, p.choice.inForce());
     DBLCB_name_bakhsh->setEnabled(!p.choice.inForce());
@@ -766,12 +766,12 @@ void TF_Disk_Bimeh_Khadamt::deleteLine() {
     sheetMoved();
     if (m_state.right("show_paziresh_after_del_noskheh")) {
         // The patient's cash-desk payments from that visit on, at reception.
-        visit::ListFilter f;
+        reception::visit::ListFilter f;
         f.add("m.code_bimar = ?", {line.integer("code_bimar")});
         f.add("m.tarikh >= ?", {line.text("tarikh")});
         f.add("m.code_morajeh >= ?", {line.integer("code_morajeh")});
         f.add("m.code_darman = ?", {settingText(m_db, "settinga", "code_darman_daryaft_sandogh").toLongLong()});
-        admission::TF_Paziresh::showLines(m_state, QWidget::window(), f);
+        reception::admission::TF_Paziresh::showLines(m_state, QWidget::window(), f);
     }
 }
 
@@ -891,7 +891,7 @@ void TF_Disk_Bimeh_Khadamt::sheetDoubleClicked(int column) {
         const QModelIndex l = DBGrid_Morajeat->currentIndex();
         const qint64 line = l.isValid() ? m_lines->row(l.row()).integer("code_morajeh")
                                         : (m_lines->count() > 0 ? m_lines->row(0).integer("code_morajeh") : 0);
-        admission::TF_Paziresh::showSheet(m_state, QWidget::window(), sheet.integer("code_noskheh"), line);
+        reception::admission::TF_Paziresh::showSheet(m_state, QWidget::window(), sheet.integer("code_noskheh"), line);
     } else if (QStringList{"code_bimar", "famil_bimar", "name_bimar", "sh_bimeh"}.contains(name) &&
                sheet.integer("code_bimar") > 0) {
         m_state.Code_Bimar_Entekhabi = sheet.integer("code_bimar");

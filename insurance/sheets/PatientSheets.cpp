@@ -41,7 +41,7 @@ QString checkEntry(const AppState& state, const SheetEntry& e) {
     return {};
 }
 
-Created createForLine(Database& db, const AppState& state, const visit::VisitLine& line, const SheetEntry& e,
+Created createForLine(Database& db, const AppState& state, const reception::visit::VisitLine& line, const SheetEntry& e,
                       const Ask& ask, const AskInsuranceNumber& askNumber) {
     Created out;
     out.refusal = checkEntry(state, e);
@@ -68,8 +68,8 @@ bool linkCurrentLine(Database& db, const Row& sheet, const QString& validity, co
                           sheet.text("tarikh_etebar_daftar"))))
         return false;
     const qint64 code = sheet.integer("code_noskheh");
-    const visit::VisitLine stored =
-        admission::session::editCurrent([code](visit::VisitLine& l) { l.set("code_noskheh", code); }, true);
+    const reception::visit::VisitLine stored =
+        reception::admission::session::editCurrent([code](reception::visit::VisitLine& l) { l.set("code_noskheh", code); }, true);
     // Only a real day reaches the patient's booklet validity.
     const QString v = validity.trimmed();
     if (date::isValid(v))
@@ -82,7 +82,7 @@ QString deleteForCurrentLine(Database& db, const AppState& state, const Row& she
     if (deleted) *deleted = false;
     if (!state.right("ab_del_noskheh")) return msg::NoRight;
     const qint64 code = sheet.integer("code_noskheh");
-    const auto current = admission::session::currentLine();
+    const auto current = reception::admission::session::currentLine();
     const bool currentPoints = current && current->integer("code_noskheh") == code;
     const qint64 others =
         db.scalar("SELECT COUNT(*) FROM morajeat WHERE code_noskheh=? AND code_morajeh<>?",
@@ -94,8 +94,8 @@ QString deleteForCurrentLine(Database& db, const AppState& state, const Row& she
                             sheet.text("tarikh_etebar_daftar"))))
         return {};
     if (currentPoints) {
-        admission::session::editCurrent(
-            [](visit::VisitLine& l) {
+        reception::admission::session::editCurrent(
+            [](reception::visit::VisitLine& l) {
                 l.set("code_noskheh", 0);
                 l.setMoney("r_bimeh", Money());
                 l.setMoney("r_azad", Money::whole(l.money("r_bimar").toWhole()));

@@ -32,7 +32,7 @@ struct Created {
 };
 // Creates a sheet for the line from the entry: the checks, the duplicate question, the values
 // of the line, the patient and the entry. The sheet is not linked to the line.
-Created createForLine(Database& db, const AppState& state, const visit::VisitLine& line, const SheetEntry& e,
+Created createForLine(Database& db, const AppState& state, const reception::visit::VisitLine& line, const SheetEntry& e,
                       const Ask& ask, const AskInsuranceNumber& askNumber);
 
 // Links admission's current line to the sheet (after the question; false on No) and stores a

@@ -44,7 +44,7 @@ bool isEnter(QEvent* e) {
 
 }  // namespace
 
-TForm_Noskhehha::TForm_Noskhehha(Database& db, const AppState& state, const visit::VisitLine& line, QWidget* parent)
+TForm_Noskhehha::TForm_Noskhehha(Database& db, const AppState& state, const reception::visit::VisitLine& line, QWidget* parent)
     : QDialog(parent), m_db(db), m_state(state), m_line(line) {
     setObjectName("TForm_Noskhehha");
     setWindowTitle(msg::WindowCaption);
@@ -141,7 +141,7 @@ bool TForm_Noskhehha::guarded(const std::function<void()>& work) {
     try {
         work();
         return true;
-    } catch (const admission::AdmissionRefused& e) {
+    } catch (const reception::admission::AdmissionRefused& e) {
         tell(e.message());
     } catch (const DbError& e) {
         tell(e.message());
@@ -182,7 +182,7 @@ void TForm_Noskhehha::deleteCurrent() {
         const QString refusal = deleteForCurrentLine(m_db, m_state, sheet, ask, &deleted);
         if (!refusal.isEmpty()) tell(refusal);
     });
-    if (const auto current = admission::session::currentLine(); current && current->code() == m_line.code())
+    if (const auto current = reception::admission::session::currentLine(); current && current->code() == m_line.code())
         m_line = *current;
     if (deleted) reload(0);
 }
@@ -237,8 +237,8 @@ void registerSheetWindow() {
     modules::setHook(QStringLiteral("TForm_Noskhehha"), [](AppState& state, const QVariantList& args) -> QVariant {
         if (!state.db) return false;
         // Admission's current line; the line named by the caller when the desk has none.
-        std::optional<visit::VisitLine> line = admission::session::currentLine();
-        if (!line && args.size() >= 2) line = visit::load(*state.db, args.at(1).toLongLong());
+        std::optional<reception::visit::VisitLine> line = reception::admission::session::currentLine();
+        if (!line && args.size() >= 2) line = reception::visit::load(*state.db, args.at(1).toLongLong());
         if (!line) return false;
         TForm_Noskhehha w(*state.db, state, *line, modules::hookParent(args));
         return w.exec() == QDialog::Accepted;

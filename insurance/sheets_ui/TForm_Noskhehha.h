@@ -23,7 +23,7 @@ class TForm_Noskhehha : public QDialog {
     Q_OBJECT
 public:
     // line: admission's current visit line as stored.
-    TForm_Noskhehha(Database& db, const AppState& state, const visit::VisitLine& line, QWidget* parent = nullptr);
+    TForm_Noskhehha(Database& db, const AppState& state, const reception::visit::VisitLine& line, QWidget* parent = nullptr);
 
     // How the window asks and tells (message boxes; tests script them) and how it asks a
     // missing insurance number (the dialog).
@@ -53,7 +53,7 @@ private:
 
     Database& m_db;
     const AppState& m_state;
-    visit::VisitLine m_line;
+    reception::visit::VisitLine m_line;
     Rows m_sheets;
     QLineEdit *m_page = nullptr, *m_date = nullptr, *m_validity = nullptr, *m_first = nullptr, *m_last = nullptr,
               *m_diagnosis = nullptr, *m_serial = nullptr;

@@ -21,12 +21,12 @@ protected:
         db.exec("INSERT INTO morajeat (code_morajeh, code_bimar, code_bimeh, tarikh, r_bimeh, not_bimeh, row_version) "
                 "VALUES (?,?,2,?,?,?,0)", {code, bimar, state.Program_Tarikh, Money::whole(share).toVariant(), notClaimed});
     }
-    admission::SaveOutcome save(qint64 share, visit::VisitLine* out = nullptr) {
-        admission::DeskContext ctx = desk();
-        visit::VisitLine l = line(ctx, 100, 7);
+    reception::admission::SaveOutcome save(qint64 share, reception::visit::VisitLine* out = nullptr) {
+        reception::admission::DeskContext ctx = desk();
+        reception::visit::VisitLine l = line(ctx, 100, 7);
         l.setMoney("r_azad", Money::whole(share + 100));
         l.setMoney("r_bimeh", Money::whole(share));
-        const admission::SaveOutcome o = admission::saveLine(ctx, l, true);
+        const reception::admission::SaveOutcome o = reception::admission::saveLine(ctx, l, true);
         if (out) *out = l;
         return o;
     }
@@ -34,9 +34,9 @@ protected:
 CLINIC_ON_ENGINES(CeilingAdmissionTest);
 
 TEST_P(CeilingAdmissionTest, DependantCappedByTheFamilyPeriodAndRefusedWithoutOne) {
-    visit::VisitLine l;
-    admission::SaveOutcome o = save(1000, &l);
-    EXPECT_EQ(o.status, admission::SaveStatus::Refused);
+    reception::visit::VisitLine l;
+    reception::admission::SaveOutcome o = save(1000, &l);
+    EXPECT_EQ(o.status, reception::admission::SaveStatus::Refused);
     EXPECT_TRUE(o.message.endsWith("\n\r" + insurance::ceilings::texts::NoPeriod)) << o.message.toStdString();
     EXPECT_EQ(l.money("r_bimeh"), Money());
 
@@ -48,10 +48,10 @@ TEST_P(CeilingAdmissionTest, DependantCappedByTheFamilyPeriodAndRefusedWithoutOn
     claimed(901, 102, 2500, 0);
     claimed(902, 100, 3000, 1);   // not claimed from the insurer
     o = save(1600, &l);
-    EXPECT_EQ(o.status, admission::SaveStatus::Refused);
+    EXPECT_EQ(o.status, reception::admission::SaveStatus::Refused);
     EXPECT_FALSE(o.message.contains(insurance::ceilings::texts::NoPeriod));
     EXPECT_EQ(l.money("r_bimeh"), Money::whole(1500));
-    EXPECT_EQ(save(1500).status, admission::SaveStatus::Saved);
+    EXPECT_EQ(save(1500).status, reception::admission::SaveStatus::Saved);
 }
 
 }  // namespace

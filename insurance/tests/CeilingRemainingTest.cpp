@@ -41,7 +41,7 @@ TEST_P(CeilingRemainingTest, RemainingCeilingByPeriod) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString patient = QString::number(c.patient), insurer = QString::number(c.insurer);
-        EXPECT_EQ(procedures::Saghf_Mandeh_Bimeh(db, state, patient, insurer, c.day), Money::whole(c.left));
+        EXPECT_EQ(reception::deskprocedures::Saghf_Mandeh_Bimeh(db, state, patient, insurer, c.day), Money::whole(c.left));
         const procedures::Result r = procedures::call(
             db, state, procedures::names::SaghfMandeh + ";1",
             {{"@code_bimar", patient}, {"@code_bimeh", insurer}, {"@tarikh_roz", c.day}, {"@saghf_mandeh", 0},

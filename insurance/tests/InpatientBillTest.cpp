@@ -17,7 +17,7 @@ CLINIC_ON_ENGINES(InpatientBillTest);
 TEST_P(InpatientBillTest, BillShowsTheEpisodeAndItsLines) {
     setSetting(db, "setting", "onvan", "Central Clinic");
     setSetting(db, "setting", "address", "Main-Street-12");
-    admission::DeskContext ctx(db, state);
+    reception::admission::DeskContext ctx(db, state);
     Episode e = episode();
     e.set("tarikh_tarkhis", "1403/05/20");
     e.set("saat_tarkhis", "11:45");

@@ -13,7 +13,7 @@ namespace {
 class InpatientEpisodesTest : public test::InpatientTest {
 protected:
     // An episode with lines of the three services, and a line of another episode beside it.
-    Episode withLines(admission::DeskContext& ctx) {
+    Episode withLines(reception::admission::DeskContext& ctx) {
         const Episode e = episode();
         for (qint64 s : {11, 12, 13, 11, 12}) EXPECT_NE(addService(ctx, e, s), 0);
         const Episode other = episode();
@@ -106,7 +106,7 @@ TEST_P(InpatientEpisodesTest, ListShowsTheNewestHundred) {
 // The delete removes the episode, every line of it (with the unit amounts beside them) and
 // moves the patient's balance copy back; the other episode's line stays.
 TEST_P(InpatientEpisodesTest, DeleteRemovesTheEpisodeWhole) {
-    admission::DeskContext ctx(db, state);
+    reception::admission::DeskContext ctx(db, state);
     const Episode e = withLines(ctx);
     ASSERT_EQ(lines(e.code()), 5);
     const Money otherLine = w(250);
@@ -126,7 +126,7 @@ TEST_P(InpatientEpisodesTest, DeleteRemovesTheEpisodeWhole) {
 // A line that cannot go (made permanent meanwhile) keeps the whole episode: nothing of it is
 // removed, not even the lines before it.
 TEST_P(InpatientEpisodesTest, DeleteIsOneTransaction) {
-    admission::DeskContext ctx(db, state);
+    reception::admission::DeskContext ctx(db, state);
     const Episode e = withLines(ctx);
     db.exec("UPDATE morajeat SET code_sabt_daem_darman=1 WHERE code_morajeh=(SELECT MAX(code_morajeh) FROM morajeat"
             " WHERE code_bastari=?)",
@@ -140,7 +140,7 @@ TEST_P(InpatientEpisodesTest, DeleteIsOneTransaction) {
 }
 
 TEST_P(InpatientEpisodesTest, RemoveAllAsksAndKeepsTheEpisode) {
-    admission::DeskContext ctx(db, state);
+    reception::admission::DeskContext ctx(db, state);
     const Episode e = withLines(ctx);
     answer = false;
     EXPECT_FALSE(removeAllServices(ctx, e.code(), shown(e.code()), prompts));
@@ -159,7 +159,7 @@ TEST_P(InpatientEpisodesTest, RemoveAllAsksAndKeepsTheEpisode) {
 // takes away a line the other added.
 TEST_P(InpatientEpisodesTest, ChangeOverAnotherWorkstationsChangeIsRefused) {
     auto second = openSecond();
-    admission::DeskContext mine(db, state), theirs(*second, state);
+    reception::admission::DeskContext mine(db, state), theirs(*second, state);
     struct Read {
         Episode episode;
         ShownLines lines;
@@ -169,7 +169,7 @@ TEST_P(InpatientEpisodesTest, ChangeOverAnotherWorkstationsChangeIsRefused) {
         e.set("sh_parvandeh", file);
         saveEpisode(d, e);
     };
-    const auto countAs = [&](admission::DeskContext& ctx, const Read& r, qint64 n) {
+    const auto countAs = [&](reception::admission::DeskContext& ctx, const Read& r, qint64 n) {
         if (!saveServiceLine(ctx, r.line, r.lines.at(r.line), n, Money(), prompts)) throw StaleRowError(told.join('|'));
     };
     struct Case {
@@ -212,7 +212,7 @@ TEST_P(InpatientEpisodesTest, ChangeOverAnotherWorkstationsChangeIsRefused) {
 
 // Each command without its right shows its message and changes nothing.
 TEST_P(InpatientEpisodesTest, CommandsWithoutTheirRightChangeNothing) {
-    admission::DeskContext ctx(db, state);
+    reception::admission::DeskContext ctx(db, state);
     const Episode e = withLines(ctx);
     standard(1, 11);
     const qint64 line = count("SELECT MIN(code_morajeh) FROM morajeat WHERE code_bastari=?", {e.code()});

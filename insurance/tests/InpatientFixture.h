@@ -55,7 +55,7 @@ protected:
         return *e;
     }
     // An episode with one line of each listed service, added through the picker's hand-back.
-    qint64 addService(admission::DeskContext& ctx, const insurance::inpatient::Episode& e, qint64 code_darman) {
+    qint64 addService(reception::admission::DeskContext& ctx, const insurance::inpatient::Episode& e, qint64 code_darman) {
         return insurance::inpatient::addPickedService(ctx, e, [&] {
             state.Code_Darman_Entekhabi = code_darman;
             state.Code_Bimeh_Entekhabi = 2;

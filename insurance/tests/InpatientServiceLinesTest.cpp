@@ -31,7 +31,7 @@ TEST(InpatientPricing, EveryAmountIsUnitTimesCount) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
-        visit::VisitLine l;
+        reception::visit::VisitLine l;
         l.set("tedad_darman", c.count);
         l.setMoney("r_takhfif", w(c.discount));
         // Amounts of an earlier count are not compounded.
@@ -54,7 +54,7 @@ TEST_P(InpatientServiceLinesTest, StandardServicesAreWrittenThroughTheVisitWrite
     standard(2, 12);
     standard(1, 11);
     standard(3, 13);
-    admission::DeskContext ctx(db, state);
+    reception::admission::DeskContext ctx(db, state);
     EXPECT_EQ(addStandardServices(ctx, e, Type, "Surgery", prompts), 3);
     EXPECT_EQ(asked.last(), msg::askAddStandard("Surgery"));
     const Rows lines = db.rows("SELECT * FROM morajeat WHERE code_bastari=? ORDER BY ABS(code_morajeh)", {e.code()});
@@ -95,7 +95,7 @@ TEST_P(InpatientServiceLinesTest, StandardServicesAreWrittenThroughTheVisitWrite
 // saving again changes nothing, and going back to 1 gives the unit amounts back.
 TEST_P(InpatientServiceLinesTest, CountEditsKeepUnitTimesCount) {
     const Episode e = episode();
-    admission::DeskContext ctx(db, state);
+    reception::admission::DeskContext ctx(db, state);
     const qint64 code = addService(ctx, e, 11);
     ASSERT_NE(code, 0);
     EXPECT_EQ(db.scalar("SELECT code_pezeshk FROM morajeat WHERE code_morajeh=?", {code}).toLongLong(), Consulting);
@@ -127,7 +127,7 @@ TEST_P(InpatientServiceLinesTest, CountEditsKeepUnitTimesCount) {
 // Nothing picked adds nothing; an episode not yet stored takes no lines.
 TEST_P(InpatientServiceLinesTest, PickerWithoutServiceAndUnsavedEpisodeAddNothing) {
     const Episode e = episode();
-    admission::DeskContext ctx(db, state);
+    reception::admission::DeskContext ctx(db, state);
     EXPECT_EQ(addPickedService(ctx, e, [] {}, prompts), 0);
     Episode unsaved = e;
     unsaved.set("code_bastari", 0);

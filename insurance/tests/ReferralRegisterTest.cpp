@@ -49,10 +49,10 @@ protected:
         db.exec("INSERT INTO mokammelha (code_mokammel, name_mokammel) VALUES (3, 'Sina')");
     }
     void openDesk() {
-        desk = std::make_unique<admission::TF_Paziresh>(state);
+        desk = std::make_unique<reception::admission::TF_Paziresh>(state);
         desk->ask = [this](const QString& q) { deskAsked << q; return false; };
         desk->tell = [](const QString&) {};
-        line = admission::session::appendLine(
+        line = reception::admission::session::appendLine(
             {{"code_bimar", 100}, {"code_pezeshk", 5}, {"code_darman", 7}, {"code_bimeh", 2}, {"code_bakhsh", 1}, {"code_mokammel", 3}});
         deskAsked.clear();
     }
@@ -79,8 +79,8 @@ protected:
         db.exec("INSERT INTO morajeat (code_morajeh, code_bimar, code_moarefi, r_mokammel) VALUES (?, 100, ?, 0)", {code, letter});
         return code;
     }
-    std::unique_ptr<admission::TF_Paziresh> desk;
-    visit::VisitLine line;
+    std::unique_ptr<reception::admission::TF_Paziresh> desk;
+    reception::visit::VisitLine line;
     QStringList asked, told, deskAsked;
     QList<bool> answers;
 };
@@ -150,7 +150,7 @@ TEST_P(ReferralRegisterTest, ClosingLinksTheLetterUnderTheCursorThroughTheSessio
     EXPECT_EQ(asked[0], linkQuestion(letter(db, older)));
     EXPECT_TRUE(asked[0].contains("1400/01/02"));
     EXPECT_EQ(linkOf(line.code()), older);
-    EXPECT_EQ(admission::session::currentLine()->integer("code_moarefi"), older);
+    EXPECT_EQ(reception::admission::session::currentLine()->integer("code_moarefi"), older);
     EXPECT_TRUE(deskAsked.isEmpty());   // a quiet edit: the desk's after-save prompts stay silent
     EXPECT_EQ(count("SELECT COUNT(*) FROM moarefiha"), 2);
 
@@ -165,7 +165,7 @@ TEST_P(ReferralRegisterTest, ClosingLinksTheLetterUnderTheCursorThroughTheSessio
     told.clear();
     db.exec("INSERT INTO morajeat (code_morajeh, code_bimar, code_mokammel) VALUES (900, 100, 3)");
     reg(900)->reject();
-    EXPECT_EQ(told, QStringList{admission::session::noCurrentLineMessage()});
+    EXPECT_EQ(told, QStringList{reception::admission::session::noCurrentLineMessage()});
     EXPECT_EQ(linkOf(900), 0);
 }
 
@@ -187,7 +187,7 @@ TEST_P(ReferralRegisterTest, DeleteClearsEveryLinkOfTheLetterAtOnce) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM moarefiha"), 0);
     EXPECT_EQ(linkOf(line.code()), 0);
     EXPECT_EQ(linkOf(other), 0);
-    EXPECT_EQ(admission::session::currentLine()->integer("code_moarefi"), 0);
+    EXPECT_EQ(reception::admission::session::currentLine()->integer("code_moarefi"), 0);
     EXPECT_TRUE(again->letters().empty());
 }
 

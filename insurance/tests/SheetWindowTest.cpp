@@ -35,16 +35,16 @@ protected:
         set("settingb", "check_Active_Bimar_for_Paziresh", 1);
         db.exec("UPDATE bimaran SET sh_bimeh='99887766', tavalod='1380/01/01', tarikh_etebar_daftar='1403/12/29',"
                 " code_gens=1 WHERE code_bimar=100");
-        desk = std::make_unique<admission::TF_Paziresh>(state);
+        desk = std::make_unique<reception::admission::TF_Paziresh>(state);
         desk->ask = [](const QString&) { return false; };
         desk->tell = [](const QString&) {};
-        line = admission::session::appendLine({{"code_bimar", 100}, {"code_pezeshk", 5}, {"code_darman", 7}, {"code_bimeh", 2},
+        line = reception::admission::session::appendLine({{"code_bimar", 100}, {"code_pezeshk", 5}, {"code_darman", 7}, {"code_bimeh", 2},
                                      {"code_bakhsh", 1}, {"code_gens", 1}});
     }
     // The window on admission's current line, answering its questions from `answers` (Yes
     // when empty) and recording what it asks and tells.
     std::unique_ptr<TForm_Noskhehha> window() {
-        auto w = std::make_unique<TForm_Noskhehha>(db, state, *admission::session::currentLine());
+        auto w = std::make_unique<TForm_Noskhehha>(db, state, *reception::admission::session::currentLine());
         w->ask = [this](const QString& q) {
             asked << q;
             return answers.isEmpty() ? true : answers.takeFirst();
@@ -69,10 +69,10 @@ protected:
         box(w, "E_Serialn")->setText(serial);
     }
     qint64 sheets() { return count("SELECT COUNT(*) FROM noskhehha"); }
-    visit::VisitLine stored() { return *visit::load(db, line.code()); }
+    reception::visit::VisitLine stored() { return *reception::visit::load(db, line.code()); }
 
-    std::unique_ptr<admission::TF_Paziresh> desk;
-    visit::VisitLine line;
+    std::unique_ptr<reception::admission::TF_Paziresh> desk;
+    reception::visit::VisitLine line;
     QList<bool> answers;
     QStringList asked, told;
 };
@@ -121,10 +121,10 @@ TEST_P(SheetWindowTest, SheetIsCreatedFromTheStripAndLinkedThroughAdmission) {
     enter(w->findChild<QTableView*>("DBGrid1"));
     EXPECT_EQ(asked, QStringList{msg::askLink("12", "1403/05/08", "1404/01/15")});
     EXPECT_EQ(stored().integer("code_noskheh"), s.integer("code_noskheh"));
-    EXPECT_EQ(admission::session::currentLine()->integer("code_noskheh"), s.integer("code_noskheh"));
+    EXPECT_EQ(reception::admission::session::currentLine()->integer("code_noskheh"), s.integer("code_noskheh"));
     EXPECT_EQ(db.scalar("SELECT tarikh_etebar_daftar FROM bimaran WHERE code_bimar=100").toString(), "1404/01/15");
     EXPECT_EQ(w->result(), QDialog::Accepted);
-    EXPECT_EQ(desk->context().tag, admission::TagPerson);
+    EXPECT_EQ(desk->context().tag, reception::admission::TagPerson);
 }
 
 // Each refusal shows its message and adds nothing; the duplicate question adds only on Yes,
@@ -186,14 +186,14 @@ TEST_P(SheetWindowTest, DeleteReleasesOnlyAdmissionsLine) {
     };
     const qint64 linked = newSheet("1");
     const qint64 other = newSheet("2");
-    admission::session::editCurrent([&](visit::VisitLine& l) {
+    reception::admission::session::editCurrent([&](reception::visit::VisitLine& l) {
         l.set("code_noskheh", linked);
         l.setMoney("r_bimeh", Money::parse("7000"));
         l.setMoney("r_bimar", Money::parse("5345.6"));
         l.set("tedad_darman", 2);
         l.set("sharh_darman", "first");
     });
-    const visit::VisitLine before = stored();
+    const reception::visit::VisitLine before = stored();
 
     // The sheet the line does not point to goes; the line stays as it was.
     {
@@ -231,13 +231,13 @@ TEST_P(SheetWindowTest, DeleteReleasesOnlyAdmissionsLine) {
         EXPECT_EQ(count("SELECT COUNT(*) FROM noskhehha WHERE code_noskheh=?", {linked}), 0);
         EXPECT_TRUE(w->sheets().empty());
     }
-    const visit::VisitLine after = stored();
+    const reception::visit::VisitLine after = stored();
     EXPECT_EQ(after.integer("code_noskheh"), 0);
     EXPECT_EQ(after.money("r_bimeh"), Money());
     EXPECT_EQ(after.money("r_azad"), Money::whole(before.money("r_bimar").toWhole()));
     EXPECT_EQ(after.integer("tedad_darman"), 0);
     EXPECT_EQ(after.text("sharh_darman"), "first" + msg::DeletedSheetNote);
-    EXPECT_EQ(desk->context().tag, admission::TagPerson);
+    EXPECT_EQ(desk->context().tag, reception::admission::TagPerson);
     // Without the delete right nothing is asked.
     const qint64 last = newSheet("3");
     state.rights.remove("ab_del_noskheh");
@@ -262,7 +262,7 @@ TEST_P(SheetWindowTest, OpeningPositionAndTheDoubleClick) {
     const qint64 middle = newSheet("1403/02/01");
     ASSERT_LT(middle, 0);
     EXPECT_EQ(window()->currentRow(), 2);   // by date: the last sheet
-    admission::session::editCurrent([&](visit::VisitLine& l) { l.set("code_noskheh", early); });
+    reception::admission::session::editCurrent([&](reception::visit::VisitLine& l) { l.set("code_noskheh", early); });
     auto w = window();
     EXPECT_EQ(w->currentRow(), 0);
     w->setCurrentRow(1);
@@ -287,7 +287,7 @@ TEST_P(SheetWindowTest, RefusedSaveStopsTheWindow) {
     db.exec("UPDATE bimaran SET Active=0 WHERE code_bimar=100");
     box(*w, "E_Tarikh_Etebar")->setText("1404/02/02");
     w->linkCurrent(false);
-    EXPECT_EQ(told.last(), admission::msg::InactivePatientSave);
+    EXPECT_EQ(told.last(), reception::admission::msg::InactivePatientSave);
     EXPECT_EQ(stored().integer("code_noskheh"), 0);
     EXPECT_EQ(db.scalar("SELECT tarikh_etebar_daftar FROM bimaran WHERE code_bimar=100").toString(), "1403/12/29");
     EXPECT_NE(w->result(), QDialog::Accepted);

@@ -108,8 +108,8 @@ TF_Azmayeshgah::TF_Azmayeshgah(AppState& state, QWidget* parent, Openers openers
     : QDialog(parent), m_state(state), m_db(*state.db), m_open(std::move(openers)) {
     if (!m_open.pickPatient) m_open.pickPatient = [](AppState& s, QWidget* p) { return pickPatient(s, p); };
     if (!m_open.pickDoctor) m_open.pickDoctor = [](AppState& s, QWidget* p) { return pickDoctor(s, p); };
-    if (!m_open.pickService) m_open.pickService = [](AppState& s, QWidget* p) { picker::TF_Select_Darman::pick(s, p); };
-    if (!m_open.openTariff) m_open.openTariff = [](AppState& s, QWidget* p) { catalogue::TF_Tarif_Darman::open(s, p); };
+    if (!m_open.pickService) m_open.pickService = [](AppState& s, QWidget* p) { reception::picker::TF_Select_Darman::pick(s, p); };
+    if (!m_open.openTariff) m_open.openTariff = [](AppState& s, QWidget* p) { reception::catalogue::TF_Tarif_Darman::open(s, p); };
     if (!m_open.openDesk)
         m_open.openDesk = [](AppState& s, QWidget* p, const QString& c) { desks::openDesk(s, p, c, QString()); };
     setObjectName("TF_Azmayeshgah");

@@ -1,6 +1,6 @@
 #include "reception/admission/AdmissionMessages.h"
 
-namespace clinic::admission::msg {
+namespace clinic::reception::admission::msg {
 
 QString insurerCeiling(const QString& remaining) {
     return QStringLiteral("  مقدار بیمه بیشتر از سقف مجاز میباشد  \n\r مانده سقف بیمه  : ") + remaining +
@@ -21,4 +21,4 @@ QString creditLeft(const QString& question, const QString& credit) {
            credit + QStringLiteral(" بستانکار می شود.");
 }
 
-}  // namespace clinic::admission::msg
+}  // namespace clinic::reception::admission::msg

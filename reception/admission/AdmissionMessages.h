@@ -3,7 +3,7 @@
 #include <QString>
 #include "core/auth/NoRight.h"
 
-namespace clinic::admission::msg {
+namespace clinic::reception::admission::msg {
 inline const QString NoRight = clinic::noRightText();
 inline const QString NoInsertRight = QStringLiteral(" عدم مجوز اضافه پذیرش  ");
 inline const QString SaveCurrentFirst = QStringLiteral("  ابتدا ركورد جاري را ذخيره نمائيد  ");
@@ -62,4 +62,4 @@ inline const QString SearchEmpty = QStringLiteral(" براي جستجو و گز�
 inline const QString PatientNotChosen = QStringLiteral("  بيمار انتخاب نشده است  ");
 inline const QString NoRowsInBank = QStringLiteral("    هيچ ركوردي در بانك پيدا نشد    ");
 inline const QString NoFileNumber = QStringLiteral("  شماره پرونده ای جهت جستجو وجود ندارد  ");
-}  // namespace clinic::admission::msg
+}  // namespace clinic::reception::admission::msg

@@ -4,13 +4,13 @@
 #include "reception/admission/TariffFill.h"
 #include "reception/procedures/DeskProcedures.h"
 
-namespace clinic::admission {
+namespace clinic::reception::admission {
 
 namespace {
 AdmissionServices defaults() {
     AdmissionServices s;
-    s.insurerRulesPass = [](DeskContext& ctx, const visit::VisitLine& line) {
-        const insurer_rules::TariffCheck c = tariffRules(ctx, line);
+    s.insurerRulesPass = [](DeskContext& ctx, const reception::visit::VisitLine& line) {
+        const reception::insurerrules::TariffCheck c = tariffRules(ctx, line);
         return RuleVerdict(c.pass, c.message);
     };
     s.periodCeilingRemaining = periodCeilingLeft;
@@ -19,13 +19,13 @@ AdmissionServices defaults() {
     s.beforeSave = [](DeskContext& ctx, const QMap<QString, QString>& p) {
         procedures::Params in;
         for (auto it = p.cbegin(); it != p.cend(); ++it) in.set(it.key(), it.value());
-        const procedures::Approval a = procedures::morajeatBeforeSave(ctx.db, ctx.state, in);
+        const reception::deskprocedures::Approval a = reception::deskprocedures::morajeatBeforeSave(ctx.db, ctx.state, in);
         return BeforeSaveReply{a.allow, a.message};
     };
     s.createTiming = [](DeskContext& ctx, qint64 doctor, const QString& tarikh) {
-        return procedures::Create_Timeing_Pezeshk(ctx.db, ctx.state, doctor, tarikh).asMessage();
+        return reception::deskprocedures::Create_Timeing_Pezeshk(ctx.db, ctx.state, doctor, tarikh).asMessage();
     };
-    s.tariffFill = [](DeskContext& ctx, visit::VisitLine& line, bool isNew) {
+    s.tariffFill = [](DeskContext& ctx, reception::visit::VisitLine& line, bool isNew) {
         return Fill_Tarefeh_Darman(ctx, line, isNew);
     };
     return s;
@@ -39,7 +39,7 @@ AdmissionServices& services() {
 
 void resetServices() { services() = defaults(); }
 
-QMap<QString, QString> beforeSaveParams(const DeskContext& ctx, const visit::VisitLine& l) {
+QMap<QString, QString> beforeSaveParams(const DeskContext& ctx, const reception::visit::VisitLine& l) {
     QMap<QString, QString> p;
     for (const char* c : {"code_morajeh", "code_bimar", "code_bimeh", "code_bakhsh", "code_pezeshk", "code_darman"})
         p.insert(QStringLiteral("@") + c, QString::number(l.integer(c)));
@@ -55,4 +55,4 @@ QMap<QString, QString> beforeSaveParams(const DeskContext& ctx, const visit::Vis
     return p;
 }
 
-}  // namespace clinic::admission
+}  // namespace clinic::reception::admission

@@ -7,9 +7,9 @@
 #include "reception/admission/VisitEditDelete.h"
 #include "reception/admission/VisitSave.h"
 
-namespace clinic::admission {
+namespace clinic::reception::admission {
 
-using visit::VisitLine;
+using reception::visit::VisitLine;
 
 AdmissionRefused::AdmissionRefused(const QString& message)
     : std::runtime_error(message.toStdString()), m_message(message) {}
@@ -103,4 +103,4 @@ VisitLine appendLine(const QVariantHash& values, const AlongsideWrite& alongside
 }
 
 }  // namespace session
-}  // namespace clinic::admission
+}  // namespace clinic::reception::admission

@@ -12,7 +12,7 @@
 #include <optional>
 #include <stdexcept>
 
-namespace clinic::admission {
+namespace clinic::reception::admission {
 
 // A write the admission desk refused, with the desk's own message.
 class AdmissionRefused : public std::runtime_error {
@@ -28,24 +28,24 @@ namespace session {
 
 // The desk's current visit line as stored; empty without an open admission desk or while
 // the desk has no saved line current.
-std::optional<visit::VisitLine> currentLine();
+std::optional<reception::visit::VisitLine> currentLine();
 
 // Applies fn to the current line and stores it; silent keeps the desk's after-save prompts
 // quiet. Returns the line as stored. Refuses without an open desk, without a current line,
 // while the desk is typing a line of its own, or when the save refuses.
-visit::VisitLine editCurrent(const std::function<void(visit::VisitLine&)>& fn, bool silent = true);
+reception::visit::VisitLine editCurrent(const std::function<void(reception::visit::VisitLine&)>& fn, bool silent = true);
 
 // Appends a line to the desk with these column values over the desk's new-line defaults; a
 // line naming its service without a price is priced from the tariff. The line becomes the
 // desk's current line. Returns it as stored.
-visit::VisitLine appendLine(const QVariantHash& values);
+reception::visit::VisitLine appendLine(const QVariantHash& values);
 // The same, with a write of the caller's that joins the line's transaction: it runs after the
 // line is written and may refuse by throwing AdmissionRefused, which leaves nothing written.
-visit::VisitLine appendLine(const QVariantHash& values, const AlongsideWrite& alongside);
+reception::visit::VisitLine appendLine(const QVariantHash& values, const AlongsideWrite& alongside);
 
 // The new line the desk is typing (not yet stored); empty without a desk or while it is not
 // typing a new line.
-std::optional<visit::VisitLine> typingLine();
+std::optional<reception::visit::VisitLine> typingLine();
 // Puts the text into the description (`sharh_darman`) of the new line being typed, replacing
 // it, without posting: the desk stores it with its own save. False unless a new line is typed.
 bool setTypingDescription(const QString& text);
@@ -54,4 +54,4 @@ QString noDeskMessage();
 QString noCurrentLineMessage();
 
 }  // namespace session
-}  // namespace clinic::admission
+}  // namespace clinic::reception::admission

@@ -1,7 +1,7 @@
 #include "reception/admission/AppointmentHandOver.h"
 #include "core/state/AppState.h"
 
-namespace clinic::admission {
+namespace clinic::reception::admission {
 
 QString unknownVisitForAppointment() { return QStringLiteral("  کد بیمار و کد مراجعه نامشخص است  "); }
 
@@ -12,4 +12,4 @@ QString handVisitToAppointments(AppState& state, qint64 code_morajeh, qint64 cod
     return {};
 }
 
-}  // namespace clinic::admission
+}  // namespace clinic::reception::admission

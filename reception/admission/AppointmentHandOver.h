@@ -8,7 +8,7 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::admission {
+namespace clinic::reception::admission {
 
 QString unknownVisitForAppointment();  // "  کد بیمار و کد مراجعه نامشخص است  "
 
@@ -16,4 +16,4 @@ QString unknownVisitForAppointment();  // "  کد بیمار و کد مراجع�
 // when either code is 0.
 QString handVisitToAppointments(AppState& state, qint64 code_morajeh, qint64 code_bimar);
 
-}  // namespace clinic::admission
+}  // namespace clinic::reception::admission

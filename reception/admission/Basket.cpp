@@ -5,9 +5,9 @@
 #include "core/db/CodeAllocator.h"
 #include "core/time/Clock.h"
 
-namespace clinic::admission {
+namespace clinic::reception::admission {
 
-using visit::VisitLine;
+using reception::visit::VisitLine;
 
 namespace {
 struct Abandon {
@@ -88,4 +88,4 @@ BasketOutcome writeBasket(DeskContext& ctx, const PickerHandBack& picked) {
     return out;
 }
 
-}  // namespace clinic::admission
+}  // namespace clinic::reception::admission

@@ -6,7 +6,7 @@
 #include "reception/admission/VisitSave.h"
 #include <vector>
 
-namespace clinic::admission {
+namespace clinic::reception::admission {
 
 // What the service picker hands back (0 = nothing chosen).
 struct PickerHandBack {
@@ -30,6 +30,6 @@ struct BasketOutcome {
 BasketOutcome writeBasket(DeskContext& ctx, const PickerHandBack& picked);
 
 // Single mode: the picker's choice taken into the line being typed.
-void applyPickerChoice(visit::VisitLine& line, const PickerHandBack& picked);
+void applyPickerChoice(reception::visit::VisitLine& line, const PickerHandBack& picked);
 
-}  // namespace clinic::admission
+}  // namespace clinic::reception::admission

@@ -1,9 +1,9 @@
 #include "reception/admission/ContinueReceipt.h"
 #include "core/time/Clock.h"
 
-namespace clinic::admission {
+namespace clinic::reception::admission {
 
-using visit::VisitLine;
+using reception::visit::VisitLine;
 
 namespace receipttexts {
 QString noSavedLine() { return QStringLiteral(" رکورد ثبت شده ای جهت ادامه دریافت وجود ندارد "); }
@@ -61,4 +61,4 @@ void payKindOnEnter(VisitLine& line, bool inserting) {
     line.set("code_pay", line.money("r_bes") > Money() ? 1 : 0);
 }
 
-}  // namespace clinic::admission
+}  // namespace clinic::reception::admission

@@ -5,7 +5,7 @@
 // and what follows a save: registers, receipt).
 #include "reception/admission/VisitSave.h"
 
-namespace clinic::admission {
+namespace clinic::reception::admission {
 
 namespace receipttexts {
 QString noSavedLine();     // " رکورد ثبت شده ای جهت ادامه دریافت وجود ندارد "
@@ -22,18 +22,18 @@ struct Payment {
 
 // Before the dialog: the right to add lines, and a saved line of a patient to continue
 // from while no line is being typed. Empty: the dialog may open.
-QString continueReceiptRefusal(const DeskContext& ctx, bool lineBeingTyped, const visit::VisitLine& current);
+QString continueReceiptRefusal(const DeskContext& ctx, bool lineBeingTyped, const reception::visit::VisitLine& current);
 
 // After the dialog. An amount or kind of 0 writes nothing (nullopt). A negative amount
 // (money handed back) also needs ab_esterdad_paziresh_all: refused otherwise. The picker
 // hand-back values take the current line's codes (they keep them afterwards).
-std::optional<SaveOutcome> Continue_Receipt(DeskContext& ctx, const visit::VisitLine& current, const Payment& p);
+std::optional<SaveOutcome> Continue_Receipt(DeskContext& ctx, const reception::visit::VisitLine& current, const Payment& p);
 
 // The payment line itself, unsaved (for the write above).
-visit::VisitLine receiptLine(DeskContext& ctx, const visit::VisitLine& current, const Payment& p);
+reception::visit::VisitLine receiptLine(DeskContext& ctx, const reception::visit::VisitLine& current, const Payment& p);
 
 // Entering the payment-kind box: a new line's kind follows its paid amount (1 when above
 // 0, else 0); an edited line keeps its kind.
-void payKindOnEnter(visit::VisitLine& line, bool inserting);
+void payKindOnEnter(reception::visit::VisitLine& line, bool inserting);
 
-}  // namespace clinic::admission
+}  // namespace clinic::reception::admission

@@ -6,7 +6,7 @@
 #include "reception/admission/DeskSettings.h"
 #include "core/state/AppState.h"
 
-namespace clinic::admission {
+namespace clinic::reception::admission {
 
 inline constexpr int TagPerson = 0;
 inline constexpr int TagRoutine = 10;
@@ -26,4 +26,4 @@ struct DeskContext {
     qint64 handOver(const char* name) const { return state.handOver.value(name).toLongLong(); }
 };
 
-}  // namespace clinic::admission
+}  // namespace clinic::reception::admission

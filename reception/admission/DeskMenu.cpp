@@ -4,7 +4,7 @@
 #include <QMenu>
 #include <algorithm>
 
-namespace clinic::admission {
+namespace clinic::reception::admission {
 
 namespace {
 
@@ -93,4 +93,4 @@ const DeskMenuItem* findDeskMenuItem(const QString& name) {
     return nullptr;
 }
 
-}  // namespace clinic::admission
+}  // namespace clinic::reception::admission

@@ -16,7 +16,7 @@ class QHeaderView;
 class QMenu;
 class QWidget;
 
-namespace clinic::admission {
+namespace clinic::reception::admission {
 
 // The menus, by the component names of the window.
 namespace deskmenus {
@@ -39,17 +39,17 @@ QString menuCaption(const QString& menu);
 struct DeskView {
     DeskContext& ctx;
     QWidget* parent = nullptr;
-    // The rows the list shows: its filter and order (visit::listStatement reads them again).
-    visit::ListFilter listFilter;
+    // The rows the list shows: its filter and order (reception::visit::listStatement reads them again).
+    reception::visit::ListFilter listFilter;
     QString listOrder;
     // The current visit line of the list (code() 0 when none).
-    visit::VisitLine currentLine;
+    reception::visit::VisitLine currentLine;
     // The patient the desk works on (the patient box), 0 when none.
     qint64 deskPatient = 0;
     // The current line is being typed or edited (prints ask to save first).
     bool editing = false;
     // Replaces the window's list (and its totals) by these rows; the search's filter stays.
-    std::function<void(const visit::ListFilter&, const QString& order)> showList;
+    std::function<void(const reception::visit::ListFilter&, const QString& order)> showList;
     // Reads the listed rows again after a routine changed them.
     std::function<void()> reloadList;
     // Asks the user a yes/no question; true for yes (unset: no).
@@ -93,4 +93,4 @@ void registerDeskMenuItem(DeskMenuItem item);
 std::vector<DeskMenuItem> deskMenuItems();
 const DeskMenuItem* findDeskMenuItem(const QString& name);
 
-}  // namespace clinic::admission
+}  // namespace clinic::reception::admission

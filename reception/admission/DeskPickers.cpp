@@ -4,7 +4,7 @@
 #include "staff/pickers_ui/StaffPickers.h"
 #include "core/state/AppState.h"
 
-namespace clinic::admission {
+namespace clinic::reception::admission {
 
 DeskPickers& pickers() {
     static DeskPickers p = [] {
@@ -16,10 +16,10 @@ DeskPickers& pickers() {
         // The rota picks the doctor when the centre gives doctors by turn.
         d.doctor = [](AppState& s, QWidget* w) { pickDeskDoctor(s, w); };
         d.assistant = [](AppState& s, QWidget* w) { pickAssistant(s, w); };
-        d.service = [](AppState& s, QWidget* w) { picker::TF_Select_Darman::pick(s, w); };
+        d.service = [](AppState& s, QWidget* w) { reception::picker::TF_Select_Darman::pick(s, w); };
         return d;
     }();
     return p;
 }
 
-}  // namespace clinic::admission
+}  // namespace clinic::reception::admission

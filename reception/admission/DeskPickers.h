@@ -11,7 +11,7 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::admission {
+namespace clinic::reception::admission {
 
 using Picker = std::function<void(AppState&, QWidget* parent)>;
 
@@ -25,4 +25,4 @@ struct DeskPickers {
 
 DeskPickers& pickers();
 
-}  // namespace clinic::admission
+}  // namespace clinic::reception::admission

@@ -1,6 +1,6 @@
 #include "reception/admission/DeskSettings.h"
 
-namespace clinic::admission {
+namespace clinic::reception::admission {
 
 DeskSettings DeskSettings::load(Database& db) {
     DeskSettings s;
@@ -12,4 +12,4 @@ DeskSettings DeskSettings::load(Database& db) {
     return s;
 }
 
-}  // namespace clinic::admission
+}  // namespace clinic::reception::admission

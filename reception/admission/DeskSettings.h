@@ -3,7 +3,7 @@
 // again by a routine that must see the stored values). Each row is read with one statement.
 #include "core/db/Database.h"
 
-namespace clinic::admission {
+namespace clinic::reception::admission {
 
 struct DeskSettings {
     Row setting, settinga, settingb, settingc, settingd;
@@ -21,4 +21,4 @@ struct DeskSettings {
     QString cText(const char* column) const { return settingc.text(column); }
 };
 
-}  // namespace clinic::admission
+}  // namespace clinic::reception::admission

@@ -4,9 +4,9 @@
 #include "core/audit/AuditLog.h"
 #include "core/time/Clock.h"
 
-namespace clinic::admission {
+namespace clinic::reception::admission {
 
-using visit::VisitLine;
+using reception::visit::VisitLine;
 
 namespace {
 // Kept on the line while it is typed; never a column of morajeat, so never written.
@@ -20,21 +20,21 @@ std::optional<qint64> editedCode(const VisitLine& line) {
     return line.code();
 }
 
-insurer_rules::TariffCheck tariffRules(DeskContext& ctx, const VisitLine& line) {
-    return insurer_rules::check_sharayet_bimeh(ctx.db, ctx.state, line.integer("code_darman"), line.integer("code_bimar"),
+reception::insurerrules::TariffCheck tariffRules(DeskContext& ctx, const VisitLine& line) {
+    return reception::insurerrules::check_sharayet_bimeh(ctx.db, ctx.state, line.integer("code_darman"), line.integer("code_bimar"),
                                                line.money("r_bimeh").rounded(), line.integer("tedad_darman"),
                                                editedCode(line));
 }
 
 Money periodCeilingLeft(DeskContext& ctx, const VisitLine& line, const QString& from, const QString& to, Money ceiling) {
-    return insurer_rules::check_saghf_bimeh_bimar_and_tarikh(ctx.db, ctx.state, line.integer("code_bimar"),
+    return reception::insurerrules::check_saghf_bimeh_bimar_and_tarikh(ctx.db, ctx.state, line.integer("code_bimar"),
                                                              line.integer("code_bimeh"), from, to, ceiling,
                                                              editedCode(line));
 }
 
 Money insurerCeilingLeft(DeskContext& ctx, const VisitLine& line) {
     const qint64 bimar = line.integer("code_bimar"), bimeh = line.integer("code_bimeh");
-    const procedures::CeilingReply r = procedures::saghfMandehReply(
+    const reception::deskprocedures::CeilingReply r = reception::deskprocedures::saghfMandehReply(
         ctx.db, ctx.state, QString::number(bimar), QString::number(bimeh), line.text("tarikh"));
     ctx.state.handOver.insert(QStringLiteral("Saghf_Mandeh_Bimeh_Message"), r.message);
     if (!editedCode(line) || r.from.isEmpty() || r.to.isEmpty()) return r.remaining;
@@ -51,14 +51,14 @@ Money insurerCeilingLeft(DeskContext& ctx, const VisitLine& line) {
 QStringList ceilingWarnings(DeskContext& ctx, const VisitLine& line) {
     const Row insurer = ctx.db.first("SELECT * FROM bimeha WHERE code_bimeh=?", {line.integer("code_bimeh")});
     if (!insurer.flag("saghfe_khanevadeh") && !insurer.flag("saghfe_shakhs")) return {};
-    namespace t = insurer_rules::texts;
+    namespace t = reception::insurerrules::texts;
     QStringList out;
     const QString staff = line.text("sh_kargozini").trimmed();
     if (line.integer("code_bimar") < 1) out << t::NoPatientCode;
     if (staff.isEmpty()) out << t::NoStaffNumber;
     if (line.money("r_bimeh") < Money::whole(1)) out << t::ZeroForCeiling;
     if (!out.isEmpty()) return out;
-    const insurer_rules::CeilingCheck c = insurer_rules::check_sharayet_saghfe_bimeh(
+    const reception::insurerrules::CeilingCheck c = reception::insurerrules::check_sharayet_saghfe_bimeh(
         ctx.db, ctx.state, line.integer("code_bimar"), line.integer("code_bimeh"), staff, line.money("r_bimeh"),
         editedCode(line));
     out << c.messages;
@@ -66,8 +66,8 @@ QStringList ceilingWarnings(DeskContext& ctx, const VisitLine& line) {
     return out;
 }
 
-insurer_rules::RestrictionCheck holdForRestriction(DeskContext& ctx, VisitLine& line) {
-    const insurer_rules::RestrictionCheck r = insurer_rules::check_darmanha_restriction(
+reception::insurerrules::RestrictionCheck holdForRestriction(DeskContext& ctx, VisitLine& line) {
+    const reception::insurerrules::RestrictionCheck r = reception::insurerrules::check_darmanha_restriction(
         ctx.db, line.text("code_ertebat"), line.integer("code_pezeshk"), line.text("code_bimeh"),
         line.integer("code_bimar"), ctx.state.Program_Tarikh, editedCode(line));
     if (!r.broken) {
@@ -103,4 +103,4 @@ void acceptRestriction(DeskContext& ctx, VisitLine& line) {
     line.set(kAccepted, description);
 }
 
-}  // namespace clinic::admission
+}  // namespace clinic::reception::admission

@@ -1,13 +1,13 @@
 #include "reception/admission/LineStamps.h"
 #include "core/db/Stamp.h"
 
-namespace clinic::admission {
+namespace clinic::reception::admission {
 
 namespace {
 const QString StampFormat = QStringLiteral("yyyy/MM/dd HH:mm:ss");
 }
 
-LineStampNames lineStampNames(Database& db, const visit::VisitLine& line) {
+LineStampNames lineStampNames(Database& db, const reception::visit::VisitLine& line) {
     const Row r = db.first("SELECT (SELECT name_shift FROM shiftha WHERE code_shift=?) AS s,"
                            " (SELECT name_user FROM users WHERE code_user=?) AS i,"
                            " (SELECT name_user FROM users WHERE code_user=?) AS e",
@@ -25,4 +25,4 @@ QDateTime stampFromText(const QString& text) {
     return QDateTime::fromString(text.trimmed(), StampFormat);
 }
 
-}  // namespace clinic::admission
+}  // namespace clinic::reception::admission

@@ -6,7 +6,7 @@
 #include "core/time/Clock.h"
 #include "core/auth/NoRight.h"
 
-namespace clinic::admission {
+namespace clinic::reception::admission {
 
 namespace refundtexts {
 QString alreadyDone() { return QStringLiteral(" رکورد  از قبل استرداد شده یا ثبت دائم شده است "); }
@@ -24,27 +24,27 @@ const char* const kZeroedAmounts[] = {"r_azad",    "r_bimar",    "r_bimeh",     
                                       "r_mokammel", "r_yaraneh", "r_labratvar_2", "r_takhfif_p", "r_bed",   "r_bes"};
 }  // namespace
 
-bool refundedOrPermanent(const visit::VisitLine& l) {
+bool refundedOrPermanent(const reception::visit::VisitLine& l) {
     return l.integer("esterdad") != 0 || l.integer("code_sabt_daem_darman") > 0;
 }
 
-QString refundRefusal(const DeskContext& ctx, const visit::VisitLine& l) {
+QString refundRefusal(const DeskContext& ctx, const reception::visit::VisitLine& l) {
     if (ctx.right("ab_esterdad_paziresh_all")) return {};
     if (ctx.right("ab_esterdad_ghabz_paziresh") && l.integer("code_user_insert") == ctx.state.Program_Code_User)
         return {};
     return refundtexts::noRight();
 }
 
-bool refundLine(DeskContext& ctx, const visit::VisitLine& read) {
+bool refundLine(DeskContext& ctx, const reception::visit::VisitLine& read) {
     Database& db = ctx.db;
     Transaction tx(db);
     const qint64 patient = read.integer("code_bimar");
     rowversion::lock(db, {"bimaran", "code_bimar", patient, std::nullopt}, rowversion::LockMode::Write);
     // The line as it stands now: refunded or made permanent elsewhere since it was read, it
     // stays as it is; changed otherwise, the row-version guard refuses the write below.
-    const auto current = visit::load(db, read.code());
+    const auto current = reception::visit::load(db, read.code());
     if (!current || refundedOrPermanent(*current)) return false;
-    visit::VisitLine l = read;
+    reception::visit::VisitLine l = read;
     for (const char* c : kZeroedAmounts) l.setMoney(c, Money());
     l.set("sharh_darman", read.text("sharh_darman") + QStringLiteral(" : استرداد قبض  ") + QString::number(read.code()) +
                               QStringLiteral("   كاربر :") + ctx.state.Program_Name_User);
@@ -56,10 +56,10 @@ bool refundLine(DeskContext& ctx, const visit::VisitLine& read) {
     l.set("code_user_edit", ctx.state.Program_Code_User);
     l.set("edit_time", Clock::now());
     // The audit row keeps the amounts the line had: what was received stays on record.
-    visit::update(db, l, [&] { auditEdit(ctx, read); });
-    balance::linesChanged(db, patient);
+    reception::visit::update(db, l, [&] { auditEdit(ctx, read); });
+    reception::balance::linesChanged(db, patient);
     tx.commit();
     return true;
 }
 
-}  // namespace clinic::admission
+}  // namespace clinic::reception::admission

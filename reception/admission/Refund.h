@@ -5,7 +5,7 @@
 #include "reception/admission/DeskContext.h"
 #include "reception/visit/VisitLine.h"
 
-namespace clinic::admission {
+namespace clinic::reception::admission {
 
 namespace refundtexts {
 QString alreadyDone();                    // " رکورد  از قبل استرداد شده یا ثبت دائم شده است "
@@ -15,15 +15,15 @@ QString noRight();                        // " عدم مجوز "
 }  // namespace refundtexts
 
 // Before the question: refunded or permanent already.
-bool refundedOrPermanent(const visit::VisitLine& line);
+bool refundedOrPermanent(const reception::visit::VisitLine& line);
 // After the question: ab_esterdad_ghabz_paziresh for one's own lines, or
 // ab_esterdad_paziresh_all for any. Empty: allowed.
-QString refundRefusal(const DeskContext& ctx, const visit::VisitLine& line);
+QString refundRefusal(const DeskContext& ctx, const reception::visit::VisitLine& line);
 
 // The refund itself, in one transaction under the patient's lock: the line is read again
 // (a line changed or refunded elsewhere since it was read throws StaleRowError / refuses),
 // zeroed and frozen, its old amounts audited, the patient's balance copies brought up to
 // date. Returns false when the line was refunded or made permanent meanwhile.
-bool refundLine(DeskContext& ctx, const visit::VisitLine& line);
+bool refundLine(DeskContext& ctx, const reception::visit::VisitLine& line);
 
-}  // namespace clinic::admission
+}  // namespace clinic::reception::admission

@@ -4,10 +4,10 @@
 // another doctor, day or shift, or gives or takes its turn, moves the count with it.
 #include "reception/visit/VisitLine.h"
 
-namespace clinic::admission {
+namespace clinic::reception::admission {
 
 // before: the line as stored before the write (empty for a new line); after: as written
 // (empty for a deleted line). Runs in the write's transaction.
-void countOnRota(Database& db, const visit::VisitLine* before, const visit::VisitLine* after);
+void countOnRota(Database& db, const reception::visit::VisitLine* before, const reception::visit::VisitLine* after);
 
-}  // namespace clinic::admission
+}  // namespace clinic::reception::admission

@@ -3,7 +3,7 @@
 // that the after-save prompts stay silent; the Tag it had comes back however the write ends.
 #include "reception/admission/DeskContext.h"
 
-namespace clinic::admission {
+namespace clinic::reception::admission {
 
 class RoutineTag {
 public:
@@ -17,4 +17,4 @@ private:
     int m_was;
 };
 
-}  // namespace clinic::admission
+}  // namespace clinic::reception::admission

@@ -3,7 +3,7 @@
 #include "core/db/Dialect.h"
 #include "core/db/RowVersion.h"
 
-namespace clinic::admission {
+namespace clinic::reception::admission {
 
 qint64 Nobat_Jadid(Database& db, const QString& tarikh, bool byDepartment, qint64 codeBakhsh, qint64 codePezeshk) {
     CodeRequest r;
@@ -50,4 +50,4 @@ BookTurn Nobat_Az_Vaght_Dehi(Database& db, qint64 codeBimar, qint64 codePezeshk,
 QString noSlotsMessage() { return QStringLiteral("  نوبت دهی برای پزشک مربوطه وجود ندارد لطفا کمی منتظر بمانید  "); }
 QString createSlotsQuestion() { return QStringLiteral(" نوبت دهی برای پزشک مربوطه انجام میشود ؟ "); }
 
-}  // namespace clinic::admission
+}  // namespace clinic::reception::admission

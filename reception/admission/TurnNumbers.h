@@ -3,7 +3,7 @@
 // writes the line, under a lock on the key, so two workstations never get one turn.
 #include "core/db/Database.h"
 
-namespace clinic::admission {
+namespace clinic::reception::admission {
 
 // Nobat_Jadid: the largest turn of the day for the department (byDepartment) or the doctor,
 // plus one. A typed turn ahead of the count or a deleted line never yields a duplicate.
@@ -23,4 +23,4 @@ bool doctorHasSlots(Database& db, qint64 codePezeshk, const QString& tarikh);
 QString noSlotsMessage();
 QString createSlotsQuestion();
 
-}  // namespace clinic::admission
+}  // namespace clinic::reception::admission

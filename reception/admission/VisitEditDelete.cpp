@@ -11,9 +11,9 @@
 #include "core/lookup/Lookups.h"
 #include "core/time/Clock.h"
 
-namespace clinic::admission {
+namespace clinic::reception::admission {
 
-using visit::VisitLine;
+using reception::visit::VisitLine;
 
 QString canInsert(const DeskContext& ctx) { return ctx.right("AB_Insert_Darman") ? QString() : msg::NoInsertRight; }
 
@@ -41,7 +41,7 @@ VisitLine newLine(DeskContext& ctx, qint64 codeBimar, const DeskDefaults& defaul
     l.set("code_shobeh", s.Program_code_shobeh);
     l.set("code_shift", s.Program_Code_Shift);
     if (ctx.settings.b("show_last_tozihat_morajeat"))
-        l.set("tozihat", balance::Last_Tozihat_Morajeh(ctx.db, codeBimar));
+        l.set("tozihat", reception::balance::Last_Tozihat_Morajeh(ctx.db, codeBimar));
     if (!ctx.settings.s("sefer_shodan_saat_dar_paziresh")) l.set("insert_time", Clock::now());
     for (const char* c : {"Not_Finished", "Kar_Bargashti", "Kar_Erjaei", "Kar_khob", "Kar_Bad", "not_bimeh",
                           "r_bimeh_tas", "r_bed_tas", "adam_mohasebe_dar_karkerd", "elate_bimari", "elate_hadese",
@@ -63,7 +63,7 @@ QString canEdit(const DeskContext& ctx, const VisitLine& l) {
         return msg::EditOthers;
     if (l.integer("code_sabt_daem_darman") > 0) return msg::EditPermanent;
     if (isCashDeskLine(ctx, l) && !ctx.right("ab_del_sandogh")) return msg::EditCashDesk;
-    if (visit::isSheetPayment(ctx.db, l.code())) return msg::SheetPaymentLine;
+    if (reception::visit::isSheetPayment(ctx.db, l.code())) return msg::SheetPaymentLine;
     return {};
 }
 
@@ -74,7 +74,7 @@ QString canDelete(const DeskContext& ctx, const VisitLine& l) {
     if (l.integer("code_sabt_daem_darman") > 0) return msg::DeletePermanent;
     if (l.integer("code_noskheh") > 0) return msg::DeleteHasSheet;
     if (isCashDeskLine(ctx, l) && !ctx.right("ab_del_sandogh")) return msg::DeleteCashDesk;
-    if (visit::isSheetPayment(ctx.db, l.code())) return msg::SheetPaymentLine;
+    if (reception::visit::isSheetPayment(ctx.db, l.code())) return msg::SheetPaymentLine;
     return {};
 }
 
@@ -109,7 +109,7 @@ QString deleteQuestion(DeskContext& ctx, const VisitLine& line) {
 
 QString saveQuestion(DeskContext& ctx, const VisitLine& line, bool editing) {
     if (!editing) return msg::AskSave;
-    const auto stored = visit::load(ctx.db, line.code());
+    const auto stored = reception::visit::load(ctx.db, line.code());
     return stored ? withCredit(msg::AskSave, creditLeftByEdit(ctx, *stored, line)) : msg::AskSave;
 }
 
@@ -171,10 +171,10 @@ DeleteOutcome deleteLine(DeskContext& ctx, const VisitLine& l) {
     const rowversion::RowRef row{"morajeat", "code_morajeh", l.code(), l.rowVersion()};
     if (rowversion::remove(db, row, permanent, audited) != rowversion::DeleteResult::Deleted) return {};
     countOnRota(db, &l, nullptr);
-    balance::linesChanged(db, l.integer("code_bimar"));
+    reception::balance::linesChanged(db, l.integer("code_bimar"));
     tx.commit();
     out.deleted = true;
     return out;
 }
 
-}  // namespace clinic::admission
+}  // namespace clinic::reception::admission

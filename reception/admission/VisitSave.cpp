@@ -18,9 +18,9 @@
 #include "core/time/Clock.h"
 #include "patients/PatientCodes.h"
 
-namespace clinic::admission {
+namespace clinic::reception::admission {
 
-using visit::VisitLine;
+using reception::visit::VisitLine;
 
 namespace {
 
@@ -146,8 +146,8 @@ SaveOutcome checkBeforeSave(DeskContext& ctx, VisitLine& line, bool inserting) {
         const QString why = ctx.state.handOver.take(QStringLiteral("Saghf_Mandeh_Bimeh_Message")).toString();
         ctx.state.handOver.insert("Saghf_Mandeh_Bimeh_Bimar", QVariant::fromValue(left));
         if (line.money("r_bimeh") > left) {
-            pricing::LineAmounts a = amountsOf(line);
-            pricing::applyInsurerCeiling(a, left, inserting, ctx.settings.s("ziro_for_r_bes"));
+            reception::pricing::LineAmounts a = amountsOf(line);
+            reception::pricing::applyInsurerCeiling(a, left, inserting, ctx.settings.s("ziro_for_r_bes"));
             storeAmounts(line, a);
             return refused(msg::insurerCeiling(max(left, Money()).toDisplayText()) + (why.isEmpty() ? QString() : "\n\r" + why),
                            "DBE_r_mabeh");
@@ -205,7 +205,7 @@ SaveOutcome writeLine(DeskContext& ctx, VisitLine& line, bool inserting, const A
                               {w.integer("code_noa_khedmat")}};
                 w.set("radif_morajeh", allocateCode(db, r));
             }
-            for (const QString& c : visit::moneyColumns())
+            for (const QString& c : reception::visit::moneyColumns())
                 if (w.isNull(c)) w.setMoney(c, Money());
             if (const int m = monthOf(w.text("tarikh")); m >= 0) w.set("code_mah", m);
             if (inserting) {
@@ -221,14 +221,14 @@ SaveOutcome writeLine(DeskContext& ctx, VisitLine& line, bool inserting, const A
                 w.set("code_morajeh", code);
                 const Rows d = db.rows("SELECT darsad FROM pezeshkan WHERE code_pezeshk=?", {w.integer("code_pezeshk")});
                 w.set("darsad_pezeshk", d.size() == 1 ? d.front().value("darsad") : QVariant());
-                visit::insert(db, w);
+                reception::visit::insert(db, w);
                 countOnRota(db, nullptr, &w);
                 // A card payment the terminal already reported belongs to this line.
                 if (w.money("r_bes") > Money()) accounts::terminal::linkPaymentLine(db, ctx.state, w.money("r_bes"), code);
             } else {
                 const VisitLine before = w.asRead();
                 // Nothing changed: nothing is written, audited or recomputed.
-                if (!visit::update(db, w, [&] { auditEdit(ctx, before); })) {
+                if (!reception::visit::update(db, w, [&] { auditEdit(ctx, before); })) {
                     written = w;
                     return;
                 }
@@ -239,7 +239,7 @@ SaveOutcome writeLine(DeskContext& ctx, VisitLine& line, bool inserting, const A
             // person's); a person's save also gets the running balance and the message.
             updateSheet(db, w);
             const qint64 bimar = w.integer("code_bimar");
-            balance::linesChanged(db, bimar);
+            reception::balance::linesChanged(db, bimar);
             if (person) {
                 if (ctx.settings.s("update_list_bimaran_after_insert_morajeat") &&
                     ctx.right("mohasebe_mandeh_dar_khat_paziresh")) {
@@ -256,7 +256,7 @@ SaveOutcome writeLine(DeskContext& ctx, VisitLine& line, bool inserting, const A
     } catch (const Abandon& a) {
         return a.outcome;
     }
-    if (const auto fresh = visit::load(db, written.code())) line = *fresh; else line = written;
+    if (const auto fresh = reception::visit::load(db, written.code())) line = *fresh; else line = written;
     out.status = SaveStatus::Saved;
     out.code = line.code();
     if (person) {
@@ -289,4 +289,4 @@ SaveOutcome saveLine(DeskContext& ctx, VisitLine& line, bool inserting) {
     return w;
 }
 
-}  // namespace clinic::admission
+}  // namespace clinic::reception::admission

@@ -7,7 +7,7 @@
 #include "core/module/Registry.h"
 #include <QMessageBox>
 
-namespace clinic::admission {
+namespace clinic::reception::admission {
 
 void registerAdmission() {
     MenuEntry e;
@@ -33,8 +33,8 @@ void registerAdmission() {
     });
 
     receptionHooks().bedehiBimar = [](Database& db, qint64 codeBimar) {
-        return balance::Bedehi_Bimar(db, codeBimar).rounded(Rounding::HalfEven);
+        return reception::balance::Bedehi_Bimar(db, codeBimar).rounded(Rounding::HalfEven);
     };
 }
 
-}  // namespace clinic::admission
+}  // namespace clinic::reception::admission

@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace clinic::admission {
+namespace clinic::reception::admission {
 
 namespace {
 
@@ -118,4 +118,4 @@ void TF_Paziresh::readLineDetails() {
     if (typed.isValid()) m_line.set("insert_time", typed);
 }
 
-}  // namespace clinic::admission
+}  // namespace clinic::reception::admission

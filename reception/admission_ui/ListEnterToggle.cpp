@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 
-namespace clinic::admission {
+namespace clinic::reception::admission {
 
 ListEnterToggle::ListEnterToggle(QAbstractItemView* list, QWidget* fields, QWidget* desk)
     : QObject(list), m_fields(fields), m_desk(desk) {
@@ -30,4 +30,4 @@ void ListEnterToggle::toggle() {
     else frame->showNormal();
 }
 
-}  // namespace clinic::admission
+}  // namespace clinic::reception::admission

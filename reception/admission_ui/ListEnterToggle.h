@@ -6,7 +6,7 @@
 class QAbstractItemView;
 class QWidget;
 
-namespace clinic::admission {
+namespace clinic::reception::admission {
 
 class ListEnterToggle : public QObject {
 public:
@@ -21,4 +21,4 @@ private:
     QWidget* m_desk;
 };
 
-}  // namespace clinic::admission
+}  // namespace clinic::reception::admission

@@ -2,7 +2,7 @@
 #include "core/app_ui/MainForm.h"
 #include <QInputDialog>
 
-namespace clinic::admission {
+namespace clinic::reception::admission {
 
 void askRestrictionAcceptance(QWidget* desk, const QString& warning, std::function<void()> onAccept) {
     for (QWidget* w = desk->parentWidget(); w; w = w->parentWidget())
@@ -15,4 +15,4 @@ void askRestrictionAcceptance(QWidget* desk, const QString& warning, std::functi
     if (ok && MainForm::isAcceptanceWord(typed)) onAccept();
 }
 
-}  // namespace clinic::admission
+}  // namespace clinic::reception::admission

@@ -8,6 +8,6 @@
 
 class QWidget;
 
-namespace clinic::admission {
+namespace clinic::reception::admission {
 void askRestrictionAcceptance(QWidget* desk, const QString& warning, std::function<void()> onAccept);
-}  // namespace clinic::admission
+}  // namespace clinic::reception::admission

@@ -8,11 +8,11 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include "core/prompts/Prompts.h"
 
-namespace clinic::admission {
+namespace clinic::reception::admission {
 
 TF_Pardakhti::TF_Pardakhti(Database& db, QWidget* parent) : QDialog(parent) {
     setObjectName("TF_Pardakhti");
@@ -20,7 +20,7 @@ TF_Pardakhti::TF_Pardakhti(Database& db, QWidget* parent) : QDialog(parent) {
     setLayoutDirection(Qt::RightToLeft);
     tell = [this](const QString& t) {
         if (ErrorHandler* h = ErrorHandler::instance()) h->handleMessage(t, ErrorHandler::Kind::BadInput);
-        else QMessageBox::warning(this, windowTitle(), t);
+        else clinic::prompting::warn(this, t, {.title = windowTitle()});
     };
     auto* v = new QVBoxLayout(this);
     E_Mablagh = new QLineEdit("0", this);
@@ -71,4 +71,4 @@ void TF_Pardakhti::done(int r) {
     QDialog::done(r);
 }
 
-}  // namespace clinic::admission
+}  // namespace clinic::reception::admission

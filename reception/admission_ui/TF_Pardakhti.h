@@ -9,7 +9,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-namespace clinic::admission {
+namespace clinic::reception::admission {
 
 class TF_Pardakhti : public QDialog {
     Q_OBJECT
@@ -35,4 +35,4 @@ private:
     QPushButton* BB_Ok = nullptr;
 };
 
-}  // namespace clinic::admission
+}  // namespace clinic::reception::admission

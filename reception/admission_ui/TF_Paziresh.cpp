@@ -88,9 +88,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace clinic::admission {
+namespace clinic::reception::admission {
 
-using visit::VisitLine;
+using reception::visit::VisitLine;
 
 namespace {
 TF_Paziresh* g_open = nullptr;
@@ -181,7 +181,7 @@ void TF_Paziresh::showForPatient(AppState& state, QWidget* mainWindow, qint64 co
 void TF_Paziresh::showVisit(AppState& state, QWidget* mainWindow, qint64 code_morajeh) {
     showSingle(state, mainWindow);
     if (!g_open) return;
-    visit::ListFilter f;
+    reception::visit::ListFilter f;
     f.add(QStringLiteral("m.code_morajeh = ?"), {code_morajeh});
     g_open->loadList(f, g_open->m_order);
     if (g_open->m_model->rowCount() == 1 && g_open->DBG_morajeat->isVisible()) {
@@ -195,7 +195,7 @@ void TF_Paziresh::showSheet(AppState& state, QWidget* mainWindow, qint64 code_no
     if (g_open && g_open->m_searches) g_open->m_searches->showSheet(code_noskheh, code_morajeh);
 }
 
-void TF_Paziresh::showLines(AppState& state, QWidget* mainWindow, const visit::ListFilter& f) {
+void TF_Paziresh::showLines(AppState& state, QWidget* mainWindow, const reception::visit::ListFilter& f) {
     showSingle(state, mainWindow);
     if (g_open) g_open->loadList(f, QStringLiteral("m.tarikh, m.code_morajeh"));
 }
@@ -220,7 +220,7 @@ TF_Paziresh::TF_Paziresh(AppState& state, QWidget* parent) : QWidget(parent) {
     };
     tell = [this](const QString& t) { prompting::tell(this, t, {.title = windowTitle()}); };
     askSearch = [this] {
-        search::TF_Search_Morajeat w(m_ctx->state, this);
+        reception::search::TF_Search_Morajeat w(m_ctx->state, this);
         w.exec();
         return w.outcome();
     };
@@ -237,7 +237,7 @@ TF_Paziresh::TF_Paziresh(AppState& state, QWidget* parent) : QWidget(parent) {
     // The grid's columns as this workstation last saved them (N123); the settings' hidden
     // columns still win.
     display::restoreGridLayout(*DBG_morajeat->horizontalHeader(), m_ctx->state.Program_Path,
-                               QString::fromLatin1(list_ops::VisitGridLayout));
+                               QString::fromLatin1(reception::listops::VisitGridLayout));
     applySettings();
     applyPriceRights();
     reloadDayList();
@@ -335,7 +335,7 @@ void TF_Paziresh::buildUi() {
                        static_cast<QWidget*>(ME_sh_kargozini), static_cast<QWidget*>(ChB_Sh_Bimeh),
                        static_cast<QWidget*>(report)})
         top->addWidget(w);
-    m_searches = new desk_search::DeskSearchBar(*m_ctx, ME_sh_kargozini, this);
+    m_searches = new reception::desksearch::DeskSearchBar(*m_ctx, ME_sh_kargozini, this);
     top->addWidget(m_searches);
     // The dental imaging program's link: the current line's patient code, as text.
     auto* link = new QPushButton(QStringLiteral("link"), this);
@@ -446,7 +446,7 @@ void TF_Paziresh::buildUi() {
     m_columnOf.insert(memo, "tozihat");
     put(memo, QStringLiteral("توضيحات :"));
     // The note fills the form while it is written; Escape gives the paid amount the focus.
-    new side_windows::NoteMemo(memo, g, [this] { focusField("DBE_r_bes"); });
+    new reception::sidewindows::NoteMemo(memo, g, [this] { focusField("DBE_r_bes"); });
     auto* showNote = new QCheckBox(QStringLiteral("توضيحات"), this);
     showNote->setObjectName("ChB_Show_Tozihat");
     showNote->setChecked(true);
@@ -462,7 +462,7 @@ void TF_Paziresh::buildUi() {
     // The windows of other desks on the current line.
     auto* sides = new QHBoxLayout;
     const auto sideButton = [&](const QString& name, const QString& caption, const QString& hint,
-                                std::function<void(admission::DeskView&)> run) {
+                                std::function<void(reception::admission::DeskView&)> run) {
         QPushButton* b = button(name, caption);
         if (!hint.isEmpty()) b->setToolTip(hint);
         connect(b, &QPushButton::clicked, this, [this, run] {
@@ -473,15 +473,15 @@ void TF_Paziresh::buildUi() {
         sides->addWidget(b);
     };
     sideButton("BB_Noskheh", QStringLiteral("نسخه :"), QStringLiteral("ثبت مشخصات عنوان نسخه (Alt+N) "),
-               [](DeskView& v) { side_windows::openFor(v, side_windows::prescriptionSheets()); });
+               [](DeskView& v) { reception::sidewindows::openFor(v, reception::sidewindows::prescriptionSheets()); });
     sideButton("BB_labratvar", QStringLiteral("لابراتوار:"), {},
-               [](DeskView& v) { side_windows::openFor(v, side_windows::labOrder()); });
+               [](DeskView& v) { reception::sidewindows::openFor(v, reception::sidewindows::labOrder()); });
     sideButton("BB_MoarefiName", QStringLiteral("معرفي نامه:"), QStringLiteral("ثبت مشخصات معرفي نامه"),
-               [](DeskView& v) { side_windows::openFor(v, side_windows::referralLetters()); });
+               [](DeskView& v) { reception::sidewindows::openFor(v, reception::sidewindows::referralLetters()); });
     sideButton("BB_Tozihat", QStringLiteral("شرح :"), QStringLiteral("توضيحات كامل درمان  يا مراجعه"),
-               [](DeskView& v) { side_windows::openRecordSheets(v); });
+               [](DeskView& v) { reception::sidewindows::openRecordSheets(v); });
     sideButton("BB_Show_Tozih", QStringLiteral("توضيح:"), {},
-               [](DeskView& v) { side_windows::openDescriptionFiles(v); });
+               [](DeskView& v) { reception::sidewindows::openDescriptionFiles(v); });
     sides->addStretch();
     root->addLayout(sides);
 
@@ -506,7 +506,7 @@ void TF_Paziresh::buildUi() {
         m_controls.insert("B_List_Darman", tariff);
         connect(tariff, &QPushButton::clicked, this, [this] {
             DeskView v = deskView();
-            list_ops::List_Darman(v);
+            reception::listops::List_Darman(v);
         });
         QLineEdit* cost = field("DBE_r_azad", "r_azad", true);
         rg->addWidget(tariff, row, col++);
@@ -530,8 +530,8 @@ void TF_Paziresh::buildUi() {
     auto* tariff = button("B_Update_Tarif_Darman", QStringLiteral("قابل پرداخت:"));
     tariff->setToolTip(QStringLiteral("بروز کردن تعرفه درمانها "));
     connect(tariff, &QPushButton::clicked, this, [this] {
-        side_windows::Update_Tarif_Darman(m_ctx->db, m_ctx->state, m_line, ask,
-                                          [this] { catalogue::TF_Tarif_Darman::open(m_ctx->state, this); });
+        reception::sidewindows::Update_Tarif_Darman(m_ctx->db, m_ctx->state, m_line, ask,
+                                          [this] { reception::catalogue::TF_Tarif_Darman::open(m_ctx->state, this); });
     });
     rg->addWidget(tariff, row, col++);
     rg->addWidget(bed, row, col++);
@@ -558,7 +558,7 @@ void TF_Paziresh::buildUi() {
         if (c.fn) connect(b, &QPushButton::clicked, this, c.fn);
         if (c.key != Qt::Key_unknown) {
             // The pop-up's hidden items: actions with only their key (N_add ... N_Cancel).
-            const menu_tree::MenuEntry* e = menu_tree::entry(QString::fromLatin1(c.item));
+            const reception::menutree::MenuEntry* e = reception::menutree::entry(QString::fromLatin1(c.item));
             auto* a = new QAction(e ? e->caption : QString(), this);
             a->setObjectName(QString::fromLatin1(c.item));
             a->setShortcut(QKeySequence(c.key));
@@ -570,8 +570,8 @@ void TF_Paziresh::buildUi() {
     }
     // The receipt button also offers the preview and a PDF file of the current line's receipt.
     auto* printMenu = new QMenu(this);
-    printMenu->addAction(QStringLiteral("پيش نمايش"), this, [this] { printReceipt(receipt::Output::Preview); });
-    printMenu->addAction(QStringLiteral("PDF"), this, [this] { printReceipt(receipt::Output::Pdf); });
+    printMenu->addAction(QStringLiteral("پيش نمايش"), this, [this] { printReceipt(reception::receipt::Output::Preview); });
+    printMenu->addAction(QStringLiteral("PDF"), this, [this] { printReceipt(reception::receipt::Output::Pdf); });
     qobject_cast<QPushButton*>(m_controls.value("BB_Print_Ghabz"))->setMenu(printMenu);
     auto* patientLines = button("BB_Show_Morajeat_Bimar", QStringLiteral("مراجعات بيمار"));
     connect(patientLines, &QPushButton::clicked, this, &TF_Paziresh::Show_Morajeat_Bimar);
@@ -582,8 +582,8 @@ void TF_Paziresh::buildUi() {
     auto* settle = button("BB_Tasvieh", QStringLiteral("تسویه"));
     connect(settle, &QPushButton::clicked, this, [this] {
         // The settlement window opens on the current line's patient.
-        side_windows::handOverSettlementPatient(m_ctx->state, m_line);
-        settlement::TF_Tasvieh_Morajeat w(m_ctx->state, this);
+        reception::sidewindows::handOverSettlementPatient(m_ctx->state, m_line);
+        reception::settlement::TF_Tasvieh_Morajeat w(m_ctx->state, this);
         w.exec();
         reloadDayList();
         currentRowChanged();
@@ -634,7 +634,7 @@ void TF_Paziresh::buildUi() {
     root->addLayout(refreshRow);
     // The window's own items of the visit list's pop-up.
     auto own = [this](const char* name, const QKeySequence& key, void (TF_Paziresh::*fn)()) {
-        const menu_tree::MenuEntry* e = menu_tree::entry(QString::fromLatin1(name));
+        const reception::menutree::MenuEntry* e = reception::menutree::entry(QString::fromLatin1(name));
         auto* a = new QAction(e ? e->caption : QString(), this);
         a->setObjectName(QString::fromLatin1(name));
         a->setShortcut(key);
@@ -656,8 +656,8 @@ void TF_Paziresh::buildUi() {
     PopupMenu_Paziresh = new QMenu(this);
     PopupMenu_Paziresh->setObjectName("PopupMenu_Paziresh");
     addDeskSubmenus(*PopupMenu_Paziresh);
-    report_templates::addReportMenus(*PopupMenu_Paziresh, this, m_ctx->db, m_ctx->state, [this] {
-        return report_templates::CurrentRow{m_line.integer("code_bimar"), m_line.integer("code_pezeshk"),
+    reception::reporttemplates::addReportMenus(*PopupMenu_Paziresh, this, m_ctx->db, m_ctx->state, [this] {
+        return reception::reporttemplates::CurrentRow{m_line.integer("code_bimar"), m_line.integer("code_pezeshk"),
                                             ME_Code_Bimar->text().toLongLong()};
     });
     addDeskMenuItems(*PopupMenu_Paziresh, run);
@@ -674,10 +674,10 @@ void TF_Paziresh::buildUi() {
     changeAll->setObjectName(deskmenus::ChangeAll);
     addChangeAllMenuItems(*changeAll, run);
     for (QMenu* m : {PopupMenu_Paziresh, totals, changeAll}) {
-        menu_tree::arrange(*m);
+        reception::menutree::arrange(*m);
         bindMenuKeys(*m);
     }
-    new menu_tree::WindowKeys(this);
+    new reception::menutree::WindowKeys(this);
     auto carry = [](QWidget* w, QMenu* m) {
         w->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(w, &QWidget::customContextMenuRequested, m, [w, m](const QPoint& p) { m->popup(w->mapToGlobal(p)); });
@@ -709,8 +709,8 @@ void TF_Paziresh::buildUi() {
 
     connect(fast, &QPushButton::clicked, this, [this] {
         AppState& s = m_ctx->state;
-        desk_search::clearCardAuthentication(s);
-        desk_search::primeQuickSearch(s, ME_sh_kargozini->text(), ChB_Sh_Bimeh->isChecked());
+        reception::desksearch::clearCardAuthentication(s);
+        reception::desksearch::primeQuickSearch(s, ME_sh_kargozini->text(), ChB_Sh_Bimeh->isChecked());
         s.Code_Bimar_Entekhabi = 0;
         pickers().quickSearch(s, this);
         ME_sh_kargozini->clear();
@@ -722,7 +722,7 @@ void TF_Paziresh::buildUi() {
     });
     connect(full, &QPushButton::clicked, this, [this] {
         AppState& s = m_ctx->state;
-        desk_search::clearCardAuthentication(s);
+        reception::desksearch::clearCardAuthentication(s);
         s.Code_Bimar_Entekhabi = 0;
         ME_Code_Bimar->clear();
         pickers().patient(s, this);
@@ -733,7 +733,7 @@ void TF_Paziresh::buildUi() {
         ME_Code_Bimar->setFocus();
     });
     connect(report, &QPushButton::clicked, this, &TF_Paziresh::managementSearch);
-    m_searches->showList = [this](const visit::ListFilter& f, const QString& order) {
+    m_searches->showList = [this](const reception::visit::ListFilter& f, const QString& order) {
         loadList(f, order);
         return m_model->rowCount();
     };
@@ -745,7 +745,7 @@ void TF_Paziresh::buildUi() {
     };
     m_searches->quickSearch = [this] {
         AppState& s = m_ctx->state;
-        desk_search::primeQuickSearch(s, ME_sh_kargozini->text(), ChB_Sh_Bimeh->isChecked());
+        reception::desksearch::primeQuickSearch(s, ME_sh_kargozini->text(), ChB_Sh_Bimeh->isChecked());
         s.Code_Bimar_Entekhabi = 0;
         pickers().quickSearch(s, this);
         return s.Code_Bimar_Entekhabi;
@@ -755,7 +755,7 @@ void TF_Paziresh::buildUi() {
     m_searches->setCaption = [this](const QString& t) { setWindowTitle(t); };
     m_searches->tell = [this](const QString& t) { tell(t); };
     m_searches->ask = [this](const QString& q) { return ask(q); };
-    m_shortcuts = new shortcuts::DeskShortcuts(*m_ctx, this);
+    m_shortcuts = new reception::shortcuts::DeskShortcuts(*m_ctx, this);
     m_shortcuts->tell = [this](const QString& t) { tell(t); };
     m_shortcuts->lineBeingTyped = [this] { return m_mode != Mode::Browse; };
     m_shortcuts->booked = [this](qint64 code) {
@@ -920,8 +920,8 @@ void TF_Paziresh::readLine() {
     for (auto it = m_columnOf.cbegin(); it != m_columnOf.cend(); ++it) {
         const QString col = it.value();
         if (auto* e = qobject_cast<QLineEdit*>(it.key())) {
-            const visit::Column* c = visit::find(col);
-            if (m_isMoney.value(e) || (c && c->kind == visit::Kind::Int)) {
+            const reception::visit::Column* c = reception::visit::find(col);
+            if (m_isMoney.value(e) || (c && c->kind == reception::visit::Kind::Int)) {
                 // Letters leave the line's value as it was (nothing becomes 0); the save
                 // refuses them with the box's name (numberBoxesRefusal).
                 try {
@@ -997,7 +997,7 @@ void TF_Paziresh::enterNext(QWidget* from) {
         return;
     }
     if (n == "DBE_bimar_sarpaei") {
-        const auto code = shortcuts::applyWalkInEntry(*m_ctx, m_line, m_line.text("bimar_sarpaei"), m_mode != Mode::Browse);
+        const auto code = reception::shortcuts::applyWalkInEntry(*m_ctx, m_line, m_line.text("bimar_sarpaei"), m_mode != Mode::Browse);
         if (code) {
             m_ctx->state.Code_Bimar_Entekhabi = *code;
             ME_Code_Bimar->setText(QString::number(*code));
@@ -1071,7 +1071,7 @@ bool TF_Paziresh::eventFilter(QObject* o, QEvent* e) {
     }
     // A double click on the file number prints the settlement form of that inpatient file.
     if (n == "DBE_sh_parvandeh" && e->type() == QEvent::MouseButtonDblClick) {
-        side_windows::fileNumberDoubleClicked(m_ctx->db, m_line);
+        reception::sidewindows::fileNumberDoubleClicked(m_ctx->db, m_line);
         return true;
     }
     if (e->type() == QEvent::KeyPress && n == "DBCB_Not_Finished" && !m_ctx->right("ab_Not_Finished")) {
@@ -1101,17 +1101,17 @@ bool TF_Paziresh::eventFilter(QObject* o, QEvent* e) {
         if (n == "DBE_tedad_darman") {
             takePatientPercent(*m_ctx, m_line);
         } else if (n == "DBE_r_bimar") {
-            pricing::LineAmounts a = amountsOf(m_line);
-            pricing::onEnterPatientShare(a, m_line.integer("code_bimeh"));
+            reception::pricing::LineAmounts a = amountsOf(m_line);
+            reception::pricing::onEnterPatientShare(a, m_line.integer("code_bimeh"));
             storeAmounts(m_line, a);
         } else if (n == "DBE_r_takhfif_p") {
-            pricing::LineAmounts a = amountsOf(m_line);
-            pricing::applyDiscountPercent(a);
+            reception::pricing::LineAmounts a = amountsOf(m_line);
+            reception::pricing::applyDiscountPercent(a);
             storeAmounts(m_line, a);
         } else if (n == "DBE_r_bes" && isNew) {
             if (m_ctx->settings.s("ziro_for_r_bes")) m_line.setMoney("r_bes", Money());
             else if (m_ctx->settings.s("Mandeh_Kol_Dar_Pardakhti_Paziresh")) {
-                m_line.setMoney("r_bes", pricing::paidWithWholeBalance(
+                m_line.setMoney("r_bes", reception::pricing::paidWithWholeBalance(
                                              accounts::mandehBimar(m_ctx->db, m_line.integer("code_bimar")),
                                              m_line.money("r_bed")));
                 // The proposal is the whole balance, not this line's amount: the payment
@@ -1134,7 +1134,7 @@ bool TF_Paziresh::eventFilter(QObject* o, QEvent* e) {
         if (m_mode == Mode::Browse) return false;
         auto* edit = qobject_cast<QLineEdit*>(w);
         if (n == "DBE_r_mabeh" && edit && !m_ctx->settings.c("negetive_r_mabeh"))
-            edit->setText(pricing::sanitizeDifferenceText(edit->text(), false));
+            edit->setText(reception::pricing::sanitizeDifferenceText(edit->text(), false));
         readLine();
         const bool isNew = m_mode == Mode::Insert;
         if (n == "DBE_tedad_darman") {
@@ -1148,12 +1148,12 @@ bool TF_Paziresh::eventFilter(QObject* o, QEvent* e) {
         } else if (n == "DBE_r_bes") {
             markWholeBalance(false);
             if (m_line.isNull("r_bes")) m_line.setMoney("r_bes", Money());
-            m_line.set("code_pay", pricing::payKindFor(m_line.money("r_bes"), int(m_line.integer("code_pay") > 0 ? m_line.integer("code_pay") : 0)));
+            m_line.set("code_pay", reception::pricing::payKindFor(m_line.money("r_bes"), int(m_line.integer("code_pay") > 0 ? m_line.integer("code_pay") : 0)));
             if (m_line.money("r_bes") > Money())
                 qobject_cast<QLineEdit*>(m_controls.value("E_Mablagh_Pos"))->setText(m_line.money("r_bes").toPlainText());
             showLine();
         } else if (n == "DBE_darsad_takhfif" && !m_line.isNull("darsad_takhfif")) {
-            const QString refusal = pricing::discountCapRefusal(Money::whole(m_line.integer("darsad_takhfif")),
+            const QString refusal = reception::pricing::discountCapRefusal(Money::whole(m_line.integer("darsad_takhfif")),
                                                                 Money::whole(m_ctx->state.restriction("saghf_darsad_takhfif")));
             if (!refusal.isEmpty()) {
                 tell(refusal);
@@ -1191,7 +1191,7 @@ bool TF_Paziresh::eventFilter(QObject* o, QEvent* e) {
     return false;
 }
 
-std::optional<visit::VisitLine> TF_Paziresh::typingLine() {
+std::optional<reception::visit::VisitLine> TF_Paziresh::typingLine() {
     if (m_mode != Mode::Insert) return std::nullopt;
     readLine();
     return m_line;
@@ -1222,7 +1222,7 @@ void TF_Paziresh::afterCountLeft() {
 }
 
 void TF_Paziresh::checkRestriction() {
-    const insurer_rules::RestrictionCheck r = holdForRestriction(*m_ctx, m_line);
+    const reception::insurerrules::RestrictionCheck r = holdForRestriction(*m_ctx, m_line);
     // Under the debug switch the counting statement is kept in a file and in the SQL text
     // log, and shown, so a surprising restriction can be explained.
     if (m_ctx->state.Program_Debug && !r.statementText.isEmpty()) {
@@ -1244,7 +1244,7 @@ void TF_Paziresh::Continue_Receipt() {
     const std::optional<Payment> p = askPayment();
     if (!p) return;
     try {
-        const std::optional<SaveOutcome> o = admission::Continue_Receipt(*m_ctx, m_line, *p);
+        const std::optional<SaveOutcome> o = reception::admission::Continue_Receipt(*m_ctx, m_line, *p);
         if (!o) return;
         if (!o->saved()) return tell(o->message);
         afterLineSaved(*o);
@@ -1317,7 +1317,7 @@ void TF_Paziresh::selectService() {
     PickerHandBack p = PickerHandBack::fromState(s);
     if (p.codeDarman > 0 && p.codeBimeh == 0) {
         // A picker that only named the service: its catalogue row says insurer and department.
-        const std::optional<catalogue::ServiceRow> r = catalogue::findService(m_ctx->db, p.codeDarman);
+        const std::optional<reception::catalogue::ServiceRow> r = reception::catalogue::findService(m_ctx->db, p.codeDarman);
         p.codeBimeh = r ? r->code_bimeh : 0;
         p.codeBakhsh = r ? r->code_bakhsh : 0;
     }
@@ -1331,7 +1331,7 @@ void TF_Paziresh::selectService() {
 void TF_Paziresh::Edit_Morajeh() {
     if (m_mode != Mode::Browse || m_model->rowCount() == 0) return;
     const int r = DBG_morajeat->currentIndex().isValid() ? DBG_morajeat->currentIndex().row() : 0;
-    auto fresh = visit::load(m_ctx->db, m_model->rowAt(r).integer("code_morajeh"));
+    auto fresh = reception::visit::load(m_ctx->db, m_model->rowAt(r).integer("code_morajeh"));
     if (!fresh) return;
     if (const QString refusal = canEdit(*m_ctx, *fresh); !refusal.isEmpty()) return tell(refusal);
     if (!ask(msg::AskEdit)) return;
@@ -1345,7 +1345,7 @@ void TF_Paziresh::Edit_Morajeh() {
 void TF_Paziresh::Del_Morajeh() {
     if (m_mode != Mode::Browse || m_model->rowCount() == 0) return;
     const int r = DBG_morajeat->currentIndex().isValid() ? DBG_morajeat->currentIndex().row() : 0;
-    auto fresh = visit::load(m_ctx->db, m_model->rowAt(r).integer("code_morajeh"));
+    auto fresh = reception::visit::load(m_ctx->db, m_model->rowAt(r).integer("code_morajeh"));
     if (!fresh) return;
     if (const QString refusal = canDelete(*m_ctx, *fresh); !refusal.isEmpty()) return tell(refusal);
     if (!ask(deleteQuestion(*m_ctx, *fresh))) return;
@@ -1372,7 +1372,7 @@ void TF_Paziresh::Del_Morajeh() {
 void TF_Paziresh::gridDoubleClicked(const QModelIndex& index) {
     if (!index.isValid()) return;
     const QString field = m_model->fieldAt(index.column());
-    auto line = visit::load(m_ctx->db, m_model->rowAt(index.row()).integer("code_morajeh"));
+    auto line = reception::visit::load(m_ctx->db, m_model->rowAt(index.row()).integer("code_morajeh"));
     if (!line) return;
     if (grid::isFlagColumn(field)) {
         if (m_mode != Mode::Browse) return;
@@ -1415,7 +1415,7 @@ void TF_Paziresh::doctorAutoRefresh() {
 void TF_Paziresh::Esterdad_Ghabz() {
     if (m_mode != Mode::Browse || m_model->rowCount() == 0) return;
     const int r = DBG_morajeat->currentIndex().isValid() ? DBG_morajeat->currentIndex().row() : 0;
-    auto fresh = visit::load(m_ctx->db, m_model->rowAt(r).integer("code_morajeh"));
+    auto fresh = reception::visit::load(m_ctx->db, m_model->rowAt(r).integer("code_morajeh"));
     if (!fresh) return;
     if (refundedOrPermanent(*fresh)) return tell(refundtexts::alreadyDone());
     if (!ask(refundtexts::question(fresh->code()))) return;
@@ -1456,8 +1456,8 @@ void TF_Paziresh::Save_Morajeh() {
     readLine();
     for (auto it = m_columnOf.cbegin(); it != m_columnOf.cend(); ++it) {
         auto* e = qobject_cast<QLineEdit*>(it.key());
-        const visit::Column* c = visit::find(it.value());
-        if (!e || !(m_isMoney.value(e) || (c && c->kind == visit::Kind::Int))) continue;
+        const reception::visit::Column* c = reception::visit::find(it.value());
+        if (!e || !(m_isMoney.value(e) || (c && c->kind == reception::visit::Kind::Int))) continue;
         try {
             numberBoxValue(e, m_isMoney.value(e), it.value());
         } catch (const InputError& err) {
@@ -1474,7 +1474,7 @@ void TF_Paziresh::Save_Morajeh() {
             if (ask(createSlotsQuestion()))
                 tell(Create_Timeing_Pezeshk(*m_ctx, m_line.integer("code_pezeshk"), m_line.text("tarikh")));
         }
-        const SaveOutcome o = shortcuts::saveTypedLine(*m_ctx, m_line, inserting);
+        const SaveOutcome o = reception::shortcuts::saveTypedLine(*m_ctx, m_line, inserting);
         for (const QString& t : o.notices) tell(t);
         switch (o.status) {
         case SaveStatus::Refused:
@@ -1497,7 +1497,7 @@ void TF_Paziresh::Save_Morajeh() {
         afterLineSaved(o);
     } catch (const StaleRowError& e) {
         tell(e.message());
-        if (auto fresh = visit::load(m_ctx->db, m_line.code())) m_line = *fresh;
+        if (auto fresh = reception::visit::load(m_ctx->db, m_line.code())) m_line = *fresh;
         showLine();
     } catch (const DbError& e) {
         tell(e.message());
@@ -1524,7 +1524,7 @@ void TF_Paziresh::afterLineSaved(const SaveOutcome& o) {
     if (!o.after.registerRefusal.isEmpty()) tell(o.after.registerRefusal);
     // A visit paid by cheque or by deposit opens its register with the visit and the amount paid.
     if (o.after.openCheque || o.after.openDeposit) {
-        const Money paid = visit::load(m_ctx->db, o.code).value_or(visit::VisitLine()).money("r_bes");
+        const Money paid = reception::visit::load(m_ctx->db, o.code).value_or(reception::visit::VisitLine()).money("r_bes");
         if (o.after.openCheque) openChequeRegisterForVisit(m_ctx->state, this, o.code, paid);
         if (o.after.openDeposit) openDepositRegisterForVisit(m_ctx->state, this, o.code, paid);
     }
@@ -1533,8 +1533,8 @@ void TF_Paziresh::afterLineSaved(const SaveOutcome& o) {
     if (m_ctx->tag == TagPerson) {
         Add_Debug_Log(m_ctx->state, QStringLiteral(" چک شرایط اضافه کردن تخفیف بعد از ثبت   code_darman <> code_darman_takhfif_etebari "
                                                    " and   auto_save_takhfif_etebari  and  active_takhfif_etebari "));
-        const auto saved = visit::load(m_ctx->db, o.code);
-        if (saved && credits::creditFollowsLine(DeskSettings::load(m_ctx->db), saved->integer("code_bimar"),
+        const auto saved = reception::visit::load(m_ctx->db, o.code);
+        if (saved && reception::credits::creditFollowsLine(DeskSettings::load(m_ctx->db), saved->integer("code_bimar"),
                                                 saved->integer("code_darman")))
             showCreditLine(creditDiscountAsRoutine(saved->integer("code_bimar")), false);
     }
@@ -1550,7 +1550,7 @@ qint64 TF_Paziresh::creditForPatient(qint64 code_bimar) {
     if (m_model->rowCount() > 0) ui::selectGridRow(DBG_morajeat, m_model->rowCount() - 1);
     if (m_ctx->tag != TagPerson || m_model->rowCount() == 0) return 0;
     const Row last = m_model->rowAt(m_model->rowCount() - 1);
-    if (!credits::creditFollowsLine(DeskSettings::load(m_ctx->db), last.integer("code_bimar"), last.integer("code_darman")))
+    if (!reception::credits::creditFollowsLine(DeskSettings::load(m_ctx->db), last.integer("code_bimar"), last.integer("code_darman")))
         return 0;
     const qint64 code = creditDiscountAsRoutine(code_bimar);
     showCreditLine(code, true);
@@ -1561,7 +1561,7 @@ qint64 TF_Paziresh::creditDiscountAsRoutine(qint64 code_bimar) {
     m_ctx->tag = TagRoutine;
     qint64 code = 0;
     try {
-        code = credits::Add_Record_Takhfif_Etebari(*m_ctx, code_bimar, {ask, tell});
+        code = reception::credits::Add_Record_Takhfif_Etebari(*m_ctx, code_bimar, {ask, tell});
     } catch (const DbError& e) {
         tell(e.message());
     }
@@ -1589,7 +1589,7 @@ void TF_Paziresh::Sabt_Takhfif_Etebari() {
 void TF_Paziresh::Porsante_1_Mah_Gozashte() {
     if (!m_ctx->right("ab_mohasebe_porsant")) return tell(QStringLiteral(" no permision ab_mohasebe_porsant"));
     try {
-        credits::Add_Record_Takhfif_Etebari_From_Moarefi_shode_To_Moaref_For_All(*m_ctx, {ask, tell});
+        reception::credits::Add_Record_Takhfif_Etebari_From_Moarefi_shode_To_Moaref_For_All(*m_ctx, {ask, tell});
     } catch (const DbError& e) {
         tell(e.message());
     }
@@ -1598,30 +1598,30 @@ void TF_Paziresh::Porsante_1_Mah_Gozashte() {
 
 void TF_Paziresh::Print_Ghabz() {
     // Straight to the printer, as the receipt after a save is printed.
-    printReceipt(receipt::Output::Printer);
+    printReceipt(reception::receipt::Output::Printer);
 }
 
-void TF_Paziresh::printReceipt(receipt::Output out) {
+void TF_Paziresh::printReceipt(reception::receipt::Output out) {
     qint64 code = m_line.code();
     if (m_mode == Mode::Browse && DBG_morajeat->currentIndex().isValid())
         code = m_model->rowAt(DBG_morajeat->currentIndex().row()).integer("code_morajeh");
     if (code == 0 && m_mode == Mode::Browse) return;
     QString pdf;
-    if (out == receipt::Output::Pdf) {
+    if (out == reception::receipt::Output::Pdf) {
         pdf = QFileDialog::getSaveFileName(this, windowTitle(),
                                            paths::exportFolder() + QStringLiteral("ghabz_%1.pdf").arg(code), "PDF (*.pdf)");
         if (pdf.isEmpty()) return;
     }
-    const receipt::ReceiptOutcome r = receipt::Print_Ghabz_Paziresh(*m_ctx, code, m_mode != Mode::Browse, out, pdf);
+    const reception::receipt::ReceiptOutcome r = reception::receipt::Print_Ghabz_Paziresh(*m_ctx, code, m_mode != Mode::Browse, out, pdf);
     if (!r.message.isEmpty()) tell(r.message);
     // Counting the print moved the line's version on: the desk holds the line as now stored,
     // or its next write (its own or another desk's through the session) is taken for stale.
     if (r.printed && code == m_line.code())
-        if (const auto stored = visit::load(m_ctx->db, code)) m_line = *stored;
+        if (const auto stored = reception::visit::load(m_ctx->db, code)) m_line = *stored;
     if (r.printed && m_mode == Mode::Browse) reloadDayList();
 }
 
-void TF_Paziresh::printCurrentReceipt() { printReceipt(receipt::Output::Printer); }
+void TF_Paziresh::printCurrentReceipt() { printReceipt(reception::receipt::Output::Printer); }
 
 void TF_Paziresh::bindMenuKeys(QMenu& menu) {
     for (QAction* a : menu.actions()) {
@@ -1635,10 +1635,10 @@ void TF_Paziresh::bindMenuKeys(QMenu& menu) {
     }
 }
 
-void TF_Paziresh::loadList(const visit::ListFilter& f, const QString& order) {
+void TF_Paziresh::loadList(const reception::visit::ListFilter& f, const QString& order) {
     m_filter = f;
     m_order = order;
-    m_model->setRows(m_ctx->db.rows(visit::listStatement(m_ctx->db, f, order, m_model->fields()), f.params));
+    m_model->setRows(m_ctx->db.rows(reception::visit::listStatement(m_ctx->db, f, order, m_model->fields()), f.params));
     refreshSums();
 }
 
@@ -1659,11 +1659,11 @@ void TF_Paziresh::addToothMarks(QLineEdit* description) {
         });
         description->addAction(a);
     };
-    for (const desk_ops::ToothMark& mark : desk_ops::toothMarks())
+    for (const reception::deskops::ToothMark& mark : reception::deskops::toothMarks())
         add(QString::fromLatin1(mark.name), mark.caption, mark.key,
-            [mark](const QString& t) { return desk_ops::markedDescription(t, mark, true); });
+            [mark](const QString& t) { return reception::deskops::markedDescription(t, mark, true); });
     add(QStringLiteral("Universal1"), QStringLiteral("Universal"), QKeySequence(Qt::CTRL | Qt::Key_U),
-        [this](const QString& t) { return desk_ops::withPickedTeeth(t, true, this); });
+        [this](const QString& t) { return reception::deskops::withPickedTeeth(t, true, this); });
 }
 
 DeskView TF_Paziresh::deskView() {
@@ -1674,7 +1674,7 @@ DeskView TF_Paziresh::deskView() {
     v.currentLine = m_line;
     v.deskPatient = ME_Code_Bimar->text().toLongLong();
     v.editing = m_mode != Mode::Browse;
-    v.showList = [this](const visit::ListFilter& f, const QString& order) { loadList(f, order); };
+    v.showList = [this](const reception::visit::ListFilter& f, const QString& order) { loadList(f, order); };
     // Read again, the list stays on the line the routine worked on.
     v.reloadList = [this] {
         const qint64 keep = m_line.code();
@@ -1709,17 +1709,17 @@ void TF_Paziresh::runDeskItem(const QString& name) {
 }
 
 void TF_Paziresh::refreshSums() {
-    const Row s = visit::listSums(m_ctx->db, m_filter);
+    const Row s = reception::visit::listSums(m_ctx->db, m_filter);
     for (auto it = m_sumLabels.begin(); it != m_sumLabels.end(); ++it)
         if (it.key() != "s_r_mandeh_Roz") it.value()->setText(Money::fromVariant(s[it.key()]).toDisplayText());
     if (m_ctx->settings.s("update_list_bimaran_after_insert_morajeat"))
         m_sumLabels.value("s_r_mandeh_Roz")->setText(
-            Money::fromVariant(visit::listDebtOfPatients(m_ctx->db, m_filter)).toDisplayText());
+            Money::fromVariant(reception::visit::listDebtOfPatients(m_ctx->db, m_filter)).toDisplayText());
 }
 
 void TF_Paziresh::reloadDayList() {
     const AppState& s = m_ctx->state;
-    visit::ListFilter f;
+    reception::visit::ListFilter f;
     if (m_ctx->settings.s("show_list_on_open_paziresh")) {
         f.add("m.tarikh=?", {s.Program_Tarikh});
         f.add("m.code_shift=?", {s.Program_Code_Shift});
@@ -1753,45 +1753,45 @@ void TF_Paziresh::Show_Morajeat_Bimar() {
     if (!typed) return;
     const qint64 code = *typed;
     const bool running = m_ctx->settings.s("auto_calculate_mandeh") && m_ctx->right("mohasebe_mandeh_dar_khat_paziresh");
-    const balance::PatientVisits v = balance::Show_Morajeat_Bimar(m_ctx->db, m_ctx->state, code, m_earliestDate, running);
-    m_filter = balance::patientFilter(m_ctx->state, code, m_earliestDate);
+    const reception::balance::PatientVisits v = reception::balance::Show_Morajeat_Bimar(m_ctx->db, m_ctx->state, code, m_earliestDate, running);
+    m_filter = reception::balance::patientFilter(m_ctx->state, code, m_earliestDate);
     m_model->setRows(v.lines);
     for (auto it = m_sumLabels.begin(); it != m_sumLabels.end(); ++it)
         if (it.key() != "s_r_mandeh_Roz") it.value()->setText(Money::fromVariant(v.sums[it.key()]).toDisplayText());
-    if (v.lines.empty()) tell(balance::noLinesMessage());
+    if (v.lines.empty()) tell(reception::balance::noLinesMessage());
 }
 
 void TF_Paziresh::managementSearch() {
     if (!m_ctx->right("AB_Report_darman")) return;
     AppState& s = m_ctx->state;
     // The day sums of this desk's report row are gathered afresh by the search that follows.
-    search::clearFilterRow(m_ctx->db, s);
+    reception::search::clearFilterRow(m_ctx->db, s);
     QWidget* before = focusWidget();
     m_lastOutcome = askSearch();
     // The search is a window of its own: when it closes, the desk takes the keys back (the
     // found lines, or where the receptionist was), so F10 and the list keys work at once.
-    QWidget* back = m_lastOutcome == search::TF_Search_Morajeat::Outcome::Searched || !before
+    QWidget* back = m_lastOutcome == reception::search::TF_Search_Morajeat::Outcome::Searched || !before
                         ? static_cast<QWidget*>(DBG_morajeat) : before;
     back->setFocus(Qt::OtherFocusReason);
     switch (m_lastOutcome) {
-    case search::TF_Search_Morajeat::Outcome::Closed:
+    case reception::search::TF_Search_Morajeat::Outcome::Closed:
         return;
-    case search::TF_Search_Morajeat::Outcome::Searched:
+    case reception::search::TF_Search_Morajeat::Outcome::Searched:
         return listLastSearch();
-    case search::TF_Search_Morajeat::Outcome::DebtorList:
-    case search::TF_Search_Morajeat::Outcome::CreditorList:
+    case reception::search::TF_Search_Morajeat::Outcome::DebtorList:
+    case reception::search::TF_Search_Morajeat::Outcome::CreditorList:
         break;
     }
     // The debtor and creditor lists belong to the cash book; the patient chosen there
     // comes back into the patient box.
-    const bool debtors = m_lastOutcome == search::TF_Search_Morajeat::Outcome::DebtorList;
+    const bool debtors = m_lastOutcome == reception::search::TF_Search_Morajeat::Outcome::DebtorList;
     s.Code_Bimar_Entekhabi = 0;
     modules::callHook(debtors ? QStringLiteral("TF_List_Bedehkaran") : QStringLiteral("TF_List_Bestankaran"), s);
     if (s.Code_Bimar_Entekhabi != 0) ME_Code_Bimar->setText(QString::number(s.Code_Bimar_Entekhabi));
 }
 
 void TF_Paziresh::listLastSearch() {
-    const std::optional<search::ReportFilter> f = search::lastSearch(m_ctx->state);
+    const std::optional<reception::search::ReportFilter> f = reception::search::lastSearch(m_ctx->state);
     if (!f || f->isEmpty()) return tell(msg::SearchEmpty);
     loadList(f->conditions, f->listOrder());
     setWindowTitle(QStringLiteral(" موارد پيدا شده : ") + QString::number(m_model->rowCount()) +
@@ -1801,7 +1801,7 @@ void TF_Paziresh::listLastSearch() {
 void TF_Paziresh::perDoctorBalances() {
     const qint64 p = m_line.integer("code_bimar") ? m_line.integer("code_bimar") : ME_Code_Bimar->text().toLongLong();
     if (p == 0) return tell(msg::PatientNotChosen);
-    const auto list = balance::doctorBalances(m_ctx->db, p);
+    const auto list = reception::balance::doctorBalances(m_ctx->db, p);
     if (list.empty()) return tell(msg::NoRowsInBank);
     report::ReportData d;
     d.set("onvan", m_ctx->settings.sText("onvan"));
@@ -1826,9 +1826,9 @@ void TF_Paziresh::currentRowChanged() {
     ME_Code_Bimar->setText(r.text("code_bimar"));
     // The list holds only what it shows; the form shows the whole line as stored now.
     // A line deleted elsewhere since it was listed leaves the form empty.
-    const auto fresh = visit::load(m_ctx->db, r.integer("code_morajeh"));
+    const auto fresh = reception::visit::load(m_ctx->db, r.integer("code_morajeh"));
     m_line = fresh ? *fresh : VisitLine{};
     showLine();
 }
 
-}  // namespace clinic::admission
+}  // namespace clinic::reception::admission

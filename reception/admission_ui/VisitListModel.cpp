@@ -3,7 +3,7 @@
 #include <QFont>
 #include <algorithm>
 
-namespace clinic::admission {
+namespace clinic::reception::admission {
 
 VisitListModel::VisitListModel(QObject* parent) : QAbstractTableModel(parent) {
     m_columns = {
@@ -91,4 +91,4 @@ QVariant VisitListModel::headerData(int section, Qt::Orientation o, int role) co
     return section + 1;
 }
 
-}  // namespace clinic::admission
+}  // namespace clinic::reception::admission

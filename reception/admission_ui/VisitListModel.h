@@ -4,7 +4,7 @@
 #include "core/db/Database.h"
 #include <QAbstractTableModel>
 
-namespace clinic::admission {
+namespace clinic::reception::admission {
 
 class VisitListModel : public QAbstractTableModel {
     Q_OBJECT
@@ -35,4 +35,4 @@ private:
     bool m_descending = false;
 };
 
-}  // namespace clinic::admission
+}  // namespace clinic::reception::admission

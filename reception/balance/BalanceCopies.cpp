@@ -2,7 +2,7 @@
 #include "accounts/balance/PatientBalance.h"
 #include "reception/balance/RunningBalance.h"
 
-namespace clinic::balance {
+namespace clinic::reception::balance {
 
 Money Bedehi_Bimar(Database& db, qint64 codeBimar) { return accounts::mandehBimar(db, codeBimar); }
 
@@ -78,4 +78,4 @@ void update_bedehi_roz_bimaran(Database& db, const QString& tarikh) {
             {tarikh, tarikh});
 }
 
-}  // namespace clinic::balance
+}  // namespace clinic::reception::balance

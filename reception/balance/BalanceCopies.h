@@ -5,7 +5,7 @@
 #include "core/db/Database.h"
 #include "core/money/Money.h"
 
-namespace clinic::balance {
+namespace clinic::reception::balance {
 
 // Bedehi_Bimar: the patient's balance; 0 without lines.
 Money Bedehi_Bimar(Database& db, qint64 codeBimar);
@@ -36,4 +36,4 @@ int refreshAllBalanceCopies(Database& db);
 // the date) of every patient with lines on or after the date.
 void update_bedehi_roz_bimaran(Database& db, const QString& tarikh);
 
-}  // namespace clinic::balance
+}  // namespace clinic::reception::balance

@@ -6,10 +6,10 @@
 #include "reception/visit/VisitListQuery.h"
 #include "core/state/AppState.h"
 
-namespace clinic::balance {
+namespace clinic::reception::balance {
 
 // The list filter for one patient under the user's restrictions.
-visit::ListFilter patientFilter(const AppState& state, qint64 codeBimar, const QString& earliestDate);
+reception::visit::ListFilter patientFilter(const AppState& state, qint64 codeBimar, const QString& earliestDate);
 
 struct PatientVisits {
     Rows lines;            // ordered by tarikh, code_morajeh
@@ -32,4 +32,4 @@ struct DoctorBalance {
 };
 std::vector<DoctorBalance> doctorBalances(Database& db, qint64 codeBimar);
 
-}  // namespace clinic::balance
+}  // namespace clinic::reception::balance

@@ -1,6 +1,6 @@
 #include "reception/balance/RunningBalance.h"
 
-namespace clinic::balance {
+namespace clinic::reception::balance {
 
 QString tashFor(Money balance) {
     if (balance > Money()) return QStringLiteral("بد");
@@ -36,4 +36,4 @@ int writeRunningBalances(Database& db, qint64 codeBimar) {
                        tashFor(Money::whole(1)), tashFor(Money::whole(-1)), tashFor(Money())});
 }
 
-}  // namespace clinic::balance
+}  // namespace clinic::reception::balance

@@ -8,7 +8,7 @@
 #include "core/money/Money.h"
 #include <vector>
 
-namespace clinic::balance {
+namespace clinic::reception::balance {
 
 struct LineAmounts {
     qint64 code = 0;     // code_morajeh
@@ -30,4 +30,4 @@ std::vector<RunningStep> runningBalance(const std::vector<LineAmounts>& lines);
 // code_morajeh) whose stored values differ, in one statement. Returns the lines written.
 int writeRunningBalances(Database& db, qint64 codeBimar);
 
-}  // namespace clinic::balance
+}  // namespace clinic::reception::balance

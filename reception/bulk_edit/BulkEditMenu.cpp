@@ -3,7 +3,7 @@
 #include "reception/visit/VisitStore.h"
 #include "core/report/ReportHost.h"
 
-namespace clinic::bulk_edit {
+namespace clinic::reception::bulkedit {
 
 namespace texts {
 QString editQuestion(qint64 percent) {
@@ -19,23 +19,23 @@ QString refused(int lines) {
 
 namespace {
 
-bool adminAsked(admission::DeskView& v, const QString& question) {
+bool adminAsked(reception::admission::DeskView& v, const QString& question) {
     return v.state().right("admin") && v.ask && v.ask(question);
 }
 
 // The command runs whole or not at all; a line changed on another desk meanwhile stops it.
 template <typename Work>
-void runListed(admission::DeskView& v, Work work) {
+void runListed(reception::admission::DeskView& v, Work work) {
     try {
         work();
     } catch (const StaleRowError&) {
-        report::host().message(visit::staleRowMessage());
+        report::host().message(reception::visit::staleRowMessage());
         return;
     }
     if (v.reloadList) v.reloadList();
 }
 
-void deleteListedRows(admission::DeskView& v, bool markedOnly) {
+void deleteListedRows(reception::admission::DeskView& v, bool markedOnly) {
     runListed(v, [&] {
         const DeleteOutcome out = deleteListed(v.ctx, v.listFilter, markedOnly);
         for (const QString& n : out.notices) report::host().message(n);
@@ -45,27 +45,27 @@ void deleteListedRows(admission::DeskView& v, bool markedOnly) {
 
 }  // namespace
 
-void Edit_All_R_Bes(admission::DeskView& v) {
+void Edit_All_R_Bes(reception::admission::DeskView& v) {
     const qint64 percent = searchPercent(v.state());
     if (!adminAsked(v, texts::editQuestion(percent))) return;
     runListed(v, [&] { editPaidAmounts(v.ctx, v.listFilter, percent); });
 }
 
-void Delete_All_Morajeat(admission::DeskView& v) {
+void Delete_All_Morajeat(reception::admission::DeskView& v) {
     if (adminAsked(v, texts::deleteAllQuestion())) deleteListedRows(v, false);
 }
 
-void Del_Marked_Morajeat(admission::DeskView& v) {
+void Del_Marked_Morajeat(reception::admission::DeskView& v) {
     if (adminAsked(v, texts::deleteMarkedQuestion())) deleteListedRows(v, true);
 }
 
 void registerBulkEdit() {
-    using admission::registerDeskMenuItem;
-    const char* menu = admission::deskmenus::ChangeAll;
+    using reception::admission::registerDeskMenuItem;
+    const char* menu = reception::admission::deskmenus::ChangeAll;
     registerDeskMenuItem({menu, "n_Edit_all_r_bes", QStringLiteral("اصلاح کلیه پرداختی ها"), {}, 1, Edit_All_R_Bes, {}});
     registerDeskMenuItem({menu, "n_delet_all_record", QStringLiteral("حذف کلیه رکوردها"), {}, 2, Delete_All_Morajeat, {}});
     registerDeskMenuItem({menu, "N_Delete_Marke_Record", QStringLiteral("حذف رکوردهای  انتخابی"), {}, 3,
                           Del_Marked_Morajeat, {}});
 }
 
-}  // namespace clinic::bulk_edit
+}  // namespace clinic::reception::bulkedit

@@ -3,7 +3,7 @@
 // administrator gets any reaction from them; anyone else sees nothing.
 #include "reception/admission/DeskMenu.h"
 
-namespace clinic::bulk_edit {
+namespace clinic::reception::bulkedit {
 
 namespace texts {
 QString editQuestion(qint64 percent);   // "   کلیه پرداختی رکوردها با  " percent "   درصد اصلاح شود ؟   "
@@ -12,10 +12,10 @@ QString deleteMarkedQuestion();         // " آیا رکوردهای مارک ش
 QString refused(int lines);             // how many lines the delete rules kept
 }  // namespace texts
 
-void Edit_All_R_Bes(admission::DeskView& v);
-void Delete_All_Morajeat(admission::DeskView& v);
-void Del_Marked_Morajeat(admission::DeskView& v);
+void Edit_All_R_Bes(reception::admission::DeskView& v);
+void Delete_All_Morajeat(reception::admission::DeskView& v);
+void Del_Marked_Morajeat(reception::admission::DeskView& v);
 
 void registerBulkEdit();
 
-}  // namespace clinic::bulk_edit
+}  // namespace clinic::reception::bulkedit

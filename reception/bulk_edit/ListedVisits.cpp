@@ -8,12 +8,12 @@
 
 #include <set>
 
-namespace clinic::bulk_edit {
+namespace clinic::reception::bulkedit {
 
-using visit::VisitLine;
+using reception::visit::VisitLine;
 
 qint64 searchPercent(const AppState& state) {
-    const auto last = search::lastSearch(state);
+    const auto last = reception::search::lastSearch(state);
     return last ? last->params.Darsad_R_Bes_Gozaresh : 100;
 }
 
@@ -22,7 +22,7 @@ namespace {
 // The listed lines as stored now, inside the command's transaction, with their patients
 // locked in code order first: a save or a delete on another desk takes the patient before
 // the line too, so neither waits on the other in a circle.
-std::vector<VisitLine> lockedLines(Database& db, const visit::ListFilter& listed) {
+std::vector<VisitLine> lockedLines(Database& db, const reception::visit::ListFilter& listed) {
     std::vector<VisitLine> lines;
     std::set<qint64> patients;
     // One statement for every listed line, as the list's sums read them: a long list must not
@@ -39,38 +39,38 @@ std::vector<VisitLine> lockedLines(Database& db, const visit::ListFilter& listed
 
 }  // namespace
 
-int editPaidAmounts(admission::DeskContext& ctx, const visit::ListFilter& listed, qint64 percent) {
+int editPaidAmounts(reception::admission::DeskContext& ctx, const reception::visit::ListFilter& listed, qint64 percent) {
     Database& db = ctx.db;
     // A pharmacy sheet's payment line follows its sheet: a percentage of the listed paid
     // amounts would leave the sheet and the patient's balance apart.
-    visit::ListFilter f = listed;
-    f.add(visit::notSheetPaymentCondition());
+    reception::visit::ListFilter f = listed;
+    f.add(reception::visit::notSheetPaymentCondition());
     Transaction tx(db);
     int changed = 0;
     std::set<qint64> patients;
     for (VisitLine& l : lockedLines(db, f)) {
         if (l.integer("code_sabt_daem_darman") > 0) continue;
         const VisitLine before = l.asRead();
-        admission::beginEdit(ctx, l);
+        reception::admission::beginEdit(ctx, l);
         l.setMoney("r_bes", l.money("r_bes").percent(percent));
-        if (!visit::update(db, l, [&] { admission::auditEdit(ctx, before); })) continue;
+        if (!reception::visit::update(db, l, [&] { reception::admission::auditEdit(ctx, before); })) continue;
         ++changed;
         patients.insert(l.integer("code_bimar"));
     }
-    for (qint64 p : patients) balance::linesChanged(db, p);
+    for (qint64 p : patients) reception::balance::linesChanged(db, p);
     tx.commit();
     return changed;
 }
 
-DeleteOutcome deleteListed(admission::DeskContext& ctx, const visit::ListFilter& listed, bool markedOnly) {
+DeleteOutcome deleteListed(reception::admission::DeskContext& ctx, const reception::visit::ListFilter& listed, bool markedOnly) {
     Database& db = ctx.db;
-    visit::ListFilter f = listed;
+    reception::visit::ListFilter f = listed;
     if (markedOnly) f.add("m.select_print<>0");
     DeleteOutcome out;
     Transaction tx(db);
     for (const VisitLine& l : lockedLines(db, f)) {
-        const admission::DeleteOutcome d =
-            admission::canDelete(ctx, l).isEmpty() ? admission::deleteLine(ctx, l) : admission::DeleteOutcome{};
+        const reception::admission::DeleteOutcome d =
+            reception::admission::canDelete(ctx, l).isEmpty() ? reception::admission::deleteLine(ctx, l) : reception::admission::DeleteOutcome{};
         if (!d.deleted) {
             ++out.refused;
             continue;
@@ -83,4 +83,4 @@ DeleteOutcome deleteListed(admission::DeskContext& ctx, const visit::ListFilter&
     return out;
 }
 
-}  // namespace clinic::bulk_edit
+}  // namespace clinic::reception::bulkedit

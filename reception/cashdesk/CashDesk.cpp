@@ -14,7 +14,7 @@
 #include "core/time/Clock.h"
 #include <algorithm>
 
-namespace clinic::cashdesk {
+namespace clinic::reception::cashdesk {
 
 QString msg::confirm(const QString& amount, qint64 codeBimar) {
     return QStringLiteral(" آيا مبلغ  ") + amount + QStringLiteral("  از كد بيمار   ") + QString::number(codeBimar) +
@@ -157,7 +157,7 @@ PaymentResult recordPayment(Database& db, const AppState& state, const DeskSetti
         out.refusal = msg::OverBalance;
         return out;
     }
-    visit::VisitLine l;
+    reception::visit::VisitLine l;
     l.set("code_morajeh", New_Code_Morajeh_Max(db));
     l.set("code_bimar", p.code_bimar);
     l.set("code_bimeh", 0);
@@ -166,7 +166,7 @@ PaymentResult recordPayment(Database& db, const AppState& state, const DeskSetti
     l.set("tedad_darman", 1);
     l.set("sharh_darman", msg::PaymentText);
     l.set("code_pezeshk", p.code_pezeshk);
-    for (const QString& c : visit::moneyColumns()) l.setMoney(c, Money());
+    for (const QString& c : reception::visit::moneyColumns()) l.setMoney(c, Money());
     l.setMoney("r_bes", p.amount);
     const QDateTime now = Clock::now();
     l.set("sandogh_time", now);
@@ -174,14 +174,14 @@ PaymentResult recordPayment(Database& db, const AppState& state, const DeskSetti
     l.set("code_sandogh", state.Program_Code_User);
     l.set("tarikh", state.Program_Tarikh);
     // Its month, as every saved line has, so the monthly summary puts it in its month.
-    if (const int m = admission::monthOf(state.Program_Tarikh); m >= 0) l.set("code_mah", m);
+    if (const int m = reception::admission::monthOf(state.Program_Tarikh); m >= 0) l.set("code_mah", m);
     l.set("code_user_insert", state.Program_Code_User);
     l.set("code_shift", state.Program_Code_Shift);
     l.set("code_shobeh", state.Program_code_shobeh);
     l.set("code_pay", p.code_pay);
     for (const char* c : {"code_sabt_daem_darman", "esterdad", "Not_Finished", "cm_linke_sandogh"}) l.set(c, 0);
-    visit::insert(db, l);
-    balance::linesChanged(db, p.code_bimar);
+    reception::visit::insert(db, l);
+    reception::balance::linesChanged(db, p.code_bimar);
     accounts::terminal::linkPaymentLine(db, state, p.amount, l.code());
     tx.commit();
     out.code_morajeh = l.code();
@@ -191,7 +191,7 @@ PaymentResult recordPayment(Database& db, const AppState& state, const DeskSetti
 int deletePayment(Database& db, const AppState& state, const DeskSettings& settings, qint64 codeMorajeh) {
     if (!state.right("ab_del_sandogh")) return 0;
     Transaction tx(db);
-    const auto read = visit::load(db, codeMorajeh);
+    const auto read = reception::visit::load(db, codeMorajeh);
     if (!read || read->integer("code_darman") != settings.codeDarman) return 0;
     const qint64 patient = read->integer("code_bimar");
     rowversion::lock(db, {"bimaran", "code_bimar", patient, std::nullopt}, rowversion::LockMode::Write);
@@ -207,7 +207,7 @@ int deletePayment(Database& db, const AppState& state, const DeskSettings& setti
                                  QStringLiteral(" بیمار ") + QString::number(patient) + QStringLiteral(" مبلغ ") +
                                  read->money("r_bes").toPlainText() + QStringLiteral(" تاریخ ") + read->text("tarikh"),
                              audit::Delete, QStringLiteral("صندوق"), audit::Reception, codeMorajeh);
-    balance::linesChanged(db, patient);
+    reception::balance::linesChanged(db, patient);
     tx.commit();
     return n;
 }
@@ -227,4 +227,4 @@ QString amountHint(const QString& typed) {
     return out;
 }
 
-}  // namespace clinic::cashdesk
+}  // namespace clinic::reception::cashdesk

@@ -15,7 +15,7 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::cashdesk {
+namespace clinic::reception::cashdesk {
 
 namespace msg {
 inline const QString NoRight = QStringLiteral("      عدم مجوز     ");
@@ -114,4 +114,4 @@ QString amountMask(int length);
 // The hint's text: the digits grouped as that mask shows them.
 QString amountHint(const QString& typed);
 
-}  // namespace clinic::cashdesk
+}  // namespace clinic::reception::cashdesk

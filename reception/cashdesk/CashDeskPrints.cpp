@@ -9,7 +9,7 @@
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
 
-namespace clinic::cashdesk {
+namespace clinic::reception::cashdesk {
 
 report::ReportData receiptData(Database& db, const AppState& state, qint64 code) {
     const Row r = db.first("SELECT m.code_morajeh, m.code_bimar, m.r_bes, m.tarikh, b.name, b.famil, k.name_bakhsh,"
@@ -38,7 +38,7 @@ bool printReceipt(Database& db, const AppState& state, qint64 code, const QStrin
     const report::ReportData data = receiptData(db, state, code);
     const QString path = report::templatePath(ReceiptTemplate);
     if (!pdfPath.isEmpty()) return report::writeReportPdf(path, data, pdfPath) == report::Outcome::PdfWritten;
-    return receipt::printStraight(report::renderFile(path, data), QStringLiteral("قبض صندوق %1").arg(code));
+    return reception::receipt::printStraight(report::renderFile(path, data), QStringLiteral("قبض صندوق %1").arg(code));
 }
 
 report::ReportData dayListData(Database&, const AppState& state, const DayReceipts& day) {
@@ -67,4 +67,4 @@ void previewDayList(Database& db, const AppState& state, const DayReceipts& day)
                                       dayListData(db, state, day));
 }
 
-}  // namespace clinic::cashdesk
+}  // namespace clinic::reception::cashdesk

@@ -6,7 +6,7 @@
 #include "core/report/ReportData.h"
 #include "core/report/ReportRenderer.h"
 
-namespace clinic::cashdesk {
+namespace clinic::reception::cashdesk {
 
 inline const QString ReceiptTemplate = QStringLiteral("reception/ghabz_sandogh.html");
 inline const QString DayListTemplate = QStringLiteral("reception/daryafte_sandogh.html");
@@ -22,4 +22,4 @@ bool printReceipt(Database& db, const AppState& state, qint64 codeMorajeh, const
 report::ReportData dayListData(Database& db, const AppState& state, const DayReceipts& day);
 void previewDayList(Database& db, const AppState& state, const DayReceipts& day);
 
-}  // namespace clinic::cashdesk
+}  // namespace clinic::reception::cashdesk

@@ -4,7 +4,7 @@
 #include "core/db/Schema.h"
 #include "core/module/Registry.h"
 
-namespace clinic::cashdesk {
+namespace clinic::reception::cashdesk {
 
 void cashDeskSettings(Database& db) {
     schema::ensureColumns(db, "settinga", {"Show_List_bedehi_sandogh {FLAG} DEFAULT 1", "code_bakhsh_sandogh INTEGER DEFAULT 0"});
@@ -26,4 +26,4 @@ void registerCashDesk() {
     });
 }
 
-}  // namespace clinic::cashdesk
+}  // namespace clinic::reception::cashdesk

@@ -4,7 +4,7 @@ namespace clinic {
 class Database;
 }
 
-namespace clinic::cashdesk {
+namespace clinic::reception::cashdesk {
 
 // The desk's switches: the lists shown, the department proposed for a debtor, prepayments,
 // and the pay kind proposed for the next payment.
@@ -14,4 +14,4 @@ void cashDeskIndexes(Database& db);
 // TF_Sandogh as the single-instance child the catalog's entry opens.
 void registerCashDesk();
 
-}  // namespace clinic::cashdesk
+}  // namespace clinic::reception::cashdesk

@@ -25,7 +25,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace clinic::cashdesk {
+namespace clinic::reception::cashdesk {
 
 namespace {
 
@@ -249,7 +249,7 @@ void TF_Sandogh::build() {
 
     connect(B_Select_bimar, &QPushButton::clicked, this, [this] {
         m_state.Code_Bimar_Entekhabi = 0;
-        if (admission::pickers().patient) admission::pickers().patient(m_state, this);
+        if (reception::admission::pickers().patient) reception::admission::pickers().patient(m_state, this);
         if (m_state.Code_Bimar_Entekhabi > 0) {
             E_Code_Bimar->setText(QString::number(m_state.Code_Bimar_Entekhabi));
             Mandeh_Pezeshkan_Bimar(m_state.Code_Bimar_Entekhabi);
@@ -262,7 +262,7 @@ void TF_Sandogh::build() {
     });
     connect(BB_Select_Pezeshk, &QPushButton::clicked, this, [this] {
         m_state.Code_Pezeshk_Entekhabi = 0;
-        if (admission::pickers().doctor) admission::pickers().doctor(m_state, this);
+        if (reception::admission::pickers().doctor) reception::admission::pickers().doctor(m_state, this);
         if (m_state.Code_Pezeshk_Entekhabi > 0) {
             E_Selected_Code_Pezeshk->setText(QString::number(m_state.Code_Pezeshk_Entekhabi));
             L_Name_Pezeshk->setText(m_state.Name_Pezeshk_Entekhabi);
@@ -619,4 +619,4 @@ bool TF_Sandogh::eventFilter(QObject* o, QEvent* e) {
     return QWidget::eventFilter(o, e);
 }
 
-}  // namespace clinic::cashdesk
+}  // namespace clinic::reception::cashdesk

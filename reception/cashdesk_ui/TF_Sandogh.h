@@ -17,7 +17,7 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::cashdesk {
+namespace clinic::reception::cashdesk {
 
 class TF_Sandogh : public QWidget {
     Q_OBJECT
@@ -102,4 +102,4 @@ private:
     QWidget* m_balanceBox = nullptr;
 };
 
-}  // namespace clinic::cashdesk
+}  // namespace clinic::reception::cashdesk

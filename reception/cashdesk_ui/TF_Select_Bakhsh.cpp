@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-namespace clinic::cashdesk {
+namespace clinic::reception::cashdesk {
 
 TF_Select_Bakhsh::TF_Select_Bakhsh(AppState& state, QWidget* parent) : QDialog(parent), m_state(state) {
     setObjectName("TF_Select_Bakhsh");
@@ -54,4 +54,4 @@ qint64 pickDepartment(AppState& state, QWidget* parent) {
     return state.handOver.value(CodeBakhshEntekhabi).toLongLong();
 }
 
-}  // namespace clinic::cashdesk
+}  // namespace clinic::reception::cashdesk

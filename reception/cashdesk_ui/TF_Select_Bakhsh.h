@@ -10,7 +10,7 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::cashdesk {
+namespace clinic::reception::cashdesk {
 
 inline const char* const CodeBakhshEntekhabi = "Code_Bakhsh_Entekhabi";
 
@@ -31,4 +31,4 @@ private:
 // Shows the picker modally and hands back the chosen department.
 qint64 pickDepartment(AppState& state, QWidget* parent);
 
-}  // namespace clinic::cashdesk
+}  // namespace clinic::reception::cashdesk

@@ -5,7 +5,7 @@
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
 
-namespace clinic::catalogue {
+namespace clinic::reception::catalogue {
 
 namespace {
 
@@ -302,4 +302,4 @@ QString askSetAllSubCode(int which, qint64 value) {
 QString caption(int listed) { return QStringLiteral("  تعريف درمانها  تعداد موارد :  ") + QString::number(listed); }
 }  // namespace msg
 
-}  // namespace clinic::catalogue
+}  // namespace clinic::reception::catalogue

@@ -13,7 +13,7 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::catalogue {
+namespace clinic::reception::catalogue {
 
 // Insurer the tariff window opens on unless its caller names another.
 inline constexpr qint64 DefaultInsurer = 10;
@@ -148,4 +148,4 @@ QString askSetAllSubCode(int which, qint64 value);
 QString caption(int listed);              // "  تعريف درمانها  تعداد موارد :  " + n
 }  // namespace msg
 
-}  // namespace clinic::catalogue
+}  // namespace clinic::reception::catalogue

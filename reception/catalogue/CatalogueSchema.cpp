@@ -1,7 +1,7 @@
 #include "reception/catalogue/CatalogueSchema.h"
 #include "core/db/Schema.h"
 
-namespace clinic::catalogue {
+namespace clinic::reception::catalogue {
 
 namespace {
 QString flag(const QString& name, int def = 0) { return QStringLiteral("%1 {FLAG} DEFAULT %2 NOT NULL").arg(name).arg(def); }
@@ -116,4 +116,4 @@ void pickerTables(Database& db) {
     schema::ensureColumns(db, "users", {integer("restricted_code_bakhsh"), text("restricted_code_bakhshha", 500)});
 }
 
-}  // namespace clinic::catalogue
+}  // namespace clinic::reception::catalogue

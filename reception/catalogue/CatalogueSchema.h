@@ -3,7 +3,7 @@
 // per-user basket of the service picker, and the lookup columns the catalogue reads.
 #include "core/db/Database.h"
 
-namespace clinic::catalogue {
+namespace clinic::reception::catalogue {
 void catalogueTables(Database& db);   // darmanha, side tables, indexes
 void pickerTables(Database& db);      // darmanha_select, darmanha_alarm and the columns the picker reads
-}  // namespace clinic::catalogue
+}  // namespace clinic::reception::catalogue

@@ -1,7 +1,7 @@
 #include "reception/catalogue/NameSearch.h"
 #include "core/text/Digits.h"
 
-namespace clinic::catalogue {
+namespace clinic::reception::catalogue {
 
 QString foldedColumn(const QString& column) {
     QString e = "COALESCE(" + column + ",'')";
@@ -14,4 +14,4 @@ QString foldedColumn(const QString& column) {
 
 QString containsPattern(const QString& typed) { return "%" + foldPersian(typed) + "%"; }
 
-}  // namespace clinic::catalogue
+}  // namespace clinic::reception::catalogue

@@ -4,9 +4,9 @@
 // non-joiner and tatweel dropped; the stored text keeps what was typed.
 #include <QString>
 
-namespace clinic::catalogue {
+namespace clinic::reception::catalogue {
 // The column's text folded in SQL (portable REPLACE calls), for "<folded> LIKE ?".
 QString foldedColumn(const QString& column);
 // The bound pattern: the typed text folded, between '%'.
 QString containsPattern(const QString& typed);
-}  // namespace clinic::catalogue
+}  // namespace clinic::reception::catalogue

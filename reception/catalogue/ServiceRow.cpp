@@ -1,7 +1,7 @@
 #include "reception/catalogue/ServiceRow.h"
 #include "reception/pricing/Pricing.h"
 
-namespace clinic::catalogue {
+namespace clinic::reception::catalogue {
 
 Money ServiceRow::payable() const {
     return r_azad + r_mabeh - r_bimeh - r_takhfif - r_yaraneh - r_mokammel;
@@ -11,9 +11,9 @@ void ServiceRow::recomputePayable() {
     const bool split = r_bimar + r_bimeh == r_azad;
     const Money patient = r_bimar;
     for (Money* m : {&r_azad, &r_bimar, &r_bimeh, &r_mabeh, &r_takhfif, &r_pezeshk, &r_yaraneh, &r_mokammel})
-        *m = pricing::whole(*m);
+        *m = reception::pricing::whole(*m);
     if (split) {
-        const pricing::Shares s = pricing::sharesOf(r_azad, patient);
+        const reception::pricing::Shares s = reception::pricing::sharesOf(r_azad, patient);
         r_bimar = s.patient;
         r_bimeh = s.insurer;
     }
@@ -21,7 +21,7 @@ void ServiceRow::recomputePayable() {
 }
 
 void ServiceRow::splitByPercent(const Money& percent) {
-    const pricing::Shares s = pricing::sharesByPercent(r_azad, percent);
+    const reception::pricing::Shares s = reception::pricing::sharesByPercent(r_azad, percent);
     r_bimar = s.patient;
     r_bimeh = s.insurer;
     recomputePayable();
@@ -97,4 +97,4 @@ const QStringList& copiedColumns() {
     return cols;
 }
 
-}  // namespace clinic::catalogue
+}  // namespace clinic::reception::catalogue

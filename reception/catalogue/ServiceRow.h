@@ -6,7 +6,7 @@
 #include "core/money/Money.h"
 #include <QDateTime>
 
-namespace clinic::catalogue {
+namespace clinic::reception::catalogue {
 
 // A text bound to a NOT NULL text column: a null text is stored as the empty text.
 inline QVariant textValue(const QString& s) { return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s); }
@@ -57,4 +57,4 @@ struct ServiceRow {
 // The columns Copy and Past carries from one catalogue to another.
 const QStringList& copiedColumns();
 
-}  // namespace clinic::catalogue
+}  // namespace clinic::reception::catalogue

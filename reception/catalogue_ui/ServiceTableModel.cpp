@@ -4,7 +4,7 @@
 #include <QFont>
 #include <algorithm>
 
-namespace clinic::catalogue {
+namespace clinic::reception::catalogue {
 
 namespace {
 bool isMoneyColumn(const QString& k) { return k.startsWith("r_", Qt::CaseInsensitive) || k == "R_D" || k == "R_A"; }
@@ -125,4 +125,4 @@ void ServiceTableModel::sortByColumn(int column) {
     emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
-}  // namespace clinic::catalogue
+}  // namespace clinic::reception::catalogue

@@ -7,7 +7,7 @@
 #include <QHash>
 #include <vector>
 
-namespace clinic::catalogue {
+namespace clinic::reception::catalogue {
 
 class ServiceTableModel : public QAbstractTableModel {
     Q_OBJECT
@@ -47,4 +47,4 @@ private:
     bool m_ascending = true;
 };
 
-}  // namespace clinic::catalogue
+}  // namespace clinic::reception::catalogue

@@ -39,7 +39,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-namespace clinic::catalogue {
+namespace clinic::reception::catalogue {
 
 namespace {
 // The grid's columns, in order.
@@ -259,8 +259,8 @@ void TF_Tarif_Darman::buildUi() {
     f3->addStretch();
     m_pages->addTab(p3, QStringLiteral("[ ويرايش بخش و طبقه ]"));
     // Script files: the page of their boxes here, their three commands in the menu below.
-    auto* scriptPage = new scripts::TariffScriptPage(m_db, {[this] { return listedCodes(); }, [this] {
-        scripts::TariffScriptInputs n;
+    auto* scriptPage = new reception::scripts::TariffScriptPage(m_db, {[this] { return listedCodes(); }, [this] {
+        reception::scripts::TariffScriptInputs n;
         auto name = [this](QComboBox* box) { return comboCode(box) > 0 ? box->currentText() : QString(); };
         n.insurerName = name(m_insurer);
         n.departmentName = name(m_dept);
@@ -289,7 +289,7 @@ void TF_Tarif_Darman::buildUi() {
     goodsLayout->addStretch();
     if (auto* form = qobject_cast<QFormLayout*>(scriptPage->layout()))
         form->addRow(QStringLiteral("گروه كالا :"), goodsRow);
-    m_pages->addTab(scriptPage, scripts::TariffScriptPage::title());
+    m_pages->addTab(scriptPage, reception::scripts::TariffScriptPage::title());
     root->addWidget(m_pages, 2);
 
     // Buttons.
@@ -312,7 +312,7 @@ void TF_Tarif_Darman::buildUi() {
     button("BB_All_Darmanha", QStringLiteral("Del All"), {}, &TF_Tarif_Darman::delAll);
     button("BB_kalay_Masraf_Darman", "M", {}, [this] {
         if (const ServiceRow* s = current())
-            goods_issue::openConsumablesWindow(m_state, this, s->code_darman, s->name_darman, s->code_ertebat);
+            reception::goodsissue::openConsumablesWindow(m_state, this, s->code_darman, s->name_darman, s->code_ertebat);
     });
     m_maxCode = button("BB_Max_Code_Darman", QStringLiteral("آخرين كد درمان"), {}, [this] {
         m_maxCode->setText(QString::number(maxCodeDarman(m_db)));
@@ -348,11 +348,11 @@ void TF_Tarif_Darman::buildUi() {
     menu->addAction(QStringLiteral("كپي داروها به انبار"), this, &TF_Tarif_Darman::Copy_Daro_To_Anbar)
         ->setObjectName("N_Copy_Daro_To_Anbar");
     menu->addAction(QStringLiteral("دریافت تعرفه از اگسل"), this, [this] {
-        if (!m_state.right("AB_Tarif_Darman")) { info(tariff_import::msg::NoPermission); return; }
+        if (!m_state.right("AB_Tarif_Darman")) { info(reception::tariffimport::msg::NoPermission); return; }
         const CatalogueFilter f = listedFilter();
         // Imported rows take the filter's insurer, department and category: all three must be chosen.
         if (f.code_bimeh < 1 || f.code_bakhsh < 1 || f.code_tabagheh_darman < 1) { info(msg::ChooseAll); return; }
-        tariff_import::TFrmImportExcell w(m_db, m_state, {f.code_bimeh, f.code_bakhsh, f.code_tabagheh_darman}, this);
+        reception::tariffimport::TFrmImportExcell w(m_db, m_state, {f.code_bimeh, f.code_bakhsh, f.code_tabagheh_darman}, this);
         w.exec();
         if (w.imported()) Refresh_Darmanha();
     })->setObjectName("N_Daryaft_tarefeh_Az_Excel");
@@ -371,7 +371,7 @@ void TF_Tarif_Darman::buildUi() {
     // The bulk price changes: their numbers on a row of their own, their commands in the menu.
     auto* bulkPanel = new QHBoxLayout;
     menu->addSeparator();
-    new tariff_bulk::BulkControls(this, m_state, bulkPanel, menu, m_pages, m_defaultPercent,
+    new reception::tariffbulk::BulkControls(this, m_state, bulkPanel, menu, m_pages, m_defaultPercent,
                                   {[this] { return listedFilter(); },
                                    [this] {
                                        m_changed = true;
@@ -828,7 +828,7 @@ void TF_Tarif_Darman::saveCondition() {
         return;
     }
     c.sharh = m_condition["sharh"]->text();
-    catalogue::saveCondition(m_db, m_state, c);
+    reception::catalogue::saveCondition(m_db, m_state, c);
     m_editingCondition.reset();
     for (QLineEdit* e : m_condition) e->setReadOnly(true);
     info(msg::ConditionSaved);
@@ -858,7 +858,7 @@ void TF_Tarif_Darman::setAllSubCode(int which) {
 
 void TF_Tarif_Darman::pickSubCode(QLineEdit* box) {
     m_state.Code_Darman_Entekhabi = 0;
-    picker::TF_Select_Darman::pick(m_state, this);
+    reception::picker::TF_Select_Darman::pick(m_state, this);
     box->setText(QString::number(m_state.Code_Darman_Entekhabi));
 }
 
@@ -869,22 +869,22 @@ void TF_Tarif_Darman::done(int r) {
 }
 
 void TF_Tarif_Darman::selectGoodsClass() {
-    goods_issue::GoodsClass chosen;
-    if (!goods_issue::pickGoodsClass(m_state, this, chosen)) return;
+    reception::goodsissue::GoodsClass chosen;
+    if (!reception::goodsissue::pickGoodsClass(m_state, this, chosen)) return;
     m_goodsGroup->setText(QString::number(chosen.group));
     m_goodsClass->setText(QString::number(chosen.klass));
 }
 
 void TF_Tarif_Darman::Copy_Daro_To_Anbar() {
     if (!m_state.Program_admin) { info(msg::NoRightShort); return; }
-    info(goods_issue::texts::drugCopyInformation());
-    if (!ask(goods_issue::texts::DrugCopyQuestion)) return;
-    std::vector<goods_issue::DrugRow> rows;
+    info(reception::goodsissue::texts::drugCopyInformation());
+    if (!ask(reception::goodsissue::texts::DrugCopyQuestion)) return;
+    std::vector<reception::goodsissue::DrugRow> rows;
     for (const ServiceRow& s : m_model->rows())
         rows.push_back({s.code_daro, s.name_darman, s.code_ertebat, s.barcode, s.r_azad});
-    const int added = goods_issue::copyDrugsToGoods(m_db, m_state, rows,
+    const int added = reception::goodsissue::copyDrugsToGoods(m_db, m_state, rows,
                                                     {m_goodsGroup->text().toLongLong(), m_goodsClass->text().toLongLong()});
-    info(goods_issue::texts::DrugCopySent + QString::number(added));
+    info(reception::goodsissue::texts::DrugCopySent + QString::number(added));
 }
 
-}  // namespace clinic::catalogue
+}  // namespace clinic::reception::catalogue

@@ -14,7 +14,7 @@ class QTabWidget;
 class QPushButton;
 class QDoubleSpinBox;
 
-namespace clinic::catalogue {
+namespace clinic::reception::catalogue {
 
 class ServiceTableModel;
 
@@ -94,4 +94,4 @@ private:
     ServiceRow m_buffer;
 };
 
-}  // namespace clinic::catalogue
+}  // namespace clinic::reception::catalogue

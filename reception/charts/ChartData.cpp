@@ -1,7 +1,7 @@
 #include "reception/charts/ChartData.h"
 #include "core/money/Money.h"
 
-namespace clinic::charts {
+namespace clinic::reception::charts {
 
 namespace {
 
@@ -12,7 +12,7 @@ QList<ChartPoint> points(const DataTable& rows, const QString& label, const QStr
     return out;
 }
 
-QString period(const QString& words, const search::ReportParams& p, const char* gap) {
+QString period(const QString& words, const reception::search::ReportParams& p, const char* gap) {
     return words + p.Tarikh_Az_Gozaresh + QString::fromUtf8(gap) + p.Tarikh_Ta_Gozaresh;
 }
 
@@ -20,7 +20,7 @@ QString period(const QString& words, const search::ReportParams& p, const char* 
 
 // The pies of free price per doctor and per department differ only in their words.
 static ChartData freePricePie(const DataTable& rows, const QString& label, const QString& subject, const QString& prefix,
-                       const search::ReportParams& p) {
+                       const reception::search::ReportParams& p) {
     ChartData c;
     c.caption = QStringLiteral("نمودار كاركرد ") + subject;
     c.title = {period(QStringLiteral("  نمودار كاركرد ") + subject + QStringLiteral(" از تاريخ   "), p, "  تا   ")};
@@ -31,15 +31,15 @@ static ChartData freePricePie(const DataTable& rows, const QString& label, const
     return c;
 }
 
-ChartData doctorsChart(const DataTable& rows, const search::ReportParams& p) {
+ChartData doctorsChart(const DataTable& rows, const reception::search::ReportParams& p) {
     return freePricePie(rows, "name_pezeshk", QStringLiteral("پزشكان"), QStringLiteral("Nemodar_Pezeshkan_"), p);
 }
 
-ChartData departmentsChart(const DataTable& rows, const search::ReportParams& p) {
+ChartData departmentsChart(const DataTable& rows, const reception::search::ReportParams& p) {
     return freePricePie(rows, "name_bakhsh", QStringLiteral("بخشها"), QStringLiteral("Nemodar_Bakhshha_"), p);
 }
 
-ChartData monthsChart(const DataTable& rows, const search::ReportParams& p) {
+ChartData monthsChart(const DataTable& rows, const reception::search::ReportParams& p) {
     ChartData c;
     c.kind = ChartKind::Bars;
     c.caption = QStringLiteral("نمودار هزينه درمان به تفكيك ماه");
@@ -67,4 +67,4 @@ QString pictureName(const QString& prefix, const QTime& at) {
     return QStringLiteral("%1%2_%3_%4.bmp").arg(prefix).arg(at.hour()).arg(at.minute()).arg(at.second());
 }
 
-}  // namespace clinic::charts
+}  // namespace clinic::reception::charts

@@ -15,7 +15,7 @@
 #include <QValueAxis>
 #include <QVBoxLayout>
 
-namespace clinic::charts {
+namespace clinic::reception::charts {
 
 namespace {
 
@@ -117,4 +117,4 @@ void offerChart(const ChartData& data, QWidget* parent) {
 
 void showChart(const ChartData& data, QWidget* parent) { prompts().show(data, parent); }
 
-}  // namespace clinic::charts
+}  // namespace clinic::reception::charts

@@ -8,7 +8,7 @@
 
 class QChartView;
 
-namespace clinic::charts {
+namespace clinic::reception::charts {
 
 class ChartWindow : public QDialog {
     Q_OBJECT
@@ -47,4 +47,4 @@ void offerChart(const ChartData& data, QWidget* parent);
 // The chart without a question.
 void showChart(const ChartData& data, QWidget* parent);
 
-}  // namespace clinic::charts
+}  // namespace clinic::reception::charts

@@ -5,7 +5,7 @@
 #include "core/lookup/Lookups.h"
 #include "core/state/AppState.h"
 
-namespace clinic::credits {
+namespace clinic::reception::credits {
 
 namespace {
 // Patients born on the month and day of the date ("/mm/dd", characters 5 to 10) whose mobile
@@ -18,7 +18,7 @@ bool check_mablagh_takhfif_tavalod(Database& db, const AppState& state, const QS
     Add_Debug_Log(state, "Begin check_mablagh_takhfif_tavalod(" + codeBimar + ")" + tarikh);
     bool found = false;
     if (Is_Integer(codeBimar.trimmed()) && codeBimar.trimmed().toLongLong() != 0) {
-        const qint64 service = admission::DeskSettings::load(db).settingb.integer("code_darman_takhfif_tavalod");
+        const qint64 service = reception::admission::DeskSettings::load(db).settingb.integer("code_darman_takhfif_tavalod");
         found = db.scalar("SELECT COUNT(*) FROM morajeat WHERE tarikh=? AND code_bimar=? AND code_darman=?",
                           {tarikh, codeBimar.trimmed().toLongLong(), service}).toLongLong() > 0;
     }
@@ -28,7 +28,7 @@ bool check_mablagh_takhfif_tavalod(Database& db, const AppState& state, const QS
 
 int Add_mablagh_takhfif_tavalod(Database& db, AppState& state, const QString& tarikh) {
     Add_Debug_Log(state, "Begin Add_mablagh_takhfif_tavalod " + tarikh);
-    const admission::DeskSettings s = admission::DeskSettings::load(db);
+    const reception::admission::DeskSettings s = reception::admission::DeskSettings::load(db);
     const Money amount = Money::fromVariant(s.settingb.value("mablagh_takhfif_tavalod")).rounded();
     const QString monthDay = tarikh.mid(4, 6);
     int booked = 0;
@@ -63,4 +63,4 @@ int Add_mablagh_takhfif_tavalod(Database& db, AppState& state, const QString& ta
     return booked;
 }
 
-}  // namespace clinic::credits
+}  // namespace clinic::reception::credits

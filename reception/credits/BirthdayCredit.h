@@ -8,7 +8,7 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::credits {
+namespace clinic::reception::credits {
 
 // Add_mablagh_takhfif_tavalod. Returns the number of lines booked.
 int Add_mablagh_takhfif_tavalod(Database& db, AppState& state, const QString& tarikh);
@@ -17,4 +17,4 @@ int Add_mablagh_takhfif_tavalod(Database& db, AppState& state, const QString& ta
 // not a whole number other than 0).
 bool check_mablagh_takhfif_tavalod(Database& db, const AppState& state, const QString& tarikh, const QString& codeBimar);
 
-}  // namespace clinic::credits
+}  // namespace clinic::reception::credits

@@ -4,7 +4,7 @@
 #include "core/log/Trace.h"
 #include "core/lookup/Lookups.h"
 
-namespace clinic::credits {
+namespace clinic::reception::credits {
 
 namespace {
 QString grouped(Money m) { return Ragham_Bandi(QString::number(m.toWhole())); }
@@ -31,16 +31,16 @@ QString creditBookedMessage(const CreditDiscount& d) {
     return t;
 }
 
-bool creditFollowsLine(const admission::DeskSettings& s, qint64 codeBimar, qint64 codeDarman) {
+bool creditFollowsLine(const reception::admission::DeskSettings& s, qint64 codeBimar, qint64 codeDarman) {
     return codeBimar != 0 && codeDarman != s.aInt("code_darman_takhfif_etebari") && s.a("auto_save_takhfif_etebari") &&
            s.a("active_takhfif_etebari");
 }
 
-CreditDiscount computeCreditDiscount(admission::DeskContext& ctx, qint64 codeBimar) {
+CreditDiscount computeCreditDiscount(reception::admission::DeskContext& ctx, qint64 codeBimar) {
     Database& db = ctx.db;
     const AppState& st = ctx.state;
-    ctx.settings = admission::DeskSettings::load(db);   // the settings as stored now
-    const admission::DeskSettings& s = ctx.settings;
+    ctx.settings = reception::admission::DeskSettings::load(db);   // the settings as stored now
+    const reception::admission::DeskSettings& s = ctx.settings;
     Add_Debug_Log(st, QStringLiteral("  اضافه کردن تخفیف در صورت وجود شرایط  Add_Record_Takhfif_Etebari(") +
                           QString::number(codeBimar) + ")");
     Add_Debug_Log(st, "where  Settinga  active_takhfif_etebari=1  ,  takhfif_etebari_allow_with_Card=1  ,  "
@@ -49,7 +49,7 @@ CreditDiscount computeCreditDiscount(admission::DeskContext& ctx, qint64 codeBim
     d.debt = accounts::mandehBimar(db, codeBimar);
     Add_Debug_Log(st, QStringLiteral("  در صورت عدم بدهی  bedehi_bimar=") + d.debt.toPlainText());
     if (!s.a("active_takhfif_etebari")) return d;
-    if (s.a("takhfif_etebari_allow_with_Card") && !desk_search::patientAuthenticatedWithCard(st)) return d;
+    if (s.a("takhfif_etebari_allow_with_Card") && !reception::desksearch::patientAuthenticatedWithCard(st)) return d;
     if (d.debt > Money()) return d;
     d.allowed = true;
     const qint64 service = s.aInt("code_darman_takhfif_etebari");
@@ -75,11 +75,11 @@ CreditDiscount computeCreditDiscount(admission::DeskContext& ctx, qint64 codeBim
     return d;
 }
 
-qint64 Add_Record_Takhfif_Etebari(admission::DeskContext& ctx, qint64 codeBimar, const Prompts& prompts) {
+qint64 Add_Record_Takhfif_Etebari(reception::admission::DeskContext& ctx, qint64 codeBimar, const Prompts& prompts) {
     const CreditDiscount d = computeCreditDiscount(ctx, codeBimar);
     if (!d.allowed || d.credit <= Money()) return 0;
     if (!prompts.ask(creditQuestion(d.credit))) return 0;
-    visit::VisitLine line = creditLine(ctx, codeBimar, ctx.settings.aInt("code_darman_takhfif_etebari"), d.credit,
+    reception::visit::VisitLine line = creditLine(ctx, codeBimar, ctx.settings.aInt("code_darman_takhfif_etebari"), d.credit,
                                        creditSharh(ctx.state.Program_Tarikh));
     QString refusal;
     const qint64 code = bookLine(ctx, line, &refusal);
@@ -87,9 +87,9 @@ qint64 Add_Record_Takhfif_Etebari(admission::DeskContext& ctx, qint64 codeBimar,
         prompts.tell(refusal);
         return 0;
     }
-    desk_search::clearCardAuthentication(ctx.state);
+    reception::desksearch::clearCardAuthentication(ctx.state);
     prompts.tell(creditBookedMessage(d));
     return code;
 }
 
-}  // namespace clinic::credits
+}  // namespace clinic::reception::credits

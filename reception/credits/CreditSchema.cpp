@@ -1,7 +1,7 @@
 #include "reception/credits/CreditSchema.h"
 #include "core/db/Schema.h"
 
-namespace clinic::credits {
+namespace clinic::reception::credits {
 
 void creditSettings(Database& db) {
     schema::ensureTable(db, "settinga", {
@@ -17,4 +17,4 @@ void creditSettings(Database& db) {
     for (const char* t : {"settinga", "settingb", "settingc"}) schema::ensureSingleRow(db, t);
 }
 
-}  // namespace clinic::credits
+}  // namespace clinic::reception::credits

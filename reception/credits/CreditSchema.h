@@ -3,6 +3,6 @@
 
 #include "core/db/Database.h"
 
-namespace clinic::credits {
+namespace clinic::reception::credits {
 void creditSettings(Database& db);
-}  // namespace clinic::credits
+}  // namespace clinic::reception::credits

@@ -4,19 +4,19 @@
 #include "reception/admission_ui/TF_Paziresh.h"
 #include "core/module/NamedHooks.h"
 
-namespace clinic::credits {
+namespace clinic::reception::credits {
 
 void registerCredits() {
     procedures::registerProcedure({HedyehProcedure, hedyehInputs(), {}, {}, insertHedyehMorajeat});
     receptionHooks().addMablaghTakhfifTavalod = [](Database& db, AppState& state, const QString& tarikh) {
-        credits::Add_mablagh_takhfif_tavalod(db, state, tarikh);
+        reception::credits::Add_mablagh_takhfif_tavalod(db, state, tarikh);
     };
     receptionHooks().addRecordHedyehMorajeat = [](Database& db, AppState& state, const HedyehMorajeat& h) {
-        credits::Add_Record_Hedyeh_Morajeat(db, state, h);
+        reception::credits::Add_Record_Hedyeh_Morajeat(db, state, h);
     };
     modules::setHook("Add_Record_Takhfif_Etebari", [](AppState& state, const QVariantList& args) -> QVariant {
-        return admission::TF_Paziresh::creditFromCashDesk(state, args.value(0).toLongLong());
+        return reception::admission::TF_Paziresh::creditFromCashDesk(state, args.value(0).toLongLong());
     });
 }
 
-}  // namespace clinic::credits
+}  // namespace clinic::reception::credits

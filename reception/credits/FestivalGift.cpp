@@ -5,7 +5,7 @@
 #include "core/log/SqlTextLog.h"
 #include "core/log/Trace.h"
 
-namespace clinic::credits {
+namespace clinic::reception::credits {
 
 namespace {
 const QString Patients = QStringLiteral("SELECT code_bimar, Mobil AS mobil FROM bimaran WHERE Active<>0 AND code_bimar>0");
@@ -38,7 +38,7 @@ procedures::Result insertHedyehMorajeat(Database& db, const AppState& state, con
         // One run per kind and date, whichever workstation gets here first.
         dialect::lockKey(db, "transaction_log:" + QString::number(kind) + ":" + tarikh);
         if (Check_Transaction_Log(db, state, kind, tarikh)) return r;
-        const admission::DeskSettings s = admission::DeskSettings::load(db);
+        const reception::admission::DeskSettings s = reception::admission::DeskSettings::load(db);
         CreditSet set;
         set.patients = Patients;
         set.tarikh = tarikh;
@@ -83,4 +83,4 @@ void Add_Record_Hedyeh_Morajeat(Database& db, AppState& state, const HedyehMoraj
     procedures::call(db, state, HedyehProcedure, p);
 }
 
-}  // namespace clinic::credits
+}  // namespace clinic::reception::credits

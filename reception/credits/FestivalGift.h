@@ -6,7 +6,7 @@
 #include "core/module/ReceptionHooks.h"
 #include "core/procedures/Procedures.h"
 
-namespace clinic::credits {
+namespace clinic::reception::credits {
 
 inline const QString HedyehProcedure = QStringLiteral("sp_insert_hedyeh_morajeat");
 
@@ -21,4 +21,4 @@ procedures::Result insertHedyehMorajeat(Database& db, const AppState& state, con
 // from transaction_log.
 void Add_Record_Hedyeh_Morajeat(Database& db, AppState& state, const HedyehMorajeat& h);
 
-}  // namespace clinic::credits
+}  // namespace clinic::reception::credits

@@ -7,7 +7,7 @@
 #include "core/log/Trace.h"
 #include "core/lookup/Lookups.h"
 
-namespace clinic::credits {
+namespace clinic::reception::credits {
 
 namespace {
 QString grouped(Money m) { return Ragham_Bandi(QString::number(m.toWhole())); }
@@ -71,12 +71,12 @@ qint64 code_bimar_moaref(Database& db, const AppState& state, qint64 codeBimar) 
 
 namespace {
 
-ReferralOutcome referral(admission::DeskContext& ctx, qint64 code, const Prompts& prompts) {
+ReferralOutcome referral(reception::admission::DeskContext& ctx, qint64 code, const Prompts& prompts) {
     Database& db = ctx.db;
     AppState& st = ctx.state;
     ReferralOutcome out;
-    ctx.settings = admission::DeskSettings::load(db);
-    const admission::DeskSettings& s = ctx.settings;
+    ctx.settings = reception::admission::DeskSettings::load(db);
+    const reception::admission::DeskSettings& s = ctx.settings;
     out.referrer = code_bimar_moaref(db, st, code);
     if (!s.b("active_takhfif_etebari_moraf") || out.referrer == 0) {
         Add_Debug_Log(st, QStringLiteral("settingb, active_takhfif_etebari_moraf=0  عدم اجرای تابع   یا کد بیمار معرف ثبت نشده است "));
@@ -113,13 +113,13 @@ ReferralOutcome referral(admission::DeskContext& ctx, qint64 code, const Prompts
         if (!prompts.ask(referralQuestion(out.credit, out.referrer, referrerName))) return out;
     }
     const QString today = st.Program_Tarikh;
-    visit::VisitLine mark = creditLine(ctx, code, marker, Money(),
+    reception::visit::VisitLine mark = creditLine(ctx, code, marker, Money(),
                                        "Add takhfif for your moaref  F: " + last + " T: " + today + " R: " +
                                            grouped(out.credit) + " N: " + referrerName + " C: " + QString::number(out.referrer));
-    visit::VisitLine credit = creditLine(ctx, out.referrer, creditService, out.credit,
+    reception::visit::VisitLine credit = creditLine(ctx, out.referrer, creditService, out.credit,
                                          "Add takhfif for you from morafi shodeh  F: " + last + " T: " + today + " R:" +
                                              grouped(out.credit) + " N:" + referredName + " C: " + QString::number(code));
-    for (visit::VisitLine* l : {&mark, &credit}) l->set("tozihat", l->text("sharh_darman"));
+    for (reception::visit::VisitLine* l : {&mark, &credit}) l->set("tozihat", l->text("sharh_darman"));
     {
         // Both lines or neither: a marker without its credit would stop the next run.
         Transaction tx(db);
@@ -135,7 +135,7 @@ ReferralOutcome referral(admission::DeskContext& ctx, qint64 code, const Prompts
         }
         tx.commit();
     }
-    desk_search::clearCardAuthentication(st);
+    reception::desksearch::clearCardAuthentication(st);
     if (alarm) prompts.tell(referralReport(out.credit, last, payable, threshold, percent));
     if (s.b("sms_to_moraf_amount_of_credit")) {
         const QString text = referralMessage(referredName, out.credit, alarm, accounts::mandehBimar(db, out.referrer),
@@ -149,7 +149,7 @@ ReferralOutcome referral(admission::DeskContext& ctx, qint64 code, const Prompts
 
 }  // namespace
 
-ReferralOutcome Add_Record_Takhfif_Etebari_From_Moarefi_shode_To_Moaref(admission::DeskContext& ctx, qint64 codeBimar,
+ReferralOutcome Add_Record_Takhfif_Etebari_From_Moarefi_shode_To_Moaref(reception::admission::DeskContext& ctx, qint64 codeBimar,
                                                                         const Prompts& prompts) {
     Add_Debug_Log(ctx.state, "Begin Add_Record_Takhfif_Etebari_From_Moarefi_shode_To_Moaref Code_Bimar= " +
                                  QString::number(codeBimar));
@@ -159,12 +159,12 @@ ReferralOutcome Add_Record_Takhfif_Etebari_From_Moarefi_shode_To_Moaref(admissio
     return out;
 }
 
-int Add_Record_Takhfif_Etebari_From_Moarefi_shode_To_Moaref_For_All(admission::DeskContext& ctx,
+int Add_Record_Takhfif_Etebari_From_Moarefi_shode_To_Moaref_For_All(reception::admission::DeskContext& ctx,
                                                                      const Prompts& prompts) {
     Database& db = ctx.db;
     const AppState& st = ctx.state;
     Add_Debug_Log(st, "Begin  Add_Record_Takhfif_Etebari_From_Moarefi_shode_To_Moaref_For_All");
-    if (!admission::DeskSettings::load(db).b("active_takhfif_etebari_moraf")) {
+    if (!reception::admission::DeskSettings::load(db).b("active_takhfif_etebari_moraf")) {
         Add_Debug_Log(st, QStringLiteral("settingb, active_takhfif_etebari_moraf=0  عدم اجرای پورسانت "));
         return -1;
     }
@@ -183,7 +183,7 @@ int Add_Record_Takhfif_Etebari_From_Moarefi_shode_To_Moaref_For_All(admission::D
     Add_Debug_Log(st, QStringLiteral(" تعداد بیماران دارای تراکنش یکماه گذشته  ") + QString::number(patients.size()));
     int booked = 0;
     const int tag = ctx.tag;
-    ctx.tag = admission::TagRoutine;
+    ctx.tag = reception::admission::TagRoutine;
     try {
         for (const Row& r : patients) {
             Add_Debug_Log(st, "takhfif_etebari_moraf  for code_bimar=" + r.text("code_bimar"));
@@ -199,4 +199,4 @@ int Add_Record_Takhfif_Etebari_From_Moarefi_shode_To_Moaref_For_All(admission::D
     return booked;
 }
 
-}  // namespace clinic::credits
+}  // namespace clinic::reception::credits

@@ -4,29 +4,29 @@
 #include "reception/visit/VisitStore.h"
 #include "core/report/ReportHost.h"
 
-namespace clinic::desk_ops {
+namespace clinic::reception::deskops {
 
-using admission::DeskView;
+using reception::admission::DeskView;
 
 void Hazf_Parametr_Noskheh(DeskView& v) {
-    admission::DeskContext& ctx = v.ctx;
+    reception::admission::DeskContext& ctx = v.ctx;
     if (!ctx.state.right("ab_del_noskheh")) {
         report::host().message(texts::NoSheetRight);
         return;
     }
-    visit::VisitLine line = v.currentLine;
+    reception::visit::VisitLine line = v.currentLine;
     if (line.code() == 0 || line.integer("code_noskheh") == 0) return;
     if (!v.ask || !v.ask(texts::SheetQuestion)) return;
-    const visit::VisitLine before = line.asRead();
+    const reception::visit::VisitLine before = line.asRead();
     try {
-        admission::RoutineTag routine(ctx);
+        reception::admission::RoutineTag routine(ctx);
         Transaction tx(ctx.db);
-        admission::beginEdit(ctx, line);
+        reception::admission::beginEdit(ctx, line);
         line.set("code_noskheh", 0);
-        visit::update(ctx.db, line, [&] { admission::auditEdit(ctx, before); });
+        reception::visit::update(ctx.db, line, [&] { reception::admission::auditEdit(ctx, before); });
         tx.commit();
     } catch (const StaleRowError&) {
-        report::host().message(visit::staleRowMessage());
+        report::host().message(reception::visit::staleRowMessage());
         return;
     }
     if (v.reloadList) v.reloadList();
@@ -37,12 +37,12 @@ void Code_Bimar(DeskView& v) {
 }
 
 void registerDeskOps() {
-    using admission::registerDeskMenuItem;
-    const char* menu = admission::deskmenus::AmaliatKhas;
+    using reception::admission::registerDeskMenuItem;
+    const char* menu = reception::admission::deskmenus::AmaliatKhas;
     registerDeskMenuItem({menu, "N23", QStringLiteral("كد بيمار"), QKeySequence(Qt::ALT | Qt::Key_Return), 3,
                           Code_Bimar, {}});
     registerDeskMenuItem({menu, "N43", QStringLiteral("حذف پارامترهاي نسخه"), QKeySequence(Qt::ALT | Qt::Key_F6), 5,
                           Hazf_Parametr_Noskheh, {}});
 }
 
-}  // namespace clinic::desk_ops
+}  // namespace clinic::reception::deskops

@@ -1,6 +1,6 @@
 #include "reception/desk_ops/ToothMarks.h"
 
-namespace clinic::desk_ops {
+namespace clinic::reception::deskops {
 
 namespace {
 ToothPicker& picker() {
@@ -30,4 +30,4 @@ QString withPickedTeeth(const QString& description, bool editing, QWidget* paren
     return description + picker()(parent);
 }
 
-}  // namespace clinic::desk_ops
+}  // namespace clinic::reception::deskops

@@ -9,7 +9,7 @@
 
 class QWidget;
 
-namespace clinic::desk_ops {
+namespace clinic::reception::deskops {
 
 struct ToothMark {
     const char* name;      // the item's component name
@@ -32,4 +32,4 @@ void setToothPicker(ToothPicker picker);
 // with no picker, or when the picker hands back nothing.
 QString withPickedTeeth(const QString& description, bool editing, QWidget* parent);
 
-}  // namespace clinic::desk_ops
+}  // namespace clinic::reception::deskops

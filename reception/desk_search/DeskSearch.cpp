@@ -4,15 +4,15 @@
 #include "core/text/NumberInput.h"
 #include "reception/visit/VisitLine.h"
 
-namespace clinic::desk_search {
+namespace clinic::reception::desksearch {
 
 namespace {
 
-std::optional<visit::ListFilter> byWholeNumber(const QString& text, const char* column, const QString& caption,
+std::optional<reception::visit::ListFilter> byWholeNumber(const QString& text, const char* column, const QString& caption,
                                                const QString& box) {
     const std::optional<qint64> n = text::readInteger(text.trimmed(), caption, box);
     if (!n) return std::nullopt;
-    visit::ListFilter f;
+    reception::visit::ListFilter f;
     f.add(QStringLiteral("m.%1=?").arg(QLatin1String(column)), {*n});
     return f;
 }
@@ -21,28 +21,28 @@ const char* const NumberColumns[] = {"sh_kargozini", "sh_bimeh", "code_meli", "b
 
 }  // namespace
 
-std::optional<visit::ListFilter> byVisitCode(const QString& text) {
+std::optional<reception::visit::ListFilter> byVisitCode(const QString& text) {
     return byWholeNumber(text, "code_morajeh", msg::VisitCodeCaption, QStringLiteral("E_Code_Morajeh"));
 }
 
-std::optional<visit::ListFilter> bySheetCode(const QString& text) {
+std::optional<reception::visit::ListFilter> bySheetCode(const QString& text) {
     return byWholeNumber(text, "code_noskheh", msg::SheetCodeCaption, QStringLiteral("E_Code_Noskheh"));
 }
 
-visit::ListFilter sheetLines(qint64 codeNoskheh) {
-    visit::ListFilter f;
+reception::visit::ListFilter sheetLines(qint64 codeNoskheh) {
+    reception::visit::ListFilter f;
     f.add("m.code_noskheh=?", {codeNoskheh});
     return f;
 }
 
-visit::ListFilter referralLines(qint64 codeMoarefi) {
-    visit::ListFilter f;
+reception::visit::ListFilter referralLines(qint64 codeMoarefi) {
+    reception::visit::ListFilter f;
     f.add("m.code_moarefi=?", {codeMoarefi});
     return f;
 }
 
-visit::ListFilter byFileNumber(const QString& text) {
-    visit::ListFilter f;
+reception::visit::ListFilter byFileNumber(const QString& text) {
+    reception::visit::ListFilter f;
     f.add("m.sh_parvandeh=?", {text});
     return f;
 }
@@ -90,7 +90,7 @@ qint64 patientOfCard(Database& db, const QString& number) {
     return r.empty() ? 0 : r.front().integer("code_bimar");
 }
 
-bool repeatsDescriptionNumber(Database& db, const visit::VisitLine& line) {
+bool repeatsDescriptionNumber(Database& db, const reception::visit::VisitLine& line) {
     return db.scalar("SELECT COUNT(*) FROM morajeat WHERE COALESCE(code_ertebat,'')=? AND code_bimar=? AND code_bimeh=? "
                      "AND code_bakhsh=? AND COALESCE(code_sharh_darman,'')=? AND code_morajeh<>?",
                      {line.text("code_ertebat"), line.integer("code_bimar"), line.integer("code_bimeh"),
@@ -102,4 +102,4 @@ QString msg::foundCaption(int rows) {
     return QStringLiteral(" موارد پيدا شده : ") + QString::number(rows) + QStringLiteral(" ركورد   ");
 }
 
-}  // namespace clinic::desk_search
+}  // namespace clinic::reception::desksearch

@@ -1,7 +1,7 @@
 #include "reception/desk_search/PatientIdentified.h"
 #include "core/state/AppState.h"
 
-namespace clinic::desk_search {
+namespace clinic::reception::desksearch {
 
 void onExactPatientMatch(AppState& state) { state.handOver.insert(CardAuthenticationKey, true); }
 
@@ -13,4 +13,4 @@ bool patientAuthenticatedWithCard(const AppState& state) {
     return state.handOver.value(CardAuthenticationKey).toBool();
 }
 
-}  // namespace clinic::desk_search
+}  // namespace clinic::reception::desksearch

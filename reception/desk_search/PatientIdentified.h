@@ -6,7 +6,7 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::desk_search {
+namespace clinic::reception::desksearch {
 
 // The state key the flag is kept under.
 inline constexpr const char* CardAuthenticationKey = "Person_authenticate_with_Card";
@@ -17,4 +17,4 @@ bool patientAuthenticatedWithCard(const AppState& state);
 // A credit was booked, or the patient was looked up some other way: the card counts no more.
 void clearCardAuthentication(AppState& state);
 
-}  // namespace clinic::desk_search
+}  // namespace clinic::reception::desksearch

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
-namespace clinic::desk_search {
+namespace clinic::reception::desksearch {
 
 namespace {
 using display::MoneyGreen;
@@ -25,7 +25,7 @@ void primeQuickSearch(AppState& s, const QString& typed, bool asInsuranceNumber)
     (asInsuranceNumber ? s.Sh_Bimeh_Jostejo : s.Sh_Kargozini_Jostejo) = t.left(16);
 }
 
-DeskSearchBar::DeskSearchBar(admission::DeskContext& ctx, QLineEdit* numberBox, QWidget* parent)
+DeskSearchBar::DeskSearchBar(reception::admission::DeskContext& ctx, QLineEdit* numberBox, QWidget* parent)
     : QWidget(parent), m_ctx(ctx), m_number(numberBox) {
     setObjectName("DeskSearchBar");
     auto* row = new QHBoxLayout(this);
@@ -71,15 +71,15 @@ DeskSearchBar::DeskSearchBar(admission::DeskContext& ctx, QLineEdit* numberBox, 
     connect(SB_Read_Card, &QToolButton::clicked, this, &DeskSearchBar::openCardBox);
 }
 
-void DeskSearchBar::showLine(const visit::VisitLine& line) {
+void DeskSearchBar::showLine(const reception::visit::VisitLine& line) {
     DBT_code_noskheh->setText(line.text("code_noskheh"));
     DBT_code_moarefi->setText(line.text("code_moarefi"));
 }
 
 void DeskSearchBar::listByCode(QLineEdit* box,
-                               const std::function<std::optional<visit::ListFilter>(const QString&)>& filter) {
+                               const std::function<std::optional<reception::visit::ListFilter>(const QString&)>& filter) {
     try {
-        const std::optional<visit::ListFilter> f = filter(box->text());
+        const std::optional<reception::visit::ListFilter> f = filter(box->text());
         if (!f) return;
         const int rows = showList(*f, QStringLiteral("m.tarikh, m.code_morajeh"));
         if (box == E_Code_Morajeh && rows == 1 && focusGrid) focusGrid();
@@ -93,7 +93,7 @@ void DeskSearchBar::visitCodeEntered() { listByCode(E_Code_Morajeh, byVisitCode)
 
 void DeskSearchBar::sheetCodeEntered() { listByCode(E_Code_Noskheh, bySheetCode); }
 
-void DeskSearchBar::listAll(const visit::ListFilter& f) {
+void DeskSearchBar::listAll(const reception::visit::ListFilter& f) {
     const int rows = showList(f, QStringLiteral("m.tarikh, m.code_morajeh"));
     if (setCaption) setCaption(msg::foundCaption(rows));
 }
@@ -148,7 +148,7 @@ void DeskSearchBar::cardRead() {
     if (const qint64 code = patientOfCard(m_ctx.db, m_number->text()); code != 0) choosePatient(code);
 }
 
-bool DeskSearchBar::descriptionNumberAccepted(const visit::VisitLine& line, bool lineBeingTyped) {
+bool DeskSearchBar::descriptionNumberAccepted(const reception::visit::VisitLine& line, bool lineBeingTyped) {
     if (!lineBeingTyped || !m_ctx.settings.s("check_code_sharh_darman")) return true;
     if (!repeatsDescriptionNumber(m_ctx.db, line)) return true;
     tell(msg::RepeatedService);
@@ -184,4 +184,4 @@ bool DeskSearchBar::eventFilter(QObject* o, QEvent* e) {
     return false;
 }
 
-}  // namespace clinic::desk_search
+}  // namespace clinic::reception::desksearch

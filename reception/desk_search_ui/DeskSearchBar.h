@@ -12,7 +12,7 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 
-namespace clinic::desk_search {
+namespace clinic::reception::desksearch {
 
 // Primes the quick patient search with the number box: as an insurance number when the
 // desk's tick says so, else as a personnel number; the whole text as card text.
@@ -22,18 +22,18 @@ class DeskSearchBar : public QWidget {
     Q_OBJECT
 public:
     // numberBox: the desk's ME_sh_kargozini, whose Enter calls numberEntered().
-    DeskSearchBar(admission::DeskContext& ctx, QLineEdit* numberBox, QWidget* parent);
+    DeskSearchBar(reception::admission::DeskContext& ctx, QLineEdit* numberBox, QWidget* parent);
 
-    std::function<int(const visit::ListFilter&, const QString& order)> showList;   // lines listed
+    std::function<int(const reception::visit::ListFilter&, const QString& order)> showList;   // lines listed
     std::function<void(qint64 codeBimar)> choosePatient;   // to the patient box, focus there
     std::function<qint64()> quickSearch;                   // the patient chosen there, or 0
     std::function<void()> focusGrid;
-    std::function<visit::VisitLine()> currentLine;
+    std::function<reception::visit::VisitLine()> currentLine;
     std::function<void(const QString&)> setCaption;
     std::function<void(const QString&)> tell;
     std::function<bool(const QString&)> ask;
 
-    void showLine(const visit::VisitLine& line);   // the sheet and referral buttons' texts
+    void showLine(const reception::visit::VisitLine& line);   // the sheet and referral buttons' texts
     void visitCodeEntered();
     void sheetCodeEntered();
     void sheetClicked();
@@ -45,16 +45,16 @@ public:
     void cardRead();      // E_Card_Read clicked once the reader typed into it
     // Leaving the description number of a line being typed: false when it repeats another
     // line of the patient and the user did not want to go on.
-    bool descriptionNumberAccepted(const visit::VisitLine& line, bool lineBeingTyped);
+    bool descriptionNumberAccepted(const reception::visit::VisitLine& line, bool lineBeingTyped);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void listByCode(QLineEdit* box, const std::function<std::optional<visit::ListFilter>(const QString&)>& filter);
-    void listAll(const visit::ListFilter& f);
+    void listByCode(QLineEdit* box, const std::function<std::optional<reception::visit::ListFilter>(const QString&)>& filter);
+    void listAll(const reception::visit::ListFilter& f);
 
-    admission::DeskContext& m_ctx;
+    reception::admission::DeskContext& m_ctx;
     QLineEdit* m_number;
     QLineEdit* E_Code_Morajeh = nullptr;
     QLineEdit* E_Code_Noskheh = nullptr;
@@ -64,4 +64,4 @@ private:
     QToolButton* SB_Read_Card = nullptr;
 };
 
-}  // namespace clinic::desk_search
+}  // namespace clinic::reception::desksearch

@@ -5,7 +5,7 @@
 #include "reception/admission/DeskMenu.h"
 #include "core/auth/NoRight.h"
 
-namespace clinic::desktop_copies {
+namespace clinic::reception::desktopcopies {
 
 // The routines' names, as the desktop exports desk registers them. Their arguments: the
 // list's conditions (text on alias m), their values and its order.
@@ -13,7 +13,7 @@ inline const QString ExportVisits = QStringLiteral("Export_Access_Morajeat");
 inline const QString ExportDoctorsByInsurer = QStringLiteral("Export_Access_Sarjame_Bimeh_Pezeshkan");
 
 // Refused without `ab_export_access`; otherwise the routine runs over the listed visits.
-void copyToDesktop(admission::DeskView& v, const QString& routine);
+void copyToDesktop(reception::admission::DeskView& v, const QString& routine);
 
 void registerDesktopCopies();
 
@@ -21,4 +21,4 @@ namespace msg {
 inline const QString NoRight = clinic::noRightText();
 }
 
-}  // namespace clinic::desktop_copies
+}  // namespace clinic::reception::desktopcopies

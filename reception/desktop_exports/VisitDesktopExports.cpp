@@ -10,17 +10,17 @@
 
 #include <QHash>
 
-namespace clinic::desktop_exports {
+namespace clinic::reception::desktopexports {
 
-namespace rt = report_templates;
+namespace rt = reception::reporttemplates;
 
 int Export_Access_Morajeat(Database& db, AppState& state, const desktop_db::DesktopUi& ui,
-                           const visit::ListFilter& filter, const QString& order) {
+                           const reception::visit::ListFilter& filter, const QString& order) {
     const desktop_db::TableDef& table = desktop_db::morajeatTable();
     auto rows = [&] {
         QList<QVariantList> out;
         const QStringList names = table.names();
-        for (const Row& line : db.rows(visit::listStatement(db, filter, order, names), filter.params)) {
+        for (const Row& line : db.rows(reception::visit::listStatement(db, filter, order, names), filter.params)) {
             QVariantList r;
             for (const QString& c : names) r << (line.has(c) ? line.value(c) : QVariant());
             out << r;
@@ -33,7 +33,7 @@ int Export_Access_Morajeat(Database& db, AppState& state, const desktop_db::Desk
 int Export_Access_Karkerd_Pezeshk(Database& db, AppState& state, const desktop_db::DesktopUi& ui) {
     auto rows = [&] {
         QList<QVariantList> out;
-        const std::optional<search::ReportFilter> last = search::lastSearch(state);
+        const std::optional<reception::search::ReportFilter> last = reception::search::lastSearch(state);
         if (!last) return out;
         const DataTable t = rt::doctorsWorkShare(db, last->conditions);
         for (int i = 0; i < t.rowCount(); ++i)
@@ -46,7 +46,7 @@ int Export_Access_Karkerd_Pezeshk(Database& db, AppState& state, const desktop_d
 }
 
 int Export_Access_Sarjame_Bimeh_Pezeshkan(Database& db, AppState& state, const desktop_db::DesktopUi& ui,
-                                          const visit::ListFilter& filter) {
+                                          const reception::visit::ListFilter& filter) {
     const Rows insurers = db.rows("SELECT code_bimeh, name_bimeh FROM bimeha ORDER BY code_bimeh");
     auto rows = [&] {
         // One grouped statement gives every doctor's figures per insurer, sums exact.
@@ -89,16 +89,16 @@ QString msg::unknownDoctor(qint64 code) { return QStringLiteral(" خطا در ك
 void registerDesktopExports() {
     // The admission window hands the list's conditions (on alias m), their values and its order.
     auto listOf = [](const QVariantList& args) {
-        visit::ListFilter f;
+        reception::visit::ListFilter f;
         f.where = args.value(0).toString();
         f.params = args.value(1).toList();
         return f;
     };
-    modules::setHook(desktop_copies::ExportVisits, [listOf](AppState& state, const QVariantList& args) {
+    modules::setHook(reception::desktopcopies::ExportVisits, [listOf](AppState& state, const QVariantList& args) {
         return QVariant(Export_Access_Morajeat(*state.db, state, desktop_db::hostUi(nullptr), listOf(args),
                                                args.value(2).toString()));
     });
-    modules::setHook(desktop_copies::ExportDoctorsByInsurer, [listOf](AppState& state, const QVariantList& args) {
+    modules::setHook(reception::desktopcopies::ExportDoctorsByInsurer, [listOf](AppState& state, const QVariantList& args) {
         return QVariant(Export_Access_Sarjame_Bimeh_Pezeshkan(*state.db, state, desktop_db::hostUi(nullptr), listOf(args)));
     });
     modules::setHook(QStringLiteral("Export_Access_Karkerd_Pezeshk"), [](AppState& state, const QVariantList& args) {
@@ -106,4 +106,4 @@ void registerDesktopExports() {
     });
 }
 
-}  // namespace clinic::desktop_exports
+}  // namespace clinic::reception::desktopexports

@@ -2,7 +2,7 @@
 #include "core/db/CodeAllocator.h"
 #include "core/log/Trace.h"
 
-namespace clinic::goods_issue {
+namespace clinic::reception::goodsissue {
 
 QString texts::drugCopyInformation() {
     return QStringList{
@@ -36,4 +36,4 @@ int copyDrugsToGoods(Database& db, const AppState& state, const std::vector<Drug
     return added;
 }
 
-}  // namespace clinic::goods_issue
+}  // namespace clinic::reception::goodsissue

@@ -10,7 +10,7 @@
 namespace clinic {
 struct AppState;
 
-namespace goods_issue {
+namespace reception::goodsissue {
 
 namespace texts {
 // The explanation shown before the question; its first sentence is the desk's own.
@@ -31,5 +31,5 @@ struct DrugRow {
 // Returns the number of goods rows added.
 int copyDrugsToGoods(Database& db, const AppState& state, const std::vector<DrugRow>& rows, const GoodsClass& goodsClass);
 
-}  // namespace goods_issue
+}  // namespace reception::goodsissue
 }  // namespace clinic

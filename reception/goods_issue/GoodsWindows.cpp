@@ -2,7 +2,7 @@
 #include "core/module/NamedWindows.h"
 #include "core/state/AppState.h"
 
-namespace clinic::goods_issue {
+namespace clinic::reception::goodsissue {
 
 QString consumablesCaption(qint64 codeDarman, const QString& nameDarman, const QString& codeErtebat) {
     return QStringLiteral("   كالاي مصرفي بابت    ") + nameDarman + QStringLiteral("   كد :  ") +
@@ -28,4 +28,4 @@ bool pickGoodsClass(AppState& state, QWidget* parent, GoodsClass& chosen) {
     return true;
 }
 
-}  // namespace clinic::goods_issue
+}  // namespace clinic::reception::goodsissue

@@ -8,7 +8,7 @@ class QWidget;
 namespace clinic {
 struct AppState;
 
-namespace goods_issue {
+namespace reception::goodsissue {
 
 inline constexpr const char* ConsumablesWindow = "TF_Set_Masraf_Darman";
 inline constexpr const char* GroupPickerWindow = "TF_goroh_kala";
@@ -29,5 +29,5 @@ struct GoodsClass {
 // Code_Tabagheh_Kala_Entekhabi from handOver), or false when the picker is not there.
 bool pickGoodsClass(AppState& state, QWidget* parent, GoodsClass& chosen);
 
-}  // namespace goods_issue
+}  // namespace reception::goodsissue
 }  // namespace clinic

@@ -1,7 +1,7 @@
 #include "reception/insurer_rules/InsurerRuleTables.h"
 #include "core/db/Schema.h"
 
-namespace clinic::insurer_rules {
+namespace clinic::reception::insurerrules {
 
 void insurerRuleColumns(Database& db) {
     schema::ensureColumns(db, "bimeha", {"saghfe_khanevadeh {FLAG} DEFAULT 0 NOT NULL",
@@ -11,4 +11,4 @@ void insurerRuleColumns(Database& db) {
     schema::ensureColumns(db, "setting", {"Code_Pay INTEGER DEFAULT 1 NOT NULL"});
 }
 
-}  // namespace clinic::insurer_rules
+}  // namespace clinic::reception::insurerrules

@@ -1,7 +1,7 @@
 #include "reception/insurer_rules/InsurerRules.h"
 #include "core/log/Trace.h"
 
-namespace clinic::insurer_rules {
+namespace clinic::reception::insurerrules {
 
 namespace {
 
@@ -129,4 +129,4 @@ RestrictionCheck check_darmanha_restriction(Database& db, const QString& codeErt
     return out;
 }
 
-}  // namespace clinic::insurer_rules
+}  // namespace clinic::reception::insurerrules

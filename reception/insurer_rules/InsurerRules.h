@@ -16,7 +16,7 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::insurer_rules {
+namespace clinic::reception::insurerrules {
 
 namespace texts {
 // The service (or link code) is not in the service list, or is there more than once.
@@ -84,4 +84,4 @@ RestrictionCheck check_darmanha_restriction(Database& db, const QString& codeErt
 // The whole-price insurers: the patient pays everything under them.
 bool isWholePriceInsurer(qint64 codeBimeh);
 
-}  // namespace clinic::insurer_rules
+}  // namespace clinic::reception::insurerrules

@@ -4,21 +4,21 @@
 #include "core/db/RowVersion.h"
 #include "core/report/ReportHost.h"
 
-namespace clinic::list_ops {
+namespace clinic::reception::listops {
 
-void Select_Print_Morajeh(admission::DeskView& v) {
+void Select_Print_Morajeh(reception::admission::DeskView& v) {
     // Only the mark is written: what is being typed into the line stays for its own save.
-    visit::VisitLine line = v.currentLine.asRead();
+    reception::visit::VisitLine line = v.currentLine.asRead();
     if (line.code() == 0) return;
     try {
-        admission::RoutineTag routine(v.ctx);
+        reception::admission::RoutineTag routine(v.ctx);
         line.set("select_print", line.flag("select_print") ? 0 : 1);
-        visit::update(v.db(), line);
+        reception::visit::update(v.db(), line);
     } catch (const StaleRowError&) {
-        report::host().message(visit::staleRowMessage());
+        report::host().message(reception::visit::staleRowMessage());
         return;
     }
     if (v.reloadList) v.reloadList();
 }
 
-}  // namespace clinic::list_ops
+}  // namespace clinic::reception::listops

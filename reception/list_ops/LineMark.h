@@ -4,12 +4,12 @@
 // workstation sees them.
 #include "reception/admission/DeskMenu.h"
 
-namespace clinic::list_ops {
+namespace clinic::reception::listops {
 
 // Inverts the current line's mark as a routine write (Tag 10, so no after-save prompt runs),
 // then reads the list again; values being typed into the line are not written with it. No
 // saved current line: nothing. A row changed elsewhere since it was
 // read is not written (the stale-row message).
-void Select_Print_Morajeh(admission::DeskView& v);
+void Select_Print_Morajeh(reception::admission::DeskView& v);
 
-}  // namespace clinic::list_ops
+}  // namespace clinic::reception::listops

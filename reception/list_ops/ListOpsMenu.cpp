@@ -5,13 +5,13 @@
 #include "reception/list_ops/PatientImages.h"
 #include "reception/list_ops/SideWindows.h"
 
-namespace clinic::list_ops {
+namespace clinic::reception::listops {
 
-using admission::DeskView;
+using reception::admission::DeskView;
 
 void registerListOps() {
-    using admission::registerDeskMenuItem;
-    const char* menu = admission::deskmenus::AmaliatKhas;
+    using reception::admission::registerDeskMenuItem;
+    const char* menu = reception::admission::deskmenus::AmaliatKhas;
     registerDeskMenuItem({menu, "N33", QStringLiteral("انتخاب جهت چاپ در فاكتور"), QKeySequence(Qt::ALT | Qt::Key_S), 4,
                           Select_Print_Morajeh, {}});
     registerDeskMenuItem({menu, "N93", QStringLiteral("نمایش مشخصات بیمار"), QKeySequence(Qt::ALT | Qt::Key_B), 12,
@@ -28,4 +28,4 @@ void registerListOps() {
                           Save_Noskheh_Bimeh_Salamat, {}});
 }
 
-}  // namespace clinic::list_ops
+}  // namespace clinic::reception::listops

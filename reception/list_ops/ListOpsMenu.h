@@ -1,5 +1,5 @@
 #pragma once
 // Registers the admission window's list and line operations in its "عملیات خاص" menu.
-namespace clinic::list_ops {
+namespace clinic::reception::listops {
 void registerListOps();
 }

@@ -5,7 +5,7 @@
 #include "core/report/ReportHost.h"
 #include "core/state/Paths.h"
 
-namespace clinic::list_ops {
+namespace clinic::reception::listops {
 
 namespace {
 
@@ -32,31 +32,31 @@ QString simpleStatement(const QString& where, const QString& order) {
     return sql;
 }
 
-QString exportToDayFolder(admission::DeskView& v, const DataTable& table) {
+QString exportToDayFolder(reception::admission::DeskView& v, const DataTable& table) {
     return Export_Query_To_Xlsx_Open(table, v.state().Program_Path, QStringLiteral("Export"),
                                      QStringLiteral("Morajeat_Manual"), QStringLiteral("_Morajeat_"));
 }
 
 }  // namespace
 
-DataTable fullVisitTable(Database& db, const visit::ListFilter& filter, const QString& order) {
-    return DataTable::fromQuery(db.exec(visit::listStatement(db, filter, order), filter.params));
+DataTable fullVisitTable(Database& db, const reception::visit::ListFilter& filter, const QString& order) {
+    return DataTable::fromQuery(db.exec(reception::visit::listStatement(db, filter, order), filter.params));
 }
 
-DataTable simpleVisitTable(Database& db, const visit::ListFilter& filter, const QString& order) {
+DataTable simpleVisitTable(Database& db, const reception::visit::ListFilter& filter, const QString& order) {
     const QString sql = simpleStatement(filter.where, order);
     return DataTable::fromQuery(db.exec(sql, filter.params));
 }
 
-QString Export_Morajeat_Full(admission::DeskView& v) {
+QString Export_Morajeat_Full(reception::admission::DeskView& v) {
     report::host().message(texts::WaitForWorkbook);
     return exportToDayFolder(v, fullVisitTable(v.db(), v.listFilter, v.listOrder));
 }
 
-QString Export_Morajeat_Simple(admission::DeskView& v) {
+QString Export_Morajeat_Simple(reception::admission::DeskView& v) {
     Add_Debug_Log(v.state(), simpleStatement(v.listFilter.where, v.listOrder));
     report::host().message(texts::WaitForWorkbook);
     return exportToDayFolder(v, simpleVisitTable(v.db(), v.listFilter, v.listOrder));
 }
 
-}  // namespace clinic::list_ops
+}  // namespace clinic::reception::listops

@@ -5,14 +5,14 @@
 #include "core/module/NamedWindows.h"
 #include "core/report/ReportHost.h"
 
-namespace clinic::list_ops {
+namespace clinic::reception::listops {
 
 QString nationalPrescriptionRefusal(const QString& codeMeli, const QString& mobile) {
     if (codeMeli.length() == 10 && mobile.length() > 9) return {};
     return texts::BadNationalCodeOrMobile;
 }
 
-void Save_Noskheh_Bimeh_Salamat(admission::DeskView& v) {
+void Save_Noskheh_Bimeh_Salamat(reception::admission::DeskView& v) {
     const qint64 bimar = v.currentLine.integer("code_bimar");
     if (bimar == 0) {
         report::host().message(texts::NoPatient);
@@ -30,4 +30,4 @@ void Save_Noskheh_Bimeh_Salamat(admission::DeskView& v) {
                                  : modules::windowNotAvailableText(QString::fromLatin1(SendPrescription)));
 }
 
-}  // namespace clinic::list_ops
+}  // namespace clinic::reception::listops

@@ -4,7 +4,7 @@
 // patient by national code and mobile number.
 #include "reception/admission/DeskMenu.h"
 
-namespace clinic::list_ops {
+namespace clinic::reception::listops {
 
 // The routine of the insurance desk that sends it: arguments national code and mobile; it
 // returns the summary text to show.
@@ -15,6 +15,6 @@ inline constexpr const char* SendPrescription = "BSI_Sabt_Noskheh";
 QString nationalPrescriptionRefusal(const QString& codeMeli, const QString& mobile);
 
 // The checks, then the service's summary shown (or the message that it is not available).
-void Save_Noskheh_Bimeh_Salamat(admission::DeskView& v);
+void Save_Noskheh_Bimeh_Salamat(reception::admission::DeskView& v);
 
-}  // namespace clinic::list_ops
+}  // namespace clinic::reception::listops

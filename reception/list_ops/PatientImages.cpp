@@ -3,14 +3,14 @@
 #include "core/module/NamedWindows.h"
 #include "core/report/ReportHost.h"
 
-namespace clinic::list_ops {
+namespace clinic::reception::listops {
 
-void Show_Bimar_Images(admission::DeskView& v) {
+void Show_Bimar_Images(reception::admission::DeskView& v) {
     if (!v.state().right("ab_view_image")) {
         report::host().message(texts::NoRight);
         return;
     }
-    const visit::VisitLine& line = v.currentLine;
+    const reception::visit::VisitLine& line = v.currentLine;
     v.state().Code_Bimar_Entekhabi = line.integer("code_bimar");
     v.state().handOver.insert(QStringLiteral("Image_Code_Bimar"), line.integer("code_bimar"));
     v.state().handOver.insert(QStringLiteral("Image_Code_Morajeh"), line.code());
@@ -18,4 +18,4 @@ void Show_Bimar_Images(admission::DeskView& v) {
                              {line.integer("code_bimar"), line.code()});
 }
 
-}  // namespace clinic::list_ops
+}  // namespace clinic::reception::listops

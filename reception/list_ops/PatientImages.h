@@ -4,7 +4,7 @@
 #include "core/db/Database.h"
 #include "reception/admission/DeskMenu.h"
 
-namespace clinic::list_ops {
+namespace clinic::reception::listops {
 
 // The name the images window is opened by, and its hand-over: the patient and the visit.
 inline constexpr const char* ImagesWindow = "TF_Bimaran_Image";
@@ -12,6 +12,6 @@ inline constexpr const char* ImagesWindow = "TF_Bimaran_Image";
 // With ab_view_image (else " عدم مجوز "): opens the images window for the current line: the
 // patient code and the visit code as its arguments and in the hand-over (Image_Code_Bimar,
 // Image_Code_Morajeh).
-void Show_Bimar_Images(admission::DeskView& v);
+void Show_Bimar_Images(reception::admission::DeskView& v);
 
-}  // namespace clinic::list_ops
+}  // namespace clinic::reception::listops

@@ -4,7 +4,7 @@
 #include <QMenu>
 #include <algorithm>
 
-namespace clinic::menu_tree {
+namespace clinic::reception::menutree {
 
 namespace {
 
@@ -310,4 +310,4 @@ void arrangeIn(QMenu& menu, const QString& path) {
 
 void arrange(QMenu& menu) { arrangeIn(menu, {}); }
 
-}  // namespace clinic::menu_tree
+}  // namespace clinic::reception::menutree

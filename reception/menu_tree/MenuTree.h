@@ -9,7 +9,7 @@
 
 class QMenu;
 
-namespace clinic::menu_tree {
+namespace clinic::reception::menutree {
 
 // How an item that needs a right reacts without it.
 enum class Refusal { None, Message, Silent };
@@ -43,4 +43,4 @@ TemplateItems templateItems(int group, const QString& sub = {});
 // name keep their places after the named ones.
 void arrange(QMenu& menu);
 
-}  // namespace clinic::menu_tree
+}  // namespace clinic::reception::menutree

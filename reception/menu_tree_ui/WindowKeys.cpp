@@ -5,7 +5,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-namespace clinic::menu_tree {
+namespace clinic::reception::menutree {
 
 WindowKeys::WindowKeys(QWidget* window) : QObject(window), m_window(window) { qApp->installEventFilter(this); }
 
@@ -25,4 +25,4 @@ bool WindowKeys::eventFilter(QObject* o, QEvent* e) {
     return false;
 }
 
-}  // namespace clinic::menu_tree
+}  // namespace clinic::reception::menutree

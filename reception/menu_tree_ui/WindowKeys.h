@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace clinic::menu_tree {
+namespace clinic::reception::menutree {
 
 class WindowKeys : public QObject {
 public:
@@ -19,4 +19,4 @@ private:
     QWidget* m_window;
 };
 
-}  // namespace clinic::menu_tree
+}  // namespace clinic::reception::menutree

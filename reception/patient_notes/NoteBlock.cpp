@@ -1,6 +1,6 @@
 #include "reception/patient_notes/NoteBlock.h"
 
-namespace clinic::patient_notes {
+namespace clinic::reception::patientnotes {
 
 namespace {
 // The block's own line ends; the text around it keeps whatever line ends it had.
@@ -31,4 +31,4 @@ QString withBlock(const QString& note, const QStringList& lines) {
     return note.left(from) + block + note.mid(end + blockEnd().size());
 }
 
-}  // namespace clinic::patient_notes
+}  // namespace clinic::reception::patientnotes

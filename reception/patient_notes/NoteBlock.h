@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace clinic::patient_notes {
+namespace clinic::reception::patientnotes {
 
 // The marker lines around the generated block.
 QString blockBegin();
@@ -16,4 +16,4 @@ QString blockEnd();
 // removed by hand runs to the end of the note.
 QString withBlock(const QString& note, const QStringList& lines);
 
-}  // namespace clinic::patient_notes
+}  // namespace clinic::reception::patientnotes

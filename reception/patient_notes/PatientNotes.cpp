@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-namespace clinic::patient_notes {
+namespace clinic::reception::patientnotes {
 
 namespace {
 
@@ -102,9 +102,9 @@ RebuildResult rebuildPatientNotes(Database& db, const QString& workingDate, cons
                                       {after, batchSize});
         if (patients.empty()) break;
         const qint64 last = patients.back().integer("code_bimar");
-        visit::ListFilter range;
+        reception::visit::ListFilter range;
         range.add("m.code_bimar > ? AND m.code_bimar <= ?", {after, last});
-        const Rows visits = db.rows(visit::listStatement(db, range, "m.code_bimar, m.tarikh, m.code_morajeh",
+        const Rows visits = db.rows(reception::visit::listStatement(db, range, "m.code_bimar, m.tarikh, m.code_morajeh",
                                                          kVisitFields),
                                     range.params);
         // Both streams are in patient code order: walk them together.
@@ -132,4 +132,4 @@ RebuildResult rebuildPatientNotes(Database& db, const QString& workingDate, cons
     return result;
 }
 
-}  // namespace clinic::patient_notes
+}  // namespace clinic::reception::patientnotes

@@ -11,7 +11,7 @@
 #include <QStringList>
 #include <functional>
 
-namespace clinic::patient_notes {
+namespace clinic::reception::patientnotes {
 
 // Where the rebuild stands after a committed batch (and once before the first). Patients are
 // walked in code order, so lastCode of maxCode is how far it got: counting a million fat
@@ -45,4 +45,4 @@ QStringList patientLines(const Rows& visits, const QString& workingDate);
 RebuildResult rebuildPatientNotes(Database& db, const QString& workingDate, const Progress& progress = {},
                                   int batchSize = 500);
 
-}  // namespace clinic::patient_notes
+}  // namespace clinic::reception::patientnotes

@@ -7,7 +7,7 @@
 #include <QProgressDialog>
 #include <optional>
 
-namespace clinic::patient_notes {
+namespace clinic::reception::patientnotes {
 
 namespace msg {
 QString start() { return QStringLiteral(" .لطفا جهت بروز رساني مراجعات تاييد كرده و منتظر بمانيد  "); }
@@ -19,7 +19,7 @@ QString stopped(const RebuildResult& r) {
 }
 }  // namespace msg
 
-void rebuildFromDesk(admission::DeskView& v, const Progress& progress) {
+void rebuildFromDesk(reception::admission::DeskView& v, const Progress& progress) {
     // The rebuild rewrites every patient's note: an administrator's task.
     if (!v.state().right("admin")) {
         report::host().message(msg::noRight());
@@ -30,7 +30,7 @@ void rebuildFromDesk(admission::DeskView& v, const Progress& progress) {
     if (r.cancelled) report::host().message(msg::stopped(r));
 }
 
-void Update_Tozihat_Bimaran(admission::DeskView& v) {
+void Update_Tozihat_Bimaran(reception::admission::DeskView& v) {
     // Made on the first report, so a refused user never sees it.
     std::optional<QProgressDialog> dialog;
     rebuildFromDesk(v, [&dialog, &v](const Step& s) {
@@ -49,9 +49,9 @@ void Update_Tozihat_Bimaran(admission::DeskView& v) {
 }
 
 void registerPatientNotes() {
-    admission::registerDeskMenuItem({admission::deskmenus::AmaliatKhas, "N1",
+    reception::admission::registerDeskMenuItem({reception::admission::deskmenus::AmaliatKhas, "N1",
                                      QStringLiteral("بروز کردن توضیحات بیماران از مراجعات"),
                                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B), 20, Update_Tozihat_Bimaran, {}});
 }
 
-}  // namespace clinic::patient_notes
+}  // namespace clinic::reception::patientnotes

@@ -2,9 +2,9 @@
 // The admission menu's command that rebuilds the patients' notes from their visits.
 #include "reception/patient_notes/PatientNotes.h"
 
-namespace clinic::admission { struct DeskView; }
+namespace clinic::reception::admission { struct DeskView; }
 
-namespace clinic::patient_notes {
+namespace clinic::reception::patientnotes {
 
 // The messages of the command.
 namespace msg {
@@ -15,9 +15,9 @@ QString stopped(const RebuildResult& r);
 
 // The command over a given progress (the window shows a dialog; tests pass their own).
 // Refused without `admin`.
-void rebuildFromDesk(admission::DeskView& v, const Progress& progress);
+void rebuildFromDesk(reception::admission::DeskView& v, const Progress& progress);
 // The menu item's run: the same with a progress dialog that can cancel.
-void Update_Tozihat_Bimaran(admission::DeskView& v);
+void Update_Tozihat_Bimaran(reception::admission::DeskView& v);
 void registerPatientNotes();
 
-}  // namespace clinic::patient_notes
+}  // namespace clinic::reception::patientnotes

@@ -5,7 +5,7 @@
 #include "reception/balance/BalanceCopies.h"
 #include "reception/patient_prints/PatientLines.h"
 
-namespace clinic::patient_prints {
+namespace clinic::reception::patientprints {
 
 namespace {
 
@@ -38,7 +38,7 @@ report::PositionedPage cardRowPage(const DataTable& line, int row) {
     return page;
 }
 
-void printCardRow(admission::DeskView& v, const RowAsk& askRow) {
+void printCardRow(reception::admission::DeskView& v, const RowAsk& askRow) {
     if (v.currentLine.code() == 0) return;
     const int row = askRow();
     if (row < report::cardrow::kFirst || row > report::cardrow::kLast) return;
@@ -87,14 +87,14 @@ report::PositionedPage cardGroupPage(const QStringList& lines, int row) {
     return page;
 }
 
-void printCardGroup(admission::DeskView& v, const RowAsk& askRow) {
+void printCardGroup(reception::admission::DeskView& v, const RowAsk& askRow) {
     if (v.editing) {
-        report::host().message(admission::msg::SaveBeforePrint);
+        report::host().message(reception::admission::msg::SaveBeforePrint);
         return;
     }
     if (v.currentLine.code() == 0) return;
     const DataTable line = oneLine(v.db(), v.currentLine.code());
-    const QStringList lines = cardGroupLines(line, balance::Bedehi_Bimar(v.db(), v.currentLine.integer("code_bimar")));
+    const QStringList lines = cardGroupLines(line, reception::balance::Bedehi_Bimar(v.db(), v.currentLine.integer("code_bimar")));
     const int row = askRow();
     // The card has eight places: any other row would only feed a blank sheet through.
     if (row < 1 || row > kGroupPlaces) {
@@ -104,4 +104,4 @@ void printCardGroup(admission::DeskView& v, const RowAsk& askRow) {
     report::printPositioned(cardGroupPage(lines, row));
 }
 
-}  // namespace clinic::patient_prints
+}  // namespace clinic::reception::patientprints

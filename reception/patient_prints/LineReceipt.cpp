@@ -3,11 +3,11 @@
 #include "reception/admission/AdmissionMessages.h"
 #include "reception/patient_prints/PatientLayouts.h"
 
-namespace clinic::patient_prints {
+namespace clinic::reception::patientprints {
 
-void printLineReceipt(admission::DeskView& v) {
+void printLineReceipt(reception::admission::DeskView& v) {
     if (v.editing) {
-        report::host().message(admission::msg::SaveBeforePrint);
+        report::host().message(reception::admission::msg::SaveBeforePrint);
         return;
     }
     if (v.currentLine.code() == 0) return;
@@ -18,4 +18,4 @@ void printLineReceipt(admission::DeskView& v) {
     report::host().preview(r);
 }
 
-}  // namespace clinic::patient_prints
+}  // namespace clinic::reception::patientprints

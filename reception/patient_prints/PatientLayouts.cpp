@@ -1,6 +1,6 @@
 #include "reception/patient_prints/PatientLayouts.h"
 
-namespace clinic::patient_prints {
+namespace clinic::reception::patientprints {
 
 using report::ColumnKind;
 using report::FixedLayout;
@@ -30,7 +30,7 @@ LayoutColumn money(const char* field, const QString& caption, bool total = true)
 
 }  // namespace
 
-Centre centreOf(const admission::DeskSettings& s) { return {s.sText("onvan"), s.sText("address")}; }
+Centre centreOf(const reception::admission::DeskSettings& s) { return {s.sText("onvan"), s.sText("address")}; }
 
 FixedLayout statementLayout(const Centre& c, qint64 patient, const PatientLines& p) {
     FixedLayout l = headed(c);
@@ -151,4 +151,4 @@ FixedLayout twoCopyReceiptLayout(const Centre& c, const DataTable& line, bool sh
     return l;
 }
 
-}  // namespace clinic::patient_prints
+}  // namespace clinic::reception::patientprints

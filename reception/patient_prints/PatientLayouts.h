@@ -5,13 +5,13 @@
 #include "reception/admission/DeskSettings.h"
 #include "reception/patient_prints/PatientLines.h"
 
-namespace clinic::patient_prints {
+namespace clinic::reception::patientprints {
 
 struct Centre {
     QString onvan;      // setting.onvan
     QString address;    // setting.address
 };
-Centre centreOf(const admission::DeskSettings& s);
+Centre centreOf(const reception::admission::DeskSettings& s);
 
 // "گزارش درمانهاي بيمار": every line with its seven amounts, their sums and the patient's
 // whole balance; landscape A4.
@@ -36,4 +36,4 @@ DataTable invoiceRows(const DataTable& lines);
 // r_mabeh only when showRemaining.
 report::FixedLayout twoCopyReceiptLayout(const Centre& c, const DataTable& line, bool showRemaining);
 
-}  // namespace clinic::patient_prints
+}  // namespace clinic::reception::patientprints

@@ -3,10 +3,10 @@
 #include "reception/balance/BalanceCopies.h"
 #include "reception/report_templates/DataSets.h"
 
-namespace clinic::patient_prints {
+namespace clinic::reception::patientprints {
 
-visit::ListFilter rangeFilter(qint64 patient, const std::optional<visit::ListFilter>& range, bool markedOnly) {
-    visit::ListFilter f;
+reception::visit::ListFilter rangeFilter(qint64 patient, const std::optional<reception::visit::ListFilter>& range, bool markedOnly) {
+    reception::visit::ListFilter f;
     f.add(QStringLiteral("m.code_bimar=?"), {patient});
     if (markedOnly) f.add(QStringLiteral("m.select_print<>0"));
     if (range) {
@@ -16,8 +16,8 @@ visit::ListFilter rangeFilter(qint64 patient, const std::optional<visit::ListFil
     return f;
 }
 
-visit::ListFilter todayFilter(const AppState& state, qint64 patient, std::optional<qint64> department) {
-    visit::ListFilter f;
+reception::visit::ListFilter todayFilter(const AppState& state, qint64 patient, std::optional<qint64> department) {
+    reception::visit::ListFilter f;
     f.add(QStringLiteral("m.code_bimar=?"), {patient});
     f.add(QStringLiteral("m.tarikh=?"), {state.Program_Tarikh});
     if (department) f.add(QStringLiteral("m.code_user_insert=?"), {state.Program_Code_User});
@@ -26,10 +26,10 @@ visit::ListFilter todayFilter(const AppState& state, qint64 patient, std::option
     return f;
 }
 
-PatientLines readPatientLines(Database& db, qint64 patient, const visit::ListFilter& filter) {
+PatientLines readPatientLines(Database& db, qint64 patient, const reception::visit::ListFilter& filter) {
     PatientLines out;
-    out.lines = report_templates::visitLines(db, filter, LineOrder);
-    out.balance = balance::Bedehi_Bimar(db, patient);
+    out.lines = reception::reporttemplates::visitLines(db, filter, LineOrder);
+    out.balance = reception::balance::Bedehi_Bimar(db, patient);
     const Row b = db.first(QStringLiteral("SELECT name, famil FROM bimaran WHERE code_bimar=?"), {patient});
     out.name = (b.text("name").trimmed() + QLatin1Char(' ') + b.text("famil").trimmed()).trimmed();
     if (out.name.isEmpty() && out.lines.rowCount() > 0) out.name = out.lines.value(0, "name_bimar").toString();
@@ -37,13 +37,13 @@ PatientLines readPatientLines(Database& db, qint64 patient, const visit::ListFil
 }
 
 DataTable oneLine(Database& db, qint64 codeMorajeh) {
-    visit::ListFilter f;
+    reception::visit::ListFilter f;
     f.add(QStringLiteral("m.code_morajeh=?"), {codeMorajeh});
-    return report_templates::visitLines(db, f, {});
+    return reception::reporttemplates::visitLines(db, f, {});
 }
 
 QString lineText(const DataTable& line, const char* field, report::ColumnKind kind) {
     return line.rowCount() > 0 ? report::cellText(line.value(0, field), kind) : QString();
 }
 
-}  // namespace clinic::patient_prints
+}  // namespace clinic::reception::patientprints

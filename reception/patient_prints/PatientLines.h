@@ -14,17 +14,17 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::patient_prints {
+namespace clinic::reception::patientprints {
 
 inline const QString LineOrder = QStringLiteral("m.tarikh, m.code_morajeh");
 
 // The patient's lines in the range the date dialog gave (nullopt: it was closed without an
 // answer, so every line); markedOnly keeps the lines ticked for printing.
-visit::ListFilter rangeFilter(qint64 patient, const std::optional<visit::ListFilter>& range, bool markedOnly);
+reception::visit::ListFilter rangeFilter(qint64 patient, const std::optional<reception::visit::ListFilter>& range, bool markedOnly);
 
 // Today's work of the patient: the working date and shift; with a department also only the
 // lines this user wrote in that department.
-visit::ListFilter todayFilter(const AppState& state, qint64 patient, std::optional<qint64> department = std::nullopt);
+reception::visit::ListFilter todayFilter(const AppState& state, qint64 patient, std::optional<qint64> department = std::nullopt);
 
 struct PatientLines {
     DataTable lines;        // every stored column and lookup name, money through Money
@@ -32,11 +32,11 @@ struct PatientLines {
     QString name;           // as the patient's file has it
 };
 
-PatientLines readPatientLines(Database& db, qint64 patient, const visit::ListFilter& filter);
+PatientLines readPatientLines(Database& db, qint64 patient, const reception::visit::ListFilter& filter);
 
 // One visit line with its lookup names (empty table when the code is not found).
 DataTable oneLine(Database& db, qint64 codeMorajeh);
 // A field of that line as printed (empty when there is no line).
 QString lineText(const DataTable& line, const char* field, report::ColumnKind kind = report::ColumnKind::Text);
 
-}  // namespace clinic::patient_prints
+}  // namespace clinic::reception::patientprints

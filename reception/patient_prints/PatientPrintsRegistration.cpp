@@ -5,18 +5,18 @@
 #include "core/report_ui/TF_Radif_Parvandeh.h"
 #include "reception/search/StatementRange.h"
 
-namespace clinic::patient_prints {
+namespace clinic::reception::patientprints {
 
-using admission::DeskView;
-using admission::registerDeskMenuItem;
-namespace menus = admission::deskmenus;
+using reception::admission::DeskView;
+using reception::admission::registerDeskMenuItem;
+namespace menus = reception::admission::deskmenus;
 
 namespace {
 
 void rangeItem(const char* name, const QString& caption, int order, RangeForm form) {
     registerDeskMenuItem({menus::Ghabz, QString::fromLatin1(name), caption, {}, order,
                           [form](DeskView& v) {
-                              printPatientRange(v, form, [&v] { return search::askStatementRange(v.state(), v.parent); });
+                              printPatientRange(v, form, [&v] { return reception::search::askStatementRange(v.state(), v.parent); });
                           },
                           {}});
 }
@@ -54,4 +54,4 @@ void registerPatientPrints() {
                           {}});
 }
 
-}  // namespace clinic::patient_prints
+}  // namespace clinic::reception::patientprints

@@ -1,8 +1,8 @@
 #pragma once
 // The patient's prints in the admission window's pop-up: statements, invoices, receipts and
 // the record card under "قبض", and all the patient's lines under "عملیات خاص".
-namespace clinic::patient_prints {
+namespace clinic::reception::patientprints {
 
 void registerPatientPrints();
 
-}  // namespace clinic::patient_prints
+}  // namespace clinic::reception::patientprints

@@ -4,16 +4,16 @@
 #include "reception/receipt/StraightPrint.h"
 #include "reception/patient_prints/PatientLayouts.h"
 
-namespace clinic::patient_prints {
+namespace clinic::reception::patientprints {
 
 namespace {
 
 // Lists the lines in the window, then reads them for the print; a refusal when none.
-std::optional<PatientLines> listAndRead(admission::DeskView& v, qint64 patient, const visit::ListFilter& f) {
+std::optional<PatientLines> listAndRead(reception::admission::DeskView& v, qint64 patient, const reception::visit::ListFilter& f) {
     if (v.showList) v.showList(f, LineOrder);
     PatientLines p = readPatientLines(v.db(), patient, f);
     if (p.lines.rowCount() == 0) {
-        report::host().message(admission::msg::NoRowsInBank);
+        report::host().message(reception::admission::msg::NoRowsInBank);
         return std::nullopt;
     }
     return p;
@@ -21,20 +21,20 @@ std::optional<PatientLines> listAndRead(admission::DeskView& v, qint64 patient, 
 
 bool refusePatient(qint64 patient, bool walkInsAccepted) {
     if (walkInsAccepted ? patient != 0 : patient >= 1) return false;
-    report::host().message(admission::msg::PatientNotChosen);
+    report::host().message(reception::admission::msg::PatientNotChosen);
     return true;
 }
 
 // A desk receipt prints without a dialog; a workstation without a printer keeps it as a
 // PDF and says where, rather than losing it.
-void printAtOnce(const report::Rendered& r, const QString& fileBase) { receipt::printStraight(r, fileBase); }
+void printAtOnce(const report::Rendered& r, const QString& fileBase) { reception::receipt::printStraight(r, fileBase); }
 
 }  // namespace
 
-void printPatientRange(admission::DeskView& v, RangeForm form, const RangeAsk& askRange) {
+void printPatientRange(reception::admission::DeskView& v, RangeForm form, const RangeAsk& askRange) {
     const qint64 patient = v.deskPatient;
     if (refusePatient(patient, form == RangeForm::InvoiceA5)) return;
-    const std::optional<visit::ListFilter> range = askRange ? askRange() : std::nullopt;
+    const std::optional<reception::visit::ListFilter> range = askRange ? askRange() : std::nullopt;
     const auto p = listAndRead(v, patient, rangeFilter(patient, range, form == RangeForm::InvoiceA5));
     if (!p) return;
     const Centre c = centreOf(v.ctx.settings);
@@ -54,10 +54,10 @@ void printPatientRange(admission::DeskView& v, RangeForm form, const RangeAsk& a
     }
 }
 
-void printToday(admission::DeskView& v, TodayForm form) {
+void printToday(reception::admission::DeskView& v, TodayForm form) {
     if (!v.ctx.right("ab_print_tekrari_ghabz")) return;
     if (v.editing) {
-        report::host().message(admission::msg::SaveBeforePrint);
+        report::host().message(reception::admission::msg::SaveBeforePrint);
         return;
     }
     const qint64 patient = v.deskPatient;
@@ -85,4 +85,4 @@ void printToday(admission::DeskView& v, TodayForm form) {
     }
 }
 
-}  // namespace clinic::patient_prints
+}  // namespace clinic::reception::patientprints

@@ -4,7 +4,7 @@
 #include "core/report/ReportHost.h"
 #include "core/auth/NoRight.h"
 
-namespace clinic::permanent {
+namespace clinic::reception::permanent {
 
 namespace texts {
 QString noRight() { return clinic::noRightText(); }
@@ -16,18 +16,18 @@ QString unmarked() { return QStringLiteral(". كليه ركوردهاي موجو
 
 namespace {
 
-using Write = int (*)(Database&, const AppState&, const visit::ListFilter&);
+using Write = int (*)(Database&, const AppState&, const reception::visit::ListFilter&);
 
-void writeListed(admission::DeskView& v, Write write, const QString& done) {
+void writeListed(reception::admission::DeskView& v, Write write, const QString& done) {
     {
-        admission::RoutineTag tag(v.ctx);
+        reception::admission::RoutineTag tag(v.ctx);
         write(v.db(), v.state(), v.listFilter);
     }
     report::host().message(done);
     if (v.reloadList) v.reloadList();
 }
 
-bool allowedAndAsked(admission::DeskView& v, const char* right, const QString& question) {
+bool allowedAndAsked(reception::admission::DeskView& v, const char* right, const QString& question) {
     if (!v.state().right(right)) {
         report::host().message(texts::noRight());
         return false;
@@ -37,15 +37,15 @@ bool allowedAndAsked(admission::DeskView& v, const char* right, const QString& q
 
 }  // namespace
 
-void markListedRows(admission::DeskView& v) { writeListed(v, markListed, texts::marked()); }
+void markListedRows(reception::admission::DeskView& v) { writeListed(v, markListed, texts::marked()); }
 
-void Mark_Rows_Permanent(admission::DeskView& v) {
+void Mark_Rows_Permanent(reception::admission::DeskView& v) {
     if (allowedAndAsked(v, "ab_sabt_daem_darman", texts::markQuestion())) markListedRows(v);
 }
 
-void Unmark_Rows_Permanent(admission::DeskView& v) {
+void Unmark_Rows_Permanent(reception::admission::DeskView& v) {
     if (allowedAndAsked(v, "ab_bargasht_sabt_daem_darman", texts::unmarkQuestion()))
         writeListed(v, unmarkListed, texts::unmarked());
 }
 
-}  // namespace clinic::permanent
+}  // namespace clinic::reception::permanent

@@ -3,7 +3,7 @@
 // becomes permanent, or not permanent again, after the user's yes.
 #include "reception/admission/DeskMenu.h"
 
-namespace clinic::permanent {
+namespace clinic::reception::permanent {
 
 namespace texts {
 QString noRight();          // " عدم مجوز "
@@ -14,12 +14,12 @@ QString unmarked();
 }  // namespace texts
 
 // N10: with ab_sabt_daem_darman and a yes, marks the listed lines (markListedRows).
-void Mark_Rows_Permanent(admission::DeskView& v);
+void Mark_Rows_Permanent(reception::admission::DeskView& v);
 // N20: with ab_bargasht_sabt_daem_darman and a yes, takes the listed lines back.
-void Unmark_Rows_Permanent(admission::DeskView& v);
+void Unmark_Rows_Permanent(reception::admission::DeskView& v);
 // Marks the listed lines without asking (also after a shift list was printed): the window's
 // Tag is 10 meanwhile and 0 again afterwards, even when the write fails; then the closing
 // message and the list read again.
-void markListedRows(admission::DeskView& v);
+void markListedRows(reception::admission::DeskView& v);
 
-}  // namespace clinic::permanent
+}  // namespace clinic::reception::permanent

@@ -2,15 +2,15 @@
 #include "reception/permanent/PermanentMarking.h"
 #include "reception/permanent/ShiftLists.h"
 
-namespace clinic::permanent {
+namespace clinic::reception::permanent {
 
-using admission::DeskMenuItem;
-namespace deskmenus = admission::deskmenus;
+using reception::admission::DeskMenuItem;
+namespace deskmenus = reception::admission::deskmenus;
 
 void registerPermanent() {
-    admission::registerDeskMenuItem({deskmenus::AmaliatKhas, "N10", QStringLiteral("ثبت دائم"), {}, 22,
+    reception::admission::registerDeskMenuItem({deskmenus::AmaliatKhas, "N10", QStringLiteral("ثبت دائم"), {}, 22,
                                      Mark_Rows_Permanent, {}});
-    admission::registerDeskMenuItem({deskmenus::AmaliatKhas, "N20", QStringLiteral("برگشت از ثبت دائم"),
+    reception::admission::registerDeskMenuItem({deskmenus::AmaliatKhas, "N20", QStringLiteral("برگشت از ثبت دائم"),
                                      QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_B), 23, Unmark_Rows_Permanent, {}});
     struct Item { const char* name; const char* caption; ShiftList kind; };
     const Item lists[] = {
@@ -24,9 +24,9 @@ void registerPermanent() {
     int order = 0;
     for (const Item& i : lists) {
         const ShiftList kind = i.kind;
-        admission::registerDeskMenuItem({deskmenus::ListQR, i.name, QString::fromUtf8(i.caption), {}, ++order,
-                                         [kind](admission::DeskView& v) { Print_Shift_List(v, kind); }, {}});
+        reception::admission::registerDeskMenuItem({deskmenus::ListQR, i.name, QString::fromUtf8(i.caption), {}, ++order,
+                                         [kind](reception::admission::DeskView& v) { Print_Shift_List(v, kind); }, {}});
     }
 }
 
-}  // namespace clinic::permanent
+}  // namespace clinic::reception::permanent

@@ -1,7 +1,7 @@
 #pragma once
 // The admission window's items of the permanent marking and the shift lists.
-namespace clinic::permanent {
+namespace clinic::reception::permanent {
 
 void registerPermanent();
 
-}  // namespace clinic::permanent
+}  // namespace clinic::reception::permanent

@@ -4,7 +4,7 @@
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
 
-namespace clinic::permanent {
+namespace clinic::reception::permanent {
 
 QString keptCondition() {
     return QStringLiteral("(COALESCE(esterdad,0)<>0 OR (COALESCE(code_pay,0)=4 AND COALESCE(r_bes,0)<0)"
@@ -17,7 +17,7 @@ namespace {
 
 // One update over the listed lines that meet `which`, and its audit row, in one transaction.
 // The row version moves on, so an edit opened before the change cannot save over it.
-int setFlag(Database& db, const AppState& state, const visit::ListFilter& listed, int value, const QString& which,
+int setFlag(Database& db, const AppState& state, const reception::visit::ListFilter& listed, int value, const QString& which,
             const QVariantList& whichParams, const QString& auditText) {
     Transaction tx(db);
     const int n = db.execute("UPDATE morajeat SET code_sabt_daem_darman=?, row_version=row_version+1 WHERE " + which +
@@ -34,14 +34,14 @@ int setFlag(Database& db, const AppState& state, const visit::ListFilter& listed
 
 }  // namespace
 
-int markListed(Database& db, const AppState& state, const visit::ListFilter& listed) {
-    return setFlag(db, state, listed, 1, visit::notPermanentCondition(), {}, QStringLiteral("ثبت دائم"));
+int markListed(Database& db, const AppState& state, const reception::visit::ListFilter& listed) {
+    return setFlag(db, state, listed, 1, reception::visit::notPermanentCondition(), {}, QStringLiteral("ثبت دائم"));
 }
 
-int unmarkListed(Database& db, const AppState& state, const visit::ListFilter& listed) {
+int unmarkListed(Database& db, const AppState& state, const reception::visit::ListFilter& listed) {
     return setFlag(db, state, listed, 0,
                    "(code_sabt_daem_darman IS NULL OR code_sabt_daem_darman<>0) AND NOT " + keptCondition(),
                    {keptPattern()}, QStringLiteral("برگشت از ثبت دائم"));
 }
 
-}  // namespace clinic::permanent
+}  // namespace clinic::reception::permanent

@@ -5,7 +5,7 @@
 
 #include <QHash>
 
-namespace clinic::permanent {
+namespace clinic::reception::permanent {
 
 using report::ColumnKind;
 using report::LayoutColumn;
@@ -63,7 +63,7 @@ report::FixedLayout shiftListLayout(ShiftList kind, const ShiftListHeading& h, c
     }
     l.headings << QStringLiteral("كاربر : ") + h.user + QStringLiteral("    شيفت : ") + h.shift +
                       QStringLiteral("    تاريخ : ") + h.date;
-    const search::ReportParams& p = h.params;
+    const reception::search::ReportParams& p = h.params;
     l.labels = {{wide ? QStringLiteral("با شرايط جستجو تاريخ ") : QStringLiteral("تاريخ "), p.Tarikh_Az_Gozaresh},
                 {QStringLiteral("تا"), p.Tarikh_Ta_Gozaresh},
                 {QStringLiteral("از كد"), p.Code_Morajeh_Az_Gozaresh},
@@ -107,8 +107,8 @@ report::FixedLayout shiftListLayout(ShiftList kind, const ShiftListHeading& h, c
     return l;
 }
 
-DataTable shiftListRows(Database& db, const visit::ListFilter& listed, const QString& order) {
-    const DataTable lines = report_templates::visitLines(db, listed, order);
+DataTable shiftListRows(Database& db, const reception::visit::ListFilter& listed, const QString& order) {
+    const DataTable lines = reception::reporttemplates::visitLines(db, listed, order);
     // The listed patients' balance copies, read once for the whole list.
     QHash<qint64, QVariantList> sums;
     QSqlQuery q = db.exec("SELECT code_bimar, s_r_bed, s_r_bes FROM bimaran WHERE code_bimar IN"
@@ -126,18 +126,18 @@ DataTable shiftListRows(Database& db, const visit::ListFilter& listed, const QSt
     return out;
 }
 
-report::Rendered renderShiftList(Database& db, const AppState& state, ShiftList kind, const admission::DeskView& v) {
+report::Rendered renderShiftList(Database& db, const AppState& state, ShiftList kind, const reception::admission::DeskView& v) {
     const DataTable rows = shiftListRows(db, v.listFilter, v.listOrder);
     ShiftListHeading h;
     h.centre = db.scalar("SELECT onvan FROM setting").toString();
     h.user = state.Program_Name_User;
     h.shift = state.Program_Name_Shift;
     h.date = v.currentLine.text("tarikh");
-    if (const auto last = search::lastSearch(state)) h.params = last->params;
+    if (const auto last = reception::search::lastSearch(state)) h.params = last->params;
     return report::renderLayout(shiftListLayout(kind, h, rows), rows);
 }
 
-void Print_Shift_List(admission::DeskView& v, ShiftList kind) {
+void Print_Shift_List(reception::admission::DeskView& v, ShiftList kind) {
     if (!v.state().right("ab_view_sarjame_darman_print")) {
         report::host().message(texts::noRight());
         return;
@@ -147,4 +147,4 @@ void Print_Shift_List(admission::DeskView& v, ShiftList kind) {
     if (printed && v.state().right("ab_sabt_daem_darman_after_print")) markListedRows(v);
 }
 
-}  // namespace clinic::permanent
+}  // namespace clinic::reception::permanent

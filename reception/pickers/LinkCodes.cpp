@@ -7,7 +7,7 @@
 #include "core/text/Digits.h"
 #include "core/auth/NoRight.h"
 
-namespace clinic::linkcodes {
+namespace clinic::reception::linkcodes {
 
 namespace {
 
@@ -118,8 +118,8 @@ Closing closeList(Database& db, const AppState& state, const LinkCode* current) 
         c.code = current->code_ertebat;
         c.name = current->name_darman;
     }
-    c.choice = pickers::closingChoice(db, state, pickers::Member::LinkCodes);
+    c.choice = reception::pickers::closingChoice(db, state, reception::pickers::Member::LinkCodes);
     return c;
 }
 
-}  // namespace clinic::linkcodes
+}  // namespace clinic::reception::linkcodes

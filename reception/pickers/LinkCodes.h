@@ -14,7 +14,7 @@ namespace clinic {
 class Database;
 struct AppState;
 
-namespace linkcodes {
+namespace reception::linkcodes {
 
 struct LinkCode {
     QString code_ertebat;
@@ -58,9 +58,9 @@ void deleteRestriction(Database& db, const AppState& state, qint64 id);
 struct Closing {
     QString code;          // empty when the row under the cursor has no code, or no row
     QString name;
-    pickers::Choice choice;
+    reception::pickers::Choice choice;
 };
 Closing closeList(Database& db, const AppState& state, const LinkCode* current);
 
-}  // namespace linkcodes
+}  // namespace reception::linkcodes
 }  // namespace clinic

@@ -4,7 +4,7 @@
 #include "core/state/AppState.h"
 #include "reception/pickers_ui/MultiPickers.h"
 
-namespace clinic::pickers {
+namespace clinic::reception::pickers {
 
 void registerPickerHooks() {
     // TF_bakhshha as the single department picker: its row under the cursor is the pick.
@@ -21,4 +21,4 @@ void registerPickerHooks() {
     });
 }
 
-}  // namespace clinic::pickers
+}  // namespace clinic::reception::pickers

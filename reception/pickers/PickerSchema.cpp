@@ -1,7 +1,7 @@
 #include "reception/pickers/PickerSchema.h"
 #include "core/db/Schema.h"
 
-namespace clinic::pickers {
+namespace clinic::reception::pickers {
 
 void tickTables(Database& db) {
     schema::ensureTable(db, "bimeha_select", {"code_user INTEGER NOT NULL", "code_bimeh INTEGER NOT NULL"},
@@ -13,4 +13,4 @@ void tickTables(Database& db) {
                         {"PRIMARY KEY (code_user, code_ertebat)"});
 }
 
-}  // namespace clinic::pickers
+}  // namespace clinic::reception::pickers

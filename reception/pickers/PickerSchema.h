@@ -4,7 +4,7 @@
 
 namespace clinic {
 class Database;
-namespace pickers {
+namespace reception::pickers {
 void tickTables(Database& db);
 }
 }  // namespace clinic

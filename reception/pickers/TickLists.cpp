@@ -3,7 +3,7 @@
 #include "core/db/Database.h"
 #include "core/state/AppState.h"
 
-namespace clinic::pickers {
+namespace clinic::reception::pickers {
 
 namespace {
 
@@ -111,4 +111,4 @@ Choice closingChoice(Database& db, const AppState& state, Member member) {
     return c;
 }
 
-}  // namespace clinic::pickers
+}  // namespace clinic::reception::pickers

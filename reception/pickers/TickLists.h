@@ -12,7 +12,7 @@ namespace clinic {
 class Database;
 struct AppState;
 
-namespace pickers {
+namespace reception::pickers {
 
 enum class Member { Insurers, Departments, LinkCodes };
 
@@ -45,5 +45,5 @@ void tickAll(Database& db, const AppState& state, Member member, bool on);
 // Fewer than two: no choice, and the member's message.
 Choice closingChoice(Database& db, const AppState& state, Member member);
 
-}  // namespace pickers
+}  // namespace reception::pickers
 }  // namespace clinic

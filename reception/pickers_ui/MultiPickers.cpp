@@ -5,7 +5,7 @@
 #include "reception/pickers_ui/TF_List_Code_Ertebat.h"
 #include "reception/pickers_ui/TF_Multi_Select.h"
 
-namespace clinic::pickers {
+namespace clinic::reception::pickers {
 
 CodeChoice pickInsurers(AppState& state, QWidget* parent) {
     TF_Multi_Select w(state, Member::Insurers, parent);
@@ -23,7 +23,7 @@ DepartmentPick pickDepartments(AppState& state, QWidget* parent, bool singlePick
 LinkCodePick pickLinkCodes(AppState& state, QWidget* parent) {
     TF_List_Code_Ertebat w(state, parent);
     w.exec();
-    const linkcodes::Closing& c = w.closing();
+    const reception::linkcodes::Closing& c = w.closing();
     return {c.code, c.name, c.choice.codes, c.choice.names};
 }
 
@@ -36,4 +36,4 @@ void registerPickerWindows() {
     registerPickerHooks();
 }
 
-}  // namespace clinic::pickers
+}  // namespace clinic::reception::pickers

@@ -13,7 +13,7 @@ namespace clinic {
 
 struct AppState;
 
-namespace pickers {
+namespace reception::pickers {
 
 struct CodeChoice {
     QList<qint64> codes;
@@ -43,5 +43,5 @@ struct LinkCodePick {
 };
 LinkCodePick pickLinkCodes(AppState& state, QWidget* parent);
 
-}  // namespace pickers
+}  // namespace reception::pickers
 }  // namespace clinic

@@ -1,5 +1,5 @@
 #pragma once
 // Registers the link-code list behind its settings-menu entry.
-namespace clinic::pickers {
+namespace clinic::reception::pickers {
 void registerPickerWindows();
 }

@@ -15,10 +15,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace clinic::pickers {
+namespace clinic::reception::pickers {
 
-using linkcodes::LinkCode;
-using linkcodes::Restriction;
+using reception::linkcodes::LinkCode;
+using reception::linkcodes::Restriction;
 
 namespace {
 enum ListCol { L_Code, L_Name, L_Tick, L_Price };
@@ -40,7 +40,7 @@ qint64 wholeNumber(const QTableWidgetItem* i, const QString& caption) {
 }  // namespace
 
 TF_List_Code_Ertebat::TF_List_Code_Ertebat(AppState& state, QWidget* parent)
-    : QDialog(parent), m_state(state), m_mayEdit(linkcodes::mayEdit(state)) {
+    : QDialog(parent), m_state(state), m_mayEdit(reception::linkcodes::mayEdit(state)) {
     setObjectName("TF_List_Code_Ertebat");
     setWindowTitle(QStringLiteral("ليست كد ارتباط"));
     setLayoutDirection(Qt::RightToLeft);
@@ -132,9 +132,9 @@ void TF_List_Code_Ertebat::requery(const QString& keepCode) {
 void TF_List_Code_Ertebat::fillList(const QString& keepCode) {
     Database& db = *m_state.db;
     switch (m_listBy) {
-        case ListBy::Opening: m_codes = linkcodes::openingList(db, m_state); break;
-        case ListBy::Name: m_codes = linkcodes::searchByName(db, m_state, E_Name_Darman->text()); break;
-        case ListBy::Code: m_codes = linkcodes::searchByCode(db, m_state, E_Code_Ertebat->text()); break;
+        case ListBy::Opening: m_codes = reception::linkcodes::openingList(db, m_state); break;
+        case ListBy::Name: m_codes = reception::linkcodes::searchByName(db, m_state, E_Name_Darman->text()); break;
+        case ListBy::Code: m_codes = reception::linkcodes::searchByCode(db, m_state, E_Code_Ertebat->text()); break;
     }
     m_filling = true;
     // Users who maintain the list get a blank row at its foot: a code typed there adds a row.
@@ -160,7 +160,7 @@ void TF_List_Code_Ertebat::fillList(const QString& keepCode) {
 void TF_List_Code_Ertebat::fillRestrictions(qint64 keepId) {
     m_editingRestriction = false;
     m_editingRow = -1;
-    m_restrictions = linkcodes::restrictions(*m_state.db, m_listBy == ListBy::Code ? E_Code_Ertebat->text() : QString());
+    m_restrictions = reception::linkcodes::restrictions(*m_state.db, m_listBy == ListBy::Code ? E_Code_Ertebat->text() : QString());
     auto* g = DBG_darmanha_restriction;
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setRowCount(int(m_restrictions.size()));
@@ -211,7 +211,7 @@ void TF_List_Code_Ertebat::listItemChanged(QTableWidgetItem* item) {
     QString keep = c.code_ertebat;
     try {
         c.r_azad = text(L_Price).isEmpty() ? Money() : Money::parse(text(L_Price));
-        linkcodes::saveLinkCode(*m_state.db, m_state, isNew ? QString() : m_codes[size_t(row)].code_ertebat, c);
+        reception::linkcodes::saveLinkCode(*m_state.db, m_state, isNew ? QString() : m_codes[size_t(row)].code_ertebat, c);
     } catch (const InputError& e) {
         tell(e.message());
         keep = isNew ? QString() : m_codes[size_t(row)].code_ertebat;
@@ -268,7 +268,7 @@ void TF_List_Code_Ertebat::navigate(const QString& button) {
         return;
     } else if (button == "Delete" && row >= 0 && row < int(m_restrictions.size())) {
         if (!ask(QStringLiteral("رکورد حذف شود ؟"))) return;
-        linkcodes::deleteRestriction(*m_state.db, m_state, m_restrictions[size_t(row)].id);
+        reception::linkcodes::deleteRestriction(*m_state.db, m_state, m_restrictions[size_t(row)].id);
         fillRestrictions();
         return;
     }
@@ -295,7 +295,7 @@ void TF_List_Code_Ertebat::postRestriction() {
         r.repeat_num = wholeNumber(g->item(row, R_Repeat), "repeat_num");
         r.code_bimeh = wholeNumber(g->item(row, R_Insurer), "code_bimeh");
         r.description = DBM_Description->toPlainText();
-        fillRestrictions(linkcodes::saveRestriction(*m_state.db, m_state, r));
+        fillRestrictions(reception::linkcodes::saveRestriction(*m_state.db, m_state, r));
     } catch (const InputError& e) {
         tell(e.message());   // the row stays in edit so the user can put it right
     }
@@ -325,9 +325,9 @@ bool TF_List_Code_Ertebat::eventFilter(QObject* o, QEvent* e) {
 }
 
 void TF_List_Code_Ertebat::done(int r) {
-    m_closing = linkcodes::closeList(*m_state.db, m_state, currentCode());
+    m_closing = reception::linkcodes::closeList(*m_state.db, m_state, currentCode());
     if (!m_closing.choice.message.isEmpty()) tell(m_closing.choice.message);
     QDialog::done(r);
 }
 
-}  // namespace clinic::pickers
+}  // namespace clinic::reception::pickers

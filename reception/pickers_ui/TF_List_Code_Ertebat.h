@@ -18,14 +18,14 @@ namespace clinic {
 
 struct AppState;
 
-namespace pickers {
+namespace reception::pickers {
 
 class TF_List_Code_Ertebat : public QDialog {
     Q_OBJECT
 public:
     explicit TF_List_Code_Ertebat(AppState& state, QWidget* parent = nullptr);
 
-    const linkcodes::Closing& closing() const { return m_closing; }
+    const reception::linkcodes::Closing& closing() const { return m_closing; }
 
     std::function<void(const QString&)> tell;
     std::function<bool(const QString&)> ask;
@@ -45,7 +45,7 @@ private:
     void restrictionRowChanged();
     void navigate(const QString& button);
     void postRestriction();
-    const linkcodes::LinkCode* currentCode() const;
+    const reception::linkcodes::LinkCode* currentCode() const;
 
     AppState& m_state;
     bool m_mayEdit;
@@ -53,9 +53,9 @@ private:
     bool m_filling = false;
     bool m_editingRestriction = false;
     int m_editingRow = -1;      // the restriction row in edit (a new one is below the stored rows)
-    std::vector<linkcodes::LinkCode> m_codes;
-    std::vector<linkcodes::Restriction> m_restrictions;
-    linkcodes::Closing m_closing;
+    std::vector<reception::linkcodes::LinkCode> m_codes;
+    std::vector<reception::linkcodes::Restriction> m_restrictions;
+    reception::linkcodes::Closing m_closing;
 
     QTabWidget* PageControl;
     QTableWidget* DBG_List_Code_Ertebat;
@@ -66,5 +66,5 @@ private:
     QCheckBox* ChB_Auto_Edit;
 };
 
-}  // namespace pickers
+}  // namespace reception::pickers
 }  // namespace clinic

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace clinic::pickers {
+namespace clinic::reception::pickers {
 
 namespace {
 enum Col { C_Code, C_Name, C_Tick };
@@ -77,7 +77,7 @@ void TF_Multi_Select::doubleClicked(int row) {
 }
 
 void TF_Multi_Select::tickAll(bool on) {
-    pickers::tickAll(*m_state.db, m_state, m_member, on);
+    reception::pickers::tickAll(*m_state.db, m_state, m_member, on);
     refill({});
 }
 
@@ -101,4 +101,4 @@ void TF_Multi_Select::done(int r) {
     QDialog::done(r);
 }
 
-}  // namespace clinic::pickers
+}  // namespace clinic::reception::pickers

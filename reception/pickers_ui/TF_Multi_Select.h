@@ -15,7 +15,7 @@ namespace clinic {
 
 struct AppState;
 
-namespace pickers {
+namespace reception::pickers {
 
 class TF_Multi_Select : public QDialog {
     Q_OBJECT
@@ -47,5 +47,5 @@ private:
     QString m_currentCode;
 };
 
-}  // namespace pickers
+}  // namespace reception::pickers
 }  // namespace clinic

@@ -4,7 +4,7 @@
 #include "core/errors/InputError.h"
 #include "core/state/AppState.h"
 
-namespace clinic::presets {
+namespace clinic::reception::presets {
 
 namespace {
 VisitService visitServiceFrom(const Row& r) {
@@ -168,4 +168,4 @@ void takePickedService(const AppState& state, ShortcutPreset& p) {
                      h.value("Name_Dastyar_Entekhabi").toString();
 }
 
-}  // namespace clinic::presets
+}  // namespace clinic::reception::presets

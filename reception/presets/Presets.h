@@ -12,7 +12,7 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::presets {
+namespace clinic::reception::presets {
 
 // ---- doctors' visit services -------------------------------------------------------
 struct VisitService {
@@ -84,4 +84,4 @@ inline const QString NotOneVisitService =
 QString duplicateVisitService(qint64 radif_pezeshk, qint64 code_bimeh);
 }  // namespace msg
 
-}  // namespace clinic::presets
+}  // namespace clinic::reception::presets

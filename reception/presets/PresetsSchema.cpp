@@ -2,7 +2,7 @@
 #include "reception/presets/Presets.h"
 #include "core/db/Schema.h"
 
-namespace clinic::presets {
+namespace clinic::reception::presets {
 
 namespace {
 QString integer(const QString& name) { return QStringLiteral("%1 INTEGER DEFAULT 0 NOT NULL").arg(name); }
@@ -28,4 +28,4 @@ void shortcutKeyTable(Database& db) {
                 {key, key});
 }
 
-}  // namespace clinic::presets
+}  // namespace clinic::reception::presets

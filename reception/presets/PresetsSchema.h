@@ -3,10 +3,10 @@
 // insurer, and the 21 shortcut-key preset lines of the admission desk.
 #include "core/db/Database.h"
 
-namespace clinic::presets {
+namespace clinic::reception::presets {
 
 void visitServiceTable(Database& db);
 // Creates the table and the rows of the 21 keys it lacks; rows already there stay as they are.
 void shortcutKeyTable(Database& db);
 
-}  // namespace clinic::presets
+}  // namespace clinic::reception::presets

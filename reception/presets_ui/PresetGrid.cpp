@@ -1,7 +1,7 @@
 #include "reception/presets_ui/PresetGrid.h"
 #include <QHeaderView>
 
-namespace clinic::presets {
+namespace clinic::reception::presets {
 
 QTableWidget* presetGrid(const QString& objectName, const QStringList& titles, QWidget* parent) {
     auto* g = new QTableWidget(0, int(titles.size()), parent);
@@ -17,4 +17,4 @@ QTableWidget* presetGrid(const QString& objectName, const QStringList& titles, Q
     return g;
 }
 
-}  // namespace clinic::presets
+}  // namespace clinic::reception::presets

@@ -4,7 +4,7 @@
 #include <QTableWidget>
 #include <QVariant>
 
-namespace clinic::presets {
+namespace clinic::reception::presets {
 
 inline void setGridCell(QTableWidget* g, int row, int column, const QVariant& value, bool editable) {
     auto* item = new QTableWidgetItem(value.toString());
@@ -17,4 +17,4 @@ inline void setGridCell(QTableWidget* g, int row, int column, const QVariant& va
 // Whole rows, one at a time; the caller decides which keys start editing.
 QTableWidget* presetGrid(const QString& objectName, const QStringList& titles, QWidget* parent = nullptr);
 
-}  // namespace clinic::presets
+}  // namespace clinic::reception::presets

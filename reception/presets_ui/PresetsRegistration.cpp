@@ -3,7 +3,7 @@
 #include "reception/presets_ui/TF_Short_Cut_Key.h"
 #include "reception/presets_ui/TF_Tarif_Visit_Pezeshkan.h"
 
-namespace clinic::presets {
+namespace clinic::reception::presets {
 
 void registerPresetWindows() {
     modules::addWindow("TF_Tarif_Visit_Pezeshkan", [](AppState& state, QWidget* parent) -> QWidget* {
@@ -14,4 +14,4 @@ void registerPresetWindows() {
     });
 }
 
-}  // namespace clinic::presets
+}  // namespace clinic::reception::presets

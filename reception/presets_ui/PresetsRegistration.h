@@ -1,6 +1,6 @@
 #pragma once
 // The preset windows, registered under their class names so the admission desk opens them
 // from its menu through modules::window() without linking to them.
-namespace clinic::presets {
+namespace clinic::reception::presets {
 void registerPresetWindows();
 }

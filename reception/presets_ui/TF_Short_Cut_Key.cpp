@@ -13,7 +13,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace clinic::presets {
+namespace clinic::reception::presets {
 
 namespace {
 // Grid columns after the key: caption and the preset's field.
@@ -44,7 +44,7 @@ TF_Short_Cut_Key::TF_Short_Cut_Key(AppState& state, QWidget* parent)
     setLayoutDirection(Qt::RightToLeft);
     pick = [](AppState& s, QWidget* p) {
         s.Select_Darman_Ba_Pezeshk = true;   // reception mode: doctor and assistant too
-        picker::TF_Select_Darman::pick(s, p);
+        reception::picker::TF_Select_Darman::pick(s, p);
     };
     tell = [this](const QString& text) { prompting::tell(this, text, {.title = windowTitle()}); };
 
@@ -167,4 +167,4 @@ bool TF_Short_Cut_Key::eventFilter(QObject* o, QEvent* e) {
     return QDialog::eventFilter(o, e);
 }
 
-}  // namespace clinic::presets
+}  // namespace clinic::reception::presets

@@ -10,7 +10,7 @@ class QLabel;
 class QTableWidget;
 class QTableWidgetItem;
 
-namespace clinic::presets {
+namespace clinic::reception::presets {
 
 class TF_Short_Cut_Key : public QDialog {
     Q_OBJECT
@@ -43,4 +43,4 @@ private:
     bool m_loading = false;
 };
 
-}  // namespace clinic::presets
+}  // namespace clinic::reception::presets

@@ -10,7 +10,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace clinic::presets {
+namespace clinic::reception::presets {
 
 namespace {
 enum Column { ColRadif, ColBimeh, ColBakhsh, ColDarman };
@@ -27,7 +27,7 @@ TF_Tarif_Visit_Pezeshkan::TF_Tarif_Visit_Pezeshkan(AppState& state, QWidget* par
     setObjectName("TF_Tarif_Visit_Pezeshkan");
     setWindowTitle(QStringLiteral("تعريف ويزيت پزشكان با توجه به شماره رديف  پزشك"));
     setLayoutDirection(Qt::RightToLeft);
-    pick = [](AppState& s, QWidget* p) { picker::TF_Select_Darman::pick(s, p); };
+    pick = [](AppState& s, QWidget* p) { reception::picker::TF_Select_Darman::pick(s, p); };
     tell = [this](const QString& text) { prompting::tell(this, text, {.title = windowTitle()}); };
     ask = [this](const QString& q) {
         return prompting::ask(this, q, {.title = windowTitle()});
@@ -165,4 +165,4 @@ bool TF_Tarif_Visit_Pezeshkan::eventFilter(QObject* o, QEvent* e) {
     return QDialog::eventFilter(o, e);
 }
 
-}  // namespace clinic::presets
+}  // namespace clinic::reception::presets

@@ -9,7 +9,7 @@
 class QTableWidget;
 class QTableWidgetItem;
 
-namespace clinic::presets {
+namespace clinic::reception::presets {
 
 class TF_Tarif_Visit_Pezeshkan : public QDialog {
     Q_OBJECT
@@ -46,4 +46,4 @@ private:
     bool m_loading = false;
 };
 
-}  // namespace clinic::presets
+}  // namespace clinic::reception::presets

@@ -1,6 +1,6 @@
 #include "reception/pricing/Pricing.h"
 
-namespace clinic::pricing {
+namespace clinic::reception::pricing {
 
 Money whole(Money m) { return m.rounded(Rounding::HalfEven); }
 
@@ -99,4 +99,4 @@ bool applyInsurerCeiling(LineAmounts& a, const Money& remaining, bool newLine, b
     return true;
 }
 
-}  // namespace clinic::pricing
+}  // namespace clinic::reception::pricing

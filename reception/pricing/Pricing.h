@@ -12,7 +12,7 @@
 #include "core/money/Money.h"
 #include <optional>
 
-namespace clinic::pricing {
+namespace clinic::reception::pricing {
 
 // The tariff row's priced columns (darmanha), as read.
 struct Tariff {
@@ -110,4 +110,4 @@ Money paidWithWholeBalance(const Money& balance, const Money& r_bed);
 // the line was changed (the ceiling was exceeded).
 bool applyInsurerCeiling(LineAmounts& a, const Money& remaining, bool newLine, bool ziroForRBes);
 
-}  // namespace clinic::pricing
+}  // namespace clinic::reception::pricing

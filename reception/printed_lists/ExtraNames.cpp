@@ -4,7 +4,7 @@
 #include <QHash>
 #include <QSet>
 
-namespace clinic::printed_lists {
+namespace clinic::reception::printedlists {
 
 namespace {
 
@@ -55,4 +55,4 @@ DataTable withNames(Database& db, const DataTable& rows, const QList<NameSource>
     return out;
 }
 
-}  // namespace clinic::printed_lists
+}  // namespace clinic::reception::printedlists

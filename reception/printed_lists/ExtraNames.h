@@ -4,7 +4,7 @@
 // per lookup, and added as columns. A lookup table this database lacks gives empty names.
 #include "core/export/DataTable.h"
 
-namespace clinic::printed_lists {
+namespace clinic::reception::printedlists {
 
 struct NameSource {
     const char* codeField;    // the listed rows' code
@@ -21,4 +21,4 @@ inline const NameSource InsuredPerson{"code_bimar", "bimaran", "code_bimar", "na
 
 DataTable withNames(Database& db, const DataTable& rows, const QList<NameSource>& sources);
 
-}  // namespace clinic::printed_lists
+}  // namespace clinic::reception::printedlists

@@ -8,14 +8,14 @@
 #include "reception/search/ReportFilter.h"
 #include "core/auth/NoRight.h"
 
-namespace clinic::printed_lists {
+namespace clinic::reception::printedlists {
 
 // The listed rows in the window's order, money read exactly.
-DataTable windowRows(admission::DeskView& view);
+DataTable windowRows(reception::admission::DeskView& view);
 // The centre's title (setting.onvan).
-QString centre(admission::DeskView& view);
+QString centre(reception::admission::DeskView& view);
 // The last search's parameters; all empty when nothing was searched.
-search::ReportParams searchParams(admission::DeskView& view);
+reception::search::ReportParams searchParams(reception::admission::DeskView& view);
 
 // The filter labels a list prints, each only when its value is given.
 enum Labels : unsigned {
@@ -25,13 +25,13 @@ enum Labels : unsigned {
     Doctor = 8,      // the doctor chosen
     AllFive = Dates | Codes | User,
 };
-QList<report::LayoutLabel> filterLabels(const search::ReportParams& p, unsigned which,
+QList<report::LayoutLabel> filterLabels(const reception::search::ReportParams& p, unsigned which,
                                         const QString& fromCaption = QStringLiteral("تاريخ "));
 
 // The right of every guarded list; without it the refusal is shown and false returned.
-bool mayPrintLists(admission::DeskView& view, const QString& refusal = clinic::noRightText());
+bool mayPrintLists(reception::admission::DeskView& view, const QString& refusal = clinic::noRightText());
 
 // The text a percentage prints as: "30", "12.5".
 QString percentText(double p);
 
-}  // namespace clinic::printed_lists
+}  // namespace clinic::reception::printedlists

@@ -2,7 +2,7 @@
 
 #include <QHash>
 
-namespace clinic::printed_lists {
+namespace clinic::reception::printedlists {
 
 namespace {
 
@@ -61,4 +61,4 @@ QList<report::LayoutColumn> columns(const QStringList& fields, const QStringList
     return out;
 }
 
-}  // namespace clinic::printed_lists
+}  // namespace clinic::reception::printedlists

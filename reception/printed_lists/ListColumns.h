@@ -3,7 +3,7 @@
 // (amounts as money, counts as numbers), so a layout is declared as a list of field names.
 #include "core/report/FixedLayout.h"
 
-namespace clinic::printed_lists {
+namespace clinic::reception::printedlists {
 
 // The column of a field; total: summed on the totals line; caption: when the list prints
 // its own heading for the field.
@@ -11,4 +11,4 @@ report::LayoutColumn column(const QString& field, bool total = false, const QStr
 // The columns of these fields; those named in totals are summed ("*" sums every amount).
 QList<report::LayoutColumn> columns(const QStringList& fields, const QStringList& totals = {});
 
-}  // namespace clinic::printed_lists
+}  // namespace clinic::reception::printedlists

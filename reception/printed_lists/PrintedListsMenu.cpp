@@ -2,10 +2,10 @@
 #include "reception/printed_lists/RowPrints.h"
 #include "reception/printed_lists/VisitLists.h"
 
-namespace clinic::printed_lists {
+namespace clinic::reception::printedlists {
 
-using admission::DeskView;
-namespace menus = admission::deskmenus;
+using reception::admission::DeskView;
+namespace menus = reception::admission::deskmenus;
 
 void registerPrintedLists() {
     struct Entry {
@@ -44,17 +44,17 @@ void registerPrintedLists() {
     };
     for (const Entry& e : lists) {
         const QString name = QString::fromLatin1(e.name);
-        admission::registerDeskMenuItem({e.menu, name, QString::fromUtf8(e.caption), e.key, e.order,
+        reception::admission::registerDeskMenuItem({e.menu, name, QString::fromUtf8(e.caption), e.key, e.order,
                                          [name](DeskView& v) {
                                              if (const VisitList* l = visitList(name)) runList(v, *l);
                                          },
                                          {}});
     }
-    admission::registerDeskMenuItem({menus::Ghabz, "N186", QStringLiteral("قبض بیمار دیزاین"), {}, 2, designReceipt, {}});
-    admission::registerDeskMenuItem({menus::Ghabz, "N26", QStringLiteral("قبض بيمه بيمار"), {}, 3, insurerReceipt, {}});
-    admission::registerDeskMenuItem(
+    reception::admission::registerDeskMenuItem({menus::Ghabz, "N186", QStringLiteral("قبض بیمار دیزاین"), {}, 2, designReceipt, {}});
+    reception::admission::registerDeskMenuItem({menus::Ghabz, "N26", QStringLiteral("قبض بيمه بيمار"), {}, 3, insurerReceipt, {}});
+    reception::admission::registerDeskMenuItem(
         {menus::Ghabz, "N29", QStringLiteral("چاپ توضیحات"), QKeySequence(Qt::ALT | Qt::Key_F12), 15, visitNotes, {}});
-    admission::registerDeskMenuItem({menus::ListQR, "N143", QStringLiteral("لیست خاص 14"), {}, 24, patientSpecialList, {}});
+    reception::admission::registerDeskMenuItem({menus::ListQR, "N143", QStringLiteral("لیست خاص 14"), {}, 24, patientSpecialList, {}});
 }
 
-}  // namespace clinic::printed_lists
+}  // namespace clinic::reception::printedlists

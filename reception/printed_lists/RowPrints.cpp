@@ -8,7 +8,7 @@
 #include "reception/receipt/Receipt.h"
 #include "reception/report_templates/DataSets.h"
 
-namespace clinic::printed_lists {
+namespace clinic::reception::printedlists {
 
 using report::LayoutLabel;
 
@@ -16,7 +16,7 @@ namespace {
 
 // The current row, saved: false (after the message) while it is being typed, and false
 // when the list has no current row.
-bool savedRow(admission::DeskView& view) {
+bool savedRow(reception::admission::DeskView& view) {
     if (view.editing) {
         report::host().message(SaveFirst);
         return false;
@@ -25,10 +25,10 @@ bool savedRow(admission::DeskView& view) {
 }
 
 // The current line as the lists read it, with its lookup names.
-DataTable currentRow(admission::DeskView& view) {
-    visit::ListFilter f;
+DataTable currentRow(reception::admission::DeskView& view) {
+    reception::visit::ListFilter f;
     f.add("m.code_morajeh=?", {view.currentLine.code()});
-    return report_templates::visitLines(view.db(), f, {});
+    return reception::reporttemplates::visitLines(view.db(), f, {});
 }
 
 QString text(const DataTable& t, const char* field) {
@@ -40,7 +40,7 @@ QString text(const DataTable& t, const char* field) {
 }
 
 // A page of "caption : value" lines under the headings.
-report::FixedLayout linesPage(admission::DeskView& view, const QString& title, const QList<LayoutLabel>& lines) {
+report::FixedLayout linesPage(reception::admission::DeskView& view, const QString& title, const QList<LayoutLabel>& lines) {
     report::FixedLayout f;
     f.title = title;
     f.headings = {centre(view)};
@@ -51,7 +51,7 @@ report::FixedLayout linesPage(admission::DeskView& view, const QString& title, c
 
 }  // namespace
 
-void insurerReceipt(admission::DeskView& view) {
+void insurerReceipt(reception::admission::DeskView& view) {
     if (!view.state().right("ab_print_tekrari_ghabz")) return;
     if (!savedRow(view)) return;
     const DataTable r = currentRow(view);
@@ -70,7 +70,7 @@ void insurerReceipt(admission::DeskView& view) {
     report::host().print(page);
 }
 
-void visitNotes(admission::DeskView& view) {
+void visitNotes(reception::admission::DeskView& view) {
     if (!savedRow(view)) return;
     const DataTable r = currentRow(view);
     report::FixedLayout f = linesPage(view, QStringLiteral("توضیحات"),
@@ -82,18 +82,18 @@ void visitNotes(admission::DeskView& view) {
     report::host().preview(report::renderLayout(f, DataTable()));
 }
 
-void designReceipt(admission::DeskView& view) {
+void designReceipt(reception::admission::DeskView& view) {
     if (view.editing) {
         report::host().message(SaveFirst);
         return;
     }
     const qint64 code = view.currentLine.code();
-    report::designReport(receipt::FullTemplate, code ? receipt::receiptData(view.ctx, code) : report::ReportData{});
+    report::designReport(reception::receipt::FullTemplate, code ? reception::receipt::receiptData(view.ctx, code) : report::ReportData{});
 }
 
-void patientSpecialList(admission::DeskView& view) {
+void patientSpecialList(reception::admission::DeskView& view) {
     const qint64 patient = view.currentLine.integer("code_bimar");
-    if (patient) balance::Update_Bedehi_Bimar_Gozaresh(view.db(), patient);
+    if (patient) reception::balance::Update_Bedehi_Bimar_Gozaresh(view.db(), patient);
     const Row b = patient ? view.db().first(QStringLiteral("SELECT * FROM bimaran WHERE code_bimar=?"), {patient}) : Row();
     auto field = [&b](const char* c) { return b[c].toString(); };
     report::FixedLayout f;
@@ -107,4 +107,4 @@ void patientSpecialList(admission::DeskView& view) {
     report::host().preview(report::renderLayout(f, windowRows(view)));
 }
 
-}  // namespace clinic::printed_lists
+}  // namespace clinic::reception::printedlists

@@ -4,13 +4,13 @@
 // list. A row still being typed is saved first.
 #include "reception/admission/DeskMenu.h"
 
-namespace clinic::printed_lists {
+namespace clinic::reception::printedlists {
 
 inline const QString SaveFirst = QStringLiteral(".  لطفا قبل از چاپ رکورد مورد نظر ذخیره شود ");
 
-void insurerReceipt(admission::DeskView& view);    // "قبض بيمه بيمار", printed directly
-void visitNotes(admission::DeskView& view);        // "چاپ توضیحات", A5 preview
-void designReceipt(admission::DeskView& view);     // "قبض بیمار دیزاین"
-void patientSpecialList(admission::DeskView& view);   // "لیست خاص 14"
+void insurerReceipt(reception::admission::DeskView& view);    // "قبض بيمه بيمار", printed directly
+void visitNotes(reception::admission::DeskView& view);        // "چاپ توضیحات", A5 preview
+void designReceipt(reception::admission::DeskView& view);     // "قبض بیمار دیزاین"
+void patientSpecialList(reception::admission::DeskView& view);   // "لیست خاص 14"
 
-}  // namespace clinic::printed_lists
+}  // namespace clinic::reception::printedlists

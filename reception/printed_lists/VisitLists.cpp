@@ -5,7 +5,7 @@
 
 #include <QMap>
 
-namespace clinic::printed_lists {
+namespace clinic::reception::printedlists {
 
 using report::LayoutLabel;
 
@@ -31,13 +31,13 @@ DataTable replaced(const DataTable& rows, const QString& field, const std::funct
 QString first(const DataTable& rows, const char* field) { return rows.rowCount() ? rows.value(0, field).toString() : QString(); }
 
 // The service of the current visit row, for the lists headed by one service.
-Row currentService(admission::DeskView& view) {
+Row currentService(reception::admission::DeskView& view) {
     const qint64 code = view.currentLine.integer("code_darman");
     if (code == 0 || !view.db().tableExists(QStringLiteral("darmanha"))) return {};
     return view.db().first(QStringLiteral("SELECT * FROM darmanha WHERE code_darman=?"), {code});
 }
 
-QList<LayoutLabel> serviceLabels(admission::DeskView& view, bool codes) {
+QList<LayoutLabel> serviceLabels(reception::admission::DeskView& view, bool codes) {
     const Row s = currentService(view);
     QList<LayoutLabel> out;
     if (codes)
@@ -96,7 +96,7 @@ QList<VisitList> declared() {
         v.fields.replace(v.fields.indexOf("name_bimeh"), "Sh_Bimeh");
         v.captions = {{"Sh_Bimeh", "شماره بیمه"}};
         v.pageSums = {"r_azad", "r_bimar", "r_bimeh"};
-        v.extra = [](admission::DeskView& view, report::FixedLayout& f, DataTable&) {
+        v.extra = [](reception::admission::DeskView& view, report::FixedLayout& f, DataTable&) {
             f.totalsCaption = QStringLiteral("جمع کل");
             // The insurer line prints even when no insurer was chosen.
             f.htmlBefore = QStringLiteral("<p>بيمه : %1</p>").arg(report::escaped(searchParams(view).Name_Bimeh_Gozaresh));
@@ -132,7 +132,7 @@ QList<VisitList> declared() {
                      "tedad_darman", "name_pezeshk", "r_bes"},
                     {"tedad_darman", "r_bes"}};
         // A walk-in line prints the name typed at the desk.
-        v.extra = [](admission::DeskView&, report::FixedLayout&, DataTable& rows) {
+        v.extra = [](reception::admission::DeskView&, report::FixedLayout&, DataTable& rows) {
             rows = replaced(rows, "name_bimar", [&rows](int r) {
                 const QString n = rows.value(r, "name_bimar").toString().trimmed();
                 return n.isEmpty() ? rows.value(r, "bimar_sarpaei") : QVariant(n);
@@ -155,8 +155,8 @@ QList<VisitList> declared() {
                      "sharh_darman", "code_sharh_darman", "r_azad", "r_bimeh", "r_bimar"},
                     {"*"}};
         v.names = {InsuredPerson, Nesbat};
-        v.extra = [](admission::DeskView& view, report::FixedLayout& f, DataTable&) {
-            const search::ReportParams p = searchParams(view);
+        v.extra = [](reception::admission::DeskView& view, report::FixedLayout& f, DataTable&) {
+            const reception::search::ReportParams p = searchParams(view);
             f.labels = {{QStringLiteral("پزشك"), p.Name_Pezeshk_Gozaresh}, {QStringLiteral("بيمه"), p.Name_Bimeh_Gozaresh},
                         {QStringLiteral("كد شرح"), p.Code_Sharh_Darman_Gozaresh}};
         };
@@ -167,7 +167,7 @@ QList<VisitList> declared() {
         VisitList v{"N114", "", O::Portrait, {"r_azad"}, {}};
         v.guarded = false;
         v.print = true;
-        v.extra = [](admission::DeskView&, report::FixedLayout& f, DataTable& rows) {
+        v.extra = [](reception::admission::DeskView&, report::FixedLayout& f, DataTable& rows) {
             f.totalsLine = false;
             f.pageFooter = false;
             f.summary = {{QStringLiteral("آزاد"), report::columnTotal(rows, "r_azad").toDisplayText()},
@@ -181,7 +181,7 @@ QList<VisitList> declared() {
     const QStringList kazad{"zarib_k", "r_azad"};
     auto special = [&](const char* name, const char* title, const char* advice_, QStringList fields, QStringList totals,
                        QHash<QString, QString> captions,
-                       std::function<void(admission::DeskView&, report::FixedLayout&, DataTable&)> extra) {
+                       std::function<void(reception::admission::DeskView&, report::FixedLayout&, DataTable&)> extra) {
         VisitList v{name, title, O::Landscape, std::move(fields), std::move(totals), std::move(captions)};
         v.guarded = false;
         v.heading = Address;
@@ -193,31 +193,31 @@ QList<VisitList> declared() {
     special("N_P_Personeli", "پرسنلي", ". لطفا` شماره كارگزيني خاص را انتخاب نمائيد  ",
             {"#", "tarikh", "name_bimar", "name_pezeshk", "name_darman", "code_sharh_darman", "sharh_darman", "zarib_k", "r_azad"},
             kazad, {{"name_pezeshk", "پزشك معالج"}},
-            [](admission::DeskView&, report::FixedLayout& f, DataTable& rows) {
+            [](reception::admission::DeskView&, report::FixedLayout& f, DataTable& rows) {
                 f.labels = {{QStringLiteral("شماره "), first(rows, "sh_kargozini")},
                             {QStringLiteral("محل خدمت"), first(rows, "name_mahale_khedmat")}};
             });
     special("N_P_Pezeshk_Va_Darman", "پزشك و درمان", ". لطفا` پزشك و درمان خاص انتخاب شود ",
             {"#", "tarikh", "name_bimar", "sh_kargozini", "code_sharh_darman", "sharh_darman"}, {}, {},
-            [](admission::DeskView& view, report::FixedLayout& f, DataTable& rows) {
+            [](reception::admission::DeskView& view, report::FixedLayout& f, DataTable& rows) {
                 f.labels = QList<LayoutLabel>{{QStringLiteral("پزشك"), first(rows, "name_pezeshk")}} + serviceLabels(view, false);
             });
     special("N4", "پزشك", ". لطفا` پزشك خاص انتخاب شود  ",
             {"#", "tarikh", "name_bimar", "sh_kargozini", "name_mahale_khedmat", "name_darman", "code_sharh_darman",
              "sharh_darman", "zarib_k", "r_azad"},
             kazad, {},
-            [](admission::DeskView&, report::FixedLayout& f, DataTable& rows) {
+            [](reception::admission::DeskView&, report::FixedLayout& f, DataTable& rows) {
                 f.labels = {{QStringLiteral("پزشك "), first(rows, "name_pezeshk")}, {QStringLiteral("كد"), first(rows, "code_pezeshk")}};
             });
     special("N_P_Tedad_Az_Mahale_Khedmat", "تعداد از محل كار", " . لطفا` محل خدمت خاص انتخاب شود  ",
             {"code_mahale_khedmat", "name_mahale_khedmat", "tedad", "r_azad"}, {"tedad", "r_azad"},
             {{"tedad", "تعداد مراجعه"}, {"name_mahale_khedmat", "محل خدمت"}},
-            [](admission::DeskView&, report::FixedLayout&, DataTable& rows) {
+            [](reception::admission::DeskView&, report::FixedLayout&, DataTable& rows) {
                 rows = byPlaceOfService(rows);
             });
     special("N_P_Darman_Va_Mahale_khedmat", "درمان و محل كار", ".  لطفا` محل خدمت  و درمان خاص را انتخاب نمائيد  ",
             {"#", "tarikh", "name_bimar", "sh_kargozini", "code_sharh_darman", "sharh_darman", "name_pezeshk"}, {}, {},
-            [](admission::DeskView& view, report::FixedLayout& f, DataTable& rows) {
+            [](reception::admission::DeskView& view, report::FixedLayout& f, DataTable& rows) {
                 f.labels = QList<LayoutLabel>{{QStringLiteral("كد محل خدمت"), first(rows, "code_mahale_khedmat")},
                                               {QStringLiteral("محل خدمت"), first(rows, "name_mahale_khedmat")}} +
                            serviceLabels(view, true);
@@ -232,7 +232,7 @@ QList<VisitList> declared() {
     special("N_P_Darman_Mahal_Pezeshk", "محل كار ، درمان و پزشك", " . لطفا` درمان ، محل و پزشك انتخاب شود  ",
             {"#", "tarikh", "name_bimar", "sh_kargozini", "name_nesbat", "name_pezeshk", "code_sharh_darman", "sharh_darman"},
             {}, {},
-            [](admission::DeskView& view, report::FixedLayout& f, DataTable& rows) {
+            [](reception::admission::DeskView& view, report::FixedLayout& f, DataTable& rows) {
                 f.labels = serviceLabels(view, false) +
                            QList<LayoutLabel>{{QStringLiteral("محل كار"), first(rows, "name_mahale_khedmat")},
                                               {QStringLiteral("پزشك"), first(rows, "name_pezeshk")}};
@@ -241,7 +241,7 @@ QList<VisitList> declared() {
             {"#", "tarikh", "name_bimar", "sh_kargozini", "name_pezeshk", "name_darman", "code_sharh_darman", "sharh_darman",
              "zarib_k", "r_azad"},
             kazad, {},
-            [](admission::DeskView&, report::FixedLayout& f, DataTable& rows) {
+            [](reception::admission::DeskView&, report::FixedLayout& f, DataTable& rows) {
                 f.labels = {{QStringLiteral("كد محل خدمت"), first(rows, "code_mahale_khedmat")},
                             {QStringLiteral("محل خدمت"), first(rows, "name_mahale_khedmat")}};
             });
@@ -261,12 +261,12 @@ const VisitList* visitList(const QString& name) {
     return nullptr;
 }
 
-report::FixedLayout layoutOf(admission::DeskView& view, const VisitList& list, DataTable& rows) {
+report::FixedLayout layoutOf(reception::admission::DeskView& view, const VisitList& list, DataTable& rows) {
     report::FixedLayout f;
     f.title = list.title.trimmed();
     f.headings = {centre(view)};
     f.orientation = list.orientation;
-    const search::ReportParams p = searchParams(view);
+    const reception::search::ReportParams p = searchParams(view);
     f.labels = filterLabels(p, list.labels, list.fromCaption);
     if (list.heading & LoginUser) f.labels << LayoutLabel{QStringLiteral("پذيرش"), view.state().Program_Name_User};
     if (list.heading & LoginShift) f.labels << LayoutLabel{QStringLiteral("شيفت"), view.state().Program_Name_Shift};
@@ -287,7 +287,7 @@ report::FixedLayout layoutOf(admission::DeskView& view, const VisitList& list, D
     return f;
 }
 
-void runList(admission::DeskView& view, const VisitList& list) {
+void runList(reception::admission::DeskView& view, const VisitList& list) {
     if (list.guarded && !mayPrintLists(view)) return;
     if (!list.advice.isEmpty()) report::host().message(list.advice);
     DataTable rows = windowRows(view);
@@ -299,4 +299,4 @@ void runList(admission::DeskView& view, const VisitList& list) {
     else report::host().preview(r);
 }
 
-}  // namespace clinic::printed_lists
+}  // namespace clinic::reception::printedlists

@@ -1,7 +1,7 @@
 #include "reception/procedure_reports/ProcedureArguments.h"
 #include "reception/search/SearchConditions.h"
 
-namespace clinic::procedure_reports {
+namespace clinic::reception::procedurereports {
 
 namespace {
 QString code(qint64 c) { return c ? QString::number(c) : QString(); }
@@ -29,7 +29,7 @@ const QStringList& argumentNames() {
     return names;
 }
 
-procedures::Params reportArguments(const search::SearchCriteria& c) {
+procedures::Params reportArguments(const reception::search::SearchCriteria& c) {
     procedures::Params p;
     p.set("@from_tarikh", c.dates.from.trimmed());
     p.set("@to_tarikh", c.dates.to.trimmed());
@@ -43,7 +43,7 @@ procedures::Params reportArguments(const search::SearchCriteria& c) {
     p.set("@to_time", c.insertTime.to.trimmed());
     p.set("@sh_kargozini", c.sh_kargozini.trimmed());
     p.set("@code_ertebat", c.code_ertebat.trimmed());
-    p.set("@code_shift_str", codeList(search::readShiftCodes(c.multiShift)));
+    p.set("@code_shift_str", codeList(reception::search::readShiftCodes(c.multiShift)));
     pair(p, "code_bimeh", c.code_bimeh, c.bimehList);
     pair(p, "code_bakhsh", c.code_bakhsh, c.bakhshList);
     pair(p, "code_pezeshk", c.code_pezeshk, c.pezeshkList);
@@ -73,4 +73,4 @@ QString execText(const QString& spName, const procedures::Params& args) {
     return "EXEC " + spName + parts.join(',');
 }
 
-}  // namespace clinic::procedure_reports
+}  // namespace clinic::reception::procedurereports

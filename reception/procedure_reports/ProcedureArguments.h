@@ -6,15 +6,15 @@
 #include "reception/search/SearchCriteria.h"
 #include "core/procedures/Procedures.h"
 
-namespace clinic::procedure_reports {
+namespace clinic::reception::procedurereports {
 
 // The parameters in the order they are set.
 const QStringList& argumentNames();
 
-procedures::Params reportArguments(const search::SearchCriteria& c);
+procedures::Params reportArguments(const reception::search::SearchCriteria& c);
 
 // The statement a database administrator would type for the same call, for the trace:
 // "EXEC name @from_tarikh='...', ..." (apostrophes in values doubled).
 QString execText(const QString& spName, const procedures::Params& args);
 
-}  // namespace clinic::procedure_reports
+}  // namespace clinic::reception::procedurereports

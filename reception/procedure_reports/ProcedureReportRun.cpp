@@ -10,7 +10,7 @@
 #include "core/state/AppState.h"
 #include "core/state/Paths.h"
 
-namespace clinic::procedure_reports {
+namespace clinic::reception::procedurereports {
 
 namespace {
 // A function of the server named by the catalogue, never a desk operation of the program.
@@ -46,7 +46,7 @@ report::ReportData reportData(const RunRequest& r, const DataTable& rows) {
     report::ReportData d;
     d.setList(DataSetName, rows);
     d.set("report_name", r.report.report_name);
-    const search::ReportParams& p = r.filter.params;
+    const reception::search::ReportParams& p = r.filter.params;
     d.set("Tarikh_Az_Gozaresh", p.Tarikh_Az_Gozaresh);
     d.set("Tarikh_Ta_Gozaresh", p.Tarikh_Ta_Gozaresh);
     d.set("Onvan_Pezeshk_Gozaresh", p.Onvan_Pezeshk_Gozaresh);
@@ -75,7 +75,7 @@ RunResult runProcedureReport(Database& db, const AppState& state, const RunReque
     RunResult result = RunResult::Shown;
     if (r.mode == RunMode::Print) {
         const report::Rendered page = report::renderFile(report::templatePath(TemplateFolder + '/' + fr), data);
-        result = receipt::printStraight(page, r.report.report_name, receipt::msg::ReportKeptAsPdf) ? RunResult::Printed
+        result = reception::receipt::printStraight(page, r.report.report_name, reception::receipt::msg::ReportKeptAsPdf) ? RunResult::Printed
                                                                                                    : RunResult::NotPrinted;
     } else {
         report::FR_All_Report_Show_Design_Folder(
@@ -89,4 +89,4 @@ RunResult runProcedureReport(Database& db, const AppState& state, const RunReque
     return result;
 }
 
-}  // namespace clinic::procedure_reports
+}  // namespace clinic::reception::procedurereports

@@ -12,7 +12,7 @@
 #include <functional>
 #include <optional>
 
-namespace clinic::procedure_reports {
+namespace clinic::reception::procedurereports {
 
 enum class RunMode { Print, Show, Design };
 
@@ -32,7 +32,7 @@ struct RunRequest {
     CatalogueEntry report;
     RunMode mode = RunMode::Show;
     procedures::Params args;         // the 23 named texts
-    search::ReportFilter filter;     // the search's own conditions and parameters
+    reception::search::ReportFilter filter;     // the search's own conditions and parameters
     bool exportWorkbook = false;     // "Export Excel" ticked
     std::function<bool()> confirmExport;   // " Export To Excel ?"
 };
@@ -51,4 +51,4 @@ inline const QString BadTemplateName = QStringLiteral("نام فایل گزار�
 inline const QString ExportQuestion = QStringLiteral(" Export To Excel ?");
 }  // namespace msg
 
-}  // namespace clinic::procedure_reports
+}  // namespace clinic::reception::procedurereports

@@ -3,7 +3,7 @@
 #include "core/db/Database.h"
 #include "core/db/Schema.h"
 
-namespace clinic::procedure_reports {
+namespace clinic::reception::procedurereports {
 
 void catalogueTable(Database& db) {
     schema::ensureTable(db, "SP_Daynamic_Report",
@@ -41,4 +41,4 @@ bool isPlainTemplateName(const QString& frName) {
            n != ".";
 }
 
-}  // namespace clinic::procedure_reports
+}  // namespace clinic::reception::procedurereports

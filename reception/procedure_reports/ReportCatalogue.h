@@ -9,7 +9,7 @@ namespace clinic {
 class Database;
 }
 
-namespace clinic::procedure_reports {
+namespace clinic::reception::procedurereports {
 
 // The catalogue table, with a row for the visit list shipped with the program (a migration step).
 void catalogueTable(Database& db);
@@ -30,4 +30,4 @@ bool inCatalogue(Database& db, const QString& spName);
 // A template name that stays inside the DR folder: a plain file name, no separators, no "..".
 bool isPlainTemplateName(const QString& frName);
 
-}  // namespace clinic::procedure_reports
+}  // namespace clinic::reception::procedurereports

@@ -3,7 +3,7 @@
 #include <QHash>
 #include <QMutex>
 
-namespace clinic::procedure_reports {
+namespace clinic::reception::procedurereports {
 
 namespace {
 struct Registry {
@@ -34,4 +34,4 @@ const Provider* findProvider(const QString& spName) {
 
 void registerShippedProviders() { registerProvider(VisitListName, visitList); }
 
-}  // namespace clinic::procedure_reports
+}  // namespace clinic::reception::procedurereports

@@ -13,11 +13,11 @@ class Database;
 struct AppState;
 }
 
-namespace clinic::procedure_reports {
+namespace clinic::reception::procedurereports {
 
 struct ProviderInput {
     const procedures::Params& args;    // the 23 named texts
-    const search::ReportFilter& filter; // the search's own bound conditions
+    const reception::search::ReportFilter& filter; // the search's own bound conditions
 };
 using Provider = std::function<DataTable(Database&, const AppState&, const ProviderInput&)>;
 
@@ -27,4 +27,4 @@ const Provider* findProvider(const QString& spName);
 // The providers shipped with the program (called by the reception module).
 void registerShippedProviders();
 
-}  // namespace clinic::procedure_reports
+}  // namespace clinic::reception::procedurereports

@@ -3,7 +3,7 @@
 // search's order, with the names of patient, doctor, service, insurer and department.
 #include "reception/procedure_reports/ReportProviders.h"
 
-namespace clinic::procedure_reports {
+namespace clinic::reception::procedurereports {
 
 inline const QString VisitListName = QStringLiteral("sp_dr_list_morajeat");
 inline const QString VisitListTemplate = QStringLiteral("list_morajeat.html");
@@ -11,4 +11,4 @@ inline const QString VisitListTitle = QStringLiteral("ليست مراجعات");
 
 DataTable visitList(Database& db, const AppState& state, const ProviderInput& in);
 
-}  // namespace clinic::procedure_reports
+}  // namespace clinic::reception::procedurereports

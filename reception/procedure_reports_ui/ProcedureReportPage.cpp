@@ -13,7 +13,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace clinic::procedure_reports {
+namespace clinic::reception::procedurereports {
 
 namespace {
 enum Column { Id, Rw, Name, Sp, Fr, ColumnCount };
@@ -141,4 +141,4 @@ bool ProcedureReportPage::eventFilter(QObject* o, QEvent* e) {
     return QWidget::eventFilter(o, e);
 }
 
-}  // namespace clinic::procedure_reports
+}  // namespace clinic::reception::procedurereports

@@ -19,7 +19,7 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::procedure_reports {
+namespace clinic::reception::procedurereports {
 
 class ProcedureReportPage : public QWidget {
 public:
@@ -27,7 +27,7 @@ public:
 
     struct Prepared {
         procedures::Params args;
-        search::ReportFilter filter;
+        reception::search::ReportFilter filter;
     };
     // The window's hand-over; empty after it told the user what is wrong with a box.
     std::function<std::optional<Prepared>()> prepare;
@@ -57,4 +57,4 @@ private:
     QCheckBox* m_export = nullptr;
 };
 
-}  // namespace clinic::procedure_reports
+}  // namespace clinic::reception::procedurereports

@@ -1,7 +1,9 @@
 #include "reception/procedures/DeskProcedures.h"
 #include "core/log/Trace.h"
 
-namespace clinic::procedures {
+namespace clinic::reception::deskprocedures {
+
+using namespace clinic::procedures;
 
 namespace {
 ReplyRow firstRow(const Result& r) {
@@ -87,4 +89,4 @@ Approval vaghtDehiBeforeSave(Database& db, const AppState& state, const SlotValu
     return approval(call(db, state, names::VaghtDehiBeforeSave, p));
 }
 
-}  // namespace clinic::procedures
+}  // namespace clinic::reception::deskprocedures

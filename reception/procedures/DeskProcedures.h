@@ -3,7 +3,12 @@
 #include "core/procedures/Procedures.h"
 #include "core/money/Money.h"
 
-namespace clinic::procedures {
+namespace clinic::reception::deskprocedures {
+
+// The typed calls speak the named operations' own vocabulary.
+using procedures::Params;
+using procedures::Result;
+namespace names = procedures::names;
 
 // An approval reply (@allow_save, @s_message).
 struct Approval {
@@ -56,4 +61,4 @@ struct SlotValues {
 ReplyRow vaghtDehiAlarmBeforeSave(Database& db, const AppState& state, const SlotValues& v);
 Approval vaghtDehiBeforeSave(Database& db, const AppState& state, const SlotValues& v);
 
-}  // namespace clinic::procedures
+}  // namespace clinic::reception::deskprocedures

@@ -1,7 +1,7 @@
 #include "reception/procedures/ProcedureTables.h"
 #include "core/db/Schema.h"
 
-namespace clinic::procedures {
+namespace clinic::reception::deskprocedures {
 
 void procedureTables(Database& db) {
     schema::ensureTable(db, "bimeh_bimar", {
@@ -16,4 +16,4 @@ void procedureTables(Database& db) {
     schema::ensureIndex(db, "ix_bimeh_bimar_patient", "bimeh_bimar", "code_bimar, code_bimeh, tarikh_shoro");
 }
 
-}  // namespace clinic::procedures
+}  // namespace clinic::reception::deskprocedures

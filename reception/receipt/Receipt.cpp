@@ -11,15 +11,15 @@
 
 #include <QFileInfo>
 
-namespace clinic::receipt {
+namespace clinic::reception::receipt {
 
-using admission::DeskContext;
+using reception::admission::DeskContext;
 
 report::ReportData receiptData(DeskContext& ctx, qint64 code) {
     report::ReportData d;
-    visit::ListFilter f;
+    reception::visit::ListFilter f;
     f.add("m.code_morajeh=?", {code});
-    const Row r = ctx.db.first(visit::listStatement(ctx.db, f, {}), f.params);
+    const Row r = ctx.db.first(reception::visit::listStatement(ctx.db, f, {}), f.params);
     const auto& set = ctx.settings;
     for (const char* c : {"code_morajeh", "radif_morajeh", "code_nobat", "code_bimar", "code_darman", "tedad_darman"})
         d.set(c, r.integer(c));
@@ -79,13 +79,13 @@ ReceiptOutcome Print_Ghabz_Paziresh(DeskContext& ctx, qint64 code, bool lineBein
                                     const QString& pdfPath) {
     ReceiptOutcome out;
     if (lineBeingTyped) {
-        out.message = admission::msg::SaveBeforePrint;
+        out.message = reception::admission::msg::SaveBeforePrint;
         return out;
     }
     const qint64 printedBefore =
         ctx.db.scalar("SELECT tedad_print FROM morajeat WHERE code_morajeh=?", {code}).toLongLong();
     if (printedBefore > 0 && !ctx.right("ab_print_tekrari_ghabz")) {
-        out.message = admission::msg::NoReprint;
+        out.message = reception::admission::msg::NoReprint;
         return out;
     }
     const report::ReportData data = receiptData(ctx, code);
@@ -109,4 +109,4 @@ ReceiptOutcome Print_Ghabz_Paziresh(DeskContext& ctx, qint64 code, bool lineBein
     return out;
 }
 
-}  // namespace clinic::receipt
+}  // namespace clinic::reception::receipt

@@ -1,7 +1,7 @@
 #include "reception/receipt/StraightPrint.h"
 #include "core/report/ReportHost.h"
 
-namespace clinic::receipt {
+namespace clinic::reception::receipt {
 
 StraightPrinter& straightPrinter() {
     static StraightPrinter p = [](const report::Rendered& r, const QString& fileBase) {
@@ -21,4 +21,4 @@ bool printStraight(const report::Rendered& r, const QString& fileBase, const QSt
     return done.printed || !done.pdfPath.isEmpty();
 }
 
-}  // namespace clinic::receipt
+}  // namespace clinic::reception::receipt

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-namespace clinic::receipt {
+namespace clinic::reception::receipt {
 
 namespace msg {
 inline const QString ReceiptKeptAsPdf = QStringLiteral("چاپگری در این رایانه تعریف نشده است؛ قبض در این فایل نگه داشته شد:\n");
@@ -22,4 +22,4 @@ StraightPrinter& straightPrinter();
 // path tell). Why nothing came out is said too.
 bool printStraight(const report::Rendered& r, const QString& fileBase, const QString& keptText = msg::ReceiptKeptAsPdf);
 
-}  // namespace clinic::receipt
+}  // namespace clinic::reception::receipt

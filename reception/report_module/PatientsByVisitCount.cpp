@@ -7,7 +7,7 @@
 #include "core/state/AppState.h"
 #include "core/state/Paths.h"
 
-namespace clinic::report_module {
+namespace clinic::reception::reportmodule {
 
 namespace texts {
 QString serviceHint() {
@@ -82,9 +82,9 @@ const Kind kService{CountedBy::Service, "Sarjame_Darman_Bimaran", "code_darman",
 const Kind kDepartment{CountedBy::Department, "Sarjame_Bakhsh_Bimaran", "code_bakhsh", "_Tedad_Morajeat_Bakhsh_",
                        texts::departmentMissing};
 
-void runFromSearch(admission::DeskView& v, const Kind& k, const QString& hint) {
+void runFromSearch(reception::admission::DeskView& v, const Kind& k, const QString& hint) {
     report::host().message(hint);
-    const search::ReportParams p = search::lastSearch(v.state()).value_or(search::ReportFilter{}).params;
+    const reception::search::ReportParams p = reception::search::lastSearch(v.state()).value_or(reception::search::ReportFilter{}).params;
     const qint64 code = k.by == CountedBy::Service ? p.Code_Darman_Entekhabi : p.Code_Bakhsh_Entekhabi;
     writeWorkbook(v.db(), v.state(), k,
                   {QString::number(code), QString::number(p.Tedad_Az_Gozaresh), QString::number(p.Tedad_Ta_Gozaresh),
@@ -102,15 +102,15 @@ QString Sarjame_Bakhsh_Bimaran(Database& db, const AppState& state, const VisitC
 }
 
 void registerReportModule() {
-    namespace deskmenus = admission::deskmenus;
-    admission::registerDeskMenuItem({deskmenus::SarjamFR, "N130", QStringLiteral("سرجمع  بیماران برای یک درمان"), {}, 15,
-                                     [](admission::DeskView& v) { runFromSearch(v, kService, texts::serviceHint()); },
+    namespace deskmenus = reception::admission::deskmenus;
+    reception::admission::registerDeskMenuItem({deskmenus::SarjamFR, "N130", QStringLiteral("سرجمع  بیماران برای یک درمان"), {}, 15,
+                                     [](reception::admission::DeskView& v) { runFromSearch(v, kService, texts::serviceHint()); },
                                      {}});
-    admission::registerDeskMenuItem({deskmenus::SarjamFR, "N135", QStringLiteral("سرجمع بیماران برای یک بخش"), {}, 16,
-                                     [](admission::DeskView& v) {
+    reception::admission::registerDeskMenuItem({deskmenus::SarjamFR, "N135", QStringLiteral("سرجمع بیماران برای یک بخش"), {}, 16,
+                                     [](reception::admission::DeskView& v) {
                                          runFromSearch(v, kDepartment, texts::departmentHint());
                                      },
                                      {}});
 }
 
-}  // namespace clinic::report_module
+}  // namespace clinic::reception::reportmodule

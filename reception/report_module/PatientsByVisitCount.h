@@ -11,7 +11,7 @@ class Database;
 struct AppState;
 }
 
-namespace clinic::report_module {
+namespace clinic::reception::reportmodule {
 
 enum class CountedBy { Service, Department };
 
@@ -44,4 +44,4 @@ QString Sarjame_Bakhsh_Bimaran(Database& db, const AppState& state, const VisitC
 // The two items of the admission window's "سرجمع  FR" (N130, N135), over the last search.
 void registerReportModule();
 
-}  // namespace clinic::report_module
+}  // namespace clinic::reception::reportmodule

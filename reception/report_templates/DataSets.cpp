@@ -5,7 +5,7 @@
 #include "core/db/Database.h"
 #include "core/state/AppState.h"
 
-namespace clinic::report_templates {
+namespace clinic::reception::reporttemplates {
 
 namespace {
 
@@ -28,10 +28,10 @@ QString lookupName(Database& db, const char* sql, qint64 code) {
 
 }  // namespace
 
-DataTable visitLines(Database& db, const visit::ListFilter& filter, const QString& orderBy) {
-    DataTable t = DataTable::fromQuery(db.exec(visit::listStatement(db, filter, orderBy), filter.params));
+DataTable visitLines(Database& db, const reception::visit::ListFilter& filter, const QString& orderBy) {
+    DataTable t = DataTable::fromQuery(db.exec(reception::visit::listStatement(db, filter, orderBy), filter.params));
     for (const QString& f : t.fields())
-        if (visit::isMoney(f)) t.setMoneyField(f);
+        if (reception::visit::isMoney(f)) t.setMoneyField(f);
     return t;
 }
 
@@ -67,7 +67,7 @@ DataTable assistantRow(Database& db, qint64 code_dastyar) {
     return out;
 }
 
-DataTable filterSummary(Database& db, const AppState& state, const search::ReportFilter& filter) {
+DataTable filterSummary(Database& db, const AppState& state, const reception::search::ReportFilter& filter) {
     const Row stored = db.tableExists(QStringLiteral("morajeat_filter"))
                            ? db.first(QStringLiteral("SELECT * FROM morajeat_filter WHERE program_code_user=? AND computer_name=?"),
                                       {state.Program_Code_User, state.Computer_Name})
@@ -104,7 +104,7 @@ DataTable filterSummary(Database& db, const AppState& state, const search::Repor
     return t;
 }
 
-report::ReportData commonData(Database& db, const AppState& state, const search::ReportFilter& filter,
+report::ReportData commonData(Database& db, const AppState& state, const reception::search::ReportFilter& filter,
                               const CurrentRow& row) {
     report::ReportData d;
     d.setList(QStringLiteral("FR_DB_Morajeat"), filter.isEmpty() ? DataTable()
@@ -118,4 +118,4 @@ report::ReportData commonData(Database& db, const AppState& state, const search:
     return d;
 }
 
-}  // namespace clinic::report_templates
+}  // namespace clinic::reception::reporttemplates

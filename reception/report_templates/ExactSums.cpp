@@ -2,7 +2,7 @@
 #include "core/money/ExactSum.h"
 
 
-namespace clinic::report_templates {
+namespace clinic::reception::reporttemplates {
 
 QString exactSum(const QString& expr, const QString& alias, const QString& onlyWhen) {
     const QString units = QStringLiteral("CAST(ROUND(%1*10000) AS BIGINT)").arg(expr);
@@ -29,4 +29,4 @@ DataTable withMoney(const DataTable& t, const QStringList& moneyFields, const QS
     return out;
 }
 
-}  // namespace clinic::report_templates
+}  // namespace clinic::reception::reporttemplates

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QVariant>
 
-namespace clinic::report_templates {
+namespace clinic::reception::reporttemplates {
 
 // "SUM(CAST(ROUND(expr*10000) AS BIGINT)) AS alias"; an optional condition sums only the
 // lines that meet it (no values: the condition is the caller's fixed text).
@@ -23,4 +23,4 @@ Money sumValue(const QVariant& tenThousandths);
 // aliases differently, so a published name is set here, by position).
 DataTable withMoney(const DataTable& t, const QStringList& moneyFields, const QStringList& names = {});
 
-}  // namespace clinic::report_templates
+}  // namespace clinic::reception::reporttemplates

@@ -9,7 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace clinic::report_templates {
+namespace clinic::reception::reporttemplates {
 
 namespace {
 const QString kMask = QStringLiteral("*.html");
@@ -54,7 +54,7 @@ QString pickerFolder() {
 }
 
 PickResult previewPicked(Database& db, const AppState& state, const CurrentRow& row, const QString& path) {
-    if (row.code_bimar != 0) balance::Update_Bedehi_Bimar(db, row.code_bimar);
+    if (row.code_bimar != 0) reception::balance::Update_Bedehi_Bimar(db, row.code_bimar);
     if (!present(path)) return PickResult::Missing;
     report::FR_All_Report_Show_Design(path, report::ShowMode::Preview, rowData(db, state, row));
     return PickResult::Shown;
@@ -70,4 +70,4 @@ PickResult designPicked(Database& db, const AppState& state, const CurrentRow& r
     return PickResult::Designed;
 }
 
-}  // namespace clinic::report_templates
+}  // namespace clinic::reception::reporttemplates

@@ -7,7 +7,7 @@
 
 #include <QStringList>
 
-namespace clinic::report_templates {
+namespace clinic::reception::reporttemplates {
 
 // "reception/morajeat"
 QString pickerRoot();
@@ -25,4 +25,4 @@ PickResult previewPicked(Database& db, const AppState& state, const CurrentRow& 
 // Opens the editor on the file; needs the right ab_edit_fastreport.
 PickResult designPicked(Database& db, const AppState& state, const CurrentRow& row, const QString& path);
 
-}  // namespace clinic::report_templates
+}  // namespace clinic::reception::reporttemplates

@@ -7,7 +7,7 @@
 #include <array>
 #include <map>
 
-namespace clinic::report_templates {
+namespace clinic::reception::reporttemplates {
 
 namespace {
 
@@ -105,20 +105,20 @@ QStringList nameColumns(Database& db, const NameLookup& l, bool& join) {
 
 QString dataSetName(Summary s) { return QString::fromLatin1(specOf(s).dataSet); }
 
-DataTable summary(Database& db, const visit::ListFilter& filter, Summary s) {
+DataTable summary(Database& db, const reception::visit::ListFilter& filter, Summary s) {
     const Spec& spec = specOf(s);
     const QString key = QString::fromLatin1(spec.key);
     QStringList inner{QStringLiteral("m.%1 AS %1").arg(key)};
     QStringList money;
     // The counts skip the cash desk's payment lines; their amounts are summed with the rest.
     QVariantList params;
-    const QVariant cashDesk = visit::cashDeskService(db);
+    const QVariant cashDesk = clinic::visit::cashDeskService(db);
     if (spec.count) {
-        inner << (spec.countServices ? visit::sumServices() : visit::countServiceLines()) + QStringLiteral(" AS tedad");
+        inner << (spec.countServices ? clinic::visit::sumServices() : clinic::visit::countServiceLines()) + QStringLiteral(" AS tedad");
         params << cashDesk;
     }
     if (spec.services) {
-        inner << visit::sumServices() + QStringLiteral(" AS tedad_darman");
+        inner << clinic::visit::sumServices() + QStringLiteral(" AS tedad_darman");
         params << cashDesk;
     }
     if (spec.patients) inner << QStringLiteral("COUNT(DISTINCT m.code_bimar) AS tedad_bimar");
@@ -157,7 +157,7 @@ DataTable summary(Database& db, const visit::ListFilter& filter, Summary s) {
     return t;
 }
 
-DataTable doctorsWorkShare(Database& db, const visit::ListFilter& filter) {
+DataTable doctorsWorkShare(Database& db, const reception::visit::ListFilter& filter) {
     const bool doctors = db.tableExists(QStringLiteral("pezeshkan"));
     const QString sql =
         QStringLiteral("SELECT g.code_pezeshk, %1, %2, %11, %12, 0 AS s_labratvar, %13, %14,"
@@ -193,7 +193,7 @@ DataTable shiftTable(Database& db, const QString& from, const QString& to, Shift
     return t;
 }
 
-DataTable paymentKinds(Database& db, const visit::ListFilter& filter) {
+DataTable paymentKinds(Database& db, const reception::visit::ListFilter& filter) {
     const bool named = db.tableExists(QStringLiteral("pay"));
     const QString sql = QStringLiteral("SELECT g.code_pay, %1, g.tedad, %5 FROM (SELECT m.code_pay AS code_pay,"
                                        " COUNT(*) AS tedad, %2 FROM morajeat m WHERE 1=1%3 GROUP BY m.code_pay) g%4"
@@ -205,4 +205,4 @@ DataTable paymentKinds(Database& db, const visit::ListFilter& filter) {
     return t;
 }
 
-}  // namespace clinic::report_templates
+}  // namespace clinic::reception::reporttemplates

@@ -12,7 +12,7 @@
 
 #include <QFileInfo>
 
-namespace clinic::report_templates {
+namespace clinic::reception::reporttemplates {
 
 QString noPatientMessage() { return QString::fromUtf8("  بيمار انتخاب نشده است  "); }
 QString noMarkedLinesMessage() { return QString::fromUtf8("  هیچ رکورد انتخابی برای تاریخ امروز وجود ندارد "); }
@@ -24,8 +24,8 @@ const QString kViewRight = QStringLiteral("ab_view_sarjame_darman_print");
 const QString kEditRight = QStringLiteral("ab_edit_fastreport");
 
 // Lines of one patient for a receipt: local conditions, the search's filter untouched.
-visit::ListFilter receiptLines(const AppState& state, qint64 patient, bool today, bool marked) {
-    visit::ListFilter f;
+reception::visit::ListFilter receiptLines(const AppState& state, qint64 patient, bool today, bool marked) {
+    reception::visit::ListFilter f;
     f.add(QStringLiteral("m.code_bimar=?"), {patient});
     if (marked) f.add(QStringLiteral("m.select_print<>0"));
     if (today) {
@@ -50,16 +50,16 @@ void paymentMemos(report::ReportData& d, const DataTable& kinds) {
 
 }  // namespace
 
-search::ReportFilter reportFilter(const AppState& state) {
-    if (auto last = search::lastSearch(state)) return *last;
-    search::ReportFilter f;
+reception::search::ReportFilter reportFilter(const AppState& state) {
+    if (auto last = reception::search::lastSearch(state)) return *last;
+    reception::search::ReportFilter f;
     f.conditions.add(QStringLiteral("m.tarikh=?"), {state.Program_Tarikh});
     f.params.Code_User_Gozaresh = state.Program_Code_User;
     f.params.Code_Shift_Gozaresh = state.Program_Code_Shift;
     return f;
 }
 
-QString guardRefusal(const AppState& state, const search::ReportFilter& filter, const TemplateGroup& g, Action a) {
+QString guardRefusal(const AppState& state, const reception::search::ReportFilter& filter, const TemplateGroup& g, Action a) {
     const unsigned guard = a == Action::Design ? g.designGuard : (a == Action::Target ? unsigned(None) : g.showGuard);
     const auto& p = filter.params;
     const bool range = !p.Tarikh_Az_Gozaresh.isEmpty() && !p.Tarikh_Ta_Gozaresh.isEmpty();
@@ -75,7 +75,7 @@ QString guardRefusal(const AppState& state, const search::ReportFilter& filter, 
 
 report::ReportData groupData(Database& db, const AppState& state, const CurrentRow& row, const TemplateGroup& g,
                              QString* refusal) {
-    search::ReportFilter filter = reportFilter(state);
+    reception::search::ReportFilter filter = reportFilter(state);
     const auto& p = filter.params;
     auto refuse = [&](const QString& text) {
         if (refusal) *refusal = text;
@@ -83,7 +83,7 @@ report::ReportData groupData(Database& db, const AppState& state, const CurrentR
     const bool list = g.data == GroupData::List || g.data == GroupData::List1 || g.data == GroupData::List9;
     // The lists bring the patients' debt up to date first when the search asked for it.
     if (list && p.Update_Bedehi_Roz_Gozaresh)
-        balance::update_bedehi_roz_bimaran(db, p.Tarikh_Az_Gozaresh.isEmpty() ? state.Program_Tarikh_Shift
+        reception::balance::update_bedehi_roz_bimaran(db, p.Tarikh_Az_Gozaresh.isEmpty() ? state.Program_Tarikh_Shift
                                                                               : p.Tarikh_Az_Gozaresh);
     report::ReportData d = commonData(db, state, filter, row);
     if (!p.Tarikh_Az_Gozaresh.isEmpty() || !list)
@@ -109,13 +109,13 @@ report::ReportData groupData(Database& db, const AppState& state, const CurrentR
             refuse(g.data == GroupData::TodayReceipt ? noRecordMessage() : noMarkedLinesMessage());
             break;
         }
-        balance::Update_Bedehi_Bimar(db, patient);
+        reception::balance::Update_Bedehi_Bimar(db, patient);
         d.setList(QStringLiteral("DB_1_Bimar"), patientRow(db, patient));
         break;
     }
     case GroupData::PrescriptionSheet:
         if (row.code_bimar > 0) {
-            balance::Update_Bedehi_Bimar(db, row.code_bimar);
+            reception::balance::Update_Bedehi_Bimar(db, row.code_bimar);
             d.setList(QStringLiteral("DB_1_Bimar"), patientRow(db, row.code_bimar));
         }
         break;
@@ -152,7 +152,7 @@ report::ReportData groupData(Database& db, const AppState& state, const CurrentR
     case GroupData::DayPayKinds:
     case GroupData::ClosingStatement:
     case GroupData::PatientBalances:
-        if (const QString none = statements::addStatement(db, filter, g.data, d); !none.isEmpty()) refuse(none);
+        if (const QString none = reception::statements::addStatement(db, filter, g.data, d); !none.isEmpty()) refuse(none);
         break;
     case GroupData::List:
         break;
@@ -216,10 +216,10 @@ Result runGroup(Database& db, AppState& state, const CurrentRow& row, int groupN
         if (shown && g->workbook) offerDateWorkbook(db, state, ask);
         return shown ? Result::Shown : Result::Missing;
     }
-    return receipt::printStraight(report::renderFile(path, data), QFileInfo(path).completeBaseName(),
-                                  receipt::msg::ReportKeptAsPdf)
+    return reception::receipt::printStraight(report::renderFile(path, data), QFileInfo(path).completeBaseName(),
+                                  reception::receipt::msg::ReportKeptAsPdf)
                ? Result::Printed
                : Result::Missing;
 }
 
-}  // namespace clinic::report_templates
+}  // namespace clinic::reception::reporttemplates

@@ -2,7 +2,7 @@
 #include "reception/report_templates/Summaries.h"
 #include "core/auth/NoRight.h"
 
-namespace clinic::report_templates {
+namespace clinic::reception::reporttemplates {
 
 namespace {
 QString S(const char* text) { return QString::fromUtf8(text); }
@@ -90,4 +90,4 @@ const TemplateGroup* groupByNumber(int number) {
     return nullptr;
 }
 
-}  // namespace clinic::report_templates
+}  // namespace clinic::reception::reporttemplates

@@ -4,7 +4,7 @@
 #include <QList>
 #include <QString>
 
-namespace clinic::report_templates {
+namespace clinic::reception::reporttemplates {
 
 // The data a group prepares besides the common sets (DataSets.h).
 enum class GroupData {
@@ -64,4 +64,4 @@ struct TemplateGroup {
 const QList<TemplateGroup>& templateGroups();
 const TemplateGroup* groupByNumber(int number);
 
-}  // namespace clinic::report_templates
+}  // namespace clinic::reception::reporttemplates

@@ -7,18 +7,18 @@
 
 #include <QMenu>
 
-namespace clinic::report_templates {
+namespace clinic::reception::reporttemplates {
 
 namespace {
 
-QMenu* subMenu(QMenu* parent, const QString& caption) { return admission::subMenuOf(parent, caption); }
+QMenu* subMenu(QMenu* parent, const QString& caption) { return reception::admission::subMenuOf(parent, caption); }
 
 void addGroup(QMenu* menu, QWidget* parent, const TemplateGroup& g, Database& db, AppState& state,
               const std::function<CurrentRow()>& row) {
     QMenu* m = subMenu(menu, g.caption);
     if (!g.sub.isEmpty()) m = subMenu(m, g.sub);
     // The items' component names, captions and keys as the staff know them.
-    const menu_tree::TemplateItems names = menu_tree::templateItems(g.number, g.sub);
+    const reception::menutree::TemplateItems names = reception::menutree::templateItems(g.number, g.sub);
     m->menuAction()->setObjectName(names.entry);
     const int n = g.number;
     auto item = [&](const QString& name, const QString& caption, const QKeySequence& key, Action a) {
@@ -49,4 +49,4 @@ void addReportMenus(QMenu& menu, QWidget* parent, Database& db, AppState& state,
     });
 }
 
-}  // namespace clinic::report_templates
+}  // namespace clinic::reception::reporttemplates

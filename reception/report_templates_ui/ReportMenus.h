@@ -9,8 +9,8 @@
 class QMenu;
 class QWidget;
 
-namespace clinic::report_templates {
+namespace clinic::reception::reporttemplates {
 
 void addReportMenus(QMenu& menu, QWidget* parent, Database& db, AppState& state, std::function<CurrentRow()> row);
 
-}  // namespace clinic::report_templates
+}  // namespace clinic::reception::reporttemplates

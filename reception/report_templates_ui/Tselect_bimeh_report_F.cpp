@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace clinic::report_templates {
+namespace clinic::reception::reporttemplates {
 
 Tselect_bimeh_report_F::Tselect_bimeh_report_F(Database& db, AppState& state, const CurrentRow& row, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
@@ -74,4 +74,4 @@ bool Tselect_bimeh_report_F::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-}  // namespace clinic::report_templates
+}  // namespace clinic::reception::reporttemplates

@@ -9,7 +9,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
-namespace clinic::report_templates {
+namespace clinic::reception::reporttemplates {
 
 class Tselect_bimeh_report_F : public QDialog {
     Q_OBJECT
@@ -36,4 +36,4 @@ private:
     QPushButton* BB_Show_Report;
 };
 
-}  // namespace clinic::report_templates
+}  // namespace clinic::reception::reporttemplates

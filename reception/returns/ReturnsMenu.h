@@ -2,11 +2,11 @@
 // The admission window's return item.
 #include "reception/admission/DeskMenu.h"
 
-namespace clinic::returns {
+namespace clinic::reception::returns {
 
 // The return of the current line, as the item runs it: refusal, question, counter line.
-void Return_Visit(admission::DeskView& v);
+void Return_Visit(reception::admission::DeskView& v);
 
 void registerReturns();
 
-}  // namespace clinic::returns
+}  // namespace clinic::reception::returns

@@ -8,10 +8,10 @@
 #include "core/time/Clock.h"
 #include "core/lookup/Lookups.h"
 
-namespace clinic::returns {
+namespace clinic::reception::returns {
 
-using admission::DeskContext;
-using visit::VisitLine;
+using reception::admission::DeskContext;
+using reception::visit::VisitLine;
 
 namespace texts {
 QString noPermission() { return QStringLiteral(" No permission  or code_sabt_daem_darman  "); }
@@ -53,7 +53,7 @@ QString returnRefusal(const DeskContext& ctx, const VisitLine& l) {
 }
 
 VisitLine counterOf(DeskContext& ctx, const VisitLine& o) {
-    VisitLine c = admission::newLine(ctx, o.integer("code_bimar"), {});
+    VisitLine c = reception::admission::newLine(ctx, o.integer("code_bimar"), {});
     for (const char* k : kCopiedCodes) c.set(k, o.value(k));
     for (const char* k : kNegatedAmounts) c.setMoney(k, -o.money(k));
     c.set("tedad_darman", -o.integer("tedad_darman"));
@@ -78,14 +78,14 @@ ReturnOutcome returnLine(DeskContext& ctx, const VisitLine& read) {
     // first one's counter line and is refused.
     rowversion::lock(db, {"bimaran", "code_bimar", read.integer("code_bimar"), std::nullopt},
                      rowversion::LockMode::Write);
-    const auto current = visit::load(db, read.code());
+    const auto current = reception::visit::load(db, read.code());
     if (!current) return out;
     if (out.refusal = refusalOf(ctx, *current); !out.refusal.isEmpty()) return out;
     VisitLine counter = counterOf(ctx, *current);
     // Bookkeeping, not a person's save: no receipt or payment prompts, no credit discount.
     // The desk's Tag comes back whatever the write does, so the person's next save prompts.
-    admission::RoutineTag routine(ctx);
-    const admission::SaveOutcome saved = admission::writeLine(ctx, counter, true);
+    reception::admission::RoutineTag routine(ctx);
+    const reception::admission::SaveOutcome saved = reception::admission::writeLine(ctx, counter, true);
     if (!saved.saved()) {
         out.refusal = saved.message;
         return out;
@@ -103,4 +103,4 @@ void returnColumns(Database& db) {
             " WHERE code_morajeh_odati > 0");
 }
 
-}  // namespace clinic::returns
+}  // namespace clinic::reception::returns

@@ -7,7 +7,7 @@
 #include "reception/admission/DeskContext.h"
 #include "reception/visit/VisitLine.h"
 
-namespace clinic::returns {
+namespace clinic::reception::returns {
 
 namespace texts {
 QString noPermission();      // " No permission  or code_sabt_daem_darman  "
@@ -18,10 +18,10 @@ QString counterLine();       // the line is a counter line itself
 
 // Before the question: the right ab_odati, a permanent line, a counter line, a line already
 // returned. Empty: the return may go on.
-QString returnRefusal(const admission::DeskContext& ctx, const visit::VisitLine& line);
+QString returnRefusal(const reception::admission::DeskContext& ctx, const reception::visit::VisitLine& line);
 
 // The counter line of `original`, not yet written.
-visit::VisitLine counterOf(admission::DeskContext& ctx, const visit::VisitLine& original);
+reception::visit::VisitLine counterOf(reception::admission::DeskContext& ctx, const reception::visit::VisitLine& original);
 
 struct ReturnOutcome {
     qint64 code = 0;   // code_morajeh of the counter line; 0 when refused
@@ -30,9 +30,9 @@ struct ReturnOutcome {
 // After the Yes: the line is read again under its patient's lock (returned or made permanent
 // elsewhere meanwhile, it is refused) and the counter line is written as bookkeeping (no
 // receipt, no payment prompts, no discount), all in one transaction.
-ReturnOutcome returnLine(admission::DeskContext& ctx, const visit::VisitLine& line);
+ReturnOutcome returnLine(reception::admission::DeskContext& ctx, const reception::visit::VisitLine& line);
 
 // The column and its index that keep one counter line per returned line.
 void returnColumns(Database& db);
 
-}  // namespace clinic::returns
+}  // namespace clinic::reception::returns

@@ -1,5 +1,5 @@
 #pragma once
 // The admission menu's script command.
-namespace clinic::scripts {
+namespace clinic::reception::scripts {
 void registerScripts();
-}  // namespace clinic::scripts
+}  // namespace clinic::reception::scripts

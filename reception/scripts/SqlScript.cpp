@@ -8,7 +8,7 @@
 #include <QSaveFile>
 #include <stdexcept>
 
-namespace clinic::scripts {
+namespace clinic::reception::scripts {
 
 namespace {
 // The database name the scripts were written for, kept as a comment: the operator picks the
@@ -88,4 +88,4 @@ void showPaths(const QStringList& written) {
     for (const QString& path : written) report::host().message(QDir::toNativeSeparators(path));
 }
 
-}  // namespace clinic::scripts
+}  // namespace clinic::reception::scripts

@@ -11,7 +11,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace clinic::scripts {
+namespace clinic::reception::scripts {
 
 // How a column's value is written as a literal.
 enum class Literal { Int, Money, Real, Flag, Text };
@@ -51,4 +51,4 @@ QStringList saveScript(const ScriptText& script, const QString& exportName, cons
 // Names each written file in a message, as the operator needs them to run the script.
 void showPaths(const QStringList& written);
 
-}  // namespace clinic::scripts
+}  // namespace clinic::reception::scripts

@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QHash>
 
-namespace clinic::scripts {
+namespace clinic::reception::scripts {
 
 namespace {
 
@@ -141,9 +141,9 @@ std::optional<NamedScript> updatePrices(const Rows& rows, const TariffScriptInpu
     return s;
 }
 
-}  // namespace clinic::scripts
+}  // namespace clinic::reception::scripts
 
-namespace clinic::scripts {
+namespace clinic::reception::scripts {
 
 QStringList writeTariffScript(Database& db, TariffScriptKind kind, const std::vector<qint64>& listed,
                               const TariffScriptInputs& in, const std::function<bool(const QString&)>& ask) {
@@ -182,4 +182,4 @@ QStringList writeTariffScript(Database& db, TariffScriptKind kind, const std::ve
     return written;
 }
 
-}  // namespace clinic::scripts
+}  // namespace clinic::reception::scripts

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-namespace clinic::scripts {
+namespace clinic::reception::scripts {
 
 // The texts of the page's three boxes, and the names chosen in the window's filter (for the
 // file names; empty when none is chosen).
@@ -43,9 +43,9 @@ std::optional<NamedScript> insertWithOwnCodes(const Rows& rows, const TariffScri
 // link code within the insurer and department of the boxes (which must be whole numbers).
 std::optional<NamedScript> updatePrices(const Rows& rows, const TariffScriptInputs& in);
 
-}  // namespace clinic::scripts
+}  // namespace clinic::reception::scripts
 
-namespace clinic::scripts {
+namespace clinic::reception::scripts {
 
 enum class TariffScriptKind { NewCodes, OwnCodes, UpdatePrices };
 
@@ -55,4 +55,4 @@ enum class TariffScriptKind { NewCodes, OwnCodes, UpdatePrices };
 QStringList writeTariffScript(Database& db, TariffScriptKind kind, const std::vector<qint64>& listed,
                               const TariffScriptInputs& in, const std::function<bool(const QString&)>& ask);
 
-}  // namespace clinic::scripts
+}  // namespace clinic::reception::scripts

@@ -6,7 +6,7 @@
 #include "core/auth/NoRight.h"
 
 
-namespace clinic::scripts {
+namespace clinic::reception::scripts {
 
 namespace {
 
@@ -19,23 +19,23 @@ const QStringList kSetLines[] = {
 };
 
 Literal literalKind(const QString& column) {
-    const visit::Column* c = visit::find(column);
-    switch (c ? c->kind : visit::Kind::Text) {
-    case visit::Kind::Int: return Literal::Int;
-    case visit::Kind::Money: return Literal::Money;
-    case visit::Kind::Real: return Literal::Real;
-    case visit::Kind::Flag: return Literal::Flag;
+    const reception::visit::Column* c = reception::visit::find(column);
+    switch (c ? c->kind : reception::visit::Kind::Text) {
+    case reception::visit::Kind::Int: return Literal::Int;
+    case reception::visit::Kind::Money: return Literal::Money;
+    case reception::visit::Kind::Real: return Literal::Real;
+    case reception::visit::Kind::Flag: return Literal::Flag;
     default: return Literal::Text;
     }
 }
 
 }  // namespace
 
-std::optional<NamedScript> visitUpdateScript(Database& db, const visit::ListFilter& filter, const QString& order,
+std::optional<NamedScript> visitUpdateScript(Database& db, const reception::visit::ListFilter& filter, const QString& order,
                                              qint64 codeUser, const QTime& now) {
     QStringList fields{"code_morajeh"};
     for (const QStringList& line : kSetLines) fields += line;
-    const Rows rows = db.rows(visit::listStatement(db, filter, order, fields), filter.params);
+    const Rows rows = db.rows(reception::visit::listStatement(db, filter, order, fields), filter.params);
     if (rows.empty()) return std::nullopt;
 
     NamedScript s;
@@ -61,7 +61,7 @@ std::optional<NamedScript> visitUpdateScript(Database& db, const visit::ListFilt
     return s;
 }
 
-void Write_Script_Update_Morajeat(admission::DeskView& v) {
+void Write_Script_Update_Morajeat(reception::admission::DeskView& v) {
     // The script carries every listed line's amounts and payers out of the program.
     if (!v.state().right("admin")) {
         report::host().message(clinic::noRightText());
@@ -73,4 +73,4 @@ void Write_Script_Update_Morajeat(admission::DeskView& v) {
     showPaths(saveScript(script->text, script->exportName, script->copyName));
 }
 
-}  // namespace clinic::scripts
+}  // namespace clinic::reception::scripts

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
-namespace clinic::scripts {
+namespace clinic::reception::scripts {
 
 TariffScriptPage::TariffScriptPage(Database& db, Source source, QWidget* parent)
     : QWidget(parent), m_db(db), m_source(std::move(source)) {
@@ -60,4 +60,4 @@ void TariffScriptPage::run(TariffScriptKind kind) {
                       });
 }
 
-}  // namespace clinic::scripts
+}  // namespace clinic::reception::scripts

@@ -7,7 +7,7 @@
 class QLineEdit;
 class QAction;
 
-namespace clinic::scripts {
+namespace clinic::reception::scripts {
 
 class TariffScriptPage : public QWidget {
     Q_OBJECT
@@ -31,4 +31,4 @@ private:
     QLineEdit *m_insurer = nullptr, *m_department = nullptr, *m_start = nullptr;
 };
 
-}  // namespace clinic::scripts
+}  // namespace clinic::reception::scripts

@@ -5,7 +5,7 @@
 #include "core/log/Trace.h"
 #include "core/state/AppState.h"
 
-namespace clinic::search {
+namespace clinic::reception::search {
 
 namespace {
 // SQLite sums NUMERIC columns in floating point; whole ten-thousandths add up exactly.
@@ -85,4 +85,4 @@ void handOver(Database& db, AppState& state, const ReportFilter& filter) {
     publish(state, filter);
 }
 
-}  // namespace clinic::search
+}  // namespace clinic::reception::search

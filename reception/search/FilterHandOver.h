@@ -13,7 +13,7 @@ namespace clinic {
 class Database;
 }
 
-namespace clinic::search {
+namespace clinic::reception::search {
 
 struct PaySlot {
     QString name;
@@ -31,4 +31,4 @@ PaySlots daySums(Database& db, const AppState& state, const QString& day);
 // the day of its first date) and publishes the filter for the reports that follow.
 void handOver(Database& db, AppState& state, const ReportFilter& filter);
 
-}  // namespace clinic::search
+}  // namespace clinic::reception::search

@@ -4,16 +4,16 @@
 #include "core/errors/InputError.h"
 #include "core/text/Digits.h"
 
-namespace clinic::search {
+namespace clinic::reception::search {
 
-void addRange(visit::ListFilter& f, const QString& column, const QVariant& from, const QVariant& to) {
+void addRange(reception::visit::ListFilter& f, const QString& column, const QVariant& from, const QVariant& to) {
     const bool hasFrom = !from.isNull(), hasTo = !to.isNull();
     if (hasFrom && hasTo) f.add(column + " BETWEEN ? AND ?", {from, to});
     else if (hasFrom) f.add(column + "=?", {from});
     else if (hasTo) f.add(column + "=?", {to});
 }
 
-void addIn(visit::ListFilter& f, const QString& column, const QVariantList& values) {
+void addIn(reception::visit::ListFilter& f, const QString& column, const QVariantList& values) {
     if (values.size() == 1) return f.add(column + "=?", values);
     f.add(column + " IN (" + QStringList(values.size(), QStringLiteral("?")).join(',') + ")", values);
 }
@@ -25,7 +25,7 @@ QVariant readDate(const QString& text, const QString& caption) {
     return t;
 }
 
-void addDateRange(visit::ListFilter& f, const QString& column, const QString& from, const QString& to,
+void addDateRange(reception::visit::ListFilter& f, const QString& column, const QString& from, const QString& to,
                   const QString& fromCaption, const QString& toCaption) {
     addRange(f, column, readDate(from, fromCaption), readDate(to, toCaption));
 }
@@ -40,4 +40,4 @@ std::optional<QDateTime> readMoment(const QString& text, const QString& caption)
     return QDateTime(day, time);
 }
 
-}  // namespace clinic::search
+}  // namespace clinic::reception::search

@@ -1,7 +1,7 @@
 #include "reception/search/ReportFilter.h"
 #include "core/state/AppState.h"
 
-namespace clinic::search {
+namespace clinic::reception::search {
 
 namespace {
 const QString kKey = QStringLiteral("Report_Filter");
@@ -15,4 +15,4 @@ std::optional<ReportFilter> lastSearch(const AppState& state) {
     return v.value<ReportFilter>();
 }
 
-}  // namespace clinic::search
+}  // namespace clinic::reception::search

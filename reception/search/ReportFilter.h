@@ -11,7 +11,7 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::search {
+namespace clinic::reception::search {
 
 struct ReportParams {
     QString Tarikh_Az_Gozaresh, Tarikh_Ta_Gozaresh;
@@ -36,7 +36,7 @@ struct ReportParams {
 };
 
 struct ReportFilter {
-    visit::ListFilter conditions;
+    reception::visit::ListFilter conditions;
     ReportParams params;
 
     bool isEmpty() const { return conditions.where.trimmed().isEmpty(); }
@@ -51,6 +51,6 @@ struct ReportFilter {
 void publish(AppState& state, const ReportFilter& filter);
 std::optional<ReportFilter> lastSearch(const AppState& state);
 
-}  // namespace clinic::search
+}  // namespace clinic::reception::search
 
-Q_DECLARE_METATYPE(clinic::search::ReportFilter)
+Q_DECLARE_METATYPE(clinic::reception::search::ReportFilter)

@@ -11,7 +11,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 
-namespace clinic::search {
+namespace clinic::reception::search {
 
 SearchLimits SearchLimits::of(Database& db, const AppState& state) {
     SearchLimits l;
@@ -20,7 +20,7 @@ SearchLimits SearchLimits::of(Database& db, const AppState& state) {
     l.doctor = state.restriction("restricted_code_pezeshk");
     l.user = state.restriction("restricted_code_user");
     l.department = state.restriction("restricted_code_bakhsh");
-    l.departments = visit::departmentCodes(state.restrictionText("restricted_code_bakhshha"));
+    l.departments = reception::visit::departmentCodes(state.restrictionText("restricted_code_bakhshha"));
     l.toDate = state.right("restricted_to_tarikh");
     return l;
 }
@@ -51,19 +51,19 @@ QList<qint64> readShiftCodes(const QString& text) {
 namespace {
 
 // One code as "col=?", several as "col IN (?,...)"; an empty list matches no line.
-void addCodes(visit::ListFilter& f, const QString& column, const QList<qint64>& codes) {
+void addCodes(reception::visit::ListFilter& f, const QString& column, const QList<qint64>& codes) {
     if (codes.isEmpty()) return f.add("1=0");
     QVariantList values;
     for (qint64 c : codes) values << c;
     addIn(f, column, values);
 }
 
-void addCode(visit::ListFilter& f, const QString& column, qint64 code) {
+void addCode(reception::visit::ListFilter& f, const QString& column, qint64 code) {
     if (code != 0) f.add(column + "=?", {code});
 }
 
 // A whole-number box as its own criterion.
-void addNumberBox(visit::ListFilter& f, const QString& column, const QString& text, const QString& caption) {
+void addNumberBox(reception::visit::ListFilter& f, const QString& column, const QString& text, const QString& caption) {
     if (const auto v = text::readInteger(text, caption)) f.add(column + "=?", {*v});
 }
 
@@ -77,13 +77,13 @@ QVariant moneyOrNull(const QString& text, const QString& caption) {
     return v ? v->toVariant() : QVariant();
 }
 
-void addMoneyRange(visit::ListFilter& f, const QString& column, const TextRange& r, const QString& caption) {
+void addMoneyRange(reception::visit::ListFilter& f, const QString& column, const TextRange& r, const QString& caption) {
     addRange(f, column, moneyOrNull(r.from, caption), moneyOrNull(r.to, caption));
 }
 
 // A moment is typed to the minute: one end alone means that minute, both ends run to the
 // end of the last minute (the stamps carry seconds).
-void addMomentRange(visit::ListFilter& f, const QString& column, const TextRange& r, const QString& caption) {
+void addMomentRange(reception::visit::ListFilter& f, const QString& column, const TextRange& r, const QString& caption) {
     const auto from = readMoment(r.from, caption), to = readMoment(r.to, caption);
     if (!from && !to) return;
     const QDateTime start = from ? *from : *to;
@@ -92,7 +92,7 @@ void addMomentRange(visit::ListFilter& f, const QString& column, const TextRange
 }
 
 // The several-choice list when in force, else the single choice.
-void addChoice(visit::ListFilter& f, const QString& column, const QList<qint64>& list, qint64 single) {
+void addChoice(reception::visit::ListFilter& f, const QString& column, const QList<qint64>& list, qint64 single) {
     if (!list.isEmpty()) addCodes(f, column, list);
     else addCode(f, column, single);
 }
@@ -105,7 +105,7 @@ QString onvan(const QString& name, qint64 code) {
 
 ReportFilter buildFilter(const SearchCriteria& c, const SearchLimits& l) {
     ReportFilter out;
-    visit::ListFilter& f = out.conditions;
+    reception::visit::ListFilter& f = out.conditions;
     ReportParams& p = out.params;
 
     // Dates first: the date-led indexes carry every search.
@@ -229,4 +229,4 @@ ReportFilter buildFilter(const SearchCriteria& c, const SearchLimits& l) {
     return out;
 }
 
-}  // namespace clinic::search
+}  // namespace clinic::reception::search

@@ -12,7 +12,7 @@ class Database;
 struct AppState;
 }
 
-namespace clinic::search {
+namespace clinic::reception::search {
 
 // What the search takes from the login and the settings.
 struct SearchLimits {
@@ -33,4 +33,4 @@ QList<qint64> readShiftCodes(const QString& text);
 
 ReportFilter buildFilter(const SearchCriteria& c, const SearchLimits& limits);
 
-}  // namespace clinic::search
+}  // namespace clinic::reception::search

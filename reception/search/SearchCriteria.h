@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace clinic::search {
+namespace clinic::reception::search {
 
 struct TextRange {
     QString from, to;
@@ -56,4 +56,4 @@ struct SearchCriteria {
     bool updateDayDebts = false;       // "بروز رسانی بدهی روز بیماران"
 };
 
-}  // namespace clinic::search
+}  // namespace clinic::reception::search

@@ -2,7 +2,7 @@
 // The texts of the visit search and the date-range dialog.
 #include <QString>
 
-namespace clinic::search::msg {
+namespace clinic::reception::search::msg {
 
 inline const QString Caption = QStringLiteral("جستجو و فیلتر");
 inline const QString Hint = QStringLiteral("حداقل يك آيتم جهت جستجو وگزارش انتخاب نمائيد.");
@@ -19,9 +19,9 @@ inline QString wrongShifts(const QString& caption) {
     return QStringLiteral(" «%1» : كد شيفتها را با كاما جدا كنيد، مانند 2,3 ").arg(caption.trimmed());
 }
 
-}  // namespace clinic::search::msg
+}  // namespace clinic::reception::search::msg
 
-namespace clinic::search::cap {
+namespace clinic::reception::search::cap {
 // Captions of the search boxes; a refusal names the box by them.
 inline const QString DateFrom = QStringLiteral("از تاريخ");
 inline const QString DateTo = QStringLiteral("تا تاريخ");
@@ -46,4 +46,4 @@ inline const QString EditTime = QStringLiteral("زمان ويرايش");
 inline const QString Tedad = QStringLiteral("تعداد خدمت");
 inline const QString Darsad = QStringLiteral("درصد پرداختي");
 
-}  // namespace clinic::search::cap
+}  // namespace clinic::reception::search::cap

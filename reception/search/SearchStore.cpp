@@ -5,7 +5,7 @@
 #include "core/db/Schema.h"
 #include "core/state/AppState.h"
 
-namespace clinic::search {
+namespace clinic::reception::search {
 
 void searchTables(Database& db) {
     schema::ensureTable(db, "settinga", {"adam_mohasebe_dar_karkerd {FLAG} DEFAULT 0",
@@ -64,13 +64,13 @@ std::vector<LookupChoice> lookupChoices(Database& db, const AppState& state, con
         const QStringList have = db.columns(table);
         const QString code = QString::fromLatin1(s.code), name = QString::fromLatin1(s.name);
         if (!have.contains(code) || !have.contains(name)) return out;
-        visit::ListFilter where;
+        reception::visit::ListFilter where;
         if (*s.where && have.contains("active")) where.add(QString::fromLatin1(s.where));
         if (column == "code_bakhsh") {
             // A restricted user is offered only his departments.
             if (const qint64 d = state.restriction("restricted_code_bakhsh"); d > 0) {
                 where.add("code_bakhsh=?", {d});
-            } else if (const QList<qint64> ds = visit::departmentCodes(state.restrictionText("restricted_code_bakhshha"));
+            } else if (const QList<qint64> ds = reception::visit::departmentCodes(state.restrictionText("restricted_code_bakhshha"));
                        !ds.isEmpty()) {
                 addIn(where, "code_bakhsh", QVariantList(ds.begin(), ds.end()));
             }
@@ -106,4 +106,4 @@ void clearFilterRow(Database& db, const AppState& state) {
     t.commit();
 }
 
-}  // namespace clinic::search
+}  // namespace clinic::reception::search

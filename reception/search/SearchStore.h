@@ -12,7 +12,7 @@ class Database;
 struct AppState;
 }
 
-namespace clinic::search {
+namespace clinic::reception::search {
 
 // Tables and columns the search needs (a migration step).
 void searchTables(Database& db);
@@ -39,4 +39,4 @@ qint64 largestVisitCode(Database& db);
 // Empties this user's and workstation's row of morajeat_filter (made when missing).
 void clearFilterRow(Database& db, const AppState& state);
 
-}  // namespace clinic::search
+}  // namespace clinic::reception::search

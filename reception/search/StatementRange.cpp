@@ -4,10 +4,10 @@
 #include "reception/search_ui/TF_Mahdode_Tarikh.h"
 #include "core/text/NumberInput.h"
 
-namespace clinic::search {
+namespace clinic::reception::search {
 
-void addStatementRange(visit::ListFilter& f, const QString& from, const QString& to, const QString& noaKhedmat) {
-    visit::ListFilter added;
+void addStatementRange(reception::visit::ListFilter& f, const QString& from, const QString& to, const QString& noaKhedmat) {
+    reception::visit::ListFilter added;
     addDateRange(added, "m.tarikh", from, to, cap::DateFrom, cap::DateTo);
     if (const auto kind = text::readInteger(noaKhedmat, cap::NoaKhedmat)) added.add("m.code_noa_khedmat=?", {*kind});
     // Only a whole answer is added: a refused box leaves the caller's filter as it was.
@@ -15,10 +15,10 @@ void addStatementRange(visit::ListFilter& f, const QString& from, const QString&
     f.params += added.params;
 }
 
-std::optional<visit::ListFilter> askStatementRange(AppState& state, QWidget* parent) {
+std::optional<reception::visit::ListFilter> askStatementRange(AppState& state, QWidget* parent) {
     TF_Mahdode_Tarikh d(state, parent);
     if (d.exec() != QDialog::Accepted) return std::nullopt;
     return d.conditions();
 }
 
-}  // namespace clinic::search
+}  // namespace clinic::reception::search

@@ -1,7 +1,7 @@
 #include "reception/search_ui/DateTyping.h"
 #include <QLineEdit>
 
-namespace clinic::search {
+namespace clinic::reception::search {
 
 void typeDatesAsDigits(QLineEdit* box) {
     QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& t) {
@@ -15,4 +15,4 @@ void typeDatesAsDigits(QLineEdit* box) {
     });
 }
 
-}  // namespace clinic::search
+}  // namespace clinic::reception::search

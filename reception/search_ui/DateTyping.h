@@ -3,8 +3,8 @@
 // put in, the caret after it.
 class QLineEdit;
 
-namespace clinic::search {
+namespace clinic::reception::search {
 
 void typeDatesAsDigits(QLineEdit* box);
 
-}  // namespace clinic::search
+}  // namespace clinic::reception::search

@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace clinic::search {
+namespace clinic::reception::search {
 
 TF_Mahdode_Tarikh::TF_Mahdode_Tarikh(AppState& state, QWidget* parent) : QDialog(parent) {
     setObjectName("TF_Mahdode_Tarikh");
@@ -44,7 +44,7 @@ TF_Mahdode_Tarikh::TF_Mahdode_Tarikh(AppState& state, QWidget* parent) : QDialog
 }
 
 void TF_Mahdode_Tarikh::ok() {
-    visit::ListFilter f;
+    reception::visit::ListFilter f;
     try {
         addStatementRange(f, E_Date_From->text(), E_Date_To->text(), E_code_noa_khedmat->text());
     } catch (const InputError& e) {
@@ -72,4 +72,4 @@ bool TF_Mahdode_Tarikh::eventFilter(QObject* o, QEvent* e) {
     return QDialog::eventFilter(o, e);
 }
 
-}  // namespace clinic::search
+}  // namespace clinic::reception::search

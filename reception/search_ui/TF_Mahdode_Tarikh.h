@@ -13,7 +13,7 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::search {
+namespace clinic::reception::search {
 
 class TF_Mahdode_Tarikh : public QDialog {
     Q_OBJECT
@@ -21,7 +21,7 @@ public:
     explicit TF_Mahdode_Tarikh(AppState& state, QWidget* parent = nullptr);
 
     // What "ok" accepted (empty before).
-    const visit::ListFilter& conditions() const { return m_conditions; }
+    const reception::visit::ListFilter& conditions() const { return m_conditions; }
     void ok();
 
     std::function<void(const QString&)> tell;
@@ -30,11 +30,11 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    visit::ListFilter m_conditions;
+    reception::visit::ListFilter m_conditions;
     QLineEdit* E_Date_From = nullptr;
     QLineEdit* E_Date_To = nullptr;
     QLineEdit* E_code_noa_khedmat = nullptr;
     QPushButton* B_Ok = nullptr;
 };
 
-}  // namespace clinic::search
+}  // namespace clinic::reception::search

@@ -28,7 +28,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace clinic::search {
+namespace clinic::reception::search {
 
 namespace {
 using display::MoneyGreen;
@@ -170,7 +170,7 @@ void TF_Search_Morajeat::buildFirstPage(QWidget* p) {
     place(p, {doctor});
     connect(doctor, &QPushButton::clicked, this, [this] {
         m_state.Code_Pezeshk_Entekhabi = 0;
-        if (admission::pickers().doctor) admission::pickers().doctor(m_state, this);
+        if (reception::admission::pickers().doctor) reception::admission::pickers().doctor(m_state, this);
         if (m_state.Code_Pezeshk_Entekhabi != 0) setChoice("code_pezeshk", m_state.Code_Pezeshk_Entekhabi);
         const staff::doctors::TickedFilter t = staff::doctors::tickedFilter(*m_state.db, m_state);
         m_pezeshkList = QList<qint64>(t.codes.begin(), t.codes.end());
@@ -181,7 +181,7 @@ void TF_Search_Morajeat::buildFirstPage(QWidget* p) {
     auto* insurers = button(p, "B_Bimeha", QStringLiteral("بیمه "));
     place(p, {insurers});
     connect(insurers, &QPushButton::clicked, this, [this] {
-        const pickers::CodeChoice c = pickers::pickInsurers(m_state, this);
+        const reception::pickers::CodeChoice c = reception::pickers::pickInsurers(m_state, this);
         m_bimehList = c.codes;
         markSeveral("code_bimeh", c.inForce());
     });
@@ -190,7 +190,7 @@ void TF_Search_Morajeat::buildFirstPage(QWidget* p) {
     auto* departments = button(p, "B_Bakhshha", QStringLiteral("بخش"));
     place(p, {departments});
     connect(departments, &QPushButton::clicked, this, [this] {
-        const pickers::DepartmentPick d = pickers::pickDepartments(m_state, this);
+        const reception::pickers::DepartmentPick d = reception::pickers::pickDepartments(m_state, this);
         m_bakhshList = d.choice.codes;
         if (!d.choice.inForce() && d.current != 0 && m_lookups["code_bakhsh"].code->isEnabled() &&
             !m_lookups["code_bakhsh"].code->isReadOnly())
@@ -224,7 +224,7 @@ void TF_Search_Morajeat::buildSecondPage(QWidget* p) {
     place(p, {service});
     connect(service, &QPushButton::clicked, this, [this] {
         m_state.Code_Darman_Entekhabi = 0;
-        if (admission::pickers().service) admission::pickers().service(m_state, this);
+        if (reception::admission::pickers().service) reception::admission::pickers().service(m_state, this);
         if (m_state.Code_Darman_Entekhabi != 0) setChoice("code_darman", m_state.Code_Darman_Entekhabi);
     });
     lookup(p, "code_darman", QStringLiteral("درمان"));
@@ -234,13 +234,13 @@ void TF_Search_Morajeat::buildSecondPage(QWidget* p) {
     auto* patientName = new QLabel(p);
     patientName->setObjectName("L_Name_Bimar");
     place(p, {quick, all, patient, patientName});
-    auto pickPatient = [this, patient](admission::Picker admission::DeskPickers::*which) {
+    auto pickPatient = [this, patient](reception::admission::Picker reception::admission::DeskPickers::*which) {
         m_state.Code_Bimar_Entekhabi = 0;
-        if (admission::pickers().*which) (admission::pickers().*which)(m_state, this);
+        if (reception::admission::pickers().*which) (reception::admission::pickers().*which)(m_state, this);
         if (m_state.Code_Bimar_Entekhabi != 0) patient->setText(QString::number(m_state.Code_Bimar_Entekhabi));
     };
-    connect(quick, &QPushButton::clicked, this, [pickPatient] { pickPatient(&admission::DeskPickers::quickSearch); });
-    connect(all, &QPushButton::clicked, this, [pickPatient] { pickPatient(&admission::DeskPickers::patient); });
+    connect(quick, &QPushButton::clicked, this, [pickPatient] { pickPatient(&reception::admission::DeskPickers::quickSearch); });
+    connect(all, &QPushButton::clicked, this, [pickPatient] { pickPatient(&reception::admission::DeskPickers::patient); });
     connect(patient, &QLineEdit::textChanged, this, [this, patientName](const QString& t) {
         const qint64 code = t.trimmed().toLongLong();
         patientName->setText(code ? patients::patientFullName(*m_state.db, code) : QString());
@@ -252,7 +252,7 @@ void TF_Search_Morajeat::buildSecondPage(QWidget* p) {
     auto* links = button(p, "B_Code_Ertebat", QStringLiteral("..."));
     place(p, {links});
     connect(links, &QPushButton::clicked, this, [this, link] {
-        const pickers::LinkCodePick k = pickers::pickLinkCodes(m_state, this);
+        const reception::pickers::LinkCodePick k = reception::pickers::pickLinkCodes(m_state, this);
         m_ertebatList = k.codes;
         if (k.inForce()) link->clear();
         else if (!k.code.isEmpty()) link->setText(k.code);
@@ -305,11 +305,11 @@ void TF_Search_Morajeat::buildThirdPage(QWidget* p) {
 }
 
 void TF_Search_Morajeat::buildReportPage(QWidget* p) {
-    m_reports = new procedure_reports::ProcedureReportPage(m_state, p);
+    m_reports = new reception::procedurereports::ProcedureReportPage(m_state, p);
     p->layout()->addWidget(m_reports);
-    m_reports->prepare = [this]() -> std::optional<procedure_reports::ProcedureReportPage::Prepared> {
+    m_reports->prepare = [this]() -> std::optional<reception::procedurereports::ProcedureReportPage::Prepared> {
         if (!build()) return std::nullopt;
-        return procedure_reports::ProcedureReportPage::Prepared{procedure_reports::reportArguments(criteria()), *m_filter};
+        return reception::procedurereports::ProcedureReportPage::Prepared{reception::procedurereports::reportArguments(criteria()), *m_filter};
     };
     // The page's reports read the hand-over, so showing it makes the hand-over current.
     connect(m_pages, &QTabWidget::currentChanged, this, [this, p](int i) {
@@ -531,4 +531,4 @@ bool TF_Search_Morajeat::eventFilter(QObject* o, QEvent* e) {
     return QDialog::eventFilter(o, e);
 }
 
-}  // namespace clinic::search
+}  // namespace clinic::reception::search

@@ -22,11 +22,11 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::procedure_reports {
+namespace clinic::reception::procedurereports {
 class ProcedureReportPage;
 }
 
-namespace clinic::search {
+namespace clinic::reception::search {
 
 class TF_Search_Morajeat : public QDialog {
     Q_OBJECT
@@ -86,7 +86,7 @@ private:
     std::optional<ReportFilter> m_filter;
     Outcome m_outcome = Outcome::Closed;
     bool m_limitsApplied = false;
-    procedure_reports::ProcedureReportPage* m_reports = nullptr;
+    reception::procedurereports::ProcedureReportPage* m_reports = nullptr;
 };
 
-}  // namespace clinic::search
+}  // namespace clinic::reception::search

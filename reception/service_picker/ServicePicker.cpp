@@ -9,10 +9,10 @@
 
 #include <QRegularExpression>
 
-namespace clinic::picker {
+namespace clinic::reception::picker {
 
-using catalogue::containsPattern;
-using catalogue::foldedColumn;
+using reception::catalogue::containsPattern;
+using reception::catalogue::foldedColumn;
 
 namespace {
 
@@ -30,8 +30,8 @@ void insertBasketRow(Database& db, const AppState& state, const ServiceRow& s) {
     db.exec("INSERT INTO darmanha_select (code_darman, tedad, code_bimeh, code_bakhsh, code_tabagheh_darman, "
             "code_user_insert, computer_name, insert_time, code_ertebat, barcode) VALUES (?,?,?,?,?,?,?,?,?,?)",
             {s.code_darman, 1, s.code_bimeh, s.code_bakhsh, s.code_tabagheh_darman, state.Program_Code_User,
-             catalogue::textValue(state.Computer_Name), Clock::now(), catalogue::textValue(s.code_ertebat),
-             catalogue::textValue(s.barcode)});
+             reception::catalogue::textValue(state.Computer_Name), Clock::now(), reception::catalogue::textValue(s.code_ertebat),
+             reception::catalogue::textValue(s.barcode)});
 }
 
 }  // namespace
@@ -185,7 +185,7 @@ std::vector<Assistant> assistants(Database& db, const QString& nameText) {
 
 void clearBasket(Database& db, const AppState& state) {
     db.exec("DELETE FROM darmanha_select WHERE code_user_insert=? AND computer_name=?",
-            {state.Program_Code_User, catalogue::textValue(state.Computer_Name)});
+            {state.Program_Code_User, reception::catalogue::textValue(state.Computer_Name)});
 }
 
 std::vector<BasketRow> basket(Database& db, const AppState& state) {
@@ -193,7 +193,7 @@ std::vector<BasketRow> basket(Database& db, const AppState& state) {
     for (const Row& r : db.rows("SELECT s.id, s.code_darman, d.name_darman, s.tedad, s.UL, s.UR, s.LL, s.LR, s.sharh_darman "
                                 "FROM darmanha_select s LEFT JOIN darmanha d ON d.code_darman = s.code_darman "
                                 "WHERE s.code_user_insert=? AND s.computer_name=? ORDER BY s.insert_time, s.id",
-                                {state.Program_Code_User, catalogue::textValue(state.Computer_Name)}))
+                                {state.Program_Code_User, reception::catalogue::textValue(state.Computer_Name)}))
         out.push_back({r.integer("id"), r.integer("code_darman"), r.text("name_darman"), r.integer("tedad"),
                        r.text("UL"), r.text("UR"), r.text("LL"), r.text("LR"), r.text("sharh_darman")});
     return out;
@@ -211,7 +211,7 @@ int addWithSubCodes(Database& db, const AppState& state, const ServiceRow& s) {
     int added = 1;
     for (qint64 sub : {s.sub_code_1, s.sub_code_2, s.sub_code_3}) {
         if (sub <= 0) continue;
-        if (const auto row = catalogue::findService(db, sub)) {
+        if (const auto row = reception::catalogue::findService(db, sub)) {
             insertBasketRow(db, state, *row);
             ++added;
         }
@@ -223,10 +223,10 @@ int addWithSubCodes(Database& db, const AppState& state, const ServiceRow& s) {
 void updateBasketRow(Database& db, const AppState& state, const BasketRow& r) {
     db.exec("UPDATE darmanha_select SET tedad=?, UL=?, UR=?, LL=?, LR=?, sharh_darman=? "
             "WHERE id=? AND code_user_insert=? AND computer_name=?",
-            {r.tedad, catalogue::textValue(r.UL.left(20)), catalogue::textValue(r.UR.left(20)),
-             catalogue::textValue(r.LL.left(20)), catalogue::textValue(r.LR.left(20)),
-             catalogue::textValue(r.sharh_darman.left(200)), r.id, state.Program_Code_User,
-             catalogue::textValue(state.Computer_Name)});
+            {r.tedad, reception::catalogue::textValue(r.UL.left(20)), reception::catalogue::textValue(r.UR.left(20)),
+             reception::catalogue::textValue(r.LL.left(20)), reception::catalogue::textValue(r.LR.left(20)),
+             reception::catalogue::textValue(r.sharh_darman.left(200)), r.id, state.Program_Code_User,
+             reception::catalogue::textValue(state.Computer_Name)});
 }
 
 QString msg::specialistMismatch() {
@@ -276,4 +276,4 @@ QStringList applyClose(Database& db, AppState& state, const CloseInput& in) {
     return messages;
 }
 
-}  // namespace clinic::picker
+}  // namespace clinic::reception::picker

@@ -12,9 +12,9 @@
 #include <optional>
 #include <vector>
 
-namespace clinic::picker {
+namespace clinic::reception::picker {
 
-using catalogue::ServiceRow;
+using reception::catalogue::ServiceRow;
 
 // Settings of the picker (one settings row).
 struct PickerSettings {
@@ -114,4 +114,4 @@ inline const QString DoctorRequired = QStringLiteral(" حتما پزشک بای�
 inline const QString ChooseDepartment = QStringLiteral(".  لطفا\" ابتدا بيمه و بخش را انتخاب نمائيد ");
 }  // namespace msg
 
-}  // namespace clinic::picker
+}  // namespace clinic::reception::picker

@@ -10,7 +10,7 @@
 #include <QMenu>
 #include <QTableView>
 
-namespace clinic::picker {
+namespace clinic::reception::picker {
 
 void TF_Select_Darman::buildPopup() {
     auto* menu = new QMenu(this);
@@ -38,4 +38,4 @@ void TF_Select_Darman::Save_List() {
     tell(failed.isEmpty() ? QStringLiteral(". ذخيره گرديد ") : failed);
 }
 
-}  // namespace clinic::picker
+}  // namespace clinic::reception::picker

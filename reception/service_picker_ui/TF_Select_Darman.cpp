@@ -25,7 +25,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace clinic::picker {
+namespace clinic::reception::picker {
 
 namespace {
 const QStringList serviceColumns = {"name_darman", "r_bed", "r_azad", "r_bimar", "r_bimeh", "r_mabeh", "r_takhfif",
@@ -157,14 +157,14 @@ void TF_Select_Darman::buildUi() {
     auto* right = new QWidget(split);
     auto* rl = new QVBoxLayout(right);
     m_deptSearch = edit("E_Name_Bakhsh", 1000);
-    m_deptList = list(right, "DBG_Q_bakhshha", {QStringLiteral("بخش"), catalogue::ServiceTableModel::caption("orderw")});
+    m_deptList = list(right, "DBG_Q_bakhshha", {QStringLiteral("بخش"), reception::catalogue::ServiceTableModel::caption("orderw")});
     m_deptList->installEventFilter(this);
     rl->addWidget(m_deptSearch);
     rl->addWidget(m_deptList);
 
     auto* middle = new QWidget(split);
     auto* ml = new QVBoxLayout(middle);
-    m_model = new catalogue::ServiceTableModel(serviceColumns, {{"r_bed", QStringLiteral("قابل پرداخت")}}, this);
+    m_model = new reception::catalogue::ServiceTableModel(serviceColumns, {{"r_bed", QStringLiteral("قابل پرداخت")}}, this);
     m_services = new QTableView(middle);
     m_services->setObjectName("DBG_Q_darmanha");
     m_services->setModel(m_model);
@@ -261,15 +261,15 @@ void TF_Select_Darman::buildUi() {
         m_state.handOver.insert("Code_Bakhsh_Entekhabi", currentDepartment());
         m_state.handOver.insert("Tabagheh_Darman_Entekhabi", m_category->currentData().toLongLong());
         m_state.Code_Darman_Entekhabi = currentService() ? currentService()->code_darman : 0;
-        catalogue::TF_Tarif_Darman::open(m_state, this);
+        reception::catalogue::TF_Tarif_Darman::open(m_state, this);
         Search_Darman();
     });
     connect(goods, &QPushButton::clicked, this, [this] {
         if (const ServiceRow* s = currentService())
-            goods_issue::openConsumablesWindow(m_state, this, s->code_darman, s->name_darman, s->code_ertebat);
+            reception::goodsissue::openConsumablesWindow(m_state, this, s->code_darman, s->name_darman, s->code_ertebat);
     });
     connect(addDoctor, &QPushButton::clicked, this, [this] {
-        if (admission::pickers().doctor) admission::pickers().doctor(m_state, this);
+        if (reception::admission::pickers().doctor) reception::admission::pickers().doctor(m_state, this);
         loadDoctors();
     });
     resize(1200, 700);
@@ -496,4 +496,4 @@ void TF_Select_Darman::done(int r) {
     QDialog::done(r);
 }
 
-}  // namespace clinic::picker
+}  // namespace clinic::reception::picker

@@ -15,11 +15,11 @@ class QTableWidget;
 class QPushButton;
 class QWidget;
 
-namespace clinic::catalogue {
+namespace clinic::reception::catalogue {
 class ServiceTableModel;
 }
 
-namespace clinic::picker {
+namespace clinic::reception::picker {
 
 // The name of the service list's saved column layout (DBGrid/Select_Darman).
 inline const QString ServiceListLayout = QStringLiteral("Select_Darman");
@@ -80,9 +80,9 @@ private:
     QCheckBox* m_motakhases = nullptr;
     QTableWidget *m_deptList = nullptr, *m_doctorList = nullptr, *m_assistantList = nullptr, *m_basketGrid = nullptr;
     QTableView* m_services = nullptr;
-    catalogue::ServiceTableModel* m_model = nullptr;
+    reception::catalogue::ServiceTableModel* m_model = nullptr;
     QWidget* m_leftPanel = nullptr;
     QLabel* m_strip = nullptr;
 };
 
-}  // namespace clinic::picker
+}  // namespace clinic::reception::picker

@@ -9,7 +9,7 @@
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
 
-namespace clinic::settlement {
+namespace clinic::reception::settlement {
 
 namespace {
 
@@ -65,7 +65,7 @@ SettlementLists Load_Tasvieh_Bimar(Database& db, qint64 code_bimar) {
 
 bool Tasvieh_Morajeh(Database& db, const AppState& state, qint64 code_morajeh) {
     Transaction tx(db);
-    const auto u = visit::load(db, code_morajeh);
+    const auto u = reception::visit::load(db, code_morajeh);
     if (!u) return false;
     const qint64 patient = u->integer("code_bimar");
     rowversion::lock(db, {"bimaran", "code_bimar", patient, std::nullopt}, rowversion::LockMode::Write);
@@ -78,14 +78,14 @@ bool Tasvieh_Morajeh(Database& db, const AppState& state, qint64 code_morajeh) {
     if (!open) return false;
     db.exec("UPDATE morajeat SET r_bed_tas=1, row_version=row_version+1 WHERE code_morajeh=?", {code_morajeh});
 
-    visit::VisitLine p;
+    reception::visit::VisitLine p;
     p.set("code_morajeh", New_Code_Morajeh_Max(db));
     for (const char* c : {"code_bimar", "code_bakhsh", "code_pezeshk"}) p.set(c, u->value(c));
     p.set("code_darman", settingText(db, "settinga", "code_darman_daryaft_sandogh").toLongLong());
     for (const char* c : {"code_bimeh", "code_dastyar", "code_yaraneh", "code_mokammel"}) p.set(c, 1);
     p.set("tarikh", state.Program_Tarikh);
     p.set("tedad_darman", 1);
-    for (const QString& c : visit::moneyColumns()) p.setMoney(c, Money());
+    for (const QString& c : reception::visit::moneyColumns()) p.setMoney(c, Money());
     p.setMoney("r_bes", u->money("r_bed"));
     p.set("code_pay", 1);   // cash
     for (const char* c : {"code_noskheh", "ID_Anbar_Hdr", "code_labratvar", "code_sabt_daem_darman", "code_moaref"})
@@ -97,11 +97,11 @@ bool Tasvieh_Morajeh(Database& db, const AppState& state, qint64 code_morajeh) {
     for (const char* c : {"Not_Finished", "Kar_Bargashti", "Kar_Erjaei", "Kar_khob", "Kar_Bad", "Not_bimeh", "r_bimeh_tas",
                           "r_bed_tas", "adam_mohasebe_dar_karkerd", "elate_bimari", "elate_hadese", "esterdad"})
         p.set(c, 0);
-    visit::insert(db, p);
+    reception::visit::insert(db, p);
     db.exec("UPDATE morajeat SET cm_linke_sandogh=? WHERE code_morajeh=?", {code_morajeh, p.code()});
-    balance::linesChanged(db, patient);
+    reception::balance::linesChanged(db, patient);
     tx.commit();
     return true;
 }
 
-}  // namespace clinic::settlement
+}  // namespace clinic::reception::settlement

@@ -10,7 +10,7 @@ struct AppState;
 class Database;
 }
 
-namespace clinic::settlement {
+namespace clinic::reception::settlement {
 
 struct SettlementLine {
     qint64 code_morajeh = 0;
@@ -34,4 +34,4 @@ SettlementLists Load_Tasvieh_Bimar(Database& db, qint64 code_bimar);
 // settled or paid meanwhile (nothing written).
 bool Tasvieh_Morajeh(Database& db, const AppState& state, qint64 code_morajeh);
 
-}  // namespace clinic::settlement
+}  // namespace clinic::reception::settlement

@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace clinic::settlement {
+namespace clinic::reception::settlement {
 
 namespace {
 QTableWidgetItem* cell(const QString& text) {
@@ -152,4 +152,4 @@ bool TF_Tasvieh_Morajeat::eventFilter(QObject* o, QEvent* e) {
     return QDialog::eventFilter(o, e);
 }
 
-}  // namespace clinic::settlement
+}  // namespace clinic::reception::settlement

@@ -13,7 +13,7 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::settlement {
+namespace clinic::reception::settlement {
 
 class TF_Tasvieh_Morajeat : public QDialog {
     Q_OBJECT
@@ -41,4 +41,4 @@ private:
     QTableWidget* DBG_All = nullptr;
 };
 
-}  // namespace clinic::settlement
+}  // namespace clinic::reception::settlement

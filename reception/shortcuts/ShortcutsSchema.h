@@ -1,7 +1,7 @@
 #pragma once
 #include "core/db/Database.h"
 
-namespace clinic::shortcuts {
+namespace clinic::reception::shortcuts {
 // The switch that gives walk-in patients a patient row.
 void walkInSettings(Database& db);
 }

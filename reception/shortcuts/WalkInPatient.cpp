@@ -4,11 +4,11 @@
 #include "patients/PatientCodes.h"
 #include "messaging/caller_id/PhoneKeys.h"
 
-namespace clinic::shortcuts {
+namespace clinic::reception::shortcuts {
 
-using admission::DeskContext;
-using admission::SaveOutcome;
-using visit::VisitLine;
+using reception::admission::DeskContext;
+using reception::admission::SaveOutcome;
+using reception::visit::VisitLine;
 
 namespace {
 
@@ -83,21 +83,21 @@ bool needsWalkInPatient(const DeskContext& ctx, const VisitLine& line) {
 }
 
 SaveOutcome saveTypedLine(DeskContext& ctx, VisitLine& line, bool inserting) {
-    if (!needsWalkInPatient(ctx, line)) return admission::saveLine(ctx, line, inserting);
+    if (!needsWalkInPatient(ctx, line)) return reception::admission::saveLine(ctx, line, inserting);
     return writeWithPatient(ctx, line, line.text("bimar_sarpaei"),
-                            [&](VisitLine& w) { return admission::saveLine(ctx, w, inserting); });
+                            [&](VisitLine& w) { return reception::admission::saveLine(ctx, w, inserting); });
 }
 
 SaveOutcome writeRoutineLine(DeskContext& ctx, VisitLine& line, const QString& walkInName) {
     const int saved = ctx.tag;
-    ctx.tag = admission::TagShortcut;
+    ctx.tag = reception::admission::TagShortcut;
     struct Restore {
         DeskContext& c;
         int tag;
         ~Restore() { c.tag = tag; }
     } restore{ctx, saved};
     return writeWithPatient(ctx, line, walkInName,
-                            [&](VisitLine& w) { return admission::writeLine(ctx, w, true); });
+                            [&](VisitLine& w) { return reception::admission::writeLine(ctx, w, true); });
 }
 
-}  // namespace clinic::shortcuts
+}  // namespace clinic::reception::shortcuts

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <memory>
 
-namespace clinic::shortcuts {
+namespace clinic::reception::shortcuts {
 
 const std::vector<KeyItem>& presetKeyItems() {
     static const std::vector<KeyItem> items = [] {
@@ -26,10 +26,10 @@ const std::vector<KeyItem>& presetKeyItems() {
     return items;
 }
 
-DeskShortcuts::DeskShortcuts(admission::DeskContext& ctx, QWidget* desk) : QObject(desk), m_ctx(ctx) {
+DeskShortcuts::DeskShortcuts(reception::admission::DeskContext& ctx, QWidget* desk) : QObject(desk), m_ctx(ctx) {
     setObjectName("DeskShortcuts");
     askWalkIn = [this, desk](const QString& description) {
-        return walkin::askWalkIn(m_ctx.state, description, desk);
+        return reception::walkin::askWalkIn(m_ctx.state, description, desk);
     };
     openModal = [this, desk](const QString& windowClass) {
         const auto f = modules::window(windowClass);
@@ -55,7 +55,7 @@ DeskShortcuts::DeskShortcuts(admission::DeskContext& ctx, QWidget* desk) : QObje
 
 void DeskShortcuts::keyPressed(int codeKey) {
     if (lineBeingTyped && lineBeingTyped()) {
-        if (tell) tell(admission::msg::SaveCurrentFirst);
+        if (tell) tell(reception::admission::msg::SaveCurrentFirst);
         return;
     }
     show(Shortcut_Key_Paziresh(m_ctx, codeKey, askWalkIn));
@@ -81,4 +81,4 @@ void DeskShortcuts::editPresets() { openModal("TF_Short_Cut_Key"); }
 
 void DeskShortcuts::editVisitServices() { openModal("TF_Tarif_Visit_Pezeshkan"); }
 
-}  // namespace clinic::shortcuts
+}  // namespace clinic::reception::shortcuts

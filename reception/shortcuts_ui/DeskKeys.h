@@ -9,7 +9,7 @@
 
 class QWidget;
 
-namespace clinic::shortcuts {
+namespace clinic::reception::shortcuts {
 
 struct KeyItem {
     QString objectName;
@@ -24,7 +24,7 @@ const std::vector<KeyItem>& presetKeyItems();
 class DeskShortcuts : public QObject {
     Q_OBJECT
 public:
-    DeskShortcuts(admission::DeskContext& ctx, QWidget* desk);
+    DeskShortcuts(reception::admission::DeskContext& ctx, QWidget* desk);
 
     WalkInAsk askWalkIn;                              // default: the walk-in dialog
     std::function<void(const QString&)> tell;
@@ -41,7 +41,7 @@ public:
 
 private:
     void show(const Booking& b);
-    admission::DeskContext& m_ctx;
+    reception::admission::DeskContext& m_ctx;
 };
 
-}  // namespace clinic::shortcuts
+}  // namespace clinic::reception::shortcuts

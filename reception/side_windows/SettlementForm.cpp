@@ -5,7 +5,7 @@
 #include "core/report/ReportHost.h"
 #include "reception/report_templates/Summaries.h"
 
-namespace clinic::side_windows {
+namespace clinic::reception::sidewindows {
 
 using report::ColumnKind;
 
@@ -18,12 +18,12 @@ QString nameOf(Database& db, const char* sql, qint64 code) {
 }  // namespace
 
 DataTable fileDepartmentSums(Database& db, const QString& fileNumber) {
-    visit::ListFilter f;
+    reception::visit::ListFilter f;
     f.add(QStringLiteral("m.sh_parvandeh=?"), {fileNumber});
-    return report_templates::summary(db, f, report_templates::Summary::Bakhsh);
+    return reception::reporttemplates::summary(db, f, reception::reporttemplates::Summary::Bakhsh);
 }
 
-report::FixedLayout settlementLayout(Database& db, const visit::VisitLine& current, const DataTable& sums) {
+report::FixedLayout settlementLayout(Database& db, const reception::visit::VisitLine& current, const DataTable& sums) {
     report::FixedLayout l;
     l.title = QStringLiteral("فرم تسویه مالی");
     l.headings = {settingText(db, "setting", "onvan")};
@@ -51,7 +51,7 @@ report::FixedLayout settlementLayout(Database& db, const visit::VisitLine& curre
     return l;
 }
 
-bool Print_Tasvieh_Mali_Parvandeh(Database& db, const visit::VisitLine& current, const QString& fileNumber) {
+bool Print_Tasvieh_Mali_Parvandeh(Database& db, const reception::visit::VisitLine& current, const QString& fileNumber) {
     const DataTable sums = fileDepartmentSums(db, fileNumber);
     if (sums.rowCount() == 0) {
         report::host().message(msg::NoLinesForFile);
@@ -61,7 +61,7 @@ bool Print_Tasvieh_Mali_Parvandeh(Database& db, const visit::VisitLine& current,
     return true;
 }
 
-bool fileNumberDoubleClicked(Database& db, const visit::VisitLine& current) {
+bool fileNumberDoubleClicked(Database& db, const reception::visit::VisitLine& current) {
     const QString number = current.text("sh_parvandeh").trimmed();
     if (number.isEmpty()) {
         report::host().message(msg::NoFileNumber);
@@ -70,4 +70,4 @@ bool fileNumberDoubleClicked(Database& db, const visit::VisitLine& current) {
     return Print_Tasvieh_Mali_Parvandeh(db, current, number);
 }
 
-}  // namespace clinic::side_windows
+}  // namespace clinic::reception::sidewindows

@@ -13,7 +13,7 @@ class Database;
 struct AppState;
 }  // namespace clinic
 
-namespace clinic::side_windows {
+namespace clinic::reception::sidewindows {
 
 namespace msg {
 inline const QString NoFileNumber = QStringLiteral("  شماره پرونده ای جهت جستجو وجود ندارد  ");
@@ -23,12 +23,12 @@ inline const QString NoLinesForFile = QStringLiteral(" . هیچ رکوردی ب�
 // The file's lines by department (code_bakhsh, name_bakhsh, tedad, s_azad ... s_bes), by cost.
 DataTable fileDepartmentSums(Database& db, const QString& fileNumber);
 // The printed form over those sums, headed by the current line.
-report::FixedLayout settlementLayout(Database& db, const visit::VisitLine& current, const DataTable& sums);
+report::FixedLayout settlementLayout(Database& db, const reception::visit::VisitLine& current, const DataTable& sums);
 
 // Print_Tasvieh_Mali_Parvandeh: previews the form of the file; without lines, says so.
 // True when the form was shown.
-bool Print_Tasvieh_Mali_Parvandeh(Database& db, const visit::VisitLine& current, const QString& fileNumber);
+bool Print_Tasvieh_Mali_Parvandeh(Database& db, const reception::visit::VisitLine& current, const QString& fileNumber);
 // The file-number box's double click: the form of the line's file number, trimmed.
-bool fileNumberDoubleClicked(Database& db, const visit::VisitLine& current);
+bool fileNumberDoubleClicked(Database& db, const reception::visit::VisitLine& current);
 
-}  // namespace clinic::side_windows
+}  // namespace clinic::reception::sidewindows

@@ -6,9 +6,9 @@
 
 #include <QKeySequence>
 
-namespace clinic::side_windows {
+namespace clinic::reception::sidewindows {
 
-using visit::VisitLine;
+using reception::visit::VisitLine;
 
 const SideWindow& prescriptionSheets() {
     static const SideWindow w{QStringLiteral("TForm_Noskhehha"),
@@ -51,7 +51,7 @@ QVariantList handOverLine(AppState& state, const VisitLine& line) {
 
 }  // namespace
 
-bool openFor(admission::DeskView& v, const SideWindow& w) {
+bool openFor(reception::admission::DeskView& v, const SideWindow& w) {
     const VisitLine& line = v.currentLine;
     const GateResult g = check(v.state(), line, v.editing, w);
     if (g.gate == Gate::Refused) report::host().message(g.message);
@@ -65,12 +65,12 @@ bool openFor(admission::DeskView& v, const SideWindow& w) {
     return true;
 }
 
-void openRecordSheets(admission::DeskView& v) {
+void openRecordSheets(reception::admission::DeskView& v) {
     const QVariantList args = handOverLine(v.state(), v.currentLine);
     modules::openNamedWindow(QStringLiteral("TF_Ghalam_Noori"), v.state(), v.parent, args);
 }
 
-bool openDescriptionFiles(admission::DeskView& v) {
+bool openDescriptionFiles(reception::admission::DeskView& v) {
     const VisitLine& line = v.currentLine;
     if (line.code() <= 0 || line.integer("code_bimar") <= 0) {
         report::host().message(msg::NoLineForDescriptions);
@@ -90,9 +90,9 @@ void handOverSettlementPatient(AppState& state, const VisitLine& line) {
 
 void registerSideWindows() {
     // The prescription-sheet button's operation, 14th in the special operations.
-    admission::registerDeskMenuItem({admission::deskmenus::AmaliatKhas, QStringLiteral("N115"),
+    reception::admission::registerDeskMenuItem({reception::admission::deskmenus::AmaliatKhas, QStringLiteral("N115"),
                                      QStringLiteral("ورود اطلاعات نسخه"), QKeySequence(Qt::ALT | Qt::Key_N), 14,
-                                     [](admission::DeskView& v) { openFor(v, prescriptionSheets()); }, {}});
+                                     [](reception::admission::DeskView& v) { openFor(v, prescriptionSheets()); }, {}});
 }
 
-}  // namespace clinic::side_windows
+}  // namespace clinic::reception::sidewindows

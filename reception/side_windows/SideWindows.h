@@ -10,7 +10,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace clinic::side_windows {
+namespace clinic::reception::sidewindows {
 
 // One guarded side window: any one of the rights, the line saved, and a field of the line at
 // least a value (a line that falls short opens nothing, silently).
@@ -40,24 +40,24 @@ struct GateResult {
     QString message;   // the refusal shown (Refused only)
 };
 // The guards of a side window for the line, in order: the rights, the line saved, the field.
-GateResult check(const AppState& state, const visit::VisitLine& line, bool editing, const SideWindow& w);
+GateResult check(const AppState& state, const reception::visit::VisitLine& line, bool editing, const SideWindow& w);
 
 // The button: its guards (a refusal is shown), the hand-over (Code_Bimar_Entekhabi and the
 // line's codes as the window's arguments) and the window. True when the window was asked for.
-bool openFor(admission::DeskView& v, const SideWindow& w);
+bool openFor(reception::admission::DeskView& v, const SideWindow& w);
 
 // BB_Tozihat: the digital record sheets of the line's patient; the window keeps itself single.
-void openRecordSheets(admission::DeskView& v);
+void openRecordSheets(reception::admission::DeskView& v);
 
 // BB_Show_Tozih: the description files of the line, searched by its link code, which is
 // handed over in File_Tozihat_Jostejo only while the window is open.
-bool openDescriptionFiles(admission::DeskView& v);
+bool openDescriptionFiles(reception::admission::DeskView& v);
 
 // BB_Tasvieh: the settlement window opens on the line's patient when the line has one (a
 // walk-in line leaves the patient chosen before).
-void handOverSettlementPatient(AppState& state, const visit::VisitLine& line);
+void handOverSettlementPatient(AppState& state, const reception::visit::VisitLine& line);
 
 // The desk's items of this folder (N115 in the special operations).
 void registerSideWindows();
 
-}  // namespace clinic::side_windows
+}  // namespace clinic::reception::sidewindows

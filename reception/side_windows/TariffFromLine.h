@@ -13,13 +13,13 @@ class Database;
 struct AppState;
 }  // namespace clinic
 
-namespace clinic::side_windows {
+namespace clinic::reception::sidewindows {
 
 namespace msg {
 inline const QString AskUpdateTariff = QStringLiteral(" آیا تعرفه درمان مورد نظر بروز شود ؟ ");
 }
 // "   تعرفه درمان عوض خواهد شد    " + service + "    " + insurer + "       " + payable + "     ".
-QString tariffChangeNotice(Database& db, const visit::VisitLine& line);
+QString tariffChangeNotice(Database& db, const reception::visit::VisitLine& line);
 
 enum class TariffUpdate {
     Declined,    // the question answered No
@@ -31,8 +31,8 @@ enum class TariffUpdate {
 
 // The whole command; messages go to the report host. openTariffWindow opens the tariff
 // window on the hand-over values set just before.
-TariffUpdate Update_Tarif_Darman(Database& db, AppState& state, const visit::VisitLine& line,
+TariffUpdate Update_Tarif_Darman(Database& db, AppState& state, const reception::visit::VisitLine& line,
                                  const std::function<bool(const QString&)>& ask,
                                  const std::function<void()>& openTariffWindow);
 
-}  // namespace clinic::side_windows
+}  // namespace clinic::reception::sidewindows

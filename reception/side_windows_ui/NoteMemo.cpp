@@ -8,7 +8,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 
-namespace clinic::side_windows {
+namespace clinic::reception::sidewindows {
 
 namespace {
 
@@ -84,4 +84,4 @@ bool NoteMemo::eventFilter(QObject* o, QEvent* e) {
     return false;
 }
 
-}  // namespace clinic::side_windows
+}  // namespace clinic::reception::sidewindows

@@ -9,7 +9,7 @@
 class QGridLayout;
 class QPlainTextEdit;
 
-namespace clinic::side_windows {
+namespace clinic::reception::sidewindows {
 
 class NoteMemo : public QObject {
 public:
@@ -33,4 +33,4 @@ private:
     bool m_filling = false;
 };
 
-}  // namespace clinic::side_windows
+}  // namespace clinic::reception::sidewindows

@@ -5,7 +5,7 @@
 
 #include <map>
 
-namespace clinic::statements {
+namespace clinic::reception::statements {
 
 QString cashHeading() { return QString::fromUtf8("  کل  صندوق "); }
 QString insurersHeading() { return QString::fromUtf8("**** کارکرد  بيمه ها"); }
@@ -34,7 +34,7 @@ QString nameOf(Database& db, const char* sql, qint64 code) {
 }  // namespace
 
 DataTable closingStatement(Database& db, const Period& p) {
-    const visit::ListFilter lines = periodLines(p);
+    const reception::visit::ListFilter lines = periodLines(p);
     // One pass over the period's lines (the date index carries it), grouped finely enough
     // for every row of the statement; the rows are then added up here.
     const DataTable groups = exactRows(
@@ -43,8 +43,8 @@ DataTable closingStatement(Database& db, const Period& p) {
                        " (SELECT m.code_bimeh AS code_bimeh, m.code_pezeshk AS code_pezeshk, m.darsad_pezeshk AS darsad,"
                        " COUNT(*) AS tedad, SUM(COALESCE(m.tedad_darman,0)) AS services, %2, %3"
                        " FROM morajeat m WHERE 1=1%4 GROUP BY m.code_bimeh, m.code_pezeshk, m.darsad_pezeshk) g")
-            .arg(sumsAsText({"bes", "bimeh"}), report_templates::exactSum("m.r_bes", "bes"),
-                 report_templates::exactSum("m.r_bimeh", "bimeh"), lines.where),
+            .arg(sumsAsText({"bes", "bimeh"}), reception::reporttemplates::exactSum("m.r_bes", "bes"),
+                 reception::reporttemplates::exactSum("m.r_bimeh", "bimeh"), lines.where),
         lines.params, {"code_bimeh", "code_pezeshk", "darsad", "tedad", "services", "bes", "bimeh"}, {"bes", "bimeh"});
 
     Money cash;
@@ -93,7 +93,7 @@ DataTable closingStatement(Database& db, const Period& p) {
         doctorsTotal += share;
     }
 
-    const visit::ListFilter registered = periodLines(p, QStringLiteral("b"));
+    const reception::visit::ListFilter registered = periodLines(p, QStringLiteral("b"));
     add(0, db.scalar(QStringLiteral("SELECT COUNT(*) FROM bimaran b WHERE 1=1") + registered.where, registered.params)
                .toLongLong(),
         patientsRowName(), {}, {});
@@ -102,4 +102,4 @@ DataTable closingStatement(Database& db, const Period& p) {
     return t;
 }
 
-}  // namespace clinic::statements
+}  // namespace clinic::reception::statements

@@ -7,7 +7,7 @@
 #include "core/money/Money.h"
 #include "reception/statements/StatementPeriod.h"
 
-namespace clinic::statements {
+namespace clinic::reception::statements {
 
 // The texts of the statement's own rows.
 QString cashHeading();         // "  کل  صندوق "
@@ -23,4 +23,4 @@ QString clinicShareRowName();  // "__ سهم کلینیک __"
 // total plus the insurers' rows less the doctors' rows, so the printed rows balance.
 DataTable closingStatement(Database& db, const Period& p);
 
-}  // namespace clinic::statements
+}  // namespace clinic::reception::statements

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
-namespace clinic::statements {
+namespace clinic::reception::statements {
 
-using report_templates::exactSum;
+using reception::reporttemplates::exactSum;
 
 DataTable patientBalances(Database& db, const Period& p) {
-    const visit::ListFilter lines = periodLines(p);
+    const reception::visit::ListFilter lines = periodLines(p);
     const QString balance = QStringLiteral("(COALESCE(a.r_bed,0)-COALESCE(a.r_bes,0))");
     // The period's sums per patient, and each of those patients' balances over all their
     // lines (the patient index carries the second part).
@@ -60,4 +60,4 @@ DataTable patientBalances(Database& db, const Period& p) {
     return out;
 }
 
-}  // namespace clinic::statements
+}  // namespace clinic::reception::statements

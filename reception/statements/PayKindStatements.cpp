@@ -2,9 +2,9 @@
 #include "reception/report_templates/ExactSums.h"
 #include "core/db/Database.h"
 
-namespace clinic::statements {
+namespace clinic::reception::statements {
 
-using report_templates::exactSum;
+using reception::reporttemplates::exactSum;
 
 namespace {
 
@@ -31,7 +31,7 @@ QList<Column> shiftColumns(const QString& alias) {
 }  // namespace
 
 DataTable doctorsByPayKind(Database& db, const Period& p) {
-    const visit::ListFilter lines = periodLines(p);
+    const reception::visit::ListFilter lines = periodLines(p);
     QList<Column> kinds;
     const char* names[] = {"naghd1", "cheque2", "pos3", "bargashti4", "noa5", "noa6", "noa7", "noa8"};
     for (int k = 1; k <= 8; ++k) kinds.push_back({QString::fromLatin1(names[k - 1]), QStringLiteral("m.code_pay=%1").arg(k)});
@@ -124,4 +124,4 @@ DataTable dailyServiceCounts(Database& db, const QString& from, const QString& t
     });
 }
 
-}  // namespace clinic::statements
+}  // namespace clinic::reception::statements

@@ -5,7 +5,7 @@
 #include "core/export/DataTable.h"
 #include "reception/statements/StatementPeriod.h"
 
-namespace clinic::statements {
+namespace clinic::reception::statements {
 
 // DB_Q_S_Pezeshkan_be_tafkik_pardakht: per doctor of the period's lines (shift and user
 // when given): code_pezeshk, name_pezeshk, darsad_naghd, darsad_bimeh, naghd1, cheque2, pos3,
@@ -27,4 +27,4 @@ DataTable dayPayKinds(Database& db, const QString& day);
 // insurer's and service's name.
 DataTable dailyServiceCounts(Database& db, const QString& from, const QString& to);
 
-}  // namespace clinic::statements
+}  // namespace clinic::reception::statements

@@ -6,15 +6,15 @@
 #include <algorithm>
 #include <numeric>
 
-namespace clinic::statements {
+namespace clinic::reception::statements {
 
-Period searchPeriod(const search::ReportFilter& filter) {
+Period searchPeriod(const reception::search::ReportFilter& filter) {
     const auto& p = filter.params;
     return {p.Tarikh_Az_Gozaresh, p.Tarikh_Ta_Gozaresh, p.Code_Shift_Gozaresh, p.Code_User_Gozaresh};
 }
 
-visit::ListFilter periodLines(const Period& p, const QString& alias) {
-    visit::ListFilter f;
+reception::visit::ListFilter periodLines(const Period& p, const QString& alias) {
+    reception::visit::ListFilter f;
     f.add(alias + QStringLiteral(".tarikh BETWEEN ? AND ?"), {p.from, p.to});
     if (p.shift != 0) f.add(alias + QStringLiteral(".code_shift=?"), {p.shift});
     if (p.user != 0) f.add(alias + QStringLiteral(".code_user_insert=?"), {p.user});
@@ -23,13 +23,13 @@ visit::ListFilter periodLines(const Period& p, const QString& alias) {
 
 QString sumsAsText(const QStringList& names) {
     QStringList out;
-    for (const QString& n : names) out << report_templates::sumAsText(n);
+    for (const QString& n : names) out << reception::reporttemplates::sumAsText(n);
     return out.join(QStringLiteral(", "));
 }
 
 DataTable exactRows(Database& db, const QString& sql, const QVariantList& params, const QStringList& fields,
                     const QStringList& money) {
-    return report_templates::withMoney(DataTable::fromQuery(db.exec(sql, params)), money, fields);
+    return reception::reporttemplates::withMoney(DataTable::fromQuery(db.exec(sql, params)), money, fields);
 }
 
 DataTable sortedRows(const DataTable& t, const std::function<bool(int, int)>& less) {
@@ -51,4 +51,4 @@ QString lookupName(Database& db, const QString& table, const QString& column, co
     return value + QStringLiteral(" AS ") + as;
 }
 
-}  // namespace clinic::statements
+}  // namespace clinic::reception::statements

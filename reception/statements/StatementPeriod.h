@@ -10,11 +10,11 @@
 namespace clinic {
 class Database;
 }
-namespace clinic::search {
+namespace clinic::reception::search {
 struct ReportFilter;
 }
 
-namespace clinic::statements {
+namespace clinic::reception::statements {
 
 struct Period {
     QString from, to;   // "yyyy/mm/dd"
@@ -23,11 +23,11 @@ struct Period {
 };
 
 // The last search's from- and to-date, shift and user.
-Period searchPeriod(const search::ReportFilter& filter);
+Period searchPeriod(const reception::search::ReportFilter& filter);
 
 // "<alias>.tarikh BETWEEN ? AND ?" and the shift and user conditions on that table's own
 // code_shift and code_user_insert, with their values bound.
-visit::ListFilter periodLines(const Period& p, const QString& alias = QStringLiteral("m"));
+reception::visit::ListFilter periodLines(const Period& p, const QString& alias = QStringLiteral("m"));
 
 // "CAST(g.a AS VARCHAR(40)) AS a, ..." for an outer query over grouped exact sums.
 QString sumsAsText(const QStringList& names);
@@ -45,4 +45,4 @@ DataTable sortedRows(const DataTable& t, const std::function<bool(int, int)>& le
 QString lookupName(Database& db, const QString& table, const QString& column, const QString& key,
                    const QString& outerKey, const QString& as);
 
-}  // namespace clinic::statements
+}  // namespace clinic::reception::statements

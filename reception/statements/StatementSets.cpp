@@ -4,16 +4,16 @@
 #include "reception/statements/PatientBalances.h"
 #include "reception/statements/PayKindStatements.h"
 
-namespace clinic::statements {
+namespace clinic::reception::statements {
 
-using report_templates::GroupData;
+using reception::reporttemplates::GroupData;
 
-QString addStatement(Database& db, const search::ReportFilter& filter, GroupData kind, report::ReportData& d) {
+QString addStatement(Database& db, const reception::search::ReportFilter& filter, GroupData kind, report::ReportData& d) {
     const Period period = searchPeriod(filter);
     // The per-day statements stop on an empty result; the others print whatever they found.
     auto publish = [&](const char* name, const DataTable& t, bool emptyStops) {
         d.setList(QString::fromLatin1(name), t);
-        return emptyStops && t.rowCount() == 0 ? report_templates::noRecordMessage() : QString();
+        return emptyStops && t.rowCount() == 0 ? reception::reporttemplates::noRecordMessage() : QString();
     };
     switch (kind) {
     case GroupData::DoctorsByPayKind:
@@ -33,4 +33,4 @@ QString addStatement(Database& db, const search::ReportFilter& filter, GroupData
     }
 }
 
-}  // namespace clinic::statements
+}  // namespace clinic::reception::statements

@@ -9,11 +9,11 @@ namespace clinic {
 class Database;
 }
 
-namespace clinic::statements {
+namespace clinic::reception::statements {
 
 // Adds the group's statement to d. Returns the message that stops the group when its
 // statement found nothing and the group does not print an empty statement, else empty.
-QString addStatement(Database& db, const search::ReportFilter& filter, report_templates::GroupData kind,
+QString addStatement(Database& db, const reception::search::ReportFilter& filter, reception::reporttemplates::GroupData kind,
                      report::ReportData& d);
 
-}  // namespace clinic::statements
+}  // namespace clinic::reception::statements

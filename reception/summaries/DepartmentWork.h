@@ -9,7 +9,7 @@ namespace clinic {
 class Database;
 }
 
-namespace clinic::summaries {
+namespace clinic::reception::summaries {
 
 struct WorkDay {
     QString tarikh;        // an empty date matches no line
@@ -25,4 +25,4 @@ struct DepartmentWork {
 
 DepartmentWork departmentWork(Database& db, const WorkDay& day);
 
-}  // namespace clinic::summaries
+}  // namespace clinic::reception::summaries

@@ -9,7 +9,7 @@
 
 #include <QTime>
 
-namespace clinic::summaries {
+namespace clinic::reception::summaries {
 
 namespace {
 
@@ -41,14 +41,14 @@ report::Rendered renderDepartmentWork(Database& db, const DepartmentWork& w, con
     return r;
 }
 
-bool runDepartmentWork(admission::DeskView& v) {
+bool runDepartmentWork(reception::admission::DeskView& v) {
     if (!mayView(v.state(), clinic::noRightText())) return false;
     report::host().message(
         QStringLiteral(" . جهت سرجمع كاركرد بخشها بايد تاريخ ، شيفت و كاربر مربوطه انتخاب شود   "));
-    const search::ReportParams p = lastFilter(v.state()).params;
+    const reception::search::ReportParams p = lastFilter(v.state()).params;
     const WorkDay day{p.Tarikh_Az_Gozaresh, p.Code_Shift_Gozaresh, p.Code_User_Gozaresh};
     report::host().preview(renderDepartmentWork(v.db(), departmentWork(v.db(), day), day));
     return true;
 }
 
-}  // namespace clinic::summaries
+}  // namespace clinic::reception::summaries

@@ -4,15 +4,15 @@
 #include "core/report/ReportRenderer.h"
 #include "reception/summaries/DepartmentWork.h"
 
-namespace clinic::admission {
+namespace clinic::reception::admission {
 struct DeskView;
 }
 
-namespace clinic::summaries {
+namespace clinic::reception::summaries {
 
 report::Rendered renderDepartmentWork(Database& db, const DepartmentWork& w, const WorkDay& day);
 
 // Runs it; false when refused.
-bool runDepartmentWork(admission::DeskView& v);
+bool runDepartmentWork(reception::admission::DeskView& v);
 
-}  // namespace clinic::summaries
+}  // namespace clinic::reception::summaries

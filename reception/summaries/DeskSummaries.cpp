@@ -8,21 +8,21 @@
 #include "core/report/ReportHost.h"
 #include "core/auth/NoRight.h"
 
-namespace clinic::summaries {
+namespace clinic::reception::summaries {
 
-using report_templates::Summary;
+using reception::reporttemplates::Summary;
 
 namespace {
 
-std::function<DataTable(Database&, const visit::ListFilter&)> grouped(Summary kind, const QString& orderField = {},
+std::function<DataTable(Database&, const reception::visit::ListFilter&)> grouped(Summary kind, const QString& orderField = {},
                                                                       bool descending = false) {
-    return [=](Database& db, const visit::ListFilter& f) {
-        const DataTable t = report_templates::summary(db, f, kind);
+    return [=](Database& db, const reception::visit::ListFilter& f) {
+        const DataTable t = reception::reporttemplates::summary(db, f, kind);
         return orderField.isEmpty() ? t : sortedBy(t, orderField, descending);
     };
 }
 
-DataTable months(Database& db, const visit::ListFilter& f) {
+DataTable months(Database& db, const reception::visit::ListFilter& f) {
     Grouping g;
     g.keys = {"code_mah"};
     g.lines = true;
@@ -48,7 +48,7 @@ const QList<DeskSummary>& deskSummaries() {
     using O = QPageLayout::Orientation;
     static const QList<DeskSummary> all = {
         {"N12", QStringLiteral("سر جمع به تفكيك پزشك"), 1, QStringLiteral("  عدم مجوز "), {}, kDoctorsTitle, kDoctorColumns,
-         AllFive, O::Portrait, grouped(Summary::Pezeshk, "s_azad"), ChartAfter::Offered, charts::doctorsChart},
+         AllFive, O::Portrait, grouped(Summary::Pezeshk, "s_azad"), ChartAfter::Offered, reception::charts::doctorsChart},
         {"N21", QStringLiteral("سرجمع به تفكيك پزشك 2"), 2, kRefusal2, {}, kDoctorsTitle,
          kDoctorColumns + QStringList{"s_pezeshk", "s_yaraneh", "s_mokammel"}, AllFive, O::Landscape,
          grouped(Summary::Pezeshk, "s_azad")},
@@ -60,7 +60,7 @@ const QList<DeskSummary>& deskSummaries() {
          {"tarikh", "s_bes", "s_bimeh", "s_bimeh_bes"}, AllFive | Doctor | Insurer, O::Portrait, grouped(Summary::Tarikh)},
         {"N61", QStringLiteral("سرجمع به تفكيك ماه"), 6, kRefusal2, {}, QStringLiteral("گزارش سرجمع به تفكيك ماه"),
          {"code_mah", "s_azad", "s_bimar", "s_bimeh", "s_mabeh", "s_takhfif", "s_bed", "s_bes"}, AllFive | Doctor,
-         O::Portrait, months, ChartAfter::Offered, charts::monthsChart},
+         O::Portrait, months, ChartAfter::Offered, reception::charts::monthsChart},
         {"N71", QStringLiteral("سرجمع گزارش تعدادي به تفكيك پزشك"), 7, kRefusal,
          QStringLiteral(" . گزارش سرجمع تعدادي مراجعات به تفكيك پزشك  "),
          QStringLiteral("گزارش سرجمع تعدادي و ريالي مراجعات به تفكيك پزشك"),
@@ -82,11 +82,11 @@ const QList<DeskSummary>& deskSummaries() {
          {"code_bimeh", "name_bimeh", "tedad", "s_azad", "s_bimar", "s_bimeh"}, AllFive, O::Portrait,
          grouped(Summary::Bimeh, "s_azad")},
         {"N16", QStringLiteral("سرجمع به تفكيك نوع پرداختي"), 15, kRefusal2, {}, QStringLiteral("سرجمع نوع پرداختي"),
-         {"code_pay", "Name_Pay", "tedad", "s_r_bes"}, AllFive, O::Portrait, report_templates::paymentKinds},
+         {"code_pay", "Name_Pay", "tedad", "s_r_bes"}, AllFive, O::Portrait, reception::reporttemplates::paymentKinds},
         {"N17", QStringLiteral("سرجمع به تفكيك بخش"), 16, kRefusal, {}, QStringLiteral("گزارش سرجمع به تفكيك بخش"),
          {"code_bakhsh", "name_bakhsh", "tedad_darman", "s_azad", "s_bimar", "s_bimeh", "s_takhfif", "s_mabeh", "s_bed",
           "s_bes"},
-         AllFive, O::Portrait, grouped(Summary::Bakhsh), ChartAfter::Always, charts::departmentsChart, false, true},
+         AllFive, O::Portrait, grouped(Summary::Bakhsh), ChartAfter::Always, reception::charts::departmentsChart, false, true},
         {"N18", QStringLiteral("سرجمع به تفكيك كاربر"), 17, kRefusal, {}, QStringLiteral("گزارش سرجمع به تفكيك كاربر"),
          {"code_user_insert", "name_user", "s_azad", "s_bimar", "s_bimeh", "s_takhfif", "s_mabeh", "s_bed", "s_bes"},
          AllFive, O::Portrait, grouped(Summary::User), ChartAfter::None, nullptr, false, true, true},
@@ -102,7 +102,7 @@ const DeskSummary* findDeskSummary(const QString& name) {
     return nullptr;
 }
 
-report::FixedLayout layoutOf(const DeskSummary& s, const search::ReportParams& p, const QString& centre) {
+report::FixedLayout layoutOf(const DeskSummary& s, const reception::search::ReportParams& p, const QString& centre) {
     report::FixedLayout l;
     l.title = s.title;
     l.headings = {centre};
@@ -112,20 +112,20 @@ report::FixedLayout layoutOf(const DeskSummary& s, const search::ReportParams& p
     return l;
 }
 
-search::ReportFilter lastFilter(const AppState& state) { return search::lastSearch(state).value_or(search::ReportFilter{}); }
+reception::search::ReportFilter lastFilter(const AppState& state) { return reception::search::lastSearch(state).value_or(reception::search::ReportFilter{}); }
 
-bool runDeskSummary(admission::DeskView& v, const DeskSummary& s) {
+bool runDeskSummary(reception::admission::DeskView& v, const DeskSummary& s) {
     if (!mayView(v.state(), s.refusal)) return false;
     if (!s.notice.isEmpty()) report::host().message(s.notice);
-    const search::ReportFilter f = lastFilter(v.state());
+    const reception::search::ReportFilter f = lastFilter(v.state());
     if (s.traced) traceConditions(v.db(), v.state(), s.name, f.conditions, s.sqlLog);
     const DataTable rows = s.rows(v.db(), f.conditions);
     report::FixedLayout l = layoutOf(s, f.params, centreName(v.db()));
     if (s.workingDate) l.labels << report::LayoutLabel{QStringLiteral("تاريخ چاپ"), v.state().Program_Tarikh};
     report::host().preview(report::renderLayout(l, rows));
-    if (s.chartAfter == ChartAfter::Offered) charts::offerChart(s.chart(rows, f.params), v.parent);
-    if (s.chartAfter == ChartAfter::Always) charts::showChart(s.chart(rows, f.params), v.parent);
+    if (s.chartAfter == ChartAfter::Offered) reception::charts::offerChart(s.chart(rows, f.params), v.parent);
+    if (s.chartAfter == ChartAfter::Always) reception::charts::showChart(s.chart(rows, f.params), v.parent);
     return true;
 }
 
-}  // namespace clinic::summaries
+}  // namespace clinic::reception::summaries

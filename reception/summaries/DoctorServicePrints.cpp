@@ -5,7 +5,7 @@
 #include "core/report/FixedLayout.h"
 #include "core/report/ReportHost.h"
 
-namespace clinic::summaries {
+namespace clinic::reception::summaries {
 
 namespace {
 
@@ -54,7 +54,7 @@ const QList<ServicePrintSpec>& servicePrints() {
     return all;
 }
 
-report::Rendered renderDoctorServices(const DoctorServices& rows, ServicePrint kind, const search::ReportParams& p,
+report::Rendered renderDoctorServices(const DoctorServices& rows, ServicePrint kind, const reception::search::ReportParams& p,
                                       const QString& centre, const AppState& state) {
     const Columns c = columnsOf(kind);
     report::FixedLayout l;
@@ -88,14 +88,14 @@ report::Rendered renderDoctorServices(const DoctorServices& rows, ServicePrint k
     return r;
 }
 
-bool runDoctorServices(admission::DeskView& v, const ServicePrintSpec& spec) {
+bool runDoctorServices(reception::admission::DeskView& v, const ServicePrintSpec& spec) {
     if (!mayView(v.state(), spec.refusal)) return false;
     report::host().message(spec.notice);
-    const search::ReportFilter f = lastFilter(v.state());
+    const reception::search::ReportFilter f = lastFilter(v.state());
     if (spec.kind == ServicePrint::Receipt) traceConditions(v.db(), v.state(), spec.name, f.conditions);
     const DoctorServices rows = doctorServices(v.db(), f.conditions);
     report::host().preview(renderDoctorServices(rows, spec.kind, f.params, centreName(v.db()), v.state()));
     return true;
 }
 
-}  // namespace clinic::summaries
+}  // namespace clinic::reception::summaries

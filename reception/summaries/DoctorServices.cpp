@@ -2,7 +2,7 @@
 #include "reception/summaries/GroupedSums.h"
 #include "core/money/Money.h"
 
-namespace clinic::summaries {
+namespace clinic::reception::summaries {
 
 namespace {
 
@@ -22,7 +22,7 @@ DataTable DoctorServices::servicesOf(int doctorRow) const {
     return out;
 }
 
-DoctorServices doctorServices(Database& db, const visit::ListFilter& filter) {
+DoctorServices doctorServices(Database& db, const reception::visit::ListFilter& filter) {
     Grouping g;
     g.keys = {"code_pezeshk", "code_darman"};
     g.amounts = kAmounts;
@@ -65,4 +65,4 @@ DoctorServices doctorServices(Database& db, const visit::ListFilter& filter) {
     return out;
 }
 
-}  // namespace clinic::summaries
+}  // namespace clinic::reception::summaries

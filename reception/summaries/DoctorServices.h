@@ -9,7 +9,7 @@ namespace clinic {
 class Database;
 }
 
-namespace clinic::summaries {
+namespace clinic::reception::summaries {
 
 struct DoctorServices {
     // code_pezeshk, name_pezeshk, s_azad, s_bimar, s_bimeh, s_takhfif, s_mabeh, s_bed, s_bes in doctor code
@@ -22,6 +22,6 @@ struct DoctorServices {
     DataTable servicesOf(int doctorRow) const;
 };
 
-DoctorServices doctorServices(Database& db, const visit::ListFilter& filter);
+DoctorServices doctorServices(Database& db, const reception::visit::ListFilter& filter);
 
-}  // namespace clinic::summaries
+}  // namespace clinic::reception::summaries

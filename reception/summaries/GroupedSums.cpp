@@ -8,13 +8,13 @@
 #include <algorithm>
 #include <numeric>
 
-namespace clinic::summaries {
+namespace clinic::reception::summaries {
 
-using report_templates::exactSum;
-using report_templates::sumAsText;
-using report_templates::sumValue;
+using reception::reporttemplates::exactSum;
+using reception::reporttemplates::sumAsText;
+using reception::reporttemplates::sumValue;
 
-DataTable groupedSums(Database& db, const visit::ListFilter& filter, const Grouping& g) {
+DataTable groupedSums(Database& db, const reception::visit::ListFilter& filter, const Grouping& g) {
     QStringList inner, outer, money, order, joins;
     for (const QString& k : g.keys) {
         inner << QStringLiteral("m.%1 AS %1").arg(k);
@@ -33,14 +33,14 @@ DataTable groupedSums(Database& db, const visit::ListFilter& filter, const Group
     }
     // The counts skip the cash desk's payment lines; their amounts are summed with the rest.
     QVariantList params;
-    const QVariant cashDesk = visit::cashDeskService(db);
+    const QVariant cashDesk = clinic::visit::cashDeskService(db);
     if (g.lines) {
-        inner << visit::countServiceLines() + QStringLiteral(" AS tedad");
+        inner << clinic::visit::countServiceLines() + QStringLiteral(" AS tedad");
         outer << QStringLiteral("g.tedad");
         params << cashDesk;
     }
     if (g.services) {
-        inner << visit::sumServices() + QStringLiteral(" AS tedad_darman");
+        inner << clinic::visit::sumServices() + QStringLiteral(" AS tedad_darman");
         outer << QStringLiteral("g.tedad_darman");
         params << cashDesk;
     }
@@ -88,4 +88,4 @@ DataTable sortedBy(const DataTable& t, const QString& field, bool descending) {
     return out;
 }
 
-}  // namespace clinic::summaries
+}  // namespace clinic::reception::summaries

@@ -4,21 +4,21 @@
 #include "reception/summaries/DeskSummaries.h"
 #include "reception/summaries/DoctorServicePrints.h"
 
-namespace clinic::summaries {
+namespace clinic::reception::summaries {
 
 void registerSummaries() {
-    using admission::registerDeskMenuItem;
-    namespace menus = admission::deskmenus;
+    using reception::admission::registerDeskMenuItem;
+    namespace menus = reception::admission::deskmenus;
     for (const DeskSummary& s : deskSummaries()) {
         const QString name = s.name;
         registerDeskMenuItem({menus::SarjamQR, s.name, s.caption, {}, s.order,
-                              [name](admission::DeskView& v) { runDeskSummary(v, *findDeskSummary(name)); }, {}});
+                              [name](reception::admission::DeskView& v) { runDeskSummary(v, *findDeskSummary(name)); }, {}});
     }
     for (const ServicePrintSpec& s : servicePrints())
         registerDeskMenuItem({menus::SarjamQR, s.name, s.caption, {}, s.order,
-                              [s](admission::DeskView& v) { runDoctorServices(v, s); }, {}});
+                              [s](reception::admission::DeskView& v) { runDoctorServices(v, s); }, {}});
     registerDeskMenuItem({menus::Ghabz, "N9", QStringLiteral("سرجمع کارکرد بخش ها"), {}, 10,
-                          [](admission::DeskView& v) { runDepartmentWork(v); }, {}});
+                          [](reception::admission::DeskView& v) { runDepartmentWork(v); }, {}});
 }
 
-}  // namespace clinic::summaries
+}  // namespace clinic::reception::summaries

@@ -3,10 +3,10 @@
 #include "core/time/Clock.h"
 #include <algorithm>
 
-namespace clinic::tariff_bulk {
+namespace clinic::reception::tariffbulk {
 
-using catalogue::CatalogueFilter;
-using catalogue::ServiceRow;
+using reception::catalogue::CatalogueFilter;
+using reception::catalogue::ServiceRow;
 
 namespace {
 
@@ -18,7 +18,7 @@ int applyToListed(Database& db, const AppState& state, const CatalogueFilter& li
     Transaction tx(db);
     const QDateTime now = Clock::now();
     int written = 0;
-    for (ServiceRow& s : catalogue::listServices(db, listed)) {
+    for (ServiceRow& s : reception::catalogue::listServices(db, listed)) {
         if (!change(s)) continue;
         writePrices(db, state, s, now);
         ++written;
@@ -70,7 +70,7 @@ Outcome updateWithK(Database& db, const AppState& state, const CatalogueFilter& 
     if (!state.Program_admin) return refused({});
     if (listed.code_bimeh < 1) return refused(msg::ChooseInsurer);
     return done(applyToListed(db, state, listed, [&](ServiceRow& s) {
-        tariff_bulk::updateWithK(s, x);
+        reception::tariffbulk::updateWithK(s, x);
         return true;
     }));
 }
@@ -81,7 +81,7 @@ Outcome raiseYearly(Database& db, const AppState& state, const CatalogueFilter& 
     if (x.q < 1) return refused(msg::YearNeedsPercent);
     if (x.q == 1) return refused({});
     return done(applyToListed(db, state, listed, [&](ServiceRow& s) {
-        tariff_bulk::raiseYearly(s, x);
+        reception::tariffbulk::raiseYearly(s, x);
         return true;
     }));
 }
@@ -91,7 +91,7 @@ Outcome resplit(Database& db, const AppState& state, const CatalogueFilter& list
     if (!state.Program_admin) return refused(msg::NoRight);
     if (!p) return refused(msg::SplitNeedsPercent);
     return done(applyToListed(db, state, listed, [&](ServiceRow& s) {
-        tariff_bulk::resplit(s, *p);
+        reception::tariffbulk::resplit(s, *p);
         return true;
     }));
 }
@@ -99,9 +99,9 @@ Outcome resplit(Database& db, const AppState& state, const CatalogueFilter& list
 Outcome roundPayable(Database& db, const AppState& state, const CatalogueFilter& listed, qint64 base) {
     if (!state.Program_admin) return refused(msg::NoRight);
     return done(applyToListed(db, state, listed, [&](ServiceRow& s) {
-        tariff_bulk::roundPayable(s, base);
+        reception::tariffbulk::roundPayable(s, base);
         return true;
     }), {});
 }
 
-}  // namespace clinic::tariff_bulk
+}  // namespace clinic::reception::tariffbulk

@@ -1,12 +1,12 @@
 #include "reception/tariff_bulk/TariffFormulas.h"
 #include "reception/pricing/Pricing.h"
 
-namespace clinic::tariff_bulk {
+namespace clinic::reception::tariffbulk {
 
-using catalogue::ServiceRow;
+using reception::catalogue::ServiceRow;
 
 namespace {
-Money stored(const Money& exact) { return pricing::whole(exact); }
+Money stored(const Money& exact) { return reception::pricing::whole(exact); }
 }  // namespace
 
 Money percentOf(const Money& v, qint64 x) { return stored(v.percent(x, Rounding::HalfEven)); }
@@ -20,7 +20,7 @@ Money kTimes(qint64 k, double units) {
 void splitShares(ServiceRow& s, qint64 p) {
     // The same split the row editor and admission use, so a row priced here or by hand
     // shows the same shares.
-    const pricing::Shares sh = pricing::sharesByPercent(s.r_azad, Money::whole(p));
+    const reception::pricing::Shares sh = reception::pricing::sharesByPercent(s.r_azad, Money::whole(p));
     s.r_bimar = sh.patient;
     s.r_bimeh = sh.insurer;
 }
@@ -83,4 +83,4 @@ void priceFromLink(ServiceRow& s, const Money& linkPrice, qint64 p) {
     splitShares(s, p);
 }
 
-}  // namespace clinic::tariff_bulk
+}  // namespace clinic::reception::tariffbulk

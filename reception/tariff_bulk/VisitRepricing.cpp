@@ -4,7 +4,7 @@
 #include "reception/visit/PermanentLines.h"
 #include "core/db/Conditions.h"
 
-namespace clinic::tariff_bulk {
+namespace clinic::reception::tariffbulk {
 
 namespace {
 
@@ -18,7 +18,7 @@ qint64 settingCode(Database& db, const QString& table, const QString& column) {
 Conditions ordinaryLines(Database& db, const RepriceRange& r, const QString& t = {}) {
     Conditions w;
     w.add(t + "tarikh BETWEEN ? AND ?", {r.from.trimmed(), r.to.trimmed()})
-        .add(visit::notPermanentCondition(t))
+        .add(reception::visit::notPermanentCondition(t))
         .add("(" + t + "esterdad = 0 OR " + t + "esterdad IS NULL)")
         .add(t + "tedad_darman >= 1")
         .add(t + "code_darman NOT IN (" + placeholders(3) + ")",
@@ -93,4 +93,4 @@ QString msg::payablesCount(int n) {
            QString::number(n);
 }
 
-}  // namespace clinic::tariff_bulk
+}  // namespace clinic::reception::tariffbulk

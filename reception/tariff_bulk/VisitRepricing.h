@@ -9,7 +9,7 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::tariff_bulk {
+namespace clinic::reception::tariffbulk {
 
 struct RepriceRange {
     QString from, to;           // "yyyy/mm/dd"
@@ -43,4 +43,4 @@ QString pricedCount(int n);
 QString payablesCount(int n);
 }  // namespace msg
 
-}  // namespace clinic::tariff_bulk
+}  // namespace clinic::reception::tariffbulk

@@ -12,7 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 
-namespace clinic::tariff_bulk {
+namespace clinic::reception::tariffbulk {
 
 BulkControls::BulkControls(QWidget* window, AppState& state, QBoxLayout* panel, QMenu* menu, QTabWidget* pages,
                            QLineEdit* percent, WindowHooks hooks)
@@ -184,12 +184,12 @@ void BulkControls::runRounding() {
 void BulkControls::runFromDesktopFile() {
     if (!m_state.Program_admin) { m_hooks.info(msg::NoRight); return; }
     m_hooks.info(msg::Backup);
-    if (!m_hooks.ask(tariff_import::msg::PriceAsk)) return;
+    if (!m_hooks.ask(reception::tariffimport::msg::PriceAsk)) return;
     finish([&]() -> Outcome {
         const Params x = params(false);
         const auto p = text::readInteger(m_percent->text(), m_percent->objectName(), m_percent->objectName());
-        const tariff_import::DesktopOutcome o =
-            tariff_import::updatePricesFromDesktop(*m_state.db, m_state, m_hooks.listed(), p, x);
+        const reception::tariffimport::DesktopOutcome o =
+            reception::tariffimport::updatePricesFromDesktop(*m_state.db, m_state, m_hooks.listed(), p, x);
         if (!o.warning.isEmpty()) m_hooks.info(o.warning);
         return o;
     });
@@ -198,12 +198,12 @@ void BulkControls::runFromDesktopFile() {
 void BulkControls::runKFromDesktopFile() {
     if (!m_state.Program_admin) { m_hooks.info(msg::NoRight); return; }
     m_hooks.info(msg::Backup);
-    if (!m_hooks.ask(tariff_import::msg::KAsk)) return;
+    if (!m_hooks.ask(reception::tariffimport::msg::KAsk)) return;
     finish([&]() -> Outcome {
-        const tariff_import::DesktopOutcome o = tariff_import::updateKFromDesktop(*m_state.db, m_state, m_hooks.listed());
+        const reception::tariffimport::DesktopOutcome o = reception::tariffimport::updateKFromDesktop(*m_state.db, m_state, m_hooks.listed());
         if (!o.warning.isEmpty()) m_hooks.info(o.warning);
         return o;
     });
 }
 
-}  // namespace clinic::tariff_bulk
+}  // namespace clinic::reception::tariffbulk

@@ -14,11 +14,11 @@ class QLineEdit;
 class QMenu;
 class QWidget;
 
-namespace clinic::tariff_bulk {
+namespace clinic::reception::tariffbulk {
 
 // What the controls need of the window that holds them.
 struct WindowHooks {
-    std::function<catalogue::CatalogueFilter()> listed;   // the filter of the rows listed now
+    std::function<reception::catalogue::CatalogueFilter()> listed;   // the filter of the rows listed now
     std::function<void()> reload;                         // list rebuilt from its first row
     std::function<bool(const QString&)> ask;              // yes/no question
     std::function<void(const QString&)> info;             // message
@@ -62,4 +62,4 @@ private:
     WindowHooks m_hooks;
 };
 
-}  // namespace clinic::tariff_bulk
+}  // namespace clinic::reception::tariffbulk

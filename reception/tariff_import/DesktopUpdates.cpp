@@ -6,11 +6,11 @@
 #include "reception/pricing/Pricing.h"
 #include <QHash>
 
-namespace clinic::tariff_import {
+namespace clinic::reception::tariffimport {
 
-using catalogue::CatalogueFilter;
-using catalogue::ServiceRow;
-using namespace tariff_bulk;
+using reception::catalogue::CatalogueFilter;
+using reception::catalogue::ServiceRow;
+using namespace reception::tariffbulk;
 
 namespace {
 
@@ -55,7 +55,7 @@ DesktopOutcome applyToMatched(Database& db, const CatalogueFilter& listed, const
     if (values.rows < 3) o.warning = msg::DesktopEmpty;
     Transaction tx(db);
     const QDateTime now = Clock::now();
-    for (ServiceRow& s : catalogue::listServices(db, listed)) {
+    for (ServiceRow& s : reception::catalogue::listServices(db, listed)) {
         const auto it = values.byLink.constFind(linkKey(s.code_ertebat));
         if (it == values.byLink.constEnd()) continue;
         change(s, *it);
@@ -71,7 +71,7 @@ DesktopOutcome applyToMatched(Database& db, const CatalogueFilter& listed, const
 }  // namespace
 
 void priceFromDesktop(ServiceRow& s, const Money& newPrice, const Params& x) {
-    s.r_azad = pricing::whole(newPrice);
+    s.r_azad = reception::pricing::whole(newPrice);
     splitShares(s, x.p);
     s.r_pezeshk = s.r_azad;
     s.r_mabeh = s.r_takhfif = s.r_yaraneh = s.r_mokammel = Money();
@@ -92,20 +92,20 @@ void priceFromDesktop(ServiceRow& s, const Money& newPrice, const Params& x) {
 
 DesktopOutcome updatePricesFromDesktop(Database& db, const AppState& state, const CatalogueFilter& listed,
                                        std::optional<qint64> p, const Params& x) {
-    if (!state.Program_admin) return refused(tariff_bulk::msg::NoRight);
+    if (!state.Program_admin) return refused(reception::tariffbulk::msg::NoRight);
     if (listed.code_bimeh < 1 || !p) return refused(msg::PriceNeeds);
     const auto values = readNewValues(state, "select code_ertebat,r_azad from tarefeh_jadid order by code_ertebat");
     if (!values) return refused(desktop_db::msg::NotConnected);
     Params withP = x;
     withP.p = *p;
     return applyToMatched(
-        db, listed, *values, tariff_bulk::msg::Done,
+        db, listed, *values, reception::tariffbulk::msg::Done,
         [&](ServiceRow& s, const QVariant& price) { priceFromDesktop(s, Money::fromVariant(price), withP); },
-        [&](const ServiceRow& s, const QDateTime& now) { tariff_bulk::writePrices(db, state, s, now); });
+        [&](const ServiceRow& s, const QDateTime& now) { reception::tariffbulk::writePrices(db, state, s, now); });
 }
 
 DesktopOutcome updateKFromDesktop(Database& db, const AppState& state, const CatalogueFilter& listed) {
-    if (!state.Program_admin) return refused(tariff_bulk::msg::NoRight);
+    if (!state.Program_admin) return refused(reception::tariffbulk::msg::NoRight);
     if (listed.code_bimeh < 1) return refused(msg::KNeeds);
     const auto values = readNewValues(state, "select code_ertebat,zarib_k from Zarib_K_jadid order by code_ertebat");
     if (!values) return refused(desktop_db::msg::NotConnected);
@@ -121,4 +121,4 @@ DesktopOutcome updateKFromDesktop(Database& db, const AppState& state, const Cat
         });
 }
 
-}  // namespace clinic::tariff_import
+}  // namespace clinic::reception::tariffimport

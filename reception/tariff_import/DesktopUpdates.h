@@ -7,9 +7,9 @@
 #include "reception/tariff_bulk/TariffBulk.h"
 #include <optional>
 
-namespace clinic::tariff_import {
+namespace clinic::reception::tariffimport {
 
-struct DesktopOutcome : tariff_bulk::Outcome {
+struct DesktopOutcome : reception::tariffbulk::Outcome {
     // Shown before the end message: the desktop table held fewer than three rows (the
     // update still ran over what there was).
     QString warning;
@@ -19,13 +19,13 @@ struct DesktopOutcome : tariff_bulk::Outcome {
 // shares cleared, then the evaluation and specialty increases, the discount that closes the
 // shares, consumables and laboratory K units into r_mabeh, and the payable, with the
 // thresholds of the update with K (above 0).
-void priceFromDesktop(catalogue::ServiceRow& s, const Money& newPrice, const tariff_bulk::Params& x);
+void priceFromDesktop(reception::catalogue::ServiceRow& s, const Money& newPrice, const reception::tariffbulk::Params& x);
 
 // Administrator only; needs the filter's insurer and a patient percentage.
-DesktopOutcome updatePricesFromDesktop(Database& db, const AppState& state, const catalogue::CatalogueFilter& listed,
-                                       std::optional<qint64> p, const tariff_bulk::Params& x);
+DesktopOutcome updatePricesFromDesktop(Database& db, const AppState& state, const reception::catalogue::CatalogueFilter& listed,
+                                       std::optional<qint64> p, const reception::tariffbulk::Params& x);
 // Administrator only; needs the filter's insurer. Prices stay (the update with K reprices).
-DesktopOutcome updateKFromDesktop(Database& db, const AppState& state, const catalogue::CatalogueFilter& listed);
+DesktopOutcome updateKFromDesktop(Database& db, const AppState& state, const reception::catalogue::CatalogueFilter& listed);
 
 namespace msg {
 inline const QString PriceAsk = QStringLiteral(" ايا بروز رساني توسط فايل اكسس انجام شود ؟  ");
@@ -36,4 +36,4 @@ inline const QString DesktopEmpty = QStringLiteral("  اين بانك خالي �
 inline const QString KDone = QStringLiteral(". بروز كردن ضريب كا انجام شد  ");
 }  // namespace msg
 
-}  // namespace clinic::tariff_import
+}  // namespace clinic::reception::tariffimport

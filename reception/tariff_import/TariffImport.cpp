@@ -12,7 +12,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
-namespace clinic::tariff_import {
+namespace clinic::reception::tariffimport {
 
 namespace {
 
@@ -59,7 +59,7 @@ QString nameKey(const QString& name) { return foldPersian(name.trimmed()); }
 class ServiceWriter {
 public:
     ServiceWriter(Database& db, const AppState& state, const ImportTarget& target)
-        : m_db(db), m_state(state), m_target(target), m_columns(catalogue::ServiceRow::columnNames()) {
+        : m_db(db), m_state(state), m_target(target), m_columns(reception::catalogue::ServiceRow::columnNames()) {
         m_oneRow = "(" + placeholders(int(m_columns.size())) + ")";
         for (const Row& r : db.rows("SELECT name_darman FROM darmanha WHERE code_bimeh=? AND code_bakhsh=?",
                                     {target.code_bimeh, target.code_bakhsh}))
@@ -74,7 +74,7 @@ public:
             return;
         }
         m_present.insert(key);
-        catalogue::ServiceRow s;   // the catalogue's defaults of a new row
+        reception::catalogue::ServiceRow s;   // the catalogue's defaults of a new row
         if (m_firstCode == 0) m_firstCode = allocateCode(m_db, {"darmanha", "code_darman", CodeDirection::Up, 1});
         s.code_darman = m_firstCode + m_result.added;
         s.name_darman = in.name;
@@ -265,4 +265,4 @@ QString resultMessage(const ImportResult& r) {
            "\r\n" + QStringLiteral("تعداد رکورد تکراری برابر است با :             ") + QString::number(r.repeated);
 }
 
-}  // namespace clinic::tariff_import
+}  // namespace clinic::reception::tariffimport

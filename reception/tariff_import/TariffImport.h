@@ -15,7 +15,7 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::tariff_import {
+namespace clinic::reception::tariffimport {
 
 // One service read from the sheet; empty amount cells are 0.
 struct SheetService {
@@ -98,4 +98,4 @@ inline const QString Stop = QStringLiteral("انصراف");
 inline const QString Cancelled = QStringLiteral("انتقال متوقف شد؛ هیچ خدمتی ثبت نشد");
 }  // namespace msg
 
-}  // namespace clinic::tariff_import
+}  // namespace clinic::reception::tariffimport

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-namespace clinic::tariff_import {
+namespace clinic::reception::tariffimport {
 
 namespace {
 constexpr int kProgressSteps = 1000;
@@ -98,4 +98,4 @@ void TFrmImportExcell::sendToDatabase() {
     m_fields->clear();
 }
 
-}  // namespace clinic::tariff_import
+}  // namespace clinic::reception::tariffimport

@@ -7,7 +7,7 @@
 
 class QListWidget;
 
-namespace clinic::tariff_import {
+namespace clinic::reception::tariffimport {
 
 class TFrmImportExcell : public QDialog {
     Q_OBJECT
@@ -34,4 +34,4 @@ private:
     bool m_imported = false;
 };
 
-}  // namespace clinic::tariff_import
+}  // namespace clinic::reception::tariffimport

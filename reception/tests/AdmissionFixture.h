@@ -14,7 +14,7 @@ class AdmissionTest : public DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
-        admission::resetServices();
+        reception::admission::resetServices();
         state.Program_Code_User = 3;
         state.Program_Name_User = "reception";
         state.Program_Code_Shift = 1;
@@ -44,16 +44,16 @@ public:
     void set(const char* table, const char* column, const QVariant& v) {
         db.exec(QStringLiteral("UPDATE %1 SET %2=?").arg(table, column), {v});
     }
-    admission::DeskContext desk() { return admission::DeskContext(db, state); }
+    reception::admission::DeskContext desk() { return reception::admission::DeskContext(db, state); }
     // A priced line of the patient for the service, as the desk builds it.
-    visit::VisitLine line(admission::DeskContext& ctx, qint64 bimar = 100, qint64 darman = 7) {
-        visit::VisitLine l = admission::newLine(ctx, bimar, {});
+    reception::visit::VisitLine line(reception::admission::DeskContext& ctx, qint64 bimar = 100, qint64 darman = 7) {
+        reception::visit::VisitLine l = reception::admission::newLine(ctx, bimar, {});
         l.set("code_pezeshk", 5);
         l.set("code_darman", darman);
         const Row s = db.first("SELECT code_bimeh, code_bakhsh FROM darmanha WHERE code_darman=?", {darman});
         l.set("code_bimeh", s.integer("code_bimeh"));
         l.set("code_bakhsh", s.integer("code_bakhsh"));
-        EXPECT_TRUE(admission::services().tariffFill(ctx, l, true).isEmpty());
+        EXPECT_TRUE(reception::admission::services().tariffFill(ctx, l, true).isEmpty());
         return l;
     }
     qint64 count(const QString& sql, const QVariantList& p = {}) { return db.scalar(sql, p).toLongLong(); }

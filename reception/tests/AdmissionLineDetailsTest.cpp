@@ -13,7 +13,7 @@
 #include <QTest>
 
 using namespace clinic;
-using namespace clinic::admission;
+using namespace clinic::reception::admission;
 
 namespace {
 
@@ -71,7 +71,7 @@ TEST_P(AdmissionLineDetailsTest, DetailsAreSavedWithTheLineAndShownWithIt) {
     set("setting", "show_moaref", 1);
     set("setting", "show_elate_natije", 1);
     DeskContext ctx = desk();
-    visit::VisitLine l = line(ctx);
+    reception::visit::VisitLine l = line(ctx);
     l.set("code_labratvar", 41);
     ASSERT_TRUE(saveLine(ctx, l, true).saved());
     const qint64 code = db.scalar("SELECT code_morajeh FROM morajeat").toLongLong();
@@ -134,7 +134,7 @@ TEST_P(AdmissionLineDetailsTest, DetailsAreSavedWithTheLineAndShownWithIt) {
 TEST_P(AdmissionLineDetailsTest, OnlyAnAdministratorCorrectsTheInsertionStamp) {
     set("setting", "show_insert_user", 1);
     DeskContext ctx = desk();
-    visit::VisitLine l = line(ctx);
+    reception::visit::VisitLine l = line(ctx);
     ASSERT_TRUE(saveLine(ctx, l, true).saved());
     for (const bool admin : {false, true}) {
         state.Program_admin = admin;

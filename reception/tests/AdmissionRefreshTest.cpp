@@ -6,7 +6,7 @@
 #include <QTableView>
 
 using namespace clinic;
-using namespace clinic::admission;
+using namespace clinic::reception::admission;
 
 namespace {
 
@@ -23,7 +23,7 @@ TEST_P(AdmissionRefreshTest, RefreshReloadsTheOpenListAndTheLargestPatientCode) 
     ASSERT_EQ(grid->model()->rowCount(), 0);
 
     DeskContext ctx = desk();   // another workstation's line and a patient it added
-    visit::VisitLine l = line(ctx);
+    reception::visit::VisitLine l = line(ctx);
     ASSERT_TRUE(saveLine(ctx, l, true).saved());
     db.exec("INSERT INTO bimaran (code_bimar, name, famil, Active) VALUES (250,'New','Patient',1)");
 

@@ -11,7 +11,7 @@
 #include "core/report/ReportHost.h"
 
 using namespace clinic;
-using namespace clinic::admission;
+using namespace clinic::reception::admission;
 
 namespace {
 
@@ -48,7 +48,7 @@ CLINIC_ON_ENGINES(AdmissionSessionTest);
 
 TEST_P(AdmissionSessionTest, WithoutAnOpenDeskNothingIsCurrentAndWritesRefuse) {
     EXPECT_FALSE(session::currentLine());
-    EXPECT_EQ(refusalOf([] { session::editCurrent([](visit::VisitLine& l) { l.set("code_noskheh", 4); }); }),
+    EXPECT_EQ(refusalOf([] { session::editCurrent([](reception::visit::VisitLine& l) { l.set("code_noskheh", 4); }); }),
               session::noDeskMessage());
     EXPECT_EQ(refusalOf([] { session::appendLine(serviceLine()); }), session::noDeskMessage());
     {
@@ -63,9 +63,9 @@ TEST_P(AdmissionSessionTest, WithoutAnOpenDeskNothingIsCurrentAndWritesRefuse) {
 TEST_P(AdmissionSessionTest, AppendedLineIsPricedStoredAndCurrent) {
     auto desk = openDesk();
     EXPECT_FALSE(session::currentLine());
-    const visit::VisitLine l = session::appendLine(serviceLine());
+    const reception::visit::VisitLine l = session::appendLine(serviceLine());
     ASSERT_GT(l.code(), 0);
-    const auto stored = visit::load(db, l.code());
+    const auto stored = reception::visit::load(db, l.code());
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->money("r_azad"), Money::parse("12345"));
     EXPECT_EQ(stored->money("r_bed"), Money::parse("12345"));
@@ -84,11 +84,11 @@ TEST_P(AdmissionSessionTest, EditOfCurrentLineIsStoredQuietOnlyWhenSilent) {
     for (const bool silent : {true, false}) {
         SCOPED_TRACE(silent);
         auto desk = openDesk();
-        const visit::VisitLine appended = session::appendLine(serviceLine());
+        const reception::visit::VisitLine appended = session::appendLine(serviceLine());
         asked.clear();
-        const visit::VisitLine edited =
-            session::editCurrent([](visit::VisitLine& l) { l.set("code_noskheh", 42); }, silent);
-        const auto stored = visit::load(db, appended.code());
+        const reception::visit::VisitLine edited =
+            session::editCurrent([](reception::visit::VisitLine& l) { l.set("code_noskheh", 42); }, silent);
+        const auto stored = reception::visit::load(db, appended.code());
         ASSERT_TRUE(stored);
         EXPECT_EQ(stored->integer("code_noskheh"), 42);
         EXPECT_EQ(stored->rowVersion(), appended.rowVersion() + 1);
@@ -112,12 +112,12 @@ TEST_P(AdmissionSessionTest, EditAfterTheDesksReceiptPrintIsNotTakenForStale) {
     } host;
     report::setHost(&host);
     auto desk = openDesk();
-    const visit::VisitLine l = session::appendLine(serviceLine());
+    const reception::visit::VisitLine l = session::appendLine(serviceLine());
     desk->Print_Ghabz();
     ASSERT_EQ(count("SELECT tedad_print FROM morajeat WHERE code_morajeh=?", {l.code()}), 1);
-    EXPECT_EQ(refusalOf([] { session::editCurrent([](visit::VisitLine& c) { c.set("code_noskheh", 9); }); }),
+    EXPECT_EQ(refusalOf([] { session::editCurrent([](reception::visit::VisitLine& c) { c.set("code_noskheh", 9); }); }),
               "no refusal");
-    EXPECT_EQ(visit::load(db, l.code())->integer("code_noskheh"), 9);
+    EXPECT_EQ(reception::visit::load(db, l.code())->integer("code_noskheh"), 9);
     report::setHost(nullptr);
 }
 
@@ -125,14 +125,14 @@ TEST_P(AdmissionSessionTest, EditAfterTheDesksReceiptPrintIsNotTakenForStale) {
 // and its Tag stay as they were.
 TEST_P(AdmissionSessionTest, RefusedSaveRaisesAndChangesNothing) {
     auto desk = openDesk();
-    const visit::VisitLine current = session::appendLine(serviceLine());
+    const reception::visit::VisitLine current = session::appendLine(serviceLine());
     asked.clear();
     struct Case {
         const char* name;
         std::function<void()> act;
         QString message;
     };
-    const auto edit = [](std::function<void(visit::VisitLine&)> f, bool silent) {
+    const auto edit = [](std::function<void(reception::visit::VisitLine&)> f, bool silent) {
         return [f, silent] { session::editCurrent(f, silent); };
     };
     const auto withChanged = [&](QVariantHash v, const QString& c, const QVariant& x) { v.insert(c, x); return v; };
@@ -140,15 +140,15 @@ TEST_P(AdmissionSessionTest, RefusedSaveRaisesAndChangesNothing) {
         {"no doctor", [&] { session::appendLine(withChanged(serviceLine(), "code_pezeshk", 0)); }, msg::ZeroDoctor},
         {"inactive patient", [&] { session::appendLine(serviceLine(101)); }, msg::InactivePatientSave},
         {"unknown service", [&] { session::appendLine(serviceLine(100, 999)); }, missingServiceMessage()},
-        {"quiet edit to an inactive patient", edit([](visit::VisitLine& l) { l.set("code_bimar", 101); }, true),
+        {"quiet edit to an inactive patient", edit([](reception::visit::VisitLine& l) { l.set("code_bimar", 101); }, true),
          msg::InactivePatientSave},
-        {"edit without doctor", edit([](visit::VisitLine& l) { l.set("code_pezeshk", 0); }, false), msg::ZeroDoctor},
+        {"edit without doctor", edit([](reception::visit::VisitLine& l) { l.set("code_pezeshk", 0); }, false), msg::ZeroDoctor},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(refusalOf(c.act), c.message);
         EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat"), 1);
-        const auto stored = visit::load(db, current.code());
+        const auto stored = reception::visit::load(db, current.code());
         EXPECT_EQ(stored->rowVersion(), current.rowVersion());
         EXPECT_EQ(stored->integer("code_bimar"), 100);
         EXPECT_EQ(stored->integer("code_pezeshk"), 5);
@@ -163,9 +163,9 @@ TEST_P(AdmissionSessionTest, RefusedSaveRaisesAndChangesNothing) {
     // A line changed on another workstation since the desk read it is not overwritten.
     db.exec("UPDATE morajeat SET row_version=row_version+1, sharh_darman='elsewhere' WHERE code_morajeh=?",
             {current.code()});
-    EXPECT_EQ(refusalOf(edit([](visit::VisitLine& l) { l.set("code_noskheh", 7); }, true)), visit::staleRowMessage());
-    EXPECT_EQ(visit::load(db, current.code())->text("sharh_darman"), "elsewhere");
-    EXPECT_EQ(visit::load(db, current.code())->integer("code_noskheh"), 0);
+    EXPECT_EQ(refusalOf(edit([](reception::visit::VisitLine& l) { l.set("code_noskheh", 7); }, true)), reception::visit::staleRowMessage());
+    EXPECT_EQ(reception::visit::load(db, current.code())->text("sharh_darman"), "elsewhere");
+    EXPECT_EQ(reception::visit::load(db, current.code())->integer("code_noskheh"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat"), 1);
 }
 
@@ -179,7 +179,7 @@ TEST_P(AdmissionSessionTest, AlongsideWriteStandsOrFallsWithTheAppendedLine) {
     auto desk = openDesk();
     db.exec("CREATE TABLE side_mark (code_morajeh INTEGER)");
     qint64 seen = 0;
-    const visit::VisitLine l = session::appendLine(serviceLine(), [&](Database& tx, const visit::VisitLine& w) {
+    const reception::visit::VisitLine l = session::appendLine(serviceLine(), [&](Database& tx, const reception::visit::VisitLine& w) {
         seen = w.code();
         tx.exec("INSERT INTO side_mark (code_morajeh) VALUES (?)", {w.code()});
     });
@@ -187,7 +187,7 @@ TEST_P(AdmissionSessionTest, AlongsideWriteStandsOrFallsWithTheAppendedLine) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM side_mark WHERE code_morajeh=?", {l.code()}), 1);
 
     const QString refusal = refusalOf([&] {
-        session::appendLine(serviceLine(), [](Database& tx, const visit::VisitLine& w) {
+        session::appendLine(serviceLine(), [](Database& tx, const reception::visit::VisitLine& w) {
             tx.exec("INSERT INTO side_mark (code_morajeh) VALUES (?)", {w.code()});
             throw AdmissionRefused("taken meanwhile");
         });
@@ -198,7 +198,7 @@ TEST_P(AdmissionSessionTest, AlongsideWriteStandsOrFallsWithTheAppendedLine) {
     EXPECT_EQ(session::currentLine()->code(), l.code());
     // A refusal of the desk's own comes before the caller's write, which then never runs.
     bool ran = false;
-    EXPECT_EQ(refusalOf([&] { session::appendLine(serviceLine(101), [&](Database&, const visit::VisitLine&) { ran = true; }); }),
+    EXPECT_EQ(refusalOf([&] { session::appendLine(serviceLine(101), [&](Database&, const reception::visit::VisitLine&) { ran = true; }); }),
               msg::InactivePatientSave);
     EXPECT_FALSE(ran);
 }

@@ -17,7 +17,7 @@
 #include <QTest>
 
 using namespace clinic;
-using namespace clinic::admission;
+using namespace clinic::reception::admission;
 
 namespace {
 
@@ -176,7 +176,7 @@ TEST_P(AdmissionWindowTest, AnEmptyPatientPercentStaysEmptyWhenASavedLineIsEdite
             " r_bimar, r_bimeh, r_bed) SELECT 70, 'visit', code_bimeh, code_bakhsh, code_noa_khedmat, 12345, 3704,"
             " 8641, 3704 FROM darmanha WHERE code_darman=7");
     DeskContext ctx = desk();
-    visit::VisitLine l = line(ctx, 100, 70);
+    reception::visit::VisitLine l = line(ctx, 100, 70);
     ASSERT_TRUE(l.isNull("darsad_bimar"));
     ASSERT_TRUE(saveLine(ctx, l, true).saved());
 
@@ -211,7 +211,7 @@ TEST_P(AdmissionWindowTest, NamesThePatientAtOnceAndClearsTheFormAfterADelete) {
     EXPECT_EQ(picked->text(), "");
 
     DeskContext ctx = desk();
-    visit::VisitLine l = line(ctx);
+    reception::visit::VisitLine l = line(ctx);
     ASSERT_TRUE(saveLine(ctx, l, true).saved());
     w.reloadDayList();
     auto* grid = w.findChild<QTableView*>("DBG_morajeat");
@@ -235,7 +235,7 @@ TEST_P(AdmissionWindowTest, ChosenLineShowsTheStoredLineAndAStaleListedLineIsNot
     w.ask = [](const QString&) { return true; };
     w.tell = [&](const QString& t) { told << t; };
     DeskContext ctx = desk();
-    visit::VisitLine l = line(ctx);
+    reception::visit::VisitLine l = line(ctx);
     l.set("code_dastyar", 3);
     ASSERT_TRUE(saveLine(ctx, l, true).saved());
     w.reloadDayList();
@@ -260,7 +260,7 @@ TEST_P(AdmissionWindowTest, ChosenLineShowsTheStoredLineAndAStaleListedLineIsNot
 class DeskOpsWindowTest : public AdmissionWindowTest {
 protected:
     void TearDown() override {
-        desk_ops::setToothPicker({});
+        reception::deskops::setToothPicker({});
         AdmissionWindowTest::TearDown();
     }
     // A window with a new line being typed for patient 100.
@@ -287,7 +287,7 @@ TEST_P(DeskOpsWindowTest, ToothMarksWinInTheDescriptionBoxOnly) {
         ASSERT_NE(print, nullptr) << name;
         QObject::connect(print, &QAction::triggered, [&] { ++panelRuns; });
     }
-    desk_ops::setToothPicker([](QWidget*) { return QStringLiteral(" 18 17"); });
+    reception::deskops::setToothPicker([](QWidget*) { return QStringLiteral(" 18 17"); });
     startLine(w);
     auto* sharh = w.findChild<QLineEdit*>("DBE_sharh_darman");
     sharh->setFocus();
@@ -351,9 +351,9 @@ namespace {
 // Another desk (the image bank's visit label) shows the one visit line a record points to.
 TEST_P(AdmissionWindowTest, AnotherDeskShowsOneVisitLineByName) {
     DeskContext ctx = desk();
-    visit::VisitLine first = line(ctx);
+    reception::visit::VisitLine first = line(ctx);
     ASSERT_TRUE(saveLine(ctx, first, true).saved());
-    visit::VisitLine second = line(ctx);
+    reception::visit::VisitLine second = line(ctx);
     ASSERT_TRUE(saveLine(ctx, second, true).saved());
     const qint64 wanted = db.scalar("SELECT MIN(code_morajeh) FROM morajeat").toLongLong();
     ASSERT_TRUE(modules::openNamedWindow("TF_Paziresh_Morajeh", state, nullptr, {wanted}));
@@ -376,7 +376,7 @@ TEST_P(AdmissionWindowTest, NamesAddedElsewhereAfterOpeningShow) {
     service(31, "15000", 2, 1, 22);
     db.exec("INSERT INTO pezeshkan (code_pezeshk, name_pezeshk, active) VALUES (32,'Dr New',1)");
     DeskContext ctx = desk();
-    visit::VisitLine l = line(ctx, 100, 31);
+    reception::visit::VisitLine l = line(ctx, 100, 31);
     l.set("code_pezeshk", 32);
     ASSERT_TRUE(saveLine(ctx, l, true).saved());
     w.reloadDayList();
@@ -393,7 +393,7 @@ TEST_P(AdmissionWindowTest, AWalkInIsNamedInThePatientsColumn) {
     TF_Paziresh w(state);
     DeskContext ctx = desk();
     ctx.tag = TagRoutine;
-    visit::VisitLine l = line(ctx, 0);
+    reception::visit::VisitLine l = line(ctx, 0);
     l.set("bimar_sarpaei", QStringLiteral("مراجعه سرپايي"));
     ASSERT_TRUE(saveLine(ctx, l, true).saved());
     w.reloadDayList();

@@ -9,7 +9,7 @@
 #include <thread>
 
 using namespace clinic;
-using namespace clinic::balance;
+using namespace clinic::reception::balance;
 
 namespace {
 

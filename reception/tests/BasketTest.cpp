@@ -5,7 +5,7 @@
 #include "core/time/Clock.h"
 
 using namespace clinic;
-using namespace clinic::admission;
+using namespace clinic::reception::admission;
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "reception/visit/VisitStore.h"
 
 using namespace clinic;
-using namespace clinic::admission;
-using clinic::visit::VisitLine;
+using namespace clinic::reception::admission;
+using clinic::reception::visit::VisitLine;
 
 namespace {
 
@@ -39,7 +39,7 @@ protected:
         takePatientPercent(ctx, l);
         EXPECT_TRUE(services().tariffFill(ctx, l, true).isEmpty());
         EXPECT_TRUE(saveLine(ctx, l, true).saved());
-        return *visit::load(db, l.code());
+        return *reception::visit::load(db, l.code());
     }
     // Editing the saved line's count, as the desk does it.
     VisitLine recounted(VisitLine l, int count) {
@@ -49,7 +49,7 @@ protected:
         takePatientPercent(ctx, l);
         EXPECT_TRUE(services().tariffFill(ctx, l, false).isEmpty());
         EXPECT_TRUE(saveLine(ctx, l, false).saved());
-        return *visit::load(db, l.code());
+        return *reception::visit::load(db, l.code());
     }
 };
 CLINIC_ON_ENGINES(BillingSharesTest);
@@ -98,10 +98,10 @@ const std::vector<std::pair<const char*, const char*>> shareCases = {
 TEST(BillingShares, ThePercentSplitAddsUpToTheAmount) {
     for (const auto& [amount, percent] : shareCases) {
         SCOPED_TRACE(std::string(amount) + " at " + percent);
-        const pricing::Shares s = pricing::sharesByPercent(M(amount), M(percent));
+        const reception::pricing::Shares s = reception::pricing::sharesByPercent(M(amount), M(percent));
         EXPECT_EQ(s.patient + s.insurer, M(amount));
         EXPECT_EQ(s.patient, s.patient.rounded());
-        EXPECT_EQ(s.patient, pricing::whole(pricing::percentShare(M(amount), M(percent))));
+        EXPECT_EQ(s.patient, reception::pricing::whole(reception::pricing::percentShare(M(amount), M(percent))));
     }
 }
 
@@ -110,12 +110,12 @@ TEST_P(BillingSharesTest, CatalogueAndAdmissionSplitAlike) {
     for (const auto& [amount, percent] : shareCases) {
         SCOPED_TRACE(std::string(amount) + " at " + percent);
         // The tariff window: the free price split by its default percentage, then saved.
-        catalogue::ServiceRow row = catalogue::newServiceRow(db, state, 2, 1, 0);
+        reception::catalogue::ServiceRow row = reception::catalogue::newServiceRow(db, state, 2, 1, 0);
         row.name_darman = "split";
         row.r_azad = M(amount);
         row.splitByPercent(M(percent));
-        ASSERT_TRUE(catalogue::saveService(db, state, row, true).saved);
-        const catalogue::ServiceRow stored = *catalogue::findService(db, row.code_darman);
+        ASSERT_TRUE(reception::catalogue::saveService(db, state, row, true).saved);
+        const reception::catalogue::ServiceRow stored = *reception::catalogue::findService(db, row.code_darman);
         EXPECT_EQ(stored.r_bimar + stored.r_bimeh, M(amount));
         EXPECT_EQ(stored.r_bimar, stored.r_bimar.rounded());
         EXPECT_EQ(stored.r_bed, stored.r_bimar);
@@ -127,24 +127,24 @@ TEST_P(BillingSharesTest, CatalogueAndAdmissionSplitAlike) {
         EXPECT_EQ(fromRow.money("r_bed"), stored.r_bimar);
 
         // Admission with the percentage on the line: the exact share, whole the same.
-        pricing::LineAmounts a;
+        reception::pricing::LineAmounts a;
         a.r_azad = M(amount);
         a.darsad_bimar = M(percent);
-        pricing::applyPatientPercent(a);
-        EXPECT_EQ(pricing::whole(a.r_bimar) + a.r_bimeh, M(amount));
-        EXPECT_EQ(pricing::whole(a.r_bimar), stored.r_bimar);
+        reception::pricing::applyPatientPercent(a);
+        EXPECT_EQ(reception::pricing::whole(a.r_bimar) + a.r_bimeh, M(amount));
+        EXPECT_EQ(reception::pricing::whole(a.r_bimar), stored.r_bimar);
     }
 }
 
 TEST_P(BillingSharesTest, TypedHalvesAreStoredWholeAndStillAddUp) {
     // Shares typed with halves (as the window used to store them) are saved whole.
-    catalogue::ServiceRow row = catalogue::newServiceRow(db, state, 2, 1, 0);
+    reception::catalogue::ServiceRow row = reception::catalogue::newServiceRow(db, state, 2, 1, 0);
     row.name_darman = "typed";
     row.r_azad = M("12345");
     row.r_bimar = M("3703.5");
     row.r_bimeh = M("8641.5");
-    ASSERT_TRUE(catalogue::saveService(db, state, row, true).saved);
-    const catalogue::ServiceRow stored = *catalogue::findService(db, row.code_darman);
+    ASSERT_TRUE(reception::catalogue::saveService(db, state, row, true).saved);
+    const reception::catalogue::ServiceRow stored = *reception::catalogue::findService(db, row.code_darman);
     EXPECT_EQ(stored.r_bimar, M("3704"));
     EXPECT_EQ(stored.r_bimeh, M("8641"));
     EXPECT_EQ(stored.r_bed, M("3704"));

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace clinic;
-using namespace clinic::bulk_edit;
+using namespace clinic::reception::bulkedit;
 
 namespace {
 
@@ -50,9 +50,9 @@ TEST_P(BulkEditTest, PaidAmountsScaleByTheSearchPercentage) {
     db.exec("UPDATE morajeat SET r_bes=? WHERE code_morajeh=1", {Money::parse("100001").toVariant()});
     db.exec("UPDATE morajeat SET r_bes=? WHERE code_morajeh=2", {Money::parse("40000").toVariant()});
     db.exec("UPDATE morajeat SET code_sabt_daem_darman=1 WHERE code_morajeh=3");
-    search::ReportFilter f = *search::lastSearch(state);
+    reception::search::ReportFilter f = *reception::search::lastSearch(state);
     f.params.Darsad_R_Bes_Gozaresh = 50;
-    search::publish(state, f);
+    reception::search::publish(state, f);
     auto v = view();
     Edit_All_R_Bes(v);
 
@@ -114,9 +114,9 @@ TEST(BulkEditMenuTest, ItemsStandInTheAutoRefreshBoxMenuOnly) {
     registerBulkEdit();
     const auto noop = [](const QString&) {};
     QMenu changeAll, list, totals;
-    admission::addChangeAllMenuItems(changeAll, noop);
-    admission::addDeskMenuItems(list, noop);
-    admission::addTotalsMenuItems(totals, noop);
+    reception::admission::addChangeAllMenuItems(changeAll, noop);
+    reception::admission::addDeskMenuItems(list, noop);
+    reception::admission::addTotalsMenuItems(totals, noop);
     QStringList items;
     for (QAction* a : changeAll.actions()) items << a->objectName() + "=" + a->text();
     EXPECT_EQ(items, (QStringList{QStringLiteral("n_Edit_all_r_bes=اصلاح کلیه پرداختی ها"),

@@ -23,7 +23,7 @@
 #include <thread>
 
 using namespace clinic;
-using namespace clinic::cashdesk;
+using namespace clinic::reception::cashdesk;
 
 namespace {
 
@@ -91,7 +91,7 @@ TEST_P(CashDeskTest, PaymentsAgainstTheBalance) {
         SCOPED_TRACE(c.name);
         db.exec("DELETE FROM morajeat");
         owe(100, "100000");
-        balance::linesChanged(db, 100);
+        reception::balance::linesChanged(db, 100);
         const AppState saved = state;
         for (const char* r : c.withoutRights) state.rights.remove(r);
         for (const char* r : c.withRights) state.rights.insert(r, 1);
@@ -295,14 +295,14 @@ class CashDeskWindowTest : public CashDeskTest {
 protected:
     void SetUp() override {
         CashDeskTest::SetUp();
-        saved = admission::pickers();
-        admission::pickers().doctor = [](AppState& s, QWidget*) {
+        saved = reception::admission::pickers();
+        reception::admission::pickers().doctor = [](AppState& s, QWidget*) {
             s.Code_Pezeshk_Entekhabi = 5;
             s.Name_Pezeshk_Entekhabi = "Dr A";
         };
     }
     void TearDown() override {
-        admission::pickers() = saved;
+        reception::admission::pickers() = saved;
         CashDeskTest::TearDown();
     }
     std::unique_ptr<TF_Sandogh> open() {
@@ -322,7 +322,7 @@ protected:
         return c;
     }
     static void enter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
-    admission::DeskPickers saved;
+    reception::admission::DeskPickers saved;
     QStringList told, asked;
     std::vector<qint64> credited;
     bool answer = false;

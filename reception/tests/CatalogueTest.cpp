@@ -3,7 +3,7 @@
 #include "reception/catalogue/Catalogue.h"
 
 using namespace clinic;
-using namespace clinic::catalogue;
+using namespace clinic::reception::catalogue;
 
 namespace {
 

@@ -29,22 +29,22 @@ protected:
         db.exec("INSERT INTO bimeha (code_bimeh, name_bimeh, active) VALUES (10, 'آزاد', 1), (5, 'B5', 1)");
         db.exec("INSERT INTO bakhshha (code_bakhsh, name_bakhsh, active) VALUES (1, 'D1', 1)");
         for (auto [code, insurer, name] : {std::tuple{1, 10, "ویزیت"}, {2, 10, "ترمیم"}, {3, 5, "ویزیت"}}) {
-            catalogue::ServiceRow s;
+            reception::catalogue::ServiceRow s;
             s.code_darman = code;
             s.code_bimeh = insurer;
             s.code_bakhsh = 1;
             s.name_darman = QString::fromUtf8(name);
             s.r_azad = Money::whole(1000 * code);
-            catalogue::saveService(db, state, s, true);
+            reception::catalogue::saveService(db, state, s, true);
         }
     }
 };
 CLINIC_ON_ENGINES(CatalogueWindowsTest);
 
 TEST_P(CatalogueWindowsTest, TariffWindowOpensOnInsurerTenAndNarrowsByName) {
-    catalogue::TF_Tarif_Darman w(state);
+    reception::catalogue::TF_Tarif_Darman w(state);
     EXPECT_EQ(w.listModel()->rowCount(), 2);
-    EXPECT_EQ(w.windowTitle(), catalogue::msg::caption(2));
+    EXPECT_EQ(w.windowTitle(), reception::catalogue::msg::caption(2));
     w.findChild<QLineEdit*>("E_Name_Darman")->setText(QStringLiteral("ترمیم"));
     ASSERT_EQ(w.listModel()->rowCount(), 1);
     EXPECT_EQ(w.listModel()->rows().front().code_darman, 2);
@@ -56,7 +56,7 @@ TEST_P(CatalogueWindowsTest, DetailPageShowsTheCurrentRowBeforeTheWindowIsLaidOu
     for (const qint64 asked : {0, 2}) {
         SCOPED_TRACE(asked);
         state.Code_Darman_Entekhabi = asked;
-        catalogue::TF_Tarif_Darman w(state);
+        reception::catalogue::TF_Tarif_Darman w(state);
         const QString expected = asked ? QStringLiteral("ترمیم") : QStringLiteral("ویزیت");
         EXPECT_EQ(w.findChild<QLineEdit*>("DBE_code_darman")->text(), QString::number(asked ? asked : 1));
         EXPECT_EQ(w.findChild<QLineEdit*>("DBE_name_darman")->text(), expected);
@@ -65,7 +65,7 @@ TEST_P(CatalogueWindowsTest, DetailPageShowsTheCurrentRowBeforeTheWindowIsLaidOu
 
 TEST_P(CatalogueWindowsTest, CategoryPickedFromTheDropDownStaysPicked) {
     db.exec("INSERT INTO tabagheh_darman (Code_Tabagheh_Darman, Name_Tabagheh_Darman, Code_Bakhsh) VALUES (7, 'C7', 1)");
-    catalogue::TF_Tarif_Darman w(state);
+    reception::catalogue::TF_Tarif_Darman w(state);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     auto* dept = w.findChild<QComboBox*>("DBLCB_name_bakhsh");
@@ -87,7 +87,7 @@ TEST_P(CatalogueWindowsTest, CategoryPickedFromTheDropDownStaysPicked) {
 TEST_P(CatalogueWindowsTest, PickerClosedWithEscStillHandsBackTheRowUnderTheCursor) {
     state.Code_Bimeh_Entekhabi = 5;
     state.Select_Darman_Ba_Pezeshk = false;   // outside reception: no doctor panel
-    picker::TF_Select_Darman w(state);
+    reception::picker::TF_Select_Darman w(state);
     w.show();
     QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_EQ(state.Code_Darman_Entekhabi, 3);
@@ -104,7 +104,7 @@ TEST_P(CatalogueWindowsTest, PickerRestoresTheColumnOrderItsPopupSaved) {
     state.Select_Darman_Ba_Pezeshk = false;
     QStringList told;
     {
-        picker::TF_Select_Darman w(state);
+        reception::picker::TF_Select_Darman w(state);
         w.tell = [&](const QString& t) { told << t; };
         auto* menu = w.findChild<QMenu*>("PopupMenu1");
         ASSERT_NE(menu, nullptr);
@@ -117,13 +117,13 @@ TEST_P(CatalogueWindowsTest, PickerRestoresTheColumnOrderItsPopupSaved) {
         w.findChild<QTableView*>("DBG_Q_darmanha")->horizontalHeader()->moveSection(0, 3);
         save->trigger();
         EXPECT_EQ(told, QStringList{QStringLiteral(" عدم مجوز ")});
-        EXPECT_FALSE(QFile::exists(display::gridLayoutPath(state.Program_Path, picker::ServiceListLayout)));
+        EXPECT_FALSE(QFile::exists(display::gridLayoutPath(state.Program_Path, reception::picker::ServiceListLayout)));
         state.Program_admin = true;
         told.clear();
         save->trigger();
         EXPECT_EQ(told, QStringList{QStringLiteral(". ذخيره گرديد ")});
     }
-    picker::TF_Select_Darman again(state);
+    reception::picker::TF_Select_Darman again(state);
     EXPECT_EQ(again.findChild<QTableView*>("DBG_Q_darmanha")->horizontalHeader()->visualIndex(0), 3);
 }
 
@@ -133,7 +133,7 @@ TEST_P(CatalogueWindowsTest, PickerForBrowsingHidesItsSelection) {
     setSetting(db, "setting", "show_multi_Select_darman", 1);
     for (const bool reception : {true, false}) {
         state.Select_Darman_Ba_Pezeshk = reception;
-        picker::TF_Select_Darman w(state);
+        reception::picker::TF_Select_Darman w(state);
         for (const char* name : {"Panel_Left", "DBG_darmanha_select"})
             EXPECT_EQ(w.findChild<QWidget*>(name)->isVisibleTo(&w), reception) << name << " " << reception;
     }

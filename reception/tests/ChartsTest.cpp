@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace clinic;
-using namespace clinic::charts;
+using namespace clinic::reception::charts;
 
 namespace {
 
@@ -33,7 +33,7 @@ protected:
 // Labels and values come from the rows in their order; the titles carry the search's dates
 // as given (empty when none) and the month chart names the doctor only when one was chosen.
 TEST_F(ChartsTest, DataComesFromTheRowsInTheirOrder) {
-    search::ReportParams p;
+    reception::search::ReportParams p;
     p.Tarikh_Az_Gozaresh = "1403/05/01";
     const ChartData d = doctorsChart(doctors(), p);
     EXPECT_EQ(d.designTitle, QStringLiteral("هزينه آزاد پزشكان"));

@@ -3,7 +3,7 @@
 #include <thread>
 
 using namespace clinic;
-using namespace clinic::admission;
+using namespace clinic::reception::admission;
 
 namespace {
 
@@ -30,7 +30,7 @@ TEST_P(ConcurrentNumbersTest, TwoWorkstationsNeverShareANumber) {
                 s.Program_Code_User = 10 + d;
                 DeskContext ctx(conn, s);
                 for (int i = 0; i < perDesk; ++i) {
-                    visit::VisitLine l = newLine(ctx, 100, {});
+                    reception::visit::VisitLine l = newLine(ctx, 100, {});
                     l.set("code_pezeshk", 5);
                     l.set("code_darman", 7);
                     l.set("code_bimeh", 2);

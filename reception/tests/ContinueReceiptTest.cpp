@@ -10,8 +10,8 @@
 #include <QTest>
 
 using namespace clinic;
-using namespace clinic::admission;
-using clinic::visit::VisitLine;
+using namespace clinic::reception::admission;
+using clinic::reception::visit::VisitLine;
 
 namespace {
 
@@ -27,7 +27,7 @@ protected:
         l.set("code_dastyar", 4);
         const SaveOutcome o = saveLine(ctx, l, true);
         ASSERT_TRUE(o.saved()) << o.message.toStdString();
-        from = *visit::load(db, o.code);
+        from = *reception::visit::load(db, o.code);
     }
     qint64 lines() { return count("SELECT COUNT(*) FROM morajeat"); }
     VisitLine from;
@@ -70,7 +70,7 @@ TEST_P(ContinueReceiptTest, PaymentLineOrNothing) {
             EXPECT_EQ(lines(), before);
             continue;
         }
-        const VisitLine p = *visit::load(db, o->code);
+        const VisitLine p = *reception::visit::load(db, o->code);
         EXPECT_EQ(p.money("r_bes"), Money::parse(c.amount));
         EXPECT_EQ(p.integer("code_pay"), c.codePay);
         EXPECT_EQ(p.integer("code_darman"), 99);

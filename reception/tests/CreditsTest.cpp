@@ -20,8 +20,8 @@
 #include <QTest>
 
 using namespace clinic;
-using namespace clinic::admission;
-using namespace clinic::credits;
+using namespace clinic::reception::admission;
+using namespace clinic::reception::credits;
 
 namespace {
 
@@ -40,7 +40,7 @@ protected:
         set("settinga", "saghf_takhfif_etebari", Money::whole(2000000).toVariant());
         prompts.ask = [this](const QString& q) { asked << q; return answer; };
         prompts.tell = [this](const QString& t) { told << t; };
-        desk_search::clearCardAuthentication(state);
+        reception::desksearch::clearCardAuthentication(state);
     }
     // A line of the patient with what it charged and what was paid, under an insurer.
     void line(qint64 bimar, const QString& tarikh, qint64 bed, qint64 bes, qint64 bimeh = 2, qint64 darman = 7) {
@@ -91,8 +91,8 @@ TEST_P(CreditsTest, CreditDiscountFormula) {
         for (const auto& [t, bed, bes, bimeh, darman] : c.lines) line(100, t, bed, bes, bimeh, darman);
         set("settingc", "start_tarikh_takhfif_etebari", c.start);
         set("settinga", "takhfif_etebari_allow_with_Card", c.cardRule ? 1 : 0);
-        if (c.identified) desk_search::onExactPatientMatch(state);
-        else desk_search::clearCardAuthentication(state);
+        if (c.identified) reception::desksearch::onExactPatientMatch(state);
+        else reception::desksearch::clearCardAuthentication(state);
         DeskContext ctx = desk();
         const CreditDiscount d = computeCreditDiscount(ctx, 100);
         EXPECT_EQ(d.allowed, c.allowed) << c.name;
@@ -111,7 +111,7 @@ TEST_P(CreditsTest, CreditDiscountIsAskedBookedAndReported) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat WHERE code_darman=?", {CreditService}), 0);
 
     answer = true;
-    desk_search::onExactPatientMatch(state);
+    reception::desksearch::onExactPatientMatch(state);
     const qint64 code = Add_Record_Takhfif_Etebari(ctx, 100, prompts);
     ASSERT_NE(code, 0) << told.join('|').toStdString();
     const Row l = db.first("SELECT * FROM morajeat WHERE code_morajeh=?", {code});
@@ -124,7 +124,7 @@ TEST_P(CreditsTest, CreditDiscountIsAskedBookedAndReported) {
     EXPECT_EQ(l.text("tarikh"), "1403/05/10");
     EXPECT_EQ(l.text("sharh_darman"), QStringLiteral(" تخفيف اعتباري اتوماتيک  1403/05/10"));
     EXPECT_EQ(money("SELECT bedehi FROM bimaran WHERE code_bimar=100"), Money::whole(-300000)) << "balance copy follows";
-    EXPECT_FALSE(desk_search::patientAuthenticatedWithCard(state));
+    EXPECT_FALSE(reception::desksearch::patientAuthenticatedWithCard(state));
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told[0].contains(QStringLiteral(" اولین تخفیف "))) << told[0].toStdString();
     EXPECT_TRUE(told[0].endsWith("5,000,000-2,000,000*10%")) << told[0].toStdString();
@@ -156,7 +156,7 @@ TEST_P(CreditsTest, ReferralCredit) {
     EXPECT_EQ(code_bimar_moaref(db, state, 204), 0);
     for (qint64 p : {203, 204}) EXPECT_FALSE(Add_Record_Takhfif_Etebari_From_Moarefi_shode_To_Moaref(ctx, p, prompts).booked());
 
-    desk_search::onExactPatientMatch(state);
+    reception::desksearch::onExactPatientMatch(state);
     const ReferralOutcome o = Add_Record_Takhfif_Etebari_From_Moarefi_shode_To_Moaref(ctx, 202, prompts);
     ASSERT_TRUE(o.booked());
     EXPECT_TRUE(asked.isEmpty());
@@ -172,7 +172,7 @@ TEST_P(CreditsTest, ReferralCredit) {
     EXPECT_EQ(credit.integer("code_bimar"), 200);
     EXPECT_EQ(credit.integer("code_darman"), ReferrerService);
     EXPECT_EQ(Money::fromVariant(credit.value("r_bed")), Money::whole(-300000));
-    EXPECT_FALSE(desk_search::patientAuthenticatedWithCard(state));
+    EXPECT_FALSE(reception::desksearch::patientAuthenticatedWithCard(state));
     const Row sms = db.first("SELECT * FROM auto_sms WHERE code_babat=30");
     EXPECT_EQ(sms.integer("code_bimar"), 200);
     EXPECT_EQ(sms.integer("code_bimar_morafei_shodeh"), 202);

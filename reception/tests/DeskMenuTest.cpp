@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 using namespace clinic;
-using namespace clinic::admission;
+using namespace clinic::reception::admission;
 
 // The pop-up's submenus stand in the window's order whatever the order the desks registered
 // their items in, and the totals panel's lists stay out of the visit list's pop-up.

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 using namespace clinic;
-using namespace clinic::desk_ops;
+using namespace clinic::reception::deskops;
 
 namespace {
 
@@ -16,9 +16,9 @@ public:
         state.rights.insert("ab_del_noskheh", 1);
         db.exec("UPDATE morajeat SET code_noskheh=44 WHERE code_morajeh=1");
     }
-    admission::DeskView viewOn(qint64 code) {
+    reception::admission::DeskView viewOn(qint64 code) {
         auto v = view();
-        v.currentLine = *visit::load(db, code);
+        v.currentLine = *reception::visit::load(db, code);
         return v;
     }
     qint64 sheet(qint64 code) { return count("SELECT code_noskheh FROM morajeat WHERE code_morajeh=?", {code}); }
@@ -36,7 +36,7 @@ TEST_P(DeskOpsSheetTest, YesDetachesTheVisitFromItsSheet) {
     EXPECT_EQ(edits(), 1);
     const Row audit = db.first("SELECT tozihat FROM List_Del_Edit WHERE code_amaliat=2");
     EXPECT_TRUE(audit.text("tozihat").startsWith("Code=[1],")) << audit.text("tozihat").toStdString();
-    EXPECT_EQ(v.ctx.tag, admission::TagPerson);
+    EXPECT_EQ(v.ctx.tag, reception::admission::TagPerson);
     EXPECT_EQ(reloads, 1);
 }
 
@@ -69,10 +69,10 @@ TEST_P(DeskOpsSheetTest, ARowChangedElsewhereIsNotWritten) {
     auto v = viewOn(1);
     db.exec("UPDATE morajeat SET r_azad=54321, row_version=row_version+1 WHERE code_morajeh=1");
     Hazf_Parametr_Noskheh(v);
-    EXPECT_EQ(host.messages, QStringList{visit::staleRowMessage()});
+    EXPECT_EQ(host.messages, QStringList{reception::visit::staleRowMessage()});
     EXPECT_EQ(sheet(1), 44);
     EXPECT_EQ(edits(), 0);
-    EXPECT_EQ(v.ctx.tag, admission::TagPerson);
+    EXPECT_EQ(v.ctx.tag, reception::admission::TagPerson);
 }
 
 }  // namespace

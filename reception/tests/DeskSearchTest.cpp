@@ -4,8 +4,8 @@
 #include "reception/visit/VisitListQuery.h"
 
 using namespace clinic;
-using namespace clinic::admission;
-using namespace clinic::desk_search;
+using namespace clinic::reception::admission;
+using namespace clinic::reception::desksearch;
 
 namespace {
 
@@ -17,16 +17,16 @@ protected:
                 {code, QStringLiteral("n%1").arg(code), QStringLiteral("f%1").arg(code), "p", kargozini, bimeh, meli,
                  barcode});
     }
-    qint64 saved(qint64 bimar, const std::function<void(visit::VisitLine&)>& adjust = {}) {
+    qint64 saved(qint64 bimar, const std::function<void(reception::visit::VisitLine&)>& adjust = {}) {
         DeskContext ctx = desk();
-        visit::VisitLine l = line(ctx, bimar);
+        reception::visit::VisitLine l = line(ctx, bimar);
         if (adjust) adjust(l);
         EXPECT_TRUE(saveLine(ctx, l, true).saved());
         return l.code();
     }
-    std::vector<qint64> listed(const visit::ListFilter& f) {
+    std::vector<qint64> listed(const reception::visit::ListFilter& f) {
         std::vector<qint64> codes;
-        for (const Row& r : db.rows(visit::listStatement(db, f, "m.code_morajeh", {"code_morajeh"}), f.params))
+        for (const Row& r : db.rows(reception::visit::listStatement(db, f, "m.code_morajeh", {"code_morajeh"}), f.params))
             codes.push_back(r.integer("code_morajeh"));
         return codes;
     }
@@ -112,14 +112,14 @@ TEST_P(DeskSearchTest, CardReadTakesSixteenCharactersFromTheThirdAsTheInsuranceN
 
 TEST_P(DeskSearchTest, ADescriptionNumberRepeatsOnlyWhenAllFiveValuesMatchAnotherLine) {
     db.exec("INSERT INTO bimaran (code_bimar, name, famil, Active, code_bimeh) VALUES (102,'Reza','Karimi',1,2)");
-    auto withNumber = [](visit::VisitLine& l) {
+    auto withNumber = [](reception::visit::VisitLine& l) {
         l.set("code_sharh_darman", "T-14");
         l.set("code_ertebat", "L1");
     };
     const qint64 stored = saved(100, withNumber);
 
     DeskContext ctx = desk();
-    visit::VisitLine base = line(ctx, 100);
+    reception::visit::VisitLine base = line(ctx, 100);
     withNumber(base);
     struct Case {
         const char* column;
@@ -137,7 +137,7 @@ TEST_P(DeskSearchTest, ADescriptionNumberRepeatsOnlyWhenAllFiveValuesMatchAnothe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.column ? c.column : "all five");
-        visit::VisitLine l = base;
+        reception::visit::VisitLine l = base;
         if (c.column) l.set(c.column, c.value);
         EXPECT_EQ(repeatsDescriptionNumber(db, l), c.repeats);
     }

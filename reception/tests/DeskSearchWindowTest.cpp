@@ -17,7 +17,7 @@
 #include <QToolButton>
 
 using namespace clinic;
-using namespace clinic::admission;
+using namespace clinic::reception::admission;
 
 namespace {
 
@@ -38,7 +38,7 @@ protected:
         saved = pickers();
         report::setHost(&printer);
         // Receipts go straight to the workstation's printer, never through a dialog.
-        receipt::straightPrinter() = [this](const report::Rendered&, const QString&) {
+        reception::receipt::straightPrinter() = [this](const report::Rendered&, const QString&) {
             ++printer.printed;
             report::DirectPrint d;
             d.printed = true;
@@ -61,7 +61,7 @@ protected:
                 "VALUES (200,'Nima','Kamali',1,'4711','ABCD000000000001')");
     }
     void TearDown() override {
-        receipt::straightPrinter() = [](const report::Rendered& r, const QString& f) { return report::printDirect(r, f); };
+        reception::receipt::straightPrinter() = [](const report::Rendered& r, const QString& f) { return report::printDirect(r, f); };
         report::setHost(nullptr);
         pickers() = saved;
         AdmissionTest::TearDown();
@@ -100,14 +100,14 @@ TEST_P(DeskSearchWindowTest, TheNumberBoxChoosesThePatientAndOnlyAWholeNumberCou
 
     enter(*w, "ME_sh_kargozini", "4711");
     EXPECT_EQ(patientBox->text(), "200");
-    EXPECT_TRUE(desk_search::patientAuthenticatedWithCard(state));
+    EXPECT_TRUE(reception::desksearch::patientAuthenticatedWithCard(state));
     EXPECT_TRUE(numberBox->text().isEmpty());
     EXPECT_TRUE(w->windowTitle().startsWith("200 Nima Kamali"));
     EXPECT_TRUE(quickSearchedFor.isEmpty());
 
     enter(*w, "ME_sh_kargozini", "471");   // a part: the patient, not his card
     EXPECT_EQ(patientBox->text(), "200");
-    EXPECT_FALSE(desk_search::patientAuthenticatedWithCard(state));
+    EXPECT_FALSE(reception::desksearch::patientAuthenticatedWithCard(state));
 
     // Nobody holds the number: the quick search opens primed with it.
     patientBox->clear();
@@ -115,7 +115,7 @@ TEST_P(DeskSearchWindowTest, TheNumberBoxChoosesThePatientAndOnlyAWholeNumberCou
     enter(*w, "ME_sh_kargozini", "90909");
     EXPECT_EQ(quickSearchedFor, "90909");
     EXPECT_EQ(patientBox->text(), "100");
-    EXPECT_FALSE(desk_search::patientAuthenticatedWithCard(state));
+    EXPECT_FALSE(reception::desksearch::patientAuthenticatedWithCard(state));
 
     // With file numbers shown the box lists the lines of a file number and chooses no one.
     set("setting", "show_Sh_Parvanedeh", 1);
@@ -154,31 +154,31 @@ TEST_P(DeskSearchWindowTest, TheDeskKeysAreThePresetKeys) {
     auto w = openDesk();
     const QStringList fKeys = {"N111", "N121", "N131", "N141", "N151", "N161",
                                "N171", "N181", "N191", "N201", "N211", "N221"};
-    for (const shortcuts::KeyItem& k : shortcuts::presetKeyItems()) {
+    for (const reception::shortcuts::KeyItem& k : reception::shortcuts::presetKeyItems()) {
         SCOPED_TRACE(k.objectName.toStdString());
         auto* a = w->findChild<QAction*>(k.objectName);
         ASSERT_NE(a, nullptr);
         EXPECT_FALSE(a->shortcut().isEmpty());
-        EXPECT_EQ(presets::presetKeyCode(a->shortcut()[0]), k.codeKey);
+        EXPECT_EQ(reception::presets::presetKeyCode(a->shortcut()[0]), k.codeKey);
         if (k.codeKey > 10) {
             EXPECT_EQ(k.objectName, fKeys.value(k.codeKey - 11));
         }
     }
-    EXPECT_EQ(shortcuts::presetKeyItems().size(), 21u);
+    EXPECT_EQ(reception::shortcuts::presetKeyItems().size(), 21u);
     EXPECT_EQ(w->findChild<QAction*>("N141")->text(), QStringLiteral("قبض14 "));
 }
 
 TEST_P(DeskSearchWindowTest, CtrlF5BooksPresetFifteenForTheWalkInAndCtrl0EditsThePresets) {
     set("settinga", "bimar_sarpaei_with_code_bimar", 1);
-    presets::ShortcutPreset p = *presets::presetOfKey(db, 15);
+    reception::presets::ShortcutPreset p = *reception::presets::presetOfKey(db, 15);
     p.code_darman = 7; p.code_bimeh = 2; p.code_bakhsh = 1; p.code_pezeshk = 5; p.sharh_darman = "dressing";
-    presets::savePreset(db, p);
+    reception::presets::savePreset(db, p);
     auto w = openDesk();
-    auto* keys = w->findChild<shortcuts::DeskShortcuts*>("DeskShortcuts");
+    auto* keys = w->findChild<reception::shortcuts::DeskShortcuts*>("DeskShortcuts");
     QStringList shown, opened;
     keys->askWalkIn = [&](const QString& description) {
         shown << description;
-        walkin::WalkInAnswer a;
+        reception::walkin::WalkInAnswer a;
         a.confirmed = true;
         a.name = "Walk In";
         return a;
@@ -232,7 +232,7 @@ TEST_P(DeskSearchWindowTest, LeavingARepeatedDescriptionNumberWarnsAndNoKeepsThe
     set("setting", "check_code_sharh_darman", 1);
     {
         DeskContext ctx = desk();
-        visit::VisitLine l = line(ctx, 100);
+        reception::visit::VisitLine l = line(ctx, 100);
         l.set("code_sharh_darman", "T1");
         ASSERT_TRUE(saveLine(ctx, l, true).saved());
     }
@@ -255,15 +255,15 @@ TEST_P(DeskSearchWindowTest, LeavingARepeatedDescriptionNumberWarnsAndNoKeepsThe
         number->setText(c.typed);
         w->findChild<QLineEdit*>("DBE_sharh_darman")->setFocus();
         QApplication::processEvents();
-        EXPECT_EQ(told.contains(desk_search::msg::RepeatedService), c.warned);
-        EXPECT_EQ(asked.contains(desk_search::msg::RepeatedServiceGoOn), c.warned);
+        EXPECT_EQ(told.contains(reception::desksearch::msg::RepeatedService), c.warned);
+        EXPECT_EQ(asked.contains(reception::desksearch::msg::RepeatedServiceGoOn), c.warned);
         EXPECT_EQ(number->hasFocus(), c.warned);   // No: back to the number
     }
 }
 
 TEST_P(DeskSearchWindowTest, ADoctorRowTypedInTheQuickSearchBooksHisVisitAtOnce) {
     db.exec("UPDATE pezeshkan SET radif=3 WHERE code_pezeshk=5");
-    presets::saveVisitService(db, {0, 3, 2, 1, 7});
+    reception::presets::saveVisitService(db, {0, 3, 2, 1, 7});
     auto w = openDesk();
     quickSearchChoice = 100;
     quickSearchDoctorRow = 3;

@@ -11,19 +11,19 @@ namespace clinic::test {
 
 class DeskViewTest : public ReportMonthTest {
 public:
-    std::unique_ptr<admission::DeskContext> deskCtx;   // made once the database is open
+    std::unique_ptr<reception::admission::DeskContext> deskCtx;   // made once the database is open
     QStringList asked;
     bool answer = true;
     int reloads = 0;
 
     void SetUp() override {
         ReportMonthTest::SetUp();
-        deskCtx = std::make_unique<admission::DeskContext>(db, state);
+        deskCtx = std::make_unique<reception::admission::DeskContext>(db, state);
         month();
     }
-    admission::DeskView view() {
-        admission::DeskView v{*deskCtx};
-        v.listFilter = search::lastSearch(state)->conditions;
+    reception::admission::DeskView view() {
+        reception::admission::DeskView v{*deskCtx};
+        v.listFilter = reception::search::lastSearch(state)->conditions;
         v.ask = [this](const QString& q) { asked << q; return answer; };
         v.reloadList = [this] { ++reloads; };
         return v;

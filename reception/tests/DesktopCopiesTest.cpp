@@ -13,7 +13,7 @@ protected:
     test::RecordingReportHost host;
     void SetUp() override {
         DbTest::SetUp();
-        desktop_copies::registerDesktopCopies();
+        reception::desktopcopies::registerDesktopCopies();
     }
     void TearDown() override {
         modules::clearHooks();
@@ -26,17 +26,17 @@ CLINIC_ON_ENGINES(DesktopCopiesTest);
 // `ab_export_access`, and otherwise hands the list's conditions, values and order to the
 // desktop exports routine; until that desk registers it, the user is told so.
 TEST_P(DesktopCopiesTest, ItemsCheckTheRightAndHandOverTheList) {
-    admission::DeskContext ctx(db, state);
-    admission::DeskView v{ctx};
+    reception::admission::DeskContext ctx(db, state);
+    reception::admission::DeskView v{ctx};
     v.listFilter.add("m.tarikh BETWEEN ? AND ?", {"1403/05/01", "1403/05/31"});
     v.listOrder = "m.code_morajeh";
     struct Item { const char* name; const char* caption; int order; QString routine; };
-    for (const Item& i : {Item{"N133", "خروجي اكسس سرجمع كاركرد پزشكان", 16, desktop_copies::ExportDoctorsByInsurer},
-                          Item{"N144", "خروج به فايل اكسس Access", 17, desktop_copies::ExportVisits}}) {
+    for (const Item& i : {Item{"N133", "خروجي اكسس سرجمع كاركرد پزشكان", 16, reception::desktopcopies::ExportDoctorsByInsurer},
+                          Item{"N144", "خروج به فايل اكسس Access", 17, reception::desktopcopies::ExportVisits}}) {
         SCOPED_TRACE(i.name);
-        const admission::DeskMenuItem* item = admission::findDeskMenuItem(i.name);
+        const reception::admission::DeskMenuItem* item = reception::admission::findDeskMenuItem(i.name);
         ASSERT_NE(item, nullptr);
-        EXPECT_EQ(item->menu, admission::deskmenus::AmaliatKhas);
+        EXPECT_EQ(item->menu, reception::admission::deskmenus::AmaliatKhas);
         EXPECT_EQ(item->caption, QString::fromUtf8(i.caption));
         EXPECT_EQ(item->order, i.order);
         QVariantList got;
@@ -49,7 +49,7 @@ TEST_P(DesktopCopiesTest, ItemsCheckTheRightAndHandOverTheList) {
         state.rights.remove("ab_export_access");
         host.messages.clear();
         item->run(v);
-        EXPECT_EQ(host.messages, QStringList{desktop_copies::msg::NoRight});
+        EXPECT_EQ(host.messages, QStringList{reception::desktopcopies::msg::NoRight});
         EXPECT_EQ(calls, 0);
 
         state.rights.insert("ab_export_access", 1);

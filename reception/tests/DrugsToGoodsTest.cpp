@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace clinic;
-using namespace clinic::goods_issue;
+using namespace clinic::reception::goodsissue;
 
 namespace {
 
@@ -91,7 +91,7 @@ TEST_P(DrugsToGoodsTest, TheTariffWindowsGoodsButtonsGoThroughTheNamedWindows) {
         s.handOver.insert("Code_Tabagheh_Kala_Entekhabi", 34);
         return QVariant();
     });
-    catalogue::TF_Tarif_Darman w(state);
+    reception::catalogue::TF_Tarif_Darman w(state);
     w.findChild<QPushButton*>("BB_kalay_Masraf_Darman")->click();
     EXPECT_EQ(opened, (QVariantList{5, "9001", "Filling", consumablesCaption(5, "Filling", "9001")}));
     EXPECT_EQ(consumablesCaption(5, "Filling", "9001"), QStringLiteral("   كالاي مصرفي بابت    Filling   كد :  5     9001"));

@@ -4,8 +4,8 @@
 #include "core/module/ReceptionHooks.h"
 
 using namespace clinic;
-using namespace clinic::admission;
-using clinic::visit::VisitLine;
+using namespace clinic::reception::admission;
+using clinic::reception::visit::VisitLine;
 
 namespace {
 
@@ -96,9 +96,9 @@ TEST_P(EditDeleteTest, EditWritesItsAuditRowWithTheSaveAndAStaleEditIsRefused) {
 
     // Another workstation changes the line meanwhile: this edit must not overwrite it.
     auto other = openSecond();
-    VisitLine theirs = *visit::load(*other, l.code());
+    VisitLine theirs = *reception::visit::load(*other, l.code());
     theirs.set("sharh_darman", "theirs");
-    visit::update(*other, theirs);
+    reception::visit::update(*other, theirs);
     l.set("sharh_darman", "mine");
     EXPECT_THROW(saveLine(ctx, l, false), StaleRowError);
     EXPECT_EQ(db.scalar("SELECT sharh_darman FROM morajeat WHERE code_morajeh=?", {l.code()}).toString(), "theirs");
@@ -134,7 +134,7 @@ TEST_P(EditDeleteTest, QuestionsNameTheCreditADeleteOrALoweringLeaves) {
         db.exec("INSERT INTO morajeat (code_morajeh, tarikh, code_bimar, code_darman, code_pezeshk, code_user_insert,"
                 " tedad_darman, r_bed, r_bes) VALUES (?, '1403/05/10', 100, ?, 5, 3, 1, ?, ?)",
                 {code, darman, Money::parse(bed).toVariant(), Money::parse(bes).toVariant()});
-        return *visit::load(db, code);
+        return *reception::visit::load(db, code);
     };
     const VisitLine service = add(1, 7, "180000", "0");
     add(2, 99, "0", "180000");                           // paid at the cash desk

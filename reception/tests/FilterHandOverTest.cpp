@@ -3,7 +3,7 @@
 #include "core/db/Schema.h"
 
 using namespace clinic;
-using namespace clinic::search;
+using namespace clinic::reception::search;
 
 namespace {
 
@@ -35,8 +35,8 @@ protected:
             db.exec("INSERT INTO hesab_sandogh (tarikh, code_babat, bed) VALUES (?,?,?)",
                     {day, babat, Money::parse(bed).toVariant()});
     }
-    search::ReportFilter filterFor(const QString& from, const QString& to) {
-        search::ReportFilter f;
+    reception::search::ReportFilter filterFor(const QString& from, const QString& to) {
+        reception::search::ReportFilter f;
         f.conditions.add("m.tarikh>=?", {from});
         f.params.Tarikh_Az_Gozaresh = from;
         f.params.Tarikh_Ta_Gozaresh = to;

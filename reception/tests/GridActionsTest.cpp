@@ -4,8 +4,8 @@
 #include "core/errors/InputError.h"
 
 using namespace clinic;
-using namespace clinic::admission;
-using clinic::visit::VisitLine;
+using namespace clinic::reception::admission;
+using clinic::reception::visit::VisitLine;
 
 namespace {
 
@@ -33,7 +33,7 @@ TEST_P(GridFlagsTest, FlagsFlipUnderTheirRightsAndNotOverAnotherDesksChange) {
     DeskContext ctx = desk();
     VisitLine l = line(ctx);
     ASSERT_TRUE(saveLine(ctx, l, true).saved());
-    const VisitLine read = *visit::load(db, l.code());
+    const VisitLine read = *reception::visit::load(db, l.code());
 
     EXPECT_EQ(grid::flagRefusal(ctx, "Not_Finished"), std::optional<QString>(" no permission "));
     EXPECT_EQ(grid::flagRefusal(ctx, "r_bed_tas"), std::nullopt);   // silent
@@ -42,10 +42,10 @@ TEST_P(GridFlagsTest, FlagsFlipUnderTheirRightsAndNotOverAnotherDesksChange) {
     EXPECT_EQ(grid::flagRefusal(ctx, "r_bed_tas"), std::optional<QString>(QString()));
 
     grid::flipFlag(ctx, read, "r_bed_tas");
-    EXPECT_TRUE(visit::load(db, l.code())->flag("r_bed_tas"));
+    EXPECT_TRUE(reception::visit::load(db, l.code())->flag("r_bed_tas"));
     // The list still shows the version before the flip: a second flip from it is refused.
     EXPECT_THROW(grid::flipFlag(ctx, read, "r_bed_tas"), StaleRowError);
-    EXPECT_TRUE(visit::load(db, l.code())->flag("r_bed_tas"));
+    EXPECT_TRUE(reception::visit::load(db, l.code())->flag("r_bed_tas"));
 }
 
 }  // namespace

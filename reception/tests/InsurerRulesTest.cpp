@@ -11,9 +11,9 @@
 #include <QTest>
 
 using namespace clinic;
-using namespace clinic::admission;
-using namespace clinic::insurer_rules;
-using clinic::visit::VisitLine;
+using namespace clinic::reception::admission;
+using namespace clinic::reception::insurerrules;
+using clinic::reception::visit::VisitLine;
 
 namespace {
 
@@ -43,7 +43,7 @@ protected:
                 {code, bimar, darman, bimeh, doctor, link, staff, tarikh, tedad, Money::whole(amount).toVariant()});
         return code;
     }
-    VisitLine stored(qint64 code) { return *visit::load(db, code); }
+    VisitLine stored(qint64 code) { return *reception::visit::load(db, code); }
     // While alive, the desk's service picker hands back service 8 of insurer 2,
     // department 2 and doctor 5.
     struct PickedService {

@@ -23,7 +23,7 @@
 #include <gtest/gtest.h>
 
 using namespace clinic;
-using namespace clinic::list_ops;
+using namespace clinic::reception::listops;
 
 namespace {
 
@@ -44,13 +44,13 @@ public:
         for (const char* h : {ImagesWindow, SendPrescription}) modules::setHook(h, nullptr);
         test::DeskViewTest::TearDown();
     }
-    admission::DeskView viewOn(qint64 code) {
+    reception::admission::DeskView viewOn(qint64 code) {
         auto v = view();
         v.listOrder = "m.tarikh, m.code_morajeh";
-        v.currentLine = *visit::load(db, code);
+        v.currentLine = *reception::visit::load(db, code);
         return v;
     }
-    void run(const char* item, admission::DeskView& v) { admission::findDeskMenuItem(item)->run(v); }
+    void run(const char* item, reception::admission::DeskView& v) { reception::admission::findDeskMenuItem(item)->run(v); }
     qint64 mark(qint64 code) { return count("SELECT select_print FROM morajeat WHERE code_morajeh=?", {code}); }
 };
 CLINIC_ON_ENGINES(ListOpsTest);
@@ -115,7 +115,7 @@ TEST_P(ListOpsTest, MarkTogglesAndPersists) {
         auto v = viewOn(2);
         run("N33", v);
         EXPECT_EQ(mark(2), expected);
-        EXPECT_EQ(v.ctx.tag, admission::TagPerson);
+        EXPECT_EQ(v.ctx.tag, reception::admission::TagPerson);
     }
     EXPECT_EQ(reloads, 2);
     EXPECT_EQ(mark(1), 0) << "only the current line";
@@ -131,9 +131,9 @@ TEST_P(ListOpsTest, MarkTogglesAndPersists) {
     auto v = viewOn(2);
     db.exec("UPDATE morajeat SET r_azad=1, row_version=row_version+1 WHERE code_morajeh=2");
     run("N33", v);
-    EXPECT_EQ(host.messages, QStringList{visit::staleRowMessage()});
+    EXPECT_EQ(host.messages, QStringList{reception::visit::staleRowMessage()});
     EXPECT_EQ(mark(2), 0);
-    EXPECT_EQ(v.ctx.tag, admission::TagPerson);
+    EXPECT_EQ(v.ctx.tag, reception::admission::TagPerson);
 }
 
 // Both workbooks hold exactly the listed lines in the list's order, in the day's folder,
@@ -230,7 +230,7 @@ TEST_P(ListOpsTest, GridLayoutSavedAndRestoredByTheAdmissionWindow) {
     state.Program_admin = true;
     int moved = -1;
     {
-        admission::TF_Paziresh w(state);
+        reception::admission::TF_Paziresh w(state);
         QHeaderView* header = w.deskView().listHeader;
         ASSERT_NE(header, nullptr);
         moved = header->count() - 1;
@@ -240,7 +240,7 @@ TEST_P(ListOpsTest, GridLayoutSavedAndRestoredByTheAdmissionWindow) {
     }
     EXPECT_EQ(host.messages, QStringList{texts::Saved});
     EXPECT_TRUE(QFileInfo::exists(state.Program_Path + "DBGrid/Morajeat/Morajeat.txt"));
-    admission::TF_Paziresh again(state);
+    reception::admission::TF_Paziresh again(state);
     QHeaderView* header = again.deskView().listHeader;
     EXPECT_EQ(header->visualIndex(moved), 0);
     EXPECT_EQ(header->sectionSize(0), 211);

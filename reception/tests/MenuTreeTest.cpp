@@ -19,9 +19,9 @@
 #include <QTimer>
 
 using namespace clinic;
-using namespace clinic::admission;
-using menu_tree::MenuEntry;
-using menu_tree::Refusal;
+using namespace clinic::reception::admission;
+using reception::menutree::MenuEntry;
+using reception::menutree::Refusal;
 
 namespace {
 
@@ -30,7 +30,7 @@ protected:
     // A saved line of patient 100, listed and chosen in the window.
     void chooseASavedLine(TF_Paziresh& w) {
         DeskContext ctx = desk();
-        visit::VisitLine l = line(ctx);
+        reception::visit::VisitLine l = line(ctx);
         ASSERT_TRUE(saveLine(ctx, l, true).saved());
         w.reloadDayList();
         auto* grid = w.findChild<QTableView*>("DBG_morajeat");
@@ -65,7 +65,7 @@ TEST_P(MenuTreeTest, EveryItemStandsWhereTheStaffExpectIt) {
     auto* sharh = w.findChild<QLineEdit*>("DBE_sharh_darman");
     QHash<QMenu*, int> lastIndex;
     QStringList wrong;
-    for (const MenuEntry& e : menu_tree::menuTree()) {
+    for (const MenuEntry& e : reception::menutree::menuTree()) {
         QAction* a = nullptr;
         if (e.menu == "Tooth_Number") a = sharh->findChild<QAction*>(e.name);
         else if (e.hidden) {
@@ -116,7 +116,7 @@ TEST_P(MenuTreeTest, GuardedItemsRefuseWithoutTheirRight) {
     });
     closer.start(20);
     QStringList wrong;
-    for (const MenuEntry& e : menu_tree::menuTree()) {
+    for (const MenuEntry& e : reception::menutree::menuTree()) {
         if (e.right.isEmpty() || e.refusal == Refusal::None) continue;
         QAction* a = nullptr;
         for (QAction* x : w.findChildren<QAction*>(e.name)) a = x;
@@ -230,7 +230,7 @@ TEST(WindowKeysTest, TheDesksKeysWinInsideIt) {
     mark->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     mark->setShortcutContext(Qt::WidgetShortcut);
     own->addAction(mark);
-    new menu_tree::WindowKeys(desk);
+    new reception::menutree::WindowKeys(desk);
     main.show();
     main.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));

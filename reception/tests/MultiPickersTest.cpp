@@ -4,7 +4,7 @@
 #include "reception/pickers/TickLists.h"
 
 using namespace clinic;
-using namespace clinic::pickers;
+using namespace clinic::reception::pickers;
 
 namespace {
 
@@ -106,7 +106,7 @@ TEST_P(MultiPickersTest, DepartmentsAreCutToARestrictedUsersDepartments) {
 }
 
 TEST_P(MultiPickersTest, LinkCodeSearchesAndClosing) {
-    using namespace linkcodes;
+    using namespace reception::linkcodes;
     toggleTick(db, state, Member::LinkCodes, "4500");
     const auto list = [](const std::vector<LinkCode>& rows) {
         QStringList out;
@@ -148,7 +148,7 @@ TEST_P(MultiPickersTest, LinkCodeSearchesAndClosing) {
 }
 
 TEST_P(MultiPickersTest, LinkCodeUpkeepNeedsTheRightAndKeepsTicksWithARenamedCode) {
-    using namespace linkcodes;
+    using namespace reception::linkcodes;
     LinkCode row{"77", "Echo", Money::whole(1500), false};
     EXPECT_THROW(saveLinkCode(db, state, {}, row), InputError);
     state.rights.insert("ab_tanzimat", 1);

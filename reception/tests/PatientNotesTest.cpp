@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace clinic;
-using namespace clinic::patient_notes;
+using namespace clinic::reception::patientnotes;
 
 namespace {
 
@@ -126,15 +126,15 @@ TEST_P(PatientNotesTest, CancelKeepsTheBatchesWritten) {
 
 // Only an administrator runs it, from the admission menu's special operations with Ctrl+Shift+B.
 TEST_P(PatientNotesTest, NeedsAdmin) {
-    const admission::DeskMenuItem* item = admission::findDeskMenuItem("N1");
+    const reception::admission::DeskMenuItem* item = reception::admission::findDeskMenuItem("N1");
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->menu, admission::deskmenus::AmaliatKhas);
+    EXPECT_EQ(item->menu, reception::admission::deskmenus::AmaliatKhas);
     EXPECT_EQ(item->caption, QStringLiteral("بروز کردن توضیحات بیماران از مراجعات"));
     EXPECT_EQ(item->key, QKeySequence("Ctrl+Shift+B"));
 
     test::RecordingReportHost host;
-    admission::DeskContext ctx(db, state);
-    admission::DeskView v{ctx};
+    reception::admission::DeskContext ctx(db, state);
+    reception::admission::DeskView v{ctx};
     setNote(100, "kept");
     state.Program_admin = false;
     rebuildFromDesk(v, {});

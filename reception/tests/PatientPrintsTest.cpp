@@ -22,7 +22,7 @@
 #include <gtest/gtest.h>
 
 using namespace clinic;
-using namespace clinic::patient_prints;
+using namespace clinic::reception::patientprints;
 
 namespace {
 
@@ -30,7 +30,7 @@ using test::pageText;
 
 class PatientPrintsTest : public test::ReportMonthTest {
 public:
-    QList<visit::ListFilter> shown;
+    QList<reception::visit::ListFilter> shown;
 
     // A line of patient `bimar` with its own amounts (r_bed, r_bes as given).
     qint64 line(const char* tarikh, qint64 bimar, const char* bed, const char* bes, qint64 bakhsh = 1, qint64 user = 3,
@@ -43,16 +43,16 @@ public:
                  Money::parse(bed).toVariant(), Money::parse(bed).toVariant(), Money::parse(bes).toVariant()});
         return code;
     }
-    admission::DeskView view(admission::DeskContext& ctx, qint64 patient) {
-        admission::DeskView v{ctx};
+    reception::admission::DeskView view(reception::admission::DeskContext& ctx, qint64 patient) {
+        reception::admission::DeskView v{ctx};
         v.deskPatient = patient;
-        v.showList = [this](const visit::ListFilter& f, const QString&) { shown << f; };
+        v.showList = [this](const reception::visit::ListFilter& f, const QString&) { shown << f; };
         return v;
     }
     // The codes of the lines a filter lists, in the list's order.
-    QList<qint64> codes(const visit::ListFilter& f) {
+    QList<qint64> codes(const reception::visit::ListFilter& f) {
         QList<qint64> out;
-        for (const Row& r : db.rows(visit::listStatement(db, f, LineOrder), f.params)) out << r.integer("code_morajeh");
+        for (const Row& r : db.rows(reception::visit::listStatement(db, f, LineOrder), f.params)) out << r.integer("code_morajeh");
         return out;
     }
 };
@@ -64,10 +64,10 @@ CLINIC_ON_ENGINES(PatientPrintsTest);
 TEST_P(PatientPrintsTest, TheDateDialogsAnswerChoosesTheStatementsLines) {
     month();
     const qint64 today = line("1403/05/10", 100, "10.5", "0");
-    const QString searchWhere = search::lastSearch(state)->conditions.where;
+    const QString searchWhere = reception::search::lastSearch(state)->conditions.where;
     auto dialog = [this](bool clear) {
-        return [this, clear]() -> std::optional<visit::ListFilter> {
-            search::TF_Mahdode_Tarikh d(state);
+        return [this, clear]() -> std::optional<reception::visit::ListFilter> {
+            reception::search::TF_Mahdode_Tarikh d(state);
             if (clear) d.findChild<QLineEdit*>("E_Date_To")->clear();
             d.ok();
             return d.conditions();
@@ -82,8 +82,8 @@ TEST_P(PatientPrintsTest, TheDateDialogsAnswerChoosesTheStatementsLines) {
     for (const Case& c : cases) {
         host.previews.clear();
         shown.clear();
-        admission::DeskContext ctx = desk();
-        admission::DeskView v = view(ctx, 100);
+        reception::admission::DeskContext ctx = desk();
+        reception::admission::DeskView v = view(ctx, 100);
         printPatientRange(v, RangeForm::Statement, c.ask);
         ASSERT_EQ(shown.size(), 1);
         const QList<qint64> listed = codes(shown[0]);
@@ -93,7 +93,7 @@ TEST_P(PatientPrintsTest, TheDateDialogsAnswerChoosesTheStatementsLines) {
         EXPECT_TRUE(host.previews[0].html.contains(c.total)) << c.total.toStdString();
         EXPECT_EQ(host.previews[0].page.orientation, QPageLayout::Landscape);
     }
-    EXPECT_EQ(search::lastSearch(state)->conditions.where, searchWhere);
+    EXPECT_EQ(reception::search::lastSearch(state)->conditions.where, searchWhere);
 
     // The statement's whole balance counts every line of the patient, whatever the range.
     const QString text = pageText(host.previews[0]);
@@ -127,12 +127,12 @@ TEST_P(PatientPrintsTest, InvoicesChooseTheirPatientsAndLines) {
         host.previews.clear();
         host.messages.clear();
         shown.clear();
-        admission::DeskContext ctx = desk();
-        admission::DeskView v = view(ctx, c.patient);
+        reception::admission::DeskContext ctx = desk();
+        reception::admission::DeskView v = view(ctx, c.patient);
         printPatientRange(v, c.form, all);
         const std::string at = std::to_string(int(c.form)) + "/" + std::to_string(c.patient);
         if (c.refused) {
-            EXPECT_EQ(host.messages, QStringList{admission::msg::PatientNotChosen}) << at;
+            EXPECT_EQ(host.messages, QStringList{reception::admission::msg::PatientNotChosen}) << at;
             EXPECT_TRUE(shown.isEmpty() && host.previews.isEmpty()) << at;
             continue;
         }
@@ -153,10 +153,10 @@ TEST_P(PatientPrintsTest, InvoicesChooseTheirPatientsAndLines) {
 
 TEST_P(PatientPrintsTest, AnEmptyRangeSaysSoAndStillListsIt) {
     line("1403/05/01", 100, "5", "5");
-    admission::DeskContext ctx = desk();
-    admission::DeskView v = view(ctx, 101);
+    reception::admission::DeskContext ctx = desk();
+    reception::admission::DeskView v = view(ctx, 101);
     printPatientRange(v, RangeForm::Receipt, [] { return std::nullopt; });
-    EXPECT_EQ(host.messages, QStringList{admission::msg::NoRowsInBank});
+    EXPECT_EQ(host.messages, QStringList{reception::admission::msg::NoRowsInBank});
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(codes(shown[0]).isEmpty());
     EXPECT_TRUE(host.previews.isEmpty());
@@ -175,15 +175,15 @@ public:
         otherShift = line("1403/05/10", 100, "400", "400", 1, 3, 2);
         yesterday = line("1403/05/09", 100, "500", "0");
     }
-    void run(const char* item, admission::DeskView& v) { admission::findDeskMenuItem(item)->run(v); }
+    void run(const char* item, reception::admission::DeskView& v) { reception::admission::findDeskMenuItem(item)->run(v); }
 };
 CLINIC_ON_ENGINES(TodayReceiptsTest);
 
 // Today's receipts list this shift's lines of the patient: all departments, or this user's
 // in the current line's department.
 TEST_P(TodayReceiptsTest, EachReceiptListsItsLinesOfToday) {
-    admission::DeskContext ctx = desk();
-    admission::DeskView v = view(ctx, 100);
+    reception::admission::DeskContext ctx = desk();
+    reception::admission::DeskView v = view(ctx, 100);
     v.currentLine.set("code_bakhsh", 1);
     run("N120", v);
     run("N119", v);
@@ -213,8 +213,8 @@ TEST_P(TodayReceiptsTest, TheShareReceiptShowsTheDebtWhenTheDeskDoes) {
     for (bool on : {true, false}) {
         set("setting", "show_bedehi_ghabz", on ? 1 : 0);
         host.previews.clear();
-        admission::DeskContext ctx = desk();
-        admission::DeskView v = view(ctx, 100);
+        reception::admission::DeskContext ctx = desk();
+        reception::admission::DeskView v = view(ctx, 100);
         run("N119", v);
         ASSERT_EQ(host.previews.size(), 1);
         EXPECT_EQ(host.previews[0].html.contains(debt), on);
@@ -229,21 +229,21 @@ TEST_P(TodayReceiptsTest, RefusalsLeaveTheListAsItWas) {
     const Case cases[] = {
         {"N34", false, false, 100, {}},
         {"N119", false, true, 100, {}},
-        {"N120", true, true, 100, admission::msg::SaveBeforePrint},
-        {"N120", true, false, -5, admission::msg::PatientNotChosen},
-        {"N34", true, false, 0, admission::msg::PatientNotChosen},
-        {"N119", true, false, -5, admission::msg::NoRowsInBank},
+        {"N120", true, true, 100, reception::admission::msg::SaveBeforePrint},
+        {"N120", true, false, -5, reception::admission::msg::PatientNotChosen},
+        {"N34", true, false, 0, reception::admission::msg::PatientNotChosen},
+        {"N119", true, false, -5, reception::admission::msg::NoRowsInBank},
     };
     for (const Case& c : cases) {
         shown.clear();
         host.messages.clear();
         state.rights.insert("ab_print_tekrari_ghabz", c.right ? 1 : 0);
-        admission::DeskContext ctx = desk();
-        admission::DeskView v = view(ctx, c.patient);
+        reception::admission::DeskContext ctx = desk();
+        reception::admission::DeskView v = view(ctx, c.patient);
         v.editing = c.editing;
         run(c.item, v);
         EXPECT_EQ(host.messages, c.message.isEmpty() ? QStringList{} : QStringList{c.message}) << c.item;
-        EXPECT_EQ(shown.size(), c.message == admission::msg::NoRowsInBank ? 1 : 0) << c.item;
+        EXPECT_EQ(shown.size(), c.message == reception::admission::msg::NoRowsInBank ? 1 : 0) << c.item;
         EXPECT_TRUE(host.previews.isEmpty());
     }
 }
@@ -263,8 +263,8 @@ public:
         db.exec("INSERT INTO morajeat (code_morajeh, tarikh, code_bimar, code_darman, r_bed, r_bes) VALUES (?,'1403/01/01',100,7,99,0)",
                 {next++});
     }
-    admission::DeskView view(admission::DeskContext& ctx, bool editing = false) {
-        admission::DeskView v{ctx};
+    reception::admission::DeskView view(reception::admission::DeskContext& ctx, bool editing = false) {
+        reception::admission::DeskView v{ctx};
         v.currentLine.set("code_morajeh", code);
         v.currentLine.set("code_bimar", 100);
         v.editing = editing;
@@ -279,8 +279,8 @@ TEST_P(PatientPrintsCardTest, ACardRowLandsOnItsLine) {
     const Case cases[] = {{0, true, 43}, {28, false, 0}, {-1, false, 0}, {27, true, 1123}};
     for (const Case& c : cases) {
         host.pages.clear();
-        admission::DeskContext ctx = desk();
-        admission::DeskView v = view(ctx);
+        reception::admission::DeskContext ctx = desk();
+        reception::admission::DeskView v = view(ctx);
         printCardRow(v, [&] { return c.row; });
         ASSERT_EQ(host.pages.size(), c.printed ? 1 : 0) << c.row;
         if (!c.printed) continue;
@@ -305,21 +305,21 @@ TEST_P(PatientPrintsCardTest, ALineGroupGoesToItsPlaceOnTheCard) {
         {12, false, invalidRowMessage()},
         {28, false, invalidRowMessage()},
         {-1, false, invalidRowMessage()},
-        {3, true, admission::msg::SaveBeforePrint},
+        {3, true, reception::admission::msg::SaveBeforePrint},
     };
     for (const Case& c : cases) {
         host.pages.clear();
         host.messages.clear();
-        admission::DeskContext ctx = desk();
-        admission::DeskView v = view(ctx, c.editing);
+        reception::admission::DeskContext ctx = desk();
+        reception::admission::DeskView v = view(ctx, c.editing);
         bool asked = false;
         printCardGroup(v, [&] { asked = true; return c.row; });
         EXPECT_EQ(asked, !c.editing);
         EXPECT_EQ(host.messages, c.message.isEmpty() ? QStringList{} : QStringList{c.message}) << c.row;
         EXPECT_EQ(host.pages.size(), c.message.isEmpty() ? 1 : 0) << c.row;
     }
-    admission::DeskContext ctx = desk();
-    admission::DeskView v = view(ctx);
+    reception::admission::DeskContext ctx = desk();
+    reception::admission::DeskView v = view(ctx);
     host.pages.clear();
     printCardGroup(v, [] { return 3; });
     ASSERT_EQ(host.pages.size(), 1);
@@ -344,8 +344,8 @@ TEST_P(PatientPrintsCardTest, TheA5ReceiptPrintsTheLineTwice) {
     for (bool on : {true, false}) {
         set("setting", "show_bedehi_ghabz", on ? 1 : 0);
         host.previews.clear();
-        admission::DeskContext ctx = desk();
-        admission::DeskView v = view(ctx);
+        reception::admission::DeskContext ctx = desk();
+        reception::admission::DeskView v = view(ctx);
         printLineReceipt(v);
         ASSERT_EQ(host.previews.size(), 1);
         const QString html = host.previews[0].html;
@@ -362,17 +362,17 @@ TEST_P(PatientPrintsCardTest, TheA5ReceiptPrintsTheLineTwice) {
     }
 
     host.previews.clear();
-    admission::DeskContext ctx = desk();
-    admission::DeskView v = view(ctx, true);
+    reception::admission::DeskContext ctx = desk();
+    reception::admission::DeskView v = view(ctx, true);
     printLineReceipt(v);
-    EXPECT_EQ(host.messages, QStringList{admission::msg::SaveBeforePrint});
+    EXPECT_EQ(host.messages, QStringList{reception::admission::msg::SaveBeforePrint});
     EXPECT_TRUE(host.previews.isEmpty());
 }
 
 // Ctrl+Enter lists the typed patient's lines through the window's own routine.
 TEST_P(PatientPrintsCardTest, AllThePatientsLinesAreListedInTheWindow) {
     registerPatientPrints();
-    admission::TF_Paziresh w(state);
+    reception::admission::TF_Paziresh w(state);
     QStringList told;
     w.tell = [&](const QString& t) { told << t; };
     auto* grid = w.findChild<QTableView*>("DBG_morajeat");
@@ -383,12 +383,12 @@ TEST_P(PatientPrintsCardTest, AllThePatientsLinesAreListedInTheWindow) {
     w.findChild<QLineEdit*>("ME_Code_Bimar")->setText("101");
     w.runDeskItem("N83");
     EXPECT_EQ(grid->model()->rowCount(), 0);
-    EXPECT_EQ(told, QStringList{balance::noLinesMessage()});
+    EXPECT_EQ(told, QStringList{reception::balance::noLinesMessage()});
 
     // The key acts from the patient box, where a plain Enter goes on to the service.
-    const admission::DeskPickers saved = admission::pickers();
+    const reception::admission::DeskPickers saved = reception::admission::pickers();
     bool picked = false;
-    admission::pickers().service = [&](AppState&, QWidget*) { picked = true; };
+    reception::admission::pickers().service = [&](AppState&, QWidget*) { picked = true; };
     auto* box = w.findChild<QLineEdit*>("ME_Code_Bimar");
     box->setText("100");
     w.reloadDayList();
@@ -398,7 +398,7 @@ TEST_P(PatientPrintsCardTest, AllThePatientsLinesAreListedInTheWindow) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     box->setFocus();
     QTest::keyClick(box, Qt::Key_Return, Qt::ControlModifier);
-    admission::pickers() = saved;
+    reception::admission::pickers() = saved;
     EXPECT_EQ(grid->model()->rowCount(), 2);
     EXPECT_FALSE(picked);
 }

@@ -6,24 +6,24 @@
 #include <gtest/gtest.h>
 
 using namespace clinic;
-using namespace clinic::permanent;
+using namespace clinic::reception::permanent;
 
 namespace {
 
 class PermanentRowsTest : public test::ReportMonthTest {
 public:
-    std::unique_ptr<admission::DeskContext> deskCtx;   // made once the database is open
+    std::unique_ptr<reception::admission::DeskContext> deskCtx;   // made once the database is open
     QStringList asked;
     bool answer = true;
     int reloads = 0;
 
     void SetUp() override {
         test::ReportMonthTest::SetUp();
-        deskCtx = std::make_unique<admission::DeskContext>(db, state);
+        deskCtx = std::make_unique<reception::admission::DeskContext>(db, state);
     }
-    admission::DeskView view() {
-        admission::DeskView v{*deskCtx};
-        v.listFilter = search::lastSearch(state)->conditions;
+    reception::admission::DeskView view() {
+        reception::admission::DeskView v{*deskCtx};
+        v.listFilter = reception::search::lastSearch(state)->conditions;
         v.ask = [this](const QString& q) { asked << q; return answer; };
         v.reloadList = [this] { ++reloads; };
         return v;
@@ -53,7 +53,7 @@ TEST_P(PermanentRowsTest, MarkingTakesEveryListedLine) {
     EXPECT_GT(count("SELECT row_version FROM morajeat WHERE code_morajeh=1"), versionBefore);
     EXPECT_EQ(host.messages, QStringList{texts::marked()});
     EXPECT_EQ(reloads, 1);
-    EXPECT_EQ(deskCtx->tag, admission::TagPerson);
+    EXPECT_EQ(deskCtx->tag, reception::admission::TagPerson);
     EXPECT_EQ(audits(), 1);
 }
 
@@ -120,7 +120,7 @@ TEST_P(PermanentRowsTest, AFailedMarkingWritesNothing) {
     EXPECT_EQ(flagged("code_sabt_daem_darman=1"), 0);
     EXPECT_EQ(audits(), 0);
     EXPECT_TRUE(host.messages.isEmpty());
-    EXPECT_EQ(deskCtx->tag, admission::TagPerson);
+    EXPECT_EQ(deskCtx->tag, reception::admission::TagPerson);
 }
 
 // The login marking tells its count only to users who see the alarms.
@@ -128,11 +128,11 @@ TEST_P(PermanentRowsTest, LoginMarkingTellsItsCountToAlarmUsers) {
     month();
     state.Program_Tarikh = "1403/05/03";
     state.rights.insert("ab_moshahede_alarm", 1);
-    EXPECT_EQ(visit::Sabt_Daem_Morajeat(db, state), 10);   // the lines of 1403/05/02, flags empty
+    EXPECT_EQ(reception::visit::Sabt_Daem_Morajeat(db, state), 10);   // the lines of 1403/05/02, flags empty
     EXPECT_EQ(host.messages, QStringList{QStringLiteral("10  .مورد ثبت دائم شد ")});
     state.rights.insert("ab_moshahede_alarm", 0);
     state.Program_Tarikh = "1403/05/04";
-    EXPECT_EQ(visit::Sabt_Daem_Morajeat(db, state), 2);
+    EXPECT_EQ(reception::visit::Sabt_Daem_Morajeat(db, state), 2);
     EXPECT_EQ(host.messages.size(), 1);
 }
 

@@ -10,43 +10,43 @@
 #include <gtest/gtest.h>
 
 using namespace clinic;
-using namespace clinic::permanent;
+using namespace clinic::reception::permanent;
 
 namespace {
 
 class PermanentShiftListsTest : public test::ReportMonthTest {
 public:
-    std::unique_ptr<admission::DeskContext> deskCtx;   // made once the database is open
+    std::unique_ptr<reception::admission::DeskContext> deskCtx;   // made once the database is open
     int reloads = 0;
 
     void SetUp() override {
         test::ReportMonthTest::SetUp();
-        deskCtx = std::make_unique<admission::DeskContext>(db, state);
+        deskCtx = std::make_unique<reception::admission::DeskContext>(db, state);
         registerPermanent();
         month();
         // The search also named a doctor and a user; the last line owes more than it paid.
-        auto last = *search::lastSearch(state);
+        auto last = *reception::search::lastSearch(state);
         last.params.Onvan_Pezeshk_Gozaresh = "[Dr B ][6]";
         last.params.Name_User_Gozaresh = "searcher";
         last.params.Code_Morajeh_Az_Gozaresh = "1";
-        search::publish(state, last);
+        reception::search::publish(state, last);
         db.exec("UPDATE morajeat SET r_bed=? WHERE code_morajeh=11", {Money::parse("2000.1234").toVariant()});
         db.exec("UPDATE bimaran SET s_r_bed=?, s_r_bes=?, bedehi=? WHERE code_bimar=101",
                 {Money::parse("3000.5").toVariant(), Money::parse("1000.25").toVariant(),
                  Money::parse("2000.25").toVariant()});
     }
-    admission::DeskView view() {
-        admission::DeskView v{*deskCtx};
-        v.listFilter = search::lastSearch(state)->conditions;
+    reception::admission::DeskView view() {
+        reception::admission::DeskView v{*deskCtx};
+        v.listFilter = reception::search::lastSearch(state)->conditions;
         v.listOrder = "m.code_morajeh";
-        v.currentLine = *visit::load(db, 11);
+        v.currentLine = *reception::visit::load(db, 11);
         v.reloadList = [this] { ++reloads; };
         return v;
     }
     // Runs the registered menu item and returns what its preview got.
     report::Rendered run(const char* item) {
         auto v = view();
-        admission::findDeskMenuItem(item)->run(v);
+        reception::admission::findDeskMenuItem(item)->run(v);
         return host.previews.isEmpty() ? report::Rendered{} : host.previews.last();
     }
     qint64 marked() { return count("SELECT COUNT(*) FROM morajeat WHERE code_sabt_daem_darman=1"); }

@@ -12,7 +12,7 @@
 #include <QToolButton>
 
 using namespace clinic;
-using namespace clinic::pickers;
+using namespace clinic::reception::pickers;
 
 namespace {
 

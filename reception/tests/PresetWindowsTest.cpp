@@ -13,7 +13,7 @@
 #include <QTest>
 
 using namespace clinic;
-using namespace clinic::presets;
+using namespace clinic::reception::presets;
 
 namespace {
 

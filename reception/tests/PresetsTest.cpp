@@ -6,7 +6,7 @@
 #include <QKeySequence>
 
 using namespace clinic;
-using namespace clinic::presets;
+using namespace clinic::reception::presets;
 
 namespace {
 

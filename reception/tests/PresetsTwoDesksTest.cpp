@@ -9,7 +9,7 @@
 #include <memory>
 
 using namespace clinic;
-using namespace clinic::presets;
+using namespace clinic::reception::presets;
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 using namespace clinic;
-using namespace clinic::pricing;
+using namespace clinic::reception::pricing;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace clinic;
-using namespace clinic::printed_lists;
+using namespace clinic::reception::printedlists;
 
 namespace {
 
@@ -22,15 +22,15 @@ public:
         registerPrintedLists();
     }
     // The window lists patient 101's lines of the month, newest first.
-    admission::DeskView view(admission::DeskContext& ctx) {
-        admission::DeskView v{ctx};
-        v.listFilter = search::lastSearch(state)->conditions;
+    reception::admission::DeskView view(reception::admission::DeskContext& ctx) {
+        reception::admission::DeskView v{ctx};
+        v.listFilter = reception::search::lastSearch(state)->conditions;
         v.listFilter.add("m.code_bimar=?", {101});
         v.listOrder = "m.code_morajeh DESC";
         return v;
     }
-    void run(admission::DeskView& v, const char* name) {
-        const auto* item = admission::findDeskMenuItem(name);
+    void run(reception::admission::DeskView& v, const char* name) {
+        const auto* item = reception::admission::findDeskMenuItem(name);
         ASSERT_NE(item, nullptr) << name;
         item->run(v);
     }
@@ -75,10 +75,10 @@ TEST_P(PrintedListsTest, GuardedListsRefuseWithoutTheRightAndTheOthersStillPrint
 }
 
 TEST_P(PrintedListsTest, HeadingsShowOnlyTheFilterValuesGiven) {
-    auto f = *search::lastSearch(state);
+    auto f = *reception::search::lastSearch(state);
     f.params.Name_User_Gozaresh = "Reza";
     f.params.Onvan_Pezeshk_Gozaresh = "[Dr B ][6]";
-    search::publish(state, f);
+    reception::search::publish(state, f);
     auto ctx = desk();
     auto v = view(ctx);
     run(v, "N142");
@@ -148,7 +148,7 @@ TEST_P(PrintedListsTest, RowPrintsAskToSaveFirstAndTheInsurerReceiptNeedsItsRigh
     EXPECT_TRUE(html().contains("Call back"));
     run(v, "N186");
     ASSERT_EQ(host.designs.size(), 1);
-    EXPECT_TRUE(host.designs[0][0].endsWith(receipt::FullTemplate));
+    EXPECT_TRUE(host.designs[0][0].endsWith(reception::receipt::FullTemplate));
 }
 
 TEST_P(PrintedListsTest, PrescriptionAmountsGoStraightToThePrinter) {

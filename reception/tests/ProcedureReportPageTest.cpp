@@ -11,7 +11,7 @@
 #include <QTest>
 
 using namespace clinic;
-using namespace clinic::search;
+using namespace clinic::reception::search;
 
 namespace {
 
@@ -64,13 +64,13 @@ TEST_P(ProcedureReportPageTest, PageListsSearchesAndRunsTheCurrentReport) {
 
     w.findChild<QPushButton*>("B_Design_DR")->click();
     ASSERT_EQ(host.messages.size(), 1);
-    EXPECT_EQ(host.messages[0], procedure_reports::msg::NoRight);
+    EXPECT_EQ(host.messages[0], reception::procedurereports::msg::NoRight);
     EXPECT_TRUE(host.designs.isEmpty());
 
     box->setText("Unknown");
     w.findChild<QPushButton*>("B_Show_DR")->click();
     ASSERT_EQ(host.messages.size(), 2);
-    EXPECT_EQ(host.messages[1], procedure_reports::msg::UnknownReport + "sp_nobody");
+    EXPECT_EQ(host.messages[1], reception::procedurereports::msg::UnknownReport + "sp_nobody");
 }
 
 // A wrong box stops the run with its message; nothing is shown.

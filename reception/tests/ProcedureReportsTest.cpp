@@ -10,7 +10,7 @@
 #include <QProcess>
 
 using namespace clinic;
-using namespace clinic::procedure_reports;
+using namespace clinic::reception::procedurereports;
 
 namespace {
 
@@ -29,7 +29,7 @@ protected:
     }
     // The request the search window makes for a day's search of one doctor.
     RunRequest request(const QString& sp, const QString& fr, RunMode mode) {
-        search::SearchCriteria c;
+        reception::search::SearchCriteria c;
         c.dates = {"1403/05/10", "1403/05/10"};
         c.code_pezeshk = 5;
         c.names.insert("code_pezeshk", "Dr A");
@@ -37,7 +37,7 @@ protected:
         r.report = {1, 1, QStringLiteral("ليست مراجعات"), sp, fr};
         r.mode = mode;
         r.args = reportArguments(c);
-        r.filter = search::buildFilter(c, search::SearchLimits::of(db, state));
+        r.filter = reception::search::buildFilter(c, reception::search::SearchLimits::of(db, state));
         return r;
     }
     test::RecordingReportHost host;
@@ -48,7 +48,7 @@ CLINIC_ON_ENGINES(ProcedureReportsTest);
 // plain parameter; the several-shifts box goes as its shift codes; the trace statement names
 // them in the server's order with apostrophes doubled.
 TEST(ProcedureArgumentsTest, BoxesBecomeTheNamedTexts) {
-    search::SearchCriteria c;
+    reception::search::SearchCriteria c;
     c.dates = {"1403/05/01", "1403/05/31"};
     c.code_bimeh = 2;
     c.bimehList = {2, 5};

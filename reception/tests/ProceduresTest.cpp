@@ -4,6 +4,7 @@
 
 using namespace clinic;
 using namespace clinic::procedures;
+using namespace clinic::reception::deskprocedures;
 
 namespace {
 

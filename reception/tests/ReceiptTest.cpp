@@ -10,7 +10,7 @@
 #include <QFile>
 
 using namespace clinic;
-using namespace clinic::admission;
+using namespace clinic::reception::admission;
 
 namespace {
 
@@ -34,7 +34,7 @@ protected:
         report::setHost(&host);
         set("setting", "onvan", QStringLiteral("درمانگاه نمونه"));
         // The workstation's printer: it prints what the user would see, or keeps a PDF.
-        receipt::straightPrinter() = [this](const report::Rendered& r, const QString& fileBase) {
+        reception::receipt::straightPrinter() = [this](const report::Rendered& r, const QString& fileBase) {
             host.lastHtml = r.html;
             report::DirectPrint d;
             if (keptAs.isEmpty()) d.printed = true;
@@ -43,13 +43,13 @@ protected:
         };
     }
     void TearDown() override {
-        receipt::straightPrinter() = [](const report::Rendered& r, const QString& f) { return report::printDirect(r, f); };
+        reception::receipt::straightPrinter() = [](const report::Rendered& r, const QString& f) { return report::printDirect(r, f); };
         report::setHost(nullptr);
         AdmissionTest::TearDown();
     }
     qint64 savedLine(qint64 bimar = 100) {
         DeskContext ctx = desk();
-        visit::VisitLine l = line(ctx, bimar);
+        reception::visit::VisitLine l = line(ctx, bimar);
         if (bimar == 0) l.set("bimar_sarpaei", QStringLiteral("مراجعه سرپايي"));
         ctx.tag = bimar == 0 ? TagRoutine : TagPerson;
         EXPECT_TRUE(saveLine(ctx, l, true).saved());
@@ -65,7 +65,7 @@ TEST_P(ReceiptTest, ReceiptRendersToPdfAndCountsOnlyWhatCameOut) {
     const qint64 code = savedLine();
     DeskContext ctx = desk();
     const QString pdf = home->path() + "/ghabz.pdf";
-    auto r = receipt::Print_Ghabz_Paziresh(ctx, code, false, receipt::Output::Pdf, pdf);
+    auto r = reception::receipt::Print_Ghabz_Paziresh(ctx, code, false, reception::receipt::Output::Pdf, pdf);
     EXPECT_TRUE(r.printed) << host.messages.join('|').toStdString();
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -73,7 +73,7 @@ TEST_P(ReceiptTest, ReceiptRendersToPdfAndCountsOnlyWhatCameOut) {
     EXPECT_EQ(printed(code), 1);
 
     // A second print needs the reprint right; refused, nothing is counted.
-    r = receipt::Print_Ghabz_Paziresh(ctx, code, false, receipt::Output::Preview);
+    r = reception::receipt::Print_Ghabz_Paziresh(ctx, code, false, reception::receipt::Output::Preview);
     EXPECT_FALSE(r.printed);
     EXPECT_EQ(r.message, msg::NoReprint);
     EXPECT_EQ(printed(code), 1);
@@ -81,27 +81,27 @@ TEST_P(ReceiptTest, ReceiptRendersToPdfAndCountsOnlyWhatCameOut) {
     state.rights.insert("ab_print_tekrari_ghabz", 1);
     DeskContext again = desk();
     host.userPrints = false;   // the preview closed without printing
-    EXPECT_FALSE(receipt::Print_Ghabz_Paziresh(again, code, false, receipt::Output::Preview).printed);
+    EXPECT_FALSE(reception::receipt::Print_Ghabz_Paziresh(again, code, false, reception::receipt::Output::Preview).printed);
     EXPECT_EQ(printed(code), 1);
     host.userPrints = true;
-    EXPECT_TRUE(receipt::Print_Ghabz_Paziresh(again, code, false, receipt::Output::Preview).printed);
+    EXPECT_TRUE(reception::receipt::Print_Ghabz_Paziresh(again, code, false, reception::receipt::Output::Preview).printed);
     EXPECT_EQ(printed(code), 2);
     EXPECT_TRUE(host.lastHtml.contains("Ali Rezaei"));
     EXPECT_TRUE(host.lastHtml.contains("12,345"));
     EXPECT_TRUE(host.lastHtml.contains(QStringLiteral("درمانگاه نمونه")));
 
     // A line being typed is not printed.
-    EXPECT_EQ(receipt::Print_Ghabz_Paziresh(again, code, true, receipt::Output::Preview).message, msg::SaveBeforePrint);
+    EXPECT_EQ(reception::receipt::Print_Ghabz_Paziresh(again, code, true, reception::receipt::Output::Preview).message, msg::SaveBeforePrint);
 }
 
 TEST_P(ReceiptTest, WalkInReceiptShowsTheNameAndNoDebt) {
     const qint64 code = savedLine(0);
     DeskContext ctx = desk();
-    const report::ReportData d = receipt::receiptData(ctx, code);
+    const report::ReportData d = reception::receipt::receiptData(ctx, code);
     EXPECT_EQ(d.values().value("bimar_sarpaei").toString(), QStringLiteral("مراجعه سرپايي"));
     EXPECT_TRUE(d.values().value("walk_in").toBool());
     EXPECT_FALSE(d.values().value("show_bedehi").toBool());
-    ASSERT_TRUE(receipt::Print_Ghabz_Paziresh(ctx, code, false, receipt::Output::Printer).printed);
+    ASSERT_TRUE(reception::receipt::Print_Ghabz_Paziresh(ctx, code, false, reception::receipt::Output::Printer).printed);
     EXPECT_TRUE(host.lastHtml.contains(QStringLiteral("مراجعه سرپايي")));
     EXPECT_FALSE(host.lastHtml.contains(QStringLiteral("بدهي بيمار")));
 }
@@ -112,11 +112,11 @@ TEST_P(ReceiptTest, ReceiptsGoStraightToThePrinterOrSayWhereTheyAreKept) {
     const qint64 code = savedLine();
     state.rights.insert("ab_print_tekrari_ghabz", 1);
     DeskContext ctx = desk();
-    EXPECT_TRUE(receipt::Print_Ghabz_Paziresh(ctx, code, false, receipt::Output::Printer).printed);
+    EXPECT_TRUE(reception::receipt::Print_Ghabz_Paziresh(ctx, code, false, reception::receipt::Output::Printer).printed);
     EXPECT_TRUE(host.messages.isEmpty());
     keptAs = "/export/";
-    EXPECT_TRUE(receipt::Print_Ghabz_Paziresh(ctx, code, false, receipt::Output::Printer).printed);
-    EXPECT_EQ(host.messages, QStringList{receipt::msg::ReceiptKeptAsPdf + "/export/ghabz_1_" + QString::number(code) + ".pdf"});
+    EXPECT_TRUE(reception::receipt::Print_Ghabz_Paziresh(ctx, code, false, reception::receipt::Output::Printer).printed);
+    EXPECT_EQ(host.messages, QStringList{reception::receipt::msg::ReceiptKeptAsPdf + "/export/ghabz_1_" + QString::number(code) + ".pdf"});
     EXPECT_EQ(host.printDialogs, 0);
     EXPECT_EQ(printed(code), 2);
 }
@@ -125,7 +125,7 @@ TEST_P(ReceiptTest, PrintTimeIsSolarHijriAndThePaymentKindIsNamed) {
     const qint64 code = savedLine();
     Clock::setNow(QDateTime(QDate(2024, 8, 1), QTime(9, 5)));
     DeskContext ctx = desk();
-    const report::ReportData d = receipt::receiptData(ctx, code);
+    const report::ReportData d = reception::receipt::receiptData(ctx, code);
     Clock::reset();
     EXPECT_EQ(d.values().value("print_time").toString(), QStringLiteral("1403/05/11 09:05"));
     EXPECT_EQ(d.values().value("Name_Pay").toString(), QStringLiteral("نقدي"));   // paid in cash
@@ -135,12 +135,12 @@ TEST_P(ReceiptTest, MissingTemplateSaysSoAndCountsNothing) {
     const qint64 code = savedLine();
     // A user copy that names a template which is not there: a broken user folder.
     QDir().mkpath(report::userReportsFolder() + "reception");
-    QFile empty(report::userCopyPath(receipt::FullTemplate));
+    QFile empty(report::userCopyPath(reception::receipt::FullTemplate));
     ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
     empty.write("{{#unclosed}}");
     empty.close();
     DeskContext ctx = desk();
-    EXPECT_FALSE(receipt::Print_Ghabz_Paziresh(ctx, code, false, receipt::Output::Preview).printed);
+    EXPECT_FALSE(reception::receipt::Print_Ghabz_Paziresh(ctx, code, false, reception::receipt::Output::Preview).printed);
     EXPECT_FALSE(host.messages.isEmpty());
     EXPECT_EQ(printed(code), 0);
 }

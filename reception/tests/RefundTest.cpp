@@ -4,8 +4,8 @@
 #include "reception/visit/VisitStore.h"
 
 using namespace clinic;
-using namespace clinic::admission;
-using clinic::visit::VisitLine;
+using namespace clinic::reception::admission;
+using clinic::reception::visit::VisitLine;
 
 namespace {
 
@@ -16,7 +16,7 @@ protected:
         VisitLine l = line(ctx);
         l.setMoney("r_bes", Money::parse("5000"));   // part paid: the patient owes the rest
         EXPECT_TRUE(saveLine(ctx, l, true).saved());
-        return *visit::load(db, l.code());
+        return *reception::visit::load(db, l.code());
     }
     void only(std::initializer_list<const char*> rights) {
         for (const char* r : {"ab_esterdad_ghabz_paziresh", "ab_esterdad_paziresh_all"}) state.rights.remove(r);
@@ -48,10 +48,10 @@ TEST_P(RefundTest, OwnLinesNeedTheReceiptRightOthersTheAllRight) {
 TEST_P(RefundTest, ZeroesAndFreezesTheLineKeepingItsAmountsInTheAudit) {
     const VisitLine l = saved();
     DeskContext ctx = desk();
-    const Money before = balance::Bedehi_Bimar(db, 100);
+    const Money before = reception::balance::Bedehi_Bimar(db, 100);
     ASSERT_NE(before, Money());
     ASSERT_TRUE(refundLine(ctx, l));
-    const VisitLine after = *visit::load(db, l.code());
+    const VisitLine after = *reception::visit::load(db, l.code());
     for (const char* c : {"r_azad", "r_bimar", "r_bimeh", "r_bed", "r_bes", "r_takhfif"})
         EXPECT_EQ(after.money(c), Money()) << c;
     EXPECT_EQ(after.integer("esterdad"), 1);
@@ -59,7 +59,7 @@ TEST_P(RefundTest, ZeroesAndFreezesTheLineKeepingItsAmountsInTheAudit) {
     EXPECT_EQ(after.integer("tedad_darman"), 0);
     EXPECT_TRUE(after.text("sharh_darman").contains(QStringLiteral("استرداد قبض")));
     EXPECT_TRUE(refundedOrPermanent(after));
-    EXPECT_EQ(balance::Bedehi_Bimar(db, 100), Money());
+    EXPECT_EQ(reception::balance::Bedehi_Bimar(db, 100), Money());
     const Row audit = db.first("SELECT * FROM List_Del_Edit");
     EXPECT_TRUE(audit.text("tozihat").contains("Pardakhti=[5000]")) << audit.text("tozihat").toStdString();
 
@@ -71,12 +71,12 @@ TEST_P(RefundTest, ZeroesAndFreezesTheLineKeepingItsAmountsInTheAudit) {
 TEST_P(RefundTest, ALineChangedElsewhereIsNotRefunded) {
     const VisitLine l = saved();
     auto other = openSecond();
-    VisitLine theirs = *visit::load(*other, l.code());
+    VisitLine theirs = *reception::visit::load(*other, l.code());
     theirs.set("sharh_darman", "theirs");
-    visit::update(*other, theirs);
+    reception::visit::update(*other, theirs);
     DeskContext ctx = desk();
     EXPECT_THROW(refundLine(ctx, l), StaleRowError);
-    const VisitLine now = *visit::load(db, l.code());
+    const VisitLine now = *reception::visit::load(db, l.code());
     EXPECT_EQ(now.integer("esterdad"), 0);
     EXPECT_EQ(now.money("r_bes"), Money::parse("5000"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM List_Del_Edit"), 0);

@@ -9,33 +9,33 @@
 #include <gtest/gtest.h>
 
 using namespace clinic;
-using namespace clinic::report_module;
+using namespace clinic::reception::reportmodule;
 
 namespace {
 
 class ReportModuleVisitCountTest : public test::ReportMonthTest {
 public:
-    std::unique_ptr<admission::DeskContext> deskCtx;   // made once the database is open
+    std::unique_ptr<reception::admission::DeskContext> deskCtx;   // made once the database is open
 
     void SetUp() override {
         test::ReportMonthTest::SetUp();
-        deskCtx = std::make_unique<admission::DeskContext>(db, state);
+        deskCtx = std::make_unique<reception::admission::DeskContext>(db, state);
         registerReportModule();
         month();
         db.exec("UPDATE bimaran SET tel='021-555', mobil='0912' WHERE code_bimar=100");
     }
     // The search's choice of a service or department with its count and date range.
     void chosen(qint64 service, qint64 department, qint64 lowest, qint64 highest) {
-        auto last = *search::lastSearch(state);
+        auto last = *reception::search::lastSearch(state);
         last.params.Code_Darman_Entekhabi = service;
         last.params.Code_Bakhsh_Entekhabi = department;
         last.params.Tedad_Az_Gozaresh = lowest;
         last.params.Tedad_Ta_Gozaresh = highest;
-        search::publish(state, last);
+        reception::search::publish(state, last);
     }
     void run(const char* item) {
-        admission::DeskView v{*deskCtx};
-        admission::findDeskMenuItem(item)->run(v);
+        reception::admission::DeskView v{*deskCtx};
+        reception::admission::findDeskMenuItem(item)->run(v);
     }
 };
 CLINIC_ON_ENGINES(ReportModuleVisitCountTest);

@@ -34,14 +34,14 @@ public:
                  Money::parse(bes).toVariant(), Money::parse(bes).toVariant(), Money::parse(bes).toVariant()});
     }
     void searchMonth() {
-        search::ReportFilter f;
+        reception::search::ReportFilter f;
         f.conditions.add("m.tarikh BETWEEN ? AND ?", {"1403/05/01", "1403/05/31"});
         f.params.Tarikh_Az_Gozaresh = "1403/05/01";
         f.params.Tarikh_Ta_Gozaresh = "1403/05/31";
         f.params.Code_User_Gozaresh = 3;
         f.params.Code_Dastyar_Gozaresh = 4;
         f.params.Code_Pezeshk_Gozaresh = 6;
-        search::publish(state, f);
+        reception::search::publish(state, f);
     }
     // The month's lines: nine large payments in department 1 and a few small ones.
     void month() {

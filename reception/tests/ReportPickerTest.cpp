@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace clinic;
-using namespace clinic::report_templates;
+using namespace clinic::reception::reporttemplates;
 
 namespace {
 

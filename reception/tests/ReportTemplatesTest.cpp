@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 using namespace clinic;
-using namespace clinic::report_templates;
+using namespace clinic::reception::reporttemplates;
 
 namespace {
 
@@ -26,7 +26,7 @@ CLINIC_ON_ENGINES(ReportTemplatesTest);
 // ten-thousandth, the same on both engines.
 TEST_P(ReportTemplatesTest, SummariesGroupTheSearchsLinesWithExactSums) {
     month();
-    const auto f = search::lastSearch(state)->conditions;
+    const auto f = reception::search::lastSearch(state)->conditions;
     struct Case { Summary kind; const char* key; QVariant code; const char* name; const char* nameField;
                   qint64 count; const char* sum; const char* sumField; };
     const Case cases[] = {
@@ -83,7 +83,7 @@ TEST_P(ReportTemplatesTest, EveryGroupShowsItsShippedTemplate) {
     state.Program_Tarikh = "1403/06/10";
     visit("1403/06/10", 1, 5, 100, "50", 3, 1, 1, 0, 1);   // today, after the month, marked for printing
     state.rights.insert("ab_edit_fastreport", 1);
-    const auto before = *search::lastSearch(state);
+    const auto before = *reception::search::lastSearch(state);
     const CurrentRow row{100, 5, 100};
     for (const TemplateGroup& g : templateGroups()) {
         host.previews.clear();
@@ -93,7 +93,7 @@ TEST_P(ReportTemplatesTest, EveryGroupShowsItsShippedTemplate) {
         ASSERT_EQ(host.previews.size(), 1) << g.number;
         EXPECT_TRUE(host.previews[0].html.contains(QStringLiteral("درمانگاه نمونه"))) << g.number;
     }
-    const auto after = *search::lastSearch(state);
+    const auto after = *reception::search::lastSearch(state);
     EXPECT_EQ(after.conditions.where, before.conditions.where);
     EXPECT_EQ(after.conditions.params, before.conditions.params);
     EXPECT_EQ(after.params.Tarikh_Az_Gozaresh, before.params.Tarikh_Az_Gozaresh);
@@ -156,14 +156,14 @@ TEST_P(ReportTemplatesTest, ListOneFillsFivePaymentKindSlots) {
 // not a count of their own; before any search the listed lines' payment kinds stand in.
 TEST_P(ReportTemplatesTest, FilterSlotsComeFromTheSearchsHandOver) {
     visit("1403/05/02", 1, 5, 100, "10", 3, 1, 1);
-    search::ReportFilter f;
+    reception::search::ReportFilter f;
     f.conditions.add("m.tarikh BETWEEN ? AND ?", {"1403/05/01", "1403/05/31"});
-    EXPECT_EQ(report_templates::filterSummary(db, state, f).value(0, "name_pay_0").toString().isEmpty(), false);
-    search::clearFilterRow(db, state);
+    EXPECT_EQ(reception::reporttemplates::filterSummary(db, state, f).value(0, "name_pay_0").toString().isEmpty(), false);
+    reception::search::clearFilterRow(db, state);
     db.exec("UPDATE morajeat_filter SET tarikh_from='1403/05/02', name_pay_11=' بیمه ', r_pay_11=?"
             " WHERE program_code_user=? AND computer_name=?",
             {Money::parse("777.5").toVariant(), state.Program_Code_User, state.Computer_Name});
-    const DataTable t = report_templates::filterSummary(db, state, f);
+    const DataTable t = reception::reporttemplates::filterSummary(db, state, f);
     EXPECT_EQ(t.value(0, "name_pay_11").toString(), " بیمه ");
     EXPECT_EQ(Money::fromVariant(t.value(0, "r_pay_11")), Money::parse("777.5"));
     EXPECT_TRUE(t.value(0, "name_pay_0").toString().isEmpty()) << "only the row's slots";
@@ -172,9 +172,9 @@ TEST_P(ReportTemplatesTest, FilterSlotsComeFromTheSearchsHandOver) {
 // Guards refuse before any data is built, each with its own words; the receipts refuse
 // without a patient or without marked lines.
 TEST_P(ReportTemplatesTest, GuardsAndEmptyDataRefuseWithTheirMessages) {
-    search::ReportFilter noDates;
+    reception::search::ReportFilter noDates;
     noDates.conditions.add("m.code_bimar=?", {100});
-    search::publish(state, noDates);
+    reception::search::publish(state, noDates);
     state.rights.remove("ab_view_sarjame_darman_print");
     struct Case { int group; Action action; const char* message; };
     const Case cases[] = {

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 using namespace clinic;
-using namespace clinic::returns;
-using clinic::visit::VisitLine;
+using namespace clinic::reception::returns;
+using clinic::reception::visit::VisitLine;
 
 namespace {
 
@@ -24,8 +24,8 @@ public:
     }
     // Runs the item on the line as the grid shows it, answering yes.
     void returnFromDesk(qint64 code) {
-        admission::DeskView v = view();
-        v.currentLine = *visit::load(db, code);
+        reception::admission::DeskView v = view();
+        v.currentLine = *reception::visit::load(db, code);
         Return_Visit(v);
     }
     qint64 counterLines() { return count("SELECT COUNT(*) FROM morajeat WHERE code_morajeh_odati<>0"); }
@@ -36,7 +36,7 @@ CLINIC_ON_ENGINES(ReturnsTest);
 // names the returned line, and is written without a receipt or payment prompt: over both
 // lines every amount nets to 0 while the returned line stays as it was.
 TEST_P(ReturnsTest, CounterLineNetsTheReturnedLineOut) {
-    const VisitLine before = *visit::load(db, 11);
+    const VisitLine before = *reception::visit::load(db, 11);
     returnFromDesk(11);
     EXPECT_EQ(asked, QStringList{texts::question()});
     EXPECT_TRUE(host.messages.isEmpty()) << host.messages.join('|').toStdString();
@@ -44,7 +44,7 @@ TEST_P(ReturnsTest, CounterLineNetsTheReturnedLineOut) {
 
     const qint64 code = count("SELECT code_morajeh FROM morajeat WHERE code_morajeh_odati=11");
     ASSERT_GT(code, 0);
-    const VisitLine c = *visit::load(db, code);
+    const VisitLine c = *reception::visit::load(db, code);
     for (const char* k : {"r_pezeshk", "r_azad", "r_mabeh", "r_bimar", "r_bimeh", "r_yaraneh", "r_mokammel",
                           "r_takhfif", "r_takhfif_p", "r_labratvar_2", "r_bed", "r_bes"})
         EXPECT_EQ(c.money(k) + before.money(k), Money()) << k;
@@ -61,10 +61,10 @@ TEST_P(ReturnsTest, CounterLineNetsTheReturnedLineOut) {
     EXPECT_EQ(c.text("sharh_darman"), text);
     EXPECT_EQ(c.text("tozihat"), text);
 
-    const VisitLine after = *visit::load(db, 11);
+    const VisitLine after = *reception::visit::load(db, 11);
     EXPECT_EQ(after.money("r_bes"), before.money("r_bes"));
     EXPECT_EQ(after.rowVersion(), before.rowVersion());
-    EXPECT_EQ(deskCtx->tag, admission::TagPerson);
+    EXPECT_EQ(deskCtx->tag, reception::admission::TagPerson);
 }
 
 // Refused before the question, with nothing written: without the right, a permanent line,
@@ -95,7 +95,7 @@ TEST_P(ReturnsTest, RefusalsAskNothingAndWriteNothing) {
 // A line returned on another desk after this one read it: the write itself refuses, and the
 // database never holds two counter lines for one line.
 TEST_P(ReturnsTest, AReturnMadeElsewhereMeanwhileIsNotRepeated) {
-    const VisitLine read = *visit::load(db, 11);
+    const VisitLine read = *reception::visit::load(db, 11);
     ASSERT_GT(returnLine(*deskCtx, read).code, 0);
     const ReturnOutcome again = returnLine(*deskCtx, read);
     EXPECT_EQ(again.code, 0);
@@ -107,9 +107,9 @@ TEST_P(ReturnsTest, AReturnMadeElsewhereMeanwhileIsNotRepeated) {
 // The item sits under the special operations with its caption and Ctrl+O.
 TEST(ReturnsMenuTest, ReturnItemIsRegistered) {
     registerReturns();
-    const admission::DeskMenuItem* item = admission::findDeskMenuItem("N184");
+    const reception::admission::DeskMenuItem* item = reception::admission::findDeskMenuItem("N184");
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->menu, QString(admission::deskmenus::AmaliatKhas));
+    EXPECT_EQ(item->menu, QString(reception::admission::deskmenus::AmaliatKhas));
     EXPECT_EQ(item->caption, QStringLiteral("عودت"));
     EXPECT_EQ(item->key, QKeySequence(Qt::CTRL | Qt::Key_O));
 }

@@ -6,7 +6,7 @@
 #include <thread>
 
 using namespace clinic;
-using namespace clinic::admission;
+using namespace clinic::reception::admission;
 
 namespace {
 
@@ -31,7 +31,7 @@ CLINIC_ON_ENGINES(RotaCountTest);
 
 TEST_P(RotaCountTest, SavedLinesCountAndDeletedOnesAreTakenBack) {
     DeskContext ctx = desk();
-    visit::VisitLine a = line(ctx), b = line(ctx);
+    reception::visit::VisitLine a = line(ctx), b = line(ctx);
     ASSERT_TRUE(saveLine(ctx, a, true).saved());
     ASSERT_TRUE(saveLine(ctx, b, true).saved());
     ASSERT_GT(a.integer("code_nobat"), 0);
@@ -46,9 +46,9 @@ TEST_P(RotaCountTest, SavedLinesCountAndDeletedOnesAreTakenBack) {
     ASSERT_TRUE(saveLine(ctx, a, false).saved());
     EXPECT_EQ(tedad(6), 1);
 
-    ASSERT_TRUE(deleteLine(ctx, *visit::load(db, a.code())).deleted);
+    ASSERT_TRUE(deleteLine(ctx, *reception::visit::load(db, a.code())).deleted);
     EXPECT_EQ(tedad(6), 0);
-    ASSERT_TRUE(deleteLine(ctx, *visit::load(db, b.code())).deleted);
+    ASSERT_TRUE(deleteLine(ctx, *reception::visit::load(db, b.code())).deleted);
     EXPECT_EQ(tedad(5), 0);
 }
 
@@ -68,7 +68,7 @@ TEST_P(RotaCountTest, TenWorkstationsSavingAtOnceLoseNoCount) {
                 s.Program_Code_User = 10 + d;
                 DeskContext ctx(conn, s);
                 for (int i = 0; i < perDesk; ++i) {
-                    visit::VisitLine l = newLine(ctx, 100, {});
+                    reception::visit::VisitLine l = newLine(ctx, 100, {});
                     l.set("code_pezeshk", 5);
                     l.set("code_darman", 7);
                     l.set("code_bimeh", 2);

@@ -5,8 +5,8 @@
 #include "core/db/RowVersion.h"
 
 using namespace clinic;
-using namespace clinic::admission;
-using clinic::visit::VisitLine;
+using namespace clinic::reception::admission;
+using clinic::reception::visit::VisitLine;
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "core/SourceDir.h"
 
 using namespace clinic;
-using namespace clinic::scripts;
+using namespace clinic::reception::scripts;
 
 namespace {
 
@@ -40,12 +40,12 @@ QByteArray fileBytes(const QString& path) {
 class ScriptsTest : public test::ReportMonthTest {
 public:
     QTemporaryDir copyDir;
-    std::unique_ptr<admission::DeskContext> deskCtx;
+    std::unique_ptr<reception::admission::DeskContext> deskCtx;
 
     void SetUp() override {
         test::ReportMonthTest::SetUp();
         qputenv("CLINIC_SCRIPT_COPY_FOLDER", copyDir.path().toUtf8());
-        deskCtx = std::make_unique<admission::DeskContext>(db, state);
+        deskCtx = std::make_unique<reception::admission::DeskContext>(db, state);
         // Rows that try the writers: a quote in a name, fractional prices and K units, set
         // flags, an empty bar code, and link codes of two and three characters.
         tariff(31, "O'Brien test", "123", "1500.25", 0.5, 1, "");
@@ -69,9 +69,9 @@ public:
     TariffScriptInputs inputs(const char* start = "5000") {
         return {"7", "3", start, QStringLiteral("بیمه ۷"), QStringLiteral("Dept/One"), QStringLiteral("عمومی")};
     }
-    admission::DeskView view() {
-        admission::DeskView v{*deskCtx};
-        v.listFilter = search::lastSearch(state)->conditions;
+    reception::admission::DeskView view() {
+        reception::admission::DeskView v{*deskCtx};
+        v.listFilter = reception::search::lastSearch(state)->conditions;
         v.listOrder = "m.code_morajeh DESC";
         return v;
     }
@@ -207,7 +207,7 @@ TEST_P(ScriptsTest, VisitScriptMatchesItsGoldenFile) {
     db.exec("UPDATE morajeat SET code_pay=NULL WHERE code_morajeh=10");
     db.exec("INSERT INTO List_Del_Edit (code_user, code_system, code_amaliat, id_delete) VALUES"
             " (3,1,1,501),(8,1,1,502),(3,2,1,503),(3,1,2,504),(3,1,1,0),(3,1,1,505)");
-    admission::DeskView v = view();
+    reception::admission::DeskView v = view();
     const auto s = visitUpdateScript(db, v.listFilter, v.listOrder, 3, QTime(9, 5, 7));
     ASSERT_TRUE(s);
     expectGolden(s->text, "visit_update.sql");
@@ -219,11 +219,11 @@ TEST_P(ScriptsTest, VisitScriptMatchesItsGoldenFile) {
 // names each; an empty list writes nothing; a copy folder that cannot be written fails loudly.
 TEST_P(ScriptsTest, VisitScriptCommandChecksRightAndWritesBothCopies) {
     month();
-    const admission::DeskMenuItem* item = admission::findDeskMenuItem("N2");
+    const reception::admission::DeskMenuItem* item = reception::admission::findDeskMenuItem("N2");
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->menu, admission::deskmenus::AmaliatKhas);
+    EXPECT_EQ(item->menu, reception::admission::deskmenus::AmaliatKhas);
     EXPECT_EQ(item->caption, QStringLiteral("ایجاد فایل اسکریپت اپ دیت"));
-    admission::DeskView v = view();
+    reception::admission::DeskView v = view();
 
     item->run(v);
     EXPECT_EQ(host.messages, QStringList{QStringLiteral(" عدم مجوز ")});
@@ -244,7 +244,7 @@ TEST_P(ScriptsTest, VisitScriptCommandChecksRightAndWritesBothCopies) {
     item->run(v);
     EXPECT_TRUE(host.messages.isEmpty());
 
-    admission::DeskView all = view();
+    reception::admission::DeskView all = view();
     qputenv("CLINIC_SCRIPT_COPY_FOLDER", QDir(copyDir.path()).filePath("missing/deeper").toUtf8());
     EXPECT_THROW(item->run(all), std::runtime_error);
 }

@@ -29,12 +29,12 @@ protected:
         state.Program_Code_User = 1;
         db.exec("INSERT INTO bimeha (code_bimeh, name_bimeh, active) VALUES (10, 'آزاد', 1)");
         for (qint64 code : {1, 2}) {
-            catalogue::ServiceRow s;
+            reception::catalogue::ServiceRow s;
             s.code_darman = code;
             s.code_bimeh = 10;
             s.name_darman = QStringLiteral("service %1").arg(code);
             s.r_azad = Money::whole(1000 * code);
-            catalogue::saveService(db, state, s, true);
+            reception::catalogue::saveService(db, state, s, true);
         }
     }
     void TearDown() override {
@@ -47,7 +47,7 @@ CLINIC_ON_ENGINES(ScriptsWindowTest);
 // The tariff window carries the script page and its three commands; the first writes the
 // listed rows with codes from the page's start code once the question is answered yes.
 TEST_P(ScriptsWindowTest, TariffWindowWritesTheScriptFromItsPage) {
-    catalogue::TF_Tarif_Darman w(state);
+    reception::catalogue::TF_Tarif_Darman w(state);
     auto* tabs = w.findChild<QTabWidget*>();
     ASSERT_NE(tabs, nullptr);
     QWidget* page = nullptr;

@@ -5,7 +5,7 @@
 #include <functional>
 
 using namespace clinic;
-using namespace clinic::search;
+using namespace clinic::reception::search;
 
 namespace {
 
@@ -110,7 +110,7 @@ TEST(SearchConditions, CriteriaGiveTheirConditionsAndBoundValues) {
         SearchCriteria c = opened();
         SearchLimits l = plainLimits();
         k.set(c, l);
-        const search::ReportFilter f = buildFilter(c, l);
+        const reception::search::ReportFilter f = buildFilter(c, l);
         EXPECT_EQ(f.conditions.where, k.where) << k.name;
         EXPECT_EQ(shown(f.conditions.params), k.values) << k.name;
         EXPECT_EQ(f.conditions.where.count('?'), f.conditions.params.size()) << k.name;
@@ -169,9 +169,9 @@ protected:
                  QDateTime::fromString(QString::fromLatin1(time), "yyyy-MM-dd HH:mm:ss"), shift});
     }
     QList<qint64> found(const SearchCriteria& c) {
-        const search::ReportFilter f = buildFilter(c, SearchLimits::of(db, state));
+        const reception::search::ReportFilter f = buildFilter(c, SearchLimits::of(db, state));
         QList<qint64> out;
-        for (const Row& r : db.rows(visit::listStatement(db, f.conditions, f.listOrder(), {"code_morajeh"}),
+        for (const Row& r : db.rows(reception::visit::listStatement(db, f.conditions, f.listOrder(), {"code_morajeh"}),
                                     f.conditions.params))
             out << r.integer("code_morajeh");
         return out;

@@ -13,7 +13,7 @@
 #include <QTest>
 
 using namespace clinic;
-using namespace clinic::search;
+using namespace clinic::reception::search;
 using Outcome = TF_Search_Morajeat::Outcome;
 
 namespace {
@@ -42,7 +42,7 @@ CLINIC_ON_ENGINES(SearchWindowTest);
 // F10 opens the search for a user with the report right; OK lists what it found, by the
 // filter it built; without the right F10 does nothing and says nothing.
 TEST_P(SearchWindowTest, F10SearchesAndRebuildsTheAdmissionList) {
-    admission::TF_Paziresh desk(state);
+    reception::admission::TF_Paziresh desk(state);
     QStringList told;
     desk.tell = [&](const QString& t) { told << t; };
     int opened = 0;
@@ -90,7 +90,7 @@ TEST_P(SearchWindowTest, F10SearchesAndRebuildsTheAdmissionList) {
         type(w, "E_Tarikh_Ta", "");
     };
     QTest::keyClick(grid, Qt::Key_F10);
-    EXPECT_EQ(told, QStringList{admission::msg::SearchEmpty});
+    EXPECT_EQ(told, QStringList{reception::admission::msg::SearchEmpty});
     EXPECT_EQ(grid->model()->rowCount(), 3);
 }
 
@@ -125,7 +125,7 @@ TEST_P(SearchWindowTest, ARestrictedUserIsHeldToHisDoctorAndDepartments) {
     EXPECT_EQ(departments->itemData(1).toLongLong(), 2);
     w.ok();
     ASSERT_EQ(w.outcome(), Outcome::Searched);
-    const search::ReportFilter f = *w.filter();
+    const reception::search::ReportFilter f = *w.filter();
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM morajeat m WHERE 1=1" + f.conditions.where, f.conditions.params).toInt(), 0)
         << "doctor 6 has no line in department 2";
 }

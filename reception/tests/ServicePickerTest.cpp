@@ -2,7 +2,7 @@
 #include "reception/service_picker/ServicePicker.h"
 
 using namespace clinic;
-using namespace clinic::picker;
+using namespace clinic::reception::picker;
 
 namespace {
 
@@ -81,7 +81,7 @@ TEST_P(ServicePickerTest, BasketAddsSubServicesWithTheirOwnInsurerAndBelongsToTh
     ServiceRow main = service(10, 5, 1, "main");
     ServiceRow plain = service(11, 5, 1, "plain");
     db.exec("UPDATE darmanha SET sub_code_1 = 20, sub_code_3 = 21 WHERE code_darman = 10");
-    main = *catalogue::findService(db, 10);
+    main = *reception::catalogue::findService(db, 10);
 
     EXPECT_EQ(addWithSubCodes(db, state, plain), 0);   // Enter on a service without sub codes adds nothing
     EXPECT_EQ(addWithSubCodes(db, state, main), 3);

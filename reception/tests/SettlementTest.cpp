@@ -7,9 +7,9 @@
 #include "reception/visit/VisitStore.h"
 
 using namespace clinic;
-using namespace clinic::admission;
-using namespace clinic::settlement;
-using clinic::visit::VisitLine;
+using namespace clinic::reception::admission;
+using namespace clinic::reception::settlement;
+using clinic::reception::visit::VisitLine;
 
 namespace {
 
@@ -40,7 +40,7 @@ TEST_P(SettlementTest, AnUnpaidLineGetsOneLinkedPaymentAndMovesToTheSettledList)
     EXPECT_EQ(codes(s.unsettled), std::vector<qint64>{unpaid});
     EXPECT_TRUE(s.settled.empty());
     EXPECT_EQ(s.all.size(), 2u);
-    const Money owed = balance::Bedehi_Bimar(db, 100);
+    const Money owed = reception::balance::Bedehi_Bimar(db, 100);
 
     state.Program_Tarikh = "1403/05/12";   // the payment takes the working date
     ASSERT_TRUE(Tasvieh_Morajeh(db, state, unpaid));
@@ -51,8 +51,8 @@ TEST_P(SettlementTest, AnUnpaidLineGetsOneLinkedPaymentAndMovesToTheSettledList)
     EXPECT_EQ(pay.integer("code_pay"), 1);
     EXPECT_EQ(Money::fromVariant(pay.value("r_bes")), Money::parse("12345"));
     EXPECT_EQ(Money::fromVariant(pay.value("r_bed")), Money());
-    EXPECT_EQ(balance::Bedehi_Bimar(db, 100), owed - Money::parse("12345"));
-    EXPECT_TRUE(visit::load(db, unpaid)->flag("r_bed_tas"));
+    EXPECT_EQ(reception::balance::Bedehi_Bimar(db, 100), owed - Money::parse("12345"));
+    EXPECT_TRUE(reception::visit::load(db, unpaid)->flag("r_bed_tas"));
 
     s = Load_Tasvieh_Bimar(db, 100);
     EXPECT_TRUE(s.unsettled.empty());

@@ -6,8 +6,8 @@
 #include "reception/shortcuts/WalkInPatient.h"
 
 using namespace clinic;
-using namespace clinic::admission;
-using namespace clinic::shortcuts;
+using namespace clinic::reception::admission;
+using namespace clinic::reception::shortcuts;
 
 namespace {
 
@@ -27,22 +27,22 @@ protected:
         AdmissionTest::SetUp();
         report::setHost(&host);
         // The receipt goes straight to the workstation's printer, never through a dialog.
-        receipt::straightPrinter() = [this](const report::Rendered&, const QString&) {
+        reception::receipt::straightPrinter() = [this](const report::Rendered&, const QString&) {
             ++host.printed;
             report::DirectPrint d;
             d.printed = true;
             return d;
         };
-        presets::ShortcutPreset p = *presets::presetOfKey(db, 15);
+        reception::presets::ShortcutPreset p = *reception::presets::presetOfKey(db, 15);
         p.code_darman = 7;
         p.code_bimeh = 2;
         p.code_bakhsh = 1;
         p.code_pezeshk = 5;
         p.sharh_darman = "dressing";
-        presets::savePreset(db, p);
+        reception::presets::savePreset(db, p);
     }
     void TearDown() override {
-        receipt::straightPrinter() = [](const report::Rendered& r, const QString& f) { return report::printDirect(r, f); };
+        reception::receipt::straightPrinter() = [](const report::Rendered& r, const QString& f) { return report::printDirect(r, f); };
         report::setHost(nullptr);
         AdmissionTest::TearDown();
     }
@@ -52,7 +52,7 @@ protected:
         return [=, this](const QString& description) {
             shownDescription = description;
             ++dialogs;
-            walkin::WalkInAnswer a;
+            reception::walkin::WalkInAnswer a;
             a.confirmed = confirmed;
             a.name = name;
             a.count = count;
@@ -136,7 +136,7 @@ TEST_P(ShortcutBookingTest, WalkInCodesGoBelowTheSmallestExistingCode) {
 TEST_P(ShortcutBookingTest, ATypedWalkInGetsItsPatientRowOnlyWhenTheLineIsSaved) {
     withPatientRows(true);
     DeskContext ctx = desk();
-    visit::VisitLine l = line(ctx, 100);
+    reception::visit::VisitLine l = line(ctx, 100);
     EXPECT_EQ(applyWalkInEntry(ctx, l, QStringLiteral("Maryam Typed"), true), std::optional<qint64>(0));
     ASSERT_TRUE(needsWalkInPatient(ctx, l));
 
@@ -181,12 +181,12 @@ TEST_P(ShortcutBookingTest, EnterInTheWalkInBoxDecidesThePatientOfTheLine) {
 
 TEST_P(ShortcutBookingTest, TheDoctorRowNumberBooksHisVisitForThePatientsInsurer) {
     db.exec("UPDATE pezeshkan SET radif=3 WHERE code_pezeshk=5");
-    presets::saveVisitService(db, {0, 3, 2, 1, 7});
+    reception::presets::saveVisitService(db, {0, 3, 2, 1, 7});
     DeskContext ctx = desk();
 
     const Booking none = Visit_By_Radif_Pezeshk(ctx, 3, 100, 9);   // no visit service for insurer 9
     EXPECT_FALSE(none.booked());
-    EXPECT_EQ(none.messages, QStringList{presets::msg::NotOneVisitService});
+    EXPECT_EQ(none.messages, QStringList{reception::presets::msg::NotOneVisitService});
 
     const Booking b = Visit_By_Radif_Pezeshk(ctx, 3, 100, 2);
     ASSERT_TRUE(b.booked()) << b.messages.join("|").toStdString();

@@ -26,7 +26,7 @@
 #include <QTest>
 
 using namespace clinic;
-using namespace clinic::side_windows;
+using namespace clinic::reception::sidewindows;
 
 namespace {
 
@@ -37,14 +37,14 @@ const QStringList windowNames = {"TForm_Noskhehha", "TF_labratvar_paziresh", "TF
 class SideWindowsTest : public test::AdmissionTest {
 protected:
     test::RecordingReportHost host;
-    std::unique_ptr<admission::DeskContext> ctx;
+    std::unique_ptr<reception::admission::DeskContext> ctx;
     QStringList opened;
     QList<QVariantList> openedWith;
     QVariant searchAtCall;
 
     void SetUp() override {
         AdmissionTest::SetUp();
-        ctx = std::make_unique<admission::DeskContext>(db, state);
+        ctx = std::make_unique<reception::admission::DeskContext>(db, state);
         for (const QString& name : windowNames)
             modules::setHook(name, [this, name](AppState& s, const QVariantList& args) {
                 opened << name;
@@ -57,14 +57,14 @@ protected:
         for (const QString& name : windowNames) modules::setHook(name, {});
         AdmissionTest::TearDown();
     }
-    admission::DeskView view(const visit::VisitLine& line, bool editing = false) {
-        admission::DeskView v{*ctx};
+    reception::admission::DeskView view(const reception::visit::VisitLine& line, bool editing = false) {
+        reception::admission::DeskView v{*ctx};
         v.currentLine = line;
         v.editing = editing;
         return v;
     }
-    static visit::VisitLine saved(qint64 bimar = 100) {
-        visit::VisitLine l;
+    static reception::visit::VisitLine saved(qint64 bimar = 100) {
+        reception::visit::VisitLine l;
         l.set("code_morajeh", 55);
         l.set("code_bimar", bimar);
         l.set("code_bimeh", 2);
@@ -109,11 +109,11 @@ TEST_P(SideWindowsTest, GuardsRunInOrderBeforeTheWindowOpens) {
         SCOPED_TRACE(c.window->window.toStdString() + " " + c.right + " " + c.field);
         state.rights.clear();
         if (*c.right) state.rights.insert(QString(c.right).toLower(), 1);   // as loaded from users
-        visit::VisitLine l = saved(c.patient);
+        reception::visit::VisitLine l = saved(c.patient);
         if (*c.field) l.set(c.field, c.value);
         opened.clear();
         host.messages.clear();
-        admission::DeskView v = view(l, c.editing);
+        reception::admission::DeskView v = view(l, c.editing);
         EXPECT_EQ(openFor(v, *c.window), c.opens);
         EXPECT_EQ(host.messages, c.message.isEmpty() ? QStringList() : QStringList{c.message});
         EXPECT_EQ(opened, c.opens ? QStringList{c.window->window} : QStringList());
@@ -126,16 +126,16 @@ TEST_P(SideWindowsTest, GuardsRunInOrderBeforeTheWindowOpens) {
 
 // "ورود اطلاعات نسخه" (Alt+N) in the special operations is the prescription-sheet button.
 TEST_P(SideWindowsTest, MenuItemRunsThePrescriptionSheetButton) {
-    const admission::DeskMenuItem* item = admission::findDeskMenuItem("N115");
+    const reception::admission::DeskMenuItem* item = reception::admission::findDeskMenuItem("N115");
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->menu, admission::deskmenus::AmaliatKhas);
+    EXPECT_EQ(item->menu, reception::admission::deskmenus::AmaliatKhas);
     EXPECT_EQ(item->caption, QStringLiteral("ورود اطلاعات نسخه"));
     EXPECT_EQ(item->key, QKeySequence(Qt::ALT | Qt::Key_N));
-    admission::DeskView refused = view(saved());
+    reception::admission::DeskView refused = view(saved());
     item->run(refused);
     EXPECT_EQ(host.messages, QStringList{msg::NoSheetRight});
     state.rights.insert("ab_insert_noskheh", 1);
-    admission::DeskView v = view(saved());
+    reception::admission::DeskView v = view(saved());
     item->run(v);
     EXPECT_EQ(opened, QStringList{"TForm_Noskhehha"});
 }
@@ -143,18 +143,18 @@ TEST_P(SideWindowsTest, MenuItemRunsThePrescriptionSheetButton) {
 // The description files search by the line's trimmed link code only while they are open;
 // without a saved line with a patient they do not open.
 TEST_P(SideWindowsTest, DescriptionFilesHandTheLinkCodeOverWhileOpen) {
-    visit::VisitLine none;
-    admission::DeskView empty = view(none);
+    reception::visit::VisitLine none;
+    reception::admission::DeskView empty = view(none);
     EXPECT_FALSE(openDescriptionFiles(empty));
     EXPECT_EQ(host.messages, QStringList{msg::NoLineForDescriptions});
-    visit::VisitLine walkIn = saved(0);
-    admission::DeskView w = view(walkIn);
+    reception::visit::VisitLine walkIn = saved(0);
+    reception::admission::DeskView w = view(walkIn);
     EXPECT_FALSE(openDescriptionFiles(w));
     EXPECT_TRUE(opened.isEmpty());
 
-    visit::VisitLine l = saved();
+    reception::visit::VisitLine l = saved();
     l.set("code_ertebat", " 1203 ");
-    admission::DeskView v = view(l);
+    reception::admission::DeskView v = view(l);
     EXPECT_TRUE(openDescriptionFiles(v));
     EXPECT_EQ(opened, QStringList{"TF_List_File_Tozihat"});
     EXPECT_EQ(searchAtCall.toString(), "1203");
@@ -162,7 +162,7 @@ TEST_P(SideWindowsTest, DescriptionFilesHandTheLinkCodeOverWhileOpen) {
 
     // The record sheets open on any line; the settlement keeps a patient chosen before for a
     // walk-in line.
-    admission::DeskView r = view(l);
+    reception::admission::DeskView r = view(l);
     openRecordSheets(r);
     EXPECT_EQ(opened.last(), "TF_Ghalam_Noori");
     state.Code_Bimar_Entekhabi = 77;
@@ -177,7 +177,7 @@ TEST_P(SideWindowsTest, DescriptionFilesHandTheLinkCodeOverWhileOpen) {
 TEST_P(SideWindowsTest, WindowButtonsRunTheirOperations) {
     set("setting", "show_tozihat", 1);
     set("setting", "show_Sh_Parvanedeh", 1);
-    admission::TF_Paziresh w(state);
+    reception::admission::TF_Paziresh w(state);
     const struct { const char* name; QString caption; QString hint; } buttons[] = {
         {"BB_Noskheh", QStringLiteral("نسخه :"), QStringLiteral("ثبت مشخصات عنوان نسخه (Alt+N) ")},
         {"BB_labratvar", QStringLiteral("لابراتوار:"), {}},
@@ -217,20 +217,20 @@ TEST_P(SideWindowsTest, WindowButtonsRunTheirOperations) {
 TEST_P(SideWindowsTest, DoctorButtonAndBalanceLabel) {
     set("setting", "show_pezeshk", 1);
     state.rights.insert("ab_view_sarjame_darman", 1);   // the totals are shown
-    const admission::DeskPickers saved = admission::pickers();
-    admission::pickers().service = [](AppState& s, QWidget*) {
+    const reception::admission::DeskPickers saved = reception::admission::pickers();
+    reception::admission::pickers().service = [](AppState& s, QWidget*) {
         s.Code_Darman_Entekhabi = 7;
         s.Code_Bimeh_Entekhabi = 2;
         s.handOver.insert("Code_Bakhsh_Entekhabi", 1);
     };
     int picked = 0;
-    admission::pickers().doctor = [&picked](AppState& s, QWidget*) {
+    reception::admission::pickers().doctor = [&picked](AppState& s, QWidget*) {
         ++picked;
         s.Code_Pezeshk_Entekhabi = 5;
         s.Code_Takhasos_Entekhabi = 2;
     };
     {
-        admission::TF_Paziresh w(state);
+        reception::admission::TF_Paziresh w(state);
         QStringList told;
         w.ask = [](const QString&) { return false; };
         w.tell = [&told](const QString& t) { told << t; };
@@ -247,7 +247,7 @@ TEST_P(SideWindowsTest, DoctorButtonAndBalanceLabel) {
         auto* code = w.findChild<QLineEdit*>("ME_Code_Bimar");
         code->setText("100");
         QTest::keyClick(code, Qt::Key_Return);
-        ASSERT_EQ(w.mode(), admission::TF_Paziresh::Mode::Insert);
+        ASSERT_EQ(w.mode(), reception::admission::TF_Paziresh::Mode::Insert);
         w.findChild<QPushButton*>("BB_Select_Pezeshk")->click();
         EXPECT_EQ(picked, 2);
         EXPECT_EQ(w.currentLine().integer("code_pezeshk"), 5);
@@ -264,16 +264,16 @@ TEST_P(SideWindowsTest, DoctorButtonAndBalanceLabel) {
                           Qt::NoModifier);
             QApplication::sendEvent(balance, &e);
         }
-        EXPECT_EQ(told, QStringList{admission::msg::PatientNotChosen});   // once for the double click
+        EXPECT_EQ(told, QStringList{reception::admission::msg::PatientNotChosen});   // once for the double click
     }
-    admission::pickers() = saved;
+    reception::admission::pickers() = saved;
 }
 
 class TariffFromLineTest : public SideWindowsTest {
 protected:
     int windows = 0;
-    visit::VisitLine priced(qint64 count) {
-        visit::VisitLine l = saved();
+    reception::visit::VisitLine priced(qint64 count) {
+        reception::visit::VisitLine l = saved();
         l.set("code_bakhsh", 1);
         l.set("code_tabagheh_darman", 4);
         l.set("tedad_darman", count);
@@ -285,7 +285,7 @@ protected:
         l.setMoney("r_bed", Money::parse("5000"));
         return l;
     }
-    TariffUpdate run(const visit::VisitLine& l, const std::function<bool(const QString&)>& ask) {
+    TariffUpdate run(const reception::visit::VisitLine& l, const std::function<bool(const QString&)>& ask) {
         return Update_Tarif_Darman(db, state, l, ask, [this] { ++windows; });
     }
     Money stored(const char* column) {
@@ -380,8 +380,8 @@ protected:
                 {next++, bakhsh, file, Money::parse(azad).toVariant(), Money::parse(mabeh).toVariant(),
                  Money::parse(takhfif).toVariant(), Money::parse(bes).toVariant()});
     }
-    visit::VisitLine current(const QString& file) {
-        visit::VisitLine l;
+    reception::visit::VisitLine current(const QString& file) {
+        reception::visit::VisitLine l;
         l.set("code_morajeh", 1);
         l.set("tarikh", "1403/05/02");
         l.set("code_bimar", 100);

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace clinic;
-using namespace clinic::search;
+using namespace clinic::reception::search;
 
 namespace {
 
@@ -25,13 +25,13 @@ TEST(StatementRange, DatesAndServiceTypeAreAddedToTheCallersFilter) {
         {"", "", "", " AND m.code_bimar=?", {100}},
     };
     for (const Case& k : cases) {
-        visit::ListFilter f;
+        reception::visit::ListFilter f;
         f.add("m.code_bimar=?", {100});
         addStatementRange(f, k.from, k.to, k.kind);
         EXPECT_EQ(f.where, k.where);
         EXPECT_EQ(f.params, k.values);
     }
-    visit::ListFilter f;
+    reception::visit::ListFilter f;
     f.add("m.code_bimar=?", {100});
     EXPECT_THROW(addStatementRange(f, "1403/5/1", "", ""), InputError) << "a short date would match nothing";
     EXPECT_THROW(addStatementRange(f, "", "", "visit"), InputError);

@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 using namespace clinic;
-using namespace clinic::statements;
+using namespace clinic::reception::statements;
 
 namespace {
 
@@ -224,25 +224,25 @@ TEST_P(StatementsTest, PatientBalancesSplitEarlierAndPeriodParts) {
 // an empty period with their message.
 TEST_P(StatementsTest, GroupsReadTheSearchsPeriodAndStopWhenEmpty) {
     shares();
-    auto f = *search::lastSearch(state);
+    auto f = *reception::search::lastSearch(state);
     f.params.Code_User_Gozaresh = 8;
-    search::publish(state, f);
+    reception::search::publish(state, f);
     QString refusal;
-    const report_templates::TemplateGroup& closing = *report_templates::groupByNumber(27);
-    const auto data = report_templates::groupData(db, state, {}, closing, &refusal);
+    const reception::reporttemplates::TemplateGroup& closing = *reception::reporttemplates::groupByNumber(27);
+    const auto data = reception::reporttemplates::groupData(db, state, {}, closing, &refusal);
     EXPECT_TRUE(refusal.isEmpty());
     const QVariantList rows = data.values().value("DB_Q_Sanad_Ekhtetemieh").toList();
     ASSERT_GE(rows.size(), 2);
     EXPECT_EQ(rows[1].toMap().value("Bedehkari").toString(), "1,034.5679") << "user 8's cash only";
 
     f.params.Tarikh_Az_Gozaresh = f.params.Tarikh_Ta_Gozaresh = "1402/01/01";
-    search::publish(state, f);
+    reception::search::publish(state, f);
     for (int group : {24, 25, 26, 27, 28, 15}) {
         host.messages.clear();
-        const auto r = report_templates::runGroup(db, state, {}, group, report_templates::Action::Show);
+        const auto r = reception::reporttemplates::runGroup(db, state, {}, group, reception::reporttemplates::Action::Show);
         const bool stops = group == 24 || group == 25;
-        EXPECT_EQ(r, stops ? report_templates::Result::Refused : report_templates::Result::Shown) << group;
-        EXPECT_EQ(host.messages, stops ? QStringList{report_templates::noRecordMessage()} : QStringList()) << group;
+        EXPECT_EQ(r, stops ? reception::reporttemplates::Result::Refused : reception::reporttemplates::Result::Shown) << group;
+        EXPECT_EQ(host.messages, stops ? QStringList{reception::reporttemplates::noRecordMessage()} : QStringList()) << group;
     }
 }
 
@@ -252,10 +252,10 @@ TEST_P(StatementsTest, DateServiceAndLinkCodeSummariesAsTheDeskShowsThem) {
     month();
     db.exec("UPDATE morajeat SET tedad_darman=3, code_ertebat='K1' WHERE code_morajeh=11");
     db.exec("INSERT INTO list_code_ertebat (code_ertebat, name_darman) VALUES ('K1','Link One')");
-    const auto f = search::lastSearch(state)->conditions;
-    const DataTable dates = report_templates::summary(db, f, report_templates::Summary::Tarikh);
+    const auto f = reception::search::lastSearch(state)->conditions;
+    const DataTable dates = reception::reporttemplates::summary(db, f, reception::reporttemplates::Summary::Tarikh);
     EXPECT_EQ(dates.value(rowOf(dates, "tarikh", "1403/05/03"), "tedad").toLongLong(), 4) << "services, not lines";
-    const DataTable links = report_templates::summary(db, f, report_templates::Summary::CodeErtebat);
+    const DataTable links = reception::reporttemplates::summary(db, f, reception::reporttemplates::Summary::CodeErtebat);
     EXPECT_EQ(links.value(rowOf(links, "code_ertebat", "K1"), "name_darman").toString(), "Link One");
 
     struct Case { int group; const char* opening; };
@@ -264,8 +264,8 @@ TEST_P(StatementsTest, DateServiceAndLinkCodeSummariesAsTheDeskShowsThem) {
                           {12, ". لطفا جهت گزارش سرجمع به تفکیک کد ارتباط صبر نمایید  \n\r باید مقدار کد ارتباط و نام را داشته باشد list_code_ertebat جدول  "}};
     for (const Case& c : cases) {
         host.messages.clear();
-        EXPECT_EQ(report_templates::runGroup(db, state, {}, c.group, report_templates::Action::Show),
-                  report_templates::Result::Shown) << c.group;
+        EXPECT_EQ(reception::reporttemplates::runGroup(db, state, {}, c.group, reception::reporttemplates::Action::Show),
+                  reception::reporttemplates::Result::Shown) << c.group;
         EXPECT_EQ(host.messages, QStringList{QString::fromUtf8(c.opening)}) << c.group;
     }
 }
@@ -277,9 +277,9 @@ TEST_P(StatementsTest, DateSummaryOffersItsWorkbook) {
     QStringList asked;
     for (const bool yes : {false, true}) {
         host.folders.clear();
-        const auto r = report_templates::runGroup(db, state, {}, 10, report_templates::Action::Show,
+        const auto r = reception::reporttemplates::runGroup(db, state, {}, 10, reception::reporttemplates::Action::Show,
                                                   [&](const QString& q) { asked << q; return yes; });
-        EXPECT_EQ(r, report_templates::Result::Shown);
+        EXPECT_EQ(r, reception::reporttemplates::Result::Shown);
         EXPECT_EQ(host.folders.isEmpty(), !yes);
     }
     EXPECT_EQ(asked, QStringList(2, QString::fromUtf8(" خروجی اگسل تهیه شود  ")));
@@ -289,8 +289,8 @@ TEST_P(StatementsTest, DateSummaryOffersItsWorkbook) {
     const QStringList files = QDir(host.folders[0]).entryList({"_Sarjame_Tarikh_Morajeat_*.xlsx"});
     ASSERT_EQ(files.size(), 1);
     const xlsx::SheetRows rows = xlsx::readSheet(QDir(host.folders[0]).filePath(files[0]));
-    const DataTable shown = report_templates::summary(db, search::lastSearch(state)->conditions,
-                                                      report_templates::Summary::Tarikh);
+    const DataTable shown = reception::reporttemplates::summary(db, reception::search::lastSearch(state)->conditions,
+                                                      reception::reporttemplates::Summary::Tarikh);
     ASSERT_EQ(int(rows.size()), shown.rowCount() + 1);
     EXPECT_EQ(rows[1][0], "1403/05/02");
     EXPECT_TRUE(rows[1].contains("899999999999.9992")) << rows[1].join('|').toStdString();
@@ -302,10 +302,10 @@ TEST_P(StatementsTest, TemplatesReadTheSearchsReferrerAndAssistant) {
         schema::ensureTable(db, "moaref", {"code_moaref INTEGER NOT NULL", "name_moref VARCHAR(50)"});
     db.exec("INSERT INTO moaref (code_moaref, name_moref) VALUES (9,'Ref Nine')");
     month();
-    auto f = *search::lastSearch(state);
+    auto f = *reception::search::lastSearch(state);
     f.params.Code_Moaref_Gozaresh = 9;
-    search::publish(state, f);
-    const auto data = report_templates::groupData(db, state, {}, *report_templates::groupByNumber(13), nullptr);
+    reception::search::publish(state, f);
+    const auto data = reception::reporttemplates::groupData(db, state, {}, *reception::reporttemplates::groupByNumber(13), nullptr);
     const QVariantList referrer = data.values().value("DB_1_Moaref").toList();
     ASSERT_EQ(referrer.size(), 1);
     EXPECT_EQ(referrer[0].toMap().value("name_moref").toString(), "Ref Nine");
@@ -313,8 +313,8 @@ TEST_P(StatementsTest, TemplatesReadTheSearchsReferrerAndAssistant) {
     ASSERT_EQ(assistant.size(), 1);
     EXPECT_EQ(assistant[0].toMap().value("name_dastyar").toString(), "Asst");
     f.params.Code_Moaref_Gozaresh = f.params.Code_Dastyar_Gozaresh = 0;
-    search::publish(state, f);
-    const auto none = report_templates::groupData(db, state, {}, *report_templates::groupByNumber(13), nullptr);
+    reception::search::publish(state, f);
+    const auto none = reception::reporttemplates::groupData(db, state, {}, *reception::reporttemplates::groupByNumber(13), nullptr);
     EXPECT_TRUE(none.values().value("DB_1_Moaref").toList().isEmpty());
     EXPECT_TRUE(none.values().value("DB_1_dastyar").toList().isEmpty());
 }
@@ -338,14 +338,14 @@ bool pdfHas(QString text, QString word) {
 // The closing statement's template prints its headings and amounts.
 TEST_P(StatementsTest, ClosingStatementPdfCarriesItsHeadingsAndAmounts) {
     shares();
-    auto every = *search::lastSearch(state);
+    auto every = *reception::search::lastSearch(state);
     every.params.Code_User_Gozaresh = 0;   // all users of the month
-    search::publish(state, every);
+    reception::search::publish(state, every);
     QTemporaryDir out;
-    const report_templates::TemplateGroup& g = *report_templates::groupByNumber(27);
+    const reception::reporttemplates::TemplateGroup& g = *reception::reporttemplates::groupByNumber(27);
     const QString pdf = out.filePath("closing.pdf");
     ASSERT_EQ(report::writeReportPdf(report::templatePath(g.relative),
-                                     report_templates::groupData(db, state, {}, g, nullptr), pdf),
+                                     reception::reporttemplates::groupData(db, state, {}, g, nullptr), pdf),
               report::Outcome::PdfWritten);
     const QString text = test::pdfFileText(pdf);
     if (text.isEmpty()) GTEST_SKIP() << "no pdftotext";

@@ -15,29 +15,29 @@
 #include <gtest/gtest.h>
 
 using namespace clinic;
-using namespace clinic::summaries;
+using namespace clinic::reception::summaries;
 
 namespace {
 
 class SummariesTest : public test::ReportMonthTest {
 protected:
-    QList<charts::ChartData> charts;
+    QList<reception::charts::ChartData> charts;
     QStringList questions;
     bool answer = false;
 
     void SetUp() override {
         ReportMonthTest::SetUp();
-        charts::prompts().ask = [this](QWidget*, const QString& q) {
+        reception::charts::prompts().ask = [this](QWidget*, const QString& q) {
             questions << q;
             return answer;
         };
-        charts::prompts().show = [this](const charts::ChartData& d, QWidget*) { charts << d; };
+        reception::charts::prompts().show = [this](const reception::charts::ChartData& d, QWidget*) { charts << d; };
     }
     void run(const char* item) {
-        const admission::DeskMenuItem* i = admission::findDeskMenuItem(item);
+        const reception::admission::DeskMenuItem* i = reception::admission::findDeskMenuItem(item);
         ASSERT_NE(i, nullptr) << item;
-        admission::DeskContext ctx = desk();
-        admission::DeskView v{ctx};
+        reception::admission::DeskContext ctx = desk();
+        reception::admission::DeskView v{ctx};
         i->run(v);
     }
     QString lastHtml() { return host.previews.isEmpty() ? QString() : host.previews.back().html; }
@@ -52,7 +52,7 @@ TEST_P(SummariesTest, DoctorLinesAreTheExactSumsOfTheirServices) {
     visit("1403/05/04", 1, 0, 100, "3.0003");
     visit("1403/05/04", 1, 0, 100, "4.0004");
     db.exec("UPDATE morajeat SET code_pezeshk=NULL WHERE code_morajeh=15");
-    const DoctorServices d = doctorServices(db, search::lastSearch(state)->conditions);
+    const DoctorServices d = doctorServices(db, reception::search::lastSearch(state)->conditions);
     ASSERT_EQ(d.doctors.rowCount(), 4);
     EXPECT_TRUE(d.doctors.value(0, "code_pezeshk").isNull());
     EXPECT_EQ(d.doctors.value(1, "code_pezeshk").toLongLong(), 0);
@@ -74,7 +74,7 @@ TEST_P(SummariesTest, DoctorLinesAreTheExactSumsOfTheirServices) {
 // title over the search's month; the search's filter is the same afterwards.
 TEST_P(SummariesTest, MembersRefuseWithoutTheRightAndPreviewTheirTitles) {
     month();
-    const search::ReportFilter before = *search::lastSearch(state);
+    const reception::search::ReportFilter before = *reception::search::lastSearch(state);
     struct Case { const char* item; const char* title; const char* refusal; const char* expect; };
     const Case cases[] = {
         {"N12", "گزارش سرجمع كاركرد پزشكان", "  عدم مجوز ", "Dr B"},
@@ -111,7 +111,7 @@ TEST_P(SummariesTest, MembersRefuseWithoutTheRightAndPreviewTheirTitles) {
         EXPECT_TRUE(lastHtml().contains(QStringLiteral("درمانگاه نمونه")));
         EXPECT_FALSE(lastHtml().contains("777")) << "a line outside the month";
     }
-    const search::ReportFilter after = *search::lastSearch(state);
+    const reception::search::ReportFilter after = *reception::search::lastSearch(state);
     EXPECT_EQ(after.conditions.where, before.conditions.where);
     EXPECT_EQ(after.conditions.params, before.conditions.params);
 }
@@ -155,12 +155,12 @@ TEST_P(SummariesTest, ChartsFollowTheirSummariesOverTheSameRows) {
     run("N17");
     EXPECT_TRUE(questions.isEmpty());
     ASSERT_EQ(charts.size(), 2);
-    EXPECT_EQ(charts[1].kind, charts::ChartKind::Pie);
+    EXPECT_EQ(charts[1].kind, reception::charts::ChartKind::Pie);
     EXPECT_EQ(charts[1].points[0].label, "Dept Two");
 
     run("N61");
     ASSERT_EQ(charts.size(), 3);
-    EXPECT_EQ(charts[2].kind, charts::ChartKind::Bars);
+    EXPECT_EQ(charts[2].kind, reception::charts::ChartKind::Bars);
     ASSERT_EQ(charts[2].points.size(), 1) << "the month outside the search is not charted";
     EXPECT_EQ(charts[2].points[0].label, "5");
     EXPECT_EQ(Money::fromDouble(charts[2].points[0].value), Money::parse("900000001034.567"));
@@ -190,11 +190,11 @@ TEST_P(SummariesTest, DepartmentWorkOfADayLeavesTheSearchAlone) {
                                               "bed {MONEY}", "bes {MONEY}"});
     db.exec("INSERT INTO hesab_sandogh (tarikh, code_shift, code_user, bed, bes) VALUES"
             " ('1403/05/03',1,8,10.0001,0),('1403/05/03',1,8,20.0002,5),('1403/05/03',2,8,99,0)");
-    search::ReportFilter f = *search::lastSearch(state);
+    reception::search::ReportFilter f = *reception::search::lastSearch(state);
     f.params.Tarikh_Az_Gozaresh = "1403/05/03";
     f.params.Code_Shift_Gozaresh = 1;
     f.params.Code_User_Gozaresh = 8;
-    search::publish(state, f);
+    reception::search::publish(state, f);
 
     const DepartmentWork w = departmentWork(db, {"1403/05/03", 1, 8});
     ASSERT_EQ(w.departments.rowCount(), 1);
@@ -220,24 +220,24 @@ TEST_P(SummariesTest, CashDeskPaymentsAreSummedButNeverCountedAsServices) {
     db.exec("UPDATE morajeat SET code_mah=5");
     set("settinga", "code_darman_daryaft_sandogh", 99);
     state.Program_Tarikh = "1403/05/04";
-    cashdesk::DeskSettings desk = cashdesk::loadSettings(db);
+    reception::cashdesk::DeskSettings desk = reception::cashdesk::loadSettings(db);
     desk.prepayment = true;
     for (const char* amount : {"10", "20"}) {
-        cashdesk::Payment p;
+        reception::cashdesk::Payment p;
         p.code_bimar = 100;
         p.code_pezeshk = 6;
         p.amount = Money::parse(amount);
-        ASSERT_GT(cashdesk::recordPayment(db, state, desk, p).code_morajeh, 0);
+        ASSERT_GT(reception::cashdesk::recordPayment(db, state, desk, p).code_morajeh, 0);
     }
-    const visit::ListFilter f = search::lastSearch(state)->conditions;
+    const reception::visit::ListFilter f = reception::search::lastSearch(state)->conditions;
 
-    const DataTable doctors = report_templates::summary(db, f, report_templates::Summary::Pezeshk);
+    const DataTable doctors = reception::reporttemplates::summary(db, f, reception::reporttemplates::Summary::Pezeshk);
     const int drB = rowOf(doctors, "code_pezeshk", 6);
     ASSERT_GE(drB, 0);
     EXPECT_EQ(doctors.value(drB, "tedad").toLongLong(), 3) << "Dr B's three service lines";
     EXPECT_EQ(money(doctors, drB, "s_bes"), Money::parse("1064.5679"));
 
-    const DataTable services = report_templates::summary(db, f, report_templates::Summary::Darman);
+    const DataTable services = reception::reporttemplates::summary(db, f, reception::reporttemplates::Summary::Darman);
     struct Case { qint64 darman; qint64 count; };
     for (const Case& c : {Case{7, 12}, Case{99, 0}}) {
         SCOPED_TRACE(c.darman);

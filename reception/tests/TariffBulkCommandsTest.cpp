@@ -11,8 +11,8 @@
 
 
 using namespace clinic;
-using catalogue::CatalogueFilter;
-using catalogue::ServiceRow;
+using reception::catalogue::CatalogueFilter;
+using reception::catalogue::ServiceRow;
 
 namespace {
 
@@ -33,15 +33,15 @@ protected:
 CLINIC_ON_ENGINES(TariffBulkCommandsTest);
 
 TEST_P(TariffBulkCommandsTest, CommandWritesEveryListedRowStampedAndNoOther) {
-    tariff_bulk::Params x;
+    reception::tariffbulk::Params x;
     x.k = 1000;
     x.p = 30;
     const ServiceRow other = row(4);
     std::map<qint64, qint64> version;
     for (qint64 c : {1, 2, 3}) version[c] = row(c).row_version;
-    const tariff_bulk::Outcome o = tariff_bulk::updateWithK(db, state, listed(), x);
+    const reception::tariffbulk::Outcome o = reception::tariffbulk::updateWithK(db, state, listed(), x);
     EXPECT_TRUE(o.ran);
-    EXPECT_EQ(o.message, tariff_bulk::msg::Done);
+    EXPECT_EQ(o.message, reception::tariffbulk::msg::Done);
     // Priced from K where the row has K units; the row without units keeps its price but
     // gets its discount and payable recomputed; all three are stamped.
     EXPECT_EQ(row(1).r_azad, Money::whole(2000));
@@ -63,14 +63,14 @@ TEST_P(TariffBulkCommandsTest, FailureOnOneRowLeavesTheCatalogueAsItWas) {
     // after two rows were written.
     db.exec("UPDATE darmanha SET zarib_k=? WHERE code_darman=3", {1e12});
     const auto before = snapshot();
-    tariff_bulk::Params x;
+    reception::tariffbulk::Params x;
     x.k = 1000;
-    EXPECT_THROW(tariff_bulk::updateWithK(db, state, listed(), x), MoneyError);
+    EXPECT_THROW(reception::tariffbulk::updateWithK(db, state, listed(), x), MoneyError);
     EXPECT_EQ(snapshot(), before);
 }
 
 TEST_P(TariffBulkCommandsTest, RefusalsWriteNothing) {
-    tariff_bulk::Params x;
+    reception::tariffbulk::Params x;
     x.q = 10;
     x.b = 1000;
     AppState clerk = state;
@@ -78,30 +78,30 @@ TEST_P(TariffBulkCommandsTest, RefusalsWriteNothing) {
     const auto none = listed(0, 0);
     struct Refusal {
         const char* name;
-        std::function<tariff_bulk::Outcome()> run;
+        std::function<reception::tariffbulk::Outcome()> run;
         QString message;
     };
     const std::vector<Refusal> cases = {
-        {"K not admin", [&] { return tariff_bulk::updateWithK(db, clerk, listed(), x); }, {}},
-        {"K no insurer", [&] { return tariff_bulk::updateWithK(db, state, none, x); }, tariff_bulk::msg::ChooseInsurer},
-        {"yearly no insurer", [&] { return tariff_bulk::raiseYearly(db, state, none, x); },
-         tariff_bulk::msg::ChooseInsurer},
-        {"yearly not admin", [&] { return tariff_bulk::raiseYearly(db, clerk, listed(), x); }, tariff_bulk::msg::NoRight},
-        {"yearly below 1", [&] { auto y = x; y.q = 0; return tariff_bulk::raiseYearly(db, state, listed(), y); },
-         tariff_bulk::msg::YearNeedsPercent},
-        {"yearly 1", [&] { auto y = x; y.q = 1; return tariff_bulk::raiseYearly(db, state, listed(), y); }, {}},
-        {"split no percent", [&] { return tariff_bulk::resplit(db, state, listed(), std::nullopt); },
-         tariff_bulk::msg::SplitNeedsPercent},
-        {"split not admin", [&] { return tariff_bulk::resplit(db, clerk, listed(), 50); }, tariff_bulk::msg::NoRight},
-        {"round not admin", [&] { return tariff_bulk::roundPayable(db, clerk, listed(), 1000); },
-         tariff_bulk::msg::NoRight},
-        {"link no department", [&] { return tariff_bulk::updateFromLinkList(db, clerk, listed(10, 0), 50); },
-         tariff_bulk::msg::LinkNeeds},
+        {"K not admin", [&] { return reception::tariffbulk::updateWithK(db, clerk, listed(), x); }, {}},
+        {"K no insurer", [&] { return reception::tariffbulk::updateWithK(db, state, none, x); }, reception::tariffbulk::msg::ChooseInsurer},
+        {"yearly no insurer", [&] { return reception::tariffbulk::raiseYearly(db, state, none, x); },
+         reception::tariffbulk::msg::ChooseInsurer},
+        {"yearly not admin", [&] { return reception::tariffbulk::raiseYearly(db, clerk, listed(), x); }, reception::tariffbulk::msg::NoRight},
+        {"yearly below 1", [&] { auto y = x; y.q = 0; return reception::tariffbulk::raiseYearly(db, state, listed(), y); },
+         reception::tariffbulk::msg::YearNeedsPercent},
+        {"yearly 1", [&] { auto y = x; y.q = 1; return reception::tariffbulk::raiseYearly(db, state, listed(), y); }, {}},
+        {"split no percent", [&] { return reception::tariffbulk::resplit(db, state, listed(), std::nullopt); },
+         reception::tariffbulk::msg::SplitNeedsPercent},
+        {"split not admin", [&] { return reception::tariffbulk::resplit(db, clerk, listed(), 50); }, reception::tariffbulk::msg::NoRight},
+        {"round not admin", [&] { return reception::tariffbulk::roundPayable(db, clerk, listed(), 1000); },
+         reception::tariffbulk::msg::NoRight},
+        {"link no department", [&] { return reception::tariffbulk::updateFromLinkList(db, clerk, listed(10, 0), 50); },
+         reception::tariffbulk::msg::LinkNeeds},
     };
     const auto before = snapshot();
     for (const Refusal& c : cases) {
         SCOPED_TRACE(c.name);
-        const tariff_bulk::Outcome o = c.run();
+        const reception::tariffbulk::Outcome o = c.run();
         EXPECT_FALSE(o.ran);
         EXPECT_EQ(o.message, c.message);
     }
@@ -114,7 +114,7 @@ TEST_P(TariffBulkCommandsTest, LinkListPricesMatchedRowsOnlyAndNeedsNoAdministra
             " ('1011', 'b', 25), ('1010', 'a', 15), ('1020', 'c', 3000), ('9', 'd', 1)");
     const ServiceRow untouched = row(3);
     state.Program_admin = false;
-    const tariff_bulk::Outcome o = tariff_bulk::updateFromLinkList(db, state, listed(), 50);
+    const reception::tariffbulk::Outcome o = reception::tariffbulk::updateFromLinkList(db, state, listed(), 50);
     EXPECT_TRUE(o.ran);
     EXPECT_EQ(o.rows, 2);
     EXPECT_EQ(row(1).r_azad, Money::whole(15));
@@ -127,7 +127,7 @@ TEST_P(TariffBulkCommandsTest, LinkListPricesMatchedRowsOnlyAndNeedsNoAdministra
 
 TEST_P(TariffBulkCommandsTest, RoundingGivesNoEndMessage) {
     db.exec("UPDATE darmanha SET r_bimeh=?, r_bimar=0 WHERE code_darman=3", {Money::whole(700).toVariant()});
-    const tariff_bulk::Outcome o = tariff_bulk::roundPayable(db, state, listed(), 1000);
+    const reception::tariffbulk::Outcome o = reception::tariffbulk::roundPayable(db, state, listed(), 1000);
     EXPECT_TRUE(o.ran);
     EXPECT_TRUE(o.message.isEmpty());
     EXPECT_EQ(row(3).r_bed, Money::whole(2000));
@@ -144,7 +144,7 @@ TEST_P(TariffBulkCommandsTest, MenuCommandReadsTheBoxesAndAsksBeforeWriting) {
     QStringList shown;
     bool answer = false;
     int reloads = 0;
-    new tariff_bulk::BulkControls(&window, state, panel, &menu, &pages, percent,
+    new reception::tariffbulk::BulkControls(&window, state, panel, &menu, &pages, percent,
                                   {[this] { return listed(); }, [&] { ++reloads; },
                                    [&](const QString& t) { shown << t; return answer; },
                                    [&](const QString& t) { shown << t; }});
@@ -161,7 +161,7 @@ TEST_P(TariffBulkCommandsTest, MenuCommandReadsTheBoxesAndAsksBeforeWriting) {
 
     k->setText("1000");
     run("N_Update_Price_With_K");   // answered no
-    EXPECT_EQ(shown, (QStringList{tariff_bulk::msg::Backup, tariff_bulk::msg::KInfo, tariff_bulk::msg::KAsk}));
+    EXPECT_EQ(shown, (QStringList{reception::tariffbulk::msg::Backup, reception::tariffbulk::msg::KInfo, reception::tariffbulk::msg::KAsk}));
     answer = true;
     k->setText("1000x");
     run("N_Update_Price_With_K");   // a box that is no whole number stops it
@@ -170,7 +170,7 @@ TEST_P(TariffBulkCommandsTest, MenuCommandReadsTheBoxesAndAsksBeforeWriting) {
 
     k->setText("1000");
     run("N_Update_Price_With_K");
-    EXPECT_EQ(shown.last(), tariff_bulk::msg::Done);
+    EXPECT_EQ(shown.last(), reception::tariffbulk::msg::Done);
     EXPECT_EQ(reloads, 1);
     EXPECT_EQ(row(1).r_bimar, Money::whole(600));
 
@@ -178,7 +178,7 @@ TEST_P(TariffBulkCommandsTest, MenuCommandReadsTheBoxesAndAsksBeforeWriting) {
     percent->clear();
     const auto priced = snapshot();
     run("N_Update_Bimar_and_Bimeh_with_r_azad");
-    EXPECT_EQ(shown.last(), tariff_bulk::msg::SplitNeedsPercent);
+    EXPECT_EQ(shown.last(), reception::tariffbulk::msg::SplitNeedsPercent);
     run("N_Update_Ghimat_With_Darsad");
     EXPECT_EQ(snapshot(), priced);
 }

@@ -4,7 +4,7 @@
 #include <functional>
 
 using namespace clinic;
-using catalogue::ServiceRow;
+using reception::catalogue::ServiceRow;
 
 namespace {
 
@@ -49,8 +49,8 @@ struct Case {
     Amounts out;
 };
 
-tariff_bulk::Params params(qint64 p, qint64 k, qint64 q = 0, qint64 a = 0, qint64 t = 0) {
-    tariff_bulk::Params x;
+reception::tariffbulk::Params params(qint64 p, qint64 k, qint64 q = 0, qint64 a = 0, qint64 t = 0) {
+    reception::tariffbulk::Params x;
     x.p = p;
     x.k = k;
     x.q = q;
@@ -60,7 +60,7 @@ tariff_bulk::Params params(qint64 p, qint64 k, qint64 q = 0, qint64 a = 0, qint6
 }
 
 TEST(TariffBulkFormulasTest, FormulasRoundHalvesToEvenAtEachStoredStep) {
-    using namespace tariff_bulk;
+    using namespace reception::tariffbulk;
     const std::vector<Case> cases = {
         // Split of the free price: the patient's half taken whole (halves to even), the insurer the rest.
         {"split 15 at 50", rowOf({15}), [](ServiceRow& s) { splitShares(s, 50); }, {15, 8, 7}},

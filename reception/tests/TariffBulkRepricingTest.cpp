@@ -45,8 +45,8 @@ TEST_P(TariffBulkRepricingTest, OnlyOrdinaryLinesOfTheRangeTakeTheTariffTimesThe
         before[c] = v;
     }
 
-    tariff_bulk::RepriceRange r{"1403/05/01", "1403/05/31", 2, 0, true};
-    const tariff_bulk::RepriceOutcome o = tariff_bulk::repriceVisits(db, state, r);
+    reception::tariffbulk::RepriceRange r{"1403/05/01", "1403/05/31", 2, 0, true};
+    const reception::tariffbulk::RepriceOutcome o = reception::tariffbulk::repriceVisits(db, state, r);
     ASSERT_TRUE(o.ran) << o.refusal.toStdString();
     EXPECT_EQ(o.priced, 1);
     EXPECT_EQ(o.payables, 1);
@@ -65,14 +65,14 @@ TEST_P(TariffBulkRepricingTest, OnlyOrdinaryLinesOfTheRangeTakeTheTariffTimesThe
 
     // The same range again finds nothing to change and leaves the lines' versions alone.
     const QString version = m(1, "row_version").toPlainText();
-    const tariff_bulk::RepriceOutcome again = tariff_bulk::repriceVisits(db, state, r);
+    const reception::tariffbulk::RepriceOutcome again = reception::tariffbulk::repriceVisits(db, state, r);
     EXPECT_EQ(again.priced, 0);
     EXPECT_EQ(again.payables, 0);
     EXPECT_EQ(m(1, "row_version").toPlainText(), version);
     // A line whose service left the tariff keeps its amounts; its payable follows them.
     db.exec("UPDATE morajeat SET r_bed=0 WHERE code_morajeh=1");
     db.exec("UPDATE darmanha SET code_darman=70 WHERE code_darman=7");
-    EXPECT_EQ(tariff_bulk::repriceVisits(db, state, r).payables, 1);
+    EXPECT_EQ(reception::tariffbulk::repriceVisits(db, state, r).payables, 1);
     EXPECT_EQ(m(1, "r_azad"), Money::whole(2000));
     EXPECT_EQ(m(1, "r_bed"), Money::whole(690));
 }
@@ -85,12 +85,12 @@ TEST_P(TariffBulkRepricingTest, RefusedWithoutAdministratorOrWithABadRange) {
         QString from, to;
         QString refusal;
     };
-    for (const Case& c : std::vector<Case>{{"clerk", false, "1401/01/01", "1403/12/29", tariff_bulk::msg::NoRight},
-                                           {"one-digit month", true, "1401/01/01", "1401/1/31", tariff_bulk::msg::BadRange},
-                                           {"from after to", true, "1403/02/01", "1403/01/01", tariff_bulk::msg::BadRange}}) {
+    for (const Case& c : std::vector<Case>{{"clerk", false, "1401/01/01", "1403/12/29", reception::tariffbulk::msg::NoRight},
+                                           {"one-digit month", true, "1401/01/01", "1401/1/31", reception::tariffbulk::msg::BadRange},
+                                           {"from after to", true, "1403/02/01", "1403/01/01", reception::tariffbulk::msg::BadRange}}) {
         SCOPED_TRACE(c.name);
         state.Program_admin = c.admin;
-        const tariff_bulk::RepriceOutcome o = tariff_bulk::repriceVisits(db, state, {c.from, c.to, 0, 0, true});
+        const reception::tariffbulk::RepriceOutcome o = reception::tariffbulk::repriceVisits(db, state, {c.from, c.to, 0, 0, true});
         EXPECT_FALSE(o.ran);
         EXPECT_EQ(o.refusal, c.refusal);
         EXPECT_EQ(m(1, "r_azad"), Money::whole(1));

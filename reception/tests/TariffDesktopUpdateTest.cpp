@@ -12,9 +12,9 @@
 #include <QWidget>
 
 using namespace clinic;
-using catalogue::CatalogueFilter;
-using catalogue::ServiceRow;
-namespace ti = tariff_import;
+using reception::catalogue::CatalogueFilter;
+using reception::catalogue::ServiceRow;
+namespace ti = reception::tariffimport;
 
 namespace {
 
@@ -49,14 +49,14 @@ CLINIC_ON_ENGINES(TariffDesktopUpdateTest);
 TEST_P(TariffDesktopUpdateTest, PricesChangeOnlyMatchedListedRows) {
     desktopTable("tarefeh_jadid", "r_azad", {{"101", 15}, {"AB2", 100000}, {"10", 5}, {"999", 7}});
     const ServiceRow third = row(3), other = row(4);
-    tariff_bulk::Params x;
+    reception::tariffbulk::Params x;
     x.k = 1000;
     x.a = 1;
     const ti::DesktopOutcome o = ti::updatePricesFromDesktop(db, state, listed(), 50, x);
     EXPECT_TRUE(o.ran);
     EXPECT_EQ(o.rows, 2);
     EXPECT_TRUE(o.warning.isEmpty());
-    EXPECT_EQ(o.message, tariff_bulk::msg::Done);
+    EXPECT_EQ(o.message, reception::tariffbulk::msg::Done);
 
     struct Expect { qint64 code; int azad, bimar, bimeh, takhfif, pezeshk, mabeh, bed; };
     // 15 at 50 %: 8 and 7; +1 % keeps 15 and 7 (15.15, 7.07); K x 2 consumables units.
@@ -100,7 +100,7 @@ TEST_P(TariffDesktopUpdateTest, KUnitsFromAShortTableWarnAndStillRun) {
 TEST_P(TariffDesktopUpdateTest, RefusedOrNotConnectedChangesNothing) {
     AppState clerk = state;
     clerk.Program_admin = false;
-    tariff_bulk::Params x;
+    reception::tariffbulk::Params x;
     struct Case {
         const char* name;
         std::function<ti::DesktopOutcome()> run;
@@ -108,8 +108,8 @@ TEST_P(TariffDesktopUpdateTest, RefusedOrNotConnectedChangesNothing) {
     };
     const std::vector<Case> cases = {
         {"price not admin", [&] { return ti::updatePricesFromDesktop(db, clerk, listed(), 50, x); },
-         tariff_bulk::msg::NoRight},
-        {"K not admin", [&] { return ti::updateKFromDesktop(db, clerk, listed()); }, tariff_bulk::msg::NoRight},
+         reception::tariffbulk::msg::NoRight},
+        {"K not admin", [&] { return ti::updateKFromDesktop(db, clerk, listed()); }, reception::tariffbulk::msg::NoRight},
         {"price no insurer", [&] { return ti::updatePricesFromDesktop(db, state, listed(0), 50, x); },
          ti::msg::PriceNeeds},
         {"price no percent", [&] { return ti::updatePricesFromDesktop(db, state, listed(), std::nullopt, x); },
@@ -167,7 +167,7 @@ TEST_P(TariffDesktopUpdateTest, MenuItemsAskAndReport) {
     percent->setObjectName("E_Default_Darsad");
     QStringList shown;
     int reloads = 0;
-    new tariff_bulk::BulkControls(&window, state, panel, &menu, &pages, percent,
+    new reception::tariffbulk::BulkControls(&window, state, panel, &menu, &pages, percent,
                                   {[this] { return listed(); }, [&] { ++reloads; },
                                    [&](const QString& t) { shown << t; return true; },
                                    [&](const QString& t) { shown << t; }});
@@ -179,12 +179,12 @@ TEST_P(TariffDesktopUpdateTest, MenuItemsAskAndReport) {
 
     state.Program_admin = false;
     prices->trigger();
-    EXPECT_EQ(shown, QStringList{tariff_bulk::msg::NoRight});
+    EXPECT_EQ(shown, QStringList{reception::tariffbulk::msg::NoRight});
     state.Program_admin = true;
     shown.clear();
     prices->trigger();
-    EXPECT_EQ(shown, (QStringList{tariff_bulk::msg::Backup, ti::msg::PriceAsk, ti::msg::DesktopEmpty,
-                                  tariff_bulk::msg::Done}));
+    EXPECT_EQ(shown, (QStringList{reception::tariffbulk::msg::Backup, ti::msg::PriceAsk, ti::msg::DesktopEmpty,
+                                  reception::tariffbulk::msg::Done}));
     EXPECT_EQ(reloads, 1);
     EXPECT_EQ(row(1).r_azad, Money::whole(15));
 
@@ -195,7 +195,7 @@ TEST_P(TariffDesktopUpdateTest, MenuItemsAskAndReport) {
     EXPECT_EQ(shown.last(), ti::msg::PriceNeeds);
     shown.clear();
     units->trigger();
-    EXPECT_EQ(shown, (QStringList{tariff_bulk::msg::Backup, ti::msg::KAsk, desktop_db::msg::NotConnected}));
+    EXPECT_EQ(shown, (QStringList{reception::tariffbulk::msg::Backup, ti::msg::KAsk, desktop_db::msg::NotConnected}));
 }
 
 }  // namespace

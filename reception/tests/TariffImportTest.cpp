@@ -18,8 +18,8 @@
 #include <gtest/gtest.h>
 
 using namespace clinic;
-using catalogue::ServiceRow;
-using tariff_import::ImportTarget;
+using reception::catalogue::ServiceRow;
+using reception::tariffimport::ImportTarget;
 
 namespace {
 
@@ -59,7 +59,7 @@ protected:
         s.code_bakhsh = dept;
         s.name_darman = QString::fromUtf8(name);
         s.r_azad = s.r_bimar = Money::whole(price);
-        ASSERT_TRUE(catalogue::saveService(db, state, s, true).saved);
+        ASSERT_TRUE(reception::catalogue::saveService(db, state, s, true).saved);
     }
     xlsx::CellRows write(const SheetData& rows) {
         const QString path = dir.filePath("t.xlsx");
@@ -100,15 +100,15 @@ TEST_P(TariffImportTest, AddsNewServicesAndSkipsRepeats) {
                              {},
                              {"Suture", 2000, Cell(), 1500, Cell(), 100, Cell(), 200, 100, 77777},
                              {"Dressing", 10, 10}});
-    const auto check = tariff_import::checkSheet(db, rows);
+    const auto check = reception::tariffimport::checkSheet(db, rows);
     ASSERT_TRUE(check.ok()) << check.error.toStdString();
-    const auto result = tariff_import::importServices(db, state, target, check.services);
+    const auto result = reception::tariffimport::importServices(db, state, target, check.services);
     ASSERT_TRUE(result);
     EXPECT_EQ(result->requested, 4);
     EXPECT_EQ(result->added, 2);
     EXPECT_EQ(result->repeated, 2);
 
-    const auto added = catalogue::listServices(db, {10, 1, 2});
+    const auto added = reception::catalogue::listServices(db, {10, 1, 2});
     ASSERT_EQ(added.size(), 2u);
     const ServiceRow& d = added[0];
     const ServiceRow& s = added[1];
@@ -126,7 +126,7 @@ TEST_P(TariffImportTest, AddsNewServicesAndSkipsRepeats) {
     // Empty r_bimar and r_mabeh are 0; 2000 - 1500 - 100 - 200 - 100.
     EXPECT_EQ(s.r_bimar, Money());
     EXPECT_EQ(s.r_bed, Money::whole(100));
-    EXPECT_EQ(catalogue::findService(db, 42)->r_bed, Money::whole(123));
+    EXPECT_EQ(reception::catalogue::findService(db, 42)->r_bed, Money::whole(123));
 }
 
 // One bad cell anywhere refuses the whole sheet, naming the row and column as the
@@ -143,7 +143,7 @@ TEST_P(TariffImportTest, ABadCellRefusesTheWholeSheet) {
     };
     const auto before = snapshot();
     for (const Case& c : cases) {
-        const auto check = tariff_import::checkSheet(db, write({heading, {"Good", 100, 100}, {"Also good", 5}, c.bad}));
+        const auto check = reception::tariffimport::checkSheet(db, write({heading, {"Good", 100, 100}, {"Also good", 5}, c.bad}));
         EXPECT_FALSE(check.ok()) << c.where;
         EXPECT_TRUE(check.error.startsWith(QString::fromUtf8(c.where))) << check.error.toStdString();
         EXPECT_TRUE(check.services.empty());
@@ -154,17 +154,17 @@ TEST_P(TariffImportTest, ABadCellRefusesTheWholeSheet) {
 // A sheet of only its heading adds nothing; without the tariff right nothing is written.
 TEST_P(TariffImportTest, EmptySheetAndMissingRightWriteNothing) {
     const auto before = snapshot();
-    const auto empty = tariff_import::checkSheet(db, write({heading}));
+    const auto empty = reception::tariffimport::checkSheet(db, write({heading}));
     ASSERT_TRUE(empty.ok());
-    const auto r = tariff_import::importServices(db, state, target, empty.services);
+    const auto r = reception::tariffimport::importServices(db, state, target, empty.services);
     ASSERT_TRUE(r);
-    EXPECT_EQ(tariff_import::resultMessage(*r).count(QStringLiteral(":           0")) +
-                  tariff_import::resultMessage(*r).count(QStringLiteral(":             0")),
+    EXPECT_EQ(reception::tariffimport::resultMessage(*r).count(QStringLiteral(":           0")) +
+                  reception::tariffimport::resultMessage(*r).count(QStringLiteral(":             0")),
               3);
 
-    const auto full = tariff_import::checkSheet(db, write({heading, {"New", 100, 100}}));
+    const auto full = reception::tariffimport::checkSheet(db, write({heading, {"New", 100, 100}}));
     state.rights.insert("ab_tarif_darman", 0);
-    EXPECT_FALSE(tariff_import::importServices(db, state, target, full.services));
+    EXPECT_FALSE(reception::tariffimport::importServices(db, state, target, full.services));
     EXPECT_EQ(snapshot(), before);
 }
 
@@ -180,11 +180,11 @@ TEST_P(TariffImportTest, WindowListsSheetsAndImportsTheChosenOne) {
         }
     });
     ok.start(10);
-    tariff_import::TFrmImportExcell w(db, state, target);
+    reception::tariffimport::TFrmImportExcell w(db, state, target);
     auto* sheets = w.findChild<QListWidget*>("List_ExcelTable");
     auto* fields = w.findChild<QListWidget*>("List_ExcelField");
     w.sendToDatabase();
-    EXPECT_EQ(shown, QStringList{tariff_import::msg::NoSheet});
+    EXPECT_EQ(shown, QStringList{reception::tariffimport::msg::NoSheet});
 
     const auto before = snapshot();
     write({heading, {"Bad", "x"}});
@@ -197,7 +197,7 @@ TEST_P(TariffImportTest, WindowListsSheetsAndImportsTheChosenOne) {
     EXPECT_EQ(fields->item(10)->text(), "k");
     w.sendToDatabase();
     ASSERT_EQ(shown.size(), 2);
-    EXPECT_EQ(shown[0], tariff_import::columnOrderMessage());
+    EXPECT_EQ(shown[0], reception::tariffimport::columnOrderMessage());
     EXPECT_TRUE(shown[1].startsWith(QStringLiteral("سطر 2 ، ستون B")));
     EXPECT_FALSE(w.imported());
     EXPECT_EQ(snapshot(), before);
@@ -207,10 +207,10 @@ TEST_P(TariffImportTest, WindowListsSheetsAndImportsTheChosenOne) {
     ASSERT_TRUE(w.readWorkbook(dir.filePath("t.xlsx")));
     w.sendToDatabase();
     ASSERT_EQ(shown.size(), 2);
-    EXPECT_EQ(shown[1], tariff_import::resultMessage({1, 1, 0}));
+    EXPECT_EQ(shown[1], reception::tariffimport::resultMessage({1, 1, 0}));
     EXPECT_TRUE(w.imported());
     EXPECT_EQ(sheets->count(), 0);
-    EXPECT_EQ(catalogue::listServices(db, {10, 1, 2}).size(), 1u);
+    EXPECT_EQ(reception::catalogue::listServices(db, {10, 1, 2}).size(), 1u);
 }
 
 // The tariff window's command checks the right first, then that the rows have an insurer,
@@ -225,7 +225,7 @@ TEST_P(TariffImportTest, TariffWindowCommandRefusesWithoutRightOrTarget) {
         }
     });
     ok.start(10);
-    catalogue::TF_Tarif_Darman w(state);
+    reception::catalogue::TF_Tarif_Darman w(state);
     auto* command = w.findChild<QAction*>("N_Daryaft_tarefeh_Az_Excel");
     ASSERT_NE(command, nullptr);
     EXPECT_EQ(command->text(), QStringLiteral("دریافت تعرفه از اگسل"));
@@ -233,7 +233,7 @@ TEST_P(TariffImportTest, TariffWindowCommandRefusesWithoutRightOrTarget) {
     command->trigger();
     state.rights.insert("ab_tarif_darman", 1);
     command->trigger();   // no department or category chosen in the filter
-    EXPECT_EQ(shown, (QStringList{tariff_import::msg::NoPermission, catalogue::msg::ChooseAll}));
+    EXPECT_EQ(shown, (QStringList{reception::tariffimport::msg::NoPermission, reception::catalogue::msg::ChooseAll}));
 }
 
 namespace {
@@ -278,7 +278,7 @@ TEST_P(TariffImportTest, HostileCellsAreRefusedAlikeOnBothEngines) {
     for (const auto& c : cases) {
         const QString path = dir.filePath("hostile.xlsx");
         ASSERT_TRUE(test::writeHandMadeWorkbook(path, head + rowXml(3, c.cells), {}, styles));
-        const auto outcome = tariff_import::importWorkbook(db, state, target, path, "Sheet1");
+        const auto outcome = reception::tariffimport::importWorkbook(db, state, target, path, "Sheet1");
         EXPECT_FALSE(outcome.result) << c.where;
         EXPECT_TRUE(outcome.error.startsWith(QString::fromUtf8(c.where))) << c.where << " / " << outcome.error.toStdString();
     }
@@ -289,7 +289,7 @@ TEST_P(TariffImportTest, HostileCellsAreRefusedAlikeOnBothEngines) {
     ASSERT_TRUE(test::writeHandMadeWorkbook(
         path, head + rowXml(3, textCell("A3", QByteArray("a").repeated(100)) + numberCell("B3", "99999999999999") +
                                    numberCell("K3", "1000000"))));
-    const auto outcome = tariff_import::importWorkbook(db, state, target, path, "Sheet1");
+    const auto outcome = reception::tariffimport::importWorkbook(db, state, target, path, "Sheet1");
     ASSERT_TRUE(outcome.result) << outcome.error.toStdString();
     EXPECT_EQ(outcome.result->added, 2);
 }
@@ -303,7 +303,7 @@ TEST_P(TariffImportTest, OversizedWorkbookIsRefusedAndACancelledImportWritesNoth
     ASSERT_TRUE(test::writeHandMadeZip(
         bomb, {{"xl/workbook.xml", "<workbook><sheets><sheet name=\"Sheet1\" sheetId=\"1\"/></sheets></workbook>"},
                {"xl/worksheets/sheet1.xml", "<worksheet><sheetData>", chunk, 2048, "</sheetData></worksheet>"}}));
-    auto outcome = tariff_import::importWorkbook(db, state, target, bomb, "Sheet1");
+    auto outcome = reception::tariffimport::importWorkbook(db, state, target, bomb, "Sheet1");
     EXPECT_FALSE(outcome.result);
     EXPECT_TRUE(outcome.error.contains(bomb)) << outcome.error.toStdString();
 
@@ -316,7 +316,7 @@ TEST_P(TariffImportTest, OversizedWorkbookIsRefusedAndACancelledImportWritesNoth
     ASSERT_TRUE(test::writeHandMadeWorkbook(big, rows));
     int reports = 0;
     qint64 lastDone = -1, lastTotal = 0;
-    outcome = tariff_import::importWorkbook(db, state, target, big, "Sheet1", [&](qint64 done, qint64 total) {
+    outcome = reception::tariffimport::importWorkbook(db, state, target, big, "Sheet1", [&](qint64 done, qint64 total) {
         lastDone = done;
         lastTotal = total;
         return ++reports < 2;
@@ -328,7 +328,7 @@ TEST_P(TariffImportTest, OversizedWorkbookIsRefusedAndACancelledImportWritesNoth
     EXPECT_EQ(snapshot(), before);
 
     // Run to its end, the same sheet is imported whole.
-    outcome = tariff_import::importWorkbook(db, state, target, big, "Sheet1", [](qint64, qint64) { return true; });
+    outcome = reception::tariffimport::importWorkbook(db, state, target, big, "Sheet1", [](qint64, qint64) { return true; });
     ASSERT_TRUE(outcome.result) << outcome.error.toStdString();
     EXPECT_EQ(outcome.result->added, 39998);
 }

@@ -11,7 +11,7 @@ class TariffRowsTest : public DbTest {
 protected:
     // A row of department 1 whose free price is all the patient's.
     void add(qint64 code, qint64 insurer, const QString& link, qint64 price, double k) {
-        catalogue::ServiceRow s;
+        reception::catalogue::ServiceRow s;
         s.code_darman = code;
         s.code_bimeh = insurer;
         s.code_bakhsh = 1;
@@ -20,18 +20,18 @@ protected:
         s.r_azad = Money::whole(price);
         s.r_bimar = Money::whole(price);
         s.zarib_k = k;
-        ASSERT_TRUE(catalogue::saveService(db, state, s, true).saved);
+        ASSERT_TRUE(reception::catalogue::saveService(db, state, s, true).saved);
     }
-    catalogue::ServiceRow row(qint64 code) { return *catalogue::findService(db, code); }
-    catalogue::CatalogueFilter listed(qint64 insurer = 10, qint64 dept = 1) {
-        catalogue::CatalogueFilter f;
+    reception::catalogue::ServiceRow row(qint64 code) { return *reception::catalogue::findService(db, code); }
+    reception::catalogue::CatalogueFilter listed(qint64 insurer = 10, qint64 dept = 1) {
+        reception::catalogue::CatalogueFilter f;
         f.code_bimeh = insurer;
         f.code_bakhsh = dept;
         return f;
     }
     QList<QVariantList> snapshot() {
         QList<QVariantList> out;
-        for (const catalogue::ServiceRow& s : catalogue::allServicesByName(db)) out << (s.values() << s.row_version);
+        for (const reception::catalogue::ServiceRow& s : reception::catalogue::allServicesByName(db)) out << (s.values() << s.row_version);
         return out;
     }
 };

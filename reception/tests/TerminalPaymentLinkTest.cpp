@@ -4,7 +4,7 @@
 #include "core/module/NamedHooks.h"
 
 using namespace clinic;
-using namespace clinic::admission;
+using namespace clinic::reception::admission;
 
 namespace {
 
@@ -16,14 +16,14 @@ TEST_P(TerminalPaymentLinkTest, ANewPaidLineTakesTheTerminalReplyOfItsAmount) {
     const qint64 reply = accounts::terminal::storeReply(db, state, {true, "6037", Money::whole(2345), "d"});
     auto linked = [&] { return db.scalar("SELECT code_morajeh FROM pos_tarakonesh WHERE id=?", {reply}).toLongLong(); };
     DeskContext ctx = desk();
-    visit::VisitLine other = line(ctx);
+    reception::visit::VisitLine other = line(ctx);
     other.setMoney("r_bes", Money::whole(2000));   // another amount: not this reply's line
     ASSERT_TRUE(saveLine(ctx, other, true).saved());
     EXPECT_EQ(linked(), 0);
     other.setMoney("r_bes", Money::whole(2345));   // an edit of an older line takes no reply
     ASSERT_TRUE(saveLine(ctx, other, false).saved());
     EXPECT_EQ(linked(), 0);
-    visit::VisitLine paid = line(ctx);
+    reception::visit::VisitLine paid = line(ctx);
     paid.setMoney("r_bes", Money::whole(2345));
     ASSERT_TRUE(saveLine(ctx, paid, true).saved());
     EXPECT_EQ(linked(), paid.code());
@@ -43,18 +43,18 @@ TEST_P(TerminalPaymentLinkTest, APaidLineQueuesTheManagersPaymentMessageInsideTh
         ~Unset() { modules::setHook("Add_List_Auto_SMS_Payment", {}); }
     } unset;
     DeskContext off = desk();
-    visit::VisitLine quiet = line(off);
+    reception::visit::VisitLine quiet = line(off);
     quiet.setMoney("r_bes", Money::whole(5000));
     ASSERT_TRUE(saveLine(off, quiet, true).saved());
     EXPECT_TRUE(calls.isEmpty());
 
     set("setting", "SMS_Auto_Send_Payment", 1);
     DeskContext ctx = desk();
-    visit::VisitLine unpaid = line(ctx);
+    reception::visit::VisitLine unpaid = line(ctx);
     unpaid.setMoney("r_bes", Money());
     ASSERT_TRUE(saveLine(ctx, unpaid, true).saved());
     EXPECT_TRUE(calls.isEmpty());
-    visit::VisitLine paid = line(ctx);
+    reception::visit::VisitLine paid = line(ctx);
     paid.setMoney("r_bes", Money::parse("12500.5"));
     ASSERT_TRUE(saveLine(ctx, paid, true).saved());
     ASSERT_EQ(calls.size(), 1);

@@ -16,8 +16,8 @@
 #include <thread>
 
 using namespace clinic;
-using namespace clinic::admission;
-using clinic::visit::VisitLine;
+using namespace clinic::reception::admission;
+using clinic::reception::visit::VisitLine;
 
 namespace {
 
@@ -28,7 +28,7 @@ struct Copy {
     QVariantMap lookup;
     std::optional<qint64> lookupVersion;
     users::UserRecord user;
-    std::optional<catalogue::ServiceRow> service;
+    std::optional<reception::catalogue::ServiceRow> service;
 };
 
 class TwoWorkstationsTest : public test::AdmissionTest {
@@ -103,7 +103,7 @@ std::vector<Desk> desks(AppState& state, qint64& lineCode, qint64& userCode) {
         {"visit line",
          [&lineCode](TwoWorkstationsTest&, Database& db) {
              Copy c;
-             c.line = *visit::load(db, lineCode);
+             c.line = *reception::visit::load(db, lineCode);
              return c;
          },
          [&state](TwoWorkstationsTest&, Database& db, Copy& c, const QString& v) {
@@ -155,16 +155,16 @@ std::vector<Desk> desks(AppState& state, qint64& lineCode, qint64& userCode) {
         {"service",
          [](TwoWorkstationsTest&, Database& db) {
              Copy c;
-             c.service = catalogue::findService(db, 8);
+             c.service = reception::catalogue::findService(db, 8);
              return c;
          },
          [&state](TwoWorkstationsTest&, Database& db, Copy& c, const QString& v) {
-             catalogue::ServiceRow s = *c.service;
+             reception::catalogue::ServiceRow s = *c.service;
              s.name_darman = v;
-             EXPECT_TRUE(catalogue::saveService(db, state, s, false, true, &*c.service).saved);
+             EXPECT_TRUE(reception::catalogue::saveService(db, state, s, false, true, &*c.service).saved);
          },
          [](TwoWorkstationsTest&, Database& db, Copy& c) {
-             EXPECT_EQ(catalogue::deleteService(db, 8, c.service->row_version), catalogue::DeleteResult::Deleted);
+             EXPECT_EQ(reception::catalogue::deleteService(db, 8, c.service->row_version), reception::catalogue::DeleteResult::Deleted);
          },
          [](Database& db) { return orGone(db, "SELECT name_darman FROM darmanha WHERE code_darman=8", {}); }, 0},
     };
@@ -234,7 +234,7 @@ TEST_P(TwoWorkstationsTest, OnlyTheChangedColumnsAreWritten) {
     EXPECT_EQ(now.text("pedar"), "written elsewhere");
 
     DeskContext ctx = desk();
-    VisitLine l = *visit::load(db, lineCode);
+    VisitLine l = *reception::visit::load(db, lineCode);
     second->exec("UPDATE morajeat SET tozihat='written elsewhere' WHERE code_morajeh=?", {lineCode});
     beginEdit(ctx, l);
     l.set("sharh_darman", "mine");
@@ -247,21 +247,21 @@ TEST_P(TwoWorkstationsTest, AnAdmissionEditLeavesAnAuditRowOnlyWhenSaved) {
     DeskContext ctx = desk();
     auto audits = [&] { return count("SELECT count(*) FROM List_Del_Edit WHERE code_system=?", {audit::Reception}); };
     // Started and cancelled: nothing.
-    VisitLine l = *visit::load(db, lineCode);
+    VisitLine l = *reception::visit::load(db, lineCode);
     beginEdit(ctx, l);
     EXPECT_EQ(audits(), 0);
     // Saved: one row, with the values before the change.
-    l = *visit::load(db, lineCode);
+    l = *reception::visit::load(db, lineCode);
     beginEdit(ctx, l);
     l.set("sharh_darman", "mine");
     EXPECT_TRUE(saveLine(ctx, l, false).saved());
     EXPECT_EQ(audits(), 1);
     EXPECT_TRUE(db.first("SELECT tozihat FROM List_Del_Edit").text("tozihat").endsWith("][Edit]"));
     // Refused by a save on another workstation: still one.
-    VisitLine stale = *visit::load(db, lineCode);
+    VisitLine stale = *reception::visit::load(db, lineCode);
     auto second = openSecond();
     DeskContext other(*second, state);
-    VisitLine theirs = *visit::load(*second, lineCode);
+    VisitLine theirs = *reception::visit::load(*second, lineCode);
     beginEdit(other, theirs);
     theirs.set("sharh_darman", "theirs");
     EXPECT_TRUE(saveLine(other, theirs, false).saved());

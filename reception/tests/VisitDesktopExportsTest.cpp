@@ -15,7 +15,7 @@ class VisitDesktopExportsTest : public test::ReportMonthTest {
 protected:
     void SetUp() override {
         ReportMonthTest::SetUp();
-        desktop_exports::registerDesktopExports();
+        reception::desktopexports::registerDesktopExports();
         desktop_db::setHostAsk([this](const QString& q) { asked << q; return true; });
         state.rights.insert("ab_export_access", 1);
         month();
@@ -25,7 +25,7 @@ protected:
         ReportMonthTest::TearDown();
     }
     QVariant call(const QString& routine) {
-        const auto last = search::lastSearch(state);
+        const auto last = reception::search::lastSearch(state);
         return modules::callHook(routine, state, {last->conditions.where, last->conditions.params, "m.code_morajeh"});
     }
     Rows side(const QString& sql) {
@@ -37,8 +37,8 @@ protected:
 CLINIC_ON_ENGINES(VisitDesktopExportsTest);
 
 TEST_P(VisitDesktopExportsTest, ListedVisitsReplaceTheDesktopTable) {
-    EXPECT_EQ(call(desktop_copies::ExportVisits).toInt(), 12);
-    EXPECT_EQ(call(desktop_copies::ExportVisits).toInt(), 12);   // emptied first, never appended twice
+    EXPECT_EQ(call(reception::desktopcopies::ExportVisits).toInt(), 12);
+    EXPECT_EQ(call(reception::desktopcopies::ExportVisits).toInt(), 12);   // emptied first, never appended twice
     const Rows rows = side("SELECT code_morajeh, name_pezeshk, name_bimeh, r_bes FROM morajeat ORDER BY rowid");
     ASSERT_EQ(rows.size(), 12u);
     EXPECT_EQ(rows[0].integer("code_morajeh"), 1);
@@ -52,10 +52,10 @@ TEST_P(VisitDesktopExportsTest, ListedVisitsReplaceTheDesktopTable) {
     // No at the question, or no right: nothing is written.
     db.exec("DELETE FROM morajeat WHERE code_morajeh > ?", {1});
     desktop_db::setHostAsk([](const QString&) { return false; });
-    EXPECT_EQ(call(desktop_copies::ExportVisits).toInt(), -1);
+    EXPECT_EQ(call(reception::desktopcopies::ExportVisits).toInt(), -1);
     desktop_db::setHostAsk([](const QString&) { return true; });
     state.rights.remove("ab_export_access");
-    EXPECT_EQ(call(desktop_copies::ExportVisits).toInt(), -1);
+    EXPECT_EQ(call(reception::desktopcopies::ExportVisits).toInt(), -1);
     EXPECT_EQ(host.messages.last(), desktop_db::msg::NoRight);
     EXPECT_EQ(side("SELECT code_morajeh FROM morajeat").size(), 12u);
 }
@@ -64,13 +64,13 @@ TEST_P(VisitDesktopExportsTest, ListedVisitsReplaceTheDesktopTable) {
 // doctor missing from the doctors' table is named in a message.
 TEST_P(VisitDesktopExportsTest, DoctorsPerInsurerCoverEveryInsurer) {
     visit("1403/05/04", 1, 9, 100, "5.5");   // doctor 9 is nobody's
-    EXPECT_EQ(call(desktop_copies::ExportDoctorsByInsurer).toInt(), 3);
+    EXPECT_EQ(call(reception::desktopcopies::ExportDoctorsByInsurer).toInt(), 3);
     EXPECT_EQ(asked, QStringList{desktop_db::msg::SummaryQuestion});
-    EXPECT_EQ(host.messages, (QStringList{desktop_db::msg::Wait, desktop_exports::msg::unknownDoctor(9)}));
+    EXPECT_EQ(host.messages, (QStringList{desktop_db::msg::Wait, reception::desktopexports::msg::unknownDoctor(9)}));
 
     db.exec("INSERT INTO bimeha (code_bimeh, name_bimeh) VALUES (1,'Azad'),(9,'Last')");
     db.exec("UPDATE morajeat SET code_bimeh = ? WHERE code_morajeh = ?", {9, 11});
-    EXPECT_EQ(call(desktop_copies::ExportDoctorsByInsurer).toInt(), 3);
+    EXPECT_EQ(call(reception::desktopcopies::ExportDoctorsByInsurer).toInt(), 3);
     const Rows rows = side("SELECT * FROM sarjame_bimeh_pezeshkan ORDER BY code_pezeshk");
     ASSERT_EQ(rows.size(), 3u);
     const Row& a = rows[0];

@@ -7,7 +7,7 @@
 #include <QTest>
 
 using namespace clinic;
-using namespace clinic::walkin;
+using namespace clinic::reception::walkin;
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace clinic;
-using namespace clinic::work_share;
+using namespace clinic::reception::workshare;
 
 namespace {
 
@@ -43,18 +43,18 @@ public:
         db.exec(sql, {5, 4, "9", "1403/05/10", "1403/05/10", 1, 5, 1});          // another doctor
     }
     // The window lists the doctor's lines of the month.
-    admission::DeskView view(admission::DeskContext& ctx) {
-        admission::DeskView v{ctx};
-        v.listFilter = search::lastSearch(state)->conditions;
+    reception::admission::DeskView view(reception::admission::DeskContext& ctx) {
+        reception::admission::DeskView v{ctx};
+        v.listFilter = reception::search::lastSearch(state)->conditions;
         v.listFilter.add("m.code_pezeshk=?", {6});
         v.listOrder = "m.tarikh, m.code_morajeh";
         return v;
     }
     void chooseNobody() {
-        auto f = *search::lastSearch(state);
+        auto f = *reception::search::lastSearch(state);
         f.params.Code_Pezeshk_Gozaresh = 0;
         f.params.Code_Dastyar_Gozaresh = 0;
-        search::publish(state, f);
+        reception::search::publish(state, f);
     }
     QString html() const { return host.previews.isEmpty() ? QString() : host.previews.last().html; }
 };
@@ -119,12 +119,12 @@ TEST_P(WorkShareTest, DoctorsListPrintsTheListedLinesAndTheirShareLessLaboratory
 TEST_P(WorkShareTest, ListsRefuseWithoutRightOrChosenPerson) {
     auto ctx = desk();
     auto v = view(ctx);
-    struct Case { const char* name; std::function<void(admission::DeskView&)> run; QString refusal; QString advice; };
+    struct Case { const char* name; std::function<void(reception::admission::DeskView&)> run; QString refusal; QString advice; };
     const Case cases[] = {
         {"N192", doctorShareList, " عدم مجوز ", "  .لطفا\" جهت اجراي اين قسمت محدوده تاريخ و پزشك انتخاب شود "},
         {"N212", assistantShareList, " عدم مجوز ",
          ".  لطفا\" جهت اجراي صحيح اين قسمت محدوده تاريخ ، دستيار و در صورت نياز پزشك انتخاب شود  "},
-        {"N222", [](admission::DeskView& x) { doctorDepartmentList(x, [](const QString&) { return true; }); },
+        {"N222", [](reception::admission::DeskView& x) { doctorDepartmentList(x, [](const QString&) { return true; }); },
          "  عدم مجوز ", "  .لطفا\" جهت اجراي اين قسمت محدوده تاريخ و پزشك انتخاب شود "},
         {"N231", assistantDepartmentList, " عدم مجوز ", " . لطفا\" جهت اجراي اين قسمت محدوده تاريخ و دستيار انتخاب شود "},
     };
@@ -148,7 +148,7 @@ TEST_P(WorkShareTest, ListsRefuseWithoutRightOrChosenPerson) {
 TEST_P(WorkShareTest, DepartmentSharesComeFromTheSearchWithEachDepartmentsPercentage) {
     db.exec("INSERT INTO pezeshkan_darsad_bakhsh (code_pezeshk, code_bakhsh, darsad) VALUES (6,1,10.5),(6,2,33.33),(6,3,50)");
     db.exec("INSERT INTO pezeshkan_darsad_bakhsh (code_pezeshk, code_bakhsh, darsad) VALUES (5,2,99)");
-    const auto f = search::lastSearch(state)->conditions;
+    const auto f = reception::search::lastSearch(state)->conditions;
     const DataTable t = departmentShares(db, f, Person::Doctor, 6);
     ASSERT_EQ(t.rowCount(), 3);
     const int one = rowOf(t, "code_bakhsh", 1), two = rowOf(t, "code_bakhsh", 2), three = rowOf(t, "code_bakhsh", 3);
@@ -198,7 +198,7 @@ TEST_P(WorkShareTest, DepartmentListOffersItsWorkbookAndSaysWhenTheDoctorHasNoDe
 
 TEST_P(WorkShareTest, DoctorsWorkbookCarriesPercentagesAndLaboratory) {
     laboratory();
-    const DataTable t = doctorsWork(db, search::lastSearch(state)->conditions, "1403/05/01", "1403/05/31");
+    const DataTable t = doctorsWork(db, reception::search::lastSearch(state)->conditions, "1403/05/01", "1403/05/31");
     EXPECT_EQ(t.fields(), (QStringList{"code_pezeshk", "daryafti", "bimeh", "takhfif", "takhfif_p", "darsad",
                                        "darsad_naghd", "darsad_bimeh", "s_labratvar"}));
     const int six = rowOf(t, "code_pezeshk", 6), five = rowOf(t, "code_pezeshk", 5);
@@ -231,9 +231,9 @@ TEST_P(WorkShareTest, DateSummaryAddsTheChosenDoctorsShareBlock) {
     EXPECT_TRUE(h.contains(QStringLiteral("%=")));
 
     // A doctor missing from the doctors gets the message and the totals alone.
-    auto f = *search::lastSearch(state);
+    auto f = *reception::search::lastSearch(state);
     f.params.Code_Pezeshk_Gozaresh = 77;
-    search::publish(state, f);
+    reception::search::publish(state, f);
     dateSummary(v);
     EXPECT_TRUE(host.messages.contains(QStringLiteral(" شماره دکتر  پیدا نشد  ")));
     EXPECT_FALSE(html().contains(QStringLiteral("%=")));
@@ -259,20 +259,20 @@ TEST_P(WorkShareTest, ItemsSitInTheirMenus) {
     registerWorkShare();
     struct Case { const char* name; const char* menu; const char* caption; int order; };
     const Case cases[] = {
-        {"N192", admission::deskmenus::ListQR, "ليست درصد كاركرد پزشك", 19},
-        {"N231", admission::deskmenus::ListQR, "ليست درصد كاركرد دستيار بر اساس بخشها", 23},
-        {"N31", admission::deskmenus::SarjamQR, "سرجمع  به تفكيك تاريخ", 3},
+        {"N192", reception::admission::deskmenus::ListQR, "ليست درصد كاركرد پزشك", 19},
+        {"N231", reception::admission::deskmenus::ListQR, "ليست درصد كاركرد دستيار بر اساس بخشها", 23},
+        {"N31", reception::admission::deskmenus::SarjamQR, "سرجمع  به تفكيك تاريخ", 3},
     };
     for (const Case& c : cases) {
-        const auto* item = admission::findDeskMenuItem(c.name);
+        const auto* item = reception::admission::findDeskMenuItem(c.name);
         ASSERT_NE(item, nullptr) << c.name;
         EXPECT_EQ(item->menu, c.menu);
         EXPECT_EQ(item->caption, QString::fromUtf8(c.caption));
         EXPECT_EQ(item->order, c.order);
     }
-    const auto* x = admission::findDeskMenuItem("ExporttoExecl1");
+    const auto* x = reception::admission::findDeskMenuItem("ExporttoExecl1");
     ASSERT_NE(x, nullptr);
-    EXPECT_EQ(x->subMenu, report_templates::groupByNumber(17)->caption) << "beside the template entry's own items";
+    EXPECT_EQ(x->subMenu, reception::reporttemplates::groupByNumber(17)->caption) << "beside the template entry's own items";
 }
 
 }  // namespace

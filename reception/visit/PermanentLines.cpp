@@ -5,7 +5,7 @@
 #include "core/report/ReportHost.h"
 #include "core/state/AppState.h"
 
-namespace clinic::visit {
+namespace clinic::reception::visit {
 
 QString notPermanentCondition(const QString& qualifier) {
     return QStringLiteral("(%1code_sabt_daem_darman < 1 OR %1code_sabt_daem_darman IS NULL)").arg(qualifier);
@@ -26,4 +26,4 @@ void permanentIndex(Database& db) {
     schema::ensureIndex(db, "ix_morajeat_sabt_daem", "morajeat", "code_sabt_daem_darman, tarikh");
 }
 
-}  // namespace clinic::visit
+}  // namespace clinic::reception::visit

@@ -9,7 +9,7 @@ namespace clinic {
 class Database;
 struct AppState;
 
-namespace visit {
+namespace reception::visit {
 
 // Not permanent, on unqualified morajeat columns: a flag below 1 or none at all (lines
 // written before the flag existed, or by writers that left it empty).
@@ -25,5 +25,5 @@ QString pastLinesMarkedText(int n);
 // Migration step: the marking reads the not-yet-permanent lines by index.
 void permanentIndex(Database& db);
 
-}  // namespace visit
+}  // namespace reception::visit
 }  // namespace clinic

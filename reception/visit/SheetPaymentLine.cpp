@@ -1,6 +1,6 @@
 #include "reception/visit/SheetPaymentLine.h"
 
-namespace clinic::visit {
+namespace clinic::reception::visit {
 
 bool isSheetPayment(Database& db, qint64 code_morajeh) {
     if (code_morajeh <= 0) return false;
@@ -21,4 +21,4 @@ qint64 removeSheetPayment(Database& db, qint64 code_noskheh) {
     return patient;
 }
 
-}  // namespace clinic::visit
+}  // namespace clinic::reception::visit

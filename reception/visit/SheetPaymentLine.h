@@ -5,7 +5,7 @@
 // line on its own, or the sheet and the patient's balance would disagree.
 #include "core/db/Database.h"
 
-namespace clinic::visit {
+namespace clinic::reception::visit {
 
 // True when the visit line carries a pharmacy sheet's payment.
 bool isSheetPayment(Database& db, qint64 code_morajeh);
@@ -18,4 +18,4 @@ QString notSheetPaymentCondition();
 // patient (0 for none), whose balance copies the caller brings up to date.
 qint64 removeSheetPayment(Database& db, qint64 code_noskheh);
 
-}  // namespace clinic::visit
+}  // namespace clinic::reception::visit

@@ -1,7 +1,7 @@
 #include "reception/visit/VisitColumns.h"
 #include <QHash>
 
-namespace clinic::visit {
+namespace clinic::reception::visit {
 
 const std::vector<Column>& columns() {
     using K = Kind;
@@ -89,4 +89,4 @@ QStringList ddl() {
     return out;
 }
 
-}  // namespace clinic::visit
+}  // namespace clinic::reception::visit

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <vector>
 
-namespace clinic::visit {
+namespace clinic::reception::visit {
 
 enum class Kind { Int, Text, Money, Flag, Stamp, Real };
 
@@ -26,4 +26,4 @@ const QStringList& moneyColumns();
 // Portable DDL of the whole table (for schema::ensureTable).
 QStringList ddl();
 
-}  // namespace clinic::visit
+}  // namespace clinic::reception::visit

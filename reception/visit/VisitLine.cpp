@@ -2,7 +2,7 @@
 #include "reception/visit/VisitColumns.h"
 #include <QSqlField>
 
-namespace clinic::visit {
+namespace clinic::reception::visit {
 
 VisitLine VisitLine::fromRow(const Row& row) {
     VisitLine l;
@@ -52,4 +52,4 @@ QVariant bindValue(const VisitLine& line, const QString& column) {
     return v;
 }
 
-}  // namespace clinic::visit
+}  // namespace clinic::reception::visit

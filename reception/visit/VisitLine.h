@@ -7,7 +7,7 @@
 #include <QDateTime>
 #include <QVariantHash>
 
-namespace clinic::visit {
+namespace clinic::reception::visit {
 
 class VisitLine {
 public:
@@ -41,4 +41,4 @@ private:
 // empty amounts as 0 (no amount is left empty by a save).
 QVariant bindValue(const VisitLine& line, const QString& column);
 
-}  // namespace clinic::visit
+}  // namespace clinic::reception::visit

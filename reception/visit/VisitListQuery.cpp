@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 #include <iterator>
 
-namespace clinic::visit {
+namespace clinic::reception::visit {
 
 namespace {
 struct Lookup { const char* table; const char* alias; const char* join; const char* columns; };
@@ -109,4 +109,4 @@ QList<qint64> departmentCodes(const QString& condition) {
     return out;
 }
 
-}  // namespace clinic::visit
+}  // namespace clinic::reception::visit

@@ -4,7 +4,7 @@
 // A lookup table that does not exist yet on this database is left out (its name reads empty).
 #include "core/db/Database.h"
 
-namespace clinic::visit {
+namespace clinic::reception::visit {
 
 struct ListFilter {
     QString where;          // " AND ..." conditions with '?' placeholders on alias m
@@ -30,4 +30,4 @@ QVariant listDebtOfPatients(Database& db, const ListFilter& filter);
 // users window stores it) read as its department codes; the list filter binds them.
 QList<qint64> departmentCodes(const QString& condition);
 
-}  // namespace clinic::visit
+}  // namespace clinic::reception::visit

@@ -2,7 +2,7 @@
 #include "reception/visit/VisitColumns.h"
 #include "core/db/Schema.h"
 
-namespace clinic::visit {
+namespace clinic::reception::visit {
 
 void visitTable(Database& db) {
     // The visit code is the key (no identity: the program numbers it, also negatively).
@@ -137,4 +137,4 @@ void admissionSettings(Database& db) {
     ensureDeskSettings(db, "settingd", {"Enable_Auto_Ghabz_with_FR {FLAG} DEFAULT 1"});
 }
 
-}  // namespace clinic::visit
+}  // namespace clinic::reception::visit

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/db/Database.h"
 
-namespace clinic::visit {
+namespace clinic::reception::visit {
 // morajeat with its full column list and an index for every filter the desk uses.
 void visitTable(Database& db);
 // The columns of neighbouring tables that the admission desk reads or writes (patients,
@@ -10,4 +10,4 @@ void visitTable(Database& db);
 void admissionNeighbourColumns(Database& db);
 // The settings columns that the admission desk reads.
 void admissionSettings(Database& db);
-}  // namespace clinic::visit
+}  // namespace clinic::reception::visit

@@ -3,7 +3,7 @@
 #include "core/db/RowVersion.h"
 #include "core/db/Conditions.h"
 
-namespace clinic::visit {
+namespace clinic::reception::visit {
 
 namespace {
 const QString& insertSql() {
@@ -52,4 +52,4 @@ bool update(Database& db, VisitLine& line, const std::function<void()>& audit) {
     return true;
 }
 
-}  // namespace clinic::visit
+}  // namespace clinic::reception::visit

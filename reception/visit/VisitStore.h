@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-namespace clinic::visit {
+namespace clinic::reception::visit {
 
 std::optional<VisitLine> load(Database& db, qint64 codeMorajeh);
 // Inserts the line with its code_morajeh (already allocated); row_version starts at 0.
@@ -20,4 +20,4 @@ bool update(Database& db, VisitLine& line, const std::function<void()>& audit = 
 // Message of a refused stale edit.
 QString staleRowMessage();
 
-}  // namespace clinic::visit
+}  // namespace clinic::reception::visit

@@ -15,7 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace clinic::walkin {
+namespace clinic::reception::walkin {
 
 TF_bimar_sarpaei::TF_bimar_sarpaei(AppState& state, const QString& description, QWidget* parent)
     : QDialog(parent), m_state(state) {
@@ -125,4 +125,4 @@ WalkInAnswer askWalkIn(AppState& state, const QString& description, QWidget* par
     return d.answer();
 }
 
-}  // namespace clinic::walkin
+}  // namespace clinic::reception::walkin

@@ -15,7 +15,7 @@ namespace clinic {
 struct AppState;
 }
 
-namespace clinic::walkin {
+namespace clinic::reception::walkin {
 
 struct WalkInAnswer {
     bool confirmed = false;        // Taeid_Bimar_Sarpaei: "OK" only
@@ -61,4 +61,4 @@ private:
 // Opens the dialog modally and returns its answer.
 WalkInAnswer askWalkIn(AppState& state, const QString& description, QWidget* parent);
 
-}  // namespace clinic::walkin
+}  // namespace clinic::reception::walkin

@@ -2,13 +2,13 @@
 #include "core/report/FixedLayout.h"
 #include "reception/printed_lists/ListBasics.h"
 
-namespace clinic::work_share {
+namespace clinic::reception::workshare {
 
 using report::escaped;
 
 QString shareBlockHtml(const ShareAmounts& a, bool grouped) {
     auto m = [grouped](Money v) { return escaped(grouped ? v.toDisplayText() : v.toPlainText()); };
-    const QString p = printed_lists::percentText(a.percent);
+    const QString p = reception::printedlists::percentText(a.percent);
     auto cell = [](const QString& t) { return QStringLiteral("<td>%1</td>").arg(t); };
     auto line = [&](const QStringList& cells) {
         QString r = QStringLiteral("<tr>");
@@ -30,4 +30,4 @@ QString signaturesHtml(const QStringList& captions) {
     return html + QStringLiteral("</tr></table>");
 }
 
-}  // namespace clinic::work_share
+}  // namespace clinic::reception::workshare

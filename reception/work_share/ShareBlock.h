@@ -6,11 +6,11 @@
 
 #include <QStringList>
 
-namespace clinic::work_share {
+namespace clinic::reception::workshare {
 
 // grouped: amounts with digit grouping (the doctor's prints), else their plain text.
 QString shareBlockHtml(const ShareAmounts& a, bool grouped);
 // A row of signature boxes.
 QString signaturesHtml(const QStringList& captions);
 
-}  // namespace clinic::work_share
+}  // namespace clinic::reception::workshare

@@ -3,11 +3,11 @@
 
 #include <cmath>
 
-namespace clinic::work_share {
+namespace clinic::reception::workshare {
 
-using report_templates::exactSum;
-using report_templates::sumAsText;
-using report_templates::sumValue;
+using reception::reporttemplates::exactSum;
+using reception::reporttemplates::sumAsText;
+using reception::reporttemplates::sumValue;
 
 namespace {
 
@@ -36,7 +36,7 @@ ShareAmounts computeShares(double percent, Money paid, Money insured, Money lab)
     return a;
 }
 
-PaidAndInsured paidAndInsured(Database& db, const visit::ListFilter& filter) {
+PaidAndInsured paidAndInsured(Database& db, const reception::visit::ListFilter& filter) {
     const Row r = db.first(QStringLiteral("SELECT %1, %2 FROM (SELECT %3, %4 FROM morajeat m WHERE 1=1%5) g")
                                .arg(sumAsText("b"), sumAsText("i"), exactSum("m.r_bes", "b"),
                                     exactSum("m.r_bimeh", "i"), filter.where),
@@ -84,4 +84,4 @@ Money labDeduction(Database& db, qint64 pezeshk, qint64 dastyar, const QString& 
 Percent doctorPercent(Database& db, qint64 code) { return percentOf(db, "pezeshkan", "code_pezeshk", code); }
 Percent assistantPercent(Database& db, qint64 code) { return percentOf(db, "dastyaran", "code_dastyar", code); }
 
-}  // namespace clinic::work_share
+}  // namespace clinic::reception::workshare

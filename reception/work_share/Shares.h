@@ -7,7 +7,7 @@
 
 #include <QHash>
 
-namespace clinic::work_share {
+namespace clinic::reception::workshare {
 
 struct ShareAmounts {
     double percent = 0;
@@ -24,7 +24,7 @@ ShareAmounts computeShares(double percent, Money paid, Money insured, Money lab)
 struct PaidAndInsured {
     Money paid, insured;
 };
-PaidAndInsured paidAndInsured(Database& db, const visit::ListFilter& filter);
+PaidAndInsured paidAndInsured(Database& db, const reception::visit::ListFilter& filter);
 
 // Dental-laboratory charges of the doctor (and of the assistant when its code is above 0;
 // a doctor code of 0 with an assistant reads every doctor's) on finished, invoiced and
@@ -43,4 +43,4 @@ struct Percent {
 Percent doctorPercent(Database& db, qint64 code_pezeshk);
 Percent assistantPercent(Database& db, qint64 code_dastyar);
 
-}  // namespace clinic::work_share
+}  // namespace clinic::reception::workshare

@@ -11,16 +11,16 @@
 
 #include <QHash>
 
-namespace clinic::work_share {
+namespace clinic::reception::workshare {
 
-using namespace printed_lists;
+using namespace reception::printedlists;
 using report::host;
 
 namespace {
 
-visit::ListFilter searchFilter(admission::DeskView& view) {
-    const auto last = search::lastSearch(view.state());
-    return last ? last->conditions : visit::ListFilter{};
+reception::visit::ListFilter searchFilter(reception::admission::DeskView& view) {
+    const auto last = reception::search::lastSearch(view.state());
+    return last ? last->conditions : reception::visit::ListFilter{};
 }
 
 // What differs between the doctor's and the assistant's list of the listed visits.
@@ -32,8 +32,8 @@ struct PersonList {
     QStringList signatures;
 };
 
-void personList(admission::DeskView& view, const PersonList& who) {
-    const search::ReportParams p = searchParams(view);
+void personList(reception::admission::DeskView& view, const PersonList& who) {
+    const reception::search::ReportParams p = searchParams(view);
     const PaidAndInsured listed = paidAndInsured(view.db(), view.listFilter);
     const Money lab = labDeduction(view.db(), who.labDoctor, who.labAssistant, p.Tarikh_Az_Gozaresh, p.Tarikh_Ta_Gozaresh);
     const ShareAmounts a = computeShares(who.percent.value, listed.paid, listed.insured, lab);
@@ -54,9 +54,9 @@ void personList(admission::DeskView& view, const PersonList& who) {
 
 }  // namespace
 
-void doctorShareList(admission::DeskView& view) {
+void doctorShareList(reception::admission::DeskView& view) {
     if (!mayPrintLists(view, msg::NoRight)) return;
-    const search::ReportParams p = searchParams(view);
+    const reception::search::ReportParams p = searchParams(view);
     host().message(msg::ChooseDoctor);
     if (p.Code_Pezeshk_Gozaresh == 0) return;   // no doctor: nobody's share to work out
     PersonList who;
@@ -71,9 +71,9 @@ void doctorShareList(admission::DeskView& view) {
     personList(view, who);
 }
 
-void assistantShareList(admission::DeskView& view) {
+void assistantShareList(reception::admission::DeskView& view) {
     if (!mayPrintLists(view, msg::NoRight)) return;
-    const search::ReportParams p = searchParams(view);
+    const reception::search::ReportParams p = searchParams(view);
     host().message(msg::ChooseAssistant);
     if (p.Code_Dastyar_Gozaresh == 0) return;
     PersonList who;
@@ -88,7 +88,7 @@ void assistantShareList(admission::DeskView& view) {
     personList(view, who);
 }
 
-DataTable departmentShares(Database& db, const visit::ListFilter& filter, Person who, qint64 code) {
+DataTable departmentShares(Database& db, const reception::visit::ListFilter& filter, Person who, qint64 code) {
     const bool doctor = who == Person::Doctor;
     const QString table = doctor ? QStringLiteral("pezeshkan_darsad_bakhsh") : QStringLiteral("dastyaran_darsad_bakhsh");
     const QString key = doctor ? QStringLiteral("code_pezeshk") : QStringLiteral("code_dastyar");
@@ -102,7 +102,7 @@ DataTable departmentShares(Database& db, const visit::ListFilter& filter, Person
     if (!db.tableExists(table)) return out;
 
     // The filter's lines by department, once; each percentage row takes its department's sums.
-    const DataTable byDept = report_templates::summary(db, filter, report_templates::Summary::Bakhsh);
+    const DataTable byDept = reception::reporttemplates::summary(db, filter, reception::reporttemplates::Summary::Bakhsh);
     QHash<qint64, int> rowOf;
     for (int r = 0; r < byDept.rowCount(); ++r) rowOf.insert(byDept.value(r, "code_bakhsh").toLongLong(), r);
     const bool names = db.tableExists(QStringLiteral("bakhshha"));
@@ -127,9 +127,9 @@ DataTable departmentShares(Database& db, const visit::ListFilter& filter, Person
 
 namespace {
 
-report::FixedLayout departmentLayout(admission::DeskView& view, const QString& title, const QString& person,
+report::FixedLayout departmentLayout(reception::admission::DeskView& view, const QString& title, const QString& person,
                                      const DataTable& rows, bool doctorShare) {
-    const search::ReportParams p = searchParams(view);
+    const reception::search::ReportParams p = searchParams(view);
     report::FixedLayout l;
     l.title = (title + QStringLiteral(" ") + person).trimmed();
     l.headings = {centre(view)};
@@ -148,9 +148,9 @@ report::FixedLayout departmentLayout(admission::DeskView& view, const QString& t
 
 }  // namespace
 
-void doctorDepartmentList(admission::DeskView& view, const Ask& ask) {
+void doctorDepartmentList(reception::admission::DeskView& view, const Ask& ask) {
     if (!mayPrintLists(view, msg::NoRightByDepartment)) return;
-    const search::ReportParams p = searchParams(view);
+    const reception::search::ReportParams p = searchParams(view);
     host().message(msg::ChooseDoctor);
     if (p.Code_Pezeshk_Gozaresh == 0) return;
     const DataTable rows = departmentShares(view.db(), searchFilter(view), Person::Doctor, p.Code_Pezeshk_Gozaresh);
@@ -164,9 +164,9 @@ void doctorDepartmentList(admission::DeskView& view, const Ask& ask) {
                               QStringLiteral("_pezeshkan_darsad_bakhsh_"));
 }
 
-void assistantDepartmentList(admission::DeskView& view) {
+void assistantDepartmentList(reception::admission::DeskView& view) {
     if (!mayPrintLists(view, msg::NoRight)) return;
-    const search::ReportParams p = searchParams(view);
+    const reception::search::ReportParams p = searchParams(view);
     host().message(msg::ChooseAssistantByDepartment);
     if (p.Code_Dastyar_Gozaresh == 0) return;
     const DataTable rows = departmentShares(view.db(), searchFilter(view), Person::Assistant, p.Code_Dastyar_Gozaresh);
@@ -175,8 +175,8 @@ void assistantDepartmentList(admission::DeskView& view) {
         rows));
 }
 
-DataTable doctorsWork(Database& db, const visit::ListFilter& filter, const QString& from, const QString& to) {
-    const DataTable all = report_templates::doctorsWorkShare(db, filter);
+DataTable doctorsWork(Database& db, const reception::visit::ListFilter& filter, const QString& from, const QString& to) {
+    const DataTable all = reception::reporttemplates::doctorsWorkShare(db, filter);
     const QHash<qint64, Money> lab = labByDoctor(db, from, to);
     static const QStringList fields{"code_pezeshk", "daryafti", "bimeh", "takhfif", "takhfif_p",
                                     "darsad", "darsad_naghd", "darsad_bimeh", "s_labratvar"};
@@ -191,18 +191,18 @@ DataTable doctorsWork(Database& db, const visit::ListFilter& filter, const QStri
     return out;
 }
 
-QString exportDoctorsWork(admission::DeskView& view) {
-    const search::ReportParams p = searchParams(view);
+QString exportDoctorsWork(reception::admission::DeskView& view) {
+    const reception::search::ReportParams p = searchParams(view);
     const DataTable rows = doctorsWork(view.db(), searchFilter(view), p.Tarikh_Az_Gozaresh, p.Tarikh_Ta_Gozaresh);
     host().message(msg::ExportWait);
     return Export_Query_To_Xlsx_Open(rows, paths::programPath(), QStringLiteral("Export"),
                                      QStringLiteral("Morajeat_Karkerd_Pezeshk"), QStringLiteral("_Morajeat_Karkerd_Pezeshk_"));
 }
 
-void dateSummary(admission::DeskView& view) {
+void dateSummary(reception::admission::DeskView& view) {
     if (!mayPrintLists(view, msg::NoRightDateSummary)) return;
-    const search::ReportParams p = searchParams(view);
-    const DataTable rows = report_templates::summary(view.db(), searchFilter(view), report_templates::Summary::Tarikh);
+    const reception::search::ReportParams p = searchParams(view);
+    const DataTable rows = reception::reporttemplates::summary(view.db(), searchFilter(view), reception::reporttemplates::Summary::Tarikh);
     report::FixedLayout l;
     l.title = QStringLiteral("گزارش سرجمع كاركرد به تفكيك تاريخ");
     l.headings = {centre(view)};
@@ -226,4 +226,4 @@ void dateSummary(admission::DeskView& view) {
     host().preview(report::renderLayout(l, rows));
 }
 
-}  // namespace clinic::work_share
+}  // namespace clinic::reception::workshare

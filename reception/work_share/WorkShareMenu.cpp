@@ -7,15 +7,15 @@
 #include "core/auth/NoRight.h"
 
 
-namespace clinic::work_share {
+namespace clinic::reception::workshare {
 
-using admission::DeskView;
-namespace menus = admission::deskmenus;
+using reception::admission::DeskView;
+namespace menus = reception::admission::deskmenus;
 
 void registerWorkShare() {
     auto item = [](const char* menu, const char* name, const QString& caption, int order,
                    std::function<void(DeskView&)> run, const QString& sub = {}) {
-        admission::registerDeskMenuItem({menu, name, caption, {}, order, std::move(run), sub});
+        reception::admission::registerDeskMenuItem({menu, name, caption, {}, order, std::move(run), sub});
     };
     item(menus::ListQR, "N192", QStringLiteral("ليست درصد كاركرد پزشك"), 19, doctorShareList);
     item(menus::ListQR, "N212", QStringLiteral("ليست درصد كاركرد دستيار"), 21, assistantShareList);
@@ -41,4 +41,4 @@ void registerWorkShare() {
          QStringLiteral("سرجمع به تفکیک پزشک  Export"));
 }
 
-}  // namespace clinic::work_share
+}  // namespace clinic::reception::workshare

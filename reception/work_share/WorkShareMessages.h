@@ -3,7 +3,7 @@
 #include <QString>
 #include "core/auth/NoRight.h"
 
-namespace clinic::work_share::msg {
+namespace clinic::reception::workshare::msg {
 
 inline const QString NoRight = clinic::noRightText();
 inline const QString NoRightByDepartment = QStringLiteral("  عدم مجوز ");
@@ -20,4 +20,4 @@ inline const QString NoDepartmentRows = QStringLiteral(" Table  pezeshkan_darsad
 inline const QString ExportQuestion = QStringLiteral(" Export To Excel ? ");
 inline const QString ExportWait = QStringLiteral("  جهت تهیه فایل اگسل لطفا منتظر بمانید  ");
 
-}  // namespace clinic::work_share::msg
+}  // namespace clinic::reception::workshare::msg

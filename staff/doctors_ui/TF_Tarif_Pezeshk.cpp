@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTableWidget>
@@ -159,7 +158,7 @@ void TF_Tarif_Pezeshk::codeEnter() {
     try {
         staff::doctors::quickAdd(*m_state.db, m_state, E_Name_Pezeshk->text(), MaskE_Code_Pezeshk->text());
     } catch (const DbError& e) {
-        QMessageBox::warning(this, windowTitle(), e.message());
+        clinic::prompting::warn(this, e.message(), {.title = windowTitle()});
         return;
     }
     runSearch();

@@ -11,12 +11,12 @@
 
 namespace clinic::warehouse::goodsissue {
 
-using admission::DeskView;
+using reception::admission::DeskView;
 
 namespace {
 
 // "code : name - code : name - code : name" of the patient, the service and the doctor.
-QString issueText(Database& db, const visit::VisitLine& line) {
+QString issueText(Database& db, const reception::visit::VisitLine& line) {
     const Row names = db.first(
         "SELECT (SELECT TRIM(COALESCE(name,'') || ' ' || COALESCE(famil,'')) FROM bimaran WHERE code_bimar = ?) AS nb,"
         " (SELECT name_darman FROM darmanha WHERE code_darman = ?) AS nd,"
@@ -27,14 +27,14 @@ QString issueText(Database& db, const visit::VisitLine& line) {
 }
 
 // Writes the line's link as a routine edit; the desk's Tag is back as it was afterwards.
-void writeLink(DeskView& v, visit::VisitLine& line, qint64 document) {
-    admission::DeskContext& ctx = v.ctx;
+void writeLink(DeskView& v, reception::visit::VisitLine& line, qint64 document) {
+    reception::admission::DeskContext& ctx = v.ctx;
     const int tag = ctx.tag;
-    ctx.tag = admission::TagRoutine;
+    ctx.tag = reception::admission::TagRoutine;
     try {
-        admission::beginEdit(ctx, line);
+        reception::admission::beginEdit(ctx, line);
         line.set("ID_Anbar_Hdr", document);
-        visit::update(ctx.db, line);
+        reception::visit::update(ctx.db, line);
     } catch (...) {
         ctx.tag = tag;
         throw;
@@ -42,7 +42,7 @@ void writeLink(DeskView& v, visit::VisitLine& line, qint64 document) {
     ctx.tag = tag;
 }
 
-void issue(DeskView& v, visit::VisitLine line, const std::vector<warehouse::SetLine>& set) {
+void issue(DeskView& v, reception::visit::VisitLine line, const std::vector<warehouse::SetLine>& set) {
     Database& db = v.ctx.db;
     AppState& state = v.ctx.state;
     // A line of three services consumes three sets; a count below one still issues one set.
@@ -66,7 +66,7 @@ void issue(DeskView& v, visit::VisitLine line, const std::vector<warehouse::SetL
 }
 
 // false when refused (the message shown).
-bool takeBack(DeskView& v, visit::VisitLine line, qint64 document) {
+bool takeBack(DeskView& v, reception::visit::VisitLine line, qint64 document) {
     Database& db = v.ctx.db;
     AppState& state = v.ctx.state;
     warehouse::IssueDocuments docs(db);
@@ -105,7 +105,7 @@ void Sabte_Masraf_Anbar(DeskView& v) {
     state.handOver.insert("Code_Noa_Anbar_Jari", warehouse::KindIssue);
     state.handOver.insert("Jahat_Anbar_Jari", warehouse::DirectionOut);
     Add_Debug_Log(state, "Sabte_Masraf_Anbar");
-    visit::VisitLine line = v.currentLine;
+    reception::visit::VisitLine line = v.currentLine;
     if (line.code() == 0) return;
     Database& db = v.ctx.db;
     const std::vector<warehouse::SetLine> set =
@@ -131,7 +131,7 @@ void Sabte_Masraf_Anbar(DeskView& v) {
             }
         }
     } catch (const StaleRowError&) {
-        report::host().message(visit::staleRowMessage());
+        report::host().message(reception::visit::staleRowMessage());
         return;
     }
     if (set.empty()) report::host().message(texts::NoSet);
@@ -146,8 +146,8 @@ void issueForCurrentLine(DeskView& v) {
 }
 
 void registerGoodsIssue() {
-    using admission::registerDeskMenuItem;
-    const char* menu = admission::deskmenus::AmaliatKhas;
+    using reception::admission::registerDeskMenuItem;
+    const char* menu = reception::admission::deskmenus::AmaliatKhas;
     registerDeskMenuItem({menu, "N63", QStringLiteral("مصرف انبار"), QKeySequence(Qt::ALT | Qt::Key_M), 8,
                           issueForCurrentLine, {}});
     // Listed in the menu as the desk always had it; it issues nothing.

@@ -26,10 +26,10 @@ inline constexpr int OriginReception = 111;
 // document: reports it and, on Yes, takes it back (refused without AB_Del_Anbar or when the
 // document is posted to the accounts) with its audit row, in one transaction. Then, when the
 // set is empty, says so. Link edits run as routines (Tag 10): no after-save prompt.
-void Sabte_Masraf_Anbar(admission::DeskView& v);
+void Sabte_Masraf_Anbar(reception::admission::DeskView& v);
 
 // N63: AB_Insert_Anbar, then Sabte_Masraf_Anbar.
-void issueForCurrentLine(admission::DeskView& v);
+void issueForCurrentLine(reception::admission::DeskView& v);
 
 void registerGoodsIssue();
 

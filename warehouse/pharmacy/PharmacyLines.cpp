@@ -24,7 +24,7 @@ Amounts unitAmounts(const Row& service) {
             m("r_mabeh"), m("r_yaraneh"), m("r_mokammel"), m("r_pezeshk")};
 }
 
-void setAmounts(visit::VisitLine& line, const PricedLine& p) {
+void setAmounts(reception::visit::VisitLine& line, const PricedLine& p) {
     const Amounts& a = p.amounts;
     const Money values[] = {a.r_azad, a.r_bimar, a.r_bimeh, a.r_takhfif, a.r_mabeh, a.r_yaraneh, a.r_mokammel, a.r_pezeshk};
     for (int i = 0; i < 8; ++i) line.setMoney(QString::fromLatin1(kAmountColumns[i]), values[i]);
@@ -32,7 +32,7 @@ void setAmounts(visit::VisitLine& line, const PricedLine& p) {
 }
 
 // The line's values from the sheet, the settings and the catalogue (before every post).
-void price(Database& db, const AppState& state, const Sheet& sheet, const Settings& settings, visit::VisitLine& line) {
+void price(Database& db, const AppState& state, const Sheet& sheet, const Settings& settings, reception::visit::VisitLine& line) {
     line.set("code_noskheh", sheet.code_noskheh);
     line.set("code_bimar", sheet.code_bimar);
     line.set("code_bimeh", sheet.code_bimeh);
@@ -58,8 +58,8 @@ qint64 nextRadif(Database& db, qint64 code_noskheh) {
                .toLongLong() + 1;
 }
 
-visit::VisitLine newLine(Database& db, qint64 code_noskheh) {
-    visit::VisitLine line;
+reception::visit::VisitLine newLine(Database& db, qint64 code_noskheh) {
+    reception::visit::VisitLine line;
     const bool up = settingFlag(db, "settinga", "auto_code_morajeh", true);
     line.set("code_morajeh", up ? New_Code_Morajeh_Max(db) : New_Code_Morajeh_Min(db));
     line.set("radif", nextRadif(db, code_noskheh));
@@ -75,24 +75,24 @@ visit::VisitLine newLine(Database& db, qint64 code_noskheh) {
 // One line inside the posting transaction; returns its code.
 qint64 writeLine(Database& db, const AppState& state, const Sheet& sheet, const Settings& settings,
                  const LineInput& in) {
-    visit::VisitLine line;
+    reception::visit::VisitLine line;
     const bool isNew = in.code_morajeh == 0;
     if (isNew) {
         line = newLine(db, sheet.code_noskheh);
         line.set("code_takhasos", in.code_takhasos);
     } else {
-        std::optional<visit::VisitLine> stored = visit::load(db, in.code_morajeh);
+        std::optional<reception::visit::VisitLine> stored = reception::visit::load(db, in.code_morajeh);
         if (!stored || stored->integer("code_noskheh") != sheet.code_noskheh ||
             (in.rowVersion && *in.rowVersion != stored->rowVersion()))
-            throw StaleRowError(visit::staleRowMessage());
+            throw StaleRowError(reception::visit::staleRowMessage());
         line = *stored;   // the row number stays the line's own
     }
     line.set("code_darman", in.code_darman);
     line.set("tedad_darman", in.tedad);
     line.set("not_bimeh", in.not_bimeh ? 1 : 0);
     price(db, state, sheet, settings, line);
-    if (isNew) visit::insert(db, line);
-    else visit::update(db, line);
+    if (isNew) reception::visit::insert(db, line);
+    else reception::visit::update(db, line);
     return line.code();
 }
 
@@ -131,7 +131,7 @@ LinePost postLine(Database& db, const AppState& state, Mode mode, qint64 code_no
 
 std::vector<LineInput> basketLines(Database& db, const AppState& state, qint64 code_takhasos) {
     std::vector<LineInput> out;
-    for (const Row& r : admission::basketRows(db, state)) {
+    for (const Row& r : reception::admission::basketRows(db, state)) {
         LineInput in;
         in.code_darman = r.integer("code_darman");
         in.tedad = r.integer("tedad");

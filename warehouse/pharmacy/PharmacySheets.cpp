@@ -163,8 +163,8 @@ QString deleteSheet(Database& db, const AppState& state, qint64 code_noskheh) {
     const qint64 payer = removePayment(db, code_noskheh);
     db.exec("DELETE FROM morajeat WHERE code_noskheh = ?", {code_noskheh});
     db.exec("DELETE FROM noskhehha WHERE code_noskheh = ?", {code_noskheh});
-    if (patient > 0) balance::linesChanged(db, patient);
-    if (payer > 0 && payer != patient) balance::linesChanged(db, payer);
+    if (patient > 0) reception::balance::linesChanged(db, patient);
+    if (payer > 0 && payer != patient) reception::balance::linesChanged(db, payer);
     tx.commit();
     return {};
 }

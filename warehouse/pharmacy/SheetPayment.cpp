@@ -24,14 +24,14 @@ void balancesOf(Database& db, std::initializer_list<qint64> patients) {
     std::set<qint64> done;
     // A sheet without a patient moves no one's balance (code 0 gathers every walk-in line).
     for (qint64 p : patients)
-        if (p > 0 && done.insert(p).second) balance::linesChanged(db, p);
+        if (p > 0 && done.insert(p).second) reception::balance::linesChanged(db, p);
 }
 
-visit::VisitLine newPaymentLine(Database& db) {
-    visit::VisitLine l;
+reception::visit::VisitLine newPaymentLine(Database& db) {
+    reception::visit::VisitLine l;
     const bool up = settingFlag(db, "settinga", "auto_code_morajeh", true);
     l.set("code_morajeh", up ? New_Code_Morajeh_Max(db) : New_Code_Morajeh_Min(db));
-    for (const QString& c : visit::moneyColumns()) l.setMoney(c, Money());
+    for (const QString& c : reception::visit::moneyColumns()) l.setMoney(c, Money());
     l.set("code_darman", 0);
     l.set("tedad_darman", 1);
     l.set("sharh_darman", paymentText());
@@ -54,14 +54,14 @@ void syncPayment(Database& db, const AppState& state, qint64 code_noskheh, qint6
     if (s.isEmpty()) return;
     const Money paid = Money::fromVariant(s.value("r_bes"));
     const qint64 linked = s.integer("code_morajeh_pardakht");
-    std::optional<visit::VisitLine> line = linked > 0 ? visit::load(db, linked) : std::nullopt;
+    std::optional<reception::visit::VisitLine> line = linked > 0 ? reception::visit::load(db, linked) : std::nullopt;
     const qint64 linePatient = line ? line->integer("code_bimar") : 0;
     if (paid == Money()) {
         if (line) db.exec("DELETE FROM morajeat WHERE code_morajeh = ?", {linked});
         if (linked != 0) db.exec("UPDATE noskhehha SET code_morajeh_pardakht = 0 WHERE code_noskheh = ?", {code_noskheh});
     } else {
         // A line removed at another desk is written again: the sheet says the money was taken.
-        visit::VisitLine l = line ? *line : newPaymentLine(db);
+        reception::visit::VisitLine l = line ? *line : newPaymentLine(db);
         const qint64 department = loadSettings(db).lineDepartment();
         const bool same = line && l.integer("code_bimar") == s.integer("code_bimar") &&
                           l.integer("code_pezeshk") == s.integer("code_pezeshk") && l.text("tarikh") == s.text("tarikh") &&
@@ -79,9 +79,9 @@ void syncPayment(Database& db, const AppState& state, qint64 code_noskheh, qint6
             l.set("code_sandogh", state.Program_Code_User);
             l.set("code_shift", state.Program_Code_Shift);
             if (line) {
-                visit::update(db, l);
+                reception::visit::update(db, l);
             } else {
-                visit::insert(db, l);
+                reception::visit::insert(db, l);
                 db.exec("UPDATE noskhehha SET code_morajeh_pardakht = ? WHERE code_noskheh = ?",
                         {l.code(), code_noskheh});
             }
@@ -90,6 +90,6 @@ void syncPayment(Database& db, const AppState& state, qint64 code_noskheh, qint6
     balancesOf(db, {s.integer("code_bimar"), linePatient, formerPatient});
 }
 
-qint64 removePayment(Database& db, qint64 code_noskheh) { return visit::removeSheetPayment(db, code_noskheh); }
+qint64 removePayment(Database& db, qint64 code_noskheh) { return reception::visit::removeSheetPayment(db, code_noskheh); }
 
 }  // namespace clinic::warehouse::pharmacy

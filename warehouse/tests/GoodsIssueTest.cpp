@@ -23,9 +23,9 @@ public:
     void addSet(qint64 pezeshk, qint64 kala, const char* qout, const char* fi) {
         warehouse::addSetLine(db, 7, pezeshk, kala, 1, Money::parse(qout), Money::parse(fi));
     }
-    admission::DeskView viewOn(qint64 code) {
+    reception::admission::DeskView viewOn(qint64 code) {
         auto v = view();
-        v.currentLine = *visit::load(db, code);
+        v.currentLine = *reception::visit::load(db, code);
         return v;
     }
     void run(qint64 code) {
@@ -73,7 +73,7 @@ TEST_P(GoodsIssueTest, TheDoctorsOwnSetWinsAndTheGeneralSetServesTheOthers) {
     EXPECT_TRUE(l.flag("kardex"));
     EXPECT_EQ(Money::fromVariant(l.value("qin")), Money());
     EXPECT_EQ(l.text("Sharh"), h.text("Sharh"));
-    EXPECT_EQ(deskCtx->tag, admission::TagPerson);
+    EXPECT_EQ(deskCtx->tag, reception::admission::TagPerson);
     EXPECT_EQ(reloads, 2);
 }
 
@@ -121,7 +121,7 @@ TEST_P(GoodsIssueTest, ASecondCommandOffersToTakeTheIssueBack) {
     EXPECT_EQ(audit.integer("code_system"), 4);
     EXPECT_EQ(audit.integer("id_delete"), id);
     EXPECT_TRUE(audit.text("tozihat").contains("Code_Morajeh=[1]")) << audit.text("tozihat").toStdString();
-    EXPECT_EQ(deskCtx->tag, admission::TagPerson);
+    EXPECT_EQ(deskCtx->tag, reception::admission::TagPerson);
 
     host.messages.clear();
     run(1);
@@ -210,10 +210,10 @@ TEST_P(GoodsIssueTest, AFailedIssueLeavesNothing) {
     auto v = viewOn(1);
     db.exec("UPDATE morajeat SET row_version=row_version+1 WHERE code_morajeh=1");
     issueForCurrentLine(v);
-    EXPECT_EQ(host.messages, QStringList{visit::staleRowMessage()});
+    EXPECT_EQ(host.messages, QStringList{reception::visit::staleRowMessage()});
     EXPECT_EQ(documents(), 0);
     EXPECT_EQ(lines(), 0);
-    EXPECT_EQ(deskCtx->tag, admission::TagPerson);
+    EXPECT_EQ(deskCtx->tag, reception::admission::TagPerson);
     // A set whose two rows share a line number (two workstations appended at once): the
     // second document line is turned away by the database.
     db.exec("UPDATE Anbar_Itm_Set_Masraf_Darman SET radif=1");

@@ -108,19 +108,19 @@ TEST_P(PharmacySheet, APaidSheetIsMoneyTaken) {
     const qint64 payment = paymentLine(db, sheets[3]);
     ASSERT_GT(payment, 0);
     for (const char* r : {"ab_delete_darman", "ab_edit_darman"}) state.rights.insert(r, 1);
-    admission::DeskContext desk(db, state);
-    const auto stored = visit::load(db, payment);
+    reception::admission::DeskContext desk(db, state);
+    const auto stored = reception::visit::load(db, payment);
     ASSERT_TRUE(stored);
-    EXPECT_EQ(admission::canDelete(desk, *stored), admission::msg::SheetPaymentLine);
-    EXPECT_EQ(admission::canEdit(desk, *stored), admission::msg::SheetPaymentLine);
+    EXPECT_EQ(reception::admission::canDelete(desk, *stored), reception::admission::msg::SheetPaymentLine);
+    EXPECT_EQ(reception::admission::canEdit(desk, *stored), reception::admission::msg::SheetPaymentLine);
     // A percentage of the listed paid amounts leaves the payment line as its sheet says.
-    visit::ListFilter listed;
+    reception::visit::ListFilter listed;
     listed.add("m.code_bimar = ?", {40});
-    bulk_edit::editPaidAmounts(desk, listed, 50);
-    EXPECT_EQ(visit::load(db, payment)->money("r_bes"), W(23400));
+    reception::bulkedit::editPaidAmounts(desk, listed, 50);
+    EXPECT_EQ(reception::visit::load(db, payment)->money("r_bes"), W(23400));
     // The insurance desk's delete of the sheet with its lines takes the payment too.
     EXPECT_EQ(insurance::sheetdeletes::deleteSheetWithLines(db, state, sheets[3], std::nullopt), 1);
-    EXPECT_FALSE(visit::load(db, payment));
+    EXPECT_FALSE(reception::visit::load(db, payment));
     EXPECT_EQ(balance(40), W(23400));
     EXPECT_EQ(cashFigures(), QList<Money>(3, W(2 * 23400)));
 }
