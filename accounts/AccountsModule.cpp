@@ -22,7 +22,7 @@
 #include "core/module/NamedHooks.h"
 #include "core/module/Registry.h"
 
-namespace clinic {
+namespace clinic::accounts {
 
 void registerAccountsModule() {
     schema::registerMigrations("accounts", {
@@ -73,4 +73,4 @@ void registerAccountsModule() {
     });
 }
 
-}  // namespace clinic
+}  // namespace clinic::accounts

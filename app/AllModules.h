@@ -39,36 +39,36 @@ namespace clinic {
 inline void registerAllModules() {
     registerCoreModule();
 #ifdef CLINIC_HAS_messaging
-    registerMessagingModule();
+    messaging::registerMessagingModule();
 #endif
 #ifdef CLINIC_HAS_staff
-    registerStaffModule();
+    staff::registerStaffModule();
 #endif
 #ifdef CLINIC_HAS_patients
-    registerPatientsModule();
+    patients::registerPatientsModule();
 #endif
 #ifdef CLINIC_HAS_accounts
-    registerAccountsModule();
+    accounts::registerAccountsModule();
 #endif
 #ifdef CLINIC_HAS_warehouse
-    registerWarehouseModule();
+    warehouse::registerWarehouseModule();
 #endif
 #ifdef CLINIC_HAS_reception
-    registerReceptionModule();
+    reception::registerReceptionModule();
 #endif
 #ifdef CLINIC_HAS_appointments
-    registerAppointmentsModule();
+    appointments::registerAppointmentsModule();
 #endif
 #ifdef CLINIC_HAS_insurance
-    registerInsuranceModule();
+    insurance::registerInsuranceModule();
 #endif
     // The laboratory's order headers are sheets: its steps run after the sheet table's.
 #ifdef CLINIC_HAS_lab
-    registerLabModule();
+    lab::registerLabModule();
 #endif
     // Dentistry writes visit lines, plan lines and laboratory postings to parties.
 #ifdef CLINIC_HAS_dental
-    registerDentalModule();
+    dental::registerDentalModule();
 #endif
 }
 

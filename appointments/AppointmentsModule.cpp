@@ -8,7 +8,7 @@
 #include "appointments/schema/AppointmentsSchema.h"
 #include "core/db/Schema.h"
 
-namespace clinic {
+namespace clinic::appointments {
 
 void registerAppointmentsModule() {
     schema::registerMigrations("appointments", {
@@ -26,4 +26,4 @@ void registerAppointmentsModule() {
     appointments::registerExportAtExit();
 }
 
-}  // namespace clinic
+}  // namespace clinic::appointments

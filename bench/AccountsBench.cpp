@@ -140,7 +140,7 @@ void BM_AccountsPartyStatement(benchmark::State& s) {
     // the first page of rows; the rest follows as the list is scrolled.
     bench::measure(s, db, "statement of a party with 20,000 rows", [&](size_t) {
         accounts::statements::StatementPages pages(db, kHeavyParty);
-        const auto first = pages.next(TF_List_Hesab_Moshtari::PageSize);
+        const auto first = pages.next(clinic::accounts::TF_List_Hesab_Moshtari::PageSize);
         s.counters["rows"] = double(first.size());
     });
 }
@@ -154,7 +154,7 @@ void BM_AccountsLedgerMonth(benchmark::State& s) {
     bench::measure(s, db, "a month's ledger search with totals", [&](size_t) {
         const accounts::ledgerreport::Found found = accounts::ledgerreport::countAndTotals(db, f);
         RowPages pages = accounts::ledgerreport::searchPages(db, f);
-        const Rows rows = pages.next(TF_Karkerd_Hesab::PageSize);
+        const Rows rows = pages.next(clinic::accounts::TF_Karkerd_Hesab::PageSize);
         s.counters["rows"] = double(found.count);
         benchmark::DoNotOptimize(rows.size());
     });

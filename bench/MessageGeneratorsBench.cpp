@@ -103,16 +103,16 @@ void run(benchmark::State& s, int heading, const std::function<int(Database&, Ap
 }
 
 void BM_BirthdayGenerator(benchmark::State& s) {
-    run(s, 1, [](Database& db, AppState& st) { return list_bimaran_send_tarikh_tavalod(db, st, kToday); });
+    run(s, 1, [](Database& db, AppState& st) { return messaging::list_bimaran_send_tarikh_tavalod(db, st, kToday); });
 }
 
 void BM_YesterdaysAccountGenerator(benchmark::State& s) {
-    run(s, messaging::gen::Heading_Yesterday, [](Database& db, AppState& st) { return list_bimaran_send_Morajeh_Diroz(db, st); });
+    run(s, messaging::gen::Heading_Yesterday, [](Database& db, AppState& st) { return messaging::list_bimaran_send_Morajeh_Diroz(db, st); });
 }
 
 void BM_DebtGenerator(benchmark::State& s) {
     run(s, messaging::gen::Heading_Debt, [](Database& db, AppState& st) {
-        return list_bimaran_send_Bedehi(db, st, kYesterday, Money::whole(10000));
+        return messaging::list_bimaran_send_Bedehi(db, st, kYesterday, Money::whole(10000));
     });
 }
 

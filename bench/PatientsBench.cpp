@@ -153,7 +153,7 @@ void BM_QuickSearchWhileTypingSurname(benchmark::State& s) {
     Database& db = filled();
     size_t n = 0, rows = 0;
     bench::measure(s, db, "quick search while typing", [&](size_t i) {
-        QuickBoxes b;
+        clinic::patients::QuickBoxes b;
         b.name = QString::fromUtf8(kMale[i % std::size(kMale)]);
         b.famil = QString::fromUtf8(kTyped[i % std::size(kTyped)]);
         rows += searchWhileTyping(db, b, {}).size();
@@ -168,7 +168,7 @@ void registrySearch(benchmark::State& s, const char* name, const std::function<S
     double rows = 0, count = 0;
     bench::measure(s, db, name, [&](size_t i) {
         // What the window runs: the filter, the first page of the list and the caption's count.
-        const PatientFilter f = buildFilter(db, make(i));
+        const clinic::patients::PatientFilter f = buildFilter(db, make(i));
         rows += double(searchPage(db, f, 200).size());
         count += double(countMatches(db, f, CountCap));
         ++n;
@@ -231,7 +231,7 @@ void BM_PickerNewestHundred(benchmark::State& s) {
 void BM_SaveNewPatient(benchmark::State& s) {
     Database& db = filled();
     AppState& st = bench::state();
-    const RegistrySettings rs = loadRegistrySettings(db, st);
+    const clinic::patients::RegistrySettings rs = loadRegistrySettings(db, st);
     // The registry's saves leave no trace: the next run finds the database as this one did.
     auto undo = [&] { db.exec("DELETE FROM bimaran WHERE code_bimar < 0"); };
     undo();
@@ -240,7 +240,7 @@ void BM_SaveNewPatient(benchmark::State& s) {
                                                QString::fromUtf8(kFamily[i % std::size(kFamily)]),
                                                QString::fromUtf8("رضا"), "", "", meliOf(qint64(i))});
         n.record.set("Mobil", mobileOf(qint64(i)));
-        benchmark::DoNotOptimize(save(db, st, rs, n.record, RowState::Adding, CodeSeries::TemporaryDown, false, nullptr).code);
+        benchmark::DoNotOptimize(save(db, st, rs, n.record, RowState::Adding, clinic::patients::CodeSeries::TemporaryDown, false, nullptr).code);
     }, undo);
     undo();
 }

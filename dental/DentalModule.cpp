@@ -13,7 +13,7 @@
 #include "dental/tooth_picker_ui/ToothPicker.h"
 #include "dental/tooth_picker/ToothPickerSettings.h"
 
-namespace clinic {
+namespace clinic::dental {
 
 void registerDentalModule() {
     schema::registerMigrations("dental", {
@@ -31,4 +31,4 @@ void registerDentalModule() {
     dental::registerChartPrintout();
 }
 
-}  // namespace clinic
+}  // namespace clinic::dental

@@ -19,7 +19,7 @@
 #include "insurance/registry_ops_ui/RegistryOperations.h"
 #include "insurance/sheets/SheetsRegistration.h"
 
-namespace clinic {
+namespace clinic::insurance {
 
 void registerInsuranceModule() {
     schema::registerMigrations("insurance", {
@@ -63,4 +63,4 @@ void registerInsuranceModule() {
     insurance::nationalservice::registerNationalService();
 }
 
-}  // namespace clinic
+}  // namespace clinic::insurance

@@ -11,7 +11,7 @@
 #include "lab/worklists_ui/TF_List_kar_azmayeshgah.h"
 #include "lab/worklists/WorklistSchema.h"
 
-namespace clinic {
+namespace clinic::lab {
 
 void registerLabModule() {
     schema::registerMigrations("lab", {
@@ -31,4 +31,4 @@ void registerLabModule() {
     registerLabResultWindows();
 }
 
-}  // namespace clinic
+}  // namespace clinic::lab

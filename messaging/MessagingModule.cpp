@@ -16,7 +16,7 @@
 #include "messaging/reminders/ReminderStore.h"
 #include "messaging/user_messages/UserMessages.h"
 
-namespace clinic {
+namespace clinic::messaging {
 
 void registerMessagingModule() {
     schema::registerMigrations("messaging", {
@@ -47,4 +47,4 @@ void registerMessagingModule() {
     // The queue list and the text-message window bring their menu entries with them.
 }
 
-}  // namespace clinic
+}  // namespace clinic::messaging

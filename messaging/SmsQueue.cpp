@@ -9,7 +9,7 @@
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
 
-namespace clinic {
+namespace clinic::messaging {
 
 namespace {
 
@@ -45,7 +45,7 @@ bool toInteger(const QString& text, qint64& out) {
 
 }  // namespace
 
-namespace messaging::sms {
+namespace sms {
 
 QString nextDay(Database& db, const QString& tarikh) {
     // The calendar table's next row when its year was generated; a queue row must not wait
@@ -66,7 +66,7 @@ SendWindow generatorWindow(Database& db, const QString& programTarikh) {
     return w;
 }
 
-}  // namespace messaging::sms
+}  // namespace sms
 
 bool is_in_list_auto_sms(Database& db, const AppState& state, qint64 code_bimar, int code_babat,
                          qint64 code_pezeshk, const QString& tarikh) {
@@ -195,4 +195,4 @@ QString Name_Babat_SMS(Database& db, const QString& code_babat) {
         .toString();
 }
 
-}  // namespace clinic
+}  // namespace clinic::messaging

@@ -9,11 +9,13 @@
 #include <QVariantList>
 
 namespace clinic {
-
 class Database;
 struct AppState;
+}  // namespace clinic
 
-namespace messaging::sms {
+namespace clinic::messaging {
+
+namespace sms {
 // Headings (code_babat) written by this program's own patient routines.
 inline constexpr int Heading_Birthday = 1;
 inline constexpr int Heading_NewFile = 14;
@@ -37,7 +39,7 @@ SendWindow generatorWindow(Database& db, const QString& programTarikh);
 QString nextDay(Database& db, const QString& tarikh);
 // The current time of day "HH:MM" from the program clock.
 QString nowSaat();
-}  // namespace messaging::sms
+}  // namespace sms
 
 // True when the queue already holds a row of that heading, doctor and tarikh for the
 // patient; for heading 1 (birthday) the patient is matched by mobile number instead.
@@ -69,4 +71,4 @@ int Add_List_Auto_SMS_Tashkil_Parvandeh(Database& db, const AppState& state, qin
 // name_babat of a heading; empty when the heading has no row.
 QString Name_Babat_SMS(Database& db, const QString& code_babat);
 
-}  // namespace clinic
+}  // namespace clinic::messaging

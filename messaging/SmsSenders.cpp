@@ -9,7 +9,7 @@
 #include "messaging/SmsSelection.h"
 #include "messaging/SmsSendRows.h"
 
-namespace clinic {
+namespace clinic::messaging {
 
 namespace {
 
@@ -235,7 +235,7 @@ qint64 Sened_SMS_With_Dll(Database& db, AppState& state, const QString& message,
     return 0;
 }
 
-namespace messaging::sms {
+namespace sms {
 void registerSendProcedures() {
     procedures::registerProcedure({kSendOne,
                                    {"@tarikh", "@saat", "@code_babat", "@sms_operator", "@param5", "@param6"},
@@ -252,6 +252,6 @@ void registerSendProcedures() {
                                        return procedureSend(db, st, in, true);
                                    }});
 }
-}  // namespace messaging::sms
+}  // namespace sms
 
-}  // namespace clinic
+}  // namespace clinic::messaging

@@ -21,6 +21,9 @@
 namespace clinic {
 class Database;
 struct AppState;
+}  // namespace clinic
+
+namespace clinic::messaging {
 
 int Auto_Sened_SMS(Database& db, AppState& state, const QString& tarikh, const QString& saat, const QString& code_babat);
 int Sened_All_SMS_IN_Condition(Database& db, AppState& state, const QString& tarikh, const QString& saat);
@@ -42,9 +45,9 @@ int Auto_Sened_SMS_Tashkil_Parvandeh(AppState& state);
 // the message number, or 0 when the answer holds none (the status line says so).
 qint64 Sened_SMS_With_Dll(Database& db, AppState& state, const QString& message, const QString& numbers);
 
-namespace messaging::sms {
+namespace sms {
 // The named operations of operator 4 (registered by the messaging module).
 void registerSendProcedures();
-}  // namespace messaging::sms
+}  // namespace sms
 
-}  // namespace clinic
+}  // namespace clinic::messaging

@@ -8,11 +8,11 @@
 #include <QString>
 
 namespace clinic {
-
 class Database;
 struct AppState;
+}  // namespace clinic
 
-namespace patients {
+namespace clinic::patients {
 
 // The digit limit of permanent codes: setting.tedad_ragham_bimar, 5 when 0 or less.
 int digitLimit(Database& db);
@@ -88,5 +88,4 @@ const std::vector<PatientReference>& patientReferences();
 // Number of rows referring to the patient, over the references whose table exists.
 qint64 referenceCount(Database& db, qint64 code_bimar, QString* firstTable = nullptr);
 
-}  // namespace patients
-}  // namespace clinic
+}  // namespace clinic::patients

@@ -9,11 +9,11 @@
 #include <QStringList>
 
 namespace clinic {
-
 class Database;
 struct AppState;
+}  // namespace clinic
 
-namespace patients {
+namespace clinic::patients {
 
 struct PickerSettings {
     bool alarm_bad_ghol = false, alarm_bad_hesab = false;                // setting
@@ -38,5 +38,4 @@ PickerOutcome closePicker(Database& db, AppState& state, const PickerSettings& s
 // The alert text built from the chosen row.
 QString alertText(const PickerSettings& s, const PatientRecord& r);
 
-}  // namespace patients
-}  // namespace clinic
+}  // namespace clinic::patients

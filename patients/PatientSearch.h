@@ -11,10 +11,10 @@
 #include <vector>
 
 namespace clinic {
-
 class Database;
+}  // namespace clinic
 
-namespace patients {
+namespace clinic::patients {
 
 struct SearchCriteria {
     // Simple tab
@@ -82,5 +82,4 @@ void contains(Database& db, QString& where, QVariantList& params, const QString&
 void startsWith(Database& db, QString& where, QVariantList& params, const QString& column, const QString& text);
 }  // namespace sql
 
-}  // namespace patients
-}  // namespace clinic
+}  // namespace clinic::patients

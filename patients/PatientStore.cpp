@@ -88,17 +88,17 @@ void queueMessages(Database& db, AppState& state, const RegistrySettings& s, con
     const QString mobile = rec.text("Mobil").trimmed();
     const qint64 code = out.code;
     if (s.greeting && rec.text("tarikh") == state.Program_Tarikh && mobile.size() > 10)
-        out.greetingsQueued = Add_List_Auto_SMS_Tashkil_Parvandeh(db, state, code);
+        out.greetingsQueued = messaging::Add_List_Auto_SMS_Tashkil_Parvandeh(db, state, code);
     const qint64 moraf = rec.integer("code_bimar_moraf");
     if (moraf == 0) return;   // no referrer: no referral messages
     if (s.sms_to_moraf_for_introduction && mobile.size() > 10)
-        IF_No_Record_In_Auto_SMS_Add_Record(
+        messaging::IF_No_Record_In_Auto_SMS_Add_Record(
             db, state, QString::number(code), "29", "", state.Program_Tarikh, state.Program_Tarikh,
             QString::number(moraf), mobile,
             Name_Kamel_Bimar_With_Code(db, moraf) + u(" .معرف شما بوده اند  ") + " " + s.onvan);
     const QString morafMobile = Mobile_Bimar_With_Code(db, moraf).trimmed();
     if (s.sms_to_moraf_shodeh_for_introduction && morafMobile.size() > 10)
-        IF_No_Record_In_Auto_SMS_Add_Record(
+        messaging::IF_No_Record_In_Auto_SMS_Add_Record(
             db, state, QString::number(moraf), "31", "", state.Program_Tarikh, state.Program_Tarikh,
             QString::number(code), morafMobile,
             u(" شما ") + rec.text("name") + " " + rec.text("famil") + u(" را در  ") + s.onvan + "  " + u("معرفی کرده اید"));
@@ -266,9 +266,9 @@ SaveOutcome save(Database& db, AppState& state, const RegistrySettings& s, Patie
     tx.commit();
     state.Taghir_Bimaran = true;
     if (state.Program_Auto_SMS) {
-        if (out.greetingsQueued > 0) Auto_Sened_SMS_Tashkil_Parvandeh(state);
-        if (s.sms_to_moraf_for_introduction) Auto_Sened_SMS_Emroz(state, "29");
-        if (s.sms_to_moraf_shodeh_for_introduction) Auto_Sened_SMS_Emroz(state, "31");
+        if (out.greetingsQueued > 0) messaging::Auto_Sened_SMS_Tashkil_Parvandeh(state);
+        if (s.sms_to_moraf_for_introduction) messaging::Auto_Sened_SMS_Emroz(state, "29");
+        if (s.sms_to_moraf_shodeh_for_introduction) messaging::Auto_Sened_SMS_Emroz(state, "31");
     }
     return out;
 }

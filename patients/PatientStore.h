@@ -7,11 +7,11 @@
 #include "patients/SaveRules.h"
 
 namespace clinic {
-
 class Database;
 struct AppState;
+}  // namespace clinic
 
-namespace patients {
+namespace clinic::patients {
 
 struct Column;
 
@@ -93,5 +93,4 @@ PatientRecord load(Database& db, qint64 code_bimar);
 QString auditDescription(const AppState& state, const PatientRecord& rec, bool del);
 QString auditDetails(const PatientRecord& rec, bool del);
 
-}  // namespace patients
-}  // namespace clinic
+}  // namespace clinic::patients

@@ -38,7 +38,7 @@
 #include "patients/registry_ui/PatientWindows.h"
 #include "core/maintenance/DynamicsOperation.h"
 
-namespace clinic {
+namespace clinic::patients {
 
 void registerPatientsModule() {
     schema::registerMigrations("patients", {
@@ -126,4 +126,4 @@ void registerPatientsModule() {
     patients::imagebank::registerImageBank();
 }
 
-}  // namespace clinic
+}  // namespace clinic::patients

@@ -2,7 +2,7 @@
 #include "core/db/Schema.h"
 #include "patients/PatientColumns.h"
 
-namespace clinic {
+namespace clinic::patients {
 
 namespace {
 
@@ -24,7 +24,7 @@ QString trigramSchema(Database& db) {
 
 }  // namespace
 
-namespace patients::tables {
+namespace tables {
 
 void patientTable(Database& db) {
     QStringList cols;
@@ -137,9 +137,7 @@ void auditColumns(Database& db) {
     });
 }
 
-}  // namespace patients::tables
-
-namespace patients {
+}  // namespace tables
 
 namespace {
 int writeSearchKeys(Database& db, const QString& where) {
@@ -160,8 +158,6 @@ bool hasTrigramSearch(Database& db) {
     return db.scalar("SELECT count(*) FROM pg_indexes WHERE schemaname = current_schema() "
                      "AND indexname = 'ix_bimaran_trgm_famil_key'").toInt() > 0;
 }
-
-}  // namespace patients
 void patients::tables::sexTable(Database& db) {
     schema::ensureTable(db, "gens", {"code_gens INTEGER NOT NULL PRIMARY KEY", "name_gens VARCHAR(50) DEFAULT '' NOT NULL"});
     if (db.scalar("SELECT count(*) FROM gens").toInt() == 0) {
@@ -170,4 +166,4 @@ void patients::tables::sexTable(Database& db) {
     }
 }
 
-}  // namespace clinic
+}  // namespace clinic::patients

@@ -8,11 +8,11 @@
 #include <vector>
 
 namespace clinic {
-
 class Database;
 struct AppState;
+}  // namespace clinic
 
-namespace patients {
+namespace clinic::patients {
 
 // What a desk hands to the quick search (Sh_Kargozini_Jostejo, Sh_Bimeh_Jostejo, Kart_Jostejo).
 struct QuickSearchInputs {
@@ -74,5 +74,4 @@ QuickAddResult addBimarKholase(Database& db, AppState& state, const QuickBoxes& 
 // Hand-back when the window closes (the picker rules; Esc hands back 0).
 void quickHandBack(AppState& state, bool listOpen, const PatientRecord* current, bool escape);
 
-}  // namespace patients
-}  // namespace clinic
+}  // namespace clinic::patients

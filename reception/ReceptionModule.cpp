@@ -6,6 +6,7 @@
 #include "core/module/Registry.h"
 #include "reception/catalogue/CatalogueSchema.h"
 #include "reception/insurer_rules/InsurerRuleTables.h"
+#include "reception/procedures/DeskProcedures.h"
 #include "reception/procedures/ProcedureTables.h"
 #include "core/procedures/Procedures.h"
 #include "reception/catalogue_ui/TF_Tarif_Darman.h"
@@ -47,7 +48,7 @@
 #include "reception/desktop_exports/VisitDesktopExports.h"
 #include "reception/patient_notes/PatientNotesMenu.h"
 
-namespace clinic {
+namespace clinic::reception {
 
 void registerReceptionModule() {
     // Migration steps of the reception subsystem, in order. Each step is idempotent.
@@ -123,7 +124,7 @@ void registerReceptionModule() {
     });
 
     // The named database operations with their default bodies.
-    procedures::registerDefaultProcedures();
+    reception::deskprocedures::registerDefaultProcedures();
     reception::procedurereports::registerShippedProviders();
     maintenance::registerJob(maintenance::jobs::RefreshPatientBalances,
                              QStringLiteral("مانده حساب بیماران بازسازی شد"),
@@ -173,4 +174,4 @@ void registerReceptionModule() {
     receptionHooks().sabtDaemMorajeat = [](Database& db, AppState& state) { return reception::visit::Sabt_Daem_Morajeat(db, state); };
 }
 
-}  // namespace clinic
+}  // namespace clinic::reception

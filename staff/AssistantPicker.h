@@ -5,11 +5,13 @@
 #include <vector>
 
 namespace clinic {
-
 class Database;
 struct AppState;
+}  // namespace clinic
 
-namespace staff::assistants {
+namespace clinic::staff {
+
+namespace assistants {
 
 struct Assistant {
     qint64 code_dastyar = 0;
@@ -34,5 +36,6 @@ void toggleTick(Database& db, const AppState& state, qint64 code_dastyar);
 // code, 0 with no row.
 void closePicker(AppState& state, const Assistant* current);
 
-}  // namespace staff::assistants
-}  // namespace clinic
+}  // namespace assistants
+
+}  // namespace clinic::staff

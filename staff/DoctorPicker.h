@@ -6,11 +6,13 @@
 #include <vector>
 
 namespace clinic {
-
 class Database;
 struct AppState;
+}  // namespace clinic
 
-namespace staff::doctors {
+namespace clinic::staff {
+
+namespace doctors {
 
 struct Doctor {
     qint64 code_pezeshk = 0;
@@ -63,8 +65,9 @@ TickedFilter tickedFilter(Database& db, const AppState& state);
 // Taghir_Pezeshkan.
 bool closePicker(Database& db, AppState& state, const Doctor* current);
 
-}  // namespace staff::doctors
-}  // namespace clinic
+}  // namespace doctors
+
+}  // namespace clinic::staff
 
 namespace clinic::staff::doctors {
 // The registry's doctor by turn for a new patient: the day's rota of the shift, least-served

@@ -8,11 +8,13 @@
 #include <vector>
 
 namespace clinic {
-
 class Database;
 struct AppState;
+}  // namespace clinic
 
-namespace staff::rota {
+namespace clinic::staff {
+
+namespace rota {
 
 // The calendar (table tarikh) in date order, with the weekday names of table week.
 struct CalendarDay {
@@ -68,5 +70,6 @@ void deleteDayRow(Database& db, const AppState& state, const RotaRow& row);
 QString weekCaption(const QString& name_week, const QString& name_shift);
 QString windowCaption(const QString& name_week, const QString& name_shift, const QString& tarikh);
 
-}  // namespace staff::rota
-}  // namespace clinic
+}  // namespace rota
+
+}  // namespace clinic::staff

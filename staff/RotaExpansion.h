@@ -5,11 +5,13 @@
 #include <QString>
 
 namespace clinic {
-
 class Database;
 struct AppState;
+}  // namespace clinic
 
-namespace staff::rota {
+namespace clinic::staff {
+
+namespace rota {
 
 // The refusal of either command: " عدم مجوز " for a user who is not an administrator,
 // the first-day-of-week message for any other day; empty when the command may run.
@@ -32,5 +34,6 @@ Expansion expand(Database& db, const AppState& state, const QString& fromTarikh)
 int deleteFrom(Database& db, const AppState& state, const QString& fromTarikh);
 QString deletedMessage(int count);
 
-}  // namespace staff::rota
-}  // namespace clinic
+}  // namespace rota
+
+}  // namespace clinic::staff

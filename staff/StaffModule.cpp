@@ -12,7 +12,7 @@
 #include "staff/work_lists/WorkListsSchema.h"
 #include "staff/work_lists_ui/WorkListCommands.h"
 
-namespace clinic {
+namespace clinic::staff {
 
 void registerStaffModule() {
     schema::registerMigrations("staff", {
@@ -46,4 +46,4 @@ void registerStaffModule() {
     registerWorkLists();
 }
 
-}  // namespace clinic
+}  // namespace clinic::staff

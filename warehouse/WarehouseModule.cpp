@@ -23,7 +23,7 @@
 #include "warehouse/stock_card_ui/KardexRegistration.h"
 #include "warehouse/transfers/TransferTables.h"
 
-namespace clinic {
+namespace clinic::warehouse {
 
 void registerWarehouseModule() {
     schema::registerMigrations("warehouse", {
@@ -64,4 +64,4 @@ void registerWarehouseModule() {
     warehouse::registerLineEntry();
 }
 
-}  // namespace clinic
+}  // namespace clinic::warehouse

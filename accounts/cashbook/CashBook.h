@@ -9,8 +9,11 @@
 
 namespace clinic {
 struct AppState;
+}  // namespace clinic
 
-namespace accounts::cashbook {
+namespace clinic::accounts {
+
+namespace cashbook {
 
 // The table, its look-up indexes and any column an older database lacks.
 void cashBookTable(Database& db);
@@ -53,5 +56,6 @@ bool deleteRow(Database& db, const AppState& state, qint64 id, std::optional<qin
 CashRow readRow(Database& db, qint64 id);
 CashRow rowOf(const Row& listed);
 
-}  // namespace accounts::cashbook
-}  // namespace clinic
+}  // namespace cashbook
+
+}  // namespace clinic::accounts

@@ -7,8 +7,11 @@
 
 namespace clinic {
 struct AppState;
+}  // namespace clinic
 
-namespace accounts::cashbook {
+namespace clinic::accounts {
+
+namespace cashbook {
 
 struct Filter {
     qint64 codeUser = 0;    // each of the three: 0 or less means any
@@ -46,5 +49,6 @@ Totals totalsOf(const Rows& rows);
 // code_babat (a column the table lacks reads 0). Read only: the choices are never saved.
 Filter settingsChoices(Database& db);
 
-}  // namespace accounts::cashbook
-}  // namespace clinic
+}  // namespace cashbook
+
+}  // namespace clinic::accounts

@@ -2,7 +2,7 @@
 #include "accounts/cashbook_ui/TF_Hesab_Sandogh.h"
 #include "core/module/Registry.h"
 
-namespace clinic {
+namespace clinic::accounts {
 
 void registerCashBookWindows() {
     modules::addWindow("TF_Hesab_Sandogh", [](AppState& state, QWidget* parent) -> QWidget* {
@@ -10,4 +10,4 @@ void registerCashBookWindows() {
     });
 }
 
-}  // namespace clinic
+}  // namespace clinic::accounts

@@ -1,5 +1,7 @@
 #pragma once
-namespace clinic {
+namespace clinic::accounts {
+
 // The cash-book window by its class name (the main menu checks its right and opens it modally).
 void registerCashBookWindows();
-}  // namespace clinic
+
+}  // namespace clinic::accounts

@@ -26,7 +26,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace clinic {
+namespace clinic::accounts {
 
 namespace {
 struct GridColumn {
@@ -465,4 +465,4 @@ void TF_Hesab_Sandogh::guarded(const std::function<void()>& f) {
                                    {}});
 }
 
-}  // namespace clinic
+}  // namespace clinic::accounts

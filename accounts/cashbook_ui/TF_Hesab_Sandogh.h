@@ -20,6 +20,9 @@ class QTableView;
 
 namespace clinic {
 struct AppState;
+}  // namespace clinic
+
+namespace clinic::accounts {
 
 class TF_Hesab_Sandogh : public QDialog {
     Q_OBJECT
@@ -84,4 +87,4 @@ private:
     QLineEdit *E_Code_Bakhsh = nullptr, *E_Code_Bimah = nullptr, *E_Code_Tabagheh_Darman = nullptr;
 };
 
-}  // namespace clinic
+}  // namespace clinic::accounts

@@ -15,7 +15,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace clinic {
+namespace clinic::accounts {
 
 namespace {
 
@@ -264,4 +264,4 @@ QString pickPayeeName(AppState& state, QWidget* parent) {
     return name;
 }
 
-}  // namespace clinic
+}  // namespace clinic::accounts

@@ -8,7 +8,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 
-namespace clinic {
+namespace clinic::accounts {
 
 class TF_cheque : public RegisterWindow {
     Q_OBJECT
@@ -45,4 +45,4 @@ private:
 // closed it hands back the current row's name (empty when there is none).
 QString pickPayeeName(AppState& state, QWidget* parent);
 
-}  // namespace clinic
+}  // namespace clinic::accounts

@@ -10,8 +10,11 @@
 
 namespace clinic {
 struct AppState;
+}  // namespace clinic
 
-namespace accounts::dailycash {
+namespace clinic::accounts {
+
+namespace dailycash {
 
 inline constexpr const char* Template = "accounts/sandogh/sandogh.html";
 
@@ -61,5 +64,6 @@ PaymentKinds paymentKinds(Database& db, const Input& in);
 // Only the first 7, 7 and 11 rows are shown and counted in their totals.
 report::ReportData reportData(Database& db, const Input& in);
 
-}  // namespace accounts::dailycash
-}  // namespace clinic
+}  // namespace dailycash
+
+}  // namespace clinic::accounts

@@ -8,8 +8,11 @@ class QMenu;
 
 namespace clinic {
 struct AppState;
+}  // namespace clinic
 
-namespace accounts::dailycash {
+namespace clinic::accounts {
+
+namespace dailycash {
 
 // Show the report (right, date, user and shift checked; the preparation runs first).
 void showReport(Database& db, const AppState& state, const Input& in);
@@ -22,5 +25,6 @@ void targetReport(const AppState& state);
 void addDailyCashMenu(QMenu* popup, AppState& state, std::function<Input()> input,
                       std::function<void(const QString&)> tell);
 
-}  // namespace accounts::dailycash
-}  // namespace clinic
+}  // namespace dailycash
+
+}  // namespace clinic::accounts

@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace clinic {
+namespace clinic::accounts {
 
 namespace {
 
@@ -114,4 +114,4 @@ accounts::registers::Clause TF_Variz_Be_Hesab_Banki::searchClause() {
     return accounts::deposits::searchClause(s);
 }
 
-}  // namespace clinic
+}  // namespace clinic::accounts

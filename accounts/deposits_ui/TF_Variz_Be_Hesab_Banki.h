@@ -7,7 +7,7 @@
 class QComboBox;
 class QLineEdit;
 
-namespace clinic {
+namespace clinic::accounts {
 
 class TF_Variz_Be_Hesab_Banki : public RegisterWindow {
     Q_OBJECT
@@ -30,4 +30,4 @@ private:
     QComboBox* CB_Shift;
 };
 
-}  // namespace clinic
+}  // namespace clinic::accounts

@@ -8,8 +8,11 @@
 
 namespace clinic {
 struct AppState;
+}  // namespace clinic
 
-namespace accounts::headings {
+namespace clinic::accounts {
+
+namespace headings {
 
 // Tables `babat`, `babat_item` and the per-user ticks `babat_item_tick`.
 void headingTables(Database& db);
@@ -63,5 +66,6 @@ TickedChoice tickedChoice(Database& db, qint64 codeUser);
 // Stores the choice in the hand-back values (cleared first).
 void handBack(AppState& state, const TickedChoice& choice);
 
-}  // namespace accounts::headings
-}  // namespace clinic
+}  // namespace headings
+
+}  // namespace clinic::accounts

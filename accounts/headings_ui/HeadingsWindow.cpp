@@ -12,7 +12,7 @@
 #include <QMenu>
 #include <QTableWidget>
 
-namespace clinic {
+namespace clinic::accounts {
 
 namespace {
 constexpr int VersionRole = Qt::UserRole + 1;   // row_version as listed
@@ -270,4 +270,4 @@ void HeadingsWindow::done(int r) {
     QDialog::done(r);
 }
 
-}  // namespace clinic
+}  // namespace clinic::accounts

@@ -12,6 +12,9 @@ class QTableWidget;
 namespace clinic {
 struct AppState;
 class Database;
+}  // namespace clinic
+
+namespace clinic::accounts {
 
 class HeadingsWindow : public QDialog {
     Q_OBJECT
@@ -78,4 +81,4 @@ public:
         : HeadingsWindow(state, Mode::Tick, parent) {}
 };
 
-}  // namespace clinic
+}  // namespace clinic::accounts

@@ -4,9 +4,9 @@
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
 
-namespace clinic {
+namespace clinic::accounts {
 
-namespace accounts::ledger {
+namespace ledger {
 
 QString amountRefusedText() { return QStringLiteral("     مبلغ حساب بايد بزگتر از صفر باشد      "); }
 
@@ -41,7 +41,7 @@ LedgerRow fromRow(const Row& r) {
     return out;
 }
 
-}  // namespace accounts::ledger
+}  // namespace ledger
 
 qint64 appendLedgerRow(Database& db, const AppState& state, const LedgerRow& row) {
     accounts::ledger::checkAmounts(row);
@@ -68,4 +68,4 @@ std::optional<LedgerRow> ledgerRow(Database& db, qint64 id) {
     return accounts::ledger::fromRow(r);
 }
 
-}  // namespace clinic
+}  // namespace clinic::accounts

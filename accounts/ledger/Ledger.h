@@ -10,6 +10,9 @@
 
 namespace clinic {
 struct AppState;
+}  // namespace clinic
+
+namespace clinic::accounts {
 
 struct LedgerRow {
     qint64 id = 0;              // assigned by the database
@@ -34,7 +37,7 @@ struct LedgerRow {
     std::optional<qint64> version;   // row_version as read; an edit saved over a newer one is refused
 };
 
-namespace accounts::ledger {
+namespace ledger {
 
 // The message of an amount that is empty, zero or negative.
 QString amountRefusedText();   // "     مبلغ حساب بايد بزگتر از صفر باشد      "
@@ -43,7 +46,7 @@ QString amountRefusedText();   // "     مبلغ حساب بايد بزگتر ا
 // side and zero on the other.
 void checkAmounts(const LedgerRow& row);
 
-}  // namespace accounts::ledger
+}  // namespace ledger
 
 // Inserts one `hesab` row (inside the caller's transaction when one is open) and returns
 // its new ID. Fills an empty date, user, shift and insert time from the state and the clock.
@@ -53,8 +56,8 @@ qint64 appendLedgerRow(Database& db, const AppState& state, const LedgerRow& row
 // The row with this ID, or nothing.
 std::optional<LedgerRow> ledgerRow(Database& db, qint64 id);
 
-namespace accounts::ledger {
+namespace ledger {
 LedgerRow fromRow(const Row& r);
-}  // namespace accounts::ledger
+}  // namespace ledger
 
-}  // namespace clinic
+}  // namespace clinic::accounts

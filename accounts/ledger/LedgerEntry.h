@@ -9,8 +9,11 @@
 
 namespace clinic {
 struct AppState;
+}  // namespace clinic
 
-namespace accounts::ledger {
+namespace clinic::accounts {
+
+namespace ledger {
 
 enum class Side { Debit, Credit };
 
@@ -105,5 +108,6 @@ struct CreditFromDebit {
 CreditFromDebit takeHandOver(Database& db, AppState& state);
 QString creditAddedText();   // " اضافه شدن سند بستانكار "
 
-}  // namespace accounts::ledger
-}  // namespace clinic
+}  // namespace ledger
+
+}  // namespace clinic::accounts

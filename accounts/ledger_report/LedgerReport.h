@@ -11,8 +11,11 @@
 
 namespace clinic {
 struct AppState;
+}  // namespace clinic
 
-namespace accounts::ledgerreport {
+namespace clinic::accounts {
+
+namespace ledgerreport {
 
 // The named routine that opens the warehouse document behind a ledger row (its code_fac);
 // the warehouse registers it. Until then the key does nothing.
@@ -76,5 +79,6 @@ struct SummaryResult {
 // out rows without a heading, by sub-heading those without a sub-heading.
 SummaryResult summary(Database& db, Summary kind, const Filter& f, bool withHidden);
 
-}  // namespace accounts::ledgerreport
-}  // namespace clinic
+}  // namespace ledgerreport
+
+}  // namespace clinic::accounts

@@ -31,7 +31,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace clinic {
+namespace clinic::accounts {
 
 using accounts::ledgerreport::Summary;
 
@@ -93,8 +93,8 @@ TF_Karkerd_Hesab::TF_Karkerd_Hesab(AppState& state, QWidget* parent)
         titles << QString::fromUtf8(c.title);
         fields << QString::fromLatin1(c.field);
     }
-    m_grid = ui::listGrid("DBG_Hesab", titles, false, this);
-    m_sort = std::make_unique<ui::TitleSort>(m_grid, fields);
+    m_grid = clinic::ui::listGrid("DBG_Hesab", titles, false, this);
+    m_sort = std::make_unique<clinic::ui::TitleSort>(m_grid, fields);
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         wholeList();
         m_sort->clicked(column, m_rows);
@@ -399,4 +399,4 @@ void registerLedgerReportWindow() {
     });
 }
 
-}  // namespace clinic
+}  // namespace clinic::accounts

@@ -17,6 +17,9 @@ class QTableWidget;
 
 namespace clinic {
 struct AppState;
+}  // namespace clinic
+
+namespace clinic::accounts {
 
 class TF_Karkerd_Hesab : public QDialog {
     Q_OBJECT
@@ -92,4 +95,4 @@ private:
 // document hook's default.
 void registerLedgerReportWindow();
 
-}  // namespace clinic
+}  // namespace clinic::accounts

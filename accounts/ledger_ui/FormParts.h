@@ -15,8 +15,11 @@ class QWidget;
 namespace clinic {
 class Database;
 struct AppState;
+}  // namespace clinic
 
-namespace accounts::ui {
+namespace clinic::accounts {
+
+namespace ui {
 
 QLineEdit* namedBox(QWidget* parent, const char* name, bool readOnly = false);
 // A push button that never takes Enter for itself (Enter walks the boxes).
@@ -39,5 +42,6 @@ void fillGrid(QTableWidget* grid, const Rows& rows, int columns, const std::func
 // routine is run by name.
 void openPicker(AppState& state, QWidget* parent, const QString& windowClass);
 
-}  // namespace accounts::ui
-}  // namespace clinic
+}  // namespace ui
+
+}  // namespace clinic::accounts

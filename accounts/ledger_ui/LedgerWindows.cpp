@@ -11,7 +11,7 @@
 #include "core/state/AppState.h"
 
 
-namespace clinic {
+namespace clinic::accounts {
 
 void registerLedgerWindows() {
     // Every caller (payment, receipt, the warehouse's credit button) needs the accounting right.
@@ -28,4 +28,4 @@ void registerLedgerWindows() {
     modules::registerModalWindow<TF_Babat_item_Select>("TF_Babat_item_Select");
 }
 
-}  // namespace clinic
+}  // namespace clinic::accounts

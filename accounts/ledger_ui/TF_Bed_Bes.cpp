@@ -31,7 +31,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace clinic {
+namespace clinic::accounts {
 
 using accounts::ledger::Side;
 
@@ -132,11 +132,11 @@ TF_Bed_Bes::TF_Bed_Bes(AppState& state, QWidget* parent)
         titles << QString::fromUtf8(c.title);
         fields << QString::fromLatin1(c.field);
     }
-    m_grid = ui::listGrid("DBG_Hesab", titles, false, this);
+    m_grid = clinic::ui::listGrid("DBG_Hesab", titles, false, this);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_grid, &QWidget::customContextMenuRequested, popup,
             [this, popup](const QPoint& p) { popup->popup(m_grid->viewport()->mapToGlobal(p)); });
-    m_sort = std::make_unique<ui::TitleSort>(m_grid, fields);
+    m_sort = std::make_unique<clinic::ui::TitleSort>(m_grid, fields);
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         if (pending()) return;
         m_sort->clicked(column, m_rows);
@@ -518,4 +518,4 @@ bool TF_Bed_Bes::eventFilter(QObject* o, QEvent* e) {
     return QDialog::eventFilter(o, e);
 }
 
-}  // namespace clinic
+}  // namespace clinic::accounts

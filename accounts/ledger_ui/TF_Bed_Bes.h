@@ -20,6 +20,9 @@ class QTableWidget;
 
 namespace clinic {
 struct AppState;
+}  // namespace clinic
+
+namespace clinic::accounts {
 
 class TF_Bed_Bes : public QDialog {
     Q_OBJECT
@@ -101,4 +104,4 @@ private:
     QLabel* L_Caption = nullptr;
 };
 
-}  // namespace clinic
+}  // namespace clinic::accounts

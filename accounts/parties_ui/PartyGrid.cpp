@@ -5,7 +5,7 @@
 #include <QKeyEvent>
 #include <algorithm>
 
-namespace clinic {
+namespace clinic::accounts {
 
 PartyGrid::PartyGrid(const QString& objectName, std::vector<PartyGridColumn> columns, QWidget* parent)
     : QTableWidget(0, int(columns.size()), parent), m_columns(std::move(columns)) {
@@ -89,4 +89,4 @@ void PartyGrid::fill() {
     }
 }
 
-}  // namespace clinic
+}  // namespace clinic::accounts

@@ -7,7 +7,7 @@
 #include <QTableWidget>
 #include <functional>
 
-namespace clinic {
+namespace clinic::accounts {
 
 struct PartyGridColumn {
     QString column;
@@ -42,4 +42,4 @@ private:
     bool m_ascending = false;
 };
 
-}  // namespace clinic
+}  // namespace clinic::accounts

@@ -6,7 +6,7 @@
 #include "core/module/Registry.h"
 #include "core/state/AppState.h"
 
-namespace clinic {
+namespace clinic::accounts {
 
 void registerPartyWindows() {
     // N_Ashkhas_Va_Moshtarian, N4 and PhoneBook1 open the register as a single instance
@@ -24,4 +24,4 @@ void registerPartyWindows() {
     });
 }
 
-}  // namespace clinic
+}  // namespace clinic::accounts

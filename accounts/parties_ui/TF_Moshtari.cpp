@@ -39,7 +39,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace clinic {
+namespace clinic::accounts {
 
 namespace {
 
@@ -727,4 +727,4 @@ void TF_Moshtari::closeEvent(QCloseEvent* e) {
     QWidget::closeEvent(e);
 }
 
-}  // namespace clinic
+}  // namespace clinic::accounts

@@ -16,7 +16,7 @@ class QMenu;
 class QPushButton;
 class QTabWidget;
 
-namespace clinic {
+namespace clinic::accounts {
 
 class PartyGrid;
 
@@ -86,4 +86,4 @@ private:
     bool m_closing = false;
 };
 
-}  // namespace clinic
+}  // namespace clinic::accounts

@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace clinic {
+namespace clinic::accounts {
 
 namespace {
 const QString kWhite = QStringLiteral("background: white;");
@@ -158,4 +158,4 @@ void TF_Moshtari_Kholase::done(int r) {
     QDialog::done(r);
 }
 
-}  // namespace clinic
+}  // namespace clinic::accounts

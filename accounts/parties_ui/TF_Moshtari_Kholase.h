@@ -10,7 +10,7 @@
 class QLineEdit;
 class QPushButton;
 
-namespace clinic {
+namespace clinic::accounts {
 
 class PartyGrid;
 
@@ -50,4 +50,4 @@ private:
     PartyGrid* DBGrid1;
 };
 
-}  // namespace clinic
+}  // namespace clinic::accounts

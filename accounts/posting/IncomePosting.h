@@ -12,8 +12,11 @@
 
 namespace clinic {
 struct AppState;
+}  // namespace clinic
 
-namespace accounts::income {
+namespace clinic::accounts {
+
+namespace income {
 
 // The account the income is credited to: setting.Code_Hesab_Daramad, Code_Tafzil_Daramad,
 // Code_Babat_Daramad and Code_Babat_Item_Daramad.
@@ -54,5 +57,6 @@ void registerIncomePosting();
 // detail code.
 void automaticRowIndex(Database& db);
 
-}  // namespace accounts::income
-}  // namespace clinic
+}  // namespace income
+
+}  // namespace clinic::accounts

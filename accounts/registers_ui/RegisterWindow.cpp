@@ -26,7 +26,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace clinic {
+namespace clinic::accounts {
 
 namespace {
 
@@ -549,4 +549,4 @@ bool RegisterWindow::eventFilter(QObject* o, QEvent* e) {
     return QDialog::eventFilter(o, e);
 }
 
-}  // namespace clinic
+}  // namespace clinic::accounts

@@ -20,10 +20,13 @@ class QHBoxLayout;
 class QVBoxLayout;
 
 namespace clinic {
-
 struct AppState;
 
 // A code-and-name look-up table, read through codeNames.
+}  // namespace clinic
+
+namespace clinic::accounts {
+
 struct RegisterLookup {
     QString table, codeColumn, nameColumn;
     bool isEmpty() const { return table.isEmpty(); }
@@ -150,4 +153,4 @@ private:
     int m_boldSection = -1;
 };
 
-}  // namespace clinic
+}  // namespace clinic::accounts

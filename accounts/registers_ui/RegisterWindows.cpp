@@ -2,7 +2,7 @@
 #include "accounts/deposits_ui/TF_Variz_Be_Hesab_Banki.h"
 #include "accounts/cheques_ui/TF_cheque.h"
 
-namespace clinic {
+namespace clinic::accounts {
 
 void openChequeRegisterForVisit(AppState& state, QWidget* parent, qint64 codeMorajeh, const Money& amount) {
     TF_cheque w(state, parent);
@@ -16,4 +16,4 @@ void openDepositRegisterForVisit(AppState& state, QWidget* parent, qint64 codeMo
     w.exec();
 }
 
-}  // namespace clinic
+}  // namespace clinic::accounts

@@ -7,10 +7,12 @@
 class QWidget;
 
 namespace clinic {
-
 struct AppState;
+}  // namespace clinic
+
+namespace clinic::accounts {
 
 void openChequeRegisterForVisit(AppState& state, QWidget* parent, qint64 codeMorajeh, const Money& amount);
 void openDepositRegisterForVisit(AppState& state, QWidget* parent, qint64 codeMorajeh, const Money& amount);
 
-}  // namespace clinic
+}  // namespace clinic::accounts

@@ -16,7 +16,7 @@
 #include <QKeyEvent>
 #include <QTableWidget>
 
-namespace clinic {
+namespace clinic::accounts {
 
 using accounts::statements::BalanceSide;
 
@@ -159,4 +159,4 @@ void registerStatementWindows() {
     }
 }
 
-}  // namespace clinic
+}  // namespace clinic::accounts

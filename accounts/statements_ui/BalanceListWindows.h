@@ -11,6 +11,9 @@ class QTableWidget;
 
 namespace clinic {
 struct AppState;
+}  // namespace clinic
+
+namespace clinic::accounts {
 
 class PatientBalanceList : public QDialog {
     Q_OBJECT
@@ -54,4 +57,4 @@ private:
 // Registers the three lists and the party statement.
 void registerStatementWindows();
 
-}  // namespace clinic
+}  // namespace clinic::accounts

@@ -15,7 +15,7 @@
 #include <QShortcut>
 #include <QTableWidget>
 
-namespace clinic {
+namespace clinic::accounts {
 
 namespace {
 QString money(const Money& m) { return m.toDisplayText(); }
@@ -208,4 +208,4 @@ void TF_List_Hesab_Moshtari::done(int r) {
     QDialog::done(r);
 }
 
-}  // namespace clinic
+}  // namespace clinic::accounts

@@ -14,6 +14,9 @@ class QTableWidget;
 
 namespace clinic {
 struct AppState;
+}  // namespace clinic
+
+namespace clinic::accounts {
 
 class TF_List_Hesab_Moshtari : public QDialog {
     Q_OBJECT
@@ -58,4 +61,4 @@ private:
     QLabel* m_sumMandeh = nullptr;
 };
 
-}  // namespace clinic
+}  // namespace clinic::accounts

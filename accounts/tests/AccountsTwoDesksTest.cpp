@@ -9,6 +9,7 @@
 #include <memory>
 
 using namespace clinic;
+using namespace clinic::accounts;
 
 namespace {
 

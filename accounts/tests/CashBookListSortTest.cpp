@@ -11,6 +11,7 @@
 #include <QTableView>
 
 using namespace clinic;
+using namespace clinic::accounts;
 
 namespace {
 

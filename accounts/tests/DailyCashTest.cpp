@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 using namespace clinic;
+using namespace clinic::accounts;
 using accounts::dailycash::Input;
 
 namespace {

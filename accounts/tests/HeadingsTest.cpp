@@ -4,6 +4,7 @@
 #include "core/testing/TestDatabase.h"
 
 using namespace clinic;
+using namespace clinic::accounts;
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include <atomic>
 
 using namespace clinic;
+using namespace clinic::accounts;
 
 namespace {
 

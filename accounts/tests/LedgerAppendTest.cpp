@@ -2,6 +2,7 @@
 #include "core/errors/InputError.h"
 
 using namespace clinic;
+using namespace clinic::accounts;
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "core/errors/InputError.h"
 
 using namespace clinic;
+using namespace clinic::accounts;
 using accounts::ledger::Side;
 
 namespace {

@@ -22,14 +22,14 @@ protected:
     }
     qint64 book(const QString& tafzil, const char* bed, const char* bes, qint64 sanad = 0,
                 const QString& tarikh = "1405/02/10", const QString& sharh = {}) {
-        LedgerRow r;
+        accounts::LedgerRow r;
         r.codeTafzil = tafzil;
         r.bed = Money::parse(bed);
         r.bes = Money::parse(bes);
         r.shomareSanad = sanad;
         r.tarikh = tarikh;
         r.sharh = sharh;
-        return appendLedgerRow(db, state, r);
+        return accounts::appendLedgerRow(db, state, r);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "accounts/tests/LedgerFixture.h"
 
 using namespace clinic;
+using namespace clinic::accounts;
 using accounts::ledgerreport::Summary;
 
 namespace {

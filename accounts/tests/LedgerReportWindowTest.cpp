@@ -19,6 +19,7 @@
 #include <QTest>
 
 using namespace clinic;
+using namespace clinic::accounts;
 
 namespace {
 

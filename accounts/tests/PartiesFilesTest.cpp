@@ -16,6 +16,7 @@
 #include "core/SourceDir.h"
 
 using namespace clinic;
+using namespace clinic::accounts;
 using namespace clinic::accounts::parties;
 
 namespace {

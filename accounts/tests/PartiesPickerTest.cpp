@@ -13,6 +13,7 @@
 #include <QTimer>
 
 using namespace clinic;
+using namespace clinic::accounts;
 using namespace clinic::accounts::parties;
 
 namespace {

@@ -8,6 +8,7 @@
 #include "core/time/Clock.h"
 
 using namespace clinic;
+using namespace clinic::accounts;
 using namespace clinic::accounts::parties;
 
 namespace {

@@ -20,6 +20,7 @@
 #include <QTest>
 
 using namespace clinic;
+using namespace clinic::accounts;
 using namespace clinic::accounts::parties;
 
 namespace {

@@ -3,6 +3,7 @@
 #include "core/testing/TestDatabase.h"
 
 using namespace clinic;
+using namespace clinic::accounts;
 
 namespace {
 

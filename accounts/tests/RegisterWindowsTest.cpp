@@ -17,6 +17,7 @@
 #include <QTimer>
 
 using namespace clinic;
+using namespace clinic::accounts;
 
 namespace {
 

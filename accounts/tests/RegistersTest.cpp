@@ -6,6 +6,7 @@
 #include "core/time/Clock.h"
 
 using namespace clinic;
+using namespace clinic::accounts;
 using accounts::registers::Action;
 using accounts::registers::RegisterRow;
 

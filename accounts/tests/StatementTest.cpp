@@ -16,6 +16,7 @@
 #include <QTest>
 
 using namespace clinic;
+using namespace clinic::accounts;
 using accounts::statements::DateFilter;
 
 namespace {

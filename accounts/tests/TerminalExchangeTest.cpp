@@ -15,6 +15,7 @@
 #include "core/SourceDir.h"
 
 using namespace clinic;
+using namespace clinic::accounts;
 using namespace clinic::accounts::terminal;
 
 namespace {

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 using namespace clinic;
+using namespace clinic::accounts;
 using namespace clinic::accounts::terminal;
 
 namespace {

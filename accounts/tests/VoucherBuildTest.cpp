@@ -8,6 +8,7 @@
 #include <atomic>
 
 using namespace clinic;
+using namespace clinic::accounts;
 using namespace clinic::accounts::vouchers;
 
 namespace {

@@ -3,6 +3,7 @@
 #include "accounts/vouchers/VoucherTargets.h"
 
 using namespace clinic;
+using namespace clinic::accounts;
 using namespace clinic::accounts::vouchers;
 
 namespace {

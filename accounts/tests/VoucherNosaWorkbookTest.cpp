@@ -8,6 +8,7 @@
 #include <algorithm>
 
 using namespace clinic;
+using namespace clinic::accounts;
 using namespace clinic::accounts::books;
 
 namespace {

@@ -3,6 +3,7 @@
 #include "accounts/vouchers_peyvast/PeyvastVoucher.h"
 
 using namespace clinic;
+using namespace clinic::accounts;
 using namespace clinic::accounts::books;
 using clinic::accounts::vouchers::VoucherResult;
 

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 using namespace clinic;
+using namespace clinic::accounts;
 using namespace clinic::accounts::books;
 
 namespace {

@@ -19,6 +19,7 @@
 #include <QTableWidget>
 
 using namespace clinic;
+using namespace clinic::accounts;
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <QUrl>
 
 using namespace clinic;
+using namespace clinic::accounts;
 using namespace clinic::accounts::webposting;
 using test::HttpStandinReply;
 

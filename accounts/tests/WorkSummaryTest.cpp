@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 using namespace clinic;
+using namespace clinic::accounts;
 using namespace clinic::accounts::summaries;
 
 namespace {

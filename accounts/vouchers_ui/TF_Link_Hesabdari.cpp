@@ -29,7 +29,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace clinic {
+namespace clinic::accounts {
 
 using namespace accounts::vouchers;
 
@@ -273,4 +273,4 @@ bool TF_Link_Hesabdari::eventFilter(QObject* o, QEvent* e) {
     return QDialog::eventFilter(o, e);
 }
 
-}  // namespace clinic
+}  // namespace clinic::accounts

@@ -18,6 +18,9 @@ class QTableWidget;
 namespace clinic {
 class Database;
 struct AppState;
+}  // namespace clinic
+
+namespace clinic::accounts {
 
 class TF_Link_Hesabdari : public QDialog {
     Q_OBJECT
@@ -65,4 +68,4 @@ private:
     QLabel* L_Sum_Bed = nullptr;
 };
 
-}  // namespace clinic
+}  // namespace clinic::accounts

@@ -13,9 +13,9 @@ Prompts& prompts() {
         d.ask = [](QWidget* w, const QString& q) { return prompting::ask(w, q); };
         d.tell = [](QWidget* w, const QString& t) { prompting::tell(w, t); };
         d.reason = [](AppState& s, QWidget* w) { return TF_cancel_vaght_dehi::ask(s, w); };
-        d.pickPatient = [](AppState& s, QWidget* w) { clinic::pickPatient(s, w); };
+        d.pickPatient = [](AppState& s, QWidget* w) { clinic::patients::pickPatient(s, w); };
         d.quickSearchPatient = [](AppState& s, QWidget* w) {
-            quickSearchPatient(s, w, {s.Sh_Kargozini_Jostejo, s.Sh_Bimeh_Jostejo, s.Kart_Jostejo});
+            patients::quickSearchPatient(s, w, {s.Sh_Kargozini_Jostejo, s.Sh_Bimeh_Jostejo, s.Kart_Jostejo});
         };
         d.pickService = [](AppState& s, QWidget* w) { reception::picker::TF_Select_Darman::pick(s, w); };
         return d;

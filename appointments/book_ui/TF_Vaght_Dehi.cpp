@@ -196,7 +196,7 @@ void TF_Vaght_Dehi::buildUi() {
 
     m_search = new SearchPanel(m_db, m_state, this);
     m_search->calendarDate = [this] { return currentDate(); };
-    m_search->pickPatient = [this] { return pickPatient(m_state, this); };
+    m_search->pickPatient = [this] { return patients::pickPatient(m_state, this); };
     connect(m_search, &SearchPanel::searchRequested, this, [this] { runGuarded([this] { Search_Vaght_Dehi(); }); });
     v->addWidget(m_search);
 
@@ -350,7 +350,7 @@ void TF_Vaght_Dehi::buildRight(QWidget* right) {
     connect(picker, &QPushButton::clicked, this, [this] {
         runGuarded([this] {
             m_state.Code_Pezeshk_Entekhabi = 0;
-            const qint64 code = pickDoctor(m_state, this);
+            const qint64 code = staff::pickDoctor(m_state, this);
             if (code != 0 && m_restrictedDoctor <= 0) m_search->setDoctor(code);
         });
     });
@@ -873,7 +873,7 @@ void TF_Vaght_Dehi::moveOneSlot() {
 void TF_Vaght_Dehi::Enteghal_Vaghtha_Be_Pezeshk() {
     tell(movetexts::chooseDoctor());
     m_state.Code_Pezeshk_Entekhabi = 0;
-    const qint64 code = pickDoctor(m_state, this);
+    const qint64 code = staff::pickDoctor(m_state, this);
     if (code <= 0) return;
     if (!ask(movetexts::bulkQuestion(m_state.Name_Pezeshk_Entekhabi))) return;
     appointments::moveListedToDoctor(m_db, m_state, listedSlots(), code);
@@ -904,7 +904,7 @@ void TF_Vaght_Dehi::patientRecord() {
     const BookRow* r = currentRow();
     if (!r) return;
     m_state.Code_Bimar_Entekhabi = r->slot.code_bimar;
-    openPatientRegistry(m_state, this, r->slot.code_bimar);
+    patients::openPatientRegistry(m_state, this, r->slot.code_bimar);
     afterChange(r->slot.id);
 }
 

@@ -110,7 +110,7 @@ bool addCancelledCopy(Database& db, const AppState& state, const Slot& s) {
 
 bool queue(Database& db, const AppState& state, const Slot& s, int heading, const QString& mobile,
            const QString& text) {
-    return IF_No_Record_In_Auto_SMS_Add_Record(db, state, QString::number(s.code_bimar), QString::number(heading),
+    return messaging::IF_No_Record_In_Auto_SMS_Add_Record(db, state, QString::number(s.code_bimar), QString::number(heading),
                                                QString::number(s.code_pezeshk), state.Program_Tarikh, {}, {}, mobile,
                                                text);
 }

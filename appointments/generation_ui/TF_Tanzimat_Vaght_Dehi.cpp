@@ -31,7 +31,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace clinic {
+namespace clinic::appointments {
 
 namespace gen = appointments::generation;
 using appointments::Slot;
@@ -534,7 +534,7 @@ void TF_Tanzimat_Vaght_Dehi::doctorCodeEntered() {
         return;
     }
     m_state.Code_Pezeshk_Entekhabi = 0;
-    if (pickDoctor(m_state, this) >= 1) m_choice.code_pezeshk = m_state.Code_Pezeshk_Entekhabi;
+    if (staff::pickDoctor(m_state, this) >= 1) m_choice.code_pezeshk = m_state.Code_Pezeshk_Entekhabi;
     showChoice();
 }
 
@@ -569,9 +569,9 @@ bool TF_Tanzimat_Vaght_Dehi::eventFilter(QObject* o, QEvent* e) {
     return QDialog::eventFilter(o, e);
 }
 
-void appointments::openSlotGeneration(AppState& state, QWidget* parent) {
+void openSlotGeneration(AppState& state, QWidget* parent) {
     TF_Tanzimat_Vaght_Dehi w(state, parent);
     w.exec();
 }
 
-}  // namespace clinic
+}  // namespace clinic::appointments

@@ -19,8 +19,10 @@ class QPushButton;
 class QTableWidget;
 
 namespace clinic {
-
 struct AppState;
+}  // namespace clinic
+
+namespace clinic::appointments {
 
 class TF_Tanzimat_Vaght_Dehi : public QDialog {
     Q_OBJECT
@@ -110,4 +112,4 @@ private:
     QWidget* DBN_vaght_dehi_alarm = nullptr;
 };
 
-}  // namespace clinic
+}  // namespace clinic::appointments

@@ -18,7 +18,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace clinic {
+namespace clinic::appointments {
 
 namespace q = appointments::queue;
 
@@ -239,7 +239,7 @@ bool TF_Vaght_Namayesh::eventFilter(QObject* o, QEvent* e) {
     return QWidget::eventFilter(o, e);
 }
 
-TF_Vaght_Namayesh* appointments::showWaitingRoomDisplay(AppState& state, QWidget* mainWindow) {
+TF_Vaght_Namayesh* showWaitingRoomDisplay(AppState& state, QWidget* mainWindow) {
     static QPointer<TF_Vaght_Namayesh> open;
     if (!open) {
         open = new TF_Vaght_Namayesh(state);
@@ -262,4 +262,4 @@ TF_Vaght_Namayesh* appointments::showWaitingRoomDisplay(AppState& state, QWidget
     return open;
 }
 
-}  // namespace clinic
+}  // namespace clinic::appointments

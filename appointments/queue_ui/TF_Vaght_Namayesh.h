@@ -16,8 +16,10 @@ class QTableWidget;
 class QTimer;
 
 namespace clinic {
-
 struct AppState;
+}  // namespace clinic
+
+namespace clinic::appointments {
 
 class TF_Vaght_Namayesh : public QWidget {
     Q_OBJECT
@@ -64,10 +66,8 @@ private:
     QMenu* PopupMenu_Strip = nullptr;
 };
 
-namespace appointments {
 // Shows the display on its screen (one per workstation: a second call brings it back) and
 // returns it; it lives until it is closed or the main window goes.
 TF_Vaght_Namayesh* showWaitingRoomDisplay(AppState& state, QWidget* mainWindow);
-}  // namespace appointments
 
-}  // namespace clinic
+}  // namespace clinic::appointments

@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace clinic {
+namespace clinic::appointments {
 
 namespace q = appointments::queue;
 
@@ -137,10 +137,10 @@ void TF_Vaght_Namayesh_Koli::showDoctor() {
     L_name_pezeshk->setText(r >= 0 && r < int(m_rows.size()) ? m_rows[size_t(r)].name_pezeshk : QString());
 }
 
-void appointments::openDayQueue(AppState& state, QWidget* parent, const QString& tarikh) {
+void openDayQueue(AppState& state, QWidget* parent, const QString& tarikh) {
     TF_Vaght_Namayesh_Koli w(state, tarikh, parent);
     w.setWindowState(w.windowState() | Qt::WindowMaximized);
     w.exec();
 }
 
-}  // namespace clinic
+}  // namespace clinic::appointments

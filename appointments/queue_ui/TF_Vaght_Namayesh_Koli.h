@@ -14,8 +14,10 @@ class QPushButton;
 class QTableWidget;
 
 namespace clinic {
-
 struct AppState;
+}  // namespace clinic
+
+namespace clinic::appointments {
 
 class TF_Vaght_Namayesh_Koli : public QDialog {
     Q_OBJECT
@@ -45,4 +47,4 @@ private:
     QMenu* PopupMenu = nullptr;
 };
 
-}  // namespace clinic
+}  // namespace clinic::appointments

@@ -5,6 +5,7 @@
 #include <functional>
 
 using namespace clinic;
+using namespace clinic::appointments;
 namespace q = clinic::appointments::queue;
 
 namespace {

@@ -11,6 +11,7 @@
 #include <QTest>
 
 using namespace clinic;
+using namespace clinic::appointments;
 namespace gen = clinic::appointments::generation;
 
 namespace {

@@ -3,6 +3,7 @@
 #include "appointments/schema/AppointmentsSchema.h"
 #include "appointments/tests/AppointmentsFixture.h"
 #include "core/procedures/Procedures.h"
+#include "reception/procedures/DeskProcedures.h"
 
 using namespace clinic;
 using namespace clinic::appointments;
@@ -183,7 +184,7 @@ namespace {
 // The quick generation's own body leaves the calendar's holidays out of a range; a single
 // day asked for by name is made whatever its mark.
 TEST_P(SlotGenerationTest, QuickGenerationSkipsHolidaysOfARange) {
-    procedures::registerDefaultProcedures();
+    reception::deskprocedures::registerDefaultProcedures();
     gen::QuickRequest q;
     q.fromDate = "1405/01/01";
     q.toDate = "1405/01/21";

@@ -89,7 +89,4 @@ inline const QString VaghtDehiAlarmBeforeSave = QStringLiteral("_sp_vaght_dehi_a
 inline const QString VaghtDehiBeforeSave = QStringLiteral("_sp_vaght_dehi_befor_Save_");
 }  // namespace names
 
-// Registers the default bodies (called by the reception module).
-void registerDefaultProcedures();
-
 }  // namespace clinic::procedures

@@ -2,7 +2,7 @@
 #include "dental/chart_ui/TF_Tarhe_Dandan.h"
 #include "core/module/Registry.h"
 
-namespace clinic {
+namespace clinic::dental {
 
 void registerChartWindow() {
     modules::addWindow("TF_Tarhe_Dandan", [](AppState& state, QWidget* parent) -> QWidget* {
@@ -10,4 +10,4 @@ void registerChartWindow() {
     });
 }
 
-}  // namespace clinic
+}  // namespace clinic::dental

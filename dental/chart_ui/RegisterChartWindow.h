@@ -1,6 +1,8 @@
 #pragma once
 
-namespace clinic {
+namespace clinic::dental {
+
 // Registers the dental chart window TF_Tarhe_Dandan with the window registry.
 void registerChartWindow();
-}  // namespace clinic
+
+}  // namespace clinic::dental

@@ -31,7 +31,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace clinic {
+namespace clinic::dental {
 
 using namespace dental::chart;
 using dental::chart::widgets::CellBox;
@@ -102,8 +102,8 @@ TF_Tarhe_Dandan::TF_Tarhe_Dandan(AppState& state, QWidget* parent)
         return prompting::ask(this, q, {.title = windowTitle()});
     };
     tell = [this](const QString& t) { prompting::tell(this, t, {.title = windowTitle()}); };
-    pickPatient = [this] { clinic::pickPatient(m_state, this); };
-    pickDoctor = [this] { clinic::pickDoctor(m_state, this); };
+    pickPatient = [this] { clinic::patients::pickPatient(m_state, this); };
+    pickDoctor = [this] { clinic::staff::pickDoctor(m_state, this); };
 
     m_kinds = m_store.kinds();
     m_childrenAge = m_store.childrenAge();
@@ -997,4 +997,4 @@ void TF_Tarhe_Dandan::closeEvent(QCloseEvent* e) {
     QWidget::closeEvent(e);
 }
 
-}  // namespace clinic
+}  // namespace clinic::dental

@@ -22,12 +22,15 @@ class QToolButton;
 
 namespace clinic {
 struct AppState;
+}  // namespace clinic
 
-namespace dental::chart::widgets {
+namespace clinic::dental {
+
+namespace chart::widgets {
 class CellBox;
 class ClickLabel;
 class PopupCombo;
-}  // namespace dental::chart::widgets
+}  // namespace chart::widgets
 
 class TF_Tarhe_Dandan : public QWidget {
 public:
@@ -173,4 +176,4 @@ private:
     QLineEdit* m_searchDoctor = nullptr;
 };
 
-}  // namespace clinic
+}  // namespace clinic::dental

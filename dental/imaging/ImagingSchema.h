@@ -4,10 +4,14 @@
 // and our own record of the imaging program's pictures, claimed and handled.
 namespace clinic {
 class Database;
+}  // namespace clinic
 
-namespace dental::imaging {
+namespace clinic::dental {
+
+namespace imaging {
 
 void createImagingTables(Database& db);
 
-}  // namespace dental::imaging
-}  // namespace clinic
+}  // namespace imaging
+
+}  // namespace clinic::dental

@@ -7,8 +7,11 @@
 
 namespace clinic {
 class Database;
+}  // namespace clinic
 
-namespace dental::imaging {
+namespace clinic::dental {
+
+namespace imaging {
 
 inline constexpr int DefaultBatchSize = 20;
 inline constexpr int MaxBatchSize = 1000;
@@ -39,5 +42,6 @@ ImagingSettings loadImagingSettings(Database& db);
 // Writes the row; the password is stored encrypted (an empty one as empty).
 void saveImagingSettings(Database& db, const ImagingSettings& s);
 
-}  // namespace dental::imaging
-}  // namespace clinic
+}  // namespace imaging
+
+}  // namespace clinic::dental

@@ -20,8 +20,11 @@
 namespace clinic {
 class Database;
 struct AppState;
+}  // namespace clinic
 
-namespace dental::imaging {
+namespace clinic::dental {
+
+namespace imaging {
 
 inline const QString PatientsDoneText = QStringLiteral(" Patient Transferred =");
 inline const QString NoPicturesText = QStringLiteral(" No Image Record For Transfer ");
@@ -64,5 +67,6 @@ private:
     ImagingSettings m_settings;
 };
 
-}  // namespace dental::imaging
-}  // namespace clinic
+}  // namespace imaging
+
+}  // namespace clinic::dental

@@ -12,8 +12,11 @@
 namespace clinic {
 class Database;
 struct AppState;
+}  // namespace clinic
 
-namespace dental::imaging {
+namespace clinic::dental {
+
+namespace imaging {
 
 inline const QString NoPatientChosen = QStringLiteral(" هیچ بیماری انتخاب نشده است ");
 inline const QString NoLinkProgram = QStringLiteral(" هیچ برنامه ای جهت لینک انتخاب نشده است ");
@@ -48,5 +51,6 @@ struct LinkOutcome {
 LinkOutcome Link_Program_Bimar(Database& db, const AppState& state, const QString& codeText,
                                const LinkDesktop& desktop);
 
-}  // namespace dental::imaging
-}  // namespace clinic
+}  // namespace imaging
+
+}  // namespace clinic::dental

@@ -17,8 +17,11 @@ class QTimer;
 
 namespace clinic {
 struct AppState;
+}  // namespace clinic
 
-namespace dental::imaging {
+namespace clinic::dental {
+
+namespace imaging {
 
 inline const QString NotActiveText =
     QStringLiteral("Set Config EsayDent4 Table  and make active true to Auto transfer");
@@ -78,5 +81,6 @@ private:
     QLabel *m_record = nullptr, *m_file = nullptr, *m_patient = nullptr, *m_result = nullptr;
 };
 
-}  // namespace dental::imaging
-}  // namespace clinic
+}  // namespace imaging
+
+}  // namespace clinic::dental

@@ -63,7 +63,7 @@ Outcome post(Database& db, const AppState& state, const LabFilter& f) {
         const PostingPlan plan = planPosting(db, state, f);
         if (!plan.ready) return Outcome::refused(plan.messages.join("\n"));
         const accounts::parties::Party lab = partyOf(db, f.laboratory);
-        LedgerRow row;
+        clinic::accounts::LedgerRow row;
         row.tarikh = state.Program_Tarikh;
         row.codeTafzil = lab.code_tafzil;
         row.sharh = postingText(lab.name_moshtari, f);

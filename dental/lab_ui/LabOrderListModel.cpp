@@ -6,7 +6,7 @@
 #include <QHash>
 #include <algorithm>
 
-namespace clinic {
+namespace clinic::dental {
 
 LabOrderListModel::LabOrderListModel(QStringList columns, QObject* parent)
     : QAbstractTableModel(parent), m_columns(std::move(columns)) {
@@ -63,4 +63,4 @@ QVariant LabOrderListModel::headerData(int section, Qt::Orientation o, int role)
     return QAbstractTableModel::headerData(section, o, role);
 }
 
-}  // namespace clinic
+}  // namespace clinic::dental

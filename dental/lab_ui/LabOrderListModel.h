@@ -4,7 +4,7 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 
-namespace clinic {
+namespace clinic::dental {
 
 class LabOrderListModel : public QAbstractTableModel {
 public:
@@ -28,4 +28,4 @@ private:
     int m_sorted = -1;
 };
 
-}  // namespace clinic
+}  // namespace clinic::dental

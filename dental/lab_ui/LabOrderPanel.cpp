@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-namespace clinic {
+namespace clinic::dental {
 
 using namespace dental::lab;
 
@@ -233,4 +233,4 @@ bool LabOrderPanel::eventFilter(QObject* o, QEvent* e) {
     return QWidget::eventFilter(o, e);
 }
 
-}  // namespace clinic
+}  // namespace clinic::dental

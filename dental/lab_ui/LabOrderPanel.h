@@ -12,7 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace clinic {
+namespace clinic::dental {
 
 class LabOrderPanel : public QWidget {
     Q_OBJECT
@@ -61,4 +61,4 @@ private:
     bool m_chargeTyped = false;   // the charge box was typed into since the order was shown
 };
 
-}  // namespace clinic
+}  // namespace clinic::dental

@@ -6,7 +6,7 @@
 #include "dental/lab_ui/TF_labratvar.h"
 #include "dental/lab_ui/TF_labratvar_paziresh.h"
 
-namespace clinic {
+namespace clinic::dental {
 
 void registerDentalLabWindows() {
     modules::addWindow("TF_Tarif_Tarefeh_Labratvar", [](AppState& state, QWidget* parent) -> QWidget* {
@@ -23,4 +23,4 @@ void registerDentalLabWindows() {
     });
 }
 
-}  // namespace clinic
+}  // namespace clinic::dental

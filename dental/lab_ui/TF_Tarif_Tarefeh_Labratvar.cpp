@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-namespace clinic {
+namespace clinic::dental {
 
 using namespace dental::lab;
 
@@ -298,4 +298,4 @@ bool TF_Tarif_Tarefeh_Labratvar::eventFilter(QObject* o, QEvent* e) {
     return QDialog::eventFilter(o, e);
 }
 
-}  // namespace clinic
+}  // namespace clinic::dental

@@ -13,8 +13,10 @@ class QPushButton;
 class QTableWidget;
 
 namespace clinic {
-
 struct AppState;
+}  // namespace clinic
+
+namespace clinic::dental {
 
 class TF_Tarif_Tarefeh_Labratvar : public QDialog {
     Q_OBJECT
@@ -60,4 +62,4 @@ private:
     QPushButton *BB_Add, *BB_Edit, *BB_Del, *BB_Save, *BB_Cancel;
 };
 
-}  // namespace clinic
+}  // namespace clinic::dental

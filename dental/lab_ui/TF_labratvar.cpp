@@ -25,7 +25,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace clinic {
+namespace clinic::dental {
 
 using namespace dental::lab;
 
@@ -366,9 +366,9 @@ void TF_labratvar::sortBy(int column) {
 void TF_labratvar::pickInto(QLineEdit* box, const QString& window) {
     qint64 code = 0;
     if (window == "patient") {
-        code = pickPatient(m_state, this);
+        code = patients::pickPatient(m_state, this);
     } else if (window == "doctor") {
-        code = pickDoctor(m_state, this);
+        code = staff::pickDoctor(m_state, this);
     } else if (window == "service") {
         reception::picker::TF_Select_Darman::pick(m_state, this);
         code = m_state.Code_Darman_Entekhabi;
@@ -378,4 +378,4 @@ void TF_labratvar::pickInto(QLineEdit* box, const QString& window) {
     if (code > 0) box->setText(QString::number(code));
 }
 
-}  // namespace clinic
+}  // namespace clinic::dental

@@ -14,8 +14,11 @@ class QTabWidget;
 class QTableView;
 
 namespace clinic {
-
 struct AppState;
+}  // namespace clinic
+
+namespace clinic::dental {
+
 class LabOrderPanel;
 class LabOrderListModel;
 
@@ -65,4 +68,4 @@ private:
         *BB_Sabte_Sanad, *BB_Print;
 };
 
-}  // namespace clinic
+}  // namespace clinic::dental

@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace clinic {
+namespace clinic::dental {
 
 using namespace dental::lab;
 
@@ -167,4 +167,4 @@ void TF_labratvar_paziresh::openRegister() {
     w.exec();
 }
 
-}  // namespace clinic
+}  // namespace clinic::dental

@@ -9,8 +9,11 @@
 class QPushButton;
 
 namespace clinic {
-
 struct AppState;
+}  // namespace clinic
+
+namespace clinic::dental {
+
 class LabOrderPanel;
 
 class TF_labratvar_paziresh : public QDialog {
@@ -47,4 +50,4 @@ private:
     QPushButton *BB_Save, *BB_Edit, *BB_Del, *BB_Cancel, *BB_List_Labratvar;
 };
 
-}  // namespace clinic
+}  // namespace clinic::dental

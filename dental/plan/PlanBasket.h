@@ -8,11 +8,16 @@
 namespace clinic {
 class Database;
 struct AppState;
-namespace dental::plan {
+}  // namespace clinic
+
+namespace clinic::dental {
+
+namespace plan {
 
 // The keys of the written lines in basket order; empty when the basket was empty. The doctor,
 // specialty and assistant are the service picker's hand-backs.
 std::vector<qint64> writeBasket(Database& db, const AppState& state, qint64 codeBimar);
 
-}  // namespace dental::plan
-}  // namespace clinic
+}  // namespace plan
+
+}  // namespace clinic::dental

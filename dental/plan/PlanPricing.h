@@ -6,7 +6,11 @@
 
 namespace clinic {
 class Database;
-namespace dental::plan {
+}  // namespace clinic
+
+namespace clinic::dental {
+
+namespace plan {
 
 // The catalogue row's amounts and minutes times the count (an empty count is 0); r_bed by the
 // payable rule.
@@ -22,5 +26,6 @@ void recomputePayable(PlanLine& line);
 // whole amount, halves to the even one; r_bimeh := r_azad - r_bimar. False without a percentage.
 bool splitByPercent(PlanLine& line);
 
-}  // namespace dental::plan
-}  // namespace clinic
+}  // namespace plan
+
+}  // namespace clinic::dental

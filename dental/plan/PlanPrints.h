@@ -8,7 +8,11 @@
 
 namespace clinic {
 class Database;
-namespace dental::plan {
+}  // namespace clinic
+
+namespace clinic::dental {
+
+namespace plan {
 
 // What the layouts print above and below the lines.
 struct PrintHeader {
@@ -28,5 +32,6 @@ report::ReportData templateData(const PrintHeader& h, const Rows& lines);
 // The list templates, by number 1 to 3, relative to the report folder.
 QString listTemplate(int n, bool selectedLines);
 
-}  // namespace dental::plan
-}  // namespace clinic
+}  // namespace plan
+
+}  // namespace clinic::dental

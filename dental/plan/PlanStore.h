@@ -11,7 +11,11 @@
 namespace clinic {
 class Database;
 struct AppState;
-namespace dental::plan {
+}  // namespace clinic
+
+namespace clinic::dental {
+
+namespace plan {
 
 // The lines with the names shown beside them (name_bimar, name_pezeshk, name_darman,
 // name_bimeh), by date and key.
@@ -67,5 +71,6 @@ QString unapprove(Database& db, const AppState& state, qint64 code);
 // The tick of the selected lines, flipped and stored.
 void toggleSelected(Database& db, qint64 code);
 
-}  // namespace dental::plan
-}  // namespace clinic
+}  // namespace plan
+
+}  // namespace clinic::dental

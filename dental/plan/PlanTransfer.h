@@ -10,7 +10,11 @@
 namespace clinic {
 class Database;
 struct AppState;
-namespace dental::plan {
+}  // namespace clinic
+
+namespace clinic::dental {
+
+namespace plan {
 
 // The visit line's values taken from the plan line (over admission's new-line defaults).
 QVariantHash visitValues(const PlanLine& line, const AppState& state);
@@ -23,5 +27,6 @@ QString transferRefusal(const PlanLine& stored, const AppState& state);
 // one transaction. Throws reception::admission::AdmissionRefused with the desk's or the plan's message.
 reception::visit::VisitLine transferLine(Database& db, const AppState& state, qint64 code);
 
-}  // namespace dental::plan
-}  // namespace clinic
+}  // namespace plan
+
+}  // namespace clinic::dental

@@ -74,7 +74,7 @@ TF_tarhe_darman::TF_tarhe_darman(AppState& state, QWidget* parent)
         return prompting::ask(this, q, {.title = windowTitle()});
     };
     tell = [this](const QString& t) { prompting::tell(this, t, {.title = windowTitle()}); };
-    pickPatient = [this] { return clinic::pickPatient(m_state, this); };
+    pickPatient = [this] { return clinic::patients::pickPatient(m_state, this); };
     pickService = [this] {
         reception::picker::TF_Select_Darman d(m_state, this);
         d.exec();

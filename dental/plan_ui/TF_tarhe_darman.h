@@ -21,8 +21,9 @@ class QTableView;
 namespace clinic {
 struct AppState;
 class Database;
+}  // namespace clinic
 
-namespace dental {
+namespace clinic::dental {
 
 class PlanListModel;
 
@@ -117,5 +118,4 @@ private:
     plan::PlanTotals m_all, m_selected;
 };
 
-}  // namespace dental
-}  // namespace clinic
+}  // namespace clinic::dental

@@ -11,8 +11,9 @@
 namespace clinic {
 class Database;
 struct AppState;
+}  // namespace clinic
 
-namespace dental {
+namespace clinic::dental {
 
 using dental::chart::ChartKey;
 
@@ -38,5 +39,4 @@ bool printChart(Database& db, AppState& state, const ChartKey& key);
 // The named hook Print_Tarhe_Dandan {code_bimar, code_pezeshk, tarikh}.
 void registerChartPrintout();
 
-}  // namespace dental
-}  // namespace clinic
+}  // namespace clinic::dental

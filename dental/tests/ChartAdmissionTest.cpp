@@ -12,6 +12,7 @@
 #include <QTest>
 
 using namespace clinic;
+using namespace clinic::dental;
 using namespace clinic::dental::chart;
 
 namespace {

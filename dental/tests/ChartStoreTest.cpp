@@ -6,6 +6,7 @@
 #include "core/testing/TestDatabase.h"
 
 using namespace clinic;
+using namespace clinic::dental;
 using namespace clinic::dental::chart;
 
 namespace {

@@ -22,6 +22,7 @@
 #include <tuple>
 
 using namespace clinic;
+using namespace clinic::dental;
 using namespace clinic::dental::chart;
 
 namespace {

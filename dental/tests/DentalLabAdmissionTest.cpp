@@ -9,6 +9,7 @@
 #include "reception/tests/AdmissionFixture.h"
 
 using namespace clinic;
+using namespace clinic::dental;
 using namespace clinic::reception::admission;
 
 namespace {

@@ -6,6 +6,7 @@
 #include "dental/lab/LabTexts.h"
 
 using namespace clinic;
+using namespace clinic::dental;
 using namespace clinic::dental::lab;
 
 namespace {

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 using namespace clinic;
+using namespace clinic::dental;
 using namespace clinic::dental::lab;
 
 namespace {

@@ -15,6 +15,7 @@
 #include <QTest>
 
 using namespace clinic;
+using namespace clinic::dental;
 using namespace clinic::dental::lab;
 
 namespace {

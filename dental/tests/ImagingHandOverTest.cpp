@@ -8,6 +8,7 @@
 #include <QThread>
 
 using namespace clinic;
+using namespace clinic::dental;
 using namespace clinic::dental::imaging;
 
 namespace {

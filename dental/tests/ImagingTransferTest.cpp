@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 using namespace clinic;
+using namespace clinic::dental;
 using namespace clinic::dental::imaging;
 
 namespace {

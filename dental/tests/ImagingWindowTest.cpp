@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 using namespace clinic;
+using namespace clinic::dental;
 using namespace clinic::dental::imaging;
 
 namespace {

@@ -4,6 +4,7 @@
 #include "dental/plan/PlanBasket.h"
 
 using namespace clinic;
+using namespace clinic::dental;
 using namespace clinic::dental::plan;
 
 namespace {

@@ -5,6 +5,7 @@
 #include "dental/plan/PlanMessages.h"
 
 using namespace clinic;
+using namespace clinic::dental;
 using namespace clinic::dental::plan;
 
 namespace {

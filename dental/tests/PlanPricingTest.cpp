@@ -5,6 +5,7 @@
 #include "dental/plan/PlanPricing.h"
 
 using namespace clinic;
+using namespace clinic::dental;
 using namespace clinic::dental::plan;
 
 namespace {

@@ -6,6 +6,7 @@
 #include "dental/plan/PlanPrints.h"
 
 using namespace clinic;
+using namespace clinic::dental;
 using namespace clinic::dental::plan;
 
 namespace {

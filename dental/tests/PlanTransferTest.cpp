@@ -8,6 +8,7 @@
 #include "reception/visit/VisitStore.h"
 
 using namespace clinic;
+using namespace clinic::dental;
 using namespace clinic::dental::plan;
 
 namespace {

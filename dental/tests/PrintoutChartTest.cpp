@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 using namespace clinic;
+using namespace clinic::dental;
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include <QTimer>
 
 using namespace clinic;
+using namespace clinic::dental;
 
 namespace {
 

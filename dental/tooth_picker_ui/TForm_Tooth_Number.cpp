@@ -19,7 +19,7 @@
 #include <QRadioButton>
 #include "core/prompts/Prompts.h"
 
-namespace clinic {
+namespace clinic::dental {
 
 namespace {
 const QString ResultKey = QStringLiteral("Dandanha_Entekhabi");
@@ -207,4 +207,4 @@ bool TForm_Tooth_Number::eventFilter(QObject* watched, QEvent* e) {
     return QDialog::eventFilter(watched, e);
 }
 
-}  // namespace clinic
+}  // namespace clinic::dental

@@ -15,6 +15,9 @@ class QLineEdit;
 
 namespace clinic {
 struct AppState;
+}  // namespace clinic
+
+namespace clinic::dental {
 
 class TForm_Tooth_Number : public QDialog {
     Q_OBJECT
@@ -52,4 +55,4 @@ private:
     QList<QLineEdit*> m_extra;
 };
 
-}  // namespace clinic
+}  // namespace clinic::dental

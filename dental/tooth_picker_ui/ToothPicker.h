@@ -9,8 +9,9 @@ class QWidget;
 
 namespace clinic {
 struct AppState;
+}  // namespace clinic
 
-namespace dental {
+namespace clinic::dental {
 
 // Shows the picker modally and returns the text gathered (empty when nothing was picked).
 QString pickTeeth(AppState& state, QWidget* parent);
@@ -19,5 +20,4 @@ QString pickTeeth(AppState& state, QWidget* parent);
 // columns' migration step.
 void registerToothPicker();
 
-}  // namespace dental
-}  // namespace clinic
+}  // namespace clinic::dental

@@ -19,8 +19,11 @@ class QTableWidget;
 
 namespace clinic {
 struct AppState;
+}  // namespace clinic
 
-namespace insurance::ceilings {
+namespace clinic::insurance {
+
+namespace ceilings {
 
 class TF_Bimeh_Sarjam_Period : public QDialog {
     Q_OBJECT
@@ -90,5 +93,6 @@ private:
     QCheckBox* DBCB_saghf_khanevadeh = nullptr;
 };
 
-}  // namespace insurance::ceilings
-}  // namespace clinic
+}  // namespace ceilings
+
+}  // namespace clinic::insurance

@@ -11,8 +11,11 @@
 
 namespace clinic {
 struct AppState;
+}  // namespace clinic
 
-namespace insurance::sheetdeletes {
+namespace clinic::insurance {
+
+namespace sheetdeletes {
 
 // A sheet that still has lines: they must be cancelled or deleted at reception first.
 struct SheetHasLines : std::runtime_error {
@@ -50,5 +53,6 @@ int deleteSheetWithLines(Database& db, const AppState& state, qint64 codeNoskheh
 // The sheet and its lines as they are now, as a desk reads them before a delete.
 ShownSheet readShownSheet(Database& db, qint64 codeNoskheh);
 
-}  // namespace insurance::sheetdeletes
-}  // namespace clinic
+}  // namespace sheetdeletes
+
+}  // namespace clinic::insurance

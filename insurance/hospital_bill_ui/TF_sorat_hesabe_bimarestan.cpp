@@ -859,14 +859,14 @@ void TF_sorat_hesabe_bimarestan::copyBillToCorrections() {
 
 void TF_sorat_hesabe_bimarestan::pickBillDoctor(const QString& column) {
     m_state.Code_Pezeshk_Entekhabi = 0;
-    const qint64 chosen = pickDoctor(m_state, this);
+    const qint64 chosen = staff::pickDoctor(m_state, this);
     if (m_mode != Mode::Browse && field(column)) static_cast<QLineEdit*>(field(column))->setText(QString::number(chosen));
     if (field(column)) field(column)->setFocus();
 }
 
 void TF_sorat_hesabe_bimarestan::pickCriteriaDoctor(const QString& column, QLabel* shown) {
     m_state.Code_Pezeshk_Entekhabi = 0;
-    const qint64 chosen = pickDoctor(m_state, this);
+    const qint64 chosen = staff::pickDoctor(m_state, this);
     if (chosen < 1) return;
     if (column == "code_pezeshk_0_0") m_criteria.code_pezeshk_0_0 = QString::number(chosen);
     else if (column == "code_pezeshk_2_1") m_criteria.code_pezeshk_2_1 = chosen;

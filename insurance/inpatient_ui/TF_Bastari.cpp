@@ -29,7 +29,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace clinic {
+namespace clinic::insurance {
 
 using namespace insurance::inpatient;
 using namespace insurance::inpatient::ui;
@@ -83,8 +83,8 @@ bool isEnter(QEvent* e) {
 
 TF_Bastari::TF_Bastari(AppState& state, QWidget* parent, Openers openers)
     : QDialog(parent), m_state(state), m_db(*state.db), m_open(std::move(openers)) {
-    if (!m_open.pickPatient) m_open.pickPatient = [](AppState& s, QWidget* p) { return pickPatient(s, p); };
-    if (!m_open.pickDoctor) m_open.pickDoctor = [](AppState& s, QWidget* p) { return pickDoctor(s, p); };
+    if (!m_open.pickPatient) m_open.pickPatient = [](AppState& s, QWidget* p) { return patients::pickPatient(s, p); };
+    if (!m_open.pickDoctor) m_open.pickDoctor = [](AppState& s, QWidget* p) { return staff::pickDoctor(s, p); };
     if (!m_open.pickService) m_open.pickService = [](AppState& s, QWidget* p) { reception::picker::TF_Select_Darman::pick(s, p); };
     if (!m_open.preview) m_open.preview = [](const report::Rendered& r) { report::host().preview(r); };
     m_open.prompts = boxPrompts(this, m_open.prompts);
@@ -469,4 +469,4 @@ void TF_Bastari::pickDoctorButton(int which) {
     showNames();
 }
 
-}  // namespace clinic
+}  // namespace clinic::insurance

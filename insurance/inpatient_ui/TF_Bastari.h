@@ -16,7 +16,7 @@ class QPushButton;
 class QTableWidget;
 class QTableWidgetItem;
 
-namespace clinic {
+namespace clinic::insurance {
 
 class TF_Bastari : public QDialog {
     Q_OBJECT
@@ -85,4 +85,4 @@ public:
     QTableWidget *DBG_Darmanha, *DBG_Bastari;
 };
 
-}  // namespace clinic
+}  // namespace clinic::insurance

@@ -14,7 +14,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace clinic {
+namespace clinic::insurance {
 
 using namespace insurance::inpatient;
 using namespace insurance::inpatient::ui;
@@ -135,4 +135,4 @@ void TF_Tanzimat_Bastari::rowEdited(QTableWidgetItem* item) {
     loadList();
 }
 
-}  // namespace clinic
+}  // namespace clinic::insurance

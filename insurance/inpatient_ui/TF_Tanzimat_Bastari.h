@@ -12,7 +12,7 @@ class QPushButton;
 class QTableWidget;
 class QTableWidgetItem;
 
-namespace clinic {
+namespace clinic::insurance {
 
 class TF_Tanzimat_Bastari : public QDialog {
     Q_OBJECT
@@ -46,4 +46,4 @@ public:
     QTableWidget* DBG_Darmanhay_Bastari;
 };
 
-}  // namespace clinic
+}  // namespace clinic::insurance

@@ -7,8 +7,11 @@
 namespace clinic {
 class Database;
 struct AppState;
+}  // namespace clinic
 
-namespace insurance::registry {
+namespace clinic::insurance {
+
+namespace registry {
 
 // The new sheet's code (by the sheets' own numbering).
 qint64 addSheetRow(Database& db, const AppState& state);
@@ -16,5 +19,6 @@ qint64 addSheetRow(Database& db, const AppState& state);
 // the sheet is gone.
 qint64 addLineRow(Database& db, const AppState& state, qint64 codeNoskheh);
 
-}  // namespace insurance::registry
-}  // namespace clinic
+}  // namespace registry
+
+}  // namespace clinic::insurance

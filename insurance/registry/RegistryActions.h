@@ -10,8 +10,11 @@
 
 namespace clinic {
 struct AppState;
+}  // namespace clinic
 
-namespace insurance::registry {
+namespace clinic::insurance {
+
+namespace registry {
 
 using Tell = std::function<void(const QString&)>;
 using Ask = std::function<bool(const QString&)>;
@@ -52,5 +55,6 @@ void saveSheetCell(Database& db, qint64 codeNoskheh, const QString& column, cons
 void saveLineCell(Database& db, qint64 codeMorajeh, const QString& column, const QVariant& value,
                   std::optional<qint64> version = std::nullopt, const QString& caption = {});
 
-}  // namespace insurance::registry
-}  // namespace clinic
+}  // namespace registry
+
+}  // namespace clinic::insurance

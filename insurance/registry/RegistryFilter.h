@@ -11,8 +11,11 @@
 
 namespace clinic {
 struct AppState;
+}  // namespace clinic
 
-namespace insurance::registry {
+namespace clinic::insurance {
+
+namespace registry {
 
 // The filter boxes as the window holds them (texts untrimmed, as typed).
 struct RegistryBoxes {
@@ -66,5 +69,6 @@ insurance::claims::SheetFilter openingFilter(const DepartmentLimit& limit);
 // The order box's five orders, in its order.
 QStringList orderCaptions();
 
-}  // namespace insurance::registry
-}  // namespace clinic
+}  // namespace registry
+
+}  // namespace clinic::insurance

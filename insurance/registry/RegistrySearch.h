@@ -10,8 +10,11 @@
 
 namespace clinic {
 struct AppState;
+}  // namespace clinic
 
-namespace insurance::registry {
+namespace clinic::insurance {
+
+namespace registry {
 
 // The sheet list's columns in the grid's order: the sheet's own, then the names looked up.
 QStringList sheetColumns();
@@ -48,5 +51,6 @@ insurance::claims::SheetFilter byPatient(qint64 codeBimar);
 void storeFilterRow(Database& db, const AppState& state, const QString& from, const QString& to,
                     const QString& doctor);
 
-}  // namespace insurance::registry
-}  // namespace clinic
+}  // namespace registry
+
+}  // namespace clinic::insurance

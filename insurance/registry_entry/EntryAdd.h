@@ -11,8 +11,11 @@
 namespace clinic {
 class Database;
 struct AppState;
+}  // namespace clinic
 
-namespace insurance::entry {
+namespace clinic::insurance {
+
+namespace entry {
 
 // The tab's boxes as they stand when the clerk presses Enter in the validity date.
 struct EntryInput {
@@ -70,5 +73,6 @@ QString untickToRepeat();
 QString confirmAdd();
 }  // namespace text
 
-}  // namespace insurance::entry
-}  // namespace clinic
+}  // namespace entry
+
+}  // namespace clinic::insurance

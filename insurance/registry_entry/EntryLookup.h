@@ -10,8 +10,11 @@
 
 namespace clinic {
 class Database;
+}  // namespace clinic
 
-namespace insurance::entry {
+namespace clinic::insurance {
+
+namespace entry {
 
 // A tariff row of the catalogue: the service fixes the sheet's insurer, department and the
 // line's prices (reception::catalogue::findService reads it).
@@ -45,5 +48,6 @@ struct SheetSummary {
 };
 std::optional<SheetSummary> sheetSummary(Database& db, qint64 codeNoskheh);
 
-}  // namespace insurance::entry
-}  // namespace clinic
+}  // namespace entry
+
+}  // namespace clinic::insurance

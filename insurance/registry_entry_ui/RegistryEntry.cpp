@@ -1,7 +1,7 @@
 #include "insurance/registry_entry_ui/RegistryEntry.h"
 #include "insurance/registry_entry_ui/RegistryEntryPage.h"
 
-namespace clinic {
+namespace clinic::insurance {
 
 void registerRegistryEntryPage() {
     insurance::registry::setEntryPage([](insurance::registry::RegistryContext& ctx, QWidget* parent) -> insurance::registry::RegistryPage* {
@@ -9,4 +9,4 @@ void registerRegistryEntryPage() {
     });
 }
 
-}  // namespace clinic
+}  // namespace clinic::insurance

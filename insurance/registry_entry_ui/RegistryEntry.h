@@ -1,5 +1,7 @@
 #pragma once
 // Hands the registry its entry tab, and adds the one column the tab's lines carry.
-namespace clinic {
+namespace clinic::insurance {
+
 void registerRegistryEntryPage();
-}
+
+}  // namespace clinic::insurance

@@ -24,10 +24,10 @@ namespace clinic::insurance::entry {
 EntryPickers& entryPickers() {
     static EntryPickers p{
         [](AppState& s, QWidget* w) { reception::admission::pickers().service(s, w); },
-        [](AppState& s, QWidget* w) { clinic::pickDoctor(s, w); },
-        [](AppState& s, QWidget* w) { clinic::pickPatient(s, w); },
+        [](AppState& s, QWidget* w) { clinic::staff::pickDoctor(s, w); },
+        [](AppState& s, QWidget* w) { clinic::patients::pickPatient(s, w); },
         [](AppState& s, QWidget* w) {
-            quickSearchPatient(s, w, {s.Sh_Kargozini_Jostejo, s.Sh_Bimeh_Jostejo, s.Kart_Jostejo});
+            patients::quickSearchPatient(s, w, {s.Sh_Kargozini_Jostejo, s.Sh_Bimeh_Jostejo, s.Kart_Jostejo});
         },
     };
     return p;

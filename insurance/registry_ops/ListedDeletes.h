@@ -7,8 +7,11 @@
 
 namespace clinic {
 struct AppState;
+}  // namespace clinic
 
-namespace insurance::registryops {
+namespace clinic::insurance {
+
+namespace registryops {
 
 // The current sheet and its lines as shown; the number of lines deleted. A sheet or line that
 // another workstation changed, added or deleted since throws StaleRowError; nothing goes then.
@@ -18,5 +21,6 @@ int quickDelete(Database& db, const AppState& state, qint64 codeNoskheh, const i
 // fails stops the walk (the sheets before it stay deleted, it and those after it stay).
 int deleteListedSheets(Database& db, const AppState& state, const insurance::claims::SheetFilter& filter);
 
-}  // namespace insurance::registryops
-}  // namespace clinic
+}  // namespace registryops
+
+}  // namespace clinic::insurance

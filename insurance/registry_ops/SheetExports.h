@@ -7,8 +7,11 @@
 
 namespace clinic {
 struct AppState;
+}  // namespace clinic
 
-namespace insurance::registryops {
+namespace clinic::insurance {
+
+namespace registryops {
 
 // The page number as two digits: "07" for 7, "12" for 12; a missing page is "00".
 QString Safeh_Do_Ragham(const QVariant& page);
@@ -29,5 +32,6 @@ QList<QVariantList> desktopShortRows(Database& db, const insurance::claims::Shee
 // made when missing), the folder opened. Returns the sheets written, -1 when nothing was.
 int exportDesktop(Database& db, AppState& state, const desktop_db::DesktopUi& ui, const insurance::claims::SheetFilter& filter);
 
-}  // namespace insurance::registryops
-}  // namespace clinic
+}  // namespace registryops
+
+}  // namespace clinic::insurance

@@ -13,7 +13,7 @@
 
 #include <QFileInfo>
 
-namespace clinic {
+namespace clinic::insurance {
 
 using insurance::registry::RegistryCommand;
 using insurance::registry::RegistryContext;
@@ -290,4 +290,4 @@ void registerRegistryOperations() {
     registerTemplates();
 }
 
-}  // namespace clinic
+}  // namespace clinic::insurance

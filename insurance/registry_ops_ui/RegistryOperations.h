@@ -3,8 +3,8 @@
 // command list (insurance/registry_ui/RegistryCommands.h). Each command asks its questions
 // through desktop_db::hostUi (tests answer with desktop_db::setHostAsk and read the messages
 // from their report host) and calls the plain functions of this folder.
-namespace clinic {
+namespace clinic::insurance {
 
 void registerRegistryOperations();
 
-}  // namespace clinic
+}  // namespace clinic::insurance

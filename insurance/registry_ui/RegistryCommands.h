@@ -17,8 +17,11 @@
 namespace clinic {
 class Database;
 struct AppState;
+}  // namespace clinic
 
-namespace insurance::registry {
+namespace clinic::insurance {
+
+namespace registry {
 
 // The window's boxes as they stand when a command runs.
 struct RegistryInputs {
@@ -94,5 +97,6 @@ struct RegistryCommand {
 void addRegistryCommand(RegistryCommand command);
 const std::vector<RegistryCommand>& registryCommands();
 
-}  // namespace insurance::registry
-}  // namespace clinic
+}  // namespace registry
+
+}  // namespace clinic::insurance

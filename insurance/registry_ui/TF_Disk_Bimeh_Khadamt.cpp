@@ -669,7 +669,7 @@ void TF_Disk_Bimeh_Khadamt::searchByPatient() {
     QString text = E_Code_Bimar_Search->text().trimmed();
     if (text.isEmpty()) {
         m_state.Code_Bimar_Entekhabi = 0;
-        const qint64 chosen = pickPatient(m_state, this);
+        const qint64 chosen = patients::pickPatient(m_state, this);
         if (chosen <= 0) return;
         text = QString::number(chosen);
         E_Code_Bimar_Search->setText(text);
@@ -688,7 +688,7 @@ void TF_Disk_Bimeh_Khadamt::searchByPatient() {
 void TF_Disk_Bimeh_Khadamt::pickDoctor() {
     if (!ME_code_pezeshk->isEnabled()) return;
     m_state.Code_Pezeshk_Entekhabi = 0;
-    const qint64 chosen = clinic::pickDoctor(m_state, this);
+    const qint64 chosen = clinic::staff::pickDoctor(m_state, this);
     if (chosen > 0) ME_code_pezeshk->setText(QString::number(chosen));
     const staff::doctors::TickedFilter ticked = staff::doctors::tickedFilter(m_db, m_state);
     m_doctorCodes = QList<qint64>(ticked.codes.begin(), ticked.codes.end());
@@ -895,7 +895,7 @@ void TF_Disk_Bimeh_Khadamt::sheetDoubleClicked(int column) {
     } else if (QStringList{"code_bimar", "famil_bimar", "name_bimar", "sh_bimeh"}.contains(name) &&
                sheet.integer("code_bimar") > 0) {
         m_state.Code_Bimar_Entekhabi = sheet.integer("code_bimar");
-        openPatientRegistry(m_state, this, sheet.integer("code_bimar"));
+        patients::openPatientRegistry(m_state, this, sheet.integer("code_bimar"));
     }
 }
 

@@ -20,13 +20,13 @@ class QTabWidget;
 class QTableView;
 class QToolButton;
 
-namespace clinic {
+namespace clinic::insurance {
 
-namespace insurance::claims {
+namespace claims {
 struct ClaimVariant;
 }
 
-namespace insurance::registry {
+namespace registry {
 
 class PagedRowsModel;
 
@@ -146,5 +146,6 @@ public:
 // Registers the window class with the main menu's single-instance opening.
 void registerRegistryWindow();
 
-}  // namespace insurance::registry
-}  // namespace clinic
+}  // namespace registry
+
+}  // namespace clinic::insurance

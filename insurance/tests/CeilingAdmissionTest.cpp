@@ -5,6 +5,7 @@
 #include "reception/tests/AdmissionFixture.h"
 
 using namespace clinic;
+using namespace clinic::insurance;
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "insurance/tests/CeilingFixture.h"
 
 using namespace clinic;
+using namespace clinic::insurance;
 using namespace clinic::insurance::ceilings;
 
 namespace {

@@ -6,6 +6,7 @@
 #include "reception/procedures/DeskProcedures.h"
 
 using namespace clinic;
+using namespace clinic::insurance;
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include <QTableWidget>
 
 using namespace clinic;
+using namespace clinic::insurance;
 using namespace clinic::insurance::ceilings;
 
 namespace {

@@ -10,6 +10,7 @@
 #include "core/SourceDir.h"
 
 using namespace clinic;
+using namespace clinic::insurance;
 using namespace clinic::insurance::claims;
 
 namespace {

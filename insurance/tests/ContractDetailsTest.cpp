@@ -13,6 +13,7 @@
 #include <QTest>
 
 using namespace clinic;
+using namespace clinic::insurance;
 using namespace clinic::insurance::contractdetails;
 
 namespace {

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 using namespace clinic;
+using namespace clinic::insurance;
 using namespace clinic::insurance::hospital;
 
 namespace {

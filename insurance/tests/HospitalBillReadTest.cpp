@@ -3,6 +3,7 @@
 #include "insurance/hospital_bill/HospitalBills.h"
 
 using namespace clinic;
+using namespace clinic::insurance;
 using namespace clinic::insurance::hospital;
 
 namespace {

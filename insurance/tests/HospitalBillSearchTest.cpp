@@ -8,6 +8,7 @@
 #include <QImage>
 
 using namespace clinic;
+using namespace clinic::insurance;
 using namespace clinic::insurance::hospital;
 
 namespace {

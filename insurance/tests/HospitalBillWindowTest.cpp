@@ -10,6 +10,7 @@
 #include <QTableWidget>
 
 using namespace clinic;
+using namespace clinic::insurance;
 using namespace clinic::insurance::hospital;
 
 namespace {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 using namespace clinic;
+using namespace clinic::insurance;
 using namespace clinic::insurance::hospitalclaim;
 
 namespace {

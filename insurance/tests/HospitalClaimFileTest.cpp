@@ -8,6 +8,7 @@
 #include "core/SourceDir.h"
 
 using namespace clinic;
+using namespace clinic::insurance;
 using namespace clinic::insurance::hospitalclaim;
 
 namespace {

@@ -6,6 +6,7 @@
 #include "reception/visit/VisitLine.h"
 
 using namespace clinic;
+using namespace clinic::insurance;
 using namespace clinic::insurance::inpatient;
 
 namespace {

@@ -14,6 +14,7 @@
 #include <QTest>
 
 using namespace clinic;
+using namespace clinic::insurance;
 using namespace clinic::insurance::inpatient;
 
 namespace {

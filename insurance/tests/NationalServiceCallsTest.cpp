@@ -4,6 +4,7 @@
 #include "insurance/tests/NationalServiceFixture.h"
 
 using namespace clinic;
+using namespace clinic::insurance;
 using namespace clinic::insurance::nationalservice;
 using test::HttpStandinReply;
 

@@ -17,6 +17,7 @@
 #include <QPushButton>
 
 using namespace clinic;
+using namespace clinic::insurance;
 using namespace clinic::insurance::nationalservice;
 using test::HttpStandinReply;
 

@@ -15,6 +15,7 @@
 #include <QTableWidget>
 
 using namespace clinic;
+using namespace clinic::insurance;
 using namespace clinic::insurance::referrals;
 
 namespace {

@@ -7,6 +7,7 @@
 #include "insurance/referrals/ReferralPrints.h"
 
 using namespace clinic;
+using namespace clinic::insurance;
 using namespace clinic::insurance::referrals;
 
 namespace {

@@ -6,6 +6,7 @@
 #include "insurance/tests/RegistryFixture.h"
 
 using namespace clinic;
+using namespace clinic::insurance;
 using namespace clinic::insurance::registry;
 
 namespace {

@@ -2,6 +2,7 @@
 #include "core/money/Money.h"
 
 using namespace clinic;
+using namespace clinic::insurance;
 using namespace clinic::insurance::entry;
 
 namespace {

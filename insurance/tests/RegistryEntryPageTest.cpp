@@ -8,6 +8,7 @@
 #include <QTest>
 
 using namespace clinic;
+using namespace clinic::insurance;
 using namespace clinic::insurance::entry;
 using Move = insurance::registry::RegistryContext::Move;
 

@@ -8,6 +8,7 @@
 #include <functional>
 
 using namespace clinic;
+using namespace clinic::insurance;
 using namespace clinic::insurance::registry;
 
 namespace {

@@ -3,6 +3,7 @@
 #include "RegistryOpsFixture.h"
 
 using namespace clinic;
+using namespace clinic::insurance;
 using namespace clinic::insurance::registryops;
 
 namespace {

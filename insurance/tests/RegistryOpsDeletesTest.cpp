@@ -2,6 +2,7 @@
 #include "RegistryOpsFixture.h"
 
 using namespace clinic;
+using namespace clinic::insurance;
 
 namespace {
 

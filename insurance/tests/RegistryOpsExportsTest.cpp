@@ -8,6 +8,7 @@
 #include <QDirIterator>
 
 using namespace clinic;
+using namespace clinic::insurance;
 using namespace clinic::insurance::registryops;
 
 namespace {

@@ -9,6 +9,7 @@
 #include <QSet>
 
 using namespace clinic;
+using namespace clinic::insurance;
 using namespace clinic::insurance::registryops;
 
 namespace {

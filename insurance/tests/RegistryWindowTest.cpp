@@ -22,6 +22,7 @@
 #include <QMenu>
 
 using namespace clinic;
+using namespace clinic::insurance;
 using namespace clinic::insurance::registry;
 
 namespace {

@@ -9,6 +9,7 @@
 #include <thread>
 
 using namespace clinic;
+using namespace clinic::insurance;
 using namespace clinic::insurance::sheets;
 
 namespace {

@@ -7,6 +7,7 @@
 #include "insurance/sheets/Sheets.h"
 
 using namespace clinic;
+using namespace clinic::insurance;
 using namespace clinic::insurance::sheets;
 
 namespace {

@@ -21,6 +21,7 @@
 #include <QTest>
 
 using namespace clinic;
+using namespace clinic::insurance;
 using namespace clinic::insurance::sheets;
 
 namespace {

@@ -4,7 +4,7 @@
 #include "lab/definitions_ui/TF_Tarif_Natayej_Azmayesh.h"
 #include "lab/definitions_ui/TF_Tarif_Test_Azmayeshat.h"
 
-namespace clinic {
+namespace clinic::lab {
 
 void registerLabDefinitionWindows() {
     modules::addWindow("TF_Tarif_Natayej_Azmayesh", [](AppState& s, QWidget* p) -> QWidget* { return new TF_Tarif_Natayej_Azmayesh(s, p); });
@@ -12,4 +12,4 @@ void registerLabDefinitionWindows() {
     modules::addWindow("TF_Default_Natijeh_Azmayesh", [](AppState& s, QWidget* p) -> QWidget* { return new TF_Default_Natijeh_Azmayesh(s, p); });
 }
 
-}  // namespace clinic
+}  // namespace clinic::lab

@@ -9,7 +9,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace clinic {
+namespace clinic::lab {
 
 using namespace lab::definitions;
 
@@ -92,4 +92,4 @@ void TF_Default_Natijeh_Azmayesh::keyPressEvent(QKeyEvent* e) {
     QDialog::keyPressEvent(e);
 }
 
-}  // namespace clinic
+}  // namespace clinic::lab

@@ -10,8 +10,10 @@ class QTableWidget;
 class QTableWidgetItem;
 
 namespace clinic {
-
 struct AppState;
+}  // namespace clinic
+
+namespace clinic::lab {
 
 class TF_Default_Natijeh_Azmayesh : public QDialog {
     Q_OBJECT
@@ -36,4 +38,4 @@ private:
     QTableWidget* DBG_Default;
 };
 
-}  // namespace clinic
+}  // namespace clinic::lab

@@ -19,7 +19,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace clinic {
+namespace clinic::lab {
 
 using namespace lab::definitions;
 
@@ -320,4 +320,4 @@ void TF_Tarif_Natayej_Azmayesh::keyPressEvent(QKeyEvent* e) {
     }
 }
 
-}  // namespace clinic
+}  // namespace clinic::lab

@@ -14,8 +14,10 @@ class QPushButton;
 class QTableWidget;
 
 namespace clinic {
-
 struct AppState;
+}  // namespace clinic
+
+namespace clinic::lab {
 
 class TF_Tarif_Natayej_Azmayesh : public QDialog {
     Q_OBJECT
@@ -73,4 +75,4 @@ private:
     QPushButton* BitBtn_Cancel;
 };
 
-}  // namespace clinic
+}  // namespace clinic::lab

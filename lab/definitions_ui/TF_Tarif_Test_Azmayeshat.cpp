@@ -15,7 +15,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace clinic {
+namespace clinic::lab {
 
 using namespace lab::definitions;
 
@@ -312,4 +312,4 @@ void TF_Tarif_Test_Azmayeshat::keyPressEvent(QKeyEvent* e) {
     QDialog::keyPressEvent(e);
 }
 
-}  // namespace clinic
+}  // namespace clinic::lab

@@ -13,8 +13,10 @@ class QTableWidget;
 class QTableWidgetItem;
 
 namespace clinic {
-
 struct AppState;
+}  // namespace clinic
+
+namespace clinic::lab {
 
 class TF_Tarif_Test_Azmayeshat : public QDialog {
     Q_OBJECT
@@ -69,4 +71,4 @@ private:
     QTableWidget* DBG_List;
 };
 
-}  // namespace clinic
+}  // namespace clinic::lab

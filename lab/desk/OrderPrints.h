@@ -12,8 +12,11 @@
 
 namespace clinic {
 struct AppState;
+}  // namespace clinic
 
-namespace lab::desk {
+namespace clinic::lab {
+
+namespace desk {
 
 // The order header with the names its codes point to (name_bimar, name_bimeh,
 // name_pezeshk, name_gens, name_bakhsh, name_user_insert, name_user_edit); empty when none.
@@ -56,5 +59,6 @@ report::Rendered renderInpatientTests(Database& db, const AppState& state, const
 QString userTemplate(int n);
 report::ReportData userTemplateData(Database& db, const AppState& state, qint64 code_noskheh);
 
-}  // namespace lab::desk
-}  // namespace clinic
+}  // namespace desk
+
+}  // namespace clinic::lab

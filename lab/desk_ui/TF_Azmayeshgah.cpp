@@ -32,7 +32,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace clinic {
+namespace clinic::lab {
 
 using namespace lab::desk;
 using lab::orders::ListTotals;
@@ -106,8 +106,8 @@ QPushButton* button(const char* name, const QString& caption, QWidget* parent) {
 
 TF_Azmayeshgah::TF_Azmayeshgah(AppState& state, QWidget* parent, Openers openers)
     : QDialog(parent), m_state(state), m_db(*state.db), m_open(std::move(openers)) {
-    if (!m_open.pickPatient) m_open.pickPatient = [](AppState& s, QWidget* p) { return pickPatient(s, p); };
-    if (!m_open.pickDoctor) m_open.pickDoctor = [](AppState& s, QWidget* p) { return pickDoctor(s, p); };
+    if (!m_open.pickPatient) m_open.pickPatient = [](AppState& s, QWidget* p) { return patients::pickPatient(s, p); };
+    if (!m_open.pickDoctor) m_open.pickDoctor = [](AppState& s, QWidget* p) { return staff::pickDoctor(s, p); };
     if (!m_open.pickService) m_open.pickService = [](AppState& s, QWidget* p) { reception::picker::TF_Select_Darman::pick(s, p); };
     if (!m_open.openTariff) m_open.openTariff = [](AppState& s, QWidget* p) { reception::catalogue::TF_Tarif_Darman::open(s, p); };
     if (!m_open.openDesk)
@@ -883,4 +883,4 @@ void registerLabDeskWindow() {
     });
 }
 
-}  // namespace clinic
+}  // namespace clinic::lab

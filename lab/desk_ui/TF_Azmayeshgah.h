@@ -24,8 +24,10 @@ class QTableWidget;
 class QTableWidgetItem;
 
 namespace clinic {
-
 struct AppState;
+}  // namespace clinic
+
+namespace clinic::lab {
 
 class TF_Azmayeshgah : public QDialog {
     Q_OBJECT
@@ -178,4 +180,4 @@ public:
 
 void registerLabDeskWindow();
 
-}  // namespace clinic
+}  // namespace clinic::lab

@@ -14,7 +14,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-namespace clinic {
+namespace clinic::lab {
 
 using namespace lab::desk;
 
@@ -186,4 +186,4 @@ void TF_Azmayeshgah::afterAnswerDate() {
     focusBox(DBG_Lines);
 }
 
-}  // namespace clinic
+}  // namespace clinic::lab

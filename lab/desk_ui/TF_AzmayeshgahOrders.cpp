@@ -12,7 +12,7 @@
 #include <QTableWidget>
 #include <tuple>
 
-namespace clinic {
+namespace clinic::lab {
 
 namespace {
 // Saving a header can meet an admission date the turn counter cannot read.
@@ -292,4 +292,4 @@ void TF_Azmayeshgah::manualAmounts(QLineEdit* box) {
     m_filling = false;
 }
 
-}  // namespace clinic
+}  // namespace clinic::lab

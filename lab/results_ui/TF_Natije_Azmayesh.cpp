@@ -30,7 +30,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace clinic {
+namespace clinic::lab {
 
 using namespace lab::results;
 
@@ -617,4 +617,4 @@ void registerLabResultWindows() {
     modules::addWindow("TF_Natije_Azmayesh", [](AppState& s, QWidget* p) -> QWidget* { return new TF_Natije_Azmayesh(s, p); });
 }
 
-}  // namespace clinic
+}  // namespace clinic::lab

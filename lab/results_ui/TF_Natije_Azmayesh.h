@@ -23,8 +23,10 @@ class QTableWidget;
 class QTableWidgetItem;
 
 namespace clinic {
-
 struct AppState;
+}  // namespace clinic
+
+namespace clinic::lab {
 
 class TF_Natije_Azmayesh : public QDialog {
     Q_OBJECT
@@ -107,4 +109,4 @@ private:
 // Registers the result window under its class name (main menu, laboratory desk).
 void registerLabResultWindows();
 
-}  // namespace clinic
+}  // namespace clinic::lab

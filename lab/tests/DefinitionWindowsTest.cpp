@@ -17,6 +17,7 @@
 #include <QTest>
 
 using namespace clinic;
+using namespace clinic::lab;
 using namespace clinic::lab::definitions;
 
 namespace {

@@ -9,6 +9,7 @@
 #include <memory>
 
 using namespace clinic;
+using namespace clinic::lab;
 using namespace clinic::lab::definitions;
 
 namespace {

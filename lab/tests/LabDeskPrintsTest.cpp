@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace clinic;
+using namespace clinic::lab;
 using namespace clinic::lab::desk;
 
 namespace {

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 using namespace clinic;
+using namespace clinic::lab;
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "lab/tests/LabOrderTest.h"
 
 using namespace clinic;
+using namespace clinic::lab;
 using namespace clinic::lab::orders;
 
 namespace {

@@ -6,6 +6,7 @@
 #include <thread>
 
 using namespace clinic;
+using namespace clinic::lab;
 using namespace clinic::lab::orders;
 
 namespace {

@@ -4,6 +4,7 @@
 #include "lab/tests/LabResultFixture.h"
 
 using namespace clinic;
+using namespace clinic::lab;
 using namespace clinic::lab::results;
 using namespace clinic::lab::definitions;
 

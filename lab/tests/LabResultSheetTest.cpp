@@ -6,6 +6,7 @@
 #include "lab/tests/LabResultFixture.h"
 
 using namespace clinic;
+using namespace clinic::lab;
 using namespace clinic::lab::results;
 
 namespace {

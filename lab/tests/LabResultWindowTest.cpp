@@ -15,6 +15,7 @@
 #include <QTest>
 
 using namespace clinic;
+using namespace clinic::lab;
 using namespace clinic::lab::results;
 
 namespace {

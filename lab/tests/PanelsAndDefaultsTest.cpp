@@ -4,6 +4,7 @@
 #include "lab/definitions/TestNames.h"
 
 using namespace clinic;
+using namespace clinic::lab;
 using namespace clinic::lab::definitions;
 
 namespace {

@@ -3,6 +3,7 @@
 #include "lab/worklists/WorklistBuild.h"
 
 using namespace clinic;
+using namespace clinic::lab;
 using namespace clinic::lab::worklists;
 
 namespace {

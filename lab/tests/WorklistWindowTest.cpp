@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 
 using namespace clinic;
+using namespace clinic::lab;
 using namespace clinic::lab::worklists;
 
 namespace {

@@ -16,7 +16,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-namespace clinic {
+namespace clinic::lab {
 
 using namespace lab::worklists;
 
@@ -130,4 +130,4 @@ void registerWorklistWindow() {
                        [](AppState& s, QWidget* p) -> QWidget* { return new TF_List_kar_azmayeshgah(s, p); });
 }
 
-}  // namespace clinic
+}  // namespace clinic::lab

@@ -9,8 +9,10 @@ class QLineEdit;
 class QPushButton;
 
 namespace clinic {
-
 struct AppState;
+}  // namespace clinic
+
+namespace clinic::lab {
 
 class TF_List_kar_azmayeshgah : public QDialog {
     Q_OBJECT
@@ -46,4 +48,4 @@ private:
 // Makes the window available to the main menu.
 void registerWorklistWindow();
 
-}  // namespace clinic
+}  // namespace clinic::lab

@@ -11,7 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace clinic {
+namespace clinic::messaging {
 
 namespace {
 std::function<bool(AppState&)>& asker() {
@@ -69,4 +69,4 @@ bool askBulkText(AppState& state, QWidget* parent) {
 
 void setBulkTextAsker(std::function<bool(AppState&)> a) { asker() = std::move(a); }
 
-}  // namespace clinic
+}  // namespace clinic::messaging

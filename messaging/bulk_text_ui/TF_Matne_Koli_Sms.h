@@ -12,6 +12,9 @@ class QPushButton;
 
 namespace clinic {
 struct AppState;
+}  // namespace clinic
+
+namespace clinic::messaging {
 
 class TF_Matne_Koli_Sms : public QDialog {
     Q_OBJECT
@@ -33,4 +36,4 @@ private:
 bool askBulkText(AppState& state, QWidget* parent);
 void setBulkTextAsker(std::function<bool(AppState&)> asker);
 
-}  // namespace clinic
+}  // namespace clinic::messaging

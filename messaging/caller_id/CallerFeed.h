@@ -9,8 +9,11 @@
 namespace clinic {
 class Database;
 struct AppState;
+}  // namespace clinic
 
-namespace messaging::callerid {
+namespace clinic::messaging {
+
+namespace callerid {
 
 enum Mode { Off = 0, DesktopFeed = 1, DatabaseTrigger = 2 };
 
@@ -49,5 +52,6 @@ std::unique_ptr<CallerFeed> triggerWatch();
 // The selected mode of settinga.mode_callerid.
 int configuredMode(Database& db);
 
-}  // namespace messaging::callerid
-}  // namespace clinic
+}  // namespace callerid
+
+}  // namespace clinic::messaging

@@ -7,7 +7,11 @@
 
 namespace clinic {
 class Database;
-namespace messaging::callerid {
+}  // namespace clinic
+
+namespace clinic::messaging {
+
+namespace callerid {
 
 inline constexpr int NewestCount = 1000;
 
@@ -36,5 +40,6 @@ inline const QString CallLogEmpty = QStringLiteral("Table settinga field table_n
 QString callLogMissing(const QString& name);
 }  // namespace msg
 
-}  // namespace messaging::callerid
-}  // namespace clinic
+}  // namespace callerid
+
+}  // namespace clinic::messaging

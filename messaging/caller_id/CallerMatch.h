@@ -8,7 +8,11 @@
 
 namespace clinic {
 class Database;
-namespace messaging::callerid {
+}  // namespace clinic
+
+namespace clinic::messaging {
+
+namespace callerid {
 
 inline constexpr int MatchDigits = 10;
 inline constexpr int MinimumDigits = 7;
@@ -16,5 +20,6 @@ inline constexpr int MinimumDigits = 7;
 // The patient's code, 0 when nobody matches.
 qint64 matchCaller(Database& db, const QString& number);
 
-}  // namespace messaging::callerid
-}  // namespace clinic
+}  // namespace callerid
+
+}  // namespace clinic::messaging

@@ -9,8 +9,11 @@
 
 namespace clinic {
 class Database;
+}  // namespace clinic
 
-namespace messaging::callerid {
+namespace clinic::messaging {
+
+namespace callerid {
 
 inline constexpr int PhoneKeyWidth = 20;
 
@@ -34,5 +37,6 @@ void addPatientPhoneKeys(Database& db);
 // written around the desk); returns the rows written.
 int rebuildPatientPhoneKeys(Database& db);
 
-}  // namespace messaging::callerid
-}  // namespace clinic
+}  // namespace callerid
+
+}  // namespace clinic::messaging

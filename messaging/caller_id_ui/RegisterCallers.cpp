@@ -12,7 +12,7 @@
 #include "messaging/user_messages/UserMessages.h"
 #include "messaging/user_messages_ui/TF_message.h"
 
-namespace clinic {
+namespace clinic::messaging {
 
 void registerCallers() {
     using modules::setHook;
@@ -40,4 +40,4 @@ void registerCallers() {
                              [](Database& db, const AppState&) { return QString::number(messaging::callerid::rebuildPatientPhoneKeys(db)); });
 }
 
-}  // namespace clinic
+}  // namespace clinic::messaging

@@ -28,7 +28,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace clinic {
+namespace clinic::messaging {
 
 namespace {
 QString u(const char* s) { return QString::fromUtf8(s); }
@@ -368,4 +368,4 @@ void TF_CallerID::closeEvent(QCloseEvent* e) {
     QWidget::closeEvent(e);
 }
 
-}  // namespace clinic
+}  // namespace clinic::messaging

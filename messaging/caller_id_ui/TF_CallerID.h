@@ -24,6 +24,9 @@ class Database;
 namespace display {
 class DateBox;
 }
+}  // namespace clinic
+
+namespace clinic::messaging {
 
 class TF_CallerID : public QWidget {
     Q_OBJECT
@@ -100,4 +103,4 @@ private:
     QFormLayout* m_details = nullptr;
 };
 
-}  // namespace clinic
+}  // namespace clinic::messaging

@@ -6,7 +6,7 @@
 #include "messaging/SmsQueue.h"
 #include "messaging/generators/QueueWrite.h"
 
-namespace clinic {
+namespace clinic::messaging {
 
 namespace {
 
@@ -46,7 +46,7 @@ int patientReminders(Database& db, const AppState& state, const QString& day, co
 
 }  // namespace
 
-namespace messaging::gen {
+namespace gen {
 
 QString activeSlot(const QString& a) {
     return QStringLiteral(" AND %1saat <> '00:00' AND %1code_bimar <> 0 AND (%1entezar = 0 OR %1entezar IS NULL)"
@@ -69,7 +69,7 @@ QStringList splitList(const QString& header, const QStringList& entries, int wid
     return rows;
 }
 
-}  // namespace messaging::gen
+}  // namespace gen
 
 int list_bimaran_send_vaght_dehi_Emoz(Database& db, const AppState& state, const QString& tarikh) {
     return patientReminders(db, state, tarikh,
@@ -165,4 +165,4 @@ int Add_List_Auto_SMS_List_Vaght_Pezeshk(Database& db, const AppState& state, co
     return q.commit();
 }
 
-}  // namespace clinic
+}  // namespace clinic::messaging

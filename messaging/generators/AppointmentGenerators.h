@@ -7,11 +7,13 @@
 #include <QString>
 
 namespace clinic {
-
 class Database;
 struct AppState;
+}  // namespace clinic
 
-namespace messaging::gen {
+namespace clinic::messaging {
+
+namespace gen {
 inline constexpr int Heading_TomorrowPatient = 3;
 inline constexpr int Heading_TodayPatient = 4;
 inline constexpr int Heading_DoctorEach = 7;
@@ -26,7 +28,7 @@ QString activeSlot(const QString& alias = {});
 // A doctor's list longer than one row of the queue is cut at whole slots into rows that
 // each start with the header. `width` is what one row may hold.
 QStringList splitList(const QString& header, const QStringList& entries, int width);
-}  // namespace messaging::gen
+}  // namespace gen
 
 int list_bimaran_send_vaght_dehi_Emoz(Database& db, const AppState& state, const QString& tarikh);
 int list_bimaran_send_vaght_dehi_Farda(Database& db, const AppState& state, const QString& tarikh);
@@ -35,4 +37,4 @@ int list_pezeshkan_send_vaght_bimaran(Database& db, const AppState& state, const
 int List_Pezeshkan_Daray_Vaght_Farda(Database& db, const AppState& state, const QString& tarikh);
 int Add_List_Auto_SMS_List_Vaght_Pezeshk(Database& db, const AppState& state, const QString& tarikh, qint64 doctor);
 
-}  // namespace clinic
+}  // namespace clinic::messaging

@@ -12,7 +12,7 @@
 
 #include <stdexcept>
 
-namespace clinic {
+namespace clinic::messaging {
 
 namespace {
 
@@ -46,7 +46,7 @@ void confirm(Database& db, AppState& state, const QDateTime& now, const messagin
 
 }  // namespace
 
-namespace messaging::gen {
+namespace gen {
 
 SendNow configuredSender(Database& db, AppState& state) {
     return [&db, &state](const QString& number, const QString& text) {
@@ -59,7 +59,7 @@ SendNow configuredSender(Database& db, AppState& state) {
     };
 }
 
-}  // namespace messaging::gen
+}  // namespace gen
 
 Money SarJame_Shift(Database& db, qint64 shift, const QString& tarikh) {
     return visitSum(db, "r_bes", tarikh, " AND code_shift=?", shift);
@@ -220,4 +220,4 @@ int Add_List_Auto_SMS_Sarresid_Cheque(Database& db, const AppState& state, const
     return q.commit();
 }
 
-}  // namespace clinic
+}  // namespace clinic::messaging

@@ -12,11 +12,13 @@
 #include <functional>
 
 namespace clinic {
-
 class Database;
 struct AppState;
+}  // namespace clinic
 
-namespace messaging::gen {
+namespace clinic::messaging {
+
+namespace gen {
 inline constexpr int Heading_Income = 9;
 inline constexpr int Heading_Payment = 10;
 inline constexpr int Heading_Totals = 11;
@@ -28,7 +30,7 @@ inline constexpr int Heading_DoctorWorkToManager = 27;
 using SendNow = std::function<QString(const QString& number, const QString& text)>;
 // The configured operator's provider.
 SendNow configuredSender(Database& db, AppState& state);
-}  // namespace messaging::gen
+}  // namespace gen
 
 // Sums of the visits of one date (NULL sums count as 0).
 Money SarJame_Shift(Database& db, qint64 shift, const QString& tarikh);
@@ -51,4 +53,4 @@ int Add_List_Auto_SMS_Daramad_Roz(Database& db, const AppState& state);
 int Add_List_Auto_SMS_Karkerd_Pezeshkan(Database& db, const AppState& state);
 int Add_List_Auto_SMS_Sarresid_Cheque(Database& db, const AppState& state, const QString& tarikh);
 
-}  // namespace clinic
+}  // namespace clinic::messaging

@@ -10,7 +10,7 @@
 #include "messaging/SmsQueue.h"
 #include "core/db/Conditions.h"
 
-namespace clinic {
+namespace clinic::messaging {
 
 namespace {
 
@@ -89,7 +89,7 @@ ListRun runList(Database& db, const AppState& state, const QString& where, const
 
 }  // namespace
 
-namespace messaging::gen {
+namespace gen {
 
 QString courtesy(Database& db, qint64 code_gens, const QString& name, const QString& body) {
     const bool withName = settingFlag(db, "setting", "SMS_Yadavari_Dorei_Name_Bimar");
@@ -101,7 +101,7 @@ QString courtesy(Database& db, qint64 code_gens, const QString& name, const QStr
     return title + name + " " + body;
 }
 
-}  // namespace messaging::gen
+}  // namespace gen
 
 int list_bimaran_send_tarikh_tavalod(Database& db, const AppState& state, const QString& tarikh) {
     const QString monthDay = tarikh.mid(5, 5);
@@ -292,4 +292,4 @@ bool Allow_Sened_Bedehi(Database& db, const AppState& state, qint64 code_bimar, 
     return allowed(db, state, code_bimar, n, code_babat, tarikh, kDebtDayMissing);
 }
 
-}  // namespace clinic
+}  // namespace clinic::messaging

@@ -10,11 +10,13 @@
 #include <QString>
 
 namespace clinic {
-
 class Database;
 struct AppState;
+}  // namespace clinic
 
-namespace messaging::gen {
+namespace clinic::messaging {
+
+namespace gen {
 // The month and day of a "yyyy/mm/dd" birth date, as the birthday selection and its index
 // write it.
 inline constexpr const char* BirthdayMonthDay = "substr(tavalod, 6, 5)";
@@ -32,7 +34,7 @@ inline constexpr int Heading_CallerThanks = 25;
 // settings SMS_Yadavari_Dorei_Name_Bimar (name) and ..._Ba_Pishvand (title). Without the
 // name setting the body alone.
 QString courtesy(Database& db, qint64 code_gens, const QString& name, const QString& body);
-}  // namespace messaging::gen
+}  // namespace gen
 
 // Each returns the rows queued.
 int list_bimaran_send_tarikh_tavalod(Database& db, const AppState& state, const QString& tarikh);
@@ -70,4 +72,4 @@ bool Allow_Sened_Nazarsanji(Database& db, const AppState& state, qint64 code_bim
 bool Allow_Sened_Bedehi(Database& db, const AppState& state, qint64 code_bimar, int n, int code_babat,
                         const QString& tarikh);
 
-}  // namespace clinic
+}  // namespace clinic::messaging

@@ -11,10 +11,12 @@
 #include <QString>
 
 namespace clinic {
-
 struct AppState;
+}  // namespace clinic
 
-namespace messaging::gen {
+namespace clinic::messaging {
+
+namespace gen {
 
 struct QueueRow {
     QString mobile;
@@ -75,5 +77,6 @@ QString tomorrow(Database& db, const AppState& state, const QString& tarikh);
 // The centre's title setting.onvan.
 QString onvan(Database& db);
 
-}  // namespace messaging::gen
-}  // namespace clinic
+}  // namespace gen
+
+}  // namespace clinic::messaging

@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace clinic {
+namespace clinic::messaging {
 
 TMailerForm::TMailerForm(AppState& state, QWidget* parent) : QDialog(parent), m_state(state) {
     setObjectName("TMailerForm");
@@ -93,4 +93,4 @@ void TMailerForm::sendMail() {
     btnSendMail->setEnabled(true);
 }
 
-}  // namespace clinic
+}  // namespace clinic::messaging

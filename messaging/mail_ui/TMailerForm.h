@@ -11,8 +11,10 @@ class QPlainTextEdit;
 class QPushButton;
 
 namespace clinic {
-
 struct AppState;
+}  // namespace clinic
+
+namespace clinic::messaging {
 
 class TMailerForm : public QDialog {
 public:
@@ -40,4 +42,4 @@ private:
     QString m_attachment;
 };
 
-}  // namespace clinic
+}  // namespace clinic::messaging

@@ -11,7 +11,11 @@
 namespace clinic {
 class Database;
 struct AppState;
-namespace messaging::queuelist {
+}  // namespace clinic
+
+namespace clinic::messaging {
+
+namespace queuelist {
 
 inline constexpr int Heading_FromFile = 12;
 
@@ -36,5 +40,6 @@ FileQueueResult queueFromLines(Database& db, const AppState& state, const QStrin
 // What the window shows of the refused lines: the first ones and how many there were.
 QString refusedLinesText(const QStringList& refused);
 
-}  // namespace messaging::queuelist
-}  // namespace clinic
+}  // namespace queuelist
+
+}  // namespace clinic::messaging

@@ -13,7 +13,11 @@
 
 namespace clinic {
 struct AppState;
-namespace messaging::queuelist {
+}  // namespace clinic
+
+namespace clinic::messaging {
+
+namespace queuelist {
 
 enum class Generator { Birthdays, Today, Tomorrow, Reminder, Unfinished, Debtors };
 
@@ -32,5 +36,6 @@ struct GeneratorStep {
 
 GeneratorStep generatorStep(const AppState& state, Generator g, const GeneratorInputs& in);
 
-}  // namespace messaging::queuelist
-}  // namespace clinic
+}  // namespace queuelist
+
+}  // namespace clinic::messaging

@@ -12,7 +12,11 @@
 namespace clinic {
 class Database;
 struct AppState;
-namespace messaging::queuelist {
+}  // namespace clinic
+
+namespace clinic::messaging {
+
+namespace queuelist {
 
 struct Filter {
     bool sent = false, unsent = false;   // both ticked: nothing matches
@@ -50,5 +54,6 @@ void deleteQueueRow(Database& db, qint64 id, qint64 readVersion);
 // Deletes every row of the list, in one transaction.
 int deleteListed(Database& db, const ListQuery& q);
 
-}  // namespace messaging::queuelist
-}  // namespace clinic
+}  // namespace queuelist
+
+}  // namespace clinic::messaging

@@ -5,7 +5,11 @@
 namespace clinic {
 class Database;
 struct AppState;
-namespace messaging::queuelist {
+}  // namespace clinic
+
+namespace clinic::messaging {
+
+namespace queuelist {
 
 enum class Approval { Changed, NoRight, Forwarded, Gone };
 // Inverts taeid_ersal_be_web of a received row for an administrator; a row already
@@ -18,5 +22,6 @@ Approval toggleApproval(Database& db, const AppState& state, qint64 id, bool sho
 // first patient whose mobile contains it; 0 when none (or the patients table is absent).
 qint64 patientWithMobile(Database& db, const QString& mobile);
 
-}  // namespace messaging::queuelist
-}  // namespace clinic
+}  // namespace queuelist
+
+}  // namespace clinic::messaging

@@ -33,7 +33,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace clinic {
+namespace clinic::messaging {
 
 namespace t = messaging::queuelist::texts;
 using messaging::queuelist::Generator;
@@ -404,4 +404,4 @@ bool TF_List_Auto_SMS::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-}  // namespace clinic
+}  // namespace clinic::messaging

@@ -20,7 +20,11 @@ class QTableView;
 namespace clinic {
 struct AppState;
 class Database;
-namespace messaging::queuelist { class ListPagesModel; }
+}  // namespace clinic
+
+namespace clinic::messaging {
+
+namespace queuelist { class ListPagesModel; }
 
 class TF_List_Auto_SMS : public QDialog {
     Q_OBJECT
@@ -101,4 +105,4 @@ private:
     messaging::queuelist::ListPagesModel* m_received = nullptr;
 };
 
-}  // namespace clinic
+}  // namespace clinic::messaging

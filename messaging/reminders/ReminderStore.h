@@ -10,8 +10,11 @@
 namespace clinic {
 class Database;
 struct AppState;
+}  // namespace clinic
 
-namespace messaging::reminders {
+namespace clinic::messaging {
+
+namespace reminders {
 
 // Migration: reminder and result_follow_up.
 void createTables(Database& db);
@@ -75,5 +78,6 @@ inline const QString Holiday = QStringLiteral("روز تعطيل");
 QString caption(int count);
 }  // namespace msg
 
-}  // namespace messaging::reminders
-}  // namespace clinic
+}  // namespace reminders
+
+}  // namespace clinic::messaging

@@ -27,7 +27,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace clinic {
+namespace clinic::messaging {
 
 namespace {
 QString u(const char* s) { return QString::fromUtf8(s); }
@@ -495,4 +495,4 @@ void TF_Reminder::keyPressEvent(QKeyEvent* e) {
     QDialog::keyPressEvent(e);
 }
 
-}  // namespace clinic
+}  // namespace clinic::messaging

@@ -21,6 +21,9 @@ class Database;
 namespace display {
 class DateBox;
 }
+}  // namespace clinic
+
+namespace clinic::messaging {
 
 class TF_Reminder : public QDialog {
     Q_OBJECT
@@ -104,4 +107,4 @@ private:
     messaging::reminders::Reminder m_record;
 };
 
-}  // namespace clinic
+}  // namespace clinic::messaging

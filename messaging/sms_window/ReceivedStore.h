@@ -6,11 +6,16 @@
 
 namespace clinic {
 class Database;
-namespace messaging::smswindow {
+}  // namespace clinic
+
+namespace clinic::messaging {
+
+namespace smswindow {
 
 void storeReceived(Database& db, const messaging::sms::ReceivedSms& m);
 // The lines the window's receive box shows for one message.
 QString receivedLines(const messaging::sms::ReceivedSms& m);
 
-}  // namespace messaging::smswindow
-}  // namespace clinic
+}  // namespace smswindow
+
+}  // namespace clinic::messaging

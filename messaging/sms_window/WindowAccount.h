@@ -9,7 +9,11 @@
 
 namespace clinic {
 class Database;
-namespace messaging::smswindow {
+}  // namespace clinic
+
+namespace clinic::messaging {
+
+namespace smswindow {
 
 struct OptionBoxes {
     QString proxyServer, proxyPort, proxyUserName, proxyPassword;
@@ -26,5 +30,6 @@ messaging::sms::HttpAccount transferAccount(Database& db, const OptionBoxes& box
 // The account as stored (CheckOnline and the length count use it without the tab).
 messaging::sms::HttpAccount storedAccount(Database& db);
 
-}  // namespace messaging::smswindow
-}  // namespace clinic
+}  // namespace smswindow
+
+}  // namespace clinic::messaging

@@ -18,7 +18,11 @@
 namespace clinic {
 class Database;
 struct AppState;
-namespace messaging::smswindow {
+}  // namespace clinic
+
+namespace clinic::messaging {
+
+namespace smswindow {
 
 inline constexpr int Heading_HandWritten = 17;
 
@@ -56,5 +60,6 @@ struct RowReport {
 int sendRows(Database& db, AppState& state, const OptionBoxes& boxes, const std::vector<DueRow>& rows,
              const std::function<void(const DueRow&)>& before, const std::function<void(const RowReport&)>& after);
 
-}  // namespace messaging::smswindow
-}  // namespace clinic
+}  // namespace smswindow
+
+}  // namespace clinic::messaging

@@ -6,7 +6,7 @@
 #include "core/module/Registry.h"
 #include "core/state/AppState.h"
 
-namespace clinic {
+namespace clinic::messaging {
 
 void registerSmsWindows() {
     // The menu's window reads the hand-over values the caller set.
@@ -29,4 +29,4 @@ void registerSmsWindows() {
     modules::registerModalWindow<TF_List_Auto_SMS>("TF_List_Auto_SMS");
 }
 
-}  // namespace clinic
+}  // namespace clinic::messaging

@@ -24,7 +24,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-namespace clinic {
+namespace clinic::messaging {
 
 namespace t = messaging::smswindow::texts;
 
@@ -307,4 +307,4 @@ void TF_MainTSMS::done(int r) {
     QDialog::done(r);
 }
 
-}  // namespace clinic
+}  // namespace clinic::messaging

@@ -18,6 +18,9 @@ class QTimer;
 namespace clinic {
 struct AppState;
 class Database;
+}  // namespace clinic
+
+namespace clinic::messaging {
 
 class TF_MainTSMS : public QDialog {
     Q_OBJECT
@@ -87,4 +90,4 @@ private:
 // [parent?, mobile, text]) and the queue list TF_List_Auto_SMS.
 void registerSmsWindows();
 
-}  // namespace clinic
+}  // namespace clinic::messaging

@@ -2,6 +2,7 @@
 #include "messaging/tests/GeneratorTestFixture.h"
 
 using namespace clinic;
+using namespace clinic::messaging;
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include <QTcpServer>
 
 namespace clinic::test {
+using namespace clinic::messaging;
 namespace {
 
 TEST(BackupMailNames, ZeroPaddedStampAndZipAfterTheWholeName) {

@@ -11,6 +11,7 @@
 #include <QDir>
 
 using namespace clinic;
+using namespace clinic::messaging;
 
 namespace {
 

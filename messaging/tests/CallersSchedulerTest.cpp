@@ -5,6 +5,7 @@
 #include "messaging/caller_id_ui/RegisterCallers.h"
 
 using namespace clinic;
+using namespace clinic::messaging;
 using namespace clinic::scheduler;
 
 namespace {

@@ -9,6 +9,7 @@
 #include <thread>
 
 using namespace clinic;
+using namespace clinic::messaging;
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 using namespace clinic;
+using namespace clinic::messaging;
 
 namespace {
 

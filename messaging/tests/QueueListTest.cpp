@@ -13,6 +13,7 @@
 #include <QSet>
 
 using namespace clinic;
+using namespace clinic::messaging;
 using namespace clinic::test;
 using namespace clinic::messaging::queuelist;
 

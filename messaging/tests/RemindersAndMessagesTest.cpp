@@ -8,6 +8,7 @@
 #include "messaging/user_messages/UserMessages.h"
 
 using namespace clinic;
+using namespace clinic::messaging;
 
 namespace {
 

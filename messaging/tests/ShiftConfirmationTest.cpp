@@ -5,6 +5,7 @@
 #include "messaging/tests/SmsSendTestFixture.h"
 
 using namespace clinic;
+using namespace clinic::messaging;
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 using namespace clinic;
+using namespace clinic::messaging;
 using namespace clinic::test;
 using messaging::sms::standin::Reply;
 

@@ -6,6 +6,7 @@
 #include <thread>
 
 using namespace clinic;
+using namespace clinic::messaging;
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <thread>
 
 using namespace clinic;
+using namespace clinic::messaging;
 using namespace clinic::test;
 
 namespace {

@@ -12,6 +12,7 @@
 #include <QUrl>
 
 using namespace clinic;
+using namespace clinic::messaging;
 using namespace clinic::test;
 using namespace clinic::messaging::smswindow;
 

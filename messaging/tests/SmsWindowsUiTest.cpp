@@ -21,6 +21,7 @@
 #include <QTimer>
 
 using namespace clinic;
+using namespace clinic::messaging;
 using namespace clinic::test;
 
 namespace {

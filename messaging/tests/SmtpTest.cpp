@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace clinic;
+using namespace clinic::messaging;
 using messaging::mail::standin::SmtpStandin;
 
 namespace {

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 using namespace clinic;
+using namespace clinic::messaging;
 using messaging::mail::standin::SmtpStandin;
 
 namespace {

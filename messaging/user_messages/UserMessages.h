@@ -8,8 +8,11 @@
 namespace clinic {
 class Database;
 struct AppState;
+}  // namespace clinic
 
-namespace messaging::usermessages {
+namespace clinic::messaging {
+
+namespace usermessages {
 
 // Migration: message with its key and the index of the unseen check.
 void createTable(Database& db);
@@ -35,5 +38,6 @@ bool send(Database& db, const AppState& state, qint64 to, const QString& text);
 void hideLine(Database& db, qint64 id);
 int hideConversation(Database& db, qint64 me, qint64 other);
 
-}  // namespace messaging::usermessages
-}  // namespace clinic
+}  // namespace usermessages
+
+}  // namespace clinic::messaging

@@ -17,7 +17,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace clinic {
+namespace clinic::messaging {
 
 namespace {
 QString u(const char* s) { return QString::fromUtf8(s); }
@@ -154,4 +154,4 @@ bool TF_message::eventFilter(QObject* o, QEvent* e) {
     return QWidget::eventFilter(o, e);
 }
 
-}  // namespace clinic
+}  // namespace clinic::messaging

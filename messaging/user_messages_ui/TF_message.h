@@ -15,6 +15,9 @@ class QTableWidget;
 namespace clinic {
 struct AppState;
 class Database;
+}  // namespace clinic
+
+namespace clinic::messaging {
 
 class TF_message : public QWidget {
     Q_OBJECT
@@ -50,4 +53,4 @@ private:
     Rows m_lines;
 };
 
-}  // namespace clinic
+}  // namespace clinic::messaging

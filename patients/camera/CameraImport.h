@@ -15,8 +15,11 @@
 namespace clinic {
 class Database;
 struct AppState;
+}  // namespace clinic
 
-namespace patients::camera {
+namespace clinic::patients {
+
+namespace camera {
 
 enum class Target { ImageBank, RecordSheets };
 
@@ -65,7 +68,8 @@ ImportOutcome importDay(Database& db, const ImportContext& ctx, const QString& r
 ImportOutcome importMonth(Database& db, const ImportContext& ctx, const QString& root, const QString& date,
                           Target target = Target::ImageBank);
 
-}  // namespace patients::camera
-}  // namespace clinic
+}  // namespace camera
+
+}  // namespace clinic::patients
 
 Q_DECLARE_METATYPE(clinic::patients::camera::ImportOutcome)

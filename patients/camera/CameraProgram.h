@@ -7,8 +7,11 @@
 namespace clinic {
 class Database;
 struct AppState;
+}  // namespace clinic
 
-namespace patients::camera {
+namespace clinic::patients {
+
+namespace camera {
 
 inline const QString NoCameraProgram =
     QStringLiteral(" برنامه دوربین تعریف نشده است (settingb.mycam_program) ");
@@ -17,5 +20,6 @@ inline const QString NoCameraProgram =
 // or it could not be started); nothing is started for a code of 0.
 bool startCameraProgram(Database& db, const AppState& state, qint64 code_bimar, QString* message);
 
-}  // namespace patients::camera
-}  // namespace clinic
+}  // namespace camera
+
+}  // namespace clinic::patients

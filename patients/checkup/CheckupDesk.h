@@ -10,8 +10,11 @@
 
 namespace clinic {
 struct AppState;
+}  // namespace clinic
 
-namespace patients::checkup {
+namespace clinic::patients {
+
+namespace checkup {
 
 // Visit rows are the admissions of this kind of service (doctors' outpatient services,
 // kind 22, never reach the desk).
@@ -84,5 +87,6 @@ inline bool fontSizeApplies(int size) { return size > 10; }
 int checkupFontSize(Database& db);
 void setCheckupFontSize(Database& db, int size);
 
-}  // namespace patients::checkup
-}  // namespace clinic
+}  // namespace checkup
+
+}  // namespace clinic::patients

@@ -1,8 +1,13 @@
 #pragma once
 namespace clinic {
 class Database;
-namespace patients::checkup {
+}  // namespace clinic
+
+namespace clinic::patients {
+
+namespace checkup {
 // Indexes of the desk's day lists on the visit table (which reception creates).
 void createCheckupIndexes(Database& db);
-}  // namespace patients::checkup
-}  // namespace clinic
+}  // namespace checkup
+
+}  // namespace clinic::patients

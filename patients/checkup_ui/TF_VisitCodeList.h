@@ -8,8 +8,11 @@
 namespace clinic {
 struct AppState;
 namespace settingswindow { class LookupGridPanel; }
+}  // namespace clinic
 
-namespace patients::checkup {
+namespace clinic::patients {
+
+namespace checkup {
 
 struct VisitCodeList {
     const char* windowClass;
@@ -34,5 +37,6 @@ private:
     settingswindow::LookupGridPanel* m_panel = nullptr;
 };
 
-}  // namespace patients::checkup
-}  // namespace clinic
+}  // namespace checkup
+
+}  // namespace clinic::patients

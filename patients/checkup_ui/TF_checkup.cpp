@@ -31,7 +31,7 @@ namespace {
 
 CheckupDeskHooks defaultHooks() {
     CheckupDeskHooks h;
-    h.pickPatient = [](AppState& s, QWidget* parent) { return clinic::pickPatient(s, parent); };
+    h.pickPatient = [](AppState& s, QWidget* parent) { return clinic::patients::pickPatient(s, parent); };
     h.showPatientRecord = [](AppState& s, QWidget* parent, qint64 code) { openPatientRegistry(s, parent, code); };
     h.openClinical = [](const clinical::ClinicalWindow& w, AppState& s, QWidget* from, qint64 code) {
         return clinical::openFor(w, s, from, code);

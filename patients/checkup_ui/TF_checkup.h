@@ -21,8 +21,11 @@ class QTableWidget;
 
 namespace clinic {
 struct AppState;
+}  // namespace clinic
 
-namespace patients::checkup {
+namespace clinic::patients {
+
+namespace checkup {
 
 // What the desk reaches outside itself; tests replace them.
 struct CheckupDeskHooks {
@@ -93,5 +96,6 @@ private:
     QMenu* m_popup = nullptr;
 };
 
-}  // namespace patients::checkup
-}  // namespace clinic
+}  // namespace checkup
+
+}  // namespace clinic::patients

@@ -4,7 +4,12 @@
 // settings of the camera program, the pen and the examination desk.
 namespace clinic {
 class Database;
-namespace patients::clinical {
+}  // namespace clinic
+
+namespace clinic::patients {
+
+namespace clinical {
 void createPictureTables(Database& db);
 }
-}  // namespace clinic
+
+}  // namespace clinic::patients

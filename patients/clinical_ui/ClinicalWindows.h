@@ -9,8 +9,11 @@ class QWidget;
 
 namespace clinic {
 struct AppState;
+}  // namespace clinic
 
-namespace patients::clinical {
+namespace clinic::patients {
+
+namespace clinical {
 
 // Window class and single-instance flag (empty: modal) of each clinical window.
 struct ClinicalWindow {
@@ -45,5 +48,6 @@ inline bool openHistoryChecklist(AppState& s, QWidget* from, qint64 code) { retu
 // patient handed over in Code_Bimar_Entekhabi): one hook per window above.
 void registerClinicalWindowHooks();
 
-}  // namespace patients::clinical
-}  // namespace clinic
+}  // namespace clinical
+
+}  // namespace clinic::patients

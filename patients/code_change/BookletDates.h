@@ -5,11 +5,13 @@
 #include <QString>
 
 namespace clinic {
-
 class Database;
 struct AppState;
+}  // namespace clinic
 
-namespace patients::booklet {
+namespace clinic::patients {
+
+namespace booklet {
 
 struct BookletDates {
     qint64 code = 0;
@@ -32,5 +34,6 @@ QString dateRefusal(const BookletDates& d);
 // list as changed. Throws StaleRowError when the patient went meanwhile.
 void post(Database& db, AppState& state, const BookletDates& d);
 
-}  // namespace patients::booklet
-}  // namespace clinic
+}  // namespace booklet
+
+}  // namespace clinic::patients

@@ -38,11 +38,11 @@ int queueGreeting(Database& db, AppState& state, qint64 code) {
     if (!settingFlag(db, "setting", "SMS_tabrik_Tashkil_Parvandeh") &&
         !settingFlag(db, "settingb", "SMS_Tabrik_Tashkil_Parvandeh_2"))
         return 0;
-    const int queued = Add_List_Auto_SMS_Tashkil_Parvandeh(db, state, code);
+    const int queued = messaging::Add_List_Auto_SMS_Tashkil_Parvandeh(db, state, code);
     if (state.Program_Auto_SMS) {
         // The main window's status line says what the wait is for.
         modules::callHook(QStringLiteral("SMS_Status"), state, {u("ارسال پیامک تشکیل پرونده")});
-        Auto_Sened_SMS_Tashkil_Parvandeh(state);
+        messaging::Auto_Sened_SMS_Tashkil_Parvandeh(state);
         modules::callHook(QStringLiteral("SMS_Status"), state, {QStringLiteral("...")});
     }
     return queued;

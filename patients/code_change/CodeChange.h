@@ -7,11 +7,13 @@
 #include <functional>
 
 namespace clinic {
-
 class Database;
 struct AppState;
+}  // namespace clinic
 
-namespace patients::codechange {
+namespace clinic::patients {
+
+namespace codechange {
 
 // The users column that guards the direction, and the refusal shown without it.
 QString rightColumn(bool toPermanent);
@@ -48,5 +50,6 @@ struct Result {
 Result change(Database& db, AppState& state, qint64 from, const QString& toText,
               const std::function<bool(const QString&)>& ask);
 
-}  // namespace patients::codechange
-}  // namespace clinic
+}  // namespace codechange
+
+}  // namespace clinic::patients

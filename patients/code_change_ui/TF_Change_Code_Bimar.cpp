@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace clinic {
+namespace clinic::patients {
 
 using namespace patients;
 
@@ -62,7 +62,7 @@ void TF_Change_Code_Bimar::ok() {
     }
 }
 
-namespace patients::codechange {
+namespace codechange {
 
 void setWindowDriver(std::function<void(TF_Change_Code_Bimar&)> d) { windowDriver<TF_Change_Code_Bimar>() = std::move(d); }
 
@@ -76,5 +76,6 @@ qint64 Show_Change_Code_Bimar(Database& db, AppState& state, qint64 code_bimar, 
     return w.newCode();
 }
 
-}  // namespace patients::codechange
-}  // namespace clinic
+}  // namespace codechange
+
+}  // namespace clinic::patients

@@ -9,9 +9,11 @@ class QLineEdit;
 class QPushButton;
 
 namespace clinic {
-
 class Database;
 struct AppState;
+}  // namespace clinic
+
+namespace clinic::patients {
 
 class TF_Change_Code_Bimar : public QDialog {
     Q_OBJECT
@@ -42,13 +44,13 @@ private:
     Ask m_ask;
 };
 
-namespace patients::codechange {
+namespace codechange {
 // Shows the window for a patient modally; to_permanent ticks CB_Max (largest + 1 proposed).
 // Returns the patient's new code, 0 when no change was made.
 qint64 Show_Change_Code_Bimar(Database& db, AppState& state, qint64 code_bimar, const QString& name, bool to_permanent,
                             TF_Change_Code_Bimar::Inform inform, TF_Change_Code_Bimar::Ask ask, QWidget* parent);
 // Lets a test drive the shown window (set E_TO, press OK) instead of a user; null: none.
 void setWindowDriver(std::function<void(TF_Change_Code_Bimar&)> driver);
-}  // namespace patients::codechange
+}  // namespace codechange
 
-}  // namespace clinic
+}  // namespace clinic::patients

@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace clinic {
+namespace clinic::patients {
 
 using namespace patients::booklet;
 
@@ -71,7 +71,7 @@ void TF_bimar_parametr::done(int r) {
     QDialog::done(r);
 }
 
-namespace patients::booklet {
+namespace booklet {
 
 void setWindowDriver(std::function<void(TF_bimar_parametr&)> d) { windowDriver<TF_bimar_parametr>() = std::move(d); }
 
@@ -91,5 +91,6 @@ void registerParametersWindow() {
     });
 }
 
-}  // namespace patients::booklet
-}  // namespace clinic
+}  // namespace booklet
+
+}  // namespace clinic::patients

@@ -9,7 +9,7 @@
 class QLineEdit;
 class QPushButton;
 
-namespace clinic {
+namespace clinic::patients {
 
 class TF_bimar_parametr : public QDialog {
     Q_OBJECT
@@ -42,7 +42,7 @@ private:
     bool m_found = false;
 };
 
-namespace patients::booklet {
+namespace booklet {
 // Shows the window for the patient modally. True when OK closed it and the dates were written.
 bool Show_Bimar_Parametr(Database& db, AppState& state, qint64 code_bimar, QWidget* parent);
 // Registers the window under its name for the desks that open it by name (the booklet print):
@@ -51,6 +51,6 @@ bool Show_Bimar_Parametr(Database& db, AppState& state, qint64 code_bimar, QWidg
 void registerParametersWindow();
 // Lets a test drive the shown window instead of a user; null: none.
 void setWindowDriver(std::function<void(TF_bimar_parametr&)> driver);
-}  // namespace patients::booklet
+}  // namespace booklet
 
-}  // namespace clinic
+}  // namespace clinic::patients

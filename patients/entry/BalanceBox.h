@@ -7,10 +7,15 @@
 
 namespace clinic {
 class Database;
-namespace patients::entry {
+}  // namespace clinic
+
+namespace clinic::patients {
+
+namespace entry {
 
 // Stores bimaran.bedehi of a saved patient (code other than 0) and returns it.
 Money writeBalance(Database& db, qint64 code_bimar);
 
-}  // namespace patients::entry
-}  // namespace clinic
+}  // namespace entry
+
+}  // namespace clinic::patients

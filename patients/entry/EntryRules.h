@@ -10,7 +10,11 @@
 
 namespace clinic {
 class Database;
-namespace patients::entry {
+}  // namespace clinic
+
+namespace clinic::patients {
+
+namespace entry {
 
 // The code box beside the insurer list: it edits the same column as the list.
 inline constexpr const char* InsurerCodeBox = "code_bimeh_b";
@@ -86,5 +90,6 @@ qint64 lastInsurerOffer(RowState state, qint64 boxCode, qint64 Code_Bimeh_Akhar)
 // Where the last confirmed insurer is kept between rows (AppState::handOver).
 inline constexpr const char* LastInsurerKey = "Code_Bimeh_Akhar";
 
-}  // namespace patients::entry
-}  // namespace clinic
+}  // namespace entry
+
+}  // namespace clinic::patients

@@ -15,7 +15,11 @@ class QWidget;
 namespace clinic {
 class Database;
 struct AppState;
-namespace patients::entry {
+}  // namespace clinic
+
+namespace clinic::patients {
+
+namespace entry {
 
 struct EntryHost {
     Database& db;
@@ -58,5 +62,6 @@ private:
     bool m_bouncing = false;   // the focus is being sent back to a box that refused
 };
 
-}  // namespace patients::entry
-}  // namespace clinic
+}  // namespace entry
+
+}  // namespace clinic::patients

@@ -8,8 +8,11 @@ class QWidget;
 namespace clinic {
 class Database;
 struct AppState;
+}  // namespace clinic
 
-namespace patients::examination {
+namespace clinic::patients {
+
+namespace examination {
 class ExaminationRows;
 
 // The template of print n (1 to 3), by its path under reports/.
@@ -29,5 +32,6 @@ bool Print_Examination(Database& db, const AppState& state, const ExaminationRow
                        const ExaminationRows& questionnaires, const QString& file, int mode,
                        QWidget* parent = nullptr);
 
-}  // namespace patients::examination
-}  // namespace clinic
+}  // namespace examination
+
+}  // namespace clinic::patients

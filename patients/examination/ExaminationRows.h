@@ -17,8 +17,11 @@ class QWidget;
 namespace clinic {
 class Database;
 struct AppState;
+}  // namespace clinic
 
-namespace patients::examination {
+namespace clinic::patients {
+
+namespace examination {
 
 enum class RowKind { Measurement, Questionnaire };
 
@@ -92,5 +95,6 @@ private:
     QHash<QString, QVariant> m_buffer;   // by lower-case column name
 };
 
-}  // namespace patients::examination
-}  // namespace clinic
+}  // namespace examination
+
+}  // namespace clinic::patients

@@ -2,7 +2,12 @@
 // The tables of the examination window: measurement rows and questionnaire rows.
 namespace clinic {
 class Database;
-namespace patients::examination {
+}  // namespace clinic
+
+namespace clinic::patients {
+
+namespace examination {
 void createExaminationTables(Database& db);
 }
-}  // namespace clinic
+
+}  // namespace clinic::patients

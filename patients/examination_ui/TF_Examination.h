@@ -20,8 +20,11 @@ class QTableWidget;
 
 namespace clinic {
 struct AppState;
+}  // namespace clinic
 
-namespace patients::examination {
+namespace clinic::patients {
+
+namespace examination {
 
 class TF_Examination : public QWidget {
     Q_OBJECT
@@ -83,5 +86,6 @@ private:
 
 void registerExaminationWindow();
 
-}  // namespace patients::examination
-}  // namespace clinic
+}  // namespace examination
+
+}  // namespace clinic::patients

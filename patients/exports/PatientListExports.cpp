@@ -89,7 +89,7 @@ void importUntransferred(RegistryView& v) {
 
 }  // namespace clinic::patients::exports
 
-namespace clinic {
+namespace clinic::patients {
 
 void registerPatientListExports() {
     using namespace patients;
@@ -134,4 +134,4 @@ void registerPatientListExports() {
     button("BB_Bimaran_Not_Mobile", "N", "بيماراني كه موبايل ندارند", 620, listWithoutMobile);
 }
 
-}  // namespace clinic
+}  // namespace clinic::patients

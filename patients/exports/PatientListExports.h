@@ -31,6 +31,8 @@ inline const QString Saved = QStringLiteral(". ذخيره گرديد ");
 
 }  // namespace clinic::patients::exports
 
-namespace clinic {
+namespace clinic::patients {
+
 void registerPatientListExports();
-}
+
+}  // namespace clinic::patients

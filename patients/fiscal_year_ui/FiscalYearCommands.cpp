@@ -116,7 +116,7 @@ void showGroupCredit(RegistryView& view) {
     if (!view.ask(messaging::sms::BulkText::last(view.state).Matn_SMS_Koli +
                   QStringLiteral(" پیامک برای  افراد  مورد نظر ایجاد شود ؟  ")))
         return;
-    askBulkText(view.state, view.parent);
+    messaging::askBulkText(view.state, view.parent);
     const messaging::sms::BulkText text = messaging::sms::BulkText::last(view.state);
     if (!view.ask(text.Matn_SMS_Koli + QStringLiteral("  پیامک مربوطه برای  افراد  مورد نظر ارسال شود ؟  "))) return;
     std::vector<CreditRecipient> recipients;

@@ -19,8 +19,11 @@
 namespace clinic {
 class Database;
 struct AppState;
+}  // namespace clinic
 
-namespace patients::imagebank {
+namespace clinic::patients {
+
+namespace imagebank {
 
 // One line of the grid.
 struct ListRow {
@@ -130,5 +133,6 @@ private:
     AppState& m_state;
 };
 
-}  // namespace patients::imagebank
-}  // namespace clinic
+}  // namespace imagebank
+
+}  // namespace clinic::patients

@@ -11,8 +11,11 @@
 namespace clinic {
 class Database;
 struct AppState;
+}  // namespace clinic
 
-namespace patients::imagebank {
+namespace clinic::patients {
+
+namespace imagebank {
 
 // The slot counts of the templates, in the order of the print menu.
 inline constexpr int TemplateSizes[] = {8, 6, 4, 2, 1};
@@ -56,5 +59,6 @@ private:
     ImageBank m_bank;
 };
 
-}  // namespace patients::imagebank
-}  // namespace clinic
+}  // namespace imagebank
+
+}  // namespace clinic::patients

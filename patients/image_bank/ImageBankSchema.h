@@ -1,8 +1,13 @@
 #pragma once
 namespace clinic {
 class Database;
-namespace patients::imagebank {
+}  // namespace clinic
+
+namespace clinic::patients {
+
+namespace imagebank {
 // Per-user picture ticks and the row version of picture rows.
 void createImageBankTables(Database& db);
-}  // namespace patients::imagebank
-}  // namespace clinic
+}  // namespace imagebank
+
+}  // namespace clinic::patients

@@ -25,12 +25,15 @@ class QTimer;
 namespace clinic {
 struct AppState;
 class LookupCombo;
-namespace patients {
+}  // namespace clinic
+
+namespace clinic::patients {
+
 namespace camera {
 class BackgroundImport;
 }
-}  // namespace patients
-}  // namespace clinic
+
+}  // namespace clinic::patients
 
 namespace clinic::patients::imagebank {
 

@@ -6,10 +6,12 @@
 #include "patients/PatientSearch.h"
 
 namespace clinic {
-
 class Database;
+}  // namespace clinic
 
-namespace patients::listprints {
+namespace clinic::patients {
+
+namespace listprints {
 
 enum class ListLayout {
     Patients,      // TQR_print_list_bimaran
@@ -27,5 +29,6 @@ report::Rendered renderReferrerSummary(Database& db, const PatientFilter& scope)
 report::Rendered renderRecordCard(Database& db, const PatientRecord& patient);
 report::Rendered renderInsurerRecord(Database& db, const PatientRecord& patient);
 
-}  // namespace patients::listprints
-}  // namespace clinic
+}  // namespace listprints
+
+}  // namespace clinic::patients

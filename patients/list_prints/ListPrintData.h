@@ -12,10 +12,12 @@
 #include <QStringList>
 
 namespace clinic {
-
 class Database;
+}  // namespace clinic
 
-namespace patients::listprints {
+namespace clinic::patients {
+
+namespace listprints {
 
 // Names added to a patient row: name_gens, name_pezeshk, name_moaref, name_tabagheh,
 // name_job, name_bimeh (empty where the lookup table or the code is missing).
@@ -44,5 +46,6 @@ struct InsurerPrint {
 InsurerPrint insurerPrint(Database& db);
 InsurerPrint emblemFrom(const QByteArray& blob);
 
-}  // namespace patients::listprints
-}  // namespace clinic
+}  // namespace listprints
+
+}  // namespace clinic::patients

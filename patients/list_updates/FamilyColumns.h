@@ -8,10 +8,12 @@
 #include <QStringList>
 
 namespace clinic {
-
 class Database;
+}  // namespace clinic
 
-namespace patients::listupd {
+namespace clinic::patients {
+
+namespace listupd {
 
 inline constexpr int DependantsWidth = 255;   // bimaran.Afrad_Tahte_Takafol
 inline constexpr int MainInsuredWidth = 50;   // bimaran.name_bimeh_shodeh_asli
@@ -35,5 +37,6 @@ struct MainInsuredResult {
 MainInsuredResult refreshMainInsured(Database& db, const PatientFilter& scope, const QString& orderBy = {});
 QString mainInsuredError(const QString& shKargozini);
 
-}  // namespace patients::listupd
-}  // namespace clinic
+}  // namespace listupd
+
+}  // namespace clinic::patients

@@ -4,10 +4,12 @@
 #include <QString>
 
 namespace clinic {
-
 class Database;
+}  // namespace clinic
 
-namespace patients::listupd {
+namespace clinic::patients {
+
+namespace listupd {
 
 // Writes shBimeh (as stored, untrimmed) into every prescription sheet and visit line of the
 // patient, in one transaction; returns the rows changed. A number of blanks only changes
@@ -15,5 +17,6 @@ namespace patients::listupd {
 int pushInsuranceNumber(Database& db, qint64 codeBimar, const QString& shBimeh);
 QString pushedMessage(int rows);
 
-}  // namespace patients::listupd
-}  // namespace clinic
+}  // namespace listupd
+
+}  // namespace clinic::patients

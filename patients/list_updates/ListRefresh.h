@@ -10,10 +10,12 @@
 #include <QString>
 
 namespace clinic {
-
 class Database;
+}  // namespace clinic
 
-namespace patients::listupd {
+namespace clinic::patients {
+
+namespace listupd {
 
 // Balance (payable less paid over every visit line, the accounts' one rule), both sums,
 // exact to the fourth decimal; 0 for a patient without lines. Returns the rows written.
@@ -43,5 +45,6 @@ Money debtOf(Database& db, qint64 codeBimar);
 // the figure in the record box until Save).
 void writeDebtOf(Database& db, qint64 codeBimar);
 
-}  // namespace patients::listupd
-}  // namespace clinic
+}  // namespace listupd
+
+}  // namespace clinic::patients

@@ -7,7 +7,11 @@
 
 namespace clinic {
 class Database;
-namespace patients::medication {
+}  // namespace clinic
+
+namespace clinic::patients {
+
+namespace medication {
 
 struct Drug {
     qint64 code_kala = 0;
@@ -37,5 +41,6 @@ private:
     QVector<QString> m_keys;   // folded names, beside m_all
 };
 
-}  // namespace patients::medication
-}  // namespace clinic
+}  // namespace medication
+
+}  // namespace clinic::patients

@@ -12,7 +12,11 @@
 namespace clinic {
 class Database;
 struct AppState;
-namespace patients::medication {
+}  // namespace clinic
+
+namespace clinic::patients {
+
+namespace medication {
 
 struct MedicationList {
     qint64 id_hdr = 0;
@@ -91,5 +95,6 @@ bool printLists(Database& db, const AppState& state, qint64 code_bimar, qint64 c
 // The templates of the print menu, 1 to 4, by their path under reports/.
 QString templateFile(int n);
 
-}  // namespace patients::medication
-}  // namespace clinic
+}  // namespace medication
+
+}  // namespace clinic::patients

@@ -15,7 +15,11 @@ class QTableWidget;
 
 namespace clinic {
 struct AppState;
-namespace patients::medication {
+}  // namespace clinic
+
+namespace clinic::patients {
+
+namespace medication {
 
 class TF_masraf_daro : public QWidget {
     Q_OBJECT
@@ -81,5 +85,6 @@ private:
     QLabel* m_drugName = nullptr;
 };
 
-}  // namespace patients::medication
-}  // namespace clinic
+}  // namespace medication
+
+}  // namespace clinic::patients

@@ -28,7 +28,7 @@ bool usableMobile(const QString& mobile) { return mobile.size() > 10; }
 bool queueOne(Database& db, const AppState& state, qint64 code, int heading, const QString& mobile,
               const QString& text) {
     if (!usableMobile(mobile)) return false;
-    return IF_No_Record_In_Auto_SMS_Add_Record(db, state, QString::number(code), QString::number(heading), "0",
+    return messaging::IF_No_Record_In_Auto_SMS_Add_Record(db, state, QString::number(code), QString::number(heading), "0",
                                                state.Program_Tarikh, QString(), QString(), mobile, text);
 }
 
@@ -93,7 +93,7 @@ void showQueued(AppState& state, QWidget* parent, int queued, const std::functio
 }
 
 void sendBulkMessage(RegistryView& view) {
-    askBulkText(view.state, view.parent);
+    messaging::askBulkText(view.state, view.parent);
     const messaging::sms::BulkText text = messaging::sms::BulkText::last(view.state);
     if (!view.ask(text.Matn_SMS_Koli + QStringLiteral("  براي همه بيماران ليست ارسال شود ؟  "))) return;
     int queued = 0;

@@ -10,7 +10,11 @@
 
 namespace clinic {
 class Database;
-namespace patients::picklists {
+}  // namespace clinic
+
+namespace clinic::patients {
+
+namespace picklists {
 
 enum class ListKind { Address, Address2, Sharh, ElatMorajeh, Tabagheh, Job };
 
@@ -51,5 +55,6 @@ QString writeRow(Database& db, ListKind kind, std::optional<qint64> original, co
 QString deleteRow(Database& db, ListKind kind, qint64 code);
 QString inUseMessage();
 
-}  // namespace patients::picklists
-}  // namespace clinic
+}  // namespace picklists
+
+}  // namespace clinic::patients

@@ -14,7 +14,11 @@ class QTableWidgetItem;
 
 namespace clinic {
 class Database;
-namespace patients::picklists {
+}  // namespace clinic
+
+namespace clinic::patients {
+
+namespace picklists {
 
 class TF_ShortList : public QDialog {
     Q_OBJECT
@@ -58,5 +62,6 @@ std::optional<QString> pickText(Database& db, ListKind kind, QWidget* parent);
 // Shows a code list modally.
 void editCodeList(Database& db, ListKind kind, QWidget* parent);
 
-}  // namespace patients::picklists
-}  // namespace clinic
+}  // namespace picklists
+
+}  // namespace clinic::patients

@@ -13,7 +13,7 @@
 #include <QMenu>
 #include <QTableView>
 
-namespace clinic {
+namespace clinic::patients {
 
 using namespace patients;
 
@@ -90,4 +90,4 @@ void TF_Fast_Search_Bimarn::updateInsuranceNumbers() {
     if (hasPrimedSearch(m_inputs)) showRows(primedSearch(*m_state.db, m_inputs));
 }
 
-}  // namespace clinic
+}  // namespace clinic::patients

@@ -20,7 +20,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace clinic {
+namespace clinic::patients {
 
 using ui::selectGridRow;
 
@@ -302,4 +302,4 @@ qint64 quickSearchPatient(AppState& state, QWidget* parent, const QuickSearchInp
     return state.Code_Bimar_Entekhabi;
 }
 
-}  // namespace clinic
+}  // namespace clinic::patients

@@ -11,12 +11,13 @@ class QTableView;
 class QWidget;
 
 namespace clinic {
-
 struct AppState;
 class LookupCombo;
-namespace patients {
+}  // namespace clinic
+
+namespace clinic::patients {
+
 class PatientListModel;
-}
 
 // The name of the grid's saved column layout (DBGrid/Fast_Search_Bimarn).
 inline const QString FastSearchGridLayout = QStringLiteral("Fast_Search_Bimarn");
@@ -66,4 +67,4 @@ private:
     bool m_escape = false;
 };
 
-}  // namespace clinic
+}  // namespace clinic::patients

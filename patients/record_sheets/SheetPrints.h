@@ -7,8 +7,11 @@
 
 namespace clinic {
 class Database;
+}  // namespace clinic
 
-namespace patients::recordsheets {
+namespace clinic::patients {
+
+namespace recordsheets {
 
 inline const QString SheetTemplate = QStringLiteral("patients/record_sheets/ghalam_noori.html");
 
@@ -16,5 +19,6 @@ inline const QString SheetTemplate = QStringLiteral("patients/record_sheets/ghal
 // fields the page's single values come from.
 report::ReportData sheetReportData(Database& db, qint64 code_bimar, qint64 currentId, const QImage& shown);
 
-}  // namespace patients::recordsheets
-}  // namespace clinic
+}  // namespace recordsheets
+
+}  // namespace clinic::patients

@@ -4,8 +4,11 @@
 
 namespace clinic {
 class Database;
+}  // namespace clinic
 
-namespace patients::recordsheets {
+namespace clinic::patients {
+
+namespace recordsheets {
 
 struct SheetSettings {
     int penWidth = 3;             // Ghalam_Noori_pen_width
@@ -20,5 +23,6 @@ struct SheetSettings {
 // Writes one of the columns above (names only from this list; anything else throws).
 void writeSheetSetting(Database& db, const QString& column, const QVariant& value);
 
-}  // namespace patients::recordsheets
-}  // namespace clinic
+}  // namespace recordsheets
+
+}  // namespace clinic::patients

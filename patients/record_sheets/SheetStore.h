@@ -10,8 +10,11 @@
 namespace clinic {
 class Database;
 struct AppState;
+}  // namespace clinic
 
-namespace patients::recordsheets {
+namespace clinic::patients {
+
+namespace recordsheets {
 
 namespace texts {
 inline const QString NoRight = clinic::noRightText();
@@ -65,5 +68,6 @@ Result setDescription(Database& db, const AppState& state, qint64 sheetId, const
 qint64 storeSheet(Database& db, const AppState& state, qint64 code_bimar, qint64 id, const QByteArray& bytes,
                   int fileType, qint64 version);
 
-}  // namespace patients::recordsheets
-}  // namespace clinic
+}  // namespace recordsheets
+
+}  // namespace clinic::patients

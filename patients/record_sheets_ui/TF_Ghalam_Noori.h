@@ -25,10 +25,13 @@ class QToolButton;
 namespace clinic {
 class Database;
 struct AppState;
+}  // namespace clinic
 
-namespace patients::camera { class BackgroundImport; }
+namespace clinic::patients {
 
-namespace patients::recordsheets {
+namespace camera { class BackgroundImport; }
+
+namespace recordsheets {
 
 class PenCanvas;
 
@@ -120,5 +123,6 @@ private:
     QMenu* m_menu = nullptr;
 };
 
-}  // namespace patients::recordsheets
-}  // namespace clinic
+}  // namespace recordsheets
+
+}  // namespace clinic::patients

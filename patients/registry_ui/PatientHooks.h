@@ -8,8 +8,11 @@ class QWidget;
 
 namespace clinic {
 struct AppState;
+}  // namespace clinic
 
-namespace patients::hooks {
+namespace clinic::patients {
+
+namespace hooks {
 // The insurance-period window (Show_Bimeh_Sarjam_Period): reads Code_Bimar_Entekhabi,
 // Code_Bimeh_Entekhabi and handOver["Tarikh_Bimeh_Sarjam"].
 inline std::function<void(AppState&, QWidget*)>& insurancePeriods() {
@@ -21,5 +24,6 @@ inline std::function<void(AppState&, QWidget*, const QString& mobile, const QStr
     static std::function<void(AppState&, QWidget*, const QString&, const QString&)> f;
     return f;
 }
-}  // namespace patients::hooks
-}  // namespace clinic
+}  // namespace hooks
+
+}  // namespace clinic::patients

@@ -5,12 +5,15 @@
 class QWidget;
 
 namespace clinic {
-
 struct AppState;
 
 // The patient registry / patient picker TF_Bimaran, modal. code: 0 opens the newest
 // hundred patients, another code that patient's record. Returns Code_Bimar_Entekhabi
 // (0: nothing chosen); Name_Bimar_Entekhabi and Code_Bimeh_Entekhabi come with it.
+}  // namespace clinic
+
+namespace clinic::patients {
+
 qint64 openPatientRegistry(AppState& state, QWidget* parent, qint64 code);
 inline qint64 pickPatient(AppState& state, QWidget* parent) { return openPatientRegistry(state, parent, 0); }
 
@@ -19,4 +22,4 @@ inline qint64 pickPatient(AppState& state, QWidget* parent) { return openPatient
 // visit (0: none).
 qint64 quickSearchPatient(AppState& state, QWidget* parent, const patients::QuickSearchInputs& inputs);
 
-}  // namespace clinic
+}  // namespace clinic::patients

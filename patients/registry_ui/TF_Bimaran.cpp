@@ -39,7 +39,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace clinic {
+namespace clinic::patients {
 
 using ui::selectGridRow;
 
@@ -963,9 +963,9 @@ void TF_Bimaran::chooseDoctor() {
     if (m_settings.select_pezeshk_Be_Nobat) {
         // Doctors given by turn: the day's rota is the picker.
         m_state.Code_Pezeshk_Entekhabi = 0;
-        pickFromRota(m_state, this);
+        staff::pickFromRota(m_state, this);
     } else {
-        pickDoctor(m_state, this);
+        staff::pickDoctor(m_state, this);
     }
     if (m_rowState == RowState::Browsing) return;
     auto* box = dynamic_cast<clinic::LookupCombo*>(m_editors.value("code_pezeshk"));
@@ -1027,4 +1027,4 @@ qint64 openPatientRegistry(AppState& state, QWidget* parent, qint64 code) {
     return state.Code_Bimar_Entekhabi;
 }
 
-}  // namespace clinic
+}  // namespace clinic::patients

@@ -19,16 +19,16 @@ class QTabWidget;
 class QTableView;
 
 namespace clinic {
-
 struct AppState;
 class LookupCombo;
+}  // namespace clinic
 
-namespace patients {
+namespace clinic::patients {
+
 class PatientListModel;
 namespace portrait { class PortraitBox; }
 namespace entry { class EntryAids; }
 namespace picklists { enum class ListKind; }
-}
 
 class TF_Bimaran : public QDialog {
     Q_OBJECT
@@ -121,4 +121,4 @@ private:
     QPushButton *BB_Search_Bimar, *BB_Search_1, *BB_Movaghat, *BB_Daem;
 };
 
-}  // namespace clinic
+}  // namespace clinic::patients

@@ -3,6 +3,7 @@
 #include "patients/tests/CheckupDeskFixture.h"
 
 using namespace clinic;
+using namespace clinic::patients;
 using namespace clinic::patients::checkup;
 
 namespace {

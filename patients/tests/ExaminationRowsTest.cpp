@@ -9,6 +9,7 @@
 #include <QSet>
 
 using namespace clinic;
+using namespace clinic::patients;
 using namespace clinic::patients::examination;
 using Result = ExaminationRows::Result;
 using Mode = ExaminationRows::Mode;

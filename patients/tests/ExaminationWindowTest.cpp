@@ -23,6 +23,7 @@
 #include <QWheelEvent>
 
 using namespace clinic;
+using namespace clinic::patients;
 using namespace clinic::patients::examination;
 
 namespace {

@@ -18,6 +18,7 @@
 #include <atomic>
 
 using namespace clinic;
+using namespace clinic::patients;
 using namespace clinic::patients::history;
 
 namespace {

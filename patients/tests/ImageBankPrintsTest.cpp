@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 using namespace clinic;
+using namespace clinic::patients;
 using namespace clinic::patients::imagebank;
 
 namespace {

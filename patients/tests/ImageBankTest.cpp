@@ -9,6 +9,7 @@
 #include <functional>
 
 using namespace clinic;
+using namespace clinic::patients;
 using namespace clinic::patients::imagebank;
 
 namespace {

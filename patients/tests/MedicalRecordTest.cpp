@@ -19,6 +19,7 @@
 #include <QTest>
 
 using namespace clinic;
+using namespace clinic::patients;
 using namespace clinic::patients::medicalrecord;
 namespace mr = clinic::patients::medicalrecord;
 using clinic::patients::clinical::ScriptedPrompts;

@@ -21,6 +21,7 @@
 #include <stdexcept>
 
 using namespace clinic;
+using namespace clinic::patients;
 using namespace clinic::patients::medication;
 
 namespace {

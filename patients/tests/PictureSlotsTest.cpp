@@ -13,6 +13,7 @@
 #include <QTest>
 
 using namespace clinic;
+using namespace clinic::patients;
 using namespace clinic::patients::pictureslots;
 
 namespace {

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 using namespace clinic;
+using namespace clinic::patients;
 using namespace clinic::patients::recordsheets;
 
 namespace {

@@ -9,13 +9,13 @@ namespace clinic::reception::admission {
 DeskPickers& pickers() {
     static DeskPickers p = [] {
         DeskPickers d;
-        d.patient = [](AppState& s, QWidget* w) { pickPatient(s, w); };
+        d.patient = [](AppState& s, QWidget* w) { patients::pickPatient(s, w); };
         d.quickSearch = [](AppState& s, QWidget* w) {
-            quickSearchPatient(s, w, {s.Sh_Kargozini_Jostejo, s.Sh_Bimeh_Jostejo, s.Kart_Jostejo});
+            patients::quickSearchPatient(s, w, {s.Sh_Kargozini_Jostejo, s.Sh_Bimeh_Jostejo, s.Kart_Jostejo});
         };
         // The rota picks the doctor when the centre gives doctors by turn.
-        d.doctor = [](AppState& s, QWidget* w) { pickDeskDoctor(s, w); };
-        d.assistant = [](AppState& s, QWidget* w) { pickAssistant(s, w); };
+        d.doctor = [](AppState& s, QWidget* w) { staff::pickDeskDoctor(s, w); };
+        d.assistant = [](AppState& s, QWidget* w) { staff::pickAssistant(s, w); };
         d.service = [](AppState& s, QWidget* w) { reception::picker::TF_Select_Darman::pick(s, w); };
         return d;
     }();

@@ -1525,8 +1525,8 @@ void TF_Paziresh::afterLineSaved(const SaveOutcome& o) {
     // A visit paid by cheque or by deposit opens its register with the visit and the amount paid.
     if (o.after.openCheque || o.after.openDeposit) {
         const Money paid = reception::visit::load(m_ctx->db, o.code).value_or(reception::visit::VisitLine()).money("r_bes");
-        if (o.after.openCheque) openChequeRegisterForVisit(m_ctx->state, this, o.code, paid);
-        if (o.after.openDeposit) openDepositRegisterForVisit(m_ctx->state, this, o.code, paid);
+        if (o.after.openCheque) accounts::openChequeRegisterForVisit(m_ctx->state, this, o.code, paid);
+        if (o.after.openDeposit) accounts::openDepositRegisterForVisit(m_ctx->state, this, o.code, paid);
     }
     if (o.after.offerReceipt && ask(msg::AskReceipt)) Print_Ghabz();
     // The credit discount the saved line may have earned, booked as a routine's line.

@@ -56,7 +56,7 @@ procedures::Result insertHedyehMorajeat(Database& db, const AppState& state, con
         set.onePerDescription = true;
         const int booked = bookCreditLines(db, set);
         if (in.text("@sms") == "-1" && booked > 0)
-            IF_No_Record_In_Auto_SMS_Add_Records(db, state, Patients + " AND length(rtrim(Mobil)) > 10", {},
+            messaging::IF_No_Record_In_Auto_SMS_Add_Records(db, state, Patients + " AND length(rtrim(Mobil)) > 10", {},
                                                  int(in.text("@code_babat_sms").toLongLong()),
                                                  in.value("@sms_text").toString());
         Add_Transaction_Log(db, kind, tarikh, 0, booked);

@@ -140,9 +140,9 @@ ReferralOutcome referral(reception::admission::DeskContext& ctx, qint64 code, co
     if (s.b("sms_to_moraf_amount_of_credit")) {
         const QString text = referralMessage(referredName, out.credit, alarm, accounts::mandehBimar(db, out.referrer),
                                              s.sText("onvan"));
-        IF_No_Record_In_Auto_SMS_Add_Record(db, st, QString::number(out.referrer), SmsHeading, QString(), today, today,
+        messaging::IF_No_Record_In_Auto_SMS_Add_Record(db, st, QString::number(out.referrer), SmsHeading, QString(), today, today,
                                             QString::number(code), Mobile_Bimar_With_Code(db, out.referrer), text);
-        Auto_Sened_SMS_Emroz(db, st, SmsHeading);
+        messaging::Auto_Sened_SMS_Emroz(db, st, SmsHeading);
     }
     return out;
 }

@@ -9,8 +9,11 @@
 
 namespace clinic {
 struct AppState;
+}  // namespace clinic
 
-namespace reception::goodsissue {
+namespace clinic::reception {
+
+namespace goodsissue {
 
 namespace texts {
 // The explanation shown before the question; its first sentence is the desk's own.
@@ -31,5 +34,6 @@ struct DrugRow {
 // Returns the number of goods rows added.
 int copyDrugsToGoods(Database& db, const AppState& state, const std::vector<DrugRow>& rows, const GoodsClass& goodsClass);
 
-}  // namespace reception::goodsissue
-}  // namespace clinic
+}  // namespace goodsissue
+
+}  // namespace clinic::reception

@@ -7,8 +7,11 @@ class QWidget;
 
 namespace clinic {
 struct AppState;
+}  // namespace clinic
 
-namespace reception::goodsissue {
+namespace clinic::reception {
+
+namespace goodsissue {
 
 inline constexpr const char* ConsumablesWindow = "TF_Set_Masraf_Darman";
 inline constexpr const char* GroupPickerWindow = "TF_goroh_kala";
@@ -29,5 +32,6 @@ struct GoodsClass {
 // Code_Tabagheh_Kala_Entekhabi from handOver), or false when the picker is not there.
 bool pickGoodsClass(AppState& state, QWidget* parent, GoodsClass& chosen);
 
-}  // namespace reception::goodsissue
-}  // namespace clinic
+}  // namespace goodsissue
+
+}  // namespace clinic::reception

@@ -10,7 +10,7 @@ namespace clinic::reception::listops {
 void Show_Bimar_Card(reception::admission::DeskView& v, const std::function<void()>& openCard) {
     v.state().Code_Bimar_Entekhabi = v.currentLine.integer("code_bimar");
     if (openCard) return openCard();
-    TF_Bimaran w(v.state(), v.parent);
+    clinic::patients::TF_Bimaran w(v.state(), v.parent);
     w.exec();
 }
 

@@ -10,11 +10,13 @@
 #include <vector>
 
 namespace clinic {
-
 class Database;
 struct AppState;
+}  // namespace clinic
 
-namespace reception::linkcodes {
+namespace clinic::reception {
+
+namespace linkcodes {
 
 struct LinkCode {
     QString code_ertebat;
@@ -62,5 +64,6 @@ struct Closing {
 };
 Closing closeList(Database& db, const AppState& state, const LinkCode* current);
 
-}  // namespace reception::linkcodes
-}  // namespace clinic
+}  // namespace linkcodes
+
+}  // namespace clinic::reception

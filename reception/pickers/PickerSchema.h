@@ -4,7 +4,12 @@
 
 namespace clinic {
 class Database;
-namespace reception::pickers {
+}  // namespace clinic
+
+namespace clinic::reception {
+
+namespace pickers {
 void tickTables(Database& db);
 }
-}  // namespace clinic
+
+}  // namespace clinic::reception

@@ -8,11 +8,13 @@
 #include <vector>
 
 namespace clinic {
-
 class Database;
 struct AppState;
+}  // namespace clinic
 
-namespace reception::pickers {
+namespace clinic::reception {
+
+namespace pickers {
 
 enum class Member { Insurers, Departments, LinkCodes };
 
@@ -45,5 +47,6 @@ void tickAll(Database& db, const AppState& state, Member member, bool on);
 // Fewer than two: no choice, and the member's message.
 Choice closingChoice(Database& db, const AppState& state, Member member);
 
-}  // namespace reception::pickers
-}  // namespace clinic
+}  // namespace pickers
+
+}  // namespace clinic::reception

@@ -10,10 +10,12 @@
 class QWidget;
 
 namespace clinic {
-
 struct AppState;
+}  // namespace clinic
 
-namespace reception::pickers {
+namespace clinic::reception {
+
+namespace pickers {
 
 struct CodeChoice {
     QList<qint64> codes;
@@ -43,5 +45,6 @@ struct LinkCodePick {
 };
 LinkCodePick pickLinkCodes(AppState& state, QWidget* parent);
 
-}  // namespace reception::pickers
-}  // namespace clinic
+}  // namespace pickers
+
+}  // namespace clinic::reception

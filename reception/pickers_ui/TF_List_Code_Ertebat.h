@@ -15,10 +15,12 @@ class QTableWidget;
 class QTableWidgetItem;
 
 namespace clinic {
-
 struct AppState;
+}  // namespace clinic
 
-namespace reception::pickers {
+namespace clinic::reception {
+
+namespace pickers {
 
 class TF_List_Code_Ertebat : public QDialog {
     Q_OBJECT
@@ -66,5 +68,6 @@ private:
     QCheckBox* ChB_Auto_Edit;
 };
 
-}  // namespace reception::pickers
-}  // namespace clinic
+}  // namespace pickers
+
+}  // namespace clinic::reception

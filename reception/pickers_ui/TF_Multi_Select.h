@@ -12,10 +12,12 @@
 class QTableWidget;
 
 namespace clinic {
-
 struct AppState;
+}  // namespace clinic
 
-namespace reception::pickers {
+namespace clinic::reception {
+
+namespace pickers {
 
 class TF_Multi_Select : public QDialog {
     Q_OBJECT
@@ -47,5 +49,6 @@ private:
     QString m_currentCode;
 };
 
-}  // namespace reception::pickers
-}  // namespace clinic
+}  // namespace pickers
+
+}  // namespace clinic::reception

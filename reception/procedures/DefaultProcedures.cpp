@@ -1,5 +1,6 @@
 // The default bodies of the desk's named operations. They are this system's own rules;
 // a centre on PostgreSQL may add further operations as server functions.
+#include "reception/procedures/DeskProcedures.h"
 #include "core/procedures/Procedures.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
@@ -7,7 +8,9 @@
 
 #include <QTime>
 
-namespace clinic::procedures {
+namespace clinic::reception::deskprocedures {
+
+using namespace clinic::procedures;
 
 namespace {
 
@@ -29,7 +32,7 @@ const QStringList morajeatInputs = {
     "@code_yaraneh", "@code_mokammel", "@code_dastyar", "@code_shift", "@code_user_insert"};
 
 // Before a visit line is saved: the centre's own rule. By default every line may be saved.
-Result morajeatBeforeSave(Database&, const AppState&, const Params&) {
+Result morajeatBeforeSaveBody(Database&, const AppState&, const Params&) {
     Result r;
     r.out.set("@allow_save", "1");
     r.out.set("@s_message", "");
@@ -121,7 +124,7 @@ Result createTimeing(Database& db, const AppState& state, const Params& in) {
 Result vaghtDehiAlarm(Database&, const AppState&, const Params&) { return oneRow("0", "", ""); }
 
 // Before a booking is saved: the centre's own approval. By default every booking is allowed.
-Result vaghtDehiBeforeSave(Database&, const AppState&, const Params&) {
+Result vaghtDehiBeforeSaveBody(Database&, const AppState&, const Params&) {
     Result r;
     r.out.set("@allow_save", "1");
     r.out.set("@s_message", "");
@@ -134,12 +137,12 @@ const QStringList timeingInputs = {"@fday", "@tday", "@StartTime", "@EndTime", "
 }  // namespace
 
 void registerDefaultProcedures() {
-    registerProcedure({names::MorajeatBeforeSave, morajeatInputs, {"@allow_save", "@s_message"}, {}, morajeatBeforeSave});
+    registerProcedure({names::MorajeatBeforeSave, morajeatInputs, {"@allow_save", "@s_message"}, {}, morajeatBeforeSaveBody});
     registerProcedure({names::CreateTimeing2342, timeingInputs, {}, {"s_result", "s_message", "s_param"}, createTimeing});
     registerProcedure({names::CreateTimeing2341, timeingInputs + QStringList{"@cc"}, {}, {"s_result", "s_message", "s_param"},
                        createTimeing});
     registerProcedure({names::VaghtDehiAlarmBeforeSave, slotInputs, {}, {"s_result", "s_message", "s_param"}, vaghtDehiAlarm});
-    registerProcedure({names::VaghtDehiBeforeSave, slotInputs, {"@allow_save", "@s_message"}, {}, vaghtDehiBeforeSave});
+    registerProcedure({names::VaghtDehiBeforeSave, slotInputs, {"@allow_save", "@s_message"}, {}, vaghtDehiBeforeSaveBody});
 }
 
-}  // namespace clinic::procedures
+}  // namespace clinic::reception::deskprocedures

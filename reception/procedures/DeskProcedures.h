@@ -61,4 +61,7 @@ struct SlotValues {
 ReplyRow vaghtDehiAlarmBeforeSave(Database& db, const AppState& state, const SlotValues& v);
 Approval vaghtDehiBeforeSave(Database& db, const AppState& state, const SlotValues& v);
 
+// Registers the default bodies of the named operations (the reception module calls it).
+void registerDefaultProcedures();
+
 }  // namespace clinic::reception::deskprocedures

@@ -42,7 +42,7 @@ TF_Tasvieh_Morajeat::TF_Tasvieh_Morajeat(AppState& state, QWidget* parent) : QDi
     pick->setObjectName("BB_Select_Bimar");
     connect(pick, &QPushButton::clicked, this, [this] {
         m_state.Code_Bimar_Entekhabi = 0;
-        const qint64 code = pickPatient(m_state, this);
+        const qint64 code = patients::pickPatient(m_state, this);
         if (code > 0) {
             E_Code_Bimar->setText(QString::number(code));
             loadPatient(code);

@@ -6,6 +6,7 @@
 #include <QTableView>
 
 using namespace clinic;
+using namespace clinic::reception;
 using namespace clinic::reception::admission;
 
 namespace {

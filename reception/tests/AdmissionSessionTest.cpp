@@ -11,6 +11,7 @@
 #include "core/report/ReportHost.h"
 
 using namespace clinic;
+using namespace clinic::reception;
 using namespace clinic::reception::admission;
 
 namespace {

@@ -9,6 +9,7 @@
 #include <thread>
 
 using namespace clinic;
+using namespace clinic::reception;
 using namespace clinic::reception::balance;
 
 namespace {

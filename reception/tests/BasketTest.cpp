@@ -5,6 +5,7 @@
 #include "core/time/Clock.h"
 
 using namespace clinic;
+using namespace clinic::reception;
 using namespace clinic::reception::admission;
 
 namespace {

@@ -23,6 +23,7 @@
 #include <thread>
 
 using namespace clinic;
+using namespace clinic::reception;
 using namespace clinic::reception::cashdesk;
 
 namespace {

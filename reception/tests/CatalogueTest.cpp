@@ -3,6 +3,7 @@
 #include "reception/catalogue/Catalogue.h"
 
 using namespace clinic;
+using namespace clinic::reception;
 using namespace clinic::reception::catalogue;
 
 namespace {

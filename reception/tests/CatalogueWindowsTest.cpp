@@ -17,6 +17,7 @@
 #include <QTest>
 
 using namespace clinic;
+using namespace clinic::reception;
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace clinic;
+using namespace clinic::reception;
 using namespace clinic::reception::charts;
 
 namespace {

@@ -10,6 +10,7 @@
 #include <QTest>
 
 using namespace clinic;
+using namespace clinic::reception;
 using namespace clinic::reception::admission;
 using clinic::reception::visit::VisitLine;
 

@@ -20,6 +20,7 @@
 #include <QTest>
 
 using namespace clinic;
+using namespace clinic::reception;
 using namespace clinic::reception::admission;
 using namespace clinic::reception::credits;
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 using namespace clinic;
+using namespace clinic::reception;
 using namespace clinic::reception::admission;
 
 // The pop-up's submenus stand in the window's order whatever the order the desks registered

@@ -4,6 +4,7 @@
 #include "reception/visit/VisitListQuery.h"
 
 using namespace clinic;
+using namespace clinic::reception;
 using namespace clinic::reception::admission;
 using namespace clinic::reception::desksearch;
 

@@ -17,6 +17,7 @@
 #include <QToolButton>
 
 using namespace clinic;
+using namespace clinic::reception;
 using namespace clinic::reception::admission;
 
 namespace {

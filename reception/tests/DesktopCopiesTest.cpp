@@ -5,6 +5,7 @@
 #include "reception/desktop_copies/DesktopCopiesMenu.h"
 
 using namespace clinic;
+using namespace clinic::reception;
 
 namespace {
 

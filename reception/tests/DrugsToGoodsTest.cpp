@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace clinic;
+using namespace clinic::reception;
 using namespace clinic::reception::goodsissue;
 
 namespace {

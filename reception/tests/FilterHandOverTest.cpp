@@ -3,6 +3,7 @@
 #include "core/db/Schema.h"
 
 using namespace clinic;
+using namespace clinic::reception;
 using namespace clinic::reception::search;
 
 namespace {

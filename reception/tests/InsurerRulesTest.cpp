@@ -11,6 +11,7 @@
 #include <QTest>
 
 using namespace clinic;
+using namespace clinic::reception;
 using namespace clinic::reception::admission;
 using namespace clinic::reception::insurerrules;
 using clinic::reception::visit::VisitLine;

@@ -19,6 +19,7 @@
 #include <QTimer>
 
 using namespace clinic;
+using namespace clinic::reception;
 using namespace clinic::reception::admission;
 using reception::menutree::MenuEntry;
 using reception::menutree::Refusal;

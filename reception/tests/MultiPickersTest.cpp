@@ -4,6 +4,7 @@
 #include "reception/pickers/TickLists.h"
 
 using namespace clinic;
+using namespace clinic::reception;
 using namespace clinic::reception::pickers;
 
 namespace {

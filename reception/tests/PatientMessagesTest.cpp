@@ -53,7 +53,7 @@ protected:
         state.Program_Vahed_Pool = QStringLiteral("ريال");
     }
     void TearDown() override {
-        setBulkTextAsker(nullptr);
+        messaging::setBulkTextAsker(nullptr);
         modules::setHook("BSI_Estelam_Bimeh", nullptr);
         AdmissionTest::TearDown();
     }
@@ -84,7 +84,7 @@ TEST_P(PatientMessagesTest, BulkMessageQueuesOncePerPatientAndDay) {
     EXPECT_EQ(rows[0].text("edate"), "1403/05/11");
 
     // The command: the dialog's values, the question, the listed patients, the count.
-    setBulkTextAsker([](AppState& s) { messaging::sms::BulkText{"hello", "", 1}.keep(s); return true; });
+    messaging::setBulkTextAsker([](AppState& s) { messaging::sms::BulkText{"hello", "", 1}.keep(s); return true; });
     auto v = view();
     v.listScope.where = " AND code_bimar = ?";
     v.listScope.params = {101};
@@ -139,12 +139,12 @@ TEST_P(PatientMessagesTest, CoverageAsksTheServiceOnlyForATenCharacterCode) {
 TEST_P(PatientMessagesTest, DialogKeepsItsValuesOnlyWhenConfirmed) {
     messaging::sms::BulkText{"last", "old", 1}.keep(state);
     {
-        TF_Matne_Koli_Sms d(state);
+        clinic::messaging::TF_Matne_Koli_Sms d(state);
         d.Memo_Matne_Koli->setPlainText("new text");
         d.reject();
     }
     EXPECT_EQ(messaging::sms::BulkText::last(state).Matn_SMS_Koli, "last");
-    TF_Matne_Koli_Sms d(state);
+    clinic::messaging::TF_Matne_Koli_Sms d(state);
     d.Memo_Matne_Koli->setPlainText("new text");
     d.Edit_Pishvande_Sabet->setText("  pre  ");
     d.RadioGroup_SMS->button(2)->setChecked(true);

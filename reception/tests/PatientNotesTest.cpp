@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace clinic;
+using namespace clinic::reception;
 using namespace clinic::reception::patientnotes;
 
 namespace {

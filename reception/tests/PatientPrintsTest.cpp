@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 using namespace clinic;
+using namespace clinic::reception;
 using namespace clinic::reception::patientprints;
 
 namespace {

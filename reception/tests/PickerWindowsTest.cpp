@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 using namespace clinic;
+using namespace clinic::reception;
 using namespace clinic::reception::pickers;
 
 namespace {

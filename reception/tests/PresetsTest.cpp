@@ -6,6 +6,7 @@
 #include <QKeySequence>
 
 using namespace clinic;
+using namespace clinic::reception;
 using namespace clinic::reception::presets;
 
 namespace {

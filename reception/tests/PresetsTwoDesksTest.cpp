@@ -9,6 +9,7 @@
 #include <memory>
 
 using namespace clinic;
+using namespace clinic::reception;
 using namespace clinic::reception::presets;
 
 namespace {

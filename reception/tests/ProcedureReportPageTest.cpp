@@ -11,6 +11,7 @@
 #include <QTest>
 
 using namespace clinic;
+using namespace clinic::reception;
 using namespace clinic::reception::search;
 
 namespace {

@@ -10,6 +10,7 @@
 #include <QProcess>
 
 using namespace clinic;
+using namespace clinic::reception;
 using namespace clinic::reception::procedurereports;
 
 namespace {

@@ -3,6 +3,7 @@
 #include "reception/procedures/DeskProcedures.h"
 
 using namespace clinic;
+using namespace clinic::reception;
 using namespace clinic::procedures;
 using namespace clinic::reception::deskprocedures;
 

@@ -10,6 +10,7 @@
 #include <QFile>
 
 using namespace clinic;
+using namespace clinic::reception;
 using namespace clinic::reception::admission;
 
 namespace {

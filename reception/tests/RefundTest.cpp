@@ -4,6 +4,7 @@
 #include "reception/visit/VisitStore.h"
 
 using namespace clinic;
+using namespace clinic::reception;
 using namespace clinic::reception::admission;
 using clinic::reception::visit::VisitLine;
 

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace clinic;
+using namespace clinic::reception;
 using namespace clinic::reception::reporttemplates;
 
 namespace {

@@ -6,6 +6,7 @@
 #include <thread>
 
 using namespace clinic;
+using namespace clinic::reception;
 using namespace clinic::reception::admission;
 
 namespace {

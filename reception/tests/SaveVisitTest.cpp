@@ -5,6 +5,7 @@
 #include "core/db/RowVersion.h"
 
 using namespace clinic;
+using namespace clinic::reception;
 using namespace clinic::reception::admission;
 using clinic::reception::visit::VisitLine;
 

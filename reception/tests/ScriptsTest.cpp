@@ -14,6 +14,7 @@
 #include "core/SourceDir.h"
 
 using namespace clinic;
+using namespace clinic::reception;
 using namespace clinic::reception::scripts;
 
 namespace {

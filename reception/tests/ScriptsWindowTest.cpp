@@ -15,6 +15,7 @@
 #include <QTimer>
 
 using namespace clinic;
+using namespace clinic::reception;
 
 namespace {
 

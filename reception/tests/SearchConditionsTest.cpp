@@ -5,6 +5,7 @@
 #include <functional>
 
 using namespace clinic;
+using namespace clinic::reception;
 using namespace clinic::reception::search;
 
 namespace {

@@ -13,6 +13,7 @@
 #include <QTest>
 
 using namespace clinic;
+using namespace clinic::reception;
 using namespace clinic::reception::search;
 using Outcome = TF_Search_Morajeat::Outcome;
 

@@ -2,6 +2,7 @@
 #include "reception/service_picker/ServicePicker.h"
 
 using namespace clinic;
+using namespace clinic::reception;
 using namespace clinic::reception::picker;
 
 namespace {

@@ -7,6 +7,7 @@
 #include "reception/visit/VisitStore.h"
 
 using namespace clinic;
+using namespace clinic::reception;
 using namespace clinic::reception::admission;
 using namespace clinic::reception::settlement;
 using clinic::reception::visit::VisitLine;

@@ -6,6 +6,7 @@
 #include "reception/shortcuts/WalkInPatient.h"
 
 using namespace clinic;
+using namespace clinic::reception;
 using namespace clinic::reception::admission;
 using namespace clinic::reception::shortcuts;
 

@@ -26,6 +26,7 @@
 #include <QTest>
 
 using namespace clinic;
+using namespace clinic::reception;
 using namespace clinic::reception::sidewindows;
 
 namespace {

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 using namespace clinic;
+using namespace clinic::reception;
 using namespace clinic::reception::summaries;
 
 namespace {

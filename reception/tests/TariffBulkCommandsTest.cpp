@@ -11,6 +11,7 @@
 
 
 using namespace clinic;
+using namespace clinic::reception;
 using reception::catalogue::CatalogueFilter;
 using reception::catalogue::ServiceRow;
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 using namespace clinic;
+using namespace clinic::reception;
 using reception::catalogue::ServiceRow;
 
 namespace {

@@ -3,6 +3,7 @@
 #include "reception/tests/ReportMonthFixture.h"
 
 using namespace clinic;
+using namespace clinic::reception;
 
 namespace {
 

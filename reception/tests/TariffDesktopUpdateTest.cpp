@@ -12,6 +12,7 @@
 #include <QWidget>
 
 using namespace clinic;
+using namespace clinic::reception;
 using reception::catalogue::CatalogueFilter;
 using reception::catalogue::ServiceRow;
 namespace ti = reception::tariffimport;

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 using namespace clinic;
+using namespace clinic::reception;
 using reception::catalogue::ServiceRow;
 using reception::tariffimport::ImportTarget;
 

@@ -4,6 +4,7 @@
 #include "core/module/NamedHooks.h"
 
 using namespace clinic;
+using namespace clinic::reception;
 using namespace clinic::reception::admission;
 
 namespace {

@@ -16,6 +16,7 @@
 #include <thread>
 
 using namespace clinic;
+using namespace clinic::reception;
 using namespace clinic::reception::admission;
 using clinic::reception::visit::VisitLine;
 

@@ -6,6 +6,7 @@
 #include "reception/desktop_exports/VisitDesktopExports.h"
 
 using namespace clinic;
+using namespace clinic::reception;
 
 namespace {
 

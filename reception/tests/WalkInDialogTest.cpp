@@ -7,6 +7,7 @@
 #include <QTest>
 
 using namespace clinic;
+using namespace clinic::reception;
 using namespace clinic::reception::walkin;
 
 namespace {

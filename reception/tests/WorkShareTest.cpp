@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace clinic;
+using namespace clinic::reception;
 using namespace clinic::reception::workshare;
 
 namespace {

@@ -5,11 +5,13 @@
 #include <QString>
 
 namespace clinic {
-
 class Database;
 struct AppState;
+}  // namespace clinic
 
-namespace reception::visit {
+namespace clinic::reception {
+
+namespace visit {
 
 // Not permanent, on unqualified morajeat columns: a flag below 1 or none at all (lines
 // written before the flag existed, or by writers that left it empty).
@@ -25,5 +27,6 @@ QString pastLinesMarkedText(int n);
 // Migration step: the marking reads the not-yet-permanent lines by index.
 void permanentIndex(Database& db);
 
-}  // namespace reception::visit
-}  // namespace clinic
+}  // namespace visit
+
+}  // namespace clinic::reception

@@ -9,7 +9,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace clinic {
+namespace clinic::staff {
 
 using ui::selectGridRow;
 
@@ -106,4 +106,4 @@ void TForm_Dastyaran::done(int r) {
     QDialog::done(r);
 }
 
-}  // namespace clinic
+}  // namespace clinic::staff

@@ -9,8 +9,10 @@ class QLineEdit;
 class QTableWidget;
 
 namespace clinic {
-
 struct AppState;
+}  // namespace clinic
+
+namespace clinic::staff {
 
 class TForm_Dastyaran : public QDialog {
     Q_OBJECT
@@ -34,4 +36,4 @@ private:
     bool m_searched = false;   // the search box changed since opening: its list is shown
 };
 
-}  // namespace clinic
+}  // namespace clinic::staff

@@ -6,7 +6,7 @@
 #include "staff/attendance/AttendanceStore.h"
 #include "staff/attendance_ui/TF_Vorod_Va_Khoroj.h"
 
-namespace clinic {
+namespace clinic::staff {
 
 void registerAttendance() {
     // The main window's N_In_Out and BB_In_Out_Person open it after the view right.
@@ -21,4 +21,4 @@ void registerAttendance() {
     });
 }
 
-}  // namespace clinic
+}  // namespace clinic::staff

@@ -1,8 +1,8 @@
 #pragma once
 
-namespace clinic {
+namespace clinic::staff {
 
 // The attendance window by its name, and the fingerprint station's attendance routine.
 void registerAttendance();
 
-}  // namespace clinic
+}  // namespace clinic::staff

@@ -35,7 +35,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace clinic {
+namespace clinic::staff {
 
 using namespace staff::attendance;
 
@@ -541,4 +541,4 @@ void TF_Vorod_Va_Khoroj::reject() {
     QDialog::reject();
 }
 
-}  // namespace clinic
+}  // namespace clinic::staff

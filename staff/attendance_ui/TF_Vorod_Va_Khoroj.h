@@ -21,11 +21,13 @@ class QPushButton;
 class QTableWidget;
 
 namespace clinic {
-
 struct AppState;
 namespace ui {
 class TitleSort;
 }
+}  // namespace clinic
+
+namespace clinic::staff {
 
 class TF_Vorod_Va_Khoroj : public QDialog {
     Q_OBJECT
@@ -126,4 +128,4 @@ private:
     QPlainTextEdit* M_Import = nullptr;
 };
 
-}  // namespace clinic
+}  // namespace clinic::staff

@@ -22,7 +22,7 @@
 #include <QPlainTextEdit>
 #include <QTableWidget>
 
-namespace clinic {
+namespace clinic::staff {
 
 using namespace staff::attendance;
 
@@ -143,4 +143,4 @@ void TF_Vorod_Va_Khoroj::runListCommand(const QString& name) {
     else reload();
 }
 
-}  // namespace clinic
+}  // namespace clinic::staff

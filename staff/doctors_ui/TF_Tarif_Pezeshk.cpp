@@ -14,7 +14,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace clinic {
+namespace clinic::staff {
 
 using ui::selectGridRow;
 
@@ -200,4 +200,4 @@ qint64 pickDoctor(AppState& state, QWidget* parent) {
     return state.Code_Pezeshk_Entekhabi;
 }
 
-}  // namespace clinic
+}  // namespace clinic::staff

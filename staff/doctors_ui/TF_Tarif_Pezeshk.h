@@ -11,8 +11,10 @@ class QPushButton;
 class QTableWidget;
 
 namespace clinic {
-
 struct AppState;
+}  // namespace clinic
+
+namespace clinic::staff {
 
 class TF_Tarif_Pezeshk : public QDialog {
     Q_OBJECT
@@ -46,4 +48,4 @@ private:
 // Opens the picker modally and returns the chosen doctor code (0 for none).
 qint64 pickDoctor(AppState& state, QWidget* parent);
 
-}  // namespace clinic
+}  // namespace clinic::staff

@@ -6,9 +6,14 @@
 
 namespace clinic {
 class Database;
-namespace staff::fingerprint {
+}  // namespace clinic
+
+namespace clinic::staff {
+
+namespace fingerprint {
 void fingerTables(Database& db);
 // The number of enrolled templates (0 when none).
 qint64 enrolledCount(Database& db);
 }
-}  // namespace clinic
+
+}  // namespace clinic::staff

@@ -3,7 +3,7 @@
 #include "core/module/Registry.h"
 #include "staff/fingerprint_ui/TF_BioMini_Finger.h"
 
-namespace clinic {
+namespace clinic::staff {
 
 void registerFingerprintStation() {
     modules::addWindow("TF_BioMini_Finger", [](AppState& state, QWidget* parent) -> QWidget* {
@@ -11,4 +11,4 @@ void registerFingerprintStation() {
     });
 }
 
-}  // namespace clinic
+}  // namespace clinic::staff

@@ -24,7 +24,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace clinic {
+namespace clinic::staff {
 
 using namespace staff::fingerprint;
 
@@ -278,4 +278,4 @@ bool TF_BioMini_Finger::eventFilter(QObject* o, QEvent* e) {
     return QWidget::eventFilter(o, e);
 }
 
-}  // namespace clinic
+}  // namespace clinic::staff

@@ -18,9 +18,12 @@ class QPushButton;
 class QTableView;
 
 namespace clinic {
-
 struct AppState;
-namespace staff::fingerprint {
+}  // namespace clinic
+
+namespace clinic::staff {
+
+namespace fingerprint {
 class SlotListModel;
 }
 
@@ -70,4 +73,4 @@ private:
     QPlainTextEdit* Memo_Log;
 };
 
-}  // namespace clinic
+}  // namespace clinic::staff

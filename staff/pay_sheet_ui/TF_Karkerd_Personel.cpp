@@ -25,7 +25,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace clinic {
+namespace clinic::staff {
 
 namespace {
 
@@ -431,4 +431,4 @@ bool TF_Karkerd_Personel::eventFilter(QObject* o, QEvent* e) {
     return QDialog::eventFilter(o, e);
 }
 
-}  // namespace clinic
+}  // namespace clinic::staff

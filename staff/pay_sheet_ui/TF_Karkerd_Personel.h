@@ -21,8 +21,10 @@ class QTableWidget;
 class QToolButton;
 
 namespace clinic {
-
 struct AppState;
+}  // namespace clinic
+
+namespace clinic::staff {
 
 class TF_Karkerd_Personel : public QDialog {
     Q_OBJECT
@@ -94,4 +96,4 @@ private:
     QMenu* m_popup = nullptr;
 };
 
-}  // namespace clinic
+}  // namespace clinic::staff

@@ -7,7 +7,7 @@
 #include "staff/doctors_ui/TF_Tarif_Pezeshk.h"
 #include "staff/DoctorDetails.h"
 
-namespace clinic {
+namespace clinic::staff {
 
 qint64 pickFromRota(AppState& state, QWidget* parent) {
     TF_Nobat_Pezeshkan w(state, parent);
@@ -35,4 +35,4 @@ qint64 pickAssistant(AppState& state, QWidget* parent) {
     return state.Code_Dastyar_Entekhabi;
 }
 
-}  // namespace clinic
+}  // namespace clinic::staff

@@ -6,11 +6,14 @@
 class QWidget;
 
 namespace clinic {
-
 struct AppState;
 
 // The doctor picker TF_Tarif_Pezeshk (declared with its window): Code_Pezeshk_Entekhabi,
 // 0 for none.
+}  // namespace clinic
+
+namespace clinic::staff {
+
 qint64 pickDoctor(AppState& state, QWidget* parent);
 
 // The rota window as a picker of the day's doctors on duty. A chosen doctor sets
@@ -27,4 +30,4 @@ qint64 pickDeskDoctor(AppState& state, QWidget* parent);
 // The assistant picker TForm_Dastyaran: Code_Dastyar_Entekhabi, 0 for none.
 qint64 pickAssistant(AppState& state, QWidget* parent);
 
-}  // namespace clinic
+}  // namespace clinic::staff

@@ -5,7 +5,7 @@
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
 
-namespace clinic {
+namespace clinic::staff {
 
 namespace {
 
@@ -140,4 +140,4 @@ void RotaGrid::keyPressEvent(QKeyEvent* e) {
     QTableWidget::keyPressEvent(e);
 }
 
-}  // namespace clinic
+}  // namespace clinic::staff

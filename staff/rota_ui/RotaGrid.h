@@ -7,7 +7,7 @@
 #include "staff/Rota.h"
 #include <QTableWidget>
 
-namespace clinic {
+namespace clinic::staff {
 
 class RotaGrid : public QTableWidget {
     Q_OBJECT
@@ -39,4 +39,4 @@ private:
     bool m_filling = false;
 };
 
-}  // namespace clinic
+}  // namespace clinic::staff

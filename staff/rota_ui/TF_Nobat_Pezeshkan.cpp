@@ -22,7 +22,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace clinic {
+namespace clinic::staff {
 
 using ui::selectGridRow;
 
@@ -347,4 +347,4 @@ void TF_Nobat_Pezeshkan::showEvent(QShowEvent* e) {
     DBG_Nobat_Pezeshkan->setFocus();
 }
 
-}  // namespace clinic
+}  // namespace clinic::staff

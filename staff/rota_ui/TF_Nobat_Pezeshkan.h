@@ -17,8 +17,11 @@ class QTabWidget;
 class QTableWidget;
 
 namespace clinic {
-
 struct AppState;
+}  // namespace clinic
+
+namespace clinic::staff {
+
 class RotaGrid;
 
 class TF_Nobat_Pezeshkan : public QDialog {
@@ -73,4 +76,4 @@ private:
     bool m_filling = false;
 };
 
-}  // namespace clinic
+}  // namespace clinic::staff

@@ -7,6 +7,7 @@
 #include <QTest>
 
 using namespace clinic;
+using namespace clinic::staff;
 using namespace clinic::staff::assistants;
 
 namespace {

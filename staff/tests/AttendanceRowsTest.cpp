@@ -7,6 +7,7 @@
 #include "staff/attendance/AttendanceSearch.h"
 
 using namespace clinic;
+using namespace clinic::staff;
 using namespace clinic::staff::attendance;
 
 namespace {

@@ -5,6 +5,7 @@
 #include "staff/attendance/AttendanceStore.h"
 
 using namespace clinic;
+using namespace clinic::staff;
 using namespace clinic::staff::attendance;
 
 namespace {

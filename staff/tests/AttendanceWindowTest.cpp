@@ -25,6 +25,7 @@
 #include <QTest>
 
 using namespace clinic;
+using namespace clinic::staff;
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 using namespace clinic;
+using namespace clinic::staff;
 using namespace clinic::staff::worklists;
 
 namespace {

@@ -3,6 +3,7 @@
 #include "staff/fingerprint/FingerTables.h"
 
 using namespace clinic;
+using namespace clinic::staff;
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include <QTest>
 
 using namespace clinic;
+using namespace clinic::staff;
 using namespace clinic::staff::fingerprint;
 using Sim = FingerSimulator;
 

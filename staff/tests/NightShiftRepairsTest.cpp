@@ -4,6 +4,7 @@
 #include "staff/work_lists/WorkLists.h"
 
 using namespace clinic;
+using namespace clinic::staff;
 using namespace clinic::staff::worklists;
 
 namespace {

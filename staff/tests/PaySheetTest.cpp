@@ -6,6 +6,7 @@
 #include "staff/work_lists/WorkLists.h"
 
 using namespace clinic;
+using namespace clinic::staff;
 using namespace clinic::staff::paysheet;
 
 namespace {

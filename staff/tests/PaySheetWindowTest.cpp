@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 using namespace clinic;
+using namespace clinic::staff;
 
 namespace {
 

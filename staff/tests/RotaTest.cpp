@@ -17,6 +17,7 @@
 #include <QTest>
 
 using namespace clinic;
+using namespace clinic::staff;
 using namespace clinic::staff::rota;
 
 namespace {

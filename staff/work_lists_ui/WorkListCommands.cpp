@@ -13,7 +13,7 @@
 
 #include <QScreen>
 
-namespace clinic {
+namespace clinic::staff {
 
 namespace {
 
@@ -116,4 +116,4 @@ void registerWorkLists() {
     });
 }
 
-}  // namespace clinic
+}  // namespace clinic::staff

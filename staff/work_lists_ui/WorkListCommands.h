@@ -13,8 +13,10 @@
 class QWidget;
 
 namespace clinic {
-
 struct AppState;
+}  // namespace clinic
+
+namespace clinic::staff {
 
 bool showDailyPresence(AppState& state, QWidget* parent, const QString& tarikh, bool withOvertime);
 bool showPeriodWorkList(AppState& state, QWidget* parent, const QString& from, const QString& to, qint64 codePerson,
@@ -27,4 +29,4 @@ bool runRepair(AppState& state, QWidget* parent, const QString& from, const QStr
 
 void registerWorkLists();
 
-}  // namespace clinic
+}  // namespace clinic::staff

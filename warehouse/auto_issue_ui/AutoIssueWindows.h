@@ -7,8 +7,11 @@ class QWidget;
 
 namespace clinic {
 struct AppState;
+}  // namespace clinic
 
-namespace warehouse::autoissue {
+namespace clinic::warehouse {
+
+namespace autoissue {
 
 // The routine the goods register runs when it opens (after restoring its grid layout):
 // callHook(PendingCheckHook, state, {parent as QObject*}). Offers the list of dates with
@@ -23,5 +26,6 @@ void offerPendingIssue(AppState& state, QWidget* parent);
 // Registers TF_List_tarikh_hay_sanad_nakhordeh, TF_Set_Masraf_Darman and the check above.
 void registerAutoIssue();
 
-}  // namespace warehouse::autoissue
-}  // namespace clinic
+}  // namespace autoissue
+
+}  // namespace clinic::warehouse

@@ -9,8 +9,11 @@ class QTableWidget;
 
 namespace clinic {
 struct AppState;
+}  // namespace clinic
 
-namespace warehouse::autoissue {
+namespace clinic::warehouse {
+
+namespace autoissue {
 
 class TF_List_tarikh_hay_sanad_nakhordeh : public QDialog {
     Q_OBJECT
@@ -39,5 +42,6 @@ private:
     AppState& m_state;
 };
 
-}  // namespace warehouse::autoissue
-}  // namespace clinic
+}  // namespace autoissue
+
+}  // namespace clinic::warehouse

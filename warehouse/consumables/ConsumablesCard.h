@@ -9,7 +9,11 @@
 namespace clinic {
 class Database;
 struct AppState;
-namespace warehouse::consumables {
+}  // namespace clinic
+
+namespace clinic::warehouse {
+
+namespace consumables {
 
 struct CardRow {
     qint64 id = 0;
@@ -42,5 +46,6 @@ std::vector<CardRow> cardRows(Database& db, const QString& codeErtebat, const QS
 // The left list: the code's daily consumption as the last rebuild wrote it, by date.
 std::vector<DayUse> dailyConsumption(Database& db, const QString& codeErtebat);
 
-}  // namespace warehouse::consumables
-}  // namespace clinic
+}  // namespace consumables
+
+}  // namespace clinic::warehouse

@@ -9,7 +9,11 @@
 namespace clinic {
 class Database;
 struct AppState;
-namespace warehouse::consumables {
+}  // namespace clinic
+
+namespace clinic::warehouse {
+
+namespace consumables {
 
 struct Entry {
     qint64 id = 0;
@@ -83,5 +87,6 @@ private:
     const AppState& m_state;
 };
 
-}  // namespace warehouse::consumables
-}  // namespace clinic
+}  // namespace consumables
+
+}  // namespace clinic::warehouse

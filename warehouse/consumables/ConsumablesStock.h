@@ -7,7 +7,11 @@
 
 namespace clinic {
 class Database;
-namespace warehouse::consumables {
+}  // namespace clinic
+
+namespace clinic::warehouse {
+
+namespace consumables {
 
 struct CodeStock {
     qint64 in = 0;    // TedadVorod
@@ -29,5 +33,6 @@ struct StockRow {
 // result belongs to the caller, so two workstations computing at once never meet).
 std::vector<StockRow> Mojodi_Daro(Database& db);
 
-}  // namespace warehouse::consumables
-}  // namespace clinic
+}  // namespace consumables
+
+}  // namespace clinic::warehouse

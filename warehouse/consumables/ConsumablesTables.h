@@ -3,7 +3,12 @@
 // the consumption rows its stock card derives from the visits.
 namespace clinic {
 class Database;
-namespace warehouse::consumables {
+}  // namespace clinic
+
+namespace clinic::warehouse {
+
+namespace consumables {
 void consumablesTables(Database& db);
 }
-}  // namespace clinic
+
+}  // namespace clinic::warehouse

@@ -13,7 +13,11 @@ class QTableWidget;
 namespace clinic {
 struct AppState;
 class Database;
-namespace warehouse::consumables {
+}  // namespace clinic
+
+namespace clinic::warehouse {
+
+namespace consumables {
 
 class TF_kardex_daro : public QDialog {
     Q_OBJECT
@@ -47,5 +51,6 @@ private:
     QLineEdit* m_to;
 };
 
-}  // namespace warehouse::consumables
-}  // namespace clinic
+}  // namespace consumables
+
+}  // namespace clinic::warehouse

@@ -12,7 +12,11 @@ class QPushButton;
 namespace clinic {
 struct AppState;
 class Database;
-namespace warehouse::consumables {
+}  // namespace clinic
+
+namespace clinic::warehouse {
+
+namespace consumables {
 
 class TForm_Mojodi_Daro : public QDialog {
     Q_OBJECT
@@ -35,5 +39,6 @@ private:
     bool m_ascending = true;
 };
 
-}  // namespace warehouse::consumables
-}  // namespace clinic
+}  // namespace consumables
+
+}  // namespace clinic::warehouse

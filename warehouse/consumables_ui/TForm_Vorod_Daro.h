@@ -18,7 +18,11 @@ class QTableWidget;
 namespace clinic {
 struct AppState;
 class Database;
-namespace warehouse::consumables {
+}  // namespace clinic
+
+namespace clinic::warehouse {
+
+namespace consumables {
 
 class TForm_Vorod_Daro : public QDialog {
     Q_OBJECT
@@ -85,5 +89,6 @@ private:
     QLineEdit *m_sBakhsh, *m_sCode, *m_sSharh, *m_sFrom, *m_sTo, *m_sExpFrom, *m_sExpTo;
 };
 
-}  // namespace warehouse::consumables
-}  // namespace clinic
+}  // namespace consumables
+
+}  // namespace clinic::warehouse

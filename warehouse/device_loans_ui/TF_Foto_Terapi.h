@@ -17,8 +17,9 @@ class QTableWidget;
 
 namespace clinic {
 struct AppState;
+}  // namespace clinic
 
-namespace warehouse {
+namespace clinic::warehouse {
 
 class TF_Foto_Terapi : public QDialog {
     Q_OBJECT
@@ -84,5 +85,4 @@ private:
     int m_editingDeviceRow = -1;
 };
 
-}  // namespace warehouse
-}  // namespace clinic
+}  // namespace clinic::warehouse

@@ -4,4 +4,8 @@ namespace clinic::warehouse {
 // layout commands.
 void registerDoclist();
 }
-namespace clinic { using warehouse::registerDoclist; }
+namespace clinic::warehouse {
+
+ using warehouse::registerDoclist; 
+
+}  // namespace clinic::warehouse

@@ -17,8 +17,9 @@ class QTableWidget;
 
 namespace clinic {
 struct AppState;
+}  // namespace clinic
 
-namespace warehouse {
+namespace clinic::warehouse {
 
 class DocumentListTab : public QWidget {
     Q_OBJECT
@@ -61,5 +62,4 @@ private:
     std::unique_ptr<ui::TitleSort> m_sort;
 };
 
-}  // namespace warehouse
-}  // namespace clinic
+}  // namespace clinic::warehouse

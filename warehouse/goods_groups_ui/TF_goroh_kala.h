@@ -12,8 +12,9 @@ class QTableWidget;
 
 namespace clinic {
 struct AppState;
+}  // namespace clinic
 
-namespace warehouse {
+namespace clinic::warehouse {
 
 class EditedGrid;
 
@@ -83,5 +84,4 @@ private:
     std::unique_ptr<EditedGrid> m_grid;
 };
 
-}  // namespace warehouse
-}  // namespace clinic
+}  // namespace clinic::warehouse

@@ -7,7 +7,7 @@
 #include "core/module/NamedHooks.h"
 #include "core/state/AppState.h"
 
-namespace clinic {
+namespace clinic::warehouse {
 
 void registerGoods() {
     modules::registerModalWindow<warehouse::TF_Kala>("TF_Kala");
@@ -27,4 +27,4 @@ void registerGoods() {
     });
 }
 
-}  // namespace clinic
+}  // namespace clinic::warehouse

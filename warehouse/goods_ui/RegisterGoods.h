@@ -4,6 +4,8 @@
 // "Mohasebe_Mojodi_Kala" (args: the parent widget): with the goods register as parent it
 // recomputes the stock of the register's list in its store, otherwise of every goods item
 // in the user's default store.
-namespace clinic {
+namespace clinic::warehouse {
+
 void registerGoods();
-}
+
+}  // namespace clinic::warehouse

@@ -25,8 +25,9 @@ class Database;
 namespace ui {
 class TitleSort;
 }
+}  // namespace clinic
 
-namespace warehouse {
+namespace clinic::warehouse {
 
 class TF_Kala : public QDialog {
     Q_OBJECT
@@ -133,5 +134,4 @@ private:
     QHash<QObject*, std::function<void()>> m_clicks;   // labels and read-only boxes that act when clicked
 };
 
-}  // namespace warehouse
-}  // namespace clinic
+}  // namespace clinic::warehouse

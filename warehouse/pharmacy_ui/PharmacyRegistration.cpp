@@ -2,7 +2,7 @@
 #include "warehouse/pharmacy_ui/TF_Darokhaneh.h"
 #include "core/module/Registry.h"
 
-namespace clinic {
+namespace clinic::warehouse {
 
 void registerPharmacy() {
     // The main menu shows it modally and frees it; it keeps nothing between openings.
@@ -11,4 +11,4 @@ void registerPharmacy() {
     });
 }
 
-}  // namespace clinic
+}  // namespace clinic::warehouse

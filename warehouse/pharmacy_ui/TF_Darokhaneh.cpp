@@ -19,7 +19,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-namespace clinic {
+namespace clinic::warehouse {
 
 namespace t = warehouse::pharmacy::texts;
 
@@ -302,4 +302,4 @@ bool TF_Darokhaneh::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-}  // namespace clinic
+}  // namespace clinic::warehouse

@@ -14,11 +14,13 @@ class QTabWidget;
 class QTableWidget;
 
 namespace clinic {
-
 class LookupCombo;
 namespace display {
 class DateBox;
 }
+}  // namespace clinic
+
+namespace clinic::warehouse {
 
 class TF_Darokhaneh : public QDialog {
     Q_OBJECT
@@ -112,4 +114,4 @@ private:
     QHash<QString, QLineEdit*> m_totals;
 };
 
-}  // namespace clinic
+}  // namespace clinic::warehouse

@@ -19,7 +19,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-namespace clinic {
+namespace clinic::warehouse {
 
 namespace t = warehouse::pharmacy::texts;
 
@@ -489,4 +489,4 @@ void TF_Darokhaneh::openCatalogue() {
 
 void TF_Darokhaneh::openPicker() { handDrugPicker(); }
 
-}  // namespace clinic
+}  // namespace clinic::warehouse

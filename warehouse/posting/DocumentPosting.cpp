@@ -59,7 +59,7 @@ qint64 postDocument(Database& db, const AppState& state, qint64 id) {
         if (isDocumentPosted(db, id)) throw InputError(alreadyPostedText());
         if (const QString refusal = refusalOf(db, state, h); !refusal.isEmpty()) throw InputError(refusal);
         const KindInfo kind = kindInfo(db, h.kind);
-        LedgerRow row;
+        clinic::accounts::LedgerRow row;
         row.tarikh = h.tarikh;
         row.codeTafzil = h.codeTafzil;
         row.codePay = 0;

@@ -14,8 +14,11 @@ class QTableWidget;
 
 namespace clinic {
 struct AppState;
+}  // namespace clinic
 
-namespace warehouse::servicegoods {
+namespace clinic::warehouse {
+
+namespace servicegoods {
 
 class TF_Set_Masraf_Darman : public QDialog {
     Q_OBJECT
@@ -56,5 +59,6 @@ private:
     bool m_filling = false;
 };
 
-}  // namespace warehouse::servicegoods
-}  // namespace clinic
+}  // namespace servicegoods
+
+}  // namespace clinic::warehouse

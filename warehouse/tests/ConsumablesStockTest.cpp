@@ -7,6 +7,7 @@
 #include "warehouse/tests/ConsumablesFixture.h"
 
 using namespace clinic;
+using namespace clinic::warehouse;
 using namespace clinic::warehouse::consumables;
 
 namespace {

@@ -18,6 +18,7 @@
 #include <QTest>
 
 using namespace clinic;
+using namespace clinic::warehouse;
 using namespace clinic::warehouse::consumables;
 
 namespace {

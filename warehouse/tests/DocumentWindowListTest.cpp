@@ -15,6 +15,7 @@
 #include <QTableWidget>
 
 using namespace clinic;
+using namespace clinic::warehouse;
 using warehouse::DocumentListTab;
 using warehouse::TF_Anbar;
 

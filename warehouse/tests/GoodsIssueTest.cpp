@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 using namespace clinic;
+using namespace clinic::warehouse;
 using namespace clinic::warehouse::goodsissue;
 
 namespace {

@@ -17,6 +17,7 @@
 #include <QTest>
 
 namespace clinic::test {
+using namespace clinic::warehouse;
 namespace {
 
 class PharmacyWindow : public PharmacyTest {
@@ -53,7 +54,7 @@ protected:
 
 TEST_P(PharmacyWindow, SheetByBarCodeAndCountThenEditRefusedWithoutTheRight) {
     ASSERT_TRUE(modules::hasWindow("TF_Darokhaneh"));
-    TF_Darokhaneh w(state);
+    warehouse::TF_Darokhaneh w(state);
     w.show();
     QApplication::setActiveWindow(&w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
@@ -96,7 +97,7 @@ TEST_P(PharmacyWindow, EnterWalksTheHeaderAndFindsThePatientByInsuranceNumber) {
         ++pickerOpened;
         return nullptr;
     });
-    TF_Darokhaneh w(state);
+    warehouse::TF_Darokhaneh w(state);
     w.show();
     QApplication::setActiveWindow(&w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
@@ -135,7 +136,7 @@ TEST(WarehouseNamedWindows, EveryWindowTheDesksOpenIsRegistered) {
 }
 
 TEST_P(PharmacyWindow, CommandsCarryTheirNamesAndKeys) {
-    TF_Darokhaneh w(state);
+    warehouse::TF_Darokhaneh w(state);
     const struct {
         const char* name;
         QKeySequence key;
@@ -166,7 +167,7 @@ TEST_P(PharmacyWindow, FreeTickInTheGridRepricesAndTheListTabFindsAndDeletes) {
     s.sh_bimeh = "C-5";
     ASSERT_EQ(warehouse::pharmacy::saveSheet(db, state, warehouse::pharmacy::Mode::Adding, s), QString());
     const qint64 l = add(s.code_noskheh, 101, 1);   // patient 3000 of 12000
-    TF_Darokhaneh w(state);
+    warehouse::TF_Darokhaneh w(state);
     w.show();
     QApplication::setActiveWindow(&w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
@@ -205,7 +206,7 @@ TEST_P(PharmacyWindow, TypedDatesReplaceWhatTheBoxHoldsAndAreChecked) {
     display::DateBox::tellHook() = [&](QWidget*, const QString& m) { refused << m; };
     state.Program_Tarikh = "1405/09/25";
     {
-        TF_Darokhaneh w(state);
+        warehouse::TF_Darokhaneh w(state);
         w.show();
         QApplication::setActiveWindow(&w);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));

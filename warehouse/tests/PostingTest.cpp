@@ -151,7 +151,7 @@ TEST_P(PostingTest, TheLedgerRefusesASecondRowForOneDocument) {
 // stay as the hand entries made them. Rows posted before are marked the same way.
 TEST_P(PostingTest, PostedDocumentsStayOutOfTheCashPaidOut) {
     const auto day = accounts::summaries::Scope::dateRange("1405/02/10", "1405/02/10");
-    LedgerRow paidByHand;
+    clinic::accounts::LedgerRow paidByHand;
     paidByHand.tarikh = "1405/02/10";
     paidByHand.codeTafzil = "0013";
     paidByHand.codePay = 1;

@@ -8,6 +8,7 @@
 #include "warehouse/transfers/Transfers.h"
 
 using namespace clinic;
+using namespace clinic::warehouse;
 using namespace clinic::warehouse::transfers;
 
 namespace {

@@ -3,7 +3,12 @@
 // document, so a document is transferred at most once, whichever workstation tries).
 namespace clinic {
 class Database;
-namespace warehouse::transfers {
+}  // namespace clinic
+
+namespace clinic::warehouse {
+
+namespace transfers {
 void transferTables(Database& db);
 }
-}  // namespace clinic
+
+}  // namespace clinic::warehouse

@@ -9,7 +9,11 @@ class QTableWidget;
 
 namespace clinic {
 struct AppState;
-namespace warehouse::transfers {
+}  // namespace clinic
+
+namespace clinic::warehouse {
+
+namespace transfers {
 
 class TF_Select_Anbar : public QDialog {
     Q_OBJECT
@@ -27,5 +31,6 @@ private:
     std::vector<qint64> m_codes;
 };
 
-}  // namespace warehouse::transfers
-}  // namespace clinic
+}  // namespace transfers
+
+}  // namespace clinic::warehouse

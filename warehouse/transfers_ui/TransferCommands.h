@@ -10,7 +10,11 @@ class QWidget;
 
 namespace clinic {
 struct AppState;
-namespace warehouse::transfers {
+}  // namespace clinic
+
+namespace clinic::warehouse {
+
+namespace transfers {
 
 struct CurrentLine {
     qint64 idAnbarHdr = 0;   // the current line's document (0: no line)
@@ -23,5 +27,6 @@ using Tell = std::function<void(const QString&)>;
 void transferToStore(AppState& state, QWidget* parent, const CurrentLine& line, const Tell& tell);
 void transferToConsumables(AppState& state, QWidget* parent, const CurrentLine& line, const Tell& tell);
 
-}  // namespace warehouse::transfers
-}  // namespace clinic
+}  // namespace transfers
+
+}  // namespace clinic::warehouse
