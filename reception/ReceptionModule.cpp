@@ -54,14 +54,14 @@ void registerReceptionModule() {
     // Migration steps of the reception subsystem, in order. Each step is idempotent.
     // Catalogue and picker steps are 1 and 2; the visit and desk steps follow from 10.
     schema::registerMigrations("reception", {
-        {1, "service catalogue and its side tables", reception::catalogue::catalogueTables},
-        {2, "service picker basket and lookups", reception::catalogue::pickerTables},
-        {3, "insurer ceiling periods", reception::deskprocedures::procedureTables},
-        {10, "visit lines", reception::visit::visitTable},
-        {11, "admission desk columns of neighbouring tables", reception::visit::admissionNeighbourColumns},
-        {12, "admission desk settings", reception::visit::admissionSettings},
+        {1, "service catalogue and its side tables", catalogue::catalogueTables},
+        {2, "service picker basket and lookups", catalogue::pickerTables},
+        {3, "insurer ceiling periods", deskprocedures::procedureTables},
+        {10, "visit lines", visit::visitTable},
+        {11, "admission desk columns of neighbouring tables", visit::admissionNeighbourColumns},
+        {12, "admission desk settings", visit::admissionSettings},
         {101, "row version of service rows", [](Database& db) { rowversion::addColumn(db, {"darmanha"}); }},
-        {102, "index of the lines not yet permanent", reception::visit::permanentIndex},
+        {102, "index of the lines not yet permanent", visit::permanentIndex},
         // The main window counts a month of negative payments at every login: only those
         // few rows are indexed, so the count never walks the month's visit lines.
         {119, "negative payments of the visit lines by date",
@@ -80,18 +80,18 @@ void registerReceptionModule() {
              schema::ensureTable(db, "settingd", {"select_noa_pay_bimar_sarpaei SMALLINT DEFAULT 0 NOT NULL"});
              schema::ensureSingleRow(db, "settingd");
          }},
-        {130, "each user's ticks of insurers, departments and link codes", reception::pickers::tickTables},
-        {140, "visit service of each doctor row number per insurer", reception::presets::visitServiceTable},
-        {141, "shortcut-key presets of the admission desk", reception::presets::shortcutKeyTable},
-        {150, "insurers' family and personal ceilings, the payment dialog's kind", reception::insurerrules::insurerRuleColumns},
-        {160, "credit, referral and birthday settings", reception::credits::creditSettings},
+        {130, "each user's ticks of insurers, departments and link codes", pickers::tickTables},
+        {140, "visit service of each doctor row number per insurer", presets::visitServiceTable},
+        {141, "shortcut-key presets of the admission desk", presets::shortcutKeyTable},
+        {150, "insurers' family and personal ceilings, the payment dialog's kind", insurerrules::insurerRuleColumns},
+        {160, "credit, referral and birthday settings", credits::creditSettings},
         // 161 was the patients' birthday index: the registry, which owns the table, makes it.
-        {170, "walk-in patients with a patient row", reception::shortcuts::walkInSettings},
-        {180, "cash desk switches (its proposed pay kind is setting.Code_Pay of step 150)", reception::cashdesk::cashDeskSettings},
-        {181, "cash desk lists of the day", reception::cashdesk::cashDeskIndexes},
-        {190, "visit search switches and each workstation's filter row", reception::search::searchTables},
-        {200, "catalogue of the procedure reports", reception::procedurereports::catalogueTable},
-        {240, "the line a return's counter line gives back", reception::returns::returnColumns},
+        {170, "walk-in patients with a patient row", shortcuts::walkInSettings},
+        {180, "cash desk switches (its proposed pay kind is setting.Code_Pay of step 150)", cashdesk::cashDeskSettings},
+        {181, "cash desk lists of the day", cashdesk::cashDeskIndexes},
+        {190, "visit search switches and each workstation's filter row", search::searchTables},
+        {200, "catalogue of the procedure reports", procedurereports::catalogueTable},
+        {240, "the line a return's counter line gives back", returns::returnColumns},
         // The examination desk's day lists read the visit table; on a new database the
         // patients' step that makes these indexes runs before the table exists.
         {241, "indexes of the examination desk's day lists", patients::checkup::createCheckupIndexes},
@@ -112,23 +112,23 @@ void registerReceptionModule() {
 
     // Settlement of unpaid lines (the hidden menu item and admission's "تسویه").
     modules::addWindow("TF_Tasvieh_Morajeat", [](AppState& state, QWidget* parent) -> QWidget* {
-        return new reception::settlement::TF_Tasvieh_Morajeat(state, parent);
+        return new settlement::TF_Tasvieh_Morajeat(state, parent);
     });
 
     // The service picker and the catalogue, for the desks that open them by name (the pharmacy).
     modules::addWindow("TF_Select_Darman", [](AppState& state, QWidget* parent) -> QWidget* {
-        return new reception::picker::TF_Select_Darman(state, parent);
+        return new picker::TF_Select_Darman(state, parent);
     });
     modules::addWindow("TF_Tarif_Darman", [](AppState& state, QWidget* parent) -> QWidget* {
-        return new reception::catalogue::TF_Tarif_Darman(state, parent);
+        return new catalogue::TF_Tarif_Darman(state, parent);
     });
 
     // The named database operations with their default bodies.
-    reception::deskprocedures::registerDefaultProcedures();
-    reception::procedurereports::registerShippedProviders();
+    deskprocedures::registerDefaultProcedures();
+    procedurereports::registerShippedProviders();
     maintenance::registerJob(maintenance::jobs::RefreshPatientBalances,
                              QStringLiteral("مانده حساب بیماران بازسازی شد"),
-                             [](Database& db, const AppState&) { return QString::number(reception::balance::refreshAllBalanceCopies(db)); });
+                             [](Database& db, const AppState&) { return QString::number(balance::refreshAllBalanceCopies(db)); });
 
     // Menu entries of the reception subsystem.
     MenuEntry tariffs;
@@ -136,42 +136,42 @@ void registerReceptionModule() {
     tariffs.objectName = "N_Tarif_Darmanha";
     tariffs.caption = QStringLiteral("تعريف درمانها");
     tariffs.right = "AB_Tarif_Darman";
-    tariffs.refusal = reception::catalogue::msg::NoRight;
+    tariffs.refusal = catalogue::msg::NoRight;
     tariffs.order = 20;
     tariffs.open = [](AppState& state, QWidget* mainWindow) {
-        reception::catalogue::TF_Tarif_Darman::open(state, mainWindow);
+        catalogue::TF_Tarif_Darman::open(state, mainWindow);
     };
     modules::addMenuEntry(tariffs);
-    reception::admission::registerAdmission();
-    reception::pickers::registerPickerWindows();
-    reception::presets::registerPresetWindows();
-    reception::cashdesk::registerCashDesk();
-    reception::credits::registerCredits();
-    reception::workshare::registerWorkShare();
-    reception::printedlists::registerPrintedLists();
-    reception::permanent::registerPermanent();
-    reception::reportmodule::registerReportModule();
-    reception::summaries::registerSummaries();
-    reception::patientprints::registerPatientPrints();
-    reception::returns::registerReturns();
-    reception::bulkedit::registerBulkEdit();
-    reception::deskops::registerDeskOps();
-    reception::scripts::registerScripts();
-    reception::sidewindows::registerSideWindows();
-    reception::listops::registerListOps();
-    reception::desktopcopies::registerDesktopCopies();
-    reception::desktopexports::registerDesktopExports();
-    reception::patientnotes::registerPatientNotes();
+    admission::registerAdmission();
+    pickers::registerPickerWindows();
+    presets::registerPresetWindows();
+    cashdesk::registerCashDesk();
+    credits::registerCredits();
+    workshare::registerWorkShare();
+    printedlists::registerPrintedLists();
+    permanent::registerPermanent();
+    reportmodule::registerReportModule();
+    summaries::registerSummaries();
+    patientprints::registerPatientPrints();
+    returns::registerReturns();
+    bulkedit::registerBulkEdit();
+    deskops::registerDeskOps();
+    scripts::registerScripts();
+    sidewindows::registerSideWindows();
+    listops::registerListOps();
+    desktopcopies::registerDesktopCopies();
+    desktopexports::registerDesktopExports();
+    patientnotes::registerPatientNotes();
     // The statement lists below this desk follow the last visit search through a plain map.
     modules::setHook(QString::fromLatin1(modules::hooknames::LastVisitSearch), [](AppState& state, const QVariantList&) {
-        const auto f = reception::search::lastSearch(state);
+        const auto f = search::lastSearch(state);
         if (!f) return QVariant();
         return QVariant(QVariantMap{{"where", f->conditions.where},
                                     {"params", f->conditions.params},
                                     {"from", f->params.Tarikh_Az_Gozaresh},
                                     {"to", f->params.Tarikh_Ta_Gozaresh}});
     });
-    receptionHooks().sabtDaemMorajeat = [](Database& db, AppState& state) { return reception::visit::Sabt_Daem_Morajeat(db, state); };
+    receptionHooks().sabtDaemMorajeat = [](Database& db, AppState& state) { return visit::Sabt_Daem_Morajeat(db, state); };
 }
 
 }  // namespace clinic::reception

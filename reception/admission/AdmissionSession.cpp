@@ -9,7 +9,7 @@
 
 namespace clinic::reception::admission {
 
-using reception::visit::VisitLine;
+using visit::VisitLine;
 
 AdmissionRefused::AdmissionRefused(const QString& message)
     : std::runtime_error(message.toStdString()), m_message(message) {}

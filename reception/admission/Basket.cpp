@@ -7,7 +7,7 @@
 
 namespace clinic::reception::admission {
 
-using reception::visit::VisitLine;
+using visit::VisitLine;
 
 namespace {
 struct Abandon {

@@ -30,6 +30,6 @@ struct BasketOutcome {
 BasketOutcome writeBasket(DeskContext& ctx, const PickerHandBack& picked);
 
 // Single mode: the picker's choice taken into the line being typed.
-void applyPickerChoice(reception::visit::VisitLine& line, const PickerHandBack& picked);
+void applyPickerChoice(visit::VisitLine& line, const PickerHandBack& picked);
 
 }  // namespace clinic::reception::admission

@@ -3,7 +3,7 @@
 
 namespace clinic::reception::admission {
 
-using reception::visit::VisitLine;
+using visit::VisitLine;
 
 namespace receipttexts {
 QString noSavedLine() { return QStringLiteral(" رکورد ثبت شده ای جهت ادامه دریافت وجود ندارد "); }

@@ -16,7 +16,7 @@ DeskPickers& pickers() {
         // The rota picks the doctor when the centre gives doctors by turn.
         d.doctor = [](AppState& s, QWidget* w) { staff::pickDeskDoctor(s, w); };
         d.assistant = [](AppState& s, QWidget* w) { staff::pickAssistant(s, w); };
-        d.service = [](AppState& s, QWidget* w) { reception::picker::TF_Select_Darman::pick(s, w); };
+        d.service = [](AppState& s, QWidget* w) { picker::TF_Select_Darman::pick(s, w); };
         return d;
     }();
     return p;

@@ -19,15 +19,15 @@ std::optional<QString> flagRefusal(const DeskContext& ctx, const QString& column
     return QString();
 }
 
-void flipFlag(DeskContext& ctx, const reception::visit::VisitLine& read, const QString& column) {
-    reception::visit::VisitLine l = read;
+void flipFlag(DeskContext& ctx, const visit::VisitLine& read, const QString& column) {
+    visit::VisitLine l = read;
     l.set(column, read.flag(column) ? 0 : 1);
     Transaction tx(ctx.db);
-    reception::visit::update(ctx.db, l);
+    visit::update(ctx.db, l);
     tx.commit();
 }
 
-QString terminalAmount(const QString& box, const QString& column, const reception::visit::VisitLine& line) {
+QString terminalAmount(const QString& box, const QString& column, const visit::VisitLine& line) {
     const QString l = column.toLower();
     // An empty box counts 0; letters are refused (InputError), never added as 0.
     const Money current = text::readMoney(box, QStringLiteral("مبلغ كارتخوان"), Money(), "E_Mablagh_Pos");
@@ -37,8 +37,8 @@ QString terminalAmount(const QString& box, const QString& column, const receptio
     return box;
 }
 
-QString dayTotalCaption(Database& db, const reception::visit::VisitLine& line) {
-    const Money day = reception::balance::Ghabel_Pardakht_Bimar_Roz(db, line.integer("code_bimar"), line.text("tarikh"));
+QString dayTotalCaption(Database& db, const visit::VisitLine& line) {
+    const Money day = balance::Ghabel_Pardakht_Bimar_Roz(db, line.integer("code_bimar"), line.text("tarikh"));
     return QStringLiteral(" جمع قابل پرداخت  :  ") + line.text("tarikh") + QStringLiteral(" :  ") + day.toDisplayText() +
            "   ";
 }
@@ -54,8 +54,8 @@ QString autoRefreshHint(const QString& seconds) {
     return QStringLiteral("بروز رساني ثبت انجام شده جهت پزشك هر ") + seconds + QStringLiteral(" ثانيه يك بار ");
 }
 
-reception::visit::ListFilter doctorDayFilter(qint64 restrictedDoctor, const QString& tarikh) {
-    reception::visit::ListFilter f;
+visit::ListFilter doctorDayFilter(qint64 restrictedDoctor, const QString& tarikh) {
+    visit::ListFilter f;
     f.add("m.code_pezeshk=?", {restrictedDoctor});
     f.add("m.tarikh=?", {tarikh});
     return f;

@@ -14,15 +14,15 @@ std::optional<QString> flagRefusal(const DeskContext& ctx, const QString& column
 bool isFlagColumn(const QString& column);
 // Flips the flag of the line as the list read it (row-version guarded: a line changed
 // elsewhere throws StaleRowError).
-void flipFlag(DeskContext& ctx, const reception::visit::VisitLine& line, const QString& column);
+void flipFlag(DeskContext& ctx, const visit::VisitLine& line, const QString& column);
 
 // The card-terminal amount box after a double click on an amount column: r_bes and r_bed
 // add the line's amount to the box (empty counts 0), r_mandeh puts the line's balance in.
 // The box's text unchanged for any other column. A box holding no amount throws InputError.
-QString terminalAmount(const QString& box, const QString& column, const reception::visit::VisitLine& line);
+QString terminalAmount(const QString& box, const QString& column, const visit::VisitLine& line);
 
 // A double click on the date: " جمع قابل پرداخت  :  " date " :  " the patient's payable that day.
-QString dayTotalCaption(Database& db, const reception::visit::VisitLine& line);
+QString dayTotalCaption(Database& db, const visit::VisitLine& line);
 
 // The refresh interval of a doctor-restricted user's list, in milliseconds; 0 stops it (no
 // doctor restriction, fewer than two characters, not a whole number, or 0 seconds).
@@ -30,6 +30,6 @@ int autoRefreshInterval(const QString& seconds, qint64 restrictedDoctor);
 // The hint of the seconds box.
 QString autoRefreshHint(const QString& seconds);
 // The doctor's lines of the working day, by code.
-reception::visit::ListFilter doctorDayFilter(qint64 restrictedDoctor, const QString& tarikh);
+visit::ListFilter doctorDayFilter(qint64 restrictedDoctor, const QString& tarikh);
 
 }  // namespace clinic::reception::admission::grid

@@ -6,7 +6,7 @@
 
 namespace clinic::reception::admission {
 
-using reception::visit::VisitLine;
+using visit::VisitLine;
 
 namespace {
 // Kept on the line while it is typed; never a column of morajeat, so never written.

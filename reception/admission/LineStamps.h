@@ -9,7 +9,7 @@ struct LineStampNames {
     QString shift, userInsert, userEdit;
 };
 // One statement for the three names; empty names for codes that name nobody.
-LineStampNames lineStampNames(Database& db, const reception::visit::VisitLine& line);
+LineStampNames lineStampNames(Database& db, const visit::VisitLine& line);
 
 // A stamp as the desk shows it ("yyyy/MM/dd HH:mm:ss"), empty for none.
 QString stampText(const QVariant& stamp);

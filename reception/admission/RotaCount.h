@@ -8,6 +8,6 @@ namespace clinic::reception::admission {
 
 // before: the line as stored before the write (empty for a new line); after: as written
 // (empty for a deleted line). Runs in the write's transaction.
-void countOnRota(Database& db, const reception::visit::VisitLine* before, const reception::visit::VisitLine* after);
+void countOnRota(Database& db, const visit::VisitLine* before, const visit::VisitLine* after);
 
 }  // namespace clinic::reception::admission

@@ -4,12 +4,12 @@
 
 namespace clinic::reception::admission {
 
-using reception::visit::VisitLine;
+using visit::VisitLine;
 
 QString missingServiceMessage() { return QStringLiteral("کد درمان مورد نظر در جدول در مانها پیدا نشد "); }
 
-reception::pricing::LineAmounts amountsOf(const VisitLine& l) {
-    reception::pricing::LineAmounts a;
+pricing::LineAmounts amountsOf(const VisitLine& l) {
+    pricing::LineAmounts a;
     a.r_azad = l.money("r_azad"); a.r_bimar = l.money("r_bimar"); a.r_bimeh = l.money("r_bimeh");
     a.r_yaraneh = l.money("r_yaraneh"); a.r_mokammel = l.money("r_mokammel"); a.r_mabeh = l.money("r_mabeh");
     a.r_takhfif = l.money("r_takhfif"); a.r_takhfif_p = l.money("r_takhfif_p"); a.r_pezeshk = l.money("r_pezeshk");
@@ -23,7 +23,7 @@ reception::pricing::LineAmounts amountsOf(const VisitLine& l) {
     return a;
 }
 
-void storeAmounts(VisitLine& l, const reception::pricing::LineAmounts& a) {
+void storeAmounts(VisitLine& l, const pricing::LineAmounts& a) {
     l.setMoney("r_azad", a.r_azad); l.setMoney("r_bimar", a.r_bimar); l.setMoney("r_bimeh", a.r_bimeh);
     l.setMoney("r_yaraneh", a.r_yaraneh); l.setMoney("r_mokammel", a.r_mokammel); l.setMoney("r_mabeh", a.r_mabeh);
     l.setMoney("r_takhfif", a.r_takhfif); l.setMoney("r_takhfif_p", a.r_takhfif_p); l.setMoney("r_pezeshk", a.r_pezeshk);
@@ -42,15 +42,15 @@ void takePatientPercent(DeskContext& ctx, VisitLine& line) {
 }
 
 void Mohasebe_R_Bed(DeskContext& ctx, VisitLine& line, bool isNew) {
-    reception::pricing::LineAmounts a = amountsOf(line);
-    reception::pricing::applyPayable(a, isNew, ctx.settings.s("ziro_for_r_bes"));
+    pricing::LineAmounts a = amountsOf(line);
+    pricing::applyPayable(a, isNew, ctx.settings.s("ziro_for_r_bes"));
     storeAmounts(line, a);
 }
 
 QString Fill_Tarefeh_Darman(DeskContext& ctx, VisitLine& line, bool isNew, Money walkInPrice, qint64 walkInPay) {
     const Row r = ctx.db.first("SELECT * FROM darmanha WHERE code_darman=?", {line.integer("code_darman")});
     if (!r.has("code_darman")) return missingServiceMessage();
-    const reception::catalogue::ServiceRow s = reception::catalogue::ServiceRow::fromRow(r);
+    const catalogue::ServiceRow s = catalogue::ServiceRow::fromRow(r);
 
     line.set("code_ertebat", s.code_ertebat);
     line.set("barcode", s.barcode);
@@ -60,19 +60,19 @@ QString Fill_Tarefeh_Darman(DeskContext& ctx, VisitLine& line, bool isNew, Money
     line.set("nazarsanji", s.nazarsanji ? 1 : 0);
     line.set("adam_mohasebe_dar_karkerd", s.adam_mohasebe_dar_karkerd ? 1 : 0);
 
-    reception::pricing::Tariff t;
+    pricing::Tariff t;
     t.r_azad = s.r_azad; t.r_bimar = s.r_bimar; t.r_bimeh = s.r_bimeh; t.r_yaraneh = s.r_yaraneh;
     t.r_mokammel = s.r_mokammel; t.r_mabeh = s.r_mabeh; t.r_takhfif = s.r_takhfif; t.r_pezeshk = s.r_pezeshk;
     t.zarib_k = s.zarib_k;
     t.not_finished = s.not_finished;
-    reception::pricing::FillContext fc;
+    pricing::FillContext fc;
     fc.newLine = isNew;
     fc.walkInPrice = walkInPrice;
     fc.walkInPayKind = int(walkInPay);
     fc.ziroForRBes = ctx.settings.s("ziro_for_r_bes");
     fc.notFinishedDefault = ctx.settings.setting.has("Not_Finished_Defult_Morajeat") &&
                             ctx.settings.s("Not_Finished_Defult_Morajeat");
-    storeAmounts(line, reception::pricing::fillFromTariff(t, amountsOf(line), fc));
+    storeAmounts(line, pricing::fillFromTariff(t, amountsOf(line), fc));
 
     // The patient's file as it is today, kept on the line so later changes of the file
     // do not change old lines.

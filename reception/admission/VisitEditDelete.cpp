@@ -13,7 +13,7 @@
 
 namespace clinic::reception::admission {
 
-using reception::visit::VisitLine;
+using visit::VisitLine;
 
 QString canInsert(const DeskContext& ctx) { return ctx.right("AB_Insert_Darman") ? QString() : msg::NoInsertRight; }
 
@@ -41,7 +41,7 @@ VisitLine newLine(DeskContext& ctx, qint64 codeBimar, const DeskDefaults& defaul
     l.set("code_shobeh", s.Program_code_shobeh);
     l.set("code_shift", s.Program_Code_Shift);
     if (ctx.settings.b("show_last_tozihat_morajeat"))
-        l.set("tozihat", reception::balance::Last_Tozihat_Morajeh(ctx.db, codeBimar));
+        l.set("tozihat", balance::Last_Tozihat_Morajeh(ctx.db, codeBimar));
     if (!ctx.settings.s("sefer_shodan_saat_dar_paziresh")) l.set("insert_time", Clock::now());
     for (const char* c : {"Not_Finished", "Kar_Bargashti", "Kar_Erjaei", "Kar_khob", "Kar_Bad", "not_bimeh",
                           "r_bimeh_tas", "r_bed_tas", "adam_mohasebe_dar_karkerd", "elate_bimari", "elate_hadese",

@@ -16,18 +16,18 @@ struct DeskDefaults {
 // Add_Morajeh step 4: a new line for the patient with the desk's defaults. Empty refusal
 // text: go on; otherwise the right is missing (" عدم مجوز اضافه پذیرش  ").
 QString canInsert(const DeskContext& ctx);
-reception::visit::VisitLine newLine(DeskContext& ctx, qint64 codeBimar, const DeskDefaults& defaults);
+visit::VisitLine newLine(DeskContext& ctx, qint64 codeBimar, const DeskDefaults& defaults);
 
 // Edit_Morajeh: the refusal in the rights' order, or empty.
-QString canEdit(const DeskContext& ctx, const reception::visit::VisitLine& line);
+QString canEdit(const DeskContext& ctx, const visit::VisitLine& line);
 // After the Yes: stamps the editor on the line. Nothing is written until the save.
-void beginEdit(DeskContext& ctx, reception::visit::VisitLine& line);
+void beginEdit(DeskContext& ctx, visit::VisitLine& line);
 // The audit row of an edit, from the line's values before it; the save writes it in its
 // transaction, right after the line.
-void auditEdit(DeskContext& ctx, const reception::visit::VisitLine& before);
+void auditEdit(DeskContext& ctx, const visit::VisitLine& before);
 
 // Del_Morajeh: the refusal in the rights' order, or empty (asked before the question).
-QString canDelete(const DeskContext& ctx, const reception::visit::VisitLine& line);
+QString canDelete(const DeskContext& ctx, const visit::VisitLine& line);
 struct DeleteOutcome {
     bool deleted = false;
     QStringList notices;   // deposits / cheques of the line removed
@@ -35,20 +35,20 @@ struct DeleteOutcome {
 // After the Yes: the audit row, the line's deposits and cheques, the line itself and the
 // patient's balance copy, in one transaction. A line changed since it was read throws
 // StaleRowError; nothing is deleted then.
-DeleteOutcome deleteLine(DeskContext& ctx, const reception::visit::VisitLine& line);
+DeleteOutcome deleteLine(DeskContext& ctx, const visit::VisitLine& line);
 
 // The credit a change leaves the patient with: his balance (what his lines ask less what
 // he paid) after the line goes, or after it becomes `after`, when that is below zero and
 // below the balance now; zero otherwise (a line paid on itself leaves none).
-Money creditLeftByDelete(DeskContext& ctx, const reception::visit::VisitLine& line);
-Money creditLeftByEdit(DeskContext& ctx, const reception::visit::VisitLine& before, const reception::visit::VisitLine& after);
+Money creditLeftByDelete(DeskContext& ctx, const visit::VisitLine& line);
+Money creditLeftByEdit(DeskContext& ctx, const visit::VisitLine& before, const visit::VisitLine& after);
 // The delete and save questions, naming that credit when there is one.
-QString deleteQuestion(DeskContext& ctx, const reception::visit::VisitLine& line);
-QString saveQuestion(DeskContext& ctx, const reception::visit::VisitLine& line, bool editing);
+QString deleteQuestion(DeskContext& ctx, const visit::VisitLine& line);
+QString saveQuestion(DeskContext& ctx, const visit::VisitLine& line, bool editing);
 
 // The audit texts of an edit (marker "][Edit]") or a delete ("][Del]"), from the line's
 // values before the change.
-QString auditHead(const DeskContext& ctx, const reception::visit::VisitLine& line, bool edit);
-QString auditValues(const reception::visit::VisitLine& line, bool edit);
+QString auditHead(const DeskContext& ctx, const visit::VisitLine& line, bool edit);
+QString auditValues(const visit::VisitLine& line, bool edit);
 
 }  // namespace clinic::reception::admission

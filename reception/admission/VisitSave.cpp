@@ -20,7 +20,7 @@
 
 namespace clinic::reception::admission {
 
-using reception::visit::VisitLine;
+using visit::VisitLine;
 
 namespace {
 

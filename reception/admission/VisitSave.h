@@ -40,7 +40,7 @@ struct SaveOutcome {
 
 // Steps of the person's save after the confirmation. The line may be adjusted (insurer
 // ceiling) and is then left unsaved for review.
-SaveOutcome checkBeforeSave(DeskContext& ctx, reception::visit::VisitLine& line, bool inserting);
+SaveOutcome checkBeforeSave(DeskContext& ctx, visit::VisitLine& line, bool inserting);
 
 // The before-post checks, the numbers, the write and the bookkeeping, in one transaction
 // (retried when another workstation took the same number at the same moment). On success
@@ -50,28 +50,28 @@ SaveOutcome checkBeforeSave(DeskContext& ctx, reception::visit::VisitLine& line,
 // throws StaleRowError over a line changed elsewhere since it was read. `alongside`, when
 // given, runs inside the same transaction after the line is written (a caller's own mark that
 // must stand or fall with the line); whatever it throws undoes the line and reaches the caller.
-using AlongsideWrite = std::function<void(Database& db, const reception::visit::VisitLine& written)>;
-SaveOutcome writeLine(DeskContext& ctx, reception::visit::VisitLine& line, bool inserting, const AlongsideWrite& alongside = {});
+using AlongsideWrite = std::function<void(Database& db, const visit::VisitLine& written)>;
+SaveOutcome writeLine(DeskContext& ctx, visit::VisitLine& line, bool inserting, const AlongsideWrite& alongside = {});
 
 // The before-post refusal of a line: no patient, no doctor, or an inactive patient while
 // the desk checks it; empty when the line may be written.
-QString beforePostRefusal(DeskContext& ctx, const reception::visit::VisitLine& line);
+QString beforePostRefusal(DeskContext& ctx, const visit::VisitLine& line);
 
 // The refusal of a line whose patient code names no patient (or one deleted meanwhile).
 QString missingPatientMessage(qint64 codeBimar);
 
 // Save_Morajeh after the user said Yes: checkBeforeSave, the right, writeLine.
-SaveOutcome saveLine(DeskContext& ctx, reception::visit::VisitLine& line, bool inserting);
+SaveOutcome saveLine(DeskContext& ctx, visit::VisitLine& line, bool inserting);
 
 // The month of a business date: characters 6-7 of a ten-character date, 4-5 of an
 // eight-character one; -1 for other lengths (the line keeps its month).
 int monthOf(const QString& tarikh);
 
 // The day's turn for a line whose turn is not set yet (inside the saving transaction).
-qint64 turnForLine(DeskContext& ctx, const reception::visit::VisitLine& line, bool* noSlots = nullptr);
+qint64 turnForLine(DeskContext& ctx, const visit::VisitLine& line, bool* noSlots = nullptr);
 
 // A line of service kind 21 whose doctor has no slot that day: the window offers to
 // create the slots before saving.
-bool needsSlotsFirst(DeskContext& ctx, const reception::visit::VisitLine& line);
+bool needsSlotsFirst(DeskContext& ctx, const visit::VisitLine& line);
 
 }  // namespace clinic::reception::admission

@@ -33,7 +33,7 @@ void registerAdmission() {
     });
 
     receptionHooks().bedehiBimar = [](Database& db, qint64 codeBimar) {
-        return reception::balance::Bedehi_Bimar(db, codeBimar).rounded(Rounding::HalfEven);
+        return balance::Bedehi_Bimar(db, codeBimar).rounded(Rounding::HalfEven);
     };
 }
 

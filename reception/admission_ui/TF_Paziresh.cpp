@@ -90,7 +90,7 @@
 
 namespace clinic::reception::admission {
 
-using reception::visit::VisitLine;
+using visit::VisitLine;
 
 namespace {
 TF_Paziresh* g_open = nullptr;

@@ -61,7 +61,7 @@ public:
     // sheet's lines listed (the sheet registry hands a sheet over this way).
     static void showSheet(AppState& state, QWidget* mainWindow, qint64 code_noskheh, qint64 code_morajeh);
     // The same, listing the lines of a filter in date order.
-    static void showLines(AppState& state, QWidget* mainWindow, const reception::visit::ListFilter& f);
+    static void showLines(AppState& state, QWidget* mainWindow, const visit::ListFilter& f);
     // The cash desk's credit step: brings the desk forward (or opens it) on the patient's
     // lines and books his credit discount there. Returns the credit line's code, 0 if none.
     static qint64 creditFromCashDesk(AppState& state, qint64 code_bimar);
@@ -70,16 +70,16 @@ public:
     static TF_Paziresh* openDesk();
     // Another desk wrote this line through the session: it becomes the current line, and
     // unless quiet the after-save steps of a saved line follow.
-    void lineWrittenElsewhere(const reception::visit::VisitLine& line, const SaveOutcome& o, bool quiet);
+    void lineWrittenElsewhere(const visit::VisitLine& line, const SaveOutcome& o, bool quiet);
     // The new line being typed, its boxes read (empty unless a new line is being typed), and
     // one of its columns set from another desk and shown, never posted (false unless typing).
-    std::optional<reception::visit::VisitLine> typingLine();
+    std::optional<visit::VisitLine> typingLine();
     bool setTypingColumn(const QString& column, const QVariant& value);
 
     enum class Mode { Browse, Insert, Edit };
     Mode mode() const { return m_mode; }
     DeskContext& context() { return *m_ctx; }
-    const reception::visit::VisitLine& currentLine() const { return m_line; }
+    const visit::VisitLine& currentLine() const { return m_line; }
     // What the desk's registered reports and operations see of the window, now.
     DeskView deskView();
     // Runs a registered pop-up item by its component name (as its menu entry or key does).
@@ -124,7 +124,7 @@ public:
     // list it asked for).
     void managementSearch();
     // The visit search window (tests replace it): how it was left; its filter is published.
-    std::function<reception::search::TF_Search_Morajeat::Outcome()> askSearch;
+    std::function<search::TF_Search_Morajeat::Outcome()> askSearch;
     // A repeat restriction's warning and the wait for the acceptance word (tests replace it).
     std::function<void(const QString& warning, std::function<void()> onAccept)> askAcceptance;
 
@@ -167,10 +167,10 @@ private:
     void patientCodeEntered();
     void selectService();
     void afterCountLeft();
-    void loadList(const reception::visit::ListFilter& f, const QString& order);
+    void loadList(const visit::ListFilter& f, const QString& order);
     void refreshSums();
     void listLastSearch();
-    void printReceipt(reception::receipt::Output out);
+    void printReceipt(receipt::Output out);
     void perDoctorBalances();
     // N118: the patient receipt of the current visit, to the printer.
     void printCurrentReceipt();
@@ -183,11 +183,11 @@ private:
     void showCreditLine(qint64 code, bool patientLines);
 
     std::unique_ptr<DeskContext> m_ctx;
-    reception::visit::VisitLine m_line;
+    visit::VisitLine m_line;
     Mode m_mode = Mode::Browse;
-    reception::search::TF_Search_Morajeat::Outcome m_lastOutcome = reception::search::TF_Search_Morajeat::Outcome::Closed;
+    search::TF_Search_Morajeat::Outcome m_lastOutcome = search::TF_Search_Morajeat::Outcome::Closed;
     DeskDefaults m_defaults;
-    reception::visit::ListFilter m_filter;
+    visit::ListFilter m_filter;
     QString m_order = "m.tarikh, m.code_morajeh";
     QString m_earliestDate;
     QDateTime m_openedAt;
@@ -207,8 +207,8 @@ private:
     QMenu* PopupMenu_Paziresh = nullptr;
     void bindMenuKeys(QMenu& menu);
     QHash<QString, QLabel*> m_sumLabels;
-    reception::desksearch::DeskSearchBar* m_searches = nullptr;
-    reception::shortcuts::DeskShortcuts* m_shortcuts = nullptr;
+    desksearch::DeskSearchBar* m_searches = nullptr;
+    shortcuts::DeskShortcuts* m_shortcuts = nullptr;
 };
 
 }  // namespace clinic::reception::admission

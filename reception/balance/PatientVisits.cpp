@@ -4,14 +4,14 @@
 
 namespace clinic::reception::balance {
 
-reception::visit::ListFilter patientFilter(const AppState& state, qint64 codeBimar, const QString& earliestDate) {
-    reception::visit::ListFilter f;
+visit::ListFilter patientFilter(const AppState& state, qint64 codeBimar, const QString& earliestDate) {
+    visit::ListFilter f;
     f.add("m.code_bimar=?", {codeBimar});
     const qint64 oneDept = state.restriction("restricted_code_bakhsh");
     if (oneDept > 0) {
         f.add("m.code_bakhsh=?", {oneDept});
     } else {
-        const QList<qint64> depts = reception::visit::departmentCodes(state.restrictionText("restricted_code_bakhshha"));
+        const QList<qint64> depts = visit::departmentCodes(state.restrictionText("restricted_code_bakhshha"));
         if (!depts.isEmpty()) {
             QStringList marks;
             QVariantList vals;
@@ -30,8 +30,8 @@ PatientVisits Show_Morajeat_Bimar(Database& db, const AppState& state, qint64 co
     // Viewing writes nothing: the copies and the stored running balance are written with the
     // save or delete that changes them (linesChanged).
     PatientVisits out;
-    const reception::visit::ListFilter f = patientFilter(state, codeBimar, earliestDate);
-    out.lines = db.rows(reception::visit::listStatement(db, f, "m.tarikh, m.code_morajeh"), f.params);
+    const visit::ListFilter f = patientFilter(state, codeBimar, earliestDate);
+    out.lines = db.rows(visit::listStatement(db, f, "m.tarikh, m.code_morajeh"), f.params);
     if (!out.lines.empty() && runRunning) {
         // Computed from the first listed line, as the list is limited by department and date.
         std::vector<LineAmounts> amounts;
@@ -45,9 +45,9 @@ PatientVisits Show_Morajeat_Bimar(Database& db, const AppState& state, qint64 co
             out.lines[i].set("tash", steps[i].tash);
         }
     }
-    reception::visit::ListFilter all;
+    visit::ListFilter all;
     all.add("m.code_bimar=?", {codeBimar});
-    out.sums = reception::visit::listSums(db, all);
+    out.sums = visit::listSums(db, all);
     return out;
 }
 

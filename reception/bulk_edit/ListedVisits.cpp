@@ -10,10 +10,10 @@
 
 namespace clinic::reception::bulkedit {
 
-using reception::visit::VisitLine;
+using visit::VisitLine;
 
 qint64 searchPercent(const AppState& state) {
-    const auto last = reception::search::lastSearch(state);
+    const auto last = search::lastSearch(state);
     return last ? last->params.Darsad_R_Bes_Gozaresh : 100;
 }
 

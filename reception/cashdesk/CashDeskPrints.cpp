@@ -38,7 +38,7 @@ bool printReceipt(Database& db, const AppState& state, qint64 code, const QStrin
     const report::ReportData data = receiptData(db, state, code);
     const QString path = report::templatePath(ReceiptTemplate);
     if (!pdfPath.isEmpty()) return report::writeReportPdf(path, data, pdfPath) == report::Outcome::PdfWritten;
-    return reception::receipt::printStraight(report::renderFile(path, data), QStringLiteral("قبض صندوق %1").arg(code));
+    return receipt::printStraight(report::renderFile(path, data), QStringLiteral("قبض صندوق %1").arg(code));
 }
 
 report::ReportData dayListData(Database&, const AppState& state, const DayReceipts& day) {

@@ -11,9 +11,9 @@ void ServiceRow::recomputePayable() {
     const bool split = r_bimar + r_bimeh == r_azad;
     const Money patient = r_bimar;
     for (Money* m : {&r_azad, &r_bimar, &r_bimeh, &r_mabeh, &r_takhfif, &r_pezeshk, &r_yaraneh, &r_mokammel})
-        *m = reception::pricing::whole(*m);
+        *m = pricing::whole(*m);
     if (split) {
-        const reception::pricing::Shares s = reception::pricing::sharesOf(r_azad, patient);
+        const pricing::Shares s = pricing::sharesOf(r_azad, patient);
         r_bimar = s.patient;
         r_bimeh = s.insurer;
     }
@@ -21,7 +21,7 @@ void ServiceRow::recomputePayable() {
 }
 
 void ServiceRow::splitByPercent(const Money& percent) {
-    const reception::pricing::Shares s = reception::pricing::sharesByPercent(r_azad, percent);
+    const pricing::Shares s = pricing::sharesByPercent(r_azad, percent);
     r_bimar = s.patient;
     r_bimeh = s.insurer;
     recomputePayable();

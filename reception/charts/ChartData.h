@@ -30,11 +30,11 @@ struct ChartData {
 };
 
 // Doctors' free-price totals (name_pezeshk, s_azad), a pie.
-ChartData doctorsChart(const DataTable& rows, const reception::search::ReportParams& p);
+ChartData doctorsChart(const DataTable& rows, const search::ReportParams& p);
 // Departments' free-price totals (name_bakhsh, s_azad), a pie.
-ChartData departmentsChart(const DataTable& rows, const reception::search::ReportParams& p);
+ChartData departmentsChart(const DataTable& rows, const search::ReportParams& p);
 // Months' free-price totals (code_mah, s_azad), one bar per month.
-ChartData monthsChart(const DataTable& rows, const reception::search::ReportParams& p);
+ChartData monthsChart(const DataTable& rows, const search::ReportParams& p);
 
 // The category of each bar: its label, never empty and never twice (a category axis drops
 // both, and the bars then stand on another's place): an empty one reads "-", a repeated one

@@ -19,11 +19,11 @@ struct CreditDiscount {
 };
 
 // Reads the settings as stored now and computes the discount (traced).
-CreditDiscount computeCreditDiscount(reception::admission::DeskContext& ctx, qint64 codeBimar);
+CreditDiscount computeCreditDiscount(admission::DeskContext& ctx, qint64 codeBimar);
 
 // Add_Record_Takhfif_Etebari: computes, asks, books the line through the visit writer,
 // clears the card identification and reports. Returns the booked line's code, 0 if none.
-qint64 Add_Record_Takhfif_Etebari(reception::admission::DeskContext& ctx, qint64 codeBimar, const Prompts& prompts);
+qint64 Add_Record_Takhfif_Etebari(admission::DeskContext& ctx, qint64 codeBimar, const Prompts& prompts);
 
 // The texts of the routine.
 QString creditQuestion(Money credit);
@@ -32,6 +32,6 @@ QString creditSharh(const QString& tarikh);
 
 // Whether the credit discount follows a saved line on its own (the after-save chain and the
 // cash desk): the line has a patient, is no credit line itself, and both switches are on.
-bool creditFollowsLine(const reception::admission::DeskSettings& s, qint64 codeBimar, qint64 codeDarman);
+bool creditFollowsLine(const admission::DeskSettings& s, qint64 codeBimar, qint64 codeDarman);
 
 }  // namespace clinic::reception::credits

@@ -9,14 +9,14 @@
 
 namespace clinic::reception::credits {
 
-using reception::visit::VisitLine;
+using visit::VisitLine;
 
-CreditPayers CreditPayers::of(const reception::admission::DeskSettings& s) {
+CreditPayers CreditPayers::of(const admission::DeskSettings& s) {
     return {s.aInt("code_bimeh_takhfif_etebari"), s.aInt("code_bakhsh_takhfif_etebari"),
             s.aInt("code_pezeshk_takhfif_etebari")};
 }
 
-VisitLine creditLine(const reception::admission::DeskContext& ctx, qint64 codeBimar, qint64 codeDarman, Money credit,
+VisitLine creditLine(const admission::DeskContext& ctx, qint64 codeBimar, qint64 codeDarman, Money credit,
                      const QString& sharh) {
     const AppState& s = ctx.state;
     const CreditPayers payers = CreditPayers::of(ctx.settings);
@@ -32,7 +32,7 @@ VisitLine creditLine(const reception::admission::DeskContext& ctx, qint64 codeBi
     l.set("code_user_insert", s.Program_Code_User);
     l.set("code_shift", s.Program_Code_Shift);
     l.set("code_shobeh", s.Program_code_shobeh);
-    for (const QString& c : reception::visit::moneyColumns()) l.setMoney(c, Money());
+    for (const QString& c : visit::moneyColumns()) l.setMoney(c, Money());
     l.setMoney("r_mandeh", Money());
     l.setMoney("r_bed", -credit);
     l.setMoney("r_takhfif", credit);
@@ -43,11 +43,11 @@ VisitLine creditLine(const reception::admission::DeskContext& ctx, qint64 codeBi
     return l;
 }
 
-qint64 bookLine(reception::admission::DeskContext& ctx, VisitLine& line, QString* refusal) {
-    reception::admission::SaveOutcome o;
+qint64 bookLine(admission::DeskContext& ctx, VisitLine& line, QString* refusal) {
+    admission::SaveOutcome o;
     {
-        reception::admission::RoutineTag routine(ctx);
-        o = reception::admission::writeLine(ctx, line, true);
+        admission::RoutineTag routine(ctx);
+        o = admission::writeLine(ctx, line, true);
     }
     if (!o.saved()) {
         if (refusal) *refusal = o.message;
@@ -56,7 +56,7 @@ qint64 bookLine(reception::admission::DeskContext& ctx, VisitLine& line, QString
     return o.code;
 }
 
-QString codeCeilingMessage() { return reception::admission::msg::CodeCeiling1 + "\n" + reception::admission::msg::CodeCeiling2; }
+QString codeCeilingMessage() { return admission::msg::CodeCeiling1 + "\n" + admission::msg::CodeCeiling2; }
 
 int bookCreditLines(Database& db, const CreditSet& s) {
     const bool pg = db.engine() == Engine::Postgres;
@@ -68,7 +68,7 @@ int bookCreditLines(Database& db, const CreditSet& s) {
     };
     // The codes follow on from the one allocator: its lock holds until the transaction ends.
     const qint64 first = s.codesUp ? New_Code_Morajeh_Max(db) : New_Code_Morajeh_Min(db);
-    const int month = reception::admission::monthOf(s.tarikh);
+    const int month = admission::monthOf(s.tarikh);
     // An empty part joins as '' (a null would make the whole text NULL).
     auto text = [](const QString& t) { return QVariant(t.isNull() ? QStringLiteral("") : t); };
     const QString sql =

@@ -20,17 +20,17 @@ using Prompts = prompting::Plain;
 // The insurer, department and doctor every credit line carries.
 struct CreditPayers {
     qint64 codeBimeh = 0, codeBakhsh = 0, codePezeshk = 0;
-    static CreditPayers of(const reception::admission::DeskSettings& s);
+    static CreditPayers of(const admission::DeskSettings& s);
 };
 
 // A credit line of `credit` for the patient on the working date (a credit of 0 makes the
 // marker line of a referral). `sharh` goes into sharh_darman (cut to the column).
-reception::visit::VisitLine creditLine(const reception::admission::DeskContext& ctx, qint64 codeBimar, qint64 codeDarman, Money credit,
+visit::VisitLine creditLine(const admission::DeskContext& ctx, qint64 codeBimar, qint64 codeDarman, Money credit,
                             const QString& sharh);
 
 // Writes the line through the visit writer with the window's Tag at 10 (the checks meant
 // for a person stay out) and returns its code; 0 with `refusal` set when the writer refused.
-qint64 bookLine(reception::admission::DeskContext& ctx, reception::visit::VisitLine& line, QString* refusal = nullptr);
+qint64 bookLine(admission::DeskContext& ctx, visit::VisitLine& line, QString* refusal = nullptr);
 
 // Credit lines for a set of patients in one statement. `patients` is a statement of the
 // program's own text that selects code_bimar (aliased p) from bimaran, with '?' values in

@@ -9,13 +9,13 @@ namespace clinic::reception::credits {
 void registerCredits() {
     procedures::registerProcedure({HedyehProcedure, hedyehInputs(), {}, {}, insertHedyehMorajeat});
     receptionHooks().addMablaghTakhfifTavalod = [](Database& db, AppState& state, const QString& tarikh) {
-        reception::credits::Add_mablagh_takhfif_tavalod(db, state, tarikh);
+        credits::Add_mablagh_takhfif_tavalod(db, state, tarikh);
     };
     receptionHooks().addRecordHedyehMorajeat = [](Database& db, AppState& state, const HedyehMorajeat& h) {
-        reception::credits::Add_Record_Hedyeh_Morajeat(db, state, h);
+        credits::Add_Record_Hedyeh_Morajeat(db, state, h);
     };
     modules::setHook("Add_Record_Takhfif_Etebari", [](AppState& state, const QVariantList& args) -> QVariant {
-        return reception::admission::TF_Paziresh::creditFromCashDesk(state, args.value(0).toLongLong());
+        return admission::TF_Paziresh::creditFromCashDesk(state, args.value(0).toLongLong());
     });
 }
 

@@ -19,12 +19,12 @@ struct ReferralOutcome {
 };
 
 // Add_Record_Takhfif_Etebari_From_Moarefi_shode_To_Moaref for one referred patient.
-ReferralOutcome Add_Record_Takhfif_Etebari_From_Moarefi_shode_To_Moaref(reception::admission::DeskContext& ctx, qint64 codeBimar,
+ReferralOutcome Add_Record_Takhfif_Etebari_From_Moarefi_shode_To_Moaref(admission::DeskContext& ctx, qint64 codeBimar,
                                                                         const Prompts& prompts);
 
 // The monthly run over the patients with lines from 33 days back to yesterday. Returns the
 // number of referral credits booked; -1 when it did not run (switch off, or the user said No).
-int Add_Record_Takhfif_Etebari_From_Moarefi_shode_To_Moaref_For_All(reception::admission::DeskContext& ctx,
+int Add_Record_Takhfif_Etebari_From_Moarefi_shode_To_Moaref_For_All(admission::DeskContext& ctx,
                                                                      const Prompts& prompts);
 
 // The texts of the routines.

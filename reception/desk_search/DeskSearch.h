@@ -19,13 +19,13 @@ namespace clinic::reception::desksearch {
 // ---- visit list reloads --------------------------------------------------------------
 // The visit box and the sheet box take whole numbers only: anything else throws InputError
 // naming the box (the list stays as it was). An empty box searches nothing (nullopt).
-std::optional<reception::visit::ListFilter> byVisitCode(const QString& text);
-std::optional<reception::visit::ListFilter> bySheetCode(const QString& text);
+std::optional<visit::ListFilter> byVisitCode(const QString& text);
+std::optional<visit::ListFilter> bySheetCode(const QString& text);
 // The lines of one prescription sheet or of one referral.
-reception::visit::ListFilter sheetLines(qint64 codeNoskheh);
-reception::visit::ListFilter referralLines(qint64 codeMoarefi);
+visit::ListFilter sheetLines(qint64 codeNoskheh);
+visit::ListFilter referralLines(qint64 codeMoarefi);
 // With file numbers shown, the number box searches the file number as typed.
-reception::visit::ListFilter byFileNumber(const QString& text);
+visit::ListFilter byFileNumber(const QString& text);
 inline const QString FileNumberOrder = QStringLiteral("m.tarikh, m.code_morajeh");
 
 // ---- a patient by a number -----------------------------------------------------------
@@ -49,7 +49,7 @@ qint64 patientOfCard(Database& db, const QString& number);
 // ---- description number --------------------------------------------------------------
 // Another line of the patient with the same link code, insurer, department and description
 // number. The line itself (when saved) is not counted: editing it is no repeat.
-bool repeatsDescriptionNumber(Database& db, const reception::visit::VisitLine& line);
+bool repeatsDescriptionNumber(Database& db, const visit::VisitLine& line);
 
 namespace msg {
 inline const QString SheetMustBePositive = QStringLiteral(" شماره نسخه بايد بزرگتر از صفر باشد");

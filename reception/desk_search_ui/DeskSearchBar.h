@@ -22,18 +22,18 @@ class DeskSearchBar : public QWidget {
     Q_OBJECT
 public:
     // numberBox: the desk's ME_sh_kargozini, whose Enter calls numberEntered().
-    DeskSearchBar(reception::admission::DeskContext& ctx, QLineEdit* numberBox, QWidget* parent);
+    DeskSearchBar(admission::DeskContext& ctx, QLineEdit* numberBox, QWidget* parent);
 
-    std::function<int(const reception::visit::ListFilter&, const QString& order)> showList;   // lines listed
+    std::function<int(const visit::ListFilter&, const QString& order)> showList;   // lines listed
     std::function<void(qint64 codeBimar)> choosePatient;   // to the patient box, focus there
     std::function<qint64()> quickSearch;                   // the patient chosen there, or 0
     std::function<void()> focusGrid;
-    std::function<reception::visit::VisitLine()> currentLine;
+    std::function<visit::VisitLine()> currentLine;
     std::function<void(const QString&)> setCaption;
     std::function<void(const QString&)> tell;
     std::function<bool(const QString&)> ask;
 
-    void showLine(const reception::visit::VisitLine& line);   // the sheet and referral buttons' texts
+    void showLine(const visit::VisitLine& line);   // the sheet and referral buttons' texts
     void visitCodeEntered();
     void sheetCodeEntered();
     void sheetClicked();
@@ -45,16 +45,16 @@ public:
     void cardRead();      // E_Card_Read clicked once the reader typed into it
     // Leaving the description number of a line being typed: false when it repeats another
     // line of the patient and the user did not want to go on.
-    bool descriptionNumberAccepted(const reception::visit::VisitLine& line, bool lineBeingTyped);
+    bool descriptionNumberAccepted(const visit::VisitLine& line, bool lineBeingTyped);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void listByCode(QLineEdit* box, const std::function<std::optional<reception::visit::ListFilter>(const QString&)>& filter);
-    void listAll(const reception::visit::ListFilter& f);
+    void listByCode(QLineEdit* box, const std::function<std::optional<visit::ListFilter>(const QString&)>& filter);
+    void listAll(const visit::ListFilter& f);
 
-    reception::admission::DeskContext& m_ctx;
+    admission::DeskContext& m_ctx;
     QLineEdit* m_number;
     QLineEdit* E_Code_Morajeh = nullptr;
     QLineEdit* E_Code_Noskheh = nullptr;

@@ -6,7 +6,7 @@
 
 namespace clinic::reception::desktopcopies {
 
-void copyToDesktop(reception::admission::DeskView& v, const QString& routine) {
+void copyToDesktop(admission::DeskView& v, const QString& routine) {
     if (!v.state().right("ab_export_access")) {
         report::host().message(msg::NoRight);
         return;
@@ -18,11 +18,11 @@ void copyToDesktop(reception::admission::DeskView& v, const QString& routine) {
 }
 
 void registerDesktopCopies() {
-    namespace menus = reception::admission::deskmenus;
-    reception::admission::registerDeskMenuItem({menus::AmaliatKhas, "N133", QStringLiteral("خروجي اكسس سرجمع كاركرد پزشكان"), {},
-                                     16, [](reception::admission::DeskView& v) { copyToDesktop(v, ExportDoctorsByInsurer); }, {}});
-    reception::admission::registerDeskMenuItem({menus::AmaliatKhas, "N144", QStringLiteral("خروج به فايل اكسس Access"), {}, 17,
-                                     [](reception::admission::DeskView& v) { copyToDesktop(v, ExportVisits); }, {}});
+    namespace menus = admission::deskmenus;
+    admission::registerDeskMenuItem({menus::AmaliatKhas, "N133", QStringLiteral("خروجي اكسس سرجمع كاركرد پزشكان"), {},
+                                     16, [](admission::DeskView& v) { copyToDesktop(v, ExportDoctorsByInsurer); }, {}});
+    admission::registerDeskMenuItem({menus::AmaliatKhas, "N144", QStringLiteral("خروج به فايل اكسس Access"), {}, 17,
+                                     [](admission::DeskView& v) { copyToDesktop(v, ExportVisits); }, {}});
 }
 
 }  // namespace clinic::reception::desktopcopies

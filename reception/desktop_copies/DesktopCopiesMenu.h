@@ -13,7 +13,7 @@ inline const QString ExportVisits = QStringLiteral("Export_Access_Morajeat");
 inline const QString ExportDoctorsByInsurer = QStringLiteral("Export_Access_Sarjame_Bimeh_Pezeshkan");
 
 // Refused without `ab_export_access`; otherwise the routine runs over the listed visits.
-void copyToDesktop(reception::admission::DeskView& v, const QString& routine);
+void copyToDesktop(admission::DeskView& v, const QString& routine);
 
 void registerDesktopCopies();
 

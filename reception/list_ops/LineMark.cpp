@@ -6,16 +6,16 @@
 
 namespace clinic::reception::listops {
 
-void Select_Print_Morajeh(reception::admission::DeskView& v) {
+void Select_Print_Morajeh(admission::DeskView& v) {
     // Only the mark is written: what is being typed into the line stays for its own save.
-    reception::visit::VisitLine line = v.currentLine.asRead();
+    visit::VisitLine line = v.currentLine.asRead();
     if (line.code() == 0) return;
     try {
-        reception::admission::RoutineTag routine(v.ctx);
+        admission::RoutineTag routine(v.ctx);
         line.set("select_print", line.flag("select_print") ? 0 : 1);
-        reception::visit::update(v.db(), line);
+        visit::update(v.db(), line);
     } catch (const StaleRowError&) {
-        report::host().message(reception::visit::staleRowMessage());
+        report::host().message(visit::staleRowMessage());
         return;
     }
     if (v.reloadList) v.reloadList();

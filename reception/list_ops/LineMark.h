@@ -10,6 +10,6 @@ namespace clinic::reception::listops {
 // then reads the list again; values being typed into the line are not written with it. No
 // saved current line: nothing. A row changed elsewhere since it was
 // read is not written (the stale-row message).
-void Select_Print_Morajeh(reception::admission::DeskView& v);
+void Select_Print_Morajeh(admission::DeskView& v);
 
 }  // namespace clinic::reception::listops

@@ -7,11 +7,11 @@
 
 namespace clinic::reception::listops {
 
-using reception::admission::DeskView;
+using admission::DeskView;
 
 void registerListOps() {
-    using reception::admission::registerDeskMenuItem;
-    const char* menu = reception::admission::deskmenus::AmaliatKhas;
+    using admission::registerDeskMenuItem;
+    const char* menu = admission::deskmenus::AmaliatKhas;
     registerDeskMenuItem({menu, "N33", QStringLiteral("انتخاب جهت چاپ در فاكتور"), QKeySequence(Qt::ALT | Qt::Key_S), 4,
                           Select_Print_Morajeh, {}});
     registerDeskMenuItem({menu, "N93", QStringLiteral("نمایش مشخصات بیمار"), QKeySequence(Qt::ALT | Qt::Key_B), 12,

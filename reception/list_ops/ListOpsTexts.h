@@ -5,10 +5,10 @@
 #include "reception/catalogue/Catalogue.h"
 
 namespace clinic::reception::listops::texts {
-inline const QString& NoRight = reception::admission::msg::NoRight;              // " عدم مجوز "
-inline const QString& NoTariffRight = reception::catalogue::msg::NoRight;        // the tariff window's own
-inline const QString& Saved = reception::catalogue::msg::GridSaved;              // ". ذخيره گرديد "
-inline const QString& WaitForWorkbook = reception::catalogue::msg::ExportWait;
+inline const QString& NoRight = admission::msg::NoRight;              // " عدم مجوز "
+inline const QString& NoTariffRight = catalogue::msg::NoRight;        // the tariff window's own
+inline const QString& Saved = catalogue::msg::GridSaved;              // ". ذخيره گرديد "
+inline const QString& WaitForWorkbook = catalogue::msg::ExportWait;
 inline const QString NoPatient = QStringLiteral(" بیمار نتخاب نشده ");
 inline const QString BadNationalCodeOrMobile = QStringLiteral("  کد ملی یا موبایل شخص صحیح نمی باشد  ");
 }  // namespace clinic::reception::listops::texts

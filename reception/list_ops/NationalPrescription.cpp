@@ -12,7 +12,7 @@ QString nationalPrescriptionRefusal(const QString& codeMeli, const QString& mobi
     return texts::BadNationalCodeOrMobile;
 }
 
-void Save_Noskheh_Bimeh_Salamat(reception::admission::DeskView& v) {
+void Save_Noskheh_Bimeh_Salamat(admission::DeskView& v) {
     const qint64 bimar = v.currentLine.integer("code_bimar");
     if (bimar == 0) {
         report::host().message(texts::NoPatient);

@@ -15,6 +15,6 @@ inline constexpr const char* SendPrescription = "BSI_Sabt_Noskheh";
 QString nationalPrescriptionRefusal(const QString& codeMeli, const QString& mobile);
 
 // The checks, then the service's summary shown (or the message that it is not available).
-void Save_Noskheh_Bimeh_Salamat(reception::admission::DeskView& v);
+void Save_Noskheh_Bimeh_Salamat(admission::DeskView& v);
 
 }  // namespace clinic::reception::listops

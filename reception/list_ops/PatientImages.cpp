@@ -5,12 +5,12 @@
 
 namespace clinic::reception::listops {
 
-void Show_Bimar_Images(reception::admission::DeskView& v) {
+void Show_Bimar_Images(admission::DeskView& v) {
     if (!v.state().right("ab_view_image")) {
         report::host().message(texts::NoRight);
         return;
     }
-    const reception::visit::VisitLine& line = v.currentLine;
+    const visit::VisitLine& line = v.currentLine;
     v.state().Code_Bimar_Entekhabi = line.integer("code_bimar");
     v.state().handOver.insert(QStringLiteral("Image_Code_Bimar"), line.integer("code_bimar"));
     v.state().handOver.insert(QStringLiteral("Image_Code_Morajeh"), line.code());

@@ -12,6 +12,6 @@ inline constexpr const char* ImagesWindow = "TF_Bimaran_Image";
 // With ab_view_image (else " عدم مجوز "): opens the images window for the current line: the
 // patient code and the visit code as its arguments and in the hand-over (Image_Code_Bimar,
 // Image_Code_Morajeh).
-void Show_Bimar_Images(reception::admission::DeskView& v);
+void Show_Bimar_Images(admission::DeskView& v);
 
 }  // namespace clinic::reception::listops

@@ -7,16 +7,16 @@
 
 namespace clinic::reception::listops {
 
-void Show_Bimar_Card(reception::admission::DeskView& v, const std::function<void()>& openCard) {
+void Show_Bimar_Card(admission::DeskView& v, const std::function<void()>& openCard) {
     v.state().Code_Bimar_Entekhabi = v.currentLine.integer("code_bimar");
     if (openCard) return openCard();
     clinic::patients::TF_Bimaran w(v.state(), v.parent);
     w.exec();
 }
 
-void List_Darman(reception::admission::DeskView& v, const std::function<void()>& openTariff) {
+void List_Darman(admission::DeskView& v, const std::function<void()>& openTariff) {
     AppState& state = v.state();
-    const reception::visit::VisitLine& line = v.currentLine;
+    const visit::VisitLine& line = v.currentLine;
     state.Code_Bimeh_Entekhabi = line.integer("code_bimeh");
     state.handOver.insert(QStringLiteral("Code_Bakhsh_Entekhabi"), line.integer("code_bakhsh"));
     state.handOver.insert(QStringLiteral("Tabagheh_Darman_Entekhabi"), line.integer("code_tabagheh_darman"));
@@ -26,11 +26,11 @@ void List_Darman(reception::admission::DeskView& v, const std::function<void()>&
         return;
     }
     if (openTariff) return openTariff();
-    reception::catalogue::TF_Tarif_Darman w(state, v.parent);
+    catalogue::TF_Tarif_Darman w(state, v.parent);
     w.exec();
 }
 
-void Save_Grid_Layout(reception::admission::DeskView& v) {
+void Save_Grid_Layout(admission::DeskView& v) {
     if (!v.state().right("admin")) {
         report::host().message(texts::NoRight);
         return;

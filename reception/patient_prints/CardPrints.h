@@ -16,7 +16,7 @@ using RowAsk = std::function<int()>;
 // One card row (rows 0 to 27 of the A4 card): its number, date, service, description,
 // payable, paid and balance of the line. Any other row prints nothing.
 report::PositionedPage cardRowPage(const DataTable& line, int row);
-void printCardRow(reception::admission::DeskView& v, const RowAsk& askRow);
+void printCardRow(admission::DeskView& v, const RowAsk& askRow);
 
 // The five lines of the line's group on the card with eight places: date, patient, insurer,
 // department and dentist; service; description; amounts; shift, user, payment, receipt and
@@ -26,7 +26,7 @@ inline constexpr int kGroupPlaces = 8;
 // The group at place `row` (1 to 8), with the printing time.
 report::PositionedPage cardGroupPage(const QStringList& lines, int row);
 // Refuses a line being typed; rows outside the card's places are refused with a message.
-void printCardGroup(reception::admission::DeskView& v, const RowAsk& askRow);
+void printCardGroup(admission::DeskView& v, const RowAsk& askRow);
 
 // "  رديف چاپ نامعتبر مي باشد "
 QString invalidRowMessage();

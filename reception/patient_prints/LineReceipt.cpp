@@ -5,9 +5,9 @@
 
 namespace clinic::reception::patientprints {
 
-void printLineReceipt(reception::admission::DeskView& v) {
+void printLineReceipt(admission::DeskView& v) {
     if (v.editing) {
-        report::host().message(reception::admission::msg::SaveBeforePrint);
+        report::host().message(admission::msg::SaveBeforePrint);
         return;
     }
     if (v.currentLine.code() == 0) return;

@@ -5,6 +5,6 @@
 namespace clinic::reception::patientprints {
 
 // A line being typed is saved first; no current line prints nothing.
-void printLineReceipt(reception::admission::DeskView& v);
+void printLineReceipt(admission::DeskView& v);
 
 }  // namespace clinic::reception::patientprints

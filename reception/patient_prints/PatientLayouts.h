@@ -11,7 +11,7 @@ struct Centre {
     QString onvan;      // setting.onvan
     QString address;    // setting.address
 };
-Centre centreOf(const reception::admission::DeskSettings& s);
+Centre centreOf(const admission::DeskSettings& s);
 
 // "گزارش درمانهاي بيمار": every line with its seven amounts, their sums and the patient's
 // whole balance; landscape A4.

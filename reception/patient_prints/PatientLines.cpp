@@ -5,8 +5,8 @@
 
 namespace clinic::reception::patientprints {
 
-reception::visit::ListFilter rangeFilter(qint64 patient, const std::optional<reception::visit::ListFilter>& range, bool markedOnly) {
-    reception::visit::ListFilter f;
+visit::ListFilter rangeFilter(qint64 patient, const std::optional<visit::ListFilter>& range, bool markedOnly) {
+    visit::ListFilter f;
     f.add(QStringLiteral("m.code_bimar=?"), {patient});
     if (markedOnly) f.add(QStringLiteral("m.select_print<>0"));
     if (range) {
@@ -16,8 +16,8 @@ reception::visit::ListFilter rangeFilter(qint64 patient, const std::optional<rec
     return f;
 }
 
-reception::visit::ListFilter todayFilter(const AppState& state, qint64 patient, std::optional<qint64> department) {
-    reception::visit::ListFilter f;
+visit::ListFilter todayFilter(const AppState& state, qint64 patient, std::optional<qint64> department) {
+    visit::ListFilter f;
     f.add(QStringLiteral("m.code_bimar=?"), {patient});
     f.add(QStringLiteral("m.tarikh=?"), {state.Program_Tarikh});
     if (department) f.add(QStringLiteral("m.code_user_insert=?"), {state.Program_Code_User});
@@ -26,10 +26,10 @@ reception::visit::ListFilter todayFilter(const AppState& state, qint64 patient, 
     return f;
 }
 
-PatientLines readPatientLines(Database& db, qint64 patient, const reception::visit::ListFilter& filter) {
+PatientLines readPatientLines(Database& db, qint64 patient, const visit::ListFilter& filter) {
     PatientLines out;
-    out.lines = reception::reporttemplates::visitLines(db, filter, LineOrder);
-    out.balance = reception::balance::Bedehi_Bimar(db, patient);
+    out.lines = reporttemplates::visitLines(db, filter, LineOrder);
+    out.balance = balance::Bedehi_Bimar(db, patient);
     const Row b = db.first(QStringLiteral("SELECT name, famil FROM bimaran WHERE code_bimar=?"), {patient});
     out.name = (b.text("name").trimmed() + QLatin1Char(' ') + b.text("famil").trimmed()).trimmed();
     if (out.name.isEmpty() && out.lines.rowCount() > 0) out.name = out.lines.value(0, "name_bimar").toString();
@@ -37,9 +37,9 @@ PatientLines readPatientLines(Database& db, qint64 patient, const reception::vis
 }
 
 DataTable oneLine(Database& db, qint64 codeMorajeh) {
-    reception::visit::ListFilter f;
+    visit::ListFilter f;
     f.add(QStringLiteral("m.code_morajeh=?"), {codeMorajeh});
-    return reception::reporttemplates::visitLines(db, f, {});
+    return reporttemplates::visitLines(db, f, {});
 }
 
 QString lineText(const DataTable& line, const char* field, report::ColumnKind kind) {

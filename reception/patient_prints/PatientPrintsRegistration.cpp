@@ -7,8 +7,8 @@
 
 namespace clinic::reception::patientprints {
 
-using reception::admission::DeskView;
-using reception::admission::registerDeskMenuItem;
+using admission::DeskView;
+using admission::registerDeskMenuItem;
 namespace menus = reception::admission::deskmenus;
 
 namespace {

@@ -10,7 +10,7 @@
 namespace clinic::reception::patientprints {
 
 // The date-range dialog: its conditions, or nullopt when it was closed without an answer.
-using RangeAsk = std::function<std::optional<reception::visit::ListFilter>()>;
+using RangeAsk = std::function<std::optional<visit::ListFilter>()>;
 
 enum class RangeForm {
     Statement,    // "ليست درمانهاي بيمار  در محدوده تاريخ": every amount, landscape
@@ -18,7 +18,7 @@ enum class RangeForm {
     InvoiceA5,    // only the lines ticked for printing; a walk-in's negative code is accepted
     InvoiceA4,
 };
-void printPatientRange(reception::admission::DeskView& v, RangeForm form, const RangeAsk& askRange);
+void printPatientRange(admission::DeskView& v, RangeForm form, const RangeAsk& askRange);
 
 enum class TodayForm {
     AllDepartments,        // straight to the default printer
@@ -26,6 +26,6 @@ enum class TodayForm {
     OneDepartment,         // this user's lines in the current line's department
 };
 // Needs ab_print_tekrari_ghabz; without it nothing happens.
-void printToday(reception::admission::DeskView& v, TodayForm form);
+void printToday(admission::DeskView& v, TodayForm form);
 
 }  // namespace clinic::reception::patientprints

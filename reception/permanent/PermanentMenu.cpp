@@ -4,7 +4,7 @@
 
 namespace clinic::reception::permanent {
 
-using reception::admission::DeskMenuItem;
+using admission::DeskMenuItem;
 namespace deskmenus = reception::admission::deskmenus;
 
 void registerPermanent() {

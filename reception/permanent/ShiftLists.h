@@ -23,17 +23,17 @@ struct ShiftListHeading {
     QString centre;           // setting.onvan
     QString user, shift;      // the desk's user and shift
     QString date;             // the date of the list's current line
-    reception::search::ReportParams params;   // the last search's report parameters
+    search::ReportParams params;   // the last search's report parameters
 };
 
 // The declared layout over these rows (its summary lines are their exact totals).
 report::FixedLayout shiftListLayout(ShiftList kind, const ShiftListHeading& h, const DataTable& rows);
 // The listed lines with every name a layout prints (and the patients' balance copies).
-DataTable shiftListRows(Database& db, const reception::visit::ListFilter& listed, const QString& order);
+DataTable shiftListRows(Database& db, const visit::ListFilter& listed, const QString& order);
 // The whole page, as the preview gets it.
-report::Rendered renderShiftList(Database& db, const AppState& state, ShiftList kind, const reception::admission::DeskView& v);
+report::Rendered renderShiftList(Database& db, const AppState& state, ShiftList kind, const admission::DeskView& v);
 
 // The menu item: the right, the preview, then the marking of a printed list.
-void Print_Shift_List(reception::admission::DeskView& v, ShiftList kind);
+void Print_Shift_List(admission::DeskView& v, ShiftList kind);
 
 }  // namespace clinic::reception::permanent

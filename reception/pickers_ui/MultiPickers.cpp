@@ -23,7 +23,7 @@ DepartmentPick pickDepartments(AppState& state, QWidget* parent, bool singlePick
 LinkCodePick pickLinkCodes(AppState& state, QWidget* parent) {
     TF_List_Code_Ertebat w(state, parent);
     w.exec();
-    const reception::linkcodes::Closing& c = w.closing();
+    const linkcodes::Closing& c = w.closing();
     return {c.code, c.name, c.choice.codes, c.choice.names};
 }
 

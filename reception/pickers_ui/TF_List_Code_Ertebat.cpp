@@ -17,8 +17,8 @@
 
 namespace clinic::reception::pickers {
 
-using reception::linkcodes::LinkCode;
-using reception::linkcodes::Restriction;
+using linkcodes::LinkCode;
+using linkcodes::Restriction;
 
 namespace {
 enum ListCol { L_Code, L_Name, L_Tick, L_Price };

@@ -4,18 +4,18 @@
 
 namespace clinic::reception::printedlists {
 
-DataTable windowRows(reception::admission::DeskView& view) {
-    return reception::reporttemplates::visitLines(view.db(), view.listFilter, view.listOrder);
+DataTable windowRows(admission::DeskView& view) {
+    return reporttemplates::visitLines(view.db(), view.listFilter, view.listOrder);
 }
 
-QString centre(reception::admission::DeskView& view) { return view.ctx.settings.sText("onvan"); }
+QString centre(admission::DeskView& view) { return view.ctx.settings.sText("onvan"); }
 
-reception::search::ReportParams searchParams(reception::admission::DeskView& view) {
-    const auto last = reception::search::lastSearch(view.state());
-    return last ? last->params : reception::search::ReportParams{};
+search::ReportParams searchParams(admission::DeskView& view) {
+    const auto last = search::lastSearch(view.state());
+    return last ? last->params : search::ReportParams{};
 }
 
-QList<report::LayoutLabel> filterLabels(const reception::search::ReportParams& p, unsigned which, const QString& fromCaption) {
+QList<report::LayoutLabel> filterLabels(const search::ReportParams& p, unsigned which, const QString& fromCaption) {
     QList<report::LayoutLabel> out;
     if (which & Dates) out << report::LayoutLabel{fromCaption, p.Tarikh_Az_Gozaresh} << report::LayoutLabel{"تا", p.Tarikh_Ta_Gozaresh};
     if (which & Codes)
@@ -25,7 +25,7 @@ QList<report::LayoutLabel> filterLabels(const reception::search::ReportParams& p
     return out;
 }
 
-bool mayPrintLists(reception::admission::DeskView& view, const QString& refusal) {
+bool mayPrintLists(admission::DeskView& view, const QString& refusal) {
     if (view.state().right("AB_view_sarjame_darman_print")) return true;
     report::host().message(refusal);
     return false;

@@ -11,11 +11,11 @@
 namespace clinic::reception::printedlists {
 
 // The listed rows in the window's order, money read exactly.
-DataTable windowRows(reception::admission::DeskView& view);
+DataTable windowRows(admission::DeskView& view);
 // The centre's title (setting.onvan).
-QString centre(reception::admission::DeskView& view);
+QString centre(admission::DeskView& view);
 // The last search's parameters; all empty when nothing was searched.
-reception::search::ReportParams searchParams(reception::admission::DeskView& view);
+search::ReportParams searchParams(admission::DeskView& view);
 
 // The filter labels a list prints, each only when its value is given.
 enum Labels : unsigned {
@@ -25,11 +25,11 @@ enum Labels : unsigned {
     Doctor = 8,      // the doctor chosen
     AllFive = Dates | Codes | User,
 };
-QList<report::LayoutLabel> filterLabels(const reception::search::ReportParams& p, unsigned which,
+QList<report::LayoutLabel> filterLabels(const search::ReportParams& p, unsigned which,
                                         const QString& fromCaption = QStringLiteral("تاريخ "));
 
 // The right of every guarded list; without it the refusal is shown and false returned.
-bool mayPrintLists(reception::admission::DeskView& view, const QString& refusal = clinic::noRightText());
+bool mayPrintLists(admission::DeskView& view, const QString& refusal = clinic::noRightText());
 
 // The text a percentage prints as: "30", "12.5".
 QString percentText(double p);

@@ -4,7 +4,7 @@
 
 namespace clinic::reception::printedlists {
 
-using reception::admission::DeskView;
+using admission::DeskView;
 namespace menus = reception::admission::deskmenus;
 
 void registerPrintedLists() {

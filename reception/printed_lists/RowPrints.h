@@ -8,9 +8,9 @@ namespace clinic::reception::printedlists {
 
 inline const QString SaveFirst = QStringLiteral(".  لطفا قبل از چاپ رکورد مورد نظر ذخیره شود ");
 
-void insurerReceipt(reception::admission::DeskView& view);    // "قبض بيمه بيمار", printed directly
-void visitNotes(reception::admission::DeskView& view);        // "چاپ توضیحات", A5 preview
-void designReceipt(reception::admission::DeskView& view);     // "قبض بیمار دیزاین"
-void patientSpecialList(reception::admission::DeskView& view);   // "لیست خاص 14"
+void insurerReceipt(admission::DeskView& view);    // "قبض بيمه بيمار", printed directly
+void visitNotes(admission::DeskView& view);        // "چاپ توضیحات", A5 preview
+void designReceipt(admission::DeskView& view);     // "قبض بیمار دیزاین"
+void patientSpecialList(admission::DeskView& view);   // "لیست خاص 14"
 
 }  // namespace clinic::reception::printedlists

@@ -32,7 +32,7 @@ struct VisitList {
     QString advice;                     // shown first, the list printed whatever the filter
     QList<NameSource> names;            // names added to the rows
     // Anything more the list prints (headings from the first row, a located service, ...).
-    std::function<void(reception::admission::DeskView&, report::FixedLayout&, DataTable&)> extra;
+    std::function<void(admission::DeskView&, report::FixedLayout&, DataTable&)> extra;
     bool print = false;                 // straight to the printer instead of the preview
     bool receiptWidth = false;          // on the receipt printer's roll
     QStringList pageSums;               // summed again at each page's foot, each page its own rows
@@ -43,8 +43,8 @@ const QList<VisitList>& visitLists();
 const VisitList* visitList(const QString& name);
 
 // The declared layout over these rows (the rows may gain fields the list computes).
-report::FixedLayout layoutOf(reception::admission::DeskView& view, const VisitList& list, DataTable& rows);
+report::FixedLayout layoutOf(admission::DeskView& view, const VisitList& list, DataTable& rows);
 // Runs the list: the guard, the advice, then the preview (or the printer).
-void runList(reception::admission::DeskView& view, const VisitList& list);
+void runList(admission::DeskView& view, const VisitList& list);
 
 }  // namespace clinic::reception::printedlists

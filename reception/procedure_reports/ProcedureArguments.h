@@ -11,7 +11,7 @@ namespace clinic::reception::procedurereports {
 // The parameters in the order they are set.
 const QStringList& argumentNames();
 
-procedures::Params reportArguments(const reception::search::SearchCriteria& c);
+procedures::Params reportArguments(const search::SearchCriteria& c);
 
 // The statement a database administrator would type for the same call, for the trace:
 // "EXEC name @from_tarikh='...', ..." (apostrophes in values doubled).

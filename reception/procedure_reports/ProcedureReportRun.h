@@ -32,7 +32,7 @@ struct RunRequest {
     CatalogueEntry report;
     RunMode mode = RunMode::Show;
     procedures::Params args;         // the 23 named texts
-    reception::search::ReportFilter filter;     // the search's own conditions and parameters
+    search::ReportFilter filter;     // the search's own conditions and parameters
     bool exportWorkbook = false;     // "Export Excel" ticked
     std::function<bool()> confirmExport;   // " Export To Excel ?"
 };

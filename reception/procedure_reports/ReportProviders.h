@@ -17,7 +17,7 @@ namespace clinic::reception::procedurereports {
 
 struct ProviderInput {
     const procedures::Params& args;    // the 23 named texts
-    const reception::search::ReportFilter& filter; // the search's own bound conditions
+    const search::ReportFilter& filter; // the search's own bound conditions
 };
 using Provider = std::function<DataTable(Database&, const AppState&, const ProviderInput&)>;
 

@@ -27,7 +27,7 @@ public:
 
     struct Prepared {
         procedures::Params args;
-        reception::search::ReportFilter filter;
+        search::ReportFilter filter;
     };
     // The window's hand-over; empty after it told the user what is wrong with a box.
     std::function<std::optional<Prepared>()> prepare;

@@ -12,7 +12,7 @@ inline const QString SmallTemplate = QStringLiteral("reception/ghabz_kochak_1.ht
 inline const QString DoctorTemplate = QStringLiteral("reception/ghabz_pezeshk.html");  // doctor's copy
 
 // Everything a receipt prints of the line, the patient's debt and the centre's settings.
-report::ReportData receiptData(reception::admission::DeskContext& ctx, qint64 codeMorajeh);
+report::ReportData receiptData(admission::DeskContext& ctx, qint64 codeMorajeh);
 
 enum class Output { Printer, Preview, Pdf };
 
@@ -23,7 +23,7 @@ struct ReceiptOutcome {
 
 // Print_Ghabz_Paziresh for a saved line. lineBeingTyped: the line is in insert or edit.
 // A second print needs ab_print_tekrari_ghabz. pdfPath: where Output::Pdf writes.
-ReceiptOutcome Print_Ghabz_Paziresh(reception::admission::DeskContext& ctx, qint64 codeMorajeh, bool lineBeingTyped,
+ReceiptOutcome Print_Ghabz_Paziresh(admission::DeskContext& ctx, qint64 codeMorajeh, bool lineBeingTyped,
                                     Output output, const QString& pdfPath = {});
 
 }  // namespace clinic::reception::receipt

@@ -22,7 +22,7 @@ struct CurrentRow {
 };
 
 // Visit lines with every stored column and lookup name, money read through Money.
-DataTable visitLines(Database& db, const reception::visit::ListFilter& filter, const QString& orderBy);
+DataTable visitLines(Database& db, const visit::ListFilter& filter, const QString& orderBy);
 DataTable settingRow(Database& db, const AppState& state);
 // One row of bimaran / pezeshkan; empty (no row) for code 0 or a code not found.
 DataTable patientRow(Database& db, qint64 code_bimar);
@@ -34,12 +34,12 @@ DataTable assistantRow(Database& db, qint64 code_dastyar);
 // The search's own summary: this user's and workstation's morajeat_filter row with the
 // names of its user and shift, the login's, and the paid amount per payment kind
 // (name_pay_k, r_pay_k from the filter's lines, kinds in code order).
-DataTable filterSummary(Database& db, const AppState& state, const reception::search::ReportFilter& filter);
+DataTable filterSummary(Database& db, const AppState& state, const search::ReportFilter& filter);
 
 // The sets every template reads: the filter's visit lines, the settings, the current
 // patient and doctor, the filter's summary, and the search's referrer (DB_1_Moaref) and
 // assistant (DB_1_dastyar). A missing search gives no visit lines.
-report::ReportData commonData(Database& db, const AppState& state, const reception::search::ReportFilter& filter,
+report::ReportData commonData(Database& db, const AppState& state, const search::ReportFilter& filter,
                               const CurrentRow& row);
 
 }  // namespace clinic::reception::reporttemplates

@@ -24,7 +24,7 @@ enum class Result {
 
 // The filter the templates read: the last search, else the working day's lines with the
 // login's user and shift as report parameters (as the admission window starts).
-reception::search::ReportFilter reportFilter(const AppState& state);
+search::ReportFilter reportFilter(const AppState& state);
 
 // The group's data: the common sets and its own. refusal is set (and the data unusable for
 // Show and Print) when the group has nothing to show: no patient, no lines.
@@ -32,7 +32,7 @@ report::ReportData groupData(Database& db, const AppState& state, const CurrentR
                              QString* refusal);
 
 // The refusal of the item's guards, empty when it may run (a silent refusal gives a space).
-QString guardRefusal(const AppState& state, const reception::search::ReportFilter& filter, const TemplateGroup& g, Action a);
+QString guardRefusal(const AppState& state, const search::ReportFilter& filter, const TemplateGroup& g, Action a);
 
 // ask puts a yes/no question to the user (the workbook offer after a Show); without it
 // nothing is offered.

@@ -6,8 +6,8 @@
 
 namespace clinic::reception::returns {
 
-void Return_Visit(reception::admission::DeskView& v) {
-    const reception::visit::VisitLine& line = v.currentLine;
+void Return_Visit(admission::DeskView& v) {
+    const visit::VisitLine& line = v.currentLine;
     if (line.code() == 0) return;   // no saved line under the cursor
     if (const QString r = returnRefusal(v.ctx, line); !r.isEmpty()) {
         report::host().message(r);
@@ -18,7 +18,7 @@ void Return_Visit(reception::admission::DeskView& v) {
     try {
         out = returnLine(v.ctx, line);
     } catch (const StaleRowError&) {
-        report::host().message(reception::visit::staleRowMessage());
+        report::host().message(visit::staleRowMessage());
         return;
     }
     if (!out.refusal.isEmpty()) report::host().message(out.refusal);
@@ -26,7 +26,7 @@ void Return_Visit(reception::admission::DeskView& v) {
 }
 
 void registerReturns() {
-    reception::admission::registerDeskMenuItem({reception::admission::deskmenus::AmaliatKhas, "N184", QStringLiteral("عودت"),
+    admission::registerDeskMenuItem({admission::deskmenus::AmaliatKhas, "N184", QStringLiteral("عودت"),
                                      QKeySequence(Qt::CTRL | Qt::Key_O), 7, Return_Visit, {}});
 }
 

@@ -5,7 +5,7 @@
 namespace clinic::reception::returns {
 
 // The return of the current line, as the item runs it: refusal, question, counter line.
-void Return_Visit(reception::admission::DeskView& v);
+void Return_Visit(admission::DeskView& v);
 
 void registerReturns();
 

@@ -10,8 +10,8 @@
 
 namespace clinic::reception::returns {
 
-using reception::admission::DeskContext;
-using reception::visit::VisitLine;
+using admission::DeskContext;
+using visit::VisitLine;
 
 namespace texts {
 QString noPermission() { return QStringLiteral(" No permission  or code_sabt_daem_darman  "); }

@@ -5,7 +5,7 @@
 namespace clinic::reception::scripts {
 
 void registerScripts() {
-    reception::admission::registerDeskMenuItem({reception::admission::deskmenus::AmaliatKhas, "N2",
+    admission::registerDeskMenuItem({admission::deskmenus::AmaliatKhas, "N2",
                                      QStringLiteral("ایجاد فایل اسکریپت اپ دیت"), {}, 21,
                                      Write_Script_Update_Morajeat, {}});
 }

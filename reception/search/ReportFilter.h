@@ -36,7 +36,7 @@ struct ReportParams {
 };
 
 struct ReportFilter {
-    reception::visit::ListFilter conditions;
+    visit::ListFilter conditions;
     ReportParams params;
 
     bool isEmpty() const { return conditions.where.trimmed().isEmpty(); }

@@ -20,7 +20,7 @@ SearchLimits SearchLimits::of(Database& db, const AppState& state) {
     l.doctor = state.restriction("restricted_code_pezeshk");
     l.user = state.restriction("restricted_code_user");
     l.department = state.restriction("restricted_code_bakhsh");
-    l.departments = reception::visit::departmentCodes(state.restrictionText("restricted_code_bakhshha"));
+    l.departments = visit::departmentCodes(state.restrictionText("restricted_code_bakhshha"));
     l.toDate = state.right("restricted_to_tarikh");
     return l;
 }

@@ -6,8 +6,8 @@
 
 namespace clinic::reception::search {
 
-void addStatementRange(reception::visit::ListFilter& f, const QString& from, const QString& to, const QString& noaKhedmat) {
-    reception::visit::ListFilter added;
+void addStatementRange(visit::ListFilter& f, const QString& from, const QString& to, const QString& noaKhedmat) {
+    visit::ListFilter added;
     addDateRange(added, "m.tarikh", from, to, cap::DateFrom, cap::DateTo);
     if (const auto kind = text::readInteger(noaKhedmat, cap::NoaKhedmat)) added.add("m.code_noa_khedmat=?", {*kind});
     // Only a whole answer is added: a refused box leaves the caller's filter as it was.
@@ -15,7 +15,7 @@ void addStatementRange(reception::visit::ListFilter& f, const QString& from, con
     f.params += added.params;
 }
 
-std::optional<reception::visit::ListFilter> askStatementRange(AppState& state, QWidget* parent) {
+std::optional<visit::ListFilter> askStatementRange(AppState& state, QWidget* parent) {
     TF_Mahdode_Tarikh d(state, parent);
     if (d.exec() != QDialog::Accepted) return std::nullopt;
     return d.conditions();

@@ -86,7 +86,7 @@ private:
     std::optional<ReportFilter> m_filter;
     Outcome m_outcome = Outcome::Closed;
     bool m_limitsApplied = false;
-    reception::procedurereports::ProcedureReportPage* m_reports = nullptr;
+    procedurereports::ProcedureReportPage* m_reports = nullptr;
 };
 
 }  // namespace clinic::reception::search

@@ -11,8 +11,8 @@
 
 namespace clinic::reception::picker {
 
-using reception::catalogue::containsPattern;
-using reception::catalogue::foldedColumn;
+using catalogue::containsPattern;
+using catalogue::foldedColumn;
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 namespace clinic::reception::picker {
 
-using reception::catalogue::ServiceRow;
+using catalogue::ServiceRow;
 
 // Settings of the picker (one settings row).
 struct PickerSettings {

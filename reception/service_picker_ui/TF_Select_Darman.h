@@ -80,7 +80,7 @@ private:
     QCheckBox* m_motakhases = nullptr;
     QTableWidget *m_deptList = nullptr, *m_doctorList = nullptr, *m_assistantList = nullptr, *m_basketGrid = nullptr;
     QTableView* m_services = nullptr;
-    reception::catalogue::ServiceTableModel* m_model = nullptr;
+    catalogue::ServiceTableModel* m_model = nullptr;
     QWidget* m_leftPanel = nullptr;
     QLabel* m_strip = nullptr;
 };

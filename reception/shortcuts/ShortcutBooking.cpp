@@ -7,8 +7,8 @@
 
 namespace clinic::reception::shortcuts {
 
-using reception::admission::DeskContext;
-using reception::visit::VisitLine;
+using admission::DeskContext;
+using visit::VisitLine;
 
 namespace {
 

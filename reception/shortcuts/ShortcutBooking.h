@@ -18,18 +18,18 @@ struct Booking {
 };
 
 // Shows the walk-in dialog with the preset's description; the dialog's answer.
-using WalkInAsk = std::function<reception::walkin::WalkInAnswer(const QString& description)>;
+using WalkInAsk = std::function<walkin::WalkInAnswer(const QString& description)>;
 
 // Shortcut_Key_Paziresh: the dialog shows even for a key without a preset; a line is booked
 // only for a preset and a confirmed dialog.
-Booking Shortcut_Key_Paziresh(reception::admission::DeskContext& ctx, int codeKey, const WalkInAsk& ask);
+Booking Shortcut_Key_Paziresh(admission::DeskContext& ctx, int codeKey, const WalkInAsk& ask);
 
 // Add_Quick_Visit: one visit of the service for the patient, with the doctor, count 1 and
 // the description ".".
-Booking Add_Quick_Visit(reception::admission::DeskContext& ctx, qint64 codeBimar, const reception::presets::QuickVisit& visit);
+Booking Add_Quick_Visit(admission::DeskContext& ctx, qint64 codeBimar, const presets::QuickVisit& visit);
 
 // Visit_By_Radif_Pezeshk: the doctor of the row number and his one visit service for the
 // patient's insurer; otherwise the message and nothing booked.
-Booking Visit_By_Radif_Pezeshk(reception::admission::DeskContext& ctx, qint64 radifPezeshk, qint64 codeBimar, qint64 codeBimeh);
+Booking Visit_By_Radif_Pezeshk(admission::DeskContext& ctx, qint64 radifPezeshk, qint64 codeBimar, qint64 codeBimeh);
 
 }  // namespace clinic::reception::shortcuts

@@ -6,9 +6,9 @@
 
 namespace clinic::reception::shortcuts {
 
-using reception::admission::DeskContext;
-using reception::admission::SaveOutcome;
-using reception::visit::VisitLine;
+using admission::DeskContext;
+using admission::SaveOutcome;
+using visit::VisitLine;
 
 namespace {
 

@@ -10,7 +10,7 @@
 namespace clinic::reception::shortcuts {
 
 // settinga.bimar_sarpaei_with_code_bimar
-bool walkInsGetPatientRows(const reception::admission::DeskContext& ctx);
+bool walkInsGetPatientRows(const admission::DeskContext& ctx);
 
 // Add_Bimar_SarPaei_Return_Code: the patient row of a walk-in, with the next negative code
 // (-1 first, then one below the smallest). Must run inside the transaction of the line.
@@ -27,20 +27,20 @@ enum class WalkInEntry {
 WalkInEntry walkInEntry(const QString& typed, bool lineBeingTyped, bool withPatientRows, qint64 lineCodeBimar);
 // Applies it to the line; returns the patient code the desk's boxes then show, or nothing
 // to leave them. A new walk-in patient has no code before the save: the boxes show 0.
-std::optional<qint64> applyWalkInEntry(reception::admission::DeskContext& ctx, reception::visit::VisitLine& line, const QString& typed, bool lineBeingTyped);
+std::optional<qint64> applyWalkInEntry(admission::DeskContext& ctx, visit::VisitLine& line, const QString& typed, bool lineBeingTyped);
 
 // The line waits for its walk-in patient row: the setting is on, the line has no patient and
 // a walk-in name of 4 characters or more.
-bool needsWalkInPatient(const reception::admission::DeskContext& ctx, const reception::visit::VisitLine& line);
+bool needsWalkInPatient(const admission::DeskContext& ctx, const visit::VisitLine& line);
 
-// The desk's save of a typed line (reception::admission::saveLine), writing the walk-in patient row
+// The desk's save of a typed line (admission::saveLine), writing the walk-in patient row
 // first in the same transaction when the line waits for one. On any outcome but Saved
 // nothing is written and the line keeps patient code 0.
-reception::admission::SaveOutcome saveTypedLine(reception::admission::DeskContext& ctx, reception::visit::VisitLine& line, bool inserting);
+admission::SaveOutcome saveTypedLine(admission::DeskContext& ctx, visit::VisitLine& line, bool inserting);
 
 // A new line built by a routine (Tag 33): the walk-in patient row when `walkInName` is given,
 // the line and the patient's balance copy, in one transaction.
-reception::admission::SaveOutcome writeRoutineLine(reception::admission::DeskContext& ctx, reception::visit::VisitLine& line,
+admission::SaveOutcome writeRoutineLine(admission::DeskContext& ctx, visit::VisitLine& line,
                                         const QString& walkInName = {});
 
 }  // namespace clinic::reception::shortcuts

@@ -26,10 +26,10 @@ const std::vector<KeyItem>& presetKeyItems() {
     return items;
 }
 
-DeskShortcuts::DeskShortcuts(reception::admission::DeskContext& ctx, QWidget* desk) : QObject(desk), m_ctx(ctx) {
+DeskShortcuts::DeskShortcuts(admission::DeskContext& ctx, QWidget* desk) : QObject(desk), m_ctx(ctx) {
     setObjectName("DeskShortcuts");
     askWalkIn = [this, desk](const QString& description) {
-        return reception::walkin::askWalkIn(m_ctx.state, description, desk);
+        return walkin::askWalkIn(m_ctx.state, description, desk);
     };
     openModal = [this, desk](const QString& windowClass) {
         const auto f = modules::window(windowClass);
@@ -55,7 +55,7 @@ DeskShortcuts::DeskShortcuts(reception::admission::DeskContext& ctx, QWidget* de
 
 void DeskShortcuts::keyPressed(int codeKey) {
     if (lineBeingTyped && lineBeingTyped()) {
-        if (tell) tell(reception::admission::msg::SaveCurrentFirst);
+        if (tell) tell(admission::msg::SaveCurrentFirst);
         return;
     }
     show(Shortcut_Key_Paziresh(m_ctx, codeKey, askWalkIn));

@@ -24,7 +24,7 @@ const std::vector<KeyItem>& presetKeyItems();
 class DeskShortcuts : public QObject {
     Q_OBJECT
 public:
-    DeskShortcuts(reception::admission::DeskContext& ctx, QWidget* desk);
+    DeskShortcuts(admission::DeskContext& ctx, QWidget* desk);
 
     WalkInAsk askWalkIn;                              // default: the walk-in dialog
     std::function<void(const QString&)> tell;
@@ -41,7 +41,7 @@ public:
 
 private:
     void show(const Booking& b);
-    reception::admission::DeskContext& m_ctx;
+    admission::DeskContext& m_ctx;
 };
 
 }  // namespace clinic::reception::shortcuts

@@ -8,7 +8,7 @@
 
 namespace clinic::reception::sidewindows {
 
-using reception::visit::VisitLine;
+using visit::VisitLine;
 
 const SideWindow& prescriptionSheets() {
     static const SideWindow w{QStringLiteral("TForm_Noskhehha"),

@@ -7,7 +7,7 @@
 
 namespace clinic::reception::sidewindows {
 
-using reception::visit::VisitLine;
+using visit::VisitLine;
 
 QString tariffChangeNotice(Database& db, const VisitLine& line) {
     const QString service =
@@ -23,24 +23,24 @@ TariffUpdate Update_Tarif_Darman(Database& db, AppState& state, const VisitLine&
                                  const std::function<void()>& openTariffWindow) {
     const qint64 code = line.integer("code_darman");
     // The row as it stands when the user is shown the change: what he agrees to replace.
-    const std::optional<reception::catalogue::ServiceRow> seen = code > 0 ? reception::catalogue::findService(db, code) : std::nullopt;
+    const std::optional<catalogue::ServiceRow> seen = code > 0 ? catalogue::findService(db, code) : std::nullopt;
     report::host().message(tariffChangeNotice(db, line));
     if (!ask || !ask(msg::AskUpdateTariff)) return TariffUpdate::Declined;
     if (!state.right(QStringLiteral("AB_Tarif_Darman"))) {
-        report::host().message(reception::catalogue::msg::NoRightShort);
+        report::host().message(catalogue::msg::NoRightShort);
         return TariffUpdate::NoRight;
     }
     if (code <= 0 || line.integer("tedad_darman") != 1) return TariffUpdate::NotOneCount;
     if (seen) {
-        reception::catalogue::ServiceRow row = *seen;
+        catalogue::ServiceRow row = *seen;
         const std::pair<Money*, const char*> amounts[] = {
             {&row.r_azad, "r_azad"},       {&row.r_bimar, "r_bimar"},     {&row.r_bimeh, "r_bimeh"},
             {&row.r_mabeh, "r_mabeh"},     {&row.r_takhfif, "r_takhfif"}, {&row.r_yaraneh, "r_yaraneh"},
             {&row.r_mokammel, "r_mokammel"}, {&row.r_bed, "r_bed"}};
-        for (const auto& [amount, column] : amounts) *amount = reception::pricing::whole(line.money(QLatin1String(column)));
+        for (const auto& [amount, column] : amounts) *amount = pricing::whole(line.money(QLatin1String(column)));
         try {
             // One transaction, only the changed columns, under the version the row was shown at.
-            reception::catalogue::saveService(db, state, row, false, true, &*seen);
+            catalogue::saveService(db, state, row, false, true, &*seen);
         } catch (const StaleRowError& e) {
             report::host().message(e.message());
             return TariffUpdate::Stale;

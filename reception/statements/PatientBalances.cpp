@@ -6,10 +6,10 @@
 
 namespace clinic::reception::statements {
 
-using reception::reporttemplates::exactSum;
+using reporttemplates::exactSum;
 
 DataTable patientBalances(Database& db, const Period& p) {
-    const reception::visit::ListFilter lines = periodLines(p);
+    const visit::ListFilter lines = periodLines(p);
     const QString balance = QStringLiteral("(COALESCE(a.r_bed,0)-COALESCE(a.r_bes,0))");
     // The period's sums per patient, and each of those patients' balances over all their
     // lines (the patient index carries the second part).

@@ -4,7 +4,7 @@
 
 namespace clinic::reception::statements {
 
-using reception::reporttemplates::exactSum;
+using reporttemplates::exactSum;
 
 namespace {
 

@@ -8,13 +8,13 @@
 
 namespace clinic::reception::statements {
 
-Period searchPeriod(const reception::search::ReportFilter& filter) {
+Period searchPeriod(const search::ReportFilter& filter) {
     const auto& p = filter.params;
     return {p.Tarikh_Az_Gozaresh, p.Tarikh_Ta_Gozaresh, p.Code_Shift_Gozaresh, p.Code_User_Gozaresh};
 }
 
-reception::visit::ListFilter periodLines(const Period& p, const QString& alias) {
-    reception::visit::ListFilter f;
+visit::ListFilter periodLines(const Period& p, const QString& alias) {
+    visit::ListFilter f;
     f.add(alias + QStringLiteral(".tarikh BETWEEN ? AND ?"), {p.from, p.to});
     if (p.shift != 0) f.add(alias + QStringLiteral(".code_shift=?"), {p.shift});
     if (p.user != 0) f.add(alias + QStringLiteral(".code_user_insert=?"), {p.user});
@@ -23,13 +23,13 @@ reception::visit::ListFilter periodLines(const Period& p, const QString& alias) 
 
 QString sumsAsText(const QStringList& names) {
     QStringList out;
-    for (const QString& n : names) out << reception::reporttemplates::sumAsText(n);
+    for (const QString& n : names) out << reporttemplates::sumAsText(n);
     return out.join(QStringLiteral(", "));
 }
 
 DataTable exactRows(Database& db, const QString& sql, const QVariantList& params, const QStringList& fields,
                     const QStringList& money) {
-    return reception::reporttemplates::withMoney(DataTable::fromQuery(db.exec(sql, params)), money, fields);
+    return reporttemplates::withMoney(DataTable::fromQuery(db.exec(sql, params)), money, fields);
 }
 
 DataTable sortedRows(const DataTable& t, const std::function<bool(int, int)>& less) {

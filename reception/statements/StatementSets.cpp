@@ -6,14 +6,14 @@
 
 namespace clinic::reception::statements {
 
-using reception::reporttemplates::GroupData;
+using reporttemplates::GroupData;
 
-QString addStatement(Database& db, const reception::search::ReportFilter& filter, GroupData kind, report::ReportData& d) {
+QString addStatement(Database& db, const search::ReportFilter& filter, GroupData kind, report::ReportData& d) {
     const Period period = searchPeriod(filter);
     // The per-day statements stop on an empty result; the others print whatever they found.
     auto publish = [&](const char* name, const DataTable& t, bool emptyStops) {
         d.setList(QString::fromLatin1(name), t);
-        return emptyStops && t.rowCount() == 0 ? reception::reporttemplates::noRecordMessage() : QString();
+        return emptyStops && t.rowCount() == 0 ? reporttemplates::noRecordMessage() : QString();
     };
     switch (kind) {
     case GroupData::DoctorsByPayKind:

@@ -13,7 +13,7 @@ namespace clinic::reception::statements {
 
 // Adds the group's statement to d. Returns the message that stops the group when its
 // statement found nothing and the group does not print an empty statement, else empty.
-QString addStatement(Database& db, const reception::search::ReportFilter& filter, reception::reporttemplates::GroupData kind,
+QString addStatement(Database& db, const search::ReportFilter& filter, reporttemplates::GroupData kind,
                      report::ReportData& d);
 
 }  // namespace clinic::reception::statements

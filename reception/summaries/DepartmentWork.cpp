@@ -6,13 +6,13 @@
 namespace clinic::reception::summaries {
 
 DepartmentWork departmentWork(Database& db, const WorkDay& day) {
-    reception::visit::ListFilter lines;
+    visit::ListFilter lines;
     lines.add(QStringLiteral("m.tarikh=?"), {day.tarikh});
     lines.add(QStringLiteral("m.code_shift=?"), {day.shift});
     lines.add(QStringLiteral("m.code_user_insert=?"), {day.user});
 
     DepartmentWork w;
-    const DataTable depts = reception::reporttemplates::summary(db, lines, reception::reporttemplates::Summary::Bakhsh);
+    const DataTable depts = reporttemplates::summary(db, lines, reporttemplates::Summary::Bakhsh);
     w.departments = DataTable({"code_bakhsh", "name_bakhsh", "tedad_nobat", "s_azad", "s_bed", "s_bes"});
     for (const char* f : {"s_azad", "s_bed", "s_bes"}) w.departments.setMoneyField(f);
     for (int r = 0; r < depts.rowCount(); ++r)
@@ -29,10 +29,10 @@ DepartmentWork departmentWork(Database& db, const WorkDay& day) {
                           cash.contains("code_shift") && cash.contains("code_user");
     if (complete) {
         const Rows s = db.rows(QStringLiteral("SELECT %1, %2 FROM hesab_sandogh WHERE tarikh=? AND code_shift=? AND code_user=?")
-                                   .arg(reception::reporttemplates::exactSum("bed", "s_bed"), reception::reporttemplates::exactSum("bes", "s_bes")),
+                                   .arg(reporttemplates::exactSum("bed", "s_bed"), reporttemplates::exactSum("bes", "s_bes")),
                                {day.tarikh, day.shift, day.user});
-        w.cashBed = reception::reporttemplates::sumValue(s.front()["s_bed"]);
-        w.cashBes = reception::reporttemplates::sumValue(s.front()["s_bes"]);
+        w.cashBed = reporttemplates::sumValue(s.front()["s_bed"]);
+        w.cashBes = reporttemplates::sumValue(s.front()["s_bes"]);
     }
     return w;
 }

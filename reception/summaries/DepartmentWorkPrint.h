@@ -13,6 +13,6 @@ namespace clinic::reception::summaries {
 report::Rendered renderDepartmentWork(Database& db, const DepartmentWork& w, const WorkDay& day);
 
 // Runs it; false when refused.
-bool runDepartmentWork(reception::admission::DeskView& v);
+bool runDepartmentWork(admission::DeskView& v);
 
 }  // namespace clinic::reception::summaries

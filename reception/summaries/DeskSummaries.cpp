@@ -10,7 +10,7 @@
 
 namespace clinic::reception::summaries {
 
-using reception::reporttemplates::Summary;
+using reporttemplates::Summary;
 
 namespace {
 

@@ -28,9 +28,9 @@ struct DeskSummary {
     QStringList fields;  // the printed columns
     unsigned header = 0;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
-    std::function<DataTable(Database&, const reception::visit::ListFilter&)> rows;
+    std::function<DataTable(Database&, const visit::ListFilter&)> rows;
     ChartAfter chartAfter = ChartAfter::None;
-    reception::charts::ChartData (*chart)(const DataTable&, const reception::search::ReportParams&) = nullptr;
+    charts::ChartData (*chart)(const DataTable&, const search::ReportParams&) = nullptr;
     bool workingDate = false;   // the working date printed in the heading
     bool traced = false;        // its conditions go to the trace
     bool sqlLog = false;        // and to the SQL text log while debugging
@@ -41,12 +41,12 @@ const QList<DeskSummary>& deskSummaries();
 const DeskSummary* findDeskSummary(const QString& name);
 
 // The layout of one of them over the search's parameters.
-report::FixedLayout layoutOf(const DeskSummary& s, const reception::search::ReportParams& p, const QString& centre);
+report::FixedLayout layoutOf(const DeskSummary& s, const search::ReportParams& p, const QString& centre);
 
 // The search's filter these summaries read: the last search, or none (every line).
-reception::search::ReportFilter lastFilter(const AppState& state);
+search::ReportFilter lastFilter(const AppState& state);
 
 // Runs one of them; false when refused.
-bool runDeskSummary(reception::admission::DeskView& v, const DeskSummary& s);
+bool runDeskSummary(admission::DeskView& v, const DeskSummary& s);
 
 }  // namespace clinic::reception::summaries

@@ -26,10 +26,10 @@ struct ServicePrintSpec {
 };
 const QList<ServicePrintSpec>& servicePrints();
 
-report::Rendered renderDoctorServices(const DoctorServices& rows, ServicePrint kind, const reception::search::ReportParams& p,
+report::Rendered renderDoctorServices(const DoctorServices& rows, ServicePrint kind, const search::ReportParams& p,
                                       const QString& centre, const AppState& state);
 
 // Runs one of them; false when refused.
-bool runDoctorServices(reception::admission::DeskView& v, const ServicePrintSpec& spec);
+bool runDoctorServices(admission::DeskView& v, const ServicePrintSpec& spec);
 
 }  // namespace clinic::reception::summaries

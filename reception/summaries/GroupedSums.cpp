@@ -10,11 +10,11 @@
 
 namespace clinic::reception::summaries {
 
-using reception::reporttemplates::exactSum;
-using reception::reporttemplates::sumAsText;
-using reception::reporttemplates::sumValue;
+using reporttemplates::exactSum;
+using reporttemplates::sumAsText;
+using reporttemplates::sumValue;
 
-DataTable groupedSums(Database& db, const reception::visit::ListFilter& filter, const Grouping& g) {
+DataTable groupedSums(Database& db, const visit::ListFilter& filter, const Grouping& g) {
     QStringList inner, outer, money, order, joins;
     for (const QString& k : g.keys) {
         inner << QStringLiteral("m.%1 AS %1").arg(k);

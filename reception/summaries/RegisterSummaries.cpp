@@ -7,18 +7,18 @@
 namespace clinic::reception::summaries {
 
 void registerSummaries() {
-    using reception::admission::registerDeskMenuItem;
-    namespace menus = reception::admission::deskmenus;
+    using admission::registerDeskMenuItem;
+    namespace menus = admission::deskmenus;
     for (const DeskSummary& s : deskSummaries()) {
         const QString name = s.name;
         registerDeskMenuItem({menus::SarjamQR, s.name, s.caption, {}, s.order,
-                              [name](reception::admission::DeskView& v) { runDeskSummary(v, *findDeskSummary(name)); }, {}});
+                              [name](admission::DeskView& v) { runDeskSummary(v, *findDeskSummary(name)); }, {}});
     }
     for (const ServicePrintSpec& s : servicePrints())
         registerDeskMenuItem({menus::SarjamQR, s.name, s.caption, {}, s.order,
-                              [s](reception::admission::DeskView& v) { runDoctorServices(v, s); }, {}});
+                              [s](admission::DeskView& v) { runDoctorServices(v, s); }, {}});
     registerDeskMenuItem({menus::Ghabz, "N9", QStringLiteral("سرجمع کارکرد بخش ها"), {}, 10,
-                          [](reception::admission::DeskView& v) { runDepartmentWork(v); }, {}});
+                          [](admission::DeskView& v) { runDepartmentWork(v); }, {}});
 }
 
 }  // namespace clinic::reception::summaries

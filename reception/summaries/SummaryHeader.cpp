@@ -13,7 +13,7 @@ using report::ColumnKind;
 using report::LayoutColumn;
 using report::LayoutLabel;
 
-QList<LayoutLabel> headerLabels(const reception::search::ReportParams& p, unsigned groups) {
+QList<LayoutLabel> headerLabels(const search::ReportParams& p, unsigned groups) {
     QList<LayoutLabel> out;
     if (groups & Dates) out << LayoutLabel{QStringLiteral("تاريخ "), p.Tarikh_Az_Gozaresh} << LayoutLabel{QStringLiteral("تا"), p.Tarikh_Ta_Gozaresh};
     if (groups & Codes)
@@ -83,7 +83,7 @@ bool mayView(const AppState& state, const QString& refusal) {
     return false;
 }
 
-void traceConditions(Database& db, const AppState& state, const QString& what, const reception::visit::ListFilter& f,
+void traceConditions(Database& db, const AppState& state, const QString& what, const visit::ListFilter& f,
                      bool toSqlLog) {
     QStringList values;
     for (const QVariant& v : f.params) values << v.toString();

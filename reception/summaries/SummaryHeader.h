@@ -21,7 +21,7 @@ enum HeaderGroup : unsigned {
 };
 inline constexpr unsigned AllFive = Dates | Codes | User;
 
-QList<report::LayoutLabel> headerLabels(const reception::search::ReportParams& p, unsigned groups);
+QList<report::LayoutLabel> headerLabels(const search::ReportParams& p, unsigned groups);
 // The centre's name (setting.onvan).
 QString centreName(Database& db);
 
@@ -34,7 +34,7 @@ bool mayView(const AppState& state, const QString& refusal);
 
 // Writes a summary's conditions and values to the developer's trace; with toSqlLog also to
 // the SQL text log (file and table) while the debug switch is on.
-void traceConditions(Database& db, const AppState& state, const QString& what, const reception::visit::ListFilter& f,
+void traceConditions(Database& db, const AppState& state, const QString& what, const visit::ListFilter& f,
                      bool toSqlLog = false);
 
 // A printed summary on receipt-width paper.

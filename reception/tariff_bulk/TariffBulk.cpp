@@ -5,8 +5,8 @@
 
 namespace clinic::reception::tariffbulk {
 
-using reception::catalogue::CatalogueFilter;
-using reception::catalogue::ServiceRow;
+using catalogue::CatalogueFilter;
+using catalogue::ServiceRow;
 
 namespace {
 

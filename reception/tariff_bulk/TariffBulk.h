@@ -19,25 +19,25 @@ struct Outcome {
 // From the link list: every listed row whose link code begins a link-list code takes that
 // code's free price (the first such code in link-code order), split by p. Needs the
 // filter's insurer and department.
-Outcome updateFromLinkList(Database& db, const AppState& state, const reception::catalogue::CatalogueFilter& listed,
+Outcome updateFromLinkList(Database& db, const AppState& state, const catalogue::CatalogueFilter& listed,
                            qint64 p);
 // With K: administrator only (silently nothing otherwise); needs the filter's insurer.
-Outcome updateWithK(Database& db, const AppState& state, const reception::catalogue::CatalogueFilter& listed,
+Outcome updateWithK(Database& db, const AppState& state, const catalogue::CatalogueFilter& listed,
                     const Params& x);
 // By the yearly percentage: needs the insurer, the administrator flag and q of at least 1;
 // q = 1 changes nothing.
-Outcome raiseYearly(Database& db, const AppState& state, const reception::catalogue::CatalogueFilter& listed,
+Outcome raiseYearly(Database& db, const AppState& state, const catalogue::CatalogueFilter& listed,
                     const Params& x);
 // Re-split of shares by p (empty p refused): needs the insurer and the administrator flag.
-Outcome resplit(Database& db, const AppState& state, const reception::catalogue::CatalogueFilter& listed,
+Outcome resplit(Database& db, const AppState& state, const catalogue::CatalogueFilter& listed,
                 std::optional<qint64> p);
 // Payable and rounding to the base: administrator only; no end message.
-Outcome roundPayable(Database& db, const AppState& state, const reception::catalogue::CatalogueFilter& listed,
+Outcome roundPayable(Database& db, const AppState& state, const catalogue::CatalogueFilter& listed,
                      qint64 base);
 
 // Writes a catalogue row's amounts (every priced column and the payable) with the user's
 // stamp; the caller holds the transaction. One statement for every bulk price change.
-void writePrices(Database& db, const AppState& state, const reception::catalogue::ServiceRow& s, const QDateTime& now);
+void writePrices(Database& db, const AppState& state, const catalogue::ServiceRow& s, const QDateTime& now);
 
 namespace msg {
 inline const QString Done = QStringLiteral(" بروز كردن قيمتها انجام شد ");

@@ -3,7 +3,7 @@
 
 namespace clinic::reception::tariffbulk {
 
-using reception::catalogue::ServiceRow;
+using catalogue::ServiceRow;
 
 namespace {
 Money stored(const Money& exact) { return reception::pricing::whole(exact); }

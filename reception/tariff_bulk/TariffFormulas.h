@@ -28,23 +28,23 @@ Money grownBy(const Money& v, qint64 x);
 Money kTimes(qint64 k, double units);
 
 // r_bimar = p % of r_azad; r_bimeh = r_azad - r_bimar.
-void splitShares(reception::catalogue::ServiceRow& s, qint64 p);
+void splitShares(catalogue::ServiceRow& s, qint64 p);
 // r_bed = r_azad + r_mabeh - r_bimeh - r_takhfif - r_yaraneh - r_mokammel.
-void recomputePayable(reception::catalogue::ServiceRow& s);
+void recomputePayable(catalogue::ServiceRow& s);
 
 // The update with K: price from K and the row's K units (when both are above 0), the
 // evaluation and specialty increases, the discount that closes the shares, consumables and
 // laboratory K units into r_mabeh, and the payable. The discount and the payable are
 // recomputed for every row, whatever K is.
-void updateWithK(reception::catalogue::ServiceRow& s, const Params& x);
+void updateWithK(catalogue::ServiceRow& s, const Params& x);
 // The yearly increase: price grown by q %, re-split by p, doctor's price = price, payable.
-void raiseYearly(reception::catalogue::ServiceRow& s, const Params& x);
+void raiseYearly(catalogue::ServiceRow& s, const Params& x);
 // The re-split: shares by p, doctor's price = price, payable.
-void resplit(reception::catalogue::ServiceRow& s, qint64 p);
+void resplit(catalogue::ServiceRow& s, qint64 p);
 // The payable, then raised to the next multiple of the base through r_mabeh (base above 0,
 // payable not already a multiple; a negative payable stays).
-void roundPayable(reception::catalogue::ServiceRow& s, qint64 base);
+void roundPayable(catalogue::ServiceRow& s, qint64 base);
 // The price of the link list, split by p. Other columns, the payable included, stay.
-void priceFromLink(reception::catalogue::ServiceRow& s, const Money& linkPrice, qint64 p);
+void priceFromLink(catalogue::ServiceRow& s, const Money& linkPrice, qint64 p);
 
 }  // namespace clinic::reception::tariffbulk

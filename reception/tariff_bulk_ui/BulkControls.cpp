@@ -184,12 +184,12 @@ void BulkControls::runRounding() {
 void BulkControls::runFromDesktopFile() {
     if (!m_state.Program_admin) { m_hooks.info(msg::NoRight); return; }
     m_hooks.info(msg::Backup);
-    if (!m_hooks.ask(reception::tariffimport::msg::PriceAsk)) return;
+    if (!m_hooks.ask(tariffimport::msg::PriceAsk)) return;
     finish([&]() -> Outcome {
         const Params x = params(false);
         const auto p = text::readInteger(m_percent->text(), m_percent->objectName(), m_percent->objectName());
-        const reception::tariffimport::DesktopOutcome o =
-            reception::tariffimport::updatePricesFromDesktop(*m_state.db, m_state, m_hooks.listed(), p, x);
+        const tariffimport::DesktopOutcome o =
+            tariffimport::updatePricesFromDesktop(*m_state.db, m_state, m_hooks.listed(), p, x);
         if (!o.warning.isEmpty()) m_hooks.info(o.warning);
         return o;
     });
@@ -198,9 +198,9 @@ void BulkControls::runFromDesktopFile() {
 void BulkControls::runKFromDesktopFile() {
     if (!m_state.Program_admin) { m_hooks.info(msg::NoRight); return; }
     m_hooks.info(msg::Backup);
-    if (!m_hooks.ask(reception::tariffimport::msg::KAsk)) return;
+    if (!m_hooks.ask(tariffimport::msg::KAsk)) return;
     finish([&]() -> Outcome {
-        const reception::tariffimport::DesktopOutcome o = reception::tariffimport::updateKFromDesktop(*m_state.db, m_state, m_hooks.listed());
+        const tariffimport::DesktopOutcome o = tariffimport::updateKFromDesktop(*m_state.db, m_state, m_hooks.listed());
         if (!o.warning.isEmpty()) m_hooks.info(o.warning);
         return o;
     });

@@ -18,7 +18,7 @@ namespace clinic::reception::tariffbulk {
 
 // What the controls need of the window that holds them.
 struct WindowHooks {
-    std::function<reception::catalogue::CatalogueFilter()> listed;   // the filter of the rows listed now
+    std::function<catalogue::CatalogueFilter()> listed;   // the filter of the rows listed now
     std::function<void()> reload;                         // list rebuilt from its first row
     std::function<bool(const QString&)> ask;              // yes/no question
     std::function<void(const QString&)> info;             // message

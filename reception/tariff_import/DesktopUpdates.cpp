@@ -8,8 +8,8 @@
 
 namespace clinic::reception::tariffimport {
 
-using reception::catalogue::CatalogueFilter;
-using reception::catalogue::ServiceRow;
+using catalogue::CatalogueFilter;
+using catalogue::ServiceRow;
 using namespace reception::tariffbulk;
 
 namespace {

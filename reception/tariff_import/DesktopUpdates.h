@@ -9,7 +9,7 @@
 
 namespace clinic::reception::tariffimport {
 
-struct DesktopOutcome : reception::tariffbulk::Outcome {
+struct DesktopOutcome : tariffbulk::Outcome {
     // Shown before the end message: the desktop table held fewer than three rows (the
     // update still ran over what there was).
     QString warning;
@@ -19,13 +19,13 @@ struct DesktopOutcome : reception::tariffbulk::Outcome {
 // shares cleared, then the evaluation and specialty increases, the discount that closes the
 // shares, consumables and laboratory K units into r_mabeh, and the payable, with the
 // thresholds of the update with K (above 0).
-void priceFromDesktop(reception::catalogue::ServiceRow& s, const Money& newPrice, const reception::tariffbulk::Params& x);
+void priceFromDesktop(catalogue::ServiceRow& s, const Money& newPrice, const tariffbulk::Params& x);
 
 // Administrator only; needs the filter's insurer and a patient percentage.
-DesktopOutcome updatePricesFromDesktop(Database& db, const AppState& state, const reception::catalogue::CatalogueFilter& listed,
-                                       std::optional<qint64> p, const reception::tariffbulk::Params& x);
+DesktopOutcome updatePricesFromDesktop(Database& db, const AppState& state, const catalogue::CatalogueFilter& listed,
+                                       std::optional<qint64> p, const tariffbulk::Params& x);
 // Administrator only; needs the filter's insurer. Prices stay (the update with K reprices).
-DesktopOutcome updateKFromDesktop(Database& db, const AppState& state, const reception::catalogue::CatalogueFilter& listed);
+DesktopOutcome updateKFromDesktop(Database& db, const AppState& state, const catalogue::CatalogueFilter& listed);
 
 namespace msg {
 inline const QString PriceAsk = QStringLiteral(" ايا بروز رساني توسط فايل اكسس انجام شود ؟  ");

@@ -8,7 +8,7 @@ using report::escaped;
 
 QString shareBlockHtml(const ShareAmounts& a, bool grouped) {
     auto m = [grouped](Money v) { return escaped(grouped ? v.toDisplayText() : v.toPlainText()); };
-    const QString p = reception::printedlists::percentText(a.percent);
+    const QString p = printedlists::percentText(a.percent);
     auto cell = [](const QString& t) { return QStringLiteral("<td>%1</td>").arg(t); };
     auto line = [&](const QStringList& cells) {
         QString r = QStringLiteral("<tr>");

@@ -5,9 +5,9 @@
 
 namespace clinic::reception::workshare {
 
-using reception::reporttemplates::exactSum;
-using reception::reporttemplates::sumAsText;
-using reception::reporttemplates::sumValue;
+using reporttemplates::exactSum;
+using reporttemplates::sumAsText;
+using reporttemplates::sumValue;
 
 namespace {
 

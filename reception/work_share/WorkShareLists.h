@@ -11,26 +11,26 @@ namespace clinic::reception::workshare {
 
 using Ask = std::function<bool(const QString& question)>;
 
-void doctorShareList(reception::admission::DeskView& view);      // "ليست درصد كاركرد پزشك"
-void assistantShareList(reception::admission::DeskView& view);   // "ليست درصد كاركرد دستيار"
+void doctorShareList(admission::DeskView& view);      // "ليست درصد كاركرد پزشك"
+void assistantShareList(admission::DeskView& view);   // "ليست درصد كاركرد دستيار"
 
 // One row per department of the person's percentages: the sums of the filter's lines of that
 // department, the percentage, and the paid and insured shares. Built in memory; nothing is
 // written back.
 enum class Person { Doctor, Assistant };
-DataTable departmentShares(Database& db, const reception::visit::ListFilter& filter, Person who, qint64 code);
+DataTable departmentShares(Database& db, const visit::ListFilter& filter, Person who, qint64 code);
 
 // "ليست درصد كاركرد پزشك براساس بخشها"; ask answers " Export To Excel ? ".
-void doctorDepartmentList(reception::admission::DeskView& view, const Ask& ask);
-void assistantDepartmentList(reception::admission::DeskView& view);   // "ليست درصد كاركرد دستيار بر اساس بخشها"
+void doctorDepartmentList(admission::DeskView& view, const Ask& ask);
+void assistantDepartmentList(admission::DeskView& view);   // "ليست درصد كاركرد دستيار بر اساس بخشها"
 
 // The doctors' paid and insured totals with their percentages and laboratory charges
 // (workbook columns code_pezeshk ... s_labratvar).
-DataTable doctorsWork(Database& db, const reception::visit::ListFilter& filter, const QString& from, const QString& to);
+DataTable doctorsWork(Database& db, const visit::ListFilter& filter, const QString& from, const QString& to);
 // "Export to Execl": the workbook under Export/Morajeat_Karkerd_Pezeshk/<date>/, its folder
 // opened; the written file, empty on failure.
-QString exportDoctorsWork(reception::admission::DeskView& view);
+QString exportDoctorsWork(admission::DeskView& view);
 
-void dateSummary(reception::admission::DeskView& view);          // "سرجمع  به تفكيك تاريخ"
+void dateSummary(admission::DeskView& view);          // "سرجمع  به تفكيك تاريخ"
 
 }  // namespace clinic::reception::workshare

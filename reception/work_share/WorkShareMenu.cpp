@@ -9,7 +9,7 @@
 
 namespace clinic::reception::workshare {
 
-using reception::admission::DeskView;
+using admission::DeskView;
 namespace menus = reception::admission::deskmenus;
 
 void registerWorkShare() {
