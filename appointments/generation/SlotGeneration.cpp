@@ -11,7 +11,7 @@
 
 namespace clinic::appointments::generation {
 
-namespace texts {
+namespace generationtexts {
 QString noRight() { return QStringLiteral("عدم مجوز"); }
 QString badDateRange() { return QStringLiteral(" محدوده تاريخ اشتباه است "); }
 QString badHourRange() { return QStringLiteral(" محدوده ساعت اشتباه است "); }
@@ -24,7 +24,7 @@ QString createQuestion() { return QStringLiteral("  آيا با شرايط فو�
 QString bookedDeleteQuestion() { return QStringLiteral(" وقت مورد نظر داده شده آيا حذف شود ؟ "); }
 QString deleteAllQuestion() { return QStringLiteral(" آيا همه موارد حذف شود ؟ "); }
 QString deleteByConditionsQuestion() { return QStringLiteral("  آيا همه وقتها با توجه به شرايط فوق حذف شود ؟ "); }
-}  // namespace texts
+}  // namespace generationtexts
 
 const std::vector<int>& steps() {
     static const std::vector<int> s{60, 30, 20, 15, 10};
@@ -47,18 +47,18 @@ bool weekdayOk(int w) { return w >= 0 && w <= 6; }
 
 QString checkHourText(const QString& text, int low, int high) {
     const QString t = text.trimmed();
-    if (t.size() != 2) return texts::hourLength();
+    if (t.size() != 2) return generationtexts::hourLength();
     bool ok = false;
     const int h = t.toInt(&ok);
-    if (!ok || h < low || h > high) return texts::hourBounds();
+    if (!ok || h < low || h > high) return generationtexts::hourBounds();
     return {};
 }
 }  // namespace
 
 QString checkSearch(const QString& from, const QString& to, int code_week, qint64 code_pezeshk) {
-    if (!datesOk(from, to)) return texts::badDateRange();
-    if (!weekdayOk(code_week)) return texts::noWeekday();
-    if (code_pezeshk <= 0) return texts::noDoctor();
+    if (!datesOk(from, to)) return generationtexts::badDateRange();
+    if (!weekdayOk(code_week)) return generationtexts::noWeekday();
+    if (code_pezeshk <= 0) return generationtexts::noDoctor();
     return {};
 }
 
@@ -66,11 +66,11 @@ QString checkFromHour(const QString& text) { return checkHourText(text, 0, 23); 
 QString checkToHour(const QString& text) { return checkHourText(text, 1, 24); }
 
 QString checkHourly(const HourlyRequest& r) {
-    if (!datesOk(r.fromDate, r.toDate)) return texts::badDateRange();
-    if (!(r.fromHour < r.toHour)) return texts::badHourRange();
-    if (!weekdayOk(r.code_week)) return texts::noWeekday();
-    if (r.code_pezeshk <= 0) return texts::noDoctor();
-    if (r.code_bakhsh <= 0) return texts::noDepartment();
+    if (!datesOk(r.fromDate, r.toDate)) return generationtexts::badDateRange();
+    if (!(r.fromHour < r.toHour)) return generationtexts::badHourRange();
+    if (!weekdayOk(r.code_week)) return generationtexts::noWeekday();
+    if (r.code_pezeshk <= 0) return generationtexts::noDoctor();
+    if (r.code_bakhsh <= 0) return generationtexts::noDepartment();
     return {};
 }
 
@@ -138,7 +138,7 @@ void numberTurns(Database& db, qint64 code_pezeshk, const QString& tarikh) {
 
 GenerationResult Create_Time_Saati(Database& db, const AppState& state, const HourlyRequest& r) {
     GenerationResult out;
-    if (!state.right("ab_tanzimat_vaght")) { out.message = texts::noRight(); return out; }
+    if (!state.right("ab_tanzimat_vaght")) { out.message = generationtexts::noRight(); return out; }
     out.message = checkHourly(r);
     if (!out.message.isEmpty()) return out;
     // A step the choice does not offer would leave gaps or overlaps in the hour.
@@ -223,7 +223,7 @@ bool removeSlot(Database& db, const AppState& state, const Slot& s, const Patien
 
 DeleteResult deleteOne(Database& db, const AppState& state, const Slot& slot, const ConfirmBooked& confirm,
                        const PatientOf& patientOf) {
-    if (!state.right("AB_Del_Vaght")) return {texts::noRight(), 0};
+    if (!state.right("AB_Del_Vaght")) return {generationtexts::noRight(), 0};
     if (slot.hasPatient() && !(confirm && confirm(slot))) return {};
     Transaction tx(db);
     removeSlot(db, state, slot, patientOf);

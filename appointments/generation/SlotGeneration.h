@@ -12,7 +12,7 @@ struct AppState;
 
 namespace clinic::appointments::generation {
 
-namespace texts {
+namespace generationtexts {
 QString noRight();              // "عدم مجوز"
 QString badDateRange();         // " محدوده تاريخ اشتباه است "
 QString badHourRange();         // " محدوده ساعت اشتباه است "
@@ -25,7 +25,7 @@ QString createQuestion();       // "  آيا با شرايط فوق وقت اي�
 QString bookedDeleteQuestion(); // " وقت مورد نظر داده شده آيا حذف شود ؟ "
 QString deleteAllQuestion();    // " آيا همه موارد حذف شود ؟ "
 QString deleteByConditionsQuestion();  // "  آيا همه وقتها با توجه به شرايط فوق حذف شود ؟ "
-}  // namespace texts
+}  // namespace generationtexts
 
 // The steps offered, in the order of the choice (index 0 to 4).
 const std::vector<int>& steps();

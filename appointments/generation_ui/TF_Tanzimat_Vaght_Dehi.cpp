@@ -344,11 +344,11 @@ void TF_Tanzimat_Vaght_Dehi::Show_Vaght_Tarikh() {
     const int row = DBG_Q_tarikh->currentRow();
     if (row < 0 || row >= int(m_dates.size())) return;
     if (m_choice.code_week < 0 || m_choice.code_week > 6) {
-        tell(gen::texts::noWeekday());
+        tell(gen::generationtexts::noWeekday());
         return;
     }
     if (m_choice.code_pezeshk <= 0) {
-        tell(gen::texts::noDoctor());
+        tell(gen::generationtexts::noDoctor());
         return;
     }
     // Every slot of the doctor on that date, of any department.
@@ -371,10 +371,10 @@ void TF_Tanzimat_Vaght_Dehi::showSlots() {
 
 void TF_Tanzimat_Vaght_Dehi::createHourly() {
     if (!m_state.right("ab_tanzimat_vaght")) {
-        tell(gen::texts::noRight());
+        tell(gen::generationtexts::noRight());
         return;
     }
-    if (!ask(gen::texts::createQuestion())) return;
+    if (!ask(gen::generationtexts::createQuestion())) return;
     gen::HourlyRequest r;
     r.fromDate = from();
     r.toDate = to();
@@ -432,7 +432,7 @@ appointments::SlotPatient TF_Tanzimat_Vaght_Dehi::patientOf(const Slot& s) {
 
 void TF_Tanzimat_Vaght_Dehi::deleteCurrent() {
     if (!m_state.right("AB_Del_Vaght")) {
-        tell(gen::texts::noRight());
+        tell(gen::generationtexts::noRight());
         return;
     }
     const int row = DBG_Vaght_Dehi->currentRow();
@@ -441,7 +441,7 @@ void TF_Tanzimat_Vaght_Dehi::deleteCurrent() {
     const Slot s = m_slots[size_t(row)];
     gen::DeleteResult done;
     guarded([&] {
-        done = gen::deleteOne(*m_state.db, m_state, s, [this](const Slot&) { return ask(gen::texts::bookedDeleteQuestion()); },
+        done = gen::deleteOne(*m_state.db, m_state, s, [this](const Slot&) { return ask(gen::generationtexts::bookedDeleteQuestion()); },
                               [this](const Slot& x) { return patientOf(x); });
     });
     if (!done.message.isEmpty()) tell(done.message);
@@ -453,11 +453,11 @@ void TF_Tanzimat_Vaght_Dehi::deleteAllListed() {
         tell(clinic::noRightText());
         return;
     }
-    if (!ask(gen::texts::deleteAllQuestion())) return;
+    if (!ask(gen::generationtexts::deleteAllQuestion())) return;
     gen::DeleteResult done;
     guarded([&] {
         done = gen::deleteListed(*m_state.db, m_state, m_slots,
-                                 [this](const Slot&) { return ask(gen::texts::bookedDeleteQuestion()); },
+                                 [this](const Slot&) { return ask(gen::generationtexts::bookedDeleteQuestion()); },
                                  [this](const Slot& x) { return patientOf(x); });
     });
     if (!done.message.isEmpty()) tell(done.message);
@@ -466,13 +466,13 @@ void TF_Tanzimat_Vaght_Dehi::deleteAllListed() {
 
 void TF_Tanzimat_Vaght_Dehi::deleteByConditions() {
     if (!m_state.right("ab_tanzimat_vaght")) return;   // refused without a word
-    if (!ask(gen::texts::deleteByConditionsQuestion())) return;
+    if (!ask(gen::generationtexts::deleteByConditionsQuestion())) return;
     Search_Vaght_Tanzimat();
     gen::DeleteResult done;
     guarded([&] {
         done = gen::Del_Vaght_Saati(*m_state.db, m_state, from(), to(), ME_Saat_From->text(), ME_Saat_To->text(),
                                     m_choice.code_week, m_choice.code_pezeshk,
-                                    [this](const Slot&) { return ask(gen::texts::bookedDeleteQuestion()); },
+                                    [this](const Slot&) { return ask(gen::generationtexts::bookedDeleteQuestion()); },
                                     [this](const Slot& x) { return patientOf(x); });
     });
     // The search above told a refusal already.
@@ -493,11 +493,11 @@ void TF_Tanzimat_Vaght_Dehi::postAlarm() {
     if (DBM_alarm_text->isReadOnly()) return;
     // Stored under the doctor and weekday chosen now.
     if (m_choice.code_pezeshk <= 0) {
-        tell(gen::texts::noDoctor());
+        tell(gen::generationtexts::noDoctor());
         return;
     }
     if (m_choice.code_week < 0 || m_choice.code_week > 6) {
-        tell(gen::texts::noWeekday());
+        tell(gen::generationtexts::noWeekday());
         return;
     }
     if (!guarded([&] {

@@ -52,7 +52,7 @@ TEST_P(GenerationWindowTest, CreatesTheWeekdaysSlotsOnceNumbersThemAndListsThem)
     hours("08", "10", 1);   // 30 minutes
     w->findChild<QCheckBox*>("ChB_NobatDehi")->setChecked(true);
     click("BB_Create_Time");
-    EXPECT_EQ(asked, QStringList{gen::texts::createQuestion()});
+    EXPECT_EQ(asked, QStringList{gen::generationtexts::createQuestion()});
     EXPECT_TRUE(told.isEmpty()) << told.join("|").toStdString();
     EXPECT_EQ(slotCount(), 3 * 4);
     ASSERT_EQ(w->listedDates().size(), 3u);
@@ -74,13 +74,13 @@ TEST_P(GenerationWindowTest, CreatesTheWeekdaysSlotsOnceNumbersThemAndListsThem)
 TEST_P(GenerationWindowTest, RefusalsAreToldAndWriteNothing) {
     struct Case { const char* what; std::function<void(GenerationWindowTest&)> set; QString message; bool asks; };
     const Case cases[] = {
-        {"no right", [](auto&) {}, gen::texts::noRight(), false},
-        {"equal hours", [](auto& t) { t.grant({"ab_tanzimat_vaght"}); t.hours("10", "10", 0); }, gen::texts::badHourRange(), true},
+        {"no right", [](auto&) {}, gen::generationtexts::noRight(), false},
+        {"equal hours", [](auto& t) { t.grant({"ab_tanzimat_vaght"}); t.hours("10", "10", 0); }, gen::generationtexts::badHourRange(), true},
         {"equal dates", [](auto& t) { t.grant({"ab_tanzimat_vaght"}); t.hours("08", "10", 0);
                                       t.field("E_Tarikh_To")->setText("1405/01/01"); },
-         gen::texts::badDateRange(), true},
+         gen::generationtexts::badDateRange(), true},
         {"no department", [](auto& t) { t.grant({"ab_tanzimat_vaght"}); t.hours("08", "10", 0); t.w->setChoice({7, 1, 0}); },
-         gen::texts::noDepartment(), true},
+         gen::generationtexts::noDepartment(), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -105,11 +105,11 @@ TEST_P(GenerationWindowTest, DeletesAskForBookedSlotsAndKeepThoseRefused) {
 
     // By conditions, 08 to 09: 08:00, 08:30 and 09:00 of each date; the booked 08:30 of the
     // first date only after its question, answered no here.
-    answer = [](const QString& q) { return q != gen::texts::bookedDeleteQuestion(); };
+    answer = [](const QString& q) { return q != gen::generationtexts::bookedDeleteQuestion(); };
     asked.clear();
     hours("08", "09", 1);
     click("BB_Del_All_Time");
-    EXPECT_EQ(asked, (QStringList{gen::texts::deleteByConditionsQuestion(), gen::texts::bookedDeleteQuestion()}));
+    EXPECT_EQ(asked, (QStringList{gen::generationtexts::deleteByConditionsQuestion(), gen::generationtexts::bookedDeleteQuestion()}));
     EXPECT_EQ(slotCount(), 12 - 3 * 3 + 1);
     EXPECT_EQ(times(7, "1405/01/02"), (QStringList{"08:30", "09:30"}));
 
@@ -119,7 +119,7 @@ TEST_P(GenerationWindowTest, DeletesAskForBookedSlotsAndKeepThoseRefused) {
     w->findChild<QTableWidget*>("DBG_Q_tarikh")->setCurrentCell(0, 0);
     w->findChild<QTableWidget*>("DBG_Vaght_Dehi")->setCurrentCell(1, 0);
     click("BB_Del");
-    EXPECT_EQ(asked, (QStringList{QStringLiteral(" آيا مورد حذف شود ؟ "), gen::texts::bookedDeleteQuestion()}));
+    EXPECT_EQ(asked, (QStringList{QStringLiteral(" آيا مورد حذف شود ؟ "), gen::generationtexts::bookedDeleteQuestion()}));
     EXPECT_EQ(times(7, "1405/01/02"), QStringList{"08:30"});
     EXPECT_EQ(w->listedSlots().size(), 1u);
 

@@ -78,14 +78,14 @@ TEST_P(SlotGenerationTest, NumbersOnlyTheDatesMadeInTimeOrderOldSlotsIncluded) {
 TEST_P(SlotGenerationTest, RefusalsWriteNothing) {
     struct Case { const char* what; std::function<void(gen::HourlyRequest&)> change; QString message; };
     const Case cases[] = {
-        {"equal dates", [](auto& r) { r.toDate = r.fromDate; }, gen::texts::badDateRange()},
-        {"short date", [](auto& r) { r.fromDate = "1405/1"; }, gen::texts::badDateRange()},
-        {"hours 10 to 10", [](auto& r) { r.fromHour = r.toHour = 10; }, gen::texts::badHourRange()},
-        {"weekday 7", [](auto& r) { r.code_week = 7; }, gen::texts::noWeekday()},
-        {"no doctor", [](auto& r) { r.code_pezeshk = 0; }, gen::texts::noDoctor()},
-        {"no department", [](auto& r) { r.code_bakhsh = 0; }, gen::texts::noDepartment()},
+        {"equal dates", [](auto& r) { r.toDate = r.fromDate; }, gen::generationtexts::badDateRange()},
+        {"short date", [](auto& r) { r.fromDate = "1405/1"; }, gen::generationtexts::badDateRange()},
+        {"hours 10 to 10", [](auto& r) { r.fromHour = r.toHour = 10; }, gen::generationtexts::badHourRange()},
+        {"weekday 7", [](auto& r) { r.code_week = 7; }, gen::generationtexts::noWeekday()},
+        {"no doctor", [](auto& r) { r.code_pezeshk = 0; }, gen::generationtexts::noDoctor()},
+        {"no department", [](auto& r) { r.code_bakhsh = 0; }, gen::generationtexts::noDepartment()},
     };
-    EXPECT_EQ(Create_Time_Saati(db, state, request(8, 9, 60)).message, gen::texts::noRight());
+    EXPECT_EQ(Create_Time_Saati(db, state, request(8, 9, 60)).message, gen::generationtexts::noRight());
     grant({"ab_tanzimat_vaght"});
     for (const Case& c : cases) {
         gen::HourlyRequest r = request(8, 9, 60);
@@ -97,9 +97,9 @@ TEST_P(SlotGenerationTest, RefusalsWriteNothing) {
     }
     EXPECT_EQ(count("SELECT count(*) FROM vaght_dehi"), 0);
 
-    EXPECT_EQ(gen::checkFromHour("8"), gen::texts::hourLength());
-    EXPECT_EQ(gen::checkFromHour("24"), gen::texts::hourBounds());
-    EXPECT_EQ(gen::checkToHour("00"), gen::texts::hourBounds());
+    EXPECT_EQ(gen::checkFromHour("8"), gen::generationtexts::hourLength());
+    EXPECT_EQ(gen::checkFromHour("24"), gen::generationtexts::hourBounds());
+    EXPECT_EQ(gen::checkToHour("00"), gen::generationtexts::hourBounds());
     EXPECT_EQ(gen::checkToHour("24"), QString());
 }
 
@@ -133,7 +133,7 @@ TEST_P(SlotGenerationTest, DeleteByHoursKeepsRefusedBookingsAndAuditsEachBookedS
     EXPECT_EQ(gen::Del_Vaght_Saati(db, state, "1405/01/01", "1405/01/21", "00", "00", 1, 7, confirm).deleted, 1);
     EXPECT_EQ(count("SELECT count(*) FROM vaght_dehi WHERE code_pezeshk=7 AND code_week=0 AND tarikh<>'1405/01/03'"), 1);
     EXPECT_EQ(gen::Del_Vaght_Saati(db, state, "1405/01/02", "1405/01/02", "00", "00", 1, 7, confirm).message,
-              gen::texts::badDateRange());
+              gen::generationtexts::badDateRange());
 
     // A stale slot fails the whole command: nothing of it stays.
     state.Program_admin = true;

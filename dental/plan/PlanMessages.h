@@ -2,7 +2,7 @@
 // The treatment plan's questions and messages, exactly as the desk shows them.
 #include <QString>
 
-namespace clinic::dental::plan::msg {
+namespace clinic::dental::plan::texts {
 
 inline const QString NoPermission = QStringLiteral("no permission");
 inline const QString AskAdd = QStringLiteral(" آيا مورد جديد اضافه شود ؟ ");
@@ -20,4 +20,4 @@ inline const QString NoAdmissionInsertRight = QStringLiteral(" عدم مجوز �
 inline const QString NoAdmissionViewRight = QStringLiteral("  عدم مجوز مشاهد پذیرش  ");
 inline const QString AskTransfer = QStringLiteral("  آیا درمان فوق در پذیرش ثبت شود  ؟ ");
 
-}  // namespace clinic::dental::plan::msg
+}  // namespace clinic::dental::plan::texts

@@ -99,20 +99,20 @@ PlanLine newLine(const AppState& state, qint64 codeBimar) {
 }
 
 QString addRefusal(const AppState& state, bool patientChosen) {
-    if (!state.right("ab_insert_tarhe_darman_s")) return msg::NoPermission;
-    if (!patientChosen) return msg::ChoosePatientFirst;
+    if (!state.right("ab_insert_tarhe_darman_s")) return texts::NoPermission;
+    if (!patientChosen) return texts::ChoosePatientFirst;
     return {};
 }
 
 QString editRefusal(const AppState& state, const PlanLine& stored) {
-    if (!state.right("ab_edit_tarhe_darman_s")) return msg::NoPermission;
-    if (stored.flag("done")) return msg::LineDone;
+    if (!state.right("ab_edit_tarhe_darman_s")) return texts::NoPermission;
+    if (stored.flag("done")) return texts::LineDone;
     return {};
 }
 
 QString deleteRefusal(const AppState& state, const PlanLine& stored) {
-    if (!state.right("ab_del_tarhe_darman_s")) return msg::NoPermission;
-    if (stored.flag("done")) return msg::LineDone;
+    if (!state.right("ab_del_tarhe_darman_s")) return texts::NoPermission;
+    if (stored.flag("done")) return texts::LineDone;
     return {};
 }
 
@@ -160,13 +160,13 @@ QString deleteLine(Database& db, const AppState& state, const PlanLine& read) {
 }
 
 QString approve(Database& db, const AppState& state, qint64 code) {
-    if (!state.right("ab_taeid_tarhe_darman_s")) return msg::NoPermission;
+    if (!state.right("ab_taeid_tarhe_darman_s")) return texts::NoPermission;
     db.execute("UPDATE tarhe_darman SET done=1, row_version=row_version+1 WHERE code_tarhe_darman=? AND done=0", {code});
     return {};
 }
 
 QString unapprove(Database& db, const AppState& state, qint64 code) {
-    if (!state.right("ab_b_taeid_tarhe_darman_s")) return msg::NoPermission;
+    if (!state.right("ab_b_taeid_tarhe_darman_s")) return texts::NoPermission;
     db.execute("UPDATE tarhe_darman SET done=0, row_version=row_version+1 WHERE code_tarhe_darman=? AND done<>0", {code});
     return {};
 }

@@ -34,10 +34,10 @@ QVariantHash visitValues(const PlanLine& line, const AppState& state) {
 }
 
 QString transferRefusal(const PlanLine& stored, const AppState& state) {
-    if (stored.flag("transfer")) return msg::AlreadyTransferred;
-    if (!stored.flag("done")) return msg::MustBeApproved;
-    if (!state.right("ab_insert_darman")) return msg::NoAdmissionInsertRight;
-    if (!state.right("show_paziresh")) return msg::NoAdmissionViewRight;
+    if (stored.flag("transfer")) return texts::AlreadyTransferred;
+    if (!stored.flag("done")) return texts::MustBeApproved;
+    if (!state.right("ab_insert_darman")) return texts::NoAdmissionInsertRight;
+    if (!state.right("show_paziresh")) return texts::NoAdmissionViewRight;
     return {};
 }
 
@@ -48,10 +48,10 @@ reception::visit::VisitLine transferLine(Database& db, const AppState& state, qi
         // Checked again inside the visit line's transaction: another workstation may have
         // transferred or unapproved the line since it was read.
         const PlanLine now = loadLine(tx, code);
-        if (now.flag("transfer")) throw reception::admission::AdmissionRefused(msg::AlreadyTransferred);
-        if (!now.flag("done")) throw reception::admission::AdmissionRefused(msg::MustBeApproved);
+        if (now.flag("transfer")) throw reception::admission::AdmissionRefused(texts::AlreadyTransferred);
+        if (!now.flag("done")) throw reception::admission::AdmissionRefused(texts::MustBeApproved);
         if (tx.execute("UPDATE tarhe_darman SET transfer=1, row_version=row_version+1 WHERE code_tarhe_darman=? AND transfer=0", {code}) != 1)
-            throw reception::admission::AdmissionRefused(msg::AlreadyTransferred);
+            throw reception::admission::AdmissionRefused(texts::AlreadyTransferred);
     });
 }
 

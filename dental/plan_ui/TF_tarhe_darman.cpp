@@ -435,8 +435,8 @@ void TF_tarhe_darman::showSelected() {
 
 void TF_tarhe_darman::add() {
     if (m_mode != Mode::Browse) return;
-    if (!m_state.right("ab_insert_tarhe_darman_s")) return tell(msg::NoPermission);
-    if (!ask(msg::AskAdd)) return;
+    if (!m_state.right("ab_insert_tarhe_darman_s")) return tell(texts::NoPermission);
+    if (!ask(texts::AskAdd)) return;
     if (const QString r = addRefusal(m_state, !m_nameBimar.trimmed().isEmpty()); !r.isEmpty()) return tell(r);
     m_line = newLine(m_state, m_codeBimar);
     setEditing(Mode::Adding);
@@ -481,7 +481,7 @@ void TF_tarhe_darman::remove() {
     if (m_mode != Mode::Browse || currentCode() == 0) return;
     const PlanLine stored = currentStored();
     if (const QString r = deleteRefusal(m_state, stored); !r.isEmpty()) return tell(r);
-    if (!ask(msg::AskDelete)) return;
+    if (!ask(texts::AskDelete)) return;
     if (const QString r = deleteLine(m_db, m_state, stored); !r.isEmpty()) tell(r);
     loadList(false);
     if (m_model->rowCount() > 0) refreshTotals();
@@ -502,7 +502,7 @@ void TF_tarhe_darman::save() {
             return tell(QStringLiteral(" عدد وارد نماييد "));
         }
     }
-    if (!ask(msg::AskSave)) return;
+    if (!ask(texts::AskSave)) return;
     PlanLine l = editedLine();
     if (m_mode == Mode::Adding) {
         insertLine(m_db, l);
@@ -525,19 +525,19 @@ void TF_tarhe_darman::cancel() {
 }
 
 void TF_tarhe_darman::approve() {
-    if (!m_state.right("ab_taeid_tarhe_darman_s")) return tell(msg::NoPermission);
+    if (!m_state.right("ab_taeid_tarhe_darman_s")) return tell(texts::NoPermission);
     const PlanLine stored = currentStored();
     if (m_mode != Mode::Browse || stored.code() == 0 || stored.flag("done")) return;
-    if (!ask(msg::AskApprove)) return;
+    if (!ask(texts::AskApprove)) return;
     if (const QString r = plan::approve(m_db, m_state, stored.code()); !r.isEmpty()) return tell(r);
     afterPost(stored.code());
 }
 
 void TF_tarhe_darman::unapprove() {
-    if (!m_state.right("ab_b_taeid_tarhe_darman_s")) return tell(msg::NoPermission);
+    if (!m_state.right("ab_b_taeid_tarhe_darman_s")) return tell(texts::NoPermission);
     const PlanLine stored = currentStored();
     if (m_mode != Mode::Browse || stored.code() == 0 || !stored.flag("done")) return;
-    if (!ask(msg::AskUnapprove)) return;
+    if (!ask(texts::AskUnapprove)) return;
     if (const QString r = plan::unapprove(m_db, m_state, stored.code()); !r.isEmpty()) return tell(r);
     afterPost(stored.code());
 }
@@ -546,7 +546,7 @@ void TF_tarhe_darman::transfer() {
     const PlanLine stored = currentStored();
     if (m_mode != Mode::Browse || stored.code() == 0) return;
     if (const QString r = transferRefusal(stored, m_state); !r.isEmpty()) return tell(r);
-    if (!ask(msg::AskTransfer)) return;
+    if (!ask(texts::AskTransfer)) return;
     if (!openAdmission || !openAdmission()) return;
     try {
         transferLine(m_db, m_state, stored.code());
@@ -561,7 +561,7 @@ void TF_tarhe_darman::appointment() {
     if (m_mode != Mode::Browse || l.integer("code_bimar") == 0 || l.integer("code_pezeshk") < 1 ||
         l.integer("code_darman") < 1)
         return;
-    if (!ask(msg::AskAppointment)) return;
+    if (!ask(texts::AskAppointment)) return;
     bool found = false;
     modules::callHook("Vaght_Dehi_Az_Tarhe_Darman", m_state,
                       {l.integer("code_bimar"), l.integer("code_darman"), l.integer("code_pezeshk"),
@@ -577,7 +577,7 @@ void TF_tarhe_darman::runReport() {
     f.notDone = m_notDone->isChecked();
     f.from = m_from->text();
     f.to = m_to->text();
-    if (reportCondition(f).isEmpty()) return tell(msg::NoCriterion);
+    if (reportCondition(f).isEmpty()) return tell(texts::NoCriterion);
     m_model->setRows(reportLines(m_db, f));
     setCurrentRow(0);
 }

@@ -17,7 +17,7 @@ TEST_P(PlanCommandsTest, ApprovalNeedsItsRightAndLocksTheLine) {
     const qint64 code = planLine(100, "100");
     const auto done = [&] { return loadLine(db, code).flag("done"); };
     state.rights.insert("ab_taeid_tarhe_darman_s", 0);
-    EXPECT_EQ(approve(db, state, code), msg::NoPermission);
+    EXPECT_EQ(approve(db, state, code), texts::NoPermission);
     EXPECT_FALSE(done());
     state.rights.insert("ab_taeid_tarhe_darman_s", 1);
     EXPECT_EQ(approve(db, state, code), QString());
@@ -27,13 +27,13 @@ TEST_P(PlanCommandsTest, ApprovalNeedsItsRightAndLocksTheLine) {
     PlanLine edited = loadLine(db, code);
     edited.set("done", 0);
     edited.set("sharh_darman", "changed");
-    EXPECT_EQ(editRefusal(state, loadLine(db, code)), msg::LineDone);
-    EXPECT_EQ(updateLine(db, state, edited), msg::LineDone);
-    EXPECT_EQ(deleteLine(db, state, loadLine(db, code)), msg::LineDone);
+    EXPECT_EQ(editRefusal(state, loadLine(db, code)), texts::LineDone);
+    EXPECT_EQ(updateLine(db, state, edited), texts::LineDone);
+    EXPECT_EQ(deleteLine(db, state, loadLine(db, code)), texts::LineDone);
     EXPECT_EQ(loadLine(db, code).text("sharh_darman"), QString());
 
     state.rights.insert("ab_b_taeid_tarhe_darman_s", 0);
-    EXPECT_EQ(unapprove(db, state, code), msg::NoPermission);
+    EXPECT_EQ(unapprove(db, state, code), texts::NoPermission);
     EXPECT_TRUE(done());
     state.rights.insert("ab_b_taeid_tarhe_darman_s", 1);
     EXPECT_EQ(unapprove(db, state, code), QString());
@@ -52,13 +52,13 @@ TEST_P(PlanCommandsTest, ApprovalNeedsItsRightAndLocksTheLine) {
 
 TEST_P(PlanCommandsTest, RightsOfAddEditDelete) {
     const PlanLine open = loadLine(db, planLine(100, "1"));
-    EXPECT_EQ(addRefusal(state, false), msg::ChoosePatientFirst);
+    EXPECT_EQ(addRefusal(state, false), texts::ChoosePatientFirst);
     EXPECT_EQ(addRefusal(state, true), QString());
     for (const char* r : {"ab_insert_tarhe_darman_s", "ab_edit_tarhe_darman_s", "ab_del_tarhe_darman_s"})
         state.rights.insert(r, 0);
-    EXPECT_EQ(addRefusal(state, true), msg::NoPermission);
-    EXPECT_EQ(editRefusal(state, open), msg::NoPermission);
-    EXPECT_EQ(deleteLine(db, state, open), msg::NoPermission);
+    EXPECT_EQ(addRefusal(state, true), texts::NoPermission);
+    EXPECT_EQ(editRefusal(state, open), texts::NoPermission);
+    EXPECT_EQ(deleteLine(db, state, open), texts::NoPermission);
     EXPECT_EQ(count("SELECT COUNT(*) FROM tarhe_darman"), 1);
 }
 

@@ -100,11 +100,11 @@ TEST_P(PlanTransferTest, RefusedAdmissionLeavesTheLineUntransferredAndASecondTra
     transferLine(db, state, code);
     EXPECT_TRUE(transferred(code));
     EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat"), 1);
-    EXPECT_EQ(refusalOf([&] { transferLine(db, state, code); }), msg::AlreadyTransferred);
+    EXPECT_EQ(refusalOf([&] { transferLine(db, state, code); }), texts::AlreadyTransferred);
     // Undoing and giving the approval again does not clear the mark.
     EXPECT_EQ(unapprove(db, state, code), QString());
     EXPECT_EQ(approve(db, state, code), QString());
-    EXPECT_EQ(refusalOf([&] { transferLine(db, state, code); }), msg::AlreadyTransferred);
+    EXPECT_EQ(refusalOf([&] { transferLine(db, state, code); }), texts::AlreadyTransferred);
     EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat"), 1);
 }
 
@@ -112,10 +112,10 @@ TEST_P(PlanTransferTest, RefusalsInTheirOrder) {
     const qint64 code = fullLine();
     PlanLine l = loadLine(db, code);
     struct Case { bool transfer, done, insert, view; QString message; };
-    for (const Case& c : {Case{true, false, false, false, msg::AlreadyTransferred},
-                          Case{false, false, false, false, msg::MustBeApproved},
-                          Case{false, true, false, false, msg::NoAdmissionInsertRight},
-                          Case{false, true, true, false, msg::NoAdmissionViewRight},
+    for (const Case& c : {Case{true, false, false, false, texts::AlreadyTransferred},
+                          Case{false, false, false, false, texts::MustBeApproved},
+                          Case{false, true, false, false, texts::NoAdmissionInsertRight},
+                          Case{false, true, true, false, texts::NoAdmissionViewRight},
                           Case{false, true, true, true, QString()}}) {
         l.set("transfer", c.transfer ? 1 : 0);
         l.set("done", c.done ? 1 : 0);
@@ -126,7 +126,7 @@ TEST_P(PlanTransferTest, RefusalsInTheirOrder) {
     // A line not yet approved never reaches admission.
     auto desk = openDesk();
     db.exec("UPDATE tarhe_darman SET done=0");
-    EXPECT_EQ(refusalOf([&] { transferLine(db, state, code); }), msg::MustBeApproved);
+    EXPECT_EQ(refusalOf([&] { transferLine(db, state, code); }), texts::MustBeApproved);
     EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat"), 0);
 }
 

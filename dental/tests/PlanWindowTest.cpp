@@ -74,7 +74,7 @@ TEST_P(PlanWindowTest, EveryCommandIsThereByName) {
 TEST_P(PlanWindowTest, AddPriceApproveTransferAndTick) {
     auto w = open();
     w->add();   // no patient chosen yet
-    EXPECT_EQ(told, QStringList{dental::plan::msg::ChoosePatientFirst});
+    EXPECT_EQ(told, QStringList{dental::plan::texts::ChoosePatientFirst});
     w->findChild<QPushButton*>("BB_Select_Bimar")->click();
     EXPECT_EQ(w->patient(), 100);
     EXPECT_EQ(w->list().rowCount(), 0);
@@ -91,7 +91,7 @@ TEST_P(PlanWindowTest, AddPriceApproveTransferAndTick) {
     leave(box(*w, "r_takhfif"));
     EXPECT_EQ(box(*w, "r_bed")->text(), QString("420"));
     enter(box(*w, "r_bed"));   // Enter in the payable saves
-    EXPECT_TRUE(asked.contains(dental::plan::msg::AskSave));
+    EXPECT_TRUE(asked.contains(dental::plan::texts::AskSave));
     ASSERT_EQ(w->mode(), TF_tarhe_darman::Mode::Browse);
     ASSERT_EQ(w->list().rowCount(), 1);
     EXPECT_EQ(w->totalsAll().s_r_bed, Money::parse("420"));
@@ -100,16 +100,16 @@ TEST_P(PlanWindowTest, AddPriceApproveTransferAndTick) {
 
     told.clear();
     w->findChild<QPushButton*>("BB_Enteghal_Be_Paziresh")->click();
-    EXPECT_EQ(told, QStringList{dental::plan::msg::MustBeApproved});
+    EXPECT_EQ(told, QStringList{dental::plan::texts::MustBeApproved});
     w->findChild<QPushButton*>("BB_taeid_Done")->click();
     EXPECT_TRUE(dental::plan::loadLine(db, code).flag("done"));
     w->findChild<QPushButton*>("BB_Edit")->click();
-    EXPECT_EQ(told.last(), dental::plan::msg::LineDone);
+    EXPECT_EQ(told.last(), dental::plan::texts::LineDone);
     w->findChild<QPushButton*>("BB_Enteghal_Be_Paziresh")->click();
     EXPECT_TRUE(dental::plan::loadLine(db, code).flag("transfer"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat WHERE code_bimar=100 AND r_bed=?", {m("420")}), 1);
     w->transfer();
-    EXPECT_EQ(told.last(), dental::plan::msg::AlreadyTransferred);
+    EXPECT_EQ(told.last(), dental::plan::texts::AlreadyTransferred);
     EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat"), 1);
 
     w->toggleSelectedCurrent();

@@ -24,7 +24,7 @@ Result saghfMandeh(Database& db, const AppState&, const Params& in) {
     out.out.set("@saghf_mandeh", r.left.toVariant());
     out.out.set("@unid", r.period.headMeli);
     // Without a period the insurer grants nothing: the gap shows at admission at once.
-    out.out.set("@message", r.period.code_bb == 0 ? texts::NoPeriod : QString());
+    out.out.set("@message", r.period.code_bb == 0 ? msg::NoPeriod : QString());
     return out;
 }
 
@@ -65,7 +65,7 @@ Result familyList(Database& db, const AppState&, const Params& in) {
         sum += m.share;
     }
     out.out.set("@unid", period.headMeli);
-    out.out.set("@message", period.code_bb == 0 ? texts::NoPeriod : QString());
+    out.out.set("@message", period.code_bb == 0 ? msg::NoPeriod : QString());
     out.out.set("@sum_r_bimeh", sum.toVariant());
     return out;
 }

@@ -17,14 +17,14 @@ const QString listSql = QStringLiteral(
 
 QString refusalOf(Database& db, const PeriodValues& v, qint64 self) {
     // A temporary patient (a negative code) may have a ceiling period too; 0 is no patient.
-    if (v.code_bimeh <= 0 || v.code_bimar == 0) return texts::NoInsurerOrPatient;
-    if (!date::isValid(v.tarikh_shoro) || !date::isValid(v.tarikh_payan)) return texts::BadDates;
-    if (v.tarikh_shoro > v.tarikh_payan) return texts::StartAfterEnd;
-    if (v.saghf_bimeh.isNegative()) return texts::NegativeCeiling;
+    if (v.code_bimeh <= 0 || v.code_bimar == 0) return msg::NoInsurerOrPatient;
+    if (!date::isValid(v.tarikh_shoro) || !date::isValid(v.tarikh_payan)) return msg::BadDates;
+    if (v.tarikh_shoro > v.tarikh_payan) return msg::StartAfterEnd;
+    if (v.saghf_bimeh.isNegative()) return msg::NegativeCeiling;
     const int others = db.scalar("SELECT count(*) FROM bimeh_bimar WHERE code_bimar=? AND code_bimeh=? AND code_bb<>? "
                                  "AND tarikh_shoro<=? AND tarikh_payan>=?",
                                  {v.code_bimar, v.code_bimeh, self, v.tarikh_payan, v.tarikh_shoro}).toInt();
-    return others > 0 ? texts::Overlap : QString();
+    return others > 0 ? msg::Overlap : QString();
 }
 
 QVariantList valuesOf(const PeriodValues& v) {
@@ -46,7 +46,7 @@ void lockPatient(Database& db, qint64 code_bimar) {
 }  // namespace
 
 Change addPeriod(Database& db, const AppState& state, const PeriodValues& v) {
-    if (!state.right("ab_insert_noskheh")) return {texts::NoRight};
+    if (!state.right("ab_insert_noskheh")) return {msg::NoRight};
     Transaction tx(db);
     lockPatient(db, v.code_bimar);
     if (const QString why = refusalOf(db, v, 0); !why.isEmpty()) return {why};
@@ -58,10 +58,10 @@ Change addPeriod(Database& db, const AppState& state, const PeriodValues& v) {
 }
 
 Change editPeriod(Database& db, const AppState& state, qint64 code_bb, qint64 asRead, const PeriodValues& v) {
-    if (!state.right("ab_edit_noskheh")) return {texts::NoRight};
+    if (!state.right("ab_edit_noskheh")) return {msg::NoRight};
     Transaction tx(db);
     lockPatient(db, v.code_bimar);
-    if (!periodExists(db, code_bb)) return {texts::NoSuchPeriod};
+    if (!periodExists(db, code_bb)) return {msg::NoSuchPeriod};
     if (const QString why = refusalOf(db, v, code_bb); !why.isEmpty()) return {why};
     static const QStringList columns = {"code_bimeh", "code_bimar", "tarikh_shoro", "tarikh_payan", "saghf_bimeh",
                                         "saghf_khanevadeh"};
@@ -79,7 +79,7 @@ Change editPeriod(Database& db, const AppState& state, qint64 code_bb, qint64 as
 }
 
 Change deletePeriod(Database& db, const AppState& state, qint64 code_bb, qint64 asRead, const ShownPayments& payments) {
-    if (!state.right("ab_del_noskheh")) return {texts::NoRight};
+    if (!state.right("ab_del_noskheh")) return {msg::NoRight};
     Transaction tx(db);
     // The period is locked first: a payment being added to it at another workstation holds it
     // until written, so it is either among the payments compared below or waits and then
@@ -94,11 +94,11 @@ Change deletePeriod(Database& db, const AppState& state, qint64 code_bb, qint64 
 }
 
 Change addPayment(Database& db, const AppState& state, qint64 code_bb, const QString& tarikh, Money amount) {
-    if (!state.right("ab_insert_noskheh")) return {texts::NoRight};
-    if (!date::isValid(tarikh)) return {texts::BadPaymentDate};
+    if (!state.right("ab_insert_noskheh")) return {msg::NoRight};
+    if (!date::isValid(tarikh)) return {msg::BadPaymentDate};
     Transaction tx(db);
     // Held until the payment is written, so the period cannot be deleted in between.
-    if (!rowversion::lockReferenced(db, "bimeh_bimar", "code_bb", code_bb)) return {texts::NoSuchPeriod};
+    if (!rowversion::lockReferenced(db, "bimeh_bimar", "code_bb", code_bb)) return {msg::NoSuchPeriod};
     const qint64 id = db.insertReturningId(
         "INSERT INTO bimeh_bimar_pardakhti (code_bb, pardakhti_bimeh, pardakhti_tarikh) VALUES (?,?,?)",
         {code_bb, amount.toVariant(), tarikh}, "id");
@@ -107,8 +107,8 @@ Change addPayment(Database& db, const AppState& state, qint64 code_bb, const QSt
 }
 
 Change editPayment(Database& db, const AppState& state, qint64 id, qint64 asRead, const QString& tarikh, Money amount) {
-    if (!state.right("ab_edit_noskheh")) return {texts::NoRight};
-    if (!date::isValid(tarikh)) return {texts::BadPaymentDate};
+    if (!state.right("ab_edit_noskheh")) return {msg::NoRight};
+    if (!date::isValid(tarikh)) return {msg::BadPaymentDate};
     rowversion::Edit e;
     e.row = {"bimeh_bimar_pardakhti", "id", id, asRead};
     e.changes = {{"pardakhti_bimeh", amount.toVariant()}, {"pardakhti_tarikh", tarikh}};
@@ -121,7 +121,7 @@ Change editPayment(Database& db, const AppState& state, qint64 id, qint64 asRead
 }
 
 Change deletePayment(Database& db, const AppState& state, qint64 id, qint64 asRead) {
-    if (!state.right("ab_del_noskheh")) return {texts::NoRight};
+    if (!state.right("ab_del_noskheh")) return {msg::NoRight};
     try {
         if (rowversion::remove(db, {"bimeh_bimar_pardakhti", "id", id, asRead}) != rowversion::DeleteResult::Deleted)
             return {rowversion::staleMessage()};

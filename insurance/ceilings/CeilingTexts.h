@@ -3,7 +3,7 @@
 #include "core/auth/NoRight.h"
 #include <QString>
 
-namespace clinic::insurance::ceilings::texts {
+namespace clinic::insurance::ceilings::msg {
 inline const QString NoPeriod = QStringLiteral("دوره سقف بیمه برای بیمار تعریف نشده است");
 inline const QString NoRight = clinic::noRightText();
 inline const QString NoInsurerOrPatient = QStringLiteral("بیمه و بیمار دوره مشخص شود");
@@ -13,4 +13,4 @@ inline const QString Overlap = QStringLiteral("این دوره با دوره د�
 inline const QString NegativeCeiling = QStringLiteral("سقف بیمه نمی تواند منفی باشد");
 inline const QString BadPaymentDate = QStringLiteral("تاریخ پرداختی معتبر نیست");
 inline const QString NoSuchPeriod = QStringLiteral("دوره سقف بیمه پیدا نشد");
-}  // namespace clinic::insurance::ceilings::texts
+}  // namespace clinic::insurance::ceilings::msg

@@ -21,7 +21,7 @@ QString stepName(Step step) {
     return {};
 }
 
-namespace texts {
+namespace msg {
 QString incompleteSettings() {
     return QStringLiteral("  تنظیمات اولیه ارتباط صورت نگرفته است و پارامترهای ارتباط ناقص میباشد  ");
 }
@@ -29,8 +29,7 @@ QString noCitizenSession() { return QStringLiteral("(BSI_citizenSessionId=') or 
 QString covered() { return QStringLiteral(" دارای پوشش بیمه ای "); }
 QString notCovered() { return QStringLiteral("  عدم پوشش  "); }
 QString coverageUnknown() { return QStringLiteral(" وضعیت پوشش بیمه ای در پاسخ بیمه اعلام نشده است "); }
-}  // namespace texts
-
+}  // namespace msg
 namespace {
 
 QString failureText(Step step, const QString& why) {
@@ -70,7 +69,7 @@ public:
     bool fetchToken() {
         const ServiceSettings& st = m_s.m_settings;
         if (!bodies::validTerminalId(st.terminalId)) {
-            message(texts::incompleteSettings());
+            message(msg::incompleteSettings());
             trace(QStringLiteral("BSI_Take_token: the terminal id is not a number"));
             return false;
         }
@@ -100,7 +99,7 @@ public:
     // Missing ones are fetched and the procedure goes on.
     bool ready() {
         if (!bodies::validTerminalId(m_s.m_settings.terminalId)) {
-            message(texts::incompleteSettings());
+            message(msg::incompleteSettings());
             return false;
         }
         if (m_s.m_session.token.isEmpty() && !fetchToken()) return false;
@@ -111,7 +110,7 @@ public:
     // Both procedures' start: ready, then the patient's citizen session (nullopt: failed).
     std::optional<QString> patientSession(const QString& nationalCode, const QString& mobile) {
         if (nationalCode.trimmed().isEmpty()) {
-            message(texts::incompleteSettings());
+            message(msg::incompleteSettings());
             return std::nullopt;
         }
         if (!ready()) return std::nullopt;
@@ -309,9 +308,9 @@ QString NationalService::coverage(const Feedback& fb, const QString& nationalCod
     const auto info = run.citizenInfo();
     if (!info) return {};
     const QString isCovered = member(*info, "isCovered");
-    const QString coverageText = isCovered == "true" ? texts::covered()
-                                 : isCovered.isEmpty() ? texts::coverageUnknown()
-                                                       : texts::notCovered();
+    const QString coverageText = isCovered == "true" ? msg::covered()
+                                 : isCovered.isEmpty() ? msg::coverageUnknown()
+                                                       : msg::notCovered();
     const QString br = QString::fromLatin1(Break);
     const auto m = [&](const char* path) { return member(*info, QString::fromLatin1(path)); };
     return coverageText + br + m("name") + " " + m("lastName") + br + QStringLiteral(" تولد ") + br + m("birthDate") +
@@ -327,13 +326,13 @@ QString NationalService::sendPrescription(const Feedback& fb, const QString& nat
     if (!citizen) return {};
     // Without a citizen session the service knows no patient to write for.
     if (citizen->isEmpty()) {
-        run.message(texts::noCitizenSession());
+        run.message(msg::noCitizenSession());
         return {};
     }
     const auto code = run.samadCode();
     if (!code) return {};
     if (code->isEmpty()) {
-        run.message(texts::noCitizenSession());
+        run.message(msg::noCitizenSession());
         return {};
     }
     const auto person = run.citizenInfo();

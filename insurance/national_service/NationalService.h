@@ -81,12 +81,11 @@ private:
 NationalService& service();
 
 // Texts shown by the procedures.
-namespace texts {
+namespace msg {
 QString incompleteSettings();
 QString noCitizenSession();
 QString covered();
 QString notCovered();
 QString coverageUnknown();
-}  // namespace texts
-
+}  // namespace msg
 }  // namespace clinic::insurance::nationalservice

@@ -38,7 +38,7 @@ TEST_P(CeilingAdmissionTest, DependantCappedByTheFamilyPeriodAndRefusedWithoutOn
     reception::visit::VisitLine l;
     reception::admission::SaveOutcome o = save(1000, &l);
     EXPECT_EQ(o.status, reception::admission::SaveStatus::Refused);
-    EXPECT_TRUE(o.message.endsWith("\n\r" + insurance::ceilings::texts::NoPeriod)) << o.message.toStdString();
+    EXPECT_TRUE(o.message.endsWith("\n\r" + insurance::ceilings::msg::NoPeriod)) << o.message.toStdString();
     EXPECT_EQ(l.money("r_bimeh"), Money());
 
     const qint64 period = db.insertReturningId(
@@ -50,7 +50,7 @@ TEST_P(CeilingAdmissionTest, DependantCappedByTheFamilyPeriodAndRefusedWithoutOn
     claimed(902, 100, 3000, 1);   // not claimed from the insurer
     o = save(1600, &l);
     EXPECT_EQ(o.status, reception::admission::SaveStatus::Refused);
-    EXPECT_FALSE(o.message.contains(insurance::ceilings::texts::NoPeriod));
+    EXPECT_FALSE(o.message.contains(insurance::ceilings::msg::NoPeriod));
     EXPECT_EQ(l.money("r_bimeh"), Money::whole(1500));
     EXPECT_EQ(save(1500).status, reception::admission::SaveStatus::Saved);
 }

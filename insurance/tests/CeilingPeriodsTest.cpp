@@ -40,18 +40,18 @@ TEST_P(CeilingPeriodsTest, DatesAndOverlapsAreRefused) {
         PeriodValues v;
         QString refusal;   // empty: saved
     } cases[] = {
-        {"no insurer", values(11, 0, "1405/01/01", "1405/01/31"), texts::NoInsurerOrPatient},
-        {"no patient", values(0, 5, "1405/01/01", "1405/01/31"), texts::NoInsurerOrPatient},
+        {"no insurer", values(11, 0, "1405/01/01", "1405/01/31"), msg::NoInsurerOrPatient},
+        {"no patient", values(0, 5, "1405/01/01", "1405/01/31"), msg::NoInsurerOrPatient},
         {"a temporary patient", values(-2, 5, "1405/01/01", "1405/01/31"), {}},
-        {"month 13", values(11, 5, "1405/13/01", "1405/13/02"), texts::BadDates},
-        {"day 31 of the seventh month", values(11, 5, "1405/01/01", "1405/07/31"), texts::BadDates},
-        {"short text", values(11, 5, "1405/1/01", "1405/01/31"), texts::BadDates},
-        {"empty end", values(11, 5, "1405/01/01", ""), texts::BadDates},
-        {"start after end", values(11, 5, "1405/03/02", "1405/03/01"), texts::StartAfterEnd},
-        {"negative ceiling", values(11, 5, "1405/01/01", "1405/01/31", -1), texts::NegativeCeiling},
-        {"ends on the first day of the other", values(11, 5, "1405/03/01", "1405/04/01"), texts::Overlap},
-        {"inside the other", values(11, 5, "1405/05/01", "1405/05/02"), texts::Overlap},
-        {"around the other", values(11, 5, "1405/01/01", "1405/12/29"), texts::Overlap},
+        {"month 13", values(11, 5, "1405/13/01", "1405/13/02"), msg::BadDates},
+        {"day 31 of the seventh month", values(11, 5, "1405/01/01", "1405/07/31"), msg::BadDates},
+        {"short text", values(11, 5, "1405/1/01", "1405/01/31"), msg::BadDates},
+        {"empty end", values(11, 5, "1405/01/01", ""), msg::BadDates},
+        {"start after end", values(11, 5, "1405/03/02", "1405/03/01"), msg::StartAfterEnd},
+        {"negative ceiling", values(11, 5, "1405/01/01", "1405/01/31", -1), msg::NegativeCeiling},
+        {"ends on the first day of the other", values(11, 5, "1405/03/01", "1405/04/01"), msg::Overlap},
+        {"inside the other", values(11, 5, "1405/05/01", "1405/05/02"), msg::Overlap},
+        {"around the other", values(11, 5, "1405/01/01", "1405/12/29"), msg::Overlap},
         {"the day before it", values(11, 5, "1405/03/01", "1405/03/31"), {}},
         {"another insurer, same days", values(11, 6, "1405/04/01", "1405/06/31"), {}},
         {"another patient, same days", values(12, 5, "1405/04/01", "1405/06/31"), {}},
@@ -67,9 +67,9 @@ TEST_P(CeilingPeriodsTest, DatesAndOverlapsAreRefused) {
     EXPECT_TRUE(editPeriod(db, state, existing, periodVersion(existing), values(11, 5, "1405/04/01", "1405/06/30", 2000)).ok());
     EXPECT_EQ(Money::fromVariant(db.scalar("SELECT saghf_bimeh FROM bimeh_bimar WHERE code_bb=?", {existing})),
               Money::whole(2000));
-    EXPECT_EQ(editPeriod(db, state, existing, periodVersion(existing), values(11, 5, "1405/03/31", "1405/06/30")).refusal, texts::Overlap);
+    EXPECT_EQ(editPeriod(db, state, existing, periodVersion(existing), values(11, 5, "1405/03/31", "1405/06/30")).refusal, msg::Overlap);
     EXPECT_EQ(addPayment(db, state, existing, "1405/02/30", Money::whole(5)).refusal, QString());
-    EXPECT_EQ(addPayment(db, state, existing, "1405/12/30", Money::whole(5)).refusal, texts::BadPaymentDate);
+    EXPECT_EQ(addPayment(db, state, existing, "1405/12/30", Money::whole(5)).refusal, msg::BadPaymentDate);
 }
 
 TEST_P(CeilingPeriodsTest, EveryChangeNeedsItsRight) {
@@ -99,7 +99,7 @@ TEST_P(CeilingPeriodsTest, EveryChangeNeedsItsRight) {
         SCOPED_TRACE(c.right);
         const QStringList before = snapshot();
         state.rights.insert(c.right, 0);
-        EXPECT_EQ(c.change().refusal, texts::NoRight);
+        EXPECT_EQ(c.change().refusal, msg::NoRight);
         EXPECT_EQ(snapshot(), before);
         state.rights.insert(c.right, 1);
     }

@@ -49,7 +49,7 @@ TEST_P(CeilingRemainingTest, RemainingCeilingByPeriod) {
              {"@sum_r_bimeh", 0}, {"@message", ""}, {"@unid", ""}});
         EXPECT_EQ(Money::fromVariant(r.out.value("@sum_r_bimeh")), Money::whole(c.used));
         EXPECT_EQ(r.out.text("@unid"), c.unid);
-        EXPECT_EQ(r.out.text("@message"), c.noPeriod ? insurance::ceilings::texts::NoPeriod.trimmed() : QString());
+        EXPECT_EQ(r.out.text("@message"), c.noPeriod ? insurance::ceilings::msg::NoPeriod.trimmed() : QString());
     }
 }
 
@@ -73,7 +73,7 @@ TEST_P(CeilingRemainingTest, FamilyListHasOneRowPerMemberHeadFirst) {
     const insurance::ceilings::FamilyList none = insurance::ceilings::Show_List_Khanevadeh_Bimeh(db, state, "13", "5", "1405/05/05");
     EXPECT_TRUE(none.rows.rows.empty());
     EXPECT_EQ(none.sum, Money());
-    EXPECT_EQ(none.message, insurance::ceilings::texts::NoPeriod.trimmed());
+    EXPECT_EQ(none.message, insurance::ceilings::msg::NoPeriod.trimmed());
 }
 
 TEST_P(CeilingRemainingTest, TotalsPerInsurerBetweenOpenOrGivenDates) {

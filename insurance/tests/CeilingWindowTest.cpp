@@ -103,7 +103,7 @@ TEST_P(CeilingWindowTest, DependantsWindowShowsTheFamilyAndEntersAPeriodAndAPaym
         find<QCheckBox>(*w, "DBCB_saghf_khanevadeh")->setChecked(round == 0);
         find<QPushButton>(*w, "SB_Save")->click();
         if (round == 1) {
-            EXPECT_EQ(host.messages.last(), texts::Overlap);
+            EXPECT_EQ(host.messages.last(), msg::Overlap);
             EXPECT_EQ(w->mode(), TF_Bimeh_Sarjam_Period::Mode::Adding);
             find<QPushButton>(*w, "SB_Cancel")->click();
         }

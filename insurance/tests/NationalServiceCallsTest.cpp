@@ -88,11 +88,11 @@ TEST_F(NationalServiceCallsTest, FirstCoverageInquiryFetchesTokenAndSessionAndGo
 TEST_F(NationalServiceCallsTest, InsuredOnlyWhenTheServiceSaysTrue) {
     struct Case { QByteArray isCovered; QString text; };
     const QList<Case> cases = {
-        {R"("isCovered":true,)", texts::covered()},
-        {R"("isCovered":false,)", texts::notCovered()},
-        {R"("isCovered":"false",)", texts::notCovered()},
-        {R"("isCovered":null,)", texts::coverageUnknown()},
-        {"", texts::coverageUnknown()},
+        {R"("isCovered":true,)", msg::covered()},
+        {R"("isCovered":false,)", msg::notCovered()},
+        {R"("isCovered":"false",)", msg::notCovered()},
+        {R"("isCovered":null,)", msg::coverageUnknown()},
+        {"", msg::coverageUnknown()},
     };
     for (const Case& c : cases) {
         s.server.setReply("/citizeninfo", HttpStandinReply::json(test::ServiceStandin::ok("{" + c.isCovered + R"("name":"n"})")));
@@ -127,7 +127,7 @@ TEST_F(NationalServiceCallsTest, PrescriptionStopsWithAMessageWithoutCitizenSess
             t.server.clearRequests();
         }
         EXPECT_TRUE(t.client.sendPrescription(t.fb, "0012345678", "09121234567").isEmpty());
-        EXPECT_EQ(t.messages, QStringList{texts::noCitizenSession()});
+        EXPECT_EQ(t.messages, QStringList{msg::noCitizenSession()});
         EXPECT_EQ(t.paths(), c.sent);
     }
 }
@@ -197,7 +197,7 @@ TEST_F(NationalServiceCallsTest, ATerminalIdThatIsNotDigitsIsRefusedBeforeAnyReq
         s.messages.clear();
         EXPECT_TRUE(s.client.takeToken(s.fb).isEmpty());
         EXPECT_TRUE(s.client.coverage(s.fb, "0012345678", "0912").isEmpty());
-        EXPECT_EQ(s.messages, (QStringList{texts::incompleteSettings(), texts::incompleteSettings()}));
+        EXPECT_EQ(s.messages, (QStringList{msg::incompleteSettings(), msg::incompleteSettings()}));
         EXPECT_TRUE(s.server.requests().isEmpty());
     }
 }

@@ -84,7 +84,7 @@ TEST_P(NationalServiceDeskTest, RegistryAndAdmissionRoutinesReturnTheSummaryOrEm
     const QString info =
         modules::callHook(CoverageHook, state, {"0012345678", "09121234567"}, &found).toString();
     EXPECT_TRUE(found);
-    EXPECT_TRUE(info.startsWith(texts::covered())) << info.toStdString();
+    EXPECT_TRUE(info.startsWith(msg::covered())) << info.toStdString();
     EXPECT_TRUE(host.messages.isEmpty()) << host.messages.join('|').toStdString();
 
     const QString summary = modules::callHook(PrescriptionHook, state, {"0012345678", "09121234567"}).toString();

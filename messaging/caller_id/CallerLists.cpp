@@ -15,7 +15,7 @@ const QString kSelect = QStringLiteral(
     "FROM callerID c LEFT JOIN bimaran b ON b.code_bimar = c.code_bimar AND c.code_bimar <> 0 ");
 }  // namespace
 
-QString msg::callLogMissing(const QString& name) { return "Table " + name + " not found"; }
+QString texts::callLogMissing(const QString& name) { return "Table " + name + " not found"; }
 
 Rows todaysCalls(Database& db, const QString& tarikh) {
     return db.rows(kSelect + "WHERE c.tarikh = ? AND NOT (lower(c.number) LIKE '%dialed:%' "
@@ -48,7 +48,7 @@ CallLog callLog(Database& db) {
     CallLog out;
     const QString name = settingText(db, "settinga", "table_name_call_log").trimmed();
     if (name.isEmpty()) {
-        out.message = msg::CallLogEmpty;
+        out.message = texts::CallLogEmpty;
         return out;
     }
     for (const tablesearch::CatalogueTable& t : tablesearch::readCatalogue(db)) {
@@ -60,7 +60,7 @@ CallLog callLog(Database& db) {
                            QString::number(NewestCount));
         return out;
     }
-    out.message = msg::callLogMissing(name);
+    out.message = texts::callLogMissing(name);
     return out;
 }
 

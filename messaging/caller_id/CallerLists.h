@@ -35,11 +35,10 @@ struct CallLog {
 // typed), its newest rows first when it has an id.
 CallLog callLog(Database& db);
 
-namespace msg {
+namespace texts {
 inline const QString CallLogEmpty = QStringLiteral("Table settinga field table_name_call_log is empty");
 QString callLogMissing(const QString& name);
-}  // namespace msg
-
+}  // namespace texts
 }  // namespace callerid
 
 }  // namespace clinic::messaging

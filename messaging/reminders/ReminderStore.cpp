@@ -38,7 +38,7 @@ QVariant optionalNumber(const QString& typed, const QString& box) {
 
 }  // namespace
 
-QString msg::caption(int count) {
+QString texts::caption(int count) {
     return QStringLiteral(" پیگیری ها و یاداوری ها  ") + QString::number(count) + QStringLiteral("   مورد  ");
 }
 

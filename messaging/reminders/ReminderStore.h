@@ -67,7 +67,7 @@ bool isDone(Database& db, qint64 id);
 // Is_Reminder_Not_Done: the reminders of the working date, not done, due by now ("HH:MM").
 int dueCount(Database& db, const AppState& state, const QString& saat);
 
-namespace msg {
+namespace texts {
 inline const QString AddQuestion = QStringLiteral(" مورد جديد اضافه شود ؟ ");
 inline const QString EditQuestion = QStringLiteral(" آيا مورد ويرايش شود ؟    ");
 inline const QString DeleteQuestion = QStringLiteral("  آيا مورد حذف شود ؟  ");
@@ -76,8 +76,7 @@ inline const QString EditRefused = QStringLiteral(" عدم مجوز  ");
 inline const QString DeleteRefused = clinic::noRightText();
 inline const QString Holiday = QStringLiteral("روز تعطيل");
 QString caption(int count);
-}  // namespace msg
-
+}  // namespace texts
 }  // namespace reminders
 
 }  // namespace clinic::messaging

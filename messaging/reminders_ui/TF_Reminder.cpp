@@ -274,7 +274,7 @@ void TF_Reminder::calendarMoved() {
     const int i = messaging::currentRowIndex(DBG_Tarikh);
     const bool holiday = i >= 0 && m_calendar[size_t(i)].flag("tatil");
     DBG_Tarikh->setStyleSheet(holiday ? "QTableWidget { background-color: yellow; }" : QString());
-    if (!E_Search_Tarikh->hasFocus()) E_Search_Tarikh->setText(holiday ? messaging::reminders::msg::Holiday : QString());
+    if (!E_Search_Tarikh->hasFocus()) E_Search_Tarikh->setText(holiday ? messaging::reminders::texts::Holiday : QString());
     const QString date = calendarDate();
     m_searched = false;
     if (date.size() > 7) showList(messaging::reminders::ofDay(m_db, m_state, date), false);
@@ -309,7 +309,7 @@ void TF_Reminder::search() {
     s.codePerson = E_Code_Person->text();
     m_searched = true;
     showList(messaging::reminders::search(m_db, m_state, s), true);
-    setWindowTitle(messaging::reminders::msg::caption(int(m_rows.size())));
+    setWindowTitle(messaging::reminders::texts::caption(int(m_rows.size())));
 }
 
 const Row* TF_Reminder::current() const {
@@ -348,7 +348,7 @@ void TF_Reminder::setEditing(bool on) {
 }
 
 void TF_Reminder::add() {
-    if (!ask(messaging::reminders::msg::AddQuestion)) return;
+    if (!ask(messaging::reminders::texts::AddQuestion)) return;
     const QString day = calendarDate().isEmpty() ? m_state.Program_Tarikh : calendarDate();
     m_record = messaging::reminders::fresh(day);
     setEditing(true);
@@ -366,9 +366,9 @@ void TF_Reminder::add() {
 
 void TF_Reminder::edit() {
     const Row* r = current();
-    if (!r || !ask(messaging::reminders::msg::EditQuestion)) return;
+    if (!r || !ask(messaging::reminders::texts::EditQuestion)) return;
     if (!messaging::reminders::mayChange(m_state, r->flag("done"))) {
-        tell(messaging::reminders::msg::EditRefused);
+        tell(messaging::reminders::texts::EditRefused);
         return;
     }
     setEditing(true);
@@ -410,13 +410,13 @@ void TF_Reminder::cancel() {
 
 void TF_Reminder::remove() {
     const Row* r = current();
-    if (!r || !ask(messaging::reminders::msg::DeleteQuestion)) return;
+    if (!r || !ask(messaging::reminders::texts::DeleteQuestion)) return;
     if (!messaging::reminders::mayChange(m_state, r->flag("done"))) {
-        tell(messaging::reminders::msg::DeleteRefused);
+        tell(messaging::reminders::texts::DeleteRefused);
         return reload();
     }
     const qint64 id = r->integer("id"), version = r->integer("row_version");
-    errors::runShowingRefusals([&] { if (!messaging::reminders::remove(m_db, m_state, id, version)) tell(messaging::reminders::msg::DeleteRefused); },
+    errors::runShowingRefusals([&] { if (!messaging::reminders::remove(m_db, m_state, id, version)) tell(messaging::reminders::texts::DeleteRefused); },
                                {tell, {}, {}});
     reload();
 }
@@ -424,7 +424,7 @@ void TF_Reminder::remove() {
 void TF_Reminder::markDone() {
     const Row* r = current();
     if (!r || messaging::reminders::isDone(m_db, r->integer("id"))) return;
-    if (!ask(messaging::reminders::msg::DoneQuestion)) return;
+    if (!ask(messaging::reminders::texts::DoneQuestion)) return;
     messaging::reminders::markDone(m_db, r->integer("id"));
     reload();
 }

@@ -179,7 +179,7 @@ TEST_P(CallerIdTest, SearchAndCallLogTakeTypedTextAsText) {
     s.to.clear();
     EXPECT_EQ(messaging::callerid::searchCalls(db, s).size(), 1u);
 
-    EXPECT_EQ(messaging::callerid::callLog(db).message, messaging::callerid::msg::CallLogEmpty);
+    EXPECT_EQ(messaging::callerid::callLog(db).message, messaging::callerid::texts::CallLogEmpty);
     db.exec("UPDATE settinga SET table_name_call_log = ?", {"callerID; DELETE FROM callerID"});
     EXPECT_FALSE(messaging::callerid::callLog(db).message.isEmpty());
     EXPECT_EQ(count("SELECT count(*) FROM callerID"), 3);

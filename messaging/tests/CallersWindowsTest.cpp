@@ -175,7 +175,7 @@ TEST_P(CallersWindowsTest, ReminderWindowAddsMarksDoneAndGuardsDoneRows) {
     told.clear();
     w.edit();
     EXPECT_FALSE(w.editing());
-    EXPECT_EQ(told, QStringList{messaging::reminders::msg::EditRefused});
+    EXPECT_EQ(told, QStringList{messaging::reminders::texts::EditRefused});
     w.remove();
     EXPECT_EQ(db.scalar("SELECT count(*) FROM reminder").toInt(), 2);
 
@@ -183,7 +183,7 @@ TEST_P(CallersWindowsTest, ReminderWindowAddsMarksDoneAndGuardsDoneRows) {
     w.search();
     EXPECT_EQ(w.DBG_Reminder->rowCount(), 1);
     EXPECT_FALSE(w.DBG_Reminder->isColumnHidden(0));
-    EXPECT_EQ(w.windowTitle(), messaging::reminders::msg::caption(1));
+    EXPECT_EQ(w.windowTitle(), messaging::reminders::texts::caption(1));
 }
 
 }  // namespace

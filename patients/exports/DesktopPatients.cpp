@@ -82,7 +82,7 @@ ImportOutcome Import_Access_Bimaran_Sh_Kargozini(Database& db, AppState& state, 
     ImportOutcome out;
     const std::unique_ptr<Database> side = startImport(state, ui);
     if (!side) return out;
-    ui.inform(msg::WaitShKargozini);
+    ui.inform(texts::WaitShKargozini);
     const Rows rows = side->rows("SELECT * FROM bimaran");
     Transaction tx(db);
     for (const Row& r : rows) {
@@ -95,7 +95,7 @@ ImportOutcome Import_Access_Bimaran_Sh_Kargozini(Database& db, AppState& state, 
     }
     tx.commit();
     out.ran = true;
-    ui.inform(msg::done(out));
+    ui.inform(texts::done(out));
     return out;
 }
 
@@ -103,9 +103,9 @@ ImportOutcome Import_Access_Bimaran_Bedon_Shart(Database& db, AppState& state, c
     ImportOutcome out;
     const std::unique_ptr<Database> side = startImport(state, ui);
     if (!side) return out;
-    ui.inform(msg::WaitDirect);
+    ui.inform(texts::WaitDirect);
     const Rows rows = side->rows("SELECT * FROM bimaran WHERE trans = ? OR trans IS NULL", {0});
-    ui.inform(msg::directCount(int(rows.size())));
+    ui.inform(texts::directCount(int(rows.size())));
     // One transaction on each side: the patients are committed first, so a failure before
     // the marks leaves rows that the next run finds present, skips and marks.
     Transaction tx(db);
@@ -120,15 +120,15 @@ ImportOutcome Import_Access_Bimaran_Bedon_Shart(Database& db, AppState& state, c
     tx.commit();
     sideTx.commit();
     out.ran = true;
-    ui.inform(msg::done(out));
+    ui.inform(texts::done(out));
     return out;
 }
 
-QString msg::directCount(int rows) {
+QString texts::directCount(int rows) {
     return QStringLiteral("Pleare wait to import No condition fix code_bimar \n Record count ") + QString::number(rows);
 }
 
-QString msg::done(const ImportOutcome& o) {
+QString texts::done(const ImportOutcome& o) {
     return desktop_db::msg::ImportDone + '\n' + QStringLiteral("دريافت شده : ") + QString::number(o.imported) +
            QStringLiteral("   تكراري : ") + QString::number(o.skipped);
 }

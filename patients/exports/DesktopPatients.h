@@ -26,11 +26,10 @@ ImportOutcome Import_Access_Bimaran_Sh_Kargozini(Database& db, AppState& state, 
 // row whose code a patient has already is skipped, marked and counted.
 ImportOutcome Import_Access_Bimaran_Bedon_Shart(Database& db, AppState& state, const desktop_db::DesktopUi& ui);
 
-namespace msg {
+namespace texts {
 inline const QString WaitShKargozini = QStringLiteral(" .لطفا جهت دريافت اطلاعات بر اساس شماره كارگزيني صبر نماييد ");
 inline const QString WaitDirect = QStringLiteral(" بصورت مستقیم و بدون بررسی با کد بیمار مشخص صبر نمایید ");
 QString directCount(int rows);
 QString done(const ImportOutcome& o);
-}  // namespace msg
-
+}  // namespace texts
 }  // namespace clinic::patients::desktop

@@ -23,8 +23,8 @@ desktop_db::DesktopUi uiOf(RegistryView& v) { return {v.ask, v.inform}; }
 QString exportFolder(const AppState& state) { return state.Program_Path + QStringLiteral("Export/"); }
 
 void Export_Mobile_Bimaran(RegistryView& v) {
-    if (!v.state.right("admin")) { v.inform(msg::NoRight); return; }
-    if (!v.ask(msg::ContactsQuestion)) return;
+    if (!v.state.right("admin")) { v.inform(texts::NoRight); return; }
+    if (!v.ask(texts::ContactsQuestion)) return;
     const QString folder = exportFolder(v.state);
     if (v.showListPage) v.showListPage();
     const QString error = contacts::writeContactFiles(folder, listedPatients(v.db, v.listedCodes(), contacts::contactColumns()));
@@ -42,7 +42,7 @@ QString Export_Bimaran_To_Xlsx(RegistryView& v) {
         table.addRow(values);
     }
     for (const char* money : {"s_r_bed", "s_r_bes", "bedehi"}) table.setMoneyField(money);
-    v.inform(msg::XlsxWait);
+    v.inform(texts::XlsxWait);
     const QString file = Export_Query_To_Xlsx_Dated(
         table, exportFolder(v.state) + QStringLiteral("Bimaran_Manual/") + Stamp_Tarikh_Miladi(), QStringLiteral("_Bimaran_"));
     if (file.isEmpty()) { v.inform(QString::fromLatin1(xlsxFailedMessage)); return {}; }
@@ -51,10 +51,10 @@ QString Export_Bimaran_To_Xlsx(RegistryView& v) {
 }
 
 void saveListLayout(RegistryView& v) {
-    if (!v.state.right("admin")) { v.inform(msg::NoRight); return; }
+    if (!v.state.right("admin")) { v.inform(texts::NoRight); return; }
     if (!v.listHeader) return;
     const QString error = display::saveGridLayout(*v.listHeader, v.state.Program_Path, QStringLiteral("Bimaran"));
-    v.inform(error.isEmpty() ? msg::Saved : error);
+    v.inform(error.isEmpty() ? texts::Saved : error);
 }
 
 void listWithMobile(RegistryView& v) {

@@ -22,13 +22,12 @@ void importUntransferred(RegistryView& v);
 // The export folder under the program folder (made by the tools when missing).
 QString exportFolder(const AppState& state);
 
-namespace msg {
+namespace texts {
 inline const QString NoRight = clinic::noRightText();
 inline const QString ContactsQuestion = QStringLiteral("  آيا فايل متن موبايل بيماران ايجادشود ؟ ");
 inline const QString XlsxWait = QStringLiteral("  جهت تهیه فایل اگسل لطفا منتظر بمانید  ");
 inline const QString Saved = QStringLiteral(". ذخيره گرديد ");
-}  // namespace msg
-
+}  // namespace texts
 }  // namespace clinic::patients::exports
 
 namespace clinic::patients {

@@ -89,7 +89,7 @@ TEST_P(ListExportsTest, ContactFilesMatchTheGoldenBytes) {
     put(5, {{"name", "Not"}, {"famil", "Listed"}, {"Mobil", "09120000000"}});
     listed = {3, 1, 2, 4};
     run("N_Export_Mobile_Number");
-    EXPECT_EQ(asked, QStringList{exports::msg::ContactsQuestion});
+    EXPECT_EQ(asked, QStringList{exports::texts::ContactsQuestion});
     const QString golden = QStringLiteral(CLINIC_SOURCE_DIR "/patients/tests/fixtures/contacts/");
     for (const QString& f : {contacts::TextFile, contacts::CsvFile, contacts::VcfFile})
         EXPECT_EQ(bytesOf(exportFile(f)), bytesOf(golden + f)) << f.toStdString();
@@ -119,7 +119,7 @@ TEST_P(ListExportsTest, ContactFilesRefusalsAndEmptyList) {
     state.Program_admin = false;
     answer = true;
     run("N_Export_Mobile_Number");
-    EXPECT_EQ(told, QStringList{exports::msg::NoRight});
+    EXPECT_EQ(told, QStringList{exports::texts::NoRight});
     EXPECT_FALSE(bytesOf(exportFile(contacts::TextFile)).isEmpty());
 
     state.Program_admin = true;
@@ -152,7 +152,7 @@ TEST_P(ListExportsTest, WorkbookHoldsTheListedRows) {
     ASSERT_FALSE(file.isEmpty());
     EXPECT_TRUE(file.startsWith(exportFile("Bimaran_Manual/")));
     EXPECT_TRUE(QFileInfo(file).fileName().startsWith("_Bimaran_"));
-    EXPECT_EQ(told, QStringList{exports::msg::XlsxWait});
+    EXPECT_EQ(told, QStringList{exports::texts::XlsxWait});
     EXPECT_EQ(host.folders, QStringList{QFileInfo(file).absolutePath()});
     QString error;
     const xlsx::SheetRows rows = xlsx::readSheet(file, {}, &error);
@@ -220,11 +220,11 @@ TEST_P(ListExportsTest, GridLayoutSave) {
     v.listHeader = &header;
     state.Program_admin = false;
     findRegistryItem("N_Save_Grid")->run(v);
-    EXPECT_EQ(told, QStringList{exports::msg::NoRight});
+    EXPECT_EQ(told, QStringList{exports::texts::NoRight});
     EXPECT_FALSE(QFile::exists(state.Program_Path + "DBGrid/Bimaran/Bimaran.txt"));
     state.Program_admin = true;
     findRegistryItem("N_Save_Grid")->run(v);
-    EXPECT_EQ(told.last(), exports::msg::Saved);
+    EXPECT_EQ(told.last(), exports::texts::Saved);
     EXPECT_TRUE(QFile::exists(state.Program_Path + "DBGrid/Bimaran/Bimaran.txt"));
 }
 

@@ -5,17 +5,17 @@ namespace clinic::reception::admission {
 
 using visit::VisitLine;
 
-namespace receipttexts {
+namespace msg {
 QString noSavedLine() { return QStringLiteral(" رکورد ثبت شده ای جهت ادامه دریافت وجود ندارد "); }
 QString noPermission() { return QStringLiteral(" No Permission"); }
 // The right by the name the users window gives it, never by its column.
 QString noRefundRight() { return QStringLiteral(" عدم مجوز \n\rاسترداد قبض همه کاربران"); }
 QString received() { return QStringLiteral("  دریافت  "); }
-}  // namespace receipttexts
+}  // namespace msg
 
 QString continueReceiptRefusal(const DeskContext& ctx, bool lineBeingTyped, const VisitLine& current) {
-    if (!ctx.right("AB_Insert_Darman")) return receipttexts::noPermission();
-    if (lineBeingTyped || current.integer("code_bimar") == 0) return receipttexts::noSavedLine();
+    if (!ctx.right("AB_Insert_Darman")) return msg::noPermission();
+    if (lineBeingTyped || current.integer("code_bimar") == 0) return msg::noSavedLine();
     return {};
 }
 
@@ -25,7 +25,7 @@ VisitLine receiptLine(DeskContext& ctx, const VisitLine& current, const Payment&
         l.set(c, current.integer(c));
     l.set("code_darman", ctx.settings.aInt("code_darman_daryaft_sandogh"));
     l.set("tedad_darman", 1);
-    l.set("sharh_darman", receipttexts::received());
+    l.set("sharh_darman", msg::received());
     l.set("tarikh", ctx.state.Program_Tarikh);
     for (const char* c : {"r_azad", "r_bimar", "r_bimeh", "r_mabeh", "r_takhfif", "r_yaraneh", "r_mokammel", "r_bed"})
         l.setMoney(c, Money());
@@ -43,7 +43,7 @@ std::optional<SaveOutcome> Continue_Receipt(DeskContext& ctx, const VisitLine& c
     if (p.amount < Money() && !ctx.right("ab_esterdad_paziresh_all")) {
         SaveOutcome o;
         o.status = SaveStatus::Refused;
-        o.message = receipttexts::noRefundRight();
+        o.message = msg::noRefundRight();
         return o;
     }
     AppState& s = ctx.state;

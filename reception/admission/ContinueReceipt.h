@@ -7,12 +7,12 @@
 
 namespace clinic::reception::admission {
 
-namespace receipttexts {
+namespace msg {
 QString noSavedLine();     // " رکورد ثبت شده ای جهت ادامه دریافت وجود ندارد "
 QString noPermission();    // " No Permission"
 QString noRefundRight();   // a negative payment without the right to refund any receipt
 QString received();        // the line's description "  دریافت  "
-}  // namespace receipttexts
+}  // namespace msg
 
 // What the payment dialog hands back when it closes.
 struct Payment {

@@ -51,7 +51,7 @@ Money insurerCeilingLeft(DeskContext& ctx, const VisitLine& line) {
 QStringList ceilingWarnings(DeskContext& ctx, const VisitLine& line) {
     const Row insurer = ctx.db.first("SELECT * FROM bimeha WHERE code_bimeh=?", {line.integer("code_bimeh")});
     if (!insurer.flag("saghfe_khanevadeh") && !insurer.flag("saghfe_shakhs")) return {};
-    namespace t = reception::insurerrules::texts;
+    namespace t = reception::insurerrules::msg;
     QStringList out;
     const QString staff = line.text("sh_kargozini").trimmed();
     if (line.integer("code_bimar") < 1) out << t::NoPatientCode;

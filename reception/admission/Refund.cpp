@@ -8,7 +8,7 @@
 
 namespace clinic::reception::admission {
 
-namespace refundtexts {
+namespace msg {
 QString alreadyDone() { return QStringLiteral(" رکورد  از قبل استرداد شده یا ثبت دائم شده است "); }
 QString question(qint64 code) {
     return QStringLiteral("  آيا قبض شماره   ") + QString::number(code) + QStringLiteral("  استرداد گردد ");
@@ -17,7 +17,7 @@ QString done(qint64 code) {
     return QStringLiteral("  قبض شماره  ") + QString::number(code) + QStringLiteral("  استرداد گرديد ");
 }
 QString noRight() { return clinic::noRightText(); }
-}  // namespace refundtexts
+}  // namespace msg
 
 namespace {
 const char* const kZeroedAmounts[] = {"r_azad",    "r_bimar",    "r_bimeh",       "r_takhfif",   "r_mabeh", "r_pezeshk",
@@ -32,7 +32,7 @@ QString refundRefusal(const DeskContext& ctx, const reception::visit::VisitLine&
     if (ctx.right("ab_esterdad_paziresh_all")) return {};
     if (ctx.right("ab_esterdad_ghabz_paziresh") && l.integer("code_user_insert") == ctx.state.Program_Code_User)
         return {};
-    return refundtexts::noRight();
+    return msg::noRight();
 }
 
 bool refundLine(DeskContext& ctx, const reception::visit::VisitLine& read) {

@@ -7,12 +7,12 @@
 
 namespace clinic::reception::admission {
 
-namespace refundtexts {
+namespace msg {
 QString alreadyDone();                    // " رکورد  از قبل استرداد شده یا ثبت دائم شده است "
 QString question(qint64 codeMorajeh);     // "  آيا قبض شماره   " code "  استرداد گردد "
 QString done(qint64 codeMorajeh);         // "  قبض شماره  " code "  استرداد گرديد "
 QString noRight();                        // " عدم مجوز "
-}  // namespace refundtexts
+}  // namespace msg
 
 // Before the question: refunded or permanent already.
 bool refundedOrPermanent(const reception::visit::VisitLine& line);

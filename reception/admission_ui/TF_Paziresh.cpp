@@ -1417,16 +1417,16 @@ void TF_Paziresh::Esterdad_Ghabz() {
     const int r = DBG_morajeat->currentIndex().isValid() ? DBG_morajeat->currentIndex().row() : 0;
     auto fresh = reception::visit::load(m_ctx->db, m_model->rowAt(r).integer("code_morajeh"));
     if (!fresh) return;
-    if (refundedOrPermanent(*fresh)) return tell(refundtexts::alreadyDone());
-    if (!ask(refundtexts::question(fresh->code()))) return;
+    if (refundedOrPermanent(*fresh)) return tell(msg::alreadyDone());
+    if (!ask(msg::question(fresh->code()))) return;
     if (const QString refusal = refundRefusal(*m_ctx, *fresh); !refusal.isEmpty()) return tell(refusal);
     // The version the list showed: a line changed since the user saw it is not refunded.
     VisitLine target = *fresh;
     if (const Row& seen = m_model->rowAt(r); seen.has("row_version"))
         target.set("row_version", seen.integer("row_version"));
     try {
-        if (refundLine(*m_ctx, target)) tell(refundtexts::done(fresh->code()));
-        else tell(refundtexts::alreadyDone());
+        if (refundLine(*m_ctx, target)) tell(msg::done(fresh->code()));
+        else tell(msg::alreadyDone());
     } catch (const StaleRowError& e) {
         tell(e.message());
     }

@@ -5,7 +5,7 @@
 
 namespace clinic::reception::bulkedit {
 
-namespace texts {
+namespace msg {
 QString editQuestion(qint64 percent) {
     return QStringLiteral("   کلیه پرداختی رکوردها با  ") + QString::number(percent) +
            QStringLiteral("   درصد اصلاح شود ؟   ");
@@ -15,8 +15,7 @@ QString deleteMarkedQuestion() { return QStringLiteral(" آیا رکوردهای
 QString refused(int lines) {
     return QStringLiteral(" تعداد ") + QString::number(lines) + QStringLiteral(" رکورد به علت عدم مجوز حذف نشد ");
 }
-}  // namespace texts
-
+}  // namespace msg
 namespace {
 
 bool adminAsked(reception::admission::DeskView& v, const QString& question) {
@@ -39,7 +38,7 @@ void deleteListedRows(reception::admission::DeskView& v, bool markedOnly) {
     runListed(v, [&] {
         const DeleteOutcome out = deleteListed(v.ctx, v.listFilter, markedOnly);
         for (const QString& n : out.notices) report::host().message(n);
-        if (out.refused > 0) report::host().message(texts::refused(out.refused));
+        if (out.refused > 0) report::host().message(msg::refused(out.refused));
     });
 }
 
@@ -47,16 +46,16 @@ void deleteListedRows(reception::admission::DeskView& v, bool markedOnly) {
 
 void Edit_All_R_Bes(reception::admission::DeskView& v) {
     const qint64 percent = searchPercent(v.state());
-    if (!adminAsked(v, texts::editQuestion(percent))) return;
+    if (!adminAsked(v, msg::editQuestion(percent))) return;
     runListed(v, [&] { editPaidAmounts(v.ctx, v.listFilter, percent); });
 }
 
 void Delete_All_Morajeat(reception::admission::DeskView& v) {
-    if (adminAsked(v, texts::deleteAllQuestion())) deleteListedRows(v, false);
+    if (adminAsked(v, msg::deleteAllQuestion())) deleteListedRows(v, false);
 }
 
 void Del_Marked_Morajeat(reception::admission::DeskView& v) {
-    if (adminAsked(v, texts::deleteMarkedQuestion())) deleteListedRows(v, true);
+    if (adminAsked(v, msg::deleteMarkedQuestion())) deleteListedRows(v, true);
 }
 
 void registerBulkEdit() {

@@ -11,12 +11,12 @@ using admission::DeskView;
 void Hazf_Parametr_Noskheh(DeskView& v) {
     admission::DeskContext& ctx = v.ctx;
     if (!ctx.state.right("ab_del_noskheh")) {
-        report::host().message(texts::NoSheetRight);
+        report::host().message(msg::NoSheetRight);
         return;
     }
     visit::VisitLine line = v.currentLine;
     if (line.code() == 0 || line.integer("code_noskheh") == 0) return;
-    if (!v.ask || !v.ask(texts::SheetQuestion)) return;
+    if (!v.ask || !v.ask(msg::SheetQuestion)) return;
     const visit::VisitLine before = line.asRead();
     try {
         admission::RoutineTag routine(ctx);

@@ -5,11 +5,10 @@
 
 namespace clinic::reception::deskops {
 
-namespace texts {
+namespace msg {
 inline const QString NoSheetRight = QStringLiteral(" عدم مجوز حذف نسخه ");
 inline const QString SheetQuestion = QStringLiteral(" آيا شماره نسخه صفر شود ؟  ");
-}  // namespace texts
-
+}  // namespace msg
 // N43: with ab_del_noskheh, after the Yes, sets the current visit's sheet number to 0 with its
 // edit audit row, written as a routine (Tag 10) so that no after-save prompt runs. A visit
 // with no sheet asks nothing and writes nothing; a row changed elsewhere is not written.

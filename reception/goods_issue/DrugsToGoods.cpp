@@ -4,7 +4,7 @@
 
 namespace clinic::reception::goodsissue {
 
-QString texts::drugCopyInformation() {
+QString msg::drugCopyInformation() {
     return QStringList{
         QStringLiteral(". اين كار فقط يك بار و فقط روي يك بيمه توسط مديريت بايد انجام شود  "),
         QStringLiteral("فقط درمانهاي ليست شده با code_daro=2 ارسال مي شوند كه با شماره فني (كد ارتباط) و باركد در جدول كالا موجود نباشند"),

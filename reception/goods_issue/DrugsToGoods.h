@@ -15,13 +15,12 @@ namespace clinic::reception {
 
 namespace goodsissue {
 
-namespace texts {
+namespace msg {
 // The explanation shown before the question; its first sentence is the desk's own.
 QString drugCopyInformation();
 inline const QString DrugCopyQuestion = QStringLiteral("  آيا كپي داروها به انبار انجام شود ؟  ");
 inline const QString DrugCopySent = QStringLiteral("تعداد ارسال =");
-}  // namespace texts
-
+}  // namespace msg
 struct DrugRow {
     int code_daro = 1;
     QString name_darman, code_ertebat, barcode;

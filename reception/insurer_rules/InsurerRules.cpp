@@ -44,11 +44,11 @@ TariffCheck check_sharayet_bimeh(Database& db, const AppState& state, qint64 cod
         return TariffCheck{true, {}};
     };
     const Rows service = db.rows("SELECT r_bimeh FROM darmanha WHERE code_darman=?", {codeDarman});
-    if (service.size() != 1) return refuse(texts::ServiceNotFound);
-    if (amount <= Money()) return refuse(texts::AmountZero);
+    if (service.size() != 1) return refuse(msg::ServiceNotFound);
+    if (amount <= Money()) return refuse(msg::AmountZero);
     // The tariff is the share of one service: a line of several pays the share as often.
     const Money tariff = Money::fromVariant(service.front().value("r_bimeh")).times(Money::whole(tedadDarman));
-    if (amount > tariff) return refuse(texts::AboveTariff);
+    if (amount > tariff) return refuse(msg::AboveTariff);
 
     const Row condition = db.first("SELECT saghfe_r FROM darmanha_sharayet_bimeh WHERE code_darman=? ORDER BY id",
                                    {codeDarman});
@@ -60,7 +60,7 @@ TariffCheck check_sharayet_bimeh(Database& db, const AppState& state, qint64 cod
     if (used.integer("tedad") == 0) return pass();
     const Money ceiling = Money::fromVariant(condition.value("saghfe_r"));
     if (ceiling <= Money()) return pass();
-    if (amount + Money::fromVariant(used.value("s_r_bimeh")) > ceiling) return refuse(texts::AboveServiceCeiling);
+    if (amount + Money::fromVariant(used.value("s_r_bimeh")) > ceiling) return refuse(msg::AboveServiceCeiling);
     return pass();
 }
 
@@ -86,7 +86,7 @@ CeilingCheck check_sharayet_saghfe_bimeh(Database& db, const AppState& state, qi
                            sumOf(db, family, {codeBimeh, shKargozini}, editedCode);
         if (amount > left) {
             out.exceeded = true;
-            out.messages << texts::FamilyCeilingPrefix + left.toDisplayText();
+            out.messages << msg::FamilyCeilingPrefix + left.toDisplayText();
         }
     }
     if (insurer.flag("saghfe_shakhs")) {
@@ -94,7 +94,7 @@ CeilingCheck check_sharayet_saghfe_bimeh(Database& db, const AppState& state, qi
                            sumOf(db, family + " AND code_bimar=?", {codeBimeh, shKargozini, codeBimar}, editedCode);
         if (amount > left) {
             out.exceeded = true;
-            out.messages << texts::PersonCeilingPrefix + left.toDisplayText();
+            out.messages << msg::PersonCeilingPrefix + left.toDisplayText();
         }
     }
     Add_Debug_Log(state, "End check_sharayet_saghfe_bimeh");

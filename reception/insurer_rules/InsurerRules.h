@@ -18,7 +18,7 @@ struct AppState;
 
 namespace clinic::reception::insurerrules {
 
-namespace texts {
+namespace msg {
 // The service (or link code) is not in the service list, or is there more than once.
 inline const QString ServiceNotFound =
     QStringLiteral(".  كد درمان يا كد ارتباط پيدا نشد و يا در ليست درمانها تكرار دارد ");
@@ -32,8 +32,7 @@ inline const QString NoPatientCode = QStringLiteral(" عدم وجود كد بي�
 inline const QString NoStaffNumber =
     QStringLiteral(" عدم وجود شماره كارگزيني در مشخصات بيمار جهت بررسي سقف بيمه ");
 inline const QString ZeroForCeiling = QStringLiteral(" مبلغ بيمه جهت چك كردن شرايط سقف بيمه صفر است ");
-}  // namespace texts
-
+}  // namespace msg
 // The tariff share and the per-service ceiling of one line.
 struct TariffCheck {
     bool pass = false;

@@ -4,11 +4,11 @@
 #include "reception/admission/AdmissionMessages.h"
 #include "reception/catalogue/Catalogue.h"
 
-namespace clinic::reception::listops::texts {
+namespace clinic::reception::listops::msg {
 inline const QString& NoRight = admission::msg::NoRight;              // " عدم مجوز "
 inline const QString& NoTariffRight = catalogue::msg::NoRight;        // the tariff window's own
 inline const QString& Saved = catalogue::msg::GridSaved;              // ". ذخيره گرديد "
 inline const QString& WaitForWorkbook = catalogue::msg::ExportWait;
 inline const QString NoPatient = QStringLiteral(" بیمار نتخاب نشده ");
 inline const QString BadNationalCodeOrMobile = QStringLiteral("  کد ملی یا موبایل شخص صحیح نمی باشد  ");
-}  // namespace clinic::reception::listops::texts
+}  // namespace clinic::reception::listops::msg

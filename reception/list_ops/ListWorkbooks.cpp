@@ -49,13 +49,13 @@ DataTable simpleVisitTable(Database& db, const reception::visit::ListFilter& fil
 }
 
 QString Export_Morajeat_Full(reception::admission::DeskView& v) {
-    report::host().message(texts::WaitForWorkbook);
+    report::host().message(msg::WaitForWorkbook);
     return exportToDayFolder(v, fullVisitTable(v.db(), v.listFilter, v.listOrder));
 }
 
 QString Export_Morajeat_Simple(reception::admission::DeskView& v) {
     Add_Debug_Log(v.state(), simpleStatement(v.listFilter.where, v.listOrder));
-    report::host().message(texts::WaitForWorkbook);
+    report::host().message(msg::WaitForWorkbook);
     return exportToDayFolder(v, simpleVisitTable(v.db(), v.listFilter, v.listOrder));
 }
 

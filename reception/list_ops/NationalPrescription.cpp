@@ -9,13 +9,13 @@ namespace clinic::reception::listops {
 
 QString nationalPrescriptionRefusal(const QString& codeMeli, const QString& mobile) {
     if (codeMeli.length() == 10 && mobile.length() > 9) return {};
-    return texts::BadNationalCodeOrMobile;
+    return msg::BadNationalCodeOrMobile;
 }
 
 void Save_Noskheh_Bimeh_Salamat(admission::DeskView& v) {
     const qint64 bimar = v.currentLine.integer("code_bimar");
     if (bimar == 0) {
-        report::host().message(texts::NoPatient);
+        report::host().message(msg::NoPatient);
         return;
     }
     const QString mobile = Mobile_Bimar_With_Code(v.db(), bimar);

@@ -7,7 +7,7 @@ namespace clinic::reception::listops {
 
 void Show_Bimar_Images(admission::DeskView& v) {
     if (!v.state().right("ab_view_image")) {
-        report::host().message(texts::NoRight);
+        report::host().message(msg::NoRight);
         return;
     }
     const visit::VisitLine& line = v.currentLine;

@@ -22,7 +22,7 @@ void List_Darman(admission::DeskView& v, const std::function<void()>& openTariff
     state.handOver.insert(QStringLiteral("Tabagheh_Darman_Entekhabi"), line.integer("code_tabagheh_darman"));
     state.Code_Darman_Entekhabi = line.integer("code_darman");
     if (!state.right("AB_Tarif_Darman")) {
-        report::host().message(texts::NoTariffRight);
+        report::host().message(msg::NoTariffRight);
         return;
     }
     if (openTariff) return openTariff();
@@ -32,13 +32,13 @@ void List_Darman(admission::DeskView& v, const std::function<void()>& openTariff
 
 void Save_Grid_Layout(admission::DeskView& v) {
     if (!v.state().right("admin")) {
-        report::host().message(texts::NoRight);
+        report::host().message(msg::NoRight);
         return;
     }
     if (!v.listHeader) return;
     const QString failed =
         display::saveGridLayout(*v.listHeader, v.state().Program_Path, QString::fromLatin1(VisitGridLayout));
-    report::host().message(failed.isEmpty() ? texts::Saved : failed);
+    report::host().message(failed.isEmpty() ? msg::Saved : failed);
 }
 
 }  // namespace clinic::reception::listops

@@ -6,14 +6,13 @@
 
 namespace clinic::reception::permanent {
 
-namespace texts {
+namespace msg {
 QString noRight() { return clinic::noRightText(); }
 QString markQuestion() { return QStringLiteral(" آيا ركوردهاي موجود ثبت دائم شوند ؟ "); }
 QString unmarkQuestion() { return QStringLiteral("  آيا ركوردهاي موجود برگشت از ثبت دائم شوند ؟  "); }
 QString marked() { return QStringLiteral(". كليه ركوردهاي موجود ثبت دائم شدند "); }
 QString unmarked() { return QStringLiteral(". كليه ركوردهاي موجود برگشت از ثبت دائم شدند   "); }
-}  // namespace texts
-
+}  // namespace msg
 namespace {
 
 using Write = int (*)(Database&, const AppState&, const reception::visit::ListFilter&);
@@ -29,7 +28,7 @@ void writeListed(reception::admission::DeskView& v, Write write, const QString& 
 
 bool allowedAndAsked(reception::admission::DeskView& v, const char* right, const QString& question) {
     if (!v.state().right(right)) {
-        report::host().message(texts::noRight());
+        report::host().message(msg::noRight());
         return false;
     }
     return v.ask && v.ask(question);
@@ -37,15 +36,15 @@ bool allowedAndAsked(reception::admission::DeskView& v, const char* right, const
 
 }  // namespace
 
-void markListedRows(reception::admission::DeskView& v) { writeListed(v, markListed, texts::marked()); }
+void markListedRows(reception::admission::DeskView& v) { writeListed(v, markListed, msg::marked()); }
 
 void Mark_Rows_Permanent(reception::admission::DeskView& v) {
-    if (allowedAndAsked(v, "ab_sabt_daem_darman", texts::markQuestion())) markListedRows(v);
+    if (allowedAndAsked(v, "ab_sabt_daem_darman", msg::markQuestion())) markListedRows(v);
 }
 
 void Unmark_Rows_Permanent(reception::admission::DeskView& v) {
-    if (allowedAndAsked(v, "ab_bargasht_sabt_daem_darman", texts::unmarkQuestion()))
-        writeListed(v, unmarkListed, texts::unmarked());
+    if (allowedAndAsked(v, "ab_bargasht_sabt_daem_darman", msg::unmarkQuestion()))
+        writeListed(v, unmarkListed, msg::unmarked());
 }
 
 }  // namespace clinic::reception::permanent

@@ -5,14 +5,13 @@
 
 namespace clinic::reception::permanent {
 
-namespace texts {
+namespace msg {
 QString noRight();          // " عدم مجوز "
 QString markQuestion();     // " آيا ركوردهاي موجود ثبت دائم شوند ؟ "
 QString unmarkQuestion();
 QString marked();           // ". كليه ركوردهاي موجود ثبت دائم شدند "
 QString unmarked();
-}  // namespace texts
-
+}  // namespace msg
 // N10: with ab_sabt_daem_darman and a yes, marks the listed lines (markListedRows).
 void Mark_Rows_Permanent(reception::admission::DeskView& v);
 // N20: with ab_bargasht_sabt_daem_darman and a yes, takes the listed lines back.

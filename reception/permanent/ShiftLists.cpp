@@ -139,7 +139,7 @@ report::Rendered renderShiftList(Database& db, const AppState& state, ShiftList 
 
 void Print_Shift_List(reception::admission::DeskView& v, ShiftList kind) {
     if (!v.state().right("ab_view_sarjame_darman_print")) {
-        report::host().message(texts::noRight());
+        report::host().message(msg::noRight());
         return;
     }
     const bool printed = report::host().preview(renderShiftList(v.db(), v.state(), kind, v));

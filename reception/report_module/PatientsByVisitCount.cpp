@@ -9,7 +9,7 @@
 
 namespace clinic::reception::reportmodule {
 
-namespace texts {
+namespace msg {
 QString serviceHint() {
     return QStringLiteral(" جهت گزارش صحیح  \n\r یک خدمت انتخاب شود با محدوده تعداد و محدوده تاریخ ");
 }
@@ -20,8 +20,7 @@ QString serviceMissing() { return QStringLiteral("  کد درمان  و یا م�
 QString departmentMissing() { return QStringLiteral(".  کد بخش یا محدوده تعداد مشخص نیست  "); }
 QString noRecord() { return QStringLiteral(" No Record  Found For Query"); }
 QString pleaseWait() { return QStringLiteral("  جهت تهیه فایل اگسل لطفا منتظر بمانید  "); }
-}  // namespace texts
-
+}  // namespace msg
 DataTable patientsByVisitCount(Database& db, CountedBy by, qint64 code, const QString& from, const QString& to,
                                qint64 lowest, qint64 highest) {
     const bool ranged = lowest > 0 && highest > 0;
@@ -66,9 +65,9 @@ QString writeWorkbook(Database& db, const AppState& state, const Kind& k, const 
     const DataTable rows = patientsByVisitCount(db, k.by, code, a.from, a.to, lowest, highest);
     QString file;
     if (rows.rowCount() == 0) {
-        report::host().message(texts::noRecord());
+        report::host().message(msg::noRecord());
     } else {
-        report::host().message(texts::pleaseWait());
+        report::host().message(msg::pleaseWait());
         file = Export_Query_To_Xlsx_Open(rows, paths::programPath(), QStringLiteral("Export"),
                                          QStringLiteral("Tedad_Morajeat_Bimaran"),
                                          k.filePrefix + QString::number(code) + "_");
@@ -78,9 +77,9 @@ QString writeWorkbook(Database& db, const AppState& state, const Kind& k, const 
 }
 
 const Kind kService{CountedBy::Service, "Sarjame_Darman_Bimaran", "code_darman", "_Tedad_Morajeat_Darman_",
-                    texts::serviceMissing};
+                    msg::serviceMissing};
 const Kind kDepartment{CountedBy::Department, "Sarjame_Bakhsh_Bimaran", "code_bakhsh", "_Tedad_Morajeat_Bakhsh_",
-                       texts::departmentMissing};
+                       msg::departmentMissing};
 
 void runFromSearch(reception::admission::DeskView& v, const Kind& k, const QString& hint) {
     report::host().message(hint);
@@ -104,11 +103,11 @@ QString Sarjame_Bakhsh_Bimaran(Database& db, const AppState& state, const VisitC
 void registerReportModule() {
     namespace deskmenus = reception::admission::deskmenus;
     reception::admission::registerDeskMenuItem({deskmenus::SarjamFR, "N130", QStringLiteral("سرجمع  بیماران برای یک درمان"), {}, 15,
-                                     [](reception::admission::DeskView& v) { runFromSearch(v, kService, texts::serviceHint()); },
+                                     [](reception::admission::DeskView& v) { runFromSearch(v, kService, msg::serviceHint()); },
                                      {}});
     reception::admission::registerDeskMenuItem({deskmenus::SarjamFR, "N135", QStringLiteral("سرجمع بیماران برای یک بخش"), {}, 16,
                                      [](reception::admission::DeskView& v) {
-                                         runFromSearch(v, kDepartment, texts::departmentHint());
+                                         runFromSearch(v, kDepartment, msg::departmentHint());
                                      },
                                      {}});
 }

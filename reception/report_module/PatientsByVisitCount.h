@@ -15,15 +15,14 @@ namespace clinic::reception::reportmodule {
 
 enum class CountedBy { Service, Department };
 
-namespace texts {
+namespace msg {
 QString serviceHint();       // " جهت گزارش صحیح  \n\r یک خدمت انتخاب شود با محدوده تعداد و محدوده تاریخ "
 QString departmentHint();
 QString serviceMissing();    // "  کد درمان  و یا محدود تعدا درمان مشخص نیست "
 QString departmentMissing(); // ".  کد بخش یا محدوده تعداد مشخص نیست  "
 QString noRecord();          // " No Record  Found For Query"
 QString pleaseWait();        // "  جهت تهیه فایل اگسل لطفا منتظر بمانید  "
-}  // namespace texts
-
+}  // namespace msg
 // What the report is asked for, as the callers pass it (texts, checked as whole numbers).
 struct VisitCountAsk {
     QString code;

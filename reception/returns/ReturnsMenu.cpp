@@ -13,7 +13,7 @@ void Return_Visit(admission::DeskView& v) {
         report::host().message(r);
         return;
     }
-    if (!v.ask || !v.ask(texts::question())) return;
+    if (!v.ask || !v.ask(msg::question())) return;
     ReturnOutcome out;
     try {
         out = returnLine(v.ctx, line);

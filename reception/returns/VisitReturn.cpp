@@ -13,13 +13,12 @@ namespace clinic::reception::returns {
 using admission::DeskContext;
 using visit::VisitLine;
 
-namespace texts {
+namespace msg {
 QString noPermission() { return QStringLiteral(" No permission  or code_sabt_daem_darman  "); }
 QString question() { return QStringLiteral("  آیا مراجعه مورد نظر عودت داده شود  ؟  "); }
 QString alreadyReturned() { return QStringLiteral(" این مراجعه قبلا عودت داده شده است "); }
 QString counterLine() { return QStringLiteral(" رکورد عودتی قابل عودت نیست "); }
-}  // namespace texts
-
+}  // namespace msg
 namespace {
 
 const char* const kCopiedCodes[] = {"code_bimar",    "code_bimeh",   "code_bakhsh",   "code_pezeshk",
@@ -39,16 +38,16 @@ bool isCounterLine(Database& db, qint64 code) {
 }
 
 QString refusalOf(const DeskContext& ctx, const VisitLine& l) {
-    if (l.integer("code_sabt_daem_darman") > 0) return texts::noPermission();
-    if (isCounterLine(ctx.db, l.code())) return texts::counterLine();
-    if (returnedBy(ctx.db, l.code()) > 0) return texts::alreadyReturned();
+    if (l.integer("code_sabt_daem_darman") > 0) return msg::noPermission();
+    if (isCounterLine(ctx.db, l.code())) return msg::counterLine();
+    if (returnedBy(ctx.db, l.code()) > 0) return msg::alreadyReturned();
     return {};
 }
 
 }  // namespace
 
 QString returnRefusal(const DeskContext& ctx, const VisitLine& l) {
-    if (!ctx.right("ab_odati")) return texts::noPermission();
+    if (!ctx.right("ab_odati")) return msg::noPermission();
     return refusalOf(ctx, l);
 }
 

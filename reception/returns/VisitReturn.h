@@ -9,13 +9,12 @@
 
 namespace clinic::reception::returns {
 
-namespace texts {
+namespace msg {
 QString noPermission();      // " No permission  or code_sabt_daem_darman  "
 QString question();          // "  آیا مراجعه مورد نظر عودت داده شود  ؟  "
 QString alreadyReturned();   // the line has its counter line already
 QString counterLine();       // the line is a counter line itself
-}  // namespace texts
-
+}  // namespace msg
 // Before the question: the right ab_odati, a permanent line, a counter line, a line already
 // returned. Empty: the return may go on.
 QString returnRefusal(const reception::admission::DeskContext& ctx, const reception::visit::VisitLine& line);

@@ -57,7 +57,7 @@ TEST_P(BulkEditTest, PaidAmountsScaleByTheSearchPercentage) {
     auto v = view();
     Edit_All_R_Bes(v);
 
-    ASSERT_EQ(asked, QStringList{texts::editQuestion(50)});
+    ASSERT_EQ(asked, QStringList{msg::editQuestion(50)});
     EXPECT_TRUE(asked.front().contains(QStringLiteral("   کلیه پرداختی رکوردها با  50   درصد")));
     EXPECT_EQ(paid(1), Money::parse("50000.5"));
     EXPECT_EQ(paid(2), Money::parse("20000"));
@@ -83,7 +83,7 @@ TEST_P(BulkEditTest, DeletingTheListKeepsWhatTheLineRulesRefuse) {
     auto v = view();
     Delete_All_Morajeat(v);
 
-    EXPECT_EQ(asked, QStringList{texts::deleteAllQuestion()});
+    EXPECT_EQ(asked, QStringList{msg::deleteAllQuestion()});
     // Lines 10-12 were written by another user, whom this receptionist may not delete for.
     for (qint64 kept : {1, 2, 10, 11, 12, 13}) EXPECT_TRUE(exists(kept)) << kept;
     EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat"), 6);
@@ -91,7 +91,7 @@ TEST_P(BulkEditTest, DeletingTheListKeepsWhatTheLineRulesRefuse) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM Cheque"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Variz_Be_Hesab_Banki"), 0);
     ASSERT_FALSE(host.messages.isEmpty());
-    EXPECT_EQ(host.messages.back(), texts::refused(5));
+    EXPECT_EQ(host.messages.back(), msg::refused(5));
     EXPECT_EQ(reloads, 1);
 }
 
@@ -100,7 +100,7 @@ TEST_P(BulkEditTest, DeletingMarkedTakesOnlyTickedListedLines) {
     db.exec("UPDATE morajeat SET select_print=1 WHERE code_morajeh IN (2, 5, 13)");
     auto v = view();
     Del_Marked_Morajeat(v);
-    EXPECT_EQ(asked, QStringList{texts::deleteMarkedQuestion()});
+    EXPECT_EQ(asked, QStringList{msg::deleteMarkedQuestion()});
     EXPECT_EQ(audited(1), (QList<qint64>{2, 5}));
     EXPECT_FALSE(exists(2));
     EXPECT_FALSE(exists(5));

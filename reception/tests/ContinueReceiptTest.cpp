@@ -75,7 +75,7 @@ TEST_P(ContinueReceiptTest, PaymentLineOrNothing) {
         EXPECT_EQ(p.money("r_bes"), Money::parse(c.amount));
         EXPECT_EQ(p.integer("code_pay"), c.codePay);
         EXPECT_EQ(p.integer("code_darman"), 99);
-        EXPECT_EQ(p.text("sharh_darman"), receipttexts::received());
+        EXPECT_EQ(p.text("sharh_darman"), msg::received());
         EXPECT_EQ(p.integer("tedad_darman"), 1);
         EXPECT_EQ(p.text("tarikh"), "1403/05/10");
         EXPECT_EQ(p.integer("code_user_insert"), 3);
@@ -94,10 +94,10 @@ TEST_P(ContinueReceiptTest, PaymentLineOrNothing) {
 TEST_P(ContinueReceiptTest, NeedsTheRightAndASavedLineOfAPatient) {
     DeskContext ctx = desk();
     EXPECT_EQ(continueReceiptRefusal(ctx, false, from), QString());
-    EXPECT_EQ(continueReceiptRefusal(ctx, true, from), receipttexts::noSavedLine());
-    EXPECT_EQ(continueReceiptRefusal(ctx, false, VisitLine{}), receipttexts::noSavedLine());
+    EXPECT_EQ(continueReceiptRefusal(ctx, true, from), msg::noSavedLine());
+    EXPECT_EQ(continueReceiptRefusal(ctx, false, VisitLine{}), msg::noSavedLine());
     state.rights.remove("ab_insert_darman");
-    EXPECT_EQ(continueReceiptRefusal(ctx, false, from), receipttexts::noPermission());
+    EXPECT_EQ(continueReceiptRefusal(ctx, false, from), msg::noPermission());
 }
 
 // A new line's kind follows its paid amount when the kind box is entered; an edited line

@@ -32,7 +32,7 @@ CLINIC_ON_ENGINES(DeskOpsSheetTest);
 TEST_P(DeskOpsSheetTest, YesDetachesTheVisitFromItsSheet) {
     auto v = viewOn(1);
     Hazf_Parametr_Noskheh(v);
-    EXPECT_EQ(asked, QStringList{texts::SheetQuestion});
+    EXPECT_EQ(asked, QStringList{msg::SheetQuestion});
     EXPECT_EQ(sheet(1), 0);
     EXPECT_EQ(edits(), 1);
     const Row audit = db.first("SELECT tozihat FROM List_Del_Edit WHERE code_amaliat=2");
@@ -45,9 +45,9 @@ TEST_P(DeskOpsSheetTest, YesDetachesTheVisitFromItsSheet) {
 TEST_P(DeskOpsSheetTest, RefusedOrEmptyCasesWriteNothing) {
     struct Case { const char* what; bool right; qint64 code; bool answer; QStringList asked; QStringList told; };
     const Case cases[] = {
-        {"no right", false, 1, true, {}, {texts::NoSheetRight}},
+        {"no right", false, 1, true, {}, {msg::NoSheetRight}},
         {"no sheet", true, 2, true, {}, {}},
-        {"answered no", true, 1, false, {texts::SheetQuestion}, {}},
+        {"answered no", true, 1, false, {msg::SheetQuestion}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -75,13 +75,13 @@ TEST_P(InsurerRulesTest, TariffShareTimesCountAndServiceCeiling) {
         qint64 darman, bimar, amount, tedad;
         QString message;   // empty: passes
     } cases[] = {
-        {"service not in the list", 77, 100, 1000, 1, texts::ServiceNotFound},
-        {"nothing for the insurer", 7, 100, 0, 1, texts::AmountZero},
+        {"service not in the list", 77, 100, 1000, 1, insurerrules::msg::ServiceNotFound},
+        {"nothing for the insurer", 7, 100, 0, 1, insurerrules::msg::AmountZero},
         {"exactly up to the ceiling", 7, 100, 300000, 1, {}},
-        {"one above the ceiling", 7, 100, 300001, 1, texts::AboveServiceCeiling},
-        {"above one share", 7, 102, 400001, 1, texts::AboveTariff},
+        {"one above the ceiling", 7, 100, 300001, 1, insurerrules::msg::AboveServiceCeiling},
+        {"above one share", 7, 102, 400001, 1, insurerrules::msg::AboveTariff},
         {"two shares for a count of two", 7, 102, 800000, 2, {}},
-        {"above two shares", 7, 102, 800001, 2, texts::AboveTariff},
+        {"above two shares", 7, 102, 800001, 2, insurerrules::msg::AboveTariff},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -125,11 +125,11 @@ TEST_P(InsurerRulesTest, CeilingsLeaveOutTheEditedLine) {
         // Just within both ceilings, then one above the personal and one above the family one.
         EXPECT_FALSE(check_sharayet_saghfe_bimeh(db, state, 100, 2, "S1", c.person, c.edited).exceeded);
         const CeilingCheck person = check_sharayet_saghfe_bimeh(db, state, 100, 2, "S1", c.person + Money::whole(1), c.edited);
-        EXPECT_EQ(person.messages, QStringList{texts::PersonCeilingPrefix + c.person.toDisplayText()});
+        EXPECT_EQ(person.messages, QStringList{insurerrules::msg::PersonCeilingPrefix + c.person.toDisplayText()});
         const CeilingCheck both = check_sharayet_saghfe_bimeh(db, state, 100, 2, "S1", c.family + Money::whole(1), c.edited);
         EXPECT_TRUE(both.exceeded);
-        EXPECT_EQ(both.messages, (QStringList{texts::FamilyCeilingPrefix + c.family.toDisplayText(),
-                                              texts::PersonCeilingPrefix + c.person.toDisplayText()}));
+        EXPECT_EQ(both.messages, (QStringList{insurerrules::msg::FamilyCeilingPrefix + c.family.toDisplayText(),
+                                              insurerrules::msg::PersonCeilingPrefix + c.person.toDisplayText()}));
     }
 }
 
@@ -147,7 +147,7 @@ TEST_P(InsurerRulesTest, SavingAnEditedLineMeetsThePeriodCeilingWithoutItsOwnAmo
         const SaveOutcome o = saveLine(ctx, l, false);
         EXPECT_EQ(o.status, status);
         if (status == SaveStatus::Refused) {
-            EXPECT_EQ(o.message, msg::periodCeiling("1403/01/01", "1403/12/29", "5,000", "4,000"));
+            EXPECT_EQ(o.message, admission::msg::periodCeiling("1403/01/01", "1403/12/29", "5,000", "4,000"));
         }
     }
     EXPECT_EQ(stored(a).money("r_bimeh"), Money::whole(4000));
@@ -204,12 +204,12 @@ TEST_P(InsurerRulesTest, SaveNamesTheRuleThatRefused) {
     l.setMoney("r_bimeh", Money::whole(400001));
     SaveOutcome o = saveLine(ctx, l, true);
     EXPECT_EQ(o.status, SaveStatus::Refused);
-    EXPECT_EQ(o.message, msg::InsurerRulesBreach);
-    EXPECT_EQ(o.notices, QStringList{texts::AboveTariff});
+    EXPECT_EQ(o.message, admission::msg::InsurerRulesBreach);
+    EXPECT_EQ(o.notices, QStringList{insurerrules::msg::AboveTariff});
     l.setMoney("r_bimeh", Money::whole(400000));
     o = saveLine(ctx, l, true);
     EXPECT_EQ(o.status, SaveStatus::Saved);
-    EXPECT_EQ(o.notices, QStringList{msg::InsurerRulesPass});
+    EXPECT_EQ(o.notices, QStringList{admission::msg::InsurerRulesPass});
 }
 
 // The paid-amount proposal's warnings: what is missing for the check, or the ceilings
@@ -230,9 +230,9 @@ TEST_P(InsurerRulesTest, PaidAmountWarnings) {
         QStringList warnings;
     } cases[] = {
         {"within", 100, "S1", 3000, {}},
-        {"above", 100, "S1", 3001, {texts::PersonCeilingPrefix + "3,000", texts::CheckCeilings}},
-        {"nothing to check with", 0, " ", 0, {texts::NoPatientCode, texts::NoStaffNumber, texts::ZeroForCeiling}},
-        {"no staff number", 100, "", 3001, {texts::NoStaffNumber}},
+        {"above", 100, "S1", 3001, {insurerrules::msg::PersonCeilingPrefix + "3,000", insurerrules::msg::CheckCeilings}},
+        {"nothing to check with", 0, " ", 0, {insurerrules::msg::NoPatientCode, insurerrules::msg::NoStaffNumber, insurerrules::msg::ZeroForCeiling}},
+        {"no staff number", 100, "", 3001, {insurerrules::msg::NoStaffNumber}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -322,7 +322,7 @@ TEST_P(InsurerRulesTest, DeskHoldsTheLineUntilTheWordIsTyped) {
     TF_Paziresh w(state);
     QStringList told;
     std::vector<std::function<void()>> waiting;
-    w.ask = [](const QString& q) { return q != msg::AskReceipt; };
+    w.ask = [](const QString& q) { return q != admission::msg::AskReceipt; };
     w.tell = [&](const QString& t) { told << t; };
     w.askAcceptance = [&](const QString& warning, std::function<void()> onAccept) {
         EXPECT_EQ(warning, "once a month");
@@ -359,7 +359,7 @@ TEST_P(InsurerRulesTest, DeskHoldsTheLineUntilTheWordIsTyped) {
     told.clear();
     w.findChild<QLineEdit*>("DBE_tedad_darman")->setFocus();
     w.findChild<QLineEdit*>("DBE_r_bes")->setFocus();
-    EXPECT_EQ(told, (QStringList{texts::NoStaffNumber, texts::ZeroForCeiling}));
+    EXPECT_EQ(told, (QStringList{insurerrules::msg::NoStaffNumber, insurerrules::msg::ZeroForCeiling}));
     w.Save_Morajeh();
     EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat"), 3);
 }

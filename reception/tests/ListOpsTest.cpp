@@ -60,8 +60,8 @@ CLINIC_ON_ENGINES(ListOpsTest);
 TEST_P(ListOpsTest, ItemsRefuseWithoutTheirRight) {
     struct Case { const char* item; const char* right; QString message; };
     const Case cases[] = {
-        {"N103", "ab_view_image", texts::NoRight},
-        {"N123", "admin", texts::NoRight},
+        {"N103", "ab_view_image", msg::NoRight},
+        {"N123", "admin", msg::NoRight},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
@@ -86,7 +86,7 @@ TEST_P(ListOpsTest, ItemsRefuseWithoutTheirRight) {
         host.messages.clear();
         auto v = viewOn(10);
         List_Darman(v, [&] { ++opened; });
-        EXPECT_EQ(host.messages, right ? QStringList{} : QStringList{texts::NoTariffRight});
+        EXPECT_EQ(host.messages, right ? QStringList{} : QStringList{msg::NoTariffRight});
         EXPECT_EQ(opened, right ? 1 : 0);
         EXPECT_EQ(state.Code_Bimeh_Entekhabi, 2);
         EXPECT_EQ(state.handOver.value("Code_Bakhsh_Entekhabi").toLongLong(), 2);
@@ -147,7 +147,7 @@ TEST_P(ListOpsTest, WorkbooksOfTheListedLines) {
     ASSERT_FALSE(simple.isEmpty());
     EXPECT_EQ(QFileInfo(simple).absolutePath(), dayFolder);
     EXPECT_TRUE(QFileInfo(simple).fileName().startsWith("_Morajeat_"));
-    EXPECT_EQ(host.messages, QStringList{texts::WaitForWorkbook});
+    EXPECT_EQ(host.messages, QStringList{msg::WaitForWorkbook});
     EXPECT_EQ(host.folders, QStringList{dayFolder});
     const xlsx::SheetRows rows = xlsx::readSheet(simple);
     ASSERT_EQ(rows.size(), 13u);   // titles and the month's twelve lines
@@ -181,7 +181,7 @@ TEST_P(ListOpsTest, WorkbooksOfTheListedLines) {
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     EXPECT_TRUE(Export_Morajeat_Simple(v).isEmpty());
-    EXPECT_EQ(host.messages, (QStringList{texts::WaitForWorkbook, QString::fromLatin1(xlsxFailedMessage)}));
+    EXPECT_EQ(host.messages, (QStringList{msg::WaitForWorkbook, QString::fromLatin1(xlsxFailedMessage)}));
     EXPECT_TRUE(host.folders.isEmpty());
 }
 
@@ -206,7 +206,7 @@ TEST_P(ListOpsTest, NationalPrescriptionChecksTheCodeAndMobile) {
             EXPECT_EQ(host.messages, QStringList{"sent"});
         } else {
             EXPECT_TRUE(calls.isEmpty());
-            EXPECT_EQ(host.messages, QStringList{texts::BadNationalCodeOrMobile});
+            EXPECT_EQ(host.messages, QStringList{msg::BadNationalCodeOrMobile});
         }
     }
     // A line without a patient, and a service no desk provides yet.
@@ -215,7 +215,7 @@ TEST_P(ListOpsTest, NationalPrescriptionChecksTheCodeAndMobile) {
     auto v = viewOn(1);
     v.currentLine.set("code_bimar", 0);
     run("N_Save_noskheh_bimeh_salamt_iranian", v);
-    EXPECT_EQ(host.messages, QStringList{texts::NoPatient});
+    EXPECT_EQ(host.messages, QStringList{msg::NoPatient});
     modules::setHook(SendPrescription, nullptr);
     host.messages.clear();
     db.exec("UPDATE bimaran SET code_meli='0012345678', mobil='09121234567' WHERE code_bimar=100");
@@ -239,7 +239,7 @@ TEST_P(ListOpsTest, GridLayoutSavedAndRestoredByTheAdmissionWindow) {
         header->resizeSection(0, 211);
         w.runDeskItem("N123");
     }
-    EXPECT_EQ(host.messages, QStringList{texts::Saved});
+    EXPECT_EQ(host.messages, QStringList{msg::Saved});
     EXPECT_TRUE(QFileInfo::exists(state.Program_Path + "DBGrid/Morajeat/Morajeat.txt"));
     reception::admission::TF_Paziresh again(state);
     QHeaderView* header = again.deskView().listHeader;

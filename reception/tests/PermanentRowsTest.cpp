@@ -48,11 +48,11 @@ TEST_P(PermanentRowsTest, MarkingTakesEveryListedLine) {
     auto v = view();
     Mark_Rows_Permanent(v);
 
-    EXPECT_EQ(asked, QStringList{texts::markQuestion()});
+    EXPECT_EQ(asked, QStringList{msg::markQuestion()});
     EXPECT_EQ(flagged("code_sabt_daem_darman=1 AND tarikh LIKE '1403/05/%'"), 12);
     EXPECT_TRUE(flag(13).isNull());   // dated outside the listed month
     EXPECT_GT(count("SELECT row_version FROM morajeat WHERE code_morajeh=1"), versionBefore);
-    EXPECT_EQ(host.messages, QStringList{texts::marked()});
+    EXPECT_EQ(host.messages, QStringList{msg::marked()});
     EXPECT_EQ(reloads, 1);
     EXPECT_EQ(deskCtx->tag, reception::admission::TagPerson);
     EXPECT_EQ(audits(), 1);
@@ -65,13 +65,13 @@ TEST_P(PermanentRowsTest, RefusalAndNoLeaveTheLinesAlone) {
     Mark_Rows_Permanent(v);
     Unmark_Rows_Permanent(v);
     EXPECT_TRUE(asked.isEmpty());
-    EXPECT_EQ(host.messages, (QStringList{texts::noRight(), texts::noRight()}));
+    EXPECT_EQ(host.messages, (QStringList{msg::noRight(), msg::noRight()}));
 
     host.messages.clear();
     state.rights.insert("ab_sabt_daem_darman", 1);
     answer = false;
     Mark_Rows_Permanent(v);
-    EXPECT_EQ(asked, QStringList{texts::markQuestion()});
+    EXPECT_EQ(asked, QStringList{msg::markQuestion()});
     EXPECT_TRUE(host.messages.isEmpty());
     EXPECT_EQ(flagged("code_sabt_daem_darman=1"), 0);
     EXPECT_EQ(reloads, 0);
@@ -95,8 +95,8 @@ TEST_P(PermanentRowsTest, TakingBackKeepsRefundsReturnsAndOpeningBalances) {
     auto v = view();
     Unmark_Rows_Permanent(v);
 
-    EXPECT_EQ(asked, QStringList{texts::unmarkQuestion()});
-    EXPECT_EQ(host.messages, QStringList{texts::unmarked()});
+    EXPECT_EQ(asked, QStringList{msg::unmarkQuestion()});
+    EXPECT_EQ(host.messages, QStringList{msg::unmarked()});
     for (qint64 kept : {3, 4, 5, 12, 13}) EXPECT_EQ(flag(kept).toInt(), 1) << kept;
     for (qint64 freed : {1, 2, 6, 7, 11}) {
         EXPECT_FALSE(flag(freed).isNull()) << freed;

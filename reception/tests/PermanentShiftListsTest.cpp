@@ -115,14 +115,14 @@ TEST_P(PermanentShiftListsTest, PrintedListsMarkTheirLines) {
     host.printFromPreview = true;
     run("N52");
     EXPECT_EQ(marked(), 12);
-    EXPECT_EQ(host.messages, QStringList{texts::marked()});
+    EXPECT_EQ(host.messages, QStringList{msg::marked()});
     EXPECT_EQ(reloads, 1);
 
     state.rights.insert("ab_view_sarjame_darman_print", 0);
     host.previews.clear();
     run("N32");
     EXPECT_TRUE(host.previews.isEmpty());
-    EXPECT_EQ(host.messages.last(), texts::noRight());
+    EXPECT_EQ(host.messages.last(), msg::noRight());
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST_P(ReportModuleVisitCountTest, PatientsAreCountedInTheDatesAndRange) {
 TEST_P(ReportModuleVisitCountTest, WorkbookIsWrittenAndItsFolderOpened) {
     chosen(0, 1, 5, 9);
     run("N135");
-    EXPECT_EQ(host.messages, (QStringList{texts::departmentHint(), texts::pleaseWait()}));
+    EXPECT_EQ(host.messages, (QStringList{msg::departmentHint(), msg::pleaseWait()}));
     ASSERT_EQ(host.folders.size(), 1);
     const QString folder = QDir::cleanPath(host.folders.first());
     EXPECT_EQ(QFileInfo(folder).path(), QDir::cleanPath(paths::programPath() + "Export/Tedad_Morajeat_Bimaran"));
@@ -88,11 +88,11 @@ TEST_P(ReportModuleVisitCountTest, NothingChosenOrFoundWritesNoWorkbook) {
     run("N135");
     chosen(8, 0, 0, 0);
     run("N130");
-    EXPECT_EQ(host.messages, (QStringList{texts::serviceHint(), texts::serviceMissing(), texts::departmentHint(),
-                                          texts::departmentMissing(), texts::serviceHint(), texts::noRecord()}));
+    EXPECT_EQ(host.messages, (QStringList{msg::serviceHint(), msg::serviceMissing(), msg::departmentHint(),
+                                          msg::departmentMissing(), msg::serviceHint(), msg::noRecord()}));
     EXPECT_TRUE(host.folders.isEmpty());
     EXPECT_EQ(Sarjame_Darman_Bimaran(db, state, {"7", "x", "3", "1403/05/01", "1403/05/31"}), QString());
-    EXPECT_EQ(host.messages.last(), texts::serviceMissing());
+    EXPECT_EQ(host.messages.last(), msg::serviceMissing());
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ CLINIC_ON_ENGINES(ReturnsTest);
 TEST_P(ReturnsTest, CounterLineNetsTheReturnedLineOut) {
     const VisitLine before = *reception::visit::load(db, 11);
     returnFromDesk(11);
-    EXPECT_EQ(asked, QStringList{texts::question()});
+    EXPECT_EQ(asked, QStringList{msg::question()});
     EXPECT_TRUE(host.messages.isEmpty()) << host.messages.join('|').toStdString();
     EXPECT_EQ(reloads, 1);
 
@@ -77,10 +77,10 @@ TEST_P(ReturnsTest, RefusalsAskNothingAndWriteNothing) {
     asked.clear();
     struct Case { qint64 line; bool right; QString message; };
     const Case cases[] = {
-        {1, false, texts::noPermission()},
-        {10, true, texts::noPermission()},
-        {11, true, texts::alreadyReturned()},
-        {counter, true, texts::counterLine()},
+        {1, false, msg::noPermission()},
+        {10, true, msg::noPermission()},
+        {11, true, msg::alreadyReturned()},
+        {counter, true, msg::counterLine()},
     };
     for (const Case& c : cases) {
         host.messages.clear();
@@ -100,7 +100,7 @@ TEST_P(ReturnsTest, AReturnMadeElsewhereMeanwhileIsNotRepeated) {
     ASSERT_GT(returnLine(*deskCtx, read).code, 0);
     const ReturnOutcome again = returnLine(*deskCtx, read);
     EXPECT_EQ(again.code, 0);
-    EXPECT_EQ(again.refusal, texts::alreadyReturned());
+    EXPECT_EQ(again.refusal, msg::alreadyReturned());
     EXPECT_THROW(db.exec("UPDATE morajeat SET code_morajeh_odati=11 WHERE code_morajeh=12"), DbError);
     EXPECT_EQ(counterLines(), 1);
 }

@@ -66,13 +66,13 @@ GoodsValues goodsValues(const Row& k) {
 }
 
 QString GoodsRecord::addRefusal() const {
-    return m_state.right("AB_Insert_Anbar") ? QString() : goodstexts::NoInsertRight;
+    return m_state.right("AB_Insert_Anbar") ? QString() : goods::texts::NoInsertRight;
 }
 QString GoodsRecord::editRefusal() const {
-    return m_state.right("AB_Edit_Anbar") ? QString() : goodstexts::NoEditRight;
+    return m_state.right("AB_Edit_Anbar") ? QString() : goods::texts::NoEditRight;
 }
 QString GoodsRecord::deleteRefusal() const {
-    return m_state.right("AB_Del_Anbar") ? QString() : goodstexts::NoDeleteRight;
+    return m_state.right("AB_Del_Anbar") ? QString() : goods::texts::NoDeleteRight;
 }
 
 void GoodsRecord::checkBarcode(const QString& barcode, qint64 ownCode) {
@@ -82,7 +82,7 @@ void GoodsRecord::checkBarcode(const QString& barcode, qint64 ownCode) {
                                  "ORDER BY code_kala LIMIT 1",
                                  {b, ownCode});
     if (other.has("code_kala"))
-        throw InputError(goodstexts::barcodeTaken(b, other.integer("code_kala"), other.text("name_kala")),
+        throw InputError(goods::texts::barcodeTaken(b, other.integer("code_kala"), other.text("name_kala")),
                          QStringLiteral("barcode"));
 }
 
@@ -123,7 +123,7 @@ void GoodsRecord::edit(const Row& read, const GoodsValues& v) {
     // Locked first, so a line saved meanwhile for this goods is seen by the check below.
     if (!rowversion::lock(m_db, ref)) throw StaleRowError(rowversion::staleMessage());
     if (v.name != read.text("name_kala") && hasLines(m_db, code))
-        throw InputError(goodstexts::KeepNameAndCode, QStringLiteral("name_kala"));
+        throw InputError(goods::texts::KeepNameAndCode, QStringLiteral("name_kala"));
     checkBarcode(v.barcode, code);
     rowversion::Edit e;
     e.row = ref;
@@ -145,7 +145,7 @@ void GoodsRecord::remove(const Row& read) {
             audit(code, read.text("name_kala"), true);
             m_db.execute("DELETE FROM kala_tick WHERE code_kala = ?", {code});
         });
-    if (result == rowversion::DeleteResult::InUse) throw InputError(goodstexts::DeleteRefused);
+    if (result == rowversion::DeleteResult::InUse) throw InputError(goods::texts::DeleteRefused);
     if (result == rowversion::DeleteResult::Missing) throw StaleRowError(rowversion::staleMessage());
     tx.commit();
 }

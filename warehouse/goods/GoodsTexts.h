@@ -3,7 +3,7 @@
 #include "core/auth/NoRight.h"
 #include <QString>
 
-namespace clinic::warehouse::goodstexts {
+namespace clinic::warehouse::goods::texts {
 
 inline const QString Caption = QStringLiteral("ليست كالاها");
 inline const QString CountCaption = QStringLiteral(" تعداد موارد :  ");
@@ -29,4 +29,4 @@ inline QString barcodeTaken(const QString& barcode, qint64 otherCode, const QStr
         .arg(barcode, QString::number(otherCode), otherName);
 }
 
-}  // namespace clinic::warehouse::goodstexts
+}  // namespace clinic::warehouse::goods::texts

@@ -30,7 +30,7 @@ void removeStored(Database& db, const QString& table, const QString& keyColumn, 
                   const std::function<qint64()>& references = {}) {
     const rowversion::DeleteResult r = rowversion::remove(db, {table, keyColumn, key, version}, references);
     if (r == rowversion::DeleteResult::Missing) throw StaleRowError(rowversion::staleMessage());
-    if (r == rowversion::DeleteResult::InUse) throw InputError(groupstexts::ClassesFirst);
+    if (r == rowversion::DeleteResult::InUse) throw InputError(goodsgroups::texts::ClassesFirst);
 }
 }  // namespace
 

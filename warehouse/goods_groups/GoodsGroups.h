@@ -9,7 +9,7 @@ struct AppState;
 
 namespace clinic::warehouse {
 
-namespace groupstexts {
+namespace goodsgroups::texts {
 inline const QString GroupCaption = QStringLiteral("گروه كالا");
 inline const QString UnitCaption = QStringLiteral("واحد كالا");
 inline const QString SearchCaption = QStringLiteral("جستجوي گروه كالا :");
@@ -17,7 +17,7 @@ inline const QString AskAdd = QStringLiteral("آيا مورد جديد اضاف�
 inline const QString AskEdit = QStringLiteral(" آيا مورد ويرايش شود ؟  ");
 inline const QString AskDelete = QStringLiteral("آيا مورد حذف شود ؟");
 inline const QString ClassesFirst = QStringLiteral("  ابتدا ركورد هاي طبقه كالا بايد حذف شود ؟  ");
-}  // namespace groupstexts
+}  // namespace goodsgroups::texts
 
 // `version`: the row_version as read; a stored row is changed and deleted only as read.
 struct GoodsGroup {

@@ -56,7 +56,7 @@ void defaultDialogs(QWidget* w, std::function<bool(const QString&)>& ask, std::f
 TF_goroh_kala::TF_goroh_kala(AppState& state, QWidget* parent)
     : QDialog(parent), m_state(state), m_groups(*state.db, state) {
     setObjectName("TF_goroh_kala");
-    setWindowTitle(groupstexts::GroupCaption);
+    setWindowTitle(goodsgroups::texts::GroupCaption);
     setLayoutDirection(Qt::RightToLeft);
     defaultDialogs(this, ask, tell);
     auto* layout = new QVBoxLayout(this);
@@ -64,7 +64,7 @@ TF_goroh_kala::TF_goroh_kala(AppState& state, QWidget* parent)
     m_search = new QLineEdit(this);
     m_search->setObjectName("E_Search");
     m_search->installEventFilter(this);
-    top->addWidget(new QLabel(groupstexts::SearchCaption, this));
+    top->addWidget(new QLabel(goodsgroups::texts::SearchCaption, this));
     top->addWidget(m_search, 1);
     layout->addLayout(top);
     const bool editable = m_groups.mayChange();
@@ -153,7 +153,7 @@ bool TF_goroh_kala::post(EditedGrid& g) {
 }
 
 void TF_goroh_kala::addGroup() {
-    if (!m_groups.mayChange() || !ask(groupstexts::AskAdd)) return;
+    if (!m_groups.mayChange() || !ask(goodsgroups::texts::AskAdd)) return;
     if (!postGroup()) return;
     m_classGrid->clear();
     m_groupGrid->startNewRow();
@@ -161,13 +161,13 @@ void TF_goroh_kala::addGroup() {
 }
 
 void TF_goroh_kala::editGroup() {
-    if (!m_groups.mayChange() || !ask(groupstexts::AskEdit)) return;
+    if (!m_groups.mayChange() || !ask(goodsgroups::texts::AskEdit)) return;
     m_groupGrid->editCurrent();
 }
 
 void TF_goroh_kala::deleteGroup() {
     const qint64 code = currentGroup();
-    if (!m_groups.mayChange() || code <= 0 || !ask(groupstexts::AskDelete)) return;
+    if (!m_groups.mayChange() || code <= 0 || !ask(goodsgroups::texts::AskDelete)) return;
     const qint64 version = m_groupGrid->versionOf(m_groupGrid->grid()->currentRow());
     errors::runShowingRefusals([&] { m_groups.deleteGroup(code, version); loadGroups(); },
                                {tell, [&] { loadGroups(code); }, {}});
@@ -188,21 +188,21 @@ void TF_goroh_kala::cancelGroup() {
 }
 
 void TF_goroh_kala::addClass() {
-    if (!m_groups.mayChange() || currentGroup() <= 0 || !ask(groupstexts::AskAdd)) return;
+    if (!m_groups.mayChange() || currentGroup() <= 0 || !ask(goodsgroups::texts::AskAdd)) return;
     if (!postClass()) return;
     m_classGrid->startNewRow();
     m_classGrid->editCurrent();
 }
 
 void TF_goroh_kala::editClass() {
-    if (!m_groups.mayChange() || !ask(groupstexts::AskEdit)) return;
+    if (!m_groups.mayChange() || !ask(goodsgroups::texts::AskEdit)) return;
     m_classGrid->editCurrent();
 }
 
 void TF_goroh_kala::deleteClass() {
     const int r = m_classGrid->grid()->currentRow();
     const qint64 code = r >= 0 ? m_classGrid->keyOf(r) : 0;
-    if (!m_groups.mayChange() || code <= 0 || !ask(groupstexts::AskDelete)) return;
+    if (!m_groups.mayChange() || code <= 0 || !ask(goodsgroups::texts::AskDelete)) return;
     const qint64 version = m_classGrid->versionOf(r);
     errors::runShowingRefusals([&] { m_groups.deleteClass(code, version); loadClasses(); },
                                {tell, [&] { loadClasses(); }, {}});
@@ -263,7 +263,7 @@ bool TF_goroh_kala::eventFilter(QObject* o, QEvent* e) {
 
 TF_Vahed_Kala::TF_Vahed_Kala(AppState& state, QWidget* parent) : QDialog(parent), m_groups(*state.db, state) {
     setObjectName("TF_Vahed_Kala");
-    setWindowTitle(groupstexts::UnitCaption);
+    setWindowTitle(goodsgroups::texts::UnitCaption);
     setLayoutDirection(Qt::RightToLeft);
     defaultDialogs(this, ask, tell);
     auto* layout = new QVBoxLayout(this);
@@ -303,7 +303,7 @@ void TF_Vahed_Kala::addUnit() {
 void TF_Vahed_Kala::deleteUnit() {
     const int r = m_grid->grid()->currentRow();
     const qint64 code = r >= 0 ? m_grid->keyOf(r) : 0;
-    if (!m_groups.mayChange() || code <= 0 || !ask(groupstexts::AskDelete)) return;
+    if (!m_groups.mayChange() || code <= 0 || !ask(goodsgroups::texts::AskDelete)) return;
     const qint64 version = m_grid->versionOf(r);
     errors::runShowingRefusals([&] { m_groups.deleteUnit(code, version); load(); }, {tell, [&] { load(); }, {}});
 }

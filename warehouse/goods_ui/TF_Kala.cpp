@@ -85,7 +85,7 @@ PriceStatistic statistic(int s) { return static_cast<PriceStatistic>(s); }
 
 TF_Kala::TF_Kala(AppState& state, QWidget* parent) : QDialog(parent), m_state(state), m_db(*state.db) {
     setObjectName("TF_Kala");
-    setWindowTitle(goodstexts::Caption);
+    setWindowTitle(goods::texts::Caption);
     setLayoutDirection(Qt::RightToLeft);
     ask = [this](const QString& q) {
         return prompting::ask(this, q);
@@ -488,7 +488,7 @@ void TF_Kala::fillGrid() {
 void TF_Kala::search() {
     run([this] {
         open(GoodsList::of(searchBoxes()), true);
-        setWindowTitle(goodstexts::CountCaption + QString::number(m_rows.size()));
+        setWindowTitle(goods::texts::CountCaption + QString::number(m_rows.size()));
         if (!m_rows.empty()) m_pages->setCurrentIndex(0);
     });
 }
@@ -508,7 +508,7 @@ void TF_Kala::searchBarcode() {
     const QString b = m_boxes.value("E_BarCode")->text().trimmed();
     if (b.isEmpty()) return;
     open(GoodsList::withBarcode(b), false);
-    if (m_rows.empty()) tell(goodstexts::NoBarcode);
+    if (m_rows.empty()) tell(goods::texts::NoBarcode);
 }
 
 void TF_Kala::resetSort() {
@@ -558,7 +558,7 @@ void TF_Kala::reopenKeeping(qint64 code) {
 
 void TF_Kala::computeStock() {
     if (m_store <= 0) {
-        tell(goodstexts::NoStore);
+        tell(goods::texts::NoStore);
         return;
     }
     run([this] {
@@ -568,7 +568,7 @@ void TF_Kala::computeStock() {
 }
 
 void TF_Kala::stockButton() {
-    if (!ask(goodstexts::AskStock)) return;
+    if (!ask(goods::texts::AskStock)) return;
     computeStock();
     refreshTotal(GoodsList::all());
 }
@@ -655,7 +655,7 @@ void TF_Kala::addGoods() {
         tell(refusal);
         return;
     }
-    if (m_mode != Mode::None || !ask(goodstexts::AskAdd)) return;
+    if (m_mode != Mode::None || !ask(goods::texts::AskAdd)) return;
     m_mode = Mode::Adding;
     m_read = Row();
     showCurrent();
@@ -675,11 +675,11 @@ void TF_Kala::editGoods() {
         return;
     }
     const Row r = currentRow();
-    if (m_mode != Mode::None || !r.has("code_kala") || !ask(goodstexts::AskEdit)) return;
+    if (m_mode != Mode::None || !r.has("code_kala") || !ask(goods::texts::AskEdit)) return;
     const bool lines = hasLines(m_db, r.integer("code_kala"));
     if (lines) {
-        tell(goodstexts::HasTransactions);
-        tell(goodstexts::KeepNameAndCode);
+        tell(goods::texts::HasTransactions);
+        tell(goods::texts::KeepNameAndCode);
     }
     m_mode = Mode::Editing;
     m_read = r;
@@ -696,7 +696,7 @@ void TF_Kala::deleteGoods() {
         return;
     }
     const Row r = currentRow();
-    if (m_mode != Mode::None || !r.has("code_kala") || !ask(goodstexts::AskDelete)) return;
+    if (m_mode != Mode::None || !r.has("code_kala") || !ask(goods::texts::AskDelete)) return;
     run([&] {
         record.remove(r);
         reopenKeeping(0);
@@ -735,7 +735,7 @@ bool TF_Kala::saveGoods() {
             setEditable(false);
             reopenKeeping(code);
             saved = true;
-            tell(goodstexts::Saved);
+            tell(goods::texts::Saved);
         },
         {tell,
          [this] {
@@ -813,7 +813,7 @@ void TF_Kala::openUnits() {
 
 void TF_Kala::openStockCard() {
     if (!m_state.right("AB_View_Anbar")) {
-        tell(goodstexts::NoRight);
+        tell(goods::texts::NoRight);
         return;
     }
     m_state.handOver.insert(goodshandover::Code, currentRow().integer("code_kala"));
@@ -844,7 +844,7 @@ void TF_Kala::showEvent(QShowEvent* e) {
     if (m_shown) return;
     m_shown = true;
     grid::loadColumnLayout(*m_grid->horizontalHeader(), "Kala");
-    if (m_store <= 0) tell(goodstexts::NoStore);
+    if (m_store <= 0) tell(goods::texts::NoStore);
     // The pending reception consumption is offered here; the issue desk decides whether
     // this user and the settings want it.
     modules::callHook(PendingConsumptionHook, m_state, {QVariant::fromValue<QObject*>(this)});

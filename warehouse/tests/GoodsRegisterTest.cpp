@@ -157,7 +157,7 @@ TEST_P(GoodsTest, RightsBarcodesAndDeletes) {
         rec.remove(one);
         FAIL();
     } catch (const InputError& e) {
-        EXPECT_EQ(e.message(), goodstexts::DeleteRefused);
+        EXPECT_EQ(e.message(), goods::texts::DeleteRefused);
     }
     GoodsValues renamed = goodsValues(one);
     renamed.name = "other";
@@ -169,9 +169,9 @@ TEST_P(GoodsTest, RightsBarcodesAndDeletes) {
     EXPECT_EQ(db.scalar("SELECT id_delete FROM List_Del_Edit WHERE code_amaliat = 1").toInt(), 2);
 
     struct Right { const char* column; QString expected; std::function<void()> act; };
-    for (const Right& r : {Right{"ab_insert_anbar", goodstexts::NoInsertRight, [&] { rec.add(b); }},
-                           Right{"ab_edit_anbar", goodstexts::NoEditRight, [&] { rec.edit(one, goodsValues(one)); }},
-                           Right{"ab_del_anbar", goodstexts::NoDeleteRight, [&] { rec.remove(one); }}}) {
+    for (const Right& r : {Right{"ab_insert_anbar", goods::texts::NoInsertRight, [&] { rec.add(b); }},
+                           Right{"ab_edit_anbar", goods::texts::NoEditRight, [&] { rec.edit(one, goodsValues(one)); }},
+                           Right{"ab_del_anbar", goods::texts::NoDeleteRight, [&] { rec.remove(one); }}}) {
         state.rights.insert(r.column, 0);
         try {
             r.act();

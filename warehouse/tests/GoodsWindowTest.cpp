@@ -49,7 +49,7 @@ TEST_P(GoodsWindowTest, PickerSearchesAndHandsBack) {
     EXPECT_FALSE(state.handOver.contains("Name_Kala_Jostejo"));
     ASSERT_EQ(w.rowCount(), 2);
     EXPECT_EQ(w.rows()[0].text("name_kala"), "asp gel");   // by name
-    EXPECT_EQ(w.windowTitle(), goodstexts::CountCaption + "2");
+    EXPECT_EQ(w.windowTitle(), goods::texts::CountCaption + "2");
     EXPECT_EQ(w.store(), 1);
     w.setCurrentRow(1);
     QTest::keyClick(w.grid(), Qt::Key_Return);
@@ -71,7 +71,7 @@ TEST_P(GoodsWindowTest, PickerSearchesAndHandsBack) {
     // An empty list hands back nothing.
     again.box("E_BarCode")->setText("none");
     QTest::keyClick(again.box("E_BarCode"), Qt::Key_Return);
-    EXPECT_EQ(d.told.last(), goodstexts::NoBarcode);
+    EXPECT_EQ(d.told.last(), goods::texts::NoBarcode);
     again.reject();
     EXPECT_EQ(state.handOver.value("Code_Kala_Entekhabi").toLongLong(), 0);
 }
@@ -113,9 +113,9 @@ TEST_P(GoodsWindowTest, RegisterRightsQuestionsAndSave) {
     d.attach(w);
     w.show();
     struct Case { const char* right; std::function<void()> act; QString refusal; };
-    for (const Case& c : {Case{"ab_insert_anbar", [&] { w.addGoods(); }, goodstexts::NoInsertRight},
-                          Case{"ab_edit_anbar", [&] { w.editGoods(); }, goodstexts::NoEditRight},
-                          Case{"ab_del_anbar", [&] { w.deleteGoods(); }, goodstexts::NoDeleteRight}}) {
+    for (const Case& c : {Case{"ab_insert_anbar", [&] { w.addGoods(); }, goods::texts::NoInsertRight},
+                          Case{"ab_edit_anbar", [&] { w.editGoods(); }, goods::texts::NoEditRight},
+                          Case{"ab_del_anbar", [&] { w.deleteGoods(); }, goods::texts::NoDeleteRight}}) {
         state.rights.insert(c.right, 0);
         d.asked.clear();
         c.act();
@@ -125,7 +125,7 @@ TEST_P(GoodsWindowTest, RegisterRightsQuestionsAndSave) {
         state.rights.insert(c.right, 1);
     }
     w.addGoods();
-    EXPECT_EQ(d.asked.last(), goodstexts::AskAdd);
+    EXPECT_EQ(d.asked.last(), goods::texts::AskAdd);
     ASSERT_TRUE(w.editing());
     w.box("name_kala")->setText("bandage");
     w.box("fi")->setText("12a");
@@ -139,7 +139,7 @@ TEST_P(GoodsWindowTest, RegisterRightsQuestionsAndSave) {
     w.box("barcode")->setText("B2");
     QTest::keyClick(w.box("barcode"), Qt::Key_Return);   // Enter in the bar code saves
     EXPECT_FALSE(w.editing());
-    EXPECT_EQ(d.told.last(), goodstexts::Saved);
+    EXPECT_EQ(d.told.last(), goods::texts::Saved);
     EXPECT_EQ(Money::fromVariant(db.scalar("SELECT fi FROM kala WHERE code_kala = 2")), Money::whole(1500));
     EXPECT_EQ(db.scalar("SELECT exp_tarikh FROM kala WHERE code_kala = 2").toString(), "0");
 
@@ -148,11 +148,11 @@ TEST_P(GoodsWindowTest, RegisterRightsQuestionsAndSave) {
     w.showAll();
     w.setCurrentRow(0);
     w.editGoods();
-    EXPECT_TRUE(d.told.contains(goodstexts::HasTransactions));
+    EXPECT_TRUE(d.told.contains(goods::texts::HasTransactions));
     EXPECT_TRUE(w.box("name_kala")->isReadOnly());
     w.cancelGoods();
     w.deleteGoods();
-    EXPECT_EQ(d.told.last(), goodstexts::DeleteRefused);
+    EXPECT_EQ(d.told.last(), goods::texts::DeleteRefused);
     d.yes = false;   // a declined question changes nothing
     w.setCurrentRow(1);
     w.deleteGoods();
@@ -175,7 +175,7 @@ TEST_P(GoodsWindowTest, StoreOfTheWindowAndItsStockCommands) {
         EXPECT_EQ(w.store(), 4);
         d.yes = false;
         w.stockButton();
-        EXPECT_EQ(d.asked, QStringList{goodstexts::AskStock});
+        EXPECT_EQ(d.asked, QStringList{goods::texts::AskStock});
         EXPECT_EQ(kalaMoney(1, "mojodi"), Money());
         d.yes = true;
         w.stockButton();
@@ -206,7 +206,7 @@ TEST_P(GoodsWindowTest, StoreOfTheWindowAndItsStockCommands) {
     TF_Kala w(state);
     d.attach(w);
     w.show();
-    EXPECT_EQ(d.told, QStringList{goodstexts::NoStore});
+    EXPECT_EQ(d.told, QStringList{goods::texts::NoStore});
     EXPECT_EQ(w.store(), 0);
     EXPECT_TRUE(w.totalText().isEmpty());
 }
@@ -247,7 +247,7 @@ TEST_P(GoodsWindowTest, GroupPickerHandsBack) {
         d.attach(w);
         w.show();
         w.deleteGroup();   // drugs still has classes
-        EXPECT_EQ(d.told.last(), groupstexts::ClassesFirst);
+        EXPECT_EQ(d.told.last(), goodsgroups::texts::ClassesFirst);
         state.rights.insert("ab_tanzimat", 0);
         TF_goroh_kala viewer(state);
         Dialogs v;
