@@ -1,4 +1,5 @@
 #include "patients/registry_ui/PatientListModel.h"
+#include "core/db/CodeNames.h"
 #include "core/db/Database.h"
 #include "core/money/Money.h"
 #include "patients/PatientColumns.h"
@@ -150,8 +151,7 @@ void PatientListModel::addLookup(const QString& field, const QString& codeField,
     if (m_db.tableExists(table)) {
         const QStringList cols = m_db.columns(table);
         if (cols.contains(codeCol.toLower()) && cols.contains(nameCol.toLower()))
-            for (const Row& row : m_db.rows("SELECT " + codeCol + ", " + nameCol + " FROM " + table))
-                l.names.insert(row.integer(codeCol), row.text(nameCol));
+            for (const CodeName& c : codeNames(m_db, table, codeCol, nameCol)) l.names.insert(c.code, c.name);
     }
     m_lookups.insert(field, l);
 }

@@ -1,4 +1,6 @@
 #include "reception/catalogue_ui/ServiceTableModel.h"
+#include "core/db/CodeNames.h"
+#include "core/db/Database.h"
 
 #include <QCollator>
 #include <QFont>
@@ -14,7 +16,7 @@ const QStringList flagColumns = {"motakhases", "not_finished", "nazarsanji", "ac
 QHash<qint64, QString> names(Database& db, const QString& table, const QString& code, const QString& name) {
     QHash<qint64, QString> out;
     if (!db.tableExists(table)) return out;
-    for (const Row& r : db.rows("SELECT " + code + ", " + name + " FROM " + table)) out.insert(r.integer(code), r.text(name));
+    for (const CodeName& c : codeNames(db, table, code, name)) out.insert(c.code, c.name);
     return out;
 }
 }  // namespace

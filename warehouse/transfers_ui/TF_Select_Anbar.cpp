@@ -1,4 +1,5 @@
 #include "warehouse/transfers_ui/TF_Select_Anbar.h"
+#include "core/db/CodeNames.h"
 #include "core/db/Database.h"
 #include "core/display/ListGrid.h"
 #include "core/display/SelectGridRow.h"
@@ -16,14 +17,13 @@ TF_Select_Anbar::TF_Select_Anbar(AppState& state, QWidget* parent) : QDialog(par
     m_grid = ui::listGrid("DBG_Anbar", {QStringLiteral("كد"), QStringLiteral("نام انبار")});
     m_grid->installEventFilter(this);
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] { accept(); });
-    const QString sql = QStringLiteral("SELECT code_anber, Name_Anbar FROM anbar WHERE active <> 0 ORDER BY code_anber");
-    Add_Debug_Log(state, sql);
-    const Rows rows = state.db->rows(sql);
-    m_grid->setRowCount(int(rows.size()));
-    for (int i = 0; i < int(rows.size()); ++i) {
-        m_codes.push_back(rows[size_t(i)].integer("code_anber"));
+    Add_Debug_Log(state, QStringLiteral("active stores from anbar"));
+    const CodeNames stores = codeNames(*state.db, "anbar", "code_anber", "Name_Anbar", Conditions().add("active <> 0"));
+    m_grid->setRowCount(int(stores.size()));
+    for (int i = 0; i < int(stores.size()); ++i) {
+        m_codes.push_back(stores[i].code);
         m_grid->setItem(i, 0, new QTableWidgetItem(QString::number(m_codes.back())));
-        m_grid->setItem(i, 1, new QTableWidgetItem(rows[size_t(i)].text("Name_Anbar")));
+        m_grid->setItem(i, 1, new QTableWidgetItem(stores[i].name));
     }
     ui::selectGridRow(m_grid, 0);
     auto* l = new QVBoxLayout(this);
