@@ -128,7 +128,8 @@ RestoreOutcome restoreSqlite(Database& db, const QString& file, const RestoreQue
 
     const QString base = live.completeBaseName() + QStringLiteral("_before_restore_");
     const QString safety = live.dir().filePath(base + stamp() + QStringLiteral(".dat"));
-    if (const QString e = sqlite::backupTo(live.filePath(), safety, progress); !e.isEmpty())
+    if (const QString e = sqlite::backupTo(live.filePath(), safety, progress, QStringLiteral("نسخه ايمني پايگاه داده فعلي"));
+        !e.isEmpty())
         return failedOrStopped(progress,
                                QStringLiteral(" نسخه ايمني پايگاه داده فعلي ساخته نشد، بازيابي انجام نشد ") + "\n" + e);
     if (const QString e = sqlite::restoreFrom(live.filePath(), copy, progress); !e.isEmpty()) {

@@ -94,7 +94,7 @@ QStringList column(sqlite3* h, const char* sql, QString* error) {
 
 }  // namespace
 
-QString backupTo(const QString& liveFile, const QString& path, progress::Progress& progress) {
+QString backupTo(const QString& liveFile, const QString& path, progress::Progress& progress, const QString& text) {
     // Written beside the target first: a failed copy never leaves a file that looks whole.
     const QString part = path + QStringLiteral(".part");
     QFile::remove(part);
@@ -109,7 +109,7 @@ QString backupTo(const QString& liveFile, const QString& path, progress::Progres
         if (error.isEmpty()) error = execOn(live.h, "BEGIN");
         if (error.isEmpty()) column(live.h, "SELECT count(*) FROM sqlite_master", &error);
         if (error.isEmpty()) error = out.open(part, SQLITE_OPEN_READWRITE);
-        if (error.isEmpty()) error = copy(out.h, live.h, progress, QStringLiteral("نسخه پشتيبان"));
+        if (error.isEmpty()) error = copy(out.h, live.h, progress, text);
         if (error.isEmpty()) error = execOn(out.h, "PRAGMA journal_mode=DELETE");
     }
     if (error.isEmpty()) progress.report(0, 0, QStringLiteral("مهر كردن فايل پشتيبان"));

@@ -14,7 +14,9 @@ namespace clinic::backup::sqlite {
 // Copies the database file `liveFile` into a new file at `path` (an existing file is replaced
 // only once the copy is complete) and seals it (BackupSeal.h). The copy is its owner's only
 // and in rollback-journal mode: one file, no -wal. Returns the error text, empty on success.
-QString backupTo(const QString& liveFile, const QString& path, progress::Progress& progress = progress::none());
+// `text`: what the progress says the copy is (the restore's safety copy names itself).
+QString backupTo(const QString& liveFile, const QString& path, progress::Progress& progress = progress::none(),
+                 const QString& text = QStringLiteral("نسخه پشتيبان"));
 
 // Checks that `path` is an SQLite file that opens, passes the integrity check and holds
 // this program's `setting` table. Returns the refusal, empty when it may be restored. The
