@@ -127,7 +127,12 @@ RestoreOutcome restoreSqlite(Database& db, const QString& file, const RestoreQue
     if (auto stop = stopHere(progress)) return *stop;
 
     const QString base = live.completeBaseName() + QStringLiteral("_before_restore_");
-    const QString safety = live.dir().filePath(base + stamp() + QStringLiteral(".dat"));
+    QString safety = live.dir().filePath(base + stamp() + QStringLiteral(".dat"));
+    // Two restores in one second would give the second safety copy the first one's name.
+    while (QFileInfo::exists(safety)) {
+        QThread::msleep(200);
+        safety = live.dir().filePath(base + stamp() + QStringLiteral(".dat"));
+    }
     if (const QString e = sqlite::backupTo(live.filePath(), safety, progress, QStringLiteral("نسخه ايمني پايگاه داده فعلي"));
         !e.isEmpty())
         return failedOrStopped(progress,
@@ -270,7 +275,16 @@ RestoreOutcome restorePostgres(Database& db, const QString& file, const RestoreQ
         return failed(QStringLiteral(" بازيابي ديگري در حال انجام است؛ پس از پايان آن دوباره سعي كنيد "));
     const QString live = admin.scalar("SELECT current_schema()").toString();
     if (live.isEmpty()) return failed(notRestored() + "\n" + QStringLiteral("no current schema"));
-    const QString when = stamp();
+    // Names stamped to the second: a restore in the same second as the last one waits for
+    // the next, so that the schema put aside then is not taken for this one's.
+    QString when = stamp();
+    const auto taken = [&admin](const QString& name) {
+        return admin.scalar("SELECT count(*) FROM pg_namespace WHERE nspname = ?", {name}).toInt() > 0;
+    };
+    while (taken(nameWith(live, "_old_" + when)) || taken(nameWith(live, "_rst_" + when))) {
+        QThread::msleep(200);
+        when = stamp();
+    }
     const QString fresh = nameWith(live, "_rst_" + when);
     const QString aside = nameWith(live, "_old_" + when);
 

@@ -411,7 +411,8 @@ TEST_P(BackupTest, ForeignFileNeedsAnAdministratorsYes) {
     }
     // The program's own file asks nothing of the kind.
     questions.clear();
-    EXPECT_EQ(restore(b.path).status, RestoreOutcome::Restored);
+    const RestoreOutcome own = restore(b.path);
+    EXPECT_EQ(own.status, RestoreOutcome::Restored) << own.error.toStdString();
     EXPECT_FALSE(questions.contains(foreignFileQuestion()));
 }
 
