@@ -4,6 +4,7 @@
 #include "core/date/DateText.h"
 #include "core/errors/InputError.h"
 #include "core/log/SqlTextLog.h"
+#include "core/log/Trace.h"
 #include "core/money/ExactSum.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
@@ -66,6 +67,10 @@ Rows largestFirst(Database& db, const QString& key, const QString& amount, const
                         " GROUP BY m." + key + ") g ORDER BY g." + as + " DESC, g." + key;
     traced(db, in, sql, w.values);
     Rows rows = db.rows(sql, w.values);
+    // How many rows each list read: the developer's trace, never a box in the clerk's way.
+    if (in.debug)
+        trace::write(sql + QStringLiteral("\n\r") + QStringLiteral("Tedad Record ") + QStringLiteral("\n\r") +
+                     QString::number(rows.size()));
     return withMoney(std::move(rows), as);
 }
 }  // namespace

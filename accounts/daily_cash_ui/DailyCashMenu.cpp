@@ -17,12 +17,12 @@ void requireShow(const AppState& state) {
 void showReport(Database& db, const AppState& state, const Input& in) {
     checkShow(state, in);
     // Filled before the template is looked for: a missing file is told by the report routine.
-    report::showReport(QString::fromLatin1(Template), reportData(db, in));
+    report::showReport(QString::fromLatin1(Template), reportData(db, in), report::notExitMessage);
 }
 
 void designReport(const AppState& state) {
     requireShow(state);
-    report::designReport(QString::fromLatin1(Template), {});
+    report::designReport(QString::fromLatin1(Template), {}, report::notExitMessage);
 }
 
 void targetReport(const AppState& state) {

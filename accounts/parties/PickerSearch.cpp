@@ -47,7 +47,7 @@ QString quickAddQuestion(const PickerSearch& s) {
 }
 
 qint64 quickAdd(Database& db, const AppState& state, const PickerSearch& s) {
-    if (!state.right("AB_insert_moshtari")) throw InputError(texts::NoRight);
+    if (!state.right("AB_Insert_Darman")) throw InputError(texts::NoRight);
     qint64 code = 0;
     withRetry(db, [&] {
         code = allocateCode(db, {"moshtari", "code_moshtari"});

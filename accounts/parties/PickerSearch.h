@@ -35,7 +35,8 @@ Rows pickerSearch(Database& db, const accounts::registers::Clause& where);
 bool quickAddOffered(const PickerSearch& s);
 QString quickAddQuestion(const PickerSearch& s);
 // Adds the party (code from the allocator, detail code the same number) and returns its
-// code. Without the add right throws InputError(" عدم مجوز ").
+// code. The picker's quick add is guarded by the right to add lines (AB_Insert_Darman), not
+// by the parties register's own add right. Without it throws InputError(" عدم مجوز ").
 qint64 quickAdd(Database& db, const AppState& state, const PickerSearch& s);
 
 // Closing the picker or the register, whichever way: the row under the cursor is handed

@@ -6,6 +6,7 @@
 #include "core/testing/TestDatabase.h"
 #include "accounts/tests/PrintedText.h"
 #include "core/tests/RecordingReportHost.h"
+#include "core/log/Trace.h"
 
 #include <QRegularExpression>
 
@@ -189,6 +190,42 @@ TEST_P(DailyCashTest, ShowDesignAndTargetAreRefusedWithoutTheRightOrParameters) 
     accounts::dailycash::showReport(db, state, shift());
     ASSERT_EQ(host.previews.size(), 1);
     EXPECT_TRUE(host.previews[0].html.contains("Sara"));
+}
+
+// With the debug switch the doctors', consumables' and patients' lists each trace their
+// statement and how many rows it read; nothing of it reaches the clerk as a message.
+TEST_P(DailyCashTest, RowCountsGoToTheDebugTrace) {
+    line({.pezeshk = 1, .darman = 70, .daro = 2, .bimar = 9, .azad = "10", .mokammel = "10"});
+    line({.pezeshk = 2, .azad = "20"});
+    QStringList traced;
+    trace::setSink([&](const QStringList& lines) { traced << lines.join('|'); });
+    test::RecordingReportHost host;
+    accounts::dailycash::reportData(db, shift());
+    EXPECT_TRUE(traced.isEmpty()) << "the switch off traces nothing";
+    Input debug = shift();
+    debug.debug = true;
+    accounts::dailycash::reportData(db, debug);
+    trace::setSink({});
+    const QStringList counts = traced.filter("Tedad Record");
+    ASSERT_EQ(counts.size(), 3) << traced.join('\n').toStdString();
+    const QStringList rows = {"2", "1", "1"};   // two doctors, one consumable, one patient
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(counts[i].endsWith("Tedad Record ||" + rows[i] + "|  ")) << counts[i].toStdString();
+        EXPECT_TRUE(counts[i].contains("FROM morajeat")) << "the statement itself comes first";
+    }
+    EXPECT_TRUE(host.messages.isEmpty());
+}
+
+// Show and Design name a missing template in the window's own words, Show after its lists
+// were read.
+TEST_P(DailyCashTest, TemplateMissing) {
+    test::WithoutShippedTemplates none;
+    test::RecordingReportHost host;
+    accounts::dailycash::showReport(db, state, shift());
+    accounts::dailycash::designReport(state);
+    const QString said = "File \n\r" + report::userCopyPath(accounts::dailycash::Template) + "\n\r  Not Exit !";
+    EXPECT_EQ(host.messages, (QStringList{said, said}));
+    EXPECT_TRUE(host.previews.isEmpty() && host.designs.isEmpty());
 }
 
 }  // namespace

@@ -101,14 +101,17 @@ TEST_P(PartyPickerTest, AMobileNumberNobodyHasOffersTheQuickAdd) {
     edit(*w, "E_Mobil")->setText("09129999999");
     edit(*w, "E_Barcode")->setText(" C9");
 
-    // Without the right: asked, refused, nothing added.
-    grant({"AB_insert_moshtari"}, false);
+    // Without the right to add admission lines: asked, refused, nothing added, even though
+    // the register's own add right is there.
+    grant({"AB_insert_moshtari"});
+    grant({"AB_Insert_Darman"}, false);
     QTest::keyClick(edit(*w, "E_Mobil"), Qt::Key_Return);
     EXPECT_EQ(asked.value(0), QString::fromUtf8("آيا مورد جديد اضافه شود ؟      نام :New Lab    تلفن :021-9    موبايل : 09129999999"));
     EXPECT_EQ(told, QStringList{texts::NoRight});
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM moshtari").toInt(), 0);
 
-    grant({"AB_insert_moshtari"});
+    grant({"AB_insert_moshtari"}, false);
+    grant({"AB_Insert_Darman"});
     QTest::keyClick(edit(*w, "E_Mobil"), Qt::Key_Return);
     const Row added = db.first("SELECT * FROM moshtari");
     EXPECT_EQ(added.integer("code_moshtari"), 1) << "an empty table starts at 1";

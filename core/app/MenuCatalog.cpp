@@ -186,7 +186,8 @@ std::vector<CatalogEntry> build() {
     v.push_back(item(X, "DynamicsOperation1", "Dynamics Operation", "", "ab_run_Dynamics_Operation",
                      "No permission ab_run_Dynamics_Operation   ", O::Modal, "TDynamics_Operation_F"));
     v.push_back(item(X, "N_List_Auto_send_sms", "Auto Send SMS   ", "", "", {}, O::Modal, "TF_List_Auto_SMS"));
-    v.push_back(item(X, "N_SMS", "SMS    ", "", "ab_send_sms", kNoRight, O::Modal, "TF_MainTSMS"));
+    // Sending or receiving messages opens the window; each of its commands asks for its own right.
+    v.push_back(item(X, "N_SMS", "SMS    ", "", "ab_send_sms|ab_Recive_SMS", kNoRight, O::Modal, "TF_MainTSMS"));
     v.push_back(item(X, "N_Reminder", "Reminder", "", "", {}, O::Modal, "TF_Reminder"));
     v.push_back(item(X, "CallerID1", "Caller ID     ", "", "ab_CallerID", kNoRight, O::SingleInstance, "TF_CallerID",
                      "Open_F_CallerID"));

@@ -3,6 +3,7 @@
 #include "core/auth_ui/TF_Change_Password.h"
 #include "core/connection_ui/TF_Config_Server.h"
 #include "core/outside/OutsideProgram.h"
+#include "core/outside/WebAddress.h"
 #include "core/prompts/Prompts.h"
 #include "core/state/AppState.h"
 #include "core/state/Paths.h"
@@ -46,6 +47,7 @@ TF_Password::TF_Password(AppState& state, QWidget* parent)
     };
     tell = [this](const QString& t) { prompting::tell(this, t, {.title = windowTitle()}); };
     askNewPassword = [this](QString* pw) { return TF_Change_Password::ask(m_state, this, pw); };
+    openAddress = [](const QString& address) { outside::openAddress(address); };
 
     Image_Back = new QLabel(this);
     Image_Back->setObjectName(QStringLiteral("Image_Back"));
@@ -65,6 +67,7 @@ TF_Password::TF_Password(AppState& state, QWidget* parent)
     GroupBox_Login->setLayoutDirection(Qt::LeftToRight);
     L_User_Name = new QLabel(QStringLiteral("User Name :"), GroupBox_Login);
     L_Password = new QLabel(QStringLiteral("Password :"), GroupBox_Login);
+    for (QLabel* l : {L_User_Name, L_Password}) l->setCursor(Qt::PointingHandCursor);
     E_User_Name = new QLineEdit(GroupBox_Login);
     E_User_Name->setObjectName(QStringLiteral("E_User_Name"));
     E_User_Name->setPlaceholderText(QStringLiteral("نام کاربری"));
@@ -109,7 +112,8 @@ TF_Password::TF_Password(AppState& state, QWidget* parent)
     m_state.Program_New_Password.clear();
 
     for (QObject* o : {static_cast<QObject*>(Image_Back), static_cast<QObject*>(GroupBox_Login),
-                       static_cast<QObject*>(L_Computer_Name)})
+                       static_cast<QObject*>(L_Computer_Name), static_cast<QObject*>(L_User_Name),
+                       static_cast<QObject*>(L_Password)})
         o->installEventFilter(this);
     buildMenu();
 
@@ -186,6 +190,11 @@ bool TF_Password::eventFilter(QObject* watched, QEvent* event) {
             GroupBox_Login->setTitle(QStringLiteral("[ debuge_sql_text ] "));
         } else if (watched == L_Computer_Name) {
             QDesktopServices::openUrl(QUrl(QStringLiteral("smb://") + m_state.Computer_Name + QLatin1Char('/')));
+        } else if (watched == L_User_Name || watched == L_Password) {
+            // Taken here: passed on, the click would reach the group box and ask for the debug switch.
+            if (event->type() == QEvent::MouseButtonPress)
+                openAddress(watched == L_User_Name ? outside::supportArchiveAddress() : outside::supportProgramAddress());
+            return true;
         }
     }
     return QDialog::eventFilter(watched, event);

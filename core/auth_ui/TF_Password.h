@@ -2,7 +2,9 @@
 // The login window (caption "Please Enter User Name and Password"): borderless, 750 by 450,
 // its background picture stretched over it. OK checks the typed name and password
 // (Login_User); Exit ends the program. Its context menu changes the user's password, opens
-// the connection window (after a click on the picture) and a few program folders.
+// the connection window (after a click on the picture) and a few program folders; a click on
+// the label "User Name :" or "Password :" opens the maker's support download of an archive
+// or a program file.
 #include <QDialog>
 #include <functional>
 
@@ -46,6 +48,8 @@ public:
     std::function<void(const QString& text)> tell;
     // The enter-twice dialog; true with the new password.
     std::function<bool(QString* password)> askNewPassword;
+    // Opens a web address (the labels' support downloads) in the desktop's browser.
+    std::function<void(const QString& address)> openAddress;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

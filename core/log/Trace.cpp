@@ -34,7 +34,12 @@ void appendToFile(const QString& path, const QStringList& lines) {
 }  // namespace
 
 void Add_Debug_Log(const AppState& state, const QString& text) {
-    if (!state.Program_Debug) return;
+    if (state.Program_Debug) trace::write(text);
+}
+
+namespace trace {
+
+void write(const QString& text) {
     const QStringList lines = trace::linesFor(text);
     trace::Sink s;
     {
@@ -44,8 +49,6 @@ void Add_Debug_Log(const AppState& state, const QString& text) {
     }
     if (s) s(lines);
 }
-
-namespace trace {
 
 void setSink(Sink s) {
     QMutexLocker lock(&mutex());

@@ -17,6 +17,9 @@ void Add_Debug_Log(const AppState& state, const QString& text);
 
 namespace trace {
 
+// Traces a text whatever the switch: for routines that carry the switch themselves.
+void write(const QString& text);
+
 // The main window points this at its memo; unset, lines go to the file only.
 using Sink = std::function<void(const QStringList& lines)>;
 void setSink(Sink sink);

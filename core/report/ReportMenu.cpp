@@ -18,9 +18,10 @@ void fill(QMenu* menu, const ReportMenuEntry& entry) {
     design->setObjectName(QStringLiteral("Design"));
     QAction* target = menu->addAction(QStringLiteral("Target"));
     target->setObjectName(QStringLiteral("Target"));
-    QObject::connect(show, &QAction::triggered, menu, [entry] { showReport(entry.templateRelative, dataOf(entry)); });
+    QObject::connect(show, &QAction::triggered, menu,
+                     [entry] { showReport(entry.templateRelative, dataOf(entry), entry.missing); });
     QObject::connect(design, &QAction::triggered, menu,
-                     [entry] { designReport(entry.templateRelative, dataOf(entry)); });
+                     [entry] { designReport(entry.templateRelative, dataOf(entry), entry.missing); });
     QObject::connect(target, &QAction::triggered, menu, [entry] { targetReport(entry.templateRelative); });
 }
 }  // namespace

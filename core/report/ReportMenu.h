@@ -3,6 +3,7 @@
 // (the template editor on the window's real data) and Target (the template's folder).
 // The data are built only when Show or Design is chosen.
 #include "core/report/ReportData.h"
+#include "core/report/ReportTemplates.h"
 
 #include <QList>
 #include <QString>
@@ -18,6 +19,7 @@ struct ReportMenuEntry {
     QString caption;                      // shown as a sub-menu when a button has several
     QString templateRelative;             // e.g. "reception/Receipt.html"
     std::function<ReportData()> data;     // may be empty: the template gets no data
+    MissingText missing = nullptr;        // the window's own words for a missing template
 };
 
 // The menu for one template, owned by parent.

@@ -85,6 +85,12 @@ QString shippedCounterpart(const QString& path) {
 
 QString noFileMessage(const QString& path) { return QStringLiteral(" No File : ") + path; }
 
+QString notExitMessage(const QString& path) {
+    return QStringLiteral("File \n\r") + path + QStringLiteral("\n\r  Not Exit !");
+}
+
+QString thereIsNoFileMessage(const QString& path) { return QStringLiteral(" There is no file  :  ") + path; }
+
 QString usePrintFileMessage(const QString& fileName) {
     return QStringLiteral(" Use Print File : \n\r\n\r") + fileName + QStringLiteral("\n\r");
 }
@@ -150,14 +156,23 @@ Outcome FR_All_Report_Show_Design_Folder(const QString& baseDir, const QString& 
     return Outcome::Loaded;
 }
 
-Outcome showReport(const QString& relative, const ReportData& data) {
-    return FR_All_Report_Show_Design(templatePath(relative), ShowMode::Preview, data);
+Outcome showReport(const QString& relative, const ReportData& data) { return showReport(relative, data, nullptr); }
+
+Outcome designReport(const QString& relative, const ReportData& data) { return designReport(relative, data, nullptr); }
+
+Outcome showReport(const QString& relative, const ReportData& data, MissingText missing) {
+    const QString path = templatePath(relative);
+    if (missing && !QFileInfo::exists(path)) {
+        host().message(missing(path));
+        return Outcome::Missing;
+    }
+    return FR_All_Report_Show_Design(path, ShowMode::Preview, data);
 }
 
-Outcome designReport(const QString& relative, const ReportData& data) {
+Outcome designReport(const QString& relative, const ReportData& data, MissingText missing) {
     const QString path = templatePath(relative);
     if (!QFileInfo::exists(path)) {
-        host().message(QStringLiteral(" No file \n\r") + path);
+        host().message(missing ? missing(path) : QStringLiteral(" No file \n\r") + path);
         return Outcome::Missing;
     }
     return FR_All_Report_Show_Design(path, ShowMode::Design, data);

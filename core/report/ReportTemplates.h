@@ -47,6 +47,10 @@ QString shippedCounterpart(const QString& path);
 // The messages of these routines.
 QString noFileMessage(const QString& path);           // " No File : " + path
 QString usePrintFileMessage(const QString& fileName); // " Use Print File : " + breaks + name
+// The words some windows have always used for their missing template, instead of the above.
+QString notExitMessage(const QString& path);         // "File " + breaks + path + breaks + "  Not Exit !"
+QString thereIsNoFileMessage(const QString& path);   // " There is no file  :  " + path
+using MissingText = QString (*)(const QString& path);
 
 // Loads the template at fileName (a user copy falls back to its shipped counterpart) and
 // runs mode 1 print, 2 preview, 3 design; other modes load only. A missing file gives
@@ -65,6 +69,9 @@ Outcome FR_All_Report_Show_Design_Folder(const QString& baseDir, const QString& 
 // The three entries of a window's report menu for a template named by its relative path.
 Outcome showReport(const QString& relative, const ReportData& data);     // preview
 Outcome designReport(const QString& relative, const ReportData& data);   // editor, saves the user copy
+// The same two for a window with its own words for a missing template (null: the shared ones).
+Outcome showReport(const QString& relative, const ReportData& data, MissingText missing);
+Outcome designReport(const QString& relative, const ReportData& data, MissingText missing);
 // Opens the user copy's folder (copying the shipped template there first, so there is a
 // file to edit) and names the template's path relative to the program folder.
 Outcome targetReport(const QString& relative);

@@ -73,9 +73,9 @@ QVariant SettingsSession::value(const QString& table, const QString& column) con
 QString SettingsSession::comparable(const QVariant& v) { return rowversion::comparable(v); }
 
 void SettingsSession::setValue(const QString& table, const QString& column, const QVariant& v) {
-    // The setting row stays as read until unlocked; the first weekday of the next calendar
-    // year is no setting of the centre (closing the window puts it back to none).
-    if (table == "setting" && !m_unlocked && column.compare("code_week", Qt::CaseInsensitive) != 0) return;
+    // The setting row stays as read until unlocked, the first weekday of the next calendar
+    // year included: making a year is the support staff's work, done after the unlock.
+    if (table == "setting" && !m_unlocked) return;
     putValue(table, column, v);
 }
 

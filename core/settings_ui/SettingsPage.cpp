@@ -169,10 +169,7 @@ void SettingsPage::refresh() {
 
 void SettingsPage::setSettingLocked(bool locked) {
     for (const Bound& b : m_bound) {
-        // The first weekday of the year to be made is a choice for the calendar's next
-        // generation, put back to "none" whenever the window closes, not a setting of the
-        // centre: it takes input without the unlock, so a new centre can make its calendar.
-        if (b.field->table != "setting" || b.field->kind == FieldKind::Weekday) continue;
+        if (b.field->table != "setting") continue;
         if (auto* e = qobject_cast<QLineEdit*>(b.widget)) e->setReadOnly(locked || b.field->kind == FieldKind::ReadOnly);
         else if (auto* m = qobject_cast<QPlainTextEdit*>(b.widget)) m->setReadOnly(locked);
         else b.widget->setEnabled(!locked);

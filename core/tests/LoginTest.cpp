@@ -6,9 +6,14 @@
 #include "core/auth_ui/TF_Password.h"
 #include "core/auth/UserColumns.h"
 #include "core/connection/Connect_DataBase.h"
+#include "core/outside/WebAddress.h"
 #include "core/testing/TestDatabase.h"
+#include "core/tests/RecordingReportHost.h"
 
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace clinic;
@@ -257,6 +262,31 @@ TEST_P(LoginTest, LoginWindowAsksTheFirstAdministratorForAPassword) {
     EXPECT_TRUE(state.Program_admin);
     state.clearLogin();
     EXPECT_TRUE(Login_User(state, "admin", "firstpass1").ok());
+}
+
+// A click on "User Name :" opens the support download of the archive file, one on
+// "Password :" that of the program file; neither asks for the debug switch, as a click on the
+// rest of the group box does.
+TEST_P(LoginTest, LabelsOpenTheSupportDownloads) {
+    TF_Password w(state);
+    QStringList opened;
+    w.openAddress = [&](const QString& a) { opened << a; };
+    w.show();
+    QTest::mouseClick(w.L_User_Name, Qt::LeftButton);
+    QTest::mouseClick(w.L_Password, Qt::LeftButton);
+    EXPECT_EQ(opened, (QStringList{outside::supportArchiveAddress(), outside::supportProgramAddress()}));
+    EXPECT_FALSE(w.debugRequested());
+    EXPECT_EQ(w.GroupBox_Login->title(), "[  Login   ]");
+    QTest::mouseClick(w.GroupBox_Login, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(w.debugRequested()) << "the group box itself still asks for it";
+    EXPECT_EQ(opened.size(), 2);
+}
+
+// An installation built without an address says so instead of opening nothing in silence.
+TEST(WebAddress, AMissingAddressIsSaid) {
+    test::RecordingReportHost host;
+    EXPECT_FALSE(outside::openAddress("  "));
+    EXPECT_EQ(host.messages, QStringList{outside::noAddressText()});
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "core/app/MenuCatalog.h"
 #include "core/app/MenuCommands.h"
+#include "core/auth/NoRight.h"
 #include "core/module/NamedHooks.h"
 #include "core/module/Registry.h"
 #include "core/state/AppState.h"
@@ -104,6 +105,23 @@ TEST_F(MenuCommandsTest, RefusalsUseTheCommandsOwnTextOrStaySilent) {
     state.rights["ab_edit_bastari"] = 1;   // any one of the four inpatient rights
     EXPECT_TRUE(commands().run("N_bastari_bimarestan"));
     EXPECT_EQ(opened, QStringList{"TF_Bastari"});
+}
+
+// The message window opens for a user who may send or receive messages, with either right
+// alone, and is refused to one with neither.
+TEST_F(MenuCommandsTest, MessageWindowOpensForTheSendOrTheReceiveRight) {
+    registerWindows({"TF_MainTSMS"});
+    struct Case { const char* right; bool opens; };
+    const Case cases[] = {{nullptr, false}, {"ab_send_sms", true}, {"ab_recive_sms", true}};
+    for (const Case& c : cases) {
+        state.rights.clear();
+        if (c.right) state.rights[c.right] = 1;
+        messages.clear();
+        opened.clear();
+        EXPECT_EQ(commands().run("N_SMS"), c.opens) << (c.right ? c.right : "none");
+        EXPECT_EQ(opened, c.opens ? QStringList{"TF_MainTSMS"} : QStringList{}) << (c.right ? c.right : "none");
+        EXPECT_EQ(messages, c.opens ? QStringList{} : QStringList{clinic::noRightText()});
+    }
 }
 
 TEST_F(MenuCommandsTest, HandOverValuesAreSetBeforeTheWindowOpens) {

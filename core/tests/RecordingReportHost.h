@@ -3,6 +3,8 @@
 #include "core/report/ReportHost.h"
 
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QtGlobal>
 
 namespace clinic::test {
 
@@ -39,6 +41,23 @@ public:
     QList<report::PositionedPage> pages;
     QList<QStringList> designs;
     int waits = 0;
+};
+
+// Points the shipped templates at an empty folder while it lives: every template is missing
+// unless the test writes a user copy.
+class WithoutShippedTemplates {
+public:
+    WithoutShippedTemplates() : m_saved(qgetenv("CLINIC_REPORTS")) { qputenv("CLINIC_REPORTS", m_empty.path().toUtf8()); }
+    ~WithoutShippedTemplates() {
+        if (m_saved.isEmpty()) qunsetenv("CLINIC_REPORTS");
+        else qputenv("CLINIC_REPORTS", m_saved);
+    }
+    WithoutShippedTemplates(const WithoutShippedTemplates&) = delete;
+    WithoutShippedTemplates& operator=(const WithoutShippedTemplates&) = delete;
+
+private:
+    QByteArray m_saved;
+    QTemporaryDir m_empty;
 };
 
 }  // namespace clinic::test

@@ -227,6 +227,32 @@ TEST_F(ReportTemplatesTest, MissingTemplateSaysSoAndPrintsNothing) {
     EXPECT_TRUE(host.designs.isEmpty());
 }
 
+// A window with its own words for a missing template says them for Show and Design alike,
+// naming the path it looked for (the user copy); the others keep the shared words.
+TEST_F(ReportTemplatesTest, MissingTemplateInTheWindowsOwnWords) {
+    const QString rel = "desk/List.html";
+    const QString path = userCopyPath(rel);
+    const struct {
+        MissingText missing;
+        QString show, design;
+    } cases[] = {
+        {nullptr, " No File : " + path, " No file \n\r" + path},
+        {notExitMessage, "File \n\r" + path + "\n\r  Not Exit !", "File \n\r" + path + "\n\r  Not Exit !"},
+        {thereIsNoFileMessage, " There is no file  :  " + path, " There is no file  :  " + path},
+    };
+    for (const auto& c : cases) {
+        host.messages.clear();
+        EXPECT_EQ(showReport(rel, receiptData(1), c.missing), Outcome::Missing);
+        EXPECT_EQ(designReport(rel, receiptData(1), c.missing), Outcome::Missing);
+        EXPECT_EQ(host.messages, (QStringList{c.show, c.design}));
+    }
+    EXPECT_TRUE(host.previews.isEmpty());
+    EXPECT_TRUE(host.designs.isEmpty());
+    // Present, the template shows whatever the window's words.
+    writeFile(shippedFile(rel), "<p>{{title}}</p>");
+    EXPECT_EQ(showReport(rel, receiptData(1), notExitMessage), Outcome::Previewed);
+}
+
 TEST_F(ReportTemplatesTest, ShowDesignModes) {
     const QString path = fixture("ReportFixture.html");
     EXPECT_EQ(FR_All_Report_Show_Design(path, ShowMode::Preview, receiptData(1)), Outcome::Previewed);

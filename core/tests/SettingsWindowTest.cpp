@@ -1,3 +1,4 @@
+#include "core/calendar/CalendarMessages.h"
 #include "core/settings_ui/CalendarTab.h"
 #include "core/settings_ui/LookupGridPanel.h"
 #include "core/settings_ui/Prompts.h"
@@ -250,23 +251,32 @@ TEST_P(SettingsWindowTest, DuplicateCodesAreRefusedByEnterAndByTheButton) {
     prompts() = saved;
 }
 
-// A new centre makes its first calendar year without knowing the unlock: the first-weekday
-// box takes its choice while the rest of the setting row stays locked, and the choice alone
+// The first-weekday box is bound to the setting row like the other boxes: locked, it takes
+// no choice and a year cannot be made; after the unlock it takes one, and the choice alone
 // leaves the row's edit stamp as it was.
-TEST_P(SettingsWindowTest, FirstCalendarYearNeedsNoUnlock) {
+TEST_P(SettingsWindowTest, FirstWeekdayWaitsForTheUnlock) {
     Prompts saved = prompts();
-    prompts() = {[](QWidget*, const QString&) { return true; }, [](QWidget*, const QString&) {}};
+    QStringList told;
+    prompts() = {[](QWidget*, const QString&) { return true; }, [&](QWidget*, const QString& t) { told << t; },
+                 [&](QWidget*, const QString& t) { told << t; }};
     const QVariant stamp = stored("setting", "Last_Edit_Time");
     {
         TF_Tanzimat w(state, db);
         w.show();
         auto* week = w.findChild<QComboBox*>("DBLCB_name_week");
         ASSERT_NE(week, nullptr);
+        EXPECT_FALSE(week->isEnabled());
+        w.session().setValue("setting", "code_week", 3);
+        EXPECT_TRUE(w.session().changedColumns("setting").isEmpty()) << "the locked row takes no weekday";
+        w.calendarTab()->ME_Tarikh_Sal->setText("1403");
+        w.calendarTab()->createYear();
+        EXPECT_EQ(db.scalar("SELECT count(*) FROM tarikh WHERE tarikh LIKE '1403/%'").toInt(), 0);
+        EXPECT_TRUE(told.contains(calendar::msg::chooseFirstDay())) << told.join('|').toStdString();
+
+        w.unlockSettingRow();
         EXPECT_TRUE(week->isEnabled());
         week->setCurrentIndex(week->findData(3));
-        w.session().setValue("setting", "onvan", "ignored");
-        EXPECT_EQ(w.session().changedColumns("setting"), QStringList{"code_week"}) << "the rest of the row stays locked";
-        w.calendarTab()->ME_Tarikh_Sal->setText("1403");
+        EXPECT_EQ(w.session().changedColumns("setting"), QStringList{"code_week"});
         w.calendarTab()->createYear();
         EXPECT_EQ(db.scalar("SELECT count(*) FROM tarikh WHERE tarikh LIKE '1403/%'").toInt(), 366);
         w.reject();
@@ -274,7 +284,6 @@ TEST_P(SettingsWindowTest, FirstCalendarYearNeedsNoUnlock) {
     prompts() = saved;
     EXPECT_EQ(stored("setting", "code_week").toInt(), 8);
     EXPECT_EQ(stored("setting", "Last_Edit_Time"), stamp);
-    EXPECT_FALSE(state.Program_Edit_Setting);
 }
 
 // The second mail account is typed in clear, kept encrypted, and shown in clear again.

@@ -597,7 +597,7 @@ QWidget* TF_sorat_hesabe_bimarestan::buildBottomPanel() {
     const QList<std::tuple<const char*, QString, QString, QuickField>> quick = {
         {"E_Code_Meli_Search", QStringLiteral("جستجوي كد ملي ؟"), QStringLiteral("جستجوي كد ملي ؟"), QuickField::NationalCode},
         {"E_Parvandeh_Search", QStringLiteral("شماره پرونده ؟"), QStringLiteral(" شماره پرونده ؟ "), QuickField::FileNumber},
-        {"E_Morefi_Search", QStringLiteral(" معرفينامه ؟"), QStringLiteral(" معرفينامه ؟"), QuickField::ReferralNumber}};
+        {"E_Morefi_Search", QStringLiteral(" معرفينامه ؟"), QStringLiteral(" معرفينامه ؟ "), QuickField::ReferralNumber}};
     for (const auto& [name, placeholder, restored, which] : quick) {
         auto* e = new QLineEdit(placeholder, panel);
         e->setObjectName(name);

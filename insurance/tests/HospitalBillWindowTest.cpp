@@ -5,6 +5,8 @@
 #include "patients/clinical_ui/Prompts.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -112,6 +114,28 @@ TEST_P(HospitalBillWindowTest, SearchesReopenTheList) {
     EXPECT_EQ(w.listed().size(), 2u);
     w.setPrintableAll(false);
     EXPECT_EQ(db.scalar("SELECT count(*) FROM sorat_hesabe_bimarestan WHERE printable = 0").toInt(), 2);
+}
+
+// The three quick searches clear on entry and get their placeholder back on exit, the last
+// two with the blanks around them that they carry from then on.
+TEST_P(HospitalBillWindowTest, QuickSearchBoxesGetTheirPlaceholdersBack) {
+    patients::clinical::ScriptedPrompts prompts(true);
+    TF_sorat_hesabe_bimarestan w(state);
+    const struct { const char* box; QString first, back; } cases[] = {
+        {"E_Code_Meli_Search", QStringLiteral("جستجوي كد ملي ؟"), QStringLiteral("جستجوي كد ملي ؟")},
+        {"E_Parvandeh_Search", QStringLiteral("شماره پرونده ؟"), QStringLiteral(" شماره پرونده ؟ ")},
+        {"E_Morefi_Search", QStringLiteral(" معرفينامه ؟"), QStringLiteral(" معرفينامه ؟ ")},
+    };
+    for (const auto& c : cases) {
+        auto* e = w.findChild<QLineEdit*>(c.box);
+        ASSERT_NE(e, nullptr) << c.box;
+        EXPECT_EQ(e->text(), c.first) << c.box;
+        QFocusEvent in(QEvent::FocusIn), out(QEvent::FocusOut);
+        QCoreApplication::sendEvent(e, &in);
+        EXPECT_TRUE(e->text().isEmpty()) << c.box;
+        QCoreApplication::sendEvent(e, &out);
+        EXPECT_EQ(e->text(), c.back) << c.box;
+    }
 }
 
 CLINIC_ON_ENGINES(HospitalBillWindowTest);

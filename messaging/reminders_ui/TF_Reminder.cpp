@@ -238,7 +238,7 @@ void TF_Reminder::buildPopup() {
         d.set("printed", Clock::now().toString("yyyy/MM/dd HH:mm"));
         d.setList("DB_Reminder", DataTable::fromRows(m_rows, kFields));
         return d;
-    }});
+    }, report::notExitMessage});
     print->setTitle(u("چاپ لیست"));
     print->menuAction()->setObjectName("N_Print_List");
     PopupMenu->addMenu(print);

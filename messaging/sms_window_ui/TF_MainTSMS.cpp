@@ -9,6 +9,7 @@
 #include "messaging/SmsAccount.h"
 #include "messaging/sms_window/ReceivedStore.h"
 #include "messaging/sms_window/SmsWindowTexts.h"
+#include "messaging/sms_window/WindowRights.h"
 #include "messaging/sms_window/WindowSends.h"
 #include "messaging/sms_window_ui/NamedWidgets.h"
 
@@ -184,6 +185,7 @@ void TF_MainTSMS::guarded(const std::function<void()>& command) {
 }
 
 void TF_MainTSMS::sendByHand() {
+    if (!messaging::smswindow::maySend(m_state)) return tell(t::NoRight);
     guarded([&] {
         const messaging::smswindow::HandSendOutcome o =
             messaging::smswindow::sendByHand(m_db, m_state, boxes(), E_Mobiles->text(), M_MSG->toPlainText());
@@ -192,6 +194,7 @@ void TF_MainTSMS::sendByHand() {
 }
 
 void TF_MainTSMS::sendToAll() {
+    if (!messaging::smswindow::maySend(m_state)) return tell(t::NoRight);
     guarded([&] {
         // The account is checked before the question: a wrong port box asks nothing.
         const messaging::smswindow::OptionBoxes b = boxes();
@@ -248,6 +251,7 @@ void TF_MainTSMS::checkOnline() {
 }
 
 void TF_MainTSMS::receive() {
+    if (!messaging::smswindow::mayReceive(m_state)) return tell(t::NoRight);
     guarded([&] {
         M_ReceiveSMS->clear();
         auto provider = messaging::sms::makeHttpProvider(messaging::smswindow::transferAccount(m_db, boxes()));

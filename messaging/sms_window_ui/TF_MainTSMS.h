@@ -2,7 +2,8 @@
 // The text-message window: write and send a message by hand, send the day's unsent queue
 // in one run, receive messages, read or change the provider account. Modal; created, shown
 // and freed by its caller. It opens with the hand-over values Ersal_SMS_Mobile and
-// Ersal_SMS_MSG and empties them when it closes.
+// Ersal_SMS_MSG and empties them when it closes. Sending needs the send right and receiving
+// the receive right (WindowRights.h); either opens it.
 #include "messaging/sms_window/WindowAccount.h"
 
 #include <QDialog>

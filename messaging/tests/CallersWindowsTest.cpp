@@ -1,6 +1,8 @@
 #include "core/db/Schema.h"
 #include "core/desktop_db/DesktopDb.h"
 #include "core/display/DateBox.h"
+#include "core/report/ReportTemplates.h"
+#include "core/tests/RecordingReportHost.h"
 #include "core/testing/TestDatabase.h"
 #include "messaging/caller_id/PhoneKeys.h"
 #include "messaging/caller_id_ui/TF_CallerID.h"
@@ -10,6 +12,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -127,6 +130,24 @@ TEST_P(CallersWindowsTest, MessagesWindowOpensAtTheWaitingSenderAndSends) {
     w.DBG_message->setCurrentCell(0, 0);
     w.deleteLine();
     EXPECT_EQ(w.DBG_message->rowCount(), 0);
+}
+
+// The reminder list's Show and Design name a missing template in the window's own words.
+TEST_P(CallersWindowsTest, ReminderListTemplateMissing) {
+    test::WithoutShippedTemplates none;
+    test::RecordingReportHost host;
+    TF_Reminder w(state);
+    QAction* list = w.findChild<QAction*>("N_Print_List");
+    ASSERT_TRUE(list && list->menu());
+    for (const char* item : {"Show", "Design"}) {
+        QAction* a = list->menu()->findChild<QAction*>(item);
+        ASSERT_NE(a, nullptr) << item;
+        a->trigger();
+    }
+    const QString path = report::userCopyPath("messaging/Reminder.html");
+    const QString said = "File \n\r" + path + "\n\r  Not Exit !";
+    EXPECT_EQ(host.messages, (QStringList{said, said}));
+    EXPECT_TRUE(host.previews.isEmpty() && host.designs.isEmpty());
 }
 
 TEST_P(CallersWindowsTest, ReminderWindowAddsMarksDoneAndGuardsDoneRows) {

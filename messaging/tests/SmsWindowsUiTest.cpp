@@ -75,6 +75,7 @@ TEST_P(SmsWindowsUiTest, OpenedByNameItShowsTheHandedNumberAndEmptiesItOnClose) 
 }
 
 TEST_P(SmsWindowsUiTest, SendButtonsOfTheWindow) {
+    state.rights.insert("ab_send_sms", 1);
     TF_MainTSMS w(state);
     wire(w);
     int listsOpened = 0;
@@ -112,6 +113,39 @@ TEST_P(SmsWindowsUiTest, SendButtonsOfTheWindow) {
     w.M_MSG->setPlainText("salam");
     w.updateLength();
     EXPECT_EQ(w.L_Length->text(), "5/70-1");
+}
+
+// Opened by either right, the window sends only with the send right and takes the received
+// messages only with the receive right; a refused command reaches no provider.
+TEST_P(SmsWindowsUiTest, EachCommandAsksForItsOwnRight) {
+    struct Case { const char* right; bool sends, receives; };
+    const Case cases[] = {{"ab_send_sms", true, false}, {"ab_recive_sms", false, true}};
+    for (const Case& c : cases) {
+        state.rights.clear();
+        state.rights.insert(c.right, 1);
+        TF_MainTSMS w(state);
+        wire(w);
+        w.openQueueList = [] {};
+        told.clear();
+        const qsizetype before = standin.sends().size();
+        w.E_Mobiles->setText("09121234567");
+        w.M_MSG->setPlainText("salam");
+        standin.queueSendReplies({messaging::sms::standin::Reply::text("321")});
+        click(w.B_Send);
+        click(w.BB_Auto_Send_From_List);
+        if (c.sends) {
+            EXPECT_EQ(told.value(0), messaging::smswindow::texts::Sent + "321") << c.right;
+            EXPECT_EQ(told.value(1), messaging::smswindow::texts::DayListEmpty) << c.right;
+        } else {
+            EXPECT_EQ(told, (QStringList{messaging::smswindow::texts::NoRight, messaging::smswindow::texts::NoRight}));
+        }
+        told.clear();
+        click(w.B_ReceiveSMS);
+        const QString received =
+            c.receives ? messaging::smswindow::texts::receivedCount(0) : messaging::smswindow::texts::NoRight;
+        EXPECT_EQ(told, QStringList{received}) << c.right;
+        EXPECT_EQ(standin.sends().size() - before, c.sends ? 1 : 0) << c.right;
+    }
 }
 
 TEST_P(SmsWindowsUiTest, QueueListSearchesAndDeletesWithTheRight) {

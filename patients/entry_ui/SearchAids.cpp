@@ -1,5 +1,4 @@
 #include "patients/entry_ui/SearchAids.h"
-#include "patients/entry_ui/EntryAids.h"
 #include "core/lookup/LookupCombo.h"
 
 #include <QKeyEvent>
@@ -30,14 +29,10 @@ SearchAids::SearchAids(QWidget* window, std::function<void()> search, QObject* p
     connect(insurer, &QComboBox::currentIndexChanged, insurer, [insurer] {
         insurer->setToolTip(insurer->code() ? insurer->currentText() : u("جستجوي بيمه؟"));
     });
-    // The insurer's code box, in front of its list.
-    m_insurerCode = new QLineEdit;
-    m_insurerCode->setObjectName("DBE_code_bimeh");
-    m_insurerCode->setToolTip(u("جستجوي كد بيمه؟"));
-    m_insurerCode->setMaximumWidth(60);
-    m_insurerCode->setStyleSheet("QLineEdit { background: palette(button) } QLineEdit:focus { background: white }");
+    // The insurer's code box in front of its list.
+    m_insurerCode = window->findChild<QLineEdit*>("DBE_code_bimeh");
+    if (!m_insurerCode) return;
     m_insurerCode->installEventFilter(this);
-    placeBeside(insurer, m_insurerCode);
     connect(m_insurerCode, &QLineEdit::textEdited, insurer, [insurer](const QString& t) {
         bool ok = false;
         const qint64 c = t.trimmed().toLongLong(&ok);

@@ -1,5 +1,4 @@
 #include "patients/fiscal_year_ui/FiscalYearCommands.h"
-#include "patients/fiscal_year_ui/GroupCreditDialog.h"
 #include "patients/fiscal_year/NewFiscalYear.h"
 #include "patients/messages/PatientMessages.h"
 #include "patients/registry_ui/RegistryMenu.h"
@@ -15,12 +14,6 @@ namespace clinic::patients {
 namespace {
 
 const QString NoRight = clinic::noRightText();
-const QString LastInput = QStringLiteral("Takhfif_Gorohi_Input");
-
-std::function<bool(GroupCreditInput&)>& asker() {
-    static std::function<bool(GroupCreditInput&)> a;
-    return a;
-}
 
 // The data of the last preview: Design opens the template with it.
 report::ReportData& lastPreview() {
@@ -28,19 +21,16 @@ report::ReportData& lastPreview() {
     return d;
 }
 
-GroupCreditInput lastInput(const AppState& state) {
-    const QStringList v = state.handOver.value(LastInput).toStringList();
+// The inputs as typed on the registry's advanced-search tab.
+GroupCreditInput typedInput(RegistryView& view) {
     GroupCreditInput in;
-    if (v.size() == 5) in = {v[0], v[1], v[2], v[3], v[4]};
+    if (!view.boxText) return in;
+    in.tarikhFrom = view.boxText("E_Tarikh_From");
+    in.tarikhTo = view.boxText("E_Tarikh_To");
+    in.pardakhtiFrom = view.boxText("E_Pardakhti_From");
+    in.pardakhtiTo = view.boxText("E_Pardakhti_To");
+    in.percent = view.boxText("E_DarSad_Etebar_Takhfif_Bimar");
     return in;
-}
-
-bool askInput(RegistryView& view, GroupCreditInput& in) {
-    if (asker()) return asker()(in);
-    GroupCreditDialog dialog(in, view.parent);
-    if (dialog.exec() != QDialog::Accepted) return false;
-    in = dialog.input();
-    return true;
 }
 
 report::ReportData previewData(Database& db, const GroupCreditRange& range, const std::vector<GroupCreditRow>& rows) {
@@ -56,8 +46,6 @@ report::ReportData previewData(Database& db, const GroupCreditRange& range, cons
 }
 
 }  // namespace
-
-void setGroupCreditAsker(std::function<bool(GroupCreditInput&)> a) { asker() = std::move(a); }
 
 void Eijad_Sal_Mali_Jadid(RegistryView& view) {
     if (!view.state.Program_admin) {
@@ -103,13 +91,13 @@ std::vector<GroupCreditRow> Eijad_Etebar_Takhfif_Gorohi(RegistryView& view, cons
 }
 
 void showGroupCredit(RegistryView& view) {
-    GroupCreditInput in = lastInput(view.state);
-    if (!askInput(view, in)) return;
-    view.state.handOver.insert(LastInput, QStringList{in.tarikhFrom, in.tarikhTo, in.pardakhtiFrom, in.pardakhtiTo,
-                                                      in.percent});
-    const GroupCreditRange range = checkGroupCredit(in);
+    const GroupCreditRange range = checkGroupCredit(typedInput(view));
     for (const QString& m : range.messages) view.inform(m);
-    if (!range.ok) return;
+    if (!range.ok) {
+        // Back to the inputs, where the band of the paid total is typed.
+        if (view.focusBox) view.focusBox("E_Pardakhti_From");
+        return;
+    }
     const std::vector<GroupCreditRow> rows = Eijad_Etebar_Takhfif_Gorohi(view, range);
     // Messages name a credit: they are offered only for credit lines just written.
     if (rows.empty()) return;

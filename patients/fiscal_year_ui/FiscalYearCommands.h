@@ -2,9 +2,6 @@
 // The registry's commands over many patients' visit lines: the new fiscal year and the group
 // discount credit (with its messages). Thin over NewFiscalYear and GroupCredit.
 #include "patients/fiscal_year/GroupCredit.h"
-#include <functional>
-
-class QWidget;
 
 namespace clinic {
 class Database;
@@ -16,17 +13,15 @@ struct RegistryView;
 
 void Eijad_Sal_Mali_Jadid(RegistryView& view);
 
-// Show of the group credit: asks the inputs, checks them, previews the patients, writes the
-// credit lines on Yes and offers the credit messages.
+// Show of the group credit: reads the inputs on the registry's advanced-search tab, checks
+// them (incomplete: that tab comes forward with the focus in the paid-total box), previews
+// the patients, writes the credit lines on Yes and offers the credit messages.
 void showGroupCredit(RegistryView& view);
 // Design of the group credit: the template with the data of the last Show (empty before).
 void designGroupCredit(RegistryView& view);
 // The credit of a checked range after the right check: preview, question, lines. Returns the
 // rows credited (empty when nothing was written).
 std::vector<GroupCreditRow> Eijad_Etebar_Takhfif_Gorohi(RegistryView& view, const GroupCreditRange& range);
-
-// The input dialog; tests answer it instead (null: the dialog again).
-void setGroupCreditAsker(std::function<bool(GroupCreditInput&)> asker);
 
 // The template of the preview, under reports/.
 inline const QString GroupCreditTemplate = QStringLiteral("patients/sarjam/FR_Bimaran_Etebar_Takhfif_1_.html");

@@ -1,6 +1,6 @@
-// The quick search's pop-up PM_Fast_Bimar: the same commands as its buttons and keys, on
-// every control of the window, plus the grid's column layout and the insurance-number update
-// by the card's national code.
+// The quick search's pop-up PM_Fast_Bimar: the same commands as its buttons and keys (F8 saves
+// through N1), on every control of the window, plus the grid's column layout and the
+// insurance-number update by the card's national code.
 #include "core/display/GridLayoutFile.h"
 #include "core/state/AppState.h"
 #include "patients/PatientRecord.h"
@@ -29,6 +29,7 @@ void TF_Fast_Search_Bimarn::buildPopup() {
         const char* caption;
         QKeySequence key;
     } items[] = {
+        {"N1", "ذخیره", QKeySequence(Qt::Key_F8)},
         {"N2", "مشخصات کامل  ", QKeySequence(Qt::ALT | Qt::Key_B)},
         {"N3", "جستجو", QKeySequence(Qt::ALT | Qt::Key_Return)},
         {"N4", "خروج", QKeySequence(Qt::Key_Escape)},
@@ -61,6 +62,7 @@ void TF_Fast_Search_Bimarn::buildPopup() {
 }
 
 void TF_Fast_Search_Bimarn::runPopupItem(const QString& name) {
+    if (name == "N1") return registerPatient();
     if (name == "N2") return openFullForm();
     if (name == "N3") return findPatient();
     if (name == "N4") {

@@ -102,8 +102,7 @@ TF_Fast_Search_Bimarn::TF_Fast_Search_Bimarn(AppState& state, const QuickSearchI
     find->setObjectName("BB_Find_Bimar");
     auto* save = new QPushButton(u("ذخیره"));
     save->setObjectName("BB_Save");
-    save->setToolTip(u("ذخيره (F8)"));
-    save->setShortcut(Qt::Key_F8);
+    save->setToolTip(u("ذخيره (F8)"));   // F8 is the pop-up's N1, which the button repeats
     auto* full = new QPushButton("...");
     full->setObjectName("B_List_Bimaran");
     full->setToolTip(u("مشخصات کامل بیمار"));

@@ -55,6 +55,10 @@ struct RegistryView {
     // Messages through the window (tests answer them).
     std::function<void(const QString&)> inform;
     std::function<bool(const QString&)> ask;
+    // The text of a named box of the window's search panel (the group credit's inputs on the
+    // advanced tab among them), and bringing its tab forward with the focus in it.
+    std::function<QString(const QString& box)> boxText;
+    std::function<void(const QString& box)> focusBox;
     // The list grid's column header (its layout is saved from here), null when none.
     QHeaderView* listHeader = nullptr;
     // The record page's box of a column as typed now (the row under add or edit), and

@@ -21,6 +21,7 @@
 #include "staff/pickers_ui/StaffPickers.h"
 #include "staff/doctors_ui/TF_Tarif_Pezeshk.h"
 #include "core/auth/NoRight.h"
+#include "core/settings/SettingsCaptions.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -38,6 +39,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace clinic::patients {
 
@@ -234,6 +236,8 @@ TF_Bimaran::TF_Bimaran(AppState& state, QWidget* parent) : QDialog(parent), m_st
     action("N_Del_Search", "حذف شرايط", QKeySequence(Qt::CTRL | Qt::Key_Return), [this] { clearSearch(); });
     action("N_List_Bedehkaran", "ليست بدهكاران", {}, [this] { listDebtors(true); });
     action("N_List_BestanKaran", "ليست بستانكاران", {}, [this] { listDebtors(false); });
+    // F1 opens the pop-up itself (the item is not listed in it).
+    action("N_Help", "راهنما", QKeySequence(Qt::Key_F1), [this] { showPopup(QPoint(400, 400)); });
     addRegistryItems(m_searchButtons, m_commandButtons);
     m_entryAids = new entry::EntryAids(
         {db, m_state, m_editors, [this] { return m_rowState; }, [this] { savePatient(); },
@@ -294,6 +298,23 @@ void TF_Bimaran::buildSearchPanel(QWidget* host) {
     addChoice(g1, "DBLCB_name_bimeh", "بيمه", "code_bimeh", 4, 0);
     addChoice(g1, "DBLCB_name_nesbat_S", "نسبت", "code_nesbat", 4, 2);
     addChoice(g1, "DBLCB_name_gens_s", "جنسيت", "code_gens", 4, 4);
+    {
+        // The insurer's code in front of its list: the two name one insurer (SearchAids keeps
+        // them together and moves Enter on).
+        auto* insurerCode = new QLineEdit;
+        insurerCode->setObjectName("DBE_code_bimeh");
+        insurerCode->setToolTip(u("جستجوي كد بيمه؟"));
+        insurerCode->setMaximumWidth(60);
+        insurerCode->setStyleSheet("QLineEdit { background: palette(button) } QLineEdit:focus { background: white }");
+        auto* cell = new QWidget;
+        auto* h = new QHBoxLayout(cell);
+        h->setContentsMargins(0, 0, 0, 0);
+        QWidget* insurer = m_searchChoices.value("code_bimeh");
+        g1->removeWidget(insurer);
+        h->addWidget(insurerCode);
+        h->addWidget(insurer, 1);
+        g1->addWidget(cell, 4, 1);
+    }
     tabs->addTab(simple, u("[ جستجو ]"));
 
     auto* adv = new QWidget;
@@ -301,6 +322,21 @@ void TF_Bimaran::buildSearchPanel(QWidget* host) {
     addBoxes(g2, kAdvancedBoxes, int(std::size(kAdvancedBoxes)));
     addChoice(g2, "DBLCB_name_moaref_S", "معرف", "code_moaref", 3, 0);
     addChoice(g2, "DBLCB_name_pezeshk_s", "پزشك", "code_pezeshk", 3, 2);
+    {
+        // The doctor's list takes its doctor from the doctor picker too.
+        auto* pick = new QPushButton(u("پزشك:"));
+        pick->setObjectName("BB_Select_Pezeshk_For_Serarch");
+        pick->setAutoDefault(false);
+        pick->setFocusPolicy(Qt::NoFocus);
+        QLayoutItem* caption = g2->itemAtPosition(3, 2);
+        if (caption && caption->widget()) {
+            QWidget* old = caption->widget();
+            g2->removeWidget(old);
+            delete old;
+        }
+        g2->addWidget(pick, 3, 2);
+        connect(pick, &QPushButton::clicked, this, [this] { chooseSearchDoctor(); });
+    }
     addChoice(g2, "DBLCB_name_job_s", "شغل", "code_job", 3, 4);
     addChoice(g2, "DBLCB_name_tabagheh_s", "طبقه", "code_tabagheh", 3, 6);
     int col = 0;
@@ -312,7 +348,35 @@ void TF_Bimaran::buildSearchPanel(QWidget* host) {
         g2->addWidget(c, 4, col, 1, 2);
         col += 2;
     }
+    // The group credit's inputs share the tab and its date boxes; they are no search criteria.
+    for (auto [name, hint, text] : {std::tuple{"E_Pardakhti_From", "پرداختی از", ""},
+                                    std::tuple{"E_Pardakhti_To", "پرداختی تا", ""},
+                                    std::tuple{"E_DarSad_Etebar_Takhfif_Bimar", "درصد تخفیف", "0"}}) {
+        auto* e = new QLineEdit(QString::fromLatin1(text));
+        e->setObjectName(name);
+        e->setPlaceholderText(u(hint));
+        e->setToolTip(u(hint));
+        e->setStyleSheet("QLineEdit { background: #C0DCC0 } QLineEdit:focus { background: white }");
+        m_creditBoxes.insert(name, e);
+    }
+    m_searchBoxes.value("E_Tarikh_From")->setToolTip(u("تاریخ از"));
+    m_searchBoxes.value("E_Tarikh_To")->setToolTip(u("تا تاریخ"));
+    g2->addWidget(new QLabel(u("پرداختی از")), 6, 0);
+    g2->addWidget(m_creditBoxes.value("E_Pardakhti_From"), 6, 1);
+    g2->addWidget(new QLabel(u("پرداختی تا")), 6, 2);
+    g2->addWidget(m_creditBoxes.value("E_Pardakhti_To"), 6, 3);
+    g2->addWidget(new QLabel(u("درصد")), 6, 4);
+    g2->addWidget(m_creditBoxes.value("E_DarSad_Etebar_Takhfif_Bimar"), 6, 5);
+    // Which search box has the focus first: the setting as it stands, shown, not changed here.
+    DBCB_search_bimar_first_code_meli =
+        new QCheckBox(clinic::settingswindow::defaultCaption("search_bimar_first_code_meli"));
+    DBCB_search_bimar_first_code_meli->setObjectName("DBCB_search_bimar_first_code_meli");
+    DBCB_search_bimar_first_code_meli->setChecked(m_settings.search_bimar_first_code_meli);
+    DBCB_search_bimar_first_code_meli->setAttribute(Qt::WA_TransparentForMouseEvents);
+    DBCB_search_bimar_first_code_meli->setFocusPolicy(Qt::NoFocus);
+    g2->addWidget(DBCB_search_bimar_first_code_meli, 6, 6, 1, 2);
     tabs->addTab(adv, u("[ جستجوي پيشرفته ]"));
+    m_searchTabs = tabs;
 
     BB_Search_Bimar = new QPushButton(u("جستجو"));
     BB_Search_Bimar->setObjectName("BB_Search_Bimar");
@@ -326,9 +390,23 @@ void TF_Bimaran::buildSearchPanel(QWidget* host) {
     g1->addLayout(toolRow, 5, 2, 1, 6);
     m_searchButtons = toolRow;
     g2->addWidget(BB_Search_1, 5, 0);
+    // The advanced tab's own clear, and a third search that the report right does not hold back.
+    auto* clear2 = new QPushButton(u("حذف شرايط"));
+    clear2->setObjectName("BitBtn2");
+    g2->addWidget(clear2, 5, 1);
+    BitBtn1 = new QPushButton(u("جستجوي بيمار با شرايط Enter"));
+    BitBtn1->setObjectName("BitBtn1");
+    g2->addWidget(BitBtn1, 5, 2, 1, 2);
+    auto* sms = new QPushButton("SMS");
+    sms->setObjectName("BB_Send_SMS");
+    sms->setToolTip(u("ارسال پيامك به بيمار"));
+    g1->addWidget(sms, 4, 6);
     connect(BB_Search_Bimar, &QPushButton::clicked, this, [this] { runSearch(); });
     connect(BB_Search_1, &QPushButton::clicked, this, [this] { runSearch(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { runSearch(); });
     connect(clear, &QPushButton::clicked, this, [this] { clearSearch(); });
+    connect(clear2, &QPushButton::clicked, this, [this] { clearSearch(); });
+    connect(sms, &QPushButton::clicked, this, [this] { textMessage("Mobil", false); });
 
     // Live search while typing.
     const std::pair<const char*, LiveBox> live[] = {
@@ -895,7 +973,7 @@ void TF_Bimaran::addRegistryItems(QLayout* searchButtons, QLayout* commandButton
 void TF_Bimaran::showPopup(const QPoint& at) {
     QMenu menu(this);
     for (QAction* a : actions())
-        if (!m_registryActions.contains(a)) menu.addAction(a);
+        if (!m_registryActions.contains(a) && a->objectName() != "N_Help") menu.addAction(a);
     QHash<QString, QMenu*> subMenus;
     for (QAction* a : m_registryActions) {
         const RegistryItem* item = findRegistryItem(a->objectName());
@@ -946,6 +1024,17 @@ RegistryView TF_Bimaran::registryView() {
     };
     v.inform = [this](const QString& t) { inform(t); };
     v.ask = [this](const QString& t) { return ask(t); };
+    v.boxText = [this](const QString& name) {
+        const QLineEdit* e = findChild<QLineEdit*>(name);
+        return e ? e->text() : QString();
+    };
+    v.focusBox = [this](const QString& name) {
+        QLineEdit* e = findChild<QLineEdit*>(name);
+        if (!e) return;
+        for (int i = 0; i < m_searchTabs->count(); ++i)
+            if (m_searchTabs->widget(i)->isAncestorOf(e)) m_searchTabs->setCurrentIndex(i);
+        e->setFocus();
+    };
     v.listHeader = DBG_Bimar->horizontalHeader();
     v.field = [this](const QString& col) { return boxValue(m_editors.value(col.toLower())); };
     v.setField = [this](const QString& col, const QVariant& value) { setBox(m_editors.value(col.toLower()), value); };
@@ -957,6 +1046,15 @@ void TF_Bimaran::runRegistryItem(const QString& name) {
     if (!item || !item->run) return;
     RegistryView v = registryView();
     item->run(v);
+}
+
+void TF_Bimaran::chooseSearchDoctor() {
+    m_state.Code_Pezeshk_Entekhabi = 0;
+    staff::pickDoctor(m_state, this);
+    if (m_state.Code_Pezeshk_Entekhabi <= 0) return;
+    clinic::LookupCombo* box = m_searchChoices.value("code_pezeshk");
+    box->reload();
+    box->setCode(m_state.Code_Pezeshk_Entekhabi);
 }
 
 void TF_Bimaran::chooseDoctor() {

@@ -77,6 +77,7 @@ private:
     bool ask(const QString& t);
     void focusColumn(const QString& col);
     void chooseDoctor();
+    void chooseSearchDoctor();
     void insurancePeriods();
     void textMessage(const QString& column, bool debt);
     void setCode(patients::CodeSeries series);
@@ -111,6 +112,10 @@ private:
     QHash<QString, QLineEdit*> m_searchBoxes;
     QHash<QString, QCheckBox*> m_searchChecks;
     QHash<QString, clinic::LookupCombo*> m_searchChoices;
+    QHash<QString, QLineEdit*> m_creditBoxes;   // the group credit's inputs on the advanced tab
+    QTabWidget* m_searchTabs = nullptr;
+    QCheckBox* DBCB_search_bimar_first_code_meli = nullptr;
+    QPushButton* BitBtn1 = nullptr;
     QHash<QString, QWidget*> m_editors;
     QCheckBox* CB_Exit_After_Save = nullptr;
     QLayout* m_searchButtons = nullptr;

@@ -321,6 +321,21 @@ TEST_P(PatientPickerTest, QuickRegistrationIsMatchedByItsCallsAtOnce) {
     EXPECT_EQ(messaging::callerid::matchCaller(db, "09127654321"), r.code);
 }
 
+// F8 anywhere in the quick search saves through the pop-up's N1, as the save button does.
+TEST_P(PatientPickerTest, QuickSearchSavesWithF8) {
+    TF_Fast_Search_Bimarn w(state, {});
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.box("E_Name")->setText("Kian");
+    w.box("E_Famil")->setText("Rad");
+    w.box("E_Pedar")->setText("Omid");
+    w.box("E_Pedar")->setFocus();
+    QTest::keyClick(w.box("E_Pedar"), Qt::Key_F8);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM bimaran WHERE name = 'Kian'").toInt(), 1);
+    EXPECT_EQ(state.Code_Bimar_Entekhabi, 3);
+}
+
 TEST_P(PatientPickerTest, QuickSearchWindow) {
     {
         // Names that find nobody register the patient and close, handing the new code back.
@@ -367,6 +382,7 @@ TEST_P(PatientPickerTest, QuickSearchPopupCommands) {
     auto* menu = w.findChild<QMenu*>("PM_Fast_Bimar");
     ASSERT_NE(menu, nullptr);
     const struct { const char* name; const char* caption; QKeySequence key; } items[] = {
+        {"N1", "ذخیره", QKeySequence(Qt::Key_F8)},
         {"N2", "مشخصات کامل  ", QKeySequence(Qt::ALT | Qt::Key_B)},
         {"N3", "جستجو", QKeySequence(Qt::ALT | Qt::Key_Return)},
         {"N4", "خروج", QKeySequence(Qt::Key_Escape)},

@@ -24,10 +24,6 @@ protected:
             db.exec("INSERT INTO bimaran (code_bimar, name, famil, Active) VALUES (?, 'P', 'Q', 1)", {c});
         db.exec("UPDATE bimaran SET tozihat = 'old note' WHERE code_bimar = 100");
     }
-    void TearDown() override {
-        patients::setGroupCreditAsker(nullptr);
-        AdmissionTest::TearDown();
-    }
     void line(const char* tarikh, qint64 bimar, const char* bed, const char* bes, const char* takhfif = "0") {
         db.exec("INSERT INTO morajeat (code_morajeh, tarikh, code_bimar, code_darman, tedad_darman, r_bed, r_bes,"
                 " r_takhfif) VALUES (?,?,?,7,1,?,?,?)",
@@ -40,6 +36,13 @@ protected:
         v.ask = [this](const QString& t) { told << t; return answer; };
         v.listedCodes = [] { return std::vector<qint64>{}; };
         return v;
+    }
+    // The advanced-search tab's boxes holding these inputs.
+    static std::function<QString(const QString&)> typed(const patients::GroupCreditInput& in) {
+        const QHash<QString, QString> boxes{{"E_Tarikh_From", in.tarikhFrom}, {"E_Tarikh_To", in.tarikhTo},
+                                            {"E_Pardakhti_From", in.pardakhtiFrom}, {"E_Pardakhti_To", in.pardakhtiTo},
+                                            {"E_DarSad_Etebar_Takhfif_Bimar", in.percent}};
+        return [boxes](const QString& name) { return boxes.value(name); };
     }
     Money balance(qint64 code) { return accounts::mandehBimar(db, code); }
     Money money(const QString& sql, const QVariantList& p) { return Money::fromVariant(db.scalar(sql, p)); }
@@ -152,10 +155,10 @@ TEST_P(FiscalYearTest, GroupCreditIsExactAndStaysInsideItsBounds) {
 
     state.rights.insert("eijad_etebar_takhfif_bimaran", 1);
     test::RecordingReportHost host;
-    patients::setGroupCreditAsker([&](patients::GroupCreditInput& i) { i = in; return true; });
     answer = true;
     int asked = 0;
     auto v = view();
+    v.boxText = typed(in);
     v.ask = [&](const QString& t) { told << t; return ++asked == 1; };   // credit yes, messages no
     patients::showGroupCredit(v);
     EXPECT_TRUE(told.contains(QStringLiteral("  عملیات تخفیف برای  2  مورد انجام شد  ")));
@@ -173,6 +176,29 @@ TEST_P(FiscalYearTest, GroupCreditIsExactAndStaysInsideItsBounds) {
     EXPECT_EQ(Money::fromVariant(db.scalar("SELECT r_takhfif FROM morajeat WHERE code_bimar = 103 AND r_takhfif <> 0")),
               Money::parse("15000.05"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat WHERE r_takhfif <> 0"), 2);
+}
+
+// Inputs that do not all hold bring the advanced-search tab forward with the focus in the
+// paid-total box; nothing is previewed or written.
+TEST_P(FiscalYearTest, IncompleteGroupCreditGoesBackToItsInputs) {
+    line("1403/03/01", 100, "0", "5000");
+    state.rights.insert("eijad_etebar_takhfif_bimaran", 1);
+    test::RecordingReportHost host;
+    const patients::GroupCreditInput cases[] = {
+        {"1403/01/01", "1403/04/01", "1", "9000", "0"},
+        {"1403/01/01", "", "1", "9000", "10"},
+        {"1403/01/01", "1403/04/01", "", "", "10"},
+    };
+    for (const auto& in : cases) {
+        QStringList focused;
+        auto v = view();
+        v.boxText = typed(in);
+        v.focusBox = [&](const QString& box) { focused << box; };
+        patients::showGroupCredit(v);
+        EXPECT_EQ(focused, QStringList{"E_Pardakhti_From"}) << in.percent.toStdString();
+    }
+    EXPECT_TRUE(host.previews.isEmpty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat WHERE r_takhfif <> 0"), 0);
 }
 
 TEST_P(FiscalYearTest, GroupCreditInputsAreCheckedAsNumbers) {

@@ -213,8 +213,12 @@ void TF_Karkerd_Personel::build() {
         a->setObjectName(name);
         connect(a, &QAction::triggered, this, [this, f] { refusable(f); });
     };
-    act(print, "Show1", QStringLiteral("Show"), [this] { report::showReport(staff::worklists::kTemplate, templateData()); });
-    act(print, "Design1", QStringLiteral("Design"), [this] { report::designReport(staff::worklists::kTemplate, templateData()); });
+    act(print, "Show1", QStringLiteral("Show"), [this] {
+        report::showReport(staff::worklists::kTemplate, templateData(), report::thereIsNoFileMessage);
+    });
+    act(print, "Design1", QStringLiteral("Design"), [this] {
+        report::designReport(staff::worklists::kTemplate, templateData(), report::thereIsNoFileMessage);
+    });
     act(print, "Target1", QStringLiteral("Target"), [] { report::targetReport(staff::worklists::kTemplate); });
     act(m_popup, "N1", QStringLiteral("خروج به اکسس"), [this] { exportList(); });
     setContextMenuPolicy(Qt::CustomContextMenu);

@@ -1,10 +1,14 @@
 #include "core/module/NamedHooks.h"
+#include "core/report/ReportTemplates.h"
+#include "core/tests/RecordingReportHost.h"
 #include "staff/pay_sheet_ui/TF_Karkerd_Personel.h"
 #include "staff/tests/WorkListsFixture.h"
 #include "staff/work_lists/NightShiftRepairs.h"
+#include "staff/work_lists/WorkListPrints.h"
 #include "staff/work_lists/WorkLists.h"
 #include "staff/work_lists_ui/WorkListCommands.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -145,6 +149,21 @@ TEST_P(PaySheetWindowTest, AttendanceWindowCommandsByName) {
 
 // On a 1600 by 1000 screen the window fits and the pay grid shows all of its columns, not
 // the two that the side under the pay boxes used to leave it.
+// The pay sheet's Show and Design name a missing template in the window's own words.
+TEST_P(PaySheetWindowTest, TemplateMissing) {
+    test::WithoutShippedTemplates none;
+    test::RecordingReportHost host;
+    TF_Karkerd_Personel w(state, staff::worklists::periodWorkList(db, state, date(1), date(5), 5, true));
+    for (const char* item : {"Show1", "Design1"}) {
+        QAction* a = w.findChild<QAction*>(item);
+        ASSERT_NE(a, nullptr) << item;
+        a->trigger();
+    }
+    const QString said = " There is no file  :  " + report::userCopyPath(staff::worklists::kTemplate);
+    EXPECT_EQ(host.messages, (QStringList{said, said}));
+    EXPECT_TRUE(host.previews.isEmpty() && host.designs.isEmpty());
+}
+
 TEST_P(PaySheetWindowTest, FitsTheScreenWithEveryPayColumnInSight) {
     TF_Karkerd_Personel w(state, staff::worklists::periodWorkList(db, state, date(1), date(5), 5, true));
     EXPECT_LE(w.minimumSizeHint().height(), 1000 - 40);
