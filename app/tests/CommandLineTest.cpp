@@ -8,13 +8,13 @@
 
 namespace {
 
-struct Run {
+struct ProgramRun {
     int exitCode = -1;
     QString out;
     QString err;
 };
 
-Run run(const QStringList& args) {
+ProgramRun run(const QStringList& args) {
     QProcess p;
     // Without a display the program could not open a window: a run that tried would fail, not hang.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -23,7 +23,7 @@ Run run(const QStringList& args) {
     env.insert("QT_QPA_PLATFORM", "minimal");
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(CLINIC_BINARY), args);
-    Run r;
+    ProgramRun r;
     if (!p.waitForFinished(30000)) {
         p.kill();
         p.waitForFinished();
@@ -38,15 +38,16 @@ Run run(const QStringList& args) {
 }  // namespace
 
 TEST(CommandLine, VersionNamesThisBuildAndAnUnknownWordEndsWithTheUsage) {
-    const Run version = run({"--version"});
+    const ProgramRun version = run({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_TRUE(version.out.startsWith(QStringLiteral("Pezvan " CLINIC_BUILD_VERSION))) << version.out.toStdString();
     EXPECT_TRUE(version.out.contains(QStringLiteral("1397/04/18"))) << version.out.toStdString();
-    if (!QStringLiteral(CLINIC_BUILD_COMMIT).isEmpty())
+    if (!QStringLiteral(CLINIC_BUILD_COMMIT).isEmpty()) {
         EXPECT_TRUE(version.out.contains(QStringLiteral(CLINIC_BUILD_COMMIT))) << version.out.toStdString();
+    }
 
     for (const QString& word : {QStringLiteral("--versoin"), QStringLiteral("backup.zip")}) {
-        const Run refused = run({word});
+        const ProgramRun refused = run({word});
         EXPECT_EQ(refused.exitCode, 2) << word.toStdString();
         EXPECT_TRUE(refused.out.isEmpty()) << refused.out.toStdString();
         EXPECT_TRUE(refused.err.contains(word)) << refused.err.toStdString();

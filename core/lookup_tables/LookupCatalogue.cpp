@@ -245,6 +245,7 @@ std::vector<LookupTableDef> build() {
     {   // Stores. The warehouse makes the first one with its tables; a second store (a pharmacy,
         // a consumables store) is added here, and the transfers between stores offer it.
         LookupTableDef d = codeAndName("anbar", kTabWarehouse, "code_anber", "Name_Anbar", "code_anber", "نام انبار");
+        d.columns[0].caption = "كد انبار";
         d.title = "انبارها";
         d.withButtons = true;
         d.addQuestion = " آيا انبار جديد اضافه شود ؟ ";
