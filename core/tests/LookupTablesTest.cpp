@@ -143,6 +143,14 @@ TEST_P(LookupTablesTest, CellsLeftEmptyInANewRowTakeTheTableDefaults) {
     EXPECT_EQ(db.scalar("SELECT count(*) FROM shiftha WHERE name_shift = ?", {"y"}).toInt(), 0);
     const QVariant dept = add("bakhshha", {{"name_bakhsh", none}});
     EXPECT_EQ(findRow(db, lookupTable("bakhshha"), dept).text("name_bakhsh"), "");
+    // A flag left empty keeps its default: a store or terminal added in the grid is active,
+    // so the transfers offer the store and the desks find the terminal.
+    const QVariant store = add("anbar", {{"Name_Anbar", "pharmacy"}, {"active", none}});
+    EXPECT_EQ(findRow(db, lookupTable("anbar"), store).integer("active"), 1);
+    const QVariant terminal = add("pos_bank", {{"code_pos", 2}, {"active", QString("")}, {"ComputerName", none}});
+    EXPECT_EQ(findRow(db, lookupTable("pos_bank"), terminal).integer("active"), 1);
+    const QVariant off = add("pos_bank", {{"code_pos", 3}, {"active", 0}});
+    EXPECT_EQ(findRow(db, lookupTable("pos_bank"), off).integer("active"), 0);
 }
 
 TEST_P(LookupTablesTest, UsedRowsCannotBeDeletedUnusedOnesCan) {
