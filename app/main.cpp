@@ -7,7 +7,7 @@
 
 int main(int argc, char** argv) {
     if (const auto answer = clinic::answerCommandLine(argc, argv)) {
-        std::fputs(answer->text.toLocal8Bit().constData(), stdout);
+        std::fputs(answer->text.toLocal8Bit().constData(), answer->exitCode == 0 ? stdout : stderr);
         return answer->exitCode;
     }
     // Before anything is created: the program folder holds patients' data and secrets.

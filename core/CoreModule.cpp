@@ -77,6 +77,16 @@ void registerCoreModule() {
          [](Database& db) {
              db.exec("UPDATE setting SET calculator_program = 'galculator' WHERE calculator_program = 'gnome-calculator'");
          }},
+        // The cheque register and admission need a kind and a status to choose: kind 1 a cheque
+        // received, 2 a cheque written (the manager's due-cheque message signs them + and -), and
+        // status 1 that of a cheque just taken. A centre that entered its own keeps them.
+        {190, "the cheque kinds and statuses a new centre starts with", coreschema::chequeKindsAndStatuses},
+        // Stores are kept in the settings window beside the document kinds.
+        {191, "stores kept in the settings window",
+         [](Database& db) {
+             coreschema::lookupTables(db);
+             rowversion::addColumn(db, {"anbar"});
+         }},
     });
     registerAuditViewer();
     settingswindow::registerSettingsWindow();

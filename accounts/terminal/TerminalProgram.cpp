@@ -1,5 +1,6 @@
 #include "accounts/terminal/TerminalProgram.h"
 #include "core/money/Money.h"
+#include "core/state/Paths.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -45,6 +46,17 @@ bool startDetached(const QString& program, const QStringList& args, QString* err
     return false;
 }
 
-QString programFolder() { return QCoreApplication::applicationDirPath(); }
+QStringList programFolders() { return {QCoreApplication::applicationDirPath(), paths::helperProgramsFolder()}; }
+
+std::optional<QString> programInsideAny(const QStringList& folders, const QString& fileName, QString* why) {
+    QString first;
+    for (const QString& folder : folders) {
+        QString reason;
+        if (const std::optional<QString> program = programInside(folder, fileName, &reason)) return program;
+        if (first.isEmpty()) first = reason;
+    }
+    if (why) *why = first;
+    return std::nullopt;
+}
 
 }  // namespace clinic::accounts::terminal

@@ -20,7 +20,12 @@ QString programAmount(const QString& amountText);
 using ProgramStarter = std::function<bool(const QString& program, const QStringList& args, QString* error)>;
 bool startDetached(const QString& program, const QStringList& args, QString* error);
 
-// The folder terminal programs are looked for in: the program's own folder.
-QString programFolder();
+// The folders terminal programs are looked for in, in order: the program's own folder, then the
+// installed helper programs' folder.
+QStringList programFolders();
+
+// programInside over `folders` in order: the first that holds the file; otherwise the reason
+// the first folder gave.
+std::optional<QString> programInsideAny(const QStringList& folders, const QString& fileName, QString* why = nullptr);
 
 }  // namespace clinic::accounts::terminal

@@ -20,7 +20,8 @@ struct PosRow {
     QString bodyTemplate;         // kind 6: the JSON body with one %s for the amount
 };
 
-// This workstation's active rows, by code_pos; the first one serves the desk.
+// This workstation's active rows, by code_pos; the first one serves the desk. Without a row
+// naming this workstation, the active rows that name none.
 QList<PosRow> workstationRows(Database& db, const AppState& state);
 
 // A row the terminal program can be started from: an address of at least 8 characters and

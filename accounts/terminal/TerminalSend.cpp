@@ -25,11 +25,13 @@ std::optional<Money> positiveAmount(const QString& text, const SendActions& acti
     return std::nullopt;
 }
 
-QString folderOf(const SendActions& actions) { return actions.folder.isEmpty() ? programFolder() : actions.folder; }
+QStringList foldersOf(const SendActions& actions) {
+    return actions.folder.isEmpty() ? programFolders() : QStringList{actions.folder};
+}
 
 bool startProgram(const PosRow& row, const QStringList& args, const SendActions& actions) {
     QString why;
-    const std::optional<QString> program = programInside(folderOf(actions), row.fileName, &why);
+    const std::optional<QString> program = programInsideAny(foldersOf(actions), row.fileName, &why);
     if (!program) {
         actions.tell(requestErrorText(why));
         return false;

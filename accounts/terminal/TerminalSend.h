@@ -22,7 +22,7 @@ struct SendActions {
     // Performs a request behind the wait dialog; nullopt when the cashier cancelled.
     std::function<std::optional<net::HttpResponse>(const net::HttpRequest&)> perform;
     ProgramStarter start = startDetached;
-    QString folder;               // where terminal programs lie; empty: the program's folder
+    QString folder;               // where terminal programs lie; empty: programFolders()
 };
 
 // How long a terminal service may take: the customer pays on the terminal meanwhile.

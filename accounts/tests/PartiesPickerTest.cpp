@@ -68,7 +68,7 @@ TEST_P(PartyPickerTest, WhatItOpensWithAndWhatItHandsBackHoweverItCloses) {
         const PartyChoice got = handedBack(state);
         EXPECT_EQ(state.Code_Moshtari_Entekhabi, c.handedBack);
         EXPECT_EQ(got.code_tafzil, c.handedBack ? QString::number(3000 + c.handedBack) : QString());
-        if (c.handedBack == 7) EXPECT_EQ(got.name_moshtari, "Dental Lab Sadaf");
+        if (c.handedBack == 7) { EXPECT_EQ(got.name_moshtari, "Dental Lab Sadaf"); }
     }
 }
 

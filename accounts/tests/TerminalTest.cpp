@@ -112,6 +112,28 @@ TEST(TerminalProgram, OnlyAFileInsideTheProgramFolderIsStarted) {
     }
 }
 
+// The binary's folder first, then the installed helper programs' folder: a terminal program
+// installed among the helpers is found, the program folder's own file wins, and a name found
+// nowhere is refused with the first folder's reason.
+TEST(TerminalProgram, AFileMissingBesideTheProgramIsLookedForAmongTheHelpers) {
+    QTemporaryDir root;
+    QDir(root.path()).mkpath("bin");
+    QDir(root.path()).mkpath("helpers");
+    for (const QString& f : {root.filePath("helpers/terminal_simulator"), root.filePath("bin/pos"),
+                             root.filePath("helpers/pos")}) {
+        QFile file(f);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QStringList folders = {root.filePath("bin"), root.filePath("helpers")};
+    EXPECT_EQ(programInsideAny(folders, "terminal_simulator"),
+              QFileInfo(root.filePath("helpers/terminal_simulator")).canonicalFilePath());
+    EXPECT_EQ(programInsideAny(folders, "pos"), QFileInfo(root.filePath("bin/pos")).canonicalFilePath());
+    QString why;
+    EXPECT_FALSE(programInsideAny(folders, "missing", &why));
+    EXPECT_TRUE(why.contains(root.filePath("bin/missing"))) << why.toStdString();
+    EXPECT_FALSE(programInsideAny(folders, "../helpers/pos"));
+}
+
 TEST(TerminalAmountBox, MagnifierMaskGroupsByThreesFromFourTo18Digits) {
     const std::pair<int, const char*> cases[] = {
         {3, ""}, {4, "9,999;0;"}, {5, "99,999;0;"}, {6, "999,999;0;"}, {7, "9,999,999;0;"},
@@ -169,6 +191,23 @@ TEST_P(TerminalTest, TheFirstActiveTerminalOfThisWorkstationServes) {
     EXPECT_FALSE(o.clearBox);
     EXPECT_EQ(rec.requests[0].url, "http://127.0.0.1:1/beh");
     EXPECT_TRUE(rec.requests[0].body.contains("\"Amount\":\"1500\""));
+}
+
+// A row added in the settings grid before its computer name was typed serves the workstations
+// without a row of their own; a row naming this workstation goes first.
+TEST_P(TerminalTest, ARowNamingNoWorkstationServesThoseWithoutTheirOwn) {
+    addTerminal(1, "10.0.0.99", "http://elsewhere/pay", "TF_Main", "DESK-2");
+    addTerminal(3, "10.0.0.3", "http://127.0.0.1:1/shared", "TF_Main", "");
+    Recorder rec;
+    EXPECT_TRUE(sendAmount(db, state, "1500", rec.actions()).sent);
+    ASSERT_EQ(rec.requests.size(), 1);
+    EXPECT_EQ(rec.requests[0].url, "http://127.0.0.1:1/shared");
+
+    addTerminal(3, "10.0.0.4", "http://127.0.0.1:1/own");
+    Recorder own;
+    EXPECT_TRUE(sendAmount(db, state, "1500", own.actions()).sent);
+    ASSERT_EQ(own.requests.size(), 1);
+    EXPECT_EQ(own.requests[0].url, "http://127.0.0.1:1/own");
 }
 
 TEST_P(TerminalTest, RefusedSendsTellWhyAndSendNothing) {

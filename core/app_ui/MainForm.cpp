@@ -1,5 +1,6 @@
 #include "core/app_ui/MainForm.h"
 
+#include "core/outside/OutsideProgram.h"
 #include "core/app/LifeCycle.h"
 #include "core/backup/Backup.h"
 #include "core/backup/BackupCommands.h"
@@ -22,7 +23,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDialog>
 #include <QEventLoop>
 #include <QFile>
@@ -167,10 +167,10 @@ MainForm::MainForm(AppState& state, QWidget* parent) : QMainWindow(parent), m_st
     steps.sendManagerMail = [](AppState& s) { modules::callHook("Ersal_Email_Gozaresh_Roz", s); };
     steps.exportDayToWorkbooks = [](AppState& s) { modules::callHook("Export_Auto_Vaght_Dehi_Morajeat", s); };
     steps.startScheduler = [this](AppState&) { m_scheduler->start(); };
-    steps.openUrl = [](const QString& url) { QDesktopServices::openUrl(QUrl::fromUserInput(url)); };
+    steps.openUrl = [](const QString& url) { outside::open(QUrl::fromUserInput(url)); };
     m_life = std::make_unique<LifeCycle>(m_state, prompts, steps);
 
-    openFolder = [](const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
+    openFolder = [](const QString& folder) { outside::openLocal(folder); };
     m_wallpaperTimer.setInterval(WallpaperRotation::DefaultIntervalMs);
     connect(&m_wallpaperTimer, &QTimer::timeout, this, &MainForm::wallpaperTick);
 

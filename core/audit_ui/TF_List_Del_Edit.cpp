@@ -5,6 +5,7 @@
 #include "core/db/Database.h"
 #include "core/module/Registry.h"
 #include "core/prompts/Prompts.h"
+#include "core/report/ReportRenderer.h"
 #include "core/state/AppState.h"
 
 #include <QAbstractButton>
@@ -238,6 +239,7 @@ void TF_List_Del_Edit::Print_List_Del_Edit() {
         printPages(doc, p);
     });
     preview.exec();
+    report::giveUsualModeToPrintedFile(printer);
 }
 
 void registerAuditViewer() {

@@ -10,7 +10,6 @@
 #include "core/time/Clock.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGridLayout>
@@ -125,7 +124,7 @@ TF_Password::TF_Password(AppState& state, QWidget* parent)
     connect(BB_OK, &QPushButton::clicked, this, &TF_Password::okCommand);
     connect(BB_Exit, &QPushButton::clicked, this, &QDialog::reject);
     connect(BB_Server, &QPushButton::clicked, this, [this] {
-        QDesktopServices::openUrl(QUrl(QStringLiteral("smb://") + m_state.Program_Lan_Name + QLatin1Char('/')));
+        outside::open(QUrl(QStringLiteral("smb://") + m_state.Program_Lan_Name + QLatin1Char('/')));
     });
 
     if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
@@ -147,7 +146,7 @@ void TF_Password::loadPictures() {
 void TF_Password::buildMenu() {
     PopupMenu = new QMenu(this);
     PopupMenu->addAction(QStringLiteral("Find Target"), this, [this] {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(paths::programPath()));
+        outside::openLocal(paths::programPath());
         reject();
     });
     PopupMenu->addAction(QStringLiteral("Help"), this, [this] {
@@ -176,7 +175,7 @@ void TF_Password::buildMenu() {
 }
 
 void TF_Password::openFolder(const QString& relative) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(paths::sub(relative)));
+    outside::openLocal(paths::sub(relative));
 }
 
 bool TF_Password::eventFilter(QObject* watched, QEvent* event) {
@@ -189,7 +188,7 @@ bool TF_Password::eventFilter(QObject* watched, QEvent* event) {
             m_debugRequested = true;
             GroupBox_Login->setTitle(QStringLiteral("[ debuge_sql_text ] "));
         } else if (watched == L_Computer_Name) {
-            QDesktopServices::openUrl(QUrl(QStringLiteral("smb://") + m_state.Computer_Name + QLatin1Char('/')));
+            outside::open(QUrl(QStringLiteral("smb://") + m_state.Computer_Name + QLatin1Char('/')));
         } else if (watched == L_User_Name || watched == L_Password) {
             // Taken here: passed on, the click would reach the group box and ask for the debug switch.
             if (event->type() == QEvent::MouseButtonPress)

@@ -1,11 +1,11 @@
 #include "core/connection_ui/TF_Config_Server.h"
+#include "core/outside/OutsideProgram.h"
 #include "core/connection/Connect_DataBase.h"
 #include "core/connection/RunScript.h"
 #include "core/prompts/Prompts.h"
 #include "core/state/AppState.h"
 #include "core/state/Paths.h"
 
-#include <QDesktopServices>
 #include <QEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -98,7 +98,7 @@ TF_Config_Server::TF_Config_Server(AppState& state, QWidget* parent) : QDialog(p
 
     connect(RB_Windows, &QRadioButton::toggled, this, &TF_Config_Server::authenticationChanged);
     connect(BB_Test, &QPushButton::clicked, this, [this] {
-        QDesktopServices::openUrl(QUrl(QStringLiteral("smb://") + E_Lan_Name->text().trimmed() + QLatin1Char('/')));
+        outside::open(QUrl(QStringLiteral("smb://") + E_Lan_Name->text().trimmed() + QLatin1Char('/')));
     });
     connect(BB_Test_Connection, &QPushButton::clicked, this, [this] {
         if (!testConnection(false)) return;

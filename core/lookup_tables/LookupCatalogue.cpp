@@ -242,6 +242,21 @@ std::vector<LookupTableDef> build() {
                      col("Sabt_Sanad", K::Flag)};
         all.push_back(d);
     }
+    {   // Stores. The warehouse makes the first one with its tables; a second store (a pharmacy,
+        // a consumables store) is added here, and the transfers between stores offer it.
+        LookupTableDef d = codeAndName("anbar", kTabWarehouse, "code_anber", "Name_Anbar", "code_anber", "نام انبار");
+        d.columns[0].caption = "كد انبار";
+        d.title = "انبارها";
+        d.withButtons = true;
+        d.addQuestion = " آيا انبار جديد اضافه شود ؟ ";
+        d.deleteQuestion = " آيا انبار مورد نظر حذف شود ؟  ";
+        d.savedMessage = " تغييرات ذخيره شد ";
+        d.doubleClickFlags = {"active"};
+        // Declared as the warehouse declares it, so a database made before the stores were
+        // kept here has the same table as a new one.
+        d.columns.push_back(withDefault(col("active", K::Flag), "1 NOT NULL"));
+        all.push_back(d);
+    }
     {   // Income and expense headings and their sub-headings.
         LookupTableDef d = codeAndName("babat", kTabAccounts, "code_babat", "name_babat");
         d.columns.push_back(hidden("selected", K::Flag));
@@ -306,7 +321,10 @@ std::vector<LookupTableDef> build() {
                      col("sender_form_class", K::Text, "پنجره گيرنده پاسخ", 100),
                      col("pos_ip", K::Text, {}, 100), col("row_id", K::Integer),
                      withDefault(col("active", K::Flag), "1"),
-                     hidden("row_body_json_string", K::Text, 2000), hidden("ComputerName", K::Text, 100)};
+                     hidden("row_body_json_string", K::Text, 2000),
+                     // The workstation the row serves (its name as the login window shows it);
+                     // left empty, the row serves the workstations without a row of their own.
+                     col("ComputerName", K::Text, "نام رايانه", 100)};
         all.push_back(d);
     }
     {

@@ -80,6 +80,8 @@ const std::vector<LookupReference>& lookupReferences() {
         // Warehouse document kinds.
         {"noa_anbar", "anbar_itm", "Code_Noa_Anbar"},
         {"noa_anbar", "Anbar_Hdr", "Code_Noa_Anbar"},
+        {"anbar", "anbar_itm", "Code_Anbar"},
+        {"anbar", "Anbar_Hdr", "Code_Anbar"},
         // Accounts.
         {"babat", "babat_item", "code_babat"},
         {"babat", "hesab", "code_babat"},

@@ -122,11 +122,13 @@ QVariant insertRow(Database& db, const LookupTableDef& def, QVariantMap values) 
         for (auto it = values.cbegin(); it != values.cend(); ++it) {
             if (it.key().compare(def.keyColumn, Qt::CaseInsensitive) == 0) continue;
             if (!def.column(it.key())) continue;   // looked-up names and unknown keys are not stored
-            // A text or time cell left empty takes the table's default: its columns are NOT NULL,
-            // and an empty time would be no time at all. (A grid hands an empty cell over as a
-            // null or empty string, which the driver would bind as NULL.)
+            // A text, time or flag cell left empty takes the table's default: its columns are NOT
+            // NULL, an empty time would be no time at all, and a flag whose default is on (a new
+            // store, terminal or insurer is active) would otherwise be saved off. (A grid hands an
+            // empty cell over as a null or empty string, which the driver would bind as NULL.)
             const ColumnKind kind = def.column(it.key())->kind;
-            if ((kind == ColumnKind::Text || kind == ColumnKind::Time) && it.value().toString().trimmed().isEmpty())
+            if ((kind == ColumnKind::Text || kind == ColumnKind::Time || kind == ColumnKind::Flag) &&
+                it.value().toString().trimmed().isEmpty())
                 continue;
             const QVariant v = bindValue(def, it.key(), it.value());
             if (v.isNull()) continue;

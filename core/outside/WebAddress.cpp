@@ -1,15 +1,11 @@
 #include "core/outside/WebAddress.h"
 #include "core/SupportAddresses.h"
+#include "core/outside/OutsideProgram.h"
 #include "core/report/ReportHost.h"
 
-#include <QDesktopServices>
 #include <QUrl>
 
 namespace clinic::outside {
-
-QString addressNotOpenedText(const QString& address) {
-    return QStringLiteral(" نشاني «%1» باز نشد ").arg(address);
-}
 
 QString noAddressText() { return QStringLiteral(" نشاني اينترنتي براي اين كار تعيين نشده است "); }
 
@@ -19,9 +15,8 @@ bool openAddress(const QString& address) {
         report::host().message(noAddressText());
         return false;
     }
-    if (QDesktopServices::openUrl(QUrl::fromUserInput(a))) return true;
-    report::host().message(addressNotOpenedText(a));
-    return false;
+    // The desktop's opener, which names the address when nothing opened it.
+    return open(QUrl::fromUserInput(a));
 }
 
 QString supportArchiveAddress() { return QString::fromUtf8(CLINIC_SUPPORT_ARCHIVE_URL); }

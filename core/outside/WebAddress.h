@@ -6,8 +6,7 @@
 
 namespace clinic::outside {
 
-// " نشاني «...» باز نشد " and " نشاني اينترنتي براي اين كار تعيين نشده است ".
-QString addressNotOpenedText(const QString& address);
+// " نشاني اينترنتي براي اين كار تعيين نشده است ".
 QString noAddressText();
 
 // Opens the address (a bare host or path is read as the user would type it); false, after

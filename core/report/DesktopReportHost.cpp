@@ -1,4 +1,6 @@
 #include "core/report/DesktopReportHost.h"
+#include "core/state/Paths.h"
+#include "core/outside/OutsideProgram.h"
 #include "core/report/PreviewView.h"
 #include "core/log/Notice.h"
 #include "core/report_ui/TF_Report_Design.h"
@@ -7,7 +9,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
@@ -19,7 +20,6 @@
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
@@ -46,7 +46,7 @@ QWidget* activeWindow() { return QApplication::activeWindow(); }
 QString pdfNameFor(const Rendered& report) {
     QString base = report.title.isEmpty() ? QStringLiteral("report") : report.title;
     base.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("_"));
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(base + ".pdf");
+    return paths::saveProposal(base + ".pdf");
 }
 
 }  // namespace
@@ -70,7 +70,7 @@ void DesktopReportHost::message(const QString& text) { notice::show(text); }
 
 void DesktopReportHost::openFolder(const QString& folder) {
     QDir().mkpath(folder);
-    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    outside::openLocal(folder);
 }
 
 bool DesktopReportHost::preview(const Rendered& report) {
@@ -120,6 +120,7 @@ bool DesktopReportHost::preview(const Rendered& report) {
     }
     // The preview's print button accepts the dialog after printing; a PDF kept counts as printed.
     const bool printed = dialog.exec() == QDialog::Accepted;
+    giveUsualModeToPrintedFile(printer);
     return printed || keptAsPdf;
 }
 
@@ -133,6 +134,7 @@ bool DesktopReportHost::print(const Rendered& report) {
     // where the chosen printer's default is a sheet).
     printer.setPageLayout(report.page.layout());
     paint(report, printer);
+    giveUsualModeToPrintedFile(printer);
     return true;
 }
 
@@ -143,6 +145,7 @@ bool DesktopReportHost::printPage(const PositionedPage& page) {
     if (dialog.exec() != QDialog::Accepted) return false;
     preparePrinter(page, printer);
     paintPage(page, printer);
+    giveUsualModeToPrintedFile(printer);
     return true;
 }
 

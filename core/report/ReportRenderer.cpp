@@ -385,6 +385,11 @@ void printTo(const Rendered& report, QPrinter& printer) {
     paint(report, printer);
 }
 
+void giveUsualModeToPrintedFile(const QPrinter& printer) {
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        paths::giveUsualMode(printer.outputFileName());
+}
+
 DirectPrint printDirect(const Rendered& report, const QString& fileBase) {
     DirectPrint out;
     if (!report.ok) {

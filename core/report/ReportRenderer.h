@@ -77,6 +77,10 @@ std::unique_ptr<QTextDocument> makeDocument(const Rendered& report);
 // Paints every page on a paged device (a QPrinter, a QPdfWriter), taking the page layout.
 void paint(const Rendered& report, QPagedPaintDevice& device);
 void printTo(const Rendered& report, QPrinter& printer);
+// After a print through the print dialog: a PDF its print-to-file wrote outside the program
+// folder gets the user's usual mode, like every other file the user saves (the program's own
+// umask would leave it 0600).
+void giveUsualModeToPrintedFile(const QPrinter& printer);
 // Writes the report as a PDF file; false (and why) when the file cannot be written.
 bool writePdf(const Rendered& report, const QString& pdfPath, QString* error = nullptr);
 

@@ -11,4 +11,5 @@ void shiftTables(Database& db);         // shiftha, shobeh, week
 void calendarTable(Database& db);       // tarikh (one row per generated day)
 void lookupTables(Database& db);        // the lookup tables of the settings window (doctors, insurers, ...)
 void settingsWindowColumns(Database& db);  // settings columns edited in the settings window
+void chequeKindsAndStatuses(Database& db); // the first rows of noa_cheque and vazeiat_cheque, when empty
 }  // namespace clinic::coreschema

@@ -29,4 +29,23 @@ void lookupTables(Database& db) {
     }
 }
 
+void chequeKindsAndStatuses(Database& db) {
+    const struct {
+        const char* table;
+        const char* code;
+        const char* name;
+        QList<QPair<int, QString>> rows;
+    } seeds[] = {
+        {"noa_cheque", "code_noa", "name_noa", {{1, "دريافتي"}, {2, "پرداختي"}}},
+        {"vazeiat_cheque", "code_vazeiat", "name_vazeiat",
+         {{1, "در جريان وصول"}, {2, "وصول شده"}, {3, "برگشتي"}}},
+    };
+    for (const auto& seed : seeds) {
+        const QString table = QString::fromLatin1(seed.table);
+        if (db.scalar("SELECT count(*) FROM " + table).toInt() > 0) continue;
+        for (const auto& r : seed.rows)
+            db.exec("INSERT INTO " + table + " (" + seed.code + ", " + seed.name + ") VALUES (?, ?)", {r.first, r.second});
+    }
+}
+
 }  // namespace clinic::coreschema

@@ -106,7 +106,7 @@ TF_Tanzimat::TF_Tanzimat(AppState& state, Database& db, QWidget* parent)
     PageControl->addTab(settingsTab(pages::Warehouse,
                                     commandBar(QStringLiteral("تفضيل مصرف :"), "BB_Tafzil_Masraf",
                                                [this] { pickConsumptionAccount(); }),
-                                    {"noa_anbar"}),
+                                    {"noa_anbar", "anbar"}),
                         pages::Warehouse);
     m_wipes = new WipesTab(m_state, m_db, this);
     PageControl->addTab(m_wipes, QStringLiteral("حذف اطلاعات"));

@@ -70,6 +70,10 @@ QString configFile() { return programPath() + "config_database.dll"; }
 QString dataFolder() { return sub("Data"); }
 QString debugFolder() { return sub("Debug"); }
 QString exportFolder() { return sub("Export"); }
+
+QString saveProposal(const QString& fileName) {
+    return QDir(exportFolder()).filePath(QFileInfo(fileName).fileName());
+}
 QString pictureFolder() { return sub("Picture"); }
 QString installationKeyFile() { return programPath() + "installation.key"; }
 
@@ -88,6 +92,10 @@ QString shippedReportsFolder() {
     for (const QString& c : candidates)
         if (QDir(c).exists()) return QDir(c).absolutePath() + '/';
     return candidates.last();
+}
+
+QString helperProgramsFolder() {
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/" CLINIC_HELPERS_FROM_BIN));
 }
 
 }  // namespace clinic::paths

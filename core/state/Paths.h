@@ -28,9 +28,16 @@ QString configFile();                        // programPath() + "config_database
 QString dataFolder();                        // Data/
 QString debugFolder();                       // Debug/
 QString exportFolder();                      // Export/
+// Where a save dialog proposes to save `fileName` (a PDF, a letter, a picture): the program
+// folder's Export/, whatever folder the program was started from. Only the name of `fileName`
+// is kept.
+QString saveProposal(const QString& fileName);
 QString pictureFolder();                     // Picture/
 QString installationKeyFile();               // the key that protects stored service passwords
 // Folder of the shipped report templates: CLINIC_REPORTS when set, else the installed data
 // folder, else reports/ beside the program or its sources.
 QString shippedReportsFolder();
+// Where the installed helper programs lie (the stand-ins a tester starts, a terminal program):
+// beside the data folder of an installed program. The folder may not exist (a build tree).
+QString helperProgramsFolder();
 }  // namespace clinic::paths

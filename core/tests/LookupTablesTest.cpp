@@ -36,6 +36,30 @@ TEST_P(LookupTablesTest, EveryLookupTableExistsWithItsGridColumns) {
     EXPECT_EQ(db.scalar("SELECT count(*) FROM pay").toInt(), 4);
 }
 
+// A new database offers a cheque kind and status to choose (admission's cheque takes kind 1
+// and status 1), and a second store is added and kept like any other list row.
+TEST_P(LookupTablesTest, ANewDatabaseHasChequeKindsAndStatusesAndStoresAreAddedInTheSettings) {
+    auto codes = [&](const QString& table, const QString& code) {
+        QStringList out;
+        for (const Row& r : listRows(db, lookupTable(table))) out << r.text(code);
+        return out.join(',');
+    };
+    EXPECT_EQ(codes("noa_cheque", "code_noa"), "1,2");
+    EXPECT_EQ(codes("vazeiat_cheque", "code_vazeiat"), "1,2,3");
+    EXPECT_EQ(findRow(db, lookupTable("noa_cheque"), 1).text("name_noa"), QStringLiteral("دريافتي"));
+
+    const LookupTableDef& stores = lookupTable("anbar");
+    EXPECT_EQ(add("anbar", {{"code_anber", 1}, {"Name_Anbar", QStringLiteral("انبار مرکزی")}}).toLongLong(), 1);
+    const QVariant pharmacy = add("anbar", {{"Name_Anbar", QStringLiteral("داروخانه")}});
+    EXPECT_EQ(pharmacy.toLongLong(), 2);
+    EXPECT_EQ(findRow(db, stores, pharmacy).integer("active"), 1);
+    EXPECT_EQ(codes("anbar", "code_anber"), "1,2");
+    // A store its documents name stays.
+    schema::ensureTable(db, "anbar_itm", {"ID_Anbar_Itm {ID}", "Code_Anbar INTEGER"});
+    db.exec("INSERT INTO anbar_itm (Code_Anbar) VALUES (?)", {pharmacy});
+    EXPECT_EQ(deleteRow(db, stores, pharmacy), DeleteOutcome::InUse);
+}
+
 TEST_P(LookupTablesTest, CodesComeFromTheAllocatorAndTypedCodesAreKept) {
     EXPECT_EQ(add("bakhshha", {{"name_bakhsh", "عمومي"}}).toLongLong(), 1);
     EXPECT_EQ(add("bakhshha", {{"name_bakhsh", "دندانپزشكي"}, {"code_bakhsh", ""}}).toLongLong(), 2);
@@ -119,6 +143,14 @@ TEST_P(LookupTablesTest, CellsLeftEmptyInANewRowTakeTheTableDefaults) {
     EXPECT_EQ(db.scalar("SELECT count(*) FROM shiftha WHERE name_shift = ?", {"y"}).toInt(), 0);
     const QVariant dept = add("bakhshha", {{"name_bakhsh", none}});
     EXPECT_EQ(findRow(db, lookupTable("bakhshha"), dept).text("name_bakhsh"), "");
+    // A flag left empty keeps its default: a store or terminal added in the grid is active,
+    // so the transfers offer the store and the desks find the terminal.
+    const QVariant store = add("anbar", {{"Name_Anbar", "pharmacy"}, {"active", none}});
+    EXPECT_EQ(findRow(db, lookupTable("anbar"), store).integer("active"), 1);
+    const QVariant terminal = add("pos_bank", {{"code_pos", 2}, {"active", QString("")}, {"ComputerName", none}});
+    EXPECT_EQ(findRow(db, lookupTable("pos_bank"), terminal).integer("active"), 1);
+    const QVariant off = add("pos_bank", {{"code_pos", 3}, {"active", 0}});
+    EXPECT_EQ(findRow(db, lookupTable("pos_bank"), off).integer("active"), 0);
 }
 
 TEST_P(LookupTablesTest, UsedRowsCannotBeDeletedUnusedOnesCan) {

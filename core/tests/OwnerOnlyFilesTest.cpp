@@ -7,12 +7,15 @@
 #include "core/export/DataTable.h"
 #include "core/export/XlsxExport.h"
 #include "core/log/Trace.h"
+#include "core/report/ReportRenderer.h"
 #include "core/state/AppState.h"
 #include "core/state/Paths.h"
 #include "RecordingReportHost.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QPainter>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -132,4 +135,23 @@ TEST(OwnerOnlyFiles, FilesSavedOutsideTheProgramFolderGetTheUsersMode) {
         paths::giveUsualMode(f.fileName());
         EXPECT_EQ(mode(f.fileName()), c.expected);
     }
+}
+
+// The print dialog's "print to file" writes the PDF itself, under the program's umask: once
+// printed it gets the user's mode like any file saved elsewhere.
+TEST(OwnerOnlyFiles, APdfPrintedToFileOutsideTheProgramFolderGetsTheUsersMode) {
+    QTemporaryDir home, elsewhere;
+    qputenv("CLINIC_HOME", home.path().toUtf8());
+    UmaskGuard restore(022);
+    paths::restrictNewFilesToOwner();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(elsewhere.path() + "/printed.pdf");
+    {
+        QPainter painter(&printer);
+        painter.drawText(100, 100, QStringLiteral("رسید"));
+    }
+    ASSERT_EQ(mode(printer.outputFileName()), 0600);
+    report::giveUsualModeToPrintedFile(printer);
+    EXPECT_EQ(mode(printer.outputFileName()), 0644);
 }

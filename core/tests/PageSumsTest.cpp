@@ -133,14 +133,14 @@ TEST(PageSumsTest, EachPageSumsItsOwnRowsAndTheRunningSumCarriesOn) {
             EXPECT_NEAR(pageSecond->right, secondRight, 3.0);
             if (c.runningCaption.isEmpty()) {
                 // Without a running row nothing stands under the page sums but the foot line.
-                if (const Word* below = lowest(words, text(runFree, false))) EXPECT_LE(below->top, pageFree->top);
+                if (const Word* below = lowest(words, text(runFree, false))) { EXPECT_LE(below->top, pageFree->top); }
                 continue;
             }
             const Word* runningFree = lowest(words, text(runFree, false));
             const Word* runningSecond = lowest(words, text(runSecond, whole));
             ASSERT_TRUE(runningFree && runningSecond) << text(runFree, false).toStdString();
             EXPECT_NEAR(runningFree->top, runningSecond->top, 1.0);
-            if (page > 1) EXPECT_GT(runningFree->top, pageFree->top + 5);   // its own line below the page sums
+            if (page > 1) { EXPECT_GT(runningFree->top, pageFree->top + 5); }   // its own line below the page sums
         }
         EXPECT_EQ(seen.size(), rowCount);   // every row on some page, so the sums covered all
         EXPECT_EQ(runFree, columnTotal(rows, "r_noskheh"));

@@ -153,7 +153,7 @@ TEST(ReportPage, TemplateHeadSetsThePage) {
     };
     for (const Case& c : cases) {
         const PageSetup p = pageSetupFromTemplate(c.head);
-        if (c.id == QPageSize::Custom) EXPECT_EQ(p.size.size(QPageSize::Millimeter), c.mm);
+        if (c.id == QPageSize::Custom) { EXPECT_EQ(p.size.size(QPageSize::Millimeter), c.mm); }
         else EXPECT_EQ(p.size.id(), c.id) << c.head.toStdString();
         EXPECT_EQ(p.orientation, c.o);
         EXPECT_EQ(p.marginsMm, c.m) << c.head.toStdString();

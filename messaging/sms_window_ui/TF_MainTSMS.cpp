@@ -1,4 +1,5 @@
 #include "messaging/sms_window_ui/TF_MainTSMS.h"
+#include "core/outside/OutsideProgram.h"
 #include "core/errors/ShowRefusals.h"
 #include "core/log/Trace.h"
 #include "core/module/NamedWindows.h"
@@ -13,7 +14,6 @@
 #include "messaging/sms_window/WindowSends.h"
 #include "messaging/sms_window_ui/NamedWidgets.h"
 
-#include <QDesktopServices>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,7 +43,7 @@ TF_MainTSMS::TF_MainTSMS(AppState& state, QWidget* parent) : QDialog(parent), m_
         return prompting::ask(this, q);
     };
     openQueueList = [this] { desks::openDesk(m_state, this, "TF_List_Auto_SMS", {}); };
-    openUrl = [](const QString& url) { QDesktopServices::openUrl(QUrl::fromUserInput(url)); };
+    openUrl = [](const QString& url) { outside::open(QUrl::fromUserInput(url)); };
 
     auto* layout = new QVBoxLayout(this);
     PageControl = named(new QTabWidget(this), "PageControl");

@@ -142,7 +142,7 @@ TEST_P(MailerFormTest, ComposerSendsWhatItsBoxesHold) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.attach && f.attachmentPath().isEmpty()) f.Button4->click();
-        if (c.attach) EXPECT_EQ(f.lbFileName->text(), QStringLiteral("نامه.pdf"));
+        if (c.attach) { EXPECT_EQ(f.lbFileName->text(), QStringLiteral("نامه.pdf")); }
         if (c.removeFile) QFile::remove(file);
         f.ledPassword->setText(c.password);
         f.ledTo->setText("a@example.org; b@example.org");
@@ -159,7 +159,7 @@ TEST_P(MailerFormTest, ComposerSendsWhatItsBoxesHold) {
         EXPECT_EQ(got.subject, QStringLiteral("سلام"));
         EXPECT_EQ(got.body, QStringLiteral("متن\nدوم"));
         EXPECT_EQ(got.hasAttachment, c.attached);
-        if (c.attached) EXPECT_EQ(got.attachment, QByteArray("%PDF-1.4 pretend"));
+        if (c.attached) { EXPECT_EQ(got.attachment, QByteArray("%PDF-1.4 pretend")); }
         EXPECT_TRUE(f.StatusMemo->toPlainText().startsWith("Status: Sent"));
     }
 }

@@ -114,8 +114,9 @@ TEST_P(PatientGeneratorsTest, CallerThanksByCodeOrMobileNumber) {
         SCOPED_TRACE(c.number);
         db.exec("DELETE FROM auto_sms");
         EXPECT_EQ(Add_List_Auto_SMS_CallerID(db, state, c.code, "thanks", QString::fromUtf8(c.number)), c.mobile ? 1 : 0);
-        if (c.mobile)
+        if (c.mobile) {
             EXPECT_EQ(db.scalar("SELECT SMS_Mobile FROM auto_sms WHERE code_babat=25").toString(), c.mobile);
+        }
     }
     // Another stranger the same day is thanked as well.
     EXPECT_EQ(Add_List_Auto_SMS_CallerID(db, state, 0, "thanks", "09127777777"), 1);

@@ -50,7 +50,7 @@ TEST_P(SmsWindowTest, HandSendSaysSuccessOnlyForAnAcceptedMessage) {
         standin.queueSendReplies({c.reply});
         const HandSendOutcome o = sendByHand(db, state, tab(), "09121234567", "salam");
         EXPECT_EQ(o.message.startsWith(texts::Sent), c.success) << o.message.toStdString();
-        if (c.success) EXPECT_EQ(o.message, texts::Sent + QString::number(c.answer));
+        if (c.success) { EXPECT_EQ(o.message, texts::Sent + QString::number(c.answer)); }
         else EXPECT_TRUE(o.message.startsWith(texts::SentFailed + QString::number(c.answer)));
         const Row r = onlyRow();
         EXPECT_EQ(r.integer("id"), o.rowId);

@@ -731,7 +731,7 @@ void TF_Bimaran_Image::exportPicture() {
     const int at = JpegStartsInBlob(stored);
     if (at < 0) return;
     QString path = hooks().savePictureFile ? hooks().savePictureFile(this)
-                                           : QFileDialog::getSaveFileName(this, QString(), QString(), PictureFilter);
+                                           : QFileDialog::getSaveFileName(this, QString(), paths::exportFolder(), PictureFilter);
     if (path.isEmpty()) return;
     if (!path.endsWith(".jpg", Qt::CaseInsensitive) && !path.endsWith(".jpeg", Qt::CaseInsensitive)) path += ".jpg";
     QFile f(path);

@@ -1,4 +1,5 @@
 #include "patients/letters_ui/TF_Nameha.h"
+#include "core/state/Paths.h"
 #include "core/date/FaDate.h"
 #include "core/display/BoxColours.h"
 #include "core/grid/ColumnLayout.h"
@@ -51,7 +52,7 @@ TF_Nameha::TF_Nameha(AppState& state, QWidget* parent) : QDialog(parent), m_stat
     m_book.ask = [this](const QString& q) { return clinical::ask(this, q); };
     m_book.inform = [this](const QString& t) { clinical::tell(this, t); };
     chooseFile = [this] { return QFileDialog::getOpenFileName(this, QString(), QString(), u("All files (*)")); };
-    chooseSavePath = [this](const QString& name) { return QFileDialog::getSaveFileName(this, QString(), name); };
+    chooseSavePath = [this](const QString& name) { return QFileDialog::getSaveFileName(this, QString(), paths::saveProposal(name)); };
     build();
     m_users = m_book.userNames();
     grid::loadColumnLayout(*m_grid->horizontalHeader(), kLayoutName);

@@ -581,7 +581,7 @@ void TF_Ghalam_Noori::exportImage() {
     const QImage shown = m_canvas->picture();
     if (shown.isNull() || !!m_view->isHidden() || m_view->currentIndex() != 0) return;
     QString name = hooks().saveFile ? hooks().saveFile(this)
-                                    : QFileDialog::getSaveFileName(this, {}, {}, QStringLiteral("JPEG (*.jpg)"));
+                                    : QFileDialog::getSaveFileName(this, {}, paths::exportFolder(), QStringLiteral("JPEG (*.jpg)"));
     if (name.isEmpty()) return;
     if (!name.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive)) name += QStringLiteral(".jpg");
     if (!writeFile(name, jpegOf(shown))) tell(this, texts::NotReadable + name);

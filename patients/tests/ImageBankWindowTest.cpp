@@ -353,7 +353,7 @@ TEST_P(ImageBankWindowTest, MenuItemsCaptionsKeysAndHints) {
     for (const auto& [name, hint] : hints) EXPECT_EQ(child<QWidget>(w.get(), name)->toolTip(), hint) << name;
     // The menu comes up on every control.
     for (QWidget* c : w->findChildren<QWidget*>())
-        if (!qobject_cast<QMenu*>(c)) EXPECT_EQ(c->contextMenuPolicy(), Qt::CustomContextMenu) << c->objectName().toStdString();
+        if (!qobject_cast<QMenu*>(c)) { EXPECT_EQ(c->contextMenuPolicy(), Qt::CustomContextMenu) << c->objectName().toStdString(); }
     // The dental imaging link is reached by name.
     int opened = 0;
     modules::setHook(DentalImagingWindow, [&](AppState&, const QVariantList&) { return QVariant(++opened); });

@@ -98,7 +98,7 @@ TEST_P(ListUpdatesTest, ListCommandsRefreshOnlyTheListedPatients) {
         EXPECT_GT(reloads, 0);
         for (qint64 code = 1; code <= 5; ++code) EXPECT_FALSE(stale(code)) << code;
         for (qint64 code = 6; code <= 7; ++code) EXPECT_TRUE(stale(code)) << code;
-        if (c.fresh.typeId() == QMetaType::QString) EXPECT_EQ(patient(1).text(c.column), c.fresh.toString());
+        if (c.fresh.typeId() == QMetaType::QString) { EXPECT_EQ(patient(1).text(c.column), c.fresh.toString()); }
         else EXPECT_EQ(Money::fromVariant(patient(1)[c.column]), Money::whole(c.fresh.toLongLong()));
 
         RegistryView fixed = view(codes({6}));

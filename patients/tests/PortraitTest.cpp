@@ -169,14 +169,16 @@ TEST_P(PortraitTest, SaveAndDeleteOverAnotherWorkstationsLaterChangeAreRefused) 
         db.exec("DELETE FROM bimaran_aks_person");
         if (c.existing) { ASSERT_EQ(Add_Aks_Bimar(db, state, 1, shownPortrait(db, 1), picture("old.png", {10, 10}, "PNG")), QString()); }
         const Shown shown = shownPortrait(db, 1);
-        if (c.theirs == Act::Add)
+        if (c.theirs == Act::Add) {
             ASSERT_EQ(Add_Aks_Bimar(*second, state, 1, shown, picture("theirs.png", {30, 20}, "PNG")), QString());
-        else
+        } else {
             ASSERT_TRUE(Del_Aks_Bimar(*second, 1, shown, yes));
-        if (c.mine == Act::Add)
+        }
+        if (c.mine == Act::Add) {
             EXPECT_EQ(Add_Aks_Bimar(db, state, 1, shown, picture("mine.png", {64, 48}, "PNG")), rowversion::staleMessage());
-        else
+        } else {
             EXPECT_THROW(Del_Aks_Bimar(db, 1, shown, yes), StaleRowError);
+        }
         const QImage now = Show_Aks_Bimar(db, 1);
         EXPECT_EQ(now.isNull(), c.theirs == Act::Delete);
         if (c.theirs == Act::Add) {

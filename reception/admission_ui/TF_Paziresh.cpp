@@ -1652,7 +1652,7 @@ void TF_Paziresh::printReceipt(reception::receipt::Output out) {
     QString pdf;
     if (out == reception::receipt::Output::Pdf) {
         pdf = QFileDialog::getSaveFileName(this, windowTitle(),
-                                           paths::exportFolder() + QStringLiteral("ghabz_%1.pdf").arg(code), "PDF (*.pdf)");
+                                           paths::saveProposal(QStringLiteral("ghabz_%1.pdf").arg(code)), "PDF (*.pdf)");
         if (pdf.isEmpty()) return;
     }
     const reception::receipt::ReceiptOutcome r = reception::receipt::Print_Ghabz_Paziresh(*m_ctx, code, m_mode != Mode::Browse, out, pdf);

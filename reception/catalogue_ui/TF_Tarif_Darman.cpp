@@ -1,4 +1,5 @@
 #include "reception/catalogue_ui/TF_Tarif_Darman.h"
+#include "core/outside/OutsideProgram.h"
 #include "core/display/GridLayoutFile.h"
 #include "core/prompts/Prompts.h"
 #include "reception/tariff_bulk_ui/BulkControls.h"
@@ -20,7 +21,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFormLayout>
@@ -886,7 +886,7 @@ void TF_Tarif_Darman::exportExcel() {
     info(msg::ExportWait);
     const QString file = folder + "/_Darmanha_" + Stamp_Tarikh_Saat_Miladi() + ".xlsx";
     m_state.handOver.insert("Xlsx_File_Name", file);
-    if (Export_Query_To_Xlsx(table, file)) QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    if (Export_Query_To_Xlsx(table, file)) outside::openLocal(folder);
     else info(msg::ExportFailed);
 }
 

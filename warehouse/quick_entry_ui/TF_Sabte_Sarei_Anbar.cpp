@@ -1,11 +1,11 @@
 #include "warehouse/quick_entry_ui/TF_Sabte_Sarei_Anbar.h"
+#include "core/outside/OutsideProgram.h"
 #include "core/errors/ShowRefusals.h"
 #include "core/lookup/Lookups.h"
 #include "core/prompts/Prompts.h"
 #include "core/state/Paths.h"
 #include "core/text/NumberInput.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QGridLayout>
@@ -100,7 +100,7 @@ void TF_Sabte_Sarei_Anbar::build() {
     connect(m_cancel, &QPushButton::clicked, this, &TF_Sabte_Sarei_Anbar::cancelButtons);
     connect(folder, &QPushButton::clicked, this, [] {
         paths::makePrivateFolder(pictureFolder());
-        QDesktopServices::openUrl(QUrl::fromLocalFile(pictureFolder()));
+        outside::openLocal(pictureFolder());
     });
 
     auto* side = new QVBoxLayout;
