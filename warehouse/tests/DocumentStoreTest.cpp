@@ -1,6 +1,7 @@
 #include "warehouse/tests/DocumentFixture.h"
 #include "core/errors/InputError.h"
 #include "warehouse/documents/DocumentKinds.h"
+#include "core/testing/AtOnce.h"
 
 #include <array>
 #include <atomic>
@@ -272,6 +273,33 @@ TEST_P(DocumentStoreTest, AnEmptyNewDocumentGoesAndOneWithLinesStays) {
     EXPECT_TRUE(s.removeIfEmpty(empty));
     EXPECT_FALSE(s.removeIfEmpty(full));
     EXPECT_EQ(count("SELECT COUNT(*) FROM Anbar_Hdr"), 1);
+}
+
+// Desks that move one goods at once, one deleting a document while another adds a line of
+// the same goods: the stored stock figure ends equal to the stock its lines make, round after
+// round (the goods list, its stock filters and its printed list read the stored figure).
+TEST_P(DocumentStoreTest, StoredStockHoldsUnderDesksMovingOneGoodsAtOnce) {
+    constexpr int desks = 10, rounds = 5;
+    DocumentStore here(db, state);
+    int off = 0;
+    for (int round = 0; round < rounds; ++round) {
+        // Each desk's document of the goods: the even desks delete theirs, the odd ones add a line.
+        std::vector<qint64> docs;
+        for (int d = 0; d < desks; ++d) {
+            const qint64 id = here.addHeader(1, "0012", 1).id;
+            here.appendLine(id, line(101, 1 + d, 0, 1500));
+            docs.push_back(id);
+        }
+        const auto errors = atOnce(params, state, desks, [&](Database& conn, AppState& s, int d) {
+            DocumentStore store(conn, s);
+            if (d % 2 == 0) store.deleteDocument(docs[size_t(d)], std::nullopt);
+            else store.appendLine(docs[size_t(d)], line(101, 100, 0, 1500));
+        });
+        EXPECT_EQ(errors, std::vector<std::string>(desks, "")) << round;
+        const Money stored = amount("SELECT mojodi FROM kala WHERE code_kala = 101");
+        if (stored != warehouse::stockOf(db, 101, 1)) ++off;
+    }
+    EXPECT_EQ(off, 0) << off << " of " << rounds << " rounds left the stored figure off";
 }
 
 CLINIC_ON_ENGINES(DocumentStoreTest);
