@@ -12,7 +12,7 @@ void wholeSheetColumns(Database& db) {
         "code_bakhsh INTEGER", "tarikh VARCHAR(10)", "r_bed {MONEY} DEFAULT 0", "r_bes {MONEY} DEFAULT 0",
         "code_morajeh_pardakht INTEGER DEFAULT 0", QString::fromLatin1(kWholeSheet) + " {FLAG} DEFAULT 0",
     }, {"PRIMARY KEY (code_noskheh)"});
-    schema::ensureIndex(db, "ix_noskhehha_bimar", "noskhehha", "code_bimar");
+    // A patient's sheets are found through the sheets' own index on (code_bimar, tarikh_noskheh).
 }
 
 namespace {
