@@ -18,6 +18,7 @@
 #include "accounts/vouchers_ui/VoucherDesk.h"
 #include "accounts/vouchers_nosa/PackageTargets.h"
 #include "core/db/Schema.h"
+#include "accounts/balance/PatientBalance.h"
 #include "accounts/terminal_ui/TerminalWindows.h"
 #include "core/module/NamedHooks.h"
 #include "core/module/Registry.h"
@@ -49,6 +50,8 @@ void registerAccountsModule() {
          [](Database& db) { rowversion::addColumn(db, {"link_hesabdari"}); }},
         // Two accounting-link windows open at once each save the web service's boxes on closing.
         {95, "row version of the web service's settings row", [](Database& db) { rowversion::addColumn(db, {"settingc"}); }},
+        {96, "prescription sheets that count in the patient's balance as a whole", accounts::wholeSheetColumns},
+        {97, "a day's income posted more than once by older versions is undone", accounts::income::removeRepeatedIncome},
     });
     modules::setHook("Start_Terminal_Answers", [](AppState& state, const QVariantList&) {
         accounts::terminal::startTerminalAnswers(state);

@@ -7,6 +7,7 @@
 #include "patients/PatientColumns.h"
 #include "patients/PatientsSchema.h"
 #include "core/db/Conditions.h"
+#include <algorithm>
 
 namespace clinic::patients {
 
@@ -20,7 +21,7 @@ bool inTrigramIndex(const QString& c) {
 }
 
 QString prepared(const QString& column, const QString& text) {
-    return isKeyColumn(column) ? searchKey(text) : toLatinDigits(text.trimmed());
+    return sql::searchText(column, isKeyColumn(column) ? searchKey(text) : toLatinDigits(text.trimmed()));
 }
 
 using text::escapeLike;
@@ -119,6 +120,15 @@ QString defaultOrder(Engine e) {
 }  // namespace
 
 namespace sql {
+QString searchText(const QString& column, const QString& text) {
+    // A key column is as wide as the name it folds.
+    QString base = column.toLower();
+    if (isKeyColumn(base)) base.chop(4);
+    const Column* c = patients::column(base);
+    const int width = c && c->width > 0 ? c->width : SearchTextCap;
+    return text::leftChars(text, std::min(width, SearchTextCap));
+}
+
 void contains(Database& db, QString& where, QVariantList& params, const QString& column, const QString& text) {
     containsAny(db, where, params, {column}, text);
 }

@@ -77,6 +77,12 @@ QString foundCaption(qint64 count, bool more);
 
 // Building blocks shared with the quick search.
 namespace sql {
+// The text a search compares: cut to what its column holds (the box's own length, at most
+// SearchTextCap characters), whoever hands it over. No patient holds more in that column, the
+// box cuts a typed text there too, and a pasted page of text would otherwise cost the
+// trigram search minutes.
+inline constexpr int SearchTextCap = 100;
+QString searchText(const QString& column, const QString& text);
 // Substring test of a column against typed text (folded when the column is a key).
 void contains(Database& db, QString& where, QVariantList& params, const QString& column, const QString& text);
 void startsWith(Database& db, QString& where, QVariantList& params, const QString& column, const QString& text);

@@ -58,7 +58,7 @@ Rows primedSearch(Database& db, const QuickSearchInputs& in) {
     const bool pg = db.engine() == Engine::Postgres;
     auto containsAlt = [&](const QString& col, const QString& t) {
         alts << (pg ? "strpos(" + col + ", ?) > 0" : "instr(" + col + ", ?) > 0");
-        p << t;
+        p << sql::searchText(col, t);
     };
     if (!in.sh_kargozini.isEmpty()) containsAlt("sh_kargozini", in.sh_kargozini);
     if (!in.sh_bimeh.isEmpty()) {

@@ -25,7 +25,11 @@ bool insurancePeriodOk(const PatientRecord& r) {
 }  // namespace
 
 QString birthDateRefusal(const QString& tavalod, const QString& workingDate) {
-    if (calendar::Mohasebe_Sen(tavalod, workingDate).message.isEmpty()) return {};
+    // The registry keeps a date in its ten-character form (the birthday lists compare its
+    // month and day by position): the age routine reads "1370/5/20", the record refuses it.
+    const QString t = tavalod.trimmed();
+    const bool stored = !t.contains('/') || t.size() == 10 || t.size() == 8;
+    if (stored && calendar::Mohasebe_Sen(tavalod, workingDate).message.isEmpty()) return {};
     return QStringLiteral(" «%1» تاريخ درستي نيست : %2 ").arg(QString::fromUtf8(column("tavalod")->caption), tavalod.trimmed());
 }
 

@@ -51,6 +51,7 @@ void registerWarehouseModule() {
          [](Database& db) {
              rowversion::addColumn(db, {"goroh_kala", "tabagheh_kala", "unit", "Anbar_Itm_Set_Masraf_Darman"});
          }},
+        {92, "pharmacy sheets count in the patient's balance as the sheet", warehouse::pharmacy::tables::sheetsCountWhole},
     });
     warehouse::registerDocumentWindows();
     registerGoods();

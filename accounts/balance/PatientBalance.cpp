@@ -1,25 +1,93 @@
 #include "accounts/balance/PatientBalance.h"
+#include "core/db/Schema.h"
 #include "core/money/ExactSum.h"
 #include <algorithm>
 
 namespace clinic::accounts {
 
+void wholeSheetColumns(Database& db) {
+    // The same types as the sheets' own steps, so whichever runs first makes them.
+    schema::ensureTable(db, "noskhehha", {
+        "code_noskheh INTEGER NOT NULL", "code_bimar INTEGER", "code_pezeshk INTEGER", "code_bimeh INTEGER",
+        "code_bakhsh INTEGER", "tarikh VARCHAR(10)", "r_bed {MONEY} DEFAULT 0", "r_bes {MONEY} DEFAULT 0",
+        "code_morajeh_pardakht INTEGER DEFAULT 0", QString::fromLatin1(kWholeSheet) + " {FLAG} DEFAULT 0",
+    }, {"PRIMARY KEY (code_noskheh)"});
+    // A patient's sheets are found through the sheets' own index on (code_bimar, tarikh_noskheh).
+}
+
+namespace {
+// What the sheet's own lines of its patient (its drug lines and its payment line) hold of
+// one amount column.
+QString ownLines(const QString& s, const QString& column) {
+    return "COALESCE((SELECT SUM(l." + column + ") FROM morajeat l WHERE l.code_noskheh = " + s +
+           ".code_noskheh AND l.code_bimar = " + s + ".code_bimar), 0) + COALESCE((SELECT SUM(l." + column +
+           ") FROM morajeat l WHERE l.code_morajeh = " + s + ".code_morajeh_pardakht AND " + s +
+           ".code_morajeh_pardakht <> 0 AND l.code_bimar = " + s + ".code_bimar), 0)";
+}
+}  // namespace
+
+QString balanceRows(const QString& where) {
+    return "(SELECT m.code_bimar, m.code_bakhsh, m.code_pezeshk, m.code_bimeh, m.tarikh, m.r_bed, m.r_bes"
+           " FROM morajeat m WHERE 1=1" + where +
+           " UNION ALL SELECT m.code_bimar, m.code_bakhsh, m.code_pezeshk, m.code_bimeh, m.tarikh,"
+           " COALESCE(m.r_bed, 0) - (" + ownLines("m", "r_bed") + ") AS r_bed, COALESCE(m.r_bes, 0) - (" +
+           ownLines("m", "r_bes") + ") AS r_bes FROM noskhehha m WHERE m." + kWholeSheet + " <> 0" + where + ")";
+}
+
+QString balanceRowsOfLines(const QString& where) {
+    return "(SELECT m.code_bimar, m.code_bakhsh, m.code_pezeshk, m.code_bimeh, m.tarikh, m.r_bed, m.r_bes"
+           " FROM morajeat m WHERE 1=1" + where +
+           " UNION ALL SELECT s.code_bimar, s.code_bakhsh, s.code_pezeshk, s.code_bimeh, s.tarikh,"
+           " COALESCE(s.r_bed, 0) - (" + ownLines("s", "r_bed") + ") AS r_bed, COALESCE(s.r_bes, 0) - (" +
+           ownLines("s", "r_bes") + ") AS r_bes FROM noskhehha s WHERE s." + kWholeSheet +
+           " <> 0 AND EXISTS (SELECT 1 FROM morajeat m WHERE m.code_bimar = s.code_bimar AND (m.code_noskheh ="
+           " s.code_noskheh OR (s.code_morajeh_pardakht <> 0 AND m.code_morajeh = s.code_morajeh_pardakht))" +
+           where + "))";
+}
+
+QVariantList twice(const QVariantList& values) { return values + values; }
+
+namespace {
+QString correctionOf(const QString& s) {
+    return "COALESCE(" + s + ".r_bed, 0) - COALESCE(" + s + ".r_bes, 0) - (" + ownLines(s, "r_bed") + ") + (" +
+           ownLines(s, "r_bes") + ")";
+}
+}  // namespace
+
+QString wholeSheetsCorrection(const QString& patient) {
+    return "COALESCE((SELECT SUM(" + correctionOf("ws") + ") FROM noskhehha ws WHERE ws." + kWholeSheet +
+           " <> 0 AND ws.code_bimar = " + patient + "), 0)";
+}
+
+QString sheetCorrectionsByLine() {
+    const QString correction = correctionOf("s");
+    const QString anchor =
+        "CASE WHEN EXISTS (SELECT 1 FROM morajeat p WHERE p.code_morajeh = s.code_morajeh_pardakht AND"
+        " s.code_morajeh_pardakht <> 0 AND p.code_bimar = s.code_bimar) THEN s.code_morajeh_pardakht ELSE"
+        " (SELECT MAX(x.code_morajeh) FROM morajeat x WHERE x.code_noskheh = s.code_noskheh AND"
+        " x.code_bimar = s.code_bimar) END";
+    return "(SELECT c.code_morajeh, SUM(c.r_eslah) AS r_eslah FROM (SELECT " + anchor + " AS code_morajeh, " +
+           correction + " AS r_eslah FROM noskhehha s WHERE s." + kWholeSheet +
+           " <> 0 AND s.code_bimar = ?) c GROUP BY c.code_morajeh)";
+}
+
 Money mandehBimar(Database& db, qint64 codeBimar) {
     return Money::fromVariant(db.scalar(
-        "SELECT SUM(r_bed) - SUM(r_bes) AS mandeh_bimar FROM morajeat WHERE code_bimar = ?",
-        {codeBimar}));
+        "SELECT SUM(r_bed) - SUM(r_bes) AS mandeh_bimar FROM " + balanceRows(" AND m.code_bimar = ?") + " b",
+        {codeBimar, codeBimar}));
 }
 
 Money mandehBimarBakhsh(Database& db, qint64 codeBimar, qint64 codeBakhsh) {
     return Money::fromVariant(db.scalar(
-        "SELECT SUM(r_bed) - SUM(r_bes) AS mandeh_bimar FROM morajeat"
-        " WHERE code_bimar = ? AND code_bakhsh = ?",
-        {codeBimar, codeBakhsh}));
+        "SELECT SUM(r_bed) - SUM(r_bes) AS mandeh_bimar FROM " +
+            balanceRows(" AND m.code_bimar = ? AND m.code_bakhsh = ?") + " b",
+        twice({codeBimar, codeBakhsh})));
 }
 
 BalanceSums patientSums(Database& db, qint64 codeBimar) {
-    const Row r = db.first("SELECT SUM(r_bed) AS s_r_bed, SUM(r_bes) AS s_r_bes FROM morajeat"
-                           " WHERE code_bimar = ?", {codeBimar});
+    const Row r = db.first("SELECT SUM(r_bed) AS s_r_bed, SUM(r_bes) AS s_r_bes FROM " +
+                               balanceRows(" AND m.code_bimar = ?") + " b",
+                           {codeBimar, codeBimar});
     BalanceSums s;
     if (r.has("s_r_bed")) {
         s.bed = Money::fromVariant(r["s_r_bed"]);
@@ -36,11 +104,12 @@ std::vector<GroupBalance> patientBalanceBy(Database& db, qint64 codeBimar, Balan
     const QString code = "COALESCE(m." + col + ", 0)";
     const bool named = db.tableExists(names);
     const QString sql = "SELECT " + code + " AS code, " + (named ? "MAX(n." + nameCol + ")" : QString("NULL")) +
-                        " AS name, SUM(m.r_bed) AS s_bed, SUM(m.r_bes) AS s_bes FROM morajeat m" +
+                        " AS name, SUM(m.r_bed) AS s_bed, SUM(m.r_bes) AS s_bes FROM " +
+                        balanceRows(" AND m.code_bimar = ?") + " m" +
                         (named ? " LEFT JOIN " + names + " n ON n." + col + " = m." + col : QString()) +
-                        " WHERE m.code_bimar = ? GROUP BY " + code;
+                        " GROUP BY " + code;
     std::vector<GroupBalance> out;
-    for (const Row& r : db.rows(sql, {codeBimar}))
+    for (const Row& r : db.rows(sql, {codeBimar, codeBimar}))
         out.push_back({r.integer("code"), r.text("name"), {Money::fromVariant(r["s_bed"]), Money::fromVariant(r["s_bes"])}});
     // Ordered here on the exact money values (the engines differ in how they order sums).
     std::stable_sort(out.begin(), out.end(), [](const GroupBalance& a, const GroupBalance& b) {
@@ -60,7 +129,7 @@ QString debtorsStatement(Database& db) {
            (named ? QString("TRIM(COALESCE(b.name,'') || ' ' || COALESCE(b.famil,''))") : QString("''")) +
            " AS name_bimar, CAST(g.s_bed AS VARCHAR(40)) AS s_bed, CAST(g.s_bes AS VARCHAR(40)) AS s_bes FROM"
            " (SELECT m.code_bimar, COALESCE(" + bed + ", 0) AS s_bed, COALESCE(" + bes + ", 0) AS s_bes"
-           " FROM morajeat m GROUP BY m.code_bimar"
+           " FROM " + balanceRows() + " m GROUP BY m.code_bimar"
            " HAVING COALESCE(" + bed + ", 0) - COALESCE(" + bes + ", 0) > ?) g" +
            (named ? QString(" LEFT JOIN bimaran b ON b.code_bimar = g.code_bimar") : QString()) +
            " ORDER BY g.s_bed - g.s_bes DESC, g.code_bimar";

@@ -2,6 +2,7 @@
 #include "core/db/Conditions.h"
 #include "core/db/CodeAllocator.h"
 #include "core/db/RowVersion.h"
+#include "core/text/TextChecks.h"
 #include "core/errors/InputError.h"
 #include "core/money/Money.h"
 #include "core/state/AppState.h"
@@ -23,6 +24,22 @@ QVariant bound(const QString& column, const QVariant& v) {
     if (column == "daraje" || column == "code_tabagheh" || column == "code_job")
         return v.isNull() || v.toString().trimmed().isEmpty() ? QVariant(0) : QVariant(v.toLongLong());
     return v;
+}
+
+// The typed texts against their columns, alike on both engines (SQLite would keep a text
+// longer than the column; PostgreSQL refuses it in its own words). Each names its box.
+void requireFits(Database& db, const PartyRow& row) {
+    static const std::pair<const char*, const char*> texts[] = {
+        {"name_moshtari", "نام"},     {"tel", "تلفن"},           {"fax", "فاكس"},         {"mobil", "موبايل"},
+        {"email", "ايميل"},           {"web", "وب"},             {"address1", "آدرس 1"},  {"address2", "آدرس 2"},
+        {"code_posti1", "كد پستي 1"}, {"code_posti2", "كد پستي 2"}, {"code_meli", "كد ملي"},
+        {"tarikh_tavalod", "تاريخ تولد"}, {"sharh", "شرح"},      {"code_tafzil", "كد تفضيلي"},
+        {"code_kol", "كد كل"},        {"code_goroh", "كد گروه"}, {"code_moein", "كد معين"}, {"barcode", "باركد"},
+    };
+    for (const auto& [column, caption] : texts) {
+        const QString c = QString::fromLatin1(column);
+        if (row.contains(c)) text::requireFits(db, "moshtari", c, row.value(c).toString(), QString::fromUtf8(caption));
+    }
 }
 
 // Who added a row and when stays as it was added.
@@ -127,9 +144,11 @@ qint64 store(Database& db, const AppState& state, PartyRow& row) {
     const qint64 stored = storedCode(row);
     if (stored <= 0) {
         requireRight(state, Action::Add);
+        requireFits(db, row);
         return insertRow(db, row);
     }
     requireRight(state, Action::Edit);
+    requireFits(db, row);
     rowversion::Edit e;
     std::optional<qint64> version;
     if (row.contains(rowversion::Column)) version = row.value(rowversion::Column).toLongLong();

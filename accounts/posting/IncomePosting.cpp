@@ -1,6 +1,9 @@
 #include "accounts/posting/IncomePosting.h"
 #include "accounts/ledger/Ledger.h"
 #include "core/app/PostLogin.h"
+#include "core/audit/AuditLog.h"
+#include "core/date/DateText.h"
+#include "core/time/Clock.h"
 #include "core/db/CodeAllocator.h"
 #include "core/db/Dialect.h"
 #include "core/log/Notice.h"
@@ -125,6 +128,66 @@ void automaticRowIndex(Database& db) {
     // warehouse rows of the same key stay free. Both engines accept this form.
     db.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ux_hesab_income_day ON hesab (tarikh, code_hesab) WHERE ") +
             kIncomeKind);
+}
+
+void removeRepeatedIncome(Database& db) {
+    // Older versions could post one day's income again at each login before the once-per-day
+    // guard; building the guard kept the extra rows as ordinary credits, so the income
+    // account showed the day two or three times. Such a row is the program's own: the same
+    // date, account, detail code, heading, payment kind, description and credit as the day's
+    // automatic row, no debit. A person never wrote it, so it goes; one that was put into a
+    // voucher since (a voucher number) stays and gets its reversing debit instead. Each step
+    // is written to the audit log.
+    const QString same =
+        "d.sabte_auto=0 AND d.code_fac=0 AND d.id<>a.id AND d.tarikh=a.tarikh AND d.code_hesab=a.code_hesab"
+        " AND COALESCE(d.code_tafzil,'')=COALESCE(a.code_tafzil,'') AND COALESCE(d.bed,0)=0 AND d.bes=a.bes"
+        " AND COALESCE(d.sharh,'')=COALESCE(a.sharh,'') AND COALESCE(d.code_pay,0)=COALESCE(a.code_pay,0)"
+        " AND COALESCE(d.code_babat,0)=COALESCE(a.code_babat,0)"
+        " AND COALESCE(d.code_babat_item,0)=COALESCE(a.code_babat_item,0)";
+    const Rows repeated = db.rows(
+        "SELECT d.id, d.tarikh, d.code_hesab, d.code_tafzil, d.bes, d.sharh, d.code_pay, d.code_babat, d.code_babat_item,"
+        " d.shomare_sanad FROM hesab d JOIN hesab a ON a.sabte_auto=1 AND a.code_fac=0 AND " + same +
+        " ORDER BY d.tarikh, d.id");
+    if (repeated.empty()) return;
+    Transaction tx(db);   // the rows and their audit rows together
+    const QString today = date::today();
+    const QString now = Clock::now().toString("yyyy/MM/dd HH:mm:ss");
+    for (const Row& r : repeated) {
+        const qint64 id = r.integer("id");
+        const QString tarikh = r.text("tarikh");
+        const Money amount = Money::fromVariant(r.value("bes"));
+        const QString what = QStringLiteral(" درآمد پذيرش ثبت شده تکراري تاريخ ") + tarikh + QStringLiteral(" حساب ") +
+                             QString::number(r.integer("code_hesab")) + QStringLiteral(" مبلغ ") + amount.toPlainText();
+        if (r.integer("shomare_sanad") == 0) {
+            db.exec("DELETE FROM hesab WHERE id=?", {id});
+            Add_Record_List_Del_Edit(db, today, 0, now, QStringLiteral("حذف") + what, audit::Delete,
+                                     QStringLiteral("ارتقای برنامه: رديف ") + QString::number(id) +
+                                         QStringLiteral(" از ثبت خودکار تکراري نسخه قبل حذف شد"),
+                                     audit::Accounting, id);
+            continue;
+        }
+        // Reversed once only: a later upgrade finds the reversing row and leaves the pair be.
+        const QString reversalText = QStringLiteral("برگشت رديف ") + QString::number(id) + QStringLiteral(" تکراري");
+        if (db.scalar("SELECT COUNT(*) FROM hesab WHERE tarikh=? AND code_hesab=? AND bes=0 AND bed=? AND sharh LIKE ?",
+                      {tarikh, r.integer("code_hesab"), amount.toVariant(), reversalText + "%"})
+                .toLongLong() > 0)
+            continue;
+        const qint64 reversal = db.insertReturningId(
+            "INSERT INTO hesab (tarikh, code_hesab, code_tafzil, bed, bes, sharh, code_pay, code_babat, code_babat_item,"
+            " shomare_sanad, code_fac, sabte_auto, adam_namayesh_dar_tafkik_be_hesab, insert_time)"
+            " VALUES (?, ?, ?, ?, 0, ?, ?, ?, ?, 0, 0, 0, 0, ?)",
+            {tarikh, r.integer("code_hesab"), r.text("code_tafzil"), amount.toVariant(),
+             reversalText + r.text("sharh").left(200),
+             r.integer("code_pay"), r.integer("code_babat"), r.integer("code_babat_item"), Clock::now()},
+            "id");
+        Add_Record_List_Del_Edit(db, today, 0, now, QStringLiteral("برگشت") + what, audit::Edit,
+                                 QStringLiteral("ارتقای برنامه: رديف ") + QString::number(id) +
+                                     QStringLiteral(" در سند ") + QString::number(r.integer("shomare_sanad")) +
+                                     QStringLiteral(" است؛ رديف برگشت ") + QString::number(reversal) +
+                                     QStringLiteral(" نوشته شد"),
+                                 audit::Accounting, 0);
+    }
+    tx.commit();
 }
 
 }  // namespace clinic::accounts::income

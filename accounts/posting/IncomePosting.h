@@ -57,6 +57,11 @@ void registerIncomePosting();
 // detail code.
 void automaticRowIndex(Database& db);
 
+// The upgrade's undoing of a day posted more than once by older versions: the extra credit
+// rows of a day and account that repeat its automatic row are removed (or, once put into a
+// voucher, reversed by a debit of the same amount), each one written to the audit log.
+void removeRepeatedIncome(Database& db);
+
 }  // namespace income
 
 }  // namespace clinic::accounts

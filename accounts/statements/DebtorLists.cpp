@@ -1,5 +1,6 @@
 #include "accounts/statements/DebtorLists.h"
 #include "core/db/Conditions.h"
+#include "accounts/balance/PatientBalance.h"
 #include "accounts/ledger/LedgerEntry.h"
 #include "core/errors/InputError.h"
 #include "core/log/SqlTextLog.h"
@@ -33,14 +34,14 @@ QString patientBalancesStatement(Database& db, const VisitConditions& c, Balance
     const bool debtors = side == BalanceSide::Debtors;
     return "SELECT g.code_bimar" + patientColumns(db) +
            ", CAST(g.s_bed AS VARCHAR(40)) AS s_bed, CAST(g.s_bes AS VARCHAR(40)) AS s_bes FROM"
-           " (SELECT m.code_bimar, " + bed + " AS s_bed, " + bes + " AS s_bes FROM morajeat m WHERE 1=1" + c.where +
-           " GROUP BY m.code_bimar HAVING " + bed + " - " + bes + (debtors ? " > 0" : " < 0") + ") g" + patientJoin(db) +
+           " (SELECT m.code_bimar, " + bed + " AS s_bed, " + bes + " AS s_bes FROM " + balanceRowsOfLines(c.where) +
+           " m GROUP BY m.code_bimar HAVING " + bed + " - " + bes + (debtors ? " > 0" : " < 0") + ") g" + patientJoin(db) +
            " ORDER BY g.s_bed - g.s_bes" + (debtors ? " DESC" : "") + ", g.code_bimar";
 }
 
 std::vector<PatientBalanceRow> patientBalances(Database& db, const VisitConditions& c, BalanceSide side) {
     std::vector<PatientBalanceRow> out;
-    for (const Row& r : db.rows(patientBalancesStatement(db, c, side), c.params))
+    for (const Row& r : db.rows(patientBalancesStatement(db, c, side), twice(c.params)))
         out.push_back({r.integer("code_bimar"), r.text("name_bimar"), r.text("tel"), unitsValue(r["s_bed"]),
                        unitsValue(r["s_bes"])});
     return out;
@@ -49,7 +50,7 @@ std::vector<PatientBalanceRow> patientBalances(Database& db, const VisitConditio
 void traceList(Database& db, const AppState& state, const VisitConditions& c, BalanceSide side) {
     if (!state.Program_Debug) return;
     QStringList values;
-    for (const QVariant& v : c.params) values << v.toString();
+    for (const QVariant& v : twice(c.params)) values << v.toString();
     const QString text = patientBalancesStatement(db, c, side) + QStringLiteral(" [") + values.join(", ") + ']';
     Save_Sql_Text_File(text);
     Add_Record_Sql_Text_Log(db, text);
@@ -69,10 +70,14 @@ std::vector<BroughtForwardRow> withBroughtForward(Database& db, const VisitCondi
         const size_t end = std::min(list.size(), start + chunk);
         QVariantList values;
         if (!from.isEmpty()) values << from;
-        for (size_t i = start; i < end; ++i) values << list[i].codeBimar;
+        QVariantList codes;
+        for (size_t i = start; i < end; ++i) codes << list[i].codeBimar;
+        values << twice(codes);
+        // The whole balance is the accounts' rule (a pharmacy sheet counts as the sheet).
         const Rows rows = db.rows("SELECT a.code_bimar, CAST(COALESCE(" + total + ", 0) AS VARCHAR(40)) AS kol, CAST(COALESCE(" +
-                                      before + ", 0) AS VARCHAR(40)) AS ghabl FROM morajeat a WHERE a.code_bimar IN (" +
-                                      placeholders(int(end - start)) + ") GROUP BY a.code_bimar",
+                                      before + ", 0) AS VARCHAR(40)) AS ghabl FROM " +
+                                      balanceRows(" AND m.code_bimar IN (" + placeholders(int(end - start)) + ")") +
+                                      " a GROUP BY a.code_bimar",
                                   values);
         for (const Row& r : rows) byPatient.insert(r.integer("code_bimar"), {unitsValue(r["kol"]), unitsValue(r["ghabl"])});
     }

@@ -2,6 +2,7 @@
 #include "accounts/ledger/LedgerEntry.h"
 #include "accounts/tests/LedgerFixture.h"
 #include "core/app/PostLogin.h"
+#include "core/audit/AuditLog.h"
 #include "core/db/Schema.h"
 #include "core/log/Notice.h"
 #include "core/module/NamedHooks.h"
@@ -256,6 +257,58 @@ TEST_P(IncomePostingTest, DeletingTheRowAllowsANewPosting) {
     ASSERT_TRUE(accounts::ledger::deleteRow(db, state, id));
     EXPECT_EQ(accounts::income::postIncome(db, state, kYesterday), 1);
     EXPECT_EQ(automaticRows(), QStringList{"1405/02/09=125"});
+}
+
+// A database where older versions posted a day's income at three logins and another day's
+// at two (before the once-per-day guard): the upgrade leaves one credit per day and account,
+// the day's income. Rows a person wrote stay; an extra row already put into a voucher is
+// reversed, not removed; the audit log lists each step.
+TEST_P(IncomePostingTest, UpgradeUndoesIncomePostedMoreThanOnceByOlderVersions) {
+    const QString thrice = "1405/02/07", twice = "1405/02/08";
+    visit(thrice, "1000");
+    visit(thrice, "250.5");
+    visit(twice, "400");
+    db.exec("DROP INDEX ux_hesab_income_day");
+    auto older = [&](const QString& day, qint64 voucher) {
+        db.exec("INSERT INTO hesab (tarikh, code_hesab, code_tafzil, bed, bes, sharh, code_pay, code_babat,"
+                " code_babat_item, shomare_sanad, code_fac, sabte_auto) VALUES (?, 3, '9001', 0, ?, ?, 1, 5, 51, ?, 0, 1)",
+                {day, accounts::income::dayIncome(db, day).toVariant(), accounts::income::descriptionOf(day), voucher});
+    };
+    for (int i = 0; i < 3; ++i) older(thrice, 0);
+    older(twice, 0);
+    older(twice, 12);
+    // A person's own credit of the same amount on that day, with words of their own.
+    db.exec("INSERT INTO hesab (tarikh, code_hesab, code_tafzil, bed, bes, sharh, code_pay, code_fac, sabte_auto)"
+            " VALUES (?, 3, '9001', 0, 400, 'cash from the bank', 1, 0, 0)", {twice});
+    auto credit = [&](const QString& day) {
+        return Money::fromVariant(
+            db.scalar("SELECT SUM(bes) - SUM(bed) FROM hesab WHERE tarikh=? AND code_hesab=3 AND sharh<>?",
+                      {day, "cash from the bank"}));
+    };
+    EXPECT_EQ(credit(thrice), Money::parse("3751.5"));
+
+    // The upgrade: the guard's step and the undoing, as the program runs them on opening.
+    db.exec("DELETE FROM schema_migrations WHERE subsystem='accounts' AND number IN (92, 97)");
+    schema::migrate(db);
+
+    EXPECT_EQ(credit(thrice), accounts::income::dayIncome(db, thrice));
+    EXPECT_EQ(credit(twice), accounts::income::dayIncome(db, twice));
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM hesab WHERE tarikh=?", {thrice}).toInt(), 1);
+    EXPECT_EQ(automaticRows(), (QStringList{thrice + "=1250.5", twice + "=400"}));
+    // The voucher's row stays, with its reversing debit beside it; the person's row stays.
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM hesab WHERE shomare_sanad=12").toInt(), 1);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM hesab WHERE tarikh=? AND bed=400", {twice}).toInt(), 1);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM hesab WHERE sharh='cash from the bank'").toInt(), 1);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM List_Del_Edit WHERE code_system=? AND code_amaliat=?",
+                        {audit::Accounting, audit::Delete}).toInt(), 2);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM List_Del_Edit WHERE code_system=? AND code_amaliat=?",
+                        {audit::Accounting, audit::Edit}).toInt(), 1);
+    // Run again, it finds nothing more to undo.
+    const int audited = db.scalar("SELECT COUNT(*) FROM List_Del_Edit").toInt();
+    const int rows = db.scalar("SELECT COUNT(*) FROM hesab").toInt();
+    accounts::income::removeRepeatedIncome(db);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM List_Del_Edit").toInt(), audited);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM hesab").toInt(), rows);
 }
 
 }  // namespace

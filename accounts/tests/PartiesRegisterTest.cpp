@@ -5,6 +5,7 @@
 #include "core/db/Schema.h"
 #include "core/errors/InputError.h"
 #include "core/money/Money.h"
+#include "core/text/TextChecks.h"
 #include "core/time/Clock.h"
 
 using namespace clinic;
@@ -55,6 +56,34 @@ TEST_P(PartiesTest, EachActionNeedsItsOwnRightAndWritesNothingWithout) {
     }
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM moshtari").toInt(), 1);
     EXPECT_EQ(byCode(db, 5).name_moshtari, "Supplier");
+}
+
+// A text longer than its column is refused alike on both engines, naming the box, and
+// nothing is written (SQLite would keep it whole; PostgreSQL would answer in its own words).
+TEST_P(PartiesTest, TextsLongerThanTheirColumnsAreRefusedAlikeOnBothEngines) {
+    party(5, "Supplier");
+    const QString longName(51, QChar(0x0645));
+    const struct {
+        const char* name;
+        std::function<PartyRow()> row;
+    } cases[] = {
+        {"added", [&] { return newParty(db, state); }},
+        {"edited", [&] { return editedParty(state, rowByCode(db, 5)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PartyRow row = c.row();
+        row.insert("name_moshtari", longName);
+        EXPECT_EQ(refusalOf([&] { store(db, state, row); }), text::tooLongText(QStringLiteral("نام"), 50));
+        row.insert("name_moshtari", longName.left(50));
+        row.insert("tel", QString(51, '1'));
+        EXPECT_EQ(refusalOf([&] { store(db, state, row); }), text::tooLongText(QStringLiteral("تلفن"), 50));
+    }
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM moshtari").toInt(), 1);
+    EXPECT_EQ(byCode(db, 5).name_moshtari, "Supplier");
+    PartyRow fits = newParty(db, state);
+    fits.insert("name_moshtari", longName.left(50));
+    EXPECT_EQ(refusalOf([&] { store(db, state, fits); }), QString());
 }
 
 TEST_P(PartiesTest, AnAdditionTakesTheDefaultsAndItsCodeFromTheAllocatorOnEitherWorkstation) {

@@ -1,4 +1,5 @@
 #include "appointments/book/BookList.h"
+#include "accounts/balance/PatientBalance.h"
 #include "core/lookup_tables/LookupStore.h"
 #include "core/log/Trace.h"
 #include "core/state/AppState.h"
@@ -45,7 +46,7 @@ const char* kFullFigures =
     " (SELECT COUNT(*) FROM vaght_dehi x WHERE x.code_bimar = v.code_bimar AND x.tarikh >= ?) AS tedad_nobat,"
     " (SELECT COUNT(DISTINCT m.tarikh) FROM morajeat m WHERE m.code_bimar = v.code_bimar) AS tedad_morajeat,"
     " b.sh_kargozini AS sh_kargozini,"
-    " (SELECT SUM(m.r_bed) - SUM(m.r_bes) FROM morajeat m WHERE m.code_bimar = v.code_bimar) AS bedhi";
+    " (SELECT SUM(m.r_bed) - SUM(m.r_bes) FROM morajeat m WHERE m.code_bimar = v.code_bimar)";
 
 BookRow rowFrom(const Row& r) {
     BookRow b;
@@ -143,7 +144,8 @@ std::vector<BookRow> readBookRows(Database& db, const AppState& state, const Con
     QVariantList params;
     QString sql = kNames;
     if (figures == Figures::Full) {
-        sql += kFullFigures;
+        // The balance is the accounts' rule: a whole pharmacy sheet counts as the sheet.
+        sql += kFullFigures + (" + " + accounts::wholeSheetsCorrection("v.code_bimar") + " AS bedhi");
         params << state.Program_Tarikh;
     } else {
         sql += kLightFigures;

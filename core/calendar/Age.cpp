@@ -35,6 +35,16 @@ bool readDate(const QString& s, int yearDigits, DateParts& p) {
 bool realDay(const DateParts& p) { return solarhijri::isValid(p.year, p.month, p.day); }
 
 Age failed() { return {1, msg::birthDateWrong()}; }
+
+// A month or day typed without its leading zero ("1370/1/1", "70/1/5") is the same date
+// with two digits each.
+QString padded(const QString& s) {
+    const QStringList parts = s.split('/');
+    if (parts.size() != 3 || (parts[0].size() != 4 && parts[0].size() != 2)) return s;
+    for (int i = 0; i < 3; ++i)
+        if (!digits(parts[i]) || (i > 0 && parts[i].size() > 2)) return s;
+    return parts[0] + '/' + parts[1].rightJustified(2, '0') + '/' + parts[2].rightJustified(2, '0');
+}
 }  // namespace
 
 int yearInCentury(int twoDigitYear, int referenceYear) {
@@ -43,11 +53,11 @@ int yearInCentury(int twoDigitYear, int referenceYear) {
 }
 
 Age Mohasebe_Sen(const QString& tavalod, const QString& workingDate) {
-    const QString t = toLatinDigits(tavalod.trimmed());
+    const QString t = padded(toLatinDigits(tavalod.trimmed()));
     if (t.isEmpty()) return {};
 
     DateParts work;
-    const QString w = toLatinDigits(workingDate.trimmed());
+    const QString w = padded(toLatinDigits(workingDate.trimmed()));
     if (!readDate(w, 4, work)) {
         if (w.size() >= 4 && digits(w.left(4))) work.year = w.left(4).toInt();
         else return failed();

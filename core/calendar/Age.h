@@ -14,7 +14,8 @@ struct Age {
 };
 
 // Completed years from the birth date to the working date ("yyyy/mm/dd"):
-//  - "yyyy/mm/dd" counts month and day (a year is complete on the birthday);
+//  - "yyyy/mm/dd" counts month and day (a year is complete on the birthday); a month or
+//    day typed with one digit reads as two ("1370/1/1" is 1370/01/01);
 //  - "yyyy" counts the year numbers alone;
 //  - "yy/mm/dd" and "yy" carry a two-digit year, placed in the century that makes it no
 //    later than the working year (70 -> 1370 and 03 -> 1403 in 1403; 05 -> 1305 in 1403);

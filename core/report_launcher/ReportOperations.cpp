@@ -1,5 +1,6 @@
 #include "core/report_launcher/ReportOperations.h"
 #include "core/report_launcher/ReportGrants.h"
+#include "core/report_launcher/VisitFilter.h"
 #include "core/state/AppState.h"
 
 #include <QMap>
@@ -47,6 +48,7 @@ DataTable Exec_Proc(Database& db, const AppState& state, qint64 code, const Repo
     const ReportOperation* op = findOperation(code);
     if (!op) return failureTable(0, QStringLiteral("Unknown operation"), QString::number(code));
     if (!mayRun(db, state, code)) return failureTable(0, QStringLiteral("No Permission"), QString::number(code));
+    requireCodes(filter);
     return op->run(db, state, filter);
 }
 

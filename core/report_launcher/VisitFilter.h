@@ -9,4 +9,11 @@ namespace clinic::reportlauncher {
 
 Conditions visitWhere(const ReportFilter& f);
 
+// The caption of a code field of the filter ("code_bimar" -> "کد بیمار"), as its box shows it.
+QString codeCaption(const QString& field);
+// Every single code of the filter must fit the INTEGER columns it is compared with, on both
+// engines: else InputError naming the box (a code kept from another search or handed over
+// is never typed into the launcher's boxes).
+void requireCodes(const ReportFilter& f);
+
 }  // namespace clinic::reportlauncher

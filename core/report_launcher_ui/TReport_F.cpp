@@ -11,6 +11,7 @@
 #include "core/prompts/Prompts.h"
 #include "core/report/ReportHost.h"
 #include "core/report_launcher_ui/LauncherWidgets.h"
+#include "core/report_launcher/VisitFilter.h"
 #include "core/report_launcher/ReportGrants.h"
 #include "core/report_launcher/ReportOperations.h"
 #include "core/report_launcher_ui/ResultWindows.h"
@@ -318,7 +319,7 @@ void TReport_F::postFilter() {
     ReportFilter& f = m_state.filter;
     for (auto it = m_texts.begin(); it != m_texts.end(); ++it) {
         if (QString* t = textField(f, it.key())) *t = it.value()->text().trimmed();
-        else if (qint64* c = codeField(f, it.key())) *c = text::readCode(it.value()->text(), it.key(), 0, it.key());
+        else if (qint64* c = codeField(f, it.key())) *c = text::readCode(it.value()->text(), codeCaption(it.key()), 0, it.key());
     }
     for (auto it = m_lookups.begin(); it != m_lookups.end(); ++it)
         if (it.value()->isEnabled()) *codeField(f, it.key()) = it.value()->currentData().toLongLong();

@@ -159,7 +159,12 @@ TEST(Ages, CountCompletedYearsAndPlaceTwoDigitYears) {
         {"70", "1403/01/01", 33, false},
         {"03", "1403/01/01", 1, false},
         {"", "1403/01/01", 1, false},
-        {"1370/5/20", "1403/01/01", 1, true},
+        // A month or day typed without its leading zero is the same date.
+        {"1370/5/20", "1403/01/01", 32, false},
+        {"1370/1/1", "1402/05/10", 32, false},
+        {"70/1/1", "1402/05/10", 32, false},
+        {"1370/1/40", "1402/05/10", 1, true},
+        {"1370/001/01", "1402/05/10", 1, true},
         {"13a0/05/20", "1403/01/01", 1, true},
         {"1410/01/01", "1403/01/01", 1, false},
         // A date that names no day is refused, not read by its year alone.

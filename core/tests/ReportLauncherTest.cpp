@@ -12,6 +12,7 @@
 #include "RecordingReportHost.h"
 
 #include <QAbstractItemModel>
+#include <limits>
 #include <QBarSeries>
 #include <QChart>
 #include <QDir>
@@ -313,12 +314,39 @@ TEST_P(ReportLauncherTest, CodesOutsideTheColumnsRangeAreRefusedBeforeTheRun) {
         host.messages.clear();
         box->setText(typed);
         w.runSelected();
-        EXPECT_EQ(host.messages, QStringList{text::numberTooLargeText("code_bimar")}) << typed;
+        EXPECT_EQ(host.messages, QStringList{text::numberTooLargeText(QStringLiteral("کد بیمار"))}) << typed;
     }
     EXPECT_EQ(runs, 0);
     // The largest code the columns hold runs (and finds nobody).
     host.messages.clear();
     box->setText("2147483647");
     w.runSelected();
-    EXPECT_FALSE(host.messages.contains(text::numberTooLargeText("code_bimar")));
+    EXPECT_FALSE(host.messages.contains(text::numberTooLargeText(QStringLiteral("کد بیمار"))));
+}
+
+// A code that reaches the run without a box (kept from another search, handed over) meets
+// the same check at the run itself, with the box's caption, on both engines alike.
+TEST_P(ReportLauncherTest, CodesHandedToTheRunAreCheckedThere) {
+    const struct {
+        qint64 ReportFilter::*code;
+        qint64 value;
+        const char* caption;
+    } cases[] = {
+        {&ReportFilter::code_bimar, std::numeric_limits<qint64>::min(), "کد بیمار"},
+        {&ReportFilter::code_bimar, qint64(std::numeric_limits<qint32>::max()) + 1, "کد بیمار"},
+        {&ReportFilter::code_pezeshk, std::numeric_limits<qint64>::max(), "پزشک"},
+    };
+    for (const auto& c : cases) {
+        ReportFilter f;
+        f.*(c.code) = c.value;
+        try {
+            Exec_Proc(db, state, 101, f);
+            ADD_FAILURE() << c.value << " ran";
+        } catch (const InputError& e) {
+            EXPECT_EQ(e.message(), text::numberTooLargeText(QString::fromUtf8(c.caption))) << c.value;
+        }
+    }
+    ReportFilter f;
+    f.code_bimar = std::numeric_limits<qint32>::min();
+    EXPECT_FALSE(isFailureRow(Exec_Proc(db, state, 101, f)));
 }

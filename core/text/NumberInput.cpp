@@ -32,9 +32,14 @@ std::optional<qint64> readInteger(const QString& text, const QString& caption, c
 
 std::optional<qint64> readCode(const QString& text, const QString& caption, const QString& field) {
     const std::optional<qint64> v = readInteger(text, caption, field);
-    if (v && (*v < std::numeric_limits<qint32>::min() || *v > std::numeric_limits<qint32>::max()))
-        throw InputError(numberTooLargeText(caption), field);
+    if (v) requireCode(*v, caption, field);
     return v;
+}
+
+qint64 requireCode(qint64 code, const QString& caption, const QString& field) {
+    if (code < std::numeric_limits<qint32>::min() || code > std::numeric_limits<qint32>::max())
+        throw InputError(numberTooLargeText(caption), field);
+    return code;
 }
 
 std::optional<Money> readMoney(const QString& text, const QString& caption, const QString& field) {

@@ -24,6 +24,9 @@ std::optional<qint64> readInteger(const QString& text, const QString& caption, c
 // bits on PostgreSQL; SQLite would take 64), else InputError naming the box, never a raw
 // driver error at the query.
 std::optional<qint64> readCode(const QString& text, const QString& caption, const QString& field = {});
+// A code that arrives as a number (a hand-over, a filter kept from an earlier search): the
+// same rule, the same refusal naming the box. Returns the code.
+qint64 requireCode(qint64 code, const QString& caption, const QString& field = {});
 // An amount as Money::tryParse reads it ("1,234,567.5"); nullopt for an empty box. Throws
 // InputError (field() = `field`) for a text that is no amount or one out of range.
 std::optional<Money> readMoney(const QString& text, const QString& caption, const QString& field = {});

@@ -1,4 +1,6 @@
 #include "core/text/TextChecks.h"
+#include "core/db/Schema.h"
+#include "core/errors/InputError.h"
 
 namespace clinic::text {
 
@@ -44,6 +46,18 @@ QString unfitTextReason(const QString& s) {
     if (hasNul(s)) return nulRefusedText();
     if (hasLoneSurrogate(s)) return loneSurrogateRefusedText();
     return {};
+}
+
+QString tooLongText(const QString& caption, int width) {
+    return QStringLiteral(" «%1» حداكثر %2 حرف مي پذيرد؛ متن را كوتاه كنيد ").arg(caption.trimmed()).arg(width);
+}
+
+void requireWidth(const QString& s, int width, const QString& caption, const QString& field) {
+    if (width > 0 && charCount(s) > width) throw InputError(tooLongText(caption, width), field);
+}
+
+void requireFits(Database& db, const QString& table, const QString& column, const QString& s, const QString& caption) {
+    requireWidth(s, schema::textWidth(db, table, column), caption, column);
 }
 
 QString lowerSameLength(const QString& s) {

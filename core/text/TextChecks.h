@@ -4,6 +4,10 @@
 // two there; VARCHAR limits and "three characters" thresholds count characters.
 #include <QString>
 
+namespace clinic {
+class Database;
+}  // namespace clinic
+
 namespace clinic::text {
 
 // Characters (code points), not UTF-16 units.
@@ -24,6 +28,15 @@ QString loneSurrogateRefusedText();
 // Why no column can hold this text (NUL, a lone surrogate), empty when it is fit: the one
 // check every text written to the database passes.
 QString unfitTextReason(const QString& s);
+
+// A text longer than its column holds: PostgreSQL refuses it with its own words where SQLite
+// keeps it whole, so the program refuses it alike on both, naming the box and its width.
+QString tooLongText(const QString& caption, int width);
+// Throws InputError (field() = `field`) when `s` has more characters than `width`; a width
+// of 0 or less is no limit.
+void requireWidth(const QString& s, int width, const QString& caption, const QString& field = {});
+// The same against the declared width of a table's column (field() = the column).
+void requireFits(Database& db, const QString& table, const QString& column, const QString& s, const QString& caption);
 
 // Lower case one character at a time (simple case mapping), so the result never has more
 // characters than the text: QString::toLower maps U+0130 to two.

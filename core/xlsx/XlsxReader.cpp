@@ -11,7 +11,37 @@
 
 namespace clinic::xlsx {
 
+QString notWorkbookText(const QString& path) {
+    return QStringLiteral("فایل «%1» کارپوشه اکسل (xlsx) نیست یا خراب است؛ خوانده نشد").arg(path);
+}
+QString brokenPartText(const QString& path, const QString& part) {
+    return QStringLiteral("فایل «%1» خراب است: %2 خوانا نیست؛ خوانده نشد").arg(path, part);
+}
+QString brokenCellText(const QString& path, const QString& sheet, int row, int column) {
+    if (row < 0) return brokenPartText(path, QStringLiteral("برگه «%1»").arg(sheet));
+    const QString at = column < 0 ? QStringLiteral("ردیف %1").arg(row + 1)
+                                  : QStringLiteral("ردیف %1، ستون %2").arg(row + 1).arg(columnName(column));
+    return QStringLiteral("فایل «%1» خراب است: برگه «%2»، %3 خوانا نیست؛ خوانده نشد").arg(path, sheet, at);
+}
+QString missingSheetText(const QString& path, const QString& sheet) {
+    return QStringLiteral("فایل «%1» خراب است: برگه «%2» در آن نیست؛ خوانده نشد").arg(path, sheet);
+}
+QString noSheetText(const QString& path) {
+    return QStringLiteral("فایل «%1» هیچ برگه‌ای ندارد؛ خوانده نشد").arg(path);
+}
+QString noSheetNamedText(const QString& path, const QString& sheet) {
+    return QStringLiteral("فایل «%1» برگه‌ای به نام «%2» ندارد").arg(path, sheet);
+}
+QString columnName(int column) {
+    QString name;
+    for (int c = column + 1; c > 0; c = (c - 1) / 26) name.prepend(QChar('A' + (c - 1) % 26));
+    return name;
+}
+
 namespace {
+// The parts of a workbook named in a refusal.
+const QString kSheetList = QStringLiteral("فهرست برگه‌ها");
+const QString kSharedTexts = QStringLiteral("متن‌های برگه‌ها");
 
 bool readEntry(zip::ZipReader& zip, const QString& name, QByteArray& out) {
     return zip.contains(name) && zip.read(name, out);
@@ -177,7 +207,7 @@ bool XlsxReader::open(const QString& path) {
     zip::ZipReader zip;
     if (!zip.open(path)) {
         // A workbook too large to open says so; anything else is simply not a workbook.
-        m_error = zip.refusedForSize() ? zip.error() : QStringLiteral("Not a workbook: ") + path;
+        m_error = zip.refusedForSize() ? zip.error() : notWorkbookText(path);
         return false;
     }
     QString workbookPart = QStringLiteral("xl/workbook.xml");
@@ -192,7 +222,7 @@ bool XlsxReader::open(const QString& path) {
     if (readEntry(zip, relsPart, text)) rels = readRelationships(text, base);
 
     if (!readEntry(zip, workbookPart, text)) {
-        m_error = QStringLiteral("Not a workbook: ") + path;
+        m_error = notWorkbookText(path);
         return false;
     }
     {
@@ -208,7 +238,7 @@ bool XlsxReader::open(const QString& path) {
             }
         }
         if (xml.hasError()) {
-            m_error = xml.errorString();
+            m_error = brokenPartText(path, kSheetList);
             return false;
         }
     }
@@ -226,7 +256,7 @@ bool XlsxReader::open(const QString& path) {
         }
         const auto device = zip.stream(sharedPart);
         if (!device) {
-            m_error = zip.error();
+            m_error = brokenPartText(path, kSharedTexts);
             return false;
         }
         QXmlStreamReader xml(device.get());
@@ -235,13 +265,13 @@ bool XlsxReader::open(const QString& path) {
             if (xml.isStartElement() && xml.name() == QLatin1StringView("si")) m_sharedStrings << readStringItem(xml);
         }
         if (xml.hasError() || device->failed()) {
-            m_error = device->failed() ? device->errorString() : xml.errorString();
+            m_error = brokenPartText(path, kSharedTexts);
             return false;
         }
     }
     if (readEntry(zip, stylesPart, text)) m_dateStyles = readDateStyles(text);
     if (m_sheetNames.isEmpty()) {
-        m_error = QStringLiteral("The workbook has no sheet: ") + path;
+        m_error = noSheetText(path);
         return false;
     }
     return true;
@@ -257,18 +287,26 @@ bool XlsxReader::forEachRow(const QString& sheetName, const RowSink& sink, const
     if (!sheetName.isEmpty()) {
         index = int(m_sheetNames.indexOf(sheetName));
         if (index < 0) {
-            m_error = QStringLiteral("No sheet named ") + sheetName;
+            m_error = noSheetNamedText(m_path, sheetName);
             return false;
         }
     }
     if (index >= m_sheetFiles.size()) {
-        m_error = QStringLiteral("The workbook is not open");
+        m_error = notWorkbookText(m_path);
         return false;
     }
     zip::ZipReader zip;
     std::unique_ptr<zip::ZipEntryDevice> device;
-    if (!zip.open(m_path) || !(device = zip.stream(m_sheetFiles[index]))) {
-        m_error = QStringLiteral("Can not read sheet ") + m_sheetNames[index];
+    if (!zip.open(m_path)) {
+        m_error = notWorkbookText(m_path);
+        return false;
+    }
+    if (!zip.contains(m_sheetFiles[index])) {
+        m_error = missingSheetText(m_path, m_sheetNames[index]);
+        return false;
+    }
+    if (!(device = zip.stream(m_sheetFiles[index]))) {
+        m_error = zip.refusedForSize() ? zip.error() : brokenCellText(m_path, m_sheetNames[index], -1, -1);
         return false;
     }
 
@@ -361,7 +399,8 @@ bool XlsxReader::forEachRow(const QString& sheetName, const RowSink& sink, const
     }
     if (!stopped && !xml.hasError()) stopped = !deliver();
     if (device->failed() || xml.hasError()) {
-        m_error = device->failed() ? device->errorString() : xml.errorString();
+        // Where the sheet broke off: the row and cell being read, as a spreadsheet names them.
+        m_error = brokenCellText(m_path, m_sheetNames[index], rowIndex, colIndex);
         return false;
     }
     return !stopped;

@@ -68,6 +68,17 @@ private:
     std::vector<bool> m_dateStyles;   // by cell format index: a date or time number format
 };
 
+// The refusals, in the user's language, each naming the file as it was given.
+QString notWorkbookText(const QString& path);                       // no zip, or no workbook in it
+QString brokenPartText(const QString& path, const QString& part);   // a part that does not parse
+// A sheet that breaks off: at its row and column (0-based; -1: not known).
+QString brokenCellText(const QString& path, const QString& sheet, int row, int column);
+QString missingSheetText(const QString& path, const QString& sheet);   // listed, but not in the file
+QString noSheetText(const QString& path);
+QString noSheetNamedText(const QString& path, const QString& sheet);
+// A column as a spreadsheet names it: 0 -> "A", 26 -> "AA".
+QString columnName(int column);
+
 // One call: the rows of a sheet, or an empty list with the reason in *error.
 SheetRows readSheet(const QString& path, const QString& sheetName = {}, QString* error = nullptr);
 CellRows readCells(const QString& path, const QString& sheetName = {}, QString* error = nullptr);

@@ -126,7 +126,7 @@ TEST_P(PatientCodesTest, SmallRoutines) {
 TEST(PatientAge, FromTheBirthDate) {
     struct { const char* tavalod; int age; bool bad; } cases[] = {
         {"1370/01/01", 32, false}, {"1402/01/01", 1, false}, {"70/01/01", 32, false}, {"1370", 32, false},
-        {"70", 32, false}, {"", 1, false}, {"1370/01/1", 1, true}, {"02/01/01", 1, false},
+        {"70", 32, false}, {"", 1, false}, {"1370/01/1", 32, false}, {"1370/1/1", 32, false}, {"02/01/01", 1, false},
     };
     for (const auto& c : cases) {
         bool bad = false;

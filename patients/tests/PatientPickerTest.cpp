@@ -251,7 +251,7 @@ TEST_P(PatientPickerTest, QuickSearchFindsRegistersAndHandsBack) {
     EXPECT_EQ(load(db, 3).integer("sen"), 32);
     EXPECT_EQ(load(db, 3).text("tel"), "0000000");
     setting("settingc", "code_manfi_sabte_sari_bimar", 1);
-    n.tavalod = "1370/1/01";
+    n.tavalod = "1370/13/01";   // no such month
     r = addBimarKholase(db, state, n);
     EXPECT_EQ(r.code, -1);
     EXPECT_FALSE(r.ageMessage.isEmpty());

@@ -1,5 +1,7 @@
 #include "core/maintenance/DynamicsOperation.h"
 #include "patients/PatientSearch.h"
+#include "patients/QuickSearch.h"
+#include <QElapsedTimer>
 #include "patients/PatientsSchema.h"
 #include "patients/tests/PatientFixture.h"
 
@@ -67,6 +69,33 @@ TEST_P(PatientSearchTest, OddInputIsBound) {
     EXPECT_EQ(with([](auto& c) { c.famil = "x' OR '1'='1"; }), (L{}));
     EXPECT_EQ(with([](auto& c) { c.code_bimar = "1 OR 1=1"; }), (L{})) << "a code that is no number finds nobody";
     EXPECT_EQ(with([](auto& c) { c.senFrom = "abc"; }), (L{}));
+}
+
+// A search text longer than its box is cut where the box cuts it, whoever hands it over:
+// a pasted page of text searches as its first fifty characters, at once, on both engines.
+TEST_P(PatientSearchTest, SearchTextIsCutToItsBoxAtTheSearchItself) {
+    const QString fifty(50, QChar(0x0628));
+    put(4, {{"name", fifty}, {"famil", fifty}, {"pedar", fifty}, {"tarikh", "1402/04/01"}, {"sh_bimeh", "12345678901234567890"}});
+    const QString page = fifty + QString(200000, QChar(0x067E));
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(with([&](auto& c) { c.name = page; }), (L{4}));
+    EXPECT_EQ(with([&](auto& c) { c.famil = page; c.familStarts = true; }), (L{4}));
+    EXPECT_EQ(with([&](auto& c) { c.pedar = page; c.sh_bimeh = "12345678901234567890" + page; }), (L{4}));
+    auto codes = [](const Rows& rows) {
+        L out;
+        for (const Row& r : rows) out << r.integer("code_bimar");
+        return out;
+    };
+    QuickBoxes b;
+    b.name = b.famil = b.pedar = page;
+    EXPECT_EQ(codes(searchByNames(db, b, {})), (L{4}));
+    EXPECT_EQ(codes(searchWhileTyping(db, b, {})), (L{4}));
+    QuickSearchInputs card;
+    card.sh_bimeh = "12345678901234567890" + page;
+    EXPECT_TRUE(codes(primedSearch(db, card)).contains(4));
+    EXPECT_EQ(sql::searchText("name_key", page), fifty);
+    EXPECT_LT(clock.elapsed(), 10000);
 }
 
 TEST_P(PatientSearchTest, EachCriterion) {

@@ -40,21 +40,24 @@ void lockPatient(Database& db, qint64 codeBimar) {
         db.rows("SELECT code_bimar FROM bimaran WHERE code_bimar=? FOR UPDATE", {codeBimar});
 }
 
-const char* kSums = " FROM (SELECT COALESCE(SUM(r_bed),0) AS bed, COALESCE(SUM(r_bes),0) AS bes, MAX(tarikh) AS last"
-                    " FROM morajeat WHERE code_bimar=?) s WHERE bimaran.code_bimar=?";
+// The copies hold the accounts' balance rule: the lines, a whole pharmacy sheet for its lines.
+QString sums() {
+    return " FROM (SELECT COALESCE(SUM(r_bed),0) AS bed, COALESCE(SUM(r_bes),0) AS bes, MAX(tarikh) AS last FROM " +
+           accounts::balanceRows(" AND m.code_bimar=?") + " b) s WHERE bimaran.code_bimar=?";
+}
 }  // namespace
 
 void Update_Bedehi_Bimar(Database& db, qint64 codeBimar) {
     lockPatient(db, codeBimar);
     db.exec(QStringLiteral("UPDATE bimaran SET bedehi=s.bed - s.bes, s_r_bed=s.bed, s_r_bes=s.bes, Last_Tarikh=s.last") +
-                kSums,
-            {codeBimar, codeBimar});
+                sums(),
+            {codeBimar, codeBimar, codeBimar});
 }
 
 void Update_Bedehi_Bimar_Gozaresh(Database& db, qint64 codeBimar) {
     lockPatient(db, codeBimar);
-    db.exec(QStringLiteral("UPDATE bimaran SET bedehi=s.bed - s.bes, s_r_bed=s.bed, s_r_bes=s.bes") + kSums,
-            {codeBimar, codeBimar});
+    db.exec(QStringLiteral("UPDATE bimaran SET bedehi=s.bed - s.bes, s_r_bed=s.bed, s_r_bes=s.bes") + sums(),
+            {codeBimar, codeBimar, codeBimar});
 }
 
 void linesChanged(Database& db, qint64 codeBimar) {
@@ -65,17 +68,17 @@ void linesChanged(Database& db, qint64 codeBimar) {
 int refreshAllBalanceCopies(Database& db) {
     return db.execute("UPDATE bimaran SET bedehi=s.bed - s.bes, s_r_bed=s.bed, s_r_bes=s.bes, Last_Tarikh=s.last"
                       " FROM (SELECT b.code_bimar, COALESCE(SUM(m.r_bed),0) AS bed, COALESCE(SUM(m.r_bes),0) AS bes,"
-                      " MAX(m.tarikh) AS last FROM bimaran b LEFT JOIN morajeat m ON m.code_bimar=b.code_bimar"
-                      " GROUP BY b.code_bimar) s WHERE bimaran.code_bimar=s.code_bimar");
+                      " MAX(m.tarikh) AS last FROM bimaran b LEFT JOIN " + accounts::balanceRows() +
+                      " m ON m.code_bimar=b.code_bimar GROUP BY b.code_bimar) s WHERE bimaran.code_bimar=s.code_bimar");
 }
 
 void update_bedehi_roz_bimaran(Database& db, const QString& tarikh) {
-    db.exec("UPDATE bimaran"
-            " SET bedehi=COALESCE((SELECT SUM(r_bed - r_bes) FROM morajeat WHERE code_bimar=bimaran.code_bimar),0),"
-            " bedehi_roz=COALESCE((SELECT SUM(r_bed - r_bes) FROM morajeat WHERE code_bimar=bimaran.code_bimar),0)"
-            " - COALESCE((SELECT SUM(r_bed - r_bes) FROM morajeat WHERE code_bimar=bimaran.code_bimar AND tarikh<?),0)"
-            " WHERE code_bimar IN (SELECT code_bimar FROM morajeat WHERE tarikh>=? GROUP BY code_bimar)",
-            {tarikh, tarikh});
+    db.exec("UPDATE bimaran SET bedehi=s.kol, bedehi_roz=s.kol - s.ghabl"
+            " FROM (SELECT m.code_bimar, COALESCE(SUM(m.r_bed - m.r_bes),0) AS kol,"
+            " COALESCE(SUM(CASE WHEN m.tarikh<? THEN m.r_bed - m.r_bes ELSE 0 END),0) AS ghabl FROM " +
+                accounts::balanceRows(" AND m.code_bimar IN (SELECT code_bimar FROM morajeat WHERE tarikh>=?)") +
+                " m GROUP BY m.code_bimar) s WHERE bimaran.code_bimar=s.code_bimar",
+            {tarikh, tarikh, tarikh});
 }
 
 }  // namespace clinic::reception::balance

@@ -1,4 +1,5 @@
 #include "reception/cashdesk/CashDesk.h"
+#include "accounts/balance/PatientBalance.h"
 #include "accounts/terminal/PaymentTerminal.h"
 #include "reception/admission/VisitSave.h"
 #include "reception/balance/BalanceCopies.h"
@@ -95,10 +96,11 @@ std::vector<PayableLine> payableLines(Database& db, const QString& tarikh) {
 std::vector<Debtor> debtors(Database& db, const QString& tarikh) {
     std::vector<Debtor> out;
     for (const Row& r : db.rows("SELECT d.code_bimar, d.s_mandeh, b.name, b.famil FROM"
-                                " (SELECT code_bimar, SUM(r_bed)-SUM(r_bes) AS s_mandeh FROM morajeat WHERE tarikh=?"
-                                " GROUP BY code_bimar HAVING SUM(r_bed)-SUM(r_bes) > 0) d"
+                                " (SELECT code_bimar, SUM(r_bed)-SUM(r_bes) AS s_mandeh FROM " +
+                                    accounts::balanceRows(" AND m.tarikh=?") +
+                                    " x GROUP BY code_bimar HAVING SUM(r_bed)-SUM(r_bes) > 0) d"
                                 " LEFT JOIN bimaran b ON b.code_bimar=d.code_bimar ORDER BY d.code_bimar DESC",
-                                {tarikh})) {
+                                {tarikh, tarikh})) {
         out.push_back({r.integer("code_bimar"), fullName(r), Money::fromVariant(r["s_mandeh"])});
     }
     return out;

@@ -1,5 +1,6 @@
 #include "reception/statements/PatientBalances.h"
 #include "reception/report_templates/ExactSums.h"
+#include "accounts/balance/PatientBalance.h"
 #include "core/db/Database.h"
 
 #include <algorithm>
@@ -16,8 +17,7 @@ DataTable patientBalances(Database& db, const Period& p) {
     const QString sql =
         QStringLiteral("SELECT g.code_bimar, %1, %2, %3 FROM"
                        " (SELECT m.code_bimar AS code_bimar, %4, %5 FROM morajeat m WHERE 1=1%6 GROUP BY m.code_bimar) g"
-                       " JOIN (SELECT a.code_bimar AS code_bimar, %7, %8 FROM morajeat a WHERE a.code_bimar IN"
-                       " (SELECT m.code_bimar FROM morajeat m WHERE 1=1%6) GROUP BY a.code_bimar) k"
+                       " JOIN (SELECT a.code_bimar AS code_bimar, %7, %8 FROM %9 a GROUP BY a.code_bimar) k"
                        " ON k.code_bimar=g.code_bimar")
             .arg(lookupName(db, "bimaran", "name", "code_bimar", "g.code_bimar", "name"),
                  lookupName(db, "bimaran", "famil", "code_bimar", "g.code_bimar", "famil"),
@@ -25,10 +25,13 @@ DataTable patientBalances(Database& db, const Period& p) {
                      sumsAsText({"kol", "ghabl"}).replace(QLatin1String("g.kol"), QLatin1String("k.kol"))
                          .replace(QLatin1String("g.ghabl"), QLatin1String("k.ghabl")),
                  exactSum("m.r_bed", "s_r_bed"), exactSum("m.r_bes", "s_r_bes"), lines.where,
-                 exactSum(balance, "kol"), exactSum(balance, "ghabl", "a.tarikh < ?"));
+                 exactSum(balance, "kol"), exactSum(balance, "ghabl", "a.tarikh < ?"))
+            .arg(accounts::balanceRows(" AND m.code_bimar IN (SELECT m.code_bimar FROM morajeat m WHERE 1=1" +
+                                       lines.where + ")"));
     // Values in the order their places appear: the period's lines, then the earlier-balance
-    // date, then the period's lines again for the patients' sub-select.
-    const DataTable t = exactRows(db, sql, lines.params + QVariantList{p.from} + lines.params,
+    // date, then the period's lines again for the patients' sub-select of each part of the
+    // balance's rows (the lines, and the whole sheets that stand for theirs).
+    const DataTable t = exactRows(db, sql, lines.params + QVariantList{p.from} + accounts::twice(lines.params),
                                   {"code_bimar", "name", "famil", "s_r_bed", "s_r_bes", "kol", "ghabl"},
                                   {"s_r_bed", "s_r_bes", "kol", "ghabl"});
     struct Row {

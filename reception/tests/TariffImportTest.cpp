@@ -9,6 +9,9 @@
 #include <xlsxwriter.h>
 
 #include <QAbstractButton>
+#include <QFile>
+#include <QRegularExpression>
+#include <functional>
 #include <QAction>
 #include <QApplication>
 #include <QListWidget>
@@ -332,4 +335,48 @@ TEST_P(TariffImportTest, OversizedWorkbookIsRefusedAndACancelledImportWritesNoth
     outcome = reception::tariffimport::importWorkbook(db, state, target, big, "Sheet1", [](qint64, qint64) { return true; });
     ASSERT_TRUE(outcome.result) << outcome.error.toStdString();
     EXPECT_EQ(outcome.result->added, 39998);
+}
+
+// Three broken workbooks (no zip at all, a sheet listed but missing, a sheet whose XML breaks
+// off after two good rows) are refused in the user's language, naming the file and, where it
+// is known, the row and column; the catalogue is left as it was.
+TEST_P(TariffImportTest, BrokenWorkbooksAreRefusedNamingTheFileAndWriteNothing) {
+    const auto before = snapshot();
+    const QByteArray workbook = "<workbook><sheets><sheet name=\"Sheet1\" sheetId=\"1\"/></sheets></workbook>";
+    const QByteArray good = rowXml(1, textCell("A1", "name") + textCell("B1", "azad")) +
+                            rowXml(2, textCell("A2", "Broken one") + numberCell("B2", "100"));
+    const struct {
+        const char* file;
+        std::function<bool(const QString&)> make;
+        std::function<QString(const QString&)> message;
+    } cases[] = {
+        {"corrupt.xlsx",
+         [](const QString& p) {
+             QFile f(p);
+             return f.open(QIODevice::WriteOnly) && f.write(QByteArray("PK\x03\x04", 4) + QByteArray(300, '\x17')) > 0;
+         },
+         [](const QString& p) { return xlsx::notWorkbookText(p); }},
+        {"no-sheet-part.xlsx", [&](const QString& p) { return test::writeHandMadeZip(p, {{"xl/workbook.xml", workbook}}); },
+         [](const QString& p) { return xlsx::missingSheetText(p, "Sheet1"); }},
+        {"bad-xml.xlsx",
+         [&](const QString& p) {
+             return test::writeHandMadeZip(p, {{"xl/workbook.xml", workbook},
+                                               {"xl/worksheets/sheet1.xml", "<worksheet><sheetData>" + good +
+                                                                                "<row r=\"3\"><c r=\"C3\"><v>5</c></row>"}});
+         },
+         [](const QString& p) { return xlsx::brokenCellText(p, "Sheet1", 2, 2); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = dir.filePath(c.file);
+        ASSERT_TRUE(c.make(path));
+        const auto outcome = reception::tariffimport::importWorkbook(db, state, target, path, "Sheet1");
+        EXPECT_FALSE(outcome.result);
+        EXPECT_EQ(outcome.error, c.message(path));
+        EXPECT_TRUE(outcome.error.contains(path));
+        EXPECT_FALSE(outcome.error.contains(QRegularExpression("[A-Za-z]{4,} [A-Za-z]{3,}"))) << outcome.error.toStdString();
+        EXPECT_EQ(snapshot(), before);
+    }
+    EXPECT_TRUE(xlsx::brokenCellText("f.xlsx", "S", 2, 2).contains(QStringLiteral("ردیف 3، ستون C")));
+    EXPECT_EQ(xlsx::columnName(27), "AB");
 }

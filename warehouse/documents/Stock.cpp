@@ -1,6 +1,7 @@
 #include "warehouse/documents/Stock.h"
 #include "core/money/ExactSum.h"
 #include "warehouse/documents/DocumentKinds.h"
+#include <algorithm>
 
 namespace clinic::warehouse {
 
@@ -27,13 +28,38 @@ QHash<qint64, Quantity> stockOfGoods(Database& db, const QList<qint64>& codesKal
     return out;
 }
 
+namespace {
+// The snapshot is read and written while the goods rows are held, until the transaction that
+// moved their lines ends. On PostgreSQL a desk that moved the same goods meanwhile holds them
+// until it commits, and the sum read after the lock is a new statement, so it sees that
+// desk's lines: without the lock each desk would write the sum of its own view and the last
+// writer would leave the other's line out. The rows are taken in code order (no two desks
+// wait on each other), and NO KEY UPDATE does not wait for a desk that only inserted a line
+// pointing at the goods. SQLite: the write transaction already keeps every other desk out.
+void holdGoods(Database& db, QList<qint64> codesKala) {
+    if (db.engine() != Engine::Postgres || codesKala.isEmpty()) return;
+    std::sort(codesKala.begin(), codesKala.end());
+    QString marks;
+    for (int i = 0; i < codesKala.size(); ++i) marks += i ? ", ?" : "?";
+    QVariantList params;
+    for (qint64 c : codesKala) params << c;
+    db.rows("SELECT code_kala FROM kala WHERE code_kala IN (" + marks + ") ORDER BY code_kala FOR NO KEY UPDATE", params);
+}
+}  // namespace
+
 bool refreshGoodsSnapshot(Database& db, qint64 codeKala, qint64 codeAnbar) {
-    return db.execute("UPDATE kala SET mojodi = ? WHERE code_kala = ?",
-                      {stockOf(db, codeKala, codeAnbar).toVariant(), codeKala}) > 0;
+    Transaction tx(db);
+    holdGoods(db, {codeKala});
+    const bool written = db.execute("UPDATE kala SET mojodi = ? WHERE code_kala = ?",
+                                    {stockOf(db, codeKala, codeAnbar).toVariant(), codeKala}) > 0;
+    tx.commit();
+    return written;
 }
 
 int refreshGoodsSnapshots(Database& db, const QList<qint64>& codesKala, qint64 codeAnbar) {
     if (codesKala.isEmpty()) return 0;
+    Transaction tx(db);
+    holdGoods(db, codesKala);
     // One grouped read and one UPDATE for the whole set, not two statements per goods item.
     const QHash<qint64, Quantity> stock = stockOfGoods(db, codesKala, codeAnbar);
     QString cases, marks;
@@ -44,8 +70,11 @@ int refreshGoodsSnapshots(Database& db, const QList<qint64>& codesKala, qint64 c
         marks += marks.isEmpty() ? "?" : ", ?";
         inParams << c;
     }
-    return db.execute("UPDATE kala SET mojodi = CASE code_kala" + cases + " END WHERE code_kala IN (" + marks + ")",
-                      caseParams + inParams);
+    const int written = db.execute("UPDATE kala SET mojodi = CASE code_kala" + cases + " END WHERE code_kala IN (" +
+                                       marks + ")",
+                                   caseParams + inParams);
+    tx.commit();
+    return written;
 }
 
 std::optional<IssueShortfall> issueShortfall(Database& db, qint64 idAnbarHdr, qint64 codeKala, const Quantity& qin,

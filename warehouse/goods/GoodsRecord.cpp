@@ -5,6 +5,7 @@
 #include "core/audit/AuditLog.h"
 #include "core/db/CodeAllocator.h"
 #include "core/db/RowVersion.h"
+#include "core/text/TextChecks.h"
 #include "core/errors/InputError.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
@@ -40,6 +41,20 @@ QVariant valueOf(const GoodsValues& v, const QString& column) {
 
 void require(const QString& refusal) {
     if (!refusal.isEmpty()) throw InputError(refusal);
+}
+
+// The typed texts against their columns, alike on both engines (SQLite would keep a text
+// longer than the column; PostgreSQL refuses it in its own words).
+void requireFits(Database& db, const GoodsValues& v) {
+    const struct {
+        const char* column;
+        QString text;
+        QString caption;
+    } texts[] = {{"name_kala", v.name, QStringLiteral("نام كالا")},
+                 {"shomareh_fani", v.shomarehFani, QStringLiteral("شماره فني")},
+                 {"barcode", v.barcode.trimmed(), QStringLiteral("باركد")},
+                 {"sharh", v.sharh, QStringLiteral("شرح")}};
+    for (const auto& t : texts) text::requireFits(db, "kala", QString::fromLatin1(t.column), t.text, t.caption);
 }
 }  // namespace
 
@@ -99,6 +114,7 @@ void GoodsRecord::audit(qint64 code, const QString& name, bool deleting) {
 
 qint64 GoodsRecord::add(const GoodsValues& v) {
     require(addRefusal());
+    requireFits(m_db, v);
     qint64 code = 0;
     withRetry(m_db, [&] {
         checkBarcode(v.barcode, 0);
@@ -117,6 +133,7 @@ qint64 GoodsRecord::add(const GoodsValues& v) {
 
 void GoodsRecord::edit(const Row& read, const GoodsValues& v) {
     require(editRefusal());
+    requireFits(m_db, v);
     const qint64 code = read.integer("code_kala");
     Transaction tx(m_db);
     rowversion::RowRef ref{"kala", "code_kala", code, read.integer(rowversion::Column)};

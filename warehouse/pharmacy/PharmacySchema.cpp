@@ -1,5 +1,7 @@
 #include "warehouse/pharmacy/PharmacySchema.h"
 #include "core/db/Schema.h"
+#include "accounts/balance/PatientBalance.h"
+#include "reception/balance/BalanceCopies.h"
 
 namespace clinic::warehouse::pharmacy::tables {
 
@@ -25,6 +27,19 @@ void pharmacyColumns(Database& db) {
 void sheetPaymentLink(Database& db) {
     // The visit line that carries what the patient paid for the sheet; 0 for none.
     schema::ensureColumns(db, "noskhehha", {"code_morajeh_pardakht INTEGER DEFAULT 0"});
+}
+
+void sheetsCountWhole(Database& db) {
+    // The pharmacy's sheets written so far: those with a payment line, and those of the
+    // pharmacy's department. Their patients' balance copies follow the rule at once.
+    accounts::wholeSheetColumns(db);
+    const QString flag = QString::fromLatin1(accounts::kWholeSheet);
+    const int marked = db.execute(
+        "UPDATE noskhehha SET " + flag + " = 1 WHERE " + flag + " = 0 AND (code_morajeh_pardakht <> 0 OR code_bakhsh ="
+        " (SELECT MAX(code_bakhsh_darokhaneh) FROM setting WHERE code_bakhsh_darokhaneh > 0))");
+    if (marked == 0 || !db.tableExists("bimaran")) return;
+    for (const Row& r : db.rows("SELECT DISTINCT code_bimar FROM noskhehha WHERE " + flag + " <> 0 AND code_bimar > 0"))
+        reception::balance::linesChanged(db, r.integer("code_bimar"));
 }
 
 }  // namespace clinic::warehouse::pharmacy::tables

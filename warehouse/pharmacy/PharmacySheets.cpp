@@ -4,6 +4,7 @@
 #include "warehouse/pharmacy/PharmacyTexts.h"
 #include "warehouse/pharmacy/SheetPayment.h"
 #include "reception/balance/BalanceCopies.h"
+#include "accounts/balance/PatientBalance.h"
 #include "core/db/CodeAllocator.h"
 #include "core/db/Dialect.h"
 #include "core/lookup/Lookups.h"
@@ -35,8 +36,11 @@ void insertSheet(Database& db, const AppState& state, Sheet& s) {
     s.insert_time = Clock::now();
     QStringList cols = headerColumns();
     QVariantList values = headerValues(s);
-    cols << "code_noskheh" << "code_user_insert" << "insert_time" << "bardar" << "orzhansi";
-    values << s.code_noskheh << s.code_user_insert << s.insert_time << 0 << 0;
+    // The sheet, not its lines, is what the patient owes: its discount, addition and payer
+    // shares live on the sheet.
+    cols << "code_noskheh" << "code_user_insert" << "insert_time" << "bardar" << "orzhansi"
+         << QString::fromLatin1(accounts::kWholeSheet);
+    values << s.code_noskheh << s.code_user_insert << s.insert_time << 0 << 0 << 1;
     for (const char* m : {"r_azad_kol", "r_bimar_kol", "r_noskheh", "r_bimar", "r_bimeh", "r_mabeh", "r_takhfif",
                           "r_bed", "r_bes", "r_mandeh"}) {
         cols << QString::fromLatin1(m);

@@ -1,8 +1,10 @@
 #include "warehouse/tests/DocumentFixture.h"
 #include "core/errors/InputError.h"
 #include "warehouse/documents/DocumentKinds.h"
+#include "core/testing/AtOnce.h"
 
 #include <array>
+#include <chrono>
 #include <atomic>
 #include <functional>
 #include <optional>
@@ -272,6 +274,77 @@ TEST_P(DocumentStoreTest, AnEmptyNewDocumentGoesAndOneWithLinesStays) {
     EXPECT_TRUE(s.removeIfEmpty(empty));
     EXPECT_FALSE(s.removeIfEmpty(full));
     EXPECT_EQ(count("SELECT COUNT(*) FROM Anbar_Hdr"), 1);
+}
+
+// The two moves interleaved on purpose: one desk has moved the goods and not yet committed
+// when the other moves it too. The second waits for the first and then reads the stock with
+// the first one's line in it; the stored figure ends equal to the stock the lines make.
+TEST_P(DocumentStoreTest, StoredStockCountsAMoveCommittedWhileAnotherDeskWaited) {
+    DocumentStore here(db, state);
+    struct Case {
+        const char* name;
+        bool openDeletes;   // the desk that holds its transaction open deletes; else it adds
+    };
+    for (const Case c : {Case{"a delete waits for an open line", false}, Case{"a line waits for an open delete", true}}) {
+        SCOPED_TRACE(c.name);
+        const qint64 deleted = here.addHeader(1, "0012", 1).id;
+        here.appendLine(deleted, line(101, 7, 0, 1500));
+        const qint64 added = here.addHeader(1, "0012", 1).id;
+        here.appendLine(added, line(101, 1, 0, 1500));
+        auto open = openSecond();
+        AppState openState = state;
+        openState.db = open.get();
+        DocumentStore openDesk(*open, openState);
+        open->begin();
+        if (c.openDeletes) openDesk.deleteDocument(deleted, std::nullopt);
+        else openDesk.appendLine(added, line(101, 100, 0, 1500));
+        std::string error;
+        std::thread other([&] {
+            try {
+                Database conn;
+                conn.open(params);
+                AppState s = state;
+                s.db = &conn;
+                DocumentStore desk(conn, s);
+                if (c.openDeletes) desk.appendLine(added, line(101, 100, 0, 1500));
+                else desk.deleteDocument(deleted, std::nullopt);
+            } catch (const std::exception& e) {
+                error = e.what();
+            }
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        open->commit();
+        other.join();
+        EXPECT_EQ(error, "");
+        EXPECT_EQ(amount("SELECT mojodi FROM kala WHERE code_kala = 101"), warehouse::stockOf(db, 101, 1));
+    }
+}
+
+// Desks that move one goods at once, one deleting a document while another adds a line of
+// the same goods: the stored stock figure ends equal to the stock its lines make, round after
+// round (the goods list, its stock filters and its printed list read the stored figure).
+TEST_P(DocumentStoreTest, StoredStockHoldsUnderDesksMovingOneGoodsAtOnce) {
+    constexpr int desks = 10, rounds = 5;
+    DocumentStore here(db, state);
+    int off = 0;
+    for (int round = 0; round < rounds; ++round) {
+        // Each desk's document of the goods: the even desks delete theirs, the odd ones add a line.
+        std::vector<qint64> docs;
+        for (int d = 0; d < desks; ++d) {
+            const qint64 id = here.addHeader(1, "0012", 1).id;
+            here.appendLine(id, line(101, 1 + d, 0, 1500));
+            docs.push_back(id);
+        }
+        const auto errors = atOnce(params, state, desks, [&](Database& conn, AppState& s, int d) {
+            DocumentStore store(conn, s);
+            if (d % 2 == 0) store.deleteDocument(docs[size_t(d)], std::nullopt);
+            else store.appendLine(docs[size_t(d)], line(101, 100, 0, 1500));
+        });
+        EXPECT_EQ(errors, std::vector<std::string>(desks, "")) << round;
+        const Money stored = amount("SELECT mojodi FROM kala WHERE code_kala = 101");
+        if (stored != warehouse::stockOf(db, 101, 1)) ++off;
+    }
+    EXPECT_EQ(off, 0) << off << " of " << rounds << " rounds left the stored figure off";
 }
 
 CLINIC_ON_ENGINES(DocumentStoreTest);

@@ -8,6 +8,7 @@
 #include "warehouse/goods/GoodsTicks.h"
 #include "core/db/RowVersion.h"
 #include "core/errors/InputError.h"
+#include "core/text/TextChecks.h"
 
 using namespace clinic;
 using namespace clinic::warehouse;
@@ -184,6 +185,43 @@ TEST_P(GoodsTest, RightsBarcodesAndDeletes) {
 }
 
 // Codes from two workstations at once never collide.
+// A name or code longer than its column is refused alike on both engines, naming the box,
+// and nothing is written (SQLite would keep it whole; PostgreSQL refuses it in its own words).
+TEST_P(GoodsTest, TextsLongerThanTheirColumnsAreRefusedAlikeOnBothEngines) {
+    store(1, "main");
+    GoodsRecord rec(db, state);
+    GoodsValues v;
+    v.name = QString(50, QChar(0x0627));
+    const qint64 code = rec.add(v);
+    const struct {
+        const char* field;
+        std::function<void(GoodsValues&)> set;
+        QString message;
+    } cases[] = {
+        {"name_kala", [](GoodsValues& g) { g.name = QString(51, QChar(0x0627)); }, text::tooLongText("نام كالا", 50)},
+        {"shomareh_fani", [](GoodsValues& g) { g.shomarehFani = QString(51, 'F'); }, text::tooLongText("شماره فني", 50)},
+        {"barcode", [](GoodsValues& g) { g.barcode = QString(51, '7'); }, text::tooLongText("باركد", 50)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        GoodsValues added = v;
+        c.set(added);
+        try {
+            rec.add(added);
+            ADD_FAILURE() << "added";
+        } catch (const InputError& e) {
+            EXPECT_EQ(e.message(), c.message);
+            EXPECT_EQ(e.field(), c.field);
+        }
+        const Row read = db.first("SELECT * FROM kala WHERE code_kala = ?", {code});
+        GoodsValues edited = goodsValues(read);
+        c.set(edited);
+        EXPECT_THROW(rec.edit(read, edited), InputError);
+    }
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM kala").toInt(), 1);
+    EXPECT_EQ(db.scalar("SELECT name_kala FROM kala WHERE code_kala = ?", {code}).toString(), v.name);
+}
+
 TEST_P(GoodsTest, TwoWorkstationsAddGoods) {
     auto second = openSecond();
     AppState other = state;

@@ -6,6 +6,7 @@
 #include "accounts/balance/PatientBalance.h"
 #include "accounts/daily_cash/DailyCash.h"
 #include "accounts/posting/IncomePosting.h"
+#include "accounts/statements/DebtorLists.h"
 #include "accounts/summaries/WorkSummary.h"
 #include "insurance/deletes/SheetDeletes.h"
 #include "reception/admission/AdmissionMessages.h"
@@ -271,6 +272,88 @@ TEST_P(PharmacySheet, ReceiptAndAmountsPrintAtOnce) {
     const report::Rendered amounts = renderAmountsOnSheet(db, s.code_noskheh);
     ASSERT_TRUE(amounts.ok);
     EXPECT_TRUE(amounts.html.contains("24,000"));
+}
+
+// What a sheet adds to its patient's balance is the sheet's own balance (payable less paid),
+// whatever its lines hold: a discount typed on the sheet, and the subsidy and supplementary
+// shares that the sheet's payable leaves to the patient while its lines' payable leaves them
+// out. Every figure of the balance says the same; the day's cash figures count what was paid.
+TEST_P(PharmacySheet, ASheetAddsExactlyItsOwnBalanceToThePatient) {
+    drug(104, 2, 9, 4, "50014", "6260000000014", 23400, 23400, 0);
+    drug(106, 2, 9, 6, "50016", "6260000000016", 5000, 3500, 1500);
+    db.exec("UPDATE darmanha SET r_yaraneh = ?, r_mokammel = ? WHERE code_darman = 106",
+            {W(200).toVariant(), W(300).toVariant()});
+    const QString day = "1403/02/10";
+    for (qint64 p : {40, 41, 42})
+        db.exec("INSERT INTO bimaran (code_bimar, name, famil) VALUES (?, 'N', 'F')", {p});
+    // The balance as each place shows it: the rule, both sums, the registry's copy, the
+    // running balance of the patient's last line, the brought-forward list.
+    auto figures = [&](qint64 patient) {
+        const Row last = db.first("SELECT r_mandeh, tash FROM morajeat WHERE code_bimar = ?"
+                                  " ORDER BY tarikh DESC, code_morajeh DESC LIMIT 1", {patient});
+        const Money running = last.text("tash") == QStringLiteral("بس") ? -money(last, "r_mandeh") : money(last, "r_mandeh");
+        const Money copy = Money::fromVariant(db.scalar("SELECT bedehi FROM bimaran WHERE code_bimar = ?", {patient}));
+        accounts::statements::PatientBalanceRow row;
+        row.codeBimar = patient;
+        const auto forward = accounts::statements::withBroughtForward(db, {}, {row});
+        return QList<Money>{accounts::mandehBimar(db, patient), accounts::patientSums(db, patient).mandeh(), copy,
+                            running, forward.front().total};
+    };
+    auto cash = [&] {
+        const auto summary = accounts::summaries::buildWorkSummary(
+            db, state, accounts::summaries::Scope::userShiftDate(5, 1, day));
+        accounts::dailycash::Input in;
+        in.codeUser = 5;
+        in.codeShift = 1;
+        in.tarikh = day;
+        return QList<Money>{summary.cash.amount.value_or(Money()), accounts::dailycash::paymentKinds(db, in).cash.amount,
+                            accounts::income::dayIncome(db, day)};
+    };
+    auto sheet = [&](qint64 patient, qint64 drugCode, qint64 discount, qint64 extra, std::optional<qint64> paid) {
+        Sheet s = savedSheet(2, patient);
+        add(s.code_noskheh, drugCode, 1);
+        s = *loadSheet(db, s.code_noskheh);
+        EXPECT_TRUE(startEdit(state, s));
+        s.r_takhfif = W(discount);
+        s.r_mabeh = W(extra);
+        rebalance(s);
+        s.r_bes = paid ? W(*paid) : s.r_bed;   // nothing said: paid in full
+        EXPECT_EQ(saveSheet(db, state, Mode::Editing, s), QString());
+        return *loadSheet(db, s.code_noskheh);
+    };
+
+    // A typed sheet discount of 400, paid exactly the payable 23,000: the lines would have
+    // left 400 owed.
+    const Sheet discounted = sheet(40, 104, 400, 0, std::nullopt);
+    EXPECT_EQ(discounted.r_bed, W(23000));
+    EXPECT_EQ(discounted.r_mandeh, W(0));
+    EXPECT_EQ(figures(40), QList<Money>(5, W(0)));
+    // Subsidy 200 and supplementary 300 on the drug, paid exactly the payable 3,500: the lines
+    // would have left the centre owing 500.
+    const Sheet shared = sheet(41, 106, 0, 0, std::nullopt);
+    EXPECT_EQ(shared.r_bed, W(3500));
+    EXPECT_EQ(shared.r_mandeh, W(0));
+    EXPECT_EQ(figures(41), QList<Money>(5, W(0)));
+    EXPECT_EQ(cash(), QList<Money>(3, W(23000 + 3500)));
+
+    // Five sheets of one patient: the patient owes the sum of the sheets' own balances.
+    Money sheets;
+    for (const Sheet& s : {sheet(42, 104, 400, 0, 20000), sheet(42, 106, 0, 0, 3000), sheet(42, 106, 100, 250, 5000),
+                           sheet(42, 104, 0, 0, 0), sheet(42, 106, 0, 700, std::nullopt)})
+        sheets += s.r_mandeh;
+    EXPECT_EQ(sheets, W(3000 + 500 - 1350 + 23400 + 0));
+    EXPECT_EQ(figures(42), QList<Money>(5, sheets));
+    bool listed = false, chosen = false;
+    for (const auto& d : accounts::debtors(db))
+        if (d.code == 42) listed = d.sums.mandeh() == sheets;
+    EXPECT_TRUE(listed);
+    // The debtor list over the lines of a search (here: the day's) says the same.
+    const accounts::statements::VisitConditions today{" AND m.tarikh = ?", {day}, day, day};
+    for (const auto& d : accounts::statements::patientBalances(db, today, accounts::statements::BalanceSide::Debtors))
+        if (d.codeBimar == 42) chosen = d.mandeh() == sheets;
+    EXPECT_TRUE(chosen);
+    // The day's money is what was taken, as before.
+    EXPECT_EQ(cash(), QList<Money>(3, W(23000 + 3500 + 20000 + 3000 + 5000 + 0 + 4200)));
 }
 
 CLINIC_ON_ENGINES(PharmacySheet);
