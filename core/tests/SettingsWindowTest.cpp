@@ -358,7 +358,7 @@ TEST_P(SettingsWindowTest, InsertStillAddsAfterASecondEnterReopenedTheRow) {
         const int rows = g->rowCount();
         QTest::keyClick(g, Qt::Key_Insert);
         ASSERT_TRUE(p->isEditing());
-        EXPECT_EQ(g->rowCount(), rows + 1);
+        ASSERT_EQ(g->rowCount(), rows + 1);
         EXPECT_EQ(g->currentRow(), rows) << "the new row is the one being typed";
 
         g->item(rows, 1)->setText(QStringLiteral("رضاعی"));
