@@ -209,6 +209,13 @@ void sortBookRows(std::vector<BookRow>& rows, const QString& column, bool descen
     });
 }
 
+QString dayStamp(Database& db, qint64 code_pezeshk, const QString& tarikh) {
+    const Row r = db.first("SELECT COUNT(*) AS n, COALESCE(MAX(id), 0) AS last_id, COALESCE(SUM(row_version), 0) AS versions,"
+                           " COALESCE(SUM(code_nobat), 0) AS turns FROM vaght_dehi WHERE code_pezeshk=? AND tarikh=?",
+                           {code_pezeshk, tarikh});
+    return QStringList{r.text("n"), r.text("last_id"), r.text("versions"), r.text("turns")}.join('/');
+}
+
 DayCounters Show_Tedad_Nafarat(Database& db, const QString& tarikh, qint64 code_pezeshk) {
     // One statement for the three counters; a free slot (NULL) fails "<> 0".
     const Row r = db.first(

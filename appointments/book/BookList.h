@@ -54,6 +54,10 @@ QVariant bookValue(const BookRow& row, const QString& column);
 // Sorts in memory by a column, stable; ties keep list order.
 void sortBookRows(std::vector<BookRow>& rows, const QString& column, bool descending);
 
+// A mark of the doctor's day that changes whenever one of its slots is added, removed or
+// written: the book compares it to see that another workstation changed the day it shows.
+QString dayStamp(Database& db, qint64 code_pezeshk, const QString& tarikh);
+
 // Counters of a doctor's day: patients booked (every row with a patient: waiting bookings
 // and cancelled copies too), visited (done) and remaining.
 struct DayCounters {

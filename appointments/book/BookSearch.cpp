@@ -2,6 +2,8 @@
 #include "core/log/Trace.h"
 #include "core/text/NumberInput.h"
 
+#include <utility>
+
 namespace clinic::appointments {
 
 Conditions Sql_Where_Vaght_Dehi(const SearchFilter& f) {
@@ -11,7 +13,12 @@ Conditions Sql_Where_Vaght_Dehi(const SearchFilter& f) {
     if (f.code_unit > 0) w.add("v.code_unit = ?", {f.code_unit});
     if (const auto code = text::readInteger(f.code_bimar.trimmed(), QStringLiteral("كد بيمار"), "E_Code_Bimar"))
         w.add("v.code_bimar = ?", {*code});
-    w.exactOrBetween("v.tarikh", f.tarikhFrom, f.tarikhTo);
+    // The to date is filled with the working date on entry: with a later from date (a slot
+    // moved ahead, then searched for) the two bounds are taken in their order, not as an
+    // empty range.
+    QString from = f.tarikhFrom.trimmed(), to = f.tarikhTo.trimmed();
+    if (!from.isEmpty() && !to.isEmpty() && to < from) std::swap(from, to);
+    w.exactOrBetween("v.tarikh", from, to);
     const QString tf = f.timeFrom.trimmed(), tt = f.timeTo.trimmed();
     if (!tf.isEmpty() && !tt.isEmpty()) w.add("v.saat BETWEEN ? AND ?", {tf, tt});
     w.like("v.sharh", f.sharh);

@@ -18,12 +18,14 @@
 #include "core/time/Clock.h"
 #include "patients/registry_ui/PatientWindows.h"
 #include "reception/admission_ui/TF_Paziresh.h"
+#include "reception/menu_tree_ui/WindowKeys.h"
 #include "staff/pickers_ui/StaffPickers.h"
 #include "core/db/CodeNames.h"
 #include "patients/portrait/Portrait.h"
 #include "patients/PatientCodes.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -98,6 +100,9 @@ TF_Vaght_Dehi::TF_Vaght_Dehi(AppState& state, QWidget* parent) : QWidget(parent)
     for (const CodeName& r : codeNames(m_db, "week", "code_week", "name_week")) m_weekNames.insert(int(r.code), r.name);
 
     buildUi();
+    // The book's keys win while the keyboard is in it: Alt+T is the move here, the main
+    // menu's settings elsewhere (both at once, Qt would fire neither).
+    new reception::menutree::WindowKeys(this);
     Add_Debug_Log(m_state, "Begin Open  show_only_Active_Pezeshk ");
     const auto doctors = bookDoctors(m_db, m_onlyActive);
     loadDoctors(doctors);
@@ -129,6 +134,8 @@ TF_Vaght_Dehi::TF_Vaght_Dehi(AppState& state, QWidget* parent) : QWidget(parent)
 }
 
 TF_Vaght_Dehi::~TF_Vaght_Dehi() {
+    // The children go after this part of the book: their focus moving out must not reach it.
+    disconnect(m_focusWatch);
     if (g_book == this) g_book = nullptr;
     m_state.setOpen(kFlag, false);
 }
@@ -238,6 +245,22 @@ void TF_Vaght_Dehi::buildUi() {
     connect(Timer_Auto_Refresh, &QTimer::timeout, this, [this] { runGuarded([this] { autoRefreshTick(); }); });
     connect(m_panels->ChB_Auto_Refresh_10_Second, &QCheckBox::toggled, this,
             [this](bool on) { on ? Timer_Auto_Refresh->start() : Timer_Auto_Refresh->stop(); });
+    // Bookings made on other workstations show without a click: the list is read again when
+    // the receptionist comes back to the book from another window or desk, and every few
+    // seconds the shown day is looked at and read again when it changed.
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
+        auto within = [this](QWidget* w, bool acrossWindows) {
+            for (; w; w = acrossWindows ? w->parentWidget() : nullptr)
+                if (w == this || (!acrossWindows && isAncestorOf(w))) return true;
+            return false;
+        };
+        // Focus back from the book's own dialogs and message boxes is no return.
+        if (within(to, false) && !within(from, true)) runGuarded([this] { refreshList(); });
+    });
+    m_changeCheck = new QTimer(this);
+    m_changeCheck->setInterval(5000);
+    connect(m_changeCheck, &QTimer::timeout, this, [this] { runGuarded([this] { refreshWhenChanged(); }); });
+    m_changeCheck->start();
 
     buildPopup();
 }
@@ -632,6 +655,7 @@ void TF_Vaght_Dehi::Vaght_Dehi_Az_Tarhe_Darman(qint64 code_bimar, qint64 code_da
 }
 
 void TF_Vaght_Dehi::setRows(std::vector<BookRow> rows, bool showDateDoctor, qint64 keepId) {
+    m_dayStamp = m_kind == ListKind::Day && currentDoctor() > 0 ? dayStamp(m_db, currentDoctor(), currentDate()) : QString();
     m_model->setRows(std::move(rows));
     m_searchShown = showDateDoctor;
     for (int c = 0; c < 3; ++c) DBGrid_Vaght_Dehi->setColumnHidden(c, !showDateDoctor);
@@ -674,6 +698,11 @@ void TF_Vaght_Dehi::autoRefreshTick() {
         mf->setTask(" bimaran was updated  " + QString::number(patients::patientCount(m_db)) + " Record " + "    " + now);
     // A dialog editing a slot keeps the list as it is until it closes.
     if (!m_editing) refreshList();
+}
+
+void TF_Vaght_Dehi::refreshWhenChanged() {
+    if (m_editing || m_kind != ListKind::Day || m_dayStamp.isEmpty() || QApplication::activeModalWidget()) return;
+    if (dayStamp(m_db, currentDoctor(), currentDate()) != m_dayStamp) refreshList();
 }
 
 void TF_Vaght_Dehi::afterChange(qint64 keepId) {
@@ -783,6 +812,7 @@ void TF_Vaght_Dehi::Add_Vaght() {
         return tell(QStringLiteral("  لطفا") + '"' + QStringLiteral(" تاريخ و نام پزشك را جهت وقت دهي انتخاب كنيد "));
     const BookView v = view();
     BookingDraft d = addDraft(m_state, v.code_pezeshk, v.tarikh, v.code_week, m_state.Code_Bimar_Entekhabi);
+    if (const BookRow* cur = currentRow()) startOnFreeSlot(d, cur->slot);
     m_editing = true;
     BookingDialogOutcome out;
     try {
@@ -897,7 +927,10 @@ void TF_Vaght_Dehi::Paziresh_Bimar_Az_Vaght() {
     const BookRow* r = currentRow();
     if (!r) return;
     m_state.Code_Bimar_Entekhabi = r->slot.code_bimar;
-    reception::admission::TF_Paziresh::showForPatient(m_state, window(), r->slot.code_bimar);
+    // A free slot has no patient to hand over: reception comes forward as it is, without a
+    // line for nobody. A booked one starts the patient's line with the slot's doctor.
+    if (r->slot.code_bimar == 0) reception::admission::TF_Paziresh::showSingle(m_state, window());
+    else reception::admission::TF_Paziresh::showForPatient(m_state, window(), r->slot.code_bimar, r->slot.code_pezeshk);
 }
 
 void TF_Vaght_Dehi::patientRecord() {

@@ -56,6 +56,9 @@ public:
     void locateDoctor(qint64 code_pezeshk);
     void refreshList();                   // requery, keeping the current slot where it is still listed
     void autoRefreshTick();               // the refresh: button, Alt+R and the 10-second timer
+    // The quiet look every few seconds: the doctor's day is read again only when another
+    // workstation changed it and nothing is being edited here.
+    void refreshWhenChanged();
 
     // Commands on the current slot.
     void Add_Vaght();
@@ -143,6 +146,9 @@ private:
     SlotPanels* m_panels = nullptr;
     QMenu* m_popup = nullptr;
     QTimer* Timer_Auto_Refresh = nullptr;
+    QTimer* m_changeCheck = nullptr;
+    QMetaObject::Connection m_focusWatch;
+    QString m_dayStamp;              // dayStamp of the doctor's day as last listed
 };
 
 }  // namespace clinic::appointments

@@ -72,6 +72,15 @@ BookingDraft addDraft(const AppState& state, qint64 code_pezeshk, const QString&
     return d;
 }
 
+void startOnFreeSlot(BookingDraft& d, const Slot& current) {
+    if (!current.isFree() || current.isFixed() || current.id < 1) return;
+    if (current.code_pezeshk != d.read.code_pezeshk || current.tarikh != d.read.tarikh) return;
+    for (Slot* s : {&d.read, &d.edited}) {
+        s->saat = current.saat;
+        s->meghdar = current.meghdar;
+    }
+}
+
 BookingDraft editDraft(const AppState& state, const Slot& slot) {
     BookingDraft d;
     d.mode = BookingMode::Edit;
@@ -118,11 +127,56 @@ void applyTreatmentPlan(BookingDraft& d, qint64 code_bimar, qint64 code_darman) 
 
 namespace {
 
-// Another slot of the doctor at that date and time, whatever its state; a slot being
-// edited does not hold its own time against itself, even when a second slot shares it.
+// Another slot of the doctor at that date and time, free or booked; a slot being edited
+// does not hold its own time against itself, even when a second slot shares it. A
+// cancelled copy records a cancellation and holds no time: the slot it was emptied from
+// is booked again at that time.
 bool timeHeldElsewhere(Database& db, const Slot& s) {
-    return db.first("SELECT id FROM vaght_dehi WHERE tarikh=? AND saat=? AND code_pezeshk=? AND id<>?",
+    return db.first("SELECT id FROM vaght_dehi WHERE tarikh=? AND saat=? AND code_pezeshk=? AND id<>? AND canceli=0",
                     {s.tarikh, s.saat, s.code_pezeshk, s.id}).has("id");
+}
+
+// The doctor's free slot at that date and time that a new slot takes instead of standing
+// beside it: nobody booked, not waiting, not a cancelled copy, not locked, not done.
+std::optional<Slot> freeSlotAt(Database& db, const Slot& s) {
+    const Row r = db.first("SELECT * FROM vaght_dehi WHERE tarikh=? AND saat=? AND code_pezeshk=? AND code_bimar IS NULL"
+                           " AND canceli=0 AND entezar=0 AND lock=0 AND done=0 ORDER BY id LIMIT 1",
+                           {s.tarikh, s.saat, s.code_pezeshk});
+    if (!r.has("id")) return std::nullopt;
+    return slotFromRow(r);
+}
+
+// A new slot typed over a free one: the free slot keeps its row, day, turn and creator and
+// takes what was typed, stamped as taken now.
+Slot takenBy(const AppState& state, const Slot& free, const Slot& typed) {
+    Slot s = free;
+    for (const auto& [to, from] : {std::pair{&s.code_bimar, typed.code_bimar}, {&s.code_darman, typed.code_darman},
+                                   {&s.code_unit, typed.code_unit}, {&s.code_bimeh, typed.code_bimeh},
+                                   {&s.code_morajeh, typed.code_morajeh}})
+        *to = from;
+    if (typed.code_bakhsh > 0) s.code_bakhsh = typed.code_bakhsh;
+    if (!typed.sharh.isEmpty()) s.sharh = typed.sharh;
+    if (typed.code_nobat > 0) s.code_nobat = typed.code_nobat;
+    s.meghdar = typed.meghdar;
+    s.not_come = typed.not_come;
+    s.takhir = typed.takhir;
+    s.done = typed.done;
+    s.entezar = typed.entezar;
+    s.time_come = typed.time_come;
+    s.time_out = typed.time_out;
+    s.code_user_edit = state.Program_Code_User;
+    s.edit_time = Clock::now();
+    s.code_user_insert_1 = state.Program_Code_User;
+    s.insert_time_1 = Clock::now();
+    return s;
+}
+
+// Whether the time box's time is held against the draft: a new slot typed on a free slot's
+// time takes that slot (a waiting booking takes none), so only another holder counts.
+bool heldAgainst(Database& db, const BookingDraft& d) {
+    if (!timeHeldElsewhere(db, d.edited)) return false;
+    if (d.mode != BookingMode::Add || d.edited.entezar) return true;
+    return !freeSlotAt(db, d.edited).has_value();
 }
 
 bool mayDoubleBook(const AppState& state) { return state.right("ab_tekrar_vaght"); }
@@ -196,7 +250,7 @@ QString checkTime(Database& db, const AppState& state, const BookingDraft& d) {
     if (d.mode == BookingMode::Show) return {};
     if (!isClockTime(d.edited.saat)) return bookingtexts::badTime();
     if (mayDoubleBook(state)) return {};
-    return timeHeldElsewhere(db, d.edited) ? bookingtexts::timeTaken() : QString();
+    return heldAgainst(db, d) ? bookingtexts::timeTaken() : QString();
 }
 
 int doctorDefaultLength(Database& db, const Slot& s) {
@@ -258,7 +312,6 @@ BookingResult saveBooking(Database& db, const AppState& state, const BookingSett
     }
     if (s.activePatient && booking && !patients::Active_Bimar(db, slot.code_bimar))
         return refusedAndDropped(r, bookingtexts::inactivePatient());
-    if (slot.code_nobat < 1) slot.code_nobat = d.listRows + 1;
     if (!approved) return r;
 
     stampVisit(d, slot);
@@ -272,11 +325,17 @@ BookingResult saveBooking(Database& db, const AppState& state, const BookingSett
             return r;
         }
     }
+    // A new slot typed on a free slot's time books that slot: one time of the doctor is
+    // never given twice by standing a second row beside a free one. Read under the day's
+    // lock, so of workstations typing the same time at once one takes the slot and the
+    // others meet a held time below.
+    // A waiting booking takes no slot: it stays off the day's list until it is given one.
+    const std::optional<Slot> free = d.mode == BookingMode::Add && !slot.entezar ? freeSlotAt(db, slot) : std::nullopt;
     // A new slot, or one given another time, never lands on a held time unasked: refused,
     // or for a user who may double-book asked first.
     const bool timeChanged = d.mode == BookingMode::Add || slot.saat != d.read.saat || slot.tarikh != d.read.tarikh ||
                              slot.code_pezeshk != d.read.code_pezeshk;
-    if (timeHeldElsewhere(db, slot) && (!mayDoubleBook(state) || (timeChanged && !d.repeatTimeAgreed))) {
+    if (!free && timeHeldElsewhere(db, slot) && (!mayDoubleBook(state) || (timeChanged && !d.repeatTimeAgreed))) {
         if (mayDoubleBook(state)) r.question = bookingtexts::repeatTimeQuestion();
         else r.refusal = bookingtexts::timeTaken();
         r.closeDialog = false;
@@ -284,7 +343,10 @@ BookingResult saveBooking(Database& db, const AppState& state, const BookingSett
         return r;
     }
     try {
-        if (d.mode == BookingMode::Add) {
+        if (free) {
+            saveSlot(db, *free, takenBy(state, *free, slot));
+            r.id = free->id;
+        } else if (d.mode == BookingMode::Add) {
             r.id = insertSlot(db, slot);
         } else {
             saveSlot(db, d.read, slot);
@@ -295,6 +357,7 @@ BookingResult saveBooking(Database& db, const AppState& state, const BookingSett
         r.reload = true;
         return r;
     }
+    numberDayTurns(db, slot.code_pezeshk, slot.tarikh);
     tx.commit();
     r.saved = true;
     return r;

@@ -57,7 +57,6 @@ struct BookingDraft {
     // The book's bottom panel, filled by reception's hand-over: while both are set every
     // posted slot is stamped with the visit code.
     QString panelCodeBimar, panelCodeMorajeh;
-    int listRows = 0;   // rows of the book's list: an unnumbered slot takes listRows + 1
     // The user who may double-book agreed to a second slot at a time already held.
     bool repeatTimeAgreed = false;
 };
@@ -66,6 +65,9 @@ struct BookingDraft {
 // code_bimar is the picked patient (0: none).
 BookingDraft addDraft(const AppState& state, qint64 code_pezeshk, const QString& tarikh, int code_week,
                       qint64 code_bimar);
+// «اضافه» pressed on a free slot of the same doctor and day: the new slot starts at that
+// slot's time and length, which it then books (saveBooking), instead of at "00:00".
+void startOnFreeSlot(BookingDraft& d, const Slot& current);
 // An edit of a stored slot, stamped with its editor; a free slot is also stamped with the
 // person who takes it.
 BookingDraft editDraft(const AppState& state, const Slot& slot);
@@ -84,9 +86,10 @@ void auditBookedEdit(Database& db, const AppState& state, const Slot& slot, cons
 void applyTreatmentPlan(BookingDraft& d, qint64 code_bimar, qint64 code_darman);
 
 // The time box's check: the refusal text for a time that is no time of day, or when
-// another slot of the doctor holds this date and time (free or booked); empty when the time
-// may be used or the user may double-book (ab_tekrar_vaght), who is asked at the save.
-// Show mode checks nothing.
+// another slot of the doctor holds this date and time (free or booked; a new slot typed on
+// a free slot's time takes that slot, so the free slot does not hold it against a new
+// one); empty when the time may be used or the user may double-book (ab_tekrar_vaght),
+// who is asked at the save. Show mode checks nothing.
 QString checkTime(Database& db, const AppState& state, const BookingDraft& d);
 
 // The length of a slot saved with none typed: the doctor's slot before it that day, else
@@ -112,9 +115,10 @@ struct BookingResult {
 // The save: warning procedure; in show mode nothing more; the time and length (an empty
 // length takes the doctor's default); service horizon and active
 // patient (only for a slot being booked, with a patient or a service); the approval
-// procedure for a slot with a unit; the turn number; then the write in one transaction
-// under the doctor's day lock, which re-reads the slot, refuses one changed elsewhere and
-// checks the time again.
+// procedure for a slot with a unit; then the write in one transaction under the doctor's
+// day lock, which re-reads the slot, refuses one changed elsewhere, books a free slot at
+// the time a new slot is typed on, checks the time again and gives the day's unnumbered
+// slots their turns (numberDayTurns).
 BookingResult saveBooking(Database& db, const AppState& state, const BookingSettings& s, BookingDraft d);
 
 }  // namespace clinic::appointments

@@ -10,6 +10,7 @@
 #include "patients/PatientCodes.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -61,7 +62,6 @@ TF_vaght_dehi_edit::TF_vaght_dehi_edit(AppState& state, BookingDraft draft, cons
     setObjectName("TF_vaght_dehi_edit");
     setLayoutDirection(Qt::RightToLeft);
     setModal(true);
-    if (m_draft.listRows == 0) m_draft.listRows = int(view.listedIds.size());
     // The treatment plan hands its patient and service to the slot given from it.
     if (view.treatmentPlan && editing()) applyTreatmentPlan(m_draft, view.planCodeBimar, view.planCodeDarman);
     buildUi();
@@ -483,7 +483,9 @@ bool TF_vaght_dehi_edit::eventFilter(QObject* o, QEvent* e) {
         if (o == DBE_saat || o == DBE_code_bimar || o == DBE_code_darman || o == DBE_sharh)
             paintEntered(static_cast<QWidget*>(o), false);
         if (leftForAnotherBox(e)) {
-            if (o == DBE_saat) leaveTime();
+            // Going to «لغو» is leaving the dialog, not choosing another time: its question
+            // comes, not the taken-time message (the save checks the time again anyway).
+            if (o == DBE_saat && QApplication::focusWidget() != BB_Cancel) leaveTime();
             else if (o == DBE_code_bimar) leavePatient();
         }
         break;

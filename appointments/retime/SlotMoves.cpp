@@ -1,6 +1,9 @@
 #include "appointments/retime/SlotMoves.h"
 #include "core/lookup/Lookups.h"
+#include "core/db/RowVersion.h"
 #include "core/state/AppState.h"
+
+#include <algorithm>
 
 namespace clinic::appointments {
 
@@ -44,6 +47,17 @@ bool bookedThere(Database& db, const Slot& s, qint64 code_pezeshk, const QString
                .toInt() > 0;
 }
 
+// The other slots of the doctor at that date and time that a moved slot would stand beside
+// (cancelled copies apart), in the order a free one is taken.
+std::vector<Slot> slotsThere(Database& db, const Slot& s, qint64 code_pezeshk, const QString& tarikh) {
+    std::vector<Slot> out;
+    for (const Row& r : db.rows("SELECT * FROM vaght_dehi WHERE code_pezeshk=? AND tarikh=? AND saat=? AND id<>?"
+                                " AND canceli=0 ORDER BY id",
+                                {code_pezeshk, tarikh, s.saat, s.id}))
+        out.push_back(slotFromRow(r));
+    return out;
+}
+
 }  // namespace
 
 MarkResult moveSlot(Database& db, const AppState& state, const Slot& read, qint64 code_pezeshk, const QString& tarikh) {
@@ -58,10 +72,30 @@ MarkResult moveSlot(Database& db, const AppState& state, const Slot& read, qint6
     Slot moved = read;
     moved.code_pezeshk = code_pezeshk;
     moved.tarikh = to;
+    const bool sameDay = code_pezeshk == read.code_pezeshk && to == read.tarikh;
+    if (!sameDay) {
+        // A booking moved onto a free slot of that time takes the free slot's place (its turn
+        // and weekday) instead of standing beside it: two rows of one time would leave the
+        // free one never bookable. A free slot is not moved onto a time already held.
+        const std::vector<Slot> there = slotsThere(db, read, code_pezeshk, to);
+        const auto free = std::find_if(there.begin(), there.end(), [](const Slot& t) { return t.isFree() && !t.isFixed(); });
+        if (!there.empty() && (!read.hasPatient() || free == there.end()))
+            return MarkResult::refused(movetexts::timeTaken());
+        // On another day the booking's old turn means nothing: the free slot's, else the
+        // day's next.
+        moved.code_nobat = 0;
+        if (free != there.end()) {
+            if (rowversion::remove(db, {"vaght_dehi", "id", free->id, free->row_version}) != rowversion::DeleteResult::Deleted)
+                return MarkResult::refused(movetexts::timeTaken());
+            moved.code_nobat = free->code_nobat;
+            moved.code_week = free->code_week;
+        }
+    }
     const bool written = saveSlot(db, read, moved).has_value();
     // A booking that moves away leaves its time free for another patient, as a cancel does:
     // the old day keeps its capacity.
-    if (written && read.hasPatient()) insertSlot(db, freedSlot(state, read));
+    if (written && read.hasPatient() && !sameDay) insertSlot(db, freedSlot(state, read));
+    if (written) numberDayTurns(db, code_pezeshk, to);
     tx.commit();
     return {written, movetexts::updated(written ? 1 : 0)};
 }

@@ -139,4 +139,14 @@ void lockDoctorDay(Database& db, qint64 code_pezeshk, const QString& tarikh) {
     dialect::lockKey(db, "vaght_dehi:" + QString::number(code_pezeshk) + ":" + tarikh);
 }
 
+void numberDayTurns(Database& db, qint64 code_pezeshk, const QString& tarikh) {
+    const Rows day = db.rows("SELECT id, code_nobat FROM vaght_dehi WHERE code_pezeshk=? AND tarikh=?"
+                             " AND canceli=0 AND entezar=0 ORDER BY saat, id",
+                             {code_pezeshk, tarikh});
+    qint64 next = 0;
+    for (const Row& r : day) next = std::max(next, r.integer("code_nobat"));
+    for (const Row& r : day)
+        if (r.integer("code_nobat") < 1) db.exec("UPDATE vaght_dehi SET code_nobat=? WHERE id=?", {++next, r.integer("id")});
+}
+
 }  // namespace clinic::appointments

@@ -80,4 +80,12 @@ std::optional<qint64> saveSlot(Database& db, const Slot& read, const Slot& edite
 // reception's turn takes); inside a transaction.
 void lockDoctorDay(Database& db, qint64 code_pezeshk, const QString& tarikh);
 
+// Gives every slot of the doctor's day without a turn (cancelled copies and waiting
+// bookings apart) the next turns after the day's largest, in time order: a day made
+// without turns is numbered by time at its first booking, and a slot added later takes the
+// next turn, so no two slots of one day share a turn. A turn already given never changes.
+// Inside the day's lock; the turns are the desk's, not a user's edit, so the rows keep
+// their versions (another workstation's open edit of a slot is not spoilt by them).
+void numberDayTurns(Database& db, qint64 code_pezeshk, const QString& tarikh);
+
 }  // namespace clinic::appointments

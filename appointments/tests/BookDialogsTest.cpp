@@ -104,7 +104,7 @@ TEST_P(BookDialogsTest, ReasonDialogRefusesAShortNoteAndClosedHandsBackTheFallba
 TEST_P(BookDialogsTest, BookingDialogRefusesATakenTimeKeepsItsPatientAndThenSaves) {
     grant({"AB_Insert_Vaght"});
     generation::saveAlarmText(db, Doctor, 1, QStringLiteral("  فقط تا ساعت ۱۲  "));
-    const Slot taken = marked("10:00", 0);
+    const Slot taken = marked("10:00", 13);
     TF_vaght_dehi_edit d(state, addDraft(state, Doctor, "1405/01/02", 1, 0), view);
     EXPECT_EQ(d.windowTitle(), bookingtexts::captionAdd() + QStringLiteral("  یکشنبه  1405/01/02  جهت  دکتر نوری"));
     EXPECT_FALSE(child<QWidget>(d, "DBN_Vaght_Dehi")->isEnabled());
@@ -139,6 +139,47 @@ TEST_P(BookDialogsTest, BookingDialogRefusesATakenTimeKeepsItsPatientAndThenSave
     EXPECT_EQ(s.code_bimar, 12);
     EXPECT_EQ(s.meghdar, 120);
     EXPECT_NE(s.id, taken.id);
+}
+
+// «اضافه» on a free slot: the dialog opens at the slot's time, sees the slot as free and
+// books it; «لغو» clicked while the time box holds a taken time asks its question and
+// closes, instead of the taken-time message coming back.
+TEST_P(BookDialogsTest, AddOnAFreeSlotBooksItAndCancelCloses) {
+    grant({"AB_Insert_Vaght"});
+    const Slot free = marked("10:15", 0);
+    BookingDraft draft = addDraft(state, Doctor, "1405/01/02", 1, 0);
+    startOnFreeSlot(draft, free);
+    {
+        TF_vaght_dehi_edit d(state, draft, view);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        auto* saat = child<QLineEdit>(d, "DBE_saat");
+        EXPECT_EQ(saat->text(), "10:15");
+        child<QLineEdit>(d, "DBE_code_bimar")->setText("12");
+        saat->setFocus();
+        QTest::keyClick(saat, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_TRUE(told.isEmpty()) << told.join('|').toStdString();
+        d.save();
+        ASSERT_TRUE(d.outcome().saved);
+        EXPECT_EQ(d.outcome().id, free.id);
+    }
+    EXPECT_EQ(patientOf(free.id), 12);
+    EXPECT_EQ(count("SELECT count(*) FROM vaght_dehi WHERE saat='10:15'"), 1);
+
+    TF_vaght_dehi_edit again(state, addDraft(state, Doctor, "1405/01/02", 1, 0), view);
+    again.show();
+    QApplication::setActiveWindow(&again);
+    auto* saat = child<QLineEdit>(again, "DBE_saat");
+    saat->setText("10:15");
+    saat->setFocus();
+    told.clear();
+    QTest::mouseClick(child<QPushButton>(again, "BB_Cancel"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(asked, QStringList{bookingtexts::cancelQuestion()});
+    EXPECT_TRUE(told.isEmpty()) << told.join('|').toStdString();
+    EXPECT_FALSE(again.isVisible());
+    EXPECT_FALSE(again.outcome().saved);
 }
 
 TEST_P(BookDialogsTest, ShowModeWalksTheListAndSavesNothing) {

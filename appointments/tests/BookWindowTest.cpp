@@ -4,6 +4,10 @@
 #include "appointments/book_ui/SearchPanel.h"
 #include "appointments/book_ui/TF_Vaght_Dehi.h"
 #include "core/module/NamedHooks.h"
+#include "core/prompts/Prompts.h"
+#include "appointments/retime/SlotMoves.h"
+#include "reception/admission_ui/TF_Paziresh.h"
+#include "reception/admission/DeskPickers.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -11,6 +15,8 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTableWidget>
+#include <QAction>
+#include <QTest>
 
 using namespace clinic;
 using namespace clinic::appointments;
@@ -213,3 +219,96 @@ TEST_P(BookWindowTest, ArrivalIsStampedOnEnteringTheFieldNotOnFocusComingBack) {
     QCoreApplication::sendEvent(come, &entered);
     EXPECT_FALSE(loadSlot(db, id)->time_come.isEmpty()) << told.join('|').toStdString();
 }
+
+namespace {
+
+// «اضافه» on a free slot starts the new slot at that slot's time and length; on a booked one
+// at "00:00" as ever.
+TEST_P(BookWindowTest, AddOnAFreeSlotStartsAtItsTime) {
+    grant({"AB_Insert_Vaght"});
+    auto w = open();
+    ASSERT_EQ(w->currentRow()->slot.saat, QString("08:00"));
+    QStringList started;
+    w->bookingDialog = [&](BookingDraft d, const BookView&) {
+        started << d.edited.saat + "/" + QString::number(d.edited.meghdar);
+        return BookingDialogOutcome{};
+    };
+    w->Add_Vaght();
+    auto* grid = w->findChild<QTableView*>("DBGrid_Vaght_Dehi");
+    grid->setCurrentIndex(grid->model()->index(1, 4));   // the booked 08:15
+    w->Add_Vaght();
+    EXPECT_EQ(started, (QStringList{"08:00/15", "00:00/0"}));
+}
+
+// Alt+T moves the slot while the keyboard is in the book, though the main window around it
+// has Alt+T too (Qt would otherwise call the key ambiguous and run neither).
+TEST_P(BookWindowTest, AltTIsTheBooksMoveInsideAMainWindowWithTheSameKey) {
+    QWidget main;
+    int mainRuns = 0;
+    auto* settings = new QAction(&main);
+    settings->setShortcut(QKeySequence("Alt+T"));
+    QObject::connect(settings, &QAction::triggered, [&] { ++mainRuns; });
+    main.addAction(settings);
+    auto* w = new TF_Vaght_Dehi(state, &main);
+    w->ask = [this](const QString& q) { asked << q; return true; };
+    w->tell = [this](const QString& m) { told << m; };
+    main.resize(1200, 800);
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    auto* grid = w->findChild<QTableView*>("DBGrid_Vaght_Dehi");
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_T, Qt::AltModifier);
+    EXPECT_EQ(mainRuns, 0);
+    EXPECT_EQ(told, QStringList{movetexts::needDoctorAndDate()}) << "the move ran: no doctor and date typed yet";
+}
+
+// Another workstation's booking shows in the book without a click on the date.
+TEST_P(BookWindowTest, AnotherWorkstationsBookingShowsWithoutAClick) {
+    auto w = open();
+    ASSERT_EQ(w->currentRow()->slot.code_bimar, 0);
+    const qint64 id = w->currentRow()->slot.id;
+    auto other = openSecond();
+    const Slot read = *loadSlot(*other, id);
+    Slot booked = read;
+    booked.code_bimar = 9;
+    saveSlot(*other, read, booked);
+    EXPECT_EQ(w->currentRow()->slot.code_bimar, 0) << "nothing read yet";
+    w->refreshWhenChanged();
+    ASSERT_TRUE(w->currentRow());
+    EXPECT_EQ(w->currentRow()->slot.id, id) << "the current slot stays current";
+    EXPECT_EQ(w->currentRow()->slot.code_bimar, 9);
+}
+
+// A double click on a free slot brings reception forward without a line for nobody; on a
+// booked slot the patient's new line is for the slot's doctor, not the desk's last one.
+TEST_P(BookWindowTest, DoubleClickHandsReceptionTheSlotsPatientAndDoctor) {
+    grant({"show_paziresh", "AB_Insert_Darman"});
+    const prompting::Prompts saved = prompting::prompts();
+    prompting::prompts().tell = [this](QWidget*, const QString& t) { told << t; };
+    prompting::prompts().ask = [](QWidget*, const QString&) { return false; };
+    // The desk goes on to its service picker for the new line: closed here without a choice.
+    const reception::admission::DeskPickers pickersBefore = reception::admission::pickers();
+    reception::admission::pickers().service = [](AppState&, QWidget*) {};
+    add(2, "1405/01/02", "10:00", 9);
+    auto w = open();
+    auto* grid = w->findChild<QTableView*>("DBGrid_Vaght_Dehi");
+    ASSERT_EQ(w->currentRow()->slot.code_bimar, 0);
+    emit grid->doubleClicked(grid->model()->index(0, 4));
+    auto* desk = reception::admission::TF_Paziresh::openDesk();
+    ASSERT_TRUE(desk) << told.join('|').toStdString();
+    EXPECT_EQ(desk->mode(), reception::admission::TF_Paziresh::Mode::Browse);
+    EXPECT_EQ(state.Code_Bimar_Entekhabi, 0);
+
+    w->locateDoctor(2);
+    ASSERT_EQ(w->currentRow()->slot.code_bimar, 9);
+    emit grid->doubleClicked(grid->model()->index(0, 4));
+    EXPECT_EQ(desk->mode(), reception::admission::TF_Paziresh::Mode::Insert);
+    EXPECT_EQ(desk->currentLine().integer("code_bimar"), 9);
+    EXPECT_EQ(desk->currentLine().integer("code_pezeshk"), 2);
+    delete desk;
+    prompting::prompts() = saved;
+    reception::admission::pickers() = pickersBefore;
+}
+
+}  // namespace

@@ -6,6 +6,8 @@
 #include "core/settings/SettingsReaders.h"
 #include "core/time/Clock.h"
 
+#include <thread>
+
 using namespace clinic;
 using namespace clinic::appointments;
 
@@ -165,9 +167,17 @@ TEST_P(SlotBookingTest, ATakenTimeKeepsTheDialogOnTheTimeAndStoresNothing) {
     EXPECT_EQ(reload(free).saat, "10:15");
     EXPECT_EQ(reload(free).code_bimar, 0) << "never stored at 00:00 without the patient";
 
+    // A new slot typed on a free slot's time books that slot instead of a second row.
+    const Slot eleven = add(7, "1405/01/02", "11:00");
     BookingDraft fresh = addDraft(state, 7, "1405/01/02", 1, 14);
-    fresh.edited.saat = "10:15";
-    EXPECT_EQ(checkTime(db, state, fresh), bookingtexts::timeTaken()) << "a free generated slot holds its time";
+    fresh.edited.saat = "11:00";
+    EXPECT_TRUE(checkTime(db, state, fresh).isEmpty()) << "a free slot is free for a new booking";
+    const BookingResult tookFree = saveBooking(db, state, {}, fresh);
+    ASSERT_TRUE(tookFree.saved);
+    EXPECT_EQ(tookFree.id, eleven.id);
+    EXPECT_EQ(reload(eleven).code_bimar, 14);
+    EXPECT_EQ(count("SELECT count(*) FROM vaght_dehi WHERE code_pezeshk=7 AND saat='11:00'"), 1);
+    EXPECT_EQ(checkTime(db, state, fresh), bookingtexts::timeTaken()) << "booked now";
     EXPECT_EQ(saveBooking(db, state, {}, fresh).refusal, bookingtexts::timeTaken());
     fresh.edited.saat = "10:30";
     EXPECT_TRUE(checkTime(db, state, fresh).isEmpty());
@@ -273,24 +283,23 @@ TEST_P(SlotBookingTest, TwoWorkstationsBookOneFreeSlotAndOneWins) {
 }
 
 TEST_P(SlotBookingTest, TurnNumbersStampsAndTheVisitHandedOver) {
+    add(7, "1405/01/02", "09:30");
     const Slot numbered = add(7, "1405/01/02", "10:00");
     BookingDraft d = editDraft(state, numbered);
     d.edited.code_bimar = 12;
-    d.listRows = 4;
     d.panelCodeBimar = "99";
     d.panelCodeMorajeh = "555";
     ASSERT_TRUE(saveBooking(db, state, {}, d).saved);
     Slot s = reload(numbered);
-    EXPECT_EQ(s.code_nobat, 5) << "an unnumbered slot takes the list's rows + 1";
+    EXPECT_EQ(s.code_nobat, 2) << "an unnumbered day is numbered by time at its first booking";
     EXPECT_EQ(s.code_morajeh, 555) << "stamped whichever patient the panel names";
     EXPECT_EQ(s.code_user_edit, 4);
     EXPECT_EQ(s.code_user_insert_1, 4) << "the person who took the free slot";
 
     d = editDraft(state, s);
     d.edited.sharh = "again";
-    d.listRows = 9;
     ASSERT_TRUE(saveBooking(db, state, {}, d).saved);
-    EXPECT_EQ(reload(s).code_nobat, 5) << "a numbered slot keeps its turn";
+    EXPECT_EQ(reload(s).code_nobat, 2) << "a numbered slot keeps its turn";
 
     BookingDraft fresh = addDraft(state, 7, "1405/01/03", 2, 0);
     fresh.edited.saat = "11:00";
@@ -302,6 +311,73 @@ TEST_P(SlotBookingTest, TurnNumbersStampsAndTheVisitHandedOver) {
     EXPECT_EQ(added.code_user_insert, 4);
     EXPECT_EQ(added.code_nobat, 1);
     EXPECT_EQ(added.code_morajeh, 0) << "no visit without the panel";
+}
+
+// Two bookings of one doctor's day never share a turn: a day generated without turns is
+// numbered by time at its first booking; a slot added later takes the next turn; a cancelled
+// copy and a waiting booking take none; a turn given never changes.
+TEST_P(SlotBookingTest, EveryBookingOfADayHasATurnOfItsOwn) {
+    std::vector<Slot> day;
+    for (const char* t : {"09:00", "09:15", "09:30", "09:45", "10:00", "10:15", "10:30", "10:45"})
+        day.push_back(add(7, "1405/01/02", t));
+    const Slot copy = add(7, "1405/01/02", "09:15", 13);
+    db.exec("UPDATE vaght_dehi SET canceli=1 WHERE id=?", {copy.id});
+    ASSERT_TRUE(book(day[4], 12).saved);
+    ASSERT_TRUE(book(day[1], 14).saved) << "a cancelled copy beside a slot holds no time against it";
+    EXPECT_EQ(reload(day[4]).code_nobat, 5);
+    EXPECT_EQ(reload(day[1]).code_nobat, 2);
+    EXPECT_EQ(reload(day[7]).code_nobat, 8) << "the free slots are numbered with the day";
+    EXPECT_EQ(reload(copy).code_nobat, 0);
+
+    BookingDraft late = addDraft(state, 7, "1405/01/02", 1, 12);
+    late.edited.saat = "08:00";
+    late.edited.meghdar = 15;
+    const BookingResult r = saveBooking(db, state, {}, late);
+    ASSERT_TRUE(r.saved);
+    EXPECT_EQ(loadSlot(db, r.id)->code_nobat, 9) << "added to a numbered day: the next turn";
+    EXPECT_EQ(reload(day[0]).code_nobat, 1) << "given turns stay";
+    EXPECT_EQ(count("SELECT count(*) FROM (SELECT code_nobat FROM vaght_dehi WHERE code_pezeshk=7 AND canceli=0"
+                    " GROUP BY code_nobat HAVING count(*) > 1) t"), 0);
+}
+
+// Ten workstations typing a new booking on the same free slot's time at once: one books it,
+// the others are told the time is taken, and the day keeps one row of that time.
+TEST_P(SlotBookingTest, TenWorkstationsTypingOneFreeTimeBookItOnce) {
+    const Slot free = add(7, "1405/01/02", "09:00");
+    constexpr int desks = 10;
+    std::vector<BookingResult> results(desks);
+    std::vector<std::string> errors(desks);
+    std::vector<std::thread> threads;
+    const ConnectionParams p = params;
+    const AppState st = state;
+    for (int k = 0; k < desks; ++k)
+        threads.emplace_back([&, k, p, st] {
+            try {
+                Database conn;
+                conn.open(p);
+                AppState s = st;
+                s.db = &conn;
+                BookingDraft d = addDraft(s, 7, "1405/01/02", 1, 100 + k);
+                d.edited.saat = "09:00";
+                d.edited.meghdar = 15;
+                results[size_t(k)] = saveBooking(conn, s, {}, d);
+            } catch (const std::exception& e) {
+                errors[size_t(k)] = e.what();
+            }
+        });
+    for (auto& t : threads) t.join();
+    int saved = 0;
+    for (int k = 0; k < desks; ++k) {
+        EXPECT_EQ(errors[size_t(k)], "");
+        if (results[size_t(k)].saved) {
+            ++saved;
+        } else {
+            EXPECT_EQ(results[size_t(k)].refusal, bookingtexts::timeTaken());
+        }
+    }
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(count("SELECT count(*) FROM vaght_dehi WHERE code_pezeshk=7 AND tarikh='1405/01/02' AND saat='09:00'"), 1);
+    EXPECT_GE(reload(free).code_bimar, 100);
 }
 
 TEST_P(SlotBookingTest, SecondTurnOfADayIsOnlyAWarning) {

@@ -44,7 +44,7 @@ TEST_P(SlotMovesTest, OneSlotMovesOnlyToAFreeTimeOfTheTargetDoctor) {
         {"done", true, 8, "1405/01/05", "09:00", &Slot::done, marktexts::lockedOrDone()},
         {"locked", true, 8, "1405/01/05", "09:00", &Slot::lock, marktexts::lockedOrDone()},
         {"time booked there", true, 8, "1405/01/05", "10:00", nullptr, movetexts::timeTaken()},
-        {"moves beside a free slot", true, 8, " 1405/01/05 ", "11:00", nullptr, movetexts::updated(1)},
+        {"takes the free slot there", true, 8, " 1405/01/05 ", "11:00", nullptr, movetexts::updated(1)},
     };
     for (const Case& c : cases) {
         state.rights.clear();
@@ -68,10 +68,45 @@ TEST_P(SlotMovesTest, OneSlotMovesOnlyToAFreeTimeOfTheTargetDoctor) {
                   moved ? 1 : 0)
             << c.what;
     }
+    EXPECT_EQ(count("SELECT count(*) FROM vaght_dehi WHERE code_pezeshk=8 AND tarikh='1405/01/05' AND saat='11:00'"), 1)
+        << "the booking took the free slot's place, not a second row beside it";
     // A free slot moved is capacity moved: nothing stays behind.
     const Slot free = add(7, "1405/01/03", "12:00");
     ASSERT_TRUE(moveSlot(db, state, free, 8, "1405/01/05").written);
     EXPECT_EQ(count("SELECT count(*) FROM vaght_dehi WHERE tarikh='1405/01/03'"), 0);
+}
+
+// Moved onto a day whose free slot holds the time, the booking takes that slot's place and
+// turn: the day keeps one row of that time, so nothing is left that can never be booked.
+TEST_P(SlotMovesTest, ABookingMovedOntoAFreeSlotTakesItsPlaceAndTurn) {
+    grant({"AB_Edit_Vaght"});
+    add(8, "1405/01/05", "09:00");
+    add(8, "1405/01/05", "09:15");
+    numberDayTurns(db, 8, "1405/01/05");
+    Slot booking = add(7, "1405/01/02", "09:15", 12);
+    Slot numbered = booking;
+    numbered.code_nobat = 5;
+    saveSlot(db, booking, numbered);
+    booking = *loadSlot(db, booking.id);
+
+    ASSERT_EQ(moveSlot(db, state, booking, 8, "1405/01/05").message, movetexts::updated(1));
+    const Rows there = db.rows("SELECT id, code_bimar, code_nobat FROM vaght_dehi WHERE code_pezeshk=8"
+                               " AND tarikh='1405/01/05' AND saat='09:15'");
+    ASSERT_EQ(there.size(), 1u);
+    EXPECT_EQ(there[0].integer("id"), booking.id) << "the booking keeps its serial";
+    EXPECT_EQ(there[0].integer("code_bimar"), 12);
+    EXPECT_EQ(there[0].integer("code_nobat"), 2) << "the free slot's turn, not the old day's 5";
+    EXPECT_EQ(count("SELECT count(*) FROM vaght_dehi WHERE code_pezeshk=7 AND saat='09:15' AND code_bimar IS NULL"
+                    " AND code_nobat=5"), 1)
+        << "the old day keeps a free slot with the turn the booking left";
+
+    // A free slot is not moved onto a held time, and a booking not onto a locked free slot.
+    const Slot free = add(7, "1405/01/02", "09:00");
+    EXPECT_EQ(moveSlot(db, state, free, 8, "1405/01/05").message, movetexts::timeTaken());
+    withMark(add(8, "1405/01/06", "10:00"), &Slot::lock);
+    const Slot other = add(7, "1405/01/02", "10:00", 13);
+    EXPECT_EQ(moveSlot(db, state, other, 8, "1405/01/06").message, movetexts::timeTaken());
+    EXPECT_EQ(count("SELECT count(*) FROM vaght_dehi WHERE code_pezeshk=8 AND saat IN ('09:00', '10:00')"), 2);
 }
 
 TEST_P(SlotMovesTest, ListedSlotsMoveWithANoteExceptFixedNegativeAndClashingOnes) {

@@ -215,7 +215,8 @@ std::vector<CatalogEntry> build() {
     // Right-hand toolbar.
     const char* PR = PanelRight;
     v.push_back(button(PR, "SB_Parvandeh", QStringLiteral("پرونده"), {}, O::As, "N_menu_Bimaran"));
-    v.push_back(button(PR, "SB_Exit", QStringLiteral("خروج"), {}, O::Own, own::Exit));
+    // Asks as the left panel's Exit does: one slip of the mouse must not end a receptionist's work.
+    v.push_back(button(PR, "SB_Exit", QStringLiteral("خروج"), {}, O::Own, own::ExitAsked));
     v.push_back(button(PR, "SB_Vaght_Dehi", QStringLiteral("نوبت "), {}, O::As, "N_Vaght_Dehi"));
     v.push_back(button(PR, "SB_Paziresh", QStringLiteral("پذیرش"), {}, O::As, "N_Paziresh"));
     v.push_back(button(PR, "SB_Backup", QStringLiteral("پشتیبانی"), {}, O::As, "N_Backup"));

@@ -63,6 +63,7 @@ struct TopMenu {
 namespace own {
 inline constexpr const char* Exit = "exit";                  // ends the program at once
 inline constexpr const char* ExitConfirm = "exit_confirm";   // asks, then closes
+inline constexpr const char* ExitAsked = "exit_asked";       // asks the same, then ends at once
 inline constexpr const char* Lock = "lock";
 inline constexpr const char* Refresh = "refresh";
 inline constexpr const char* SmsSwitch = "sms_switch";

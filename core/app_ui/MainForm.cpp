@@ -412,6 +412,7 @@ void MainForm::runOwn(const QString& command) {
     namespace own = menucatalog::own;
     if (command == own::Exit) exitImmediately();
     else if (command == own::ExitConfirm) exitWithConfirmation();
+    else if (command == own::ExitAsked) exitAskedAtOnce();
     else if (command == own::Lock) lockProgram();
     else if (command == own::Refresh) refreshLookups();
     else if (command == own::SmsSwitch) toggleAutoSms();
@@ -687,8 +688,16 @@ void MainForm::lockProgram() {
     showMaximized();
 }
 
+namespace {
+QString exitQuestion() { return QStringLiteral(" خروج از برنامه انجام  شود ؟ "); }
+}  // namespace
+
 void MainForm::exitWithConfirmation() {
-    if (clinic::prompting::ask(this, QStringLiteral(" خروج از برنامه انجام  شود ؟ "), {.title = windowTitle()})) close();
+    if (clinic::prompting::ask(this, exitQuestion(), {.title = windowTitle()})) close();
+}
+
+void MainForm::exitAskedAtOnce() {
+    if (clinic::prompting::ask(this, exitQuestion(), {.title = windowTitle()})) exitImmediately();
 }
 
 void MainForm::exitImmediately() {

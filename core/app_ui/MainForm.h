@@ -98,7 +98,8 @@ public:
 
     void lockProgram();
     void exitWithConfirmation();   // BB_Exit: asks, then closes with the closing steps
-    void exitImmediately();        // SB_Exit, Exit1, the wallpaper box: no closing steps
+    void exitAskedAtOnce();        // SB_Exit: asks the same, then ends without them
+    void exitImmediately();        // Exit1, the wallpaper box: no question, no closing steps
 
     // Widgets other parts reach by name (the scheduler blinks these).
     QLabel* Label_Task = nullptr;

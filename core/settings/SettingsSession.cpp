@@ -1,5 +1,6 @@
 #include "core/settings/SettingsSession.h"
 #include "core/settings/SettingsFields.h"
+#include "core/settings/SettingsCaptions.h"
 #include "core/calendar/CalendarYear.h"
 #include "core/db/Dialect.h"
 #include "core/db/RowVersion.h"
@@ -8,6 +9,10 @@
 #include "core/text/Digits.h"
 #include "core/text/NumberInput.h"
 #include "core/time/Clock.h"
+#include "core/time/ClockTime.h"
+#include "core/lookup_tables/LookupStore.h"
+
+#include <QRegularExpression>
 
 namespace clinic::settingswindow {
 
@@ -30,16 +35,28 @@ QVariant typedNumber(const SettingField& f, const QString& text) {
     }
 }
 
-// Throws InputError for the first number setting still holding a text that is no number.
+// A time setting (a forced exit, a sending hour) is compared with the clock as "HH:MM":
+// anything else would never come, so it is refused by the field's caption. An empty box
+// (the mask's bare ":") is no time at all and stays allowed.
+void refuseBadTime(const QString& typed, const QString& caption, const QString& column) {
+    const QString t = toLatinDigits(typed).trimmed();
+    if (!t.contains(QRegularExpression(QStringLiteral("[0-9]")))) return;
+    if (!clocktime::isClockTime(t)) throw InputError(lookups::badTimeMessage(caption.trimmed()), column);
+}
+
+// Throws InputError for the first number or time setting holding a text that is no number
+// or no time of day.
 void refuseUnreadableNumbers(const QHash<QString, QVariantMap>& edits) {
     for (auto t = edits.cbegin(); t != edits.cend(); ++t)
         for (auto it = t.value().cbegin(); it != t.value().cend(); ++it) {
             const SettingField* f = findField(t.key(), it.key());
             if (!f || it.value().typeId() != QMetaType::QString) continue;
-            const QString caption = f->caption.isEmpty() ? f->column : f->caption;
+            // The box's caption as the window shows it, not the column's name.
+            const QString caption = f->caption.isEmpty() ? defaultCaption(f->column) : f->caption;
             if (f->kind == FieldKind::Money) text::readMoney(it.value().toString(), caption, f->column);
             else if (f->kind == FieldKind::Integer || f->kind == FieldKind::Choice || f->kind == FieldKind::Weekday)
                 text::readInteger(it.value().toString(), caption, f->column);
+            else if (f->kind == FieldKind::Time) refuseBadTime(it.value().toString(), caption, f->column);
         }
 }
 }  // namespace

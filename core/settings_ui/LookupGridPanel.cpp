@@ -82,6 +82,9 @@ LookupGridPanel::LookupGridPanel(Database& db, const lookups::LookupTableDef& de
     m_grid->setHorizontalHeaderLabels(titles);
 
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int col) { sortBy(col); });
+    connect(m_grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (isEditing() && item && item->row() == m_editRow) m_typed = true;
+    });
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) { guarded([&] { flipAt(r, c); }); });
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
         if (row != previous) emit currentKeyChanged(currentKey());
@@ -192,9 +195,21 @@ void LookupGridPanel::setRowEditable(int row, bool editable) {
                                      : QAbstractItemView::NoEditTriggers);
 }
 
+bool LookupGridPanel::leaveOpenRow() {
+    if (!isEditing()) return true;
+    QWidget* editor = QApplication::focusWidget();
+    const bool editorOpen = editor && editor->parentWidget() == m_grid->viewport();
+    if (!m_typed && !editorOpen) {
+        cancelEdit();
+        return true;
+    }
+    return saveRow();
+}
+
 void LookupGridPanel::addRow() {
-    if (isEditing()) return;
     if (m_def.withButtons && !ask(this, m_def.addQuestion)) return;
+    // A row reopened by a second Enter, or typed and not saved, no longer blocks the next one.
+    if (!leaveOpenRow()) return;
     if (!m_def.parentColumn.isEmpty() && !m_parentKey.isValid()) return;
     m_grid->setSortingEnabled(false);
     const int r = m_grid->rowCount();
@@ -216,6 +231,7 @@ void LookupGridPanel::addRow() {
     setRowEditable(r, true);
     m_grid->setCurrentCell(r, 0);
     m_grid->setFocus();
+    m_typed = false;
 }
 
 void LookupGridPanel::editRow() {
@@ -235,6 +251,7 @@ void LookupGridPanel::startEditing() {
     m_editRow = r;
     setRowEditable(r, true);
     m_grid->setFocus();
+    m_typed = false;
 }
 
 std::optional<qint64> LookupGridPanel::readVersion(int row) const {

@@ -52,6 +52,9 @@ private:
         bool derived = false;  // looked-up name: shown, never written
         const lookups::LookupColumn* column = nullptr;
     };
+    // The open row gives way to a new one, as a data grid posts before it inserts: saved
+    // when something was typed, else simply closed. False when its save was refused.
+    bool leaveOpenRow();
     void fill(const Rows& rows);
     void setRowEditable(int row, bool editable);
     void sortBy(int column);
@@ -69,6 +72,7 @@ private:
     QVariant m_parentKey;
     int m_editRow = -1;
     bool m_inserting = false;
+    bool m_typed = false;    // a cell of the open row was changed since it opened
     int m_sortColumn = -1;
     bool m_sortDescending = false;
 };

@@ -7,6 +7,7 @@
 #include "core/module/NamedHooks.h"
 #include "core/module/Registry.h"
 #include "core/state/AppState.h"
+#include "core/prompts/Prompts.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -106,6 +107,26 @@ TEST_F(MainFormTest, HiddenLockKeepsItsShortcutAndMenusAreRightToLeft) {
     ASSERT_NE(lock, nullptr);
     EXPECT_EQ(lock->shortcut(), QKeySequence("Alt+."));
     EXPECT_FALSE(f.menuBar()->actions().isEmpty());
+}
+
+// Both exit buttons, the right panel's «خروج» and the left panel's Exit, ask the same
+// question; No keeps the program open.
+TEST_F(MainFormTest, BothExitButtonsAskTheSameQuestion) {
+    MainForm f(state);
+    f.buildMenus();
+    f.show();
+    QStringList asked;
+    const prompting::Prompts saved = prompting::prompts();
+    prompting::prompts().ask = [&](QWidget*, const QString& q) { asked << q; return false; };
+    for (const char* name : {"SB_Exit", "BB_Exit"}) {
+        QAbstractButton* b = f.button(name);
+        ASSERT_NE(b, nullptr) << name;
+        b->click();
+    }
+    prompting::prompts() = saved;
+    const QString question = QStringLiteral(" خروج از برنامه انجام  شود ؟ ");
+    EXPECT_EQ(asked, (QStringList{question, question}));
+    EXPECT_TRUE(f.isVisible());
 }
 
 TEST_F(MainFormTest, WarningIsAcceptedOnlyByTheExactWord) {

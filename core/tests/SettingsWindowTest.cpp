@@ -343,6 +343,69 @@ TEST_P(SettingsWindowTest, NumberSettingsTypedAsLettersAreRefusedAtSave) {
     EXPECT_EQ(stored("settinga", "sms_bedehi_after_x_dey").toInt(), 5);
 }
 
+// Enter opens a row and Enter again saves it; a third Enter opens it once more, as the
+// window's grids do. Insert (and Add) then still add a row: the open row gives way, closed
+// when nothing was typed in it and saved when something was.
+TEST_P(SettingsWindowTest, InsertStillAddsAfterASecondEnterReopenedTheRow) {
+    Prompts saved = prompts();
+    prompts() = {[](QWidget*, const QString&) { return true; }, [](QWidget*, const QString&) {}};
+    db.exec("INSERT INTO nesbat (code_nesbat, name_nesbat) VALUES (90, 'x')");
+    {
+        state.db = &db;
+        TF_Tanzimat w(state, db);
+        w.show();
+        LookupGridPanel* p = w.lookupPanel("nesbat");
+        ASSERT_NE(p, nullptr);
+        p->reload();
+        QTableWidget* g = p->grid();
+        ASSERT_GT(g->rowCount(), 0);
+        g->setCurrentCell(0, 0);
+        for (const bool open : {true, false, true}) {
+            QTest::keyClick(g, Qt::Key_Return);
+            EXPECT_EQ(p->isEditing(), open);
+        }
+        const int rows = g->rowCount();
+        QTest::keyClick(g, Qt::Key_Insert);
+        ASSERT_TRUE(p->isEditing());
+        ASSERT_EQ(g->rowCount(), rows + 1);
+        EXPECT_EQ(g->currentRow(), rows) << "the new row is the one being typed";
+
+        g->item(rows, 1)->setText(QStringLiteral("رضاعی"));
+        QTest::keyClick(g, Qt::Key_Insert);
+        EXPECT_EQ(db.scalar("SELECT count(*) FROM nesbat WHERE name_nesbat=?", {QStringLiteral("رضاعی")}).toInt(), 1);
+        EXPECT_EQ(g->rowCount(), rows + 2);
+        EXPECT_TRUE(p->isEditing());
+        p->cancelEdit();
+        EXPECT_EQ(g->rowCount(), rows + 1);
+        w.reject();
+    }
+    prompts() = saved;
+}
+
+// A forced exit time that is no time of day (25:70) is refused at the save with a Persian
+// message naming the box; an emptied box and a right time are kept.
+TEST_P(SettingsWindowTest, ForcedExitTimesMustBeTimesOfDay) {
+    SettingsSession s(db);
+    s.load();
+    s.unlockSetting(state);
+    for (const char* bad : {"25:70", "24:00", "09:60", "9:", "۲۵:۷۰"}) {
+        SCOPED_TRACE(bad);
+        s.setValue("setting", "T_Exit_1", QString::fromUtf8(bad));
+        try {
+            s.save();
+            ADD_FAILURE() << "saved";
+        } catch (const InputError& e) {
+            EXPECT_EQ(e.field(), "T_Exit_1");
+            EXPECT_EQ(e.message(), lookups::badTimeMessage(QStringLiteral("ساعت خروج اجباري 1")));
+        }
+        EXPECT_EQ(stored("setting", "T_Exit_1").toString(), "") << "nothing written";
+    }
+    s.setValue("setting", "T_Exit_1", "18:30");
+    s.setValue("setting", "T_Exit_2", ":");
+    EXPECT_TRUE(s.save().saved);
+    EXPECT_EQ(stored("setting", "T_Exit_1").toString(), "18:30");
+}
+
 // "SMS Password": nothing while the setting row is locked; once unlocked the password
 // typed twice is stored encrypted (never as typed) and saved at once.
 TEST_P(SettingsWindowTest, AccountPasswordIsStoredEncryptedOnlyAfterUnlocking) {

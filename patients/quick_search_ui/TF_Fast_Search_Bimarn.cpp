@@ -20,6 +20,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace clinic::patients {
 
 using ui::selectGridRow;
@@ -93,6 +95,8 @@ TF_Fast_Search_Bimarn::TF_Fast_Search_Bimarn(AppState& state, const QuickSearchI
     top->addWidget(DBLCB_name_gens, 2, 1);
     top->addWidget(new QLabel(u("بيمه")), 2, 2);
     top->addWidget(DBLCB_name_bimeh, 2, 3);
+    for (QWidget* c : {static_cast<QWidget*>(DBLCB_name_gens), static_cast<QWidget*>(DBLCB_name_bimeh)})
+        c->installEventFilter(this);
     E_Radif_Pezeshk = new QLineEdit;
     E_Radif_Pezeshk->setObjectName("E_Radif_Pezeshk");
     E_Radif_Pezeshk->setVisible(m_settings.sabte_sarie_visit_pezeshk);
@@ -149,6 +153,10 @@ TF_Fast_Search_Bimarn::TF_Fast_Search_Bimarn(AppState& state, const QuickSearchI
     connect(m_boxes.value("E_Tavalod"), &QLineEdit::textEdited, this, [this](const QString& t) {
         if (t.trimmed().size() == 4 || t.trimmed().size() == 7) m_boxes.value("E_Tavalod")->setText(t.trimmed() + "/");
     });
+
+    // Tab goes the road Enter goes.
+    const std::vector<QWidget*> boxRoad = road();
+    for (size_t k = 1; k < boxRoad.size(); ++k) setTabOrder(boxRoad[k - 1], boxRoad[k]);
 
     // Showing: the card text fills the boxes and the card search runs.
     const QuickBoxes primed = primedBoxes(m_inputs, m_settings);
@@ -274,10 +282,25 @@ bool TF_Fast_Search_Bimarn::eventFilter(QObject* o, QEvent* e) {
             findPatient();
             return true;
         }
-        if (auto* w = qobject_cast<QWidget*>(o)) w->nextInFocusChain()->setFocus();
+        // The next box of the road: the widget next in Qt's chain may be a caption, which
+        // would take the focus and swallow what is typed next.
+        const std::vector<QWidget*> boxes = road();
+        const auto at = std::find(boxes.begin(), boxes.end(), o);
+        if (at != boxes.end() && at + 1 != boxes.end()) (*(at + 1))->setFocus(Qt::TabFocusReason);
         return true;
     }
     return QDialog::eventFilter(o, e);
+}
+
+std::vector<QWidget*> TF_Fast_Search_Bimarn::road() const {
+    std::vector<QWidget*> out;
+    for (const char* n : {"E_Name", "E_Famil", "E_Pedar", "E_Code_Meli"}) out.push_back(m_boxes.value(n));
+    out.push_back(DBLCB_name_gens);
+    out.push_back(DBLCB_name_bimeh);
+    for (const char* n : {"E_Tavalod", "E_Sh_Bimeh", "E_Sh_kargozini", "E_barcode"}) out.push_back(m_boxes.value(n));
+    if (m_settings.Address_Mobil_Dar_Paziresh_Sari)
+        for (const char* n : {"E_Mobil", "E_Address", "E_Bimari_Khas"}) out.push_back(m_boxes.value(n));
+    return out;
 }
 
 void TF_Fast_Search_Bimarn::keyPressEvent(QKeyEvent* e) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 // Quick patient search and registration (caption "جستجوي و اضافه كردن سريع بيمار"): a modal
 // picker for the reception desks. The caller passes its inputs (card text, personnel and
 // insurance numbers); closing hands back the chosen patient and the doctor row typed.
@@ -48,6 +49,8 @@ private:
     void inform(const QString& t);
     bool ask(const QString& t);
     void chooseAndClose();
+    // The keyboard road of the boxes (Enter and Tab), as the window shows them.
+    std::vector<QWidget*> road() const;
     // The pop-up PM_Fast_Bimar on every control (FastSearchMenu.cpp).
     void buildPopup();
     void openFullForm();

@@ -3,6 +3,7 @@
 #include "patients/entry/EntryRules.h"
 #include "core/text/NumberInput.h"
 #include "core/display/DateBox.h"
+#include "core/display/TabOrder.h"
 #include "patients/PortraitDemand.h"
 #include "core/display/SelectGridRow.h"
 #include "core/db/Database.h"
@@ -244,6 +245,9 @@ TF_Bimaran::TF_Bimaran(AppState& state, QWidget* parent) : QDialog(parent), m_st
          [this] { balanceEntered(); }, [this](const QString& t) { inform(t); }, [this](const QString& t) { return ask(t); }},
         this);
     new entry::SearchAids(this, [this] { runSearch(); }, this);
+    // Tab reads the record pages as they are laid out, also through the boxes the entry aids
+    // put into cells of their own beside their buttons.
+    for (int i = 0; i < m_recordPages->count(); ++i) display::tabInReadingOrder(m_recordPages->widget(i));
 
     setEditable(false);
     if (!m_state.right("ab_report_bimaran")) {

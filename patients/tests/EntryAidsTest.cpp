@@ -433,3 +433,39 @@ TEST_P(EntryAidsTest, VisitNotesOverTheListAndTheImagingLink) {
 }
 
 }  // namespace
+
+namespace {
+
+// Tab walks a new patient's record page as it reads, row by row from the right: from the
+// code on to the names and the national code before the notes at the bottom, and from the
+// insurer's code box on to the next box of the page, never out to the search panel.
+TEST_P(EntryAidsTest, TabWalksTheRecordPageAsItReads) {
+    state.Code_Bimar_Entekhabi = 0;
+    TF_Bimaran w(state);
+    w.resize(1366, 768);
+    openAdding(w);
+    QWidget* code = w.findChild<QWidget*>("DBE_code_bimar");
+    ASSERT_TRUE(code);
+    code->setFocus();
+    QStringList seen{focusedName()};
+    QWidget* afterInsurerCode = nullptr;
+    for (int i = 0; i < 80 && focused() && focusedName() != "DBE_tozihat"; ++i) {
+        const bool fromInsurerCode = focusedName() == "DBE_code_bimeh_b";
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        if (fromInsurerCode) afterInsurerCode = focused();
+        seen << focusedName();
+    }
+    const auto at = [&](const char* n) { return seen.indexOf(n); };
+    for (const char* n : {"DBE_name", "DBE_famil", "DBE_code_meli", "DBE_code_bimeh_b", "DBE_elat_morajeh",
+                          "DBE_moaref", "DBE_tozihat"})
+        EXPECT_GE(at(n), 0) << n << " never reached: " << seen.join(' ').toStdString();
+    EXPECT_LT(at("DBE_name"), at("DBE_famil"));
+    EXPECT_LT(at("DBE_famil"), at("DBE_code_meli"));
+    EXPECT_LT(at("DBE_code_meli"), at("DBE_code_bimeh_b"));
+    EXPECT_LT(at("DBE_code_bimeh_b"), at("DBE_elat_morajeh")) << seen.join(' ').toStdString();
+    EXPECT_LT(at("DBE_elat_morajeh"), at("DBE_tozihat"));
+    ASSERT_TRUE(afterInsurerCode);
+    EXPECT_EQ(afterInsurerCode->objectName(), "DBE_code_bimeh") << "the insurer box beside its code";
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "core/display/GridLayoutFile.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -430,6 +431,43 @@ TEST_P(PatientPickerTest, QuickSearchPopupCommands) {
     w.runPopupItem("N4");
     EXPECT_EQ(w.result(), QDialog::Rejected);
     EXPECT_EQ(state.Code_Bimar_Entekhabi, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Enter in the name and father's-name boxes moves on to the next box, so what is typed next
+// lands there (not in a caption that swallowed it); Tab goes the same road.
+TEST_P(PatientPickerTest, QuickSearchEnterAndTabGoTheBoxesRoad) {
+    TF_Fast_Search_Bimarn w(state, {});
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto typeInFocus = [](const char* t) { QTest::keyClicks(QApplication::focusWidget(), t); };
+    w.box("E_Name")->setFocus();
+    typeInFocus("Kian");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    typeInFocus("Rad");
+    EXPECT_EQ(w.box("E_Famil")->text(), "Rad");
+    w.box("E_Pedar")->setFocus();
+    typeInFocus("Omid");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    typeInFocus("0012");
+    EXPECT_EQ(w.box("E_Code_Meli")->text(), "0012");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "DBLCB_name_gens");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "DBLCB_name_bimeh");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.box("E_Tavalod"));
+    w.box("E_Name")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w.box("E_Famil"));
+    w.box("E_Code_Meli")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "DBLCB_name_gens");
+    w.reject();
 }
 
 }  // namespace

@@ -171,9 +171,10 @@ void TF_Paziresh::showSingle(AppState& state, QWidget* mainWindow) {
     w->show();
 }
 
-void TF_Paziresh::showForPatient(AppState& state, QWidget* mainWindow, qint64 code_bimar) {
+void TF_Paziresh::showForPatient(AppState& state, QWidget* mainWindow, qint64 code_bimar, qint64 code_pezeshk) {
     showSingle(state, mainWindow);
     if (!g_open) return;
+    if (code_pezeshk > 0 && g_open->m_mode == Mode::Browse) g_open->m_defaults.codePezeshkJari = code_pezeshk;
     g_open->ME_Code_Bimar->setText(QString::number(code_bimar));
     g_open->patientCodeEntered();
 }

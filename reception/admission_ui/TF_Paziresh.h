@@ -52,8 +52,9 @@ public:
 
     // N_Paziresh / SB_Paziresh: brings the open desk to the front or opens one.
     static void showSingle(AppState& state, QWidget* mainWindow);
-    // The same, then loads the patient as if the code had been typed into ME_Code_Bimar.
-    static void showForPatient(AppState& state, QWidget* mainWindow, qint64 code_bimar);
+    // The same, then loads the patient as if the code had been typed into ME_Code_Bimar;
+    // with a doctor given (an appointment's), the patient's new line is for that doctor.
+    static void showForPatient(AppState& state, QWidget* mainWindow, qint64 code_bimar, qint64 code_pezeshk = 0);
     // The same, listing the one visit line (another desk shows the line a record points to);
     // with that line found, the grid takes the focus.
     static void showVisit(AppState& state, QWidget* mainWindow, qint64 code_morajeh);

@@ -229,6 +229,25 @@ TEST_P(SaveVisitTest, BookedVisitTakesTheAppointmentSlot) {
     EXPECT_EQ(again.integer("code_nobat"), 2);        // the patient's own slot again
 }
 
+// A day whose slots were made without turns gives no visit turn 0: the slot a visit takes,
+// or the patient's own booked slot, takes the day's next turn.
+TEST_P(SaveVisitTest, ASlotWithoutATurnTakesTheDaysNext) {
+    DeskContext ctx = desk();
+    for (const char* t : {"10:00", "10:15", "10:30"})
+        db.exec("INSERT INTO vaght_dehi (code_pezeshk, tarikh, saat) VALUES (5, '1403/05/10', ?)", {t});
+    db.exec("UPDATE vaght_dehi SET code_bimar=101 WHERE saat='10:30'");   // booked before it had a turn
+    VisitLine booked = line(ctx, 101, 9);
+    ASSERT_TRUE(saveLine(ctx, booked, true).saved());
+    EXPECT_EQ(booked.integer("code_nobat"), 1);
+    VisitLine walkIn = line(ctx, 100, 9);
+    ASSERT_TRUE(saveLine(ctx, walkIn, true).saved());
+    EXPECT_EQ(walkIn.integer("code_nobat"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM vaght_dehi WHERE code_nobat IN (1, 2) AND code_bimar IN (100, 101)"), 2);
+    VisitLine again = line(ctx, 101, 9);
+    ASSERT_TRUE(saveLine(ctx, again, true).saved());
+    EXPECT_EQ(again.integer("code_nobat"), 1) << "the patient's slot keeps the turn it was given";
+}
+
 // A booking clerk at another workstation read the day while the first slot was free.
 // Whichever desk writes first, each slot ends with one patient and the later write is
 // refused or moves on.
