@@ -142,13 +142,12 @@ QString tafzilOnEntry(const QString& boxText, qint64 code_moshtari) {
 
 qint64 store(Database& db, const AppState& state, PartyRow& row) {
     const qint64 stored = storedCode(row);
-    if (stored <= 0) {
-        requireRight(state, Action::Add);
-        requireFits(db, row);
-        return insertRow(db, row);
-    }
-    requireRight(state, Action::Edit);
+    requireRight(state, stored <= 0 ? Action::Add : Action::Edit);
+    // A party without a name cannot be found in the picker nor told apart in the ledger.
+    if ((stored <= 0 || row.contains("name_moshtari")) && row.value("name_moshtari").toString().trimmed().isEmpty())
+        throw InputError(texts::EmptyName, "name_moshtari");
     requireFits(db, row);
+    if (stored <= 0) return insertRow(db, row);
     rowversion::Edit e;
     std::optional<qint64> version;
     if (row.contains(rowversion::Column)) version = row.value(rowversion::Column).toLongLong();

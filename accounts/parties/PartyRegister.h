@@ -21,6 +21,7 @@ inline const QString NoAddRight = QStringLiteral(" شما مجوز اضافه ك
 inline const QString NoEditRight = QStringLiteral("  شما مجوز ويرايش نداريد ");
 inline const QString NoDeleteRight = QStringLiteral("  شما مجوز حذف نداريد  ");
 inline const QString NoRight = clinic::noRightText();
+inline const QString EmptyName = QStringLiteral(" نام طرف حساب را وارد نماييد ");
 inline const QString AddQuestion = QStringLiteral("آيا مورد جديد اضافه شود ؟");
 inline const QString EditQuestion = QStringLiteral(" آيا مورد ويرايش  شود ؟ ");
 inline const QString DeleteQuestion = QStringLiteral(" آيا مورد حذف شود ؟ ");
@@ -57,7 +58,8 @@ QString tafzilOnEntry(const QString& boxText, qint64 code_moshtari);
 // An addition whose code box still holds the proposed code (or nothing) gets the next free
 // code from the allocator, its detail code following when it was the proposed code; a code
 // typed by hand is kept and a duplicate refused by the table. An edit is written only over
-// the version read (StaleRowError otherwise). Rights are checked here.
+// the version read (StaleRowError otherwise). Rights are checked here, and an empty name is
+// refused with InputError (field name_moshtari).
 qint64 store(Database& db, const AppState& state, PartyRow& row);
 
 enum class DeleteOutcome { Deleted, InUse, Missing };

@@ -120,10 +120,12 @@ TEST_P(PartiesTest, AnAdditionTakesTheDefaultsAndItsCodeFromTheAllocatorOnEither
     PartyRow typed = newParty(db, state);
     typed.insert("code_moshtari", 40);
     typed.insert("code_tafzil", "3001");
+    typed.insert("name_moshtari", "Lab D");
     EXPECT_EQ(store(db, state, typed), 40);
     EXPECT_EQ(byCode(db, 40).code_tafzil, "3001");
     PartyRow duplicate = newParty(db, state);
     duplicate.insert("code_moshtari", 40);
+    duplicate.insert("name_moshtari", "Lab E");
     EXPECT_THROW(store(db, state, duplicate), DbError);
     // A party saved without ever entering the detail-code box still gets one to book to.
     PartyRow untouched = newParty(db, state);
@@ -131,6 +133,25 @@ TEST_P(PartiesTest, AnAdditionTakesTheDefaultsAndItsCodeFromTheAllocatorOnEither
     const qint64 c = store(db, state, untouched);
     EXPECT_EQ(byCode(db, c).code_tafzil, QString::number(c));
     Clock::reset();
+}
+
+// A party needs a name, on an addition and on an edit; nothing is written without one.
+TEST_P(PartiesTest, AnEmptyNameIsRefusedNamingTheBox) {
+    party(5, "Supplier");
+    PartyRow added = newParty(db, state);
+    PartyRow edited = editedParty(state, rowByCode(db, 5));
+    for (PartyRow* row : {&added, &edited}) {
+        row->insert("name_moshtari", "   ");
+        try {
+            store(db, state, *row);
+            ADD_FAILURE() << "stored without a name";
+        } catch (const InputError& e) {
+            EXPECT_EQ(e.message(), texts::EmptyName);
+            EXPECT_EQ(e.field(), "name_moshtari");
+        }
+    }
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM moshtari").toInt(), 1);
+    EXPECT_EQ(byCode(db, 5).name_moshtari, "Supplier");
 }
 
 TEST_P(PartiesTest, TheDetailBoxTakesTheCodeOnlyWhenEmpty) {

@@ -18,6 +18,8 @@ inline const QString AlreadyTransferred = QStringLiteral(" قبلن انتقال
 inline const QString MustBeApproved = QStringLiteral(" طرح درمان باید تایید شده باشد ");
 inline const QString NoAdmissionInsertRight = QStringLiteral(" عدم مجوز اضافه پذیرش  ");
 inline const QString NoAdmissionViewRight = QStringLiteral("  عدم مجوز مشاهد پذیرش  ");
+inline const QString NegativeCount = QStringLiteral(" تعداد نمی‌تواند منفی باشد ");
+inline const QString NegativeMinutes = QStringLiteral(" دقيقه نمی‌تواند منفی باشد ");
 inline const QString AskTransfer = QStringLiteral("  آیا درمان فوق در پذیرش ثبت شود  ؟ ");
 
 }  // namespace clinic::dental::plan::texts

@@ -1,6 +1,7 @@
 #include "dental/plan/PlanStore.h"
 #include "core/db/Database.h"
 #include "core/db/RowVersion.h"
+#include "core/errors/InputError.h"
 #include "core/state/AppState.h"
 #include "core/settings/SettingsReaders.h"
 #include "core/time/Clock.h"
@@ -116,7 +117,14 @@ QString deleteRefusal(const AppState& state, const PlanLine& stored) {
     return {};
 }
 
+QString valueRefusal(const PlanLine& line) {
+    if (line.integer("tedad_darman") < 0) return texts::NegativeCount;
+    if (line.integer("meghdar") < 0) return texts::NegativeMinutes;
+    return {};
+}
+
 qint64 insertLine(Database& db, PlanLine& line) {
+    if (const QString r = valueRefusal(line); !r.isEmpty()) throw InputError(r);
     QVariantList values;
     for (const QString& c : lineColumns()) values << bound(line, c);
     const qint64 code = db.insertReturningId("INSERT INTO tarhe_darman (" + lineColumns().join(',') + ") VALUES (" +
@@ -127,6 +135,7 @@ qint64 insertLine(Database& db, PlanLine& line) {
 }
 
 QString updateLine(Database& db, const AppState& state, const PlanLine& line) {
+    if (const QString r = valueRefusal(line); !r.isEmpty()) return r;
     Transaction tx(db);
     const PlanLine stored = loadLine(db, line.code());
     if (stored.code() == 0 || stored.version() != line.version()) return rowversion::staleMessage();

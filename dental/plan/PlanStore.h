@@ -54,9 +54,14 @@ QString addRefusal(const AppState& state, bool patientChosen);
 QString editRefusal(const AppState& state, const PlanLine& stored);
 QString deleteRefusal(const AppState& state, const PlanLine& stored);
 
-// Writes a new line; returns its key (also set on the line).
+// Why the line's values cannot be stored (empty: they can): a count or minutes below zero,
+// which would store a negative charge. The message names the box.
+QString valueRefusal(const PlanLine& line);
+
+// Writes a new line; returns its key (also set on the line). A line valueRefusal refuses
+// throws InputError with its message.
 qint64 insertLine(Database& db, PlanLine& line);
-// Saves an edited line as read (its version): refused with the done message for an
+// Saves an edited line as read (its version): refused by valueRefusal, with the done message for an
 // approved line and with the stale-row message when another workstation changed or
 // deleted it since; the caller then reloads it.
 QString updateLine(Database& db, const AppState& state, const PlanLine& line);

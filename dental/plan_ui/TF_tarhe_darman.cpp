@@ -502,8 +502,12 @@ void TF_tarhe_darman::save() {
             return tell(QStringLiteral(" عدد وارد نماييد "));
         }
     }
-    if (!ask(texts::AskSave)) return;
     PlanLine l = editedLine();
+    if (const QString r = valueRefusal(l); !r.isEmpty()) {
+        box(l.integer("tedad_darman") < 0 ? "tedad_darman" : "meghdar")->setFocus();
+        return tell(r);
+    }
+    if (!ask(texts::AskSave)) return;
     if (m_mode == Mode::Adding) {
         insertLine(m_db, l);
     } else if (const QString r = updateLine(m_db, m_state, l); !r.isEmpty()) {

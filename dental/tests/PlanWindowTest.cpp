@@ -2,7 +2,9 @@
 // approve it, transfer it to admission, tick it, and hand it to the appointment book.
 #include "PlanFixture.h"
 #include "core/module/NamedHooks.h"
+#include "core/errors/InputError.h"
 #include "dental/plan/PlanMessages.h"
+#include "dental/plan/PlanStore.h"
 #include "dental/plan_ui/PlanListModel.h"
 #include "dental/plan_ui/TF_tarhe_darman.h"
 #include "reception/admission_ui/TF_Paziresh.h"
@@ -163,6 +165,30 @@ TEST_P(PlanWindowTest, LettersInANumberBoxStopTheSave) {
         EXPECT_TRUE(asked.isEmpty()) << column;
         EXPECT_EQ(w->mode(), TF_tarhe_darman::Mode::Adding) << column;
         EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM tarhe_darman").toInt(), 0) << column;
+    }
+}
+
+// A count or minutes below zero would store a negative charge: refused, naming the box, before
+// the question; the store refuses such a line too.
+TEST_P(PlanWindowTest, ANegativeCountOrMinutesIsRefusedNamingTheBox) {
+    const std::pair<const char*, QString> cases[] = {{"tedad_darman", plan::texts::NegativeCount},
+                                                     {"meghdar", plan::texts::NegativeMinutes}};
+    for (const auto& [column, message] : cases) {
+        auto w = open();
+        w->findChild<QPushButton*>("BB_Select_Bimar")->click();
+        w->findChild<QPushButton*>("BB_Add")->click();
+        ASSERT_EQ(w->mode(), TF_tarhe_darman::Mode::Adding);
+        box(*w, column)->setText("-3");
+        told.clear();
+        asked.clear();
+        w->findChild<QPushButton*>("BB_Save")->click();
+        EXPECT_EQ(told, QStringList{message}) << column;
+        EXPECT_TRUE(asked.isEmpty()) << column;
+        EXPECT_EQ(w->mode(), TF_tarhe_darman::Mode::Adding) << column;
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM tarhe_darman").toInt(), 0) << column;
+        plan::PlanLine l = plan::newLine(state, 100);
+        l.set(column, -3);
+        EXPECT_THROW(plan::insertLine(db, l), InputError) << column;
     }
 }
 

@@ -65,6 +65,7 @@ struct Builder {
     ClaimFile file;
     QByteArray bytes;
     bool oldDate = false;
+    QStringList noNumber;   // sheets written without an insurance number
 
     bool refuse(qint64 sheet, const QString& tag, const QString& why) {
         file.refusal = ClaimRefusal{sheet, tag, refusalText(sheet, tag, why)};
@@ -95,6 +96,13 @@ struct Builder {
 
 QString incompleteHeaderMessage() { return QString::fromUtf8("  اطلاعات هد ر فايل كامل نيست "); }
 QString oldDateMessage() { return QString::fromUtf8(". تاريخ نسخه اشتباه است  "); }
+QString noInsuranceNumberMessage(const QStringList& sheets) {
+    return QString::fromUtf8("شماره بیمه بیمار در این نسخه‌ها خالی است و در فایل خالی نوشته شد: ") +
+           sheets.join(QString::fromUtf8("، "));
+}
+QString freeSheetsLeftOutMessage(int count) {
+    return QString::fromUtf8("%1 نسخه بیمه آزاد (کد 1) در فایل نیامد: بیمه‌ای آن را نمی‌پردازد.").arg(count);
+}
 
 void applyAdmissionDates(ClaimHeader& header, const QString& admittedFrom, const QString& admittedTo) {
     if (admittedFrom.trimmed().isEmpty() || admittedTo.trimmed().isEmpty()) return;
@@ -123,7 +131,9 @@ ClaimFile buildClaimFile(const ClaimVariant& v, const ClaimHeader& h, const Clai
             return b.file;
         }
     if (data.sheets.empty()) {
-        b.file.refusal = ClaimRefusal{0, "RC", QString::fromUtf8("فهرست نسخه‌ها خالی است؛ فایلی ساخته نشد.")};
+        QString why = QString::fromUtf8("فهرست نسخه‌ها خالی است؛ فایلی ساخته نشد.");
+        if (data.freeSheetsLeftOut > 0) why += "\n" + freeSheetsLeftOutMessage(data.freeSheetsLeftOut);
+        b.file.refusal = ClaimRefusal{0, "RC", why};
         return b.file;
     }
     QString fd, td;
@@ -148,24 +158,12 @@ ClaimFile buildClaimFile(const ClaimVariant& v, const ClaimHeader& h, const Clai
     for (const Row& s : data.sheets) {
         const qint64 code = s.integer("code_noskheh");
         const Rows& lines = data.lines.value(code);
-        // The totals must be those of the claimable lines: a sheet edited since the last
-        // totals run would otherwise claim amounts its lines do not carry.
-        const std::pair<const char*, const char*> totals[] = {{"PP", "r_azad"}, {"PS", "r_bimar"}, {"IS", "r_bimeh"}};
-        for (const auto& [tag, lineColumn] : totals) {
-            const char* sheetColumn = QString(tag) == "PP" ? "r_noskheh" : lineColumn;
-            Money sum;
-            for (const Row& l : lines) sum += Money::fromVariant(l.value(lineColumn));
-            const QVariant stored = s.value(sheetColumn);
-            if (stored.isNull() || Money::fromVariant(stored) != sum) {
-                b.refuse(code, tag, QString::fromUtf8("جمع نسخه محاسبه نشده است"));
-                return b.file;
-            }
-        }
         QString sheetLine;
         for (const QString& tag : v.sheet) {
             QString value;
             if (tag == "PT") value = plain(s.value(v.ptColumn));
             else if (tag == "SN") {
+                if (v.sn != SnSource::Serial && s.text("sh_bimeh").trimmed().isEmpty()) b.noNumber << QString::number(code);
                 if (v.sn == SnSource::Serial) value = plain(s.value("serialn"));
                 else if (v.sn == SnSource::InsuranceNumber) value = plain(s.value("sh_bimeh"));
                 else {
@@ -205,7 +203,11 @@ ClaimFile buildClaimFile(const ClaimVariant& v, const ClaimHeader& h, const Clai
     b.append("", 0);
     b.file.bytes = b.bytes;
     b.file.sheets = int(data.sheets.size());
-    if (b.oldDate) b.file.warning = oldDateMessage();
+    QStringList warnings;
+    if (b.oldDate) warnings << oldDateMessage();
+    if (!b.noNumber.isEmpty()) warnings << noInsuranceNumberMessage(b.noNumber);
+    if (data.freeSheetsLeftOut > 0) warnings << freeSheetsLeftOutMessage(data.freeSheetsLeftOut);
+    b.file.warning = warnings.join(QLatin1Char('\n'));
     return b.file;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace clinic::insurance::claims {
@@ -33,12 +34,17 @@ struct ClaimRefusal {
 struct ClaimFile {
     QByteArray bytes;
     int sheets = 0;                          // sheet blocks written, also the RC value
-    QString warning;                         // once per file, for dates before 1390/01/01
+    QString warning;                         // once per file: dates before 1390/01/01, empty
+                                             // insurance numbers, free sheets left out (a line each)
     std::optional<ClaimRefusal> refusal;     // set: no bytes
 };
 
 QString incompleteHeaderMessage();   // "  اطلاعات هد ر فايل كامل نيست "
 QString oldDateMessage();            // ". تاريخ نسخه اشتباه است  "
+// Warnings after a file was written: the sheets written with an empty insurance number (the
+// patient has none either), and how many free-tariff sheets were left out.
+QString noInsuranceNumberMessage(const QStringList& sheets);
+QString freeSheetsLeftOutMessage(int count);
 
 // "yyyy/mm/dd" to its eight digits; empty for an empty or malformed date.
 QString eightDigitDate(const QString& date);

@@ -1,9 +1,39 @@
 #include "insurance/claims/ClaimSheets.h"
+#include "core/money/Money.h"
 
 namespace clinic::insurance::claims {
 
+namespace {
+
+// Insurer 1 is the free tariff: its patients pay everything themselves and no insurer pays
+// their sheets, so no claim file carries them.
+const QString kClaimable = QStringLiteral(" AND COALESCE(n.code_bimeh, 0) <> 1");
+
+bool blank(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
+
+// What the registry's totals command would have written, taken here so that an export never
+// depends on that command having run: the amounts of the claimable lines, the sheet date for
+// a blank first or last service date, 0 for a blank diagnosis, and the patient's insurance
+// number for a sheet saved without one.
+void completeSheet(Row& s, const Rows& lines) {
+    const std::pair<const char*, const char*> totals[] = {{"r_noskheh", "r_azad"}, {"r_bimar", "r_bimar"},
+                                                          {"r_bimeh", "r_bimeh"}};
+    for (const auto& [sheetColumn, lineColumn] : totals) {
+        Money sum;
+        for (const Row& l : lines) sum += Money::fromVariant(l.value(QString::fromLatin1(lineColumn)));
+        s.set(QString::fromLatin1(sheetColumn), sum.toVariant());
+    }
+    for (const char* c : {"rd_tarikh_aval", "ld_tarikh_akhar"})
+        if (blank(s.value(QString::fromLatin1(c)))) s.set(QString::fromLatin1(c), s.value("tarikh_noskheh"));
+    if (blank(s.value("dd_code_tashkhis"))) s.set("dd_code_tashkhis", QStringLiteral("0"));
+    if (blank(s.value("sh_bimeh"))) s.set("sh_bimeh", s.text("patient_sh_bimeh").trimmed());
+}
+
+}  // namespace
+
 ClaimSheets readClaimSheets(Database& db, const SheetFilter& filter) {
     ClaimSheets out;
+    const QString listed = "(" + filter.where + ")" + kClaimable;
     out.sheets = db.rows(
         "SELECT n.code_noskheh AS code_noskheh, n.radif AS radif, n.tarikh_noskheh AS tarikh_noskheh, "
         "n.RD_Tarikh_Aval AS rd_tarikh_aval, n.LD_Tarikh_Akhar AS ld_tarikh_akhar, "
@@ -12,9 +42,13 @@ ClaimSheets readClaimSheets(Database& db, const SheetFilter& filter) {
         "n.code_noa_bimeh AS code_noa_bimeh, n.sh_bimeh AS sh_bimeh, n.serialn AS serialn, "
         "n.code_pezeshk AS code_pezeshk, n.DD_Code_Tashkhis AS dd_code_tashkhis, "
         "n.code_noa_khadamat AS code_noa_khadamat, n.code_noa_daftarche AS code_noa_daftarche, "
-        "n.r_noskheh AS r_noskheh, n.r_bimar AS r_bimar, n.r_bimeh AS r_bimeh "
-        "FROM noskhehha n WHERE " + filter.where + " ORDER BY " + filter.orderBy,
+        "n.r_noskheh AS r_noskheh, n.r_bimar AS r_bimar, n.r_bimeh AS r_bimeh, b.sh_bimeh AS patient_sh_bimeh "
+        "FROM noskhehha n LEFT JOIN bimaran b ON b.code_bimar = n.code_bimar WHERE " + listed +
+            " ORDER BY " + filter.orderBy,
         filter.params);
+    out.freeSheetsLeftOut =
+        db.scalar("SELECT COUNT(*) FROM noskhehha n WHERE (" + filter.where + ") AND n.code_bimeh = 1", filter.params, 0)
+            .toInt();
     const Rows lines = db.rows(
         "SELECT m.code_noskheh AS code_noskheh, m.code_noa_khedmat AS code_noa_khedmat, d.code_ertebat AS code_ertebat, "
         "m.code_ozve AS code_ozve, m.tedad_jalase AS tedad_jalase, m.tedad_nahie AS tedad_nahie, "
@@ -24,10 +58,11 @@ ClaimSheets readClaimSheets(Database& db, const SheetFilter& filter) {
         "LEFT JOIN darmanha d ON d.code_darman = m.code_darman "
         "LEFT JOIN dastyaran ds ON ds.code_dastyar = m.code_dastyar "
         "WHERE (m.not_bimeh IS NULL OR m.not_bimeh = 0) AND m.code_noskheh IN "
-        "(SELECT n.code_noskheh FROM noskhehha n WHERE " + filter.where + ") "
+        "(SELECT n.code_noskheh FROM noskhehha n WHERE " + listed + ") "
         "ORDER BY m.code_noskheh, m.code_morajeh",
         filter.params);
     for (const Row& r : lines) out.lines[r.integer("code_noskheh")].push_back(r);
+    for (Row& s : out.sheets) completeSheet(s, out.lines.value(s.integer("code_noskheh")));
     return out;
 }
 

@@ -30,6 +30,9 @@ QVariant bound(const ContractField& f, const QString& typed, QString* why) {
         bool ok = false;
         const int n = t.toInt(&ok);
         if (!ok) *why = f.caption + QString::fromUtf8(" عدد صحيح نيست : ") + t;
+        // A share of a charge: no insurer deducts more than the whole or less than nothing.
+        else if (f.column.startsWith(QLatin1String("darsad_")) && (n < 0 || n > 100))
+            *why = f.caption + QString::fromUtf8(" بايد از 0 تا 100 باشد : ") + t;
         return n;
     }
     case FieldKind::Money: {

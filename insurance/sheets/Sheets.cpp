@@ -9,6 +9,7 @@
 #include "core/settings/SettingsReaders.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
+#include "reception/visit/SheetPaymentLine.h"
 
 #include <algorithm>
 
@@ -32,11 +33,17 @@ namespace {
 struct TotalColumn {
     const char* sheet;
     const char* line;
+    bool insuredOnly;   // the insurer's figures: claimable lines only
 };
+// What is claimed from the insurer sums the insured lines. What the patient owes and paid sums
+// every line, free ones included (the patient pays them too), and the paid amount adds the
+// sheet's payment line, where the pharmacy and the laboratory record the money they took: a
+// sheet's payable and paid are then the same figures its own desk and admission show.
 constexpr TotalColumn kTotals[] = {
-    {"r_noskheh", "r_azad"},   {"r_bimeh", "r_bimeh"}, {"r_bimar", "r_bimar"},       {"r_mabeh", "r_mabeh"},
-    {"r_takhfif", "r_takhfif"}, {"r_bed", "r_bed"},     {"r_bes", "r_bes"},           {"r_pezeshk", "r_pezeshk"},
-    {"r_mokammel", "r_mokammel"}, {"r_yaraneh", "r_yaraneh"},
+    {"r_noskheh", "r_azad", true},   {"r_bimeh", "r_bimeh", true}, {"r_bimar", "r_bimar", true},
+    {"r_mabeh", "r_mabeh", false},   {"r_takhfif", "r_takhfif", false}, {"r_bed", "r_bed", false},
+    {"r_bes", "r_bes", false},       {"r_pezeshk", "r_pezeshk", true}, {"r_mokammel", "r_mokammel", true},
+    {"r_yaraneh", "r_yaraneh", true},
 };
 // Every money column of a new sheet starts at 0.
 const QStringList kNewSheetMoney = {"r_noskheh", "r_bimar", "r_bimeh", "r_azad_kol", "r_bimar_kol", "r_mabeh",
@@ -180,8 +187,8 @@ QVariantHash valuesFromLine(const QVariantHash& given, bool duplicateConfirmed) 
 void Mohasebe_SarJame_Nosakh(Database& db, const insurance::claims::SheetFilter& filter, const TotalsProgress& progress) {
     const Rows sheets = db.rows(
         QStringLiteral("SELECT n.code_noskheh, n.tarikh_noskheh, n.RD_Tarikh_Aval, n.LD_Tarikh_Akhar,"
-                       " n.DD_Code_Tashkhis, n.code_bakhsh FROM noskhehha n WHERE %1 ORDER BY %2")
-            .arg(filter.where, filter.orderBy),
+                       " n.DD_Code_Tashkhis, n.code_bakhsh, %3 AS paid_apart FROM noskhehha n WHERE %1 ORDER BY %2")
+            .arg(filter.where, filter.orderBy, reception::visit::sheetPaymentPaidExpression("n")),
         filter.params);
     QStringList lineColumns{"m.code_noskheh", "m.code_bakhsh", "m.not_bimeh"};
     QStringList sets;
@@ -199,8 +206,8 @@ void Mohasebe_SarJame_Nosakh(Database& db, const insurance::claims::SheetFilter&
                                 filter.params))
         linesOf[l.integer("code_noskheh")].push_back(l);
     const QString update =
-        QStringLiteral("UPDATE noskhehha SET %1, code_bakhsh=?, RD_Tarikh_Aval=?, LD_Tarikh_Akhar=?, DD_Code_Tashkhis=?"
-                       " WHERE code_noskheh=?")
+        QStringLiteral("UPDATE noskhehha SET %1, r_mandeh=?, code_bakhsh=?, RD_Tarikh_Aval=?, LD_Tarikh_Akhar=?,"
+                       " DD_Code_Tashkhis=? WHERE code_noskheh=?")
             .arg(sets.join(", "));
     Transaction tx(db);
     int done = 0;
@@ -208,13 +215,19 @@ void Mohasebe_SarJame_Nosakh(Database& db, const insurance::claims::SheetFilter&
         const qint64 code = sheet.integer("code_noskheh");
         const Rows lines = linesOf.value(code);
         QVariantList params;
+        Money payable, paid;
         for (const TotalColumn& t : kTotals) {
             Money sum;
             for (const Row& l : lines) {
-                if (l.integer("not_bimeh") == 0) sum += Money::fromVariant(l.value(QString::fromLatin1(t.line)));
+                if (!t.insuredOnly || l.integer("not_bimeh") == 0)
+                    sum += Money::fromVariant(l.value(QString::fromLatin1(t.line)));
             }
+            if (QLatin1String(t.sheet) == QLatin1String("r_bes")) sum += Money::fromVariant(sheet.value("paid_apart"));
+            if (QLatin1String(t.sheet) == QLatin1String("r_bes")) paid = sum;
+            if (QLatin1String(t.sheet) == QLatin1String("r_bed")) payable = sum;
             params << sum.toVariant();
         }
+        params << (payable - paid).toVariant();
         params << (lines.empty() ? sheet.value("code_bakhsh") : lines.front().value("code_bakhsh"));
         const QVariant date = sheet.value("tarikh_noskheh");
         params << (blank(sheet.value("RD_Tarikh_Aval")) ? date : sheet.value("RD_Tarikh_Aval"));
@@ -233,15 +246,23 @@ void quickTotals(Database& db, const insurance::claims::SheetFilter& filter) {
     QStringList targets, sums;
     for (const TotalColumn& t : kTotals) {
         targets << QString::fromLatin1(t.sheet);
-        sums << QStringLiteral("COALESCE(%1, 0) / 10000.0").arg(money::unitsSum("m." + QString::fromLatin1(t.line)));
+        const QString column = "m." + QString::fromLatin1(t.line);
+        sums << QStringLiteral("COALESCE(%1, 0) / 10000.0")
+                    .arg(money::unitsSum(t.insuredOnly ? QStringLiteral("CASE WHEN %1 THEN %2 ELSE 0 END").arg(kInsured, column)
+                                                       : column));
     }
     Transaction tx(db);
-    // The money totals of the insured lines.
+    // The money totals of the lines.
     db.exec(QStringLiteral("UPDATE noskhehha SET (%1) = (SELECT %2 FROM morajeat m"
-                           " WHERE m.code_noskheh = noskhehha.code_noskheh AND %3)")
-                    .arg(targets.join(", "), sums.join(", "), kInsured) +
+                           " WHERE m.code_noskheh = noskhehha.code_noskheh)")
+                    .arg(targets.join(", "), sums.join(", ")) +
                 listed,
             filter.params);
+    // The sheet's payment line joins the paid amount; the balance follows.
+    db.exec(QStringLiteral("UPDATE noskhehha SET r_bes = r_bes + %1").arg(reception::visit::sheetPaymentPaidExpression("noskhehha")) +
+                listed,
+            filter.params);
+    db.exec(QStringLiteral("UPDATE noskhehha SET r_mandeh = r_bed - r_bes") + listed, filter.params);
     // The department of the first line, insured or not.
     db.exec(QStringLiteral("UPDATE noskhehha SET code_bakhsh = (SELECT m.code_bakhsh FROM morajeat m"
                            " WHERE m.code_noskheh = noskhehha.code_noskheh ORDER BY m.code_morajeh LIMIT 1)") +

@@ -93,8 +93,11 @@ qint64 createSheet(Database& db, const AppState& state, const QVariantHash& valu
 // answered Yes, the line's shift.
 QVariantHash valuesFromLine(const QVariantHash& line, bool duplicateConfirmed);
 
-// The totals of the sheets of the filter: every money total from the insured lines (not_bimeh
-// false or NULL; 0 when there is none), the department of the sheet's first line (by
+// The totals of the sheets of the filter: what is claimed from the insurer (r_noskheh, r_bimeh,
+// r_bimar, r_pezeshk, r_mokammel, r_yaraneh) from the insured lines (not_bimeh false or NULL; 0
+// when there is none); what the patient owes and paid (r_mabeh, r_takhfif, r_bed, r_bes) from
+// every line, the paid amount with the sheet's payment line, and the balance r_mandeh from
+// those two (a desk that keeps its sheets' money on the sheet shows the same); the department of the sheet's first line (by
 // code_morajeh; a sheet without lines keeps its own), a blank first- or last-service date
 // from the sheet date and a blank diagnosis as 0. Each sheet in turn, with its money summed
 // exactly; progress (may be empty) hears each sheet done and the number of sheets.

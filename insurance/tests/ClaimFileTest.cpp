@@ -138,12 +138,6 @@ TEST_P(ClaimFileTest, RefusalsNameSheetAndTagAndWriteNothing) {
          missingHeader},
         {"malformed header date", "Bank_1", [](Database&, ClaimHeader& h, SheetFilter&) { h.toDate = "1402/5/31"; }, 0,
          "TD", "1402/5/31"},
-        {"sheet not totalled", "Tamin_Ejtemaei",
-         [](Database& db, ClaimHeader&, SheetFilter&) { db.execute("UPDATE noskhehha SET r_noskheh = NULL WHERE code_noskheh = 102"); },
-         102, "PP", {}},
-        {"insurer share out of step with the lines", "Khadamat_Darmani",
-         [](Database& db, ClaimHeader&, SheetFilter&) { db.execute("UPDATE noskhehha SET r_bimeh = 1 WHERE code_noskheh = 101"); },
-         101, "IS", {}},
         {"empty validity date", "Nirohay_Mosalah_1399",
          [](Database& db, ClaimHeader&, SheetFilter&) { db.execute("UPDATE noskhehha SET tarikh_etebar_daftar = '' WHERE code_noskheh = 102"); },
          102, "VD", {}},
@@ -223,6 +217,56 @@ TEST_P(ClaimFileTest, AFailingSecondFolderIsReported) {
     EXPECT_TRUE(e.message.isEmpty());
     EXPECT_EQ(e.saved.written.size(), 2);
     EXPECT_TRUE(QFileInfo::exists(disket() + "/den1.txt"));
+}
+
+// The export waits for no other command: a sheet whose totals, service dates, diagnosis and
+// insurance number were never filled is written with its claimable lines' amounts, its sheet
+// date, 0 and the patient's number; a patient without a number gives an empty SN and a warning
+// naming the sheet.
+TEST_P(ClaimFileTest, ASheetNeverTotalledIsWrittenFromItsLinesAndThePatient) {
+    db.execute("INSERT INTO bimaran (code_bimar, name, famil, sh_bimeh) VALUES (60, 'a', 'b', ' 5566 ')");
+    db.execute("UPDATE noskhehha SET code_bimar = 60, r_noskheh = NULL, r_bimar = NULL, r_bimeh = 1, RD_Tarikh_Aval = '',"
+               " LD_Tarikh_Akhar = NULL, DD_Code_Tashkhis = NULL, sh_bimeh = '' WHERE code_noskheh = 102");
+    SheetFilter f;
+    f.where = "n.code_noskheh = ?";
+    f.params = {102};
+    ClaimExport e = run("Tamin_Ejtemaei", header(), f);
+    ASSERT_FALSE(e.refusal) << e.refusal->message.toStdString();
+    EXPECT_EQ(e.warning, QString());
+    QByteArray bytes = readAll(disket() + "/DisketOP1.txt");
+    EXPECT_TRUE(bytes.contains("<RD>14020520</RD><VD>14030115</VD><LD>14020520</LD><PT>2</PT><SN>5566</SN><PC>13</PC>"
+                               "<DD>0</DD>")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("<PP>80000</PP><PS>24000</PS><IS>56000</IS>")) << bytes.toStdString();
+
+    db.execute("UPDATE bimaran SET sh_bimeh = NULL WHERE code_bimar = 60");
+    e = run("Tamin_Ejtemaei", header(), f);
+    ASSERT_FALSE(e.refusal);
+    EXPECT_EQ(e.warning, noInsuranceNumberMessage({"102"}));
+    bytes = readAll(disket() + "/DisketOP1.txt");
+    EXPECT_TRUE(bytes.contains("<PT>2</PT><SN></SN>")) << bytes.toStdString();
+}
+
+// No insurer pays a sheet of insurer 1 (the free tariff): every layout leaves it out, says so,
+// and a list of free sheets only gives no file.
+TEST_P(ClaimFileTest, FreeTariffSheetsAreLeftOutOfEveryLayout) {
+    db.execute("UPDATE noskhehha SET code_bimeh = 1 WHERE code_noskheh = 102");
+    for (const ClaimVariant& v : claimVariants()) {
+        SCOPED_TRACE(v.key.toStdString());
+        const ClaimExport e = run(v.key, header());
+        ASSERT_FALSE(e.refusal) << e.refusal->message.toStdString();
+        EXPECT_EQ(e.sheets, 1);
+        EXPECT_EQ(e.warning, freeSheetsLeftOutMessage(1));
+        const QByteArray bytes = readAll(disket() + "/" + v.fileName);
+        EXPECT_TRUE(bytes.contains("<SQ>1</SQ>"));
+        EXPECT_FALSE(bytes.contains("<SQ>2</SQ>")) << bytes.toStdString();
+        EXPECT_FALSE(bytes.contains("<MG></MG>")) << "the free sheet's line is not written either";
+    }
+    SheetFilter f;
+    f.where = "n.code_noskheh = ?";
+    f.params = {102};
+    const ClaimExport e = run("Tamin_Ejtemaei", header(), f);
+    ASSERT_TRUE(e.refusal.has_value());
+    EXPECT_TRUE(e.refusal->message.contains(freeSheetsLeftOutMessage(1)));
 }
 
 CLINIC_ON_ENGINES(ClaimFileTest);

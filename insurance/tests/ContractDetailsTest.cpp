@@ -82,6 +82,8 @@ TEST_P(ContractDetailsTest, RefusalsChangeNothing) {
         QString inMessage;
     } bad[] = {
         {"darsad_khesarat", "7O", QStringLiteral("درصد خسارت:")},
+        {"darsad_feranshiz_omomi", "150", QStringLiteral("درصد فرانشيز مراجعين - عمومي :")},   // more than the whole
+        {"darsad_feranshiz_takhasosi", "-5", QStringLiteral("درصد فرانشيز مراجعين - تخصصي :")},
         {"saghf_morajein", "12,a", QStringLiteral("سقف مراحعين :")},
         {"code_tarefeh", QString(51, 'x'), QStringLiteral("كد تعرفه:")},
         {"tarikh_payan", "1404/12/30", QStringLiteral("1404/12/30")},   // 1404 is a common year

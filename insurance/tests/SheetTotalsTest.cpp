@@ -1,6 +1,7 @@
-// A sheet's totals from its lines: insured lines only, 0 (never NULL) without any, the first
-// line's department, blank dates and diagnosis filled; the sheet-by-sheet run and the quick
-// named operation give the same sheets.
+// A sheet's totals from its lines: the insurer's figures from the insured lines only, the
+// patient's (extra, discount, payable, paid, balance) from every line and the sheet's payment
+// line, 0 (never NULL) without any, the first line's department, blank dates and diagnosis
+// filled; the sheet-by-sheet run and the quick named operation give the same sheets.
 #include "core/money/Money.h"
 #include "core/procedures/Procedures.h"
 #include "core/testing/TestDatabase.h"
@@ -12,8 +13,8 @@ using namespace clinic::insurance::sheets;
 
 namespace {
 
-const QStringList kMoney = {"r_noskheh", "r_bimeh",   "r_bimar", "r_mabeh",    "r_takhfif",
-                            "r_bed",     "r_bes",     "r_pezeshk", "r_mokammel", "r_yaraneh"};
+const QStringList kMoney = {"r_noskheh", "r_bimeh",   "r_bimar",   "r_mabeh",    "r_takhfif", "r_bed",
+                            "r_bes",     "r_mandeh",  "r_pezeshk", "r_mokammel", "r_yaraneh"};
 
 class SheetTotalsTest : public test::DbTest {
 protected:
@@ -81,7 +82,7 @@ protected:
 };
 CLINIC_ON_ENGINES(SheetTotalsTest);
 
-TEST_P(SheetTotalsTest, TotalsComeFromTheInsuredLines) {
+TEST_P(SheetTotalsTest, TotalsComeFromTheLines) {
     int progressed = 0;
     Mohasebe_SarJame_Nosakh(db, firstThree(), [&](int done, int of) {
         EXPECT_EQ(of, 3);
@@ -95,8 +96,11 @@ TEST_P(SheetTotalsTest, TotalsComeFromTheInsuredLines) {
     };
     for (const Expect& e : std::vector<Expect>{
              {1, "r_noskheh", "3000.6234"}, {1, "r_bimeh", "1400.25"}, {1, "r_bimar", "1600.3734"},
-             {1, "r_mabeh", "2"}, {1, "r_bes", "9"}, {1, "r_yaraneh", "0.0002"},
+             {1, "r_yaraneh", "0.0002"},
+             // What the patient owes and paid counts the line he pays in full too.
+             {1, "r_mabeh", "3"}, {1, "r_takhfif", "6"}, {1, "r_bed", "9"}, {1, "r_bes", "13.5"}, {1, "r_mandeh", "-4.5"},
              {2, "r_noskheh", "0"}, {2, "r_bimeh", "0"}, {2, "r_bimar", "0"}, {2, "r_pezeshk", "0"},
+             {2, "r_bed", "6"}, {2, "r_bes", "9"},
              {3, "r_noskheh", "0"}, {3, "r_mokammel", "0"},
              {4, "r_noskheh", "1"}, {4, "r_bimeh", "5"}}) {
         SCOPED_TRACE(testing::Message() << e.code << " " << e.column);
@@ -135,6 +139,33 @@ TEST_P(SheetTotalsTest, QuickTotalsEqualTheSheetBySheetRun) {
         else quickTotals(db, filter);
         EXPECT_EQ(snapshot(), slow);
         fill();
+    }
+}
+
+// A laboratory order keeps its money on the order and takes its paid amount as a payment line
+// of its own: the totals leave its payable, paid and balance as its desk shows them, while
+// the insurer's figures still count only the insured test.
+TEST_P(SheetTotalsTest, APaymentKeptOnItsOwnLineIsNotLost) {
+    db.exec("INSERT INTO noskhehha (code_noskheh, code_bimar, code_bakhsh, tarikh_noskheh, r_noskheh, r_bimeh, r_bimar,"
+            " r_bed, r_bes, r_mandeh, code_morajeh_pardakht) VALUES (5, 100, 3, '1403/02/05', 150000, 30000, 120000,"
+            " 320000, 120000, 200000, 61)");
+    const QString lineSql = "INSERT INTO morajeat (code_morajeh, code_noskheh, code_bakhsh, not_bimeh, r_azad, r_bimeh,"
+                            " r_bimar, r_mabeh, r_takhfif, r_bed, r_bes, r_pezeshk, r_mokammel, r_yaraneh, code_bimar, tarikh)"
+                            " VALUES (?, ?, 3, ?, ?, ?, ?, 0, 0, ?, ?, 0, 0, 0, 100, '1403/02/05')";
+    const auto m = [](qint64 v) { return Money::whole(v).toVariant(); };
+    db.exec(lineSql, {60, 5, 0, m(150000), m(30000), m(120000), m(120000), m(0)});   // insured test
+    db.exec(lineSql, {62, 5, 1, m(200000), m(0), m(200000), m(200000), m(0)});       // a free test
+    db.exec(lineSql, {61, 0, 1, m(0), m(0), m(0), m(0), m(120000)});                // the payment line
+    for (const bool quick : {false, true}) {
+        SCOPED_TRACE(quick);
+        const insurance::claims::SheetFilter only5{"n.code_noskheh = ?", {5}};
+        if (quick) quickTotals(db, only5);
+        else Mohasebe_SarJame_Nosakh(db, only5);
+        EXPECT_EQ(money(5, "r_bed"), Money::whole(320000));
+        EXPECT_EQ(money(5, "r_bes"), Money::whole(120000));
+        EXPECT_EQ(money(5, "r_mandeh"), Money::whole(200000));
+        EXPECT_EQ(money(5, "r_noskheh"), Money::whole(150000));
+        EXPECT_EQ(money(5, "r_bimar"), Money::whole(120000));
     }
 }
 

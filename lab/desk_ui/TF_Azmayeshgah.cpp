@@ -772,6 +772,9 @@ void TF_Azmayeshgah::pickPatientButton() {
         if (DBE_Sen->text().trimmed().toLongLong() <= 0) DBE_Sen->setText(QString::number(patient.sen));
         if (DBLCB_Gens->currentData().toLongLong() <= 0)
             DBLCB_Gens->setCurrentIndex(std::max(0, DBLCB_Gens->findData(patient.code_gens)));
+        // The claim file names the patient by this number: an empty box takes the registered one.
+        if (DBE_Sh_Bimeh->text().trimmed().isEmpty())
+            DBE_Sh_Bimeh->setText(lab::orders::patientInsuranceNumber(m_db, code));
         focusBox(DBE_Code_Bimeh);
     }
 }

@@ -100,6 +100,7 @@ private:
     void enterLines();
     void linesEnter();
     void lineItemChanged(QTableWidgetItem* item);
+    void lineChanged(QTableWidgetItem* item);
     void priceAndSave(int row, qint64 radif);
     void deleteLine();
     void manualAmounts(QLineEdit* box);

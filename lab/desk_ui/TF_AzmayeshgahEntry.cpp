@@ -4,8 +4,10 @@
 #include "core/text/NumberInput.h"
 #include "core/display/FocusEntry.h"
 #include "core/state/AppState.h"
+#include "lab/prompts_ui/CellEditor.h"
 #include "lab/prompts_ui/Prompts.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -57,7 +59,8 @@ bool TF_Azmayeshgah::eventFilter(QObject* o, QEvent* e) {
             if (w == DBE_Code_Pezeshk) syncDoctorName();
             if (w == E_Code_Noskheh_Find) E_Code_Noskheh_Find->clear();
             if (w == E_Shomare_Nobat_Find) E_Shomare_Nobat_Find->clear();
-            if (w == DBG_Lines) m_inLines = false;
+            // The grid's own cell editor taking the focus is still work in the lines.
+            if (w == DBG_Lines && !DBG_Lines->isAncestorOf(QApplication::focusWidget())) m_inLines = false;
             for (const char* c : {"r_mabeh", "r_takhfif", "r_bes", "r_bimar"})
                 if (w == DBE_Amount.value(c)) manualAmounts(static_cast<QLineEdit*>(w));
         }
@@ -105,7 +108,16 @@ bool TF_Azmayeshgah::enterPressed(QObject* o) {
     if (o == DBLCB_Gens) return afterSex(), true;
     if (o == DBE_Tarikh_Etebar_Daftar) return afterValidityDate(), true;
     if (o == DBE_Tarikh_Javab) return afterAnswerDate(), true;
-    if (o == DBG_Lines) return linesEnter(), true;
+    if (o == DBG_Lines) {
+        // Enter in a cell editor reaches the grid before the editor hands its text over (the
+        // hand-over is queued, and the line is priced in a call the hand-over queues in turn):
+        // move on after both, so that the next number goes into a new line, not over this one.
+        if (lab::prompts::CellEditor::open(DBG_Lines))
+            lab::prompts::CellEditor::afterHandOver(this, [this] { linesEnter(); });
+        else
+            linesEnter();
+        return true;
+    }
     if (o == E_Code_Noskheh_Find) return findOrderNumber(), true;
     if (o == E_Shomare_Nobat_Find) return findAdmissionNumber(), true;
     if (o == E_Sh_Parvandeh_Find) return findFileNumber(), true;

@@ -2,6 +2,7 @@
 #include "lab/desk_ui/TF_Azmayeshgah.h"
 #include "core/errors/InputError.h"
 #include "core/state/AppState.h"
+#include "lab/prompts_ui/CellEditor.h"
 #include "lab/prompts_ui/Prompts.h"
 
 #include <QComboBox>
@@ -147,6 +148,8 @@ void TF_Azmayeshgah::enterLines() {
     DBE_Shomare_Nobat->setText(m_hdr.shomare_nobat);
     m_filling = false;
     setMode(Mode::Edit);
+    // An order without tests opens its first line, so the first number typed lands in it.
+    if (m_lines.empty()) linesEnter();
 }
 
 void TF_Azmayeshgah::linesEnter() {
@@ -182,6 +185,25 @@ void TF_Azmayeshgah::linesEnter() {
 }
 
 void TF_Azmayeshgah::lineItemChanged(QTableWidgetItem* item) {
+    if (m_filling || !item) return;
+    // A cell editor hands its text over while still open: a message about the test (not
+    // found, refused) would close the editor under it. The line is priced once the editor
+    // is gone, on the line the text was typed into.
+    if (lab::prompts::CellEditor::open(DBG_Lines)) {
+        const QPersistentModelIndex at(DBG_Lines->model()->index(item->row(), item->column()));
+        const qint64 code_morajeh = item->row() < int(m_lines.size()) ? m_lines[size_t(item->row())].code_morajeh : -1;
+        QMetaObject::invokeMethod(this, [this, at, code_morajeh] {
+            // The lines were read again meanwhile (another line there now): the text is not its.
+            if (!at.isValid() || at.row() >= int(m_lines.size()) || m_lines[size_t(at.row())].code_morajeh != code_morajeh)
+                return;
+            lineChanged(DBG_Lines->item(at.row(), at.column()));
+        }, Qt::QueuedConnection);
+        return;
+    }
+    lineChanged(item);
+}
+
+void TF_Azmayeshgah::lineChanged(QTableWidgetItem* item) {
     if (m_filling || !item) return;
     const int row = item->row();
     if (row < 0 || row >= int(m_lines.size())) return;

@@ -195,8 +195,12 @@ bool testHasResults(qint64 radif);
 // ---------------------------------------------------------------- totals
 
 // Mohasebe_Jame_Noskheh_Azmayesh: sums, payable and balance follow the lines; an extra,
-// discount or paid amount typed over the one the lines gave keeps its typed value.
-void computeTotals(Database& db, qint64 code_noskheh);
+// discount or paid amount typed over the one the lines gave keeps its typed value. The paid
+// amount is also the order's payment visit line (admission, the cash desk and the balances
+// count money by visit lines), written by the logged-in user; inside the caller's transaction.
+void computeTotals(Database& db, const AppState& state, qint64 code_noskheh);
+// " پرداخت آزمايشگاه ": the description of an order's payment visit line.
+QString paymentText();
 
 // The paid amount the payable calls for: raised to the next multiple of 1000 unless it is
 // one already (5,200 → 6,000; 5,000 and 0 stay).
@@ -219,6 +223,9 @@ PatientMatch patientByFileNumber(Database& db, const QString& sh_parvandeh);
 PatientMatch patientByInsuranceNumber(Database& db, qint64 code_bimeh, const QString& sh_bimeh);
 // Sen_Va_Gens_Bimar: the header's age and sex from the patient (0 when not found).
 void takeAgeAndSex(Database& db, OrderHeader& h);
+// The patient's insurance number as registered, trimmed (empty when none or not found): an
+// order whose patient is picked by name claims under it.
+QString patientInsuranceNumber(Database& db, qint64 code_bimar);
 
 struct NewPatientOutcome {
     qint64 code_bimar = 0;
@@ -278,7 +285,9 @@ inline Pricing Mohasebe_Satr_Azmayesh(Database& db, const OrderHeader& h, OrderL
 inline void Hazf_Natije_Azmayesh_Satr(Database& db, qint64 code_noskheh, qint64 parent_radif) {
     deleteResultRows(db, code_noskheh, parent_radif);
 }
-inline void Mohasebe_Jame_Noskheh_Azmayesh(Database& db, qint64 code_noskheh) { computeTotals(db, code_noskheh); }
+inline void Mohasebe_Jame_Noskheh_Azmayesh(Database& db, const AppState& state, qint64 code_noskheh) {
+    computeTotals(db, state, code_noskheh);
+}
 inline void Mohasebe_Mandeh_Noskheh_Azmayesh(OrderHeader& h) { computeBalance(h); }
 inline PatientMatch Bimar_Ba_Shomare_Parvandeh(Database& db, const QString& sh_parvandeh) {
     return patientByFileNumber(db, sh_parvandeh);

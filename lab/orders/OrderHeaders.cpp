@@ -11,6 +11,8 @@
 #include "core/time/Clock.h"
 #include "lab/definitions/TestNames.h"
 #include "lab/orders/LabOrders.h"
+#include "reception/balance/BalanceCopies.h"
+#include "reception/visit/SheetPaymentLine.h"
 #include "lab/orders/OrderValues.h"
 #include <algorithm>
 #include <utility>
@@ -218,7 +220,7 @@ HeaderSave saveHeader(Database& db, const AppState& state, OrderHeader& h) {
             for (const auto& [c, val] : v) { cols << c; params << val; }
             db.exec("INSERT INTO noskhehha (" + cols.join(", ") + ") VALUES (" + placeholders(int(cols.size())) + ")",
                     params);
-            computeTotals(db, w.code_noskheh);
+            computeTotals(db, state, w.code_noskheh);
         });
         h = *loadOrder(db, w.code_noskheh);
         return {};
@@ -258,7 +260,7 @@ HeaderSave saveHeader(Database& db, const AppState& state, OrderHeader& h) {
     };
     rowversion::update(db, e);
     carryToLines(db, h);
-    computeTotals(db, h.code_noskheh);
+    computeTotals(db, state, h.code_noskheh);
     tx.commit();
     h = *loadOrder(db, h.code_noskheh);
     return {};
@@ -299,8 +301,12 @@ QString deleteOrder(Database& db, const AppState& state, const OrderHeader& show
                                  shown.shomare_nobat + "],Tedad_Satr=[" + QString::number(kept.size()) + "]",
                              audit::Laboratory, shown.code_noskheh);
     db.exec("DELETE FROM natije_azmayeshat WHERE code_noskheh = ?", {shown.code_noskheh});
+    // The order's payment line goes with it: the money is no longer taken for anything.
+    const qint64 payer = reception::visit::removeSheetPayment(db, shown.code_noskheh);
     db.exec("DELETE FROM morajeat WHERE code_noskheh = ?", {shown.code_noskheh});
     db.exec("DELETE FROM noskhehha WHERE code_noskheh = ?", {shown.code_noskheh});
+    for (qint64 p : {payer, shown.code_bimar})
+        if (p > 0) reception::balance::linesChanged(db, p);
     tx.commit();
     return {};
 }

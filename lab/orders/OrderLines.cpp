@@ -246,7 +246,7 @@ LineSave saveLine(Database& db, const AppState& state, OrderLine& line, const Co
         taken = line.radif != 0 && takenByAnotherLine(db, h->code_noskheh, line.radif, line.code_morajeh);
         if (taken) return;
         writeLine(db, state, *h, written, oldRadif);
-        computeTotals(db, h->code_noskheh);
+        computeTotals(db, state, h->code_noskheh);
     });
     if (gone) return {orderMissingText()};
     if (taken) return {duplicateTestText()};
@@ -262,7 +262,7 @@ QString deleteLine(Database& db, const AppState& state, qint64 code_morajeh) {
     const qint64 order = r.integer("code_noskheh");
     deleteResultRows(db, order, r.integer("radif"));
     db.exec("DELETE FROM morajeat WHERE code_morajeh = ?", {code_morajeh});
-    computeTotals(db, order);
+    computeTotals(db, state, order);
     tx.commit();
     return {};
 }
@@ -284,7 +284,7 @@ Repricing repriceOrder(Database& db, const AppState& state, qint64 code_noskheh)
         if (!priceLine(db, *h, l, test).priced()) out.missing.push_back(test);
         writeLine(db, state, *h, l, test);
     }
-    computeTotals(db, code_noskheh);
+    computeTotals(db, state, code_noskheh);
     tx.commit();
     return out;
 }

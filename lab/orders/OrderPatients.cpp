@@ -41,6 +41,10 @@ void takeAgeAndSex(Database& db, OrderHeader& h) {
     if (!badLength && age > 0) h.sen = age;
 }
 
+QString patientInsuranceNumber(Database& db, qint64 code_bimar) {
+    return db.scalar("SELECT sh_bimeh FROM bimaran WHERE code_bimar = ?", {code_bimar}).toString().trimmed();
+}
+
 NewPatientOutcome createPatient(Database& db, AppState& state, const OrderHeader& h, const QString& name,
                                 const QString& famil) {
     NewPatientOutcome out;

@@ -1,5 +1,6 @@
 #include "lab/orders/LabOrders.h"
 #include "lab/orders/OrderValues.h"
+#include "reception/visit/SheetPaymentLine.h"
 
 namespace clinic::lab::orders {
 
@@ -36,7 +37,9 @@ LineSums lineSums(Database& db, qint64 code_noskheh, bool insuredOnly) {
 
 }  // namespace
 
-void computeTotals(Database& db, qint64 code_noskheh) {
+QString paymentText() { return QStringLiteral(" پرداخت آزمايشگاه "); }
+
+void computeTotals(Database& db, const AppState& state, qint64 code_noskheh) {
     Transaction tx(db);
     std::optional<OrderHeader> h = loadOrder(db, code_noskheh);
     if (!h) return;
@@ -55,6 +58,7 @@ void computeTotals(Database& db, qint64 code_noskheh) {
             {h->r_azad_kol.toVariant(), h->r_bimar_kol.toVariant(), h->r_noskheh.toVariant(), h->r_bimeh.toVariant(),
              h->r_bimar.toVariant(), h->r_mabeh.toVariant(), h->r_takhfif.toVariant(), h->r_bed.toVariant(),
              h->r_bes.toVariant(), h->r_mandeh.toVariant(), code_noskheh});
+    reception::visit::syncSheetPayment(db, state, code_noskheh, paymentText(), labDepartment(db));
     tx.commit();
 }
 

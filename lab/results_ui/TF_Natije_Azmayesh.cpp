@@ -10,6 +10,7 @@
 #include "lab/results/ResultHandOver.h"
 #include "lab/results/ResultRules.h"
 #include "lab/results/ResultTexts.h"
+#include "lab/prompts_ui/CellEditor.h"
 #include "lab/prompts_ui/Prompts.h"
 #include "lab/definitions_ui/TF_Default_Natijeh_Azmayesh.h"
 
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace clinic::lab {
@@ -405,6 +407,21 @@ bool TF_Natije_Azmayesh::saveRow(ResultRow& row) {
 
 void TF_Natije_Azmayesh::resultEdited(QTableWidgetItem* item) {
     if (m_filling || !item) return;
+    // A cell editor hands its text over while it is still open. A refusal's message box would
+    // then take the focus from it, the editor would close under the box, and the view would
+    // close it again on its way out of the commit: the row is saved once the editor is gone.
+    if (lab::prompts::CellEditor::open(DBG_Natijeh)) {
+        const QPersistentModelIndex at(DBG_Natijeh->model()->index(item->row(), item->column()));
+        QTimer::singleShot(0, this, [this, at] {
+            if (at.isValid() && !m_filling) cellEdited(DBG_Natijeh->item(at.row(), at.column()));
+        });
+        return;
+    }
+    cellEdited(item);
+}
+
+void TF_Natije_Azmayesh::cellEdited(QTableWidgetItem* item) {
+    if (!item) return;
     const int line = item->row();
     const int i = DBG_Natijeh->item(line, CRadif) ? DBG_Natijeh->item(line, CRadif)->data(Qt::UserRole).toInt() : -1;
     if (i < 0 || i >= int(m_rows.size())) return;
@@ -607,8 +624,12 @@ bool TF_Natije_Azmayesh::eventFilter(QObject* o, QEvent* e) {
     else if (o == E_Code_Bimar) findByPatient();
     else if (o == DBG_List) PageControl1->setCurrentIndex(1);
     else if (o == DBG_Natijeh) {
-        const int next = DBG_Natijeh->currentRow() + 1;
-        if (next < DBG_Natijeh->rowCount()) DBG_Natijeh->setCurrentCell(next, std::max(0, DBG_Natijeh->currentColumn()));
+        const auto nextRow = [this] {
+            const int next = DBG_Natijeh->currentRow() + 1;
+            if (next < DBG_Natijeh->rowCount()) DBG_Natijeh->setCurrentCell(next, std::max(0, DBG_Natijeh->currentColumn()));
+        };
+        if (lab::prompts::CellEditor::open(DBG_Natijeh)) lab::prompts::CellEditor::afterHandOver(this, nextRow);
+        else nextRow();
     } else return QDialog::eventFilter(o, e);
     return true;
 }

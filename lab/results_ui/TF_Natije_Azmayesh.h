@@ -56,6 +56,7 @@ private:
     void fillList(const Rows& rows);
     void reloadResults();
     void resultEdited(QTableWidgetItem* item);
+    void cellEdited(QTableWidgetItem* item);
     void unitChosen(int row, int index);
     bool saveRow(lab::results::ResultRow& row);
     int currentRowIndex() const;

@@ -1,6 +1,7 @@
 #include "lab/tests/LabDeskFixture.h"
 #include "lab/desk_ui/TF_Azmayeshgah.h"
 #include "lab/orders/LabOrders.h"
+#include "core/prompts/Prompts.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace clinic;
@@ -21,7 +23,7 @@ namespace {
 // The desk's keyboard entry over a laboratory department (3) with insurer 31's tests 40 and 50.
 class LabDeskEntryTest : public test::LabDeskFixture {
 protected:
-    qint64 pickedPatient = 0;
+    qint64 pickedPatient = 0, pickedDoctor = 0;
 
     void SetUp() override {
         LabDeskFixture::SetUp();
@@ -40,13 +42,39 @@ protected:
     TF_Azmayeshgah::Openers openers() {
         TF_Azmayeshgah::Openers o;
         o.pickPatient = [this](AppState& s, QWidget*) { return s.Code_Bimar_Entekhabi = pickedPatient; };
-        o.pickDoctor = [](AppState&, QWidget*) { return qint64(0); };
+        o.pickDoctor = [this](AppState&, QWidget*) { return pickedDoctor; };
         o.pickService = [](AppState&, QWidget*) {};
         o.openTariff = [](AppState&, QWidget*) {};
         o.openDesk = [](AppState&, QWidget*, const QString&) {};
         return o;
     }
     static void enter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
+    // Keys as the user presses them: each goes to the widget that has the focus then.
+    static void press(const QString& keys) {
+        for (const QChar c : keys) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    }
+    static void pressEnter() {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::qWait(20);
+    }
+    // The desk's messages as real boxes, closed with Enter as the user closes them.
+    void boxedMessages() {
+        lab::prompts::setPromptHook({[this](const QString& t) {
+                                         told << t;
+                                         QTimer::singleShot(0, [] {
+                                             if (QWidget* box = QApplication::activeModalWidget())
+                                                 QTest::keyClick(box, Qt::Key_Return);
+                                         });
+                                         prompting::messageBox(QApplication::activeWindow(), t);
+                                     },
+                                     [this](const QString& t) { asked << t; return answer; }});
+    }
+    QList<qint64> storedTests(qint64 order) {
+        QList<qint64> out;
+        for (const Row& r : db.rows("SELECT radif FROM morajeat WHERE code_noskheh = ? ORDER BY code_morajeh", {order}))
+            out << r.integer("radif");
+        return out;
+    }
 };
 
 // The desk's dates are the one date box: typed as digits they read as the day on leaving.
@@ -316,6 +344,108 @@ TEST_P(LabDeskEntryTest, PickingAnotherInsurerPricesTheLinesAgainWhenTheUserSays
     EXPECT_EQ(w.DBG_Lines->item(0, 3)->text(), "100");
     EXPECT_EQ(w.DBE_Amount["r_bimar_kol"]->text(), "100");
     EXPECT_EQ(db.scalar("SELECT code_bimeh FROM morajeat WHERE code_noskheh=?", {h.code_noskheh}).toLongLong(), 32);
+}
+
+// The lines typed as the user types them, with the messages as real boxes: after the doctor is
+// picked the first number lands in the order's first line; Enter after a found test opens a
+// new line, so the next number never replaces it; a number not in the tariff is told and stays
+// on its own line, and the test typed over it there is added, the lines before it untouched.
+TEST_P(LabDeskEntryTest, EveryTypedTestTakesALineOfItsOwn) {
+    tariff(73, "TSH", 60, 4000, 1200, 2800);
+    boxedMessages();
+    pickedPatient = 501;
+    pickedDoctor = 8;
+    TF_Azmayeshgah w(state, nullptr, openers());
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.run(Command::Add);
+    w.DBE_Code_Bimeh->setText("31");
+    w.findChild<QPushButton*>("BitBtn_Name")->click();
+    w.findChild<QPushButton*>("BitBtn_Pezeshk")->click();
+    ASSERT_EQ(QApplication::focusWidget(), w.DBE_Tarikh_Javab);
+    pressEnter();   // on to the lines: the order is saved and its first line opened
+    ASSERT_EQ(QApplication::focusWidget(), w.DBG_Lines);
+    const qint64 order = w.currentCode();
+    ASSERT_GT(order, 0);
+
+    press("40");
+    pressEnter();
+    press("50");
+    pressEnter();
+    EXPECT_EQ(storedTests(order), (QList<qint64>{40, 50}));
+    EXPECT_TRUE(told.isEmpty()) << told.join('|').toStdString();
+
+    press("999");
+    pressEnter();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(storedTests(order), (QList<qint64>{40, 50}));
+    ASSERT_EQ(w.DBG_Lines->rowCount(), 3);
+    EXPECT_EQ(w.DBG_Lines->item(2, 1)->text(), "999");
+
+    QTableWidgetItem* typed = w.DBG_Lines->item(2, 1);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.DBG_Lines->setCurrentItem(typed);
+    w.DBG_Lines->editItem(typed);   // as a double click on the cell does
+    QTest::qWait(20);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    press("60");
+    pressEnter();
+    EXPECT_EQ(told.size(), 1) << told.join('|').toStdString();
+    EXPECT_EQ(storedTests(order), (QList<qint64>{40, 50, 60}));
+    ASSERT_GE(w.DBG_Lines->rowCount(), 3);
+    EXPECT_EQ(w.DBG_Lines->item(1, 2)->text(), "CBC");
+    EXPECT_EQ(w.DBG_Lines->item(2, 2)->text(), "TSH");
+}
+
+// A patient picked by name brings the insurance number the claim file names him by; a number
+// already typed stays.
+TEST_P(LabDeskEntryTest, NameButtonTakesThePatientsInsuranceNumberIntoAnEmptyBox) {
+    db.exec("UPDATE bimaran SET sh_bimeh = ' 88-1 ' WHERE code_bimar = 502");
+    TF_Azmayeshgah w(state, nullptr, openers());
+    w.run(Command::Add);
+    pickedPatient = 502;
+    w.findChild<QPushButton*>("BitBtn_Name")->click();
+    EXPECT_EQ(w.DBE_Sh_Bimeh->text(), "88-1");
+    w.DBE_Sh_Bimeh->setText("X9");
+    w.findChild<QPushButton*>("BitBtn_Name")->click();
+    EXPECT_EQ(w.DBE_Sh_Bimeh->text(), "X9");
+}
+
+// Entering the lines saves a new header and keeps it open for its tests; the save command,
+// by key or button, closes it: the patient button then changes nothing on the saved order.
+TEST_P(LabDeskEntryTest, AfterTheSaveCommandTheHeaderTakesNoPatient) {
+    for (const bool byButton : {false, true}) {
+        SCOPED_TRACE(byButton);
+        pickedPatient = 501;
+        pickedDoctor = 8;
+        TF_Azmayeshgah w(state, nullptr, openers());
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.run(Command::Add);
+        w.DBE_Code_Bimeh->setText("31");
+        w.findChild<QPushButton*>("BitBtn_Name")->click();
+        w.findChild<QPushButton*>("BitBtn_Pezeshk")->click();
+        pressEnter();
+        ASSERT_EQ(w.mode(), TF_Azmayeshgah::Mode::Edit);
+        press("40");
+        pressEnter();
+        if (byButton) QTest::mouseClick(w.findChild<QPushButton*>("BitBtn_Save"), Qt::LeftButton);
+        else QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+        QTest::qWait(20);
+        EXPECT_EQ(w.mode(), TF_Azmayeshgah::Mode::Browse);
+        const qint64 order = w.currentCode();
+        pickedPatient = 502;
+        w.findChild<QPushButton*>("BitBtn_Name")->click();
+        QTest::qWait(20);
+        EXPECT_EQ(w.DBE_Code_Bimar->text(), "501");
+        EXPECT_EQ(db.scalar("SELECT code_bimar FROM noskhehha WHERE code_noskheh = ?", {order}).toLongLong(), 501);
+        EXPECT_EQ(w.mode(), TF_Azmayeshgah::Mode::Browse);
+    }
 }
 
 CLINIC_ON_ENGINES(LabDeskEntryTest);

@@ -1,4 +1,6 @@
 #include "lab/tests/LabOrderTest.h"
+#include "reception/balance/BalanceCopies.h"
+#include "reception/visit/SheetPaymentLine.h"
 
 using namespace clinic;
 using namespace clinic::lab;
@@ -42,7 +44,7 @@ TEST_P(LabOrderTotalsTest, HeaderSumsAllLinesAndTheInsuredOnesApart) {
 
     // A free line counts in the patient's share, not in the insured sums.
     addLine(h.code_noskheh, 102, true);
-    computeTotals(db, h.code_noskheh);
+    computeTotals(db, state, h.code_noskheh);
     t = header(h.code_noskheh);
     EXPECT_EQ(t.r_azad_kol, M(24000));
     EXPECT_EQ(t.r_bimar_kol, M(11200));
@@ -145,6 +147,43 @@ TEST_P(LabOrderTotalsTest, AHeaderHeldOnScreenWhileLinesWereSavedDoesNotPutBackO
     EXPECT_EQ(onScreen.sabegheh_bimari, "typed meanwhile");
     addLine(onScreen.code_noskheh, 100);
     EXPECT_EQ(header(onScreen.code_noskheh).r_bes, M(6000)) << "paid still follows the lines";
+}
+
+// Admission counts a patient's money by visit lines: the order's payable and paid reach it as
+// the very figures the desk shows (the paid amount as the order's payment line, which
+// admission shows but does not change), follow a typed paid amount, and go with the order.
+TEST_P(LabOrderTotalsTest, AdmissionShowsTheOrdersPayableAndPaid) {
+    const OrderHeader h = savedOrder();
+    addLine(h.code_noskheh, 100);
+    addLine(h.code_noskheh, 102, true);
+    OrderHeader t = header(h.code_noskheh);
+    ASSERT_EQ(t.r_bed, M(9000));   // the free line's whole price is the patient's
+    ASSERT_EQ(t.r_bes, M(9000));
+    EXPECT_EQ(reception::balance::Sum_R_Bed_Bimar(db, 77), t.r_bed);
+    EXPECT_EQ(reception::balance::Sum_R_Bes_Bimar(db, 77), t.r_bes);
+    EXPECT_EQ(reception::balance::Bedehi_Bimar(db, 77), t.r_mandeh);
+    const qint64 paymentLine =
+        db.scalar("SELECT code_morajeh_pardakht FROM noskhehha WHERE code_noskheh = ?", {h.code_noskheh}).toLongLong();
+    ASSERT_GT(paymentLine, 0);
+    EXPECT_TRUE(reception::visit::isSheetPayment(db, paymentLine));
+    const Row line = db.first("SELECT code_bimar, tarikh, code_noskheh, sharh_darman FROM morajeat WHERE code_morajeh = ?",
+                              {paymentLine});
+    EXPECT_EQ(line.integer("code_bimar"), 77);
+    EXPECT_EQ(line.text("tarikh"), "1402/05/17");
+    EXPECT_EQ(line.integer("code_noskheh"), 0) << "not one of the order's tests";
+    EXPECT_EQ(line.text("sharh_darman"), paymentText());
+
+    t.r_bes = M(2000);
+    t.r_bes_dasti = true;
+    computeBalance(t);
+    ASSERT_TRUE(saveHeader(db, state, t).saved());
+    EXPECT_EQ(reception::balance::Sum_R_Bes_Bimar(db, 77), M(2000));
+    EXPECT_EQ(reception::balance::Bedehi_Bimar(db, 77), header(h.code_noskheh).r_mandeh);
+
+    ASSERT_EQ(deleteOrder(db, state, header(h.code_noskheh), orderLines(db, h.code_noskheh)), "");
+    EXPECT_EQ(reception::balance::Sum_R_Bed_Bimar(db, 77), M(0));
+    EXPECT_EQ(reception::balance::Sum_R_Bes_Bimar(db, 77), M(0));
+    EXPECT_TRUE(db.first("SELECT code_morajeh FROM morajeat WHERE code_morajeh = ?", {paymentLine}).isEmpty());
 }
 
 }  // namespace

@@ -4,9 +4,14 @@
 #include "lab/results/ResultTexts.h"
 #include "lab/results_ui/TF_Natije_Azmayesh.h"
 #include "lab/tests/LabResultFixture.h"
+#include "lab/prompts_ui/CellEditor.h"
 #include "lab/prompts_ui/Prompts.h"
 
+#include "core/prompts/Prompts.h"
+
 #include <QAction>
+#include <QApplication>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -156,6 +161,51 @@ TEST_P(LabResultWindowTest, MenuItemOpensTheWindowAndDefinitionsNeedTheirRight) 
     EXPECT_EQ(told.takeLast(), texts::noRight());
     w.findChild<QAction*>("N_List_Azmayeshat")->trigger();
     EXPECT_EQ(told.takeLast(), texts::noRightCatalogue());
+}
+
+// The user without the right types a result into the cell and presses Enter: the refusal is a
+// real message box, closed with Enter as the user closes it. Nothing crashes, nothing is
+// written and the cell shows the stored result again.
+TEST_P(LabResultWindowTest, AResultTypedWithoutTheRightIsRefusedByItsBoxAndPutBack) {
+    lab::prompts::setPromptHook({[this](const QString& t) {
+                                     told << t;
+                                     QTimer::singleShot(0, [] {
+                                         if (QWidget* box = QApplication::activeModalWidget())
+                                             QTest::keyClick(box, Qt::Key_Return);
+                                     });
+                                     prompting::messageBox(QApplication::activeWindow(), t);
+                                 },
+                                 {}});
+    // The view closing an editor it no longer has is the fault that ends the program there.
+    static QStringList viewWarnings;
+    viewWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+        if (m.contains("does not belong to this view")) viewWarnings << m;
+    });
+    state.rights.remove("ab_edit_noskheh");
+    TF_Natije_Azmayesh w(state);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* g = child<QTableWidget>(w, "DBG_Natijeh");
+    const int line = lineOf(g, 11);
+    g->setFocus();
+    g->setCurrentCell(line, 4);
+    g->editItem(g->item(line, 4));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "20");
+    QTest::keyClick(editor, Qt::Key_Return);
+    for (int i = 0; i < 100 && told.isEmpty(); ++i) QTest::qWait(10);
+    QTest::qWait(50);
+    EXPECT_EQ(told.takeFirst(), texts::noRight());
+    EXPECT_TRUE(told.isEmpty()) << told.join('|').toStdString();
+    EXPECT_EQ(rowOf(11).result, "150");
+    EXPECT_EQ(g->item(lineOf(g, 11), 4)->text(), "150");
+    EXPECT_FALSE(lab::prompts::CellEditor::open(g));
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(viewWarnings.isEmpty()) << viewWarnings.join('|').toStdString();
 }
 
 }  // namespace

@@ -24,9 +24,10 @@ inline const QString DeleteNoRight = QStringLiteral(" عدم مجوز حذف ");
 inline const QString DeleteOthers = QStringLiteral(" عدم مجوز حذف پذيرش ساير كاربران ");
 inline const QString DeletePermanent = QStringLiteral("  عدم مجوز حذف بدليل ثبت دائم ");
 inline const QString DeleteHasSheet = QStringLiteral(" عدم مجوز بدليل داشتن نسخه ");
-// The line is what the patient paid for a pharmacy sheet: it follows the sheet.
+// The line is what the patient paid for a pharmacy sheet or a laboratory order: it follows
+// the sheet.
 inline const QString SheetPaymentLine =
-    QStringLiteral(" اين رديف پرداخت نسخه داروخانه است ؛ از داروخانه ويرايش يا حذف شود ");
+    QStringLiteral(" اين رديف پرداخت نسخه داروخانه يا آزمايشگاه است ؛ از همان بخش ويرايش يا حذف شود ");
 inline const QString DeleteCashDesk = QStringLiteral(" عدم مجوز حذف رکورد صندوق ");
 inline const QString AskDelete = QStringLiteral("آيا مراجعه مورد نظر حذف شود ؟");
 inline const QString DepositsDeleted = QStringLiteral(". واریز به حساب بانکی مراجعه مربوطه حذف شد   ");

@@ -1,11 +1,31 @@
 #pragma once
-// A pharmacy sheet's payment is a visit line of its own, pointed to by the sheet
-// (noskhehha.code_morajeh_pardakht). The pharmacy keeps it in step with the sheet; every
-// other desk that deletes a sheet takes the line with it, and no desk edits or deletes the
-// line on its own, or the sheet and the patient's balance would disagree.
+// What a patient paid at the counter of a desk that keeps its sheets' money on the sheet (the
+// pharmacy, the laboratory) is a visit line of its own, pointed to by the sheet
+// (noskhehha.code_morajeh_pardakht): no service, cash, r_bes = the sheet's paid amount, no
+// sheet number. The patient's balance, the debtor lists, the cash-desk figures, the daily cash
+// report and the vouchers all sum visit lines, so each counts the payment once. The sheet's
+// desk keeps it in step with the sheet; every other desk that deletes a sheet takes the line
+// with it, and no desk edits or deletes the line on its own, or the sheet and the patient's
+// balance would disagree.
 #include "core/db/Database.h"
 
+namespace clinic {
+struct AppState;
+}
+
 namespace clinic::reception::visit {
+
+// Brings the sheet's payment line in step with the sheet as stored now, inside the caller's
+// transaction: written when the sheet has a paid amount (description `text`, department
+// `department`), moved with its patient, doctor, date and amount, removed when the amount is
+// 0; the writer's login stamps at every change. The balance copies of the sheet's patient (and
+// of `formerPatient`, when the sheet changed hands) follow.
+void syncSheetPayment(Database& db, const AppState& state, qint64 code_noskheh, const QString& text,
+                      qint64 department, qint64 formerPatient = 0);
+
+// The sheet's paid amount as its payment line carries it, as an SQL expression over the
+// sheet's alias (0 for a sheet without one): the paid figure of a sheet whose lines carry none.
+QString sheetPaymentPaidExpression(const QString& sheetAlias);
 
 // True when the visit line carries a pharmacy sheet's payment.
 bool isSheetPayment(Database& db, qint64 code_morajeh);
