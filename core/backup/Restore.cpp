@@ -235,7 +235,8 @@ RestoreOutcome restorePostgres(Database& db, const QString& file, const RestoreQ
 
     // Our own connection is one of them until it closes.
     const int others = admin.scalar(QStringLiteral("SELECT count(*) ") + kOthers).toInt() - 1;
-    if (ask.otherConnections && !ask.otherConnections(otherConnectionsQuestion(qMax(0, others)))) return cancelled();
+    // Asked only when another workstation is really there to be cut off.
+    if (others > 0 && ask.otherConnections && !ask.otherConnections(otherConnectionsQuestion(others))) return cancelled();
 
     db.close();
     // A workstation may reconnect between ending its connection and the swap: it is ended
