@@ -15,6 +15,7 @@
 #include "core/errors/ErrorHandler.h"
 #include "core/grid/CellFullText.h"
 #include "core/log/Notice.h"
+#include "core/log/SupportLog.h"
 #include "core/log/Trace.h"
 #include "core/module/NamedHooks.h"
 #include "core/settings/SettingsReaders.h"
@@ -55,6 +56,9 @@ void applyFont(QApplication& app) {
 }  // namespace
 
 int runApplication(int argc, char** argv) {
+    // Failures reach the support log whatever the debug switch says, from the first one on.
+    supportlog::installQtMessages();
+    supportlog::installStatementFailures();
     ClinicApplication app(argc, argv);
     QApplication::setApplicationName("Pezvan");
     QApplication::setApplicationDisplayName("Pezvan");

@@ -5,33 +5,39 @@
 #include "core/db/Database.h"
 #include "core/settings/SettingsReaders.h"
 #include "core/state/AppState.h"
-#include "core/state/Paths.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace clinic::backup {
 
-Outcome writeBackup(Database& db, const QString& path) {
+BackupSource backupSource(Database& db) {
+    BackupSource s;
+    s.params = db.params();
+    if (db.engine() == Engine::Postgres) {
+        // Only the schema the program works in: the schemas that former restores put aside
+        // in the same database are no part of it.
+        if (s.params.schema.isEmpty()) s.params.schema = db.scalar("SELECT current_schema()").toString();
+        s.tables = db.scalar("SELECT count(*) FROM pg_tables WHERE schemaname = ?", {s.params.schema}).toInt();
+    }
+    return s;
+}
+
+Outcome writeBackup(const BackupSource& source, const QString& path, progress::Progress& progress) {
     Outcome out;
     out.path = QFileInfo(path).absoluteFilePath();
     if (!QDir().mkpath(QFileInfo(out.path).absolutePath())) {
         out.error = QStringLiteral("cannot create the folder %1").arg(QFileInfo(out.path).absolutePath());
         return out;
     }
-    if (db.engine() == Engine::Sqlite) {
-        out.error = sqlite::backupTo(db, out.path);
-    } else {
-        // Only the schema the program works in: the schemas that former restores put aside
-        // in the same database are no part of it.
-        ConnectionParams p = db.params();
-        if (p.schema.isEmpty()) p.schema = db.scalar("SELECT current_schema()").toString();
-        out.error = pg::dump(p, out.path);
-    }
+    out.error = source.params.engine == Engine::Sqlite ? sqlite::backupTo(source.params.sqliteFile, out.path, progress)
+                                                       : pg::dump(source.params, out.path, source.tables, progress);
     out.ok = out.error.isEmpty();
-    if (out.ok) paths::giveUsualMode(out.path);   // a backup into a shared folder, like the user's files
+    out.stopped = !out.ok && progress.stopRequested();
     return out;
 }
+
+Outcome writeBackup(Database& db, const QString& path) { return writeBackup(backupSource(db), path); }
 
 QString databaseName(Database& db, const AppState& state) {
     if (!state.Program_DataBase.trimmed().isEmpty()) return state.Program_DataBase.trimmed();

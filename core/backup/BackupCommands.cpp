@@ -5,14 +5,15 @@
 #include "core/backup/BackupFile.h"
 #include "core/backup/BackupNames.h"
 #include "core/backup/Restore.h"
+#include "core/concurrent/OffWindow.h"
 #include "core/db/Database.h"
+#include "core/log/SupportLog.h"
 #include "core/log/Trace.h"
 #include "core/module/Registry.h"
 #include "core/prompts/Prompts.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -30,13 +31,30 @@ bool ask(QWidget* parent, const QString& text) {
     return prompting::ask(parent, text, {.title = title(parent)});
 }
 
-// The wait cursor while the database works; a question asked meanwhile gets the arrow back.
-struct WaitCursor {
-    WaitCursor() {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        QCoreApplication::processEvents();
+// A question of work that runs off the window: asked on the window thread, the work waits.
+std::function<bool(const QString&)> askedOnWindow(QWidget* parent, bool noByDefault) {
+    return [parent, noByDefault](const QString& text) {
+        bool yes = false;
+        offwindow::onWindowThread(
+            [&] { yes = prompting::ask(parent, text, {.title = title(parent), .noByDefault = noByDefault}); });
+        return yes;
+    };
+}
+
+// The scheduler stays still while a restore replaces the database under it (it would read
+// the closing connection and restart the program); it goes on when nothing was replaced.
+struct SchedulerHeld {
+    explicit SchedulerHeld(QWidget* w) : main(qobject_cast<MainForm*>(w)) {
+        if (main && main->scheduler().enabled()) {
+            main->scheduler().stop();
+            wasOn = true;
+        }
     }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    ~SchedulerHeld() {
+        if (wasOn) main->scheduler().start();
+    }
+    MainForm* main;
+    bool wasOn = false;
 };
 
 // The dialogs open in the backup folder, made when missing: a dialog pointed at a folder
@@ -60,12 +78,18 @@ void Backup_DataBase(AppState& state, QWidget* parent) {
     const QString proposed = dialogFileName(databaseName(db, state), Clock::now());
     const QString chosen = QFileDialog::getSaveFileName(parent, {}, QDir(folder).filePath(proposed), QStringLiteral("*.dat"));
     if (chosen.isEmpty()) return;
+    const BackupSource source = backupSource(db);
+    const QString target = withDatSuffix(chosen);
     Outcome out;
-    {
-        WaitCursor wait;
-        out = writeBackup(db, withDatSuffix(chosen));
+    offwindow::runWithProgress(parent, {QStringLiteral(" در حال تهيه نسخه پشتيبان "), QStringLiteral("Backup_Progress"),
+                                        QStringLiteral("توقف")},
+                               [&out, source, target](progress::Progress& p) { out = writeBackup(source, target, p); });
+    if (out.stopped) {
+        inform(parent, progress::stoppedText());
+        return;
     }
     if (!out.ok) {
+        supportlog::write(QStringLiteral("backup to %1 failed: %2").arg(target, out.error));
         warn(parent, QStringLiteral(" عمليات Backup انجام نشد ") + "\n" + out.error);
         return;
     }
@@ -76,30 +100,38 @@ void Backup_DataBase(AppState& state, QWidget* parent) {
 bool Restore_DataBase(AppState& state, QWidget* parent) {
     const QString file = chooseBackupFile(state, parent);
     if (file.isEmpty()) return false;
+    Database& db = *state.db;
+    const ConnectionParams params = db.params();
+    RestoreQuestions questions;
+    questions.otherConnections = askedOnWindow(parent, false);
+    // Only an administrator may take a backup that this installation did not seal, and
+    // only by choosing to: "No" is the default answer.
+    if (state.Program_admin) questions.foreignFile = askedOnWindow(parent, true);
+    // The program's connection belongs to the window thread.
+    questions.closeConnection = [&db] { offwindow::onWindowThread([&db] { db.close(); }); };
+    questions.reopenConnection = [&db, params] {
+        offwindow::onWindowThread([&db, &params] {
+            try {
+                db.open(params);
+            } catch (const DbError&) {
+                // the error handler reconnects at the next use
+            }
+        });
+    };
     RestoreOutcome out;
     {
-        WaitCursor wait;
-        const auto question = [parent](const QString& text) {
-            QApplication::setOverrideCursor(Qt::ArrowCursor);
-            const bool yes = ask(parent, text);
-            QApplication::restoreOverrideCursor();
-            return yes;
-        };
-        RestoreQuestions questions;
-        questions.otherConnections = question;
-        // Only an administrator may take a backup that this installation did not seal, and
-        // only by choosing to: "No" is the default answer.
-        if (state.Program_admin)
-            questions.foreignFile = [parent](const QString& text) {
-                QApplication::setOverrideCursor(Qt::ArrowCursor);
-                const bool yes = prompting::ask(parent, text, {.title = title(parent), .noByDefault = true});
-                QApplication::restoreOverrideCursor();
-                return yes;
-            };
-        out = restoreDatabase(*state.db, file, questions);
+        SchedulerHeld held(parent);
+        offwindow::runWithProgress(parent, {QStringLiteral(" در حال بازيابي پايگاه داده "), QStringLiteral("Restore_Progress"),
+                                            QStringLiteral("توقف")},
+                                   [&](progress::Progress& p) { out = restoreDatabase(db, file, questions, p, state.Program_Version); });
+        if (out.status == RestoreOutcome::Restored) held.wasOn = false;   // the program ends
     }
-    if (out.status == RestoreOutcome::Cancelled) return false;
+    if (out.status == RestoreOutcome::Cancelled) {
+        if (!out.error.isEmpty()) inform(parent, out.error);
+        return false;
+    }
     if (out.status == RestoreOutcome::Failed) {
+        supportlog::write(QStringLiteral("restore of %1 refused: %2").arg(file, out.error));
         warn(parent, out.error);
         return false;
     }

@@ -4,6 +4,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace clinic::backup {
 
@@ -32,6 +35,18 @@ QString refusalToDelete(const ConnectionParams& live, const QString& path) {
     if (live.engine == Engine::Sqlite && chosen.canonicalFilePath() == QFileInfo(live.sqliteFile).canonicalFilePath())
         return QStringLiteral(" اين فايل پايگاه داده در حال استفاده برنامه است و حذف نمي شود ");
     if (kindOfFile(path) == FileKind::Unknown) return QStringLiteral(" اين فايل، فايل پشتيبان اين برنامه نيست و حذف نمي شود ");
+    return {};
+}
+
+QString createOwnerOnlyFile(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+    // An existing file keeps its mode through open(): it is closed here.
+    const int rc = ::fchmod(fd, 0600);
+    const int err = errno;
+    ::close(fd);
+    if (rc != 0) return QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(err)));
     return {};
 }
 

@@ -19,6 +19,10 @@ QString refusalFor(Engine engine, FileKind kind);
 // either engine, and never the database file the program works on.
 QString refusalToDelete(const ConnectionParams& live, const QString& path);
 
+// Creates `path` empty (or empties it) readable and writable by its owner only, whatever the
+// umask: a backup is written into it from its first byte. Returns the error text.
+QString createOwnerOnlyFile(const QString& path);
+
 // Puts a finished copy written beside the target in the target's place, replacing an older
 // file of that name in one step. Returns the error text (the copy is then removed).
 QString moveIntoPlace(const QString& part, const QString& path);

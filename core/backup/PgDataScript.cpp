@@ -306,4 +306,23 @@ Loaded writeLoadScript(const QString& in, const QString& out, const QString& fro
     return result;
 }
 
+QString firstRowValue(const QString& in, const QString& table, const QString& column) {
+    QFile src(in);
+    if (!src.open(QIODevice::ReadOnly)) return {};
+    constexpr qint64 kLine = 16 << 20;
+    while (!src.atEnd()) {
+        const QString line = QString::fromUtf8(src.readLine(kLine)).trimmed();
+        QString schema, name;
+        QStringList columns;
+        if (!copyHeader(line, schema, name, columns) || name != table) continue;
+        const qsizetype at = columns.indexOf(column);
+        const QByteArray row = src.readLine(kLine);
+        if (at < 0 || !row.endsWith('\n') || row == "\\.\n") return {};
+        const QList<QByteArray> fields = row.chopped(1).split('\t');
+        if (at >= fields.size() || fields[at] == "\\N") return {};
+        return copyField(fields[at]);
+    }
+    return {};
+}
+
 }  // namespace clinic::backup::pg

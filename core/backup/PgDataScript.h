@@ -45,4 +45,9 @@ struct Loaded {
 Loaded writeLoadScript(const QString& in, const QString& out, const QString& fromSchema, const QString& target,
                        const ProgramShape& shape);
 
+// One column of the first row that pg_restore's data script `in` holds for `table` (an
+// empty text when the script has no such table, row or column): the program version of a
+// dump's `setting` row, read before anything of the dump reaches the server.
+QString firstRowValue(const QString& in, const QString& table, const QString& column);
+
 }  // namespace clinic::backup::pg

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryFile>
+#include <functional>
 
 namespace clinic::backup::pg {
 
@@ -21,8 +22,21 @@ QStringList connectionArgs(const ConnectionParams& p, const QString& database) {
     return a;
 }
 
-// out: the tool's standard output, when wanted.
-QString run(const QString& program, const QStringList& args, const ConnectionParams& p, QByteArray* out = nullptr) {
+// The tool's error output: only what says what went wrong, not the verbose progress lines.
+QString errorLines(const QStringList& lines) {
+    QStringList kept;
+    for (const QString& l : lines)
+        if (l.contains(QLatin1String("error:"), Qt::CaseInsensitive) || l.contains(QLatin1String("detail:"), Qt::CaseInsensitive) ||
+            l.contains(QLatin1String("hint:"), Qt::CaseInsensitive) || l.contains(QLatin1String("FATAL")) ||
+            !l.contains(QLatin1String(": ")))
+            kept << l;
+    return (kept.isEmpty() ? lines.mid(qMax(0, int(lines.size()) - 5)) : kept).join('\n').trimmed();
+}
+
+// out: the tool's standard output, when wanted. onLine: each line of its error output as it
+// comes (the verbose progress of pg_dump). A stop ends the tool.
+QString run(const QString& program, const QStringList& args, const ConnectionParams& p, progress::Progress& progress,
+            QByteArray* out = nullptr, const std::function<void(const QString&)>& onLine = {}) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("PGPASSWORD"));
     env.insert(QStringLiteral("PGCONNECT_TIMEOUT"), QStringLiteral("10"));
@@ -44,9 +58,35 @@ QString run(const QString& program, const QStringList& args, const ConnectionPar
     proc.start();
     if (!proc.waitForStarted()) return program + QStringLiteral(": ") + proc.errorString();
     proc.closeWriteChannel();
-    proc.waitForFinished(-1);
-    if (out) *out = proc.readAllStandardOutput();
-    const QString err = QString::fromLocal8Bit(proc.readAllStandardError()).trimmed();
+    QStringList errLines;
+    QByteArray pending;
+    const auto takeLines = [&] {
+        pending += proc.readAllStandardError();
+        qsizetype nl;
+        while ((nl = pending.indexOf('\n')) >= 0) {
+            const QString line = QString::fromLocal8Bit(pending.left(nl)).trimmed();
+            pending.remove(0, nl + 1);
+            if (line.isEmpty()) continue;
+            if (onLine) onLine(line);
+            errLines << line;
+            if (errLines.size() > 400) errLines.removeFirst();
+        }
+    };
+    // Read as it runs: the output is never left to fill a pipe, and a stop is heard.
+    for (;;) {
+        if (progress.stopRequested()) {
+            proc.kill();
+            proc.waitForFinished(-1);
+            return progress::stoppedText();
+        }
+        if (proc.waitForFinished(100) || proc.state() == QProcess::NotRunning) break;
+        if (out) *out += proc.readAllStandardOutput();
+        takeLines();
+    }
+    if (out) *out += proc.readAllStandardOutput();
+    pending += '\n';
+    takeLines();
+    const QString err = errorLines(errLines);
     if (proc.exitStatus() != QProcess::NormalExit)
         return program + QStringLiteral(" stopped: ") + (err.isEmpty() ? proc.errorString() : err);
     if (proc.exitCode() != 0)
@@ -62,40 +102,60 @@ QByteArray passwordFileLine(const QString& password) {
     return "*:*:*:*:" + escaped.toUtf8() + "\n";
 }
 
-QString dump(const ConnectionParams& p, const QString& path) {
+QString dump(const ConnectionParams& p, const QString& path, int tables, progress::Progress& progress) {
     const QString part = path + QStringLiteral(".part");
     QFile::remove(part);
+    // pg_dump opens the file it is given without changing its mode.
+    if (const QString e = createOwnerOnlyFile(part); !e.isEmpty()) return e;
     // A table locked exclusively by another workstation fails the dump after a minute
     // instead of holding the program (and the scheduler) without end.
     QStringList args{QStringLiteral("--format=custom"), QStringLiteral("--lock-wait-timeout=60000"),
-                     QStringLiteral("--file=") + part};
+                     QStringLiteral("--verbose"), QStringLiteral("--file=") + part};
     // Quoted: the option takes a pattern, in which case is folded and '*', '?' and '.' are wildcards.
     if (!p.schema.isEmpty()) args << QStringLiteral("--schema=") + quoteIdentifier(p.schema);
     args << connectionArgs(p, p.database);
-    QString error = run(QStringLiteral("pg_dump"), args, p);
+    int dumped = 0;
+    progress.report(0, tables, QStringLiteral("نسخه پشتيبان"));
+    QString error = run(QStringLiteral("pg_dump"), args, p, progress, nullptr, [&](const QString& line) {
+        // "pg_dump: dumping contents of table \"s.t\"": one more table done.
+        if (!line.contains(QLatin1String("dumping contents of table"))) return;
+        ++dumped;
+        progress.report(dumped, qMax(tables, dumped), QStringLiteral("جدول ") + progress::countText(dumped, tables));
+    });
     // The tool said it finished; the file must say so too before it counts as a backup.
     if (error.isEmpty() && kindOfFile(part) != FileKind::PostgresDump)
         error = QStringLiteral("pg_dump wrote no dump to %1").arg(path);
+    if (error.isEmpty()) progress.report(0, 0, QStringLiteral("مهر كردن فايل پشتيبان"));
     if (error.isEmpty()) error = sealFile(part);
-    if (error.isEmpty()) return moveIntoPlace(part, path);
+    if (error.isEmpty()) error = moveIntoPlace(part, path);
+    if (error.isEmpty()) {
+        progress.report(qMax(tables, dumped), qMax(tables, dumped));
+        return {};
+    }
     QFile::remove(part);
     return error;
 }
 
-QString list(const QString& path, QByteArray* listing) {
-    return run(QStringLiteral("pg_restore"), {QStringLiteral("--list"), path}, ConnectionParams{}, listing);
+QString list(const QString& path, QByteArray* listing, progress::Progress& progress) {
+    return run(QStringLiteral("pg_restore"), {QStringLiteral("--list"), path}, ConnectionParams{}, progress, listing);
 }
 
-QString dataScript(const QString& path, const QString& script) {
+QString dataScript(const QString& path, const QString& script, progress::Progress& progress) {
+    return run(QStringLiteral("pg_restore"), {QStringLiteral("--data-only"), QStringLiteral("--file=") + script, path},
+               ConnectionParams{}, progress);
+}
+
+QString tableScript(const QString& path, const QString& table, const QString& script, progress::Progress& progress) {
     return run(QStringLiteral("pg_restore"),
-               {QStringLiteral("--data-only"), QStringLiteral("--file=") + script, path}, ConnectionParams{});
+               {QStringLiteral("--data-only"), QStringLiteral("--table=") + table, QStringLiteral("--file=") + script, path},
+               ConnectionParams{}, progress);
 }
 
-QString runScript(const ConnectionParams& p, const QString& script) {
+QString runScript(const ConnectionParams& p, const QString& script, progress::Progress& progress) {
     QStringList args{QStringLiteral("--no-psqlrc"), QStringLiteral("--quiet"), QStringLiteral("--single-transaction"),
                      QStringLiteral("--set=ON_ERROR_STOP=1"), QStringLiteral("--file=") + script};
     args << connectionArgs(p, p.database);
-    return run(QStringLiteral("psql"), args, p);
+    return run(QStringLiteral("psql"), args, p, progress);
 }
 
 }  // namespace clinic::backup::pg

@@ -8,6 +8,7 @@
 #include "core/backup/SqliteBackup.h"
 #include "core/db/Database.h"
 #include "core/db/Schema.h"
+#include "core/state/AppState.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -32,10 +33,42 @@ RestoreOutcome failed(const QString& error) {
     return out;
 }
 
-RestoreOutcome cancelled() {
+RestoreOutcome cancelled(const QString& why = {}) {
     RestoreOutcome out;
     out.status = RestoreOutcome::Cancelled;
+    out.error = why;
     return out;
+}
+
+// A step's error, unless the user's stop caused it: then the restore was cancelled.
+RestoreOutcome failedOrStopped(const progress::Progress& progress, const QString& error) {
+    return progress.stopRequested() ? cancelled(progress::stoppedText()) : failed(error);
+}
+
+// Between steps: the user asked to stop.
+std::optional<RestoreOutcome> stopHere(const progress::Progress& progress) {
+    if (progress.stopRequested()) return cancelled(progress::stoppedText());
+    return std::nullopt;
+}
+
+// "1397/04/18" from 13970418, the way the program shows its version.
+QString versionText(int v) {
+    return v <= 0 ? QStringLiteral("?")
+                  : QStringLiteral("%1/%2/%3").arg(v / 10000).arg(v / 100 % 100, 2, 10, QChar('0')).arg(v % 100, 2, 10, QChar('0'));
+}
+
+// Brings the restored data to the program's version: the program's own migrations (nothing
+// when the structure is already the program's), then the version the login checks.
+void upgrade(Database& d, int version) {
+    schema::migrate(d);
+    d.exec("UPDATE setting SET version = ?", {version});
+}
+
+// What the login will read: one setting row, of the program's version.
+QString upgradedRefusal(Database& d, int version) {
+    const Row r = d.first("SELECT count(*) AS n, min(version) AS lo, max(version) AS hi FROM setting");
+    if (r.integer("n") == 1 && r.integer("lo") == version && r.integer("hi") == version) return {};
+    return notRestored() + "\n" + QStringLiteral(" جدول setting پس از ارتقا يك سطر با نسخه %1 ندارد ").arg(versionText(version));
 }
 
 // The private copy of the file; a foreign one goes on only with an administrator's yes.
@@ -54,14 +87,19 @@ QStringList beyondKept(QStringList names) {
     return names.mid(0, qMax(0, int(names.size()) - kKeptAside));
 }
 
-RestoreOutcome restoreSqlite(Database& db, const QString& file, const RestoreQuestions& ask) {
+RestoreOutcome restoreSqlite(Database& db, const QString& file, const RestoreQuestions& ask, progress::Progress& progress,
+                             int version) {
     const QFileInfo live(db.params().sqliteFile);
     // Beside the database: the copy is as large as the backup, and the folder is private.
     QTemporaryDir work(live.dir().filePath(QStringLiteral(".restore-XXXXXX")));
     if (!work.isValid()) return failed(notRestored() + "\n" + work.errorString());
     const QString copy = work.filePath(QStringLiteral("backup.db"));
+    progress.report(0, 0, QStringLiteral("خواندن فايل پشتيبان"));
     if (auto stop = takeCopy(file, copy, ask)) return *stop;
-    if (const QString refusal = sqlite::verify(copy); !refusal.isEmpty()) return failed(refusal);
+    if (auto stop = stopHere(progress)) return *stop;
+    if (const QString refusal = sqlite::verify(copy, progress); !refusal.isEmpty()) return failedOrStopped(progress, refusal);
+    const int fileVersion = sqlite::programVersionOf(copy);
+    if (const QString refusal = programVersionRefusal(fileVersion, version); !refusal.isEmpty()) return failed(refusal);
     const QString program = work.filePath(QStringLiteral("program.db"));
     {
         ConnectionParams p;
@@ -71,12 +109,39 @@ RestoreOutcome restoreSqlite(Database& db, const QString& file, const RestoreQue
         schema::migrate(own);
     }
     if (const QString refusal = sqlite::checkAgainstProgram(copy, program); !refusal.isEmpty()) return failed(refusal);
+    if (fileVersion != version) {
+        progress.report(0, 0, QStringLiteral("ارتقاي فايل به نسخه اين برنامه"));
+        {
+            ConnectionParams p;
+            p.sqliteFile = copy;
+            Database own;
+            own.open(p);
+            upgrade(own, version);
+            if (const QString refusal = upgradedRefusal(own, version); !refusal.isEmpty()) return failed(refusal);
+            own.exec("PRAGMA journal_mode=DELETE");
+        }
+        // The upgraded copy passes the same checks as a file of this version would.
+        if (const QString refusal = sqlite::verify(copy, progress); !refusal.isEmpty()) return failedOrStopped(progress, refusal);
+        if (const QString refusal = sqlite::checkAgainstProgram(copy, program); !refusal.isEmpty()) return failed(refusal);
+    }
+    if (auto stop = stopHere(progress)) return *stop;
 
     const QString base = live.completeBaseName() + QStringLiteral("_before_restore_");
-    const QString safety = live.dir().filePath(base + stamp() + QStringLiteral(".dat"));
-    if (const QString e = sqlite::backupTo(db, safety); !e.isEmpty())
-        return failed(QStringLiteral(" نسخه ايمني پايگاه داده فعلي ساخته نشد، بازيابي انجام نشد ") + "\n" + e);
-    if (const QString e = sqlite::restoreFrom(db, copy); !e.isEmpty()) return failed(notRestored() + "\n" + e);
+    QString safety = live.dir().filePath(base + stamp() + QStringLiteral(".dat"));
+    // Two restores in one second would give the second safety copy the first one's name.
+    while (QFileInfo::exists(safety)) {
+        QThread::msleep(200);
+        safety = live.dir().filePath(base + stamp() + QStringLiteral(".dat"));
+    }
+    if (const QString e = sqlite::backupTo(live.filePath(), safety, progress, QStringLiteral("نسخه ايمني پايگاه داده فعلي"));
+        !e.isEmpty())
+        return failedOrStopped(progress,
+                               QStringLiteral(" نسخه ايمني پايگاه داده فعلي ساخته نشد، بازيابي انجام نشد ") + "\n" + e);
+    if (const QString e = sqlite::restoreFrom(live.filePath(), copy, progress); !e.isEmpty()) {
+        // Nothing was replaced: the safety copy of an unchanged database is no use to anybody.
+        QFile::remove(safety);
+        return failedOrStopped(progress, notRestored() + "\n" + e);
+    }
     for (const QString& old : beyondKept(live.dir().entryList({base + "*.dat", base + "*.db"}, QDir::Files)))
         QFile::remove(live.dir().filePath(old));
     RestoreOutcome out;
@@ -131,8 +196,11 @@ pg::ProgramShape shapeOf(Database& d, const QString& schema) {
 
 // The other workstations' connections this login may end: the server's own processes and
 // other logins' sessions are not ours to end.
+// Only the connections of this program to this schema count: every workstation names its
+// connection after its schema, so another schema of the same database is left alone.
 const char* kOthers = "FROM pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid() "
-                      "AND backend_type = 'client backend' AND pg_has_role(usesysid, 'MEMBER')";
+                      "AND backend_type = 'client backend' AND pg_has_role(usesysid, 'MEMBER') "
+                      "AND application_name = current_setting('application_name')";
 
 void endOthers(Database& admin) { admin.exec(QStringLiteral("SELECT pg_terminate_backend(pid, 5000) ") + kOthers); }
 
@@ -176,7 +244,8 @@ void pruneAsideSchemas(Database& admin, const QString& live) {
     }
 }
 
-RestoreOutcome restorePostgres(Database& db, const QString& file, const RestoreQuestions& ask) {
+RestoreOutcome restorePostgres(Database& db, const QString& file, const RestoreQuestions& ask, progress::Progress& progress,
+                               int version) {
     const ConnectionParams p = db.params();
     // A connection confined to one schema shares its database with others: replacing the
     // database would take theirs too.
@@ -185,11 +254,19 @@ RestoreOutcome restorePostgres(Database& db, const QString& file, const RestoreQ
     QTemporaryDir work;
     if (!work.isValid()) return failed(notRestored() + "\n" + work.errorString());
     const QString copy = work.filePath(QStringLiteral("backup.dump"));
+    progress.report(0, 0, QStringLiteral("خواندن فايل پشتيبان"));
     if (auto stop = takeCopy(file, copy, ask)) return *stop;
+    if (auto stop = stopHere(progress)) return *stop;
     QByteArray listing;
-    if (const QString e = pg::list(copy, &listing); !e.isEmpty()) return failed(notRestored() + "\n" + e);
+    if (const QString e = pg::list(copy, &listing, progress); !e.isEmpty()) return failedOrStopped(progress, notRestored() + "\n" + e);
     const pg::Contents contents = pg::readContents(listing);
     if (!contents.refusal.isEmpty()) return failed(contents.refusal);
+    // The program version, before anything reaches the server.
+    const QString settingRows = work.filePath(QStringLiteral("setting.sql"));
+    if (const QString e = pg::tableScript(copy, QStringLiteral("setting"), settingRows, progress); !e.isEmpty())
+        return failedOrStopped(progress, notRestored() + "\n" + e);
+    const int fileVersion = pg::firstRowValue(settingRows, QStringLiteral("setting"), QStringLiteral("version")).toInt();
+    if (const QString refusal = programVersionRefusal(fileVersion, version); !refusal.isEmpty()) return failed(refusal);
 
     Database admin;
     admin.open(p);
@@ -201,7 +278,16 @@ RestoreOutcome restorePostgres(Database& db, const QString& file, const RestoreQ
         return failed(QStringLiteral(" بازيابي ديگري در حال انجام است؛ پس از پايان آن دوباره سعي كنيد "));
     const QString live = admin.scalar("SELECT current_schema()").toString();
     if (live.isEmpty()) return failed(notRestored() + "\n" + QStringLiteral("no current schema"));
-    const QString when = stamp();
+    // Names stamped to the second: a restore in the same second as the last one waits for
+    // the next, so that the schema put aside then is not taken for this one's.
+    QString when = stamp();
+    const auto taken = [&admin](const QString& name) {
+        return admin.scalar("SELECT count(*) FROM pg_namespace WHERE nspname = ?", {name}).toInt() > 0;
+    };
+    while (taken(nameWith(live, "_old_" + when)) || taken(nameWith(live, "_rst_" + when))) {
+        QThread::msleep(200);
+        when = stamp();
+    }
     const QString fresh = nameWith(live, "_rst_" + when);
     const QString aside = nameWith(live, "_old_" + when);
 
@@ -216,7 +302,9 @@ RestoreOutcome restorePostgres(Database& db, const QString& file, const RestoreQ
         shape = shapeOf(own, fresh);
     }
     const QString data = work.filePath(QStringLiteral("data.sql")), load = work.filePath(QStringLiteral("load.sql"));
-    if (const QString e = pg::dataScript(copy, data); !e.isEmpty()) return failed(notRestored() + "\n" + e);
+    progress.report(0, 0, QStringLiteral("خواندن رديف هاي فايل پشتيبان"));
+    if (const QString e = pg::dataScript(copy, data, progress); !e.isEmpty())
+        return failedOrStopped(progress, notRestored() + "\n" + e);
     const pg::Loaded rows = pg::writeLoadScript(data, load, contents.schema, fresh, shape);
     QFile::remove(data);
     if (!rows.refusal.isEmpty()) return failed(rows.refusal);
@@ -231,14 +319,31 @@ RestoreOutcome restorePostgres(Database& db, const QString& file, const RestoreQ
     // and the file lacks (an extension the other server lacked) is no reason to refuse.
     d.missing.removeIf([](const QString& m) { return m.startsWith(QLatin1String("index ")); });
     if (const QString refusal = shapeRefusal(d); !refusal.isEmpty()) return failed(refusal);
-    if (const QString e = pg::runScript(p, load); !e.isEmpty()) return failed(notRestored() + "\n" + e);
+    if (auto stop = stopHere(progress)) return *stop;
+    progress.report(0, 0, QStringLiteral("بارگذاري رديف ها در پايگاه داده"));
+    if (const QString e = pg::runScript(p, load, progress); !e.isEmpty()) return failedOrStopped(progress, notRestored() + "\n" + e);
+    if (fileVersion != version) {
+        progress.report(0, 0, QStringLiteral("ارتقاي داده ها به نسخه اين برنامه"));
+        ConnectionParams q = p;
+        q.schema = fresh;
+        Database own;
+        own.open(q);
+        upgrade(own, version);
+        if (const QString refusal = upgradedRefusal(own, version); !refusal.isEmpty()) return failed(refusal);
+    }
+    if (auto stop = stopHere(progress)) return *stop;
 
     // Our own connection is one of them until it closes.
     const int others = admin.scalar(QStringLiteral("SELECT count(*) ") + kOthers).toInt() - 1;
     // Asked only when another workstation is really there to be cut off.
     if (others > 0 && ask.otherConnections && !ask.otherConnections(otherConnectionsQuestion(others))) return cancelled();
+    if (auto stop = stopHere(progress)) return *stop;
 
-    db.close();
+    // From here on the live database is replaced: no stop any more.
+    progress.allowStop(false);
+    progress.report(0, 0, QStringLiteral("جايگزيني پايگاه داده"));
+    if (ask.closeConnection) ask.closeConnection();
+    else db.close();
     // A workstation may reconnect between ending its connection and the swap: it is ended
     // again afterwards, so none goes on writing into the schema put aside.
     for (int attempt = 1;; ++attempt) {
@@ -254,7 +359,8 @@ RestoreOutcome restorePostgres(Database& db, const QString& file, const RestoreQ
                 continue;
             }
             try {
-                db.open(p);
+                if (ask.reopenConnection) ask.reopenConnection();
+                else db.open(p);
             } catch (const DbError&) {
                 // the caller's error handler reconnects
             }
@@ -293,13 +399,24 @@ QString keptAsideNote(Engine engine, const QString& keptAside) {
                : QStringLiteral(" پايگاه داده قبلي در بخش (schema) %1 همين پايگاه داده نگهداري مي شود ").arg(keptAside);
 }
 
-RestoreOutcome restoreDatabase(Database& db, const QString& file, const RestoreQuestions& ask) {
+int programVersion() { return AppState{}.Program_Version; }
+
+QString programVersionRefusal(int file, int program) {
+    if (file <= program) return {};
+    return QStringLiteral(" فايل پشتيبان با نسخه %1 برنامه ساخته شده است كه از نسخه اين برنامه (%2) جديدتر است و بازيابي نمي شود؛ "
+                          "براي بازيابي آن، برنامه را به نسخه %1 يا جديدتر به روز كنيد ")
+        .arg(versionText(file), versionText(program));
+}
+
+RestoreOutcome restoreDatabase(Database& db, const QString& file, const RestoreQuestions& ask, progress::Progress& progress,
+                               int version) {
     const QString path = QFileInfo(file).absoluteFilePath();
     if (const QString refusal = refusalFor(db.engine(), kindOfFile(path)); !refusal.isEmpty()) return failed(refusal);
     try {
-        return db.engine() == Engine::Sqlite ? restoreSqlite(db, path, ask) : restorePostgres(db, path, ask);
+        return db.engine() == Engine::Sqlite ? restoreSqlite(db, path, ask, progress, version)
+                                             : restorePostgres(db, path, ask, progress, version);
     } catch (const DbError& e) {
-        return failed(notRestored() + "\n" + e.message());
+        return failedOrStopped(progress, notRestored() + "\n" + e.message());
     }
 }
 

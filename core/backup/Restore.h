@@ -6,6 +6,11 @@
 //   restored only when an administrator confirms it; the file's structure must be the
 //   program's own, of this very version (compared with a database the program has just
 //   migrated): the refusal names what differs and the live database stays as it was.
+//   The program version its `setting` row carries is compared with the program's before
+//   anything is written: a newer one is refused, naming both (the login would refuse it and
+//   lock everybody out); an older one is brought to the program's version by the program's
+//   own migrations once loaded, in the private copy or the new schema, and checked again
+//   before it replaces anything.
 //   SQLite: the file must open, pass the integrity check and hold exactly the program's
 //   tables, columns, indexes and triggers; the current database is first written beside
 //   its file as a sealed backup (<name>_before_restore_<time>.dat), then the file is copied
@@ -19,6 +24,12 @@
 //   (<schema>_old_<time>). Refused for a connection confined to a schema: its database is
 //   shared with others.
 // The last kKeptAside replaced databases are kept, older ones removed.
+//   Any thread may run it (the window runs it off its own thread, with a progress box): it
+//   works through connections of its own, and reaches the caller's connection only through
+//   the callbacks below. A stop the user asks for is heard until the database is replaced:
+//   the outcome is then Cancelled and nothing of the live database has changed.
+#include "core/concurrent/Progress.h"
+
 #include <QString>
 #include <functional>
 
@@ -47,10 +58,21 @@ struct RestoreQuestions {
     std::function<bool(const QString&)> foreignFile;
     // Asked on PostgreSQL once the new data are ready and before other workstations are cut off.
     std::function<bool(const QString&)> otherConnections;
+    // PostgreSQL: closes the caller's own connection before the swap, and opens it again when
+    // the swap fails; empty: done here on `db` (the caller's thread is this one).
+    std::function<void()> closeConnection, reopenConnection;
 };
 
+// The program version a restored database must carry (setting.version), as the login checks it.
+int programVersion();
+
 // On PostgreSQL the connection is closed by a restore (and reopened when it fails after closing).
-RestoreOutcome restoreDatabase(Database& db, const QString& file, const RestoreQuestions& ask);
+RestoreOutcome restoreDatabase(Database& db, const QString& file, const RestoreQuestions& ask,
+                               progress::Progress& progress = progress::none(), int version = programVersion());
+
+// Empty when a file of the program version `file` may be restored by the program of version
+// `program`, else the refusal naming both.
+QString programVersionRefusal(int file, int program);
 
 // The question asked before other connections are ended.
 QString otherConnectionsQuestion(int others);

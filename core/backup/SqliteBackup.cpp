@@ -2,14 +2,12 @@
 #include "core/backup/BackupFile.h"
 #include "core/backup/BackupSeal.h"
 #include "core/backup/SchemaDiff.h"
-#include "core/db/Database.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
-#include <QSqlDriver>
 #include <QThread>
 #include <sqlite3.h>
 
@@ -19,12 +17,6 @@ namespace {
 
 // How long a copy waits for a writer of another workstation to let go of the file.
 constexpr int kBusyWaitMs = 30000;
-
-sqlite3* nativeHandle(Database& db) {
-    const QVariant v = db.handle().driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
-    return *static_cast<sqlite3* const*>(v.constData());
-}
 
 QString errorOf(sqlite3* h) { return h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("out of memory"); }
 
@@ -39,17 +31,37 @@ struct File {
     }
 };
 
-// Copies every page of `from` into `to` in one step; a lock held by another writer is
-// waited for. The destination's transaction is rolled back on any error.
-QString copy(sqlite3* to, sqlite3* from) {
+// Pages per step: a few megabytes at the usual page size, so progress moves and a stop is
+// heard within a fraction of a second.
+constexpr int kPagesPerStep = 1024;
+
+// Copies every page of `from` into `to`, kPagesPerStep at a time; a lock held by another
+// writer is waited for. The destination's write transaction lasts from the first step to the
+// last: on any error, or a stop, it is rolled back and the destination stays as it was.
+QString copy(sqlite3* to, sqlite3* from, progress::Progress& progress, const QString& text) {
     sqlite3_backup* b = sqlite3_backup_init(to, "main", from, "main");
     if (!b) return errorOf(to);
     int rc = SQLITE_OK;
-    const QDeadlineTimer deadline(kBusyWaitMs);
-    do {
-        rc = sqlite3_backup_step(b, -1);
-        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) QThread::msleep(100);
-    } while ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && !deadline.hasExpired());
+    QDeadlineTimer deadline(kBusyWaitMs);
+    for (;;) {
+        if (progress.stopRequested()) {
+            sqlite3_backup_finish(b);
+            return progress::stoppedText();
+        }
+        rc = sqlite3_backup_step(b, kPagesPerStep);
+        if (rc == SQLITE_OK || rc == SQLITE_DONE) {
+            const int total = sqlite3_backup_pagecount(b);
+            progress.report(total - sqlite3_backup_remaining(b), total, text);
+            if (rc == SQLITE_DONE) break;
+            deadline.setRemainingTime(kBusyWaitMs);
+            continue;
+        }
+        if ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && !deadline.hasExpired()) {
+            QThread::msleep(100);
+            continue;
+        }
+        break;
+    }
     const int finish = sqlite3_backup_finish(b);
     if (rc != SQLITE_DONE) return QString::fromUtf8(sqlite3_errstr(rc));
     if (finish != SQLITE_OK) return errorOf(to);
@@ -82,19 +94,25 @@ QStringList column(sqlite3* h, const char* sql, QString* error) {
 
 }  // namespace
 
-QString backupTo(Database& db, const QString& path) {
-    sqlite3* live = nativeHandle(db);
-    if (!live) return QStringLiteral("no SQLite connection");
+QString backupTo(const QString& liveFile, const QString& path, progress::Progress& progress, const QString& text) {
     // Written beside the target first: a failed copy never leaves a file that looks whole.
     const QString part = path + QStringLiteral(".part");
     QFile::remove(part);
-    QString error;
+    QString error = createOwnerOnlyFile(part);
+    if (!error.isEmpty()) return error;
     {
-        File out;
-        error = out.open(part, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-        if (error.isEmpty()) error = copy(out.h, live);
+        File live, out;
+        error = live.open(liveFile, SQLITE_OPEN_READONLY);
+        // One snapshot for the whole copy: without the read transaction, a write of another
+        // workstation between two steps would start the copy over (in WAL mode the writers
+        // go on meanwhile).
+        if (error.isEmpty()) error = execOn(live.h, "BEGIN");
+        if (error.isEmpty()) column(live.h, "SELECT count(*) FROM sqlite_master", &error);
+        if (error.isEmpty()) error = out.open(part, SQLITE_OPEN_READWRITE);
+        if (error.isEmpty()) error = copy(out.h, live.h, progress, text);
         if (error.isEmpty()) error = execOn(out.h, "PRAGMA journal_mode=DELETE");
     }
+    if (error.isEmpty()) progress.report(0, 0, QStringLiteral("مهر كردن فايل پشتيبان"));
     if (error.isEmpty()) error = sealFile(part);
     if (error.isEmpty()) return moveIntoPlace(part, path);
     QFile::remove(part);
@@ -174,12 +192,17 @@ QString checkAgainstProgram(const QString& path, const QString& programFile) {
     return shapeRefusal(d);
 }
 
-QString verify(const QString& path) {
+QString verify(const QString& path, progress::Progress& progress) {
     const QString refused = QStringLiteral(" فايل انتخاب شده فايل پشتيبان سالم اين برنامه نيست ");
     File in;
     QString error = openGuarded(in, path);
     if (!error.isEmpty()) return refused + "\n" + error;
+    // The check of a large file takes a while: it is interrupted when the user stops.
+    progress.report(0, 0, QStringLiteral("بررسي سلامت فايل"));
+    sqlite3_progress_handler(
+        in.h, 100000, [](void* p) { return static_cast<progress::Progress*>(p)->stopRequested() ? 1 : 0; }, &progress);
     const QStringList check = column(in.h, "PRAGMA integrity_check", &error);
+    if (progress.stopRequested()) return progress::stoppedText();
     if (!error.isEmpty()) return refused + "\n" + error;
     if (check != QStringList{QStringLiteral("ok")}) return refused + "\n" + check.mid(0, 5).join('\n');
     const QStringList setting =
@@ -189,12 +212,19 @@ QString verify(const QString& path) {
     return {};
 }
 
-QString restoreFrom(Database& db, const QString& path) {
-    sqlite3* live = nativeHandle(db);
-    if (!live) return QStringLiteral("no SQLite connection");
+int programVersionOf(const QString& path) {
     File in;
+    if (!openGuarded(in, path).isEmpty()) return 0;
+    QString error;
+    const QStringList v = column(in.h, "SELECT version FROM setting", &error);
+    return error.isEmpty() && !v.isEmpty() ? v.first().toInt() : 0;
+}
+
+QString restoreFrom(const QString& liveFile, const QString& path, progress::Progress& progress) {
+    File live, in;
     QString error = in.open(path, SQLITE_OPEN_READONLY);
-    if (error.isEmpty()) error = copy(live, in.h);
+    if (error.isEmpty()) error = live.open(liveFile, SQLITE_OPEN_READWRITE);
+    if (error.isEmpty()) error = copy(live.h, in.h, progress, QStringLiteral("بازيابي پايگاه داده"));
     return error;
 }
 

@@ -1,6 +1,11 @@
 #include "core/concurrent/OffWindow.h"
 
+#include <QApplication>
 #include <QEventLoop>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
 #include <QFutureWatcher>
 #include <QProgressDialog>
 #include <QtConcurrent/QtConcurrentRun>
@@ -56,6 +61,103 @@ QFuture<void> start(QObject* receiver, std::function<void()> work, std::function
         work();
         QMetaObject::invokeMethod(receiver, done, Qt::QueuedConnection);
     });
+}
+
+namespace {
+
+// A box that only the work closes: Escape and the window's close button ask for the stop as
+// the button does, and do nothing once stopping is not allowed.
+class ProgressDialog final : public QProgressDialog {
+public:
+    using QProgressDialog::QProgressDialog;
+    bool finished = false;
+
+protected:
+    void reject() override {
+        if (finished) QProgressDialog::reject();
+        else emit canceled();
+    }
+    void closeEvent(QCloseEvent* e) override {
+        if (finished) return QProgressDialog::closeEvent(e);
+        e->ignore();
+        emit canceled();
+    }
+};
+
+}  // namespace
+
+void runWithProgress(QWidget* parent, const ProgressBox& box, std::function<void(progress::Progress&)> work) {
+    auto shared = std::make_shared<progress::SharedProgress>();
+    ProgressDialog dialog(box.text, box.cancelCaption, 0, 0, parent);
+    dialog.setObjectName(box.objectName);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setLayoutDirection(Qt::RightToLeft);
+    dialog.setAutoClose(false);
+    dialog.setAutoReset(false);
+    dialog.setMinimumDuration(0);
+    dialog.setMinimumWidth(420);
+    if (box.cancelCaption.isEmpty()) dialog.setCancelButton(nullptr);
+    QPushButton* button = box.cancelCaption.isEmpty() ? nullptr : dialog.findChild<QPushButton*>();
+    // The box's own cancel hides it at once; here the button only asks, and the box waits.
+    QObject::disconnect(&dialog, &QProgressDialog::canceled, &dialog, &QProgressDialog::cancel);
+    const bool stoppable = !box.cancelCaption.isEmpty();
+    QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, [&, shared, stoppable] {
+        if (stoppable && shared->stoppable()) shared->requestStop();
+    });
+    const auto refresh = [&, shared] {
+        const progress::SharedProgress::Snapshot now = shared->snapshot();
+        QString label = box.text;
+        if (shared->stopRequested()) label += QStringLiteral("\n") + QStringLiteral("در حال توقف ...");
+        else if (!now.text.isEmpty()) label += QStringLiteral("\n") + now.text;
+        if (dialog.labelText() != label) dialog.setLabelText(label);
+        if (now.total > 0) {
+            dialog.setMaximum(1000);
+            dialog.setValue(int(qBound(qint64(0), now.done * 1000 / now.total, qint64(1000))));
+        } else if (dialog.maximum() != 0) {
+            dialog.setMaximum(0);
+            dialog.setValue(0);
+        }
+        if (button) button->setEnabled(shared->stoppable() && !shared->stopRequested());
+    };
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, &dialog, refresh);
+    tick.start(100);
+    QTimer::singleShot(box.minimumDuration, &dialog, [&] {
+        if (!dialog.finished) {
+            refresh();
+            dialog.show();
+        }
+    });
+
+    QEventLoop loop;
+    std::exception_ptr failure;
+    QFuture<void> future = start(
+        &dialog,
+        [shared, &failure, work = std::move(work)] {
+            try {
+                work(*shared);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        },
+        [&] {
+            dialog.finished = true;
+            loop.quit();
+        });
+    loop.exec();
+    future.waitForFinished();
+    tick.stop();
+    dialog.hide();
+    if (failure) std::rethrow_exception(failure);
+}
+
+void onWindowThread(const std::function<void()>& f) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread()) {
+        f();
+        return;
+    }
+    QMetaObject::invokeMethod(app, f, Qt::BlockingQueuedConnection);
 }
 
 }  // namespace clinic::offwindow

@@ -3,6 +3,8 @@
 // the window waits for it: the window keeps painting and its wait box shows, but it takes no
 // typing or clicks, so nothing the work reads or writes changes under it. The work must not
 // touch widgets; whatever it gives back it writes into its own captures.
+#include "core/concurrent/Progress.h"
+
 #include <QFuture>
 #include <QString>
 #include <Qt>
@@ -37,5 +39,24 @@ bool waitFor(QWidget* parent, const WaitBox& box, std::function<void()> work);
 // `receiver`'s thread, posted to the receiver. The receiver waits for the future before it
 // goes, so that the post never meets an object already deleted.
 QFuture<void> start(QObject* receiver, std::function<void()> work, std::function<void()> done);
+
+// The box of long work that reports its progress.
+struct ProgressBox {
+    QString text;            // what is being done; the work's own text shows below it
+    QString objectName;
+    QString cancelCaption;   // empty: no button (the work cannot stop safely at all)
+    int minimumDuration = 300;   // ms before the box shows
+};
+
+// Runs `work` off the window (start() above) while an application-modal box shows its
+// percentage, or a busy bar while the total is unknown, and its text. The window keeps
+// painting. The button asks the work to stop (greyed once the work says stopping is no longer
+// safe) and the box stays until the work has ended; the work decides where it stops and
+// cleans up. An exception of the work is thrown again here, on the window thread.
+void runWithProgress(QWidget* parent, const ProgressBox& box, std::function<void(progress::Progress&)> work);
+
+// Runs `f` on the window thread and returns when it has run: a question the work asks in
+// the middle (called on the window thread itself, it runs at once).
+void onWindowThread(const std::function<void()>& f);
 
 }  // namespace clinic::offwindow

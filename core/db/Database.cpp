@@ -1,5 +1,6 @@
 #include "core/db/Database.h"
 #include "core/db/QuotedName.h"
+#include "core/db/StatementFailures.h"
 #include "core/errors/InputError.h"
 #include "core/text/TextChecks.h"
 #include "core/money/Money.h"
@@ -77,6 +78,9 @@ void Database::open(const ConnectionParams& p) {
             exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS \"%1\"").arg(p.schema));
             exec(QStringLiteral("SET search_path TO \"%1\"").arg(p.schema));
         }
+        // The connection is named after its schema, so that a restore counts and ends only
+        // the workstations of the schema it replaces.
+        scalar("SELECT set_config('application_name', ?, false)", {QStringLiteral("clinic:") + p.schema});
     }
 }
 
@@ -263,8 +267,19 @@ QSqlQuery Database::exec(const QString& sql, const QVariantList& params) {
     return QSqlQuery(handle());
 }
 
+namespace statementfailures {
+namespace {
+Observer& observer() {
+    static Observer o;
+    return o;
+}
+}  // namespace
+void setObserver(Observer o) { observer() = std::move(o); }
+}  // namespace statementfailures
+
 void Database::fail(const QSqlQuery& q, const QString& sql) {
     const QSqlError e = q.lastError();
+    if (const statementfailures::Observer& o = statementfailures::observer()) o(e.text(), sql);
     if (m_params.engine == Engine::Sqlite && isBusy(e)) throw BusyError(BusyError::text(), sql);
     throw DbError(e.text(), sql, looksLikeLostConnection(e, m_params.engine) || !isOpen());
 }

@@ -2,12 +2,10 @@
 #include "core/db/Database.h"
 #include "core/db/RowVersion.h"
 #include "core/errors/InputError.h"
+#include "core/log/SupportLog.h"
 #include "core/state/AppState.h"
 #include "core/state/Paths.h"
-#include "core/time/Clock.h"
 
-#include <QFile>
-#include <QTextStream>
 
 namespace clinic {
 
@@ -40,12 +38,7 @@ ErrorHandler::Kind ErrorHandler::classify(const std::exception& e) {
     return Kind::Other;
 }
 
-void ErrorHandler::logToFile(const QString& message) {
-    QFile f(paths::debugFolder() + "errors.log");
-    if (!f.open(QIODevice::Append | QIODevice::Text)) return;
-    QTextStream out(&f);
-    out << Clock::now().toString("yyyy-MM-dd HH:mm:ss") << "  " << message << "\n";
-}
+void ErrorHandler::logToFile(const QString& message) { supportlog::write(message); }
 
 void ErrorHandler::handle(const std::exception& e) {
     QString text = QString::fromUtf8(e.what());

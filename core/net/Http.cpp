@@ -1,4 +1,5 @@
 #include "core/net/Http.h"
+#include "core/log/SupportLog.h"
 
 #include <QUrl>
 #include <curl/curl.h>
@@ -52,7 +53,9 @@ bool plainHttpElsewhere(const QString& url, const Proxy& proxy) {
 
 }  // namespace
 
-HttpResponse perform(const HttpRequest& request, const HttpOptions& options) {
+namespace {
+
+HttpResponse performRequest(const HttpRequest& request, const HttpOptions& options) {
     globalInit();
     HttpResponse out;
     if (plainHttpElsewhere(request.url, options.proxy)) {
@@ -128,11 +131,31 @@ HttpResponse perform(const HttpRequest& request, const HttpOptions& options) {
     return out;
 }
 
+}  // namespace
+
 QByteArray formBody(const QList<QPair<QString, QString>>& fields) {
     QByteArray out;
     for (const auto& [name, value] : fields) {
         if (!out.isEmpty()) out += '&';
         out += QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value);
+    }
+    return out;
+}
+
+HttpResponse perform(const HttpRequest& request, const HttpOptions& options) {
+    HttpResponse out = performRequest(request, options);
+    if (!out.ok()) {
+        // The server only: a path or query may carry an account's key.
+        const QUrl url(request.url);
+        const QString server = url.scheme() + QStringLiteral("://") + url.host() +
+                               (url.port() > 0 ? ':' + QString::number(url.port()) : QString());
+        supportlog::write(out.outcome == HttpResponse::Outcome::Answered
+                              ? QStringLiteral("web request to %1 answered with status %2").arg(server).arg(out.status)
+                              : QStringLiteral("web request to %1 failed (%2): %3")
+                                    .arg(server,
+                                         out.outcome == HttpResponse::Outcome::NotSent ? QStringLiteral("not sent")
+                                                                                      : QStringLiteral("no answer"),
+                                         out.error));
     }
     return out;
 }

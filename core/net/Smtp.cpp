@@ -1,4 +1,5 @@
 #include "core/net/Smtp.h"
+#include "core/log/SupportLog.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -114,7 +115,9 @@ QStringList addressList(const QString& text) {
     return out;
 }
 
-SmtpResult sendMail(const SmtpServer& server, const MailMessage& message) {
+namespace {
+
+SmtpResult send(const SmtpServer& server, const MailMessage& message) {
     globalInit();
     SmtpResult out;
     const QString host = server.host.trimmed();
@@ -212,6 +215,16 @@ SmtpResult sendMail(const SmtpServer& server, const MailMessage& message) {
     curl_slist_free_all(headers);
     curl_slist_free_all(rcpt);
     curl_easy_cleanup(h);
+    return out;
+}
+
+}  // namespace
+
+SmtpResult sendMail(const SmtpServer& server, const MailMessage& message) {
+    SmtpResult out = send(server, message);
+    // The server and the reason; never the account, the addresses or the text.
+    if (!out.sent)
+        supportlog::write(QStringLiteral("mail to the server %1:%2 not sent: %3").arg(server.host.trimmed()).arg(server.port).arg(out.error));
     return out;
 }
 

@@ -11,12 +11,23 @@
 namespace clinic::reportlauncher {
 
 LaunchOutcome runChosen(Database& db, AppState& state, const Chosen& op) {
-    LaunchOutcome out;
-    if (op.c_permission <= 0) return out;
+    if (op.c_permission <= 0) return {};
+    traceRun(state, op);
+    return runOperation(db, state, op);
+}
+
+void traceRun(const AppState& state, const Chosen& op) {
+    if (op.c_permission <= 0) return;
     const QString br = QStringLiteral("\n\r");
     Add_Debug_Log(state, "sp_input_parameter=" + br + inputParameterText(state.filter, state.Program_Code_User));
     Add_Debug_Log(state, "Fill_SP(ADOSP_RO,_Exec_Pro," + QString::number(op.c_permission) +
                              ",sp_input_parameter,IntToStr(Program_Code_User))");
+}
+
+LaunchOutcome runOperation(Database& db, const AppState& state, const Chosen& op) {
+    LaunchOutcome out;
+    if (op.c_permission <= 0) return out;
+    const QString br = QStringLiteral("\n\r");
     out.result = Exec_Proc(db, state, op.c_permission, state.filter);
     if (isFailureRow(out.result)) {
         out.kind = LaunchOutcome::Kind::Failed;

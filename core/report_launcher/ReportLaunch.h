@@ -30,6 +30,12 @@ struct LaunchOutcome {
 
 LaunchOutcome runChosen(Database& db, AppState& state, const Chosen& op);
 
+// The same in two halves, for a run off the window: the trace of the run on the window's
+// thread (the trace shows in the window), then the operation itself, which only reads, on a
+// connection of the worker's own.
+void traceRun(const AppState& state, const Chosen& op);
+LaunchOutcome runOperation(Database& db, const AppState& state, const Chosen& op);
+
 // A short name usable as a file name in the template and workbook folders: letters, digits,
 // '_', '-' and inner blanks only, at most 100 characters (no path, no "..", no drive).
 bool isSafeFileName(const QString& name);

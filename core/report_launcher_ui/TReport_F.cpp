@@ -3,6 +3,7 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include "core/app_ui/MainForm.h"
+#include "core/concurrent/OffWindow.h"
 #include "core/db/Database.h"
 #include "core/errors/InputError.h"
 #include "core/log/Trace.h"
@@ -429,7 +430,33 @@ void TReport_F::runSelected() {
     }
     const Chosen op = current();
     if (op.c_permission <= 0) return;
-    const LaunchOutcome out = runChosen(*m_state.db, m_state, op);
+    traceRun(m_state, op);
+    // The operation only reads: it runs off the window on a connection of its own, so the
+    // window keeps painting through a long run, and Cancel simply stops waiting (the rows
+    // are dropped when they come).
+    struct Run {
+        LaunchOutcome out;
+        std::exception_ptr failure;
+    };
+    auto run = std::make_shared<Run>();
+    const ConnectionParams params = m_state.db->params();
+    AppState reader = m_state;
+    reader.db = nullptr;   // the window's connection stays on the window's thread
+    const bool finished = offwindow::waitFor(
+        this, {QStringLiteral(" در حال اجراي گزارش ... "), QStringLiteral("Report_Run_Wait"), QStringLiteral("انصراف"),
+               Qt::ApplicationModal, 300},
+        [run, params, reader, op] {
+            try {
+                Database own;
+                own.open(params);
+                run->out = runOperation(own, reader, op);
+            } catch (...) {
+                run->failure = std::current_exception();
+            }
+        });
+    if (!finished) return;
+    if (run->failure) std::rethrow_exception(run->failure);
+    const LaunchOutcome out = run->out;
     m_result = out.result;
     if (out.kind != LaunchOutcome::Kind::Ready) {
         say(out.message);

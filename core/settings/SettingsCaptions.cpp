@@ -119,7 +119,7 @@ const QHash<QString, QString>& captions() {
         {"alarm_bad_ghol", "هشدار بدقول"}, {"alarm_bad_hesab", "هشدار بدحساب"},
         {"check_sharayet_bimeh", "بررسي شرايط بيمه"}, {"check_code_sharh_darman", "بررسي كد شرح درمان"},
         {"search_pezeshk_on_paziresh", "جستجوي پزشك در پذيرش"}, {"sabte_sarie_bimar", "ثبت سريع بيمار"},
-        {"print_last_darman_ghabz_vaght", "چاپ آخرين درمان در قبض وقت"},
+        {"print_last_darman_ghabz_vaght", " آخرين درمان و بدهي در قبض وقت دهي"},
         {"update_list_bimaran_after_insert_morajeat", "بروز رساني ليست بيماران پس از پذيرش"},
         {"alarm_sar_resid_check", "هشدار سررسيد چك"}, {"Address_Mobil_Dar_Paziresh_Sari", "آدرس و همراه در پذيرش سريع"},
         {"sabte_sarie_visit_pezeshk", "ثبت سريع ويزيت پزشك"}, {"Alarm_Reminder", "هشدار يادآوري"},

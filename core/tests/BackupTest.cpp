@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <optional>
 
+#include <sys/stat.h>
+
 using namespace clinic;
 using namespace clinic::backup;
 
@@ -43,6 +45,29 @@ TEST(BackupNames, DialogAndAutomaticNames) {
 TEST(BackupNames, PasswordFileEscapesItsSeparators) {
     EXPECT_EQ(pg::passwordFileLine("a:b\\c"), QByteArray("*:*:*:*:a\\:b\\\\c\n"));
 }
+
+namespace {
+
+// Records what long work reports, and asks it to stop at the first report with `stopAt`.
+struct RecordedProgress final : progress::Progress {
+    explicit RecordedProgress(QString at = {}) : stopAt(std::move(at)) {}
+    void report(qint64 done, qint64 total, const QString& text) override {
+        if (text == stopAt && !stopAt.isEmpty()) stop = true;
+        if (total > 0) steps.push_back({done, total});
+    }
+    bool stopRequested() const override { return stop; }
+    void allowStop(bool) override {}
+    QString stopAt;
+    bool stop = false;
+    std::vector<std::pair<qint64, qint64>> steps;   // done, total
+};
+
+int modeOf(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+}  // namespace
 
 class BackupTest : public test::DbTest {
 protected:
@@ -103,6 +128,20 @@ protected:
             for (const Row& r : d.rows("SELECT sequencename, last_value FROM pg_sequences WHERE schemaname = current_schema()"))
                 out["sequence " + r.text("sequencename")] = r.text("last_value");
         return out;
+    }
+    // Enough rows that the database is many steps of the backup long (about 10 MB).
+    void fill() {
+        if (GetParam() == Engine::Sqlite)
+            db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 150000) "
+                    "INSERT INTO syslog (code_user, tarikh) SELECT i, '1405/09/25' FROM n");
+        else
+            db.exec("INSERT INTO syslog (code_user, tarikh) SELECT i, '1405/09/25' FROM generate_series(1, 150000) i");
+    }
+    // Nothing was put aside, as when no restore took place.
+    int keptAside() {
+        if (GetParam() == Engine::Postgres)
+            return db.scalar("SELECT count(*) FROM pg_namespace WHERE nspname LIKE '%\\_old\\_%'").toInt();
+        return QDir(home->path()).entryList({"*_before_restore_*"}).size();
     }
     QStringList questions;
 };
@@ -385,7 +424,8 @@ TEST_P(BackupTest, ForeignFileNeedsAnAdministratorsYes) {
     }
     // The program's own file asks nothing of the kind.
     questions.clear();
-    EXPECT_EQ(restore(b.path).status, RestoreOutcome::Restored);
+    const RestoreOutcome own = restore(b.path);
+    EXPECT_EQ(own.status, RestoreOutcome::Restored) << own.error.toStdString();
     EXPECT_FALSE(questions.contains(foreignFileQuestion()));
 }
 
@@ -541,4 +581,105 @@ TEST(PgDumpReading, LoadScriptCarriesOnlyRowsOfTheProgramsTables) {
                                           "core\t1\tfirst\n\\.\n"
                                           "SELECT pg_catalog.setval('\"public_rst_1\".\"users_id_seq\"', 2, true);\n"));
     }
+}
+
+// A file of another program version: an older one is brought to the program's version by
+// the restore (the login then lets users in), a newer one is refused before anything is
+// written, naming both versions.
+TEST_P(BackupTest, FileOfAnotherProgramVersionIsUpgradedOrRefused) {
+    const int program = programVersion();
+    ASSERT_EQ(program, state.Program_Version);
+    addUser(db, 100);
+    const struct {
+        const char* name;
+        int version;
+        bool restored;
+    } cases[] = {{"older", 13960101, true}, {"same", program, true}, {"newer", 13990101, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec("UPDATE setting SET version = ?", {c.version});
+        const Outcome b = writeBackup(db, file("version.dat"));
+        ASSERT_TRUE(b.ok) << b.error.toStdString();
+        db.exec("UPDATE setting SET version = ?", {program});
+        addUser(db, 101);
+        const QMap<QString, QString> live = contents(db);
+        const RestoreOutcome r = restore(b.path, true, true);
+        if (c.restored) {
+            ASSERT_EQ(r.status, RestoreOutcome::Restored) << r.error.toStdString();
+            // What the login compares with the program's own version.
+            EXPECT_EQ(db.scalar("SELECT version FROM setting").toInt(), state.Program_Version);
+            EXPECT_EQ(db.scalar("SELECT count(*) FROM setting").toInt(), 1);
+            EXPECT_EQ(users(db), 1);
+        } else {
+            EXPECT_EQ(r.status, RestoreOutcome::Failed);
+            EXPECT_TRUE(r.error.contains("1399/01/01")) << r.error.toStdString();
+            EXPECT_TRUE(r.error.contains("1397/04/18")) << r.error.toStdString();
+            EXPECT_EQ(contents(db), live);
+            EXPECT_EQ(db.scalar("SELECT version FROM setting").toInt(), program);
+            db.exec("DELETE FROM users WHERE code_user = 101");
+        }
+        EXPECT_EQ(leftovers(), 0);
+    }
+    EXPECT_EQ(programVersionRefusal(program - 1, program), "");
+    EXPECT_EQ(programVersionRefusal(program, program), "");
+}
+
+// A backup holds every patient and the users' password hashes: its owner's only wherever
+// it is saved, however open the user's umask is, and whatever file it replaces.
+TEST_P(BackupTest, BackupsAreTheOwnersOnlyWhereverTheyAreSaved) {
+    const mode_t before = ::umask(022);
+    QTemporaryDir shared;
+    const QString elsewhere = shared.path() + "/shared/b.dat";
+    QDir().mkpath(shared.path() + "/shared");
+    writeFile(elsewhere, "an older file of that name");
+    ASSERT_EQ(::chmod(QFile::encodeName(elsewhere).constData(), 0644), 0);
+    for (const QString& path : {file("inside.dat"), elsewhere}) {
+        SCOPED_TRACE(path.toStdString());
+        const Outcome b = writeBackup(db, path);
+        ASSERT_TRUE(b.ok) << b.error.toStdString();
+        EXPECT_EQ(modeOf(b.path), 0600);
+    }
+    ::umask(before);
+}
+
+// The backup goes in steps that report how far it is; stopped, it leaves no file.
+TEST_P(BackupTest, BackupReportsItsStepsAndAStopLeavesNoFile) {
+    fill();
+    const BackupSource source = backupSource(db);
+    RecordedProgress watched;
+    const Outcome whole = writeBackup(source, file("whole.dat"), watched);
+    ASSERT_TRUE(whole.ok) << whole.error.toStdString();
+    ASSERT_GE(watched.steps.size(), 2u);
+    for (size_t i = 1; i < watched.steps.size(); ++i) EXPECT_GE(watched.steps[i].first, watched.steps[i - 1].first);
+    EXPECT_EQ(watched.steps.back().first, watched.steps.back().second);
+    EXPECT_LT(watched.steps.front().first, watched.steps.front().second);
+
+    RecordedProgress stopped(QStringLiteral("نسخه پشتيبان"));
+    const Outcome b = writeBackup(source, file("stopped.dat"), stopped);
+    EXPECT_FALSE(b.ok);
+    EXPECT_TRUE(b.stopped);
+    EXPECT_FALSE(QFile::exists(file("stopped.dat")));
+    EXPECT_FALSE(QFile::exists(file("stopped.dat.part")));
+}
+
+// A restore stopped while it loads the rows leaves the live database as it was: nothing
+// replaced, nothing put aside, no half-made copy.
+TEST_P(BackupTest, StoppedRestoreLeavesTheLiveDatabaseUnchanged) {
+    fill();
+    const Outcome b = writeBackup(db, file("full.dat"));
+    ASSERT_TRUE(b.ok) << b.error.toStdString();
+    addUser(db, 100);
+    const QMap<QString, QString> live = contents(db);
+    RecordedProgress stop(GetParam() == Engine::Sqlite ? QStringLiteral("بازيابي پايگاه داده")
+                                                       : QStringLiteral("بارگذاري رديف ها در پايگاه داده"));
+    RestoreQuestions yes;
+    yes.otherConnections = [](const QString&) { return true; };
+    const RestoreOutcome r = restoreDatabase(db, b.path, yes, stop);
+    if (!db.isOpen()) db.open(params);
+    EXPECT_TRUE(stop.stop);
+    EXPECT_EQ(r.status, RestoreOutcome::Cancelled) << r.error.toStdString();
+    EXPECT_EQ(r.error, progress::stoppedText());
+    EXPECT_EQ(contents(db), live);
+    EXPECT_EQ(leftovers(), 0);
+    EXPECT_EQ(keptAside(), 0);
 }

@@ -19,6 +19,8 @@ TEST(CaptionTexts, RightsAndSettingsReadAsTheUsersKnowThem) {
         {settingswindow::defaultCaption("Sabte_Daem_Morajat_Gozashte"), QStringLiteral("ثبت اتوماتيك دائم موارد گذشته")},
         {settingswindow::defaultCaption("sms_cancel_vaght_be_bimar"), QStringLiteral("کنسلی وقت به بیمار")},
         {settingswindow::defaultCaption("sms_cancel_vaght_be_pezeshk"), QStringLiteral("کنسلی وقت به پزشک")},
+        {settingswindow::defaultCaption("print_last_darman_ghabz_vaght"),
+         QStringLiteral(" آخرين درمان و بدهي در قبض وقت دهي")},
     };
     for (const auto& c : cases) EXPECT_EQ(c.shown, c.expected) << c.expected.toStdString();
 }

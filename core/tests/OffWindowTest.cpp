@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -61,6 +62,52 @@ TEST(OffWindowTest, ACancelledWaitLeavesTheWorkToFinishAlone) {
     *release = true;
     EXPECT_TRUE(QTest::qWaitFor([&] { return finished->load(); }, 5000));
     QTest::qWait(50);   // lets the worker thread delete itself
+}
+
+// Long work off the window: the box follows its progress while the window's own events run,
+// and its button asks the work to stop; the box stays until the work has stopped.
+TEST(OffWindowTest, ProgressBoxFollowsTheWorkAndAsksItToStop) {
+    QWidget window;
+    window.show();
+    int highest = -1;
+    bool ticked = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &window, [&] {
+        ticked = true;   // the window thread runs meanwhile
+        auto* d = window.findChild<QProgressDialog*>("Progress_Test");
+        if (!d || !d->isVisible()) return;
+        highest = qMax(highest, d->value());
+        if (d->value() >= 300)
+            if (auto* b = d->findChild<QPushButton*>(); b && b->isEnabled()) b->click();
+    });
+    watch.start(10);
+    QThread* ranOn = nullptr;
+    bool stopped = false;
+    offwindow::runWithProgress(&window, {"work", "Progress_Test", "stop", 0}, [&](progress::Progress& p) {
+        ranOn = QThread::currentThread();
+        for (int i = 0; i <= 1000; ++i) {
+            if (p.stopRequested()) {
+                stopped = true;
+                return;
+            }
+            p.report(i, 1000, QStringLiteral("row %1").arg(i));
+            QThread::msleep(3);
+        }
+    });
+    watch.stop();
+    EXPECT_TRUE(ticked);
+    EXPECT_TRUE(stopped);
+    EXPECT_GE(highest, 300);
+    EXPECT_NE(ranOn, QThread::currentThread());
+    for (QProgressDialog* d : window.findChildren<QProgressDialog*>()) EXPECT_FALSE(d->isVisible());
+}
+
+// A failure of the work reaches the caller on the window thread.
+TEST(OffWindowTest, ProgressWorkThatThrowsThrowsHere) {
+    QWidget window;
+    EXPECT_THROW(offwindow::runWithProgress(&window, {"work", "Progress_Throw", {}, 0},
+                                            [](progress::Progress&) { throw std::runtime_error("failed"); }),
+                 std::runtime_error);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "core/xlsx/XlsxReader.h"
+#include "core/log/SupportLog.h"
 #include "core/zip/ZipArchive.h"
 
 #include <QDir>
 #include <QHash>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QXmlStreamReader>
 #include <cmath>
 
@@ -160,6 +162,10 @@ std::vector<bool> readDateStyles(const QByteArray& xmlText) {
 }  // namespace
 
 bool XlsxReader::open(const QString& path) {
+    // A refused workbook is a refused import: the support log keeps why.
+    const auto logRefusal = qScopeGuard([this] {
+        if (!m_error.isEmpty()) supportlog::write(QStringLiteral("workbook refused: ") + m_error);
+    });
     m_path = path;
     m_error.clear();
     m_cancelled = false;
@@ -242,6 +248,10 @@ bool XlsxReader::open(const QString& path) {
 }
 
 bool XlsxReader::forEachRow(const QString& sheetName, const RowSink& sink, const Progress& progress) {
+    const QString errorBefore = m_error;
+    const auto logRefusal = qScopeGuard([this, &errorBefore] {
+        if (!m_error.isEmpty() && m_error != errorBefore) supportlog::write(QStringLiteral("workbook refused: ") + m_error);
+    });
     m_cancelled = false;
     int index = 0;
     if (!sheetName.isEmpty()) {

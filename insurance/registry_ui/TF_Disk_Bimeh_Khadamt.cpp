@@ -13,6 +13,7 @@
 #include "core/settings/SettingsReaders.h"
 #include "core/state/AppState.h"
 #include "insurance/claims/ClaimExport.h"
+#include "core/concurrent/OffWindow.h"
 #include "insurance/registry_ui/PagedRowsModel.h"
 #include "insurance/registry/RegistryActions.h"
 #include "insurance/sheets/Sheets.h"
@@ -860,7 +861,19 @@ void TF_Disk_Bimeh_Khadamt::exportClaim(const insurance::claims::ClaimVariant& v
     for (const QString& v : {h.fromDate, h.toDate, E_Ted_Nosakh->text(), h.packetSerial, h.centreCode, h.centreName})
         if (v.trimmed().isEmpty()) return tell(insurance::claims::incompleteHeaderMessage());
     if (!ask(variant.question)) return;
-    const insurance::claims::ClaimExport out = insurance::claims::exportClaimFile(m_db, variant, h, lastSearch(), inputs().insurerName);
+    // A month's sheets take a while: read and written off the window on a connection of its own.
+    insurance::claims::ClaimExport out;
+    const ConnectionParams params = m_db.params();
+    const insurance::claims::SheetFilter filter = lastSearch();
+    const QString insurer = inputs().insurerName;
+    offwindow::runWithProgress(this, {QStringLiteral(" در حال ساخت فايل ديسكت "), QStringLiteral("Claim_Progress"),
+                                      QStringLiteral("توقف")},
+                               [&](progress::Progress& p) {
+                                   Database own;
+                                   own.open(params);
+                                   out = insurance::claims::exportClaimFile(own, variant, h, filter, insurer, p);
+                               });
+    if (out.stopped) return tell(progress::stoppedText());
     if (out.refusal) return tell(out.refusal->message);
     E_Ted_Nosakh->setText(QString::number(out.sheets));
     if (!out.warning.isEmpty()) tell(out.warning);

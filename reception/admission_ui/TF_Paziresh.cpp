@@ -241,6 +241,8 @@ TF_Paziresh::TF_Paziresh(AppState& state, QWidget* parent) : QWidget(parent) {
     applySettings();
     applyPriceRights();
     reloadDayList();
+    // The day's list opens on its first line: its patient is the desk's.
+    if (m_model->rowCount() > 0) m_deskPatient = m_model->rowAt(0).integer("code_bimar");
     m_earliestDate = m_ctx->settings.cText("show_all_record_after_tarikh_paziresh").left(10);
     setMode(Mode::Browse);
     // The main window's refresh reloads the open list (lines saved at other workstations).
@@ -296,7 +298,8 @@ void TF_Paziresh::refillLookup(QComboBox* c) {
     c->addItem(QString(), QVariant());
     try {
         const LookupSource& s = m_lookupSources[c];
-        for (const CodeName& r : codeNames(m_ctx->db, s.table, s.code, s.name, s.where)) c->addItem(r.name, r.code);
+        for (const CodeName& r : codeNames(m_ctx->db, s.table, s.code, s.name, s.where, s.order))
+            c->addItem(r.name, r.code);
     } catch (const DbError&) {
         // A lookup table of another desk that this database does not have yet: empty list.
     }
@@ -496,6 +499,7 @@ void TF_Paziresh::buildUi() {
         rg->addWidget(l, row, col++);
         rg->addWidget(w, row, col++);
         if (col >= 12) { col = 0; ++row; }
+        return l;
     };
     // The caption of the cost box is a button: the tariff of the line's service.
     {
@@ -513,7 +517,10 @@ void TF_Paziresh::buildUi() {
         rg->addWidget(cost, row, col++);
     }
     putR(field("DBE_darsad_bimar", "darsad_bimar"), QStringLiteral("درصد بيمار :"));
-    putR(field("DBE_r_bimar", "r_bimar", true), QStringLiteral("سهم بيمار :"));
+    // The patient share's caption names what a damage claim's line holds there (see enterNext).
+    QLabel* patientShare = putR(field("DBE_r_bimar", "r_bimar", true), QStringLiteral("سهم بيمار :"));
+    patientShare->setObjectName("Label_r_bimar");
+    m_controls.insert("Label_r_bimar", patientShare);
     putR(field("DBE_r_bimeh", "r_bimeh", true), QStringLiteral("سهم بيمه :"));
     putR(field("DBE_r_mabeh", "r_mabeh", true), QStringLiteral("مابه التفاوت :"));
     putR(field("DBE_r_yaraneh", "r_yaraneh", true), QStringLiteral("يارانه :"));
@@ -523,7 +530,20 @@ void TF_Paziresh::buildUi() {
     putR(field("DBE_r_takhfif_p", "r_takhfif_p", true), QStringLiteral("تخفيف پزشك :"));
     putR(field("DBE_r_takhfif", "r_takhfif", true), QStringLiteral("تخفيف :"));
     putR(field("DBE_r_pezeshk", "r_pezeshk", true), QStringLiteral("سهم پزشك :"));
-    putR(field("DBE_r_labratvar_2", "r_labratvar_2", true), QStringLiteral("لابراتوار :"));
+    // The second dental laboratory of the line (a party of grade 2) and its amount.
+    {
+        QLineEdit* lab2 = field("DBE_r_labratvar_2", "r_labratvar_2", true);
+        auto* caption = new QLabel(QStringLiteral("لابراتوار :"), Panel_Rial);
+        caption->setBuddy(lab2);
+        rg->addWidget(caption, row, col++);
+        rg->addWidget(lookup("DBLCB_name_labratvar_2",
+                             LookupSource{"moshtari", "code_moshtari", "name_moshtari",
+                                          Conditions().equal("daraje", 2), "name_moshtari"},
+                             "code_labratvar_2"),
+                      row, col++);
+        rg->addWidget(lab2, row, col++);
+        if (col >= 12) { col = 0; ++row; }
+    }
     auto* bed = field("DBE_r_bed", "r_bed", true);
     bed->setReadOnly(true);   // the payable follows the rule, never typed
     // The payable's caption is the button that makes the line's amounts its service's tariff.
@@ -658,7 +678,7 @@ void TF_Paziresh::buildUi() {
     addDeskSubmenus(*PopupMenu_Paziresh);
     reception::reporttemplates::addReportMenus(*PopupMenu_Paziresh, this, m_ctx->db, m_ctx->state, [this] {
         return reception::reporttemplates::CurrentRow{m_line.integer("code_bimar"), m_line.integer("code_pezeshk"),
-                                            ME_Code_Bimar->text().toLongLong()};
+                                            ME_Code_Bimar->text().toLongLong(), m_mode != Mode::Browse};
     });
     addDeskMenuItems(*PopupMenu_Paziresh, run);
     subMenuOf(PopupMenu_Paziresh, menuCaption(deskmenus::Ghabz))->addActions({N118, N35});
@@ -725,7 +745,9 @@ void TF_Paziresh::buildUi() {
         reception::desksearch::clearCardAuthentication(s);
         s.Code_Bimar_Entekhabi = 0;
         ME_Code_Bimar->clear();
+        m_deskPatient = 0;
         pickers().patient(s, this);
+        m_deskPatient = s.Code_Bimar_Entekhabi;
         if (s.Code_Bimar_Entekhabi != 0) {
             ME_Code_Bimar->setText(QString::number(s.Code_Bimar_Entekhabi));
             if (m_ctx->settings.s("auto_bring_morajat_bimar")) Show_Morajeat_Bimar();
@@ -739,6 +761,7 @@ void TF_Paziresh::buildUi() {
     };
     m_searches->choosePatient = [this](qint64 code) {
         m_ctx->state.Code_Bimar_Entekhabi = code;
+        m_deskPatient = code;
         ME_Code_Bimar->setText(QString::number(code));
         if (m_ctx->settings.s("auto_bring_morajat_bimar")) Show_Morajeat_Bimar();
         ME_Code_Bimar->setFocus();
@@ -844,7 +867,7 @@ void TF_Paziresh::applySettings() {
     show({"DBCB_adam_mohasebe_dar_karkerd"}, s.b("show_adam_mohasebe_dar_karkerd"));
     show({"DBCB_Not_Finished"}, s.b("show_Not_Finished"));
     show({"DBE_code_ozve", "DBE_tedad_nahie", "DBE_tedad_jalase"}, s.b("show_fizio_paziresh"));
-    show({"DBE_r_labratvar_2"}, s.c("show_r_labratvar2_paziresh"));
+    show({"DBE_r_labratvar_2", "DBLCB_name_labratvar_2"}, s.c("show_r_labratvar2_paziresh"));
     // List columns by the settings.
     const bool walkIns = s.s("bimar_sarpaei");
     auto hideCol = [this](const char* f, bool hide) {
@@ -862,7 +885,13 @@ void TF_Paziresh::applySettings() {
                               "code_pay", "Name_Pay", "r_azad", "r_bimar", "r_bimeh", "r_bimeh_tas", "r_mabeh",
                               "r_yaraneh"})
             hideCol(f, true);
+    // In the order the rights are applied: the desk's own patient-code right has the last word.
     qobject_cast<QLineEdit*>(m_controls.value("DBE_code_bimar"))->setReadOnly(!m_ctx->right("AB_Edit_Bimar"));
+    const bool patientCode = m_ctx->right("ab_edit_code_bimar_paziresh");
+    ME_Code_Bimar->setReadOnly(!patientCode);
+    qobject_cast<QLineEdit*>(m_controls.value("DBE_code_bimar"))->setReadOnly(!patientCode);
+    qobject_cast<QLineEdit*>(m_controls.value("DBE_code_pezeshk"))
+        ->setReadOnly(!m_ctx->right("ab_edit_code_pezeshk_paziresh"));
     qobject_cast<QLineEdit*>(m_controls.value("E_Mablagh_Pos"))->setReadOnly(!m_ctx->right("ab_edit_mablagh_pos"));
     m_controls.value("DBCB_r_bimeh_tas")->setEnabled(m_ctx->right("ab_r_bimeh_tas"));
     m_controls.value("DBCB_r_bed_tas")->setEnabled(m_ctx->right("ab_r_bed_tas"));
@@ -882,7 +911,7 @@ void TF_Paziresh::applyPriceRights() {
     ro("DBE_r_bimeh", m_ctx->right("ab_edit_r_bimeh"));
     ro("DBE_r_mabeh", m_ctx->right("ab_Edit_r_mabeh"));
     ro("DBE_r_takhfif", m_ctx->right("ab_Edit_r_takhfif"));
-    ro("DBE_r_bes", true);
+    ro("DBE_r_bes", m_ctx->right("ab_edit_r_bes"));
 }
 
 void TF_Paziresh::showLine() {
@@ -899,7 +928,7 @@ void TF_Paziresh::showLine() {
     }
     for (const char* c : {"code_bimeh", "code_bakhsh", "code_darman", "code_pezeshk", "code_dastyar", "code_yaraneh",
                           "code_mokammel", "code_moaref", "code_pay", "code_hadese", "code_natije_morajeh",
-                          "code_ranandeh"}) {
+                          "code_ranandeh", "code_labratvar_2"}) {
         const QString name = QStringLiteral("DBLCB_name_") + QString(c).mid(5);
         auto* combo = qobject_cast<QComboBox*>(m_controls.value(c == QStringLiteral("code_pay") ? "DBLCB_Name_Pay" : name));
         if (!combo) continue;
@@ -950,7 +979,8 @@ void TF_Paziresh::setMode(Mode m) {
     for (auto it = m_columnOf.cbegin(); it != m_columnOf.cend(); ++it) it.key()->setEnabled(typing);
     for (const char* n : {"DBLCB_name_bimeh", "DBLCB_name_bakhsh", "DBLCB_name_darman", "DBLCB_name_pezeshk",
                           "DBLCB_name_dastyar", "DBLCB_name_yaraneh", "DBLCB_name_mokammel", "DBLCB_name_moaref",
-                          "DBLCB_Name_Pay", "DBLCB_name_hadese", "DBLCB_name_natije_morajeh", "DBLCB_name_ranandeh"})
+                          "DBLCB_Name_Pay", "DBLCB_name_hadese", "DBLCB_name_natije_morajeh", "DBLCB_name_ranandeh",
+                          "DBLCB_name_labratvar_2"})
         if (QWidget* w = m_controls.value(n)) w->setEnabled(typing);
     m_controls.value("BB_Save")->setEnabled(typing);
     m_controls.value("BB_Cancel")->setEnabled(typing);
@@ -1009,8 +1039,12 @@ void TF_Paziresh::enterNext(QWidget* from) {
         // The price captions follow the kind of line: a damage claim shows the claim's words.
         const bool claim = qobject_cast<QComboBox*>(m_controls.value("DBLCB_name_darman"))->currentText().trimmed() ==
                            QStringLiteral("خسارت");
+        qobject_cast<QPushButton*>(m_controls.value("B_List_Darman"))
+            ->setText(claim ? QStringLiteral("اظهار بيمار:") : QStringLiteral("هزينه درمان :"));
+        qobject_cast<QLabel*>(m_controls.value("Label_r_bimar"))
+            ->setText(claim ? QStringLiteral("مورد تاييد :") : QStringLiteral("سهم بيمار :"));
         qobject_cast<QPushButton*>(m_controls.value("BB_Bimeh"))
-            ->setText(claim ? QStringLiteral("سهم شركت :") : QStringLiteral("بیمه :"));
+            ->setText(claim ? QStringLiteral("سهم شركت :") : QStringLiteral("سهم بيمه :"));
         return focusField(s.s("show_Sh_Parvanedeh") ? "DBE_sh_parvandeh" : "DBE_sharh_darman");
     }
     if (n == "DBE_sharh_darman") {
@@ -1264,6 +1298,12 @@ void TF_Paziresh::patientCodeEntered() {
     if (!typed) return;
     const qint64 code = *typed;
     m_ctx->state.Code_Bimar_Entekhabi = code;
+    // A code typed after another patient becomes the desk's patient; where the centre wants
+    // it, his balances by doctor show before his new line starts.
+    if (code != 0 && m_deskPatient != 0) {
+        m_deskPatient = code;
+        if (m_ctx->settings.c("show_bed_bes_pezeshkan_bimar")) perDoctorBalancesOf(code);
+    }
     if (m_ctx->settings.b("check_Active_Bimar_for_Paziresh") && !patients::Active_Bimar(m_ctx->db, code)) {
         tell(msg::InactivePatientAdmit);
         ME_Code_Bimar->clear();
@@ -1339,6 +1379,8 @@ void TF_Paziresh::Edit_Morajeh() {
     beginEdit(*m_ctx, m_line);
     setMode(Mode::Edit);
     showLine();
+    // The list's Enter may have folded the line's fields away: the line being edited shows.
+    findChild<QWidget*>("Panel_Top2")->show();
     focusField("DBE_sharh_darman");
 }
 
@@ -1516,6 +1558,7 @@ void TF_Paziresh::lineWrittenElsewhere(const VisitLine& line, const SaveOutcome&
 }
 
 void TF_Paziresh::afterLineSaved(const SaveOutcome& o) {
+    m_deskPatient = m_line.integer("code_bimar");
     setMode(Mode::Browse);
     applyPriceRights();
     reloadDayList();
@@ -1799,7 +1842,10 @@ void TF_Paziresh::listLastSearch() {
 }
 
 void TF_Paziresh::perDoctorBalances() {
-    const qint64 p = m_line.integer("code_bimar") ? m_line.integer("code_bimar") : ME_Code_Bimar->text().toLongLong();
+    perDoctorBalancesOf(m_line.integer("code_bimar") ? m_line.integer("code_bimar") : ME_Code_Bimar->text().toLongLong());
+}
+
+void TF_Paziresh::perDoctorBalancesOf(qint64 p) {
     if (p == 0) return tell(msg::PatientNotChosen);
     const auto list = reception::balance::doctorBalances(m_ctx->db, p);
     if (list.empty()) return tell(msg::NoRowsInBank);
@@ -1824,6 +1870,7 @@ void TF_Paziresh::currentRowChanged() {
     if (m_mode != Mode::Browse || !DBG_morajeat->currentIndex().isValid()) return;
     const Row& r = m_model->rowAt(DBG_morajeat->currentIndex().row());
     ME_Code_Bimar->setText(r.text("code_bimar"));
+    m_deskPatient = r.integer("code_bimar");
     // The list holds only what it shows; the form shows the whole line as stored now.
     // A line deleted elsewhere since it was listed leaves the form empty.
     const auto fresh = reception::visit::load(m_ctx->db, r.integer("code_morajeh"));

@@ -149,6 +149,7 @@ private:
     struct LookupSource {
         QString table, code, name;
         Conditions where = {};
+        QString order = {};   // empty: by code
     };
     QComboBox* lookup(const QString& name, const LookupSource& source, const QString& column);
     // A new line for the patient code already read from the patient box.
@@ -172,6 +173,7 @@ private:
     void listLastSearch();
     void printReceipt(receipt::Output out);
     void perDoctorBalances();
+    void perDoctorBalancesOf(qint64 code_bimar);
     // N118: the patient receipt of the current visit, to the printer.
     void printCurrentReceipt();
     void currentRowChanged();
@@ -190,6 +192,9 @@ private:
     visit::ListFilter m_filter;
     QString m_order = "m.tarikh, m.code_morajeh";
     QString m_earliestDate;
+    // The patient the desk last worked on (the current row's, the search's, the saved line's):
+    // a code typed after one previews the balances by doctor when the centre wants it.
+    qint64 m_deskPatient = 0;
     QDateTime m_openedAt;
 
     QHash<QString, QWidget*> m_controls;       // by object name

@@ -17,6 +17,7 @@
 #include "core/db/CodeNames.h"
 #include "core/settings/SettingsReaders.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -36,6 +37,7 @@
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -67,6 +69,9 @@ const QStringList otherFields = {"barcode", "sub_code_1", "sub_code_2", "sub_cod
 const QStringList flagNames = {"motakhases", "not_finished", "active", "not_bimeh", "adam_mohasebe_dar_karkerd",
                                "nazarsanji"};
 const QStringList conditionNames = {"saghfe_r", "sen", "sal", "sabegheh", "tekrar", "sharh"};
+// Moving in the list from the keyboard, wherever the focus is.
+const QKeySequence firstKey(Qt::CTRL | Qt::Key_Home), nextKey(Qt::CTRL | Qt::Key_Down),
+    priorKey(Qt::CTRL | Qt::Key_Up), lastKey(Qt::CTRL | Qt::Key_End);
 bool isMoney(const QString& k) { return k.startsWith("r_"); }
 }  // namespace
 
@@ -171,6 +176,23 @@ void TF_Tarif_Darman::buildUi() {
     m_grid->horizontalHeader()->setCursor(Qt::PointingHandCursor);
     m_grid->installEventFilter(this);
     root->addWidget(m_grid, 3);
+    // The list's navigator: first, prior, next, last (right to left, so the arrows point that way).
+    auto* navigator = new QWidget(this);
+    navigator->setObjectName("DBN_darmanha");
+    auto* nav = new QHBoxLayout(navigator);
+    nav->setContentsMargins(0, 0, 0, 0);
+    for (const auto& [name, glyph, to] : std::initializer_list<std::tuple<const char*, const char*, Step>>{
+             {"nbFirst", ">|", Step::First}, {"nbPrior", ">", Step::Prior}, {"nbNext", "<", Step::Next},
+             {"nbLast", "|<", Step::Last}}) {
+        auto* b = new QToolButton(navigator);
+        b->setObjectName(name);
+        b->setText(QString::fromLatin1(glyph));
+        const Step step = to;
+        connect(b, &QToolButton::clicked, this, [this, step] { stepList(step); });
+        nav->addWidget(b);
+    }
+    nav->addStretch();
+    root->addWidget(navigator);
 
     m_pages = new QTabWidget(this);
     // Page 1: the row's fields and flags.
@@ -292,7 +314,41 @@ void TF_Tarif_Darman::buildUi() {
     m_pages->addTab(scriptPage, reception::scripts::TariffScriptPage::title());
     root->addWidget(m_pages, 2);
 
-    // Buttons.
+    // The window's pop-up: the commands with their keys (live in the whole window) and the
+    // moves in the list. Exit's Esc stays the window's own key (it cancels an edit first).
+    auto* popup = new QMenu(this);
+    popup->setObjectName("PopupMenu_Darmanha");
+    auto command = [&](const char* name, const QString& text, const QKeySequence& key, auto slot) {
+        auto* a = new QAction(text, this);
+        a->setObjectName(name);
+        a->setShortcut(key);
+        connect(a, &QAction::triggered, this, slot);
+        addAction(a);
+        popup->addAction(a);
+        return a;
+    };
+    command("N_Add", QStringLiteral("اضافه"), Qt::Key_F5, &TF_Tarif_Darman::add);
+    command("N_del", QStringLiteral("حذف"), Qt::Key_F6, &TF_Tarif_Darman::del);
+    command("N_Edit", QStringLiteral("ويرايش"), Qt::Key_F7, &TF_Tarif_Darman::edit);
+    command("N_Save", QStringLiteral("ذخيره"), Qt::Key_F8, &TF_Tarif_Darman::save);
+    command("N_Cancel", QStringLiteral("لغو"), Qt::Key_F9, &TF_Tarif_Darman::cancel);
+    popup->addSeparator();
+    command("N_First", QStringLiteral("اولين"), firstKey, [this] { stepList(Step::First); });
+    command("N_Next", QStringLiteral("بعدي"), nextKey, [this] { stepList(Step::Next); });
+    command("N_Prior", QStringLiteral("قبلي"), priorKey, [this] { stepList(Step::Prior); });
+    command("N_Last", QStringLiteral("آخرين"), lastKey, [this] { stepList(Step::Last); });
+    popup->addSeparator();
+    command("N_Print_List", QStringLiteral("چاپ ليست"), QKeySequence(Qt::ALT | Qt::Key_P), &TF_Tarif_Darman::printList);
+    QAction* exit = popup->addAction(QStringLiteral("خروج"), this, &TF_Tarif_Darman::escape);
+    exit->setObjectName("N2");
+    exit->setShortcut(Qt::Key_Escape);
+    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(m_grid)}) {
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(w, &QWidget::customContextMenuRequested, popup,
+                [w, popup](const QPoint& p) { popup->popup(w->mapToGlobal(p)); });
+    }
+
+    // Buttons: the same commands (their keys belong to the pop-up's items).
     auto* buttons = new QHBoxLayout;
     auto button = [&](const char* name, const QString& text, const QKeySequence& key, auto slot) {
         auto* b = new QPushButton(text, this);
@@ -302,12 +358,12 @@ void TF_Tarif_Darman::buildUi() {
         buttons->addWidget(b);
         return b;
     };
-    button("BB_Add", QStringLiteral("اضافه (F5)"), Qt::Key_F5, &TF_Tarif_Darman::add);
-    button("BB_Del", QStringLiteral("حذف (F6)"), Qt::Key_F6, &TF_Tarif_Darman::del);
-    button("BB_Edit", QStringLiteral("ويرايش (F7)"), Qt::Key_F7, &TF_Tarif_Darman::edit);
-    button("BB_Save", QStringLiteral("ذخيره (F8)"), Qt::Key_F8, &TF_Tarif_Darman::save);
-    button("BB_Cancel", QStringLiteral("لغو (F9)"), Qt::Key_F9, &TF_Tarif_Darman::cancel);
-    button("BB_Print", QStringLiteral("چاپ"), QKeySequence(Qt::ALT | Qt::Key_P), &TF_Tarif_Darman::printList);
+    button("BB_Add", QStringLiteral("اضافه (F5)"), {}, &TF_Tarif_Darman::add);
+    button("BB_Del", QStringLiteral("حذف (F6)"), {}, &TF_Tarif_Darman::del);
+    button("BB_Edit", QStringLiteral("ويرايش (F7)"), {}, &TF_Tarif_Darman::edit);
+    button("BB_Save", QStringLiteral("ذخيره (F8)"), {}, &TF_Tarif_Darman::save);
+    button("BB_Cancel", QStringLiteral("لغو (F9)"), {}, &TF_Tarif_Darman::cancel);
+    button("BB_Print", QStringLiteral("چاپ"), {}, &TF_Tarif_Darman::printList);
     m_copyPast = button("BB_Copy_Past_Darmanha", QStringLiteral("Copy"), {}, &TF_Tarif_Darman::copyPast);
     button("BB_All_Darmanha", QStringLiteral("Del All"), {}, &TF_Tarif_Darman::delAll);
     button("BB_kalay_Masraf_Darman", "M", {}, [this] {
@@ -416,6 +472,8 @@ void TF_Tarif_Darman::buildUi() {
     });
     connect(m_rowDept, &QComboBox::activated, this, [this] { reloadCategories(m_rowCategory, comboCode(m_rowDept)); });
     connect(setAll, &QPushButton::clicked, this, &TF_Tarif_Darman::setAllDeptCategory);
+    // A text box keeps Ctrl+Home and Ctrl+End for itself; here they move in the list.
+    for (QLineEdit* e : findChildren<QLineEdit*>()) e->installEventFilter(this);
     resize(1200, 760);
 }
 
@@ -596,6 +654,13 @@ void TF_Tarif_Darman::splitByDefaultPercent() {
 }
 
 bool TF_Tarif_Darman::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::ShortcutOverride && qobject_cast<QLineEdit*>(o)) {
+        const QKeySequence pressed(static_cast<QKeyEvent*>(e)->keyCombination());
+        if (pressed == firstKey || pressed == lastKey || pressed == nextKey || pressed == priorKey) {
+            e->ignore();   // not the box's: the window's move in the list takes the key
+            return true;
+        }
+    }
     if ((o == m_category || o == m_rowCategory) && e->type() == QEvent::FocusIn
         && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) {
         // Categories belong to a department: the list is that department's. Not when the
@@ -639,6 +704,27 @@ bool TF_Tarif_Darman::eventFilter(QObject* o, QEvent* e) {
 void TF_Tarif_Darman::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape && m_editing) { cancel(); return; }
     QDialog::keyPressEvent(e);
+}
+
+void TF_Tarif_Darman::escape() {
+    if (m_editing) cancel();
+    else reject();
+}
+
+void TF_Tarif_Darman::stepList(Step step) {
+    // A row being added or edited is saved or cancelled first; the list stays where it is.
+    const int rows = m_model->rowCount();
+    if (m_editing || rows == 0) return;
+    const int at = m_grid->currentIndex().isValid() ? m_grid->currentIndex().row() : 0;
+    int to = at;
+    switch (step) {
+    case Step::First: to = 0; break;
+    case Step::Prior: to = std::max(at - 1, 0); break;
+    case Step::Next: to = std::min(at + 1, rows - 1); break;
+    case Step::Last: to = rows - 1; break;
+    }
+    ui::selectGridRow(m_grid, to);
+    m_grid->scrollTo(m_model->index(to, 0));
 }
 
 void TF_Tarif_Darman::add() {

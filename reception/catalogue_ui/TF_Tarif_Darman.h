@@ -55,6 +55,12 @@ private:
     bool ask(const QString& text);
     void info(const QString& text);
 
+    // Moves in the list (the navigator, the pop-up's items and their keys).
+    enum class Step { First, Prior, Next, Last };
+    void stepList(Step step);
+    // Esc and the pop-up's exit: an edit is cancelled, else the window closes.
+    void escape();
+
     void add();
     void edit();
     void save();

@@ -96,8 +96,9 @@ void printCardGroup(reception::admission::DeskView& v, const RowAsk& askRow) {
     const DataTable line = oneLine(v.db(), v.currentLine.code());
     const QStringList lines = cardGroupLines(line, reception::balance::Bedehi_Bimar(v.db(), v.currentLine.integer("code_bimar")));
     const int row = askRow();
-    // The card has eight places: any other row would only feed a blank sheet through.
-    if (row < 1 || row > kGroupPlaces) {
+    // Rows of the card that hold no group place (0, 9 to 27) still feed a sheet through, empty;
+    // only a row the card does not have is refused.
+    if (row < report::cardrow::kFirst || row > report::cardrow::kLast) {
         report::host().message(invalidRowMessage());
         return;
     }

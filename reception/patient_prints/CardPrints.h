@@ -23,9 +23,10 @@ void printCardRow(admission::DeskView& v, const RowAsk& askRow);
 // the patient's whole balance.
 QStringList cardGroupLines(const DataTable& line, const Money& patientBalance);
 inline constexpr int kGroupPlaces = 8;
-// The group at place `row` (1 to 8), with the printing time.
+// The group at place `row` (1 to 8), with the printing time; any other row gives an empty page.
 report::PositionedPage cardGroupPage(const QStringList& lines, int row);
-// Refuses a line being typed; rows outside the card's places are refused with a message.
+// Refuses a line being typed; a row of the card (0 to 27) prints, an empty page outside the
+// eight places; a row the card does not have is refused with a message.
 void printCardGroup(admission::DeskView& v, const RowAsk& askRow);
 
 // "  رديف چاپ نامعتبر مي باشد "

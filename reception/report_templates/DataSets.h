@@ -19,6 +19,7 @@ struct CurrentRow {
     qint64 code_bimar = 0;    // the current visit line's patient
     qint64 code_pezeshk = 0;  // and doctor
     qint64 deskPatient = 0;   // the patient the desk is working on (receipts)
+    bool editing = false;     // a line is being typed or edited at the desk
 };
 
 // Visit lines with every stored column and lookup name, money read through Money.

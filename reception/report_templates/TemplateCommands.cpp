@@ -1,5 +1,6 @@
 #include "reception/report_templates/TemplateCommands.h"
 #include "reception/report_templates/Summaries.h"
+#include "reception/admission/AdmissionMessages.h"
 #include "reception/receipt/StraightPrint.h"
 #include "reception/balance/BalanceCopies.h"
 #include "reception/statements/StatementSets.h"
@@ -96,6 +97,11 @@ report::ReportData groupData(Database& db, const AppState& state, const CurrentR
     case GroupData::TodayReceipt:
     case GroupData::TodayMarkedReceipt:
     case GroupData::AllMarkedReceipt: {
+        // A receipt prints lines as stored: the line being typed is saved first.
+        if (row.editing) {
+            refuse(reception::admission::msg::SaveBeforePrint);
+            break;
+        }
         const bool all = g.data == GroupData::AllMarkedReceipt;
         const qint64 patient = all ? row.code_bimar : row.deskPatient;
         if (patient <= 0) {

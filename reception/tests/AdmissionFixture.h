@@ -23,7 +23,8 @@ protected:
         state.Program_Tarikh = "1403/05/10";
         state.Computer_Name = "desk-1";
         for (const char* r : {"show_paziresh", "ab_insert_darman", "ab_edit_darman", "ab_delete_darman",
-                              "mohasebe_mandeh_dar_khat_paziresh", "ab_alarm_print_paziresh"})
+                              "mohasebe_mandeh_dar_khat_paziresh", "ab_alarm_print_paziresh", "ab_edit_r_bes",
+                              "ab_edit_code_bimar_paziresh", "ab_edit_code_pezeshk_paziresh"})
             state.rights.insert(r, 1);
         db.exec("INSERT INTO pezeshkan (code_pezeshk, name_pezeshk, active, darsad, code_takhasos) VALUES (5,'Dr A',1,40,2)");
         db.exec("INSERT INTO bimaran (code_bimar, name, famil, Active, code_bimeh) VALUES (100,'Ali','Rezaei',1,2)");

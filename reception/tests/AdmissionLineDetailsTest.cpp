@@ -5,6 +5,7 @@
 #include "reception/admission_ui/TF_Paziresh.h"
 #include "reception/admission/AdmissionMessages.h"
 #include "core/db/Stamp.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -177,3 +178,78 @@ TEST_P(AdmissionLineDetailsTest, EnterInTheListFoldsTheFieldsAndMaximisesTheDesk
 
 }  // namespace
 
+
+namespace {
+
+using AdmissionPanelsTest = AdmissionLineDetailsTest;
+CLINIC_ON_ENGINES(AdmissionPanelsTest);
+
+// The second dental laboratory of a line is one of the grade-2 parties, by name; the switch
+// shows its picker with the amount, the chosen laboratory is saved with the line and shown
+// with it again.
+TEST_P(AdmissionPanelsTest, TheSecondLaboratoryIsChosenSavedAndShown) {
+    db.exec("INSERT INTO moshtari (code_moshtari, name_moshtari, daraje) VALUES (21, 'Zeta Lab', 2), (22, 'Alpha Lab', 2),"
+            " (23, 'A Customer', 0), (24, 'A Nurse', 1)");
+    for (const bool on : {false, true}) {
+        set("settingc", "show_r_labratvar2_paziresh", on ? 1 : 0);
+        TF_Paziresh w(state);
+        for (const char* name : {"DBLCB_name_labratvar_2", "DBE_r_labratvar_2"})
+            EXPECT_EQ(w.findChild<QWidget*>(name)->isVisibleTo(&w), on) << name << on;
+    }
+    DeskContext ctx = desk();
+    reception::visit::VisitLine l = line(ctx);
+    ASSERT_TRUE(saveLine(ctx, l, true).saved());
+    TF_Paziresh w(state);
+    w.ask = [](const QString& q) { return q != msg::AskReceipt; };
+    w.tell = [](const QString&) {};
+    auto* lab = w.findChild<QComboBox*>("DBLCB_name_labratvar_2");
+    QStringList offered;
+    for (int i = 0; i < lab->count(); ++i) offered << lab->itemText(i);
+    EXPECT_EQ(offered, QStringList({"", "Alpha Lab", "Zeta Lab"}));
+    EXPECT_FALSE(lab->isEnabled()) << "chosen only while a line is typed";
+    w.reloadDayList();
+    auto* grid = w.findChild<QTableView*>("DBG_morajeat");
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    w.Edit_Morajeh();
+    ASSERT_TRUE(lab->isEnabled());
+    lab->setCurrentIndex(lab->findData(21));
+    emit lab->activated(lab->currentIndex());
+    w.findChild<QLineEdit*>("DBE_r_labratvar_2")->setText("3000");
+    w.Save_Morajeh();
+    ASSERT_EQ(w.mode(), TF_Paziresh::Mode::Browse);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat WHERE code_labratvar_2=21 AND r_labratvar_2=3000"), 1);
+
+    TF_Paziresh again(state);
+    again.reloadDayList();
+    auto* g2 = again.findChild<QTableView*>("DBG_morajeat");
+    g2->setCurrentIndex(g2->model()->index(0, 0));
+    EXPECT_EQ(again.findChild<QComboBox*>("DBLCB_name_labratvar_2")->currentText(), "Zeta Lab");
+}
+
+// A line opened for editing shows its fields even when Enter in the list had folded them
+// away, with the description box to type in.
+TEST_P(AdmissionPanelsTest, EditingALineShowsTheFieldsTheListFolded) {
+    state.rights.insert("ab_show_list_paziresh", 1);
+    DeskContext ctx = desk();
+    reception::visit::VisitLine l = line(ctx);
+    ASSERT_TRUE(saveLine(ctx, l, true).saved());
+    TF_Paziresh w(state);
+    w.ask = [](const QString&) { return true; };
+    w.tell = [](const QString&) {};
+    w.resize(900, 700);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* grid = w.findChild<QTableView*>("DBG_morajeat");
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    QTest::keyClick(grid, Qt::Key_Return);
+    ASSERT_TRUE(w.findChild<QWidget*>("Panel_Top2")->isHidden());
+    QTest::keyClick(grid, Qt::Key_F7);
+    ASSERT_EQ(w.mode(), TF_Paziresh::Mode::Edit);
+    EXPECT_FALSE(w.findChild<QWidget*>("Panel_Top2")->isHidden());
+    EXPECT_EQ(QApplication::focusWidget(), w.findChild<QLineEdit*>("DBE_sharh_darman"));
+}
+
+}  // namespace

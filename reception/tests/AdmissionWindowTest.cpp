@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
@@ -403,4 +404,139 @@ TEST_P(AdmissionWindowTest, AWalkInIsNamedInThePatientsColumn) {
     const int c = dynamic_cast<VisitListModel&>(*grid->model()).columnOf("name_bimar");
     EXPECT_EQ(grid->model()->index(0, c).data().toString(), QStringLiteral("مراجعه سرپايي"));
 }
+}  // namespace
+
+namespace {
+
+// Each of the desk's own rights decides whether its boxes may be typed in: the paid amount,
+// the line's doctor code, and the patient code (the patient box and the line's box; the
+// desk's right has the last word over the registry's right to edit patients).
+TEST_P(AdmissionWindowTest, TheDesksRightsDecideWhichBoxesMayBeTyped) {
+    const struct {
+        const char* right;
+        QStringList boxes;
+    } cases[] = {
+        {"ab_edit_r_bes", {"DBE_r_bes"}},
+        {"ab_edit_code_pezeshk_paziresh", {"DBE_code_pezeshk"}},
+        {"ab_edit_code_bimar_paziresh", {"ME_Code_Bimar", "DBE_code_bimar"}},
+    };
+    state.rights.insert("ab_edit_bimar", 1);
+    for (const auto& c : cases) {
+        for (const bool granted : {true, false}) {
+            if (granted) state.rights.insert(c.right, 1);
+            else state.rights.remove(c.right);
+            TF_Paziresh w(state);
+            for (const QString& box : c.boxes)
+                EXPECT_EQ(w.findChild<QLineEdit*>(box)->isReadOnly(), !granted) << c.right << " " << box.toStdString();
+            if (!granted) continue;
+            // Granted, the box stays open to typing after a line is saved.
+            w.ask = [](const QString& q) { return q != msg::AskReceipt; };
+            w.tell = [](const QString&) {};
+            w.findChild<QLineEdit*>("ME_Code_Bimar")->setText("100");
+            w.Add_Morajeh();
+            w.Save_Morajeh();
+            ASSERT_EQ(w.mode(), TF_Paziresh::Mode::Browse) << c.right;
+            for (const QString& box : c.boxes) EXPECT_FALSE(w.findChild<QLineEdit*>(box)->isReadOnly()) << c.right;
+        }
+        state.rights.insert(c.right, 1);
+    }
+}
+
+// Leaving the count names the amounts of the line: a damage claim's in its own words, any
+// other service's as costs and shares.
+TEST_P(AdmissionWindowTest, LeavingTheCountNamesTheAmountsByTheKindOfLine) {
+    db.exec("UPDATE darmanha SET name_darman=? WHERE code_darman=8", {QStringLiteral(" خسارت ")});
+    TF_Paziresh w(state);
+    ASSERT_TRUE(showActive(w));
+    w.ask = [](const QString&) { return false; };
+    const auto caption = [&](const char* name) {
+        QWidget* c = w.findChild<QWidget*>(name);
+        if (auto* b = qobject_cast<QPushButton*>(c)) return b->text();
+        return qobject_cast<QLabel*>(c)->text();
+    };
+    const struct {
+        qint64 service;
+        const char *cost, *patient, *insurer;
+    } cases[] = {
+        {8, "اظهار بيمار:", "مورد تاييد :", "سهم شركت :"},
+        {7, "هزينه درمان :", "سهم بيمار :", "سهم بيمه :"},
+    };
+    for (const auto& c : cases) {
+        pickers().service = [&c](AppState& s, QWidget*) {
+            s.Code_Darman_Entekhabi = c.service;
+            s.Code_Bimeh_Entekhabi = 2;
+            s.handOver.insert("Code_Bakhsh_Entekhabi", c.service == 8 ? 2 : 1);
+            s.Code_Pezeshk_Entekhabi = 5;
+        };
+        auto* code = w.findChild<QLineEdit*>("ME_Code_Bimar");
+        code->setText("100");
+        QTest::keyClick(code, Qt::Key_Return);
+        ASSERT_EQ(w.mode(), TF_Paziresh::Mode::Insert);
+        QTest::keyClick(w.findChild<QLineEdit*>("DBE_tedad_darman"), Qt::Key_Return);
+        EXPECT_EQ(caption("B_List_Darman"), QString::fromUtf8(c.cost)) << c.service;
+        EXPECT_EQ(caption("Label_r_bimar"), QString::fromUtf8(c.patient)) << c.service;
+        EXPECT_EQ(caption("BB_Bimeh"), QString::fromUtf8(c.insurer)) << c.service;
+        w.Cancel_Morajeh();
+    }
+}
+
+// With the centre's switch on, a patient code typed after the desk has worked on a patient
+// shows that patient's balances by doctor before his new line starts; a desk that has not
+// had a patient yet, or the switch off, shows nothing.
+TEST_P(AdmissionWindowTest, ATypedPatientCodePreviewsHisBalancesByDoctor) {
+    test::RecordingReportHost host;
+    db.exec("INSERT INTO pezeshkan (code_pezeshk, name_pezeshk, active) VALUES (6,'Dr B',1)");
+    DeskContext ctx = desk();
+    for (const qint64 doctor : {5, 6}) {
+        reception::visit::VisitLine l = line(ctx);
+        l.set("code_pezeshk", doctor);
+        l.setMoney("r_bes", Money());
+        ASSERT_TRUE(saveLine(ctx, l, true).saved());
+    }
+    const struct {
+        bool on;
+        bool deskHadPatient;
+        int previews;
+    } cases[] = {{true, true, 1}, {true, false, 0}, {false, true, 0}};
+    for (const auto& c : cases) {
+        set("settingc", "show_bed_bes_pezeshkan_bimar", c.on ? 1 : 0);
+        host.previews.clear();
+        TF_Paziresh w(state);
+        w.ask = [](const QString&) { return false; };
+        w.tell = [](const QString&) {};
+        state.Code_Bimar_Entekhabi = 0;
+        pickers().patient = [&c](AppState& s, QWidget*) { s.Code_Bimar_Entekhabi = c.deskHadPatient ? 101 : 0; };
+        w.findChild<QPushButton*>("BB_Compelete_Search")->click();
+        auto* code = w.findChild<QLineEdit*>("ME_Code_Bimar");
+        code->setText("100");
+        QTest::keyClick(code, Qt::Key_Return);
+        ASSERT_EQ(host.previews.size(), c.previews) << c.on << c.deskHadPatient;
+        EXPECT_EQ(w.mode(), TF_Paziresh::Mode::Insert) << "the new line starts all the same";
+        if (!c.previews) continue;
+        const QString html = host.previews[0].html;
+        for (const char* word : {"Dr A", "Dr B", "Ali Rezaei", "12,345"}) EXPECT_TRUE(html.contains(word)) << word;
+    }
+}
+
+// The receipt templates of the desk's pop-up print saved lines only: with a line being typed
+// they ask for the save first.
+TEST_P(AdmissionWindowTest, ReceiptTemplatesAskForTheSaveFirstWhileALineIsTyped) {
+    test::RecordingReportHost host;
+    TF_Paziresh w(state);
+    ASSERT_TRUE(showActive(w));
+    auto* code = w.findChild<QLineEdit*>("ME_Code_Bimar");
+    code->setText("100");
+    QTest::keyClick(code, Qt::Key_Return);
+    ASSERT_EQ(w.mode(), TF_Paziresh::Mode::Insert);
+    for (const char* item : {"Print2", "Show13"}) {
+        host.messages.clear();
+        QAction* a = w.findChild<QAction*>(item);
+        ASSERT_NE(a, nullptr) << item;
+        a->trigger();
+        EXPECT_EQ(host.messages, QStringList{msg::SaveBeforePrint}) << item;
+    }
+    EXPECT_TRUE(host.prints.isEmpty());
+    EXPECT_TRUE(host.previews.isEmpty());
+}
+
 }  // namespace

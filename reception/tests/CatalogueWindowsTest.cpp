@@ -4,8 +4,10 @@
 #include "reception/catalogue_ui/ServiceTableModel.h"
 #include "reception/catalogue_ui/TF_Tarif_Darman.h"
 #include "reception/service_picker_ui/TF_Select_Darman.h"
+#include "core/prompts/Prompts.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QAction>
 #include <QFile>
 #include <QHeaderView>
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 using namespace clinic;
 using namespace clinic::reception;
@@ -49,6 +52,69 @@ TEST_P(CatalogueWindowsTest, TariffWindowOpensOnInsurerTenAndNarrowsByName) {
     w.findChild<QLineEdit*>("E_Name_Darman")->setText(QStringLiteral("ترمیم"));
     ASSERT_EQ(w.listModel()->rowCount(), 1);
     EXPECT_EQ(w.listModel()->rows().front().code_darman, 2);
+}
+
+// The list is walked from the keyboard wherever the focus is (Ctrl+Home, Ctrl+Down, Ctrl+Up,
+// Ctrl+End), from the navigator and from the pop-up, whose items carry the commands' keys; a
+// row being edited keeps the list where it is.
+TEST_P(CatalogueWindowsTest, TariffListIsWalkedByKeysNavigatorAndPopup) {
+    for (auto [code, name] : {std::pair{4, "جرمگیری"}, {5, "کشیدن"}}) {
+        reception::catalogue::ServiceRow s;
+        s.code_darman = code;
+        s.code_bimeh = 10;
+        s.code_bakhsh = 1;
+        s.name_darman = QString::fromUtf8(name);
+        reception::catalogue::saveService(db, state, s, true);
+    }
+    prompting::ScriptedPrompts prompts(true);
+    reception::catalogue::TF_Tarif_Darman w(state);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* grid = w.findChild<QTableView*>("DBG_Q_darmanha");
+    auto* code = w.findChild<QLineEdit*>("DBE_code_darman");
+    auto* name = w.findChild<QLineEdit*>("E_Name_Darman");
+    ASSERT_EQ(w.listModel()->rowCount(), 4);
+    ASSERT_EQ(QApplication::focusWidget(), name);
+    struct Press { QWidget* at; Qt::Key key; const char* shown; int row; };
+    for (const Press& p : {Press{name, Qt::Key_End, "5", 3}, Press{name, Qt::Key_Up, "4", 2},
+                           Press{grid, Qt::Key_Home, "1", 0}, Press{name, Qt::Key_Down, "2", 1}}) {
+        p.at->setFocus();
+        QTest::keyClick(p.at, p.key, Qt::ControlModifier);
+        EXPECT_EQ(code->text(), p.shown) << p.key;
+        EXPECT_EQ(grid->currentIndex().row(), p.row) << p.key;
+    }
+    EXPECT_EQ(name->text(), "") << "the keys moved the list, not into the search box";
+
+    auto* navigator = w.findChild<QWidget*>("DBN_darmanha");
+    ASSERT_TRUE(navigator);
+    for (const auto& [button, shown] : {std::pair{"nbLast", "5"}, {"nbPrior", "4"}, {"nbFirst", "1"}, {"nbNext", "2"}}) {
+        navigator->findChild<QToolButton*>(button)->click();
+        EXPECT_EQ(code->text(), shown) << button;
+    }
+
+    auto* popup = w.findChild<QMenu*>("PopupMenu_Darmanha");
+    ASSERT_TRUE(popup);
+    QStringList items;
+    for (QAction* a : popup->actions())
+        if (!a->isSeparator()) items << a->objectName() + ' ' + a->shortcut().toString();
+    EXPECT_EQ(items, QStringList({"N_Add F5", "N_del F6", "N_Edit F7", "N_Save F8", "N_Cancel F9", "N_First Ctrl+Home",
+                                  "N_Next Ctrl+Down", "N_Prior Ctrl+Up", "N_Last Ctrl+End", "N_Print_List Alt+P",
+                                  "N2 Esc"}));
+    w.findChild<QAction*>("N_Last")->trigger();
+    EXPECT_EQ(code->text(), "5");
+
+    // F7 edits the row (the key of N_Edit); while it is edited the list stays.
+    QTest::keyClick(grid, Qt::Key_F7);
+    ASSERT_FALSE(code->isReadOnly() && w.findChild<QLineEdit*>("DBE_r_azad")->isReadOnly()) << "editing";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ControlModifier);
+    navigator->findChild<QToolButton*>("nbFirst")->click();
+    EXPECT_EQ(grid->currentIndex().row(), 3);
+    EXPECT_EQ(code->text(), "5");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);   // N_Cancel
+    EXPECT_TRUE(w.findChild<QLineEdit*>("DBE_r_azad")->isReadOnly());
+    QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(code->text(), "1");
 }
 
 TEST_P(CatalogueWindowsTest, DetailPageShowsTheCurrentRowBeforeTheWindowIsLaidOut) {

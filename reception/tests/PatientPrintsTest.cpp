@@ -296,17 +296,22 @@ TEST_P(PatientPrintsCardTest, ACardRowLandsOnItsLine) {
     }
 }
 
-// The line's group goes to the place named (1 to 8) with the patient's whole balance; any
-// other row is refused, and a line being typed is saved first without asking the row.
+// The line's group goes to the place named (1 to 8) with the patient's whole balance; the
+// card's other rows (0, 9 to 27) print an empty page, rows the card does not have are refused,
+// and a line being typed is saved first without asking the row.
 TEST_P(PatientPrintsCardTest, ALineGroupGoesToItsPlaceOnTheCard) {
-    struct Case { int row; bool editing; QString message; };
+    struct Case { int row; bool editing; QString message; bool placed; };
     const Case cases[] = {
-        {3, false, {}},
-        {0, false, invalidRowMessage()},
-        {12, false, invalidRowMessage()},
-        {28, false, invalidRowMessage()},
-        {-1, false, invalidRowMessage()},
-        {3, true, reception::admission::msg::SaveBeforePrint},
+        {3, false, {}, true},
+        {1, false, {}, true},
+        {8, false, {}, true},
+        {0, false, {}, false},
+        {12, false, {}, false},
+        {9, false, {}, false},
+        {27, false, {}, false},
+        {28, false, invalidRowMessage(), false},
+        {-1, false, invalidRowMessage(), false},
+        {3, true, reception::admission::msg::SaveBeforePrint, false},
     };
     for (const Case& c : cases) {
         host.pages.clear();
@@ -317,7 +322,10 @@ TEST_P(PatientPrintsCardTest, ALineGroupGoesToItsPlaceOnTheCard) {
         printCardGroup(v, [&] { asked = true; return c.row; });
         EXPECT_EQ(asked, !c.editing);
         EXPECT_EQ(host.messages, c.message.isEmpty() ? QStringList{} : QStringList{c.message}) << c.row;
-        EXPECT_EQ(host.pages.size(), c.message.isEmpty() ? 1 : 0) << c.row;
+        ASSERT_EQ(host.pages.size(), c.message.isEmpty() ? 1 : 0) << c.row;
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(host.pages[0].texts().isEmpty(), !c.placed) << c.row;
+        }
     }
     reception::admission::DeskContext ctx = desk();
     reception::admission::DeskView v = view(ctx);

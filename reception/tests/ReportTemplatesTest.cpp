@@ -202,6 +202,20 @@ TEST_P(ReportTemplatesTest, GuardsAndEmptyDataRefuseWithTheirMessages) {
     EXPECT_EQ(runGroup(db, state, {100, 5, 100}, 2, Action::Show), Result::Refused);
     EXPECT_EQ(host.messages, QStringList{noMarkedLinesMessage()});
     EXPECT_TRUE(host.previews.isEmpty());
+
+    // The receipts print stored lines only: while a line is being typed at the desk each of
+    // them asks for the save first, even with lines to print.
+    db.exec("UPDATE morajeat SET select_print=1");
+    const CurrentRow typing{100, 5, 100, true};
+    for (const auto& [group, action] : {std::pair{1, Action::Print}, std::pair{1, Action::Show}, std::pair{2, Action::Show},
+                                        std::pair{3, Action::Show}, std::pair{4, Action::Show}, std::pair{5, Action::Show}}) {
+        host.messages.clear();
+        EXPECT_EQ(runGroup(db, state, typing, group, action), Result::Refused) << group;
+        EXPECT_EQ(host.messages, QStringList{QString::fromUtf8(".  لطفا قبل از چاپ رکورد مورد نظر ذخیره شود ")}) << group;
+    }
+    EXPECT_TRUE(host.previews.isEmpty());
+    EXPECT_TRUE(host.prints.isEmpty());
+    EXPECT_EQ(runGroup(db, state, {100, 5, 100}, 3, Action::Show), Result::Shown) << "saved, the same receipt shows";
 }
 
 // A user's copy wins over the shipped template; with neither, each route names the file it
