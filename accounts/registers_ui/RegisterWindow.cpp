@@ -187,9 +187,18 @@ void RegisterWindow::guarded(const std::function<void()>& f) {
     try {
         f();
     } catch (const StaleRowError& e) {
-        // Changed or deleted at another workstation since it was shown: show it as it is now.
+        // Changed or deleted at another workstation since it was shown: the edit here is given
+        // up and the row is shown as it is now, out of edit, so nothing half-typed stays behind.
         tell(e.message());
+        const qint64 id = m_pending ? m_pending->value("id").toLongLong() : (current() ? current()->integer("id") : 0);
+        m_pending.reset();
+        m_mustStore = false;
+        setEditable(false);
         showList(m_reload, false);
+        if (id > 0) {
+            selectId(id);
+            showCurrent();
+        }
     } catch (const InputError& e) {
         tell(e.message());
         if (!e.field().isEmpty()) focusBox(e.field());
@@ -426,7 +435,8 @@ void RegisterWindow::selectId(qint64 id) {
     for (int r = 0; r < m_grid->rowCount(); ++r) {
         const int i = m_grid->item(r, 0)->data(Qt::UserRole).toInt();
         if (m_rows[i].integer("id") == id) {
-            m_grid->selectRow(r);
+            // The current cell, not only the selection: the boxes show the current row.
+            m_grid->setCurrentCell(r, 0);
             return;
         }
     }

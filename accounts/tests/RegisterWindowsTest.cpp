@@ -211,3 +211,33 @@ TEST_P(RegisterWindowsTest, PrintButtonsOfTheChequeAndDepositRegisters) {
 }
 
 }  // namespace
+
+// Two workstations edit one cheque: the later save is refused, and the window leaves edit
+// showing the row as the other workstation stored it, not blank boxes still open for typing.
+TEST_P(RegisterWindowsTest, AStaleSaveLeavesEditShowingTheRowAsStoredElsewhere) {
+    grantAll();
+    accounts::registers::RegisterRow first{{"tarikh", "1403/01/01"}, {"sharh", "first"}};
+    const qint64 id = accounts::registers::store(db, accounts::cheques::kind(), first);
+    TF_cheque w(state);
+    answer(w);
+    w.showAll();
+    ASSERT_EQ(w.rows().size(), 1u);
+    w.findChild<QTableWidget*>()->setCurrentCell(0, 0);
+    w.editRow();
+    ASSERT_TRUE(w.pending()) << told.join('|').toStdString();
+
+    auto other = openSecond();
+    auto theirs = accounts::registers::fromRow(accounts::registers::byId(*other, accounts::cheques::kind(), id).front(),
+                                               accounts::cheques::kind());
+    theirs.insert("sharh", "theirs");
+    accounts::registers::store(*other, accounts::cheques::kind(), theirs);
+
+    static_cast<QLineEdit*>(w.box("sharh"))->setText("mine");
+    EXPECT_FALSE(w.saveRow());
+    EXPECT_FALSE(w.pending());
+    EXPECT_FALSE(w.findChild<QPushButton*>("SB_Save")->isEnabled());
+    EXPECT_TRUE(static_cast<QLineEdit*>(w.box("sharh"))->isReadOnly());
+    EXPECT_EQ(static_cast<QLineEdit*>(w.box("sharh"))->text(), "theirs");
+    EXPECT_EQ(static_cast<QLineEdit*>(w.box("tarikh"))->text(), "1403/01/01");
+    EXPECT_EQ(accounts::registers::byId(db, accounts::cheques::kind(), id).front().text("sharh"), "theirs");
+}

@@ -196,8 +196,11 @@ pg::ProgramShape shapeOf(Database& d, const QString& schema) {
 
 // The other workstations' connections this login may end: the server's own processes and
 // other logins' sessions are not ours to end.
+// Only the connections of this program to this schema count: every workstation names its
+// connection after its schema, so another schema of the same database is left alone.
 const char* kOthers = "FROM pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid() "
-                      "AND backend_type = 'client backend' AND pg_has_role(usesysid, 'MEMBER')";
+                      "AND backend_type = 'client backend' AND pg_has_role(usesysid, 'MEMBER') "
+                      "AND application_name = current_setting('application_name')";
 
 void endOthers(Database& admin) { admin.exec(QStringLiteral("SELECT pg_terminate_backend(pid, 5000) ") + kOthers); }
 
@@ -332,7 +335,8 @@ RestoreOutcome restorePostgres(Database& db, const QString& file, const RestoreQ
 
     // Our own connection is one of them until it closes.
     const int others = admin.scalar(QStringLiteral("SELECT count(*) ") + kOthers).toInt() - 1;
-    if (ask.otherConnections && !ask.otherConnections(otherConnectionsQuestion(qMax(0, others)))) return cancelled();
+    // Asked only when another workstation is really there to be cut off.
+    if (others > 0 && ask.otherConnections && !ask.otherConnections(otherConnectionsQuestion(others))) return cancelled();
     if (auto stop = stopHere(progress)) return *stop;
 
     // From here on the live database is replaced: no stop any more.

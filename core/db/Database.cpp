@@ -78,6 +78,9 @@ void Database::open(const ConnectionParams& p) {
             exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS \"%1\"").arg(p.schema));
             exec(QStringLiteral("SET search_path TO \"%1\"").arg(p.schema));
         }
+        // The connection is named after its schema, so that a restore counts and ends only
+        // the workstations of the schema it replaces.
+        scalar("SELECT set_config('application_name', ?, false)", {QStringLiteral("clinic:") + p.schema});
     }
 }
 

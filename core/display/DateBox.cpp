@@ -1,4 +1,7 @@
 #include "core/display/DateBox.h"
+
+#include <QAbstractButton>
+#include <QApplication>
 #include "core/date/TypedDate.h"
 #include "core/display/FocusEntry.h"
 
@@ -69,7 +72,19 @@ void DateBox::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
     // Focus that only goes away for a while (another window, a menu, a message) is no leaving.
     if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) return;
+    // Going to a cancel button is giving the entry up: refusing the date there would keep the
+    // user from ever cancelling (the saved value comes back, and saving checks dates again).
+    if (cancelsEntry(QApplication::focusWidget())) return;
     leave();
+}
+
+bool cancelsEntry(const QWidget* w) {
+    const auto* b = qobject_cast<const QAbstractButton*>(w);
+    if (!b) return false;
+    if (b->property("cancelsEntry").toBool()) return true;
+    const QString n = b->objectName();
+    return n == QLatin1String("BB_Cancel") || n == QLatin1String("SB_Cancel") || n == QLatin1String("BB_Cancel_Search") ||
+           n == QLatin1String("N_Cancel");
 }
 
 void DateBox::leave() {

@@ -51,6 +51,10 @@ private:
     bool m_refusing = false;
 };
 
+// True for a button that gives an entry up (the windows' cancel buttons, or any button with the
+// property "cancelsEntry" set): a date box left for it does not refuse its text.
+bool cancelsEntry(const QWidget* w);
+
 // " تاريخ اشتباه است : " + caption + " : " + text
 QString wrongDateText(const QString& caption, const QString& text);
 

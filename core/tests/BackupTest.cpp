@@ -234,12 +234,25 @@ TEST_P(BackupTest, DecliningTheRestoreChangesNothing) {
     const Outcome b = writeBackup(db, file("full.dat"));
     ASSERT_TRUE(b.ok) << b.error.toStdString();
     addUser(db, 100);
+    {
+        auto other = openSecond();   // the question is asked only when another workstation is there
+        const RestoreOutcome r = restore(b.path, false);
+        EXPECT_EQ(r.status, RestoreOutcome::Cancelled);
+        EXPECT_FALSE(r.restartNeeded());
+        EXPECT_EQ(questions, QStringList{otherConnectionsQuestion(1)});
+        EXPECT_EQ(users(db), 1);
+        EXPECT_EQ(leftovers(), 0);
+    }
+}
+
+// Nobody else connected: no "0 other connections" question, the restore goes on.
+TEST_P(BackupTest, NoOtherWorkstationMeansNoQuestion) {
+    if (GetParam() == Engine::Sqlite) GTEST_SKIP() << "SQLite asks nothing: no other workstation shares its file";
+    const Outcome b = writeBackup(db, file("alone.dat"));
+    ASSERT_TRUE(b.ok) << b.error.toStdString();
     const RestoreOutcome r = restore(b.path, false);
-    EXPECT_EQ(r.status, RestoreOutcome::Cancelled);
-    EXPECT_FALSE(r.restartNeeded());
-    EXPECT_EQ(questions, QStringList{otherConnectionsQuestion(0)});
-    EXPECT_EQ(users(db), 1);
-    EXPECT_EQ(leftovers(), 0);
+    EXPECT_EQ(r.status, RestoreOutcome::Restored) << r.error.toStdString();
+    EXPECT_TRUE(questions.isEmpty()) << questions.join('|').toStdString();
 }
 
 TEST_P(BackupTest, ConnectionConfinedToASchemaRestoresNothing) {

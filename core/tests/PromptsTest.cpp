@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QPushButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 
 using namespace clinic;
@@ -18,6 +20,7 @@ struct Seen {
     Qt::LayoutDirection direction = Qt::LeftToRight;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
 };
 
 void pressWhenShown(QMessageBox::StandardButton press, Seen& seen) {
@@ -29,6 +32,7 @@ void pressWhenShown(QMessageBox::StandardButton press, Seen& seen) {
         seen.direction = box->layoutDirection();
         seen.defaultButton = box->defaultButton() ? box->standardButton(box->defaultButton()) : QMessageBox::NoButton;
         seen.icon = box->icon();
+        for (QAbstractButton* b : box->buttons()) seen.buttons << b->text();
         box->button(press)->click();
     });
 }
@@ -43,8 +47,8 @@ TEST(PromptsTest, StockQuestionBoxShowsTheLookAndAnswersThePressedButton) {
         QMessageBox::StandardButton defaultButton;
     };
     const Case cases[] = {
-            {{}, QMessageBox::Yes, true, QMessageBox::NoButton},
-            {{}, QMessageBox::No, false, QMessageBox::NoButton},
+            {{}, QMessageBox::Yes, true, QMessageBox::Yes},
+            {{}, QMessageBox::No, false, QMessageBox::Yes},
             {{.title = "Lab", .noByDefault = true}, QMessageBox::Yes, true, QMessageBox::No},
             {{.title = "Lab", .noByDefault = true}, QMessageBox::No, false, QMessageBox::No},
     };
@@ -57,7 +61,36 @@ TEST(PromptsTest, StockQuestionBoxShowsTheLookAndAnswersThePressedButton) {
         EXPECT_EQ(seen.title, c.look.title);
         EXPECT_EQ(seen.direction, Qt::RightToLeft);
         EXPECT_EQ(seen.defaultButton, c.defaultButton);
+        // No accelerator: "&" before a Persian letter breaks the joined word apart on screen.
+        EXPECT_TRUE(seen.buttons.contains(QString::fromUtf8("بله")) && seen.buttons.contains(QString::fromUtf8("خیر")))
+            << seen.buttons.join('|').toStdString();
     }
+}
+
+// Yes / No / Cancel: each button is its answer, Esc is Cancel; scripted prompts record the
+// question and answer Yes or No as told, or the choice set.
+TEST(PromptsTest, ChoiceBoxAnswersYesNoOrCancel) {
+    const std::pair<QMessageBox::StandardButton, prompting::Choice> cases[] = {
+        {QMessageBox::Yes, prompting::Choice::Yes}, {QMessageBox::No, prompting::Choice::No},
+        {QMessageBox::Cancel, prompting::Choice::Cancel}};
+    for (const auto& [press, choice] : cases) {
+        Seen seen;
+        pressWhenShown(press, seen);
+        EXPECT_EQ(prompting::choose(nullptr, "q?"), choice);
+        EXPECT_TRUE(seen.shown);
+        EXPECT_EQ(seen.direction, Qt::RightToLeft);
+        EXPECT_TRUE(seen.buttons.contains(QString::fromUtf8("انصراف")));
+    }
+    QTimer::singleShot(0, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) QTest::keyClick(box, Qt::Key_Escape);
+    });
+    EXPECT_EQ(prompting::choose(nullptr, "q?"), prompting::Choice::Cancel);
+
+    prompting::ScriptedPrompts scripted(false);
+    EXPECT_EQ(prompting::choose(nullptr, "a"), prompting::Choice::No);
+    scripted.answerChoice(prompting::Choice::Cancel);
+    EXPECT_EQ(prompting::choose(nullptr, "b"), prompting::Choice::Cancel);
+    EXPECT_EQ(scripted.questions, (QStringList{"a", "b"}));
 }
 
 // While a test answers, a look never brings a box back: the questions and messages asked

@@ -102,6 +102,7 @@ TF_Tarhe_Dandan::TF_Tarhe_Dandan(AppState& state, QWidget* parent)
         return prompting::ask(this, q, {.title = windowTitle()});
     };
     tell = [this](const QString& t) { prompting::tell(this, t, {.title = windowTitle()}); };
+    choose = [this](const QString& q) { return prompting::choose(this, q, {.title = windowTitle()}); };
     pickPatient = [this] { clinic::patients::pickPatient(m_state, this); };
     pickDoctor = [this] { clinic::staff::pickDoctor(m_state, this); };
 
@@ -987,10 +988,15 @@ void TF_Tarhe_Dandan::closeEvent(QCloseEvent* e) {
     // Marks and a note typed since the last save are asked about, not dropped with the window;
     // a save that fails (changed at another workstation) keeps the window open on the reload.
     if (m_noteOpen) m_chart.note.sharh = m_note->toPlainText();
-    if (hasUnsavedMarks() && ask(UnsavedQuestion)) {
-        if (!storePending()) return e->ignore();
-        setAllOpen(false);
-        m_newChart = false;
+    if (hasUnsavedMarks()) {
+        const prompting::Choice c = choose(UnsavedQuestion);
+        // Cancel: the window stays, with the marks, to go on with them.
+        if (c == prompting::Choice::Cancel) return e->ignore();
+        if (c == prompting::Choice::Yes) {
+            if (!storePending()) return e->ignore();
+            setAllOpen(false);
+            m_newChart = false;
+        }
     }
     handDoneTeethToAdmission();
     m_done.clear();

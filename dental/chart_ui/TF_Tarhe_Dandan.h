@@ -3,6 +3,7 @@
 // from the list, plan teeth per treatment kind, confirm them done, lock the chart (the
 // permanent record) and hand the done teeth to admission's new line when the window closes.
 // The rows and their rules live in dental/chart; this window shows them and asks the user.
+#include "core/prompts/Prompts.h"
 #include "dental/chart/ChartCells.h"
 #include "dental/chart/ChartStore.h"
 #include "dental/chart/DoneTeeth.h"
@@ -40,6 +41,8 @@ public:
     // The user's answers and the window's messages (tests replace them).
     std::function<bool(const QString&)> ask;
     std::function<void(const QString&)> tell;
+    // Yes / No / Cancel, for closing with marks not saved.
+    std::function<prompting::Choice(const QString&)> choose;
     // The pickers: they leave the choice in Code_Bimar_Entekhabi / Code_Pezeshk_Entekhabi.
     std::function<void()> pickPatient;
     std::function<void()> pickDoctor;

@@ -45,6 +45,10 @@ protected:
         state.Code_Pezeshk_Entekhabi = doctor;
         auto w = std::make_unique<TF_Tarhe_Dandan>(state);
         w->ask = [this](const QString& q) { asked << q; return answer; };
+        w->choose = [this](const QString& q) {
+            asked << q;
+            return cancel ? prompting::Choice::Cancel : answer ? prompting::Choice::Yes : prompting::Choice::No;
+        };
         w->tell = [this](const QString& t) { told << t; };
         w->show();
         QApplication::setActiveWindow(w.get());
@@ -77,6 +81,7 @@ protected:
     }
     ChartKey today{100, 5, "1403/05/10"};
     bool answer = true;
+    bool cancel = false;
     QStringList asked, told;
 };
 CLINIC_ON_ENGINES(ChartWindowTest);
@@ -152,14 +157,15 @@ TEST_P(ChartWindowTest, TopRowBoxesArePlannedAndDoneByTheirCaption) {
     EXPECT_TRUE(asked.value(0).startsWith(scaling->text())) << asked.join('|').toStdString();
 }
 
-// Closing with marks not yet saved asks; Yes stores them, No leaves the stored chart as it was.
-// A window closed right after a save asks nothing.
+// Closing with marks not yet saved asks; Yes stores them, No leaves the stored chart as it was,
+// Cancel keeps the window open with the marks. A window closed right after a save asks nothing.
 TEST_P(ChartWindowTest, ClosingWithUnsavedMarksAsksToSaveThem) {
-    struct Case { const char* what; bool savedFirst; bool yes; QStringList asked; int stored; };
+    struct Case { const char* what; bool savedFirst; bool yes; QStringList asked; int stored; bool cancelled = false; };
     const Case cases[] = {
         {"unsaved, No", false, false, {TF_Tarhe_Dandan::UnsavedQuestion}, 0},
         {"unsaved, Yes", false, true, {TF_Tarhe_Dandan::UnsavedQuestion}, 1},
         {"saved with F8", true, false, {}, 1},
+        {"unsaved, Cancel", false, true, {TF_Tarhe_Dandan::UnsavedQuestion}, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -172,9 +178,17 @@ TEST_P(ChartWindowTest, ClosingWithUnsavedMarksAsksToSaveThem) {
         if (c.savedFirst) QTest::keyClick(w.get(), Qt::Key_F8);
         asked.clear();
         answer = c.yes;
-        w->close();
+        cancel = c.cancelled;
+        EXPECT_EQ(w->close(), !c.cancelled);
+        EXPECT_EQ(w->isVisible(), c.cancelled);
         EXPECT_EQ(asked, c.asked);
         EXPECT_EQ(cell(0, 11, today).toInt(), c.stored);
+        if (c.cancelled) {
+            EXPECT_TRUE(w->hasUnsavedMarks()) << "the marks are still there to save";
+            cancel = false;
+            answer = false;
+            w->close();
+        }
         answer = true;
     }
 }

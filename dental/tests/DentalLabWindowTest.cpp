@@ -1,6 +1,7 @@
 // The order dialog and the register driven as the user drives them: the visit line's
 // order and its link, the charge, the lock in both windows, the posting and F9.
 #include "DentalLabFixture.h"
+#include "core/display/DateBox.h"
 #include "core/tests/RecordingReportHost.h"
 #include "dental/lab/LabRegister.h"
 #include "dental/lab/LabTexts.h"
@@ -267,3 +268,32 @@ TEST_P(DentalLabWindowTest, LettersInANumberBoxStopTheSave) {
 }
 
 }  // namespace
+
+// A bad delivery date must not hold the order hostage: a click on «لغو» gives the entry up
+// without the date's refusal, while leaving the box for another box still refuses it.
+TEST_P(DentalLabWindowTest, CancelGivesUpABadDateWithoutItsRefusal) {
+    QStringList told;
+    auto savedTell = display::DateBox::tellHook();
+    display::DateBox::tellHook() = [&](QWidget*, const QString& m) { told << m; };
+    {
+        TF_labratvar_paziresh w(state, 41);
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        QLineEdit* delivery = w.panel()->box("taikh_tahvil");
+        delivery->setFocus(Qt::TabFocusReason);
+        type(delivery, "1405/13/40");
+        w.panel()->box("sharh")->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(told.size(), 1) << "leaving for another box refuses the date";
+        EXPECT_TRUE(delivery->hasFocus());
+
+        auto* cancel = w.findChild<QPushButton*>("BB_Cancel");
+        ASSERT_TRUE(cancel->isEnabled());
+        cancel->setFocusPolicy(Qt::StrongFocus);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(told.size(), 1) << "no second refusal on cancelling";
+        EXPECT_NE(delivery->text(), "1405/13/40") << "the entry is given up";
+    }
+    display::DateBox::tellHook() = savedTell;
+}
