@@ -233,7 +233,9 @@ void RegisterWindow::showList(std::function<Rows()> reload, bool countInCaption)
         }
     }
     m_grid->setSortingEnabled(true);
-    if (!m_rows.empty()) m_grid->selectRow(0);
+    // The current cell, not only the selection: the boxes (and Cancel's return to them) show
+    // the current row, and a selection alone leaves none current.
+    if (!m_rows.empty()) m_grid->setCurrentCell(0, 0);
     showCurrent();
     if (countInCaption && !m_layout.countCaption.isEmpty()) setCountCaption(m_layout.countCaption);
 }

@@ -222,7 +222,12 @@ TEST_P(RegisterWindowsTest, AStaleSaveLeavesEditShowingTheRowAsStoredElsewhere) 
     answer(w);
     w.showAll();
     ASSERT_EQ(w.rows().size(), 1u);
-    w.findChild<QTableWidget*>()->setCurrentCell(0, 0);
+    // Cancel goes back to the listed row's values, not to blank boxes.
+    w.editRow();
+    ASSERT_TRUE(w.pending());
+    static_cast<QLineEdit*>(w.box("sharh"))->setText("typed, then cancelled");
+    w.cancelRow();
+    EXPECT_EQ(static_cast<QLineEdit*>(w.box("sharh"))->text(), "first");
     w.editRow();
     ASSERT_TRUE(w.pending()) << told.join('|').toStdString();
 
