@@ -24,4 +24,17 @@ QString noNumberMessage() {
     return QString::fromUtf8(".  عدم ارسال پیامک لطفا شارژ و تنظیمات پیامک چک شود ");
 }
 
+QString problemText(const SendResult& r) {
+    switch (r.outcome) {
+    case SendResult::Outcome::Answered: return r.numberMissing ? noNumberMessage() : QString();
+    case SendResult::Outcome::NotSent:
+        return QStringLiteral(" سرویس پیامک در دسترس نبود و پیامی ارسال نشد؛ اینترنت و تنظیمات پیامک را بررسی کنید ");
+    case SendResult::Outcome::Failed:
+        return QStringLiteral(" سرویس پیامک خطا داد و پیامی ارسال نشد؛ بعدا دوباره تلاش کنید ");
+    case SendResult::Outcome::Unknown:
+        return QStringLiteral(" پاسخ روشنی از سرویس پیامک نرسید؛ ممکن است پیام ارسال شده باشد. فهرست پیامک را بررسی کنید ");
+    }
+    return {};
+}
+
 }  // namespace clinic::messaging::sms

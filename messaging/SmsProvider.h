@@ -76,4 +76,8 @@ BracketAnswer parseBracketAnswer(const QString& answer);
 // answer holds no message number.
 QString noNumberMessage();
 
+// What the user reads about a send that did not end in an answer: the provider's own reply
+// (often English, or a server page) stays in the trace.
+QString problemText(const SendResult& r);
+
 }  // namespace clinic::messaging::sms

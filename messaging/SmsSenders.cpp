@@ -75,8 +75,7 @@ int sendSelected(Database& db, AppState& state, const messaging::sms::Selection&
             continue;
         }
         // The provider did not answer properly: the other rows wait for the next run.
-        messaging::sms::reportStatus(state, QString::fromUtf8("ارسال پیامک متوقف شد: ") + outcomeText(result) + " " +
-                                     result.detail);
+        messaging::sms::reportStatus(state, QString::fromUtf8("ارسال پیامک متوقف شد: ") + messaging::sms::problemText(result));
         break;
     }
     return sent;
@@ -231,7 +230,9 @@ qint64 Sened_SMS_With_Dll(Database& db, AppState& state, const QString& message,
     messaging::sms::showSending(state, false);
     Add_Debug_Log(state, "Sened_SMS_With_Dll: " + outcomeText(r) + " " + r.detail);
     if (r.outcome == messaging::sms::SendResult::Outcome::Answered && !r.numberMissing) return r.answer;
-    messaging::sms::reportStatus(state, r.numberMissing ? messaging::sms::noNumberMessage() : outcomeText(r) + " " + r.detail);
+    messaging::sms::reportStatus(state, r.numberMissing || r.outcome != messaging::sms::SendResult::Outcome::Answered
+                                            ? messaging::sms::problemText(r)
+                                            : QStringLiteral(" پیامک پذیرفته نشد (کد %1) ").arg(r.answer));
     return 0;
 }
 

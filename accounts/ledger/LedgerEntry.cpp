@@ -6,6 +6,8 @@
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
 
+#include <limits>
+
 namespace clinic::accounts::ledger {
 
 QString noRightText() { return clinic::noRightText(); }
@@ -39,10 +41,24 @@ LedgerRow newManualRow(const AppState& state) {
     return row;
 }
 
+QString amountTooLargeText() {
+    // The largest amount the program keeps exactly (four decimals in a 64-bit number).
+    const Money largest = Money::whole(std::numeric_limits<int64_t>::max() / Money::Scale);
+    return QStringLiteral(" مبلغ حساب بیش از حد مجاز است؛ بیشترین مبلغ %1 است ").arg(largest.toDisplayText());
+}
+
 Money amountOf(const QString& typed) {
     Money m;
-    if (typed.trimmed().isEmpty() || !Money::tryParse(typed.trimmed(), m) || m <= Money())
+    if (!typed.trimmed().isEmpty() && !Money::tryParse(typed.trimmed(), m)) {
+        // Digits that only overflow are no "zero or less": the user is told the limit.
+        try {
+            Money::parse(typed);
+        } catch (const MoneyError& e) {
+            if (e.message() == Money::tooLargeText()) throw InputError(amountTooLargeText());
+        }
         throw InputError(amountRefusedText());
+    }
+    if (m <= Money()) throw InputError(amountRefusedText());
     return m;
 }
 

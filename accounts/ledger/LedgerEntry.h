@@ -44,6 +44,8 @@ LedgerRow newManualRow(const AppState& state);
 // The amount typed into the side's box: empty, zero, negative or not an amount is refused
 // with the amount message (InputError).
 Money amountOf(const QString& typed);
+// The refusal of an amount too large to keep, naming the largest one.
+QString amountTooLargeText();
 
 // Stores a manual row of this side (new when row.id is 0, else an edit of that row): the
 // side's amount must be above 0 and the other side is written as 0; the date must be a day. New rows need the

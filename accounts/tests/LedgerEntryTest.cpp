@@ -58,6 +58,14 @@ TEST_P(LedgerEntryTest, SaveKeepsOneSideAndRefusesAmountsOfZeroOrLess) {
     for (const char* typed : {"", "  ", "0", "-5", "abc"})
         EXPECT_THROW(accounts::ledger::amountOf(typed), InputError) << typed;
     EXPECT_EQ(accounts::ledger::amountOf("1,250,000"), Money::whole(1250000));
+    // Too many digits is told as too large, with the limit, never as "zero or less".
+    try {
+        accounts::ledger::amountOf("99999999999999999999");
+        ADD_FAILURE() << "a huge amount was accepted";
+    } catch (const InputError& e) {
+        EXPECT_EQ(e.message(), accounts::ledger::amountTooLargeText());
+        EXPECT_TRUE(e.message().contains("922,337,203,685,477")) << e.message().toStdString();
+    }
 
     LedgerRow r = accounts::ledger::newManualRow(state);
     EXPECT_EQ(r.tarikh, "1405/02/10");

@@ -144,7 +144,9 @@ void LifeCycle::festivalGift() {
     if (!hedyeh || amount <= Money()) return;
     const qint64 kind = settingText(d, "settinga", "code_darman_takhfif_etebari").toLongLong();
     if (Check_Transaction_Log(d, m_state, kind, date)) return;   // already given today
-    call(m_prompts.message, QStringLiteral(" جهت ثبت هدیه اعیاد و پیامک مربوطه لطفا شکیبا باشید \n\r Ok with SQL Server 2014 "));
+    // The note about the server's version said nothing to a receptionist on this program's
+    // databases: only the request to wait is shown.
+    call(m_prompts.message, QStringLiteral(" جهت ثبت هدیه اعیاد و پیامک مربوطه لطفا شکیبا باشید "));
     if (!call(m_prompts.yesNo, QStringLiteral(" آیا ثبت هدیه بابت اعیاد برای کلیه بیماران انجام شود ؟ "))) return;
     const QString amountText = amount.toPlainText();
     HedyehMorajeat h;

@@ -1,5 +1,6 @@
 #include "core/app_ui/TF_About.h"
 #include "core/connection/ConnectionStatus.h"
+#include "core/connection/Connect_DataBase.h"
 #include "core/db/Database.h"
 #include "core/module/Registry.h"
 #include "core/state/AppState.h"
@@ -89,7 +90,7 @@ bool TF_About::eventFilter(QObject* watched, QEvent* event) {
 void TF_About::showStatus() {
     QStringList lines;
     try {
-        if (!m_state.db || !m_state.db->isOpen()) lines << QStringLiteral("Not connected");
+        if (!m_state.db || !m_state.db->isOpen()) lines << connection::notConnectedText();
         else lines = connectionStatusLines(connectionStatus(*m_state.db, m_state));
     } catch (const DbError& e) {
         // A read-only view: the server's refusal is shown here rather than ending the box.

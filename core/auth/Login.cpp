@@ -67,9 +67,12 @@ void setConnectHook(ConnectHook hook) { connectHook() = std::move(hook); }
 LoginResult checkUser(AppState& state, const QString& name, const QString& password, Row* userRow) {
     if (!state.db) return fail(LoginStatus::NoConnection, noConnectionText());
     Database& db = *state.db;
+    QString why;
     const bool connected = connectHook() ? connectHook()(state)
-                                         : connection::Connect_DataBase(db, connection::fromState(state));
-    if (!connected || !db.isOpen()) return fail(LoginStatus::NoConnection, noConnectionText());
+                                         : connection::Connect_DataBase(db, connection::fromState(state), &why);
+    // The reason (a damaged database file, a refused server login…) follows in the user's words.
+    if (!connected || !db.isOpen())
+        return fail(LoginStatus::NoConnection, why.isEmpty() ? noConnectionText() : noConnectionText() + "\n" + why);
     if (!db.tableExists(QStringLiteral("users"))) return fail(LoginStatus::EmptyDatabase, emptyDatabaseText());
 
     const Rows rows = db.rows(QStringLiteral("SELECT * FROM users WHERE ") + dialect::ciEquals(QStringLiteral("name_user")),

@@ -11,7 +11,9 @@
 namespace clinic::connection {
 
 QString connectFailedText() { return QStringLiteral(" اتصال ناموفق دوباره سعي كنيد "); }
-QString attachDoneText() { return QStringLiteral(". بانک اطلاعاتی به سرور اس کیو ال لوکال وصل شد "); }
+// The program runs on PostgreSQL or on its own embedded file, never on SQL Server: the
+// sentence names the database server without naming a product.
+QString attachDoneText() { return QStringLiteral(". بانک اطلاعاتی به سرور پایگاه داده وصل شد "); }
 QString notConnectedText() { return QStringLiteral(" بانك اطلاعات متصل نمي باشد "); }
 
 bool hasProgramTables(Database& db) { return db.tableExists(QStringLiteral("schema_migrations")); }

@@ -45,7 +45,7 @@ bool openFromConfigFile(AppState& state, Database& db, QString* error);
 
 // The texts of the connection window and the login that concern the connection.
 QString connectFailedText();        // " اتصال ناموفق دوباره سعي كنيد "
-QString attachDoneText();           // ". بانک اطلاعاتی به سرور اس کیو ال لوکال وصل شد "
+QString attachDoneText();           // ". بانک اطلاعاتی به سرور پایگاه داده وصل شد "
 QString notConnectedText();         // " بانك اطلاعات متصل نمي باشد "
 
 }  // namespace connection

@@ -24,11 +24,11 @@ namespace {
 bool readLines(const QString& path, QStringList* lines, QString* error) {
     QFile f(path);
     if (!f.exists()) {
-        *error = QStringLiteral("The connection file %1 does not exist").arg(path);
+        *error = QStringLiteral(" پرونده اتصال «%1» وجود ندارد ").arg(path);
         return false;
     }
     if (!f.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("The connection file %1 cannot be read: %2").arg(path, f.errorString());
+        *error = QStringLiteral(" پرونده اتصال «%1» خوانده نشد: %2 ").arg(path, f.errorString());
         return false;
     }
     QString text = QString::fromUtf8(f.readAll());
@@ -36,7 +36,7 @@ bool readLines(const QString& path, QStringList* lines, QString* error) {
     *lines = text.split(QLatin1Char('\n'));
     if (!lines->isEmpty() && lines->last().isEmpty()) lines->removeLast();   // the last line's end
     if (lines->size() < 6) {
-        *error = QStringLiteral("The connection file %1 has %2 lines; it needs six").arg(path).arg(lines->size());
+        *error = QStringLiteral(" پرونده اتصال «%1» %2 سطر دارد؛ باید شش سطر داشته باشد ").arg(path).arg(lines->size());
         return false;
     }
     for (QString& l : *lines) l = l.trimmed();
@@ -50,7 +50,7 @@ ReadResult readConnectionFile(const QString& path) {
     if (!readLines(path, &lines, &r.error)) return r;
     const std::optional<bool> windows = parseBooleanText(lines[1]);
     if (!windows) {
-        r.error = QStringLiteral("Line 2 of the connection file %1 is \"%2\"; it must be -1 or 0").arg(path, lines[1]);
+        r.error = QStringLiteral(" سطر 2 پرونده اتصال «%1» «%2» است؛ باید -1 یا 0 باشد ").arg(path, lines[1]);
         return r;
     }
     r.values.server = lines[0];
@@ -59,7 +59,7 @@ ReadResult readConnectionFile(const QString& path) {
     try {
         r.values.password = secrets::unprotect(lines[3]);
     } catch (const SecretError& e) {
-        r.error = QStringLiteral("Line 4 of the connection file %1: %2").arg(path, e.message());
+        r.error = QStringLiteral(" سطر 4 پرونده اتصال «%1»: %2 ").arg(path, e.message());
         return r;
     }
     r.values.lanName = lines[4];
@@ -92,13 +92,13 @@ bool writeConnectionFile(const QString& path, const ConnectionValues& v, QString
     };
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) {
-        if (error) *error = QStringLiteral("The connection file %1 cannot be written: %2").arg(path, f.errorString());
+        if (error) *error = QStringLiteral(" پرونده اتصال «%1» نوشته نشد: %2 ").arg(path, f.errorString());
         return false;
     }
     for (const QString& l : lines) f.write((l + QStringLiteral("\r\n")).toUtf8());
     f.setPermissions(paths::kOwnerOnlyFile);   // it holds the server login
     if (!f.commit()) {
-        if (error) *error = QStringLiteral("The connection file %1 cannot be written: %2").arg(path, f.errorString());
+        if (error) *error = QStringLiteral(" پرونده اتصال «%1» نوشته نشد: %2 ").arg(path, f.errorString());
         return false;
     }
     return true;
@@ -109,7 +109,7 @@ bool toParams(const ConnectionValues& v, ConnectionParams* out, QString* error) 
     // The name becomes a file name under Data/ (embedded) or a database name: no paths.
     if (db.isEmpty() || db == QLatin1String(".") || db == QLatin1String("..") || db.contains(QLatin1Char('/')) ||
         db.contains(QLatin1Char('\\'))) {
-        if (error) *error = QStringLiteral("\"%1\" is not a database name").arg(db);
+        if (error) *error = QStringLiteral(" «%1» نام درستی برای پایگاه داده نیست ").arg(db);
         return false;
     }
     ConnectionParams p;
@@ -128,13 +128,13 @@ bool toParams(const ConnectionValues& v, ConnectionParams* out, QString* error) 
         bool ok = false;
         const int port = host.mid(colon + 1).trimmed().toInt(&ok);
         if (!ok || port <= 0 || port > 65535) {
-            if (error) *error = QStringLiteral("\"%1\" is not a server name with a port").arg(host);
+            if (error) *error = QStringLiteral(" «%1» نام سرور با شماره درگاه درستی نیست ").arg(host);
             return false;
         }
         p.port = port;
         host = host.left(colon).trimmed();
     } else if (comma == 0) {
-        if (error) *error = QStringLiteral("\"%1\" is not a server name with a port").arg(host);
+        if (error) *error = QStringLiteral(" «%1» نام سرور با شماره درگاه درستی نیست ").arg(host);
         return false;
     }
     p.host = host;

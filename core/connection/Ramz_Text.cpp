@@ -15,16 +15,16 @@ const QString kPrefix = QStringLiteral("v1:");
 
 void initSodium() {
     static const int rc = sodium_init();
-    if (rc < 0) throw SecretError(QStringLiteral("libsodium could not be initialised"));
+    if (rc < 0) throw SecretError(QStringLiteral(" کتابخانه رمزنگاری (libsodium) آماده نشد "));
 }
 
 QByteArray readKeyFile(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        throw SecretError(QStringLiteral("The installation key %1 cannot be read: %2").arg(path, f.errorString()));
+        throw SecretError(QStringLiteral(" کلید این نصب «%1» خوانده نشد: %2 ").arg(path, f.errorString()));
     const QByteArray key = f.readAll();
     if (key.size() != crypto_secretbox_KEYBYTES)
-        throw SecretError(QStringLiteral("The installation key %1 is damaged").arg(path));
+        throw SecretError(QStringLiteral(" کلید این نصب «%1» آسیب دیده است ").arg(path));
     // Only the owner may read the key; a copy that became readable by others is closed again.
     const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
                         QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
@@ -37,17 +37,17 @@ QByteArray readKeyFile(const QString& path) {
 // starting at once end up with the same one.
 void createKeyFile(const QString& path) {
     QTemporaryFile tmp(path + QStringLiteral(".XXXXXX"));
-    if (!tmp.open()) throw SecretError(QStringLiteral("The installation key %1 cannot be written").arg(path));
+    if (!tmp.open()) throw SecretError(QStringLiteral(" کلید این نصب «%1» نوشته نشد ").arg(path));
     QByteArray key(crypto_secretbox_KEYBYTES, '\0');
     randombytes_buf(key.data(), size_t(key.size()));
     const bool written = tmp.write(key) == key.size() && tmp.flush();
     sodium_memzero(key.data(), size_t(key.size()));
-    if (!written) throw SecretError(QStringLiteral("The installation key %1 cannot be written").arg(path));
+    if (!written) throw SecretError(QStringLiteral(" کلید این نصب «%1» نوشته نشد ").arg(path));
     tmp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QByteArray from = QFile::encodeName(tmp.fileName());
     const QByteArray to = QFile::encodeName(path);
     if (::link(from.constData(), to.constData()) != 0 && errno != EEXIST)
-        throw SecretError(QStringLiteral("The installation key %1 cannot be written").arg(path));
+        throw SecretError(QStringLiteral(" کلید این نصب «%1» نوشته نشد ").arg(path));
 }
 }  // namespace
 
@@ -58,8 +58,8 @@ QByteArray installationKey(bool create) {
     const QString path = paths::installationKeyFile();
     if (!QFileInfo::exists(path)) {
         if (!create)
-            throw SecretError(QStringLiteral("The installation key %1 is missing; the saved passwords must be "
-                                             "entered again").arg(path));
+            throw SecretError(QStringLiteral(" کلید این نصب «%1» پیدا نشد؛ رمزهای ذخیره شده را باید دوباره وارد کنید ")
+                                  .arg(path));
         createKeyFile(path);
     }
     return readKeyFile(path);
@@ -82,10 +82,10 @@ QString protect(const QString& plain) {
 
 QString unprotect(const QString& stored) {
     if (stored.isEmpty()) return {};
-    if (!looksProtected(stored)) throw SecretError(QStringLiteral("The saved password is not in the protected form"));
+    if (!looksProtected(stored)) throw SecretError(QStringLiteral(" رمز ذخیره شده به شکل محافظت شده نیست؛ آن را دوباره وارد کنید "));
     const QByteArray raw = QByteArray::fromBase64(stored.mid(kPrefix.size()).toLatin1());
     if (raw.size() < int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES))
-        throw SecretError(QStringLiteral("The saved password is damaged"));
+        throw SecretError(QStringLiteral(" رمز ذخیره شده آسیب دیده است؛ آن را دوباره وارد کنید "));
     QByteArray key = installationKey(false);
     const auto* nonce = reinterpret_cast<const unsigned char*>(raw.constData());
     const auto* box = nonce + crypto_secretbox_NONCEBYTES;
@@ -95,8 +95,7 @@ QString unprotect(const QString& stored) {
                                               reinterpret_cast<const unsigned char*>(key.constData()));
     sodium_memzero(key.data(), size_t(key.size()));
     if (rc != 0)
-        throw SecretError(QStringLiteral("The saved password cannot be read with this installation's key; "
-                                         "enter it again"));
+        throw SecretError(QStringLiteral(" رمز ذخیره شده با کلید این نصب خوانده نمی شود؛ آن را دوباره وارد کنید "));
     return QString::fromUtf8(plain);
 }
 

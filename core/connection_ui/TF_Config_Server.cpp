@@ -38,7 +38,7 @@ TF_Config_Server::TF_Config_Server(AppState& state, QWidget* parent) : QDialog(p
 
     E_Sever_Name = new QLineEdit(orDefault(state.Program_Server, QStringLiteral(".")), this);
     E_Sever_Name->setObjectName(QStringLiteral("E_Sever_Name"));
-    E_Sever_Name->setToolTip(QStringLiteral(". = embedded database; otherwise PostgreSQL host, host:port or host,port"));
+    E_Sever_Name->setToolTip(QStringLiteral(". = پایگاه داده داخلی همین کامپیوتر؛ در غیر این صورت نشانی سرور PostgreSQL (host یا host:port یا host,port)"));
     E_Lan_Name = new QLineEdit(orDefault(state.Program_Lan_Name, QStringLiteral(".")), this);
     E_Lan_Name->setObjectName(QStringLiteral("E_Lan_Name"));
     BB_Test = new QPushButton(QStringLiteral("Test"), this);
@@ -50,13 +50,14 @@ TF_Config_Server::TF_Config_Server(AppState& state, QWidget* parent) : QDialog(p
 
     auto* logOn = new QGroupBox(QStringLiteral("  [ Log on to the server ]  "), this);
     RB_Windows = new QRadioButton(QStringLiteral("Use Windows Authentication"), logOn);
-    RB_Sql = new QRadioButton(QStringLiteral("Use Sql Server Authentication"), logOn);
+    // The server is PostgreSQL: the login choice and its group name it, not another product.
+    RB_Sql = new QRadioButton(QStringLiteral("Use PostgreSQL Authentication"), logOn);
     RB_Windows->setChecked(true);   // item 0 at start, whatever the file says
     auto* logOnLayout = new QVBoxLayout(logOn);
     logOnLayout->addWidget(RB_Windows);
     logOnLayout->addWidget(RB_Sql);
 
-    GB_Sql_Server = new QGroupBox(QStringLiteral(" [ Sql Server ] "), this);
+    GB_Sql_Server = new QGroupBox(QStringLiteral(" [ PostgreSQL ] "), this);
     E_User_Name = new QLineEdit(state.Program_Server_User, GB_Sql_Server);
     E_User_Name->setObjectName(QStringLiteral("E_User_Name"));
     // The window opens before any login: the stored password is never put into the box. An
@@ -186,10 +187,14 @@ bool TF_Config_Server::attachDataBase() {
 }
 
 void TF_Config_Server::createDataBase() {
-    prompting::tell(this, QStringLiteral(" اين كار فقط بايد بر روي كامپيوتر سرور  اس كيو ال انجام شود "),
+    // The server is PostgreSQL (the embedded file is made by the program itself): the hints
+    // name it rather than another product.
+    prompting::tell(this, QStringLiteral(" اين كار فقط بايد بر روي كامپيوتر سرور  PostgreSQL انجام شود "),
                     {.title = windowTitle()});
     if (askYesNo(QStringLiteral(" ایا پایگاه داده بر روی کامیتور سرور تشکیل شود ؟ ")))
-        prompting::tell(this, QStringLiteral(" Please Create Database [....] in SQL Server and then restore [..._Backup]"),
+        prompting::tell(this,
+                        QStringLiteral(" پایگاه داده [%1] را روی سرور PostgreSQL بسازید و سپس پشتیبان [%1_Backup] را بازگردانی کنید ")
+                            .arg(E_DataBase_Name->text().trimmed()),
                         {.title = windowTitle()});
 }
 

@@ -1,4 +1,5 @@
 #include "core/db/CodeAllocator.h"
+#include "core/db/DriverErrors.h"
 #include "core/db/Dialect.h"
 #include <QThread>
 
@@ -19,8 +20,8 @@ qint64 allocateCode(Database& db, const CodeRequest& r) {
 }
 
 bool isUniqueViolation(const DbError& e) {
-    const QString t = e.message().toLower();
-    return t.contains("unique") || t.contains("duplicate key") || t.contains("database is locked");
+    const QString t = e.detail().toLower();
+    return drivererrors::isDuplicateKey(t) || t.contains("database is locked");
 }
 
 void withRetry(Database& db, const std::function<void()>& work, int attempts) {

@@ -1,4 +1,6 @@
 #include "core/db/Database.h"
+#include "core/db/DriverErrors.h"
+#include "core/errors/ErrorHandler.h"
 #include "core/db/QuotedName.h"
 #include "core/db/StatementFailures.h"
 #include "core/errors/InputError.h"
@@ -27,6 +29,9 @@ bool looksLikeLostConnection(const QSqlError& e, Engine engine) {
     return connectionType || t.contains("server closed the connection") ||
            t.contains("no connection to the server") || t.contains("connection not open");
 }
+
+// What a statement on a closed connection tells the user (the connection window's words).
+QString notConnectedText() { return QStringLiteral(" بانك اطلاعات متصل نمي باشد "); }
 
 bool isBusy(const QSqlError& e) {
     const QString t = e.text().toLower();
@@ -58,10 +63,10 @@ void Database::open(const ConnectionParams& p) {
         db.setConnectOptions("connect_timeout=10");
     }
     if (!db.open()) {
-        const QString msg = db.lastError().text();
+        const QSqlError e = db.lastError();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_name);
-        throw DbError(msg, {}, true);
+        throw driverError(e, {}, true);
     }
     if (p.engine == Engine::Sqlite) {
         exec("PRAGMA journal_mode=WAL");
@@ -230,7 +235,7 @@ QString BusyError::text() {
 
 template <typename Read>
 auto Database::run(const QString& sql, const QVariantList& params, Read read) {
-    if (!isOpen()) throw DbError(QStringLiteral("Database is not connected"), sql, true);
+    if (!isOpen()) throw DbError(notConnectedText(), sql, true);
     if (m_trace) m_trace(sql);
     if (m_record) m_record(sql, params);
     if (changesSchema(sql)) clearStatements();
@@ -252,7 +257,7 @@ auto Database::run(const QString& sql, const QVariantList& params, Read read) {
 
 QSqlQuery Database::exec(const QString& sql, const QVariantList& params) {
     if (params.isEmpty() || callerReads(sql)) {
-        if (!isOpen()) throw DbError(QStringLiteral("Database is not connected"), sql, true);
+        if (!isOpen()) throw DbError(notConnectedText(), sql, true);
         if (m_trace) m_trace(sql);
         if (m_record) m_record(sql, params);
         if (changesSchema(sql)) clearStatements();
@@ -281,7 +286,18 @@ void Database::fail(const QSqlQuery& q, const QString& sql) {
     const QSqlError e = q.lastError();
     if (const statementfailures::Observer& o = statementfailures::observer()) o(e.text(), sql);
     if (m_params.engine == Engine::Sqlite && isBusy(e)) throw BusyError(BusyError::text(), sql);
-    throw DbError(e.text(), sql, looksLikeLostConnection(e, m_params.engine) || !isOpen());
+    throw driverError(e, sql, looksLikeLostConnection(e, m_params.engine) || !isOpen());
+}
+
+DbError Database::driverError(const QSqlError& e, const QString& sql, bool lost) const {
+    const QString known = drivererrors::knownText(e, m_params.engine, m_params.sqliteFile);
+    if (known.isEmpty()) {
+        // Nobody may catch and log this one: its technical text is kept here, once.
+        ErrorHandler::logToFile(e.text() + (sql.isEmpty() ? QString() : "\n  SQL: " + sql));
+    }
+    DbError out(known.isEmpty() ? drivererrors::generalText() : known, sql, lost);
+    out.setDetail(e.text());
+    return out;
 }
 
 int Database::execute(const QString& sql, const QVariantList& params) {

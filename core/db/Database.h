@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include "core/db/Row.h"
@@ -35,11 +36,16 @@ class DbError : public std::runtime_error {
 public:
     DbError(const QString& message, const QString& sql = {}, bool connectionLost = false)
         : std::runtime_error(message.toStdString()), m_message(message), m_sql(sql), m_lost(connectionLost) {}
+    // What the user reads: for a refusal of the driver, the Persian sentence of drivererrors.
     QString message() const { return m_message; }
     QString sql() const { return m_sql; }
     bool connectionLost() const { return m_lost; }
+    // The driver's own technical text (for the log, the debug trace and tests of the error's
+    // kind); the message itself when the program raised the error.
+    QString detail() const { return m_detail.isEmpty() ? m_message : m_detail; }
+    void setDetail(const QString& detail) { m_detail = detail; }
 private:
-    QString m_message, m_sql;
+    QString m_message, m_sql, m_detail;
     bool m_lost;
 };
 
@@ -114,6 +120,8 @@ public:
 
 private:
     [[noreturn]] void fail(const QSqlQuery& q, const QString& sql);
+    // The error a refusal of the driver raises: the user's sentence, the driver's text as detail.
+    DbError driverError(const QSqlError& e, const QString& sql, bool lost) const;
     struct Cached {
         QSqlQuery query;
         bool prepared = false;

@@ -42,8 +42,10 @@ void ErrorHandler::logToFile(const QString& message) { supportlog::write(message
 
 void ErrorHandler::handle(const std::exception& e) {
     QString text = QString::fromUtf8(e.what());
-    if (auto* d = dynamic_cast<const DbError*>(&e); d && !d->sql().isEmpty())
-        text += "\n  SQL: " + d->sql();   // statement text only; values are never part of it
+    if (auto* d = dynamic_cast<const DbError*>(&e)) {
+        if (d->detail() != d->message()) text += "\n  " + d->detail();   // the driver's own words
+        if (!d->sql().isEmpty()) text += "\n  SQL: " + d->sql();   // statement text only; values are never part of it
+    }
     handleMessage(text, classify(e));
 }
 
@@ -51,7 +53,7 @@ void ErrorHandler::handleMessage(const QString& message, Kind kind) {
     logToFile(message);
     if (m_state.Program_Debug) {
         // The developer's view: the raw error, nothing restarts.
-        if (m_actions.showError) m_actions.showError("Error", message);
+        if (m_actions.showError) m_actions.showError(QStringLiteral("خطا"), message);
         return;
     }
     const bool showSetting = m_actions.showErrorsSetting ? m_actions.showErrorsSetting() : false;
@@ -63,7 +65,7 @@ void ErrorHandler::handleMessage(const QString& message, Kind kind) {
             if (m_actions.restartProgram) m_actions.restartProgram();
             m_guard = 0;
         } else if (showSetting && m_actions.showError) {
-            m_actions.showError("Error", message);
+            m_actions.showError(QStringLiteral("خطا"), message);
         }
         return;
     case Kind::StaleRow:
@@ -81,7 +83,7 @@ void ErrorHandler::handleMessage(const QString& message, Kind kind) {
         return;
     case Kind::Other:
         if (showSetting) {
-            if (m_actions.showError) m_actions.showError("Error", message);
+            if (m_actions.showError) m_actions.showError(QStringLiteral("خطا"), message);
         } else if (m_actions.showMessage) {
             // The operation was abandoned; the user must know it did not happen.
             m_actions.showMessage(operationFailedText());

@@ -1,8 +1,11 @@
 #include "core/lookup_tables/LookupCatalogue.h"
+#include "core/display/ColumnCaptions.h"
 
 #include <stdexcept>
 
 namespace clinic::lookups {
+
+QString LookupColumn::shownCaption() const { return caption.isEmpty() ? display::columnCaption(name) : caption; }
 
 QString LookupColumn::ddl() const {
     QString type;

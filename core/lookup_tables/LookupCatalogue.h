@@ -21,6 +21,8 @@ struct LookupColumn {
     QString showsNameFrom;       // e.g. "bakhshha"
 
     QString ddl() const;         // "name TYPE DEFAULT x NOT NULL"
+    // The grid title and the name messages use: the caption, else the name put into Persian.
+    QString shownCaption() const;
 };
 
 struct LookupTableDef {

@@ -26,13 +26,13 @@ QVariant bindValue(const LookupTableDef& def, const QString& column, const QVari
     switch (c->kind) {
     case ColumnKind::Integer:
         if (empty) return QVariant(0);
-        return QVariant(text::readInteger(v.toString(), c->caption.isEmpty() ? c->name : c->caption, 0, c->name));
+        return QVariant(text::readInteger(v.toString(), c->shownCaption(), 0, c->name));
     case ColumnKind::Flag:
         return QVariant(empty ? 0 : (v.toString() == "+" || v.toString().toLongLong() != 0 || v.toBool() ? 1 : 0));
     case ColumnKind::Float:
-        return QVariant(empty ? 0.0 : text::readDecimal(v.toString(), c->caption.isEmpty() ? c->name : c->caption, c->name).value_or(0.0));
+        return QVariant(empty ? 0.0 : text::readDecimal(v.toString(), c->shownCaption(), c->name).value_or(0.0));
     case ColumnKind::Money:
-        return (empty ? Money() : text::readMoney(v.toString(), c->caption.isEmpty() ? c->name : c->caption, Money(), c->name)).toVariant();
+        return (empty ? Money() : text::readMoney(v.toString(), c->shownCaption(), Money(), c->name)).toVariant();
     case ColumnKind::Time: {
         if (empty) return v.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(v.toString());
         // Shift hours are compared as "HH:MM" text, so anything else would never match.

@@ -49,7 +49,7 @@ JobAnswer Run_Dynamics_Operation(Database& db, const AppState& state, const QStr
     // A name read from the table never reaches the statement unless the registry or the
     // server's catalogue knows it.
     if (!procedures::isRegistered(name) && !procedures::serverFunctionWithoutArguments(db, name))
-        return failed(QStringLiteral("Could not find stored procedure '%1'.").arg(name));
+        return failed(procedures::notFoundText(name));
     try {
         Transaction tx(db);
         const procedures::Result r = procedures::call(db, state, name, {});
@@ -59,7 +59,7 @@ JobAnswer Run_Dynamics_Operation(Database& db, const AppState& state, const QStr
         bool ok = false;
         const int result = a.s_result.trimmed().toInt(&ok);
         // A job that says it failed, or gives no answer, keeps nothing of what it wrote.
-        if (!ok) return failed(QStringLiteral("The job gave no s_result."));
+        if (!ok) return failed(QStringLiteral(" این عملیات پاسخی نداد و چیزی ثبت نشد "));
         if (result >= 1) tx.commit();
         return a;
     } catch (const DbError& e) {

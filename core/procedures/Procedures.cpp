@@ -43,7 +43,7 @@ Result callServerFunction(Database& db, const QString& name, const Params& in) {
         "array_to_string(p.proargmodes, ',') AS argmodes FROM pg_proc p "
         "WHERE lower(p.proname) = lower(?) AND pg_function_is_visible(p.oid) AND p.prokind = 'f' LIMIT 1",
         {normalize(name)});
-    if (!fn.has("proname")) throw DbError(QStringLiteral("Could not find stored procedure '%1'.").arg(name));
+    if (!fn.has("proname")) throw DbError(notFoundText(name));
     const QString proname = fn.text("proname");
     const QStringList argNames = fn.text("argnames").split(',', Qt::KeepEmptyParts);
     const QStringList argModes = fn.text("argmodes").split(',', Qt::SkipEmptyParts);
@@ -56,7 +56,7 @@ Result callServerFunction(Database& db, const QString& name, const Params& in) {
     for (const QString& given : in.names()) {
         const QString bare = paramKey(given).mid(1);
         if (!isIdentifier(bare) || !modeOf.contains(bare))
-            throw DbError(QStringLiteral("Procedure or function '%1' has no parameter '%2'.").arg(name, given));
+            throw DbError(QStringLiteral(" روال «%1» ورودی «%2» ندارد ").arg(name, given));
         const QString mode = modeOf.value(bare);
         if (mode == "o" || mode == "t") continue;   // pure outputs are not passed
         args << quoteIdentifier(bare) + " => ?";
@@ -102,6 +102,8 @@ void registerProcedure(Procedure p) {
     registry().byName.insert(normalize(p.name), std::move(p));
 }
 
+QString notFoundText(const QString& name) { return QStringLiteral(" روال «%1» در پایگاه داده پیدا نشد ").arg(name); }
+
 bool isRegistered(const QString& name) { return find(name) != nullptr; }
 
 const Procedure* find(const QString& name) {
@@ -127,14 +129,14 @@ Result call(Database& db, const AppState& state, const QString& name, const Para
     const Procedure* p = find(name);
     if (!p) {
         if (source == NameSource::Program && db.engine() == Engine::Postgres) return callServerFunction(db, name, in);
-        throw DbError(QStringLiteral("Could not find stored procedure '%1'.").arg(name));
+        throw DbError(notFoundText(name));
     }
     QSet<QString> known;
     for (const QString& n : p->inputs) known.insert(paramKey(n));
     for (const QString& n : p->outputs) known.insert(paramKey(n));
     for (const QString& given : in.names())
         if (!known.contains(paramKey(given)))
-            throw DbError(QStringLiteral("Procedure or function '%1' has no parameter '%2'.").arg(p->name, given));
+            throw DbError(QStringLiteral(" روال «%1» ورودی «%2» ندارد ").arg(p->name, given));
     Result r = p->body(db, state, in);
     if (r.columns.isEmpty()) r.columns = p->resultColumns;
     return r;
@@ -153,7 +155,7 @@ bool readBoolean(const QVariant& v) {
     if (t.compare("false", Qt::CaseInsensitive) == 0) return false;
     bool ok = false;
     const double d = t.toDouble(&ok);
-    if (!ok) throw DbError(QStringLiteral("'%1' is not a valid Boolean value.").arg(t));
+    if (!ok) throw DbError(QStringLiteral(" «%1» مقدار درست یا نادرست نیست ").arg(t));
     return d != 0;
 }
 

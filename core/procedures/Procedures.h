@@ -62,6 +62,9 @@ enum class NameSource { Program, Table };
 
 void registerProcedure(Procedure p);
 bool isRegistered(const QString& name);
+
+// The refusal of a procedure that neither the program nor the server knows.
+QString notFoundText(const QString& name);
 const Procedure* find(const QString& name);
 QStringList registeredNames();
 void clearRegistry();   // tests

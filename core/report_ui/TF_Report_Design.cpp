@@ -110,7 +110,7 @@ bool TF_Report_Design::save() {
     QDir().mkpath(QFileInfo(m_savePath).absolutePath());
     QSaveFile f(m_savePath);
     if (!f.open(QIODevice::WriteOnly) || f.write(source().toUtf8()) < 0 || !f.commit()) {
-        host().message(QStringLiteral("Can not save : ") + m_savePath);
+        host().message(QStringLiteral(" ذخیره نشد : ") + m_savePath);
         return false;
     }
     m_editor->document()->setModified(false);

@@ -29,7 +29,7 @@ const QString kEditInUse = QStringLiteral("  بعلت وجود تراكنش جه
 const QString kEditInUseQuestion =
     QStringLiteral("  بعلت وجود تراكنش جهت ويرايش با سرپرست هماهنگي شود   آيا ويرايش شود ؟ ");
 // The grid's own delete key asks as a data grid does.
-const QString kGridDeleteQuestion = QStringLiteral("Delete record?");
+const QString kGridDeleteQuestion = QStringLiteral(" ردیف حذف شود ؟ ");
 }  // namespace
 
 LookupGridPanel::LookupGridPanel(Database& db, const lookups::LookupTableDef& def, QWidget* parent)
@@ -78,7 +78,7 @@ LookupGridPanel::LookupGridPanel(Database& db, const lookups::LookupTableDef& de
     m_grid->setColumnCount(int(m_cols.size()));
     QStringList titles;
     for (const GridColumn& c : m_cols)
-        titles << (c.column && !c.column->caption.isEmpty() ? c.column->caption : display::columnCaption(c.name));
+        titles << (c.column ? c.column->shownCaption() : display::columnCaption(c.name));
     m_grid->setHorizontalHeaderLabels(titles);
 
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int col) { sortBy(col); });
@@ -312,7 +312,7 @@ bool LookupGridPanel::saveRow() {
     } catch (const lookups::LookupBadValue& e) {
         // The row stays open for the value to be corrected.
         const lookups::LookupColumn* c = m_def.column(e.column());
-        tell(this, lookups::badTimeMessage(c && !c->caption.isEmpty() ? c->caption : e.column()));
+        tell(this, lookups::badTimeMessage(c ? c->shownCaption() : display::columnCaption(e.column())));
         return false;
     } catch (const InputError& e) {
         // Letters in a number cell, a code another row holds: the row stays open to correct it.

@@ -46,12 +46,12 @@ SearchAllTablesTab::SearchAllTablesTab(AppState& state, Database& db, QWidget* p
         g->setSelectionBehavior(QAbstractItemView::SelectRows);
     }
 
-    layout->addWidget(new QLabel(QStringLiteral("Value"), this), 0, 0);
+    layout->addWidget(new QLabel(QStringLiteral("مقدار"), this), 0, 0);
     layout->addWidget(E_Field_Value, 0, 1);
     layout->addWidget(PB_Search, 0, 2);
     layout->addWidget(BB_Cancel_Search, 0, 3);
     layout->addWidget(DBG_DS_sp_search_all_tables_field_value, 1, 0, 1, 4);
-    layout->addWidget(new QLabel(QStringLiteral("Field"), this), 2, 0);
+    layout->addWidget(new QLabel(QStringLiteral("نام ستون"), this), 2, 0);
     layout->addWidget(E_Field_Name, 2, 1);
     layout->addWidget(DBG_DS_sp_search_all_tables_field_name, 3, 0, 1, 4);
     E_Field_Value->installEventFilter(this);

@@ -100,17 +100,17 @@ TEST_F(HomeTest, BrokenFilesAreRefusedWithAReason) {
     EXPECT_FALSE(readConnectionFile(file()).ok);   // missing
     const QString good = secrets::protect(QStringLiteral("pw"));
     const struct { QByteArray text; const char* reason; } cases[] = {
-        {"\r\n", "lines"},
-        {".\r\n-1\r\n\r\n\r\n.\r\n", "lines"},                        // five lines
-        {".\r\nyes\r\n\r\n\r\n.\r\nPezvan\r\n", "Line 2"},
-        {".\r\n0\r\nu\r\nplaintext\r\n.\r\nPezvan\r\n", "Line 4"},     // a password in the clear
-        {".\r\n0\r\nu\r\nv1:AAAA\r\n.\r\nPezvan\r\n", "Line 4"},       // damaged
+        {"\r\n", "شش سطر"},
+        {".\r\n-1\r\n\r\n\r\n.\r\n", "شش سطر"},                        // five lines
+        {".\r\nyes\r\n\r\n\r\n.\r\nPezvan\r\n", "سطر 2"},
+        {".\r\n0\r\nu\r\nplaintext\r\n.\r\nPezvan\r\n", "سطر 4"},     // a password in the clear
+        {".\r\n0\r\nu\r\nv1:AAAA\r\n.\r\nPezvan\r\n", "سطر 4"},       // damaged
     };
     for (const auto& c : cases) {
         writeRaw(c.text);
         const ReadResult r = readConnectionFile(file());
         EXPECT_FALSE(r.ok) << c.text.constData();
-        EXPECT_TRUE(r.error.contains(QLatin1String(c.reason))) << r.error.toStdString();
+        EXPECT_TRUE(r.error.contains(QString::fromUtf8(c.reason))) << r.error.toStdString();
     }
     // Lines after the sixth are ignored; blanks around values are trimmed; LF alone is read too.
     writeRaw(QStringLiteral(" host \n0\n u \n%1\n.\n Pezvan \nextra\n").arg(good).toUtf8());
@@ -125,7 +125,7 @@ TEST_F(HomeTest, BrokenFilesAreRefusedWithAReason) {
     QFile::remove(paths::installationKeyFile());
     const ReadResult lost = readConnectionFile(file());
     EXPECT_FALSE(lost.ok);
-    EXPECT_TRUE(lost.error.contains(QLatin1String("Line 4")));
+    EXPECT_TRUE(lost.error.contains(QStringLiteral("سطر 4")));
 }
 
 TEST_F(HomeTest, RamzTextProtectsWithRandomNonceAndKeepsEmpty) {
@@ -215,7 +215,7 @@ TEST_F(HomeTest, FirstRunCreatesFileAndEmbeddedDatabase) {
     writeRaw(".\r\nmaybe\r\n\r\n\r\n.\r\nPezvan\r\n");
     AppState broken;
     EXPECT_FALSE(openFromConfigFile(broken, db, &error));
-    EXPECT_TRUE(error.contains(QLatin1String("Line 2")));
+    EXPECT_TRUE(error.contains(QStringLiteral("سطر 2")));
     EXPECT_TRUE(broken.Program_DataBase.isEmpty());
     ConnectionParams p;
     EXPECT_FALSE(toParams(fromState(broken), &p, nullptr));

@@ -68,7 +68,7 @@ TEST_P(DynamicsOperationTest, UnknownNameRunsOnlyAsAServerFunctionWithoutArgumen
     for (const char* name : {"no_such_job", "test_server_job_arg", "x; DROP TABLE job_marks"}) {
         const JobAnswer a = Run_Dynamics_Operation(db, state, name);
         EXPECT_EQ(a.s_result, "0") << name;
-        EXPECT_TRUE(a.s_message.contains("Could not find")) << name;
+        EXPECT_EQ(a.s_message, procedures::notFoundText(name)) << name;
     }
     EXPECT_TRUE(db.tableExists("job_marks"));
 }

@@ -5,6 +5,8 @@
 #include "core/lookup_tables/LookupStore.h"
 #include "core/testing/TestDatabase.h"
 
+#include <QRegularExpression>
+
 using namespace clinic;
 using namespace clinic::lookups;
 
@@ -101,6 +103,8 @@ TEST_P(LookupTablesTest, TakenCodesAndLettersAreRefusedWithAMessage) {
          duplicateRowMessage(lookupTable("pezeshkan_darsad_bakhsh"))},
         {"letters in a code", [&] { add("bakhshha", {{"code_bakhsh", "abc"}, {"name_bakhsh", "y"}}); }, {}},
         {"letters in a percentage", [&] { updateRow(db, lookupTable("pezeshkan_darsad_bakhsh"), other, {{"darsad", "ten"}}); }, {}},
+        {"letters in a column without a caption",
+         [&] { add("tabagheh_darman", {{"Code_Bakhsh", "abc"}, {"Name_Tabagheh_Darman", "c"}}); }, {}},
     };
     for (const Case& c : cases) {
         try {
@@ -111,6 +115,8 @@ TEST_P(LookupTablesTest, TakenCodesAndLettersAreRefusedWithAMessage) {
                 EXPECT_EQ(e.message(), c.message) << c.what;
             } else {
                 EXPECT_FALSE(e.message().isEmpty()) << c.what;
+                // The user reads the column's Persian caption, never its name.
+                EXPECT_FALSE(e.message().contains(QRegularExpression("[A-Za-z]"))) << c.what << ": " << e.message().toStdString();
             }
         }
     }

@@ -87,12 +87,21 @@ bool ImagingGateway::connect(const ImagingSettings& s, QString* error) {
     return opened;
 }
 
+namespace {
+// The imaging program's refusal: the user reads a sentence, the driver's words go to the trace.
+[[noreturn]] void refused(const QSqlQuery& q, const QString& sql) {
+    DbError e(QStringLiteral(" پایگاه داده برنامه تصویربرداری درخواست را نپذیرفت "), sql);
+    e.setDetail(q.lastError().text());
+    throw e;
+}
+}  // namespace
+
 QSqlQuery ImagingGateway::run(const QString& sql, const QVariantList& params) {
     QSqlQuery q(QSqlDatabase::database(m_name, false));
     q.setForwardOnly(true);
-    if (!q.prepare(sql)) throw DbError(q.lastError().text(), sql);
+    if (!q.prepare(sql)) refused(q, sql);
     for (const QVariant& p : params) q.addBindValue(p);
-    if (!q.exec()) throw DbError(q.lastError().text(), sql);
+    if (!q.exec()) refused(q, sql);
     return q;
 }
 

@@ -47,7 +47,7 @@ RunResult ImagingTransfer::Enteghal_Bimaran_Be_EasyDent4() {
         } catch (const DbError& e) {
             // Not marked: the next run sends him again.
             out.stopped = e.message();
-            Add_Debug_Log(m_state, QStringLiteral("EasyDent4 patient %1 not sent: %2").arg(code, e.message()));
+            Add_Debug_Log(m_state, QStringLiteral("EasyDent4 patient %1 not sent: %2").arg(code, e.detail()));
             break;
         }
         m_db.exec(QStringLiteral("UPDATE bimaran SET transferred = ? WHERE code_bimar = ?"), {1, code.toLongLong()});
@@ -171,7 +171,7 @@ RunResult ImagingTransfer::Daryaft_Tasavir_Az_EasyDent4() {
         }
     } catch (const DbError& e) {
         out.stopped = e.message();
-        Add_Debug_Log(m_state, QStringLiteral("EasyDent4 picture import stopped: ") + e.message());
+        Add_Debug_Log(m_state, QStringLiteral("EasyDent4 picture import stopped: ") + e.detail());
     }
     say(PicturesDoneText + QString::number(out.handled));
     return out;

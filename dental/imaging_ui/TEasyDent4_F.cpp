@@ -91,7 +91,7 @@ void TEasyDent4_F::build() {
     form->addRow(QStringLiteral("Auto Tarnsfer :"), seconds);
     m_failureLimit = edit("E_Failure_Limit");
     m_failureLimit->setValidator(new QIntValidator(1, 1000, m_failureLimit));
-    form->addRow(QStringLiteral("Failed runs before a picture is skipped :"), m_failureLimit);
+    form->addRow(QStringLiteral("تعداد تلاش ناموفق پیش از کنار گذاشتن یک تصویر :"), m_failureLimit);
 
     m_getImages = new QPushButton(QStringLiteral("Get Image From EsayDent4"), this);
     m_getImages->setObjectName(QStringLiteral("BT_Get_Image"));

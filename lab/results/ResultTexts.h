@@ -10,7 +10,7 @@ inline QString noRightCatalogue() { return QStringLiteral("         عدم مج�
 inline QString noOrder() { return QStringLiteral("   براي شماره فوق ركوردي وجود ندارد  "); }
 inline QString noPatientOrders() { return QStringLiteral("  هيچ ركوردي براي كد بيمار فوق پيدا نشد  "); }
 inline QString printedCorrectly() { return QStringLiteral(" آيا چاپ صحيح انجام شد؟  "); }
-inline QString orderNumberNotNumber(const QString& t) { return QStringLiteral("'%1' is not a valid integer value").arg(t); }
+inline QString orderNumberNotNumber(const QString& t) { return QStringLiteral(" «%1» عدد صحیح نیست ").arg(t); }
 // A calculated value meets a result already typed: replacing it is asked first.
 inline QString replaceWithCalculated(const QString& current, const QString& value) {
     return QStringLiteral(" نتيجه فعلي (%1) با مقدار محاسبه شده (%2) جايگزين شود ؟ ").arg(current, value);

@@ -25,7 +25,7 @@ TMailerForm::TMailerForm(AppState& state, QWidget* parent) : QDialog(parent), m_
     ledPassword = new QLineEdit(this);
     ledPassword->setObjectName("ledPassword");
     ledPassword->setEchoMode(QLineEdit::Password);
-    ledPassword->setPlaceholderText(QStringLiteral("(stored password)"));
+    ledPassword->setPlaceholderText(QStringLiteral("(رمز ذخیره شده)"));
     ledTo = new QLineEdit(this);
     ledTo->setObjectName("ledTo");
     ledSubject = new QLineEdit(this);

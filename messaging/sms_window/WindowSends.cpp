@@ -32,15 +32,7 @@ qint64 queueHandWritten(Database& db, const AppState& state, const QString& mobi
 
 QString outcomeLabel(qint64 answer) { return (answer > 0 ? texts::SentOk : texts::SentFailed) + QString::number(answer); }
 
-QString problemOf(const messaging::sms::SendResult& r) {
-    switch (r.outcome) {
-    case messaging::sms::SendResult::Outcome::Answered: return r.numberMissing ? messaging::sms::noNumberMessage() : QString();
-    case messaging::sms::SendResult::Outcome::Failed:
-    case messaging::sms::SendResult::Outcome::NotSent:
-    case messaging::sms::SendResult::Outcome::Unknown: return r.detail.isEmpty() ? QStringLiteral("?") : r.detail;
-    }
-    return {};
-}
+QString problemOf(const messaging::sms::SendResult& r) { return messaging::sms::problemText(r); }
 
 // The provider a window send goes through; null (with the reason) when there is none.
 std::unique_ptr<messaging::sms::SmsProvider> windowProvider(Database& db, AppState& state, int op, const OptionBoxes& boxes,

@@ -9,6 +9,7 @@
 #include "messaging/sms_window/WindowSends.h"
 #include "messaging/tests/SmsSendTestFixture.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 
 using namespace clinic;
@@ -60,6 +61,27 @@ TEST_P(SmsWindowTest, HandSendSaysSuccessOnlyForAnAcceptedMessage) {
         EXPECT_EQ(r.text("saat"), "10:15");
         EXPECT_EQ(r.text("send_state"), c.success ? messaging::sms::StateSent : messaging::sms::StateRefused);
         EXPECT_EQ(standin.sends().last().path, c.path);
+    }
+}
+
+// A provider that fails or answers with a server page is reported in Persian: its own words
+// (English, HTML) stay in the trace.
+TEST_P(SmsWindowTest, AProvidersFailureIsToldInPersian) {
+    const struct {
+        const char* name;
+        messaging::sms::standin::Reply reply;
+    } cases[] = {
+        {"server error", messaging::sms::standin::Reply::serverError()},
+        {"answer that is no number", messaging::sms::standin::Reply::text("Invalid username or password")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec("DELETE FROM auto_sms");
+        configure(messaging::sms::AccountService);
+        standin.queueSendReplies({c.reply});
+        const HandSendOutcome o = sendByHand(db, state, tab(), "09121234567", "salam");
+        EXPECT_FALSE(o.message.startsWith(texts::Sent)) << o.message.toStdString();
+        EXPECT_FALSE(o.message.contains(QRegularExpression("[A-Za-z]"))) << o.message.toStdString();
     }
 }
 

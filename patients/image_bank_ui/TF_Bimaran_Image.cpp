@@ -288,7 +288,7 @@ void TF_Bimaran_Image::build() {
     ChB_Not_Show_Right_Panel->setObjectName("ChB_Not_Show_Right_Panel");
     connect(ChB_Not_Show_Right_Panel, &QCheckBox::toggled, this, [this](bool on) { Panel_Right->setVisible(!on); });
     E_timer_Auto_transfer = lineEdit(bottom, "E_timer_Auto_transfer", 50);
-    E_timer_Auto_transfer->setToolTip(QStringLiteral("Auto Transfer (Sec)"));
+    E_timer_Auto_transfer->setToolTip(QStringLiteral("انتقال خودکار (ثانیه)"));
     Timer_Auto_Tarnsfer_mycam = new QTimer(this);
     Timer_Auto_Tarnsfer_mycam->setObjectName("Timer_Auto_Tarnsfer_mycam");
     b->addWidget(ChB_Strech_Image, 2, 0, 1, 2);

@@ -212,7 +212,7 @@ Result toConsumables(Database& db, const AppState& state, const Params& in) {
 
 Reply readReply(const Result& r) {
     // A reply without its row is the operation's fault: it reaches the error handler.
-    if (r.rows.empty()) throw DbError(QStringLiteral("no s_result / s_message in the reply"));
+    if (r.rows.empty()) throw DbError(QStringLiteral(" روال انتقال پاسخی نداد و چیزی ثبت نشد "));
     return {r.rowText(0, "s_result"), r.rowText(0, "s_message")};
 }
 
