@@ -10,6 +10,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QTableView>
+#include <QHeaderView>
 #include <QTableWidget>
 
 using namespace clinic;
@@ -213,3 +214,19 @@ TEST_P(BookWindowTest, ArrivalIsStampedOnEnteringTheFieldNotOnFocusComingBack) {
     QCoreApplication::sendEvent(come, &entered);
     EXPECT_FALSE(loadSlot(db, id)->time_come.isEmpty()) << told.join('|').toStdString();
 }
+
+namespace {
+
+// On a 1366×768 screen beside the main window's panels the calendar shows most of a week, not
+// two days.
+TEST_P(BookWindowTest, TheCalendarShowsMostOfAWeekOnASmallScreen) {
+    auto w = open();
+    w->resize(1366 - 170, 768 - 70);
+    w->show();
+    auto* calendar = w->findChild<QTableWidget*>("DBGrid_tarikh");
+    ASSERT_TRUE(calendar);
+    QCoreApplication::processEvents();
+    EXPECT_GE(calendar->viewport()->height(), 5 * calendar->verticalHeader()->defaultSectionSize());
+}
+
+}  // namespace
