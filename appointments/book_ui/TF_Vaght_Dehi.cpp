@@ -355,7 +355,9 @@ void TF_Vaght_Dehi::buildRight(QWidget* right) {
     }
     v->addLayout(steps);
     DBGrid_tarikh = pickerGrid(right, "DBGrid_tarikh", {QStringLiteral("   تاريخ"), QStringLiteral("    روز"), "T"});
-    v->addWidget(DBGrid_tarikh, 2);
+    // The calendar takes the larger share of the column: on a 768-point screen a smaller share
+    // showed two of its days.
+    v->addWidget(DBGrid_tarikh, 3);
 
     E_Search_Pezeshk = new QLineEdit(right);
     E_Search_Pezeshk->setObjectName("E_Search_Pezeshk");
@@ -400,7 +402,7 @@ void TF_Vaght_Dehi::buildRight(QWidget* right) {
     // read whole, not cut short (what still does not fit shows whole on hover).
     DBGrid_pezeshkan->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     DBGrid_pezeshkan->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    v->addWidget(DBGrid_pezeshkan, 3);
+    v->addWidget(DBGrid_pezeshkan, 2);
     right->setMaximumWidth(260);
 }
 

@@ -14,6 +14,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QTableView>
+#include <QHeaderView>
 #include <QTableWidget>
 #include <QAction>
 #include <QTest>
@@ -309,6 +310,18 @@ TEST_P(BookWindowTest, DoubleClickHandsReceptionTheSlotsPatientAndDoctor) {
     delete desk;
     prompting::prompts() = saved;
     reception::admission::pickers() = pickersBefore;
+}
+
+// On a 1366×768 screen beside the main window's panels the calendar shows most of a week, not
+// two days.
+TEST_P(BookWindowTest, TheCalendarShowsMostOfAWeekOnASmallScreen) {
+    auto w = open();
+    w->resize(1366 - 170, 768 - 70);
+    w->show();
+    auto* calendar = w->findChild<QTableWidget*>("DBGrid_tarikh");
+    ASSERT_TRUE(calendar);
+    QCoreApplication::processEvents();
+    EXPECT_GE(calendar->viewport()->height(), 5 * calendar->verticalHeader()->defaultSectionSize());
 }
 
 }  // namespace

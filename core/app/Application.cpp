@@ -12,6 +12,7 @@
 #include "core/report/ReportHost.h"
 #include "core/display/MessageLineBreaks.h"
 #include "core/display/NumberDirection.h"
+#include "core/display/ScreenFit.h"
 #include "core/errors/ErrorHandler.h"
 #include "core/grid/CellFullText.h"
 #include "core/log/Notice.h"
@@ -73,6 +74,7 @@ int runApplication(int argc, char** argv) {
         report::host().openFolder(QFileInfo(file).absolutePath());
     };
     display::installNumberDirection(app);
+    display::installScreenFit(app);
     display::installBoxEntrySelection(app);
     display::installMessageLineBreaks(app);
     grid::installCellFullText(app);

@@ -69,6 +69,10 @@ MainForm::MainForm(AppState& state, QWidget* parent) : QMainWindow(parent), m_st
     m_mdi->setObjectName("Image_Main");
     m_mdi->setBackground(kGrey);
     m_mdi->setViewMode(QMdiArea::SubWindowView);
+    // A desk whose boxes still need more room than the screen leaves beside the panels can be
+    // scrolled to, instead of standing cut off at the area's edge.
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdi->viewport()->installEventFilter(this);
 
     TM = new QPlainTextEdit(this);

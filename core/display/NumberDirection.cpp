@@ -19,6 +19,16 @@ bool isNumberRange(const QString& text) {
     return re.match(text).hasMatch();
 }
 
+bool readsLeftToRight(const QString& text) {
+    bool digit = false;
+    for (const QChar c : text) {
+        const QChar::Direction d = c.direction();
+        if (d == QChar::DirR || d == QChar::DirAL) return false;
+        if (c.isDigit()) digit = true;
+    }
+    return digit;
+}
+
 QString leftToRight(const QString& text) {
     if (!text.contains('-') || !isNumberText(text)) return text;
     return QChar(0x200E) + text;
@@ -48,7 +58,7 @@ public:
     void drawControl(ControlElement el, const QStyleOption* opt, QPainter* p, const QWidget* w) const override {
         if (el == CE_ItemViewItem) {
             const auto* v = qstyleoption_cast<const QStyleOptionViewItem*>(opt);
-            if (v && v->direction == Qt::RightToLeft && (isNumberText(v->text) || isNumberRange(v->text))) {
+            if (v && v->direction == Qt::RightToLeft && readsLeftToRight(v->text)) {
                 QStyleOptionViewItem o(*v);
                 o.displayAlignment = absoluteAlignment(v->direction, v->displayAlignment);
                 o.direction = Qt::LeftToRight;
@@ -86,7 +96,7 @@ public:
         return false;
     }
     static void follow(QLineEdit* box) {
-        const bool number = isNumberText(box->text()) || isNumberRange(box->text());
+        const bool number = readsLeftToRight(box->text());
         const bool turned = box->property("numberTurned").toBool();
         if (number == turned) return;
         if (number) {

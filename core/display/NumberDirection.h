@@ -18,6 +18,11 @@ bool isNumberText(const QString& text);
 // like a number, so the range does not read backwards.
 bool isNumberRange(const QString& text);
 
+// A text a right-to-left line would turn round: digits with signs or Latin around them and no
+// right-to-left letter ("-1", "70 - 100", "< 4.5", ">= 5.5 mg/dl"). Grid cells and boxes
+// holding one are laid out left to right.
+bool readsLeftToRight(const QString& text);
+
 // The text with a left-to-right mark in front when it is a number with a minus sign, else
 // as it is.
 QString leftToRight(const QString& text);

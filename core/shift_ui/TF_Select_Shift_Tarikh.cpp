@@ -8,9 +8,11 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -57,6 +59,17 @@ TF_Select_Shift_Tarikh::TF_Select_Shift_Tarikh(AppState& state, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(L_Saat);
     layout->addLayout(form);
+    // Enter in the date box confirms; the button shows how, and confirms by mouse.
+    BB_Taeid = new QPushButton(msg::confirmCaption(), this);
+    BB_Taeid->setObjectName(QStringLiteral("BB_Taeid"));
+    BB_Taeid->setAutoDefault(false);
+    connect(BB_Taeid, &QPushButton::clicked, this, &TF_Select_Shift_Tarikh::Validate_Shift_Tarikh);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BB_Taeid);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
 
     // The picker starts empty: the user must choose.
     if (m_state.db) {

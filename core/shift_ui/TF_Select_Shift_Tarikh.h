@@ -10,6 +10,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTimer;
 
 namespace clinic {
@@ -33,6 +34,7 @@ public:
     QComboBox* shiftPicker() const { return DBLCB_Shift; }
     QLineEdit* dateBox() const { return E_Tarikh; }
     QLabel* clockLabel() const { return L_Saat; }
+    QPushButton* confirmButton() const { return BB_Taeid; }
 
     void done(int result) override;
 
@@ -54,6 +56,7 @@ private:
     QComboBox* DBLCB_Shift = nullptr;
     QLineEdit* E_Tarikh = nullptr;
     QTimer* Timer_Saat = nullptr;
+    QPushButton* BB_Taeid = nullptr;
 };
 
 }  // namespace clinic::shift

@@ -2,11 +2,15 @@
 // made for columns that a window gives none.
 #include "core/display/BoxEntry.h"
 #include "core/display/ColumnCaptions.h"
+#include "core/display/FlowRow.h"
+#include "core/display/ScreenFit.h"
 #include "core/display/MessageLineBreaks.h"
 #include "core/display/NumberDirection.h"
 #include <QMessageBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -124,6 +128,22 @@ TEST(NumberDirection, ABoxHoldingANegativeNumberReadsLeftToRight) {
     EXPECT_EQ(box->layoutDirection(), Qt::RightToLeft);
     box->setText("-25");
     EXPECT_EQ(box->layoutDirection(), Qt::LeftToRight);
+    for (const char* range : {"< 4.5", "70 - 100"}) {
+        box->setText(range);
+        EXPECT_EQ(box->layoutDirection(), Qt::LeftToRight) << range;
+    }
+}
+
+// Signs and ranges around numbers keep their order: a right-to-left line would show "< 4.5" as
+// "4.5 >" and "70 - 100" as "100 - 70". Texts with Persian letters keep the window's direction.
+TEST(NumberDirection, SignedNumbersAndRangesReadLeftToRight) {
+    struct Case { const char* text; bool ltr; };
+    const Case cases[] = {
+        {"-1", true}, {"70 - 100", true}, {"< 4.5", true}, {">= 5.5 mg/dl", true}, {"1405/09/23", true},
+        {"۱۲-", true},   // Persian digits
+        {"", false}, {"-", false}, {"mg/dl", false}, {"كد -1", false}, {"< 4.5 ميلي", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(readsLeftToRight(QString::fromUtf8(c.text)), c.ltr) << c.text;
 }
 
 // The messages' "\n\r" breaks show as one line break each, in the box on screen as well.
@@ -135,4 +155,39 @@ TEST(MessageLineBreaks, APairIsOneBreak) {
     QMessageBox box(QMessageBox::Information, "t", "one\n\rtwo");
     box.show();
     EXPECT_EQ(box.text(), "one\ntwo");
+}
+
+// Long data and long list items do not widen a window past the screen; a row of commands
+// wraps onto a second line instead of running off the window's edge.
+TEST(ScreenFit, LongTextsAndRowsKeepToTheScreen) {
+    installScreenFit(*qApp);
+    const QString longText = QString::fromUtf8("نام بسيار طولاني يك بيمار براي آزمايش ").repeated(6);
+    QWidget w;
+    w.setLayoutDirection(Qt::RightToLeft);
+    auto* layout = new QVBoxLayout(&w);
+    auto* name = new ElidedLabel(&w, 100);
+    name->setText(longText);
+    auto* list = new QComboBox(&w);
+    list->addItem(longText);
+    auto* box = new QLineEdit(&w);
+    auto* commands = new FlowRow;
+    QList<QPushButton*> buttons;
+    for (int i = 0; i < 12; ++i) {
+        buttons << new QPushButton(QString::fromUtf8("فرمان شماره %1").arg(i), &w);
+        commands->addWidget(buttons.last());
+    }
+    for (QWidget* c : {static_cast<QWidget*>(name), static_cast<QWidget*>(list), static_cast<QWidget*>(box)}) layout->addWidget(c);
+    layout->addLayout(commands);
+    w.resize(500, 400);
+    w.show();
+    QCoreApplication::processEvents();
+    EXPECT_LE(w.minimumSizeHint().width(), 500);
+    EXPECT_NE(name->shownText(), longText);
+    EXPECT_TRUE(name->shownText().endsWith(QChar(0x2026)));
+    EXPECT_GT(box->minimumWidth(), 0);
+    EXPECT_LT(box->minimumWidth(), 100) << "a few characters, not the font's widest glyph";
+    for (QPushButton* b : buttons)
+        EXPECT_TRUE(w.rect().contains(QRect(b->mapTo(&w, QPoint(0, 0)), b->size()))) << b->text().toStdString();
+    // Right to left: the first command stands on the right.
+    EXPECT_GT(buttons.first()->x(), buttons[1]->x());
 }

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 using namespace clinic;
@@ -126,6 +127,23 @@ TEST_P(ShiftWindowTest, RefusesAShiftOutsideItsHoursOrNoShift) {
     Clock::setNow(QDateTime(QDate(2026, 3, 21), QTime(14, 0, 0)));
     choose(*w, 0);
     QTest::keyClick(w->dateBox(), Qt::Key_Return);
+    EXPECT_TRUE(w->validated());
+    EXPECT_EQ(state.Program_Code_Shift, 1);
+}
+
+// The window shows how to confirm: its button lies inside it, and a click confirms as Enter does.
+TEST_P(ShiftWindowTest, TheConfirmButtonShowsAndConfirms) {
+    Clock::setNow(QDateTime(QDate(2026, 3, 21), QTime(9, 0)));
+    auto w = open();
+    QPushButton* confirm = w->confirmButton();
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_TRUE(confirm->isVisible());
+    EXPECT_TRUE(w->rect().contains(QRect(confirm->mapTo(w.get(), QPoint(0, 0)), confirm->size())));
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    EXPECT_EQ(messages, QStringList{msg::noShift()});
+    EXPECT_TRUE(w->isVisible());
+    w->shiftPicker()->setCurrentIndex(0);
+    QTest::mouseClick(confirm, Qt::LeftButton);
     EXPECT_TRUE(w->validated());
     EXPECT_EQ(state.Program_Code_Shift, 1);
 }

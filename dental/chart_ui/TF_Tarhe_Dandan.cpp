@@ -3,6 +3,7 @@
 #include "dental/chart_ui/ChartWidgets.h"
 #include "core/app_ui/MainForm.h"
 #include "core/auth/NoRight.h"
+#include "core/date/FaDate.h"
 #include "core/db/RowVersion.h"
 #include "core/time/Clock.h"
 #include "core/module/NamedHooks.h"
@@ -59,7 +60,8 @@ Qt::CheckState checkOf(Cell c) {
 }
 
 QString stampText(const QDateTime& t, qint64 user) {
-    return t.isValid() ? t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral("  ") + QString::number(user)
+    // The clinic's calendar, as every other date the chart shows.
+    return t.isValid() ? TFaDate(t).ToString(QStringLiteral("yyyy/mm/dd HH:nn:ss")) + QStringLiteral("  ") + QString::number(user)
                        : QString();
 }
 

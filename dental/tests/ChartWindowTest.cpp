@@ -9,6 +9,7 @@
 #include "core/module/NamedHooks.h"
 #include "core/module/NamedWindows.h"
 #include "core/testing/TestDatabase.h"
+#include "core/time/Clock.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -135,6 +136,18 @@ TEST_P(ChartWindowTest, CreatePlanConfirmAndLockFromTheControls) {
     state.Program_Code_User = 9;
     click(*w, "SB_Bargasht_az_Sabte");
     EXPECT_TRUE(w->rowOpen(3));
+}
+
+// The chart's stamps read in the clinic's calendar, like every other date it shows.
+TEST_P(ChartWindowTest, StampsShowTheSolarHijriDate) {
+    Clock::setNow(QDateTime(QDate(2024, 8, 1), QTime(10, 5, 7)));
+    auto w = open();
+    QTest::keyClick(w.get(), Qt::Key_F5);
+    ASSERT_TRUE(w->chart().loaded()) << told.join('|').toStdString();
+    QTest::keyClick(w.get(), Qt::Key_F8);
+    EXPECT_TRUE(find<QLabel>(*w, "L_insert_time")->text().startsWith("1403/05/11 10:05:07"))
+        << find<QLabel>(*w, "L_insert_time")->text().toStdString();
+    Clock::reset();
 }
 
 // The top row (scaling and the four consultations) has no row label of its own: ticking its

@@ -1,5 +1,7 @@
 #include "lab/desk_ui/TF_Azmayeshgah.h"
 #include "core/display/DateBox.h"
+#include "core/display/ScreenFit.h"
+#include <QScrollArea>
 #include "lab/results/ResultHandOver.h"
 #include "core/app/Calculator.h"
 #include "core/app/OpenDesk.h"
@@ -165,7 +167,9 @@ void TF_Azmayeshgah::buildUi() {
     connect(b["BitBtn_List_Kar"], &QPushButton::clicked, this, [this] { openWorklist(); });
 
     auto* v = new QVBoxLayout(this);
-    v->addWidget(PageControl1, 1);
+    // The pages scroll when the screen is too short for the entry page; the search bar and
+    // the buttons below them stay on the screen.
+    v->addWidget(display::scrollable(PageControl1), 1);
     v->addWidget(buildSearchBar());
     v->addLayout(buttons);
 }

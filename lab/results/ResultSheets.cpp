@@ -24,6 +24,7 @@ report::ReportData sheetData(Database& db, const AppState& state, qint64 order, 
     d.set("tarikh", h.text("tarikh"));
     d.set("name_pezeshk", h.text("name_pezeshk"));
     d.set("name_bimar", (h.text("name_bimar") + ' ' + h.text("famil_bimar")).trimmed());
+    d.set("name_gens", h.text("name_gens"));
     d.set("sen", h.value("sen").isNull() ? QString() : h.text("sen"));
     d.set("shomare_nobat", h.text("shomare_nobat"));
     d.set("name_user", state.Program_Name_User);

@@ -36,13 +36,14 @@ TEST_P(LabResultSheetTest, A4SheetPrintsTheOrderAndEveryClassWithResults) {
     ASSERT_FALSE(text.isEmpty()) << "pdftotext";
     for (const QString& f : {QStringLiteral("آزمايشگاه نمونه"), QStringLiteral("نتيجه آزمايش"), QStringLiteral("501"),
                              QStringLiteral("1403/05/02"), QStringLiteral("دكتر سعيدي"), QStringLiteral("زهرا كريمي"),
-                             QStringLiteral("34"), QStringLiteral("سال"), QStringLiteral("14355-2"), QStringLiteral("Biochemistry"),
+                             QStringLiteral("34"), QStringLiteral("سال"), QStringLiteral("جنس"), QStringLiteral("14355-2"), QStringLiteral("Biochemistry"),
                              QStringLiteral("Serology"), QStringLiteral("FBS"), QStringLiteral("126"), QStringLiteral("70-110"),
                              QStringLiteral("mg/dl"), QStringLiteral("Triglyceride"), QStringLiteral("Negative"),
                              QStringLiteral("خيابان يكم"), QStringLiteral("مريم"), QStringLiteral("Result"),
                              QStringLiteral("Normal"), QStringLiteral("Unit")})
         EXPECT_TRUE(text.contains(f)) << f.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression("\\bH\\b")));
+    EXPECT_TRUE(text.contains(QRegularExpression("\\bF\\b"))) << "the patient's sex";
     // Blank results and a class with only blanks stay off the sheet.
     EXPECT_FALSE(text.contains("HDL"));
     EXPECT_FALSE(text.contains("Hematology"));

@@ -4,6 +4,7 @@
 #include "reception/admission/LineStamps.h"
 #include "reception/admission_ui/TF_Paziresh.h"
 #include "core/state/AppState.h"
+#include "core/display/ScreenFit.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -48,7 +49,8 @@ void TF_Paziresh::buildLineDetails(const std::function<void(QWidget*, const QStr
     inserted->setToolTip(QStringLiteral("زمان ثبت"));
     put(inserted, QStringLiteral("ثبت :"));
     for (const char* name : StampLabels) {
-        auto* l = new QLabel(this);
+        // User and shift names of any length keep to the room of their cell.
+        auto* l = new display::ElidedLabel(this);
         l->setObjectName(name);
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
         m_controls.insert(name, l);

@@ -1,6 +1,8 @@
 #include "reception/admission_ui/TF_Paziresh.h"
 #include "core/app/OpenDesk.h"
 #include "core/display/GridLayoutFile.h"
+#include "core/display/FlowRow.h"
+#include "core/display/ScreenFit.h"
 #include "core/prompts/Prompts.h"
 #include "reception/list_ops/SideWindows.h"
 #include "core/display/BoxColours.h"
@@ -308,6 +310,8 @@ void TF_Paziresh::refillLookup(QComboBox* c) {
 
 void TF_Paziresh::buildUi() {
     auto* root = new QVBoxLayout(this);
+    // Tight rows: on a 768-point screen every point between them is taken from the visit list.
+    root->setSpacing(2);
     // Patient box and searches.
     auto* top = new QHBoxLayout;
     ME_Code_Bimar = field("ME_Code_Bimar", {});
@@ -325,9 +329,9 @@ void TF_Paziresh::buildUi() {
     report->setObjectName("BB_Report");
     report->setToolTip(QStringLiteral("جستجو و گزارش مديريتي"));
     // The name of the patient whose code is in the box, as soon as a code is typed or picked.
-    auto* pickedName = new QLabel(this);
+    // A long name is cut to the room the row leaves, so it never widens the window.
+    auto* pickedName = new display::ElidedLabel(this, 160);
     pickedName->setObjectName("L_Name_Bimar_Entekhabi");
-    pickedName->setMinimumWidth(220);
     connect(ME_Code_Bimar, &QLineEdit::textChanged, this, [this, pickedName](const QString& t) {
         bool ok = false;
         const qint64 code = t.trimmed().toLongLong(&ok);
@@ -360,6 +364,7 @@ void TF_Paziresh::buildUi() {
 
     // The current line.
     auto* g = new QGridLayout;
+    g->setVerticalSpacing(2);
     int row = 0, col = 0;
     auto put = [&](QWidget* w, const QString& caption = {}) {
         if (!caption.isEmpty()) {
@@ -493,6 +498,8 @@ void TF_Paziresh::buildUi() {
     Panel_Rial = new QWidget(this);
     Panel_Rial->setObjectName("Panel_Rial");
     auto* rg = new QGridLayout(Panel_Rial);
+    rg->setContentsMargins(0, 0, 0, 0);
+    rg->setVerticalSpacing(2);
     row = 0; col = 0;
     auto putR = [&](QWidget* w, const QString& caption) {
         auto* l = new QLabel(caption, Panel_Rial);
@@ -566,8 +573,8 @@ void TF_Paziresh::buildUi() {
         [this] { return m_line.money("r_bes").toPlainText(); }, [this](const QString& t) { tell(t); });
     root->addWidget(Panel_Rial);
 
-    // Commands.
-    auto* cmds = new QHBoxLayout;
+    // Commands: a second line of buttons on a narrow screen rather than buttons off it.
+    auto* cmds = new display::FlowRow;
     struct Cmd { const char* name; const char* caption; Qt::Key key; void (TF_Paziresh::*fn)(); const char* item; };
     for (const Cmd& c : {Cmd{"BB_Add_Bimar", "جديد (F5)", Qt::Key_F5, &TF_Paziresh::Add_Morajeh, "N_add"},
                          Cmd{"BB_Del", "حذف (F6)", Qt::Key_F6, &TF_Paziresh::Del_Morajeh, "N_Del"},
@@ -636,7 +643,6 @@ void TF_Paziresh::buildUi() {
     });
     connect(DBG_morajeat, &QTableView::doubleClicked, this, &TF_Paziresh::gridDoubleClicked);
     // A doctor-restricted user's list refreshes itself every so many seconds.
-    auto* refreshRow = new QHBoxLayout;
     E_Time_Auto_Refresh_For_Limited_Pezeshk = new QLineEdit(this);
     E_Time_Auto_Refresh_For_Limited_Pezeshk->setObjectName("E_Time_Auto_Refresh_For_Limited_Pezeshk");
     E_Time_Auto_Refresh_For_Limited_Pezeshk->setToolTip(
@@ -650,9 +656,9 @@ void TF_Paziresh::buildUi() {
         if (ms > 0) Timer_Auto_Refresh_Paziresh_For_Pezeshk->start(ms);
         else Timer_Auto_Refresh_Paziresh_For_Pezeshk->stop();
     });
-    refreshRow->addWidget(E_Time_Auto_Refresh_For_Limited_Pezeshk);
-    refreshRow->addStretch();
-    root->addLayout(refreshRow);
+    // On the side windows' row, at its far end: a line of its own would take a row of the list
+    // on a 768-point screen.
+    sides->addWidget(E_Time_Auto_Refresh_For_Limited_Pezeshk);
     // The window's own items of the visit list's pop-up.
     auto own = [this](const char* name, const QKeySequence& key, void (TF_Paziresh::*fn)()) {
         const reception::menutree::MenuEntry* e = reception::menutree::entry(QString::fromLatin1(name));

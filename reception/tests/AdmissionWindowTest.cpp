@@ -7,6 +7,9 @@
 #include "reception/desk_ops/ToothMarks.h"
 #include "core/tests/RecordingReportHost.h"
 #include "core/display/NumberDirection.h"
+#include "core/display/ScreenFit.h"
+#include <QHeaderView>
+#include <QScopeGuard>
 #include <QAction>
 #include <QApplication>
 #include "reception/admission_ui/VisitListModel.h"
@@ -540,3 +543,43 @@ TEST_P(AdmissionWindowTest, ReceiptTemplatesAskForTheSaveFirstWhileALineIsTyped)
 }
 
 }  // namespace
+
+// The desk fits a 1366×768 screen: long service and patient names neither widen it past the
+// screen (its right column and «جديد (F5)» stay on it) nor squeeze the visit list.
+TEST_P(AdmissionWindowTest, FitsASmallScreenWithLongNames) {
+    display::installScreenFit(*qApp);
+    state.rights.insert("ab_show_list_paziresh", 1);
+    // The program's own type.
+    const QFont before = QApplication::font();
+    QFont f = before;
+    f.setFamilies({"Tahoma", "Noto Sans Arabic", "Noto Naskh Arabic", "DejaVu Sans"});
+    f.setPointSize(10);
+    QApplication::setFont(f);
+    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+    const QString longName = QString::fromUtf8("خدمات تشخيصي و درماني بسيار طولاني براي آزمايش اندازه پنجره ").repeated(3);
+    db.exec("UPDATE darmanha SET name_darman=?", {longName.left(100)});
+    db.exec("UPDATE bimaran SET name=?, famil=? WHERE code_bimar=100", {longName.left(50), longName.left(50)});
+    TF_Paziresh w(state);
+    // The main window's work area on a 1366×768 screen without a task bar, beside its panels.
+    const QSize room(1366 - 170, 768 - 70);
+    EXPECT_LE(w.minimumSizeHint().width(), room.width());
+    EXPECT_LE(w.minimumSizeHint().height(), room.height());
+    w.ask = [](const QString&) { return true; };
+    w.tell = [](const QString&) {};
+    w.resize(room);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.findChild<QLineEdit*>("ME_Code_Bimar")->setText("100");
+    QCoreApplication::processEvents();
+    EXPECT_LE(w.minimumSizeHint().width(), room.width()) << "the long name is cut, not laid out whole";
+    const auto inside = [&](const char* name) {
+        const auto* c = w.findChild<QWidget*>(name);
+        if (!c) return false;
+        return w.rect().contains(QRect(c->mapTo(&w, QPoint(0, 0)), c->size()));
+    };
+    for (const char* name : {"BB_Add_Bimar", "B_Pardakhti", "DBE_code_bimar", "DBLCB_name_darman", "E_Mablagh_Pos",
+                             "L_Name_Bimar_Entekhabi"})
+        EXPECT_TRUE(inside(name)) << name;
+    const auto* grid = w.findChild<QTableView*>("DBG_morajeat");
+    EXPECT_GE(grid->height(), 6 * grid->verticalHeader()->defaultSectionSize()) << "room for more than two rows";
+}

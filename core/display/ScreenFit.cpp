@@ -1,0 +1,82 @@
+#include "core/display/ScreenFit.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollArea>
+#include <QStyle>
+
+namespace clinic::display {
+
+ElidedLabel::ElidedLabel(QWidget* parent, int minimumWidth) : QLabel(parent), m_minimumWidth(minimumWidth) {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+}
+
+QSize ElidedLabel::minimumSizeHint() const {
+    return {m_minimumWidth, QLabel::minimumSizeHint().height()};
+}
+
+QString ElidedLabel::shownText() const {
+    return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+}
+
+bool ElidedLabel::event(QEvent* e) {
+    // The whole text is at hand when the label shows only its start.
+    if (e->type() == QEvent::ToolTip && toolTip().isEmpty() && shownText() != text()) {
+        setToolTip(text());
+        const bool handled = QLabel::event(e);
+        setToolTip(QString());
+        return handled;
+    }
+    return QLabel::event(e);
+}
+
+void ElidedLabel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRect r = contentsRect();
+    style()->drawItemText(&p, r, int(QStyle::visualAlignment(layoutDirection(), alignment())), palette(),
+                          isEnabled(), shownText(), foregroundRole());
+}
+
+namespace {
+
+class ScreenFit : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Polish) {
+            // Only lists the window left at the toolkit's default: a window that chose a policy
+            // keeps it.
+            // A box's toolkit minimum is the widest glyph of its font, and the Persian fonts'
+            // widest ligature makes it a hundred points: a row of twelve boxes then no longer
+            // fits. A box the window gave a width of its own keeps it.
+            if (auto* box = qobject_cast<QLineEdit*>(o); box && box->minimumWidth() == 0 && !box->property("screenFit").isValid()) {
+                box->setProperty("screenFit", true);
+                box->setMinimumWidth(BoxMinimumCharacters * box->fontMetrics().averageCharWidth() + 8);
+            }
+            if (auto* c = qobject_cast<QComboBox*>(o);
+                c && c->sizeAdjustPolicy() == QComboBox::AdjustToContentsOnFirstShow && !c->property("screenFit").isValid()) {
+                c->setProperty("screenFit", true);
+                c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+                if (c->minimumContentsLength() == 0) c->setMinimumContentsLength(ComboMinimumCharacters);
+            }
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+QScrollArea* scrollable(QWidget* form) {
+    auto* area = new QScrollArea(form->parentWidget());
+    area->setObjectName(form->objectName() + QStringLiteral("_Scroll"));
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidget(form);
+    return area;
+}
+
+void installScreenFit(QApplication& app) { app.installEventFilter(new ScreenFit(&app)); }
+
+}  // namespace clinic::display
