@@ -1,6 +1,7 @@
 #include "core/CoreModule.h"
 #include "core/app_ui/TF_About.h"
 #include "core/backup/BackupCommands.h"
+#include "core/db/CodeAllocator.h"
 #include "core/db/RowVersion.h"
 #include "core/desktop_db/GoodsExports.h"
 #include "core/db/Schema.h"
@@ -76,6 +77,12 @@ void registerCoreModule() {
         {185, "calculator program the set-up installs",
          [](Database& db) {
              db.exec("UPDATE setting SET calculator_program = 'galculator' WHERE calculator_program = 'gnome-calculator'");
+         }},
+        // Series of codes that are never given twice (receipt numbers): the last one handed out.
+        {190, "last codes of the series never given twice",
+         [](Database& db) {
+             schema::ensureTable(db, CodeCountersTable, {"name VARCHAR(100) NOT NULL", "last_code BIGINT NOT NULL"},
+                                 {"PRIMARY KEY (name)"});
          }},
     });
     registerAuditViewer();
