@@ -1,6 +1,7 @@
 #include "core/CoreModule.h"
 #include "core/app_ui/TF_About.h"
 #include "core/backup/BackupCommands.h"
+#include "core/db/CodeAllocator.h"
 #include "core/db/RowVersion.h"
 #include "core/desktop_db/GoodsExports.h"
 #include "core/db/Schema.h"
@@ -86,6 +87,12 @@ void registerCoreModule() {
          [](Database& db) {
              coreschema::lookupTables(db);
              rowversion::addColumn(db, {"anbar"});
+         }},
+        // Series of codes that are never given twice (receipt numbers): the last one handed out.
+        {192, "last codes of the series never given twice",
+         [](Database& db) {
+             schema::ensureTable(db, CodeCountersTable, {"name VARCHAR(100) NOT NULL", "last_code BIGINT NOT NULL"},
+                                 {"PRIMARY KEY (name)"});
          }},
     });
     registerAuditViewer();

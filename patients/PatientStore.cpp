@@ -22,7 +22,10 @@ QVariant storable(const Column& c, const QVariant& v) {
     switch (c.kind) {
     case Kind::Text:
     case Kind::Date: {
-        QString t = v.toString();
+        // One-line fields hold no control characters; a date typed in Persian digits is kept
+        // in Latin ones, as every date of the program is compared and sorted as text.
+        QString t = text::singleLine(v.toString());
+        if (c.kind == Kind::Date) t = toLatinDigits(t);
         if (c.width > 0) t = text::leftChars(t, c.width);   // VARCHAR counts characters
         return t;
     }

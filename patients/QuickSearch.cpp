@@ -10,6 +10,7 @@
 #include "patients/PatientCodes.h"
 #include "patients/PatientColumns.h"
 #include "patients/PatientSearch.h"
+#include "patients/SaveRules.h"
 
 namespace clinic::patients {
 
@@ -141,14 +142,21 @@ QuickAddResult addBimarKholase(Database& db, AppState& state, const QuickBoxes& 
         out.refusal = u(".  عدم مجوز اضافه كردن بصورت خلاصه  ");
         return out;
     }
+    if (b.code_bimeh < 1) {
+        out.refusal = insurerMissingMessage();
+        return out;
+    }
     const bool negative = settingFlag(db, "settingc", "code_manfi_sabte_sari_bimar");
-    const QString tavalod = b.tavalod.trimmed();
+    // Dates are kept in Latin digits, however they were typed.
+    const QString tavalod = toLatinDigits(text::singleLine(b.tavalod).trimmed());
     const calendar::Age age = calendar::Mohasebe_Sen(state, tavalod);
     const int sen = age.years;
     out.ageMessage = age.message;
     // The boxes already hold no more than the columns; a caller's longer text is cut by
     // characters, as VARCHAR counts them.
-    auto cut = [](const QString& col, const QString& v) {
+    // One-line fields hold no control characters (a pasted tab or \x01 in a name).
+    auto cut = [](const QString& col, const QString& typed) {
+        const QString v = text::singleLine(typed);
         const Column* c = column(col);
         return c && c->width > 0 ? text::leftChars(v, c->width) : v;
     };

@@ -33,6 +33,10 @@ QString birthDateRefusal(const QString& tavalod, const QString& workingDate) {
     return QStringLiteral(" «%1» تاريخ درستي نيست : %2 ").arg(QString::fromUtf8(column("tavalod")->caption), tavalod.trimmed());
 }
 
+QString insurerMissingMessage() {
+    return QStringLiteral(" لطفا «%1» بيمار را انتخاب نمائيد ").arg(QString::fromUtf8(column("code_bimeh")->caption));
+}
+
 QString saveQuestion() { return u(" ايا مورد ذخيره شود ؟ "); }
 QString codeTooLongMessage() { return u(". تعداد ارقام كد بيمار بيشتر از حد مجاز است  "); }
 
@@ -77,6 +81,12 @@ SaveCheck checkSave(PatientRecord& rec, RowState state, const SaveSettings& s, c
     }
     if (s.code_moaref_not_null && rec.integer("code_moaref") <= 0) {
         out.messages.push_back({u(" لطفا معرف انتخاب نمایید  "), "code_moaref"});
+        return out;
+    }
+    // Every patient is priced under an insurer (1 is "free"): 0 names none, and admission would
+    // take that for the patient's insurer.
+    if (rec.integer("code_bimeh") < 1) {
+        out.messages.push_back({insurerMissingMessage(), "code_bimeh"});
         return out;
     }
     // A birth date the age rule cannot read would be kept with age 1 and no one told.

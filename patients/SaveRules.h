@@ -43,6 +43,8 @@ QString birthDateRefusal(const QString& tavalod, const QString& workingDate);
 
 QString saveQuestion();
 QString codeTooLongMessage();
+// A patient saved without an insurer (code 0), naming the insurer box.
+QString insurerMissingMessage();
 inline constexpr const char* BookletNone = "1500/01/01";
 
 }  // namespace clinic::patients

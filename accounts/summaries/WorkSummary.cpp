@@ -5,6 +5,7 @@
 #include "core/log/Trace.h"
 #include "core/money/ExactSum.h"
 #include "core/state/AppState.h"
+#include "core/visit_lines/ServiceLines.h"
 
 namespace clinic::accounts::summaries {
 
@@ -95,10 +96,17 @@ WorkSummary buildWorkSummary(Database& db, const AppState& state, const Scope& s
     Reader rd(db, state);
     const Filter f = scopeFilter(scope);
 
+    // Payments taken at the cash desk are lines of its own service: money, but no service, so
+    // they stay out of the service list and out of the departments' counts.
+    const QVariant cashDesk = visit::cashDeskService(db);
     if (const auto bakhsh = cashDeskDepartment(db)) {
         Filter sf = f;
         sf.sql = " AND code_bakhsh=?" + sf.sql;
         sf.params.prepend(*bakhsh);
+        if (!cashDesk.isNull()) {
+            sf.sql = " AND code_darman<>?" + sf.sql;
+            sf.params.prepend(cashDesk);
+        }
         for (const Row& r : rd.rows("SELECT code_darman, (SELECT MAX(d.name_darman) FROM darmanha d"
                                     " WHERE d.code_darman=morajeat.code_darman) AS name_darman, COUNT(*) AS tedad, " +
                                         sum("r_bes", "s_r_bes") + " FROM morajeat WHERE 1=1",
@@ -107,9 +115,12 @@ WorkSummary buildWorkSummary(Database& db, const AppState& state, const Scope& s
                                   moneyOf(r, "s_r_bes")});
     }
 
+    // The discount the page prints is every discount the payable leaves out, the clinic's and
+    // the doctor's, so its payable line reads as its own formula says.
+    const QString discount = QStringLiteral("(COALESCE(r_takhfif,0)+COALESCE(r_takhfif_p,0))");
     const Row v = rd.first("SELECT " + sum("r_azad", "s_r_azad") + ", " + sum("r_bimar", "s_r_bimar") + ", " +
                                sum("r_bimeh", "s_r_bimeh") + ", " + sum("r_mabeh", "s_r_mabeh") + ", " +
-                               sum("r_takhfif", "s_r_takhfif") + ", " + sum("r_bed", "s_r_bed") + ", " +
+                               sum(discount, "s_r_takhfif") + ", " + sum("r_bed", "s_r_bed") + ", " +
                                sum("r_bes", "s_r_bes") + ", " + sum("r_mokammel", "s_r_mokammel") + ", " +
                                sum("r_yaraneh", "s_r_yaraneh") + " FROM morajeat WHERE 1=1",
                            f);
@@ -131,13 +142,15 @@ WorkSummary buildWorkSummary(Database& db, const AppState& state, const Scope& s
     w.allKinds = kind(rd, "code_pay>0 AND code_pay<5", f);
 
     for (const Row& r : rd.rows("SELECT code_bakhsh, (SELECT MAX(b.name_bakhsh) FROM bakhshha b"
-                                " WHERE b.code_bakhsh=morajeat.code_bakhsh) AS name_bakhsh, SUM(tedad_darman) AS tedad, " +
+                                " WHERE b.code_bakhsh=morajeat.code_bakhsh) AS name_bakhsh, " +
+                                    visit::sumServices("morajeat") + " AS tedad, " +
                                     sum("r_azad", "s_azad") + ", " + sum("r_bimar", "s_bimar") + ", " +
                                     sum("r_bimeh", "s_bimeh") + ", " + sum("r_mabeh", "s_mabeh") + ", " +
-                                    sum("r_takhfif", "s_takhfif") + ", " + sum("r_bed", "s_bed") + ", " +
+                                    sum(discount, "s_takhfif") + ", " + sum("r_bed", "s_bed") + ", " +
                                     sum("r_bes", "s_bes") + ", " + sum("r_pezeshk", "s_pezeshk") +
                                     " FROM morajeat WHERE 1=1",
-                                f, " GROUP BY code_bakhsh ORDER BY code_bakhsh")) {
+                                Filter{f.sql, QVariantList{cashDesk} + f.params},
+                                " GROUP BY code_bakhsh ORDER BY code_bakhsh")) {
         w.departments.push_back({r.integer("code_bakhsh"), r.text("name_bakhsh"), r.integer("tedad"),
                                  moneyOf(r, "s_azad"), moneyOf(r, "s_bimar"), moneyOf(r, "s_bimeh"),
                                  moneyOf(r, "s_mabeh"), moneyOf(r, "s_takhfif"), moneyOf(r, "s_bed"),

@@ -23,8 +23,8 @@ protected:
         QStringList visit = {"code_morajeh INTEGER NOT NULL", "tarikh VARCHAR(10)", "code_user_insert INTEGER",
                              "code_shift INTEGER", "code_bakhsh INTEGER", "code_darman INTEGER",
                              "code_pay INTEGER", "tedad_darman INTEGER DEFAULT 1"};
-        for (const char* m : {"r_azad", "r_bimar", "r_bimeh", "r_mabeh", "r_takhfif", "r_bed", "r_bes", "r_mokammel",
-                              "r_yaraneh", "r_pezeshk"})
+        for (const char* m : {"r_azad", "r_bimar", "r_bimeh", "r_mabeh", "r_takhfif", "r_takhfif_p", "r_bed", "r_bes",
+                              "r_mokammel", "r_yaraneh", "r_pezeshk"})
             visit << QString(m) + " {MONEY} DEFAULT 0 NOT NULL";
         schema::ensureTable(db, "morajeat", visit);
         schema::ensureTable(db, "bakhshha", {"code_bakhsh INTEGER NOT NULL", "name_bakhsh VARCHAR(100)"});

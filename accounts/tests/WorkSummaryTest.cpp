@@ -64,6 +64,41 @@ TEST_P(WorkSummaryTest, DayFiguresBalanceDepositAndProfit) {
     EXPECT_TRUE(w.messages.isEmpty());
 }
 
+// Payments taken at the cash desk are lines of its own service: they count in the money but
+// are no services, so the departments' counts and the desk's service list leave them out.
+TEST_P(WorkSummaryTest, CashDeskPaymentsAreNoServices) {
+    schema::ensureColumns(db, "settinga", {"code_darman_daryaft_sandogh INTEGER"});
+    db.exec("UPDATE settinga SET code_darman_daryaft_sandogh=900");
+    fillDay();
+    db.exec("INSERT INTO darmanha (code_darman, name_darman) VALUES (910, 'Dressing')");
+    visit({4, 1, DeskDepartment, 910, 1, "300", "300", "0", "300", "300"});
+    const WorkSummary w = buildWorkSummary(db, state, Scope::workingDate(Day));
+
+    ASSERT_EQ(w.departments.size(), 3u);
+    EXPECT_EQ(w.departments[2].name, "Desk");
+    EXPECT_EQ(w.departments[2].tedad, 1);           // the dressing, not the two payments
+    EXPECT_EQ(w.departments[2].bes, m("450"));     // their money still counts
+    ASSERT_EQ(w.services.size(), 1u);
+    EXPECT_EQ(w.services[0].name, "Dressing");
+    EXPECT_EQ(w.services[0].rows, 1);
+    EXPECT_EQ(w.visits.bes, m("2550"));
+}
+
+// A discount given as the doctor's discount is a discount the payable leaves out: the page
+// prints it among the discounts, so its payable reads as the formula printed beneath it.
+TEST_P(WorkSummaryTest, PayableReadsAsItsFormulaWithTheDoctorsDiscount) {
+    fillDay();
+    db.exec("INSERT INTO morajeat (code_morajeh, tarikh, code_user_insert, code_shift, code_bakhsh, code_darman,"
+            " code_pay, tedad_darman, r_azad, r_bimar, r_takhfif, r_takhfif_p, r_bed, r_bes)"
+            " VALUES (50,?,4,1,1,100,3,2,600000,600000,0,60000,540000,540000)", {Day});
+    const WorkSummary w = buildWorkSummary(db, state, Scope::workingDate(Day));
+    EXPECT_EQ(w.visits.takhfif, m("60000"));
+    EXPECT_EQ(*w.visits.azad - *w.visits.bimeh - orZero(w.visits.yaraneh) - orZero(w.visits.mokammel) -
+                  *w.visits.takhfif + orZero(w.visits.mabeh),
+              *w.visits.bed);
+    EXPECT_EQ(w.departments[0].takhfif, m("60000"));
+}
+
 TEST_P(WorkSummaryTest, UserPagesAddUpToTheDayPage) {
     fillDay();
     const WorkSummary day = buildWorkSummary(db, state, Scope::workingDate(Day));

@@ -14,9 +14,19 @@ qint64 allocateCode(Database& db, const CodeRequest& r) {
                       .arg(up ? "MAX" : "MIN", r.column, r.table, up ? ">" : "<");
     if (!r.where.isEmpty()) sql += " AND (" + r.where + ")";
     const QVariant v = db.scalar(sql, r.whereParams);
-    if (v.isNull()) return r.start;
-    const qint64 cur = v.toLongLong();
-    return up ? std::max(cur + 1, r.start) : std::min(cur - 1, r.start);
+    qint64 next = r.start;
+    if (!v.isNull()) {
+        const qint64 cur = v.toLongLong();
+        next = up ? std::max(cur + 1, r.start) : std::min(cur - 1, r.start);
+    }
+    if (r.counter.isEmpty() || !db.tableExists(CodeCountersTable)) return next;
+    // Under the same lock as the read above: the counter moves on with every code given.
+    const QString name = r.counter + (up ? ":up" : ":down");
+    const QVariant last = db.scalar("SELECT last_code FROM code_counters WHERE name=?", {name});
+    if (!last.isNull()) next = up ? std::max(next, last.toLongLong() + 1) : std::min(next, last.toLongLong() - 1);
+    if (last.isNull()) db.exec("INSERT INTO code_counters (name, last_code) VALUES (?, ?)", {name, next});
+    else db.exec("UPDATE code_counters SET last_code=? WHERE name=?", {next, name});
+    return next;
 }
 
 bool isUniqueViolation(const DbError& e) {

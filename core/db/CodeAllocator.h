@@ -15,7 +15,14 @@ struct CodeRequest {
     qint64 start = 1;            // the first code when the table holds none on that side
     QString where;               // optional extra condition (with '?' placeholders)
     QVariantList whereParams;
+    // A series whose codes are never given twice (receipt numbers): the last code handed out
+    // is kept under this name in `code_counters`, so deleting the row with the largest code
+    // does not give its code to the next row. Empty: largest (smallest) code of the table.
+    QString counter;
 };
+
+// The table of such series (core's migrations make it).
+inline constexpr const char* CodeCountersTable = "code_counters";
 
 // Must run inside a Transaction that also writes the row taking the code.
 // Table and column names come from the program, never from input.

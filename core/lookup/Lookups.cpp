@@ -63,12 +63,14 @@ QString Name_Bimar_With_Code(Database& db, const AppState& state, const QString&
     return result;
 }
 
+// A visit code is the receipt number the patient holds: never given twice, not even after
+// the line that had it was deleted.
 qint64 New_Code_Morajeh_Max(Database& db) {
-    return allocateCode(db, {"morajeat", "code_morajeh", CodeDirection::Up, 1});
+    return allocateCode(db, {"morajeat", "code_morajeh", CodeDirection::Up, 1, {}, {}, "morajeat.code_morajeh"});
 }
 
 qint64 New_Code_Morajeh_Min(Database& db) {
-    return allocateCode(db, {"morajeat", "code_morajeh", CodeDirection::Down, -1});
+    return allocateCode(db, {"morajeat", "code_morajeh", CodeDirection::Down, -1, {}, {}, "morajeat.code_morajeh"});
 }
 
 qint64 New_Code_Noskheh_Max(Database& db) {

@@ -26,7 +26,8 @@ QString Name_Bimar_With_Code(Database& db, const AppState& state, const QString&
 
 // New codes, from the code allocator: call inside the Transaction that saves the row
 // taking the code. Max: largest positive code + 1 (1 on an empty table). Min: smallest
-// negative code − 1 (−1 when there is none), so the two series never meet.
+// negative code − 1 (−1 when there is none), so the two series never meet. Visit codes
+// (receipt numbers) also never repeat a code given before, even of a deleted line.
 qint64 New_Code_Morajeh_Max(Database& db);
 qint64 New_Code_Morajeh_Min(Database& db);
 qint64 New_Code_Noskheh_Max(Database& db);

@@ -1,4 +1,5 @@
 #include "core/settings_ui/CalendarTab.h"
+#include "core/display/DigitBox.h"
 #include "core/settings_ui/CalendarBridge.h"
 #include "core/settings_ui/Prompts.h"
 #include "core/settings/SettingsSession.h"
@@ -13,7 +14,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -32,7 +32,7 @@ CalendarTab::CalendarTab(AppState& state, Database& db, SettingsSession& session
     // Four digits with no input mask: a mask in a right-to-left box put the cursor past the
     // last place when the box was clicked on its left, and then nothing could be typed. The
     // year reads left to right like every number.
-    ME_Tarikh_Sal->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,4}"), ME_Tarikh_Sal));
+    display::takeDigitsOnly(ME_Tarikh_Sal, 4);   // Persian digits too, held as Latin ones
     ME_Tarikh_Sal->setMaxLength(4);
     ME_Tarikh_Sal->setLayoutDirection(Qt::LeftToRight);
     ME_Tarikh_Sal->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);

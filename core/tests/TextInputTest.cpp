@@ -3,6 +3,10 @@
 #include "core/text/Digits.h"
 #include "core/text/NumberInput.h"
 #include "core/text/TextChecks.h"
+#include "core/display/DigitBox.h"
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 
 using namespace clinic;
 
@@ -74,6 +78,43 @@ TEST(TextChecks, CharactersNotUtf16Units) {
     EXPECT_EQ(text::leftChars("abc", 10), "abc");
     EXPECT_TRUE(text::hasNul(QString("a") + QChar(0) + "b"));
     EXPECT_FALSE(text::hasNul("ab"));
+}
+
+// Pasted control characters never reach a one-line field: tabs and line breaks stand between
+// words as one blank, the others go; a NUL stays for the refusal that names it.
+TEST(TextChecks, OneLineFieldsHoldNoControlCharacters) {
+    struct Case { QString typed, kept; };
+    const Case cases[] = {
+        {QStringLiteral("Ali\x01"), QStringLiteral("Ali")},
+        {QStringLiteral("Ali\x07\tReza"), QStringLiteral("Ali Reza")},
+        {QStringLiteral("Ali\r\nReza"), QStringLiteral("Ali Reza")},
+        {QString::fromUtf8("علی") + QChar(0x7F) + QChar(0x85) + QString::fromUtf8("رضا"), QString::fromUtf8("علیرضا")},
+        {QStringLiteral("plain"), QStringLiteral("plain")},
+    };
+    for (const Case& c : cases) EXPECT_EQ(text::singleLine(c.typed), c.kept) << c.typed.toStdString();
+    EXPECT_TRUE(text::hasNul(text::singleLine(QStringLiteral("A") + QChar(0))));
+}
+
+// A box that takes digits takes Persian and Arabic ones too and holds them as Latin digits;
+// letters are never taken.
+TEST(DigitBox, TakesEveryDigitAndNoLetter) {
+    QLineEdit box;
+    display::takeDigitsOnly(&box, 4);
+    // Typed as a keyboard types them, one character a key.
+    auto type = [&box](const QString& text) {
+        for (const QChar c : text) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(&box, &key);
+        }
+    };
+    type(QString::fromUtf8("۱۴۰۵"));
+    EXPECT_EQ(box.text(), "1405");
+    box.clear();
+    type("a2");
+    EXPECT_EQ(box.text(), "2");
+    box.clear();
+    type(QString::fromUtf8("١٢٣٤٥"));
+    EXPECT_EQ(box.text(), "1234");
 }
 
 TEST(TextChecks, LowerCaseNeverAddsCharacters) {

@@ -60,6 +60,21 @@ void requireFits(Database& db, const QString& table, const QString& column, cons
     requireWidth(s, schema::textWidth(db, table, column), caption, column);
 }
 
+QString singleLine(const QString& s) {
+    QString out;
+    out.reserve(s.size());
+    for (const QChar c : s) {
+        const char16_t u = c.unicode();
+        // A NUL stays for the check that refuses it with its own message.
+        const bool control = (u > 0 && u < 0x20) || (u >= 0x7F && u <= 0x9F);
+        if (!control) out += c;
+        else if (u == '\t' || u == '\n' || u == '\r') {
+            if (!out.endsWith(' ')) out += ' ';
+        }
+    }
+    return out;
+}
+
 QString lowerSameLength(const QString& s) {
     QString out;
     out.reserve(s.size());

@@ -38,6 +38,12 @@ void requireWidth(const QString& s, int width, const QString& caption, const QSt
 // The same against the declared width of a table's column (field() = the column).
 void requireFits(Database& db, const QString& table, const QString& column, const QString& s, const QString& caption);
 
+// A one-line field's text as it is kept: control characters (pasted tabs, line breaks, bells,
+// \x01 ...) are no part of a name or a number. A tab or a line break stands between words,
+// so it becomes one blank; the others are dropped. Multi-line notes keep their line breaks and
+// do not pass here.
+QString singleLine(const QString& s);
+
 // Lower case one character at a time (simple case mapping), so the result never has more
 // characters than the text: QString::toLower maps U+0130 to two.
 QString lowerSameLength(const QString& s);

@@ -91,9 +91,12 @@ QString numbersRefusal(const QString& mobiles) {
     return {};
 }
 
-HandSendOutcome sendByHand(Database& db, AppState& state, const OptionBoxes& boxes, const QString& mobiles,
+HandSendOutcome sendByHand(Database& db, AppState& state, const OptionBoxes& boxes, const QString& typedMobiles,
                            const QString& text) {
     HandSendOutcome out;
+    // Numbers typed in Persian digits are the same numbers: queued and sent in Latin digits,
+    // as every provider and the queue's number search read them.
+    const QString mobiles = toLatinDigits(typedMobiles);
     if (const QString refusal = numbersRefusal(mobiles); !refusal.isEmpty()) {
         out.message = refusal;
         return out;

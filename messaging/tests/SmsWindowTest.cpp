@@ -112,6 +112,17 @@ TEST_P(SmsWindowTest, HandSendRefusesAMissingOrWrongNumberBeforeSending) {
     EXPECT_TRUE(numbersRefusal(QStringLiteral("۰۹۱۲۱۲۳۴۵۶۷; 09351234567")).isEmpty());
 }
 
+// A number typed in Persian digits is queued and sent in Latin digits.
+TEST_P(SmsWindowTest, HandSendTakesPersianDigits) {
+    configure(messaging::sms::AccountService);
+    standin.queueSendReplies({messaging::sms::standin::Reply::text("4711")});
+    const HandSendOutcome o = sendByHand(db, state, tab(), QStringLiteral("۰۹۱۲۱۲۳۴۵۶۷"), "salam");
+    EXPECT_EQ(o.message, texts::Sent + "4711");
+    EXPECT_EQ(onlyRow().text("SMS_Mobile"), "09121234567");
+    ASSERT_FALSE(standin.sends().isEmpty());
+    EXPECT_TRUE(standin.sends().last().fields.values().contains("09121234567"));
+}
+
 TEST_P(SmsWindowTest, OptionTabNeverShowsAStoredPasswordAndAnEmptyBoxKeepsIt) {
     messaging::sms::saveAccountPassword(db, "SMS_ProxyPassword", "proxysecret");
     OptionBoxes b = tab();

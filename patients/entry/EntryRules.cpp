@@ -1,4 +1,5 @@
 #include "patients/entry/EntryRules.h"
+#include "core/calendar/Age.h"
 #include "core/db/Database.h"
 #include "patients/PatientCodes.h"
 
@@ -117,6 +118,9 @@ std::optional<int> ageWhileTyping(const QString& tavalod, const QString& Program
     const QString t = tavalod.trimmed();
     static const QRegularExpression whole(QStringLiteral("^1[0-9]{3}(/[0-9]{2}/[0-9]{2})?$"));
     if (!whole.match(t).hasMatch()) return std::nullopt;
+    // A whole date of no real day (Esfand 30 of a common year, month 13) shows no age: the
+    // save refuses it, so an age beside it would say it was fine.
+    if (t.size() == 10 && !calendar::Mohasebe_Sen(t, Program_Tarikh_Shift).message.isEmpty()) return std::nullopt;
     bool badLength = false;
     const int years = Mohasebe_Sen_Bimar(t, Program_Tarikh_Shift, &badLength);
     if (badLength) return std::nullopt;

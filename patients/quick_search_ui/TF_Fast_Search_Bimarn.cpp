@@ -6,6 +6,8 @@
 #include "core/state/AppState.h"
 #include "core/text/NumberInput.h"
 #include "patients/PatientColumns.h"
+#include "patients/entry/EntryRules.h"
+#include "core/text/Digits.h"
 #include "core/lookup/LookupCombo.h"
 #include "patients/registry_ui/PatientListModel.h"
 #include "patients/registry_ui/PatientWindows.h"
@@ -224,6 +226,11 @@ void TF_Fast_Search_Bimarn::registerWith(const QString& name, const QString& fam
     b.name = name; b.famil = famil; b.pedar = pedar;
     if (!m_state.right("ab_insert_bimar_kholase")) {
         inform(u(".  عدم مجوز اضافه كردن بصورت خلاصه  "));
+        return;
+    }
+    // As in the registry: a national code whose check digit is wrong is asked about.
+    if (!entry::nationalCodeCheckOk(toLatinDigits(b.code_meli)) && !ask(entry::nationalCodeCheckQuestion())) {
+        m_boxes.value("E_Code_Meli")->setFocus();
         return;
     }
     const auto dups = likelyDuplicates(*m_state.db, b);

@@ -253,6 +253,7 @@ TEST_P(EntryAidsTest, LeavingBoxesChecksAndFills) {
     EXPECT_EQ(focusedName(), "DBE_code_meli");
     // The row saves with the national code on file.
     w.findChild<QCheckBox*>("CB_Exit_After_Save")->setChecked(false);
+    chooseInsurer(w, "DBE_code_bimeh", 4);
     w.savePatient();
     EXPECT_EQ(w.rowState(), RowState::Browsing) << messages.join(" | ").toStdString();
     EXPECT_EQ(Tedad_Code_Meli_Bimar(db, "0012345678"), 2);
@@ -264,7 +265,7 @@ TEST(EntryRules, PersonnelNumberAgeAndNationalCodeCheck) {
         EXPECT_EQ(personnelFromCode(code), QString(personnel)) << code;
     struct Age { const char* typed; std::optional<int> years; };
     for (const Age& a : {Age{"1370/01/05", 32}, Age{"1370", 32}, Age{"1370/01/0", std::nullopt}, Age{"137", std::nullopt},
-                         Age{"", std::nullopt}})
+                         Age{"", std::nullopt}, Age{"1359/12/30", std::nullopt}, Age{"1370/13/01", std::nullopt}})
         EXPECT_EQ(ageWhileTyping(a.typed, "1402/05/10"), a.years) << a.typed;
     for (const char* ok : {"0499370899", "0084575948", "1111111111", "", "123"}) EXPECT_TRUE(nationalCodeCheckOk(ok)) << ok;
     for (const char* bad : {"0499370898", "0012345678", "04993708a9"}) EXPECT_FALSE(nationalCodeCheckOk(bad)) << bad;
@@ -296,6 +297,7 @@ TEST_P(EntryAidsTest, NewPatientNumbersAgeAndCheckDigit) {
         << "without passing the age box";
     box("DBE_code_meli")->setText("0499370898");
     w.findChild<QCheckBox*>("CB_Exit_After_Save")->setChecked(false);
+    chooseInsurer(w, "DBE_code_bimeh", 4);
     asked.clear();
     w.savePatient();
     ASSERT_FALSE(asked.isEmpty());
@@ -369,6 +371,7 @@ TEST_P(EntryAidsTest, BalanceBoxStoresABrowsedFigureAndKeepsAnEditedOneInTheForm
     EXPECT_EQ(Money::parse(bedehi->text()), Money::whole(600));
     EXPECT_EQ(load(db, 1).money("bedehi"), Money()) << "under edit the figure waits for the save";
     w.findChild<QLineEdit*>("DBE_famil")->setText("Karimian");
+    chooseInsurer(w, "DBE_code_bimeh", 4);
     w.savePatient();
     EXPECT_EQ(load(db, 1).money("bedehi"), Money::whole(600));
 }

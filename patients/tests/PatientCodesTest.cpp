@@ -63,6 +63,7 @@ TEST_P(PatientCodesTest, TwoWorkstationsNeverGetOneCode) {
                     b.name = "Quick";
                     b.famil = "Patient";
                     b.pedar = QString::number(i);
+                    b.code_bimeh = 1;
                     codes[k].push_back(addBimarKholase(w, st, b).code);
                 }
             }

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/db/Schema.h"
 #include "core/testing/TestDatabase.h"
+#include "core/lookup/LookupCombo.h"
 #include "patients/PatientCodes.h"
 #include "patients/PatientRecord.h"
 
@@ -22,6 +23,17 @@ protected:
     }
     void setting(const QString& table, const QString& column, const QVariant& v) {
         db.exec("UPDATE " + table + " SET " + column + "=?", {v});
+    }
+    // The registry saves no patient without an insurer: a form under test names one from its
+    // insurer list (the insurer row is made when the database has none with that code).
+    template <class Window>
+    void chooseInsurer(Window& w, const char* box = "DBE_code_bimeh", qint64 code = 1) {
+        if (db.scalar("SELECT count(*) FROM bimeha WHERE code_bimeh=?", {code}).toLongLong() == 0)
+            db.exec("INSERT INTO bimeha (code_bimeh, name_bimeh, active) VALUES (?, 'free', 1)", {code});
+        auto* c = w.template findChild<LookupCombo*>(box);
+        ASSERT_TRUE(c) << box;
+        c->reload();
+        c->setCode(code);
     }
     // Inserts a patient directly; columns as name=value pairs.
     void put(qint64 code, const QVariantHash& cols = {}) {

@@ -135,6 +135,7 @@ TEST_P(PatientPickerTest, RegistryWindowAsPicker) {
         TF_Bimaran w(state);
         startAdding(w);
         ASSERT_EQ(w.rowState(), RowState::Adding);
+        chooseInsurer(w);
         w.savePatient();
         EXPECT_EQ(state.Code_Bimar_Entekhabi, -1);
         EXPECT_EQ(load(db, -1).text("famil"), "Tehrani");
@@ -247,6 +248,9 @@ TEST_P(PatientPickerTest, QuickSearchFindsRegistersAndHandsBack) {
     // Registration: the largest code plus one, or the smallest minus one by the setting.
     QuickBoxes n;
     n.name = "New"; n.famil = "Patient"; n.pedar = "."; n.tavalod = "1370/01/01";
+    // Every patient is registered under an insurer: none is refused, naming the box.
+    EXPECT_EQ(addBimarKholase(db, state, n).refusal, insurerMissingMessage());
+    n.code_bimeh = 1;
     QuickAddResult r = addBimarKholase(db, state, n);
     EXPECT_EQ(r.code, 3);
     EXPECT_EQ(load(db, 3).integer("sen"), 32);
@@ -265,6 +269,7 @@ TEST_P(PatientPickerTest, RegistryRefusesLettersInNumberBoxesAndBirthDatesOfNoDa
     TF_Bimaran w(state);
     startAdding(w);
     ASSERT_EQ(w.rowState(), RowState::Adding);
+    chooseInsurer(w);
     auto box = [&](const char* col) { return w.findChild<QLineEdit*>(QString("DBE_") + col); };
     // Each bad box in turn: the save stops with a message naming the box and writes nothing.
     struct Case { const char* col; const char* text; const char* caption; };
@@ -303,6 +308,7 @@ TEST_P(PatientPickerTest, QuickRegistrationBoxesHoldWhatTheColumnsHold) {
     b.name = QString(50, QChar(0x0130));
     b.famil = QString::fromUtf8("كريمي").repeated(10);
     b.pedar = ".";
+    b.code_bimeh = 1;
     const QuickAddResult r = addBimarKholase(db, state, b);
     ASSERT_TRUE(r.refusal.isEmpty());
     const PatientRecord saved = load(db, r.code);
@@ -317,6 +323,7 @@ TEST_P(PatientPickerTest, QuickRegistrationIsMatchedByItsCallsAtOnce) {
     QuickBoxes n;
     n.name = "Sara"; n.famil = "Nouri"; n.pedar = ".";
     n.mobil = QString::fromUtf8("۰۹۱۲۷۶۵۴۳۲۱");
+    n.code_bimeh = 1;
     const QuickAddResult r = addBimarKholase(db, state, n);
     ASSERT_TRUE(r.refusal.isEmpty());
     EXPECT_EQ(messaging::callerid::matchCaller(db, "09127654321"), r.code);
@@ -344,6 +351,12 @@ TEST_P(PatientPickerTest, QuickSearchWindow) {
         w.box("E_Name")->setText("Kian");
         w.box("E_Famil")->setText("Rad");
         w.box("E_Pedar")->setText("Omid");
+        // Not without an insurer: the refusal names the box, nothing is registered.
+        messages.clear();
+        w.findPatient();
+        EXPECT_EQ(messages.value(0), insurerMissingMessage());
+        EXPECT_EQ(db.scalar("SELECT count(*) FROM bimaran").toInt(), 2);
+        chooseInsurer(w, "DBLCB_name_bimeh");
         w.findPatient();
         EXPECT_EQ(state.Code_Bimar_Entekhabi, 3);
         EXPECT_EQ(state.Name_Bimar_Entekhabi, "Kian Rad");

@@ -203,6 +203,22 @@ TEST_P(PatientStoreTest, NamesAsLongAsTheirColumnsAndNulCharacters) {
     }
     EXPECT_EQ(db.scalar("SELECT count(*) FROM bimaran").toLongLong(), before);
 }
+// What a receptionist pastes or types in Persian digits is kept as every other row keeps it:
+// no control characters in the one-line fields, dates in Latin digits.
+TEST_P(PatientStoreTest, OneLineFieldsLoseControlCharactersAndDatesTheirPersianDigits) {
+    const RegistrySettings s = loadRegistrySettings(db, state);
+    NewPatient n = newPatient(db, state, s, {"Ali", "Karimi", "Reza", "", "", ""});
+    n.record.set("name", QStringLiteral("Ali\x01\tReza"));
+    n.record.set("famil", QStringLiteral("Karimi\x07\n"));
+    n.record.set("tavalod", QString::fromUtf8("۱۳۷۰/۰۵/۲۰"));
+    n.record.set("code_bimeh", 1);
+    const SaveOutcome out = save(db, state, s, n.record, RowState::Adding, n.series, false, nullptr);
+    ASSERT_TRUE(out.refusal.isEmpty());
+    const PatientRecord r = load(db, out.code);
+    EXPECT_EQ(r.text("name"), "Ali Reza");
+    EXPECT_EQ(r.text("famil"), "Karimi ");
+    EXPECT_EQ(r.text("tavalod"), "1370/05/20");
+}
 }  // namespace
 
 namespace {

@@ -56,6 +56,7 @@ protected:
         w.addPatient();
         EXPECT_EQ(w.rowState(), RowState::Adding);
         QCoreApplication::processEvents();
+        chooseInsurer(w);
         w.savePatient();
         EXPECT_EQ(w.rowState(), RowState::Browsing);
         return db.scalar("SELECT max(code_bimar) FROM bimaran").toLongLong();

@@ -26,6 +26,7 @@ PatientRecord base(const QHash<QString, QVariant>& v) {
     r.set("famil", QString::fromUtf8("کریمی"));
     r.set("pedar", "");
     r.set("Mobil", "09121234567");
+    r.set("code_bimeh", 1);
     for (auto it = v.begin(); it != v.end(); ++it) r.set(it.key(), it.value());
     return r;
 }
@@ -74,6 +75,7 @@ TEST(SaveRules, OneRowPerRuleAndBoundary) {
         {"code 123456 with limit 5", none, {}, "123456", false, ". تعداد ارقام كد بيمار"},
         {"referrer required, none", moaref, {{"code_moaref", 0}}, "12", false, " لطفا معرف انتخاب نمایید"},
         {"referrer required, chosen", moaref, {{"code_moaref", 3}}, "12", true, ""},
+        {"no insurer", none, {{"code_bimeh", 0}}, "12", false, " لطفا «بيمه» بيمار را انتخاب نمائيد "},
         {"birth date of a real day", none, {{"tavalod", "1370/05/20"}}, "12", true, ""},
         {"birth year alone", none, {{"tavalod", "1370"}}, "12", true, ""},
         {"birth date month 13", none, {{"tavalod", "1370/13/40"}}, "12", false, " «تاريخ تولد» تاريخ درستي نيست"},

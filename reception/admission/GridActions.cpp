@@ -37,6 +37,11 @@ QString terminalAmount(const QString& box, const QString& column, const visit::V
     return box;
 }
 
+QString lineTerminalAmount(const visit::VisitLine& line) {
+    const Money paid = line.money("r_bes");
+    return line.integer("code_pay") == 3 && paid > Money() ? paid.toPlainText() : QString();
+}
+
 QString dayTotalCaption(Database& db, const visit::VisitLine& line) {
     const Money day = balance::Ghabel_Pardakht_Bimar_Roz(db, line.integer("code_bimar"), line.text("tarikh"));
     return QStringLiteral(" جمع قابل پرداخت  :  ") + line.text("tarikh") + QStringLiteral(" :  ") + day.toDisplayText() +

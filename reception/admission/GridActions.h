@@ -21,6 +21,11 @@ void flipFlag(DeskContext& ctx, const visit::VisitLine& line, const QString& col
 // The box's text unchanged for any other column. A box holding no amount throws InputError.
 QString terminalAmount(const QString& box, const QString& column, const visit::VisitLine& line);
 
+// The card-terminal amount box for the line being typed: its paid amount when that is paid
+// by card (kind 3), else empty. A new line starts with it empty, so one patient's card
+// amount never waits for the next, and a cash payment is never offered to the terminal.
+QString lineTerminalAmount(const visit::VisitLine& line);
+
 // A double click on the date: " جمع قابل پرداخت  :  " date " :  " the patient's payable that day.
 QString dayTotalCaption(Database& db, const visit::VisitLine& line);
 

@@ -6,6 +6,7 @@
 #include "core/prompts/Prompts.h"
 #include "reception/list_ops/SideWindows.h"
 #include "core/display/BoxColours.h"
+#include "core/display/DigitBox.h"
 #include "core/log/SqlTextLog.h"
 #include "reception/admission/AppointmentHandOver.h"
 #include "reception/admission/Refund.h"
@@ -290,6 +291,10 @@ QComboBox* TF_Paziresh::lookup(const QString& name, const LookupSource& source, 
         m_line.set(column, c->itemData(i));
         if (auto* code = qobject_cast<QLineEdit*>(m_controls.value("DBE_" + column)))
             code->setText(c->itemData(i).toString());
+        if (column == "code_pay") {
+            readLine();
+            syncTerminalAmount();
+        }
         if (column == "code_darman") afterCountLeft();
     });
     return c;
@@ -401,7 +406,10 @@ void TF_Paziresh::buildUi() {
     put(darman);
     put(field("DBE_code_darman", "code_darman"));
     put(lookup("DBLCB_name_darman", LookupSource{"darmanha", "code_darman", "name_darman"}, "code_darman"));
-    put(field("DBE_tedad_darman", "tedad_darman"), QStringLiteral("تعداد :"));
+    QLineEdit* count = field("DBE_tedad_darman", "tedad_darman");
+    // A count is digits (a small integer column): "a2" is not taken, "۲" is 2.
+    display::takeDigitsOnly(count, 4);
+    put(count, QStringLiteral("تعداد :"));
     put(field("DBE_sh_parvandeh", "sh_parvandeh"), QStringLiteral("پرونده :"));
     QLineEdit* description = field("DBE_sharh_darman", "sharh_darman");
     addToothMarks(description);
@@ -1190,8 +1198,7 @@ bool TF_Paziresh::eventFilter(QObject* o, QEvent* e) {
             markWholeBalance(false);
             if (m_line.isNull("r_bes")) m_line.setMoney("r_bes", Money());
             m_line.set("code_pay", reception::pricing::payKindFor(m_line.money("r_bes"), int(m_line.integer("code_pay") > 0 ? m_line.integer("code_pay") : 0)));
-            if (m_line.money("r_bes") > Money())
-                qobject_cast<QLineEdit*>(m_controls.value("E_Mablagh_Pos"))->setText(m_line.money("r_bes").toPlainText());
+            syncTerminalAmount();
             showLine();
         } else if (n == "DBE_darsad_takhfif" && !m_line.isNull("darsad_takhfif")) {
             const QString refusal = reception::pricing::discountCapRefusal(Money::whole(m_line.integer("darsad_takhfif")),
@@ -1316,11 +1323,44 @@ void TF_Paziresh::patientCodeEntered() {
         ME_Code_Bimar->clear();
         return;
     }
+    if (m_mode == Mode::Insert && takeHeaderPatient()) return;
     if (m_mode != Mode::Browse) {
         tell(msg::SaveCurrentFirst);
         return;
     }
     addLineFor(code);
+}
+
+void TF_Paziresh::syncTerminalAmount() {
+    if (auto* pos = qobject_cast<QLineEdit*>(m_controls.value("E_Mablagh_Pos")))
+        pos->setText(grid::lineTerminalAmount(m_line));
+}
+
+bool TF_Paziresh::takeHeaderPatient() {
+    // A new line started before its patient was typed takes the patient the header names:
+    // the receptionist sees him above the line and would otherwise type the line again.
+    if (m_mode != Mode::Insert) return false;
+    readLine();
+    if (m_line.integer("code_bimar") != 0 || !m_line.text("bimar_sarpaei").trimmed().isEmpty()) return false;
+    qint64 code = 0;
+    try {
+        code = text::readInteger(ME_Code_Bimar->text(), QStringLiteral("كد بيمار"), 0, {});
+    } catch (const InputError&) {
+        return false;
+    }
+    if (code == 0 || !patients::Is_Bimar_With_Code(m_ctx->db, QString::number(code))) return false;
+    m_line.set("code_bimar", code);
+    m_ctx->state.Code_Bimar_Entekhabi = code;
+    // The patient's file enters the price (his percentage, his snapshot on the line).
+    if (m_line.integer("code_darman") != 0) {
+        // How the receptionist said it is paid stays (a card payment chosen already).
+        const qint64 pay = m_line.integer("code_pay");
+        takePatientPercent(*m_ctx, m_line);
+        Fill_Tarefeh_Darman(*m_ctx, m_line, true);
+        if (pay > 0 && m_line.money("r_bes") > Money()) m_line.set("code_pay", pay);
+    }
+    showLine();
+    return true;
 }
 
 void TF_Paziresh::Add_Morajeh() {
@@ -1333,6 +1373,7 @@ void TF_Paziresh::addLineFor(qint64 code_bimar) {
     if (m_mode != Mode::Browse) return tell(msg::SaveCurrentFirst);
     reloadDayList();
     m_line = newLine(*m_ctx, m_ctx->state.Code_Bimar_Entekhabi, m_defaults);
+    syncTerminalAmount();   // the last patient's card amount is not this one's
     setMode(Mode::Insert);
     showLine();
     if (m_ctx->settings.s("bimar_sarpaei")) focusField("DBE_bimar_sarpaei");
@@ -1503,6 +1544,7 @@ void TF_Paziresh::Save_Morajeh() {
     }
     if (m_mode == Mode::Browse) return;
     readLine();
+    takeHeaderPatient();
     for (auto it = m_columnOf.cbegin(); it != m_columnOf.cend(); ++it) {
         auto* e = qobject_cast<QLineEdit*>(it.key());
         const reception::visit::Column* c = reception::visit::find(it.value());

@@ -167,6 +167,11 @@ private:
     void doctorStep();
     void amountStep();
     void patientCodeEntered();
+    // A new line without a patient takes the one whose code the patient box holds; true when
+    // it did.
+    bool takeHeaderPatient();
+    // The card-terminal amount box follows the line being typed (paid by card, or empty).
+    void syncTerminalAmount();
     void selectService();
     void afterCountLeft();
     void loadList(const visit::ListFilter& f, const QString& order);

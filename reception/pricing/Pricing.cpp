@@ -62,8 +62,12 @@ LineAmounts fillFromTariff(const Tariff& t, LineAmounts a, const FillContext& ct
         a.r_pezeshk = whole(t.r_pezeshk).times(n);
     }
     applyPatientPercent(a);
+    // A discount given as a percentage follows the new price (a count changed on an edited
+    // line would otherwise keep the discount of the old count).
+    applyDiscountPercent(a);
     applyPayable(a, ctx.newLine, ctx.ziroForRBes);
-    a.code_pay = payKindFor(a.r_bes, ctx.walkInPayKind);
+    // An edited line keeps what was paid, and so how it was paid: a card payment stays one.
+    if (ctx.newLine || a.r_bes.isZero() || a.code_pay < 1) a.code_pay = payKindFor(a.r_bes, ctx.walkInPayKind);
     if (ctx.notFinishedDefault && t.not_finished) a.not_finished = true;
     return a;
 }

@@ -79,9 +79,10 @@ void applyPatientPercent(LineAmounts& a);
 void applyDiscountPercent(LineAmounts& a);
 
 // The tariff fill of a line for `count` of the service: every amount zeroed (r_bes only
-// on a new line), the walk-in price or the tariff × count, the percentage rule, the payable
-// rule, the paid proposal and the payment kind. r_pezeshk is left as it was for a walk-in
-// price. Returns the filled line.
+// on a new line), the walk-in price or the tariff × count, the percentage rule, the doctor's
+// discount from its percentage, the payable rule, the paid proposal and the payment kind (an
+// edited line that keeps a paid amount keeps its kind). r_pezeshk is left as it was for a
+// walk-in price. Returns the filled line.
 LineAmounts fillFromTariff(const Tariff& t, LineAmounts line, const FillContext& ctx);
 
 // The payment kind of a line after its paid amount changed: 0 when nothing is paid,

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include "reception/admission_ui/VisitListModel.h"
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -128,6 +129,62 @@ TEST_P(AdmissionWindowTest, SavingStraightAfterThePickerPricesTheLine) {
         w.Save_Morajeh();   // F8 moves no focus
         EXPECT_EQ(w.mode(), TF_Paziresh::Mode::Browse) << told.join('|').toStdString();
         EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat WHERE code_bimar=100 AND tedad_darman=3 AND r_azad=37035"), 1)
+            << told.join('|').toStdString();
+    }
+}
+
+// A line started before its patient was typed takes the patient the patient box names, with
+// Enter there or at saving; the count box takes digits only (Persian ones too); the card
+// amount box holds the line's amount only while it is paid by card, and a new line starts
+// with it empty.
+TEST_P(AdmissionWindowTest, LineTakesTheHeadersPatientCountTakesDigitsCardAmountFollowsTheLine) {
+    TF_Paziresh w(state);
+    QStringList told;
+    w.ask = [](const QString& q) { return q != msg::AskReceipt; };
+    w.tell = [&](const QString& t) { told << t; };
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* code = w.findChild<QLineEdit*>("ME_Code_Bimar");
+    auto* tedad = w.findChild<QLineEdit*>("DBE_tedad_darman");
+    auto* pos = w.findChild<QLineEdit*>("E_Mablagh_Pos");
+    for (const bool withEnter : {true, false}) {
+        SCOPED_TRACE(withEnter ? "Enter in the patient box" : "straight to the save");
+        db.exec("DELETE FROM morajeat");
+        code->clear();
+        pos->setText("450000");   // the last patient's card amount
+        w.Add_Morajeh();
+        ASSERT_EQ(w.mode(), TF_Paziresh::Mode::Insert);
+        EXPECT_EQ(pos->text(), "");
+        tedad->clear();
+        tedad->setFocus();
+        for (const QString& key : {QStringLiteral("a"), QString::fromUtf8("۲")}) {
+            QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, key);
+            QApplication::sendEvent(tedad, &typed);
+        }
+        EXPECT_EQ(tedad->text(), "2");
+        w.findChild<QLineEdit*>("DBE_sharh_darman")->setFocus();
+        code->setText("100");
+        told.clear();
+        if (withEnter) {
+            QTest::keyClick(code, Qt::Key_Return);
+            EXPECT_TRUE(told.isEmpty()) << told.join('|').toStdString();
+            EXPECT_EQ(w.findChild<QLineEdit*>("DBE_code_bimar")->text(), "100");
+        }
+        // Paid in cash the box stays empty; paid by card it holds the paid amount.
+        auto* bes = w.findChild<QLineEdit*>("DBE_r_bes");
+        bes->setFocus();
+        w.findChild<QLineEdit*>("DBE_sharh_darman")->setFocus();
+        EXPECT_EQ(pos->text(), "");
+        auto* kind = w.findChild<QComboBox*>("DBLCB_Name_Pay");
+        const int card = kind->findData(3);
+        ASSERT_GE(card, 0);
+        kind->setCurrentIndex(card);
+        emit kind->activated(card);
+        EXPECT_EQ(pos->text(), "24690");
+        w.Save_Morajeh();
+        EXPECT_EQ(w.mode(), TF_Paziresh::Mode::Browse) << told.join('|').toStdString();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat WHERE code_bimar=100 AND tedad_darman=2 AND code_pay=3"), 1)
             << told.join('|').toStdString();
     }
 }

@@ -129,6 +129,25 @@ TEST_P(EditDeleteTest, PastLinesBecomePermanentOnce) {
 // Deleting or lowering a line the patient has already paid (at the cash desk, on a line of
 // its own) leaves him in credit: the question says so, with the credit; a line paid on
 // itself, a raise and a new line are asked as always.
+// A receipt number is never given twice: the line after a deleted last line takes a new one,
+// on either series of codes.
+TEST_P(EditDeleteTest, ReceiptNumberOfADeletedLineIsNeverGivenAgain) {
+    for (const bool up : {true, false}) {
+        SCOPED_TRACE(up ? "codes up" : "codes down");
+        set("settinga", "auto_code_morajeh", up ? 1 : 0);
+        DeskContext ctx = desk();
+        VisitLine l = line(ctx);
+        l.setMoney("r_bes", Money());
+        l.set("code_pay", 0);
+        ASSERT_TRUE(saveLine(ctx, l, true).saved());
+        ASSERT_EQ(canDelete(ctx, l), QString());
+        ASSERT_TRUE(deleteLine(ctx, l).deleted);
+        VisitLine next = line(ctx);
+        ASSERT_TRUE(saveLine(ctx, next, true).saved());
+        EXPECT_EQ(next.code(), up ? l.code() + 1 : l.code() - 1);
+    }
+}
+
 TEST_P(EditDeleteTest, QuestionsNameTheCreditADeleteOrALoweringLeaves) {
     set("settinga", "code_darman_daryaft_sandogh", 99);
     auto add = [&](qint64 code, qint64 darman, const char* bed, const char* bes) {

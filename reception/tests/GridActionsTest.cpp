@@ -21,6 +21,16 @@ TEST(GridActions, TerminalAmountAndRefreshInterval) {
         EXPECT_EQ(grid::terminalAmount(c.box, c.column, l), QString(c.result)) << c.column << " " << c.box;
     EXPECT_THROW(grid::terminalAmount("12a", "r_bes", l), InputError);   // letters are no amount, not 0
 
+    // The box for the line being typed: the paid amount only when it is paid by card.
+    struct Kind { int pay; const char* paid; const char* box; };
+    for (const Kind& c : {Kind{3, "540000", "540000"}, Kind{1, "450000", ""}, Kind{0, "0", ""}, Kind{3, "0", ""},
+                          Kind{2, "1000", ""}}) {
+        VisitLine typed;
+        typed.set("code_pay", c.pay);
+        typed.setMoney("r_bes", Money::parse(c.paid));
+        EXPECT_EQ(grid::lineTerminalAmount(typed), QString(c.box)) << c.pay << " " << c.paid;
+    }
+
     struct Interval { const char* seconds; qint64 doctor; int ms; };
     for (const Interval& c : {Interval{"30", 5, 30000}, Interval{"30", 0, 0}, Interval{"9", 5, 0}, Interval{"00", 5, 0},
                               Interval{"ab", 5, 0}, Interval{" 15 ", 5, 15000}})

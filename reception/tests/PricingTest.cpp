@@ -95,6 +95,32 @@ TEST(Pricing, DoctorsDiscountPercentEntersPayableAsWholeAmount) {
     EXPECT_EQ(a.r_bes, M("11111"));
 }
 
+// A paid line edited at the desk (two services, 10 % discount, paid 540,000 by card; the count
+// goes from 2 to 1): the discount follows the new price and the card payment stays a card
+// payment with what was paid.
+TEST(Pricing, EditedPaidLineRecomputesItsDiscountAndKeepsItsPaymentKind) {
+    LineAmounts line;
+    line.tedad_darman = 2;
+    line.darsad_takhfif = M("10");
+    FillContext newCtx;
+    LineAmounts paid = fillFromTariff(tariff("300000", "300000", "0"), line, newCtx);
+    ASSERT_EQ(paid.r_takhfif_p, M("60000"));
+    ASSERT_EQ(paid.r_bed, M("540000"));
+    paid.code_pay = 3;
+
+    paid.tedad_darman = 1;
+    const LineAmounts out = fillFromTariff(tariff("300000", "300000", "0"), paid, edited());
+    EXPECT_EQ(out.r_takhfif_p, M("30000"));
+    EXPECT_EQ(out.r_bed, M("270000"));
+    EXPECT_EQ(out.r_bes, M("540000"));
+    EXPECT_EQ(out.code_pay, 3);
+
+    // Nothing was paid on the edited line: nothing to keep, kind 0.
+    paid.r_bes = Money();
+    paid.code_pay = 0;
+    EXPECT_EQ(fillFromTariff(tariff("300000", "300000", "0"), paid, edited()).code_pay, 0);
+}
+
 TEST(Pricing, DiscountCap) {
     EXPECT_EQ(discountCapRefusal(M("20"), M("15")), QStringLiteral(" حداکثر سقف مجاز تخفیف  15.  درصد میباشد  "));
     EXPECT_TRUE(discountCapRefusal(M("15"), M("15")).isEmpty());

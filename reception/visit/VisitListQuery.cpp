@@ -90,8 +90,11 @@ QString listStatement(Database& db, const ListFilter& filter, const QString& ord
 }
 
 Row listSums(Database& db, const ListFilter& filter) {
+    // The discount total is both discounts, the clinic's and the doctor's, as the payable
+    // leaves both out: the footer's figures then add up to its payable.
     return db.first("SELECT SUM(r_azad) AS s_r_azad, SUM(r_bimar) AS s_r_bimar, SUM(r_bimeh) AS s_r_bimeh,"
-                    " SUM(r_mabeh) AS s_r_mabeh, SUM(r_takhfif) AS s_r_takhfif, SUM(r_bed) AS s_r_bed,"
+                    " SUM(r_mabeh) AS s_r_mabeh, SUM(COALESCE(r_takhfif,0)+COALESCE(r_takhfif_p,0)) AS s_r_takhfif,"
+                    " SUM(r_bed) AS s_r_bed,"
                     " SUM(r_bes) AS s_r_bes, SUM(r_bed)-SUM(r_bes) AS s_r_mandeh FROM morajeat m WHERE 1=1" +
                         filter.where, filter.params);
 }

@@ -1,0 +1,30 @@
+#include "core/display/DigitBox.h"
+#include "core/text/Digits.h"
+
+#include <QLineEdit>
+
+namespace clinic::display {
+
+DigitsValidator::DigitsValidator(QObject* parent, int maxDigits, const QString& extra)
+    : QValidator(parent), m_maxDigits(maxDigits), m_extra(extra) {}
+
+QValidator::State DigitsValidator::validate(QString& input, int& pos) const {
+    // Folding keeps the length: the caret stays where it was.
+    input = toLatinDigits(input);
+    (void)pos;
+    int digits = 0;
+    for (const QChar c : input) {
+        if (c >= '0' && c <= '9') ++digits;
+        else if (!m_extra.contains(c)) return Invalid;
+    }
+    if (m_maxDigits > 0 && digits > m_maxDigits) return Invalid;
+    return Acceptable;
+}
+
+void DigitsValidator::fixup(QString& input) const { input = toLatinDigits(input); }
+
+void takeDigitsOnly(QLineEdit* box, int maxDigits, const QString& extra) {
+    box->setValidator(new DigitsValidator(box, maxDigits, extra));
+}
+
+}  // namespace clinic::display
