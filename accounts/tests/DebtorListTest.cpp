@@ -204,7 +204,7 @@ TEST_P(DebtorListTest, BroughtForwardPrintShowsPeriodAndBothBalances) {
     const QString text = test::pdfFileText(pdf);
     if (text.isEmpty()) GTEST_SKIP() << "no pdftotext";
     // Sums: period 1,330.25, brought forward -150, total 1,230.25.
-    for (const QString w : {QStringLiteral("1405/02/01"), QStringLiteral("1405/02/30"), QStringLiteral("Name1 Famil1"),
+    for (const QString& w : {QStringLiteral("1405/02/01"), QStringLiteral("1405/02/30"), QStringLiteral("Name1 Famil1"),
                             QStringLiteral("-150"), QStringLiteral("1,330.25"), QStringLiteral("1,230.25")})
         EXPECT_TRUE(text.contains(w)) << w.toStdString() << "\n" << text.toStdString();
 }

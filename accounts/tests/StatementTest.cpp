@@ -183,7 +183,7 @@ TEST_P(StatementTest, PrintShowsPartyDashesForEmptyDateAndRowSums) {
               report::Outcome::PdfWritten);
     const QString text = test::pdfFileText(pdf);
     if (text.isEmpty()) GTEST_SKIP() << "no pdftotext";
-    for (const QString w : {QStringLiteral("Daroo Pakhsh"), QStringLiteral("0012"), QStringLiteral("---"),
+    for (const QString& w : {QStringLiteral("Daroo Pakhsh"), QStringLiteral("0012"), QStringLiteral("---"),
                             QStringLiteral("1405/02/20"), QStringLiteral("advance"), QStringLiteral("-300")})
         EXPECT_TRUE(text.contains(w)) << w.toStdString() << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains("invoice")) << text.toStdString();
