@@ -54,7 +54,8 @@ TEST_P(RegistryEntryAddTest, WritesSheetLineAndValidityDateTogether) {
 // Codes follow settinga: largest plus one, or smallest minus one, for sheets and lines alike.
 TEST_P(RegistryEntryAddTest, CodesFollowTheDirectionSettings) {
     struct Case { bool sheetsUp, linesUp; qint64 sheet, line; };
-    const Case cases[] = {{true, true, 41, 501}, {false, false, -8, -4}, {true, false, 41, -4}};
+    // A visit code deleted is never handed out again: the third line takes -5, not the -4 just deleted.
+    const Case cases[] = {{true, true, 41, 501}, {false, false, -8, -4}, {true, false, 41, -5}};
     int day = 10;
     for (const Case& c : cases) {
         setSetting(db, "settinga", "auto_code_noskheh", c.sheetsUp ? 1 : 0);

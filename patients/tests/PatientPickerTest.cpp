@@ -338,6 +338,7 @@ TEST_P(PatientPickerTest, QuickSearchSavesWithF8) {
     w.box("E_Name")->setText("Kian");
     w.box("E_Famil")->setText("Rad");
     w.box("E_Pedar")->setText("Omid");
+    chooseInsurer(w, "DBLCB_name_bimeh");
     w.box("E_Pedar")->setFocus();
     QTest::keyClick(w.box("E_Pedar"), Qt::Key_F8);
     EXPECT_EQ(db.scalar("SELECT count(*) FROM bimaran WHERE name = 'Kian'").toInt(), 1);
