@@ -373,11 +373,15 @@ TEST_P(LabDeskEntryTest, EveryTypedTestTakesALineOfItsOwn) {
     pressEnter();
     press("50");
     pressEnter();
+    // The desk stores a typed test once its cell editor has closed: on a loaded machine that
+    // comes a little later than the key.
+    (void)QTest::qWaitFor([&] { return storedTests(order).size() == 2; }, 5000);
     EXPECT_EQ(storedTests(order), (QList<qint64>{40, 50}));
     EXPECT_TRUE(told.isEmpty()) << told.join('|').toStdString();
 
     press("999");
     pressEnter();
+    (void)QTest::qWaitFor([&] { return !told.isEmpty(); }, 5000);
     ASSERT_EQ(told.size(), 1);
     EXPECT_EQ(storedTests(order), (QList<qint64>{40, 50}));
     ASSERT_EQ(w.DBG_Lines->rowCount(), 3);
@@ -394,6 +398,7 @@ TEST_P(LabDeskEntryTest, EveryTypedTestTakesALineOfItsOwn) {
     editor->selectAll();
     press("60");
     pressEnter();
+    (void)QTest::qWaitFor([&] { return storedTests(order).size() == 3; }, 5000);
     EXPECT_EQ(told.size(), 1) << told.join('|').toStdString();
     EXPECT_EQ(storedTests(order), (QList<qint64>{40, 50, 60}));
     ASSERT_GE(w.DBG_Lines->rowCount(), 3);
