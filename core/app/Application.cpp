@@ -13,6 +13,7 @@
 #include "core/display/MessageLineBreaks.h"
 #include "core/display/NumberDirection.h"
 #include "core/display/ScreenFit.h"
+#include "core/display/WindowReturn.h"
 #include "core/errors/ErrorHandler.h"
 #include "core/grid/CellFullText.h"
 #include "core/log/Notice.h"
@@ -75,6 +76,7 @@ int runApplication(int argc, char** argv) {
     };
     display::installNumberDirection(app);
     display::installScreenFit(app);
+    display::installWindowReturn(app);
     display::installBoxEntrySelection(app);
     display::installMessageLineBreaks(app);
     grid::installCellFullText(app);

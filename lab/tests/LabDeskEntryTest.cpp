@@ -1,3 +1,4 @@
+#include "core/display/WindowReturn.h"
 #include "lab/tests/LabDeskFixture.h"
 #include "lab/desk_ui/TF_Azmayeshgah.h"
 #include "lab/orders/LabOrders.h"
@@ -451,6 +452,34 @@ TEST_P(LabDeskEntryTest, AfterTheSaveCommandTheHeaderTakesNoPatient) {
         EXPECT_EQ(db.scalar("SELECT code_bimar FROM noskhehha WHERE code_noskheh = ?", {order}).toLongLong(), 501);
         EXPECT_EQ(w.mode(), TF_Azmayeshgah::Mode::Browse);
     }
+}
+
+// A message closed with Enter gives the keys back to the desk: its command keys act again
+// without a click into the window first.
+TEST_P(LabDeskEntryTest, TheSaveKeyActsAfterAMessageCloses) {
+    static const bool returning = (display::installWindowReturn(*qApp), true);
+    ASSERT_TRUE(returning);
+    boxedMessages();
+    answer = true;
+    pickedPatient = 501;
+    TF_Azmayeshgah w(state, nullptr, openers());
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.run(Command::Add);
+    w.findChild<QPushButton*>("BitBtn_Name")->click();
+    w.DBE_Code_Bimeh->setText("x");
+    w.DBE_Sh_Bimeh->setText("5");
+    w.DBE_Sh_Bimeh->setFocus();
+    pressEnter();
+    ASSERT_EQ(told.size(), 1);
+    QTest::qWait(50);
+    w.DBE_Code_Bimeh->setText("31");
+    ASSERT_TRUE(w.isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+    QTest::qWait(20);
+    EXPECT_EQ(w.mode(), TF_Azmayeshgah::Mode::Browse);
+    EXPECT_GT(w.currentCode(), 0);
 }
 
 CLINIC_ON_ENGINES(LabDeskEntryTest);

@@ -1,4 +1,9 @@
 #include "core/tests/PdfText.h"
+#include "core/report/ReportRenderer.h"
+#include <QAbstractTextDocumentLayout>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QRegularExpression>
 #include "core/tests/RecordingReportHost.h"
 #include "lab/results/ResultSheets.h"
@@ -85,6 +90,25 @@ TEST_P(LabResultSheetTest, ShortLayoutsLeaveOutWhatTheyDoNotCarryButKeepEveryCla
     const QString byItem = renderSheet(db, state, kOrder, SheetLayout::ResultOnly).html;
     EXPECT_LT(byTest.indexOf("FBS"), byTest.indexOf("Triglyceride"));
     EXPECT_GT(byItem.indexOf("FBS"), byItem.indexOf("Triglyceride"));
+}
+
+// Every layout spreads its heading and result tables over the page's width, A4 and A5 alike,
+// instead of packing them into a corner at the width of their texts.
+TEST_P(LabResultSheetTest, TablesFillThePageWidth) {
+    for (const SheetLayout layout : {SheetLayout::A4, SheetLayout::A5, SheetLayout::Short, SheetLayout::ResultOnly}) {
+        SCOPED_TRACE(int(layout));
+        const report::Rendered r = renderSheet(db, state, kOrder, layout);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        const std::unique_ptr<QTextDocument> doc = report::makeDocument(r);
+        const qreal page = doc->pageSize().width();
+        int tables = 0;
+        for (QTextFrame* f : doc->rootFrame()->childFrames()) {
+            if (!qobject_cast<QTextTable*>(f)) continue;
+            ++tables;
+            EXPECT_GE(doc->documentLayout()->frameBoundingRect(f).width(), 0.95 * page);
+        }
+        EXPECT_GE(tables, 2);
+    }
 }
 
 TEST_P(LabResultSheetTest, OnlyConfirmedPrintoutsCount) {

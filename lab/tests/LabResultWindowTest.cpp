@@ -154,6 +154,27 @@ TEST_P(LabResultWindowTest, PrintButtonCountsAConfirmedSheetAndTheNumberBoxFinds
     EXPECT_EQ(box->text(), "502");
 }
 
+// The patient code typed into its box stays there after Enter lists the patient's orders, and
+// after a code that has none.
+TEST_P(LabResultWindowTest, ThePatientCodeStaysInItsBoxAfterEnter) {
+    TF_Natije_Azmayesh w(state);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* box = child<QLineEdit>(w, "E_Code_Bimar");
+    for (const char* code : {"40", "77"}) {
+        SCOPED_TRACE(code);
+        box->setFocus(Qt::MouseFocusReason);
+        box->selectAll();
+        QTest::keyClicks(box, code);
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::qWait(20);
+        EXPECT_EQ(box->text(), code);
+    }
+    EXPECT_EQ(told, QStringList{texts::noPatientOrders()});
+    EXPECT_EQ(child<QTableWidget>(w, "DBG_List")->rowCount(), 1);
+}
+
 TEST_P(LabResultWindowTest, MenuItemOpensTheWindowAndDefinitionsNeedTheirRight) {
     ASSERT_TRUE(modules::hasWindow("TF_Natije_Azmayesh"));
     TF_Natije_Azmayesh w(state);
