@@ -4,6 +4,7 @@
 #include "accounts/terminal/PaymentTerminal.h"
 #include "reception/admission/AdmissionMessages.h"
 #include "reception/balance/BalanceCopies.h"
+#include "reception/cashdesk/CashDesk.h"
 #include "reception/visit/SheetPaymentLine.h"
 #include "reception/visit/VisitStore.h"
 #include "core/audit/AuditLog.h"
@@ -93,13 +94,22 @@ QString withCredit(const QString& question, const Money& credit) {
 }
 }  // namespace
 
+namespace {
+// Deleting a line takes away its charge and, when its payment goes with it (a payment line of
+// the desk), that payment too; a service line's payment stays as the patient's credit.
+Money changeByDelete(DeskContext& ctx, const VisitLine& line) {
+    return isCashDeskLine(ctx, line) ? Money() - owed(line) : Money() - line.money("r_bed");
+}
+}  // namespace
+
 Money creditLeftByDelete(DeskContext& ctx, const VisitLine& line) {
-    return creditLeft(ctx, line.integer("code_bimar"), Money() - owed(line));
+    return creditLeft(ctx, line.integer("code_bimar"), changeByDelete(ctx, line));
 }
 
 Money creditLeftByEdit(DeskContext& ctx, const VisitLine& before, const VisitLine& after) {
     // A line moved to another patient leaves this one's balance as a delete would.
-    if (before.integer("code_bimar") != after.integer("code_bimar")) return creditLeftByDelete(ctx, before);
+    if (before.integer("code_bimar") != after.integer("code_bimar"))
+        return creditLeft(ctx, before.integer("code_bimar"), Money() - owed(before));
     return creditLeft(ctx, before.integer("code_bimar"), owed(after) - owed(before));
 }
 
@@ -171,6 +181,7 @@ DeleteOutcome deleteLine(DeskContext& ctx, const VisitLine& l) {
     const rowversion::RowRef row{"morajeat", "code_morajeh", l.code(), l.rowVersion()};
     if (rowversion::remove(db, row, permanent, audited) != rowversion::DeleteResult::Deleted) return {};
     countOnRota(db, &l, nullptr);
+    cashdesk::keepPaymentOfDeleted(db, ctx.settings.aInt("code_darman_daryaft_sandogh"), l);
     reception::balance::linesChanged(db, l.integer("code_bimar"));
     tx.commit();
     out.deleted = true;

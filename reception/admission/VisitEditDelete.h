@@ -32,14 +32,15 @@ struct DeleteOutcome {
     bool deleted = false;
     QStringList notices;   // deposits / cheques of the line removed
 };
-// After the Yes: the audit row, the line's deposits and cheques, the line itself and the
-// patient's balance copy, in one transaction. A line changed since it was read throws
+// After the Yes: the audit row, the line's deposits and cheques, the line itself, the
+// payment line that keeps what it took, and the patient's balance copy, in one transaction. A line changed since it was read throws
 // StaleRowError; nothing is deleted then.
 DeleteOutcome deleteLine(DeskContext& ctx, const visit::VisitLine& line);
 
 // The credit a change leaves the patient with: his balance (what his lines ask less what
 // he paid) after the line goes, or after it becomes `after`, when that is below zero and
-// below the balance now; zero otherwise (a line paid on itself leaves none).
+// below the balance now; zero otherwise. A deleted service line's payment stays his (the
+// delete keeps it as a payment line), so a line paid on itself leaves its paid amount.
 Money creditLeftByDelete(DeskContext& ctx, const visit::VisitLine& line);
 Money creditLeftByEdit(DeskContext& ctx, const visit::VisitLine& before, const visit::VisitLine& after);
 // The delete and save questions, naming that credit when there is one.

@@ -22,6 +22,10 @@ QString msg::confirm(const QString& amount, qint64 codeBimar) {
            QStringLiteral("  دريافت گردد ؟ ");
 }
 
+QString msg::keptPaymentText(qint64 deletedCode) {
+    return QStringLiteral(" پرداخت قبض حذف شده  ") + QString::number(deletedCode);
+}
+
 QString msg::confirmDelete(qint64 codeMorajeh) {
     return QStringLiteral(" آیا قبض شماره  ") + QString::number(codeMorajeh) + QStringLiteral("  حذف شود ؟ ");
 }
@@ -188,6 +192,29 @@ PaymentResult recordPayment(Database& db, const AppState& state, const DeskSetti
     tx.commit();
     out.code_morajeh = l.code();
     return out;
+}
+
+qint64 keepPaymentOfDeleted(Database& db, qint64 codeDarman, const reception::visit::VisitLine& deleted) {
+    if (!(deleted.money("r_bes") > Money())) return 0;
+    if (codeDarman != 0 && deleted.integer("code_darman") == codeDarman) return 0;
+    reception::visit::VisitLine l;
+    l.set("code_morajeh", New_Code_Morajeh_Max(db));
+    l.set("code_bimeh", 0);
+    l.set("code_darman", codeDarman);
+    l.set("tedad_darman", 1);
+    l.set("sharh_darman", msg::keptPaymentText(deleted.code()));
+    for (const QString& c : reception::visit::moneyColumns()) l.setMoney(c, Money());
+    l.setMoney("r_bes", deleted.money("r_bes"));
+    // Every column a day's, shift's, user's or kind's figure selects on comes from the
+    // deleted line, so each of them keeps the amount where it was counted.
+    for (const char* c : {"code_bimar", "bimar_sarpaei", "code_bakhsh", "code_pezeshk", "code_pay", "tarikh",
+                          "code_mah", "code_shift", "code_shobeh", "code_user_insert", "code_sandogh", "insert_time",
+                          "sandogh_time"})
+        if (!deleted.isNull(c)) l.set(c, deleted.value(c));
+    if (deleted.isNull("sandogh_time")) l.set("sandogh_time", deleted.value("insert_time"));
+    for (const char* c : {"code_sabt_daem_darman", "esterdad", "Not_Finished", "cm_linke_sandogh"}) l.set(c, 0);
+    reception::visit::insert(db, l);
+    return l.code();
 }
 
 int deletePayment(Database& db, const AppState& state, const DeskSettings& settings, qint64 codeMorajeh) {

@@ -7,6 +7,7 @@
 #include "core/db/Database.h"
 #include "core/money/Money.h"
 #include "core/auth/NoRight.h"
+#include "reception/visit/VisitLine.h"
 #include <QString>
 #include <optional>
 #include <vector>
@@ -27,6 +28,7 @@ inline const QString BadDepartment = QStringLiteral(" لطفا کد بخش صح�
 inline const QString ChoosePatient = QStringLiteral(" لطفا بیمار انتخاب شود  ");
 inline const QString NoReprintRight = QStringLiteral("  عدم مجوز چاپ قبض تكراري ");
 inline const QString PaymentText = QStringLiteral(" پرداخت به صندوق ");
+QString keptPaymentText(qint64 deletedCode);                // " پرداخت قبض حذف شده  " code
 QString confirmDelete(qint64 codeMorajeh);                  // " آیا قبض شماره  " ... "  حذف شود ؟ "
 QString confirm(const QString& amount, qint64 codeBimar);   // " آيا مبلغ  " ... "  دريافت گردد ؟ "
 }  // namespace msg
@@ -107,6 +109,13 @@ PaymentResult recordPayment(Database& db, const AppState& state, const DeskSetti
 // with its audit row, in one transaction. Returns the number of lines removed (0 without
 // the right, for a permanent line or one that is not a cash-desk payment).
 int deletePayment(Database& db, const AppState& state, const DeskSettings& settings, qint64 codeMorajeh);
+
+// What a deleted admission line took stays taken until it is refunded: a payment line of the
+// desk with the deleted line's paid amount, payment kind, day, shift, user, doctor and
+// department, written in the caller's transaction, so every figure of that day and shift keeps
+// the money and the patient's balance shows it as his credit. Nothing for a line that took
+// nothing or is itself a payment line. Returns the new line's code, or 0.
+qint64 keepPaymentOfDeleted(Database& db, qint64 codeDarman, const reception::visit::VisitLine& deleted);
 
 // The edit mask of the amount hint for a text of `length` characters: none up to three and
 // beyond eighteen, else commas every three digits from the right ("9,999;0;" for four).

@@ -281,7 +281,9 @@ TEST_P(AdmissionWindowTest, NamesThePatientAtOnceAndClearsTheFormAfterADelete) {
     grid->setCurrentIndex(grid->model()->index(0, 0));
     ASSERT_EQ(w.findChild<QLineEdit*>("DBE_r_azad")->text(), "12345");
     w.Del_Morajeh();
-    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat"), 0);
+    // What the line took stays, as a payment line of its own.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat WHERE code_morajeh=?", {l.code()}), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat WHERE r_bed=0 AND r_bes=12345"), 1);
     EXPECT_EQ(w.findChild<QLineEdit*>("DBE_r_azad")->text(), "");
     EXPECT_EQ(w.findChild<QLineEdit*>("DBE_code_bimar")->text(), "");
     EXPECT_EQ(code->text(), "");
@@ -316,7 +318,9 @@ TEST_P(AdmissionWindowTest, ChosenLineShowsTheStoredLineAndAStaleListedLineIsNot
     EXPECT_FALSE(told.isEmpty());
     grid->setCurrentIndex(grid->model()->index(0, 0));
     w.Del_Morajeh();   // the list read again shows the line as it is now
-    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat"), 0) << told.join('|').toStdString();
+    // Gone, leaving only the payment line that keeps what it took.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat WHERE r_bed<>0"), 0) << told.join('|').toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat"), 1);
 }
 
 class DeskOpsWindowTest : public AdmissionWindowTest {

@@ -86,7 +86,9 @@ TEST_P(BulkEditTest, DeletingTheListKeepsWhatTheLineRulesRefuse) {
     EXPECT_EQ(asked, QStringList{msg::deleteAllQuestion()});
     // Lines 10-12 were written by another user, whom this receptionist may not delete for.
     for (qint64 kept : {1, 2, 10, 11, 12, 13}) EXPECT_TRUE(exists(kept)) << kept;
-    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat"), 6);
+    // The six kept, and for each deleted (paid) line a payment line keeping what it took.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat"), 6 + 7);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat WHERE code_morajeh>13 AND r_bed=0 AND r_bes>0"), 7);
     EXPECT_EQ(audited(1), (QList<qint64>{3, 4, 5, 6, 7, 8, 9}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM Cheque"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Variz_Be_Hesab_Banki"), 0);
@@ -105,7 +107,8 @@ TEST_P(BulkEditTest, DeletingMarkedTakesOnlyTickedListedLines) {
     EXPECT_FALSE(exists(2));
     EXPECT_FALSE(exists(5));
     EXPECT_TRUE(exists(13));
-    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat"), 11);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat"), 11 + 2);   // with the two deleted lines' payments
+    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat WHERE code_morajeh>13 AND r_bed=0 AND r_bes>0"), 2);
     EXPECT_TRUE(host.messages.isEmpty()) << host.messages.join('|').toStdString();
 }
 

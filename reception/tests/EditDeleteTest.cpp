@@ -1,4 +1,6 @@
 #include "AdmissionFixture.h"
+#include "accounts/balance/PatientBalance.h"
+#include "accounts/daily_cash/DailyCash.h"
 #include "reception/admission/AdmissionMessages.h"
 #include "reception/visit/VisitStore.h"
 #include "core/module/ReceptionHooks.h"
@@ -60,7 +62,9 @@ TEST_P(EditDeleteTest, DeleteTakesChequesDepositsAndTheLineWithItsAuditRow) {
     const DeleteOutcome d = deleteLine(ctx, l);
     ASSERT_TRUE(d.deleted);
     EXPECT_EQ(d.notices, (QStringList{msg::DepositsDeleted, msg::ChequesDeleted}));
-    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat"), 1);
+    // The line kept, and the payment line that keeps what the deleted one took.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat WHERE code_morajeh=?", {l.code()}), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Cheque"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Variz_Be_Hesab_Banki"), 0);
     const Row a = db.first("SELECT * FROM List_Del_Edit");
@@ -78,6 +82,54 @@ TEST_P(EditDeleteTest, DeleteTakesChequesDepositsAndTheLineWithItsAuditRow) {
     EXPECT_FALSE(deleteLine(ctx, keep).deleted);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Cheque"), 2);
     EXPECT_EQ(count("SELECT COUNT(*) FROM List_Del_Edit"), 1);
+}
+
+// Money taken stays counted until it is refunded: deleting a paid line keeps its payment, in
+// the kind, day, shift and user it was taken, as the patient's credit; an unpaid line leaves
+// nothing behind.
+TEST_P(EditDeleteTest, DeletingAPaidLineKeepsItsMoneyAsThePatientsCredit) {
+    set("settinga", "code_darman_daryaft_sandogh", 99);
+    VisitLine paid = saved();
+    VisitLine unpaid = saved();
+    db.exec("UPDATE morajeat SET r_azad=?, r_bimar=?, r_bed=?, r_bes=?, code_pay=3 WHERE code_morajeh=?",
+            {Money::whole(1000000).toVariant(), Money::whole(1000000).toVariant(), Money::whole(1000000).toVariant(),
+             Money::whole(1000000).toVariant(), paid.code()});
+    db.exec("UPDATE morajeat SET r_bes=?, code_pay=0 WHERE code_morajeh=?", {Money().toVariant(), unpaid.code()});
+    paid = *reception::visit::load(db, paid.code());
+    unpaid = *reception::visit::load(db, unpaid.code());
+    const accounts::dailycash::Input day{3, 1, "1403/05/10"};
+    const accounts::dailycash::PaymentKinds before = accounts::dailycash::paymentKinds(db, day);
+    ASSERT_EQ(before.card.amount, Money::whole(1000000));
+    DeskContext ctx = desk();
+
+    // An unpaid line goes alone.
+    const qint64 lines = count("SELECT COUNT(*) FROM morajeat");
+    EXPECT_EQ(deleteQuestion(ctx, unpaid), msg::AskDelete);
+    ASSERT_TRUE(deleteLine(ctx, unpaid).deleted);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat"), lines - 1);
+    EXPECT_EQ(accounts::mandehBimar(db, 100), Money());
+
+    // A line paid on itself: the question names its payment as the credit, and so does the balance.
+    EXPECT_EQ(deleteQuestion(ctx, paid), msg::creditLeft(msg::AskDelete, "1,000,000"));
+    ASSERT_TRUE(deleteLine(ctx, paid).deleted);
+    const accounts::dailycash::PaymentKinds after = accounts::dailycash::paymentKinds(db, day);
+    EXPECT_EQ(after.card.amount, before.card.amount);
+    EXPECT_EQ(after.cash.amount, before.cash.amount);
+    EXPECT_EQ(after.all.amount, before.all.amount);
+    EXPECT_EQ(accounts::mandehBimar(db, 100), Money() - Money::whole(1000000));
+    EXPECT_EQ(Money::fromVariant(db.scalar("SELECT s_r_bes FROM bimaran WHERE code_bimar=100")), Money::whole(1000000));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat"), lines - 1);
+    const Row kept = db.first("SELECT * FROM morajeat");
+    EXPECT_GT(kept.integer("code_morajeh"), paid.code());   // a number of its own, never the deleted one's
+    EXPECT_EQ(kept.integer("code_darman"), 99);
+    EXPECT_EQ(kept.integer("code_bimar"), 100);
+    EXPECT_EQ(kept.integer("code_pay"), 3);
+    EXPECT_EQ(kept.integer("code_shift"), 1);
+    EXPECT_EQ(kept.text("tarikh"), "1403/05/10");
+    EXPECT_EQ(Money::fromVariant(kept.value("r_bed")), Money());
+    const Row audit = db.first("SELECT * FROM List_Del_Edit WHERE id_delete=?", {paid.code()});
+    EXPECT_TRUE(audit.text("tozihat").endsWith("Ghabel_ParDakht=[1000000],Pardakhti=[1000000][Del]"))
+        << audit.text("tozihat").toStdString();
 }
 
 TEST_P(EditDeleteTest, EditWritesItsAuditRowWithTheSaveAndAStaleEditIsRefused) {
@@ -126,9 +178,6 @@ TEST_P(EditDeleteTest, PastLinesBecomePermanentOnce) {
     EXPECT_GT(db.scalar("SELECT row_version FROM morajeat WHERE code_morajeh=?", {old1.code()}).toLongLong(), before);
 }
 
-// Deleting or lowering a line the patient has already paid (at the cash desk, on a line of
-// its own) leaves him in credit: the question says so, with the credit; a line paid on
-// itself, a raise and a new line are asked as always.
 // A receipt number is never given twice: the line after a deleted last line takes a new one,
 // on either series of codes.
 TEST_P(EditDeleteTest, ReceiptNumberOfADeletedLineIsNeverGivenAgain) {
@@ -148,6 +197,10 @@ TEST_P(EditDeleteTest, ReceiptNumberOfADeletedLineIsNeverGivenAgain) {
     }
 }
 
+// Deleting or lowering a line the patient has already paid (at the cash desk, on a line of
+// its own) leaves him in credit: the question says so, with the credit. A line paid on
+// itself leaves its payment as his credit when deleted; a raise and a new line are asked as
+// always.
 TEST_P(EditDeleteTest, QuestionsNameTheCreditADeleteOrALoweringLeaves) {
     set("settinga", "code_darman_daryaft_sandogh", 99);
     auto add = [&](qint64 code, qint64 darman, const char* bed, const char* bes) {
@@ -163,7 +216,7 @@ TEST_P(EditDeleteTest, QuestionsNameTheCreditADeleteOrALoweringLeaves) {
 
     EXPECT_EQ(deleteQuestion(ctx, service), msg::creditLeft(msg::AskDelete, "180,000"));
     EXPECT_TRUE(deleteQuestion(ctx, service).contains(QStringLiteral("بیمار 180,000 بستانکار می شود")));
-    EXPECT_EQ(deleteQuestion(ctx, paidOnItself), msg::AskDelete);
+    EXPECT_EQ(deleteQuestion(ctx, paidOnItself), msg::creditLeft(msg::AskDelete, "50,000"));
 
     struct Case { const char* name; const char* bed; bool editing; QString question; };
     const Case cases[] = {

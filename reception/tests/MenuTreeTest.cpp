@@ -159,7 +159,9 @@ TEST_P(MenuTreeTest, ARoutineCanFollowAnotherOnTheSameLine) {
     w.ask = [](const QString&) { return true; };
     mark->trigger();
     w.findChild<QAction*>("N_Delete_Marke_Record")->trigger();
-    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat"), 0);
+    // Only the payment line that keeps what the deleted line took is left.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat WHERE r_bed<>0"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat"), 1);
     EXPECT_EQ(w.currentLine().code(), 0);
     EXPECT_EQ(w.findChild<QLineEdit*>("DBE_code_bimar")->text(), "");
 }
