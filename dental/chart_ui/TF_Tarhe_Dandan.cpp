@@ -1,4 +1,5 @@
 #include "dental/chart_ui/TF_Tarhe_Dandan.h"
+#include "core/display/ScreenFit.h"
 #include "core/prompts/Prompts.h"
 #include "dental/chart_ui/ChartWidgets.h"
 #include "core/app_ui/MainForm.h"
@@ -30,6 +31,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace clinic::dental {
@@ -335,7 +337,11 @@ QWidget* TF_Tarhe_Dandan::buildDetails() {
     bottom->addWidget(m_note, 1);
     bottom->addLayout(stamps);
     v->addLayout(bottom);
-    return page;
+    // The six rows of tooth boxes are taller than a 1366×768 screen leaves the window beside the
+    // main window's panels: they keep their size and scroll, instead of being squeezed until the
+    // boxes and marks lie over one another.
+    page->setObjectName("Panel_Details");
+    return display::scrollable(page);
 }
 
 QWidget* TF_Tarhe_Dandan::buildRow(int row) {
