@@ -92,7 +92,8 @@ QString nextSort(const QString& current, const QString& expression) {
 QLineEdit* box(QWidget* parent, const char* name, int width = 90) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
-    e->setMaximumWidth(width);
+    // Its own width, also as its least: a wrapping row gives each box the width it asks for.
+    e->setFixedWidth(width);
     return e;
 }
 
