@@ -393,7 +393,8 @@ QWidget* TF_Tarhe_Dandan::buildRow(int row) {
     for (int q = 1; q <= 4; ++q) {
         auto* e = new QLineEdit(panel);
         e->setObjectName(QStringLiteral("DBE_%1_%2").arg(row).arg(extraColumn(q)));
-        e->setMaximumWidth(36);
+        // Two digits wide, also at the least: the header strip above keeps room for two of them.
+        e->setFixedWidth(36);
         if (row != 5) e->setToolTip(QStringLiteral("شماره دندان اضافه"));
         connect(e, &QLineEdit::textEdited, this, [this, row, q, e](const QString& t) {
             if (!m_open[row]) return showRowExtras(row);
