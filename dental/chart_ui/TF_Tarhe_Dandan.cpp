@@ -1,4 +1,5 @@
 #include "dental/chart_ui/TF_Tarhe_Dandan.h"
+#include "core/display/ScreenFit.h"
 #include "core/prompts/Prompts.h"
 #include "dental/chart_ui/ChartWidgets.h"
 #include "core/app_ui/MainForm.h"
@@ -30,6 +31,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace clinic::dental {
@@ -335,7 +337,11 @@ QWidget* TF_Tarhe_Dandan::buildDetails() {
     bottom->addWidget(m_note, 1);
     bottom->addLayout(stamps);
     v->addLayout(bottom);
-    return page;
+    // The six rows of tooth boxes are taller than a 1366×768 screen leaves the window beside the
+    // main window's panels: they keep their size and scroll, instead of being squeezed until the
+    // boxes and marks lie over one another.
+    page->setObjectName("Panel_Details");
+    return display::scrollable(page);
 }
 
 QWidget* TF_Tarhe_Dandan::buildRow(int row) {
@@ -387,7 +393,8 @@ QWidget* TF_Tarhe_Dandan::buildRow(int row) {
     for (int q = 1; q <= 4; ++q) {
         auto* e = new QLineEdit(panel);
         e->setObjectName(QStringLiteral("DBE_%1_%2").arg(row).arg(extraColumn(q)));
-        e->setMaximumWidth(36);
+        // Two digits wide, also at the least: the header strip above keeps room for two of them.
+        e->setFixedWidth(36);
         if (row != 5) e->setToolTip(QStringLiteral("شماره دندان اضافه"));
         connect(e, &QLineEdit::textEdited, this, [this, row, q, e](const QString& t) {
             if (!m_open[row]) return showRowExtras(row);

@@ -1,6 +1,7 @@
 // The chart window driven by its controls: a chart created from the panel, teeth planned by
 // header pick and check box, confirmed done, locked; delete by the chart shown; a stale row
 // refused and reloaded; the side buttons' hooks.
+#include "dental/chart/ChartTeeth.h"
 #include "dental/chart_ui/ChartWidgets.h"
 #include "dental/chart_ui/TF_Tarhe_Dandan.h"
 #include "dental/imaging_ui/ImagingRegistration.h"
@@ -8,6 +9,7 @@
 #include "core/db/RowVersion.h"
 #include "core/module/NamedHooks.h"
 #include "core/module/NamedWindows.h"
+#include "core/display/ScreenFit.h"
 #include "core/testing/TestDatabase.h"
 #include "core/time/Clock.h"
 
@@ -16,6 +18,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -136,6 +140,53 @@ TEST_P(ChartWindowTest, CreatePlanConfirmAndLockFromTheControls) {
     state.Program_Code_User = 9;
     click(*w, "SB_Bargasht_az_Sabte");
     EXPECT_TRUE(w->rowOpen(3));
+}
+
+// At 1366×768 the window gets about 1196×698 beside the main window's panels, less than its six
+// rows of tooth boxes need: every box, tooth mark and extra-tooth box keeps at least its own
+// smallest size and is reached by scrolling the rows, and the commands stay inside the window.
+TEST_P(ChartWindowTest, ToothBoxesKeepTheirSizeOnASmallScreen) {
+    display::installScreenFit(*qApp);
+    const QFont before = QApplication::font();
+    QFont f = before;
+    f.setFamilies({"Tahoma", "Noto Sans Arabic", "Noto Naskh Arabic", "DejaVu Sans"});
+    f.setPointSize(10);
+    QApplication::setFont(f);
+    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+    const QSize room(1366 - 170, 768 - 70);
+    auto w = open();
+    w->resize(room);
+    QTest::keyClick(w.get(), Qt::Key_F5);
+    ASSERT_TRUE(w->chart().loaded()) << told.join('|').toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_LE(w->minimumSizeHint().width(), room.width());
+    EXPECT_LE(w->minimumSizeHint().height(), room.height());
+    EXPECT_EQ(w->size(), room);
+    const auto inside = [&](QWidget* c) { return w->rect().contains(QRect(c->mapTo(w.get(), QPoint(0, 0)), c->size())); };
+    for (const char* name : {"SB_Add", "SB_Save", "SB_Print", "BB_Link"}) EXPECT_TRUE(inside(find(*w, name))) << name;
+    auto* rows = find<QScrollArea>(*w, "Panel_Details_Scroll");
+    ASSERT_TRUE(rows);
+    QList<QWidget*> cells;
+    for (int row = 1; row < RowCount; ++row) {
+        for (const auto* line : {&dental::chart::widgets::upperLine(), &dental::chart::widgets::lowerLine()})
+            for (int t : *line) {
+                cells << find(*w, QStringLiteral("DBCheckBox%1").arg(dental::chart::widgets::boxNumber(row, t)));
+                cells << find(*w, QStringLiteral("LTP%1_%2").arg(row).arg(t));
+            }
+        for (int q = 1; q <= 4; ++q) cells << find(*w, QStringLiteral("DBE_%1_%2").arg(row).arg(extraColumn(q)));
+    }
+    for (QWidget* c : cells) {
+        ASSERT_TRUE(c);
+        const QString name = c->objectName();
+        EXPECT_TRUE(rows->widget()->isAncestorOf(c)) << name.toStdString();
+        const QSize least = c->minimumSizeHint().boundedTo(c->maximumSize());
+        EXPECT_GE(c->width(), least.width()) << name.toStdString();
+        EXPECT_GE(c->height(), least.height()) << name.toStdString();
+        rows->ensureWidgetVisible(c, 0, 0);
+        const QRect shown(c->mapTo(rows->viewport(), QPoint(0, 0)), c->size());
+        EXPECT_TRUE(rows->viewport()->rect().contains(shown)) << name.toStdString() << " reached by scrolling";
+        EXPECT_TRUE(inside(rows->viewport())) << "the rows' view itself is on the window";
+    }
 }
 
 // The chart's stamps read in the clinic's calendar, like every other date it shows.

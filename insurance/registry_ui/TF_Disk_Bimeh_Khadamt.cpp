@@ -8,6 +8,7 @@
 #include "core/app/Calculator.h"
 #include "core/db/Database.h"
 #include "core/errors/InputError.h"
+#include "core/display/FlowRow.h"
 #include "core/grid/ColumnLayout.h"
 #include "core/module/Registry.h"
 #include "core/settings/SettingsReaders.h"
@@ -28,7 +29,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -36,8 +36,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
@@ -94,7 +92,8 @@ QString nextSort(const QString& current, const QString& expression) {
 QLineEdit* box(QWidget* parent, const char* name, int width = 90) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
-    e->setMaximumWidth(width);
+    // Its own width, also as its least: a wrapping row gives each box the width it asks for.
+    e->setFixedWidth(width);
     return e;
 }
 
@@ -106,6 +105,18 @@ QLineEdit* dateBox(QWidget* parent, const char* name, const QString& caption) {
     e->setObjectName(name);
     e->setMaximumWidth(90);
     return e;
+}
+
+// A caption and its boxes as one piece, so a wrapping row never parts them.
+QWidget* labelled(QWidget* panel, std::initializer_list<QWidget*> parts) {
+    auto* piece = new QWidget(panel);
+    auto* h = new QHBoxLayout(piece);
+    h->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* w : parts) {
+        w->setParent(piece);
+        h->addWidget(w);
+    }
+    return piece;
 }
 
 void colour(QWidget* w, bool red) {
@@ -142,22 +153,8 @@ TF_Disk_Bimeh_Khadamt::TF_Disk_Bimeh_Khadamt(AppState& state, QWidget* parent)
     setWindowTitle(QStringLiteral(" تهيه ديسكت خدمات   آخرين 1000 مورد نسخه وارد شده"));
     E_Ted_Nosakh->setText(QString::number(m_sheets->count()));
 
-    // The two rows of boxes are wider than a 1600-point screen beside the main window's
-    // panels: they scroll sideways in a strip of their own height instead of widening the
-    // window past the screen, and the grids below keep the window's whole width.
-    auto* boxes = new QWidget;
-    auto* boxRows = new QVBoxLayout(boxes);
-    boxRows->setContentsMargins(0, 0, 0, 0);
-    boxRows->addWidget(findChild<QWidget*>("P_Top"));
-    boxRows->addWidget(findChild<QWidget*>("P_Header"));
-    auto* strip = new QScrollArea(this);
-    strip->setObjectName("SB_Boxes");
-    strip->setWidgetResizable(true);
-    strip->setFrameShape(QFrame::NoFrame);
-    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    strip->setWidget(boxes);
-    strip->setFixedHeight(boxes->sizeHint().height() + strip->horizontalScrollBar()->sizeHint().height());
-    root->addWidget(strip);
+    root->addWidget(findChild<QWidget*>("P_Top"));
+    root->addWidget(findChild<QWidget*>("P_Header"));
     root->addWidget(PageControl, 1);
     desks::addCalculatorShortcut(state, this);
 }
@@ -169,7 +166,6 @@ TF_Disk_Bimeh_Khadamt::~TF_Disk_Bimeh_Khadamt() = default;
 void TF_Disk_Bimeh_Khadamt::buildFilterPanel() {
     auto* panel = new QWidget(this);
     panel->setObjectName("P_Top");
-    auto* g = new QGridLayout(panel);
     auto label = [panel](const char* text) { return new QLabel(QString::fromUtf8(text), panel); };
 
     ME_Tarikh_From = dateBox(panel, "ME_Tarikh_From", QStringLiteral("از تاريخ نسخه"));
@@ -212,19 +208,23 @@ void TF_Disk_Bimeh_Khadamt::buildFilterPanel() {
     E_Code_Bimar_Search = box(panel, "E_Code_Bimar_Search", 90);
     E_Code_Bimar_Search->setText(QStringLiteral("كد بيمار ؟"));
 
-    int c = 0;
-    auto put = [&](QWidget* w, int row) { g->addWidget(w, row, c++); };
-    put(label("از تاريخ نسخه"), 0); put(ME_Tarikh_From, 0); put(label("تا"), 0); put(ME_Tarikh_To, 0);
-    put(label("از تاريخ پذيرش"), 0); put(E_Tarikh_P_From, 0); put(label("تا"), 0); put(E_Tarikh_P_To, 0);
-    put(label("كد پزشك"), 0); put(ME_code_pezeshk, 0); put(label("بيمه"), 0); put(DBLCB_name_bimeh, 0);
-    put(BB_Bimeha, 0); put(label("بخش"), 0); put(DBLCB_name_bakhsh, 0); put(BB_Bakhshha, 0);
-    c = 0;
-    put(label("تخصص"), 1); put(DBLCB_name_takhasos, 1); put(label("كاربر"), 1); put(DBLCB_name_user, 1);
-    put(label("از كد نسخه"), 1); put(E_Code_Noskheh_From, 1); put(label("تا"), 1); put(E_Code_Noskheh_To, 1);
-    put(label("نوع خدمات"), 1); put(E_code_noa_khadamat, 1); put(label("شيفت"), 1); put(E_Multi_Shift, 1);
-    put(label("ترتيب"), 1); put(ComboBox_Order, 1); put(BB_Search, 1); put(BB_Cancel_Search, 1);
-    c = 0;
-    put(E_Sh_Bimeh_Search, 2); put(E_Code_Bimar_Search, 2);
+    // The boxes wrap onto further lines in a window narrower than all of them side by side
+    // (a 1366-point screen beside the main window's panels), each with its caption.
+    auto* row = new display::FlowRow(panel);
+    const auto group = [&](std::initializer_list<QWidget*> parts) { row->addWidget(labelled(panel, parts)); };
+    group({label("از تاريخ نسخه"), ME_Tarikh_From, label("تا"), ME_Tarikh_To});
+    group({label("از تاريخ پذيرش"), E_Tarikh_P_From, label("تا"), E_Tarikh_P_To});
+    group({label("كد پزشك"), ME_code_pezeshk});
+    group({label("بيمه"), DBLCB_name_bimeh, BB_Bimeha});
+    group({label("بخش"), DBLCB_name_bakhsh, BB_Bakhshha});
+    group({label("تخصص"), DBLCB_name_takhasos});
+    group({label("كاربر"), DBLCB_name_user});
+    group({label("از كد نسخه"), E_Code_Noskheh_From, label("تا"), E_Code_Noskheh_To});
+    group({label("نوع خدمات"), E_code_noa_khadamat});
+    group({label("شيفت"), E_Multi_Shift});
+    group({label("ترتيب"), ComboBox_Order});
+    group({BB_Search, BB_Cancel_Search});
+    group({E_Sh_Bimeh_Search, E_Code_Bimar_Search});
 
     connect(BB_Search, &QPushButton::clicked, this, [this] { runSearch(); });
     connect(BB_Cancel_Search, &QPushButton::clicked, this, [this] { cancelSearch(false); });
@@ -238,7 +238,6 @@ void TF_Disk_Bimeh_Khadamt::buildFilterPanel() {
 void TF_Disk_Bimeh_Khadamt::buildHeaderBoxes() {
     auto* panel = new QWidget(this);
     panel->setObjectName("P_Header");
-    auto* h = new QHBoxLayout(panel);
     auto label = [panel](const char* text) { return new QLabel(QString::fromUtf8(text), panel); };
     DBE_Code_Markaz = box(panel, "DBE_Code_Markaz", 90);
     DBE_Name_Markaz = box(panel, "DBE_Name_Markaz", 200);
@@ -262,12 +261,15 @@ void TF_Disk_Bimeh_Khadamt::buildHeaderBoxes() {
     L_S_R_Bimeh->setObjectName("L_S_R_Bimeh");
     L_S_R_Bimar = new QLabel(panel);
     L_S_R_Bimar->setObjectName("L_S_R_Bimar");
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             label("كد مركز"), DBE_Code_Markaz, label("نام مركز"), DBE_Name_Markaz, label("سريال"), E_Serail_Pakat,
-             label("تعداد نسخ"), E_Ted_Nosakh, label("كد"), E_Need_Code, label("از شماره"), Edit_Automatic_Number,
-             label("درصد"), E_Darsad, CB_Sarjam, BB_Sarjam_Sari, label("جمع نسخه"), L_S_R_Noskheh,
-             label("سهم بيمه"), L_S_R_Bimeh, label("سهم بيمار"), L_S_R_Bimar, BB_Print})
-        h->addWidget(w);
+    auto* row = new display::FlowRow(panel);
+    for (QWidget* w : {labelled(panel, {label("كد مركز"), DBE_Code_Markaz}), labelled(panel, {label("نام مركز"), DBE_Name_Markaz}),
+                       labelled(panel, {label("سريال"), E_Serail_Pakat}), labelled(panel, {label("تعداد نسخ"), E_Ted_Nosakh}),
+                       labelled(panel, {label("كد"), E_Need_Code}),
+                       labelled(panel, {label("از شماره"), Edit_Automatic_Number}),
+                       labelled(panel, {label("درصد"), E_Darsad}), labelled(panel, {CB_Sarjam, BB_Sarjam_Sari}),
+                       labelled(panel, {label("جمع نسخه"), L_S_R_Noskheh}), labelled(panel, {label("سهم بيمه"), L_S_R_Bimeh}),
+                       labelled(panel, {label("سهم بيمار"), L_S_R_Bimar}), static_cast<QWidget*>(BB_Print)})
+        row->addWidget(w);
 
     const Centre s = centre(m_db);
     DBE_Code_Markaz->setText(s.code);

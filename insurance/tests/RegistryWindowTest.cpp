@@ -1,5 +1,6 @@
 // The registry window offscreen: a search fills the list, the totals and the count box; a
 // command added to its menu walks the whole last search, beyond the rows the grid loaded.
+#include "core/display/ScreenFit.h"
 #include "insurance/registry_ui/PagedRowsModel.h"
 #include "insurance/registry/RegistryActions.h"
 #include "insurance/registry_ui/TF_Disk_Bimeh_Khadamt.h"
@@ -13,8 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
+#include <QScopeGuard>
+#include <QApplication>
 #include <QTableView>
 #include <QTabWidget>
 #include <QTest>
@@ -197,23 +198,42 @@ TEST_P(RegistryWindowTest, TheEntryTabFollowsTheCurrentSheet) {
 }
 
 // The rows of filter and header boxes are wider than the main window's working area on a
-// 1600-point screen: they scroll sideways, so the window (and its grids) fits the area
-// rather than pushing its right-hand labels under the main window's side panel.
-TEST_P(RegistryWindowTest, TheBoxRowsScrollSidewaysSoTheWindowFitsTheScreen) {
+// 1366×768 (and a 1600-point) screen: they wrap onto further lines, so every box and command,
+// the totals commands and the search among them, stays inside the window with its caption, and
+// the grids keep the rest of the height.
+TEST_P(RegistryWindowTest, TheBoxRowsWrapSoEveryCommandFitsASmallScreen) {
+    display::installScreenFit(*qApp);
+    const QFont before = QApplication::font();
+    QFont f = before;
+    f.setFamilies({"Tahoma", "Noto Sans Arabic", "Noto Naskh Arabic", "DejaVu Sans"});
+    f.setPointSize(10);
+    QApplication::setFont(f);
+    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
     patients::clinical::ScriptedPrompts prompts(true);
     TF_Disk_Bimeh_Khadamt w(state);
     auto* top = w.findChild<QWidget*>("P_Top");
     auto* header = w.findChild<QWidget*>("P_Header");
     ASSERT_TRUE(top && header);
-    const int boxesWide = std::max(top->minimumSizeHint().width(), header->minimumSizeHint().width());
-    EXPECT_LT(w.minimumSizeHint().width(), boxesWide / 2);
-    w.resize(1000, 800);
+    // The main window's work area on a 1366×768 screen without a task bar, beside its panels.
+    const QSize room(1366 - 170, 768 - 70);
+    EXPECT_LE(w.minimumSizeHint().width(), room.width());
+    EXPECT_LT(top->minimumSizeHint().width(), top->sizeHint().width()) << "the boxes are not all on one line";
+    w.resize(room);
     w.show();
-    auto* strip = w.findChild<QScrollArea*>("SB_Boxes");
-    ASSERT_TRUE(strip);
-    EXPECT_TRUE(strip->isAncestorOf(top) && strip->isAncestorOf(header));
-    EXPECT_TRUE(strip->horizontalScrollBar()->isVisible()) << "the boxes are reached by scrolling";
-    EXPECT_GE(strip->viewport()->height(), top->height() + header->height()) << "no box row cut in height";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const auto inside = [&](const char* name) {
+        const auto* c = w.findChild<QWidget*>(name);
+        if (!c || !c->isVisible()) return false;
+        return w.rect().contains(QRect(c->mapTo(&w, QPoint(0, 0)), c->size()));
+    };
+    for (const char* name : {"ME_Tarikh_From", "DBLCB_name_bakhsh", "BB_Bakhshha", "ComboBox_Order", "BB_Search",
+                             "BB_Cancel_Search", "E_Code_Bimar_Search", "DBE_Name_Markaz", "CB_Sarjam", "BB_Sarjam_Sari",
+                             "L_S_R_Bimar", "BB_Print"})
+        EXPECT_TRUE(inside(name)) << name;
+    // No box is laid over another: the wrapped lines stand one under the other.
+    EXPECT_LE(top->geometry().bottom(), header->geometry().top());
+    EXPECT_LE(header->geometry().bottom(), w.PageControl->geometry().top());
+    EXPECT_GE(w.PageControl->height(), room.height() / 2) << "the grids keep most of the height";
 }
 
 // The date boxes take a date however it is typed: "1380/05/12" stays as typed (it used to
