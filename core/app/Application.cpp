@@ -49,12 +49,7 @@ bool ClinicApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 namespace {
-void applyFont(QApplication& app) {
-    QFont f = app.font();
-    f.setFamilies({"Tahoma", "Noto Sans Arabic", "Noto Naskh Arabic", "DejaVu Sans"});
-    f.setPointSize(10);
-    app.setFont(f);
-}
+void applyFont(QApplication& app) { app.setFont(display::programFont(app.font())); }
 }  // namespace
 
 int runApplication(int argc, char** argv) {

@@ -79,4 +79,11 @@ QScrollArea* scrollable(QWidget* form) {
 
 void installScreenFit(QApplication& app) { app.installEventFilter(new ScreenFit(&app)); }
 
+QFont programFont(const QFont& base) {
+    QFont f = base;
+    f.setFamilies({"Tahoma", "Noto Sans Arabic", "Noto Naskh Arabic", "DejaVu Sans"});
+    f.setPointSize(10);
+    return f;
+}
+
 }  // namespace clinic::display

@@ -1,4 +1,5 @@
 #pragma once
+#include <QFont>
 // Windows that fit a 1366×768 screen. A window is as wide as the widest row of its boxes at
 // their smallest, so one long item in a drop-down list or one long name in a label can push
 // its right column and its buttons off the screen; a dialog taller than the screen hides its
@@ -43,5 +44,8 @@ QScrollArea* scrollable(QWidget* form);
 // longest item (they keep ComboMinimumCharacters and grow with the room their row gives), and
 // text boxes no longer ask for the width of their font's widest glyph (BoxMinimumCharacters).
 void installScreenFit(QApplication& app);
+
+// The program's type: `base` with the Persian-capable families (Tahoma where present) at 10 points.
+QFont programFont(const QFont& base);
 
 }  // namespace clinic::display

@@ -2,6 +2,7 @@
 // header pick and check box, confirmed done, locked; delete by the chart shown; a stale row
 // refused and reloaded; the side buttons' hooks.
 #include "dental/chart/ChartTeeth.h"
+#include "core/testing/SmallScreen.h"
 #include "dental/chart_ui/ChartWidgets.h"
 #include "dental/chart_ui/TF_Tarhe_Dandan.h"
 #include "dental/imaging_ui/ImagingRegistration.h"
@@ -146,14 +147,8 @@ TEST_P(ChartWindowTest, CreatePlanConfirmAndLockFromTheControls) {
 // rows of tooth boxes need: every box, tooth mark and extra-tooth box keeps at least its own
 // smallest size and is reached by scrolling the rows, and the commands stay inside the window.
 TEST_P(ChartWindowTest, ToothBoxesKeepTheirSizeOnASmallScreen) {
-    display::installScreenFit(*qApp);
-    const QFont before = QApplication::font();
-    QFont f = before;
-    f.setFamilies({"Tahoma", "Noto Sans Arabic", "Noto Naskh Arabic", "DejaVu Sans"});
-    f.setPointSize(10);
-    QApplication::setFont(f);
-    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
-    const QSize room(1366 - 170, 768 - 70);
+    const test::SmallScreen screen;   // the program's type and screen fit
+    const QSize room = test::SmallScreen::deskArea();
     auto w = open();
     w->resize(room);
     QTest::keyClick(w.get(), Qt::Key_F5);

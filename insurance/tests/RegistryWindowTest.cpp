@@ -1,6 +1,7 @@
 // The registry window offscreen: a search fills the list, the totals and the count box; a
 // command added to its menu walks the whole last search, beyond the rows the grid loaded.
 #include "core/display/ScreenFit.h"
+#include "core/testing/SmallScreen.h"
 #include "insurance/registry_ui/PagedRowsModel.h"
 #include "insurance/registry/RegistryActions.h"
 #include "insurance/registry_ui/TF_Disk_Bimeh_Khadamt.h"
@@ -202,20 +203,14 @@ TEST_P(RegistryWindowTest, TheEntryTabFollowsTheCurrentSheet) {
 // the totals commands and the search among them, stays inside the window with its caption, and
 // the grids keep the rest of the height.
 TEST_P(RegistryWindowTest, TheBoxRowsWrapSoEveryCommandFitsASmallScreen) {
-    display::installScreenFit(*qApp);
-    const QFont before = QApplication::font();
-    QFont f = before;
-    f.setFamilies({"Tahoma", "Noto Sans Arabic", "Noto Naskh Arabic", "DejaVu Sans"});
-    f.setPointSize(10);
-    QApplication::setFont(f);
-    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+    const test::SmallScreen screen;   // the program's type and screen fit
     patients::clinical::ScriptedPrompts prompts(true);
     TF_Disk_Bimeh_Khadamt w(state);
     auto* top = w.findChild<QWidget*>("P_Top");
     auto* header = w.findChild<QWidget*>("P_Header");
     ASSERT_TRUE(top && header);
     // The main window's work area on a 1366×768 screen without a task bar, beside its panels.
-    const QSize room(1366 - 170, 768 - 70);
+    const QSize room = test::SmallScreen::deskArea();
     EXPECT_LE(w.minimumSizeHint().width(), room.width());
     EXPECT_LT(top->minimumSizeHint().width(), top->sizeHint().width()) << "the boxes are not all on one line";
     w.resize(room);

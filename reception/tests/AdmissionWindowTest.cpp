@@ -1,4 +1,5 @@
 #include "AdmissionFixture.h"
+#include "core/testing/SmallScreen.h"
 #include "reception/admission/AdmissionMessages.h"
 #include "core/module/NamedWindows.h"
 #include "reception/admission/AppointmentHandOver.h"
@@ -608,21 +609,14 @@ TEST_P(AdmissionWindowTest, ReceiptTemplatesAskForTheSaveFirstWhileALineIsTyped)
 // The desk fits a 1366×768 screen: long service and patient names neither widen it past the
 // screen (its right column and «جديد (F5)» stay on it) nor squeeze the visit list.
 TEST_P(AdmissionWindowTest, FitsASmallScreenWithLongNames) {
-    display::installScreenFit(*qApp);
+    const test::SmallScreen screen;   // the program's type and screen fit
     state.rights.insert("ab_show_list_paziresh", 1);
-    // The program's own type.
-    const QFont before = QApplication::font();
-    QFont f = before;
-    f.setFamilies({"Tahoma", "Noto Sans Arabic", "Noto Naskh Arabic", "DejaVu Sans"});
-    f.setPointSize(10);
-    QApplication::setFont(f);
-    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
     const QString longName = QString::fromUtf8("خدمات تشخيصي و درماني بسيار طولاني براي آزمايش اندازه پنجره ").repeated(3);
     db.exec("UPDATE darmanha SET name_darman=?", {longName.left(100)});
     db.exec("UPDATE bimaran SET name=?, famil=? WHERE code_bimar=100", {longName.left(50), longName.left(50)});
     TF_Paziresh w(state);
     // The main window's work area on a 1366×768 screen without a task bar, beside its panels.
-    const QSize room(1366 - 170, 768 - 70);
+    const QSize room = test::SmallScreen::deskArea();
     EXPECT_LE(w.minimumSizeHint().width(), room.width());
     EXPECT_LE(w.minimumSizeHint().height(), room.height());
     w.ask = [](const QString&) { return true; };
