@@ -76,6 +76,7 @@ namespace {
 // The settings window's own step may have made some of these switches already, with the
 // switch off. The desk's defaults still hold on a new database: a switch that should start
 // on is turned on here, once, when this step runs.
+// creates tables: setting settinga settingb settingc settingd
 void ensureDeskSettings(Database& db, const QString& table, const QStringList& cols) {
     const QStringList existing = db.columns(table);
     schema::ensureTable(db, table, cols);
