@@ -2,7 +2,8 @@
 # library itself or of one it stands on:
 #   cmake -DSOURCE_DIR=<checkout> -P scripts/check_table_owners.cmake
 # (run by ctest as TableOwners). In the library files (not tests/, testing/, bench/) of each desk:
-#   - a table's DDL is schema::ensureTable / ensureColumns / ensureIndex on it, or CREATE TABLE /
+#   - a table's DDL is schema::ensureTable / ensureColumns / ensureIndex / rowversion::addColumn on
+#     it, or CREATE TABLE /
 #     ALTER TABLE / CREATE INDEX … ON / CREATE TRIGGER … ON in a string; the library holding it owns the table. A call that names the
 #     table through a variable is read through a constant (`X = "name"` in the library or core)
 #     or, for a loop over a catalogue, through the file's own list in a comment line
@@ -127,6 +128,15 @@ foreach(s ${subsystems})
         string(STRIP "${arg}" arg)
         list(APPEND unread "${arg}")
       endif()
+    endforeach()
+    # rowversion::addColumn(db, {"a", "b"}): the row version column on each table named.
+    string(REGEX MATCHALL "rowversion::addColumn\\(${gap}${name}${gap},${gap}{[^}]*}" versioned "${code}")
+    foreach(v ${versioned})
+      string(REGEX MATCHALL "\"${name}\"" names "${v}")
+      foreach(n ${names})
+        string(REPLACE "\"" "" n "${n}")
+        list(APPEND made ${n})
+      endforeach()
     endforeach()
     if(unread AND NOT marked)
       list(JOIN unread ", " shown)
