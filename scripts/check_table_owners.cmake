@@ -16,6 +16,7 @@
 # Known debts are listed in scripts/table_owner_exceptions.txt, one `library table file` a line:
 # the line excuses that file of that library both its DDL on the table and its SQL text naming
 # it. A line that excuses nothing fails too: mend a debt, delete its line.
+# -DDEBUG_FILE=<library file> prints what the check reads that file to make and to name.
 cmake_minimum_required(VERSION 3.25)
 if(NOT SOURCE_DIR)
   get_filename_component(SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
@@ -79,9 +80,11 @@ foreach(s ${subsystems})
   list(FILTER files_${s} EXCLUDE REGEX "/(tests|testing|bench)/")
   foreach(f ${files_${s}})
     read_source("${SOURCE_DIR}/${f}" code_${s}_${f} markers_${s}_${f})
-    string(REGEX MATCHALL "(${name})${gap}=${gap}(QStringLiteral\\()?\"(${name})\"" consts "${code_${s}_${f}}")
+    # Only constants at namespace level (a line of its own, not indented): a local variable of
+    # the same name elsewhere names nothing here.
+    string(REGEX MATCHALL "\n(inline|constexpr|const|static)[^\n=]*[ *&](${name})${gap}=${gap}(QStringLiteral\\()?\"(${name})\"" consts "${code_${s}_${f}}")
     foreach(c ${consts})
-      string(REGEX MATCH "^(${name})${gap}=${gap}(QStringLiteral\\()?\"(${name})\"" _ "${c}")
+      string(REGEX MATCH "[ *&](${name})${gap}=${gap}(QStringLiteral\\()?\"(${name})\"$" _ "${c}")
       set(const_${s}_${CMAKE_MATCH_1} "${CMAKE_MATCH_3}")
     endforeach()
   endforeach()
@@ -159,6 +162,9 @@ foreach(s ${subsystems})
         list(APPEND named ${t})
       endforeach()
     endforeach()
+    if(DEBUG_FILE AND f STREQUAL DEBUG_FILE)
+      message(STATUS "${f}: makes ${made}, names ${named}")
+    endif()
     foreach(t ${made})
       string(TOLOWER "${t}" t)
       if("${s}|${t}|${f}" IN_LIST excused)
