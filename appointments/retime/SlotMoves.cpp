@@ -58,6 +58,25 @@ std::vector<Slot> slotsThere(Database& db, const Slot& s, qint64 code_pezeshk, c
     return out;
 }
 
+// Makes room for `moved` (the slot as read, given another doctor or date) at its time: a
+// booking takes the place of a free slot there, its turn and weekday, instead of standing
+// beside it, since two rows of one time would leave the free one never bookable; with
+// nothing there it takes the day's next turn (its old day's turn means nothing there).
+// False when the time is held: by a booking or a locked or done slot, or by any row when a
+// free slot moves. Inside the target day's lock.
+bool takePlaceThere(Database& db, const Slot& read, Slot& moved) {
+    const std::vector<Slot> there = slotsThere(db, read, moved.code_pezeshk, moved.tarikh);
+    const auto free = std::find_if(there.begin(), there.end(), [](const Slot& t) { return t.isFree() && !t.isFixed(); });
+    if (!there.empty() && (!read.hasPatient() || free == there.end())) return false;
+    moved.code_nobat = 0;
+    if (free == there.end()) return true;
+    if (rowversion::remove(db, {"vaght_dehi", "id", free->id, free->row_version}) != rowversion::DeleteResult::Deleted)
+        return false;
+    moved.code_nobat = free->code_nobat;
+    moved.code_week = free->code_week;
+    return true;
+}
+
 }  // namespace
 
 MarkResult moveSlot(Database& db, const AppState& state, const Slot& read, qint64 code_pezeshk, const QString& tarikh) {
@@ -73,24 +92,7 @@ MarkResult moveSlot(Database& db, const AppState& state, const Slot& read, qint6
     moved.code_pezeshk = code_pezeshk;
     moved.tarikh = to;
     const bool sameDay = code_pezeshk == read.code_pezeshk && to == read.tarikh;
-    if (!sameDay) {
-        // A booking moved onto a free slot of that time takes the free slot's place (its turn
-        // and weekday) instead of standing beside it: two rows of one time would leave the
-        // free one never bookable. A free slot is not moved onto a time already held.
-        const std::vector<Slot> there = slotsThere(db, read, code_pezeshk, to);
-        const auto free = std::find_if(there.begin(), there.end(), [](const Slot& t) { return t.isFree() && !t.isFixed(); });
-        if (!there.empty() && (!read.hasPatient() || free == there.end()))
-            return MarkResult::refused(movetexts::timeTaken());
-        // On another day the booking's old turn means nothing: the free slot's, else the
-        // day's next.
-        moved.code_nobat = 0;
-        if (free != there.end()) {
-            if (rowversion::remove(db, {"vaght_dehi", "id", free->id, free->row_version}) != rowversion::DeleteResult::Deleted)
-                return MarkResult::refused(movetexts::timeTaken());
-            moved.code_nobat = free->code_nobat;
-            moved.code_week = free->code_week;
-        }
-    }
+    if (!sameDay && !takePlaceThere(db, read, moved)) return MarkResult::refused(movetexts::timeTaken());
     const bool written = saveSlot(db, read, moved).has_value();
     // A booking that moves away leaves its time free for another patient, as a cancel does:
     // the old day keeps its capacity.
@@ -112,7 +114,9 @@ int moveListedToDoctor(Database& db, const AppState& state, const std::vector<Sl
         Slot e = s;
         e.sharh = s.sharh + movetexts::movedFrom(Name_Pezeshk_With_Code(db, s.code_pezeshk));
         e.code_pezeshk = code_pezeshk;
-        if (saveSlot(db, s, e)) ++moved;
+        if (!takePlaceThere(db, s, e) || !saveSlot(db, s, e)) continue;
+        numberDayTurns(db, code_pezeshk, s.tarikh);
+        ++moved;
     }
     tx.commit();
     return moved;

@@ -23,7 +23,9 @@ QString movedFrom(const QString& formerDoctor);  // "  انتقال از " + nam
 MarkResult moveSlot(Database& db, const AppState& state, const Slot& read, qint64 code_pezeshk, const QString& tarikh);
 
 // Moves every listed slot that may move to the doctor, noting the former doctor in each
-// note, all in one transaction. Returns how many moved.
+// note, all in one transaction. A booking takes the place and turn of the doctor's free slot
+// at its time, as the move of one slot does; a slot whose time the doctor holds otherwise
+// stays where it is. Returns how many moved.
 int moveListedToDoctor(Database& db, const AppState& state, const std::vector<Slot>& listed, qint64 code_pezeshk);
 
 }  // namespace clinic::appointments

@@ -2,6 +2,8 @@
 #include "appointments/tests/AppointmentsFixture.h"
 #include "core/db/Schema.h"
 
+#include <thread>
+
 using namespace clinic;
 using namespace clinic::appointments;
 
@@ -128,6 +130,80 @@ TEST_P(SlotMovesTest, ListedSlotsMoveWithANoteExceptFixedNegativeAndClashingOnes
     }
     state.rights.clear();
     EXPECT_EQ(moveListedToDoctor(db, state, {*loadSlot(db, clash.id)}, 7), 0) << "no right";
+}
+
+// Moved to a doctor whose day has a free slot at that time, a listed booking takes the free
+// slot's place and turn, as the move of one slot does: the day keeps one row of each time
+// and no two slots share a turn. A listed free slot stays where the doctor holds its time.
+TEST_P(SlotMovesTest, ListedBookingsTakeTheTargetDoctorsFreeSlotAndTurn) {
+    grant({"AB_Edit_Vaght"});
+    add(8, "1405/01/02", "09:00");
+    add(8, "1405/01/02", "09:15");
+    numberDayTurns(db, 8, "1405/01/02");
+    add(7, "1405/01/02", "08:00", 11);
+    const Slot booked = add(7, "1405/01/02", "09:00", 12);
+    const Slot free = add(7, "1405/01/02", "09:15");
+    const Slot later = add(7, "1405/01/02", "11:00", 13);
+    numberDayTurns(db, 7, "1405/01/02");
+    const std::vector<Slot> listed{*loadSlot(db, booked.id), *loadSlot(db, free.id), *loadSlot(db, later.id)};
+
+    EXPECT_EQ(moveListedToDoctor(db, state, listed, 8), 2);
+    for (const char* saat : {"09:00", "09:15", "11:00"})
+        EXPECT_EQ(count("SELECT count(*) FROM vaght_dehi WHERE code_pezeshk=8 AND tarikh='1405/01/02' AND saat=?",
+                        {QString(saat)}),
+                  1)
+            << saat;
+    struct Expect {
+        qint64 id;
+        qint64 doctor;
+        qint64 turn;
+    };
+    for (const Expect& e : {Expect{booked.id, 8, 1}, Expect{free.id, 7, 3}, Expect{later.id, 8, 3}}) {
+        const Slot after = *loadSlot(db, e.id);
+        EXPECT_EQ(after.code_pezeshk, e.doctor) << after.saat.toStdString();
+        EXPECT_EQ(after.code_nobat, e.turn) << after.saat.toStdString();
+    }
+    EXPECT_EQ(count("SELECT count(*) FROM vaght_dehi WHERE code_pezeshk=8 AND tarikh='1405/01/02' AND code_bimar=12"
+                    " AND code_nobat=1"),
+              1)
+        << "the booking holds the free slot's turn";
+}
+
+// Ten workstations each move another doctor's 09:00 booking to a doctor with one free 09:00
+// slot: one booking takes it, the others stay with their doctors, and no second row appears.
+TEST_P(SlotMovesTest, TenWorkstationsMovingOntoOneFreeSlotTakeItOnce) {
+    grant({"AB_Edit_Vaght"});
+    add(8, "1405/01/02", "09:00");
+    constexpr int desks = 10;
+    std::vector<Slot> bookings;
+    for (int k = 0; k < desks; ++k) bookings.push_back(add(20 + k, "1405/01/02", "09:00", 100 + k));
+    std::vector<int> moved(desks, 0);
+    std::vector<std::string> errors(desks);
+    std::vector<std::thread> threads;
+    const ConnectionParams p = params;
+    const AppState st = state;
+    for (int k = 0; k < desks; ++k)
+        threads.emplace_back([&, k, p, st] {
+            try {
+                Database conn;
+                conn.open(p);
+                AppState s = st;
+                s.db = &conn;
+                moved[size_t(k)] = moveListedToDoctor(conn, s, {bookings[size_t(k)]}, 8);
+            } catch (const std::exception& e) {
+                errors[size_t(k)] = e.what();
+            }
+        });
+    for (auto& t : threads) t.join();
+    int total = 0;
+    for (int k = 0; k < desks; ++k) {
+        EXPECT_EQ(errors[size_t(k)], "");
+        total += moved[size_t(k)];
+    }
+    EXPECT_EQ(total, 1);
+    EXPECT_EQ(count("SELECT count(*) FROM vaght_dehi WHERE code_pezeshk=8 AND tarikh='1405/01/02' AND saat='09:00'"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM vaght_dehi WHERE code_pezeshk=8 AND code_bimar>=100"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM vaght_dehi WHERE code_pezeshk<>8 AND code_bimar>=100"), desks - 1);
 }
 
 }  // namespace

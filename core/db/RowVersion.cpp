@@ -9,6 +9,7 @@ namespace clinic::rowversion {
 
 QString columnDdl() { return QStringLiteral("row_version INTEGER DEFAULT 0 NOT NULL"); }
 
+// creates tables: (as the caller names)
 void addColumn(Database& db, const QStringList& tables) {
     for (const QString& t : tables)
         if (db.tableExists(t)) schema::ensureColumns(db, t, {columnDdl()});

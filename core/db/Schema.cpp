@@ -62,6 +62,7 @@ void migrate(Database& db) {
     }
 }
 
+// creates tables: (as the caller names)
 void ensureTable(Database& db, const QString& table, const QStringList& columns, const QStringList& constraints) {
     if (!db.tableExists(table)) {
         QStringList parts = columns;

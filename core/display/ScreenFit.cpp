@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
 
@@ -75,6 +76,14 @@ QScrollArea* scrollable(QWidget* form) {
     area->setFrameShape(QFrame::NoFrame);
     area->setWidget(form);
     return area;
+}
+
+void sizeToShowWhole(QWidget* window, QScrollArea* area) {
+    QSize want = window->sizeHint();
+    if (const QWidget* form = area->widget()) want += (form->sizeHint() - area->sizeHint()).expandedTo(QSize(0, 0));
+    // Room for the window's frame and title, which the screen's work area also holds.
+    if (const QScreen* screen = window->screen()) want = want.boundedTo(screen->availableGeometry().size() - QSize(16, 48));
+    window->resize(want.expandedTo(window->minimumSizeHint()));
 }
 
 void installScreenFit(QApplication& app) { app.installEventFilter(new ScreenFit(&app)); }

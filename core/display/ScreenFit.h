@@ -40,6 +40,10 @@ private:
 // window's command buttons) stay on the screen.
 QScrollArea* scrollable(QWidget* form);
 
+// Sizes a window so that its scrolled form shows whole, as far as the window's screen allows:
+// left to itself a scroll area asks only for a small part of its form.
+void sizeToShowWhole(QWidget* window, QScrollArea* area);
+
 // For the whole program, once at start: drop-down lists no longer ask for the width of their
 // longest item (they keep ComboMinimumCharacters and grow with the room their row gives), and
 // text boxes no longer ask for the width of their font's widest glyph (BoxMinimumCharacters).

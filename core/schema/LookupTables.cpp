@@ -4,6 +4,10 @@
 
 namespace clinic::coreschema {
 
+// creates tables: pezeshkan pezeshkan_darsad_bakhsh dastyaran dastyaran_darsad_bakhsh bakhshha bimeha
+// creates tables: mokammelha yaraneha noa_anbar anbar babat babat_item pay bank vazeiat_cheque noa_cheque
+// creates tables: tabagheh_darman noa_bastari range moaref darmanha_Alarm bimaran_moaref nesbat
+// creates tables: mahale_khedmat Tahsilat bimari hadese natije_morajeh pos_bank link_program
 void lookupTables(Database& db) {
     for (const lookups::LookupTableDef& def : lookups::lookupCatalogue()) {
         if (def.createdElsewhere) continue;

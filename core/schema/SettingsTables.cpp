@@ -10,6 +10,7 @@ QString integer(const QString& name, qint64 def = 0) { return QStringLiteral("%1
 QString text(const QString& name, int width) { return QStringLiteral("%1 VARCHAR(%2) DEFAULT '' NOT NULL").arg(name).arg(width); }
 QString money(const QString& name) { return QStringLiteral("%1 {MONEY} DEFAULT 0 NOT NULL").arg(name); }
 
+// creates tables: setting settinga settingb settingc settingd setting_a_sms
 void oneRowTable(Database& db, const QString& table, QStringList columns) {
     columns.prepend("id {ID}");
     schema::ensureTable(db, table, columns);

@@ -4,6 +4,7 @@
 
 namespace clinic::coreschema {
 
+// creates tables: setting settinga settingb
 void settingsWindowColumns(Database& db) {
     for (const QString& table : settingswindow::editedTables()) {
         QStringList cols;

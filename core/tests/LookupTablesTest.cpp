@@ -1,3 +1,4 @@
+#include "core/SourceDir.h"
 #include "core/db/Schema.h"
 #include "core/lookup_tables/FixedCodes.h"
 #include "core/lookup_tables/LookupDuplicates.h"
@@ -5,7 +6,9 @@
 #include "core/lookup_tables/LookupStore.h"
 #include "core/testing/TestDatabase.h"
 
+#include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 
 using namespace clinic;
 using namespace clinic::lookups;
@@ -257,3 +260,18 @@ TEST_P(LookupTablesTest, FixedCodesAreWrittenOnceAndNeverDeleted) {
 }
 
 }  // namespace
+
+// The table owners check (scripts/check_table_owners.cmake) cannot follow the catalogue loop that
+// makes these tables; it reads the list written beside it. The list keeps up with the catalogue.
+TEST(LookupTablesListTest, TheOwnersCheckListBesideTheLoopNamesEveryCatalogueTable) {
+    QFile f(QStringLiteral(CLINIC_SOURCE_DIR "/core/schema/LookupTables.cpp"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QSet<QString> listed;
+    static const QRegularExpression line(QStringLiteral("^\\s*//\\s*creates tables:(.*)$"), QRegularExpression::MultilineOption);
+    for (auto it = line.globalMatch(QString::fromUtf8(f.readAll())); it.hasNext();)
+        for (const QString& name : it.next().captured(1).split(' ', Qt::SkipEmptyParts)) listed.insert(name);
+    QSet<QString> made;
+    for (const LookupTableDef& def : lookupCatalogue())
+        if (!def.createdElsewhere) made.insert(def.table);
+    EXPECT_EQ(listed, made);
+}

@@ -260,12 +260,12 @@ QWidget* TF_Tarhe_Dandan::buildPanel() {
 
 QWidget* TF_Tarhe_Dandan::buildHeader() {
     // Seen from the dentist: the patient's right on the left, whatever the window's direction.
+    // The numbers take no layout of their own: the rows below scroll and the strip does not, so
+    // each number is placed over its column as the rows lay it out (lineUpHeader).
     auto* strip = new QFrame(this);
     strip->setObjectName("Panel_Header");
-    strip->setLayoutDirection(Qt::LeftToRight);
-    auto* g = new QGridLayout(strip);
-    g->setContentsMargins(0, 0, 0, 0);
     int line = 0;
+    int height = 0;
     for (const auto* teethLine : {&dental::chart::widgets::upperLine(), &dental::chart::widgets::lowerLine()}) {
         for (int i = 0; i < 16; ++i) {
             const int t = (*teethLine)[i];
@@ -276,21 +276,45 @@ QWidget* TF_Tarhe_Dandan::buildHeader() {
             l->setFrameShape(QFrame::Panel);
             l->setCursor(Qt::PointingHandCursor);
             l->onClick = [this, t] { headerPicked(t); };
-            g->addWidget(l, line, i + (i >= 8 ? 1 : 0));
+            m_headerLabels[size_t(line)][size_t(i)] = l;
+            height = std::max(height, l->sizeHint().height());
         }
         ++line;
     }
-    auto* divider = new QFrame(strip);
-    divider->setFrameShape(QFrame::VLine);
-    g->addWidget(divider, 0, 8, 2, 1);
-    // The strip stands over the rows' teeth: room for the rows' names and extra-tooth boxes.
-    auto* over = new QWidget(this);
-    auto* h = new QHBoxLayout(over);
-    h->setContentsMargins(4, 0, 4, 0);
-    h->addSpacing(126);
-    h->addWidget(strip, 1);
-    h->addSpacing(84);
-    return over;
+    m_headerDivider = new QFrame(strip);
+    m_headerDivider->setFrameShape(QFrame::VLine);
+    strip->setFixedHeight(2 * height);
+    strip->installEventFilter(this);
+    m_headerStrip = strip;
+    return strip;
+}
+
+void TF_Tarhe_Dandan::lineUpHeader() {
+    if (!m_headerStrip || !m_rowsArea || !m_boxes[1][0]) return;
+    QWidget* teeth = m_boxes[1][0]->parentWidget();
+    auto* grid = qobject_cast<QGridLayout*>(teeth->layout());
+    if (!grid) return;
+    const QPoint viewAt = m_headerStrip->mapFrom(this, m_rowsArea->viewport()->mapTo(this, QPoint(0, 0)));
+    const int viewLeft = viewAt.x(), viewRight = viewAt.x() + m_rowsArea->viewport()->width() - 1;
+    const int lineHeight = m_headerStrip->height() / 2;
+    // Without a chart the rows are hidden: the numbers spread evenly between the room of the
+    // rows' extra-tooth boxes (left) and of their names (right).
+    const int evenLeft = viewLeft + 84, evenWidth = std::max(17, viewRight - 126 - evenLeft) / 17;
+    // The column's place in the strip, from row 1's grid (every row lays its teeth out alike).
+    const auto place = [&](QWidget* w, int column, int top, int height) {
+        QRect cell(evenLeft + column * evenWidth, 0, evenWidth, 0);
+        if (teeth->isVisible()) {
+            cell = grid->cellRect(1, column);
+            if (!cell.isValid()) return;
+            cell.moveLeft(m_headerStrip->mapFrom(this, teeth->mapTo(this, cell.topLeft())).x());
+        }
+        const int centre = cell.left() + cell.width() / 2;
+        w->setGeometry(cell.left(), top, cell.width(), height);
+        w->setVisible(centre > viewLeft && centre < viewRight);
+    };
+    for (int line = 0; line < 2; ++line)
+        for (int i = 0; i < 16; ++i) place(m_headerLabels[size_t(line)][size_t(i)], i + (i >= 8 ? 1 : 0), line * lineHeight, lineHeight);
+    place(m_headerDivider, 8, 0, 2 * lineHeight);
 }
 
 QWidget* TF_Tarhe_Dandan::buildDetails() {
@@ -341,7 +365,11 @@ QWidget* TF_Tarhe_Dandan::buildDetails() {
     // main window's panels: they keep their size and scroll, instead of being squeezed until the
     // boxes and marks lie over one another.
     page->setObjectName("Panel_Details");
-    return display::scrollable(page);
+    m_rowsArea = display::scrollable(page);
+    // The header strip follows the rows' columns as they are laid out and scrolled.
+    for (QWidget* w : {static_cast<QWidget*>(page), m_rowsArea->viewport(), m_boxes[1][0]->parentWidget()})
+        w->installEventFilter(this);
+    return m_rowsArea;
 }
 
 QWidget* TF_Tarhe_Dandan::buildRow(int row) {
@@ -527,6 +555,11 @@ void TF_Tarhe_Dandan::chooseDoctor() {
 }
 
 bool TF_Tarhe_Dandan::eventFilter(QObject* o, QEvent* e) {
+    if ((e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show || e->type() == QEvent::Hide) &&
+        m_rowsArea &&
+        (o == m_headerStrip || o == m_rowsArea->widget() || o == m_rowsArea->viewport() ||
+         (m_boxes[1][0] && o == m_boxes[1][0]->parentWidget())))
+        lineUpHeader();
     if (e->type() == QEvent::MouseButtonDblClick) {
         if (o == m_patientCode || o == m_patientName) {
             choosePatient();

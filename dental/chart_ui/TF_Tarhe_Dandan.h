@@ -17,6 +17,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QScrollArea;
 class QTabWidget;
 class QTableWidget;
 class QToolButton;
@@ -93,6 +94,9 @@ private:
     QWidget* buildToolbar();
     QWidget* buildPanel();
     QWidget* buildHeader();
+    // Puts each tooth number of the header strip over its column of boxes, wherever the rows'
+    // layout and scrolling have put that column; a column scrolled out of view hides its number.
+    void lineUpHeader();
     QWidget* buildDetails();
     QWidget* buildRow(int row);
     QWidget* buildList();
@@ -155,6 +159,10 @@ private:
     QCheckBox* m_childBox = nullptr;
     QToolButton* m_childrenButton = nullptr;
     QTabWidget* m_tabs = nullptr;
+    QWidget* m_headerStrip = nullptr;
+    QFrame* m_headerDivider = nullptr;
+    std::array<std::array<dental::chart::widgets::ClickLabel*, 16>, 2> m_headerLabels{};   // upper, lower line
+    QScrollArea* m_rowsArea = nullptr;
     QWidget* m_details = nullptr;
     QWidget* m_listTab = nullptr;
     std::array<QFrame*, dental::chart::RowCount> m_rowPanels{};

@@ -1,5 +1,6 @@
 #include "dental/lab_ui/TF_labratvar.h"
 #include "core/display/DateBox.h"
+#include "core/display/ScreenFit.h"
 #include "accounts/parties/PartyPicker.h"
 #include "core/report/ReportTemplates.h"
 #include "core/state/AppState.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -134,7 +136,10 @@ TF_labratvar::TF_labratvar(AppState& state, QWidget* parent) : QDialog(parent), 
     listLayout->addWidget(DBG_Labratvar);
     listLayout->addWidget(L_Sum);
     PageControl->addTab(listPage, QStringLiteral("[  ليست ]"));
-    PageControl->addTab(m_panel, QStringLiteral("[ جزئيات ]"));
+    // The order's boxes are taller than a 1366×768 screen leaves the window: they scroll, and the
+    // commands below stay on the screen.
+    QScrollArea* details = display::scrollable(m_panel);
+    PageControl->addTab(details, QStringLiteral("[ جزئيات ]"));
 
     BB_Search = commandButton(this, "BB_Search", QStringLiteral("جستجو"), QKeySequence(Qt::ALT | Qt::Key_Return));
     BB_Cancel_Search = commandButton(this, "BB_Cancel_Search", QStringLiteral("لغو شرايط جستجو"), Qt::Key_F9);
@@ -190,6 +195,7 @@ TF_labratvar::TF_labratvar(AppState& state, QWidget* parent) : QDialog(parent), 
     layout->setMenuBar(menu);
     layout->addLayout(body);
     layout->addLayout(buttons);
+    display::sizeToShowWhole(this, details);
 
     // Opens on the unfinished orders, newest first, with today's alarms one search away.
     const Rows open = openOrders(m_db);

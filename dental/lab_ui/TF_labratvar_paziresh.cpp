@@ -1,4 +1,5 @@
 #include "dental/lab_ui/TF_labratvar_paziresh.h"
+#include "core/display/ScreenFit.h"
 #include "core/state/AppState.h"
 #include "dental/lab/LabTexts.h"
 #include "dental/lab_ui/LabButtons.h"
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace clinic::dental {
@@ -58,8 +60,11 @@ TF_labratvar_paziresh::TF_labratvar_paziresh(AppState& state, qint64 lineCode, Q
     for (QPushButton* b : {BB_Save, BB_Edit, BB_Del, BB_Cancel, BB_List_Labratvar}) buttons->addWidget(b);
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(menu);
-    layout->addWidget(m_panel);
+    // The order's boxes are taller than a 1366×768 screen: they scroll above the commands.
+    QScrollArea* details = display::scrollable(m_panel);
+    layout->addWidget(details);
     layout->addLayout(buttons);
+    display::sizeToShowWhole(this, details);
 
     const OrderStart start = startOrder(m_db, m_state, storedLine(m_db, lineCode));
     m_order = start.order;

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -181,6 +182,62 @@ TEST_P(ChartWindowTest, ToothBoxesKeepTheirSizeOnASmallScreen) {
         const QRect shown(c->mapTo(rows->viewport(), QPoint(0, 0)), c->size());
         EXPECT_TRUE(rows->viewport()->rect().contains(shown)) << name.toStdString() << " reached by scrolling";
         EXPECT_TRUE(inside(rows->viewport())) << "the rows' view itself is on the window";
+    }
+}
+
+// Each tooth number of the header strip stands over its own column of boxes in every row, on a
+// large screen and on a small one, before and after the rows are scrolled (the strip stays put
+// while the rows scroll); a column out of the rows' view would take its number with it.
+TEST_P(ChartWindowTest, HeaderNumbersStandOverTheirToothColumns) {
+    const test::SmallScreen screen;   // the program's type and screen fit
+    // The main window's work area on a 1600×1000 screen and on a 1366×768 one; a chart each.
+    const std::pair<QSize, qint64> rooms[] = {{{1600 - 170, 1000 - 70}, 100}, {test::SmallScreen::deskArea(), 101}};
+    for (const auto& [room, patient] : rooms) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(room.width()).arg(room.height()).toStdString());
+        auto w = open(patient);
+        w->resize(room);
+        QCoreApplication::processEvents();
+        const auto centreX = [&](QWidget* c) { return c->mapTo(w.get(), QPoint(c->width() / 2, 0)).x(); };
+        // Before a chart, with its rows hidden, the numbers still read in their order.
+        for (const auto* line : {&dental::chart::widgets::upperLine(), &dental::chart::widgets::lowerLine()})
+            for (int i = 1; i < 16; ++i) {
+                auto* before = find(*w, dental::chart::widgets::headerLabelName((*line)[i - 1]));
+                auto* label = find(*w, dental::chart::widgets::headerLabelName((*line)[i]));
+                ASSERT_TRUE(before && label);
+                EXPECT_TRUE(label->isVisible());
+                EXPECT_GT(centreX(label), centreX(before) + label->fontMetrics().horizontalAdvance('8')) << (*line)[i];
+            }
+        QTest::keyClick(w.get(), Qt::Key_F5);
+        ASSERT_TRUE(w->chart().loaded()) << told.join('|').toStdString();
+        QCoreApplication::processEvents();
+        auto* rows = find<QScrollArea>(*w, "Panel_Details_Scroll");
+        ASSERT_TRUE(rows);
+        const auto check = [&](const char* when) {
+            SCOPED_TRACE(when);
+            QCoreApplication::processEvents();
+            const QRect view(rows->viewport()->mapTo(w.get(), QPoint(0, 0)), rows->viewport()->size());
+            for (const auto* line : {&dental::chart::widgets::upperLine(), &dental::chart::widgets::lowerLine()})
+                for (int t : *line) {
+                    auto* label = find(*w, dental::chart::widgets::headerLabelName(t));
+                    ASSERT_TRUE(label);
+                    for (int row = 1; row < RowCount; ++row) {
+                        auto* box = find(*w, QStringLiteral("DBCheckBox%1").arg(dental::chart::widgets::boxNumber(row, t)));
+                        ASSERT_TRUE(box);
+                        const int x = centreX(box);
+                        const bool shown = x > view.left() && x < view.right();
+                        ASSERT_EQ(label->isVisible(), shown) << "tooth " << t << " row " << row;
+                        if (shown) {
+                            EXPECT_NEAR(centreX(label), x, 2) << "tooth " << t << " row " << row;
+                        }
+                    }
+                }
+        };
+        check("as opened");
+        rows->horizontalScrollBar()->setValue(rows->horizontalScrollBar()->maximum());
+        rows->verticalScrollBar()->setValue(rows->verticalScrollBar()->maximum());
+        check("scrolled to the end");
+        rows->horizontalScrollBar()->setValue(rows->horizontalScrollBar()->minimum());
+        check("scrolled back");
     }
 }
 

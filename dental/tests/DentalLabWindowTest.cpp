@@ -2,6 +2,7 @@
 // order and its link, the charge, the lock in both windows, the posting and F9.
 #include "DentalLabFixture.h"
 #include "core/display/DateBox.h"
+#include "core/testing/SmallScreen.h"
 #include "core/tests/RecordingReportHost.h"
 #include "dental/lab/LabRegister.h"
 #include "dental/lab/LabTexts.h"
@@ -267,7 +268,7 @@ TEST_P(DentalLabWindowTest, LettersInANumberBoxStopTheSave) {
     }
 }
 
-}  // namespace
+
 
 // A bad delivery date must not hold the order hostage: a click on «لغو» gives the entry up
 // without the date's refusal, while leaving the box for another box still refuses it.
@@ -297,3 +298,27 @@ TEST_P(DentalLabWindowTest, CancelGivesUpABadDateWithoutItsRefusal) {
     }
     display::DateBox::tellHook() = savedTell;
 }
+
+// On a 1366×768 screen both laboratory windows fit the screen with their commands on it.
+TEST_P(DentalLabWindowTest, BothWindowsFitASmallScreen) {
+    const test::SmallScreen screen;   // the program's type and screen fit
+    const QSize room(1366, 768 - 40);   // the whole screen less a task bar: both are windows of their own
+    TF_labratvar registerWindow(state);
+    TF_labratvar_paziresh orderWindow(state, 41);
+    for (QDialog* w : std::initializer_list<QDialog*>{&registerWindow, &orderWindow}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        w->show();
+        QCoreApplication::processEvents();
+        EXPECT_LE(w->minimumSizeHint().height(), room.height());
+        EXPECT_LE(w->minimumSizeHint().width(), room.width());
+        w->resize(w->size().boundedTo(room));
+        QCoreApplication::processEvents();
+        for (auto* b : w->findChildren<QPushButton*>()) {
+            if (!b->isVisible()) continue;
+            const QRect at(b->mapTo(w, QPoint(0, 0)), b->size());
+            EXPECT_TRUE(w->rect().contains(at)) << b->objectName().toStdString();
+        }
+    }
+}
+
+}  // namespace

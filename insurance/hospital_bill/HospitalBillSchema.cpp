@@ -46,6 +46,7 @@ QStringList billColumnsDdl() {
     return c;
 }
 
+// creates tables: mah Noa_Amal noa_paziresh_bimarestan noa_tarkhis_bimarestan
 void lookup(Database& db, const QString& table, const QString& code, const QString& name,
             const QStringList& seed) {
     schema::ensureTable(db, table, {code + " INTEGER NOT NULL PRIMARY KEY", name + " VARCHAR(50)"});
@@ -71,6 +72,7 @@ void createBillTables(Database& db) {
     schema::ensureIndex(db, "ix_sorat_hesab_tarkhis", kBillTable, "tarikh_tarkhis");
     schema::ensureIndex(db, "ix_sorat_hesab_tarikh", kBillTable, "tarikh");
 
+    // creates tables: sorat_Form_ADS sorat_GLOBAL sorat_HOTELING sorat_PAR_HEAD sorat_PHA_HEAD sorat_SAR_HEAD
     for (const SideTable& t : sideTables()) {
         QStringList cols;
         if (!t.key.isEmpty()) cols << t.key + " {ID}";

@@ -6,6 +6,7 @@
 namespace clinic::patients::examination {
 
 namespace {
+// creates tables: Examination ExaminationDetail
 void rowTable(Database& db, const QString& table, const std::vector<Column>& own) {
     QStringList cols{"id {ID}", "code_bimar INTEGER", "tarikh VARCHAR(10)"};
     for (const Column& c : own) cols << columnDdl(c);

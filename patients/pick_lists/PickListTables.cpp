@@ -32,6 +32,7 @@ const ListDef& listDef(ListKind kind) {
 
 bool isCodeList(ListKind kind) { return kind == ListKind::Tabagheh || kind == ListKind::Job; }
 
+// creates tables: bimaran_address bimaran_address2 bimaran_sharh bimaran_elat_morajeh tabagheh job
 void createPickListTables(Database& db) {
     for (const ListDef& d : kDefs)
         if (!isCodeList(d.kind))
