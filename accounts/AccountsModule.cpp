@@ -33,7 +33,9 @@ void registerAccountsModule() {
          [](Database& db) { rowversion::addColumn(db, {"Cheque", "Variz_Be_Hesab_Banki"}); }},
         {20, "card-terminal replies and the choice of terminal", accounts::tables::terminalTransactions},
         {30, "parties: customers, suppliers, laboratories and staff", accounts::parties::tables::partiesTable},
-        {31, "folder of the parties' mobile list", accounts::parties::tables::mobileListFolder},
+        // Steps 31 and 95 once added settings columns; the core's settings steps define them now
+        // (the numbers stay: databases have them recorded).
+        {31, "folder of the parties' mobile list", [](Database&) {}},
         {40, "parties' ledger", accounts::ledger::ledgerTable},
         {41, "income and expense headings", accounts::headings::headingTables},
         {60, "one automatic income row per date and account", accounts::income::automaticRowIndex},
@@ -48,7 +50,7 @@ void registerAccountsModule() {
         {94, "build stamp of accounting-link vouchers",
          [](Database& db) { rowversion::addColumn(db, {"link_hesabdari"}); }},
         // Two accounting-link windows open at once each save the web service's boxes on closing.
-        {95, "row version of the web service's settings row", [](Database& db) { rowversion::addColumn(db, {"settingc"}); }},
+        {95, "row version of the web service's settings row", [](Database&) {}},
         {96, "prescription sheets that count in the patient's balance as a whole", accounts::wholeSheetColumns},
         {97, "a day's income posted more than once by older versions is undone", accounts::income::removeRepeatedIncome},
     });

@@ -21,7 +21,9 @@ void registerDentalModule() {
         {2, "treatment-plan lines", dental::plan::planTable},
         {3, "dental-laboratory tariffs and orders", dental::lab::labTables},
         {4, "imaging links: program hand-over, imaging database settings and pictures", dental::imaging::createImagingTables},
-        {5, "tooth picker settings", dental::pickerSettingColumns},
+        // Step 5 once added settings columns; the core's settings steps define them now (the
+        // number stays: databases have it recorded).
+        {5, "tooth picker settings", [](Database&) {}},
     });
     registerChartWindow();
     dental::registerPlanWindow();

@@ -15,8 +15,6 @@ void claimColumns(Database& db) {
     schema::ensureColumns(db, "morajeat", {
         "code_noskheh INTEGER", "not_bimeh {FLAG}", "code_ozve INTEGER", "tedad_jalase INTEGER", "tedad_nahie INTEGER",
     });
-    schema::ensureColumns(db, "dastyaran", {"code_takhasos_dastyar INTEGER DEFAULT 0"});
-    schema::ensureColumns(db, "setting", {"path_disket VARCHAR(255)"});
 }
 
 void sheetColumns(Database& db) {
@@ -45,7 +43,8 @@ void sheetColumns(Database& db) {
 }
 
 void rowVersions(Database& db) {
-    rowversion::addColumn(db, {"noskhehha", "bimeh_bimar", "bimeh_bimar_pardakhti", "bimeha_detail", "bastari",
+    // The ceiling periods' row version is reception's, with their table.
+    rowversion::addColumn(db, {"noskhehha", "bimeh_bimar_pardakhti", "bimeha_detail", "bastari",
                                "moarefiha", "sorat_Form_ADS", "sorat_GLOBAL", "sorat_HOTELING", "sorat_PAR_HEAD",
                                "sorat_PHA_HEAD", "sorat_SAR_HEAD", "sorat_hesab_onvan"});
 }

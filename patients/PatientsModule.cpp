@@ -44,16 +44,19 @@ void registerPatientsModule() {
     schema::registerMigrations("patients", {
         {1, "patient table bimaran", patients::tables::patientTable},
         {2, "substring search indexes of the patient table", patients::tables::searchIndexes},
-        {3, "settings read by the patient windows", patients::tables::patientSettings},
-        {4, "audit columns written by the registry", patients::tables::auditColumns},
+        // Steps 3 and 18 once added settings columns; the core's settings steps define them now
+        // (the numbers stay: databases have them recorded).
+        {3, "settings read by the patient windows", [](Database&) {}},
+        {4, "audit columns written by the registry", [](Database&) {}},
         {5, "sexes", patients::tables::sexTable},
         {6, "patient portrait photographs", patients::portrait::createTable},
         {7, "pick lists of the patient form", patients::picklists::createPickListTables},
         {8, "patient classes and jobs", patients::picklists::createCodeListTables},
         {16, "patient documents", patients::documents::createPatientDocumentsTable},
         {17, "visit description files", patients::documents::createVisitDocumentsTable},
-        {18, "automatic search of visit description files", patients::documents::addAutoSearchSetting},
-        {20, "user of a bulk posting in transaction_log", patients::addTransactionLogUser},
+        {18, "automatic search of visit description files", [](Database&) {}},
+        // Steps 4 and 20 once gave core tables their DDL; the core's steps do now.
+        {20, "user of a bulk posting in transaction_log", [](Database&) {}},
         {30, "image bank, record sheets and camera imports", patients::clinical::createPictureTables},
         {31, "per-user picture ticks of the image bank", patients::imagebank::createImageBankTables},
         // 40 was the examination desk's indexes on the visit table: reception, which owns that

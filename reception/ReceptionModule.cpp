@@ -5,7 +5,6 @@
 #include "core/db/Schema.h"
 #include "core/module/Registry.h"
 #include "reception/catalogue/CatalogueSchema.h"
-#include "reception/insurer_rules/InsurerRuleTables.h"
 #include "reception/procedures/DeskProcedures.h"
 #include "reception/procedures/ProcedureTables.h"
 #include "core/procedures/Procedures.h"
@@ -22,9 +21,7 @@
 #include "reception/pickers_ui/PickerWindows.h"
 #include "reception/presets_ui/PresetsRegistration.h"
 #include "reception/presets/PresetsSchema.h"
-#include "reception/shortcuts/ShortcutsSchema.h"
 #include "reception/cashdesk/CashDeskRegistration.h"
-#include "reception/credits/CreditSchema.h"
 #include "reception/credits/CreditsRegistration.h"
 #include "reception/patient_prints/PatientPrintsRegistration.h"
 #include "reception/search/ReportFilter.h"
@@ -75,19 +72,17 @@ void registerReceptionModule() {
              schema::ensureColumns(db, "morajeat", {"cm_linke_sandogh INTEGER DEFAULT 0 NOT NULL"});
              schema::ensureIndex(db, "ix_morajeat_settlement", "morajeat", "cm_linke_sandogh");
          }},
-        {122, "switch of the walk-in dialog's payment kind",
-         [](Database& db) {
-             schema::ensureTable(db, "settingd", {"select_noa_pay_bimar_sarpaei SMALLINT DEFAULT 0 NOT NULL"});
-             schema::ensureSingleRow(db, "settingd");
-         }},
+        // Steps 122, 150, 160, 170 and 180 once added settings columns; the core's settings
+        // steps define them now (the numbers stay: databases have them recorded).
+        {122, "switch of the walk-in dialog's payment kind", [](Database&) {}},
         {130, "each user's ticks of insurers, departments and link codes", pickers::tickTables},
         {140, "visit service of each doctor row number per insurer", presets::visitServiceTable},
         {141, "shortcut-key presets of the admission desk", presets::shortcutKeyTable},
-        {150, "insurers' family and personal ceilings, the payment dialog's kind", insurerrules::insurerRuleColumns},
-        {160, "credit, referral and birthday settings", credits::creditSettings},
+        {150, "insurers' family and personal ceilings, the payment dialog's kind", [](Database&) {}},
+        {160, "credit, referral and birthday settings", [](Database&) {}},
         // 161 was the patients' birthday index: the registry, which owns the table, makes it.
-        {170, "walk-in patients with a patient row", shortcuts::walkInSettings},
-        {180, "cash desk switches (its proposed pay kind is setting.Code_Pay of step 150)", cashdesk::cashDeskSettings},
+        {170, "walk-in patients with a patient row", [](Database&) {}},
+        {180, "cash desk switches (its proposed pay kind is setting.Code_Pay of step 150)", [](Database&) {}},
         {181, "cash desk lists of the day", cashdesk::cashDeskIndexes},
         {190, "visit search switches and each workstation's filter row", search::searchTables},
         {200, "catalogue of the procedure reports", procedurereports::catalogueTable},
@@ -108,6 +103,10 @@ void registerReceptionModule() {
         // Deleting a dental laboratory order clears the visit line that links to it.
         {252, "visit lines by dental laboratory order",
          [](Database& db) { schema::ensureIndex(db, "ix_morajeat_code_labratvar", "morajeat", "code_labratvar"); }},
+        // The book's columns of a slot, once made by the appointments desk's first step.
+        {260, "every column of the appointment slots", visit::slotColumns},
+        // Two desks may edit one insurer-ceiling period (the insurance desk's windows).
+        {261, "row version of the insurer ceiling periods", [](Database& db) { rowversion::addColumn(db, {"bimeh_bimar"}); }},
     });
 
     // Settlement of unpaid lines (the hidden menu item and admission's "تسویه").

@@ -29,7 +29,9 @@ void registerWarehouseModule() {
     schema::registerMigrations("warehouse", {
         {1, "warehouse document headers and lines", warehouse::tables::documentTables},
         {2, "goods register and the goods consumed per service", warehouse::tables::goodsTables},
-        {3, "store and party of the issues made from reception", warehouse::tables::receptionIssueSettings},
+        // Step 3 once added settings columns; the core's settings steps define them now (the
+        // number stays: databases have it recorded).
+        {3, "store and party of the issues made from reception", [](Database&) {}},
         {10, "document kinds, stores and classifications", warehouse::documentKindTables},
         {11, "documents of a kind in id order", warehouse::documentListIndex},
         {12, "stock of goods and store from the index alone", warehouse::stockIndex},

@@ -7,19 +7,8 @@
 namespace clinic::accounts::headings {
 
 void headingTables(Database& db) {
-    schema::ensureTable(db, "babat", {
-        "code_babat INTEGER NOT NULL PRIMARY KEY",
-        "name_babat VARCHAR(50)",
-        "selected {FLAG} DEFAULT 0 NOT NULL",
-    });
-    schema::ensureTable(db, "babat_item", {
-        "code_babat_item {ID}",
-        "code_babat INTEGER NOT NULL",
-        "name_babat_item VARCHAR(50)",
-        "selected {FLAG} DEFAULT 0 NOT NULL",
-    });
-    schema::ensureIndex(db, "ix_babat_item_babat", "babat_item", "code_babat, code_babat_item");
-    // One user's ticks are theirs alone: two workstations filtering the ledger report at
+    // The headings (babat) and their items (babat_item) are tables of the settings window,
+    // made by the core. One user's ticks are theirs alone: two workstations filtering the ledger report at
     // once would otherwise change each other's filter. The shared `selected` columns stay
     // for the tables' shape and are not used.
     schema::ensureTable(db, "babat_item_tick", {

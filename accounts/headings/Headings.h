@@ -15,7 +15,7 @@ namespace clinic::accounts {
 
 namespace headings {
 
-// Tables `babat`, `babat_item` and the per-user ticks `babat_item_tick`.
+// The per-user ticks `babat_item_tick` of the headings (`babat`, `babat_item` are the core's).
 void headingTables(Database& db);
 
 // Changing the lists is for administrators; anyone else's command does nothing, silently.

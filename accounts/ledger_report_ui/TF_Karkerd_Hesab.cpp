@@ -302,7 +302,7 @@ void TF_Karkerd_Hesab::chooseHeading() {
     accounts::ui::chooseCode(DBLCB_Code_Babat, babat);
     m_codeBabatItem = m_state.headings.Code_Babat_Item_Entekhabi;
     E_Name_Babat_Item->setText(
-        m_codeBabatItem > 0 && m_db.tableExists("babat_item")
+        m_codeBabatItem > 0
             ? codeName(m_db, "babat_item", "code_babat_item", "name_babat_item", m_codeBabatItem)
             : QString());
 }

@@ -128,7 +128,6 @@ void LifeCycle::smsService() {
 
 void LifeCycle::checkLinkProgram() {
     Database& d = db();
-    if (!d.tableExists("link_program")) return;
     if (d.scalar("SELECT count(*) FROM link_program WHERE active <> 0").toInt() > 1)
         call(m_prompts.message, QStringLiteral(" Record Count for Active program must be One in link_porgram  "));
 }

@@ -48,7 +48,6 @@ QString latestDataDate(Database& db) {
 }
 
 int Tedad_Del_Edit_Paziresh(Database& db, const QString& fromDate, const QString& toDate) {
-    if (!db.tableExists("list_del_edit")) return 0;
     return db.scalar("SELECT count(*) FROM list_del_edit WHERE code_system = 1 AND tarikh BETWEEN ? AND ?",
                      {fromDate, toDate}, 0).toInt();
 }

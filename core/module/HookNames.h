@@ -7,4 +7,8 @@ namespace clinic::modules::hooknames {
 // statement lists accept (invalid before any search); the reception desk answers it.
 inline constexpr char LastVisitSearch[] = "Last_Visit_Search";
 
+// Whether the manager's summary of a date (the one argument) went out already; the mail desk
+// answers it from its own record (false while no mail desk is built).
+inline constexpr char DailyEmailSent[] = "Daily_Email_Sent";
+
 }  // namespace clinic::modules::hooknames

@@ -37,7 +37,6 @@ void inpatientTables(Database& db) {
     schema::ensureColumns(db, "morajeat", {"code_bastari INTEGER"});
     // An episode's service lines are read on every move in the list.
     schema::ensureIndex(db, "ix_morajeat_bastari", "morajeat", "code_bastari");
-    schema::ensureColumns(db, "setting", {"code_noa_bastari INTEGER DEFAULT 0"});
 }
 
 }  // namespace clinic::insurance::inpatient

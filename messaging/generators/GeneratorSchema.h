@@ -6,6 +6,4 @@ namespace clinic::messaging::gen::schema {
 void birthdayIndex(Database& db);
 // What the generators' guards read: a heading's rows of one date.
 void guardIndex(Database& db);
-// The texts and switches the generators read.
-void generatorSettings(Database& db);
 }  // namespace clinic::messaging::gen::schema

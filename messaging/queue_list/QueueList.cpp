@@ -121,12 +121,8 @@ Rows pageRows(Database& db, const ListQuery& q, int offset, int limit, const QSt
         } else {
             select += ", '' AS name_bimar";
         }
-        if (db.tableExists("pezeshkan")) {
-            select += ", d.name_pezeshk";
-            from += " LEFT JOIN pezeshkan d ON d.code_pezeshk = auto_sms.code_pezeshk";
-        } else {
-            select += ", '' AS name_pezeshk";
-        }
+        select += ", d.name_pezeshk";
+        from += " LEFT JOIN pezeshkan d ON d.code_pezeshk = auto_sms.code_pezeshk";
         const auto& sorts = queueSortExpressions();
         const auto it = sorts.find(sortField.toLower());
         if (it != sorts.end()) order = orderTerm(db.engine(), it.value(), ascending) + ", auto_sms.id";

@@ -1,5 +1,6 @@
 // The manager's daily summary: what the mail server receives, once per working date across
 // runs and workstations, and what a failure leaves behind (nothing).
+#include "core/module/HookNames.h"
 #include "core/module/NamedHooks.h"
 #include "core/scheduler/Scheduler.h"
 #include "messaging/mail/MailTexts.h"
@@ -179,6 +180,18 @@ TEST_P(DailyMailTest, TheSchedulerMailsOnceADay) {
     s.stop();
     EXPECT_EQ(server.received().size(), 1);
     EXPECT_EQ(recorded(), 1);
+}
+
+// The scheduler (in the core) learns from the mail desk's own record whether a date's summary
+// went out.
+TEST_P(DailyMailTest, TheSchedulerAsksTheMailDeskWhetherADaysSummaryWentOut) {
+    const auto sent = [&](const QString& day) {
+        return modules::callHook(modules::hooknames::DailyEmailSent, state, {day}).toBool();
+    };
+    EXPECT_FALSE(sent(state.Program_Tarikh));
+    messaging::mail::Add_Record_Send_email_List_For_Today(db, state);
+    EXPECT_TRUE(sent(state.Program_Tarikh));
+    EXPECT_FALSE(sent(QStringLiteral("1399/01/01")));
 }
 
 TEST_P(DailyMailTest, AWorkstationWithoutTheKeySendsNothingAndSaysSoOnce) {

@@ -143,6 +143,4 @@ void registerFiscalYearTools() {
     registerPatientMessages();
 }
 
-void addTransactionLogUser(Database& db) { schema::ensureColumns(db, "transaction_log", {"code_user INTEGER DEFAULT 0"}); }
-
 }  // namespace clinic::patients

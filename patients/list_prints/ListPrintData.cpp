@@ -98,7 +98,6 @@ DataTable referrerSummary(Database& db, const PatientFilter& scope) {
 }
 
 QString centreTitle(Database& db) {
-    if (!db.tableExists("setting") || !db.columns("setting").contains("onvan")) return {};
     return db.scalar("SELECT onvan FROM setting").toString();
 }
 

@@ -1,6 +1,5 @@
 #include "patients/list_updates/ListRefresh.h"
 #include "core/db/Database.h"
-#include "core/db/Schema.h"
 #include "patients/PatientCodes.h"
 #include "core/money/ExactSum.h"
 #include "core/db/Conditions.h"
@@ -117,10 +116,7 @@ int doctorFromVisits(Database& db, qint64 codePezeshk) {
 }
 
 int countDoctorsPatients(Database& db, const QString& fromTarikh, const QString& toTarikh) {
-    if (!db.tableExists("pezeshkan")) return 0;
-    // The count is kept with the doctor for the main window's doctor lookup; a database
-    // whose doctor table came after this program's own steps gets the column on first use.
-    schema::ensureColumns(db, "pezeshkan", {"Tedad_Bimar_Jadid INTEGER DEFAULT 0"});
+    // The count is kept with the doctor (tedad_bimar_jadid) for the main window's doctor lookup.
     Transaction tx(db);
     int n = 0;
     for (const Row& r : db.rows("SELECT code_pezeshk FROM pezeshkan ORDER BY code_pezeshk")) {

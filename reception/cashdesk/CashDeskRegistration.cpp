@@ -6,11 +6,6 @@
 
 namespace clinic::reception::cashdesk {
 
-void cashDeskSettings(Database& db) {
-    schema::ensureColumns(db, "settinga", {"Show_List_bedehi_sandogh {FLAG} DEFAULT 1", "code_bakhsh_sandogh INTEGER DEFAULT 0"});
-    schema::ensureColumns(db, "settingb", {"Enable_Pish_Pardakht {FLAG} DEFAULT 0"});
-}
-
 void cashDeskIndexes(Database& db) {
     // The window opens and refreshes every few seconds on the day's lines: the cashier's
     // receipts, the payable lines (a few of the day's) and the day's debts per patient are

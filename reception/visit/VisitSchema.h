@@ -5,9 +5,12 @@ namespace clinic::reception::visit {
 // morajeat with its full column list and an index for every filter the desk uses.
 void visitTable(Database& db);
 // The columns of neighbouring tables that the admission desk reads or writes (patients,
-// doctors, insurers, prescription sheets, appointment slots, the basket, the settings rows).
-// Additive only: the owning subsystems keep their own columns.
+// prescription sheets), the ambulance drivers, and the appointment slots (vaght_dehi,
+// reception's own) with the few columns its turns need. The lookups and settings rows it
+// reads are the core's.
 void admissionNeighbourColumns(Database& db);
-// The settings columns that the admission desk reads.
+// The appointment book's columns of a slot and the slots' indexes.
+void slotColumns(Database& db);
+// The admission desk's switches that start on (the settings columns are the core's).
 void admissionSettings(Database& db);
 }  // namespace clinic::reception::visit

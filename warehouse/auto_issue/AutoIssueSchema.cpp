@@ -21,7 +21,6 @@ void consumptionIssueSchema(Database& db) {
     schema::ensureIndex(db, "ix_morajeat_anbar_hdr", "morajeat", "ID_Anbar_Hdr");
     // The issue finds goods by bar code.
     schema::ensureIndex(db, "ix_kala_barcode", "kala", "barcode");
-    schema::ensureColumns(db, "setting", {"Auto_Sabte_Masraf_Daro_Dar_Anbar {FLAG} DEFAULT 0"});
 }
 
 }  // namespace clinic::warehouse::autoissue

@@ -20,8 +20,6 @@ void pharmacyColumns(Database& db) {
     }, {"PRIMARY KEY (code_noskheh)"});
     schema::ensureIndex(db, "ix_noskhehha_bakhsh", "noskhehha", "code_bakhsh, code_noskheh");
     schema::ensureIndex(db, "ix_noskhehha_sh_bimeh", "noskhehha", "sh_bimeh");
-    schema::ensureColumns(db, "setting", {"code_bakhsh_darokhaneh INTEGER DEFAULT 0",
-                                          "show_multi_Select_darman {FLAG} DEFAULT 0"});
 }
 
 void sheetPaymentLink(Database& db) {

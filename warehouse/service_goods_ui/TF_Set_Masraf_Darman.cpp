@@ -106,7 +106,6 @@ void TF_Set_Masraf_Darman::loadDoctors() {
     Database& db = *m_state.db;
     DBLCB_Name_Pezeshk->clear();
     DBLCB_Name_Pezeshk->addItem(QString(), 0);
-    if (!db.tableExists("pezeshkan")) return;
     const bool onlyActive = settingFlag(db, "setting", "show_only_Active_Pezeshk");
     const bool hasSelected = db.columns("pezeshkan").contains("selected");
     Conditions where;
