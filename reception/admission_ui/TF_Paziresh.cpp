@@ -1533,6 +1533,9 @@ void TF_Paziresh::Cancel_Morajeh() {
     setMode(Mode::Browse);
     m_line = {};
     showLine();
+    // What was typed is dropped, the line stays as stored: the form shows the list's current
+    // line again (empty when the list has none).
+    currentRowChanged();
     applyPriceRights();
 }
 

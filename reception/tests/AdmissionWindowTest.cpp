@@ -259,6 +259,32 @@ TEST_P(AdmissionWindowTest, AnEmptyPatientPercentStaysEmptyWhenASavedLineIsEdite
     EXPECT_EQ(box("DBE_r_bimeh")->text(), "17282");
 }
 
+// Cancelling an edit leaves the line as stored, and the form shows it so again.
+TEST_P(AdmissionWindowTest, CancellingAnEditShowsTheStoredLineAgain) {
+    DeskContext ctx = desk();
+    reception::visit::VisitLine l = line(ctx, 100, 7);
+    ASSERT_TRUE(saveLine(ctx, l, true).saved());
+
+    TF_Paziresh w(state);
+    ASSERT_TRUE(showActive(w));
+    w.reloadDayList();
+    auto* grid = w.findChild<QTableView*>("DBG_morajeat");
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    auto box = [&](const char* name) { return w.findChild<QLineEdit*>(name); };
+    const QString payable = box("DBE_r_bed")->text();
+    ASSERT_FALSE(payable.isEmpty());
+    w.Edit_Morajeh();
+    ASSERT_EQ(w.mode(), TF_Paziresh::Mode::Edit);
+    box("DBE_tedad_darman")->setFocus();
+    box("DBE_tedad_darman")->setText("2");
+    QTest::keyClick(box("DBE_tedad_darman"), Qt::Key_Return);
+    w.Cancel_Morajeh();
+    EXPECT_EQ(w.mode(), TF_Paziresh::Mode::Browse);
+    EXPECT_EQ(box("DBE_tedad_darman")->text(), "1");
+    EXPECT_EQ(box("DBE_r_bed")->text(), payable);
+    EXPECT_EQ(box("DBE_code_bimar")->text(), "100");
+}
+
 // The desk names the patient as soon as a code is in the box, and a deleted line leaves the
 // form: nothing of it stays to be mistaken for a live line.
 TEST_P(AdmissionWindowTest, NamesThePatientAtOnceAndClearsTheFormAfterADelete) {
