@@ -1,11 +1,13 @@
 // The manager's daily summary: what the mail server receives, once per working date across
 // runs and workstations, and what a failure leaves behind (nothing).
+#include "core/log/SupportLog.h"
 #include "core/module/HookNames.h"
 #include "core/module/NamedHooks.h"
 #include "core/scheduler/Scheduler.h"
 #include "messaging/mail/MailTexts.h"
 #include "messaging/tests/MailTestFixture.h"
 
+#include <QFile>
 #include <QTcpServer>
 
 namespace clinic::test {
@@ -146,6 +148,42 @@ TEST_P(DailyMailTest, WhichAccountsMailAndWhatAFailureLeaves) {
         setSetting(db, "setting", "sms_operator", 0);
         server.refuseNextMessages(0);
     }
+}
+
+// Every mail that does not go out leaves a line in the support log, the debug switch off,
+// naming no account, address or password: a port that is no number, a server that does not
+// answer, a message the server refuses.
+TEST_P(DailyMailTest, EveryUnsentMailIsInTheSupportLogWithoutTheAccount) {
+    ASSERT_FALSE(state.Program_Debug);
+    const QString closed = QString::number(closedPort());
+    const struct {
+        const char* name;
+        QString port;
+        bool refuse;
+        QString reason;
+    } cases[] = {
+        {"port that is no number", "25x", false, "port is not a number"},
+        {"no server at the port", closed, false, "not sent"},
+        {"message refused by the server", QString::number(server.port()), true, "not sent"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(supportlog::filePath());
+        setSetting(db, "setting", "Email_Port", c.port);
+        server.refuseNextMessages(c.refuse ? 1 : 0);
+        QString problem;
+        const messaging::mail::MailAccount account = messaging::mail::mainAccount(db, problem);
+        ASSERT_TRUE(problem.isEmpty());
+        QString error;
+        EXPECT_FALSE(messaging::mail::send(account, {account.sender, {"boss@example.org"}, "s", "b", false, {}}, &error));
+        QFile log(supportlog::filePath());
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(log.readAll());
+        EXPECT_TRUE(text.contains(c.reason)) << text.toStdString();
+        for (const char* secret : {"secret", "clinic@example.org", "boss@example.org"})
+            EXPECT_FALSE(text.contains(QString::fromLatin1(secret))) << secret;
+    }
+    server.refuseNextMessages(0);
 }
 
 TEST_P(DailyMailTest, OnceADayAcrossRunsAndWorkstations) {
