@@ -11,7 +11,6 @@
 #include "accounts/ledger_report_ui/TF_Karkerd_Hesab.h"
 #include "accounts/ledger_ui/LedgerWindows.h"
 #include "accounts/statements_ui/BalanceListWindows.h"
-#include "accounts/summaries_ui/WorkSummaryMenu.h"
 #include "accounts/deposits_ui/TF_Variz_Be_Hesab_Banki.h"
 #include "accounts/cheques/ChequeRegister.h"
 #include "accounts/cheques_ui/TF_cheque.h"
@@ -77,7 +76,6 @@ void registerAccountsModule() {
     registerCashBookWindows();
     accounts::income::registerIncomePosting();
     registerLedgerReportWindow();
-    accounts::summaries::registerWorkSummaries();
     accounts::vouchers::registerVoucherDesk();
     modules::addWindow("TF_Variz_Be_Hesab_Banki", [](AppState& state, QWidget* parent) -> QWidget* {
         return new TF_Variz_Be_Hesab_Banki(state, parent);

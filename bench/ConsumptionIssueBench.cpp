@@ -13,7 +13,7 @@ using namespace clinic;
 
 namespace {
 
-constexpr qint64 kFirstVisit = 900000000;
+constexpr qint64 kFirstVisit = 1900000000;   // above the appointment book's visits, below the checkup desk's
 constexpr int kRows = 2000;
 constexpr int kBarcodes = 300;
 const QString kDay = QStringLiteral("1403/01/01");   // after the data's ten years

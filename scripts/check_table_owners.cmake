@@ -2,7 +2,8 @@
 # library itself or of one it stands on:
 #   cmake -DSOURCE_DIR=<checkout> -P scripts/check_table_owners.cmake
 # (run by ctest as TableOwners). In the library files (not tests/, testing/, bench/) of each desk:
-#   - a table's DDL is schema::ensureTable / ensureColumns / ensureIndex on it, or CREATE TABLE /
+#   - a table's DDL is schema::ensureTable / ensureColumns / ensureIndex / rowversion::addColumn on
+#     it, or CREATE TABLE /
 #     ALTER TABLE / CREATE INDEX … ON / CREATE TRIGGER … ON in a string; the library holding it owns the table. A call that names the
 #     table through a variable is read through a constant (`X = "name"` in the library or core)
 #     or, for a loop over a catalogue, through the file's own list in a comment line
@@ -15,6 +16,7 @@
 # Known debts are listed in scripts/table_owner_exceptions.txt, one `library table file` a line:
 # the line excuses that file of that library both its DDL on the table and its SQL text naming
 # it. A line that excuses nothing fails too: mend a debt, delete its line.
+# -DDEBUG_FILE=<library file> prints what the check reads that file to make and to name.
 cmake_minimum_required(VERSION 3.25)
 if(NOT SOURCE_DIR)
   get_filename_component(SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
@@ -78,9 +80,11 @@ foreach(s ${subsystems})
   list(FILTER files_${s} EXCLUDE REGEX "/(tests|testing|bench)/")
   foreach(f ${files_${s}})
     read_source("${SOURCE_DIR}/${f}" code_${s}_${f} markers_${s}_${f})
-    string(REGEX MATCHALL "(${name})${gap}=${gap}(QStringLiteral\\()?\"(${name})\"" consts "${code_${s}_${f}}")
+    # Only constants at namespace level (a line of its own, not indented): a local variable of
+    # the same name elsewhere names nothing here.
+    string(REGEX MATCHALL "\n(inline|constexpr|const|static)[^\n=]*[ *&](${name})${gap}=${gap}(QStringLiteral\\()?\"(${name})\"" consts "${code_${s}_${f}}")
     foreach(c ${consts})
-      string(REGEX MATCH "^(${name})${gap}=${gap}(QStringLiteral\\()?\"(${name})\"" _ "${c}")
+      string(REGEX MATCH "[ *&](${name})${gap}=${gap}(QStringLiteral\\()?\"(${name})\"$" _ "${c}")
       set(const_${s}_${CMAKE_MATCH_1} "${CMAKE_MATCH_3}")
     endforeach()
   endforeach()
@@ -128,6 +132,15 @@ foreach(s ${subsystems})
         list(APPEND unread "${arg}")
       endif()
     endforeach()
+    # rowversion::addColumn(db, {"a", "b"}): the row version column on each table named.
+    string(REGEX MATCHALL "rowversion::addColumn\\(${gap}${name}${gap},${gap}{[^}]*}" versioned "${code}")
+    foreach(v ${versioned})
+      string(REGEX MATCHALL "\"${name}\"" names "${v}")
+      foreach(n ${names})
+        string(REPLACE "\"" "" n "${n}")
+        list(APPEND made ${n})
+      endforeach()
+    endforeach()
     if(unread AND NOT marked)
       list(JOIN unread ", " shown)
       problem("${f} makes a table named by `${shown}`, which the check cannot read: list the tables in a `// creates tables: ...` line")
@@ -149,6 +162,9 @@ foreach(s ${subsystems})
         list(APPEND named ${t})
       endforeach()
     endforeach()
+    if(DEBUG_FILE AND f STREQUAL DEBUG_FILE)
+      message(STATUS "${f}: makes ${made}, names ${named}")
+    endif()
     foreach(t ${made})
       string(TOLOWER "${t}" t)
       if("${s}|${t}|${f}" IN_LIST excused)

@@ -143,24 +143,19 @@ TickedChoice tickedChoice(Database& db, qint64 codeUser) {
         out.message = tooFewTicksText();
         return out;
     }
-    QStringList terms;
     for (const Row& r : rows) {
-        // The filter text is made of integer codes only, never of typed text.
-        const qint64 code = r.integer("code_babat_item");
-        out.codes.push_back(code);
-        terms << QStringLiteral(" Code_Babat_item=") + QString::number(code);
+        out.codes.push_back(r.integer("code_babat_item"));
         out.names += r.text("name_babat_item") + QStringLiteral(" - ");
     }
-    out.sqlWhere = QStringLiteral(" and ( ") + terms.join(QStringLiteral(" OR ")) + QStringLiteral(" )");
+    out.sqlWhere.in(QStringLiteral("code_babat_item"), QList<qint64>(out.codes.begin(), out.codes.end()));
     return out;
 }
 
 void handBack(AppState& state, const TickedChoice& choice) {
-    QVariantList codes;
-    for (qint64 c : choice.codes) codes << c;
-    state.handOver[Sql_Where_Babat_Item_Entekhabi] = choice.sqlWhere;
-    state.handOver[Name_Babat_Item_Entekhabi] = choice.names;
-    state.handOver[Codes_Babat_Item_Entekhabi] = codes;
+    HeadingsHandOver& h = state.headings;
+    h.Sql_Where_Babat_Item_Entekhabi = choice.sqlWhere;
+    h.Name_Babat_Item_Entekhabi = choice.names;
+    h.Codes_Babat_Item_Entekhabi = QList<qint64>(choice.codes.begin(), choice.codes.end());
 }
 
 }  // namespace clinic::accounts::headings

@@ -483,8 +483,8 @@ void TF_Bed_Bes::choosePartyForSearch() {
 void TF_Bed_Bes::chooseHeadingForRow() {
     pickHeading();
     if (!pending()) return;
-    m_pending->codeBabat = m_state.handOver.value(accounts::headings::Code_Babat_Entekhabi).toLongLong();
-    m_pending->codeBabatItem = m_state.handOver.value(accounts::headings::Code_Babat_Item_Entekhabi).toLongLong();
+    m_pending->codeBabat = m_state.headings.Code_Babat_Entekhabi;
+    m_pending->codeBabatItem = m_state.headings.Code_Babat_Item_Entekhabi;
     showHeadingNames(m_pending->codeBabat, m_pending->codeBabatItem);
 }
 

@@ -161,14 +161,14 @@ TEST_P(LedgerWindowsTest, HeadingPickerHandsBackTheRowUnderTheCursorHoweverItClo
     picker.selectHeading(5);
     EXPECT_EQ(picker.subHeadingGrid()->rowCount(), 1);
     picker.reject();   // the close box
-    EXPECT_EQ(state.handOver.value(accounts::headings::Code_Babat_Entekhabi).toLongLong(), 5);
-    EXPECT_EQ(state.handOver.value(accounts::headings::Code_Babat_Item_Entekhabi).toLongLong(), fees);
+    EXPECT_EQ(state.headings.Code_Babat_Entekhabi, 5);
+    EXPECT_EQ(state.headings.Code_Babat_Item_Entekhabi, fees);
 
     TF_Babat_item other(state);
     other.selectHeading(3);   // a heading without sub-headings hands back 0
     other.accept();
-    EXPECT_EQ(state.handOver.value(accounts::headings::Code_Babat_Entekhabi).toLongLong(), 3);
-    EXPECT_EQ(state.handOver.value(accounts::headings::Code_Babat_Item_Entekhabi).toLongLong(), 0);
+    EXPECT_EQ(state.headings.Code_Babat_Entekhabi, 3);
+    EXPECT_EQ(state.headings.Code_Babat_Item_Entekhabi, 0);
 
     // The multi-select toggles this user's tick by a double-click and warns below two.
     TF_Babat_item_Select ticks(state);
@@ -179,7 +179,7 @@ TEST_P(LedgerWindowsTest, HeadingPickerHandsBackTheRowUnderTheCursorHoweverItClo
     EXPECT_EQ(ticks.subHeadingGrid()->item(0, 1)->text(), "*");
     ticks.accept();
     EXPECT_EQ(told, QStringList{accounts::headings::tooFewTicksText()});
-    EXPECT_TRUE(state.handOver.value(accounts::headings::Sql_Where_Babat_Item_Entekhabi).toString().isEmpty());
+    EXPECT_TRUE(state.headings.Sql_Where_Babat_Item_Entekhabi.isEmpty());
 }
 
 TEST_P(LedgerWindowsTest, AdministratorKeepsTheListsFromTheGrids) {

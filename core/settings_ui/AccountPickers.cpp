@@ -18,13 +18,12 @@ bool chosen(const AppState& state, const char* key) {
 }  // namespace
 
 bool pickIncomeHeading(AppState& state, SettingsSession& session, QWidget* parent) {
-    state.handOver.remove(pickers::Code_Babat_Entekhabi);
-    state.handOver.remove(pickers::Code_Babat_Item_Entekhabi);
+    state.headings.Code_Babat_Entekhabi = 0;
+    state.headings.Code_Babat_Item_Entekhabi = 0;
     modules::openNamedWindow(pickers::IncomeHeadingWindow, state, parent);
-    if (!chosen(state, pickers::Code_Babat_Entekhabi)) return false;
-    session.putValue("setting", "Code_Babat_Daramad", state.handOver.value(pickers::Code_Babat_Entekhabi));
-    session.putValue("setting", "Code_Babat_Item_Daramad",
-                     state.handOver.value(pickers::Code_Babat_Item_Entekhabi, 0));
+    if (state.headings.Code_Babat_Entekhabi == 0) return false;
+    session.putValue("setting", "Code_Babat_Daramad", state.headings.Code_Babat_Entekhabi);
+    session.putValue("setting", "Code_Babat_Item_Daramad", state.headings.Code_Babat_Item_Entekhabi);
     return true;
 }
 

@@ -35,6 +35,7 @@ void AppState::resetHandBacks() {
     Name_Pezeshkan_Entekhabi.clear();
     Sh_Kargozini_Jostejo.clear(); Sh_Bimeh_Jostejo.clear(); Kart_Jostejo.clear();
     Select_Darman_Ba_Pezeshk = true;
+    headings = {};
     handOver.clear();
     openWindows.clear();
 }

@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QString>
 #include <QVariant>
+#include "core/state/HeadingsHandOver.h"
 #include "core/state/ReportFilter.h"
 
 namespace clinic {
@@ -87,6 +88,8 @@ struct AppState {
     QString Sh_Kargozini_Jostejo, Sh_Bimeh_Jostejo, Kart_Jostejo;
     bool Select_Darman_Ba_Pezeshk = true;
     QString Tel_CallerID;
+    // Hand-backs of the accounts' heading pickers.
+    HeadingsHandOver headings;
     // Further hand-over values of later desks, by name.
     QHash<QString, QVariant> handOver;
 

@@ -11,6 +11,7 @@
 #include "core/report/ReportHost.h"
 #include "core/state/AppState.h"
 #include "insurance/ceilings/CeilingPeriods.h"
+#include "patients/PatientCodes.h"
 #include "reception/procedures/DeskProcedures.h"
 
 #include <QCheckBox>
@@ -346,9 +347,7 @@ void TF_Bimeh_Sarjam_Period::insurerTyped() {
 }
 
 void TF_Bimeh_Sarjam_Period::patientTyped() {
-    DBE_name_bimar->setText(m_db.scalar("SELECT COALESCE(name,'') || ' ' || COALESCE(famil,'') FROM bimaran "
-                                        "WHERE code_bimar=?", {DBE_code_bimar->text().toLongLong()})
-                                .toString().trimmed());
+    DBE_name_bimar->setText(patients::patientNames(m_db, DBE_code_bimar->text().toLongLong()).joined().trimmed());
 }
 
 void TF_Bimeh_Sarjam_Period::addPeriod() {

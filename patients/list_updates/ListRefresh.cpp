@@ -23,8 +23,8 @@ bool hasColumn(Database& db, const QString& table, const QString& column) {
 int updateListed(Database& db, const QString& set, const QVariantList& setParams, const PatientFilter& scope) {
     if (scope.impossible) return 0;
     Transaction tx(db);
-    const int n = db.execute("UPDATE bimaran SET " + set + ", row_version=row_version+1 WHERE 1>0" + scope.where,
-                             setParams + scope.params);
+    const int n = db.execute("UPDATE bimaran SET " + set + ", row_version=row_version+1 WHERE 1>0" + scope.where.andClause(),
+                             setParams + scope.where.values());
     tx.commit();
     return n;
 }
@@ -81,7 +81,8 @@ int refreshAges(Database& db, const PatientFilter& scope, const QString& referen
     // The age rule is the calendar's, computed here; the rows are then written grouped by
     // age, a few statements for the whole list.
     std::map<int, QVariantList> byAge;
-    for (const Row& r : db.rows("SELECT code_bimar, tavalod FROM bimaran WHERE 1>0" + scope.where, scope.params))
+    for (const Row& r : db.rows("SELECT code_bimar, tavalod FROM bimaran WHERE 1>0" + scope.where.andClause(),
+                                scope.where.values()))
         byAge[Mohasebe_Sen_Bimar(r.text("tavalod"), referenceTarikh)].push_back(r.integer("code_bimar"));
     Transaction tx(db);
     int n = 0;
@@ -135,8 +136,7 @@ Money debtOf(Database& db, qint64 codeBimar) {
 
 void writeDebtOf(Database& db, qint64 codeBimar) {
     PatientFilter one;
-    one.where = " AND code_bimar=?";
-    one.params = {codeBimar};
+    one.where.equal("code_bimar", codeBimar);
     refreshDebts(db, one);
 }
 

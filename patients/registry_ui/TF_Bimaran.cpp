@@ -637,7 +637,6 @@ void TF_Bimaran::openOn(qint64 code) {
 void TF_Bimaran::runSearch() {
     if (m_rowState != RowState::Browsing) return;
     const PatientFilter f = buildFilter(*m_state.db, criteria());
-    m_state.handOver.insert("Sql_Where_Akhar_Bimaran", f.where);
     m_model->setFilter(f);
     const qint64 cap = CountCap;
     const qint64 n = countMatches(*m_state.db, f, cap);

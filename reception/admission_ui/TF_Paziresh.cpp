@@ -177,7 +177,12 @@ void TF_Paziresh::showSingle(AppState& state, QWidget* mainWindow) {
 void TF_Paziresh::showForPatient(AppState& state, QWidget* mainWindow, qint64 code_bimar, qint64 code_pezeshk) {
     showSingle(state, mainWindow);
     if (!g_open) return;
-    if (code_pezeshk > 0 && g_open->m_mode == Mode::Browse) g_open->m_defaults.codePezeshkJari = code_pezeshk;
+    if (code_pezeshk > 0 && g_open->m_mode == Mode::Browse) {
+        // The handed doctor is the current doctor everywhere: the service picker that follows
+        // opens on him, so taking only a service keeps the line his.
+        g_open->m_defaults.codePezeshkJari = code_pezeshk;
+        state.handOver.insert("Code_Pezeshk_Jari", code_pezeshk);
+    }
     g_open->ME_Code_Bimar->setText(QString::number(code_bimar));
     g_open->patientCodeEntered();
 }

@@ -47,6 +47,11 @@ QTableWidget* list(QWidget* parent, const char* name, const QStringList& headers
     return t;
 }
 
+// Makes the row current (and so selected). selectRow finds its cell by the header's position,
+// which a right-to-left list not yet shown does not have: the row would stay unselected and
+// the close would hand back the first row instead.
+void makeCurrentRow(QAbstractItemView* v, int row) { v->setCurrentIndex(v->model()->index(row, 0)); }
+
 bool isEnter(QEvent* e) {
     if (e->type() != QEvent::KeyPress) return false;
     const int k = static_cast<QKeyEvent*>(e)->key();
@@ -80,7 +85,7 @@ TF_Select_Darman::TF_Select_Darman(AppState& state, QWidget* parent)
     loadDepartments();
     const qint64 dept = m_state.handOver.value("Code_Bakhsh_Entekhabi").toLongLong();
     for (size_t i = 0; i < m_departments.size(); ++i)
-        if (dept > 0 && m_departments[i].code == dept) m_deptList->selectRow(int(i));
+        if (dept > 0 && m_departments[i].code == dept) makeCurrentRow(m_deptList, int(i));
     m_name->setText(m_state.handOver.value("Name_Darman_Jostejo").toString());
 
     if (m_settings.show_multi_Select_darman) {
@@ -89,7 +94,7 @@ TF_Select_Darman::TF_Select_Darman(AppState& state, QWidget* parent)
         loadAssistants();
         const qint64 jari = m_state.handOver.value("Code_Dastyar_Jari").toLongLong();
         for (size_t i = 0; i < m_assistants.size(); ++i)
-            if (jari > 0 && m_assistants[i].code == jari) m_assistantList->selectRow(int(i));
+            if (jari > 0 && m_assistants[i].code == jari) makeCurrentRow(m_assistantList, int(i));
     }
     // Browsing (outside reception) takes nothing back: no basket to fill.
     m_basketGrid->setVisible(m_settings.show_multi_Select_darman && m_receptionMode);
@@ -100,7 +105,7 @@ TF_Select_Darman::TF_Select_Darman(AppState& state, QWidget* parent)
     loadDoctors();
     const qint64 doctorJari = m_state.handOver.value("Code_Pezeshk_Jari").toLongLong();
     for (size_t i = 0; i < m_doctors.size(); ++i)
-        if (doctorJari > 0 && m_doctors[i].code == doctorJari) m_doctorList->selectRow(int(i));
+        if (doctorJari > 0 && m_doctors[i].code == doctorJari) makeCurrentRow(m_doctorList, int(i));
 
     display::restoreGridLayout(*m_services->horizontalHeader(), m_state.Program_Path, ServiceListLayout);
     buildPopup();
@@ -319,9 +324,9 @@ void TF_Select_Darman::Search_Darman() {
     m_model->setRows(searchServices(m_db, s));
     if (m_state.Code_Darman_Entekhabi > 0) {
         const int r = m_model->indexOfCode(m_state.Code_Darman_Entekhabi);
-        if (r >= 0) m_services->selectRow(r);
+        if (r >= 0) makeCurrentRow(m_services, r);
     }
-    if (!m_services->currentIndex().isValid() && m_model->rowCount() > 0) m_services->selectRow(0);
+    if (!m_services->currentIndex().isValid() && m_model->rowCount() > 0) makeCurrentRow(m_services, 0);
     currentServiceChanged();
 }
 
@@ -336,7 +341,7 @@ void TF_Select_Darman::loadDoctors() {
     m_doctorList->setRowCount(int(m_doctors.size()));
     for (size_t i = 0; i < m_doctors.size(); ++i) {
         m_doctorList->setItem(int(i), 0, new QTableWidgetItem(m_doctors[i].name));
-        if (m_doctors[i].code == keep) m_doctorList->selectRow(int(i));
+        if (m_doctors[i].code == keep) makeCurrentRow(m_doctorList, int(i));
     }
 }
 
