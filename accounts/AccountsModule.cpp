@@ -12,6 +12,7 @@
 #include "accounts/ledger_ui/LedgerWindows.h"
 #include "accounts/statements_ui/BalanceListWindows.h"
 #include "accounts/deposits_ui/TF_Variz_Be_Hesab_Banki.h"
+#include "accounts/cheques/ChequeRegister.h"
 #include "accounts/cheques_ui/TF_cheque.h"
 #include "accounts/vouchers/VoucherSchema.h"
 #include "accounts/vouchers_ui/VoucherDesk.h"
@@ -19,6 +20,8 @@
 #include "core/db/Schema.h"
 #include "accounts/balance/PatientBalance.h"
 #include "accounts/terminal_ui/TerminalWindows.h"
+#include "core/module/HookNames.h"
+#include "core/state/AppState.h"
 #include "core/module/NamedHooks.h"
 #include "core/module/Registry.h"
 
@@ -53,6 +56,9 @@ void registerAccountsModule() {
         {95, "row version of the web service's settings row", [](Database&) {}},
         {96, "prescription sheets that count in the patient's balance as a whole", accounts::wholeSheetColumns},
         {97, "a day's income posted more than once by older versions is undone", accounts::income::removeRepeatedIncome},
+    });
+    modules::setHook(modules::hooknames::ChequesDueOn, [](AppState& s, const QVariantList& a) -> QVariant {
+        return s.db ? accounts::cheques::dueOn(*s.db, s, a.value(0).toString()) : 0;
     });
     modules::setHook("Start_Terminal_Answers", [](AppState& state, const QVariantList&) {
         accounts::terminal::startTerminalAnswers(state);

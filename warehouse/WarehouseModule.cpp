@@ -1,6 +1,10 @@
 #include "warehouse/WarehouseModule.h"
 #include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
+#include "core/module/HookNames.h"
+#include "core/module/NamedHooks.h"
+#include "core/state/AppState.h"
+#include "warehouse/goods/GoodsList.h"
 #include "warehouse/auto_issue/AutoIssueSchema.h"
 #include "warehouse/auto_issue_ui/AutoIssueWindows.h"
 #include "warehouse/consumables/ConsumablesTables.h"
@@ -54,6 +58,9 @@ void registerWarehouseModule() {
              rowversion::addColumn(db, {"goroh_kala", "tabagheh_kala", "unit", "Anbar_Itm_Set_Masraf_Darman"});
          }},
         {92, "pharmacy sheets count in the patient's balance as the sheet", warehouse::pharmacy::tables::sheetsCountWhole},
+    });
+    modules::setHook(modules::hooknames::GoodsAtReorderLevel, [](AppState& s, const QVariantList&) -> QVariant {
+        return s.db ? goodsAtReorderLevel(*s.db, s) : 0;
     });
     warehouse::registerDocumentWindows();
     registerGoods();
