@@ -464,7 +464,7 @@ void TF_Natije_Azmayesh::Natijeh_Pishfarz_Ya_Mohasebeh() {
         m_state.handOver["Natijeh_Pishfarz_Entekhabi"] = value;
         // A typed result is only replaced when the user says so.
         const QString current = row.result.trimmed();
-        if (!current.isEmpty() && current != value && !lab::prompts::ask(this, texts::replaceWithCalculated(current, value))) return;
+        if (!current.isEmpty() && current != value && !lab::prompts::askRemoving(this, texts::replaceWithCalculated(current, value))) return;
         row.result = value;
     } else {
         m_state.handOver["Natijeh_Pishfarz_Entekhabi"] = QString();
