@@ -35,6 +35,10 @@ void AppState::resetHandBacks() {
     Name_Pezeshkan_Entekhabi.clear();
     Sh_Kargozini_Jostejo.clear(); Sh_Bimeh_Jostejo.clear(); Kart_Jostejo.clear();
     Select_Darman_Ba_Pezeshk = true;
+    warehouse = {};
+    lab = {};
+    insurance = {};
+    service = {};
     handOver.clear();
     openWindows.clear();
 }

@@ -6,7 +6,11 @@
 #include <QSet>
 #include <QString>
 #include <QVariant>
+#include "core/state/InsuranceHandOver.h"
+#include "core/state/LabHandOver.h"
 #include "core/state/ReportFilter.h"
+#include "core/state/ServiceHandOver.h"
+#include "core/state/WarehouseHandOver.h"
 
 namespace clinic {
 
@@ -87,6 +91,11 @@ struct AppState {
     QString Sh_Kargozini_Jostejo, Sh_Bimeh_Jostejo, Kart_Jostejo;
     bool Select_Darman_Ba_Pezeshk = true;
     QString Tel_CallerID;
+    // The desks' own hand-over values, typed, one record per desk.
+    WarehouseHandOver warehouse;
+    LabHandOver lab;
+    InsuranceHandOver insurance;
+    ServiceHandOver service;
     // Further hand-over values of later desks, by name.
     QHash<QString, QVariant> handOver;
 
