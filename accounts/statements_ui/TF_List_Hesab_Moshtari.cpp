@@ -204,7 +204,7 @@ bool TF_List_Hesab_Moshtari::eventFilter(QObject* o, QEvent* e) {
 }
 
 void TF_List_Hesab_Moshtari::done(int r) {
-    m_state.handOver.insert(QStringLiteral("ID_Anbar_Hdr_Jari"), 0);
+    m_state.warehouse.ID_Anbar_Hdr_Jari = 0;
     QDialog::done(r);
 }
 

@@ -72,7 +72,6 @@ inline constexpr const char* SmsSwitch = "sms_switch";
 // Hand-over keys of the flows.
 namespace handover {
 inline constexpr const char* Code_Noa_Anbar_Jari = "Code_Noa_Anbar_Jari";   // warehouse document kind
-inline constexpr const char* Jahat_Anbar_Jari = "Jahat_Anbar_Jari";         // 1 in, 2 out, 0 none
 inline constexpr const char* Bed_Bes_Bedehkar = "Bed_Bes_Bedehkar";         // true: debit voucher
 inline constexpr const char* Sharh_Bed_Bes = "Sharh_Bed_Bes";
 inline constexpr const char* Tarikh_Bed_Bes = "Tarikh_Bed_Bes";

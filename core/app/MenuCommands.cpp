@@ -13,6 +13,8 @@ using menucatalog::Opening;
 void setHandOver(AppState& state, const QString& name, const QVariant& value) {
     if (name == QLatin1String("Code_Bimar_Entekhabi")) state.Code_Bimar_Entekhabi = value.toLongLong();
     else if (name == QLatin1String("Code_Moshtari_Entekhabi")) state.Code_Moshtari_Entekhabi = value.toLongLong();
+    else if (name == QLatin1String(menucatalog::handover::Code_Noa_Anbar_Jari))
+        state.warehouse.Code_Noa_Anbar_Jari = value.toInt();
     else state.handOver.insert(name, value);
 }
 

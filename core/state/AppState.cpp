@@ -36,6 +36,10 @@ void AppState::resetHandBacks() {
     Sh_Kargozini_Jostejo.clear(); Sh_Bimeh_Jostejo.clear(); Kart_Jostejo.clear();
     Select_Darman_Ba_Pezeshk = true;
     headings = {};
+    warehouse = {};
+    lab = {};
+    insurance = {};
+    service = {};
     handOver.clear();
     openWindows.clear();
 }

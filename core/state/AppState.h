@@ -7,7 +7,11 @@
 #include <QString>
 #include <QVariant>
 #include "core/state/HeadingsHandOver.h"
+#include "core/state/InsuranceHandOver.h"
+#include "core/state/LabHandOver.h"
 #include "core/state/ReportFilter.h"
+#include "core/state/ServiceHandOver.h"
+#include "core/state/WarehouseHandOver.h"
 
 namespace clinic {
 
@@ -90,6 +94,11 @@ struct AppState {
     QString Tel_CallerID;
     // Hand-backs of the accounts' heading pickers.
     HeadingsHandOver headings;
+    // The desks' own hand-over values, typed, one record per desk.
+    WarehouseHandOver warehouse;
+    LabHandOver lab;
+    InsuranceHandOver insurance;
+    ServiceHandOver service;
     // Further hand-over values of later desks, by name.
     QHash<QString, QVariant> handOver;
 

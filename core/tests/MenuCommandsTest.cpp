@@ -131,14 +131,17 @@ TEST_F(MenuCommandsTest, HandOverValuesAreSetBeforeTheWindowOpens) {
     state.Code_Bimar_Entekhabi = 55;
     struct Case { const char* entry; const char* key; int value; };
     const Case cases[] = {
-        {"N_Khoroj_Kala_Anbar", "Code_Noa_Anbar_Jari", 2}, {"N_Khoroj_Kala_Anbar", "Jahat_Anbar_Jari", 2},
-        {"N_Pish_Factor_Forosh", "Code_Noa_Anbar_Jari", 8}, {"N_Pish_Factor_Forosh", "Jahat_Anbar_Jari", 0},
+        {"N_Khoroj_Kala_Anbar", "Code_Noa_Anbar_Jari", 2}, {"N_Pish_Factor_Forosh", "Code_Noa_Anbar_Jari", 8},
         {"N_Bestankaran", "Tag_F_Bedehkaran", 10},          {"N_Bedehkaran", "Tag_F_Bedehkaran", 0},
+    };
+    const auto handedOver = [&](const QString& key) {
+        return key == "Code_Noa_Anbar_Jari" ? QVariant(state.warehouse.Code_Noa_Anbar_Jari) : state.handOver.value(key);
     };
     for (const Case& c : cases) {
         state.handOver.clear();
+        state.warehouse = {};
         QVariant seen;
-        onOpen = [&](const QString&) { seen = state.handOver.value(c.key); };
+        onOpen = [&](const QString&) { seen = handedOver(c.key); };
         ASSERT_TRUE(commands().run(c.entry)) << c.entry;
         EXPECT_EQ(seen, QVariant(c.value)) << c.entry << " " << c.key;
     }

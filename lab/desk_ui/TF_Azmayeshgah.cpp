@@ -729,7 +729,7 @@ void TF_Azmayeshgah::handOverCurrentService() {
     if (r < 0 || r >= int(m_lines.size()) || m_lines[size_t(r)].code_darman <= 0) return;
     const qint64 darman = m_lines[size_t(r)].code_darman;
     const qint64 tabagheh = lab::orders::serviceClass(m_db, darman);
-    if (tabagheh > 0) m_state.handOver.insert(QStringLiteral("Tabagheh_Darman_Entekhabi"), tabagheh);
+    if (tabagheh > 0) m_state.service.Tabagheh_Darman_Entekhabi = tabagheh;
     m_state.Code_Darman_Entekhabi = darman;
 }
 

@@ -921,7 +921,7 @@ void TF_Bimaran::insurancePeriods() {
     if (!cur || cur->code() == 0) return;
     m_state.Code_Bimar_Entekhabi = cur->code();
     m_state.Code_Bimeh_Entekhabi = cur->integer("code_bimeh");
-    m_state.handOver.insert("Tarikh_Bimeh_Sarjam", cur->text("tarikh"));
+    m_state.insurance.Tarikh_Bimeh_Sarjam = cur->text("tarikh");
     if (hooks::insurancePeriods()) hooks::insurancePeriods()(m_state, this);
     else inform(u(" پنجره دوره هاي بيمه در دسترس نيست "));
 }

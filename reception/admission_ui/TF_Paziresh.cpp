@@ -833,7 +833,7 @@ void TF_Paziresh::buildUi() {
         if (m_line.integer("code_bimar") == 0) return;
         m_ctx->state.Code_Bimar_Entekhabi = m_line.integer("code_bimar");
         m_ctx->state.Code_Bimeh_Entekhabi = m_line.integer("code_bimeh");
-        m_ctx->state.handOver.insert("Tarikh_Bimeh_Sarjam", m_line.text("tarikh"));
+        m_ctx->state.insurance.Tarikh_Bimeh_Sarjam = m_line.text("tarikh");
         if (const auto& open = patients::hooks::insurancePeriods()) open(m_ctx->state, this);
     });
     for (const char* c : {"DBCB_elate_bimari", "DBCB_elate_hadese"}) {

@@ -88,7 +88,7 @@ TF_Tarif_Darman::TF_Tarif_Darman(AppState& state, QWidget* parent)
     const SettingsChoice setting = settingsChoice(m_db);
     setComboCode(m_dept, dept > 0 ? dept : setting.code_bakhsh);
     reloadCategories(m_category, comboCode(m_dept));
-    const qint64 cat = m_state.handOver.value("Tabagheh_Darman_Entekhabi").toLongLong();
+    const qint64 cat = m_state.service.Tabagheh_Darman_Entekhabi;
     setComboCode(m_category, cat > 0 ? cat : setting.code_tabagheh_darman);
     Refresh_Darmanha();
     if (m_state.Code_Darman_Entekhabi > 0) {

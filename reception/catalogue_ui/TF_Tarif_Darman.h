@@ -22,7 +22,7 @@ class TF_Tarif_Darman : public QDialog {
     Q_OBJECT
 public:
     // Opens on Code_Bimeh_Entekhabi (else insurer 10), Code_Bakhsh_Entekhabi,
-    // Tabagheh_Darman_Entekhabi and Code_Darman_Entekhabi when the caller set them.
+    // service.Tabagheh_Darman_Entekhabi and Code_Darman_Entekhabi when the caller set them.
     TF_Tarif_Darman(AppState& state, QWidget* parent = nullptr);
 
     // Checks AB_Tarif_Darman, then shows the window modally.

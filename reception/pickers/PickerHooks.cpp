@@ -15,8 +15,8 @@ void registerPickerHooks() {
     });
     modules::setHook("TF_List_Code_Ertebat", [](AppState& state, const QVariantList& args) {
         const LinkCodePick p = pickLinkCodes(state, modules::hookParent(args));
-        state.handOver["Code_Ertebat_Entekhabi"] = p.code;
-        state.handOver["Name_Darman_Entekhabi"] = p.name;
+        state.service.Code_Ertebat_Entekhabi = p.code;
+        state.service.Name_Darman_Entekhabi = p.name;
         return QVariant(p.code);
     });
 }

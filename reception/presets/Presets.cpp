@@ -164,7 +164,7 @@ void takePickedService(const AppState& state, ShortcutPreset& p) {
     p.code_dastyar = state.Code_Dastyar_Entekhabi;
     p.code_takhasos = state.Code_Takhasos_Entekhabi;
     p.sharh_darman = h.value("Name_Bimeh_Entekhabi").toString() + " - " + h.value("Name_Bakhsh_Entekhabi").toString() +
-                     " - " + h.value("Name_Darman_Entekhabi").toString() + " - " + state.Name_Pezeshk_Entekhabi + " - " +
+                     " - " + state.service.Name_Darman_Entekhabi + " - " + state.Name_Pezeshk_Entekhabi + " - " +
                      h.value("Name_Dastyar_Entekhabi").toString();
 }
 

@@ -253,10 +253,10 @@ QStringList applyClose(Database& db, AppState& state, const CloseInput& in) {
     h.insert("Name_Bakhsh_Entekhabi", in.department ? in.department->name : QString());
     state.Code_Darman_Entekhabi = in.service ? in.service->code_darman : 0;
     h.insert("Code_Darman_Entekhabi", state.Code_Darman_Entekhabi);
-    h.insert("Code_Ertebat_Entekhabi", in.service ? in.service->code_ertebat : QString());
-    h.insert("Name_Darman_Entekhabi", in.service ? in.service->name_darman : QString());
-    h.insert("Child_Radif_Entekhabi", in.service ? in.service->radif : 0);
-    h.insert("Not_Bimeh_Entekhabi", in.service ? in.service->not_bimeh : false);
+    state.service.Code_Ertebat_Entekhabi = in.service ? in.service->code_ertebat : QString();
+    state.service.Name_Darman_Entekhabi = in.service ? in.service->name_darman : QString();
+    state.lab.Child_Radif_Entekhabi = in.service ? in.service->radif : 0;
+    state.service.Not_Bimeh_Entekhabi = in.service ? in.service->not_bimeh : false;
     state.Code_Pezeshk_Entekhabi = in.doctor ? in.doctor->code : 0;
     state.Name_Pezeshk_Entekhabi = in.doctor ? in.doctor->name : QString();
     state.Code_Takhasos_Entekhabi = in.doctor ? in.doctor->code_takhasos : 0;
@@ -266,7 +266,7 @@ QStringList applyClose(Database& db, AppState& state, const CloseInput& in) {
     if (state.Code_Pezeshk_Entekhabi == 0) state.Code_Pezeshk_Entekhabi = h.value("Code_Pezeshk_Jari").toLongLong();
     h.insert("Code_Pezeshk_Jari", state.Code_Pezeshk_Entekhabi);
     h.insert("Code_Dastyar_Jari", state.Code_Dastyar_Entekhabi);
-    h.insert("Name_Darman_Jostejo", QString());
+    state.service.Name_Darman_Jostejo.clear();
 
     if (in.service && in.service->code_alarm > 0) {
         const Row a = db.first("SELECT name_alarm FROM darmanha_alarm WHERE code_alarm=?", {in.service->code_alarm});

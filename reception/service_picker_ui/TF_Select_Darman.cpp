@@ -86,7 +86,7 @@ TF_Select_Darman::TF_Select_Darman(AppState& state, QWidget* parent)
     const qint64 dept = m_state.handOver.value("Code_Bakhsh_Entekhabi").toLongLong();
     for (size_t i = 0; i < m_departments.size(); ++i)
         if (dept > 0 && m_departments[i].code == dept) makeCurrentRow(m_deptList, int(i));
-    m_name->setText(m_state.handOver.value("Name_Darman_Jostejo").toString());
+    m_name->setText(m_state.service.Name_Darman_Jostejo);
 
     if (m_settings.show_multi_Select_darman) {
         clearBasket(m_db, m_state);   // every opening starts with an empty basket for this user here
@@ -264,7 +264,7 @@ void TF_Select_Darman::buildUi() {
     connect(tariff, &QPushButton::clicked, this, [this] {
         m_state.Code_Bimeh_Entekhabi = m_insurer->currentData().toLongLong();
         m_state.handOver.insert("Code_Bakhsh_Entekhabi", currentDepartment());
-        m_state.handOver.insert("Tabagheh_Darman_Entekhabi", m_category->currentData().toLongLong());
+        m_state.service.Tabagheh_Darman_Entekhabi = m_category->currentData().toLongLong();
         m_state.Code_Darman_Entekhabi = currentService() ? currentService()->code_darman : 0;
         reception::catalogue::TF_Tarif_Darman::open(m_state, this);
         Search_Darman();

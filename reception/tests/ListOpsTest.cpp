@@ -82,7 +82,8 @@ TEST_P(ListOpsTest, ItemsRefuseWithoutTheirRight) {
         SCOPED_TRACE(right);
         state.rights.insert("ab_tarif_darman", right ? 1 : 0);
         state.Code_Darman_Entekhabi = 0;
-        for (const char* k : {"Code_Bakhsh_Entekhabi", "Tabagheh_Darman_Entekhabi"}) state.handOver.remove(k);
+        state.handOver.remove("Code_Bakhsh_Entekhabi");
+        state.service.Tabagheh_Darman_Entekhabi = 0;
         host.messages.clear();
         auto v = viewOn(10);
         List_Darman(v, [&] { ++opened; });
@@ -90,7 +91,7 @@ TEST_P(ListOpsTest, ItemsRefuseWithoutTheirRight) {
         EXPECT_EQ(opened, right ? 1 : 0);
         EXPECT_EQ(state.Code_Bimeh_Entekhabi, 2);
         EXPECT_EQ(state.handOver.value("Code_Bakhsh_Entekhabi").toLongLong(), 2);
-        EXPECT_EQ(state.handOver.value("Tabagheh_Darman_Entekhabi").toLongLong(), 3);
+        EXPECT_EQ(state.service.Tabagheh_Darman_Entekhabi, 3);
         EXPECT_EQ(state.Code_Darman_Entekhabi, 7);
     }
 }

@@ -33,7 +33,7 @@ struct FakePicker {
         s.Name_Pezeshk_Entekhabi = "Dr";
         s.handOver.insert("Name_Bimeh_Entekhabi", "Ins");
         s.handOver.insert("Name_Bakhsh_Entekhabi", "Dept");
-        s.handOver.insert("Name_Darman_Entekhabi", "Visit");
+        s.service.Name_Darman_Entekhabi = "Visit";
         s.handOver.insert("Name_Dastyar_Entekhabi", "Asst");
     }
 };

@@ -124,7 +124,7 @@ TEST(PresetPick, APresetTakesThePickedLineAndKeepsWhatWasTypedInTheGrid) {
     state.handOver.insert("Code_Bakhsh_Entekhabi", 3);
     state.handOver.insert("Name_Bimeh_Entekhabi", "Ins");
     state.handOver.insert("Name_Bakhsh_Entekhabi", "Dept");
-    state.handOver.insert("Name_Darman_Entekhabi", "Visit");
+    state.service.Name_Darman_Entekhabi = "Visit";
     state.handOver.insert("Name_Dastyar_Entekhabi", QString());   // no assistant chosen
 
     ShortcutPreset p;

@@ -313,7 +313,7 @@ TEST_P(TariffFromLineTest, CountOneCopiesTheAmountsAndOpensTheTariff) {
     EXPECT_EQ(state.Code_Darman_Entekhabi, 7);
     EXPECT_EQ(state.Code_Bimeh_Entekhabi, 2);
     EXPECT_EQ(state.handOver.value("Code_Bakhsh_Entekhabi").toLongLong(), 1);
-    EXPECT_EQ(state.handOver.value("Tabagheh_Darman_Entekhabi").toLongLong(), 4);
+    EXPECT_EQ(state.service.Tabagheh_Darman_Entekhabi, 4);
 }
 
 // No, no right, or a count other than 1: the tariff stays and no window opens.

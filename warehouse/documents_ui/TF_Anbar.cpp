@@ -58,8 +58,8 @@ TF_Anbar::TF_Anbar(AppState& state, QWidget* parent)
     : QDialog(parent), m_state(state), m_db(*state.db), m_store(*state.db, state), w(std::make_unique<Widgets>()) {
     setObjectName("TF_Anbar");
     setLayoutDirection(Qt::RightToLeft);
-    m_kind = state.handOver.value("Code_Noa_Anbar_Jari").toInt();
-    // The kind decides the direction; the hand-over value is what the menu derived from it.
+    m_kind = state.warehouse.Code_Noa_Anbar_Jari;
+    // The kind decides the direction.
     m_direction = directionOfKind(m_kind);
     ask = [this](const QString& q) {
         return prompting::ask(this, q, {.title = windowTitle()});
@@ -71,7 +71,7 @@ TF_Anbar::TF_Anbar(AppState& state, QWidget* parent)
     fillStores();
     fillParties();
     fillClassifications();
-    reloadDocuments(m_state.handOver.value("ID_Anbar_Hdr_Jari").toLongLong());
+    reloadDocuments(m_state.warehouse.ID_Anbar_Hdr_Jari);
     setEditing(false);
     showDetailTab();
     runDocumentWindowExtensions(*this);

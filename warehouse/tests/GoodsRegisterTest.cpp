@@ -264,13 +264,13 @@ TEST_P(GoodsTest, TicksBelongToTheUserAtTheWorkstation) {
 TEST_P(GoodsTest, HandBackOfTheRowOrNothing) {
     db.execute("INSERT INTO kala (code_kala, name_kala, fi, fi_forosh, code_unit) VALUES (5, 'x', 1500.4, 2000, 3)");
     handBackGoods(state, db.first("SELECT * FROM kala"));
-    EXPECT_EQ(state.handOver.value("Code_Kala_Entekhabi").toLongLong(), 5);
-    EXPECT_EQ(state.handOver.value("Fi_Kala_Entekhabi").toLongLong(), 1500);
-    EXPECT_EQ(state.handOver.value("Fi_Forosh_Kala_Entekhabi").toLongLong(), 2000);
-    EXPECT_EQ(state.handOver.value("Code_Unit_Kala_Entekhabi").toLongLong(), 3);
+    EXPECT_EQ(state.warehouse.Code_Kala_Entekhabi, 5);
+    EXPECT_EQ(state.warehouse.Fi_Kala_Entekhabi, Money::whole(1500));
+    EXPECT_EQ(state.warehouse.Fi_Forosh_Kala_Entekhabi, Money::whole(2000));
+    EXPECT_EQ(state.warehouse.Code_Unit_Kala_Entekhabi, 3);
     handBackGoods(state, Row());
-    EXPECT_EQ(state.handOver.value("Code_Kala_Entekhabi").toLongLong(), 0);
-    EXPECT_EQ(state.handOver.value("Name_Kala_Entekhabi").toString(), QString());
+    EXPECT_EQ(state.warehouse.Code_Kala_Entekhabi, 0);
+    EXPECT_EQ(state.warehouse.Name_Kala_Entekhabi, QString());
 }
 
 CLINIC_ON_ENGINES(GoodsTest);
