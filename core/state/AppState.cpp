@@ -36,6 +36,11 @@ void AppState::resetHandBacks() {
     Sh_Kargozini_Jostejo.clear(); Sh_Bimeh_Jostejo.clear(); Kart_Jostejo.clear();
     Select_Darman_Ba_Pezeshk = true;
     handOver.clear();
+    accounts = {};
+    core = {};
+    messaging = {};
+    patients = {};
+    reception = {};
     openWindows.clear();
 }
 

@@ -6,6 +6,11 @@
 #include <QSet>
 #include <QString>
 #include <QVariant>
+#include "core/state/AccountsHandOver.h"
+#include "core/state/CoreHandOver.h"
+#include "core/state/MessagingHandOver.h"
+#include "core/state/PatientsHandOver.h"
+#include "core/state/ReceptionHandOver.h"
 #include "core/state/ReportFilter.h"
 
 namespace clinic {
@@ -89,6 +94,11 @@ struct AppState {
     QString Tel_CallerID;
     // Further hand-over values of later desks, by name.
     QHash<QString, QVariant> handOver;
+    AccountsHandOver accounts;
+    CoreHandOver core;
+    MessagingHandOver messaging;
+    PatientsHandOver patients;
+    ReceptionHandOver reception;
 
     // Single-instance child windows that are open (Open_F_Paziresh and its kin).
     QSet<QString> openWindows;

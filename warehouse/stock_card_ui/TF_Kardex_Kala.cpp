@@ -35,7 +35,6 @@ namespace clinic::warehouse {
 
 namespace {
 const char* kCodeKala = "Code_Kala_Entekhabi";
-const char* kCodeTafzil = "Code_Tafzil_Entekhabi";
 const char* kCodeGoroh = "Code_Goroh_Kala_Entekhabi";
 const char* kCodeTabagheh = "Code_Tabagheh_Kala_Entekhabi";
 
@@ -336,9 +335,9 @@ void TF_Kardex_Kala::pickGoods() {
 }
 
 void TF_Kardex_Kala::pickParty() {
-    m_state.handOver[kCodeTafzil] = QString();
+    m_state.accounts.Code_Tafzil_Entekhabi = QString();
     modules::openNamedWindow("TF_Moshtari_Kholase", m_state, this);
-    const QString code = m_state.handOver.value(kCodeTafzil).toString().trimmed();
+    const QString code = m_state.accounts.Code_Tafzil_Entekhabi.trimmed();
     if (!code.isEmpty() && code != "0") E_Code_Tafzil->setText(code);
 }
 
