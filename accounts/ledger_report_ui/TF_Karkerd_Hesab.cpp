@@ -292,7 +292,7 @@ void TF_Karkerd_Hesab::showAll() {
 
 void TF_Karkerd_Hesab::choosePartyForSearch() {
     pickParty();
-    E_Code_Tafzil->setText(m_state.handOver.value(accounts::ledger::Code_Tafzil_Entekhabi).toString().trimmed());
+    E_Code_Tafzil->setText(m_state.accounts.Code_Tafzil_Entekhabi.trimmed());
 }
 
 void TF_Karkerd_Hesab::chooseHeading() {

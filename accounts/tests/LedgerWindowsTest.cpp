@@ -37,14 +37,14 @@ TEST_P(LedgerWindowsTest, DebitIsBookedFromTheBoxesAndAnEmptyAmountKeepsTheRowIn
     db.execute("INSERT INTO moshtari (code_moshtari, name_moshtari, code_tafzil, adam_namayesh_dar_tafkik_be_hesab)"
                " VALUES (?,?,?,?)",
                {3, "لابراتوار نور", "0012", 1});
-    state.handOver[accounts::ledger::Bed_Bes_Bedehkar] = true;
+    state.accounts.Bed_Bes_Bedehkar = true;
     TF_Bed_Bes w(state);
     answer(w);
     EXPECT_FALSE(edit(w, "DBE_Bes")->isEnabled());
     EXPECT_TRUE(w.findChild<QPushButton*>("SB_Bestankar")->isVisibleTo(&w));
 
     // The party picker hands back a detail code; a new row takes the party's own flag.
-    w.pickParty = [this] { state.handOver[accounts::ledger::Code_Tafzil_Entekhabi] = "0012"; };
+    w.pickParty = [this] { state.accounts.Code_Tafzil_Entekhabi = "0012"; };
     w.Add_Record_Hesab();
     ASSERT_TRUE(w.pending());
     w.choosePartyForRow();
@@ -83,7 +83,7 @@ TEST_P(LedgerWindowsTest, DebitIsBookedFromTheBoxesAndAnEmptyAmountKeepsTheRowIn
 TEST_P(LedgerWindowsTest, DebitHandedOverOpensItsCreditOnceWithTheVoucherTotal) {
     book("5", "100", "0", 12, "1405/02/10", "خريد");
     book("6", "250", "0", 12, "1405/02/10", "خريد لوازم");
-    state.handOver[accounts::ledger::Bed_Bes_Bedehkar] = true;
+    state.accounts.Bed_Bes_Bedehkar = true;
     {
         TF_Bed_Bes debit(state);
         answer(debit);
@@ -91,7 +91,7 @@ TEST_P(LedgerWindowsTest, DebitHandedOverOpensItsCreditOnceWithTheVoucherTotal) 
         debit.handOver();
         EXPECT_EQ(debit.result(), QDialog::Accepted);
     }
-    state.handOver[accounts::ledger::Bed_Bes_Bedehkar] = false;
+    state.accounts.Bed_Bes_Bedehkar = false;
     {
         TF_Bed_Bes credit(state);
         answer(credit);

@@ -293,7 +293,7 @@ TEST_P(BookWindowTest, DoubleClickHandsReceptionTheSlotsPatientAndDoctor) {
     // desk's last pick was another doctor.
     const reception::admission::DeskPickers pickersBefore = reception::admission::pickers();
     reception::admission::pickers().service = [](AppState& s, QWidget*) {
-        s.Code_Pezeshk_Entekhabi = s.handOver.value("Code_Pezeshk_Jari").toLongLong();
+        s.Code_Pezeshk_Entekhabi = s.reception.Code_Pezeshk_Jari;
     };
     state.handOver.insert("Code_Pezeshk_Jari", 1);
     add(2, "1405/01/02", "10:00", 9);

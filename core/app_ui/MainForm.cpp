@@ -582,7 +582,7 @@ void MainForm::refreshLookups() {
     bool found = false;
     const QVariant largest = modules::callHook(QStringLiteral("Max_Code_Bimar"), m_state, {}, &found);
     // Max_Code_Bimar_Jari: a typed code above it may be a patient another workstation added.
-    if (found) m_state.handOver.insert(QStringLiteral("Max_Code_Bimar_Jari"), largest.toLongLong());
+    if (found) m_state.core.Max_Code_Bimar_Jari = largest.toLongLong();
     emit refreshRequested();
     if (m_state.isOpen("Open_F_Paziresh")) emit visitListRefreshRequested();
     setTask(refresh::doneText(now()));

@@ -147,7 +147,7 @@ void Scheduler::userMessages() {
     if (modules::callHook("Tedad_Message_Jadid", m_state, {m_state.Program_Code_User}).toInt() <= 0) return;
     if (m_state.isOpen("Open_F_message")) {
         // The count routine leaves the sender of the first unseen message here.
-        if (m_ui.raiseMessages) m_ui.raiseMessages(m_state.handOver.value("Code_User_Message_Jadid").toLongLong());
+        if (m_ui.raiseMessages) m_ui.raiseMessages(m_state.messaging.Code_User_Message_Jadid);
     } else if (m_ui.openMessages) {
         m_ui.openMessages();
         m_state.setOpen("Open_F_message", true);

@@ -2,7 +2,7 @@
 // The two account pickers of the settings window: the income heading and sub-heading of the
 // automatic posting of the day's income, and the party account of the pharmacy's automatic
 // consumption issue. The pickers belong to the accounts desk and are opened by name; they
-// hand their choice back in AppState. A picker closed without a choice hands back
+// hand their choice back in the program state. A picker closed without a choice hands back
 // nothing, and then nothing changes.
 #include <QString>
 

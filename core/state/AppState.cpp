@@ -40,7 +40,11 @@ void AppState::resetHandBacks() {
     lab = {};
     insurance = {};
     service = {};
-    handOver.clear();
+    accounts = {};
+    core = {};
+    messaging = {};
+    patients = {};
+    reception = {};
     openWindows.clear();
 }
 

@@ -9,6 +9,11 @@
 #include "core/state/HeadingsHandOver.h"
 #include "core/state/InsuranceHandOver.h"
 #include "core/state/LabHandOver.h"
+#include "core/state/AccountsHandOver.h"
+#include "core/state/CoreHandOver.h"
+#include "core/state/MessagingHandOver.h"
+#include "core/state/PatientsHandOver.h"
+#include "core/state/ReceptionHandOver.h"
 #include "core/state/ReportFilter.h"
 #include "core/state/ServiceHandOver.h"
 #include "core/state/WarehouseHandOver.h"
@@ -99,8 +104,11 @@ struct AppState {
     LabHandOver lab;
     InsuranceHandOver insurance;
     ServiceHandOver service;
-    // Further hand-over values of later desks, by name.
-    QHash<QString, QVariant> handOver;
+    AccountsHandOver accounts;
+    CoreHandOver core;
+    MessagingHandOver messaging;
+    PatientsHandOver patients;
+    ReceptionHandOver reception;
 
     // Single-instance child windows that are open (Open_F_Paziresh and its kin).
     QSet<QString> openWindows;

@@ -504,7 +504,7 @@ TEST_P(SchedulerTest, UnseenMessagesOpenTheWindowThenBringItForward) {
     at(*main, "10:00:01");
     EXPECT_EQ(main->events, QStringList{});   // without the right nothing is counted
     state.rights["ab_message"] = 1;
-    state.handOver["Code_User_Message_Jadid"] = 7;
+    state.messaging.Code_User_Message_Jadid = 7;
     at(*main, "10:00:02");
     at(*main, "10:00:03");
     answers["Tedad_Message_Jadid"] = 0;

@@ -210,7 +210,7 @@ TEST_P(SettingsPicturesTest, AccountPickersTakeOnlyAChoice) {
         return QVariant();
     });
     modules::setHook(pickers::PartyAccountWindow, [&](AppState& s, const QVariantList&) {
-        if (choose) s.handOver[menucatalog::handover::Code_Tafzil_Entekhabi] = "3001";
+        if (choose) s.accounts.Code_Tafzil_Entekhabi = "3001";
         return QVariant();
     });
     state.headings.Code_Babat_Entekhabi = 99;   // an old choice of another window

@@ -204,7 +204,7 @@ void TF_Tarif_Natayej_Azmayesh::setEditing(bool on) {
 }
 
 void TF_Tarif_Natayej_Azmayesh::chooseTest() {
-    m_state.handOver["Code_Bakhsh_Entekhabi"] = labDepartment(m_db);
+    m_state.reception.Code_Bakhsh_Entekhabi = labDepartment(m_db);
     m_state.Select_Darman_Ba_Pezeshk = false;
     reception::picker::TF_Select_Darman::pick(m_state, this);
     m_state.Select_Darman_Ba_Pezeshk = true;

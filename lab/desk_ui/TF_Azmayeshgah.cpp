@@ -735,7 +735,7 @@ void TF_Azmayeshgah::handOverCurrentService() {
 
 void TF_Azmayeshgah::openTestBrowser() {
     m_state.Code_Bimeh_Entekhabi = insurer();
-    m_state.handOver.insert(QStringLiteral("Code_Bakhsh_Entekhabi"), m_labDepartment);
+    m_state.reception.Code_Bakhsh_Entekhabi = m_labDepartment;
     handOverCurrentService();
     m_state.Select_Darman_Ba_Pezeshk = false;
     m_open.pickService(m_state, this);
@@ -744,7 +744,7 @@ void TF_Azmayeshgah::openTestBrowser() {
 
 void TF_Azmayeshgah::openTariffCatalogue() {
     m_state.Code_Bimeh_Entekhabi = insurer();
-    m_state.handOver.insert(QStringLiteral("Code_Bakhsh_Entekhabi"), m_labDepartment);
+    m_state.reception.Code_Bakhsh_Entekhabi = m_labDepartment;
     handOverCurrentService();
     if (!m_state.right("AB_Tarif_Darman")) return lab::prompts::tell(this, noTariffRightMessage());
     m_open.openTariff(m_state, this);

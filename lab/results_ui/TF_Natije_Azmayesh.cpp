@@ -585,7 +585,7 @@ void TF_Natije_Azmayesh::openDefinition(bool panel) {
 void TF_Natije_Azmayesh::openCatalogue(bool picker) {
     if (!picker && !m_state.right("AB_Tarif_Darman")) return lab::prompts::tell(this, texts::noRightCatalogue());
     m_state.Code_Bimeh_Entekhabi = orderHeader(m_db, m_order).integer("code_bimeh");
-    m_state.handOver["Code_Bakhsh_Entekhabi"] = lab::definitions::labDepartment(m_db);
+    m_state.reception.Code_Bakhsh_Entekhabi = lab::definitions::labDepartment(m_db);
     const int i = currentRowIndex();
     const ResultRow* row = i >= 0 && i < int(m_rows.size()) ? &m_rows[i] : nullptr;
     if (!picker && row && row->code_tabagheh > 0) m_state.service.Tabagheh_Darman_Entekhabi = row->code_tabagheh;

@@ -935,8 +935,8 @@ void TF_Bimaran::textMessage(const QString& column, bool debt) {
     const QString text = debt ? u("لطفا") + '"' + u(" جهت تسويه بدهي بمبلغ ") + rec.money("bedehi").toDisplayText() + " " +
                                     m_state.Program_Vahed_Pool + " " + u("اقدام نمایید") + m_settings.onvan
                               : QString();
-    m_state.handOver.insert("Ersal_SMS_Mobile", rec.text(column));
-    m_state.handOver.insert("Ersal_SMS_MSG", text);
+    m_state.messaging.Ersal_SMS_Mobile = rec.text(column);
+    m_state.messaging.Ersal_SMS_MSG = text;
     if (hooks::textMessage()) hooks::textMessage()(m_state, this, rec.text(column), text);
     else modules::openNamedWindow("TF_MainTSMS", m_state, this, {rec.text(column), text});
 }

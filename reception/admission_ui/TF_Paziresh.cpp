@@ -262,7 +262,7 @@ TF_Paziresh::TF_Paziresh(AppState& state, QWidget* parent) : QWidget(parent) {
 
 TF_Paziresh::~TF_Paziresh() {
     if (g_open == this) g_open = nullptr;
-    m_ctx->state.handOver.remove("Paziresh_Line_Editing");
+    m_ctx->state.reception.Paziresh_Line_Editing = false;
     if (!qobject_cast<MainForm*>(window()->parentWidget())) m_ctx->state.setOpen("Open_F_Paziresh", false);
 }
 
@@ -995,7 +995,7 @@ void TF_Paziresh::setMode(Mode m) {
     m_mode = m;
     const bool typing = m != Mode::Browse;
     // The service picker insists on a doctor only while a line is being typed here.
-    m_ctx->state.handOver.insert("Paziresh_Line_Editing", typing);
+    m_ctx->state.reception.Paziresh_Line_Editing = typing;
     for (auto it = m_columnOf.cbegin(); it != m_columnOf.cend(); ++it) it.key()->setEnabled(typing);
     for (const char* n : {"DBLCB_name_bimeh", "DBLCB_name_bakhsh", "DBLCB_name_darman", "DBLCB_name_pezeshk",
                           "DBLCB_name_dastyar", "DBLCB_name_yaraneh", "DBLCB_name_mokammel", "DBLCB_name_moaref",
@@ -1388,7 +1388,7 @@ void TF_Paziresh::addLineFor(qint64 code_bimar) {
 void TF_Paziresh::selectService() {
     AppState& s = m_ctx->state;
     s.Code_Bimeh_Entekhabi = 0;
-    s.handOver.insert("Code_Bakhsh_Entekhabi", 0);
+    s.reception.Code_Bakhsh_Entekhabi = 0;
     s.Code_Darman_Entekhabi = 0;
     pickers().service(s, this);
     if (m_mode == Mode::Browse) return;

@@ -83,7 +83,7 @@ TF_Select_Darman::TF_Select_Darman(AppState& state, QWidget* parent)
     m_departmentSearchReadOnly = departmentScope(m_state).restricted;
     m_deptSearch->setReadOnly(m_departmentSearchReadOnly);
     loadDepartments();
-    const qint64 dept = m_state.handOver.value("Code_Bakhsh_Entekhabi").toLongLong();
+    const qint64 dept = m_state.reception.Code_Bakhsh_Entekhabi;
     for (size_t i = 0; i < m_departments.size(); ++i)
         if (dept > 0 && m_departments[i].code == dept) makeCurrentRow(m_deptList, int(i));
     m_name->setText(m_state.service.Name_Darman_Jostejo);
@@ -92,7 +92,7 @@ TF_Select_Darman::TF_Select_Darman(AppState& state, QWidget* parent)
         clearBasket(m_db, m_state);   // every opening starts with an empty basket for this user here
         loadBasket();
         loadAssistants();
-        const qint64 jari = m_state.handOver.value("Code_Dastyar_Jari").toLongLong();
+        const qint64 jari = m_state.reception.Code_Dastyar_Jari;
         for (size_t i = 0; i < m_assistants.size(); ++i)
             if (jari > 0 && m_assistants[i].code == jari) makeCurrentRow(m_assistantList, int(i));
     }
@@ -103,7 +103,7 @@ TF_Select_Darman::TF_Select_Darman(AppState& state, QWidget* parent)
 
     Search_Darman();
     loadDoctors();
-    const qint64 doctorJari = m_state.handOver.value("Code_Pezeshk_Jari").toLongLong();
+    const qint64 doctorJari = m_state.reception.Code_Pezeshk_Jari;
     for (size_t i = 0; i < m_doctors.size(); ++i)
         if (doctorJari > 0 && m_doctors[i].code == doctorJari) makeCurrentRow(m_doctorList, int(i));
 
@@ -263,7 +263,7 @@ void TF_Select_Darman::buildUi() {
     connect(m_basketGrid, &QTableWidget::cellDoubleClicked, this, [this] { accept(); });
     connect(tariff, &QPushButton::clicked, this, [this] {
         m_state.Code_Bimeh_Entekhabi = m_insurer->currentData().toLongLong();
-        m_state.handOver.insert("Code_Bakhsh_Entekhabi", currentDepartment());
+        m_state.reception.Code_Bakhsh_Entekhabi = currentDepartment();
         m_state.service.Tabagheh_Darman_Entekhabi = m_category->currentData().toLongLong();
         m_state.Code_Darman_Entekhabi = currentService() ? currentService()->code_darman : 0;
         reception::catalogue::TF_Tarif_Darman::open(m_state, this);
@@ -495,7 +495,7 @@ void TF_Select_Darman::done(int r) {
     if (m_receptionMode) in.doctor = currentDoctor();
     in.assistantListShown = m_assistantList->isVisible();
     in.assistant = currentAssistant();
-    in.admissionLineBeingEdited = m_state.isOpen("Open_F_Paziresh") && m_state.handOver.value("Paziresh_Line_Editing").toBool();
+    in.admissionLineBeingEdited = m_state.isOpen("Open_F_Paziresh") && m_state.reception.Paziresh_Line_Editing;
     m_closeMessages = applyClose(m_db, m_state, in);
     for (const QString& m : m_closeMessages) prompting::tell(this, m);
     QDialog::done(r);

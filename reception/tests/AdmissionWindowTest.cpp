@@ -36,7 +36,7 @@ protected:
         pickers().service = [](AppState& s, QWidget*) {
             s.Code_Darman_Entekhabi = 7;
             s.Code_Bimeh_Entekhabi = 2;
-            s.handOver.insert("Code_Bakhsh_Entekhabi", 1);
+            s.reception.Code_Bakhsh_Entekhabi = 1;
             s.Code_Pezeshk_Entekhabi = 5;
         };
     }
@@ -556,7 +556,7 @@ TEST_P(AdmissionWindowTest, LeavingTheCountNamesTheAmountsByTheKindOfLine) {
         pickers().service = [&c](AppState& s, QWidget*) {
             s.Code_Darman_Entekhabi = c.service;
             s.Code_Bimeh_Entekhabi = 2;
-            s.handOver.insert("Code_Bakhsh_Entekhabi", c.service == 8 ? 2 : 1);
+            s.reception.Code_Bakhsh_Entekhabi = c.service == 8 ? 2 : 1;
             s.Code_Pezeshk_Entekhabi = 5;
         };
         auto* code = w.findChild<QLineEdit*>("ME_Code_Bimar");

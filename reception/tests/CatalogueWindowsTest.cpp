@@ -159,7 +159,7 @@ TEST_P(CatalogueWindowsTest, PickerClosedWithEscStillHandsBackTheRowUnderTheCurs
     QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_EQ(state.Code_Darman_Entekhabi, 3);
     EXPECT_EQ(state.Code_Bimeh_Entekhabi, 5);
-    EXPECT_EQ(state.handOver.value("Code_Bakhsh_Entekhabi").toLongLong(), 1);
+    EXPECT_EQ(state.reception.Code_Bakhsh_Entekhabi, 1);
     EXPECT_TRUE(w.closeMessages().isEmpty());
 }
 

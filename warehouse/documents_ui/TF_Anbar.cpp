@@ -354,7 +354,7 @@ bool TF_Anbar::moveToDocument(qint64 id) {
     showHeader();
     reloadLines();
     const QString tafzil = m_header.text("Code_Tafzil");
-    m_state.handOver.insert(accounts::ledger::Code_Tafzil_Entekhabi, tafzil);
+    m_state.accounts.Code_Tafzil_Entekhabi = tafzil;
     showPartyBalance(tafzil);
     emit documentChanged(id);
     return true;
@@ -505,7 +505,7 @@ void TF_Anbar::partyCodeTyped() {
 
 void TF_Anbar::choosePartyByPicker() {
     openWindow(QStringLiteral("TF_Moshtari_Kholase"));
-    const QString chosen = m_state.handOver.value(accounts::ledger::Code_Tafzil_Entekhabi).toString();
+    const QString chosen = m_state.accounts.Code_Tafzil_Entekhabi;
     if (m_editing && !chosen.isEmpty() && m_lines.empty()) {
         w->partyCode->setText(chosen);
         partyCodeTyped();

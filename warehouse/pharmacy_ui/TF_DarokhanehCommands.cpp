@@ -271,7 +271,7 @@ void TF_Darokhaneh::postLines(const std::vector<warehouse::pharmacy::LineInput>&
 
 void TF_Darokhaneh::handDrugPicker() {
     m_state.Code_Bimeh_Entekhabi = m_sheet.code_bimeh;
-    m_state.handOver.insert("Code_Bakhsh_Entekhabi", m_settings.lineDepartment());
+    m_state.reception.Code_Bakhsh_Entekhabi = m_settings.lineDepartment();
     m_state.Select_Darman_Ba_Pezeshk = false;
     desks::openDesk(m_state, this, "TF_Select_Darman", {});
     m_state.Select_Darman_Ba_Pezeshk = true;
@@ -409,7 +409,7 @@ void TF_Darokhaneh::barCodeEntered() {
     const qint64 insurer = m_sheet.code_bimeh;
     if (text.isEmpty() || insurer <= 0) return m_drugName->setFocus();
     m_state.Code_Bimeh_Entekhabi = insurer;
-    m_state.handOver.insert("Code_Bakhsh_Entekhabi", m_settings.lineDepartment());
+    m_state.reception.Code_Bakhsh_Entekhabi = m_settings.lineDepartment();
     const std::optional<warehouse::pharmacy::Drug> d = warehouse::pharmacy::drugByCode(m_db, insurer, m_settings.department, text);
     if (!d) return;
     m_pickedDrug = d->code_darman;
@@ -480,7 +480,7 @@ void TF_Darokhaneh::openCatalogue() {
     if (r >= 0 && m_lines->item(r, 0)) {
         const Row line = warehouse::pharmacy::lineServiceCodes(m_db, m_lines->item(r, 0)->data(Qt::UserRole).toLongLong());
         m_state.Code_Bimeh_Entekhabi = line.integer("code_bimeh");
-        m_state.handOver.insert("Code_Bakhsh_Entekhabi", line.integer("code_bakhsh"));
+        m_state.reception.Code_Bakhsh_Entekhabi = line.integer("code_bakhsh");
         m_state.service.Tabagheh_Darman_Entekhabi = line.integer("code_tabagheh_darman");
         m_state.Code_Darman_Entekhabi = line.integer("code_darman");
     }

@@ -268,9 +268,9 @@ void TF_Gozareshat_Anbar::pickGoods() {
 }
 
 void TF_Gozareshat_Anbar::pickParty() {
-    m_state.handOver["Code_Tafzil_Entekhabi"] = QString();
+    m_state.accounts.Code_Tafzil_Entekhabi = QString();
     modules::openNamedWindow("TF_Moshtari_Kholase", m_state, this);
-    const QString code = m_state.handOver.value("Code_Tafzil_Entekhabi").toString().trimmed();
+    const QString code = m_state.accounts.Code_Tafzil_Entekhabi.trimmed();
     if (code.isEmpty() || code == "0") return;
     E_Code_Tafzil->setText(code);
     const int i = DBL_Moshtari->findData(code);

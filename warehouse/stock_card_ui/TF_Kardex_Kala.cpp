@@ -33,11 +33,6 @@
 
 namespace clinic::warehouse {
 
-namespace {
-const char* kCodeTafzil = "Code_Tafzil_Entekhabi";
-
-}  // namespace
-
 TF_Kardex_Kala::TF_Kardex_Kala(AppState& state, QWidget* parent)
     : QDialog(parent), m_state(state), m_card(*state.db, state) {
     setObjectName("TF_Kardex_Kala");
@@ -333,9 +328,9 @@ void TF_Kardex_Kala::pickGoods() {
 }
 
 void TF_Kardex_Kala::pickParty() {
-    m_state.handOver[kCodeTafzil] = QString();
+    m_state.accounts.Code_Tafzil_Entekhabi = QString();
     modules::openNamedWindow("TF_Moshtari_Kholase", m_state, this);
-    const QString code = m_state.handOver.value(kCodeTafzil).toString().trimmed();
+    const QString code = m_state.accounts.Code_Tafzil_Entekhabi.trimmed();
     if (!code.isEmpty() && code != "0") E_Code_Tafzil->setText(code);
 }
 

@@ -306,7 +306,7 @@ TEST_P(LineEntryWindowTest, NewDocumentsFromPartyCardAndWalkIn) {
     EXPECT_FALSE(p->cardBox()->isVisible());
 
     modules::setHook(accounts::parties::PickerWindow, [this](AppState& s, const QVariantList&) {
-        EXPECT_EQ(s.handOver.value(accounts::parties::handback::Moshtari_Jostejo).toString(), "123456789012");
+        EXPECT_EQ(s.accounts.Moshtari_Jostejo, "123456789012");
         accounts::parties::handBack(s, {2, "0013", "Customer"});
         return QVariant();
     });
