@@ -295,7 +295,7 @@ TEST_P(BookWindowTest, DoubleClickHandsReceptionTheSlotsPatientAndDoctor) {
     reception::admission::pickers().service = [](AppState& s, QWidget*) {
         s.Code_Pezeshk_Entekhabi = s.reception.Code_Pezeshk_Jari;
     };
-    state.handOver.insert("Code_Pezeshk_Jari", 1);
+    state.reception.Code_Pezeshk_Jari = 1;
     add(2, "1405/01/02", "10:00", 9);
     auto w = open();
     auto* grid = w->findChild<QTableView*>("DBGrid_Vaght_Dehi");

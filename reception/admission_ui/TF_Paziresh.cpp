@@ -181,7 +181,7 @@ void TF_Paziresh::showForPatient(AppState& state, QWidget* mainWindow, qint64 co
         // The handed doctor is the current doctor everywhere: the service picker that follows
         // opens on him, so taking only a service keeps the line his.
         g_open->m_defaults.codePezeshkJari = code_pezeshk;
-        state.handOver.insert("Code_Pezeshk_Jari", code_pezeshk);
+        state.reception.Code_Pezeshk_Jari = code_pezeshk;
     }
     g_open->ME_Code_Bimar->setText(QString::number(code_bimar));
     g_open->patientCodeEntered();

@@ -156,7 +156,6 @@ void takePickedService(const AppState& state, VisitService& row) {
 }
 
 void takePickedService(const AppState& state, ShortcutPreset& p) {
-    const auto& h = state.handOver;
     p.code_bimeh = state.Code_Bimeh_Entekhabi;
     p.code_bakhsh = state.reception.Code_Bakhsh_Entekhabi;
     p.code_darman = state.Code_Darman_Entekhabi;

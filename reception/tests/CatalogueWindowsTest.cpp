@@ -169,12 +169,12 @@ TEST_P(CatalogueWindowsTest, PickerOpensOnTheCurrentDoctorAndHandsHimBack) {
     db.exec("INSERT INTO pezeshkan (code_pezeshk, name_pezeshk, active, radif) VALUES (7, 'A7', 1, 1), (8, 'B8', 1, 1)");
     state.Code_Bimeh_Entekhabi = 10;
     state.Select_Darman_Ba_Pezeshk = true;
-    state.handOver.insert("Code_Pezeshk_Jari", 8);
+    state.reception.Code_Pezeshk_Jari = 8;
     reception::picker::TF_Select_Darman w(state);
     w.show();
     QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_EQ(state.Code_Pezeshk_Entekhabi, 8);
-    EXPECT_EQ(state.handOver.value("Code_Pezeshk_Jari").toLongLong(), 8);
+    EXPECT_EQ(state.reception.Code_Pezeshk_Jari, 8);
 }
 
 // The picker's pop-up saves the service list's column order (an administrator's command) and
