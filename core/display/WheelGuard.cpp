@@ -10,6 +10,8 @@ class WheelGuard : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override {
+        // Every event of the program passes here: the two kinds that matter are picked first.
+        if (e->type() != QEvent::Wheel && e->type() != QEvent::Polish) return false;
         auto* box = qobject_cast<QComboBox*>(o);
         if (!box) return false;
         // A list box's toolkit focus policy takes the focus on the wheel, before the wheel
