@@ -19,8 +19,8 @@ namespace {
 // The desk's summaries in menu order; the argument of BM_DeskSummaryOfAMonth indexes it.
 const char* const kDeskSummaries[] = {"N12", "N91", "N15", "N41", "N16", "N18", "N17", "N19", "N61"};
 
-reception::visit::ListFilter busyMonth() {
-    reception::visit::ListFilter f;
+Conditions busyMonth() {
+    Conditions f;
     f.add("m.tarikh BETWEEN ? AND ?", {QStringLiteral("1401/05/01"), QStringLiteral("1401/05/30")});
     return f;
 }
@@ -33,14 +33,14 @@ void BM_DeskSummaryOfAMonth(benchmark::State& s) {
         s.SkipWithError("summary not registered");
         return;
     }
-    const reception::visit::ListFilter f = busyMonth();
+    const Conditions f = busyMonth();
     s.SetLabel(name);
     bench::measure(s, db, name, [&](size_t) { s.counters["rows"] = double(d->rows(db, f).rowCount()); });
 }
 
 void BM_MonthByPatientUnsorted(benchmark::State& s) {
     Database& db = bench::receptionData();
-    const reception::visit::ListFilter f = busyMonth();
+    const Conditions f = busyMonth();
     bench::measure(s, db, "a month by patient, unsorted", [&](size_t) {
         s.counters["rows"] = double(reception::reporttemplates::summary(db, f, reception::reporttemplates::Summary::Bimar).rowCount());
     });
@@ -48,7 +48,7 @@ void BM_MonthByPatientUnsorted(benchmark::State& s) {
 
 void BM_MonthDoctorsPerService(benchmark::State& s) {
     Database& db = bench::receptionData();
-    const reception::visit::ListFilter f = busyMonth();
+    const Conditions f = busyMonth();
     bench::measure(s, db, "N11 doctors per service of a month", [&](size_t) {
         s.counters["rows"] = double(reception::summaries::doctorServices(db, f).services.rowCount());
     });

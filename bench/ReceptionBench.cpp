@@ -150,11 +150,11 @@ void BM_AdmissionOpensOnTheWorkingDay(benchmark::State& s) {
     const QStringList listed = reception::admission::VisitListModel().fields();   // what the desk's grid reads
     bench::measure(s, db, "admission opens on the working day", [&](size_t) {
         reception::admission::DeskContext ctx(db, st);
-        reception::visit::ListFilter f;
+        Conditions f;
         f.add("m.tarikh=?", {st.Program_Tarikh});
         f.add("m.code_shift=?", {st.Program_Code_Shift});
         f.add("m.code_user_insert=?", {st.Program_Code_User});
-        const Rows rows = db.rows(reception::visit::listStatement(db, f, "m.tarikh, m.code_morajeh", listed), f.params);
+        const Rows rows = db.rows(reception::visit::listStatement(db, f, "m.tarikh, m.code_morajeh", listed), f.values());
         benchmark::DoNotOptimize(reception::visit::listSums(db, f));
         benchmark::DoNotOptimize(reception::visit::listDebtOfPatients(db, f));
         s.counters["lines"] = double(rows.size());

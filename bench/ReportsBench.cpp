@@ -31,7 +31,7 @@ void BM_SearchFirstPageWithTotals(benchmark::State& s) {
     const QStringList listed = reception::admission::VisitListModel().fields();
     const reception::search::ReportFilter f = monthFilter(true);
     bench::measure(s, db, "search: a month, one doctor, two insurers, list and totals", [&](size_t) {
-        const Rows rows = db.rows(reception::visit::listStatement(db, f.conditions, "m.tarikh, m.code_morajeh", listed), f.conditions.params);
+        const Rows rows = db.rows(reception::visit::listStatement(db, f.conditions, "m.tarikh, m.code_morajeh", listed), f.conditions.values());
         benchmark::DoNotOptimize(reception::visit::listSums(db, f.conditions));
         s.counters["lines"] = double(rows.size());
     });

@@ -165,8 +165,8 @@ void registerReceptionModule() {
     modules::setHook(QString::fromLatin1(modules::hooknames::LastVisitSearch), [](AppState& state, const QVariantList&) {
         const auto f = search::lastSearch(state);
         if (!f) return QVariant();
-        return QVariant(QVariantMap{{"where", f->conditions.where},
-                                    {"params", f->conditions.params},
+        return QVariant(QVariantMap{{"where", f->conditions.andClause()},
+                                    {"params", f->conditions.values()},
                                     {"from", f->params.Tarikh_Az_Gozaresh},
                                     {"to", f->params.Tarikh_Ta_Gozaresh}});
     });

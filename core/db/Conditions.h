@@ -3,6 +3,7 @@
 // the statement: every search window, register and report builds its WHERE through this one
 // type. Conditions are joined with AND in the order they were added; a filter left empty adds
 // nothing.
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -49,3 +50,5 @@ private:
 };
 
 }  // namespace clinic
+
+Q_DECLARE_METATYPE(clinic::Conditions)

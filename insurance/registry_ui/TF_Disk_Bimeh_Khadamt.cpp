@@ -769,7 +769,7 @@ void TF_Disk_Bimeh_Khadamt::deleteLine() {
     sheetMoved();
     if (m_state.right("show_paziresh_after_del_noskheh")) {
         // The patient's cash-desk payments from that visit on, at reception.
-        reception::visit::ListFilter f;
+        Conditions f;
         f.add("m.code_bimar = ?", {line.integer("code_bimar")});
         f.add("m.tarikh >= ?", {line.text("tarikh")});
         f.add("m.code_morajeh >= ?", {line.integer("code_morajeh")});

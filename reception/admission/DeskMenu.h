@@ -40,7 +40,7 @@ struct DeskView {
     DeskContext& ctx;
     QWidget* parent = nullptr;
     // The rows the list shows: its filter and order (reception::visit::listStatement reads them again).
-    reception::visit::ListFilter listFilter;
+    Conditions listFilter;
     QString listOrder;
     // The current visit line of the list (code() 0 when none).
     reception::visit::VisitLine currentLine;
@@ -49,7 +49,7 @@ struct DeskView {
     // The current line is being typed or edited (prints ask to save first).
     bool editing = false;
     // Replaces the window's list (and its totals) by these rows; the search's filter stays.
-    std::function<void(const reception::visit::ListFilter&, const QString& order)> showList;
+    std::function<void(const Conditions&, const QString& order)> showList;
     // Reads the listed rows again after a routine changed them.
     std::function<void()> reloadList;
     // Asks the user a yes/no question; true for yes (unset: no).

@@ -59,8 +59,8 @@ QString autoRefreshHint(const QString& seconds) {
     return QStringLiteral("بروز رساني ثبت انجام شده جهت پزشك هر ") + seconds + QStringLiteral(" ثانيه يك بار ");
 }
 
-visit::ListFilter doctorDayFilter(qint64 restrictedDoctor, const QString& tarikh) {
-    visit::ListFilter f;
+Conditions doctorDayFilter(qint64 restrictedDoctor, const QString& tarikh) {
+    Conditions f;
     f.add("m.code_pezeshk=?", {restrictedDoctor});
     f.add("m.tarikh=?", {tarikh});
     return f;

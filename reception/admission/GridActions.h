@@ -35,6 +35,6 @@ int autoRefreshInterval(const QString& seconds, qint64 restrictedDoctor);
 // The hint of the seconds box.
 QString autoRefreshHint(const QString& seconds);
 // The doctor's lines of the working day, by code.
-visit::ListFilter doctorDayFilter(qint64 restrictedDoctor, const QString& tarikh);
+Conditions doctorDayFilter(qint64 restrictedDoctor, const QString& tarikh);
 
 }  // namespace clinic::reception::admission::grid

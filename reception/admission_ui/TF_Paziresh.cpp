@@ -190,7 +190,7 @@ void TF_Paziresh::showForPatient(AppState& state, QWidget* mainWindow, qint64 co
 void TF_Paziresh::showVisit(AppState& state, QWidget* mainWindow, qint64 code_morajeh) {
     showSingle(state, mainWindow);
     if (!g_open) return;
-    reception::visit::ListFilter f;
+    Conditions f;
     f.add(QStringLiteral("m.code_morajeh = ?"), {code_morajeh});
     g_open->loadList(f, g_open->m_order);
     if (g_open->m_model->rowCount() == 1 && g_open->DBG_morajeat->isVisible()) {
@@ -204,7 +204,7 @@ void TF_Paziresh::showSheet(AppState& state, QWidget* mainWindow, qint64 code_no
     if (g_open && g_open->m_searches) g_open->m_searches->showSheet(code_noskheh, code_morajeh);
 }
 
-void TF_Paziresh::showLines(AppState& state, QWidget* mainWindow, const reception::visit::ListFilter& f) {
+void TF_Paziresh::showLines(AppState& state, QWidget* mainWindow, const Conditions& f) {
     showSingle(state, mainWindow);
     if (g_open) g_open->loadList(f, QStringLiteral("m.tarikh, m.code_morajeh"));
 }
@@ -775,7 +775,7 @@ void TF_Paziresh::buildUi() {
         ME_Code_Bimar->setFocus();
     });
     connect(report, &QPushButton::clicked, this, &TF_Paziresh::managementSearch);
-    m_searches->showList = [this](const reception::visit::ListFilter& f, const QString& order) {
+    m_searches->showList = [this](const Conditions& f, const QString& order) {
         loadList(f, order);
         return m_model->rowCount();
     };
@@ -1735,10 +1735,10 @@ void TF_Paziresh::bindMenuKeys(QMenu& menu) {
     }
 }
 
-void TF_Paziresh::loadList(const reception::visit::ListFilter& f, const QString& order) {
+void TF_Paziresh::loadList(const Conditions& f, const QString& order) {
     m_filter = f;
     m_order = order;
-    m_model->setRows(m_ctx->db.rows(reception::visit::listStatement(m_ctx->db, f, order, m_model->fields()), f.params));
+    m_model->setRows(m_ctx->db.rows(reception::visit::listStatement(m_ctx->db, f, order, m_model->fields()), f.values()));
     refreshSums();
 }
 
@@ -1774,7 +1774,7 @@ DeskView TF_Paziresh::deskView() {
     v.currentLine = m_line;
     v.deskPatient = ME_Code_Bimar->text().toLongLong();
     v.editing = m_mode != Mode::Browse;
-    v.showList = [this](const reception::visit::ListFilter& f, const QString& order) { loadList(f, order); };
+    v.showList = [this](const Conditions& f, const QString& order) { loadList(f, order); };
     // Read again, the list stays on the line the routine worked on.
     v.reloadList = [this] {
         const qint64 keep = m_line.code();
@@ -1819,7 +1819,7 @@ void TF_Paziresh::refreshSums() {
 
 void TF_Paziresh::reloadDayList() {
     const AppState& s = m_ctx->state;
-    reception::visit::ListFilter f;
+    Conditions f;
     if (m_ctx->settings.s("show_list_on_open_paziresh")) {
         f.add("m.tarikh=?", {s.Program_Tarikh});
         f.add("m.code_shift=?", {s.Program_Code_Shift});

@@ -62,7 +62,7 @@ public:
     // sheet's lines listed (the sheet registry hands a sheet over this way).
     static void showSheet(AppState& state, QWidget* mainWindow, qint64 code_noskheh, qint64 code_morajeh);
     // The same, listing the lines of a filter in date order.
-    static void showLines(AppState& state, QWidget* mainWindow, const visit::ListFilter& f);
+    static void showLines(AppState& state, QWidget* mainWindow, const Conditions& f);
     // The cash desk's credit step: brings the desk forward (or opens it) on the patient's
     // lines and books his credit discount there. Returns the credit line's code, 0 if none.
     static qint64 creditFromCashDesk(AppState& state, qint64 code_bimar);
@@ -174,7 +174,7 @@ private:
     void syncTerminalAmount();
     void selectService();
     void afterCountLeft();
-    void loadList(const visit::ListFilter& f, const QString& order);
+    void loadList(const Conditions& f, const QString& order);
     void refreshSums();
     void listLastSearch();
     void printReceipt(receipt::Output out);
@@ -195,7 +195,7 @@ private:
     Mode m_mode = Mode::Browse;
     search::TF_Search_Morajeat::Outcome m_lastOutcome = search::TF_Search_Morajeat::Outcome::Closed;
     DeskDefaults m_defaults;
-    visit::ListFilter m_filter;
+    Conditions m_filter;
     QString m_order = "m.tarikh, m.code_morajeh";
     QString m_earliestDate;
     // The patient the desk last worked on (the current row's, the search's, the saved line's):

@@ -4,8 +4,8 @@
 
 namespace clinic::reception::balance {
 
-visit::ListFilter patientFilter(const AppState& state, qint64 codeBimar, const QString& earliestDate) {
-    visit::ListFilter f;
+Conditions patientFilter(const AppState& state, qint64 codeBimar, const QString& earliestDate) {
+    Conditions f;
     f.add("m.code_bimar=?", {codeBimar});
     const qint64 oneDept = state.restriction("restricted_code_bakhsh");
     if (oneDept > 0) {
@@ -30,8 +30,8 @@ PatientVisits Show_Morajeat_Bimar(Database& db, const AppState& state, qint64 co
     // Viewing writes nothing: the copies and the stored running balance are written with the
     // save or delete that changes them (linesChanged).
     PatientVisits out;
-    const visit::ListFilter f = patientFilter(state, codeBimar, earliestDate);
-    out.lines = db.rows(visit::listStatement(db, f, "m.tarikh, m.code_morajeh"), f.params);
+    const Conditions f = patientFilter(state, codeBimar, earliestDate);
+    out.lines = db.rows(visit::listStatement(db, f, "m.tarikh, m.code_morajeh"), f.values());
     if (!out.lines.empty() && runRunning) {
         // Computed from the first listed line, as the list is limited by department and date.
         std::vector<LineAmounts> amounts;
@@ -45,7 +45,7 @@ PatientVisits Show_Morajeat_Bimar(Database& db, const AppState& state, qint64 co
             out.lines[i].set("tash", steps[i].tash);
         }
     }
-    visit::ListFilter all;
+    Conditions all;
     all.add("m.code_bimar=?", {codeBimar});
     out.sums = visit::listSums(db, all);
     return out;

@@ -9,7 +9,7 @@
 namespace clinic::reception::balance {
 
 // The list filter for one patient under the user's restrictions.
-visit::ListFilter patientFilter(const AppState& state, qint64 codeBimar, const QString& earliestDate);
+Conditions patientFilter(const AppState& state, qint64 codeBimar, const QString& earliestDate);
 
 struct PatientVisits {
     Rows lines;            // ordered by tarikh, code_morajeh

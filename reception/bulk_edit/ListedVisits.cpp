@@ -22,13 +22,13 @@ namespace {
 // The listed lines as stored now, inside the command's transaction, with their patients
 // locked in code order first: a save or a delete on another desk takes the patient before
 // the line too, so neither waits on the other in a circle.
-std::vector<VisitLine> lockedLines(Database& db, const reception::visit::ListFilter& listed) {
+std::vector<VisitLine> lockedLines(Database& db, const Conditions& listed) {
     std::vector<VisitLine> lines;
     std::set<qint64> patients;
     // One statement for every listed line, as the list's sums read them: a long list must not
     // cost a query per line.
-    for (const Row& r : db.rows("SELECT m.* FROM morajeat m WHERE 1=1" + listed.where + " ORDER BY m.code_morajeh",
-                                listed.params)) {
+    for (const Row& r : db.rows("SELECT m.* FROM morajeat m WHERE 1=1" + listed.andClause() + " ORDER BY m.code_morajeh",
+                                listed.values())) {
         lines.push_back(VisitLine::fromRow(r));
         patients.insert(lines.back().integer("code_bimar"));
     }
@@ -39,11 +39,11 @@ std::vector<VisitLine> lockedLines(Database& db, const reception::visit::ListFil
 
 }  // namespace
 
-int editPaidAmounts(reception::admission::DeskContext& ctx, const reception::visit::ListFilter& listed, qint64 percent) {
+int editPaidAmounts(reception::admission::DeskContext& ctx, const Conditions& listed, qint64 percent) {
     Database& db = ctx.db;
     // A pharmacy sheet's payment line follows its sheet: a percentage of the listed paid
     // amounts would leave the sheet and the patient's balance apart.
-    reception::visit::ListFilter f = listed;
+    Conditions f = listed;
     f.add(reception::visit::notSheetPaymentCondition());
     Transaction tx(db);
     int changed = 0;
@@ -62,9 +62,9 @@ int editPaidAmounts(reception::admission::DeskContext& ctx, const reception::vis
     return changed;
 }
 
-DeleteOutcome deleteListed(reception::admission::DeskContext& ctx, const reception::visit::ListFilter& listed, bool markedOnly) {
+DeleteOutcome deleteListed(reception::admission::DeskContext& ctx, const Conditions& listed, bool markedOnly) {
     Database& db = ctx.db;
-    reception::visit::ListFilter f = listed;
+    Conditions f = listed;
     if (markedOnly) f.add("m.select_print<>0");
     DeleteOutcome out;
     Transaction tx(db);

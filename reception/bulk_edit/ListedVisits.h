@@ -14,7 +14,7 @@ qint64 searchPercent(const AppState& state);
 // r_bes := r_bes x percent / 100 to four decimals on every listed line that is not
 // permanent, each with its edit audit row. Returns how many lines changed. A line changed
 // elsewhere since the command began throws StaleRowError with nothing written.
-int editPaidAmounts(admission::DeskContext& ctx, const visit::ListFilter& listed, qint64 percent);
+int editPaidAmounts(admission::DeskContext& ctx, const Conditions& listed, qint64 percent);
 
 struct DeleteOutcome {
     int deleted = 0;
@@ -23,6 +23,6 @@ struct DeleteOutcome {
 };
 // Deletes the listed lines (only those ticked for printing when markedOnly) that the
 // single-line delete rules allow, each with its deposits, cheques and audit row.
-DeleteOutcome deleteListed(admission::DeskContext& ctx, const visit::ListFilter& listed, bool markedOnly);
+DeleteOutcome deleteListed(admission::DeskContext& ctx, const Conditions& listed, bool markedOnly);
 
 }  // namespace clinic::reception::bulkedit

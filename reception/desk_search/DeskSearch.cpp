@@ -8,11 +8,11 @@ namespace clinic::reception::desksearch {
 
 namespace {
 
-std::optional<reception::visit::ListFilter> byWholeNumber(const QString& text, const char* column, const QString& caption,
+std::optional<Conditions> byWholeNumber(const QString& text, const char* column, const QString& caption,
                                                const QString& box) {
     const std::optional<qint64> n = text::readInteger(text.trimmed(), caption, box);
     if (!n) return std::nullopt;
-    reception::visit::ListFilter f;
+    Conditions f;
     f.add(QStringLiteral("m.%1=?").arg(QLatin1String(column)), {*n});
     return f;
 }
@@ -21,28 +21,28 @@ const char* const NumberColumns[] = {"sh_kargozini", "sh_bimeh", "code_meli", "b
 
 }  // namespace
 
-std::optional<reception::visit::ListFilter> byVisitCode(const QString& text) {
+std::optional<Conditions> byVisitCode(const QString& text) {
     return byWholeNumber(text, "code_morajeh", msg::VisitCodeCaption, QStringLiteral("E_Code_Morajeh"));
 }
 
-std::optional<reception::visit::ListFilter> bySheetCode(const QString& text) {
+std::optional<Conditions> bySheetCode(const QString& text) {
     return byWholeNumber(text, "code_noskheh", msg::SheetCodeCaption, QStringLiteral("E_Code_Noskheh"));
 }
 
-reception::visit::ListFilter sheetLines(qint64 codeNoskheh) {
-    reception::visit::ListFilter f;
+Conditions sheetLines(qint64 codeNoskheh) {
+    Conditions f;
     f.add("m.code_noskheh=?", {codeNoskheh});
     return f;
 }
 
-reception::visit::ListFilter referralLines(qint64 codeMoarefi) {
-    reception::visit::ListFilter f;
+Conditions referralLines(qint64 codeMoarefi) {
+    Conditions f;
     f.add("m.code_moarefi=?", {codeMoarefi});
     return f;
 }
 
-reception::visit::ListFilter byFileNumber(const QString& text) {
-    reception::visit::ListFilter f;
+Conditions byFileNumber(const QString& text) {
+    Conditions f;
     f.add("m.sh_parvandeh=?", {text});
     return f;
 }

@@ -19,13 +19,13 @@ namespace clinic::reception::desksearch {
 // ---- visit list reloads --------------------------------------------------------------
 // The visit box and the sheet box take whole numbers only: anything else throws InputError
 // naming the box (the list stays as it was). An empty box searches nothing (nullopt).
-std::optional<visit::ListFilter> byVisitCode(const QString& text);
-std::optional<visit::ListFilter> bySheetCode(const QString& text);
+std::optional<Conditions> byVisitCode(const QString& text);
+std::optional<Conditions> bySheetCode(const QString& text);
 // The lines of one prescription sheet or of one referral.
-visit::ListFilter sheetLines(qint64 codeNoskheh);
-visit::ListFilter referralLines(qint64 codeMoarefi);
+Conditions sheetLines(qint64 codeNoskheh);
+Conditions referralLines(qint64 codeMoarefi);
 // With file numbers shown, the number box searches the file number as typed.
-visit::ListFilter byFileNumber(const QString& text);
+Conditions byFileNumber(const QString& text);
 inline const QString FileNumberOrder = QStringLiteral("m.tarikh, m.code_morajeh");
 
 // ---- a patient by a number -----------------------------------------------------------

@@ -77,9 +77,9 @@ void DeskSearchBar::showLine(const reception::visit::VisitLine& line) {
 }
 
 void DeskSearchBar::listByCode(QLineEdit* box,
-                               const std::function<std::optional<reception::visit::ListFilter>(const QString&)>& filter) {
+                               const std::function<std::optional<Conditions>(const QString&)>& filter) {
     try {
-        const std::optional<reception::visit::ListFilter> f = filter(box->text());
+        const std::optional<Conditions> f = filter(box->text());
         if (!f) return;
         const int rows = showList(*f, QStringLiteral("m.tarikh, m.code_morajeh"));
         if (box == E_Code_Morajeh && rows == 1 && focusGrid) focusGrid();
@@ -93,7 +93,7 @@ void DeskSearchBar::visitCodeEntered() { listByCode(E_Code_Morajeh, byVisitCode)
 
 void DeskSearchBar::sheetCodeEntered() { listByCode(E_Code_Noskheh, bySheetCode); }
 
-void DeskSearchBar::listAll(const reception::visit::ListFilter& f) {
+void DeskSearchBar::listAll(const Conditions& f) {
     const int rows = showList(f, QStringLiteral("m.tarikh, m.code_morajeh"));
     if (setCaption) setCaption(msg::foundCaption(rows));
 }

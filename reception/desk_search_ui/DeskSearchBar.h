@@ -24,7 +24,7 @@ public:
     // numberBox: the desk's ME_sh_kargozini, whose Enter calls numberEntered().
     DeskSearchBar(admission::DeskContext& ctx, QLineEdit* numberBox, QWidget* parent);
 
-    std::function<int(const visit::ListFilter&, const QString& order)> showList;   // lines listed
+    std::function<int(const Conditions&, const QString& order)> showList;   // lines listed
     std::function<void(qint64 codeBimar)> choosePatient;   // to the patient box, focus there
     std::function<qint64()> quickSearch;                   // the patient chosen there, or 0
     std::function<void()> focusGrid;
@@ -51,8 +51,8 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void listByCode(QLineEdit* box, const std::function<std::optional<visit::ListFilter>(const QString&)>& filter);
-    void listAll(const visit::ListFilter& f);
+    void listByCode(QLineEdit* box, const std::function<std::optional<Conditions>(const QString&)>& filter);
+    void listAll(const Conditions& f);
 
     admission::DeskContext& m_ctx;
     QLineEdit* m_number;

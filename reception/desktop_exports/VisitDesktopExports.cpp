@@ -15,12 +15,12 @@ namespace clinic::reception::desktopexports {
 namespace rt = reception::reporttemplates;
 
 int Export_Access_Morajeat(Database& db, AppState& state, const desktop_db::DesktopUi& ui,
-                           const reception::visit::ListFilter& filter, const QString& order) {
+                           const Conditions& filter, const QString& order) {
     const desktop_db::TableDef& table = desktop_db::morajeatTable();
     auto rows = [&] {
         QList<QVariantList> out;
         const QStringList names = table.names();
-        for (const Row& line : db.rows(reception::visit::listStatement(db, filter, order, names), filter.params)) {
+        for (const Row& line : db.rows(reception::visit::listStatement(db, filter, order, names), filter.values())) {
             QVariantList r;
             for (const QString& c : names) r << (line.has(c) ? line.value(c) : QVariant());
             out << r;
@@ -46,16 +46,16 @@ int Export_Access_Karkerd_Pezeshk(Database& db, AppState& state, const desktop_d
 }
 
 int Export_Access_Sarjame_Bimeh_Pezeshkan(Database& db, AppState& state, const desktop_db::DesktopUi& ui,
-                                          const reception::visit::ListFilter& filter) {
+                                          const Conditions& filter) {
     const Rows insurers = db.rows("SELECT code_bimeh, name_bimeh FROM bimeha ORDER BY code_bimeh");
     auto rows = [&] {
         // One grouped statement gives every doctor's figures per insurer, sums exact.
         const Rows sums = db.rows(
             "SELECT m.code_pezeshk AS code_pezeshk, m.code_bimeh AS code_bimeh, COUNT(*) AS tedad, " +
                 rt::exactSum("m.r_bimeh", "bimeh") + ", " + rt::exactSum("m.r_bes", "pardakhti") +
-                " FROM morajeat m WHERE 1=1" + filter.where + " GROUP BY m.code_pezeshk, m.code_bimeh" +
+                " FROM morajeat m WHERE 1=1" + filter.andClause() + " GROUP BY m.code_pezeshk, m.code_bimeh" +
                 " ORDER BY m.code_pezeshk",
-            filter.params);
+            filter.values());
         QHash<QPair<qint64, qint64>, const Row*> byPair;
         QList<qint64> doctors;
         for (const Row& s : sums) {
@@ -87,16 +87,11 @@ int Export_Access_Sarjame_Bimeh_Pezeshkan(Database& db, AppState& state, const d
 QString msg::unknownDoctor(qint64 code) { return QStringLiteral(" خطا در كد پزشك كد : ") + QString::number(code); }
 
 void registerDesktopExports() {
-    // The admission window hands the list's conditions (on alias m), their values and its order.
-    auto listOf = [](const QVariantList& args) {
-        reception::visit::ListFilter f;
-        f.where = args.value(0).toString();
-        f.params = args.value(1).toList();
-        return f;
-    };
+    // The admission window hands the list's conditions (on alias m) and its order.
+    auto listOf = [](const QVariantList& args) { return args.value(0).value<Conditions>(); };
     modules::setHook(reception::desktopcopies::ExportVisits, [listOf](AppState& state, const QVariantList& args) {
         return QVariant(Export_Access_Morajeat(*state.db, state, desktop_db::hostUi(nullptr), listOf(args),
-                                               args.value(2).toString()));
+                                               args.value(1).toString()));
     });
     modules::setHook(reception::desktopcopies::ExportDoctorsByInsurer, [listOf](AppState& state, const QVariantList& args) {
         return QVariant(Export_Access_Sarjame_Bimeh_Pezeshkan(*state.db, state, desktop_db::hostUi(nullptr), listOf(args)));

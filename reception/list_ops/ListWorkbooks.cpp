@@ -39,13 +39,13 @@ QString exportToDayFolder(reception::admission::DeskView& v, const DataTable& ta
 
 }  // namespace
 
-DataTable fullVisitTable(Database& db, const reception::visit::ListFilter& filter, const QString& order) {
-    return DataTable::fromQuery(db.exec(reception::visit::listStatement(db, filter, order), filter.params));
+DataTable fullVisitTable(Database& db, const Conditions& filter, const QString& order) {
+    return DataTable::fromQuery(db.exec(reception::visit::listStatement(db, filter, order), filter.values()));
 }
 
-DataTable simpleVisitTable(Database& db, const reception::visit::ListFilter& filter, const QString& order) {
-    const QString sql = simpleStatement(filter.where, order);
-    return DataTable::fromQuery(db.exec(sql, filter.params));
+DataTable simpleVisitTable(Database& db, const Conditions& filter, const QString& order) {
+    const QString sql = simpleStatement(filter.andClause(), order);
+    return DataTable::fromQuery(db.exec(sql, filter.values()));
 }
 
 QString Export_Morajeat_Full(reception::admission::DeskView& v) {
@@ -54,7 +54,7 @@ QString Export_Morajeat_Full(reception::admission::DeskView& v) {
 }
 
 QString Export_Morajeat_Simple(reception::admission::DeskView& v) {
-    Add_Debug_Log(v.state(), simpleStatement(v.listFilter.where, v.listOrder));
+    Add_Debug_Log(v.state(), simpleStatement(v.listFilter.andClause(), v.listOrder));
     report::host().message(msg::WaitForWorkbook);
     return exportToDayFolder(v, simpleVisitTable(v.db(), v.listFilter, v.listOrder));
 }

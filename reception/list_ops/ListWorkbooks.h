@@ -7,10 +7,10 @@
 namespace clinic::reception::listops {
 
 // Every stored column and lookup name of the listed rows, as the window holds them.
-DataTable fullVisitTable(Database& db, const visit::ListFilter& filter, const QString& order);
+DataTable fullVisitTable(Database& db, const Conditions& filter, const QString& order);
 // The short list with Persian column titles (visit, date, patient, service, insurer, doctor,
 // count, amounts, tooth marks, description).
-DataTable simpleVisitTable(Database& db, const visit::ListFilter& filter, const QString& order);
+DataTable simpleVisitTable(Database& db, const Conditions& filter, const QString& order);
 
 // The wait message, then the workbook of the listed rows; its folder opened, or
 // "Can not create xlsx file". Returns the written file, empty on failure.

@@ -102,11 +102,11 @@ RebuildResult rebuildPatientNotes(Database& db, const QString& workingDate, cons
                                       {after, batchSize});
         if (patients.empty()) break;
         const qint64 last = patients.back().integer("code_bimar");
-        reception::visit::ListFilter range;
+        Conditions range;
         range.add("m.code_bimar > ? AND m.code_bimar <= ?", {after, last});
         const Rows visits = db.rows(reception::visit::listStatement(db, range, "m.code_bimar, m.tarikh, m.code_morajeh",
                                                          kVisitFields),
-                                    range.params);
+                                    range.values());
         // Both streams are in patient code order: walk them together.
         size_t v = 0;
         std::vector<std::pair<qint64, QString>> changed;

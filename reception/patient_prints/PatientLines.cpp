@@ -5,19 +5,16 @@
 
 namespace clinic::reception::patientprints {
 
-visit::ListFilter rangeFilter(qint64 patient, const std::optional<visit::ListFilter>& range, bool markedOnly) {
-    visit::ListFilter f;
+Conditions rangeFilter(qint64 patient, const std::optional<Conditions>& range, bool markedOnly) {
+    Conditions f;
     f.add(QStringLiteral("m.code_bimar=?"), {patient});
     if (markedOnly) f.add(QStringLiteral("m.select_print<>0"));
-    if (range) {
-        f.where += range->where;
-        f.params += range->params;
-    }
+    if (range) f.append(*range);
     return f;
 }
 
-visit::ListFilter todayFilter(const AppState& state, qint64 patient, std::optional<qint64> department) {
-    visit::ListFilter f;
+Conditions todayFilter(const AppState& state, qint64 patient, std::optional<qint64> department) {
+    Conditions f;
     f.add(QStringLiteral("m.code_bimar=?"), {patient});
     f.add(QStringLiteral("m.tarikh=?"), {state.Program_Tarikh});
     if (department) f.add(QStringLiteral("m.code_user_insert=?"), {state.Program_Code_User});
@@ -26,7 +23,7 @@ visit::ListFilter todayFilter(const AppState& state, qint64 patient, std::option
     return f;
 }
 
-PatientLines readPatientLines(Database& db, qint64 patient, const visit::ListFilter& filter) {
+PatientLines readPatientLines(Database& db, qint64 patient, const Conditions& filter) {
     PatientLines out;
     out.lines = reporttemplates::visitLines(db, filter, LineOrder);
     out.balance = balance::Bedehi_Bimar(db, patient);
@@ -37,7 +34,7 @@ PatientLines readPatientLines(Database& db, qint64 patient, const visit::ListFil
 }
 
 DataTable oneLine(Database& db, qint64 codeMorajeh) {
-    visit::ListFilter f;
+    Conditions f;
     f.add(QStringLiteral("m.code_morajeh=?"), {codeMorajeh});
     return reporttemplates::visitLines(db, f, {});
 }

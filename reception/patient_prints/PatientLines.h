@@ -20,11 +20,11 @@ inline const QString LineOrder = QStringLiteral("m.tarikh, m.code_morajeh");
 
 // The patient's lines in the range the date dialog gave (nullopt: it was closed without an
 // answer, so every line); markedOnly keeps the lines ticked for printing.
-visit::ListFilter rangeFilter(qint64 patient, const std::optional<visit::ListFilter>& range, bool markedOnly);
+Conditions rangeFilter(qint64 patient, const std::optional<Conditions>& range, bool markedOnly);
 
 // Today's work of the patient: the working date and shift; with a department also only the
 // lines this user wrote in that department.
-visit::ListFilter todayFilter(const AppState& state, qint64 patient, std::optional<qint64> department = std::nullopt);
+Conditions todayFilter(const AppState& state, qint64 patient, std::optional<qint64> department = std::nullopt);
 
 struct PatientLines {
     DataTable lines;        // every stored column and lookup name, money through Money
@@ -32,7 +32,7 @@ struct PatientLines {
     QString name;           // as the patient's file has it
 };
 
-PatientLines readPatientLines(Database& db, qint64 patient, const visit::ListFilter& filter);
+PatientLines readPatientLines(Database& db, qint64 patient, const Conditions& filter);
 
 // One visit line with its lookup names (empty table when the code is not found).
 DataTable oneLine(Database& db, qint64 codeMorajeh);

@@ -9,7 +9,7 @@ namespace clinic::reception::patientprints {
 namespace {
 
 // Lists the lines in the window, then reads them for the print; a refusal when none.
-std::optional<PatientLines> listAndRead(reception::admission::DeskView& v, qint64 patient, const reception::visit::ListFilter& f) {
+std::optional<PatientLines> listAndRead(reception::admission::DeskView& v, qint64 patient, const Conditions& f) {
     if (v.showList) v.showList(f, LineOrder);
     PatientLines p = readPatientLines(v.db(), patient, f);
     if (p.lines.rowCount() == 0) {
@@ -34,7 +34,7 @@ void printAtOnce(const report::Rendered& r, const QString& fileBase) { reception
 void printPatientRange(reception::admission::DeskView& v, RangeForm form, const RangeAsk& askRange) {
     const qint64 patient = v.deskPatient;
     if (refusePatient(patient, form == RangeForm::InvoiceA5)) return;
-    const std::optional<reception::visit::ListFilter> range = askRange ? askRange() : std::nullopt;
+    const std::optional<Conditions> range = askRange ? askRange() : std::nullopt;
     const auto p = listAndRead(v, patient, rangeFilter(patient, range, form == RangeForm::InvoiceA5));
     if (!p) return;
     const Centre c = centreOf(v.ctx.settings);

@@ -10,7 +10,7 @@
 namespace clinic::reception::patientprints {
 
 // The date-range dialog: its conditions, or nullopt when it was closed without an answer.
-using RangeAsk = std::function<std::optional<visit::ListFilter>()>;
+using RangeAsk = std::function<std::optional<Conditions>()>;
 
 enum class RangeForm {
     Statement,    // "ليست درمانهاي بيمار  در محدوده تاريخ": every amount, landscape

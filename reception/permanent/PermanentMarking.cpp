@@ -15,7 +15,7 @@ QString unmarked() { return QStringLiteral(". كليه ركوردهاي موجو
 }  // namespace msg
 namespace {
 
-using Write = int (*)(Database&, const AppState&, const reception::visit::ListFilter&);
+using Write = int (*)(Database&, const AppState&, const Conditions&);
 
 void writeListed(reception::admission::DeskView& v, Write write, const QString& done) {
     {

@@ -17,13 +17,13 @@ namespace {
 
 // One update over the listed lines that meet `which`, and its audit row, in one transaction.
 // The row version moves on, so an edit opened before the change cannot save over it.
-int setFlag(Database& db, const AppState& state, const reception::visit::ListFilter& listed, int value, const QString& which,
+int setFlag(Database& db, const AppState& state, const Conditions& listed, int value, const QString& which,
             const QVariantList& whichParams, const QString& auditText) {
     Transaction tx(db);
     const int n = db.execute("UPDATE morajeat SET code_sabt_daem_darman=?, row_version=row_version+1 WHERE " + which +
                                  " AND code_morajeh IN (SELECT m.code_morajeh FROM morajeat m WHERE 1=1" +
-                                 listed.where + ")",
-                             QVariantList{value} + whichParams + listed.params);
+                                 listed.andClause() + ")",
+                             QVariantList{value} + whichParams + listed.values());
     if (n > 0)
         Add_Record_List_Del_Edit(db, state.Program_Tarikh, state.Program_Code_User,
                                  Clock::now().toString("yyyy/MM/dd HH:mm"), auditText, audit::Edit,
@@ -34,11 +34,11 @@ int setFlag(Database& db, const AppState& state, const reception::visit::ListFil
 
 }  // namespace
 
-int markListed(Database& db, const AppState& state, const reception::visit::ListFilter& listed) {
+int markListed(Database& db, const AppState& state, const Conditions& listed) {
     return setFlag(db, state, listed, 1, reception::visit::notPermanentCondition(), {}, QStringLiteral("ثبت دائم"));
 }
 
-int unmarkListed(Database& db, const AppState& state, const reception::visit::ListFilter& listed) {
+int unmarkListed(Database& db, const AppState& state, const Conditions& listed) {
     return setFlag(db, state, listed, 0,
                    "(code_sabt_daem_darman IS NULL OR code_sabt_daem_darman<>0) AND NOT " + keptCondition(),
                    {keptPattern()}, QStringLiteral("برگشت از ثبت دائم"));

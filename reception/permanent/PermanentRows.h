@@ -20,8 +20,8 @@ QString keptPattern();
 
 // Sets code_sabt_daem_darman to 1 on every line of the filter that is not yet permanent;
 // returns how many changed. Throws DbError with nothing written.
-int markListed(Database& db, const AppState& state, const visit::ListFilter& listed);
+int markListed(Database& db, const AppState& state, const Conditions& listed);
 // Sets it to 0 (never NULL) on every line of the filter that is not 0 and not kept.
-int unmarkListed(Database& db, const AppState& state, const visit::ListFilter& listed);
+int unmarkListed(Database& db, const AppState& state, const Conditions& listed);
 
 }  // namespace clinic::reception::permanent

@@ -107,13 +107,13 @@ report::FixedLayout shiftListLayout(ShiftList kind, const ShiftListHeading& h, c
     return l;
 }
 
-DataTable shiftListRows(Database& db, const reception::visit::ListFilter& listed, const QString& order) {
+DataTable shiftListRows(Database& db, const Conditions& listed, const QString& order) {
     const DataTable lines = reception::reporttemplates::visitLines(db, listed, order);
     // The listed patients' balance copies, read once for the whole list.
     QHash<qint64, QVariantList> sums;
     QSqlQuery q = db.exec("SELECT code_bimar, s_r_bed, s_r_bes FROM bimaran WHERE code_bimar IN"
-                          " (SELECT m.code_bimar FROM morajeat m WHERE 1=1" + listed.where + ")",
-                          listed.params);
+                          " (SELECT m.code_bimar FROM morajeat m WHERE 1=1" + listed.andClause() + ")",
+                          listed.values());
     while (q.next()) sums.insert(q.value(0).toLongLong(), {q.value(1), q.value(2)});
 
     DataTable out(lines.fields() + QStringList{"s_r_bed", "s_r_bes"});

@@ -29,7 +29,7 @@ struct ShiftListHeading {
 // The declared layout over these rows (its summary lines are their exact totals).
 report::FixedLayout shiftListLayout(ShiftList kind, const ShiftListHeading& h, const DataTable& rows);
 // The listed lines with every name a layout prints (and the patients' balance copies).
-DataTable shiftListRows(Database& db, const visit::ListFilter& listed, const QString& order);
+DataTable shiftListRows(Database& db, const Conditions& listed, const QString& order);
 // The whole page, as the preview gets it.
 report::Rendered renderShiftList(Database& db, const AppState& state, ShiftList kind, const admission::DeskView& v);
 

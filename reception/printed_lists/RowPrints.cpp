@@ -26,7 +26,7 @@ bool savedRow(reception::admission::DeskView& view) {
 
 // The current line as the lists read it, with its lookup names.
 DataTable currentRow(reception::admission::DeskView& view) {
-    reception::visit::ListFilter f;
+    Conditions f;
     f.add("m.code_morajeh=?", {view.currentLine.code()});
     return reception::reporttemplates::visitLines(view.db(), f, {});
 }

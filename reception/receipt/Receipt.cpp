@@ -17,9 +17,9 @@ using admission::DeskContext;
 
 report::ReportData receiptData(DeskContext& ctx, qint64 code) {
     report::ReportData d;
-    visit::ListFilter f;
+    Conditions f;
     f.add("m.code_morajeh=?", {code});
-    const Row r = ctx.db.first(visit::listStatement(ctx.db, f, {}), f.params);
+    const Row r = ctx.db.first(visit::listStatement(ctx.db, f, {}), f.values());
     const auto& set = ctx.settings;
     for (const char* c : {"code_morajeh", "radif_morajeh", "code_nobat", "code_bimar", "code_darman", "tedad_darman"})
         d.set(c, r.integer(c));

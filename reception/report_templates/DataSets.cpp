@@ -28,8 +28,8 @@ QString lookupName(Database& db, const char* sql, qint64 code) {
 
 }  // namespace
 
-DataTable visitLines(Database& db, const reception::visit::ListFilter& filter, const QString& orderBy) {
-    DataTable t = DataTable::fromQuery(db.exec(reception::visit::listStatement(db, filter, orderBy), filter.params));
+DataTable visitLines(Database& db, const Conditions& filter, const QString& orderBy) {
+    DataTable t = DataTable::fromQuery(db.exec(reception::visit::listStatement(db, filter, orderBy), filter.values()));
     for (const QString& f : t.fields())
         if (reception::visit::isMoney(f)) t.setMoneyField(f);
     return t;

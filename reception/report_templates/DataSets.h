@@ -23,7 +23,7 @@ struct CurrentRow {
 };
 
 // Visit lines with every stored column and lookup name, money read through Money.
-DataTable visitLines(Database& db, const visit::ListFilter& filter, const QString& orderBy);
+DataTable visitLines(Database& db, const Conditions& filter, const QString& orderBy);
 DataTable settingRow(Database& db, const AppState& state);
 // One row of bimaran / pezeshkan; empty (no row) for code 0 or a code not found.
 DataTable patientRow(Database& db, qint64 code_bimar);

@@ -105,7 +105,7 @@ QStringList nameColumns(Database& db, const NameLookup& l, bool& join) {
 
 QString dataSetName(Summary s) { return QString::fromLatin1(specOf(s).dataSet); }
 
-DataTable summary(Database& db, const reception::visit::ListFilter& filter, Summary s) {
+DataTable summary(Database& db, const Conditions& filter, Summary s) {
     const Spec& spec = specOf(s);
     const QString key = QString::fromLatin1(spec.key);
     QStringList inner{QStringLiteral("m.%1 AS %1").arg(key)};
@@ -147,17 +147,17 @@ DataTable summary(Database& db, const reception::visit::ListFilter& filter, Summ
     }
     outer << rest;
     QString sql = QStringLiteral("SELECT %1 FROM (SELECT %2 FROM morajeat m WHERE 1=1%3 GROUP BY m.%4) g")
-                      .arg(outer.join(QStringLiteral(", ")), inner.join(QStringLiteral(", ")), filter.where, key);
+                      .arg(outer.join(QStringLiteral(", ")), inner.join(QStringLiteral(", ")), filter.andClause(), key);
     if (join)
         sql += QStringLiteral(" LEFT JOIN %1 l ON l.%2=g.%3").arg(QString::fromLatin1(spec.lookup.table),
                                                                   QString::fromLatin1(spec.lookup.code), key);
     sql += QStringLiteral(" ORDER BY ") + QString::fromLatin1(spec.order);
-    DataTable t = DataTable::fromQuery(db.exec(sql, params + filter.params));
+    DataTable t = DataTable::fromQuery(db.exec(sql, params + filter.values()));
     t = withMoney(t, money);
     return t;
 }
 
-DataTable doctorsWorkShare(Database& db, const reception::visit::ListFilter& filter) {
+DataTable doctorsWorkShare(Database& db, const Conditions& filter) {
     const bool doctors = db.tableExists(QStringLiteral("pezeshkan"));
     const QString sql =
         QStringLiteral("SELECT g.code_pezeshk, %1, %2, %11, %12, 0 AS s_labratvar, %13, %14,"
@@ -166,11 +166,11 @@ DataTable doctorsWorkShare(Database& db, const reception::visit::ListFilter& fil
             .arg(doctors ? "l.name_pezeshk" : "NULL AS name_pezeshk", doctors ? "l.darsad" : "NULL AS darsad",
                  doctors ? "l.darsad_naghd" : "NULL AS darsad_naghd", doctors ? "l.darsad_bimeh" : "NULL AS darsad_bimeh",
                  exactSum("m.r_bes", "daryafti"), exactSum("m.r_bimeh", "bimeh"), exactSum("m.r_takhfif", "takhfif"),
-                 exactSum("m.r_takhfif_p", "takhfif_p"), filter.where,
+                 exactSum("m.r_takhfif_p", "takhfif_p"), filter.andClause(),
                  doctors ? QStringLiteral(" LEFT JOIN pezeshkan l ON l.code_pezeshk=g.code_pezeshk") : QString(),
                  sumAsText("daryafti"), sumAsText("bimeh"), sumAsText("takhfif"))
             .arg(sumAsText("takhfif_p"));
-    DataTable t = DataTable::fromQuery(db.exec(sql, filter.params));
+    DataTable t = DataTable::fromQuery(db.exec(sql, filter.values()));
     t = withMoney(t, {"daryafti", "bimeh", "takhfif", "takhfif_p"});
     return t;
 }
@@ -193,14 +193,14 @@ DataTable shiftTable(Database& db, const QString& from, const QString& to, Shift
     return t;
 }
 
-DataTable paymentKinds(Database& db, const reception::visit::ListFilter& filter) {
+DataTable paymentKinds(Database& db, const Conditions& filter) {
     const bool named = db.tableExists(QStringLiteral("pay"));
     const QString sql = QStringLiteral("SELECT g.code_pay, %1, g.tedad, %5 FROM (SELECT m.code_pay AS code_pay,"
                                        " COUNT(*) AS tedad, %2 FROM morajeat m WHERE 1=1%3 GROUP BY m.code_pay) g%4"
                                        " ORDER BY g.code_pay")
                             .arg(named ? "l.Name_Pay AS Name_Pay" : "NULL AS Name_Pay", exactSum("m.r_bes", "s_r_bes"),
-                                 filter.where, named ? " LEFT JOIN pay l ON l.Code_Pay=g.code_pay" : "", sumAsText("s_r_bes"));
-    DataTable t = DataTable::fromQuery(db.exec(sql, filter.params));
+                                 filter.andClause(), named ? " LEFT JOIN pay l ON l.Code_Pay=g.code_pay" : "", sumAsText("s_r_bes"));
+    DataTable t = DataTable::fromQuery(db.exec(sql, filter.values()));
     t = withMoney(t, {"s_r_bes"});
     return t;
 }

@@ -26,12 +26,12 @@ enum class Summary {
 };
 
 QString dataSetName(Summary s);
-DataTable summary(Database& db, const visit::ListFilter& filter, Summary s);
+DataTable summary(Database& db, const Conditions& filter, Summary s);
 
 // DB_Karkerd_pezeshk: each doctor's paid and insured amounts and discounts with the
 // doctor's percentages. Dental-laboratory deliveries (s_labratvar) read 0 until that table
 // exists.
-DataTable doctorsWorkShare(Database& db, const visit::ListFilter& filter);
+DataTable doctorsWorkShare(Database& db, const Conditions& filter);
 
 // DB_Tarikh_Shift: the dates of the period on which the user (or assistant) has visit lines,
 // with 1 in sh1..sh4 for each shift worked that day. Built in memory, no shared work table.
@@ -39,6 +39,6 @@ enum class ShiftPerson { User, Dastyar };
 DataTable shiftTable(Database& db, const QString& from, const QString& to, ShiftPerson who, qint64 code);
 
 // The payment kinds of the filter's lines in code order: code_pay, Name_Pay, tedad, s_r_bes.
-DataTable paymentKinds(Database& db, const visit::ListFilter& filter);
+DataTable paymentKinds(Database& db, const Conditions& filter);
 
 }  // namespace clinic::reception::reporttemplates

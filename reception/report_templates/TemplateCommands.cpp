@@ -25,8 +25,8 @@ const QString kViewRight = QStringLiteral("ab_view_sarjame_darman_print");
 const QString kEditRight = QStringLiteral("ab_edit_fastreport");
 
 // Lines of one patient for a receipt: local conditions, the search's filter untouched.
-reception::visit::ListFilter receiptLines(const AppState& state, qint64 patient, bool today, bool marked) {
-    reception::visit::ListFilter f;
+Conditions receiptLines(const AppState& state, qint64 patient, bool today, bool marked) {
+    Conditions f;
     f.add(QStringLiteral("m.code_bimar=?"), {patient});
     if (marked) f.add(QStringLiteral("m.select_print<>0"));
     if (today) {

@@ -31,11 +31,11 @@ Literal literalKind(const QString& column) {
 
 }  // namespace
 
-std::optional<NamedScript> visitUpdateScript(Database& db, const reception::visit::ListFilter& filter, const QString& order,
+std::optional<NamedScript> visitUpdateScript(Database& db, const Conditions& filter, const QString& order,
                                              qint64 codeUser, const QTime& now) {
     QStringList fields{"code_morajeh"};
     for (const QStringList& line : kSetLines) fields += line;
-    const Rows rows = db.rows(reception::visit::listStatement(db, filter, order, fields), filter.params);
+    const Rows rows = db.rows(reception::visit::listStatement(db, filter, order, fields), filter.values());
     if (rows.empty()) return std::nullopt;
 
     NamedScript s;

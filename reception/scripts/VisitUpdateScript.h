@@ -17,7 +17,7 @@ struct NamedScript;
 
 // The script of the lines this filter and order list, and of the deletions by this user;
 // nothing when the list is empty. The file names carry the clock time.
-std::optional<NamedScript> visitUpdateScript(Database& db, const visit::ListFilter& filter, const QString& order,
+std::optional<NamedScript> visitUpdateScript(Database& db, const Conditions& filter, const QString& order,
                                              qint64 codeUser, const QTime& now);
 
 // The admission menu's command: needs `admin`; writes both files and names each in a message.

@@ -6,16 +6,16 @@
 
 namespace clinic::reception::search {
 
-void addRange(visit::ListFilter& f, const QString& column, const QVariant& from, const QVariant& to) {
+void addRange(Conditions& f, const QString& column, const QVariant& from, const QVariant& to) {
     const bool hasFrom = !from.isNull(), hasTo = !to.isNull();
     if (hasFrom && hasTo) f.add(column + " BETWEEN ? AND ?", {from, to});
     else if (hasFrom) f.add(column + "=?", {from});
     else if (hasTo) f.add(column + "=?", {to});
 }
 
-void addIn(visit::ListFilter& f, const QString& column, const QVariantList& values) {
-    if (values.size() == 1) return f.add(column + "=?", values);
-    f.add(column + " IN (" + QStringList(values.size(), QStringLiteral("?")).join(',') + ")", values);
+void addIn(Conditions& f, const QString& column, const QVariantList& values) {
+    if (values.size() == 1) f.add(column + "=?", values);
+    else f.add(column + " IN (" + QStringList(values.size(), QStringLiteral("?")).join(',') + ")", values);
 }
 
 QVariant readDate(const QString& text, const QString& caption) {
@@ -25,7 +25,7 @@ QVariant readDate(const QString& text, const QString& caption) {
     return t;
 }
 
-void addDateRange(visit::ListFilter& f, const QString& column, const QString& from, const QString& to,
+void addDateRange(Conditions& f, const QString& column, const QString& from, const QString& to,
                   const QString& fromCaption, const QString& toCaption) {
     addRange(f, column, readDate(from, fromCaption), readDate(to, toCaption));
 }

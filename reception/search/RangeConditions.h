@@ -8,16 +8,16 @@
 
 namespace clinic::reception::search {
 
-void addRange(visit::ListFilter& f, const QString& column, const QVariant& from, const QVariant& to);
+void addRange(Conditions& f, const QString& column, const QVariant& from, const QVariant& to);
 
 // "column IN (?,...)" with the values bound; one value is a plain equality.
-void addIn(visit::ListFilter& f, const QString& column, const QVariantList& values);
+void addIn(Conditions& f, const QString& column, const QVariantList& values);
 
 // A Solar Hijri date box: empty gives nothing; anything but a real ten-character date is
 // refused (InputError naming the box) instead of silently matching no line.
 QVariant readDate(const QString& text, const QString& caption);
 // Both dates of a pair, checked, on the column.
-void addDateRange(visit::ListFilter& f, const QString& column, const QString& from, const QString& to,
+void addDateRange(Conditions& f, const QString& column, const QString& from, const QString& to,
                   const QString& fromCaption, const QString& toCaption);
 
 // A moment box "yyyy/mm/dd HH:mm" (Solar Hijri date); empty gives nullopt, anything else is

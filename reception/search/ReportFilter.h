@@ -36,10 +36,10 @@ struct ReportParams {
 };
 
 struct ReportFilter {
-    visit::ListFilter conditions;
+    Conditions conditions;
     ReportParams params;
 
-    bool isEmpty() const { return conditions.where.trimmed().isEmpty(); }
+    bool isEmpty() const { return conditions.isEmpty(); }
     // The order of the found lines: by patient when asked, else by date.
     QString listOrder() const {
         return params.Tartib_Namayesh_Bimar ? QStringLiteral("m.code_bimar, m.code_morajeh")

@@ -51,19 +51,22 @@ QList<qint64> readShiftCodes(const QString& text) {
 namespace {
 
 // One code as "col=?", several as "col IN (?,...)"; an empty list matches no line.
-void addCodes(reception::visit::ListFilter& f, const QString& column, const QList<qint64>& codes) {
-    if (codes.isEmpty()) return f.add("1=0");
+void addCodes(Conditions& f, const QString& column, const QList<qint64>& codes) {
+    if (codes.isEmpty()) {
+        f.add("1=0");
+        return;
+    }
     QVariantList values;
     for (qint64 c : codes) values << c;
     addIn(f, column, values);
 }
 
-void addCode(reception::visit::ListFilter& f, const QString& column, qint64 code) {
+void addCode(Conditions& f, const QString& column, qint64 code) {
     if (code != 0) f.add(column + "=?", {code});
 }
 
 // A whole-number box as its own criterion.
-void addNumberBox(reception::visit::ListFilter& f, const QString& column, const QString& text, const QString& caption) {
+void addNumberBox(Conditions& f, const QString& column, const QString& text, const QString& caption) {
     if (const auto v = text::readInteger(text, caption)) f.add(column + "=?", {*v});
 }
 
@@ -77,13 +80,13 @@ QVariant moneyOrNull(const QString& text, const QString& caption) {
     return v ? v->toVariant() : QVariant();
 }
 
-void addMoneyRange(reception::visit::ListFilter& f, const QString& column, const TextRange& r, const QString& caption) {
+void addMoneyRange(Conditions& f, const QString& column, const TextRange& r, const QString& caption) {
     addRange(f, column, moneyOrNull(r.from, caption), moneyOrNull(r.to, caption));
 }
 
 // A moment is typed to the minute: one end alone means that minute, both ends run to the
 // end of the last minute (the stamps carry seconds).
-void addMomentRange(reception::visit::ListFilter& f, const QString& column, const TextRange& r, const QString& caption) {
+void addMomentRange(Conditions& f, const QString& column, const TextRange& r, const QString& caption) {
     const auto from = readMoment(r.from, caption), to = readMoment(r.to, caption);
     if (!from && !to) return;
     const QDateTime start = from ? *from : *to;
@@ -92,7 +95,7 @@ void addMomentRange(reception::visit::ListFilter& f, const QString& column, cons
 }
 
 // The several-choice list when in force, else the single choice.
-void addChoice(reception::visit::ListFilter& f, const QString& column, const QList<qint64>& list, qint64 single) {
+void addChoice(Conditions& f, const QString& column, const QList<qint64>& list, qint64 single) {
     if (!list.isEmpty()) addCodes(f, column, list);
     else addCode(f, column, single);
 }
@@ -105,7 +108,7 @@ QString onvan(const QString& name, qint64 code) {
 
 ReportFilter buildFilter(const SearchCriteria& c, const SearchLimits& l) {
     ReportFilter out;
-    reception::visit::ListFilter& f = out.conditions;
+    Conditions& f = out.conditions;
     ReportParams& p = out.params;
 
     // Dates first: the date-led indexes carry every search.

@@ -59,7 +59,7 @@ std::vector<LookupChoice> lookupChoices(Database& db, const AppState& state, con
         const QStringList have = db.columns(table);
         const QString code = QString::fromLatin1(s.code), name = QString::fromLatin1(s.name);
         if (!have.contains(code) || !have.contains(name)) return out;
-        reception::visit::ListFilter where;
+        Conditions where;
         if (*s.where && have.contains("active")) where.add(QString::fromLatin1(s.where));
         if (column == "code_bakhsh") {
             // A restricted user is offered only his departments.
@@ -70,9 +70,9 @@ std::vector<LookupChoice> lookupChoices(Database& db, const AppState& state, con
                 addIn(where, "code_bakhsh", QVariantList(ds.begin(), ds.end()));
             }
         }
-        const QString sql = "SELECT " + code + " AS c, " + name + " AS n FROM " + table + " WHERE 1=1" + where.where +
+        const QString sql = "SELECT " + code + " AS c, " + name + " AS n FROM " + table + " WHERE 1=1" + where.andClause() +
                             " ORDER BY " + (column == "code_darman" ? name : code);
-        for (const Row& r : db.rows(sql, where.params)) out.push_back({r.integer("c"), r.text("n")});
+        for (const Row& r : db.rows(sql, where.values())) out.push_back({r.integer("c"), r.text("n")});
         return out;
     }
     return out;

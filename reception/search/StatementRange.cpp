@@ -6,16 +6,15 @@
 
 namespace clinic::reception::search {
 
-void addStatementRange(visit::ListFilter& f, const QString& from, const QString& to, const QString& noaKhedmat) {
-    visit::ListFilter added;
+void addStatementRange(Conditions& f, const QString& from, const QString& to, const QString& noaKhedmat) {
+    Conditions added;
     addDateRange(added, "m.tarikh", from, to, cap::DateFrom, cap::DateTo);
     if (const auto kind = text::readInteger(noaKhedmat, cap::NoaKhedmat)) added.add("m.code_noa_khedmat=?", {*kind});
     // Only a whole answer is added: a refused box leaves the caller's filter as it was.
-    f.where += added.where;
-    f.params += added.params;
+    f.append(added);
 }
 
-std::optional<visit::ListFilter> askStatementRange(AppState& state, QWidget* parent) {
+std::optional<Conditions> askStatementRange(AppState& state, QWidget* parent) {
     TF_Mahdode_Tarikh d(state, parent);
     if (d.exec() != QDialog::Accepted) return std::nullopt;
     return d.conditions();

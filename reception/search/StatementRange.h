@@ -15,10 +15,10 @@ namespace clinic::reception::search {
 
 // Throws InputError naming the box for a date that is not a real date or a type that is
 // not a whole number.
-void addStatementRange(visit::ListFilter& f, const QString& from, const QString& to, const QString& noaKhedmat);
+void addStatementRange(Conditions& f, const QString& from, const QString& to, const QString& noaKhedmat);
 
 // Shows TF_Mahdode_Tarikh modally: the conditions chosen with "ok"; nullopt when the
 // dialog was closed without it (the caller then lists without a range).
-std::optional<visit::ListFilter> askStatementRange(AppState& state, QWidget* parent);
+std::optional<Conditions> askStatementRange(AppState& state, QWidget* parent);
 
 }  // namespace clinic::reception::search

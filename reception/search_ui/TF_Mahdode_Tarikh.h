@@ -21,7 +21,7 @@ public:
     explicit TF_Mahdode_Tarikh(AppState& state, QWidget* parent = nullptr);
 
     // What "ok" accepted (empty before).
-    const visit::ListFilter& conditions() const { return m_conditions; }
+    const Conditions& conditions() const { return m_conditions; }
     void ok();
 
     std::function<void(const QString&)> tell;
@@ -30,7 +30,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    visit::ListFilter m_conditions;
+    Conditions m_conditions;
     QLineEdit* E_Date_From = nullptr;
     QLineEdit* E_Date_To = nullptr;
     QLineEdit* E_code_noa_khedmat = nullptr;

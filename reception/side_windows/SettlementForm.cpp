@@ -18,7 +18,7 @@ QString nameOf(Database& db, const char* sql, qint64 code) {
 }  // namespace
 
 DataTable fileDepartmentSums(Database& db, const QString& fileNumber) {
-    reception::visit::ListFilter f;
+    Conditions f;
     f.add(QStringLiteral("m.sh_parvandeh=?"), {fileNumber});
     return reception::reporttemplates::summary(db, f, reception::reporttemplates::Summary::Bakhsh);
 }

@@ -34,7 +34,7 @@ QString nameOf(Database& db, const char* sql, qint64 code) {
 }  // namespace
 
 DataTable closingStatement(Database& db, const Period& p) {
-    const reception::visit::ListFilter lines = periodLines(p);
+    const Conditions lines = periodLines(p);
     // One pass over the period's lines (the date index carries it), grouped finely enough
     // for every row of the statement; the rows are then added up here.
     const DataTable groups = exactRows(
@@ -44,8 +44,8 @@ DataTable closingStatement(Database& db, const Period& p) {
                        " COUNT(*) AS tedad, SUM(COALESCE(m.tedad_darman,0)) AS services, %2, %3"
                        " FROM morajeat m WHERE 1=1%4 GROUP BY m.code_bimeh, m.code_pezeshk, m.darsad_pezeshk) g")
             .arg(sumsAsText({"bes", "bimeh"}), reception::reporttemplates::exactSum("m.r_bes", "bes"),
-                 reception::reporttemplates::exactSum("m.r_bimeh", "bimeh"), lines.where),
-        lines.params, {"code_bimeh", "code_pezeshk", "darsad", "tedad", "services", "bes", "bimeh"}, {"bes", "bimeh"});
+                 reception::reporttemplates::exactSum("m.r_bimeh", "bimeh"), lines.andClause()),
+        lines.values(), {"code_bimeh", "code_pezeshk", "darsad", "tedad", "services", "bes", "bimeh"}, {"bes", "bimeh"});
 
     Money cash;
     qint64 services = 0;
@@ -93,8 +93,8 @@ DataTable closingStatement(Database& db, const Period& p) {
         doctorsTotal += share;
     }
 
-    const reception::visit::ListFilter registered = periodLines(p, QStringLiteral("b"));
-    add(0, db.scalar(QStringLiteral("SELECT COUNT(*) FROM bimaran b WHERE 1=1") + registered.where, registered.params)
+    const Conditions registered = periodLines(p, QStringLiteral("b"));
+    add(0, db.scalar(QStringLiteral("SELECT COUNT(*) FROM bimaran b WHERE 1=1") + registered.andClause(), registered.values())
                .toLongLong(),
         patientsRowName(), {}, {});
     add(0, services, servicesRowName(), {}, {});

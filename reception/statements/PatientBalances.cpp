@@ -10,7 +10,7 @@ namespace clinic::reception::statements {
 using reporttemplates::exactSum;
 
 DataTable patientBalances(Database& db, const Period& p) {
-    const visit::ListFilter lines = periodLines(p);
+    const Conditions lines = periodLines(p);
     const QString balance = QStringLiteral("(COALESCE(a.r_bed,0)-COALESCE(a.r_bes,0))");
     // The period's sums per patient, and each of those patients' balances over all their
     // lines (the patient index carries the second part).
@@ -24,14 +24,14 @@ DataTable patientBalances(Database& db, const Period& p) {
                  sumsAsText({"s_r_bed", "s_r_bes"}) + ", " +
                      sumsAsText({"kol", "ghabl"}).replace(QLatin1String("g.kol"), QLatin1String("k.kol"))
                          .replace(QLatin1String("g.ghabl"), QLatin1String("k.ghabl")),
-                 exactSum("m.r_bed", "s_r_bed"), exactSum("m.r_bes", "s_r_bes"), lines.where,
+                 exactSum("m.r_bed", "s_r_bed"), exactSum("m.r_bes", "s_r_bes"), lines.andClause(),
                  exactSum(balance, "kol"), exactSum(balance, "ghabl", "a.tarikh < ?"))
             .arg(accounts::balanceRows(" AND m.code_bimar IN (SELECT m.code_bimar FROM morajeat m WHERE 1=1" +
-                                       lines.where + ")"));
+                                       lines.andClause() + ")"));
     // Values in the order their places appear: the period's lines, then the earlier-balance
     // date, then the period's lines again for the patients' sub-select of each part of the
     // balance's rows (the lines, and the whole sheets that stand for theirs).
-    const DataTable t = exactRows(db, sql, lines.params + QVariantList{p.from} + accounts::twice(lines.params),
+    const DataTable t = exactRows(db, sql, lines.values() + QVariantList{p.from} + accounts::twice(lines.values()),
                                   {"code_bimar", "name", "famil", "s_r_bed", "s_r_bes", "kol", "ghabl"},
                                   {"s_r_bed", "s_r_bes", "kol", "ghabl"});
     struct Row {

@@ -31,7 +31,7 @@ QList<Column> shiftColumns(const QString& alias) {
 }  // namespace
 
 DataTable doctorsByPayKind(Database& db, const Period& p) {
-    const reception::visit::ListFilter lines = periodLines(p);
+    const Conditions lines = periodLines(p);
     QList<Column> kinds;
     const char* names[] = {"naghd1", "cheque2", "pos3", "bargashti4", "noa5", "noa6", "noa7", "noa8"};
     for (int k = 1; k <= 8; ++k) kinds.push_back({QString::fromLatin1(names[k - 1]), QStringLiteral("m.code_pay=%1").arg(k)});
@@ -43,8 +43,8 @@ DataTable doctorsByPayKind(Database& db, const Period& p) {
                  lookupName(db, "pezeshkan", "darsad_naghd", "code_pezeshk", "g.code_pezeshk", "darsad_naghd"),
                  lookupName(db, "pezeshkan", "darsad_bimeh", "code_pezeshk", "g.code_pezeshk", "darsad_bimeh"),
                  sumsAsText(money), conditionalSums("m.r_bes", kinds).join(", "), exactSum("m.r_bimeh", "bimeh"),
-                 lines.where);
-    return exactRows(db, sql, lines.params,
+                 lines.andClause());
+    return exactRows(db, sql, lines.values(),
                      QStringList{"code_pezeshk", "name_pezeshk", "darsad_naghd", "darsad_bimeh"} + money, money);
 }
 

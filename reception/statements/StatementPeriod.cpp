@@ -13,8 +13,8 @@ Period searchPeriod(const search::ReportFilter& filter) {
     return {p.Tarikh_Az_Gozaresh, p.Tarikh_Ta_Gozaresh, p.Code_Shift_Gozaresh, p.Code_User_Gozaresh};
 }
 
-visit::ListFilter periodLines(const Period& p, const QString& alias) {
-    visit::ListFilter f;
+Conditions periodLines(const Period& p, const QString& alias) {
+    Conditions f;
     f.add(alias + QStringLiteral(".tarikh BETWEEN ? AND ?"), {p.from, p.to});
     if (p.shift != 0) f.add(alias + QStringLiteral(".code_shift=?"), {p.shift});
     if (p.user != 0) f.add(alias + QStringLiteral(".code_user_insert=?"), {p.user});

@@ -27,7 +27,7 @@ Period searchPeriod(const search::ReportFilter& filter);
 
 // "<alias>.tarikh BETWEEN ? AND ?" and the shift and user conditions on that table's own
 // code_shift and code_user_insert, with their values bound.
-visit::ListFilter periodLines(const Period& p, const QString& alias = QStringLiteral("m"));
+Conditions periodLines(const Period& p, const QString& alias = QStringLiteral("m"));
 
 // "CAST(g.a AS VARCHAR(40)) AS a, ..." for an outer query over grouped exact sums.
 QString sumsAsText(const QStringList& names);

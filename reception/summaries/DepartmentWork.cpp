@@ -6,7 +6,7 @@
 namespace clinic::reception::summaries {
 
 DepartmentWork departmentWork(Database& db, const WorkDay& day) {
-    visit::ListFilter lines;
+    Conditions lines;
     lines.add(QStringLiteral("m.tarikh=?"), {day.tarikh});
     lines.add(QStringLiteral("m.code_shift=?"), {day.shift});
     lines.add(QStringLiteral("m.code_user_insert=?"), {day.user});
@@ -19,8 +19,8 @@ DepartmentWork departmentWork(Database& db, const WorkDay& day) {
         w.departments.addRow({depts.value(r, "code_bakhsh"), depts.value(r, "name_bakhsh"), depts.value(r, "tedad"),
                               depts.value(r, "s_azad"), depts.value(r, "s_bed"), depts.value(r, "s_bes")});
 
-    w.refunded = db.rows(QStringLiteral("SELECT COUNT(*) AS n FROM morajeat m WHERE m.esterdad<>0") + lines.where,
-                         lines.params)
+    w.refunded = db.rows(QStringLiteral("SELECT COUNT(*) AS n FROM morajeat m WHERE m.esterdad<>0") + lines.andClause(),
+                         lines.values())
                      .front()
                      .integer("n");
 

@@ -14,15 +14,15 @@ using reporttemplates::Summary;
 
 namespace {
 
-std::function<DataTable(Database&, const reception::visit::ListFilter&)> grouped(Summary kind, const QString& orderField = {},
+std::function<DataTable(Database&, const Conditions&)> grouped(Summary kind, const QString& orderField = {},
                                                                       bool descending = false) {
-    return [=](Database& db, const reception::visit::ListFilter& f) {
+    return [=](Database& db, const Conditions& f) {
         const DataTable t = reception::reporttemplates::summary(db, f, kind);
         return orderField.isEmpty() ? t : sortedBy(t, orderField, descending);
     };
 }
 
-DataTable months(Database& db, const reception::visit::ListFilter& f) {
+DataTable months(Database& db, const Conditions& f) {
     Grouping g;
     g.keys = {"code_mah"};
     g.lines = true;

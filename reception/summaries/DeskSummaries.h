@@ -28,7 +28,7 @@ struct DeskSummary {
     QStringList fields;  // the printed columns
     unsigned header = 0;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
-    std::function<DataTable(Database&, const visit::ListFilter&)> rows;
+    std::function<DataTable(Database&, const Conditions&)> rows;
     ChartAfter chartAfter = ChartAfter::None;
     charts::ChartData (*chart)(const DataTable&, const search::ReportParams&) = nullptr;
     bool workingDate = false;   // the working date printed in the heading

@@ -22,7 +22,7 @@ DataTable DoctorServices::servicesOf(int doctorRow) const {
     return out;
 }
 
-DoctorServices doctorServices(Database& db, const reception::visit::ListFilter& filter) {
+DoctorServices doctorServices(Database& db, const Conditions& filter) {
     Grouping g;
     g.keys = {"code_pezeshk", "code_darman"};
     g.amounts = kAmounts;

@@ -22,6 +22,6 @@ struct DoctorServices {
     DataTable servicesOf(int doctorRow) const;
 };
 
-DoctorServices doctorServices(Database& db, const visit::ListFilter& filter);
+DoctorServices doctorServices(Database& db, const Conditions& filter);
 
 }  // namespace clinic::reception::summaries

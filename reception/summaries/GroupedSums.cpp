@@ -14,7 +14,7 @@ using reporttemplates::exactSum;
 using reporttemplates::sumAsText;
 using reporttemplates::sumValue;
 
-DataTable groupedSums(Database& db, const visit::ListFilter& filter, const Grouping& g) {
+DataTable groupedSums(Database& db, const Conditions& filter, const Grouping& g) {
     QStringList inner, outer, money, order, joins;
     for (const QString& k : g.keys) {
         inner << QStringLiteral("m.%1 AS %1").arg(k);
@@ -52,9 +52,9 @@ DataTable groupedSums(Database& db, const visit::ListFilter& filter, const Group
     QStringList groupBy;
     for (const QString& k : g.keys) groupBy << "m." + k;
     const QString sql = QStringLiteral("SELECT %1 FROM (SELECT %2 FROM morajeat m WHERE 1=1%3 GROUP BY %4) g%5 ORDER BY %6")
-                            .arg(outer.join(", "), inner.join(", "), filter.where, groupBy.join(", "), joins.join(QString()),
+                            .arg(outer.join(", "), inner.join(", "), filter.andClause(), groupBy.join(", "), joins.join(QString()),
                                  order.join(", "));
-    const DataTable raw = DataTable::fromQuery(db.exec(sql, params + filter.params));
+    const DataTable raw = DataTable::fromQuery(db.exec(sql, params + filter.values()));
     DataTable t(raw.fields());
     QList<int> cols;
     for (const QString& f : money) cols << raw.fieldIndex(f);

@@ -27,7 +27,7 @@ struct Grouping {
 
 // The groups in key order (a missing code first on both engines); a lookup table that does
 // not exist leaves its names empty.
-DataTable groupedSums(Database& db, const visit::ListFilter& filter, const Grouping& g);
+DataTable groupedSums(Database& db, const Conditions& filter, const Grouping& g);
 
 // The rows of t ordered by one field (money exactly, numbers as numbers), ties kept in place.
 DataTable sortedBy(const DataTable& t, const QString& field, bool descending = false);

@@ -83,11 +83,11 @@ bool mayView(const AppState& state, const QString& refusal) {
     return false;
 }
 
-void traceConditions(Database& db, const AppState& state, const QString& what, const visit::ListFilter& f,
+void traceConditions(Database& db, const AppState& state, const QString& what, const Conditions& f,
                      bool toSqlLog) {
     QStringList values;
-    for (const QVariant& v : f.params) values << v.toString();
-    const QString text = what + QStringLiteral(": WHERE 1=1") + f.where + QStringLiteral(" [") + values.join(", ") + ']';
+    for (const QVariant& v : f.values()) values << v.toString();
+    const QString text = what + QStringLiteral(": WHERE 1=1") + f.andClause() + QStringLiteral(" [") + values.join(", ") + ']';
     Add_Debug_Log(state, text);
     if (toSqlLog && state.Program_Debug) {
         Save_Sql_Text_File(text);

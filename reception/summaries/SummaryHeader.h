@@ -34,7 +34,7 @@ bool mayView(const AppState& state, const QString& refusal);
 
 // Writes a summary's conditions and values to the developer's trace; with toSqlLog also to
 // the SQL text log (file and table) while the debug switch is on.
-void traceConditions(Database& db, const AppState& state, const QString& what, const visit::ListFilter& f,
+void traceConditions(Database& db, const AppState& state, const QString& what, const Conditions& f,
                      bool toSqlLog = false);
 
 // A printed summary on receipt-width paper.

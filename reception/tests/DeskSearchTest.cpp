@@ -25,9 +25,9 @@ protected:
         EXPECT_TRUE(saveLine(ctx, l, true).saved());
         return l.code();
     }
-    std::vector<qint64> listed(const reception::visit::ListFilter& f) {
+    std::vector<qint64> listed(const Conditions& f) {
         std::vector<qint64> codes;
-        for (const Row& r : db.rows(reception::visit::listStatement(db, f, "m.code_morajeh", {"code_morajeh"}), f.params))
+        for (const Row& r : db.rows(reception::visit::listStatement(db, f, "m.code_morajeh", {"code_morajeh"}), f.values()))
             codes.push_back(r.integer("code_morajeh"));
         return codes;
     }

@@ -24,7 +24,7 @@ protected:
 CLINIC_ON_ENGINES(DesktopCopiesTest);
 
 // Each item sits at its place in the special operations, is refused without
-// `ab_export_access`, and otherwise hands the list's conditions, values and order to the
+// `ab_export_access`, and otherwise hands the list's conditions and order to the
 // desktop exports routine; until that desk registers it, the user is told so.
 TEST_P(DesktopCopiesTest, ItemsCheckTheRightAndHandOverTheList) {
     reception::admission::DeskContext ctx(db, state);
@@ -56,10 +56,11 @@ TEST_P(DesktopCopiesTest, ItemsCheckTheRightAndHandOverTheList) {
         state.rights.insert("ab_export_access", 1);
         item->run(v);
         ASSERT_EQ(calls, 1);
-        ASSERT_EQ(got.size(), 3);
-        EXPECT_EQ(got[0].toString(), v.listFilter.where);
-        EXPECT_EQ(got[1].toList(), v.listFilter.params);
-        EXPECT_EQ(got[2].toString(), v.listOrder);
+        ASSERT_EQ(got.size(), 2);
+        const Conditions handed = got[0].value<Conditions>();
+        EXPECT_EQ(handed.andClause(), v.listFilter.andClause());
+        EXPECT_EQ(handed.values(), v.listFilter.values());
+        EXPECT_EQ(got[1].toString(), v.listOrder);
 
         modules::clearHooks();
         host.messages.clear();

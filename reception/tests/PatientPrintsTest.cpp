@@ -31,7 +31,7 @@ using test::pageText;
 
 class PatientPrintsTest : public test::ReportMonthTest {
 public:
-    QList<reception::visit::ListFilter> shown;
+    QList<Conditions> shown;
 
     // A line of patient `bimar` with its own amounts (r_bed, r_bes as given).
     qint64 line(const char* tarikh, qint64 bimar, const char* bed, const char* bes, qint64 bakhsh = 1, qint64 user = 3,
@@ -47,13 +47,13 @@ public:
     reception::admission::DeskView view(reception::admission::DeskContext& ctx, qint64 patient) {
         reception::admission::DeskView v{ctx};
         v.deskPatient = patient;
-        v.showList = [this](const reception::visit::ListFilter& f, const QString&) { shown << f; };
+        v.showList = [this](const Conditions& f, const QString&) { shown << f; };
         return v;
     }
     // The codes of the lines a filter lists, in the list's order.
-    QList<qint64> codes(const reception::visit::ListFilter& f) {
+    QList<qint64> codes(const Conditions& f) {
         QList<qint64> out;
-        for (const Row& r : db.rows(reception::visit::listStatement(db, f, LineOrder), f.params)) out << r.integer("code_morajeh");
+        for (const Row& r : db.rows(reception::visit::listStatement(db, f, LineOrder), f.values())) out << r.integer("code_morajeh");
         return out;
     }
 };
@@ -65,9 +65,9 @@ CLINIC_ON_ENGINES(PatientPrintsTest);
 TEST_P(PatientPrintsTest, TheDateDialogsAnswerChoosesTheStatementsLines) {
     month();
     const qint64 today = line("1403/05/10", 100, "10.5", "0");
-    const QString searchWhere = reception::search::lastSearch(state)->conditions.where;
+    const QString searchWhere = reception::search::lastSearch(state)->conditions.andClause();
     auto dialog = [this](bool clear) {
-        return [this, clear]() -> std::optional<reception::visit::ListFilter> {
+        return [this, clear]() -> std::optional<Conditions> {
             reception::search::TF_Mahdode_Tarikh d(state);
             if (clear) d.findChild<QLineEdit*>("E_Date_To")->clear();
             d.ok();
@@ -94,7 +94,7 @@ TEST_P(PatientPrintsTest, TheDateDialogsAnswerChoosesTheStatementsLines) {
         EXPECT_TRUE(host.previews[0].html.contains(c.total)) << c.total.toStdString();
         EXPECT_EQ(host.previews[0].page.orientation, QPageLayout::Landscape);
     }
-    EXPECT_EQ(reception::search::lastSearch(state)->conditions.where, searchWhere);
+    EXPECT_EQ(reception::search::lastSearch(state)->conditions.andClause(), searchWhere);
 
     // The statement's whole balance counts every line of the patient, whatever the range.
     const QString text = pageText(host.previews[0]);

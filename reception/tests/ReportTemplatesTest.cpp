@@ -95,8 +95,8 @@ TEST_P(ReportTemplatesTest, EveryGroupShowsItsShippedTemplate) {
         EXPECT_TRUE(host.previews[0].html.contains(QStringLiteral("درمانگاه نمونه"))) << g.number;
     }
     const auto after = *reception::search::lastSearch(state);
-    EXPECT_EQ(after.conditions.where, before.conditions.where);
-    EXPECT_EQ(after.conditions.params, before.conditions.params);
+    EXPECT_EQ(after.conditions.andClause(), before.conditions.andClause());
+    EXPECT_EQ(after.conditions.values(), before.conditions.values());
     EXPECT_EQ(after.params.Tarikh_Az_Gozaresh, before.params.Tarikh_Az_Gozaresh);
 
     struct Named { int group; QStringList texts; };

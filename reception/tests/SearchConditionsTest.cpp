@@ -112,9 +112,9 @@ TEST(SearchConditions, CriteriaGiveTheirConditionsAndBoundValues) {
         SearchLimits l = plainLimits();
         k.set(c, l);
         const reception::search::ReportFilter f = buildFilter(c, l);
-        EXPECT_EQ(f.conditions.where, k.where) << k.name;
-        EXPECT_EQ(shown(f.conditions.params), k.values) << k.name;
-        EXPECT_EQ(f.conditions.where.count('?'), f.conditions.params.size()) << k.name;
+        EXPECT_EQ(f.conditions.andClause(), k.where) << k.name;
+        EXPECT_EQ(shown(f.conditions.values()), k.values) << k.name;
+        EXPECT_EQ(f.conditions.andClause().count('?'), f.conditions.values().size()) << k.name;
     }
 }
 
@@ -173,7 +173,7 @@ protected:
         const reception::search::ReportFilter f = buildFilter(c, SearchLimits::of(db, state));
         QList<qint64> out;
         for (const Row& r : db.rows(reception::visit::listStatement(db, f.conditions, f.listOrder(), {"code_morajeh"}),
-                                    f.conditions.params))
+                                    f.conditions.values()))
             out << r.integer("code_morajeh");
         return out;
     }

@@ -127,7 +127,7 @@ TEST_P(SearchWindowTest, ARestrictedUserIsHeldToHisDoctorAndDepartments) {
     w.ok();
     ASSERT_EQ(w.outcome(), Outcome::Searched);
     const reception::search::ReportFilter f = *w.filter();
-    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM morajeat m WHERE 1=1" + f.conditions.where, f.conditions.params).toInt(), 0)
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM morajeat m WHERE 1=1" + f.conditions.andClause(), f.conditions.values()).toInt(), 0)
         << "doctor 6 has no line in department 2";
 }
 
@@ -138,7 +138,7 @@ TEST_P(SearchWindowTest, StoredSwitchesAreSavedWhenChanged) {
     child<QCheckBox>(w, "ChB_adam_mohasebe_dar_karkerd")->setChecked(true);
     w.ok();
     EXPECT_EQ(count("SELECT adam_mohasebe_dar_karkerd FROM settinga"), 1);
-    EXPECT_TRUE(w.filter()->conditions.where.contains("m.adam_mohasebe_dar_karkerd=0"));
+    EXPECT_TRUE(w.filter()->conditions.andClause().contains("m.adam_mohasebe_dar_karkerd=0"));
     TF_Search_Morajeat again(state);
     EXPECT_TRUE(child<QCheckBox>(again, "ChB_adam_mohasebe_dar_karkerd")->isChecked());
 }

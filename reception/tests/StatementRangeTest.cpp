@@ -26,17 +26,17 @@ TEST(StatementRange, DatesAndServiceTypeAreAddedToTheCallersFilter) {
         {"", "", "", " AND m.code_bimar=?", {100}},
     };
     for (const Case& k : cases) {
-        reception::visit::ListFilter f;
+        Conditions f;
         f.add("m.code_bimar=?", {100});
         addStatementRange(f, k.from, k.to, k.kind);
-        EXPECT_EQ(f.where, k.where);
-        EXPECT_EQ(f.params, k.values);
+        EXPECT_EQ(f.andClause(), k.where);
+        EXPECT_EQ(f.values(), k.values);
     }
-    reception::visit::ListFilter f;
+    Conditions f;
     f.add("m.code_bimar=?", {100});
     EXPECT_THROW(addStatementRange(f, "1403/5/1", "", ""), InputError) << "a short date would match nothing";
     EXPECT_THROW(addStatementRange(f, "", "", "visit"), InputError);
-    EXPECT_EQ(f.where, " AND m.code_bimar=?") << "a refused answer adds nothing";
+    EXPECT_EQ(f.andClause(), " AND m.code_bimar=?") << "a refused answer adds nothing";
 }
 
 class StatementRangeWindow : public ::testing::Test {
@@ -50,8 +50,8 @@ TEST_F(StatementRangeWindow, OkAtOnceGivesTheWorkingDayAndEscGivesNoAnswer) {
     d.show();
     QTest::mouseClick(d.findChild<QPushButton*>("B_Ok"), Qt::LeftButton);
     EXPECT_EQ(d.result(), QDialog::Accepted);
-    EXPECT_EQ(d.conditions().where, " AND m.tarikh=?");
-    EXPECT_EQ(d.conditions().params, QVariantList{"1403/05/10"});
+    EXPECT_EQ(d.conditions().andClause(), " AND m.tarikh=?");
+    EXPECT_EQ(d.conditions().values(), QVariantList{"1403/05/10"});
 
     TF_Mahdode_Tarikh esc(state);
     esc.show();
@@ -63,7 +63,7 @@ TEST_F(StatementRangeWindow, OkAtOnceGivesTheWorkingDayAndEscGivesNoAnswer) {
     EXPECT_EQ(from->text(), "1403/05/01") << "typed with its separators";
     QTest::keyClick(from, Qt::Key_Escape);
     EXPECT_EQ(esc.result(), QDialog::Rejected);
-    EXPECT_TRUE(esc.conditions().where.isEmpty());
+    EXPECT_TRUE(esc.conditions().andClause().isEmpty());
 }
 
 TEST_F(StatementRangeWindow, ABadBoxIsNamedAndTheDialogStays) {

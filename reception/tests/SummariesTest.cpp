@@ -113,8 +113,8 @@ TEST_P(SummariesTest, MembersRefuseWithoutTheRightAndPreviewTheirTitles) {
         EXPECT_FALSE(lastHtml().contains("777")) << "a line outside the month";
     }
     const reception::search::ReportFilter after = *reception::search::lastSearch(state);
-    EXPECT_EQ(after.conditions.where, before.conditions.where);
-    EXPECT_EQ(after.conditions.params, before.conditions.params);
+    EXPECT_EQ(after.conditions.andClause(), before.conditions.andClause());
+    EXPECT_EQ(after.conditions.values(), before.conditions.values());
 }
 
 // The filter labels: those the search gave are printed, the rest stay hidden; the layout's
@@ -230,7 +230,7 @@ TEST_P(SummariesTest, CashDeskPaymentsAreSummedButNeverCountedAsServices) {
         p.amount = Money::parse(amount);
         ASSERT_GT(reception::cashdesk::recordPayment(db, state, desk, p).code_morajeh, 0);
     }
-    const reception::visit::ListFilter f = reception::search::lastSearch(state)->conditions;
+    const Conditions f = reception::search::lastSearch(state)->conditions;
 
     const DataTable doctors = reception::reporttemplates::summary(db, f, reception::reporttemplates::Summary::Pezeshk);
     const int drB = rowOf(doctors, "code_pezeshk", 6);

@@ -27,7 +27,7 @@ protected:
     }
     QVariant call(const QString& routine) {
         const auto last = reception::search::lastSearch(state);
-        return modules::callHook(routine, state, {last->conditions.where, last->conditions.params, "m.code_morajeh"});
+        return modules::callHook(routine, state, {QVariant::fromValue(last->conditions), "m.code_morajeh"});
     }
     Rows side(const QString& sql) {
         const auto file = desktop_db::open(state, desktop_db::Mode::Read);

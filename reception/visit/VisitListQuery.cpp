@@ -84,25 +84,25 @@ QString selectAndJoins(Database& db, const QStringList& fields) {
 }
 }  // namespace
 
-QString listStatement(Database& db, const ListFilter& filter, const QString& orderBy, const QStringList& fields) {
-    return selectAndJoins(db, fields) + " WHERE 1=1" + filter.where +
+QString listStatement(Database& db, const Conditions& filter, const QString& orderBy, const QStringList& fields) {
+    return selectAndJoins(db, fields) + " WHERE 1=1" + filter.andClause() +
            (orderBy.isEmpty() ? QString() : " ORDER BY " + orderBy);
 }
 
-Row listSums(Database& db, const ListFilter& filter) {
+Row listSums(Database& db, const Conditions& filter) {
     // The discount total is both discounts, the clinic's and the doctor's, as the payable
     // leaves both out: the footer's figures then add up to its payable.
     return db.first("SELECT SUM(r_azad) AS s_r_azad, SUM(r_bimar) AS s_r_bimar, SUM(r_bimeh) AS s_r_bimeh,"
                     " SUM(r_mabeh) AS s_r_mabeh, SUM(COALESCE(r_takhfif,0)+COALESCE(r_takhfif_p,0)) AS s_r_takhfif,"
                     " SUM(r_bed) AS s_r_bed,"
                     " SUM(r_bes) AS s_r_bes, SUM(r_bed)-SUM(r_bes) AS s_r_mandeh FROM morajeat m WHERE 1=1" +
-                        filter.where, filter.params);
+                        filter.andClause(), filter.values());
 }
 
-QVariant listDebtOfPatients(Database& db, const ListFilter& filter) {
+QVariant listDebtOfPatients(Database& db, const Conditions& filter) {
     return db.scalar("SELECT SUM(r_mandeh) AS s_r_mandeh FROM (SELECT code_bimar, SUM(r_bed)-SUM(r_bes) AS r_mandeh"
-                     " FROM morajeat m WHERE 1=1" + filter.where +
-                     " GROUP BY code_bimar) sum_bedhi_roz WHERE r_mandeh > 0", filter.params);
+                     " FROM morajeat m WHERE 1=1" + filter.andClause() +
+                     " GROUP BY code_bimar) sum_bedhi_roz WHERE r_mandeh > 0", filter.values());
 }
 
 QList<qint64> departmentCodes(const QString& condition) {

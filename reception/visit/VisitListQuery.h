@@ -2,29 +2,22 @@
 // The statement behind every list of visit lines at the desk: the stored columns, the two
 // doctor percentages and the display names joined by lookup (name_bimar, name_darman, ...).
 // A lookup table that does not exist yet on this database is left out (its name reads empty).
+#include "core/db/Conditions.h"
 #include "core/db/Database.h"
 
 namespace clinic::reception::visit {
 
-struct ListFilter {
-    QString where;          // " AND ..." conditions with '?' placeholders on alias m
-    QVariantList params;
-    void add(const QString& condition, const QVariantList& values = {}) {
-        where += " AND " + condition;
-        params += values;
-    }
-};
-
-// "SELECT ... FROM morajeat m ... WHERE 1=1" + filter + order. With no fields named, every
-// stored column and every lookup name (a receipt or statement prints from the row). A grid
-// names the fields it shows and acts on: only those stored columns are read, and only the
-// lookups giving one of those names are joined; a field this database lacks is left out.
-QString listStatement(Database& db, const ListFilter& filter, const QString& orderBy,
+// "SELECT ... FROM morajeat m ... WHERE 1=1" + the conditions (on alias m) + order. With no
+// fields named, every stored column and every lookup name (a receipt or statement prints from
+// the row). A grid names the fields it shows and acts on: only those stored columns are read,
+// and only the lookups giving one of those names are joined; a field this database lacks is
+// left out.
+QString listStatement(Database& db, const Conditions& filter, const QString& orderBy,
                       const QStringList& fields = {});
 // The sums of the listed lines (s_r_azad ... s_r_mandeh) as Q_Sum reads them.
-Row listSums(Database& db, const ListFilter& filter);
+Row listSums(Database& db, const Conditions& filter);
 // Total debt of the listed patients: the sum of the positive per-patient balances.
-QVariant listDebtOfPatients(Database& db, const ListFilter& filter);
+QVariant listDebtOfPatients(Database& db, const Conditions& filter);
 
 // A department condition of a restricted user ("code_bakhsh=3 or code_bakhsh=5", as the
 // users window stores it) read as its department codes; the list filter binds them.

@@ -36,11 +36,11 @@ ShareAmounts computeShares(double percent, Money paid, Money insured, Money lab)
     return a;
 }
 
-PaidAndInsured paidAndInsured(Database& db, const reception::visit::ListFilter& filter) {
+PaidAndInsured paidAndInsured(Database& db, const Conditions& filter) {
     const Row r = db.first(QStringLiteral("SELECT %1, %2 FROM (SELECT %3, %4 FROM morajeat m WHERE 1=1%5) g")
                                .arg(sumAsText("b"), sumAsText("i"), exactSum("m.r_bes", "b"),
-                                    exactSum("m.r_bimeh", "i"), filter.where),
-                           filter.params);
+                                    exactSum("m.r_bimeh", "i"), filter.andClause()),
+                           filter.values());
     return {sumValue(r["b"]), sumValue(r["i"])};
 }
 

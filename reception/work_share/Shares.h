@@ -24,7 +24,7 @@ ShareAmounts computeShares(double percent, Money paid, Money insured, Money lab)
 struct PaidAndInsured {
     Money paid, insured;
 };
-PaidAndInsured paidAndInsured(Database& db, const visit::ListFilter& filter);
+PaidAndInsured paidAndInsured(Database& db, const Conditions& filter);
 
 // Dental-laboratory charges of the doctor (and of the assistant when its code is above 0;
 // a doctor code of 0 with an assistant reads every doctor's) on finished, invoiced and

@@ -18,9 +18,9 @@ using report::host;
 
 namespace {
 
-reception::visit::ListFilter searchFilter(reception::admission::DeskView& view) {
+Conditions searchFilter(reception::admission::DeskView& view) {
     const auto last = reception::search::lastSearch(view.state());
-    return last ? last->conditions : reception::visit::ListFilter{};
+    return last ? last->conditions : Conditions{};
 }
 
 // What differs between the doctor's and the assistant's list of the listed visits.
@@ -88,7 +88,7 @@ void assistantShareList(reception::admission::DeskView& view) {
     personList(view, who);
 }
 
-DataTable departmentShares(Database& db, const reception::visit::ListFilter& filter, Person who, qint64 code) {
+DataTable departmentShares(Database& db, const Conditions& filter, Person who, qint64 code) {
     const bool doctor = who == Person::Doctor;
     const QString table = doctor ? QStringLiteral("pezeshkan_darsad_bakhsh") : QStringLiteral("dastyaran_darsad_bakhsh");
     const QString key = doctor ? QStringLiteral("code_pezeshk") : QStringLiteral("code_dastyar");
@@ -175,7 +175,7 @@ void assistantDepartmentList(reception::admission::DeskView& view) {
         rows));
 }
 
-DataTable doctorsWork(Database& db, const reception::visit::ListFilter& filter, const QString& from, const QString& to) {
+DataTable doctorsWork(Database& db, const Conditions& filter, const QString& from, const QString& to) {
     const DataTable all = reception::reporttemplates::doctorsWorkShare(db, filter);
     const QHash<qint64, Money> lab = labByDoctor(db, from, to);
     static const QStringList fields{"code_pezeshk", "daryafti", "bimeh", "takhfif", "takhfif_p",

@@ -18,7 +18,7 @@ void assistantShareList(admission::DeskView& view);   // "ليست درصد كا
 // department, the percentage, and the paid and insured shares. Built in memory; nothing is
 // written back.
 enum class Person { Doctor, Assistant };
-DataTable departmentShares(Database& db, const visit::ListFilter& filter, Person who, qint64 code);
+DataTable departmentShares(Database& db, const Conditions& filter, Person who, qint64 code);
 
 // "ليست درصد كاركرد پزشك براساس بخشها"; ask answers " Export To Excel ? ".
 void doctorDepartmentList(admission::DeskView& view, const Ask& ask);
@@ -26,7 +26,7 @@ void assistantDepartmentList(admission::DeskView& view);   // "ليست درصد
 
 // The doctors' paid and insured totals with their percentages and laboratory charges
 // (workbook columns code_pezeshk ... s_labratvar).
-DataTable doctorsWork(Database& db, const visit::ListFilter& filter, const QString& from, const QString& to);
+DataTable doctorsWork(Database& db, const Conditions& filter, const QString& from, const QString& to);
 // "Export to Execl": the workbook under Export/Morajeat_Karkerd_Pezeshk/<date>/, its folder
 // opened; the written file, empty on failure.
 QString exportDoctorsWork(admission::DeskView& view);

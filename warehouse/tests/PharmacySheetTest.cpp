@@ -115,7 +115,7 @@ TEST_P(PharmacySheet, APaidSheetIsMoneyTaken) {
     EXPECT_EQ(reception::admission::canDelete(desk, *stored), reception::admission::msg::SheetPaymentLine);
     EXPECT_EQ(reception::admission::canEdit(desk, *stored), reception::admission::msg::SheetPaymentLine);
     // A percentage of the listed paid amounts leaves the payment line as its sheet says.
-    reception::visit::ListFilter listed;
+    Conditions listed;
     listed.add("m.code_bimar = ?", {40});
     reception::bulkedit::editPaidAmounts(desk, listed, 50);
     EXPECT_EQ(reception::visit::load(db, payment)->money("r_bes"), W(23400));
