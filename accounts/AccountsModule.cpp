@@ -50,7 +50,8 @@ void registerAccountsModule() {
          [](Database& db) { rowversion::addColumn(db, {"link_hesabdari"}); }},
         // Two accounting-link windows open at once each save the web service's boxes on closing.
         {95, "row version of the web service's settings row", [](Database& db) { rowversion::addColumn(db, {"settingc"}); }},
-        {96, "prescription sheets that count in the patient's balance as a whole", accounts::wholeSheetColumns},
+        // 96 was the sheets' column of a balance counted as a whole: the shared records, which own
+        // the sheets, make it.
         {97, "a day's income posted more than once by older versions is undone", accounts::income::removeRepeatedIncome},
     });
     modules::setHook("Start_Terminal_Answers", [](AppState& state, const QVariantList&) {

@@ -25,17 +25,11 @@ void registerInsuranceModule() {
     schema::registerMigrations("insurance", {
         {1, "sheet and line columns of the insurers' claim files; second claim-file folder",
          insurance::tables::claimColumns},
-        {2, "every column of the sheet and laboratory order header, and the indexes of their searches",
-         insurance::tables::sheetColumns},
+        // 2 and 5 were the sheet and laboratory order header's columns and the indexes of their
+        // searches: the shared records, which own the sheets, make them.
         {3, "the sheet registry's last search, one row per user", insurance::registry::filterTable},
         // 4 was the cash-desk link column of the visit lines: the visit table's own migrations
         // (reception, before this desk) make it.
-        // The laboratory desk finds orders by inpatient file number and by admission number.
-        {5, "indexes of the searches by file number and admission number",
-         [](Database& db) {
-             schema::ensureIndex(db, "ix_noskhehha_sh_parvandeh", "noskhehha", "sh_parvandeh");
-             schema::ensureIndex(db, "ix_noskhehha_shomare_nobat", "noskhehha", "shomare_nobat");
-         }},
         {10, "payments against ceiling periods, and the indexes of the remaining ceiling", insurance::ceilings::ceilingTables},
         {11, "insurers' contract details, one row per insurer", insurance::contractdetails::createTable},
         {20, "hospital bills, their claim side tables and lookups, and the indexes of their searches",

@@ -19,8 +19,7 @@ void registerLabModule() {
         {2, "result rows of laboratory orders", lab::tables::resultRows},
         {3, "laboratory order turns and typed amounts", lab::orders::orderColumns},
         {4, "worklists kept per workstation session", lab::worklists::worklistTable},
-        // Two desks may hold one order: its header's save and its deletion check the version read.
-        {5, "row version of order headers", [](Database& db) { rowversion::addColumn(db, {"noskhehha"}); }},
+        // 5 was the row version of order headers: the shared records, which own the sheets, make it.
         // Two laboratory desks may keep one test's definitions at once.
         {6, "row version of normal ranges, panel lines and default results",
          [](Database& db) { rowversion::addColumn(db, {"Normal_Azmayeshat", "Nataije_Azmayesh", "Default_Natijeh_Azmayesh"}); }},

@@ -24,7 +24,7 @@ void registerMessagingModule() {
         {2, "settings of the new-file greeting", messaging::tables::greetingSettings},
         {10, "claims and attempts of queued text messages", messaging::tables::sendClaims},
         {11, "text-message provider accounts", messaging::tables::providerSettings},
-        {20, "index of birthdays by month and day", messaging::gen::schema::birthdayIndex},
+        // 20 was the patients' birthday index: the shared records, which own the table, make it.
         {21, "index of the queue by heading and date", messaging::gen::schema::guardIndex},
         {22, "texts and switches of the message generators", messaging::gen::schema::generatorSettings},
         {30, "received text messages", messaging::smswindow::schema::receivedTable},

@@ -111,7 +111,7 @@ bool Active_Bimar(Database& db, qint64 code) {
 }
 
 qint64 patientCount(Database& db) {
-    return db.tableExists("bimaran") ? db.scalar("SELECT count(*) FROM bimaran").toLongLong() : 0;
+    return db.scalar("SELECT count(*) FROM bimaran").toLongLong();
 }
 
 QString patientFullName(Database& db, qint64 code_bimar) {

@@ -42,8 +42,8 @@ namespace clinic::patients {
 
 void registerPatientsModule() {
     schema::registerMigrations("patients", {
-        {1, "patient table bimaran", patients::tables::patientTable},
-        {2, "substring search indexes of the patient table", patients::tables::searchIndexes},
+        // 1 and 2 were the patient table bimaran and its substring search indexes: the shared
+        // records, which own the table, make them (as they make 101, 102, 104 and 105 below).
         {3, "settings read by the patient windows", patients::tables::patientSettings},
         {4, "audit columns written by the registry", patients::tables::auditColumns},
         {5, "sexes", patients::tables::sexTable},
@@ -63,20 +63,10 @@ void registerPatientsModule() {
         {70, "letters and their attached files", patients::letters::createLetterTables},
         {80, "medical record sheets", patients::medicalrecord::createTable},
         {90, "medical history questions and checklists", patients::history::createTables},
-        {101, "row version of patient rows", [](Database& db) { rowversion::addColumn(db, {"bimaran"}); }},
-        {102, "patients by the time they were registered (the daily summary's count)",
-         [](Database& db) { schema::ensureIndex(db, "ix_bimaran_insert_time", "bimaran", "insert_time"); }},
         {103, "row version of patient documents, visit files, record sheets and portraits",
          [](Database& db) {
              rowversion::addColumn(db, {"bimaran_tozihat", "morajeat_tozihat", "bimaran_parvandeh", "bimaran_aks_person"});
          }},
-        // Indexes other desks read, kept here with the table: the birthday run looks patients up
-        // by the month and day of birth, the imaging transfer finds the patients still to send
-        // from the newest code down.
-        {104, "patients by the month and day of birth",
-         [](Database& db) { schema::ensureIndex(db, "ix_bimaran_birth_day", "bimaran", "substr(tavalod,5,6)"); }},
-        {105, "patients still to send to the imaging program",
-         [](Database& db) { schema::ensureIndex(db, "ix_bimaran_transferred", "bimaran", "transferred, code_bimar"); }},
     });
     patients::documents::registerDocuments();
     maintenance::registerJob(maintenance::jobs::RebuildNameSearchKeys,

@@ -17,82 +17,9 @@ QString foldSql(const QString& col) {
     return "lower(trim(" + e + "))";
 }
 
-QString trigramSchema(Database& db) {
-    return db.scalar("SELECT n.nspname FROM pg_extension e JOIN pg_namespace n ON n.oid = e.extnamespace "
-                     "WHERE e.extname = 'pg_trgm'").toString();
-}
-
 }  // namespace
 
 namespace tables {
-
-void patientTable(Database& db) {
-    QStringList cols;
-    for (const patients::Column& c : patients::columns()) cols << patients::ddl(c);
-    cols << QString(patients::NameKey) + " VARCHAR(50)" << QString(patients::FamilKey) + " VARCHAR(50)"
-         << QString(patients::PedarKey) + " VARCHAR(50)";
-    schema::ensureTable(db, "bimaran", cols);
-
-    const bool pg = db.engine() == Engine::Postgres;
-    // Prefix searches on the folded names walk these (text_pattern_ops lets LIKE 'x%' use
-    // them whatever the database's collation).
-    const QString pattern = pg ? " text_pattern_ops" : "";
-    schema::ensureIndex(db, "ix_bimaran_name_key", "bimaran", QString(patients::NameKey) + pattern);
-    schema::ensureIndex(db, "ix_bimaran_famil_key", "bimaran", QString(patients::FamilKey) + pattern);
-    for (const char* c : {"code_meli", "unid", "Mobil", "sh_kargozini", "sh_bimeh", "barcode", "tel", "shsh"})
-        schema::ensureIndex(db, QString("ix_bimaran_") + QString(c).toLower(), "bimaran", c);
-    // The registry's list order (newest file date first) and its range filters. On SQLite
-    // the index also carries the name keys: a search for a common name walks this order and
-    // tests the names in the index, reading a patient's row only when it matches.
-    schema::ensureIndex(db, "ix_bimaran_tarikh", "bimaran",
-                        pg ? "tarikh DESC NULLS LAST, code_nesbat, code_bimar"
-                           : "tarikh DESC, code_nesbat, code_bimar, name_key, famil_key, pedar_key");
-    schema::ensureIndex(db, "ix_bimaran_last_tarikh", "bimaran", "last_tarikh");
-    schema::ensureIndex(db, "ix_bimaran_bedehi", "bimaran", "bedehi");
-    schema::ensureIndex(db, "ix_bimaran_pezeshk", "bimaran", "code_pezeshk");
-    schema::ensureIndex(db, "ix_bimaran_moaref", "bimaran", "code_moaref");
-}
-
-void searchIndexes(Database& db) {
-    if (db.engine() == Engine::Sqlite) {
-        // Substring search of three characters or more: a trigram index kept in step with
-        // bimaran by triggers, whoever writes the row.
-        db.exec("CREATE VIRTUAL TABLE IF NOT EXISTS bimaran_fts USING fts5(name_key, famil_key, pedar_key, "
-                "Mobil, code_meli, unid, content='bimaran', content_rowid='code_bimar', tokenize='trigram')");
-        const QString cols = "name_key, famil_key, pedar_key, Mobil, code_meli, unid";
-        const QString newVals = "new.name_key, new.famil_key, new.pedar_key, new.Mobil, new.code_meli, new.unid";
-        const QString oldVals = "old.name_key, old.famil_key, old.pedar_key, old.Mobil, old.code_meli, old.unid";
-        db.exec("CREATE TRIGGER IF NOT EXISTS bimaran_fts_ai AFTER INSERT ON bimaran BEGIN "
-                "INSERT INTO bimaran_fts(rowid, " + cols + ") VALUES (new.code_bimar, " + newVals + "); END");
-        db.exec("CREATE TRIGGER IF NOT EXISTS bimaran_fts_ad AFTER DELETE ON bimaran BEGIN "
-                "INSERT INTO bimaran_fts(bimaran_fts, rowid, " + cols + ") VALUES ('delete', old.code_bimar, " +
-                oldVals + "); END");
-        db.exec("CREATE TRIGGER IF NOT EXISTS bimaran_fts_au AFTER UPDATE OF code_bimar, " + cols +
-                " ON bimaran BEGIN "
-                "INSERT INTO bimaran_fts(bimaran_fts, rowid, " + cols + ") VALUES ('delete', old.code_bimar, " +
-                oldVals + "); INSERT INTO bimaran_fts(rowid, " + cols + ") VALUES (new.code_bimar, " + newVals +
-                "); END");
-        db.exec("INSERT INTO bimaran_fts(bimaran_fts) VALUES ('rebuild')");
-        return;
-    }
-    // PostgreSQL: pg_trgm (postgresql-contrib). Creating the extension needs a privileged
-    // role; without it the searches still work, by scanning.
-    QString ext = trigramSchema(db);
-    if (ext.isEmpty()) {
-        try {
-            Transaction sp(db);
-            db.exec("CREATE EXTENSION IF NOT EXISTS pg_trgm WITH SCHEMA public");
-            sp.commit();
-        } catch (const DbError&) {
-        }
-        ext = trigramSchema(db);
-    }
-    if (ext.isEmpty()) return;
-    const QString ops = "\"" + ext + "\".gin_trgm_ops";
-    for (const char* c : {"name_key", "famil_key", "pedar_key", "Mobil", "code_meli", "unid"})
-        db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_bimaran_trgm_%1 ON bimaran USING gin (%2 %3)")
-                    .arg(QString(c).toLower(), c, ops));
-}
 
 void patientSettings(Database& db) {
     schema::ensureTable(db, "setting", {

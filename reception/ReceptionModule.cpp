@@ -1,5 +1,4 @@
 #include "reception/ReceptionModule.h"
-#include "patients/checkup/CheckupSchema.h"
 #include "reception/side_windows/SideWindows.h"
 #include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
@@ -57,24 +56,11 @@ void registerReceptionModule() {
         {1, "service catalogue and its side tables", catalogue::catalogueTables},
         {2, "service picker basket and lookups", catalogue::pickerTables},
         {3, "insurer ceiling periods", deskprocedures::procedureTables},
-        {10, "visit lines", visit::visitTable},
+        // 10 (the visit lines), 102, 119, 121, 181 and 240 to 243 and 252 (their indexes and
+        // columns) were the visit table's: the shared records, which own it, make them.
         {11, "admission desk columns of neighbouring tables", visit::admissionNeighbourColumns},
         {12, "admission desk settings", visit::admissionSettings},
         {101, "row version of service rows", [](Database& db) { rowversion::addColumn(db, {"darmanha"}); }},
-        {102, "index of the lines not yet permanent", visit::permanentIndex},
-        // The main window counts a month of negative payments at every login: only those
-        // few rows are indexed, so the count never walks the month's visit lines.
-        {119, "negative payments of the visit lines by date",
-         [](Database& db) {
-             db.exec("CREATE INDEX IF NOT EXISTS ix_morajeat_negative_payment ON morajeat (tarikh) WHERE r_bes < 0");
-         }},
-        // A settlement's payment line names the line it settles; every other line holds 0,
-        // so the lists of settled and unsettled lines never meet a NULL.
-        {121, "settlement link of the visit lines",
-         [](Database& db) {
-             schema::ensureColumns(db, "morajeat", {"cm_linke_sandogh INTEGER DEFAULT 0 NOT NULL"});
-             schema::ensureIndex(db, "ix_morajeat_settlement", "morajeat", "cm_linke_sandogh");
-         }},
         {122, "switch of the walk-in dialog's payment kind",
          [](Database& db) {
              schema::ensureTable(db, "settingd", {"select_noa_pay_bimar_sarpaei SMALLINT DEFAULT 0 NOT NULL"});
@@ -85,29 +71,16 @@ void registerReceptionModule() {
         {141, "shortcut-key presets of the admission desk", presets::shortcutKeyTable},
         {150, "insurers' family and personal ceilings, the payment dialog's kind", insurerrules::insurerRuleColumns},
         {160, "credit, referral and birthday settings", credits::creditSettings},
-        // 161 was the patients' birthday index: the registry, which owns the table, makes it.
+        // 161 was the patients' birthday index: the shared records, which own the table, make it.
         {170, "walk-in patients with a patient row", shortcuts::walkInSettings},
         {180, "cash desk switches (its proposed pay kind is setting.Code_Pay of step 150)", cashdesk::cashDeskSettings},
-        {181, "cash desk lists of the day", cashdesk::cashDeskIndexes},
         {190, "visit search switches and each workstation's filter row", search::searchTables},
         {200, "catalogue of the procedure reports", procedurereports::catalogueTable},
-        {240, "the line a return's counter line gives back", returns::returnColumns},
-        // The examination desk's day lists read the visit table; on a new database the
-        // patients' step that makes these indexes runs before the table exists.
-        {241, "indexes of the examination desk's day lists", patients::checkup::createCheckupIndexes},
-        {242, "visit lines by the time they were written (the daily summary's figures)",
-         [](Database& db) { schema::ensureIndex(db, "ix_morajeat_insert_time", "morajeat", "insert_time"); }},
-        // The consumables store's card and stock read the lines of one link code by date.
-        {243, "visit lines by link code",
-         [](Database& db) { schema::ensureIndex(db, "ix_morajeat_ertebat", "morajeat", "code_ertebat, tarikh"); }},
         // Admission takes a free appointment slot under the same version guard the booking uses.
         {250, "row version of the appointment slots", [](Database& db) { rowversion::addColumn(db, {"vaght_dehi"}); }},
         // Two desks may keep the doctors' visit services or the shortcut-key presets at once.
         {251, "row version of the visit services and the shortcut-key presets",
          [](Database& db) { rowversion::addColumn(db, {"visite_pezeshkan", "short_cut_key"}); }},
-        // Deleting a dental laboratory order clears the visit line that links to it.
-        {252, "visit lines by dental laboratory order",
-         [](Database& db) { schema::ensureIndex(db, "ix_morajeat_code_labratvar", "morajeat", "code_labratvar"); }},
     });
 
     // Settlement of unpaid lines (the hidden menu item and admission's "تسویه").

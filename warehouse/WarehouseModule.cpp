@@ -45,7 +45,8 @@ void registerWarehouseModule() {
         {70, "consumables store entries", warehouse::consumables::consumablesTables},
         {71, "transfers of issue documents", warehouse::transfers::transferTables},
         {80, "pharmacy sheet columns and settings", warehouse::pharmacy::tables::pharmacyColumns},
-        {81, "the visit line of a pharmacy sheet's payment", warehouse::pharmacy::tables::sheetPaymentLink},
+        // 81 was the visit line of a pharmacy sheet's payment: the shared records, which own the
+        // sheets, make the column (as they make the sheet columns 80 made).
         {90, "row version of warehouse documents", warehouse::documentVersions},
         {91, "row version of goods groups, classes, units and the goods of services",
          [](Database& db) {

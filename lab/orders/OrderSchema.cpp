@@ -30,18 +30,13 @@ void settleOlderTurns(Database& db) {
 }  // namespace
 
 void orderColumns(Database& db) {
-    // An extra, discount or paid amount typed by hand keeps its value when the lines change.
-    schema::ensureColumns(db, "noskhehha", {
-        "r_mabeh_dasti {FLAG} DEFAULT 0", "r_takhfif_dasti {FLAG} DEFAULT 0", "r_bes_dasti {FLAG} DEFAULT 0",
-    });
+    // The order header's columns are the shared records' (the sheets' own steps); the turns
+    // written before the unique index are settled before it is made.
     settleOlderTurns(db);
     // Two workstations never hand out one turn of a department's month. Sheets carry no turn
     // (NULL, or 0 from older writers), which the index leaves out.
     db.exec("CREATE UNIQUE INDEX IF NOT EXISTS ux_noskhehha_nobat ON noskhehha "
             "(code_bakhsh, code_sal, code_mah, code_nobat) WHERE code_nobat > 0");
-    // The desk's look-ups by admission number and by inpatient file number.
-    schema::ensureIndex(db, "ix_noskhehha_shomare_nobat", "noskhehha", "shomare_nobat, code_sal, code_mah");
-    schema::ensureIndex(db, "ix_noskhehha_parvandeh", "noskhehha", "sh_parvandeh, code_noskheh");
 }
 
 }  // namespace clinic::lab::orders

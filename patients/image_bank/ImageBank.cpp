@@ -9,6 +9,7 @@
 #include "core/time/Clock.h"
 #include "patients/camera/StoredPicture.h"
 #include "patients/PatientCodes.h"
+#include "records/lookup/RecordLookups.h"
 
 #include <QFile>
 
@@ -135,7 +136,7 @@ QVariantMap ImageBank::record(qint64 id) {
     QVariantMap m;
     for (int i = 0; i < r.count(); ++i) m.insert(r.name(i).toLower(), r.at(i));
     const qint64 bimar = r.integer("code_bimar");
-    m.insert("name_bimar", bimar ? Name_Kamel_Bimar_With_Code(m_db, bimar) : QString());
+    m.insert("name_bimar", bimar ? records::Name_Kamel_Bimar_With_Code(m_db, bimar) : QString());
     // The patient's particulars the prints show, of those columns this database has.
     if (!m_patientColumns) m_patientColumns = m_db.columns("bimaran");
     const QStringList& have = *m_patientColumns;

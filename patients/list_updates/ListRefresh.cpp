@@ -52,7 +52,6 @@ int refreshDebts(Database& db, const PatientFilter& scope) {
 }
 
 int refreshLastVisit(Database& db, const PatientFilter& scope) {
-    if (!db.tableExists("morajeat")) return updateListed(db, "last_tarikh=tarikh", {}, scope);
     // The latest date, as the newest-first reading of the lines would find it; a result
     // shorter than a date (none, or a stub) leaves the file date.
     const QString last = "(SELECT MAX(m.tarikh) FROM morajeat m WHERE m.code_bimar=bimaran.code_bimar)";
@@ -61,7 +60,6 @@ int refreshLastVisit(Database& db, const PatientFilter& scope) {
 }
 
 int refreshVisitCount(Database& db, const PatientFilter& scope) {
-    if (!db.tableExists("morajeat")) return updateListed(db, "tedad_morajeat=0", {}, scope);
     // Lines grouped by date: lines without a date form one group of their own.
     return updateListed(db,
                         "tedad_morajeat=(SELECT COUNT(DISTINCT COALESCE(m.tarikh,'')) FROM morajeat m"

@@ -9,8 +9,6 @@ namespace clinic::reception::cashdesk {
 // The desk's switches: the lists shown, the department proposed for a debtor, prepayments,
 // and the pay kind proposed for the next payment.
 void cashDeskSettings(Database& db);
-// Indexes of the window's lists of the day.
-void cashDeskIndexes(Database& db);
 // TF_Sandogh as the single-instance child the catalog's entry opens.
 void registerCashDesk();
 

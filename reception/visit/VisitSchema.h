@@ -2,10 +2,8 @@
 #include "core/db/Database.h"
 
 namespace clinic::reception::visit {
-// morajeat with its full column list and an index for every filter the desk uses.
-void visitTable(Database& db);
-// The columns of neighbouring tables that the admission desk reads or writes (patients,
-// doctors, insurers, prescription sheets, appointment slots, the basket, the settings rows).
+// The columns of neighbouring tables that the admission desk reads or writes (doctors,
+// insurers, appointment slots, the basket, the settings rows).
 // Additive only: the owning subsystems keep their own columns.
 void admissionNeighbourColumns(Database& db);
 // The settings columns that the admission desk reads.

@@ -6,9 +6,8 @@
 
 namespace clinic::warehouse::pharmacy::tables {
 
+// The pharmacy's settings (its department, the several-choice picker).
 void pharmacyColumns(Database& db);
-// The sheet's link to the visit line of its payment (code_morajeh_pardakht).
-void sheetPaymentLink(Database& db);
 // The pharmacy's sheets count in their patients' balance as the sheet (payable less paid),
 // not as their lines: the sheets written before are marked so.
 void sheetsCountWhole(Database& db);

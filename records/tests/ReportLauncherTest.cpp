@@ -9,7 +9,7 @@
 #include "core/report_launcher_ui/TReport_F.h"
 #include "core/testing/TestDatabase.h"
 #include "core/text/NumberInput.h"
-#include "RecordingReportHost.h"
+#include "core/tests/RecordingReportHost.h"
 
 #include <QAbstractItemModel>
 #include <limits>

@@ -1,8 +1,8 @@
-#include "core/visit_lines/ServiceLines.h"
+#include "records/visit/ServiceLines.h"
 #include "core/db/Database.h"
 #include "core/settings/SettingsReaders.h"
 
-namespace clinic::visit {
+namespace clinic::records::visit {
 
 QVariant cashDeskService(Database& db) {
     if (!db.tableExists("settinga") || !db.columns("settinga").contains("code_darman_daryaft_sandogh"))
@@ -20,4 +20,4 @@ QString sumServices(const QString& alias) {
     return QStringLiteral("SUM(CASE WHEN %1.code_darman=? THEN 0 ELSE COALESCE(%1.tedad_darman,0) END)").arg(alias);
 }
 
-}  // namespace clinic::visit
+}  // namespace clinic::records::visit

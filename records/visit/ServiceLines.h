@@ -2,8 +2,8 @@
 // Which visit lines are services. A payment taken at the cash desk, or continued at the
 // desk, is a line of the cash-desk service (settinga.code_darman_daryaft_sandogh): it
 // carries money and is summed with the rest, but it is no service performed and no visit,
-// so the counts of the desk's summaries and of the income reports skip it. Reception owns
-// the visit lines; the rule lives here so the reports below reception count the same way.
+// so the counts of the desk's summaries and of the income reports skip it. The rule lives
+// with the visit lines' table, so every desk that reports on them counts the same way.
 #include <QString>
 #include <QVariant>
 
@@ -11,7 +11,7 @@ namespace clinic {
 class Database;
 }
 
-namespace clinic::visit {
+namespace clinic::records::visit {
 
 // The cash-desk service's code, or a null value when none is set or the database has no
 // settings row for it (then every line counts).
@@ -22,4 +22,4 @@ QString countServiceLines(const QString& alias = QStringLiteral("m"));
 // SQL that sums tedad_darman over those lines, with one '?' for cashDeskService.
 QString sumServices(const QString& alias = QStringLiteral("m"));
 
-}  // namespace clinic::visit
+}  // namespace clinic::records::visit
