@@ -11,8 +11,8 @@
 #include "accounts/ledger_report_ui/TF_Karkerd_Hesab.h"
 #include "accounts/ledger_ui/LedgerWindows.h"
 #include "accounts/statements_ui/BalanceListWindows.h"
-#include "accounts/summaries_ui/WorkSummaryMenu.h"
 #include "accounts/deposits_ui/TF_Variz_Be_Hesab_Banki.h"
+#include "accounts/cheques/ChequeRegister.h"
 #include "accounts/cheques_ui/TF_cheque.h"
 #include "accounts/vouchers/VoucherSchema.h"
 #include "accounts/vouchers_ui/VoucherDesk.h"
@@ -20,6 +20,8 @@
 #include "core/db/Schema.h"
 #include "accounts/balance/PatientBalance.h"
 #include "accounts/terminal_ui/TerminalWindows.h"
+#include "core/module/HookNames.h"
+#include "core/state/AppState.h"
 #include "core/module/NamedHooks.h"
 #include "core/module/Registry.h"
 
@@ -34,7 +36,9 @@ void registerAccountsModule() {
          [](Database& db) { rowversion::addColumn(db, {"Cheque", "Variz_Be_Hesab_Banki"}); }},
         {20, "card-terminal replies and the choice of terminal", accounts::tables::terminalTransactions},
         {30, "parties: customers, suppliers, laboratories and staff", accounts::parties::tables::partiesTable},
-        {31, "folder of the parties' mobile list", accounts::parties::tables::mobileListFolder},
+        // Steps 31 and 95 once added settings columns; the core's settings steps define them now
+        // (the numbers stay: databases have them recorded).
+        {31, "folder of the parties' mobile list", [](Database&) {}},
         {40, "parties' ledger", accounts::ledger::ledgerTable},
         {41, "income and expense headings", accounts::headings::headingTables},
         {60, "one automatic income row per date and account", accounts::income::automaticRowIndex},
@@ -49,10 +53,14 @@ void registerAccountsModule() {
         {94, "build stamp of accounting-link vouchers",
          [](Database& db) { rowversion::addColumn(db, {"link_hesabdari"}); }},
         // Two accounting-link windows open at once each save the web service's boxes on closing.
-        {95, "row version of the web service's settings row", [](Database& db) { rowversion::addColumn(db, {"settingc"}); }},
-        // 96 was the sheets' column of a balance counted as a whole: the shared records, which own
-        // the sheets, make it.
+        {95, "row version of the web service's settings row", [](Database&) {}},
+        // The sheets' column of a balance counted as a whole is the shared records' (they own the
+        // sheets); the number stays, databases have it recorded.
+        {96, "prescription sheets that count in the patient's balance as a whole", [](Database&) {}},
         {97, "a day's income posted more than once by older versions is undone", accounts::income::removeRepeatedIncome},
+    });
+    modules::setHook(modules::hooknames::ChequesDueOn, [](AppState& s, const QVariantList& a) -> QVariant {
+        return s.db ? accounts::cheques::dueOn(*s.db, s, a.value(0).toString()) : 0;
     });
     modules::setHook("Start_Terminal_Answers", [](AppState& state, const QVariantList&) {
         accounts::terminal::startTerminalAnswers(state);
@@ -70,7 +78,6 @@ void registerAccountsModule() {
     registerCashBookWindows();
     accounts::income::registerIncomePosting();
     registerLedgerReportWindow();
-    accounts::summaries::registerWorkSummaries();
     accounts::vouchers::registerVoucherDesk();
     modules::addWindow("TF_Variz_Be_Hesab_Banki", [](AppState& state, QWidget* parent) -> QWidget* {
         return new TF_Variz_Be_Hesab_Banki(state, parent);

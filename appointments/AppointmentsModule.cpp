@@ -1,10 +1,5 @@
 #include "appointments/AppointmentsModule.h"
 #include "appointments/AppointmentsRegistrations.h"
-#include "appointments/booking/BookingSchema.h"
-#include "appointments/cancel/CancelSchema.h"
-#include "appointments/messages/MessagesSchema.h"
-#include "appointments/prints/PrintsSchema.h"
-#include "appointments/queue/QueueSchema.h"
 #include "appointments/schema/AppointmentsSchema.h"
 #include "core/db/Schema.h"
 
@@ -14,12 +9,14 @@ void registerAppointmentsModule() {
     schema::registerMigrations("appointments", {
         {1, "appointment slots with their marks, version and indexes", appointments::tables::slotTable},
         {2, "cancellations, their reasons, booking limits, alarms and units", appointments::tables::sideTables},
-        {3, "settings of the appointment book and of slot generation", appointments::tables::settingsColumns},
-        {14, "settings of cancelling: the per-doctor limit and the reason asked", appointments::tables::cancelSettings},
-        {20, "switches of the booking dialog's save", appointments::tables::bookingSettingsColumns},
-        {40, "texts of the appointment and cancel-all messages", appointments::tables::messageSettings},
-        {50, "settings the book's prints read", appointments::tables::printSettings},
-        {60, "fonts and screen of the waiting-room display", appointments::tables::displaySettings},
+        // The steps from 3 on added settings columns; the core's settings steps define them now
+        // (the numbers stay: databases have them recorded).
+        {3, "settings of the appointment book and of slot generation", [](Database&) {}},
+        {14, "settings of cancelling: the per-doctor limit and the reason asked", [](Database&) {}},
+        {20, "switches of the booking dialog's save", [](Database&) {}},
+        {40, "texts of the appointment and cancel-all messages", [](Database&) {}},
+        {50, "settings the book's prints read", [](Database&) {}},
+        {60, "fonts and screen of the waiting-room display", [](Database&) {}},
     });
     appointments::registerBookWindow();
     appointments::registerQueueWindows();

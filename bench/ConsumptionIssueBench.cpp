@@ -23,6 +23,8 @@ void BM_ConsumptionIssueOfADay(benchmark::State& s) {
     AppState& st = bench::state();
     st.rights.insert("ab_auto_sabte_masraf_daro_dar_anbar", 1);
     db.begin();
+    // The issue refuses to run until the settings name the store it issues from.
+    db.exec("UPDATE setting SET Code_Anbar_Masraf_Daro = 1");
     for (int g = 0; g < kBarcodes; ++g)
         db.exec("INSERT INTO kala (code_kala, name_kala, barcode, code_unit, fi_forosh) VALUES (?, ?, ?, 1, 12500)",
                 {kFirstVisit + g, QStringLiteral("bench goods %1").arg(g), QStringLiteral("BENCH-%1").arg(g)});

@@ -8,7 +8,6 @@
 #include "bench/BenchSupport.h"
 #include "bench/ReceptionData.h"
 #include "messaging/mail/DailyStatistics.h"
-#include "messaging/mail/MailSchema.h"
 
 #include <QDateTime>
 #include <benchmark/benchmark.h>
@@ -23,7 +22,6 @@ constexpr qint64 kFirstCode = 90000001;
 constexpr int kDayLines = 3000;
 
 void fillDay(Database& db) {
-    messaging::mail::statisticsIndexes(db);
     if (db.scalar("SELECT COUNT(*) FROM morajeat WHERE code_morajeh >= ?", {kFirstCode}).toLongLong() >= kDayLines) return;
     std::fprintf(stderr, "adding the summary's day ...\n");
     Transaction tx(db);
@@ -34,10 +32,9 @@ void fillDay(Database& db) {
     for (int i = 0; i < 200; ++i)
         db.exec("INSERT INTO bimaran (code_bimar, name, famil, Active, insert_time) VALUES (?, 'x', 'y', 1, ?)",
                 {qint64(90000001) + i, kNow.addSecs(-i * 300)});
-    if (db.tableExists("List_Del_Edit"))
-        for (int i = 0; i < 300; ++i)
-            db.exec("INSERT INTO List_Del_Edit (post_time, code_amaliat, code_system) VALUES (?, ?, ?)",
-                    {kNow.addSecs(-i * 200), 1 + i % 2, 1 + i % 4});
+    for (int i = 0; i < 300; ++i)
+        db.exec("INSERT INTO List_Del_Edit (post_time, code_amaliat, code_system) VALUES (?, ?, ?)",
+                {kNow.addSecs(-i * 200), 1 + i % 2, 1 + i % 4});
     tx.commit();
     db.exec(db.engine() == Engine::Postgres ? "ANALYZE morajeat" : "ANALYZE");
 }

@@ -21,7 +21,7 @@ void BM_RefreshHundredListedPatients(benchmark::State& s) {
     bench::measure(s, db, "refreshing 100 listed patients", [&](size_t i) {
         // A different hundred each time: the list after a search, not one cached page.
         const qint64 from = 10000 + qint64(i % 500) * 1000;
-        const patients::PatientFilter scope{" AND code_bimar BETWEEN ? AND ?", {from, from + 99}, {}};
+        const patients::PatientFilter scope{Conditions().add("code_bimar BETWEEN ? AND ?", {from, from + 99}), {}};
         patients::listupd::refreshDebts(db, scope);
         patients::listupd::refreshLastVisit(db, scope);
         patients::listupd::refreshVisitCount(db, scope);

@@ -31,6 +31,12 @@ void registerCoreModule() {
         {6, "calendar table", coreschema::calendarTable},
         {7, "lookup tables of the settings window", coreschema::lookupTables},
         {8, "settings edited in the settings window", coreschema::settingsWindowColumns},
+        // Steps 200 to 202 came later; they stand here, before the rest, since the desks' first
+        // steps already write these columns and tables.
+        {200, "settings columns the desks read: settingc, settingd and the message texts",
+         [](Database& db) { coreschema::deskSettingsColumns(db, {"settingc", "settingd", "setting_a_sms"}); }},
+        {201, "indexes and columns of core tables the desks need", coreschema::deskIndexesAndColumns},
+        {202, "catalogue of the desks' procedure reports", coreschema::procedureReportCatalogue},
         {101, "row versions of lookup rows and of the settings rows",
          [](Database& db) {
              QStringList tables = settingswindow::editedTables();
@@ -94,6 +100,11 @@ void registerCoreModule() {
              schema::ensureTable(db, CodeCountersTable, {"name VARCHAR(100) NOT NULL", "last_code BIGINT NOT NULL"},
                                  {"PRIMARY KEY (name)"});
          }},
+        // The settings window's tables (setting, settinga, settingb) get the desks' columns after
+        // the core's later ones (step 203); the other tables right after the settings steps, as
+        // the desks' first steps write them.
+        {203, "settings columns the desks read: setting, settinga and settingb",
+         [](Database& db) { coreschema::deskSettingsColumns(db, settingswindow::editedTables()); }},
     });
     registerAuditViewer();
     settingswindow::registerSettingsWindow();

@@ -1,10 +1,14 @@
 #include "dental/DentalModule.h"
 #include "core/db/Schema.h"
+#include "core/module/HookNames.h"
+#include "core/module/NamedHooks.h"
+#include "core/state/AppState.h"
 #include "core/module/Registry.h"
 #include "dental/chart/ChartSchema.h"
 #include "dental/chart_ui/RegisterChartWindow.h"
 #include "dental/imaging/ImagingSchema.h"
 #include "dental/imaging_ui/ImagingRegistration.h"
+#include "dental/lab/LabOrders.h"
 #include "dental/lab/LabSchema.h"
 #include "dental/lab_ui/LabWindows.h"
 #include "dental/plan/PlanSchema.h"
@@ -21,7 +25,12 @@ void registerDentalModule() {
         {2, "treatment-plan lines", dental::plan::planTable},
         {3, "dental-laboratory tariffs and orders", dental::lab::labTables},
         {4, "imaging links: program hand-over, imaging database settings and pictures", dental::imaging::createImagingTables},
-        {5, "tooth picker settings", dental::pickerSettingColumns},
+        // Step 5 once added settings columns; the core's settings steps define them now (the
+        // number stays: databases have it recorded).
+        {5, "tooth picker settings", [](Database&) {}},
+    });
+    modules::setHook(modules::hooknames::LabOrdersAlarmedOn, [](AppState& s, const QVariantList& a) -> QVariant {
+        return s.db ? lab::alarmedOn(*s.db, s, a.value(0).toString()) : 0;
     });
     registerChartWindow();
     dental::registerPlanWindow();

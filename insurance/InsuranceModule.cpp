@@ -23,13 +23,17 @@ namespace clinic::insurance {
 
 void registerInsuranceModule() {
     schema::registerMigrations("insurance", {
-        {1, "sheet and line columns of the insurers' claim files; second claim-file folder",
-         insurance::tables::claimColumns},
-        // 2 and 5 were the sheet and laboratory order header's columns and the indexes of their
-        // searches: the shared records, which own the sheets, make them.
+        // Steps 1, 2 and 5 once added the sheet and line columns of the claim files, the sheet and
+        // laboratory order header's columns and the indexes of their searches: the shared records,
+        // which own the sheets and the lines, make them now; the claim-file folder is the core's
+        // settings (the numbers stay: databases have them recorded).
+        {1, "sheet and line columns of the insurers' claim files; second claim-file folder", [](Database&) {}},
+        {2, "every column of the sheet and laboratory order header, and the indexes of their searches",
+         [](Database&) {}},
         {3, "the sheet registry's last search, one row per user", insurance::registry::filterTable},
         // 4 was the cash-desk link column of the visit lines: the visit table's own migrations
         // (reception, before this desk) make it.
+        {5, "indexes of the searches by file number and admission number", [](Database&) {}},
         {10, "payments against ceiling periods, and the indexes of the remaining ceiling", insurance::ceilings::ceilingTables},
         {11, "insurers' contract details, one row per insurer", insurance::contractdetails::createTable},
         {20, "hospital bills, their claim side tables and lookups, and the indexes of their searches",

@@ -4,14 +4,10 @@
 
 namespace clinic::insurance::tables {
 
-void claimColumns(Database& db) {
-    // The sheet and line columns the claim files write and read are the shared records'.
-    schema::ensureColumns(db, "dastyaran", {"code_takhasos_dastyar INTEGER DEFAULT 0"});
-    schema::ensureColumns(db, "setting", {"path_disket VARCHAR(255)"});
-}
-
 void rowVersions(Database& db) {
-    rowversion::addColumn(db, {"bimeh_bimar", "bimeh_bimar_pardakhti", "bimeha_detail", "bastari",
+    // The ceiling periods' row version is reception's, with their table; the sheets' is the
+    // shared records', with theirs.
+    rowversion::addColumn(db, {"bimeh_bimar_pardakhti", "bimeha_detail", "bastari",
                                "moarefiha", "sorat_Form_ADS", "sorat_GLOBAL", "sorat_HOTELING", "sorat_PAR_HEAD",
                                "sorat_PHA_HEAD", "sorat_SAR_HEAD", "sorat_hesab_onvan"});
 }

@@ -19,7 +19,9 @@ void registerLabModule() {
         {2, "result rows of laboratory orders", lab::tables::resultRows},
         {3, "laboratory order turns and typed amounts", lab::orders::orderColumns},
         {4, "worklists kept per workstation session", lab::worklists::worklistTable},
-        // 5 was the row version of order headers: the shared records, which own the sheets, make it.
+        // The row version of order headers is the shared records' (they own the sheets); the
+        // number stays, databases have it recorded.
+        {5, "row version of order headers", [](Database&) {}},
         // Two laboratory desks may keep one test's definitions at once.
         {6, "row version of normal ranges, panel lines and default results",
          [](Database& db) { rowversion::addColumn(db, {"Normal_Azmayeshat", "Nataije_Azmayesh", "Default_Natijeh_Azmayesh"}); }},

@@ -21,12 +21,15 @@ namespace clinic::messaging {
 void registerMessagingModule() {
     schema::registerMigrations("messaging", {
         {1, "outgoing text-message queue and headings", messaging::tables::queueTables},
-        {2, "settings of the new-file greeting", messaging::tables::greetingSettings},
+        // Steps 2, 11 and 22 once added settings columns; the core's settings steps define them now
+        // (the numbers stay: databases have them recorded).
+        {2, "settings of the new-file greeting", [](Database&) {}},
         {10, "claims and attempts of queued text messages", messaging::tables::sendClaims},
-        {11, "text-message provider accounts", messaging::tables::providerSettings},
-        // 20 was the patients' birthday index: the shared records, which own the table, make it.
+        {11, "text-message provider accounts", [](Database&) {}},
+        // The patients' birthday index is the shared records' (they own the table); the number stays.
+        {20, "index of birthdays by month and day", [](Database&) {}},
         {21, "index of the queue by heading and date", messaging::gen::schema::guardIndex},
-        {22, "texts and switches of the message generators", messaging::gen::schema::generatorSettings},
+        {22, "texts and switches of the message generators", [](Database&) {}},   // now the core's too
         {30, "received text messages", messaging::smswindow::schema::receivedTable},
         {31, "queue listed by day; text-message gateway address", messaging::smswindow::schema::queueByDayAndGateway},
         {40, "mail accounts and the record of daily summaries", messaging::mail::mailSettingsAndRecord},

@@ -54,21 +54,6 @@ void queueTables(Database& db) {
                     {h.code, QString::fromUtf8(h.name)});
 }
 
-void greetingSettings(Database& db) {
-    schema::ensureTable(db, "setting", {
-        "SMS_tabrik_Tashkil_Parvandeh {FLAG} DEFAULT 0",
-        "Tabrik_Tashkil_Parvandeh_text VARCHAR(255) DEFAULT ''",
-        "onvan VARCHAR(200) DEFAULT ''",
-    });
-    schema::ensureTable(db, "settinga", {"SMS_Shomare_Parvandeh {FLAG} DEFAULT 0"});
-    schema::ensureTable(db, "settingb", {
-        "SMS_Tabrik_Tashkil_Parvandeh_2 {FLAG} DEFAULT 0",
-        "Tabrik_Tashkil_Parvandeh_text_2 VARCHAR(255) DEFAULT ''",
-    });
-    schema::ensureTable(db, "settingc", {"Tabrik_Tashkil_Parvandeh_text_code_manfi VARCHAR(255) DEFAULT ''"});
-    for (const char* t : {"setting", "settinga", "settingb", "settingc"}) schema::ensureSingleRow(db, t);
-}
-
 void sendClaims(Database& db) {
     // A row is claimed before it is handed to the provider and its outcome written after
     // (see SmsSendRows.h); refusals are counted so that a row is tried at most three times.
@@ -85,21 +70,6 @@ void sendClaims(Database& db) {
     const QString unsent = QStringLiteral(" WHERE ((SendAnswer < 1) OR (SendAnswer IS NULL))");
     db.exec("CREATE INDEX IF NOT EXISTS ix_auto_sms_unsent_edate ON auto_sms (edate, id)" + unsent);
     db.exec("CREATE INDEX IF NOT EXISTS ix_auto_sms_unsent_babat ON auto_sms (code_babat, edate, id)" + unsent);
-}
-
-void providerSettings(Database& db) {
-    // The provider accounts: operator 1's account service, operator 2's sending service.
-    // Passwords are stored encrypted with the installation key.
-    schema::ensureTable(db, "setting", {
-        "sms_operator INTEGER DEFAULT 0",
-        "SMS_Host VARCHAR(200)", "SMS_UserName VARCHAR(100)", "SMS_Password VARCHAR(500)",
-        "SMS_LibKey VARCHAR(200)", "SMS_ProxyServer VARCHAR(200)", "SMS_ProxyPort INTEGER DEFAULT 0",
-        "SMS_ProxyUserName VARCHAR(100)", "SMS_ProxyPassword VARCHAR(500)",
-        "sms_2_host VARCHAR(200)", "sms_2_username VARCHAR(100)", "sms_2_password VARCHAR(500)",
-        // How long one exchange with the provider may take before its outcome counts as unknown.
-        "SMS_Timeout_Seconds INTEGER DEFAULT 30",
-    });
-    schema::ensureSingleRow(db, "setting");
 }
 
 }  // namespace clinic::messaging::tables

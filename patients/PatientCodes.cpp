@@ -120,6 +120,16 @@ QString patientFullName(Database& db, qint64 code_bimar) {
         .toString();
 }
 
+PatientNames patientNames(Database& db, qint64 code_bimar) {
+    PatientNames out;
+    const Rows rows = db.rows("SELECT name, famil FROM bimaran WHERE code_bimar=?", {code_bimar});
+    if (rows.empty()) return out;
+    out.found = true;
+    out.name = rows.front().text("name");
+    out.famil = rows.front().text("famil");
+    return out;
+}
+
 QString PersonnelNumber::message() const {
     return QString::fromUtf8(" بزرگترین کد انتصاب : ") + QString::number(next) +
            QString::fromUtf8(" تعداد کل برای این بیمه  : ") + QString::number(count);

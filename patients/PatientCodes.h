@@ -44,6 +44,15 @@ bool Active_Bimar(Database& db, qint64 code_bimar);
 qint64 patientCount(Database& db);
 // name and famil (a missing one left out), trimmed; empty when no patient has the code.
 QString patientFullName(Database& db, qint64 code_bimar);
+// name and famil as stored (NULL read as empty); found false when no patient has the code.
+struct PatientNames {
+    bool found = false;
+    QString name, famil;
+    // "name famil" as the windows beside a code show it (a missing part leaves its space);
+    // empty when not found.
+    QString joined() const { return found ? name + QLatin1Char(' ') + famil : QString(); }
+};
+PatientNames patientNames(Database& db, qint64 code_bimar);
 
 // The largest personnel number (read as a number; texts that are not whole numbers take
 // no part) of an insurer or a class, plus one, with the count of its patients.

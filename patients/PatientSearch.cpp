@@ -31,18 +31,35 @@ using text::escapeLike;
 struct FtsTerm { QStringList cols; QString text; };
 thread_local std::vector<FtsTerm>* t_ftsTerms = nullptr;
 
+// The list's conditions and the count's, built side by side: the same, except where the
+// count takes a form that counts faster than the one the list walks its order with.
+struct Criteria {
+    Conditions list, count;
+    bool countDiffers = false;
+    void add(const QString& condition, const QVariantList& values = {}) {
+        list.add(condition, values);
+        count.add(condition, values);
+    }
+};
+
+// Any of the columns contains the text (several joined by OR in one condition).
+Conditions anyOf(const QStringList& parts, const QVariantList& values) {
+    return Conditions().add(parts.size() == 1 ? parts.front() : "( " + parts.join(" OR ") + " )", values);
+}
+
 // The substring test on the row itself: exact, no wildcards, any length.
-QString rowContains(Engine e, const QStringList& cols, const QString& t, QVariantList& params) {
+Conditions rowContains(Engine e, const QStringList& cols, const QString& t) {
     QStringList parts;
+    QVariantList values;
     for (const QString& c : cols) {
         parts << (e == Engine::Postgres ? "strpos(" + c + ", ?) > 0" : "instr(" + c + ", ?) > 0");
-        params << t;
+        values << t;
     }
-    return parts.size() == 1 ? " and " + parts.front() : " and ( " + parts.join(" OR ") + " )";
+    return anyOf(parts, values);
 }
 
 // One substring condition over several columns (any may contain the text).
-void containsAny(Database& db, QString& where, QVariantList& params, const QStringList& cols, const QString& text) {
+void containsAny(Database& db, Criteria& w, const QStringList& cols, const QString& text) {
     const QString t = prepared(cols.front(), text);
     if (t.isEmpty()) return;
     const bool pg = db.engine() == Engine::Postgres;
@@ -53,15 +70,20 @@ void containsAny(Database& db, QString& where, QVariantList& params, const QStri
         return;
     }
     if (!indexed || !pg) {
-        where += rowContains(db.engine(), cols, t, params);
+        const Conditions c = rowContains(db.engine(), cols, t);
+        w.list.append(c);
+        w.count.append(c);
         return;
     }
     QStringList parts;
+    QVariantList values;
     for (const QString& c : cols) {
         parts << c + " LIKE ?";
-        params << "%" + escapeLike(t) + "%";
+        values << "%" + escapeLike(t) + "%";
     }
-    where += parts.size() == 1 ? " and " + parts.front() : " and ( " + parts.join(" OR ") + " )";
+    const Conditions c = anyOf(parts, values);
+    w.list.append(c);
+    w.count.append(c);
 }
 
 // Rows the trigram table holds for all the terms, counted up to `cap`.
@@ -87,15 +109,14 @@ bool toNumber(const QString& text, qint64& out) {
 
 // A range of one-or-both bounds: only one given is that value; both: between.
 template <typename Parse>
-void range(QString& where, QVariantList& params, const QString& expr, const QString& from, const QString& to,
-           Parse parse, bool& impossible) {
+void range(Criteria& w, const QString& expr, const QString& from, const QString& to, Parse parse, bool& impossible) {
     const QString a = from.trimmed(), b = to.trimmed();
     if (a.isEmpty() && b.isEmpty()) return;
     QVariant va, vb;
     if (!a.isEmpty() && !parse(a, va)) { impossible = true; return; }
     if (!b.isEmpty() && !parse(b, vb)) { impossible = true; return; }
-    if (!a.isEmpty() && !b.isEmpty()) { where += " and " + expr + " between ? and ?"; params << va << vb; }
-    else { where += " and " + expr + "=?"; params << (a.isEmpty() ? vb : va); }
+    if (!a.isEmpty() && !b.isEmpty()) w.add(expr + " between ? and ?", {va, vb});
+    else w.add(expr + "=?", {a.isEmpty() ? vb : va});
 }
 
 bool parseText(const QString& t, QVariant& v) { v = toLatinDigits(t); return true; }
@@ -129,112 +150,105 @@ QString searchText(const QString& column, const QString& text) {
     return text::leftChars(text, std::min(width, SearchTextCap));
 }
 
-void contains(Database& db, QString& where, QVariantList& params, const QString& column, const QString& text) {
-    containsAny(db, where, params, {column}, text);
+}  // namespace sql
+
+namespace {
+
+void contains(Database& db, Criteria& w, const QString& column, const QString& text) {
+    containsAny(db, w, {column}, text);
 }
 
-void startsWith(Database& db, QString& where, QVariantList& params, const QString& column, const QString& text) {
+void startsWith(Database& db, Criteria& w, const QString& column, const QString& text) {
     const QString t = prepared(column, text);
     if (t.isEmpty()) return;
     if (db.engine() == Engine::Postgres) {
-        where += " and " + column + " LIKE ?";
-        params << escapeLike(t) + "%";
-    } else {
-        // A range on the index: every text that begins with t sorts between t and t + the
-        // last code point. A prefix that many rows share is tested on the rows while the
-        // list walks its date order ("+" keeps the index out), so the first page comes at once.
-        const QString upper = t + QString::fromUcs4(U"\U0010FFFF");
-        const qint64 n = db.scalar("SELECT count(*) FROM (SELECT 1 FROM bimaran WHERE " + column + " >= ? AND " + column +
-                                       " < ? LIMIT ?) x",
-                                   {t, upper, kSelective + 1}).toLongLong();
-        const QString c = n > kSelective ? "+" + column : column;
-        where += " and " + c + " >= ? and " + c + " < ?";
-        params << t << upper;
+        w.add(column + " LIKE ?", {escapeLike(t) + "%"});
+        return;
     }
+    // A range on the index: every text that begins with t sorts between t and t + the
+    // last code point. A prefix that many rows share is tested on the rows while the
+    // list walks its date order ("+" keeps the index out), so the first page comes at once;
+    // the count still takes it from the index.
+    const QString upper = t + QString::fromUcs4(U"\U0010FFFF");
+    const qint64 n = db.scalar("SELECT count(*) FROM (SELECT 1 FROM bimaran WHERE " + column + " >= ? AND " + column +
+                                   " < ? LIMIT ?) x",
+                               {t, upper, kSelective + 1}).toLongLong();
+    const QString indexed = column + " >= ? and " + column + " < ?";
+    if (n <= kSelective) {
+        w.add(indexed, {t, upper});
+        return;
+    }
+    w.list.add("+" + column + " >= ? and +" + column + " < ?", {t, upper});
+    w.count.add(indexed, {t, upper});
+    w.countDiffers = true;
 }
-}  // namespace sql
 
-void finishTerms(Database& db, PatientFilter& f, const std::vector<FtsTerm>& terms);
+void finishTerms(Database& db, PatientFilter& f, Criteria& w, const std::vector<FtsTerm>& terms) {
+    if (!terms.empty()) {
+        const QString match = matchExpression(terms);
+        const QString in = "code_bimar IN (SELECT rowid FROM bimaran_fts WHERE bimaran_fts MATCH ?)";
+        w.count.add(in, {match});
+        w.countDiffers = true;
+        const qint64 n = db.scalar("SELECT count(*) FROM (SELECT rowid FROM bimaran_fts WHERE bimaran_fts MATCH ? "
+                                   "LIMIT ?) x", {match, kSelective + 1}).toLongLong();
+        if (n <= kSelective) w.list.add(in, {match});
+        else
+            for (const FtsTerm& t : terms) w.list.append(rowContains(db.engine(), t.cols, t.text));
+    }
+    f.where = w.list;
+    f.countWhere = w.countDiffers ? w.count : Conditions();
+}
+
+}  // namespace
 
 PatientFilter buildFilter(Database& db, const SearchCriteria& c) {
     std::vector<FtsTerm> terms;
     t_ftsTerms = &terms;
     struct Reset { ~Reset() { t_ftsTerms = nullptr; } } reset;
     PatientFilter f;
-    QString& w = f.where;
-    QVariantList& p = f.params;
+    Criteria w;
     f.orderBy = defaultOrder(db.engine());
     auto nameCriterion = [&](const QString& key, const QString& text, bool starts) {
         if (text.trimmed().isEmpty()) return;
-        if (starts) sql::startsWith(db, w, p, key, text);
-        else sql::contains(db, w, p, key, text);
+        if (starts) startsWith(db, w, key, text);
+        else contains(db, w, key, text);
     };
     nameCriterion(NameKey, c.name, c.nameStarts);
     nameCriterion(FamilKey, c.famil, c.familStarts);
     nameCriterion(PedarKey, c.pedar, false);
-    sql::contains(db, w, p, "sh_bimeh", c.sh_bimeh);
+    contains(db, w, "sh_bimeh", c.sh_bimeh);
     if (!c.code_bimar.trimmed().isEmpty()) {
         qint64 code;
-        if (toNumber(c.code_bimar, code)) { w += " and code_bimar=?"; p << code; }
+        if (toNumber(c.code_bimar, code)) w.add("code_bimar=?", {code});
         else f.impossible = true;
     }
-    sql::contains(db, w, p, "shsh", c.shsh);
-    sql::contains(db, w, p, "barcode", c.barcode);
-    if (!c.code_meli.trimmed().isEmpty()) containsAny(db, w, p, {"code_meli", "unid"}, c.code_meli);
-    if (!c.tel.trimmed().isEmpty()) containsAny(db, w, p, {"tel", "Tel2"}, c.tel);
-    sql::contains(db, w, p, "Mobil", c.mobil);
-    sql::contains(db, w, p, "moaref", c.moaref);
+    contains(db, w, "shsh", c.shsh);
+    contains(db, w, "barcode", c.barcode);
+    if (!c.code_meli.trimmed().isEmpty()) containsAny(db, w, {"code_meli", "unid"}, c.code_meli);
+    if (!c.tel.trimmed().isEmpty()) containsAny(db, w, {"tel", "Tel2"}, c.tel);
+    contains(db, w, "Mobil", c.mobil);
+    contains(db, w, "moaref", c.moaref);
     if (!c.sh_kargozini.trimmed().isEmpty()) {
-        w += " and sh_kargozini=?";
-        p << toLatinDigits(c.sh_kargozini.trimmed());
+        w.add("sh_kargozini=?", {toLatinDigits(c.sh_kargozini.trimmed())});
         f.orderBy = db.engine() == Engine::Postgres ? " order by code_nesbat NULLS FIRST, code_bimar"
                                                     : " order by code_nesbat , code_bimar";
     }
-    range(w, p, c.onLastVisit ? "Last_tarikh" : "tarikh", c.tarikhFrom, c.tarikhTo, parseText, f.impossible);
-    range(w, p, "substr(tavalod,6,10)", c.tavalodFrom, c.tavalodTo, parseText, f.impossible);
-    range(w, p, "sen", c.senFrom, c.senTo, parseInt, f.impossible);
-    range(w, p, "bedehi", c.bedehiFrom, c.bedehiTo, parseMoney, f.impossible);
-    range(w, p, "tedad_morajeat", c.tedadFrom, c.tedadTo, parseInt, f.impossible);
+    range(w, c.onLastVisit ? "Last_tarikh" : "tarikh", c.tarikhFrom, c.tarikhTo, parseText, f.impossible);
+    range(w, "substr(tavalod,6,10)", c.tavalodFrom, c.tavalodTo, parseText, f.impossible);
+    range(w, "sen", c.senFrom, c.senTo, parseInt, f.impossible);
+    range(w, "bedehi", c.bedehiFrom, c.bedehiTo, parseMoney, f.impossible);
+    range(w, "tedad_morajeat", c.tedadFrom, c.tedadTo, parseInt, f.impossible);
     const std::pair<const char*, qint64> choices[] = {
         {"code_moaref", c.code_moaref}, {"code_pezeshk", c.code_pezeshk}, {"code_gens", c.code_gens},
         {"code_tabagheh", c.code_tabagheh}, {"code_job", c.code_job}, {"code_bimeh", c.code_bimeh},
         {"code_nesbat", c.code_nesbat}};
     for (const auto& [col, v] : choices)
-        if (v > 0) { w += QString(" and ") + col + "=?"; p << v; }
-    if (c.bedehkar) w += " and bedehkar <> 0 ";
-    if (c.foreigners) w += " and foreigners <> 0 ";
-    if (c.notFinished) w += " and not_finished <> 0 ";
-    finishTerms(db, f, terms);
+        if (v > 0) w.add(QString(col) + "=?", {v});
+    if (c.bedehkar) w.add("bedehkar <> 0");
+    if (c.foreigners) w.add("foreigners <> 0");
+    if (c.notFinished) w.add("not_finished <> 0");
+    finishTerms(db, f, w, terms);
     return f;
-}
-
-void finishTerms(Database& db, PatientFilter& f, const std::vector<FtsTerm>& terms) {
-    QString& w = f.where;
-    QVariantList& p = f.params;
-    // A broad prefix walks the date order for the list; the count takes it from the index.
-    struct CountForm {
-        PatientFilter& f;
-        ~CountForm() {
-            if (!f.where.contains("+" + QString(NameKey)) && !f.where.contains("+" + QString(FamilKey))) return;
-            if (f.countWhere.isEmpty()) { f.countWhere = f.where; f.countParams = f.params; }
-            f.countWhere.replace("+" + QString(NameKey), NameKey).replace("+" + QString(FamilKey), FamilKey);
-        }
-    } countForm{f};
-    if (!terms.empty()) {
-        const QString match = matchExpression(terms);
-        const QString in = " and code_bimar IN (SELECT rowid FROM bimaran_fts WHERE bimaran_fts MATCH ?)";
-        f.countWhere = w + in;
-        f.countParams = p;
-        f.countParams << match;
-        const qint64 n = db.scalar("SELECT count(*) FROM (SELECT rowid FROM bimaran_fts WHERE bimaran_fts MATCH ? "
-                                   "LIMIT ?) x", {match, kSelective + 1}).toLongLong();
-        if (n <= kSelective) {
-            w += in;
-            p << match;
-        } else {
-            for (const FtsTerm& t : terms) w += rowContains(db.engine(), t.cols, t.text, p);
-        }
-    }
 }
 
 PatientFilter substringFilter(Database& db, const std::vector<std::pair<QString, QString>>& terms,
@@ -243,9 +257,10 @@ PatientFilter substringFilter(Database& db, const std::vector<std::pair<QString,
     t_ftsTerms = &fts;
     struct Reset { ~Reset() { t_ftsTerms = nullptr; } } reset;
     PatientFilter f;
+    Criteria w;
     f.orderBy = orderBy;
-    for (const auto& [column, text] : terms) sql::contains(db, f.where, f.params, column, text);
-    finishTerms(db, f, fts);
+    for (const auto& [column, text] : terms) contains(db, w, column, text);
+    finishTerms(db, f, w, fts);
     return f;
 }
 
@@ -263,9 +278,18 @@ QString selectList() { return "SELECT " + listColumns().join(", ") + " FROM bima
 
 Rows searchPage(Database& db, const PatientFilter& f, int limit, int offset) {
     if (f.impossible) return {};
-    QVariantList params = f.params;
+    QVariantList params = f.where.values();
     params << limit << offset;
-    return db.rows(selectList() + " WHERE 1>0 " + f.where + f.orderBy + " LIMIT ? OFFSET ?", params);
+    return db.rows(selectList() + " WHERE 1>0" + f.where.andClause() + f.orderBy + " LIMIT ? OFFSET ?", params);
+}
+
+std::vector<qint64> matchingCodes(Database& db, const PatientFilter& f) {
+    std::vector<qint64> codes;
+    if (f.impossible) return codes;
+    for (const Row& r : db.rows("SELECT code_bimar FROM bimaran WHERE 1>0" + f.where.andClause() + f.orderBy,
+                                f.where.values()))
+        codes.push_back(r.integer("code_bimar"));
+    return codes;
 }
 
 Rows listRowsOf(Database& db, const QList<qint64>& codes) {
@@ -283,12 +307,10 @@ Rows listRowsOf(Database& db, const QList<qint64>& codes) {
 
 qint64 countMatches(Database& db, const PatientFilter& f, qint64 cap) {
     if (f.impossible) return 0;
-    const bool own = !f.countWhere.isEmpty();
-    QVariantList params = own ? f.countParams : f.params;
+    const Conditions& c = f.countWhere.isEmpty() ? f.where : f.countWhere;
+    QVariantList params = c.values();
     params << cap + 1;
-    return db.scalar("SELECT count(*) FROM (SELECT 1 FROM bimaran WHERE 1>0 " + (own ? f.countWhere : f.where) +
-                         " LIMIT ?) t",
-                     params)
+    return db.scalar("SELECT count(*) FROM (SELECT 1 FROM bimaran WHERE 1>0" + c.andClause() + " LIMIT ?) t", params)
         .toLongLong();
 }
 
@@ -299,14 +321,14 @@ Rows openingList(Database& db, qint64 code) {
 
 PatientFilter debtorsFilter() {
     PatientFilter f;
-    f.where = " and bedehi > 0";
+    f.where.add("bedehi > 0");
     f.orderBy = " order by bedehi DESC, code_bimar";
     return f;
 }
 
 PatientFilter creditorsFilter() {
     PatientFilter f;
-    f.where = " and bedehi < 0";
+    f.where.add("bedehi < 0");
     f.orderBy = " order by bedehi, code_bimar";
     return f;
 }

@@ -4,6 +4,7 @@
 // folded search keys, so the Arabic and Persian forms of yeh and kaf find each other.
 // Substring criteria of three characters or more use the trigram index where the
 // database has one.
+#include "core/db/Conditions.h"
 #include "core/db/Row.h"
 #include "patients/PatientRecord.h"
 #include <QString>
@@ -31,16 +32,15 @@ struct SearchCriteria {
     bool bedehkar = false, foreigners = false, notFinished = false;
 };
 
-// The criteria as SQL: " and ..." conditions with '?' placeholders, and the ordering.
+// The criteria as conditions on table bimaran (unaliased) with their values bound, and the
+// ordering.
 struct PatientFilter {
-    QString where;          // Sql_Where_Akhar: criteria only
-    QVariantList params;
+    Conditions where;       // criteria only
     QString orderBy;        // " order by ..."
     bool impossible = false;   // a number box held no number: nothing can match
     // The same criteria in the form that counts fastest (SQLite: from the trigram index
     // while the list itself walks the date order); empty: as `where`.
-    QString countWhere;
-    QVariantList countParams;
+    Conditions countWhere;
 };
 PatientFilter buildFilter(Database& db, const SearchCriteria& c);
 
@@ -56,6 +56,8 @@ const QStringList& listColumns();
 
 // One page of the list (the list columns WHERE <filter> <order> LIMIT/OFFSET).
 Rows searchPage(Database& db, const PatientFilter& f, int limit, int offset = 0);
+// The codes of every match in the filter's order (a list's rows beyond the pages read).
+std::vector<qint64> matchingCodes(Database& db, const PatientFilter& f);
 // The list columns of the given patients, in the order given (a list read again).
 Rows listRowsOf(Database& db, const QList<qint64>& codes);
 // Number of matches, counted up to `cap` (cap + 1 means "more than cap"). The registry's
@@ -75,7 +77,7 @@ bool liveSearchRuns(LiveBox box, const QString& text);
 
 QString foundCaption(qint64 count, bool more);
 
-// Building blocks shared with the quick search.
+// A building block shared with the quick search.
 namespace sql {
 // The text a search compares: cut to what its column holds (the box's own length, at most
 // SearchTextCap characters), whoever hands it over. No patient holds more in that column, the
@@ -83,9 +85,6 @@ namespace sql {
 // trigram search minutes.
 inline constexpr int SearchTextCap = 100;
 QString searchText(const QString& column, const QString& text);
-// Substring test of a column against typed text (folded when the column is a key).
-void contains(Database& db, QString& where, QVariantList& params, const QString& column, const QString& text);
-void startsWith(Database& db, QString& where, QVariantList& params, const QString& column, const QString& text);
 }  // namespace sql
 
 }  // namespace clinic::patients

@@ -170,7 +170,7 @@ NewPatient newPatient(Database& db, AppState& state, const RegistrySettings& s, 
     r.set("Active", 1);
     if (s.select_pezeshk_Be_Nobat) {
         const qint64 doctor = staff::doctors::doctorByTurn(db, state.Program_Tarikh, state.Program_Code_Shift);
-        state.handOver.insert("Code_Pezeshk_Jari", doctor);
+        state.reception.Code_Pezeshk_Jari = doctor;
         r.set("code_pezeshk", doctor);
         n.doctorByTurn = true;
     }

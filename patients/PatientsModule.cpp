@@ -42,18 +42,23 @@ namespace clinic::patients {
 
 void registerPatientsModule() {
     schema::registerMigrations("patients", {
-        // 1 and 2 were the patient table bimaran and its substring search indexes: the shared
-        // records, which own the table, make them (as they make 101, 102, 104 and 105 below).
-        {3, "settings read by the patient windows", patients::tables::patientSettings},
-        {4, "audit columns written by the registry", patients::tables::auditColumns},
+        // Steps 1 and 2 once made the patient table bimaran and its substring search indexes: the
+        // shared records, which own the table, make them now (as they make 101, 102, 104 and 105
+        // below); steps 3, 4 and 18 once added settings columns, which the core's settings steps
+        // define now (the numbers stay: databases have them recorded).
+        {1, "patient table bimaran", [](Database&) {}},
+        {2, "substring search indexes of the patient table", [](Database&) {}},
+        {3, "settings read by the patient windows", [](Database&) {}},
+        {4, "audit columns written by the registry", [](Database&) {}},
         {5, "sexes", patients::tables::sexTable},
         {6, "patient portrait photographs", patients::portrait::createTable},
         {7, "pick lists of the patient form", patients::picklists::createPickListTables},
         {8, "patient classes and jobs", patients::picklists::createCodeListTables},
         {16, "patient documents", patients::documents::createPatientDocumentsTable},
         {17, "visit description files", patients::documents::createVisitDocumentsTable},
-        {18, "automatic search of visit description files", patients::documents::addAutoSearchSetting},
-        {20, "user of a bulk posting in transaction_log", patients::addTransactionLogUser},
+        {18, "automatic search of visit description files", [](Database&) {}},
+        // Steps 4 and 20 once gave core tables their DDL; the core's steps do now.
+        {20, "user of a bulk posting in transaction_log", [](Database&) {}},
         {30, "image bank, record sheets and camera imports", patients::clinical::createPictureTables},
         {31, "per-user picture ticks of the image bank", patients::imagebank::createImageBankTables},
         // 40 was the examination desk's indexes on the visit table: reception, which owns that
@@ -63,10 +68,14 @@ void registerPatientsModule() {
         {70, "letters and their attached files", patients::letters::createLetterTables},
         {80, "medical record sheets", patients::medicalrecord::createTable},
         {90, "medical history questions and checklists", patients::history::createTables},
+        {101, "row version of patient rows", [](Database&) {}},
+        {102, "patients by the time they were registered (the daily summary's count)", [](Database&) {}},
         {103, "row version of patient documents, visit files, record sheets and portraits",
          [](Database& db) {
              rowversion::addColumn(db, {"bimaran_tozihat", "morajeat_tozihat", "bimaran_parvandeh", "bimaran_aks_person"});
          }},
+        {104, "patients by the month and day of birth", [](Database&) {}},
+        {105, "patients still to send to the imaging program", [](Database&) {}},
     });
     patients::documents::registerDocuments();
     maintenance::registerJob(maintenance::jobs::RebuildNameSearchKeys,

@@ -19,53 +19,6 @@ QString foldSql(const QString& col) {
 
 }  // namespace
 
-namespace tables {
-
-void patientSettings(Database& db) {
-    schema::ensureTable(db, "setting", {
-        "tedad_ragham_bimar INTEGER DEFAULT 0",
-        "tel_bimar_onsave {FLAG} DEFAULT 0",
-        "select_pezeshk_Be_Nobat {FLAG} DEFAULT 0",
-        "search_bimar_first_code_meli {FLAG} DEFAULT 0",
-        "alarm_bad_ghol {FLAG} DEFAULT 0",
-        "alarm_bad_hesab {FLAG} DEFAULT 0",
-        "code_bimeh INTEGER DEFAULT 0",
-        "code_gens INTEGER DEFAULT 1",
-        "sabte_sarie_bimar {FLAG} DEFAULT 0",
-        "Address_Mobil_Dar_Paziresh_Sari {FLAG} DEFAULT 0",
-        "sabte_sarie_visit_pezeshk {FLAG} DEFAULT 0",
-        "onvan VARCHAR(200) DEFAULT ''",
-    });
-    schema::ensureTable(db, "settinga", {"code_moaref_not_null {FLAG} DEFAULT 0"});
-    schema::ensureTable(db, "settingb", {
-        "sms_to_moraf_for_introduction {FLAG} DEFAULT 0",
-        "sms_to_moraf_shodeh_for_introduction {FLAG} DEFAULT 0",
-        "check_Active_Bimar_for_Vaghtdehi {FLAG} DEFAULT 0",
-        "check_Active_Bimar_for_Paziresh {FLAG} DEFAULT 0",
-    });
-    schema::ensureTable(db, "settingc", {
-        "max_or_min_code_bimar {FLAG} DEFAULT 0",
-        "elzam_sh_bimeh {FLAG} DEFAULT 0",
-        "elzam_tarikh_saghf_bimeh {FLAG} DEFAULT 0",
-        "required_aks_bimar {FLAG} DEFAULT 0",
-        "code_manfi_sabte_sari_bimar {FLAG} DEFAULT 0",
-    });
-    schema::ensureTable(db, "settingd", {
-        "elzam_code_meli {FLAG} DEFAULT 0",
-        "elzam_code_meli_sarparast {FLAG} DEFAULT 0",
-    });
-    for (const char* t : {"setting", "settinga", "settingb", "settingc", "settingd"}) schema::ensureSingleRow(db, t);
-}
-
-void auditColumns(Database& db) {
-    schema::ensureTable(db, "List_Del_Edit", {
-        "id {ID}", "code_user INTEGER", "tarikh VARCHAR(10)", "post_time {STAMP}", "sharh VARCHAR(200)",
-        "code_amaliat INTEGER", "tozihat VARCHAR(250)", "code_system INTEGER", "id_delete INTEGER",
-    });
-}
-
-}  // namespace tables
-
 namespace {
 int writeSearchKeys(Database& db, const QString& where) {
     return db.execute(QStringLiteral("UPDATE bimaran SET name_key = %1, famil_key = %2, pedar_key = %3")

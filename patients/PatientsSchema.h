@@ -2,8 +2,6 @@
 #include "core/db/Database.h"
 
 namespace clinic::patients::tables {
-void patientSettings(Database& db);   // settings columns the patient windows read
-void auditColumns(Database& db);      // List_Del_Edit columns the registry writes
 // The sexes a patient row points at (code_gens): 1 man, 2 woman, as the courtesy titles
 // of printed names and exports read them.
 void sexTable(Database& db);

@@ -4,7 +4,6 @@
 #include "core/db/Schema.h"
 #include "core/module/Registry.h"
 #include "reception/catalogue/CatalogueSchema.h"
-#include "reception/insurer_rules/InsurerRuleTables.h"
 #include "reception/procedures/DeskProcedures.h"
 #include "reception/procedures/ProcedureTables.h"
 #include "core/procedures/Procedures.h"
@@ -21,9 +20,7 @@
 #include "reception/pickers_ui/PickerWindows.h"
 #include "reception/presets_ui/PresetsRegistration.h"
 #include "reception/presets/PresetsSchema.h"
-#include "reception/shortcuts/ShortcutsSchema.h"
 #include "reception/cashdesk/CashDeskRegistration.h"
-#include "reception/credits/CreditSchema.h"
 #include "reception/credits/CreditsRegistration.h"
 #include "reception/patient_prints/PatientPrintsRegistration.h"
 #include "reception/search/ReportFilter.h"
@@ -56,31 +53,44 @@ void registerReceptionModule() {
         {1, "service catalogue and its side tables", catalogue::catalogueTables},
         {2, "service picker basket and lookups", catalogue::pickerTables},
         {3, "insurer ceiling periods", deskprocedures::procedureTables},
-        // 10 (the visit lines), 102, 119, 121, 181 and 240 to 243 and 252 (their indexes and
-        // columns) were the visit table's: the shared records, which own it, make them.
+        // Steps 10 (the visit lines), 102, 119, 121, 181, 240 to 243 and 252 (their indexes and
+        // columns) once made the visit table: the shared records, which own it, make it now (the
+        // numbers stay: databases have them recorded).
+        {10, "visit lines", [](Database&) {}},
         {11, "admission desk columns of neighbouring tables", visit::admissionNeighbourColumns},
         {12, "admission desk settings", visit::admissionSettings},
         {101, "row version of service rows", [](Database& db) { rowversion::addColumn(db, {"darmanha"}); }},
-        {122, "switch of the walk-in dialog's payment kind",
-         [](Database& db) {
-             schema::ensureTable(db, "settingd", {"select_noa_pay_bimar_sarpaei SMALLINT DEFAULT 0 NOT NULL"});
-             schema::ensureSingleRow(db, "settingd");
-         }},
+        {102, "index of the lines not yet permanent", [](Database&) {}},
+        {119, "negative payments of the visit lines by date", [](Database&) {}},
+        {121, "settlement link of the visit lines", [](Database&) {}},
+        // Steps 122, 150, 160, 170 and 180 once added settings columns; the core's settings
+        // steps define them now (the numbers stay: databases have them recorded).
+        {122, "switch of the walk-in dialog's payment kind", [](Database&) {}},
         {130, "each user's ticks of insurers, departments and link codes", pickers::tickTables},
         {140, "visit service of each doctor row number per insurer", presets::visitServiceTable},
         {141, "shortcut-key presets of the admission desk", presets::shortcutKeyTable},
-        {150, "insurers' family and personal ceilings, the payment dialog's kind", insurerrules::insurerRuleColumns},
-        {160, "credit, referral and birthday settings", credits::creditSettings},
+        {150, "insurers' family and personal ceilings, the payment dialog's kind", [](Database&) {}},
+        {160, "credit, referral and birthday settings", [](Database&) {}},
         // 161 was the patients' birthday index: the shared records, which own the table, make it.
-        {170, "walk-in patients with a patient row", shortcuts::walkInSettings},
-        {180, "cash desk switches (its proposed pay kind is setting.Code_Pay of step 150)", cashdesk::cashDeskSettings},
+        {170, "walk-in patients with a patient row", [](Database&) {}},
+        {180, "cash desk switches (its proposed pay kind is setting.Code_Pay of step 150)", [](Database&) {}},
+        {181, "cash desk lists of the day", [](Database&) {}},
         {190, "visit search switches and each workstation's filter row", search::searchTables},
         {200, "catalogue of the procedure reports", procedurereports::catalogueTable},
+        {240, "the line a return's counter line gives back", [](Database&) {}},
+        {241, "indexes of the examination desk's day lists", [](Database&) {}},
+        {242, "visit lines by the time they were written (the daily summary's figures)", [](Database&) {}},
+        {243, "visit lines by link code", [](Database&) {}},
         // Admission takes a free appointment slot under the same version guard the booking uses.
         {250, "row version of the appointment slots", [](Database& db) { rowversion::addColumn(db, {"vaght_dehi"}); }},
         // Two desks may keep the doctors' visit services or the shortcut-key presets at once.
         {251, "row version of the visit services and the shortcut-key presets",
          [](Database& db) { rowversion::addColumn(db, {"visite_pezeshkan", "short_cut_key"}); }},
+        {252, "visit lines by dental laboratory order", [](Database&) {}},
+        // The book's columns of a slot, once made by the appointments desk's first step.
+        {260, "every column of the appointment slots", visit::slotColumns},
+        // Two desks may edit one insurer-ceiling period (the insurance desk's windows).
+        {261, "row version of the insurer ceiling periods", [](Database& db) { rowversion::addColumn(db, {"bimeh_bimar"}); }},
     });
 
     // Settlement of unpaid lines (the hidden menu item and admission's "تسویه").

@@ -4,24 +4,8 @@
 namespace clinic::staff::tables {
 
 void doctorColumns(Database& db) {
-    schema::ensureTable(db, "pezeshkan", {
-        "code_pezeshk INTEGER NOT NULL PRIMARY KEY",
-        "name_pezeshk VARCHAR(30)",
-        "code_nezam INTEGER DEFAULT 0",
-        "selected {FLAG} DEFAULT 0",
-        "radif INTEGER DEFAULT 0",
-        "active {FLAG} DEFAULT 1",
-        "code_bakhsh INTEGER DEFAULT 0",
-        "code_takhasos INTEGER DEFAULT 0",
-        "tedad_bimar_jadid INTEGER DEFAULT 0",
-        "darsad DOUBLE PRECISION DEFAULT 0",
-        "code_tafzil VARCHAR(10)",
-        "name_takhasos VARCHAR(50)",
-        "mobil VARCHAR(50)",
-        "selectp {FLAG} DEFAULT 0",
-    });
-    schema::ensureIndex(db, "ix_pezeshkan_list", "pezeshkan", "active, radif");
-    // The multi-select ticks of the doctor picker, one set per user: one workstation's
+    // The doctors (pezeshkan) are a table of the settings window, made by the core, with the
+    // columns and the list index the pickers read. The multi-select ticks of the doctor picker, one set per user: one workstation's
     // ticks never change another's report filter.
     schema::ensureTable(db, "pezeshkan_select", {
         "code_user INTEGER NOT NULL",
@@ -77,21 +61,12 @@ void rotaTemplate(Database& db) {
 }
 
 void assistantColumns(Database& db) {
-    schema::ensureTable(db, "dastyaran", {
-        "code_dastyar INTEGER NOT NULL PRIMARY KEY",
-        "name_dastyar VARCHAR(100)",
-        "active {FLAG} DEFAULT 1 NOT NULL",
-        "selected {FLAG} DEFAULT 0",
-        "darsad DOUBLE PRECISION DEFAULT 0",
-        "code_takhasos_dastyar INTEGER DEFAULT 0",
-    });
-    // The assistant picker's ticks, one set per user, as the doctor picker keeps its own.
+    // The assistants (dastyaran) are a table of the settings window, made by the core. The
+    // assistant picker's ticks, one set per user, as the doctor picker keeps its own.
     schema::ensureTable(db, "dastyaran_select", {
         "code_user INTEGER NOT NULL",
         "code_dastyar INTEGER NOT NULL",
     }, {"PRIMARY KEY (code_user, code_dastyar)"});
-    // The desks that pick a doctor read whether the rota picks it.
-    if (db.tableExists("setting")) schema::ensureColumns(db, "setting", {"select_pezeshk_Be_Nobat {FLAG} DEFAULT 0"});
 }
 
 }  // namespace clinic::staff::tables

@@ -2,8 +2,8 @@
 #include "core/db/Database.h"
 
 namespace clinic::staff::tables {
-void doctorColumns(Database& db);     // pezeshkan (columns the picker reads) and pezeshkan_select
+void doctorColumns(Database& db);     // pezeshkan_select (the doctors are the core's)
 void rotaAndAttendance(Database& db); // Nobat_Pezeshkan, In_Out_Person (columns the registry reads)
 void rotaTemplate(Database& db);      // nobat_pezeshkan_tarif; Nobat_Pezeshkan one row per date, shift, doctor
-void assistantColumns(Database& db);  // dastyaran (columns the assistant picker reads), dastyaran_select
+void assistantColumns(Database& db);  // dastyaran_select (the assistants are the core's)
 }  // namespace clinic::staff::tables

@@ -1,6 +1,10 @@
 #include "warehouse/WarehouseModule.h"
 #include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
+#include "core/module/HookNames.h"
+#include "core/module/NamedHooks.h"
+#include "core/state/AppState.h"
+#include "warehouse/goods/GoodsList.h"
 #include "warehouse/auto_issue/AutoIssueSchema.h"
 #include "warehouse/auto_issue_ui/AutoIssueWindows.h"
 #include "warehouse/consumables/ConsumablesTables.h"
@@ -29,7 +33,9 @@ void registerWarehouseModule() {
     schema::registerMigrations("warehouse", {
         {1, "warehouse document headers and lines", warehouse::tables::documentTables},
         {2, "goods register and the goods consumed per service", warehouse::tables::goodsTables},
-        {3, "store and party of the issues made from reception", warehouse::tables::receptionIssueSettings},
+        // Step 3 once added settings columns; the core's settings steps define them now (the
+        // number stays: databases have it recorded).
+        {3, "store and party of the issues made from reception", [](Database&) {}},
         {10, "document kinds, stores and classifications", warehouse::documentKindTables},
         {11, "documents of a kind in id order", warehouse::documentListIndex},
         {12, "stock of goods and store from the index alone", warehouse::stockIndex},
@@ -44,15 +50,20 @@ void registerWarehouseModule() {
         {61, "warehouse reports in the report catalogue", warehouse::warehouseReportCatalogue},
         {70, "consumables store entries", warehouse::consumables::consumablesTables},
         {71, "transfers of issue documents", warehouse::transfers::transferTables},
-        {80, "pharmacy sheet columns and settings", warehouse::pharmacy::tables::pharmacyColumns},
-        // 81 was the visit line of a pharmacy sheet's payment: the shared records, which own the
-        // sheets, make the column (as they make the sheet columns 80 made).
+        // Steps 80 and 81 once added the pharmacy's sheet columns, its settings and the visit line of
+        // a sheet's payment: the shared records, which own the sheets, make the sheet columns now,
+        // and the core's settings steps the settings (the numbers stay: databases have them recorded).
+        {80, "pharmacy sheet columns and settings", [](Database&) {}},
+        {81, "the visit line of a pharmacy sheet's payment", [](Database&) {}},
         {90, "row version of warehouse documents", warehouse::documentVersions},
         {91, "row version of goods groups, classes, units and the goods of services",
          [](Database& db) {
              rowversion::addColumn(db, {"goroh_kala", "tabagheh_kala", "unit", "Anbar_Itm_Set_Masraf_Darman"});
          }},
         {92, "pharmacy sheets count in the patient's balance as the sheet", warehouse::pharmacy::tables::sheetsCountWhole},
+    });
+    modules::setHook(modules::hooknames::GoodsAtReorderLevel, [](AppState& s, const QVariantList&) -> QVariant {
+        return s.db ? goodsAtReorderLevel(*s.db, s) : 0;
     });
     warehouse::registerDocumentWindows();
     registerGoods();

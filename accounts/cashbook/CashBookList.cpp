@@ -83,7 +83,6 @@ Totals totalsOf(const Rows& rows) {
 
 Filter settingsChoices(Database& db) {
     Filter f;
-    if (!db.tableExists("setting")) return f;
     // A column the table lacks reads as 0: that box then starts on "any".
     const Row r = db.first("SELECT * FROM setting");
     f.codeUser = r.integer("code_user");

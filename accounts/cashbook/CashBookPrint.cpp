@@ -20,7 +20,6 @@ report::ReportData listPrintData(const Rows& rows, const QString& onvan) {
 }
 
 QString centreName(Database& db) {
-    if (!db.tableExists("setting")) return {};
     return db.scalar("SELECT onvan FROM setting").toString();
 }
 

@@ -3,11 +3,11 @@
 #include "core/errors/ShowRefusals.h"
 #include "accounts/cashbook/CashBookPrint.h"
 #include "accounts/daily_cash_ui/DailyCashMenu.h"
+#include "accounts/summaries_ui/WorkSummaryMenu.h"
 #include "core/date/DateText.h"
 #include "core/db/Stamp.h"
 #include "core/errors/InputError.h"
 #include "core/log/Trace.h"
-#include "core/module/NamedHooks.h"
 #include "core/prompts/Prompts.h"
 #include "core/report/ReportTemplates.h"
 #include "core/state/AppState.h"
@@ -239,21 +239,28 @@ QWidget* TF_Hesab_Sandogh::buildSearch() {
 void TF_Hesab_Sandogh::buildPopup() {
     m_popup = new QMenu(this);
     m_popup->setObjectName("PopupMenu_Hesab_Sandogh");
-    // The cash-desk work summaries are the summaries desk's: offered here when it registered them.
-    auto summary = [&](const char* name, const QString& caption) {
+    // The cash-desk work summaries over the search boxes: the chosen user and shift, the two dates.
+    using accounts::summaries::Member;
+    auto summary = [&](const char* name, const QString& caption, Member member) {
         auto* a = m_popup->addAction(caption);
         a->setObjectName(name);
-        connect(a, &QAction::triggered, this, [this, name] {
+        connect(a, &QAction::triggered, this, [this, member] {
             guarded([&] {
-                modules::callHook(QString::fromLatin1(name), m_state,
-                                  {QVariant::fromValue<QObject*>(this), chosen(DBLCB_name_user), chosen(DBLCB_name_shift),
-                                   E_Date_From->text(), E_Date_To->text()});
+                accounts::summaries::SearchBoxes boxes;
+                boxes.user = chosen(DBLCB_name_user);
+                boxes.shift = chosen(DBLCB_name_shift);
+                boxes.dateFrom = E_Date_From->text();
+                boxes.dateTo = E_Date_To->text();
+                accounts::summaries::runWorkSummary(m_state, member, boxes);
             });
         });
     };
-    summary("N_List_Koli_Karkerd_Karbar", QStringLiteral("ليست كلي كاركرد تاريخ خاص  جهت كاربر  و  شيفت خاص"));
-    summary("N_List_Koli_Karkerd_Roze", QStringLiteral("ليست كلي كاركرد امروز همه كاربران و همه شيفتها"));
-    summary("N_List_Dar_Mahdodeh_Tarikh", QStringLiteral("ليست كلي كاركرد در محدوده تاريخ همه كاربران همه شيفتها"));
+    summary("N_List_Koli_Karkerd_Karbar", QStringLiteral("ليست كلي كاركرد تاريخ خاص  جهت كاربر  و  شيفت خاص"),
+            Member::UserShiftDate);
+    summary("N_List_Koli_Karkerd_Roze", QStringLiteral("ليست كلي كاركرد امروز همه كاربران و همه شيفتها"),
+            Member::WorkingDate);
+    summary("N_List_Dar_Mahdodeh_Tarikh", QStringLiteral("ليست كلي كاركرد در محدوده تاريخ همه كاربران همه شيفتها"),
+            Member::DateRange);
     accounts::dailycash::addDailyCashMenu(m_popup, m_state, [this] {
         accounts::dailycash::Input in;
         in.codeUser = chosen(DBLCB_name_user);

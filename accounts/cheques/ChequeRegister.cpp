@@ -1,4 +1,5 @@
 #include "accounts/cheques/ChequeRegister.h"
+#include "core/log/Trace.h"
 
 namespace clinic::accounts::cheques {
 
@@ -38,6 +39,12 @@ accounts::registers::RegisterRow chequeForVisit(Database& db, const AppState& st
 QString partyName(Database& db, qint64 codeMoshtari) {
     if (codeMoshtari <= 0 || !db.tableExists("moshtari")) return {};
     return db.scalar("SELECT name_moshtari FROM moshtari WHERE code_moshtari=?", {codeMoshtari}).toString();
+}
+
+int dueOn(Database& db, const AppState& state, const QString& tarikh) {
+    const QString sql = QStringLiteral("SELECT count(*) FROM cheque WHERE sarresid = ?");
+    Add_Debug_Log(state, sql);
+    return db.scalar(sql, {tarikh}, 0).toInt();
 }
 
 Rows payees(Database& db) {

@@ -24,6 +24,9 @@ accounts::registers::RegisterRow chequeForVisit(Database& db, const AppState& st
 // The party's name when the parties register exists; empty otherwise.
 QString partyName(Database& db, qint64 codeMoshtari);
 
+// How many cheques fall due on the date (the alarm after login). Traced.
+int dueOn(Database& db, const AppState& state, const QString& tarikh);
+
 // Payee names kept for the payee picker.
 Rows payees(Database& db);
 qint64 addPayee(Database& db, const QString& name);

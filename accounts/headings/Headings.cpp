@@ -7,19 +7,8 @@
 namespace clinic::accounts::headings {
 
 void headingTables(Database& db) {
-    schema::ensureTable(db, "babat", {
-        "code_babat INTEGER NOT NULL PRIMARY KEY",
-        "name_babat VARCHAR(50)",
-        "selected {FLAG} DEFAULT 0 NOT NULL",
-    });
-    schema::ensureTable(db, "babat_item", {
-        "code_babat_item {ID}",
-        "code_babat INTEGER NOT NULL",
-        "name_babat_item VARCHAR(50)",
-        "selected {FLAG} DEFAULT 0 NOT NULL",
-    });
-    schema::ensureIndex(db, "ix_babat_item_babat", "babat_item", "code_babat, code_babat_item");
-    // One user's ticks are theirs alone: two workstations filtering the ledger report at
+    // The headings (babat) and their items (babat_item) are tables of the settings window,
+    // made by the core. One user's ticks are theirs alone: two workstations filtering the ledger report at
     // once would otherwise change each other's filter. The shared `selected` columns stay
     // for the tables' shape and are not used.
     schema::ensureTable(db, "babat_item_tick", {
@@ -154,24 +143,19 @@ TickedChoice tickedChoice(Database& db, qint64 codeUser) {
         out.message = tooFewTicksText();
         return out;
     }
-    QStringList terms;
     for (const Row& r : rows) {
-        // The filter text is made of integer codes only, never of typed text.
-        const qint64 code = r.integer("code_babat_item");
-        out.codes.push_back(code);
-        terms << QStringLiteral(" Code_Babat_item=") + QString::number(code);
+        out.codes.push_back(r.integer("code_babat_item"));
         out.names += r.text("name_babat_item") + QStringLiteral(" - ");
     }
-    out.sqlWhere = QStringLiteral(" and ( ") + terms.join(QStringLiteral(" OR ")) + QStringLiteral(" )");
+    out.sqlWhere.in(QStringLiteral("code_babat_item"), QList<qint64>(out.codes.begin(), out.codes.end()));
     return out;
 }
 
 void handBack(AppState& state, const TickedChoice& choice) {
-    QVariantList codes;
-    for (qint64 c : choice.codes) codes << c;
-    state.handOver[Sql_Where_Babat_Item_Entekhabi] = choice.sqlWhere;
-    state.handOver[Name_Babat_Item_Entekhabi] = choice.names;
-    state.handOver[Codes_Babat_Item_Entekhabi] = codes;
+    HeadingsHandOver& h = state.headings;
+    h.Sql_Where_Babat_Item_Entekhabi = choice.sqlWhere;
+    h.Name_Babat_Item_Entekhabi = choice.names;
+    h.Codes_Babat_Item_Entekhabi = QList<qint64>(choice.codes.begin(), choice.codes.end());
 }
 
 }  // namespace clinic::accounts::headings

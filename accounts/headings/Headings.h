@@ -2,6 +2,7 @@
 // Income and expense headings (`babat`) and their sub-headings (`babat_item`): the list the
 // ledger rows are booked under, kept by administrators only, and each user's ticks of
 // sub-headings that filter the ledger report.
+#include "core/db/Conditions.h"
 #include "core/db/Database.h"
 #include <QString>
 #include <vector>
@@ -14,16 +15,8 @@ namespace clinic::accounts {
 
 namespace headings {
 
-// Tables `babat`, `babat_item` and the per-user ticks `babat_item_tick`.
+// The per-user ticks `babat_item_tick` of the headings (`babat`, `babat_item` are the core's).
 void headingTables(Database& db);
-
-// Hand-back keys (AppState::handOver) of the two pickers.
-inline constexpr const char* Code_Babat_Entekhabi = "Code_Babat_Entekhabi";
-inline constexpr const char* Code_Babat_Item_Entekhabi = "Code_Babat_Item_Entekhabi";
-inline constexpr const char* Sql_Where_Babat_Item_Entekhabi = "Sql_Where_Babat_Item_Entekhabi";
-inline constexpr const char* Name_Babat_Item_Entekhabi = "Name_Babat_Item_Entekhabi";
-// The ticked sub-heading codes as a list, for a caller that binds them instead of pasting text.
-inline constexpr const char* Codes_Babat_Item_Entekhabi = "Codes_Babat_Item_Entekhabi";
 
 // Changing the lists is for administrators; anyone else's command does nothing, silently.
 bool mayChange(const AppState& state);
@@ -56,14 +49,14 @@ void toggleTick(Database& db, qint64 codeUser, qint64 codeBabatItem);
 
 struct TickedChoice {
     std::vector<qint64> codes;
-    QString sqlWhere;   // " and ( " + " Code_Babat_item=" + code joined by " OR " + " )"
+    Conditions sqlWhere;   // code_babat_item IN (the codes), bound
     QString names;      // each name followed by " - "
     QString message;    // set when fewer than two are ticked (codes, filter and names empty)
 };
 QString tooFewTicksText();   // ". حداقل دو زير گروه بايد انتخاب شود  "
 // What the multi-select hands back on closing, from this user's ticks over all headings.
 TickedChoice tickedChoice(Database& db, qint64 codeUser);
-// Stores the choice in the hand-back values (cleared first).
+// Stores the choice in the hand-back values (AppState::headings; cleared first).
 void handBack(AppState& state, const TickedChoice& choice);
 
 }  // namespace headings

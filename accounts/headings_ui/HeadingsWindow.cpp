@@ -259,8 +259,8 @@ void HeadingsWindow::done(int r) {
     if (!m_handedBack) {
         m_handedBack = true;
         if (m_mode == Mode::Pick) {
-            m_state.handOver[accounts::headings::Code_Babat_Entekhabi] = currentHeading();
-            m_state.handOver[accounts::headings::Code_Babat_Item_Entekhabi] = currentSubHeading();
+            m_state.headings.Code_Babat_Entekhabi = currentHeading();
+            m_state.headings.Code_Babat_Item_Entekhabi = currentSubHeading();
         } else {
             const accounts::headings::TickedChoice choice = accounts::headings::tickedChoice(m_db, m_state.Program_Code_User);
             accounts::headings::handBack(m_state, choice);

@@ -14,8 +14,7 @@ QString noRightText() { return clinic::noRightText(); }
 QString badDateText() { return QStringLiteral(" تاريخ صحيح نيست  "); }
 
 Side sideOf(const AppState& state) {
-    const QVariant v = state.handOver.value(Bed_Bes_Bedehkar);
-    return !v.isValid() || v.toBool() ? Side::Debit : Side::Credit;
+    return state.accounts.Bed_Bes_Bedehkar ? Side::Debit : Side::Credit;
 }
 
 namespace {
@@ -33,7 +32,7 @@ LedgerRow newManualRow(const AppState& state) {
     requireInsert(state);
     LedgerRow row;
     row.tarikh = state.Program_Tarikh;
-    row.codeTafzil = state.handOver.value(Code_Tafzil_Entekhabi).toString().trimmed();
+    row.codeTafzil = state.accounts.Code_Tafzil_Entekhabi.trimmed();
     row.codePay = 1;
     row.codeBabat = 1;
     row.codeUserInsert = state.Program_Code_User;
@@ -199,10 +198,10 @@ bool handOverToCredit(Database& db, AppState& state, const LedgerRow& debit) {
     // Every debit of the voucher number on that date, not only this row.
     const Money total = Money::fromVariant(
         db.scalar("SELECT SUM(bed) FROM hesab WHERE shomare_sanad=? AND tarikh=?", {debit.shomareSanad, date}));
-    state.handOver[Mablagh_Bed_Bes] = total.toVariant();
-    state.handOver[Tarikh_Bed_Bes] = date;
-    state.handOver[Shomare_Sanad_Bed_Bes] = debit.shomareSanad;
-    state.handOver[Sharh_Bed_Bes] = debit.sharh;
+    state.accounts.Mablagh_Bed_Bes = total;
+    state.accounts.Tarikh_Bed_Bes = date;
+    state.accounts.Shomare_Sanad_Bed_Bes = debit.shomareSanad;
+    state.accounts.Sharh_Bed_Bes = debit.sharh;
     return true;
 }
 
@@ -210,17 +209,17 @@ QString creditAddedText() { return QStringLiteral(" اضافه شدن سند ب�
 
 CreditFromDebit takeHandOver(Database& db, AppState& state) {
     CreditFromDebit out;
-    const Money amount = Money::fromVariant(state.handOver.value(Mablagh_Bed_Bes));
-    const qint64 number = state.handOver.value(Shomare_Sanad_Bed_Bes).toLongLong();
-    const QString date = state.handOver.value(Tarikh_Bed_Bes).toString();
+    const Money amount = state.accounts.Mablagh_Bed_Bes;
+    const qint64 number = state.accounts.Shomare_Sanad_Bed_Bes;
+    const QString date = state.accounts.Tarikh_Bed_Bes;
     if (amount <= Money() || number <= 0 || date.isEmpty()) return out;
     out.active = true;
-    const QString sharh = state.handOver.value(Sharh_Bed_Bes).toString();
+    const QString sharh = state.accounts.Sharh_Bed_Bes;
     // Used once: a later credit window starts without the prefilled row.
-    state.handOver[Mablagh_Bed_Bes] = 0;
-    state.handOver[Shomare_Sanad_Bed_Bes] = 0;
-    state.handOver[Tarikh_Bed_Bes] = QString();
-    state.handOver[Sharh_Bed_Bes] = QString();
+    state.accounts.Mablagh_Bed_Bes = Money();
+    state.accounts.Shomare_Sanad_Bed_Bes = 0;
+    state.accounts.Tarikh_Bed_Bes.clear();
+    state.accounts.Sharh_Bed_Bes.clear();
     out.voucherRows = db.rows(selectList(db) + " WHERE h.shomare_sanad=? ORDER BY h.id", {number});
     if (out.voucherRows.empty()) return out;
     LedgerRow credit;

@@ -17,14 +17,6 @@ namespace ledger {
 
 enum class Side { Debit, Credit };
 
-// Hand-over keys (AppState::handOver) between the debit window and the credit window.
-inline constexpr const char* Bed_Bes_Bedehkar = "Bed_Bes_Bedehkar";
-inline constexpr const char* Mablagh_Bed_Bes = "Mablagh_Bed_Bes";
-inline constexpr const char* Shomare_Sanad_Bed_Bes = "Shomare_Sanad_Bed_Bes";
-inline constexpr const char* Sharh_Bed_Bes = "Sharh_Bed_Bes";
-inline constexpr const char* Tarikh_Bed_Bes = "Tarikh_Bed_Bes";
-inline constexpr const char* Code_Tafzil_Entekhabi = "Code_Tafzil_Entekhabi";
-
 QString noRightText();   // " عدم مجوز "
 QString badDateText();   // a booking date that is not a day of the calendar
 

@@ -4,7 +4,6 @@ namespace clinic::accounts::ledger {
 
 namespace {
 QString centreName(Database& db) {
-    if (!db.tableExists("setting") || !db.columns("setting").contains("onvan")) return {};
     return db.scalar("SELECT onvan FROM setting").toString();
 }
 }  // namespace

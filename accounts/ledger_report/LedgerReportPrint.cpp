@@ -14,10 +14,8 @@ QString summaryTemplate(Summary kind) {
 }
 
 CentreTexts centreTexts(Database& db) {
-    if (!db.tableExists("setting")) return {};
-    const QStringList cols = db.columns("setting");
-    const Row r = db.first("SELECT * FROM setting");
-    return {cols.contains("onvan") ? r.text("onvan") : QString(), cols.contains("address") ? r.text("address") : QString()};
+    const Row r = db.first("SELECT onvan, address FROM setting");
+    return {r.text("onvan"), r.text("address")};
 }
 
 namespace {

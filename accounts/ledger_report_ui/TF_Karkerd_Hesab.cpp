@@ -145,9 +145,7 @@ TF_Karkerd_Hesab::TF_Karkerd_Hesab(AppState& state, QWidget* parent)
     m_pages.reset();
     showRows(accounts::ledgerreport::openingList(m_db));
     // The multi-select's choice of an earlier window does not carry over.
-    m_state.handOver.remove(accounts::headings::Sql_Where_Babat_Item_Entekhabi);
-    m_state.handOver.remove(accounts::headings::Name_Babat_Item_Entekhabi);
-    m_state.handOver.remove(accounts::headings::Codes_Babat_Item_Entekhabi);
+    m_state.headings.clearSubHeadings();
     resize(1150, 680);
 }
 
@@ -294,17 +292,17 @@ void TF_Karkerd_Hesab::showAll() {
 
 void TF_Karkerd_Hesab::choosePartyForSearch() {
     pickParty();
-    E_Code_Tafzil->setText(m_state.handOver.value(accounts::ledger::Code_Tafzil_Entekhabi).toString().trimmed());
+    E_Code_Tafzil->setText(m_state.accounts.Code_Tafzil_Entekhabi.trimmed());
 }
 
 void TF_Karkerd_Hesab::chooseHeading() {
     pickHeading();
-    const qint64 babat = m_state.handOver.value(accounts::headings::Code_Babat_Entekhabi).toLongLong();
+    const qint64 babat = m_state.headings.Code_Babat_Entekhabi;
     if (babat <= 0) return;
     accounts::ui::chooseCode(DBLCB_Code_Babat, babat);
-    m_codeBabatItem = m_state.handOver.value(accounts::headings::Code_Babat_Item_Entekhabi).toLongLong();
+    m_codeBabatItem = m_state.headings.Code_Babat_Item_Entekhabi;
     E_Name_Babat_Item->setText(
-        m_codeBabatItem > 0 && m_db.tableExists("babat_item")
+        m_codeBabatItem > 0
             ? codeName(m_db, "babat_item", "code_babat_item", "name_babat_item", m_codeBabatItem)
             : QString());
 }
@@ -312,12 +310,11 @@ void TF_Karkerd_Hesab::chooseHeading() {
 void TF_Karkerd_Hesab::chooseSubHeadings() {
     pickSubHeadings();
     m_babatItems.clear();
-    for (const QVariant& v : m_state.handOver.value(accounts::headings::Codes_Babat_Item_Entekhabi).toList())
-        m_babatItems << v.toLongLong();
-    if (!m_state.handOver.value(accounts::headings::Sql_Where_Babat_Item_Entekhabi).toString().isEmpty() &&
+    m_babatItems << m_state.headings.Codes_Babat_Item_Entekhabi;
+    if (!m_state.headings.Sql_Where_Babat_Item_Entekhabi.isEmpty() &&
         !m_babatItems.isEmpty()) {
         E_Name_Babat_Item->setStyleSheet(QStringLiteral("background-color: red;"));
-        tell(m_state.handOver.value(accounts::headings::Name_Babat_Item_Entekhabi).toString());
+        tell(m_state.headings.Name_Babat_Item_Entekhabi);
     } else {
         m_babatItems.clear();
         E_Name_Babat_Item->setStyleSheet(QString());

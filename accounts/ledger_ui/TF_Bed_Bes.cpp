@@ -470,21 +470,21 @@ void TF_Bed_Bes::showAll() {
 void TF_Bed_Bes::choosePartyForRow() {
     pickParty();
     if (!pending()) return;
-    DBE_Code_Tafzil->setText(m_state.handOver.value(accounts::ledger::Code_Tafzil_Entekhabi).toString().trimmed());
+    DBE_Code_Tafzil->setText(m_state.accounts.Code_Tafzil_Entekhabi.trimmed());
     showPartyName();
     DBL_Name_Moshtari->setFocus();
 }
 
 void TF_Bed_Bes::choosePartyForSearch() {
     pickParty();
-    E_Code_Tafzil->setText(m_state.handOver.value(accounts::ledger::Code_Tafzil_Entekhabi).toString().trimmed());
+    E_Code_Tafzil->setText(m_state.accounts.Code_Tafzil_Entekhabi.trimmed());
 }
 
 void TF_Bed_Bes::chooseHeadingForRow() {
     pickHeading();
     if (!pending()) return;
-    m_pending->codeBabat = m_state.handOver.value(accounts::headings::Code_Babat_Entekhabi).toLongLong();
-    m_pending->codeBabatItem = m_state.handOver.value(accounts::headings::Code_Babat_Item_Entekhabi).toLongLong();
+    m_pending->codeBabat = m_state.headings.Code_Babat_Entekhabi;
+    m_pending->codeBabatItem = m_state.headings.Code_Babat_Item_Entekhabi;
     showHeadingNames(m_pending->codeBabat, m_pending->codeBabatItem);
 }
 

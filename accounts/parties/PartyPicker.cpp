@@ -6,10 +6,10 @@ namespace clinic::accounts::parties {
 
 PartyChoice pickParty(AppState& state, QWidget* parent, const QString& search, qint64 preselect) {
     handBack(state, {});
-    state.handOver.insert(handback::Moshtari_Jostejo, search);
+    state.accounts.Moshtari_Jostejo = search;
     state.Code_Moshtari_Entekhabi = preselect;
     const bool opened = modules::openNamedWindow(PickerWindow, state, parent);
-    state.handOver.remove(handback::Moshtari_Jostejo);
+    state.accounts.Moshtari_Jostejo.clear();
     // A picker that cannot open hands back nothing rather than the preselection.
     if (!opened) handBack(state, {});
     return handedBack(state);
@@ -19,15 +19,15 @@ PartyChoice handedBack(const AppState& state) {
     PartyChoice c;
     c.code_moshtari = state.Code_Moshtari_Entekhabi;
     if (c.code_moshtari <= 0) return {};
-    c.code_tafzil = state.handOver.value(handback::Code_Tafzil_Entekhabi).toString();
-    c.name_moshtari = state.handOver.value(handback::Name_Moshtari_Entekhabi).toString();
+    c.code_tafzil = state.accounts.Code_Tafzil_Entekhabi;
+    c.name_moshtari = state.accounts.Name_Moshtari_Entekhabi;
     return c;
 }
 
 void handBack(AppState& state, const PartyChoice& choice) {
     state.Code_Moshtari_Entekhabi = choice.chosen() ? choice.code_moshtari : 0;
-    state.handOver.insert(handback::Code_Tafzil_Entekhabi, choice.chosen() ? choice.code_tafzil : QString());
-    state.handOver.insert(handback::Name_Moshtari_Entekhabi, choice.chosen() ? choice.name_moshtari : QString());
+    state.accounts.Code_Tafzil_Entekhabi = choice.chosen() ? choice.code_tafzil : QString();
+    state.accounts.Name_Moshtari_Entekhabi = choice.chosen() ? choice.name_moshtari : QString();
 }
 
 }  // namespace clinic::accounts::parties

@@ -2,8 +2,8 @@
 // How a desk takes a party from the party picker (TF_Moshtari_Kholase): a modal search over
 // the parties with a quick add. The picker leaves its choice in the program's hand-back
 // values whichever way it closes: Code_Moshtari_Entekhabi (AppState), and
-// Code_Tafzil_Entekhabi / Name_Moshtari_Entekhabi (AppState::handOver); nothing chosen is
-// code 0 and empty texts. Its inputs are Moshtari_Jostejo (handOver: a name or bar code to
+// Code_Tafzil_Entekhabi / Name_Moshtari_Entekhabi (AppState::accounts); nothing chosen is
+// code 0 and empty texts. Its inputs are Moshtari_Jostejo (AppState::accounts: a name or bar code to
 // search at once) and Code_Moshtari_Entekhabi (a party to show when there is no search text).
 #include <QString>
 
@@ -16,12 +16,6 @@ struct AppState;
 namespace clinic::accounts::parties {
 
 inline const QString PickerWindow = QStringLiteral("TF_Moshtari_Kholase");
-
-namespace handback {
-inline const QString Code_Tafzil_Entekhabi = QStringLiteral("Code_Tafzil_Entekhabi");
-inline const QString Name_Moshtari_Entekhabi = QStringLiteral("Name_Moshtari_Entekhabi");
-inline const QString Moshtari_Jostejo = QStringLiteral("Moshtari_Jostejo");
-}  // namespace handback
 
 struct PartyChoice {
     qint64 code_moshtari = 0;    // 0: nothing chosen

@@ -48,9 +48,4 @@ void partiesTable(Database& db) {
     schema::ensureIndex(db, "ix_moshtari_barcode", "moshtari", "barcode");
 }
 
-void mobileListFolder(Database& db) {
-    // Where the text file of the parties' mobile numbers is written (empty: Export/).
-    schema::ensureColumns(db, "setting", {"path_moshtari_mobile VARCHAR(500)"});
-}
-
 }  // namespace clinic::accounts::parties::tables

@@ -8,7 +8,6 @@ namespace clinic::accounts {
 
 namespace parties::tables {
 void partiesTable(Database& db);
-void mobileListFolder(Database& db);
 }  // namespace parties::tables
 
 }  // namespace clinic::accounts

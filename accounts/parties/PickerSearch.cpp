@@ -10,7 +10,7 @@ namespace clinic::accounts::parties {
 
 PickerOpening pickerOpening(Database& db, const AppState& state) {
     PickerOpening o;
-    const QString text = state.handOver.value(handback::Moshtari_Jostejo).toString().trimmed();
+    const QString text = state.accounts.Moshtari_Jostejo.trimmed();
     if (!text.isEmpty()) {
         const QString like = clinic::text::likeContains(text, '!');
         o.open = true;

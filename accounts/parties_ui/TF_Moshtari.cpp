@@ -645,8 +645,8 @@ void TF_Moshtari::sendTextMessage() {
     }
     const Row* r = DBGrid1->current();
     const QString mobile = r ? r->text("Mobil") : QString();
-    m_state.handOver.insert("Ersal_SMS_Mobile", mobile);
-    m_state.handOver.insert("Ersal_SMS_MSG", QString());
+    m_state.messaging.Ersal_SMS_Mobile = mobile;
+    m_state.messaging.Ersal_SMS_MSG = QString();
     if (modules::hasHook("TF_MainTSMS")) modules::callHook("TF_MainTSMS", m_state, {mobile, QString()});
     else modules::openNamedWindow("TF_MainTSMS", m_state, this, {mobile, QString()});
 }

@@ -3,6 +3,7 @@
 #include "core/db/RowVersion.h"
 #include "core/date/DateText.h"
 #include "core/display/FocusEntry.h"
+#include "core/display/ScreenFit.h"
 #include "core/errors/ErrorHandler.h"
 #include "core/errors/InputError.h"
 #include "core/prompts/Prompts.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -120,6 +122,7 @@ RegisterWindow::RegisterWindow(AppState& state, RegisterLayout layout, QWidget* 
     outer->addLayout(searchButtons);
     outer->addStretch();
     resize(1000, 640);
+    display::sizeToShowWhole(this, m_fieldsArea);
     setEditable(false);
 }
 
@@ -169,8 +172,14 @@ void RegisterWindow::buildDetail(QWidget* page) {
     CB_Exit_After_Save->setChecked(true);
     m_detailButtons->addWidget(CB_Exit_After_Save);
 
+    // The boxes are taller than a 1366×768 screen leaves above the list: they scroll, and the
+    // commands under them and the list stay on the screen.
+    auto* fields = new QWidget(page);
+    fields->setObjectName("Panel_Fields");
+    fields->setLayout(form);
+    m_fieldsArea = display::scrollable(fields);
     auto* lay = new QVBoxLayout(page);
-    lay->addLayout(form);
+    lay->addWidget(m_fieldsArea, 1);
     lay->addLayout(m_detailButtons);
 }
 

@@ -14,6 +14,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QTabWidget;
 class QTableWidget;
 class QHBoxLayout;
@@ -140,6 +141,7 @@ private:
     QWidget* m_searchPage = nullptr;
     QVBoxLayout* m_searchLayout = nullptr;
     QHBoxLayout* m_detailButtons = nullptr;
+    QScrollArea* m_fieldsArea = nullptr;   // the detail page's boxes, scrolled above its commands
     QTableWidget* m_grid = nullptr;
     QPushButton* SB_Add = nullptr;
     QPushButton* SB_Del = nullptr;

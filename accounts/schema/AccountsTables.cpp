@@ -43,7 +43,6 @@ void depositRegister(Database& db) {
         "code_sandogh INTEGER", "code_shift INTEGER",
     });
     schema::ensureIndex(db, "ix_variz_user_tarikh", "Variz_Be_Hesab_Banki", "code_user_insert, tarikh");
-    schema::ensureColumns(db, "settingc", {"elzam_sabte_detial_pos_paziresh {FLAG} DEFAULT 0"});
 }
 
 void terminalTransactions(Database& db) {
@@ -59,7 +58,6 @@ void terminalTransactions(Database& db) {
     });
     // A payment line looks for this workstation's oldest unlinked reply of its amount.
     schema::ensureIndex(db, "ix_pos_tarakonesh_pending", "pos_tarakonesh", "computer_name, code_morajeh, mablagh");
-    schema::ensureColumns(db, "settingc", {"select_pos_bank {FLAG} DEFAULT 0"});
 }
 
 }  // namespace clinic::accounts::tables

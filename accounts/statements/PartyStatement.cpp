@@ -117,7 +117,6 @@ bool openDocument(AppState& state, const Row& ledgerRow) {
 
 namespace {
 QString settingColumn(Database& db, const char* column) {
-    if (!db.tableExists("setting") || !db.columns("setting").contains(QString::fromLatin1(column))) return {};
     return db.scalar(QStringLiteral("SELECT ") + column + " FROM setting").toString();
 }
 QString orDashes(const QString& typed) { return typed.isEmpty() ? QStringLiteral("---") : typed; }

@@ -1,7 +1,6 @@
 #include "accounts/statements_ui/BalanceListWindows.h"
 #include "accounts/statements_ui/ListGrid.h"
 #include "accounts/statements_ui/TF_List_Hesab_Moshtari.h"
-#include "core/app/MenuCatalog.h"
 #include "core/errors/InputError.h"
 #include "core/module/HookNames.h"
 #include "core/module/NamedHooks.h"
@@ -96,7 +95,7 @@ TF_Bedehkaran::TF_Bedehkaran(AppState& state, QWidget* parent) : QDialog(parent)
     setObjectName("TF_Bedehkaran");
     setLayoutDirection(Qt::RightToLeft);
     const BalanceSide side =
-        accounts::statements::accountSideOfTag(state.handOver.value(menucatalog::handover::Tag_F_Bedehkaran).toLongLong());
+        accounts::statements::accountSideOfTag(state.accounts.Tag_F_Bedehkaran);
     setWindowTitle(accounts::statements::accountListCaption(side));
     m_grid = accounts::ui::makeListGrid(this, "DBG_Bedehkaran", {QStringLiteral("كد تفضيل"), QStringLiteral("نام"), QStringLiteral("بدهكار"),
                                                        QStringLiteral("بستانكار"), QStringLiteral("مانده")});

@@ -33,7 +33,7 @@ bool movesInList(int key) {
 
 TF_List_Hesab_Moshtari::TF_List_Hesab_Moshtari(AppState& state, QWidget* parent)
     : QDialog(parent), m_state(state), m_db(*state.db),
-      m_codeTafzil(state.handOver.value(accounts::ledger::Code_Tafzil_Entekhabi).toString().trimmed()) {
+      m_codeTafzil(state.accounts.Code_Tafzil_Entekhabi.trimmed()) {
     setObjectName("TF_List_Hesab_Moshtari");
     setLayoutDirection(Qt::RightToLeft);
     setWindowTitle(QStringLiteral("گزارش ليست حساب مشتري "));
@@ -204,7 +204,7 @@ bool TF_List_Hesab_Moshtari::eventFilter(QObject* o, QEvent* e) {
 }
 
 void TF_List_Hesab_Moshtari::done(int r) {
-    m_state.handOver.insert(QStringLiteral("ID_Anbar_Hdr_Jari"), 0);
+    m_state.warehouse.ID_Anbar_Hdr_Jari = 0;
     QDialog::done(r);
 }
 

@@ -4,7 +4,6 @@
 
 #include "accounts/summaries/SummaryPrintData.h"
 #include "core/db/Database.h"
-#include "core/module/NamedHooks.h"
 #include "core/report/ReportHost.h"
 #include "core/report/ReportTemplates.h"
 #include "core/state/AppState.h"
@@ -30,24 +29,6 @@ bool runWorkSummary(AppState& state, Member member, const SearchBoxes& boxes) {
     }
     report::showReport(SummaryTemplate, summaryPrintData(w, headingFor(req.scope, onvan, userName, shiftName)));
     return true;
-}
-
-void registerWorkSummaries() {
-    const std::pair<const char*, Member> items[] = {
-        {"N_List_Koli_Karkerd_Karbar", Member::UserShiftDate},
-        {"N_List_Koli_Karkerd_Roze", Member::WorkingDate},
-        {"N_List_Dar_Mahdodeh_Tarikh", Member::DateRange},
-    };
-    for (const auto& [name, member] : items) {
-        modules::setHook(QString::fromLatin1(name), [m = member](AppState& state, const QVariantList& a) {
-            SearchBoxes b;
-            b.user = a.value(1).toLongLong();
-            b.shift = a.value(2).toLongLong();
-            b.dateFrom = a.value(3).toString();
-            b.dateTo = a.value(4).toString();
-            return QVariant(runWorkSummary(state, m, b));
-        });
-    }
 }
 
 }  // namespace clinic::accounts::summaries

@@ -20,9 +20,13 @@ TerminalAnswers::~TerminalAnswers() = default;
 
 QStringList TerminalAnswers::workstationNames(Database& db, const AppState& state) {
     QStringList names;
-    for (const PosRow& r : workstationRows(db, state))
-        if (!r.senderClass.trimmed().isEmpty() && !names.contains(r.senderClass.trimmed()))
-            names << r.senderClass.trimmed();
+    for (const PosRow& r : workstationRows(db, state)) {
+        // A terminal program started with the amount alone (kind 2) is told no window to
+        // answer: it answers the main window by that window's own name.
+        const QString name = r.senderClass.trimmed().isEmpty() && r.kind == 2 ? mainWindowName()
+                                                                               : r.senderClass.trimmed();
+        if (!name.isEmpty() && !names.contains(name)) names << name;
+    }
     return names;
 }
 

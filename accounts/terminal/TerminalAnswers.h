@@ -26,6 +26,8 @@ public:
     QStringList listen(const QStringList& names);
     // The answering names of this workstation's active terminal rows.
     static QStringList workstationNames(Database& db, const AppState& state);
+    // The main window's own name, which a terminal program told no other name answers.
+    static QString mainWindowName() { return QStringLiteral("TF_Main"); }
 
 signals:
     void replyHandled(const QString& message);

@@ -1,7 +1,6 @@
 #include "accounts/statements/DebtorLists.h"
 #include "accounts/statements_ui/BalanceListWindows.h"
 #include "accounts/tests/LedgerFixture.h"
-#include "core/app/MenuCatalog.h"
 #include "core/db/Schema.h"
 #include "core/errors/InputError.h"
 #include "core/module/NamedHooks.h"
@@ -153,7 +152,7 @@ TEST_P(DebtorListTest, ClosedListHandsBackTheCurrentPatient) {
     // Called without them (as admission does), the list follows the search this login made last.
     reception::search::ReportFilter last;
     last.conditions.add("m.code_bimar = ?", {5});
-    state.handOver.insert("Report_Filter", QVariant::fromValue(last));
+    reception::search::publish(state, last);
     QTimer::singleShot(0, [] {
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->objectName() == "TF_List_Bestankaran" && top->isVisible()) static_cast<QDialog*>(top)->accept();
@@ -182,7 +181,7 @@ TEST_P(DebtorListTest, AccountSidesPerDetailCode) {
 
     struct Case { qint64 tag; const char* caption; };
     for (const Case c : {Case{0, " بدهكاران "}, Case{10, " بستانكاران "}}) {
-        state.handOver.insert(menucatalog::handover::Tag_F_Bedehkaran, c.tag);
+        state.accounts.Tag_F_Bedehkaran = c.tag;
         TF_Bedehkaran w(state);
         EXPECT_EQ(w.windowTitle(), QString::fromUtf8(c.caption));
         EXPECT_EQ(w.grid()->rowCount(), c.tag == 0 ? 2 : 1);

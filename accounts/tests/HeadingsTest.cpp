@@ -74,7 +74,9 @@ TEST_P(HeadingsTest, TicksArePerUserAndFilterNeedsTwo) {
     const auto mine = accounts::headings::tickedChoice(db, 1);
     EXPECT_TRUE(mine.message.isEmpty());
     EXPECT_EQ(mine.codes, (std::vector<qint64>{rent, fees}));
-    EXPECT_EQ(mine.sqlWhere, QString(" and (  Code_Babat_item=%1 OR  Code_Babat_item=%2 )").arg(rent).arg(fees));
+    // The filter binds the codes, never pastes them into its text.
+    EXPECT_EQ(mine.sqlWhere.values(), (QVariantList{rent, fees}));
+    EXPECT_FALSE(mine.sqlWhere.joined().contains(QString::number(fees)));
     EXPECT_EQ(mine.names, "اجاره - ويزيت - ");
 
     const auto theirs = accounts::headings::tickedChoice(db, 2);
@@ -92,10 +94,11 @@ TEST_P(HeadingsTest, TicksArePerUserAndFilterNeedsTwo) {
     EXPECT_EQ(shown[1].integer("selected"), 1);
 
     // The hand-back replaces an earlier choice, also with nothing.
-    state.handOver[accounts::headings::Sql_Where_Babat_Item_Entekhabi] = " and old";
+    state.headings.Sql_Where_Babat_Item_Entekhabi.equal("code_babat_item", 1);
+    state.headings.Name_Babat_Item_Entekhabi = "old";
     accounts::headings::handBack(state, accounts::headings::tickedChoice(db, 1));
-    EXPECT_EQ(state.handOver.value(accounts::headings::Sql_Where_Babat_Item_Entekhabi).toString(), "");
-    EXPECT_EQ(state.handOver.value(accounts::headings::Name_Babat_Item_Entekhabi).toString(), "");
+    EXPECT_TRUE(state.headings.Sql_Where_Babat_Item_Entekhabi.isEmpty());
+    EXPECT_EQ(state.headings.Name_Babat_Item_Entekhabi, "");
 }
 
 }  // namespace

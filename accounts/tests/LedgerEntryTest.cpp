@@ -178,13 +178,13 @@ TEST_P(LedgerEntryTest, HandOverSumsTheVouchersDebitsOfTheDateAndIsUsedOnce) {
     LedgerRow noNumber = *ledgerRow(db, second);
     noNumber.shomareSanad = 0;
     EXPECT_FALSE(accounts::ledger::handOverToCredit(db, state, noNumber));
-    EXPECT_FALSE(state.handOver.contains(accounts::ledger::Mablagh_Bed_Bes));
+    EXPECT_EQ(state.accounts.Mablagh_Bed_Bes, Money());
 
     ASSERT_TRUE(accounts::ledger::handOverToCredit(db, state, *ledgerRow(db, second)));
-    EXPECT_EQ(Money::fromVariant(state.handOver.value(accounts::ledger::Mablagh_Bed_Bes)), Money::whole(350));
-    EXPECT_EQ(state.handOver.value(accounts::ledger::Tarikh_Bed_Bes).toString(), "1405/02/10");
-    EXPECT_EQ(state.handOver.value(accounts::ledger::Shomare_Sanad_Bed_Bes).toLongLong(), 12);
-    EXPECT_EQ(state.handOver.value(accounts::ledger::Sharh_Bed_Bes).toString(), "خريد لوازم");
+    EXPECT_EQ(state.accounts.Mablagh_Bed_Bes, Money::whole(350));
+    EXPECT_EQ(state.accounts.Tarikh_Bed_Bes, "1405/02/10");
+    EXPECT_EQ(state.accounts.Shomare_Sanad_Bed_Bes, 12);
+    EXPECT_EQ(state.accounts.Sharh_Bed_Bes, "خريد لوازم");
 
     const auto taken = accounts::ledger::takeHandOver(db, state);
     EXPECT_TRUE(taken.active);

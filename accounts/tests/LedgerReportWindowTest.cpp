@@ -119,7 +119,7 @@ TEST_P(LedgerReportWindowTest, SearchWithTotalsAndSubHeadingChoice) {
     w.pickSubHeadings = [this] {
         accounts::headings::TickedChoice c;
         c.codes = {21, 22};
-        c.sqlWhere = " and ( Code_Babat_item=21 OR Code_Babat_item=22 )";
+        c.sqlWhere.in("code_babat_item", QList<qint64>{21, 22});
         c.names = "Crowns - Bridges - ";
         accounts::headings::handBack(state, c);
     };

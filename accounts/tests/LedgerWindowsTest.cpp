@@ -37,14 +37,14 @@ TEST_P(LedgerWindowsTest, DebitIsBookedFromTheBoxesAndAnEmptyAmountKeepsTheRowIn
     db.execute("INSERT INTO moshtari (code_moshtari, name_moshtari, code_tafzil, adam_namayesh_dar_tafkik_be_hesab)"
                " VALUES (?,?,?,?)",
                {3, "لابراتوار نور", "0012", 1});
-    state.handOver[accounts::ledger::Bed_Bes_Bedehkar] = true;
+    state.accounts.Bed_Bes_Bedehkar = true;
     TF_Bed_Bes w(state);
     answer(w);
     EXPECT_FALSE(edit(w, "DBE_Bes")->isEnabled());
     EXPECT_TRUE(w.findChild<QPushButton*>("SB_Bestankar")->isVisibleTo(&w));
 
     // The party picker hands back a detail code; a new row takes the party's own flag.
-    w.pickParty = [this] { state.handOver[accounts::ledger::Code_Tafzil_Entekhabi] = "0012"; };
+    w.pickParty = [this] { state.accounts.Code_Tafzil_Entekhabi = "0012"; };
     w.Add_Record_Hesab();
     ASSERT_TRUE(w.pending());
     w.choosePartyForRow();
@@ -83,7 +83,7 @@ TEST_P(LedgerWindowsTest, DebitIsBookedFromTheBoxesAndAnEmptyAmountKeepsTheRowIn
 TEST_P(LedgerWindowsTest, DebitHandedOverOpensItsCreditOnceWithTheVoucherTotal) {
     book("5", "100", "0", 12, "1405/02/10", "خريد");
     book("6", "250", "0", 12, "1405/02/10", "خريد لوازم");
-    state.handOver[accounts::ledger::Bed_Bes_Bedehkar] = true;
+    state.accounts.Bed_Bes_Bedehkar = true;
     {
         TF_Bed_Bes debit(state);
         answer(debit);
@@ -91,7 +91,7 @@ TEST_P(LedgerWindowsTest, DebitHandedOverOpensItsCreditOnceWithTheVoucherTotal) 
         debit.handOver();
         EXPECT_EQ(debit.result(), QDialog::Accepted);
     }
-    state.handOver[accounts::ledger::Bed_Bes_Bedehkar] = false;
+    state.accounts.Bed_Bes_Bedehkar = false;
     {
         TF_Bed_Bes credit(state);
         answer(credit);
@@ -161,14 +161,14 @@ TEST_P(LedgerWindowsTest, HeadingPickerHandsBackTheRowUnderTheCursorHoweverItClo
     picker.selectHeading(5);
     EXPECT_EQ(picker.subHeadingGrid()->rowCount(), 1);
     picker.reject();   // the close box
-    EXPECT_EQ(state.handOver.value(accounts::headings::Code_Babat_Entekhabi).toLongLong(), 5);
-    EXPECT_EQ(state.handOver.value(accounts::headings::Code_Babat_Item_Entekhabi).toLongLong(), fees);
+    EXPECT_EQ(state.headings.Code_Babat_Entekhabi, 5);
+    EXPECT_EQ(state.headings.Code_Babat_Item_Entekhabi, fees);
 
     TF_Babat_item other(state);
     other.selectHeading(3);   // a heading without sub-headings hands back 0
     other.accept();
-    EXPECT_EQ(state.handOver.value(accounts::headings::Code_Babat_Entekhabi).toLongLong(), 3);
-    EXPECT_EQ(state.handOver.value(accounts::headings::Code_Babat_Item_Entekhabi).toLongLong(), 0);
+    EXPECT_EQ(state.headings.Code_Babat_Entekhabi, 3);
+    EXPECT_EQ(state.headings.Code_Babat_Item_Entekhabi, 0);
 
     // The multi-select toggles this user's tick by a double-click and warns below two.
     TF_Babat_item_Select ticks(state);
@@ -179,7 +179,7 @@ TEST_P(LedgerWindowsTest, HeadingPickerHandsBackTheRowUnderTheCursorHoweverItClo
     EXPECT_EQ(ticks.subHeadingGrid()->item(0, 1)->text(), "*");
     ticks.accept();
     EXPECT_EQ(told, QStringList{accounts::headings::tooFewTicksText()});
-    EXPECT_TRUE(state.handOver.value(accounts::headings::Sql_Where_Babat_Item_Entekhabi).toString().isEmpty());
+    EXPECT_TRUE(state.headings.Sql_Where_Babat_Item_Entekhabi.isEmpty());
 }
 
 TEST_P(LedgerWindowsTest, AdministratorKeepsTheListsFromTheGrids) {

@@ -27,7 +27,7 @@ protected:
     }
     // A picker as its caller opens it: inputs set first.
     std::unique_ptr<TF_Moshtari_Kholase> open(const QString& search, qint64 preselect) {
-        state.handOver.insert(handback::Moshtari_Jostejo, search);
+        state.accounts.Moshtari_Jostejo = search;
         state.Code_Moshtari_Entekhabi = preselect;
         auto w = std::make_unique<TF_Moshtari_Kholase>(state);
         w->tell = [this](const QString& t) { told << t; };
@@ -59,7 +59,7 @@ TEST_P(PartyPickerTest, WhatItOpensWithAndWhatItHandsBackHoweverItCloses) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        state.handOver.insert(handback::Code_Tafzil_Entekhabi, "stale");
+        state.accounts.Code_Tafzil_Entekhabi = "stale";
         auto w = open(c.search, c.preselect);
         w->show();
         EXPECT_EQ(edit(*w, "E_Barcode")->text(), c.barcodeBox);
@@ -135,7 +135,7 @@ TEST_P(PartyPickerTest, CallersPickThroughTheWindowName) {
     QString searched;
     qint64 shown = -1;
     modules::setHook(PickerWindow, [&](AppState& s, const QVariantList&) {
-        searched = s.handOver.value(handback::Moshtari_Jostejo).toString();
+        searched = s.accounts.Moshtari_Jostejo;
         shown = s.Code_Moshtari_Entekhabi;
         handBack(s, {7, "3007", "Dental Lab Sadaf"});
         return QVariant();
@@ -145,7 +145,7 @@ TEST_P(PartyPickerTest, CallersPickThroughTheWindowName) {
     EXPECT_EQ(shown, 8);
     EXPECT_EQ(c.code_moshtari, 7);
     EXPECT_EQ(c.code_tafzil, "3007");
-    EXPECT_FALSE(state.handOver.contains(handback::Moshtari_Jostejo));
+    EXPECT_TRUE(state.accounts.Moshtari_Jostejo.isEmpty());
     modules::setHook(PickerWindow, [](AppState& s, const QVariantList&) {
         TF_Moshtari_Kholase w(s);
         QTimer::singleShot(0, &w, [&w] { w.reject(); });
@@ -165,7 +165,7 @@ TEST_P(PartyPickerTest, AnOverlongSearchTextSearchesInsteadOfFailing) {
     Rows rows;
     EXPECT_NO_THROW(rows = pickerSearch(db, pickerClause({huge, huge, {}, {}, "CARD" + huge})));
     EXPECT_TRUE(rows.empty());
-    state.handOver.insert(handback::Moshtari_Jostejo, "Sadaf" + huge);
+    state.accounts.Moshtari_Jostejo = "Sadaf" + huge;
     PickerOpening opening;
     EXPECT_NO_THROW(opening = pickerOpening(db, state));
     EXPECT_TRUE(opening.rows.empty());

@@ -67,7 +67,7 @@ TEST_P(PartiesWindowTest, AddingAPartyThroughTheDetailPage) {
     QTest::keyClick(child<QTableWidget>(*w, "DBGrid1"), Qt::Key_Return);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(state.Code_Moshtari_Entekhabi, 2);
-    EXPECT_EQ(state.handOver.value(handback::Name_Moshtari_Entekhabi).toString(), "Lab Negin");
+    EXPECT_EQ(state.accounts.Name_Moshtari_Entekhabi, "Lab Negin");
 }
 
 TEST_P(PartiesWindowTest, RefusalsAndTheInUseMessage) {

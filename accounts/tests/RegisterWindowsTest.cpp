@@ -5,6 +5,7 @@
 #include "accounts/cheques_ui/TF_cheque.h"
 #include "core/module/Registry.h"
 #include "core/settings/SettingsReaders.h"
+#include "core/testing/SmallScreen.h"
 #include "core/tests/RecordingReportHost.h"
 
 #include <QApplication>
@@ -184,7 +185,7 @@ TEST_P(RegisterWindowsTest, PayeePickerHandsBackTheCurrentNameHoweverItCloses) {
     });
     w.findChild<QPushButton*>("BB_Select_DarVajhe")->click();
     EXPECT_EQ(static_cast<QLineEdit*>(w.box("vajh"))->text(), "Razi Lab");
-    EXPECT_EQ(state.handOver.value("Name_Darvajh_Entekhabi").toString(), "Razi Lab");
+    EXPECT_EQ(state.accounts.Name_Darvajh_Entekhabi, "Razi Lab");
 }
 
 TEST(RegisterMenu, BothRegistersOpenFromTheirMenuEntries) {
@@ -210,7 +211,7 @@ TEST_P(RegisterWindowsTest, PrintButtonsOfTheChequeAndDepositRegisters) {
     EXPECT_FALSE(leaf->toolTip().isEmpty());
 }
 
-}  // namespace
+
 
 // Two workstations edit one cheque: the later save is refused, and the window leaves edit
 // showing the row as the other workstation stored it, not blank boxes still open for typing.
@@ -246,3 +247,32 @@ TEST_P(RegisterWindowsTest, AStaleSaveLeavesEditShowingTheRowAsStoredElsewhere) 
     EXPECT_EQ(static_cast<QLineEdit*>(w.box("tarikh"))->text(), "1403/01/01");
     EXPECT_EQ(accounts::registers::byId(db, accounts::cheques::kind(), id).front().text("sharh"), "theirs");
 }
+
+// On a 1366×768 screen both registers fit the screen: their commands and the list of rows
+// stay on it, and the detail page scrolls where it is taller than the room left.
+TEST_P(RegisterWindowsTest, BothRegistersFitASmallScreen) {
+    const test::SmallScreen screen;   // the program's type and screen fit
+    const QSize room(1366, 768 - 40);   // the whole screen less a task bar: both are windows of their own
+    TF_cheque cheques(state);
+    TF_Variz_Be_Hesab_Banki deposits(state);
+    for (QDialog* w : std::initializer_list<QDialog*>{&cheques, &deposits}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        w->show();
+        QCoreApplication::processEvents();
+        EXPECT_LE(w->minimumSizeHint().height(), room.height());
+        EXPECT_LE(w->minimumSizeHint().width(), room.width());
+        w->resize(w->size().boundedTo(room));
+        QCoreApplication::processEvents();
+        const auto inside = [&](QWidget* c) { return w->rect().contains(QRect(c->mapTo(w, QPoint(0, 0)), c->size())); };
+        for (auto* b : w->findChildren<QPushButton*>()) {
+            if (!b->isVisible()) continue;
+            EXPECT_TRUE(inside(b)) << b->text().toStdString();
+        }
+        auto* list = w->findChild<QTableWidget*>("DBGrid1");
+        ASSERT_TRUE(list);
+        EXPECT_TRUE(inside(list));
+        EXPECT_GE(list->height(), list->minimumHeight());
+    }
+}
+
+}  // namespace

@@ -2,6 +2,8 @@
 #include "accounts/cheques/ChequeRegister.h"
 #include "accounts/deposits/DepositRegister.h"
 #include "core/errors/InputError.h"
+#include "core/module/HookNames.h"
+#include "core/module/NamedHooks.h"
 #include "core/settings/SettingsReaders.h"
 #include "core/time/Clock.h"
 
@@ -152,6 +154,19 @@ TEST_P(RegistersTest, ChequeSearchChoicesSelectTheirRowsOrderedByDueDate) {
         EXPECT_EQ(found.total, Money::parse("1000.25").times(int64_t(want.size()))) << c.name;
     }
     EXPECT_THROW(accounts::cheques::searchClause({.id = "12a"}), InputError);
+}
+
+// The alarm after login (asked by the core through its hook) counts the cheques due that day.
+TEST_P(RegistersTest, ChequesDueOnADayAreCountedForTheAlarm) {
+    for (const char* due : {"1403/02/10", "1403/02/10", "1403/02/11"})
+        add(db, accounts::cheques::kind(), {{"tarikh", "1403/01/01"}, {"sarresid", due}});
+    const auto due = [&](const char* day) {
+        return modules::callHook(modules::hooknames::ChequesDueOn, state, {QString::fromLatin1(day)}).toInt();
+    };
+    EXPECT_EQ(due("1403/02/10"), 2);
+    EXPECT_EQ(due("1403/02/11"), 1);
+    EXPECT_EQ(due("1403/02/12"), 0);
+    EXPECT_EQ(accounts::cheques::dueOn(db, state, "1403/02/10"), 2);
 }
 
 TEST_P(RegistersTest, DepositSearchChoicesSelectTheirRows) {

@@ -109,7 +109,7 @@ TEST_P(StatementTest, CommandsRefusedWithoutTheirRights) {
 }
 
 TEST_P(StatementTest, WindowFiltersDeletesAndOpensDocuments) {
-    state.handOver.insert(accounts::ledger::Code_Tafzil_Entekhabi, "0012");
+    state.accounts.Code_Tafzil_Entekhabi = "0012";
     db.exec("UPDATE hesab SET code_fac=? WHERE id=?", {41, ids[2]});
     QList<qint64> opened;
     modules::setHook(accounts::statements::OpenWarehouseDocumentHook, [&](AppState&, const QVariantList& args) {
@@ -158,7 +158,7 @@ TEST_P(StatementTest, LongStatementShowsAPageAndReadsOnAtTheEndOfTheList) {
         for (int i = 0; i < n; ++i) book("88", "10", "0", 0, "1405/03/01");
         tx.commit();
     }
-    state.handOver.insert(accounts::ledger::Code_Tafzil_Entekhabi, "88");
+    state.accounts.Code_Tafzil_Entekhabi = "88";
     TF_List_Hesab_Moshtari w(state);
     w.resize(800, 400);
     w.show();

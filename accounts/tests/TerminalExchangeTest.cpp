@@ -197,6 +197,16 @@ protected:
 };
 CLINIC_ON_ENGINES(TerminalProgramTest);
 
+// A kind-2 row with no answering name still gets its answer: the program, started with the
+// amount alone, answers the main window by its own name. A service row names nothing.
+TEST_P(TerminalProgramTest, AProgramRowWithoutAnAnsweringNameIsAnsweredAsTheMainWindow) {
+    addTerminal(5, "192.168.1.51", "http://127.0.0.1:1/pay", "");
+    EXPECT_TRUE(TerminalAnswers::workstationNames(db, state).isEmpty());
+    addTerminal(2, "", program, "");
+    addTerminal(2, "", program, "  ");
+    EXPECT_EQ(TerminalAnswers::workstationNames(db, state), QStringList{TerminalAnswers::mainWindowName()});
+}
+
 TEST_P(TerminalProgramTest, AReplyFromTheProgramIsStoredAndAnAmountlessOneIsNot) {
     addTerminal(2, "192.168.1.50", program, name);
     // The cash desk's form: address, whole amount, answering name.

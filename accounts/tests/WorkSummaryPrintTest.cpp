@@ -1,11 +1,14 @@
+#include "accounts/cashbook_ui/TF_Hesab_Sandogh.h"
 #include "accounts/summaries/SummaryPrintData.h"
 #include "accounts/summaries_ui/WorkSummaryMenu.h"
 #include "accounts/tests/WorkSummaryFixture.h"
-#include "core/module/NamedHooks.h"
 #include "core/report/ReportTemplates.h"
 #include "core/tests/PdfText.h"
 #include "core/tests/RecordingReportHost.h"
 
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -141,15 +144,20 @@ TEST_P(WorkSummaryPrintTest, RefusalsPrintNothing) {
 TEST_P(WorkSummaryPrintTest, CashBookItemsRunTheirScopesByName) {
     test::RecordingReportHost host;
     state.db = &db;
-    db.exec("INSERT INTO users (code_user, name_user) VALUES (?,?)", {41, "Sara"});
+    db.exec("INSERT INTO users (code_user, name_user, active) VALUES (?,?,?)", {41, "Sara", 1});
     db.exec("INSERT INTO shiftha (code_shift, name_shift) VALUES (?,?)", {42, "Morning"});
-    accounts::summaries::registerWorkSummaries();
-    // What the cash-book window hands over: itself, the chosen user and shift, the two date boxes.
-    const QVariantList boxes{QVariant(), 41, 42, "1405/02/10", ""};
+    // What the cash-book window hands over: the chosen user and shift, the two date boxes.
+    TF_Hesab_Sandogh w(state);
+    for (const auto& [box, code] : {std::pair{"DBLCB_name_user", 41}, std::pair{"DBLCB_name_shift", 42}}) {
+        auto* c = w.findChild<QComboBox*>(box);
+        c->setCurrentIndex(c->findData(code));
+    }
+    w.findChild<QLineEdit*>("E_Date_From")->setText("1405/02/10");
+    w.findChild<QLineEdit*>("E_Date_To")->setText("");
     for (const char* name : {"N_List_Koli_Karkerd_Karbar", "N_List_Koli_Karkerd_Roze", "N_List_Dar_Mahdodeh_Tarikh"}) {
-        bool found = false;
-        modules::callHook(name, state, boxes, &found);
-        EXPECT_TRUE(found) << name;
+        auto* item = w.findChild<QAction*>(name);
+        ASSERT_TRUE(item) << name;
+        item->trigger();
     }
     // The range lacks its To date; the other two previewed, the first with its user and shift.
     ASSERT_EQ(host.previews.size(), 2);

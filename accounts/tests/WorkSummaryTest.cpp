@@ -84,6 +84,24 @@ TEST_P(WorkSummaryTest, CashDeskPaymentsAreNoServices) {
     EXPECT_EQ(w.visits.bes, m("2550"));
 }
 
+// A new database names no cash-desk service (0): the desk's payment lines, and the payment a
+// deleted paid line leaves behind, carry service 0 then. They are money, still no service.
+TEST_P(WorkSummaryTest, PaymentLinesOfServiceZeroAreNoServices) {
+    schema::ensureColumns(db, "settinga", {"code_darman_daryaft_sandogh INTEGER"});
+    db.exec("UPDATE settinga SET code_darman_daryaft_sandogh=0");
+    fillDay();
+    const WorkSummary before = buildWorkSummary(db, state, Scope::workingDate(Day));
+    visit({4, 1, DeskDepartment, 0, 3, "0", "0", "0", "0", "540000"});
+    const WorkSummary after = buildWorkSummary(db, state, Scope::workingDate(Day));
+
+    ASSERT_EQ(after.departments.size(), before.departments.size());
+    EXPECT_EQ(after.departments[2].tedad, before.departments[2].tedad);
+    EXPECT_EQ(after.departments[2].bes - before.departments[2].bes, m("540000"));
+    EXPECT_EQ(after.services.size(), before.services.size());
+    for (const auto& s : after.services) EXPECT_NE(s.code, 0) << s.name.toStdString();
+    EXPECT_EQ(*after.card.amount - *before.card.amount, m("540000"));
+}
+
 // A discount given as the doctor's discount is a discount the payable leaves out: the page
 // prints it among the discounts, so its payable reads as the formula printed beneath it.
 TEST_P(WorkSummaryTest, PayableReadsAsItsFormulaWithTheDoctorsDiscount) {

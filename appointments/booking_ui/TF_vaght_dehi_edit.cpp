@@ -376,7 +376,7 @@ void TF_vaght_dehi_edit::selectService() {
         if (dialogs::prompts().pickService) dialogs::prompts().pickService(m_state, this);
         m_state.Select_Darman_Ba_Pezeshk = true;
         m_draft.edited.code_bimeh = m_state.Code_Bimeh_Entekhabi;
-        m_draft.edited.code_bakhsh = m_state.handOver.value("Code_Bakhsh_Entekhabi").toLongLong();
+        m_draft.edited.code_bakhsh = m_state.reception.Code_Bakhsh_Entekhabi;
         DBE_code_darman->setText(codeText(m_state.Code_Darman_Entekhabi));
         showNames();
     }

@@ -27,7 +27,6 @@ const char* kSelect =
 std::vector<CancelledRow> build(Database& db, const Rows& rows) {
     // Names are looked up once per code: a thousand rows name few patients and doctors.
     QHash<qint64, QString> patients, doctors;
-    const bool hasDoctors = db.tableExists("pezeshkan");
     std::vector<CancelledRow> out;
     out.reserve(rows.size());
     for (const Row& r : rows) {
@@ -49,7 +48,7 @@ std::vector<CancelledRow> build(Database& db, const Rows& rows) {
             if (!patients.contains(c.code_bimar)) patients.insert(c.code_bimar, records::Name_Kamel_Bimar_With_Code(db, c.code_bimar));
             c.name_bimar = patients.value(c.code_bimar);
         }
-        if (hasDoctors && c.code_pezeshk != 0) {
+        if (c.code_pezeshk != 0) {
             if (!doctors.contains(c.code_pezeshk)) doctors.insert(c.code_pezeshk, Name_Pezeshk_With_Code(db, c.code_pezeshk));
             c.name_pezeshk = doctors.value(c.code_pezeshk);
         }

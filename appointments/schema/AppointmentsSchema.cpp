@@ -1,53 +1,12 @@
 #include "appointments/schema/AppointmentsSchema.h"
-#include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
 
 namespace clinic::appointments::tables {
 
 void slotTable(Database& db) {
-    // Reception may have made the table already with the few columns its turns need; the
-    // rest are added here. Marks are small integers, never NULL, so every reader tests
-    // them the same way.
-    schema::ensureTable(db, "vaght_dehi", {
-        "id {ID}",
-        "code_pezeshk INTEGER",
-        "tarikh VARCHAR(10)",
-        "saat VARCHAR(5)",
-        "meghdar INTEGER DEFAULT 0 NOT NULL",
-        "code_week SMALLINT DEFAULT 0 NOT NULL",
-        "code_bimar INTEGER",
-        "code_darman INTEGER",
-        "code_unit INTEGER",
-        "code_bimeh INTEGER",
-        "code_bakhsh INTEGER",
-        "sharh VARCHAR(255)",
-        "takhir {FLAG} DEFAULT 0 NOT NULL",
-        "not_come {FLAG} DEFAULT 0 NOT NULL",
-        "done {FLAG} DEFAULT 0 NOT NULL",
-        "lock {FLAG} DEFAULT 0 NOT NULL",
-        "canceli {FLAG} DEFAULT 0 NOT NULL",
-        "entezar {FLAG} DEFAULT 0 NOT NULL",
-        "code_nobat INTEGER",
-        "time_come VARCHAR(5)",
-        "time_out VARCHAR(5)",
-        "time_in INTEGER",
-        "code_morajeh INTEGER",
-        "code_shobeh INTEGER",
-        "code_user_insert INTEGER",
-        "insert_time {STAMP}",
-        "code_user_edit INTEGER",
-        "edit_time {STAMP}",
-        "code_user_insert_1 INTEGER",
-        "insert_time_1 {STAMP}",
-    });
-    rowversion::addColumn(db, {"vaght_dehi"});
-    // One free state: a slot stored with patient 0 is free, as one stored with none.
+    // The slots table is reception's (its turns take slots); this step once gave it the book's
+    // columns. One free state: a slot stored with patient 0 is free, as one stored with none.
     db.exec("UPDATE vaght_dehi SET code_bimar=NULL WHERE code_bimar=0");
-    // A doctor's day in time order (book, generation, turns); a patient's slots by date
-    // (search, counters); a whole day (queue, display, reminders).
-    schema::ensureIndex(db, "ix_vaght_dehi_doctor_day", "vaght_dehi", "code_pezeshk, tarikh, saat");
-    schema::ensureIndex(db, "ix_vaght_dehi_patient", "vaght_dehi", "code_bimar, tarikh");
-    schema::ensureIndex(db, "ix_vaght_dehi_tarikh", "vaght_dehi", "tarikh");
 }
 
 void sideTables(Database& db) {
@@ -92,21 +51,6 @@ void sideTables(Database& db) {
     schema::ensureIndex(db, "ux_vaght_dehi_alarm", "vaght_dehi_alarm", "code_pezeshk, code_week", true);
     schema::ensureTable(db, "unitha", {"code_unit INTEGER NOT NULL", "name_unit VARCHAR(100)"},
                         {"PRIMARY KEY (code_unit)"});
-}
-
-void settingsColumns(Database& db) {
-    // code_pezeshk, code_week and code_bakhsh are the generation window's choice record;
-    // the window never posts them.
-    schema::ensureTable(db, "setting", {
-        "show_Panel_Tozihat_vaghtdehi {FLAG} DEFAULT 1 NOT NULL",
-        "show_Panel_aks_bimar_vaghtdehi {FLAG} DEFAULT 1 NOT NULL",
-        "code_tanzime_time SMALLINT DEFAULT 0 NOT NULL",
-        "code_pezeshk INTEGER DEFAULT 0",
-        "code_bakhsh INTEGER DEFAULT 0",
-        "code_unit INTEGER DEFAULT 0",
-    });
-    schema::ensureTable(db, "settingc", {"vaght_dehi_cancel_ellat INTEGER DEFAULT 1"});
-    for (const char* t : {"setting", "settingc"}) schema::ensureSingleRow(db, t);
 }
 
 }  // namespace clinic::appointments::tables

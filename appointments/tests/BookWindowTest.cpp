@@ -288,9 +288,14 @@ TEST_P(BookWindowTest, DoubleClickHandsReceptionTheSlotsPatientAndDoctor) {
     const prompting::Prompts saved = prompting::prompts();
     prompting::prompts().tell = [this](QWidget*, const QString& t) { told << t; };
     prompting::prompts().ask = [](QWidget*, const QString&) { return false; };
-    // The desk goes on to its service picker for the new line: closed here without a choice.
+    // The desk goes on to its service picker for the new line. The picker opens on the current
+    // doctor and hands him back when only a service is taken, as a receptionist does here; the
+    // desk's last pick was another doctor.
     const reception::admission::DeskPickers pickersBefore = reception::admission::pickers();
-    reception::admission::pickers().service = [](AppState&, QWidget*) {};
+    reception::admission::pickers().service = [](AppState& s, QWidget*) {
+        s.Code_Pezeshk_Entekhabi = s.reception.Code_Pezeshk_Jari;
+    };
+    state.reception.Code_Pezeshk_Jari = 1;
     add(2, "1405/01/02", "10:00", 9);
     auto w = open();
     auto* grid = w->findChild<QTableView*>("DBGrid_Vaght_Dehi");

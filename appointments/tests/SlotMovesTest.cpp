@@ -207,3 +207,19 @@ TEST_P(SlotMovesTest, TenWorkstationsMovingOntoOneFreeSlotTakeItOnce) {
 }
 
 }  // namespace
+
+// A booking another workstation changed after it was read moves nowhere, alone or in a listed
+// move: the version guard refuses it, and the free slot it would have taken stays bookable.
+TEST_P(SlotMovesTest, AStaleBookingMovesNowhereAndLeavesTheFreeSlot) {
+    grant({"AB_Edit_Vaght"});
+    add(8, "1405/01/05", "09:15");
+    const Slot read = add(7, "1405/01/02", "09:15", 12);
+    Slot changed = read;
+    changed.sharh = "changed elsewhere";
+    ASSERT_TRUE(saveSlot(db, read, changed));
+
+    EXPECT_THROW(moveSlot(db, state, read, 8, "1405/01/05"), StaleRowError);
+    EXPECT_THROW(moveListedToDoctor(db, state, {read}, 8), StaleRowError);
+    EXPECT_EQ(count("SELECT count(*) FROM vaght_dehi WHERE code_pezeshk=8 AND saat='09:15' AND code_bimar IS NULL"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM vaght_dehi WHERE code_pezeshk=7 AND code_bimar=12"), 1);
+}

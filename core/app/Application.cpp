@@ -13,6 +13,7 @@
 #include "core/display/MessageLineBreaks.h"
 #include "core/display/NumberDirection.h"
 #include "core/display/ScreenFit.h"
+#include "core/display/WheelGuard.h"
 #include "core/display/WindowReturn.h"
 #include "core/errors/ErrorHandler.h"
 #include "core/grid/CellFullText.h"
@@ -73,6 +74,7 @@ int runApplication(int argc, char** argv) {
     display::installScreenFit(app);
     display::installWindowReturn(app);
     display::installBoxEntrySelection(app);
+    display::installWheelGuard(app);
     display::installMessageLineBreaks(app);
     grid::installCellFullText(app);
     applyFont(app);

@@ -53,8 +53,7 @@ bool LifeCycle::firstShowing() {
     smsService();
     // 9. Wallpapers.
     call(m_steps.startWallpapers, m_state);
-    // 10. The all-doctors turn display starts on the working date.
-    m_state.handOver["Tarikh_Vaght_Namayesh_Koli"] = m_state.Program_Tarikh;
+    // 10. The all-doctors turn display is given its first date by the book that opens it.
     // 11. Caller identification.
     if (m_state.right("ab_CallerID")) call(m_steps.openCallerId, m_state);
     // 12. Lookups.
@@ -128,7 +127,6 @@ void LifeCycle::smsService() {
 
 void LifeCycle::checkLinkProgram() {
     Database& d = db();
-    if (!d.tableExists("link_program")) return;
     if (d.scalar("SELECT count(*) FROM link_program WHERE active <> 0").toInt() > 1)
         call(m_prompts.message, QStringLiteral(" Record Count for Active program must be One in link_porgram  "));
 }

@@ -38,10 +38,10 @@ CatalogEntry button(const char* panel, const char* name, const QString& caption,
     return e;
 }
 
-// A warehouse document of one kind and direction: the one window TF_Anbar.
-CatalogEntry warehouseDocument(const char* name, const QString& caption, int kind, int direction) {
+// A warehouse document of one kind: the one window TF_Anbar (the kind decides the direction).
+CatalogEntry warehouseDocument(const char* name, const QString& caption, int kind) {
     return with(item(menus::Warehouse, name, caption, "", "AB_View_Anbar", {}, O::Modal, "TF_Anbar"),
-                {{handover::Code_Noa_Anbar_Jari, kind}, {handover::Jahat_Anbar_Jari, direction}});
+                {{handover::Code_Noa_Anbar_Jari, kind}});
 }
 
 std::vector<CatalogEntry> build() {
@@ -96,9 +96,9 @@ std::vector<CatalogEntry> build() {
 
     // Warehouse menu, in the menu's own order.
     const char* W = menus::Warehouse;
-    v.push_back(warehouseDocument("N_Vorod_Kala_Anbar", QStringLiteral("     ورود - خرید"), 1, 1));
-    v.push_back(warehouseDocument("N_Khoroj_Kala_Anbar", QStringLiteral("     خروج  - فروش     "), 2, 2));
-    v.push_back(warehouseDocument("N3", QStringLiteral("     موجودي اول دوره"), 3, 1));
+    v.push_back(warehouseDocument("N_Vorod_Kala_Anbar", QStringLiteral("     ورود - خرید"), 1));
+    v.push_back(warehouseDocument("N_Khoroj_Kala_Anbar", QStringLiteral("     خروج  - فروش     "), 2));
+    v.push_back(warehouseDocument("N3", QStringLiteral("     موجودي اول دوره"), 3));
     v.push_back(item(W, "N_Kardex_Kala_Anbar", QStringLiteral("       كاردكس  كالا  "), "Alt+K", "AB_View_Anbar", kNoRight,
                      O::Modal, "TF_Kardex_Kala"));
     v.push_back(item(W, "N_Tarif_Kala_Anbar", QStringLiteral("     تعريف كالا"), "", "AB_View_Anbar", QStringLiteral("عدم مجوز "),
@@ -112,11 +112,11 @@ std::vector<CatalogEntry> build() {
     v.push_back(item(W, "N_Kardex_daro_Paziresh", QStringLiteral(" انبارک  كاردكس  مصرفي"), "", "", {}, O::Modal,
                      "TF_kardex_daro"));
     v.push_back(item(W, "N_Foto_Terapi", QStringLiteral("فتو تراپي"), "", "", {}, O::Modal, "TF_Foto_Terapi"));
-    v.push_back(warehouseDocument("N_Havale_Vorod", QStringLiteral("    حواله ورود"), 4, 1));
-    v.push_back(warehouseDocument("N_Havale_Khoroj", QStringLiteral("    حواله خروج"), 5, 2));
-    v.push_back(warehouseDocument("N_Resid_Amani", QStringLiteral("     رسید امانی"), 6, 1));
-    v.push_back(warehouseDocument("N_Khoroj_Amani", QStringLiteral("     خروج امانی"), 7, 2));
-    v.push_back(warehouseDocument("N_Pish_Factor_Forosh", QStringLiteral("     پیش فاکتور فروش"), 8, 0));
+    v.push_back(warehouseDocument("N_Havale_Vorod", QStringLiteral("    حواله ورود"), 4));
+    v.push_back(warehouseDocument("N_Havale_Khoroj", QStringLiteral("    حواله خروج"), 5));
+    v.push_back(warehouseDocument("N_Resid_Amani", QStringLiteral("     رسید امانی"), 6));
+    v.push_back(warehouseDocument("N_Khoroj_Amani", QStringLiteral("     خروج امانی"), 7));
+    v.push_back(warehouseDocument("N_Pish_Factor_Forosh", QStringLiteral("     پیش فاکتور فروش"), 8));
     v.push_back(item(W, "N_Gozareshat_Anbar", QStringLiteral("    گزارشات "), "", "", {}, O::Modal, "TF_Gozareshat_Anbar"));
     v.push_back(item(W, "N_Link_Hesabdari_2", QStringLiteral("  لینک حسابداری"), "", "", {}, O::ModalMaximised,
                      "TF_Link_Hesabdari"));

@@ -30,7 +30,7 @@ enum class Opening {
 
 // A value set in the program state before the window opens.
 struct HandOver {
-    QString name;     // an AppState field (Code_Bimar_Entekhabi) or a key of AppState::handOver
+    QString name;     // the state field by its own name (Code_Bimar_Entekhabi, Tag_F_Bedehkaran)
     QVariant value;
 };
 
@@ -69,16 +69,10 @@ inline constexpr const char* Refresh = "refresh";
 inline constexpr const char* SmsSwitch = "sms_switch";
 }  // namespace own
 
-// Hand-over keys of the flows.
+// Names of the fields the entries hand over.
 namespace handover {
 inline constexpr const char* Code_Noa_Anbar_Jari = "Code_Noa_Anbar_Jari";   // warehouse document kind
-inline constexpr const char* Jahat_Anbar_Jari = "Jahat_Anbar_Jari";         // 1 in, 2 out, 0 none
 inline constexpr const char* Bed_Bes_Bedehkar = "Bed_Bes_Bedehkar";         // true: debit voucher
-inline constexpr const char* Sharh_Bed_Bes = "Sharh_Bed_Bes";
-inline constexpr const char* Tarikh_Bed_Bes = "Tarikh_Bed_Bes";
-inline constexpr const char* Mablagh_Bed_Bes = "Mablagh_Bed_Bes";
-inline constexpr const char* Shomare_Sanad_Bed_Bes = "Shomare_Sanad_Bed_Bes";
-inline constexpr const char* Code_Tafzil_Entekhabi = "Code_Tafzil_Entekhabi";
 inline constexpr const char* Tag_F_Bedehkaran = "Tag_F_Bedehkaran";         // 0 debtors, 10 creditors
 }  // namespace handover
 

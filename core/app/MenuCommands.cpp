@@ -5,15 +5,38 @@
 #include "core/money/Money.h"
 #include "core/state/AppState.h"
 
+#include <QHash>
+
 namespace clinic {
 
 using menucatalog::CatalogEntry;
 using menucatalog::Opening;
 
-void setHandOver(AppState& state, const QString& name, const QVariant& value) {
-    if (name == QLatin1String("Code_Bimar_Entekhabi")) state.Code_Bimar_Entekhabi = value.toLongLong();
-    else if (name == QLatin1String("Code_Moshtari_Entekhabi")) state.Code_Moshtari_Entekhabi = value.toLongLong();
-    else state.handOver.insert(name, value);
+namespace {
+
+using Setter = void (*)(AppState&, const QVariant&);
+
+// Every field a catalog entry may hand over, by its own name, each written as its type.
+const QHash<QString, Setter>& setters() {
+    namespace ho = menucatalog::handover;
+    static const QHash<QString, Setter> table{
+        {QStringLiteral("Code_Bimar_Entekhabi"), [](AppState& s, const QVariant& v) { s.Code_Bimar_Entekhabi = v.toLongLong(); }},
+        {QStringLiteral("Code_Moshtari_Entekhabi"), [](AppState& s, const QVariant& v) { s.Code_Moshtari_Entekhabi = v.toLongLong(); }},
+        {ho::Bed_Bes_Bedehkar, [](AppState& s, const QVariant& v) { s.accounts.Bed_Bes_Bedehkar = v.toBool(); }},
+        {ho::Tag_F_Bedehkaran, [](AppState& s, const QVariant& v) { s.accounts.Tag_F_Bedehkaran = v.toLongLong(); }},
+        // The warehouse document's kind; the window works out the direction from it.
+        {ho::Code_Noa_Anbar_Jari, [](AppState& s, const QVariant& v) { s.warehouse.Code_Noa_Anbar_Jari = v.toInt(); }},
+    };
+    return table;
+}
+
+}  // namespace
+
+bool setHandOver(AppState& state, const QString& name, const QVariant& value) {
+    const Setter set = setters().value(name);
+    if (!set) return false;
+    set(state, value);
+    return true;
 }
 
 MenuCommands::Guard MenuCommands::guardOf(const QString& objectName) {
@@ -75,7 +98,6 @@ void MenuCommands::open(const QString& windowClass, Opening how, const QString& 
 }
 
 void MenuCommands::runFlow(const CatalogEntry& e) {
-    namespace ho = menucatalog::handover;
     auto say = [&](const QString& t) { if (m_host.message) m_host.message(t); };
     switch (e.opening) {
     case Opening::Modal:
@@ -87,16 +109,15 @@ void MenuCommands::runFlow(const CatalogEntry& e) {
         if (m_host.own) m_host.own(e.window);
         break;
     case Opening::DebitThenCredit: {
-        setHandOver(m_state, ho::Sharh_Bed_Bes, QString());
-        setHandOver(m_state, ho::Tarikh_Bed_Bes, QString());
-        setHandOver(m_state, ho::Mablagh_Bed_Bes, 0);
-        setHandOver(m_state, ho::Bed_Bes_Bedehkar, true);
+        AccountsHandOver& h = m_state.accounts;
+        h.Sharh_Bed_Bes.clear();
+        h.Tarikh_Bed_Bes.clear();
+        h.Mablagh_Bed_Bes = Money();
+        h.Bed_Bes_Bedehkar = true;
         open(e.window, Opening::Modal);
         // The voucher fills these when it wants the matching credit entry.
-        const auto& h = m_state.handOver;
-        if (Money::fromVariant(h.value(ho::Mablagh_Bed_Bes)) > Money() && h.value(ho::Shomare_Sanad_Bed_Bes).toLongLong() > 0 &&
-            !h.value(ho::Tarikh_Bed_Bes).toString().isEmpty()) {
-            setHandOver(m_state, ho::Bed_Bes_Bedehkar, false);
+        if (h.Mablagh_Bed_Bes > Money() && h.Shomare_Sanad_Bed_Bes > 0 && !h.Tarikh_Bed_Bes.isEmpty()) {
+            h.Bed_Bes_Bedehkar = false;
             open(e.window, Opening::Modal);
         }
         break;
@@ -104,7 +125,7 @@ void MenuCommands::runFlow(const CatalogEntry& e) {
     case Opening::PartyStatement:
         open("TF_Moshtari_Kholase", Opening::Modal);
         if (m_state.Code_Moshtari_Entekhabi < 1) say(QStringLiteral(" هيچ حسابي انتخاب نشده است "));
-        else if (m_state.handOver.value(ho::Code_Tafzil_Entekhabi).toString().isEmpty())
+        else if (m_state.accounts.Code_Tafzil_Entekhabi.isEmpty())
             say(QStringLiteral("  اين حساب كد تفضيل ندارد  "));
         else open("TF_List_Hesab_Moshtari", Opening::ModalMaximised);
         break;

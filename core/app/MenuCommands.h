@@ -51,7 +51,8 @@ private:
     CommandHost m_host;
 };
 
-// Writes one hand-over value: an AppState field it names, else a key of AppState::handOver.
-void setHandOver(AppState& state, const QString& name, const QVariant& value);
+// Writes one hand-over value into the state field of that name. False (and nothing written)
+// for a name no field has.
+bool setHandOver(AppState& state, const QString& name, const QVariant& value);
 
 }  // namespace clinic

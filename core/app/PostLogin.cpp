@@ -4,7 +4,7 @@
 #include "core/calendar/DateStepping.h"
 #include "core/calendar/DayWalks.h"
 #include "core/db/Database.h"
-#include "core/log/Trace.h"
+#include "core/module/HookNames.h"
 #include "core/module/NamedHooks.h"
 #include "core/module/ReceptionHooks.h"
 #include "core/state/AppState.h"
@@ -12,11 +12,9 @@
 namespace clinic {
 
 namespace {
-// One count over a table a later desk may not have created yet (then 0). Traced.
-int countIf(Database& db, const AppState& state, const QString& table, const QString& sql, const QVariantList& params) {
-    if (!db.tableExists(table)) return 0;
-    Add_Debug_Log(state, sql);
-    return db.scalar(sql, params, 0).toInt();
+// One count that a desk above keeps (0 while that desk is not built); the desk traces it.
+int countOf(AppState& state, const char* hook, const QVariantList& args = {}) {
+    return modules::callHook(hook, state, args).toInt();
 }
 }  // namespace
 
@@ -48,7 +46,6 @@ QString latestDataDate(Database& db) {
 }
 
 int Tedad_Del_Edit_Paziresh(Database& db, const QString& fromDate, const QString& toDate) {
-    if (!db.tableExists("list_del_edit")) return 0;
     return db.scalar("SELECT count(*) FROM list_del_edit WHERE code_system = 1 AND tarikh BETWEEN ? AND ?",
                      {fromDate, toDate}, 0).toInt();
 }
@@ -125,12 +122,11 @@ void PostLogin::alarms() {
     AppState& s = m_state;
     const Row setting = m_db.first("SELECT alarm_hade_taghaza_anbar, alarm_sar_resid_check, alarm_labratvar FROM setting");
     if (setting.flag("alarm_hade_taghaza_anbar")) {
-        // The goods register's reorder rule: a level of 0 means the goods is not watched.
-        const int n = countIf(m_db, s, "kala", "SELECT count(*) FROM kala WHERE hade_taghaza > 0 AND hade_taghaza >= mojodi", {});
+        const int n = countOf(s, modules::hooknames::GoodsAtReorderLevel);
         if (n > 0) say(QStringLiteral(". موجودي بعضي از كالاهاي انبار به حد تقاضا رسيده است  ") + QString::number(n));
     }
     if (setting.flag("alarm_sar_resid_check")) {
-        const int n = countIf(m_db, s, "cheque", "SELECT count(*) FROM cheque WHERE sarresid = ?", {s.Program_Tarikh});
+        const int n = countOf(s, modules::hooknames::ChequesDueOn, {s.Program_Tarikh});
         if (n > 0) {
             // Set before the message: the button blinks even when the box is dismissed at once.
             s.Cheque_Alarm = true;
@@ -138,7 +134,7 @@ void PostLogin::alarms() {
         }
     }
     if (setting.flag("alarm_labratvar")) {
-        const int n = countIf(m_db, s, "labratvar", "SELECT count(*) FROM labratvar WHERE tarikh_alarm = ?", {s.Program_Tarikh});
+        const int n = countOf(s, modules::hooknames::LabOrdersAlarmedOn, {s.Program_Tarikh});
         if (n > 0) say(QStringLiteral("  تعداد موارد تاريخ الارم لابراتوا ر  ") + QString::number(n));
     }
 }

@@ -2,7 +2,6 @@
 
 #include "core/outside/OutsideProgram.h"
 #include "core/app/LifeCycle.h"
-#include "core/backup/Backup.h"
 #include "core/backup/BackupCommands.h"
 #include "core/app/MenuVisibility.h"
 #include "core/app/PostLogin.h"
@@ -189,7 +188,7 @@ void MainForm::buildScheduler() {
     scheduler::SchedulerUi ui;
     ui.task = [this](const QString& t) {
         setTask(t);
-        Label_Task->repaint();   // a long step (the backup) runs right after on this thread
+        Label_Task->repaint();   // shown before a step that holds the window's input (the backup's box)
     };
     ui.setCaption = [this](const QString& c) { setCaption(c); };
     ui.rebuildCaption = [this](AppState&) { rebuildCaption(); };
@@ -211,11 +210,7 @@ void MainForm::buildScheduler() {
         modules::callHook("Show_Message_Karbar", m_state, {from});
     };
     ui.runBackup = [this](const QString& folder, const QString& fileName, QString* error) {
-        if (!m_state.db) return false;
-        const QString dir = folder.trimmed().isEmpty() ? backup::backupFolder(*m_state.db, m_state) : folder.trimmed();
-        const backup::Outcome o = backup::writeBackup(*m_state.db, QDir(dir).filePath(fileName));
-        if (!o.ok && error) *error = o.error;
-        return o.ok;
+        return backup::Auto_Backup(m_state, this, folder, fileName, error);
     };
     // Open desks get their close request: each saves (or asks about) its unsaved edits.
     ui.saveUnsavedEdits = [this] { m_mdi->closeAllSubWindows(); };
@@ -587,7 +582,7 @@ void MainForm::refreshLookups() {
     bool found = false;
     const QVariant largest = modules::callHook(QStringLiteral("Max_Code_Bimar"), m_state, {}, &found);
     // Max_Code_Bimar_Jari: a typed code above it may be a patient another workstation added.
-    if (found) m_state.handOver.insert(QStringLiteral("Max_Code_Bimar_Jari"), largest.toLongLong());
+    if (found) m_state.core.Max_Code_Bimar_Jari = largest.toLongLong();
     emit refreshRequested();
     if (m_state.isOpen("Open_F_Paziresh")) emit visitListRefreshRequested();
     setTask(refresh::doneText(now()));

@@ -70,7 +70,26 @@ QString chooseBackupFile(AppState& state, QWidget* parent) {
     return QFileDialog::getOpenFileName(parent, {}, readyBackupFolder(state), QStringLiteral("*.dat"));
 }
 
+// The backup off the window, its steps in a box with a Stop: what the connection knows is
+// read here on the window thread, the copy runs on connections of its own.
+Outcome writeInBox(Database& db, const QString& target, QWidget* parent) {
+    const BackupSource source = backupSource(db);
+    Outcome out;
+    offwindow::runWithProgress(parent, {QStringLiteral(" در حال تهيه نسخه پشتيبان "), QStringLiteral("Backup_Progress"),
+                                        QStringLiteral("توقف")},
+                               [&out, source, target](progress::Progress& p) { out = writeBackup(source, target, p); });
+    return out;
+}
+
 }  // namespace
+
+bool Auto_Backup(AppState& state, QWidget* parent, const QString& folder, const QString& fileName, QString* error) {
+    if (!state.db) return false;
+    const QString dir = folder.trimmed().isEmpty() ? backupFolder(*state.db, state) : folder.trimmed();
+    const Outcome out = writeInBox(*state.db, QDir(dir).filePath(fileName), parent);
+    if (!out.ok && error) *error = out.stopped ? progress::stoppedText() : out.error;
+    return out.ok;
+}
 
 void Backup_DataBase(AppState& state, QWidget* parent) {
     Database& db = *state.db;
@@ -78,18 +97,13 @@ void Backup_DataBase(AppState& state, QWidget* parent) {
     const QString proposed = dialogFileName(databaseName(db, state), Clock::now());
     const QString chosen = QFileDialog::getSaveFileName(parent, {}, QDir(folder).filePath(proposed), QStringLiteral("*.dat"));
     if (chosen.isEmpty()) return;
-    const BackupSource source = backupSource(db);
-    const QString target = withDatSuffix(chosen);
-    Outcome out;
-    offwindow::runWithProgress(parent, {QStringLiteral(" در حال تهيه نسخه پشتيبان "), QStringLiteral("Backup_Progress"),
-                                        QStringLiteral("توقف")},
-                               [&out, source, target](progress::Progress& p) { out = writeBackup(source, target, p); });
+    const Outcome out = writeInBox(db, withDatSuffix(chosen), parent);
     if (out.stopped) {
         inform(parent, progress::stoppedText());
         return;
     }
     if (!out.ok) {
-        supportlog::write(QStringLiteral("backup to %1 failed: %2").arg(target, out.error));
+        supportlog::write(QStringLiteral("backup to %1 failed: %2").arg(out.path, out.error));
         warn(parent, QStringLiteral(" عمليات Backup انجام نشد ") + "\n" + out.error);
         return;
     }

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 #include <QFutureWatcher>
 #include <QProgressDialog>
@@ -99,7 +100,8 @@ void runWithProgress(QWidget* parent, const ProgressBox& box, std::function<void
     if (box.cancelCaption.isEmpty()) dialog.setCancelButton(nullptr);
     QPushButton* button = box.cancelCaption.isEmpty() ? nullptr : dialog.findChild<QPushButton*>();
     // The box's own cancel hides it at once; here the button only asks, and the box waits.
-    QObject::disconnect(&dialog, &QProgressDialog::canceled, &dialog, &QProgressDialog::cancel);
+    // QProgressDialog makes that connection by name, so only a disconnection by name undoes it.
+    QObject::disconnect(&dialog, SIGNAL(canceled()), &dialog, SLOT(cancel()));
     const bool stoppable = !box.cancelCaption.isEmpty();
     QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, [&, shared, stoppable] {
         if (stoppable && shared->stoppable()) shared->requestStop();
@@ -149,6 +151,40 @@ void runWithProgress(QWidget* parent, const ProgressBox& box, std::function<void
     tick.stop();
     dialog.hide();
     if (failure) std::rethrow_exception(failure);
+}
+
+bool readWithProgress(QWidget* parent, const ProgressBox& box, std::function<void(progress::Progress&)> work) {
+    // The reading runs on a pooled thread of its own; the box's work only mirrors its progress
+    // and lets go of it on a stop.
+    struct Reading {
+        progress::SharedProgress progress;
+        std::atomic<bool> done{false};
+        std::exception_ptr failure;
+    };
+    auto reading = std::make_shared<Reading>();
+    bool finished = false;
+    runWithProgress(parent, box, [&](progress::Progress& shown) {
+        QThreadPool::globalInstance()->start([reading, work = std::move(work)] {
+            try {
+                work(reading->progress);
+            } catch (...) {
+                reading->failure = std::current_exception();
+            }
+            reading->done = true;
+        });
+        while (!reading->done) {
+            if (shown.stopRequested()) {
+                reading->progress.requestStop();
+                return;
+            }
+            const progress::SharedProgress::Snapshot now = reading->progress.snapshot();
+            shown.report(now.done, now.total, now.text);
+            QThread::msleep(20);
+        }
+        finished = true;
+    });
+    if (finished && reading->failure) std::rethrow_exception(reading->failure);
+    return finished;
 }
 
 void onWindowThread(const std::function<void()>& f) {

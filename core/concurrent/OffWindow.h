@@ -55,6 +55,12 @@ struct ProgressBox {
 // cleans up. An exception of the work is thrown again here, on the window thread.
 void runWithProgress(QWidget* parent, const ProgressBox& box, std::function<void(progress::Progress&)> work);
 
+// The same for work that only reads: the box counts what the work reports, and its button
+// returns at once (false) while the work, told to stop, ends unseen in the pool; so the work
+// must own what it writes (a shared pointer), never refer to the caller's locals. True when
+// the work finished; an exception of the work is thrown again here.
+bool readWithProgress(QWidget* parent, const ProgressBox& box, std::function<void(progress::Progress&)> work);
+
 // Runs `f` on the window thread and returns when it has run: a question the work asks in
 // the middle (called on the window thread itself, it runs at once).
 void onWindowThread(const std::function<void()>& f);

@@ -81,6 +81,7 @@ QScrollArea* scrollable(QWidget* form) {
 void sizeToShowWhole(QWidget* window, QScrollArea* area) {
     QSize want = window->sizeHint();
     if (const QWidget* form = area->widget()) want += (form->sizeHint() - area->sizeHint()).expandedTo(QSize(0, 0));
+    want = want.expandedTo(window->size());   // a size the window chose for itself stays the least
     // Room for the window's frame and title, which the screen's work area also holds.
     if (const QScreen* screen = window->screen()) want = want.boundedTo(screen->availableGeometry().size() - QSize(16, 48));
     window->resize(want.expandedTo(window->minimumSizeHint()));

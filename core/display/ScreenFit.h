@@ -40,8 +40,9 @@ private:
 // window's command buttons) stay on the screen.
 QScrollArea* scrollable(QWidget* form);
 
-// Sizes a window so that its scrolled form shows whole, as far as the window's screen allows:
-// left to itself a scroll area asks only for a small part of its form.
+// Sizes a window so that its scrolled form shows whole, as far as the window's screen allows
+// (and no smaller than the window already is): left to itself a scroll area asks only for a
+// small part of its form.
 void sizeToShowWhole(QWidget* window, QScrollArea* area);
 
 // For the whole program, once at start: drop-down lists no longer ask for the width of their

@@ -11,7 +11,7 @@
 
 namespace clinic {
 
-DataTable DataTable::fromQuery(QSqlQuery& query) {
+DataTable DataTable::fromQuery(QSqlQuery& query, progress::Progress& progress) {
     const QSqlRecord rec = query.record();
     QStringList fields;
     for (int i = 0; i < rec.count(); ++i) fields << rec.fieldName(i);
@@ -19,12 +19,23 @@ DataTable DataTable::fromQuery(QSqlQuery& query) {
     if (query.isSelect() && query.isActive()) {
         // Walk from the first record whatever the caller already read.
         if (query.at() != QSql::BeforeFirstRow) query.seek(QSql::BeforeFirstRow);
+        const qint64 size = qMax(query.size(), 0);   // -1 where the engine cannot tell
+        const auto counted = [&] {
+            const qint64 n = qint64(t.m_rows.size());
+            progress.report(n, size, progress::countText(n, size) + QStringLiteral(" رديف"));
+        };
+        constexpr size_t kRowsPerReport = 500;
         while (query.next()) {
             QVariantList values;
             values.reserve(rec.count());
             for (int i = 0; i < rec.count(); ++i) values << query.value(i);
             t.m_rows.push_back(std::move(values));
+            if (t.m_rows.size() % kRowsPerReport == 0) {
+                counted();
+                if (progress.stopRequested()) return t;
+            }
         }
+        counted();
     }
     return t;
 }

@@ -2,6 +2,7 @@
 // A list of rows with named fields, as a window holds it: what a workbook export writes and
 // what a report template reads as a list section. Built from an executed query (field names
 // come from the query even when it returned no rows), from a grid's model, or by hand.
+#include "core/concurrent/Progress.h"
 #include "core/db/Database.h"
 
 #include <QMetaType>
@@ -19,8 +20,12 @@ public:
     explicit DataTable(QStringList fields) : m_fields(std::move(fields)) {}
 
     // Reads every row of an executed SELECT (db.exec(...)), in its order.
-    static DataTable fromQuery(QSqlQuery& query);
+    static DataTable fromQuery(QSqlQuery& query) { return fromQuery(query, progress::none()); }
     static DataTable fromQuery(QSqlQuery&& query) { return fromQuery(query); }
+    // The same, counting the rows to `progress` as they are read (of the result's size where
+    // the engine knows it); a stop ends the reading, and whoever stopped it drops the rows.
+    static DataTable fromQuery(QSqlQuery& query, progress::Progress& progress);
+    static DataTable fromQuery(QSqlQuery&& query, progress::Progress& progress) { return fromQuery(query, progress); }
     // Rows already read; fields from the first row, or the given names when there are none.
     static DataTable fromRows(const Rows& rows, const QStringList& fieldsWhenEmpty = {});
     // A grid's model: the horizontal header titles (DisplayRole) are the field names, the

@@ -257,4 +257,8 @@ Rows searchAssistants(Database& db, const QString& text) {
     return db.rows(sql + " ORDER BY t.name_dastyar", params);
 }
 
+qint64 activeDoctorCount(Database& db) {
+    return db.scalar("SELECT count(*) FROM pezeshkan WHERE active <> 0").toLongLong();
+}
+
 }  // namespace clinic::lookups

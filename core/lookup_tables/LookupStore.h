@@ -70,6 +70,8 @@ bool flipFlag(Database& db, const LookupTableDef& def, const QVariant& key, cons
 // Searches of the settings window's lists. Values are bound; names compare with the
 // Arabic and Persian forms of yeh and kaf folded and Latin letters without case.
 Rows searchDoctors(Database& db, const QString& name, const QString& code);
+// The doctors marked active, for the trace of the settings window's closing.
+qint64 activeDoctorCount(Database& db);
 Rows searchInsurers(Database& db, const QString& text);
 Rows searchAssistants(Database& db, const QString& text);
 

@@ -24,11 +24,11 @@ void traceRun(const AppState& state, const Chosen& op) {
                              ",sp_input_parameter,IntToStr(Program_Code_User))");
 }
 
-LaunchOutcome runOperation(Database& db, const AppState& state, const Chosen& op) {
+LaunchOutcome runOperation(Database& db, const AppState& state, const Chosen& op, progress::Progress& progress) {
     LaunchOutcome out;
     if (op.c_permission <= 0) return out;
     const QString br = QStringLiteral("\n\r");
-    out.result = Exec_Proc(db, state, op.c_permission, state.filter);
+    out.result = Exec_Proc(db, state, op.c_permission, state.filter, progress);
     if (isFailureRow(out.result)) {
         out.kind = LaunchOutcome::Kind::Failed;
         out.message = failureText(out.result);

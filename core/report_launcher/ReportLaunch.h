@@ -3,6 +3,7 @@
 // filter; the answer is rows, no rows, or a failure row (which stops the run). The outputs
 // that name a file (template, workbook) take the operation's short name only when it is a
 // plain file name.
+#include "core/concurrent/Progress.h"
 #include "core/export/DataTable.h"
 #include "core/report/ReportData.h"
 
@@ -34,7 +35,8 @@ LaunchOutcome runChosen(Database& db, AppState& state, const Chosen& op);
 // thread (the trace shows in the window), then the operation itself, which only reads, on a
 // connection of the worker's own.
 void traceRun(const AppState& state, const Chosen& op);
-LaunchOutcome runOperation(Database& db, const AppState& state, const Chosen& op);
+LaunchOutcome runOperation(Database& db, const AppState& state, const Chosen& op,
+                           progress::Progress& progress = progress::none());
 
 // A short name usable as a file name in the template and workbook folders: letters, digits,
 // '_', '-' and inner blanks only, at most 100 characters (no path, no "..", no drive).

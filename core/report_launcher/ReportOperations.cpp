@@ -43,13 +43,14 @@ void clearOperations() {
     table().clear();
 }
 
-DataTable Exec_Proc(Database& db, const AppState& state, qint64 code, const ReportFilter& filter) {
+DataTable Exec_Proc(Database& db, const AppState& state, qint64 code, const ReportFilter& filter,
+                    progress::Progress& progress) {
     if (code == kPermissionList) return permittedOperations(db, state);
     const ReportOperation* op = findOperation(code);
     if (!op) return failureTable(0, QStringLiteral("Unknown operation"), QString::number(code));
     if (!mayRun(db, state, code)) return failureTable(0, QStringLiteral("No Permission"), QString::number(code));
     requireCodes(filter);
-    return op->run(db, state, filter);
+    return op->run(db, state, filter, progress);
 }
 
 DataTable failureTable(int result, const QString& message, const QString& param) {

@@ -6,6 +6,7 @@
 //
 // Operation 2225 is the list itself: the operations the user may run (see ReportGrants.h).
 // A run that fails answers with one row of exactly s_result, s_message, s_param.
+#include "core/concurrent/Progress.h"
 #include "core/db/Database.h"
 #include "core/export/DataTable.h"
 #include "core/state/ReportFilter.h"
@@ -21,7 +22,8 @@ namespace clinic::reportlauncher {
 
 inline constexpr qint64 kPermissionList = 2225;
 
-using OperationBody = std::function<DataTable(Database&, const AppState&, const ReportFilter&)>;
+// The progress counts the rows as the operation reads them.
+using OperationBody = std::function<DataTable(Database&, const AppState&, const ReportFilter&, progress::Progress&)>;
 
 struct ReportOperation {
     qint64 c_permission = 0;
@@ -38,7 +40,8 @@ void clearOperations();                                 // tests
 // _Exec_Proc: runs operation `code` for the logged-in user with the filter. 2225 gives the
 // user's list; an operation the user may not run, or one the registry does not hold, gives
 // a failure row. Database errors are not caught.
-DataTable Exec_Proc(Database& db, const AppState& state, qint64 code, const ReportFilter& filter);
+DataTable Exec_Proc(Database& db, const AppState& state, qint64 code, const ReportFilter& filter,
+                    progress::Progress& progress = progress::none());
 
 // The failure answer: one row, exactly the three columns s_result, s_message, s_param.
 DataTable failureTable(int result, const QString& message, const QString& param = {});

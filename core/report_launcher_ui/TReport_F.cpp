@@ -433,31 +433,21 @@ void TReport_F::runSelected() {
     if (op.c_permission <= 0) return;
     traceRun(m_state, op);
     // The operation only reads: it runs off the window on a connection of its own, so the
-    // window keeps painting through a long run, and Cancel simply stops waiting (the rows
-    // are dropped when they come).
-    struct Run {
-        LaunchOutcome out;
-        std::exception_ptr failure;
-    };
-    auto run = std::make_shared<Run>();
+    // window keeps painting through a long run, the box counts the rows as they are read, and
+    // Cancel simply stops waiting (the rows are dropped when they come).
+    auto run = std::make_shared<LaunchOutcome>();
     const ConnectionParams params = m_state.db->params();
     AppState reader = m_state;
     reader.db = nullptr;   // the window's connection stays on the window's thread
-    const bool finished = offwindow::waitFor(
-        this, {QStringLiteral(" در حال اجراي گزارش ... "), QStringLiteral("Report_Run_Wait"), QStringLiteral("انصراف"),
-               Qt::ApplicationModal, 300},
-        [run, params, reader, op] {
-            try {
-                Database own;
-                own.open(params);
-                run->out = runOperation(own, reader, op);
-            } catch (...) {
-                run->failure = std::current_exception();
-            }
+    const bool finished = offwindow::readWithProgress(
+        this, {QStringLiteral(" در حال اجراي گزارش ... "), QStringLiteral("Report_Run_Wait"), QStringLiteral("انصراف")},
+        [run, params, reader, op](progress::Progress& p) {
+            Database own;
+            own.open(params);
+            *run = runOperation(own, reader, op, p);
         });
     if (!finished) return;
-    if (run->failure) std::rethrow_exception(run->failure);
-    const LaunchOutcome out = run->out;
+    const LaunchOutcome out = *run;
     m_result = out.result;
     if (out.kind != LaunchOutcome::Kind::Ready) {
         say(out.message);

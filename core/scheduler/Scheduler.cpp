@@ -4,6 +4,7 @@
 #include "core/db/Database.h"
 #include "core/errors/ErrorHandler.h"
 #include "core/log/Trace.h"
+#include "core/module/HookNames.h"
 #include "core/module/NamedHooks.h"
 #include "core/backup/Backup.h"
 #include "core/backup/BackupNames.h"
@@ -121,17 +122,14 @@ bool Scheduler::insideTodayWindow(const TickTime& t) {
     return inside(t, "setting", "SMS_Vaght_Emroz_Time_From", "SMS_Vaght_Emroz_Time_To");
 }
 
-// 1. The manager's summary of the day, once it is recorded in Send_email_List. Two
+// 1. The manager's summary of the day, until the mail desk has it recorded as sent. Two
 // workstations at the same second claim the ten-minute slot: one sends.
 void Scheduler::dailyEmail(const TickTime& t) {
     if (!t.at(10, 10)) return;
     if (!flag("settinga", "Ersal_Email_Info_Date_Miladi")) return;
     if (!inside(t, "settinga", "Time_Ersal_24_Email_Info_From", "Time_Ersal_24_Email_Info_To")) return;
     if (!(t.T > text("settinga", "Time_Shift_24_Email_Info"))) return;
-    // The e-mail desk creates the table with its first e-mail: until then nothing was sent.
-    if (db().tableExists("Send_email_List") &&
-        !db().first("SELECT tarikh FROM Send_email_List WHERE tarikh = ?", {m_state.Program_Tarikh}).isEmpty())
-        return;
+    if (modules::callHook(modules::hooknames::DailyEmailSent, m_state, {m_state.Program_Tarikh}).toBool()) return;
     if (!claimPeriod(db(), "daily_email", t.now.toString("yyyyMMddHHmm"), m_state.Computer_Name, t.now)) return;
     run("Ersal_Email_Gozaresh_Roz");
 }
@@ -149,7 +147,7 @@ void Scheduler::userMessages() {
     if (modules::callHook("Tedad_Message_Jadid", m_state, {m_state.Program_Code_User}).toInt() <= 0) return;
     if (m_state.isOpen("Open_F_message")) {
         // The count routine leaves the sender of the first unseen message here.
-        if (m_ui.raiseMessages) m_ui.raiseMessages(m_state.handOver.value("Code_User_Message_Jadid").toLongLong());
+        if (m_ui.raiseMessages) m_ui.raiseMessages(m_state.messaging.Code_User_Message_Jadid);
     } else if (m_ui.openMessages) {
         m_ui.openMessages();
         m_state.setOpen("Open_F_message", true);

@@ -29,8 +29,8 @@ struct IndicatorLook {
 };
 
 struct SchedulerUi {
-    // Label_Task. The window repaints the line at once: a long step (the backup) runs
-    // on the window thread right after it.
+    // Label_Task. The window repaints the line at once: a long step (the backup, off the
+    // window in its own box) follows right after it.
     std::function<void(const QString& text)> task;
     // The main window's caption as given (the leaving text of the forced exits).
     std::function<void(const QString& caption)> setCaption;
@@ -44,7 +44,8 @@ struct SchedulerUi {
     // ... or, being open, bring it to the front at the conversation with this user
     // (0: no sender known, only to the front).
     std::function<void(qint64 fromUser)> raiseMessages;
-    // Writes the automatic backup; false with the reason when it was not written.
+    // Writes the automatic backup (the window's events go on meanwhile, and with them
+    // further ticks); false with the reason when it was not written.
     std::function<bool(const QString& folder, const QString& fileName, QString* error)> runBackup;
     // A forced exit lets every window with unsaved edits save them first.
     std::function<void()> saveUnsavedEdits;

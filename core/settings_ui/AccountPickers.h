@@ -2,7 +2,7 @@
 // The two account pickers of the settings window: the income heading and sub-heading of the
 // automatic posting of the day's income, and the party account of the pharmacy's automatic
 // consumption issue. The pickers belong to the accounts desk and are opened by name; they
-// hand their choice back in AppState::handOver. A picker closed without a choice hands back
+// hand their choice back in the program state. A picker closed without a choice hands back
 // nothing, and then nothing changes.
 #include <QString>
 
@@ -19,9 +19,7 @@ class SettingsSession;
 namespace pickers {
 inline const QString IncomeHeadingWindow = QStringLiteral("TF_Babat_item");
 inline const QString PartyAccountWindow = QStringLiteral("TF_Moshtari_Kholase");
-// Hand-back keys of the heading picker (the party picker hands back Code_Tafzil_Entekhabi).
-inline constexpr const char* Code_Babat_Entekhabi = "Code_Babat_Entekhabi";
-inline constexpr const char* Code_Babat_Item_Entekhabi = "Code_Babat_Item_Entekhabi";
+// The heading picker hands back in AppState::headings, the party picker Code_Tafzil_Entekhabi.
 }  // namespace pickers
 
 // "بابت و زير گروه بابت :": Code_Babat_Daramad and Code_Babat_Item_Daramad of the setting

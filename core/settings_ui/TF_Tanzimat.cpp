@@ -418,7 +418,7 @@ bool TF_Tanzimat::saveAndClose() {
     task(" settinga was updated      " + shortTime());
     if (m_doctorsChanged) {
         task(" pezeshkan open close  ...       " + shortTime());
-        const qint64 count = m_db.scalar("SELECT count(*) FROM pezeshkan WHERE active <> 0").toLongLong();
+        const qint64 count = lookups::activeDoctorCount(m_db);
         task(" pezeshkan was updated  " + QString::number(count) + " Record '    " + shortTime());
     }
     return true;

@@ -35,7 +35,16 @@ void AppState::resetHandBacks() {
     Name_Pezeshkan_Entekhabi.clear();
     Sh_Kargozini_Jostejo.clear(); Sh_Bimeh_Jostejo.clear(); Kart_Jostejo.clear();
     Select_Darman_Ba_Pezeshk = true;
-    handOver.clear();
+    headings = {};
+    warehouse = {};
+    lab = {};
+    insurance = {};
+    service = {};
+    accounts = {};
+    core = {};
+    messaging = {};
+    patients = {};
+    reception = {};
     openWindows.clear();
 }
 

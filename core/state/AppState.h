@@ -6,7 +6,17 @@
 #include <QSet>
 #include <QString>
 #include <QVariant>
+#include "core/state/HeadingsHandOver.h"
+#include "core/state/InsuranceHandOver.h"
+#include "core/state/LabHandOver.h"
+#include "core/state/AccountsHandOver.h"
+#include "core/state/CoreHandOver.h"
+#include "core/state/MessagingHandOver.h"
+#include "core/state/PatientsHandOver.h"
+#include "core/state/ReceptionHandOver.h"
 #include "core/state/ReportFilter.h"
+#include "core/state/ServiceHandOver.h"
+#include "core/state/WarehouseHandOver.h"
 
 namespace clinic {
 
@@ -87,8 +97,18 @@ struct AppState {
     QString Sh_Kargozini_Jostejo, Sh_Bimeh_Jostejo, Kart_Jostejo;
     bool Select_Darman_Ba_Pezeshk = true;
     QString Tel_CallerID;
-    // Further hand-over values of later desks, by name.
-    QHash<QString, QVariant> handOver;
+    // Hand-backs of the accounts' heading pickers.
+    HeadingsHandOver headings;
+    // The desks' own hand-over values, typed, one record per desk.
+    WarehouseHandOver warehouse;
+    LabHandOver lab;
+    InsuranceHandOver insurance;
+    ServiceHandOver service;
+    AccountsHandOver accounts;
+    CoreHandOver core;
+    MessagingHandOver messaging;
+    PatientsHandOver patients;
+    ReceptionHandOver reception;
 
     // Single-instance child windows that are open (Open_F_Paziresh and its kin).
     QSet<QString> openWindows;

@@ -183,4 +183,11 @@ std::unique_ptr<Database> DbTest::openSecond() {
     return d;
 }
 
+std::unique_ptr<Database> DbTest::holdTable(const QString& table) {
+    std::unique_ptr<Database> other = openSecond();
+    other->exec("BEGIN");
+    other->exec("LOCK TABLE " + table + " IN ACCESS EXCLUSIVE MODE");
+    return other;
+}
+
 }  // namespace clinic::test

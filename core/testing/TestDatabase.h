@@ -21,6 +21,10 @@ protected:
     void TearDown() override;
     // Another connection to the same database, as a second workstation would have.
     std::unique_ptr<Database> openSecond();
+    // PostgreSQL: another workstation that holds `table` until the returned connection goes;
+    // work that reads it waits meanwhile, so a test can act during the wait. (SQLite readers
+    // never wait for a writer.)
+    std::unique_ptr<Database> holdTable(const QString& table);
     ConnectionParams params;
     Database db;
     AppState state;

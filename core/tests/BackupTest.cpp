@@ -1,4 +1,5 @@
 #include "core/backup/Backup.h"
+#include "core/backup/BackupCommands.h"
 #include "core/backup/BackupFile.h"
 #include "core/backup/BackupNames.h"
 #include "core/backup/PgDataScript.h"
@@ -14,8 +15,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
 #include <optional>
 
 #include <sys/stat.h>
@@ -682,4 +687,53 @@ TEST_P(BackupTest, StoppedRestoreLeavesTheLiveDatabaseUnchanged) {
     EXPECT_EQ(contents(db), live);
     EXPECT_EQ(leftovers(), 0);
     EXPECT_EQ(keptAside(), 0);
+}
+
+// The scheduler's backup runs off the window in the backup's box: the window's own events go
+// on meanwhile, and the box's Stop leaves no file behind. On PostgreSQL another workstation
+// holds a table, so the dump waits until it lets go (or the user stops it); on SQLite, where
+// nothing holds a reader, the file is large enough to take many steps.
+TEST_P(BackupTest, AutomaticBackupRunsOffTheWindowAndItsStopLeavesNoFile) {
+    fill();
+    const bool pg = GetParam() == Engine::Postgres;
+    if (!pg) {
+        db.exec("CREATE TABLE test_bulk (b BLOB)");
+        db.exec("INSERT INTO test_bulk (b) VALUES (zeroblob(60000000))");
+    }
+    QWidget window;
+    window.show();
+    const struct {
+        const char* name;
+        bool stop;
+    } cases[] = {{"whole", false}, {"stopped", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<Database> other = pg ? holdTable("syslog") : nullptr;
+        int ticks = 0;
+        bool boxSeen = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, &window, [&] {
+            ++ticks;   // the window thread runs while the backup does
+            auto* box = window.findChild<QProgressDialog*>("Backup_Progress");
+            if (!box) return;
+            boxSeen = true;
+            if (c.stop) {
+                if (auto* b = box->findChild<QPushButton*>(); b && b->isEnabled()) b->click();
+            } else if (box->isVisible()) {
+                other.reset();   // the other workstation lets go once the box shows
+            }
+        });
+        watch.start(0);
+        QString error;
+        const QString name = QStringLiteral("auto_%1.dat").arg(c.name);
+        const bool written = Auto_Backup(state, &window, file("auto"), name, &error);
+        watch.stop();
+        other.reset();
+        EXPECT_TRUE(boxSeen);
+        EXPECT_GE(ticks, 2);
+        EXPECT_EQ(written, !c.stop) << error.toStdString();
+        EXPECT_EQ(QFile::exists(file("auto/" + name)), !c.stop);
+        EXPECT_FALSE(QFile::exists(file("auto/" + name + ".part")));
+        EXPECT_EQ(error, c.stop ? progress::stoppedText() : QString());
+    }
 }

@@ -5,6 +5,7 @@
 #include "core/display/FlowRow.h"
 #include "core/display/ScreenFit.h"
 #include "core/display/MessageLineBreaks.h"
+#include "core/display/WheelGuard.h"
 #include "core/display/NumberDirection.h"
 #include <QMessageBox>
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -67,6 +69,40 @@ TEST(BoxEntry, AFocusGivenByTheProgramSelectsWhatTheBoxHolds) {
     a->clearFocus();
     a->setFocus(Qt::MouseFocusReason);
     EXPECT_FALSE(a->hasSelectedText());
+}
+
+// A wheel turned over a list box to scroll the page changed the box's choice (an order's sex
+// from "مرد" to "زن"): a box without the focus leaves the wheel to the page; a box the user
+// works in still takes it.
+TEST(WheelGuard, AListBoxWithoutTheFocusLeavesTheWheelToThePage) {
+    QWidget w;
+    auto* other = new QLineEdit(&w);
+    auto* sex = new QComboBox(&w);
+    sex->addItems({QString::fromUtf8("مرد"), QString::fromUtf8("زن"), QString::fromUtf8("نامشخص")});
+    auto* layout = new QVBoxLayout(&w);
+    layout->addWidget(other);
+    layout->addWidget(sex);
+    qApp->installEventFilter(makeWheelGuard(&w));
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto turn = [sex] {
+        const QPointF at(sex->rect().center());
+        QWheelEvent wheel(at, sex->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(sex, &wheel);
+        return wheel.isAccepted();
+    };
+    // The toolkit gave a list box the focus on the wheel, before the wheel reached it.
+    EXPECT_NE(sex->focusPolicy() & Qt::WheelFocus, Qt::WheelFocus);
+    other->setFocus();
+    ASSERT_FALSE(sex->hasFocus());
+    EXPECT_FALSE(turn()) << "left for the page around the box";
+    EXPECT_EQ(sex->currentIndex(), 0);
+    sex->setFocus();
+    ASSERT_TRUE(sex->hasFocus());
+    turn();
+    EXPECT_EQ(sex->currentIndex(), 1);
 }
 
 namespace {

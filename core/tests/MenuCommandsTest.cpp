@@ -129,22 +129,36 @@ TEST_F(MenuCommandsTest, HandOverValuesAreSetBeforeTheWindowOpens) {
     state.rights["ab_view_anbar"] = 1;
     state.rights["ab_view_hesab"] = 1;
     state.Code_Bimar_Entekhabi = 55;
-    struct Case { const char* entry; const char* key; int value; };
+    using Read = qint64 (*)(const AppState&);
+    const Read kind = [](const AppState& s) { return qint64(s.warehouse.Code_Noa_Anbar_Jari); };
+    const Read side = [](const AppState& s) { return s.accounts.Tag_F_Bedehkaran; };
+    struct Case { const char* entry; Read read; qint64 value; };
     const Case cases[] = {
-        {"N_Khoroj_Kala_Anbar", "Code_Noa_Anbar_Jari", 2}, {"N_Khoroj_Kala_Anbar", "Jahat_Anbar_Jari", 2},
-        {"N_Pish_Factor_Forosh", "Code_Noa_Anbar_Jari", 8}, {"N_Pish_Factor_Forosh", "Jahat_Anbar_Jari", 0},
-        {"N_Bestankaran", "Tag_F_Bedehkaran", 10},          {"N_Bedehkaran", "Tag_F_Bedehkaran", 0},
+        {"N_Khoroj_Kala_Anbar", kind, 2}, {"N_Pish_Factor_Forosh", kind, 8},
+        {"N_Bestankaran", side, 10},      {"N_Bedehkaran", side, 0},
     };
     for (const Case& c : cases) {
-        state.handOver.clear();
-        QVariant seen;
-        onOpen = [&](const QString&) { seen = state.handOver.value(c.key); };
+        state.warehouse.Code_Noa_Anbar_Jari = -1;   // not what any entry hands over
+        state.accounts.Tag_F_Bedehkaran = -1;
+        qint64 seen = -1;
+        onOpen = [&](const QString&) { seen = c.read(state); };
         ASSERT_TRUE(commands().run(c.entry)) << c.entry;
-        EXPECT_EQ(seen, QVariant(c.value)) << c.entry << " " << c.key;
+        EXPECT_EQ(seen, c.value) << c.entry;
     }
     onOpen = {};
     ASSERT_TRUE(commands().run("SB_Parvandeh"));   // the patients list: no patient handed over
     EXPECT_EQ(state.Code_Bimar_Entekhabi, 0);
+}
+
+// Each value the catalog hands over lands in a state field of its name; a name no field has
+// is refused and leaves the state as it was.
+TEST_F(MenuCommandsTest, EveryCatalogHandOverNamesAStateField) {
+    for (const auto& e : menucatalog::entries())
+        for (const menucatalog::HandOver& h : e.handOver)
+            EXPECT_TRUE(setHandOver(state, h.name, h.value)) << e.objectName.toStdString() << " " << h.name.toStdString();
+    state.accounts = {};
+    EXPECT_FALSE(setHandOver(state, "Tag_F_Bedehkaranx", 10));
+    EXPECT_EQ(state.accounts.Tag_F_Bedehkaran, 0);
 }
 
 TEST_F(MenuCommandsTest, DebitVoucherOpensTheCreditSideOnlyWhenItAsks) {
@@ -154,11 +168,11 @@ TEST_F(MenuCommandsTest, DebitVoucherOpensTheCreditSideOnlyWhenItAsks) {
     for (bool filled : {false, true}) {
         debitSides.clear();
         onOpen = [&](const QString&) {
-            debitSides << state.handOver.value("Bed_Bes_Bedehkar").toBool();
+            debitSides << state.accounts.Bed_Bes_Bedehkar;
             if (filled && debitSides.size() == 1) {
-                state.handOver["Mablagh_Bed_Bes"] = 25000;
-                state.handOver["Shomare_Sanad_Bed_Bes"] = 12;
-                state.handOver["Tarikh_Bed_Bes"] = "1405/02/10";
+                state.accounts.Mablagh_Bed_Bes = Money::whole(25000);
+                state.accounts.Shomare_Sanad_Bed_Bes = 12;
+                state.accounts.Tarikh_Bed_Bes = "1405/02/10";
             }
         };
         ASSERT_TRUE(commands().run("N_Pardakht_Bedehkar"));
@@ -181,7 +195,7 @@ TEST_F(MenuCommandsTest, PartyStatementNeedsAPartyWithADetailCode) {
         onOpen = [&](const QString& cls) {
             if (cls != "TF_Moshtari_Kholase") return;
             state.Code_Moshtari_Entekhabi = c.party;
-            state.handOver["Code_Tafzil_Entekhabi"] = QString(c.tafzil);
+            state.accounts.Code_Tafzil_Entekhabi = QString(c.tafzil);
         };
         ASSERT_TRUE(commands().run("N_Gozaresh_List_Hesab"));
         EXPECT_EQ(messages, c.messages);

@@ -70,15 +70,22 @@ TEST(OffWindowTest, ProgressBoxFollowsTheWorkAndAsksItToStop) {
     QWidget window;
     window.show();
     int highest = -1;
-    bool ticked = false;
+    bool ticked = false, asked = false, hiddenWhileStopping = false;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, &window, [&] {
         ticked = true;   // the window thread runs meanwhile
         auto* d = window.findChild<QProgressDialog*>("Progress_Test");
-        if (!d || !d->isVisible()) return;
+        if (!d) return;
+        if (!d->isVisible()) {
+            hiddenWhileStopping = hiddenWhileStopping || asked;
+            return;
+        }
         highest = qMax(highest, d->value());
         if (d->value() >= 300)
-            if (auto* b = d->findChild<QPushButton*>(); b && b->isEnabled()) b->click();
+            if (auto* b = d->findChild<QPushButton*>(); b && b->isEnabled()) {
+                b->click();
+                asked = true;
+            }
     });
     watch.start(10);
     QThread* ranOn = nullptr;
@@ -87,6 +94,7 @@ TEST(OffWindowTest, ProgressBoxFollowsTheWorkAndAsksItToStop) {
         ranOn = QThread::currentThread();
         for (int i = 0; i <= 1000; ++i) {
             if (p.stopRequested()) {
+                QThread::msleep(100);   // the work takes its time to stop; the box stays meanwhile
                 stopped = true;
                 return;
             }
@@ -97,6 +105,7 @@ TEST(OffWindowTest, ProgressBoxFollowsTheWorkAndAsksItToStop) {
     watch.stop();
     EXPECT_TRUE(ticked);
     EXPECT_TRUE(stopped);
+    EXPECT_FALSE(hiddenWhileStopping) << "the box stays until the work has stopped";
     EXPECT_GE(highest, 300);
     EXPECT_NE(ranOn, QThread::currentThread());
     for (QProgressDialog* d : window.findChildren<QProgressDialog*>()) EXPECT_FALSE(d->isVisible());

@@ -1,6 +1,7 @@
 #include "core/app/LifeCycle.h"
 #include "core/app/PostLogin.h"
 #include "core/calendar/CalendarYear.h"
+#include "core/module/HookNames.h"
 #include "core/module/NamedHooks.h"
 #include "core/module/ReceptionHooks.h"
 #include "core/settings/SettingsReaders.h"
@@ -13,7 +14,6 @@ namespace {
 void createVisits(Database& db) {
     db.exec("CREATE TABLE morajeat (code_morajeh INTEGER, tarikh VARCHAR(10), r_bes NUMERIC(19,4))");
 }
-void createCheques(Database& db) { db.exec("CREATE TABLE cheque (id INTEGER, sarresid VARCHAR(10))"); }
 }  // namespace
 
 class PostLoginTest : public test::DbTest {
@@ -134,14 +134,15 @@ TEST_P(PostLoginTest, LatestDataDateReadsOnlyTablesThatExist) {
     EXPECT_EQ(latestDataDate(db), "1405/01/02");
 }
 
-TEST_P(PostLoginTest, ChequeAlarmNeedsTheRightAndACountedTable) {
+TEST_P(PostLoginTest, ChequeAlarmNeedsTheRightAndTheAccountsCount) {
     setSetting(db, "setting", "alarm_sar_resid_check", 1);
     setSetting(db, "setting", "alarm_hade_taghaza_anbar", 1);   // no warehouse built: counts 0, no message
     state.rights["ab_moshahede_alarm"] = 1;
     ASSERT_TRUE(run());
     EXPECT_FALSE(state.Cheque_Alarm);
-    createCheques(db);
-    db.exec("INSERT INTO cheque (id, sarresid) VALUES (1, '1405/02/10'), (2, '1405/02/11')");
+    // The accounts answer: one cheque falls due on the working date.
+    modules::setHook(modules::hooknames::ChequesDueOn,
+                     [](AppState&, const QVariantList& a) { return a.value(0).toString() == "1405/02/10" ? 1 : 0; });
     events.clear();
     ASSERT_TRUE(run());
     EXPECT_TRUE(state.Cheque_Alarm);
@@ -153,12 +154,11 @@ TEST_P(PostLoginTest, ChequeAlarmNeedsTheRightAndACountedTable) {
     EXPECT_FALSE(state.Cheque_Alarm);
 }
 
-TEST_P(PostLoginTest, ReorderAlarmCountsOnlyWatchedGoods) {
+TEST_P(PostLoginTest, ReorderAlarmShowsTheWarehouseCount) {
     setSetting(db, "setting", "alarm_hade_taghaza_anbar", 1);
     state.rights["ab_moshahede_alarm"] = 1;
-    db.exec("CREATE TABLE kala (code_kala INTEGER, hade_taghaza NUMERIC(19,4), mojodi NUMERIC(19,4))");
-    // Not watched (level 0), watched and at its level, watched and above it.
-    db.exec("INSERT INTO kala (code_kala, hade_taghaza, mojodi) VALUES (1, 0, 0), (2, 5, 5), (3, 5, 6)");
+    // The warehouse answers (its reorder rule is tested there): one goods reached its level.
+    modules::setHook(modules::hooknames::GoodsAtReorderLevel, [](AppState&, const QVariantList&) { return 1; });
     ASSERT_TRUE(run());
     EXPECT_EQ(events.filter(QStringLiteral("انبار")),
               QStringList{QStringLiteral("message:. موجودي بعضي از كالاهاي انبار به حد تقاضا رسيده است  1")});

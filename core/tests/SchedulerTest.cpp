@@ -1,4 +1,5 @@
 #include "core/calendar/CalendarYear.h"
+#include "core/module/HookNames.h"
 #include "core/module/NamedHooks.h"
 #include "core/backup/BackupNames.h"
 #include "core/scheduler/Scheduler.h"
@@ -314,8 +315,9 @@ TEST_P(SchedulerTest, DailyEmailAfterTheShiftTimeOnceForTheCentreUntilRecorded) 
     at(other, "10:50:10");   // not recorded yet: the next slot tries again
     EXPECT_EQ(other.events, QStringList{mail});
 
-    db.exec("CREATE TABLE Send_email_List (tarikh VARCHAR(10))");
-    db.exec("INSERT INTO Send_email_List (tarikh) VALUES (?)", {"1400/05/10"});
+    // The mail desk answers that the day's summary went out.
+    modules::setHook(modules::hooknames::DailyEmailSent,
+                     [](AppState&, const QVariantList& a) { return a.value(0).toString() == "1400/05/10"; });
     at(*main, "11:00:10");
     EXPECT_EQ(main->events, QStringList{mail});
 }
@@ -502,7 +504,7 @@ TEST_P(SchedulerTest, UnseenMessagesOpenTheWindowThenBringItForward) {
     at(*main, "10:00:01");
     EXPECT_EQ(main->events, QStringList{});   // without the right nothing is counted
     state.rights["ab_message"] = 1;
-    state.handOver["Code_User_Message_Jadid"] = 7;
+    state.messaging.Code_User_Message_Jadid = 7;
     at(*main, "10:00:02");
     at(*main, "10:00:03");
     answers["Tedad_Message_Jadid"] = 0;

@@ -204,16 +204,16 @@ TEST_P(SettingsPicturesTest, AccountPickersTakeOnlyAChoice) {
     bool choose = false;
     modules::setHook(pickers::IncomeHeadingWindow, [&](AppState& s, const QVariantList&) {
         if (choose) {
-            s.handOver[pickers::Code_Babat_Entekhabi] = 21;
-            s.handOver[pickers::Code_Babat_Item_Entekhabi] = 22;
+            s.headings.Code_Babat_Entekhabi = 21;
+            s.headings.Code_Babat_Item_Entekhabi = 22;
         }
         return QVariant();
     });
     modules::setHook(pickers::PartyAccountWindow, [&](AppState& s, const QVariantList&) {
-        if (choose) s.handOver[menucatalog::handover::Code_Tafzil_Entekhabi] = "3001";
+        if (choose) s.accounts.Code_Tafzil_Entekhabi = "3001";
         return QVariant();
     });
-    state.handOver[pickers::Code_Babat_Entekhabi] = 99;   // an old choice of another window
+    state.headings.Code_Babat_Entekhabi = 99;   // an old choice of another window
     TF_Tanzimat w(state, db);
     w.pickIncomeHeading();
     w.pickConsumptionAccount();

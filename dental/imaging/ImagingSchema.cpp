@@ -1,16 +1,10 @@
 #include "dental/imaging/ImagingSchema.h"
 #include "core/db/Schema.h"
-#include "core/lookup_tables/LookupCatalogue.h"
 
 namespace clinic::dental::imaging {
 
 void createImagingTables(Database& db) {
-    // The settings window edits these two columns, so their shape comes from its catalogue.
-    const auto& link = lookups::lookupTable(QStringLiteral("link_program"));
-    schema::ensureColumns(db, QStringLiteral("link_program"),
-                          {link.column(QStringLiteral("program_path"))->ddl(),
-                           link.column(QStringLiteral("argument_template"))->ddl()});
-
+    // The program hand-over (link_program) is a table of the settings window, made by the core.
     // One row: where the imaging database is and how the transfer runs. The password is
     // kept only as the installation's encrypted text.
     schema::ensureTable(db, QStringLiteral("EasyDent4"),

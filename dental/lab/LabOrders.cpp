@@ -3,6 +3,7 @@
 #include "core/date/TypedDate.h"
 #include "core/db/Conditions.h"
 #include "core/db/RowVersion.h"
+#include "core/log/Trace.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
 #include "dental/lab/LabTariffs.h"
@@ -106,6 +107,12 @@ void setCount(Database& db, Order& order, qint64 count) {
     order.insert("tedad", count);
     order.insert("r_bes", chargeFor(db, order.value("code_tarefeh").toLongLong(), count,
                                     Money::fromVariant(order.value("r_bes"))).toVariant());
+}
+
+int alarmedOn(Database& db, const AppState& state, const QString& tarikh) {
+    const QString sql = QStringLiteral("SELECT count(*) FROM labratvar WHERE tarikh_alarm = ?");
+    Add_Debug_Log(state, sql);
+    return db.scalar(sql, {tarikh}, 0).toInt();
 }
 
 bool isPosted(Database& db, qint64 ledgerId) {

@@ -55,6 +55,8 @@ void setCount(Database& db, Order& order, qint64 count);
 
 // The posting lock: the order names a ledger row (code_sabt_daem_Labratvar) that exists.
 bool isPosted(Database& db, qint64 ledgerId);
+// How many orders have their alarm on the date (the alarm after login). Traced.
+int alarmedOn(Database& db, const AppState& state, const QString& tarikh);
 bool isPosted(Database& db, const Order& order);
 
 inline constexpr const char* InsertRight = "ab_insert_labratvar";

@@ -23,9 +23,6 @@ void labTables(Database& db) {
     }, {"PRIMARY KEY (code_tarefeh)"});
     schema::ensureIndex(db, "ix_tarefeh_labratvar_moshtari", "Tarefeh_Labratvar", "code_moshtari, code_tarefeh");
 
-    schema::ensureTable(db, "range", {"code_range INTEGER NOT NULL", "name_range VARCHAR(50)"},
-                        {"PRIMARY KEY (code_range)"});
-
     QStringList order{
         "code_labratvar {ID}", "code_bimar INTEGER", "code_pezeshk INTEGER", "code_darman INTEGER",
         "code_dastyar INTEGER", "code_moshtari INTEGER", "code_tarefeh INTEGER", "tarikh VARCHAR(10)",

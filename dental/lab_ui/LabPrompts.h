@@ -23,8 +23,8 @@ void tell(QWidget* parent, const QString& text);
 
 // What the tariff window hands back on closing: 0 and 0 when nothing was chosen.
 struct TariffChoice {
-    qint64 laboratory = 0;
-    qint64 tariff = 0;
+    qint64 laboratory = 0;   // Code_Labratvar_Entekhabi
+    qint64 tariff = 0;       // Code_Tarefeh_Entekhabi
 };
 // Opens the tariff window modally (a test may put its own answer in place).
 std::function<TariffChoice(AppState&, QWidget*)>& tariffPicker();

@@ -265,8 +265,6 @@ void TF_Tarif_Tarefeh_Labratvar::done(int r) {
     // Only a row chosen with Enter or a double click goes back to the order windows.
     const Tariff* t = current();
     m_choice = r == QDialog::Accepted && m_listOpen && t ? TariffChoice{laboratory(), t->code} : TariffChoice{};
-    m_state.handOver.insert("Code_Labratvar_Entekhabi", m_choice.laboratory);
-    m_state.handOver.insert("Code_Tarefeh_Entekhabi", m_choice.tariff);
     QDialog::done(r);
 }
 

@@ -32,8 +32,6 @@ void planTable(Database& db) {
     schema::ensureIndex(db, "ix_tarhe_darman_bimar", "tarhe_darman", "code_bimar, tarikh, code_tarhe_darman");
     schema::ensureIndex(db, "ix_tarhe_darman_tarikh", "tarhe_darman", "tarikh, code_tarhe_darman");
     schema::ensureIndex(db, "ix_tarhe_darman_pezeshk", "tarhe_darman", "code_pezeshk, tarikh");
-    // The centre's address on the printouts and the doctor list's choice, read by the window.
-    schema::ensureColumns(db, "setting", {text("address", 200), flag("show_only_active_pezeshk")});
 }
 
 }  // namespace clinic::dental::plan

@@ -86,7 +86,7 @@ PlanLine newLine(const AppState& state, qint64 codeBimar) {
     PlanLine l;
     l.set("code_bimar", codeBimar);
     l.set("tarikh", state.Program_Tarikh);
-    l.set("code_pezeshk", state.handOver.value("Code_Pezeshk_Jari").toLongLong());
+    l.set("code_pezeshk", state.reception.Code_Pezeshk_Jari);
     for (const char* c : {"code_darman", "tedad_darman", "meghdar", "code_takhasos", "code_dastyar", "code_bimeh",
                           "code_bakhsh", "done", "transfer", "selected"})
         l.set(c, 0);

@@ -324,7 +324,7 @@ void TF_tarhe_darman::currentChanged() {
     }
     const Row& r = m_model->rowAt(ix.row());
     // Moving onto a line makes its doctor the next new line's.
-    m_state.handOver.insert("Code_Pezeshk_Jari", r.integer("code_pezeshk"));
+    m_state.reception.Code_Pezeshk_Jari = r.integer("code_pezeshk");
     PlanLine l = PlanLine::fromRow(r);
     fillBoxes(l);
     box("name_darman")->setText(r.text("name_darman"));
@@ -389,7 +389,7 @@ void TF_tarhe_darman::refreshTotals() {
 
 void TF_tarhe_darman::afterPost(qint64 code) {
     const PlanLine l = loadLine(m_db, code);
-    if (l.code()) m_state.handOver.insert("Code_Pezeshk_Jari", l.integer("code_pezeshk"));
+    if (l.code()) m_state.reception.Code_Pezeshk_Jari = l.integer("code_pezeshk");
     loadList(false);
     setCurrentRow(m_model->rowOfCode(code));
     refreshTotals();

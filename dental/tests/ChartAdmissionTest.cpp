@@ -29,7 +29,7 @@ protected:
         reception::admission::pickers().service = [](AppState& s, QWidget*) {
             s.Code_Darman_Entekhabi = 7;
             s.Code_Bimeh_Entekhabi = 2;
-            s.handOver.insert("Code_Bakhsh_Entekhabi", 1);
+            s.reception.Code_Bakhsh_Entekhabi = 1;
         };
     }
     void TearDown() override {

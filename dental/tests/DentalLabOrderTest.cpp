@@ -2,6 +2,8 @@
 // posting lock and the rights.
 #include "DentalLabFixture.h"
 #include "core/db/RowVersion.h"
+#include "core/module/HookNames.h"
+#include "core/module/NamedHooks.h"
 #include "dental/lab/LabTexts.h"
 
 using namespace clinic;
@@ -26,6 +28,18 @@ protected:
     Order saved(qint64 code) { return *loadOrder(db, code); }
 };
 CLINIC_ON_ENGINES(DentalLabOrderTest);
+
+// The alarm after login (asked by the core through its hook) counts the orders whose alarm
+// date is the day.
+TEST_P(DentalLabOrderTest, OrdersAlarmedOnADayAreCountedForTheAlarm) {
+    order(7, false, 0, "1405/02/10");
+    const auto alarmed = [&](const char* day) {
+        return modules::callHook(modules::hooknames::LabOrdersAlarmedOn, state, {QString::fromLatin1(day)}).toInt();
+    };
+    EXPECT_EQ(alarmed("1405/02/10"), 1);
+    EXPECT_EQ(alarmed("1405/02/11"), 0);
+    EXPECT_EQ(alarmedOn(db, state, "1405/02/10"), 1);
+}
 
 TEST_P(DentalLabOrderTest, VisitLineKeepsOneOrderAndANewOneWhenItsOrderIsGone) {
     OrderStart s = startOrder(db, state, line());

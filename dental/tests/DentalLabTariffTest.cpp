@@ -75,13 +75,12 @@ TEST_P(DentalLabTariffTest, WindowHandsBackTheChosenRowAndZeroOnEscape) {
         QTest::keyClick(grid, Qt::Key_Return);
         EXPECT_EQ(w.handedBack().laboratory, 7);
         EXPECT_EQ(w.handedBack().tariff, 2);
-        EXPECT_EQ(state.handOver.value("Code_Tarefeh_Entekhabi").toLongLong(), 2);
     }
     {
         TF_Tarif_Tarefeh_Labratvar w(state);
         QTest::keyClick(&w, Qt::Key_Escape);
         EXPECT_EQ(w.handedBack().tariff, 0);
-        EXPECT_EQ(state.handOver.value("Code_Labratvar_Entekhabi").toLongLong(), 0);
+        EXPECT_EQ(w.handedBack().laboratory, 0);
     }
     db.exec("DELETE FROM moshtari");
     TF_Tarif_Tarefeh_Labratvar empty(state);

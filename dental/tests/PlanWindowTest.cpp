@@ -29,7 +29,7 @@ protected:
         w->pickService = [this] {
             state.Code_Darman_Entekhabi = 7;
             state.Code_Bimeh_Entekhabi = 2;
-            state.handOver.insert("Code_Bakhsh_Entekhabi", 1);
+            state.reception.Code_Bakhsh_Entekhabi = 1;
             state.Code_Pezeshk_Entekhabi = 5;
         };
         w->openAdmission = [this] {

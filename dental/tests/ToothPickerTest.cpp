@@ -75,9 +75,7 @@ CLINIC_ON_ENGINES(ToothPickerTest);
 // Every tick adds an entry in the notation of that moment, unticking takes nothing back,
 // and the extra teeth follow all ticks whatever the order of typing.
 TEST_P(ToothPickerTest, GathersTicksThenExtraTeeth) {
-    state.handOver["Dandanha_Entekhabi"] = "left from before";
     TForm_Tooth_Number d(state);
-    EXPECT_EQ(state.handOver.value("Dandanha_Entekhabi").toString(), QString());
     EXPECT_EQ(d.windowTitle(), QStringLiteral("انتخاب دندان"));
     extra(d, 2)->setText(" 7 ");
     extra(d, 1)->setText("12");
@@ -91,7 +89,6 @@ TEST_P(ToothPickerTest, GathersTicksThenExtraTeeth) {
     click(d, "BB_Close");
     const QString expected = QStringLiteral(",11,11,UL 1,UR A,EZ27");
     EXPECT_EQ(d.result(), expected);
-    EXPECT_EQ(state.handOver.value("Dandanha_Entekhabi").toString(), expected);
 }
 
 // Every way of closing hands back the same text; Esc and Enter in a box do nothing.

@@ -1,7 +1,6 @@
 #include "dental/tooth_picker/ToothPickerSettings.h"
 
 #include "core/db/Database.h"
-#include "core/db/Schema.h"
 #include "core/settings/SettingsReaders.h"
 
 namespace clinic::dental {
@@ -22,13 +21,6 @@ void storePickerChoices(Database& db, std::optional<int> adultChild, std::option
 
 bool quadrantNotation(Database& db) {
     return settingFlag(db, QStringLiteral("settinga"), QStringLiteral("Show_Tooth_Number_EN"));
-}
-
-void pickerSettingColumns(Database& db) {
-    schema::ensureColumns(db, QStringLiteral("settingb"),
-                          {QStringLiteral("Dental_Ad_Ch SMALLINT DEFAULT 0"),
-                           QStringLiteral("Dental_Uni_Qua SMALLINT DEFAULT 0")});
-    schema::ensureColumns(db, QStringLiteral("settinga"), {QStringLiteral("Show_Tooth_Number_EN {FLAG} DEFAULT 0")});
 }
 
 }  // namespace clinic::dental

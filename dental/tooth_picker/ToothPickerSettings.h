@@ -23,7 +23,4 @@ void storePickerChoices(Database& db, std::optional<int> adultChild, std::option
 // Quadrant notation (",UR 1") when true, tooth codes (",11") when false or NULL.
 bool quadrantNotation(Database& db);
 
-// The migration step: the three columns.
-void pickerSettingColumns(Database& db);
-
 }  // namespace clinic::dental

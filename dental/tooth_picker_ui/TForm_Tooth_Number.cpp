@@ -22,8 +22,6 @@
 namespace clinic::dental {
 
 namespace {
-const QString ResultKey = QStringLiteral("Dandanha_Entekhabi");
-
 // Grid places of the picture: the patient's right (quadrants 1 and 4) on the viewer's left,
 // positions counted outward from the midline in column 8.
 int columnOf(const QString& code) {
@@ -55,7 +53,6 @@ QButtonGroup* radioGroup(QWidget* owner, QBoxLayout* into, const char* name, con
 TForm_Tooth_Number::TForm_Tooth_Number(AppState& state, QWidget* parent) : QDialog(parent), m_state(state) {
     setObjectName(QStringLiteral("TForm_Tooth_Number"));
     setWindowTitle(QStringLiteral("انتخاب دندان"));
-    m_state.handOver[ResultKey] = QString();
     tell = [this](const QString& text) { clinic::prompting::warn(this, text, {.title = windowTitle()}); };
 
     auto* main = new QVBoxLayout(this);
@@ -150,7 +147,6 @@ void TForm_Tooth_Number::toothTicked(QCheckBox* box, const QString& code) {
     if (!box->isChecked()) return;
     const bool quadrant = m_state.db && dental::quadrantNotation(*m_state.db);
     m_result += dental::tickEntry(code, quadrant);
-    m_state.handOver[ResultKey] = m_result;
 }
 
 bool TForm_Tooth_Number::finish() {
@@ -173,7 +169,6 @@ bool TForm_Tooth_Number::finish() {
         }
     }
     m_result += extra.entries;
-    m_state.handOver[ResultKey] = m_result;
     m_finished = true;
     return true;
 }

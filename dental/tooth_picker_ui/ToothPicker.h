@@ -1,8 +1,7 @@
 #pragma once
 // The tooth picker as the other desks reach it: admission's "Universal" (Ctrl+U) in the
-// description's tooth menu, and the window class TForm_Tooth_Number opened by name (its
-// text is then left in state.handOver["Dandanha_Entekhabi"], and the named hook of the same
-// name returns it).
+// description's tooth menu, the window class TForm_Tooth_Number opened by name, and the
+// named hook of the same name, which returns the text gathered (Dandanha_Entekhabi).
 #include <QString>
 
 class QWidget;

@@ -11,6 +11,7 @@
 #include "core/report/ReportHost.h"
 #include "core/state/AppState.h"
 #include "insurance/ceilings/CeilingPeriods.h"
+#include "patients/PatientCodes.h"
 #include "reception/procedures/DeskProcedures.h"
 
 #include <QCheckBox>
@@ -96,7 +97,7 @@ TF_Bimeh_Sarjam_Period::TF_Bimeh_Sarjam_Period(AppState& state, QWidget* parent)
     };
     m_patient = state.Code_Bimar_Entekhabi;
     m_insurer = state.Code_Bimeh_Entekhabi;
-    m_day = state.handOver.value("Tarikh_Bimeh_Sarjam").toString().trimmed();
+    m_day = state.insurance.Tarikh_Bimeh_Sarjam.trimmed();
     // A patient filed without a date has no day of interest: no period could cover it and
     // every ceiling would read 0, so the working date stands in.
     if (m_day.isEmpty()) m_day = state.Program_Tarikh;
@@ -346,9 +347,7 @@ void TF_Bimeh_Sarjam_Period::insurerTyped() {
 }
 
 void TF_Bimeh_Sarjam_Period::patientTyped() {
-    DBE_name_bimar->setText(m_db.scalar("SELECT COALESCE(name,'') || ' ' || COALESCE(famil,'') FROM bimaran "
-                                        "WHERE code_bimar=?", {DBE_code_bimar->text().toLongLong()})
-                                .toString().trimmed());
+    DBE_name_bimar->setText(patients::patientNames(m_db, DBE_code_bimar->text().toLongLong()).joined().trimmed());
 }
 
 void TF_Bimeh_Sarjam_Period::addPeriod() {
@@ -472,7 +471,6 @@ void TF_Bimeh_Sarjam_Period::showRemaining() {
     const Money left = reception::deskprocedures::Saghf_Mandeh_Bimeh(m_db, m_state, QString::number(m_patient),
                                                       QString::number(m_insurer), m_day, name);
     Add_Debug_Log(m_state, "End check saghf bimeh " + name + " ");
-    m_state.handOver.insert("Saghf_Mandeh_Bimeh_Bimar", QVariant::fromValue(left));
     const QString text = Ragham_Bandi(left.toPlainText());
     report::host().message(u(" مانده سقف بیمه   ") + "\n\r\n\r" + text);
     BB_Mandeh->setText(text);

@@ -2,7 +2,7 @@
 // The insurance period window: a patient's ceiling periods, the insurer's payments against
 // them, his totals per insurer, his family's use of the period that covers the day and the
 // remaining ceiling. Opened modally for one look at one patient; the opener sets
-// Code_Bimar_Entekhabi, Code_Bimeh_Entekhabi and handOver["Tarikh_Bimeh_Sarjam"].
+// Code_Bimar_Entekhabi, Code_Bimeh_Entekhabi and insurance.Tarikh_Bimeh_Sarjam.
 #include "core/db/Database.h"
 #include "insurance/ceilings/CeilingOperations.h"
 #include "insurance/ceilings/CeilingPeriods.h"

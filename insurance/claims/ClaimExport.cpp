@@ -15,7 +15,7 @@ ClaimExport exportClaimFile(Database& db, const ClaimVariant& v, const ClaimHead
         out.stopped = true;
         return out;
     }
-    const ClaimFile file = buildClaimFile(v, h, sheets);
+    const ClaimFile file = buildClaimFile(v, h, sheets, progress);
     out.refusal = file.refusal;
     if (out.refusal) return out;
     out.warning = file.warning;

@@ -120,7 +120,8 @@ QString eightDigitDate(const QString& date) {
     return m.captured(1) + m.captured(2) + m.captured(3);
 }
 
-ClaimFile buildClaimFile(const ClaimVariant& v, const ClaimHeader& h, const ClaimSheets& data) {
+ClaimFile buildClaimFile(const ClaimVariant& v, const ClaimHeader& h, const ClaimSheets& data,
+                         progress::Progress& progress) {
     Builder b{v, {}, {}, false};
     // Every layout needs the whole header, also one that writes neither DN nor CR.
     const std::pair<const char*, const QString*> required[] = {
@@ -155,7 +156,12 @@ ClaimFile buildClaimFile(const ClaimVariant& v, const ClaimHeader& h, const Clai
     }
     b.append("</HR>", 0);
 
+    const qint64 total = qint64(data.sheets.size());
+    qint64 built = 0;
     for (const Row& s : data.sheets) {
+        progress.report(built, total, QStringLiteral("ساخت فايل: %1 نسخه").arg(progress::countText(built, total)));
+        if (progress.stopRequested()) return b.file;
+        ++built;
         const qint64 code = s.integer("code_noskheh");
         const Rows& lines = data.lines.value(code);
         QString sheetLine;

@@ -1,6 +1,7 @@
 #pragma once
 // Builds an insurer's claim file: header, one block per sheet, one service line per
 // claimable line; Windows-1256 bytes, CR LF after every line, the last one empty.
+#include "core/concurrent/Progress.h"
 #include "insurance/claims/ClaimSheets.h"
 #include "insurance/claims/ClaimVariants.h"
 
@@ -49,6 +50,9 @@ QString freeSheetsLeftOutMessage(int count);
 // "yyyy/mm/dd" to its eight digits; empty for an empty or malformed date.
 QString eightDigitDate(const QString& date);
 
-ClaimFile buildClaimFile(const ClaimVariant& variant, const ClaimHeader& header, const ClaimSheets& data);
+// Counts the sheets to `progress` as they are built; a stop ends the building and the file
+// comes back without its bytes (the caller that stopped it writes nothing).
+ClaimFile buildClaimFile(const ClaimVariant& variant, const ClaimHeader& header, const ClaimSheets& data,
+                         progress::Progress& progress = progress::none());
 
 }  // namespace clinic::insurance::claims

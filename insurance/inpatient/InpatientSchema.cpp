@@ -35,7 +35,6 @@ void inpatientTables(Database& db) {
     unit += unitAmounts();
     schema::ensureTable(db, "bastari_darman_vahed", unit);
     // An episode's link on the visit lines, and its index, are the shared records'.
-    schema::ensureColumns(db, "setting", {"code_noa_bastari INTEGER DEFAULT 0"});
 }
 
 }  // namespace clinic::insurance::inpatient

@@ -131,7 +131,7 @@ std::optional<ServiceSource> pickedService(Database& db, const AppState& state) 
     if (!s) return std::nullopt;
     // The tariff place the picker showed, which is the service row's own.
     s->code_bimeh = state.Code_Bimeh_Entekhabi;
-    s->code_bakhsh = state.handOver.value("Code_Bakhsh_Entekhabi").toLongLong();
+    s->code_bakhsh = state.reception.Code_Bakhsh_Entekhabi;
     s->code_pezeshk = state.Code_Pezeshk_Entekhabi;
     return s;
 }

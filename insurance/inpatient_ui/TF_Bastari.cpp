@@ -11,6 +11,7 @@
 #include "core/money/Money.h"
 #include "core/report/ReportHost.h"
 #include "core/state/AppState.h"
+#include "patients/PatientCodes.h"
 #include "patients/registry_ui/PatientWindows.h"
 #include "reception/admission/DeskContext.h"
 #include "reception/service_picker_ui/TF_Select_Darman.h"
@@ -302,11 +303,8 @@ void TF_Bastari::showEpisode() {
 
 // The names beside the codes: patient, doctors and users.
 void TF_Bastari::showNames() {
-    auto name = [&](const char* sql, qint64 code) {
-        return code == 0 ? QString() : m_db.scalar(sql, {code}).toString();
-    };
-    DBE_Name_Bimar->setText(name("SELECT COALESCE(name,'') || ' ' || COALESCE(famil,'') FROM bimaran WHERE code_bimar=?",
-                                 m_ep.integer("code_bimar")));
+    const qint64 patient = m_ep.integer("code_bimar");
+    DBE_Name_Bimar->setText(patient == 0 ? QString() : patients::patientNames(m_db, patient).joined());
     QLineEdit* doctors[] = {DBE_Name_Pezeshk_Moshaver, DBE_Name_Pezeshk_Moaref, DBE_Name_Pezeshk_Moalej};
     for (int i = 0; i < 3; ++i)
         if (const qint64 code = m_ep.integer(kDoctorColumns[i])) doctors[i]->setText(Name_Pezeshk_With_Code(m_db, code));

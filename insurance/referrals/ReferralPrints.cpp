@@ -34,8 +34,8 @@ PrintHeading printHeading(Database& db, const AppState& state, qint64 mokammel, 
     h.centre = settingText(db, "setting", "onvan");
     if (mokammel > 0)
         h.insurer = db.scalar("SELECT name_mokammel FROM mokammelha WHERE code_mokammel = ?", {mokammel}).toString();
-    h.from = state.handOver.value("Tarikh_Az_Gozaresh").toString();
-    h.to = state.handOver.value("Tarikh_Ta_Gozaresh").toString();
+    h.from = state.insurance.Tarikh_Az_Gozaresh;
+    h.to = state.insurance.Tarikh_Ta_Gozaresh;
     h.text = text;
     return h;
 }

@@ -15,7 +15,7 @@ struct PrintHeading {
 };
 
 // The centre's title, the insurer chosen in the list and the shared report dates
-// (Tarikh_Az_Gozaresh / Tarikh_Ta_Gozaresh of the hand-over).
+// (insurance.Tarikh_Az_Gozaresh / Tarikh_Ta_Gozaresh of the login state).
 PrintHeading printHeading(Database& db, const AppState& state, qint64 mokammel, const QString& text);
 
 report::Rendered renderSimpleList(Database& db, const ListFilter& filter, const PrintHeading& h);

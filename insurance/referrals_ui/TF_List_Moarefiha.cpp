@@ -188,8 +188,8 @@ void TF_List_Moarefiha::search() {
     m_filter = o.filter;
     reload();
     setWindowTitle(listCaption(m_letters.rowCount(), m_filter));
-    m_state.handOver.insert("Tarikh_Az_Gozaresh", m_filter.from);
-    m_state.handOver.insert("Tarikh_Ta_Gozaresh", m_filter.to);
+    m_state.insurance.Tarikh_Az_Gozaresh = m_filter.from;
+    m_state.insurance.Tarikh_Ta_Gozaresh = m_filter.to;
 }
 
 void TF_List_Moarefiha::computeTotals() {

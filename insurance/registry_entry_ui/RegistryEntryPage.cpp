@@ -199,8 +199,10 @@ void RegistryEntryPage::pickService() {
     m_codePezeshk = st.Code_Pezeshk_Entekhabi;
     m_codeTakhasos = st.Code_Takhasos_Entekhabi;
     setText("E_Code_Darman", QString::number(s->code_darman));
-    setText("E_Code_Ertebat", st.handOver.value("Code_Ertebat_Entekhabi", s->code_ertebat).toString());
-    setText("E_Name_Darman", st.handOver.value("Name_Darman_Entekhabi", s->name_darman).toString());
+    // The picker hands both back; where it left them empty, the service's own stand in.
+    const ServiceHandOver& picked = st.service;
+    setText("E_Code_Ertebat", picked.Code_Ertebat_Entekhabi.isEmpty() ? s->code_ertebat : picked.Code_Ertebat_Entekhabi);
+    setText("E_Name_Darman", picked.Name_Darman_Entekhabi.isEmpty() ? s->name_darman : picked.Name_Darman_Entekhabi);
     setText("E_Code_Pezeshk", m_codePezeshk > 0 ? QString::number(m_codePezeshk) : QString());
     setText("E_Code_Takhasos", QString::number(m_codeTakhasos));
     setText("E_Name_Pezeshk", st.Name_Pezeshk_Entekhabi);

@@ -30,7 +30,7 @@ protected:
     std::unique_ptr<TF_Bimeh_Sarjam_Period> open(qint64 patient, qint64 insurer, const char* day) {
         state.Code_Bimar_Entekhabi = patient;
         state.Code_Bimeh_Entekhabi = insurer;
-        state.handOver.insert("Tarikh_Bimeh_Sarjam", day);
+        state.insurance.Tarikh_Bimeh_Sarjam = day;
         auto w = std::make_unique<TF_Bimeh_Sarjam_Period>(state);
         w->ask = [this](const QString& q) {
             asked << q;
@@ -69,7 +69,6 @@ TEST_P(CeilingWindowTest, DependantsWindowShowsTheFamilyAndEntersAPeriodAndAPaym
     find<QPushButton>(*w, "BB_Mandeh")->click();
     EXPECT_EQ(host.messages.value(0), QString::fromUtf8(" مانده سقف بیمه   ") + "\n\r\n\r47,000");
     EXPECT_EQ(find<QPushButton>(*w, "BB_Mandeh")->text(), "47,000");
-    EXPECT_EQ(state.handOver.value("Saghf_Mandeh_Bimeh_Bimar").value<Money>(), Money::whole(47000));
 
     // The family list to a workbook in the program folder's export folder, then its folder opened.
     state.Program_Path = home->path() + "/";

@@ -269,6 +269,38 @@ TEST_P(ClaimFileTest, FreeTariffSheetsAreLeftOutOfEveryLayout) {
     EXPECT_TRUE(e.refusal->message.contains(freeSheetsLeftOutMessage(1)));
 }
 
+// The export counts the sheets as it builds the file, and a stop at any sheet leaves no
+// file in either folder.
+TEST_P(ClaimFileTest, BuildingCountsTheSheetsAndAStopAtAnySheetWritesNothing) {
+    struct Recorded final : progress::Progress {
+        void report(qint64 done, qint64 total, const QString& text) override {
+            if (text.startsWith(QStringLiteral("ساخت فايل"))) built.push_back({done, total});
+            if (stopAtSheet >= 0 && text.startsWith(QStringLiteral("ساخت فايل")) && done == stopAtSheet) stop = true;
+        }
+        bool stopRequested() const override { return stop; }
+        void allowStop(bool) override {}
+        qint64 stopAtSheet = -1;
+        bool stop = false;
+        std::vector<std::pair<qint64, qint64>> built;
+    };
+    for (qint64 stopAt : {0, 1}) {
+        SCOPED_TRACE(stopAt);
+        Recorded p;
+        p.stopAtSheet = stopAt;
+        const ClaimExport e = exportClaimFile(db, *claimVariant("Nirohay_Mosalah"), header(), {}, "x", p);
+        EXPECT_TRUE(e.stopped);
+        EXPECT_FALSE(e.refusal);
+        EXPECT_TRUE(e.saved.written.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(disket()));
+        EXPECT_FALSE(QFileInfo::exists(second));
+    }
+    Recorded whole;
+    const ClaimExport e = exportClaimFile(db, *claimVariant("Nirohay_Mosalah"), header(), {}, "x", whole);
+    ASSERT_FALSE(e.stopped);
+    EXPECT_EQ(e.saved.written.size(), 4);
+    EXPECT_EQ(whole.built, (std::vector<std::pair<qint64, qint64>>{{0, 2}, {1, 2}}));
+}
+
 CLINIC_ON_ENGINES(ClaimFileTest);
 
 }  // namespace

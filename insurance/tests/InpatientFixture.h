@@ -59,7 +59,7 @@ protected:
         return insurance::inpatient::addPickedService(ctx, e, [&] {
             state.Code_Darman_Entekhabi = code_darman;
             state.Code_Bimeh_Entekhabi = 2;
-            state.handOver["Code_Bakhsh_Entekhabi"] = 3;
+            state.reception.Code_Bakhsh_Entekhabi = 3;
             state.Code_Pezeshk_Entekhabi = Consulting;
         }, prompts);
     }

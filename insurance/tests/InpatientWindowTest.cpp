@@ -24,7 +24,7 @@ protected:
     void pickService(qint64 code) {
         state.Code_Darman_Entekhabi = code;
         state.Code_Bimeh_Entekhabi = 2;
-        state.handOver["Code_Bakhsh_Entekhabi"] = 3;
+        state.reception.Code_Bakhsh_Entekhabi = 3;
         state.Code_Pezeshk_Entekhabi = Treating;
     }
     TF_Bastari::Openers openers() {

@@ -82,8 +82,8 @@ TEST_P(ReferralListTest, SearchByIssueDatesAcrossTheYearsTurnAndByInsurer) {
     EXPECT_EQ(codes(w->letters()), (QList<qint64>{b, c, d}));
     EXPECT_EQ(w->windowTitle(), listCaption(3, w->filter()));
     EXPECT_TRUE(w->windowTitle().contains("1399/12/28"));
-    EXPECT_EQ(state.handOver.value("Tarikh_Az_Gozaresh").toString(), "1399/12/28");
-    EXPECT_EQ(state.handOver.value("Tarikh_Ta_Gozaresh").toString(), "1400/01/05");
+    EXPECT_EQ(state.insurance.Tarikh_Az_Gozaresh, "1399/12/28");
+    EXPECT_EQ(state.insurance.Tarikh_Ta_Gozaresh, "1400/01/05");
 
     search(*w, "99/12/28", "00/01/05", w->findChild<QComboBox*>("DBLCB_code_mokammel")->findData(3));
     EXPECT_EQ(codes(w->letters()), (QList<qint64>{b, d}));

@@ -28,8 +28,8 @@ protected:
                 " VALUES (9001, 100, 7, ?, ?)",
                 {first, Money::parse("1234.5").toVariant()});
         filter = searchFilter(state, "99/12/28", "00/01/05", 3).filter;
-        state.handOver.insert("Tarikh_Az_Gozaresh", filter.from);
-        state.handOver.insert("Tarikh_Ta_Gozaresh", filter.to);
+        state.insurance.Tarikh_Az_Gozaresh = filter.from;
+        state.insurance.Tarikh_Ta_Gozaresh = filter.to;
     }
     qint64 letter(qint64 bimar, const char* issued, const char* amount, int radif) {
         return db.insertReturningId(

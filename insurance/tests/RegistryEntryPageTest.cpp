@@ -42,8 +42,8 @@ protected:
         saved = entryPickers();
         entryPickers().service = [](AppState& s, QWidget*) {
             s.Code_Darman_Entekhabi = 70;
-            s.handOver.insert("Code_Ertebat_Entekhabi", "97010");
-            s.handOver.insert("Name_Darman_Entekhabi", QStringLiteral("ويزيت"));
+            s.service.Code_Ertebat_Entekhabi = "97010";
+            s.service.Name_Darman_Entekhabi = QStringLiteral("ويزيت");
             s.Code_Pezeshk_Entekhabi = 12;
             s.Code_Takhasos_Entekhabi = 31;
             s.Name_Pezeshk_Entekhabi = QStringLiteral("دكتر رضايي");

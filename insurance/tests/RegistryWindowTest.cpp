@@ -1,7 +1,10 @@
 // The registry window offscreen: a search fills the list, the totals and the count box; a
 // command added to its menu walks the whole last search, beyond the rows the grid loaded.
+#include "core/concurrent/Progress.h"
 #include "core/display/ScreenFit.h"
+#include "core/state/Paths.h"
 #include "core/testing/SmallScreen.h"
+#include "insurance/claims/ClaimVariants.h"
 #include "insurance/registry_ui/PagedRowsModel.h"
 #include "insurance/registry/RegistryActions.h"
 #include "insurance/registry_ui/TF_Disk_Bimeh_Khadamt.h"
@@ -11,6 +14,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QProgressDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +25,7 @@
 #include <QTableView>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QMenu>
 
@@ -248,6 +254,79 @@ TEST_P(RegistryWindowTest, DateBoxesTakeADateTypedWithOrWithoutSlashes) {
         QTest::keyClicks(box, "13800512");
         w.E_Tarikh_P_From->setFocus(Qt::TabFocusReason);
         EXPECT_EQ(box->text(), "1380/05/12") << box->objectName().toStdString();
+    }
+}
+
+// A claim file is read and written off the window, in a box that tells how far it is: a
+// Stop before the copies are written leaves no file in either folder. On PostgreSQL another
+// workstation holds the patients, so the reading waits with the box up until it lets go.
+TEST_P(RegistryWindowTest, ClaimFileShowsItsProgressOffTheWindowAndAStopWritesNothing) {
+    patients::clinical::ScriptedPrompts prompts(true);
+    const QString second = home->path() + "/second";
+    db.execute("UPDATE setting SET path_disket = ?", {second});
+    const QString disket = paths::programPath() + "_Disket";
+    const bool pg = GetParam() == Engine::Postgres;
+    // The month's sheets carry what the layout needs.
+    db.execute("UPDATE noskhehha SET tarikh_etebar_daftar = '1403/12/29', RD_Tarikh_Aval = tarikh_noskheh, "
+               "LD_Tarikh_Akhar = tarikh_noskheh, sh_bimeh = '123' WHERE tarikh_noskheh = '1402/10/05'");
+    TF_Disk_Bimeh_Khadamt w(state);
+    w.show();
+    w.ME_Tarikh_From->setText("1402/10/01");
+    w.ME_Tarikh_To->setText("1402/10/30");
+    w.runSearch();
+    w.DBE_Code_Markaz->setText("0712");
+    w.DBE_Name_Markaz->setText("centre");
+    w.E_Serail_Pakat->setText("5");
+    const insurance::claims::ClaimVariant* variant = insurance::claims::claimVariant("Nirohay_Mosalah");
+    ASSERT_NE(variant, nullptr);
+    auto* exportFile = w.findChild<QAction*>(variant->itemName);
+    ASSERT_NE(exportFile, nullptr);
+    const auto written = [&] {
+        return QDir(disket).entryList(QDir::Files).size() + QDir(second).entryList(QDir::Files).size();
+    };
+
+    const struct {
+        const char* name;
+        bool stop;
+    } cases[] = {{"stopped", true}, {"whole", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The patients, whom the sheets are read with: the window itself holds no lock on them.
+        std::unique_ptr<Database> other = pg ? holdTable("bimaran") : nullptr;
+        int ticks = 0;
+        bool boxSeen = false, readingShown = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, &w, [&] {
+            ++ticks;   // the window thread runs while the file is made
+            watch.setInterval(20);   // at once the first time, then leaving the box's own timers their turn
+            auto* box = w.findChild<QProgressDialog*>("Claim_Progress");
+            if (!box) return;
+            boxSeen = true;
+            if (box->isVisible() && box->maximum() == 0 && box->labelText().contains(QStringLiteral("خواندن نسخه ها")))
+                readingShown = true;
+            // SQLite reads at once: the stop goes in before the box shows.
+            if (c.stop && (!pg || box->isVisible()))
+                if (auto* b = box->findChild<QPushButton*>(); b && b->isEnabled()) b->click();
+            if (box->isVisible()) other.reset();
+        });
+        watch.start(0);
+        prompts.messages.clear();
+        exportFile->trigger();
+        watch.stop();
+        other.reset();
+        EXPECT_TRUE(boxSeen);
+        EXPECT_GE(ticks, 1);
+        if (pg) {
+            EXPECT_TRUE(readingShown) << "the busy box shows while the sheets are read";
+        }
+        ASSERT_FALSE(prompts.messages.isEmpty());
+        if (c.stop) {
+            EXPECT_EQ(prompts.messages.last(), progress::stoppedText());
+            EXPECT_EQ(written(), 0);
+        } else {
+            EXPECT_EQ(w.E_Ted_Nosakh->text(), QString::number(PagedRowsModel::PageSize + 50));
+            EXPECT_EQ(written(), 4) << prompts.messages.join('\n').toStdString();
+        }
     }
 }
 

@@ -39,8 +39,6 @@ void definitionTables(Database& db) {
         "code_unit INTEGER NOT NULL PRIMARY KEY",
         "name_unit VARCHAR(50)",
     });
-    if (db.tableExists("setting"))
-        schema::ensureColumns(db, "setting", {"code_gens INTEGER DEFAULT 0", "code_bakhsh_azmayeshgah INTEGER DEFAULT 0"});
 }
 
 }  // namespace clinic::lab::definitions

@@ -5,7 +5,6 @@ namespace clinic::lab::definitions {
 
 namespace {
 qint64 settingValue(Database& db, const QString& column) {
-    if (!db.tableExists("setting") || !db.columns("setting").contains(column)) return 0;
     return db.scalar(QStringLiteral("SELECT %1 FROM setting LIMIT 1").arg(column), {}, 0).toLongLong();
 }
 }  // namespace

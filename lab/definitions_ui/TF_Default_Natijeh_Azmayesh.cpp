@@ -17,7 +17,7 @@ TF_Default_Natijeh_Azmayesh::TF_Default_Natijeh_Azmayesh(AppState& state, QWidge
     : QDialog(parent), m_state(state), m_db(*state.db) {
     setObjectName("TF_Default_Natijeh_Azmayesh");
     setWindowTitle(QStringLiteral("    پيش فرض نتيجه آزمايش"));
-    m_radif = state.handOver.value("Child_Radif_Entekhabi").toLongLong();
+    m_radif = state.lab.Child_Radif_Entekhabi;
     DBG_Default = new QTableWidget(this);
     DBG_Default->setObjectName("DBG_Default");
     DBG_Default->setColumnCount(1);
@@ -64,7 +64,7 @@ void TF_Default_Natijeh_Azmayesh::done(int r) {
     QWidget* editor = QApplication::focusWidget();
     if (editor && editor != DBG_Default && DBG_Default->isAncestorOf(editor))
         emit DBG_Default->itemDelegate()->commitData(editor);
-    m_state.handOver["Natijeh_Pishfarz_Entekhabi"] =
+    m_state.lab.Natijeh_Pishfarz_Entekhabi =
         pickedDefault(m_rows, DBG_Default->currentRow(), r == QDialog::Accepted ? PickerClose::Enter : PickerClose::Escape);
     QDialog::done(r);
 }

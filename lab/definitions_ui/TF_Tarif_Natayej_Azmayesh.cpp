@@ -136,7 +136,7 @@ void TF_Tarif_Natayej_Azmayesh::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (m_shown) return;
     m_shown = true;
-    const qint64 radif = m_state.handOver.value("Child_Radif_Entekhabi").toLongLong();
+    const qint64 radif = m_state.lab.Child_Radif_Entekhabi;
     if (radif > 0) showRadif(radif);
 }
 
@@ -204,11 +204,11 @@ void TF_Tarif_Natayej_Azmayesh::setEditing(bool on) {
 }
 
 void TF_Tarif_Natayej_Azmayesh::chooseTest() {
-    m_state.handOver["Code_Bakhsh_Entekhabi"] = labDepartment(m_db);
+    m_state.reception.Code_Bakhsh_Entekhabi = labDepartment(m_db);
     m_state.Select_Darman_Ba_Pezeshk = false;
     reception::picker::TF_Select_Darman::pick(m_state, this);
     m_state.Select_Darman_Ba_Pezeshk = true;
-    const qint64 radif = m_state.handOver.value("Child_Radif_Entekhabi").toLongLong();
+    const qint64 radif = m_state.lab.Child_Radif_Entekhabi;
     if (radif > 0) showRadif(radif);
 }
 

@@ -117,7 +117,7 @@ void TF_Tarif_Test_Azmayeshat::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (m_shown) return;
     m_shown = true;
-    const qint64 radif = m_state.handOver.value("Child_Radif_Entekhabi").toLongLong();
+    const qint64 radif = m_state.lab.Child_Radif_Entekhabi;
     if (radif > 0) {
         E_Radif->setText(QString::number(radif));
         findTest(E_Radif->text());
@@ -250,7 +250,7 @@ void TF_Tarif_Test_Azmayeshat::deleteItem(QTableWidget* g, std::vector<PanelLine
 void TF_Tarif_Test_Azmayeshat::openNormalRanges() {
     if (!m_state.right(lab::prompts::kDefinitionsRight)) { lab::prompts::tell(this, lab::prompts::noRightText()); return; }
     const int i = DBG_Items->currentRow();
-    if (i >= 0 && i < int(m_items.size())) m_state.handOver["Child_Radif_Entekhabi"] = m_items[i].child;
+    if (i >= 0 && i < int(m_items.size())) m_state.lab.Child_Radif_Entekhabi = m_items[i].child;
     TF_Tarif_Natayej_Azmayesh w(m_state, this);
     w.exec();
 }

@@ -730,13 +730,13 @@ void TF_Azmayeshgah::handOverCurrentService() {
     if (r < 0 || r >= int(m_lines.size()) || m_lines[size_t(r)].code_darman <= 0) return;
     const qint64 darman = m_lines[size_t(r)].code_darman;
     const qint64 tabagheh = lab::orders::serviceClass(m_db, darman);
-    if (tabagheh > 0) m_state.handOver.insert(QStringLiteral("Tabagheh_Darman_Entekhabi"), tabagheh);
+    if (tabagheh > 0) m_state.service.Tabagheh_Darman_Entekhabi = tabagheh;
     m_state.Code_Darman_Entekhabi = darman;
 }
 
 void TF_Azmayeshgah::openTestBrowser() {
     m_state.Code_Bimeh_Entekhabi = insurer();
-    m_state.handOver.insert(QStringLiteral("Code_Bakhsh_Entekhabi"), m_labDepartment);
+    m_state.reception.Code_Bakhsh_Entekhabi = m_labDepartment;
     handOverCurrentService();
     m_state.Select_Darman_Ba_Pezeshk = false;
     m_open.pickService(m_state, this);
@@ -745,7 +745,7 @@ void TF_Azmayeshgah::openTestBrowser() {
 
 void TF_Azmayeshgah::openTariffCatalogue() {
     m_state.Code_Bimeh_Entekhabi = insurer();
-    m_state.handOver.insert(QStringLiteral("Code_Bakhsh_Entekhabi"), m_labDepartment);
+    m_state.reception.Code_Bakhsh_Entekhabi = m_labDepartment;
     handOverCurrentService();
     if (!m_state.right("AB_Tarif_Darman")) return lab::prompts::tell(this, noTariffRightMessage());
     m_open.openTariff(m_state, this);

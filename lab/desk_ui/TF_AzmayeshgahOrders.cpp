@@ -93,7 +93,7 @@ void TF_Azmayeshgah::cmdCancel() {
 void TF_Azmayeshgah::cmdDelete() {
     if (headerOpen() || m_code <= 0) return;
     if (!m_state.right("ab_del_noskheh")) return lab::prompts::tell(this, lab::orders::notPermittedText());
-    if (!lab::prompts::ask(this, lab::orders::deleteQuestion())) return;
+    if (!lab::prompts::askRemoving(this, lab::orders::deleteQuestion())) return;
     QString refusal;
     try {
         refusal = lab::orders::deleteOrder(m_db, m_state, m_hdr, m_lines);
@@ -118,7 +118,7 @@ void TF_Azmayeshgah::insurerPicked() {
     if (!headerOpen()) return;
     DBE_Code_Bimeh->setText(DBLCB_Name_Bimeh->currentData().toString());
     reloadTariff();
-    if (m_lines.empty() || m_code <= 0 || !lab::prompts::ask(this, lab::orders::repriceQuestion())) return;
+    if (m_lines.empty() || m_code <= 0 || !lab::prompts::askRemoving(this, lab::orders::repriceQuestion())) return;
     // The new insurer is saved with the header first: the lines are priced from it.
     readHeader();
     const bool saved = saveHeaderTold();
@@ -232,7 +232,7 @@ void TF_Azmayeshgah::priceAndSave(int row, qint64 radif) {
         return;
     }
     const lab::orders::LineSave s =
-        lab::orders::saveLine(m_db, m_state, line, [this] { return lab::prompts::ask(this, lab::orders::dropResultsQuestion()); });
+        lab::orders::saveLine(m_db, m_state, line, [this] { return lab::prompts::askRemoving(this, lab::orders::dropResultsQuestion()); });
     if (!s.refusal.isEmpty()) lab::prompts::tell(this, s.refusal);
     if (s.saved()) m_lines[size_t(row)] = line;
     takeFresh();
@@ -249,7 +249,7 @@ void TF_Azmayeshgah::deleteLine() {
         DBG_Lines->removeRow(r);
         return;
     }
-    if (!lab::prompts::ask(this, lab::orders::deleteQuestion())) return;
+    if (!lab::prompts::askRemoving(this, lab::orders::deleteQuestion())) return;
     const QString refusal = lab::orders::deleteLine(m_db, m_state, m_lines[size_t(r)].code_morajeh);
     if (!refusal.isEmpty()) return lab::prompts::tell(this, refusal);
     takeFresh();

@@ -22,10 +22,15 @@ void tell(QWidget* parent, const QString& text) {
     prompting::tell(parent, text, {.title = titleOf(parent)});
 }
 
-bool ask(QWidget* parent, const QString& text) {
+namespace {
+bool asked(QWidget* parent, const QString& text, bool noByDefault) {
     if (hook().ask) return hook().ask(text);
-    return prompting::ask(parent, text, {.title = titleOf(parent), .noByDefault = true});
+    return prompting::ask(parent, text, {.title = titleOf(parent), .noByDefault = noByDefault});
 }
+}  // namespace
+
+bool ask(QWidget* parent, const QString& text) { return asked(parent, text, false); }
+bool askRemoving(QWidget* parent, const QString& text) { return asked(parent, text, true); }
 
 bool written(QWidget* parent, const std::function<void()>& write, const std::function<void()>& reload) {
     try {
@@ -38,7 +43,7 @@ bool written(QWidget* parent, const std::function<void()>& write, const std::fun
     }
 }
 
-bool askDeleteRow(QWidget* parent) { return ask(parent, QStringLiteral(" آيا رديف مورد نظر حذف شود ؟ ")); }
+bool askDeleteRow(QWidget* parent) { return askRemoving(parent, QStringLiteral(" آيا رديف مورد نظر حذف شود ؟ ")); }
 
 bool isEnterKey(const QEvent* e) {
     if (e->type() != QEvent::KeyPress) return false;

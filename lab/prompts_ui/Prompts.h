@@ -10,7 +10,10 @@ class QWidget;
 namespace clinic::lab::prompts {
 
 void tell(QWidget* parent, const QString& text);
+// A question whose Yes adds, edits or prints: Enter answers Yes, as everywhere else.
 bool ask(QWidget* parent, const QString& text);
+// A question whose Yes removes or overwrites what is stored: Enter answers No.
+bool askRemoving(QWidget* parent, const QString& text);
 
 struct PromptHook {
     std::function<void(const QString&)> tell;

@@ -453,7 +453,7 @@ void TF_Natije_Azmayesh::Natijeh_Pishfarz_Ya_Mohasebeh() {
     const int i = currentRowIndex();
     if (i < 0 || i >= int(m_rows.size())) return;
     ResultRow row = m_rows[i];
-    m_state.handOver["Child_Radif_Entekhabi"] = row.child_radif;
+    m_state.lab.Child_Radif_Entekhabi = row.child_radif;
     if (calculationOf(row.child_radif)) {
         QString value;
         try {
@@ -461,22 +461,22 @@ void TF_Natije_Azmayesh::Natijeh_Pishfarz_Ya_Mohasebeh() {
         } catch (const InputError& e) {
             return lab::prompts::tell(this, e.message());
         }
-        m_state.handOver["Natijeh_Pishfarz_Entekhabi"] = value;
+        m_state.lab.Natijeh_Pishfarz_Entekhabi = value;
         // A typed result is only replaced when the user says so.
         const QString current = row.result.trimmed();
-        if (!current.isEmpty() && current != value && !lab::prompts::ask(this, texts::replaceWithCalculated(current, value))) return;
+        if (!current.isEmpty() && current != value && !lab::prompts::askRemoving(this, texts::replaceWithCalculated(current, value))) return;
         row.result = value;
     } else {
-        m_state.handOver["Natijeh_Pishfarz_Entekhabi"] = QString();
+        m_state.lab.Natijeh_Pishfarz_Entekhabi.clear();
         QString picked;
         if (m_picker) {
             picked = m_picker(row.child_radif);
         } else {
             TF_Default_Natijeh_Azmayesh picker(m_state, this);
             picker.exec();
-            picked = m_state.handOver.value("Natijeh_Pishfarz_Entekhabi").toString();
+            picked = m_state.lab.Natijeh_Pishfarz_Entekhabi;
         }
-        m_state.handOver["Natijeh_Pishfarz_Entekhabi"] = picked;
+        m_state.lab.Natijeh_Pishfarz_Entekhabi = picked;
         if (picked.isEmpty()) return;
         row.result = withPicked(row.result, picked);
     }
@@ -577,7 +577,7 @@ void TF_Natije_Azmayesh::openDefinition(bool panel) {
     const int i = currentRowIndex();
     if (i >= 0 && i < int(m_rows.size())) {
         const qint64 item = panel ? m_rows[i].parent_radif : m_rows[i].child_radif;
-        if (item > 0) m_state.handOver["Child_Radif_Entekhabi"] = item;
+        if (item > 0) m_state.lab.Child_Radif_Entekhabi = item;
     }
     desks::openDesk(m_state, this, panel ? "TF_Tarif_Test_Azmayeshat" : "TF_Tarif_Natayej_Azmayesh", {});
 }
@@ -585,10 +585,10 @@ void TF_Natije_Azmayesh::openDefinition(bool panel) {
 void TF_Natije_Azmayesh::openCatalogue(bool picker) {
     if (!picker && !m_state.right("AB_Tarif_Darman")) return lab::prompts::tell(this, texts::noRightCatalogue());
     m_state.Code_Bimeh_Entekhabi = orderHeader(m_db, m_order).integer("code_bimeh");
-    m_state.handOver["Code_Bakhsh_Entekhabi"] = lab::definitions::labDepartment(m_db);
+    m_state.reception.Code_Bakhsh_Entekhabi = lab::definitions::labDepartment(m_db);
     const int i = currentRowIndex();
     const ResultRow* row = i >= 0 && i < int(m_rows.size()) ? &m_rows[i] : nullptr;
-    if (!picker && row && row->code_tabagheh > 0) m_state.handOver["Tabagheh_Darman_Entekhabi"] = row->code_tabagheh;
+    if (!picker && row && row->code_tabagheh > 0) m_state.service.Tabagheh_Darman_Entekhabi = row->code_tabagheh;
     if (row && row->code_darman > 0) m_state.Code_Darman_Entekhabi = row->code_darman;
     if (!picker) {
         desks::openDesk(m_state, this, "TF_Tarif_Darman", {});

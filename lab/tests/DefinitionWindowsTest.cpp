@@ -127,7 +127,7 @@ TEST_P(DefinitionWindowsTest, NormalRangeWindowStoresTheTickedGroupAndAsksBefore
 TEST_P(DefinitionWindowsTest, PanelWindowFindsTestsAddsItemsToTheCurrentOneAndGuardsNormalRanges) {
     PanelLine l{0, 50, 40, 1};
     savePanelLine(db, l);
-    state.handOver["Child_Radif_Entekhabi"] = 77;
+    state.lab.Child_Radif_Entekhabi = 77;
     TF_Tarif_Test_Azmayeshat w(state);
     w.show();
     EXPECT_EQ(told.takeLast(), " . شماره مورد نظر پيدا نشد  ");
@@ -181,9 +181,9 @@ TEST_P(DefinitionWindowsTest, DefaultPickerHandsBackOnEnterAndNothingOnEsc) {
         DefaultResult d{0, 40, t};
         saveDefaultResult(db, d);
     }
-    state.handOver["Child_Radif_Entekhabi"] = 40;
+    state.lab.Child_Radif_Entekhabi = 40;
     for (auto [key, expected] : {std::pair{Qt::Key_Return, "Positive"}, {Qt::Key_Escape, ""}}) {
-        state.handOver["Natijeh_Pishfarz_Entekhabi"] = "stale";
+        state.lab.Natijeh_Pishfarz_Entekhabi = "stale";
         TF_Default_Natijeh_Azmayesh w(state);
         w.show();
         auto* grid = child<QTableWidget>(w, "DBG_Default");
@@ -191,7 +191,7 @@ TEST_P(DefinitionWindowsTest, DefaultPickerHandsBackOnEnterAndNothingOnEsc) {
         grid->setCurrentCell(1, 0);
         QTest::keyClick(grid, key);
         EXPECT_FALSE(w.isVisible());
-        EXPECT_EQ(state.handOver.value("Natijeh_Pishfarz_Entekhabi").toString(), QString(expected));
+        EXPECT_EQ(state.lab.Natijeh_Pishfarz_Entekhabi, QString(expected));
     }
     // A new row belongs to the item shown.
     TF_Default_Natijeh_Azmayesh w(state);

@@ -42,7 +42,7 @@ protected:
         o.pickDoctor = [this](AppState& s, QWidget*) { opened << "TF_Tarif_Pezeshk"; return s.Code_Pezeshk_Entekhabi = pickedDoctor; };
         o.pickService = [this](AppState& s, QWidget*) {
             opened << QString("TF_Select_Darman %1 %2 %3").arg(s.Code_Bimeh_Entekhabi).arg(
-                          s.handOver.value("Code_Bakhsh_Entekhabi").toLongLong()).arg(s.Select_Darman_Ba_Pezeshk);
+                          s.reception.Code_Bakhsh_Entekhabi).arg(s.Select_Darman_Ba_Pezeshk);
         };
         o.openTariff = [this](AppState& s, QWidget*) { opened << QString("TF_Tarif_Darman %1").arg(s.Code_Bimeh_Entekhabi); };
         o.openDesk = [this](AppState& s, QWidget*, const QString& c) {

@@ -20,9 +20,6 @@ void createCallTable(Database& db) {
     schema::ensureIndex(db, "ux_callerid_feed", "callerID", "feed_station, feed_id", true);
     schema::ensureIndex(db, "ix_callerid_tarikh", "callerID", "tarikh, id");
     schema::ensureIndex(db, "ix_callerid_bimar", "callerID", "code_bimar, id");
-    schema::ensureTable(db, "settinga", {"mode_callerid INTEGER DEFAULT 0", "table_name_call_log VARCHAR(50)",
-                                         "sms_tashakor_az_tamas_shoma VARCHAR(500)"});
-    schema::ensureSingleRow(db, "settinga");
 }
 
 }  // namespace clinic::messaging::callerid

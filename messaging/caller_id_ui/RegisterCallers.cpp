@@ -24,7 +24,7 @@ void registerCallers() {
     setHook("Tedad_Message_Jadid", [](AppState& st, const QVariantList&) -> QVariant {
         if (!st.db) return 0;
         const messaging::usermessages::Unseen u = messaging::usermessages::unseen(*st.db, st.Program_Code_User);
-        st.handOver["Code_User_Message_Jadid"] = u.firstSender;
+        st.messaging.Code_User_Message_Jadid = u.firstSender;
         return u.count;
     });
     modules::addWindow("TF_CallerID", [](AppState& st, QWidget* parent) -> QWidget* {

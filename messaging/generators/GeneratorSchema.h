@@ -4,6 +4,4 @@
 namespace clinic::messaging::gen::schema {
 // What the generators' guards read: a heading's rows of one date.
 void guardIndex(Database& db);
-// The texts and switches the generators read.
-void generatorSettings(Database& db);
 }  // namespace clinic::messaging::gen::schema

@@ -77,8 +77,7 @@ bool mailMayBeTried(Database& db, AppState& state) {
 }
 
 bool daySent(Database& db, const QString& workingDate) {
-    return db.tableExists("Send_email_List") &&
-           db.scalar("SELECT COUNT(*) FROM Send_email_List WHERE tarikh = ?", {workingDate}).toLongLong() > 0;
+    return db.scalar("SELECT COUNT(*) FROM Send_email_List WHERE tarikh = ?", {workingDate}).toLongLong() > 0;
 }
 
 void Add_Record_Send_email_List_For_Today(Database& db, AppState& state) {

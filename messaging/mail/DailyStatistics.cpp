@@ -48,7 +48,6 @@ void visits(Database& db, const Period& p, DailyStatistics& s) {
 }
 
 void audit(Database& db, const Period& p, DailyStatistics& s) {
-    if (!db.tableExists("List_Del_Edit")) return;
     const Rows rows = db.rows(
         "SELECT code_system, code_amaliat, COUNT(*) AS mavared FROM List_Del_Edit "
         "WHERE post_time BETWEEN ? AND ? AND code_amaliat IN (1, 2) AND code_system IN (1, 2, 3, 4) "

@@ -1,5 +1,6 @@
 #include "messaging/mail/MailAccount.h"
 #include "core/connection/Ramz_Text.h"
+#include "core/log/SupportLog.h"
 #include "core/settings/SettingsReaders.h"
 #include "messaging/OffWindowThread.h"
 
@@ -54,6 +55,9 @@ bool send(const MailAccount& account, const net::MailMessage& message, QString* 
     const int port = account.port.toInt(&portOk);
     if (!portOk) {
         if (error) *error = QStringLiteral("mail server port is not a number: ") + account.port;
+        // A mail that never reached a server is an unsent mail all the same. The port of the
+        // second account is a protected setting: the log gets the reason, not the value.
+        supportlog::write(QStringLiteral("mail not sent: the mail server's port is not a number"));
         return false;
     }
     net::SmtpServer server;

@@ -3,6 +3,7 @@
 #include "core/errors/ErrorHandler.h"
 #include "core/log/Trace.h"
 #include "core/module/ModalWindows.h"
+#include "core/module/HookNames.h"
 #include "core/module/NamedHooks.h"
 #include "core/module/Registry.h"
 #include "core/prompts/Prompts.h"
@@ -44,6 +45,10 @@ void registerMail() {
     modules::setHook("Backup_Email_Support", [](AppState& s, const QVariantList& a) {
         runBackupMail(s, modules::hookParent(a));
         return QVariant();
+    });
+    // The scheduler asks before it starts the day's summary.
+    modules::setHook(modules::hooknames::DailyEmailSent, [](AppState& s, const QVariantList& a) -> QVariant {
+        return s.db && daySent(*s.db, a.value(0).toString());
     });
     // Called by the scheduler and at closing: nobody may be at the workstation, so a
     // failure goes on record, never into a box.

@@ -117,12 +117,8 @@ Rows pageRows(Database& db, const ListQuery& q, int offset, int limit, const QSt
         from += " LEFT JOIN babat_sms b ON b.code_babat = auto_sms.code_babat";
         select += ", COALESCE(p.name, '') || '  ' || COALESCE(p.famil, '') AS name_bimar";
         from += " LEFT JOIN bimaran p ON p.code_bimar = auto_sms.code_bimar";
-        if (db.tableExists("pezeshkan")) {
-            select += ", d.name_pezeshk";
-            from += " LEFT JOIN pezeshkan d ON d.code_pezeshk = auto_sms.code_pezeshk";
-        } else {
-            select += ", '' AS name_pezeshk";
-        }
+        select += ", d.name_pezeshk";
+        from += " LEFT JOIN pezeshkan d ON d.code_pezeshk = auto_sms.code_pezeshk";
         const auto& sorts = queueSortExpressions();
         const auto it = sorts.find(sortField.toLower());
         if (it != sorts.end()) order = orderTerm(db.engine(), it.value(), ascending) + ", auto_sms.id";

@@ -67,9 +67,6 @@ void createTables(Database& db) {
         "code_result INTEGER NOT NULL PRIMARY KEY",
         "name_result VARCHAR(100)",
     });
-    schema::ensureTable(db, "setting", {"Alarm_Reminder {FLAG} DEFAULT 0"});
-    schema::ensureTable(db, "settinga", {"text_alarm_reminder VARCHAR(1000)"});
-    for (const char* t : {"setting", "settinga"}) schema::ensureSingleRow(db, t);
 }
 
 Rows calendar(Database& db) {

@@ -24,12 +24,6 @@ void receivedTable(Database& db) {
 void queueByDayAndGateway(Database& db) {
     // Today's list and the date searches read one day (or a range) in time order.
     clinic::schema::ensureIndex(db, "ix_auto_sms_tarikh", "auto_sms", "tarikh, saat, id");
-    // Operator 3: the gateway program on this computer (or another one the centre names).
-    clinic::schema::ensureTable(db, "setting", {
-        "SMS_Gateway_Host VARCHAR(200) DEFAULT '127.0.0.1'",
-        "SMS_Gateway_Port INTEGER DEFAULT 1110",
-    });
-    clinic::schema::ensureSingleRow(db, "setting");
 }
 
 }  // namespace clinic::messaging::smswindow::schema

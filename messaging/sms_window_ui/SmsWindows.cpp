@@ -20,8 +20,8 @@ void registerSmsWindows() {
         const bool hasParent = !args.isEmpty() && args.first().canConvert<QObject*>() &&
                                args.first().userType() == QMetaType::QObjectStar;
         const QVariantList rest = hasParent ? args.mid(1) : args;
-        if (!rest.isEmpty()) state.handOver.insert("Ersal_SMS_Mobile", rest.value(0).toString());
-        if (rest.size() > 1) state.handOver.insert("Ersal_SMS_MSG", rest.value(1).toString());
+        if (!rest.isEmpty()) state.messaging.Ersal_SMS_Mobile = rest.value(0).toString();
+        if (rest.size() > 1) state.messaging.Ersal_SMS_MSG = rest.value(1).toString();
         TF_MainTSMS w(state, parent);
         w.exec();
         return QVariant();

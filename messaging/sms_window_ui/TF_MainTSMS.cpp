@@ -61,8 +61,8 @@ TF_MainTSMS::TF_MainTSMS(AppState& state, QWidget* parent) : QDialog(parent), m_
     E_ProxyUserName->setText(o.proxyUserName);
     E_U_UserName->setText(o.userName);
     M_LibKey->setPlainText(o.libKey);
-    E_Mobiles->setText(m_state.handOver.value("Ersal_SMS_Mobile").toString());
-    const QString msg = m_state.handOver.value("Ersal_SMS_MSG").toString();
+    E_Mobiles->setText(m_state.messaging.Ersal_SMS_Mobile);
+    const QString msg = m_state.messaging.Ersal_SMS_MSG;
     if (!msg.isEmpty()) M_MSG->appendPlainText(msg);
 
     m_lengthTimer = new QTimer(this);
@@ -306,8 +306,8 @@ void TF_MainTSMS::updateLength() {
 }
 
 void TF_MainTSMS::done(int r) {
-    m_state.handOver.insert("Ersal_SMS_Mobile", QString());
-    m_state.handOver.insert("Ersal_SMS_MSG", QString());
+    m_state.messaging.Ersal_SMS_Mobile = QString();
+    m_state.messaging.Ersal_SMS_MSG = QString();
     QDialog::done(r);
 }
 

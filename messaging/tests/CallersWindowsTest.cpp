@@ -110,7 +110,7 @@ TEST_P(CallersWindowsTest, MessagesWindowOpensAtTheWaitingSenderAndSends) {
     db.exec("INSERT INTO message (code_user_sender, code_user_reciver, tarikh, datetime, message, del, seen) "
             "VALUES (3, 2, '1403/05/10', ?, 'hi sara', 0, 0), (1, 2, '1403/05/10', ?, 'from ali', 0, 0)",
             {sent, sent});
-    state.handOver["Code_User_Message_Jadid"] = 3;
+    state.messaging.Code_User_Message_Jadid = 3;
     TF_message w(state);
     w.show();
     EXPECT_EQ(w.currentUser(), 3);

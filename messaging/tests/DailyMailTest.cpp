@@ -1,10 +1,13 @@
 // The manager's daily summary: what the mail server receives, once per working date across
 // runs and workstations, and what a failure leaves behind (nothing).
+#include "core/log/SupportLog.h"
+#include "core/module/HookNames.h"
 #include "core/module/NamedHooks.h"
 #include "core/scheduler/Scheduler.h"
 #include "messaging/mail/MailTexts.h"
 #include "messaging/tests/MailTestFixture.h"
 
+#include <QFile>
 #include <QTcpServer>
 
 namespace clinic::test {
@@ -147,6 +150,42 @@ TEST_P(DailyMailTest, WhichAccountsMailAndWhatAFailureLeaves) {
     }
 }
 
+// Every mail that does not go out leaves a line in the support log, the debug switch off,
+// naming no account, address or password: a port that is no number, a server that does not
+// answer, a message the server refuses.
+TEST_P(DailyMailTest, EveryUnsentMailIsInTheSupportLogWithoutTheAccount) {
+    ASSERT_FALSE(state.Program_Debug);
+    const QString closed = QString::number(closedPort());
+    const struct {
+        const char* name;
+        QString port;
+        bool refuse;
+        QString reason;
+    } cases[] = {
+        {"port that is no number", "25x", false, "port is not a number"},
+        {"no server at the port", closed, false, "not sent"},
+        {"message refused by the server", QString::number(server.port()), true, "not sent"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(supportlog::filePath());
+        setSetting(db, "setting", "Email_Port", c.port);
+        server.refuseNextMessages(c.refuse ? 1 : 0);
+        QString problem;
+        const messaging::mail::MailAccount account = messaging::mail::mainAccount(db, problem);
+        ASSERT_TRUE(problem.isEmpty());
+        QString error;
+        EXPECT_FALSE(messaging::mail::send(account, {account.sender, {"boss@example.org"}, "s", "b", false, {}}, &error));
+        QFile log(supportlog::filePath());
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(log.readAll());
+        EXPECT_TRUE(text.contains(c.reason)) << text.toStdString();
+        for (const char* secret : {"secret", "clinic@example.org", "boss@example.org"})
+            EXPECT_FALSE(text.contains(QString::fromLatin1(secret))) << secret;
+    }
+    server.refuseNextMessages(0);
+}
+
 TEST_P(DailyMailTest, OnceADayAcrossRunsAndWorkstations) {
     // A refused message is tried again at the next run.
     server.refuseNextMessages(1);
@@ -179,6 +218,18 @@ TEST_P(DailyMailTest, TheSchedulerMailsOnceADay) {
     s.stop();
     EXPECT_EQ(server.received().size(), 1);
     EXPECT_EQ(recorded(), 1);
+}
+
+// The scheduler (in the core) learns from the mail desk's own record whether a date's summary
+// went out.
+TEST_P(DailyMailTest, TheSchedulerAsksTheMailDeskWhetherADaysSummaryWentOut) {
+    const auto sent = [&](const QString& day) {
+        return modules::callHook(modules::hooknames::DailyEmailSent, state, {day}).toBool();
+    };
+    EXPECT_FALSE(sent(state.Program_Tarikh));
+    messaging::mail::Add_Record_Send_email_List_For_Today(db, state);
+    EXPECT_TRUE(sent(state.Program_Tarikh));
+    EXPECT_FALSE(sent(QStringLiteral("1399/01/01")));
 }
 
 TEST_P(DailyMailTest, AWorkstationWithoutTheKeySendsNothingAndSaysSoOnce) {

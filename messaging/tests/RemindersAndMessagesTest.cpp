@@ -164,7 +164,7 @@ TEST_P(UserMessagesTest, TwoUsersExchangeMessages) {
     as(2);
     db.exec("UPDATE message SET seen = 0 WHERE code_user_sender = 3");
     EXPECT_EQ(modules::callHook("Tedad_Message_Jadid", state, {99}).toInt(), 1);
-    EXPECT_EQ(state.handOver.value("Code_User_Message_Jadid").toLongLong(), 3);
+    EXPECT_EQ(state.messaging.Code_User_Message_Jadid, 3);
 }
 
 }  // namespace

@@ -60,8 +60,8 @@ TEST_P(SmsWindowsUiTest, OpenedByNameItShowsTheHandedNumberAndEmptiesItOnClose) 
     EXPECT_EQ(text, "debt");
     EXPECT_TRUE(password.isEmpty());
     EXPECT_TRUE(proxyPassword.isEmpty());
-    EXPECT_TRUE(state.handOver.value("Ersal_SMS_Mobile").toString().isEmpty());
-    EXPECT_TRUE(state.handOver.value("Ersal_SMS_MSG").toString().isEmpty());
+    EXPECT_TRUE(state.messaging.Ersal_SMS_Mobile.isEmpty());
+    EXPECT_TRUE(state.messaging.Ersal_SMS_MSG.isEmpty());
 
     // Opened as a named window, the caller's window comes first.
     QTimer::singleShot(0, [&] {

@@ -20,8 +20,6 @@ void createTable(Database& db) {
     // Asked every second on every workstation: only the receiver's unseen rows are read.
     schema::ensureIndex(db, "ix_message_unseen", "message", "code_user_reciver, seen, id");
     schema::ensureIndex(db, "ix_message_pair", "message", "code_user_sender, code_user_reciver, datetime");
-    schema::ensureTable(db, "settinga", {"message_for_users {FLAG} DEFAULT 0"});
-    schema::ensureSingleRow(db, "settinga");
 }
 
 Rows recipients(Database& db, const AppState& state) {

@@ -72,7 +72,7 @@ TF_message::TF_message(AppState& state, QWidget* parent) : QWidget(parent), m_st
     connect(DBG_Users, &QTableWidget::currentCellChanged, this, [this] { showConversation(); });
     // With a sender waiting the window opens at him: the first user's conversation is not
     // shown on the way, so none of that user's unread lines are marked seen unread.
-    const qint64 waiting = m_state.handOver.value("Code_User_Message_Jadid").toLongLong();
+    const qint64 waiting = m_state.messaging.Code_User_Message_Jadid;
     {
         const QSignalBlocker quiet(DBG_Users);
         if (!m_users.empty()) DBG_Users->setCurrentCell(0, 0);

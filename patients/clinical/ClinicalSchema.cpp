@@ -28,14 +28,6 @@ void createPictureTables(Database& db) {
                         {"id {ID}", "rel_path VARCHAR(500) NOT NULL", "code_bimar INTEGER", "target VARCHAR(30)",
                          "row_id INTEGER", "code_user INTEGER", "insert_time {STAMP}"});
     schema::ensureIndex(db, "ux_camera_imports_path", "camera_imports", "rel_path", true);
-
-    // mycam_path: root of the camera program's picture folders; mycam_program: the camera
-    // program itself; Ghalam_Noori_Paint_Program: the outside picture editor of the sheets.
-    schema::ensureColumns(db, "settingb",
-                          {"mycam_path VARCHAR(255) DEFAULT ''", "mycam_program VARCHAR(255) DEFAULT ''",
-                           "Ghalam_Noori_pen_width INTEGER DEFAULT 3", "Ghalam_Noori_Active_Paint {FLAG} DEFAULT 0",
-                           "Ghalam_Noori_Temp_Number INTEGER DEFAULT 1",
-                           "Ghalam_Noori_Paint_Program VARCHAR(255) DEFAULT ''", "checkup_font_size INTEGER DEFAULT 10"});
 }
 
 }  // namespace clinic::patients::clinical

@@ -266,9 +266,4 @@ void createVisitDocumentsTable(Database& db) {
     schema::ensureIndex(db, "ix_morajeat_tozihat_archive", "morajeat_tozihat", "code_archive");
 }
 
-void addAutoSearchSetting(Database& db) {
-    schema::ensureTable(db, "setting", {"auto_search_file_tozihat_paziresh {FLAG} DEFAULT 0"});
-    schema::ensureSingleRow(db, "setting");
-}
-
 }  // namespace clinic::patients::documents

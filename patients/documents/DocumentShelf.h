@@ -124,9 +124,8 @@ private:
     QByteArray m_pendingHash;
 };
 
-// The tables (migration steps) and the setting of the visit documents' automatic search.
+// The tables (migration steps).
 void createPatientDocumentsTable(Database& db);
 void createVisitDocumentsTable(Database& db);
-void addAutoSearchSetting(Database& db);
 
 }  // namespace clinic::patients::documents

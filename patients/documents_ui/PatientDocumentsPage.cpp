@@ -1,5 +1,6 @@
 #include "patients/documents_ui/PatientDocumentsPage.h"
 #include "core/db/Database.h"
+#include "patients/PatientCodes.h"
 #include "core/state/AppState.h"
 
 #include <QHBoxLayout>
@@ -40,9 +41,9 @@ void PatientDocumentsPage::refresh() {
     // Another patient: a pending edit of the previous one ends first; when its user keeps the
     // changes they are stored rather than lost.
     if (shelf.editing() && shelf.owner().codeBimar != code && !m_panel->leave()) m_panel->saveEdit();
-    const Row r = m_state.db->first("SELECT name, famil FROM bimaran WHERE code_bimar = ?", {code});
-    m_name->setText(r.text("name"));
-    m_famil->setText(r.text("famil"));
+    const PatientNames names = patientNames(*m_state.db, code);
+    m_name->setText(names.name);
+    m_famil->setText(names.famil);
     m_code->setText(code != 0 ? QString::number(code) : QString());
     m_panel->showOwner({code, 0});
 }

@@ -55,7 +55,7 @@ TF_List_File_Tozihat::TF_List_File_Tozihat(AppState& state, qint64 codeMorajeh, 
 void TF_List_File_Tozihat::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     QListWidget* list = m_panel->templateList();
-    const QString search = m_state.handOver.value(QStringLiteral("File_Tozihat_Jostejo")).toString().trimmed();
+    const QString search = m_state.patients.File_Tozihat_Jostejo.trimmed();
     if (m_autoSearchWas && !search.isEmpty()) {
         m_panel->searchBox()->setText(search);
         Filter_File_Tozihat_Morajeh(search);

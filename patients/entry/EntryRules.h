@@ -87,8 +87,6 @@ QString withCallerNumber(const QString& text, const QString& Tel_CallerID);
 // The last confirmed insurer is offered to a row under add or edit only while its insurer
 // box is empty. Returns the code to put in, or 0 to leave the box.
 qint64 lastInsurerOffer(RowState state, qint64 boxCode, qint64 Code_Bimeh_Akhar);
-// Where the last confirmed insurer is kept between rows (AppState::handOver).
-inline constexpr const char* LastInsurerKey = "Code_Bimeh_Akhar";
 
 }  // namespace entry
 

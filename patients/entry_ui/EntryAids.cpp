@@ -185,7 +185,7 @@ void focusInView(QWidget* box) {
 void EntryAids::enter(const QString& name, QWidget* w) {
     const std::optional<EnterStep> step = enterStep(name, text(name), m_host.rowState());
     if (name == "code_bimeh")
-        m_host.state.handOver.insert(LastInsurerKey, dynamic_cast<clinic::LookupCombo*>(w)->code());
+        m_host.state.patients.Code_Bimeh_Akhar = dynamic_cast<clinic::LookupCombo*>(w)->code();
     if (!step->message.isEmpty()) {
         m_host.inform(step->message);
         w->setFocus();
@@ -208,7 +208,7 @@ void EntryAids::entered(const QString& name, QWidget* w) {
     }
     if (name == "code_bimeh") {
         auto* c = dynamic_cast<clinic::LookupCombo*>(w);
-        const qint64 offer = lastInsurerOffer(m_host.rowState(), c->code(), s.handOver.value(LastInsurerKey).toLongLong());
+        const qint64 offer = lastInsurerOffer(m_host.rowState(), c->code(), s.patients.Code_Bimeh_Akhar);
         if (offer > 0) c->setCode(offer);
         return;
     }

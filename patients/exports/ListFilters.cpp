@@ -5,30 +5,27 @@ namespace clinic::patients::listfilters {
 
 PatientFilter withMobile() {
     PatientFilter f;
-    f.where = " AND length(trim(Mobil)) = ? AND trim(Mobil) LIKE ?";
-    f.params = {11, QStringLiteral("09%")};
+    f.where.add("length(trim(Mobil)) = ?", {11}).add("trim(Mobil) LIKE ?", {QStringLiteral("09%")});
     f.orderBy = " ORDER BY Mobil";
     return f;
 }
 
 PatientFilter withoutMobile() {
     PatientFilter f;
-    f.where = " AND (length(trim(Mobil)) <= ? OR length(trim(Mobil)) > ?)";
-    f.params = {10, 11};
+    f.where.add("(length(trim(Mobil)) <= ? OR length(trim(Mobil)) > ?)", {10, 11});
     f.orderBy = " ORDER BY Mobil";
     return f;
 }
 
 PatientFilter referredBy(qint64 code_bimar) {
     PatientFilter f;
-    f.where = " AND code_bimar_moraf = ?";
-    f.params = {code_bimar};
+    f.where.equal("code_bimar_moraf", code_bimar);
     f.orderBy = " ORDER BY code_bimar";
     return f;
 }
 
 qint64 count(Database& db, const PatientFilter& f) {
-    return db.scalar("SELECT count(*) FROM bimaran WHERE 1>0" + f.where, f.params, 0).toLongLong();
+    return db.scalar("SELECT count(*) FROM bimaran WHERE 1>0" + f.where.andClause(), f.where.values(), 0).toLongLong();
 }
 
 QString withMobileCaption(qint64 n) { return QStringLiteral(" تعداد بيماران داري موبايل :") + QString::number(n); }

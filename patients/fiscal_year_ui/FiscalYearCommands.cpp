@@ -6,6 +6,7 @@
 #include "core/db/Database.h"
 #include "core/db/Schema.h"
 #include "core/report/ReportTemplates.h"
+#include "core/settings/SettingsReaders.h"
 #include "core/state/AppState.h"
 #include "core/auth/NoRight.h"
 
@@ -35,7 +36,7 @@ GroupCreditInput typedInput(RegistryView& view) {
 
 report::ReportData previewData(Database& db, const GroupCreditRange& range, const std::vector<GroupCreditRow>& rows) {
     report::ReportData d;
-    d.set("onvan", db.scalar("SELECT onvan FROM setting").toString());
+    d.set("onvan", settingText(db, "setting", "onvan"));
     d.set("tarikh_az", range.tarikhFrom);
     d.set("tarikh_ta", range.tarikhTo);
     d.set("pardakhti_az", range.paidFrom);
@@ -141,7 +142,5 @@ void registerFiscalYearTools() {
     // The credit offers the patients' messages; the bulk message and coverage come along.
     registerPatientMessages();
 }
-
-void addTransactionLogUser(Database& db) { schema::ensureColumns(db, "transaction_log", {"code_user INTEGER DEFAULT 0"}); }
 
 }  // namespace clinic::patients

@@ -28,7 +28,5 @@ inline const QString GroupCreditTemplate = QStringLiteral("patients/sarjam/FR_Bi
 
 // The registry items of these commands and of the patients' messages.
 void registerFiscalYearTools();
-// transaction_log names the user of a posting (migration of the patients' tables).
-void addTransactionLogUser(Database& db);
 
 }  // namespace clinic::patients

@@ -72,12 +72,10 @@ void createTables(Database& db) {
     // empty checklist at once must not make it twice.
     schema::ensureIndex(db, "ux_tarikhcheha_question", "tarikhcheha", "code_bimar, code_bakhsh, code_tarikhche",
                         true);
-    schema::ensureColumns(db, "setting", {"code_bakhsh_def INTEGER DEFAULT 0"});
 }
 
 std::vector<Department> departments(Database& db) {
     std::vector<Department> out;
-    if (!db.tableExists("bakhshha")) return out;
     for (const Row& r : db.rows("SELECT code_bakhsh, name_bakhsh FROM bakhshha ORDER BY " +
                                 dialect::nullsFirst(db.engine(), "name_bakhsh")))
         out.push_back({r.integer("code_bakhsh"), r.text("name_bakhsh")});

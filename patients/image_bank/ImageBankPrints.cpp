@@ -16,9 +16,7 @@ namespace clinic::patients::imagebank {
 namespace {
 
 QString setting(Database& db, const char* column) {
-    return db.tableExists("setting") && db.columns("setting").contains(QLatin1String(column))
-               ? settingText(db, "setting", column)
-               : QString();
+    return settingText(db, "setting", column);
 }
 
 // An <img> of the picture: stretched to the box, or at its natural size within the box.

@@ -38,6 +38,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace clinic::patients::imagebank {
 
@@ -657,10 +658,10 @@ void TF_Bimaran_Image::Jostejo_Tasavir() {
 }
 
 bool TF_Bimaran_Image::takeHandOver() {
-    if (!m_state.handOver.contains(QStringLiteral("Image_Code_Morajeh"))) return false;
-    const qint64 visit = m_state.handOver.take(QStringLiteral("Image_Code_Morajeh")).toLongLong();
-    const QVariant handed = m_state.handOver.take(QStringLiteral("Image_Code_Bimar"));
-    const qint64 code = handed.isValid() ? handed.toLongLong() : m_state.Code_Bimar_Entekhabi;
+    PatientsHandOver& h = m_state.patients;
+    if (!h.Image_Code_Morajeh) return false;
+    const qint64 visit = *std::exchange(h.Image_Code_Morajeh, std::nullopt);
+    const qint64 code = std::exchange(h.Image_Code_Bimar, std::nullopt).value_or(m_state.Code_Bimar_Entekhabi);
     E_Code_Bimar->setText(QString::number(code));
     E_Tarikh_From->clear();
     E_Tarikh_To->clear();

@@ -54,8 +54,8 @@ DataTable listedPatients(Database& db, const PatientFilter& scope, const QString
     DataTable t(columns + nameFields());
     if (scope.impossible) return t;
     const Names names(db);
-    for (const Row& r : db.rows("SELECT " + read.join(", ") + " FROM bimaran WHERE 1>0" + scope.where + scope.orderBy,
-                                scope.params)) {
+    for (const Row& r : db.rows("SELECT " + read.join(", ") + " FROM bimaran WHERE 1>0" + scope.where.andClause() + scope.orderBy,
+                                scope.where.values())) {
         QVariantList values;
         for (const QString& c : columns) values << r[c];
         for (size_t i = 0; i < std::size(kNames); ++i) values << names.name(i, r[kNames[i].codeColumn]);
@@ -87,9 +87,9 @@ DataTable referrerSummary(Database& db, const PatientFilter& scope) {
     const Names names(db);
     const Rows rows = db.rows("SELECT code_moaref, COUNT(*) AS tedad, SUM(tedad_morajeat) AS s_tedad_morajeat, " +
                                   unitsSum("s_r_bed") + " AS ss_r_bed, " + unitsSum("s_r_bes") + " AS ss_r_bes, " +
-                                  unitsSum("bedehi") + " AS s_bedehi FROM bimaran WHERE 1>0" + scope.where +
+                                  unitsSum("bedehi") + " AS s_bedehi FROM bimaran WHERE 1>0" + scope.where.andClause() +
                                   " GROUP BY code_moaref ORDER BY code_moaref",
-                              scope.params);
+                              scope.where.values());
     for (const Row& r : rows)
         t.addRow({r["code_moaref"], names.name(2, r["code_moaref"]), r.integer("tedad"), r.integer("s_tedad_morajeat"),
                   unitsValue(r["ss_r_bed"]).toVariant(), unitsValue(r["ss_r_bes"]).toVariant(),
@@ -98,7 +98,6 @@ DataTable referrerSummary(Database& db, const PatientFilter& scope) {
 }
 
 QString centreTitle(Database& db) {
-    if (!db.tableExists("setting") || !db.columns("setting").contains("onvan")) return {};
     return db.scalar("SELECT onvan FROM setting").toString();
 }
 

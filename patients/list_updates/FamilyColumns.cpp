@@ -23,9 +23,9 @@ ListedFamilies listedFamilies(Database& db, const PatientFilter& scope, const QS
     ListedFamilies f;
     if (scope.impossible) return f;
     const QString order = orderBy.isEmpty() ? QStringLiteral(" ORDER BY code_bimar") : orderBy;
-    for (const Row& r : db.rows("SELECT code_bimar, code_bimeh, sh_kargozini FROM bimaran WHERE 1>0" + scope.where +
+    for (const Row& r : db.rows("SELECT code_bimar, code_bimeh, sh_kargozini FROM bimaran WHERE 1>0" + scope.where.andClause() +
                                     order,
-                                scope.params)) {
+                                scope.where.values())) {
         // A number of blanks only is no number; any other keeps its stored form for matching.
         const QString number = r.text("sh_kargozini");
         const FamilyKey key{r.integer("code_bimeh"), number.trimmed().isEmpty() ? QString() : number};

@@ -1,6 +1,5 @@
 #include "patients/list_updates/ListRefresh.h"
 #include "core/db/Database.h"
-#include "core/db/Schema.h"
 #include "patients/PatientCodes.h"
 #include "core/money/ExactSum.h"
 #include "core/db/Conditions.h"
@@ -24,8 +23,8 @@ bool hasColumn(Database& db, const QString& table, const QString& column) {
 int updateListed(Database& db, const QString& set, const QVariantList& setParams, const PatientFilter& scope) {
     if (scope.impossible) return 0;
     Transaction tx(db);
-    const int n = db.execute("UPDATE bimaran SET " + set + ", row_version=row_version+1 WHERE 1>0" + scope.where,
-                             setParams + scope.params);
+    const int n = db.execute("UPDATE bimaran SET " + set + ", row_version=row_version+1 WHERE 1>0" + scope.where.andClause(),
+                             setParams + scope.where.values());
     tx.commit();
     return n;
 }
@@ -80,7 +79,8 @@ int refreshAges(Database& db, const PatientFilter& scope, const QString& referen
     // The age rule is the calendar's, computed here; the rows are then written grouped by
     // age, a few statements for the whole list.
     std::map<int, QVariantList> byAge;
-    for (const Row& r : db.rows("SELECT code_bimar, tavalod FROM bimaran WHERE 1>0" + scope.where, scope.params))
+    for (const Row& r : db.rows("SELECT code_bimar, tavalod FROM bimaran WHERE 1>0" + scope.where.andClause(),
+                                scope.where.values()))
         byAge[Mohasebe_Sen_Bimar(r.text("tavalod"), referenceTarikh)].push_back(r.integer("code_bimar"));
     Transaction tx(db);
     int n = 0;
@@ -114,10 +114,7 @@ int doctorFromVisits(Database& db, qint64 codePezeshk) {
 }
 
 int countDoctorsPatients(Database& db, const QString& fromTarikh, const QString& toTarikh) {
-    if (!db.tableExists("pezeshkan")) return 0;
-    // The count is kept with the doctor for the main window's doctor lookup; a database
-    // whose doctor table came after this program's own steps gets the column on first use.
-    schema::ensureColumns(db, "pezeshkan", {"Tedad_Bimar_Jadid INTEGER DEFAULT 0"});
+    // The count is kept with the doctor (tedad_bimar_jadid) for the main window's doctor lookup.
     Transaction tx(db);
     int n = 0;
     for (const Row& r : db.rows("SELECT code_pezeshk FROM pezeshkan ORDER BY code_pezeshk")) {
@@ -137,8 +134,7 @@ Money debtOf(Database& db, qint64 codeBimar) {
 
 void writeDebtOf(Database& db, qint64 codeBimar) {
     PatientFilter one;
-    one.where = " AND code_bimar=?";
-    one.params = {codeBimar};
+    one.where.equal("code_bimar", codeBimar);
     refreshDebts(db, one);
 }
 

@@ -45,9 +45,7 @@ qint64 settingDoctor(Database& db) { return db.first("SELECT * FROM setting").in
 void doctorFromVisits(RegistryView& v) {
     const qint64 code = settingDoctor(v.db);
     if (!v.state.Program_admin || code <= 0) return tell(v, noRight());
-    const QString name = v.db.tableExists("pezeshkan")
-                             ? Name_Pezeshk_With_Code(v.db, code)
-                             : QString();
+    const QString name = Name_Pezeshk_With_Code(v.db, code);
     if (!confirm(v, QStringLiteral(" آيا نام پزشك در فرم بيماران بروز شود ؟  پزشك : ") + name +
                         QStringLiteral(" كد : ") + QString::number(code)))
         return;

@@ -34,11 +34,11 @@ bool queueOne(Database& db, const AppState& state, qint64 code, int heading, con
 
 }  // namespace
 
-int Add_Auto_SMS_Koli_Bimaran(Database& db, const AppState& state, const QString& patients,
-                              const QVariantList& params, const messaging::sms::BulkText& text) {
-    const Rows rows = db.rows("SELECT p.code_bimar, p.name, p.famil, p.code_gens, p.Mobil AS mobil FROM (" + patients +
-                                  ") p ORDER BY p.code_bimar",
-                              params);
+int Add_Auto_SMS_Koli_Bimaran(Database& db, const AppState& state, const Conditions& patients,
+                              const messaging::sms::BulkText& text) {
+    const Rows rows = db.rows("SELECT code_bimar, name, famil, code_gens, Mobil AS mobil FROM bimaran WHERE 1>0" +
+                                  patients.andClause() + " ORDER BY code_bimar",
+                              patients.values());
     int queued = 0;
     Transaction tx(db);
     for (const Row& r : rows) {
@@ -98,8 +98,7 @@ void sendBulkMessage(RegistryView& view) {
     if (!view.ask(text.Matn_SMS_Koli + QStringLiteral("  براي همه بيماران ليست ارسال شود ؟  "))) return;
     int queued = 0;
     if (!view.listScope.impossible)
-        queued = Add_Auto_SMS_Koli_Bimaran(view.db, view.state, "SELECT * FROM bimaran WHERE 1>0" + view.listScope.where,
-                                           view.listScope.params, text);
+        queued = Add_Auto_SMS_Koli_Bimaran(view.db, view.state, view.listScope.where, text);
     showQueued(view.state, view.parent, queued, view.inform);
 }
 

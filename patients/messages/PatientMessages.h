@@ -4,6 +4,7 @@
 // queue row per patient through the queue's own guard, so a patient already holding a row of
 // that heading on the working date gets none; a mobile of 10 characters or fewer gets none.
 // The insurance coverage inquiry of the current patient lives here too.
+#include "core/db/Conditions.h"
 #include "core/money/Money.h"
 #include "messaging/bulk_text/BulkText.h"
 #include <QString>
@@ -31,10 +32,10 @@ struct CreditRecipient {
     Money credit;
 };
 
-// Queues the bulk message for the patients selected by `patients` (the program's own text
-// over bimaran, '?' values in params); returns the rows queued.
-int Add_Auto_SMS_Koli_Bimaran(Database& db, const AppState& state, const QString& patients,
-                              const QVariantList& params, const messaging::sms::BulkText& text);
+// Queues the bulk message for the patients the conditions (on table bimaran) select; returns
+// the rows queued.
+int Add_Auto_SMS_Koli_Bimaran(Database& db, const AppState& state, const Conditions& patients,
+                              const messaging::sms::BulkText& text);
 // Queues the credit message, naming each one's credit; returns the rows queued.
 int Add_Auto_SMS_Etebar_Takhfif(Database& db, const AppState& state, const std::vector<CreditRecipient>& rows,
                                 const messaging::sms::BulkText& text);

@@ -13,7 +13,6 @@ namespace {
 // Insurer names by code; the insurer table may not exist in a new database.
 QHash<qint64, QString> insurerNames(Database& db) {
     QHash<qint64, QString> names;
-    if (!db.tableExists("bimeha")) return names;
     for (const Row& r : db.rows("SELECT code_bimeh, name_bimeh FROM bimeha"))
         names.insert(r.integer("code_bimeh"), r.text("name_bimeh"));
     return names;
@@ -49,7 +48,7 @@ PatientRecord currentPatient(RegistryView& v) {
         const Row r = v.db.first("SELECT * FROM bimaran WHERE code_bimar=?", {p.code()});
         if (!r.isEmpty()) p = PatientRecord::fromRow(r);
     }
-    if (p.code() != 0 && v.db.tableExists("bimeha"))
+    if (p.code() != 0)
         p.set("name_bimeh", v.db.scalar("SELECT name_bimeh FROM bimeha WHERE code_bimeh=?", {p.integer("code_bimeh")}));
     return p;
 }

@@ -14,7 +14,7 @@ namespace clinic::patients {
 
 namespace hooks {
 // The insurance-period window (Show_Bimeh_Sarjam_Period): reads Code_Bimar_Entekhabi,
-// Code_Bimeh_Entekhabi and handOver["Tarikh_Bimeh_Sarjam"].
+// Code_Bimeh_Entekhabi and insurance.Tarikh_Bimeh_Sarjam.
 inline std::function<void(AppState&, QWidget*)>& insurancePeriods() {
     static std::function<void(AppState&, QWidget*)> f;
     return f;

@@ -97,13 +97,16 @@ const PatientRecord* PatientListModel::record(int row) const {
 }
 
 PatientFilter PatientListModel::scope() const {
-    if (!m_open) { PatientFilter f; f.impossible = true; f.where = " and 1=0"; return f; }
-    if (m_paged) return m_filter;
+    if (m_open && m_paged) return m_filter;
     PatientFilter f;
-    if (heldRows().empty()) { f.impossible = true; f.where = " and 1=0"; return f; }
-    QStringList marks;
-    for (const Row& r : heldRows()) { marks << "?"; f.params << r.integer("code_bimar"); }
-    f.where = " and code_bimar IN (" + marks.join(',') + ")";
+    if (!m_open || heldRows().empty()) {
+        f.impossible = true;
+        f.where.add("1=0");
+        return f;
+    }
+    QList<qint64> codes;
+    for (const Row& r : heldRows()) codes << r.integer("code_bimar");
+    f.where.in("code_bimar", codes);
     return f;
 }
 
@@ -111,10 +114,7 @@ std::vector<qint64> PatientListModel::listedCodes() const {
     std::vector<qint64> codes;
     if (m_paged && canFetchMore({})) {
         // The grid holds only the pages read so far: the rest in the filter's order.
-        for (const Row& r : m_db.rows("SELECT code_bimar FROM bimaran WHERE 1>0 " + m_filter.where + m_filter.orderBy,
-                                      m_filter.params))
-            codes.push_back(r.integer("code_bimar"));
-        return codes;
+        return matchingCodes(m_db, m_filter);
     }
     for (const Row& r : heldRows()) codes.push_back(r.integer("code_bimar"));
     return codes;

@@ -34,8 +34,9 @@ struct RegistryView {
     PatientRecord current;
     // Browsing, or a row being added or edited (tools that write a patient refuse then).
     RowState rowState = RowState::Browsing;
-    // The patients the list shows, as criteria on table bimaran (unaliased) with bound
-    // values: "UPDATE bimaran SET ... WHERE 1>0" + where. impossible: the list is closed.
+    // The patients the list shows, as conditions on table bimaran (unaliased) with their
+    // values bound: "UPDATE bimaran SET ... WHERE 1>0" + where.andClause(). impossible: the
+    // list is closed.
     PatientFilter listScope;
     // Codes of the listed patients in the list's order (all of them, not only the rows
     // the grid has loaded so far).

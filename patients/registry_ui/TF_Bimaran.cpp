@@ -637,7 +637,6 @@ void TF_Bimaran::openOn(qint64 code) {
 void TF_Bimaran::runSearch() {
     if (m_rowState != RowState::Browsing) return;
     const PatientFilter f = buildFilter(*m_state.db, criteria());
-    m_state.handOver.insert("Sql_Where_Akhar_Bimaran", f.where);
     m_model->setFilter(f);
     const qint64 cap = CountCap;
     const qint64 n = countMatches(*m_state.db, f, cap);
@@ -922,7 +921,7 @@ void TF_Bimaran::insurancePeriods() {
     if (!cur || cur->code() == 0) return;
     m_state.Code_Bimar_Entekhabi = cur->code();
     m_state.Code_Bimeh_Entekhabi = cur->integer("code_bimeh");
-    m_state.handOver.insert("Tarikh_Bimeh_Sarjam", cur->text("tarikh"));
+    m_state.insurance.Tarikh_Bimeh_Sarjam = cur->text("tarikh");
     if (hooks::insurancePeriods()) hooks::insurancePeriods()(m_state, this);
     else inform(u(" پنجره دوره هاي بيمه در دسترس نيست "));
 }
@@ -936,8 +935,8 @@ void TF_Bimaran::textMessage(const QString& column, bool debt) {
     const QString text = debt ? u("لطفا") + '"' + u(" جهت تسويه بدهي بمبلغ ") + rec.money("bedehi").toDisplayText() + " " +
                                     m_state.Program_Vahed_Pool + " " + u("اقدام نمایید") + m_settings.onvan
                               : QString();
-    m_state.handOver.insert("Ersal_SMS_Mobile", rec.text(column));
-    m_state.handOver.insert("Ersal_SMS_MSG", text);
+    m_state.messaging.Ersal_SMS_Mobile = rec.text(column);
+    m_state.messaging.Ersal_SMS_MSG = text;
     if (hooks::textMessage()) hooks::textMessage()(m_state, this, rec.text(column), text);
     else modules::openNamedWindow("TF_MainTSMS", m_state, this, {rec.text(column), text});
 }

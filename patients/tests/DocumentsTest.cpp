@@ -363,7 +363,7 @@ TEST_P(DocumentsTest, VisitWindowSearchesByLinkCodeAndStoresTheSetting) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code.toStdString() + " " + std::to_string(c.autoSearch));
         setting("setting", "auto_search_file_tozihat_paziresh", c.autoSearch);
-        state.handOver.insert("File_Tozihat_Jostejo", c.code);
+        state.patients.File_Tozihat_Jostejo = c.code;
         TF_List_File_Tozihat w(state, 70, 1);
         w.show();
         QStringList shown;

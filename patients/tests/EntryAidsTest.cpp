@@ -137,7 +137,7 @@ TEST_P(EntryAidsTest, ReferrerAndNationalCodeChecks) {
 
 TEST_P(EntryAidsTest, ANewPatientTypedByKeyboardAlone) {
     state.Tel_CallerID = "09121112233";
-    state.handOver.insert(LastInsurerKey, 4);
+    state.patients.Code_Bimeh_Akhar = 4;
     state.Code_Bimar_Entekhabi = 0;
     TF_Bimaran w(state);
     openAdding(w);
@@ -194,7 +194,7 @@ TEST_P(EntryAidsTest, ANewPatientTypedByKeyboardAlone) {
     EXPECT_EQ(saved.integer("code_bimeh"), 4);
     EXPECT_TRUE(saved.text("tel").endsWith(",09121112233")) << saved.text("tel").toStdString();
     EXPECT_EQ(saved.text("elat_morajeh"), "checkup");
-    EXPECT_EQ(state.handOver.value(LastInsurerKey).toLongLong(), 4);
+    EXPECT_EQ(state.patients.Code_Bimeh_Akhar, 4);
 }
 
 TEST_P(EntryAidsTest, LeavingBoxesChecksAndFills) {
@@ -319,7 +319,7 @@ TEST_P(EntryAidsTest, AnUnsavedNewPatientIsNeverHandedBack) {
 TEST_P(EntryAidsTest, EditingKeepsTheInsuranceNumberBoxAndTheNationalCode) {
     put(3, {{"name", "Sara"}, {"famil", "Ahmadi"}, {"pedar", "Hasan"}, {"code_meli", "0012345678"}, {"code_bimeh", 6},
             {"sh_bimeh", "55"}});
-    state.handOver.insert(LastInsurerKey, 4);
+    state.patients.Code_Bimeh_Akhar = 4;
     state.Code_Bimar_Entekhabi = 3;
     TF_Bimaran w(state);
     w.show();

@@ -89,24 +89,24 @@ TEST_P(ImageBankWindowTest, OpensOnTheWorkingDateOrTheHandedPatientOrAdmissionsV
     }
     // Admission hands its visit over: the visit's pictures, date boxes cleared, hand-over taken.
     state.Code_Bimar_Entekhabi = 2;
-    state.handOver.insert("Image_Code_Bimar", 1);
-    state.handOver.insert("Image_Code_Morajeh", 12);
+    state.patients.Image_Code_Bimar = 1;
+    state.patients.Image_Code_Morajeh = 12;
     auto w = window();
     ASSERT_EQ(w->rows().size(), 1);
     EXPECT_EQ(w->rows()[0].id, c);
     EXPECT_EQ(child<QLineEdit>(w.get(), "E_Code_Bimar")->text(), "1");
     EXPECT_TRUE(child<QLineEdit>(w.get(), "E_Tarikh_From")->text().isEmpty());
-    EXPECT_FALSE(state.handOver.contains("Image_Code_Morajeh"));
-    EXPECT_FALSE(state.handOver.contains("Image_Code_Bimar"));
+    EXPECT_FALSE(state.patients.Image_Code_Morajeh);
+    EXPECT_FALSE(state.patients.Image_Code_Bimar);
 
     // Brought forward again by admission for a visit without pictures: the patient's.
-    state.handOver.insert("Image_Code_Bimar", 2);
-    state.handOver.insert("Image_Code_Morajeh", 99);
+    state.patients.Image_Code_Bimar = 2;
+    state.patients.Image_Code_Morajeh = 99;
     QEvent activate(QEvent::WindowActivate);
     QCoreApplication::sendEvent(w.get(), &activate);
     ASSERT_EQ(w->rows().size(), 1);
     EXPECT_EQ(w->rows()[0].id, b);
-    EXPECT_FALSE(state.handOver.contains("Image_Code_Morajeh"));
+    EXPECT_FALSE(state.patients.Image_Code_Morajeh);
 }
 
 TEST_P(ImageBankWindowTest, AddPicksFileAndPatientAndSavesOnlyOnSave) {

@@ -25,9 +25,10 @@ protected:
     }
     Row patient(qint64 code) { return db.first("SELECT * FROM bimaran WHERE code_bimar=?", {code}); }
     static PatientFilter codes(const QVariantList& list) {
-        QStringList marks;
-        for (int i = 0; i < list.size(); ++i) marks << "?";
-        return {" AND code_bimar IN (" + marks.join(",") + ")", list, " order by code_bimar"};
+        PatientFilter f;
+        f.where.in("code_bimar", list);
+        f.orderBy = " order by code_bimar";
+        return f;
     }
 
     // The registry as a tool sees it: messages recorded, every question answered `yes`.

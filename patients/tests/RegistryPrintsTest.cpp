@@ -36,12 +36,8 @@ protected:
     // The registry as a tool sees it, listing the given patients (none: an empty list).
     RegistryView view(const QList<qint64>& listed, qint64 current = 0) {
         RegistryView v{db, state};
-        QStringList marks;
-        for (qint64 c : listed) {
-            marks << "?";
-            v.listScope.params << c;
-        }
-        v.listScope.where = listed.isEmpty() ? QString(" and 1=0") : " and code_bimar IN (" + marks.join(",") + ")";
+        if (listed.isEmpty()) v.listScope.where.add("1=0");
+        else v.listScope.where.in("code_bimar", listed);
         v.listScope.orderBy = " order by code_bimar";
         v.listedCodes = [listed] { return std::vector<qint64>(listed.begin(), listed.end()); };
         v.reloadList = [] {};

@@ -19,7 +19,7 @@ struct Abandon {
 PickerHandBack PickerHandBack::fromState(const AppState& s) {
     PickerHandBack p;
     p.codeBimeh = s.Code_Bimeh_Entekhabi;
-    p.codeBakhsh = s.handOver.value("Code_Bakhsh_Entekhabi").toLongLong();
+    p.codeBakhsh = s.reception.Code_Bakhsh_Entekhabi;
     p.codeDarman = s.Code_Darman_Entekhabi;
     p.codePezeshk = s.Code_Pezeshk_Entekhabi;
     p.codeDastyar = s.Code_Dastyar_Entekhabi;

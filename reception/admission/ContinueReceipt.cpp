@@ -49,7 +49,7 @@ std::optional<SaveOutcome> Continue_Receipt(DeskContext& ctx, const VisitLine& c
     AppState& s = ctx.state;
     s.Code_Bimar_Entekhabi = current.integer("code_bimar");
     s.Code_Bimeh_Entekhabi = current.integer("code_bimeh");
-    s.handOver.insert("Code_Bakhsh_Entekhabi", current.integer("code_bakhsh"));
+    s.reception.Code_Bakhsh_Entekhabi = current.integer("code_bakhsh");
     s.Code_Pezeshk_Entekhabi = current.integer("code_pezeshk");
     s.Code_Dastyar_Entekhabi = current.integer("code_dastyar");
     VisitLine line = receiptLine(ctx, current, p);

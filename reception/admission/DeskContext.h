@@ -22,8 +22,6 @@ struct DeskContext {
     DeskContext(Database& d, AppState& s, DeskSettings ds) : db(d), state(s), settings(std::move(ds)) {}
 
     bool right(const char* column) const { return state.right(column); }
-    // The hand-over values the pickers leave (Code_Bimeh_Entekhabi and its kin).
-    qint64 handOver(const char* name) const { return state.handOver.value(name).toLongLong(); }
 };
 
 }  // namespace clinic::reception::admission

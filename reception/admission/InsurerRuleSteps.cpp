@@ -36,7 +36,7 @@ Money insurerCeilingLeft(DeskContext& ctx, const VisitLine& line) {
     const qint64 bimar = line.integer("code_bimar"), bimeh = line.integer("code_bimeh");
     const reception::deskprocedures::CeilingReply r = reception::deskprocedures::saghfMandehReply(
         ctx.db, ctx.state, QString::number(bimar), QString::number(bimeh), line.text("tarikh"));
-    ctx.state.handOver.insert(QStringLiteral("Saghf_Mandeh_Bimeh_Message"), r.message);
+    ctx.state.insurance.Saghf_Mandeh_Bimeh_Message = r.message;
     if (!editedCode(line) || r.from.isEmpty() || r.to.isEmpty()) return r.remaining;
     const VisitLine stored = line.asRead();
     const QString day = stored.text("tarikh");

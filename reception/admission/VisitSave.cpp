@@ -19,6 +19,8 @@
 #include "patients/PatientCodes.h"
 #include "records/lookup/RecordLookups.h"
 
+#include <utility>
+
 namespace clinic::reception::admission {
 
 using visit::VisitLine;
@@ -144,8 +146,7 @@ SaveOutcome checkBeforeSave(DeskContext& ctx, VisitLine& line, bool inserting) {
         line.money("r_bimeh") > Money()) {
         const Money left = services().insurerCeilingRemaining(ctx, line);
         // Without a period the operation says why the insurer grants nothing.
-        const QString why = ctx.state.handOver.take(QStringLiteral("Saghf_Mandeh_Bimeh_Message")).toString();
-        ctx.state.handOver.insert("Saghf_Mandeh_Bimeh_Bimar", QVariant::fromValue(left));
+        const QString why = std::exchange(ctx.state.insurance.Saghf_Mandeh_Bimeh_Message, QString());
         if (line.money("r_bimeh") > left) {
             reception::pricing::LineAmounts a = amountsOf(line);
             reception::pricing::applyInsurerCeiling(a, left, inserting, ctx.settings.s("ziro_for_r_bes"));

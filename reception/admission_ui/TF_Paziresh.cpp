@@ -178,7 +178,12 @@ void TF_Paziresh::showSingle(AppState& state, QWidget* mainWindow) {
 void TF_Paziresh::showForPatient(AppState& state, QWidget* mainWindow, qint64 code_bimar, qint64 code_pezeshk) {
     showSingle(state, mainWindow);
     if (!g_open) return;
-    if (code_pezeshk > 0 && g_open->m_mode == Mode::Browse) g_open->m_defaults.codePezeshkJari = code_pezeshk;
+    if (code_pezeshk > 0 && g_open->m_mode == Mode::Browse) {
+        // The handed doctor is the current doctor everywhere: the service picker that follows
+        // opens on him, so taking only a service keeps the line his.
+        g_open->m_defaults.codePezeshkJari = code_pezeshk;
+        state.reception.Code_Pezeshk_Jari = code_pezeshk;
+    }
     g_open->ME_Code_Bimar->setText(QString::number(code_bimar));
     g_open->patientCodeEntered();
 }
@@ -258,7 +263,7 @@ TF_Paziresh::TF_Paziresh(AppState& state, QWidget* parent) : QWidget(parent) {
 
 TF_Paziresh::~TF_Paziresh() {
     if (g_open == this) g_open = nullptr;
-    m_ctx->state.handOver.remove("Paziresh_Line_Editing");
+    m_ctx->state.reception.Paziresh_Line_Editing = false;
     if (!qobject_cast<MainForm*>(window()->parentWidget())) m_ctx->state.setOpen("Open_F_Paziresh", false);
 }
 
@@ -829,7 +834,7 @@ void TF_Paziresh::buildUi() {
         if (m_line.integer("code_bimar") == 0) return;
         m_ctx->state.Code_Bimar_Entekhabi = m_line.integer("code_bimar");
         m_ctx->state.Code_Bimeh_Entekhabi = m_line.integer("code_bimeh");
-        m_ctx->state.handOver.insert("Tarikh_Bimeh_Sarjam", m_line.text("tarikh"));
+        m_ctx->state.insurance.Tarikh_Bimeh_Sarjam = m_line.text("tarikh");
         if (const auto& open = patients::hooks::insurancePeriods()) open(m_ctx->state, this);
     });
     for (const char* c : {"DBCB_elate_bimari", "DBCB_elate_hadese"}) {
@@ -991,7 +996,7 @@ void TF_Paziresh::setMode(Mode m) {
     m_mode = m;
     const bool typing = m != Mode::Browse;
     // The service picker insists on a doctor only while a line is being typed here.
-    m_ctx->state.handOver.insert("Paziresh_Line_Editing", typing);
+    m_ctx->state.reception.Paziresh_Line_Editing = typing;
     for (auto it = m_columnOf.cbegin(); it != m_columnOf.cend(); ++it) it.key()->setEnabled(typing);
     for (const char* n : {"DBLCB_name_bimeh", "DBLCB_name_bakhsh", "DBLCB_name_darman", "DBLCB_name_pezeshk",
                           "DBLCB_name_dastyar", "DBLCB_name_yaraneh", "DBLCB_name_mokammel", "DBLCB_name_moaref",
@@ -1384,7 +1389,7 @@ void TF_Paziresh::addLineFor(qint64 code_bimar) {
 void TF_Paziresh::selectService() {
     AppState& s = m_ctx->state;
     s.Code_Bimeh_Entekhabi = 0;
-    s.handOver.insert("Code_Bakhsh_Entekhabi", 0);
+    s.reception.Code_Bakhsh_Entekhabi = 0;
     s.Code_Darman_Entekhabi = 0;
     pickers().service(s, this);
     if (m_mode == Mode::Browse) return;
@@ -1529,6 +1534,9 @@ void TF_Paziresh::Cancel_Morajeh() {
     setMode(Mode::Browse);
     m_line = {};
     showLine();
+    // What was typed is dropped, the line stays as stored: the form shows the list's current
+    // line again (empty when the list has none).
+    currentRowChanged();
     applyPriceRights();
 }
 

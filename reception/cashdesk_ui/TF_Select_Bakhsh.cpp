@@ -33,7 +33,7 @@ void TF_Select_Bakhsh::done(int r) {
     // Whichever way it closes, the row under the cursor is the choice.
     const int row = DBGrid->currentRow();
     const QTableWidgetItem* it = row >= 0 ? DBGrid->item(row, 0) : nullptr;
-    m_state.handOver.insert(CodeBakhshEntekhabi, it ? it->data(Qt::UserRole).toLongLong() : 0);
+    m_state.reception.Code_Bakhsh_Entekhabi = it ? it->data(Qt::UserRole).toLongLong() : 0;
     QDialog::done(r);
 }
 
@@ -51,7 +51,7 @@ bool TF_Select_Bakhsh::eventFilter(QObject* o, QEvent* e) {
 qint64 pickDepartment(AppState& state, QWidget* parent) {
     TF_Select_Bakhsh d(state, parent);
     d.exec();
-    return state.handOver.value(CodeBakhshEntekhabi).toLongLong();
+    return state.reception.Code_Bakhsh_Entekhabi;
 }
 
 }  // namespace clinic::reception::cashdesk

@@ -1,6 +1,6 @@
 #pragma once
 // "انتخاب بخش": the departments in a read-only list; Enter or Escape closes it, and however
-// it closes, Code_Bakhsh_Entekhabi (AppState::handOver) receives the department under the
+// it closes, Code_Bakhsh_Entekhabi (AppState::reception) receives the department under the
 // cursor, 0 for an empty table.
 #include <QDialog>
 
@@ -11,8 +11,6 @@ struct AppState;
 }
 
 namespace clinic::reception::cashdesk {
-
-inline const char* const CodeBakhshEntekhabi = "Code_Bakhsh_Entekhabi";
 
 class TF_Select_Bakhsh : public QDialog {
     Q_OBJECT

@@ -82,22 +82,9 @@ void catalogueTables(Database& db) {
     schema::ensureTable(db, "list_code_ertebat", {
         "code_ertebat VARCHAR(10) NOT NULL PRIMARY KEY", text("name_darman", 255), money("r_azad"), flag("selected"),
     });
-
-    // Lookups the catalogue reads. The core's lookup tables usually exist already; these
-    // only add what the catalogue needs when they do not.
-    schema::ensureTable(db, "bimeha", {"code_bimeh INTEGER NOT NULL PRIMARY KEY", text("name_bimeh", 100), flag("active", 1)});
-    schema::ensureTable(db, "bakhshha", {"code_bakhsh INTEGER NOT NULL PRIMARY KEY", text("name_bakhsh", 100),
-                                         flag("active", 1), integer("radif"), integer("orderw")});
-    schema::ensureTable(db, "tabagheh_darman", {"Code_Tabagheh_Darman INTEGER NOT NULL PRIMARY KEY",
-                                                text("Name_Tabagheh_Darman", 100), integer("Code_bakhsh")});
-    // The filter row of the tariff window reads these columns of the settings row.
-    schema::ensureColumns(db, "setting", {integer("code_bimeh"), integer("code_bakhsh"), integer("code_tabagheh_darman"),
-                                          integer("code_goroh_kala"), integer("code_tabagheh_kala"), text("address", 500)});
-    schema::ensureColumns(db, "users", {flag("AB_Tarif_Darman")});
 }
 
 void pickerTables(Database& db) {
-    schema::ensureTable(db, "darmanha_alarm", {"code_alarm INTEGER NOT NULL PRIMARY KEY", text("name_alarm", 500)});
     // The basket of several services: one per user at one workstation.
     schema::ensureTable(db, "darmanha_select", {
         "id {ID}", integer("code_darman"), integer("tedad", 1), integer("code_pezeshk"), integer("code_bimeh"),
@@ -106,14 +93,6 @@ void pickerTables(Database& db) {
         text("sharh_darman", 200), text("UR", 20), text("UL", 20), text("LL", 20), text("LR", 20),
     });
     schema::ensureIndex(db, "ix_darmanha_select_user", "darmanha_select", "code_user_insert, computer_name, insert_time");
-    schema::ensureTable(db, "pezeshkan", {"code_pezeshk INTEGER NOT NULL PRIMARY KEY", text("name_pezeshk", 100),
-                                          flag("active", 1), integer("radif"), flag("selected"), integer("code_takhasos"),
-                                          integer("code_bakhsh")});
-    schema::ensureTable(db, "dastyaran", {"code_dastyar INTEGER NOT NULL PRIMARY KEY", text("name_dastyar", 100),
-                                          flag("active", 1), flag("selected")});
-    schema::ensureColumns(db, "setting", {flag("search_darman_first_code_ertebat"), flag("show_multi_Select_darman"),
-                                          flag("dastebandi_pezeshk_bar_asas_bakhsh")});
-    schema::ensureColumns(db, "users", {integer("restricted_code_bakhsh"), text("restricted_code_bakhshha", 500)});
 }
 
 }  // namespace clinic::reception::catalogue

@@ -5,5 +5,5 @@
 
 namespace clinic::reception::catalogue {
 void catalogueTables(Database& db);   // darmanha, side tables, indexes
-void pickerTables(Database& db);      // darmanha_select, darmanha_alarm and the columns the picker reads
+void pickerTables(Database& db);      // darmanha_select, the basket of several services
 }  // namespace clinic::reception::catalogue

@@ -84,11 +84,11 @@ TF_Tarif_Darman::TF_Tarif_Darman(AppState& state, QWidget* parent)
     // Insurer 10 unless the caller names another; department and category from the caller,
     // else those stored in the settings.
     setComboCode(m_insurer, m_state.Code_Bimeh_Entekhabi > 0 ? m_state.Code_Bimeh_Entekhabi : DefaultInsurer);
-    const qint64 dept = m_state.handOver.value("Code_Bakhsh_Entekhabi").toLongLong();
+    const qint64 dept = m_state.reception.Code_Bakhsh_Entekhabi;
     const SettingsChoice setting = settingsChoice(m_db);
     setComboCode(m_dept, dept > 0 ? dept : setting.code_bakhsh);
     reloadCategories(m_category, comboCode(m_dept));
-    const qint64 cat = m_state.handOver.value("Tabagheh_Darman_Entekhabi").toLongLong();
+    const qint64 cat = m_state.service.Tabagheh_Darman_Entekhabi;
     setComboCode(m_category, cat > 0 ? cat : setting.code_tabagheh_darman);
     Refresh_Darmanha();
     if (m_state.Code_Darman_Entekhabi > 0) {
@@ -96,7 +96,6 @@ TF_Tarif_Darman::TF_Tarif_Darman(AppState& state, QWidget* parent)
         if (r >= 0) ui::selectGridRow(m_grid, r);
     }
     display::restoreGridLayout(*m_grid->horizontalHeader(), m_state.Program_Path, QStringLiteral("Darmanha"));
-    m_changed = false;
     setEditing(false);
     m_name->setFocus();
 }
@@ -430,7 +429,6 @@ void TF_Tarif_Darman::buildUi() {
     new reception::tariffbulk::BulkControls(this, m_state, bulkPanel, menu, m_pages, m_defaultPercent,
                                   {[this] { return listedFilter(); },
                                    [this] {
-                                       m_changed = true;
                                        Refresh_Darmanha();
                                        if (m_model->rowCount() > 0) ui::selectGridRow(m_grid, 0);
                                    },
@@ -779,7 +777,6 @@ void TF_Tarif_Darman::save() {
         return;
     }
     if (!o.saved) { info(o.message); return; }
-    m_changed = true;
     m_adding = false;
     setEditing(false);
     Refresh_Darmanha();
@@ -805,7 +802,6 @@ void TF_Tarif_Darman::del() {
     } catch (const StaleRowError& e) {
         info(e.message());
     }
-    m_changed = true;
     Refresh_Darmanha();
 }
 
@@ -814,7 +810,6 @@ void TF_Tarif_Darman::delAll() {
     if (!ask(msg::DeleteAllAsk)) return;
     for (qint64 code : listedCodes()) {
         if (deleteService(m_db, code) == DeleteResult::HasVisits) info(msg::DeleteRefused);
-        else m_changed = true;
     }
     Refresh_Darmanha();
 }
@@ -838,7 +833,6 @@ void TF_Tarif_Darman::copyPast() {
     }
     if (clipboardCount(m_db, m_state) == 0 || comboCode(m_insurer) <= 0) return;
     pasteClipboard(m_db, m_state, comboCode(m_insurer), comboCode(m_dept), comboCode(m_category));
-    m_changed = true;
     info(msg::PastDone);
     Refresh_Darmanha();
     m_pasteState = false;
@@ -885,7 +879,6 @@ void TF_Tarif_Darman::exportExcel() {
             table.setMoneyField(f);
     info(msg::ExportWait);
     const QString file = folder + "/_Darmanha_" + Stamp_Tarikh_Saat_Miladi() + ".xlsx";
-    m_state.handOver.insert("Xlsx_File_Name", file);
     if (Export_Query_To_Xlsx(table, file)) outside::openLocal(folder);
     else info(msg::ExportFailed);
 }
@@ -927,7 +920,6 @@ void TF_Tarif_Darman::setAllDeptCategory() {
     if (!s) return;
     const SaveOutcome o = setDepartmentAndCategoryOfAll(m_db, m_state, listedCodes(), s->code_bakhsh, s->code_tabagheh_darman);
     if (!o.saved) { info(o.message); return; }
-    m_changed = true;
     Refresh_Darmanha();
 }
 
@@ -938,7 +930,6 @@ void TF_Tarif_Darman::setAllSubCode(int which) {
     if (!ask(msg::askSetAllSubCode(which, value))) return;
     const SaveOutcome o = setSubCodeOfAll(m_db, m_state, listedCodes(), which, value);
     if (!o.saved) { info(o.message); return; }
-    m_changed = true;
     Refresh_Darmanha();
 }
 
@@ -946,12 +937,6 @@ void TF_Tarif_Darman::pickSubCode(QLineEdit* box) {
     m_state.Code_Darman_Entekhabi = 0;
     reception::picker::TF_Select_Darman::pick(m_state, this);
     box->setText(QString::number(m_state.Code_Darman_Entekhabi));
-}
-
-void TF_Tarif_Darman::done(int r) {
-    // The program's service lookup is reopened by whoever reads Taghir_Darmanha.
-    if (m_changed) m_state.handOver.insert("Taghir_Darmanha", true);
-    QDialog::done(r);
 }
 
 void TF_Tarif_Darman::selectGoodsClass() {

@@ -22,7 +22,7 @@ class TF_Tarif_Darman : public QDialog {
     Q_OBJECT
 public:
     // Opens on Code_Bimeh_Entekhabi (else insurer 10), Code_Bakhsh_Entekhabi,
-    // Tabagheh_Darman_Entekhabi and Code_Darman_Entekhabi when the caller set them.
+    // service.Tabagheh_Darman_Entekhabi and Code_Darman_Entekhabi when the caller set them.
     TF_Tarif_Darman(AppState& state, QWidget* parent = nullptr);
 
     // Checks AB_Tarif_Darman, then shows the window modally.
@@ -36,7 +36,6 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
-    void done(int r) override;
 
 private:
     void buildUi();
@@ -96,7 +95,7 @@ private:
     QHash<QString, QCheckBox*> m_flags;
     QHash<QString, QLineEdit*> m_condition;   // condition fields
     std::optional<Condition> m_editingCondition;
-    bool m_editing = false, m_adding = false, m_pasteState = false, m_changed = false;
+    bool m_editing = false, m_adding = false, m_pasteState = false;
     ServiceRow m_buffer;
 };
 

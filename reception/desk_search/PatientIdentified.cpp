@@ -3,14 +3,14 @@
 
 namespace clinic::reception::desksearch {
 
-void onExactPatientMatch(AppState& state) { state.handOver.insert(CardAuthenticationKey, true); }
+void onExactPatientMatch(AppState& state) { state.reception.Person_authenticate_with_Card = true; }
 
-void onNoExactPatientMatch(AppState& state) { state.handOver.insert(CardAuthenticationKey, false); }
+void onNoExactPatientMatch(AppState& state) { state.reception.Person_authenticate_with_Card = false; }
 
-void clearCardAuthentication(AppState& state) { state.handOver.remove(CardAuthenticationKey); }
+void clearCardAuthentication(AppState& state) { state.reception.Person_authenticate_with_Card = false; }
 
 bool patientAuthenticatedWithCard(const AppState& state) {
-    return state.handOver.value(CardAuthenticationKey).toBool();
+    return state.reception.Person_authenticate_with_Card;
 }
 
 }  // namespace clinic::reception::desksearch

@@ -8,9 +8,6 @@ struct AppState;
 
 namespace clinic::reception::desksearch {
 
-// The state key the flag is kept under.
-inline constexpr const char* CardAuthenticationKey = "Person_authenticate_with_Card";
-
 void onExactPatientMatch(AppState& state);
 void onNoExactPatientMatch(AppState& state);
 bool patientAuthenticatedWithCard(const AppState& state);

@@ -12,8 +12,8 @@ void Show_Bimar_Images(admission::DeskView& v) {
     }
     const visit::VisitLine& line = v.currentLine;
     v.state().Code_Bimar_Entekhabi = line.integer("code_bimar");
-    v.state().handOver.insert(QStringLiteral("Image_Code_Bimar"), line.integer("code_bimar"));
-    v.state().handOver.insert(QStringLiteral("Image_Code_Morajeh"), line.code());
+    v.state().patients.Image_Code_Bimar = line.integer("code_bimar");
+    v.state().patients.Image_Code_Morajeh = line.code();
     modules::openNamedWindow(QString::fromLatin1(ImagesWindow), v.state(), v.parent,
                              {line.integer("code_bimar"), line.code()});
 }

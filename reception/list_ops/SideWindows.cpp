@@ -18,8 +18,8 @@ void List_Darman(admission::DeskView& v, const std::function<void()>& openTariff
     AppState& state = v.state();
     const visit::VisitLine& line = v.currentLine;
     state.Code_Bimeh_Entekhabi = line.integer("code_bimeh");
-    state.handOver.insert(QStringLiteral("Code_Bakhsh_Entekhabi"), line.integer("code_bakhsh"));
-    state.handOver.insert(QStringLiteral("Tabagheh_Darman_Entekhabi"), line.integer("code_tabagheh_darman"));
+    state.reception.Code_Bakhsh_Entekhabi = line.integer("code_bakhsh");
+    state.service.Tabagheh_Darman_Entekhabi = line.integer("code_tabagheh_darman");
     state.Code_Darman_Entekhabi = line.integer("code_darman");
     if (!state.right("AB_Tarif_Darman")) {
         report::host().message(msg::NoTariffRight);

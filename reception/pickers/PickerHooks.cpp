@@ -10,13 +10,13 @@ void registerPickerHooks() {
     // TF_bakhshha as the single department picker: its row under the cursor is the pick.
     modules::setHook("TF_bakhshha", [](AppState& state, const QVariantList& args) {
         const DepartmentPick p = pickDepartments(state, modules::hookParent(args), true);
-        state.handOver["Code_Bakhsh_Entekhabi"] = p.current;
+        state.reception.Code_Bakhsh_Entekhabi = p.current;
         return QVariant(p.current);
     });
     modules::setHook("TF_List_Code_Ertebat", [](AppState& state, const QVariantList& args) {
         const LinkCodePick p = pickLinkCodes(state, modules::hookParent(args));
-        state.handOver["Code_Ertebat_Entekhabi"] = p.code;
-        state.handOver["Name_Darman_Entekhabi"] = p.name;
+        state.service.Code_Ertebat_Entekhabi = p.code;
+        state.service.Name_Darman_Entekhabi = p.name;
         return QVariant(p.code);
     });
 }

@@ -151,21 +151,20 @@ void savePreset(Database& db, ShortcutPreset& p) {
 
 void takePickedService(const AppState& state, VisitService& row) {
     row.code_bimeh = state.Code_Bimeh_Entekhabi;
-    row.code_bakhsh = state.handOver.value("Code_Bakhsh_Entekhabi").toLongLong();
+    row.code_bakhsh = state.reception.Code_Bakhsh_Entekhabi;
     row.code_darman = state.Code_Darman_Entekhabi;
 }
 
 void takePickedService(const AppState& state, ShortcutPreset& p) {
-    const auto& h = state.handOver;
     p.code_bimeh = state.Code_Bimeh_Entekhabi;
-    p.code_bakhsh = h.value("Code_Bakhsh_Entekhabi").toLongLong();
+    p.code_bakhsh = state.reception.Code_Bakhsh_Entekhabi;
     p.code_darman = state.Code_Darman_Entekhabi;
     p.code_pezeshk = state.Code_Pezeshk_Entekhabi;
     p.code_dastyar = state.Code_Dastyar_Entekhabi;
     p.code_takhasos = state.Code_Takhasos_Entekhabi;
-    p.sharh_darman = h.value("Name_Bimeh_Entekhabi").toString() + " - " + h.value("Name_Bakhsh_Entekhabi").toString() +
-                     " - " + h.value("Name_Darman_Entekhabi").toString() + " - " + state.Name_Pezeshk_Entekhabi + " - " +
-                     h.value("Name_Dastyar_Entekhabi").toString();
+    p.sharh_darman = state.reception.Name_Bimeh_Entekhabi + " - " + state.reception.Name_Bakhsh_Entekhabi +
+                     " - " + state.service.Name_Darman_Entekhabi + " - " + state.Name_Pezeshk_Entekhabi + " - " +
+                     state.reception.Name_Dastyar_Entekhabi;
 }
 
 }  // namespace clinic::reception::presets

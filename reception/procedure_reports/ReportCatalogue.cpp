@@ -1,16 +1,11 @@
 #include "reception/procedure_reports/ReportCatalogue.h"
 #include "reception/procedure_reports/VisitListProvider.h"
 #include "core/db/Database.h"
-#include "core/db/Schema.h"
 
 namespace clinic::reception::procedurereports {
 
 void catalogueTable(Database& db) {
-    schema::ensureTable(db, "SP_Daynamic_Report",
-                        {"id {ID}", "code_system INTEGER", "report_name VARCHAR(500)", "sp_name VARCHAR(100)",
-                         "fr_name VARCHAR(500)", "sp_parameters VARCHAR(100)", "active {FLAG} DEFAULT 1",
-                         "rw INTEGER DEFAULT 0"});
-    // A new installation offers the shipped visit list, so the page is not empty.
+    // The catalogue is the core's. A new installation offers the shipped visit list, so the page is not empty.
     if (db.scalar("SELECT COUNT(*) FROM SP_Daynamic_Report WHERE lower(sp_name)=lower(?)", {VisitListName})
             .toLongLong() == 0)
         db.exec("INSERT INTO SP_Daynamic_Report (code_system, report_name, sp_name, fr_name, active, rw)"

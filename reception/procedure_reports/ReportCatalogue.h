@@ -11,7 +11,7 @@ class Database;
 
 namespace clinic::reception::procedurereports {
 
-// The catalogue table, with a row for the visit list shipped with the program (a migration step).
+// The row of the visit list shipped with the program in the core's catalogue (a migration step).
 void catalogueTable(Database& db);
 
 inline constexpr int VisitSearchSystem = 1;   // code_system of the visit search's reports

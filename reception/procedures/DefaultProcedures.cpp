@@ -56,8 +56,6 @@ Result createTimeing(Database& db, const AppState& state, const Params& in) {
     const QString week = in.text("@c_week");
     const qint64 dept = in.text("@cc").toLongLong();
     const QString param = fday + " - " + tday;
-    if (!db.tableExists("vaght_dehi"))
-        return oneRow("-1", QStringLiteral("جدول وقت دهی وجود ندارد"), param);
     if (!start.isValid() || !end.isValid() || step <= 0 || start >= end || doctor <= 0 || fday.isEmpty() ||
         tday < fday)
         return oneRow("-1", QStringLiteral("پارامترهای ایجاد وقت اشتباه است"), param);

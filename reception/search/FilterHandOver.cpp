@@ -34,11 +34,10 @@ void fill(PaySlots& sl, int first, int last, const Rows& rows) {
 
 PaySlots daySums(Database& db, const AppState& state, const QString& day) {
     PaySlots sl;
-    const bool payNames = db.tableExists("pay");
     fill(sl, FirstPaymentSlot, LastPaymentSlot,
          traced(db, state,
                 QString("SELECT m.code_pay AS code_pay, ") +
-                    (payNames ? "(SELECT name_pay FROM pay WHERE code_pay=m.code_pay)" : "''") + " AS name_pay, " +
+                    "(SELECT name_pay FROM pay WHERE code_pay=m.code_pay) AS name_pay, " +
                     exactSum("m.r_bes") +
                     " AS r_pay FROM morajeat m WHERE m.code_pay > 0 AND m.r_bes <> 0 AND m.tarikh=?"
                     " GROUP BY m.code_pay ORDER BY m.code_pay",
@@ -52,12 +51,10 @@ PaySlots daySums(Database& db, const AppState& state, const QString& day) {
     const Rows expense =
         traced(db, state, "SELECT -" + exactSum("bed") + " AS s_bed FROM hesab_sandogh WHERE tarikh=?", {day});
     sl[ExpenseSlot] = {QStringLiteral(" هزینه صندوق "), units(expense.empty() ? QVariant() : expense.front()["s_bed"])};
-    const bool headings = db.tableExists("babat");
     fill(sl, FirstCashSlot, LastCashSlot,
          traced(db, state,
                 QString("SELECT m.code_babat AS code_pay, ") +
-                    (headings ? "(SELECT name_babat FROM babat WHERE code_babat=m.code_babat)" : "''") +
-                    " AS name_pay, " + exactSum("m.bed") +
+                    "(SELECT name_babat FROM babat WHERE code_babat=m.code_babat) AS name_pay, " + exactSum("m.bed") +
                     " AS r_pay FROM hesab_sandogh m WHERE m.tarikh=? GROUP BY m.code_babat ORDER BY " +
                     // An entry without a heading takes the first slot on both engines.
                     dialect::nullsFirst(db.engine(), "m.code_babat"),

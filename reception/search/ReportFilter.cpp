@@ -3,14 +3,10 @@
 
 namespace clinic::reception::search {
 
-namespace {
-const QString kKey = QStringLiteral("Report_Filter");
-}
-
-void publish(AppState& state, const ReportFilter& filter) { state.handOver.insert(kKey, QVariant::fromValue(filter)); }
+void publish(AppState& state, const ReportFilter& filter) { state.reception.Report_Filter = QVariant::fromValue(filter); }
 
 std::optional<ReportFilter> lastSearch(const AppState& state) {
-    const QVariant v = state.handOver.value(kKey);
+    const QVariant& v = state.reception.Report_Filter;
     if (!v.canConvert<ReportFilter>()) return std::nullopt;
     return v.value<ReportFilter>();
 }

@@ -8,11 +8,6 @@
 namespace clinic::reception::search {
 
 void searchTables(Database& db) {
-    schema::ensureTable(db, "settinga", {"adam_mohasebe_dar_karkerd {FLAG} DEFAULT 0",
-                                         "adam_namayesh_sandogh_dar_karkerd {FLAG} DEFAULT 0"});
-    schema::ensureSingleRow(db, "settinga");
-    schema::ensureTable(db, "setting", {"show_sandogh_bimar {FLAG} DEFAULT 0"});
-    schema::ensureSingleRow(db, "setting");
     QStringList cols = {"program_code_user INTEGER NOT NULL", "computer_name VARCHAR(100) NOT NULL",
                         "tarikh_from VARCHAR(10)", "tarikh_to VARCHAR(10)", "tarikh_emroz VARCHAR(10)",
                         "code_user INTEGER", "code_shift INTEGER", "program_code_shift INTEGER"};

@@ -14,7 +14,7 @@ struct AppState;
 
 namespace clinic::reception::search {
 
-// Tables and columns the search needs (a migration step).
+// The table the search needs: each workstation's filter row (a migration step).
 void searchTables(Database& db);
 
 struct LookupChoice {

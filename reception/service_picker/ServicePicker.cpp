@@ -246,27 +246,26 @@ QStringList applyClose(Database& db, AppState& state, const CloseInput& in) {
         if ((specialistService && in.doctor->code_takhasos < 2) || (!specialistService && in.doctor->code_takhasos > 1))
             messages << msg::specialistMismatch();
     }
-    auto& h = state.handOver;
     state.Code_Bimeh_Entekhabi = in.insurer ? in.insurer->code : 0;
-    h.insert("Name_Bimeh_Entekhabi", in.insurer ? in.insurer->name : QString());
-    h.insert("Code_Bakhsh_Entekhabi", in.department ? in.department->code : 0);
-    h.insert("Name_Bakhsh_Entekhabi", in.department ? in.department->name : QString());
+    ReceptionHandOver& r = state.reception;
+    r.Name_Bimeh_Entekhabi = in.insurer ? in.insurer->name : QString();
+    r.Code_Bakhsh_Entekhabi = in.department ? in.department->code : 0;
+    r.Name_Bakhsh_Entekhabi = in.department ? in.department->name : QString();
     state.Code_Darman_Entekhabi = in.service ? in.service->code_darman : 0;
-    h.insert("Code_Darman_Entekhabi", state.Code_Darman_Entekhabi);
-    h.insert("Code_Ertebat_Entekhabi", in.service ? in.service->code_ertebat : QString());
-    h.insert("Name_Darman_Entekhabi", in.service ? in.service->name_darman : QString());
-    h.insert("Child_Radif_Entekhabi", in.service ? in.service->radif : 0);
-    h.insert("Not_Bimeh_Entekhabi", in.service ? in.service->not_bimeh : false);
+    state.service.Code_Ertebat_Entekhabi = in.service ? in.service->code_ertebat : QString();
+    state.service.Name_Darman_Entekhabi = in.service ? in.service->name_darman : QString();
+    state.lab.Child_Radif_Entekhabi = in.service ? in.service->radif : 0;
+    state.service.Not_Bimeh_Entekhabi = in.service ? in.service->not_bimeh : false;
     state.Code_Pezeshk_Entekhabi = in.doctor ? in.doctor->code : 0;
     state.Name_Pezeshk_Entekhabi = in.doctor ? in.doctor->name : QString();
     state.Code_Takhasos_Entekhabi = in.doctor ? in.doctor->code_takhasos : 0;
-    h.insert("Name_Dastyar_Entekhabi", in.assistantListShown && in.assistant ? in.assistant->name : QString());
+    r.Name_Dastyar_Entekhabi = in.assistantListShown && in.assistant ? in.assistant->name : QString();
     if (in.assistantListShown) state.Code_Dastyar_Entekhabi = in.assistant ? in.assistant->code : 0;
 
-    if (state.Code_Pezeshk_Entekhabi == 0) state.Code_Pezeshk_Entekhabi = h.value("Code_Pezeshk_Jari").toLongLong();
-    h.insert("Code_Pezeshk_Jari", state.Code_Pezeshk_Entekhabi);
-    h.insert("Code_Dastyar_Jari", state.Code_Dastyar_Entekhabi);
-    h.insert("Name_Darman_Jostejo", QString());
+    if (state.Code_Pezeshk_Entekhabi == 0) state.Code_Pezeshk_Entekhabi = r.Code_Pezeshk_Jari;
+    r.Code_Pezeshk_Jari = state.Code_Pezeshk_Entekhabi;
+    r.Code_Dastyar_Jari = state.Code_Dastyar_Entekhabi;
+    state.service.Name_Darman_Jostejo.clear();
 
     if (in.service && in.service->code_alarm > 0) {
         const Row a = db.first("SELECT name_alarm FROM darmanha_alarm WHERE code_alarm=?", {in.service->code_alarm});

@@ -3,11 +3,11 @@
 // service search, the per-user basket of several services, and what it hands back when it
 // closes. Hand-backs go to the AppState members where they exist (Code_Bimeh_Entekhabi,
 // Code_Darman_Entekhabi, Code_Pezeshk_Entekhabi, Name_Pezeshk_Entekhabi,
-// Code_Takhasos_Entekhabi, Code_Dastyar_Entekhabi) and to AppState::handOver by name for
-// the rest (Name_Bimeh_Entekhabi, Code_Bakhsh_Entekhabi, Name_Bakhsh_Entekhabi,
-// Name_Darman_Entekhabi, Code_Ertebat_Entekhabi, Child_Radif_Entekhabi,
-// Not_Bimeh_Entekhabi, Name_Dastyar_Entekhabi, Code_Pezeshk_Jari, Code_Dastyar_Jari,
-// Name_Darman_Jostejo).
+// Code_Takhasos_Entekhabi, Code_Dastyar_Entekhabi), to AppState::reception
+// (Name_Bimeh_Entekhabi, Code_Bakhsh_Entekhabi, Name_Bakhsh_Entekhabi,
+// Name_Dastyar_Entekhabi, Code_Pezeshk_Jari, Code_Dastyar_Jari), to AppState::service
+// (Name_Darman_Entekhabi, Code_Ertebat_Entekhabi, Not_Bimeh_Entekhabi, Name_Darman_Jostejo)
+// and to AppState::lab (Child_Radif_Entekhabi).
 #include "reception/catalogue/Catalogue.h"
 #include <optional>
 #include <vector>

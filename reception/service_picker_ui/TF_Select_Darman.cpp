@@ -47,6 +47,11 @@ QTableWidget* list(QWidget* parent, const char* name, const QStringList& headers
     return t;
 }
 
+// Makes the row current (and so selected). selectRow finds its cell by the header's position,
+// which a right-to-left list not yet shown does not have: the row would stay unselected and
+// the close would hand back the first row instead.
+void makeCurrentRow(QAbstractItemView* v, int row) { v->setCurrentIndex(v->model()->index(row, 0)); }
+
 bool isEnter(QEvent* e) {
     if (e->type() != QEvent::KeyPress) return false;
     const int k = static_cast<QKeyEvent*>(e)->key();
@@ -78,18 +83,18 @@ TF_Select_Darman::TF_Select_Darman(AppState& state, QWidget* parent)
     m_departmentSearchReadOnly = departmentScope(m_state).restricted;
     m_deptSearch->setReadOnly(m_departmentSearchReadOnly);
     loadDepartments();
-    const qint64 dept = m_state.handOver.value("Code_Bakhsh_Entekhabi").toLongLong();
+    const qint64 dept = m_state.reception.Code_Bakhsh_Entekhabi;
     for (size_t i = 0; i < m_departments.size(); ++i)
-        if (dept > 0 && m_departments[i].code == dept) m_deptList->selectRow(int(i));
-    m_name->setText(m_state.handOver.value("Name_Darman_Jostejo").toString());
+        if (dept > 0 && m_departments[i].code == dept) makeCurrentRow(m_deptList, int(i));
+    m_name->setText(m_state.service.Name_Darman_Jostejo);
 
     if (m_settings.show_multi_Select_darman) {
         clearBasket(m_db, m_state);   // every opening starts with an empty basket for this user here
         loadBasket();
         loadAssistants();
-        const qint64 jari = m_state.handOver.value("Code_Dastyar_Jari").toLongLong();
+        const qint64 jari = m_state.reception.Code_Dastyar_Jari;
         for (size_t i = 0; i < m_assistants.size(); ++i)
-            if (jari > 0 && m_assistants[i].code == jari) m_assistantList->selectRow(int(i));
+            if (jari > 0 && m_assistants[i].code == jari) makeCurrentRow(m_assistantList, int(i));
     }
     // Browsing (outside reception) takes nothing back: no basket to fill.
     m_basketGrid->setVisible(m_settings.show_multi_Select_darman && m_receptionMode);
@@ -98,9 +103,9 @@ TF_Select_Darman::TF_Select_Darman(AppState& state, QWidget* parent)
 
     Search_Darman();
     loadDoctors();
-    const qint64 doctorJari = m_state.handOver.value("Code_Pezeshk_Jari").toLongLong();
+    const qint64 doctorJari = m_state.reception.Code_Pezeshk_Jari;
     for (size_t i = 0; i < m_doctors.size(); ++i)
-        if (doctorJari > 0 && m_doctors[i].code == doctorJari) m_doctorList->selectRow(int(i));
+        if (doctorJari > 0 && m_doctors[i].code == doctorJari) makeCurrentRow(m_doctorList, int(i));
 
     display::restoreGridLayout(*m_services->horizontalHeader(), m_state.Program_Path, ServiceListLayout);
     buildPopup();
@@ -258,8 +263,8 @@ void TF_Select_Darman::buildUi() {
     connect(m_basketGrid, &QTableWidget::cellDoubleClicked, this, [this] { accept(); });
     connect(tariff, &QPushButton::clicked, this, [this] {
         m_state.Code_Bimeh_Entekhabi = m_insurer->currentData().toLongLong();
-        m_state.handOver.insert("Code_Bakhsh_Entekhabi", currentDepartment());
-        m_state.handOver.insert("Tabagheh_Darman_Entekhabi", m_category->currentData().toLongLong());
+        m_state.reception.Code_Bakhsh_Entekhabi = currentDepartment();
+        m_state.service.Tabagheh_Darman_Entekhabi = m_category->currentData().toLongLong();
         m_state.Code_Darman_Entekhabi = currentService() ? currentService()->code_darman : 0;
         reception::catalogue::TF_Tarif_Darman::open(m_state, this);
         Search_Darman();
@@ -319,9 +324,9 @@ void TF_Select_Darman::Search_Darman() {
     m_model->setRows(searchServices(m_db, s));
     if (m_state.Code_Darman_Entekhabi > 0) {
         const int r = m_model->indexOfCode(m_state.Code_Darman_Entekhabi);
-        if (r >= 0) m_services->selectRow(r);
+        if (r >= 0) makeCurrentRow(m_services, r);
     }
-    if (!m_services->currentIndex().isValid() && m_model->rowCount() > 0) m_services->selectRow(0);
+    if (!m_services->currentIndex().isValid() && m_model->rowCount() > 0) makeCurrentRow(m_services, 0);
     currentServiceChanged();
 }
 
@@ -336,7 +341,7 @@ void TF_Select_Darman::loadDoctors() {
     m_doctorList->setRowCount(int(m_doctors.size()));
     for (size_t i = 0; i < m_doctors.size(); ++i) {
         m_doctorList->setItem(int(i), 0, new QTableWidgetItem(m_doctors[i].name));
-        if (m_doctors[i].code == keep) m_doctorList->selectRow(int(i));
+        if (m_doctors[i].code == keep) makeCurrentRow(m_doctorList, int(i));
     }
 }
 
@@ -490,7 +495,7 @@ void TF_Select_Darman::done(int r) {
     if (m_receptionMode) in.doctor = currentDoctor();
     in.assistantListShown = m_assistantList->isVisible();
     in.assistant = currentAssistant();
-    in.admissionLineBeingEdited = m_state.isOpen("Open_F_Paziresh") && m_state.handOver.value("Paziresh_Line_Editing").toBool();
+    in.admissionLineBeingEdited = m_state.isOpen("Open_F_Paziresh") && m_state.reception.Paziresh_Line_Editing;
     m_closeMessages = applyClose(m_db, m_state, in);
     for (const QString& m : m_closeMessages) prompting::tell(this, m);
     QDialog::done(r);

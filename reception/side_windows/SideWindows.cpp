@@ -77,10 +77,10 @@ bool openDescriptionFiles(reception::admission::DeskView& v) {
         return false;
     }
     AppState& s = v.state();
-    s.handOver.insert(QStringLiteral("File_Tozihat_Jostejo"), line.text("code_ertebat").trimmed());
+    s.patients.File_Tozihat_Jostejo = line.text("code_ertebat").trimmed();
     const QVariantList args = handOverLine(s, line);
     modules::openNamedWindow(QStringLiteral("TF_List_File_Tozihat"), s, v.parent, args);
-    s.handOver.remove(QStringLiteral("File_Tozihat_Jostejo"));
+    s.patients.File_Tozihat_Jostejo.clear();
     return true;
 }
 

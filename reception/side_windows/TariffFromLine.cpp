@@ -47,8 +47,8 @@ TariffUpdate Update_Tarif_Darman(Database& db, AppState& state, const VisitLine&
         }
     }
     state.Code_Bimeh_Entekhabi = line.integer("code_bimeh");
-    state.handOver.insert(QStringLiteral("Code_Bakhsh_Entekhabi"), line.integer("code_bakhsh"));
-    state.handOver.insert(QStringLiteral("Tabagheh_Darman_Entekhabi"), line.integer("code_tabagheh_darman"));
+    state.reception.Code_Bakhsh_Entekhabi = line.integer("code_bakhsh");
+    state.service.Tabagheh_Darman_Entekhabi = line.integer("code_tabagheh_darman");
     state.Code_Darman_Entekhabi = code;
     if (openTariffWindow) openTariffWindow();
     return TariffUpdate::Opened;

@@ -30,7 +30,7 @@ TEST_P(AdmissionRefreshTest, RefreshReloadsTheOpenListAndTheLargestPatientCode) 
 
     main.refreshLookups();
     EXPECT_EQ(grid->model()->rowCount(), 1);
-    EXPECT_EQ(state.handOver.value("Max_Code_Bimar_Jari").toLongLong(), 250);
+    EXPECT_EQ(state.core.Max_Code_Bimar_Jari, 250);
 }
 
 }  // namespace

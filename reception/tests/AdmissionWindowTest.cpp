@@ -36,7 +36,7 @@ protected:
         pickers().service = [](AppState& s, QWidget*) {
             s.Code_Darman_Entekhabi = 7;
             s.Code_Bimeh_Entekhabi = 2;
-            s.handOver.insert("Code_Bakhsh_Entekhabi", 1);
+            s.reception.Code_Bakhsh_Entekhabi = 1;
             s.Code_Pezeshk_Entekhabi = 5;
         };
     }
@@ -257,6 +257,32 @@ TEST_P(AdmissionWindowTest, AnEmptyPatientPercentStaysEmptyWhenASavedLineIsEdite
     EXPECT_EQ(box("DBE_darsad_bimar")->text(), "");
     EXPECT_EQ(box("DBE_r_bimar")->text(), "7408") << "the tariff's patient share, twice";
     EXPECT_EQ(box("DBE_r_bimeh")->text(), "17282");
+}
+
+// Cancelling an edit leaves the line as stored, and the form shows it so again.
+TEST_P(AdmissionWindowTest, CancellingAnEditShowsTheStoredLineAgain) {
+    DeskContext ctx = desk();
+    reception::visit::VisitLine l = line(ctx, 100, 7);
+    ASSERT_TRUE(saveLine(ctx, l, true).saved());
+
+    TF_Paziresh w(state);
+    ASSERT_TRUE(showActive(w));
+    w.reloadDayList();
+    auto* grid = w.findChild<QTableView*>("DBG_morajeat");
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    auto box = [&](const char* name) { return w.findChild<QLineEdit*>(name); };
+    const QString payable = box("DBE_r_bed")->text();
+    ASSERT_FALSE(payable.isEmpty());
+    w.Edit_Morajeh();
+    ASSERT_EQ(w.mode(), TF_Paziresh::Mode::Edit);
+    box("DBE_tedad_darman")->setFocus();
+    box("DBE_tedad_darman")->setText("2");
+    QTest::keyClick(box("DBE_tedad_darman"), Qt::Key_Return);
+    w.Cancel_Morajeh();
+    EXPECT_EQ(w.mode(), TF_Paziresh::Mode::Browse);
+    EXPECT_EQ(box("DBE_tedad_darman")->text(), "1");
+    EXPECT_EQ(box("DBE_r_bed")->text(), payable);
+    EXPECT_EQ(box("DBE_code_bimar")->text(), "100");
 }
 
 // The desk names the patient as soon as a code is in the box, and a deleted line leaves the
@@ -530,7 +556,7 @@ TEST_P(AdmissionWindowTest, LeavingTheCountNamesTheAmountsByTheKindOfLine) {
         pickers().service = [&c](AppState& s, QWidget*) {
             s.Code_Darman_Entekhabi = c.service;
             s.Code_Bimeh_Entekhabi = 2;
-            s.handOver.insert("Code_Bakhsh_Entekhabi", c.service == 8 ? 2 : 1);
+            s.reception.Code_Bakhsh_Entekhabi = c.service == 8 ? 2 : 1;
             s.Code_Pezeshk_Entekhabi = 5;
         };
         auto* code = w.findChild<QLineEdit*>("ME_Code_Bimar");

@@ -447,7 +447,7 @@ TEST_P(CashDeskWindowTest, DepartmentPickerRefreshIntervalAndTheMenuWindow) {
         ASSERT_EQ(grid->rowCount(), 2);
         grid->setCurrentCell(1, 0);
         QTest::keyClick(grid, Qt::Key_Escape);
-        EXPECT_EQ(state.handOver.value(CodeBakhshEntekhabi).toLongLong(), 2);
+        EXPECT_EQ(state.reception.Code_Bakhsh_Entekhabi, 2);
     }
     auto w = open();
     w->show();

@@ -159,8 +159,22 @@ TEST_P(CatalogueWindowsTest, PickerClosedWithEscStillHandsBackTheRowUnderTheCurs
     QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_EQ(state.Code_Darman_Entekhabi, 3);
     EXPECT_EQ(state.Code_Bimeh_Entekhabi, 5);
-    EXPECT_EQ(state.handOver.value("Code_Bakhsh_Entekhabi").toLongLong(), 1);
+    EXPECT_EQ(state.reception.Code_Bakhsh_Entekhabi, 1);
     EXPECT_TRUE(w.closeMessages().isEmpty());
+}
+
+// In reception the picker opens on the current doctor (and assistant): a receptionist who takes
+// only a service hands back that doctor, not the first of the list.
+TEST_P(CatalogueWindowsTest, PickerOpensOnTheCurrentDoctorAndHandsHimBack) {
+    db.exec("INSERT INTO pezeshkan (code_pezeshk, name_pezeshk, active, radif) VALUES (7, 'A7', 1, 1), (8, 'B8', 1, 1)");
+    state.Code_Bimeh_Entekhabi = 10;
+    state.Select_Darman_Ba_Pezeshk = true;
+    state.reception.Code_Pezeshk_Jari = 8;
+    reception::picker::TF_Select_Darman w(state);
+    w.show();
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_EQ(state.Code_Pezeshk_Entekhabi, 8);
+    EXPECT_EQ(state.reception.Code_Pezeshk_Jari, 8);
 }
 
 // The picker's pop-up saves the service list's column order (an administrator's command) and

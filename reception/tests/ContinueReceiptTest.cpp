@@ -84,7 +84,7 @@ TEST_P(ContinueReceiptTest, PaymentLineOrNothing) {
             EXPECT_EQ(p.integer(k), from.integer(k)) << k;
         // The picker hand-back values keep the codes of the line the receipt was taken from.
         EXPECT_EQ(state.Code_Dastyar_Entekhabi, 4);
-        EXPECT_EQ(state.handOver.value("Code_Bakhsh_Entekhabi").toLongLong(), from.integer("code_bakhsh"));
+        EXPECT_EQ(state.reception.Code_Bakhsh_Entekhabi, from.integer("code_bakhsh"));
         // Written as a new line is: the patient's balance copy follows at once.
         EXPECT_EQ(Money::fromVariant(db.scalar("SELECT s_r_bes FROM bimaran WHERE code_bimar=100")),
                   Money::fromVariant(db.scalar("SELECT SUM(r_bes) FROM morajeat WHERE code_bimar=100")));

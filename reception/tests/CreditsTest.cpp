@@ -307,7 +307,7 @@ TEST_P(CreditsTest, CashDeskAfterSaveAndMenuReachTheCreditDiscount) {
     pickers().service = [](AppState& s, QWidget*) {
         s.Code_Darman_Entekhabi = 7;
         s.Code_Bimeh_Entekhabi = 2;
-        s.handOver.insert("Code_Bakhsh_Entekhabi", 1);
+        s.reception.Code_Bakhsh_Entekhabi = 1;
         s.Code_Pezeshk_Entekhabi = 5;
     };
     auto restore = qScopeGuard([&] { pickers() = savedPickers; });

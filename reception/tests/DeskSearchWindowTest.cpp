@@ -49,7 +49,7 @@ protected:
         pickers().service = [](AppState& s, QWidget*) {
             s.Code_Darman_Entekhabi = 7;
             s.Code_Bimeh_Entekhabi = 2;
-            s.handOver.insert("Code_Bakhsh_Entekhabi", 1);
+            s.reception.Code_Bakhsh_Entekhabi = 1;
             s.Code_Pezeshk_Entekhabi = 5;
         };
         pickers().quickSearch = [this](AppState& s, QWidget*) {

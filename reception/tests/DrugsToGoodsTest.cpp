@@ -83,13 +83,13 @@ TEST_P(DrugsToGoodsTest, TheTariffWindowsGoodsButtonsGoThroughTheNamedWindows) {
             " VALUES (5, 'Filling', 10, 0, '9001', 1)");
     QVariantList opened;
     modules::setHook(ConsumablesWindow, [&](AppState& s, const QVariantList&) {
-        opened = {s.Code_Darman_Entekhabi, s.handOver.value("Code_Ertebat_Entekhabi"),
-                  s.handOver.value("Name_Darman_Entekhabi"), s.handOver.value("Masraf_Darman_Caption")};
+        opened = {s.Code_Darman_Entekhabi, s.service.Code_Ertebat_Entekhabi, s.service.Name_Darman_Entekhabi,
+                  s.warehouse.Masraf_Darman_Caption};
         return QVariant();
     });
     modules::setHook(GroupPickerWindow, [](AppState& s, const QVariantList&) {
-        s.handOver.insert("Code_Goroh_Kala_Entekhabi", 12);
-        s.handOver.insert("Code_Tabagheh_Kala_Entekhabi", 34);
+        s.warehouse.Code_Goroh_Kala_Entekhabi = 12;
+        s.warehouse.Code_Tabagheh_Kala_Entekhabi = 34;
         return QVariant();
     });
     reception::catalogue::TF_Tarif_Darman w(state);

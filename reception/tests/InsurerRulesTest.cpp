@@ -53,7 +53,7 @@ protected:
             pickers().service = [](AppState& s, QWidget*) {
                 s.Code_Darman_Entekhabi = 8;
                 s.Code_Bimeh_Entekhabi = 2;
-                s.handOver.insert("Code_Bakhsh_Entekhabi", 2);
+                s.reception.Code_Bakhsh_Entekhabi = 2;
                 s.Code_Pezeshk_Entekhabi = 5;
             };
         }

@@ -82,15 +82,16 @@ TEST_P(ListOpsTest, ItemsRefuseWithoutTheirRight) {
         SCOPED_TRACE(right);
         state.rights.insert("ab_tarif_darman", right ? 1 : 0);
         state.Code_Darman_Entekhabi = 0;
-        for (const char* k : {"Code_Bakhsh_Entekhabi", "Tabagheh_Darman_Entekhabi"}) state.handOver.remove(k);
+        state.reception.Code_Bakhsh_Entekhabi = 0;
+        state.service.Tabagheh_Darman_Entekhabi = 0;
         host.messages.clear();
         auto v = viewOn(10);
         List_Darman(v, [&] { ++opened; });
         EXPECT_EQ(host.messages, right ? QStringList{} : QStringList{msg::NoTariffRight});
         EXPECT_EQ(opened, right ? 1 : 0);
         EXPECT_EQ(state.Code_Bimeh_Entekhabi, 2);
-        EXPECT_EQ(state.handOver.value("Code_Bakhsh_Entekhabi").toLongLong(), 2);
-        EXPECT_EQ(state.handOver.value("Tabagheh_Darman_Entekhabi").toLongLong(), 3);
+        EXPECT_EQ(state.reception.Code_Bakhsh_Entekhabi, 2);
+        EXPECT_EQ(state.service.Tabagheh_Darman_Entekhabi, 3);
         EXPECT_EQ(state.Code_Darman_Entekhabi, 7);
     }
 }
@@ -103,8 +104,8 @@ TEST_P(ListOpsTest, ImagesWindowOpensOnTheLinesPatientAndVisit) {
     run("N103", v);
     ASSERT_EQ(calls.size(), 1);
     EXPECT_EQ(calls[0].mid(1), (QVariantList{101, 11}));
-    EXPECT_EQ(state.handOver.value("Image_Code_Bimar").toLongLong(), 101);
-    EXPECT_EQ(state.handOver.value("Image_Code_Morajeh").toLongLong(), 11);
+    EXPECT_EQ(state.patients.Image_Code_Bimar, 101);
+    EXPECT_EQ(state.patients.Image_Code_Morajeh, 11);
 }
 
 // A visit with images of its own lists them; one without lists all of the patient's, also

@@ -70,9 +70,9 @@ TEST_P(PatientMessagesTest, BulkMessageQueuesOncePerPatientAndDay) {
     db.exec("INSERT INTO auto_sms (SMS_Mobile, SMS_MSG, code_bimar, code_babat, code_pezeshk, tarikh, SendAnswer)"
             " VALUES ('09351112233', 'earlier', 102, 12, 0, ?, 0)", {state.Program_Tarikh});
     messaging::sms::BulkText text{"see you", "Clinic", 2};
-    const QString all = "SELECT * FROM bimaran WHERE code_bimar > ?";
-    EXPECT_EQ(patients::Add_Auto_SMS_Koli_Bimaran(db, state, all, {0}, text), 1);
-    EXPECT_EQ(patients::Add_Auto_SMS_Koli_Bimaran(db, state, all, {0}, text), 0);
+    const Conditions all = Conditions().add("code_bimar > ?", {0});
+    EXPECT_EQ(patients::Add_Auto_SMS_Koli_Bimaran(db, state, all, text), 1);
+    EXPECT_EQ(patients::Add_Auto_SMS_Koli_Bimaran(db, state, all, text), 0);
     const Rows rows = db.rows("SELECT * FROM auto_sms WHERE code_babat = 12 ORDER BY code_bimar");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].integer("code_bimar"), 100);
@@ -86,8 +86,7 @@ TEST_P(PatientMessagesTest, BulkMessageQueuesOncePerPatientAndDay) {
     // The command: the dialog's values, the question, the listed patients, the count.
     messaging::setBulkTextAsker([](AppState& s) { messaging::sms::BulkText{"hello", "", 1}.keep(s); return true; });
     auto v = view();
-    v.listScope.where = " AND code_bimar = ?";
-    v.listScope.params = {101};
+    v.listScope.where.equal("code_bimar", 101);
     db.exec("UPDATE bimaran SET Mobil = '09121234599' WHERE code_bimar = 101");
     // With the queue list there, it opens on what was queued; without it, a count says so.
     int listed = 0;

@@ -25,16 +25,16 @@ struct FakePicker {
     void operator()(AppState& s, QWidget*) {
         ++opened;
         s.Code_Bimeh_Entekhabi = bimeh;
-        s.handOver.insert("Code_Bakhsh_Entekhabi", bakhsh);
+        s.reception.Code_Bakhsh_Entekhabi = bakhsh;
         s.Code_Darman_Entekhabi = darman;
         s.Code_Pezeshk_Entekhabi = pezeshk;
         s.Code_Dastyar_Entekhabi = dastyar;
         s.Code_Takhasos_Entekhabi = 2;
         s.Name_Pezeshk_Entekhabi = "Dr";
-        s.handOver.insert("Name_Bimeh_Entekhabi", "Ins");
-        s.handOver.insert("Name_Bakhsh_Entekhabi", "Dept");
-        s.handOver.insert("Name_Darman_Entekhabi", "Visit");
-        s.handOver.insert("Name_Dastyar_Entekhabi", "Asst");
+        s.reception.Name_Bimeh_Entekhabi = "Ins";
+        s.reception.Name_Bakhsh_Entekhabi = "Dept";
+        s.service.Name_Darman_Entekhabi = "Visit";
+        s.reception.Name_Dastyar_Entekhabi = "Asst";
     }
 };
 

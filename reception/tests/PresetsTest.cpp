@@ -121,11 +121,11 @@ TEST(PresetPick, APresetTakesThePickedLineAndKeepsWhatWasTypedInTheGrid) {
     state.Name_Pezeshk_Entekhabi = "Dr";
     state.Code_Takhasos_Entekhabi = 2;
     state.Code_Dastyar_Entekhabi = 0;
-    state.handOver.insert("Code_Bakhsh_Entekhabi", 3);
-    state.handOver.insert("Name_Bimeh_Entekhabi", "Ins");
-    state.handOver.insert("Name_Bakhsh_Entekhabi", "Dept");
-    state.handOver.insert("Name_Darman_Entekhabi", "Visit");
-    state.handOver.insert("Name_Dastyar_Entekhabi", QString());   // no assistant chosen
+    state.reception.Code_Bakhsh_Entekhabi = 3;
+    state.reception.Name_Bimeh_Entekhabi = "Ins";
+    state.reception.Name_Bakhsh_Entekhabi = "Dept";
+    state.service.Name_Darman_Entekhabi = "Visit";
+    state.reception.Name_Dastyar_Entekhabi = QString();   // no assistant chosen
 
     ShortcutPreset p;
     p.code_key = 11;

@@ -127,10 +127,10 @@ TEST_P(ServicePickerTest, CloseHandsBackTheRowsUnderTheCursors) {
     EXPECT_EQ(m[1], QStringLiteral("آزمایش ناشتا"));
     EXPECT_EQ(state.Code_Darman_Entekhabi, 10);
     EXPECT_EQ(state.Code_Bimeh_Entekhabi, 5);
-    EXPECT_EQ(state.handOver.value("Code_Bakhsh_Entekhabi").toLongLong(), 1);
-    EXPECT_EQ(state.handOver.value("Child_Radif_Entekhabi").toLongLong(), 77);
+    EXPECT_EQ(state.reception.Code_Bakhsh_Entekhabi, 1);
+    EXPECT_EQ(state.lab.Child_Radif_Entekhabi, 77);
     EXPECT_EQ(state.Code_Pezeshk_Entekhabi, 8);
-    EXPECT_EQ(state.handOver.value("Code_Pezeshk_Jari").toLongLong(), 8);
+    EXPECT_EQ(state.reception.Code_Pezeshk_Jari, 8);
 
     // An empty doctor list keeps the previous doctor; admission editing its line is told.
     CloseInput empty;

@@ -50,7 +50,7 @@ protected:
             modules::setHook(name, [this, name](AppState& s, const QVariantList& args) {
                 opened << name;
                 openedWith << args.mid(1);   // the parent comes first
-                searchAtCall = s.handOver.value("File_Tozihat_Jostejo");
+                searchAtCall = s.patients.File_Tozihat_Jostejo;
                 return QVariant();
             });
     }
@@ -159,7 +159,7 @@ TEST_P(SideWindowsTest, DescriptionFilesHandTheLinkCodeOverWhileOpen) {
     EXPECT_TRUE(openDescriptionFiles(v));
     EXPECT_EQ(opened, QStringList{"TF_List_File_Tozihat"});
     EXPECT_EQ(searchAtCall.toString(), "1203");
-    EXPECT_FALSE(state.handOver.contains("File_Tozihat_Jostejo"));
+    EXPECT_TRUE(state.patients.File_Tozihat_Jostejo.isEmpty());
 
     // The record sheets open on any line; the settlement keeps a patient chosen before for a
     // walk-in line.
@@ -222,7 +222,7 @@ TEST_P(SideWindowsTest, DoctorButtonAndBalanceLabel) {
     reception::admission::pickers().service = [](AppState& s, QWidget*) {
         s.Code_Darman_Entekhabi = 7;
         s.Code_Bimeh_Entekhabi = 2;
-        s.handOver.insert("Code_Bakhsh_Entekhabi", 1);
+        s.reception.Code_Bakhsh_Entekhabi = 1;
     };
     int picked = 0;
     reception::admission::pickers().doctor = [&picked](AppState& s, QWidget*) {
@@ -312,8 +312,8 @@ TEST_P(TariffFromLineTest, CountOneCopiesTheAmountsAndOpensTheTariff) {
     EXPECT_EQ(windows, 1);
     EXPECT_EQ(state.Code_Darman_Entekhabi, 7);
     EXPECT_EQ(state.Code_Bimeh_Entekhabi, 2);
-    EXPECT_EQ(state.handOver.value("Code_Bakhsh_Entekhabi").toLongLong(), 1);
-    EXPECT_EQ(state.handOver.value("Tabagheh_Darman_Entekhabi").toLongLong(), 4);
+    EXPECT_EQ(state.reception.Code_Bakhsh_Entekhabi, 1);
+    EXPECT_EQ(state.service.Tabagheh_Darman_Entekhabi, 4);
 }
 
 // No, no right, or a count other than 1: the tariff stays and no window opens.

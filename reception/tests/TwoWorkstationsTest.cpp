@@ -39,8 +39,6 @@ protected:
         AdmissionTest::SetUp();
         // The registry's own columns of the patient table (reception alone makes a smaller one).
         records::tables::patientTable(db);
-        patients::tables::patientSettings(db);
-        patients::tables::auditColumns(db);
         rowversion::addColumn(db, {"bimaran"});
         state.Program_admin = true;
         for (const char* r : {"ab_insert_bimar", "ab_edit_bimar", "ab_edit_bimar_manfi", "ab_del_bimar"})

@@ -17,8 +17,8 @@ const QStringList kAmounts = {"r_azad", "r_bimar", "r_bimeh", "r_bed", "r_bes"};
 // One grouped income statement: `label` names the first column (the chart's labels),
 // `key` the grouping column of morajeat, `nameTable` the name table (empty: the key itself).
 // Every further column is a number, so each becomes one series of the chart.
-DataTable income(Database& db, const ReportFilter& f, const QString& label, const QString& key,
-                 const QString& nameTable, const QString& nameColumn) {
+DataTable income(Database& db, const ReportFilter& f, progress::Progress& progress, const QString& label,
+                 const QString& key, const QString& nameTable, const QString& nameColumn) {
     const Conditions w = visitWhere(f);
     QStringList sums;
     for (const QString& a : kAmounts) sums << "COALESCE(SUM(m." + a + "), 0) AS " + a;
@@ -35,7 +35,7 @@ DataTable income(Database& db, const ReportFilter& f, const QString& label, cons
               kAmounts.join(", g.") + " FROM (" + grouped + ") g LEFT JOIN " + nameTable + " n ON n." + key +
               " = g.k ORDER BY g.k";
     }
-    DataTable t = DataTable::fromQuery(db.exec(sql, params));
+    DataTable t = DataTable::fromQuery(db.exec(sql, params), progress);
     for (const QString& a : kAmounts) t.setMoneyField(a);
     return t;
 }
@@ -44,20 +44,20 @@ DataTable income(Database& db, const ReportFilter& f, const QString& label, cons
 
 void registerIncomeOperations() {
     registerOperation({101, "Income_Bakhsh", QStringLiteral("درآمد به تفکیک بخش"),
-                       [](Database& db, const AppState&, const ReportFilter& f) {
-                           return income(db, f, "dept_name", "code_bakhsh", "bakhshha", "name_bakhsh");
+                       [](Database& db, const AppState&, const ReportFilter& f, progress::Progress& p) {
+                           return income(db, f, p, "dept_name", "code_bakhsh", "bakhshha", "name_bakhsh");
                        }});
     registerOperation({102, "Income_Pezeshk", QStringLiteral("درآمد به تفکیک پزشک"),
-                       [](Database& db, const AppState&, const ReportFilter& f) {
-                           return income(db, f, "name_pezeshk", "code_pezeshk", "pezeshkan", "name_pezeshk");
+                       [](Database& db, const AppState&, const ReportFilter& f, progress::Progress& p) {
+                           return income(db, f, p, "name_pezeshk", "code_pezeshk", "pezeshkan", "name_pezeshk");
                        }});
     registerOperation({103, "Income_Bimeh", QStringLiteral("درآمد به تفکیک بیمه"),
-                       [](Database& db, const AppState&, const ReportFilter& f) {
-                           return income(db, f, "name_bimeh", "code_bimeh", "bimeha", "name_bimeh");
+                       [](Database& db, const AppState&, const ReportFilter& f, progress::Progress& p) {
+                           return income(db, f, p, "name_bimeh", "code_bimeh", "bimeha", "name_bimeh");
                        }});
     registerOperation({104, "Income_Roz", QStringLiteral("درآمد روزانه"),
-                       [](Database& db, const AppState&, const ReportFilter& f) {
-                           return income(db, f, "tarikh", "tarikh", {}, {});
+                       [](Database& db, const AppState&, const ReportFilter& f, progress::Progress& p) {
+                           return income(db, f, p, "tarikh", "tarikh", {}, {});
                        }});
 }
 

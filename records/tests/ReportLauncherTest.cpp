@@ -12,11 +12,18 @@
 #include "core/tests/RecordingReportHost.h"
 
 #include <QAbstractItemModel>
+#include <atomic>
 #include <limits>
 #include <QBarSeries>
 #include <QChart>
 #include <QDir>
 #include <QLineEdit>
+#include <QLocale>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <QTableView>
 #include <gtest/gtest.h>
 
@@ -161,10 +168,10 @@ TEST_P(ReportLauncherTest, GrantsLetAdministratorsRunAllAndUsersOnlyWhatWasTicke
 }
 
 TEST_P(ReportLauncherTest, FailureRowStopsTheRunWithItsMessage) {
-    registerOperation({9001, "Failing", "fails", [](Database&, const AppState&, const ReportFilter&) {
+    registerOperation({9001, "Failing", "fails", [](Database&, const AppState&, const ReportFilter&, progress::Progress&) {
                            return failureTable(0, "bad period", "1402");
                        }});
-    registerOperation({9002, "Empty", "nothing", [](Database&, const AppState&, const ReportFilter&) {
+    registerOperation({9002, "Empty", "nothing", [](Database&, const AppState&, const ReportFilter&, progress::Progress&) {
                            return DataTable({"a"});
                        }});
     const LaunchOutcome failed = runChosen(db, state, {9001, "Failing", "fails"});
@@ -208,7 +215,7 @@ TEST_P(ReportLauncherTest, LauncherRunsTheSearchedOperationIntoTheGrid) {
 // An operation whose short name is no plain file name never names a template or workbook;
 // the chart gets one bar set per number column.
 TEST_P(ReportLauncherTest, UnsafeNameNamesNoFileAndChartGetsTheNumberColumns) {
-    registerOperation({9003, "../../outside", "escape attempt", [](Database&, const AppState&, const ReportFilter&) {
+    registerOperation({9003, "../../outside", "escape attempt", [](Database&, const AppState&, const ReportFilter&, progress::Progress&) {
                            DataTable t({"a", "b"});
                            t.addRow({1, 2});
                            return t;
@@ -242,6 +249,68 @@ TEST_P(ReportLauncherTest, UnsafeNameNamesNoFileAndChartGetsTheNumberColumns) {
     w.runSelected();
     EXPECT_EQ(charts, 1);
     EXPECT_EQ(sets, 6);   // tedad and the five amounts; dept_name labels them
+}
+
+// A run counts its rows in the box as they are read, off the window; Cancel returns at once
+// while the operation is still busy, which is told to stop and ends unseen.
+TEST_P(ReportLauncherTest, RunCountsItsRowsInTheBoxAndCancelReturnsAtOnce) {
+    struct Gate {
+        std::atomic<bool> open{false}, toldToStop{false}, ended{false};
+    };
+    auto gate = std::make_shared<Gate>();
+    registerOperation({9004, "Counted", QStringLiteral("شمارش رديف ها"),
+                       [gate](Database& d, const AppState&, const ReportFilter&, progress::Progress& p) {
+                           DataTable t = DataTable::fromQuery(
+                               d.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1200) "
+                                      "SELECT i FROM n"),
+                               p);
+                           // A long statement, which hears no stop.
+                           while (!gate->open) QThread::msleep(5);
+                           gate->toldToStop = p.stopRequested();
+                           gate->ended = true;
+                           return t;
+                       }});
+    test::RecordingReportHost host;
+    TReport_F w(state);
+    w.show();
+    int shownRows = -1;
+    w.showModal = [&](QDialog& d) {
+        if (auto* grid = d.findChild<QTableView*>()) shownRows = grid->model()->rowCount();
+    };
+    w.setSearch(QStringLiteral("شمارش"));
+    ASSERT_EQ(w.listedOperations(), 1);
+    w.selectOperation(0);
+    w.setOutput(Output::Form);
+    for (bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "whole");
+        gate->open = false;
+        gate->ended = false;
+        shownRows = -1;
+        QString counted;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, &w, [&] {
+            auto* box = w.findChild<QProgressDialog*>("Report_Run_Wait");
+            if (!box || !box->isVisible() || !box->labelText().contains(QStringLiteral("رديف"))) return;
+            counted = box->labelText();
+            if (!cancel) gate->open = true;
+            else if (auto* b = box->findChild<QPushButton*>(); b && b->isEnabled()) b->click();
+        });
+        watch.start(10);
+        w.runSelected();
+        watch.stop();
+        EXPECT_TRUE(counted.contains(QLocale::c().toString(1200))) << counted.toStdString();
+        if (cancel) {
+            EXPECT_EQ(shownRows, -1) << "nothing shown";
+            EXPECT_FALSE(gate->ended) << "the window did not wait for the operation";
+            gate->open = true;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return gate->ended.load(); }, 5000));
+            EXPECT_TRUE(gate->toldToStop);
+        } else {
+            EXPECT_EQ(shownRows, 1200);
+            EXPECT_TRUE(gate->ended);
+        }
+    }
+    EXPECT_TRUE(host.messages.isEmpty()) << host.messages.join('\n').toStdString();
 }
 
 CLINIC_ON_ENGINES(ReportLauncherTest);

@@ -7,9 +7,10 @@ namespace clinic::records::visit {
 QVariant cashDeskService(Database& db) {
     if (!db.tableExists("settinga") || !db.columns("settinga").contains("code_darman_daryaft_sandogh"))
         return QVariant();
-    const qint64 code = settingText(db, "settinga", "code_darman_daryaft_sandogh").toLongLong();
-    // A null never equals a code, so with no cash-desk service every line is a service.
-    return code != 0 ? QVariant(code) : QVariant();
+    // With no cash-desk service named (0, a new database) the desk writes its payment lines,
+    // and the payment a deleted paid line leaves behind, with service 0, which no service
+    // performed carries: those lines are the cash desk's all the same.
+    return QVariant(settingText(db, "settinga", "code_darman_daryaft_sandogh").toLongLong());
 }
 
 QString countServiceLines(const QString& alias) {

@@ -24,7 +24,6 @@ void fingerTables(Database& db) {
     });
     // The patient window reads a patient's pictures newest first.
     schema::ensureIndex(db, "ix_fingers_bmp_person", "Fingers_Bmp", "code_person, id");
-    if (db.tableExists("settingd")) schema::ensureColumns(db, "settingd", {"finger_device VARCHAR(20) DEFAULT 'simulator'"});
 }
 
 qint64 enrolledCount(Database& db) { return db.scalar("SELECT count(*) FROM fingers", {}, 0).toLongLong(); }

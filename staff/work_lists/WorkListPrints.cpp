@@ -8,7 +8,6 @@ using report::LayoutColumn;
 using report::LayoutLabel;
 
 QString centreTitle(Database& db) {
-    if (!db.tableExists("setting") || !db.columns("setting").contains("onvan")) return {};
     return settingText(db, "setting", "onvan");
 }
 

@@ -7,7 +7,6 @@ void consumptionIssueSchema(Database& db) {
     // The visit lines' pending-consumption index is the shared records' (their table's own step).
     // The issue finds goods by bar code.
     schema::ensureIndex(db, "ix_kala_barcode", "kala", "barcode");
-    schema::ensureColumns(db, "setting", {"Auto_Sabte_Masraf_Daro_Dar_Anbar {FLAG} DEFAULT 0"});
 }
 
 }  // namespace clinic::warehouse::autoissue

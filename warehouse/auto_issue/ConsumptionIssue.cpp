@@ -149,9 +149,8 @@ DayIssue issueDay(Database& db, AppState& state, const QString& date) {
     if (!state.right("ab_Auto_Sabte_Masraf_Daro_Dar_Anbar")) throw InputError(texts::NoRight);
     if (tarikh.size() != 10) throw InputError(texts::NoValidDate);
     if (consumptionStore(db) <= 0) throw InputError(texts::NoStore);
-    // The warehouse windows read the current kind and direction from here.
-    state.handOver.insert("Code_Noa_Anbar_Jari", KindIssue);
-    state.handOver.insert("Jahat_Anbar_Jari", DirectionOut);
+    // The warehouse windows read the current kind from here (the kind decides the direction).
+    state.warehouse.Code_Noa_Anbar_Jari = KindIssue;
     Add_Debug_Log(state, "Begin Sabte_Havale_Kharoj_Kala_Masraf_Paziresh" + tarikh);
     // A lost race is read again from the start: the rows the other workstation issued are no
     // longer pending, so the second run issues what is left (usually nothing).

@@ -62,10 +62,10 @@ TF_kardex_daro::TF_kardex_daro(AppState& state, QWidget* parent) : QDialog(paren
 }
 
 void TF_kardex_daro::pickCode() {
-    m_state.handOver["Code_Ertebat_Entekhabi"] = QString();
+    m_state.service.Code_Ertebat_Entekhabi.clear();
     if (!modules::openNamedWindow("TF_List_Code_Ertebat", m_state, this)) return;
-    const QString code = m_state.handOver.value("Code_Ertebat_Entekhabi").toString();
-    const QString name = m_state.handOver.value("Name_Darman_Entekhabi").toString();
+    const QString code = m_state.service.Code_Ertebat_Entekhabi;
+    const QString name = m_state.service.Name_Darman_Entekhabi;
     setWindowTitle(name + " -- " + code);
     if (!code.isEmpty()) showCode(code, name);
 }

@@ -353,12 +353,12 @@ void TForm_Vorod_Daro::pickLinkCode(QLineEdit* target) {
         modules::openNamedWindow("TF_List_Code_Ertebat", m_state, this);
         return;
     }
-    m_state.handOver["Code_Ertebat_Entekhabi"] = QString();
+    m_state.service.Code_Ertebat_Entekhabi.clear();
     if (!modules::openNamedWindow("TF_List_Code_Ertebat", m_state, this)) return;
-    const QString code = m_state.handOver.value("Code_Ertebat_Entekhabi").toString();
+    const QString code = m_state.service.Code_Ertebat_Entekhabi;
     if (code.isEmpty()) return;
     target->setText(code);
-    if (target == m_code) m_name->setText(m_state.handOver.value("Name_Darman_Entekhabi").toString());
+    if (target == m_code) m_name->setText(m_state.service.Name_Darman_Entekhabi);
 }
 
 void TForm_Vorod_Daro::enterPressed(QObject* from) {

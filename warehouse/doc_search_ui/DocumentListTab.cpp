@@ -163,9 +163,9 @@ bool DocumentListTab::selectDocument(qint64 id) {
 }
 
 void DocumentListTab::pickParty() {
-    m_state.handOver.insert("Code_Tafzil_Entekhabi", QString());
+    m_state.accounts.Code_Tafzil_Entekhabi = QString();
     modules::openNamedWindow("TF_Moshtari_Kholase", m_state, this);
-    const QString code = m_state.handOver.value("Code_Tafzil_Entekhabi").toString().trimmed();
+    const QString code = m_state.accounts.Code_Tafzil_Entekhabi.trimmed();
     if (!code.isEmpty()) E_Code_Tafzil->setText(code);
 }
 

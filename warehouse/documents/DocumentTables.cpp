@@ -21,20 +21,8 @@ const KindSeed kSeeds[KindCount] = {
 }  // namespace
 
 void documentKindTables(Database& db) {
-    schema::ensureTable(db, "noa_anbar", {
-        "Code_Noa_Anbar INTEGER NOT NULL PRIMARY KEY",
-        "Name_Noa_Anbar VARCHAR(50)",
-        "Code_In_Out INTEGER DEFAULT 0",
-        "Kardex {FLAG} DEFAULT 1 NOT NULL",
-        "Onvan_Anbar VARCHAR(50)",
-        "Taraf_Moghabel VARCHAR(50)",
-        "Sabt_Sanad {FLAG} DEFAULT 0 NOT NULL",
-    });
-    schema::ensureTable(db, "anbar", {
-        "code_anber INTEGER NOT NULL PRIMARY KEY",
-        "Name_Anbar VARCHAR(50)",
-        "active {FLAG} DEFAULT 1 NOT NULL",
-    });
+    // The document kinds (noa_anbar) and the stores (anbar) are tables of the settings window,
+    // made by the core; the warehouse gives a new centre its first rows.
     schema::ensureTable(db, "anbar_pa", {"code_pa INTEGER NOT NULL PRIMARY KEY", "name_pa VARCHAR(50)"});
     schema::ensureTable(db, "anbar_pb", {"code_pb INTEGER NOT NULL PRIMARY KEY", "name_pb VARCHAR(50)"});
 

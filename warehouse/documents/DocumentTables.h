@@ -4,7 +4,7 @@
 #include "core/db/Database.h"
 
 namespace clinic::warehouse {
-// noa_anbar, anbar, anbar_pa, anbar_pb; the eight kinds as the menu names them and store 1
+// anbar_pa, anbar_pb; the eight kinds (noa_anbar) as the menu names them and store 1 (anbar)
 // when there is no store. Rows already there are left as the centre set them.
 void documentKindTables(Database& db);
 // The document window opens on the documents of one kind in id order.

@@ -32,15 +32,14 @@ QVariant openDocumentOf(AppState& state, QWidget* parent, qint64 id, const QStri
     }
     const int kind = documentKind(*state.db, id);
     if (kind <= 0) return false;   // the document went; the ledger row stays as it is
-    state.handOver.insert("Code_Noa_Anbar_Jari", kind);
     // The kind decides the direction (an issue note is an issue whatever its number).
-    state.handOver.insert("Jahat_Anbar_Jari", directionOfKind(kind));
-    state.handOver.insert("ID_Anbar_Hdr_Jari", id);
+    state.warehouse.Code_Noa_Anbar_Jari = kind;
+    state.warehouse.ID_Anbar_Hdr_Jari = id;
     {
         TF_Anbar w(state, parent);
         w.exec();
     }
-    state.handOver.insert("ID_Anbar_Hdr_Jari", 0);
+    state.warehouse.ID_Anbar_Hdr_Jari = 0;
     return true;
 }
 }  // namespace

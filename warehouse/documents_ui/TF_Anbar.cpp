@@ -58,8 +58,8 @@ TF_Anbar::TF_Anbar(AppState& state, QWidget* parent)
     : QDialog(parent), m_state(state), m_db(*state.db), m_store(*state.db, state), w(std::make_unique<Widgets>()) {
     setObjectName("TF_Anbar");
     setLayoutDirection(Qt::RightToLeft);
-    m_kind = state.handOver.value("Code_Noa_Anbar_Jari").toInt();
-    // The kind decides the direction; the hand-over value is what the menu derived from it.
+    m_kind = state.warehouse.Code_Noa_Anbar_Jari;
+    // The kind decides the direction.
     m_direction = directionOfKind(m_kind);
     ask = [this](const QString& q) {
         return prompting::ask(this, q, {.title = windowTitle()});
@@ -71,7 +71,7 @@ TF_Anbar::TF_Anbar(AppState& state, QWidget* parent)
     fillStores();
     fillParties();
     fillClassifications();
-    reloadDocuments(m_state.handOver.value("ID_Anbar_Hdr_Jari").toLongLong());
+    reloadDocuments(m_state.warehouse.ID_Anbar_Hdr_Jari);
     setEditing(false);
     showDetailTab();
     runDocumentWindowExtensions(*this);
@@ -354,7 +354,7 @@ bool TF_Anbar::moveToDocument(qint64 id) {
     showHeader();
     reloadLines();
     const QString tafzil = m_header.text("Code_Tafzil");
-    m_state.handOver.insert(accounts::ledger::Code_Tafzil_Entekhabi, tafzil);
+    m_state.accounts.Code_Tafzil_Entekhabi = tafzil;
     showPartyBalance(tafzil);
     emit documentChanged(id);
     return true;
@@ -505,7 +505,7 @@ void TF_Anbar::partyCodeTyped() {
 
 void TF_Anbar::choosePartyByPicker() {
     openWindow(QStringLiteral("TF_Moshtari_Kholase"));
-    const QString chosen = m_state.handOver.value(accounts::ledger::Code_Tafzil_Entekhabi).toString();
+    const QString chosen = m_state.accounts.Code_Tafzil_Entekhabi;
     if (m_editing && !chosen.isEmpty() && m_lines.empty()) {
         w->partyCode->setText(chosen);
         partyCodeTyped();

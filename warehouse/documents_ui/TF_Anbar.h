@@ -2,8 +2,8 @@
 // The warehouse document window: one document of the current kind on the detail tab (its
 // header fields, its lines with each goods' computed stock, the sums and the counterparty's
 // balance), its life cycle (new, edit, save, cancel, delete), the posting to the ledger and
-// the counterparty's vouchers and statement. The kind, direction and document to show come
-// from the hand-over values Code_Noa_Anbar_Jari, Jahat_Anbar_Jari and ID_Anbar_Hdr_Jari.
+// the counterparty's vouchers and statement. The kind (which decides the direction) and the
+// document to show come from warehouse.Code_Noa_Anbar_Jari and warehouse.ID_Anbar_Hdr_Jari.
 // Other desks add to it through DocumentWindowExtensions.h (list tab, entry boxes, prints).
 // Created, shown modally and freed by its caller.
 #include "core/db/Row.h"

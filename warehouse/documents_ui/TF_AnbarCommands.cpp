@@ -304,16 +304,15 @@ void TF_Anbar::postDocument() {
 
 void TF_Anbar::debitVoucher() {
     if (!allowed("AB_Hesabdari", noRight())) return;
-    auto& h = m_state.handOver;
-    h.insert(accounts::ledger::Sharh_Bed_Bes, QString());
-    h.insert(accounts::ledger::Tarikh_Bed_Bes, QString());
-    h.insert(accounts::ledger::Mablagh_Bed_Bes, 0);
-    h.insert(accounts::ledger::Bed_Bes_Bedehkar, true);
+    AccountsHandOver& h = m_state.accounts;
+    h.Sharh_Bed_Bes.clear();
+    h.Tarikh_Bed_Bes.clear();
+    h.Mablagh_Bed_Bes = Money();
+    h.Bed_Bes_Bedehkar = true;
     openWindow(QStringLiteral("TF_Bed_Bes"));
     // The debit entry handed over a follow-up: the matching credit entry.
-    if (Money::fromVariant(h.value(accounts::ledger::Mablagh_Bed_Bes)) > Money() &&
-        h.value(accounts::ledger::Shomare_Sanad_Bed_Bes).toLongLong() > 0 && !h.value(accounts::ledger::Tarikh_Bed_Bes).toString().isEmpty()) {
-        h.insert(accounts::ledger::Bed_Bes_Bedehkar, false);
+    if (h.Mablagh_Bed_Bes > Money() && h.Shomare_Sanad_Bed_Bes > 0 && !h.Tarikh_Bed_Bes.isEmpty()) {
+        h.Bed_Bes_Bedehkar = false;
         openWindow(QStringLiteral("TF_Bed_Bes"));
     }
     showPartyBalance(m_header.text("Code_Tafzil"));
@@ -321,7 +320,7 @@ void TF_Anbar::debitVoucher() {
 
 void TF_Anbar::creditVoucher() {
     if (!allowed("AB_Hesabdari", noRight())) return;
-    m_state.handOver.insert(accounts::ledger::Bed_Bes_Bedehkar, false);
+    m_state.accounts.Bed_Bes_Bedehkar = false;
     openWindow(QStringLiteral("TF_Bed_Bes"));
     showPartyBalance(m_header.text("Code_Tafzil"));
 }
@@ -333,7 +332,7 @@ void TF_Anbar::partyStatement() {
         tell(QStringLiteral(" هيچ حسابي انتخاب نشده است "));
         return;
     }
-    if (m_state.handOver.value(accounts::ledger::Code_Tafzil_Entekhabi).toString().isEmpty()) {
+    if (m_state.accounts.Code_Tafzil_Entekhabi.isEmpty()) {
         tell(QStringLiteral("  اين حساب كد تفضيل ندارد  "));
         return;
     }

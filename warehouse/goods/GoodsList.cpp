@@ -1,10 +1,21 @@
 #include "warehouse/goods/GoodsList.h"
+#include "core/log/Trace.h"
 #include "core/state/AppState.h"
 #include "warehouse/goods/FoldedSearch.h"
 #include "core/text/NumberInput.h"
 
 namespace clinic::warehouse {
 
+namespace {
+// A reorder level of 0 means the goods is not watched.
+const char* const kReorderRule = "k.hade_taghaza > 0 and k.hade_taghaza >= k.mojodi";
+}  // namespace
+
+int goodsAtReorderLevel(Database& db, const AppState& state) {
+    const QString sql = QStringLiteral("SELECT count(*) FROM kala k WHERE ") + kReorderRule;
+    Add_Debug_Log(state, sql);
+    return db.scalar(sql, {}, 0).toInt();
+}
 
 Conditions goodsClause(const GoodsList& list) {
     Conditions c;
@@ -26,8 +37,7 @@ Conditions goodsClause(const GoodsList& list) {
         c.equal("k.barcode", list.barcode.trimmed());
         break;
     case GoodsList::Kind::Reorder:
-        // A reorder level of 0 means the goods is not watched.
-        c.add("k.hade_taghaza > 0 and k.hade_taghaza >= k.mojodi");
+        c.add(kReorderRule);
         break;
     case GoodsList::Kind::One:
         c.equal("k.code_kala", list.code);

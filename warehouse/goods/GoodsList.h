@@ -41,6 +41,9 @@ struct GoodsList {
 // The conditions on the goods table under the alias `k`, with their values. Throws
 // InputError when the code box holds anything but a whole number.
 Conditions goodsClause(const GoodsList& list);
+// How many goods reached their reorder level (the list of Kind::Reorder), for the alarm after
+// login. Traced.
+int goodsAtReorderLevel(Database& db, const AppState& state);
 // The list's order: by name for a search, by code otherwise.
 QString goodsOrder(const GoodsList& list);
 

@@ -26,12 +26,6 @@ void goodsLookupTables(Database& db) {
         "code_noa_kala INTEGER NOT NULL PRIMARY KEY",
         "name_noa_kala VARCHAR(50)",
     });
-    // Only the columns the register reads; the documents own the rest of the stores table.
-    schema::ensureTable(db, "anbar", {
-        "code_anber INTEGER NOT NULL PRIMARY KEY",
-        "Name_Anbar VARCHAR(50)",
-        "active {FLAG} DEFAULT 1 NOT NULL",
-    });
     // The consumption issue and the register's bar-code box look goods up by bar code; the
     // name search orders by name.
     schema::ensureIndex(db, "ix_kala_barcode", "kala", "barcode");

@@ -226,8 +226,8 @@ void TF_goroh_kala::done(int r) {
     const int cr = m_classGrid->grid()->currentRow();
     const qint64 klass = cr >= 0 ? m_classGrid->keyOf(cr) : 0;
     const qint64 group = currentGroup();
-    m_state.handOver.insert(goodshandover::Class, klass >= 1 ? klass : 0);
-    m_state.handOver.insert(goodshandover::Group, group >= 1 ? group : 0);
+    m_state.warehouse.Code_Tabagheh_Kala_Entekhabi = klass >= 1 ? klass : 0;
+    m_state.warehouse.Code_Goroh_Kala_Entekhabi = group >= 1 ? group : 0;
     QDialog::done(r);
 }
 

@@ -101,9 +101,8 @@ bool takeBack(DeskView& v, reception::visit::VisitLine line, qint64 document) {
 
 void Sabte_Masraf_Anbar(DeskView& v) {
     AppState& state = v.ctx.state;
-    // The warehouse windows read the current kind and direction from here.
-    state.handOver.insert("Code_Noa_Anbar_Jari", warehouse::KindIssue);
-    state.handOver.insert("Jahat_Anbar_Jari", warehouse::DirectionOut);
+    // The warehouse windows read the current kind from here (the kind decides the direction).
+    state.warehouse.Code_Noa_Anbar_Jari = warehouse::KindIssue;
     Add_Debug_Log(state, "Sabte_Masraf_Anbar");
     reception::visit::VisitLine line = v.currentLine;
     if (line.code() == 0) return;

@@ -781,22 +781,20 @@ void TF_Kala::setRowGroup(qint64 group, qint64 klass) {
 void TF_Kala::setRowUnit(qint64 unit) { m_unitBox->setCurrentIndex(std::max(0, m_unitBox->findData(unit))); }
 
 void TF_Kala::pickGroupForFilter() {
-    m_state.handOver.insert(goodshandover::Group, 0);
-    m_state.handOver.insert(goodshandover::Class, 0);
+    m_state.warehouse.Code_Goroh_Kala_Entekhabi = 0;
+    m_state.warehouse.Code_Tabagheh_Kala_Entekhabi = 0;
     if (!modules::openNamedWindow("TF_goroh_kala", m_state, this)) return;
     fillFilterLists();   // the picker may have added the group or class it hands back
-    setFilterGroup(m_state.handOver.value(goodshandover::Group).toLongLong(),
-                   m_state.handOver.value(goodshandover::Class).toLongLong());
+    setFilterGroup(m_state.warehouse.Code_Goroh_Kala_Entekhabi, m_state.warehouse.Code_Tabagheh_Kala_Entekhabi);
     search();
 }
 
 void TF_Kala::pickGroupForRow() {
-    m_state.handOver.insert(goodshandover::Group, 0);
-    m_state.handOver.insert(goodshandover::Class, 0);
+    m_state.warehouse.Code_Goroh_Kala_Entekhabi = 0;
+    m_state.warehouse.Code_Tabagheh_Kala_Entekhabi = 0;
     if (!modules::openNamedWindow("TF_goroh_kala", m_state, this)) return;
     if (m_mode != Mode::None)
-        setRowGroup(m_state.handOver.value(goodshandover::Group).toLongLong(),
-                    m_state.handOver.value(goodshandover::Class).toLongLong());
+        setRowGroup(m_state.warehouse.Code_Goroh_Kala_Entekhabi, m_state.warehouse.Code_Tabagheh_Kala_Entekhabi);
     m_boxes.value("fi")->setFocus();
 }
 
@@ -816,7 +814,7 @@ void TF_Kala::openStockCard() {
         tell(goods::texts::NoRight);
         return;
     }
-    m_state.handOver.insert(goodshandover::Code, currentRow().integer("code_kala"));
+    m_state.warehouse.Code_Kala_Entekhabi = currentRow().integer("code_kala");
     modules::openNamedWindow("TF_Kardex_Kala", m_state, this);
 }
 

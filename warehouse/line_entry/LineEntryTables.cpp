@@ -36,8 +36,6 @@ void lineEntryTables(Database& db) {
         "tedad_kala INTEGER DEFAULT 0 NOT NULL",
         "price" + Amount,
     });
-    // Switches the quick entry of the document window off (counters without a touch screen).
-    schema::ensureColumns(db, "settingd", {"no_entekhab_sarye_kala_toch {FLAG} DEFAULT 0"});
     schema::ensureIndex(db, "ix_kala_entekhab_sari_owner", "kala_entekhab_sari", "code_user, computer_name, radif");
 }
 

@@ -24,15 +24,6 @@
 namespace clinic::warehouse {
 
 namespace {
-// Hand-over values between the document window and the goods register.
-const QString Code_Kala_Entekhabi = QStringLiteral("Code_Kala_Entekhabi");
-const QString Name_Kala_Entekhabi = QStringLiteral("Name_Kala_Entekhabi");
-const QString Fi_Kala_Entekhabi = QStringLiteral("Fi_Kala_Entekhabi");
-const QString Fi_Forosh_Kala_Entekhabi = QStringLiteral("Fi_Forosh_Kala_Entekhabi");
-const QString Code_Unit_Kala_Entekhabi = QStringLiteral("Code_Unit_Kala_Entekhabi");
-const QString Name_Kala_Jostejo = QStringLiteral("Name_Kala_Jostejo");
-const QString Code_Kala_Jari = QStringLiteral("Code_Kala_Jari");
-
 const QString GoodsRegister = QStringLiteral("TF_Kala");
 const QString StockCardWindow = QStringLiteral("TF_Kardex_Kala");
 const QString QuickEntryWindow = QStringLiteral("TF_Sabte_Sarei_Anbar");
@@ -57,7 +48,6 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
     return b;
 }
 
-Money money(const QVariant& v) { return v.isValid() ? Money::fromVariant(v) : Money(); }
 }  // namespace
 
 const QString LineEntryPanel::NotEditableText = QStringLiteral(" سند در حالت ويرايش نيست ");
@@ -200,8 +190,11 @@ void LineEntryPanel::run(const std::function<void()>& command) {
 }
 
 void LineEntryPanel::clearGoodsHandOver() {
-    auto& h = m_window.state().handOver;
-    for (const QString& k : {Name_Kala_Entekhabi, Code_Kala_Jari, Fi_Kala_Entekhabi, Fi_Forosh_Kala_Entekhabi}) h.remove(k);
+    WarehouseHandOver& h = m_window.state().warehouse;
+    h.Name_Kala_Entekhabi.clear();
+    h.Code_Kala_Jari = 0;
+    h.Fi_Kala_Entekhabi = Money();
+    h.Fi_Forosh_Kala_Entekhabi = Money();
 }
 
 void LineEntryPanel::codeEntered() {
@@ -213,27 +206,27 @@ void LineEntryPanel::codeEntered() {
             if (!found.message().isEmpty()) tell(found.message());
             return;
         }
-        auto& h = m_window.state().handOver;
-        h[Fi_Kala_Entekhabi] = found.goods.fi.toVariant();
-        h[Fi_Forosh_Kala_Entekhabi] = found.goods.fiForosh.toVariant();
-        h[Code_Unit_Kala_Entekhabi] = found.goods.codeUnit;
-        h[Name_Kala_Entekhabi] = found.goods.name;
-        h[Code_Kala_Jari] = code;
+        WarehouseHandOver& h = m_window.state().warehouse;
+        h.Fi_Kala_Entekhabi = found.goods.fi;
+        h.Fi_Forosh_Kala_Entekhabi = found.goods.fiForosh;
+        h.Code_Unit_Kala_Entekhabi = found.goods.codeUnit;
+        h.Name_Kala_Entekhabi = found.goods.name;
+        h.Code_Kala_Jari = code;
         m_name->setText(found.goods.name);
         m_count->setFocus();
     });
 }
 
 void LineEntryPanel::nameEntered() {
-    auto& h = m_window.state().handOver;
+    WarehouseHandOver& h = m_window.state().warehouse;
     clearGoodsHandOver();
-    h[Code_Kala_Entekhabi] = 0;
-    h[Name_Kala_Jostejo] = m_name->text().trimmed();
+    h.Code_Kala_Entekhabi = 0;
+    h.Name_Kala_Jostejo = m_name->text().trimmed();
     openWindow(GoodsRegister);
-    const qint64 code = h.value(Code_Kala_Entekhabi).toLongLong();
+    const qint64 code = h.Code_Kala_Entekhabi;
     if (code == 0) return;   // closed without a choice
-    h[Code_Kala_Jari] = code;
-    m_name->setText(h.value(Name_Kala_Entekhabi).toString());
+    h.Code_Kala_Jari = code;
+    m_name->setText(h.Name_Kala_Entekhabi);
     m_code->setText(QString::number(code));
     m_count->setFocus();
 }
@@ -243,27 +236,27 @@ void LineEntryPanel::barcodeEntered() {
 }
 
 void LineEntryPanel::countEntered() {
-    auto& h = m_window.state().handOver;
+    WarehouseHandOver& h = m_window.state().warehouse;
     run([&] {
         const qint64 count = readCount(m_count->text()).value_or(0);
         if (count <= 0) return;
         if (!m_window.linesEditable()) { tell(NotEditableText); return; }
         PickedGoods g;
-        g.codeKala = h.value(Code_Kala_Jari).toLongLong();
+        g.codeKala = h.Code_Kala_Jari;
         if (g.codeKala == 0) return;   // no goods chosen in the boxes
-        g.codeUnit = h.value(Code_Unit_Kala_Entekhabi).toLongLong();
-        g.fi = money(h.value(Fi_Kala_Entekhabi));
-        g.fiForosh = money(h.value(Fi_Forosh_Kala_Entekhabi));
+        g.codeUnit = h.Code_Unit_Kala_Entekhabi;
+        g.fi = h.Fi_Kala_Entekhabi;
+        g.fiForosh = h.Fi_Forosh_Kala_Entekhabi;
         const qint64 doc = m_window.documentForNewLines();
         // Declined: nothing added, and the boxes start again as after a line.
         if (entry().addCounted(doc, m_window.direction(), g, count) != 0) m_window.reloadLines();
         for (QLineEdit* e : {m_code, m_name, m_barcode, m_count}) e->clear();
         clearGoodsHandOver();
-        h.remove(Code_Unit_Kala_Entekhabi);
+        h.Code_Unit_Kala_Entekhabi = 0;
         m_code->setFocus();
     });
-    h.remove(Name_Kala_Entekhabi);
-    h.remove(Code_Kala_Jari);
+    h.Name_Kala_Entekhabi.clear();
+    h.Code_Kala_Jari = 0;
 }
 
 void LineEntryPanel::addEmptyLine() {
@@ -288,10 +281,10 @@ void LineEntryPanel::deleteCurrentLine() {
 void LineEntryPanel::pickGoodsForCurrentLine() {
     const qint64 line = m_window.currentLineId();
     if (!editable() || line <= 0) return;
-    auto& h = m_window.state().handOver;
-    h[Code_Kala_Entekhabi] = 0;
+    WarehouseHandOver& h = m_window.state().warehouse;
+    h.Code_Kala_Entekhabi = 0;
     openWindow(GoodsRegister);
-    const qint64 code = h.value(Code_Kala_Entekhabi).toLongLong();
+    const qint64 code = h.Code_Kala_Entekhabi;
     if (code == 0) return;
     run([&] {
         const PickedGoods goods = goodsRow(m_window.db(), code);
@@ -349,7 +342,7 @@ void LineEntryPanel::goodsRegister() {
 
 void LineEntryPanel::stockCard() {
     if (!m_window.state().right("AB_View_Anbar")) { tell(NoRightText); return; }
-    m_window.state().handOver[Code_Kala_Entekhabi] = m_window.currentLineValue("Code_Kala").toLongLong();
+    m_window.state().warehouse.Code_Kala_Entekhabi = m_window.currentLineValue("Code_Kala").toLongLong();
     openWindow(StockCardWindow);
 }
 

@@ -5,11 +5,6 @@
 
 namespace clinic::warehouse::pharmacy::tables {
 
-void pharmacyColumns(Database& db) {
-    schema::ensureColumns(db, "setting", {"code_bakhsh_darokhaneh INTEGER DEFAULT 0",
-                                          "show_multi_Select_darman {FLAG} DEFAULT 0"});
-}
-
 void sheetsCountWhole(Database& db) {
     // The pharmacy's sheets written so far: those with a payment line, and those of the
     // pharmacy's department. Their patients' balance copies follow the rule at once.

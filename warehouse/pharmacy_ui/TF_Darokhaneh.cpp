@@ -40,7 +40,7 @@ TF_Darokhaneh::TF_Darokhaneh(AppState& state, QWidget* parent)
     setWindowTitle(t::Caption);
     setLayoutDirection(Qt::RightToLeft);
     m_settings = warehouse::pharmacy::loadSettings(m_db);
-    m_state.handOver.insert("Name_Darman_Jostejo", QString());
+    m_state.service.Name_Darman_Jostejo.clear();
 
     auto* root = new QVBoxLayout(this);
     auto* header = new QWidget(this);
@@ -70,7 +70,7 @@ TF_Darokhaneh::TF_Darokhaneh(AppState& state, QWidget* parent)
     setLinesEditable(false);
 }
 
-TF_Darokhaneh::~TF_Darokhaneh() { m_state.handOver.insert("Name_Darman_Jostejo", QString()); }
+TF_Darokhaneh::~TF_Darokhaneh() { m_state.service.Name_Darman_Jostejo.clear(); }
 
 QLineEdit* TF_Darokhaneh::box(const QString& name, QWidget* parent, bool watched) {
     auto* e = new QLineEdit(parent);

@@ -272,7 +272,7 @@ void TF_Darokhaneh::postLines(const std::vector<warehouse::pharmacy::LineInput>&
 
 void TF_Darokhaneh::handDrugPicker() {
     m_state.Code_Bimeh_Entekhabi = m_sheet.code_bimeh;
-    m_state.handOver.insert("Code_Bakhsh_Entekhabi", m_settings.lineDepartment());
+    m_state.reception.Code_Bakhsh_Entekhabi = m_settings.lineDepartment();
     m_state.Select_Darman_Ba_Pezeshk = false;
     desks::openDesk(m_state, this, "TF_Select_Darman", {});
     m_state.Select_Darman_Ba_Pezeshk = true;
@@ -281,13 +281,13 @@ void TF_Darokhaneh::handDrugPicker() {
 void TF_Darokhaneh::addFromPicker() {
     if (!m_linesEditable) return;
     readForm();
-    m_state.handOver.insert("Name_Darman_Entekhabi", QString());
+    m_state.service.Name_Darman_Entekhabi.clear();
     handDrugPicker();
     std::vector<warehouse::pharmacy::LineInput> basket = warehouse::pharmacy::basketLines(m_db, m_state, m_state.Code_Takhasos_Entekhabi);
     if (m_settings.multiSelect && basket.size() > 1) return postLines(basket);
     // The single pick changes the drug of the line under the cursor (a new line on an empty list);
     // a picker closed without a choice changes nothing.
-    if (m_state.handOver.value("Name_Darman_Entekhabi").toString().isEmpty() || m_state.Code_Darman_Entekhabi <= 0) return;
+    if (m_state.service.Name_Darman_Entekhabi.isEmpty() || m_state.Code_Darman_Entekhabi <= 0) return;
     warehouse::pharmacy::LineInput in;
     in.code_darman = m_state.Code_Darman_Entekhabi;
     const int r = m_lines->currentRow();
@@ -410,13 +410,13 @@ void TF_Darokhaneh::barCodeEntered() {
     const qint64 insurer = m_sheet.code_bimeh;
     if (text.isEmpty() || insurer <= 0) return m_drugName->setFocus();
     m_state.Code_Bimeh_Entekhabi = insurer;
-    m_state.handOver.insert("Code_Bakhsh_Entekhabi", m_settings.lineDepartment());
+    m_state.reception.Code_Bakhsh_Entekhabi = m_settings.lineDepartment();
     const std::optional<warehouse::pharmacy::Drug> d = warehouse::pharmacy::drugByCode(m_db, insurer, m_settings.department, text);
     if (!d) return;
     m_pickedDrug = d->code_darman;
     m_pickedFree = d->not_bimeh;
     m_state.Code_Darman_Entekhabi = d->code_darman;
-    m_state.handOver.insert("Not_Bimeh_Entekhabi", d->not_bimeh);
+    m_state.service.Not_Bimeh_Entekhabi = d->not_bimeh;
     m_drugName->setText(d->name_darman);
     m_count->setFocus();
 }
@@ -424,13 +424,13 @@ void TF_Darokhaneh::barCodeEntered() {
 void TF_Darokhaneh::drugNameEntered() {
     const QString text = m_drugName->text().trimmed();
     if (text.isEmpty() || m_sheet.code_bimeh <= 0) return;
-    m_state.handOver.insert("Name_Darman_Jostejo", text);
-    m_state.handOver.insert("Name_Darman_Entekhabi", QString());
+    m_state.service.Name_Darman_Jostejo = text;
+    m_state.service.Name_Darman_Entekhabi.clear();
     handDrugPicker();
-    const QString picked = m_state.handOver.value("Name_Darman_Entekhabi").toString();
+    const QString picked = m_state.service.Name_Darman_Entekhabi;
     if (picked.isEmpty()) return;
     m_pickedDrug = m_state.Code_Darman_Entekhabi;
-    m_pickedFree = m_state.handOver.value("Not_Bimeh_Entekhabi").toBool();
+    m_pickedFree = m_state.service.Not_Bimeh_Entekhabi;
     m_drugName->setText(picked);
     m_count->setFocus();
 }
@@ -481,8 +481,8 @@ void TF_Darokhaneh::openCatalogue() {
     if (r >= 0 && m_lines->item(r, 0)) {
         const Row line = warehouse::pharmacy::lineServiceCodes(m_db, m_lines->item(r, 0)->data(Qt::UserRole).toLongLong());
         m_state.Code_Bimeh_Entekhabi = line.integer("code_bimeh");
-        m_state.handOver.insert("Code_Bakhsh_Entekhabi", line.integer("code_bakhsh"));
-        m_state.handOver.insert("Tabagheh_Darman_Entekhabi", line.integer("code_tabagheh_darman"));
+        m_state.reception.Code_Bakhsh_Entekhabi = line.integer("code_bakhsh");
+        m_state.service.Tabagheh_Darman_Entekhabi = line.integer("code_tabagheh_darman");
         m_state.Code_Darman_Entekhabi = line.integer("code_darman");
     }
     desks::openDesk(m_state, this, "TF_Tarif_Darman", {});

@@ -1,16 +1,12 @@
 #include "warehouse/reports/WarehouseReportCatalogue.h"
 #include "warehouse/reports/WarehouseReportProcedures.h"
 #include "core/db/Database.h"
-#include "core/db/Schema.h"
 #include "core/text/Digits.h"
 
 namespace clinic::warehouse {
 
 void warehouseReportCatalogue(Database& db) {
-    schema::ensureTable(db, "SP_Daynamic_Report",
-                        {"id {ID}", "code_system INTEGER", "report_name VARCHAR(500)", "sp_name VARCHAR(100)",
-                         "fr_name VARCHAR(500)", "sp_parameters VARCHAR(100)", "active {FLAG} DEFAULT 1",
-                         "rw INTEGER DEFAULT 0"});
+    // The catalogue is the core's; the warehouse offers its four reports in it.
     struct Seed {
         int rw;
         QString name, sp, fr;

@@ -19,7 +19,7 @@ struct WarehouseReportEntry {
     QString report_name, sp_name, fr_name;
 };
 
-// Migration step: the catalogue table (when reception has not made it) and the shipped rows.
+// Migration step: the shipped rows in the core's catalogue table.
 void warehouseReportCatalogue(Database& db);
 
 // Active warehouse reports in their order; search (when not blank) narrows by report name.

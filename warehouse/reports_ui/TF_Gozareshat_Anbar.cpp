@@ -259,18 +259,18 @@ ReportOutcome TF_Gozareshat_Anbar::runCurrent(ReportMode mode) {
 }
 
 void TF_Gozareshat_Anbar::pickGoods() {
-    m_state.handOver["Code_Kala_Entekhabi"] = 0;
+    m_state.warehouse.Code_Kala_Entekhabi = 0;
     modules::openNamedWindow("TF_Kala", m_state, this);
-    const qint64 code = m_state.handOver.value("Code_Kala_Entekhabi").toLongLong();
+    const qint64 code = m_state.warehouse.Code_Kala_Entekhabi;
     if (code <= 0) return;
     E_Code_Kala->setText(QString::number(code));
     selectCode(DBL_Name_Kala, code);
 }
 
 void TF_Gozareshat_Anbar::pickParty() {
-    m_state.handOver["Code_Tafzil_Entekhabi"] = QString();
+    m_state.accounts.Code_Tafzil_Entekhabi = QString();
     modules::openNamedWindow("TF_Moshtari_Kholase", m_state, this);
-    const QString code = m_state.handOver.value("Code_Tafzil_Entekhabi").toString().trimmed();
+    const QString code = m_state.accounts.Code_Tafzil_Entekhabi.trimmed();
     if (code.isEmpty() || code == "0") return;
     E_Code_Tafzil->setText(code);
     const int i = DBL_Moshtari->findData(code);
@@ -278,13 +278,13 @@ void TF_Gozareshat_Anbar::pickParty() {
 }
 
 void TF_Gozareshat_Anbar::pickGroup() {
-    m_state.handOver["Code_Goroh_Kala_Entekhabi"] = 0;
-    m_state.handOver["Code_Tabagheh_Kala_Entekhabi"] = 0;
+    m_state.warehouse.Code_Goroh_Kala_Entekhabi = 0;
+    m_state.warehouse.Code_Tabagheh_Kala_Entekhabi = 0;
     modules::openNamedWindow("TF_goroh_kala", m_state, this);
     Database& db = *m_state.db;
     fillCodeNameCombo(DBL_Goroh, db, "goroh_kala", "code_goroh", "name_goroh");   // the picker may have added some
-    const qint64 goroh = m_state.handOver.value("Code_Goroh_Kala_Entekhabi").toLongLong();
-    const qint64 tabagheh = m_state.handOver.value("Code_Tabagheh_Kala_Entekhabi").toLongLong();
+    const qint64 goroh = m_state.warehouse.Code_Goroh_Kala_Entekhabi;
+    const qint64 tabagheh = m_state.warehouse.Code_Tabagheh_Kala_Entekhabi;
     E_Code_Goroh->setText(goroh > 0 ? QString::number(goroh) : QString());
     selectCode(DBL_Goroh, goroh);
     E_Code_Tabagheh->setText(tabagheh > 0 ? QString::number(tabagheh) : QString());

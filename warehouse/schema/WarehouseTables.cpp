@@ -96,9 +96,4 @@ void goodsTables(Database& db) {
     schema::ensureIndex(db, "ix_set_masraf_darman", "Anbar_Itm_Set_Masraf_Darman", "code_darman, code_pezeshk, radif");
 }
 
-void receptionIssueSettings(Database& db) {
-    schema::ensureColumns(db, "setting", {"Code_Tafzil_Masraf_Daro VARCHAR(10) DEFAULT '0'",
-                                          "Code_Anbar_Masraf_Daro INTEGER DEFAULT 0"});
-}
-
 }  // namespace clinic::warehouse::tables

@@ -6,6 +6,4 @@ namespace clinic::warehouse::tables {
 void documentTables(Database& db);
 // kala (the goods register) and Anbar_Itm_Set_Masraf_Darman (goods consumed per service).
 void goodsTables(Database& db);
-// setting.Code_Tafzil_Masraf_Daro and setting.Code_Anbar_Masraf_Daro.
-void receptionIssueSettings(Database& db);
 }  // namespace clinic::warehouse::tables

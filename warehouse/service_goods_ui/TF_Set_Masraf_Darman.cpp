@@ -30,7 +30,7 @@ QTableWidgetItem* cell(const QString& text, bool editable) {
 TF_Set_Masraf_Darman::TF_Set_Masraf_Darman(AppState& state, QWidget* parent)
     : QDialog(parent), m_state(state), m_list(*state.db, state), m_service(state.Code_Darman_Entekhabi) {
     setObjectName(QStringLiteral("TF_Set_Masraf_Darman"));
-    const QString caption = state.handOver.value("Masraf_Darman_Caption").toString();
+    const QString caption = state.warehouse.Masraf_Darman_Caption;
     setWindowTitle(caption.isEmpty() ? texts::Caption : caption);
     setLayoutDirection(Qt::RightToLeft);
     ask = [this](const QString& q) {
@@ -39,12 +39,11 @@ TF_Set_Masraf_Darman::TF_Set_Masraf_Darman(AppState& state, QWidget* parent)
     tell = [this](const QString& t) { prompting::tell(this, t, {.title = windowTitle()}); };
     pickGoods = [this]() -> std::optional<PickedGoods> {
         // Cleared first: a picker closed without a choice must not hand back an old one.
-        m_state.handOver.insert("Code_Kala_Entekhabi", 0);
+        m_state.warehouse.Code_Kala_Entekhabi = 0;
         if (!modules::openNamedWindow("TF_Kala", m_state, this)) return std::nullopt;
-        const qint64 code = m_state.handOver.value("Code_Kala_Entekhabi").toLongLong();
+        const qint64 code = m_state.warehouse.Code_Kala_Entekhabi;
         if (code <= 0) return std::nullopt;
-        return PickedGoods{code, Money::fromVariant(m_state.handOver.value("Fi_Forosh_Kala_Entekhabi")),
-                           m_state.handOver.value("Code_Unit_Kala_Entekhabi").toLongLong()};
+        return PickedGoods{code, m_state.warehouse.Fi_Forosh_Kala_Entekhabi, m_state.warehouse.Code_Unit_Kala_Entekhabi};
     };
 
     E_Code_Pezeshk = new QLineEdit(this);
@@ -106,7 +105,6 @@ void TF_Set_Masraf_Darman::loadDoctors() {
     Database& db = *m_state.db;
     DBLCB_Name_Pezeshk->clear();
     DBLCB_Name_Pezeshk->addItem(QString(), 0);
-    if (!db.tableExists("pezeshkan")) return;
     const bool onlyActive = settingFlag(db, "setting", "show_only_Active_Pezeshk");
     const bool hasSelected = db.columns("pezeshkan").contains("selected");
     Conditions where;

@@ -1,7 +1,7 @@
 #pragma once
 // "ست مصرف انبار": the goods one service consumes, the general list or a doctor's own.
 // Opened by name from the service tariff window and reception's service picker ("M"), with
-// the service in Code_Darman_Entekhabi and the caption in handOver Masraf_Darman_Caption.
+// the service in Code_Darman_Entekhabi and the caption in warehouse.Masraf_Darman_Caption.
 #include "warehouse/service_goods/ServiceGoodsList.h"
 
 #include <QDialog>

@@ -19,7 +19,6 @@ QList<qint64> restrictedStoreCodes(const QString& restriction) {
 
 std::vector<StoreChoice> storeChoices(Database& db, const AppState& state) {
     std::vector<StoreChoice> out;
-    if (!db.tableExists("anbar")) return out;
     const QString restriction = state.restrictionText("restricted_code_anbarha").trimmed();
     const QList<qint64> allowed = restrictedStoreCodes(restriction);
     for (const CodeName& r : codeNames(db, "anbar", "code_anber", "Name_Anbar")) {

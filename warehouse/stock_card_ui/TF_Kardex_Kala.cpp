@@ -33,14 +33,6 @@
 
 namespace clinic::warehouse {
 
-namespace {
-const char* kCodeKala = "Code_Kala_Entekhabi";
-const char* kCodeTafzil = "Code_Tafzil_Entekhabi";
-const char* kCodeGoroh = "Code_Goroh_Kala_Entekhabi";
-const char* kCodeTabagheh = "Code_Tabagheh_Kala_Entekhabi";
-
-}  // namespace
-
 TF_Kardex_Kala::TF_Kardex_Kala(AppState& state, QWidget* parent)
     : QDialog(parent), m_state(state), m_card(*state.db, state) {
     setObjectName("TF_Kardex_Kala");
@@ -329,25 +321,25 @@ void TF_Kardex_Kala::setGroup(qint64 goroh, qint64 tabagheh) {
 }
 
 void TF_Kardex_Kala::pickGoods() {
-    m_state.handOver[kCodeKala] = 0;
+    m_state.warehouse.Code_Kala_Entekhabi = 0;
     modules::openNamedWindow("TF_Kala", m_state, this);
-    const qint64 code = m_state.handOver.value(kCodeKala).toLongLong();
+    const qint64 code = m_state.warehouse.Code_Kala_Entekhabi;
     if (code > 0) E_Code_Kala->setText(QString::number(code));
 }
 
 void TF_Kardex_Kala::pickParty() {
-    m_state.handOver[kCodeTafzil] = QString();
+    m_state.accounts.Code_Tafzil_Entekhabi = QString();
     modules::openNamedWindow("TF_Moshtari_Kholase", m_state, this);
-    const QString code = m_state.handOver.value(kCodeTafzil).toString().trimmed();
+    const QString code = m_state.accounts.Code_Tafzil_Entekhabi.trimmed();
     if (!code.isEmpty() && code != "0") E_Code_Tafzil->setText(code);
 }
 
 void TF_Kardex_Kala::pickGroup() {
-    m_state.handOver[kCodeGoroh] = 0;
-    m_state.handOver[kCodeTabagheh] = 0;
+    m_state.warehouse.Code_Goroh_Kala_Entekhabi = 0;
+    m_state.warehouse.Code_Tabagheh_Kala_Entekhabi = 0;
     modules::openNamedWindow("TF_goroh_kala", m_state, this);
     m_names = std::make_shared<WarehouseNames>(*m_state.db);   // the picker may have added groups
-    setGroup(m_state.handOver.value(kCodeGoroh).toLongLong(), m_state.handOver.value(kCodeTabagheh).toLongLong());
+    setGroup(m_state.warehouse.Code_Goroh_Kala_Entekhabi, m_state.warehouse.Code_Tabagheh_Kala_Entekhabi);
 }
 
 namespace {
@@ -413,7 +405,7 @@ void TF_Kardex_Kala::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (m_shownOnce) return;
     m_shownOnce = true;
-    const qint64 code = m_state.handOver.value(kCodeKala).toLongLong();
+    const qint64 code = m_state.warehouse.Code_Kala_Entekhabi;
     if (code >= 1) {
         E_Code_Kala->setText(QString::number(code));
         Namayesh_Kardex_Kala(code);

@@ -114,17 +114,17 @@ TEST_P(ConsumablesWindowsTest, StorePickerHandsBackTheRowUnderTheCursorAlsoOnEsc
     warehouse::transfers::TF_Select_Anbar w(state);
     ASSERT_EQ(w.grid()->rowCount(), 2);   // active stores only
     w.grid()->setCurrentCell(1, 0);
-    state.handOver["Code_Anbar_Entekhabi"] = 0;
+    state.warehouse.Code_Anbar_Entekhabi = 0;
     w.show();
     QTest::keyClick(w.grid(), Qt::Key_Escape);
-    EXPECT_EQ(state.handOver.value("Code_Anbar_Entekhabi").toLongLong(), 2);
+    EXPECT_EQ(state.warehouse.Code_Anbar_Entekhabi, 2);
 }
 
 TEST_P(ConsumablesWindowsTest, TransferCommandAsksTheRightFirstAndShowsTheReply) {
     int picked = 0;
     modules::setHook("TF_Select_Anbar", [&](AppState& s, const QVariantList&) {
         ++picked;
-        s.handOver["Code_Anbar_Entekhabi"] = 2;
+        s.warehouse.Code_Anbar_Entekhabi = 2;
         return QVariant();
     });
     db.exec("INSERT INTO anbar (code_anber, Name_Anbar, active) VALUES (2, 'داروخانه', 1)");
@@ -143,8 +143,7 @@ TEST_P(ConsumablesWindowsTest, TransferCommandAsksTheRightFirstAndShowsTheReply)
 }
 
 TEST_P(ConsumablesWindowsTest, TheDocumentWindowOffersBothTransfers) {
-    state.handOver.insert("Code_Noa_Anbar_Jari", 2);
-    state.handOver.insert("Jahat_Anbar_Jari", 2);
+    state.warehouse.Code_Noa_Anbar_Jari = 2;
     warehouse::TF_Anbar w(state);
     QStringList captions;
     for (QAction* a : w.commandsMenu()->actions()) captions << a->text();

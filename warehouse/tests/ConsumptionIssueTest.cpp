@@ -78,8 +78,7 @@ TEST_P(ConsumptionIssueTest, IssuesKnownBarCodesAndLeavesTheOthersPendingAndName
     for (qint64 code : {10, 11, 12}) EXPECT_EQ(docOf(code).toLongLong(), r.document) << code;
     for (qint64 code : {13, 14, 15, 16, 17, 20}) EXPECT_TRUE(docOf(code).isNull()) << code;
     EXPECT_EQ(docOf(18).toLongLong(), 99);
-    EXPECT_EQ(state.handOver.value("Code_Noa_Anbar_Jari").toInt(), 2);
-    EXPECT_EQ(state.handOver.value("Jahat_Anbar_Jari").toInt(), 2);
+    EXPECT_EQ(state.warehouse.Code_Noa_Anbar_Jari, 2);
 
     // The day stays listed for its unknown and duplicated bar codes; issuing it again
     // writes nothing and names them again.

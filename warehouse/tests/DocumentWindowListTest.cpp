@@ -37,9 +37,8 @@ protected:
             s.saveHeader(id, v);
             sales << id;
         }
-        state.handOver.insert("Code_Noa_Anbar_Jari", 2);
-        state.handOver.insert("Jahat_Anbar_Jari", 2);
-        state.handOver.insert("ID_Anbar_Hdr_Jari", 0);
+        state.warehouse.Code_Noa_Anbar_Jari = 2;
+        state.warehouse.ID_Anbar_Hdr_Jari = 0;
     }
     QAction* action(TF_Anbar& w, const char* name) {
         QAction* a = w.commandsMenu()->findChild<QAction*>(name);

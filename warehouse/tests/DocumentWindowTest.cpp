@@ -26,9 +26,8 @@ class DocumentWindowTest : public DocumentFixture {
 protected:
     void SetUp() override {
         DocumentFixture::SetUp();
-        state.handOver.insert("Code_Noa_Anbar_Jari", 1);
-        state.handOver.insert("Jahat_Anbar_Jari", 1);
-        state.handOver.insert("ID_Anbar_Hdr_Jari", 0);
+        state.warehouse.Code_Noa_Anbar_Jari = 1;
+        state.warehouse.ID_Anbar_Hdr_Jari = 0;
     }
     void attach(TF_Anbar& w) {
         w.ask = [this](const QString& q) {
@@ -152,7 +151,7 @@ TEST_P(DocumentWindowTest, DeleteAndTheStoreRestriction) {
     const qint64 first = purchase5050(s, 2);
     const qint64 second = purchase5050(s, 1);
     state.rights.insert("restricted_code_anbarha", "1,3");
-    state.handOver.insert("ID_Anbar_Hdr_Jari", first);
+    state.warehouse.ID_Anbar_Hdr_Jari = first;
     TF_Anbar w(state);
     attach(w);
     EXPECT_EQ(w.currentDocumentId(), first);
@@ -225,14 +224,13 @@ TEST_P(DocumentWindowTest, ExtensionsAndTheLedgerHooksReachTheWindow) {
             }
     });
     modules::callHook("Open_Anbar_Hdr_Of_Hesab", state, {sale});
-    EXPECT_EQ(state.handOver.value("Code_Noa_Anbar_Jari").toInt(), 2);
-    EXPECT_EQ(state.handOver.value("ID_Anbar_Hdr_Jari").toLongLong(), 0);
+    EXPECT_EQ(state.warehouse.Code_Noa_Anbar_Jari, 2);
+    EXPECT_EQ(state.warehouse.ID_Anbar_Hdr_Jari, 0);
 }
 
 TEST_P(DocumentWindowTest, TheMenuOpensTheWindowOfItsKind) {
     // What the main menu's "حواله خروج" does: the kind in the hand-over, the window by name.
-    state.handOver.insert("Code_Noa_Anbar_Jari", 5);
-    state.handOver.insert("Jahat_Anbar_Jari", 2);
+    state.warehouse.Code_Noa_Anbar_Jari = 5;
     db.exec("UPDATE moshtari SET tahvil_girandeh_kala = 0 WHERE code_moshtari = 1");
     std::unique_ptr<QWidget> made(modules::window("TF_Anbar")(state, nullptr));
     auto* w = qobject_cast<TF_Anbar*>(made.get());

@@ -7,6 +7,8 @@
 #include "warehouse/goods/GoodsTexts.h"
 #include "warehouse/goods/GoodsTicks.h"
 #include "core/db/RowVersion.h"
+#include "core/module/HookNames.h"
+#include "core/module/NamedHooks.h"
 #include "core/errors/InputError.h"
 #include "core/text/TextChecks.h"
 
@@ -262,16 +264,28 @@ TEST_P(GoodsTest, TicksBelongToTheUserAtTheWorkstation) {
 TEST_P(GoodsTest, HandBackOfTheRowOrNothing) {
     db.execute("INSERT INTO kala (code_kala, name_kala, fi, fi_forosh, code_unit) VALUES (5, 'x', 1500.4, 2000, 3)");
     handBackGoods(state, db.first("SELECT * FROM kala"));
-    EXPECT_EQ(state.handOver.value("Code_Kala_Entekhabi").toLongLong(), 5);
-    EXPECT_EQ(state.handOver.value("Fi_Kala_Entekhabi").toLongLong(), 1500);
-    EXPECT_EQ(state.handOver.value("Fi_Forosh_Kala_Entekhabi").toLongLong(), 2000);
-    EXPECT_EQ(state.handOver.value("Code_Unit_Kala_Entekhabi").toLongLong(), 3);
+    EXPECT_EQ(state.warehouse.Code_Kala_Entekhabi, 5);
+    EXPECT_EQ(state.warehouse.Fi_Kala_Entekhabi, Money::whole(1500));
+    EXPECT_EQ(state.warehouse.Fi_Forosh_Kala_Entekhabi, Money::whole(2000));
+    EXPECT_EQ(state.warehouse.Code_Unit_Kala_Entekhabi, 3);
     handBackGoods(state, Row());
-    EXPECT_EQ(state.handOver.value("Code_Kala_Entekhabi").toLongLong(), 0);
-    EXPECT_EQ(state.handOver.value("Name_Kala_Entekhabi").toString(), QString());
+    EXPECT_EQ(state.warehouse.Code_Kala_Entekhabi, 0);
+    EXPECT_EQ(state.warehouse.Name_Kala_Entekhabi, QString());
 }
 
 CLINIC_ON_ENGINES(GoodsTest);
+
+// The alarm after login (asked by the core through its hook) counts the goods of the reorder
+// list: a level of 0 means the goods is not watched.
+TEST_P(GoodsTest, ReorderAlarmCountsOnlyWatchedGoods) {
+    // Not watched (level 0), watched and at its level, watched and above it.
+    goods(1, "a", {}, 0);
+    goods(2, "b", {}, 5);
+    goods(3, "c", {}, 5);
+    db.exec("UPDATE kala SET mojodi = CASE code_kala WHEN 2 THEN 5 WHEN 3 THEN 6 ELSE 0 END");
+    EXPECT_EQ(goodsAtReorderLevel(db, state), 1);
+    EXPECT_EQ(modules::callHook(modules::hooknames::GoodsAtReorderLevel, state).toInt(), 1);
+}
 
 // A search text of a million characters (pasted, or handed over by another desk) searches
 // on its first characters on both engines; SQLite would refuse the whole pattern with a raw

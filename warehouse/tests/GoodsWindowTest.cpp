@@ -41,12 +41,12 @@ TEST_P(GoodsWindowTest, PickerSearchesAndHandsBack) {
     db.execute("INSERT INTO kala (code_kala, name_kala, fi, fi_forosh, code_unit) VALUES "
                "(1, 'aspirin', 1000, 1200, 2), (2, 'bandage', 300, 350, 1), (3, 'asp gel', 50, 60, 1)");
     line(1, 1, 1, "4", "0", "10");
-    state.handOver.insert("Name_Kala_Jostejo", "asp");
+    state.warehouse.Name_Kala_Jostejo = "asp";
     TF_Kala w(state);
     Dialogs d;
     d.attach(w);
     w.show();
-    EXPECT_FALSE(state.handOver.contains("Name_Kala_Jostejo"));
+    EXPECT_TRUE(state.warehouse.Name_Kala_Jostejo.isEmpty());
     ASSERT_EQ(w.rowCount(), 2);
     EXPECT_EQ(w.rows()[0].text("name_kala"), "asp gel");   // by name
     EXPECT_EQ(w.windowTitle(), goods::texts::CountCaption + "2");
@@ -54,11 +54,11 @@ TEST_P(GoodsWindowTest, PickerSearchesAndHandsBack) {
     w.setCurrentRow(1);
     QTest::keyClick(w.grid(), Qt::Key_Return);
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(state.handOver.value("Code_Kala_Entekhabi").toLongLong(), 1);
-    EXPECT_EQ(state.handOver.value("Name_Kala_Entekhabi").toString(), "aspirin");
-    EXPECT_EQ(state.handOver.value("Fi_Kala_Entekhabi").toLongLong(), 1000);
-    EXPECT_EQ(state.handOver.value("Fi_Forosh_Kala_Entekhabi").toLongLong(), 1200);
-    EXPECT_EQ(state.handOver.value("Code_Unit_Kala_Entekhabi").toLongLong(), 2);
+    EXPECT_EQ(state.warehouse.Code_Kala_Entekhabi, 1);
+    EXPECT_EQ(state.warehouse.Name_Kala_Entekhabi, "aspirin");
+    EXPECT_EQ(state.warehouse.Fi_Kala_Entekhabi, Money::whole(1000));
+    EXPECT_EQ(state.warehouse.Fi_Forosh_Kala_Entekhabi, Money::whole(1200));
+    EXPECT_EQ(state.warehouse.Code_Unit_Kala_Entekhabi, 2);
 
     // The "stock not 0" box runs the search on the stored stock.
     TF_Kala again(state);
@@ -73,7 +73,7 @@ TEST_P(GoodsWindowTest, PickerSearchesAndHandsBack) {
     QTest::keyClick(again.box("E_BarCode"), Qt::Key_Return);
     EXPECT_EQ(d.told.last(), goods::texts::NoBarcode);
     again.reject();
-    EXPECT_EQ(state.handOver.value("Code_Kala_Entekhabi").toLongLong(), 0);
+    EXPECT_EQ(state.warehouse.Code_Kala_Entekhabi, 0);
 }
 
 // The group and class filters are look-up lists: choosing one searches, the label clears it.
@@ -198,7 +198,7 @@ TEST_P(GoodsWindowTest, StoreOfTheWindowAndItsStockCommands) {
         EXPECT_TRUE(w.isVisible());
         emit w.grid()->cellDoubleClicked(0, 2);
         EXPECT_FALSE(w.isVisible());
-        EXPECT_EQ(state.handOver.value("Code_Kala_Entekhabi").toLongLong(), 1);
+        EXPECT_EQ(state.warehouse.Code_Kala_Entekhabi, 1);
     }
     state.rights.insert("restricted_code_anbarha", "");
     db.execute("UPDATE anbar SET active = 0");
@@ -228,8 +228,8 @@ TEST_P(GoodsWindowTest, GroupPickerHandsBack) {
         EXPECT_EQ(w.classGrid()->rowCount(), 2);   // drugs first by name
         w.classGrid()->setCurrentCell(0, 0);
         QTest::keyClick(w.classGrid(), Qt::Key_Return);
-        EXPECT_EQ(state.handOver.value("Code_Goroh_Kala_Entekhabi").toLongLong(), 12);
-        EXPECT_EQ(state.handOver.value("Code_Tabagheh_Kala_Entekhabi").toLongLong(), pills);
+        EXPECT_EQ(state.warehouse.Code_Goroh_Kala_Entekhabi, 12);
+        EXPECT_EQ(state.warehouse.Code_Tabagheh_Kala_Entekhabi, pills);
     }
     {
         TF_goroh_kala w(state);
@@ -238,8 +238,8 @@ TEST_P(GoodsWindowTest, GroupPickerHandsBack) {
         ASSERT_EQ(w.groupGrid()->rowCount(), 1);
         EXPECT_EQ(w.classGrid()->rowCount(), 0);
         w.reject();
-        EXPECT_EQ(state.handOver.value("Code_Goroh_Kala_Entekhabi").toLongLong(), 14);
-        EXPECT_EQ(state.handOver.value("Code_Tabagheh_Kala_Entekhabi").toLongLong(), 0);
+        EXPECT_EQ(state.warehouse.Code_Goroh_Kala_Entekhabi, 14);
+        EXPECT_EQ(state.warehouse.Code_Tabagheh_Kala_Entekhabi, 0);
     }
     {
         TF_goroh_kala w(state);
@@ -279,7 +279,7 @@ TEST_P(GoodsWindowTest, GroupGridEditsInPlace) {
     w.classGrid()->item(0, 0)->setText("pills");
     QTest::keyClick(w.classGrid(), Qt::Key_Return);
     EXPECT_EQ(db.scalar("SELECT code_goroh FROM tabagheh_kala WHERE name_tabagheh = 'pills'").toInt(), 5);
-    EXPECT_EQ(state.handOver.value("Code_Goroh_Kala_Entekhabi").toLongLong(), 5);
+    EXPECT_EQ(state.warehouse.Code_Goroh_Kala_Entekhabi, 5);
 }
 
 // Two workstations on one group, class or unit: an edit or a delete over the other's later

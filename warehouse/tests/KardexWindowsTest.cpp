@@ -67,7 +67,7 @@ protected:
 };
 
 TEST_P(KardexWindowsTest, CardOpensOnTheHandedOverGoodsAndSortsByTitle) {
-    state.handOver["Code_Kala_Entekhabi"] = 10;
+    state.warehouse.Code_Kala_Entekhabi = 10;
     TF_Kardex_Kala w(state);
     w.show();
     QCoreApplication::processEvents();
@@ -155,7 +155,7 @@ TEST_P(KardexWindowsTest, LargeCardQueryIsQuick) {
             " qin, qout, kardex) SELECT 1000 + i, i, '1403/01/01', 1, 1, 1, CASE WHEN i <= 50000 THEN 20 ELSE 21 END,"
             " 2, 1, 1 FROM n");
     db.exec(db.engine() == Engine::Postgres ? "ANALYZE anbar_itm" : "ANALYZE");
-    state.handOver["Code_Kala_Entekhabi"] = 20;
+    state.warehouse.Code_Kala_Entekhabi = 20;
     TF_Kardex_Kala w(state);
     QElapsedTimer t;
     t.start();

@@ -43,9 +43,8 @@ protected:
         DocumentFixture::TearDown();
     }
     void kind(int k) {
-        state.handOver.insert("Code_Noa_Anbar_Jari", k);
-        state.handOver.insert("Jahat_Anbar_Jari", directionOfKind(k));
-        state.handOver.insert("ID_Anbar_Hdr_Jari", 0);
+        state.warehouse.Code_Noa_Anbar_Jari = k;
+        state.warehouse.ID_Anbar_Hdr_Jari = 0;
     }
     // The window with its questions answered Yes and the windows it opens recorded; a
     // recorded window may act as a stand-in (the goods register handing goods back).
@@ -73,11 +72,11 @@ protected:
     }
     void handGoodsBack(qint64 code) {
         const PickedGoods g = goodsRow(db, code);
-        state.handOver["Code_Kala_Entekhabi"] = g.codeKala;
-        state.handOver["Name_Kala_Entekhabi"] = g.name;
-        state.handOver["Fi_Kala_Entekhabi"] = g.fi.toVariant();
-        state.handOver["Fi_Forosh_Kala_Entekhabi"] = g.fiForosh.toVariant();
-        state.handOver["Code_Unit_Kala_Entekhabi"] = g.codeUnit;
+        state.warehouse.Code_Kala_Entekhabi = g.codeKala;
+        state.warehouse.Name_Kala_Entekhabi = g.name;
+        state.warehouse.Fi_Kala_Entekhabi = g.fi;
+        state.warehouse.Fi_Forosh_Kala_Entekhabi = g.fiForosh;
+        state.warehouse.Code_Unit_Kala_Entekhabi = g.codeUnit;
     }
     QStringList asked, told, opened;
     QHash<QString, std::function<void()>> standIn;
@@ -245,7 +244,7 @@ TEST_P(LineEntryWindowTest, BoxesCycleOnEnterAndReportWhatTheyFind) {
 
     // By name: the register searches the text and hands the goods back.
     standIn["TF_Kala"] = [this] {
-        EXPECT_EQ(state.handOver.value("Name_Kala_Jostejo").toString(), "tab");
+        EXPECT_EQ(state.warehouse.Name_Kala_Jostejo, "tab");
         handGoodsBack(7);
     };
     enter(p->nameBox(), " tab ");
@@ -307,7 +306,7 @@ TEST_P(LineEntryWindowTest, NewDocumentsFromPartyCardAndWalkIn) {
     EXPECT_FALSE(p->cardBox()->isVisible());
 
     modules::setHook(accounts::parties::PickerWindow, [this](AppState& s, const QVariantList&) {
-        EXPECT_EQ(s.handOver.value(accounts::parties::handback::Moshtari_Jostejo).toString(), "123456789012");
+        EXPECT_EQ(s.accounts.Moshtari_Jostejo, "123456789012");
         accounts::parties::handBack(s, {2, "0013", "Customer"});
         return QVariant();
     });
@@ -352,7 +351,7 @@ TEST_P(LineEntryWindowTest, GoodsRegisterStockCardAndTheGridPicker) {
     // Alt+K opens the stock card of the current line's goods.
     QTest::keyClick(w.get(), Qt::Key_K, Qt::AltModifier);
     EXPECT_EQ(opened, QStringList{"TF_Kardex_Kala"});
-    EXPECT_EQ(state.handOver.value("Code_Kala_Entekhabi").toLongLong(), 101);
+    EXPECT_EQ(state.warehouse.Code_Kala_Entekhabi, 101);
 
     // The ellipsis in the goods-name cell picks other goods for the line: a sale takes one
     // unit out at the sale price.

@@ -168,7 +168,7 @@ TEST_P(ServiceGoodsTest, WindowAddsEditsAndFiltersByDoctor) {
                                           "active {FLAG} DEFAULT 1 NOT NULL"}, {"PRIMARY KEY (code_pezeshk)"});
     db.exec("INSERT INTO pezeshkan (code_pezeshk, name_pezeshk) VALUES (9, 'Dr Nine'), (8, 'Dr Eight')");
     state.Code_Darman_Entekhabi = 500;
-    state.handOver.insert("Masraf_Darman_Caption", "   كالاي مصرفي بابت    x   كد :  500     12");
+    state.warehouse.Masraf_Darman_Caption = "   كالاي مصرفي بابت    x   كد :  500     12";
     sg::TF_Set_Masraf_Darman w(state);
     QStringList told;
     w.tell = [&](const QString& t) { told << t; };

@@ -33,7 +33,7 @@ TF_Select_Anbar::TF_Select_Anbar(AppState& state, QWidget* parent) : QDialog(par
 
 void TF_Select_Anbar::done(int r) {
     const int row = m_grid->currentRow();
-    if (!m_codes.empty()) m_state.handOver["Code_Anbar_Entekhabi"] = m_codes[size_t(row < 0 ? 0 : row)];
+    if (!m_codes.empty()) m_state.warehouse.Code_Anbar_Entekhabi = m_codes[size_t(row < 0 ? 0 : row)];
     QDialog::done(r);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The store picker: the active stores by code. Double-click, Enter or Esc closes it; on
 // closing, whatever closed it, the store under the cursor is handed back in
-// handOver["Code_Anbar_Entekhabi"] (left as the caller set it when the list is empty).
+// AppState::warehouse.Code_Anbar_Entekhabi (left as the caller set it when the list is empty).
 #include <QDialog>
 #include <vector>
 

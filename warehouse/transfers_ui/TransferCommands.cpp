@@ -17,9 +17,9 @@ bool allowed(const AppState& state, const Tell& tell) {
 
 void transferToStore(AppState& state, QWidget* parent, const CurrentLine& line, const Tell& tell) {
     if (!allowed(state, tell)) return;
-    state.handOver["Code_Anbar_Entekhabi"] = 0;
+    state.warehouse.Code_Anbar_Entekhabi = 0;
     modules::openNamedWindow("TF_Select_Anbar", state, parent);
-    const qint64 store = state.handOver.value("Code_Anbar_Entekhabi").toLongLong();
+    const qint64 store = state.warehouse.Code_Anbar_Entekhabi;
     if (store <= 0 || line.idAnbarHdr <= 0) return;
     const Reply r = Run_Transfer_To_Anbar(*state.db, state, ToStoreProcedure, QString::number(line.idAnbarHdr),
                                           QString::number(store), state.Program_Tarikh, QStringLiteral("1"),
@@ -29,9 +29,9 @@ void transferToStore(AppState& state, QWidget* parent, const CurrentLine& line, 
 
 void transferToConsumables(AppState& state, QWidget* parent, const CurrentLine& line, const Tell& tell) {
     if (!allowed(state, tell)) return;
-    state.handOver["Code_Bakhsh_Entekhabi"] = 0;
+    state.reception.Code_Bakhsh_Entekhabi = 0;
     modules::openNamedWindow("TF_bakhshha", state, parent);
-    const qint64 dept = state.handOver.value("Code_Bakhsh_Entekhabi").toLongLong();
+    const qint64 dept = state.reception.Code_Bakhsh_Entekhabi;
     if (dept <= 0 || line.idAnbarHdr <= 0) return;
     const Reply r = Run_Transfer_To_Vorod_Daro(*state.db, state, ToConsumablesProcedure, QString::number(dept),
                                                QString::number(line.idAnbarHdr));
