@@ -25,7 +25,7 @@ void registerRecordsModule() {
         {23, "sheet columns of the insurers' claim files", tables::claimSheetColumns},
         {24, "every column of the sheet and laboratory order header, and the indexes of their searches",
          tables::sheetColumns},
-        {25, "laboratory order typed amounts and look-ups", tables::orderColumns},
+        {25, "laboratory order typed amounts, unique turns and look-ups", tables::orderColumns},
         // morajeat.
         {40, "visit lines of pending consumption", tables::pendingIssueColumns},
         {41, "visit lines", tables::visitTable},

@@ -159,21 +159,24 @@ TEST_P(MigrationUpgradeTest, ADatabaseWhoseDesksMadeTheSharedTablesUpgradesWithI
     const ConnectionParams oldParams = fresh();
     old.open(oldParams);
     schema::migrate(old);
-    // As the desks recorded it: their steps that made these tables, and no records' step.
+    // As the desks recorded it: their steps that made these tables, and no records' step. The
+    // desks keep those numbers as steps that do nothing, so a database of that time and a new
+    // one record the same numbers.
     old.exec("DELETE FROM schema_migrations WHERE subsystem = 'records'");
     const std::pair<const char*, std::vector<int>> formerSteps[] = {
         {"messaging", {20}},
         {"patients", {1, 2, 101, 102, 104, 105}},
         {"accounts", {96}},
-        {"warehouse", {81}},
+        {"warehouse", {80, 81}},
         {"reception", {10, 102, 119, 121, 181, 240, 241, 242, 243, 252}},
-        {"insurance", {2, 5}},
-        {"lab", {5}},
+        {"insurance", {1, 2, 5}},
+        {"lab", {3, 5}},
     };
     for (const auto& [subsystem, numbers] : formerSteps)
         for (int n : numbers)
-            old.exec("INSERT INTO schema_migrations (subsystem, number, description) VALUES (?, ?, 'before the records')",
-                     {QString::fromLatin1(subsystem), n});
+            EXPECT_EQ(old.scalar("SELECT count(*) FROM schema_migrations WHERE subsystem = ? AND number = ?",
+                                 {QString::fromLatin1(subsystem), n}).toInt(), 1)
+                << subsystem << " " << n << " is no longer a step of its desk";
     old.exec("INSERT INTO bimaran (code_bimar, name, famil, tavalod, Mobil) VALUES (7, 'Ali', 'Karimi', '1360/05/01', '0912')");
     old.exec("INSERT INTO noskhehha (code_noskheh, code_bimar, tarikh, r_bed) VALUES (3, 7, '1403/01/02', 1200)");
     old.exec("INSERT INTO morajeat (code_morajeh, code_bimar, code_noskheh, tarikh, r_bed, r_bes) "

@@ -19,7 +19,7 @@ void pharmacySheetColumns(Database& db);     // the pharmacy's sheet and its pay
 void admissionSheetColumns(Database& db);    // the header admission keeps in step with its line
 void claimSheetColumns(Database& db);        // what the insurers' claim files write
 void sheetColumns(Database& db);             // every other column of sheets and laboratory orders
-void orderColumns(Database& db);             // the laboratory's typed amounts and look-ups
+void orderColumns(Database& db);             // the laboratory's typed amounts, unique turns and look-ups
 
 // morajeat
 void pendingIssueColumns(Database& db);      // the goods issue of consumption lines
