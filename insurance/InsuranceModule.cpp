@@ -1,11 +1,15 @@
 #include "insurance/InsuranceModule.h"
 #include "core/db/Schema.h"
+#include "core/module/HookNames.h"
+#include "core/module/NamedHooks.h"
+#include "core/state/AppState.h"
 #include "insurance/InsuranceSchema.h"
 #include "insurance/ceilings/CeilingTables.h"
 #include "insurance/ceilings_ui/CeilingDesk.h"
 #include "insurance/contract_details/ContractDetails.h"
 #include "insurance/contract_details_ui/TF_Bimeha_Detail.h"
 #include "insurance/hospital_bill/HospitalBillSchema.h"
+#include "insurance/hospital_bill/HospitalBills.h"
 #include "insurance/hospital_bill_ui/TF_sorat_hesabe_bimarestan.h"
 #include "insurance/inpatient/InpatientSchema.h"
 #include "insurance/inpatient_ui/InpatientWindows.h"
@@ -48,6 +52,10 @@ void registerInsuranceModule() {
         {51, "row versions of sheets, ceiling periods and their payments, insurers' contract details, "
              "inpatient episodes, referral letters and the hospital bills' side rows",
          insurance::tables::rowVersions},
+    });
+    // The main window's latest data date after login takes the latest hospital bill.
+    modules::setHook(modules::hooknames::LatestHospitalBillDate, [](AppState& s, const QVariantList&) -> QVariant {
+        return s.db ? insurance::hospital::latestBillDate(*s.db) : QString();
     });
     insurance::sheets::registerSheets();
     insurance::registry::registerRegistryWindow();

@@ -1,5 +1,6 @@
 #include "patients/PatientsModule.h"
 #include "core/module/NamedWindows.h"
+#include "core/module/HookNames.h"
 #include "core/module/NamedHooks.h"
 #include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
@@ -21,6 +22,7 @@
 #include "patients/history_ui/HistoryRegistration.h"
 #include "patients/picture_slots_ui/PictureSlotsRegistration.h"
 #include "patients/image_bank_ui/ImageBankRegistration.h"
+#include "patients/image_bank/ImageBank.h"
 #include "patients/image_bank/ImageBankSchema.h"
 #include "patients/portrait/Portrait.h"
 #include "patients/entry_ui/EntryTools.h"
@@ -106,6 +108,10 @@ void registerPatientsModule() {
     // A caller may name the patient to open on (second argument).
     modules::setHook("TF_Bimaran", [](AppState& state, const QVariantList& args) {
         return QVariant(openPatientRegistry(state, modules::hookParent(args), args.value(1).toLongLong()));
+    });
+    // The main window's latest data date after login takes the image bank's latest picture.
+    modules::setHook(modules::hooknames::LatestPictureDate, [](AppState& s, const QVariantList&) -> QVariant {
+        return s.db ? imagebank::latestPictureDate(*s.db) : QString();
     });
     // The main window's refresh keeps the largest patient code it knows of.
     modules::setHook("Max_Code_Bimar", [](AppState& state, const QVariantList&) {

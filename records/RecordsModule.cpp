@@ -1,5 +1,6 @@
 #include "records/RecordsModule.h"
 #include "core/db/Schema.h"
+#include "records/checks/LoginChecks.h"
 #include "records/reports/IncomeReports.h"
 #include "records/schema/RecordTables.h"
 
@@ -34,6 +35,7 @@ void registerRecordsModule() {
          tables::insurerLineColumns},
     });
     reports::registerIncomeOperations();
+    checks::registerLoginChecks();
 }
 
 }  // namespace clinic::records

@@ -281,4 +281,9 @@ Result ImageBank::linkVisit(qint64 id, qint64 code_morajeh) {
     return {};
 }
 
+QString latestPictureDate(Database& db) {
+    // max() reads the last entry of the table's index on tarikh.
+    return db.scalar("SELECT max(tarikh) FROM Bimaran_Image").toString();
+}
+
 }  // namespace clinic::patients::imagebank
