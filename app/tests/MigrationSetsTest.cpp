@@ -79,6 +79,17 @@ QStringList schemaOf(Database& db, const QString& schemaName) {
     return out;
 }
 
+// What only one side has, each side listed on its own.
+void expectSameSchema(const QStringList& expected, const QStringList& upgraded) {
+    QStringList missing, extra;
+    for (const QString& s : expected)
+        if (!upgraded.contains(s)) missing << s;
+    for (const QString& s : upgraded)
+        if (!expected.contains(s)) extra << s;
+    EXPECT_TRUE(missing.isEmpty()) << "only on a new database:\n  " << missing.join("\n  ").toStdString();
+    EXPECT_TRUE(extra.isEmpty()) << "only on the upgraded one:\n  " << extra.join("\n  ").toStdString();
+}
+
 class MigrationUpgradeTest : public ::testing::TestWithParam<Engine> {
 protected:
     void SetUp() override {
@@ -125,14 +136,7 @@ TEST_P(MigrationUpgradeTest, OlderSetUpgradesToTheSchemaOfANewDatabase) {
         restore();
         schema::migrate(old);
 
-        const QStringList upgraded = schemaOf(old, oldParams.schema);
-        QStringList missing, extra;
-        for (const QString& s : expected)
-            if (!upgraded.contains(s)) missing << s;
-        for (const QString& s : upgraded)
-            if (!expected.contains(s)) extra << s;
-        EXPECT_TRUE(missing.isEmpty()) << "only on a new database:\n  " << missing.join("\n  ").toStdString();
-        EXPECT_TRUE(extra.isEmpty()) << "only on the upgraded one:\n  " << extra.join("\n  ").toStdString();
+        expectSameSchema(expected, schemaOf(old, oldParams.schema));
         // Every step of today's sets is recorded once.
         size_t steps = 0;
         for (const auto& e : today) steps += e.second.size();
@@ -185,14 +189,7 @@ TEST_P(MigrationUpgradeTest, ADatabaseWhoseDesksMadeTheSharedTablesUpgradesWithI
 
     schema::migrate(old);
 
-    const QStringList upgraded = schemaOf(old, oldParams.schema);
-    QStringList missing, extra;
-    for (const QString& s : expected)
-        if (!upgraded.contains(s)) missing << s;
-    for (const QString& s : upgraded)
-        if (!expected.contains(s)) extra << s;
-    EXPECT_TRUE(missing.isEmpty()) << "only on a new database:\n  " << missing.join("\n  ").toStdString();
-    EXPECT_TRUE(extra.isEmpty()) << "only on the upgraded one:\n  " << extra.join("\n  ").toStdString();
+    expectSameSchema(expected, schemaOf(old, oldParams.schema));
     // The records' steps are recorded now; the desks' former numbers stay, run by no one.
     EXPECT_EQ(old.scalar("SELECT count(*) FROM schema_migrations").toLongLong(),
               recorded + qint64(schema::registeredSteps("records").size()));

@@ -10,9 +10,6 @@ QString textOf(Database& db, const QString& sql, qint64 code, const QString& col
 }
 }  // namespace
 
-
-
-
 QString Mobile_Pezeshk_With_Code(Database& db, qint64 code_pezeshk) {
     return textOf(db, "select mobil from pezeshkan where code_pezeshk=?", code_pezeshk, "mobil");
 }
@@ -21,16 +18,10 @@ QString Name_Pezeshk_With_Code(Database& db, qint64 code_pezeshk) {
     return textOf(db, "select name_pezeshk from pezeshkan where code_pezeshk=?", code_pezeshk, "name_pezeshk");
 }
 
-
 QString Name_Bakhsh_With_Code(Database& db, qint64 code_bakhsh) {
     const Rows rows = db.rows("select name_bakhsh from bakhshha where code_bakhsh=?", {code_bakhsh});
     return rows.size() == 1 ? rows.front().text("name_bakhsh") : QString();
 }
-
-
-
-
-
 
 QString Ragham_Bandi(const QString& digits) {
     if (digits.isEmpty()) return QStringLiteral("0");

@@ -5,8 +5,6 @@
 namespace clinic::records::visit {
 
 QVariant cashDeskService(Database& db) {
-    if (!db.tableExists("settinga") || !db.columns("settinga").contains("code_darman_daryaft_sandogh"))
-        return QVariant();
     // With no cash-desk service named (0, a new database) the desk writes its payment lines,
     // and the payment a deleted paid line leaves behind, with service 0, which no service
     // performed carries: those lines are the cash desk's all the same.

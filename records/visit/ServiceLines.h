@@ -13,8 +13,7 @@ class Database;
 
 namespace clinic::records::visit {
 
-// The cash-desk service's code (0 when none is named: its lines then carry service 0), or a
-// null value when the database has no such setting (then every line counts).
+// The cash-desk service's code (0 when none is named: its lines then carry service 0).
 QVariant cashDeskService(Database& db);
 
 // SQL that counts the lines of alias `m` that are services, with one '?' for cashDeskService.
