@@ -1,5 +1,4 @@
 // The patient table's one-value lookups and the new visit and sheet codes.
-#include "core/db/Schema.h"
 #include "core/log/Notice.h"
 #include "core/testing/TestDatabase.h"
 #include "records/lookup/RecordLookups.h"
@@ -13,10 +12,6 @@ protected:
     void SetUp() override {
         DbTest::SetUp();
         notice::setSink([this](const QString& t) { notices << t; });
-        schema::ensureTable(db, "bimaran", {"code_bimar INTEGER NOT NULL", "name VARCHAR(50)", "famil VARCHAR(50)",
-                                            "mobil VARCHAR(20)", "code_meli VARCHAR(10)", "Code_Gens INTEGER"});
-        schema::ensureTable(db, "morajeat", {"code_morajeh INTEGER NOT NULL UNIQUE"});
-        schema::ensureTable(db, "noskhehha", {"code_noskheh INTEGER NOT NULL UNIQUE"});
         db.execute("INSERT INTO bimaran (code_bimar, name, famil, mobil, code_meli, Code_Gens) VALUES "
                    "(1, ?, ?, '09120000001', '0012345678', 2), (2, 'x', NULL, NULL, NULL, NULL)",
                    {QStringLiteral("علی"), QStringLiteral("رضایی")});
