@@ -54,7 +54,9 @@ void registerAccountsModule() {
          [](Database& db) { rowversion::addColumn(db, {"link_hesabdari"}); }},
         // Two accounting-link windows open at once each save the web service's boxes on closing.
         {95, "row version of the web service's settings row", [](Database&) {}},
-        {96, "prescription sheets that count in the patient's balance as a whole", accounts::wholeSheetColumns},
+        // The sheets' column of a balance counted as a whole is the shared records' (they own the
+        // sheets); the number stays, databases have it recorded.
+        {96, "prescription sheets that count in the patient's balance as a whole", [](Database&) {}},
         {97, "a day's income posted more than once by older versions is undone", accounts::income::removeRepeatedIncome},
     });
     modules::setHook(modules::hooknames::ChequesDueOn, [](AppState& s, const QVariantList& a) -> QVariant {

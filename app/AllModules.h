@@ -3,6 +3,9 @@
 // tables). The program and the benchmark call this one list; a target defines
 // CLINIC_HAS_<subsystem> for each desk library it links.
 #include "core/CoreModule.h"
+#ifdef CLINIC_HAS_records
+#include "records/RecordsModule.h"
+#endif
 #ifdef CLINIC_HAS_messaging
 #include "messaging/MessagingModule.h"
 #endif
@@ -38,6 +41,10 @@ namespace clinic {
 
 inline void registerAllModules() {
     registerCoreModule();
+    // The shared records' tables come whole before any desk's steps.
+#ifdef CLINIC_HAS_records
+    records::registerRecordsModule();
+#endif
 #ifdef CLINIC_HAS_messaging
     messaging::registerMessagingModule();
 #endif

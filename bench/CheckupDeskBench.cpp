@@ -5,7 +5,7 @@
 #include "bench/BenchSupport.h"
 #include "bench/ReceptionData.h"
 #include "patients/checkup/CheckupDesk.h"
-#include "patients/checkup/CheckupSchema.h"
+#include "records/schema/RecordTables.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -22,7 +22,7 @@ Database& deskDay() {
     Database& db = bench::receptionData();
     static bool done = false;
     if (done) return db;
-    patients::checkup::createCheckupIndexes(db);
+    records::tables::visitIndexes(db);
     if (db.scalar("SELECT COUNT(*) FROM morajeat WHERE code_morajeh >= ?", {kFirstCode}).toInt() < kVisits) {
         std::fprintf(stderr, "adding the desk's day of %d visits ...\n", kVisits);
         Transaction tx(db);

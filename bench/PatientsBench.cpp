@@ -8,7 +8,7 @@
 #include "patients/PatientCodes.h"
 #include "patients/PatientSearch.h"
 #include "patients/PatientStore.h"
-#include "patients/PatientsSchema.h"
+#include "records/schema/RecordTables.h"
 #include "patients/QuickSearch.h"
 
 #include <QElapsedTimer>
@@ -127,7 +127,7 @@ void fill(Database& db) {
         tx.commit();
         std::fprintf(stderr, "  %lld rows, %lld s\n", next - 1, t.elapsed() / 1000);
     }
-    patients::tables::searchIndexes(db);
+    records::tables::searchIndexes(db);
     if (db.engine() == Engine::Postgres) db.exec("ANALYZE bimaran");
     else db.exec("ANALYZE");
     std::fprintf(stderr, "filled in %lld s\n", t.elapsed() / 1000);

@@ -33,8 +33,7 @@ void BM_PostLoginInitialisation(benchmark::State& s) {
     st.rights.insert("ab_moshahede_alarm", 1);
     st.rights.insert("show_paziresh", 1);
     std::fprintf(stderr, "post-login over %lld visit lines, %lld patients\n",
-                 db.tableExists("morajeat") ? db.scalar("SELECT count(*) FROM morajeat").toLongLong() : 0LL,
-                 db.tableExists("bimaran") ? db.scalar("SELECT count(*) FROM bimaran").toLongLong() : 0LL);
+                 db.scalar("SELECT count(*) FROM morajeat").toLongLong(), db.scalar("SELECT count(*) FROM bimaran").toLongLong());
     Prompts prompts;   // messages go nowhere: the bench times the work, not the boxes
     PostLoginHooks hooks;
     bench::measure(

@@ -14,7 +14,7 @@
 #include "reception/admission/VisitSave.h"
 #include "reception/balance/PatientVisits.h"
 #include "reception/visit/VisitListQuery.h"
-#include "reception/visit/VisitSchema.h"
+#include "records/schema/RecordTables.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -59,7 +59,7 @@ void fillVisits(Database& db) {
             : db.scalar("SELECT COUNT(*) FROM pg_indexes WHERE indexname='ix_morajeat_noskheh'").toInt() > 0;
         if (!indexed) {
             std::fprintf(stderr, "indexing ...\n");
-            reception::visit::visitTable(db);
+            records::tables::visitTable(db);
             db.exec(db.engine() == Engine::Postgres ? "ANALYZE morajeat" : "ANALYZE");
         }
         return;
@@ -106,7 +106,7 @@ void fillVisits(Database& db) {
         std::fprintf(stderr, "  %lld lines, %lld s\n", to, t.elapsed() / 1000);
     }
     std::fprintf(stderr, "indexing ...\n");
-    reception::visit::visitTable(db);
+    records::tables::visitTable(db);
     db.exec(db.engine() == Engine::Postgres ? "ANALYZE morajeat" : "ANALYZE");
     std::fprintf(stderr, "filled in %lld s\n", t.elapsed() / 1000);
 }

@@ -14,7 +14,7 @@ namespace {
 void incomeByDepartment(benchmark::State& s, const char* name, const char* from, const char* to) {
     Database& db = bench::database();
     AppState& st = bench::state();
-    if (!db.tableExists("morajeat") || db.scalar("SELECT COUNT(*) FROM morajeat").toLongLong() < 1000000) {
+    if (db.scalar("SELECT COUNT(*) FROM morajeat").toLongLong() < 1000000) {
         s.SkipWithError("the visit lines are not filled: run the reception benchmarks first");
         return;
     }

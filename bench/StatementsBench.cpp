@@ -13,7 +13,7 @@ namespace {
 
 void BM_ClosingStatementOfADay(benchmark::State& s) {
     Database& db = bench::database();
-    if (!db.tableExists("morajeat") || db.scalar("SELECT COUNT(*) FROM morajeat").toLongLong() < 1000000) {
+    if (db.scalar("SELECT COUNT(*) FROM morajeat").toLongLong() < 1000000) {
         s.SkipWithError("the visit lines are not filled: run the reception benchmarks first");
         return;
     }

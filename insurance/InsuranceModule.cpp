@@ -1,11 +1,15 @@
 #include "insurance/InsuranceModule.h"
 #include "core/db/Schema.h"
+#include "core/module/HookNames.h"
+#include "core/module/NamedHooks.h"
+#include "core/state/AppState.h"
 #include "insurance/InsuranceSchema.h"
 #include "insurance/ceilings/CeilingTables.h"
 #include "insurance/ceilings_ui/CeilingDesk.h"
 #include "insurance/contract_details/ContractDetails.h"
 #include "insurance/contract_details_ui/TF_Bimeha_Detail.h"
 #include "insurance/hospital_bill/HospitalBillSchema.h"
+#include "insurance/hospital_bill/HospitalBills.h"
 #include "insurance/hospital_bill_ui/TF_sorat_hesabe_bimarestan.h"
 #include "insurance/inpatient/InpatientSchema.h"
 #include "insurance/inpatient_ui/InpatientWindows.h"
@@ -23,19 +27,17 @@ namespace clinic::insurance {
 
 void registerInsuranceModule() {
     schema::registerMigrations("insurance", {
-        {1, "sheet and line columns of the insurers' claim files; second claim-file folder",
-         insurance::tables::claimColumns},
+        // Steps 1, 2 and 5 once added the sheet and line columns of the claim files, the sheet and
+        // laboratory order header's columns and the indexes of their searches: the shared records,
+        // which own the sheets and the lines, make them now; the claim-file folder is the core's
+        // settings (the numbers stay: databases have them recorded).
+        {1, "sheet and line columns of the insurers' claim files; second claim-file folder", [](Database&) {}},
         {2, "every column of the sheet and laboratory order header, and the indexes of their searches",
-         insurance::tables::sheetColumns},
+         [](Database&) {}},
         {3, "the sheet registry's last search, one row per user", insurance::registry::filterTable},
         // 4 was the cash-desk link column of the visit lines: the visit table's own migrations
         // (reception, before this desk) make it.
-        // The laboratory desk finds orders by inpatient file number and by admission number.
-        {5, "indexes of the searches by file number and admission number",
-         [](Database& db) {
-             schema::ensureIndex(db, "ix_noskhehha_sh_parvandeh", "noskhehha", "sh_parvandeh");
-             schema::ensureIndex(db, "ix_noskhehha_shomare_nobat", "noskhehha", "shomare_nobat");
-         }},
+        {5, "indexes of the searches by file number and admission number", [](Database&) {}},
         {10, "payments against ceiling periods, and the indexes of the remaining ceiling", insurance::ceilings::ceilingTables},
         {11, "insurers' contract details, one row per insurer", insurance::contractdetails::createTable},
         {20, "hospital bills, their claim side tables and lookups, and the indexes of their searches",
@@ -50,6 +52,10 @@ void registerInsuranceModule() {
         {51, "row versions of sheets, ceiling periods and their payments, insurers' contract details, "
              "inpatient episodes, referral letters and the hospital bills' side rows",
          insurance::tables::rowVersions},
+    });
+    // The main window's latest data date after login takes the latest hospital bill.
+    modules::setHook(modules::hooknames::LatestHospitalBillDate, [](AppState& s, const QVariantList&) -> QVariant {
+        return s.db ? insurance::hospital::latestBillDate(*s.db) : QString();
     });
     insurance::sheets::registerSheets();
     insurance::registry::registerRegistryWindow();

@@ -5,7 +5,6 @@
 #include "lab/LabTables.h"
 #include "lab/definitions/LabDefinitionsSchema.h"
 #include "lab/desk_ui/TF_Azmayeshgah.h"
-#include "lab/orders/OrderSchema.h"
 #include "lab/results_ui/TF_Natije_Azmayesh.h"
 #include "lab/definitions_ui/LabDefinitionWindows.h"
 #include "lab/worklists_ui/TF_List_kar_azmayeshgah.h"
@@ -17,10 +16,13 @@ void registerLabModule() {
     schema::registerMigrations("lab", {
         {1, "normal ranges, panels, default results and units of the tests", lab::definitions::definitionTables},
         {2, "result rows of laboratory orders", lab::tables::resultRows},
-        {3, "laboratory order turns and typed amounts", lab::orders::orderColumns},
+        // The order header's typed amounts and its unique turns are the shared records' (they own
+        // the sheets); the number stays, databases have it recorded.
+        {3, "laboratory order turns and typed amounts", [](Database&) {}},
         {4, "worklists kept per workstation session", lab::worklists::worklistTable},
-        // Two desks may hold one order: its header's save and its deletion check the version read.
-        {5, "row version of order headers", [](Database& db) { rowversion::addColumn(db, {"noskhehha"}); }},
+        // The row version of order headers is the shared records' (they own the sheets); the
+        // number stays, databases have it recorded.
+        {5, "row version of order headers", [](Database&) {}},
         // Two laboratory desks may keep one test's definitions at once.
         {6, "row version of normal ranges, panel lines and default results",
          [](Database& db) { rowversion::addColumn(db, {"Normal_Azmayeshat", "Nataije_Azmayesh", "Default_Natijeh_Azmayesh"}); }},

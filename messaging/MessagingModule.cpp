@@ -26,7 +26,8 @@ void registerMessagingModule() {
         {2, "settings of the new-file greeting", [](Database&) {}},
         {10, "claims and attempts of queued text messages", messaging::tables::sendClaims},
         {11, "text-message provider accounts", [](Database&) {}},
-        {20, "index of birthdays by month and day", messaging::gen::schema::birthdayIndex},
+        // The patients' birthday index is the shared records' (they own the table); the number stays.
+        {20, "index of birthdays by month and day", [](Database&) {}},
         {21, "index of the queue by heading and date", messaging::gen::schema::guardIndex},
         {22, "texts and switches of the message generators", [](Database&) {}},   // now the core's too
         {30, "received text messages", messaging::smswindow::schema::receivedTable},

@@ -8,6 +8,7 @@
 #include "core/settings/SettingsReaders.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
+#include "records/lookup/RecordLookups.h"
 
 namespace clinic::messaging {
 
@@ -75,7 +76,7 @@ bool is_in_list_auto_sms(Database& db, const AppState& state, qint64 code_bimar,
     if (code_babat == messaging::sms::Heading_Birthday) {
         // One birthday greeting per number and day, whichever patient record holds it.
         sql += " and SMS_Mobile=?";
-        params << Mobile_Bimar_With_Code(db, code_bimar);
+        params << records::Mobile_Bimar_With_Code(db, code_bimar);
     } else {
         sql += " and code_bimar=?";
         params << code_bimar;
@@ -154,7 +155,7 @@ int IF_No_Record_In_Auto_SMS_Add_Records(Database& db, const AppState& state, co
 
 int Add_List_Auto_SMS_Tashkil_Parvandeh(Database& db, const AppState& state, qint64 c) {
     const bool negative = c <= 0;
-    const QString mobile = Mobile_Bimar_With_Code(db, c);
+    const QString mobile = records::Mobile_Bimar_With_Code(db, c);
     QString first = negative ? Return_Field(db, state, "settingc", "Tabrik_Tashkil_Parvandeh_text_code_manfi")
                              : Return_Field(db, state, "setting", "Tabrik_Tashkil_Parvandeh_text");
     // A greeting whose text the centre left empty is not queued: it would leave as an

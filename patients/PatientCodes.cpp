@@ -111,7 +111,7 @@ bool Active_Bimar(Database& db, qint64 code) {
 }
 
 qint64 patientCount(Database& db) {
-    return db.tableExists("bimaran") ? db.scalar("SELECT count(*) FROM bimaran").toLongLong() : 0;
+    return db.scalar("SELECT count(*) FROM bimaran").toLongLong();
 }
 
 QString patientFullName(Database& db, qint64 code_bimar) {
@@ -150,8 +150,7 @@ int Update_Sh_Bimeh_With_Code_Meli(Database& db, const QString& code_meli, const
     Transaction tx(db);
     int n = db.execute("UPDATE bimaran SET sh_bimeh=?, row_version=row_version+1 WHERE code_meli=?", {sh_bimeh.left(20), code_meli});
     // Prescription sheets carry the patient's insurance number too.
-    if (hasColumn(db, "noskhehha", "sh_bimeh") && hasColumn(db, "noskhehha", "code_bimar"))
-        db.exec("UPDATE noskhehha SET sh_bimeh=? WHERE code_bimar IN (SELECT code_bimar FROM bimaran WHERE code_meli=?)",
+    db.exec("UPDATE noskhehha SET sh_bimeh=? WHERE code_bimar IN (SELECT code_bimar FROM bimaran WHERE code_meli=?)",
                 {sh_bimeh.left(20), code_meli});
     tx.commit();
     return n;
@@ -204,7 +203,6 @@ int Change_Code_Bimar_For_Tables(Database& db, qint64 old_code, qint64 new_code)
 }
 
 int Tedad_Bimar_Pezeshk(Database& db, qint64 code_pezeshk, const QString& az, const QString& ta) {
-    if (!hasColumn(db, "morajeat", "code_pezeshk")) return 0;
     QString sql = "SELECT count(DISTINCT code_bimar) FROM morajeat WHERE code_pezeshk=?";
     QVariantList p{code_pezeshk};
     const QString a = az.trimmed(), t = ta.trimmed();
@@ -223,19 +221,15 @@ int Mohasebe_Sen_Bimar(const QString& tavalod, const QString& ref, bool* badLeng
     return age.years;
 }
 
-// The sums and the balance are the accounts' one rule; the registry shows them whole. A
-// database without visit lines yet has no balances.
-namespace {
-bool hasVisitAmounts(Database& db) { return hasColumn(db, "morajeat", "r_bed") && hasColumn(db, "morajeat", "r_bes"); }
-}  // namespace
+// The sums and the balance are the accounts' one rule; the registry shows them whole.
 Money Sum_R_Bed_Bimar(Database& db, qint64 code) {
-    return hasVisitAmounts(db) ? accounts::patientSums(db, code).bed.rounded() : Money();
+    return accounts::patientSums(db, code).bed.rounded();
 }
 Money Sum_R_Bes_Bimar(Database& db, qint64 code) {
-    return hasVisitAmounts(db) ? accounts::patientSums(db, code).bes.rounded() : Money();
+    return accounts::patientSums(db, code).bes.rounded();
 }
 Money Bedehi_Bimar(Database& db, qint64 code) {
-    return hasVisitAmounts(db) ? accounts::mandehBimar(db, code).rounded() : Money();
+    return accounts::mandehBimar(db, code).rounded();
 }
 
 int JpegStartsInBlob(const QByteArray& b) { return settingswindow::jpegStartInBlob(b); }

@@ -12,6 +12,7 @@
 #include "messaging/SmsSenders.h"
 #include "messaging/caller_id/PhoneKeys.h"
 #include "patients/PatientColumns.h"
+#include "records/lookup/RecordLookups.h"
 #include "staff/DoctorPicker.h"
 #include "core/db/Conditions.h"
 
@@ -98,8 +99,8 @@ void queueMessages(Database& db, AppState& state, const RegistrySettings& s, con
         messaging::IF_No_Record_In_Auto_SMS_Add_Record(
             db, state, QString::number(code), "29", "", state.Program_Tarikh, state.Program_Tarikh,
             QString::number(moraf), mobile,
-            Name_Kamel_Bimar_With_Code(db, moraf) + u(" .معرف شما بوده اند  ") + " " + s.onvan);
-    const QString morafMobile = Mobile_Bimar_With_Code(db, moraf).trimmed();
+            records::Name_Kamel_Bimar_With_Code(db, moraf) + u(" .معرف شما بوده اند  ") + " " + s.onvan);
+    const QString morafMobile = records::Mobile_Bimar_With_Code(db, moraf).trimmed();
     if (s.sms_to_moraf_shodeh_for_introduction && morafMobile.size() > 10)
         messaging::IF_No_Record_In_Auto_SMS_Add_Record(
             db, state, QString::number(moraf), "31", "", state.Program_Tarikh, state.Program_Tarikh,
@@ -183,8 +184,7 @@ EditStart startEdit(Database& db, AppState& state, PatientRecord& rec) {
         e.refusal = u("  عدم مجوز ");
         return e;
     }
-    e.hasVisits = db.tableExists("morajeat") &&
-                  db.scalar("SELECT count(*) FROM morajeat WHERE code_bimar=?", {rec.code()}).toLongLong() > 0;
+    e.hasVisits = db.scalar("SELECT count(*) FROM morajeat WHERE code_bimar=?", {rec.code()}).toLongLong() > 0;
     return e;
 }
 

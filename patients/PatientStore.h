@@ -3,6 +3,7 @@
 // their rights and checks. Every write runs in one transaction with its audit row; the
 // new code is allocated inside it.
 #include "patients/PatientCodes.h"
+#include "patients/PatientColumns.h"
 #include "patients/PatientRecord.h"
 #include "patients/SaveRules.h"
 
@@ -12,8 +13,6 @@ struct AppState;
 }  // namespace clinic
 
 namespace clinic::patients {
-
-struct Column;
 
 // Switches the registry reads once when it opens.
 struct RegistrySettings {

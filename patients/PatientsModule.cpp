@@ -1,5 +1,6 @@
 #include "patients/PatientsModule.h"
 #include "core/module/NamedWindows.h"
+#include "core/module/HookNames.h"
 #include "core/module/NamedHooks.h"
 #include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
@@ -21,6 +22,7 @@
 #include "patients/history_ui/HistoryRegistration.h"
 #include "patients/picture_slots_ui/PictureSlotsRegistration.h"
 #include "patients/image_bank_ui/ImageBankRegistration.h"
+#include "patients/image_bank/ImageBank.h"
 #include "patients/image_bank/ImageBankSchema.h"
 #include "patients/portrait/Portrait.h"
 #include "patients/entry_ui/EntryTools.h"
@@ -42,10 +44,12 @@ namespace clinic::patients {
 
 void registerPatientsModule() {
     schema::registerMigrations("patients", {
-        {1, "patient table bimaran", patients::tables::patientTable},
-        {2, "substring search indexes of the patient table", patients::tables::searchIndexes},
-        // Steps 3 and 18 once added settings columns; the core's settings steps define them now
-        // (the numbers stay: databases have them recorded).
+        // Steps 1 and 2 once made the patient table bimaran and its substring search indexes: the
+        // shared records, which own the table, make them now (as they make 101, 102, 104 and 105
+        // below); steps 3, 4 and 18 once added settings columns, which the core's settings steps
+        // define now (the numbers stay: databases have them recorded).
+        {1, "patient table bimaran", [](Database&) {}},
+        {2, "substring search indexes of the patient table", [](Database&) {}},
         {3, "settings read by the patient windows", [](Database&) {}},
         {4, "audit columns written by the registry", [](Database&) {}},
         {5, "sexes", patients::tables::sexTable},
@@ -66,20 +70,14 @@ void registerPatientsModule() {
         {70, "letters and their attached files", patients::letters::createLetterTables},
         {80, "medical record sheets", patients::medicalrecord::createTable},
         {90, "medical history questions and checklists", patients::history::createTables},
-        {101, "row version of patient rows", [](Database& db) { rowversion::addColumn(db, {"bimaran"}); }},
-        {102, "patients by the time they were registered (the daily summary's count)",
-         [](Database& db) { schema::ensureIndex(db, "ix_bimaran_insert_time", "bimaran", "insert_time"); }},
+        {101, "row version of patient rows", [](Database&) {}},
+        {102, "patients by the time they were registered (the daily summary's count)", [](Database&) {}},
         {103, "row version of patient documents, visit files, record sheets and portraits",
          [](Database& db) {
              rowversion::addColumn(db, {"bimaran_tozihat", "morajeat_tozihat", "bimaran_parvandeh", "bimaran_aks_person"});
          }},
-        // Indexes other desks read, kept here with the table: the birthday run looks patients up
-        // by the month and day of birth, the imaging transfer finds the patients still to send
-        // from the newest code down.
-        {104, "patients by the month and day of birth",
-         [](Database& db) { schema::ensureIndex(db, "ix_bimaran_birth_day", "bimaran", "substr(tavalod,5,6)"); }},
-        {105, "patients still to send to the imaging program",
-         [](Database& db) { schema::ensureIndex(db, "ix_bimaran_transferred", "bimaran", "transferred, code_bimar"); }},
+        {104, "patients by the month and day of birth", [](Database&) {}},
+        {105, "patients still to send to the imaging program", [](Database&) {}},
     });
     patients::documents::registerDocuments();
     maintenance::registerJob(maintenance::jobs::RebuildNameSearchKeys,
@@ -110,6 +108,10 @@ void registerPatientsModule() {
     // A caller may name the patient to open on (second argument).
     modules::setHook("TF_Bimaran", [](AppState& state, const QVariantList& args) {
         return QVariant(openPatientRegistry(state, modules::hookParent(args), args.value(1).toLongLong()));
+    });
+    // The main window's latest data date after login takes the image bank's latest picture.
+    modules::setHook(modules::hooknames::LatestPictureDate, [](AppState& s, const QVariantList&) -> QVariant {
+        return s.db ? imagebank::latestPictureDate(*s.db) : QString();
     });
     // The main window's refresh keeps the largest patient code it knows of.
     modules::setHook("Max_Code_Bimar", [](AppState& state, const QVariantList&) {

@@ -2,8 +2,6 @@
 #include "core/db/Database.h"
 
 namespace clinic::patients::tables {
-void patientTable(Database& db);      // bimaran with every column, its indexes and search keys
-void searchIndexes(Database& db);     // substring search: FTS5 trigram (SQLite) / pg_trgm (PostgreSQL)
 // The sexes a patient row points at (code_gens): 1 man, 2 woman, as the courtesy titles
 // of printed names and exports read them.
 void sexTable(Database& db);

@@ -1,5 +1,4 @@
 #include "reception/ReceptionModule.h"
-#include "patients/checkup/CheckupSchema.h"
 #include "reception/side_windows/SideWindows.h"
 #include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
@@ -54,24 +53,16 @@ void registerReceptionModule() {
         {1, "service catalogue and its side tables", catalogue::catalogueTables},
         {2, "service picker basket and lookups", catalogue::pickerTables},
         {3, "insurer ceiling periods", deskprocedures::procedureTables},
-        {10, "visit lines", visit::visitTable},
+        // Steps 10 (the visit lines), 102, 119, 121, 181, 240 to 243 and 252 (their indexes and
+        // columns) once made the visit table: the shared records, which own it, make it now (the
+        // numbers stay: databases have them recorded).
+        {10, "visit lines", [](Database&) {}},
         {11, "admission desk columns of neighbouring tables", visit::admissionNeighbourColumns},
         {12, "admission desk settings", visit::admissionSettings},
         {101, "row version of service rows", [](Database& db) { rowversion::addColumn(db, {"darmanha"}); }},
-        {102, "index of the lines not yet permanent", visit::permanentIndex},
-        // The main window counts a month of negative payments at every login: only those
-        // few rows are indexed, so the count never walks the month's visit lines.
-        {119, "negative payments of the visit lines by date",
-         [](Database& db) {
-             db.exec("CREATE INDEX IF NOT EXISTS ix_morajeat_negative_payment ON morajeat (tarikh) WHERE r_bes < 0");
-         }},
-        // A settlement's payment line names the line it settles; every other line holds 0,
-        // so the lists of settled and unsettled lines never meet a NULL.
-        {121, "settlement link of the visit lines",
-         [](Database& db) {
-             schema::ensureColumns(db, "morajeat", {"cm_linke_sandogh INTEGER DEFAULT 0 NOT NULL"});
-             schema::ensureIndex(db, "ix_morajeat_settlement", "morajeat", "cm_linke_sandogh");
-         }},
+        {102, "index of the lines not yet permanent", [](Database&) {}},
+        {119, "negative payments of the visit lines by date", [](Database&) {}},
+        {121, "settlement link of the visit lines", [](Database&) {}},
         // Steps 122, 150, 160, 170 and 180 once added settings columns; the core's settings
         // steps define them now (the numbers stay: databases have them recorded).
         {122, "switch of the walk-in dialog's payment kind", [](Database&) {}},
@@ -80,29 +71,22 @@ void registerReceptionModule() {
         {141, "shortcut-key presets of the admission desk", presets::shortcutKeyTable},
         {150, "insurers' family and personal ceilings, the payment dialog's kind", [](Database&) {}},
         {160, "credit, referral and birthday settings", [](Database&) {}},
-        // 161 was the patients' birthday index: the registry, which owns the table, makes it.
+        // 161 was the patients' birthday index: the shared records, which own the table, make it.
         {170, "walk-in patients with a patient row", [](Database&) {}},
         {180, "cash desk switches (its proposed pay kind is setting.Code_Pay of step 150)", [](Database&) {}},
-        {181, "cash desk lists of the day", cashdesk::cashDeskIndexes},
+        {181, "cash desk lists of the day", [](Database&) {}},
         {190, "visit search switches and each workstation's filter row", search::searchTables},
         {200, "catalogue of the procedure reports", procedurereports::catalogueTable},
-        {240, "the line a return's counter line gives back", returns::returnColumns},
-        // The examination desk's day lists read the visit table; on a new database the
-        // patients' step that makes these indexes runs before the table exists.
-        {241, "indexes of the examination desk's day lists", patients::checkup::createCheckupIndexes},
-        {242, "visit lines by the time they were written (the daily summary's figures)",
-         [](Database& db) { schema::ensureIndex(db, "ix_morajeat_insert_time", "morajeat", "insert_time"); }},
-        // The consumables store's card and stock read the lines of one link code by date.
-        {243, "visit lines by link code",
-         [](Database& db) { schema::ensureIndex(db, "ix_morajeat_ertebat", "morajeat", "code_ertebat, tarikh"); }},
+        {240, "the line a return's counter line gives back", [](Database&) {}},
+        {241, "indexes of the examination desk's day lists", [](Database&) {}},
+        {242, "visit lines by the time they were written (the daily summary's figures)", [](Database&) {}},
+        {243, "visit lines by link code", [](Database&) {}},
         // Admission takes a free appointment slot under the same version guard the booking uses.
         {250, "row version of the appointment slots", [](Database& db) { rowversion::addColumn(db, {"vaght_dehi"}); }},
         // Two desks may keep the doctors' visit services or the shortcut-key presets at once.
         {251, "row version of the visit services and the shortcut-key presets",
          [](Database& db) { rowversion::addColumn(db, {"visite_pezeshkan", "short_cut_key"}); }},
-        // Deleting a dental laboratory order clears the visit line that links to it.
-        {252, "visit lines by dental laboratory order",
-         [](Database& db) { schema::ensureIndex(db, "ix_morajeat_code_labratvar", "morajeat", "code_labratvar"); }},
+        {252, "visit lines by dental laboratory order", [](Database&) {}},
         // The book's columns of a slot, once made by the appointments desk's first step.
         {260, "every column of the appointment slots", visit::slotColumns},
         // Two desks may edit one insurer-ceiling period (the insurance desk's windows).

@@ -50,8 +50,11 @@ void registerWarehouseModule() {
         {61, "warehouse reports in the report catalogue", warehouse::warehouseReportCatalogue},
         {70, "consumables store entries", warehouse::consumables::consumablesTables},
         {71, "transfers of issue documents", warehouse::transfers::transferTables},
-        {80, "pharmacy sheet columns and settings", warehouse::pharmacy::tables::pharmacyColumns},
-        {81, "the visit line of a pharmacy sheet's payment", warehouse::pharmacy::tables::sheetPaymentLink},
+        // Steps 80 and 81 once added the pharmacy's sheet columns, its settings and the visit line of
+        // a sheet's payment: the shared records, which own the sheets, make the sheet columns now,
+        // and the core's settings steps the settings (the numbers stay: databases have them recorded).
+        {80, "pharmacy sheet columns and settings", [](Database&) {}},
+        {81, "the visit line of a pharmacy sheet's payment", [](Database&) {}},
         {90, "row version of warehouse documents", warehouse::documentVersions},
         {91, "row version of goods groups, classes, units and the goods of services",
          [](Database& db) {

@@ -5,15 +5,6 @@
 
 namespace clinic::accounts {
 
-void wholeSheetColumns(Database& db) {
-    // The same types as the sheets' own steps, so whichever runs first makes them.
-    schema::ensureTable(db, "noskhehha", {
-        "code_noskheh INTEGER NOT NULL", "code_bimar INTEGER", "code_pezeshk INTEGER", "code_bimeh INTEGER",
-        "code_bakhsh INTEGER", "tarikh VARCHAR(10)", "r_bed {MONEY} DEFAULT 0", "r_bes {MONEY} DEFAULT 0",
-        "code_morajeh_pardakht INTEGER DEFAULT 0", QString::fromLatin1(kWholeSheet) + " {FLAG} DEFAULT 0",
-    }, {"PRIMARY KEY (code_noskheh)"});
-    // A patient's sheets are found through the sheets' own index on (code_bimar, tarikh_noskheh).
-}
 
 namespace {
 // What the sheet's own lines of its patient (its drug lines and its payment line) hold of
@@ -120,18 +111,16 @@ std::vector<GroupBalance> patientBalanceBy(Database& db, qint64 codeBimar, Balan
 
 using money::unitsValue;
 
-QString debtorsStatement(Database& db) {
+QString debtorsStatement(Database&) {
     // Amounts summed as whole ten-thousandths: exact, and ordered exactly by the engine.
     const QString bed = money::unitsSum("m.r_bed");
     const QString bes = money::unitsSum("m.r_bes");
-    const bool named = db.tableExists("bimaran");
-    return "SELECT g.code_bimar, " +
-           (named ? QString("TRIM(COALESCE(b.name,'') || ' ' || COALESCE(b.famil,''))") : QString("''")) +
+    return "SELECT g.code_bimar, TRIM(COALESCE(b.name,'') || ' ' || COALESCE(b.famil,''))"
            " AS name_bimar, CAST(g.s_bed AS VARCHAR(40)) AS s_bed, CAST(g.s_bes AS VARCHAR(40)) AS s_bes FROM"
            " (SELECT m.code_bimar, COALESCE(" + bed + ", 0) AS s_bed, COALESCE(" + bes + ", 0) AS s_bes"
            " FROM " + balanceRows() + " m GROUP BY m.code_bimar"
-           " HAVING COALESCE(" + bed + ", 0) - COALESCE(" + bes + ", 0) > ?) g" +
-           (named ? QString(" LEFT JOIN bimaran b ON b.code_bimar = g.code_bimar") : QString()) +
+           " HAVING COALESCE(" + bed + ", 0) - COALESCE(" + bes + ", 0) > ?) g"
+           " LEFT JOIN bimaran b ON b.code_bimar = g.code_bimar"
            " ORDER BY g.s_bed - g.s_bes DESC, g.code_bimar";
 }
 

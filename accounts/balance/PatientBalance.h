@@ -8,14 +8,13 @@
 // Every window that shows a balance gets it from here, or sums balanceRows().
 #include "core/db/Database.h"
 #include "core/money/Money.h"
+#include "records/sheet/SheetColumns.h"
 #include <vector>
 
 namespace clinic::accounts {
 
 // noskhehha.mandeh_ba_noskheh: 1 when the sheet, not its lines, is what its patient owes.
-inline constexpr const char* kWholeSheet = "mandeh_ba_noskheh";
-// The columns the rule reads, made by whichever desk's steps run first.
-void wholeSheetColumns(Database& db);
+inline constexpr const char* kWholeSheet = records::sheet::kWholeSheet;
 
 // The rows a balance sums: every visit line as it is, and for each sheet that counts as a
 // whole one correcting row (the sheet's payable and paid amounts less those of its own lines

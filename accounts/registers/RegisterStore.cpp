@@ -128,15 +128,11 @@ Found search(Database& db, const AppState& state, const RegisterKind& kind, cons
 }
 
 QString visitPatientNote(Database& db, qint64 codeMorajeh) {
-    if (!db.tableExists("morajeat")) return {};
     const Row visit = db.first("SELECT code_bimar FROM morajeat WHERE code_morajeh=?", {codeMorajeh});
     if (visit.isEmpty()) return {};
     const qint64 code = visit.integer("code_bimar");
-    QString name;
-    if (db.tableExists("bimaran")) {
-        const Row p = db.first("SELECT name, famil FROM bimaran WHERE code_bimar=?", {code});
-        name = (p.text("name") + " " + p.text("famil")).trimmed();
-    }
+    const Row p = db.first("SELECT name, famil FROM bimaran WHERE code_bimar=?", {code});
+    const QString name = (p.text("name") + " " + p.text("famil")).trimmed();
     return name + QString::fromUtf8(" كد [") + QString::number(code) + "]";
 }
 

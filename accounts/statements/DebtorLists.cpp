@@ -15,27 +15,22 @@ using money::unitsSum;
 using money::unitsValue;
 
 namespace {
-// The patient's name and telephone, when the registry's table is there.
-QString patientColumns(Database& db) {
-    if (!db.tableExists("bimaran")) return QStringLiteral(", '' AS name_bimar, '' AS tel");
-    const bool tel = db.columns("bimaran").contains("tel");
-    return QStringLiteral(", TRIM(COALESCE(b.name,'') || ' ' || COALESCE(b.famil,'')) AS name_bimar") +
-           (tel ? QStringLiteral(", b.tel AS tel") : QStringLiteral(", '' AS tel"));
+// The patient's name and telephone.
+QString patientColumns() {
+    return QStringLiteral(", TRIM(COALESCE(b.name,'') || ' ' || COALESCE(b.famil,'')) AS name_bimar, b.tel AS tel");
 }
-QString patientJoin(Database& db) {
-    return db.tableExists("bimaran") ? QStringLiteral(" LEFT JOIN bimaran b ON b.code_bimar = g.code_bimar") : QString();
-}
+QString patientJoin() { return QStringLiteral(" LEFT JOIN bimaran b ON b.code_bimar = g.code_bimar"); }
 }  // namespace
 
-QString patientBalancesStatement(Database& db, const VisitConditions& c, BalanceSide side) {
+QString patientBalancesStatement(Database&, const VisitConditions& c, BalanceSide side) {
     // Summed as whole ten-thousandths: exact, and ordered exactly, on both engines.
     const QString bed = "COALESCE(" + unitsSum("m.r_bed") + ", 0)";
     const QString bes = "COALESCE(" + unitsSum("m.r_bes") + ", 0)";
     const bool debtors = side == BalanceSide::Debtors;
-    return "SELECT g.code_bimar" + patientColumns(db) +
+    return "SELECT g.code_bimar" + patientColumns() +
            ", CAST(g.s_bed AS VARCHAR(40)) AS s_bed, CAST(g.s_bes AS VARCHAR(40)) AS s_bes FROM"
            " (SELECT m.code_bimar, " + bed + " AS s_bed, " + bes + " AS s_bes FROM " + balanceRowsOfLines(c.where) +
-           " m GROUP BY m.code_bimar HAVING " + bed + " - " + bes + (debtors ? " > 0" : " < 0") + ") g" + patientJoin(db) +
+           " m GROUP BY m.code_bimar HAVING " + bed + " - " + bes + (debtors ? " > 0" : " < 0") + ") g" + patientJoin() +
            " ORDER BY g.s_bed - g.s_bes" + (debtors ? " DESC" : "") + ", g.code_bimar";
 }
 

@@ -5,7 +5,7 @@
 #include "core/log/Trace.h"
 #include "core/money/ExactSum.h"
 #include "core/state/AppState.h"
-#include "core/visit_lines/ServiceLines.h"
+#include "records/visit/ServiceLines.h"
 
 namespace clinic::accounts::summaries {
 
@@ -98,7 +98,7 @@ WorkSummary buildWorkSummary(Database& db, const AppState& state, const Scope& s
 
     // Payments taken at the cash desk are lines of its own service: money, but no service, so
     // they stay out of the service list and out of the departments' counts.
-    const QVariant cashDesk = visit::cashDeskService(db);
+    const QVariant cashDesk = records::visit::cashDeskService(db);
     if (const auto bakhsh = cashDeskDepartment(db)) {
         Filter sf = f;
         sf.sql = " AND code_bakhsh=?" + sf.sql;
@@ -143,7 +143,7 @@ WorkSummary buildWorkSummary(Database& db, const AppState& state, const Scope& s
 
     for (const Row& r : rd.rows("SELECT code_bakhsh, (SELECT MAX(b.name_bakhsh) FROM bakhshha b"
                                 " WHERE b.code_bakhsh=morajeat.code_bakhsh) AS name_bakhsh, " +
-                                    visit::sumServices("morajeat") + " AS tedad, " +
+                                    records::visit::sumServices("morajeat") + " AS tedad, " +
                                     sum("r_azad", "s_azad") + ", " + sum("r_bimar", "s_bimar") + ", " +
                                     sum("r_bimeh", "s_bimeh") + ", " + sum("r_mabeh", "s_mabeh") + ", " +
                                     sum(discount, "s_takhfif") + ", " + sum("r_bed", "s_bed") + ", " +

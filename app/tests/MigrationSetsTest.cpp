@@ -3,6 +3,7 @@
 // gets.
 #include "app/AllModules.h"
 #include "core/db/SchemaSteps.h"
+#include "core/money/Money.h"
 #include "core/testing/TestDatabase.h"
 
 #include <QRegularExpression>
@@ -78,6 +79,17 @@ QStringList schemaOf(Database& db, const QString& schemaName) {
     return out;
 }
 
+// What only one side has, each side listed on its own.
+void expectSameSchema(const QStringList& expected, const QStringList& upgraded) {
+    QStringList missing, extra;
+    for (const QString& s : expected)
+        if (!upgraded.contains(s)) missing << s;
+    for (const QString& s : upgraded)
+        if (!expected.contains(s)) extra << s;
+    EXPECT_TRUE(missing.isEmpty()) << "only on a new database:\n  " << missing.join("\n  ").toStdString();
+    EXPECT_TRUE(extra.isEmpty()) << "only on the upgraded one:\n  " << extra.join("\n  ").toStdString();
+}
+
 class MigrationUpgradeTest : public ::testing::TestWithParam<Engine> {
 protected:
     void SetUp() override {
@@ -124,14 +136,7 @@ TEST_P(MigrationUpgradeTest, OlderSetUpgradesToTheSchemaOfANewDatabase) {
         restore();
         schema::migrate(old);
 
-        const QStringList upgraded = schemaOf(old, oldParams.schema);
-        QStringList missing, extra;
-        for (const QString& s : expected)
-            if (!upgraded.contains(s)) missing << s;
-        for (const QString& s : upgraded)
-            if (!expected.contains(s)) extra << s;
-        EXPECT_TRUE(missing.isEmpty()) << "only on a new database:\n  " << missing.join("\n  ").toStdString();
-        EXPECT_TRUE(extra.isEmpty()) << "only on the upgraded one:\n  " << extra.join("\n  ").toStdString();
+        expectSameSchema(expected, schemaOf(old, oldParams.schema));
         // Every step of today's sets is recorded once.
         size_t steps = 0;
         for (const auto& e : today) steps += e.second.size();
@@ -142,3 +147,59 @@ TEST_P(MigrationUpgradeTest, OlderSetUpgradesToTheSchemaOfANewDatabase) {
 }
 
 }  // namespace
+
+// The patient table, the prescription sheets and the visit lines were once made by the desks
+// that first needed them, under those desks' step numbers; the shared records make them now.
+// A database of that time has those desks' steps recorded and none of the records': opening
+// it runs the records' steps over tables that already hold every column, and nothing is lost.
+TEST_P(MigrationUpgradeTest, ADatabaseWhoseDesksMadeTheSharedTablesUpgradesWithItsRows) {
+    Database now;
+    const ConnectionParams nowParams = fresh();
+    now.open(nowParams);
+    schema::migrate(now);
+    const QStringList expected = schemaOf(now, nowParams.schema);
+
+    Database old;
+    const ConnectionParams oldParams = fresh();
+    old.open(oldParams);
+    schema::migrate(old);
+    // As the desks recorded it: their steps that made these tables, and no records' step. The
+    // desks keep those numbers as steps that do nothing, so a database of that time and a new
+    // one record the same numbers.
+    old.exec("DELETE FROM schema_migrations WHERE subsystem = 'records'");
+    const std::pair<const char*, std::vector<int>> formerSteps[] = {
+        {"messaging", {20}},
+        {"patients", {1, 2, 101, 102, 104, 105}},
+        {"accounts", {96}},
+        {"warehouse", {80, 81}},
+        {"reception", {10, 102, 119, 121, 181, 240, 241, 242, 243, 252}},
+        {"insurance", {1, 2, 5}},
+        {"lab", {3, 5}},
+    };
+    for (const auto& [subsystem, numbers] : formerSteps)
+        for (int n : numbers)
+            EXPECT_EQ(old.scalar("SELECT count(*) FROM schema_migrations WHERE subsystem = ? AND number = ?",
+                                 {QString::fromLatin1(subsystem), n}).toInt(), 1)
+                << subsystem << " " << n << " is no longer a step of its desk";
+    old.exec("INSERT INTO bimaran (code_bimar, name, famil, tavalod, Mobil) VALUES (7, 'Ali', 'Karimi', '1360/05/01', '0912')");
+    old.exec("INSERT INTO noskhehha (code_noskheh, code_bimar, tarikh, r_bed) VALUES (3, 7, '1403/01/02', 1200)");
+    old.exec("INSERT INTO morajeat (code_morajeh, code_bimar, code_noskheh, tarikh, r_bed, r_bes) "
+             "VALUES (5, 7, 3, '1403/01/02', 1200, 200)");
+    const qint64 recorded = old.scalar("SELECT count(*) FROM schema_migrations").toLongLong();
+
+    schema::migrate(old);
+
+    expectSameSchema(expected, schemaOf(old, oldParams.schema));
+    // The records' steps are recorded now; the desks' former numbers stay, run by no one.
+    EXPECT_EQ(old.scalar("SELECT count(*) FROM schema_migrations").toLongLong(),
+              recorded + qint64(schema::registeredSteps("records").size()));
+    const Row patient = old.first("SELECT name, famil, tavalod, Mobil FROM bimaran WHERE code_bimar = 7");
+    EXPECT_EQ(patient.text("famil"), "Karimi");
+    EXPECT_EQ(patient.text("Mobil"), "0912");
+    const Row sheet = old.first("SELECT code_bimar, r_bed FROM noskhehha WHERE code_noskheh = 3");
+    EXPECT_EQ(sheet.integer("code_bimar"), 7);
+    EXPECT_EQ(Money::fromVariant(sheet.value("r_bed")), Money::whole(1200));
+    const Row line = old.first("SELECT code_noskheh, r_bed, r_bes FROM morajeat WHERE code_morajeh = 5");
+    EXPECT_EQ(line.integer("code_noskheh"), 3);
+    EXPECT_EQ(Money::fromVariant(line.value("r_bes")), Money::whole(200));
+}

@@ -696,7 +696,7 @@ void TF_Vaght_Dehi::autoRefreshTick() {
     const QString now = Clock::now().toString("HH:mm:ss");
     if (mf) mf->setTask(" bimaran open close  ...       " + now);
     m_state.Taghir_Bimaran = false;
-    if (mf && m_db.tableExists("bimaran"))
+    if (mf)
         mf->setTask(" bimaran was updated  " + QString::number(patients::patientCount(m_db)) + " Record " + "    " + now);
     // A dialog editing a slot keeps the list as it is until it closes.
     if (!m_editing) refreshList();

@@ -8,6 +8,7 @@
 #include "core/time/Clock.h"
 #include "core/db/CodeNames.h"
 #include "patients/PatientCodes.h"
+#include "records/lookup/RecordLookups.h"
 
 #include <QAction>
 #include <QApplication>
@@ -283,7 +284,7 @@ void TF_vaght_dehi_edit::fillBoxes() {
 
 void TF_vaght_dehi_edit::showNames() {
     const qint64 bimar = codeIn(DBE_code_bimar);
-    DBE_name_bimar->setText(bimar != 0 && m_db.tableExists("bimaran") ? Name_Kamel_Bimar_With_Code(m_db, bimar) : QString());
+    DBE_name_bimar->setText(bimar != 0 ? records::Name_Kamel_Bimar_With_Code(m_db, bimar) : QString());
     DBE_tel_bimar->setText(slotPatient(m_db, bimar).telephones);
     DBE_name_darman->setText(nameOf(m_db, "darmanha", "name_darman", "code_darman", codeIn(DBE_code_darman)));
     DBE_name_bimeh->setText(nameOf(m_db, "bimeha", "name_bimeh", "code_bimeh", m_draft.edited.code_bimeh));

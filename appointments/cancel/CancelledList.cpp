@@ -1,6 +1,7 @@
 #include "appointments/cancel/CancelledList.h"
 #include "core/log/Trace.h"
 #include "core/lookup/Lookups.h"
+#include "records/lookup/RecordLookups.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -26,7 +27,6 @@ const char* kSelect =
 std::vector<CancelledRow> build(Database& db, const Rows& rows) {
     // Names are looked up once per code: a thousand rows name few patients and doctors.
     QHash<qint64, QString> patients, doctors;
-    const bool hasPatients = db.tableExists("bimaran");
     std::vector<CancelledRow> out;
     out.reserve(rows.size());
     for (const Row& r : rows) {
@@ -44,8 +44,8 @@ std::vector<CancelledRow> build(Database& db, const Rows& rows) {
         c.post_time = post.canConvert<QDateTime>() && post.toDateTime().isValid()
                           ? post.toDateTime().toString("yyyy/MM/dd HH:mm:ss")
                           : post.toString();
-        if (hasPatients && c.code_bimar != 0) {
-            if (!patients.contains(c.code_bimar)) patients.insert(c.code_bimar, Name_Kamel_Bimar_With_Code(db, c.code_bimar));
+        if (c.code_bimar != 0) {
+            if (!patients.contains(c.code_bimar)) patients.insert(c.code_bimar, records::Name_Kamel_Bimar_With_Code(db, c.code_bimar));
             c.name_bimar = patients.value(c.code_bimar);
         }
         if (c.code_pezeshk != 0) {

@@ -8,6 +8,7 @@
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
 #include "messaging/SmsQueue.h"
+#include "records/lookup/RecordLookups.h"
 
 namespace clinic::appointments {
 
@@ -173,7 +174,7 @@ CancelOutcome cancelSlot(Database& db, const AppState& state, const Slot& read, 
     const QString onvan = settingText(db, "setting", "onvan");
     const bool toPatient = settingFlag(db, "settinga", "sms_cancel_vaght_be_bimar");
     const bool toDoctor = settingFlag(db, "settinga", "sms_cancel_vaght_be_pezeshk");
-    out.patientMobile = Mobile_Bimar_With_Code(db, s.code_bimar);
+    out.patientMobile = records::Mobile_Bimar_With_Code(db, s.code_bimar);
     out.patientText = canceltexts::patientMessage(weekday, s.tarikh, s.saat, onvan);
     if (toPatient)
         out.queued += queue(db, state, s, Heading_CancelToPatient, out.patientMobile, out.patientText) ? 1 : 0;

@@ -7,6 +7,7 @@
 #include "core/settings/SettingsReaders.h"
 #include "core/state/AppState.h"
 #include "messaging/SmsQueue.h"
+#include "records/lookup/RecordLookups.h"
 
 namespace clinic::appointments {
 
@@ -60,7 +61,7 @@ QString bulkRefusal(const AppState& state, bool cancelAll) {
 
 std::optional<SlotMessage> appointmentMessage(Database& db, const Slot& slot) {
     if (!slot.hasPatient()) return std::nullopt;
-    return SlotMessage{Mobile_Bimar_With_Code(db, slot.code_bimar),
+    return SlotMessage{records::Mobile_Bimar_With_Code(db, slot.code_bimar),
                        messagetexts::appointment(weekdayName(db, slot.tarikh), slot.tarikh, slot.saat,
                                                  appointmentSuffix(db), false)};
 }
@@ -87,7 +88,7 @@ int queueAppointmentMessages(Database& db, const AppState& state, const std::vec
         const std::optional<Slot> s = loadSlot(db, id);
         // Cancelled copies are kept for the record only: their patient has no appointment.
         if (!s || !s->hasPatient() || s->canceli) continue;
-        const QString mobile = Mobile_Bimar_With_Code(db, s->code_bimar);
+        const QString mobile = records::Mobile_Bimar_With_Code(db, s->code_bimar);
         if (!messageable(mobile, s->saat)) continue;
         const QString text = messagetexts::appointment(weekdayName(db, s->tarikh), s->tarikh, s->saat.trimmed(), suffix, true);
         if (queueFor(db, state, *s, Heading_Appointment, mobile, text)) ++queued;
@@ -111,9 +112,9 @@ CancelAllResult cancelListed(Database& db, const AppState& state, const std::vec
         o.countLimit = false;
         o.listMessage = true;
         o.heading = Heading_ListCancelled;
-        o.mobile = Mobile_Bimar_With_Code(db, s->code_bimar);
+        o.mobile = records::Mobile_Bimar_With_Code(db, s->code_bimar);
         if (messageable(o.mobile, s->saat))
-            o.text = texts.text(int(Code_Gens_Bimar_With_Code(db, s->code_bimar)), patient.name,
+            o.text = texts.text(int(records::Code_Gens_Bimar_With_Code(db, s->code_bimar)), patient.name,
                                 weekdayName(db, s->tarikh), s->tarikh, s->saat.trimmed());
         try {
             const CancelOutcome c = cancelSlot(db, state, *s, patient, reason, o);

@@ -6,6 +6,7 @@
 #include "core/settings/SettingsReaders.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
+#include "records/lookup/RecordLookups.h"
 
 namespace clinic::appointments {
 
@@ -19,7 +20,7 @@ namespace {
 void auditOverwrite(Database& db, const AppState& state, const Slot& s) {
     const QString code = QString::number(s.code_bimar);
     const QString now = Clock::now().toString("yyyy/MM/dd HH:mm:ss");
-    const QString sharh = QStringLiteral(" ويرايش وقت : ") + Name_Kamel_Bimar_With_Code(db, s.code_bimar) +
+    const QString sharh = QStringLiteral(" ويرايش وقت : ") + records::Name_Kamel_Bimar_With_Code(db, s.code_bimar) +
                           " code_bimar : " + code + " " + s.saat + " " + state.Program_Name_User + " " +
                           state.Program_Name_Shift + " " + now;
     const QString tel = db.scalar("SELECT tel FROM bimaran WHERE code_bimar=?", {s.code_bimar}).toString();

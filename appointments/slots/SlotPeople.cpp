@@ -1,5 +1,6 @@
 #include "appointments/slots/SlotPeople.h"
 #include "core/lookup/Lookups.h"
+#include "records/lookup/RecordLookups.h"
 
 namespace clinic::appointments {
 
@@ -12,8 +13,8 @@ QString weekdayName(Database& db, const QString& tarikh) {
 
 SlotPatient slotPatient(Database& db, qint64 code_bimar) {
     SlotPatient p;
-    if (code_bimar == 0 || !db.tableExists("bimaran")) return p;
-    p.name = Name_Kamel_Bimar_With_Code(db, code_bimar);
+    if (code_bimar == 0) return p;
+    p.name = records::Name_Kamel_Bimar_With_Code(db, code_bimar);
     const QStringList cols = db.columns("bimaran");
     QStringList tels;
     for (const char* c : {"tel", "tel2"}) {

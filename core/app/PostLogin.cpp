@@ -34,12 +34,12 @@ QString vahedPool(int codeNoaPool) {
     return {};
 }
 
-QString latestDataDate(Database& db) {
+QString latestDataDate(AppState& state) {
+    // Each desk that owns dated rows answers its latest date (empty while it is not built).
     QString latest;
-    for (const char* table : {"morajeat", "bimaran", "bimaran_image", "sorat_hesabe_bimarestan"}) {
-        if (!db.tableExists(table)) continue;
-        // max() reads the last entry of the table's index on tarikh.
-        const QString t = db.scalar(QStringLiteral("SELECT max(tarikh) FROM %1").arg(table)).toString();
+    for (const char* hook : {modules::hooknames::LatestRecordsDate, modules::hooknames::LatestPictureDate,
+                             modules::hooknames::LatestHospitalBillDate}) {
+        const QString t = modules::callHook(hook, state).toString();
         if (t > latest) latest = t;
     }
     return latest;
@@ -50,10 +50,8 @@ int Tedad_Del_Edit_Paziresh(Database& db, const QString& fromDate, const QString
                      {fromDate, toDate}, 0).toInt();
 }
 
-int Tedad_Negetive_Payment(Database& db, const QString& fromDate, const QString& toDate) {
-    if (!db.tableExists("morajeat")) return 0;
-    return db.scalar("SELECT count(*) FROM morajeat WHERE r_bes < 0 AND tarikh BETWEEN ? AND ?", {fromDate, toDate}, 0)
-        .toInt();
+int Tedad_Negetive_Payment(AppState& state, const QString& fromDate, const QString& toDate) {
+    return countOf(state, modules::hooknames::NegativePaymentsBetween, {fromDate, toDate});
 }
 
 QString PostLogin::adminWarningText() {
@@ -88,7 +86,7 @@ bool PostLogin::run() {
     // 6. Money unit.
     s.Program_Vahed_Pool = vahedPool(int(settinga.integer("code_noa_pool")));
     // 7. Latest data date.
-    s.Last_Data_Date = latestDataDate(m_db);
+    s.Last_Data_Date = latestDataDate(s);
     // 8. Menus and buttons.
     if (m_hooks.applyMenus) m_hooks.applyMenus(menuVisibility(setting, s));
     // 13. Working date, checked before the automatic postings so a refused date posts nothing.
@@ -144,7 +142,7 @@ void PostLogin::counters() {
     // From the calendar row 32 rows before the working date (a failed walk gives the date itself).
     const QString from = calendar::Tarikh_N_Roz_Ghabl(m_db, 31, s.Program_Tarikh).tarikh;
     s.Tedad_Del_Edit = Tedad_Del_Edit_Paziresh(m_db, from, s.Program_Tarikh);
-    s.Tedad_Negetive_Payment = Tedad_Negetive_Payment(m_db, from, s.Program_Tarikh);
+    s.Tedad_Negetive_Payment = Tedad_Negetive_Payment(s, from, s.Program_Tarikh);
     if (m_hooks.showCounters) m_hooks.showCounters(s.Tedad_Del_Edit, s.Tedad_Negetive_Payment);
 }
 

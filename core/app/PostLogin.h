@@ -33,14 +33,15 @@ QString mainCaption(Database& db, const AppState& state);
 // The money unit word of settinga.code_noa_pool: 1 rial, 2 toman, else empty.
 QString vahedPool(int codeNoaPool);
 
-// The latest tarikh of the visits, patients, patient images and hospital bills; a table
-// that does not exist counts as empty. Empty when there is no data at all.
-QString latestDataDate(Database& db);
+// The latest tarikh of the visits, patients, patient images and hospital bills, each asked of
+// the desk that owns it; a desk that is not built counts as empty. Empty when there is no
+// data at all.
+QString latestDataDate(AppState& state);
 
-// Edited or deleted reception rows (code system 1), and visit lines with a negative
-// payment, dated from..to. 0 when the table does not exist.
+// Edited or deleted reception rows (code system 1), and visit lines with a negative payment
+// (asked of the shared records; 0 while they are not built), dated from..to.
 int Tedad_Del_Edit_Paziresh(Database& db, const QString& fromDate, const QString& toDate);
-int Tedad_Negetive_Payment(Database& db, const QString& fromDate, const QString& toDate);
+int Tedad_Negetive_Payment(AppState& state, const QString& fromDate, const QString& toDate);
 
 // The named routine that posts the reception income of a day (date, user code).
 inline constexpr const char* IncomePostingHook = "Sabt_Sanad_Daramad_Paziresh";

@@ -19,4 +19,16 @@ inline constexpr char GoodsAtReorderLevel[] = "Goods_At_Reorder_Level";
 inline constexpr char ChequesDueOn[] = "Cheques_Due_On";
 inline constexpr char LabOrdersAlarmedOn[] = "Lab_Orders_Alarmed_On";
 
+// The counters after login: how many visit lines paid money back (a negative payment) dated
+// between two dates (the two arguments, both included); the shared records answer it (0 while
+// they are not built).
+inline constexpr char NegativePaymentsBetween[] = "Negative_Payments_Between";
+
+// The latest date of the data after login, each answered by the desk that owns the rows
+// (empty while that desk is not built): the visit lines and patients' files (the shared
+// records), the image bank's pictures (the patients' desk), the hospital bills (insurance).
+inline constexpr char LatestRecordsDate[] = "Latest_Records_Date";
+inline constexpr char LatestPictureDate[] = "Latest_Picture_Date";
+inline constexpr char LatestHospitalBillDate[] = "Latest_Hospital_Bill_Date";
+
 }  // namespace clinic::modules::hooknames

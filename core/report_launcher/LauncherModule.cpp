@@ -6,7 +6,6 @@
 namespace clinic::reportlauncher {
 
 void registerReportLauncher() {
-    registerIncomeOperations();
     MenuEntry e;
     e.menu = QString::fromLatin1(menus::Reports);
     e.objectName = "N_All_R_O";

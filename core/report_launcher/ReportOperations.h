@@ -37,9 +37,6 @@ const ReportOperation* findOperation(qint64 code);
 std::vector<ReportOperation> registeredOperations();   // by number
 void clearOperations();                                 // tests
 
-// The income operations over the visit lines (by department, doctor, insurer and day).
-void registerIncomeOperations();
-
 // _Exec_Proc: runs operation `code` for the logged-in user with the filter. 2225 gives the
 // user's list; an operation the user may not run, or one the registry does not hold, gives
 // a failure row. Database errors are not caught.

@@ -1,13 +1,10 @@
 #pragma once
-// The filter record as conditions on the visit lines (morajeat, alias m): the dates, every
-// single code that is chosen (not 0), the several-choice code lists and the texts. Only
-// placeholders enter the statement; the values are bound.
-#include "core/db/Conditions.h"
+// The filter record's code fields: their captions and the check of their values. (The filter
+// as conditions on the visit lines is the shared records': records/reports/VisitFilter.h.)
 #include "core/state/ReportFilter.h"
+#include <QString>
 
 namespace clinic::reportlauncher {
-
-Conditions visitWhere(const ReportFilter& f);
 
 // The caption of a code field of the filter ("code_bimar" -> "کد بیمار"), as its box shows it.
 QString codeCaption(const QString& field);

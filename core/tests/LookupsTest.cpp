@@ -31,16 +31,9 @@ protected:
     void SetUp() override {
         DbTest::SetUp();
         notice::setSink([this](const QString& t) { notices << t; });
-        schema::ensureTable(db, "bimaran", {"code_bimar INTEGER NOT NULL", "name VARCHAR(50)", "famil VARCHAR(50)",
-                                            "mobil VARCHAR(20)", "code_meli VARCHAR(10)", "Code_Gens INTEGER"});
         schema::ensureTable(db, "pezeshkan", {"code_pezeshk INTEGER NOT NULL", "name_pezeshk VARCHAR(50)",
                                               "mobil VARCHAR(20)"});
         schema::ensureTable(db, "bakhshha", {"code_bakhsh INTEGER NOT NULL", "name_bakhsh VARCHAR(50)"});
-        schema::ensureTable(db, "morajeat", {"code_morajeh INTEGER NOT NULL UNIQUE"});
-        schema::ensureTable(db, "noskhehha", {"code_noskheh INTEGER NOT NULL UNIQUE"});
-        db.execute("INSERT INTO bimaran (code_bimar, name, famil, mobil, code_meli, Code_Gens) VALUES "
-                   "(1, ?, ?, '09120000001', '0012345678', 2), (2, 'x', NULL, NULL, NULL, NULL)",
-                   {QStringLiteral("علی"), QStringLiteral("رضایی")});
         db.execute("INSERT INTO pezeshkan (code_pezeshk, name_pezeshk, mobil) VALUES (7, 'dr', '0935')");
         db.execute("INSERT INTO bakhshha (code_bakhsh, name_bakhsh) VALUES (1, 'one')");
     }
@@ -52,50 +45,11 @@ protected:
 };
 
 TEST_P(LookupsTest, OneValueLookups) {
-    EXPECT_EQ(Mobile_Bimar_With_Code(db, 1), "09120000001");
-    EXPECT_EQ(Code_Meli_Bimar_With_Code(db, 1), "0012345678");
-    EXPECT_EQ(Code_Gens_Bimar_With_Code(db, 1), 2);
-    EXPECT_EQ(Code_Gens_Bimar_With_Code(db, 404), 0);
-    EXPECT_EQ(Mobile_Bimar_With_Code(db, 404), "");
     EXPECT_EQ(Mobile_Pezeshk_With_Code(db, 7), "0935");
     EXPECT_EQ(Name_Pezeshk_With_Code(db, 7), "dr");
-    EXPECT_EQ(Name_Kamel_Bimar_With_Code(db, 1), QStringLiteral("علی رضایی"));
-    EXPECT_EQ(Name_Kamel_Bimar_With_Code(db, 2), "");   // NULL famil: no full name
     EXPECT_EQ(Name_Bakhsh_With_Code(db, 1), "one");
     EXPECT_EQ(Name_Bakhsh_With_Code(db, 2), "");
     EXPECT_TRUE(notices.isEmpty());
-}
-
-TEST_P(LookupsTest, NameBimarWithCode) {
-    int statements = 0;
-    db.setTraceHook([&](const QString&) { ++statements; });
-    EXPECT_EQ(Name_Bimar_With_Code(db, state, "   "), "");
-    EXPECT_EQ(statements, 0);
-    EXPECT_EQ(Name_Bimar_With_Code(db, state, "1"), QStringLiteral("علی رضایی"));
-    EXPECT_TRUE(notices.isEmpty());
-    EXPECT_EQ(Name_Bimar_With_Code(db, state, "404"), "");
-    EXPECT_EQ(Name_Bimar_With_Code(db, state, "1 or 1=1"), "");
-    ASSERT_EQ(notices.size(), 2);
-    EXPECT_EQ(notices[0], "function Name_Bimar_With_Code  No Record  For code_biamr 404 in  table bimaran ");
-    db.setTraceHook({});
-}
-
-TEST_P(LookupsTest, NewCodesFromTheAllocator) {
-    auto take = [&](auto gen, const char* table, const char* column) {
-        Transaction tx(db);
-        const qint64 c = gen(db);
-        db.execute(QString("INSERT INTO %1 (%2) VALUES (?)").arg(table, column), {c});
-        tx.commit();
-        return c;
-    };
-    EXPECT_EQ(take(New_Code_Morajeh_Max, "morajeat", "code_morajeh"), 1);
-    EXPECT_EQ(take(New_Code_Morajeh_Max, "morajeat", "code_morajeh"), 2);
-    EXPECT_EQ(take(New_Code_Morajeh_Min, "morajeat", "code_morajeh"), -1);
-    EXPECT_EQ(take(New_Code_Morajeh_Min, "morajeat", "code_morajeh"), -2);
-    EXPECT_EQ(take(New_Code_Morajeh_Max, "morajeat", "code_morajeh"), 3);
-    EXPECT_EQ(take(New_Code_Noskheh_Min, "noskhehha", "code_noskheh"), -1);
-    EXPECT_EQ(take(New_Code_Noskheh_Max, "noskhehha", "code_noskheh"), 1);
-    EXPECT_THROW(New_Code_Noskheh_Max(db), DbError);   // only inside the saving transaction
 }
 
 TEST_P(LookupsTest, ReceptionHooksDefaultToNothing) {

@@ -9,13 +9,6 @@
 
 using namespace clinic;
 
-namespace {
-// Tables of desks the core does not build, with only the columns the checks read.
-void createVisits(Database& db) {
-    db.exec("CREATE TABLE morajeat (code_morajeh INTEGER, tarikh VARCHAR(10), r_bes NUMERIC(19,4))");
-}
-}  // namespace
-
 class PostLoginTest : public test::DbTest {
 protected:
     void SetUp() override {
@@ -67,8 +60,10 @@ TEST_P(PostLoginTest, OldDatabaseVersionEndsTheRunBeforeAnythingIsPosted) {
 }
 
 TEST_P(PostLoginTest, WorkingDateIsCheckedBeforeThePostings) {
-    db.exec("CREATE TABLE bimaran_image (id INTEGER, tarikh VARCHAR(10))");
-    db.exec("INSERT INTO bimaran_image (id, tarikh) VALUES (1, '1405/03/01')");
+    // The image bank (a desk the core does not build) answers its latest picture's date.
+    modules::setHook(modules::hooknames::LatestPictureDate, [](AppState&, const QVariantList&) {
+        return QVariant(QStringLiteral("1405/03/01"));
+    });
     struct Case { bool admin; bool exempt; const char* tarikh; bool goesOn; };
     const Case cases[] = {
         {false, false, "1405/02/10", false},   // before the data: refused, nothing posted
@@ -105,33 +100,52 @@ TEST_P(PostLoginTest, StepsRunInOrderAndTheIncomeOfTheDayBeforeIsPosted) {
 
 TEST_P(PostLoginTest, CountersOfTheLastMonthShowOnTheirLabels) {
     state.Program_admin = true;   // rows dated after the working date are allowed
-    createVisits(db);
+    // The shared records (not built with the core) count the negative payments of the period
+    // they are asked for: here one on each of these days (their own count is tested with them).
+    const QStringList negativePaymentDays{"1405/01/08", "1405/01/09", "1405/02/10", "1405/02/11"};
+    modules::setHook(modules::hooknames::NegativePaymentsBetween, [&](AppState&, const QVariantList& a) {
+        int n = 0;
+        for (const QString& day : negativePaymentDays) n += day >= a.value(0).toString() && day <= a.value(1).toString();
+        return QVariant(n);
+    });
     // 32 calendar rows before 1405/02/10 is 1405/01/09: that day counts, the day before does not.
-    for (const char* day : {"1405/01/08", "1405/01/09", "1405/02/10", "1405/02/11"}) {
+    for (const QString& day : negativePaymentDays)
         db.exec("INSERT INTO List_Del_Edit (code_user, tarikh, code_system) VALUES (1, ?, 1)", {day});
-        db.exec("INSERT INTO morajeat (code_morajeh, tarikh, r_bes) VALUES (1, ?, -5)", {day});
-    }
     db.exec("INSERT INTO List_Del_Edit (code_user, tarikh, code_system) VALUES (1, '1405/02/01', 2)");   // another system
-    db.exec("INSERT INTO morajeat (code_morajeh, tarikh, r_bes) VALUES (2, '1405/02/01', 5)");          // a payment
     ASSERT_TRUE(run());
     EXPECT_EQ(counters, qMakePair(2, 2));
     EXPECT_EQ(state.Tedad_Del_Edit, 2);
     EXPECT_EQ(state.Tedad_Negetive_Payment, 2);
+    // Without the records built nobody answers: no negative payments.
     db.exec("DELETE FROM List_Del_Edit");
-    db.exec("DROP TABLE morajeat");
+    modules::clearHooks();
     ASSERT_TRUE(run());
     EXPECT_EQ(counters, qMakePair(0, 0));
 }
 
-TEST_P(PostLoginTest, LatestDataDateReadsOnlyTablesThatExist) {
-    EXPECT_EQ(latestDataDate(db), "");
-    createVisits(db);
-    EXPECT_EQ(latestDataDate(db), "");
-    db.exec("INSERT INTO morajeat (code_morajeh, tarikh, r_bes) VALUES (1, '1404/12/29', 0), (2, '1404/01/01', 0)");
-    EXPECT_EQ(latestDataDate(db), "1404/12/29");
-    db.exec("CREATE TABLE sorat_hesabe_bimarestan (id INTEGER, tarikh VARCHAR(10))");
-    db.exec("INSERT INTO sorat_hesabe_bimarestan (id, tarikh) VALUES (1, '1405/01/02')");
-    EXPECT_EQ(latestDataDate(db), "1405/01/02");
+// Each owner of dated rows answers its own latest date; a desk not built answers nothing.
+TEST_P(PostLoginTest, LatestDataDateIsTheLatestOfTheOwnersAnswers) {
+    EXPECT_EQ(latestDataDate(state), "");
+    struct Case { const char* records; const char* pictures; const char* bills; const char* latest; };
+    const Case cases[] = {
+        {"", nullptr, nullptr, ""},                                   // the records, with no rows yet
+        {"1404/12/29", nullptr, nullptr, "1404/12/29"},               // visit lines or patients
+        {"1404/12/29", "1405/01/01", nullptr, "1405/01/01"},          // a later picture
+        {"1404/12/29", "1405/01/01", "1405/01/02", "1405/01/02"},     // a later hospital bill
+        {"1405/02/01", "1405/01/01", "1405/01/02", "1405/02/01"},     // the records latest again
+        {nullptr, "", "1404/06/31", "1404/06/31"},                    // the records not built
+    };
+    for (const Case& c : cases) {
+        modules::clearHooks();
+        const auto answer = [](const char* date) {
+            return [date](AppState&, const QVariantList&) { return QVariant(QString::fromLatin1(date)); };
+        };
+        if (c.records) modules::setHook(modules::hooknames::LatestRecordsDate, answer(c.records));
+        if (c.pictures) modules::setHook(modules::hooknames::LatestPictureDate, answer(c.pictures));
+        if (c.bills) modules::setHook(modules::hooknames::LatestHospitalBillDate, answer(c.bills));
+        const auto shown = [](const char* date) { return date ? std::string(date) : std::string("(not built)"); };
+        EXPECT_EQ(latestDataDate(state), c.latest) << shown(c.records) << " " << shown(c.pictures) << " " << shown(c.bills);
+    }
 }
 
 TEST_P(PostLoginTest, ChequeAlarmNeedsTheRightAndTheAccountsCount) {

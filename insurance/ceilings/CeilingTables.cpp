@@ -10,10 +10,8 @@ void ceilingTables(Database& db) {
         "pardakhti_bimeh {MONEY} DEFAULT 0 NOT NULL",
         "pardakhti_tarikh VARCHAR(10) DEFAULT '' NOT NULL",
     });
-    schema::ensureColumns(db, "morajeat", {"not_bimeh {FLAG}"});
     schema::ensureIndex(db, "ix_bimeh_bimar_pardakhti_bb", "bimeh_bimar_pardakhti", "code_bb, pardakhti_tarikh");
-    // A member's insurer share in a period: one index range per member.
-    schema::ensureIndex(db, "ix_morajeat_bimar_bimeh", "morajeat", "code_bimar, code_bimeh, tarikh");
+    // The visit lines' index of a member's insurer share in a period is the shared records'.
 }
 
 }  // namespace clinic::insurance::ceilings

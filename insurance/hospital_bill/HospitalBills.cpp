@@ -63,6 +63,10 @@ Row claimHeader(Database& db) {
     return db.first("SELECT * FROM sorat_hesab_onvan ORDER BY id LIMIT 1");
 }
 
+QString latestBillDate(Database& db) {
+    return db.scalar("SELECT max(tarikh) FROM sorat_hesabe_bimarestan").toString();
+}
+
 Row readBill(Database& db, qint64 billId) {
     return db.first("SELECT * FROM sorat_hesabe_bimarestan WHERE id = ?", {billId});
 }

@@ -48,4 +48,8 @@ BillSideRows readSideRows(Database& db, qint64 billId);
 // are skipped. Reads in a few statements per batch of bills, not per bill.
 std::vector<ListedBill> readListedBills(Database& db, const QList<qint64>& billIds);
 
+// The latest date of a hospital bill; empty when there is none (the main window's latest data
+// date after login asks it).
+QString latestBillDate(Database& db);
+
 }  // namespace clinic::insurance::hospital

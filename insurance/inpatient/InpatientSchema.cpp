@@ -34,9 +34,7 @@ void inpatientTables(Database& db) {
     QStringList unit = {"code_morajeh INTEGER NOT NULL PRIMARY KEY"};
     unit += unitAmounts();
     schema::ensureTable(db, "bastari_darman_vahed", unit);
-    schema::ensureColumns(db, "morajeat", {"code_bastari INTEGER"});
-    // An episode's service lines are read on every move in the list.
-    schema::ensureIndex(db, "ix_morajeat_bastari", "morajeat", "code_bastari");
+    // An episode's link on the visit lines, and its index, are the shared records'.
 }
 
 }  // namespace clinic::insurance::inpatient

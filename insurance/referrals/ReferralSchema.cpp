@@ -31,12 +31,10 @@ void referralTables(Database& db) {
         "tarikh_moarefi VARCHAR(10)", "tarikh_etebar_moarefi VARCHAR(10)", "radif INTEGER", "mablagh {MONEY}",
         "sharh VARCHAR(250)", "darsad INTEGER",
     });
-    schema::ensureColumns(db, "morajeat", {"code_moarefi INTEGER"});
-    // The register opens a patient's letters; the list selects by issue date and insurer;
-    // the totals and the letter's lines read the visit lines by letter.
+    // The register opens a patient's letters; the list selects by issue date and insurer. (The
+    // visit lines' link to a letter, and its index, are the shared records'.)
     schema::ensureIndex(db, "ix_moarefiha_bimar", "moarefiha", "code_bimar, tarikh_moarefi");
     schema::ensureIndex(db, "ix_moarefiha_tarikh", "moarefiha", "tarikh_moarefi, code_mokammel");
-    schema::ensureIndex(db, "ix_morajeat_moarefi", "morajeat", "code_moarefi");
     fullDates(db);
 }
 

@@ -6,6 +6,7 @@
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
 #include "insurance/sheets/Sheets.h"
+#include "records/lookup/RecordLookups.h"
 
 namespace clinic::insurance::registry {
 
@@ -25,8 +26,8 @@ qint64 addLineRow(Database& db, const AppState& state, qint64 codeNoskheh) {
                                    {codeNoskheh});
         if (sheet.size() != 1) return;
         const Row& s = sheet.front();
-        code = settingFlag(db, "settinga", "auto_code_morajeh", true) ? New_Code_Morajeh_Max(db)
-                                                                       : New_Code_Morajeh_Min(db);
+        code = settingFlag(db, "settinga", "auto_code_morajeh", true) ? records::New_Code_Morajeh_Max(db)
+                                                                       : records::New_Code_Morajeh_Min(db);
         db.execute("INSERT INTO morajeat (code_morajeh, code_noskheh, tarikh, tarikh_noskheh, code_bimar, code_pezeshk,"
                    " code_takhasos, code_bimeh, code_bakhsh, tedad_darman, code_user_insert, code_shift, insert_time)"
                    " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?)",

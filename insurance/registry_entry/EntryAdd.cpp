@@ -7,6 +7,7 @@
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
 #include "insurance/sheets/Sheets.h"
+#include "records/lookup/RecordLookups.h"
 
 #include <QRegularExpression>
 
@@ -61,7 +62,7 @@ EntryCheck checkEntry(Database& db, const AppState& state, const EntryInput& in)
 namespace {
 
 qint64 newLineCode(Database& db) {
-    return settingFlag(db, "settinga", "auto_code_morajeh", true) ? New_Code_Morajeh_Max(db) : New_Code_Morajeh_Min(db);
+    return settingFlag(db, "settinga", "auto_code_morajeh", true) ? records::New_Code_Morajeh_Max(db) : records::New_Code_Morajeh_Min(db);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
 #include "reception/visit/SheetPaymentLine.h"
+#include "records/lookup/RecordLookups.h"
 
 #include <algorithm>
 
@@ -68,8 +69,8 @@ void setDefault(QVariantHash& values, const QString& column, const std::function
 }  // namespace
 
 qint64 newSheetCode(Database& db) {
-    return settingFlag(db, "settinga", "auto_code_noskheh", true) ? New_Code_Noskheh_Max(db)
-                                                                   : New_Code_Noskheh_Min(db);
+    return settingFlag(db, "settinga", "auto_code_noskheh", true) ? records::New_Code_Noskheh_Max(db)
+                                                                   : records::New_Code_Noskheh_Min(db);
 }
 
 QString Return_Sh_Bimeh_Bimar(Database& db, qint64 codeBimar, const AskInsuranceNumber& ask) {

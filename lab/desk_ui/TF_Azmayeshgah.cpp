@@ -17,6 +17,7 @@
 #include "patients/registry_ui/PatientWindows.h"
 #include "reception/catalogue_ui/TF_Tarif_Darman.h"
 #include "reception/service_picker_ui/TF_Select_Darman.h"
+#include "records/lookup/RecordLookups.h"
 #include "staff/pickers_ui/StaffPickers.h"
 
 #include <QAction>
@@ -807,7 +808,7 @@ void TF_Azmayeshgah::showNameBoxes(bool show) {
 
 void TF_Azmayeshgah::setPatient(qint64 code_bimar) {
     DBE_Code_Bimar->setText(QString::number(code_bimar));
-    DBE_Name_Bimar->setText(Name_Kamel_Bimar_With_Code(m_db, code_bimar));
+    DBE_Name_Bimar->setText(records::Name_Kamel_Bimar_With_Code(m_db, code_bimar));
 }
 
 // ---- searches ------------------------------------------------------------------------

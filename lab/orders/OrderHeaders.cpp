@@ -14,6 +14,7 @@
 #include "reception/balance/BalanceCopies.h"
 #include "reception/visit/SheetPaymentLine.h"
 #include "lab/orders/OrderValues.h"
+#include "records/lookup/RecordLookups.h"
 #include <algorithm>
 #include <utility>
 
@@ -205,7 +206,7 @@ HeaderSave saveHeader(Database& db, const AppState& state, OrderHeader& h) {
         OrderHeader w;
         withRetry(db, [&] {
             w = h;   // each attempt starts from the header as typed
-            w.code_noskheh = New_Code_Noskheh_Max(db);
+            w.code_noskheh = records::New_Code_Noskheh_Max(db);
             assignTurn(db, w);
             if (w.code_user_insert == 0) w.code_user_insert = state.Program_Code_User;
             if (!w.insert_time.isValid()) w.insert_time = Clock::now();

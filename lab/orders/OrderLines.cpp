@@ -7,6 +7,7 @@
 #include "lab/definitions/Panels.h"
 #include "lab/orders/LabOrders.h"
 #include "lab/orders/OrderValues.h"
+#include "records/lookup/RecordLookups.h"
 
 namespace clinic::lab::orders {
 
@@ -124,7 +125,7 @@ void writeResultRows(Database& db, const AppState& state, const OrderHeader& h, 
 void writeLine(Database& db, const AppState& state, const OrderHeader& h, OrderLine& l, qint64 oldRadif) {
     const qint64 dept = labDepartment(db);
     const bool isNew = l.code_morajeh == 0;
-    const qint64 code = isNew ? New_Code_Morajeh_Max(db) : l.code_morajeh;
+    const qint64 code = isNew ? records::New_Code_Morajeh_Max(db) : l.code_morajeh;
     const QVariantList values{
         h.code_noskheh, l.radif, l.code_darman, l.r_azad.toVariant(), l.r_bimar.toVariant(), l.r_bimeh.toVariant(),
         l.r_mabeh.toVariant(), l.r_takhfif.toVariant(), l.r_yaraneh.toVariant(), l.r_mokammel.toVariant(),

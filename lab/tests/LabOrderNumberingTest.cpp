@@ -1,5 +1,5 @@
 #include "core/errors/InputError.h"
-#include "lab/orders/OrderSchema.h"
+#include "records/schema/RecordTables.h"
 #include "lab/tests/LabOrderTest.h"
 #include <atomic>
 #include <set>
@@ -151,7 +151,7 @@ TEST_P(LabOrderOlderTurnsTest, TurnsHandedOutTwiceByTheOlderProgramBecomeDistinc
     for (const Old& o : {Old{1, 4, 1}, {2, 4, 1}, {3, 4, 2}, {4, 4, 2}, {5, QVariant(), 1}, {6, 0, 1}, {7, 4, 0}, {8, 4, 0}})
         db.exec("INSERT INTO noskhehha (code_noskheh, code_bakhsh, code_sal, code_mah, code_nobat, shomare_nobat) "
                 "VALUES (?, ?, 1402, 5, ?, ?)", {o.code, o.bakhsh, o.nobat, "14415-" + QString::number(o.nobat)});
-    clinic::lab::orders::orderColumns(db);
+    clinic::records::tables::orderColumns(db);
     std::vector<qint64> turns;
     for (const clinic::Row& r : db.rows("SELECT code_bakhsh, code_nobat, shomare_nobat FROM noskhehha ORDER BY code_noskheh"))
         turns.push_back(r.integer("code_bakhsh") * 100 + r.integer("code_nobat"));

@@ -25,8 +25,7 @@ qint64 matchCaller(Database& db, const QString& number) {
         arms << "SELECT code_bimar FROM bimaran WHERE " + k + " IN (?,?,?)";
         v += shorter;
     }
-    const QString latest = db.tableExists("morajeat")
-        ? "COALESCE((SELECT max(m.tarikh) FROM morajeat m WHERE m.code_bimar = b.code_bimar), '') DESC, " : "";
+    const QString latest = "COALESCE((SELECT max(m.tarikh) FROM morajeat m WHERE m.code_bimar = b.code_bimar), '') DESC, ";
     return db.scalar("SELECT b.code_bimar FROM bimaran b WHERE b.code_bimar IN (" + arms.join(" UNION ") + ")"
                      " ORDER BY " + latest + "b.code_bimar DESC LIMIT 1", v, 0).toLongLong();
 }

@@ -1,7 +1,7 @@
 #include "messaging/caller_id/PhoneKeys.h"
 #include "core/db/Database.h"
-#include "core/db/Schema.h"
 #include "core/text/Digits.h"
+#include "records/patient/PatientColumns.h"
 
 #include <algorithm>
 #include <optional>
@@ -9,7 +9,8 @@
 namespace clinic::messaging::callerid {
 
 const QStringList& phoneKeyColumns() {
-    static const QStringList c = {"tel_key", "tel2_key", "mobil_key"};
+    static const QStringList c = {records::patient::PhoneKeyColumns[0], records::patient::PhoneKeyColumns[1],
+                                  records::patient::PhoneKeyColumns[2]};
     return c;
 }
 
@@ -79,13 +80,8 @@ int rebuildPatientPhoneKeys(Database& db) {
 }
 
 void addPatientPhoneKeys(Database& db) {
-    // The patients desk registers its steps after messaging: on a new database the table
-    // is made here with its key column only, and the desk adds its own columns to it.
-    if (!db.tableExists("bimaran"))
-        schema::ensureTable(db, "bimaran", {"code_bimar INTEGER NOT NULL PRIMARY KEY"});
-    schema::ensureColumns(db, "bimaran", {"tel VARCHAR(50)", "Tel2 VARCHAR(50)", "Mobil VARCHAR(50)",
-                                          "tel_key VARCHAR(20)", "tel2_key VARCHAR(20)", "mobil_key VARCHAR(20)"});
-    for (const QString& k : phoneKeyColumns()) schema::ensureIndex(db, "ix_bimaran_" + k, "bimaran", k);
+    // The key columns and their indexes are the shared records' (the patient table's own
+    // step); this step fills them for the rows written before they existed.
     rebuildPatientPhoneKeys(db);
 }
 

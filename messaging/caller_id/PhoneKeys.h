@@ -31,7 +31,7 @@ QString phoneKey(const QString& phone);
 // call from them is matched at once.
 void writePatientPhoneKeys(Database& db, qint64 code_bimar);
 
-// Migration: the key columns on bimaran with their indexes, filled for every row.
+// Migration: the key columns on bimaran (the shared records make them) filled for every row.
 void addPatientPhoneKeys(Database& db);
 // Writes the keys of every patient row from its phone columns (a repair after rows were
 // written around the desk); returns the rows written.

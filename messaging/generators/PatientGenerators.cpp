@@ -9,6 +9,7 @@
 #include "messaging/generators/QueueWrite.h"
 #include "messaging/SmsQueue.h"
 #include "core/db/Conditions.h"
+#include "records/lookup/RecordLookups.h"
 
 namespace clinic::messaging {
 
@@ -243,7 +244,7 @@ int Add_List_Auto_SMS_CallerID(Database& db, const AppState& state, qint64 code_
                         {messaging::gen::Heading_CallerThanks, state.Program_Tarikh, mobile})
                       .toLongLong() > 0;
     if (thanked) return q.commit();
-    if (code_bimar != 0) mobile = Mobile_Bimar_With_Code(db, code_bimar);
+    if (code_bimar != 0) mobile = records::Mobile_Bimar_With_Code(db, code_bimar);
     q.append({mobile, text, messaging::gen::Heading_CallerThanks, code_bimar});
     return q.commit();
 }

@@ -7,6 +7,7 @@
 // opens a message box: a calendar day that cannot be found is traced.
 // (The new-file greeting lives with the queue: Add_List_Auto_SMS_Tashkil_Parvandeh.)
 #include "core/money/Money.h"
+#include "records/patient/PatientColumns.h"
 #include <QString>
 
 namespace clinic {
@@ -18,8 +19,8 @@ namespace clinic::messaging {
 
 namespace gen {
 // The month and day of a "yyyy/mm/dd" birth date, as the birthday selection and its index
-// write it.
-inline constexpr const char* BirthdayMonthDay = "substr(tavalod, 6, 5)";
+// (the patient table's, in the shared records) write it.
+inline constexpr const char* BirthdayMonthDay = records::patient::BirthdayMonthDay;
 
 inline constexpr int Heading_DebtList = 2;
 inline constexpr int Heading_CheckupList = 5;

@@ -14,7 +14,6 @@ Period statisticsPeriod(const QDateTime& now, const QString& dayStart) {
 namespace {
 
 void visits(Database& db, const Period& p, DailyStatistics& s) {
-    if (!db.tableExists("morajeat")) return;
     // One pass over the span's visits gives the sums, the payments by kind and the codes.
     // Sums in whole ten-thousandths, exact on both engines.
     QString sums;
@@ -62,7 +61,6 @@ void audit(Database& db, const Period& p, DailyStatistics& s) {
 }
 
 void patients(Database& db, const Period& p, DailyStatistics& s) {
-    if (!db.tableExists("bimaran")) return;
     s.newPatients = db.scalar("SELECT COUNT(*) FROM bimaran WHERE insert_time BETWEEN ? AND ?", {p.from, p.to}).toLongLong();
 }
 

@@ -115,12 +115,8 @@ Rows pageRows(Database& db, const ListQuery& q, int offset, int limit, const QSt
     if (q.table == Queue) {
         select += ", b.name_babat";
         from += " LEFT JOIN babat_sms b ON b.code_babat = auto_sms.code_babat";
-        if (db.tableExists("bimaran")) {
-            select += ", COALESCE(p.name, '') || '  ' || COALESCE(p.famil, '') AS name_bimar";
-            from += " LEFT JOIN bimaran p ON p.code_bimar = auto_sms.code_bimar";
-        } else {
-            select += ", '' AS name_bimar";
-        }
+        select += ", COALESCE(p.name, '') || '  ' || COALESCE(p.famil, '') AS name_bimar";
+        from += " LEFT JOIN bimaran p ON p.code_bimar = auto_sms.code_bimar";
         select += ", d.name_pezeshk";
         from += " LEFT JOIN pezeshkan d ON d.code_pezeshk = auto_sms.code_pezeshk";
         const auto& sorts = queueSortExpressions();

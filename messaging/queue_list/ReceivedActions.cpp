@@ -18,7 +18,6 @@ Approval toggleApproval(Database& db, const AppState& state, qint64 id, bool sho
 
 qint64 patientWithMobile(Database& db, const QString& mobile) {
     const QString m = mobile.trimmed();
-    if (!db.tableExists("bimaran")) return 0;
     const qint64 exact = db.scalar("SELECT code_bimar FROM bimaran WHERE Mobil = ? ORDER BY code_bimar LIMIT 1", {m}).toLongLong();
     if (exact != 0) return exact;
     return db.scalar("SELECT code_bimar FROM bimaran WHERE Mobil LIKE ? ESCAPE '\\' ORDER BY code_bimar LIMIT 1",

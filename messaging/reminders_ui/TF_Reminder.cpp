@@ -12,6 +12,7 @@
 #include "core/display/ListGrid.h"
 #include "messaging/caller_id_ui/RowsGrid.h"
 #include "core/db/CodeNames.h"
+#include "records/lookup/RecordLookups.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -443,7 +444,7 @@ void TF_Reminder::personForRecord() {
     const qint64 code = pickPerson();
     if (code > 0) {
         DBE_Code_Person->setText(QString::number(code));
-        DBT_name_person->setText(Name_Kamel_Bimar_With_Code(m_db, code));
+        DBT_name_person->setText(records::Name_Kamel_Bimar_With_Code(m_db, code));
     }
     DBE_tarikh->setFocus();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// A database with the patient, visit, appointment, doctor and cheque columns the message
-// generators read, a calendar of summer 1403 and the working date 1403/05/10.
+// A database with the appointment, doctor and cheque columns the message generators read
+// (the patient and visit tables are the shared records' own), a calendar of summer 1403 and
+// the working date 1403/05/10.
 #include "core/db/Schema.h"
 #include "core/settings/SettingsReaders.h"
 #include "core/testing/TestDatabase.h"
@@ -25,16 +26,6 @@ protected:
         state.Program_Code_User = 7;
         state.Program_Vahed_Pool = "ریال";
         Clock::setNow(QDateTime(QDate(2024, 7, 31), QTime(10, 15)));
-        schema::ensureTable(db, "bimaran", {"code_bimar INTEGER NOT NULL PRIMARY KEY", "name VARCHAR(50)",
-                                            "famil VARCHAR(50)", "Mobil VARCHAR(50)", "tavalod VARCHAR(10)",
-                                            "sen INTEGER DEFAULT 0", "code_gens INTEGER DEFAULT 0",
-                                            "last_tarikh VARCHAR(10)", "bedehi {MONEY} DEFAULT 0",
-                                            "not_Finished {FLAG} DEFAULT 0", "not_send_sms {FLAG} DEFAULT 0"});
-        schema::ensureTable(db, "morajeat", {"code_morajeh {ID}", "code_bimar INTEGER", "tarikh VARCHAR(10)",
-                                             "nazarsanji {FLAG} DEFAULT 0", "r_bed {MONEY} DEFAULT 0",
-                                             "r_bes {MONEY} DEFAULT 0", "r_bimeh {MONEY} DEFAULT 0",
-                                             "code_pay INTEGER DEFAULT 1", "code_shift INTEGER DEFAULT 1",
-                                             "code_pezeshk INTEGER DEFAULT 0"});
         schema::ensureTable(db, "vaght_dehi", {"id {ID}", "code_bimar INTEGER", "code_pezeshk INTEGER",
                                                "tarikh VARCHAR(10)", "saat VARCHAR(5)", "code_week SMALLINT DEFAULT 0",
                                                "code_bakhsh INTEGER DEFAULT 0", "entezar {FLAG} DEFAULT 0",
@@ -77,11 +68,13 @@ protected:
         qint64 pezeshk = 0;
         int survey = 0;
     };
+    // The visit table numbers no line itself: the lines get 1, 2, ... in the order written.
     void visit(const Visit& v) {
-        db.exec("INSERT INTO morajeat (code_bimar, tarikh, r_bed, r_bes, r_bimeh, code_pay, code_shift, code_pezeshk,"
-                " nazarsanji) VALUES (?,?,?,?,?,?,?,?,?)",
-                {v.bimar, v.tarikh, v.bed, v.bes, v.bimeh, v.pay, v.shift, v.pezeshk, v.survey});
+        db.exec("INSERT INTO morajeat (code_morajeh, code_bimar, tarikh, r_bed, r_bes, r_bimeh, code_pay, code_shift,"
+                " code_pezeshk, nazarsanji) VALUES (?,?,?,?,?,?,?,?,?,?)",
+                {++lastVisit, v.bimar, v.tarikh, v.bed, v.bes, v.bimeh, v.pay, v.shift, v.pezeshk, v.survey});
     }
+    qint64 lastVisit = 0;
     struct Slot {
         qint64 bimar;
         qint64 pezeshk = 1;

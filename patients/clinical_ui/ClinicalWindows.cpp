@@ -4,13 +4,14 @@
 #include "core/module/NamedHooks.h"
 #include "core/module/NamedWindows.h"
 #include "core/state/AppState.h"
+#include "records/lookup/RecordLookups.h"
 
 namespace clinic::patients::clinical {
 
 bool openFor(const ClinicalWindow& w, AppState& state, QWidget* from, qint64 code_bimar) {
     state.Code_Bimar_Entekhabi = code_bimar;
     state.Name_Bimar_Entekhabi =
-        code_bimar > 0 && state.db ? Name_Kamel_Bimar_With_Code(*state.db, code_bimar) : QString();
+        code_bimar > 0 && state.db ? records::Name_Kamel_Bimar_With_Code(*state.db, code_bimar) : QString();
     return desks::openDesk(state, from, QString::fromLatin1(w.windowClass), QString::fromLatin1(w.flag));
 }
 

@@ -5,6 +5,7 @@
 #include "core/report/ReportTemplates.h"
 #include "patients/clinical_ui/Prompts.h"
 #include "patients/examination/ExaminationRows.h"
+#include "records/lookup/RecordLookups.h"
 
 namespace clinic::patients::examination {
 
@@ -72,7 +73,7 @@ QString noRowsMessage() { return QString::fromUtf8("    هيچ ركوردي در
 report::ReportData examinationData(Database& db, const ExaminationRows& measurements,
                                    const ExaminationRows& questionnaires) {
     report::ReportData data;
-    data.set("name_bimar", Name_Kamel_Bimar_With_Code(db, measurements.patient()));
+    data.set("name_bimar", records::Name_Kamel_Bimar_With_Code(db, measurements.patient()));
     data.set("code_bimar", measurements.patient());
     data.setList("DB_Examination", itemsOf(measurements, false));
     data.setList("DB_ExaminationDetail", itemsOf(questionnaires, true));

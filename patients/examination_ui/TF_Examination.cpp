@@ -7,6 +7,7 @@
 #include "core/state/AppState.h"
 #include "patients/examination/ExaminationPrints.h"
 #include "patients/registry_ui/PatientWindows.h"
+#include "records/lookup/RecordLookups.h"
 
 #include <QCheckBox>
 #include <QContextMenuEvent>
@@ -309,7 +310,7 @@ void TF_Examination::contextMenuEvent(QContextMenuEvent* event) { m_popup->popup
 
 void TF_Examination::loadPatient(qint64 code_bimar) {
     QString name = m_state.Name_Bimar_Entekhabi;
-    if (name.trimmed().isEmpty()) name = Name_Kamel_Bimar_With_Code(*m_state.db, code_bimar);
+    if (name.trimmed().isEmpty()) name = records::Name_Kamel_Bimar_With_Code(*m_state.db, code_bimar);
     m_name->setText(name);
     m_code->setText(QString::number(code_bimar));
     m_rows[0]->load(code_bimar);

@@ -4,6 +4,7 @@
 #include "core/lookup/Lookups.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
+#include "records/lookup/RecordLookups.h"
 
 namespace clinic::patients {
 
@@ -107,7 +108,7 @@ int bookGroupCredit(Database& db, const AppState& state, const std::vector<Group
     const QDateTime now = Clock::now();
     Transaction tx(db);
     // The codes follow on from the one allocator; its lock holds until the transaction ends.
-    qint64 code = New_Code_Morajeh_Max(db);
+    qint64 code = records::New_Code_Morajeh_Max(db);
     for (const GroupCreditRow& r : rows) {
         const Money credit = creditOf(r.s_r_bes, percent);
         db.execute(sql, {code++, r.code_bimar, state.Program_Tarikh, month, groupCreditDescription(state.Program_Tarikh),

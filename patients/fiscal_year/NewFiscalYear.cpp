@@ -5,6 +5,7 @@
 #include "core/lookup/Lookups.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
+#include "records/lookup/RecordLookups.h"
 
 #include <vector>
 
@@ -61,7 +62,7 @@ void writeOpenings(Database& db, const AppState& state, const std::vector<Openin
         " code_moaref, r_azad, r_bed, r_bes, code_sabt_daem_darman, tarikh, code_shift, insert_time,"
         " code_user_insert, tozihat, sharh_darman) VALUES ";
     // The codes follow on from the one allocator; its lock holds until the transaction ends.
-    qint64 code = New_Code_Morajeh_Max(db);
+    qint64 code = records::New_Code_Morajeh_Max(db);
     const QDateTime now = Clock::now();
     for (size_t at = 0; at < rows.size(); at += Batch) {
         const size_t end = std::min(rows.size(), at + Batch);

@@ -9,6 +9,7 @@
 #include "core/time/Clock.h"
 #include "patients/camera/StoredPicture.h"
 #include "patients/PatientCodes.h"
+#include "records/lookup/RecordLookups.h"
 
 #include <QFile>
 
@@ -135,7 +136,7 @@ QVariantMap ImageBank::record(qint64 id) {
     QVariantMap m;
     for (int i = 0; i < r.count(); ++i) m.insert(r.name(i).toLower(), r.at(i));
     const qint64 bimar = r.integer("code_bimar");
-    m.insert("name_bimar", bimar ? Name_Kamel_Bimar_With_Code(m_db, bimar) : QString());
+    m.insert("name_bimar", bimar ? records::Name_Kamel_Bimar_With_Code(m_db, bimar) : QString());
     // The patient's particulars the prints show, of those columns this database has.
     if (!m_patientColumns) m_patientColumns = m_db.columns("bimaran");
     const QStringList& have = *m_patientColumns;
@@ -278,6 +279,11 @@ Result ImageBank::linkVisit(qint64 id, qint64 code_morajeh) {
     e.stamps = {{"code_user_edit", m_state.Program_Code_User}, {"edit_time", Clock::now()}};
     rowversion::update(m_db, e);
     return {};
+}
+
+QString latestPictureDate(Database& db) {
+    // max() reads the last entry of the table's index on tarikh.
+    return db.scalar("SELECT max(tarikh) FROM Bimaran_Image").toString();
 }
 
 }  // namespace clinic::patients::imagebank

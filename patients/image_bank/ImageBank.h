@@ -133,6 +133,10 @@ private:
     AppState& m_state;
 };
 
+// The latest date of a picture in the bank; empty when there is none (the main window's
+// latest data date after login asks it).
+QString latestPictureDate(Database& db);
+
 }  // namespace imagebank
 
 }  // namespace clinic::patients

@@ -15,6 +15,7 @@
 #include "patients/clinical_ui/Prompts.h"
 #include "core/lookup/LookupCombo.h"
 #include "patients/registry_ui/PatientWindows.h"
+#include "records/lookup/RecordLookups.h"
 
 #include "core/state/Paths.h"
 #include <QAction>
@@ -469,7 +470,7 @@ void TF_Bimaran_Image::showPanel() {
     };
     if (m_mode != Mode::Browse) {
         DBE_code_bimar->setText(m_draft.code_bimar ? QString::number(m_draft.code_bimar) : QString());
-        L_Name_Bimar->setText(m_draft.code_bimar ? Name_Kamel_Bimar_With_Code(m_db, m_draft.code_bimar) : QString());
+        L_Name_Bimar->setText(m_draft.code_bimar ? records::Name_Kamel_Bimar_With_Code(m_db, m_draft.code_bimar) : QString());
         DBE_tarikh->setText(m_draft.tarikh);
         DBLCB_Pezeshk->setCode(m_draft.code_pezeshk);
         DBLCB_Bimeh->setCode(m_draft.code_bimeh);
@@ -626,7 +627,7 @@ void TF_Bimaran_Image::pickEditPatient() {
     const qint64 code = pick(m_state, this);
     if (code == 0 || m_mode == Mode::Browse) return;
     DBE_code_bimar->setText(QString::number(code));
-    L_Name_Bimar->setText(Name_Kamel_Bimar_With_Code(m_db, code));
+    L_Name_Bimar->setText(records::Name_Kamel_Bimar_With_Code(m_db, code));
     m_draft.code_bimar = code;
     DBE_code_bimar->setFocus();
 }

@@ -7,12 +7,8 @@ int pushInsuranceNumber(Database& db, qint64 codeBimar, const QString& shBimeh) 
     if (shBimeh.trimmed().isEmpty()) return -1;
     Transaction tx(db);
     int n = 0;
-    for (const char* table : {"noskhehha", "morajeat"}) {
-        if (!db.tableExists(table)) continue;
-        const QStringList cols = db.columns(table);
-        if (!cols.contains("sh_bimeh") || !cols.contains("code_bimar")) continue;
-        n += db.execute(QStringLiteral("UPDATE %1 SET sh_bimeh=? WHERE code_bimar=?").arg(table), {shBimeh, codeBimar});
-    }
+    n += db.execute("UPDATE noskhehha SET sh_bimeh=? WHERE code_bimar=?", {shBimeh, codeBimar});
+    n += db.execute("UPDATE morajeat SET sh_bimeh=? WHERE code_bimar=?", {shBimeh, codeBimar});
     tx.commit();
     return n;
 }

@@ -13,10 +13,6 @@ using money::unitsValue;
 
 namespace {
 
-bool hasColumn(Database& db, const QString& table, const QString& column) {
-    return db.tableExists(table) && db.columns(table).contains(column.toLower());
-}
-
 // One statement over the listed rows: "UPDATE bimaran SET <set> WHERE 1>0 <scope>", its own
 // values bound before the list's. A closed list (a number box without a number) matches no
 // row, so nothing is written.
@@ -39,8 +35,6 @@ QString exactLineSum(const QString& column) {
 }  // namespace
 
 int refreshDebts(Database& db, const PatientFilter& scope) {
-    if (!hasColumn(db, "morajeat", "r_bed"))
-        return updateListed(db, "bedehi=0, s_r_bed=0, s_r_bes=0", {}, scope);
     // The balance is the accounts' rule (accounts/balance/PatientBalance.h): payable less
     // paid over every line of the patient, of every date.
     const QString bed = exactLineSum("r_bed"), bes = exactLineSum("r_bes");
@@ -51,7 +45,6 @@ int refreshDebts(Database& db, const PatientFilter& scope) {
 }
 
 int refreshLastVisit(Database& db, const PatientFilter& scope) {
-    if (!db.tableExists("morajeat")) return updateListed(db, "last_tarikh=tarikh", {}, scope);
     // The latest date, as the newest-first reading of the lines would find it; a result
     // shorter than a date (none, or a stub) leaves the file date.
     const QString last = "(SELECT MAX(m.tarikh) FROM morajeat m WHERE m.code_bimar=bimaran.code_bimar)";
@@ -60,7 +53,6 @@ int refreshLastVisit(Database& db, const PatientFilter& scope) {
 }
 
 int refreshVisitCount(Database& db, const PatientFilter& scope) {
-    if (!db.tableExists("morajeat")) return updateListed(db, "tedad_morajeat=0", {}, scope);
     // Lines grouped by date: lines without a date form one group of their own.
     return updateListed(db,
                         "tedad_morajeat=(SELECT COUNT(DISTINCT COALESCE(m.tarikh,'')) FROM morajeat m"
@@ -69,7 +61,6 @@ int refreshVisitCount(Database& db, const PatientFilter& scope) {
 }
 
 int refreshUnfinished(Database& db, const PatientFilter& scope) {
-    if (!hasColumn(db, "morajeat", "not_finished")) return updateListed(db, "not_finished=0", {}, scope);
     return updateListed(db,
                         "not_finished=CASE WHEN EXISTS (SELECT 1 FROM morajeat m WHERE m.code_bimar=bimaran.code_bimar"
                         " AND m.not_finished<>0) THEN 1 ELSE 0 END",
@@ -100,12 +91,10 @@ int refreshAges(Database& db, const PatientFilter& scope, const QString& referen
 }
 
 int patientsOfDoctorInVisits(Database& db, qint64 codePezeshk) {
-    if (!hasColumn(db, "morajeat", "code_pezeshk")) return 0;
     return db.scalar("SELECT COUNT(DISTINCT code_bimar) FROM morajeat WHERE code_pezeshk=?", {codePezeshk}).toInt();
 }
 
 int doctorFromVisits(Database& db, qint64 codePezeshk) {
-    if (!hasColumn(db, "morajeat", "code_pezeshk")) return 0;
     Transaction tx(db);
     const int n = db.execute("UPDATE bimaran SET code_pezeshk=?, row_version=row_version+1"
                              " WHERE COALESCE(code_pezeshk,0) < 1"
@@ -129,7 +118,6 @@ int countDoctorsPatients(Database& db, const QString& fromTarikh, const QString&
 }
 
 Money debtOf(Database& db, qint64 codeBimar) {
-    if (!hasColumn(db, "morajeat", "r_bed")) return {};
     const QString bed = exactLineSum("r_bed"), bes = exactLineSum("r_bes");
     return unitsValue(db.scalar("SELECT " + bed + " - " + bes + " FROM bimaran WHERE code_bimar=?", {codeBimar}));
 }

@@ -1,4 +1,5 @@
 #include "patients/medical_record_ui/TF_Parvande_Bimar.h"
+#include "records/lookup/RecordLookups.h"
 
 #include "core/db/RowVersion.h"
 #include "core/display/DateBox.h"
@@ -425,7 +426,7 @@ void TF_Parvande_Bimar::setMode(Mode m) {
 void TF_Parvande_Bimar::refreshName() {
     bool ok = false;
     const qint64 code = m_code->text().trimmed().toLongLong(&ok);
-    m_name->setText(ok && code ? Name_Kamel_Bimar_With_Code(m_db, code) : QString());
+    m_name->setText(ok && code ? records::Name_Kamel_Bimar_With_Code(m_db, code) : QString());
 }
 
 // ---------------------------------------------------------------- commands

@@ -8,6 +8,7 @@
 #include "core/state/AppState.h"
 #include "core/text/TextChecks.h"
 #include "core/time/Clock.h"
+#include "records/lookup/RecordLookups.h"
 
 #include <QHash>
 #include <stdexcept>
@@ -130,7 +131,7 @@ qint64 MedicationLists::saveItem(const MedicationItem& it) {
 
 report::ReportData MedicationLists::printData(qint64 code_bimar, qint64 currentList) {
     report::ReportData data;
-    const QString name = Name_Kamel_Bimar_With_Code(m_db, code_bimar);
+    const QString name = records::Name_Kamel_Bimar_With_Code(m_db, code_bimar);
     data.set("name_bimar", name);
     data.set("code_bimar", code_bimar);
     // Every item of the patient in one read, handed to its list below.

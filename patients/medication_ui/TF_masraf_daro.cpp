@@ -10,6 +10,7 @@
 #include "core/time/Clock.h"
 #include "patients/clinical_ui/Prompts.h"
 #include "patients/registry_ui/PatientWindows.h"
+#include "records/lookup/RecordLookups.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -233,7 +234,7 @@ void TF_masraf_daro::loadPatient(qint64 code_bimar) {
     m_code = code_bimar;
     const QString name = m_state.Code_Bimar_Entekhabi == code_bimar && !m_state.Name_Bimar_Entekhabi.isEmpty()
                              ? m_state.Name_Bimar_Entekhabi
-                             : Name_Kamel_Bimar_With_Code(*m_state.db, code_bimar);
+                             : records::Name_Kamel_Bimar_With_Code(*m_state.db, code_bimar);
     m_codeBox->setText(QString::number(code_bimar));
     m_nameLabel->setText(name);
     showLists(0);

@@ -71,7 +71,7 @@ qint64 addPickRow(Database& db, ListKind kind, const QString& name) {
 
 namespace {
 qint64 holders(Database& db, const ListDef& d, qint64 code) {
-    if (!isCodeList(d.kind) || !db.tableExists("bimaran")) return 0;
+    if (!isCodeList(d.kind)) return 0;
     return db.scalar("SELECT count(*) FROM bimaran WHERE " + col(d.patientColumn) + "=?", {code}).toLongLong();
 }
 }  // namespace

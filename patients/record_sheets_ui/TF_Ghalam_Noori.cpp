@@ -14,6 +14,7 @@
 #include "patients/record_sheets/SheetFiles.h"
 #include "patients/record_sheets/SheetPrints.h"
 #include "patients/registry_ui/PatientWindows.h"
+#include "records/lookup/RecordLookups.h"
 
 #include "core/state/Paths.h"
 #include <QAction>
@@ -436,7 +437,7 @@ void TF_Ghalam_Noori::codeEntered() {
     if (!ok) return;
     m_state.Code_Bimar_Entekhabi = code;
     m_code = code;
-    const QString name = Name_Kamel_Bimar_With_Code(m_db, code);
+    const QString name = records::Name_Kamel_Bimar_With_Code(m_db, code);
     m_state.Name_Bimar_Entekhabi = name;
     load(code);
     const QString who = QStringLiteral(" کد  ") + QString::number(code) + QStringLiteral(" بنام : ") + name;

@@ -140,11 +140,11 @@ TEST_P(CameraImportTest, TwoWorkstationsImportingOneFolderStoreEachPictureOnce) 
 }
 
 TEST_P(CameraImportTest, DayAndMonthTakeThePatientsSeenAndRunOffTheWindowThread) {
-    visits();
     put(52, {{"name", "a"}, {"tarikh", "1402/04/01"}});
     put(60, {{"name", "b"}, {"tarikh", "1402/05/10"}});   // registered that day
     put(70, {{"name", "c"}, {"tarikh", "1402/01/01"}});   // not seen
-    db.exec("INSERT INTO morajeat (code_bimar, tarikh) VALUES (52, '1402/05/10'), (52, '1402/05/10'), (0, '1402/05/10')");
+    db.exec("INSERT INTO morajeat (code_morajeh, code_bimar, tarikh) VALUES (1, 52, '1402/05/10'), (2, 52, '1402/05/10'), "
+            "(3, 0, '1402/05/10')");
     EXPECT_EQ(camera::patientsSeen(db, "1402/05/10", "1402/05/10"), (QList<qint64>{52, 60}));
     cameraShots(52);
     cameraShots(60);

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/db/RowVersion.h"
-#include "patients/checkup/CheckupSchema.h"
+#include "records/schema/RecordTables.h"
 #include "patients/tests/PatientFixture.h"
 
 namespace clinic::test {
@@ -18,7 +18,7 @@ protected:
                              "code_darman INTEGER", "insert_time {STAMP}", "code_user_edit INTEGER",
                              "edit_time {STAMP}"},
                             {"PRIMARY KEY (code_morajeh)"});
-        patients::checkup::createCheckupIndexes(db);
+        records::tables::visitIndexes(db);
         put(1, {{"name", "Ali"}, {"famil", "Karimi"}, {"tozihat_checkup", "allergic"}});
         put(2, {{"name", "Sara"}, {"famil", "Ahmadi"}});
         put(3, {{"name", "Reza"}, {"famil", "Nouri"}});

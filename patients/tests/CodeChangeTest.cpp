@@ -20,7 +20,6 @@ class CodeChangeTest : public test::PatientTest {
 protected:
     void SetUp() override {
         PatientTest::SetUp();
-        visits();
     }
     void TearDown() override {
         codechange::setWindowDriver({});
@@ -30,7 +29,7 @@ protected:
     // A patient with one visit line, so that the change must carry references along.
     void patientWithVisit(qint64 code, const QString& name = "Ali") {
         put(code, {{"name", name}, {"famil", "Karimi"}, {"Mobil", "09120000000"}});
-        db.exec("INSERT INTO morajeat (code_bimar, tarikh) VALUES (?, ?)", {code, "1402/05/01"});
+        db.exec("INSERT INTO morajeat (code_morajeh, code_bimar, tarikh) VALUES (?, ?, ?)", {nextVisitCode(), code, "1402/05/01"});
     }
     qint64 visitsOf(Database& d, qint64 code) {
         return d.scalar("SELECT count(*) FROM morajeat WHERE code_bimar=?", {code}).toLongLong();

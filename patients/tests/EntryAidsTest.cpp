@@ -347,9 +347,8 @@ TEST_P(EntryAidsTest, EditingKeepsTheInsuranceNumberBoxAndTheNationalCode) {
 }
 
 TEST_P(EntryAidsTest, BalanceBoxStoresABrowsedFigureAndKeepsAnEditedOneInTheForm) {
-    visits();
-    db.exec("INSERT INTO morajeat (code_bimar, tarikh, code_pezeshk, r_bed, r_bes) VALUES (?, ?, ?, ?, ?)",
-            {1, "1402/05/01", 9, 700, 200});
+    db.exec("INSERT INTO morajeat (code_morajeh, code_bimar, tarikh, code_pezeshk, r_bed, r_bes) VALUES (?, ?, ?, ?, ?, ?)",
+            {nextVisitCode(), 1, "1402/05/01", 9, 700, 200});
     state.Code_Bimar_Entekhabi = 1;
     TF_Bimaran w(state);
     w.show();
@@ -361,8 +360,8 @@ TEST_P(EntryAidsTest, BalanceBoxStoresABrowsedFigureAndKeepsAnEditedOneInTheForm
     EXPECT_EQ(Money::parse(bedehi->text()), Money::whole(500));
 
     db.exec("UPDATE bimaran SET bedehi=0 WHERE code_bimar=1");
-    db.exec("INSERT INTO morajeat (code_bimar, tarikh, code_pezeshk, r_bed, r_bes) VALUES (?, ?, ?, ?, ?)",
-            {1, "1402/05/02", 9, 100, 0});
+    db.exec("INSERT INTO morajeat (code_morajeh, code_bimar, tarikh, code_pezeshk, r_bed, r_bes) VALUES (?, ?, ?, ?, ?, ?)",
+            {nextVisitCode(), 1, "1402/05/02", 9, 100, 0});
     w.findChild<QLineEdit*>("DBE_name")->setFocus();
     w.editPatient();
     ASSERT_EQ(w.rowState(), RowState::Editing);

@@ -15,13 +15,10 @@ class ListUpdatesTest : public test::PatientTest {
 protected:
     void SetUp() override {
         PatientTest::SetUp();
-        visits();
-        schema::ensureColumns(db, "morajeat", {"not_finished {FLAG} DEFAULT 0", "sh_bimeh VARCHAR(50)"});
-        schema::ensureTable(db, "noskhehha", {"code_noskheh INTEGER", "code_bimar INTEGER", "sh_bimeh VARCHAR(50)"});
     }
     void line(qint64 code, const QString& tarikh, const QString& bed, const QString& bes = "0", int pezeshk = 0) {
-        db.exec("INSERT INTO morajeat (code_bimar, tarikh, code_pezeshk, r_bed, r_bes) VALUES (?,?,?,?,?)",
-                {code, tarikh, pezeshk, Money::parse(bed).toSqlText(), Money::parse(bes).toSqlText()});
+        db.exec("INSERT INTO morajeat (code_morajeh, code_bimar, tarikh, code_pezeshk, r_bed, r_bes) VALUES (?,?,?,?,?,?)",
+                {nextVisitCode(), code, tarikh, pezeshk, Money::parse(bed).toSqlText(), Money::parse(bes).toSqlText()});
     }
     Row patient(qint64 code) { return db.first("SELECT * FROM bimaran WHERE code_bimar=?", {code}); }
     static PatientFilter codes(const QVariantList& list) {

@@ -108,9 +108,8 @@ TEST_P(PatientCodesTest, SmallRoutines) {
     EXPECT_EQ(Tedad_Code_Meli_Bimar(db, "0012345678"), 2);
     EXPECT_EQ(Update_Sh_Bimeh_With_Code_Meli(db, "0012345678", "1234567890123456"), 2);
 
-    visits();
-    db.exec("INSERT INTO morajeat (code_bimar, tarikh, code_pezeshk, r_bed, r_bes) VALUES "
-            "(5, '1402/05/10', 9, 1000.4, 200), (5, '1402/05/11', 9, 0, 300), (6, '1402/05/10', 9, 10, 0)");
+    db.exec("INSERT INTO morajeat (code_morajeh, code_bimar, tarikh, code_pezeshk, r_bed, r_bes) VALUES "
+            "(1, 5, '1402/05/10', 9, 1000.4, 200), (2, 5, '1402/05/11', 9, 0, 300), (3, 6, '1402/05/10', 9, 10, 0)");
     EXPECT_EQ(Bedehi_Bimar(db, 5), Money::whole(500));
     EXPECT_EQ(Bedehi_Bimar(db, 7), Money());
     EXPECT_EQ(Tedad_Bimar_Pezeshk(db, 9, "", "1402/05/10"), 2) << "only the second date: that single day";

@@ -46,14 +46,11 @@ protected:
         for (int i = 0; i < names.size(); ++i) marks << "?";
         db.exec("INSERT INTO bimaran (" + names.join(",") + ") VALUES (" + marks.join(",") + ")", vals);
     }
-    // The visit table belongs to reception; these tests need only the columns they read (a
-    // balance reads the line's sheet too: a pharmacy sheet counts as the sheet).
-    void visits() {
-        schema::ensureTable(db, "morajeat", {"id {ID}", "code_bimar INTEGER", "tarikh VARCHAR(10)",
-                                             "code_pezeshk INTEGER", "r_bed {MONEY} DEFAULT 0", "r_bes {MONEY} DEFAULT 0",
-                                             "code_morajeh INTEGER", "code_noskheh INTEGER", "code_bakhsh INTEGER",
-                                             "code_bimeh INTEGER"});
-    }
+    // The visit table is the shared records' (a balance reads the line's sheet too: a pharmacy
+    // sheet counts as the sheet). It numbers no line itself: the tests' lines get 1, 2, ... in
+    // the order written.
+    qint64 nextVisitCode() { return ++lastVisitCode; }
+    qint64 lastVisitCode = 0;
 };
 
 }  // namespace clinic::test

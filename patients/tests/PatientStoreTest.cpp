@@ -149,10 +149,9 @@ TEST_P(PatientStoreTest, TypedCodesOnANewRow) {
 }
 
 TEST_P(PatientStoreTest, DeletionRefusedWhileReferredTo) {
-    visits();
     put(5, {{"name", "Has"}, {"famil", "Visit"}});
     put(6, {{"name", "No"}, {"famil", "Visit"}});
-    db.exec("INSERT INTO morajeat (code_bimar, tarikh, r_bed) VALUES (5, '1402/05/10', 100)");
+    db.exec("INSERT INTO morajeat (code_morajeh, code_bimar, tarikh, r_bed) VALUES (1, 5, '1402/05/10', 100)");
     PatientRecord withVisit = load(db, 5);
     EXPECT_TRUE(checkDelete(db, state, withVisit).refusal.isEmpty());
     EXPECT_EQ(withVisit.money("bedehi"), Money::whole(100)) << "the balance is refreshed in memory";

@@ -21,7 +21,6 @@ class RegistryPrintsTest : public test::PatientTest {
 protected:
     void SetUp() override {
         PatientTest::SetUp();
-        visits();
         schema::ensureTable(db, "bimeha", {"code_bimeh INTEGER NOT NULL PRIMARY KEY", "name_bimeh VARCHAR(100)"});
         db.exec("INSERT INTO bimeha (code_bimeh, name_bimeh) VALUES (1, 'Alpha'), (2, 'Beta')");
     }
@@ -30,8 +29,8 @@ protected:
         PatientTest::TearDown();
     }
     void line(qint64 code, const char* bed, const char* bes) {
-        db.exec("INSERT INTO morajeat (code_bimar, tarikh, r_bed, r_bes) VALUES (?, '1402/05/10', ?, ?)",
-                {code, QString::fromLatin1(bed), QString::fromLatin1(bes)});
+        db.exec("INSERT INTO morajeat (code_morajeh, code_bimar, tarikh, r_bed, r_bes) VALUES (?, ?, '1402/05/10', ?, ?)",
+                {nextVisitCode(), code, QString::fromLatin1(bed), QString::fromLatin1(bes)});
     }
     // The registry as a tool sees it, listing the given patients (none: an empty list).
     RegistryView view(const QList<qint64>& listed, qint64 current = 0) {

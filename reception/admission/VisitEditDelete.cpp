@@ -11,6 +11,7 @@
 #include "core/db/RowVersion.h"
 #include "core/lookup/Lookups.h"
 #include "core/time/Clock.h"
+#include "records/lookup/RecordLookups.h"
 
 namespace clinic::reception::admission {
 
@@ -124,7 +125,7 @@ QString saveQuestion(DeskContext& ctx, const VisitLine& line, bool editing) {
 }
 
 QString auditHead(const DeskContext& ctx, const VisitLine& l, bool edit) {
-    const QString name = l.integer("code_bimar") != 0 ? Name_Kamel_Bimar_With_Code(ctx.db, l.integer("code_bimar"))
+    const QString name = l.integer("code_bimar") != 0 ? records::Name_Kamel_Bimar_With_Code(ctx.db, l.integer("code_bimar"))
                                                        : l.text("bimar_sarpaei");
     return (edit ? QStringLiteral("  ويرايش مراجعات كد مراجعه :") : QStringLiteral("  حذف مراجعات كد مراجعه :")) +
            QString::number(l.code()) + QStringLiteral(" كد بيمار :") + QString::number(l.integer("code_bimar")) +

@@ -17,6 +17,7 @@
 #include "core/module/NamedHooks.h"
 #include "core/time/Clock.h"
 #include "patients/PatientCodes.h"
+#include "records/lookup/RecordLookups.h"
 
 #include <utility>
 
@@ -211,7 +212,7 @@ SaveOutcome writeLine(DeskContext& ctx, VisitLine& line, bool inserting, const A
             if (const int m = monthOf(w.text("tarikh")); m >= 0) w.set("code_mah", m);
             if (inserting) {
                 const bool up = ctx.settings.a("auto_code_morajeh");
-                const qint64 code = up ? New_Code_Morajeh_Max(db) : New_Code_Morajeh_Min(db);
+                const qint64 code = up ? records::New_Code_Morajeh_Max(db) : records::New_Code_Morajeh_Min(db);
                 // The ceiling on visit codes holds before a code is given: the line that
                 // would reach it is not written.
                 const qint64 ceiling = ctx.settings.sInt("hade_code_morajeh");

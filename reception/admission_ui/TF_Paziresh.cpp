@@ -64,6 +64,7 @@
 #include "reception/side_windows/TariffFromLine.h"
 #include "core/db/CodeNames.h"
 #include "patients/PatientCodes.h"
+#include "records/lookup/RecordLookups.h"
 #include "staff/DoctorDetails.h"
 #include "reception/catalogue/Catalogue.h"
 
@@ -345,7 +346,7 @@ void TF_Paziresh::buildUi() {
     connect(ME_Code_Bimar, &QLineEdit::textChanged, this, [this, pickedName](const QString& t) {
         bool ok = false;
         const qint64 code = t.trimmed().toLongLong(&ok);
-        pickedName->setText(ok && code != 0 ? Name_Kamel_Bimar_With_Code(m_ctx->db, code) : QString());
+        pickedName->setText(ok && code != 0 ? records::Name_Kamel_Bimar_With_Code(m_ctx->db, code) : QString());
     });
     for (QWidget* w : {static_cast<QWidget*>(new QLabel(QStringLiteral("كد بيمار :"), this)),
                        static_cast<QWidget*>(ME_Code_Bimar), static_cast<QWidget*>(pickedName),
@@ -1909,7 +1910,7 @@ void TF_Paziresh::perDoctorBalancesOf(qint64 p) {
     report::ReportData d;
     d.set("onvan", m_ctx->settings.sText("onvan"));
     d.set("code_bimar", p);
-    d.set("name_bimar", Name_Kamel_Bimar_With_Code(m_ctx->db, p));
+    d.set("name_bimar", records::Name_Kamel_Bimar_With_Code(m_ctx->db, p));
     std::vector<report::ReportData> rows;
     for (const auto& b : list) {
         report::ReportData r;

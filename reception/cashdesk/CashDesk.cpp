@@ -13,6 +13,7 @@
 #include "core/settings/SettingsReaders.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
+#include "records/lookup/RecordLookups.h"
 #include <algorithm>
 
 namespace clinic::reception::cashdesk {
@@ -164,7 +165,7 @@ PaymentResult recordPayment(Database& db, const AppState& state, const DeskSetti
         return out;
     }
     reception::visit::VisitLine l;
-    l.set("code_morajeh", New_Code_Morajeh_Max(db));
+    l.set("code_morajeh", records::New_Code_Morajeh_Max(db));
     l.set("code_bimar", p.code_bimar);
     l.set("code_bimeh", 0);
     l.set("code_bakhsh", p.code_bakhsh);
@@ -198,7 +199,7 @@ qint64 keepPaymentOfDeleted(Database& db, qint64 codeDarman, const reception::vi
     if (!(deleted.money("r_bes") > Money())) return 0;
     if (codeDarman != 0 && deleted.integer("code_darman") == codeDarman) return 0;
     reception::visit::VisitLine l;
-    l.set("code_morajeh", New_Code_Morajeh_Max(db));
+    l.set("code_morajeh", records::New_Code_Morajeh_Max(db));
     l.set("code_bimeh", 0);
     l.set("code_darman", codeDarman);
     l.set("tedad_darman", 1);

@@ -6,8 +6,6 @@ class Database;
 
 namespace clinic::reception::cashdesk {
 
-// Indexes of the window's lists of the day.
-void cashDeskIndexes(Database& db);
 // TF_Sandogh as the single-instance child the catalog's entry opens.
 void registerCashDesk();
 

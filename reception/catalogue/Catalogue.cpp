@@ -103,7 +103,6 @@ qint64 maxCodeDarman(Database& db) {
 }
 
 qint64 countVisits(Database& db, qint64 code_darman) {
-    if (!db.tableExists("morajeat")) return 0;
     return db.scalar("SELECT count(*) FROM morajeat WHERE code_darman=?", {code_darman}, 0).toLongLong();
 }
 

@@ -6,6 +6,7 @@
 #include "core/db/Dialect.h"
 #include "core/lookup/Lookups.h"
 #include "core/time/Clock.h"
+#include "records/lookup/RecordLookups.h"
 
 namespace clinic::reception::credits {
 
@@ -67,7 +68,7 @@ int bookCreditLines(Database& db, const CreditSet& s) {
         return QStringLiteral("substr(CAST(? AS VARCHAR(%1))%2 || CAST(? AS VARCHAR(%1)), 1, %1)").arg(width).arg(code);
     };
     // The codes follow on from the one allocator: its lock holds until the transaction ends.
-    const qint64 first = s.codesUp ? New_Code_Morajeh_Max(db) : New_Code_Morajeh_Min(db);
+    const qint64 first = s.codesUp ? records::New_Code_Morajeh_Max(db) : records::New_Code_Morajeh_Min(db);
     const int month = admission::monthOf(s.tarikh);
     // An empty part joins as '' (a null would make the whole text NULL).
     auto text = [](const QString& t) { return QVariant(t.isNull() ? QStringLiteral("") : t); };

@@ -6,6 +6,7 @@
 #include "core/calendar/DateStepping.h"
 #include "core/log/Trace.h"
 #include "core/lookup/Lookups.h"
+#include "records/lookup/RecordLookups.h"
 
 namespace clinic::reception::credits {
 
@@ -105,8 +106,8 @@ ReferralOutcome referral(reception::admission::DeskContext& ctx, qint64 code, co
         out.credit = Money();
         return out;
     }
-    const QString referrerName = Name_Kamel_Bimar_With_Code(db, out.referrer);
-    const QString referredName = Name_Kamel_Bimar_With_Code(db, code);
+    const QString referrerName = records::Name_Kamel_Bimar_With_Code(db, out.referrer);
+    const QString referredName = records::Name_Kamel_Bimar_With_Code(db, code);
     const bool alarm = s.b("alarm_on_sabte_takhfif_moaref");
     if (alarm) {
         prompts.tell(referralWarning());
@@ -141,7 +142,7 @@ ReferralOutcome referral(reception::admission::DeskContext& ctx, qint64 code, co
         const QString text = referralMessage(referredName, out.credit, alarm, accounts::mandehBimar(db, out.referrer),
                                              s.sText("onvan"));
         messaging::IF_No_Record_In_Auto_SMS_Add_Record(db, st, QString::number(out.referrer), SmsHeading, QString(), today, today,
-                                            QString::number(code), Mobile_Bimar_With_Code(db, out.referrer), text);
+                                            QString::number(code), records::Mobile_Bimar_With_Code(db, out.referrer), text);
         messaging::Auto_Sened_SMS_Emroz(db, st, SmsHeading);
     }
     return out;

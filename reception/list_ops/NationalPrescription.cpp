@@ -4,6 +4,7 @@
 #include "core/module/NamedHooks.h"
 #include "core/module/NamedWindows.h"
 #include "core/report/ReportHost.h"
+#include "records/lookup/RecordLookups.h"
 
 namespace clinic::reception::listops {
 
@@ -18,8 +19,8 @@ void Save_Noskheh_Bimeh_Salamat(admission::DeskView& v) {
         report::host().message(msg::NoPatient);
         return;
     }
-    const QString mobile = Mobile_Bimar_With_Code(v.db(), bimar);
-    const QString codeMeli = Code_Meli_Bimar_With_Code(v.db(), bimar);
+    const QString mobile = records::Mobile_Bimar_With_Code(v.db(), bimar);
+    const QString codeMeli = records::Code_Meli_Bimar_With_Code(v.db(), bimar);
     if (const QString no = nationalPrescriptionRefusal(codeMeli, mobile); !no.isEmpty()) {
         report::host().message(no);
         return;

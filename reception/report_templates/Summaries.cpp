@@ -1,6 +1,6 @@
 #include "reception/report_templates/Summaries.h"
 #include "reception/report_templates/ExactSums.h"
-#include "core/visit_lines/ServiceLines.h"
+#include "records/visit/ServiceLines.h"
 #include "core/db/Database.h"
 
 #include <QRegularExpression>
@@ -112,13 +112,13 @@ DataTable summary(Database& db, const Conditions& filter, Summary s) {
     QStringList money;
     // The counts skip the cash desk's payment lines; their amounts are summed with the rest.
     QVariantList params;
-    const QVariant cashDesk = clinic::visit::cashDeskService(db);
+    const QVariant cashDesk = clinic::records::visit::cashDeskService(db);
     if (spec.count) {
-        inner << (spec.countServices ? clinic::visit::sumServices() : clinic::visit::countServiceLines()) + QStringLiteral(" AS tedad");
+        inner << (spec.countServices ? clinic::records::visit::sumServices() : clinic::records::visit::countServiceLines()) + QStringLiteral(" AS tedad");
         params << cashDesk;
     }
     if (spec.services) {
-        inner << clinic::visit::sumServices() + QStringLiteral(" AS tedad_darman");
+        inner << clinic::records::visit::sumServices() + QStringLiteral(" AS tedad_darman");
         params << cashDesk;
     }
     if (spec.patients) inner << QStringLiteral("COUNT(DISTINCT m.code_bimar) AS tedad_bimar");

@@ -95,11 +95,5 @@ ReturnOutcome returnLine(DeskContext& ctx, const VisitLine& read) {
     return out;
 }
 
-void returnColumns(Database& db) {
-    schema::ensureColumns(db, "morajeat", {"code_morajeh_odati INTEGER DEFAULT 0 NOT NULL"});
-    // Only counter lines carry the returned line's code, and never two for one line.
-    db.exec("CREATE UNIQUE INDEX IF NOT EXISTS ux_morajeat_returned ON morajeat (code_morajeh_odati)"
-            " WHERE code_morajeh_odati > 0");
-}
 
 }  // namespace clinic::reception::returns

@@ -31,7 +31,4 @@ struct ReturnOutcome {
 // receipt, no payment prompts, no discount), all in one transaction.
 ReturnOutcome returnLine(reception::admission::DeskContext& ctx, const reception::visit::VisitLine& line);
 
-// The column and its index that keep one counter line per returned line.
-void returnColumns(Database& db);
-
 }  // namespace clinic::reception::returns

@@ -8,6 +8,7 @@
 #include "core/settings/SettingsReaders.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
+#include "records/lookup/RecordLookups.h"
 
 namespace clinic::reception::settlement {
 
@@ -58,7 +59,7 @@ SettlementLists Load_Tasvieh_Bimar(Database& db, qint64 code_bimar) {
                   " LEFT JOIN pezeshkan p ON p.code_pezeshk=m.code_pezeshk"
                   " WHERE m.code_bimar=? ORDER BY m.tarikh, m.code_morajeh",
                   code_bimar);
-    const QString name = s.all.empty() ? QString() : Name_Kamel_Bimar_With_Code(db, code_bimar);
+    const QString name = s.all.empty() ? QString() : records::Name_Kamel_Bimar_With_Code(db, code_bimar);
     s.caption = (s.all.empty() ? QString() : QString::number(code_bimar)) + "  " + name;
     return s;
 }
@@ -79,7 +80,7 @@ bool Tasvieh_Morajeh(Database& db, const AppState& state, qint64 code_morajeh) {
     db.exec("UPDATE morajeat SET r_bed_tas=1, row_version=row_version+1 WHERE code_morajeh=?", {code_morajeh});
 
     reception::visit::VisitLine p;
-    p.set("code_morajeh", New_Code_Morajeh_Max(db));
+    p.set("code_morajeh", records::New_Code_Morajeh_Max(db));
     for (const char* c : {"code_bimar", "code_bakhsh", "code_pezeshk"}) p.set(c, u->value(c));
     p.set("code_darman", settingText(db, "settinga", "code_darman_daryaft_sandogh").toLongLong());
     for (const char* c : {"code_bimeh", "code_dastyar", "code_yaraneh", "code_mokammel"}) p.set(c, 1);

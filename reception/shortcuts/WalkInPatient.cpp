@@ -3,6 +3,7 @@
 #include "core/lookup/Lookups.h"
 #include "patients/PatientCodes.h"
 #include "messaging/caller_id/PhoneKeys.h"
+#include "records/lookup/RecordLookups.h"
 
 namespace clinic::reception::shortcuts {
 
@@ -66,7 +67,7 @@ std::optional<qint64> applyWalkInEntry(DeskContext& ctx, VisitLine& line, const 
     case WalkInEntry::Unchanged:
         return std::nullopt;
     case WalkInEntry::LinePatient:
-        line.set("bimar_sarpaei", Name_Kamel_Bimar_With_Code(ctx.db, patient));
+        line.set("bimar_sarpaei", records::Name_Kamel_Bimar_With_Code(ctx.db, patient));
         return patient;
     case WalkInEntry::NoPatient:
     case WalkInEntry::NewPatientOnSave:

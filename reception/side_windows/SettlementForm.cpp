@@ -4,6 +4,7 @@
 #include "core/settings/SettingsReaders.h"
 #include "core/report/ReportHost.h"
 #include "reception/report_templates/Summaries.h"
+#include "records/lookup/RecordLookups.h"
 
 namespace clinic::reception::sidewindows {
 
@@ -28,7 +29,7 @@ report::FixedLayout settlementLayout(Database& db, const reception::visit::Visit
     l.title = QStringLiteral("فرم تسویه مالی");
     l.headings = {settingText(db, "setting", "onvan")};
     l.labels = {{QStringLiteral("تاریخ"), current.text("tarikh")},
-                {QStringLiteral("نام بیمار"), Name_Kamel_Bimar_With_Code(db, current.integer("code_bimar")).trimmed()},
+                {QStringLiteral("نام بیمار"), records::Name_Kamel_Bimar_With_Code(db, current.integer("code_bimar")).trimmed()},
                 {QStringLiteral("شماره پرونده"), current.text("sh_parvandeh").trimmed()},
                 {QStringLiteral("نام پزشک معالج"),
                  current.integer("code_pezeshk") > 0 ? Name_Pezeshk_With_Code(db, current.integer("code_pezeshk")).trimmed()

@@ -3,7 +3,7 @@
 #include "core/db/Dialect.h"
 #include "core/money/Money.h"
 #include "reception/report_templates/ExactSums.h"
-#include "core/visit_lines/ServiceLines.h"
+#include "records/visit/ServiceLines.h"
 
 #include <algorithm>
 #include <numeric>
@@ -33,14 +33,14 @@ DataTable groupedSums(Database& db, const Conditions& filter, const Grouping& g)
     }
     // The counts skip the cash desk's payment lines; their amounts are summed with the rest.
     QVariantList params;
-    const QVariant cashDesk = clinic::visit::cashDeskService(db);
+    const QVariant cashDesk = clinic::records::visit::cashDeskService(db);
     if (g.lines) {
-        inner << clinic::visit::countServiceLines() + QStringLiteral(" AS tedad");
+        inner << clinic::records::visit::countServiceLines() + QStringLiteral(" AS tedad");
         outer << QStringLiteral("g.tedad");
         params << cashDesk;
     }
     if (g.services) {
-        inner << clinic::visit::sumServices() + QStringLiteral(" AS tedad_darman");
+        inner << clinic::records::visit::sumServices() + QStringLiteral(" AS tedad_darman");
         outer << QStringLiteral("g.tedad_darman");
         params << cashDesk;
     }

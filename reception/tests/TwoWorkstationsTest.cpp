@@ -7,6 +7,7 @@
 #include "patients/PatientStore.h"
 #include "reception/catalogue/Catalogue.h"
 #include "patients/PatientsSchema.h"
+#include "records/schema/RecordTables.h"
 #include "core/lookup_tables/LookupStore.h"
 #include "core/users/UsersEditor.h"
 #include "core/audit/AuditLog.h"
@@ -37,7 +38,7 @@ protected:
     void SetUp() override {
         AdmissionTest::SetUp();
         // The registry's own columns of the patient table (reception alone makes a smaller one).
-        patients::tables::patientTable(db);
+        records::tables::patientTable(db);
         rowversion::addColumn(db, {"bimaran"});
         state.Program_admin = true;
         for (const char* r : {"ab_insert_bimar", "ab_edit_bimar", "ab_edit_bimar_manfi", "ab_del_bimar"})

@@ -22,8 +22,5 @@ int Sabt_Daem_Morajeat(Database& db, const AppState& state) {
 
 QString pastLinesMarkedText(int n) { return QString::number(n) + QStringLiteral("  .مورد ثبت دائم شد "); }
 
-void permanentIndex(Database& db) {
-    schema::ensureIndex(db, "ix_morajeat_sabt_daem", "morajeat", "code_sabt_daem_darman, tarikh");
-}
 
 }  // namespace clinic::reception::visit

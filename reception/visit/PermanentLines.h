@@ -24,9 +24,6 @@ int Sabt_Daem_Morajeat(Database& db, const AppState& state);
 // The count message of the login marking: n + "  .مورد ثبت دائم شد ".
 QString pastLinesMarkedText(int n);
 
-// Migration step: the marking reads the not-yet-permanent lines by index.
-void permanentIndex(Database& db);
-
 }  // namespace visit
 
 }  // namespace clinic::reception

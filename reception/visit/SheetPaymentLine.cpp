@@ -7,6 +7,7 @@
 #include "reception/balance/BalanceCopies.h"
 #include "reception/visit/VisitColumns.h"
 #include "reception/visit/VisitStore.h"
+#include "records/lookup/RecordLookups.h"
 #include <set>
 
 namespace clinic::reception::visit {
@@ -23,7 +24,7 @@ void balancesOf(Database& db, std::initializer_list<qint64> patients) {
 VisitLine newPaymentLine(Database& db, const QString& text) {
     VisitLine l;
     const bool up = settingFlag(db, "settinga", "auto_code_morajeh", true);
-    l.set("code_morajeh", up ? New_Code_Morajeh_Max(db) : New_Code_Morajeh_Min(db));
+    l.set("code_morajeh", up ? records::New_Code_Morajeh_Max(db) : records::New_Code_Morajeh_Min(db));
     for (const QString& c : moneyColumns()) l.setMoney(c, Money());
     l.set("code_darman", 0);
     l.set("tedad_darman", 1);

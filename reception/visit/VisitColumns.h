@@ -1,29 +1,16 @@
 #pragma once
-// The stored columns of the visit line table morajeat, in one list: the table's DDL, the
-// writer and the reader all walk it, so a column is named in one place only.
-#include <QString>
-#include <QStringList>
-#include <vector>
+// The visit lines' columns are the shared records' (records/visit/VisitColumns.h): admission
+// writes and reads them by these names.
+#include "records/visit/VisitColumns.h"
 
 namespace clinic::reception::visit {
 
-enum class Kind { Int, Text, Money, Flag, Stamp, Real };
-
-struct Column {
-    const char* name;     // as the program spells it (matched without regard to case)
-    Kind kind;
-    int width = 0;        // text columns
-};
-
-// Every stored column except the key code_morajeh and the row version.
-const std::vector<Column>& columns();
-const Column* find(const QString& name);   // case-insensitive; nullptr when not stored
-bool isMoney(const QString& name);
-
-// The twelve amounts that are never left empty by a save.
-const QStringList& moneyColumns();
-
-// Portable DDL of the whole table (for schema::ensureTable).
-QStringList ddl();
+using Kind = records::visit::Kind;
+using Column = records::visit::Column;
+using records::visit::columns;
+using records::visit::ddl;
+using records::visit::find;
+using records::visit::isMoney;
+using records::visit::moneyColumns;
 
 }  // namespace clinic::reception::visit

@@ -1,26 +1,7 @@
 #include "reception/visit/VisitSchema.h"
-#include "reception/visit/VisitColumns.h"
 #include "core/db/Schema.h"
 
 namespace clinic::reception::visit {
-
-void visitTable(Database& db) {
-    // The visit code is the key (no identity: the program numbers it, also negatively).
-    schema::ensureTable(db, "morajeat", ddl(), {"PRIMARY KEY (code_morajeh)"});
-    // The day's list of a user, shift and department.
-    schema::ensureIndex(db, "ix_morajeat_day_user", "morajeat", "tarikh, code_user_insert, code_shift");
-    // Lines added since the window opened (list without the day filter).
-    schema::ensureIndex(db, "ix_morajeat_user_insert", "morajeat", "code_user_insert, insert_time");
-    // A patient's lines, balance and running balance; the two amounts make the balance an
-    // index-only read.
-    schema::ensureIndex(db, "ix_morajeat_bimar", "morajeat", "code_bimar, tarikh, code_morajeh, r_bed, r_bes");
-    // Turns of the day per department or per doctor.
-    schema::ensureIndex(db, "ix_morajeat_nobat_bakhsh", "morajeat", "tarikh, code_bakhsh, code_nobat");
-    schema::ensureIndex(db, "ix_morajeat_nobat_pezeshk", "morajeat", "tarikh, code_pezeshk, code_nobat");
-    // Running numbers per kind of service.
-    schema::ensureIndex(db, "ix_morajeat_radif", "morajeat", "code_noa_khedmat, radif_morajeh");
-    schema::ensureIndex(db, "ix_morajeat_noskheh", "morajeat", "code_noskheh");
-}
 
 void slotColumns(Database& db) {
     // The appointment book's columns of a slot, after the few the turns need (step 11) and
@@ -60,25 +41,11 @@ void slotColumns(Database& db) {
 }
 
 void admissionNeighbourColumns(Database& db) {
-    schema::ensureTable(db, "bimaran", {
-        "code_bimar INTEGER NOT NULL", "name VARCHAR(50)", "famil VARCHAR(50)", "Active {FLAG} DEFAULT 1 NOT NULL",
-        "code_bimeh INTEGER", "darsad_bimar INTEGER", "saghfe_bimeh {MONEY}", "tarikh_bimeh_from VARCHAR(10)",
-        "tarikh_bimeh_to VARCHAR(10)", "code_tabagheh INTEGER", "code_job INTEGER", "code_mahale_khedmat INTEGER",
-        "code_nesbat INTEGER", "Code_Gens INTEGER", "sh_kargozini VARCHAR(30)", "sh_hologram VARCHAR(30)",
-        "barcode VARCHAR(50)", "sh_bimeh VARCHAR(50)", "tavalod VARCHAR(10)", "sen INTEGER", "code_meli VARCHAR(20)",
-        "mobil VARCHAR(20)", "tel VARCHAR(30)",
-        "bedehi {MONEY} DEFAULT 0", "s_r_bed {MONEY} DEFAULT 0", "s_r_bes {MONEY} DEFAULT 0",
-        "bedehi_roz {MONEY} DEFAULT 0", "Last_Tarikh VARCHAR(10)",
-    }, {"PRIMARY KEY (code_bimar)"});
+    // The patient and sheet columns admission reads are the shared records' (their tables' steps).
     // Ambulance drivers, chosen on a line given with an ambulance.
     schema::ensureTable(db, "ranandeh", {"code_ranandeh INTEGER NOT NULL", "name_ranandeh VARCHAR(100)",
                                          "active {FLAG} DEFAULT 1 NOT NULL"},
                         {"PRIMARY KEY (code_ranandeh)"});
-    // Prescription-sheet headers: admission keeps a sheet in step with its line.
-    schema::ensureTable(db, "noskhehha", {
-        "code_noskheh INTEGER NOT NULL", "code_bimar INTEGER", "code_pezeshk INTEGER", "code_bimeh INTEGER",
-        "code_bakhsh INTEGER", "code_noa_khadamat INTEGER", "tarikh VARCHAR(10)",
-    }, {"PRIMARY KEY (code_noskheh)"});
     // Appointment slots: reception takes a turn from the book for services of kind 21. The
     // slots table is reception's; the book's columns follow in the step of slotColumns.
     schema::ensureTable(db, "vaght_dehi", {

@@ -2,12 +2,10 @@
 #include "core/db/Database.h"
 
 namespace clinic::reception::visit {
-// morajeat with its full column list and an index for every filter the desk uses.
-void visitTable(Database& db);
 // The columns of neighbouring tables that the admission desk reads or writes (patients,
 // prescription sheets), the ambulance drivers, and the appointment slots (vaght_dehi,
 // reception's own) with the few columns its turns need. The lookups and settings rows it
-// reads are the core's.
+// reads are the core's; the visit lines, the patients and the sheets are the shared records'.
 void admissionNeighbourColumns(Database& db);
 // The appointment book's columns of a slot and the slots' indexes.
 void slotColumns(Database& db);

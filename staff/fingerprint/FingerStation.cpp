@@ -12,12 +12,7 @@
 
 namespace clinic::staff::fingerprint {
 
-std::optional<PatientBrief> findPatient(Database& db, qint64 code) {
-    const Row r = db.first("SELECT code_bimar, name, famil, pedar, code_moshtari FROM bimaran WHERE code_bimar=?", {code});
-    if (r.isEmpty()) return std::nullopt;
-    return PatientBrief{r.integer("code_bimar"), r.text("name"), r.text("famil"), r.text("pedar"),
-                        r.integer("code_moshtari")};
-}
+std::optional<PatientBrief> findPatient(Database& db, qint64 code) { return records::patientBrief(db, code); }
 
 QString bitmapFileName(const QString& programPath, const QDateTime& at) {
     return QDir(programPath).filePath(QStringLiteral("Fingers/") + at.toString(QStringLiteral("yyyyMMddHHmmss")) +

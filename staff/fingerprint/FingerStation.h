@@ -5,6 +5,7 @@
 // failed step ends the operation, and a failed capture writes nothing and matches nothing.
 // People are patients (bimaran.code_bimar); a patient whose code_moshtari names a staff
 // party gets an attendance entry when recognised.
+#include "records/lookup/RecordLookups.h"
 #include "staff/fingerprint/FingerDevice.h"
 #include "staff/fingerprint/TemplateStore.h"
 
@@ -21,11 +22,7 @@ struct AppState;
 
 namespace clinic::staff::fingerprint {
 
-struct PatientBrief {
-    qint64 code = 0;
-    QString name, famil, pedar;
-    qint64 codeMoshtari = 0;   // the staff party of this patient, 0 when not staff
-};
+using PatientBrief = records::PatientBrief;
 std::optional<PatientBrief> findPatient(Database& db, qint64 code);
 
 // The bitmap of a capture: <program folder>/Fingers/yyyyMMddHHmmss.bmp (Gregorian, each

@@ -2,12 +2,11 @@
 #include "core/log/Trace.h"
 #include "core/settings/SettingsReaders.h"
 #include "core/state/AppState.h"
+#include "records/visit/VisitColumns.h"
 
 namespace clinic::warehouse::autoissue {
 
-QString pendingIndexCondition() {
-    return QStringLiteral("code_daro = 2 AND (ID_Anbar_Hdr IS NULL OR ID_Anbar_Hdr < 1)");
-}
+QString pendingIndexCondition() { return records::visit::pendingIssueCondition(); }
 
 QString pendingCondition() {
     // A bar code of blanks names no goods: it is not pending either.

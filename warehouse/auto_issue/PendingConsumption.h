@@ -14,7 +14,7 @@ namespace clinic::warehouse::autoissue {
 
 // The rule, for a WHERE clause over morajeat (no values to bind).
 QString pendingCondition();
-// Its part that the partial index carries.
+// Its part that the partial index carries (the visit lines' own text of it).
 QString pendingIndexCondition();
 
 // Dates with pending consumption, ascending, without a date bound.

@@ -276,7 +276,7 @@ void DocumentStore::deleteDocument(qint64 id, std::optional<qint64> asRead) {
     if (isPosted(id)) throw InputError(postedNoDeleteText());
     if (asRead && *asRead != h.version) throw StaleRowError(rowversion::staleMessage());
     // The automatic issue may issue those visit rows again.
-    if (h.codeSabt == CodeSabtAutoIssue && m_db.tableExists("morajeat"))
+    if (h.codeSabt == CodeSabtAutoIssue)
         m_db.exec("UPDATE morajeat SET ID_Anbar_Hdr = NULL WHERE ID_Anbar_Hdr = ?", {id});
     QList<qint64> goods;
     for (const Row& r : m_db.rows("SELECT DISTINCT Code_Kala FROM anbar_itm WHERE ID_Anbar_Hdr = ? AND Code_Kala > 0", {id}))

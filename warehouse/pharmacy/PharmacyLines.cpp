@@ -1,4 +1,5 @@
 #include "warehouse/pharmacy/PharmacyLines.h"
+#include "records/lookup/RecordLookups.h"
 #include "warehouse/pharmacy/LinePricing.h"
 #include "warehouse/pharmacy/PharmacyTexts.h"
 #include "warehouse/pharmacy/SheetPayment.h"
@@ -61,7 +62,7 @@ qint64 nextRadif(Database& db, qint64 code_noskheh) {
 reception::visit::VisitLine newLine(Database& db, qint64 code_noskheh) {
     reception::visit::VisitLine line;
     const bool up = settingFlag(db, "settinga", "auto_code_morajeh", true);
-    line.set("code_morajeh", up ? New_Code_Morajeh_Max(db) : New_Code_Morajeh_Min(db));
+    line.set("code_morajeh", up ? records::New_Code_Morajeh_Max(db) : records::New_Code_Morajeh_Min(db));
     line.set("radif", nextRadif(db, code_noskheh));
     for (const char* c : {"code_pay", "code_labratvar", "code_sabt_daem_darman", "code_moaref", "Not_Finished",
                           "Kar_Bargashti", "Kar_Erjaei", "Kar_khob", "Kar_Bad"})

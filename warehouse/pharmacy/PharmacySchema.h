@@ -1,14 +1,10 @@
 #pragma once
-// The columns the pharmacy desk needs on tables other desks own: its sheet columns of
-// noskhehha (with the indexes of its lists) and its two settings. The lines' table and its
-// index by sheet are reception's.
+// The pharmacy's step over the sheets the shared records own: the sheets written before the
+// pharmacy's sheets counted as a whole are marked so.
 #include "core/db/Database.h"
 
 namespace clinic::warehouse::pharmacy::tables {
 
-void pharmacyColumns(Database& db);
-// The sheet's link to the visit line of its payment (code_morajeh_pardakht).
-void sheetPaymentLink(Database& db);
 // The pharmacy's sheets count in their patients' balance as the sheet (payable less paid),
 // not as their lines: the sheets written before are marked so.
 void sheetsCountWhole(Database& db);

@@ -1,5 +1,6 @@
 #include "warehouse/pharmacy/PharmacySheets.h"
 #include "core/db/Conditions.h"
+#include "records/lookup/RecordLookups.h"
 #include "warehouse/pharmacy/LinePricing.h"
 #include "warehouse/pharmacy/PharmacyTexts.h"
 #include "warehouse/pharmacy/SheetPayment.h"
@@ -31,7 +32,7 @@ QVariantList headerValues(const Sheet& s) {
 }
 
 void insertSheet(Database& db, const AppState& state, Sheet& s) {
-    s.code_noskheh = New_Code_Noskheh_Max(db);
+    s.code_noskheh = records::New_Code_Noskheh_Max(db);
     s.code_user_insert = state.Program_Code_User;
     s.insert_time = Clock::now();
     QStringList cols = headerColumns();

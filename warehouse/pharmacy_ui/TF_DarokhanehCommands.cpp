@@ -1,5 +1,6 @@
 // The pharmacy desk's commands and box steps: what each key, button and box does.
 #include "warehouse/pharmacy/PharmacyLines.h"
+#include "records/lookup/RecordLookups.h"
 #include "warehouse/pharmacy/PharmacyPrints.h"
 #include "warehouse/pharmacy/PharmacySearch.h"
 #include "warehouse/pharmacy/PharmacyTexts.h"
@@ -87,7 +88,7 @@ void TF_Darokhaneh::showSheet() {
     m_validity->setText(m_sheet.tarikh_etebar_daftar);
     m_doctorCode->setText(numberText(m_sheet.code_pezeshk));
     m_doctorName->setText(m_sheet.code_pezeshk ? Name_Pezeshk_With_Code(m_db, m_sheet.code_pezeshk) : QString());
-    m_patientName->setText(m_sheet.code_bimar ? Name_Kamel_Bimar_With_Code(m_db, m_sheet.code_bimar) : QString());
+    m_patientName->setText(m_sheet.code_bimar ? records::Name_Kamel_Bimar_With_Code(m_db, m_sheet.code_bimar) : QString());
     m_filling = false;
     showTotals();
     showLines();
@@ -380,7 +381,7 @@ void TF_Darokhaneh::sexEntered() {
             if (!p.refusal.isEmpty()) return warehouse::pharmacy::prompts::tell(this, p.refusal);
             m_sheet.code_bimar = p.code_bimar;
         });
-        m_patientName->setText(m_sheet.code_bimar ? Name_Kamel_Bimar_With_Code(m_db, m_sheet.code_bimar) : QString());
+        m_patientName->setText(m_sheet.code_bimar ? records::Name_Kamel_Bimar_With_Code(m_db, m_sheet.code_bimar) : QString());
     }
     m_page->setFocus();
 }
@@ -391,7 +392,7 @@ void TF_Darokhaneh::pickPatient() {
     if (changing() && m_state.Code_Bimar_Entekhabi != 0) {
         readForm();
         m_sheet.code_bimar = m_state.Code_Bimar_Entekhabi;
-        m_patientName->setText(Name_Kamel_Bimar_With_Code(m_db, m_sheet.code_bimar));
+        m_patientName->setText(records::Name_Kamel_Bimar_With_Code(m_db, m_sheet.code_bimar));
     }
 }
 

@@ -1,11 +1,14 @@
 // Income over the visit lines, grouped by department, doctor, insurer or day. The date
 // range leads every statement, so each reads the date-led indexes of morajeat; the name
 // tables are joined after grouping by code.
+#include "records/reports/IncomeReports.h"
 #include "core/report_launcher/ReportOperations.h"
-#include "core/report_launcher/VisitFilter.h"
-#include "core/visit_lines/ServiceLines.h"
+#include "records/reports/VisitFilter.h"
+#include "records/visit/ServiceLines.h"
 
-namespace clinic::reportlauncher {
+namespace clinic::records::reports {
+
+using reportlauncher::registerOperation;
 
 namespace {
 
@@ -20,9 +23,9 @@ DataTable income(Database& db, const ReportFilter& f, progress::Progress& progre
     QStringList sums;
     for (const QString& a : kAmounts) sums << "COALESCE(SUM(m." + a + "), 0) AS " + a;
     // The count is of services: a cash-desk payment line carries money but is no service.
-    const QString grouped = "SELECT m." + key + " AS k, " + visit::countServiceLines("m") + " AS tedad, " +
+    const QString grouped = "SELECT m." + key + " AS k, " + records::visit::countServiceLines("m") + " AS tedad, " +
                             sums.join(", ") + " FROM morajeat m" + w.where() + " GROUP BY m." + key;
-    const QVariantList params = QVariantList{visit::cashDeskService(db)} + w.values();
+    const QVariantList params = QVariantList{records::visit::cashDeskService(db)} + w.values();
     QString sql;
     if (nameTable.isEmpty()) {
         sql = "SELECT g.k AS " + label + ", g.tedad, g." + kAmounts.join(", g.") + " FROM (" + grouped +
@@ -58,4 +61,4 @@ void registerIncomeOperations() {
                        }});
 }
 
-}  // namespace clinic::reportlauncher
+}  // namespace clinic::records::reports

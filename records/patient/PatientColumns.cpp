@@ -1,6 +1,6 @@
-#include "patients/PatientColumns.h"
+#include "records/patient/PatientColumns.h"
 
-namespace clinic::patients {
+namespace clinic::records::patient {
 
 namespace {
 using K = Kind;
@@ -146,4 +146,4 @@ QString ddl(const Column& c) {
     return n;
 }
 
-}  // namespace clinic::patients
+}  // namespace clinic::records::patient

@@ -9,7 +9,7 @@
 #include "core/report_launcher_ui/TReport_F.h"
 #include "core/testing/TestDatabase.h"
 #include "core/text/NumberInput.h"
-#include "RecordingReportHost.h"
+#include "core/tests/RecordingReportHost.h"
 
 #include <QAbstractItemModel>
 #include <atomic>
@@ -32,20 +32,9 @@ using namespace clinic::reportlauncher;
 
 namespace {
 
-// The visit lines and name tables the income operations read, as the reception subsystem
-// makes them (only the columns read here).
+// Rows of the visit lines, patients and name tables the income operations read (the tables
+// are the shared records' and the core's own).
 void visitTables(Database& db) {
-    schema::ensureTable(db, "morajeat",
-                        {"code_morajeh INTEGER NOT NULL PRIMARY KEY", "tarikh VARCHAR(10)", "code_user_insert INTEGER",
-                         "code_shift INTEGER", "code_shobeh INTEGER", "code_pay INTEGER", "code_bimeh INTEGER",
-                         "code_bakhsh INTEGER", "code_pezeshk INTEGER", "code_dastyar INTEGER", "code_darman INTEGER",
-                         "code_bimar INTEGER", "code_ranandeh INTEGER", "code_yaraneh INTEGER",
-                         "code_mokammel INTEGER", "code_ertebat VARCHAR(10)", "r_azad {MONEY}", "r_bimar {MONEY}",
-                         "r_bimeh {MONEY}", "r_bed {MONEY}", "r_bes {MONEY}"});
-    schema::ensureTable(db, "bakhshha", {"code_bakhsh INTEGER NOT NULL PRIMARY KEY", "name_bakhsh VARCHAR(100)"});
-    schema::ensureTable(db, "bimeha", {"code_bimeh INTEGER NOT NULL PRIMARY KEY", "name_bimeh VARCHAR(100)"});
-    schema::ensureTable(db, "pezeshkan", {"code_pezeshk INTEGER NOT NULL PRIMARY KEY", "name_pezeshk VARCHAR(100)"});
-    schema::ensureTable(db, "bimaran", {"code_bimar INTEGER NOT NULL PRIMARY KEY", "sh_kargozini VARCHAR(30)"});
     for (int c = 1; c <= 3; ++c) {
         db.exec("INSERT INTO bakhshha (code_bakhsh, name_bakhsh) VALUES (?, ?)", {c, QStringLiteral("بخش %1").arg(c)});
         db.exec("INSERT INTO bimeha (code_bimeh, name_bimeh) VALUES (?, ?)", {c, QStringLiteral("بیمه %1").arg(c)});

@@ -1,12 +1,10 @@
-#include "core/visit_lines/ServiceLines.h"
+#include "records/visit/ServiceLines.h"
 #include "core/db/Database.h"
 #include "core/settings/SettingsReaders.h"
 
-namespace clinic::visit {
+namespace clinic::records::visit {
 
 QVariant cashDeskService(Database& db) {
-    if (!db.tableExists("settinga") || !db.columns("settinga").contains("code_darman_daryaft_sandogh"))
-        return QVariant();
     // With no cash-desk service named (0, a new database) the desk writes its payment lines,
     // and the payment a deleted paid line leaves behind, with service 0, which no service
     // performed carries: those lines are the cash desk's all the same.
@@ -21,4 +19,4 @@ QString sumServices(const QString& alias) {
     return QStringLiteral("SUM(CASE WHEN %1.code_darman=? THEN 0 ELSE COALESCE(%1.tedad_darman,0) END)").arg(alias);
 }
 
-}  // namespace clinic::visit
+}  // namespace clinic::records::visit

@@ -1,7 +1,7 @@
-#include "reception/visit/VisitColumns.h"
+#include "records/visit/VisitColumns.h"
 #include <QHash>
 
-namespace clinic::reception::visit {
+namespace clinic::records::visit {
 
 const std::vector<Column>& columns() {
     using K = Kind;
@@ -89,4 +89,8 @@ QStringList ddl() {
     return out;
 }
 
-}  // namespace clinic::reception::visit
+QString pendingIssueCondition() {
+    return QStringLiteral("code_daro = 2 AND (ID_Anbar_Hdr IS NULL OR ID_Anbar_Hdr < 1)");
+}
+
+}  // namespace clinic::records::visit
