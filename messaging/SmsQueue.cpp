@@ -195,4 +195,9 @@ QString Name_Babat_SMS(Database& db, const QString& code_babat) {
         .toString();
 }
 
+qint64 sentBetween(Database& db, const QString& from, const QString& to) {
+    return db.scalar("SELECT COUNT(*) FROM auto_sms WHERE SendAnswer>0 AND tarikh BETWEEN ? AND ?", {from, to})
+        .toLongLong();
+}
+
 }  // namespace clinic::messaging

@@ -20,3 +20,25 @@ inline constexpr char ChequesDueOn[] = "Cheques_Due_On";
 inline constexpr char LabOrdersAlarmedOn[] = "Lab_Orders_Alarmed_On";
 
 }  // namespace clinic::modules::hooknames
+
+namespace clinic::modules::hooknames {
+
+// The catalogue's names of the service codes in the one argument (a QList<qint64>), as a
+// QHash<qint64, QString> (a code without a row is left out); reception answers.
+inline constexpr char ServiceNames[] = "Service_Names";
+
+// The slots booked for a patient on each date of the first argument (a QStringList), as a
+// QHash<QString, qint64> (a date without one is left out); with the second argument true,
+// slots without a time ('00:00') are left out. Reception answers; empty while it is not built.
+inline constexpr char BookedSlotsOn[] = "Booked_Slots_On";
+
+// How many queued messages dated between the two arguments (bounds included) the provider
+// accepted; the messaging desk answers (0 while it is not built).
+inline constexpr char MessagesSentBetween[] = "Messages_Sent_Between";
+
+// The warehouse documents of a kind (first argument) dated between the second and third, in id
+// order with their lines in row order, as accounts::vouchers::GoodsDocuments; the warehouse
+// answers (none while it is not built).
+inline constexpr char GoodsDocumentsBetween[] = "Goods_Documents_Between";
+
+}  // namespace clinic::modules::hooknames

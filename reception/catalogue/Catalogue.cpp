@@ -92,6 +92,17 @@ std::vector<ServiceRow> allServicesByName(Database& db) {
     return toServices(db.rows(selectAll() + " ORDER BY name_darman, code_darman"));
 }
 
+QHash<qint64, QString> serviceNames(Database& db, const QList<qint64>& codes) {
+    QHash<qint64, QString> out;
+    if (codes.isEmpty()) return out;
+    const Conditions c = Conditions().in("code_darman", codes);
+    for (const Row& r : db.rows("SELECT code_darman, MAX(name_darman) AS name_darman FROM darmanha" + c.where() +
+                                    " GROUP BY code_darman",
+                                c.values()))
+        out.insert(r.integer("code_darman"), r.text("name_darman"));
+    return out;
+}
+
 std::optional<ServiceRow> findService(Database& db, qint64 code_darman) {
     const Row r = db.first(selectAll() + " WHERE code_darman=?", {code_darman});
     if (!r.has("code_darman")) return std::nullopt;

@@ -6,6 +6,8 @@
 #include "core/db/Conditions.h"
 #include "core/export/DataTable.h"
 #include "core/auth/NoRight.h"
+#include <QHash>
+#include <QList>
 #include <optional>
 #include <vector>
 
@@ -48,6 +50,8 @@ DataTable exportServices(Database& db, qint64 code_bimeh, qint64 code_bakhsh, qi
 // Every tariff row ordered by name (the program's service lookup).
 std::vector<ServiceRow> allServicesByName(Database& db);
 std::optional<ServiceRow> findService(Database& db, qint64 code_darman);
+// The name of each of the codes that has a row (the greatest, should two rows share a code).
+QHash<qint64, QString> serviceNames(Database& db, const QList<qint64>& codes);
 qint64 maxCodeDarman(Database& db);
 // Visit lines that refer to the service (0 while no visit table exists).
 qint64 countVisits(Database& db, qint64 code_darman);
