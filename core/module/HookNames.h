@@ -42,3 +42,21 @@ inline constexpr char MessagesSentBetween[] = "Messages_Sent_Between";
 inline constexpr char GoodsDocumentsBetween[] = "Goods_Documents_Between";
 
 }  // namespace clinic::modules::hooknames
+
+namespace clinic::modules::hooknames {
+
+// The cheques of a positive amount falling due between the two arguments (bounds included),
+// by due date, as modules::DueCheques (core/module/DueCheques.h); the accounts answer (none
+// while they are not built).
+inline constexpr char ChequesDueBetween[] = "Cheques_Due_Between";
+
+}  // namespace clinic::modules::hooknames
+
+namespace clinic::modules::hooknames {
+
+// The appointment slots of a day (first argument) for the reminders, in time order: the
+// second argument is messaging::gen::SlotChoice, the third a doctor's code or invalid for
+// every doctor; as messaging::gen::DaySlots. Reception answers (none while it is not built).
+inline constexpr char DaySlots[] = "Day_Slots";
+
+}  // namespace clinic::modules::hooknames
