@@ -17,6 +17,13 @@ void registerReaderHooks() {
         if (!s.db || a.isEmpty()) return {};
         return QVariant::fromValue(slotlist::bookedPerDay(*s.db, a[0].toStringList(), a.value(1).toBool()));
     });
+    setHook(hooknames::DaySlots, [](AppState& s, const QVariantList& a) -> QVariant {
+        if (!s.db || a.size() < 2) return {};
+        const QVariant doctor = a.value(2);
+        return QVariant::fromValue(slotlist::daySlots(*s.db, a[0].toString(), messaging::gen::SlotChoice(a[1].toInt()),
+                                                      doctor.isValid() ? std::optional<qint64>(doctor.toLongLong())
+                                                                       : std::nullopt));
+    });
 }
 
 }  // namespace clinic::reception

@@ -47,6 +47,15 @@ int dueOn(Database& db, const AppState& state, const QString& tarikh) {
     return db.scalar(sql, {tarikh}, 0).toInt();
 }
 
+modules::DueCheques dueBetween(Database& db, const QString& from, const QString& to) {
+    modules::DueCheques out;
+    for (const Row& r : db.rows("SELECT sarresid, mablagh, code_noa FROM cheque WHERE mablagh > 0"
+                                " AND sarresid BETWEEN ? AND ? ORDER BY sarresid",
+                                {from, to}))
+        out.push_back({r.text("sarresid"), Money::fromVariant(r.value("mablagh")), int(r.integer("code_noa"))});
+    return out;
+}
+
 Rows payees(Database& db) {
     return db.rows("SELECT code_darvajh, name_darvajh FROM darvajh ORDER BY code_darvajh");
 }

@@ -78,9 +78,9 @@ protected:
         int survey = 0;
     };
     void visit(const Visit& v) {
-        db.exec("INSERT INTO morajeat (code_bimar, tarikh, r_bed, r_bes, r_bimeh, code_pay, code_shift, code_pezeshk,"
-                " nazarsanji) VALUES (?,?,?,?,?,?,?,?,?)",
-                {v.bimar, v.tarikh, v.bed, v.bes, v.bimeh, v.pay, v.shift, v.pezeshk, v.survey});
+        db.exec("INSERT INTO morajeat (code_morajeh, code_bimar, tarikh, r_bed, r_bes, r_bimeh, code_pay, code_shift,"
+                " code_pezeshk, nazarsanji) VALUES (?,?,?,?,?,?,?,?,?,?)",
+                {++m_visitCode, v.bimar, v.tarikh, v.bed, v.bes, v.bimeh, v.pay, v.shift, v.pezeshk, v.survey});
     }
     struct Slot {
         qint64 bimar;
@@ -98,6 +98,8 @@ protected:
         db.exec("INSERT INTO pezeshkan (code_pezeshk, name_pezeshk, mobil, darsad) VALUES (?,?,?,?)",
                 {code, name, mobile, darsad});
     }
+
+    qint64 m_visitCode = 0;   // the visit table keeps the desk's own codes
 
     qint64 rows(const QString& where = "1=1", const QVariantList& p = {}) {
         return db.scalar("SELECT count(*) FROM auto_sms WHERE " + where, p).toLongLong();

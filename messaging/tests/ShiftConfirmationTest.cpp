@@ -15,7 +15,7 @@ CLINIC_ON_ENGINES(ShiftConfirmationTest);
 TEST_P(ShiftConfirmationTest, ConfirmationThroughTheProviderThenTheRows) {
     schema::ensureTable(db, "morajeat", {"code_morajeh {ID}", "tarikh VARCHAR(10)", "r_bes {MONEY} DEFAULT 0",
                                          "r_bimeh {MONEY} DEFAULT 0", "code_shift INTEGER", "code_pay INTEGER"});
-    db.exec("INSERT INTO morajeat (tarikh, r_bes, code_shift, code_pay) VALUES (?, 30000, 1, 1)", {Today});
+    db.exec("INSERT INTO morajeat (code_morajeh, tarikh, r_bes, code_shift, code_pay) VALUES (1, ?, 30000, 1, 1)", {Today});
     setSetting(db, "setting", "SMS_Number_Manager", "09120000000");
     state.Program_Code_Shift = 1;
     state.Program_Name_User = "ali";
