@@ -50,10 +50,8 @@ namespace sms {
 QString nextDay(Database& db, const QString& tarikh) {
     // The calendar table's next row when its year was generated; a queue row must not wait
     // for the calendar, so the calendar arithmetic answers otherwise.
-    if (db.tableExists("tarikh")) {
-        const calendar::DateStep step = calendar::Tarikh_Farda(db, tarikh);
-        if (step.ok() && step.tarikh.size() == 10) return step.tarikh;
-    }
+    const calendar::DateStep step = calendar::Tarikh_Farda(db, tarikh);
+    if (step.ok() && step.tarikh.size() == 10) return step.tarikh;
     return computedNextDay(tarikh);
 }
 

@@ -37,7 +37,7 @@ accounts::registers::RegisterRow chequeForVisit(Database& db, const AppState& st
 }
 
 QString partyName(Database& db, qint64 codeMoshtari) {
-    if (codeMoshtari <= 0 || !db.tableExists("moshtari")) return {};
+    if (codeMoshtari <= 0) return {};
     return db.scalar("SELECT name_moshtari FROM moshtari WHERE code_moshtari=?", {codeMoshtari}).toString();
 }
 

@@ -146,7 +146,6 @@ std::vector<report::ReportData> oneRow(const char* amountField, const char* coun
 }
 
 QString nameOf(Database& db, const QString& table, const QString& key, const QString& nameCol, qint64 code) {
-    if (!db.tableExists(table)) return {};
     return db.scalar("SELECT " + nameCol + " FROM " + table + " WHERE " + key + "=?", {code}).toString();
 }
 
