@@ -60,3 +60,24 @@ namespace clinic::modules::hooknames {
 inline constexpr char DaySlots[] = "Day_Slots";
 
 }  // namespace clinic::modules::hooknames
+
+namespace clinic::modules::hooknames {
+
+// How many rows of a desk beside or above the accounts refer to a party, so that a party in
+// use is not deleted: the warehouse's documents by the party's detail code (one argument,
+// code_tafzil; the warehouse answers) and the attendance and work rows by the party's code
+// (one argument, code_moshtari; the staff desk answers). 0 while the desk is not built.
+inline constexpr char PartyWarehouseDocuments[] = "Party_Warehouse_Documents";
+inline constexpr char PartyStaffRows[] = "Party_Staff_Rows";
+
+}  // namespace clinic::modules::hooknames
+
+namespace clinic::modules::hooknames {
+
+// The patients' classes and jobs (code lists of the patient form) in code order, as a
+// QList<QPair<qint64, QString>> of code and name; the accounts' parties carry the same codes.
+// The patients' desk answers (none while it is not built).
+inline constexpr char PatientClasses[] = "Patient_Classes";
+inline constexpr char PatientJobs[] = "Patient_Jobs";
+
+}  // namespace clinic::modules::hooknames

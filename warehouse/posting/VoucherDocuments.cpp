@@ -21,4 +21,8 @@ accounts::vouchers::GoodsDocuments documentsForVoucher(Database& db, int kind, c
     return docs;
 }
 
+qint64 documentsOfParty(Database& db, const QString& codeTafzil) {
+    return db.scalar("SELECT COUNT(*) FROM Anbar_Hdr WHERE Code_Tafzil=?", {codeTafzil}, 0).toLongLong();
+}
+
 }  // namespace clinic::warehouse::posting

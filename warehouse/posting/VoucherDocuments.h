@@ -1,6 +1,7 @@
 #pragma once
-// The documents the accounting service's voucher books: read here, where the documents live,
-// for the accounts' hook Goods_Documents_Between.
+// What the accounts ask of the documents, read here where the documents live: the documents
+// the accounting service's voucher books (hook Goods_Documents_Between) and the documents of
+// a party (hook Party_Warehouse_Documents).
 #include "accounts/vouchers/GoodsDocuments.h"
 #include "core/db/Database.h"
 
@@ -9,5 +10,8 @@ namespace clinic::warehouse::posting {
 // The documents of a kind dated from..to (bounds included) in id order, each with its lines
 // in row order.
 accounts::vouchers::GoodsDocuments documentsForVoucher(Database& db, int kind, const QString& from, const QString& to);
+
+// How many documents name the party's detail code (the accounts ask before deleting a party).
+qint64 documentsOfParty(Database& db, const QString& codeTafzil);
 
 }  // namespace clinic::warehouse::posting

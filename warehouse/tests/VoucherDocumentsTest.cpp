@@ -1,4 +1,6 @@
-// The documents the accounts' voucher books, as the warehouse hands them over through its hook.
+// What the accounts ask of the warehouse documents through the warehouse's hooks: the documents
+// the voucher books, and whether a party they name may be deleted.
+#include "accounts/parties/PartyRegister.h"
 #include "accounts/vouchers/GoodsDocuments.h"
 #include "core/module/HookNames.h"
 #include "core/module/NamedHooks.h"
@@ -63,6 +65,18 @@ TEST_P(VoucherDocumentsTest, DocumentsOfAKindWithinTheDatesComeWithTheirLines) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(handed(c.kind, c.from, c.to).join(" | ").toStdString(), c.expected.join(" | ").toStdString()) << c.kind << " " << c.from << ".." << c.to;
+}
+
+// A party a document names by its detail code stays; once no document names it, it goes.
+TEST_P(VoucherDocumentsTest, APartyADocumentNamesIsNotDeleted) {
+    state.rights.insert("ab_del_moshtari", 1);
+    using accounts::parties::DeleteOutcome;
+    db.exec("INSERT INTO moshtari (code_moshtari, name_moshtari, code_tafzil) VALUES (5, 'Supplier', '3005')");
+    header(1, 1, "1405/02/10", "10", "3005");
+    header(2, 1, "1405/02/10", "10", "3006");
+    EXPECT_EQ(accounts::parties::remove(db, state, 5), DeleteOutcome::InUse);
+    db.exec("DELETE FROM Anbar_Hdr WHERE ID_Anbar_Hdr=1");
+    EXPECT_EQ(accounts::parties::remove(db, state, 5), DeleteOutcome::Deleted);
 }
 
 }  // namespace
