@@ -13,6 +13,10 @@ void registerReaderHooks() {
         if (!s.db || a.isEmpty()) return {};
         return QVariant::fromValue(catalogue::serviceNames(*s.db, a[0].value<QList<qint64>>()));
     });
+    setHook(hooknames::ServiceAccounts, [](AppState& s, const QVariantList& a) -> QVariant {
+        if (!s.db || a.isEmpty()) return {};
+        return QVariant::fromValue(catalogue::serviceAccounts(*s.db, a[0].value<QList<qint64>>()));
+    });
     setHook(hooknames::BookedSlotsOn, [](AppState& s, const QVariantList& a) -> QVariant {
         if (!s.db || a.isEmpty()) return {};
         return QVariant::fromValue(slotlist::bookedPerDay(*s.db, a[0].toStringList(), a.value(1).toBool()));

@@ -67,6 +67,10 @@ void registerWarehouseModule() {
         if (!s.db || a.size() != 3) return {};
         return QVariant::fromValue(posting::documentsForVoucher(*s.db, a[0].toInt(), a[1].toString(), a[2].toString()));
     });
+    modules::setHook(modules::hooknames::GoodsAccounts, [](AppState& s, const QVariantList& a) -> QVariant {
+        if (!s.db || a.isEmpty()) return {};
+        return QVariant::fromValue(posting::goodsAccounts(*s.db, a[0].value<QList<qint64>>()));
+    });
     modules::setHook(modules::hooknames::PartyWarehouseDocuments, [](AppState& s, const QVariantList& a) -> QVariant {
         return s.db && !a.isEmpty() ? posting::documentsOfParty(*s.db, a[0].toString()) : 0;
     });

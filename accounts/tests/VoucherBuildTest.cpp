@@ -1,6 +1,7 @@
 #include "accounts/tests/VoucherFixture.h"
 #include "accounts/vouchers/VoucherTargets.h"
 #include "accounts/vouchers/VoucherConfirm.h"
+#include "accounts/vouchers/AccountSources.h"
 #include "accounts/vouchers/GoodsDocuments.h"
 #include "accounts/vouchers/WebVoucher.h"
 
@@ -140,13 +141,9 @@ TEST_P(VoucherBuildTest, ExcludedPaymentKindsLeaveTheirVisitLinesOut) {
 
 // Warehouse documents: goods debited and the supplier credited for what came in, the other
 // way for what went out; a line of 0 writes nothing, its document's party line still comes.
-// The documents are the warehouse's answer to its hook (the warehouse's tests read them from
-// its tables); here they stand as it hands them over.
+// The documents and the goods are the warehouse's answers to its hooks (the warehouse's tests
+// read them from its tables); here they stand as it hands them over.
 TEST_P(VoucherBuildTest, WarehouseDocumentsGiveGoodsAndPartyLines) {
-    schema::ensureTable(db, "kala", {"code_kala INTEGER NOT NULL PRIMARY KEY", "name_kala VARCHAR(50)",
-                                     "code_kol VARCHAR(10)", "code_goroh VARCHAR(10)", "code_moein VARCHAR(10)",
-                                     "code_tafzil VARCHAR(10)"});
-    db.exec("INSERT INTO kala VALUES (7, 'گاز', '15', '1', '151', '7')");
     db.exec("INSERT INTO moshtari (code_moshtari, name_moshtari, code_tafzil, code_kol, code_goroh, code_moein) "
             "VALUES (1, 'پخش', '3001', '21', '2', '211')");
     std::map<int, GoodsDocuments> byKind;
@@ -157,8 +154,15 @@ TEST_P(VoucherBuildTest, WarehouseDocumentsGiveGoodsAndPartyLines) {
                 EXPECT_EQ(a.value(2).toString(), kDay);
                 return QVariant::fromValue(docs[a.value(0).toInt()]);
             });
+            modules::setHook(modules::hooknames::GoodsAccounts, [](AppState&, const QVariantList& a) {
+                EXPECT_EQ(a.value(0).value<QList<qint64>>(), QList<qint64>{7});
+                return QVariant::fromValue(AccountSourceRows{{7, "گاز", "15", "1", "151", "7"}});
+            });
         }
-        ~Warehouse() { modules::setHook(modules::hooknames::GoodsDocumentsBetween, nullptr); }
+        ~Warehouse() {
+            modules::setHook(modules::hooknames::GoodsDocumentsBetween, nullptr);
+            modules::setHook(modules::hooknames::GoodsAccounts, nullptr);
+        }
     } warehouse(byKind);
     const auto doc = [&](int id, int kind, const char* jam, const QList<const char*>& items,
                          const QString& party = "3001") {

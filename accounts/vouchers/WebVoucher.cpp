@@ -142,6 +142,15 @@ private:
         const bool incoming = kind == 1;
         const auto docs = modules::callHook(modules::hooknames::GoodsDocumentsBetween, m_state, {kind, m_from, m_to})
                               .value<GoodsDocuments>();
+        // The goods' names and accounts, the warehouse's too, for all the lines at once.
+        QList<qint64> goods;
+        for (const GoodsDocument& doc : docs)
+            for (const GoodsDocumentLine& item : doc.lines)
+                if (!goods.contains(item.goods)) goods << item.goods;
+        if (!goods.isEmpty())
+            m_acc.supply("kala", "code_kala", "name_kala", goods,
+                         modules::callHook(modules::hooknames::GoodsAccounts, m_state, {QVariant::fromValue(goods)})
+                             .value<AccountSourceRows>());
         for (const GoodsDocument& doc : docs) {
             for (const GoodsDocumentLine& item : doc.lines) {
                 const Money a = amount(item.jam);

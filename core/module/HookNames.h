@@ -81,3 +81,13 @@ inline constexpr char PatientClasses[] = "Patient_Classes";
 inline constexpr char PatientJobs[] = "Patient_Jobs";
 
 }  // namespace clinic::modules::hooknames
+
+namespace clinic::modules::hooknames {
+
+// The rows of the codes in the one argument (a QList<qint64>) with their names and accounts,
+// as accounts::vouchers::AccountSourceRows, for the accounting vouchers: the goods (the
+// warehouse answers) and the services (reception answers). None while the desk is not built.
+inline constexpr char GoodsAccounts[] = "Goods_Accounts";
+inline constexpr char ServiceAccounts[] = "Service_Accounts";
+
+}  // namespace clinic::modules::hooknames

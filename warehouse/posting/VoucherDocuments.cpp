@@ -1,4 +1,5 @@
 #include "warehouse/posting/VoucherDocuments.h"
+#include "core/db/Conditions.h"
 
 namespace clinic::warehouse::posting {
 
@@ -19,6 +20,18 @@ accounts::vouchers::GoodsDocuments documentsForVoucher(Database& db, int kind, c
         for (; next < items.size() && items[next].integer("ID_Anbar_Hdr") == doc.id; ++next)
             doc.lines.push_back({items[next].integer("Code_Kala"), Money::fromVariant(items[next].value("Jam"))});
     return docs;
+}
+
+accounts::vouchers::AccountSourceRows goodsAccounts(Database& db, const QList<qint64>& codes) {
+    accounts::vouchers::AccountSourceRows out;
+    if (codes.isEmpty()) return out;
+    const Conditions c = Conditions().in("code_kala", codes);
+    for (const Row& r : db.rows("SELECT code_kala, name_kala, code_kol, code_goroh, code_moein, code_tafzil FROM kala" +
+                                    c.where() + " ORDER BY code_kala",
+                                c.values()))
+        out.push_back({r.integer("code_kala"), r.text("name_kala"), r.text("code_kol"), r.text("code_goroh"),
+                       r.text("code_moein"), r.text("code_tafzil")});
+    return out;
 }
 
 qint64 documentsOfParty(Database& db, const QString& codeTafzil) {

@@ -1,6 +1,7 @@
 // What the accounts ask of the warehouse documents through the warehouse's hooks: the documents
 // the voucher books, and whether a party they name may be deleted.
 #include "accounts/parties/PartyRegister.h"
+#include "accounts/vouchers/AccountSources.h"
 #include "accounts/vouchers/GoodsDocuments.h"
 #include "core/module/HookNames.h"
 #include "core/module/NamedHooks.h"
@@ -65,6 +66,19 @@ TEST_P(VoucherDocumentsTest, DocumentsOfAKindWithinTheDatesComeWithTheirLines) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(handed(c.kind, c.from, c.to).join(" | ").toStdString(), c.expected.join(" | ").toStdString()) << c.kind << " " << c.from << ".." << c.to;
+}
+
+// The goods asked for, each with its name and accounts as stored; a code without goods is
+// left out.
+TEST_P(VoucherDocumentsTest, GoodsComeWithTheirNamesAndAccounts) {
+    db.exec("INSERT INTO kala (code_kala, name_kala, code_kol, code_goroh, code_moein, code_tafzil) VALUES"
+            " (7, 'Gauze', '15', '1', '151', '7 '), (8, 'Syringe', '16', NULL, '161', '8'), (9, 'Other', '1', '1', '1', '1')");
+    const auto rows = modules::callHook(modules::hooknames::GoodsAccounts, state,
+                                        {QVariant::fromValue(QList<qint64>{8, 7, 10})})
+                          .value<accounts::vouchers::AccountSourceRows>();
+    QStringList got;
+    for (const auto& r : rows) got << QStringList{QString::number(r.code), r.name, r.kol, r.goroh, r.moein, r.tafzil}.join(',');
+    EXPECT_EQ(got.join(" | ").toStdString(), "7,Gauze,15,1,151,7  | 8,Syringe,16,,161,8");
 }
 
 // A party a document names by its detail code stays; once no document names it, it goes.
