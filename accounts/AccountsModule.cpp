@@ -62,6 +62,11 @@ void registerAccountsModule() {
     modules::setHook(modules::hooknames::ChequesDueOn, [](AppState& s, const QVariantList& a) -> QVariant {
         return s.db ? accounts::cheques::dueOn(*s.db, s, a.value(0).toString()) : 0;
     });
+    // The manager's message of the coming cheques.
+    modules::setHook(modules::hooknames::ChequesDueBetween, [](AppState& s, const QVariantList& a) -> QVariant {
+        if (!s.db || a.size() != 2) return {};
+        return QVariant::fromValue(accounts::cheques::dueBetween(*s.db, a[0].toString(), a[1].toString()));
+    });
     modules::setHook("Start_Terminal_Answers", [](AppState& state, const QVariantList&) {
         accounts::terminal::startTerminalAnswers(state);
         return QVariant();

@@ -53,7 +53,7 @@ void BM_MailStatistics(benchmark::State& st) {
     }
     qint64 visits = 0;
     for (auto _ : st) {
-        const messaging::mail::DailyStatistics s = messaging::mail::Amar_Gozaresh_Roz(db, "1401/12/10", period);
+        const messaging::mail::DailyStatistics s = messaging::mail::Amar_Gozaresh_Roz(db, bench::state(), "1401/12/10", period);
         // The const form: the writable one of this benchmark library has been seen to
         // clobber the variable it is given.
         benchmark::DoNotOptimize(s);

@@ -1,6 +1,10 @@
 #include "messaging/MessagingModule.h"
 #include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
+#include "core/module/HookNames.h"
+#include "core/module/NamedHooks.h"
+#include "core/state/AppState.h"
+#include "messaging/SmsQueue.h"
 #include "messaging/MessagingSchema.h"
 #include "messaging/SmsHooks.h"
 #include "messaging/SmsSenders.h"
@@ -47,6 +51,10 @@ void registerMessagingModule() {
     registerSmsWindows();
     messaging::mail::registerMail();
     registerCallers();
+    // The cash desk's work summary counts the messages that went out.
+    modules::setHook(modules::hooknames::MessagesSentBetween, [](AppState& s, const QVariantList& a) -> QVariant {
+        return s.db && a.size() == 2 ? sentBetween(*s.db, a[0].toString(), a[1].toString()) : 0;
+    });
     // The queue list and the text-message window bring their menu entries with them.
 }
 

@@ -51,10 +51,8 @@ namespace sms {
 QString nextDay(Database& db, const QString& tarikh) {
     // The calendar table's next row when its year was generated; a queue row must not wait
     // for the calendar, so the calendar arithmetic answers otherwise.
-    if (db.tableExists("tarikh")) {
-        const calendar::DateStep step = calendar::Tarikh_Farda(db, tarikh);
-        if (step.ok() && step.tarikh.size() == 10) return step.tarikh;
-    }
+    const calendar::DateStep step = calendar::Tarikh_Farda(db, tarikh);
+    if (step.ok() && step.tarikh.size() == 10) return step.tarikh;
     return computedNextDay(tarikh);
 }
 
@@ -194,6 +192,11 @@ QString Name_Babat_SMS(Database& db, const QString& code_babat) {
     if (!Is_Integer(code_babat.trimmed())) return {};
     return db.scalar("select name_babat from babat_sms  where code_babat=?", {code_babat.trimmed().toLongLong()})
         .toString();
+}
+
+qint64 sentBetween(Database& db, const QString& from, const QString& to) {
+    return db.scalar("SELECT COUNT(*) FROM auto_sms WHERE SendAnswer>0 AND tarikh BETWEEN ? AND ?", {from, to})
+        .toLongLong();
 }
 
 }  // namespace clinic::messaging

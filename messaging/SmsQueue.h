@@ -68,6 +68,10 @@ int IF_No_Record_In_Auto_SMS_Add_Records(Database& db, const AppState& state, co
 // on. Returns the number of rows queued.
 int Add_List_Auto_SMS_Tashkil_Parvandeh(Database& db, const AppState& state, qint64 code_bimar);
 
+// How many queued messages dated from `from` to `to` (bounds included) the provider
+// accepted (SendAnswer above 0).
+qint64 sentBetween(Database& db, const QString& from, const QString& to);
+
 // name_babat of a heading; empty when the heading has no row.
 QString Name_Babat_SMS(Database& db, const QString& code_babat);
 

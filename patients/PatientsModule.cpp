@@ -28,6 +28,7 @@
 #include "patients/entry_ui/EntryTools.h"
 #include "patients/pick_lists_ui/CodeListWindows.h"
 #include "patients/pick_lists/PickListTables.h"
+#include "core/module/HookNames.h"
 #include "patients/letters_ui/TF_Nameha.h"
 #include "patients/list_prints/ListPrintItems.h"
 #include "patients/list_updates/ListUpdateItems.h"
@@ -119,6 +120,15 @@ void registerPatientsModule() {
     });
     patients::registerCodeChange();
     patients::picklists::registerCodeListWindows();
+    // The accounts' parties carry the patients' classes and jobs.
+    for (const auto& [name, kind] : {std::pair{modules::hooknames::PatientClasses, patients::picklists::ListKind::Tabagheh},
+                                     std::pair{modules::hooknames::PatientJobs, patients::picklists::ListKind::Job}})
+        modules::setHook(name, [kind](AppState& state, const QVariantList&) -> QVariant {
+            QList<QPair<qint64, QString>> out;
+            if (state.db)
+                for (const auto& r : patients::picklists::readRows(*state.db, kind)) out.append({r.code, r.name});
+            return QVariant::fromValue(out);
+        });
     patients::clinical::registerClinicalWindowHooks();
     patients::letters::registerLetters();
     patients::examination::registerExamination();

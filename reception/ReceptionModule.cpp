@@ -1,4 +1,5 @@
 #include "reception/ReceptionModule.h"
+#include "reception/ReaderHooks.h"
 #include "reception/side_windows/SideWindows.h"
 #include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
@@ -155,6 +156,7 @@ void registerReceptionModule() {
                                     {"to", f->params.Tarikh_Ta_Gozaresh}});
     });
     receptionHooks().sabtDaemMorajeat = [](Database& db, AppState& state) { return visit::Sabt_Daem_Morajeat(db, state); };
+    registerReaderHooks();
 }
 
 }  // namespace clinic::reception

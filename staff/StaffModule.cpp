@@ -7,6 +7,7 @@
 #include "staff/attendance_ui/AttendanceRegistration.h"
 #include "staff/fingerprint/FingerTables.h"
 #include "staff/fingerprint_ui/FingerprintWindows.h"
+#include "staff/party_rows/PartyRows.h"
 #include "staff/rota_ui/TF_Nobat_Pezeshkan.h"
 #include "staff/doctors_ui/TF_Tarif_Pezeshk.h"
 #include "staff/work_lists/WorkListsSchema.h"
@@ -26,6 +27,8 @@ void registerStaffModule() {
         {60, "row version of the rota and its template",
          [](Database& db) { rowversion::addColumn(db, {"Nobat_Pezeshkan", "nobat_pezeshkan_tarif"}); }},
     });
+    // The accounts ask before deleting a party whether attendance or work rows name it.
+    staff::partyrows::registerPartyRowsHook();
     MenuEntry e;
     e.menu = menus::Settings;
     e.objectName = "N_Tarif_Sarie_Pezeshkan";

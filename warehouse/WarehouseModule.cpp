@@ -21,6 +21,7 @@
 #include "warehouse/line_entry_ui/LineEntryModule.h"
 #include "warehouse/pharmacy/PharmacySchema.h"
 #include "warehouse/pharmacy_ui/PharmacyRegistration.h"
+#include "warehouse/posting/VoucherDocuments.h"
 #include "warehouse/reports/WarehouseReportCatalogue.h"
 #include "warehouse/schema/WarehouseTables.h"
 #include "warehouse/stock_card/StockCardTables.h"
@@ -64,6 +65,17 @@ void registerWarehouseModule() {
     });
     modules::setHook(modules::hooknames::GoodsAtReorderLevel, [](AppState& s, const QVariantList&) -> QVariant {
         return s.db ? goodsAtReorderLevel(*s.db, s) : 0;
+    });
+    modules::setHook(modules::hooknames::GoodsDocumentsBetween, [](AppState& s, const QVariantList& a) -> QVariant {
+        if (!s.db || a.size() != 3) return {};
+        return QVariant::fromValue(posting::documentsForVoucher(*s.db, a[0].toInt(), a[1].toString(), a[2].toString()));
+    });
+    modules::setHook(modules::hooknames::GoodsAccounts, [](AppState& s, const QVariantList& a) -> QVariant {
+        if (!s.db || a.isEmpty()) return {};
+        return QVariant::fromValue(posting::goodsAccounts(*s.db, a[0].value<QList<qint64>>()));
+    });
+    modules::setHook(modules::hooknames::PartyWarehouseDocuments, [](AppState& s, const QVariantList& a) -> QVariant {
+        return s.db && !a.isEmpty() ? posting::documentsOfParty(*s.db, a[0].toString()) : 0;
     });
     warehouse::registerDocumentWindows();
     registerGoods();

@@ -93,11 +93,9 @@ std::vector<GroupBalance> patientBalanceBy(Database& db, qint64 codeBimar, Balan
     const QString names = byDoctor ? "pezeshkan" : "bakhshha", nameCol = byDoctor ? "name_pezeshk" : "name_bakhsh";
     // An empty code and 0 are both "none": one row, not two that read alike.
     const QString code = "COALESCE(m." + col + ", 0)";
-    const bool named = db.tableExists(names);
-    const QString sql = "SELECT " + code + " AS code, " + (named ? "MAX(n." + nameCol + ")" : QString("NULL")) +
-                        " AS name, SUM(m.r_bed) AS s_bed, SUM(m.r_bes) AS s_bes FROM " +
-                        balanceRows(" AND m.code_bimar = ?") + " m" +
-                        (named ? " LEFT JOIN " + names + " n ON n." + col + " = m." + col : QString()) +
+    const QString sql = "SELECT " + code + " AS code, MAX(n." + nameCol +
+                        ") AS name, SUM(m.r_bed) AS s_bed, SUM(m.r_bes) AS s_bes FROM " +
+                        balanceRows(" AND m.code_bimar = ?") + " m LEFT JOIN " + names + " n ON n." + col + " = m." + col +
                         " GROUP BY " + code;
     std::vector<GroupBalance> out;
     for (const Row& r : db.rows(sql, {codeBimar, codeBimar}))

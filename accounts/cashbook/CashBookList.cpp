@@ -15,11 +15,11 @@ Filter openingFilter(const AppState& state) {
 }
 
 namespace {
-QString selectList(Database& db) {
+QString selectList() {
     return QStringLiteral("SELECT h.*") +
-           lookupColumn(db, "users", "x.name_user", "x.code_user=h.code_user AND x.active<>0", "Name_User") +
-           lookupColumn(db, "babat", "x.name_babat", "x.code_babat=h.code_babat", "Name_Babat") +
-           lookupColumn(db, "shiftha", "x.name_shift", "x.code_shift=h.code_shift", "name_shift") +
+           lookupColumn("users", "x.name_user", "x.code_user=h.code_user AND x.active<>0", "Name_User") +
+           lookupColumn("babat", "x.name_babat", "x.code_babat=h.code_babat", "Name_Babat") +
+           lookupColumn("shiftha", "x.name_shift", "x.code_shift=h.code_shift", "name_shift") +
            " FROM hesab_sandogh h WHERE 1>0";
 }
 }  // namespace
@@ -47,10 +47,10 @@ Rows list(Database& db, const Filter& f) {
         where += " AND h.tarikh=?";
         values << (from.isEmpty() ? to : from);
     }
-    return db.rows(selectList(db) + where + " ORDER BY h.tarikh, h.id", values);
+    return db.rows(selectList() + where + " ORDER BY h.tarikh, h.id", values);
 }
 
-Row listRow(Database& db, qint64 id) { return db.first(selectList(db) + " AND h.id=?", {id}); }
+Row listRow(Database& db, qint64 id) { return db.first(selectList() + " AND h.id=?", {id}); }
 
 QString describe(const Filter& f) {
     return QStringLiteral("code_user=%1 code_shift=%2 code_babat=%3 sharh=[%4] from=[%5] to=[%6]")

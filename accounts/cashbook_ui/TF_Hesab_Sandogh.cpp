@@ -65,9 +65,7 @@ QComboBox* choices(QWidget* parent, const char* name, Database& db, const QStrin
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
     if (anyFirst) c->addItem(QString(), 0);
-    // A desk that never ran leaves its table missing: an empty list, not a failure.
-    if (db.tableExists(table))
-        for (const CodeName& r : codeNames(db, table, key, nameColumn, where)) c->addItem(r.name, r.code);
+    for (const CodeName& r : codeNames(db, table, key, nameColumn, where)) c->addItem(r.name, r.code);
     return c;
 }
 qint64 chosen(const QComboBox* c) { return c->currentIndex() < 0 ? 0 : c->currentData().toLongLong(); }

@@ -37,7 +37,7 @@ accounts::registers::RegisterRow chequeForVisit(Database& db, const AppState& st
 }
 
 QString partyName(Database& db, qint64 codeMoshtari) {
-    if (codeMoshtari <= 0 || !db.tableExists("moshtari")) return {};
+    if (codeMoshtari <= 0) return {};
     return db.scalar("SELECT name_moshtari FROM moshtari WHERE code_moshtari=?", {codeMoshtari}).toString();
 }
 
@@ -45,6 +45,15 @@ int dueOn(Database& db, const AppState& state, const QString& tarikh) {
     const QString sql = QStringLiteral("SELECT count(*) FROM cheque WHERE sarresid = ?");
     Add_Debug_Log(state, sql);
     return db.scalar(sql, {tarikh}, 0).toInt();
+}
+
+modules::DueCheques dueBetween(Database& db, const QString& from, const QString& to) {
+    modules::DueCheques out;
+    for (const Row& r : db.rows("SELECT sarresid, mablagh, code_noa FROM cheque WHERE mablagh > 0"
+                                " AND sarresid BETWEEN ? AND ? ORDER BY sarresid",
+                                {from, to}))
+        out.push_back({r.text("sarresid"), Money::fromVariant(r.value("mablagh")), int(r.integer("code_noa"))});
+    return out;
 }
 
 Rows payees(Database& db) {

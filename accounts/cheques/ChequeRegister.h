@@ -1,4 +1,5 @@
 #pragma once
+#include "core/module/DueCheques.h"
 // The cheque register: cheques the centre receives or writes, with bank, due date, payee,
 // party, kind and status. The status is an ordinary column the user edits; no history.
 #include "accounts/registers/RegisterStore.h"
@@ -26,6 +27,9 @@ QString partyName(Database& db, qint64 codeMoshtari);
 
 // How many cheques fall due on the date (the alarm after login). Traced.
 int dueOn(Database& db, const AppState& state, const QString& tarikh);
+
+// The cheques of a positive amount falling due from..to (bounds included), by due date.
+modules::DueCheques dueBetween(Database& db, const QString& from, const QString& to);
 
 // Payee names kept for the payee picker.
 Rows payees(Database& db);

@@ -5,6 +5,8 @@
 #include "core/errors/InputError.h"
 #include "core/log/SqlTextLog.h"
 #include "core/log/Trace.h"
+#include "core/module/HookNames.h"
+#include "core/module/NamedHooks.h"
 #include "core/money/ExactSum.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
@@ -82,22 +84,33 @@ Rows doctorsWork(Database& db, const Input& in) {
     w.code("code_bakhsh", in.codeBakhsh);
     w.day(in.tarikh);
     return largestFirst(db, "code_pezeshk", "r_azad", "s_azad", "1>0", w,
-                        accounts::cashbook::lookupColumn(db, "pezeshkan", "x.name_pezeshk", "x.code_pezeshk=g.code_pezeshk",
+                        accounts::cashbook::lookupColumn("pezeshkan", "x.name_pezeshk", "x.code_pezeshk=g.code_pezeshk",
                                                "name_pezeshk"),
                         in);
 }
 
-Rows consumables(Database& db, const Input& in) {
+Rows consumables(Database& db, AppState& state, const Input& in) {
     Where w;
     w.code("code_user_insert", in.codeUser);
     w.code("code_shift", in.codeShift);
     w.code("code_bakhsh", in.codeBakhsh);
     w.code("code_tabagheh_darman", in.codeTabaghehDarman);
     w.day(in.tarikh);
-    return largestFirst(db, "code_darman", "r_azad", "s_azad", "m.code_daro=2", w,
-                        accounts::cashbook::lookupColumn(db, "darmanha", "x.name_darman", "x.code_darman=g.code_darman",
-                                               "name_darman"),
-                        in);
+    Rows rows = largestFirst(db, "code_darman", "r_azad", "s_azad", "m.code_daro=2", w, ", '' AS name_darman", in);
+    // The services' names from the catalogue, for the whole list in one reading.
+    QList<qint64> codes;
+    for (const Row& r : rows)
+        if (!r.value("code_darman").isNull()) codes << r.integer("code_darman");
+    const auto names = codes.isEmpty() ? QHash<qint64, QString>()
+                                       : modules::callHook(modules::hooknames::ServiceNames, state,
+                                                           {QVariant::fromValue(codes)})
+                                             .value<QHash<qint64, QString>>();
+    for (Row& r : rows) {
+        const QVariant code = r.value("code_darman");
+        r.set("name_darman", !code.isNull() && names.contains(code.toLongLong()) ? QVariant(names.value(code.toLongLong()))
+                                                                                  : QVariant());
+    }
+    return rows;
 }
 
 Rows supplementaryPatients(Database& db, const Input& in) {
@@ -109,8 +122,8 @@ Rows supplementaryPatients(Database& db, const Input& in) {
     w.day(in.tarikh);
     return largestFirst(
         db, "code_bimar", "r_mokammel", "s_r_mokammel", "m.r_mokammel>0", w,
-        accounts::cashbook::lookupColumn(db, "bimaran", "x.name || ' ' || x.famil", "x.code_bimar=g.code_bimar", "name") +
-            accounts::cashbook::lookupColumn(db, "bimaran", "x.code_meli", "x.code_bimar=g.code_bimar", "code_meli"),
+        accounts::cashbook::lookupColumn("bimaran", "x.name || ' ' || x.famil", "x.code_bimar=g.code_bimar", "name") +
+            accounts::cashbook::lookupColumn("bimaran", "x.code_meli", "x.code_bimar=g.code_bimar", "code_meli"),
         in);
 }
 
@@ -146,7 +159,6 @@ std::vector<report::ReportData> oneRow(const char* amountField, const char* coun
 }
 
 QString nameOf(Database& db, const QString& table, const QString& key, const QString& nameCol, qint64 code) {
-    if (!db.tableExists(table)) return {};
     return db.scalar("SELECT " + nameCol + " FROM " + table + " WHERE " + key + "=?", {code}).toString();
 }
 
@@ -172,7 +184,7 @@ Money fillSlots(report::ReportData& d, const Rows& rows, int shown, std::initial
 }
 }  // namespace
 
-report::ReportData reportData(Database& db, const Input& in) {
+report::ReportData reportData(Database& db, AppState& state, const Input& in) {
     report::ReportData d;
     d.set("printed_at", date::dateTimeText(Clock::now()));
     d.set("M_Shift", nameOf(db, "shiftha", "code_shift", "name_shift", in.codeShift));
@@ -183,7 +195,7 @@ report::ReportData reportData(Database& db, const Input& in) {
           fillSlots(d, doctorsWork(db, in), 7,
                     {{"M_Name_Pezeshk_", "name_pezeshk", false}, {"M_Karkerd_Pezeshk_", "s_azad", true}}, "s_azad"));
     d.set("M_SUM_Masraf_Morajeat",
-          fillSlots(d, consumables(db, in), 7, {{"M_Name_Masraf_", "name_darman", false}, {"M_S_Masraf_", "s_azad", true}},
+          fillSlots(d, consumables(db, state, in), 7, {{"M_Name_Masraf_", "name_darman", false}, {"M_S_Masraf_", "s_azad", true}},
                     "s_azad"));
     d.set("M_SUM_Mablagh", fillSlots(d, supplementaryPatients(db, in), 11,
                                      {{"M_Name_Bimar_", "name", false},

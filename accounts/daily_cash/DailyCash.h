@@ -40,8 +40,9 @@ void checkShow(const AppState& state, const Input& in);
 
 // Per doctor: code_pezeshk, tedad, s_azad, name_pezeshk; largest free-price total first.
 Rows doctorsWork(Database& db, const Input& in);
-// Consumable lines (code_daro 2) per service: code_darman, s_azad, name_darman; largest first.
-Rows consumables(Database& db, const Input& in);
+// Consumable lines (code_daro 2) per service: code_darman, s_azad, name_darman (the
+// catalogue's, through reception's hook; blank while it is not built); largest first.
+Rows consumables(Database& db, AppState& state, const Input& in);
 // Patients charged to supplementary insurance: code_bimar, name ("first family"),
 // code_meli, s_r_mokammel; largest amount first.
 Rows supplementaryPatients(Database& db, const Input& in);
@@ -62,7 +63,7 @@ PaymentKinds paymentKinds(Database& db, const Input& in);
 // M_SUM_Mablagh; the one-row lists DB_Naghde_Morajeat, DB_Variz_morajeat, DB_cheque,
 // DB_havale_Morajeat and DB_Sarjame_Anva_Pardakht; printed_at.
 // Only the first 7, 7 and 11 rows are shown and counted in their totals.
-report::ReportData reportData(Database& db, const Input& in);
+report::ReportData reportData(Database& db, AppState& state, const Input& in);
 
 }  // namespace dailycash
 

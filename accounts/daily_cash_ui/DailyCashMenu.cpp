@@ -14,10 +14,10 @@ void requireShow(const AppState& state) {
 }
 }  // namespace
 
-void showReport(Database& db, const AppState& state, const Input& in) {
+void showReport(Database& db, AppState& state, const Input& in) {
     checkShow(state, in);
     // Filled before the template is looked for: a missing file is told by the report routine.
-    report::showReport(QString::fromLatin1(Template), reportData(db, in), report::notExitMessage);
+    report::showReport(QString::fromLatin1(Template), reportData(db, state, in), report::notExitMessage);
 }
 
 void designReport(const AppState& state) {

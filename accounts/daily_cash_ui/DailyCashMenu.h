@@ -15,7 +15,7 @@ namespace clinic::accounts {
 namespace dailycash {
 
 // Show the report (right, date, user and shift checked; the preparation runs first).
-void showReport(Database& db, const AppState& state, const Input& in);
+void showReport(Database& db, AppState& state, const Input& in);
 // Open the template in the editor / its folder; both need the right of Show.
 void designReport(const AppState& state);
 void targetReport(const AppState& state);

@@ -44,12 +44,10 @@ QString duplicateCodeText() { return QStringLiteral("  اين كد قبلا ثب
 
 namespace {
 bool headingInUse(Database& db, qint64 code) {
-    return db.tableExists("hesab") &&
-           db.scalar("SELECT COUNT(*) FROM hesab WHERE code_babat=?", {code}).toLongLong() > 0;
+    return db.scalar("SELECT COUNT(*) FROM hesab WHERE code_babat=?", {code}).toLongLong() > 0;
 }
 bool subHeadingInUse(Database& db, qint64 code) {
-    return db.tableExists("hesab") &&
-           db.scalar("SELECT COUNT(*) FROM hesab WHERE code_babat_item=?", {code}).toLongLong() > 0;
+    return db.scalar("SELECT COUNT(*) FROM hesab WHERE code_babat_item=?", {code}).toLongLong() > 0;
 }
 void checkNewCode(Database& db, qint64 code) {
     if (code <= 0) throw InputError(QStringLiteral(" كد بايد بزرگتر از صفر باشد "), "code_babat");

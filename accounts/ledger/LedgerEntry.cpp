@@ -106,7 +106,7 @@ void setHiddenFromBreakdown(Database& db, const AppState& state, qint64 id, bool
 Party partyOf(Database& db, const QString& codeTafzil) {
     Party p;
     const QString code = codeTafzil.trimmed();
-    if (code.isEmpty() || !db.tableExists("moshtari")) return p;
+    if (code.isEmpty()) return p;
     const bool hasFlag = db.columns("moshtari").contains("adam_namayesh_dar_tafkik_be_hesab");
     const Row r = db.first(QStringLiteral("SELECT name_moshtari") +
                                (hasFlag ? ", adam_namayesh_dar_tafkik_be_hesab" : "") +
@@ -119,11 +119,9 @@ Party partyOf(Database& db, const QString& codeTafzil) {
     return p;
 }
 
-// Look-up tables another desk owns may be missing on a database where that desk never
-// ran; their names then show empty.
-QString selectList(Database& db) {
+// The names of the look-ups, all the accounts' own or the core's.
+QString selectList(Database&) {
     auto name = [&](const QString& table, const QString& nameCol, const QString& on, const QString& as) {
-        if (!db.tableExists(table)) return QStringLiteral(", '' AS ") + as;
         return QStringLiteral(", (SELECT MAX(x.") + nameCol + ") FROM " + table + " x WHERE " + on + ") AS " + as;
     };
     return QStringLiteral("SELECT h.*") + name("moshtari", "name_moshtari", "x.code_tafzil=h.code_tafzil", "name_hesab") +

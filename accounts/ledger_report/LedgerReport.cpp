@@ -69,30 +69,29 @@ struct Shape {
     QString name;    // the name's expression for the grouped key ('' for none)
 };
 
-QString nameOf(Database& db, const QString& table, const QString& column, const QString& on) {
-    if (!db.tableExists(table)) return QStringLiteral("''");
+QString nameOf(const QString& table, const QString& column, const QString& on) {
     return "(SELECT MAX(x." + column + ") FROM " + table + " x WHERE " + on + ")";
 }
 
-Shape shapeOf(Database& db, Summary kind) {
+Shape shapeOf(Summary kind) {
     switch (kind) {
     case Summary::Heading:
-        return {"h.code_babat", " AND h.code_babat > 0", nameOf(db, "babat", "name_babat", "x.code_babat=h.code_babat")};
+        return {"h.code_babat", " AND h.code_babat > 0", nameOf("babat", "name_babat", "x.code_babat=h.code_babat")};
     case Summary::SubHeading:
         return {"h.code_babat_item", " AND h.code_babat_item > 0",
-                nameOf(db, "babat_item", "name_babat_item", "x.code_babat_item=h.code_babat_item")};
+                nameOf("babat_item", "name_babat_item", "x.code_babat_item=h.code_babat_item")};
     case Summary::Date:
         return {"h.tarikh", " AND h.code_babat > 0", "''"};
     case Summary::Account:
     case Summary::TrialBalance:
         break;
     }
-    return {"h.code_tafzil", QString(), nameOf(db, "moshtari", "name_moshtari", "x.code_tafzil=h.code_tafzil")};
+    return {"h.code_tafzil", QString(), nameOf("moshtari", "name_moshtari", "x.code_tafzil=h.code_tafzil")};
 }
 }  // namespace
 
 SummaryResult summary(Database& db, Summary kind, const Filter& f, bool withHidden) {
-    const Shape s = shapeOf(db, kind);
+    const Shape s = shapeOf(kind);
     const Conditions c = conditionsOf(f);
     QString sql = "SELECT " + s.key + " AS code, " + s.name + " AS name, " + money::unitsSum("h.bed") + " AS s_bed, " +
                   money::unitsSum("h.bes") + " AS s_bes FROM hesab h WHERE " + countsInSummariesSql() + s.extra;

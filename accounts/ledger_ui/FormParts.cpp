@@ -38,7 +38,6 @@ void fillChoices(QComboBox* c, Database& db, const QString& table, const QString
                  bool anyFirst) {
     c->clear();
     if (anyFirst) c->addItem(QString(), 0);
-    if (!db.tableExists(table)) return;
     for (const CodeName& r : codeNames(db, table, key, name)) c->addItem(r.name, r.code);
 }
 

@@ -4,6 +4,8 @@
 #include "core/db/RowVersion.h"
 #include "core/text/TextChecks.h"
 #include "core/errors/InputError.h"
+#include "core/module/HookNames.h"
+#include "core/module/NamedHooks.h"
 #include "core/money/Money.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
@@ -80,7 +82,6 @@ qint64 insertRow(Database& db, PartyRow& row) {
 }
 
 qint64 countWhere(Database& db, const QString& table, const QString& column, const QVariant& value) {
-    if (!db.tableExists(table) || !db.columns(table).contains(column)) return 0;
     return db.scalar("SELECT COUNT(*) FROM " + table + " WHERE " + column + "=?", {value}, 0).toLongLong();
 }
 }  // namespace
@@ -161,25 +162,25 @@ qint64 store(Database& db, const AppState& state, PartyRow& row) {
     return stored;
 }
 
-qint64 referenceCount(Database& db, qint64 code_moshtari) {
+// The accounts' own rows, and those of the warehouse and the staff desk as they count them.
+qint64 referenceCount(Database& db, AppState& state, qint64 code_moshtari) {
     const QString tafzil = db.scalar("SELECT code_tafzil FROM moshtari WHERE code_moshtari=?", {code_moshtari})
                                .toString()
                                .trimmed();
     qint64 n = 0;
     if (!tafzil.isEmpty()) {
         n += countWhere(db, "hesab", "code_tafzil", tafzil);
-        n += countWhere(db, "anbar_hdr", "code_tafzil", tafzil);
+        n += modules::callHook(modules::hooknames::PartyWarehouseDocuments, state, {tafzil}).toLongLong();
     }
-    n += countWhere(db, "in_out_person", "code_person", code_moshtari);
-    n += countWhere(db, "karkerd_personel", "code_moshtari", code_moshtari);
+    n += modules::callHook(modules::hooknames::PartyStaffRows, state, {code_moshtari}).toLongLong();
     n += countWhere(db, "cheque", "code_moshtary", code_moshtari);
     return n;
 }
 
-DeleteOutcome remove(Database& db, const AppState& state, qint64 code_moshtari, std::optional<qint64> version) {
+DeleteOutcome remove(Database& db, AppState& state, qint64 code_moshtari, std::optional<qint64> version) {
     requireRight(state, Action::Delete);
     switch (rowversion::remove(db, {"moshtari", "code_moshtari", code_moshtari, version},
-                               [&] { return referenceCount(db, code_moshtari); })) {
+                               [&] { return referenceCount(db, state, code_moshtari); })) {
     case rowversion::DeleteResult::Deleted: return DeleteOutcome::Deleted;
     case rowversion::DeleteResult::InUse: return DeleteOutcome::InUse;
     case rowversion::DeleteResult::Missing: return DeleteOutcome::Missing;

@@ -65,10 +65,11 @@ qint64 store(Database& db, const AppState& state, PartyRow& row);
 enum class DeleteOutcome { Deleted, InUse, Missing };
 // Deletes the party unless the ledger, a warehouse document, attendance or a pay row refers
 // to it; checked and deleted in one transaction. Needs the delete right.
-DeleteOutcome remove(Database& db, const AppState& state, qint64 code_moshtari,
+DeleteOutcome remove(Database& db, AppState& state, qint64 code_moshtari,
                      std::optional<qint64> version = std::nullopt);
-// Rows of other tables that refer to the party (tables this database lacks are skipped).
-qint64 referenceCount(Database& db, qint64 code_moshtari);
+// Rows of other tables that refer to the party: the ledger's and the cheques', and the
+// warehouse's and the staff desk's as their hooks count them (none while a desk is not built).
+qint64 referenceCount(Database& db, AppState& state, qint64 code_moshtari);
 
 // The register's search boxes, as typed.
 struct RegisterSearch {

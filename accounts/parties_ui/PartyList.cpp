@@ -1,5 +1,5 @@
 #include "accounts/parties_ui/PartyList.h"
-#include "core/db/CodeNames.h"
+#include "accounts/parties/PatientCodeLists.h"
 #include "core/db/Database.h"
 
 #include <QHash>
@@ -7,17 +7,15 @@
 namespace clinic::accounts::parties::columns {
 
 namespace {
-// Names of a look-up read once when the window opens; an absent table names nothing.
-std::function<QString(const Row&)> byName(Database& db, const QString& table, const QString& code,
-                                          const QString& name) {
+// Names of a look-up read once when the window opens.
+std::function<QString(const Row&)> byName(const NamedCodes& list, const QString& code) {
     QHash<qint64, QString> names;
-    if (db.tableExists(table))
-        for (const CodeName& c : codeNames(db, table, code, name)) names.insert(c.code, c.name);
+    for (const auto& [c, name] : list) names.insert(c, name);
     return [names, code](const Row& r) { return names.value(r.integer(code)); };
 }
 }  // namespace
 
-std::vector<PartyGridColumn> registerColumns(Database& db) {
+std::vector<PartyGridColumn> registerColumns(AppState& state) {
     auto u = [](const char* s) { return QString::fromUtf8(s); };
     return {{"code_moshtari", u("كد")},
             {"name_moshtari", u("نام")},
@@ -30,8 +28,8 @@ std::vector<PartyGridColumn> registerColumns(Database& db) {
             {"Web", u("وب")},
             {"Address1", u("آدرس 1")},
             {"Address2", u("آدرس 2")},
-            {"code_job", u("شغل"), byName(db, "job", "code_job", "name_job")},
-            {"code_tabagheh", u("طبقه"), byName(db, "tabagheh", "code_tabagheh", "name_tabagheh")}};
+            {"code_job", u("شغل"), byName(patientJobs(state), "code_job")},
+            {"code_tabagheh", u("طبقه"), byName(patientClasses(state), "code_tabagheh")}};
 }
 
 }  // namespace clinic::accounts::parties::columns

@@ -4,11 +4,11 @@
 #include "accounts/parties_ui/PartyGrid.h"
 
 namespace clinic {
-class Database;
+struct AppState;
 }
 
 namespace clinic::accounts::parties::columns {
 
-std::vector<PartyGridColumn> registerColumns(Database& db);
+std::vector<PartyGridColumn> registerColumns(AppState& state);
 
 }  // namespace clinic::accounts::parties::columns

@@ -3,6 +3,7 @@
 #include "core/settings/SettingsReaders.h"
 #include "core/db/CodeNames.h"
 #include "accounts/parties/PartyFiles.h"
+#include "accounts/parties/PatientCodeLists.h"
 #include "accounts/parties/PartyListPrint.h"
 #include "accounts/parties/PickerSearch.h"
 #include "accounts/parties_ui/PartyGrid.h"
@@ -98,16 +99,7 @@ const std::vector<Field>& fields() {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-// Look-up rows (code, name) of a table that may not be in this database.
-std::vector<std::pair<qint64, QString>> choices(Database& db, const QString& table, const QString& code,
-                                                const QString& name) {
-    std::vector<std::pair<qint64, QString>> out;
-    if (!db.tableExists(table)) return out;
-    for (const CodeName& c : codeNames(db, table, code, name)) out.emplace_back(c.code, c.name);
-    return out;
-}
-
-void fillChoice(QComboBox* box, const std::vector<std::pair<qint64, QString>>& rows) {
+void fillChoice(QComboBox* box, const accounts::parties::NamedCodes& rows) {
     const qint64 keep = box->currentData().toLongLong();
     const QSignalBlocker block(box);
     box->clear();
@@ -134,7 +126,7 @@ TF_Moshtari::TF_Moshtari(AppState& state, QWidget* parent) : QWidget(parent), m_
 
     PageControl1 = new QTabWidget;
     PageControl1->setObjectName("PageControl1");
-    DBGrid1 = new PartyGrid("DBGrid1", accounts::parties::columns::registerColumns(*state.db));
+    DBGrid1 = new PartyGrid("DBGrid1", accounts::parties::columns::registerColumns(state));
     auto* listPage = new QWidget;
     listPage->setObjectName("TS_List");
     (new QVBoxLayout(listPage))->addWidget(DBGrid1);
@@ -359,9 +351,8 @@ QWidget* TF_Moshtari::buildSearch() {
 }
 
 void TF_Moshtari::reloadChoices() {
-    Database& db = *m_state.db;
-    const auto classes = choices(db, "tabagheh", "code_tabagheh", "name_tabagheh");
-    const auto jobs = choices(db, "job", "code_job", "name_job");
+    const auto classes = accounts::parties::patientClasses(m_state);
+    const auto jobs = accounts::parties::patientJobs(m_state);
     fillChoice(DBLCB_Tabagheh, classes);
     fillChoice(DBLCB_Job, jobs);
     fillChoice(qobject_cast<QComboBox*>(box("code_tabagheh")), classes);

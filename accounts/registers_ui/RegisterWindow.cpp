@@ -257,8 +257,7 @@ const QHash<qint64, QString>& RegisterWindow::names(const RegisterLookup& lookup
     const QString key = lookup.key();
     if (!m_names.contains(key)) {
         auto& names = m_names[key];
-        // A look-up whose table is not there yet (the parties register) shows no names.
-        if (m_state.db && m_state.db->tableExists(lookup.table))
+        if (m_state.db)
             for (const CodeName& c : codeNames(*m_state.db, lookup.table, lookup.codeColumn, lookup.nameColumn))
                 names.insert(c.code, c.name);
     }

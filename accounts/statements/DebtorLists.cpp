@@ -98,9 +98,7 @@ void requireAccountLists(const AppState& state) {
 std::vector<AccountBalanceRow> accountBalances(Database& db, BalanceSide side) {
     const QString bed = "COALESCE(" + unitsSum("h.bed") + ", 0)";
     const QString bes = "COALESCE(" + unitsSum("h.bes") + ", 0)";
-    const QString name = db.tableExists("moshtari")
-                             ? QStringLiteral("(SELECT MAX(x.name_moshtari) FROM moshtari x WHERE x.code_tafzil = g.code_tafzil)")
-                             : QStringLiteral("''");
+    const QString name = QStringLiteral("(SELECT MAX(x.name_moshtari) FROM moshtari x WHERE x.code_tafzil = g.code_tafzil)");
     const Rows rows = db.rows("SELECT g.code_tafzil, " + name +
                               " AS name_moshtari, CAST(g.s_bed AS VARCHAR(40)) AS s_bed, CAST(g.s_bes AS VARCHAR(40)) AS s_bes"
                               " FROM (SELECT h.code_tafzil, " + bed + " AS s_bed, " + bes + " AS s_bes FROM hesab h"

@@ -23,9 +23,8 @@ bool DateFilter::contains(const QString& day) const {
 void requireOpen(const AppState& state) { accounts::ledger::requireOpen(state); }
 
 namespace {
-// Names of the heading and payment kind; a look-up table another desk owns may be missing.
-QString nameOf(Database& db, const QString& table, const QString& column, const QString& key, const QString& as) {
-    if (!db.tableExists(table)) return QStringLiteral(", '' AS ") + as;
+// Names of the heading and payment kind.
+QString nameOf(const QString& table, const QString& column, const QString& key, const QString& as) {
     return QStringLiteral(", (SELECT MAX(x.") + column + ") FROM " + table + " x WHERE x." + key + "=h." + key + ") AS " + as;
 }
 }  // namespace
@@ -49,8 +48,8 @@ StatementPages::StatementPages(Database& db, const QString& codeTafzil, const Da
                                     {m_head.codeTafzil, first});
         m_balance = money::unitsValue(before.value("s"));
     }
-    m_select = QStringLiteral("SELECT h.*") + nameOf(db, "babat", "name_babat", "code_babat", "name_babat") +
-               nameOf(db, "pay", "name_pay", "code_pay", "name_pay") + " FROM hesab h WHERE h.code_tafzil=?";
+    m_select = QStringLiteral("SELECT h.*") + nameOf("babat", "name_babat", "code_babat", "name_babat") +
+               nameOf("pay", "name_pay", "code_pay", "name_pay") + " FROM hesab h WHERE h.code_tafzil=?";
 }
 
 std::vector<StatementLine> StatementPages::next(int count) {

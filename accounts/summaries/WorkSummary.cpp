@@ -3,6 +3,8 @@
 #include "core/calendar/DateStepping.h"
 #include "core/log/SqlTextLog.h"
 #include "core/log/Trace.h"
+#include "core/module/HookNames.h"
+#include "core/module/NamedHooks.h"
 #include "core/money/ExactSum.h"
 #include "core/state/AppState.h"
 #include "records/visit/ServiceLines.h"
@@ -87,11 +89,13 @@ std::optional<qint64> cashDeskDepartment(Database& db) {
     return code;
 }
 
-qint64 count(Reader& rd, const QString& sql, const QString& date) { return rd.first(sql, {" AND tarikh=?", {date}}).integer("n"); }
+qint64 messagesSent(AppState& state, const QString& from, const QString& to) {
+    return modules::callHook(modules::hooknames::MessagesSentBetween, state, {from, to}).toLongLong();
+}
 
 }  // namespace
 
-WorkSummary buildWorkSummary(Database& db, const AppState& state, const Scope& scope) {
+WorkSummary buildWorkSummary(Database& db, AppState& state, const Scope& scope) {
     WorkSummary w;
     Reader rd(db, state);
     const Filter f = scopeFilter(scope);
@@ -107,12 +111,22 @@ WorkSummary buildWorkSummary(Database& db, const AppState& state, const Scope& s
             sf.sql = " AND code_darman<>?" + sf.sql;
             sf.params.prepend(cashDesk);
         }
-        for (const Row& r : rd.rows("SELECT code_darman, (SELECT MAX(d.name_darman) FROM darmanha d"
-                                    " WHERE d.code_darman=morajeat.code_darman) AS name_darman, COUNT(*) AS tedad, " +
-                                        sum("r_bes", "s_r_bes") + " FROM morajeat WHERE 1=1",
-                                    sf, " GROUP BY code_darman ORDER BY code_darman"))
-            w.services.push_back({r.integer("code_darman"), r.text("name_darman"), r.integer("tedad"),
-                                  moneyOf(r, "s_r_bes")});
+        const Rows rows = rd.rows("SELECT code_darman, COUNT(*) AS tedad, " + sum("r_bes", "s_r_bes") +
+                                      " FROM morajeat WHERE 1=1",
+                                  sf, " GROUP BY code_darman ORDER BY code_darman");
+        // The names, from the catalogue, for the whole list at once; lines without a service
+        // code have no name.
+        QList<qint64> codes;
+        for (const Row& r : rows)
+            if (!r.value("code_darman").isNull()) codes << r.integer("code_darman");
+        const auto names = codes.isEmpty() ? QHash<qint64, QString>()
+                                           : modules::callHook(modules::hooknames::ServiceNames, state,
+                                                               {QVariant::fromValue(codes)})
+                                                 .value<QHash<qint64, QString>>();
+        for (const Row& r : rows) {
+            const QString name = r.value("code_darman").isNull() ? QString() : names.value(r.integer("code_darman"));
+            w.services.push_back({r.integer("code_darman"), name, r.integer("tedad"), moneyOf(r, "s_r_bes")});
+        }
     }
 
     // The discount the page prints is every discount the payable leaves out, the clinic's and
@@ -167,7 +181,7 @@ WorkSummary buildWorkSummary(Database& db, const AppState& state, const Scope& s
     }
 
     // Messages and appointments belong to the centre, never to one user or shift.
-    w.smsSent = rd.first("SELECT COUNT(*) AS n FROM auto_sms WHERE SendAnswer>0", dateFilter(scope)).integer("n");
+    w.smsSent = messagesSent(state, scope.from, scope.kind == ScopeKind::DateRange ? scope.to : scope.from);
     if (scope.kind == ScopeKind::DateRange) return w;
 
     // A day the calendar cannot reach counts as "00", which matches no row.
@@ -178,15 +192,17 @@ WorkSummary buildWorkSummary(Database& db, const AppState& state, const Scope& s
         if (!s.ok()) w.messages << s.message;
         return s.tarikh;
     };
-    const QString sms = "SELECT COUNT(*) AS n FROM auto_sms WHERE SendAnswer>0";
-    const QString booked = "SELECT COUNT(*) AS n FROM vaght_dehi WHERE code_bimar>0";
-    w.smsSentYesterday = count(rd, sms, step(calendar::Tarikh_Diroz, scope.from));
+    const QString yesterday = step(calendar::Tarikh_Diroz, scope.from);
+    w.smsSentYesterday = messagesSent(state, yesterday, yesterday);
     const QString day1 = step(calendar::Tarikh_Farda, scope.from);
-    w.bookedTomorrow = count(rd, booked, day1);
     const QString day2 = step(calendar::Tarikh_Farda, day1);
-    w.bookedDayAfter = count(rd, booked, day2);
     const QString day3 = step(calendar::Tarikh_Farda, day2);
-    w.bookedThirdDay = count(rd, booked, day3);
+    // The three days in one reading; every slot with a patient counts, timed or not.
+    const auto booked = modules::callHook(modules::hooknames::BookedSlotsOn, state, {QStringList{day1, day2, day3}, false})
+                            .value<QHash<QString, qint64>>();
+    w.bookedTomorrow = booked.value(day1);
+    w.bookedDayAfter = booked.value(day2);
+    w.bookedThirdDay = booked.value(day3);
     return w;
 }
 

@@ -100,6 +100,8 @@ struct WorkSummary {
 // Payment kinds of visit rows.
 namespace PayKind { inline constexpr int Cash = 1, Cheque = 2, Card = 3, Refund = 4, Expense = 5; }
 
-WorkSummary buildWorkSummary(Database& db, const AppState& state, const Scope& scope);
+// The names of the services and the counts of messages and appointments come from their
+// desks' hooks (blank and 0 while a desk is not built).
+WorkSummary buildWorkSummary(Database& db, AppState& state, const Scope& scope);
 
 }  // namespace clinic::accounts::summaries

@@ -86,7 +86,7 @@ TEST_P(DailyCashTest, PrintedFiguresOfOneShift) {
     line({.pay = 4, .bes = "-50000"});
     line({.pay = 1, .bes = "777777", .user = 5});   // another clerk
 
-    const test::PrintedText printed = test::printTemplate(accounts::dailycash::Template, accounts::dailycash::reportData(db, shift()));
+    const test::PrintedText printed = test::printTemplate(accounts::dailycash::Template, accounts::dailycash::reportData(db, state, shift()));
     if (printed.text.isEmpty()) GTEST_SKIP() << "no pdftotext";
     const QString& text = printed.text;
     auto lineWith = [&](const QString& word) { return printed.lineWith(word); };
@@ -132,13 +132,13 @@ TEST_P(DailyCashTest, BoxesLimitOnlyTheirLists) {
         in.codeBimeh = c.bimeh;
         in.codeTabaghehDarman = c.tabagheh;
         EXPECT_EQ(accounts::dailycash::doctorsWork(db, in).size(), c.doctors) << c.name;
-        EXPECT_EQ(accounts::dailycash::consumables(db, in).size(), c.consumables) << c.name;
+        EXPECT_EQ(accounts::dailycash::consumables(db, state, in).size(), c.consumables) << c.name;
         EXPECT_EQ(accounts::dailycash::supplementaryPatients(db, in).size(), c.patients) << c.name;
     }
 }
 
 TEST_P(DailyCashTest, EmptyShiftShowsItsHeaderAndZeroTotals) {
-    const report::ReportData d = accounts::dailycash::reportData(db, shift());
+    const report::ReportData d = accounts::dailycash::reportData(db, state, shift());
     EXPECT_EQ(d.values().value("M_User").toString(), "Sara");
     EXPECT_EQ(d.values().value("M_Tarikh").toString(), "1405/02/10");
     EXPECT_FALSE(d.values().value("M_Shift").toString().isEmpty());
@@ -150,7 +150,7 @@ TEST_P(DailyCashTest, EmptyShiftShowsItsHeaderAndZeroTotals) {
     Input traced = shift();
     traced.debug = true;
     const qint64 before = db.scalar("SELECT COUNT(*) FROM sql_text_log").toLongLong();
-    accounts::dailycash::reportData(db, traced);
+    accounts::dailycash::reportData(db, state, traced);
     const Rows logged = db.rows("SELECT * FROM sql_text_log ORDER BY id");
     ASSERT_EQ(qint64(logged.size()), before + 4);
     EXPECT_TRUE(logged.back().text("sql_text").contains("1405/02/10"));
@@ -200,11 +200,11 @@ TEST_P(DailyCashTest, RowCountsGoToTheDebugTrace) {
     QStringList traced;
     trace::setSink([&](const QStringList& lines) { traced << lines.join('|'); });
     test::RecordingReportHost host;
-    accounts::dailycash::reportData(db, shift());
+    accounts::dailycash::reportData(db, state, shift());
     EXPECT_TRUE(traced.isEmpty()) << "the switch off traces nothing";
     Input debug = shift();
     debug.debug = true;
-    accounts::dailycash::reportData(db, debug);
+    accounts::dailycash::reportData(db, state, debug);
     trace::setSink({});
     const QStringList counts = traced.filter("Tedad Record");
     ASSERT_EQ(counts.size(), 3) << traced.join('\n').toStdString();

@@ -4,6 +4,8 @@
 #include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
 #include "core/errors/InputError.h"
+#include "core/module/HookNames.h"
+#include "core/module/NamedHooks.h"
 #include "core/money/Money.h"
 #include "core/text/TextChecks.h"
 #include "core/time/Clock.h"
@@ -175,11 +177,21 @@ TEST_P(PartiesTest, AnEditOverAPartyChangedElsewhereIsRefused) {
 }
 
 TEST_P(PartiesTest, APartyOthersReferToIsNotDeleted) {
-    // The tables of other desks, as far as the check reads them.
+    // The tables of other desks, as far as the check reads them. The warehouse is not built
+    // here: its documents come as its hook hands over their count for the detail code (the
+    // warehouse's tests count them in its table).
     schema::ensureTable(db, "hesab", {"id {ID}", "Code_Tafzil VARCHAR(10)"});
     schema::ensureTable(db, "Anbar_Hdr", {"ID_Anbar_Hdr {ID}", "Code_Tafzil VARCHAR(10)"});
     schema::ensureTable(db, "In_Out_Person", {"id {ID}", "Code_Person INTEGER"});
     schema::ensureTable(db, "Karkerd_Personel", {"id {ID}", "code_moshtari INTEGER"});
+    struct Warehouse {
+        explicit Warehouse(Database& db) {
+            modules::setHook(modules::hooknames::PartyWarehouseDocuments, [&db](AppState&, const QVariantList& a) {
+                return db.scalar("SELECT COUNT(*) FROM Anbar_Hdr WHERE Code_Tafzil=?", {a.value(0)});
+            });
+        }
+        ~Warehouse() { modules::setHook(modules::hooknames::PartyWarehouseDocuments, nullptr); }
+    } warehouse(db);
     struct Case {
         const char* sql;
         QVariant value;

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QHeaderView>
@@ -40,6 +41,31 @@ protected:
     QStringList asked, told;
 };
 CLINIC_ON_ENGINES(PartiesWindowTest);
+
+// The class and job boxes and the grid's columns name the patients' classes and jobs, as
+// the patients' desk keeps them.
+TEST_P(PartiesWindowTest, ClassesAndJobsAreThePatients) {
+    db.exec("INSERT INTO tabagheh (code_tabagheh, name_tabagheh) VALUES (2, 'Gold'), (1, 'Silver')");
+    db.exec("INSERT INTO job (code_job, name_job) VALUES (7, 'Nurse')");
+    party(1, "Old");
+    db.exec("UPDATE moshtari SET code_tabagheh=2, code_job=7 WHERE code_moshtari=1");
+    auto w = open();
+    const auto items = [&](const char* box) {
+        QStringList out;
+        auto* c = child<QComboBox>(*w, box);
+        for (int i = 0; c && i < c->count(); ++i) out << c->itemText(i) + "=" + c->itemData(i).toString();
+        return out;
+    };
+    EXPECT_EQ(items("DBLCB_S_Tabagheh"), (QStringList{"=0", "Silver=1", "Gold=2"}));
+    EXPECT_EQ(items("DBLCB_S_Job"), (QStringList{"=0", "Nurse=7"}));
+    auto* grid = child<QTableWidget>(*w, "DBGrid1");
+    ASSERT_EQ(grid->rowCount(), 1);
+    QStringList row;
+    for (int c = 0; c < grid->columnCount(); ++c)
+        if (const auto* item = grid->item(0, c)) row << item->text();
+    EXPECT_TRUE(row.contains("Nurse")) << row.join('|').toStdString();
+    EXPECT_TRUE(row.contains("Gold")) << row.join('|').toStdString();
+}
 
 TEST_P(PartiesWindowTest, AddingAPartyThroughTheDetailPage) {
     party(1, "Old");

@@ -1,11 +1,16 @@
 #include "accounts/tests/VoucherFixture.h"
 #include "accounts/vouchers/VoucherTargets.h"
 #include "accounts/vouchers/VoucherConfirm.h"
+#include "accounts/vouchers/AccountSources.h"
+#include "accounts/vouchers/GoodsDocuments.h"
 #include "accounts/vouchers/WebVoucher.h"
 
+#include "core/module/HookNames.h"
+#include "core/module/NamedHooks.h"
 #include "core/testing/AtOnce.h"
 
 #include <atomic>
+#include <map>
 
 using namespace clinic;
 using namespace clinic::accounts;
@@ -136,24 +141,34 @@ TEST_P(VoucherBuildTest, ExcludedPaymentKindsLeaveTheirVisitLinesOut) {
 
 // Warehouse documents: goods debited and the supplier credited for what came in, the other
 // way for what went out; a line of 0 writes nothing, its document's party line still comes.
+// The documents and the goods are the warehouse's answers to its hooks (the warehouse's tests
+// read them from its tables); here they stand as it hands them over.
 TEST_P(VoucherBuildTest, WarehouseDocumentsGiveGoodsAndPartyLines) {
-    schema::ensureTable(db, "Anbar_Hdr", {"ID_Anbar_Hdr INTEGER NOT NULL PRIMARY KEY", "Tarikh VARCHAR(10)",
-                                          "Code_Noa_Anbar INTEGER", "Jam {MONEY}", "Code_Tafzil VARCHAR(10)"});
-    schema::ensureTable(db, "anbar_itm", {"ID_Anbar_Itm {ID}", "ID_Anbar_Hdr INTEGER", "radif INTEGER",
-                                          "Code_Kala INTEGER", "Jam {MONEY}"});
-    schema::ensureTable(db, "kala", {"code_kala INTEGER NOT NULL PRIMARY KEY", "name_kala VARCHAR(50)",
-                                     "code_kol VARCHAR(10)", "code_goroh VARCHAR(10)", "code_moein VARCHAR(10)",
-                                     "code_tafzil VARCHAR(10)"});
-    db.exec("INSERT INTO kala VALUES (7, 'گاز', '15', '1', '151', '7')");
     db.exec("INSERT INTO moshtari (code_moshtari, name_moshtari, code_tafzil, code_kol, code_goroh, code_moein) "
             "VALUES (1, 'پخش', '3001', '21', '2', '211')");
+    std::map<int, GoodsDocuments> byKind;
+    struct Warehouse {
+        explicit Warehouse(std::map<int, GoodsDocuments>& docs) {
+            modules::setHook(modules::hooknames::GoodsDocumentsBetween, [&docs](AppState&, const QVariantList& a) {
+                EXPECT_EQ(a.value(1).toString(), kDay);
+                EXPECT_EQ(a.value(2).toString(), kDay);
+                return QVariant::fromValue(docs[a.value(0).toInt()]);
+            });
+            modules::setHook(modules::hooknames::GoodsAccounts, [](AppState&, const QVariantList& a) {
+                EXPECT_EQ(a.value(0).value<QList<qint64>>(), QList<qint64>{7});
+                return QVariant::fromValue(AccountSourceRows{{7, "گاز", "15", "1", "151", "7"}});
+            });
+        }
+        ~Warehouse() {
+            modules::setHook(modules::hooknames::GoodsDocumentsBetween, nullptr);
+            modules::setHook(modules::hooknames::GoodsAccounts, nullptr);
+        }
+    } warehouse(byKind);
     const auto doc = [&](int id, int kind, const char* jam, const QList<const char*>& items,
                          const QString& party = "3001") {
-        db.exec("INSERT INTO Anbar_Hdr VALUES (?,?,?,?,?)", {id, kDay, kind, Money::parse(jam).toVariant(), party});
-        int radif = 0;
-        for (const char* item : items)
-            db.exec("INSERT INTO anbar_itm (ID_Anbar_Hdr, radif, Code_Kala, Jam) VALUES (?,?,7,?)",
-                    {id, ++radif, Money::parse(item).toVariant()});
+        GoodsDocument d{id, Money::parse(jam), party, {}};
+        for (const char* item : items) d.lines.push_back({7, Money::parse(item)});
+        byKind[kind].push_back(d);
     };
     doc(1, 1, "500.7", {"300", "0", "200.7"});
     doc(2, 2, "40", {"0"});

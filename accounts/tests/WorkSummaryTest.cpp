@@ -84,6 +84,20 @@ TEST_P(WorkSummaryTest, CashDeskPaymentsAreNoServices) {
     EXPECT_EQ(w.visits.bes, m("2550"));
 }
 
+// The desk's services are named from the catalogue, all at once; a code the catalogue lacks
+// prints blank.
+TEST_P(WorkSummaryTest, DeskServicesAreNamedFromTheCatalogue) {
+    fillDay();
+    db.exec("INSERT INTO darmanha (code_darman, name_darman) VALUES (905, 'Suture'), (907, 'Other')");
+    visit({4, 1, DeskDepartment, 905, 1, "10", "10", "0", "10", "10"});
+    visit({4, 1, DeskDepartment, 906, 1, "20", "20", "0", "20", "20"});
+    visit({4, 1, 1, 907, 1, "20", "20", "0", "20", "20"});   // another department's service
+    const WorkSummary w = buildWorkSummary(db, state, Scope::workingDate(Day));
+    QList<std::pair<qint64, QString>> names;
+    for (const auto& s : w.services) names.append({s.code, s.name});
+    EXPECT_EQ(names, (QList<std::pair<qint64, QString>>{{900, "DeskPayment"}, {905, "Suture"}, {906, ""}}));
+}
+
 // A new database names no cash-desk service (0): the desk's payment lines, and the payment a
 // deleted paid line leaves behind, carry service 0 then. They are money, still no service.
 TEST_P(WorkSummaryTest, PaymentLinesOfServiceZeroAreNoServices) {

@@ -1,6 +1,9 @@
 #include "accounts/vouchers/AccountLookup.h"
 #include "core/db/Database.h"
 
+#include <QSqlField>
+#include <QSqlRecord>
+
 namespace clinic::accounts::vouchers {
 
 namespace {
@@ -22,6 +25,29 @@ const Row& AccountLookup::row(const QString& table, const QString& keyColumn, co
         it = m_rows.insert(cacheKey, found.size() == 1 ? found.front() : Row());
     }
     return it.value();
+}
+
+void AccountLookup::supply(const QString& table, const QString& keyColumn, const QString& nameColumn,
+                           const QList<qint64>& keys, const AccountSourceRows& rows) {
+    QSqlRecord shape;
+    for (const QString& c : {keyColumn, nameColumn, QStringLiteral("code_kol"), QStringLiteral("code_goroh"),
+                             QStringLiteral("code_moein"), QStringLiteral("code_tafzil")})
+        shape.append(QSqlField(c, QMetaType(QMetaType::QString)));
+    const auto columns = std::make_shared<const ResultColumns>(shape);
+    QHash<qint64, QList<const AccountSourceRow*>> byCode;
+    for (const AccountSourceRow& r : rows) byCode[r.code].append(&r);
+    for (qint64 key : keys) {
+        const QString cacheKey = table + '\x1f' + QString::number(key);
+        const auto found = byCode.value(key);
+        // As a read of the table would: one row, or none that several share.
+        if (found.size() > 1) m_several.insert(cacheKey);
+        if (found.size() != 1) {
+            m_rows.insert(cacheKey, Row());
+            continue;
+        }
+        const AccountSourceRow& r = *found.front();
+        m_rows.insert(cacheKey, Row(columns, {QString::number(r.code), r.name, r.kol, r.goroh, r.moein, r.tafzil}));
+    }
 }
 
 void AccountLookup::noteAbsent(const QString& table, const QString& keyColumn, const QVariant& key) {

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "accounts/vouchers/AccountSources.h"
 #include "core/db/Row.h"
 
 namespace clinic {
@@ -56,6 +57,11 @@ public:
     // missing when `required`). Table and columns are the program's own names.
     QString text(const QString& table, const QString& keyColumn, const QVariant& key, const QString& column,
                  bool required);
+
+    // The rows of a table another desk owns, as its owner handed them over for the keys this
+    // voucher asks (one reading for all of them): those keys are then never read here.
+    void supply(const QString& table, const QString& keyColumn, const QString& nameColumn,
+                const QList<qint64>& keys, const AccountSourceRows& rows);
 
     // What was not found, one entry per source and column set, in the order first met.
     const QStringList& missing() const { return m_missing; }

@@ -1,8 +1,11 @@
 #include "accounts/vouchers/WebVoucher.h"
 #include "accounts/vouchers/AccountLookup.h"
+#include "accounts/vouchers/GoodsDocuments.h"
 #include "accounts/vouchers/PaymentExclusion.h"
 #include "accounts/vouchers/VoucherLines.h"
 #include "core/db/Database.h"
+#include "core/module/HookNames.h"
+#include "core/module/NamedHooks.h"
 
 namespace clinic::accounts::vouchers {
 
@@ -22,8 +25,9 @@ struct Rules {
 
 class Builder {
 public:
-    Builder(Database& db, const Rules& rules, const QString& from, const QString& to)
-        : m_db(db), m_rules(rules), m_from(from), m_to(to), m_acc(db), m_lines(db, rules.codeSystem, from, to) {}
+    Builder(Database& db, AppState& state, const Rules& rules, const QString& from, const QString& to)
+        : m_db(db), m_state(state), m_rules(rules), m_from(from), m_to(to), m_acc(db),
+          m_lines(db, rules.codeSystem, from, to) {}
 
     VoucherResult run(const PaymentExclusion& excluded) {
         m_excluded = excluded;
@@ -34,7 +38,8 @@ public:
         if (m_income > Money()) {
             line(QStringLiteral("  درآمد مرکز   ") + m_from, m_acc.centreIncome(), "0", {}, m_income);
         }
-        if (m_rules.goods && m_db.tableExists("Anbar_Hdr") && m_db.tableExists("anbar_itm")) {
+        // The warehouse answers with its documents; none while it is not built.
+        if (m_rules.goods) {
             goodsDocuments(1);
             goodsDocuments(2);
         }
@@ -45,10 +50,8 @@ public:
     }
 
 private:
-    Money amount(const QVariant& v) const {
-        const Money m = Money::fromVariant(v);
-        return m_rules.whole ? m.rounded(Rounding::Down) : m;
-    }
+    Money amount(const QVariant& v) const { return amount(Money::fromVariant(v)); }
+    Money amount(const Money& m) const { return m_rules.whole ? m.rounded(Rounding::Down) : m; }
     Money share(const QVariant& sum, const Money& pct) const {
         const Money s = Money::fromVariant(sum).percent(pct, Rounding::Down);
         return m_rules.whole ? s.rounded(Rounding::Down) : s;
@@ -137,28 +140,29 @@ private:
     // the other way round.
     void goodsDocuments(int kind) {
         const bool incoming = kind == 1;
-        const Rows docs = m_db.rows("SELECT ID_Anbar_Hdr, Jam, Code_Tafzil FROM Anbar_Hdr WHERE Code_Noa_Anbar=? AND "
-                                    "Tarikh BETWEEN ? AND ? ORDER BY ID_Anbar_Hdr",
-                                    {kind, m_from, m_to});
-        if (docs.empty()) return;
-        const Rows items = m_db.rows(
-            "SELECT i.ID_Anbar_Hdr, i.Code_Kala, i.Jam FROM anbar_itm i JOIN Anbar_Hdr h ON h.ID_Anbar_Hdr=i.ID_Anbar_Hdr "
-            "WHERE h.Code_Noa_Anbar=? AND h.Tarikh BETWEEN ? AND ? ORDER BY i.ID_Anbar_Hdr, i.radif",
-            {kind, m_from, m_to});
-        size_t next = 0;
-        for (const Row& doc : docs) {
-            const qint64 id = doc.integer("ID_Anbar_Hdr");
-            for (; next < items.size() && items[next].integer("ID_Anbar_Hdr") == id; ++next) {
-                const Money a = amount(items[next].value("Jam"));
+        const auto docs = modules::callHook(modules::hooknames::GoodsDocumentsBetween, m_state, {kind, m_from, m_to})
+                              .value<GoodsDocuments>();
+        // The goods' names and accounts, the warehouse's too, for all the lines at once.
+        QList<qint64> goods;
+        for (const GoodsDocument& doc : docs)
+            for (const GoodsDocumentLine& item : doc.lines)
+                if (!goods.contains(item.goods)) goods << item.goods;
+        if (!goods.isEmpty())
+            m_acc.supply("kala", "code_kala", "name_kala", goods,
+                         modules::callHook(modules::hooknames::GoodsAccounts, m_state, {QVariant::fromValue(goods)})
+                             .value<AccountSourceRows>());
+        for (const GoodsDocument& doc : docs) {
+            for (const GoodsDocumentLine& item : doc.lines) {
+                const Money a = amount(item.jam);
                 if (a <= Money()) continue;
-                const qint64 kala = items[next].integer("Code_Kala");
+                const qint64 kala = item.goods;
                 const QString d = (incoming ? QStringLiteral("  ورود کالا    ") : QStringLiteral("  خروج کالا    ")) +
                                   m_acc.goodsName(kala) + " " + m_from;
                 line(d, m_acc.goods(kala), QString::number(kala), incoming ? a : Money(), incoming ? Money() : a);
             }
-            const Money a = amount(doc.value("Jam"));
+            const Money a = amount(doc.jam);
             if (a <= Money()) continue;
-            const QString tafzil = doc.text("Code_Tafzil").trimmed();
+            const QString tafzil = doc.party.trimmed();
             const QString d = (incoming ? QStringLiteral("  طرف ورود کالا     ") : QStringLiteral("  طرف خروج کالا     ")) +
                               m_acc.partyName(tafzil) + " " + m_from;
             line(d, m_acc.party(tafzil), tafzil, incoming ? Money() : a, incoming ? a : Money());
@@ -166,6 +170,7 @@ private:
     }
 
     Database& m_db;
+    AppState& m_state;
     Rules m_rules;
     QString m_from, m_to;
     AccountLookup m_acc;
@@ -176,15 +181,15 @@ private:
 
 }  // namespace
 
-VoucherResult buildWebVoucher(Database& db, AppState&, const QString& from, const QString& to) {
+VoucherResult buildWebVoucher(Database& db, AppState& state, const QString& from, const QString& to) {
     const PaymentExclusion excluded = readPaymentExclusion(db);
     if (!excluded.ok()) return {.refusal = excluded.refusal};
-    return Builder(db, Rules{}, from, to).run(excluded);
+    return Builder(db, state, Rules{}, from, to).run(excluded);
 }
 
-VoucherResult buildExactShareVoucher(Database& db, AppState&, const QString& from, const QString& to) {
+VoucherResult buildExactShareVoucher(Database& db, AppState& state, const QString& from, const QString& to) {
     const Rules rules{.codeSystem = 2, .whole = false, .exclusion = false, .deposits = false, .goods = false};
-    return Builder(db, rules, from, to).run({});
+    return Builder(db, state, rules, from, to).run({});
 }
 
 void registerWebVoucherTargets() {

@@ -14,8 +14,8 @@ void registerPackageTargets() {
     registerVoucherTarget(kNosaDailyIncome, [](Database& db, AppState&, const QString& from, const QString& to) {
         return buildNosaDailyIncome(db, from, to);
     });
-    registerVoucherTarget(kPeyvast, [](Database& db, AppState&, const QString& from, const QString& to) {
-        return buildPeyvast(db, from, to);
+    registerVoucherTarget(kPeyvast, [](Database& db, AppState& state, const QString& from, const QString& to) {
+        return buildPeyvast(db, state, from, to);
     });
     registerVoucherButton("Excel_Nosa_Karkerd_Pezeshkan", QStringLiteral("اکسل کارکرد پزشکان نوسا"),
                           [](Database& db, AppState&) {

@@ -4,14 +4,17 @@
 #include "accounts/vouchers_nosa/BookAmounts.h"
 #include "accounts/vouchers_nosa/PackageBooks.h"
 #include "core/db/Database.h"
+#include "core/module/HookNames.h"
+#include "core/module/NamedHooks.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace clinic::accounts::books {
 
 using accounts::vouchers::VoucherLine;
 
-accounts::vouchers::VoucherResult buildPeyvast(Database& db, const QString& from, const QString& to) {
+accounts::vouchers::VoucherResult buildPeyvast(Database& db, AppState& state, const QString& from, const QString& to) {
     const accounts::vouchers::PaymentExclusion excluded = accounts::vouchers::readPaymentExclusion(db);
     if (!excluded.ok()) return {excluded.refusal};
     accounts::vouchers::AccountLookup lookup(db);
@@ -63,6 +66,18 @@ accounts::vouchers::VoucherResult buildPeyvast(Database& db, const QString& from
                                 " ORDER BY code_bimeh, code_bimar, code_darman, code_pezeshk",
                                 {from, to});
     lines.reserve(lines.size() + 2 * visits.size());
+    // The services' accounts are the catalogue's: all of the month's at once.
+    QList<qint64> services;
+    QSet<qint64> seen;
+    for (const Row& r : visits)
+        if (const qint64 code = r.integer("code_darman"); !seen.contains(code)) {
+            seen.insert(code);
+            services << code;
+        }
+    if (!services.isEmpty())
+        lookup.supply("darmanha", "code_darman", "name_darman", services,
+                      modules::callHook(modules::hooknames::ServiceAccounts, state, {QVariant::fromValue(services)})
+                          .value<accounts::vouchers::AccountSourceRows>());
     auto once = [](QHash<qint64, QString>& seen, qint64 key, const auto& make) -> const QString& {
         auto it = seen.find(key);
         if (it == seen.end()) it = seen.insert(key, make());

@@ -10,6 +10,7 @@ namespace clinic::accounts::books {
 
 inline constexpr int kPeyvast = 5;
 
-accounts::vouchers::VoucherResult buildPeyvast(Database& db, const QString& from, const QString& to);
+// The services' detail codes come from the catalogue's hook (none while reception is not built).
+accounts::vouchers::VoucherResult buildPeyvast(Database& db, AppState& state, const QString& from, const QString& to);
 
 }  // namespace clinic::accounts::books

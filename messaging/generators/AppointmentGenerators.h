@@ -3,7 +3,8 @@
 // to the patients, the notice to yesterday's no-shows, and tomorrow's appointments to the
 // doctors, one message per appointment or one list per doctor (with a copy to the
 // manager). Each only queues, guards and appends in one locked transaction, and returns
-// the rows queued. `tarikh` is the working date the caller passes.
+// the rows queued. `tarikh` is the working date the caller passes. The slots are
+// reception's: they come through its hook (none while it is not built).
 #include <QString>
 
 namespace clinic {
@@ -21,20 +22,16 @@ inline constexpr int Heading_DoctorList = 8;
 inline constexpr int Heading_NoShow = 15;
 inline constexpr int Heading_DoctorListToManager = 26;
 
-// A slot that gets a patient reminder: with a time, booked, neither waiting nor cancelled.
-// `alias` is the appointment table's name in the query ("" or "v.").
-QString activeSlot(const QString& alias = {});
-
 // A doctor's list longer than one row of the queue is cut at whole slots into rows that
 // each start with the header. `width` is what one row may hold.
 QStringList splitList(const QString& header, const QStringList& entries, int width);
 }  // namespace gen
 
-int list_bimaran_send_vaght_dehi_Emoz(Database& db, const AppState& state, const QString& tarikh);
-int list_bimaran_send_vaght_dehi_Farda(Database& db, const AppState& state, const QString& tarikh);
-int list_bimaran_send_Vaght_Cancel(Database& db, const AppState& state, const QString& tarikh);
-int list_pezeshkan_send_vaght_bimaran(Database& db, const AppState& state, const QString& tarikh);
-int List_Pezeshkan_Daray_Vaght_Farda(Database& db, const AppState& state, const QString& tarikh);
-int Add_List_Auto_SMS_List_Vaght_Pezeshk(Database& db, const AppState& state, const QString& tarikh, qint64 doctor);
+int list_bimaran_send_vaght_dehi_Emoz(Database& db, AppState& state, const QString& tarikh);
+int list_bimaran_send_vaght_dehi_Farda(Database& db, AppState& state, const QString& tarikh);
+int list_bimaran_send_Vaght_Cancel(Database& db, AppState& state, const QString& tarikh);
+int list_pezeshkan_send_vaght_bimaran(Database& db, AppState& state, const QString& tarikh);
+int List_Pezeshkan_Daray_Vaght_Farda(Database& db, AppState& state, const QString& tarikh);
+int Add_List_Auto_SMS_List_Vaght_Pezeshk(Database& db, AppState& state, const QString& tarikh, qint64 doctor);
 
 }  // namespace clinic::messaging

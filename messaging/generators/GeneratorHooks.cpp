@@ -63,7 +63,7 @@ void registerGenerators() {
     add("Code_Bimar_With_Mobile",
         [](Database& db, AppState&, const QVariantList& a) { return Code_Bimar_With_Mobile(db, text(a, 0)); });
 
-    using DayGenerator = int (*)(Database&, const AppState&, const QString&);
+    using DayGenerator = int (*)(Database&, AppState&, const QString&);
     const std::pair<const char*, DayGenerator> days[] = {
         {"list_bimaran_send_vaght_dehi_Emoz", list_bimaran_send_vaght_dehi_Emoz},
         {"list_bimaran_send_vaght_dehi_Farda", list_bimaran_send_vaght_dehi_Farda},

@@ -3,6 +3,9 @@
 #include "core/db/Database.h"
 #include "core/log/Trace.h"
 #include "core/lookup/Lookups.h"
+#include "core/module/DueCheques.h"
+#include "core/module/HookNames.h"
+#include "core/module/NamedHooks.h"
 #include "core/settings/SettingsReaders.h"
 #include "core/state/AppState.h"
 #include "messaging/SmsAccount.h"
@@ -199,21 +202,22 @@ int Add_List_Auto_SMS_Karkerd_Pezeshkan(Database& db, const AppState& state) {
     return q.commit();
 }
 
-int Add_List_Auto_SMS_Sarresid_Cheque(Database& db, const AppState& state, const QString& tarikh) {
+int Add_List_Auto_SMS_Sarresid_Cheque(Database& db, AppState& state, const QString& tarikh) {
     // The third calendar row after the date closes the range.
     const calendar::DateStep last = calendar::Tarikh_N_Roz_Baad(db, 2, tarikh);
     if (!last.ok()) Add_Debug_Log(state, last.message);
     messaging::gen::QueueWrite q(db, state);
     if (q.held(messaging::gen::Heading_Cheques, state.Program_Tarikh, 0).any) return q.commit();
     QString text, sign;
-    for (const Row& r : db.rows("SELECT sarresid, mablagh, code_noa FROM cheque WHERE mablagh > 0"
-                                " AND sarresid BETWEEN ? AND ? ORDER BY sarresid",
-                                {tarikh, last.tarikh})) {
+    // The cheques are the accounts' (none while they are not built).
+    const auto due = modules::callHook(modules::hooknames::ChequesDueBetween, state, {tarikh, last.tarikh})
+                         .value<modules::DueCheques>();
+    for (const modules::DueCheque& c : due) {
         // Received cheques add, paid ones subtract; another kind keeps the last sign.
-        if (r.integer("code_noa") == 1) sign = "+";
-        else if (r.integer("code_noa") == 2) sign = "-";
+        if (c.code_noa == 1) sign = "+";
+        else if (c.code_noa == 2) sign = "-";
         // Labelled by the day of the month, as the income text labels its days.
-        text += r.text("sarresid").mid(8, 2) + "=" + messaging::gen::grouped(r.value("mablagh")) + sign + "  ";
+        text += c.sarresid.mid(8, 2) + "=" + messaging::gen::grouped(c.mablagh) + sign + "  ";
     }
     if (text.isEmpty()) return q.commit();
     q.append({managerNumber(db), text + " " + messaging::gen::onvan(db) + " " + QStringLiteral("سررسید چک"), messaging::gen::Heading_Cheques});

@@ -51,6 +51,6 @@ int Add_List_Auto_SMS_Payan_Shift(Database& db, AppState& state, const QDateTime
 int Add_List_Auto_SMS_Payan_Roz(Database& db, AppState& state, const QDateTime& now, const messaging::gen::SendNow& send = {});
 int Add_List_Auto_SMS_Daramad_Roz(Database& db, const AppState& state);
 int Add_List_Auto_SMS_Karkerd_Pezeshkan(Database& db, const AppState& state);
-int Add_List_Auto_SMS_Sarresid_Cheque(Database& db, const AppState& state, const QString& tarikh);
+int Add_List_Auto_SMS_Sarresid_Cheque(Database& db, AppState& state, const QString& tarikh);
 
 }  // namespace clinic::messaging

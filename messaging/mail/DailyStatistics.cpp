@@ -1,6 +1,8 @@
 #include "messaging/mail/DailyStatistics.h"
 #include "core/calendar/DateStepping.h"
 #include "core/db/Database.h"
+#include "core/module/HookNames.h"
+#include "core/module/NamedHooks.h"
 #include "core/money/ExactSum.h"
 
 namespace clinic::messaging::mail {
@@ -64,31 +66,27 @@ void patients(Database& db, const Period& p, DailyStatistics& s) {
     s.newPatients = db.scalar("SELECT COUNT(*) FROM bimaran WHERE insert_time BETWEEN ? AND ?", {p.from, p.to}).toLongLong();
 }
 
-void appointments(Database& db, const QString& workingDate, DailyStatistics& s) {
-    if (!db.tableExists("vaght_dehi")) return;
+void appointments(Database& db, AppState& state, const QString& workingDate, DailyStatistics& s) {
     // The next two calendar rows; a day not generated ("00") has no appointments.
     const QString tomorrow = calendar::Tarikh_Farda(db, workingDate).tarikh;
     const QString dayAfter = tomorrow == QLatin1String("00") ? tomorrow : calendar::Tarikh_Farda(db, tomorrow).tarikh;
-    const Rows rows = db.rows(
-        "SELECT tarikh, COUNT(*) AS mavared FROM vaght_dehi WHERE tarikh IN (?, ?, ?) AND code_bimar > 0 "
-        "AND saat <> '00:00' GROUP BY tarikh",
-        {workingDate, tomorrow, dayAfter});
-    for (const Row& r : rows) {
-        const QString day = r.text("tarikh");
-        if (day == workingDate) s.appointmentsToday = r.integer("mavared");
-        if (day == tomorrow) s.appointmentsTomorrow = r.integer("mavared");
-        if (day == dayAfter) s.appointmentsDayAfter = r.integer("mavared");
-    }
+    // The slots with a time that a patient booked, counted where they are kept.
+    const auto booked = modules::callHook(modules::hooknames::BookedSlotsOn, state,
+                                          {QStringList{workingDate, tomorrow, dayAfter}, true})
+                            .value<QHash<QString, qint64>>();
+    s.appointmentsToday = booked.value(workingDate);
+    s.appointmentsTomorrow = booked.value(tomorrow);
+    s.appointmentsDayAfter = booked.value(dayAfter);
 }
 
 }  // namespace
 
-DailyStatistics Amar_Gozaresh_Roz(Database& db, const QString& workingDate, const Period& period) {
+DailyStatistics Amar_Gozaresh_Roz(Database& db, AppState& state, const QString& workingDate, const Period& period) {
     DailyStatistics s;
     visits(db, period, s);
     audit(db, period, s);
     patients(db, period, s);
-    appointments(db, workingDate, s);
+    appointments(db, state, workingDate, s);
     return s;
 }
 

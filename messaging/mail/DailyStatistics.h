@@ -9,6 +9,7 @@
 
 namespace clinic {
 class Database;
+struct AppState;
 }
 
 namespace clinic::messaging::mail {
@@ -38,7 +39,8 @@ struct Period {
 // no time counts as 00:00.
 Period statisticsPeriod(const QDateTime& now, const QString& dayStart);
 
-// A desk whose table is missing counts as having no rows.
-DailyStatistics Amar_Gozaresh_Roz(Database& db, const QString& workingDate, const Period& period);
+// A desk whose table is missing counts as having no rows; the appointments come from
+// reception's hook (none while it is not built).
+DailyStatistics Amar_Gozaresh_Roz(Database& db, AppState& state, const QString& workingDate, const Period& period);
 
 }  // namespace clinic::messaging::mail

@@ -92,6 +92,7 @@ protected:
                 {code, name, mobile, darsad});
     }
 
+
     qint64 rows(const QString& where = "1=1", const QVariantList& p = {}) {
         return db.scalar("SELECT count(*) FROM auto_sms WHERE " + where, p).toLongLong();
     }

@@ -92,6 +92,29 @@ std::vector<ServiceRow> allServicesByName(Database& db) {
     return toServices(db.rows(selectAll() + " ORDER BY name_darman, code_darman"));
 }
 
+accounts::vouchers::AccountSourceRows serviceAccounts(Database& db, const QList<qint64>& codes) {
+    accounts::vouchers::AccountSourceRows out;
+    if (codes.isEmpty()) return out;
+    const Conditions c = Conditions().in("code_darman", codes);
+    for (const Row& r : db.rows("SELECT code_darman, name_darman, code_kol, code_goroh, code_moein, code_tafzil FROM darmanha" +
+                                    c.where() + " ORDER BY code_darman",
+                                c.values()))
+        out.push_back({r.integer("code_darman"), r.text("name_darman"), r.text("code_kol"), r.text("code_goroh"),
+                       r.text("code_moein"), r.text("code_tafzil")});
+    return out;
+}
+
+QHash<qint64, QString> serviceNames(Database& db, const QList<qint64>& codes) {
+    QHash<qint64, QString> out;
+    if (codes.isEmpty()) return out;
+    const Conditions c = Conditions().in("code_darman", codes);
+    for (const Row& r : db.rows("SELECT code_darman, MAX(name_darman) AS name_darman FROM darmanha" + c.where() +
+                                    " GROUP BY code_darman",
+                                c.values()))
+        out.insert(r.integer("code_darman"), r.text("name_darman"));
+    return out;
+}
+
 std::optional<ServiceRow> findService(Database& db, qint64 code_darman) {
     const Row r = db.first(selectAll() + " WHERE code_darman=?", {code_darman});
     if (!r.has("code_darman")) return std::nullopt;

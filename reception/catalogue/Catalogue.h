@@ -3,9 +3,12 @@
 // copying tariff rows, and the insurer conditions of a row. The tariff window and the
 // service picker are thin over these; admission reads tariff rows through findService.
 #include "reception/catalogue/ServiceRow.h"
+#include "accounts/vouchers/AccountSources.h"
 #include "core/db/Conditions.h"
 #include "core/export/DataTable.h"
 #include "core/auth/NoRight.h"
+#include <QHash>
+#include <QList>
 #include <optional>
 #include <vector>
 
@@ -48,6 +51,10 @@ DataTable exportServices(Database& db, qint64 code_bimeh, qint64 code_bakhsh, qi
 // Every tariff row ordered by name (the program's service lookup).
 std::vector<ServiceRow> allServicesByName(Database& db);
 std::optional<ServiceRow> findService(Database& db, qint64 code_darman);
+// The services of the codes with their names and accounts, for the accounting vouchers.
+accounts::vouchers::AccountSourceRows serviceAccounts(Database& db, const QList<qint64>& codes);
+// The name of each of the codes that has a row (the greatest, should two rows share a code).
+QHash<qint64, QString> serviceNames(Database& db, const QList<qint64>& codes);
 qint64 maxCodeDarman(Database& db);
 // Visit lines that refer to the service (0 while no visit table exists).
 qint64 countVisits(Database& db, qint64 code_darman);
