@@ -1,5 +1,6 @@
 #include "accounts/AccountsModule.h"
 #include "accounts/parties/PartySchema.h"
+#include "accounts/parties/StaffReaders.h"
 #include "accounts/parties_ui/PartyWindows.h"
 #include "core/db/RowVersion.h"
 #include "accounts/schema/AccountsTables.h"
@@ -60,6 +61,7 @@ void registerAccountsModule() {
     modules::setHook(modules::hooknames::ChequesDueOn, [](AppState& s, const QVariantList& a) -> QVariant {
         return s.db ? accounts::cheques::dueOn(*s.db, s, a.value(0).toString()) : 0;
     });
+    accounts::parties::registerStaffReaders();
     modules::setHook("Start_Terminal_Answers", [](AppState& state, const QVariantList&) {
         accounts::terminal::startTerminalAnswers(state);
         return QVariant();

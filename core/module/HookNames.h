@@ -19,4 +19,10 @@ inline constexpr char GoodsAtReorderLevel[] = "Goods_At_Reorder_Level";
 inline constexpr char ChequesDueOn[] = "Cheques_Due_On";
 inline constexpr char LabOrdersAlarmedOn[] = "Lab_Orders_Alarmed_On";
 
+// The staff desk's people from the parties register, which the accounts answer
+// (core/module/StaffParties.h): every party of kind 1 in the order given (one argument, a
+// StaffOrder as int), and the parties of a set of codes of any kind (one argument, the codes).
+inline constexpr char StaffParties[] = "Staff_Parties";
+inline constexpr char PartiesOfCodes[] = "Parties_Of_Codes";
+
 }  // namespace clinic::modules::hooknames
