@@ -25,4 +25,8 @@ inline constexpr char LabOrdersAlarmedOn[] = "Lab_Orders_Alarmed_On";
 inline constexpr char StaffParties[] = "Staff_Parties";
 inline constexpr char PartiesOfCodes[] = "Parties_Of_Codes";
 
+// The contracts of a set of insurers (one argument, the codes) for the registry's membership
+// cards; the insurance desk answers them as patients::prints::Contracts.
+inline constexpr char InsurerContracts[] = "Insurer_Contracts";
+
 }  // namespace clinic::modules::hooknames
