@@ -4,6 +4,7 @@
 #include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
 #include "core/module/Registry.h"
+#include "reception/catalogue/Catalogue.h"
 #include "reception/catalogue/CatalogueSchema.h"
 #include "reception/procedures/DeskProcedures.h"
 #include "reception/procedures/ProcedureTables.h"
@@ -170,6 +171,7 @@ void registerReceptionModule() {
                                     {"from", f->params.Tarikh_Az_Gozaresh},
                                     {"to", f->params.Tarikh_Ta_Gozaresh}});
     });
+    catalogue::registerServiceNames();
     receptionHooks().sabtDaemMorajeat = [](Database& db, AppState& state) { return visit::Sabt_Daem_Morajeat(db, state); };
 }
 

@@ -29,4 +29,8 @@ inline constexpr char PartiesOfCodes[] = "Parties_Of_Codes";
 // cards; the insurance desk answers them as patients::prints::Contracts.
 inline constexpr char InsurerContracts[] = "Insurer_Contracts";
 
+// The names of a set of services (one argument, the codes) as QHash<qint64, QString> by code;
+// reception answers them from its catalogue.
+inline constexpr char ServiceNames[] = "Service_Names";
+
 }  // namespace clinic::modules::hooknames

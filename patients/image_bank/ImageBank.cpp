@@ -1,6 +1,9 @@
 #include "patients/image_bank/ImageBank.h"
 #include "patients/image_bank/ImageBankTexts.h"
+#include "core/db/CodeSlices.h"
 #include "core/db/Database.h"
+#include "core/module/HookNames.h"
+#include "core/module/NamedHooks.h"
 #include "core/db/RowVersion.h"
 #include "core/db/Stamp.h"
 #include "core/log/Trace.h"
@@ -255,16 +258,19 @@ QString ImageBank::visitLinkRefusal(qint64 id) {
 QList<VisitChoice> ImageBank::visitsOf(qint64 code_bimar) {
     QList<VisitChoice> out;
     if (!hasTable("morajeat")) return out;
-    const bool services = hasTable("darmanha");
-    const QString sql = services
-        ? QStringLiteral("SELECT m.code_morajeh, m.code_darman, m.tarikh, d.name_darman FROM morajeat m "
-                         "LEFT JOIN darmanha d ON d.code_darman=m.code_darman WHERE m.code_bimar=? "
-                         "ORDER BY m.code_morajeh DESC")
-        : QStringLiteral("SELECT m.code_morajeh, m.code_darman, m.tarikh FROM morajeat m WHERE m.code_bimar=? "
-                         "ORDER BY m.code_morajeh DESC");
+    const QString sql = QStringLiteral("SELECT m.code_morajeh, m.code_darman, m.tarikh FROM morajeat m WHERE m.code_bimar=? "
+                                       "ORDER BY m.code_morajeh DESC");
     Add_Debug_Log(m_state, sql);
-    for (const Row& r : m_db.rows(sql, {code_bimar}))
-        out.append({r.integer("code_morajeh"), r.text("tarikh"), r.text("name_darman"), r.integer("code_darman")});
+    QList<qint64> services;
+    for (const Row& r : m_db.rows(sql, {code_bimar})) {
+        out.append({r.integer("code_morajeh"), r.text("tarikh"), QString(), r.integer("code_darman")});
+        services << out.last().code_darman;
+    }
+    // The services' names from reception's catalogue, in one question for every visit.
+    if (out.isEmpty()) return out;
+    const auto names = modules::callHookOn(m_db, m_state, modules::hooknames::ServiceNames, {codesArgument(services)})
+                           .value<QHash<qint64, QString>>();
+    for (VisitChoice& v : out) v.name_darman = names.value(v.code_darman);
     return out;
 }
 

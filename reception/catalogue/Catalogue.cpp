@@ -1,6 +1,9 @@
 #include "reception/catalogue/Catalogue.h"
 #include "reception/catalogue/NameSearch.h"
 #include "core/db/CodeAllocator.h"
+#include "core/db/CodeSlices.h"
+#include "core/module/HookNames.h"
+#include "core/module/NamedHooks.h"
 #include "core/db/RowVersion.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
@@ -90,6 +93,22 @@ DataTable exportServices(Database& db, qint64 code_bimeh, qint64 code_bakhsh, qi
 
 std::vector<ServiceRow> allServicesByName(Database& db) {
     return toServices(db.rows(selectAll() + " ORDER BY name_darman, code_darman"));
+}
+
+QHash<qint64, QString> serviceNames(Database& db, const QList<qint64>& codes) {
+    QHash<qint64, QString> out;
+    forEachCodeSlice(codes, [&](const QString& marks, const QVariantList& values) {
+        for (const Row& r : db.rows("SELECT code_darman, name_darman FROM darmanha WHERE code_darman IN (" + marks + ")", values))
+            out.insert(r.integer("code_darman"), r.text("name_darman"));
+    });
+    return out;
+}
+
+void registerServiceNames() {
+    modules::setHook(modules::hooknames::ServiceNames, [](AppState& s, const QVariantList& a) -> QVariant {
+        if (!s.db) return {};
+        return QVariant::fromValue(serviceNames(*s.db, codesFrom(a.value(0))));
+    });
 }
 
 std::optional<ServiceRow> findService(Database& db, qint64 code_darman) {

@@ -6,6 +6,7 @@
 #include "core/db/Conditions.h"
 #include "core/export/DataTable.h"
 #include "core/auth/NoRight.h"
+#include <QHash>
 #include <optional>
 #include <vector>
 
@@ -48,6 +49,10 @@ DataTable exportServices(Database& db, qint64 code_bimeh, qint64 code_bakhsh, qi
 // Every tariff row ordered by name (the program's service lookup).
 std::vector<ServiceRow> allServicesByName(Database& db);
 std::optional<ServiceRow> findService(Database& db, qint64 code_darman);
+// name_darman of these services in one read, by code; a code without a row is absent. The
+// desks below reception ask it through hooknames::ServiceNames (registerServiceNames).
+QHash<qint64, QString> serviceNames(Database& db, const QList<qint64>& codes);
+void registerServiceNames();
 qint64 maxCodeDarman(Database& db);
 // Visit lines that refer to the service (0 while no visit table exists).
 qint64 countVisits(Database& db, qint64 code_darman);
