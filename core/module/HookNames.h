@@ -33,4 +33,15 @@ inline constexpr char InsurerContracts[] = "Insurer_Contracts";
 // reception answers them from its catalogue.
 inline constexpr char ServiceNames[] = "Service_Names";
 
+// The warehouse's goods register for the desks below it: the active goods marked as drugs as
+// patients::medication::Drugs in name order (no argument), and the names of a set of goods
+// among the active ones as QHash<qint64, QString> by code (one argument, the codes).
+inline constexpr char ActiveDrugs[] = "Active_Drugs";
+inline constexpr char ActiveGoodsNames[] = "Active_Goods_Names";
+
+// The tariff window's command that copies its drug rows into the goods register (three
+// arguments: the window as QObject*, the rows as reception::goodsissue::DrugRows and the chosen
+// GoodsClass); the warehouse explains, asks, copies and says how many went.
+inline constexpr char CopyDrugsToGoods[] = "Copy_Drugs_To_Goods";
+
 }  // namespace clinic::modules::hooknames
