@@ -10,6 +10,7 @@
 #include "dental/imaging_ui/ImagingRegistration.h"
 #include "dental/lab/LabOrders.h"
 #include "dental/lab/LabSchema.h"
+#include "dental/lab/LabShareFigures.h"
 #include "dental/lab_ui/LabWindows.h"
 #include "dental/plan/PlanSchema.h"
 #include "dental/plan_ui/PlanWindow.h"
@@ -32,6 +33,7 @@ void registerDentalModule() {
     modules::setHook(modules::hooknames::LabOrdersAlarmedOn, [](AppState& s, const QVariantList& a) -> QVariant {
         return s.db ? lab::alarmedOn(*s.db, s, a.value(0).toString()) : 0;
     });
+    lab::registerShareFigures();
     registerChartWindow();
     dental::registerPlanWindow();
     registerDentalLabWindows();

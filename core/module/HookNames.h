@@ -44,4 +44,10 @@ inline constexpr char ActiveGoodsNames[] = "Active_Goods_Names";
 // GoodsClass); the warehouse explains, asks, copies and says how many went.
 inline constexpr char CopyDrugsToGoods[] = "Copy_Drugs_To_Goods";
 
+// The dental laboratory's charges that reception's work shares deduct; dentistry answers
+// them: a person's (four arguments: doctor, assistant, from and to date) as Money, and per
+// doctor (two arguments: from and to date) as QHash<qint64, Money>.
+inline constexpr char LabDeduction[] = "Lab_Deduction";
+inline constexpr char LabByDoctor[] = "Lab_By_Doctor";
+
 }  // namespace clinic::modules::hooknames
