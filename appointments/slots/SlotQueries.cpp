@@ -11,7 +11,6 @@ qint64 Id_Vaght_Ba_Tarikh_Saat(Database& db, const QString& tarikh, const QStrin
 
 bool Check_Limit_Vaght_Dehi_Darman(Database& db, const AppState& state, qint64 code_darman,
                                    const QString& tarikh_vaght, const QString& tarikh_emroz) {
-    if (!db.tableExists("darmanha")) return true;
     const QString link = db.scalar("SELECT code_ertebat FROM darmanha WHERE code_darman=?", {code_darman})
                              .toString().trimmed();
     if (link.isEmpty()) return true;

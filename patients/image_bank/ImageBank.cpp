@@ -1,9 +1,6 @@
 #include "patients/image_bank/ImageBank.h"
 #include "patients/image_bank/ImageBankTexts.h"
-#include "core/db/CodeSlices.h"
 #include "core/db/Database.h"
-#include "core/module/HookNames.h"
-#include "core/module/NamedHooks.h"
 #include "core/db/RowVersion.h"
 #include "core/db/Stamp.h"
 #include "core/log/Trace.h"
@@ -12,6 +9,7 @@
 #include "core/time/Clock.h"
 #include "patients/camera/StoredPicture.h"
 #include "patients/PatientCodes.h"
+#include "patients/ServiceNames.h"
 
 #include <QFile>
 
@@ -128,7 +126,7 @@ bool ImageBank::hasTable(const QString& table) {
 }
 
 QString ImageBank::lookupName(const QString& table, const QString& codeColumn, const QString& nameColumn, qint64 code) {
-    if (!code || !hasTable(table)) return {};
+    if (!code) return {};
     return m_db.scalar("SELECT " + nameColumn + " FROM " + table + " WHERE " + codeColumn + "=?", {code}).toString();
 }
 
@@ -267,9 +265,7 @@ QList<VisitChoice> ImageBank::visitsOf(qint64 code_bimar) {
         services << out.last().code_darman;
     }
     // The services' names from reception's catalogue, in one question for every visit.
-    if (out.isEmpty()) return out;
-    const auto names = modules::callHookOn(m_db, m_state, modules::hooknames::ServiceNames, {codesArgument(services)})
-                           .value<QHash<qint64, QString>>();
+    const QHash<qint64, QString> names = serviceNames(m_db, services);
     for (VisitChoice& v : out) v.name_darman = names.value(v.code_darman);
     return out;
 }

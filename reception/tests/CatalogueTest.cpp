@@ -1,5 +1,6 @@
 #include "core/testing/TestDatabase.h"
 #include "core/time/Clock.h"
+#include "patients/checkup/CheckupDesk.h"
 #include "patients/image_bank/ImageBank.h"
 #include "reception/catalogue/Catalogue.h"
 
@@ -106,6 +107,13 @@ TEST_P(CatalogueTest, ServiceNamesAnswerTheDesksBelow) {
     QStringList shown;
     for (const patients::imagebank::VisitChoice& v : bank.visitsOf(5)) shown << QString::number(v.code_morajeh) + " " + v.name_darman;
     EXPECT_EQ(shown, (QStringList{"73 ", "72 Scaling", QStringLiteral("71 ترمیم")}));
+
+    // The checkup desk's rows of the patient likewise.
+    db.exec("UPDATE morajeat SET code_noa_khedmat=? WHERE code_bimar=5", {patients::checkup::VisitKind});
+    shown.clear();
+    for (const patients::checkup::VisitRow& v : patients::checkup::visitRows(db, 5))
+        shown << QString::number(v.code_morajeh) + " " + v.name_darman;
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("71 ترمیم"), "72 Scaling", "73 "}));
 }
 
 TEST_P(CatalogueTest, DeleteRefusedWhileAVisitUsesTheService) {
