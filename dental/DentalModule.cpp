@@ -5,6 +5,7 @@
 #include "core/state/AppState.h"
 #include "core/module/Registry.h"
 #include "dental/chart/ChartSchema.h"
+#include "dental/chart/PatientsCharted.h"
 #include "dental/chart_ui/RegisterChartWindow.h"
 #include "dental/imaging/ImagingSchema.h"
 #include "dental/imaging_ui/ImagingRegistration.h"
@@ -34,6 +35,7 @@ void registerDentalModule() {
         return s.db ? lab::alarmedOn(*s.db, s, a.value(0).toString()) : 0;
     });
     lab::registerShareFigures();
+    registerPatientsCharted();
     registerChartWindow();
     dental::registerPlanWindow();
     registerDentalLabWindows();

@@ -50,4 +50,11 @@ inline constexpr char CopyDrugsToGoods[] = "Copy_Drugs_To_Goods";
 inline constexpr char LabDeduction[] = "Lab_Deduction";
 inline constexpr char LabByDoctor[] = "Lab_By_Doctor";
 
+// The patients with a booking (appointments answer) and with a dental chart row or a
+// treatment-plan line (dentistry answers) dated between two dates (two arguments: from and
+// to), each once as QList<qint64>; the registry's camera import takes them among the patients
+// seen. Empty while the desk is not built.
+inline constexpr char PatientsBookedBetween[] = "Patients_Booked_Between";
+inline constexpr char PatientsChartedBetween[] = "Patients_Charted_Between";
+
 }  // namespace clinic::modules::hooknames
