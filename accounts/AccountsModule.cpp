@@ -1,5 +1,6 @@
 #include "accounts/AccountsModule.h"
 #include "accounts/parties/PartySchema.h"
+#include "accounts/parties/StaffReaders.h"
 #include "accounts/parties_ui/PartyWindows.h"
 #include "core/db/RowVersion.h"
 #include "accounts/schema/AccountsTables.h"
@@ -67,6 +68,7 @@ void registerAccountsModule() {
         if (!s.db || a.size() != 2) return {};
         return QVariant::fromValue(accounts::cheques::dueBetween(*s.db, a[0].toString(), a[1].toString()));
     });
+    accounts::parties::registerStaffReaders();
     modules::setHook("Start_Terminal_Answers", [](AppState& state, const QVariantList&) {
         accounts::terminal::startTerminalAnswers(state);
         return QVariant();

@@ -1,6 +1,7 @@
 #include "appointments/AppointmentsModule.h"
 #include "appointments/AppointmentsRegistrations.h"
 #include "appointments/schema/AppointmentsSchema.h"
+#include "appointments/slots/SlotQueries.h"
 #include "core/db/Schema.h"
 
 namespace clinic::appointments {
@@ -18,6 +19,7 @@ void registerAppointmentsModule() {
         {50, "settings the book's prints read", [](Database&) {}},
         {60, "fonts and screen of the waiting-room display", [](Database&) {}},
     });
+    appointments::registerPatientsBooked();
     appointments::registerBookWindow();
     appointments::registerQueueWindows();
     appointments::registerExportAtExit();

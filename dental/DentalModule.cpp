@@ -5,11 +5,13 @@
 #include "core/state/AppState.h"
 #include "core/module/Registry.h"
 #include "dental/chart/ChartSchema.h"
+#include "dental/chart/PatientsCharted.h"
 #include "dental/chart_ui/RegisterChartWindow.h"
 #include "dental/imaging/ImagingSchema.h"
 #include "dental/imaging_ui/ImagingRegistration.h"
 #include "dental/lab/LabOrders.h"
 #include "dental/lab/LabSchema.h"
+#include "dental/lab/LabShareFigures.h"
 #include "dental/lab_ui/LabWindows.h"
 #include "dental/plan/PlanSchema.h"
 #include "dental/plan_ui/PlanWindow.h"
@@ -32,6 +34,8 @@ void registerDentalModule() {
     modules::setHook(modules::hooknames::LabOrdersAlarmedOn, [](AppState& s, const QVariantList& a) -> QVariant {
         return s.db ? lab::alarmedOn(*s.db, s, a.value(0).toString()) : 0;
     });
+    lab::registerShareFigures();
+    registerPatientsCharted();
     registerChartWindow();
     dental::registerPlanWindow();
     registerDentalLabWindows();

@@ -63,6 +63,7 @@ void registerInsuranceModule() {
     registerRegistryOperations();
     insurance::hospital::registerHospitalBillWindow();
     insurance::contractdetails::registerContractDetailsWindow();
+    insurance::contractdetails::registerCardContracts();
     insurance::referrals::registerReferralWindows();
     insurance::inpatient::registerInpatientWindows();
     insurance::ceilings::registerCeilingDesk();

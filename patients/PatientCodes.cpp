@@ -196,8 +196,7 @@ int Change_Code_Bimar_For_Tables(Database& db, qint64 old_code, qint64 new_code)
     for (const PatientReference& r : patientReferences())
         if (hasColumn(db, r.table, r.column))
             db.exec(QStringLiteral("UPDATE %1 SET %2=? WHERE %2=?").arg(r.table, r.column), {new_code, old_code});
-    if (hasColumn(db, "auto_sms", "code_bimar"))
-        db.exec("UPDATE auto_sms SET code_bimar=? WHERE code_bimar=?", {new_code, old_code});
+    db.exec("UPDATE auto_sms SET code_bimar=? WHERE code_bimar=?", {new_code, old_code});
     tx.commit();
     return n;
 }

@@ -4,6 +4,7 @@
 #include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
 #include "core/module/Registry.h"
+#include "reception/catalogue/Catalogue.h"
 #include "reception/catalogue/CatalogueSchema.h"
 #include "reception/procedures/DeskProcedures.h"
 #include "reception/procedures/ProcedureTables.h"

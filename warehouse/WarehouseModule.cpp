@@ -4,6 +4,7 @@
 #include "core/module/HookNames.h"
 #include "core/module/NamedHooks.h"
 #include "core/state/AppState.h"
+#include "warehouse/goods/GoodsForDesksBelow.h"
 #include "warehouse/goods/GoodsList.h"
 #include "warehouse/auto_issue/AutoIssueSchema.h"
 #include "warehouse/auto_issue_ui/AutoIssueWindows.h"
@@ -16,6 +17,7 @@
 #include "warehouse/documents_ui/DocumentWindows.h"
 #include "warehouse/goods/GoodsSchema.h"
 #include "warehouse/goods_issue/GoodsIssue.h"
+#include "warehouse/goods_ui/DrugCopyCommand.h"
 #include "warehouse/goods_ui/RegisterGoods.h"
 #include "warehouse/line_entry/LineEntryTables.h"
 #include "warehouse/line_entry_ui/LineEntryModule.h"
@@ -77,6 +79,8 @@ void registerWarehouseModule() {
     modules::setHook(modules::hooknames::PartyWarehouseDocuments, [](AppState& s, const QVariantList& a) -> QVariant {
         return s.db && !a.isEmpty() ? posting::documentsOfParty(*s.db, a[0].toString()) : 0;
     });
+    warehouse::registerGoodsReaders();
+    warehouse::registerDrugCopyCommand();
     warehouse::registerDocumentWindows();
     registerGoods();
     warehouse::autoissue::registerAutoIssue();

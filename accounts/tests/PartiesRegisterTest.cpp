@@ -1,6 +1,10 @@
 #include "PartiesFixture.h"
 #include "accounts/parties/Parties.h"
 #include "accounts/parties/PartyRegister.h"
+#include "accounts/parties/StaffReaders.h"
+#include "core/db/CodeSlices.h"
+#include "core/module/HookNames.h"
+#include "core/module/NamedHooks.h"
 #include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
 #include "core/errors/InputError.h"
@@ -264,6 +268,46 @@ TEST_P(PartiesTest, ReadingPartiesByCodeDetailCodeNameAndKind) {
     for (const Party& p : laboratories(db)) labs << p.code_moshtari;
     EXPECT_EQ(labs, (QList<qint64>{2, 1}));
     EXPECT_EQ(ofKind(db, Staff).size(), 1u);
+}
+
+// The staff desk reads its people through the accounts' hooks, on the connection it asks on:
+// staff alone in either order, and any party of the codes it names with pay and hours.
+TEST_P(PartiesTest, TheStaffDeskReadsItsPeopleThroughTheHooks) {
+    party(5, "Zahra", {}, {}, "5", Staff);
+    party(3, "Ali", {}, {}, "3", Staff);
+    party(4, "Supplier", {}, {}, "4", 0);
+    party(6, "Lab", {}, {}, "6", DentalLaboratory);
+    db.exec("UPDATE moshtari SET hoghogh_payeh=?, saat_vord='07:30', saat_khoroj='15:00', saat_vord_5='08:00',"
+            " saat_khoroj_5='12:00' WHERE code_moshtari=5", {"1234.5678"});
+    auto codesOf = [](const modules::StaffPartyList& l) {
+        QList<qint64> out;
+        for (const modules::StaffParty& p : l) out << p.code_moshtari;
+        return out;
+    };
+    auto asked = [&](const char* hook, const QVariant& arg) {
+        bool found = false;
+        const auto v = modules::callHookOn(db, hook, {arg}, &found).value<modules::StaffPartyList>();
+        EXPECT_TRUE(found) << hook;
+        return v;
+    };
+    EXPECT_EQ(codesOf(asked(modules::hooknames::StaffParties, int(modules::StaffOrder::ByName))), (QList<qint64>{3, 5}));
+    EXPECT_EQ(codesOf(asked(modules::hooknames::StaffParties, int(modules::StaffOrder::ByCode))), (QList<qint64>{3, 5}));
+    party(1, "Reza", {}, {}, "1", Staff);
+    EXPECT_EQ(codesOf(asked(modules::hooknames::StaffParties, int(modules::StaffOrder::ByName))), (QList<qint64>{3, 1, 5}));
+    EXPECT_EQ(codesOf(asked(modules::hooknames::StaffParties, int(modules::StaffOrder::ByCode))), (QList<qint64>{1, 3, 5}));
+
+    // A code asked twice is read once; a code without a party finds nothing.
+    const modules::StaffPartyList some =
+        asked(modules::hooknames::PartiesOfCodes, codesArgument({6, 5, 99, 0, 4, 5}));
+    EXPECT_EQ(codesOf(some), (QList<qint64>{4, 5, 6}));
+    const modules::StaffParty& zahra = some[1];
+    EXPECT_EQ(zahra.name_moshtari, "Zahra");
+    EXPECT_EQ(zahra.daraje, int(Staff));
+    EXPECT_EQ(zahra.hoghogh_payeh, Money::parse("1234.5678"));
+    EXPECT_EQ(QStringList({zahra.saat_vord, zahra.saat_khoroj, zahra.saat_vord_5, zahra.saat_khoroj_5}),
+              QStringList({"07:30", "15:00", "08:00", "12:00"}));
+    EXPECT_EQ(some[2].daraje, int(DentalLaboratory));
+    EXPECT_TRUE(partiesOfCodes(db, {}).isEmpty());
 }
 
 }  // namespace

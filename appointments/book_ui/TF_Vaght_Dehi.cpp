@@ -750,7 +750,6 @@ void TF_Vaght_Dehi::showPortrait() {
     if (!m_showAks) return;
     const BookRow* r = currentRow();
     if (!r || r->slot.code_bimar == 0) return;   // the picture stays as it was
-    if (!m_db.tableExists("bimaran_aks_person")) return;
     const QVariant blob = patients::portrait::storedPortrait(m_db, r->slot.code_bimar);
     m_panels->showPortrait(blob.toByteArray(), blob.isNull());
 }

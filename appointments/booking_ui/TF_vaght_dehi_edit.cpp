@@ -120,9 +120,8 @@ void TF_vaght_dehi_edit::buildUi() {
     DBLCB_name_unit->setObjectName("DBLCB_name_unit");
     DBLCB_name_unit->installEventFilter(this);
     DBLCB_name_unit->addItem(QString(), 0);
-    if (m_db.tableExists("unitha"))
-        for (const CodeName& r : codeNames(m_db, "unitha", "code_unit", "name_unit"))
-            DBLCB_name_unit->addItem(r.name, r.code);
+    for (const CodeName& r : codeNames(m_db, "unitha", "code_unit", "name_unit"))
+        DBLCB_name_unit->addItem(r.name, r.code);
     DBE_code_pezeshk = line("DBE_code_pezeshk", true);
     DBE_name_pezeshk = line("DBE_name_pezeshk", true);
     DBE_time_come = line("DBE_time_come");

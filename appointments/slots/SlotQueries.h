@@ -2,6 +2,8 @@
 // The small shared questions other windows ask of the slot table.
 #include "core/db/Database.h"
 
+#include <QList>
+
 namespace clinic {
 struct AppState;
 }
@@ -17,5 +19,9 @@ bool Check_Limit_Vaght_Dehi_Darman(Database& db, const AppState& state, qint64 c
                                    const QString& tarikh_vaght, const QString& tarikh_emroz);
 // Whether the patient holds any slot on that date, in any state (copies and waiting too).
 bool Is_Vaght_Bimar_Dar_Tarikh(Database& db, qint64 code_bimar, const QString& tarikh);
+// The patients holding a slot dated from..to, each once: the registry's camera import takes
+// them among the patients seen (hooknames::PatientsBookedBetween, registered by this desk).
+QList<qint64> patientsBookedBetween(Database& db, const QString& from, const QString& to);
+void registerPatientsBooked();
 
 }  // namespace clinic::appointments

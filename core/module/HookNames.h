@@ -103,3 +103,41 @@ inline constexpr char GoodsAccounts[] = "Goods_Accounts";
 inline constexpr char ServiceAccounts[] = "Service_Accounts";
 
 }  // namespace clinic::modules::hooknames
+
+namespace clinic::modules::hooknames {
+
+// The staff desk's people from the parties register, which the accounts answer
+// (core/module/StaffParties.h): every party of kind 1 in the order given (one argument, a
+// StaffOrder as int), and the parties of a set of codes of any kind (one argument, the codes).
+inline constexpr char StaffParties[] = "Staff_Parties";
+inline constexpr char PartiesOfCodes[] = "Parties_Of_Codes";
+
+// The contracts of a set of insurers (one argument, the codes) for the registry's membership
+// cards; the insurance desk answers them as patients::prints::Contracts.
+inline constexpr char InsurerContracts[] = "Insurer_Contracts";
+
+// The warehouse's goods register for the desks below it: the active goods marked as drugs as
+// patients::medication::Drugs in name order (no argument), and the names of a set of goods
+// among the active ones as QHash<qint64, QString> by code (one argument, the codes).
+inline constexpr char ActiveDrugs[] = "Active_Drugs";
+inline constexpr char ActiveGoodsNames[] = "Active_Goods_Names";
+
+// The tariff window's command that copies its drug rows into the goods register (three
+// arguments: the window as QObject*, the rows as reception::goodsissue::DrugRows and the chosen
+// GoodsClass); the warehouse explains, asks, copies and says how many went.
+inline constexpr char CopyDrugsToGoods[] = "Copy_Drugs_To_Goods";
+
+// The dental laboratory's charges that reception's work shares deduct; dentistry answers
+// them: a person's (four arguments: doctor, assistant, from and to date) as Money, and per
+// doctor (two arguments: from and to date) as QHash<qint64, Money>.
+inline constexpr char LabDeduction[] = "Lab_Deduction";
+inline constexpr char LabByDoctor[] = "Lab_By_Doctor";
+
+// The patients with a booking (appointments answer) and with a dental chart row or a
+// treatment-plan line (dentistry answers) dated between two dates (two arguments: from and
+// to), each once as QList<qint64>; the registry's camera import takes them among the patients
+// seen. Empty while the desk is not built.
+inline constexpr char PatientsBookedBetween[] = "Patients_Booked_Between";
+inline constexpr char PatientsChartedBetween[] = "Patients_Charted_Between";
+
+}  // namespace clinic::modules::hooknames

@@ -1,4 +1,5 @@
 #include "core/module/NamedHooks.h"
+#include "core/state/AppState.h"
 
 #include <QHash>
 #include <QMutex>
@@ -38,6 +39,16 @@ QVariant callHook(const QString& name, AppState& state, const QVariantList& args
 void clearHooks() {
     QMutexLocker l(&g_m);
     hooks().clear();
+}
+
+QVariant callHookOn(Database& db, const AppState& state, const QString& name, const QVariantList& args, bool* found) {
+    AppState onThisConnection = state;
+    onThisConnection.db = &db;
+    return callHook(name, onThisConnection, args, found);
+}
+
+QVariant callHookOn(Database& db, const QString& name, const QVariantList& args, bool* found) {
+    return callHookOn(db, AppState{}, name, args, found);
 }
 
 }  // namespace clinic::modules

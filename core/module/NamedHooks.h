@@ -11,6 +11,7 @@
 
 namespace clinic {
 
+class Database;
 struct AppState;
 
 namespace modules {
@@ -22,6 +23,14 @@ bool hasHook(const QString& name);
 // Runs the routine registered under `name`; found (when given) says whether one was.
 QVariant callHook(const QString& name, AppState& state, const QVariantList& args = {}, bool* found = nullptr);
 void clearHooks();   // tests
+
+// Runs the routine on the caller's connection: a desk above answers a desk below from the same
+// connection, so inside the caller's transaction and on its thread. The routine sees `state`
+// with that connection as its db.
+QVariant callHookOn(Database& db, const AppState& state, const QString& name, const QVariantList& args = {},
+                    bool* found = nullptr);
+// The same for a reader that has only the connection at hand (a state without a login).
+QVariant callHookOn(Database& db, const QString& name, const QVariantList& args = {}, bool* found = nullptr);
 
 }  // namespace modules
 }  // namespace clinic

@@ -116,7 +116,7 @@ int alarmedOn(Database& db, const AppState& state, const QString& tarikh) {
 }
 
 bool isPosted(Database& db, qint64 ledgerId) {
-    if (ledgerId <= 0 || !db.tableExists("hesab")) return false;
+    if (ledgerId <= 0) return false;
     return db.scalar("SELECT COUNT(*) FROM hesab WHERE ID = ?", {ledgerId}).toLongLong() > 0;
 }
 

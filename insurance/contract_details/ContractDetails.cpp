@@ -2,9 +2,12 @@
 #include "core/auth/NoRight.h"
 #include "core/date/DateText.h"
 #include "core/date/TypedDate.h"
+#include "core/db/CodeSlices.h"
 #include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
 #include "core/money/Money.h"
+#include "core/module/HookNames.h"
+#include "core/module/NamedHooks.h"
 #include "core/state/AppState.h"
 
 
@@ -110,6 +113,29 @@ std::optional<ContractValues> readContract(Database& db, qint64 codeBimeh) {
     for (const ContractField& f : contractFields()) v.insert(f.column, shown(f, r.value(f.column)));
     v.insert(rowversion::Column, r.text(rowversion::Column));
     return v;
+}
+
+patients::prints::Contracts cardContracts(Database& db, const QList<qint64>& codesBimeh) {
+    patients::prints::Contracts out;
+    forEachCodeSlice(codesBimeh, [&](const QString& marks, const QVariantList& values) {
+        for (const Row& r : db.rows("SELECT code_bimeh, tarikh_shoro, tarikh_payan, shomareh_gharardad, code_tarefeh "
+                                    "FROM bimeha_detail WHERE code_bimeh IN (" + marks + ") "
+                                    "ORDER BY code_bimeh, tarikh_payan DESC",
+                                    values)) {
+            const qint64 insurer = r.integer("code_bimeh");
+            if (out.contains(insurer)) continue;
+            out.insert(insurer, {r.text("tarikh_shoro"), r.text("tarikh_payan"), r.text("shomareh_gharardad"),
+                                 r.text("code_tarefeh")});
+        }
+    });
+    return out;
+}
+
+void registerCardContracts() {
+    modules::setHook(modules::hooknames::InsurerContracts, [](AppState& s, const QVariantList& a) -> QVariant {
+        if (!s.db) return {};
+        return QVariant::fromValue(cardContracts(*s.db, codesFrom(a.value(0))));
+    });
 }
 
 ContractValues newContract(const AppState& state) {

@@ -3,6 +3,7 @@
 // shown (the patient cards print the number, dates and tariff code); nothing computes with
 // them. Changes need the settings right AB_Tanzimat.
 #include "core/db/Database.h"
+#include "patients/prints/MemberLayouts.h"
 
 #include <QHash>
 #include <QString>
@@ -33,6 +34,12 @@ using ContractValues = QHash<QString, QString>;
 void createTable(Database& db);
 
 std::optional<ContractValues> readContract(Database& db, qint64 codeBimeh);
+
+// What the registry's membership cards print of these insurers' contracts, in one read: the
+// contract in force last when an insurer has several. Registered for the registry as
+// hooknames::InsurerContracts.
+patients::prints::Contracts cardContracts(Database& db, const QList<qint64>& codesBimeh);
+void registerCardContracts();
 
 // A new row's values: contract number "0000", start and end the working date.
 ContractValues newContract(const AppState& state);

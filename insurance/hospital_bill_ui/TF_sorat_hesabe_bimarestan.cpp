@@ -118,8 +118,7 @@ const Lookup kOperations{"Noa_Amal", "code_noa_amal", "name_noa_amal", "code_noa
 
 void fillLookup(QComboBox* c, Database& db, const Lookup& l) {
     c->addItem(QString(), 0);
-    if (db.tableExists(l.table))
-        for (const CodeName& r : codeNames(db, l.table, l.code, l.name, {}, l.order)) c->addItem(r.name, r.code);
+    for (const CodeName& r : codeNames(db, l.table, l.code, l.name, {}, l.order)) c->addItem(r.name, r.code);
 }
 
 }  // namespace
@@ -407,7 +406,6 @@ QWidget* TF_sorat_hesabe_bimarestan::buildFormPage() {
          {std::tuple{"gens", "code_gens", "name_gens", "BL"}, std::tuple{"nesbat", "code_nesbat", "name_nesbat", "BM"},
           std::tuple{"noa_paziresh_bimarestan", "Code_Noa_Paziresh", "Name_Noa_Paziresh", "BT"},
           std::tuple{"noa_tarkhis_bimarestan", "Code_Noa_Tarkhis", "Name_Noa_Tarkhis", "BV"}}) {
-        if (!m_db.tableExists(table)) continue;
         QStringList items;
         for (const CodeName& r : codeNames(m_db, table, code, name))
             items << QString::number(r.code) + "=" + r.name;

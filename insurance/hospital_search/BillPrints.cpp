@@ -11,7 +11,6 @@ using report::LayoutColumn;
 
 InsurerPrint insurerPrintOf(Database& db, qint64 code_bimeh) {
     InsurerPrint p;
-    if (!db.tableExists("bimeh_print")) return p;
     const Row r = db.first("SELECT matne_bimeh, arme_bimeh FROM bimeh_print WHERE code_bimeh = ?", {code_bimeh});
     if (r.isEmpty()) return p;
     p.text = r.text("matne_bimeh");

@@ -73,6 +73,39 @@ TEST_P(ContractDetailsTest, ValuesRoundTripAndASecondRowIsRefused) {
     EXPECT_FALSE(readContract(db, 6));
 }
 
+// The registry's membership cards print each patient's own insurer's contract from this desk,
+// read once for the whole list; an insurer without contract details prints empty boxes.
+TEST_P(ContractDetailsTest, CardsOfSeveralInsurersCarryEachOnesContract) {
+    const struct {
+        qint64 insurer;
+        const char* number;
+        const char* end;
+    } held[] = {{5, "C-505", "1403/12/29"}, {6, "C-606", "1404/06/31"}};
+    for (const auto& h : held) {
+        ContractValues v = newContract(state);
+        v.insert("shomareh_gharardad", h.number);
+        v.insert("tarikh_payan", h.end);
+        ASSERT_EQ(insertContract(db, state, h.insurer, v), QString());
+    }
+    const patients::prints::Contracts read = cardContracts(db, {6, 7, 5, 6});
+    EXPECT_EQ(read.size(), 2);
+    EXPECT_EQ(read.value(5).shomareh_gharardad, "C-505");
+    EXPECT_EQ(read.value(6).tarikh_payan, "1404/06/31");
+    EXPECT_FALSE(read.contains(7));
+
+    DataTable listed({"code_bimeh", "name_bimeh", "name", "famil", "sh_kargozini"});
+    listed.addRow({6, "Six", "Ali", "A", "61"});
+    listed.addRow({7, "Seven", "Sara", "S", "71"});
+    listed.addRow({5, "Five", "Reza", "R", "51"});
+    const QString html = patients::prints::membershipCards(db, listed, patients::prints::CardKind::Seal, "Clinic").html;
+    const qsizetype six = html.indexOf("C-606"), seven = html.indexOf("Sara"), five = html.indexOf("C-505");
+    ASSERT_GE(six, 0);
+    ASSERT_GE(five, 0);
+    EXPECT_LT(six, seven);
+    EXPECT_LT(seven, five);
+    EXPECT_EQ(html.count("C-"), 2) << "the card of insurer 7 carries no contract";
+}
+
 // Values a column cannot hold and a user without the settings right change nothing.
 TEST_P(ContractDetailsTest, RefusalsChangeNothing) {
     ASSERT_EQ(insertContract(db, state, 5, newContract(state)), QString());

@@ -1,6 +1,8 @@
 #include "patients/camera/CameraImport.h"
 #include "core/calendar/DayWalks.h"
 #include "core/db/Database.h"
+#include "core/module/HookNames.h"
+#include "core/module/NamedHooks.h"
 #include "core/settings/SettingsReaders.h"
 #include "core/state/AppState.h"
 #include "patients/camera/StoredPicture.h"
@@ -10,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <set>
 
 namespace clinic::patients::camera {
 
@@ -118,10 +121,11 @@ ImportOutcome importPatient(Database& db, const ImportContext& ctx, const QStrin
 
 QList<qint64> patientsSeen(Database& db, const QString& from, const QString& to) {
     // A visit, an appointment, the registration, a dental chart or a treatment plan on those
-    // dates; tables of desks that are not installed are left out.
+    // dates. Appointments and dentistry are desks above this one: they answer for their
+    // tables, and nothing while they are not built.
     QStringList parts;
     QVariantList params;
-    for (const char* table : {"morajeat", "vaght_dehi", "bimaran", "Tarhe_Dandan", "tarhe_darman"}) {
+    for (const char* table : {"morajeat", "bimaran"}) {
         const QString name = QString::fromLatin1(table);
         if (!db.tableExists(name)) continue;
         const QStringList cols = db.columns(name);
@@ -131,11 +135,12 @@ QList<qint64> patientsSeen(Database& db, const QString& from, const QString& to)
                      .arg(name);
         params << from << to;
     }
-    QList<qint64> codes;
-    if (parts.isEmpty()) return codes;
-    for (const Row& r : db.rows(parts.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY 1"), params))
-        codes << r.value("code_bimar").toLongLong();
-    return codes;
+    std::set<qint64> seen;
+    if (!parts.isEmpty())
+        for (const Row& r : db.rows(parts.join(QStringLiteral(" UNION ")), params)) seen.insert(r.value("code_bimar").toLongLong());
+    for (const char* hook : {modules::hooknames::PatientsBookedBetween, modules::hooknames::PatientsChartedBetween})
+        for (const qint64 code : modules::callHookOn(db, hook, {from, to}).value<QList<qint64>>()) seen.insert(code);
+    return QList<qint64>(seen.begin(), seen.end());
 }
 
 namespace {

@@ -2,6 +2,7 @@
 #include "core/db/RowVersion.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
+#include "patients/ServiceNames.h"
 
 namespace clinic::patients::checkup {
 
@@ -66,11 +67,10 @@ std::vector<VisitRow> visitRows(Database& db, qint64 code_bimar) {
     if (code_bimar == 0) return out;
     const NameJoin h = nameJoin(db, "hadese", "h", "code_hadese", "name_hadese", "m");
     const NameJoin n = nameJoin(db, "natije_morajeh", "n", "code_natije_morajeh", "name_natije_morajeh", "m");
-    const NameJoin d = nameJoin(db, "darmanha", "d", "code_darman", "name_darman", "m");
     const QString sql =
         "SELECT m.code_morajeh, m.code_bimar, m.tarikh, m.code_hadese, m.code_natije_morajeh, m.code_darman,"
         " m.not_finished, m.sharh_darman, m.tozihat, m.row_version, " +
-        h.select + ", " + n.select + ", " + d.select + " FROM morajeat m" + h.join + n.join + d.join +
+        h.select + ", " + n.select + " FROM morajeat m" + h.join + n.join +
         " WHERE m.code_bimar=? AND m.code_noa_khedmat=? ORDER BY m.tarikh, m.code_morajeh";
     for (const Row& r : db.rows(sql, {code_bimar, VisitKind})) {
         VisitRow v;
@@ -86,9 +86,13 @@ std::vector<VisitRow> visitRows(Database& db, qint64 code_bimar) {
         v.row_version = r.integer("row_version");
         v.name_hadese = r.text("name_hadese");
         v.name_natije_morajeh = r.text("name_natije_morajeh");
-        v.name_darman = r.text("name_darman");
         out.push_back(v);
     }
+    // The services' names from reception's catalogue, in one question for every row.
+    QList<qint64> services;
+    for (const VisitRow& v : out) services << v.code_darman;
+    const QHash<qint64, QString> names = serviceNames(db, services);
+    for (VisitRow& v : out) v.name_darman = names.value(v.code_darman);
     return out;
 }
 

@@ -88,7 +88,7 @@ qint64 defaultDepartment(Database& db) {
 
 QHash<qint64, QString> userNames(Database& db) { return namesOf(db, "SELECT code_user, name_user FROM users"); }
 QHash<qint64, QString> shiftNames(Database& db) {
-    return db.tableExists("shiftha") ? namesOf(db, "SELECT code_shift, name_shift FROM shiftha") : QHash<qint64, QString>{};
+    return namesOf(db, "SELECT code_shift, name_shift FROM shiftha");
 }
 QHash<qint64, QString> questionTexts(Database& db) {
     return namesOf(db, "SELECT code_tarikhche, name_tarikhche FROM tarikhche");

@@ -10,6 +10,7 @@
 #include "patients/camera/StoredPicture.h"
 #include "patients/PatientCodes.h"
 #include "records/lookup/RecordLookups.h"
+#include "patients/ServiceNames.h"
 
 #include <QFile>
 
@@ -126,7 +127,7 @@ bool ImageBank::hasTable(const QString& table) {
 }
 
 QString ImageBank::lookupName(const QString& table, const QString& codeColumn, const QString& nameColumn, qint64 code) {
-    if (!code || !hasTable(table)) return {};
+    if (!code) return {};
     return m_db.scalar("SELECT " + nameColumn + " FROM " + table + " WHERE " + codeColumn + "=?", {code}).toString();
 }
 
@@ -256,16 +257,17 @@ QString ImageBank::visitLinkRefusal(qint64 id) {
 QList<VisitChoice> ImageBank::visitsOf(qint64 code_bimar) {
     QList<VisitChoice> out;
     if (!hasTable("morajeat")) return out;
-    const bool services = hasTable("darmanha");
-    const QString sql = services
-        ? QStringLiteral("SELECT m.code_morajeh, m.code_darman, m.tarikh, d.name_darman FROM morajeat m "
-                         "LEFT JOIN darmanha d ON d.code_darman=m.code_darman WHERE m.code_bimar=? "
-                         "ORDER BY m.code_morajeh DESC")
-        : QStringLiteral("SELECT m.code_morajeh, m.code_darman, m.tarikh FROM morajeat m WHERE m.code_bimar=? "
-                         "ORDER BY m.code_morajeh DESC");
+    const QString sql = QStringLiteral("SELECT m.code_morajeh, m.code_darman, m.tarikh FROM morajeat m WHERE m.code_bimar=? "
+                                       "ORDER BY m.code_morajeh DESC");
     Add_Debug_Log(m_state, sql);
-    for (const Row& r : m_db.rows(sql, {code_bimar}))
-        out.append({r.integer("code_morajeh"), r.text("tarikh"), r.text("name_darman"), r.integer("code_darman")});
+    QList<qint64> services;
+    for (const Row& r : m_db.rows(sql, {code_bimar})) {
+        out.append({r.integer("code_morajeh"), r.text("tarikh"), QString(), r.integer("code_darman")});
+        services << out.last().code_darman;
+    }
+    // The services' names from reception's catalogue, in one question for every visit.
+    const QHash<qint64, QString> names = serviceNames(m_db, services);
+    for (VisitChoice& v : out) v.name_darman = names.value(v.code_darman);
     return out;
 }
 

@@ -31,7 +31,6 @@ struct Names {
     explicit Names(Database& db) {
         for (size_t i = 0; i < std::size(kNames); ++i) {
             const NameSource& s = kNames[i];
-            if (!db.tableExists(s.table)) continue;
             for (const Row& r : db.rows(QStringLiteral("SELECT %1, %2 FROM %3").arg(s.codeColumn, s.nameColumn, s.table)))
                 byCode[i].insert(r.integer(s.codeColumn), r.text(s.nameColumn));
         }
@@ -111,7 +110,6 @@ InsurerPrint emblemFrom(const QByteArray& blob) {
 }
 
 InsurerPrint insurerPrint(Database& db) {
-    if (!db.tableExists("bimeh_print")) return {};
     const QStringList cols = db.columns("bimeh_print");
     const QString order = cols.contains("code_bimeh") ? QStringLiteral(" ORDER BY code_bimeh") : QString();
     const Row r = db.first("SELECT * FROM bimeh_print" + order);

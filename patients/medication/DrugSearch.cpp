@@ -1,5 +1,8 @@
 #include "patients/medication/DrugSearch.h"
+#include "core/db/CodeSlices.h"
 #include "core/db/Database.h"
+#include "core/module/HookNames.h"
+#include "core/module/NamedHooks.h"
 #include "core/text/Digits.h"
 
 #include <QCollator>
@@ -27,12 +30,17 @@ DrugFilter drugFilter(const QString& typed) {
     return f;
 }
 
+Drugs activeDrugs(Database& db) { return modules::callHookOn(db, modules::hooknames::ActiveDrugs).value<Drugs>(); }
+
+QHash<qint64, QString> activeGoodsNames(Database& db, const QList<qint64>& codes) {
+    if (codes.isEmpty()) return {};
+    return modules::callHookOn(db, modules::hooknames::ActiveGoodsNames, {codesArgument(codes)})
+        .value<QHash<qint64, QString>>();
+}
+
 void DrugSearch::open(Database& db) {
-    m_all.clear();
     m_keys.clear();
-    for (const Row& r : db.rows("SELECT code_kala, name_kala FROM kala WHERE active <> 0 AND masraf_daro <> 0 "
-                                "ORDER BY name_kala"))
-        m_all.push_back({r.integer("code_kala"), r.text("name_kala")});
+    m_all = activeDrugs(db);
     // The same order on both engines: Persian names by the Persian collation.
     QCollator coll(QLocale(QLocale::Persian, QLocale::Iran));
     coll.setNumericMode(true);

@@ -2,6 +2,8 @@
 // The drug search of the medication lists: the active goods marked as drugs, read once when
 // the window opens, narrowed as the user types: a whole number picks the drug with that code,
 // any other text the drugs whose name holds it anywhere.
+#include <QHash>
+#include <QMetaType>
 #include <QString>
 #include <QVector>
 
@@ -17,6 +19,14 @@ struct Drug {
     qint64 code_kala = 0;
     QString name_kala;
 };
+using Drugs = QVector<Drug>;
+
+// The goods register is the warehouse's: these ask it on this connection
+// (hooknames::ActiveDrugs, ActiveGoodsNames); empty while the warehouse is not built.
+// The active goods marked as drugs, in the database's name order.
+Drugs activeDrugs(Database& db);
+// name_kala of these goods among the active ones, by code, in one question.
+QHash<qint64, QString> activeGoodsNames(Database& db, const QList<qint64>& codes);
 
 struct DrugFilter {
     enum Kind { Off, Code, NamePart } kind = Off;
@@ -29,7 +39,7 @@ DrugFilter drugFilter(const QString& typed);
 
 class DrugSearch {
 public:
-    // select code_kala,name_kala from kala where active<>0 and masraf_daro<>0 order by name_kala
+    // The active drugs of the goods register (activeDrugs).
     void open(Database& db);
     const QVector<Drug>& all() const { return m_all; }
     // Every drug while the filter is off, else those it lets through, in name order. Names
@@ -44,3 +54,5 @@ private:
 }  // namespace medication
 
 }  // namespace clinic::patients
+
+Q_DECLARE_METATYPE(clinic::patients::medication::Drugs)

@@ -9,6 +9,7 @@
 #include "core/text/TextChecks.h"
 #include "core/time/Clock.h"
 #include "records/lookup/RecordLookups.h"
+#include "patients/medication/DrugSearch.h"
 
 #include <QHash>
 #include <stdexcept>
@@ -20,15 +21,21 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 // A number column: NULL stays NULL so that an amount never entered prints as nothing.
 QVariant amount(const QVariant& v) { return v.isNull() || !v.isValid() ? QVariant() : QVariant(v.toDouble()); }
 
-const char* const ItemSelect =
-    "SELECT i.*, k.name_kala FROM masraf_daro_itm i LEFT JOIN kala k ON k.code_kala = i.code_kala AND k.active <> 0 ";
+const char* const ItemSelect = "SELECT i.* FROM masraf_daro_itm i ";
 
-MedicationItem itemOf(const Row& r) {
+// The drugs' names of these items, from the warehouse's goods register in one question.
+QHash<qint64, QString> drugNames(Database& db, const Rows& items) {
+    QList<qint64> codes;
+    for (const Row& r : items) codes << r.integer("code_kala");
+    return activeGoodsNames(db, codes);
+}
+
+MedicationItem itemOf(const Row& r, const QHash<qint64, QString>& names) {
     MedicationItem it;
     it.id_itm = r.integer("id_itm");
     it.id_hdr = r.integer("id_hdr");
     it.code_kala = r.integer("code_kala");
-    it.name_kala = r.text("name_kala");
+    it.name_kala = names.value(it.code_kala);
     it.doze = amount(r.value("doze"));
     it.sobeh = amount(r.value("sobeh"));
     it.zohre = amount(r.value("zohre"));
@@ -75,8 +82,9 @@ QVector<MedicationList> MedicationLists::lists(qint64 code_bimar) {
 
 QVector<MedicationItem> MedicationLists::items(qint64 id_hdr) {
     QVector<MedicationItem> out;
-    for (const Row& r : m_db.rows(QString(ItemSelect) + "WHERE i.id_hdr = ? ORDER BY i.id_itm", {id_hdr}))
-        out.push_back(itemOf(r));
+    const Rows rows = m_db.rows(QString(ItemSelect) + "WHERE i.id_hdr = ? ORDER BY i.id_itm", {id_hdr});
+    const QHash<qint64, QString> names = drugNames(m_db, rows);
+    for (const Row& r : rows) out.push_back(itemOf(r, names));
     return out;
 }
 
@@ -136,11 +144,16 @@ report::ReportData MedicationLists::printData(qint64 code_bimar, qint64 currentL
     data.set("code_bimar", code_bimar);
     // Every item of the patient in one read, handed to its list below.
     QHash<qint64, std::vector<report::ReportData>> itemsOf;
-    for (const Row& i : m_db.rows(QString(ItemSelect) +
-                                      "JOIN masraf_daro_hdr h ON h.id_hdr = i.id_hdr WHERE h.code_bimar = ? "
-                                      "ORDER BY i.id_itm",
-                                  {code_bimar})) {
+    const Rows items = m_db.rows(QString(ItemSelect) +
+                                     "JOIN masraf_daro_hdr h ON h.id_hdr = i.id_hdr WHERE h.code_bimar = ? "
+                                     "ORDER BY i.id_itm",
+                                 {code_bimar});
+    const QHash<qint64, QString> names = drugNames(m_db, items);
+    for (const Row& i : items) {
         report::ReportData d = rowData(i);
+        // A drug no longer among the active goods prints without a name, as an empty column.
+        const auto drug = names.constFind(i.integer("code_kala"));
+        d.setValue("name_kala", drug != names.constEnd() ? QVariant(*drug) : QVariant(QMetaType::fromType<QString>()));
         d.set("name_bimar", name);
         itemsOf[i.integer("id_hdr")].push_back(d);
     }

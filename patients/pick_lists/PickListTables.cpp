@@ -51,7 +51,6 @@ void createCodeListTables(Database& db) {
 std::vector<ListRow> readRows(Database& db, ListKind kind) {
     const ListDef& d = listDef(kind);
     std::vector<ListRow> out;
-    if (!db.tableExists(d.table)) return out;
     for (const Row& r : db.rows("SELECT " + col(d.codeColumn) + ", " + col(d.nameColumn) + " FROM " + col(d.table) +
                                 (d.ordered ? " ORDER BY " + col(d.codeColumn) : QString())))
         out.push_back({r.integer(d.codeColumn), r.text(d.nameColumn)});

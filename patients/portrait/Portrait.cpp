@@ -112,7 +112,6 @@ Portrait readPortrait(Database& db, qint64 code) {
 QImage Show_Aks_Bimar(Database& db, qint64 code) { return readPortrait(db, code).image; }
 
 QVariant storedPortrait(Database& db, qint64 code) {
-    if (!db.tableExists("bimaran_aks_person")) return {};
     return db.first("SELECT aks_bimar FROM bimaran_aks_person WHERE code_bimar = ?", {code}).value("aks_bimar");
 }
 

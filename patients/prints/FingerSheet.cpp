@@ -33,7 +33,6 @@ QStringList fingerSlots(const std::vector<QByteArray>& newestFirst) {
 
 FingerSheet readFingers(Database& db, qint64 codeBimar) {
     FingerSheet sheet{DataTable(kFingerFields), fingerSlots({})};
-    if (!db.tableExists("Fingers_Bmp")) return sheet;
     std::vector<QByteArray> images;
     for (const Row& r : db.rows("SELECT * FROM Fingers_Bmp WHERE code_person=? ORDER BY id DESC", {codeBimar})) {
         QVariantList values;

@@ -1,6 +1,9 @@
 #include "patients/prints/MemberLayouts.h"
 
+#include "core/db/CodeSlices.h"
 #include "core/db/Database.h"
+#include "core/module/HookNames.h"
+#include "core/module/NamedHooks.h"
 #include "core/report/FixedLayout.h"
 
 #include <QHash>
@@ -73,21 +76,20 @@ report::FixedLayout plainPage(const QString& title) {
 
 }  // namespace
 
-Contract insurerContract(Database& db, qint64 codeBimeh) {
-    Contract c;
-    if (!db.tableExists("Bimeha_Detail")) return c;
-    // The contract in force last when an insurer has several.
-    const Row r = db.first("SELECT * FROM Bimeha_Detail WHERE code_bimeh=? ORDER BY tarikh_payan DESC LIMIT 1", {codeBimeh});
-    if (r.isEmpty()) return c;
-    return {r.text("tarikh_shoro"), r.text("tarikh_payan"), r.text("shomareh_gharardad"), r.text("code_tarefeh")};
+Contracts insurerContracts(Database& db, const QList<qint64>& codesBimeh) {
+    if (codesBimeh.isEmpty()) return {};
+    return modules::callHookOn(db, modules::hooknames::InsurerContracts, {codesArgument(codesBimeh)}).value<Contracts>();
 }
 
+Contract insurerContract(Database& db, qint64 codeBimeh) { return insurerContracts(db, {codeBimeh}).value(codeBimeh); }
+
 report::Rendered membershipCards(Database& db, const DataTable& patients, CardKind kind, const QString& organisation) {
-    QHash<qint64, Contract> contracts;
+    QList<qint64> insurers;
+    for (int row = 0; row < patients.rowCount(); ++row) insurers << patients.value(row, "code_bimeh").toLongLong();
+    const Contracts contracts = insurerContracts(db, insurers);
     QString h;
     for (int row = 0; row < patients.rowCount(); ++row) {
         const qint64 insurer = patients.value(row, "code_bimeh").toLongLong();
-        if (!contracts.contains(insurer)) contracts.insert(insurer, insurerContract(db, insurer));
         // The second layout draws its divider as a dotted frame round the card.
         const QString frame = kind == CardKind::Name
                                   ? QStringLiteral(" border=\"1\" style=\"border-style: dotted; border-color: #000\"")

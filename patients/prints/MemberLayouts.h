@@ -6,6 +6,9 @@
 #include "core/report/ReportRenderer.h"
 #include "patients/PatientRecord.h"
 
+#include <QHash>
+#include <QMetaType>
+
 namespace clinic {
 class Database;
 }
@@ -15,11 +18,17 @@ namespace clinic::patients::prints {
 // The two card layouts differ in the signature caption and the divider.
 enum class CardKind { Seal, Name };
 
-// The contract of an insurer (table Bimeha_Detail): tarikh_shoro, tarikh_payan,
-// shomareh_gharardad, code_tarefeh; empty values without a contract or without the table.
+// The contract of an insurer (the insurance desk's contract details): tarikh_shoro,
+// tarikh_payan, shomareh_gharardad, code_tarefeh; empty values without a contract or while
+// the insurance desk is not built.
 struct Contract {
     QString tarikh_shoro, tarikh_payan, shomareh_gharardad, code_tarefeh;
 };
+// By insurer code; an insurer without a contract is absent.
+using Contracts = QHash<qint64, Contract>;
+// The contracts of these insurers in one question to the insurance desk
+// (hooknames::InsurerContracts), on this connection.
+Contracts insurerContracts(Database& db, const QList<qint64>& codesBimeh);
 Contract insurerContract(Database& db, qint64 codeBimeh);
 
 // One card per listed patient, each with its own insurer's contract. organisation: the two
@@ -38,3 +47,5 @@ report::Rendered debtList(const DataTable& patients);
 QString Afrad_Tahte_Posheh_Names(Database& db, const QString& sh_kargozini);
 
 }  // namespace clinic::patients::prints
+
+Q_DECLARE_METATYPE(clinic::patients::prints::Contracts)

@@ -148,11 +148,7 @@ void PatientListModel::addLookup(const QString& field, const QString& codeField,
     Lookup l;
     l.codeField = codeField;
     // Table and column names are the program's own.
-    if (m_db.tableExists(table)) {
-        const QStringList cols = m_db.columns(table);
-        if (cols.contains(codeCol.toLower()) && cols.contains(nameCol.toLower()))
-            for (const CodeName& c : codeNames(m_db, table, codeCol, nameCol)) l.names.insert(c.code, c.name);
-    }
+    for (const CodeName& c : codeNames(m_db, table, codeCol, nameCol)) l.names.insert(c.code, c.name);
     m_lookups.insert(field, l);
 }
 

@@ -3,6 +3,8 @@
 #include "patients/camera/CameraImport.h"
 #include "patients/camera/StoredPicture.h"
 #include "patients/tests/PatientFixture.h"
+#include "core/module/HookNames.h"
+#include "core/module/NamedHooks.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -137,6 +139,31 @@ TEST_P(CameraImportTest, TwoWorkstationsImportingOneFolderStoreEachPictureOnce) 
     EXPECT_EQ(importedHere + importedThere, 12);
     EXPECT_EQ(rows("Bimaran_Image", 52), 12);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM camera_imports").toInt(), 12);
+}
+
+// The patients booked (appointments) and charted (dentistry) on the dates join those with a
+// visit or registered then, each once in code order; those desks answer for their tables
+// on the asking connection and stand in here.
+TEST_P(CameraImportTest, PatientsSeenTakeTheBookedAndChartedFromTheirDesks) {
+    visits();
+    put(52, {{"name", "a"}, {"tarikh", "1402/05/10"}});
+    db.exec("INSERT INTO morajeat (code_bimar, tarikh) VALUES (61, '1402/05/10')");
+    QStringList asked;
+    auto answer = [&](const char* hook, QList<qint64> codes) {
+        modules::setHook(hook, [&asked, hook, codes, this](AppState& s, const QVariantList& a) {
+            EXPECT_EQ(s.db, &db);
+            asked << QString::fromLatin1(hook) + " " + a.value(0).toString() + " " + a.value(1).toString();
+            return QVariant::fromValue(codes);
+        });
+    };
+    EXPECT_EQ(camera::patientsSeen(db, "1402/05/10", "1402/05/11"), (QList<qint64>{52, 61})) << "neither desk built";
+    answer(modules::hooknames::PatientsBookedBetween, {90, 61, 7});
+    answer(modules::hooknames::PatientsChartedBetween, {52, 95});
+    EXPECT_EQ(camera::patientsSeen(db, "1402/05/10", "1402/05/11"), (QList<qint64>{7, 52, 61, 90, 95}));
+    modules::setHook(modules::hooknames::PatientsBookedBetween, {});
+    modules::setHook(modules::hooknames::PatientsChartedBetween, {});
+    EXPECT_EQ(asked, (QStringList{"Patients_Booked_Between 1402/05/10 1402/05/11",
+                                  "Patients_Charted_Between 1402/05/10 1402/05/11"}));
 }
 
 TEST_P(CameraImportTest, DayAndMonthTakeThePatientsSeenAndRunOffTheWindowThread) {

@@ -1,3 +1,6 @@
+#include "core/db/CodeSlices.h"
+#include "core/module/HookNames.h"
+#include "core/module/NamedHooks.h"
 #include "core/state/AppState.h"
 #include "patients/checkup/CheckupDesk.h"
 #include "patients/tests/CheckupDeskFixture.h"
@@ -60,6 +63,28 @@ TEST_P(CheckupDeskDomainTest, PatientRowsAreOfEveryDoctorAndDateButOnlyVisits) {
     EXPECT_EQ(rows[1].code_morajeh, today);
     EXPECT_TRUE(rows[0].seen);
     EXPECT_TRUE(visitRows(db, 0).empty());
+}
+
+// The rows' services are named by reception's catalogue (standing in here), asked once for
+// every row of the patient.
+TEST_P(CheckupDeskDomainTest, PatientRowsNameTheirServicesFromOneQuestion) {
+    for (const qint64 service : {40, 41, 40}) {
+        const qint64 code = admit(1, Today, "08:00");
+        db.exec("UPDATE morajeat SET code_darman=? WHERE code_morajeh=?", {service, code});
+    }
+    QList<QList<qint64>> asked;
+    modules::setHook(modules::hooknames::ServiceNames, [&](AppState& s, const QVariantList& a) {
+        EXPECT_EQ(s.db, &db);
+        asked << codesFrom(a.value(0));
+        return QVariant::fromValue(QHash<qint64, QString>{{40, "Scaling"}});
+    });
+    const auto rows = visitRows(db, 1);
+    modules::setHook(modules::hooknames::ServiceNames, {});
+    QStringList names;
+    for (const VisitRow& r : rows) names << r.name_darman;
+    EXPECT_EQ(names, (QStringList{"Scaling", "", "Scaling"}));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(QSet<qint64>(asked[0].begin(), asked[0].end()), (QSet<qint64>{40, 41}));
 }
 
 TEST_P(CheckupDeskDomainTest, EditNeedsTheRightAndAnAdmittedRow) {

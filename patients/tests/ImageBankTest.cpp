@@ -263,6 +263,13 @@ TEST_P(ImageBankDomainTest, VisitLinkRules) {
     ASSERT_EQ(visits.size(), 2);
     EXPECT_EQ(visits[0].code_morajeh, 12);
     EXPECT_EQ(visits[1].name_darman, "Scaling");
+    EXPECT_EQ(visits[0].name_darman, "") << "a service the catalogue lacks";
+    EXPECT_EQ(visits[0].code_darman, 41);
+    // The names of every visit's service come from one question to the catalogue.
+    ASSERT_EQ(servicesAsked.size(), 1);
+    EXPECT_EQ(QSet<qint64>(servicesAsked[0].begin(), servicesAsked[0].end()), (QSet<qint64>{40, 41}));
+    EXPECT_TRUE(bank.visitsOf(5).isEmpty());
+    EXPECT_EQ(servicesAsked.size(), 1) << "no question without visits";
     ASSERT_TRUE(bank.linkVisit(free, 12).ok);
     EXPECT_EQ(bank.record(free).value("code_morajeh").toLongLong(), 12);
     EXPECT_EQ(bank.record(free).value("code_user_edit").toLongLong(), 3);

@@ -1,7 +1,10 @@
 #pragma once
 // A clinic with two patients, the lookups the image bank shows and a user with every right
-// of the image bank; pictures go in directly.
+// of the image bank; pictures go in directly. Reception's service names stand in.
+#include "core/db/CodeSlices.h"
 #include "core/db/Schema.h"
+#include "core/module/HookNames.h"
+#include "core/module/NamedHooks.h"
 #include "patients/tests/PatientFixture.h"
 
 #include <QBuffer>
@@ -21,14 +24,25 @@ protected:
                                               "active SMALLINT DEFAULT 1"});
         schema::ensureTable(db, "bimeha", {"code_bimeh INTEGER NOT NULL", "name_bimeh VARCHAR(100)"});
         schema::ensureTable(db, "bakhshha", {"code_bakhsh INTEGER NOT NULL", "name_bakhsh VARCHAR(100)"});
-        schema::ensureTable(db, "darmanha", {"code_darman INTEGER NOT NULL", "name_darman VARCHAR(100)"});
         schema::ensureTable(db, "morajeat", {"code_morajeh INTEGER NOT NULL", "code_bimar INTEGER",
                                              "code_darman INTEGER", "tarikh VARCHAR(10)"});
         db.exec("INSERT INTO pezeshkan (code_pezeshk, name_pezeshk) VALUES (5, 'Dr Nouri')");
         db.exec("INSERT INTO bimeha (code_bimeh, name_bimeh) VALUES (7, 'Tamin')");
         db.exec("INSERT INTO bakhshha (code_bakhsh, name_bakhsh) VALUES (9, 'Radiology')");
-        db.exec("INSERT INTO darmanha (code_darman, name_darman) VALUES (40, 'Scaling')");
+        // Reception's catalogue names the services; it stands in with one service.
+        modules::setHook(modules::hooknames::ServiceNames, [this](AppState& s, const QVariantList& a) {
+            EXPECT_EQ(s.db, &db);
+            servicesAsked << codesFrom(a.value(0));
+            QHash<qint64, QString> names;
+            if (servicesAsked.last().contains(40)) names.insert(40, "Scaling");
+            return QVariant::fromValue(names);
+        });
     }
+    void TearDown() override {
+        modules::setHook(modules::hooknames::ServiceNames, {});
+        PatientTest::TearDown();
+    }
+    QList<QList<qint64>> servicesAsked;
     // JPEG bytes of a plain picture of the colour.
     static QByteArray jpeg(QColor colour, QSize size = {16, 12}, const char* format = "JPG") {
         QImage img(size, QImage::Format_RGB32);

@@ -1,4 +1,7 @@
+#include "core/db/CodeSlices.h"
 #include "core/db/RowVersion.h"
+#include "core/module/HookNames.h"
+#include "core/module/NamedHooks.h"
 #include "core/report/ReportTemplates.h"
 #include "core/tests/RecordingReportHost.h"
 #include "core/time/Clock.h"
@@ -36,10 +39,20 @@ protected:
         Clock::setNow(QDateTime(QDate(2023, 8, 1), QTime(9, 30)));
         put(1, {{"name", "Ali"}, {"famil", "Karimi"}});
         put(2, {{"name", "Sara"}, {"famil", "Ahmadi"}});
-        // The goods table belongs to the warehouse; these tests need only what the drug
-        // search and the item names read.
-        schema::ensureTable(db, "kala", {"code_kala INTEGER NOT NULL PRIMARY KEY", "name_kala VARCHAR(50)",
-                                         "active {FLAG} DEFAULT 1 NOT NULL", "masraf_daro {FLAG} DEFAULT 0 NOT NULL"});
+        // The goods register is the warehouse's, which this test program does not link: it
+        // stands in with the answers the warehouse gives, the active drugs and the names of
+        // active goods, and records what it was asked.
+        modules::setHook(modules::hooknames::ActiveDrugs, [this](AppState&, const QVariantList&) {
+            ++drugListsAsked;
+            return QVariant::fromValue(activeDrugList);
+        });
+        modules::setHook(modules::hooknames::ActiveGoodsNames, [this](AppState&, const QVariantList& a) {
+            namesAsked << codesFrom(a.value(0));
+            QHash<qint64, QString> answer;
+            for (const qint64 code : namesAsked.last())
+                if (activeNames.contains(code)) answer.insert(code, activeNames.value(code));
+            return QVariant::fromValue(answer);
+        });
         drug(5, "Amoxicillin 500");
         drug(7, "Cefixime");
         drug(12, u("آموکسی سیلین"));
@@ -47,13 +60,28 @@ protected:
         drug(60, "Bandage 5", 1, 0);   // a good that is no drug
     }
     void TearDown() override {
+        modules::setHook(modules::hooknames::ActiveDrugs, {});
+        modules::setHook(modules::hooknames::ActiveGoodsNames, {});
         Clock::reset();
         PatientTest::TearDown();
     }
+    // A good of the register: the warehouse lists it among the drugs when it is an active
+    // drug, and names it while it is active.
     void drug(qint64 code, const QString& name, int active = 1, int isDrug = 1) {
-        db.exec("INSERT INTO kala (code_kala, name_kala, active, masraf_daro) VALUES (?, ?, ?, ?)",
-                {code, name, active, isDrug});
+        if (active && isDrug) activeDrugList.push_back({code, name});
+        if (active) activeNames.insert(code, name);
     }
+    // The good is no longer active.
+    void retire(qint64 code) {
+        activeNames.remove(code);
+        activeDrugList.erase(std::remove_if(activeDrugList.begin(), activeDrugList.end(),
+                                            [code](const Drug& d) { return d.code_kala == code; }),
+                             activeDrugList.end());
+    }
+    Drugs activeDrugList;
+    QHash<qint64, QString> activeNames;
+    int drugListsAsked = 0;
+    QList<QList<qint64>> namesAsked;
     int count(const QString& table, qint64 id_hdr) {
         return db.scalar("SELECT count(*) FROM " + table + " WHERE id_hdr = ?", {id_hdr}).toInt();
     }
@@ -175,12 +203,41 @@ TEST_P(MedicationListsTest, ADrugNoLongerActiveKeepsItsItemsWithoutAName) {
     const qint64 list = lists.addList(1);
     lists.addItem(list, 5);
     lists.addItem(list, 7);
-    db.exec("UPDATE kala SET active = 0 WHERE code_kala = 7");
+    retire(7);
     const auto items = lists.items(list);
     ASSERT_EQ(items.size(), 2);
     EXPECT_EQ(items[0].name_kala, "Amoxicillin 500");
     EXPECT_EQ(items[1].code_kala, 7);
     EXPECT_TRUE(items[1].name_kala.isEmpty());
+}
+
+// The drugs' names of a list, and of every list of a print, come from one question to the
+// goods register, whatever the number of items; a drug no longer active prints no name.
+TEST_P(MedicationListsTest, ItemNamesComeFromOneQuestionToTheGoodsRegister) {
+    const qint64 first = lists.addList(1);
+    const qint64 second = lists.addList(1);
+    for (const qint64 k : {5, 7, 5}) lists.addItem(first, k);
+    for (const qint64 k : {12, 50}) lists.addItem(second, k);
+    lists.addItem(lists.addList(2), 7);   // another patient's
+    namesAsked.clear();
+
+    QStringList names;
+    for (const MedicationItem& i : lists.items(first)) names << i.name_kala;
+    EXPECT_EQ(names, (QStringList{"Amoxicillin 500", "Cefixime", "Amoxicillin 500"}));
+    ASSERT_EQ(namesAsked.size(), 1);
+    EXPECT_EQ(QSet<qint64>(namesAsked[0].begin(), namesAsked[0].end()), (QSet<qint64>{5, 7}));
+
+    namesAsked.clear();
+    const report::ReportData data = lists.printData(1, second);
+    ASSERT_EQ(namesAsked.size(), 1);
+    EXPECT_EQ(QSet<qint64>(namesAsked[0].begin(), namesAsked[0].end()), (QSet<qint64>{5, 7, 12, 50}));
+    QStringList printed;
+    for (const QVariant& h : data.values().value("masraf_daro_hdr").toList())
+        for (const QVariant& i : h.toMap().value("masraf_daro_itm").toList())
+            printed << i.toMap().value("code_kala").toString() + "=" + i.toMap().value("name_kala").toString();
+    printed.sort();
+    EXPECT_EQ(printed, (QStringList{"12=" + u("آموکسی سیلین"), "50=", "5=Amoxicillin 500", "5=Amoxicillin 500", "7=Cefixime"}));
+    EXPECT_EQ(drugListsAsked, 0) << "the item names need no drug list";
 }
 
 TEST_P(MedicationListsTest, DeletingAListRemovesItsItemsAndItInOneTransaction) {

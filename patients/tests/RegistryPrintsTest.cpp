@@ -1,3 +1,5 @@
+#include "core/db/CodeSlices.h"
+#include "core/module/HookNames.h"
 #include "core/module/NamedHooks.h"
 #include "core/report_ui/TF_Radif_Parvandeh.h"
 #include "core/tests/PdfText.h"
@@ -125,12 +127,18 @@ TEST_P(RegistryPrintsTest, FingerprintSheetsReadThePatientsImagesNewestFirst) {
 }
 
 TEST_P(RegistryPrintsTest, CardsPrintEachPatientWithItsOwnInsurersContract) {
-    schema::ensureTable(db, "Bimeha_Detail", {"id {ID}", "code_bimeh INTEGER", "tarikh_shoro VARCHAR(10)",
-                                              "tarikh_payan VARCHAR(10)", "shomareh_gharardad VARCHAR(20)",
-                                              "code_tarefeh VARCHAR(10)"});
-    db.exec("INSERT INTO Bimeha_Detail (code_bimeh, tarikh_shoro, tarikh_payan, shomareh_gharardad, code_tarefeh)"
-            " VALUES (1, '1401/01/01', '1401/12/29', 'A-11', '7'), (1, '1402/01/01', '1402/12/29', 'A-12', '7'),"
-            " (2, '1403/02/01', '1404/01/31', 'B-22', '9')");
+    // The insurance desk answers the contracts (its latest of each insurer); it stands in here.
+    QList<QList<qint64>> contractsAsked;
+    modules::setHook(modules::hooknames::InsurerContracts, [&](AppState& s, const QVariantList& a) {
+        EXPECT_EQ(s.db, &db);
+        contractsAsked << codesFrom(a.value(0));
+        const Contracts held{{1, {"1402/01/01", "1402/12/29", "A-12", "7"}}, {2, {"1403/02/01", "1404/01/31", "B-22", "9"}},
+                             {3, {"1401/01/01", "1401/12/29", "C-33", "5"}}};
+        Contracts answer;
+        for (const qint64 insurer : contractsAsked.last())
+            if (held.contains(insurer)) answer.insert(insurer, held.value(insurer));
+        return QVariant::fromValue(answer);
+    });
     put(1, {{"name", "Ali"}, {"famil", "Ahmadi"}, {"code_bimeh", 1}, {"sh_kargozini", "501"}, {"code_meli", "0011223344"}});
     put(2, {{"name", "Sara"}, {"famil", "Bahrami"}, {"code_bimeh", 2}, {"sh_kargozini", "702"}});
     // Ali heads family 1/501; Zahra is his dependant, listed nowhere.
@@ -149,6 +157,10 @@ TEST_P(RegistryPrintsTest, CardsPrintEachPatientWithItsOwnInsurersContract) {
                              "Clinic One", "501", "702"})
         EXPECT_TRUE(text.contains(QLatin1String(word))) << word;
     EXPECT_FALSE(text.contains("A-11"));
+    EXPECT_FALSE(text.contains("C-33")) << "an insurer nobody listed has";
+    // One question for the whole list.
+    ASSERT_EQ(contractsAsked.size(), 1);
+    EXPECT_EQ(QSet<qint64>(contractsAsked[0].begin(), contractsAsked[0].end()), (QSet<qint64>{1, 2}));
     // The second card names the signer and frames each card with a dotted line.
     EXPECT_TRUE(host.previews[0].html.contains(QStringLiteral("نام و امضاي واحد صدور")));
     EXPECT_TRUE(host.previews[0].html.contains("dotted"));

@@ -1,6 +1,9 @@
 #include "reception/catalogue/Catalogue.h"
 #include "reception/catalogue/NameSearch.h"
 #include "core/db/CodeAllocator.h"
+#include "core/db/CodeSlices.h"
+#include "core/module/HookNames.h"
+#include "core/module/NamedHooks.h"
 #include "core/db/RowVersion.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
@@ -106,12 +109,12 @@ accounts::vouchers::AccountSourceRows serviceAccounts(Database& db, const QList<
 
 QHash<qint64, QString> serviceNames(Database& db, const QList<qint64>& codes) {
     QHash<qint64, QString> out;
-    if (codes.isEmpty()) return out;
-    const Conditions c = Conditions().in("code_darman", codes);
-    for (const Row& r : db.rows("SELECT code_darman, MAX(name_darman) AS name_darman FROM darmanha" + c.where() +
-                                    " GROUP BY code_darman",
-                                c.values()))
-        out.insert(r.integer("code_darman"), r.text("name_darman"));
+    forEachCodeSlice(codes, [&](const QString& marks, const QVariantList& values) {
+        for (const Row& r : db.rows("SELECT code_darman, MAX(name_darman) AS name_darman FROM darmanha WHERE code_darman IN (" +
+                                        marks + ") GROUP BY code_darman",
+                                    values))
+            out.insert(r.integer("code_darman"), r.text("name_darman"));
+    });
     return out;
 }
 

@@ -948,14 +948,11 @@ void TF_Tarif_Darman::selectGoodsClass() {
 
 void TF_Tarif_Darman::Copy_Daro_To_Anbar() {
     if (!m_state.Program_admin) { info(msg::NoRightShort); return; }
-    info(reception::goodsissue::msg::drugCopyInformation());
-    if (!ask(reception::goodsissue::msg::DrugCopyQuestion)) return;
-    std::vector<reception::goodsissue::DrugRow> rows;
+    reception::goodsissue::DrugRows rows;
     for (const ServiceRow& s : m_model->rows())
         rows.push_back({s.code_daro, s.name_darman, s.code_ertebat, s.barcode, s.r_azad});
-    const int added = reception::goodsissue::copyDrugsToGoods(m_db, m_state, rows,
-                                                    {m_goodsGroup->text().toLongLong(), m_goodsClass->text().toLongLong()});
-    info(reception::goodsissue::msg::DrugCopySent + QString::number(added));
+    reception::goodsissue::copyDrugsToGoods(m_db, m_state, this, rows,
+                                            {m_goodsGroup->text().toLongLong(), m_goodsClass->text().toLongLong()});
 }
 
 }  // namespace clinic::reception::catalogue

@@ -1,13 +1,16 @@
 #pragma once
 // Copy of the tariff's drug rows (code_daro 2) into the goods register (kala), once per
-// centre by its administrator, so that the warehouse can stock what reception sells.
-#include "core/db/Database.h"
+// centre by its administrator, so that the warehouse can stock what reception sells. The
+// register is the warehouse's: it explains the copy, asks, copies and says how many went
+// (hooknames::CopyDrugsToGoods); nothing happens while the warehouse is not built.
 #include "core/money/Money.h"
 #include "reception/goods_issue/GoodsWindows.h"
 
+#include <QMetaType>
 #include <vector>
 
 namespace clinic {
+class Database;
 struct AppState;
 }  // namespace clinic
 
@@ -15,24 +18,20 @@ namespace clinic::reception {
 
 namespace goodsissue {
 
-namespace msg {
-// The explanation shown before the question; its first sentence is the desk's own.
-QString drugCopyInformation();
-inline const QString DrugCopyQuestion = QStringLiteral("  آيا كپي داروها به انبار انجام شود ؟  ");
-inline const QString DrugCopySent = QStringLiteral("تعداد ارسال =");
-}  // namespace msg
 struct DrugRow {
     int code_daro = 1;
     QString name_darman, code_ertebat, barcode;
     Money r_azad;
 };
+using DrugRows = std::vector<DrugRow>;
 
-// Goods rows of these drug rows (code_daro 2) that the register lacks by technical number
-// and bar code, with new codes, in one transaction: name, technical number = link code, bar
-// code, unit 1, stock 0, base and sale price = the free price, and the chosen group and class.
-// Returns the number of goods rows added.
-int copyDrugsToGoods(Database& db, const AppState& state, const std::vector<DrugRow>& rows, const GoodsClass& goodsClass);
+// Hands the listed rows and the chosen goods group and class to the warehouse's copy, on
+// this connection, its questions over `parent`.
+void copyDrugsToGoods(Database& db, AppState& state, QWidget* parent, const DrugRows& rows, const GoodsClass& goodsClass);
 
 }  // namespace goodsissue
 
 }  // namespace clinic::reception
+
+Q_DECLARE_METATYPE(clinic::reception::goodsissue::DrugRows)
+Q_DECLARE_METATYPE(clinic::reception::goodsissue::GoodsClass)

@@ -1,5 +1,7 @@
 #include "core/testing/TestDatabase.h"
 #include "core/time/Clock.h"
+#include "patients/checkup/CheckupDesk.h"
+#include "patients/image_bank/ImageBank.h"
 #include "reception/catalogue/Catalogue.h"
 
 using namespace clinic;
@@ -87,6 +89,31 @@ TEST_P(CatalogueTest, CopiesOfOneServiceAreIndependent) {
     ASSERT_TRUE(saveService(db, state, a, false).saved);
     EXPECT_EQ(findService(db, b.code_darman)->r_azad, Money::whole(6000));
     EXPECT_EQ(findService(db, a.code_darman)->r_azad, Money::whole(9000));
+}
+
+// The desks below name services through the catalogue: one read for a set of codes, and the
+// image bank's visit choices carry the name of each visit's service.
+TEST_P(CatalogueTest, ServiceNamesAnswerTheDesksBelow) {
+    const ServiceRow a = add(10, 1, QStringLiteral("ترمیم"), "100");
+    const ServiceRow b = add(20, 1, "Scaling", "100");
+    const QHash<qint64, QString> names = serviceNames(db, {b.code_darman, 999, a.code_darman, b.code_darman});
+    EXPECT_EQ(names, (QHash<qint64, QString>{{a.code_darman, QStringLiteral("ترمیم")}, {b.code_darman, "Scaling"}}));
+    EXPECT_TRUE(serviceNames(db, {}).isEmpty());
+
+    db.exec("INSERT INTO morajeat (code_morajeh, code_bimar, code_darman, tarikh) VALUES (?, 5, ?, '1402/05/01'),"
+            " (?, 5, ?, '1402/05/02'), (?, 5, 999, '1402/05/03')",
+            {71, a.code_darman, 72, b.code_darman, 73});
+    patients::imagebank::ImageBank bank(db, state);
+    QStringList shown;
+    for (const patients::imagebank::VisitChoice& v : bank.visitsOf(5)) shown << QString::number(v.code_morajeh) + " " + v.name_darman;
+    EXPECT_EQ(shown, (QStringList{"73 ", "72 Scaling", QStringLiteral("71 ترمیم")}));
+
+    // The checkup desk's rows of the patient likewise.
+    db.exec("UPDATE morajeat SET code_noa_khedmat=? WHERE code_bimar=5", {patients::checkup::VisitKind});
+    shown.clear();
+    for (const patients::checkup::VisitRow& v : patients::checkup::visitRows(db, 5))
+        shown << QString::number(v.code_morajeh) + " " + v.name_darman;
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("71 ترمیم"), "72 Scaling", "73 "}));
 }
 
 TEST_P(CatalogueTest, DeleteRefusedWhileAVisitUsesTheService) {

@@ -16,8 +16,11 @@ protected:
         DbTest::SetUp();
         reception::desktopcopies::registerDesktopCopies();
     }
+    // Only the routines this test stands in for go: the desks' own hooks stay for the tests
+    // after it.
     void TearDown() override {
-        modules::clearHooks();
+        for (const QString& routine : {reception::desktopcopies::ExportDoctorsByInsurer, reception::desktopcopies::ExportVisits})
+            modules::setHook(routine, {});
         DbTest::TearDown();
     }
 };
@@ -62,7 +65,7 @@ TEST_P(DesktopCopiesTest, ItemsCheckTheRightAndHandOverTheList) {
         EXPECT_EQ(handed.values(), v.listFilter.values());
         EXPECT_EQ(got[1].toString(), v.listOrder);
 
-        modules::clearHooks();
+        modules::setHook(i.routine, {});
         host.messages.clear();
         item->run(v);
         EXPECT_EQ(host.messages, QStringList{modules::windowNotAvailableText(i.routine)});

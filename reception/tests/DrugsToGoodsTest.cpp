@@ -1,7 +1,11 @@
 #include "core/module/NamedHooks.h"
 #include "core/testing/TestDatabase.h"
 #include "reception/catalogue_ui/TF_Tarif_Darman.h"
+#include "core/prompts/Prompts.h"
 #include "reception/goods_issue/DrugsToGoods.h"
+#include "warehouse/goods/GoodsForDesksBelow.h"
+
+#include <QAction>
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,7 +44,7 @@ TEST_P(DrugsToGoodsTest, SendsEachMissingDrugOnceWithItsMapping) {
         drug(2, "same link other bar code twice", "E1", "B2", "1"),
         drug(2, "gauze", "E3", "B1", "300"),
     };
-    EXPECT_EQ(copyDrugsToGoods(db, state, rows, {4, 9}), 2);
+    EXPECT_EQ(warehouse::copyDrugsToGoods(db, state, rows, {4, 9}), 2);
     ASSERT_EQ(goods(), 3);
     const Row k = db.first("SELECT * FROM kala WHERE code_kala = 41");
     EXPECT_EQ(k.text("name_kala"), QStringLiteral("آموکسی سیلین"));
@@ -54,13 +58,13 @@ TEST_P(DrugsToGoodsTest, SendsEachMissingDrugOnceWithItsMapping) {
     EXPECT_EQ(k.integer("code_tabagheh_kala"), 9);
     EXPECT_EQ(db.scalar("SELECT name_kala FROM kala WHERE code_kala = 42").toString(), "gauze");
     // A second run sends nothing.
-    EXPECT_EQ(copyDrugsToGoods(db, state, rows, {4, 9}), 0);
+    EXPECT_EQ(warehouse::copyDrugsToGoods(db, state, rows, {4, 9}), 0);
     EXPECT_EQ(goods(), 3);
 }
 
 // An empty register starts at code 1; a failing row leaves none of the copy behind.
 TEST_P(DrugsToGoodsTest, AnEmptyRegisterStartsAtOneAndAFailureKeepsNothing) {
-    EXPECT_EQ(copyDrugsToGoods(db, state, {drug(2, "a", "E1", "B1", "1")}, {}), 1);
+    EXPECT_EQ(warehouse::copyDrugsToGoods(db, state, {drug(2, "a", "E1", "B1", "1")}, {}), 1);
     EXPECT_EQ(db.scalar("SELECT code_kala FROM kala").toLongLong(), 1);
     // The technical number is held in 50 characters: PostgreSQL turns a longer one away.
     // SQLite does not check widths, so there a trigger turns the same row away.
@@ -71,7 +75,7 @@ TEST_P(DrugsToGoodsTest, AnEmptyRegisterStartsAtOneAndAFailureKeepsNothing) {
         db.exec("CREATE TRIGGER kala_refuse BEFORE INSERT ON kala WHEN NEW.barcode = 'B3'"
                 " BEGIN SELECT RAISE(ABORT, 'refused'); END");
     }
-    EXPECT_THROW(copyDrugsToGoods(db, state, rows, {}), DbError);
+    EXPECT_THROW(warehouse::copyDrugsToGoods(db, state, rows, {}), DbError);
     EXPECT_EQ(goods(), 0);
 }
 
@@ -99,6 +103,34 @@ TEST_P(DrugsToGoodsTest, TheTariffWindowsGoodsButtonsGoThroughTheNamedWindows) {
     w.findChild<QPushButton*>("BB_Select_Tabagheh_and_Goroh")->click();
     EXPECT_EQ(w.findChild<QLineEdit*>("E_Code_Goroh_Kala")->text(), "12");
     EXPECT_EQ(w.findChild<QLineEdit*>("E_Code_Tabagheh_Kala")->text(), "34");
+}
+
+// The tariff window's command hands its listed rows to the warehouse, which explains, asks,
+// copies the drug rows and says how many went; only the administrator may start it.
+TEST_P(DrugsToGoodsTest, TheTariffWindowsCopyGoesThroughTheWarehouse) {
+    db.exec("INSERT INTO bimeha (code_bimeh, name_bimeh, active) VALUES (10, 'free', 1)");
+    db.exec("INSERT INTO darmanha (code_darman, name_darman, code_bimeh, code_bakhsh, code_ertebat, barcode, code_daro,"
+            " r_azad, active) VALUES (5, 'Filling', 10, 0, '9001', 'F1', 1, 100, 1),"
+            " (6, 'Cefixime', 10, 0, '9002', 'C1', 2, 2500.5, 1), (7, 'Gauze', 10, 0, '9003', 'G1', 2, 300, 1)");
+    const struct {
+        bool admin, yes;
+        QStringList questions, messages;
+        qint64 goods;
+    } cases[] = {
+        {false, true, {}, {reception::catalogue::msg::NoRightShort}, 0},
+        {true, false, {warehouse::drugcopy::Question}, {warehouse::drugcopy::information()}, 0},
+        {true, true, {warehouse::drugcopy::Question}, {warehouse::drugcopy::information(), warehouse::drugcopy::Sent + "2"}, 2},
+    };
+    for (const auto& c : cases) {
+        state.Program_admin = c.admin;
+        prompting::ScriptedPrompts prompts(c.yes);
+        reception::catalogue::TF_Tarif_Darman w(state);
+        w.findChild<QAction*>("N_Copy_Daro_To_Anbar")->trigger();
+        EXPECT_EQ(prompts.questions, c.questions) << c.admin << c.yes;
+        EXPECT_EQ(prompts.messages, c.messages) << c.admin << c.yes;
+        EXPECT_EQ(goods(), c.goods) << c.admin << c.yes;
+    }
+    EXPECT_EQ(db.scalar("SELECT name_kala FROM kala WHERE shomareh_fani='9002' AND barcode='C1'").toString(), "Cefixime");
 }
 
 }  // namespace

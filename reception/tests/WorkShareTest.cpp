@@ -1,4 +1,6 @@
 #include "ReportMonthFixture.h"
+#include "core/module/HookNames.h"
+#include "core/module/NamedHooks.h"
 #include "core/tests/PdfText.h"
 #include "reception/admission/DeskMenu.h"
 #include "reception/work_share/Shares.h"
@@ -30,18 +32,32 @@ public:
         db.exec("UPDATE dastyaran SET darsad=7.25 WHERE code_dastyar=4");
         db.exec("UPDATE morajeat SET r_bimeh=0.3333 WHERE code_pezeshk=6");
     }
+    // Dentistry keeps the laboratory and answers its charges; this test program does not link
+    // it, so its answers for the month stand in: the doctor's orders delivered in the month,
+    // the assistant's, the assistant's with any doctor, and per doctor by alarm date.
     void laboratory() {
-        db.exec("CREATE TABLE labratvar (code_pezeshk INTEGER, code_dastyar INTEGER, r_bes NUMERIC(19,4),"
-                " taikh_tahvil VARCHAR(10), tarikh_alarm VARCHAR(10), code_sabt_daem_Labratvar INTEGER,"
-                " sh_factor INTEGER, etmam SMALLINT)");
-        const char* sql = "INSERT INTO labratvar VALUES (?,?,?,?,?,?,?,?)";
-        db.exec(sql, {6, 4, "100.0001", "1403/05/10", "1403/04/01", 1, 5, 1});   // counts (alarm outside)
-        db.exec(sql, {6, 0, "0.0002", "1403/05/31", "1403/05/31", 1, 5, 1});     // counts for the doctor
-        db.exec(sql, {6, 4, "9", "1403/05/10", "1403/05/10", 1, 5, 0});          // unfinished
-        db.exec(sql, {6, 4, "9", "1403/05/10", "1403/05/10", 1, 0, 1});          // no invoice
-        db.exec(sql, {6, 4, "9", "1403/05/10", "1403/05/10", 0, 5, 1});          // not posted
-        db.exec(sql, {6, 4, "9", "1403/06/01", "1403/05/11", 1, 5, 1});          // delivered next month
-        db.exec(sql, {5, 4, "9", "1403/05/10", "1403/05/10", 1, 5, 1});          // another doctor
+        const QHash<QString, Money> charges{
+            {"6/0/1403/05/01/1403/05/31", Money::parse("100.0003")},
+            {"6/4/1403/05/01/1403/05/31", Money::parse("100.0001")},
+            {"0/4/1403/05/01/1403/05/31", Money::parse("109.0001")},
+        };
+        modules::setHook(modules::hooknames::LabDeduction, [this, charges](AppState& s, const QVariantList& a) {
+            EXPECT_EQ(s.db, &db);
+            QStringList key;
+            for (const QVariant& v : a) key << v.toString();
+            return QVariant::fromValue(charges.value(key.join('/')));
+        });
+        modules::setHook(modules::hooknames::LabByDoctor, [](AppState&, const QVariantList& a) {
+            QHash<qint64, Money> perDoctor;
+            if (a.value(0).toString() == "1403/05/01" && a.value(1).toString() == "1403/05/31")
+                perDoctor = {{6, Money::parse("9.0002")}, {5, Money::parse("9")}};
+            return QVariant::fromValue(perDoctor);
+        });
+    }
+    void TearDown() override {
+        modules::setHook(modules::hooknames::LabDeduction, {});
+        modules::setHook(modules::hooknames::LabByDoctor, {});
+        ReportMonthTest::TearDown();
     }
     // The window lists the doctor's lines of the month.
     reception::admission::DeskView view(reception::admission::DeskContext& ctx) {
@@ -78,14 +94,14 @@ TEST_P(WorkShareTest, SharesAreExactWithAFractionalPercentage) {
     }
 }
 
-TEST_P(WorkShareTest, LaboratoryCountsOnlyFinishedInvoicedPostedOrdersOfThePeriod) {
-    EXPECT_EQ(labDeduction(db, 6, 0, "1403/05/01", "1403/05/31"), Money()) << "no laboratory table yet";
+// The laboratory's charges are dentistry's figures (which orders count is its rule, tested
+// with its orders); reception passes the person and the range, and reads 0 without dentistry.
+TEST_P(WorkShareTest, LaboratoryChargesComeFromDentistry) {
+    EXPECT_EQ(labDeduction(db, 6, 0, "1403/05/01", "1403/05/31"), Money()) << "no laboratory";
+    EXPECT_TRUE(labByDoctor(db, "1403/05/01", "1403/05/31").isEmpty());
     laboratory();
     EXPECT_EQ(labDeduction(db, 6, 0, "1403/05/01", "1403/05/31"), Money::parse("100.0003"));
-    EXPECT_EQ(labDeduction(db, 6, 4, "1403/05/01", "1403/05/31"), Money::parse("100.0001"));
-    EXPECT_EQ(labDeduction(db, 0, 4, "1403/05/01", "1403/05/31"), Money::parse("109.0001")) << "any doctor's";
-    EXPECT_EQ(labDeduction(db, 6, 0, "", ""), Money()) << "an empty range matches no dated order";
-    // The workbook reads the alarm date instead.
+    EXPECT_EQ(labDeduction(db, 0, 4, "1403/05/01", "1403/05/31"), Money::parse("109.0001"));
     EXPECT_EQ(labByDoctor(db, "1403/05/01", "1403/05/31").value(6), Money::parse("9.0002"));
 }
 

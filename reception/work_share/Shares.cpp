@@ -1,4 +1,6 @@
 #include "reception/work_share/Shares.h"
+#include "core/module/HookNames.h"
+#include "core/module/NamedHooks.h"
 #include "reception/report_templates/ExactSums.h"
 
 #include <cmath>
@@ -44,41 +46,12 @@ PaidAndInsured paidAndInsured(Database& db, const Conditions& filter) {
     return {sumValue(r["b"]), sumValue(r["i"])};
 }
 
-namespace {
-// Orders that count: finished, invoiced and posted, dated in the range on dateColumn.
-QString labOrders(const char* dateColumn) {
-    return QStringLiteral(" AND l.%1 BETWEEN ? AND ?"
-                          " AND l.code_sabt_daem_Labratvar > 0 AND l.sh_factor > 0 AND l.etmam <> 0").arg(dateColumn);
-}
-}  // namespace
-
 QHash<qint64, Money> labByDoctor(Database& db, const QString& from, const QString& to) {
-    QHash<qint64, Money> out;
-    if (!db.tableExists(QStringLiteral("labratvar"))) return out;
-    const Rows rows = db.rows(QStringLiteral("SELECT g.code_pezeshk, %1 FROM (SELECT l.code_pezeshk AS code_pezeshk, %2"
-                                             " FROM labratvar l WHERE 1=1%3 GROUP BY l.code_pezeshk) g")
-                                  .arg(sumAsText("s"), exactSum("l.r_bes", "s"), labOrders("tarikh_alarm")),
-                              {from, to});
-    for (const Row& r : rows) out.insert(r["code_pezeshk"].toLongLong(), sumValue(r["s"]));
-    return out;
+    return modules::callHookOn(db, modules::hooknames::LabByDoctor, {from, to}).value<QHash<qint64, Money>>();
 }
 
 Money labDeduction(Database& db, qint64 pezeshk, qint64 dastyar, const QString& from, const QString& to) {
-    if (!db.tableExists(QStringLiteral("labratvar"))) return Money();
-    QString where = labOrders("taikh_tahvil");
-    QVariantList params{from, to};
-    if (pezeshk != 0 || dastyar <= 0) {
-        where += QStringLiteral(" AND l.code_pezeshk=?");
-        params << pezeshk;
-    }
-    if (dastyar > 0) {
-        where += QStringLiteral(" AND l.code_dastyar=?");
-        params << dastyar;
-    }
-    const QVariant v = db.scalar(QStringLiteral("SELECT %1 FROM (SELECT %2 FROM labratvar l WHERE 1=1%3) g")
-                                     .arg(sumAsText("s"), exactSum("l.r_bes", "s"), where),
-                                 params);
-    return sumValue(v);
+    return modules::callHookOn(db, modules::hooknames::LabDeduction, {pezeshk, dastyar, from, to}).value<Money>();
 }
 
 Percent doctorPercent(Database& db, qint64 code) { return percentOf(db, "pezeshkan", "code_pezeshk", code); }

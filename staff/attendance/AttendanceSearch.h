@@ -4,6 +4,7 @@
 // them (name_noa_in_out, name_person, name_user_insert, name_user_edit), in the order
 // tarikh, saat, id.
 #include "core/db/Row.h"
+#include "core/module/StaffParties.h"
 
 #include <QString>
 
@@ -26,8 +27,7 @@ Rows dayList(Database& db, const QString& tarikh);
 // Needs ab_report_in_out.
 Rows search(Database& db, const AppState& state, const SearchFilter& filter);
 
-// The staff list of the person drop-down: code_moshtari, name_moshtari of parties with
-// daraje 1, by name.
-Rows staffList(Database& db);
+// The staff list of the person drop-down: the parties of kind 1, by name.
+modules::StaffPartyList staffList(Database& db);
 
 }  // namespace clinic::staff::attendance

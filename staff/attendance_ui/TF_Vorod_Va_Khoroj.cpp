@@ -127,7 +127,7 @@ TF_Vorod_Va_Khoroj::TF_Vorod_Va_Khoroj(AppState& state, QWidget* parent) : QDial
     // The staff drop-down and the kinds.
     DBLCB_Name_Person->addItem(QString(), qint64(0));
     guarded([this] {
-        for (const Row& r : staffList(*m_state.db)) DBLCB_Name_Person->addItem(r.text("name_moshtari"), r.integer("code_moshtari"));
+        for (const modules::StaffParty& p : staffList(*m_state.db)) DBLCB_Name_Person->addItem(p.name_moshtari, p.code_moshtari);
     });
     DBLCB_Code_Noa_In_Out->addItem(QString(), 0);
     for (const CodeName& r : codeNames(*m_state.db, "Noa_In_Out", "code_noa_in_out", "name_noa_in_out")) {

@@ -5,6 +5,7 @@
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
 #include "core/db/Conditions.h"
+#include "staff/people/StaffPeople.h"
 
 namespace clinic::staff::paysheet {
 
@@ -79,7 +80,7 @@ PayRow newPayRow(Database& db, const AppState& state, qint64 codeMoshtari) {
     r.codeMoshtari = codeMoshtari;
     r.codeSal = state.Program_Tarikh_Shift.mid(0, 4).toInt();
     r.codeMah = state.Program_Tarikh_Shift.mid(5, 2).toInt();
-    r.hoghoghPayeh = Money::fromVariant(db.scalar("SELECT hoghogh_payeh FROM moshtari WHERE code_moshtari=?", {codeMoshtari}, 0));
+    r.hoghoghPayeh = people::partiesOf(db, {codeMoshtari}).value(codeMoshtari).hoghogh_payeh;
     return r;
 }
 

@@ -1,5 +1,8 @@
-#include "core/db/Schema.h"
+#include "accounts/parties/StaffReaders.h"
 #include "core/errors/InputError.h"
+#include "core/db/CodeSlices.h"
+#include "core/module/HookNames.h"
+#include "core/module/NamedHooks.h"
 #include "core/testing/TestDatabase.h"
 #include "core/time/Clock.h"
 #include "staff/attendance/AttendanceRights.h"
@@ -12,10 +15,8 @@ using namespace clinic::staff::attendance;
 
 namespace {
 
-// Staff are parties of the accounts desk; the fixture gives the few columns the lists read.
+// Staff are parties of the accounts desk, which makes their table.
 void addStaff(Database& db) {
-    schema::ensureTable(db, "moshtari", {"code_moshtari INTEGER NOT NULL", "name_moshtari VARCHAR(50)",
-                                         "daraje SMALLINT DEFAULT 0"});
     db.exec("INSERT INTO moshtari (code_moshtari, name_moshtari, daraje) VALUES (12,'Karimi',1), (13,'Ahmadi',1),"
             " (14,'Supplier',0)");
 }
@@ -172,6 +173,30 @@ TEST_P(AttendanceRowsTest, SearchFiltersByEveryBoxAndNamesWhatItShows) {
     EXPECT_EQ(day[2].text("name_noa_in_out"), QStringLiteral("خروج"));
     EXPECT_TRUE(day[0].text("name_person").isEmpty());   // 14 is no staff member
     EXPECT_EQ(staffList(db).size(), 2u);
+}
+
+// The lists name their people from one read of the parties register, however many rows and
+// people they hold; only staff members get a name, as the person drop-down shows them.
+TEST_P(AttendanceRowsTest, ListsNameTheirPeopleFromOneReadOfTheRegister) {
+    for (const qint64 person : {12, 13, 14, 99, 12, 13})
+        db.exec("INSERT INTO In_Out_Person (code_person, tarikh, saat, code_noa_in_out, auto_add) VALUES (?,?,?,?,0)",
+                {person, "1403/05/12", "08:00", int(Entry)});
+    QList<QList<qint64>> asked;
+    modules::setHook(modules::hooknames::PartiesOfCodes, [&](AppState& s, const QVariantList& a) -> QVariant {
+        EXPECT_EQ(s.db, &db);
+        asked << codesFrom(a.value(0));
+        return QVariant::fromValue(accounts::parties::partiesOfCodes(*s.db, asked.last()));
+    });
+    const Rows lists[] = {dayList(db, "1403/05/12"), search(db, state, {"1403/05/12", "", "", 0, ""})};
+    accounts::parties::registerStaffReaders();
+    ASSERT_EQ(asked.size(), 2);
+    for (const Rows& rows : lists) {
+        QStringList names;
+        for (const Row& r : rows) names << r.text("name_person");
+        EXPECT_EQ(names, (QStringList{"Karimi", "Ahmadi", "", "", "Karimi", "Ahmadi"}));
+    }
+    const QList<qint64> people = asked[0];
+    EXPECT_EQ(QSet<qint64>(people.begin(), people.end()), (QSet<qint64>{12, 13, 14, 99}));
 }
 
 }  // namespace

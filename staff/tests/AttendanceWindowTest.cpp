@@ -1,5 +1,4 @@
 #include "core/app/MenuCommands.h"
-#include "core/db/Schema.h"
 #include "core/module/NamedHooks.h"
 #include "core/testing/TestDatabase.h"
 #include "core/tests/RecordingReportHost.h"
@@ -52,8 +51,6 @@ class AttendanceWindowTest : public test::DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
-        schema::ensureTable(db, "moshtari", {"code_moshtari INTEGER NOT NULL", "name_moshtari VARCHAR(50)",
-                                             "daraje SMALLINT DEFAULT 0"});
         db.exec("INSERT INTO moshtari (code_moshtari, name_moshtari, daraje) VALUES (12,'Karimi',1), (13,'Ahmadi',1)");
         state.db = &db;
         state.Program_Code_User = 4;

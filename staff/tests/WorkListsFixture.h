@@ -1,8 +1,7 @@
 #pragma once
 // Staff members, a calendar and attendance rows for the work-list, repair and pay-sheet
-// tests. The parties table belongs to the accounts desk, which this test program does not
-// link: the columns the lists read are made here.
-#include "core/db/Schema.h"
+// tests. The parties table belongs to the accounts desk, which makes it in this test program
+// too; the lists read it through the accounts' hooks.
 #include "core/log/Notice.h"
 #include "core/report/ReportHost.h"
 #include "core/testing/TestDatabase.h"
@@ -28,11 +27,6 @@ class WorkListsTest : public DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
-        schema::ensureTable(db, "moshtari", {
-            "code_moshtari INTEGER NOT NULL PRIMARY KEY", "name_moshtari VARCHAR(50)", "daraje SMALLINT DEFAULT 0",
-            "hoghogh_payeh {MONEY} DEFAULT 0", "saat_vord VARCHAR(5) DEFAULT '08:00'",
-            "saat_khoroj VARCHAR(5) DEFAULT '14:00'", "saat_vord_5 VARCHAR(5)", "saat_khoroj_5 VARCHAR(5)",
-        });
         state.rights.insert("ab_report_in_out", 1);
         state.rights.insert("ab_edit_in_out", 1);
         state.Program_admin = true;

@@ -2,6 +2,7 @@
 #include "core/errors/InputError.h"
 #include "core/money/Money.h"
 #include "core/state/AppState.h"
+#include "staff/people/StaffPeople.h"
 
 #include <QCollator>
 #include <algorithm>
@@ -14,9 +15,7 @@ void requireReportRight(const AppState& state) {
     if (!state.right("ab_report_in_out")) throw InputError(msg::noRight());
 }
 
-WorkingHours hoursOf(const Row& r) {
-    return {r.text("saat_vord"), r.text("saat_khoroj"), r.text("saat_vord_5"), r.text("saat_khoroj_5")};
-}
+WorkingHours hoursOf(const modules::StaffParty& p) { return {p.saat_vord, p.saat_khoroj, p.saat_vord_5, p.saat_khoroj_5}; }
 
 Movement movementOf(const Row& r) {
     return {r.text("saat").trimmed(), int(r.integer("code_noa_in_out")), r.text("sharh")};
@@ -31,8 +30,6 @@ DayResult computeNamed(const DayInput& in, const QHash<int, QString>& names, con
         throw InputError(e.message() + QStringLiteral(" - ") + whose);
     }
 }
-
-const char* kStaffColumns = "code_moshtari, name_moshtari, hoghogh_payeh, saat_vord, saat_khoroj, saat_vord_5, saat_khoroj_5";
 
 }  // namespace
 
@@ -61,15 +58,15 @@ PresenceList dailyPresence(Database& db, const AppState& state, const QString& t
 
     const QHash<int, QString> names = kindNames(db);
     // In Persian name order, as people read the list.
-    Rows staff = db.rows(QStringLiteral("SELECT %1 FROM moshtari WHERE daraje=1 ORDER BY code_moshtari").arg(kStaffColumns));
+    modules::StaffPartyList staff = people::members(db, modules::StaffOrder::ByCode);
     QCollator persian(QLocale(QLocale::Persian, QLocale::Iran));
-    std::stable_sort(staff.begin(), staff.end(), [&persian](const Row& a, const Row& b) {
-        return persian.compare(a.text("name_moshtari"), b.text("name_moshtari")) < 0;
+    std::stable_sort(staff.begin(), staff.end(), [&persian](const modules::StaffParty& a, const modules::StaffParty& b) {
+        return persian.compare(a.name_moshtari, b.name_moshtari) < 0;
     });
-    for (const Row& p : staff) {
-        const qint64 code = p.integer("code_moshtari");
-        const DayResult r = computeNamed({byPerson.value(code), hoursOf(p), codeWeek, list.holiday}, names, p.text("name_moshtari"));
-        list.lines.push_back(presenceLine(code, p.text("name_moshtari"), list.holiday, r, withOvertime));
+    for (const modules::StaffParty& p : staff) {
+        const qint64 code = p.code_moshtari;
+        const DayResult r = computeNamed({byPerson.value(code), hoursOf(p), codeWeek, list.holiday}, names, p.name_moshtari);
+        list.lines.push_back(presenceLine(code, p.name_moshtari, list.holiday, r, withOvertime));
     }
     return list;
 }
@@ -83,13 +80,13 @@ PeriodList periodWorkList(Database& db, const AppState& state, const QString& fr
                           qint64 codePerson, bool withOvertime) {
     checkPeriodList(state, from, to, codePerson);
     const QString f = from.trimmed(), t = to.trimmed();
-    const Row p = db.first(QStringLiteral("SELECT %1 FROM moshtari WHERE code_moshtari=?").arg(kStaffColumns), {codePerson});
+    const modules::StaffParty p = people::partiesOf(db, {codePerson}).value(codePerson);
     PeriodList list;
     list.from = f;
     list.to = t;
     list.person.code = codePerson;
-    list.person.name = p.text("name_moshtari");
-    list.person.hoghoghPayeh = Money::fromVariant(p.value("hoghogh_payeh"));
+    list.person.name = p.name_moshtari;
+    list.person.hoghoghPayeh = p.hoghogh_payeh;
     const WorkingHours hours = hoursOf(p);
 
     QHash<QString, QList<Movement>> byDate;

@@ -18,7 +18,6 @@ QList<Counterparty> documentParties(Database& db, int direction) {
     if (direction == DirectionIn) where = " AND foroshande_kala <> 0 AND LENGTH(code_tafzil) > 0";
     else if (direction == DirectionOut) where = " AND tahvil_girandeh_kala <> 0 AND LENGTH(code_tafzil) > 0";
     QList<Counterparty> out;
-    if (!db.tableExists("moshtari")) return out;
     for (const Row& r : db.rows("SELECT code_moshtari, name_moshtari, code_tafzil FROM moshtari WHERE 1 > 0" + where +
                                 " ORDER BY name_moshtari"))
         out.append({r.text("code_tafzil"), r.text("name_moshtari")});
@@ -27,7 +26,6 @@ QList<Counterparty> documentParties(Database& db, int direction) {
 
 QList<Counterparty> goodsParties(Database& db) {
     QList<Counterparty> out;
-    if (!db.tableExists("moshtari")) return out;
     try {
         for (const Row& r : db.rows("SELECT Code_Tafzil, Name_Moshtari FROM moshtari"
                                     " WHERE foroshande_kala <> 0 OR tahvil_girandeh_kala <> 0 ORDER BY Name_Moshtari"))

@@ -8,12 +8,10 @@ namespace clinic::warehouse {
 
 DocumentLines readDocumentLines(Database& db, qint64 id, qint64 codeAnbar) {
     DocumentLines out;
-    // The units table belongs to the goods register and may be missing on an old database.
-    const bool units = db.tableExists("unit");
-    out.lines = db.rows(QStringLiteral("SELECT i.*, k.name_kala") + (units ? ", u.name_unit" : ", '' AS name_unit") +
-                            " FROM anbar_itm i LEFT JOIN kala k ON k.code_kala = i.Code_Kala" +
-                            (units ? " LEFT JOIN unit u ON u.code_unit = i.Code_Unit" : "") +
-                            " WHERE i.ID_Anbar_Hdr = ? ORDER BY i.radif, i.ID_Anbar_Itm",
+    out.lines = db.rows(QStringLiteral("SELECT i.*, k.name_kala, u.name_unit"
+                                       " FROM anbar_itm i LEFT JOIN kala k ON k.code_kala = i.Code_Kala"
+                                       " LEFT JOIN unit u ON u.code_unit = i.Code_Unit"
+                                       " WHERE i.ID_Anbar_Hdr = ? ORDER BY i.radif, i.ID_Anbar_Itm"),
                         {id});
     QSet<qint64> goods;
     for (const Row& r : out.lines) {
@@ -26,7 +24,7 @@ DocumentLines readDocumentLines(Database& db, qint64 id, qint64 codeAnbar) {
 }
 
 Money partyBalance(Database& db, const QString& codeTafzil) {
-    if (codeTafzil.trimmed().isEmpty() || !db.tableExists("hesab")) return {};
+    if (codeTafzil.trimmed().isEmpty()) return {};
     return money::unitsValue(
         db.scalar("SELECT " + money::unitsSum("(bes - bed)") + " FROM hesab WHERE code_tafzil = ?", {codeTafzil.trimmed()}));
 }

@@ -24,7 +24,7 @@ Money lineAmount(int direction, const LineInput& in) {
 }
 
 bool isDocumentPosted(Database& db, qint64 id) {
-    if (id <= 0 || !db.tableExists("hesab")) return false;
+    if (id <= 0) return false;
     return !db.rows("SELECT id FROM hesab WHERE code_fac = ? LIMIT 1", {id}).empty();
 }
 

@@ -288,7 +288,7 @@ void TF_Gozareshat_Anbar::pickGroup() {
     E_Code_Goroh->setText(goroh > 0 ? QString::number(goroh) : QString());
     selectCode(DBL_Goroh, goroh);
     E_Code_Tabagheh->setText(tabagheh > 0 ? QString::number(tabagheh) : QString());
-    E_Name_Tabagheh->setText(tabagheh > 0 && db.tableExists("tabagheh_kala")
+    E_Name_Tabagheh->setText(tabagheh > 0
                                  ? codeName(db, "tabagheh_kala", "code_tabagheh", "name_tabagheh", tabagheh)
                                  : QString());
 }

@@ -26,12 +26,11 @@ void ServiceGoodsList::requireEdit() const {
 
 std::vector<ServiceGoodsRow> ServiceGoodsList::rows(qint64 codeDarman, qint64 codePezeshk) const {
     std::vector<ServiceGoodsRow> out;
-    const bool units = m_db.tableExists("unit");
     const QString sql = QStringLiteral(
-        "SELECT s.id, s.radif, s.Code_Kala, k.name_kala, s.qout, s.Code_Unit, %1 AS name_unit, s.Fi, s.Jam, s.row_version"
-        " FROM Anbar_Itm_Set_Masraf_Darman s LEFT JOIN kala k ON k.code_kala = s.Code_Kala %2"
-        " WHERE s.code_darman = ? AND s.code_pezeshk = ? ORDER BY s.radif, s.id")
-        .arg(units ? "u.name_unit" : "''", units ? "LEFT JOIN unit u ON u.code_unit = s.Code_Unit" : "");
+        "SELECT s.id, s.radif, s.Code_Kala, k.name_kala, s.qout, s.Code_Unit, u.name_unit AS name_unit, s.Fi, s.Jam, s.row_version"
+        " FROM Anbar_Itm_Set_Masraf_Darman s LEFT JOIN kala k ON k.code_kala = s.Code_Kala"
+        " LEFT JOIN unit u ON u.code_unit = s.Code_Unit"
+        " WHERE s.code_darman = ? AND s.code_pezeshk = ? ORDER BY s.radif, s.id");
     for (const Row& r : m_db.rows(sql, {codeDarman, doctorOf(codePezeshk)})) {
         ServiceGoodsRow s;
         s.id = r.integer("id");

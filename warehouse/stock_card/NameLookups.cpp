@@ -5,7 +5,6 @@ namespace clinic::warehouse {
 
 NameLookup::NameLookup(Database& db, const QString& table, const QString& keyColumn, const QString& nameColumn,
                        const QString& where) {
-    if (!db.tableExists(table)) return;
     const QStringList cols = db.columns(table);
     if (!cols.contains(keyColumn.toLower()) || !cols.contains(nameColumn.toLower())) return;
     // Table and column names are the program's own constants, never typed text.

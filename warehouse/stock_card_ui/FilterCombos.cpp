@@ -28,7 +28,6 @@ void fillStoreCombo(QComboBox* combo, Database& db, const AppState& state) {
 void fillCodeNameCombo(QComboBox* combo, Database& db, const QString& table, const QString& key,
                        const QString& name) {
     startList(combo);
-    if (!db.tableExists(table)) return;
     for (const CodeName& r : codeNames(db, table, key, name)) combo->addItem(r.name, r.code);
 }
 
