@@ -145,9 +145,8 @@ TEST_P(CameraImportTest, TwoWorkstationsImportingOneFolderStoreEachPictureOnce) 
 // visit or registered then, each once in code order; those desks answer for their tables
 // on the asking connection and stand in here.
 TEST_P(CameraImportTest, PatientsSeenTakeTheBookedAndChartedFromTheirDesks) {
-    visits();
     put(52, {{"name", "a"}, {"tarikh", "1402/05/10"}});
-    db.exec("INSERT INTO morajeat (code_bimar, tarikh) VALUES (61, '1402/05/10')");
+    db.exec("INSERT INTO morajeat (code_morajeh, code_bimar, tarikh) VALUES (?, 61, '1402/05/10')", {nextVisitCode()});
     QStringList asked;
     auto answer = [&](const char* hook, QList<qint64> codes) {
         modules::setHook(hook, [&asked, hook, codes, this](AppState& s, const QVariantList& a) {
