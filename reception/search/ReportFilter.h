@@ -50,6 +50,9 @@ struct ReportFilter {
 // The last search of this login, for the reports that follow it.
 void publish(AppState& state, const ReportFilter& filter);
 std::optional<ReportFilter> lastSearch(const AppState& state);
+// The statement lists below this desk follow the last search through the hook
+// Last_Visit_Search: its conditions and dates as a VisitSearch (invalid before any search).
+void registerLastSearchHook();
 
 }  // namespace clinic::reception::search
 
