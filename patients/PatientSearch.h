@@ -5,16 +5,12 @@
 // Substring criteria of three characters or more use the trigram index where the
 // database has one.
 #include "core/db/Conditions.h"
+#include "core/db/Database.h"
 #include "core/db/Row.h"
 #include "patients/PatientRecord.h"
 #include <QString>
 #include <QVariantList>
 #include <vector>
-
-namespace clinic {
-class Database;
-enum class Engine;
-}  // namespace clinic
 
 namespace clinic::patients {
 
