@@ -41,9 +41,8 @@ struct ReportFilter {
 
     bool isEmpty() const { return conditions.isEmpty(); }
     // The order of the found lines: by patient when asked, else by date.
-    QString listOrder() const {
-        return params.Tartib_Namayesh_Bimar ? QStringLiteral("m.code_bimar, m.code_morajeh")
-                                            : QStringLiteral("m.tarikh, m.code_morajeh");
+    visit::ListOrder listOrder() const {
+        return params.Tartib_Namayesh_Bimar ? visit::ListOrder::ByPatient : visit::ListOrder::ByDate;
     }
 };
 
