@@ -187,8 +187,7 @@ void BM_AccountsWorkSummaries(benchmark::State& s) {
 void BM_AccountsDebtorsMonth(benchmark::State& s) {
     Database& db = accountsData();
     accounts::statements::VisitConditions c;
-    c.where = " AND m.tarikh BETWEEN ? AND ?";
-    c.params = {kMonthFrom, kMonthTo};
+    c.conditions.add("m.tarikh BETWEEN ? AND ?", {kMonthFrom, kMonthTo});
     c.fromDate = kMonthFrom;
     c.toDate = kMonthTo;
     bench::measure(s, db, "a month's debtor list with brought-forward balances", [&](size_t) {

@@ -22,8 +22,8 @@ void BM_ClaimFileMonth(benchmark::State& s) {
     header.toDate = "1402/06/30";
     insurance::claims::SheetFilter filter;
     // The laboratory's orders of the month are sheets too, without claimable lines here.
-    filter.where = "n.tarikh_noskheh BETWEEN ? AND ? AND n.code_bakhsh <> ?";
-    filter.params = {header.fromDate, header.toDate, bench::kLabDepartment};
+    filter.where.add("n.tarikh_noskheh BETWEEN ? AND ? AND n.code_bakhsh <> ?",
+                     {header.fromDate, header.toDate, bench::kLabDepartment});
     int sheets = 0;
     for (auto _ : s) {
         const auto done = insurance::claims::exportClaimFile(db, *variant, header, filter, QStringLiteral("تامين"));

@@ -133,12 +133,26 @@ bool parseMoney(const QString& t, QVariant& v) {
     return true;
 }
 
-QString defaultOrder(Engine e) {
-    return e == Engine::Postgres ? " order by tarikh DESC NULLS LAST, code_nesbat NULLS FIRST, code_bimar"
-                                 : " order by tarikh DESC , code_nesbat , code_bimar";
-}
-
 }  // namespace
+
+QString orderClause(Engine e, PatientOrder order) {
+    const bool pg = e == Engine::Postgres;
+    switch (order) {
+    case PatientOrder::None: return {};
+    case PatientOrder::LastVisit:
+        return pg ? " order by tarikh DESC NULLS LAST, code_nesbat NULLS FIRST, code_bimar"
+                  : " order by tarikh DESC , code_nesbat , code_bimar";
+    case PatientOrder::Relation:
+        return pg ? " order by code_nesbat NULLS FIRST, code_bimar" : " order by code_nesbat , code_bimar";
+    case PatientOrder::Code: return " ORDER BY code_bimar";
+    case PatientOrder::Mobile: return " ORDER BY Mobil";
+    case PatientOrder::LargestDebt: return " order by bedehi DESC, code_bimar";
+    case PatientOrder::LargestCredit: return " order by bedehi, code_bimar";
+    case PatientOrder::NationalCodeThenSurname: return " order by code_meli, famil_key, code_bimar";
+    case PatientOrder::Surname: return " order by famil_key, code_bimar";
+    }
+    return {};
+}
 
 namespace sql {
 QString searchText(const QString& column, const QString& text) {
@@ -207,7 +221,7 @@ PatientFilter buildFilter(Database& db, const SearchCriteria& c) {
     struct Reset { ~Reset() { t_ftsTerms = nullptr; } } reset;
     PatientFilter f;
     Criteria w;
-    f.orderBy = defaultOrder(db.engine());
+    f.order = PatientOrder::LastVisit;
     auto nameCriterion = [&](const QString& key, const QString& text, bool starts) {
         if (text.trimmed().isEmpty()) return;
         if (starts) startsWith(db, w, key, text);
@@ -230,8 +244,7 @@ PatientFilter buildFilter(Database& db, const SearchCriteria& c) {
     contains(db, w, "moaref", c.moaref);
     if (!c.sh_kargozini.trimmed().isEmpty()) {
         w.add("sh_kargozini=?", {toLatinDigits(c.sh_kargozini.trimmed())});
-        f.orderBy = db.engine() == Engine::Postgres ? " order by code_nesbat NULLS FIRST, code_bimar"
-                                                    : " order by code_nesbat , code_bimar";
+        f.order = PatientOrder::Relation;
     }
     range(w, c.onLastVisit ? "Last_tarikh" : "tarikh", c.tarikhFrom, c.tarikhTo, parseText, f.impossible);
     range(w, "substr(tavalod,6,10)", c.tavalodFrom, c.tavalodTo, parseText, f.impossible);
@@ -252,13 +265,13 @@ PatientFilter buildFilter(Database& db, const SearchCriteria& c) {
 }
 
 PatientFilter substringFilter(Database& db, const std::vector<std::pair<QString, QString>>& terms,
-                              const QString& orderBy) {
+                              PatientOrder order) {
     std::vector<FtsTerm> fts;
     t_ftsTerms = &fts;
     struct Reset { ~Reset() { t_ftsTerms = nullptr; } } reset;
     PatientFilter f;
     Criteria w;
-    f.orderBy = orderBy;
+    f.order = order;
     for (const auto& [column, text] : terms) contains(db, w, column, text);
     finishTerms(db, f, w, fts);
     return f;
@@ -280,13 +293,13 @@ Rows searchPage(Database& db, const PatientFilter& f, int limit, int offset) {
     if (f.impossible) return {};
     QVariantList params = f.where.values();
     params << limit << offset;
-    return db.rows(selectList() + " WHERE 1>0" + f.where.andClause() + f.orderBy + " LIMIT ? OFFSET ?", params);
+    return db.rows(selectList() + " WHERE 1>0" + f.where.andClause() + orderClause(db.engine(), f.order) + " LIMIT ? OFFSET ?", params);
 }
 
 std::vector<qint64> matchingCodes(Database& db, const PatientFilter& f) {
     std::vector<qint64> codes;
     if (f.impossible) return codes;
-    for (const Row& r : db.rows("SELECT code_bimar FROM bimaran WHERE 1>0" + f.where.andClause() + f.orderBy,
+    for (const Row& r : db.rows("SELECT code_bimar FROM bimaran WHERE 1>0" + f.where.andClause() + orderClause(db.engine(), f.order),
                                 f.where.values()))
         codes.push_back(r.integer("code_bimar"));
     return codes;
@@ -322,14 +335,14 @@ Rows openingList(Database& db, qint64 code) {
 PatientFilter debtorsFilter() {
     PatientFilter f;
     f.where.add("bedehi > 0");
-    f.orderBy = " order by bedehi DESC, code_bimar";
+    f.order = PatientOrder::LargestDebt;
     return f;
 }
 
 PatientFilter creditorsFilter() {
     PatientFilter f;
     f.where.add("bedehi < 0");
-    f.orderBy = " order by bedehi, code_bimar";
+    f.order = PatientOrder::LargestCredit;
     return f;
 }
 

@@ -5,15 +5,12 @@
 // Substring criteria of three characters or more use the trigram index where the
 // database has one.
 #include "core/db/Conditions.h"
+#include "core/db/Database.h"
 #include "core/db/Row.h"
 #include "patients/PatientRecord.h"
 #include <QString>
 #include <QVariantList>
 #include <vector>
-
-namespace clinic {
-class Database;
-}  // namespace clinic
 
 namespace clinic::patients {
 
@@ -32,11 +29,27 @@ struct SearchCriteria {
     bool bedehkar = false, foreigners = false, notFinished = false;
 };
 
+// The orders a patient list is read in. A window hands one on with the list's filter; the
+// desk's statements turn it into their own ORDER BY, which may differ per engine.
+enum class PatientOrder {
+    None,              // as the database reads them
+    LastVisit,         // the registry search's: latest visit first, then relation, then code
+    Relation,          // one personnel number's family: relation (none first), then code
+    Code,              // patient code
+    Mobile,            // mobile number
+    LargestDebt,       // balance, largest first, then code
+    LargestCredit,     // balance, smallest (largest credit) first, then code
+    NationalCodeThenSurname,   // national code, folded surname, code
+    Surname,           // folded surname, code
+};
+// " order by ..." for the order ("" for None).
+QString orderClause(Engine e, PatientOrder order);
+
 // The criteria as conditions on table bimaran (unaliased) with their values bound, and the
 // ordering.
 struct PatientFilter {
     Conditions where;       // criteria only
-    QString orderBy;        // " order by ..."
+    PatientOrder order = PatientOrder::None;
     bool impossible = false;   // a number box held no number: nothing can match
     // The same criteria in the form that counts fastest (SQLite: from the trigram index
     // while the list itself walks the date order); empty: as `where`.
@@ -47,7 +60,7 @@ PatientFilter buildFilter(Database& db, const SearchCriteria& c);
 // Substring terms (column, typed text; name columns are the folded keys) with the same
 // index strategy as the registry's search, ordered as given.
 PatientFilter substringFilter(Database& db, const std::vector<std::pair<QString, QString>>& terms,
-                              const QString& orderBy);
+                              PatientOrder order);
 
 // The columns the patient lists show (the registry's grid, the quick search and the picker):
 // a list reads these, not the whole row; a window reads the whole row of the one patient

@@ -99,7 +99,7 @@ Rows searchByNames(Database& db, const QuickBoxes& b, const QuickSearchInputs& i
     if (!namesComplete(b)) return {};
     const PatientFilter f = substringFilter(db, {{NameKey, b.name}, {FamilKey, b.famil}, {PedarKey, b.pedar},
                                                  {"sh_kargozini", in.sh_kargozini}, {"sh_bimeh", in.sh_bimeh}},
-                                            " order by code_meli, famil_key, code_bimar");
+                                            PatientOrder::NationalCodeThenSurname);
     return searchPage(db, f, kListLimit);
 }
 
@@ -108,7 +108,7 @@ Rows searchWhileTyping(Database& db, const QuickBoxes& b, const QuickSearchInput
     // Ordered by the folded surname, whose index also serves the walk of a broad search.
     const PatientFilter f = substringFilter(db, {{NameKey, b.name}, {FamilKey, b.famil},
                                                  {"sh_kargozini", in.sh_kargozini}, {"sh_bimeh", in.sh_bimeh}},
-                                            " order by famil_key, code_bimar");
+                                            PatientOrder::Surname);
     return searchPage(db, f, kListLimit);
 }
 

@@ -27,7 +27,6 @@
 #include "reception/patient_prints/PatientPrintsRegistration.h"
 #include "reception/search/ReportFilter.h"
 #include "reception/search/SearchStore.h"
-#include "core/module/HookNames.h"
 #include "core/module/NamedHooks.h"
 #include "reception/procedure_reports/ReportCatalogue.h"
 #include "reception/procedure_reports/ReportProviders.h"
@@ -147,15 +146,7 @@ void registerReceptionModule() {
     desktopcopies::registerDesktopCopies();
     desktopexports::registerDesktopExports();
     patientnotes::registerPatientNotes();
-    // The statement lists below this desk follow the last visit search through a plain map.
-    modules::setHook(QString::fromLatin1(modules::hooknames::LastVisitSearch), [](AppState& state, const QVariantList&) {
-        const auto f = search::lastSearch(state);
-        if (!f) return QVariant();
-        return QVariant(QVariantMap{{"where", f->conditions.andClause()},
-                                    {"params", f->conditions.values()},
-                                    {"from", f->params.Tarikh_Az_Gozaresh},
-                                    {"to", f->params.Tarikh_Ta_Gozaresh}});
-    });
+    search::registerLastSearchHook();
     receptionHooks().sabtDaemMorajeat = [](Database& db, AppState& state) { return visit::Sabt_Daem_Morajeat(db, state); };
     registerReaderHooks();
 }

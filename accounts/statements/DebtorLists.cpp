@@ -29,14 +29,14 @@ QString patientBalancesStatement(Database&, const VisitConditions& c, BalanceSid
     const bool debtors = side == BalanceSide::Debtors;
     return "SELECT g.code_bimar" + patientColumns() +
            ", CAST(g.s_bed AS VARCHAR(40)) AS s_bed, CAST(g.s_bes AS VARCHAR(40)) AS s_bes FROM"
-           " (SELECT m.code_bimar, " + bed + " AS s_bed, " + bes + " AS s_bes FROM " + balanceRowsOfLines(c.where) +
+           " (SELECT m.code_bimar, " + bed + " AS s_bed, " + bes + " AS s_bes FROM " + balanceRowsOfLines(c.conditions.andClause()) +
            " m GROUP BY m.code_bimar HAVING " + bed + " - " + bes + (debtors ? " > 0" : " < 0") + ") g" + patientJoin() +
            " ORDER BY g.s_bed - g.s_bes" + (debtors ? " DESC" : "") + ", g.code_bimar";
 }
 
 std::vector<PatientBalanceRow> patientBalances(Database& db, const VisitConditions& c, BalanceSide side) {
     std::vector<PatientBalanceRow> out;
-    for (const Row& r : db.rows(patientBalancesStatement(db, c, side), twice(c.params)))
+    for (const Row& r : db.rows(patientBalancesStatement(db, c, side), twice(c.conditions.values())))
         out.push_back({r.integer("code_bimar"), r.text("name_bimar"), r.text("tel"), unitsValue(r["s_bed"]),
                        unitsValue(r["s_bes"])});
     return out;
@@ -45,7 +45,7 @@ std::vector<PatientBalanceRow> patientBalances(Database& db, const VisitConditio
 void traceList(Database& db, const AppState& state, const VisitConditions& c, BalanceSide side) {
     if (!state.Program_Debug) return;
     QStringList values;
-    for (const QVariant& v : twice(c.params)) values << v.toString();
+    for (const QVariant& v : twice(c.conditions.values())) values << v.toString();
     const QString text = patientBalancesStatement(db, c, side) + QStringLiteral(" [") + values.join(", ") + ']';
     Save_Sql_Text_File(text);
     Add_Record_Sql_Text_Log(db, text);

@@ -8,6 +8,7 @@
 #include "core/db/Database.h"
 #include "core/money/Money.h"
 #include "core/report/ReportData.h"
+#include "core/state/VisitSearch.h"
 #include <QString>
 #include <QVariantList>
 #include <vector>
@@ -18,13 +19,9 @@ struct AppState;
 
 namespace clinic::accounts::statements {
 
-// The visit search's conditions: " AND ..." over morajeat as alias m with their bound
-// values, and the period's dates as the search was given them (empty: not set).
-struct VisitConditions {
-    QString where;
-    QVariantList params;
-    QString fromDate, toDate;
-};
+// The visit search's conditions over morajeat as alias m with their bound values, and the
+// period's dates as the search was given them (empty: not set).
+using VisitConditions = VisitSearch;
 
 enum class BalanceSide { Debtors, Creditors };
 

@@ -108,20 +108,16 @@ TF_Bedehkaran::TF_Bedehkaran(AppState& state, QWidget* parent) : QDialog(parent)
 }
 
 namespace {
-accounts::statements::VisitConditions conditionsOfMap(const QVariantMap& m) {
-    return {m.value("where").toString(), m.value("params").toList(), m.value("from").toString(),
-            m.value("to").toString()};
-}
+bool isVisitSearch(const QVariant& v) { return v.metaType() == QMetaType::fromType<VisitSearch>(); }
 
-// The visit search's conditions: a map {where, params, from, to} among the hook's arguments;
-// without one, the search this login made last, which the visit search hands over as the same
-// map through its hook (the search lives in a desk above this one).
+// The visit search's conditions: a VisitSearch among the hook's arguments; without one, the
+// search this login made last, which the visit search hands over as the same typed value
+// through its hook (the search lives in a desk above this one).
 accounts::statements::VisitConditions conditionsOf(AppState& state, const QVariantList& args) {
     for (const QVariant& a : args)
-        if (a.typeId() == QMetaType::QVariantMap) return conditionsOfMap(a.toMap());
+        if (isVisitSearch(a)) return a.value<VisitSearch>();
     const QVariant last = modules::callHook(QString::fromLatin1(modules::hooknames::LastVisitSearch), state);
-    if (last.typeId() != QMetaType::QVariantMap) return {};
-    return conditionsOfMap(last.toMap());
+    return isVisitSearch(last) ? last.value<VisitSearch>() : VisitSearch{};
 }
 
 // Shows a window modally when its right allows; the message of the refusal otherwise.

@@ -49,7 +49,7 @@ protected:
                 {++n, bimar, tarikh, Money::parse(bed).toVariant(), Money::parse(bes).toVariant()});
     }
     static VisitConditions period() {
-        return {" AND m.tarikh BETWEEN ? AND ?", {"1405/02/01", "1405/02/30"}, "1405/02/01", "1405/02/30"};
+        return {Conditions().add("m.tarikh BETWEEN ? AND ?", {"1405/02/01", "1405/02/30"}), "1405/02/01", "1405/02/30"};
     }
     static std::vector<QString> summary(const std::vector<accounts::statements::PatientBalanceRow>& rows) {
         std::vector<QString> out;
@@ -75,10 +75,10 @@ TEST_P(DebtorListTest, PatientSidesOverTheSearchedLines) {
 }
 
 TEST_P(DebtorListTest, ConditionValuesAreBoundNeverPasted) {
-    const VisitConditions hostile{" AND m.tarikh = ?", {"1405/02/03' OR '1'='1"}, {}, {}};
+    const VisitConditions hostile{Conditions().add("m.tarikh = ?", {"1405/02/03' OR '1'='1"}), {}, {}};
     EXPECT_TRUE(accounts::statements::patientBalances(db, hostile, BalanceSide::Debtors).empty());
     EXPECT_TRUE(accounts::statements::withBroughtForward(db, hostile, {}).empty());
-    const VisitConditions one{" AND m.code_bimar = ?", {4}, {}, {}};
+    const VisitConditions one{Conditions().add("m.code_bimar = ?", {4}), {}, {}};
     EXPECT_EQ(summary(accounts::statements::patientBalances(db, one, BalanceSide::Debtors)), (std::vector<QString>{"4 950.25"}));
 }
 
@@ -141,7 +141,7 @@ TEST_P(DebtorListTest, ClosedListHandsBackTheCurrentPatient) {
     EXPECT_EQ(state.Code_Bimar_Entekhabi, 1);
 
     // The hook takes the search's conditions as an argument; an empty list hands back 0.
-    QVariantMap none{{"where", " AND m.code_bimar = ?"}, {"params", QVariantList{12345}}};
+    const QVariant none = QVariant::fromValue(VisitSearch{Conditions().add("m.code_bimar = ?", {12345}), {}, {}});
     QTimer::singleShot(0, [] {
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->objectName() == "TF_List_Bestankaran" && top->isVisible()) static_cast<QDialog*>(top)->reject();

@@ -1,6 +1,7 @@
 #pragma once
 // Filters from the user's restrictions, always with bound values. The list restrictions
 // (restricted_code_bakhshha, restricted_code_anbarha) hold codes such as "11,12".
+#include "core/db/Conditions.h"
 #include <QList>
 #include <QString>
 #include <QVariantList>
@@ -15,6 +16,8 @@ struct RestrictionFilter {
     QString where;          // "" (no restriction) or " and <column> IN (?,?)" / " and <column> = ?"
     QVariantList params;
     bool restricted() const { return !where.isEmpty(); }
+    // As conditions for a list of the restricted table: everything without a restriction.
+    Conditions conditions() const { return Conditions().add("1 > 0" + where, params); }
 };
 
 // Codes of a list text: numbers separated by commas, blanks, semicolons or the Persian

@@ -3,8 +3,9 @@
 
 namespace clinic::modules::hooknames {
 
-// The visit search this login made last, as the plain map {where, params, from, to} that the
-// statement lists accept (invalid before any search); the reception desk answers it.
+// The visit search this login made last, as a clinic::VisitSearch (core/state/VisitSearch.h:
+// conditions with their values and the period's dates; invalid before any search); the
+// reception desk answers it.
 inline constexpr char LastVisitSearch[] = "Last_Visit_Search";
 
 // Whether the manager's summary of a date (the one argument) went out already; the mail desk

@@ -223,6 +223,9 @@ TEST_P(LoginTest, RestrictionFiltersBindTheirCodes) {
         state.rights.insert("restricted_code_bakhshha", QString::fromUtf8(c.list));
         const RestrictionFilter f = departmentFilter(state);
         EXPECT_EQ(count(f), c.rows) << c.one << " " << c.list;
+        const Conditions asConditions = f.conditions();
+        EXPECT_EQ(db.scalar("SELECT count(*) FROM t_dep" + asConditions.where(), asConditions.values()).toInt(), c.rows)
+            << "as conditions: " << c.one << " " << c.list;
         EXPECT_FALSE(f.where.contains("11")) << "codes are bound, never pasted";
     }
     state.rights.insert("restricted_code_anbarha", QString("1,12"));

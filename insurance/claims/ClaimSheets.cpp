@@ -1,6 +1,8 @@
 #include "insurance/claims/ClaimSheets.h"
 #include "core/money/Money.h"
 
+#include <QHash>
+
 namespace clinic::insurance::claims {
 
 namespace {
@@ -31,9 +33,62 @@ void completeSheet(Row& s, const Rows& lines) {
 
 }  // namespace
 
+TitleSort nextTitleSort(const TitleSort& current, const QString& column) {
+    return {column, current.column == column && !current.descending};
+}
+
+QString SheetFilter::condition() const { return where.isEmpty() ? QStringLiteral("1 = 1") : where.joined(); }
+
+const QStringList& sheetOwnColumns() {
+    static const QStringList cols = {
+        "radif", "code_noskheh", "code_bimar", "shomare_safeh_noskheh", "sh_bimeh", "tarikh_noskheh", "r_noskheh",
+        "r_bimeh", "r_bimar", "tarikh_etebar_daftar", "tarikh", "code_pezeshk", "code_bimeh", "code_bakhsh",
+        "code_goroh_pezeshk", "code_noa_bimeh", "code_noa_daftarche", "code_noa_khadamat", "code_noa_markaz",
+        "code_takhasos", "sharh", "RD_Tarikh_Aval", "LD_Tarikh_Akhar", "DD_Code_Tashkhis", "insert_time",
+        "code_user_insert", "edit_time", "code_user_edit", "name_sarparast", "sh_hologram", "serialn", "send_web",
+        "send_web_sharh", "sen", "code_gens", "code_shift"};
+    return cols;
+}
+
+namespace {
+QString orderOf(SheetOrder order) {
+    switch (order) {
+    case SheetOrder::Code: return QStringLiteral("n.code_noskheh");
+    case SheetOrder::NewestFirst: return QStringLiteral("n.code_noskheh DESC");
+    case SheetOrder::SpecialityDoctor:
+        return QStringLiteral("n.code_takhasos, n.code_pezeshk, n.code_bimeh, n.tarikh_noskheh, n.code_noskheh");
+    case SheetOrder::ServiceKindSheetDate:
+        return QStringLiteral("n.code_noa_khadamat, n.tarikh_noskheh, n.code_takhasos, n.code_pezeshk, n.code_bimeh, "
+                              "n.code_noskheh");
+    case SheetOrder::RowNumber: return QStringLiteral("n.radif, n.tarikh_noskheh, n.tarikh, n.code_noskheh");
+    case SheetOrder::EntryUser: return QStringLiteral("n.code_user_insert, n.insert_time, n.code_noskheh");
+    case SheetOrder::ServiceKindAdmission:
+        return QStringLiteral("n.code_noa_khadamat, n.tarikh, n.code_takhasos, n.code_pezeshk, n.code_bimeh, n.code_noskheh");
+    }
+    return QStringLiteral("n.code_noskheh");
+}
+
+// The expression a title sorts on; empty when the statement cannot sort on it.
+QString titleExpression(const QString& column, bool withNames) {
+    static const QHash<QString, QString> names = {
+        {"famil_bimar", "b.famil"},          {"name_bimar", "b.name"},         {"code_meli", "b.code_meli"},
+        {"name_pezeshk", "p.name_pezeshk"}, {"name_bimeh", "i.name_bimeh"},   {"name_bakhsh", "k.name_bakhsh"},
+        {"name_takhasos", "p.name_takhasos"}};
+    if (names.contains(column)) return withNames ? names.value(column) : QString();
+    return sheetOwnColumns().contains(column, Qt::CaseInsensitive) ? "n." + column : QString();
+}
+}  // namespace
+
+QString orderText(const SheetFilter& filter, bool withNames) {
+    const QString title = titleExpression(filter.titleSort.column, withNames);
+    if (title.isEmpty()) return orderOf(filter.order);
+    return title + (filter.titleSort.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC")) +
+           QStringLiteral(", n.code_noskheh");
+}
+
 ClaimSheets readClaimSheets(Database& db, const SheetFilter& filter) {
     ClaimSheets out;
-    const QString listed = "(" + filter.where + ")" + kClaimable;
+    const QString listed = "(" + filter.condition() + ")" + kClaimable;
     out.sheets = db.rows(
         "SELECT n.code_noskheh AS code_noskheh, n.radif AS radif, n.tarikh_noskheh AS tarikh_noskheh, "
         "n.RD_Tarikh_Aval AS rd_tarikh_aval, n.LD_Tarikh_Akhar AS ld_tarikh_akhar, "
@@ -44,10 +99,10 @@ ClaimSheets readClaimSheets(Database& db, const SheetFilter& filter) {
         "n.code_noa_khadamat AS code_noa_khadamat, n.code_noa_daftarche AS code_noa_daftarche, "
         "n.r_noskheh AS r_noskheh, n.r_bimar AS r_bimar, n.r_bimeh AS r_bimeh, b.sh_bimeh AS patient_sh_bimeh "
         "FROM noskhehha n LEFT JOIN bimaran b ON b.code_bimar = n.code_bimar WHERE " + listed +
-            " ORDER BY " + filter.orderBy,
-        filter.params);
+            " ORDER BY " + orderText(filter),
+        filter.values());
     out.freeSheetsLeftOut =
-        db.scalar("SELECT COUNT(*) FROM noskhehha n WHERE (" + filter.where + ") AND n.code_bimeh = 1", filter.params, 0)
+        db.scalar("SELECT COUNT(*) FROM noskhehha n WHERE (" + filter.condition() + ") AND n.code_bimeh = 1", filter.values(), 0)
             .toInt();
     const Rows lines = db.rows(
         "SELECT m.code_noskheh AS code_noskheh, m.code_noa_khedmat AS code_noa_khedmat, d.code_ertebat AS code_ertebat, "
@@ -60,7 +115,7 @@ ClaimSheets readClaimSheets(Database& db, const SheetFilter& filter) {
         "WHERE (m.not_bimeh IS NULL OR m.not_bimeh = 0) AND m.code_noskheh IN "
         "(SELECT n.code_noskheh FROM noskhehha n WHERE " + listed + ") "
         "ORDER BY m.code_noskheh, m.code_morajeh",
-        filter.params);
+        filter.values());
     for (const Row& r : lines) out.lines[r.integer("code_noskheh")].push_back(r);
     for (Row& s : out.sheets) completeSheet(s, out.lines.value(s.integer("code_noskheh")));
     return out;

@@ -1,5 +1,6 @@
 #pragma once
 // The sheets a claim file holds and their claimable lines, read in two set-based queries.
+#include "core/db/Conditions.h"
 #include "core/db/Database.h"
 
 #include <QHash>
@@ -9,13 +10,45 @@
 
 namespace clinic::insurance::claims {
 
-// A search over `noskhehha` (alias n): a condition with ? placeholders and their bound
-// values, and the list's order. The registry passes its own; the default takes every sheet.
-struct SheetFilter {
-    QString where = "1 = 1";
-    QVariantList params;
-    QString orderBy = "n.code_noskheh";
+// The orders of a sheet list. The sheet code ends each of them: pages of a long list follow
+// one another without gaps or repeats, and equal keys keep a fixed order.
+enum class SheetOrder {
+    Code,
+    NewestFirst,              // highest code first
+    SpecialityDoctor,         // speciality, doctor, insurer, sheet date
+    ServiceKindSheetDate,     // service kind, sheet date, speciality, doctor, insurer
+    RowNumber,                // row number, sheet date, admission date
+    EntryUser,                // user who entered it, entry time
+    ServiceKindAdmission,     // service kind, admission date, speciality, doctor, insurer
 };
+
+// A sort by a title of the sheet list: the list's column (its grid name) and the direction.
+struct TitleSort {
+    QString column;           // empty: none
+    bool descending = false;
+};
+// After a click on the title of `column`: ascending, or descending when the list is sorted
+// ascending on it already.
+TitleSort nextTitleSort(const TitleSort& current, const QString& column);
+
+// A search over `noskhehha` (alias n): conditions with their bound values, and the list's
+// order. The registry passes its own; the default takes every sheet.
+struct SheetFilter {
+    Conditions where;          // none: every sheet
+    SheetOrder order = SheetOrder::Code;
+    TitleSort titleSort;       // over the order, when set
+
+    // The statement's condition ("1 = 1" without conditions) and its values.
+    QString condition() const;
+    const QVariantList& values() const { return where.values(); }
+};
+
+// The sheet's own columns as the sheet list reads them (stored names).
+const QStringList& sheetOwnColumns();
+// The ORDER BY expressions of the filter's list. A title sort on a name the list looks up
+// in another table orders only a statement that joins those tables (`withNames`: the
+// registry's page); elsewhere, and for a column the list does not have, the order holds.
+QString orderText(const SheetFilter& filter, bool withNames = false);
 
 // The sheets of the search with every column a claim file writes (lower-case names), and per
 // sheet code its claimable lines (`not_bimeh` false or NULL) in `code_morajeh` order, with the

@@ -12,38 +12,45 @@ namespace {
 void nameCondition(BillFilter& f, const QString& column, const QString& typed, bool beginsWith) {
     const QString t = typed.trimmed();
     if (t.isEmpty()) return;
-    f.where += QStringLiteral(" AND %1 LIKE ? ESCAPE '\\'").arg(column);
     // The shared escaping also cuts the text to what a search may hold.
-    f.params << (beginsWith ? QString() : QStringLiteral("%")) + text::escapeLike(t) + "%";
+    f.where.add(QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(column),
+                {(beginsWith ? QString() : QStringLiteral("%")) + text::escapeLike(t) + "%"});
 }
 
 void flagCondition(BillFilter& f, const QString& column, bool enabled, bool ticked) {
     if (!enabled) return;
-    f.where += ticked ? QStringLiteral(" AND %1 <> 0").arg(column) : QStringLiteral(" AND %1 = 0").arg(column);
+    f.where.add(ticked ? QStringLiteral("%1 <> 0").arg(column) : QStringLiteral("%1 = 0").arg(column));
 }
 
 // One date filled: that day; both: the period.
 void dateCondition(BillFilter& f, const QString& column, const QString& from, const QString& to) {
     const QString a = from.trimmed(), b = to.trimmed();
-    if (!a.isEmpty() && !b.isEmpty()) {
-        f.where += QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(column);
-        f.params << a << b;
-    } else if (!a.isEmpty() || !b.isEmpty()) {
-        f.where += QStringLiteral(" AND %1 = ?").arg(column);
-        f.params << (a.isEmpty() ? b : a);
-    }
+    if (!a.isEmpty() && !b.isEmpty()) f.where.add(QStringLiteral("%1 BETWEEN ? AND ?").arg(column), {a, b});
+    else if (!a.isEmpty() || !b.isEmpty()) f.where.add(QStringLiteral("%1 = ?").arg(column), {a.isEmpty() ? b : a});
 }
 
 void codeCondition(BillFilter& f, const QString& column, qint64 code) {
     if (code <= 0) return;
-    f.where += QStringLiteral(" AND %1 = ?").arg(column);
-    f.params << code;
+    f.where.add(QStringLiteral("%1 = ?").arg(column), {code});
 }
+
+QString orderText(BillOrder order) {
+    switch (order) {
+    case BillOrder::Admission: return QStringLiteral("tarikh_paziresh, id");
+    case BillOrder::Entry: return QStringLiteral("id");
+    case BillOrder::NewestFirst: return QStringLiteral("id DESC");
+    }
+    return QStringLiteral("id");
+}
+
+// The statement's condition: a filter without conditions takes every bill.
+QString conditionText(const BillFilter& f) { return f.where.isEmpty() ? QStringLiteral("1 > 0") : f.where.joined(); }
 
 }  // namespace
 
 BillFilter criteriaFilter(const BillCriteria& c) {
     BillFilter f;
+    f.where.add(QStringLiteral("1 > 0"));
     nameCondition(f, "name", c.name, c.nameBeginsWith);
     nameCondition(f, "famil", c.famil, c.familBeginsWith);
     flagCondition(f, "zir_6_saat", c.zir6Enabled, c.zir6);
@@ -54,10 +61,8 @@ BillFilter criteriaFilter(const BillCriteria& c) {
     codeCondition(f, "code_bimeh", c.code_bimeh);
     codeCondition(f, "code_mah", c.code_mah);
     codeCondition(f, "code_noa_amal", c.code_noa_amal);
-    if (!c.code_pezeshk_0_0.trimmed().isEmpty()) {
-        f.where += QStringLiteral(" AND code_pezeshk_0_0 = ?");
-        f.params << c.code_pezeshk_0_0.trimmed();
-    }
+    if (!c.code_pezeshk_0_0.trimmed().isEmpty())
+        f.where.add(QStringLiteral("code_pezeshk_0_0 = ?"), {c.code_pezeshk_0_0.trimmed()});
     codeCondition(f, "code_pezeshk_2_1", c.code_pezeshk_2_1);
     codeCondition(f, "code_pezeshk_2_2", c.code_pezeshk_2_2);
     codeCondition(f, "code_pezeshk_2_3", c.code_pezeshk_2_3);
@@ -71,22 +76,21 @@ BillFilter quickFilter(QuickField field, const QString& typed) {
     const char* column = field == QuickField::NationalCode ? "code_meli"
                          : field == QuickField::FileNumber ? "shomare_parvandeh"
                                                            : "shomare_morefi";
-    f.where = QStringLiteral("%1 = ?").arg(column);
-    f.params << typed;
-    f.orderBy = QStringLiteral("id");
+    f.where.add(QStringLiteral("%1 = ?").arg(QLatin1String(column)), {typed});
+    f.order = BillOrder::Entry;
     return f;
 }
 
 BillFilter lastHundredFilter() {
     BillFilter f;
-    f.orderBy = QStringLiteral("id DESC");
+    f.order = BillOrder::NewestFirst;
     f.limit = kLastHundred;
     return f;
 }
 
 Rows listBills(Database& db, const BillFilter& f) {
-    QString sql = QStringLiteral("SELECT * FROM sorat_hesabe_bimarestan WHERE %1 ORDER BY %2").arg(f.where, f.orderBy);
-    QVariantList params = f.params;
+    QString sql = QStringLiteral("SELECT * FROM sorat_hesabe_bimarestan WHERE %1 ORDER BY %2").arg(conditionText(f), orderText(f.order));
+    QVariantList params = f.where.values();
     if (f.limit > 0) {
         sql += QStringLiteral(" LIMIT ?");
         params << f.limit;
@@ -105,8 +109,8 @@ Row billTotals(Database& db, const BillFilter& f) {
     for (int n = 1; n <= 38; ++n)
         if (costRow(n).columns.contains(5))
             sums << QStringLiteral("SUM(%1) AS %1").arg(costColumn(n, 5));
-    return db.first(QStringLiteral("SELECT %1 FROM sorat_hesabe_bimarestan WHERE %2").arg(sums.join(", "), f.where),
-                    f.params);
+    return db.first(QStringLiteral("SELECT %1 FROM sorat_hesabe_bimarestan WHERE %2").arg(sums.join(", "), conditionText(f)),
+                    f.where.values());
 }
 
 QString captionLastHundred() { return QStringLiteral(" صورت حساب بيمارستان 100 پرونده آخر "); }

@@ -2,6 +2,7 @@
 // Finding hospital bills: the quick searches by national code, file number and referral
 // number, the criteria search with its totals, and the printable flag of the listed bills.
 // Every typed value is bound; a name search escapes the LIKE wildcards it contains.
+#include "core/db/Conditions.h"
 #include "core/db/Database.h"
 #include <QList>
 
@@ -11,10 +12,16 @@ struct AppState;
 
 namespace clinic::insurance::hospital {
 
+// The orders of the bill list; the search turns them into its ORDER BY.
+enum class BillOrder {
+    Admission,     // admission date, then entry
+    Entry,         // entry order
+    NewestFirst,   // latest entry first
+};
+
 struct BillFilter {
-    QString where = QStringLiteral("1 > 0");   // the conditions, with ? for each value
-    QVariantList params;
-    QString orderBy = QStringLiteral("tarikh_paziresh, id");
+    Conditions where;                          // none: every bill
+    BillOrder order = BillOrder::Admission;
     int limit = 0;                             // 0: every bill that matches
 };
 

@@ -11,11 +11,10 @@ namespace clinic::insurance::registry {
 
 namespace {
 
-insurance::claims::SheetFilter filterOf(const Conditions& b, const QString& order) {
+insurance::claims::SheetFilter filterOf(const Conditions& b, insurance::claims::SheetOrder order) {
     insurance::claims::SheetFilter f;
-    f.where = b.isEmpty() ? QStringLiteral("1 = 1") : b.joined();
-    f.params = b.values();
-    f.orderBy = order;
+    f.where = b;
+    f.order = order;
     return f;
 }
 
@@ -31,19 +30,14 @@ void addDepartmentLimit(Conditions& b, const DepartmentLimit& limit) {
     if (!limit.departments.isEmpty()) b.in("n.code_bakhsh", limit.departments);
 }
 
-// The sheet code is the last key of every order: pages of a long list follow one another
-// without gaps or repeats, and equal keys keep a fixed order.
-const char* const kOrders[] = {
-    "n.code_takhasos, n.code_pezeshk, n.code_bimeh, n.tarikh_noskheh",
-    "n.code_noa_khadamat, n.tarikh_noskheh, n.code_takhasos, n.code_pezeshk, n.code_bimeh",
-    "n.radif, n.tarikh_noskheh, n.tarikh",
-    "n.code_user_insert, n.insert_time",
-    "n.code_noa_khadamat, n.tarikh, n.code_takhasos, n.code_pezeshk, n.code_bimeh",
-};
-
-QString orderOf(int index) {
-    if (index < 0 || index >= int(std::size(kOrders))) return QStringLiteral("n.code_noskheh");
-    return QString::fromLatin1(kOrders[index]) + ", n.code_noskheh";
+// The order box's orders, in the order of its captions; no choice is the sheet code.
+insurance::claims::SheetOrder orderOf(int index) {
+    using insurance::claims::SheetOrder;
+    static const SheetOrder orders[] = {SheetOrder::SpecialityDoctor, SheetOrder::ServiceKindSheetDate,
+                                        SheetOrder::RowNumber, SheetOrder::EntryUser,
+                                        SheetOrder::ServiceKindAdmission};
+    if (index < 0 || index >= int(std::size(orders))) return SheetOrder::Code;
+    return orders[index];
 }
 
 insurance::claims::SheetFilter build(const RegistryBoxes& x, const DepartmentLimit& limit, bool withShifts) {
@@ -121,7 +115,7 @@ insurance::claims::SheetFilter summaryFilter(const RegistryBoxes& boxes, const D
 insurance::claims::SheetFilter openingFilter(const DepartmentLimit& limit) {
     Conditions b;
     addDepartmentLimit(b, limit);
-    return filterOf(b, QStringLiteral("n.code_noskheh DESC"));
+    return filterOf(b, insurance::claims::SheetOrder::NewestFirst);
 }
 
 QStringList orderCaptions() {

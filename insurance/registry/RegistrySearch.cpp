@@ -3,21 +3,15 @@
 #include "core/money/ExactSum.h"
 #include "core/state/AppState.h"
 
+#include <QHash>
+
 namespace clinic::insurance::registry {
 
 namespace {
 
-const QStringList kSheetOwn = {
-    "radif", "code_noskheh", "code_bimar", "shomare_safeh_noskheh", "sh_bimeh", "tarikh_noskheh", "r_noskheh",
-    "r_bimeh", "r_bimar", "tarikh_etebar_daftar", "tarikh", "code_pezeshk", "code_bimeh", "code_bakhsh",
-    "code_goroh_pezeshk", "code_noa_bimeh", "code_noa_daftarche", "code_noa_khadamat", "code_noa_markaz",
-    "code_takhasos", "sharh", "RD_Tarikh_Aval", "LD_Tarikh_Akhar", "DD_Code_Tashkhis", "insert_time",
-    "code_user_insert", "edit_time", "code_user_edit", "name_sarparast", "sh_hologram", "serialn", "send_web",
-    "send_web_sharh", "sen", "code_gens", "code_shift"};
-
 QString sheetSelect() {
     QStringList cols;
-    for (const QString& c : kSheetOwn) cols << "n." + c + " AS " + c.toLower();
+    for (const QString& c : insurance::claims::sheetOwnColumns()) cols << "n." + c + " AS " + c.toLower();
     cols << "b.famil AS famil_bimar" << "b.name AS name_bimar" << "b.code_meli AS code_meli"
          << "p.name_pezeshk AS name_pezeshk" << "i.name_bimeh AS name_bimeh" << "k.name_bakhsh AS name_bakhsh"
          << "p.name_takhasos AS name_takhasos" << "n.row_version AS row_version";
@@ -56,25 +50,27 @@ QStringList sheetColumns() {
 }
 
 Rows sheetPage(Database& db, const insurance::claims::SheetFilter& f, qint64 offset, int limit) {
-    QVariantList params = f.params;
+    QVariantList params = f.values();
     params << limit << offset;
-    return db.rows(sheetSelect() + " WHERE " + f.where + " ORDER BY " + f.orderBy + " LIMIT ? OFFSET ?", params);
+    return db.rows(sheetSelect() + " WHERE " + f.condition() + " ORDER BY " + insurance::claims::orderText(f, true) +
+                       " LIMIT ? OFFSET ?",
+                   params);
 }
 
 qint64 sheetCount(Database& db, const insurance::claims::SheetFilter& f) {
-    return db.scalar("SELECT COUNT(*) FROM noskhehha n WHERE " + f.where, f.params, 0).toLongLong();
+    return db.scalar("SELECT COUNT(*) FROM noskhehha n WHERE " + f.condition(), f.values(), 0).toLongLong();
 }
 
 Totals totals(Database& db, const insurance::claims::SheetFilter& f) {
-    return totalsOf(db.first("SELECT " + sums() + " FROM noskhehha n WHERE " + f.where, f.params));
+    return totalsOf(db.first("SELECT " + sums() + " FROM noskhehha n WHERE " + f.condition(), f.values()));
 }
 
 std::vector<DoctorTotals> perDoctor(Database& db, const insurance::claims::SheetFilter& f) {
     std::vector<DoctorTotals> out;
     for (const Row& r : db.rows("SELECT COALESCE(n.code_pezeshk, 0) AS code_pezeshk, " + sums() +
-                                    " FROM noskhehha n WHERE " + f.where +
+                                    " FROM noskhehha n WHERE " + f.condition() +
                                     " GROUP BY COALESCE(n.code_pezeshk, 0) ORDER BY 1",
-                                f.params))
+                                f.values()))
         out.push_back({r.integer("code_pezeshk"), totalsOf(r)});
     return out;
 }
@@ -95,7 +91,19 @@ QStringList lineColumns() {
             "bimar_r", "code_ertebat", "not_bimeh", "code_ozve", "tedad_jalase", "tedad_nahie", "code_pezeshk"};
 }
 
-Rows sheetLines(Database& db, qint64 codeNoskheh, const QString& order) {
+namespace {
+// The line list's ORDER BY: its title sort, then the line code; a column the list does not
+// show leaves the line code alone.
+QString lineOrder(const insurance::claims::TitleSort& sort) {
+    static const QHash<QString, QString> looked = {{"azad_r", "m.r_azad"},         {"bimeh_r", "m.r_bimeh"},
+                                                   {"bimar_r", "m.r_bimar"},       {"name_darman", "d.name_darman"},
+                                                   {"code_ertebat", "d.code_ertebat"}};
+    if (!lineColumns().contains(sort.column)) return QStringLiteral("m.code_morajeh");
+    return looked.value(sort.column, "m." + sort.column) + (sort.descending ? " DESC" : " ASC") + ", m.code_morajeh";
+}
+}  // namespace
+
+Rows sheetLines(Database& db, qint64 codeNoskheh, const insurance::claims::TitleSort& sort) {
     return db.rows(
         "SELECT m.code_morajeh AS code_morajeh, m.code_darman AS code_darman, d.name_darman AS name_darman, "
         "m.tedad_darman AS tedad_darman, m.sharh_darman AS sharh_darman, m.r_azad AS azad_r, m.r_bimeh AS bimeh_r, "
@@ -103,16 +111,20 @@ Rows sheetLines(Database& db, qint64 codeNoskheh, const QString& order) {
         "m.tedad_jalase AS tedad_jalase, m.tedad_nahie AS tedad_nahie, m.code_pezeshk AS code_pezeshk, "
         "m.code_bimar AS code_bimar, m.tarikh AS tarikh, m.row_version AS row_version "
         "FROM morajeat m LEFT JOIN darmanha d ON d.code_darman = m.code_darman "
-        "WHERE m.code_noskheh = ? ORDER BY " + order,
+        "WHERE m.code_noskheh = ? ORDER BY " + lineOrder(sort),
         {codeNoskheh});
 }
 
 insurance::claims::SheetFilter byInsuranceNumber(const QString& number) {
-    return {QStringLiteral("n.sh_bimeh = ?"), {number.trimmed()}, QStringLiteral("n.code_noskheh")};
+    insurance::claims::SheetFilter f;
+    f.where.add(QStringLiteral("n.sh_bimeh = ?"), {number.trimmed()});
+    return f;
 }
 
 insurance::claims::SheetFilter byPatient(qint64 codeBimar) {
-    return {QStringLiteral("n.code_bimar = ?"), {codeBimar}, QStringLiteral("n.code_noskheh")};
+    insurance::claims::SheetFilter f;
+    f.where.add(QStringLiteral("n.code_bimar = ?"), {codeBimar});
+    return f;
 }
 
 void storeFilterRow(Database& db, const AppState& state, const QString& from, const QString& to,

@@ -40,8 +40,8 @@ Totals sumOf(const std::vector<DoctorTotals>& doctors);
 
 // The lines of a sheet by code, with the service's name and link code.
 QStringList lineColumns();
-// `order` is an expression of the line list's own (never typed by the user).
-Rows sheetLines(Database& db, qint64 codeNoskheh, const QString& order = QStringLiteral("m.code_morajeh"));
+// In line code order, or by a title of the line list (then by line code).
+Rows sheetLines(Database& db, qint64 codeNoskheh, const insurance::claims::TitleSort& sort = {});
 // Sheets by insurance number or patient code, in code order.
 insurance::claims::SheetFilter byInsuranceNumber(const QString& number);
 insurance::claims::SheetFilter byPatient(qint64 codeBimar);

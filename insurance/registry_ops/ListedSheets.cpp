@@ -3,13 +3,13 @@
 namespace clinic::insurance::registryops {
 
 QString listedCondition(const insurance::claims::SheetFilter& filter, const QString& codeColumn) {
-    return codeColumn + QStringLiteral(" IN (SELECT n.code_noskheh FROM noskhehha n WHERE ") + filter.where + ')';
+    return codeColumn + QStringLiteral(" IN (SELECT n.code_noskheh FROM noskhehha n WHERE ") + filter.condition() + ')';
 }
 
 Rows listedRows(Database& db, const insurance::claims::SheetFilter& filter, const QString& columns, const QString& joins) {
     return db.rows(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM noskhehha n ") + joins +
-                       QStringLiteral(" WHERE ") + filter.where + QStringLiteral(" ORDER BY ") + filter.orderBy,
-                   filter.params);
+                       QStringLiteral(" WHERE ") + filter.condition() + QStringLiteral(" ORDER BY ") + insurance::claims::orderText(filter),
+                   filter.values());
 }
 
 QList<qint64> listedCodes(Database& db, const insurance::claims::SheetFilter& filter) {

@@ -43,7 +43,7 @@ int setClaimCode(Database& db, const insurance::claims::SheetFilter& filter, con
     Transaction tx(db);
     const int n = db.execute(QStringLiteral("UPDATE noskhehha SET ") + command.column + QStringLiteral(" = ? WHERE ") +
                                  listedCondition(filter),
-                             QVariantList{v} + filter.params);
+                             QVariantList{v} + filter.values());
     tx.commit();
     return n;
 }
@@ -60,7 +60,7 @@ int numberSheets(Database& db, const insurance::claims::SheetFilter& filter, qin
 
 int zeroRowNumbers(Database& db, const insurance::claims::SheetFilter& filter) {
     Transaction tx(db);
-    const int n = db.execute(QStringLiteral("UPDATE noskhehha SET radif = 0 WHERE ") + listedCondition(filter), filter.params);
+    const int n = db.execute(QStringLiteral("UPDATE noskhehha SET radif = 0 WHERE ") + listedCondition(filter), filter.values());
     tx.commit();
     return n;
 }
@@ -70,7 +70,7 @@ int fixNullInsuredFlags(Database& db, const insurance::claims::SheetFilter& filt
     const int n = db.execute(QStringLiteral("UPDATE morajeat SET not_bimeh = 0, row_version = row_version + 1"
                                             " WHERE not_bimeh IS NULL AND ") +
                                  listedCondition(filter),
-                             filter.params);
+                             filter.values());
     tx.commit();
     return n;
 }
@@ -97,7 +97,7 @@ int fixSpecialities(Database& db, const insurance::claims::SheetFilter& filter) 
                        " WHERE p.code_pezeshk = noskhehha.code_pezeshk)"
                        " WHERE EXISTS (SELECT 1 FROM pezeshkan p WHERE p.code_pezeshk = noskhehha.code_pezeshk) AND ") +
             listedCondition(filter),
-        filter.params);
+        filter.values());
     tx.commit();
     return n;
 }
@@ -115,7 +115,7 @@ int fixLinesFromSheet(Database& db, const insurance::claims::SheetFilter& filter
     Transaction tx(db);
     const int n = db.execute(QStringLiteral("UPDATE morajeat SET ") + set +
                                  QStringLiteral(", row_version = row_version + 1 WHERE ") + listedCondition(filter),
-                             filter.params);
+                             filter.values());
     tx.commit();
     return n;
 }

@@ -13,9 +13,9 @@ QString Safeh_Do_Ragham(const QVariant& page) {
 }
 
 DataTable workbookTable(Database& db, const insurance::claims::SheetFilter& filter) {
-    DataTable t = DataTable::fromQuery(db.exec(QStringLiteral("SELECT n.* FROM noskhehha n WHERE ") + filter.where +
-                                                   QStringLiteral(" ORDER BY ") + filter.orderBy,
-                                               filter.params));
+    DataTable t = DataTable::fromQuery(db.exec(QStringLiteral("SELECT n.* FROM noskhehha n WHERE ") + filter.condition() +
+                                                   QStringLiteral(" ORDER BY ") + insurance::claims::orderText(filter),
+                                               filter.values()));
     // The amounts are written as money texts whatever type the engine hands back.
     for (const QString& f : t.fields())
         if (f.startsWith(QLatin1String("r_"), Qt::CaseInsensitive)) t.setMoneyField(f);

@@ -159,8 +159,8 @@ DataTable doctorTotals(Database& db, const insurance::claims::SheetFilter& filte
         QStringLiteral("SELECT n.code_pezeshk, p.name_pezeshk, COUNT(*) AS tedad, SUM(n.r_noskheh) AS s_r_noskheh,"
                        " SUM(n.r_bimeh) AS s_r_bimeh, SUM(n.r_bimar) AS s_r_bimar FROM noskhehha n"
                        " LEFT JOIN pezeshkan p ON p.code_pezeshk = n.code_pezeshk WHERE ") +
-            filter.where + QStringLiteral(" GROUP BY n.code_pezeshk, p.name_pezeshk ORDER BY n.code_pezeshk"),
-        filter.params));
+            filter.condition() + QStringLiteral(" GROUP BY n.code_pezeshk, p.name_pezeshk ORDER BY n.code_pezeshk"),
+        filter.values()));
     for (const char* f : {"s_r_noskheh", "s_r_bimeh", "s_r_bimar"}) t.setMoneyField(f);
     return t;
 }

@@ -44,8 +44,8 @@ DataTable summaryRows(Database& db, const insurance::claims::SheetFilter& filter
     for (int i = 0; i < kSums.size(); ++i) sums += QStringLiteral(", SUM(n.%1) AS %2").arg(kSummed[i], kSums[i]);
     const QString sql = QStringLiteral("SELECT n.%1, g.%2, COUNT(*) AS tedad%3 FROM noskhehha n %4 WHERE %5"
                                        " GROUP BY n.%1, g.%2 ORDER BY n.%1")
-                            .arg(g.column, g.nameColumn, sums, g.join, filter.where);
-    DataTable t = DataTable::fromQuery(db.exec(sql, filter.params));
+                            .arg(g.column, g.nameColumn, sums, g.join, filter.condition());
+    DataTable t = DataTable::fromQuery(db.exec(sql, filter.values()));
     markMoney(t, kSums);
     return t;
 }
@@ -58,8 +58,8 @@ DataTable listedSheets(Database& db, const insurance::claims::SheetFilter& filte
                        " LEFT JOIN bimaran b ON b.code_bimar = n.code_bimar"
                        " LEFT JOIN pezeshkan p ON p.code_pezeshk = n.code_pezeshk"
                        " LEFT JOIN bimeha i ON i.code_bimeh = n.code_bimeh WHERE ") +
-            filter.where + QStringLiteral(" ORDER BY ") + filter.orderBy,
-        filter.params));
+            filter.condition() + QStringLiteral(" ORDER BY ") + insurance::claims::orderText(filter),
+        filter.values()));
     markMoney(t, kSummed + QStringList{"r_azad_kol", "r_bimar_kol", "r_mandeh"});
     return t;
 }
@@ -83,7 +83,7 @@ DataTable sheetLines(Database& db, qint64 codeNoskheh) {
 }
 
 DataTable listedLines(Database& db, const insurance::claims::SheetFilter& filter) {
-    return linesWhere(db, listedCondition(filter, QStringLiteral("m.code_noskheh")), filter.params);
+    return linesWhere(db, listedCondition(filter, QStringLiteral("m.code_noskheh")), filter.values());
 }
 
 report::ReportData templateData(Database& db, const insurance::claims::SheetFilter& filter, qint64 currentSheet) {

@@ -69,26 +69,6 @@ QStringList lineCaptions() {
 }
 
 // The list's columns as the sheet query names them, for a title sort.
-QString sheetSortExpression(const QString& column) {
-    static const QHash<QString, QString> looked = {
-        {"famil_bimar", "b.famil"},          {"name_bimar", "b.name"},         {"code_meli", "b.code_meli"},
-        {"name_pezeshk", "p.name_pezeshk"}, {"name_bimeh", "i.name_bimeh"},   {"name_bakhsh", "k.name_bakhsh"},
-        {"name_takhasos", "p.name_takhasos"}};
-    return looked.value(column, "n." + column);
-}
-
-QString lineSortExpression(const QString& column) {
-    static const QHash<QString, QString> looked = {{"azad_r", "m.r_azad"},         {"bimeh_r", "m.r_bimeh"},
-                                                   {"bimar_r", "m.r_bimar"},       {"name_darman", "d.name_darman"},
-                                                   {"code_ertebat", "d.code_ertebat"}};
-    return looked.value(column, "m." + column);
-}
-
-// Ascending, or descending when the list is already sorted ascending on that expression.
-QString nextSort(const QString& current, const QString& expression) {
-    return current == expression + " ASC" ? expression + " DESC" : expression + " ASC";
-}
-
 QLineEdit* box(QWidget* parent, const char* name, int width = 90) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
@@ -505,7 +485,7 @@ void TF_Disk_Bimeh_Khadamt::runSearch() {
         tell(e.message());
         return;
     }
-    m_sort.clear();
+    m_sort = {};
     m_sheets->setSortedColumn(-1);
     m_filter = f;
     showTotals();
@@ -525,7 +505,7 @@ void TF_Disk_Bimeh_Khadamt::showList(const insurance::claims::SheetFilter& filte
     m_filter = filter;
     m_limitRows = limit;
     insurance::claims::SheetFilter listed = filter;
-    if (!m_sort.isEmpty()) listed.orderBy = m_sort + ", n.code_noskheh";
+    listed.titleSort = m_sort;
     qint64 count = known >= 0 ? known : sheetCount(m_db, filter);
     if (limit >= 0) count = std::min(count, limit);
     m_sheets->reset(count, [this, listed, count](qint64 offset, int n) {
@@ -544,7 +524,7 @@ void TF_Disk_Bimeh_Khadamt::showTotals() {
 insurance::claims::SheetFilter TF_Disk_Bimeh_Khadamt::lastSearch() const {
     insurance::claims::SheetFilter f = m_filter;
     // A title sort on the sheet's own column orders the commands' walk as the grid shows it.
-    if (m_sort.startsWith("n.")) f.orderBy = m_sort + ", n.code_noskheh";
+    f.titleSort = m_sort;
     return f;
 }
 
@@ -662,7 +642,7 @@ void TF_Disk_Bimeh_Khadamt::cancelSearch(bool clearDates) {
 void TF_Disk_Bimeh_Khadamt::searchByInsuranceNumber() {
     const QString number = E_Sh_Bimeh_Search->text();
     if (number.trimmed().isEmpty()) return;
-    m_sort.clear();
+    m_sort = {};
     showList(byInsuranceNumber(number), -1);
     if (m_sheets->count() > 0) goToRow(int(m_sheets->count() - 1));
     setWindowTitle(QStringLiteral(" تعداد موارد : ") + QString::number(m_sheets->count()));
@@ -680,7 +660,7 @@ void TF_Disk_Bimeh_Khadamt::searchByPatient() {
     bool ok = false;
     const qint64 code = text.toLongLong(&ok);
     if (!ok) return tell(QStringLiteral("عدد صحيح وارد كنيد : ") + text);
-    m_sort.clear();
+    m_sort = {};
     showList(byPatient(code), -1);
     if (m_sheets->count() > 0) goToRow(int(m_sheets->count() - 1));
     setWindowTitle(QStringLiteral(" تعداد موارد : ") + QString::number(m_sheets->count()));
@@ -884,7 +864,7 @@ void TF_Disk_Bimeh_Khadamt::exportClaim(const insurance::claims::ClaimVariant& v
 
 void TF_Disk_Bimeh_Khadamt::sortSheets(int column) {
     if (column < 0 || column >= m_sheets->columns().size()) return;
-    m_sort = nextSort(m_sort, sheetSortExpression(m_sheets->columns()[column]));
+    m_sort = insurance::claims::nextTitleSort(m_sort, m_sheets->columns()[column]);
     showList(m_filter, m_limitRows);
     m_sheets->setSortedColumn(column);
 }
@@ -892,9 +872,10 @@ void TF_Disk_Bimeh_Khadamt::sortSheets(int column) {
 void TF_Disk_Bimeh_Khadamt::sortLines(int column) {
     const qint64 code = currentSheet();
     if (column < 0 || column >= m_lines->columns().size() || code == 0) return;
-    const QString expression = lineSortExpression(m_lines->columns()[column]);
-    m_lineSort = m_lines->sortedColumn() == column ? nextSort(m_lineSort, expression) : expression + " ASC";
-    showLines(sheetLines(m_db, code, m_lineSort + ", m.code_morajeh"), column);
+    const QString name = m_lines->columns()[column];
+    m_lineSort = m_lines->sortedColumn() == column ? insurance::claims::nextTitleSort(m_lineSort, name)
+                                                   : insurance::claims::TitleSort{name, false};
+    showLines(sheetLines(m_db, code, m_lineSort), column);
 }
 
 void TF_Disk_Bimeh_Khadamt::sheetDoubleClicked(int column) {

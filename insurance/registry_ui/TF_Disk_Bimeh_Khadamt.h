@@ -111,8 +111,8 @@ private:
     Database& m_db;
     DepartmentLimit m_limit;
     insurance::claims::SheetFilter m_filter;       // the last search
-    QString m_sort;                     // the list's title sort, empty: the search's order
-    QString m_lineSort;                 // the line list's title sort
+    insurance::claims::TitleSort m_sort;       // the list's title sort, none: the search's order
+    insurance::claims::TitleSort m_lineSort;   // the line list's title sort
     qint64 m_limitRows = -1;            // the opening list's cap
     Totals m_totals;
     std::vector<DoctorTotals> m_doctors;

@@ -189,8 +189,8 @@ void Mohasebe_SarJame_Nosakh(Database& db, const insurance::claims::SheetFilter&
     const Rows sheets = db.rows(
         QStringLiteral("SELECT n.code_noskheh, n.tarikh_noskheh, n.RD_Tarikh_Aval, n.LD_Tarikh_Akhar,"
                        " n.DD_Code_Tashkhis, n.code_bakhsh, %3 AS paid_apart FROM noskhehha n WHERE %1 ORDER BY %2")
-            .arg(filter.where, filter.orderBy, reception::visit::sheetPaymentPaidExpression("n")),
-        filter.params);
+            .arg(filter.condition(), insurance::claims::orderText(filter), reception::visit::sheetPaymentPaidExpression("n")),
+        filter.values());
     QStringList lineColumns{"m.code_noskheh", "m.code_bakhsh", "m.not_bimeh"};
     QStringList sets;
     for (const TotalColumn& t : kTotals) {
@@ -203,8 +203,8 @@ void Mohasebe_SarJame_Nosakh(Database& db, const insurance::claims::SheetFilter&
     for (const Row& l : db.rows(QStringLiteral("SELECT %1 FROM morajeat m WHERE m.code_noskheh IN"
                                                " (SELECT n.code_noskheh FROM noskhehha n WHERE %2)"
                                                " ORDER BY m.code_noskheh, m.code_morajeh")
-                                    .arg(lineColumns.join(", "), filter.where),
-                                filter.params))
+                                    .arg(lineColumns.join(", "), filter.condition()),
+                                filter.values()))
         linesOf[l.integer("code_noskheh")].push_back(l);
     const QString update =
         QStringLiteral("UPDATE noskhehha SET %1, r_mandeh=?, code_bakhsh=?, RD_Tarikh_Aval=?, LD_Tarikh_Akhar=?,"
@@ -243,7 +243,7 @@ void Mohasebe_SarJame_Nosakh(Database& db, const insurance::claims::SheetFilter&
 
 void quickTotals(Database& db, const insurance::claims::SheetFilter& filter) {
     const QString listed =
-        QStringLiteral(" WHERE code_noskheh IN (SELECT n.code_noskheh FROM noskhehha n WHERE %1)").arg(filter.where);
+        QStringLiteral(" WHERE code_noskheh IN (SELECT n.code_noskheh FROM noskhehha n WHERE %1)").arg(filter.condition());
     QStringList targets, sums;
     for (const TotalColumn& t : kTotals) {
         targets << QString::fromLatin1(t.sheet);
@@ -258,18 +258,18 @@ void quickTotals(Database& db, const insurance::claims::SheetFilter& filter) {
                            " WHERE m.code_noskheh = noskhehha.code_noskheh)")
                     .arg(targets.join(", "), sums.join(", ")) +
                 listed,
-            filter.params);
+            filter.values());
     // The sheet's payment line joins the paid amount; the balance follows.
     db.exec(QStringLiteral("UPDATE noskhehha SET r_bes = r_bes + %1").arg(reception::visit::sheetPaymentPaidExpression("noskhehha")) +
                 listed,
-            filter.params);
-    db.exec(QStringLiteral("UPDATE noskhehha SET r_mandeh = r_bed - r_bes") + listed, filter.params);
+            filter.values());
+    db.exec(QStringLiteral("UPDATE noskhehha SET r_mandeh = r_bed - r_bes") + listed, filter.values());
     // The department of the first line, insured or not.
     db.exec(QStringLiteral("UPDATE noskhehha SET code_bakhsh = (SELECT m.code_bakhsh FROM morajeat m"
                            " WHERE m.code_noskheh = noskhehha.code_noskheh ORDER BY m.code_morajeh LIMIT 1)") +
                 listed +
                 QStringLiteral(" AND EXISTS (SELECT 1 FROM morajeat m WHERE m.code_noskheh = noskhehha.code_noskheh)"),
-            filter.params);
+            filter.values());
     // Blank service dates take the sheet date; a blank diagnosis becomes 0.
     db.exec(QStringLiteral(
                 "UPDATE noskhehha SET"
@@ -280,7 +280,7 @@ void quickTotals(Database& db, const insurance::claims::SheetFilter& filter) {
                 " DD_Code_Tashkhis = CASE WHEN TRIM(COALESCE(DD_Code_Tashkhis, '')) = '' THEN '0'"
                 " ELSE DD_Code_Tashkhis END") +
                 listed,
-            filter.params);
+            filter.values());
     tx.commit();
 }
 

@@ -129,7 +129,7 @@ TEST_P(ClaimFileTest, RefusalsNameSheetAndTagAndWriteNothing) {
         QString inMessage;
     } cases[] = {
         {"empty list", "Nirohay_Mosalah",
-         [](Database&, ClaimHeader&, SheetFilter& f) { f.where = "n.code_noskheh = ?"; f.params = {5}; }, 0, "RC", {}},
+         [](Database&, ClaimHeader&, SheetFilter& f) { f.where.add("n.code_noskheh = ?", {5}); }, 0, "RC", {}},
         {"blank centre name", "Nirohay_Mosalah", [](Database&, ClaimHeader& h, SheetFilter&) { h.centreName = "  "; },
          0, "DN", missingHeader},
         {"blank serial, layout without CR", "Nirohay_Mosalah_Nezam_Pezeshki",
@@ -176,9 +176,8 @@ TEST_P(ClaimFileTest, OldDatesWarnOnceAndTheSearchPicksTheSheets) {
     applyAdmissionDates(h, " 1389/12/01 ", "1402/05/31");
     EXPECT_EQ(h.fromDate, "1389/12/01");
     SheetFilter f;
-    f.where = "n.code_bimeh = ? AND n.tarikh_noskheh LIKE ?";
-    f.params = {5, "1%"};
-    f.orderBy = "n.radif DESC";
+    f.where.add("n.code_bimeh = ? AND n.tarikh_noskheh LIKE ?", {5, "1%"});
+    f.titleSort = {"radif", true};
     const ClaimExport e = run("Nirohay_Mosalah_Nezam_Pezeshki", h, f);
     ASSERT_FALSE(e.refusal);
     EXPECT_EQ(e.warning, QStringLiteral(". تاريخ نسخه اشتباه است  "));
@@ -199,8 +198,7 @@ TEST_P(ClaimFileTest, NewSocialSecurityNumberCarriesThePage) {
         SCOPED_TRACE(c.sn.toStdString());
         db.execute("UPDATE noskhehha SET shomare_safeh_noskheh = ? WHERE code_noskheh = 101", {c.page});
         SheetFilter f;
-        f.where = "n.code_noskheh = ?";
-        f.params = {101};
+        f.where.add("n.code_noskheh = ?", {101});
         ASSERT_FALSE(run("Tamin_Ejtemaei_Jadid", header(), f).refusal);
         const QByteArray bytes = readAll(disket() + "/DisketOP1__.txt");
         EXPECT_TRUE(bytes.contains("<PT>2</PT>" + c.sn + "<PC>12</PC><DD>45</DD>" + c.rn)) << bytes.toStdString();
@@ -228,8 +226,7 @@ TEST_P(ClaimFileTest, ASheetNeverTotalledIsWrittenFromItsLinesAndThePatient) {
     db.execute("UPDATE noskhehha SET code_bimar = 60, r_noskheh = NULL, r_bimar = NULL, r_bimeh = 1, RD_Tarikh_Aval = '',"
                " LD_Tarikh_Akhar = NULL, DD_Code_Tashkhis = NULL, sh_bimeh = '' WHERE code_noskheh = 102");
     SheetFilter f;
-    f.where = "n.code_noskheh = ?";
-    f.params = {102};
+    f.where.add("n.code_noskheh = ?", {102});
     ClaimExport e = run("Tamin_Ejtemaei", header(), f);
     ASSERT_FALSE(e.refusal) << e.refusal->message.toStdString();
     EXPECT_EQ(e.warning, QString());
@@ -262,8 +259,7 @@ TEST_P(ClaimFileTest, FreeTariffSheetsAreLeftOutOfEveryLayout) {
         EXPECT_FALSE(bytes.contains("<MG></MG>")) << "the free sheet's line is not written either";
     }
     SheetFilter f;
-    f.where = "n.code_noskheh = ?";
-    f.params = {102};
+    f.where.add("n.code_noskheh = ?", {102});
     const ClaimExport e = run("Tamin_Ejtemaei", header(), f);
     ASSERT_TRUE(e.refusal.has_value());
     EXPECT_TRUE(e.refusal->message.contains(freeSheetsLeftOutMessage(1)));

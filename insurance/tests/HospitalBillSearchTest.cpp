@@ -75,6 +75,24 @@ TEST_P(HospitalBillSearchTest, CriteriaAndTotalsSelectTheSameBills) {
     EXPECT_EQ(familsOf(quickFilter(QuickField::NationalCode, "x' OR '1'='1")), QStringList{});
 }
 
+// Each search lists in its own order: the criteria by admission date, a quick search in entry
+// order, the last hundred newest first; the totals follow the same bills.
+TEST_P(HospitalBillSearchTest, EachSearchListsInItsOrder) {
+    bill({{"famil", "A"}, {"tarikh_paziresh", "1403/01/03"}, {"code_meli", "1"}, {"F_1_5", 1}});
+    bill({{"famil", "B"}, {"tarikh_paziresh", "1403/01/01"}, {"code_meli", "1"}, {"F_1_5", 10}});
+    bill({{"famil", "C"}, {"tarikh_paziresh", "1403/01/02"}, {"code_meli", "2"}, {"F_1_5", 100}});
+    struct Case { const char* what; BillFilter f; QStringList famils; qint64 total; };
+    const Case cases[] = {
+        {"criteria", criteriaFilter({}), {"B", "C", "A"}, 111},
+        {"quick", quickFilter(QuickField::NationalCode, "1"), {"A", "B"}, 11},
+        {"last hundred", lastHundredFilter(), {"C", "B", "A"}, 111},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(familsOf(c.f), c.famils) << c.what;
+        EXPECT_EQ(Money::fromVariant(billTotals(db, c.f).value("F_1_5")), Money::whole(c.total)) << c.what;
+    }
+}
+
 // Only the listed bills change; without the right none does.
 TEST_P(HospitalBillSearchTest, BulkPrintableChangesTheListedBillsWhole) {
     const qint64 a = bill({{"famil", "A"}}), b = bill({{"famil", "B"}}), c = bill({{"famil", "C"}});

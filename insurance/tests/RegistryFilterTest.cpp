@@ -112,6 +112,59 @@ TEST_P(RegistryFilterTest, OrdersAndOpeningList) {
     EXPECT_EQ(sheetPage(db, openingFilter({}), 3, 2).front().integer("code_noskheh"), 2);
 }
 
+// A click on a title sorts by that column of the list, a second click turns it round; a
+// column the list does not have (whatever the text) leaves the search's order, and a name
+// looked up from another table orders only the page, which joins it. The line list alike.
+TEST_P(RegistryFilterTest, TitleSortsNameAColumnOfTheList) {
+    using insurance::claims::TitleSort;
+    using insurance::claims::nextTitleSort;
+    struct Click { TitleSort before; const char* column; TitleSort after; };
+    for (const Click& c : {Click{{}, "radif", {"radif", false}}, Click{{"radif", false}, "radif", {"radif", true}},
+                           Click{{"radif", true}, "radif", {"radif", false}}, Click{{"radif", false}, "tarikh", {"tarikh", false}}}) {
+        const TitleSort got = nextTitleSort(c.before, c.column);
+        EXPECT_EQ(got.column, c.after.column) << c.column;
+        EXPECT_EQ(got.descending, c.after.descending) << c.column;
+    }
+    auto order = [&](const insurance::claims::SheetFilter& f) {
+        QList<qint64> out;
+        for (const Row& r : sheetPage(db, f, 0, 100)) out << r.integer("code_noskheh");
+        return out;
+    };
+    RegistryBoxes b;
+    b.order = 2;   // row number: 5, 4, 3, 2, 1
+    struct Case { TitleSort sort; QList<qint64> page; const char* commands; };
+    const Case cases[] = {
+        {{"tarikh", false}, {1, 2, 4, 5, 3}, "n.tarikh ASC, n.code_noskheh"},
+        {{"tarikh", true}, {3, 5, 4, 2, 1}, "n.tarikh DESC, n.code_noskheh"},
+        {{"radif; DELETE FROM noskhehha", false}, {5, 4, 3, 2, 1}, "n.radif, n.tarikh_noskheh, n.tarikh, n.code_noskheh"},
+        {{"name_pezeshk", true}, {}, "n.radif, n.tarikh_noskheh, n.tarikh, n.code_noskheh"},
+    };
+    for (const Case& k : cases) {
+        insurance::claims::SheetFilter f = sheetFilter(b, {});
+        f.titleSort = k.sort;
+        if (!k.page.isEmpty()) {
+            EXPECT_EQ(order(f), k.page) << k.sort.column.toStdString();
+        }
+        EXPECT_EQ(insurance::claims::orderText(f), k.commands) << k.sort.column.toStdString();
+    }
+    insurance::claims::SheetFilter named = sheetFilter(b, {});
+    named.titleSort = {"name_pezeshk", true};
+    EXPECT_EQ(insurance::claims::orderText(named, true), "p.name_pezeshk DESC, n.code_noskheh");
+    EXPECT_EQ(order(named).size(), 5);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM noskhehha").toLongLong(), 5);
+
+    for (const qint64 line : {7, 8, 9}) addLine(line, 1);
+    auto lines = [&](const TitleSort& sort) {
+        QList<qint64> out;
+        for (const Row& r : sheetLines(db, 1, sort)) out << r.integer("code_morajeh");
+        return out;
+    };
+    EXPECT_EQ(lines({}), (QList<qint64>{7, 8, 9}));
+    EXPECT_EQ(lines({"code_morajeh", true}), (QList<qint64>{9, 8, 7}));
+    EXPECT_EQ(lines({"bimeh_r", false}), (QList<qint64>{7, 8, 9})) << "equal amounts keep the line order";
+    EXPECT_EQ(lines({"m.code_morajeh DESC --", false}), (QList<qint64>{7, 8, 9})) << "not a column of the list";
+}
+
 TEST_P(RegistryFilterTest, TotalsAndPerDoctorTotalsAreThoseOfTheList) {
     RegistryBoxes b;
     b.sheetFrom = "1402/05/01";

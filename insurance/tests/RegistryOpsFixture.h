@@ -43,9 +43,8 @@ protected:
         db.execute(line, {2001, 101, 1, 7, "", "1402/04/01", "1402/04/01", 77, 600, 420, 180});
         db.execute(line, {2003, 102, 2, 7, "x", "1402/04/02", "1402/04/02", 77, 1000, 750, 250});
         db.execute(line, {2004, 104, 4, 7, "", "1402/04/03", "1402/04/03", 77, 2000, 1400, 600});
-        filter.where = "n.tarikh_noskheh BETWEEN ? AND ?";
-        filter.params = {"1402/05/01", "1402/05/31"};
-        filter.orderBy = "n.sh_bimeh DESC";
+        filter.where.add("n.tarikh_noskheh BETWEEN ? AND ?", {"1402/05/01", "1402/05/31"});
+        filter.titleSort = {"sh_bimeh", true};
         state.Program_Name_User = "u";
         state.Program_Code_User = 1;
         state.Program_Tarikh = "1402/07/01";

@@ -55,8 +55,7 @@ TEST_P(PrintsTest, SummariesEqualTheFilteredSheetsPerGroup) {
 // template lists read the last search.
 TEST_P(PrintsTest, ShiftSummaryCountsEveryShiftAndListsReadTheSearch) {
     Context c(*this);
-    c.search.where += " AND n.code_shift IN (?)";
-    c.search.params << 2;
+    c.search.where.add("n.code_shift IN (?)", {2});
     run("N_Sarjam_Shift_Show", c);
     ASSERT_EQ(host.previews.size(), 1);
     const QString shifts = host.previews[0].html;
@@ -112,9 +111,7 @@ TEST_P(PrintsTest, SimpleListPageAndRunningSumsOverThreePages) {
         tx.commit();
     }
     insurance::claims::SheetFilter many;
-    many.where = "n.tarikh_noskheh = ?";
-    many.params = {"1402/09/01"};
-    many.orderBy = "n.code_noskheh";
+    many.where.add("n.tarikh_noskheh = ?", {"1402/09/01"});
     QTemporaryDir dir;
     const QString pdf = dir.filePath("list.pdf");
     ASSERT_TRUE(report::writePdf(renderSimpleList(db, many, {}, SimpleList::List0), pdf));

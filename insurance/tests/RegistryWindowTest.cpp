@@ -165,7 +165,7 @@ TEST_P(RegistryWindowTest, TitleClickSortsAndTheSheetDeleteAsksTwice) {
     w.sortSheets(radif);
     EXPECT_EQ(w.sheets().row(0).integer("code_noskheh"), 1);
     // The commands walk the list as the grid shows it.
-    EXPECT_EQ(w.lastSearch().orderBy, "n.radif DESC, n.code_noskheh");
+    EXPECT_EQ(insurance::claims::orderText(w.lastSearch()), "n.radif DESC, n.code_noskheh");
 
     w.move(RegistryContext::Move::First);
     ASSERT_EQ(w.currentSheet(), 1);

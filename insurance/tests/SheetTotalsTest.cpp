@@ -62,7 +62,9 @@ protected:
                  Money::parse("4.5").toVariant(), Money::whole(5).toVariant(), Money::whole(6).toVariant(),
                  Money::parse("0.0001").toVariant()});
     }
-    static insurance::claims::SheetFilter firstThree() { return {"n.tarikh_noskheh BETWEEN ? AND ?", {"1403/02/01", "1403/02/31"}}; }
+    static insurance::claims::SheetFilter firstThree() {
+        return {Conditions().add("n.tarikh_noskheh BETWEEN ? AND ?", {"1403/02/01", "1403/02/31"})};
+    }
     // The sheets as the totals leave them, as comparable texts.
     QStringList snapshot() {
         QStringList out;
@@ -158,7 +160,7 @@ TEST_P(SheetTotalsTest, APaymentKeptOnItsOwnLineIsNotLost) {
     db.exec(lineSql, {61, 0, 1, m(0), m(0), m(0), m(0), m(120000)});                // the payment line
     for (const bool quick : {false, true}) {
         SCOPED_TRACE(quick);
-        const insurance::claims::SheetFilter only5{"n.code_noskheh = ?", {5}};
+        const insurance::claims::SheetFilter only5{Conditions().add("n.code_noskheh = ?", {5})};
         if (quick) quickTotals(db, only5);
         else Mohasebe_SarJame_Nosakh(db, only5);
         EXPECT_EQ(money(5, "r_bed"), Money::whole(320000));

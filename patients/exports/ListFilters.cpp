@@ -6,21 +6,21 @@ namespace clinic::patients::listfilters {
 PatientFilter withMobile() {
     PatientFilter f;
     f.where.add("length(trim(Mobil)) = ?", {11}).add("trim(Mobil) LIKE ?", {QStringLiteral("09%")});
-    f.orderBy = " ORDER BY Mobil";
+    f.order = PatientOrder::Mobile;
     return f;
 }
 
 PatientFilter withoutMobile() {
     PatientFilter f;
     f.where.add("(length(trim(Mobil)) <= ? OR length(trim(Mobil)) > ?)", {10, 11});
-    f.orderBy = " ORDER BY Mobil";
+    f.order = PatientOrder::Mobile;
     return f;
 }
 
 PatientFilter referredBy(qint64 code_bimar) {
     PatientFilter f;
     f.where.equal("code_bimar_moraf", code_bimar);
-    f.orderBy = " ORDER BY code_bimar";
+    f.order = PatientOrder::Code;
     return f;
 }
 

@@ -71,7 +71,7 @@ void listReferred(RegistryView& v) {
     const qint64 code = v.current.code();
     if (code == 0) return;
     const PatientFilter f = listfilters::referredBy(code);
-    Add_Debug_Log(v.state, "SELECT * FROM bimaran WHERE 1>0" + f.where.andClause() + f.orderBy + " -- " + QString::number(code));
+    Add_Debug_Log(v.state, "SELECT * FROM bimaran WHERE 1>0" + f.where.andClause() + orderClause(v.db.engine(), f.order) + " -- " + QString::number(code));
     v.showList(f, {});
 }
 

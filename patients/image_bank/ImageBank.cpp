@@ -70,16 +70,16 @@ ImageList ImageBank::ofPatient(qint64 code_bimar) {
 }
 
 qint64 ImageBank::count(const Filter& f) {
-    const QString sql = "SELECT COUNT(*) AS tedad FROM Bimaran_Image i WHERE 1=1" + f.where;
+    const QString sql = "SELECT COUNT(*) AS tedad FROM Bimaran_Image i WHERE 1=1" + f.andClause();
     Add_Debug_Log(m_state, sql);
-    return m_db.scalar(sql, f.params).toLongLong();
+    return m_db.scalar(sql, f.values()).toLongLong();
 }
 
-ImageList ImageBank::search(const Filter& f) { return list(f.where, f.params, " ORDER BY i.id DESC"); }
+ImageList ImageBank::search(const Filter& f) { return list(f.andClause(), f.values(), " ORDER BY i.id DESC"); }
 
 ImageList ImageBank::ticked(const Filter& f) {
     Add_Debug_Log(m_state, texts::TickedTrace);
-    return list(f.where + " AND t.id IS NOT NULL", f.params, " ORDER BY i.tarikh, i.id");
+    return list(f.andClause() + " AND t.id IS NOT NULL", f.values(), " ORDER BY i.tarikh, i.id");
 }
 
 std::optional<Filter> ImageBank::reportFilter(const SearchBoxes& boxes, Listing* out) {

@@ -14,26 +14,19 @@ std::optional<Filter> buildFilter(const SearchBoxes& boxes, QString* message) {
             if (message) *message = texts::CodeNotNumber + t;
             return false;
         }
-        f.where += QStringLiteral(" AND i.") + QLatin1String(column) + QStringLiteral("=?");
-        f.params << v;
+        f.add(QStringLiteral("i.") + QLatin1String(column) + QStringLiteral("=?"), {v});
         return true;
     };
     if (!code(boxes.codeBimeh, "code_bimeh") || !code(boxes.codeBakhsh, "code_bakhsh") ||
         !code(boxes.codePezeshk, "code_pezeshk"))
         return std::nullopt;
     if (const QString s = boxes.sharh.trimmed(); !s.isEmpty()) {
-        f.where += QStringLiteral(" AND i.sharh LIKE ?");
-        f.params << QStringLiteral("%") + s + QStringLiteral("%");
+        f.add(QStringLiteral("i.sharh LIKE ?"), {QStringLiteral("%") + s + QStringLiteral("%")});
     }
     if (!code(boxes.codeBimar, "code_bimar")) return std::nullopt;
     const QString from = boxes.from.trimmed(), to = boxes.to.trimmed();
-    if (!from.isEmpty() && !to.isEmpty()) {
-        f.where += QStringLiteral(" AND i.tarikh BETWEEN ? AND ?");
-        f.params << from << to;
-    } else if (!from.isEmpty() || !to.isEmpty()) {
-        f.where += QStringLiteral(" AND i.tarikh=?");
-        f.params << (from.isEmpty() ? to : from);
-    }
+    if (!from.isEmpty() && !to.isEmpty()) f.add(QStringLiteral("i.tarikh BETWEEN ? AND ?"), {from, to});
+    else if (!from.isEmpty() || !to.isEmpty()) f.add(QStringLiteral("i.tarikh=?"), {from.isEmpty() ? to : from});
     return f;
 }
 

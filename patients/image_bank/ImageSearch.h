@@ -1,8 +1,8 @@
 #pragma once
 // The search boxes of the image bank turned into bound conditions over Bimaran_Image, and
 // the check of a typed picture date.
+#include "core/db/Conditions.h"
 #include <QString>
-#include <QVariantList>
 #include <optional>
 
 namespace clinic::patients::imagebank {
@@ -13,11 +13,8 @@ struct SearchBoxes {
     QString from, to;   // "yyyy/mm/dd"
 };
 
-// " AND ..." conditions with their bound values, in the order of the boxes.
-struct Filter {
-    QString where;
-    QVariantList params;
-};
+// Conditions on Bimaran_Image (alias i) with their bound values, in the order of the boxes.
+using Filter = Conditions;
 
 // The boxes' conditions; nullopt with a message when a code box holds no whole number.
 // Only one date: that day; both: the days between them.

@@ -53,7 +53,7 @@ DataTable listedPatients(Database& db, const PatientFilter& scope, const QString
     DataTable t(columns + nameFields());
     if (scope.impossible) return t;
     const Names names(db);
-    for (const Row& r : db.rows("SELECT " + read.join(", ") + " FROM bimaran WHERE 1>0" + scope.where.andClause() + scope.orderBy,
+    for (const Row& r : db.rows("SELECT " + read.join(", ") + " FROM bimaran WHERE 1>0" + scope.where.andClause() + orderClause(db.engine(), scope.order),
                                 scope.where.values())) {
         QVariantList values;
         for (const QString& c : columns) values << r[c];

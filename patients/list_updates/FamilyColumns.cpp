@@ -19,10 +19,10 @@ struct ListedFamilies {
     std::vector<std::pair<qint64, FamilyKey>> inOrder;   // code, family
 };
 
-ListedFamilies listedFamilies(Database& db, const PatientFilter& scope, const QString& orderBy) {
+ListedFamilies listedFamilies(Database& db, const PatientFilter& scope, PatientOrder listOrder) {
     ListedFamilies f;
     if (scope.impossible) return f;
-    const QString order = orderBy.isEmpty() ? QStringLiteral(" ORDER BY code_bimar") : orderBy;
+    const QString order = orderClause(db.engine(), listOrder == PatientOrder::None ? PatientOrder::Code : listOrder);
     for (const Row& r : db.rows("SELECT code_bimar, code_bimeh, sh_kargozini FROM bimaran WHERE 1>0" + scope.where.andClause() +
                                     order,
                                 scope.where.values())) {
@@ -76,7 +76,7 @@ QString dependantsText(Database& db, const QString& shKargozini, qint64 codeBime
 }
 
 int refreshDependants(Database& db, const PatientFilter& scope) {
-    const ListedFamilies f = listedFamilies(db, scope, {});
+    const ListedFamilies f = listedFamilies(db, scope, PatientOrder::None);
     Transaction tx(db);
     int n = 0;
     for (const auto& [key, codes] : f.members)
@@ -89,8 +89,8 @@ QString mainInsuredError(const QString& shKargozini) {
     return QStringLiteral(" خطا در بروز رساني بيمه شده اصلي شمار كار گزيني  ") + shKargozini;
 }
 
-MainInsuredResult refreshMainInsured(Database& db, const PatientFilter& scope, const QString& orderBy) {
-    const ListedFamilies f = listedFamilies(db, scope, orderBy);
+MainInsuredResult refreshMainInsured(Database& db, const PatientFilter& scope) {
+    const ListedFamilies f = listedFamilies(db, scope, scope.order);
     MainInsuredResult res;
     std::map<FamilyKey, bool> resolved;
     Transaction tx(db);

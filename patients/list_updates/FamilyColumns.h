@@ -29,12 +29,13 @@ int refreshDependants(Database& db, const PatientFilter& scope);
 
 // Main insured of the listed patients: the name and family of the family's one active main
 // person. A listed patient whose family has none or several gets an empty text and its
-// personnel number in `unresolved`, once per such patient, in list order.
+// personnel number in `unresolved`, once per such patient, in the list's order (by code when
+// the list has none).
 struct MainInsuredResult {
     int written = 0;
     QStringList unresolved;
 };
-MainInsuredResult refreshMainInsured(Database& db, const PatientFilter& scope, const QString& orderBy = {});
+MainInsuredResult refreshMainInsured(Database& db, const PatientFilter& scope);
 QString mainInsuredError(const QString& shKargozini);
 
 }  // namespace listupd

@@ -55,7 +55,7 @@ void doctorFromVisits(RegistryView& v) {
         listupd::doctorFromVisits(v.db, code);
         // Every patient is the scope of this update: the list shows them all afterwards.
         PatientFilter all;
-        all.orderBy = QStringLiteral(" order by code_bimar ");
+        all.order = PatientOrder::Code;
         if (v.showList) v.showList(all, QString::number(found) + QStringLiteral("  رديف : "));
     }
     tell(v, QStringLiteral(" .تغييرات انجام شد "));
@@ -64,7 +64,7 @@ void doctorFromVisits(RegistryView& v) {
 void mainInsured(RegistryView& v) {
     if (!confirm(v, QStringLiteral("  ايا بروز رساني بيمه شده اصلي انجام شود ؟ "))) return;
     if (v.showListPage) v.showListPage();
-    const listupd::MainInsuredResult r = listupd::refreshMainInsured(v.db, v.listScope, v.listScope.orderBy);
+    const listupd::MainInsuredResult r = listupd::refreshMainInsured(v.db, v.listScope);
     for (const QString& number : r.unresolved) tell(v, listupd::mainInsuredError(number));
     if (v.reloadList) v.reloadList();
     tell(v, QStringLiteral(". بروز رساني بيمه شده اصلي انجام شد "));

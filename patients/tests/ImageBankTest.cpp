@@ -39,10 +39,10 @@ TEST(ImageBankFilter, BoxesBecomeBoundConditions) {
     for (const Case& c : cases) {
         const auto f = buildFilter(c.boxes);
         ASSERT_TRUE(f);
-        EXPECT_EQ(f->where, c.where);
-        EXPECT_EQ(f->params.size(), c.params.size()) << c.where.toStdString();
-        for (int i = 0; i < c.params.size() && i < f->params.size(); ++i)
-            EXPECT_EQ(f->params[i].toString(), c.params[i].toString());
+        EXPECT_EQ(f->andClause(), c.where);
+        EXPECT_EQ(f->values().size(), c.params.size()) << c.where.toStdString();
+        for (int i = 0; i < c.params.size() && i < f->values().size(); ++i)
+            EXPECT_EQ(f->values()[i].toString(), c.params[i].toString());
     }
 }
 

@@ -45,7 +45,7 @@ protected:
         ASSERT_NE(it, nullptr) << item.toStdString();
         it->run(v);
     }
-    static PatientFilter onlyListed() { return {Conditions().add("code_bimar < ?", {100}), " order by code_bimar"}; }
+    static PatientFilter onlyListed() { return {Conditions().add("code_bimar < ?", {100}), PatientOrder::Code}; }
     test::RecordingReportHost host;
     QStringList said;
     bool yes = true;

@@ -24,7 +24,7 @@ protected:
     static PatientFilter codes(const QVariantList& list) {
         PatientFilter f;
         f.where.in("code_bimar", list);
-        f.orderBy = " order by code_bimar";
+        f.order = PatientOrder::Code;
         return f;
     }
 
@@ -196,7 +196,7 @@ TEST_P(ListUpdatesTest, FamiliesGiveMainInsuredAndDependants) {
         {10, "", "2 - Orphan F10 S10 M10"},     // the only main person is inactive
     };
     const PatientFilter listed = codes({1, 2, 4, 5, 7, 8, 10});
-    const listupd::MainInsuredResult r = listupd::refreshMainInsured(db, listed, " order by code_bimar");
+    const listupd::MainInsuredResult r = listupd::refreshMainInsured(db, listed);
     listupd::refreshDependants(db, listed);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);

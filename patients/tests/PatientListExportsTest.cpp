@@ -40,7 +40,7 @@ protected:
         v.inform = [this](const QString& t) { told << t; };
         v.showList = [this](const PatientFilter& f, const QString& caption) {
             shownCodes.clear();
-            for (const Row& r : db.rows("SELECT code_bimar FROM bimaran WHERE 1>0" + f.where.andClause() + f.orderBy,
+            for (const Row& r : db.rows("SELECT code_bimar FROM bimaran WHERE 1>0" + f.where.andClause() + orderClause(db.engine(), f.order),
                                         f.where.values()))
                 shownCodes << r.integer("code_bimar");
             shownCaption = caption;

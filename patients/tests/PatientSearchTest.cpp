@@ -143,6 +143,39 @@ TEST_P(PatientSearchTest, ListsAndLiveSearch) {
     EXPECT_TRUE(liveSearchRuns(LiveBox::Pedar, ""));
 }
 
+// Each order a window can hand on reads the patients in its own sequence, through the
+// page and through the codes of the whole list alike. Four patients whose every order is a
+// different sequence, so an order read as another one shows.
+TEST_P(PatientSearchTest, EachOrderReadsItsOwnSequence) {
+    struct Patient { qint64 code; const char* tarikh; int nesbat; const char* mobil; int bedehi; const char* famil, *meli; };
+    for (const Patient& p : {Patient{10, "1402/02/01", 2, "0914", 20, "Aa", "2"}, Patient{11, "1402/03/01", 4, "0911", 10, "Cc", "2"},
+                             Patient{12, "1402/01/01", 1, "0913", 40, "Bb", "3"}, Patient{13, "1402/04/01", 3, "0912", 30, "Dd", "1"}})
+        put(p.code, {{"tarikh", p.tarikh}, {"code_nesbat", p.nesbat}, {"Mobil", p.mobil}, {"bedehi", p.bedehi},
+                     {"famil", p.famil}, {"code_meli", p.meli}});
+    struct Case { PatientOrder order; const char* name; L codes; };
+    const Case cases[] = {
+        {PatientOrder::LastVisit, "latest visit first", {13, 11, 10, 12}},
+        {PatientOrder::Relation, "relation", {12, 10, 13, 11}},
+        {PatientOrder::Code, "code", {10, 11, 12, 13}},
+        {PatientOrder::Mobile, "mobile", {11, 13, 12, 10}},
+        {PatientOrder::LargestDebt, "largest debt first", {12, 13, 10, 11}},
+        {PatientOrder::LargestCredit, "largest credit first", {11, 10, 13, 12}},
+        {PatientOrder::NationalCodeThenSurname, "national code, then surname", {13, 10, 11, 12}},
+        {PatientOrder::Surname, "surname", {10, 12, 11, 13}},
+    };
+    for (const Case& k : cases) {
+        PatientFilter f;
+        f.where.add("code_bimar >= ?", {10});
+        f.order = k.order;
+        L page;
+        for (const Row& r : searchPage(db, f, 100)) page << r.integer("code_bimar");
+        EXPECT_EQ(page, k.codes) << k.name;
+        const std::vector<qint64> all = matchingCodes(db, f);
+        EXPECT_EQ(L(all.begin(), all.end()), k.codes) << k.name;
+    }
+    EXPECT_TRUE(orderClause(db.engine(), PatientOrder::None).isEmpty());
+}
+
 TEST_P(PatientSearchTest, KeysOfRowsWrittenElsewhereAreFilled) {
     db.exec("INSERT INTO bimaran (code_bimar, name, famil, pedar) VALUES (70, ?, ?, ?)",
             {QString::fromUtf8("يوسف"), QString::fromUtf8("كاظمي"), "X"});

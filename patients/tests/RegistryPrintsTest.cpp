@@ -39,7 +39,7 @@ protected:
         RegistryView v{db, state};
         if (listed.isEmpty()) v.listScope.where.add("1=0");
         else v.listScope.where.in("code_bimar", listed);
-        v.listScope.orderBy = " order by code_bimar";
+        v.listScope.order = PatientOrder::Code;
         v.listedCodes = [listed] { return std::vector<qint64>(listed.begin(), listed.end()); };
         v.reloadList = [] {};
         v.inform = [this](const QString& t) { told << t; };

@@ -41,7 +41,7 @@ struct DeskView {
     QWidget* parent = nullptr;
     // The rows the list shows: its filter and order (reception::visit::listStatement reads them again).
     Conditions listFilter;
-    QString listOrder;
+    reception::visit::ListOrder listOrder = reception::visit::ListOrder::ByDate;
     // The current visit line of the list (code() 0 when none).
     reception::visit::VisitLine currentLine;
     // The patient the desk works on (the patient box), 0 when none.
@@ -49,7 +49,7 @@ struct DeskView {
     // The current line is being typed or edited (prints ask to save first).
     bool editing = false;
     // Replaces the window's list (and its totals) by these rows; the search's filter stays.
-    std::function<void(const Conditions&, const QString& order)> showList;
+    std::function<void(const Conditions&, reception::visit::ListOrder order)> showList;
     // Reads the listed rows again after a routine changed them.
     std::function<void()> reloadList;
     // Asks the user a yes/no question; true for yes (unset: no).

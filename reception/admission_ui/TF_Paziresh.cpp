@@ -207,7 +207,7 @@ void TF_Paziresh::showSheet(AppState& state, QWidget* mainWindow, qint64 code_no
 
 void TF_Paziresh::showLines(AppState& state, QWidget* mainWindow, const Conditions& f) {
     showSingle(state, mainWindow);
-    if (g_open) g_open->loadList(f, QStringLiteral("m.tarikh, m.code_morajeh"));
+    if (g_open) g_open->loadList(f, reception::visit::ListOrder::ByDate);
 }
 
 qint64 TF_Paziresh::creditFromCashDesk(AppState& state, qint64 code_bimar) {
@@ -776,7 +776,7 @@ void TF_Paziresh::buildUi() {
         ME_Code_Bimar->setFocus();
     });
     connect(report, &QPushButton::clicked, this, &TF_Paziresh::managementSearch);
-    m_searches->showList = [this](const Conditions& f, const QString& order) {
+    m_searches->showList = [this](const Conditions& f, reception::visit::ListOrder order) {
         loadList(f, order);
         return m_model->rowCount();
     };
@@ -1504,7 +1504,7 @@ void TF_Paziresh::doctorAutoRefresh() {
     const qint64 doctor = m_ctx->state.restriction("restricted_code_pezeshk");
     // Never while a line is being typed or edited: the list stays as the user sees it.
     if (doctor <= 0 || m_mode != Mode::Browse) return;
-    loadList(grid::doctorDayFilter(doctor, m_ctx->state.Program_Tarikh), "m.code_morajeh");
+    loadList(grid::doctorDayFilter(doctor, m_ctx->state.Program_Tarikh), reception::visit::ListOrder::ByCode);
     if (m_model->rowCount() > 0) DBG_morajeat->selectRow(m_model->rowCount() - 1);
 }
 
@@ -1736,10 +1736,10 @@ void TF_Paziresh::bindMenuKeys(QMenu& menu) {
     }
 }
 
-void TF_Paziresh::loadList(const Conditions& f, const QString& order) {
+void TF_Paziresh::loadList(const Conditions& f, reception::visit::ListOrder order) {
     m_filter = f;
     m_order = order;
-    m_model->setRows(m_ctx->db.rows(reception::visit::listStatement(m_ctx->db, f, order, m_model->fields()), f.values()));
+    m_model->setRows(m_ctx->db.rows(reception::visit::listStatement(m_ctx->db, f, reception::visit::orderText(order), m_model->fields()), f.values()));
     refreshSums();
 }
 
@@ -1775,7 +1775,7 @@ DeskView TF_Paziresh::deskView() {
     v.currentLine = m_line;
     v.deskPatient = ME_Code_Bimar->text().toLongLong();
     v.editing = m_mode != Mode::Browse;
-    v.showList = [this](const Conditions& f, const QString& order) { loadList(f, order); };
+    v.showList = [this](const Conditions& f, reception::visit::ListOrder order) { loadList(f, order); };
     // Read again, the list stays on the line the routine worked on.
     v.reloadList = [this] {
         const qint64 keep = m_line.code();
@@ -1831,7 +1831,7 @@ void TF_Paziresh::reloadDayList() {
         f.add("m.code_user_insert=?", {s.Program_Code_User});
         f.add("m.insert_time>=?", {m_openedAt});
     }
-    loadList(f, "m.tarikh, m.code_morajeh");
+    loadList(f, reception::visit::ListOrder::ByDate);
 }
 
 void TF_Paziresh::Vaght_Dehi_Morajeh() {

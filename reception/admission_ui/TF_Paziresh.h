@@ -174,7 +174,7 @@ private:
     void syncTerminalAmount();
     void selectService();
     void afterCountLeft();
-    void loadList(const Conditions& f, const QString& order);
+    void loadList(const Conditions& f, visit::ListOrder order);
     void refreshSums();
     void listLastSearch();
     void printReceipt(receipt::Output out);
@@ -196,7 +196,7 @@ private:
     search::TF_Search_Morajeat::Outcome m_lastOutcome = search::TF_Search_Morajeat::Outcome::Closed;
     DeskDefaults m_defaults;
     Conditions m_filter;
-    QString m_order = "m.tarikh, m.code_morajeh";
+    visit::ListOrder m_order = visit::ListOrder::ByDate;
     QString m_earliestDate;
     // The patient the desk last worked on (the current row's, the search's, the saved line's):
     // a code typed after one previews the balances by doctor when the centre wants it.

@@ -26,7 +26,7 @@ Conditions sheetLines(qint64 codeNoskheh);
 Conditions referralLines(qint64 codeMoarefi);
 // With file numbers shown, the number box searches the file number as typed.
 Conditions byFileNumber(const QString& text);
-inline const QString FileNumberOrder = QStringLiteral("m.tarikh, m.code_morajeh");
+inline constexpr visit::ListOrder FileNumberOrder = visit::ListOrder::ByDate;
 
 // ---- a patient by a number -----------------------------------------------------------
 struct NumberMatch {

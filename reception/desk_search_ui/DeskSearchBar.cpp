@@ -81,7 +81,7 @@ void DeskSearchBar::listByCode(QLineEdit* box,
     try {
         const std::optional<Conditions> f = filter(box->text());
         if (!f) return;
-        const int rows = showList(*f, QStringLiteral("m.tarikh, m.code_morajeh"));
+        const int rows = showList(*f, visit::ListOrder::ByDate);
         if (box == E_Code_Morajeh && rows == 1 && focusGrid) focusGrid();
     } catch (const InputError& e) {
         tell(e.message());
@@ -94,7 +94,7 @@ void DeskSearchBar::visitCodeEntered() { listByCode(E_Code_Morajeh, byVisitCode)
 void DeskSearchBar::sheetCodeEntered() { listByCode(E_Code_Noskheh, bySheetCode); }
 
 void DeskSearchBar::listAll(const Conditions& f) {
-    const int rows = showList(f, QStringLiteral("m.tarikh, m.code_morajeh"));
+    const int rows = showList(f, visit::ListOrder::ByDate);
     if (setCaption) setCaption(msg::foundCaption(rows));
 }
 

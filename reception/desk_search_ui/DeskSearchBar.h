@@ -24,7 +24,7 @@ public:
     // numberBox: the desk's ME_sh_kargozini, whose Enter calls numberEntered().
     DeskSearchBar(admission::DeskContext& ctx, QLineEdit* numberBox, QWidget* parent);
 
-    std::function<int(const Conditions&, const QString& order)> showList;   // lines listed
+    std::function<int(const Conditions&, visit::ListOrder order)> showList;   // lines listed
     std::function<void(qint64 codeBimar)> choosePatient;   // to the patient box, focus there
     std::function<qint64()> quickSearch;                   // the patient chosen there, or 0
     std::function<void()> focusGrid;

@@ -8,7 +8,7 @@
 namespace clinic::reception::desktopcopies {
 
 // The routines' names, as the desktop exports desk registers them. Their arguments: the
-// list's conditions (a Conditions on alias m) and its order.
+// list's conditions (a Conditions on alias m) and its order (a visit::ListOrder).
 inline const QString ExportVisits = QStringLiteral("Export_Access_Morajeat");
 inline const QString ExportDoctorsByInsurer = QStringLiteral("Export_Access_Sarjame_Bimeh_Pezeshkan");
 

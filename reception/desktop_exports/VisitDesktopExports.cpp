@@ -91,7 +91,7 @@ void registerDesktopExports() {
     auto listOf = [](const QVariantList& args) { return args.value(0).value<Conditions>(); };
     modules::setHook(reception::desktopcopies::ExportVisits, [listOf](AppState& state, const QVariantList& args) {
         return QVariant(Export_Access_Morajeat(*state.db, state, desktop_db::hostUi(nullptr), listOf(args),
-                                               args.value(1).toString()));
+                                               visit::orderText(args.value(1).value<visit::ListOrder>())));
     });
     modules::setHook(reception::desktopcopies::ExportDoctorsByInsurer, [listOf](AppState& state, const QVariantList& args) {
         return QVariant(Export_Access_Sarjame_Bimeh_Pezeshkan(*state.db, state, desktop_db::hostUi(nullptr), listOf(args)));

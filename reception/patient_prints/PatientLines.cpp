@@ -25,7 +25,7 @@ Conditions todayFilter(const AppState& state, qint64 patient, std::optional<qint
 
 PatientLines readPatientLines(Database& db, qint64 patient, const Conditions& filter) {
     PatientLines out;
-    out.lines = reporttemplates::visitLines(db, filter, LineOrder);
+    out.lines = reporttemplates::visitLines(db, filter, visit::orderText(LineOrder));
     out.balance = balance::Bedehi_Bimar(db, patient);
     const Row b = db.first(QStringLiteral("SELECT name, famil FROM bimaran WHERE code_bimar=?"), {patient});
     out.name = (b.text("name").trimmed() + QLatin1Char(' ') + b.text("famil").trimmed()).trimmed();

@@ -16,7 +16,7 @@ struct AppState;
 
 namespace clinic::reception::patientprints {
 
-inline const QString LineOrder = QStringLiteral("m.tarikh, m.code_morajeh");
+inline constexpr visit::ListOrder LineOrder = visit::ListOrder::ByDate;
 
 // The patient's lines in the range the date dialog gave (nullopt: it was closed without an
 // answer, so every line); markedOnly keeps the lines ticked for printing.

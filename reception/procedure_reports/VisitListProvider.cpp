@@ -9,7 +9,7 @@ DataTable visitList(Database& db, const AppState&, const ProviderInput& in) {
                                        "name_darman",  "name_bimeh", "name_bakhsh", "r_azad",     "r_bimeh",
                                        "r_bed",        "r_bes"};
     DataTable t = DataTable::fromQuery(
-        db.exec(visit::listStatement(db, in.filter.conditions, in.filter.listOrder(), fields), in.filter.conditions.values()));
+        db.exec(visit::listStatement(db, in.filter.conditions, visit::orderText(in.filter.listOrder()), fields), in.filter.conditions.values()));
     for (const char* money : {"r_azad", "r_bimeh", "r_bed", "r_bes"}) t.setMoneyField(money);
     return t;
 }

@@ -108,7 +108,7 @@ report::ReportData commonData(Database& db, const AppState& state, const recepti
                               const CurrentRow& row) {
     report::ReportData d;
     d.setList(QStringLiteral("FR_DB_Morajeat"), filter.isEmpty() ? DataTable()
-                                                                 : visitLines(db, filter.conditions, filter.listOrder()));
+                                                                 : visitLines(db, filter.conditions, reception::visit::orderText(filter.listOrder())));
     d.setList(QStringLiteral("FR_DB_Setting"), settingRow(db, state));
     d.setList(QStringLiteral("DB_1_Bimar"), patientRow(db, row.code_bimar));
     d.setList(QStringLiteral("FR_DB_One_Pezeshk"), doctorRow(db, row.code_pezeshk));

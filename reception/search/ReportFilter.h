@@ -41,15 +41,17 @@ struct ReportFilter {
 
     bool isEmpty() const { return conditions.isEmpty(); }
     // The order of the found lines: by patient when asked, else by date.
-    QString listOrder() const {
-        return params.Tartib_Namayesh_Bimar ? QStringLiteral("m.code_bimar, m.code_morajeh")
-                                            : QStringLiteral("m.tarikh, m.code_morajeh");
+    visit::ListOrder listOrder() const {
+        return params.Tartib_Namayesh_Bimar ? visit::ListOrder::ByPatient : visit::ListOrder::ByDate;
     }
 };
 
 // The last search of this login, for the reports that follow it.
 void publish(AppState& state, const ReportFilter& filter);
 std::optional<ReportFilter> lastSearch(const AppState& state);
+// The statement lists below this desk follow the last search through the hook
+// Last_Visit_Search: its conditions and dates as a VisitSearch (invalid before any search).
+void registerLastSearchHook();
 
 }  // namespace clinic::reception::search
 

@@ -34,6 +34,28 @@ protected:
 };
 CLINIC_ON_ENGINES(DeskSearchTest);
 
+// Each order a window hands on reads the visit lines in its own sequence.
+TEST_P(DeskSearchTest, EachListOrderReadsItsOwnSequence) {
+    const std::tuple<int, int, const char*> lines[] = {
+        {1, 30, "1403/05/02"}, {2, 10, "1403/05/03"}, {3, 20, "1403/05/01"}, {4, 10, "1403/05/01"}};
+    for (const auto& [code, bimar, tarikh] : lines)
+        db.exec("INSERT INTO morajeat (code_morajeh, code_bimar, tarikh) VALUES (?,?,?)", {code, bimar, tarikh});
+    Conditions f;
+    f.in("m.code_bimar", QList<qint64>{10, 20, 30});
+    using reception::visit::ListOrder;
+    const std::pair<ListOrder, std::vector<qint64>> cases[] = {{ListOrder::ByDate, {3, 4, 1, 2}},
+                                                               {ListOrder::ByPatient, {2, 4, 3, 1}},
+                                                               {ListOrder::ByCode, {1, 2, 3, 4}},
+                                                               {ListOrder::NewestFirst, {4, 3, 2, 1}}};
+    for (const auto& [order, expected] : cases) {
+        std::vector<qint64> codes;
+        for (const Row& r : db.rows(reception::visit::listStatement(db, f, reception::visit::orderText(order), {"code_morajeh"}),
+                                    f.values()))
+            codes.push_back(r.integer("code_morajeh"));
+        EXPECT_EQ(codes, expected) << reception::visit::orderText(order).toStdString();
+    }
+}
+
 TEST_P(DeskSearchTest, NumberSearchChoosesOnePatientAndOnlyAWholeNumberIdentifiesHim) {
     patient(200, "4711", "9000000000000001", "1111111111", "AB-77");
     patient(201, "5822", "50%_off", "2222222222", nullptr);

@@ -33,7 +33,7 @@ TEST_P(DesktopCopiesTest, ItemsCheckTheRightAndHandOverTheList) {
     reception::admission::DeskContext ctx(db, state);
     reception::admission::DeskView v{ctx};
     v.listFilter.add("m.tarikh BETWEEN ? AND ?", {"1403/05/01", "1403/05/31"});
-    v.listOrder = "m.code_morajeh";
+    v.listOrder = reception::visit::ListOrder::ByCode;
     struct Item { const char* name; const char* caption; int order; QString routine; };
     for (const Item& i : {Item{"N133", "خروجي اكسس سرجمع كاركرد پزشكان", 16, reception::desktopcopies::ExportDoctorsByInsurer},
                           Item{"N144", "خروج به فايل اكسس Access", 17, reception::desktopcopies::ExportVisits}}) {
@@ -63,7 +63,7 @@ TEST_P(DesktopCopiesTest, ItemsCheckTheRightAndHandOverTheList) {
         const Conditions handed = got[0].value<Conditions>();
         EXPECT_EQ(handed.andClause(), v.listFilter.andClause());
         EXPECT_EQ(handed.values(), v.listFilter.values());
-        EXPECT_EQ(got[1].toString(), v.listOrder);
+        EXPECT_EQ(got[1].value<reception::visit::ListOrder>(), v.listOrder);
 
         modules::setHook(i.routine, {});
         host.messages.clear();

@@ -47,7 +47,7 @@ public:
     }
     reception::admission::DeskView viewOn(qint64 code) {
         auto v = view();
-        v.listOrder = "m.tarikh, m.code_morajeh";
+        v.listOrder = reception::visit::ListOrder::ByDate;
         v.currentLine = *reception::visit::load(db, code);
         return v;
     }

@@ -47,13 +47,13 @@ public:
     reception::admission::DeskView view(reception::admission::DeskContext& ctx, qint64 patient) {
         reception::admission::DeskView v{ctx};
         v.deskPatient = patient;
-        v.showList = [this](const Conditions& f, const QString&) { shown << f; };
+        v.showList = [this](const Conditions& f, reception::visit::ListOrder) { shown << f; };
         return v;
     }
     // The codes of the lines a filter lists, in the list's order.
     QList<qint64> codes(const Conditions& f) {
         QList<qint64> out;
-        for (const Row& r : db.rows(reception::visit::listStatement(db, f, LineOrder), f.values())) out << r.integer("code_morajeh");
+        for (const Row& r : db.rows(reception::visit::listStatement(db, f, reception::visit::orderText(LineOrder)), f.values())) out << r.integer("code_morajeh");
         return out;
     }
 };

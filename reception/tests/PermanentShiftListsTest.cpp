@@ -39,7 +39,7 @@ public:
     reception::admission::DeskView view() {
         reception::admission::DeskView v{*deskCtx};
         v.listFilter = reception::search::lastSearch(state)->conditions;
-        v.listOrder = "m.code_morajeh";
+        v.listOrder = reception::visit::ListOrder::ByCode;
         v.currentLine = *reception::visit::load(db, 11);
         v.reloadList = [this] { ++reloads; };
         return v;

@@ -27,7 +27,7 @@ public:
         reception::admission::DeskView v{ctx};
         v.listFilter = reception::search::lastSearch(state)->conditions;
         v.listFilter.add("m.code_bimar=?", {101});
-        v.listOrder = "m.code_morajeh DESC";
+        v.listOrder = reception::visit::ListOrder::NewestFirst;
         return v;
     }
     void run(reception::admission::DeskView& v, const char* name) {

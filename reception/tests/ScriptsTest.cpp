@@ -73,7 +73,7 @@ public:
     reception::admission::DeskView view() {
         reception::admission::DeskView v{*deskCtx};
         v.listFilter = reception::search::lastSearch(state)->conditions;
-        v.listOrder = "m.code_morajeh DESC";
+        v.listOrder = reception::visit::ListOrder::NewestFirst;
         return v;
     }
 };
@@ -209,7 +209,7 @@ TEST_P(ScriptsTest, VisitScriptMatchesItsGoldenFile) {
     db.exec("INSERT INTO List_Del_Edit (code_user, code_system, code_amaliat, id_delete) VALUES"
             " (3,1,1,501),(8,1,1,502),(3,2,1,503),(3,1,2,504),(3,1,1,0),(3,1,1,505)");
     reception::admission::DeskView v = view();
-    const auto s = visitUpdateScript(db, v.listFilter, v.listOrder, 3, QTime(9, 5, 7));
+    const auto s = visitUpdateScript(db, v.listFilter, reception::visit::orderText(v.listOrder), 3, QTime(9, 5, 7));
     ASSERT_TRUE(s);
     expectGolden(s->text, "visit_update.sql");
     EXPECT_EQ(s->exportName, "Script_Update_Morajeat_957.sql");

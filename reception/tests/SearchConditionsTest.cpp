@@ -156,7 +156,7 @@ TEST(SearchConditions, ReportParametersFollowTheChoices) {
     EXPECT_EQ(p.Code_Dastyar_Gozaresh, 0);
     EXPECT_EQ(p.Tedad_Az_Gozaresh, 2);
     EXPECT_EQ(p.Darsad_R_Bes_Gozaresh, 100);
-    EXPECT_EQ(buildFilter(c, plainLimits()).listOrder(), "m.code_bimar, m.code_morajeh");
+    EXPECT_EQ(buildFilter(c, plainLimits()).listOrder(), reception::visit::ListOrder::ByPatient);
 }
 
 // The conditions find the same lines on both engines: fractional amounts, typed wildcards,
@@ -172,7 +172,7 @@ protected:
     QList<qint64> found(const SearchCriteria& c) {
         const reception::search::ReportFilter f = buildFilter(c, SearchLimits::of(db, state));
         QList<qint64> out;
-        for (const Row& r : db.rows(reception::visit::listStatement(db, f.conditions, f.listOrder(), {"code_morajeh"}),
+        for (const Row& r : db.rows(reception::visit::listStatement(db, f.conditions, reception::visit::orderText(f.listOrder()), {"code_morajeh"}),
                                     f.conditions.values()))
             out << r.integer("code_morajeh");
         return out;

@@ -64,7 +64,7 @@ public:
         reception::admission::DeskView v{ctx};
         v.listFilter = reception::search::lastSearch(state)->conditions;
         v.listFilter.add("m.code_pezeshk=?", {6});
-        v.listOrder = "m.tarikh, m.code_morajeh";
+        v.listOrder = reception::visit::ListOrder::ByDate;
         return v;
     }
     void chooseNobody() {

@@ -84,6 +84,16 @@ QString selectAndJoins(Database& db, const QStringList& fields) {
 }
 }  // namespace
 
+QString orderText(ListOrder order) {
+    switch (order) {
+    case ListOrder::ByDate: return QStringLiteral("m.tarikh, m.code_morajeh");
+    case ListOrder::ByPatient: return QStringLiteral("m.code_bimar, m.code_morajeh");
+    case ListOrder::ByCode: return QStringLiteral("m.code_morajeh");
+    case ListOrder::NewestFirst: return QStringLiteral("m.code_morajeh DESC");
+    }
+    return QStringLiteral("m.code_morajeh");
+}
+
 QString listStatement(Database& db, const Conditions& filter, const QString& orderBy, const QStringList& fields) {
     return selectAndJoins(db, fields) + " WHERE 1=1" + filter.andClause() +
            (orderBy.isEmpty() ? QString() : " ORDER BY " + orderBy);

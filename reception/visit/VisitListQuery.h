@@ -7,6 +7,16 @@
 
 namespace clinic::reception::visit {
 
+// The orders a list of visit lines is read in. A window hands one on; the desk turns it into
+// the statement's ORDER BY (orderText).
+enum class ListOrder {
+    ByDate,        // date, then line code
+    ByPatient,     // patient, then line code
+    ByCode,        // line code
+    NewestFirst,   // line code, highest first
+};
+QString orderText(ListOrder order);
+
 // "SELECT ... FROM morajeat m ... WHERE 1=1" + the conditions (on alias m) + order. With no
 // fields named, every stored column and every lookup name (a receipt or statement prints from
 // the row). A grid names the fields it shows and acts on: only those stored columns are read,

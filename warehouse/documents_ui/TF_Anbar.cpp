@@ -294,7 +294,7 @@ void TF_Anbar::fillStores() {
     w->store->clear();
     w->store->addItem(QString(), 0);
     w->allowedStores.clear();
-    for (const CodeName& r : codeNames(m_db, "anbar", "code_anber", "Name_Anbar", Conditions().add("1 > 0" + f.where, f.params))) {
+    for (const CodeName& r : codeNames(m_db, "anbar", "code_anber", "Name_Anbar", f.conditions())) {
         w->store->addItem(r.name, r.code);
         w->allowedStores << r.code;
     }

@@ -31,8 +31,7 @@ report::Rendered renderReceipt(Database& db, qint64 code_noskheh) {
 
 report::Rendered renderAmountsOnSheet(Database& db, qint64 code_noskheh) {
     insurance::claims::SheetFilter one;
-    one.where = QStringLiteral("n.code_noskheh = ?");
-    one.params = {code_noskheh};
+    one.where.add(QStringLiteral("n.code_noskheh = ?"), {code_noskheh});
     return insurance::registryops::renderAmountsOnSheets(db, one, 1);
 }
 

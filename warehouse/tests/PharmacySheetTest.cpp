@@ -348,7 +348,7 @@ TEST_P(PharmacySheet, ASheetAddsExactlyItsOwnBalanceToThePatient) {
         if (d.code == 42) listed = d.sums.mandeh() == sheets;
     EXPECT_TRUE(listed);
     // The debtor list over the lines of a search (here: the day's) says the same.
-    const accounts::statements::VisitConditions today{" AND m.tarikh = ?", {day}, day, day};
+    const accounts::statements::VisitConditions today{Conditions().add("m.tarikh = ?", {day}), day, day};
     for (const auto& d : accounts::statements::patientBalances(db, today, accounts::statements::BalanceSide::Debtors))
         if (d.codeBimar == 42) chosen = d.mandeh() == sheets;
     EXPECT_TRUE(chosen);
