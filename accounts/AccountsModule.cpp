@@ -21,6 +21,7 @@
 #include "core/db/Schema.h"
 #include "accounts/balance/PatientBalance.h"
 #include "accounts/terminal_ui/TerminalWindows.h"
+#include "core/lookup_tables/LookupReferences.h"
 #include "core/module/HookNames.h"
 #include "core/state/AppState.h"
 #include "core/module/NamedHooks.h"
@@ -88,6 +89,21 @@ void registerAccountsModule() {
     accounts::vouchers::registerVoucherDesk();
     modules::addWindow("TF_Variz_Be_Hesab_Banki", [](AppState& state, QWidget* parent) -> QWidget* {
         return new TF_Variz_Be_Hesab_Banki(state, parent);
+    });
+    // The lookup codes the ledger, the cash book, the cheques and the bank deposits hold: a lookup
+    // row they hold is not deleted.
+    lookups::addReferences({
+        {"shiftha", "hesab", "code_shift"},
+        {"shiftha", "hesab_sandogh", "code_shift"},
+        {"babat", "hesab", "code_babat"},
+        {"babat", "hesab_sandogh", "code_babat"},
+        {"babat_item", "hesab", "code_babat_item"},
+        {"pay", "hesab", "code_pay"},
+        {"pay", "hesab_sandogh", "code_pay"},
+        {"bank", "Cheque", "code_bank"},
+        {"bank", "Variz_Be_Hesab_Banki", "code_bank"},
+        {"noa_cheque", "Cheque", "code_noa"},
+        {"vazeiat_cheque", "Cheque", "code_vazeiat"},
     });
 }
 

@@ -3,6 +3,7 @@
 #include "appointments/schema/AppointmentsSchema.h"
 #include "appointments/slots/SlotQueries.h"
 #include "core/db/Schema.h"
+#include "core/lookup_tables/LookupReferences.h"
 
 namespace clinic::appointments {
 
@@ -23,6 +24,10 @@ void registerAppointmentsModule() {
     appointments::registerBookWindow();
     appointments::registerQueueWindows();
     appointments::registerExportAtExit();
+    // The lookup codes the cancelled appointments hold: a lookup row they hold is not deleted.
+    lookups::addReferences({
+        {"bakhshha", "vaght_dehi_cancel", "code_bakhsh"},
+    });
 }
 
 }  // namespace clinic::appointments

@@ -1,5 +1,6 @@
 #include "dental/DentalModule.h"
 #include "core/db/Schema.h"
+#include "core/lookup_tables/LookupReferences.h"
 #include "core/module/HookNames.h"
 #include "core/module/NamedHooks.h"
 #include "core/state/AppState.h"
@@ -42,6 +43,10 @@ void registerDentalModule() {
     dental::registerImaging();
     dental::registerToothPicker();
     dental::registerChartPrintout();
+    // The lookup codes the treatment plans hold: a lookup row they hold is not deleted.
+    lookups::addReferences({
+        {"pezeshkan", "tarhe_dandan", "code_pezeshk"},
+    });
 }
 
 }  // namespace clinic::dental

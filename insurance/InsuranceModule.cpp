@@ -1,5 +1,6 @@
 #include "insurance/InsuranceModule.h"
 #include "core/db/Schema.h"
+#include "core/lookup_tables/LookupReferences.h"
 #include "core/module/HookNames.h"
 #include "core/module/NamedHooks.h"
 #include "core/state/AppState.h"
@@ -68,6 +69,23 @@ void registerInsuranceModule() {
     insurance::inpatient::registerInpatientWindows();
     insurance::ceilings::registerCeilingDesk();
     insurance::nationalservice::registerNationalService();
+    // The lookup codes the inpatient episodes and their services, the hospital bills and the
+    // referrals hold: a lookup row they hold is not deleted.
+    lookups::addReferences({
+        {"bakhshha", "bastari", "code_bakhsh"},
+        {"bakhshha", "darmanhay_bastari", "code_bakhsh"},
+        {"bimeha", "bastari", "code_bimeh"},
+        {"bimeha", "darmanhay_bastari", "code_bimeh"},
+        {"bimeha", "sorat_hesabe_bimarestan", "code_bimeh"},
+        {"mokammelha", "bastari", "code_mokammel"},
+        {"mokammelha", "moarefiha", "code_mokammel"},
+        {"yaraneha", "bastari", "code_yaraneh"},
+        {"tabagheh_darman", "darmanhay_bastari", "code_tabagheh_darman"},
+        {"noa_bastari", "darmanhay_bastari", "code_noa_bastari"},
+        {"noa_bastari", "bastari", "code_noa_bastari"},
+    });
+    // An insurer's contract details go with the insurer.
+    lookups::addOwnedRows({{"bimeha", "bimeha_detail", "code_bimeh"}});
 }
 
 }  // namespace clinic::insurance

@@ -1,6 +1,7 @@
 #include "lab/LabModule.h"
 #include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
+#include "core/lookup_tables/LookupReferences.h"
 #include "core/module/Registry.h"
 #include "lab/LabTables.h"
 #include "lab/definitions/LabDefinitionsSchema.h"
@@ -31,6 +32,11 @@ void registerLabModule() {
     registerWorklistWindow();
     registerLabDeskWindow();
     registerLabResultWindows();
+    // The lookup codes the test results hold: a lookup row they hold is not deleted.
+    lookups::addReferences({
+        {"bakhshha", "natije_azmayeshat", "code_bakhsh"},
+        {"bimeha", "natije_azmayeshat", "code_bimeh"},
+    });
 }
 
 }  // namespace clinic::lab

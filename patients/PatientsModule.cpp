@@ -1,4 +1,5 @@
 #include "patients/PatientsModule.h"
+#include "core/lookup_tables/LookupReferences.h"
 #include "core/module/NamedWindows.h"
 #include "core/module/HookNames.h"
 #include "core/module/NamedHooks.h"
@@ -139,6 +140,19 @@ void registerPatientsModule() {
     patients::pictureslots::registerPictureSlots();
     patients::medicalrecord::registerMedicalRecord();
     patients::imagebank::registerImageBank();
+    // The lookup codes the image bank, the case histories, the examinations and the drugs used
+    // hold: a lookup row they hold is not deleted.
+    lookups::addReferences({
+        {"pezeshkan", "bimaran_image", "code_pezeshk"},
+        {"bakhshha", "tarikhche", "code_bakhsh"},
+        {"bakhshha", "tarikhcheha", "code_bakhsh"},
+        {"bakhshha", "bimaran_image", "code_bakhsh"},
+        {"shiftha", "masraf_daro_hdr", "code_shift"},
+        {"shiftha", "examination", "code_shift"},
+        {"shobeh", "examination", "code_shobeh"},
+        {"shobeh", "masraf_daro_hdr", "code_shobeh"},
+        {"bimeha", "bimaran_image", "code_bimeh"},
+    });
 }
 
 }  // namespace clinic::patients

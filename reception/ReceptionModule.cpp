@@ -3,6 +3,7 @@
 #include "reception/side_windows/SideWindows.h"
 #include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
+#include "core/lookup_tables/LookupReferences.h"
 #include "core/module/Registry.h"
 #include "reception/catalogue/Catalogue.h"
 #include "reception/catalogue/CatalogueSchema.h"
@@ -149,6 +150,29 @@ void registerReceptionModule() {
     search::registerLastSearchHook();
     receptionHooks().sabtDaemMorajeat = [](Database& db, AppState& state) { return visit::Sabt_Daem_Morajeat(db, state); };
     registerReaderHooks();
+    // The lookup codes the services, the appointments, the patients' insurances, the shortcut keys
+    // and the doctors' rounds hold: a lookup row they hold is not deleted.
+    lookups::addReferences({
+        {"pezeshkan", "vaght_dehi", "code_pezeshk"},
+        {"pezeshkan", "darmanha", "code_pezeshk"},
+        {"pezeshkan", "short_cut_key", "code_pezeshk"},
+        {"dastyaran", "short_cut_key", "code_dastyar"},
+        {"bakhshha", "darmanha", "code_bakhsh"},
+        {"bakhshha", "vaght_dehi", "code_bakhsh"},
+        {"bakhshha", "visite_pezeshkan", "code_bakhsh"},
+        {"bakhshha", "short_cut_key", "code_bakhsh"},
+        {"shobeh", "vaght_dehi", "code_shobeh"},
+        {"bimeha", "darmanha", "code_bimeh"},
+        {"bimeha", "bimeh_bimar", "code_bimeh"},
+        {"bimeha", "vaght_dehi", "code_bimeh"},
+        {"bimeha", "visite_pezeshkan", "code_bimeh"},
+        {"bimeha", "short_cut_key", "code_bimeh"},
+        {"mokammelha", "short_cut_key", "code_mokammel"},
+        {"yaraneha", "darmanha", "code_yaraneh"},
+        {"yaraneha", "short_cut_key", "code_yaraneh"},
+        {"tabagheh_darman", "darmanha", "code_tabagheh_darman"},
+        {"darmanha_Alarm", "darmanha", "code_alarm"},
+    });
 }
 
 }  // namespace clinic::reception

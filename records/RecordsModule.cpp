@@ -1,5 +1,6 @@
 #include "records/RecordsModule.h"
 #include "core/db/Schema.h"
+#include "core/lookup_tables/LookupReferences.h"
 #include "records/checks/LoginChecks.h"
 #include "records/reports/IncomeReports.h"
 #include "records/schema/RecordTables.h"
@@ -36,6 +37,36 @@ void registerRecordsModule() {
     });
     reports::registerIncomeOperations();
     checks::registerLoginChecks();
+    // The lookup codes the visit lines, the prescription sheets and the patients' files hold: a
+    // lookup row they hold is not deleted.
+    lookups::addReferences({
+        {"pezeshkan", "morajeat", "code_pezeshk"},
+        {"pezeshkan", "noskhehha", "code_pezeshk"},
+        {"pezeshkan", "bimaran", "code_pezeshk"},
+        {"dastyaran", "morajeat", "code_dastyar"},
+        {"bakhshha", "morajeat", "code_bakhsh"},
+        {"bakhshha", "noskhehha", "code_bakhsh"},
+        {"shiftha", "morajeat", "code_shift"},
+        {"shiftha", "noskhehha", "code_shift"},
+        {"shobeh", "morajeat", "code_shobeh"},
+        {"shobeh", "noskhehha", "code_shobeh"},
+        {"bimeha", "morajeat", "code_bimeh"},
+        {"bimeha", "bimaran", "code_bimeh"},
+        {"bimeha", "noskhehha", "code_bimeh"},
+        {"mokammelha", "morajeat", "code_mokammel"},
+        {"mokammelha", "bimaran", "code_mokammel"},
+        {"yaraneha", "morajeat", "code_yaraneh"},
+        {"yaraneha", "bimaran", "code_yaraneh"},
+        {"pay", "morajeat", "code_pay"},
+        {"tabagheh_darman", "morajeat", "code_tabagheh_darman"},
+        {"moaref", "morajeat", "code_moaref"},
+        {"bimaran_moaref", "bimaran", "code_moaref"},
+        {"nesbat", "bimaran", "code_nesbat"},
+        {"mahale_khedmat", "bimaran", "code_mahale_khedmat"},
+        {"Tahsilat", "bimaran", "code_tahsilat"},
+        {"hadese", "morajeat", "code_hadese"},
+        {"natije_morajeh", "morajeat", "code_natije_morajeh"},
+    });
 }
 
 }  // namespace clinic::records

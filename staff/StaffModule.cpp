@@ -1,6 +1,7 @@
 #include "staff/StaffModule.h"
 #include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
+#include "core/lookup_tables/LookupReferences.h"
 #include "core/module/Registry.h"
 #include "staff/StaffSchema.h"
 #include "staff/attendance/AttendanceSchema.h"
@@ -47,6 +48,13 @@ void registerStaffModule() {
     registerAttendance();
     registerFingerprintStation();
     registerWorkLists();
+    // The lookup codes the doctors' rota and its tariffs hold: a lookup row they hold is not deleted.
+    lookups::addReferences({
+        {"pezeshkan", "nobat_pezeshkan", "code_pezeshk"},
+        {"pezeshkan", "nobat_pezeshkan_tarif", "code_pezeshk"},
+        {"shiftha", "nobat_pezeshkan", "code_shift"},
+        {"shiftha", "nobat_pezeshkan_tarif", "code_shift"},
+    });
 }
 
 }  // namespace clinic::staff

@@ -1,6 +1,7 @@
 #include "warehouse/WarehouseModule.h"
 #include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
+#include "core/lookup_tables/LookupReferences.h"
 #include "core/module/HookNames.h"
 #include "core/module/NamedHooks.h"
 #include "core/state/AppState.h"
@@ -91,6 +92,16 @@ void registerWarehouseModule() {
     warehouse::consumables::registerConsumables();
     warehouse::registerKardex();
     warehouse::registerLineEntry();
+    // The lookup codes the warehouse documents, the goods of services and the drugs received hold:
+    // a lookup row they hold is not deleted.
+    lookups::addReferences({
+        {"pezeshkan", "anbar_itm_set_masraf_darman", "code_pezeshk"},
+        {"bakhshha", "vorod_daro", "code_bakhsh"},
+        {"noa_anbar", "anbar_itm", "Code_Noa_Anbar"},
+        {"noa_anbar", "Anbar_Hdr", "Code_Noa_Anbar"},
+        {"anbar", "anbar_itm", "Code_Anbar"},
+        {"anbar", "Anbar_Hdr", "Code_Anbar"},
+    });
 }
 
 }  // namespace clinic::warehouse

@@ -17,6 +17,16 @@ namespace {
 
 class LookupTablesTest : public clinic::test::DbTest {
 protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        // The visit and warehouse lines these tests make belong to desks above core, which
+        // list the lookup codes their tables hold when they register: here the tests list them.
+        addReferences({{"pezeshkan", "morajeat", "code_pezeshk"},
+                       {"bakhshha", "morajeat", "code_bakhsh"},
+                       {"bimeha", "morajeat", "code_bimeh"},
+                       {"noa_anbar", "anbar_itm", "Code_Noa_Anbar"},
+                       {"anbar", "anbar_itm", "Code_Anbar"}});
+    }
     // A visit table as reception keeps it, reduced to the codes it holds.
     void visitsTable() {
         schema::ensureTable(db, "morajeat", {"code_morajeh INTEGER", "code_bakhsh INTEGER DEFAULT 0",
