@@ -1,4 +1,5 @@
 #include "accounts/parties_ui/TF_Moshtari.h"
+#include "core/display/BoxColours.h"
 #include "core/prompts/Prompts.h"
 #include "core/settings/SettingsReaders.h"
 #include "core/db/CodeNames.h"
@@ -44,7 +45,6 @@ namespace clinic::accounts {
 
 namespace {
 
-const QString kWhite = QStringLiteral("background: white;");
 
 struct Field {
     enum Kind { Text, Amount, Flag, Choice, Shown };
@@ -686,9 +686,9 @@ bool TF_Moshtari::eventFilter(QObject* o, QEvent* e) {
     if (w && m_searchOrder.contains(w)) {
         if (e->type() == QEvent::FocusIn) {
             PageControl1->setCurrentIndex(0);
-            if (!qobject_cast<QPushButton*>(w)) w->setStyleSheet(kWhite);
+            if (!qobject_cast<QPushButton*>(w)) display::colourBox(w, Qt::white);
         } else if (e->type() == QEvent::FocusOut) {
-            w->setStyleSheet(QString());
+            display::colourBox(w, QColor());
         } else if (e->type() == QEvent::KeyPress && !qobject_cast<QPushButton*>(w)) {
             const int key = static_cast<QKeyEvent*>(e)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -1,4 +1,5 @@
 #include "accounts/registers_ui/RegisterWindow.h"
+#include "core/display/BoxColours.h"
 #include "core/db/CodeNames.h"
 #include "core/db/RowVersion.h"
 #include "core/date/DateText.h"
@@ -43,8 +44,7 @@ public:
     }
 };
 
-const QString kSky = QStringLiteral("background: #87ceeb;");
-const QString kWhite = QStringLiteral("background: white;");
+const QColor kSky{0x87, 0xce, 0xeb};
 
 }  // namespace
 
@@ -139,7 +139,7 @@ void RegisterWindow::buildDetail(QWidget* page) {
         }
         w->setObjectName(f.objectName);
         w->installEventFilter(this);
-        w->setStyleSheet(kSky);
+        display::colourBox(w, kSky);
         m_boxes.insert(f.column, w);
         form->addRow(f.caption, w);
     }
@@ -547,8 +547,8 @@ bool RegisterWindow::eventFilter(QObject* o, QEvent* e) {
     }
     const QString column = m_boxes.key(w);
     if (!w || column.isEmpty()) return QDialog::eventFilter(o, e);
-    if (e->type() == QEvent::FocusIn) w->setStyleSheet(kWhite);
-    if (e->type() == QEvent::FocusOut) w->setStyleSheet(kSky);
+    if (e->type() == QEvent::FocusIn) display::colourBox(w, Qt::white);
+    if (e->type() == QEvent::FocusOut) display::colourBox(w, kSky);
     if (e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -9,6 +9,8 @@
 #include "core/money/Money.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
@@ -187,6 +189,22 @@ TEST_P(PartiesWindowTest, ThePictureBoxShowsTheCurrentPartysPictureOrNothing) {
     w->findChild<QAction*>("N_Del_Picture")->trigger();
     EXPECT_EQ(told, QStringList{texts::PictureDeleted});
     EXPECT_TRUE(box->pixmap().isNull());
+}
+
+// A click on a list box of the search area gives it the focus and opens its list in one go:
+// the white of the box in use must not swap the box's style under the opening list (the
+// program fell over).
+TEST_P(PartiesWindowTest, AClickOpensTheSearchListBoxesLists) {
+    auto w = open();
+    for (const char* name : {"DBLCB_S_Tabagheh", "DBLCB_S_Job"}) {
+        SCOPED_TRACE(name);
+        auto* box = child<QComboBox>(*w, name);
+        ASSERT_TRUE(box);
+        QTest::mouseClick(box, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(box->view()->isVisible());
+        box->hidePopup();
+    }
 }
 
 }  // namespace

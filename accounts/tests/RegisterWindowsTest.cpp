@@ -9,6 +9,7 @@
 #include "core/tests/RecordingReportHost.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -276,3 +277,31 @@ TEST_P(RegisterWindowsTest, BothRegistersFitASmallScreen) {
 }
 
 }  // namespace
+
+// A click on a list box gives it the focus and opens its list in one go: the white of the box
+// in use must not swap the box's style under the opening list (the program fell over).
+TEST_P(RegisterWindowsTest, AClickOpensEachListBoxsListWhileARowIsTyped) {
+    grantAll();
+    TF_cheque cheques(state);
+    TF_Variz_Be_Hesab_Banki deposits(state);
+    answer(cheques);
+    answer(deposits);
+    cheques.addRow();
+    deposits.addRow();
+    for (QDialog* w : std::initializer_list<QDialog*>{&cheques, &deposits}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        w->show();
+        QApplication::setActiveWindow(w);
+        int clicked = 0;
+        for (auto* box : w->findChildren<QComboBox*>()) {
+            if (!box->isVisible() || !box->isEnabled()) continue;
+            SCOPED_TRACE(box->objectName().toStdString());
+            QTest::mouseClick(box, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(box->view()->isVisible());
+            box->hidePopup();
+            ++clicked;
+        }
+        EXPECT_GT(clicked, 0);
+    }
+}
