@@ -134,7 +134,6 @@ void LifeCycle::checkLinkProgram() {
 void LifeCycle::festivalGift() {
     Database& d = db();
     const QString date = m_state.Program_Tarikh_Shift;
-    if (!d.tableExists("tarikh")) return;
     const Row day = d.first("SELECT * FROM tarikh WHERE tarikh = ?", {date});
     if (!day.has("tarikh")) return;   // no calendar row for the day: nothing to give
     const bool hedyeh = day.has("hedyeh") && day.flag("hedyeh");

@@ -93,8 +93,7 @@ SettingsPage::SettingsPage(Database& db, SettingsSession& session, const QString
             auto* combo = new QComboBox(body);
             combo->setObjectName("DBLCB_name_week");
             combo->addItem(QString(), 8);
-            if (db.tableExists("week"))
-                for (const CodeName& r : codeNames(db, "week", "code_week", "name_week")) combo->addItem(r.name, r.code);
+            for (const CodeName& r : codeNames(db, "week", "code_week", "name_week")) combo->addItem(r.name, r.code);
             connect(combo, &QComboBox::currentIndexChanged, this, [this, combo, fp](int) {
                 if (!m_updating) m_session.setValue(fp->table, fp->column, combo->currentData());
             });

@@ -77,7 +77,6 @@ ExitTimes readExitTimes(Database& db) {
 }
 
 bool shiftWindowSkipped(Database& db) {
-    if (!db.tableExists("settingd")) return false;
     return db.first("SELECT * FROM settingd").flag("no_select_shift");
 }
 

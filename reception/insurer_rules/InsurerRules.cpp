@@ -19,7 +19,7 @@ Money sumOf(Database& db, QString sql, QVariantList params, std::optional<qint64
 
 // The position of a day in the calendar table (1 for its first day); 0 for a day it lacks.
 qint64 calendarPosition(Database& db, const QString& day) {
-    if (day.isEmpty() || !db.tableExists("tarikh")) return 0;
+    if (day.isEmpty()) return 0;
     if (db.scalar("SELECT COUNT(*) FROM tarikh WHERE tarikh=?", {day}).toLongLong() == 0) return 0;
     return db.scalar("SELECT COUNT(*) FROM tarikh WHERE tarikh<=?", {day}).toLongLong();
 }

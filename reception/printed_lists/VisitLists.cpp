@@ -33,7 +33,7 @@ QString first(const DataTable& rows, const char* field) { return rows.rowCount()
 // The service of the current visit row, for the lists headed by one service.
 Row currentService(reception::admission::DeskView& view) {
     const qint64 code = view.currentLine.integer("code_darman");
-    if (code == 0 || !view.db().tableExists(QStringLiteral("darmanha"))) return {};
+    if (code == 0) return {};
     return view.db().first(QStringLiteral("SELECT * FROM darmanha WHERE code_darman=?"), {code});
 }
 

@@ -49,12 +49,12 @@ DataTable doctorRow(Database& db, qint64 code_pezeshk) {
 }
 
 DataTable referrerRow(Database& db, qint64 code_moaref) {
-    if (code_moaref == 0 || !db.tableExists(QStringLiteral("moaref"))) return {};
+    if (code_moaref == 0) return {};
     return DataTable::fromQuery(db.exec(QStringLiteral("SELECT * FROM moaref WHERE code_moaref=?"), {code_moaref}));
 }
 
 DataTable assistantRow(Database& db, qint64 code_dastyar) {
-    if (code_dastyar == 0 || !db.tableExists(QStringLiteral("dastyaran"))) return {};
+    if (code_dastyar == 0) return {};
     const QStringList have = db.columns(QStringLiteral("dastyaran"));
     QStringList fields;
     for (const char* f : {"code_dastyar", "name_dastyar", "darsad", "code_takhasos_dastyar", "selected", "Active"})

@@ -17,7 +17,6 @@ namespace {
 Money percentMoney(double p) { return Money::fromDouble(p); }
 
 Percent percentOf(Database& db, const char* table, const char* key, qint64 code) {
-    if (!db.tableExists(QString::fromLatin1(table))) return {};
     const Row r = db.first(QStringLiteral("SELECT darsad FROM %1 WHERE %2=?").arg(table, key), {code});
     if (!r.has("darsad")) return {};
     return {true, r["darsad"].toDouble()};

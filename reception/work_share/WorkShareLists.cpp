@@ -99,17 +99,15 @@ DataTable departmentShares(Database& db, const Conditions& filter, Person who, q
     DataTable out(fields);
     for (const QString& f : fields)
         if (f.startsWith(QLatin1String("r_"))) out.setMoneyField(f);
-    if (!db.tableExists(table)) return out;
 
     // The filter's lines by department, once; each percentage row takes its department's sums.
     const DataTable byDept = reception::reporttemplates::summary(db, filter, reception::reporttemplates::Summary::Bakhsh);
     QHash<qint64, int> rowOf;
     for (int r = 0; r < byDept.rowCount(); ++r) rowOf.insert(byDept.value(r, "code_bakhsh").toLongLong(), r);
-    const bool names = db.tableExists(QStringLiteral("bakhshha"));
     const Rows percents = db.rows(
-        QStringLiteral("SELECT d.code_bakhsh, d.darsad, %1 FROM %2 d%3 WHERE d.%4=? ORDER BY d.code_bakhsh")
-            .arg(names ? "b.name_bakhsh" : "NULL AS name_bakhsh", table,
-                 names ? " LEFT JOIN bakhshha b ON b.code_bakhsh=d.code_bakhsh" : "", key),
+        QStringLiteral("SELECT d.code_bakhsh, d.darsad, b.name_bakhsh FROM %1 d LEFT JOIN bakhshha b ON b.code_bakhsh=d.code_bakhsh"
+                       " WHERE d.%2=? ORDER BY d.code_bakhsh")
+            .arg(table, key),
         {code});
     for (const Row& pr : percents) {
         const qint64 dept = pr["code_bakhsh"].toLongLong();
