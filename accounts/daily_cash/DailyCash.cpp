@@ -1,4 +1,5 @@
 #include "accounts/daily_cash/DailyCash.h"
+#include "records/visit/ServiceNames.h"
 #include "core/auth/NoRight.h"
 #include "accounts/cashbook/LookupColumn.h"
 #include "core/date/DateText.h"
@@ -89,7 +90,7 @@ Rows doctorsWork(Database& db, const Input& in) {
                         in);
 }
 
-Rows consumables(Database& db, AppState& state, const Input& in) {
+Rows consumables(Database& db, AppState&, const Input& in) {
     Where w;
     w.code("code_user_insert", in.codeUser);
     w.code("code_shift", in.codeShift);
@@ -101,10 +102,7 @@ Rows consumables(Database& db, AppState& state, const Input& in) {
     QList<qint64> codes;
     for (const Row& r : rows)
         if (!r.value("code_darman").isNull()) codes << r.integer("code_darman");
-    const auto names = codes.isEmpty() ? QHash<qint64, QString>()
-                                       : modules::callHook(modules::hooknames::ServiceNames, state,
-                                                           {QVariant::fromValue(codes)})
-                                             .value<QHash<qint64, QString>>();
+    const auto names = records::visit::serviceNames(db, codes);
     for (Row& r : rows) {
         const QVariant code = r.value("code_darman");
         r.set("name_darman", !code.isNull() && names.contains(code.toLongLong()) ? QVariant(names.value(code.toLongLong()))

@@ -1,4 +1,5 @@
 #include "accounts/summaries/WorkSummary.h"
+#include "records/visit/ServiceNames.h"
 
 #include "core/calendar/DateStepping.h"
 #include "core/log/SqlTextLog.h"
@@ -119,10 +120,7 @@ WorkSummary buildWorkSummary(Database& db, AppState& state, const Scope& scope) 
         QList<qint64> codes;
         for (const Row& r : rows)
             if (!r.value("code_darman").isNull()) codes << r.integer("code_darman");
-        const auto names = codes.isEmpty() ? QHash<qint64, QString>()
-                                           : modules::callHook(modules::hooknames::ServiceNames, state,
-                                                               {QVariant::fromValue(codes)})
-                                                 .value<QHash<qint64, QString>>();
+        const auto names = records::visit::serviceNames(db, codes);
         for (const Row& r : rows) {
             const QString name = r.value("code_darman").isNull() ? QString() : names.value(r.integer("code_darman"));
             w.services.push_back({r.integer("code_darman"), name, r.integer("tedad"), moneyOf(r, "s_r_bes")});

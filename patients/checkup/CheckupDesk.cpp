@@ -2,7 +2,7 @@
 #include "core/db/RowVersion.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
-#include "patients/ServiceNames.h"
+#include "records/visit/ServiceNames.h"
 
 namespace clinic::patients::checkup {
 
@@ -91,7 +91,7 @@ std::vector<VisitRow> visitRows(Database& db, qint64 code_bimar) {
     // The services' names from reception's catalogue, in one question for every row.
     QList<qint64> services;
     for (const VisitRow& v : out) services << v.code_darman;
-    const QHash<qint64, QString> names = serviceNames(db, services);
+    const QHash<qint64, QString> names = records::visit::serviceNames(db, services);
     for (VisitRow& v : out) v.name_darman = names.value(v.code_darman);
     return out;
 }

@@ -10,7 +10,7 @@
 #include "patients/camera/StoredPicture.h"
 #include "patients/PatientCodes.h"
 #include "records/lookup/RecordLookups.h"
-#include "patients/ServiceNames.h"
+#include "records/visit/ServiceNames.h"
 
 #include <QFile>
 
@@ -266,7 +266,7 @@ QList<VisitChoice> ImageBank::visitsOf(qint64 code_bimar) {
         services << out.last().code_darman;
     }
     // The services' names from reception's catalogue, in one question for every visit.
-    const QHash<qint64, QString> names = serviceNames(m_db, services);
+    const QHash<qint64, QString> names = records::visit::serviceNames(m_db, services);
     for (VisitChoice& v : out) v.name_darman = names.value(v.code_darman);
     return out;
 }
