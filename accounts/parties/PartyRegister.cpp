@@ -170,9 +170,9 @@ qint64 referenceCount(Database& db, AppState& state, qint64 code_moshtari) {
     qint64 n = 0;
     if (!tafzil.isEmpty()) {
         n += countWhere(db, "hesab", "code_tafzil", tafzil);
-        n += modules::callHook(modules::hooknames::PartyWarehouseDocuments, state, {tafzil}).toLongLong();
+        n += modules::callHookOn(db, state, modules::hooknames::PartyWarehouseDocuments, {tafzil}).toLongLong();
     }
-    n += modules::callHook(modules::hooknames::PartyStaffRows, state, {code_moshtari}).toLongLong();
+    n += modules::callHookOn(db, state, modules::hooknames::PartyStaffRows, {code_moshtari}).toLongLong();
     n += countWhere(db, "cheque", "code_moshtary", code_moshtari);
     return n;
 }
