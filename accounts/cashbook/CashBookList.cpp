@@ -11,6 +11,7 @@ Filter openingFilter(const AppState& state) {
     f.codeUser = state.Program_Code_User;
     f.codeShift = state.Program_Code_Shift;
     f.fromDate = state.Program_Tarikh;
+    f.exactUserAndShift = true;
     return f;
 }
 
@@ -27,13 +28,13 @@ QString selectList() {
 Rows list(Database& db, const Filter& f) {
     QString where;
     QVariantList values;
-    auto code = [&](const char* column, qint64 v) {
-        if (v <= 0) return;
+    auto code = [&](const char* column, qint64 v, bool exact = false) {
+        if (v <= 0 && !exact) return;
         where += QStringLiteral(" AND h.") + QLatin1String(column) + "=?";
         values << v;
     };
-    code("code_user", f.codeUser);
-    code("code_shift", f.codeShift);
+    code("code_user", f.codeUser, f.exactUserAndShift);
+    code("code_shift", f.codeShift, f.exactUserAndShift);
     code("code_babat", f.codeBabat);
     if (!f.sharh.trimmed().isEmpty()) {
         where += " AND h.sharh LIKE ?";

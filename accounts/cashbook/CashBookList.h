@@ -19,6 +19,9 @@ struct Filter {
     qint64 codeBabat = 0;
     QString sharh;          // part of the description
     QString fromDate, toDate;
+    // The opening list compares user and shift as they are, 0 included: a workstation with no
+    // shift chosen sees its own rows of shift 0, not every shift's.
+    bool exactUserAndShift = false;
 };
 
 // The window's opening list: the working date's rows of this user in this shift.

@@ -157,6 +157,11 @@ TEST_P(CashBookTest, OpeningListIsTodaysRowsOfThisUserAndShift) {
     put("1405/02/10", 5, 1, "10", "0");
     put("1405/02/09", 4, 1, "10", "0");
     EXPECT_EQ(ids(accounts::cashbook::list(db, accounts::cashbook::openingFilter(state))), std::vector<qint64>{mine});
+
+    // With no shift chosen the window opens on this user's rows of shift 0 alone.
+    state.Program_Code_Shift = 0;
+    const qint64 noShift = put("1405/02/10", 4, 0, "10", "0");
+    EXPECT_EQ(ids(accounts::cashbook::list(db, accounts::cashbook::openingFilter(state))), std::vector<qint64>{noShift});
 }
 
 }  // namespace

@@ -20,20 +20,24 @@ bool titleLess(const QVariant& a, const QVariant& b) {
     return a.toString() < b.toString();
 }
 
-void TitleSort::clicked(int column, Rows& rows) {
-    if (column < 0 || column >= m_fields.size()) return;
-    m_ascending = !(column == m_column && m_ascending);
-    if (m_column >= 0 && m_grid->horizontalHeaderItem(m_column)) {
-        QFont f = m_grid->horizontalHeaderItem(m_column)->font();
+void markSortedTitle(QTableWidget* grid, int previous, int column) {
+    if (previous >= 0 && grid->horizontalHeaderItem(previous)) {
+        QFont f = grid->horizontalHeaderItem(previous)->font();
         f.setBold(false);
-        m_grid->horizontalHeaderItem(m_column)->setFont(f);
+        grid->horizontalHeaderItem(previous)->setFont(f);
     }
-    m_column = column;
-    if (QTableWidgetItem* title = m_grid->horizontalHeaderItem(column)) {
+    if (QTableWidgetItem* title = grid->horizontalHeaderItem(column)) {
         QFont f = title->font();
         f.setBold(true);
         title->setFont(f);
     }
+}
+
+void TitleSort::clicked(int column, Rows& rows) {
+    if (column < 0 || column >= m_fields.size()) return;
+    m_ascending = !(column == m_column && m_ascending);
+    markSortedTitle(m_grid, m_column, column);
+    m_column = column;
     const QString field = m_fields[column];
     std::stable_sort(rows.begin(), rows.end(), [&](const Row& x, const Row& y) {
         return m_ascending ? titleLess(x.value(field), y.value(field)) : titleLess(y.value(field), x.value(field));

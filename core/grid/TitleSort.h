@@ -13,6 +13,10 @@ namespace clinic::ui {
 // The order of a title click: numbers (amounts, codes) by value, everything else as text.
 bool titleLess(const QVariant& a, const QVariant& b);
 
+// The title of `column` bold and that of `previous` (-1: none) plain again, for a grid that
+// sorts itself on a title click.
+void markSortedTitle(QTableWidget* grid, int previous, int column);
+
 class TitleSort {
 public:
     // fields: the row field shown in each grid column.

@@ -1,4 +1,5 @@
 #include "dental/chart_ui/TF_Tarhe_Dandan.h"
+#include "dental/printout/ChartPrintout.h"
 #include "core/display/ScreenFit.h"
 #include "core/prompts/Prompts.h"
 #include "dental/chart_ui/ChartWidgets.h"
@@ -986,9 +987,8 @@ void TF_Tarhe_Dandan::refresh() {
 
 void TF_Tarhe_Dandan::printChart() {
     if (!m_chart.loaded()) return;
-    bool found = false;
-    modules::callHook("Print_Tarhe_Dandan", m_state, {m_chart.key.patient, m_chart.key.doctor, m_chart.key.date}, &found);
-    if (!found) tell(modules::windowNotAvailableText("Print_Tarhe_Dandan"));
+    // What the window shows is printed, saved or not.
+    dental::printChart(*m_state.db, m_state, m_chart);
 }
 
 void TF_Tarhe_Dandan::sidePatientButton(bool picture) {

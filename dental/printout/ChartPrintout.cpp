@@ -25,14 +25,22 @@ const char* const FixedItemTexts[5] = {
 }  // namespace
 
 ChartPrint chartPrint(Database& db, AppState& state, const ChartKey& key) {
-    ChartPrint p;
-    p.key = key;
     dental::chart::ChartStore store(db, state);
     // Printing never creates a chart: a key without rows prints nothing.
-    if (!store.exists(key)) return p;
-    p.found = true;
+    if (!store.exists(key)) {
+        ChartPrint p;
+        p.key = key;
+        return p;
+    }
     // The note row exists for every chart the window shows, so loading writes nothing.
-    const dental::chart::Chart c = store.load(key, [] { return true; });
+    return chartPrint(db, state, store.load(key, [] { return true; }));
+}
+
+ChartPrint chartPrint(Database& db, AppState& state, const dental::chart::Chart& c) {
+    ChartPrint p;
+    p.key = c.key;
+    p.found = true;
+    dental::chart::ChartStore store(db, state);
     p.sharh = c.note.sharh;
     p.adult = c.note.adult;
     p.rowNames.fill(NoRowName);
@@ -48,8 +56,8 @@ ChartPrint chartPrint(Database& db, AppState& state, const ChartKey& key) {
             p.texts[r - 1][q - 1] = quadrantPrintText(teeth, c.rows[r].extra[q - 1].value_or(0), p.adult);
         }
     }
-    p.name_bimar = store.patientName(key.patient);
-    p.name_pezeshk = store.doctorName(key.doctor);
+    p.name_bimar = store.patientName(c.key.patient);
+    p.name_pezeshk = store.doctorName(c.key.doctor);
     p.onvan = settingText(db, QStringLiteral("setting"), QStringLiteral("onvan"));
     return p;
 }
@@ -78,8 +86,8 @@ report::Rendered renderChartPrint(const ChartPrint& p) {
     return report::renderFile(report::shippedPath(QStringLiteral("dental/print_tarhe_dandan_bimar.html")), d);
 }
 
-bool printChart(Database& db, AppState& state, const ChartKey& key) {
-    const ChartPrint p = chartPrint(db, state, key);
+namespace {
+bool preview(const ChartPrint& p) {
     if (!p.found) return false;
     const report::Rendered page = renderChartPrint(p);
     if (!page.ok) {
@@ -87,6 +95,13 @@ bool printChart(Database& db, AppState& state, const ChartKey& key) {
         return false;
     }
     return report::host().preview(page);
+}
+}  // namespace
+
+bool printChart(Database& db, AppState& state, const ChartKey& key) { return preview(chartPrint(db, state, key)); }
+
+bool printChart(Database& db, AppState& state, const dental::chart::Chart& shown) {
+    return preview(chartPrint(db, state, shown));
 }
 
 void registerChartPrintout() {

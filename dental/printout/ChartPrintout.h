@@ -30,11 +30,15 @@ struct ChartPrint {
 // Sakht_Matn_Chap_Tarh: the printout's texts from the stored chart (read as the chart
 // window loads it).
 ChartPrint chartPrint(Database& db, AppState& state, const ChartKey& key);
+// The same from the chart as the window holds it: ticks, extra-tooth numbers and a note typed
+// since the last Save are printed as shown.
+ChartPrint chartPrint(Database& db, AppState& state, const dental::chart::Chart& shown);
 // The page (TF_print_tarhe_dandan_bimar).
 report::Rendered renderChartPrint(const ChartPrint& p);
 // Print_Tarhe_Dandan: the page in the print preview; false when there is no such chart or
 // nothing was printed.
 bool printChart(Database& db, AppState& state, const ChartKey& key);
+bool printChart(Database& db, AppState& state, const dental::chart::Chart& shown);
 
 // The named hook Print_Tarhe_Dandan {code_bimar, code_pezeshk, tarikh}.
 void registerChartPrintout();

@@ -386,18 +386,11 @@ TEST_P(ChartWindowTest, ListOpensAChartAndSideButtonsCallTheirHooks) {
     ASSERT_TRUE(w->chart().loaded());
     EXPECT_EQ(w->chart().key, (ChartKey{100, 5, "1403/04/01"}));
 
-    QVariantList linked, printed;
+    QVariantList linked;
     modules::setHook("Link_Program_Bimar", [&](AppState&, const QVariantList& a) { linked = a; return QVariant(); });
     click(*w, "BB_Link");
     EXPECT_EQ(linked, QVariantList{"100"});
-    modules::setHook("Print_Tarhe_Dandan", {});
-    click(*w, "SB_Print");
-    EXPECT_EQ(told.value(told.size() - 1), modules::windowNotAvailableText("Print_Tarhe_Dandan"));
-    modules::setHook("Print_Tarhe_Dandan", [&](AppState&, const QVariantList& a) { printed = a; return QVariant(); });
-    QTest::keyClick(w.get(), Qt::Key_P, Qt::AltModifier);
-    EXPECT_EQ(printed, (QVariantList{100, 5, "1403/04/01"}));
     // The desk's own routines again, for the tests that follow.
-    dental::registerChartPrintout();
     dental::registerImaging();
 
     // Pictures need their right.

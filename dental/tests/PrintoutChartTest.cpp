@@ -4,6 +4,10 @@
 #include "core/testing/TestDatabase.h"
 #include "core/tests/PdfText.h"
 #include "core/tests/RecordingReportHost.h"
+#include "dental/chart_ui/ChartWidgets.h"
+#include <QTest>
+#include <QPlainTextEdit>
+#include <QCheckBox>
 #include "dental/printout/ChartPrintTexts.h"
 #include "dental/printout/ChartPrintout.h"
 #include "dental/chart/ChartStore.h"
@@ -179,6 +183,23 @@ TEST_P(PrintoutChartTest, ChartWindowPrintButtonPreviewsTheChart) {
     ASSERT_EQ(host.previews.size(), 1);
     EXPECT_TRUE(host.previews.first().html.contains(QStringLiteral("1-3-6")));
     EXPECT_TRUE(host.previews.first().html.contains(QStringLiteral("NoteOfChart")));
+
+    // What the window holds is printed, before any Save: two ticks of quadrant 2 and a new note.
+    w.ask = [](const QString&) { return true; };
+    w.findChild<QToolButton*>("SB_Edit")->click();
+    for (int tooth : {25, 27}) {
+        auto* box = w.findChild<QCheckBox*>(QStringLiteral("DBCheckBox%1").arg(dental::chart::widgets::boxNumber(1, tooth)));
+        ASSERT_NE(box, nullptr);
+        QTest::mouseClick(box, Qt::LeftButton);
+    }
+    w.findChild<QPlainTextEdit*>("DBM_sharh")->setPlainText(QStringLiteral("TypedNote"));
+    QTest::keyClick(&w, Qt::Key_P, Qt::AltModifier);
+    ASSERT_EQ(host.previews.size(), 2);
+    const QString page = host.previews.last().html;
+    EXPECT_TRUE(page.contains(QStringLiteral("-5-7"))) << "quadrant 2 of row 1";
+    EXPECT_TRUE(page.contains(QStringLiteral("TypedNote")));
+    EXPECT_EQ(db.scalar("SELECT d25 FROM tarhe_dandan WHERE code_bimar = 70 AND code_tarhe_dandan = 1").toInt(), 0)
+        << "printing saves nothing";
 }
 
 }  // namespace

@@ -23,9 +23,11 @@ constexpr int kBatch = 50;   // rows per statement: 550 bound values, within eve
 }
 
 void QueueWrite::append(const QueueRow& r) {
+    // No user wrote a generated row: the sender that sends it stamps its user, so an
+    // unsent row shows nobody in the queue list.
     m_pending << r.mobile.left(messaging::sms::MobileWidth) << r.text.left(messaging::sms::MessageWidth)
               << (r.tarikh.isEmpty() ? m_state.Program_Tarikh : r.tarikh) << r.heading << r.bimar << r.pezeshk
-              << r.shift << m_state.Program_Code_User << m_sdate << m_edate;
+              << r.shift << QVariant(QMetaType::fromType<qint64>()) << m_sdate << m_edate;
     ++m_pendingRows;
     ++m_appended;
     if (m_pendingRows == kBatch) flush();

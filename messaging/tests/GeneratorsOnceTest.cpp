@@ -82,6 +82,16 @@ TEST_P(GeneratorsOnceTest, SecondRunAndSecondWorkstationQueueNothing) {
     }
 }
 
+TEST_P(GeneratorsOnceTest, GeneratedRowsNameNoUserUntilSent) {
+    state.Program_Code_User = 7;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        db.exec("DELETE FROM auto_sms");
+        EXPECT_GT(c.run(db, state), 0);
+        EXPECT_EQ(db.scalar("SELECT count(*) FROM auto_sms WHERE code_user IS NOT NULL").toInt(), 0);
+    }
+}
+
 TEST_P(GeneratorsOnceTest, TwoWorkstationsAtTheSameMomentQueueOnce) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);

@@ -53,6 +53,11 @@ Rows search(Database& db, const AppState& state, const SearchFilter& f) {
     return withNames(db, db.rows(kSelect + where.andClause() + kOrder, where.values()));
 }
 
+Rows rangeList(Database& db, const QString& from, const QString& to, qint64 codePerson) {
+    return withNames(db, db.rows(kSelect + " AND i.tarikh BETWEEN ? AND ? AND i.code_person = ? ORDER BY i.tarikh, i.id",
+                                 {from.trimmed(), to.trimmed(), codePerson}));
+}
+
 modules::StaffPartyList staffList(Database& db) { return people::members(db, modules::StaffOrder::ByName); }
 
 }  // namespace clinic::staff::attendance

@@ -26,6 +26,9 @@ struct SearchFilter {
 Rows dayList(Database& db, const QString& tarikh);
 // Needs ab_report_in_out.
 Rows search(Database& db, const AppState& state, const SearchFilter& filter);
+// A person's movements of an inclusive date range by date and key, as a repair leaves them
+// (no kind or remark filter).
+Rows rangeList(Database& db, const QString& from, const QString& to, qint64 codePerson);
 
 // The staff list of the person drop-down: the parties of kind 1, by name.
 modules::StaffPartyList staffList(Database& db);

@@ -138,8 +138,13 @@ void TF_Vorod_Va_Khoroj::runListCommand(const QString& name) {
     if (!changed.toBool()) return;
     // A repair works on the range and person of the search boxes: the list shows them, so
     // the rows it added are in sight (the list of the working date may hold none of them).
-    static const QStringList repairs{"N2", "N71", "N61", "N62", "N3", "N_Eslah_Vorod_Khoroj"};
-    if (repairs.contains(name)) searchRows();
+    static const QStringList repairs{"N2", "N71", "N61", "N62", "N3"};
+    if (name == QLatin1String("N_Eslah_Vorod_Khoroj")) {
+        // The turned movements of the range and person, whatever the kind and remark boxes hold.
+        const QString from = context[hooks::From].toString(), to = context[hooks::To].toString();
+        const qint64 person = context[hooks::SearchPerson].toLongLong();
+        showList([this, from, to, person] { return rangeList(*m_state.db, from, to, person); });
+    } else if (repairs.contains(name)) searchRows();
     else reload();
 }
 

@@ -1,5 +1,8 @@
 #include "staff/doctors_ui/TF_Tarif_Pezeshk.h"
 #include "core/display/SelectGridRow.h"
+#include "core/display/StatusLine.h"
+#include "core/grid/TitleSort.h"
+#include "core/lookup_tables/LookupStore.h"
 #include "core/db/Database.h"
 #include "core/prompts/Prompts.h"
 #include "core/state/AppState.h"
@@ -19,11 +22,8 @@ namespace clinic::staff {
 using ui::selectGridRow;
 
 namespace {
-std::function<void()>& refresher() { static std::function<void()> f; return f; }
 enum Col { C_Code, C_Name, C_Tick, C_Priority, C_Radif, C_New };
 }  // namespace
-
-void TF_Tarif_Pezeshk::setLookupRefresher(std::function<void()> refresh) { refresher() = std::move(refresh); }
 
 TF_Tarif_Pezeshk::TF_Tarif_Pezeshk(AppState& state, QWidget* parent) : QDialog(parent), m_state(state) {
     setObjectName("TF_Tarif_Pezeshk");
@@ -59,6 +59,14 @@ TF_Tarif_Pezeshk::TF_Tarif_Pezeshk(AppState& state, QWidget* parent) : QDialog(p
     DBG_Pezeshkan->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     DBG_Pezeshkan->setSortingEnabled(true);
     DBG_Pezeshkan->horizontalHeader()->setCursor(Qt::PointingHandCursor);
+    // The sorted column shows by its bold title, not the toolkit's arrow.
+    DBG_Pezeshkan->horizontalHeader()->setSortIndicatorShown(false);
+    DBG_Pezeshkan->horizontalHeader()->setHighlightSections(false);
+    connect(DBG_Pezeshkan->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this](int column, Qt::SortOrder) {
+        if (column == m_sortedColumn) return;
+        ui::markSortedTitle(DBG_Pezeshkan, m_sortedColumn, column);
+        m_sortedColumn = column;
+    });
     // Each title wide enough for its text and the sort arrow; the name takes the rest.
     DBG_Pezeshkan->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     DBG_Pezeshkan->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
@@ -175,7 +183,11 @@ bool TF_Tarif_Pezeshk::eventFilter(QObject* o, QEvent* e) {
             return true;
         }
         if (enter && o == MaskE_Code_Pezeshk) { codeEnter(); return true; }
-        if (enter && o == DBG_Pezeshkan) { accept(); return true; }
+        // An empty list has nothing to hand back: Enter leaves the window open.
+        if (enter && o == DBG_Pezeshkan) {
+            if (!m_rows.empty()) accept();
+            return true;
+        }
     }
     return QDialog::eventFilter(o, e);
 }
@@ -189,7 +201,9 @@ void TF_Tarif_Pezeshk::done(int r) {
     if (!m_closing) {
         m_closing = true;
         // Whatever closes the window, the row under the cursor is handed back.
-        if (staff::doctors::closePicker(*m_state.db, m_state, current()) && refresher()) refresher()();
+        // A change to the doctors reopens the shared doctor lookup, which the status line tells.
+        if (staff::doctors::closePicker(*m_state.db, m_state, current()))
+            display::tableReread(m_state, QStringLiteral("pezeshkan"), lookups::activeDoctorCount(*m_state.db));
     }
     QDialog::done(r);
 }

@@ -20,8 +20,6 @@ class TF_Tarif_Pezeshk : public QDialog {
     Q_OBJECT
 public:
     explicit TF_Tarif_Pezeshk(AppState& state, QWidget* parent = nullptr);
-    // Called when the picker changed pezeshkan and the shared doctor lookup must reopen.
-    static void setLookupRefresher(std::function<void()> refresh);
 
 protected:
     void done(int r) override;
@@ -43,6 +41,7 @@ private:
     QPushButton* BitBtn2;
     QTableWidget* DBG_Pezeshkan;
     bool m_closing = false;
+    int m_sortedColumn = -1;
 };
 
 // Opens the picker modally and returns the chosen doctor code (0 for none).

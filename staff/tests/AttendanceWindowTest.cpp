@@ -1,6 +1,7 @@
 #include "core/app/MenuCommands.h"
 #include "core/module/NamedHooks.h"
 #include "core/testing/TestDatabase.h"
+#include "core/log/Notice.h"
 #include "core/tests/RecordingReportHost.h"
 #include "core/time/Clock.h"
 #include "staff/attendance/AttendanceRights.h"
@@ -246,6 +247,34 @@ TEST_P(AttendanceWindowTest, RepairShowsTheRangeItRepaired) {
     for (const Row& r : w->rows()) shown << r.text("tarikh") + " " + r.text("saat");
     EXPECT_EQ(shown, (QStringList{"1403/05/10 22:00", "1403/05/10 23:59", "1403/05/11 00:00", "1403/05/11 06:30"}));
     EXPECT_EQ(w->windowTitle(), QStringLiteral(" تعداد رکورد  4"));
+}
+
+// Turning second movements into exits lists the range and person by date and key, whatever the
+// kind and remark boxes hold; a daily list refused for its date puts the keyboard in the from box.
+TEST_P(AttendanceWindowTest, SecondMovementFixListsItsRangeAndARefusedDateGoesBackToTheFromBox) {
+    for (auto [p, t, s] : {std::tuple{12, "1403/05/10", "09:00"}, {12, "1403/05/10", "08:00"}, {13, "1403/05/10", "08:30"},
+                           {12, "1403/05/11", "07:00"}, {12, "1403/05/11", "15:00"}, {12, "1403/05/12", "07:00"}})
+        staff::attendance::addMovement(db, state, p, t, s, staff::attendance::Clock);
+    state.Program_admin = true;
+    auto w = open();
+    w->show();
+    child<QLineEdit>(w.get(), "E_Az_Tarikh")->setText("1403/05/10");
+    child<QLineEdit>(w.get(), "E_Ta_Tarikh")->setText("1403/05/11");
+    child<QLineEdit>(w.get(), "E_Code_Person")->setText("12");
+    child<QLineEdit>(w.get(), "E_Sharh")->setText("no such remark");
+    trigger(w.get(), "N_Eslah_Vorod_Khoroj");
+    QStringList shown;
+    for (const Row& r : w->rows()) shown << r.text("tarikh") + " " + r.text("saat") + " " + r.text("code_noa_in_out");
+    EXPECT_EQ(shown, (QStringList{"1403/05/10 09:00 2", "1403/05/10 08:00 1", "1403/05/11 07:00 1", "1403/05/11 15:00 2"}));
+
+    QStringList notices;
+    notice::setSink([&](const QString& t) { notices << t; });
+    child<QLineEdit>(w.get(), "E_Az_Tarikh")->setText("1403/5");
+    child<QLineEdit>(w.get(), "E_Code_Person")->setFocus();
+    trigger(w.get(), "N_List_Hozor_Va_Ghiab_Roz");
+    notice::setSink({});
+    EXPECT_EQ(notices, QStringList{QStringLiteral(" تاريخ اشتباه است")});
+    EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(w.get(), "E_Az_Tarikh"));
 }
 
 TEST_P(AttendanceWindowTest, SearchExportPrintAndTheWorkListCommands) {

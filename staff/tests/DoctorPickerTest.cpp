@@ -2,6 +2,9 @@
 #include "staff/DoctorPicker.h"
 #include "staff/doctors_ui/TF_Tarif_Pezeshk.h"
 
+#include "core/module/NamedHooks.h"
+
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
@@ -132,6 +135,43 @@ TEST_P(DoctorPickerTest, WindowEscapeHandsBackTheCurrentRow) {
     EXPECT_EQ(grid2->rowCount(), 2);
     name->setText(QString::fromUtf8("صفر"));
     EXPECT_EQ(grid2->rowCount(), 1);
+}
+
+// A change to the doctors (a toggled flag) is told on the status line as the doctor lookup is
+// read again; closing without a change tells nothing. The sorted title is bold; Enter in an
+// empty list keeps the window open.
+TEST_P(DoctorPickerTest, WindowTellsTheRereadSortsByBoldTitleAndKeepsAnEmptyListOpen) {
+    QStringList status;
+    modules::setHook("SMS_Status", [&](AppState&, const QVariantList& a) { status << a.value(0).toString(); return QVariant(); });
+    {
+        TF_Tarif_Pezeshk w(state);
+        w.close();
+    }
+    EXPECT_TRUE(status.isEmpty());
+    {
+        TF_Tarif_Pezeshk w(state);
+        auto* grid = w.findChild<QTableWidget*>("DBG_Pezeshkan");
+        grid->setCurrentCell(0, 3);
+        emit grid->cellDoubleClicked(0, 3);
+        grid->horizontalHeader()->setSortIndicator(1, Qt::AscendingOrder);
+        EXPECT_TRUE(grid->horizontalHeaderItem(1)->font().bold());
+        grid->horizontalHeader()->setSortIndicator(4, Qt::AscendingOrder);
+        EXPECT_TRUE(grid->horizontalHeaderItem(4)->font().bold());
+        EXPECT_FALSE(grid->horizontalHeaderItem(1)->font().bold());
+        w.close();
+    }
+    modules::setHook("SMS_Status", {});
+    ASSERT_EQ(status.size(), 2);
+    EXPECT_TRUE(status[0].startsWith(" pezeshkan open close  ...       "));
+    EXPECT_TRUE(status[1].startsWith(" pezeshkan was updated  3 Record     ")) << status[1].toStdString();
+
+    TF_Tarif_Pezeshk w(state);
+    w.show();
+    w.findChild<QLineEdit*>("MaskE_Code_Pezeshk")->setText("999");
+    auto* grid = w.findChild<QTableWidget*>("DBG_Pezeshkan");
+    ASSERT_EQ(grid->rowCount(), 0);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_TRUE(w.isVisible());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "staff/work_lists/NightShiftRepairs.h"
 #include "core/calendar/DateStepping.h"
 #include "core/errors/InputError.h"
+#include "core/log/Trace.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
 #include "staff/work_lists/DayComputation.h"
@@ -99,7 +100,8 @@ RepairResult eachDay(Database& db, const AppState& state, const RepairRange& ran
 }  // namespace
 
 RepairResult repairSingleMovementDays(Database& db, const AppState& state, const RepairRange& range) {
-    return eachDay(db, state, range, [&](const QString& tarikh, const Rows& day, RepairResult& out) {
+    Add_Debug_Log(state, QStringLiteral(" Begin Eslah_Tardod_Naghes_shift_shabe_ "));
+    RepairResult r = eachDay(db, state, range, [&](const QString& tarikh, const Rows& day, RepairResult& out) {
         if (day.size() != 1) return;
         if (day.front().text("saat") < QLatin1String("12:00"))
             insertRow(db, state, tarikh, kMidnightEntry, range.codePerson, kind::Entry);
@@ -107,6 +109,8 @@ RepairResult repairSingleMovementDays(Database& db, const AppState& state, const
             insertRow(db, state, tarikh, kMidnightExit, range.codePerson, kind::Exit);
         ++out.added;
     });
+    Add_Debug_Log(state, QStringLiteral(" End Eslah_Tardod_Naghes_shift_shabe_ "));
+    return r;
 }
 
 RepairResult repairSecondMovements(Database& db, const AppState& state, const RepairRange& range) {

@@ -12,24 +12,30 @@
 #include "staff/work_lists/WorkLists.h"
 
 #include <QScreen>
+#include <QWidget>
 
 namespace clinic::staff {
 
 namespace {
 
-bool refusable(const std::function<void()>& command) {
+// A refused date is the attendance window's from-date box: the keyboard goes back to it.
+bool refusable(const std::function<void()>& command, QWidget* window = nullptr) {
     bool done = false;
-    errors::runShowingRefusals([&] { command(); done = true; }, {[](const QString& t) { notice::show(t); }, {}, {}});
+    errors::runShowingRefusals([&] { command(); done = true; },
+                               {[](const QString& t) { notice::show(t); }, {}, [window](const InputError& e) {
+                                    if (!window || e.field() != QLatin1String("tarikh")) return;
+                                    if (auto* box = window->findChild<QWidget*>(QStringLiteral("E_Az_Tarikh"))) box->setFocus();
+                                }});
     return done;
 }
 
 }  // namespace
 
-bool showDailyPresence(AppState& state, QWidget*, const QString& tarikh, bool withOvertime) {
+bool showDailyPresence(AppState& state, QWidget* window, const QString& tarikh, bool withOvertime) {
     return refusable([&] {
         const staff::worklists::PresenceList list = staff::worklists::dailyPresence(*state.db, state, tarikh, withOvertime);
         report::host().preview(staff::worklists::presencePrint(list, staff::worklists::centreTitle(*state.db)));
-    });
+    }, window);
 }
 
 bool showPeriodWorkList(AppState& state, QWidget* parent, const QString& from, const QString& to, qint64 codePerson,

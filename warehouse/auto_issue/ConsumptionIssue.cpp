@@ -95,6 +95,8 @@ DayIssue issueOnce(Database& db, AppState& state, const QString& tarikh) {
     const std::vector<BarcodeTotal> totals = totalsOf(db, tarikh);
     std::vector<DocumentLine> lines;
     for (const BarcodeTotal& t : totals) {
+        // The goods of every bar code came with the totals; the trace still names each look-up.
+        Add_Debug_Log(state, " code_kala_with_barcode =" + t.barcode);
         if (t.goods == 0) {
             result.unknown << t.barcode;
             continue;
@@ -151,6 +153,7 @@ DayIssue issueDay(Database& db, AppState& state, const QString& date) {
     if (consumptionStore(db) <= 0) throw InputError(texts::NoStore);
     // The warehouse windows read the current kind from here (the kind decides the direction).
     state.warehouse.Code_Noa_Anbar_Jari = KindIssue;
+    Add_Debug_Log(state, "Setting  Code_Tafzil_Masraf_Daro,Code_Anbar_Masraf_Daro  and barcode(darmanha)=code_kala  ");
     Add_Debug_Log(state, "Begin Sabte_Havale_Kharoj_Kala_Masraf_Paziresh" + tarikh);
     // A lost race is read again from the start: the rows the other workstation issued are no
     // longer pending, so the second run issues what is left (usually nothing).

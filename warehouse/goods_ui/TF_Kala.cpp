@@ -903,7 +903,7 @@ bool TF_Kala::eventFilter(QObject* o, QEvent* e) {
             return true;
         }
         static const QHash<QString, QString> next = {
-            {"code_kala", "name_kala"},       {"fi", "fi_forosh"},         {"fi_forosh", "hade_taghaza"},
+            {"code_kala", "name_kala"},       {"fi", "hade_taghaza"},      {"fi_forosh", "hade_taghaza"},
             {"hade_taghaza", "max_taghaza"},  {"max_taghaza", "min_dama"}, {"min_dama", "max_dama"},
             {"max_dama", "exp_tarikh"},       {"exp_tarikh", "barcode"},   {"sharh", "barcode"},
         };

@@ -106,13 +106,15 @@ int StockCard::updateAllBalances() {
 
 int StockCard::copyGroupAndClass() {
     Transaction t(m_db);
-    const int changed = m_db.execute(
+    // Every line with a goods row is set from it and counted; only those that differ are written.
+    const int lines = m_db.scalar("SELECT COUNT(*) FROM anbar_itm i JOIN kala k ON k.code_kala = i.Code_Kala").toInt();
+    m_db.execute(
         "UPDATE anbar_itm SET code_goroh_kala = k.code_goroh_kala, code_tabagheh_kala = k.code_tabagheh_kala"
         " FROM kala k WHERE anbar_itm.Code_Kala = k.code_kala"
         " AND (COALESCE(anbar_itm.code_goroh_kala, -1) <> k.code_goroh_kala"
         "  OR COALESCE(anbar_itm.code_tabagheh_kala, -1) <> k.code_tabagheh_kala)");
     t.commit();
-    return changed;
+    return lines;
 }
 
 namespace kardexmsg {

@@ -287,10 +287,8 @@ void TF_Kardex_Kala::clearFilters() {
     DBL_pa->setCurrentIndex(0);
     DBL_pb->setCurrentIndex(0);
     E_Code_Tafzil->clear();
-    E_Sharh->clear();
-    E_Code_Noa_Kala->clear();
+    // The description, goods-kind and transaction-kind boxes are no filter edits: they stay.
     setGroup(0, 0);
-    RG_Noa_Tarakonesh->button(0)->setChecked(true);
     for (QLineEdit* e : {E_Az_Tarikh, E_Ta_Tarikh, E_Az_Exp_Tarikh, E_Ta_Exp_Tarikh}) e->clear();
     for (QAbstractButton* b : RG_Exp->buttons()) b->setChecked(false);
 }

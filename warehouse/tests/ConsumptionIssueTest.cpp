@@ -3,6 +3,7 @@
 #include "warehouse/documents/DocumentStore.h"
 #include "warehouse/tests/ConsumptionFixture.h"
 #include "core/errors/InputError.h"
+#include "core/log/Trace.h"
 
 #include <chrono>
 #include <thread>
@@ -38,7 +39,15 @@ protected:
 
 TEST_P(ConsumptionIssueTest, IssuesKnownBarCodesAndLeavesTheOthersPendingAndNamed) {
     dayWithProblems();
+    QStringList traced;
+    trace::setSink([&](const QStringList& lines) { traced << lines.value(1); });
+    state.Program_Debug = true;
     const ai::DayIssue r = ai::issueDay(db, state, Day);
+    state.Program_Debug = false;
+    trace::setSink({});
+    EXPECT_TRUE(traced.contains("Setting  Code_Tafzil_Masraf_Daro,Code_Anbar_Masraf_Daro  and barcode(darmanha)=code_kala"))
+        << traced.join('\n').toStdString();
+    EXPECT_TRUE(traced.contains("code_kala_with_barcode =444"));
     ASSERT_TRUE(r.written());
     EXPECT_EQ(r.lines, 2);
     EXPECT_EQ(r.rows, 3);

@@ -115,8 +115,13 @@ TEST_P(KardexWindowsTest, ExpiryPresetAndWorkingDateFillTheBoxes) {
     EXPECT_EQ(w.linesModel()->rowCount(), 1);
     EXPECT_EQ(w.windowTitle(), kardexmsg::AllGoodsCaption);
     EXPECT_EQ(child<QLabel>(w, "L_s_qin")->text(), "10");
+    child<QLineEdit>(w, "E_Sharh")->setText("gauze");
+    child<QLineEdit>(w, "E_Code_Noa_Kala")->setText("2");
     child<QPushButton>(w, "BB_Laghv")->click();
     EXPECT_TRUE(child<QLineEdit>(w, "E_Ta_Exp_Tarikh")->text().isEmpty());
+    // Only the filter's own boxes are cleared: description and goods kind stay.
+    EXPECT_EQ(child<QLineEdit>(w, "E_Sharh")->text(), "gauze");
+    EXPECT_EQ(child<QLineEdit>(w, "E_Code_Noa_Kala")->text(), "2");
 }
 
 TEST_P(KardexWindowsTest, ReportsWindowListsSearchesAndRunsOnEnter) {

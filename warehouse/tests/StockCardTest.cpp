@@ -109,7 +109,8 @@ TEST_P(KardexTest, GroupAndClassCopiedFromGoodsInOneStatement) {
     db.exec("UPDATE anbar_itm SET code_goroh_kala=5, code_tabagheh_kala=9 WHERE ID_Anbar_Itm=?", {b});
 
     StockCard card(db, state);
-    EXPECT_EQ(card.copyGroupAndClass(), 1);
+    // Both lines have a goods row and are counted, though only the first needed writing.
+    EXPECT_EQ(card.copyGroupAndClass(), 2);
     const Row r = db.first("SELECT code_goroh_kala, code_tabagheh_kala FROM anbar_itm WHERE ID_Anbar_Itm=?", {a});
     EXPECT_EQ(r.integer("code_goroh_kala"), 4);
     EXPECT_EQ(r.integer("code_tabagheh_kala"), 7);
