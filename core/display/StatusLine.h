@@ -15,7 +15,7 @@ void statusLine(AppState& state, const QString& text);
 
 // The pair a window writes when it changed a shared table and the lookup on it is read again:
 // " <table> open close  ...       " + time, then " <table> was updated  " + rows + " Record " +
-// "    " + time.
-void tableReread(AppState& state, const QString& table, qint64 rows);
+// "    " + time. A few windows write the record word as " Record '".
+void tableReread(AppState& state, const QString& table, qint64 rows, const QString& record = QStringLiteral(" Record "));
 
 }  // namespace clinic::display

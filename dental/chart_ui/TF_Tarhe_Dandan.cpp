@@ -1,6 +1,9 @@
 #include "dental/chart_ui/TF_Tarhe_Dandan.h"
 #include "dental/printout/ChartPrintout.h"
 #include "core/display/ScreenFit.h"
+#include "core/display/StatusLine.h"
+#include "core/lookup_tables/LookupStore.h"
+#include "patients/PatientCodes.h"
 #include "core/prompts/Prompts.h"
 #include "dental/chart_ui/ChartWidgets.h"
 #include "core/app_ui/MainForm.h"
@@ -610,7 +613,18 @@ void TF_Tarhe_Dandan::Namayesh_Shomare_Dandan(bool adult) {
 
 void TF_Tarhe_Dandan::addChart() {
     if (m_patient == 0 || m_doctor == 0) return tell(QStringLiteral(" بیمار و پزشک انتخاب شود  "));
-    if (m_patientName->text().isEmpty()) setPatient(m_patient);
+    // A name missing from the panel means the shared lookup is behind: it is read again, and the
+    // status line says so.
+    if (m_patientName->text().isEmpty()) {
+        display::tableReread(m_state, QStringLiteral("bimaran"), patients::patientCount(*m_state.db));
+        m_state.Taghir_Bimaran = false;
+        setPatient(m_patient);
+    }
+    if (m_store.doctorName(m_doctor).isEmpty()) {
+        display::tableReread(m_state, QStringLiteral("pezeshkan"), lookups::activeDoctorCount(*m_state.db),
+                             QStringLiteral(" Record '"));
+        m_state.Taghir_Pezeshkan = false;
+    }
     const ChartKey key{m_patient, m_doctor, m_state.Program_Tarikh};
     const auto showExisting = [&] {
         List_Tarh_Bimar(m_patient);

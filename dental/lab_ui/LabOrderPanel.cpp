@@ -27,7 +27,7 @@ const char* const DateColumns[] = {"tarikh", "taikh_tahvil", "tarikh_alarm"};
 
 }  // namespace
 
-LabOrderPanel::LabOrderPanel(Database& db, QWidget* parent) : QWidget(parent), m_db(db) {
+LabOrderPanel::LabOrderPanel(Database& db, EnterWalk walk, QWidget* parent) : QWidget(parent), m_db(db) {
     setObjectName("LabOrderPanel");
     auto* grid = new QGridLayout;
     int row = 0;
@@ -96,10 +96,26 @@ LabOrderPanel::LabOrderPanel(Database& db, QWidget* parent) : QWidget(parent), m
     layout->addLayout(boxes, 1);
     layout->addLayout(side);
 
-    m_enterOrder = {box("tedad"), box("code_range"), m_shades, m_labButton, box("code_moshtari"), box("code_tarefeh"),
-                    box("r_bes"), box("tarikh"), box("taikh_tahvil"), box("tarikh_alarm"), check("etmam"),
-                    box("sh_factor")};
-    for (QWidget* w : m_enterOrder) w->installEventFilter(this);
+    // Count, shade and the laboratory button come first in both; Enter on the button opens the
+    // tariff window before it moves on.
+    const QList<QWidget*> head = {box("tedad"), box("code_range"), m_shades, m_labButton, box("code_moshtari")};
+    for (int i = 0; i + 1 < head.size(); ++i) m_enterNext.insert(head[i], head[i + 1]);
+    m_enterNext.insert(box("code_tarefeh"), box("r_bes"));
+    m_enterNext.insert(box("r_bes"), box("tarikh"));
+    m_enterNext.insert(box("tarikh"), box("taikh_tahvil"));
+    if (walk == EnterWalk::Dialog) {
+        m_enterNext.insert(box("code_moshtari"), box("tarikh"));
+        m_enterNext.insert(box("taikh_tahvil"), box("sharh"));
+        m_enterSaves = {box("tarikh_alarm"), box("sh_factor")};
+    } else {
+        m_enterNext.insert(box("code_moshtari"), box("code_tarefeh"));
+        m_enterNext.insert(box("taikh_tahvil"), box("tarikh_alarm"));
+        m_enterNext.insert(box("tarikh_alarm"), check("etmam"));
+        m_enterNext.insert(check("etmam"), box("sh_factor"));
+        m_enterSaves = {box("sh_factor")};
+    }
+    for (QWidget* w : m_enterNext.keys()) w->installEventFilter(this);
+    for (QWidget* w : m_enterSaves) w->installEventFilter(this);
     box("sharh")->installEventFilter(this);
     connect(box("tedad"), &QLineEdit::textEdited, this, &LabOrderPanel::countEdited);
     connect(box("r_bes"), &QLineEdit::textEdited, this, [this] { m_chargeTyped = true; });
@@ -219,15 +235,14 @@ bool LabOrderPanel::eventFilter(QObject* o, QEvent* e) {
     if (e->type() != QEvent::KeyPress) return QWidget::eventFilter(o, e);
     const int key = static_cast<QKeyEvent*>(e)->key();
     if (key != Qt::Key_Return && key != Qt::Key_Enter) return QWidget::eventFilter(o, e);
-    if (o == box("sh_factor") || o == box("tarikh_alarm")) {
+    auto* w = static_cast<QWidget*>(o);
+    if (m_enterSaves.contains(w)) {
         emit saveRequested();
         return true;
     }
-    if (o == box("sharh")) return QWidget::eventFilter(o, e);
-    const int i = m_enterOrder.indexOf(static_cast<QWidget*>(o));
-    if (i >= 0 && i + 1 < m_enterOrder.size()) {
+    if (QWidget* next = m_enterNext.value(w)) {
         if (o == m_labButton) m_labButton->click();
-        m_enterOrder[i + 1]->setFocus();
+        next->setFocus();
         return true;
     }
     return QWidget::eventFilter(o, e);

@@ -17,7 +17,9 @@ namespace clinic::dental {
 class LabOrderPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit LabOrderPanel(Database& db, QWidget* parent = nullptr);
+    // The order dialog and the register walk the boxes on Enter each in their own order.
+    enum class EnterWalk { Dialog, Register };
+    explicit LabOrderPanel(Database& db, EnterWalk walk, QWidget* parent = nullptr);
 
     void show(const dental::lab::Order& order);
     // The boxes written into the order (codes, dates, flags, teeth, note, invoice, charge).
@@ -56,7 +58,8 @@ private:
     QHash<QString, QLabel*> m_names;
     QComboBox* m_shades;
     QPushButton* m_labButton;
-    QList<QWidget*> m_enterOrder;
+    QHash<QWidget*, QWidget*> m_enterNext;   // Enter in the key moves to the value
+    QList<QWidget*> m_enterSaves;            // Enter there saves
     bool m_editable = false;
     bool m_chargeTyped = false;   // the charge box was typed into since the order was shown
 };

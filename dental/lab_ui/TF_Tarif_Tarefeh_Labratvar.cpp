@@ -269,6 +269,10 @@ void TF_Tarif_Tarefeh_Labratvar::done(int r) {
 }
 
 bool TF_Tarif_Tarefeh_Labratvar::eventFilter(QObject* o, QEvent* e) {
+    // Any key in the laboratory list reads the tariffs again, also when the choice stays: the
+    // user's way of seeing another workstation's new tariffs.
+    if (o == DBLCB_Labratvar && e->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(e)->isAutoRepeat())
+        reload();
     if (e->type() != QEvent::KeyPress) return QDialog::eventFilter(o, e);
     const int key = static_cast<QKeyEvent*>(e)->key();
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;

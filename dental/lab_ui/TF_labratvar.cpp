@@ -128,7 +128,7 @@ TF_labratvar::TF_labratvar(AppState& state, QWidget* parent) : QDialog(parent), 
     L_Sum = new QLabel(this);
     L_Sum->setObjectName("L_Sum");
 
-    m_panel = new LabOrderPanel(m_db, this);
+    m_panel = new LabOrderPanel(m_db, LabOrderPanel::EnterWalk::Register, this);
     PageControl = new QTabWidget(this);
     PageControl->setObjectName("PageControl");
     auto* listPage = new QWidget(this);

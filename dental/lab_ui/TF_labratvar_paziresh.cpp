@@ -41,7 +41,7 @@ TF_labratvar_paziresh::TF_labratvar_paziresh(AppState& state, qint64 lineCode, Q
     connect(print, &QAction::triggered, this, [this] { tell(this, texts::underConstruction()); });
     connect(ops->addAction(QStringLiteral("خروج")), &QAction::triggered, this, [this] { reject(); });
 
-    m_panel = new LabOrderPanel(m_db, this);
+    m_panel = new LabOrderPanel(m_db, LabOrderPanel::EnterWalk::Dialog, this);
     BB_Save = commandButton(this, "BB_Save", QStringLiteral("ذخيره"), Qt::Key_F8);
     BB_Edit = commandButton(this, "BB_Edit", QStringLiteral("ويرايش"), Qt::Key_F7);
     BB_Del = commandButton(this, "BB_Del", QStringLiteral("حذف"), Qt::Key_F6);

@@ -372,6 +372,21 @@ TEST_P(ChartWindowTest, AStaleRowIsRefusedAndReloaded) {
     EXPECT_EQ(w->chart().rows[1].cell(11), Cell::NotPlanned);
 }
 
+// A name missing from the panel reads the shared lookup again, which the status line tells.
+TEST_P(ChartWindowTest, AddWithANameMissingToldAsTheLookupIsReadAgain) {
+    QStringList status;
+    modules::setHook("SMS_Status", [&](AppState&, const QVariantList& a) { status << a.value(0).toString(); return QVariant(); });
+    auto w = open(102, 6);
+    answer = false;
+    QTest::keyClick(w.get(), Qt::Key_F5);
+    modules::setHook("SMS_Status", {});
+    ASSERT_EQ(status.size(), 4) << status.join('|').toStdString();
+    EXPECT_TRUE(status[0].startsWith(" bimaran open close  ...       "));
+    EXPECT_TRUE(status[1].startsWith(" bimaran was updated  2 Record     "));
+    EXPECT_TRUE(status[2].startsWith(" pezeshkan open close  ...       "));
+    EXPECT_TRUE(status[3].startsWith(" pezeshkan was updated  1 Record '    "));
+}
+
 TEST_P(ChartWindowTest, ListOpensAChartAndSideButtonsCallTheirHooks) {
     ChartStore store(db, state);
     ASSERT_TRUE(store.create({100, 5, "1403/04/01"}, true));

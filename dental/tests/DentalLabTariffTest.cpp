@@ -3,6 +3,7 @@
 #include "DentalLabFixture.h"
 #include "dental/lab/LabTexts.h"
 #include "dental/lab_ui/TF_Tarif_Tarefeh_Labratvar.h"
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -81,6 +82,15 @@ TEST_P(DentalLabTariffTest, WindowHandsBackTheChosenRowAndZeroOnEscape) {
         QTest::keyClick(&w, Qt::Key_Escape);
         EXPECT_EQ(w.handedBack().tariff, 0);
         EXPECT_EQ(w.handedBack().laboratory, 0);
+    }
+    {
+        // A key in the laboratory list reads the tariffs again though the choice stays.
+        TF_Tarif_Tarefeh_Labratvar w(state);
+        auto* grid = w.findChild<QTableWidget*>("DBG_Tarefeh");
+        ASSERT_EQ(grid->rowCount(), 2);
+        db.exec("INSERT INTO Tarefeh_Labratvar (code_tarefeh, name_tarefeh, code_moshtari, mablagh) VALUES (9, 'onlay', 7, 1)");
+        QTest::keyClick(w.findChild<QComboBox*>("DBLCB_Labratvar"), Qt::Key_Shift);
+        EXPECT_EQ(grid->rowCount(), 3);
     }
     db.exec("DELETE FROM moshtari");
     TF_Tarif_Tarefeh_Labratvar empty(state);

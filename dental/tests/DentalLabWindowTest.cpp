@@ -9,6 +9,7 @@
 #include "dental/lab_ui/LabOrderPanel.h"
 #include "dental/lab_ui/TF_labratvar.h"
 #include "dental/lab_ui/TF_labratvar_paziresh.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -118,6 +119,39 @@ TEST_P(DentalLabWindowTest, DatesTypedAsDigitsReadAsTheDayInBothWindows) {
 
 // The register opens on the unfinished orders; the total under the list is theirs, not that
 // of every order in the table.
+// The order dialog and the register walk their boxes on Enter each in their own order, and only
+// the last box of each saves.
+TEST_P(DentalLabWindowTest, DialogAndRegisterEachWalkTheirOwnEnterOrder) {
+    struct Walk { LabOrderPanel::EnterWalk walk; QList<const char*> boxes; const char* saves; };
+    const Walk walks[] = {
+        {LabOrderPanel::EnterWalk::Dialog, {"code_moshtari", "tarikh", "taikh_tahvil", "sharh"}, "tarikh_alarm"},
+        {LabOrderPanel::EnterWalk::Register,
+         {"code_moshtari", "code_tarefeh", "r_bes", "tarikh", "taikh_tahvil", "tarikh_alarm"}, "sh_factor"},
+    };
+    for (const Walk& c : walks) {
+        QWidget top;
+        auto* panel = new LabOrderPanel(db, c.walk, &top);
+        top.show();
+        QApplication::setActiveWindow(&top);
+        int saves = 0;
+        QObject::connect(panel, &LabOrderPanel::saveRequested, [&] { ++saves; });
+        for (int i = 0; i + 1 < c.boxes.size(); ++i) {
+            panel->box(c.boxes[i])->setFocus();
+            QTest::keyClick(panel->box(c.boxes[i]), Qt::Key_Return);
+            EXPECT_EQ(QApplication::focusWidget(), panel->box(c.boxes[i + 1])) << c.boxes[i];
+        }
+        if (c.walk == LabOrderPanel::EnterWalk::Register) {
+            QTest::keyClick(panel->box("tarikh_alarm"), Qt::Key_Return);
+            EXPECT_EQ(QApplication::focusWidget(), panel->check("etmam"));
+            QTest::keyClick(panel->check("etmam"), Qt::Key_Return);
+            EXPECT_EQ(QApplication::focusWidget(), panel->box("sh_factor"));
+        }
+        EXPECT_EQ(saves, 0);
+        QTest::keyClick(panel->box(c.saves), Qt::Key_Return);
+        EXPECT_EQ(saves, 1);
+    }
+}
+
 TEST_P(DentalLabWindowTest, RegisterOpensWithTheTotalOfTheListedOrders) {
     order(7, true, 11, "1405/02/01", 2);   // finished: 300,000, not listed
     order(7, false, 0, "1405/02/05");      // open: 150,000
