@@ -18,13 +18,13 @@ struct Sheet {
     qint64 code = 0;
     qint64 patient = 0;
     qint64 doctor = 0;
-    QString patientName;
+    QString patientName;   // the first name, as the sheet list's name column shows it
     Money total, patientShare, insurerShare;
 };
 
 std::optional<Sheet> readSheet(Database& db, qint64 code) {
     const Row row = db.first(
-        "SELECT n.code_noskheh, n.code_bimar, n.code_pezeshk, n.r_noskheh, n.r_bimar, n.r_bimeh, b.name, b.famil"
+        "SELECT n.code_noskheh, n.code_bimar, n.code_pezeshk, n.r_noskheh, n.r_bimar, n.r_bimeh, b.name"
         " FROM noskhehha n LEFT JOIN bimaran b ON b.code_bimar = n.code_bimar WHERE n.code_noskheh = ?",
         {code});
     if (row.isEmpty()) return std::nullopt;
@@ -32,7 +32,7 @@ std::optional<Sheet> readSheet(Database& db, qint64 code) {
     s.code = code;
     s.patient = row.integer("code_bimar");
     s.doctor = row.integer("code_pezeshk");
-    s.patientName = (row.text("name").trimmed() + ' ' + row.text("famil").trimmed()).trimmed();
+    s.patientName = row.text("name").trimmed();
     s.total = Money::fromVariant(row.value("r_noskheh"));
     s.patientShare = Money::fromVariant(row.value("r_bimar"));
     s.insurerShare = Money::fromVariant(row.value("r_bimeh"));

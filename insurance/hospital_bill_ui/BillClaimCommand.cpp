@@ -1,8 +1,10 @@
 #include "insurance/hospital_bill_ui/BillClaimCommand.h"
 
 #include "insurance/hospital_claim/HospitalClaimFile.h"
+#include "core/report/ReportHost.h"
 #include "patients/clinical_ui/Prompts.h"
 
+#include <QFileInfo>
 #include <QListWidget>
 
 namespace clinic::insurance::hospital {
@@ -23,6 +25,8 @@ void runClaimCommand(Database& db, AppState& state, QWidget* parent, const QList
     // The wrong dates and times, all at once, naming bill and field.
     if (!warnings.isEmpty()) patients::clinical::tell(parent, warnings.join('\n'));
     patients::clinical::tell(parent, w.error.isEmpty() ? w.message : w.error);
+    // The second folder's copy is the one the message names: its folder opens for the clerk.
+    if (w.error.isEmpty() && !w.written.isEmpty()) report::host().openFolder(QFileInfo(w.written.last()).absolutePath());
 }
 
 }  // namespace clinic::insurance::hospital

@@ -11,6 +11,7 @@
 #include "core/display/FlowRow.h"
 #include "core/grid/ColumnLayout.h"
 #include "core/module/Registry.h"
+#include "core/report/ReportHost.h"
 #include "core/settings/SettingsReaders.h"
 #include "core/state/AppState.h"
 #include "insurance/claims/ClaimExport.h"
@@ -29,6 +30,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -623,14 +625,8 @@ void TF_Disk_Bimeh_Khadamt::cancelSearch(bool clearDates) {
     DBLCB_name_bakhsh->setCurrentIndex(0);
     DBLCB_name_takhasos->setCurrentIndex(0);
     DBLCB_name_user->setCurrentIndex(0);
-    m_insurerCodes.clear();
-    m_departmentCodes.clear();
-    m_doctorCodes.clear();
-    m_insurerNames.clear();
-    for (QWidget* w : {static_cast<QWidget*>(DBLCB_name_bimeh), static_cast<QWidget*>(DBLCB_name_bakhsh)}) {
-        colour(w, false);
-        w->setEnabled(true);
-    }
+    // Only the boxes' own choices go back: the insurer, department and doctor multi-selections
+    // stay in force (and their boxes red) until the pickers change them.
     if (!clearDates) return;
     ME_Tarikh_From->clear();
     ME_Tarikh_To->clear();
@@ -653,9 +649,9 @@ void TF_Disk_Bimeh_Khadamt::searchByPatient() {
     if (text.isEmpty()) {
         m_state.Code_Bimar_Entekhabi = 0;
         const qint64 chosen = patients::pickPatient(m_state, this);
-        if (chosen <= 0) return;
-        text = QString::number(chosen);
-        E_Code_Bimar_Search->setText(text);
+        // The picked code goes into the box; the next Enter searches it.
+        if (chosen > 0) E_Code_Bimar_Search->setText(QString::number(chosen));
+        return;
     }
     bool ok = false;
     const qint64 code = text.toLongLong(&ok);
@@ -847,7 +843,8 @@ void TF_Disk_Bimeh_Khadamt::exportClaim(const insurance::claims::ClaimVariant& v
     insurance::claims::ClaimExport out;
     const ConnectionParams params = m_db.params();
     const insurance::claims::SheetFilter filter = lastSearch();
-    const QString insurer = inputs().insurerName;
+    // The stamped file name names the insurer of the box; several picked insurers name none.
+    const QString insurer = m_insurerNames.isEmpty() ? DBLCB_name_bimeh->currentText() : QString();
     offwindow::runWithProgress(this, {QStringLiteral(" در حال ساخت فايل ديسكت "), QStringLiteral("Claim_Progress"),
                                       QStringLiteral("توقف")},
                                [&](progress::Progress& p) {
@@ -860,6 +857,9 @@ void TF_Disk_Bimeh_Khadamt::exportClaim(const insurance::claims::ClaimVariant& v
     E_Ted_Nosakh->setText(QString::number(out.sheets));
     if (!out.warning.isEmpty()) tell(out.warning);
     tell(out.saved.error.isEmpty() ? out.message : out.saved.error);
+    // The folder the file went to opens, for the clerk to copy it to the insurer's medium.
+    if (out.saved.error.isEmpty() && !out.saved.secondPlain.isEmpty())
+        report::host().openFolder(QFileInfo(out.saved.secondPlain).absolutePath());
 }
 
 void TF_Disk_Bimeh_Khadamt::sortSheets(int column) {

@@ -1,10 +1,14 @@
 #include "core/state/Paths.h"
 #include "core/testing/TestDatabase.h"
 #include "core/time/Clock.h"
+#include "core/tests/RecordingReportHost.h"
+#include "insurance/hospital_bill_ui/BillClaimCommand.h"
 #include "insurance/hospital_claim/HospitalClaimFile.h"
+#include "patients/clinical_ui/Prompts.h"
 
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include "core/SourceDir.h"
 
 using namespace clinic;
@@ -79,6 +83,16 @@ protected:
     QString second;
     qint64 full = 0, bare = 0, other = 0;
 };
+
+// The bill window's command lists the file's lines and opens the folder the message names.
+TEST_P(HospitalClaimFileTest, CommandOpensTheFolderTheFileWentTo) {
+    patients::clinical::ScriptedPrompts prompts(true);
+    test::RecordingReportHost host;
+    QListWidget lines;
+    hospital::runClaimCommand(db, state, nullptr, {full, bare}, &lines);
+    EXPECT_GT(lines.count(), 0);
+    EXPECT_EQ(host.folders, QStringList{second});
+}
 
 // The listed bills in list order, byte for byte against the golden file, four identical
 // copies under the plain and stamped names; wrong dates and times are collected once,

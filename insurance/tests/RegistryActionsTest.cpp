@@ -53,6 +53,8 @@ TEST_P(RegistryActionsTest, DeletingASheet) {
         {"no to the second question", 1, true, {true, false}, false, {}, 2},
         {"yes twice", 1, true, {true, true}, true, {}, 2},
     };
+    // The audit names the patient by first name, as the sheet list's name column does.
+    db.exec("INSERT INTO bimaran (code_bimar, name, famil) VALUES (101, 'Sara', 'Karimi')");
     for (const Case& c : cases) {
         state.rights["ab_del_noskheh"] = c.right ? 1 : 0;
         questions.clear();
@@ -71,6 +73,7 @@ TEST_P(RegistryActionsTest, DeletingASheet) {
     EXPECT_EQ(audit.integer("code_user"), 1);
     EXPECT_TRUE(audit.text("tozihat").startsWith("Code_Bimar=[101],Code_Pezeshk=[10],r_noskheh=[1000]"));
     EXPECT_TRUE(audit.text("tozihat").endsWith("][Del]"));
+    EXPECT_TRUE(audit.text("sharh").contains(QStringLiteral(" كد بيمار :101 نام  : Sara كاربر :"))) << audit.text("sharh").toStdString();
 }
 
 TEST_P(RegistryActionsTest, DeletingAndCancellingALine) {

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QProgressDialog>
 #include <QKeyEvent>
+#include "core/tests/RecordingReportHost.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -269,6 +270,7 @@ TEST_P(RegistryWindowTest, ClaimFileShowsItsProgressOffTheWindowAndAStopWritesNo
     // The month's sheets carry what the layout needs.
     db.execute("UPDATE noskhehha SET tarikh_etebar_daftar = '1403/12/29', RD_Tarikh_Aval = tarikh_noskheh, "
                "LD_Tarikh_Akhar = tarikh_noskheh, sh_bimeh = '123' WHERE tarikh_noskheh = '1402/10/05'");
+    test::RecordingReportHost host;
     TF_Disk_Bimeh_Khadamt w(state);
     w.show();
     w.ME_Tarikh_From->setText("1402/10/01");
@@ -327,6 +329,8 @@ TEST_P(RegistryWindowTest, ClaimFileShowsItsProgressOffTheWindowAndAStopWritesNo
             EXPECT_EQ(w.E_Ted_Nosakh->text(), QString::number(PagedRowsModel::PageSize + 50));
             EXPECT_EQ(written(), 4) << prompts.messages.join('\n').toStdString();
         }
+        // The folder the file went to opens once the file is whole, never after a stop.
+        EXPECT_EQ(host.folders, c.stop ? QStringList{} : QStringList{second});
     }
 }
 
