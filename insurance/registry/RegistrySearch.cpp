@@ -91,9 +91,6 @@ QStringList lineColumns() {
             "bimar_r", "code_ertebat", "not_bimeh", "code_ozve", "tedad_jalase", "tedad_nahie", "code_pezeshk"};
 }
 
-namespace {
-// The line list's ORDER BY: its title sort, then the line code; a column the list does not
-// show leaves the line code alone.
 QString lineOrder(const insurance::claims::TitleSort& sort) {
     static const QHash<QString, QString> looked = {{"azad_r", "m.r_azad"},         {"bimeh_r", "m.r_bimeh"},
                                                    {"bimar_r", "m.r_bimar"},       {"name_darman", "d.name_darman"},
@@ -101,7 +98,6 @@ QString lineOrder(const insurance::claims::TitleSort& sort) {
     if (!lineColumns().contains(sort.column)) return QStringLiteral("m.code_morajeh");
     return looked.value(sort.column, "m." + sort.column) + (sort.descending ? " DESC" : " ASC") + ", m.code_morajeh";
 }
-}  // namespace
 
 Rows sheetLines(Database& db, qint64 codeNoskheh, const insurance::claims::TitleSort& sort) {
     return db.rows(

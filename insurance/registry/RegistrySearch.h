@@ -40,6 +40,9 @@ Totals sumOf(const std::vector<DoctorTotals>& doctors);
 
 // The lines of a sheet by code, with the service's name and link code.
 QStringList lineColumns();
+// The line list's ORDER BY over morajeat m (with darmanha d): its title sort, then the line
+// code; a column the list does not show leaves the line code alone.
+QString lineOrder(const insurance::claims::TitleSort& sort);
 // In line code order, or by a title of the line list (then by line code).
 Rows sheetLines(Database& db, qint64 codeNoskheh, const insurance::claims::TitleSort& sort = {});
 // Sheets by insurance number or patient code, in code order.

@@ -1,4 +1,5 @@
 #include "insurance/registry_ops/SheetCorrections.h"
+#include "insurance/registry/RegistrySearch.h"
 #include "core/text/NumberInput.h"
 #include "core/money/Money.h"
 #include "insurance/registry_ops/ListedSheets.h"
@@ -75,13 +76,16 @@ int fixNullInsuredFlags(Database& db, const insurance::claims::SheetFilter& filt
     return n;
 }
 
-int describeSheets(Database& db, const insurance::claims::SheetFilter& filter) {
+int describeSheets(Database& db, const insurance::claims::SheetFilter& filter, const insurance::claims::TitleSort& lineSort) {
     const QList<qint64> codes = listedCodes(db, filter);
     QHash<qint64, QString> text;
-    const DataTable lines = listedLines(db, filter);
-    for (int l = 0; l < lines.rowCount(); ++l)
-        text[lines.value(l, "code_noskheh").toLongLong()] +=
-            '-' + lines.value(l, "name_darman").toString() + lines.value(l, "sharh_darman").toString();
+    // Each sheet's lines in the order its line list shows them.
+    for (const Row& l : db.rows(QStringLiteral("SELECT m.code_noskheh, d.name_darman, m.sharh_darman FROM morajeat m"
+                                               " LEFT JOIN darmanha d ON d.code_darman = m.code_darman WHERE ") +
+                                    listedCondition(filter, QStringLiteral("m.code_noskheh")) +
+                                    QStringLiteral(" ORDER BY m.code_noskheh, ") + registry::lineOrder(lineSort),
+                                filter.values()))
+        text[l.integer("code_noskheh")] += '-' + l.text("name_darman") + l.text("sharh_darman");
     Transaction tx(db);
     for (qint64 code : codes)
         db.execute(QStringLiteral("UPDATE noskhehha SET sharh = ? WHERE code_noskheh = ?"),

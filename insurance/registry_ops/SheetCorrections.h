@@ -30,7 +30,8 @@ int zeroRowNumbers(Database& db, const insurance::claims::SheetFilter& filter);
 int fixNullInsuredFlags(Database& db, const insurance::claims::SheetFilter& filter);
 // `sharh` := "-" + service name + line description for each line in line order; a sheet
 // without lines gets an empty text. Returns the sheets written.
-int describeSheets(Database& db, const insurance::claims::SheetFilter& filter);
+int describeSheets(Database& db, const insurance::claims::SheetFilter& filter,
+                   const insurance::claims::TitleSort& lineSort = {});
 // `code_takhasos` from the doctors table where the sheet's doctor is there.
 int fixSpecialities(Database& db, const insurance::claims::SheetFilter& filter);
 

@@ -122,7 +122,7 @@ void registerCorrections() {
     });
     addSheets({}, "N_Sharh_Nosakh", QStringLiteral("ايجاد شرح عمل عنوان نسخ"), [](RegistryContext& c) {
         if (!allowed(c, kEditRight)) return;
-        describeSheets(c.db(), c.lastSearch());
+        describeSheets(c.db(), c.lastSearch(), c.lineSort());
         c.reload();
     });
     addSheets(fixMenu, "N_Eslah_Code_Takhasos", QStringLiteral("اصلاح کد تخصص پزشک از جدول پزشکان"), [](RegistryContext& c) {

@@ -46,6 +46,8 @@ public:
     virtual QWidget* window() = 0;
     // The last search: its condition, bound values and the list's order.
     virtual insurance::claims::SheetFilter lastSearch() const = 0;
+    // The line list's title sort (none: line code order).
+    virtual insurance::claims::TitleSort lineSort() const { return {}; }
     // The summaries' condition, rebuilt from the boxes now: the search's clauses without the
     // shift condition. Building it stores the filter row as the search does.
     virtual insurance::claims::SheetFilter summaryFilter() = 0;

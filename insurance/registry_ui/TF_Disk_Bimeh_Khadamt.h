@@ -41,6 +41,7 @@ public:
     AppState& state() override { return m_state; }
     QWidget* window() override { return this; }
     insurance::claims::SheetFilter lastSearch() const override;
+    insurance::claims::TitleSort lineSort() const override { return m_lineSort; }
     insurance::claims::SheetFilter summaryFilter() override;
     void runSearch() override;
     qint64 currentSheet() const override;

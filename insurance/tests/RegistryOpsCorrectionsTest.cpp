@@ -64,6 +64,9 @@ TEST_P(CorrectionsTest, DescriptionsAreBuiltFromTheLinesInLineOrder) {
     EXPECT_EQ(sheetValue(102, "sharh").toString(), "-Visitx");
     EXPECT_EQ(sheetValue(103, "sharh").toString(), "");   // no lines
     EXPECT_EQ(sheetValue(104, "sharh").toString(), "old");
+    // After a title sort of the line list the lines go in that order.
+    EXPECT_EQ(describeSheets(db, filter, {QStringLiteral("name_darman"), true}), 3);
+    EXPECT_EQ(sheetValue(101, "sharh").toString(), "-Xraychest-Visit");
 }
 
 TEST_P(CorrectionsTest, SpecialityComesFromTheDoctorsTableWhereTheDoctorIsThere) {
