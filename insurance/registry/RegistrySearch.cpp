@@ -144,4 +144,9 @@ void storeFilterRow(Database& db, const AppState& state, const QString& from, co
     t.commit();
 }
 
+DataTable filterRow(Database& db, const AppState& state) {
+    return DataTable::fromQuery(db.exec("SELECT tarikh_from, tarikh_to, code_pezeshk, darsad, code_user FROM noskhehha_filter"
+                                        " WHERE code_user = ?", {state.Program_Code_User}));
+}
+
 }  // namespace clinic::insurance::registry

@@ -2,6 +2,7 @@
 // What the registry reads for a search: the sheets one page at a time (the list may hold
 // millions of sheets), their number, the totals and the per-doctor totals of the same
 // condition, the lines of one sheet, and the last search's row that report templates read.
+#include "core/export/DataTable.h"
 #include "core/db/Database.h"
 #include "core/money/Money.h"
 #include "insurance/claims/ClaimSheets.h"
@@ -53,6 +54,8 @@ insurance::claims::SheetFilter byPatient(qint64 codeBimar);
 // share), which the summaries' templates read. A doctor box that names no doctor stores none.
 void storeFilterRow(Database& db, const AppState& state, const QString& from, const QString& to,
                     const QString& doctor);
+// That row as the templates' data set (no row before the user's first search).
+DataTable filterRow(Database& db, const AppState& state);
 
 }  // namespace registry
 

@@ -110,8 +110,11 @@ report::Rendered renderSimpleList(Database& db, const insurance::claims::SheetFi
         l.columns = {text("name", "نام"), text("famil", "نام خانوادگي", 1.5), text("radif", "رديف", 0.6),
                      text("sh_bimeh", "شماره بيمه", 1.3), text("tarikh_noskheh", "تاريخ نسخه"),
                      text("code_meli", "كد ملي", 1.2)};
-        if (which == SimpleList::Complete) l.columns << text("tarikh_etebar_daftar", "اعتبار دفترچه");
         l.columns << money("r_noskheh", "مبلغ كل") << money("r_bimeh", "سهم بيمه") << money("r_bimar", "سهم بيمار");
+        // The complete list is list 1 with the national code and each sheet's lines.
+        if (which == SimpleList::Complete)
+            l.columns << text("name_pezeshk", "پزشك", 1.5) << text("tarikh_etebar_daftar", "اعتبار دفترچه")
+                      << text("shomare_safeh_noskheh", "صفحه", 0.6);
         for (const LayoutColumn& c : kLineColumns) {
             LayoutColumn lc = c;
             lc.total = false;

@@ -1,4 +1,5 @@
 #include "insurance/registry_ops_ui/RegistryOperations.h"
+#include "insurance/registry/RegistrySearch.h"
 #include "core/auth/NoRight.h"
 #include "core/desktop_db/DesktopExport.h"
 #include "core/report/ReportHost.h"
@@ -193,6 +194,7 @@ void addTemplateMenu(const QStringList& submenu, const QString& namePrefix, cons
                      std::function<void(RegistryContext&, report::ReportData&)> extra = {}, bool missingSaysSo = false) {
     auto dataOf = [relative, extra](RegistryContext& c) {
         report::ReportData data = templateData(c.db(), c.lastSearch(), c.currentSheet());
+        data.setList(QStringLiteral("DB_noskhehha_filter"), registry::filterRow(c.db(), c.state()));
         if (extra) extra(c, data);
         return data;
     };

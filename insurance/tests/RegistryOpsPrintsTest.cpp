@@ -1,10 +1,14 @@
 #include "core/state/Paths.h"
+#include "insurance/registry/RegistrySearch.h"
+#include "core/report/ReportTemplates.h"
 #include "core/tests/PdfText.h"
 #include "insurance/registry_ops/SheetPrints.h"
 #include "insurance/registry_ops/SheetSummaries.h"
 #include "RegistryOpsFixture.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -67,6 +71,30 @@ TEST_P(PrintsTest, ShiftSummaryCountsEveryShiftAndListsReadTheSearch) {
     const QString list = host.previews[1].html;
     EXPECT_TRUE(list.contains(">456<"));    // sheet 102, shift 2
     EXPECT_FALSE(list.contains(">123 <"));  // sheet 101, shift 1
+}
+
+// The templates get the user's filter row of the last search beside the lists.
+TEST_P(PrintsTest, TemplatesReadTheLastSearchsFilterRow) {
+    Context c(*this);
+    state.Program_Code_User = 1;
+    registry::storeFilterRow(db, state, "1402/01/01", "1402/01/31", "");
+    const QString copy = report::userCopyPath(QStringLiteral("insurance/noskhehha/noskhehha1.html"));
+    QDir().mkpath(QFileInfo(copy).absolutePath());
+    QFile f(copy);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<html><body>{{#DB_noskhehha_filter}}[{{tarikh_from}}-{{tarikh_to}}]{{/DB_noskhehha_filter}}</body></html>");
+    f.close();
+    run("N_FR_List_1_Show", c);
+    ASSERT_EQ(host.previews.size(), 1);
+    EXPECT_TRUE(host.previews[0].html.contains("[1402/01/01-1402/01/31]")) << host.previews[0].html.toStdString();
+}
+
+// The complete list carries list 1's doctor and page columns beside each sheet.
+TEST_P(PrintsTest, CompleteListCarriesTheDoctorAndPage) {
+    const QString html = renderSimpleList(db, filter, {}, SimpleList::Complete).html;
+    for (const char* title : {"پزشك", "اعتبار دفترچه", "كد ملي"})
+        EXPECT_TRUE(html.contains(QString::fromUtf8(title))) << title;
+    EXPECT_TRUE(html.contains("Dr A"));
 }
 
 TEST_P(PrintsTest, DoctorTotalsRunTheSearchFirst) {
