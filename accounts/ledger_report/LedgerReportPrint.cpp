@@ -48,21 +48,13 @@ report::ReportData listData(const Rows& rows, const CentreTexts& centre, const Q
     qint64 n = 0;
     for (const Row& r : rows) items.push_back(lineOf(r, ++n));
     d.setList("rows", items);
-    // A printed list always closes with its sums: those of the search when there was one,
-    // else the sums of the rows printed.
-    Totals t;
+    // The sums are the last search's; a list never searched prints none.
+    d.setFlag("has_totals", totals.has_value());
     if (totals) {
-        t = *totals;
-    } else {
-        for (const Row& r : rows) {
-            t.bed = t.bed + Money::fromVariant(r.value("bed"));
-            t.bes = t.bes + Money::fromVariant(r.value("bes"));
-        }
+        d.set("sum_bed", totals->bed);
+        d.set("sum_bes", totals->bes);
+        d.set("mandeh", totals->mandeh());
     }
-    d.setFlag("has_totals", true);
-    d.set("sum_bed", t.bed);
-    d.set("sum_bes", t.bes);
-    d.set("mandeh", t.mandeh());
     return d;
 }
 

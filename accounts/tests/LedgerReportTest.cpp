@@ -36,15 +36,20 @@ protected:
 };
 CLINIC_ON_ENGINES(LedgerReportTest);
 
-// The printed list closes with sums even when it was never searched: those of its rows.
-TEST_P(LedgerReportTest, APrintedListWithoutASearchSumsItsRows) {
+// The printed list closes with the last search's sums, and with none when no search was run.
+TEST_P(LedgerReportTest, APrintedListCarriesTheSearchsSumsOnly) {
     row("5", "1,200.5", "0", "1405/03/01");
     row("5", "0", "300", "1405/03/02");
     const Rows rows = db.rows("SELECT bed, bes FROM hesab ORDER BY tarikh");
-    const report::ReportData d = accounts::ledgerreport::listData(rows, {}, {}, {}, std::nullopt);
+    const report::ReportData none = accounts::ledgerreport::listData(rows, {}, {}, {}, std::nullopt);
+    EXPECT_FALSE(none.values().value("has_totals").toBool());
+    EXPECT_FALSE(none.values().contains("sum_bed"));
+    accounts::ledgerreport::Totals searched;
+    searched.bed = Money::parse("1200.5");
+    searched.bes = Money::parse("300");
+    const report::ReportData d = accounts::ledgerreport::listData(rows, {}, {}, {}, searched);
     EXPECT_TRUE(d.values().value("has_totals").toBool());
     EXPECT_EQ(d.values().value("sum_bed").toString(), Money::parse("1200.5").toDisplayText());
-    EXPECT_EQ(d.values().value("sum_bes").toString(), Money::parse("300").toDisplayText());
     EXPECT_EQ(d.values().value("mandeh").toString(), Money::parse("900.5").toDisplayText());
 }
 

@@ -18,8 +18,7 @@
 namespace clinic::warehouse {
 
 namespace {
-QString noRightText() { return clinic::noRightText(); }
-// The party statement says what is refused: the document is only shown.
+// The party statement and the ledger report say what is refused: the document is only shown.
 QString noViewRightText() { return QStringLiteral("  عدم مجوز نمايش "); }
 
 // Opens the document behind a ledger row: the window of its kind, moved to it.
@@ -56,7 +55,7 @@ void registerDocumentWindows() {
         return openDocumentOf(state, modules::hookParent(args), args.value(1).toLongLong(), noViewRightText());
     });
     modules::setHook(accounts::ledgerreport::OpenDocumentHook, [](AppState& state, const QVariantList& args) {
-        return openDocumentOf(state, nullptr, args.value(0).toLongLong(), noRightText());
+        return openDocumentOf(state, nullptr, args.value(0).toLongLong(), noViewRightText());
     });
 }
 

@@ -256,7 +256,7 @@ TEST_P(DocumentWindowTest, WithoutTheViewRightTheLedgerWindowsSayWhatIsRefused) 
         QString text;
     } cases[] = {
         {"Open_Warehouse_Document", {QVariant(), sale}, QStringLiteral("  عدم مجوز نمايش ")},
-        {"Open_Anbar_Hdr_Of_Hesab", {sale}, QStringLiteral(" عدم مجوز ")},
+        {"Open_Anbar_Hdr_Of_Hesab", {sale}, QStringLiteral("  عدم مجوز نمايش ")},
     };
     for (const auto& c : cases) {
         QStringList shown;
