@@ -62,10 +62,13 @@ const QByteArray kJson =
 // said, then the message; the accepted build is not posted a second time.
 TEST_P(WebPostingTest, PostSendsTheFormAndMarksTheAcceptedBuild) {
     standin.setReply("/send", HttpStandinReply::json(
-        R"({"status":"100","message":"ثبت شد","result":[{"id":"7","code":12}]})"));
+        R"({"status":"100","message":"ثبت شد","result":[{"id":"7","code":12,"note":{"a":"}\"]"},"b\"c":[1,{"x":2}]},)"
+        R"( {"z" : "1", "a":"2"}]})"));
     const WebOutcome out = postVoucher(db, state, 1, send());
     EXPECT_TRUE(out.succeeded);
-    EXPECT_EQ(out.messages, (QStringList{"code : 12", "id : 7", "ثبت شد"}));
+    // Each object's members in the order the service sent them, not by name.
+    EXPECT_EQ(out.messages, (QStringList{"id : 7", "code : 12", R"(note : {"a":"}\"]"})", R"(b"c : [1,{"x":2}])",
+                                         "z : 1", "a : 2", "ثبت شد"}));
     ASSERT_EQ(standin.requests().size(), 1);
     const test::HttpStandinRequest req = standin.requests().front();
     EXPECT_EQ(req.method, "POST");

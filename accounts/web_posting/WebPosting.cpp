@@ -57,6 +57,105 @@ QString valueText(const QJsonValue& v) {
     return v.toVariant().toString();
 }
 
+// QJsonObject sorts its members by name; the user is shown them in the order the service
+// sent them. This walks the answer's text (already known to be a JSON object) and gives, for
+// each object of its top-level "result" array, its member names in document order.
+class MemberOrder {
+public:
+    explicit MemberOrder(const QByteArray& text) : m_t(text) {}
+
+    QList<QStringList> resultObjects() {
+        QList<QStringList> out;
+        skipBlanks();
+        if (!take('{')) return out;
+        skipBlanks();
+        if (take('}')) return out;
+        do {
+            skipBlanks();
+            const QString key = string();
+            skipBlanks();
+            if (!take(':')) return out;
+            skipBlanks();
+            if (key == QLatin1String("result") && peek() == '[') {
+                ++m_i;
+                skipBlanks();
+                if (take(']')) continue;
+                do {
+                    skipBlanks();
+                    if (peek() == '{') out << objectKeys();
+                    else skipValue();
+                    skipBlanks();
+                } while (take(','));
+                if (!take(']')) return out;
+            } else {
+                skipValue();
+            }
+            skipBlanks();
+        } while (take(','));
+        return out;
+    }
+
+private:
+    char peek() const { return m_i < m_t.size() ? m_t[m_i] : '\0'; }
+    bool take(char c) {
+        if (peek() != c) return false;
+        ++m_i;
+        return true;
+    }
+    void skipBlanks() {
+        while (m_i < m_t.size() && QByteArrayView(" \t\r\n").contains(m_t[m_i])) ++m_i;
+    }
+    // A string token, decoded by the JSON reader itself.
+    QString string() {
+        const qsizetype start = m_i;
+        if (!take('"')) return {};
+        while (m_i < m_t.size() && m_t[m_i] != '"') m_i += m_t[m_i] == '\\' ? 2 : 1;
+        ++m_i;
+        return QJsonDocument::fromJson('[' + m_t.mid(start, m_i - start) + ']').array().at(0).toString();
+    }
+    QStringList objectKeys() {
+        QStringList keys;
+        ++m_i;   // '{'
+        skipBlanks();
+        if (take('}')) return keys;
+        do {
+            skipBlanks();
+            keys << string();
+            skipBlanks();
+            take(':');
+            skipValue();
+            skipBlanks();
+        } while (take(','));
+        take('}');
+        return keys;
+    }
+    void skipValue() {
+        skipBlanks();
+        if (peek() == '"') {
+            string();
+            return;
+        }
+        if (peek() == '{' || peek() == '[') {
+            int depth = 0;
+            do {
+                const char c = peek();
+                if (c == '"') {
+                    string();
+                    continue;
+                }
+                if (c == '{' || c == '[') ++depth;
+                if (c == '}' || c == ']') --depth;
+                ++m_i;
+            } while (depth > 0 && m_i < m_t.size());
+            return;
+        }
+        while (m_i < m_t.size() && !QByteArrayView(",}] \t\r\n").contains(m_t[m_i])) ++m_i;
+    }
+
+    const QByteArray& m_t;
+    qsizetype m_i = 0;
+};
+
 // The answer as an object, or the messages that say why there is none.
 bool readAnswer(const net::HttpResponse& resp, QJsonObject& answer, WebOutcome& out) {
     if (resp.outcome != net::HttpResponse::Outcome::Answered) {
@@ -127,9 +226,16 @@ WebOutcome postVoucher(Database& db, AppState& state, int codeSystem, const Tran
         out.messages << status + " : " + valueText(answer.value("message"));
         return out;
     }
-    for (const QJsonValue& item : answer.value("result").toArray()) {
+    const QJsonArray result = answer.value("result").toArray();
+    const QList<QStringList> order = MemberOrder(resp.body).resultObjects();
+    qsizetype object = 0;
+    for (const QJsonValue& item : result) {
+        if (!item.isObject()) continue;
         const QJsonObject o = item.toObject();
-        for (auto it = o.begin(); it != o.end(); ++it) out.messages << it.key() + " : " + valueText(it.value());
+        // Duplicate names collapse in the object: then its own (sorted) names are shown.
+        QStringList keys = order.value(object++);
+        if (keys.size() != o.size()) keys = o.keys();
+        for (const QString& k : keys) out.messages << k + " : " + valueText(o.value(k));
     }
     out.messages << valueText(answer.value("message"));
     out.succeeded = true;
