@@ -131,7 +131,6 @@ TF_Hesab_Sandogh::TF_Hesab_Sandogh(AppState& state, QWidget* parent)
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { m_popup->popup(mapToGlobal(p)); });
     for (QWidget* w : findChildren<QWidget*>()) {
-        if (qobject_cast<QLineEdit*>(w)) continue;   // boxes keep their own edit menu
         w->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(w, &QWidget::customContextMenuRequested, this,
                 [this, w](const QPoint& p) { m_popup->popup(w->mapToGlobal(p)); });

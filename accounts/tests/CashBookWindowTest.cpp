@@ -1,3 +1,5 @@
+#include "core/report/ReportRenderer.h"
+#include "core/report/ReportTemplates.h"
 #include "accounts/cashbook/CashBookPrint.h"
 #include "accounts/cashbook_ui/TF_Hesab_Sandogh.h"
 #include "accounts/tests/CashBookFixture.h"
@@ -113,8 +115,14 @@ TEST_P(CashBookWindowTest, PrintedListTotalsPaidReceivedAndBalance) {
     put("1405/02/10", 4, 1, "120000", "0", "Bread");
     put("1405/02/10", 4, 1, "0", "500000", "Deposit back");
     put("1405/02/10", 4, 1, "30000", "0", "Taxi");
-    const test::PrintedText printed = test::printTemplate(
-        accounts::cashbook::ListTemplate, accounts::cashbook::listPrintData(accounts::cashbook::list(db, {}), accounts::cashbook::centreName(db)));
+    const report::ReportData data =
+        accounts::cashbook::listPrintData(accounts::cashbook::list(db, {}), accounts::cashbook::centreName(db));
+    // Every page's foot carries its number and the print date and time.
+    const report::Rendered page = report::renderFile(report::templatePath(accounts::cashbook::ListTemplate), data);
+    EXPECT_TRUE(page.pageFooter.startsWith(QStringLiteral("صفحه %1 از %2"))) << page.pageFooter.toStdString();
+    EXPECT_TRUE(page.pageFooter.contains(QStringLiteral("تاريخ چاپ : ") + data.values().value("printed_at").toString()))
+        << page.pageFooter.toStdString();
+    const test::PrintedText printed = test::printTemplate(accounts::cashbook::ListTemplate, data);
     if (printed.text.isEmpty()) GTEST_SKIP() << "no pdftotext";
     const QString& text = printed.text;
     auto lineWith = [&](const QString& word) { return printed.lineWith(word); };

@@ -202,8 +202,9 @@ Rendered renderTemplate(const QString& templateText, const ReportData& data) {
     r.html = QString::fromStdString(out);
     r.title = titleOf(r.html);
     // A template may ask for a line at every page's foot; "%1" and "%2" there are the page's
-    // number and the page count, filled in when the pages are painted.
-    r.pageFooter = metaContent(templateText, QStringLiteral("page-footer"));
+    // number and the page count, filled in when the pages are painted. The line is read from
+    // the rendered page, so it may carry the report's own values (the print date and time).
+    r.pageFooter = metaContent(r.html, QStringLiteral("page-footer"));
     r.ok = true;
     return r;
 }
