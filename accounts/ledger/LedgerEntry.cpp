@@ -103,6 +103,14 @@ void setHiddenFromBreakdown(Database& db, const AppState& state, qint64 id, bool
                {hidden ? 1 : 0, id});
 }
 
+std::vector<PartyName> partyNames(Database& db) {
+    std::vector<PartyName> out;
+    for (const Row& r : db.rows("SELECT code_tafzil, name_moshtari FROM moshtari WHERE code_tafzil IS NOT NULL"
+                                " AND code_tafzil <> '' ORDER BY name_moshtari, code_moshtari"))
+        out.push_back({r.text("code_tafzil").trimmed(), r.text("name_moshtari")});
+    return out;
+}
+
 Party partyOf(Database& db, const QString& codeTafzil) {
     Party p;
     const QString code = codeTafzil.trimmed();

@@ -5,6 +5,7 @@
 #include "accounts/ledger/Ledger.h"
 #include "core/db/Conditions.h"
 #include <QString>
+#include <vector>
 #include <optional>
 
 namespace clinic {
@@ -60,6 +61,12 @@ struct Party {
     bool hiddenFromBreakdown = false;
 };
 Party partyOf(Database& db, const QString& codeTafzil);
+// The parties that have a detail code, by name: the party name list of the entry panel.
+struct PartyName {
+    QString codeTafzil;
+    QString name;
+};
+std::vector<PartyName> partyNames(Database& db);
 
 // The rows' lists. Each row carries its looked-up names: name_hesab (party), name_pay,
 // name_babat, name_babat_item, name_user_insert.

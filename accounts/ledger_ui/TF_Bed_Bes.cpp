@@ -182,7 +182,11 @@ void TF_Bed_Bes::buildDetail(QGridLayout* g) {
     DBE_Code_Tafzil = accounts::ui::namedBox(p, "DBE_Code_Tafzil");
     DBE_Code_Tafzil->setMaxLength(10);
     SB_Moshtari = accounts::ui::namedButton(p, "SB_Moshtari", "...");
-    DBL_Name_Moshtari = accounts::ui::namedBox(p, "DBL_Name_Moshtari", true);
+    DBL_Name_Moshtari = new QComboBox(p);
+    DBL_Name_Moshtari->setObjectName("DBL_Name_Moshtari");
+    DBL_Name_Moshtari->addItem(QString(), QString());
+    for (const accounts::ledger::PartyName& n : accounts::ledger::partyNames(m_db))
+        DBL_Name_Moshtari->addItem(n.name, n.codeTafzil);
     DBLC_Code_Pay = new QComboBox(p);
     DBLC_Code_Pay->setObjectName("DBLC_Code_Pay");
     accounts::ui::fillChoices(DBLC_Code_Pay, m_db, "pay", "code_pay", "name_pay", false);
@@ -216,6 +220,11 @@ void TF_Bed_Bes::buildDetail(QGridLayout* g) {
     connect(SB_Moshtari, &QPushButton::clicked, this, [this] { guarded([this] { choosePartyForRow(); }); });
     connect(SB_Babat, &QPushButton::clicked, this, [this] { guarded([this] { chooseHeadingForRow(); }); });
     connect(DBE_Code_Tafzil, &QLineEdit::editingFinished, this, [this] { showPartyName(); });
+    // A party chosen by name gives the row its detail code.
+    connect(DBL_Name_Moshtari, &QComboBox::activated, this, [this](int i) {
+        if (!pending() || i <= 0) return;
+        DBE_Code_Tafzil->setText(DBL_Name_Moshtari->itemData(i).toString());
+    });
     // Outside an edit the box edits the current row's flag at once.
     connect(DBCB_Adam_Namayesh, &QCheckBox::clicked, this, [this](bool on) {
         if (pending()) return;
@@ -330,7 +339,7 @@ void TF_Bed_Bes::fillBoxes(const LedgerRow& row) {
     DBE_Sharh->setText(row.sharh);
     const QSignalBlocker block(DBCB_Adam_Namayesh);
     DBCB_Adam_Namayesh->setChecked(row.adamNamayesh);
-    DBL_Name_Moshtari->setText(accounts::ledger::partyOf(m_db, row.codeTafzil).name);
+    showPartyInList(row.codeTafzil);
     showHeadingNames(row.codeBabat, row.codeBabatItem);
 }
 
@@ -355,11 +364,19 @@ void TF_Bed_Bes::collect(LedgerRow& row) const {
 void TF_Bed_Bes::setEditing(bool on) {
     for (QLineEdit* e : {DBE_Tarikh, DBE_Code_Tafzil, DBE_Shomare_Sanad, DBE_Sharh, amountBox()}) e->setReadOnly(!on);
     DBLC_Code_Pay->setEnabled(on);
+    DBL_Name_Moshtari->setEnabled(on);
+}
+
+void TF_Bed_Bes::showPartyInList(const QString& codeTafzil) {
+    const QSignalBlocker block(DBL_Name_Moshtari);
+    const QString code = codeTafzil.trimmed();
+    const int at = code.isEmpty() ? 0 : DBL_Name_Moshtari->findData(code);
+    DBL_Name_Moshtari->setCurrentIndex(std::max(at, 0));
 }
 
 void TF_Bed_Bes::showPartyName() {
     const accounts::ledger::Party p = accounts::ledger::partyOf(m_db, DBE_Code_Tafzil->text());
-    DBL_Name_Moshtari->setText(p.name);
+    showPartyInList(DBE_Code_Tafzil->text());
     // A new row takes the party's own flag when the party is chosen; an edited row keeps its own.
     if (m_pending && m_pending->id == 0 && p.found) DBCB_Adam_Namayesh->setChecked(p.hiddenFromBreakdown);
 }
@@ -492,6 +509,11 @@ bool TF_Bed_Bes::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::FocusIn && (o == E_Az_Tarikh || o == E_Ta_Tarikh)) {
         auto* box = static_cast<QLineEdit*>(o);
         if (box->text().trimmed().isEmpty()) box->setText(m_state.Program_Tarikh);
+    }
+    // Leaving the party name while a row is added copies the party's own report flag.
+    if (e->type() == QEvent::FocusOut && o == DBL_Name_Moshtari && m_pending && m_pending->id == 0) {
+        const accounts::ledger::Party p = accounts::ledger::partyOf(m_db, DBE_Code_Tafzil->text());
+        if (p.found) DBCB_Adam_Namayesh->setChecked(p.hiddenFromBreakdown);
     }
     if (e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();

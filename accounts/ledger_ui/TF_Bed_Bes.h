@@ -68,6 +68,7 @@ private:
     void collect(LedgerRow& row) const;
     void setEditing(bool on);
     void showPartyName();
+    void showPartyInList(const QString& codeTafzil);
     void showHeadingNames(qint64 babat, qint64 item);
     QLineEdit* amountBox() const;
     const Row* current() const;
@@ -83,7 +84,7 @@ private:
     std::unique_ptr<ui::TitleSort> m_sort;
     QLineEdit* DBE_Tarikh = nullptr;
     QLineEdit* DBE_Code_Tafzil = nullptr;
-    QLineEdit* DBL_Name_Moshtari = nullptr;
+    QComboBox* DBL_Name_Moshtari = nullptr;   // party names, bound to the row's detail code
     QComboBox* DBLC_Code_Pay = nullptr;
     QLineEdit* DBE_Shomare_Sanad = nullptr;
     QPushButton* SB_Babat = nullptr;

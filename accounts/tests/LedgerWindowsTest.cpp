@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,7 +49,21 @@ TEST_P(LedgerWindowsTest, DebitIsBookedFromTheBoxesAndAnEmptyAmountKeepsTheRowIn
     w.Add_Record_Hesab();
     ASSERT_TRUE(w.pending());
     w.choosePartyForRow();
-    EXPECT_EQ(edit(w, "DBL_Name_Moshtari")->text(), "لابراتوار نور");
+    auto* names = w.findChild<QComboBox*>("DBL_Name_Moshtari");
+    EXPECT_EQ(names->currentText(), "لابراتوار نور");
+    EXPECT_TRUE(w.findChild<QCheckBox*>("DBCB_Adam_Namayesh")->isChecked());
+    // A party can be chosen by name: the row takes its detail code, and leaving the list its flag.
+    w.findChild<QCheckBox*>("DBCB_Adam_Namayesh")->setChecked(false);
+    edit(w, "DBE_Code_Tafzil")->clear();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    names->setFocus();
+    const int at = names->findText("لابراتوار نور");
+    ASSERT_GT(at, 0);
+    names->setCurrentIndex(at);
+    emit names->activated(at);
+    EXPECT_EQ(edit(w, "DBE_Code_Tafzil")->text(), "0012");
+    edit(w, "DBE_Shomare_Sanad")->setFocus();
     EXPECT_TRUE(w.findChild<QCheckBox*>("DBCB_Adam_Namayesh")->isChecked());
 
     w.findChild<QPushButton*>("SB_Save")->click();   // nothing typed into the debit box
