@@ -34,6 +34,7 @@ public:
             if (thanked) ++p.thanked;
             m_side->exec("UPDATE numberlist SET transfer = 1 WHERE id = ?", {r.integer("id")});
         }
+        p.thanksDue = p.copied > 0 && !settingText(db, "settinga", "sms_tashakor_az_tamas_shoma").trimmed().isEmpty();
         return p;
     }
 

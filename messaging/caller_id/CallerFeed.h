@@ -20,6 +20,9 @@ enum Mode { Off = 0, DesktopFeed = 1, DatabaseTrigger = 2 };
 struct Poll {
     int copied = 0;          // feed rows written into callerID by this poll
     int thanked = 0;         // thanks messages queued for them
+    // Calls copied while a thanks text is set: the thanks sender then runs, so a thanks queued
+    // earlier and not yet sent goes too, whether or not this poll queued a new one.
+    bool thanksDue = false;
     bool newest = false;     // mode 2: a new call arrived; show the newest calls
 };
 

@@ -214,7 +214,7 @@ void TF_CallerID::tick() {
     try {
         const messaging::callerid::Poll p = m_feed->poll(m_db, m_state);
         if (m_mode == messaging::callerid::DesktopFeed) {
-            if (p.thanked > 0 && m_state.Program_Auto_SMS) {
+            if (p.thanksDue && m_state.Program_Auto_SMS) {
                 modules::callHook("SMS_Status", m_state, {u(" ارسال پیامک تشکر از تماس شما ")});
                 modules::callHook("Auto_Sened_SMS_CallerID", m_state);
                 modules::callHook("SMS_Status", m_state, {QStringLiteral("...")});

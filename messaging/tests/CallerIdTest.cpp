@@ -112,6 +112,7 @@ TEST_P(CallerIdTest, FeedRowsAreCopiedOnceAndThankedOncePerCaller) {
     const messaging::callerid::Poll p = feed->poll(db, state);
     EXPECT_EQ(p.copied, 5);
     EXPECT_EQ(p.thanked, 2);
+    EXPECT_TRUE(p.thanksDue);
     // A number of two characters stays in the feed, untransferred.
     EXPECT_EQ(side->scalar("SELECT transfer FROM numberlist WHERE id = 2").toInt(), 0);
     EXPECT_EQ(side->scalar("SELECT count(*) FROM numberlist WHERE transfer = 1").toInt(), 5);
@@ -132,6 +133,15 @@ TEST_P(CallerIdTest, FeedRowsAreCopiedOnceAndThankedOncePerCaller) {
     EXPECT_EQ(side->scalar("SELECT transfer FROM numberlist WHERE id = 4").toInt(), 1);
     EXPECT_EQ(count("SELECT count(*) FROM callerID"), 5);
     EXPECT_EQ(count("SELECT count(*) FROM auto_sms"), 2);
+    // The patient calls again: nothing new is queued, but the sender still runs, so a thanks
+    // queued earlier and not yet sent goes now.
+    side->exec("INSERT INTO numberlist (id, number, line, transfer) VALUES (7, '09121234567', 1, 0)");
+    const messaging::callerid::Poll again = feed->poll(db, state);
+    EXPECT_EQ(again.thanked, 0);
+    EXPECT_TRUE(again.thanksDue);
+    side->exec("UPDATE numberlist SET transfer = 1");
+    EXPECT_FALSE(feed->poll(db, state).thanksDue) << "no call copied: nothing to send";
+    db.exec("DELETE FROM callerID WHERE feed_id = 7");
 
     // The dialled record is kept but not listed among today's calls.
     const Rows today = messaging::callerid::todaysCalls(db, state.Program_Tarikh);
