@@ -140,7 +140,9 @@ void PostLogin::alarms() {
 void PostLogin::counters() {
     AppState& s = m_state;
     // From the calendar row 32 rows before the working date (a failed walk gives the date itself).
-    const QString from = calendar::Tarikh_N_Roz_Ghabl(m_db, 31, s.Program_Tarikh).tarikh;
+    const calendar::DateStep step = calendar::Tarikh_N_Roz_Ghabl(m_db, 31, s.Program_Tarikh);
+    if (!step.ok()) say(step.message);
+    const QString from = step.tarikh;
     s.Tedad_Del_Edit = Tedad_Del_Edit_Paziresh(m_db, from, s.Program_Tarikh);
     s.Tedad_Negetive_Payment = Tedad_Negetive_Payment(s, from, s.Program_Tarikh);
     if (m_hooks.showCounters) m_hooks.showCounters(s.Tedad_Del_Edit, s.Tedad_Negetive_Payment);

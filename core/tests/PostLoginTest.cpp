@@ -121,6 +121,12 @@ TEST_P(PostLoginTest, CountersOfTheLastMonthShowOnTheirLabels) {
     modules::clearHooks();
     ASSERT_TRUE(run());
     EXPECT_EQ(counters, qMakePair(0, 0));
+    EXPECT_TRUE(events.filter(QStringLiteral("پیدا نشد")).isEmpty());
+    // A calendar that cannot walk back a month says so to the user, then counts from the date.
+    db.exec("DELETE FROM tarikh WHERE tarikh < '1405/02/01'");
+    events.clear();
+    ASSERT_TRUE(run());
+    EXPECT_EQ(events.filter(QStringLiteral("31 تاریخ گذشته چند روز قبل پیدا نشد")).size(), 1) << events.join('|').toStdString();
 }
 
 // Each owner of dated rows answers its own latest date; a desk not built answers nothing.

@@ -24,6 +24,7 @@ ImportOutcome& ImportOutcome::operator+=(const ImportOutcome& o) {
     skipped += o.skipped;
     failed += o.failed;
     trace += o.trace;
+    if (notice.isEmpty()) notice = o.notice;
     return *this;
 }
 
@@ -171,7 +172,10 @@ ImportOutcome importMonth(Database& db, const ImportContext& ctx, const QString&
     ImportOutcome out = importSeen(
         db, ctx, root, from, date, target,
         QStringLiteral("Auto_Tansfer_Image_from_Myacam_To_bimaran_image_Table_prior_30_dey(%1)").arg(date));
-    if (!step.ok()) out.trace.prepend(step.message);
+    if (!step.ok()) {
+        out.trace.prepend(step.message);
+        out.notice = step.message;
+    }
     return out;
 }
 

@@ -39,6 +39,7 @@ struct ImportOutcome {
     int skipped = 0;        // flag file present, or taken by another workstation
     QStringList failed;     // files that could not be read or stored (the rest went on)
     QStringList trace;      // the import's trace lines (Add_Debug_Log)
+    QString notice;         // a message for the user who started it (the month's calendar walk failed)
     ImportOutcome& operator+=(const ImportOutcome& o);
 };
 

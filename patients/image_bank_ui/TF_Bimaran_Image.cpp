@@ -781,6 +781,7 @@ void TF_Bimaran_Image::startImport(std::function<camera::ImportOutcome(Database&
 void TF_Bimaran_Image::importDone(const camera::ImportOutcome& outcome, const QString& error) {
     for (const QString& line : outcome.trace) Add_Debug_Log(m_state, line);
     if (m_tellImport && !outcome.refusal.isEmpty()) clinical::tell(this, outcome.refusal);
+    if (m_tellImport && !outcome.notice.isEmpty()) clinical::tell(this, outcome.notice);
     if (!error.isEmpty()) clinical::tell(this, error);
     if (outcome.imported && m_mode == Mode::Browse) reload(currentId());
 }

@@ -190,6 +190,14 @@ TEST_P(CameraImportTest, DayAndMonthTakeThePatientsSeenAndRunOffTheWindowThread)
     EXPECT_EQ(rows("Bimaran_Image", 70), 0);
 }
 
+// A month whose calendar cannot be walked back tells the user who asked, then imports from the day.
+TEST_P(CameraImportTest, MonthWithoutItsCalendarSaysSo) {
+    db.exec("DELETE FROM tarikh");
+    const camera::ImportOutcome out = camera::importMonth(db, ctx(), root.path(), "1402/05/10");
+    EXPECT_EQ(out.notice, QStringLiteral("31 تاریخ گذشته چند روز قبل پیدا نشد  "));
+    EXPECT_TRUE(out.refusal.isEmpty());
+}
+
 TEST_P(CameraImportTest, TheCameraProgramIsASettingStartedWithAnArgumentList) {
     QString message;
     EXPECT_FALSE(patients::camera::startCameraProgram(db, state, 52, &message));
