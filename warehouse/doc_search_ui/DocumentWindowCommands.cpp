@@ -5,6 +5,8 @@
 #include "warehouse/doc_search_ui/DocumentListTab.h"
 #include "warehouse/documents_ui/TF_Anbar.h"
 
+#include <memory>
+
 #include <QBoxLayout>
 #include <QHeaderView>
 #include <QImage>
@@ -121,10 +123,18 @@ void extendDocumentWindow(TF_Anbar& w) {
     auto* layout = w.listTab()->layout() ? w.listTab()->layout() : new QVBoxLayout(w.listTab());
     layout->addWidget(list);
     QObject::connect(list, &DocumentListTab::documentChosen, &w, [&w](qint64 id) { w.moveToDocument(id); });
-    QObject::connect(list, &DocumentListTab::searchCancelled, &w, [&w] { w.cancelChanges(); });
-    // The detail tab's "لغو تغييرات" is the same Cancel: it clears the search boxes too.
-    if (auto* cancel = w.findChild<QPushButton*>("BB_Cancel"))
-        QObject::connect(cancel, &QPushButton::clicked, list, &DocumentListTab::clearSearch);
+    // Every Cancel is the same operation: the detail tab's "لغو تغييرات", the "no" to the save
+    // question on leaving the document or the window, and the list's "لغو شرايط جستجو" (which
+    // has cleared its boxes already) all clear the search boxes.
+    auto fromList = std::make_shared<bool>(false);
+    QObject::connect(list, &DocumentListTab::searchCancelled, &w, [&w, fromList] {
+        *fromList = true;
+        w.cancelChanges();
+        *fromList = false;
+    });
+    QObject::connect(&w, &TF_Anbar::changesCancelled, list, [list, fromList] {
+        if (!*fromList) list->clearSearch();
+    });
     // Documents added or changed on the detail tab appear when the list is shown again, with
     // the window's document as the list's current row.
     if (QTabWidget* tabs = w.tabs())

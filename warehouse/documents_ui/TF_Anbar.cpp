@@ -1,4 +1,5 @@
 #include "warehouse/documents_ui/TF_Anbar.h"
+#include "core/log/Trace.h"
 #include "core/prompts/Prompts.h"
 #include "warehouse/doc_search/DocumentSearch.h"
 #include "core/db/CodeNames.h"
@@ -290,6 +291,10 @@ void TF_Anbar::applyKind() {
 void TF_Anbar::fillStores() {
     // The restriction is a list of store codes, parsed and bound: never SQL text.
     const auth::RestrictionFilter f = auth::storeFilter(m_state, QStringLiteral("code_anber"));
+    // The user's store restriction goes to the trace before the store list is read.
+    if (f.restricted())
+        Add_Debug_Log(m_state, m_state.restrictionText(QStringLiteral("restricted_code_anbarha")) + "\n" +
+                                   " select * from anbar where 1> 0" + f.where);
     w->storesRestricted = f.restricted();
     w->store->clear();
     w->store->addItem(QString(), 0);

@@ -119,6 +119,8 @@ public:
 
 signals:
     void documentChanged(qint64 id);
+    // Cancel ran, from its button or as the "no" to the save question on leaving the document.
+    void changesCancelled();
 
 protected:
     // Esc, "خروج" and the window's close button all end here: the save question first.

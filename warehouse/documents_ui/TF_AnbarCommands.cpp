@@ -136,6 +136,7 @@ void TF_Anbar::cancelChanges() {
     setEditing(false);
     m_header = Row();
     reloadDocuments();   // to the last document of the kind
+    emit changesCancelled();
 }
 
 void TF_Anbar::removeEmptyNewDocument() {
