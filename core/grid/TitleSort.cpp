@@ -38,7 +38,12 @@ void TitleSort::clicked(int column, Rows& rows) {
     m_ascending = !(column == m_column && m_ascending);
     markSortedTitle(m_grid, m_column, column);
     m_column = column;
-    const QString field = m_fields[column];
+    apply(rows);
+}
+
+void TitleSort::apply(Rows& rows) const {
+    if (m_column < 0) return;
+    const QString field = m_fields[m_column];
     std::stable_sort(rows.begin(), rows.end(), [&](const Row& x, const Row& y) {
         return m_ascending ? titleLess(x.value(field), y.value(field)) : titleLess(y.value(field), x.value(field));
     });

@@ -23,6 +23,8 @@ public:
     TitleSort(QTableWidget* grid, QStringList fields);
     // A click on column `column`: sorts rows and marks the title.
     void clicked(int column, Rows& rows);
+    // The rows read again, in the order last chosen (nothing before the first click).
+    void apply(Rows& rows) const;
     int column() const { return m_column; }
     bool ascending() const { return m_ascending; }
 

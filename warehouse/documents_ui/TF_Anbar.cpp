@@ -171,10 +171,11 @@ void TF_Anbar::buildHeader(QWidget* page) {
 }
 
 void TF_Anbar::buildLines(QWidget* page) {
+    // In the order of ColRadif .. ColShBar.
     const QStringList titles = {QStringLiteral("رديف"),  QStringLiteral("كد كالا"), QStringLiteral("نام كالا"),
-                                QStringLiteral("واحد"),  QStringLiteral("ورود"),    QStringLiteral("خروج"),
-                                QStringLiteral("في"),    QStringLiteral("جمع"),     QStringLiteral("موجودي"),
-                                QStringLiteral("تاريخ انقضا"), QStringLiteral("شماره بار"), QStringLiteral("شرح")};
+                                QStringLiteral("موجودي"), QStringLiteral("ورود"),   QStringLiteral("خروج"),
+                                QStringLiteral("واحد"),  QStringLiteral("في"),      QStringLiteral("جمع"),
+                                QStringLiteral("شرح"),   QStringLiteral("تاريخ انقضا"), QStringLiteral("شماره بار")};
     m_grid = new QTableWidget(0, ColCount, page);
     m_grid->setObjectName("DBG_Anbar_Itm");
     m_grid->setHorizontalHeaderLabels(titles);
@@ -184,6 +185,14 @@ void TF_Anbar::buildLines(QWidget* page) {
     m_grid->horizontalHeader()->setSectionResizeMode(ColNameKala, QHeaderView::Stretch);
     m_grid->installEventFilter(this);
     connect(m_grid, &QTableWidget::cellChanged, this, [this](int r, int c) { lineCellChanged(r, c); });
+    // A click on a title sorts the lines by that column; the sorted title is bold.
+    m_lineSort = std::make_unique<ui::TitleSort>(
+        m_grid, QStringList{"radif", "Code_Kala", "name_kala", "mojodi", "qin", "qout", "name_unit", "Fi", "Jam",
+                            "Sharh", "Exp_Tarikh", "sh_bar"});
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        m_lineSort->clicked(column, m_lines);
+        showLines();
+    });
     static_cast<QVBoxLayout*>(page->layout())->addWidget(m_grid, 1);
     m_entryRow = new QHBoxLayout;
     static_cast<QVBoxLayout*>(page->layout())->addLayout(m_entryRow);
@@ -407,6 +416,9 @@ void TF_Anbar::reloadLines() {
     const DocumentLines read = id > 0 ? readDocumentLines(m_db, id, m_header.integer("Code_Anbar")) : DocumentLines{};
     m_lines = read.lines;
     w->stock = read.stock;
+    // The stock goes with each line so that a title click can sort by it too.
+    for (Row& l : m_lines) l.set("mojodi", w->stock.value(l.integer("Code_Kala")).toPlainText());
+    if (m_lineSort) m_lineSort->apply(m_lines);
     w->sumQin->setText(QStringLiteral("جمع ورود : ") + read.sumQin.toDisplayText());
     w->sumQout->setText(QStringLiteral("جمع خروج : ") + read.sumQout.toDisplayText());
     showLines();

@@ -7,11 +7,13 @@
 // Other desks add to it through DocumentWindowExtensions.h (list tab, entry boxes, prints).
 // Created, shown modally and freed by its caller.
 #include "core/db/Row.h"
+#include "core/grid/TitleSort.h"
 #include "warehouse/documents/DocumentStore.h"
 
 #include <QDialog>
 #include <QVariant>
 #include <functional>
+#include <memory>
 
 class QBoxLayout;
 class QLabel;
@@ -31,7 +33,7 @@ namespace clinic::warehouse {
 
 // Columns of the lines grid (linesGrid()).
 enum LineColumn {
-    ColRadif, ColCodeKala, ColNameKala, ColUnit, ColQin, ColQout, ColFi, ColJam, ColStock, ColExp, ColShBar, ColSharh,
+    ColRadif, ColCodeKala, ColNameKala, ColStock, ColQin, ColQout, ColUnit, ColFi, ColJam, ColSharh, ColExp, ColShBar,
     ColCount
 };
 
@@ -175,6 +177,7 @@ private:
     QTabWidget* m_tabs = nullptr;
     QWidget* m_listTab = nullptr;
     QTableWidget* m_grid = nullptr;
+    std::unique_ptr<ui::TitleSort> m_lineSort;   // a click on a title of the lines grid
     QMenu* m_commands = nullptr;
     QBoxLayout* m_entryRow = nullptr;
     QBoxLayout* m_topRow = nullptr;

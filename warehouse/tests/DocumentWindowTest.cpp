@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -99,6 +100,16 @@ TEST_P(DocumentWindowTest, NewLinesSavePostAndTheLockRefusesEdit) {
                     {id}),
               2);
     EXPECT_EQ(g->item(0, warehouse::ColStock)->text(), "3");
+    // The stock stands beside the goods name; a title click sorts the lines, its title bold.
+    EXPECT_EQ(g->horizontalHeaderItem(warehouse::ColNameKala + 1)->text(), QStringLiteral("موجودي"));
+    emit g->horizontalHeader()->sectionClicked(warehouse::ColCodeKala);
+    emit g->horizontalHeader()->sectionClicked(warehouse::ColCodeKala);
+    EXPECT_EQ(g->item(0, warehouse::ColCodeKala)->text(), "102");
+    EXPECT_TRUE(g->horizontalHeaderItem(warehouse::ColCodeKala)->font().bold());
+    EXPECT_EQ(g->horizontalHeader()->cursor().shape(), Qt::PointingHandCursor);
+    emit g->horizontalHeader()->sectionClicked(warehouse::ColRadif);
+    EXPECT_EQ(g->item(0, warehouse::ColCodeKala)->text(), "101");
+    EXPECT_FALSE(g->horizontalHeaderItem(warehouse::ColCodeKala)->font().bold());
 
     told.clear();
     w.postDocument();
