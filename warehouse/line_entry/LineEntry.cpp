@@ -70,16 +70,21 @@ bool LineEntry::pickIntoLine(qint64 idAnbarItm, int kind, const PickedGoods& goo
     return true;
 }
 
-int LineEntry::appendChecked(qint64 idAnbarHdr, const std::vector<LineInput>& lines) {
+int LineEntry::appendChecked(qint64 idAnbarHdr, const std::vector<LineInput>& lines,
+                             const std::function<void(size_t)>& added) {
     if (!confirmIssue(m_db, idAnbarHdr, lines, m_confirm)) return 0;
     Transaction tx(m_db);
     DocumentStore store(m_db, m_state);
-    for (const LineInput& in : lines) store.appendLine(idAnbarHdr, in);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        store.appendLine(idAnbarHdr, lines[i]);
+        if (added) added(i);
+    }
     tx.commit();
     return int(lines.size());
 }
 
-int LineEntry::addGoodsRows(qint64 idAnbarHdr, int direction, const Rows& goods) {
+int LineEntry::addGoodsRows(qint64 idAnbarHdr, int direction, const Rows& goods,
+                            const std::function<void(const QString&)>& adding) {
     std::vector<LineInput> lines;
     for (const Row& g : goods) {
         LineInput in;
@@ -92,15 +97,17 @@ int LineEntry::addGoodsRows(qint64 idAnbarHdr, int direction, const Rows& goods)
         in.codeNoaKala = g.integer("code_noa_kala");
         lines.push_back(in);
     }
-    return appendChecked(idAnbarHdr, lines);
+    return appendChecked(idAnbarHdr, lines, [&](size_t i) {
+        if (adding) adding(goods[i].text("name_kala"));
+    });
 }
 
-int LineEntry::addAllGoods(qint64 idAnbarHdr, int direction) {
-    return addGoodsRows(idAnbarHdr, direction, m_db.rows(GoodsForLines + " ORDER BY code_kala"));
+int LineEntry::addAllGoods(qint64 idAnbarHdr, int direction, const std::function<void(const QString&)>& adding) {
+    return addGoodsRows(idAnbarHdr, direction, m_db.rows(GoodsForLines + " ORDER BY code_kala"), adding);
 }
 
-int LineEntry::addTickedGoods(qint64 idAnbarHdr, int direction) {
-    return addGoodsRows(idAnbarHdr, direction, tickedGoodsRows(m_db, m_state));
+int LineEntry::addTickedGoods(qint64 idAnbarHdr, int direction, const std::function<void(const QString&)>& adding) {
+    return addGoodsRows(idAnbarHdr, direction, tickedGoodsRows(m_db, m_state), adding);
 }
 
 Rows tickedGoodsRows(Database& db, AppState& state) {

@@ -11,6 +11,8 @@
 #include "warehouse/documents/IssueCheck.h"
 #include "warehouse/line_entry/GoodsByCode.h"
 
+#include <functional>
+
 namespace clinic::warehouse {
 
 class LineEntry {
@@ -35,8 +37,9 @@ public:
     // One line of one unit per goods row in code order (all goods / the ticked ones), the
     // unit in the document's direction (direction 0: qin), at the base price. One
     // transaction. Returns the number of lines added (0 when declined).
-    int addAllGoods(qint64 idAnbarHdr, int direction);
-    int addTickedGoods(qint64 idAnbarHdr, int direction);
+    // `adding` is told each goods name as its line is written (the window shows it).
+    int addAllGoods(qint64 idAnbarHdr, int direction, const std::function<void(const QString&)>& adding = {});
+    int addTickedGoods(qint64 idAnbarHdr, int direction, const std::function<void(const QString&)>& adding = {});
 
     // Copy: the document's lines replace this workstation's copied lines. Returns how many.
     int copyLines(qint64 idAnbarHdr);
@@ -46,9 +49,12 @@ public:
     int pasteLines(qint64 idAnbarHdr, int direction);
 
 private:
-    int addGoodsRows(qint64 idAnbarHdr, int direction, const Rows& goods);
+    int addGoodsRows(qint64 idAnbarHdr, int direction, const Rows& goods,
+                     const std::function<void(const QString&)>& adding);
     // Asks about the lines' shortfall, then writes them all in one transaction; 0 when declined.
-    int appendChecked(qint64 idAnbarHdr, const std::vector<LineInput>& lines);
+    // `added` is called with each line's index as it is written.
+    int appendChecked(qint64 idAnbarHdr, const std::vector<LineInput>& lines,
+                      const std::function<void(size_t)>& added = {});
     Database& m_db;
     AppState& m_state;
     ConfirmIssue m_confirm;

@@ -360,10 +360,19 @@ void LineEntryPanel::pasteLines() {
     });
 }
 
+std::function<void(const QString&)> LineEntryPanel::showAdding() {
+    // Each goods name under the grid as its line is written, painted at once.
+    return [this](const QString& name) {
+        m_progress->setText(name);
+        m_progress->repaint();
+        if (goodsShown) goodsShown(name);
+    };
+}
+
 void LineEntryPanel::addAllGoods() {
     if (!ask(QStringLiteral(" ايا كليه كالا هاي فعال انبار به اقلام اضافه شود ؟ ")) || !editable()) return;
     run([&] {
-        const int n = entry().addAllGoods(m_window.documentForNewLines(), m_window.direction());
+        const int n = entry().addAllGoods(m_window.documentForNewLines(), m_window.direction(), showAdding());
         m_progress->setText(QString::number(n));
         m_window.reloadLines();
     });
@@ -372,7 +381,7 @@ void LineEntryPanel::addAllGoods() {
 void LineEntryPanel::addTickedGoods() {
     if (!ask(QStringLiteral(" ایا فقط کالاهای انتخاب شده ثبت شوند ؟ ")) || !editable()) return;
     run([&] {
-        const int n = entry().addTickedGoods(m_window.documentForNewLines(), m_window.direction());
+        const int n = entry().addTickedGoods(m_window.documentForNewLines(), m_window.direction(), showAdding());
         m_progress->setText(QString::number(n));
         m_window.reloadLines();
     });

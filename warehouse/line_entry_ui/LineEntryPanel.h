@@ -61,6 +61,8 @@ public:
 
     // Opens a window by name, modally; tests may replace it.
     std::function<void(const QString& windowClass)> openWindow;
+    // Told each goods name shown while all or the ticked goods are added (tests watch it).
+    std::function<void(const QString& name)> goodsShown;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -79,6 +81,7 @@ private:
     // that asks it.
     ConfirmIssue confirmIssue();
     LineEntry entry();
+    std::function<void(const QString&)> showAdding();
 
     TF_Anbar& m_window;
     QLineEdit* m_code = nullptr;

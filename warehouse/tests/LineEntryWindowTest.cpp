@@ -392,7 +392,12 @@ TEST_P(LineEntryWindowTest, MenuCommandsCopyPasteAndAllGoods) {
 
     w->newDocument();
     const qint64 first = w->currentDocumentId();
+    // Each goods name shows under the grid while its line is added.
+    QStringList shown;
+    w->findChild<warehouse::LineEntryPanel*>()->goodsShown = [&](const QString& name) { shown << name; };
     w->findChild<QAction*>("N_Add_All_Kala")->trigger();
+    EXPECT_EQ(shown.size(), 4);
+    EXPECT_EQ(w->findChild<QLabel*>("L_Name_Kala_Run")->text(), "4");   // then the count
     // Then, since the store holds none of them, the question about issuing beyond the stock.
     ASSERT_GE(asked.size(), 2);
     EXPECT_EQ(asked[asked.size() - 2], " ايا كليه كالا هاي فعال انبار به اقلام اضافه شود ؟ ");
