@@ -1,4 +1,5 @@
 #include "warehouse/pharmacy_ui/TF_Darokhaneh.h"
+#include "warehouse/line_entry_ui/GoodsNameButton.h"
 #include "warehouse/pharmacy/PharmacySearch.h"
 #include "warehouse/pharmacy/PharmacyTexts.h"
 #include "warehouse/pharmacy_ui/DeskPrompts.h"
@@ -198,8 +199,11 @@ void TF_Darokhaneh::buildDetailTab(QWidget* page) {
     m_lines->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_lines->installEventFilter(this);
     connect(m_lines, &QTableWidget::cellChanged, this, [this](int r, int c) { lineCellChanged(r, c); });
+    // The name cell's ellipsis opens the service picker; a double click there does the same.
+    m_lines->setItemDelegateForColumn(3, new GoodsNameButton([this] { return m_linesEditable; },
+                                                             [this] { addFromPicker(); }, this));
     connect(m_lines, &QTableWidget::cellDoubleClicked, this, [this](int, int c) {
-        if (c == 3) addFromPicker();   // the name cell's ellipsis
+        if (c == 3) addFromPicker();
     });
     v->addWidget(m_lines, 1);
     auto* totals = new QGridLayout;

@@ -74,6 +74,7 @@ private:
     void barCodeEntered();
     void drugNameEntered();
     void countEntered();
+    bool takePickedDrug();
     void amountLeft(QLineEdit* box);
     void pickPatient();
     void pickDoctor();

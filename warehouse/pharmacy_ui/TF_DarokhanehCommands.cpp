@@ -287,7 +287,7 @@ void TF_Darokhaneh::addFromPicker() {
     if (m_settings.multiSelect && basket.size() > 1) return postLines(basket);
     // The single pick changes the drug of the line under the cursor (a new line on an empty list);
     // a picker closed without a choice changes nothing.
-    if (m_state.service.Name_Darman_Entekhabi.isEmpty() || m_state.Code_Darman_Entekhabi <= 0) return;
+    if (!takePickedDrug()) return;
     warehouse::pharmacy::LineInput in;
     in.code_darman = m_state.Code_Darman_Entekhabi;
     const int r = m_lines->currentRow();
@@ -427,11 +427,7 @@ void TF_Darokhaneh::drugNameEntered() {
     m_state.service.Name_Darman_Jostejo = text;
     m_state.service.Name_Darman_Entekhabi.clear();
     handDrugPicker();
-    const QString picked = m_state.service.Name_Darman_Entekhabi;
-    if (picked.isEmpty()) return;
-    m_pickedDrug = m_state.Code_Darman_Entekhabi;
-    m_pickedFree = m_state.service.Not_Bimeh_Entekhabi;
-    m_drugName->setText(picked);
+    if (!takePickedDrug()) return;
     m_count->setFocus();
 }
 
@@ -488,6 +484,20 @@ void TF_Darokhaneh::openCatalogue() {
     desks::openDesk(m_state, this, "TF_Tarif_Darman", {});
 }
 
-void TF_Darokhaneh::openPicker() { handDrugPicker(); }
+void TF_Darokhaneh::openPicker() {
+    m_state.service.Name_Darman_Entekhabi.clear();
+    handDrugPicker();
+    takePickedDrug();
+}
+
+bool TF_Darokhaneh::takePickedDrug() {
+    // However the drug was chosen, it is the one Enter in the count adds next, and the name
+    // box shows it.
+    if (m_state.service.Name_Darman_Entekhabi.isEmpty() || m_state.Code_Darman_Entekhabi <= 0) return false;
+    m_pickedDrug = m_state.Code_Darman_Entekhabi;
+    m_pickedFree = m_state.service.Not_Bimeh_Entekhabi;
+    m_drugName->setText(m_state.service.Name_Darman_Entekhabi);
+    return true;
+}
 
 }  // namespace clinic::warehouse
