@@ -166,7 +166,7 @@ TEST_P(DoctorPickerTest, WindowTellsTheRereadSortsByBoldTitleAndKeepsAnEmptyList
     EXPECT_TRUE(status[1].startsWith(" pezeshkan was updated  3 Record     ")) << status[1].toStdString();
 
     TF_Tarif_Pezeshk w(state);
-    w.show();
+    w.QDialog::show();
     w.findChild<QLineEdit*>("MaskE_Code_Pezeshk")->setText("999");
     auto* grid = w.findChild<QTableWidget*>("DBG_Pezeshkan");
     ASSERT_EQ(grid->rowCount(), 0);
