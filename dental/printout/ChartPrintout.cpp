@@ -107,7 +107,7 @@ bool printChart(Database& db, AppState& state, const dental::chart::Chart& shown
 void registerChartPrintout() {
     modules::setHook(QStringLiteral("Print_Tarhe_Dandan"), [](AppState& state, const QVariantList& args) -> QVariant {
         if (!state.db || args.size() < 3) return false;
-        return printChart(*state.db, state, {args.at(0).toLongLong(), args.at(1).toLongLong(), args.at(2).toString()});
+        return printChart(*state.db, state, ChartKey{args.at(0).toLongLong(), args.at(1).toLongLong(), args.at(2).toString()});
     });
 }
 

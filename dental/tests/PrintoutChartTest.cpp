@@ -121,7 +121,7 @@ TEST_P(PrintoutChartTest, TextsFollowTheStoredChart) {
     EXPECT_EQ(p.fixedItems[2], QString());
     EXPECT_EQ(p.fixedItems[3], QStringLiteral(" مشاوره ارتودنسی انجام شود  "));
     EXPECT_EQ(p.fixedItems[4], QStringLiteral(" مشاوره پزشکی انجام شود"));
-    EXPECT_FALSE(dental::chartPrint(db, state, {70, 7, QStringLiteral("1405/02/11")}).found);
+    EXPECT_FALSE(dental::chartPrint(db, state, dental::ChartKey{70, 7, QStringLiteral("1405/02/11")}).found);
 }
 
 // What lands on paper: the title band, the quadrant texts in the chart's own notation, the
