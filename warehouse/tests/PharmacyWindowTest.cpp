@@ -90,7 +90,7 @@ TEST_P(PharmacyWindow, SheetByBarCodeAndCountThenEditRefusedWithoutTheRight) {
 // Enter in the count adds the drug last chosen however it was chosen: here the picker of the
 // «انتخاب» button, after a bar code chose another; the name box shows the picked drug.
 TEST_P(PharmacyWindow, CountAddsTheDrugLastChosenByAnyWay) {
-    const modules::WindowFactory picker = modules::window("TF_Select_Darman");
+    const WindowFactory picker = modules::window("TF_Select_Darman");
     modules::addWindow("TF_Select_Darman", [](AppState& s, QWidget*) -> QWidget* {
         s.Code_Darman_Entekhabi = 102;
         s.service.Name_Darman_Entekhabi = "Drug 102";
