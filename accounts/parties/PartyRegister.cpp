@@ -28,22 +28,6 @@ QVariant bound(const QString& column, const QVariant& v) {
     return v;
 }
 
-// The typed texts against their columns, alike on both engines (SQLite would keep a text
-// longer than the column; PostgreSQL refuses it in its own words). Each names its box.
-void requireFits(Database& db, const PartyRow& row) {
-    static const std::pair<const char*, const char*> texts[] = {
-        {"name_moshtari", "نام"},     {"tel", "تلفن"},           {"fax", "فاكس"},         {"mobil", "موبايل"},
-        {"email", "ايميل"},           {"web", "وب"},             {"address1", "آدرس 1"},  {"address2", "آدرس 2"},
-        {"code_posti1", "كد پستي 1"}, {"code_posti2", "كد پستي 2"}, {"code_meli", "كد ملي"},
-        {"tarikh_tavalod", "تاريخ تولد"}, {"sharh", "شرح"},      {"code_tafzil", "كد تفضيلي"},
-        {"code_kol", "كد كل"},        {"code_goroh", "كد گروه"}, {"code_moein", "كد معين"}, {"barcode", "باركد"},
-    };
-    for (const auto& [column, caption] : texts) {
-        const QString c = QString::fromLatin1(column);
-        if (row.contains(c)) text::requireFits(db, "moshtari", c, row.value(c).toString(), QString::fromUtf8(caption));
-    }
-}
-
 // Who added a row and when stays as it was added.
 bool keptOnEdit(const QString& column) {
     return column == "code_moshtari" || column == "code_user" || column == "tarikh" || column == "insert_time";
@@ -98,6 +82,20 @@ QString refusal(const AppState& state, Action action) {
 void requireRight(const AppState& state, Action action) {
     const QString r = refusal(state, action);
     if (!r.isEmpty()) throw InputError(r);
+}
+
+void requireFits(Database& db, const PartyRow& row) {
+    static const std::pair<const char*, const char*> texts[] = {
+        {"name_moshtari", "نام"},     {"tel", "تلفن"},           {"fax", "فاكس"},         {"mobil", "موبايل"},
+        {"email", "ايميل"},           {"web", "وب"},             {"address1", "آدرس 1"},  {"address2", "آدرس 2"},
+        {"code_posti1", "كد پستي 1"}, {"code_posti2", "كد پستي 2"}, {"code_meli", "كد ملي"},
+        {"tarikh_tavalod", "تاريخ تولد"}, {"sharh", "شرح"},      {"code_tafzil", "كد تفضيلي"},
+        {"code_kol", "كد كل"},        {"code_goroh", "كد گروه"}, {"code_moein", "كد معين"}, {"barcode", "باركد"},
+    };
+    for (const auto& [column, caption] : texts) {
+        const QString c = QString::fromLatin1(column);
+        if (row.contains(c)) text::requireFits(db, "moshtari", c, row.value(c).toString(), QString::fromUtf8(caption));
+    }
 }
 
 qint64 proposedCode(Database& db) {

@@ -62,6 +62,11 @@ QString tafzilOnEntry(const QString& boxText, qint64 code_moshtari);
 // refused with InputError (field name_moshtari).
 qint64 store(Database& db, const AppState& state, PartyRow& row);
 
+// The typed texts of the row against their columns, alike on both engines (SQLite would keep
+// a text longer than the column; PostgreSQL refuses it in its own words): InputError naming
+// the box. Every writer of a party's texts (the register, the picker's quick add) checks here.
+void requireFits(Database& db, const PartyRow& row);
+
 enum class DeleteOutcome { Deleted, InUse, Missing };
 // Deletes the party unless the ledger, a warehouse document, attendance or a pay row refers
 // to it; checked and deleted in one transaction. Needs the delete right.

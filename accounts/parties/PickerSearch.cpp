@@ -48,6 +48,8 @@ QString quickAddQuestion(const PickerSearch& s) {
 
 qint64 quickAdd(Database& db, const AppState& state, const PickerSearch& s) {
     if (!state.right("AB_Insert_Darman")) throw InputError(texts::NoRight);
+    requireFits(db, {{"name_moshtari", s.name.trimmed()}, {"tel", s.tel.trimmed()}, {"mobil", s.mobil.trimmed()},
+                     {"barcode", s.barcode}});
     qint64 code = 0;
     withRetry(db, [&] {
         code = allocateCode(db, {"moshtari", "code_moshtari"});

@@ -130,6 +130,42 @@ TEST_P(PartyPickerTest, AMobileNumberNobodyHasOffersTheQuickAdd) {
     EXPECT_FALSE(quickAddOffered({"Name", " ", "0912", {}, {}}));
 }
 
+// The quick add writes the texts the register would refuse with the register's own check and
+// message, on both engines (SQLite would keep a million characters, PostgreSQL refuse them in
+// its driver's words). (The picker's boxes are as wide as the columns: callers that hand it
+// longer texts meet this check.)
+TEST_P(PartyPickerTest, TheQuickAddRefusesOverlongTextsAsTheRegisterDoes) {
+    grant({"AB_Insert_Darman"});
+    const QString huge(1000000, QLatin1Char('7'));
+    struct Case { const char* column; PickerSearch typed; };
+    const Case cases[] = {
+        {"name_moshtari", {huge, "021-9", "0912", {}, {}}},
+        {"tel", {"New Lab", huge, "0912", {}, {}}},
+        {"mobil", {"New Lab", "021-9", huge, {}, {}}},
+    };
+    const int before = db.scalar("SELECT COUNT(*) FROM moshtari").toInt();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        PartyRow row = newParty(db, state);
+        row.insert("name_moshtari", "New Lab");
+        row.insert(c.column, huge);
+        QString registers;
+        try {
+            store(db, state, row);
+        } catch (const InputError& e) {
+            registers = e.message();
+        }
+        ASSERT_FALSE(registers.isEmpty()) << "the register refuses it";
+        try {
+            quickAdd(db, state, c.typed);
+            ADD_FAILURE() << "the quick add stored it";
+        } catch (const InputError& e) {
+            EXPECT_EQ(e.message(), registers);
+        }
+    }
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM moshtari").toInt(), before);
+}
+
 TEST_P(PartyPickerTest, CallersPickThroughTheWindowName) {
     // A stand-in picker, as a desk's test would install it.
     QString searched;

@@ -31,11 +31,12 @@ bool ask(QWidget* parent, const QString& text) {
     return prompting::ask(parent, text, {.title = title(parent)});
 }
 
-// A question of work that runs off the window: asked on the window thread, the work waits.
+// A question of work that runs off the window: asked on the window thread with the progress
+// box out of its way, the work waits for the answer.
 std::function<bool(const QString&)> askedOnWindow(QWidget* parent, bool noByDefault) {
     return [parent, noByDefault](const QString& text) {
         bool yes = false;
-        offwindow::onWindowThread(
+        offwindow::askOnWindow(
             [&] { yes = prompting::ask(parent, text, {.title = title(parent), .noByDefault = noByDefault}); });
         return yes;
     };

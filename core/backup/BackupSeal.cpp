@@ -76,7 +76,7 @@ QString sealFile(const QString& path) {
     return {};
 }
 
-Unsealed copyUnsealed(const QString& from, const QString& to) {
+Unsealed copyUnsealed(const QString& from, const QString& to, progress::Progress& progress) {
     Unsealed out;
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly)) {
@@ -103,6 +103,14 @@ Unsealed copyUnsealed(const QString& from, const QString& to) {
     if (!key.isEmpty()) h.emplace(key);
     qint64 left = payload;
     while (left > 0) {
+        if (progress.stopRequested()) {
+            copy.close();
+            QFile::remove(to);
+            out.stopped = true;
+            out.error = progress::stoppedText();
+            return out;
+        }
+        progress.report(payload - left, payload, QStringLiteral("خواندن فايل پشتيبان"));
         const QByteArray buf = in.read(qMin(left, kChunk));
         if (buf.isEmpty() || copy.write(buf) != buf.size()) {
             out.error = QStringLiteral("%1: %2").arg(from, buf.isEmpty() ? in.errorString() : copy.errorString());

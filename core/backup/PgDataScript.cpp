@@ -325,4 +325,28 @@ QString firstRowValue(const QString& in, const QString& table, const QString& co
     return {};
 }
 
+QSet<QString> migrationSteps(const QString& in) {
+    QSet<QString> out;
+    QFile src(in);
+    if (!src.open(QIODevice::ReadOnly)) return out;
+    constexpr qint64 kLine = 16 << 20;
+    while (!src.atEnd()) {
+        const QString line = QString::fromUtf8(src.readLine(kLine)).trimmed();
+        QString schema, name;
+        QStringList columns;
+        if (!copyHeader(line, schema, name, columns) || name != QLatin1String("schema_migrations")) continue;
+        const qsizetype subsystem = columns.indexOf(QStringLiteral("subsystem")), number = columns.indexOf(QStringLiteral("number"));
+        if (subsystem < 0 || number < 0) return out;
+        while (!src.atEnd()) {
+            const QByteArray row = src.readLine(kLine);
+            if (!row.endsWith('\n') || row == "\\.\n") break;
+            const QList<QByteArray> fields = row.chopped(1).split('\t');
+            if (qMax(subsystem, number) < fields.size())
+                out.insert(copyField(fields[subsystem]) + ' ' + copyField(fields[number]));
+        }
+        return out;
+    }
+    return out;
+}
+
 }  // namespace clinic::backup::pg

@@ -50,4 +50,9 @@ Loaded writeLoadScript(const QString& in, const QString& out, const QString& fro
 // dump's `setting` row, read before anything of the dump reaches the server.
 QString firstRowValue(const QString& in, const QString& table, const QString& column);
 
+// The migration steps ("subsystem number") of the `schema_migrations` rows that pg_restore's
+// data script `in` holds: what an older program had applied, read before anything of the dump
+// reaches the server. Empty when the script has no such rows.
+QSet<QString> migrationSteps(const QString& in);
+
 }  // namespace clinic::backup::pg

@@ -8,12 +8,14 @@
 #include "core/backup/SqliteBackup.h"
 #include "core/db/Database.h"
 #include "core/db/Schema.h"
+#include "core/db/SchemaSteps.h"
 #include "core/state/AppState.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
@@ -72,13 +74,64 @@ QString upgradedRefusal(Database& d, int version) {
 }
 
 // The private copy of the file; a foreign one goes on only with an administrator's yes.
-std::optional<RestoreOutcome> takeCopy(const QString& file, const QString& copy, const RestoreQuestions& ask) {
-    const Unsealed u = copyUnsealed(file, copy);
+std::optional<RestoreOutcome> takeCopy(const QString& file, const QString& copy, const RestoreQuestions& ask,
+                                       progress::Progress& progress) {
+    const Unsealed u = copyUnsealed(file, copy, progress);
+    if (u.stopped) return cancelled(progress::stoppedText());
     if (!u.error.isEmpty()) return failed(notRestored() + "\n" + u.error);
     if (u.trusted) return std::nullopt;
     if (!ask.foreignFile) return failed(foreignFileRefusal());
     if (!ask.foreignFile(foreignFileQuestion())) return cancelled();
     return std::nullopt;
+}
+
+// The private copy's folder. While the restore runs it holds a lock file, which goes with the
+// restore's process: the folder of a restore that died (its lock left by a process that no
+// longer runs) is removed at the next start, never that of a restore another workstation is
+// running.
+const QString kWorkLock = QStringLiteral("restore.lock");
+// A lock of another computer sharing the folder counts as dead only after this long: its
+// process cannot be asked about.
+constexpr int kLockOfAnotherComputerMs = 12 * 3600 * 1000;
+const QString kSqliteWork = QStringLiteral(".restore-");
+const QString kPostgresWork = QStringLiteral("clinic-restore-");
+
+class WorkFolder {
+public:
+    explicit WorkFolder(const QString& templatePath) : m_dir(templatePath + QStringLiteral("XXXXXX")) {
+        if (!m_dir.isValid()) return;
+        m_lock.emplace(m_dir.filePath(kWorkLock));
+        m_lock->setStaleLockTime(kLockOfAnotherComputerMs);
+        m_locked = m_lock->tryLock(0);
+    }
+    bool isValid() const { return m_dir.isValid() && m_locked; }
+    QString errorString() const { return m_dir.isValid() ? m_dir.path() + QStringLiteral(": lock") : m_dir.errorString(); }
+    QString filePath(const QString& name) const { return m_dir.filePath(name); }
+
+private:
+    QTemporaryDir m_dir;              // removed with everything in it when the restore ends,
+    std::optional<QLockFile> m_lock;  // after the lock has gone (members end in reverse order)
+    bool m_locked = false;
+};
+
+// Removes the private folders named `prefix`* in `parent` that no running restore holds. A
+// folder without a lock file (left before the lock was taken) goes once it is some minutes old.
+void removeLeftFolders(const QString& parent, const QString& prefix) {
+    const QDir dir(parent);
+    for (const QString& name : dir.entryList({prefix + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const QString path = dir.filePath(name);
+        if (!QFileInfo(path).isWritable()) continue;   // another user's, in a shared temporary folder
+        const QString lockPath = QDir(path).filePath(kWorkLock);
+        if (QFileInfo::exists(lockPath)) {
+            QLockFile lock(lockPath);
+            lock.setStaleLockTime(kLockOfAnotherComputerMs);
+            if (!lock.tryLock(0)) continue;   // a restore is running
+            lock.unlock();
+        } else if (QFileInfo(path).lastModified().secsTo(QDateTime::currentDateTime()) < 600) {
+            continue;
+        }
+        if (!QDir(path).removeRecursively()) qWarning("restore: could not remove %s", qPrintable(path));
+    }
 }
 
 // Removes all but the newest kKeptAside of `names` (their time stamps sort them).
@@ -87,29 +140,52 @@ QStringList beyondKept(QStringList names) {
     return names.mid(0, qMax(0, int(names.size()) - kKeptAside));
 }
 
+// A database file the program makes with its migrations: all of them, or only `steps` (the
+// structure a program of those steps made). The error when those steps do not make a database.
+QString makeProgramFile(const QString& path, const QSet<QString>* steps) {
+    ConnectionParams p;
+    p.sqliteFile = path;
+    Database own;
+    own.open(p);
+    try {
+        if (steps) schema::migrateSteps(own, *steps);
+        else schema::migrate(own);
+    } catch (const DbError& e) {
+        return e.message();
+    }
+    return {};
+}
+
 RestoreOutcome restoreSqlite(Database& db, const QString& file, const RestoreQuestions& ask, progress::Progress& progress,
                              int version) {
     const QFileInfo live(db.params().sqliteFile);
+    removeLeftFolders(live.dir().path(), kSqliteWork);
     // Beside the database: the copy is as large as the backup, and the folder is private.
-    QTemporaryDir work(live.dir().filePath(QStringLiteral(".restore-XXXXXX")));
+    WorkFolder work(live.dir().filePath(kSqliteWork));
     if (!work.isValid()) return failed(notRestored() + "\n" + work.errorString());
     const QString copy = work.filePath(QStringLiteral("backup.db"));
     progress.report(0, 0, QStringLiteral("خواندن فايل پشتيبان"));
-    if (auto stop = takeCopy(file, copy, ask)) return *stop;
+    if (auto stop = takeCopy(file, copy, ask, progress)) return *stop;
     if (auto stop = stopHere(progress)) return *stop;
     if (const QString refusal = sqlite::verify(copy, progress); !refusal.isEmpty()) return failedOrStopped(progress, refusal);
     const int fileVersion = sqlite::programVersionOf(copy);
     if (const QString refusal = programVersionRefusal(fileVersion, version); !refusal.isEmpty()) return failed(refusal);
+    // The file's steps: one this program does not know refuses it; a file that lacks some of
+    // the program's steps was made by an older program, and must have just the structure the
+    // program's migrations make with its steps before they bring it up.
+    const QSet<QString> programSteps = schema::registeredStepNames();
+    QString stepsError;
+    QSet<QString> fileSteps = sqlite::migrationSteps(copy, &stepsError);
+    if (!stepsError.isEmpty()) fileSteps = programSteps;   // the structure check names what is wrong
+    if (const QString refusal = unknownStepsRefusal(programSteps, fileSteps); !refusal.isEmpty()) return failed(refusal);
+    const bool older = fileSteps != programSteps;
     const QString program = work.filePath(QStringLiteral("program.db"));
-    {
-        ConnectionParams p;
-        p.sqliteFile = program;
-        Database own;
-        own.open(p);
-        schema::migrate(own);
-    }
-    if (const QString refusal = sqlite::checkAgainstProgram(copy, program); !refusal.isEmpty()) return failed(refusal);
-    if (fileVersion != version) {
+    if (const QString e = makeProgramFile(program, older ? &fileSteps : nullptr); !e.isEmpty())
+        return failed(versionRefusal(programSteps, fileSteps) + "\n" + e);
+    if (const QString refusal = sqlite::checkAgainstProgram(copy, program); !refusal.isEmpty())
+        return failed(refusal + missingStepsNote(programSteps, fileSteps));
+    if (auto stop = stopHere(progress)) return *stop;
+    if (older || fileVersion != version) {
         progress.report(0, 0, QStringLiteral("ارتقاي فايل به نسخه اين برنامه"));
         {
             ConnectionParams p;
@@ -122,6 +198,10 @@ RestoreOutcome restoreSqlite(Database& db, const QString& file, const RestoreQue
         }
         // The upgraded copy passes the same checks as a file of this version would.
         if (const QString refusal = sqlite::verify(copy, progress); !refusal.isEmpty()) return failedOrStopped(progress, refusal);
+        if (older) {
+            QFile::remove(program);
+            if (const QString e = makeProgramFile(program, nullptr); !e.isEmpty()) return failed(notRestored() + "\n" + e);
+        }
         if (const QString refusal = sqlite::checkAgainstProgram(copy, program); !refusal.isEmpty()) return failed(refusal);
     }
     if (auto stop = stopHere(progress)) return *stop;
@@ -244,6 +324,25 @@ void pruneAsideSchemas(Database& admin, const QString& live) {
     }
 }
 
+const char* kRestoreLock = "SELECT pg_try_advisory_lock(hashtext('clinic restore ' || current_database()))";
+const char* kRestoreUnlock = "SELECT pg_advisory_unlock(hashtext('clinic restore ' || current_database()))";
+
+// The new schemas of restores that died before they took the live one's place or dropped it
+// (`admin` holds the restore lock, so none of them is being made now).
+void dropLeftSchemas(Database& admin, const QString& live) {
+    static const QRegularExpression stamped(QStringLiteral("^\\d{8}_\\d{6}$"));
+    const QString prefix = nameWith(live, QStringLiteral("_rst_00000000_000000")).chopped(15);
+    for (const Row& r : admin.rows("SELECT nspname FROM pg_namespace")) {
+        const QString n = r.text("nspname");
+        if (!n.startsWith(prefix) || !stamped.match(n.mid(prefix.size())).hasMatch()) continue;
+        try {
+            admin.exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(quoteIdentifier(n)));
+        } catch (const DbError& e) {
+            qWarning("restore: could not drop %s: %s", qPrintable(n), qPrintable(e.message()));
+        }
+    }
+}
+
 RestoreOutcome restorePostgres(Database& db, const QString& file, const RestoreQuestions& ask, progress::Progress& progress,
                                int version) {
     const ConnectionParams p = db.params();
@@ -251,11 +350,12 @@ RestoreOutcome restorePostgres(Database& db, const QString& file, const RestoreQ
     // database would take theirs too.
     if (!p.schema.isEmpty())
         return failed(QStringLiteral(" اين اتصال فقط يك بخش (schema) از پايگاه داده را در اختيار دارد و بازيابي كل پايگاه داده ممكن نيست "));
-    QTemporaryDir work;
+    removeLeftFolders(QDir::tempPath(), kPostgresWork);
+    WorkFolder work(QDir::temp().filePath(kPostgresWork));
     if (!work.isValid()) return failed(notRestored() + "\n" + work.errorString());
     const QString copy = work.filePath(QStringLiteral("backup.dump"));
     progress.report(0, 0, QStringLiteral("خواندن فايل پشتيبان"));
-    if (auto stop = takeCopy(file, copy, ask)) return *stop;
+    if (auto stop = takeCopy(file, copy, ask, progress)) return *stop;
     if (auto stop = stopHere(progress)) return *stop;
     QByteArray listing;
     if (const QString e = pg::list(copy, &listing, progress); !e.isEmpty()) return failedOrStopped(progress, notRestored() + "\n" + e);
@@ -267,6 +367,17 @@ RestoreOutcome restorePostgres(Database& db, const QString& file, const RestoreQ
         return failedOrStopped(progress, notRestored() + "\n" + e);
     const int fileVersion = pg::firstRowValue(settingRows, QStringLiteral("setting"), QStringLiteral("version")).toInt();
     if (const QString refusal = programVersionRefusal(fileVersion, version); !refusal.isEmpty()) return failed(refusal);
+    // The steps too: one this program does not know refuses the file; a file of an older
+    // program is loaded into the structure the program's migrations make with its steps, and
+    // brought up by the others once its rows are in.
+    const QString stepRows = work.filePath(QStringLiteral("steps.sql"));
+    if (const QString e = pg::tableScript(copy, QStringLiteral("schema_migrations"), stepRows, progress); !e.isEmpty())
+        return failedOrStopped(progress, notRestored() + "\n" + e);
+    const QSet<QString> programSteps = schema::registeredStepNames();
+    QSet<QString> fileSteps = pg::migrationSteps(stepRows);
+    if (fileSteps.isEmpty()) fileSteps = programSteps;   // the structure check names what is wrong
+    if (const QString refusal = unknownStepsRefusal(programSteps, fileSteps); !refusal.isEmpty()) return failed(refusal);
+    const bool older = fileSteps != programSteps;
 
     Database admin;
     admin.open(p);
@@ -274,10 +385,11 @@ RestoreOutcome restorePostgres(Database& db, const QString& file, const RestoreQ
     admin.exec("SET client_min_messages = warning");
     // One restore at a time per database: a second workstation starting one meanwhile is
     // told so (the lock goes with this connection).
-    if (!admin.scalar("SELECT pg_try_advisory_lock(hashtext('clinic restore ' || current_database()))").toBool())
+    if (!admin.scalar(kRestoreLock).toBool())
         return failed(QStringLiteral(" بازيابي ديگري در حال انجام است؛ پس از پايان آن دوباره سعي كنيد "));
     const QString live = admin.scalar("SELECT current_schema()").toString();
     if (live.isEmpty()) return failed(notRestored() + "\n" + QStringLiteral("no current schema"));
+    dropLeftSchemas(admin, live);
     // Names stamped to the second: a restore in the same second as the last one waits for
     // the next, so that the schema put aside then is not taken for this one's.
     QString when = stamp();
@@ -298,7 +410,12 @@ RestoreOutcome restorePostgres(Database& db, const QString& file, const RestoreQ
         q.schema = fresh;
         Database own;
         own.open(q);
-        schema::migrate(own);
+        try {
+            if (older) schema::migrateSteps(own, fileSteps);
+            else schema::migrate(own);
+        } catch (const DbError& e) {
+            return failed(versionRefusal(programSteps, fileSteps) + "\n" + e.message());
+        }
         shape = shapeOf(own, fresh);
     }
     const QString data = work.filePath(QStringLiteral("data.sql")), load = work.filePath(QStringLiteral("load.sql"));
@@ -318,11 +435,13 @@ RestoreOutcome restorePostgres(Database& db, const QString& file, const RestoreQ
     // The rows go into the program's own indexes whatever the file had; one the program has
     // and the file lacks (an extension the other server lacked) is no reason to refuse.
     d.missing.removeIf([](const QString& m) { return m.startsWith(QLatin1String("index ")); });
-    if (const QString refusal = shapeRefusal(d); !refusal.isEmpty()) return failed(refusal);
+    if (const QString refusal = shapeRefusal(d); !refusal.isEmpty())
+        return failed(refusal + missingStepsNote(programSteps, fileSteps));
     if (auto stop = stopHere(progress)) return *stop;
     progress.report(0, 0, QStringLiteral("بارگذاري رديف ها در پايگاه داده"));
     if (const QString e = pg::runScript(p, load, progress); !e.isEmpty()) return failedOrStopped(progress, notRestored() + "\n" + e);
-    if (fileVersion != version) {
+    if (older || fileVersion != version) {
+        if (auto stop = stopHere(progress)) return *stop;
         progress.report(0, 0, QStringLiteral("ارتقاي داده ها به نسخه اين برنامه"));
         ConnectionParams q = p;
         q.schema = fresh;
@@ -330,6 +449,9 @@ RestoreOutcome restorePostgres(Database& db, const QString& file, const RestoreQ
         own.open(q);
         upgrade(own, version);
         if (const QString refusal = upgradedRefusal(own, version); !refusal.isEmpty()) return failed(refusal);
+        // Checked again: every step of the program is now applied.
+        if (const QString refusal = versionRefusal(programSteps, shapeOf(own, fresh).steps); !refusal.isEmpty())
+            return failed(refusal);
     }
     if (auto stop = stopHere(progress)) return *stop;
 
@@ -397,6 +519,23 @@ QString keptAsideNote(Engine engine, const QString& keptAside) {
                ? QStringLiteral(" پايگاه داده قبلي در اين فايل نگهداري مي شود: ") + "\n" + QChar(0x2066) +
                      QDir::toNativeSeparators(keptAside) + QChar(0x2069)
                : QStringLiteral(" پايگاه داده قبلي در بخش (schema) %1 همين پايگاه داده نگهداري مي شود ").arg(keptAside);
+}
+
+void removeLeftovers(Database& db) {
+    if (db.engine() == Engine::Sqlite) {
+        removeLeftFolders(QFileInfo(db.params().sqliteFile).absolutePath(), kSqliteWork);
+        return;
+    }
+    removeLeftFolders(QDir::tempPath(), kPostgresWork);
+    // A connection confined to a schema restores nothing, so it has nothing of a restore to drop.
+    if (!db.params().schema.isEmpty()) return;
+    try {
+        if (!db.scalar(kRestoreLock).toBool()) return;   // a restore is running
+        dropLeftSchemas(db, db.scalar("SELECT current_schema()").toString());
+        db.exec(kRestoreUnlock);
+    } catch (const DbError& e) {
+        qWarning("restore: leftovers not checked: %s", qPrintable(e.message()));
+    }
 }
 
 int programVersion() { return AppState{}.Program_Version; }

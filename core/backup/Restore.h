@@ -4,8 +4,11 @@
 // checked there, and the live database is replaced in one step only after every check.
 //   Every engine: a file without this installation's seal (BackupSeal.h) is foreign and is
 //   restored only when an administrator confirms it; the file's structure must be the
-//   program's own, of this very version (compared with a database the program has just
-//   migrated): the refusal names what differs and the live database stays as it was.
+//   program's own (compared with a database the program has just migrated): the refusal names
+//   what differs and the live database stays as it was. A migration step the program does not
+//   know refuses the file; a file that lacks some of the program's steps (made before an
+//   update) must have just the structure the program's migrations make with its own steps,
+//   and is then brought up by the others, like a file of an older version below.
 //   The program version its `setting` row carries is compared with the program's before
 //   anything is written: a newer one is refused, naming both (the login would refuse it and
 //   lock everybody out); an older one is brought to the program's version by the program's
@@ -62,6 +65,12 @@ struct RestoreQuestions {
     // the swap fails; empty: done here on `db` (the caller's thread is this one).
     std::function<void()> closeConnection, reopenConnection;
 };
+
+// What a restore that died (the program killed or crashed in the middle) left: its private
+// copy of the file beside the SQLite database or in the temporary folder, and on PostgreSQL
+// its half-made schema. Removed when the program connects; never what a restore running on
+// another workstation holds.
+void removeLeftovers(Database& db);
 
 // The program version a restored database must carry (setting.version), as the login checks it.
 int programVersion();

@@ -27,6 +27,15 @@ QString versionRefusal(const QSet<QString>& program, const QSet<QString>& file) 
     return text;
 }
 
+QString unknownStepsRefusal(const QSet<QString>& program, const QSet<QString>& file) {
+    return (file - program).isEmpty() ? QString() : versionRefusal(program, file);
+}
+
+QString missingStepsNote(const QSet<QString>& program, const QSet<QString>& file) {
+    const QSet<QString> older = program - file;
+    return older.isEmpty() ? QString() : QStringLiteral("\nمراحل ساختار كه در فايل نيست: ") + listed(older.values());
+}
+
 void ShapeDifferences::compare(const QHash<QString, QString>& program, const QHash<QString, QString>& file) {
     for (auto it = file.cbegin(); it != file.cend(); ++it) {
         const auto own = program.constFind(it.key());

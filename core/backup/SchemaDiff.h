@@ -11,6 +11,12 @@ namespace clinic::backup {
 
 // Migration steps as "subsystem number" (the version of the structure).
 QString versionRefusal(const QSet<QString>& program, const QSet<QString>& file);
+// Steps in the file that this program does not have: the file was made by another program,
+// whose structure this one cannot know. Empty when every step of the file is the program's
+// (a file of an older program, which the program's own migrations bring up).
+QString unknownStepsRefusal(const QSet<QString>& program, const QSet<QString>& file);
+// The line a refusal of an older file adds: the program's steps the file lacks.
+QString missingStepsNote(const QSet<QString>& program, const QSet<QString>& file);
 
 struct ShapeDifferences {
     QStringList extra;     // in the file, not the program's ("trigger syslog_x")

@@ -220,6 +220,15 @@ int programVersionOf(const QString& path) {
     return error.isEmpty() && !v.isEmpty() ? v.first().toInt() : 0;
 }
 
+QSet<QString> migrationSteps(const QString& path, QString* error) {
+    File in;
+    if (const QString e = openGuarded(in, path); !e.isEmpty()) {
+        *error = e;
+        return {};
+    }
+    return stepsOf(in.h, error);
+}
+
 QString restoreFrom(const QString& liveFile, const QString& path, progress::Progress& progress) {
     File live, in;
     QString error = in.open(path, SQLITE_OPEN_READONLY);

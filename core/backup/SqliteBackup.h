@@ -7,6 +7,7 @@
 // stopped restore leaves the database as it was.
 #include "core/concurrent/Progress.h"
 
+#include <QSet>
 #include <QString>
 
 namespace clinic::backup::sqlite {
@@ -25,6 +26,10 @@ QString verify(const QString& path, progress::Progress& progress = progress::non
 
 // The program version the file's `setting` row carries (0 when it has none).
 int programVersionOf(const QString& path);
+
+// The migration steps the file's `schema_migrations` records ("subsystem number"); `error`
+// says why they could not be read (no such table).
+QSet<QString> migrationSteps(const QString& path, QString* error);
 
 // Compares the schema of the file at `path` with that of `programFile`, a database the
 // program has just migrated: the same migration steps (the version) and the same tables,

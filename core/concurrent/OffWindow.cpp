@@ -11,6 +11,8 @@
 #include <QProgressDialog>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <vector>
+
 namespace clinic::offwindow {
 
 void waitFor(const std::function<void()>& work) {
@@ -66,12 +68,25 @@ QFuture<void> start(QObject* receiver, std::function<void()> work, std::function
 
 namespace {
 
+// The questions of long work being asked now (window thread only).
+int questionsUp = 0;
+
 // A box that only the work closes: Escape and the window's close button ask for the stop as
 // the button does, and do nothing once stopping is not allowed.
 class ProgressDialog final : public QProgressDialog {
 public:
     using QProgressDialog::QProgressDialog;
+    // Whoever shows the box (its delay, or QProgressDialog's own timer) shows it only when no
+    // question of the work is up: it then shows once the question is answered.
+    void setVisible(bool visible) override {
+        if (visible && questionsUp > 0) {
+            due = true;
+            return;
+        }
+        QProgressDialog::setVisible(visible);
+    }
     bool finished = false;
+    bool due = false;   // its delay is over: it shows unless a question of the work is up
 
 protected:
     void reject() override {
@@ -83,6 +98,17 @@ protected:
         e->ignore();
         emit canceled();
     }
+};
+
+// The progress boxes open now (window thread only).
+std::vector<ProgressDialog*>& openBoxes() {
+    static std::vector<ProgressDialog*> boxes;
+    return boxes;
+}
+struct OpenBox {
+    explicit OpenBox(ProgressDialog* d) : dialog(d) { openBoxes().push_back(d); }
+    ~OpenBox() { std::erase(openBoxes(), dialog); }
+    ProgressDialog* dialog;
 };
 
 }  // namespace
@@ -124,8 +150,10 @@ void runWithProgress(QWidget* parent, const ProgressBox& box, std::function<void
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, &dialog, refresh);
     tick.start(100);
+    const OpenBox open(&dialog);
     QTimer::singleShot(box.minimumDuration, &dialog, [&] {
-        if (!dialog.finished) {
+        dialog.due = true;
+        if (!dialog.finished && questionsUp == 0) {
             refresh();
             dialog.show();
         }
@@ -185,6 +213,24 @@ bool readWithProgress(QWidget* parent, const ProgressBox& box, std::function<voi
     });
     if (finished && reading->failure) std::rethrow_exception(reading->failure);
     return finished;
+}
+
+void askOnWindow(const std::function<void()>& question) {
+    onWindowThread([&question] {
+        ++questionsUp;
+        for (ProgressDialog* d : openBoxes()) {
+            if (d->isVisible()) d->due = true;
+            d->hide();
+        }
+        struct Back {
+            ~Back() {
+                if (--questionsUp > 0) return;
+                for (ProgressDialog* d : openBoxes())
+                    if (d->due && !d->finished) d->show();
+            }
+        } back;
+        question();
+    });
 }
 
 void onWindowThread(const std::function<void()>& f) {

@@ -61,8 +61,15 @@ void runWithProgress(QWidget* parent, const ProgressBox& box, std::function<void
 // the work finished; an exception of the work is thrown again here.
 bool readWithProgress(QWidget* parent, const ProgressBox& box, std::function<void(progress::Progress&)> work);
 
-// Runs `f` on the window thread and returns when it has run: a question the work asks in
-// the middle (called on the window thread itself, it runs at once).
+// Runs `f` on the window thread and returns when it has run: what the work needs done there
+// (called on the window thread itself, it runs at once). A question goes through askOnWindow.
 void onWindowThread(const std::function<void()>& f);
+
+// A question the work asks in the middle, run on the window thread like onWindowThread. The
+// progress boxes of runWithProgress step aside while it is up (hidden, and not shown by their
+// delayed start meanwhile), since an application-modal box above it would keep every key and
+// click from it; they come back once it is answered. The work waits for the answer: stopping
+// it then is the question's own "no".
+void askOnWindow(const std::function<void()>& question);
 
 }  // namespace clinic::offwindow

@@ -1,4 +1,5 @@
 #include "core/connection/Connect_DataBase.h"
+#include "core/backup/Restore.h"
 #include "core/auth/FirstAdministrator.h"
 #include "core/db/Schema.h"
 #include "core/lookup_tables/FixedCodes.h"
@@ -63,6 +64,8 @@ bool Connect_DataBase(Database& db, const ConnectionValues& values, QString* err
     try {
         if (hasProgramTables(db) || (db.engine() == Engine::Sqlite && (created || isEmptyDatabase(db))))
             prepareDatabase(db);
+        // A restore the program did not live to finish left its private copy behind.
+        backup::removeLeftovers(db);
     } catch (const DbError& e) {
         if (error) *error = e.message();
         db.close();

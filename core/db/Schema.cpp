@@ -36,7 +36,10 @@ std::vector<Migration> registeredSteps(const QString& subsystem) {
     return {};
 }
 
-void migrate(Database& db) {
+namespace {
+// Applies the registered steps `wanted` accepts that are not yet applied, each in its own
+// transaction.
+void migrateWhere(Database& db, const std::function<bool(const QString&, int)>& wanted) {
     std::vector<Entry> entries;
     {
         QMutexLocker lock(&registryMutex());
@@ -47,6 +50,7 @@ void migrate(Database& db) {
         "description VARCHAR(200), applied_at {STAMP}, PRIMARY KEY (subsystem, number))"));
     for (const Entry& e : entries) {
         for (const Migration& m : e.steps) {
+            if (!wanted(e.subsystem, m.number)) continue;
             Transaction tx(db);
             // Re-checked inside the write lock: two workstations opening a new database at
             // once must not both apply a step.
@@ -60,6 +64,25 @@ void migrate(Database& db) {
             tx.commit();
         }
     }
+}
+}  // namespace
+
+void migrate(Database& db) {
+    migrateWhere(db, [](const QString&, int) { return true; });
+}
+
+void migrateSteps(Database& db, const QSet<QString>& steps) {
+    migrateWhere(db, [&steps](const QString& subsystem, int number) { return steps.contains(stepName(subsystem, number)); });
+}
+
+QString stepName(const QString& subsystem, int number) { return subsystem + ' ' + QString::number(number); }
+
+QSet<QString> registeredStepNames() {
+    QMutexLocker lock(&registryMutex());
+    QSet<QString> out;
+    for (const Entry& e : registry())
+        for (const Migration& m : e.steps) out.insert(stepName(e.subsystem, m.number));
+    return out;
 }
 
 // creates tables: (as the caller names)

@@ -9,21 +9,28 @@
 #include "core/state/Paths.h"
 #include "core/testing/TestDatabase.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QMap>
+#include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <optional>
 
 #include <sys/stat.h>
+#include <utime.h>
 
 using namespace clinic;
 using namespace clinic::backup;
@@ -736,4 +743,126 @@ TEST_P(BackupTest, AutomaticBackupRunsOffTheWindowAndItsStopLeavesNoFile) {
         EXPECT_FALSE(QFile::exists(file("auto/" + name + ".part")));
         EXPECT_EQ(error, c.stop ? progress::stoppedText() : QString());
     }
+}
+
+// A truncated backup of this installation fails its seal: the restore asks the administrator
+// whether to go on, and that question is answerable whatever the progress box does (the box
+// steps aside while it is up). No: nothing changed, nothing left behind. Yes: the file's own
+// checks refuse it, and again nothing is left behind.
+TEST_P(BackupTest, TheQuestionOfARestoreIsAnswerableAboveItsProgressBox) {
+    const Outcome b = writeBackup(db, file("sealed.dat"));
+    ASSERT_TRUE(b.ok) << b.error.toStdString();
+    QFile f(b.path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray whole = f.readAll();
+    f.close();
+    writeFile(file("truncated.dat"), whole.left(whole.size() * 2 / 3));
+    addUser(db, 100);
+    const QMap<QString, QString> live = contents(db);
+    state.Program_admin = true;
+    QWidget window;
+    window.resize(600, 400);
+    window.show();
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        QStringList said;
+        bool asked = false, blocked = false, progressShown = false;
+        int waited = 0;
+        QElapsedTimer reading;
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, &window, [&] {
+            if (auto* box = window.findChild<QProgressDialog*>("Restore_Progress"); box && box->isVisible()) progressShown = true;
+            QWidget* top = QApplication::activeModalWidget();
+            if (auto* files = qobject_cast<QFileDialog*>(top)) {
+                files->selectFile(file("truncated.dat"));
+                static_cast<QDialog*>(files)->accept();
+                return;
+            }
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                if (!box || !box->isVisible()) continue;
+                if (box->text() != foreignFileQuestion()) {
+                    if (box == top) {
+                        said << box->text();
+                        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+                    }
+                    continue;
+                }
+                asked = true;
+                // A person reads the question first: the progress box's delay is over by then.
+                if (!reading.isValid()) reading.start();
+                if (reading.elapsed() < 800) continue;
+                if (box == top) {
+                    // As the user clicks it: a click on a box under another modal one is lost.
+                    QTest::mouseClick(box->button(yes ? QMessageBox::Yes : QMessageBox::No), Qt::LeftButton);
+                } else if (++waited > 200) {
+                    blocked = true;   // nobody could answer it: the test ends the wait itself
+                    box->done(QMessageBox::No);
+                }
+            }
+        });
+        user.start(10);
+        const bool restored = Restore_DataBase(state, &window);
+        user.stop();
+        if (!db.isOpen()) db.open(params);
+        EXPECT_FALSE(restored);
+        EXPECT_TRUE(asked);
+        EXPECT_FALSE(blocked) << "the question opened under the progress box";
+        EXPECT_EQ(contents(db), live);
+        EXPECT_EQ(leftovers(), 0);
+        EXPECT_EQ(keptAside(), 0);
+        if (yes) {
+            ASSERT_EQ(said.size(), 1);
+            EXPECT_TRUE(said[0].contains(QStringLiteral("بازيابي انجام نشد")) || said[0].contains(QStringLiteral("سالم")))
+                << said[0].toStdString();
+        } else {
+            EXPECT_TRUE(said.isEmpty()) << said.join('|').toStdString();
+        }
+        (void)progressShown;
+    }
+}
+
+// A restore that died in the middle (the program killed) left its private copy: the next
+// connection removes it, and the half-made schema on PostgreSQL, but never the folder of a
+// restore still running.
+TEST_P(BackupTest, TheNextStartRemovesWhatADeadRestoreLeft) {
+    // Beside the SQLite file; in the temporary folder for a PostgreSQL dump.
+    const bool pg = GetParam() == Engine::Postgres;
+    const QString tag = QStringLiteral("%1_%2").arg(QCoreApplication::applicationPid()).arg(QDateTime::currentMSecsSinceEpoch());
+    const auto place = [&](const QString& name) {
+        return pg ? QDir::temp().filePath("clinic-restore-" + name + tag) : file(".restore-" + name + tag);
+    };
+    const QString dead = place("dead"), unlocked = place("old"), running = place("live");
+    for (const QString& d : {dead, unlocked, running}) {
+        ASSERT_TRUE(QDir().mkpath(d));
+        writeFile(d + "/backup.db", QByteArray(1000, 'x'));
+    }
+    // The lock of a process that no longer runs: this process's lock with another number.
+    {
+        QLockFile mine(file("model.lock"));
+        ASSERT_TRUE(mine.tryLock(0));
+        QFile model(file("model.lock"));
+        ASSERT_TRUE(model.open(QIODevice::ReadOnly));
+        QByteArray info = model.readAll();
+        writeFile(dead + "/restore.lock", "999999" + info.mid(info.indexOf('\n')));
+    }
+    const QByteArray hour = QByteArray::number(QDateTime::currentDateTime().addSecs(-3600).toSecsSinceEpoch());
+    struct utimbuf old{hour.toLong(), hour.toLong()};
+    ASSERT_EQ(::utime(QFile::encodeName(unlocked).constData(), &old), 0);
+    QLockFile held(running + "/restore.lock");
+    ASSERT_TRUE(held.tryLock(0));
+    const QString live = pg ? db.scalar("SELECT current_schema()").toString() : QString();
+    if (pg) db.exec(QStringLiteral("CREATE SCHEMA \"%1_rst_20200101_000000\"").arg(live));
+    if (pg) db.exec(QStringLiteral("CREATE TABLE \"%1_rst_20200101_000000\".users (x INTEGER)").arg(live));
+
+    removeLeftovers(db);
+    EXPECT_FALSE(QFileInfo::exists(dead));
+    EXPECT_FALSE(QFileInfo::exists(unlocked));
+    EXPECT_TRUE(QFileInfo::exists(running + "/backup.db")) << "a restore running keeps its copy";
+    if (pg) {
+        EXPECT_EQ(db.scalar("SELECT count(*) FROM pg_namespace WHERE nspname LIKE '%\\_rst\\_%'").toInt(), 0);
+    }
+    held.unlock();
+    QDir(running).removeRecursively();
+    EXPECT_EQ(leftovers(), 0);
 }

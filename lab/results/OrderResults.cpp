@@ -47,8 +47,10 @@ QList<qint64> numbers(const Rows& rows) {
     return out;
 }
 
+// Results have rights of their own, apart from the orders': a first result is an addition, a
+// change of a stored one an edit.
 void checkRight(const AppState& state, const ResultRow& row) {
-    const char* right = row.storedResult.trimmed().isEmpty() ? "ab_insert_noskheh" : "ab_edit_noskheh";
+    const char* right = row.storedResult.trimmed().isEmpty() ? "ab_insert_natije_azmayesh" : "ab_edit_natije_azmayesh";
     if (row.result != row.storedResult && !state.right(right)) throw InputError(texts::noRight());
 }
 

@@ -85,22 +85,34 @@ TEST_P(LabResultEntryTest, AResultChangedAtAnotherWorkstationIsNotOverwritten) {
     EXPECT_EQ(rowOf(40).result, "7");
 }
 
+// Result entry reads the result rights the users window offers, not the order rights: a user
+// with every order right but not the result rights changes no result, and one with the result
+// rights alone enters them.
 TEST_P(LabResultEntryTest, ResultsNeedTheRightsToAddAndToEdit) {
     addResult(40, 1);
-    state.rights.remove("ab_insert_noskheh");
+    for (const char* r : {"ab_insert_noskheh", "ab_edit_noskheh", "ab_del_noskheh"}) state.rights.insert(r, 1);
+    state.rights.remove("ab_insert_natije_azmayesh");
     ResultRow row = rowOf(40);
     row.result = "7";
     EXPECT_THROW(saveResult(db, state, row), InputError);
     EXPECT_EQ(rowOf(40).result, "");
 
-    state.rights.insert("ab_insert_noskheh", 1);
-    state.rights.remove("ab_edit_noskheh");
+    for (const char* r : {"ab_insert_noskheh", "ab_edit_noskheh", "ab_del_noskheh"}) state.rights.remove(r);
+    state.rights.insert("ab_insert_natije_azmayesh", 1);
+    state.rights.remove("ab_edit_natije_azmayesh");
     saveResult(db, state, row);                    // a first result is an addition
     row.normal = "n";
     saveResult(db, state, row);                    // the result itself unchanged
     row.result = "9";
     EXPECT_THROW(saveResult(db, state, row), InputError);
     EXPECT_EQ(rowOf(40).result, "7");
+    state.rights.insert("ab_edit_noskheh", 1);
+    EXPECT_THROW(saveResult(db, state, row), InputError) << "the order's edit right is not the result's";
+    EXPECT_EQ(rowOf(40).result, "7");
+    state.rights.insert("ab_edit_natije_azmayesh", 1);
+    saveResult(db, state, row);
+    EXPECT_EQ(rowOf(40).result, "9");
+    state.rights.remove("ab_edit_natije_azmayesh");
 
     // The whole-list commands write all rows or none.
     addResult(11, 1, "3");

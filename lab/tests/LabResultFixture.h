@@ -14,8 +14,8 @@ protected:
         DbTest::SetUp();
         state.db = &db;
         state.Program_Name_User = QStringLiteral("مريم");
-        state.rights.insert("ab_insert_noskheh", 1);
-        state.rights.insert("ab_edit_noskheh", 1);
+        state.rights.insert("ab_insert_natije_azmayesh", 1);
+        state.rights.insert("ab_edit_natije_azmayesh", 1);
         db.exec("UPDATE setting SET onvan=?, address=?, code_bakhsh_azmayeshgah=?",
                 {QStringLiteral("آزمايشگاه نمونه"), QStringLiteral("خيابان يكم"), kDept});
         db.exec("DELETE FROM gens");

@@ -71,7 +71,7 @@ TEST_P(LabResultWindowTest, OpensOnTheHandedOrderAndSavesTypedResultsWithRangeAn
     EXPECT_EQ(g->item(lineOf(g, 11), 6)->text(), "<150");
 
     // Without the right to edit the typed change is refused and the grid shows the stored result.
-    state.rights.remove("ab_edit_noskheh");
+    state.rights.remove("ab_edit_natije_azmayesh");
     g->item(lineOf(g, 11), 4)->setText("20");
     EXPECT_EQ(told.takeLast(), texts::noRight());
     EXPECT_EQ(rowOf(11).result, "151");
@@ -203,7 +203,7 @@ TEST_P(LabResultWindowTest, AResultTypedWithoutTheRightIsRefusedByItsBoxAndPutBa
     const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
         if (m.contains("does not belong to this view")) viewWarnings << m;
     });
-    state.rights.remove("ab_edit_noskheh");
+    state.rights.remove("ab_edit_natije_azmayesh");
     TF_Natije_Azmayesh w(state);
     w.show();
     w.activateWindow();
