@@ -121,10 +121,10 @@ TEST_P(InpatientWindowTest, DatesTypedAsDigitsReadAsTheDayOnLeavingTheBox) {
     }
 }
 
-// Opened at its own size, the stay's services show several rows, not one.
+// Opened as small as it may be, the stay's services show several rows, not one.
 TEST_P(InpatientWindowTest, TheServicesGridShowsSeveralRowsWithoutMaximising) {
     TF_Bastari win(state, nullptr, openers());
-    win.resize(win.sizeHint());
+    win.resize(win.minimumSizeHint());   // as small as its layout lets it open
     win.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&win));
     auto* lines = win.findChild<QTableWidget*>("DBG_Darmanha");

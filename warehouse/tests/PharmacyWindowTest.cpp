@@ -136,10 +136,10 @@ TEST(WarehouseNamedWindows, EveryWindowTheDesksOpenIsRegistered) {
         EXPECT_TRUE(modules::hasHook(QString::fromLatin1(name))) << name;
 }
 
-// Opened at its own size, the sheet's lines show several rows, not one, on a 1366×768 screen.
+// Opened as small as it may be, the sheet's lines show several rows, not one, on a 1366×768 screen.
 TEST_P(PharmacyWindow, TheLinesGridShowsSeveralRowsWithoutMaximising) {
     warehouse::TF_Darokhaneh w(state);
-    w.resize(w.sizeHint());
+    w.resize(w.minimumSizeHint());   // as small as its layout lets it open
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     w.findChild<QTabWidget*>()->setCurrentIndex(1);
