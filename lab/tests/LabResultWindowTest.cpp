@@ -198,7 +198,8 @@ TEST_P(LabResultWindowTest, OpensWithTheKeysOnTheFirstResult) {
     QWidget* editor = QApplication::focusWidget();
     ASSERT_NE(editor, g) << "typing opened the result's editor";
     QTest::keyClick(editor, Qt::Key_Return);
-    QTest::qWait(20);
+    // The result is written once the editor has closed, which a busy machine may take a while for.
+    for (int i = 0; i < 300 && rowOf(first).result != "95"; ++i) QTest::qWait(10);
     EXPECT_EQ(child<QLineEdit>(w, "E_Code_Noskheh")->text(), "501");
     EXPECT_EQ(rowOf(first).result, "95");
 }
