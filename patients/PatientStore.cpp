@@ -1,4 +1,5 @@
 #include "patients/PatientStore.h"
+#include "core/calendar/Age.h"
 #include "core/audit/AuditLog.h"
 #include "core/db/Database.h"
 #include "core/db/RowVersion.h"
@@ -207,8 +208,15 @@ SaveOutcome save(Database& db, AppState& state, const RegistrySettings& s, Patie
         out.refusal = u("  عدم مجوز ");
         return out;
     }
-    for (const char* c : {"tel", "Tel2", "Mobil", "code_meli", "unid", "sh_bimeh", "sh_kargozini", "shsh"})
+    for (const char* c : {"tel", "Tel2", "Mobil", "code_meli", "unid", "sh_bimeh", "sh_kargozini", "shsh", "tavalod"})
         if (rec.has(c)) rec.set(c, toLatinDigits(rec.text(c)));
+    // The age is the birth date's, however the form was left: the age box fills itself only
+    // when it is entered or while the date is typed, and a patient saved with a birth date
+    // and age 0 is a newborn to every list and tariff that reads the age.
+    if (const QString tavalod = rec.text("tavalod").trimmed(); !tavalod.isEmpty()) {
+        const calendar::Age age = calendar::Mohasebe_Sen(state, tavalod);
+        if (age.message.isEmpty()) rec.set("sen", age.years);
+    }
     keepGuardedFlags(state, rec, before);
     fillKeys(rec);
 

@@ -3,6 +3,9 @@
 #include "core/calendar/Age.h"
 #include "core/date/DateText.h"
 #include "patients/PatientColumns.h"
+#include "patients/entry/EntryRules.h"
+#include "core/date/TypedDate.h"
+#include "core/text/Digits.h"
 
 namespace clinic::patients {
 
@@ -33,6 +36,28 @@ QString birthDateRefusal(const QString& tavalod, const QString& workingDate) {
     return QStringLiteral(" «%1» تاريخ درستي نيست : %2 ").arg(QString::fromUtf8(column("tavalod")->caption), tavalod.trimmed());
 }
 
+std::optional<SaveMessage> dateRefusal(PatientRecord& rec, const QString& workingDate) {
+    for (const Column& c : columns()) {
+        if (c.kind != Kind::Date || !c.page) continue;
+        const QString col = QString::fromLatin1(c.name);
+        // The birth date has its own rule (a year alone, the age's forms): checked below.
+        if (col == QLatin1String("tavalod") || !rec.has(col)) continue;
+        const QString typed = toLatinDigits(rec.text(col)).trimmed();
+        if (typed.isEmpty()) continue;
+        if (col == QLatin1String("tarikh")) {
+            if (const QString refusal = entry::fileDateRefusal(typed, workingDate); !refusal.isEmpty())
+                return SaveMessage{refusal, col};
+            rec.set(col, typed);
+            continue;
+        }
+        const QString day = date::fromTyped(typed);
+        if (day.isEmpty())
+            return SaveMessage{QStringLiteral(" «%1» تاريخ درستي نيست : %2 ").arg(QString::fromUtf8(c.caption), typed), col};
+        rec.set(col, day);
+    }
+    return std::nullopt;
+}
+
 QString insurerMissingMessage() {
     return QStringLiteral(" لطفا «%1» بيمار را انتخاب نمائيد ").arg(QString::fromUtf8(column("code_bimeh")->caption));
 }
@@ -41,7 +66,7 @@ QString saveQuestion() { return u(" ايا مورد ذخيره شود ؟ "); }
 QString codeTooLongMessage() { return u(". تعداد ارقام كد بيمار بيشتر از حد مجاز است  "); }
 
 SaveCheck checkSave(PatientRecord& rec, RowState state, const SaveSettings& s, const QString& codeText,
-                    bool bookletPlaceholder) {
+                    bool bookletPlaceholder, const QString& workingDate) {
     SaveCheck out;
     bool failed = false;
     if (s.elzam_code_meli && rec.text("code_meli").trimmed().size() != 10) {
@@ -67,6 +92,11 @@ SaveCheck checkSave(PatientRecord& rec, RowState state, const SaveSettings& s, c
         out.bookletDefaulted = true;
     }
     if (failed) return out;
+    // The dates first: a name typed into a date box is named by that box, whatever else is missing.
+    if (const std::optional<SaveMessage> bad = dateRefusal(rec, workingDate)) {
+        out.messages.push_back(*bad);
+        return out;
+    }
     if (s.tel_bimar_onsave && rec.text("Mobil").trimmed().size() < 11) {
         out.messages.push_back({u(". لطفا شماره موبايل بيمار  11 كاراكتر و با صفر شروع شود "), "Mobil"});
         return out;

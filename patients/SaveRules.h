@@ -4,6 +4,7 @@
 // runs; a remembered failure then stops the save silently; checks 8 to 11 stop at the
 // first failure, and so does a birth date that is no real day. Only a row that passes every check reaches the Yes/No question.
 #include "patients/PatientRecord.h"
+#include <optional>
 #include <vector>
 
 namespace clinic::patients {
@@ -33,9 +34,17 @@ struct SaveCheck {
 
 // `codeText` is the code box's text; `bookletPlaceholder` says that the booklet box still
 // shows its placeholder (a new row whose booklet date was not typed). The record's
-// tarikh_etebar_daftar is set to "1500/01/01" in that case.
+// tarikh_etebar_daftar is set to "1500/01/01" in that case. `workingDate` is the day a file
+// date may not pass.
 SaveCheck checkSave(PatientRecord& rec, RowState state, const SaveSettings& s, const QString& codeText,
-                    bool bookletPlaceholder);
+                    bool bookletPlaceholder, const QString& workingDate);
+
+// The date boxes of a row under add or edit, checked again at save: leaving a box checks
+// it only when it is left the usual way, and a click on a button or another page leaves
+// whatever was typed in it. The file date gets its leaving check's message; the other dates
+// (booklet, insurance period, marriage) are refused when they name no day and are kept in
+// their ten-character form. Empty dates pass. Returns the first refusal.
+std::optional<SaveMessage> dateRefusal(PatientRecord& rec, const QString& workingDate);
 
 // The refusal of a birth date that names no day or has a form the age rule does not read
 // ("1370/13/40", "1371/12/30"); empty when the date is fine or not given.

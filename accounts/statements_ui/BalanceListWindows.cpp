@@ -1,6 +1,7 @@
 #include "accounts/statements_ui/BalanceListWindows.h"
 #include "accounts/statements_ui/ListGrid.h"
 #include "accounts/statements_ui/TF_List_Hesab_Moshtari.h"
+#include "core/display/ScreenFit.h"
 #include "core/errors/InputError.h"
 #include "core/module/HookNames.h"
 #include "core/module/NamedHooks.h"
@@ -61,6 +62,8 @@ PatientBalanceList::PatientBalanceList(AppState& state, accounts::statements::Vi
     for (const auto& r : m_rows)
         cells.push_back({QString::number(r.codeBimar), r.name, money(r.bed), money(r.bes), money(r.mandeh()), r.tel});
     accounts::ui::fillListGrid(m_grid, cells, {2, 3, 4});
+    // A list window opens at a size to read its rows, not at its grid's bare hint.
+    display::fitToScreen(this, QSize(760, 540));
 }
 
 void PatientBalanceList::printList() {
@@ -105,6 +108,7 @@ TF_Bedehkaran::TF_Bedehkaran(AppState& state, QWidget* parent) : QDialog(parent)
     std::vector<QStringList> cells;
     for (const auto& r : m_rows) cells.push_back({r.codeTafzil, r.name, money(r.bed), money(r.bes), money(r.mandeh())});
     accounts::ui::fillListGrid(m_grid, cells, {2, 3, 4});
+    display::fitToScreen(this, QSize(700, 540));
 }
 
 namespace {

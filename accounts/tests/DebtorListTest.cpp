@@ -133,6 +133,8 @@ TEST_P(DebtorListTest, ClosedListHandsBackTheCurrentPatient) {
     state.Program_Debug = true;   // the list's statement is traced with its values
     PatientBalanceList w(state, period(), BalanceSide::Debtors);
     state.Program_Debug = false;
+    EXPECT_GE(w.width(), 600) << "opens at a size to read its rows, not its grid's bare hint";
+    EXPECT_GE(w.height(), 400);
     EXPECT_TRUE(db.scalar("SELECT sql_text FROM sql_text_log").toString().endsWith("[1405/02/01, 1405/02/30, 1405/02/01, 1405/02/30]"));
     ASSERT_EQ(w.grid()->rowCount(), 3);
     w.grid()->setCurrentCell(1, 0);

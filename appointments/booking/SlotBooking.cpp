@@ -42,6 +42,7 @@ QString badLength() {
            QStringLiteral(" دقيقه وارد شود ");
 }
 QString noLength() { return QStringLiteral(" مقدار وقت به دقيقه وارد نشده است "); }
+QString noTime() { return QStringLiteral(" ساعت وقت وارد نشده است  \n\r  لطفا ساعت وقت را وارد نمایید "); }
 QString repeatTimeQuestion() {
     return QStringLiteral(" در این ساعت وقت داده شده است  \n\r  آيا وقت ديگري در همين ساعت ثبت شود ؟ ");
 }
@@ -283,6 +284,15 @@ BookingResult saveBooking(Database& db, const AppState& state, const BookingSett
     // A time of day and a length within the day, before anything is asked of the centre.
     if (!isClockTime(slot.saat)) {
         r.refusal = bookingtexts::badTime();
+        r.closeDialog = false;
+        r.focus = BookingField::Time;
+        return r;
+    }
+    // "00:00" marks a slot whose time is not set: a new one left there would be a booking
+    // at no time that no reminder ever reaches (a day without slots opens the dialog on it).
+    // A waiting booking takes no time until it is given a slot.
+    if (d.mode == BookingMode::Add && !slot.entezar && slot.saat.trimmed() == QLatin1String("00:00")) {
+        r.refusal = bookingtexts::noTime();
         r.closeDialog = false;
         r.focus = BookingField::Time;
         return r;

@@ -34,6 +34,7 @@ QString bookedEditQuestion();  // "  وقت مورد نظر رزرو شده اس
 QString badTime();          // a time that is no time of day (25:70)
 QString badLength();        // a length that is no number of minutes of one day
 QString noLength();         // no length typed and none to take from the doctor's slots
+QString noTime();           // a new slot left at "00:00", the mark of a slot without a time
 QString repeatTimeQuestion();  // the time is held; a user who may double-book is asked first
 }  // namespace bookingtexts
 

@@ -236,6 +236,7 @@ TEST_P(SlotBookingTest, TimesAndLengthsAreCheckedAndAnEmptyLengthTakesTheDoctors
         {"24:00", 15, bookingtexts::badTime(), BookingField::Time, 0},
         {"09:60", 15, bookingtexts::badTime(), BookingField::Time, 0},
         {"9:5", 15, bookingtexts::badTime(), BookingField::Time, 0},
+        {"00:00", 15, bookingtexts::noTime(), BookingField::Time, 0},   // the day had no slot to start on
         {"09:00", -1, bookingtexts::badLength(), BookingField::Length, 0},
         {"09:00", 1441, bookingtexts::badLength(), BookingField::Length, 0},
         {"09:00", 0, {}, BookingField::None, 15},
@@ -246,7 +247,7 @@ TEST_P(SlotBookingTest, TimesAndLengthsAreCheckedAndAnEmptyLengthTakesTheDoctors
         BookingDraft d = addDraft(state, 7, "1405/01/02", 1, 12);
         d.edited.saat = c.saat;
         d.edited.meghdar = c.meghdar;
-        if (c.focus == BookingField::Time) {
+        if (c.focus == BookingField::Time && c.refusal == bookingtexts::badTime()) {
             EXPECT_EQ(checkTime(db, state, d), bookingtexts::badTime());
         }
         const BookingResult r = saveBooking(db, state, {}, d);
@@ -260,6 +261,10 @@ TEST_P(SlotBookingTest, TimesAndLengthsAreCheckedAndAnEmptyLengthTakesTheDoctors
             EXPECT_EQ(reload(*loadSlot(db, r.id)).meghdar, c.stored);
         }
     }
+    // A waiting booking has no time until it is given a slot.
+    BookingDraft waiting = addDraft(state, 7, "1405/01/02", 1, 12);
+    waiting.edited.entezar = true;
+    EXPECT_TRUE(saveBooking(db, state, {}, waiting).saved);
     // A doctor without any slot has no length to lend.
     BookingDraft lone = addDraft(state, 9, "1405/01/02", 1, 12);
     lone.edited.saat = "10:00";

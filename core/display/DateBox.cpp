@@ -78,6 +78,19 @@ void DateBox::focusOutEvent(QFocusEvent* e) {
     leave();
 }
 
+bool datesAcceptable(std::initializer_list<DateBox*> boxes, const std::function<void(const QString&)>& tell) {
+    for (DateBox* box : boxes) {
+        if (!box || box->isAcceptable()) continue;
+        const QString message = box->refusal();
+        if (tell) tell(message);
+        else if (DateBox::tellHook()) DateBox::tellHook()(box, message);
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
+        return false;
+    }
+    return true;
+}
+
 bool cancelsEntry(const QWidget* w) {
     const auto* b = qobject_cast<const QAbstractButton*>(w);
     if (!b) return false;

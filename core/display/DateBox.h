@@ -7,6 +7,7 @@
 // itself on entry (the working date) selects what it filled in the same way.
 #include <QLineEdit>
 #include <functional>
+#include <initializer_list>
 
 namespace clinic::display {
 
@@ -50,6 +51,12 @@ private:
     bool m_yearAlone = false;
     bool m_refusing = false;
 };
+
+// The date boxes of a form checked again at save: a box is checked when it is left the
+// usual way, but a click on a button or another window leaves whatever was typed in it. The
+// first box that holds no date shows its refusal (through `tell`, else the box's tellHook)
+// and takes the focus back; true when every box is empty or holds a date.
+bool datesAcceptable(std::initializer_list<DateBox*> boxes, const std::function<void(const QString&)>& tell = {});
 
 // True for a button that gives an entry up (the windows' cancel buttons, or any button with the
 // property "cancelsEntry" set): a date box left for it does not refuse its text.

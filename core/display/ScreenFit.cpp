@@ -1,4 +1,5 @@
 #include "core/display/ScreenFit.h"
+#include <QGuiApplication>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -7,6 +8,8 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QHeaderView>
+#include <QTableView>
 
 namespace clinic::display {
 
@@ -78,13 +81,34 @@ QScrollArea* scrollable(QWidget* form) {
     return area;
 }
 
+namespace {
+// The screen's work area less the window's frame and title, which the work area also holds.
+QSize roomOnScreen(const QWidget* window) {
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().size() - QSize(16, 48) : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+}  // namespace
+
 void sizeToShowWhole(QWidget* window, QScrollArea* area) {
     QSize want = window->sizeHint();
     if (const QWidget* form = area->widget()) want += (form->sizeHint() - area->sizeHint()).expandedTo(QSize(0, 0));
     want = want.expandedTo(window->size());   // a size the window chose for itself stays the least
-    // Room for the window's frame and title, which the screen's work area also holds.
-    if (const QScreen* screen = window->screen()) want = want.boundedTo(screen->availableGeometry().size() - QSize(16, 48));
+    want = want.boundedTo(roomOnScreen(window));
     window->resize(want.expandedTo(window->minimumSizeHint()));
+}
+
+void fitToScreen(QWidget* window, QSize wanted) {
+    window->resize(wanted.boundedTo(roomOnScreen(window)).expandedTo(window->minimumSizeHint()));
+}
+
+void showAtLeastRows(QAbstractItemView* grid, int rows) {
+    int header = 0, row = grid->fontMetrics().height() + 8;
+    if (auto* table = qobject_cast<QTableView*>(grid)) {
+        header = table->horizontalHeader()->isHidden() ? 0 : table->horizontalHeader()->sizeHint().height();
+        row = table->verticalHeader()->defaultSectionSize();
+    }
+    const int scrollBar = grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    grid->setMinimumHeight(header + rows * row + scrollBar + 2 * grid->frameWidth());
 }
 
 void installScreenFit(QApplication& app) { app.installEventFilter(new ScreenFit(&app)); }

@@ -6,6 +6,7 @@
 // buttons below the bottom edge.
 #include <QLabel>
 
+class QAbstractItemView;
 class QApplication;
 class QScrollArea;
 
@@ -44,6 +45,15 @@ QScrollArea* scrollable(QWidget* form);
 // (and no smaller than the window already is): left to itself a scroll area asks only for a
 // small part of its form.
 void sizeToShowWhole(QWidget* window, QScrollArea* area);
+
+// Sizes a window to `wanted` as far as its screen's work area allows, with room for the
+// window's frame and title: a size chosen for a large screen opens whole on a 1366×768 one,
+// and a list window opens at a size to read its rows, not at its grid's bare hint.
+void fitToScreen(QWidget* window, QSize wanted);
+
+// A grid of a window's lines asks for room to show `rows` rows under its header: left at its
+// bare hint, a grid in a tall form gets one row until the window is maximised.
+void showAtLeastRows(QAbstractItemView* grid, int rows);
 
 // For the whole program, once at start: drop-down lists no longer ask for the width of their
 // longest item (they keep ComboMinimumCharacters and grow with the room their row gives), and

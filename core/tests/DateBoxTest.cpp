@@ -91,3 +91,24 @@ TEST(DateBox, TypingReplacesTheDateAndTheResultIsChecked) {
     }
     display::DateBox::tellHook() = saved;
 }
+
+// A form's date boxes checked at save: the first that holds no date tells its refusal and
+// takes the focus back, whichever box the user left it from.
+TEST(DateBox, DatesAreCheckedAgainAtSave) {
+    QStringList told;
+    Window win;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&win.w));
+    auto* second = new display::DateBox(QStringLiteral("تا تاريخ"), &win.w);
+    win.w.layout()->addWidget(second);
+    second->show();
+    const auto tell = [&](const QString& m) { told << m; };
+    EXPECT_TRUE(display::datesAcceptable({win.date, second}, tell)) << "empty boxes pass";
+    win.date->setText("1380/05/12");
+    second->setText("1380/13/01");
+    win.other->setFocus();
+    EXPECT_FALSE(display::datesAcceptable({win.date, second}, tell));
+    EXPECT_EQ(told, QStringList{display::wrongDateText(QStringLiteral("تا تاريخ"), "1380/13/01")});
+    EXPECT_TRUE(second->hasFocus());
+    second->setText("1380/12/29");
+    EXPECT_TRUE(display::datesAcceptable({win.date, second}, tell));
+}

@@ -12,6 +12,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QHeaderView>
+#include <QScreen>
+#include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -226,4 +229,30 @@ TEST(ScreenFit, LongTextsAndRowsKeepToTheScreen) {
         EXPECT_TRUE(w.rect().contains(QRect(b->mapTo(&w, QPoint(0, 0)), b->size()))) << b->text().toStdString();
     // Right to left: the first command stands on the right.
     EXPECT_GT(buttons.first()->x(), buttons[1]->x());
+}
+
+// A window sized for a large screen opens within the screen's work area, frame included; a
+// small wish is kept. A grid asked to show rows asks for their room under its header.
+TEST(ScreenFit, WindowsKeepToTheScreenAndGridsShowTheirRows) {
+    QWidget w;
+    const QSize room = w.screen()->availableGeometry().size() - QSize(16, 48);
+    clinic::display::fitToScreen(&w, QSize(5000, 5000));
+    EXPECT_LE(w.width(), room.width());
+    EXPECT_LE(w.height(), room.height());
+    clinic::display::fitToScreen(&w, QSize(300, 200));
+    EXPECT_EQ(w.size(), QSize(300, 200));
+
+    QTableWidget grid(0, 3);
+    const int row = grid.verticalHeader()->defaultSectionSize();
+    clinic::display::showAtLeastRows(&grid, 6);
+    EXPECT_GE(grid.minimumHeight(), 6 * row + grid.horizontalHeader()->sizeHint().height());
+    QWidget host;
+    auto* lay = new QVBoxLayout(&host);
+    lay->addWidget(new QLineEdit);
+    lay->addWidget(&grid);
+    host.resize(host.minimumSizeHint());
+    host.show();
+    EXPECT_GE(grid.height(), 6 * row);
+    lay->removeWidget(&grid);
+    grid.setParent(nullptr);
 }

@@ -398,6 +398,15 @@ void TF_Bimeh_Sarjam_Period::savePeriod() {
     }
     setEditing(false);
     loadPeriods(c.code);
+    refreshPatientPanels();
+}
+
+void TF_Bimeh_Sarjam_Period::refreshPatientPanels() {
+    // The totals and the family panel read the periods: a period saved or deleted here shows
+    // there at once (the family's "no period" line goes), not only when the window reopens.
+    if (m_patient == 0) return;
+    loadTotals();
+    loadFamily();
 }
 
 void TF_Bimeh_Sarjam_Period::cancelPeriod() {
@@ -416,6 +425,7 @@ void TF_Bimeh_Sarjam_Period::deletePeriod() {
         return;
     }
     loadPeriods();
+    refreshPatientPanels();
 }
 
 void TF_Bimeh_Sarjam_Period::addPayment() {

@@ -54,6 +54,7 @@ private:
     void loadPeriods(qint64 keep = 0);
     void loadTotals();
     void loadFamily();
+    void refreshPatientPanels();
     void loadPayments();
     void showCurrent();
     void setEditing(bool on);

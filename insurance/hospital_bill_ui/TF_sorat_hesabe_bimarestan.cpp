@@ -36,6 +36,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QFontDatabase>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -466,6 +467,10 @@ QWidget* TF_sorat_hesabe_bimarestan::buildClaimHeaderPage() {
     m_exportList = new QListWidget(page);
     m_exportList->setObjectName("ListBox1");
     m_exportList->setSelectionMode(QAbstractItemView::NoSelection);
+    // The claim file's lines are the file's fixed columns, read left to right: in the window's
+    // right-to-left layout their numbers and names would be reordered as a Persian sentence.
+    m_exportList->setLayoutDirection(Qt::LeftToRight);
+    m_exportList->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     v->addWidget(m_exportList, 1);
     return page;
 }

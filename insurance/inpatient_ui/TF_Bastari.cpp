@@ -17,6 +17,7 @@
 #include "reception/service_picker_ui/TF_Select_Darman.h"
 #include "staff/pickers_ui/StaffPickers.h"
 
+#include "core/display/ScreenFit.h"
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -190,6 +191,7 @@ void TF_Bastari::buildUi() {
         lb->addWidget(w);
     lv->addLayout(lb);
     DBG_Darmanha = grid("DBG_Darmanha", kLineCaptions, lines);
+    display::showAtLeastRows(DBG_Darmanha, 5);   // the stay's services readable without maximising
     lv->addWidget(DBG_Darmanha);
     split->addWidget(lines);
 

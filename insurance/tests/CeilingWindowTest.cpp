@@ -130,9 +130,21 @@ TEST_P(CeilingWindowTest, WithoutPeriodsItSaysSoAndWithoutAPatientListsTheNewest
               QStringList{QString::fromUtf8(" لطفا برای سرپرست افراد تحت تکفل سقف و محدوده تاریخ بیمه مشخص شود ")});
     EXPECT_EQ(find<QTableWidget>(*w, "DBGrid_Period")->rowCount(), 0);
     EXPECT_EQ(find<QLabel>(*w, "Label_sum_r_bimeh")->text(), "0");
+    auto* said = find<QLabel>(*w, "Label_message");
+    EXPECT_TRUE(said->text().contains(msg::NoPeriod.trimmed())) << said->text().toStdString();
+
+    // A period saved here: the family panel says so at once, not when the window reopens.
+    find<QPushButton>(*w, "SB_Add")->click();
+    find<QLineEdit>(*w, "DBE_code_bimeh")->setText("5");
+    find<QLineEdit>(*w, "DBE_tarikh_payan")->setText("1405/12/29");
+    find<QLineEdit>(*w, "DBE_saghf_bimeh")->setText("100,000");
+    find<QPushButton>(*w, "SB_Save")->click();
+    ASSERT_EQ(w->mode(), TF_Bimeh_Sarjam_Period::Mode::Browse) << host.messages.join('|').toStdString();
+    EXPECT_EQ(find<QTableWidget>(*w, "DBGrid_Period")->rowCount(), 1);
+    EXPECT_FALSE(said->text().contains(msg::NoPeriod.trimmed())) << said->text().toStdString();
 
     auto all = open(0, 0, "");
-    EXPECT_EQ(find<QTableWidget>(*all, "DBGrid_Period")->rowCount(), 5);
+    EXPECT_EQ(find<QTableWidget>(*all, "DBGrid_Period")->rowCount(), 6);
     EXPECT_EQ(find<QTableWidget>(*all, "DBGrid_Khanevadeh")->rowCount(), 0);
 
     registerCeilingDesk();

@@ -8,6 +8,7 @@
 #include "core/settings/SettingsReaders.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -118,6 +119,18 @@ TEST_P(InpatientWindowTest, DatesTypedAsDigitsReadAsTheDayOnLeavingTheBox) {
         win.DBE_Sh_Parvandeh->setFocus(Qt::TabFocusReason);
         EXPECT_EQ(box->text(), "1405/09/27") << box->objectName().toStdString();
     }
+}
+
+// Opened as small as it may be, the stay's services show several rows, not one.
+TEST_P(InpatientWindowTest, TheServicesGridShowsSeveralRowsWithoutMaximising) {
+    TF_Bastari win(state, nullptr, openers());
+    win.resize(win.minimumSizeHint());   // as small as its layout lets it open
+    win.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&win));
+    auto* lines = win.findChild<QTableWidget*>("DBG_Darmanha");
+    ASSERT_TRUE(lines);
+    EXPECT_GE(lines->height(), 5 * lines->verticalHeader()->defaultSectionSize());
+    EXPECT_LE(win.minimumSizeHint().height(), 768 - 48);
 }
 
 TEST_P(InpatientWindowTest, EditNeedsItsRight) {

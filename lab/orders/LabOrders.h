@@ -309,6 +309,7 @@ QString editQuestion();            // "  آيا مورد ويرايش شود ؟ 
 QString deleteQuestion();          // " آيا مورد فوق حذف گردد ؟  "
 QString notPermittedText();        // " عدم مجوز "
 QString noTariffRowText();         // ".  براي رديف مورد نظر ركوردي پيدا نشد  "
+QString noInsurerText();           // the same, and that the order names no insurer to price by
 QString repriceQuestion();         // " آيا محاسبه  قيمت براي بيمه جديد انجام شود ؟ "
 QString duplicateTestText();
 QString dropResultsQuestion();

@@ -183,7 +183,8 @@ Pricing priceLine(Database& db, const OrderHeader& h, OrderLine& line, qint64 ra
         // Another test's prices never stay on the line; the same test keeps its prices.
         if (radif != line.radif) zeroAmounts(line);
         line.radif = radif;
-        return {noTariffRowText()};
+        // An order without an insurer has no price list: every test would be "not found".
+        return {h.code_bimeh <= 0 ? noInsurerText() : noTariffRowText()};
     }
     line.radif = radif;
     line.code_darman = t->integer("code_darman");

@@ -8,6 +8,9 @@ QString editQuestion() { return QStringLiteral("  آيا مورد ويرايش �
 QString deleteQuestion() { return QStringLiteral(" آيا مورد فوق حذف گردد ؟  "); }
 QString notPermittedText() { return noRightText(); }
 QString noTariffRowText() { return QStringLiteral(".  براي رديف مورد نظر ركوردي پيدا نشد  "); }
+QString noInsurerText() {
+    return noTariffRowText() + QStringLiteral("\n\r") + QStringLiteral(" بيمه نسخه انتخاب نشده است؛ لطفا ابتدا بيمه را انتخاب نمائيد ");
+}
 QString repriceQuestion() { return QStringLiteral(" آيا محاسبه  قيمت براي بيمه جديد انجام شود ؟ "); }
 QString duplicateTestText() { return QStringLiteral(" اين آزمايش قبلا در اين پذيرش ثبت شده است "); }
 QString dropResultsQuestion() {

@@ -106,6 +106,10 @@ TF_Natije_Azmayesh::TF_Natije_Azmayesh(AppState& state, QWidget* parent)
     E_Code_Noskheh->setText(QString::number(handed));
     if (handed > 0) Load_Natije_Azmayesh(handed);
     resize(1000, 640);
+    // Opened on a handed order, the keys go to its first result (typing starts it), never to
+    // the order-number box, where a typed result would become another order's number.
+    if (handed > 0 && !m_rows.empty()) DBG_Natijeh->setFocus();
+    else E_Code_Noskheh->setFocus();
 }
 
 void TF_Natije_Azmayesh::buildUi() {

@@ -85,6 +85,14 @@ TEST_P(LabOrderPricingTest, ChangingATestToAMissingOneDropsTheOldPricesButRepric
     EXPECT_EQ(priceLine(db, h, same, 100).message, noTariffRowText());
     EXPECT_EQ(same.code_darman, 11);
     EXPECT_EQ(same.r_azad, M(100000));
+
+    // An order without an insurer: the refusal says what is missing.
+    OrderHeader none = h;
+    none.code_bimeh = 0;
+    OrderLine any;
+    any.code_noskheh = h.code_noskheh;
+    EXPECT_EQ(priceLine(db, none, any, 556).message, noInsurerText());
+    EXPECT_TRUE(noInsurerText().contains(QStringLiteral("بيمه نسخه انتخاب نشده است")));
 }
 
 TEST_P(LabOrderPricingTest, ATestIsRefusedOnASecondLineOfTheOrder) {

@@ -184,6 +184,26 @@ TEST_P(LabResultWindowTest, MenuItemOpensTheWindowAndDefinitionsNeedTheirRight) 
     EXPECT_EQ(told.takeLast(), texts::noRightCatalogue());
 }
 
+// Opened on a handed order, what the user types lands in the first result, not in the
+// order-number box.
+TEST_P(LabResultWindowTest, OpensWithTheKeysOnTheFirstResult) {
+    TF_Natije_Azmayesh w(state);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* g = child<QTableWidget>(w, "DBG_Natijeh");
+    ASSERT_EQ(QApplication::focusWidget(), g);
+    const qint64 first = g->item(0, 0)->data(Qt::DisplayRole).toLongLong();
+    for (const char c : {'9', '5'}) QTest::keyClick(QApplication::focusWidget(), c);   // as the keyboard sends them
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, g) << "typing opened the result's editor";
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The result is written once the editor has closed, which a busy machine may take a while for.
+    for (int i = 0; i < 300 && rowOf(first).result != "95"; ++i) QTest::qWait(10);
+    EXPECT_EQ(child<QLineEdit>(w, "E_Code_Noskheh")->text(), "501");
+    EXPECT_EQ(rowOf(first).result, "95");
+}
+
 // The user without the right types a result into the cell and presses Enter: the refusal is a
 // real message box, closed with Enter as the user closes it. Nothing crashes, nothing is
 // written and the cell shows the stored result again.

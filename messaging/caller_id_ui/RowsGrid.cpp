@@ -1,4 +1,5 @@
 #include "messaging/caller_id_ui/RowsGrid.h"
+#include "core/date/DateText.h"
 #include "core/db/Stamp.h"
 
 #include <QDateTime>
@@ -17,7 +18,8 @@ QString cellText(const QVariant& v) {
     if (v.isNull()) return {};
     if (v.metaType().id() == QMetaType::QDateTime || (v.metaType().id() == QMetaType::QString && stampText(v.toString()))) {
         const QDateTime d = dateTimeOf(v);
-        if (d.isValid()) return d.toString("yyyy/MM/dd HH:mm:ss");
+        // Shown as every desk shows a moment: the Solar Hijri date and the time.
+        if (d.isValid()) return date::dateTimeText(d, true);
     }
     return v.toString();
 }

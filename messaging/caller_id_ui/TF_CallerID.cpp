@@ -270,8 +270,7 @@ void TF_CallerID::showDetails() {
 }
 
 void TF_CallerID::search() {
-    for (display::DateBox* d : {E_Tarikh_From, E_Tarikh_To})
-        if (!d->isAcceptable()) return tell(d->refusal());
+    if (!display::datesAcceptable({E_Tarikh_From, E_Tarikh_To}, [this](const QString& m) { tell(m); })) return;
     messaging::callerid::CallSearch s;
     s.from = E_Tarikh_From->date();
     s.to = E_Tarikh_To->date();

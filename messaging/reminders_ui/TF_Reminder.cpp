@@ -378,11 +378,7 @@ void TF_Reminder::edit() {
 
 void TF_Reminder::save() {
     if (!m_editing) return;
-    if (!DBE_tarikh->isAcceptable()) {
-        tell(DBE_tarikh->refusal());
-        DBE_tarikh->setFocus();
-        return;
-    }
+    if (!display::datesAcceptable({DBE_tarikh}, [this](const QString& m) { tell(m); })) return;
     m_record.tarikh = DBE_tarikh->date();
     m_record.saat = DBE_saat->text();
     m_record.meghdar = DBE_meghdar->text();

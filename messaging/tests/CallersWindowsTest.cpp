@@ -115,7 +115,8 @@ TEST_P(CallersWindowsTest, MessagesWindowOpensAtTheWaitingSenderAndSends) {
     w.show();
     EXPECT_EQ(w.currentUser(), 3);
     ASSERT_EQ(w.DBG_message->rowCount(), 1);
-    EXPECT_EQ(w.DBG_message->item(0, 0)->text(), "2024/07/31 08:05:09");   // the same on both engines
+    // The same on both engines, in the calendar every desk shows.
+    EXPECT_EQ(w.DBG_message->item(0, 0)->text(), "1403/05/10 08:05:09");
     EXPECT_EQ(db.scalar("SELECT count(*) FROM message WHERE code_user_reciver = 2 AND seen = 0").toInt(), 1);   // ali's waits
     w.E_Message->setText("  hello reza ");
     QTest::keyClick(w.E_Message, Qt::Key_Return);

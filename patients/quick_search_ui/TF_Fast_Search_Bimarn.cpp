@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 namespace clinic::patients {
 
@@ -152,9 +153,22 @@ TF_Fast_Search_Bimarn::TF_Fast_Search_Bimarn(AppState& state, const QuickSearchI
         if (b.name.trimmed().isEmpty() || b.famil.trimmed().isEmpty()) return;
         showRows(searchWhileTyping(*m_state.db, b, m_inputs));
     });
-    connect(m_boxes.value("E_Tavalod"), &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (t.trimmed().size() == 4 || t.trimmed().size() == 7) m_boxes.value("E_Tavalod")->setText(t.trimmed() + "/");
-    });
+    {
+        // The birth date puts in its slashes as the registry's date boxes do: a slash typed
+        // where one was put in is the same slash, and only growth adds one, so "1365/04/12"
+        // and "13650412" (Latin or Persian digits) give one date.
+        QLineEdit* birth = m_boxes.value("E_Tavalod");
+        auto last = std::make_shared<QString>(birth->text());
+        connect(birth, &QLineEdit::textChanged, this, [last](const QString& t) { *last = t; });
+        connect(birth, &QLineEdit::textEdited, this, [birth, last](const QString& t) {
+            const QString before = *last;
+            *last = t;
+            if (const auto slashed = entry::withDateSlash(before, t)) {
+                birth->setText(*slashed);
+                birth->setCursorPosition(int(slashed->size()));
+            }
+        });
+    }
 
     // Tab goes the road Enter goes.
     const std::vector<QWidget*> boxRoad = road();

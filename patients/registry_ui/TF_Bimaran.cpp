@@ -3,6 +3,7 @@
 #include "patients/entry/EntryRules.h"
 #include "core/text/NumberInput.h"
 #include "core/display/DateBox.h"
+#include "core/display/ScreenFit.h"
 #include "core/display/TabOrder.h"
 #include "patients/PortraitDemand.h"
 #include "core/display/SelectGridRow.h"
@@ -196,7 +197,8 @@ TF_Bimaran::TF_Bimaran(AppState& state, QWidget* parent) : QDialog(parent), m_st
             return r ? r->code() : 0;
         });
         page->setObjectName(p.name);
-        PageControl->addTab(page, p.caption);
+        // A tool's page scrolls rather than making the window taller than a 1366×768 screen.
+        PageControl->addTab(display::scrollable(page), p.caption);
         docsPage = docsPage || p.name == "TabSheet_Tozihat_Bimaran";
     }
     if (!docsPage) PageControl->addTab(new QLabel(u("جستجوی نام فایل؟")), u("[ توضيحات ]"));
@@ -205,7 +207,9 @@ TF_Bimaran::TF_Bimaran(AppState& state, QWidget* parent) : QDialog(parent), m_st
     auto* commands = new QWidget;
     buildCommands(commands);
     root->addWidget(commands);
-    resize(1100, 760);
+    // As large as the list reads well, never past the screen: the command buttons at the
+    // bottom stay on a 1366×768 screen.
+    display::fitToScreen(this, QSize(1100, 760));
 
     connect(DBG_Bimar->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { showCurrent(); });
     connect(DBG_Bimar, &QTableView::doubleClicked, this, [this] { m_closeHow = PickerClose::Choose; accept(); });
@@ -429,9 +433,19 @@ QWidget* TF_Bimaran::buildRecordPage(char page) {
     auto* inner = new QWidget;
     auto* grid = new QGridLayout(inner);
     Database& db = *m_state.db;
+    // The form reads code, name, family name, father's name first, as a file is typed; the
+    // file date, which the new row fills itself, comes after them (Tab follows this order, and
+    // a name typed after one Tab from the code never lands in the date).
+    std::vector<const Column*> order;
+    const char* kFirst[] = {"code_bimar", "name", "famil", "pedar"};
+    if (page == 'A')
+        for (const char* n : kFirst) order.push_back(column(QString::fromLatin1(n)));
+    for (const Column& c : columns())
+        if (c.page == page && std::find_if(order.begin(), order.end(), [&](const Column* o) { return o == &c; }) == order.end())
+            order.push_back(&c);
     int i = 0;
-    for (const Column& c : columns()) {
-        if (c.page != page) continue;
+    for (const Column* cp : order) {
+        const Column& c = *cp;
         const QString name = QString::fromLatin1(c.name);
         QWidget* w = nullptr;
         if (c.kind == Kind::Flag) {
@@ -830,7 +844,7 @@ void TF_Bimaran::savePatient() {
     }
     auto* booklet = qobject_cast<QLineEdit*>(m_editors.value("tarikh_etebar_daftar"));
     const bool placeholder = m_rowState == RowState::Adding && booklet->text().trimmed().isEmpty();
-    const SaveCheck check = checkSave(rec, m_rowState, m_settings.save, codeBox->text(), placeholder);
+    const SaveCheck check = checkSave(rec, m_rowState, m_settings.save, codeBox->text(), placeholder, m_state.Program_Tarikh);
     for (const SaveMessage& m : check.messages) {
         inform(m.text);
         if (!m.focus.isEmpty()) focusColumn(m.focus);

@@ -438,6 +438,45 @@ TEST_P(EntryAidsTest, VisitNotesOverTheListAndTheImagingLink) {
 
 namespace {
 
+// A name typed into the file date and left there by a click on another box or on the save
+// button is refused at save with the date's own message, the focus back in it; nothing is
+// stored. The edit of a stored patient is checked the same way.
+TEST_P(EntryAidsTest, TheFileDateIsCheckedAgainAtSave) {
+    state.Code_Bimar_Entekhabi = 0;
+    TF_Bimaran w(state);
+    openAdding(w);
+    w.findChild<QCheckBox*>("CB_Exit_After_Save")->setChecked(false);
+    chooseInsurer(w, "DBE_code_bimeh", 4);
+    auto* fileDate = w.findChild<QLineEdit*>("DBE_tarikh");
+    const qint64 before = db.scalar("SELECT count(*) FROM bimaran").toLongLong();
+    for (const char* typed : {"زهرا", "1402/05/11"}) {
+        fileDate->setText(QString::fromUtf8(typed));
+        w.findChild<QLineEdit*>("DBE_shsh")->setFocus();
+        messages.clear();
+        w.savePatient();
+        EXPECT_EQ(w.rowState(), RowState::Adding) << typed;
+        EXPECT_EQ(messages, QStringList{fileDateRefusal(QString::fromUtf8(typed), state.Program_Tarikh)}) << typed;
+        EXPECT_EQ(focusedName(), "DBE_tarikh") << typed;
+        EXPECT_EQ(db.scalar("SELECT count(*) FROM bimaran").toLongLong(), before) << typed;
+    }
+    fileDate->setText(state.Program_Tarikh);
+    w.savePatient();
+    ASSERT_EQ(w.rowState(), RowState::Browsing) << messages.join(" | ").toStdString();
+    const qint64 code = db.scalar("SELECT min(code_bimar) FROM bimaran").toLongLong();
+    EXPECT_EQ(load(db, code).text("tarikh"), state.Program_Tarikh);
+
+    // Editing: a booklet date of no day is refused the same way, naming its box.
+    w.editPatient();
+    ASSERT_EQ(w.rowState(), RowState::Editing);
+    w.findChild<QLineEdit*>("DBE_tarikh_etebar_daftar")->setText("1403/13/01");
+    messages.clear();
+    w.savePatient();
+    EXPECT_EQ(w.rowState(), RowState::Editing);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.front().contains(u("اعتبار دفترچه"))) << messages.front().toStdString();
+    EXPECT_EQ(focusedName(), "DBE_tarikh_etebar_daftar");
+}
+
 // Tab walks a new patient's record page as it reads, row by row from the right: from the
 // code on to the names and the national code before the notes at the bottom, and from the
 // insurer's code box on to the next box of the page, never out to the search panel.
@@ -458,6 +497,10 @@ TEST_P(EntryAidsTest, TabWalksTheRecordPageAsItReads) {
         seen << focusedName();
     }
     const auto at = [&](const char* n) { return seen.indexOf(n); };
+    ASSERT_GE(seen.size(), 4);
+    EXPECT_EQ(seen.mid(1, 3), (QStringList{"DBE_name", "DBE_famil", "DBE_pedar"}))
+        << "the names follow the code; the file date comes after them: " << seen.join(' ').toStdString();
+    EXPECT_LT(at("DBE_pedar"), at("DBE_tarikh"));
     for (const char* n : {"DBE_name", "DBE_famil", "DBE_code_meli", "DBE_code_bimeh_b", "DBE_elat_morajeh",
                           "DBE_moaref", "DBE_tozihat"})
         EXPECT_GE(at(n), 0) << n << " never reached: " << seen.join(' ').toStdString();

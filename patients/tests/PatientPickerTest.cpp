@@ -3,6 +3,7 @@
 #include "patients/PatientStore.h"
 #include "patients/QuickSearch.h"
 #include "core/text/TextChecks.h"
+#include "core/text/Digits.h"
 #include "patients/PatientColumns.h"
 #include "patients/tests/PatientFixture.h"
 #include "patients/registry_ui/TF_Bimaran.h"
@@ -19,7 +20,9 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QTableView>
+#include <QScreen>
 #include <QTest>
+#include "core/testing/SmallScreen.h"
 
 using namespace clinic;
 using namespace clinic::patients;
@@ -315,6 +318,39 @@ TEST_P(PatientPickerTest, QuickRegistrationBoxesHoldWhatTheColumnsHold) {
     EXPECT_EQ(saved.text("name"), b.name);
     EXPECT_EQ(text::charCount(saved.text("name_key")), 50);
     EXPECT_EQ(saved.text("famil_key"), QString::fromUtf8("کریمی").repeated(10));
+}
+
+// The registry (the picker of every desk) opens within the screen, its command buttons on it.
+TEST_P(PatientPickerTest, RegistryKeepsToTheScreen) {
+    const test::SmallScreen screen;
+    TF_Bimaran w(state);
+    EXPECT_LE(w.minimumSizeHint().height(), 768 - 48);
+    EXPECT_LE(w.height(), std::max(w.screen()->availableGeometry().height() - 48, w.minimumSizeHint().height()));
+}
+
+// The birth date typed with its slashes or without, in Latin or Persian digits, is one date.
+TEST_P(PatientPickerTest, QuickRegistrationBirthDateTypedWithOrWithoutSlashes) {
+    TF_Fast_Search_Bimarn w(state, {});
+    QLineEdit* birth = w.box("E_Tavalod");
+    // Key by key as a keyboard types them, Persian digits too.
+    const auto type = [](QWidget* w, const QString& text) {
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w, &press);
+            QApplication::sendEvent(w, &release);
+        }
+    };
+    for (const char* typed : {"1365/04/12", "13650412", "۱۳۶۵/۰۴/۱۲", "۱۳۶۵۰۴۱۲"}) {
+        birth->clear();
+        type(birth, QString::fromUtf8(typed));
+        EXPECT_EQ(toLatinDigits(birth->text()), "1365/04/12") << typed;
+    }
+    // A slash can still be rubbed out and typed again.
+    QTest::keyClick(birth, Qt::Key_End);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(birth, Qt::Key_Backspace);
+    QTest::keyClicks(birth, "/12");
+    EXPECT_EQ(toLatinDigits(birth->text()), "1365/04/12");
 }
 
 // A patient registered in short form is matched by his calls at once, whatever digits his

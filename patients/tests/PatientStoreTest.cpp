@@ -218,6 +218,32 @@ TEST_P(PatientStoreTest, OneLineFieldsLoseControlCharactersAndDatesTheirPersianD
     EXPECT_EQ(r.text("famil"), "Karimi ");
     EXPECT_EQ(r.text("tavalod"), "1370/05/20");
 }
+
+// The age stored is the birth date's, whether or not the age box was ever entered; without
+// a birth date the typed age stays.
+TEST_P(PatientStoreTest, TheAgeIsTheBirthDatesAtSave) {
+    const RegistrySettings s = loadRegistrySettings(db, state);
+    NewPatient n = newPatient(db, state, s, {"Ali", "Karimi", "Reza", "", "", ""});
+    n.record.set("tavalod", "1370/05/20");
+    n.record.set("sen", 0);
+    n.record.set("code_bimeh", 1);
+    const SaveOutcome out = save(db, state, s, n.record, RowState::Adding, n.series, false, nullptr);
+    ASSERT_TRUE(out.refusal.isEmpty());
+    EXPECT_EQ(load(db, out.code).integer("sen"), 31);
+
+    PatientRecord before = load(db, out.code);
+    PatientRecord edited = before;
+    edited.set("tavalod", "1360");   // a birth year alone
+    save(db, state, s, edited, RowState::Editing, n.series, false, &before);
+    EXPECT_EQ(load(db, out.code).integer("sen"), 42);
+
+    before = load(db, out.code);
+    edited = before;
+    edited.set("tavalod", "");
+    edited.set("sen", 50);
+    save(db, state, s, edited, RowState::Editing, n.series, false, &before);
+    EXPECT_EQ(load(db, out.code).integer("sen"), 50);
+}
 }  // namespace
 
 namespace {

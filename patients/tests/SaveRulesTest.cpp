@@ -81,15 +81,27 @@ TEST(SaveRules, OneRowPerRuleAndBoundary) {
         {"birth date month 13", none, {{"tavalod", "1370/13/40"}}, "12", false, " «تاريخ تولد» تاريخ درستي نيست"},
         {"birth date Esfand 30, common year", none, {{"tavalod", "1371/12/30"}}, "12", false, " «تاريخ تولد»"},
         {"birth date of 9 characters", none, {{"tavalod", "1370/5/20"}}, "12", false, " «تاريخ تولد»"},
+        // Every date of the form is checked again at save, as leaving its box would.
+        {"file date a name", none, {{"tarikh", "زهرا"}}, "12", false, "تاریخ اشتباه"},
+        {"file date of a short form", none, {{"tarikh", "1402/3/5"}}, "12", false, "تاریخ اشتباه"},
+        {"file date after the working day", none, {{"tarikh", "1402/05/11"}}, "12", false, " تاریخ بزرگتر از تاریخ روز است "},
+        {"file date of the working day", none, {{"tarikh", "1402/05/10"}}, "12", true, ""},
+        {"booklet date a name", none, {{"tarikh_etebar_daftar", "abc"}}, "12", false, " «اعتبار دفترچه» تاريخ درستي نيست"},
+        {"insurance end of no day", none, {{"tarikh_Bimeh_To", "1403/13/01"}}, "12", false, " «پايان بيمه» تاريخ درستي نيست"},
+        {"booklet date typed short", none, {{"tarikh_etebar_daftar", "1403/2/1"}}, "12", true, ""},
     };
     for (const Case& c : cases) {
         PatientRecord r = base(c.values);
-        const SaveCheck check = checkSave(r, RowState::Adding, c.settings, c.code, false);
+        const SaveCheck check = checkSave(r, RowState::Adding, c.settings, c.code, false, "1402/05/10");
         EXPECT_EQ(check.askQuestion, c.passes) << c.what;
         if (!c.passes) {
             ASSERT_FALSE(check.messages.empty()) << c.what;
             EXPECT_TRUE(check.messages.front().text.startsWith(QString::fromUtf8(c.message))) << c.what;
             EXPECT_EQ(check.messages.size(), 1u) << c.what;
+            const QString what = QString::fromUtf8(c.what);
+            if ((what.contains("date") || what.contains("insurance end")) && !what.startsWith("birth")) {
+                EXPECT_EQ(check.messages.front().focus, c.values.begin().key()) << c.what << " focuses its box";
+            }
         } else {
             EXPECT_TRUE(check.messages.empty()) << c.what;
         }
@@ -105,14 +117,14 @@ TEST(SaveRules, RememberedFailuresAndBrowsing) {
     // Both remembered failures show, the mobile check does not run, and the booklet
     // placeholder still becomes the no-booklet date.
     PatientRecord r = base({{"code_meli", "1"}, {"code_bimeh", 0}, {"Mobil", "0"}});
-    SaveCheck c = checkSave(r, RowState::Adding, s, "12", true);
+    SaveCheck c = checkSave(r, RowState::Adding, s, "12", true, "1402/05/10");
     ASSERT_EQ(c.messages.size(), 2u);
     EXPECT_EQ(c.messages[0].focus, "code_meli");
     EXPECT_FALSE(c.askQuestion);
     EXPECT_EQ(r.text("tarikh_etebar_daftar"), "1500/01/01");
     // Save while browsing shows the messages of the current row and does nothing else.
     PatientRecord b = base({{"code_meli", "1"}, {"code_bimeh", 5}, {"sh_bimeh", "1"}, {"Mobil", "0"}});
-    c = checkSave(b, RowState::Browsing, s, "1234567", true);
+    c = checkSave(b, RowState::Browsing, s, "1234567", true, "1402/05/10");
     ASSERT_EQ(c.messages.size(), 1u);
     EXPECT_FALSE(c.askQuestion);
     EXPECT_FALSE(b.has("tarikh_etebar_daftar"));

@@ -1460,6 +1460,7 @@ void TF_Paziresh::Del_Morajeh() {
         }
     } catch (const StaleRowError& e) {
         tell(e.message());   // changed elsewhere since it was read: the list shows it as it is now
+        return rereadAfterStale(target.code());
     }
     reloadDayList();
     currentRowChanged();
@@ -1482,6 +1483,7 @@ void TF_Paziresh::gridDoubleClicked(const QModelIndex& index) {
             grid::flipFlag(*m_ctx, *line, field);
         } catch (const StaleRowError& e) {
             tell(e.message());
+            return rereadAfterStale(line->code());
         }
         loadList(m_filter, m_order);
         return;
@@ -1525,6 +1527,7 @@ void TF_Paziresh::Esterdad_Ghabz() {
         else tell(msg::alreadyDone());
     } catch (const StaleRowError& e) {
         tell(e.message());
+        return rereadAfterStale(target.code());
     }
     reloadDayList();
     currentRowChanged();
@@ -1597,7 +1600,15 @@ void TF_Paziresh::Save_Morajeh() {
         afterLineSaved(o);
     } catch (const StaleRowError& e) {
         tell(e.message());
-        if (auto fresh = reception::visit::load(m_ctx->db, m_line.code())) m_line = *fresh;
+        // The list and its totals show the line as it is now; the form keeps the edit open
+        // on the stored line, for the changes to be typed again.
+        const qint64 keep = m_line.code();
+        rereadAfterStale(keep);   // the line being typed stays in the form meanwhile
+        if (m_mode == Mode::Edit)
+            if (auto fresh = reception::visit::load(m_ctx->db, keep)) {
+                m_line = *fresh;
+                beginEdit(*m_ctx, m_line);
+            }
         showLine();
     } catch (const DbError& e) {
         tell(e.message());
@@ -1736,7 +1747,15 @@ void TF_Paziresh::bindMenuKeys(QMenu& menu) {
     }
 }
 
+void TF_Paziresh::rereadAfterStale(qint64 keep) {
+    if (m_listedPatient != 0) showPatientLines(m_listedPatient);
+    else loadList(m_filter, m_order);
+    if (const int r = m_model->rowOfCode(keep); r >= 0) ui::selectGridRow(DBG_morajeat, r);
+    currentRowChanged();
+}
+
 void TF_Paziresh::loadList(const Conditions& f, reception::visit::ListOrder order) {
+    m_listedPatient = 0;
     m_filter = f;
     m_order = order;
     m_model->setRows(m_ctx->db.rows(reception::visit::listStatement(m_ctx->db, f, reception::visit::orderText(order), m_model->fields()), f.values()));
@@ -1852,14 +1871,18 @@ void TF_Paziresh::Vaght_Dehi_Morajeh() {
 void TF_Paziresh::Show_Morajeat_Bimar() {
     const std::optional<qint64> typed = text::readInteger(ME_Code_Bimar->text(), QStringLiteral("كد بيمار"));
     if (!typed) return;
-    const qint64 code = *typed;
+    if (showPatientLines(*typed) == 0) tell(reception::balance::noLinesMessage());
+}
+
+int TF_Paziresh::showPatientLines(qint64 code) {
     const bool running = m_ctx->settings.s("auto_calculate_mandeh") && m_ctx->right("mohasebe_mandeh_dar_khat_paziresh");
     const reception::balance::PatientVisits v = reception::balance::Show_Morajeat_Bimar(m_ctx->db, m_ctx->state, code, m_earliestDate, running);
     m_filter = reception::balance::patientFilter(m_ctx->state, code, m_earliestDate);
     m_model->setRows(v.lines);
+    m_listedPatient = code;
     for (auto it = m_sumLabels.begin(); it != m_sumLabels.end(); ++it)
         if (it.key() != "s_r_mandeh_Roz") it.value()->setText(Money::fromVariant(v.sums[it.key()]).toDisplayText());
-    if (v.lines.empty()) tell(reception::balance::noLinesMessage());
+    return int(v.lines.size());
 }
 
 void TF_Paziresh::managementSearch() {

@@ -332,7 +332,8 @@ qint64 TF_Sandogh::boxInteger(QLineEdit* box, const QString& caption) const {
 }
 
 Money TF_Sandogh::patientBalance() const {
-    return accounts::mandehBimar(m_db, E_Code_Bimar->text().toLongLong());
+    // The code as typed, Persian digits too: read as every other box of the desk reads it.
+    return accounts::mandehBimar(m_db, boxInteger(E_Code_Bimar, QStringLiteral("بيمار")));
 }
 
 void TF_Sandogh::Show_Bimar_Sandogh(qint64 code) {
@@ -430,8 +431,9 @@ void TF_Sandogh::leaveDepartment() {
 
 void TF_Sandogh::leaveAmount() {
     E_Hint->hide();
-    const auto amount = text::readMoney(E_r_bes->text(), QStringLiteral("مبلغ"), E_r_bes->objectName());
-    if (amount && *amount > patientBalance()) tell(msg::OverBalance);
+    // The amount read as the payment step reads it: whole, in Latin or Persian digits.
+    const auto amount = text::readInteger(E_r_bes->text(), QStringLiteral("مبلغ"), E_r_bes->objectName());
+    if (amount && Money::whole(*amount) > patientBalance()) tell(msg::OverBalance);
 }
 
 void TF_Sandogh::takeLine(int row) {

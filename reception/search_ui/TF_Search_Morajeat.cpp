@@ -18,6 +18,7 @@
 #include "core/text/NumberInput.h"
 #include "core/time/Clock.h"
 #include "patients/PatientCodes.h"
+#include "core/display/ScreenFit.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -61,11 +63,16 @@ TF_Search_Morajeat::TF_Search_Morajeat(AppState& state, QWidget* parent) : QDial
     m_pages->setObjectName("PageControl1");
     root->addWidget(m_pages, 1);
     QWidget* pages[6];
+    QScrollArea* firstPage = nullptr;
     const char* titles[] = {"[1]", "[2]", "[3]", "[4]", "[5]", "[DR]"};
     for (int i = 0; i < 6; ++i) {
         pages[i] = new QWidget(m_pages);
+        pages[i]->setObjectName(QStringLiteral("TabSheet%1").arg(i + 1));
         new QGridLayout(pages[i]);
-        m_pages->addTab(pages[i], QString::fromLatin1(titles[i]));
+        // A page taller than the screen scrolls, so the OK button below the pages stays on it.
+        QScrollArea* area = display::scrollable(pages[i]);
+        if (i == 0) firstPage = area;
+        m_pages->addTab(area, QString::fromLatin1(titles[i]));
     }
     buildFirstPage(pages[0]);
     buildSecondPage(pages[1]);
@@ -97,6 +104,7 @@ TF_Search_Morajeat::TF_Search_Morajeat(AppState& state, QWidget* parent) : QDial
             w->hide();
     }
     buildEnterChain();
+    display::sizeToShowWhole(this, firstPage);
 }
 
 QLineEdit* TF_Search_Morajeat::box(QWidget* page, const QString& name, const QString& caption) {
@@ -313,7 +321,7 @@ void TF_Search_Morajeat::buildReportPage(QWidget* p) {
     };
     // The page's reports read the hand-over, so showing it makes the hand-over current.
     connect(m_pages, &QTabWidget::currentChanged, this, [this, p](int i) {
-        if (m_pages->widget(i) == p) build();
+        if (m_pages->widget(i)->isAncestorOf(p)) build();
     });
 }
 

@@ -1,6 +1,7 @@
 #include "AdmissionFixture.h"
 #include "core/testing/SmallScreen.h"
 #include "reception/admission/AdmissionMessages.h"
+#include "core/db/RowVersion.h"
 #include "core/module/NamedWindows.h"
 #include "reception/admission/AppointmentHandOver.h"
 #include "reception/admission/DeskPickers.h"
@@ -348,6 +349,54 @@ TEST_P(AdmissionWindowTest, ChosenLineShowsTheStoredLineAndAStaleListedLineIsNot
     // Gone, leaving only the payment line that keeps what it took.
     EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat WHERE r_bed<>0"), 0) << told.join('|').toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat"), 1);
+}
+
+// A change refused because another workstation changed the line first reads the patient's
+// lines again, as its message says: the grid and the totals show the line as it is now, not
+// the amount that was there when the list was read.
+TEST_P(AdmissionWindowTest, ARefusedChangeOfAChangedLineReadsThePatientsLinesAgain) {
+    state.rights.insert("ab_esterdad_paziresh_all", 1);
+    TF_Paziresh w(state);
+    QStringList told;
+    w.ask = [](const QString&) { return true; };
+    w.tell = [&](const QString& t) { told << t; };
+    DeskContext ctx = desk();
+    reception::visit::VisitLine l = line(ctx);
+    l.set("r_bes", Money::whole(40000).toVariant());
+    ASSERT_TRUE(saveLine(ctx, l, true).saved());
+    const qint64 code = count("SELECT max(code_morajeh) FROM morajeat");
+    w.findChild<QLineEdit*>("ME_Code_Bimar")->setText("100");
+    w.Show_Morajeat_Bimar();
+    auto* grid = w.findChild<QTableView*>("DBG_morajeat");
+    auto& model = dynamic_cast<VisitListModel&>(*grid->model());
+    ASSERT_EQ(model.rowCount(), 1);
+    auto* paid = w.findChild<QLabel*>("DBT_s_r_bes");
+    EXPECT_EQ(paid->text(), Money::whole(40000).toDisplayText());
+    const auto payColumn = model.fields().indexOf("r_bes");
+    ASSERT_GE(payColumn, 0);
+    auto listedPay = [&] { return Money::fromVariant(model.rowAt(model.rowOfCode(code)).value("r_bes")); };
+
+    // Each refused change: the edit's save, the refund and the delete.
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        grid->setCurrentIndex(grid->model()->index(model.rowOfCode(code), 0));
+        if (round == 0) {
+            w.Edit_Morajeh();
+            ASSERT_EQ(w.mode(), TF_Paziresh::Mode::Edit);
+            w.findChild<QLineEdit*>("DBE_sharh_darman")->setText("typed here");
+        }
+        const qint64 now = 10000 * (round + 1);
+        db.exec("UPDATE morajeat SET r_bes=?, row_version=row_version+1 WHERE code_morajeh=?", {now, code});
+        told.clear();
+        if (round == 0) w.Save_Morajeh();
+        else if (round == 1) w.Esterdad_Ghabz();
+        else w.Del_Morajeh();
+        ASSERT_TRUE(told.contains(rowversion::staleMessage())) << told.join('|').toStdString();
+        ASSERT_GE(model.rowOfCode(code), 0) << "the patient's lines are listed again";
+        EXPECT_EQ(listedPay(), Money::whole(now));
+        EXPECT_EQ(paid->text(), Money::whole(now).toDisplayText()) << "the totals follow";
+        if (round == 0) w.Cancel_Morajeh();
+    }
 }
 
 class DeskOpsWindowTest : public AdmissionWindowTest {

@@ -11,6 +11,7 @@
 #include "core/report/ReportTemplates.h"
 #include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -412,6 +413,33 @@ TEST_P(CashDeskWindowTest, TakingAndDeletingAPaymentAtTheWindow) {
     state.rights.remove("ab_insert_darman");
     QTest::keyClick(payBox, Qt::Key_Down);
     EXPECT_EQ(told, QStringList{msg::NoRight});
+}
+
+// Leaving the amount warns when it is more than the patient owes, whatever digits the code
+// and the amount were typed in.
+TEST_P(CashDeskWindowTest, LeavingTheAmountWarnsOfMoreThanOwedInPersianDigitsToo) {
+    owe(100, "100000");
+    auto w = open();
+    auto* code = child<QLineEdit>(*w, "E_Code_Bimar");
+    auto* amount = child<QLineEdit>(*w, "E_r_bes");
+    const struct {
+        const char* code;
+        const char* amount;
+        bool warned;
+    } cases[] = {
+        {"100", "150000", true},      {"100", "50000", false},
+        {"۱۰۰", "۱۵۰۰۰۰", true}, {"۱۰۰", "۵۰۰۰۰", false},
+        {"۱۰۰", "150000", true},   {"100", "۱۰۰۰۰۰", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + c.amount);
+        told.clear();
+        code->setText(QString::fromUtf8(c.code));
+        amount->setText(QString::fromUtf8(c.amount));
+        QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(amount, &left);
+        EXPECT_EQ(told, c.warned ? QStringList{msg::OverBalance} : QStringList{});
+    }
 }
 
 // The credit discount after a payment: only with both switches on, and only for a user who

@@ -10,7 +10,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QScreen>
 #include <QTest>
+#include "core/testing/SmallScreen.h"
 
 using namespace clinic;
 using namespace clinic::reception;
@@ -148,6 +150,19 @@ TEST_P(SearchWindowTest, StoredSwitchesAreSavedWhenChanged) {
 namespace {
 
 // Enter walks the criteria across the pages and steps over those the centre hides.
+// On a 1366×768 screen the window and its OK button stay on the screen: the pages scroll.
+TEST_P(SearchWindowTest, FitsASmallScreenWithItsOkButton) {
+    const test::SmallScreen screen;
+    TF_Search_Morajeat w(state);
+    EXPECT_LE(w.minimumSizeHint().height(), 768 - 48);
+    EXPECT_LE(w.height(), std::max(w.screen()->availableGeometry().height() - 48, w.minimumSizeHint().height()));
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const auto* ok = w.findChild<QWidget*>("BB_OK");
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(w.rect().contains(QRect(ok->mapTo(&w, QPoint(0, 0)), ok->size())));
+}
+
 TEST_P(SearchWindowTest, EnterWalksTheCriteriaAcrossThePages) {
     TF_Search_Morajeat w(state);
     w.show();

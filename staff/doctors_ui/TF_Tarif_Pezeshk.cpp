@@ -91,7 +91,12 @@ TF_Tarif_Pezeshk::TF_Tarif_Pezeshk(AppState& state, QWidget* parent) : QDialog(p
         staff::doctors::selectAll(*m_state.db, m_state, false);
         runSearch();
     });
-    connect(DBG_Pezeshkan, &QTableWidget::cellDoubleClicked, this, [this](int, int col) { toggleCurrent(col); });
+    // A double click on a tick or priority mark flips it; anywhere else on a doctor it picks
+    // him, as Enter does (the picker is a list to choose from wherever a desk opens it).
+    connect(DBG_Pezeshkan, &QTableWidget::cellDoubleClicked, this, [this](int, int col) {
+        toggleCurrent(col);
+        if (col != C_Tick && col != C_Priority && current()) accept();
+    });
 
     m_state.Code_Pezeshk_Entekhabi = 0;
     m_state.Taghir_Pezeshkan = false;

@@ -174,4 +174,29 @@ TEST_P(DoctorPickerTest, WindowTellsTheRereadSortsByBoldTitleAndKeepsAnEmptyList
     EXPECT_TRUE(w.isVisible());
 }
 
+// A double click on a doctor's name picks him and closes the picker; one on his tick mark
+// only flips the mark.
+TEST_P(DoctorPickerTest, ADoubleClickOnADoctorPicksHim) {
+    TF_Tarif_Pezeshk w(state);
+    w.QDialog::show();
+    auto* grid = w.findChild<QTableWidget*>("DBG_Pezeshkan");
+    ASSERT_EQ(grid->rowCount(), 2);
+    const qint64 second = grid->item(1, 0)->data(Qt::UserRole).toLongLong();
+    grid->setCurrentCell(1, 2);
+    emit grid->cellDoubleClicked(1, 2);   // the tick column
+    EXPECT_TRUE(w.isVisible()) << "a mark flipped, nobody picked";
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM pezeshkan_select WHERE code_pezeshk=?", {second}).toInt(), 1);
+    const int row = [&] {
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (grid->item(r, 0)->data(Qt::UserRole).toLongLong() == second) return r;
+        return -1;
+    }();
+    ASSERT_GE(row, 0);
+    grid->setCurrentCell(row, 1);
+    emit grid->cellDoubleClicked(row, 1);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(state.Code_Pezeshk_Entekhabi, second);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/state/AppState.h"
 #include "core/lookup/LookupCombo.h"
 
+#include "core/display/ScreenFit.h"
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QEvent>
@@ -206,6 +207,7 @@ void TF_Darokhaneh::buildDetailTab(QWidget* page) {
         if (c == 3) addFromPicker();
     });
     v->addWidget(m_lines, 1);
+    display::showAtLeastRows(m_lines, 6);   // a sheet's lines readable without maximising
     auto* totals = new QGridLayout;
     for (int i = 0; i < 10; ++i) {
         const QString name = QString::fromLatin1(kTotals[i]);

@@ -152,12 +152,9 @@ void TF_Darokhaneh::readForm() {
 
 bool TF_Darokhaneh::postHeader() {
     // A date that is no day of the calendar is never stored.
-    for (display::DateBox* d : {m_sheetDate, m_validity})
-        if (!d->isAcceptable()) {
-            warehouse::pharmacy::prompts::tell(this, d->refusal());
-            d->setFocus();
-            return false;
-        }
+    if (!display::datesAcceptable({m_sheetDate, m_validity},
+                                  [this](const QString& m) { warehouse::pharmacy::prompts::tell(this, m); }))
+        return false;
     readForm();
     bool saved = false;
     run([&] {

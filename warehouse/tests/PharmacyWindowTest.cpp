@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -159,6 +160,19 @@ TEST(WarehouseNamedWindows, EveryWindowTheDesksOpenIsRegistered) {
     for (const char* name : {"TF_Kala", "TF_Kardex_Kala", "TF_List_Code_Ertebat", "TF_Moshtari_Kholase",
                              "TF_Select_Anbar", "TF_Vahed_Kala", "TF_bakhshha", "TF_goroh_kala"})
         EXPECT_TRUE(modules::hasHook(QString::fromLatin1(name))) << name;
+}
+
+// Opened as small as it may be, the sheet's lines show several rows, not one, on a 1366×768 screen.
+TEST_P(PharmacyWindow, TheLinesGridShowsSeveralRowsWithoutMaximising) {
+    warehouse::TF_Darokhaneh w(state);
+    w.resize(w.minimumSizeHint());   // as small as its layout lets it open
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.findChild<QTabWidget*>()->setCurrentIndex(1);
+    auto* lines = w.findChild<QTableWidget*>("DBG_Morajeat");
+    ASSERT_TRUE(lines);
+    EXPECT_GE(lines->height(), 6 * lines->verticalHeader()->defaultSectionSize());
+    EXPECT_LE(w.minimumSizeHint().height(), 768 - 48);
 }
 
 TEST_P(PharmacyWindow, CommandsCarryTheirNamesAndKeys) {
