@@ -41,18 +41,32 @@ void applyPickerChoice(VisitLine& line, const PickerHandBack& p) {
     line.set("code_takhasos", p.codeTakhasos);
 }
 
-BasketOutcome writeBasket(DeskContext& ctx, const PickerHandBack& picked) {
+BasketOutcome writeBasket(DeskContext& ctx, const PickerHandBack& picked, const BasketFrom& from) {
     BasketOutcome out;
     Database& db = ctx.db;
-    const qint64 bimar = ctx.state.Code_Bimar_Entekhabi;
     try {
         withRetry(db, [&] {
             out.codes.clear();
             out.notices.clear();
+            out.editedWritten = false;
+            // The line being edited is left first, written when it changed, under the checks
+            // of its own save; a refusal keeps it (and the basket) for the receptionist.
+            if (from.editing) {
+                VisitLine e = *from.editing;
+                SaveOutcome c = checkBeforeSave(ctx, e, false);
+                if (!c.saved()) throw Abandon{c.message, -1};
+                out.notices += c.notices;
+                SaveOutcome w = writeLine(ctx, e, false);
+                if (!w.saved()) throw Abandon{w.message, -1};
+                out.editedWritten = true;
+            }
+            qint64 bimar = ctx.state.Code_Bimar_Entekhabi;
+            if (from.walkInPatient) bimar = from.walkInPatient(db);
             const Rows rows = basketRows(db, ctx.state);
             int i = 0;
             for (const Row& r : rows) {
                 VisitLine l = newLine(ctx, bimar, {});
+                if (!from.walkInName.isEmpty()) l.set("bimar_sarpaei", from.walkInName);
                 l.set("insert_time", Clock::now());
                 l.set("code_pezeshk", picked.codePezeshk);
                 l.set("code_takhasos", picked.codeTakhasos);
@@ -60,7 +74,8 @@ BasketOutcome writeBasket(DeskContext& ctx, const PickerHandBack& picked) {
                 for (const char* c : {"code_bimeh", "code_bakhsh", "code_darman", "code_ertebat", "sharh_darman",
                                       "barcode", "LL", "LR", "UL", "UR"})
                     l.set(c, r[c]);
-                l.set("tedad_darman", std::max<qint64>(1, r.integer("tedad")));
+                // The count as the receptionist typed it in the basket.
+                l.set("tedad_darman", r["tedad"]);
                 const QString missing = services().tariffFill(ctx, l, true);
                 if (!missing.isEmpty()) throw Abandon{missing, i};
                 if (ctx.settings.a("adam_pardakhti_dar_entekhab_chantaei")) {
@@ -80,6 +95,7 @@ BasketOutcome writeBasket(DeskContext& ctx, const PickerHandBack& picked) {
         });
     } catch (const Abandon& a) {
         out.codes.clear();
+        out.editedWritten = false;
         out.message = a.message;
         out.failedRow = a.row;
         return out;

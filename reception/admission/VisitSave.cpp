@@ -13,6 +13,7 @@
 #include "accounts/terminal/PaymentTerminal.h"
 #include "core/db/CodeAllocator.h"
 #include "core/db/RowVersion.h"
+#include "core/log/Trace.h"
 #include "core/lookup/Lookups.h"
 #include "core/module/NamedHooks.h"
 #include "core/time/Clock.h"
@@ -71,12 +72,14 @@ void queuePaymentMessage(DeskContext& ctx, const VisitLine& l) {
 }  // namespace
 
 QString beforePostRefusal(DeskContext& ctx, const VisitLine& line) {
-    // An inactive patient's refusal is the one shown, whatever else is missing.
+    // No patient, then no doctor (only while the line is still being saved), then an
+    // inactive patient, which is told even after an earlier refusal.
+    QStringList said;
+    if (line.integer("code_bimar") == 0) said << msg::ZeroPatient;
+    else if (line.integer("code_pezeshk") == 0) said << msg::ZeroDoctor;
     if (ctx.settings.b("check_Active_Bimar_for_Paziresh") && !patients::Active_Bimar(ctx.db, line.integer("code_bimar")))
-        return msg::InactivePatientSave;
-    if (line.integer("code_bimar") == 0) return msg::ZeroPatient;
-    if (line.integer("code_pezeshk") == 0) return msg::ZeroDoctor;
-    return {};
+        said << msg::InactivePatientSave;
+    return said.join(QLatin1Char('\n'));
 }
 
 QString missingPatientMessage(qint64 codeBimar) {
@@ -97,8 +100,9 @@ bool needsSlotsFirst(DeskContext& ctx, const VisitLine& line) {
 }
 
 qint64 turnForLine(DeskContext& ctx, const VisitLine& line, bool* noSlots) {
+    // The day's turns are counted on the working date, also for a line dated back.
     if (ctx.settings.s("nobat_on_bakhsh"))
-        return Nobat_Jadid(ctx.db, line.text("tarikh"), true, line.integer("code_bakhsh"), line.integer("code_pezeshk"));
+        return Nobat_Jadid(ctx.db, ctx.state.Program_Tarikh, true, line.integer("code_bakhsh"), line.integer("code_pezeshk"));
     if (line.integer("code_noa_khedmat") == 21) {
         const BookTurn t = Nobat_Az_Vaght_Dehi(ctx.db, line.integer("code_bimar"), line.integer("code_pezeshk"),
                                                ctx.state.Program_Tarikh);
@@ -117,6 +121,7 @@ SaveOutcome checkBeforeSave(DeskContext& ctx, VisitLine& line, bool inserting) {
     // A line that broke a repeat restriction waits for the acceptance word.
     if (const QString held = restrictionRefusal(line); !held.isEmpty()) return refused(held);
     // 1. The insurer's rules.
+    Add_Debug_Log(ctx.state, QStringLiteral("Q_Setting.FieldByName(check_sharayet_bimeh).AsBoolean "));
     if (ctx.settings.s("check_sharayet_bimeh")) {
         if (const RuleVerdict v = services().insurerRulesPass(ctx, line); !v.pass) {
             SaveOutcome o = refused(msg::InsurerRulesBreach, "DBE_code_bimar");
@@ -144,7 +149,9 @@ SaveOutcome checkBeforeSave(DeskContext& ctx, VisitLine& line, bool inserting) {
     const Row ins = db.first("SELECT check_saghf_on_paziresh FROM bimeha WHERE code_bimeh=?", {bimeh});
     if (ins.flag("check_saghf_on_paziresh") && bimar != 0 && bimeh != 0 && !line.text("tarikh").isEmpty() &&
         line.money("r_bimeh") > Money()) {
+        Add_Debug_Log(ctx.state, QStringLiteral("Begin check saghf bimeh _sp_bimeh_bimar_sarjam_saghf_mandeh "));
         const Money left = services().insurerCeilingRemaining(ctx, line);
+        Add_Debug_Log(ctx.state, QStringLiteral("End check saghf bimeh _sp_bimeh_bimar_sarjam_saghf_mandeh "));
         // Without a period the operation says why the insurer grants nothing.
         const QString why = std::exchange(ctx.state.insurance.Saghf_Mandeh_Bimeh_Message, QString());
         if (line.money("r_bimeh") > left) {
@@ -229,8 +236,10 @@ SaveOutcome writeLine(DeskContext& ctx, VisitLine& line, bool inserting, const A
                 if (w.money("r_bes") > Money()) accounts::terminal::linkPaymentLine(db, ctx.state, w.money("r_bes"), code);
             } else {
                 const VisitLine before = w.asRead();
-                // Nothing changed: nothing is written, audited or recomputed.
+                // Nothing changed: only who opened it and when is written; nothing is audited
+                // or recomputed.
                 if (!reception::visit::update(db, w, [&] { auditEdit(ctx, before); })) {
+                    reception::visit::stampEdit(db, w);
                     written = w;
                     return;
                 }

@@ -53,8 +53,8 @@ SaveOutcome checkBeforeSave(DeskContext& ctx, visit::VisitLine& line, bool inser
 using AlongsideWrite = std::function<void(Database& db, const visit::VisitLine& written)>;
 SaveOutcome writeLine(DeskContext& ctx, visit::VisitLine& line, bool inserting, const AlongsideWrite& alongside = {});
 
-// The before-post refusal of a line: no patient, no doctor, or an inactive patient while
-// the desk checks it; empty when the line may be written.
+// The before-post refusal of a line: no patient, else no doctor, and an inactive patient while
+// the desk checks it (told after either), one per line; empty when the line may be written.
 QString beforePostRefusal(DeskContext& ctx, const visit::VisitLine& line);
 
 // The refusal of a line whose patient code names no patient (or one deleted meanwhile).

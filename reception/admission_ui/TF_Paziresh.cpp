@@ -64,6 +64,7 @@
 #include "reception/side_windows/TariffFromLine.h"
 #include "core/db/CodeNames.h"
 #include "patients/PatientCodes.h"
+#include "patients/PatientListStatus.h"
 #include "records/lookup/RecordLookups.h"
 #include "staff/DoctorDetails.h"
 #include "reception/catalogue/Catalogue.h"
@@ -71,6 +72,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFrame>
 #include <QSignalBlocker>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -86,6 +88,7 @@
 #include <QPointer>
 #include <QApplication>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QTableView>
 #include <QKeyEvent>
@@ -243,6 +246,7 @@ TF_Paziresh::TF_Paziresh(AppState& state, QWidget* parent) : QWidget(parent) {
         askRestrictionAcceptance(this, w, std::move(onAccept));
     };
     buildUi();
+    Add_Debug_Log(state, QStringLiteral("  open_child_main_tabels() "));
     new ListEnterToggle(DBG_morajeat, findChild<QWidget*>("Panel_Top2"), this);
     // The grid's columns as this workstation last saved them (N123); the settings' hidden
     // columns still win.
@@ -281,7 +285,9 @@ QLineEdit* TF_Paziresh::field(const QString& name, const QString& column, bool m
     if (!column.isEmpty()) m_columnOf.insert(e, column);
     m_isMoney.insert(e, money);
     if (money) e->setAlignment(Qt::AlignLeft);
-    display::paintBox(e, skyBlueFields.contains(name) ? SkyBlue : Grey);
+    // Resting colours: sky blue for the boxes that lead the line, white for the tooth boxes.
+    const bool tooth = name == "DBE_UL" || name == "DBE_UR" || name == "DBE_LL" || name == "DBE_LR";
+    display::paintBox(e, skyBlueFields.contains(name) ? SkyBlue : (tooth ? QColor(Qt::white) : Grey));
     return e;
 }
 
@@ -301,8 +307,10 @@ QComboBox* TF_Paziresh::lookup(const QString& name, const LookupSource& source, 
             readLine();
             syncTerminalAmount();
         }
-        if (column == "code_darman") afterCountLeft();
+        // A service chosen from the list is priced; the count's own chain waits for the count.
+        if (column == "code_darman") fillTariff();
     });
+    display::colourBox(c, Grey);
     return c;
 }
 
@@ -330,6 +338,7 @@ void TF_Paziresh::buildUi() {
     ME_sh_kargozini = field("ME_sh_kargozini", {});
     ChB_Sh_Bimeh = new QCheckBox(QStringLiteral("شماره بيمه"), this);
     ChB_Sh_Bimeh->setObjectName("ChB_Sh_Bimeh");
+    ChB_Sh_Bimeh->setChecked(true);   // a number typed is an insurance number, as laid out
     auto* fast = new QPushButton(QStringLiteral("جستجو"), this);
     fast->setObjectName("BB_Fast_Find_Bimar");
     fast->setToolTip(QStringLiteral("جستجو و اضافه كردن سريع بيمار"));
@@ -424,6 +433,15 @@ void TF_Paziresh::buildUi() {
     descriptionNumber->setToolTip(QStringLiteral(" شماره شرح"));
     put(descriptionNumber);
     for (const char* t : {"UL", "UR", "LL", "LR"}) put(field(QStringLiteral("DBE_") + t, t));
+    // The two lines of the quadrant cross beside the tooth boxes.
+    for (const auto& [name, shape] : {std::pair{"Shape1", QFrame::HLine}, std::pair{"Shape2", QFrame::VLine}}) {
+        auto* line = new QFrame(this);
+        line->setObjectName(name);
+        line->setFrameShape(shape);
+        line->setFixedSize(shape == QFrame::HLine ? QSize(16, 2) : QSize(2, 16));
+        m_controls.insert(name, line);
+        put(line);
+    }
     QPushButton* doctor = button("BB_Select_Pezeshk", QStringLiteral("پزشك :"));
     put(doctor);
     put(field("DBE_code_pezeshk", "code_pezeshk"));
@@ -431,7 +449,10 @@ void TF_Paziresh::buildUi() {
     QPushButton* nurse = button("BB_dastyar", QStringLiteral("پرستار:"));
     put(nurse);
     put(field("DBE_code_dastyar", "code_dastyar"));
-    put(lookup("DBLCB_name_dastyar", LookupSource{"dastyaran", "code_dastyar", "name_dastyar"}, "code_dastyar"));
+    // The assistants at work, the ones the desk ticked first.
+    put(lookup("DBLCB_name_dastyar",
+               LookupSource{"dastyaran", "code_dastyar", "name_dastyar", Conditions().add("active <> 0"), "selected DESC, code_dastyar"},
+               "code_dastyar"));
     put(field("DBE_code_yaraneh", "code_yaraneh"), QStringLiteral("يارانه :"));
     put(lookup("DBLCB_name_yaraneh", LookupSource{"yaraneha", "code_yaraneh", "name_yaraneh"}, "code_yaraneh"));
     put(field("DBE_code_mokammel", "code_mokammel"), QStringLiteral("تكميلي :"));
@@ -578,7 +599,19 @@ void TF_Paziresh::buildUi() {
     rg->addWidget(tariff, row, col++);
     rg->addWidget(bed, row, col++);
     if (col >= 12) { col = 0; ++row; }
-    putR(field("DBE_r_bes", "r_bes", true), QStringLiteral("پرداختي:"));
+    QLineEdit* paid = field("DBE_r_bes", "r_bes", true);
+    putR(paid, QStringLiteral("پرداختي:"));
+    // The paid amount grouped by threes, floating just below its box while it is typed.
+    {
+        auto* grouped = new QLineEdit(Panel_Rial);
+        grouped->setObjectName("ME_Mablagh");
+        grouped->setReadOnly(true);
+        grouped->setFocusPolicy(Qt::NoFocus);
+        grouped->setLayoutDirection(Qt::LeftToRight);
+        grouped->hide();
+        m_controls.insert("ME_Mablagh", grouped);
+        connect(paid, &QLineEdit::textChanged, this, [this, paid] { showGroupedPaid(paid->hasFocus()); });
+    }
     putR(lookup("DBLCB_Name_Pay", LookupSource{"pay", "Code_Pay", "Name_Pay", Conditions().add("active<>0")},
                 "code_pay"), QStringLiteral("نوع پرداخت :"));
     putR(field("E_Mablagh_Pos", {}, true), QStringLiteral("مبلغ كارتخوان :"));
@@ -755,6 +788,7 @@ void TF_Paziresh::buildUi() {
         s.Code_Bimar_Entekhabi = 0;
         pickers().quickSearch(s, this);
         ME_sh_kargozini->clear();
+        setWindowTitle(QString());
         if (m_mode == Mode::Browse && m_shortcuts->visitByDoctorRow(s.Code_Bimar_Entekhabi)) return;
         if (s.Code_Bimar_Entekhabi != 0) {
             ME_Code_Bimar->setText(QString::number(s.Code_Bimar_Entekhabi));
@@ -774,6 +808,7 @@ void TF_Paziresh::buildUi() {
             if (m_ctx->settings.s("auto_bring_morajat_bimar")) Show_Morajeat_Bimar();
         }
         ME_Code_Bimar->setFocus();
+        setWindowTitle(QString());
     });
     connect(report, &QPushButton::clicked, this, &TF_Paziresh::managementSearch);
     m_searches->showList = [this](const Conditions& f, reception::visit::ListOrder order) {
@@ -792,6 +827,9 @@ void TF_Paziresh::buildUi() {
         reception::desksearch::primeQuickSearch(s, ME_sh_kargozini->text(), ChB_Sh_Bimeh->isChecked());
         s.Code_Bimar_Entekhabi = 0;
         pickers().quickSearch(s, this);
+        // As the quick search button leaves them: the number box and the caption empty.
+        ME_sh_kargozini->clear();
+        setWindowTitle(QString());
         return s.Code_Bimar_Entekhabi;
     };
     m_searches->focusGrid = [this] { if (DBG_morajeat->isVisible()) DBG_morajeat->setFocus(); };
@@ -842,13 +880,16 @@ void TF_Paziresh::buildUi() {
         connect(cb, &QCheckBox::clicked, this, [this, c](bool on) {
             if (m_mode == Mode::Browse || !on) return;
             readLine();
-            if (QString(c) == "DBCB_elate_bimari") {
+            // An illness has no kind of accident: the accident list waits for the accident box.
+            const bool illness = QString(c) == "DBCB_elate_bimari";
+            if (illness) {
                 m_line.set("elate_hadese", 0);
                 m_line.set("code_hadese", 0);
             } else {
                 m_line.set("elate_bimari", 0);
             }
             showLine();
+            if (QWidget* accident = m_controls.value("DBLCB_name_hadese")) accident->setEnabled(!illness);
         });
     }
 }
@@ -884,7 +925,7 @@ void TF_Paziresh::applySettings() {
     show({"DBE_code_sharh_darman"}, s.s("check_code_sharh_darman"));
     for (QLabel* l : m_sumLabels) l->setVisible(m_ctx->right("AB_view_sarjame_darman"));
     DBG_morajeat->setVisible(m_ctx->right("ab_show_list_paziresh"));
-    show({"DBE_UL", "DBE_UR", "DBE_LL", "DBE_LR"}, s.b("show_dental_chart"));
+    show({"DBE_UL", "DBE_UR", "DBE_LL", "DBE_LR", "Shape1", "Shape2"}, s.b("show_dental_chart"));
     show({"DBCB_adam_mohasebe_dar_karkerd"}, s.b("show_adam_mohasebe_dar_karkerd"));
     show({"DBCB_Not_Finished"}, s.b("show_Not_Finished"));
     show({"DBE_code_ozve", "DBE_tedad_nahie", "DBE_tedad_jalase"}, s.b("show_fizio_paziresh"));
@@ -1075,6 +1116,12 @@ void TF_Paziresh::enterNext(QWidget* from) {
     }
     if (n == "DBE_LR" || n == "DBE_code_sharh_darman") {
         if (n == "DBE_LR" && s.s("check_code_sharh_darman")) return focusField("DBE_code_sharh_darman");
+        // Without the doctor's boxes the description number hands on to the paid amount,
+        // never to a save, whether or not the amounts are shown.
+        if (n == "DBE_code_sharh_darman" && !s.s("show_pezeshk")) {
+            m_controls.value("DBE_r_bes")->setFocus();
+            return;
+        }
         return doctorStep();
     }
     if (n == "DBLCB_name_pezeshk") {
@@ -1129,9 +1176,30 @@ bool TF_Paziresh::eventFilter(QObject* o, QEvent* e) {
         reception::sidewindows::fileNumberDoubleClicked(m_ctx->db, m_line);
         return true;
     }
-    if (e->type() == QEvent::KeyPress && n == "DBCB_Not_Finished" && !m_ctx->right("ab_Not_Finished")) {
-        tell(QStringLiteral("no permission "));
-        return true;
+    if (e->type() == QEvent::KeyPress && n == "DBCB_Not_Finished") {
+        if (!m_ctx->right("ab_Not_Finished")) {
+            tell(QStringLiteral("no permission "));
+            return true;
+        }
+        // Any key flips the current line's unfinished mark and writes it at once (a routine's
+        // write: no prompts), as the list's double click does.
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (m_mode == Mode::Browse && m_model->rowCount() > 0 && key != Qt::Key_Tab && key != Qt::Key_Backtab) {
+            const int r = DBG_morajeat->currentIndex().isValid() ? DBG_morajeat->currentIndex().row() : 0;
+            if (auto line = reception::visit::load(m_ctx->db, m_model->rowAt(r).integer("code_morajeh"))) {
+                if (const Row& seen = m_model->rowAt(r); seen.has("row_version"))
+                    line->set("row_version", seen.integer("row_version"));
+                try {
+                    grid::flipFlag(*m_ctx, *line, QStringLiteral("Not_Finished"));
+                } catch (const StaleRowError& err) {
+                    tell(err.message());
+                }
+                const qint64 code = line->code();
+                loadList(m_filter, m_order);
+                if (const int row = m_model->rowOfCode(code); row >= 0) ui::selectGridRow(DBG_morajeat, row);
+            }
+            return true;
+        }
     }
     // Hovering the description number shows the line's own number.
     if (e->type() == QEvent::ToolTip && n == "DBE_code_sharh_darman") {
@@ -1148,9 +1216,17 @@ bool TF_Paziresh::eventFilter(QObject* o, QEvent* e) {
             return true;
         }
     } else if (e->type() == QEvent::FocusIn) {
-        if (qobject_cast<QLineEdit*>(w) && n.startsWith("DBE_"))
+        if (qobject_cast<QLineEdit*>(w) && (n.startsWith("DBE_") || n == "ME_Code_Bimar"))
             display::paintBox(w, yellowFields.contains(n) ? QColor(Qt::yellow) : QColor(Qt::white));
+        if (qobject_cast<QComboBox*>(w) && n.startsWith("DBLCB_")) display::colourBox(w, Qt::white);
         if (m_mode == Mode::Browse) return false;
+        // The paid amount waits for the tooth number where the centre asks for one.
+        if (n == "DBE_r_bes" && static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason &&
+            toothNumberMissing()) {
+            tell(msg::ToothRequired);
+            QMetaObject::invokeMethod(this, [this] { focusField("DBE_UL"); }, Qt::QueuedConnection);
+            return false;
+        }
         readLine();
         const bool isNew = m_mode == Mode::Insert;
         if (n == "DBE_tedad_darman") {
@@ -1185,8 +1261,20 @@ bool TF_Paziresh::eventFilter(QObject* o, QEvent* e) {
     } else if (e->type() == QEvent::FocusOut) {
         if (qobject_cast<QLineEdit*>(w) && n.startsWith("DBE_"))
             display::paintBox(w, skyBlueFields.contains(n) ? SkyBlue : (yellowFields.contains(n) && n.size() == 6 ? QColor(Qt::white) : Grey));
-        if (n == "ME_Code_Bimar") setWindowTitle(QStringLiteral("پذيرش"));
+        if (qobject_cast<QComboBox*>(w) && n.startsWith("DBLCB_")) display::colourBox(w, Grey);
+        if (n == "ME_Code_Bimar") {
+            display::paintBox(w, MoneyGreen);
+            setWindowTitle(QString());
+        }
+        if (n == "DBE_r_bes") showGroupedPaid(false);
         if (m_mode == Mode::Browse) return false;
+        if (n == "DBLCB_name_darman") {
+            // Leaving the list prices the line; its own list opening or a message box taking
+            // the focus for a moment is no leaving.
+            const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+            if (why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason) fillTariff();
+            return false;
+        }
         auto* edit = qobject_cast<QLineEdit*>(w);
         if (n == "DBE_r_mabeh" && edit && !m_ctx->settings.c("negetive_r_mabeh"))
             edit->setText(reception::pricing::sanitizeDifferenceText(edit->text(), false));
@@ -1231,7 +1319,7 @@ bool TF_Paziresh::eventFilter(QObject* o, QEvent* e) {
             if (n == "DBLCB_name_pezeshk" && m_ctx->settings.s("active_virayesh_nobat") && m_mode == Mode::Edit &&
                 ask(msg::AskChangeTurn)) {
                 Transaction tx(m_ctx->db);
-                m_line.set("code_nobat", Nobat_Jadid(m_ctx->db, m_line.text("tarikh"), m_ctx->settings.s("nobat_on_bakhsh"),
+                m_line.set("code_nobat", Nobat_Jadid(m_ctx->db, m_ctx->state.Program_Tarikh, m_ctx->settings.s("nobat_on_bakhsh"),
                                                      m_line.integer("code_bakhsh"), m_line.integer("code_pezeshk")));
                 tx.commit();
                 showLine();
@@ -1259,16 +1347,40 @@ bool TF_Paziresh::setTypingColumn(const QString& column, const QVariant& value) 
     return true;
 }
 
-void TF_Paziresh::afterCountLeft() {
+bool TF_Paziresh::fillTariff() {
     readLine();
     const QString missing = services().tariffFill(*m_ctx, m_line, m_mode == Mode::Insert);
     if (!missing.isEmpty()) tell(missing);
     if (m_line.money("r_azad").isZero())
         for (const char* n : {"DBE_r_azad", "DBE_r_bimar", "DBE_r_bimeh"})
             qobject_cast<QLineEdit*>(m_controls.value(n))->setReadOnly(false);
-    m_ctx->state.Code_Bimar_Entekhabi = m_line.integer("code_bimar");
     showLine();
     if (missing.isEmpty()) checkRestriction();
+    return missing.isEmpty();
+}
+
+bool TF_Paziresh::toothNumberMissing() const {
+    if (!m_ctx->settings.c("elzam_shomare_dandan_paziresh") || !m_ctx->settings.b("show_dental_chart")) return false;
+    for (const char* n : {"DBE_UL", "DBE_UR", "DBE_LL", "DBE_LR"})
+        if (!qobject_cast<QLineEdit*>(m_controls.value(n))->text().trimmed().isEmpty()) return false;
+    return true;
+}
+
+void TF_Paziresh::showGroupedPaid(bool on) {
+    auto* grouped = qobject_cast<QLineEdit*>(m_controls.value("ME_Mablagh"));
+    auto* paid = qobject_cast<QLineEdit*>(m_controls.value("DBE_r_bes"));
+    const QString t = paid->text().trimmed();
+    if (!on || t.size() <= 3) return grouped->hide();
+    // Grouped from 4 to 18 characters; any other length shows as typed.
+    grouped->setText(t.size() <= 18 ? Ragham_Bandi(t) : t);
+    grouped->setGeometry(paid->x(), paid->y() + 14, paid->width(), paid->height());
+    grouped->show();
+    grouped->raise();
+}
+
+void TF_Paziresh::afterCountLeft() {
+    fillTariff();
+    m_ctx->state.Code_Bimar_Entekhabi = m_line.integer("code_bimar");
     // The dentist plans the new line's patient: the chart opens (or comes forward) on him.
     if (m_mode == Mode::Insert && m_ctx->settings.b("show_dental_tarh_after_insert")
         && m_ctx->state.right("ab_view_tarhe_darman") && m_line.integer("code_bimar") != 0)
@@ -1317,6 +1429,9 @@ void TF_Paziresh::patientCodeEntered() {
     }
     if (!typed) return;
     const qint64 code = *typed;
+    // A code above every known one may be a patient just filed at another workstation: the
+    // patient list is read again, and the status line says so.
+    if (code > patients::largestPatientCode(m_ctx->db)) patients::rereadPatientList(m_ctx->db, m_ctx->state, true);
     m_ctx->state.Code_Bimar_Entekhabi = code;
     // A code typed after another patient becomes the desk's patient; where the centre wants
     // it, his balances by doctor show before his new line starts.
@@ -1395,15 +1510,33 @@ void TF_Paziresh::selectService() {
     if (m_mode == Mode::Browse) return;
     readLine();
     if (m_ctx->settings.s("show_multi_Select_darman") && !basketRows(m_ctx->db, s).empty()) {
+        BasketFrom from;
+        // The line being edited keeps its changes: written first, with the basket.
+        if (m_mode == Mode::Edit) from.editing = &m_line;
+        // A walk-in's basket: every line is his, saved as his typed line would be.
+        if (m_mode == Mode::Insert && m_ctx->settings.s("bimar_sarpaei") && !m_line.text("bimar_sarpaei").trimmed().isEmpty()) {
+            from.walkInName = m_line.text("bimar_sarpaei");
+            if (reception::shortcuts::needsWalkInPatient(*m_ctx, m_line))
+                from.walkInPatient = [name = from.walkInName](Database& db) {
+                    return reception::shortcuts::addWalkInPatient(db, name);
+                };
+        }
         const int saved = m_ctx->tag;
         m_ctx->tag = TagPerson;   // the basket's lines pass the checks of a typed line
-        const BasketOutcome b = writeBasket(*m_ctx, PickerHandBack::fromState(s));
+        BasketOutcome b;
+        try {
+            b = writeBasket(*m_ctx, PickerHandBack::fromState(s), from);
+        } catch (const StaleRowError& e) {
+            m_ctx->tag = saved;
+            return tell(e.message());   // the edited line changed elsewhere: it stays as typed
+        }
         m_ctx->tag = saved;
         for (const QString& t : b.notices) tell(t);
         if (!b.written) {
             if (!b.message.isEmpty()) tell(b.message);
             return;
         }
+        if (from.walkInPatient) reception::shortcuts::walkInPatientWritten(*m_ctx);
         setMode(Mode::Browse);
         reloadDayList();
         return;
@@ -1504,8 +1637,12 @@ void TF_Paziresh::gridDoubleClicked(const QModelIndex& index) {
 
 void TF_Paziresh::doctorAutoRefresh() {
     const qint64 doctor = m_ctx->state.restriction("restricted_code_pezeshk");
+    if (doctor <= 0) return;
+    // The patients' names come again with the list; the status line says so, as the booking
+    // windows' refresh does.
+    patients::rereadPatientList(m_ctx->db, m_ctx->state);
     // Never while a line is being typed or edited: the list stays as the user sees it.
-    if (doctor <= 0 || m_mode != Mode::Browse) return;
+    if (m_mode != Mode::Browse) return;
     loadList(grid::doctorDayFilter(doctor, m_ctx->state.Program_Tarikh), reception::visit::ListOrder::ByCode);
     if (m_model->rowCount() > 0) DBG_morajeat->selectRow(m_model->rowCount() - 1);
 }
@@ -1630,9 +1767,18 @@ void TF_Paziresh::afterLineSaved(const SaveOutcome& o) {
     m_deskPatient = m_line.integer("code_bimar");
     setMode(Mode::Browse);
     applyPriceRights();
-    reloadDayList();
+    // The list the desk was showing comes back on the saved line; the sums and the list's
+    // next reload are then this user's lines of the working date and shift.
+    const Conditions shown = m_filter;
+    loadList(shown, m_order);
     const int row = m_model->rowOfCode(o.code);
     if (row >= 0) ui::selectGridRow(DBG_morajeat, row);
+    Conditions day;
+    day.add("m.tarikh=?", {m_ctx->state.Program_Tarikh});
+    day.add("m.code_shift=?", {m_ctx->state.Program_Code_Shift});
+    day.add("m.code_user_insert=?", {m_ctx->state.Program_Code_User});
+    m_filter = day;
+    refreshSums();
     if (!o.after.registerRefusal.isEmpty()) tell(o.after.registerRefusal);
     // A visit paid by cheque or by deposit opens its register with the visit and the amount paid.
     if (o.after.openCheque || o.after.openDeposit) {
@@ -1641,6 +1787,11 @@ void TF_Paziresh::afterLineSaved(const SaveOutcome& o) {
         if (o.after.openDeposit) accounts::openDepositRegisterForVisit(m_ctx->state, this, o.code, paid);
     }
     if (o.after.offerReceipt && ask(msg::AskReceipt)) Print_Ghabz();
+    // The insured line without a sheet: the desk's prescription-sheet choice opens on it.
+    if (o.after.offerSheet) {
+        DeskView v = deskView();
+        reception::sidewindows::openFor(v, reception::sidewindows::prescriptionSheets());
+    }
     // The credit discount the saved line may have earned, booked as a routine's line.
     if (m_ctx->tag == TagPerson) {
         Add_Debug_Log(m_ctx->state, QStringLiteral(" چک شرایط اضافه کردن تخفیف بعد از ثبت   code_darman <> code_darman_takhfif_etebari "
@@ -1754,12 +1905,12 @@ void TF_Paziresh::rereadAfterStale(qint64 keep) {
     currentRowChanged();
 }
 
-void TF_Paziresh::loadList(const Conditions& f, reception::visit::ListOrder order) {
+void TF_Paziresh::loadList(const Conditions& f, reception::visit::ListOrder order, bool withSums) {
     m_listedPatient = 0;
     m_filter = f;
     m_order = order;
     m_model->setRows(m_ctx->db.rows(reception::visit::listStatement(m_ctx->db, f, reception::visit::orderText(order), m_model->fields()), f.values()));
-    refreshSums();
+    if (withSums) refreshSums();
 }
 
 void TF_Paziresh::addToothMarks(QLineEdit* description) {
@@ -1846,9 +1997,11 @@ void TF_Paziresh::reloadDayList() {
         f.add("m.code_user_insert=?", {s.Program_Code_User});
         if (const qint64 d = s.restriction("restricted_code_bakhsh"); d > 0) f.add("m.code_bakhsh=?", {d});
     } else {
-        // Only the lines this user adds from now on.
+        // Only the lines this user adds from now on; their sums are not read (empty at
+        // opening, the day's after a save).
         f.add("m.code_user_insert=?", {s.Program_Code_User});
         f.add("m.insert_time>=?", {m_openedAt});
+        return loadList(f, reception::visit::ListOrder::ByDate, false);
     }
     loadList(f, reception::visit::ListOrder::ByDate);
 }
@@ -1886,7 +2039,8 @@ int TF_Paziresh::showPatientLines(qint64 code) {
 }
 
 void TF_Paziresh::managementSearch() {
-    if (!m_ctx->right("AB_Report_darman")) return;
+    if (!m_ctx->right("AB_Report_darman"))
+        return Add_Debug_Log(m_ctx->state, QStringLiteral(" No permission ab_report_darman   "));
     AppState& s = m_ctx->state;
     // The day sums of this desk's report row are gathered afresh by the search that follows.
     reception::search::clearFilterRow(m_ctx->db, s);
@@ -1927,6 +2081,10 @@ void TF_Paziresh::perDoctorBalances() {
 }
 
 void TF_Paziresh::perDoctorBalancesOf(qint64 p) {
+    Add_Debug_Log(m_ctx->state, QStringLiteral("Begin List_Bedhkari_va_Bestankari_bimar();"));
+    const auto done = qScopeGuard([this] {
+        Add_Debug_Log(m_ctx->state, QStringLiteral(" End List_Bedhkari_va_Bestankari_bimar();"));
+    });
     if (p == 0) return tell(msg::PatientNotChosen);
     const auto list = reception::balance::doctorBalances(m_ctx->db, p);
     if (list.empty()) return tell(msg::NoRowsInBank);

@@ -174,7 +174,15 @@ private:
     void syncTerminalAmount();
     void selectService();
     void afterCountLeft();
-    void loadList(const Conditions& f, visit::ListOrder order);
+    // The tariff fill of the line (the service list chosen or left, the count left); false
+    // when the service is missing.
+    bool fillTariff();
+    // The centre asks for a tooth number and the line has none.
+    bool toothNumberMissing() const;
+    // ME_Mablagh: the paid amount grouped by threes below its box while it is typed.
+    void showGroupedPaid(bool on);
+    // withSums false: the sums stay as they are (the list of lines added from now on has none).
+    void loadList(const Conditions& f, visit::ListOrder order, bool withSums = true);
     void refreshSums();
     void listLastSearch();
     void printReceipt(receipt::Output out);

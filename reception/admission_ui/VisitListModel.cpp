@@ -21,7 +21,7 @@ VisitListModel::VisitListModel(QObject* parent) : QAbstractTableModel(parent) {
         {"r_bimeh", QStringLiteral("سهم بيمه"), true}, {"r_bimeh_tas", QStringLiteral("وصول بيمه"), false},
         {"r_mabeh", QStringLiteral("مابه التفاوت"), true}, {"r_yaraneh", QStringLiteral("يارانه"), true},
         {"r_takhfif", QStringLiteral("تخفيف"), true}, {"sharh_darman", QStringLiteral("شرح"), false},
-        {"name_user_insert", QStringLiteral("كاربر"), false},
+        {"name_user_insert", QStringLiteral("كاربر"), false}, {"name_sandogh", QStringLiteral("صندوقدار"), false},
     };
 }
 

@@ -87,8 +87,9 @@ void deleteVisitService(Database& db, const VisitService& row) {
 
 QuickVisitLookup visitByDoctorRow(Database& db, qint64 radif_pezeshk, qint64 code_bimeh) {
     QuickVisitLookup out;
-    // A retired doctor may still carry the row number of the one who took it over.
-    const Row doctor = db.first("SELECT code_pezeshk FROM pezeshkan WHERE radif=? ORDER BY active DESC, code_pezeshk",
+    // Only the doctors who work (the main window's doctor list): a retired doctor who still
+    // carries the number books nothing.
+    const Row doctor = db.first("SELECT code_pezeshk FROM pezeshkan WHERE radif=? AND active <> 0 ORDER BY code_pezeshk",
                                 {radif_pezeshk});
     if (!doctor.has("code_pezeshk")) {
         out.refusal = msg::NoDoctorWithRow;

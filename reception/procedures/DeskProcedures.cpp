@@ -26,9 +26,18 @@ QString ReplyRow::asMessage() const {
 }
 
 Approval morajeatBeforeSave(Database& db, const AppState& state, Params line) {
+    const QString& name = names::MorajeatBeforeSave;
+    Add_Debug_Log(state, "Begin " + name);
     line.set("@allow_save", "0");
     line.set("@s_message", "");
-    return approval(call(db, state, names::MorajeatBeforeSave, line));
+    // The call as the database would run it by hand, values as the desk sends them.
+    QStringList given;
+    for (const QString& n : line.names()) given << n + "='" + line.value(n).toString() + "'";
+    Add_Debug_Log(state, "EXEC  " + name + " " + given.join(QStringLiteral(", ")));
+    const Result r = call(db, state, name, line);
+    Add_Debug_Log(state, "End  " + name + "   @allow_save:" + r.out.text("@allow_save") + "    @s_message:" +
+                             r.out.text("@s_message"));
+    return approval(r);
 }
 
 Money Saghf_Mandeh_Bimeh(Database& db, const AppState& state, const QString& code_bimar, const QString& code_bimeh,

@@ -25,9 +25,8 @@ report::ReportData receiptData(DeskContext& ctx, qint64 code) {
         d.set(c, r.integer(c));
     for (const char* c : {"tarikh", "bimar_sarpaei", "sh_kargozini", "sharh_darman", "name_bimar", "name_bimeh",
                           "name_bakhsh", "name_darman", "name_pezeshk", "name_dastyar", "name_user_insert", "Name_Pay",
-                          "name_shift"})
+                          "name_shift", "name_sandogh"})
         d.set(c, r.text(c));
-    d.set("name_sandogh", QString());
     for (const char* c : {"r_azad", "r_bimar", "r_bimeh", "r_mabeh", "r_takhfif", "r_bed", "r_bes"})
         d.set(c, Money::fromVariant(r[c]));
     const bool walkIn = r.integer("code_bimar") == 0;
@@ -85,7 +84,8 @@ ReceiptOutcome Print_Ghabz_Paziresh(DeskContext& ctx, qint64 code, bool lineBein
     const qint64 printedBefore =
         ctx.db.scalar("SELECT tedad_print FROM morajeat WHERE code_morajeh=?", {code}).toLongLong();
     if (printedBefore > 0 && !ctx.right("ab_print_tekrari_ghabz")) {
-        out.message = reception::admission::msg::NoReprint;
+        // The editable template says why; the printed layouts print nothing and say nothing.
+        if (ctx.settings.d("Enable_Auto_Ghabz_with_FR")) out.message = reception::admission::msg::NoReprint;
         return out;
     }
     const report::ReportData data = receiptData(ctx, code);

@@ -1,4 +1,5 @@
 #include "reception/report_templates/TemplateCommands.h"
+#include "core/log/Trace.h"
 #include "reception/report_templates/Summaries.h"
 #include "reception/admission/AdmissionMessages.h"
 #include "reception/receipt/StraightPrint.h"
@@ -83,9 +84,11 @@ report::ReportData groupData(Database& db, const AppState& state, const CurrentR
     };
     const bool list = g.data == GroupData::List || g.data == GroupData::List1 || g.data == GroupData::List9;
     // The lists bring the patients' debt up to date first when the search asked for it.
-    if (list && p.Update_Bedehi_Roz_Gozaresh)
+    if (list && p.Update_Bedehi_Roz_Gozaresh) {
         reception::balance::update_bedehi_roz_bimaran(db, p.Tarikh_Az_Gozaresh.isEmpty() ? state.Program_Tarikh_Shift
                                                                               : p.Tarikh_Az_Gozaresh);
+        Add_Debug_Log(state, QStringLiteral("update_bedehi_roz_bimaran"));
+    }
     report::ReportData d = commonData(db, state, filter, row);
     if (!p.Tarikh_Az_Gozaresh.isEmpty() || !list)
         d.set(QStringLiteral("Tarikh_Az_Gozaresh"), p.Tarikh_Az_Gozaresh);

@@ -2,6 +2,8 @@
 #include "core/db/CodeAllocator.h"
 #include "core/lookup/Lookups.h"
 #include "patients/PatientCodes.h"
+#include "patients/PatientListStatus.h"
+#include "core/log/Trace.h"
 #include "messaging/caller_id/PhoneKeys.h"
 #include "records/lookup/RecordLookups.h"
 
@@ -36,11 +38,19 @@ SaveOutcome writeWithPatient(DeskContext& ctx, VisitLine& line, const QString& n
         return n.outcome;
     }
     line = written;
-    if (!name.isEmpty()) ctx.state.Code_Bimar_Entekhabi = line.integer("code_bimar");
+    if (!name.isEmpty()) {
+        ctx.state.Code_Bimar_Entekhabi = line.integer("code_bimar");
+        walkInPatientWritten(ctx);
+    }
     return out;
 }
 
 }  // namespace
+
+void walkInPatientWritten(DeskContext& ctx) {
+    Add_Debug_Log(ctx.state, QStringLiteral("Add_Bimar_SarPaei_Return_Code   deley for open close bimaran"));
+    patients::rereadPatientList(ctx.db, ctx.state);
+}
 
 bool walkInsGetPatientRows(const DeskContext& ctx) { return ctx.settings.a("bimar_sarpaei_with_code_bimar"); }
 

@@ -16,6 +16,10 @@ bool walkInsGetPatientRows(const admission::DeskContext& ctx);
 // (-1 first, then one below the smallest). Must run inside the transaction of the line.
 qint64 addWalkInPatient(Database& db, const QString& name);
 
+// A walk-in's patient row was written: the trace and the main window's status line say the
+// patient list was read again.
+void walkInPatientWritten(admission::DeskContext& ctx);
+
 // What Enter in the walk-in name box does to the line being typed or edited (the service
 // choice opens after it in every case).
 enum class WalkInEntry {

@@ -2,6 +2,8 @@
 #include "reception/admission/AdmissionMessages.h"
 #include "reception/admission/Basket.h"
 #include "reception/admission/TariffFill.h"
+#include "reception/shortcuts/WalkInPatient.h"
+#include "reception/visit/VisitStore.h"
 #include "core/time/Clock.h"
 
 using namespace clinic;
@@ -91,6 +93,64 @@ TEST_P(BasketTest, UnpaidWhenTheSettingSaysSo) {
     ASSERT_TRUE(writeBasket(ctx, picked()).written);
     EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat WHERE r_bes<>0 OR code_pay<>0"), 0);
     EXPECT_EQ(Money::fromVariant(db.scalar("SELECT bedehi FROM bimaran WHERE code_bimar=100")), Money::whole(62345));
+}
+
+// Picking a basket while a line is being edited keeps the line's changes: the line is
+// written with the basket, or, refused, stays as typed with the basket untouched.
+TEST_P(BasketTest, TheLineBeingEditedIsWrittenWithTheBasket) {
+    state.Code_Bimar_Entekhabi = 100;
+    DeskContext ctx = desk();
+    visit::VisitLine l = line(ctx);
+    ASSERT_TRUE(saveLine(ctx, l, true).saved());
+    beginEdit(ctx, l);
+    l.set("sharh_darman", "changed while editing");
+    pick(8);
+    BasketFrom from;
+    from.editing = &l;
+
+    visit::VisitLine refused = l;
+    refused.set("code_pezeshk", 0);
+    BasketFrom refusedFrom;
+    refusedFrom.editing = &refused;
+    BasketOutcome b = writeBasket(ctx, picked(), refusedFrom);
+    EXPECT_FALSE(b.written);
+    EXPECT_EQ(b.failedRow, -1);
+    EXPECT_EQ(b.message, msg::ZeroDoctor);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM darmanha_select"), 1);
+
+    b = writeBasket(ctx, picked(), from);
+    ASSERT_TRUE(b.written) << b.message.toStdString();
+    EXPECT_TRUE(b.editedWritten);
+    EXPECT_EQ(visit::load(db, l.code())->text("sharh_darman"), "changed while editing");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM List_Del_Edit WHERE code_amaliat=2"), 1);
+}
+
+// A walk-in's basket: every line carries his name and the one patient row written for him;
+// a basket row's count is the one typed there.
+TEST_P(BasketTest, AWalkInsLinesCarryHisNameAndOnePatientRow) {
+    set("settinga", "bimar_sarpaei_with_code_bimar", 1);
+    pick(7, 3);
+    pick(8, 0);
+    state.Code_Bimar_Entekhabi = 0;
+    DeskContext ctx = desk();
+    BasketFrom from;
+    from.walkInName = QStringLiteral("Walk In Visitor");
+    from.walkInPatient = [&](Database& tx) { return reception::shortcuts::addWalkInPatient(tx, from.walkInName); };
+    const BasketOutcome b = writeBasket(ctx, picked(), from);
+    ASSERT_TRUE(b.written) << b.message.toStdString();
+    const Rows lines = db.rows("SELECT code_bimar, bimar_sarpaei, tedad_darman FROM morajeat ORDER BY code_morajeh");
+    ASSERT_EQ(lines.size(), 2u);
+    const qint64 patient = lines[0].integer("code_bimar");
+    EXPECT_LT(patient, 0);
+    for (const Row& r : lines) {
+        EXPECT_EQ(r.integer("code_bimar"), patient);
+        EXPECT_EQ(r.text("bimar_sarpaei"), "Walk In Visitor");
+    }
+    EXPECT_EQ(lines[0].integer("tedad_darman"), 3);
+    EXPECT_EQ(lines[1].integer("tedad_darman"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM bimaran WHERE famil='Walk In Visitor'"), 1);
 }
 
 }  // namespace

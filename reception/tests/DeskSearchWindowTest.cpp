@@ -53,7 +53,9 @@ protected:
             s.Code_Pezeshk_Entekhabi = 5;
         };
         pickers().quickSearch = [this](AppState& s, QWidget*) {
-            quickSearchedFor = s.Sh_Kargozini_Jostejo;
+            // The number as a personnel number, or as an insurance number while the tick says so.
+            quickSearchedFor = s.Sh_Kargozini_Jostejo + s.Sh_Bimeh_Jostejo;
+            quickSearchedAsInsurance = !s.Sh_Bimeh_Jostejo.isEmpty();
             s.Code_Bimar_Entekhabi = quickSearchChoice;
             s.Code_Bimeh_Entekhabi = 2;
             s.Radif_Pezeshk_Entekhabi = quickSearchDoctorRow;
@@ -89,6 +91,7 @@ protected:
     SilentPrinter printer;
     QStringList told;
     QString quickSearchedFor;
+    bool quickSearchedAsInsurance = false;
     qint64 quickSearchChoice = 0;
     qint64 quickSearchDoctorRow = 0;
 };
@@ -115,7 +118,10 @@ TEST_P(DeskSearchWindowTest, TheNumberBoxChoosesThePatientAndOnlyAWholeNumberCou
     quickSearchChoice = 100;
     enter(*w, "ME_sh_kargozini", "90909");
     EXPECT_EQ(quickSearchedFor, "90909");
+    EXPECT_TRUE(quickSearchedAsInsurance) << "the tick starts checked, as laid out";
     EXPECT_EQ(patientBox->text(), "100");
+    EXPECT_TRUE(numberBox->text().isEmpty());
+    EXPECT_TRUE(w->windowTitle().isEmpty());
     EXPECT_FALSE(reception::desksearch::patientAuthenticatedWithCard(state));
 
     // With file numbers shown the box lists the lines of a file number and chooses no one.

@@ -157,6 +157,25 @@ TEST_P(EditDeleteTest, EditWritesItsAuditRowWithTheSaveAndAStaleEditIsRefused) {
     EXPECT_EQ(db.scalar("SELECT sharh_darman FROM morajeat WHERE code_morajeh=?", {l.code()}).toString(), "theirs");
 }
 
+// A line opened for editing and saved as it was still records who opened it and when, and
+// nothing else: no audit row, no other column.
+TEST_P(EditDeleteTest, AnUnchangedEditStillStampsItsEditor) {
+    VisitLine l = saved();
+    DeskContext ctx = desk();
+    const qint64 version = reception::visit::load(db, l.code())->rowVersion();
+    beginEdit(ctx, l);
+    ASSERT_TRUE(saveLine(ctx, l, false).saved());
+    const Row r = db.first("SELECT code_user_edit, edit_time, row_version FROM morajeat WHERE code_morajeh=?", {l.code()});
+    EXPECT_EQ(r.integer("code_user_edit"), 3);
+    EXPECT_FALSE(r.value("edit_time").isNull());
+    EXPECT_EQ(r.integer("row_version"), version + 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM List_Del_Edit"), 0);
+    // Saved again as it now is, nothing more is written.
+    VisitLine again = *reception::visit::load(db, l.code());
+    EXPECT_TRUE(saveLine(ctx, again, false).saved());
+    EXPECT_EQ(reception::visit::load(db, l.code())->rowVersion(), version + 1);
+}
+
 }  // namespace
 
 // The post-login marking: only lines of earlier days that are not yet permanent, an empty

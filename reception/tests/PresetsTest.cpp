@@ -58,7 +58,8 @@ TEST_P(PresetsTest, ASecondRowForOneDoctorRowAndInsurerIsRefused) {
 
 TEST_P(PresetsTest, TheDeskFindsTheVisitOfADoctorRowForTheInsurer) {
     db.exec("INSERT INTO pezeshkan (code_pezeshk, name_pezeshk, active, radif) VALUES "
-            "(100, 'retired', 0, 7), (101, 'current', 1, 7), (102, 'no visits', 1, 8)");
+            "(100, 'retired', 0, 7), (101, 'current', 1, 7), (102, 'no visits', 1, 8), (103, 'only retired', 0, 6)");
+    saveVisitService(db, {0, 6, 10, 2, 33});   // the number of a retired doctor only
     saveVisitService(db, {0, 7, 10, 2, 30});
     saveVisitService(db, {0, 7, 11, 3, 31});
     saveVisitService(db, {0, 9, 10, 2, 32});   // a row number no doctor carries
@@ -75,6 +76,7 @@ TEST_P(PresetsTest, TheDeskFindsTheVisitOfADoctorRowForTheInsurer) {
         {8, 10, std::nullopt, msg::NotOneVisitService},   // a doctor without visit services
         {9, 10, std::nullopt, msg::NoDoctorWithRow},
         {0, 10, std::nullopt, msg::NoDoctorWithRow},
+        {6, 10, std::nullopt, msg::NoDoctorWithRow},      // only an inactive doctor has it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "radif " << c.radif << " insurer " << c.insurer);

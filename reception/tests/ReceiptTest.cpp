@@ -73,8 +73,17 @@ TEST_P(ReceiptTest, ReceiptRendersToPdfAndCountsOnlyWhatCameOut) {
     EXPECT_TRUE(f.read(5).startsWith("%PDF"));
     EXPECT_EQ(printed(code), 1);
 
-    // A second print needs the reprint right; refused, nothing is counted.
-    r = reception::receipt::Print_Ghabz_Paziresh(ctx, code, false, reception::receipt::Output::Preview);
+    // A second print needs the reprint right; refused, nothing is counted. The editable
+    // template says why; the printed layouts print nothing and say nothing.
+    set("settingd", "Enable_Auto_Ghabz_with_FR", 0);
+    DeskContext layouts = desk();
+    r = reception::receipt::Print_Ghabz_Paziresh(layouts, code, false, reception::receipt::Output::Preview);
+    EXPECT_FALSE(r.printed);
+    EXPECT_EQ(r.message, QString());
+    EXPECT_EQ(printed(code), 1);
+    set("settingd", "Enable_Auto_Ghabz_with_FR", 1);
+    DeskContext editable = desk();
+    r = reception::receipt::Print_Ghabz_Paziresh(editable, code, false, reception::receipt::Output::Preview);
     EXPECT_FALSE(r.printed);
     EXPECT_EQ(r.message, msg::NoReprint);
     EXPECT_EQ(printed(code), 1);
@@ -120,6 +129,31 @@ TEST_P(ReceiptTest, ReceiptsGoStraightToThePrinterOrSayWhereTheyAreKept) {
     EXPECT_EQ(host.messages, QStringList{reception::receipt::msg::ReceiptKeptAsPdf + "/export/ghabz_1_" + QString::number(code) + ".pdf"});
     EXPECT_EQ(host.printDialogs, 0);
     EXPECT_EQ(printed(code), 2);
+}
+
+// Every copy names who took the money at the cash desk; the doctor's copy and the small
+// receipt carry the personnel number, the small one the assistant and, with the logo, the
+// line above the receipt instead of the running number.
+TEST_P(ReceiptTest, CopiesNameTheCashierAndThePersonnelNumber) {
+    const qint64 code = savedLine();
+    db.exec("INSERT INTO users (code_user, name_user) VALUES (9, 'Cashier Nima')");
+    db.exec("UPDATE morajeat SET code_sandogh=9, sh_kargozini='K-4411', radif_morajeh=77 WHERE code_morajeh=?", {code});
+    set("setting", "address", QStringLiteral("خيابان نمونه"));
+    set("setting", "onvan_balay_ghabz", QStringLiteral("بالاي قبض"));
+    state.rights.insert("ab_print_tekrari_ghabz", 1);
+    DeskContext ctx = desk();
+    EXPECT_EQ(reception::receipt::receiptData(ctx, code).values().value("name_sandogh").toString(), "Cashier Nima");
+    const auto render = [&](const QString& t) {
+        return report::renderFile(report::templatePath(t), reception::receipt::receiptData(ctx, code)).html;
+    };
+    const QString doctor = render(reception::receipt::DoctorTemplate);
+    for (const QString& s : {QString("K-4411"), QString("Cashier Nima"), QStringLiteral("خيابان نمونه")})
+        EXPECT_TRUE(doctor.contains(s)) << s.toStdString();
+    EXPECT_TRUE(render(reception::receipt::FullTemplate).contains("Cashier Nima"));
+    QString small = render(reception::receipt::SmallTemplate);
+    EXPECT_TRUE(small.contains("K-4411"));
+    EXPECT_TRUE(small.contains("77"));
+    EXPECT_FALSE(small.contains(QStringLiteral("بالاي قبض")));
 }
 
 TEST_P(ReceiptTest, PrintTimeIsSolarHijriAndThePaymentKindIsNamed) {

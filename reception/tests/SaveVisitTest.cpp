@@ -3,6 +3,7 @@
 #include "reception/visit/VisitStore.h"
 #include "reception/admission/SlotCreation.h"
 #include "core/db/RowVersion.h"
+#include "core/log/Trace.h"
 
 using namespace clinic;
 using namespace clinic::reception;
@@ -205,6 +206,62 @@ TEST_P(SaveVisitTest, TurnsAreLargestPlusOnePerDepartmentAndTypedTurnsStay) {
     // A deleted line does not free its turn for a duplicate.
     db.exec("DELETE FROM morajeat WHERE code_nobat=2 AND code_bakhsh=1");
     EXPECT_EQ(save(7).integer("code_nobat"), 11);
+}
+
+// The day's turns are counted on the working date: a line dated back takes the next turn of
+// today, not the first of its own day.
+TEST_P(SaveVisitTest, TurnsAreCountedOnTheWorkingDate) {
+    set("setting", "nobat_on_bakhsh", 1);
+    DeskContext ctx = desk();
+    VisitLine today = line(ctx);
+    ASSERT_TRUE(saveLine(ctx, today, true).saved());
+    VisitLine back = line(ctx);
+    back.set("tarikh", "1403/05/01");
+    ASSERT_TRUE(saveLine(ctx, back, true).saved());
+    EXPECT_EQ(today.integer("code_nobat"), 1);
+    EXPECT_EQ(back.integer("code_nobat"), 2);
+}
+
+// The before-post refusals come in their order: no patient, else no doctor; an inactive
+// patient is told after either when the desk checks it.
+TEST_P(SaveVisitTest, BeforePostRefusalsComeInTheirOrder) {
+    struct Case { const char* name; qint64 bimar, pezeshk; bool checkActive; QString said; };
+    const std::vector<Case> cases = {
+        {"no patient and no doctor", 0, 0, false, msg::ZeroPatient},
+        {"no doctor", 100, 0, false, msg::ZeroDoctor},
+        {"no doctor, inactive patient", 101, 0, true, msg::ZeroDoctor + "\n" + msg::InactivePatientSave},
+        {"no patient, checked", 0, 5, true, msg::ZeroPatient + "\n" + msg::InactivePatientSave},
+        {"inactive patient", 101, 5, true, msg::InactivePatientSave},
+        {"active patient", 100, 5, true, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        set("settingb", "check_Active_Bimar_for_Paziresh", c.checkActive ? 1 : 0);
+        DeskContext ctx = desk();
+        VisitLine l = line(ctx);
+        l.set("code_bimar", c.bimar);
+        l.set("code_pezeshk", c.pezeshk);
+        EXPECT_EQ(beforePostRefusal(ctx, l), c.said);
+    }
+}
+
+// Under the debug switch the save announces its steps and the database's rule its call.
+TEST_P(SaveVisitTest, TheSaveTracesItsStepsAndTheDatabasesRule) {
+    set("settingc", "check_sp_morajeat_befor_Save_", 1);
+    state.Program_Debug = true;
+    QStringList traced;
+    trace::setSink([&](const QStringList& lines) { traced << lines; });
+    DeskContext ctx = desk();
+    VisitLine l = line(ctx);
+    const bool saved = saveLine(ctx, l, true).saved();
+    trace::setSink({});
+    state.Program_Debug = false;
+    ASSERT_TRUE(saved);
+    const QString all = traced.join('\n');
+    for (const char* t : {"Q_Setting.FieldByName(check_sharayet_bimeh).AsBoolean", "Begin _sp_morajeat_befor_Save_",
+                          "EXEC  _sp_morajeat_befor_Save_ @", "End  _sp_morajeat_befor_Save_   @allow_save:"})
+        EXPECT_TRUE(all.contains(QString::fromLatin1(t))) << t << "\n" << all.toStdString();
+    EXPECT_LT(all.indexOf("Begin _sp_morajeat"), all.indexOf("End  _sp_morajeat"));
 }
 
 TEST_P(SaveVisitTest, BookedVisitTakesTheAppointmentSlot) {

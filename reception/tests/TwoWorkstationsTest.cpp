@@ -211,7 +211,13 @@ TEST_P(TwoWorkstationsTest, AnEditThatChangesNothingWritesNothing) {
         d.edit(*this, db, c, d.stored(db));
         const Copy after = d.read(*this, db);
         EXPECT_EQ(after.patient.integer("row_version"), c.patient.integer("row_version"));
-        EXPECT_EQ(after.line.rowVersion(), c.line.rowVersion());
+        // A visit line opened for editing records who opened it even when saved unchanged:
+        // its stamps alone move its version, and nothing else of it changes.
+        const bool visitLine = QString(d.name) == "visit line";
+        EXPECT_EQ(after.line.rowVersion(), c.line.rowVersion() + (visitLine ? 1 : 0));
+        if (visitLine) {
+            EXPECT_EQ(after.line.text("sharh_darman"), c.line.text("sharh_darman"));
+        }
         EXPECT_EQ(after.lookupVersion, c.lookupVersion);
         EXPECT_EQ(after.user.row_version, c.user.row_version);
         EXPECT_EQ(after.service ? after.service->row_version : -1, c.service ? c.service->row_version : -1);

@@ -19,6 +19,8 @@ const Lookup lookups[] = {
     {"pay", "py", "py.Code_Pay=m.code_pay", "py.Name_Pay"},
     {"shiftha", "sh", "sh.code_shift=m.code_shift", "sh.name_shift"},
     {"users", "ui", "ui.code_user=m.code_user_insert", "ui.name_user AS name_user_insert"},
+    // The cashier who took the cash-desk payment (a cash box is a user).
+    {"users", "us", "us.code_user=m.code_sandogh", "us.name_user AS name_sandogh"},
 };
 }  // namespace
 

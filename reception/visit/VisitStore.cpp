@@ -52,4 +52,17 @@ bool update(Database& db, VisitLine& line, const std::function<void()>& audit) {
     return true;
 }
 
+bool stampEdit(Database& db, VisitLine& line) {
+    const VisitLine before = line.asRead();
+    rowversion::Edit e;
+    e.row = {"morajeat", "code_morajeh", line.code(), line.rowVersion()};
+    e.changes = rowversion::changed({QStringLiteral("code_user_edit"), QStringLiteral("edit_time")},
+                                    [&](const QString& c) { return bindValue(before, c); },
+                                    [&](const QString& c) { return bindValue(line, c); });
+    const std::optional<qint64> v = rowversion::update(db, e);
+    if (!v) return false;
+    line.set("row_version", *v);
+    return true;
+}
+
 }  // namespace clinic::reception::visit

@@ -17,6 +17,11 @@ void insert(Database& db, VisitLine& line);
 // Returns false when nothing changed: nothing written, no audit row.
 bool update(Database& db, VisitLine& line, const std::function<void()>& audit = {});
 
+// A line opened for editing and saved unchanged still records who opened it and when: the
+// editor's stamps alone, under the same guard, with no audit row. False when they are as
+// stored already.
+bool stampEdit(Database& db, VisitLine& line);
+
 // Message of a refused stale edit.
 QString staleRowMessage();
 
