@@ -156,7 +156,8 @@ void BM_QuickSearchWhileTypingSurname(benchmark::State& s) {
         clinic::patients::QuickBoxes b;
         b.name = QString::fromUtf8(kMale[i % std::size(kMale)]);
         b.famil = QString::fromUtf8(kTyped[i % std::size(kTyped)]);
-        rows += searchWhileTyping(db, b, {}).size();
+        // The first page, as the window reads it before the grid scrolls.
+        rows += searchPage(db, typingFilter(db, b, {}), 200).size();
         ++n;
     });
     s.counters["rows"] = double(rows) / double(n);

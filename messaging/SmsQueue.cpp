@@ -90,7 +90,7 @@ bool IF_No_Record_In_Auto_SMS_Add_Record(Database& db, const AppState& state, co
                                          const QString& code_babat, const QString& code_pezeshk,
                                          const QString& az_tarikh, const QString& ta_tarikh,
                                          const QString& code_bimar_morafei_shodeh, const QString& SMS_Mobile,
-                                         const QString& SMS_MSG) {
+                                         const QString& SMS_MSG, const QString& saat) {
     Add_Debug_Log(state, "Begin IF_No_Record_In_Auto_SMS_Add_Record " +
                              QStringList{code_bimar, code_babat, code_pezeshk, az_tarikh, ta_tarikh,
                                          code_bimar_morafei_shodeh, SMS_Mobile, SMS_MSG}.join(' '));
@@ -117,7 +117,8 @@ bool IF_No_Record_In_Auto_SMS_Add_Record(Database& db, const AppState& state, co
     Add_Debug_Log(state, QString::fromUtf8(" تعداد رکورد موجود با توجه به شرط بالا = ") + QString::number(existing));
     bool added = false;
     if (existing == 0) {
-        appendRow(db, SMS_Mobile, SMS_MSG, state.Program_Tarikh, messaging::sms::nowSaat(), int(babat), bimar, pezeshk,
+        appendRow(db, SMS_Mobile, SMS_MSG, state.Program_Tarikh, saat.isEmpty() ? messaging::sms::nowSaat() : saat,
+                  int(babat), bimar, pezeshk,
                   state.Program_Code_Shift, state.Program_Code_User, morafei,
                   messaging::sms::generatorWindow(db, state.Program_Tarikh));
         Add_Debug_Log(state, "1 Record Add to Auto_SMS ");

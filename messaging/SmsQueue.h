@@ -49,12 +49,13 @@ bool is_in_list_auto_sms(Database& db, const AppState& state, qint64 code_bimar,
 // The general-purpose constructor: appends one row unless one already matches the keys
 // that are whole numbers (empty or non-numeric keys take no part) and the date or range
 // (az only / ta only: that day; both: between; neither: any date). Returns true when it
-// appended. The row gets the generator window (working date to the next day).
+// appended. The row gets the generator window (working date to the next day) and the time
+// `saat` ("HH:mm"; empty: the time now).
 bool IF_No_Record_In_Auto_SMS_Add_Record(Database& db, const AppState& state, const QString& code_bimar,
                                          const QString& code_babat, const QString& code_pezeshk,
                                          const QString& az_tarikh, const QString& ta_tarikh,
                                          const QString& code_bimar_morafei_shodeh, const QString& SMS_Mobile,
-                                         const QString& SMS_MSG);
+                                         const QString& SMS_MSG, const QString& saat = {});
 
 // The same guard for many patients at once, in one statement: `patients` (the program's
 // own text, '?' values in `params`) selects code_bimar and mobil; each gets one row of the

@@ -150,6 +150,7 @@ QString orderClause(Engine e, PatientOrder order) {
     case PatientOrder::LargestCredit: return " order by bedehi, code_bimar";
     case PatientOrder::NationalCodeThenSurname: return " order by code_meli, famil_key, code_bimar";
     case PatientOrder::Surname: return " order by famil_key, code_bimar";
+    case PatientOrder::NationalCodeDown: return " order by code_meli DESC, code_bimar";
     }
     return {};
 }

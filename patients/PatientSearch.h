@@ -41,6 +41,7 @@ enum class PatientOrder {
     LargestCredit,     // balance, smallest (largest credit) first, then code
     NationalCodeThenSurname,   // national code, folded surname, code
     Surname,           // folded surname, code
+    NationalCodeDown,  // national code, largest first, then code (a card's search)
 };
 // " order by ..." for the order ("" for None).
 QString orderClause(Engine e, PatientOrder order);

@@ -3,6 +3,7 @@
 #include "core/audit/AuditLog.h"
 #include "core/db/Database.h"
 #include "core/db/RowVersion.h"
+#include "core/module/NamedHooks.h"
 #include "core/lookup/Lookups.h"
 #include "core/settings/SettingsReaders.h"
 #include "core/state/AppState.h"
@@ -88,25 +89,37 @@ void keepGuardedFlags(const AppState& state, PatientRecord& rec, const PatientRe
     keep("Active", "ab_edit_active_bimar", 1);
 }
 
-void queueMessages(Database& db, AppState& state, const RegistrySettings& s, const PatientRecord& rec,
-                   SaveOutcome& out) {
+// Which of the queued kinds are sent once the save is committed.
+struct Sends {
+    bool greeting = false, toPatient = false, toReferrer = false;
+};
+
+Sends queueMessages(Database& db, AppState& state, const RegistrySettings& s, const PatientRecord& rec,
+                    SaveOutcome& out) {
+    Sends sends;
     const QString mobile = rec.text("Mobil").trimmed();
     const qint64 code = out.code;
-    if (s.greeting && rec.text("tarikh") == state.Program_Tarikh && mobile.size() > 10)
+    if (s.greeting && rec.text("tarikh") == state.Program_Tarikh && mobile.size() > 10) {
         out.greetingsQueued = messaging::Add_List_Auto_SMS_Tashkil_Parvandeh(db, state, code);
+        // Sent even when nothing new was queued: a greeting queued earlier and not sent goes now.
+        sends.greeting = true;
+    }
     const qint64 moraf = rec.integer("code_bimar_moraf");
-    if (moraf == 0) return;   // no referrer: no referral messages
-    if (s.sms_to_moraf_for_introduction && mobile.size() > 10)
+    if (moraf == 0) return sends;   // no referrer: no referral messages
+    sends.toPatient = s.sms_to_moraf_for_introduction && mobile.size() > 10;
+    if (sends.toPatient)
         messaging::IF_No_Record_In_Auto_SMS_Add_Record(
             db, state, QString::number(code), "29", "", state.Program_Tarikh, state.Program_Tarikh,
             QString::number(moraf), mobile,
             records::Name_Kamel_Bimar_With_Code(db, moraf) + u(" .معرف شما بوده اند  ") + " " + s.onvan);
     const QString morafMobile = records::Mobile_Bimar_With_Code(db, moraf).trimmed();
-    if (s.sms_to_moraf_shodeh_for_introduction && morafMobile.size() > 10)
+    sends.toReferrer = s.sms_to_moraf_shodeh_for_introduction && morafMobile.size() > 10;
+    if (sends.toReferrer)
         messaging::IF_No_Record_In_Auto_SMS_Add_Record(
             db, state, QString::number(moraf), "31", "", state.Program_Tarikh, state.Program_Tarikh,
             QString::number(code), morafMobile,
             u(" شما ") + rec.text("name") + " " + rec.text("famil") + u(" را در  ") + s.onvan + "  " + u("معرفی کرده اید"));
+    return sends;
 }
 
 QString nowText() { return Clock::now().toString("yyyy/MM/dd HH:mm"); }
@@ -265,22 +278,29 @@ SaveOutcome save(Database& db, AppState& state, const RegistrySettings& s, Patie
         rec.set("code_user_edit", state.Program_Code_User);
         rec.set("edit_time", Clock::now());
         e.stamps = {{"code_user_edit", rec.value("code_user_edit")}, {"edit_time", rec.value("edit_time")}};
+        // The row as it was, with the balance the edit refreshed when it began.
+        PatientRecord audited = read;
+        if (rec.has("bedehi")) audited.set("bedehi", rec.value("bedehi"));
         e.audit = [&] {
             Add_Record_List_Del_Edit(db, state.Program_Tarikh, state.Program_Code_User, nowText(),
-                                     auditDescription(state, read, false), audit::Edit, auditDetails(read, false),
+                                     auditDescription(state, read, false), audit::Edit, auditDetails(audited, false),
                                      audit::Patients, 0);
         };
         rec.set(rowversion::Column, *rowversion::update(db, e));
     }
     out.code = rec.code();
-    queueMessages(db, state, s, rec, out);
+    const Sends sends = queueMessages(db, state, s, rec, out);
     tx.commit();
     state.Taghir_Bimaran = true;
-    if (state.Program_Auto_SMS) {
-        if (out.greetingsQueued > 0) messaging::Auto_Sened_SMS_Tashkil_Parvandeh(state);
-        if (s.sms_to_moraf_for_introduction) messaging::Auto_Sened_SMS_Emroz(state, "29");
-        if (s.sms_to_moraf_shodeh_for_introduction) messaging::Auto_Sened_SMS_Emroz(state, "31");
+    if (sends.greeting && state.Program_Auto_SMS) {
+        // The main window's status line says what the wait is for.
+        modules::callHook(QStringLiteral("SMS_Status"), state, {u("ارسال پیامک تشکیل پرونده")});
+        messaging::Auto_Sened_SMS_Tashkil_Parvandeh(state);
+        modules::callHook(QStringLiteral("SMS_Status"), state, {QStringLiteral("...")});
     }
+    // The referral messages go at once, whether or not automatic sending is on.
+    if (sends.toPatient) messaging::Auto_Sened_SMS_Emroz(state, "29");
+    if (sends.toReferrer) messaging::Auto_Sened_SMS_Emroz(state, "31");
     return out;
 }
 

@@ -16,12 +16,16 @@ namespace clinic::patients {
 
 namespace {
 QString u(const char* s) { return QString::fromUtf8(s); }
-constexpr int kListLimit = 500;
-
 Rows run(Database& db, const QString& where, const QVariantList& params, const QString& order) {
-    QVariantList p = params;
-    p << kListLimit;
-    return db.rows("SELECT " + listColumns().join(", ") + " FROM bimaran WHERE 1 > 0 " + where + order + " LIMIT ?", p);
+    return db.rows("SELECT " + listColumns().join(", ") + " FROM bimaran WHERE 1 > 0 " + where + order, params);
+}
+
+// Every match of a filter: the forms that do not page.
+Rows everyMatch(Database& db, const PatientFilter& f) {
+    if (f.impossible) return {};
+    return db.rows("SELECT " + listColumns().join(", ") + " FROM bimaran WHERE 1>0" + f.where.andClause() +
+                       orderClause(db.engine(), f.order),
+                   f.where.values());
 }
 
 QString cardMeli(const QuickSearchInputs& in) { return in.kart.left(10); }
@@ -51,8 +55,13 @@ QuickBoxes primedBoxes(const QuickSearchInputs& in, const QuickSettings& s) {
 
 bool hasPrimedSearch(const QuickSearchInputs& in) { return !in.sh_kargozini.isEmpty() || !in.sh_bimeh.isEmpty(); }
 
-Rows primedSearch(Database& db, const QuickSearchInputs& in) {
-    if (!hasPrimedSearch(in)) return {};
+PatientFilter primedFilter(Database& db, const QuickSearchInputs& in) {
+    PatientFilter f;
+    f.order = PatientOrder::NationalCodeDown;
+    if (!hasPrimedSearch(in)) {
+        f.impossible = true;
+        return f;
+    }
     // Alternatives joined by OR: any one of them finds the patient.
     QStringList alts;
     QVariantList p;
@@ -68,8 +77,11 @@ Rows primedSearch(Database& db, const QuickSearchInputs& in) {
         p << cardMeli(in);
     }
     if (!in.kart.isEmpty()) containsAlt("barcode", in.kart);
-    return run(db, " and ( " + alts.join(" OR ") + " )", p, " order by code_meli DESC");
+    f.where.add("( " + alts.join(" OR ") + " )", p);
+    return f;
 }
+
+Rows primedSearch(Database& db, const QuickSearchInputs& in) { return everyMatch(db, primedFilter(db, in)); }
 
 bool offersInsuranceUpdate(const QuickSearchInputs& in, size_t found) {
     return found > 0 && cardMeli(in).trimmed().size() == 10 && cardBimeh(in).trimmed().size() == 16;
@@ -95,21 +107,35 @@ bool namesComplete(const QuickBoxes& b) {
     return !b.name.trimmed().isEmpty() && !b.famil.trimmed().isEmpty() && !b.pedar.trimmed().isEmpty();
 }
 
+PatientFilter namesFilter(Database& db, const QuickBoxes& b, const QuickSearchInputs& in) {
+    if (!namesComplete(b)) {
+        PatientFilter none;
+        none.impossible = true;
+        return none;
+    }
+    return substringFilter(db, {{NameKey, b.name}, {FamilKey, b.famil}, {PedarKey, b.pedar},
+                                {"sh_kargozini", in.sh_kargozini}, {"sh_bimeh", in.sh_bimeh}},
+                           PatientOrder::NationalCodeThenSurname);
+}
+
 Rows searchByNames(Database& db, const QuickBoxes& b, const QuickSearchInputs& in) {
-    if (!namesComplete(b)) return {};
-    const PatientFilter f = substringFilter(db, {{NameKey, b.name}, {FamilKey, b.famil}, {PedarKey, b.pedar},
-                                                 {"sh_kargozini", in.sh_kargozini}, {"sh_bimeh", in.sh_bimeh}},
-                                            PatientOrder::NationalCodeThenSurname);
-    return searchPage(db, f, kListLimit);
+    return everyMatch(db, namesFilter(db, b, in));
+}
+
+PatientFilter typingFilter(Database& db, const QuickBoxes& b, const QuickSearchInputs& in) {
+    if (b.name.trimmed().isEmpty() || b.famil.trimmed().isEmpty()) {
+        PatientFilter none;
+        none.impossible = true;
+        return none;
+    }
+    // Ordered by the folded surname, whose index also serves the walk of a broad search.
+    return substringFilter(db, {{NameKey, b.name}, {FamilKey, b.famil},
+                                {"sh_kargozini", in.sh_kargozini}, {"sh_bimeh", in.sh_bimeh}},
+                           PatientOrder::Surname);
 }
 
 Rows searchWhileTyping(Database& db, const QuickBoxes& b, const QuickSearchInputs& in) {
-    if (b.name.trimmed().isEmpty() || b.famil.trimmed().isEmpty()) return {};
-    // Ordered by the folded surname, whose index also serves the walk of a broad search.
-    const PatientFilter f = substringFilter(db, {{NameKey, b.name}, {FamilKey, b.famil},
-                                                 {"sh_kargozini", in.sh_kargozini}, {"sh_bimeh", in.sh_bimeh}},
-                                            PatientOrder::Surname);
-    return searchPage(db, f, kListLimit);
+    return everyMatch(db, typingFilter(db, b, in));
 }
 
 Rows likelyDuplicates(Database& db, const QuickBoxes& b) {

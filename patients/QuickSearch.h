@@ -5,6 +5,7 @@
 // The caller passes its inputs; nothing is inherited from an earlier caller.
 #include "core/db/Row.h"
 #include "patients/PatientRecord.h"
+#include "patients/PatientSearch.h"
 #include <vector>
 
 namespace clinic {
@@ -40,7 +41,8 @@ QuickBoxes primedBoxes(const QuickSearchInputs& in, const QuickSettings& s);
 // The card search: personnel number, insurance number (with the national code), barcode,
 // any of them. Empty when the caller passed neither a personnel nor an insurance number.
 bool hasPrimedSearch(const QuickSearchInputs& in);
-Rows primedSearch(Database& db, const QuickSearchInputs& in);
+PatientFilter primedFilter(Database& db, const QuickSearchInputs& in);
+Rows primedSearch(Database& db, const QuickSearchInputs& in);   // every match
 // The question to update the insurance number of every patient with the card's national
 // code is offered when the card search found rows and the card text has 16 characters.
 bool offersInsuranceUpdate(const QuickSearchInputs& in, size_t found);
@@ -53,9 +55,13 @@ int updateInsuranceFromCard(Database& db, const QuickSearchInputs& in);
 // Search by the three names (all required), narrowed by the caller's numbers.
 QString namesMissingMessage();
 bool namesComplete(const QuickBoxes& b);
-Rows searchByNames(Database& db, const QuickBoxes& b, const QuickSearchInputs& in);
+PatientFilter namesFilter(Database& db, const QuickBoxes& b, const QuickSearchInputs& in);
+Rows searchByNames(Database& db, const QuickBoxes& b, const QuickSearchInputs& in);   // every match
 // Incremental search by name and surname while the surname is typed.
-Rows searchWhileTyping(Database& db, const QuickBoxes& b, const QuickSearchInputs& in);
+PatientFilter typingFilter(Database& db, const QuickBoxes& b, const QuickSearchInputs& in);
+Rows searchWhileTyping(Database& db, const QuickBoxes& b, const QuickSearchInputs& in);   // every match
+// The window lists a search a page at a time (as the registry does), however many match;
+// the Rows forms above read every match at once.
 
 // Patients that look like the one about to be registered: same national code, or same
 // name, surname and father's name (folded).

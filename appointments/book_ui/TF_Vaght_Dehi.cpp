@@ -23,6 +23,7 @@
 #include "core/db/CodeNames.h"
 #include "patients/portrait/Portrait.h"
 #include "patients/PatientCodes.h"
+#include "patients/PatientListNotice.h"
 
 #include <QAction>
 #include <QApplication>
@@ -692,12 +693,7 @@ void TF_Vaght_Dehi::refreshList() {
 void TF_Vaght_Dehi::autoRefreshTick() {
     // The patients' names are read again with the list (they come by join); the status line
     // tells the time as the main window's refresh does.
-    auto* mf = qobject_cast<MainForm*>(window());
-    const QString now = Clock::now().toString("HH:mm:ss");
-    if (mf) mf->setTask(" bimaran open close  ...       " + now);
-    m_state.Taghir_Bimaran = false;
-    if (mf)
-        mf->setTask(" bimaran was updated  " + QString::number(patients::patientCount(m_db)) + " Record " + "    " + now);
+    patients::announcePatientsReread(m_db, m_state);
     // A dialog editing a slot keeps the list as it is until it closes.
     if (!m_editing) refreshList();
 }

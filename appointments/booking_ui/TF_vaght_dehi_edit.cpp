@@ -5,9 +5,8 @@
 #include "appointments/book_ui/DialogPrompts.h"
 #include "core/lookup/Lookups.h"
 #include "core/state/AppState.h"
-#include "core/time/Clock.h"
 #include "core/db/CodeNames.h"
-#include "patients/PatientCodes.h"
+#include "patients/PatientListNotice.h"
 #include "records/lookup/RecordLookups.h"
 
 #include <QAction>
@@ -347,12 +346,7 @@ void TF_vaght_dehi_edit::leavePatient() {
 }
 
 void TF_vaght_dehi_edit::reloadPatients() {
-    const QString now = Clock::now().toString("HH:mm:ss");
-    dialogs::statusLine(m_state, " bimaran open close  ...       " + now);
-    const qint64 n = patients::patientCount(m_db);
-    m_state.Taghir_Bimaran = false;
-    dialogs::statusLine(m_state, " bimaran was updated  " + QString::number(n) + " Record " + "    " +
-                                     Clock::now().toString("HH:mm:ss"));
+    patients::announcePatientsReread(m_db, m_state);
 }
 
 void TF_vaght_dehi_edit::selectPatient(bool quick) {

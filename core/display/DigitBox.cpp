@@ -23,6 +23,29 @@ QValidator::State DigitsValidator::validate(QString& input, int& pos) const {
 
 void DigitsValidator::fixup(QString& input) const { input = toLatinDigits(input); }
 
+namespace {
+QString foldDecimal(const QString& s) {
+    QString t = toLatinDigits(s);
+    t.replace(QChar(0x066B), '.');   // Arabic decimal separator, as Persian keyboards give it
+    return t;
+}
+}  // namespace
+
+QValidator::State DecimalValidator::validate(QString& input, int& pos) const {
+    input = foldDecimal(input);   // one character for one: the caret stays
+    (void)pos;
+    int points = 0;
+    for (const QChar c : input) {
+        if (c == '.') ++points;
+        else if (c < '0' || c > '9') return Invalid;
+    }
+    return points > 1 ? Invalid : Acceptable;
+}
+
+void DecimalValidator::fixup(QString& input) const { input = foldDecimal(input); }
+
+void takeDecimalOnly(QLineEdit* box) { box->setValidator(new DecimalValidator(box)); }
+
 void takeDigitsOnly(QLineEdit* box, int maxDigits, const QString& extra) {
     box->setValidator(new DigitsValidator(box, maxDigits, extra));
 }

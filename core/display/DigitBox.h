@@ -20,7 +20,18 @@ private:
     QString m_extra;
 };
 
+// A number with a fraction ("72.5", "۷۲٫۵"): digits folded as typed, the Persian or Arabic
+// decimal separator taken as the point, one point at most.
+class DecimalValidator : public QValidator {
+public:
+    explicit DecimalValidator(QObject* parent) : QValidator(parent) {}
+    State validate(QString& input, int& pos) const override;
+    void fixup(QString& input) const override;
+};
+
 // Puts a DigitsValidator on the box.
 void takeDigitsOnly(QLineEdit* box, int maxDigits = 0, const QString& extra = {});
+// Puts a DecimalValidator on the box.
+void takeDecimalOnly(QLineEdit* box);
 
 }  // namespace clinic::display

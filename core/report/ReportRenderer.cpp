@@ -361,7 +361,11 @@ void paintWithFoot(QTextDocument& doc, const Rendered& report, QPagedPaintDevice
         if (!report.pageFooter.isEmpty()) {
             painter.setFont(layoutFont(8));
             const QRectF foot(0, page.height() + sumsHeight, page.width(), footHeight);
-            painter.drawText(foot, Qt::AlignCenter, report.pageFooter.arg(i + 1).arg(count));
+            // The page number (%1) and, where the footer names it, the page count (%2).
+            const QString text = report.pageFooter.contains(QLatin1String("%2"))
+                                     ? report.pageFooter.arg(i + 1).arg(count)
+                                     : report.pageFooter.arg(i + 1);
+            painter.drawText(foot, Qt::AlignCenter, text);
         }
     }
 }

@@ -452,6 +452,7 @@ void TF_checkup::edit() {
 void TF_checkup::save() {
     if (!m_editing) return;
     const VisitRow* read = currentVisit();
+    const qint64 edited = read ? read->code_morajeh : 0;
     if (read && m_patient) {
         VisitEdit e;
         e.code_hadese = DBLCB_name_hadese->currentData().toLongLong();
@@ -467,6 +468,12 @@ void TF_checkup::save() {
     }
     setEditing(false);
     Show_Bimar_Checkup(m_shown);
+    // The desk stays on the visit row just saved.
+    for (int i = 0; i < int(m_visits.size()); ++i)
+        if (edited != 0 && m_visits[i].code_morajeh == edited) {
+            m_visitGrid->setCurrentCell(i, 0);
+            break;
+        }
     refreshDay();
 }
 
@@ -481,7 +488,9 @@ void TF_checkup::openWithRight(const clinical::ClinicalWindow& w, const char* ri
 void TF_checkup::openLightPen() { checkupDeskHooks().openClinical(clinical::RecordSheets, m_state, this, m_shown); }
 
 void TF_checkup::startCamera() {
+    // The camera takes the patient and the name the desk shows.
     m_state.Code_Bimar_Entekhabi = m_shown;
+    if (m_patient) m_state.Name_Bimar_Entekhabi = m_patient->name;
     if (!m_state.right("ab_view_image")) {
         clinical::tell(this, NoRight);
         return;

@@ -186,7 +186,8 @@ bool DocumentShelf::save() {
     rowversion::Edit e;
     e.row = {m_kind.table, QStringLiteral("id_archive"), m_pendingId, m_pendingVersion};
     e.changes = {{QStringLiteral("file_archive"), bytes}};
-    e.stamps = {{QStringLiteral("code_user_edit"), m_state.Program_Code_User}, {QStringLiteral("edit_time"), Clock::now()}};
+    // The save stamps its time only: the editing user is not recorded for documents.
+    e.stamps = {{QStringLiteral("edit_time"), Clock::now()}};
     try {
         m_pendingVersion = *rowversion::update(m_db, e);
     } catch (const StaleRowError&) {

@@ -81,7 +81,8 @@ QStringList templateFiles(const QString& folder, const QString& text) {
         if (!name.endsWith(QStringLiteral(".docx"), Qt::CaseInsensitive)) continue;
         // The word processor's lock and owner files are not templates.
         if (name.startsWith(QStringLiteral(".~lock.")) || name.startsWith(QStringLiteral("~$"))) continue;
-        if (!text.isEmpty() && !name.contains(text, Qt::CaseInsensitive)) continue;
+        // The mask "*" + text + "*.DOCX": the text before the ending, in any letter case.
+        if (!text.isEmpty() && !name.chopped(5).contains(text, Qt::CaseInsensitive)) continue;
         out << name;
     }
     std::sort(out.begin(), out.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });

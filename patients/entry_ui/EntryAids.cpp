@@ -157,8 +157,12 @@ bool EntryAids::eventFilter(QObject* o, QEvent* e) {
         // A message box or a menu taking the focus is no leaving of the box.
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
         // A command button (cancel, save) taking the focus: its command decides, and the
-        // receptionist is never held in a box they want to abandon.
-        if (qobject_cast<QAbstractButton*>(QApplication::focusWidget())) return false;
+        // receptionist is never held in a box they want to abandon; the box's copies are
+        // still made, or a save clicked straight from it would lose them.
+        if (qobject_cast<QAbstractButton*>(QApplication::focusWidget())) {
+            copyOnLeaving(*it);
+            return false;
+        }
         if (!m_bouncing) left(*it, w);
         return false;
     }
@@ -219,21 +223,36 @@ void EntryAids::entered(const QString& name, QWidget* w) {
     }
 }
 
-void EntryAids::left(const QString& name, QWidget* w) {
+void EntryAids::copyOnLeaving(const QString& name) {
     if (!editing()) return;
     const bool adding = m_host.rowState() == RowState::Adding;
     if (name == "code_bimar") {
         if (adding && text("sh_kargozini").isEmpty()) setText("sh_kargozini", personnelFromCode(text("code_bimar")));
+    } else if (name == "code_meli") {
+        if (adding && text("unid").isEmpty()) setText("unid", text("code_meli"));
+    } else if (name == "sen") {
+        if (text("sen").toInt() > 0 && text("tavalod").isEmpty())
+            setText("tavalod", Sal_Tavalod_Az_Sen(text("sen").toInt(), m_host.state.Program_Tarikh_Shift));
+    }
+}
+
+void EntryAids::leaveFocusedBox() {
+    const auto it = m_names.constFind(QApplication::focusWidget());
+    if (it != m_names.constEnd()) copyOnLeaving(*it);
+}
+
+void EntryAids::left(const QString& name, QWidget* w) {
+    if (!editing()) return;
+    const bool adding = m_host.rowState() == RowState::Adding;
+    if (name == "code_bimar" || name == "sen") {
+        copyOnLeaving(name);
     } else if (name == "code_meli") {
         if (!adding) return;
         if (nationalCodeTaken(m_host.db, text("code_meli"))) {
             m_host.inform(nationalCodeTakenMessage());
             refocus(w);
         }
-        if (text("unid").isEmpty()) setText("unid", text("code_meli"));
-    } else if (name == "sen") {
-        if (text("sen").toInt() > 0 && text("tavalod").isEmpty())
-            setText("tavalod", Sal_Tavalod_Az_Sen(text("sen").toInt(), m_host.state.Program_Tarikh_Shift));
+        copyOnLeaving(name);
     } else if (name == "tarikh") {
         const QString refusal = fileDateRefusal(text("tarikh"), m_host.state.Program_Tarikh);
         if (!refusal.isEmpty()) {

@@ -43,6 +43,10 @@ public:
     // The insurer's code box, placed beside the insurer list.
     QLineEdit* insurerCodeBox() const { return m_insurerCode; }
     QWidget* box(const QString& name) const;
+    // The copies the box with the focus makes when it is left (personnel number, head of
+    // family's national code, birth year), for a command that runs while the box keeps the
+    // focus (a shortcut key): the row is saved as if the box had been left.
+    void leaveFocusedBox();
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -51,6 +55,7 @@ private:
     void enter(const QString& name, QWidget* w);
     void entered(const QString& name, QWidget* w);
     void left(const QString& name, QWidget* w);
+    void copyOnLeaving(const QString& name);
     void refocus(QWidget* w);
     QString text(const QString& name) const;
     void setText(const QString& name, const QString& t);

@@ -6,6 +6,7 @@
 #include "patients/clinical_ui/Prompts.h"
 #include "patients/examination/BodyMassIndex.h"
 #include "core/db/Conditions.h"
+#include "core/text/Digits.h"
 
 namespace clinic::patients::examination {
 
@@ -28,8 +29,10 @@ QString boxText(ColumnKind kind, const QVariant& value) {
 }
 
 QVariant boxValue(ColumnKind kind, const QString& text) {
-    const QString t = text.trimmed();
     if (kind == ColumnKind::Text) return text;
+    // A number typed in Persian digits is the same number, never an empty box.
+    QString t = toLatinDigits(text).trimmed();
+    t.replace(QChar(0x066B), '.');
     if (t.isEmpty()) return {};
     bool ok = false;
     if (kind == ColumnKind::Float) {

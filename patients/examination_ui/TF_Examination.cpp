@@ -1,5 +1,6 @@
 #include "patients/examination_ui/TF_Examination.h"
 #include "core/display/BoxColours.h"
+#include "core/display/DigitBox.h"
 #include "core/display/ListGrid.h"
 #include "core/lookup/Lookups.h"
 #include "core/module/Registry.h"
@@ -11,11 +12,9 @@
 
 #include <QCheckBox>
 #include <QContextMenuEvent>
-#include <QDoubleValidator>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -123,13 +122,14 @@ QWidget* TF_Examination::buildTop() {
 QLineEdit* TF_Examination::lineBox(int set, const Column& c, bool upper) {
     auto* e = new QLineEdit;
     e->setObjectName("Edit_" + QString::fromLatin1(c.name));
+    // Persian digits are typed as often as Latin ones: the boxes fold them as they come, so a
+    // weight, a count or a date is stored (and sorts) in one form.
     if (c.kind == ColumnKind::Float) {
-        auto* v = new QDoubleValidator(e);
-        v->setLocale(QLocale::c());
-        v->setNotation(QDoubleValidator::StandardNotation);
-        e->setValidator(v);
+        display::takeDecimalOnly(e);
     } else if (c.kind == ColumnKind::Count) {
-        e->setValidator(new QIntValidator(0, 1000000, e));
+        display::takeDigitsOnly(e, 7);
+    } else if (QLatin1String(c.name) == QLatin1String("tarikh")) {
+        display::takeDigitsOnly(e, 8, QStringLiteral("/"));
     } else {
         e->setMaxLength(500);
     }

@@ -10,6 +10,8 @@
 #include "core/state/AppState.h"
 #include "core/auth/NoRight.h"
 
+#include <QFileInfo>
+
 namespace clinic::patients {
 
 namespace {
@@ -42,7 +44,7 @@ report::ReportData previewData(Database& db, const GroupCreditRange& range, cons
     d.set("pardakhti_az", range.paidFrom);
     d.set("pardakhti_ta", range.paidTo);
     d.set("darsad", range.percent);
-    d.setList("rows", groupCreditTable(rows));
+    d.setList("FR_DB_Etebar_Takhfif", groupCreditTable(rows));
     return d;
 }
 
@@ -81,7 +83,8 @@ std::vector<GroupCreditRow> Eijad_Etebar_Takhfif_Gorohi(RegistryView& view, cons
     }
     const std::vector<GroupCreditRow> rows = groupCreditRows(view.db, range);
     lastPreview() = previewData(view.db, range, rows);
-    report::showReport(GroupCreditTemplate, lastPreview());
+    // A missing template is passed over without a word: the question follows all the same.
+    if (QFileInfo::exists(report::templatePath(GroupCreditTemplate))) report::showReport(GroupCreditTemplate, lastPreview());
     if (!view.ask(QStringLiteral("  آیا مبلغ   ") + QString::number(range.percent) +
                   QStringLiteral("    درصد  از سرجمع پرداختی بعنوان  اعتبار تخفیف  اعمال گردد ")))
         return {};

@@ -278,7 +278,7 @@ Result ImageBank::linkVisit(qint64 id, qint64 code_morajeh) {
     e.row = {"Bimaran_Image", "id", id, std::nullopt};
     e.changes = rowversion::changed({"code_morajeh"}, [&](const QString&) { return r.value("code_morajeh"); },
                                     [&](const QString&) { return QVariant(code_morajeh); });
-    e.stamps = {{"code_user_edit", m_state.Program_Code_User}, {"edit_time", Clock::now()}};
+    // Linking names the visit only: the picture is not edited, so no edit stamps.
     rowversion::update(m_db, e);
     return {};
 }

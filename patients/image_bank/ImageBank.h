@@ -113,7 +113,7 @@ public:
     Result remove(qint64 id);
 
     // The visit link: the refusal for this row (empty: allowed), the patient's visits, and
-    // the link itself (an edit of the row, with its stamps).
+    // the link itself (the visit alone: no edit stamps).
     QString visitLinkRefusal(qint64 id);
     QList<VisitChoice> visitsOf(qint64 code_bimar);
     Result linkVisit(qint64 id, qint64 code_morajeh);

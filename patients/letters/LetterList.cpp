@@ -27,7 +27,9 @@ report::Rendered letterListReport(const std::vector<Letter>& letters) {
                  {"noa", u("نوع"), report::ColumnKind::Text, false, 1}};
     l.totalsLine = false;
     l.summary = {{u("تعداد"), QString::number(letters.size())}, {u("تاريخ"), date + QStringLiteral("  ") + time}};
-    return report::renderLayout(l, table);
+    report::Rendered r = report::renderLayout(l, table);
+    r.pageFooter = u("صفحه : %1");   // the page number alone, as the list prints it
+    return r;
 }
 
 void previewLetterList(const std::vector<Letter>& letters) { report::host().preview(letterListReport(letters)); }

@@ -92,6 +92,11 @@ report::Rendered renderList(Database& db, ListLayout which, const PatientFilter&
     return report::renderLayout(listLayout(which, centreTitle(db), rows.rowCount()), rows);
 }
 
+report::Rendered renderList(Database& db, ListLayout which, const std::vector<qint64>& codes) {
+    const DataTable rows = listedPatients(db, codes, kListColumns);
+    return report::renderLayout(listLayout(which, centreTitle(db), rows.rowCount()), rows);
+}
+
 report::Rendered renderReferrerSummary(Database& db, const PatientFilter& scope) {
     FixedLayout l;
     l.title = QStringLiteral("سرجمع به تفکیک معرف");

@@ -21,6 +21,8 @@ enum class ListLayout {
 };
 report::FixedLayout listLayout(ListLayout which, const QString& centre, int rows);
 report::Rendered renderList(Database& db, ListLayout which, const PatientFilter& scope);
+// The patients given, in the order given: the rows as the screen lists them.
+report::Rendered renderList(Database& db, ListLayout which, const std::vector<qint64>& codes);
 
 // TF_Sarjam_Be_Tafkik_Moaref over the listed patients.
 report::Rendered renderReferrerSummary(Database& db, const PatientFilter& scope);

@@ -1,6 +1,7 @@
 #include "patients/list_prints/ListPrintData.h"
 #include "core/db/Database.h"
 #include "patients/PatientCodes.h"
+#include "patients/exports/ListedPatients.h"
 #include "core/money/ExactSum.h"
 
 #include <QHash>
@@ -55,6 +56,21 @@ DataTable listedPatients(Database& db, const PatientFilter& scope, const QString
     const Names names(db);
     for (const Row& r : db.rows("SELECT " + read.join(", ") + " FROM bimaran WHERE 1>0" + scope.where.andClause() + orderClause(db.engine(), scope.order),
                                 scope.where.values())) {
+        QVariantList values;
+        for (const QString& c : columns) values << r[c];
+        for (size_t i = 0; i < std::size(kNames); ++i) values << names.name(i, r[kNames[i].codeColumn]);
+        t.addRow(values);
+    }
+    return t;
+}
+
+DataTable listedPatients(Database& db, const std::vector<qint64>& codes, const QStringList& columns) {
+    QStringList read = columns;
+    for (const NameSource& s : kNames)
+        if (!read.contains(s.codeColumn, Qt::CaseInsensitive)) read << s.codeColumn;
+    DataTable t(columns + nameFields());
+    const Names names(db);
+    for (const Row& r : patients::listedPatients(db, codes, read)) {
         QVariantList values;
         for (const QString& c : columns) values << r[c];
         for (size_t i = 0; i < std::size(kNames); ++i) values << names.name(i, r[kNames[i].codeColumn]);

@@ -25,6 +25,8 @@ QStringList nameFields();
 
 // The listed patients in the list's order: the given columns of bimaran and the names.
 DataTable listedPatients(Database& db, const PatientFilter& scope, const QStringList& columns);
+// The same for the patients given, in the order given (the list as the screen shows it).
+DataTable listedPatients(Database& db, const std::vector<qint64>& codes, const QStringList& columns);
 // One patient's whole record with the names, by lower-case field (a row under edit as typed).
 QVariantHash patientWithNames(Database& db, const PatientRecord& patient);
 

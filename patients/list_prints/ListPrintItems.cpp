@@ -17,7 +17,13 @@ void item(RegistryPlace place, const QString& name, const QString& caption, cons
 }
 
 std::function<void(RegistryView&)> previewList(ListLayout which) {
-    return [which](RegistryView& v) { report::host().preview(listprints::renderList(v.db, which, v.listScope)); };
+    return [which](RegistryView& v) {
+        // The rows in the order the screen shows them (a title sort, the newest first).
+        if (v.listedCodes && !v.listScope.impossible)
+            report::host().preview(listprints::renderList(v.db, which, v.listedCodes()));
+        else
+            report::host().preview(listprints::renderList(v.db, which, v.listScope));
+    };
 }
 
 void printPatientList(RegistryView& v) {

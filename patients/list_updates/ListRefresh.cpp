@@ -67,14 +67,20 @@ int refreshUnfinished(Database& db, const PatientFilter& scope) {
                         {}, scope);
 }
 
-int refreshAges(Database& db, const PatientFilter& scope, const QString& referenceTarikh) {
+int refreshAges(Database& db, const PatientFilter& scope, const QString& referenceTarikh, QStringList* badBirthDates) {
     if (scope.impossible) return 0;
     // The age rule is the calendar's, computed here; the rows are then written grouped by
     // age, a few statements for the whole list.
     std::map<int, QVariantList> byAge;
-    for (const Row& r : db.rows("SELECT code_bimar, tavalod FROM bimaran WHERE 1>0" + scope.where.andClause(),
-                                scope.where.values()))
-        byAge[Mohasebe_Sen_Bimar(r.text("tavalod"), referenceTarikh)].push_back(r.integer("code_bimar"));
+    for (const Row& r : db.rows("SELECT code_bimar, name, famil, tavalod FROM bimaran WHERE 1>0" + scope.where.andClause() +
+                                    " ORDER BY code_bimar",
+                                scope.where.values())) {
+        bool bad = false;
+        byAge[Mohasebe_Sen_Bimar(r.text("tavalod"), referenceTarikh, &bad)].push_back(r.integer("code_bimar"));
+        if (bad && badBirthDates)
+            *badBirthDates << r.text("code_bimar") + "  " + (r.text("name") + " " + r.text("famil")).trimmed() + "  " +
+                                  r.text("tavalod");
+    }
     Transaction tx(db);
     int n = 0;
     constexpr int Chunk = 500;

@@ -27,7 +27,10 @@ int refreshVisitCount(Database& db, const PatientFilter& scope);
 // Whether some visit line of the patient is marked unfinished.
 int refreshUnfinished(Database& db, const PatientFilter& scope);
 // Age in years from the birth date against the reference date (the one age rule).
-int refreshAges(Database& db, const PatientFilter& scope, const QString& referenceTarikh);
+// badBirthDates: the listed patients whose birth date cannot give an age (they get the
+// age rule's 1), one line each: code, name and family, birth date.
+int refreshAges(Database& db, const PatientFilter& scope, const QString& referenceTarikh,
+                QStringList* badBirthDates = nullptr);
 
 // Patients with visit lines of the doctor (each counted once).
 int patientsOfDoctorInVisits(Database& db, qint64 codePezeshk);

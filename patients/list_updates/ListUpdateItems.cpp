@@ -145,7 +145,12 @@ void registerListUpdates() {
                 [](RegistryView& v) { listupd::refreshUnfinished(v.db, v.listScope); });
     listRefresh(QStringLiteral("N3"), QStringLiteral("بروز رساني سن بيماران"), 30,
                 QStringLiteral("  آيا سن كل بيماران بروز گردد ؟ "), QStringLiteral(". سن كليه بيماران بروز گرديد "),
-                [](RegistryView& v) { listupd::refreshAges(v.db, v.listScope, v.state.Program_Tarikh_Shift); });
+                [](RegistryView& v) {
+                    QStringList bad;
+                    listupd::refreshAges(v.db, v.listScope, v.state.Program_Tarikh_Shift, &bad);
+                    // The patients whose birth date gives no age, named under the age rule's message.
+                    if (!bad.isEmpty()) tell(v, ageLengthMessage() + "\n" + bad.join("\n"));
+                });
 
     menuItem(QStringLiteral("N_Update_Bimeh_Shodeh_Asli"), QStringLiteral("بروز رساني بيمه شده اصلي"), 40, mainInsured);
     menuItem(QStringLiteral("N_Update_Tahte_Takafol"), QStringLiteral("بروز رساني افراد تحت تكفل"), 50, dependants);

@@ -24,12 +24,14 @@ const QString CoverageService = QStringLiteral("BSI_Estelam_Bimeh");
 bool usableMobile(const QString& mobile) { return mobile.size() > 10; }
 
 // One queue row through the queue's guard: nothing when the patient already holds a row of
-// the heading, doctor 0 and the working date.
+// the heading, doctor 0 and the working date. Stamped 00:01, as the generators' rows are: the
+// list's rows wait for the day's sending, not for the minute they were queued.
 bool queueOne(Database& db, const AppState& state, qint64 code, int heading, const QString& mobile,
               const QString& text) {
     if (!usableMobile(mobile)) return false;
     return messaging::IF_No_Record_In_Auto_SMS_Add_Record(db, state, QString::number(code), QString::number(heading), "0",
-                                               state.Program_Tarikh, QString(), QString(), mobile, text);
+                                               state.Program_Tarikh, QString(), QString(), mobile, text,
+                                               QStringLiteral("00:01"));
 }
 
 }  // namespace

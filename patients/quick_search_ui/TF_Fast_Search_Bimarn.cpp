@@ -1,11 +1,13 @@
 #include "patients/quick_search_ui/TF_Fast_Search_Bimarn.h"
 #include "core/display/SelectGridRow.h"
+#include "core/display/BoxColours.h"
 #include "core/display/GridLayoutFile.h"
 #include "core/db/Database.h"
 #include "core/prompts/Prompts.h"
 #include "core/state/AppState.h"
 #include "core/text/NumberInput.h"
 #include "patients/PatientColumns.h"
+#include "patients/PatientListNotice.h"
 #include "patients/entry/EntryRules.h"
 #include "core/text/Digits.h"
 #include "core/lookup/LookupCombo.h"
@@ -132,6 +134,9 @@ TF_Fast_Search_Bimarn::TF_Fast_Search_Bimarn(AppState& state, const QuickSearchI
     DBG_Bimaran->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBG_Bimaran->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     DBG_Bimaran->setSortingEnabled(true);
+    // The sorted title is bold (the model's), without the toolkit's arrow; a hand over the titles.
+    DBG_Bimaran->horizontalHeader()->setSortIndicatorShown(false);
+    DBG_Bimaran->horizontalHeader()->setCursor(Qt::PointingHandCursor);
     DBG_Bimaran->installEventFilter(this);
     root->addWidget(DBG_Bimaran, 1);
     resize(1000, 560);
@@ -141,6 +146,7 @@ TF_Fast_Search_Bimarn::TF_Fast_Search_Bimarn(AppState& state, const QuickSearchI
     connect(full, &QPushButton::clicked, this, &TF_Fast_Search_Bimarn::openFullForm);
     // The columns as this workstation last saved them (N5).
     display::restoreGridLayout(*DBG_Bimaran->horizontalHeader(), m_state.Program_Path, FastSearchGridLayout);
+    DBG_Bimaran->horizontalHeader()->setSortIndicatorShown(false);
     buildPopup();
     connect(DBG_Bimaran, &QTableView::doubleClicked, this, [this] { chooseAndClose(); });
     connect(DBG_Bimaran->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
@@ -151,7 +157,7 @@ TF_Fast_Search_Bimarn::TF_Fast_Search_Bimarn(AppState& state, const QuickSearchI
         if (!m_settings.sabte_sarie_bimar) return;
         const QuickBoxes b = boxes();
         if (b.name.trimmed().isEmpty() || b.famil.trimmed().isEmpty()) return;
-        showRows(searchWhileTyping(*m_state.db, b, m_inputs));
+        showFilter(typingFilter(*m_state.db, b, m_inputs));
     });
     {
         // The birth date puts in its slashes as the registry's date boxes do: a slash typed
@@ -181,13 +187,12 @@ TF_Fast_Search_Bimarn::TF_Fast_Search_Bimarn(AppState& state, const QuickSearchI
     m_boxes.value("E_barcode")->setText(primed.barcode);
     m_boxes.value("E_Sh_Bimeh")->setText(primed.sh_bimeh);
     if (hasPrimedSearch(m_inputs)) {
-        auto rows = primedSearch(db, m_inputs);
-        const size_t found = rows.size();
-        showRows(std::move(rows));
-        if (offersInsuranceUpdate(m_inputs, found) && ask(insuranceUpdateQuestion())) {
+        showFilter(primedFilter(db, m_inputs));
+        if (offersInsuranceUpdate(m_inputs, size_t(m_model->rowCount())) && ask(insuranceUpdateQuestion())) {
             inform(updatedMessage(updateInsuranceFromCard(db, m_inputs)));
             m_state.Taghir_Bimaran = true;
-            showRows(primedSearch(db, m_inputs));
+            announcePatientsOpenClose(m_state);
+            showFilter(primedFilter(db, m_inputs));
         }
         if (m_model->rowCount() > 0) DBG_Bimaran->setFocus();
     }
@@ -214,6 +219,13 @@ void TF_Fast_Search_Bimarn::showRows(Rows rows) {
     if (m_model->rowCount() > 0) selectGridRow(DBG_Bimaran, 0);
 }
 
+void TF_Fast_Search_Bimarn::showFilter(const PatientFilter& f) {
+    // Read a page at a time as the grid scrolls: every match is there, however many.
+    m_model->setFilter(f);
+    m_listOpen = true;
+    if (m_model->rowCount() > 0) selectGridRow(DBG_Bimaran, 0);
+}
+
 void TF_Fast_Search_Bimarn::findPatient() {
     const QuickBoxes b = boxes();
     if (!namesComplete(b)) {
@@ -221,7 +233,7 @@ void TF_Fast_Search_Bimarn::findPatient() {
         m_boxes.value("E_Name")->setFocus();
         return;
     }
-    showRows(searchByNames(*m_state.db, b, m_inputs));
+    showFilter(namesFilter(*m_state.db, b, m_inputs));
     if (m_model->rowCount() == 0) {
         m_boxes.value("E_Name")->setFocus();
         registerWith(b.name.trimmed(), b.famil.trimmed(), b.pedar.trimmed());
@@ -269,7 +281,22 @@ void TF_Fast_Search_Bimarn::chooseAndClose() {
     accept();
 }
 
+void TF_Fast_Search_Bimarn::paintOnFocus(QObject* o, bool in) {
+    auto* e = qobject_cast<QLineEdit*>(o);
+    if (!e) return;
+    // White while typed in; left, sky blue, but the names and the birth date stay white while
+    // they hold text (what the search and the registration take), and the doctor row silver.
+    QColor colour = Qt::white;
+    if (!in) {
+        static const QStringList keepWhite{"E_Name", "E_Famil", "E_Pedar", "E_Tavalod"};
+        if (e == E_Radif_Pezeshk) colour = QColor(0xC0, 0xC0, 0xC0);
+        else if (!(keepWhite.contains(e->objectName()) && !e->text().isEmpty())) colour = display::SkyBlue;
+    }
+    display::colourBox(e, colour);
+}
+
 bool TF_Fast_Search_Bimarn::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) paintOnFocus(o, e->type() == QEvent::FocusIn);
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Escape) { m_escape = true; reject(); return true; }
@@ -335,7 +362,7 @@ void TF_Fast_Search_Bimarn::done(int r) {
     const QModelIndex i = sel.isEmpty() ? DBG_Bimaran->currentIndex() : sel.front();
     const PatientRecord* cur = m_model->record(i.isValid() ? i.row() : 0);
     quickHandBack(m_state, m_listOpen, cur, m_escape);
-    m_state.Taghir_Bimaran = false;
+    if (m_state.Taghir_Bimaran) announcePatientsReread(*m_state.db, m_state);
     QDialog::done(r);
 }
 

@@ -45,6 +45,8 @@ protected:
 private:
     patients::QuickBoxes boxes() const;
     void showRows(Rows rows);
+    void showFilter(const PatientFilter& f);
+    void paintOnFocus(QObject* o, bool in);
     void registerWith(const QString& name, const QString& famil, const QString& pedar);
     void inform(const QString& t);
     bool ask(const QString& t);

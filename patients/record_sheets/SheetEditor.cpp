@@ -39,8 +39,8 @@ SheetEditor::Step SheetEditor::startAdd(qint64 code, Way way, int n, const QStri
         if (code < 1) return {false, texts::PickPatient};
         if (!m_state.right("ab_insert_image")) return {false, texts::NoRight};
     }
-    if (n == 1) ensureWhiteTemplate();
     const bool editor = way == Way::OutsideEditor;
+    if (n == 1) ensureWhiteTemplate(editor);
     const QString file = templateFile(n, editor);
     if (file.isEmpty())
         return {false, editor ? texts::EditorNoTemplate + QString::number(n) + QStringLiteral(".JPG  ")
@@ -51,7 +51,9 @@ SheetEditor::Step SheetEditor::startAdd(qint64 code, Way way, int n, const QStri
 }
 
 SheetEditor::Step SheetEditor::startEdit(qint64 code, qint64 sheetId, Way way, const QString& editorProgram) {
-    if (m_pending != Pending::None || !m_state.right("ab_edit_image") || sheetId < 1 || code < 1)
+    // A temporary code (below 0) is a patient all the same: the add draws sheets for him, so
+    // his sheets are written on again too.
+    if (m_pending != Pending::None || !m_state.right("ab_edit_image") || sheetId < 1 || code == 0)
         return {false, texts::NoRight};
     const Row row = m_db.first("SELECT image_bimar, FileType, row_version FROM bimaran_parvandeh WHERE id = ? AND code_bimar = ?",
                                {sheetId, code});

@@ -37,22 +37,23 @@ static QString templateName(int n, const char* ext) {
     return paths::pictureFolder() + QStringLiteral("/parvandeh_temp_%1.%2").arg(n).arg(QLatin1String(ext));
 }
 
-QString templateFile(int n, bool preferJpeg) {
-    const QString first = templateName(n, preferJpeg ? "jpg" : "bmp");
-    const QString second = templateName(n, preferJpeg ? "bmp" : "jpg");
-    if (QFileInfo::exists(first)) return first;
-    if (QFileInfo::exists(second)) return second;
-    return {};
+QString templateFile(int n, bool jpeg) {
+    const QString file = templateName(n, jpeg ? "jpg" : "bmp");
+    return QFileInfo::exists(file) ? file : QString();
 }
 
-QString expectedTemplate(int n, bool preferJpeg) { return templateName(n, preferJpeg ? "jpg" : "bmp"); }
+QString expectedTemplate(int n, bool jpeg) { return templateName(n, jpeg ? "jpg" : "bmp"); }
 
-bool ensureWhiteTemplate() {
-    if (!templateFile(1, true).isEmpty()) return true;
+bool ensureWhiteTemplate(bool jpeg) {
+    if (!templateFile(1, jpeg).isEmpty()) return true;
     // A4 at about 100 dots per inch: room for a hand-written page, small when stored.
     QImage white(827, 1169, QImage::Format_RGB32);
     white.fill(Qt::white);
-    return writeFile(templateName(1, "jpg"), jpegOf(white));
+    if (jpeg) return writeFile(templateName(1, "jpg"), jpegOf(white));
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    return white.save(&buffer, "BMP") && writeFile(templateName(1, "bmp"), bmp);
 }
 
 QString workingFolder() { return documents::workingFolder(QStringLiteral("record-sheets")); }

@@ -24,15 +24,15 @@ QByteArray storedBytes(FileKind kind, const QByteArray& fileBytes);
 // JPEG bytes of a picture at quality 90.
 QByteArray jpegOf(const QImage& picture);
 
-// The template of new sheets number n in the program's picture folder: the first existing of
-// parvandeh_temp_n.<first>, then the other of .bmp/.jpg. Empty when neither exists.
-// The pen prefers the bitmap, the outside editor the JPEG.
-QString templateFile(int n, bool preferJpeg);
+// The template of new sheets number n in the program's picture folder: parvandeh_temp_n.bmp
+// for the pen, parvandeh_temp_n.jpg for the outside editor; each way reads its own
+// format only. Empty when it does not exist.
+QString templateFile(int n, bool jpeg);
 // The path reported when template n is missing.
-QString expectedTemplate(int n, bool preferJpeg);
-// A new installation has nothing to draw on: writes a plain white A4-shaped template 1
-// (parvandeh_temp_1.jpg) when no template 1 exists. False when it could not be written.
-bool ensureWhiteTemplate();
+QString expectedTemplate(int n, bool jpeg);
+// A new installation has nothing to draw on: writes a plain white A4-shaped template 1 in
+// the way's format when it does not exist. False when it could not be written.
+bool ensureWhiteTemplate(bool jpeg);
 
 // This user's folder of working copies (owner only, never shared between users).
 QString workingFolder();

@@ -17,6 +17,7 @@
 #include "records/lookup/RecordLookups.h"
 
 #include "core/state/Paths.h"
+#include "core/log/Trace.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -112,7 +113,8 @@ void TF_Ghalam_Noori::build() {
     m_print->setShortcut(QKeySequence(QStringLiteral("Alt+P")));
     auto* mycam = button(m_top, "BB_Mycam", QStringLiteral("..."), QStringLiteral("MyCam Pictures"));
     auto* trans = button(m_top, "BB_tansfer_from_mycam", QStringLiteral("Trans"), QStringLiteral("Transfer from mycam"));
-    auto* minMax = button(m_top, "BitBtn1", QStringLiteral("Min/Max"));
+    // Min/Max sits outside the top panel: maximised, the panel is hidden and Min/Max brings it back.
+    auto* minMax = button(this, "BitBtn1", QStringLiteral("Min/Max"));
     connect(m_add, &QToolButton::clicked, this, &TF_Ghalam_Noori::add);
     connect(m_edit, &QToolButton::clicked, this, &TF_Ghalam_Noori::edit);
     connect(m_save, &QToolButton::clicked, this, &TF_Ghalam_Noori::save);
@@ -142,7 +144,7 @@ void TF_Ghalam_Noori::build() {
     for (QWidget* w : {static_cast<QWidget*>(m_add), static_cast<QWidget*>(m_edit), static_cast<QWidget*>(m_save),
                        static_cast<QWidget*>(m_cancel), static_cast<QWidget*>(m_del), static_cast<QWidget*>(m_addFile),
                        static_cast<QWidget*>(m_print), static_cast<QWidget*>(nav), static_cast<QWidget*>(mycam),
-                       static_cast<QWidget*>(trans), static_cast<QWidget*>(minMax)})
+                       static_cast<QWidget*>(trans)})
         row2->addWidget(w);
 
     m_slideBox = new QCheckBox(QStringLiteral("اسلايد شو"), m_top);
@@ -240,7 +242,10 @@ void TF_Ghalam_Noori::build() {
         m_sheets[m_row].version = r.version;
     });
     centre->addWidget(m_view, 1);
-    centre->addWidget(m_sharh);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(m_sharh, 1);
+    bottom->addWidget(minMax);
+    centre->addLayout(bottom);
     // Right to left: the list of sheets stands at the right.
     body->addWidget(m_list);
     body->addLayout(centre, 1);
@@ -451,7 +456,7 @@ void TF_Ghalam_Noori::addFromFile() {
     const QString path = hooks().openFile
                              ? hooks().openFile(this)
                              : QFileDialog::getOpenFileName(this, {}, {},
-                                                            QStringLiteral("JPEG or PDF (*.jpg *.JPG *.jpeg *.png *.PNG *.pdf *.PDF)"));
+                                                            QStringLiteral("JPEG or PDF (*.jpg ; *.pdf)"));
     if (path.isEmpty()) return;
     const Result r = recordsheets::addFromFile(m_db, m_state, m_code, path);
     if (!r.ok) return tell(this, r.message);
@@ -505,17 +510,10 @@ void TF_Ghalam_Noori::expand(bool on) {
     m_top->setVisible(!on);
 }
 
-// The drawing is done: the list and the top panel (where Min/Max itself sits) come back, so
-// the desk never stays without its commands.
-void TF_Ghalam_Noori::showPanels() {
-    m_top->setVisible(true);
-    m_list->setVisible(!m_hidePanel->isChecked());
-}
-
 void TF_Ghalam_Noori::toggleMinMax() {
+    // From the normal size: maximised without the panels; from any other: back with them.
     const bool normal = !(frame()->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
-    // Maximised, the buttons stay reachable through the menu and its keys.
-    expand(normal && m_top->isVisible());
+    expand(normal);
 }
 
 void TF_Ghalam_Noori::add() {
@@ -555,12 +553,11 @@ void TF_Ghalam_Noori::save() {
         // The drawing was dropped: the sheets as they are now.
         m_canvas->setDrawing(false);
         applyButtons(buttonsAfter(After::Cancel));
-        showPanels();
         return reloadKeepingRow();
     }
     m_canvas->setDrawing(false);
+    // The window stays maximised without its panels until Min/Max restores it.
     applyButtons(buttonsAfter(w == Way::Pen ? After::PenSave : After::EditorSave));
-    showPanels();
     load(m_code);
     for (int i = 0; i < m_sheets.size(); ++i)
         if (m_sheets[i].id == step.storedId) moveTo(i);
@@ -571,7 +568,6 @@ void TF_Ghalam_Noori::cancel() {
     m_editor.cancel();
     m_canvas->setDrawing(false);
     applyButtons(buttonsAfter(After::Cancel));
-    showPanels();
     const int keep = m_row;
     m_row = -1;
     if (keep >= 0) moveTo(keep);
@@ -597,8 +593,8 @@ void TF_Ghalam_Noori::print(int mode) {
     const bool picture = !m_view->isHidden() && m_view->currentIndex() == 0;
     const report::ReportData data =
         sheetReportData(m_db, m_code, currentId(), picture ? m_canvas->picture() : QImage());
-    if (mode == 1) report::designReport(SheetTemplate, data);
-    else report::showReport(SheetTemplate, data);
+    if (mode == 1) report::designReport(SheetTemplate, data, report::thereIsNoFileMessage);
+    else report::showReport(SheetTemplate, data, report::thereIsNoFileMessage);
 }
 
 void TF_Ghalam_Noori::openPdf() {
@@ -630,6 +626,7 @@ void TF_Ghalam_Noori::transferFromCamera() {
         m_import->setObjectName(QStringLiteral("CameraTransfer"));
         connect(m_import, &camera::BackgroundImport::finished, this,
                 [this](const camera::ImportOutcome& out, const QString& error) {
+                    for (const QString& line : out.trace) Add_Debug_Log(m_state, line);
                     if (!error.isEmpty()) tell(this, error);
                     else if (!out.refusal.isEmpty()) tell(this, out.refusal);
                     else if (!out.failed.isEmpty()) tell(this, texts::NotReadable + out.failed.join(QStringLiteral("\n")));

@@ -70,7 +70,6 @@ public:
     void startCamera();                // BB_Mycam
     void transferFromCamera();         // BB_tansfer_from_mycam
     void toggleMinMax();               // BitBtn1
-    void showPanels();                 // after a drawing is stored or dropped
     void slideTick();
 
 protected:

@@ -29,6 +29,7 @@ PatientListModel::PatientListModel(Database& db, std::vector<Col> cols, QObject*
 }
 
 void PatientListModel::setRows(Rows rows) {
+    setSortedColumn(-1);   // a new list comes in its own order
     m_full.clear();
     m_paged = false;
     m_open = true;
@@ -46,6 +47,7 @@ void PatientListModel::setRows(const std::vector<PatientRecord>& records) {
 
 void PatientListModel::setFilter(const PatientFilter& f) {
     m_filter = f;
+    setSortedColumn(-1);
     m_paged = true;
     m_open = true;
     m_full.clear();
@@ -53,6 +55,7 @@ void PatientListModel::setFilter(const PatientFilter& f) {
 }
 
 void PatientListModel::closeList() {
+    setSortedColumn(-1);
     m_full.clear();
     m_paged = false;
     m_open = false;
@@ -72,6 +75,19 @@ void PatientListModel::reload() {
         const Row* f = byCode.value(r.integer("code_bimar"));
         rows.push_back(f ? *f : r);
     }
+    m_full.clear();
+    resetRows(std::move(rows));
+}
+
+void PatientListModel::reloadWith(qint64 code) {
+    if (!m_open) {   // no list: the patient alone
+        setRows(listRowsOf(m_db, {code}));
+        return;
+    }
+    reload();
+    if (m_paged || rowOf(code) >= 0) return;
+    Rows rows = heldRows();
+    for (const Row& r : listRowsOf(m_db, {code})) rows.push_back(r);
     m_full.clear();
     resetRows(std::move(rows));
 }
@@ -166,6 +182,7 @@ void PatientListModel::sort(int col, Qt::SortOrder order) {
     QCollator coll(QLocale(QLocale::Persian, QLocale::Iran));
     coll.setNumericMode(true);
     m_full.clear();
+    setSortedColumn(col, order == Qt::AscendingOrder);   // the sorted title is bold
     sortHeld([&](const Row& r) { return QVariant(text(r, f)); },
              [&](const QVariant& a, const QVariant& b) { return coll.compare(a.toString(), b.toString()) < 0; },
              order == Qt::AscendingOrder);

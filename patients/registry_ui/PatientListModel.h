@@ -32,6 +32,9 @@ public:
     // Codes of every listed patient in the list's order, rows not yet loaded included.
     std::vector<qint64> listedCodes() const;
     void reload();
+    // The list read again with the patient on it: a list of its own rows that lacks him
+    // (a patient just added) takes him at its end; a search's list finds him by its criteria.
+    void reloadWith(qint64 code);
     // A patient's code changed: a fixed list names it by the new code (a filter's list
     // finds it by its criteria on reload).
     void renameCode(qint64 from, qint64 to);

@@ -7,10 +7,12 @@
 #include "core/display/TabOrder.h"
 #include "patients/PortraitDemand.h"
 #include "core/display/SelectGridRow.h"
+#include "core/display/GridLayoutFile.h"
 #include "core/db/Database.h"
 #include "core/module/NamedWindows.h"
 #include "core/state/AppState.h"
 #include "patients/PatientColumns.h"
+#include "patients/PatientListNotice.h"
 #include "core/lookup/LookupCombo.h"
 #include "patients/registry_ui/PatientHooks.h"
 #include "patients/registry_ui/PatientListModel.h"
@@ -26,6 +28,8 @@
 #include "core/settings/SettingsCaptions.h"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QScopeGuard>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -87,6 +91,15 @@ void setBox(QWidget* w, const QVariant& v) {
     else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(v.toString());
 }
 
+// A search box is white while typed in and while it holds text; money green when left empty.
+void colourSearchBox(QLineEdit* e) {
+    const bool filled = !e->text().isEmpty();
+    if (e->property("filled").isValid() && e->property("filled").toBool() == filled) return;
+    e->setProperty("filled", filled);
+    e->setStyleSheet(filled ? QStringLiteral("QLineEdit { background: white }")
+                            : QStringLiteral("QLineEdit { background: #C0DCC0 } QLineEdit:focus { background: white }"));
+}
+
 const LookupOf* lookupOf(const QString& col) {
     for (const LookupOf& l : kLookups)
         if (col.compare(QLatin1String(l.column), Qt::CaseInsensitive) == 0) return &l;
@@ -145,6 +158,7 @@ TF_Bimaran::TF_Bimaran(AppState& state, QWidget* parent) : QDialog(parent), m_st
 
     auto* root = new QVBoxLayout(this);
     auto* searchHost = new QWidget;
+    searchHost->setObjectName("Panel_Search");
     buildSearchPanel(searchHost);
     root->addWidget(searchHost);
 
@@ -178,10 +192,15 @@ TF_Bimaran::TF_Bimaran(AppState& state, QWidget* parent) : QDialog(parent), m_st
     DBG_Bimar->setSelectionMode(QAbstractItemView::SingleSelection);
     DBG_Bimar->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     DBG_Bimar->setSortingEnabled(true);
+    // The sorted title is bold (the model's), without the toolkit's arrow.
+    DBG_Bimar->horizontalHeader()->setSortIndicatorShown(false);
     DBG_Bimar->horizontalHeader()->setCursor(Qt::PointingHandCursor);
     DBG_Bimar->installEventFilter(this);
     listLay->addWidget(DBG_Bimar);
     PageControl->addTab(listPage, u(" [ ليست ] "));
+    // The columns as this workstation last saved them (the list commands' layout save).
+    if (display::restoreGridLayout(*DBG_Bimar->horizontalHeader(), m_state.Program_Path, QStringLiteral("Bimaran")))
+        DBG_Bimar->horizontalHeader()->setSortIndicatorShown(false);
 
     auto* recordPage = new QTabWidget;
     m_recordPages = recordPage;
@@ -217,6 +236,7 @@ TF_Bimaran::TF_Bimaran(AppState& state, QWidget* parent) : QDialog(parent), m_st
         if (i != 1 && m_rowState != RowState::Browsing) {
             inform(u(". لطفا") + '"' + u(" تغييرات را ذخيره نمائيد  "));
         }
+        if (i == 1) m_editors.value("code_bimar")->setFocus();
         showPortrait();
     });
     connect(recordPage, &QTabWidget::currentChanged, this, [this] { showPortrait(); });
@@ -234,6 +254,16 @@ TF_Bimaran::TF_Bimaran(AppState& state, QWidget* parent) : QDialog(parent), m_st
         connect(a, &QAction::triggered, this, std::move(f));
         addAction(a);
     };
+    // The record commands in the pop-up, each as its button is (enabled with it).
+    action("N_Add_Patient", "اضافه ", QKeySequence(Qt::Key_F5), [this] { addPatient(); });
+    action("N_Edit", "ويرايش", QKeySequence(Qt::Key_F7), [this] { editPatient(); });
+    action("N_Save", "ذخيره", QKeySequence(Qt::Key_F8), [this] { savePatient(); });
+    action("N_Cancel", "لغو", QKeySequence(Qt::Key_F9), [this] { cancelEdit(); });
+    action("N_Del", "حذف", QKeySequence(Qt::Key_F6), [this] { deletePatient(); });
+    action("N_Exit", "خروج", QKeySequence(Qt::Key_Escape), [this] {
+        m_closeHow = PickerClose::Escape;
+        reject();
+    });
     action("N_List", "ليست", QKeySequence(Qt::ALT | Qt::Key_Return), [this] {
         PageControl->setCurrentIndex(0);
         DBG_Bimar->setFocus();
@@ -266,6 +296,9 @@ TF_Bimaran::TF_Bimaran(AppState& state, QWidget* parent) : QDialog(parent), m_st
 TF_Bimaran::~TF_Bimaran() = default;
 
 void TF_Bimaran::buildSearchPanel(QWidget* host) {
+    // A click on the panel (not on one of its boxes) brings the list page forward.
+    m_searchPanel = host;
+    host->installEventFilter(this);
     auto* tabs = new QTabWidget(host);
     auto* lay = new QVBoxLayout(host);
     lay->setContentsMargins(0, 0, 0, 0);
@@ -277,7 +310,11 @@ void TF_Bimaran::buildSearchPanel(QWidget* host) {
             QLineEdit* e = name == "E_Tarikh_From" || name == "E_Tarikh_To" ? new display::DateBox(u(boxes[i][1]), nullptr)
                                                                            : new QLineEdit;
             e->setObjectName(boxes[i][0]);
-            e->setStyleSheet("QLineEdit { background: #C0DCC0 } QLineEdit:focus { background: white }");
+            if (name == "E_Tarikh_From")   // entered, it offers the working date
+                static_cast<display::DateBox*>(e)->setFillOnEntry([this] { return m_state.Program_Tarikh; });
+            // White while typed in and while it holds text; money green when left empty.
+            colourSearchBox(e);
+            connect(e, &QLineEdit::textChanged, e, [e] { colourSearchBox(e); });
             m_searchBoxes.insert(boxes[i][0], e);
             g->addWidget(new QLabel(u(boxes[i][1])), i / 4, (i % 4) * 2);
             g->addWidget(e, i / 4, (i % 4) * 2 + 1);
@@ -578,11 +615,12 @@ void TF_Bimaran::buildCommands(QWidget* host) {
         if (!key.isEmpty()) b->setShortcut(key);
         lay->addWidget(b);
     };
-    make(BB_Add_Bimar, "BB_Add_Bimar", "اضافه ", Qt::Key_F5);
-    make(BB_Del_Bimar, "BB_Del_Bimar", "حذف", Qt::Key_F6);
-    make(BB_Edit_Bimar, "BB_Edit_Bimar", "ويرايش", Qt::Key_F7);
-    make(BB_Save_Bimar, "BB_Save_Bimar", "ذخيره", Qt::Key_F8);
-    make(BB_Cancel_Bimar, "BB_Cancel_Bimar", "لغو", Qt::Key_F9);
+    // Their keys belong to the pop-up's items, which run the same commands: one key, one run.
+    make(BB_Add_Bimar, "BB_Add_Bimar", "اضافه ", {});
+    make(BB_Del_Bimar, "BB_Del_Bimar", "حذف", {});
+    make(BB_Edit_Bimar, "BB_Edit_Bimar", "ويرايش", {});
+    make(BB_Save_Bimar, "BB_Save_Bimar", "ذخيره", {});
+    make(BB_Cancel_Bimar, "BB_Cancel_Bimar", "لغو", {});
     make(BB_Movaghat, "BB_Movaghat", "موقت", {});
     BB_Movaghat->setToolTip(u("ايجاد شماره كد موقت براي بيماران بدون پرونده"));
     make(BB_Daem, "BB_Daem", "دائم", {});
@@ -650,6 +688,9 @@ void TF_Bimaran::openOn(qint64 code) {
 
 void TF_Bimaran::runSearch() {
     if (m_rowState != RowState::Browsing) return;
+    // The database's wait: the cursor says so until the list and its count are read.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
     const PatientFilter f = buildFilter(*m_state.db, criteria());
     m_model->setFilter(f);
     const qint64 cap = CountCap;
@@ -667,6 +708,7 @@ void TF_Bimaran::clearSearch() {
         QLineEdit* e = m_searchBoxes.value(n);
         const QSignalBlocker b(e);
         e->clear();
+        colourSearchBox(e);
     }
     for (auto* c : m_searchChoices) c->setCode(0);
     m_model->closeList();
@@ -756,6 +798,10 @@ void TF_Bimaran::setEditable(bool on) {
     BB_Add_Bimar->setEnabled(!on);
     BB_Edit_Bimar->setEnabled(!on);
     BB_Del_Bimar->setEnabled(!on);
+    for (const auto& [item, button] : {std::pair{"N_Add_Patient", BB_Add_Bimar}, std::pair{"N_Edit", BB_Edit_Bimar},
+                                       std::pair{"N_Save", BB_Save_Bimar}, std::pair{"N_Cancel", BB_Cancel_Bimar},
+                                       std::pair{"N_Del", BB_Del_Bimar}})
+        if (QAction* a = findChild<QAction*>(QLatin1String(item))) a->setEnabled(button->isEnabled());
 }
 
 void TF_Bimaran::focusColumn(const QString& col) {
@@ -831,6 +877,7 @@ void TF_Bimaran::editPatient() {
 }
 
 void TF_Bimaran::savePatient() {
+    if (m_rowState != RowState::Browsing && m_entryAids) m_entryAids->leaveFocusedBox();
     PatientRecord rec = m_rowState == RowState::Browsing ? (currentRow() ? *currentRow() : PatientRecord()) : m_edit;
     auto* codeBox = qobject_cast<QLineEdit*>(m_editors.value("code_bimar"));
     qint64 typedCode = 0;
@@ -877,11 +924,17 @@ void TF_Bimaran::savePatient() {
     if (!out.refusal.isEmpty()) { inform(out.refusal); return; }
     m_rowState = RowState::Browsing;
     setEditable(false);
-    const PatientRecord saved = load(*m_state.db, out.code);
-    m_model->setRows({saved});
-    selectGridRow(DBG_Bimar, 0);
+    const bool exitAfterSave = CB_Exit_After_Save->isChecked();
+    if (exitAfterSave) {
+        m_model->setRows({load(*m_state.db, out.code)});
+        selectGridRow(DBG_Bimar, 0);
+    } else {
+        // The list the user had stays, read again, on the patient just saved.
+        m_model->reloadWith(out.code);
+        selectCode(out.code);
+    }
     demandPortrait(portraitDemandedOnSave(*m_state.db, m_state, out.code));
-    if (CB_Exit_After_Save->isChecked()) {
+    if (exitAfterSave) {
         m_closeHow = PickerClose::Choose;
         accept();
         return;
@@ -892,6 +945,7 @@ void TF_Bimaran::savePatient() {
                           "E_sh_kargozini"}) {
         const QSignalBlocker b(m_searchBoxes.value(n));
         m_searchBoxes.value(n)->clear();
+        colourSearchBox(m_searchBoxes.value(n));
     }
     for (auto* c : m_searchChoices) c->setCode(0);
     m_searchBoxes.value("E_name")->setFocus();
@@ -1076,9 +1130,15 @@ void TF_Bimaran::chooseSearchDoctor() {
 
 void TF_Bimaran::chooseDoctor() {
     if (m_settings.select_pezeshk_Be_Nobat) {
-        // Doctors given by turn: the day's rota is the picker.
+        // Doctors given by turn: the day's rota is the picker; closed without a choice, the
+        // doctor already there (for a new patient, the one given by turn) stays.
         m_state.Code_Pezeshk_Entekhabi = 0;
         staff::pickFromRota(m_state, this);
+        if (m_rowState == RowState::Browsing) return;
+        if (m_state.Code_Pezeshk_Entekhabi > 0)
+            dynamic_cast<clinic::LookupCombo*>(m_editors.value("code_pezeshk"))->setCode(m_state.Code_Pezeshk_Entekhabi);
+        focusColumn("code_pezeshk");
+        return;
     } else {
         staff::pickDoctor(m_state, this);
     }
@@ -1090,6 +1150,7 @@ void TF_Bimaran::chooseDoctor() {
 }
 
 bool TF_Bimaran::eventFilter(QObject* o, QEvent* e) {
+    if (o == m_searchPanel && e->type() == QEvent::MouseButtonPress && PageControl) PageControl->setCurrentIndex(0);
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
@@ -1127,7 +1188,10 @@ void TF_Bimaran::done(int r) {
                                           unsaved ? PickerClose::Escape : m_closeHow);
     if (!out.alert.isEmpty()) inform(out.alert);
     for (const QString& w : out.warnings) inform(w);
-    if (out.refreshLookup && refresher()) refresher()();
+    if (out.refreshLookup) {
+        announcePatientsReread(*m_state.db, m_state);
+        if (refresher()) refresher()();
+    }
     const int listed = m_model->isOpen() ? m_model->rowCount() : 0;
     if (demandPortrait(cur && portraitDemandedOnClose(*m_state.db, m_state, cur->code(), listed,
                                                       m_settings.save.digitLimit)))

@@ -122,6 +122,7 @@ private:
     QLayout* m_commandButtons = nullptr;
     QList<QAction*> m_registryActions;
     patients::entry::EntryAids* m_entryAids = nullptr;
+    QWidget* m_searchPanel = nullptr;
     QPushButton *BB_Add_Bimar, *BB_Edit_Bimar, *BB_Save_Bimar, *BB_Cancel_Bimar, *BB_Del_Bimar;
     QPushButton *BB_Search_Bimar, *BB_Search_1, *BB_Movaghat, *BB_Daem;
 };

@@ -30,8 +30,9 @@ protected:
             opened << QString("%1:%2").arg(w.windowClass).arg(code);
             return true;
         };
-        h.startCamera = [this](Database&, const AppState&, qint64 code, QString*) {
+        h.startCamera = [this](Database&, const AppState& s, qint64 code, QString*) {
             opened << QString("camera:%1").arg(code);
+            cameraName = s.Name_Bimar_Entekhabi;
             return true;
         };
         h.pickPatient = [this](AppState&, QWidget*) {
@@ -57,6 +58,7 @@ protected:
     }
     clinical::ScriptedPrompts prompts;
     QStringList opened;
+    QString cameraName;
     qint64 picked = 0;
 };
 CLINIC_ON_ENGINES(CheckupDeskWindowTest);
@@ -108,6 +110,24 @@ TEST_P(CheckupDeskWindowTest, MarkingSeenAndSavingMovesThePatient) {
     EXPECT_EQ(db.scalar("SELECT tozihat_checkup FROM bimaran WHERE code_bimar=2").toString(), "diabetic");
 }
 
+// After Save the desk stays on the visit row that was edited, not on the patient's latest.
+TEST_P(CheckupDeskWindowTest, SaveStaysOnTheEditedVisitRow) {
+    state.rights.insert("ab_edit_darman", 1);
+    admit(1, "1402/05/01", "08:00", true);
+    admit(1, Today, "08:00");
+    auto desk = open();
+    ASSERT_EQ(desk->shownPatient(), 1);
+    auto* visits = find<QTableWidget>(*desk, "DBG_Morajeat");
+    ASSERT_EQ(visits->rowCount(), 2);
+    EXPECT_EQ(visits->currentRow(), 1) << "the latest visit first";
+    visits->setCurrentCell(0, 0);
+    find<QPushButton>(*desk, "BB_Edit")->click();
+    find<QLineEdit>(*desk, "DBE_sharh_darman")->setText("older visit");
+    find<QPushButton>(*desk, "BB_Save")->click();
+    EXPECT_EQ(visits->currentRow(), 0);
+    EXPECT_EQ(find<QLineEdit>(*desk, "DBE_sharh_darman")->text(), "older visit");
+}
+
 TEST_P(CheckupDeskWindowTest, SaveOverAVisitChangedElsewhereIsRefused) {
     state.rights.insert("ab_edit_darman", 1);
     admit(1, Today, "08:00");
@@ -150,6 +170,7 @@ TEST_P(CheckupDeskWindowTest, ButtonsActOnTheShownPatientWithTheirRights) {
         find<QPushButton>(*desk, c.button)->click();
         EXPECT_EQ(opened, QStringList{c.opens});
     }
+    EXPECT_EQ(cameraName, "Ali Karimi") << "the camera takes the shown patient's name";
     opened.clear();
     find<QPushButton>(*desk, "BB_Moshakhasat_Bimar")->click();
     EXPECT_EQ(opened, QStringList{"registry:1"});

@@ -122,7 +122,9 @@ TEST_P(DocumentsTest, BlankTemplateToWorkingCopyToSavedBytes) {
     EXPECT_EQ(stored(patientDocuments(), id), edited);
     EXPECT_FALSE(QFileInfo::exists(copy));
     EXPECT_FALSE(s->editing());
-    EXPECT_EQ(db.scalar("SELECT code_user_edit FROM bimaran_tozihat WHERE id_archive = ?", {id}).toLongLong(), 3);
+    const Row stamps = db.first("SELECT code_user_edit, edit_time FROM bimaran_tozihat WHERE id_archive = ?", {id});
+    EXPECT_TRUE(stamps.value("code_user_edit").isNull()) << "the save stamps the time only";
+    EXPECT_FALSE(stamps.value("edit_time").isNull());
     // Opening again writes the copy from the stored bytes.
     ASSERT_TRUE(s->open(id));
     EXPECT_EQ(bytesOf(copy), stored(patientDocuments(), id));
@@ -311,7 +313,8 @@ TEST_P(DocumentsTest, VisitDocumentsAreKeptPerVisit) {
     EXPECT_EQ(row.text("name_archive"), "Ali Karimi");
 }
 
-// The template list holds the .docx files whose names contain the text, in any letter case.
+// The template list holds the .docx files whose names before the ending contain the text, in
+// any letter case.
 TEST(DocumentFiles, TemplateListFiltersByNameAndKind) {
     QTemporaryDir dir;
     for (const char* n : {"Report_A.DOCX", "report_b.docx", "Letter.docx", "report.doc", "report.txt", ".~lock.report_b.docx#"})
@@ -324,6 +327,9 @@ TEST(DocumentFiles, TemplateListFiltersByNameAndKind) {
         {"REPORT", {"Report_A.DOCX", "report_b.docx"}},
         {"_b", {"report_b.docx"}},
         {"none", {}},
+        // The mask is "*" + text + "*.DOCX": the text stands before the ending.
+        {"docx", {}},
+        {"r.", {}},
     };
     for (const auto& c : cases) EXPECT_EQ(templateFiles(dir.path(), c.text), c.expected) << c.text;
     // An existing folder gets no blank document; a new one does.

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
@@ -257,6 +258,43 @@ TEST_P(EntryAidsTest, LeavingBoxesChecksAndFills) {
     w.savePatient();
     EXPECT_EQ(w.rowState(), RowState::Browsing) << messages.join(" | ").toStdString();
     EXPECT_EQ(Tedad_Code_Meli_Bimar(db, "0012345678"), 2);
+}
+
+// A new patient saved straight from a box, by a click on Save or by its key, keeps the copy
+// the box makes when it is left.
+TEST_P(EntryAidsTest, SavingStraightFromABoxKeepsItsCopy) {
+    struct Case { const char* box; const char* typed; const char* column; bool byKey; };
+    for (const Case& c : {Case{"DBE_code_meli", "0011112222", "unid", false},
+                          Case{"DBE_code_meli", "0022223333", "unid", true},
+                          Case{"DBE_sen", "40", "tavalod", false},
+                          Case{"DBE_code_bimar", nullptr, "sh_kargozini", false}}) {
+        SCOPED_TRACE(std::string(c.box) + (c.byKey ? " by key" : " by click"));
+        state.Code_Bimar_Entekhabi = 0;
+        TF_Bimaran w(state);
+        openAdding(w);
+        auto* box = w.findChild<QLineEdit*>(c.box);
+        if (!c.typed) w.findChild<QPushButton*>("BB_Daem")->click();   // a permanent code, focus in its box
+        else {
+            box->setFocus();
+            box->clear();
+            QTest::keyClicks(box, c.typed);
+        }
+        const QString code = w.findChild<QLineEdit*>("DBE_code_bimar")->text();
+        const QString expected = c.typed ? QString(c.typed) : code;
+        w.findChild<QCheckBox*>("CB_Exit_After_Save")->setChecked(false);
+        chooseInsurer(w, "DBE_code_bimeh", 4);
+        box->setFocus();
+        ASSERT_EQ(focused(), box);
+        messages.clear();
+        if (c.byKey) QTest::keyClick(box, Qt::Key_F8);
+        else QTest::mouseClick(w.findChild<QPushButton*>("BB_Save_Bimar"), Qt::LeftButton);
+        ASSERT_EQ(w.rowState(), RowState::Browsing) << messages.join(" | ").toStdString();
+        const PatientRecord saved = load(db, code.toLongLong());
+        ASSERT_TRUE(saved.has("code_bimar"));
+        EXPECT_EQ(saved.text(c.column), QString(c.column) == "tavalod"
+                                             ? Sal_Tavalod_Az_Sen(40, state.Program_Tarikh_Shift)
+                                             : expected);
+    }
 }
 
 TEST(EntryRules, PersonnelNumberAgeAndNationalCodeCheck) {

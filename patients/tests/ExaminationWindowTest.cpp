@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -196,6 +197,55 @@ TEST_P(ExaminationWindowTest, MeasurementByKeyboardBelongsToTheWindowsPatient) {
     // Browsing: the boxes take no typing and leaving the height computes nothing.
     EXPECT_TRUE(height->isReadOnly());
     EXPECT_EQ(w.measurements().heightLeft(), ExaminationRows::Result::Nothing);
+}
+
+// Persian digits typed into the number and date boxes are the same numbers and dates: kept,
+// stored in Latin digits, never refused or saved empty.
+TEST_P(ExaminationWindowTest, PersianDigitsAreTakenAndStoredInLatin) {
+    state.Code_Bimar_Entekhabi = 1;
+    state.Name_Bimar_Entekhabi = "Ali Karimi";
+    TF_Examination w(state);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    auto typeInto = [&](const char* box, const char* text) {
+        auto* e = child<QLineEdit>(w, box);
+        e->setFocus();
+        e->clear();
+        // Key by key as a Persian keyboard sends them: the characters themselves.
+        for (const QChar c : u(text)) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(e, &press);
+        }
+        return e->text();
+    };
+    QTest::mouseClick(child<QPushButton>(w, "BB_Add"), Qt::LeftButton);
+    EXPECT_EQ(typeInto("Edit_Tarikh", "۱۴۰۲/۰۵/۰۹"), "1402/05/09");
+    EXPECT_EQ(typeInto("Edit_vazn", "۸۰٫۵"), "80.5");
+    EXPECT_EQ(typeInto("Edit_ghad", "١٨٠"), "180") << "Arabic-Indic digits too";
+    EXPECT_EQ(typeInto("Edit_doremoch", "۱۶a."), "16.") << "letters are still refused";
+    child<QAction>(w, "N5")->trigger();
+    const Row m = db.first("SELECT tarikh, vazn, ghad, doremoch FROM Examination");
+    EXPECT_EQ(m.text("tarikh"), "1402/05/09");
+    EXPECT_DOUBLE_EQ(m.value("vazn").toDouble(), 80.5);
+    EXPECT_DOUBLE_EQ(m.value("ghad").toDouble(), 180);
+    EXPECT_DOUBLE_EQ(m.value("doremoch").toDouble(), 16);
+
+    QTest::mouseClick(child<QPushButton>(w, "BB_Add_2"), Qt::LeftButton);
+    EXPECT_EQ(typeInto("Edit_Tarikh_2", "۱۴۰۲/۰۵/۰۸"), "1402/05/08");
+    EXPECT_EQ(typeInto("Edit_BPH", "۱۲"), "12");
+    EXPECT_EQ(typeInto("Edit_BPL", "۸"), "8");
+    EXPECT_EQ(typeInto("Edit_Pulse", "۷۲"), "72");
+    EXPECT_EQ(typeInto("Edit_mizan_masraf_ab_livan", "۸"), "8");
+    QTest::mouseClick(child<QPushButton>(w, "BB_Save_2"), Qt::LeftButton);
+    const Row d = db.first("SELECT tarikh, BPH, BPL, Pulse, mizan_masraf_ab_livan FROM ExaminationDetail");
+    EXPECT_EQ(d.text("tarikh"), "1402/05/08");
+    EXPECT_DOUBLE_EQ(d.value("BPH").toDouble(), 12);
+    EXPECT_DOUBLE_EQ(d.value("BPL").toDouble(), 8);
+    EXPECT_EQ(d.integer("Pulse"), 72);
+    EXPECT_EQ(d.integer("mizan_masraf_ab_livan"), 8);
+    // A number that reaches the rows in Persian digits (pasted, set by a program) is read folded.
+    EXPECT_EQ(boxValue(ColumnKind::Count, u("۷۲")).toLongLong(), 72);
+    EXPECT_DOUBLE_EQ(boxValue(ColumnKind::Float, u("۸۰٫۵")).toDouble(), 80.5);
 }
 
 TEST_P(ExaminationWindowTest, QuestionnaireEnterChainEndsInSave) {

@@ -270,9 +270,13 @@ TEST_P(ImageBankDomainTest, VisitLinkRules) {
     EXPECT_EQ(QSet<qint64>(servicesAsked[0].begin(), servicesAsked[0].end()), (QSet<qint64>{40, 41}));
     EXPECT_TRUE(bank.visitsOf(5).isEmpty());
     EXPECT_EQ(servicesAsked.size(), 1) << "no question without visits";
+    const QVariant editorBefore = bank.record(free).value("code_user_edit");
+    const QVariant editedBefore = bank.record(free).value("edit_time");
+    state.Program_Code_User = 8;
     ASSERT_TRUE(bank.linkVisit(free, 12).ok);
     EXPECT_EQ(bank.record(free).value("code_morajeh").toLongLong(), 12);
-    EXPECT_EQ(bank.record(free).value("code_user_edit").toLongLong(), 3);
+    EXPECT_EQ(bank.record(free).value("code_user_edit"), editorBefore) << "a link writes no edit stamps";
+    EXPECT_EQ(bank.record(free).value("edit_time"), editedBefore);
     EXPECT_FALSE(bank.linkVisit(orphan, 12).ok);
     // Admission's visit lists its own pictures, or the patient's when it has none.
     EXPECT_EQ(ids(bank.ofVisit(12, 1)), QList<qint64>{free});

@@ -388,6 +388,8 @@ TEST_P(LettersTest, PrintedListShowsHeadingsLettersAndCount) {
                              QString("1402/05/10"), u("الف"), u("ارسالي"), QString("10:30")})
         EXPECT_TRUE(text.contains(s)) << s.toStdString();
     EXPECT_TRUE(host.previews[0].html.contains(u("<b>تعداد</b> : 2")));
+    EXPECT_EQ(host.previews[0].pageFooter, u("صفحه : %1")) << "the page number alone";
+    EXPECT_FALSE(text.contains(u("از"))) << "no page count, no printing date in the footer";
 }
 
 // The window: its commands, the Enter chain that stores a letter, sorting by the titles and

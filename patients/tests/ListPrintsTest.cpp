@@ -103,6 +103,28 @@ TEST_P(ListPrintsTest, PatientListAsksFirstAndShowsTheListedRows) {
     EXPECT_TRUE(host.previews[0].html.contains(QString::fromUtf8("<b>تعداد</b> : 2"))) << host.previews[0].html.toStdString();
 }
 
+// The list prints follow the rows as the screen lists them (a title sort, the newest first),
+// the running numbers with them.
+TEST_P(ListPrintsTest, ListsPrintTheRowsInTheScreensOrder) {
+    put(1, {{"name", "Ali"}, {"famil", "Amini"}});
+    put(2, {{"name", "Bahar"}, {"famil", "Bayat"}});
+    put(3, {{"name", "Cyrus"}, {"famil", "Cheraghi"}});
+    RegistryView v = view(onlyListed());
+    v.listedCodes = [] { return std::vector<qint64>{3, 1, 2}; };
+    for (const char* item : {"BitBtn3", "N_Print_List_Khas_1"}) {
+        host.previews.clear();
+        run(item, v);
+        ASSERT_EQ(host.previews.size(), 1) << item;
+        const QString text = words(host.previews[0]);
+        const int c = text.indexOf("Cheraghi"), a = text.indexOf("Amini"), b = text.indexOf("Bayat");
+        EXPECT_TRUE(c >= 0 && c < a && a < b) << item << "\n" << text.toStdString();
+    }
+    const DataTable t = listprints::listedPatients(db, std::vector<qint64>{3, 1, 2}, {"code_bimar", "famil"});
+    ASSERT_EQ(t.rowCount(), 3);
+    EXPECT_EQ(t.value(0, "famil").toString(), "Cheraghi");
+    EXPECT_EQ(t.value(2, "famil").toString(), "Bayat");
+}
+
 // Each list and record layout prints its own fields, from the list or the current
 // patient, with the names their codes stand for rather than the bare codes.
 TEST_P(ListPrintsTest, EachLayoutShowsItsFields) {

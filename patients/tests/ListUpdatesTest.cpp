@@ -138,6 +138,20 @@ TEST_P(ListUpdatesTest, FiguresFollowTheVisitLines) {
     EXPECT_EQ(two.text("last_tarikh"), "1402/04/10");
 }
 
+// The age update names the listed patients whose birth date gives no age.
+TEST_P(ListUpdatesTest, AgeUpdateNamesTheBirthDatesThatGiveNoAge) {
+    put(1, {{"name", "Ali"}, {"famil", "Amini"}, {"tavalod", "1370/01/01"}});
+    put(2, {{"name", "Bahar"}, {"famil", "Bayat"}, {"tavalod", "1370/1/1/"}});
+    put(3, {{"name", "Cyrus"}, {"famil", "Cheraghi"}, {"tavalod", "137"}});
+    QStringList bad;
+    listupd::refreshAges(db, codes({1, 2, 3}), "1402/05/10", &bad);
+    ASSERT_EQ(bad.size(), 2) << bad.join(" | ").toStdString();
+    EXPECT_TRUE(bad[0].startsWith("2") && bad[0].contains("Bahar Bayat") && bad[0].contains("1370/1/1/"));
+    EXPECT_TRUE(bad[1].startsWith("3") && bad[1].contains("Cyrus Cheraghi"));
+    EXPECT_EQ(patient(2).integer("sen"), 1) << "the age rule's 1";
+    EXPECT_EQ(patient(1).integer("sen"), 32);
+}
+
 TEST_P(ListUpdatesTest, UnfinishedAgesAndDoctorFromVisits) {
     put(1, {{"tavalod", "1370/01/01"}, {"code_pezeshk", 0}});
     put(2, {{"tavalod", "1402/01/01"}, {"code_pezeshk", 4}, {"not_finished", 1}});

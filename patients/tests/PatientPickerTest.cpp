@@ -9,6 +9,8 @@
 #include "patients/registry_ui/TF_Bimaran.h"
 #include "patients/quick_search_ui/TF_Fast_Search_Bimarn.h"
 #include "core/display/GridLayoutFile.h"
+#include "core/display/BoxColours.h"
+#include "core/module/NamedHooks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -419,6 +421,91 @@ TEST_P(PatientPickerTest, QuickSearchWindow) {
         w.reject();
         EXPECT_EQ(state.Code_Bimar_Entekhabi, 0) << "closing without any search hands back 0";
     }
+}
+
+// However many patients match, the quick search lists every one (a page at a time as the
+// grid scrolls), never stopping silently; a title click sorts with the title bold; the boxes
+// show where the caret is; closing after a registration tells the main window's status line.
+TEST_P(PatientPickerTest, QuickSearchListsEveryMatchSortsByTitleAndTellsTheStatusLine) {
+    const int many = 620;
+    for (int i = 0; i < many; ++i)
+        put(100 + i, {{"name", "Mina"}, {"famil", "Sadeghi"}, {"pedar", "Karim"}, {"sh_kargozini", "77"}});
+    QStringList status;
+    modules::setHook("SMS_Status", [&](AppState&, const QVariantList& a) {
+        status << a.value(0).toString();
+        return QVariant();
+    });
+    struct Unhook { ~Unhook() { modules::setHook("SMS_Status", {}); } } unhook;
+    auto everyRow = [](TF_Fast_Search_Bimarn& w) {
+        QAbstractItemModel* m = w.findChild<QTableView*>("DBG_Bimaran")->model();
+        while (m->canFetchMore({})) m->fetchMore({});
+        return m->rowCount();
+    };
+    {
+        TF_Fast_Search_Bimarn w(state, {});
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.box("E_Name")->setText("Mina");
+        w.box("E_Famil")->setText("Sadeghi");
+        w.box("E_Pedar")->setText("Karim");
+        w.findPatient();
+        EXPECT_EQ(everyRow(w), many) << "by the names";
+
+        auto* grid = w.findChild<QTableView*>("DBG_Bimaran");
+        QHeaderView* header = grid->horizontalHeader();
+        EXPECT_EQ(header->cursor().shape(), Qt::PointingHandCursor);
+        EXPECT_FALSE(header->isSortIndicatorShown()) << "the bold title marks the order, not an arrow";
+        auto titleBold = [&](int section) {
+            return grid->model()->headerData(section, Qt::Horizontal, Qt::FontRole).value<QFont>().bold();
+        };
+        auto clickTitle = [&](int section) {
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2, 5));
+        };
+        clickTitle(0);
+        EXPECT_TRUE(titleBold(0));
+        EXPECT_EQ(grid->model()->index(0, 0).data().toLongLong(), 100);
+        clickTitle(0);
+        EXPECT_EQ(grid->model()->index(0, 0).data().toLongLong(), 100 + many - 1) << "again: descending";
+        clickTitle(2);
+        EXPECT_TRUE(titleBold(2));
+        EXPECT_FALSE(titleBold(0)) << "the title sorted before is plain again";
+
+        // White while typed in; left, sky blue, but a name holding text stays white.
+        auto background = [](QLineEdit* e) { return e->styleSheet(); };
+        w.box("E_Code_Meli")->setFocus();
+        EXPECT_TRUE(background(w.box("E_Code_Meli")).contains("#ffffff"));
+        w.box("E_Tavalod")->setFocus();
+        EXPECT_TRUE(background(w.box("E_Code_Meli")).contains(display::SkyBlue.name()));
+        w.box("E_Name")->setFocus();
+        w.box("E_Tavalod")->setFocus();
+        EXPECT_TRUE(background(w.box("E_Name")).contains("#ffffff")) << "a filled name stays white";
+        w.box("E_Name")->clear();
+        w.box("E_Name")->setFocus();
+        w.box("E_Tavalod")->setFocus();
+        EXPECT_TRUE(background(w.box("E_Name")).contains(display::SkyBlue.name()));
+        w.reject();
+    }
+    {
+        TF_Fast_Search_Bimarn w(state, {"77", "", ""});
+        EXPECT_EQ(everyRow(w), many) << "by the card's personnel number";
+        w.reject();
+    }
+    EXPECT_TRUE(status.isEmpty()) << "nothing changed: nothing to tell";
+    {
+        TF_Fast_Search_Bimarn w(state, {});
+        w.box("E_Name")->setText("Kian");
+        w.box("E_Famil")->setText("Rad");
+        w.box("E_Pedar")->setText("Omid");
+        chooseInsurer(w, "DBLCB_name_bimeh");
+        w.findPatient();   // registers and closes
+    }
+    ASSERT_EQ(status.size(), 2) << status.join(" | ").toStdString();
+    EXPECT_TRUE(status[0].startsWith(" bimaran open close  ...       "));
+    EXPECT_TRUE(status[1].startsWith(" bimaran was updated  " + QString::number(many + 3) + " Record     "))
+        << status[1].toStdString();
+    EXPECT_FALSE(state.Taghir_Bimaran);
 }
 
 // The quick search's pop-up carries its commands with their keys; the grid's layout is saved

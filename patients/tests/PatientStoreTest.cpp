@@ -2,6 +2,11 @@
 #include "core/text/TextChecks.h"
 #include "messaging/caller_id/CallerMatch.h"
 #include "patients/tests/PatientFixture.h"
+#include "core/log/Trace.h"
+#include "messaging/bulk_text/BulkText.h"
+#include "patients/messages/PatientMessages.h"
+#include "core/module/NamedHooks.h"
+#include "core/state/AppState.h"
 
 using namespace clinic;
 using namespace clinic::patients;
@@ -86,6 +91,72 @@ TEST_P(PatientStoreTest, GreetingQueuedOnceAndReferralMessages) {
     // A short mobile or another file date queues no greeting; no referrer, no referral messages.
     EXPECT_EQ(addOne(s, "0912123456").greetingsQueued, 0);
     EXPECT_EQ(queued(29), 1);
+}
+
+// The referral messages leave at once whether or not automatic sending is on; with automatic
+// sending on, a greeting queued earlier and not sent is sent again at the next save, and the
+// main window's status line says so.
+TEST_P(PatientStoreTest, ReferralsGoAtOnceAndAnUnsentGreetingIsRetried) {
+    setting("setting", "SMS_tabrik_Tashkil_Parvandeh", 1);
+    setting("settingc", "Tabrik_Tashkil_Parvandeh_text_code_manfi", QString::fromUtf8("پرونده موقت تشکیل شد"));
+    setting("settingb", "sms_to_moraf_for_introduction", 1);
+    setting("settingb", "sms_to_moraf_shodeh_for_introduction", 1);
+    put(50, {{"name", QString::fromUtf8("مینا")}, {"famil", QString::fromUtf8("معرفی")}, {"Mobil", "09125555555"}});
+    state.Program_Debug = true;
+    QStringList traced, status;
+    trace::setSink([&](const QStringList& lines) { traced << lines; });
+    modules::setHook("SMS_Status", [&](AppState&, const QVariantList& a) {
+        status << a.value(0).toString();
+        return QVariant();
+    });
+    struct Unset {
+        ~Unset() {
+            trace::setSink({});
+            modules::setHook("SMS_Status", {});
+        }
+    } unset;
+    const RegistrySettings s = loadRegistrySettings(db, state);
+    state.Program_Auto_SMS = false;
+    const SaveOutcome out = addOne(s, "09121234567", 50);
+    ASSERT_TRUE(out.refusal.isEmpty());
+    const QString all = traced.join("\n");
+    EXPECT_TRUE(all.contains(",29)")) << "the message to the new patient about the referrer";
+    EXPECT_TRUE(all.contains(",31)")) << "the message to the referrer";
+    EXPECT_TRUE(status.isEmpty()) << "no automatic sending: the greeting waits";
+
+    // Saved again with automatic sending on: nothing new is queued, the waiting greeting goes.
+    state.Program_Auto_SMS = true;
+    PatientRecord before = load(db, out.code);
+    PatientRecord again = before;
+    again.set("sharh", "x");
+    EXPECT_EQ(save(db, state, s, again, RowState::Editing, CodeSeries::TemporaryDown, false, &before).greetingsQueued, 0);
+    EXPECT_EQ(status, (QStringList{QString::fromUtf8("ارسال پیامک تشکیل پرونده"), "..."}));
+}
+
+// The edit's audit row names the balance as the edit refreshed it, not as it was stored.
+TEST_P(PatientStoreTest, TheEditAuditCarriesTheRefreshedBalance) {
+    put(8, {{"name", "Perm"}, {"famil", "Patient"}, {"bedehi", 0}});
+    db.exec("INSERT INTO morajeat (code_morajeh, code_bimar, tarikh, code_pezeshk, r_bed, r_bes) VALUES (?, ?, ?, ?, ?, ?)",
+            {nextVisitCode(), 8, "1402/05/01", 9, 700, 200});
+    PatientRecord rec = load(db, 8);
+    ASSERT_TRUE(startEdit(db, state, rec).refusal.isEmpty());
+    const PatientRecord before = load(db, 8);
+    rec.set("famil", "Changed");
+    save(db, state, loadRegistrySettings(db, state), rec, RowState::Editing, CodeSeries::TemporaryDown, false, &before);
+    const QString details = db.scalar("SELECT tozihat FROM List_Del_Edit WHERE code_system=2").toString();
+    EXPECT_TRUE(details.contains("Bedehi=[500]")) << details.toStdString();
+}
+
+// The bulk and credit messages of the registry's list wait for the day's sending as the
+// generators' rows do: their time is 00:01.
+TEST_P(PatientStoreTest, BulkAndCreditMessagesAreStampedAtTheDaysStart) {
+    put(60, {{"name", "Ali"}, {"famil", "Amini"}, {"Mobil", "09121234567"}, {"code_gens", 1}});
+    const messaging::sms::BulkText text{"hello", "", 1};
+    EXPECT_EQ(Add_Auto_SMS_Koli_Bimaran(db, state, Conditions().equal("code_bimar", 60), text), 1);
+    EXPECT_EQ(Add_Auto_SMS_Etebar_Takhfif(db, state, {{60, Money::whole(1500)}}, text), 1);
+    const Rows rows = db.rows("SELECT saat FROM auto_sms WHERE code_bimar = 60");
+    ASSERT_EQ(rows.size(), 2u);
+    for (const Row& r : rows) EXPECT_EQ(r.text("saat"), "00:01");
 }
 
 TEST_P(PatientStoreTest, EditRightsAuditAndStaleRows) {

@@ -245,6 +245,38 @@ TEST_P(RecordSheetsTest, PenStrokeIsStoredAsDarkPixelsOfTheTemplate) {
     EXPECT_EQ(loadSheets(db, 7).size(), 1);
 }
 
+// Each way draws on its own template format: the pen on parvandeh_temp_n.bmp, the outside
+// editor on parvandeh_temp_n.jpg; the other format is no template for it.
+TEST_P(RecordSheetsTest, EachWayTakesItsOwnTemplateFormat) {
+    templ(5, "jpg");
+    templ(6, "bmp");
+    SheetEditor editor(db, state);
+    EXPECT_EQ(editor.startAdd(7, Way::Pen, 5, {}).message,
+              texts::PenNoTemplate + paths::pictureFolder() + "/parvandeh_temp_5.bmp");
+    EXPECT_EQ(editor.startAdd(7, Way::OutsideEditor, 6, "/opt/editor").message, texts::EditorNoTemplate + "6.JPG  ");
+    EXPECT_EQ(editor.pending(), Pending::None);
+    EXPECT_TRUE(launched.isEmpty());
+    // A new installation's white template 1 is made in the format of the way that asks.
+    ASSERT_TRUE(editor.startAdd(7, Way::Pen, 1, {}).ok);
+    editor.cancel();
+    EXPECT_TRUE(QFile::exists(paths::pictureFolder() + "/parvandeh_temp_1.bmp"));
+}
+
+// A sheet drawn for a patient under a temporary code is written on again like any other.
+TEST_P(RecordSheetsTest, ATemporaryCodesSheetCanBeEdited) {
+    put(-3, {{"name", "Temp"}, {"famil", "Patient"}});
+    templ(2, "bmp", {40, 30});
+    SheetEditor editor(db, state);
+    ASSERT_TRUE(editor.startAdd(-3, Way::Pen, 2, {}).ok);
+    const SheetEditor::Step saved = editor.save(filled({40, 30}, Qt::white));
+    ASSERT_TRUE(saved.ok) << saved.message.toStdString();
+    const SheetEditor::Step edit = editor.startEdit(-3, saved.storedId, Way::Pen, {});
+    ASSERT_TRUE(edit.ok) << edit.message.toStdString();
+    ASSERT_TRUE(editor.save(filled({40, 30}, Qt::black)).ok);
+    EXPECT_TRUE(dark(storedPicture(saved.storedId).pixel(20, 15)));
+    EXPECT_EQ(editor.startEdit(0, saved.storedId, Way::Pen, {}).message, texts::NoRight) << "no patient: refused";
+}
+
 TEST_P(RecordSheetsTest, ClosingWithAPendingPenSheetStoresTheDrawing) {
     SheetEditor editor(db, state);
     // A new installation draws on the plain white template 1.

@@ -1,4 +1,5 @@
 #include "core/db/RowVersion.h"
+#include "core/log/Trace.h"
 #include "core/module/Registry.h"
 #include "core/settings/SettingsReaders.h"
 #include "core/tests/RecordingReportHost.h"
@@ -189,9 +190,17 @@ TEST_P(RecordSheetsWindowTest, PenAddSetsTheButtonsAndClosingStoresTheDrawing) {
     EXPECT_TRUE(w->findChild<QWidget*>("Panel_Top")->isHidden()) << "the page has the whole window";
     stroke(*w->canvas(), 50);
 
+    EXPECT_FALSE(find<QToolButton>(*w, "BitBtn1")->isHidden()) << "Min/Max stays reachable";
     trigger(*w, "N_Cancel");
-    // The panels come back with the commands (Min/Max sits on the top panel).
+    // The window stays as drawing left it until Min/Max restores it with its panels.
+    EXPECT_TRUE(w->findChild<QWidget*>("Panel_Top")->isHidden());
+    EXPECT_TRUE(w->findChild<QWidget*>("Panel_Right")->isHidden());
+    click(*w, "BitBtn1");
     EXPECT_FALSE(w->findChild<QWidget*>("Panel_Top")->isHidden());
+    EXPECT_FALSE(w->findChild<QWidget*>("Panel_Right")->isHidden());
+    click(*w, "BitBtn1");
+    EXPECT_TRUE(w->findChild<QWidget*>("Panel_Top")->isHidden()) << "from the normal size: maximised again";
+    click(*w, "BitBtn1");
     for (const char* name : {"BB_Add", "BB_Edit", "BB_Del", "BB_Print_image", "BB_Add_2"}) EXPECT_TRUE(on(*w, name)) << name;
     EXPECT_FALSE(on(*w, "BB_Save"));
     EXPECT_EQ(db.scalar("SELECT count(*) FROM bimaran_parvandeh").toInt(), 0);
@@ -327,6 +336,10 @@ TEST_P(RecordSheetsWindowTest, SettingsBoxesWriteTheirColumns) {
 }
 
 TEST_P(RecordSheetsWindowTest, CameraPicturesComeInOnceAsSheets) {
+    state.Program_Debug = true;
+    QStringList traced_;
+    trace::setSink([&](const QStringList& lines) { traced_ << lines; });
+    struct Unset { ~Unset() { trace::setSink({}); } } unset;
     auto w = open(7, "Ali Karimi");
     clinical::ScriptedPrompts prompts;
     click(*w, "BB_Mycam");
@@ -351,6 +364,10 @@ TEST_P(RecordSheetsWindowTest, CameraPicturesComeInOnceAsSheets) {
     }
     EXPECT_EQ(prompts.messages.size(), 2) << prompts.messages.join("|").toStdString();
     ASSERT_EQ(w->sheets().size(), 2) << "the second run finds the flag files";
+    const QString traced = traced_.join("\n");
+    for (const char* t : {"Begin Tansfer_Image_from_Myacam_To_bimaran_parvandeh_Table",
+                          "End Tansfer_Image_from_Myacam_To_bimaran_parvandeh_Table", "not Exit", "Appned :"})
+        EXPECT_TRUE(traced.contains(QString::fromLatin1(t))) << t;
     EXPECT_EQ(db.scalar("SELECT count(*) FROM bimaran_parvandeh").toInt(), 2);
     for (const SheetRow& s : w->sheets()) {
         EXPECT_EQ(s.fileType, PictureSheet);

@@ -1,4 +1,5 @@
 #include "core/db/CodeSlices.h"
+#include "core/report/ReportTemplates.h"
 #include "core/module/HookNames.h"
 #include "core/module/NamedHooks.h"
 #include "core/report_ui/TF_Radif_Parvandeh.h"
@@ -11,7 +12,10 @@
 #include "patients/tests/PatientFixture.h"
 #include "patients/registry_ui/RegistryMenu.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 using namespace clinic;
 using namespace clinic::patients;
@@ -216,7 +220,7 @@ TEST_P(RegistryPrintsTest, DebtListAndReferralLetterShowTheListAndTheFamily) {
     EXPECT_EQ(host.previews.size(), 2);
 }
 
-TEST_P(RegistryPrintsTest, BookletGoesOnOnlyAfterItsParametersAreConfirmed) {
+TEST_P(RegistryPrintsTest, BookletGoesOnHoweverItsParametersWindowIsClosed) {
     put(7, {{"name", "Ali"}, {"famil", "Ahmadi"}});
     RegistryView v = view({7}, 7);
     bool confirm = false;
@@ -229,12 +233,13 @@ TEST_P(RegistryPrintsTest, BookletGoesOnOnlyAfterItsParametersAreConfirmed) {
     });
     runSheet(v, Sheet::Daftarche, SheetCommand::Show);
     EXPECT_EQ(opened, 1);
-    EXPECT_TRUE(host.previews.isEmpty());
+    ASSERT_EQ(host.previews.size(), 1) << "closed without confirming: the booklet with the row as it is";
+    EXPECT_FALSE(host.previews[0].html.contains("1403/06/01"));
 
     confirm = true;
     runSheet(v, Sheet::Daftarche, SheetCommand::Show);
-    ASSERT_EQ(host.previews.size(), 1);
-    EXPECT_TRUE(host.previews[0].html.contains("1403/06/01"));
+    ASSERT_EQ(host.previews.size(), 2);
+    EXPECT_TRUE(host.previews[1].html.contains("1403/06/01"));
 
     // Design opens no parameters window; Print goes to the printer without any preview.
     runSheet(v, Sheet::Daftarche, SheetCommand::Design);
@@ -242,8 +247,49 @@ TEST_P(RegistryPrintsTest, BookletGoesOnOnlyAfterItsParametersAreConfirmed) {
     EXPECT_EQ(host.designs.size(), 1);
     runSheet(v, Sheet::Daftarche, SheetCommand::Print);
     EXPECT_EQ(opened, 3);
-    EXPECT_EQ(host.previews.size(), 1);
+    EXPECT_EQ(host.previews.size(), 2);
     EXPECT_TRUE(host.prints.isEmpty());
+}
+
+// Target opens the folder without a word when the template is there; a missing template is
+// named in the sheets' own words; the debtor lists name their template's place always.
+TEST_P(RegistryPrintsTest, TargetAndMissingTemplatesSpeakAsTheSheetsDo) {
+    put(7, {{"name", "Ali"}, {"famil", "Ahmadi"}});
+    RegistryView v = view({7}, 7);
+    for (Sheet s : {Sheet::Card, Sheet::Fingers, Sheet::MedicalRecords}) {
+        host.messages.clear();
+        host.folders.clear();
+        runSheet(v, s, SheetCommand::Target);
+        EXPECT_TRUE(host.messages.isEmpty()) << int(s) << host.messages.join("|").toStdString();
+        EXPECT_EQ(host.folders.size(), 1) << int(s);
+    }
+    host.messages.clear();
+    runSheet(v, Sheet::Debtors1, SheetCommand::Target);
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_TRUE(host.messages[0].endsWith("List_Bedehkaran1.html")) << host.messages[0].toStdString();
+    EXPECT_FALSE(host.messages[0].contains("Use Print File"));
+    EXPECT_FALSE(QDir::isAbsolutePath(host.messages[0])) << "the path under the program folder";
+
+    // Neither a user copy nor a shipped template: the sheets' own words.
+    const QString card = report::userCopyPath(sheetTemplate(Sheet::Card));
+    const QString records = report::userCopyPath(sheetTemplate(Sheet::MedicalRecords));
+    QFile::remove(card);
+    QFile::remove(records);
+    QTemporaryDir noReports;
+    const QByteArray shipped = qgetenv("CLINIC_REPORTS");
+    qputenv("CLINIC_REPORTS", noReports.path().toUtf8());
+    struct Env { QByteArray v; ~Env() { if (v.isEmpty()) qunsetenv("CLINIC_REPORTS"); else qputenv("CLINIC_REPORTS", v); } } env{shipped};
+    host.messages.clear();
+    host.folders.clear();
+    runSheet(v, Sheet::Card, SheetCommand::Show);
+    runSheet(v, Sheet::Card, SheetCommand::Target);
+    const QString inEffect = report::templatePath(sheetTemplate(Sheet::Card));
+    EXPECT_EQ(host.messages, (QStringList{" No file \n\r" + inEffect, " No file \n\r" + card}));
+    EXPECT_TRUE(host.folders.isEmpty()) << "the card's folder opens only when its template is there";
+    host.messages.clear();
+    runSheet(v, Sheet::MedicalRecords, SheetCommand::Show);
+    EXPECT_EQ(host.messages, QStringList{report::noFileMessage(report::templatePath(sheetTemplate(Sheet::MedicalRecords)))});
+    EXPECT_TRUE(host.previews.isEmpty());
 }
 
 CLINIC_ON_ENGINES(RegistryPrintsTest);
