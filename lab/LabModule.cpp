@@ -27,6 +27,7 @@ void registerLabModule() {
         // Two laboratory desks may keep one test's definitions at once.
         {6, "row version of normal ranges, panel lines and default results",
          [](Database& db) { rowversion::addColumn(db, {"Normal_Azmayeshat", "Nataije_Azmayesh", "Default_Natijeh_Azmayesh"}); }},
+        {7, "laboratory orders count in their patient's balance as a whole", lab::tables::ordersCountWhole},
     });
     registerLabDefinitionWindows();
     registerWorklistWindow();

@@ -1,5 +1,7 @@
 #include "lab/LabTables.h"
 #include "core/db/Schema.h"
+#include "reception/balance/BalanceCopies.h"
+#include "records/sheet/SheetColumns.h"
 
 namespace clinic::lab::tables {
 
@@ -16,6 +18,21 @@ void resultRows(Database& db) {
     // An order's results by test; a day's worklist by date.
     schema::ensureIndex(db, "ix_natije_noskheh", "natije_azmayeshat", "code_noskheh, parent_radif, child_radif");
     schema::ensureIndex(db, "ix_natije_tarikh", "natije_azmayeshat", "tarikh, code_noskheh");
+}
+
+
+void ordersCountWhole(Database& db) {
+    // The orders written so far: those of the laboratory's department and those with result
+    // rows. What each adds to its patient is its own balance, typed extra and discount included;
+    // their patients' balance copies follow at once.
+    const QString flag = QString::fromLatin1(records::sheet::kWholeSheet);
+    const int marked = db.execute(
+        "UPDATE noskhehha SET " + flag + " = 1 WHERE " + flag + " = 0 AND (code_bakhsh ="
+        " (SELECT MAX(code_bakhsh_azmayeshgah) FROM setting WHERE code_bakhsh_azmayeshgah > 0) OR EXISTS"
+        " (SELECT 1 FROM natije_azmayeshat n WHERE n.code_noskheh = noskhehha.code_noskheh))");
+    if (marked == 0) return;
+    for (const Row& r : db.rows("SELECT DISTINCT code_bimar FROM noskhehha WHERE " + flag + " <> 0 AND code_bimar > 0"))
+        reception::balance::linesChanged(db, r.integer("code_bimar"));
 }
 
 }  // namespace clinic::lab::tables

@@ -34,6 +34,7 @@ void registerRecordsModule() {
         {42, "visit line indexes of the desks' lists, settlements and returns", tables::visitIndexes},
         {43, "visit line columns of claim files, ceilings, inpatient episodes and referrals",
          tables::insurerLineColumns},
+        {44, "visit lines that refund or add to what was paid for a sheet", tables::sheetPaymentChanges},
     });
     reports::registerIncomeOperations();
     checks::registerLoginChecks();

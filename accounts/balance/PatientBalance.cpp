@@ -1,6 +1,7 @@
 #include "accounts/balance/PatientBalance.h"
 #include "core/db/Schema.h"
 #include "core/money/ExactSum.h"
+#include "records/sheet/SheetMoney.h"
 #include <algorithm>
 
 namespace clinic::accounts {
@@ -12,8 +13,8 @@ namespace {
 QString ownLines(const QString& s, const QString& column) {
     return "COALESCE((SELECT SUM(l." + column + ") FROM morajeat l WHERE l.code_noskheh = " + s +
            ".code_noskheh AND l.code_bimar = " + s + ".code_bimar), 0) + COALESCE((SELECT SUM(l." + column +
-           ") FROM morajeat l WHERE l.code_morajeh = " + s + ".code_morajeh_pardakht AND " + s +
-           ".code_morajeh_pardakht <> 0 AND l.code_bimar = " + s + ".code_bimar), 0)";
+           ") FROM morajeat l WHERE " + records::sheet::paymentLineOf("l", s) + " AND l.code_bimar = " + s +
+           ".code_bimar), 0)";
 }
 }  // namespace
 
@@ -25,16 +26,23 @@ QString balanceRows(const QString& where) {
            ownLines("m", "r_bes") + ") AS r_bes FROM noskhehha m WHERE m." + kWholeSheet + " <> 0" + where + ")";
 }
 
-QString balanceRowsOfLines(const QString& where) {
-    return "(SELECT m.code_bimar, m.code_bakhsh, m.code_pezeshk, m.code_bimeh, m.tarikh, m.r_bed, m.r_bes"
-           " FROM morajeat m WHERE 1=1" + where +
-           " UNION ALL SELECT s.code_bimar, s.code_bakhsh, s.code_pezeshk, s.code_bimeh, s.tarikh,"
+namespace {
+QString correctionsOfLines(const QString& where) {
+    return "SELECT s.code_bimar, s.code_bakhsh, s.code_pezeshk, s.code_bimeh, s.tarikh,"
            " COALESCE(s.r_bed, 0) - (" + ownLines("s", "r_bed") + ") AS r_bed, COALESCE(s.r_bes, 0) - (" +
            ownLines("s", "r_bes") + ") AS r_bes FROM noskhehha s WHERE s." + kWholeSheet +
            " <> 0 AND EXISTS (SELECT 1 FROM morajeat m WHERE m.code_bimar = s.code_bimar AND (m.code_noskheh ="
-           " s.code_noskheh OR (s.code_morajeh_pardakht <> 0 AND m.code_morajeh = s.code_morajeh_pardakht))" +
-           where + "))";
+           " s.code_noskheh OR " + records::sheet::paymentLineOf("m", "s") + ")" +
+           where + ")";
 }
+}  // namespace
+
+QString balanceRowsOfLines(const QString& where) {
+    return "(SELECT m.code_bimar, m.code_bakhsh, m.code_pezeshk, m.code_bimeh, m.tarikh, m.r_bed, m.r_bes"
+           " FROM morajeat m WHERE 1=1" + where + " UNION ALL " + correctionsOfLines(where) + ")";
+}
+
+QString sheetCorrectionsOfLines(const QString& where) { return "(" + correctionsOfLines(where) + ")"; }
 
 QVariantList twice(const QVariantList& values) { return values + values; }
 

@@ -29,6 +29,10 @@ QVariantList twice(const QVariantList& values);
 // and the correcting row of each whole sheet one of whose chosen lines is its drug line or
 // its payment line. Values bound twice, as above.
 QString balanceRowsOfLines(const QString& where);
+// Only the correcting rows of balanceRowsOfLines: what the whole sheets of the chosen lines
+// owe and were paid beyond those lines (a total over lines adds them to count each such sheet
+// as itself). Values bound once.
+QString sheetCorrectionsOfLines(const QString& where);
 // For a running balance over one patient's lines: per line, what the patient's whole sheets
 // add to it beyond the line's own amounts (a sheet's correction sits on its payment line, else
 // on its last drug line). Columns code_morajeh and r_eslah; one value bound: the patient.

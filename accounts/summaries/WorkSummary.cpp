@@ -1,4 +1,5 @@
 #include "accounts/summaries/WorkSummary.h"
+#include "accounts/balance/PatientBalance.h"
 #include "records/visit/ServiceNames.h"
 
 #include "core/calendar/DateStepping.h"
@@ -36,11 +37,13 @@ Filter dateFilter(const Scope& s) {
     return {" AND tarikh=?", {s.from}};
 }
 
-// Visit rows and ledger rows name their user and shift columns alike.
-Filter scopeFilter(const Scope& s) {
+// Visit rows and ledger rows name their user and shift columns alike. `alias` ("m.") names
+// the visit lines' table where a statement reads another table beside them.
+Filter scopeFilter(const Scope& s, const QString& alias = {}) {
     Filter f = dateFilter(s);
+    if (!alias.isEmpty()) f.sql.replace(QStringLiteral(" AND tarikh"), " AND " + alias + "tarikh");
     if (s.kind == ScopeKind::UserShiftDate) {
-        f.sql = " AND code_user_insert=? AND code_shift=?" + f.sql;
+        f.sql = " AND " + alias + "code_user_insert=? AND " + alias + "code_shift=?" + f.sql;
         f.params = QVariantList{s.user, s.shift} + f.params;
     }
     return f;
@@ -139,6 +142,14 @@ WorkSummary buildWorkSummary(Database& db, AppState& state, const Scope& scope) 
     w.visits = {sumOf(v, "s_r_azad"),    sumOf(v, "s_r_bimar"), sumOf(v, "s_r_bimeh"),
                 sumOf(v, "s_r_mabeh"),   sumOf(v, "s_r_takhfif"), sumOf(v, "s_r_bed"),
                 sumOf(v, "s_r_bes"),     sumOf(v, "s_r_mokammel"), sumOf(v, "s_r_yaraneh")};
+    // A sheet that keeps its patient's money on itself owes what it says, typed addition and
+    // discount included, not what its lines add up to: a settled sheet leaves nothing.
+    const Filter lines = scopeFilter(scope, QStringLiteral("m."));
+    // (What such a sheet was paid is its payment lines, counted above as they were taken.)
+    const Row c = rd.first("SELECT " + sum("c.r_bed", "s_r_bed") + " FROM " +
+                               accounts::sheetCorrectionsOfLines(lines.sql) + " c",
+                           Filter{{}, lines.params});
+    if (const Sum bed = sumOf(c, "s_r_bed")) w.visits.bed = orZero(w.visits.bed) + *bed;
 
     // Automatic rows stay out: the daily income posting is reception's income again, and a
     // warehouse document's row is a debt or a claim on a party, not money through the box.

@@ -11,6 +11,8 @@
 #include "core/time/Clock.h"
 #include "reception/visit/SheetPaymentLine.h"
 #include "records/lookup/RecordLookups.h"
+#include "records/sheet/SheetColumns.h"
+#include "records/sheet/SheetMoney.h"
 
 #include <algorithm>
 
@@ -188,8 +190,10 @@ QVariantHash valuesFromLine(const QVariantHash& given, bool duplicateConfirmed) 
 void Mohasebe_SarJame_Nosakh(Database& db, const insurance::claims::SheetFilter& filter, const TotalsProgress& progress) {
     const Rows sheets = db.rows(
         QStringLiteral("SELECT n.code_noskheh, n.tarikh_noskheh, n.RD_Tarikh_Aval, n.LD_Tarikh_Akhar,"
-                       " n.DD_Code_Tashkhis, n.code_bakhsh, %3 AS paid_apart FROM noskhehha n WHERE %1 ORDER BY %2")
-            .arg(filter.condition(), insurance::claims::orderText(filter), reception::visit::sheetPaymentPaidExpression("n")),
+                       " n.DD_Code_Tashkhis, n.code_bakhsh, n.r_mabeh AS own_mabeh, n.r_takhfif AS own_takhfif,"
+                       " n.%4 AS whole_sheet, %3 AS paid_apart FROM noskhehha n WHERE %1 ORDER BY %2")
+            .arg(filter.condition(), insurance::claims::orderText(filter), reception::visit::sheetPaymentPaidExpression("n"),
+                 QString::fromLatin1(records::sheet::kWholeSheet)),
         filter.values());
     QStringList lineColumns{"m.code_noskheh", "m.code_bakhsh", "m.not_bimeh"};
     QStringList sets;
@@ -217,15 +221,27 @@ void Mohasebe_SarJame_Nosakh(Database& db, const insurance::claims::SheetFilter&
         const Rows lines = linesOf.value(code);
         QVariantList params;
         Money payable, paid;
+        // A sheet that keeps its patient's money on itself (the pharmacy's, the laboratory's)
+        // keeps its own addition and discount, and its payable is its desk's, from the
+        // patient's share of every line: a settled sheet stays settled.
+        const bool whole = sheet.integer("whole_sheet") != 0;
+        Money patientShares;
+        for (const Row& l : lines) patientShares += Money::fromVariant(l.value("r_bimar"));
+        const Money ownAddition = Money::fromVariant(sheet.value("own_mabeh"));
+        const Money ownDiscount = Money::fromVariant(sheet.value("own_takhfif"));
         for (const TotalColumn& t : kTotals) {
+            const QLatin1String column(t.sheet);
             Money sum;
             for (const Row& l : lines) {
                 if (!t.insuredOnly || l.integer("not_bimeh") == 0)
                     sum += Money::fromVariant(l.value(QString::fromLatin1(t.line)));
             }
-            if (QLatin1String(t.sheet) == QLatin1String("r_bes")) sum += Money::fromVariant(sheet.value("paid_apart"));
-            if (QLatin1String(t.sheet) == QLatin1String("r_bes")) paid = sum;
-            if (QLatin1String(t.sheet) == QLatin1String("r_bed")) payable = sum;
+            if (whole && column == QLatin1String("r_mabeh")) sum = ownAddition;
+            if (whole && column == QLatin1String("r_takhfif")) sum = ownDiscount;
+            if (whole && column == QLatin1String("r_bed")) sum = records::sheet::payable(patientShares, ownAddition, ownDiscount);
+            if (column == QLatin1String("r_bes")) sum += Money::fromVariant(sheet.value("paid_apart"));
+            if (column == QLatin1String("r_bes")) paid = sum;
+            if (column == QLatin1String("r_bed")) payable = sum;
             params << sum.toVariant();
         }
         params << (payable - paid).toVariant();
@@ -245,12 +261,25 @@ void quickTotals(Database& db, const insurance::claims::SheetFilter& filter) {
     const QString listed =
         QStringLiteral(" WHERE code_noskheh IN (SELECT n.code_noskheh FROM noskhehha n WHERE %1)").arg(filter.condition());
     QStringList targets, sums;
+    const QString whole = QStringLiteral("noskhehha.%1 <> 0").arg(QString::fromLatin1(records::sheet::kWholeSheet));
     for (const TotalColumn& t : kTotals) {
+        const QLatin1String sheetColumn(t.sheet);
         targets << QString::fromLatin1(t.sheet);
         const QString column = "m." + QString::fromLatin1(t.line);
-        sums << QStringLiteral("COALESCE(%1, 0) / 10000.0")
-                    .arg(money::unitsSum(t.insuredOnly ? QStringLiteral("CASE WHEN %1 THEN %2 ELSE 0 END").arg(kInsured, column)
-                                                       : column));
+        QString sum = QStringLiteral("COALESCE(%1, 0) / 10000.0")
+                          .arg(money::unitsSum(t.insuredOnly ? QStringLiteral("CASE WHEN %1 THEN %2 ELSE 0 END").arg(kInsured, column)
+                                                             : column));
+        // A sheet that keeps its patient's money on itself keeps its addition and discount,
+        // and its payable is its desk's (as in Mohasebe_SarJame_Nosakh).
+        if (sheetColumn == QLatin1String("r_mabeh") || sheetColumn == QLatin1String("r_takhfif"))
+            sum = QStringLiteral("CASE WHEN %1 THEN noskhehha.%2 ELSE %3 END").arg(whole, sheetColumn, sum);
+        if (sheetColumn == QLatin1String("r_bed"))
+            sum = QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END")
+                      .arg(whole,
+                           records::sheet::payableSql(QStringLiteral("%1 / 10000.0").arg(money::unitsSum("m.r_bimar")),
+                                                      "noskhehha.r_mabeh", "noskhehha.r_takhfif"),
+                           sum);
+        sums << sum;
     }
     Transaction tx(db);
     // The money totals of the lines.

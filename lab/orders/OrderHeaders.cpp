@@ -15,6 +15,7 @@
 #include "reception/visit/SheetPaymentLine.h"
 #include "lab/orders/OrderValues.h"
 #include "records/lookup/RecordLookups.h"
+#include "records/sheet/SheetColumns.h"
 #include <algorithm>
 #include <utility>
 
@@ -214,6 +215,9 @@ HeaderSave saveHeader(Database& db, const AppState& state, OrderHeader& h) {
             const Values typed = typedAmounts(w);
             v.insert(v.end(), typed.begin(), typed.end());
             v.insert(v.begin(), {"code_noskheh", w.code_noskheh});
+            // The order, not its lines, is what the patient owes: its typed extra, discount and
+            // paid amount live on the order.
+            v.push_back({QString::fromLatin1(records::sheet::kWholeSheet), 1});
             v.push_back({"code_user_insert", w.code_user_insert});
             v.push_back({"insert_time", w.insert_time});
             QStringList cols;

@@ -1,6 +1,8 @@
 #include "lab/orders/LabOrders.h"
 #include "lab/orders/OrderValues.h"
 #include "reception/visit/SheetPaymentLine.h"
+#include "core/audit/AuditLog.h"
+#include "records/sheet/SheetMoney.h"
 
 namespace clinic::lab::orders {
 
@@ -15,7 +17,7 @@ Money paidFor(Money payable) {
 
 void computeBalance(OrderHeader& h) {
     // The patient pays his share of every line, free lines included.
-    h.r_bed = h.r_bimar_kol + h.r_mabeh - h.r_takhfif;
+    h.r_bed = records::sheet::payable(h.r_bimar_kol, h.r_mabeh, h.r_takhfif);
     if (!h.r_bes_dasti) h.r_bes = paidFor(h.r_bed);
     h.r_mandeh = h.r_bed - h.r_bes;
 }
@@ -58,7 +60,7 @@ void computeTotals(Database& db, const AppState& state, qint64 code_noskheh) {
             {h->r_azad_kol.toVariant(), h->r_bimar_kol.toVariant(), h->r_noskheh.toVariant(), h->r_bimeh.toVariant(),
              h->r_bimar.toVariant(), h->r_mabeh.toVariant(), h->r_takhfif.toVariant(), h->r_bed.toVariant(),
              h->r_bes.toVariant(), h->r_mandeh.toVariant(), code_noskheh});
-    reception::visit::syncSheetPayment(db, state, code_noskheh, paymentText(), labDepartment(db));
+    reception::visit::syncSheetPayment(db, state, code_noskheh, paymentText(), labDepartment(db), audit::Laboratory);
     tx.commit();
 }
 

@@ -1,6 +1,8 @@
 #include "lab/tests/LabOrderTest.h"
 #include "reception/balance/BalanceCopies.h"
 #include "reception/visit/SheetPaymentLine.h"
+#include "insurance/sheets/Sheets.h"
+#include "records/sheet/SheetMoney.h"
 
 using namespace clinic;
 using namespace clinic::lab;
@@ -184,6 +186,81 @@ TEST_P(LabOrderTotalsTest, AdmissionShowsTheOrdersPayableAndPaid) {
     EXPECT_EQ(reception::balance::Sum_R_Bed_Bimar(db, 77), M(0));
     EXPECT_EQ(reception::balance::Sum_R_Bes_Bimar(db, 77), M(0));
     EXPECT_TRUE(db.first("SELECT code_morajeh FROM morajeat WHERE code_morajeh = ?", {paymentLine}).isEmpty());
+}
+
+// What an order adds to its patient is its own balance, its typed extra and discount
+// included; the registry's totals, listed or quick, keep them, so the order's balance moves
+// only when someone changes the order.
+TEST_P(LabOrderTotalsTest, AnOrderAddsItsOwnBalanceAndTheRegistryKeepsItsTypedAmounts) {
+    OrderHeader h = savedOrder();
+    addLine(h.code_noskheh, 100);   // the patient's share 3,000
+    h = header(h.code_noskheh);
+    h.r_mabeh = M(20000);
+    h.r_mabeh_dasti = true;
+    h.r_takhfif = M(10000);
+    h.r_takhfif_dasti = true;
+    h.r_bes = M(1000);
+    h.r_bes_dasti = true;
+    computeBalance(h);
+    ASSERT_TRUE(saveHeader(db, state, h).saved());
+    ASSERT_EQ(header(h.code_noskheh).r_mandeh, M(12000));
+    EXPECT_EQ(reception::balance::Bedehi_Bimar(db, 77), M(12000));
+    for (const bool quick : {false, true}) {
+        const insurance::claims::SheetFilter only{Conditions().add("n.code_noskheh = ?", {h.code_noskheh})};
+        if (quick) insurance::sheets::quickTotals(db, only);
+        else insurance::sheets::Mohasebe_SarJame_Nosakh(db, only);
+        const OrderHeader t = header(h.code_noskheh);
+        EXPECT_EQ(t.r_mabeh, M(20000)) << quick;
+        EXPECT_EQ(t.r_takhfif, M(10000)) << quick;
+        EXPECT_EQ(t.r_bed, M(13000)) << quick;
+        EXPECT_EQ(t.r_bes, M(1000)) << quick;
+        EXPECT_EQ(t.r_mandeh, M(12000)) << quick;
+        EXPECT_EQ(reception::balance::Bedehi_Bimar(db, 77), M(12000)) << quick;
+    }
+}
+
+// Money taken stays as taken: an order paid on one working day and re-priced for another
+// insurer on the next keeps its payment line as it was; the difference is handed back on a
+// refund line of its own on the later day, audited, and the order's balance stays 0.
+TEST_P(LabOrderTotalsTest, ARepricedOrderRefundsOnALineOfItsOwnOnTheDayItIsRepriced) {
+    tariff({31, 5, 4, 100, "10000", 1000, 9000});
+    OrderHeader h = savedOrder();
+    addLine(h.code_noskheh, 100);
+    const qint64 payment =
+        db.scalar("SELECT code_morajeh_pardakht FROM noskhehha WHERE code_noskheh = ?", {h.code_noskheh}).toLongLong();
+    ASSERT_GT(payment, 0);
+    auto paidOn = [&](const QString& day) {
+        return Money::fromVariant(db.scalar("SELECT SUM(r_bes) FROM morajeat WHERE tarikh = ? AND code_bimar = 77", {day}));
+    };
+    ASSERT_EQ(paidOn("1402/05/17"), M(3000));
+
+    state.Program_Tarikh = "1402/05/18";
+    h = header(h.code_noskheh);
+    h.code_bimeh = 5;
+    ASSERT_TRUE(saveHeader(db, state, h).saved());
+    repriceOrder(db, state, h.code_noskheh);
+    const OrderHeader t = header(h.code_noskheh);
+    ASSERT_EQ(t.r_bed, M(1000));
+    EXPECT_EQ(t.r_bes, M(1000));
+    EXPECT_EQ(paidOn("1402/05/17"), M(3000)) << "the day it was paid keeps what was taken";
+    const Row kept = db.first("SELECT r_bes, tarikh FROM morajeat WHERE code_morajeh = ?", {payment});
+    EXPECT_EQ(Money::fromVariant(kept.value("r_bes")), M(3000));
+    const Rows refunds = db.rows("SELECT * FROM morajeat WHERE " + QString::fromLatin1(records::sheet::kPaymentOf) + " = ?",
+                                 {h.code_noskheh});
+    ASSERT_EQ(refunds.size(), 1u);
+    EXPECT_EQ(Money::fromVariant(refunds[0].value("r_bes")), M(-2000));
+    EXPECT_EQ(refunds[0].text("tarikh"), "1402/05/18");
+    EXPECT_EQ(refunds[0].integer("code_pay"), 4);
+    EXPECT_TRUE(reception::visit::isSheetPayment(db, refunds[0].integer("code_morajeh")));
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM List_Del_Edit WHERE tarikh = ? AND code_system = 6 AND tozihat LIKE ?",
+                        {"1402/05/18", "r_bes %"})
+                  .toLongLong(),
+              1);
+    EXPECT_EQ(reception::balance::Bedehi_Bimar(db, 77), M(0));
+    // The registry's totals read the same paid amount.
+    insurance::sheets::Mohasebe_SarJame_Nosakh(db, {Conditions().add("n.code_noskheh = ?", {h.code_noskheh})});
+    EXPECT_EQ(header(h.code_noskheh).r_bes, M(1000));
+    EXPECT_EQ(header(h.code_noskheh).r_mandeh, M(0));
 }
 
 }  // namespace

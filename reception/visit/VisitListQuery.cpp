@@ -1,4 +1,6 @@
 #include "reception/visit/VisitListQuery.h"
+#include "accounts/balance/PatientBalance.h"
+#include "core/money/Money.h"
 #include <QHash>
 #include <QRegularExpression>
 #include <iterator>
@@ -104,11 +106,23 @@ QString listStatement(Database& db, const Conditions& filter, const QString& ord
 Row listSums(Database& db, const Conditions& filter) {
     // The discount total is both discounts, the clinic's and the doctor's, as the payable
     // leaves both out: the footer's figures then add up to its payable.
-    return db.first("SELECT SUM(r_azad) AS s_r_azad, SUM(r_bimar) AS s_r_bimar, SUM(r_bimeh) AS s_r_bimeh,"
-                    " SUM(r_mabeh) AS s_r_mabeh, SUM(COALESCE(r_takhfif,0)+COALESCE(r_takhfif_p,0)) AS s_r_takhfif,"
-                    " SUM(r_bed) AS s_r_bed,"
-                    " SUM(r_bes) AS s_r_bes, SUM(r_bed)-SUM(r_bes) AS s_r_mandeh FROM morajeat m WHERE 1=1" +
-                        filter.andClause(), filter.values());
+    Row r = db.first("SELECT SUM(r_azad) AS s_r_azad, SUM(r_bimar) AS s_r_bimar, SUM(r_bimeh) AS s_r_bimeh,"
+                     " SUM(r_mabeh) AS s_r_mabeh, SUM(COALESCE(r_takhfif,0)+COALESCE(r_takhfif_p,0)) AS s_r_takhfif,"
+                     " SUM(r_bed) AS s_r_bed,"
+                     " SUM(r_bes) AS s_r_bes, SUM(r_bed)-SUM(r_bes) AS s_r_mandeh FROM morajeat m WHERE 1=1" +
+                         filter.andClause(), filter.values());
+    // A sheet that keeps its patient's money on itself owes what it says (its typed addition
+    // and discount included), whatever its listed lines add up to: a settled sheet leaves
+    // nothing remaining.
+    const Row c = db.first("SELECT SUM(c.r_bed) AS s_bed FROM " + accounts::sheetCorrectionsOfLines(filter.andClause()) +
+                               " c",
+                           filter.values());
+    const QVariant extra = c.value("s_bed");
+    if (!extra.isNull() && Money::fromVariant(extra) != Money()) {
+        r.set("s_r_bed", (Money::fromVariant(r.value("s_r_bed")) + Money::fromVariant(extra)).toVariant());
+        r.set("s_r_mandeh", (Money::fromVariant(r.value("s_r_mandeh")) + Money::fromVariant(extra)).toVariant());
+    }
+    return r;
 }
 
 QVariant listDebtOfPatients(Database& db, const Conditions& filter) {

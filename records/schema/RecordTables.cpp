@@ -3,6 +3,7 @@
 #include "core/db/Schema.h"
 #include "records/patient/PatientColumns.h"
 #include "records/sheet/SheetColumns.h"
+#include "records/sheet/SheetMoney.h"
 #include "records/visit/VisitColumns.h"
 
 // The DDL of the patient table, the prescription sheets and the visit lines, each piece as
@@ -323,6 +324,15 @@ void insurerLineColumns(Database& db) {
     // The totals and the lines of a referral letter read the visit lines by letter.
     schema::ensureColumns(db, "morajeat", {"code_moarefi INTEGER"});
     schema::ensureIndex(db, "ix_morajeat_moarefi", "morajeat", "code_moarefi");
+}
+
+void sheetPaymentChanges(Database& db) {
+    // Money taken for a sheet stays as taken: a return refunds on a line of its own, which
+    // names the sheet, and the sheet's balance reads every such line with its payment line.
+    const QString column = QString::fromLatin1(sheet::kPaymentOf);
+    schema::ensureColumns(db, "morajeat", {column + " INTEGER DEFAULT 0 NOT NULL"});
+    db.exec("CREATE INDEX IF NOT EXISTS ix_morajeat_sheet_payment ON morajeat (" + column + ") WHERE " + column +
+            " <> 0");
 }
 
 }  // namespace clinic::records::tables

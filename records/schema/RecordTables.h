@@ -26,5 +26,6 @@ void pendingIssueColumns(Database& db);      // the goods issue of consumption l
 void visitTable(Database& db);               // every column of the visit lines and admission's indexes
 void visitIndexes(Database& db);             // the desks' lists, settlements and returns
 void insurerLineColumns(Database& db);       // claim files, ceilings, inpatient episodes, referrals
+void sheetPaymentChanges(Database& db);      // the refunds and later payments of a sheet's payment
 
 }  // namespace clinic::records::tables

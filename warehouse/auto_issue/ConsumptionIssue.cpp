@@ -136,6 +136,11 @@ DayIssue issueOnce(Database& db, AppState& state, const QString& tarikh) {
             " AND (SELECT COUNT(*) FROM kala k WHERE k.barcode = morajeat.barcode) = 1",
         {doc.id, tarikh});
     if (claimed != result.rows) throw ClaimLost{};
+    // The stored stock of the issued goods moves with the document, as on every other path;
+    // the question afterwards decides only the full recount.
+    QList<qint64> issued;
+    for (const DocumentLine& l : lines) issued << l.codeKala;
+    refreshGoodsSnapshots(db, issued, h.codeAnbar);
     tx.commit();
     result.document = doc.id;
     result.number = doc.number;

@@ -59,7 +59,8 @@ QString documentSharh(const QString& tarikh, int barcodes, int rows);
 // Issues the date's pending consumption from the store and to the counterparty of the
 // settings (Code_Anbar_Masraf_Daro, Code_Tafzil_Masraf_Daro), by the logged-in user. Needs
 // ab_Auto_Sabte_Masraf_Daro_Dar_Anbar; a date that is not 10 characters, or a store setting
-// of 0, is refused (InputError) with nothing written. Leaves warehouse.Code_Noa_Anbar_Jari at the issue kind.
+// of 0, is refused (InputError) with nothing written. The issued goods' stored stock (kala.mojodi)
+// moves with the document in its transaction. Leaves warehouse.Code_Noa_Anbar_Jari at the issue kind.
 DayIssue issueDay(Database& db, AppState& state, const QString& tarikh);
 
 // Writes kala.mojodi of the goods of the document from their lines in the document's store

@@ -1,4 +1,5 @@
 #include "warehouse/pharmacy/LinePricing.h"
+#include "records/sheet/SheetMoney.h"
 
 namespace clinic::warehouse::pharmacy {
 
@@ -21,11 +22,15 @@ PricedLine priceLine(const Amounts& unit, qint64 count, bool free) {
         a.r_bimar = a.r_azad;
         a.r_bimeh = Money();
     }
-    out.r_bed = a.r_azad - a.r_bimeh - a.r_takhfif - a.r_yaraneh - a.r_mokammel + a.r_mabeh;
+    // What the line adds to the sheet's payable, by the sheet's own rule: the lines of a sheet
+    // add up to what the patient is asked for it.
+    out.r_bed = records::sheet::linePayable(a.r_bimar, a.r_mabeh, a.r_takhfif);
     return out;
 }
 
-Money payable(Money r_bimar_kol, Money r_mabeh, Money r_takhfif) { return r_bimar_kol + r_mabeh - r_takhfif; }
+Money payable(Money r_bimar_kol, Money r_mabeh, Money r_takhfif) {
+    return records::sheet::payable(r_bimar_kol, r_mabeh, r_takhfif);
+}
 
 Money paidFor(Money payable) {
     const Money thousand = Money::whole(1000);

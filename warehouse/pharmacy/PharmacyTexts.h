@@ -8,6 +8,8 @@ namespace clinic::warehouse::pharmacy::texts {
 inline const QString Caption = QStringLiteral("داروخانه");
 inline const QString AddQuestion = QStringLiteral("  آيا مورد جديد اضافه شود ؟ ");
 inline const QString EditQuestion = QStringLiteral("  آيا مورد ويرايش شود ؟  ");
+// Asked when the desk is closed while a sheet is being added or edited.
+inline const QString SaveQuestion = QStringLiteral(" آيا مورد ذخيره شود ؟ ");
 inline const QString DeleteQuestion = QStringLiteral(" آيا مورد فوق حذف گردد ؟  ");
 inline const QString NoRight = clinic::noRightText();
 inline const QString CatalogueNoRight = QStringLiteral("         عدم مجوز        ");

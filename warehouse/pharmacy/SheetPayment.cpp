@@ -1,6 +1,7 @@
 #include "warehouse/pharmacy/SheetPayment.h"
 #include "warehouse/pharmacy/PharmacySheets.h"
 #include "reception/visit/SheetPaymentLine.h"
+#include "core/audit/AuditLog.h"
 
 namespace clinic::warehouse::pharmacy {
 
@@ -12,7 +13,7 @@ qint64 paymentLine(Database& db, qint64 code_noskheh) {
 
 void syncPayment(Database& db, const AppState& state, qint64 code_noskheh, qint64 formerPatient) {
     reception::visit::syncSheetPayment(db, state, code_noskheh, paymentText(), loadSettings(db).lineDepartment(),
-                                       formerPatient);
+                                       audit::Warehouse, formerPatient);
 }
 
 qint64 removePayment(Database& db, qint64 code_noskheh) { return reception::visit::removeSheetPayment(db, code_noskheh); }

@@ -46,6 +46,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Closing (Esc, the title bar's button) while a sheet is being added or edited asks
+    // whether to save it first: Yes saves (a refused save keeps the desk open on the sheet),
+    // No drops the sheet's pending changes.
+    void done(int r) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void buildHeader(QWidget* panel);
@@ -66,6 +71,7 @@ private:
     bool changing() const { return m_deskState != DeskState::Browsing; }
     warehouse::pharmacy::Mode mode() const;
     bool postHeader();
+    bool mayLeave();   // true when nothing is pending any more
     void backToBrowsing();
 
     void enterPressed(QObject* box);

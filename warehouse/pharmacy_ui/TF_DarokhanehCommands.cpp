@@ -6,6 +6,7 @@
 #include "warehouse/pharmacy/PharmacyTexts.h"
 #include "warehouse/pharmacy_ui/DeskPrompts.h"
 #include "warehouse/pharmacy_ui/TF_Darokhaneh.h"
+#include <QCloseEvent>
 #include "core/app/OpenDesk.h"
 #include "core/display/DateBox.h"
 #include "core/errors/ShowRefusals.h"
@@ -211,6 +212,23 @@ void TF_Darokhaneh::saveSheet() {
     if (!changing()) return;
     if (postHeader()) backToBrowsing();
     else setLinesEditable(true);
+}
+
+bool TF_Darokhaneh::mayLeave() {
+    if (!changing()) return true;
+    if (warehouse::pharmacy::prompts::ask(this, t::SaveQuestion)) saveSheet();
+    else cancelSheet();
+    return !changing();
+}
+
+void TF_Darokhaneh::done(int r) {
+    if (!mayLeave()) return;
+    QDialog::done(r);
+}
+
+void TF_Darokhaneh::closeEvent(QCloseEvent* e) {
+    if (!mayLeave()) return e->ignore();
+    QDialog::closeEvent(e);
 }
 
 void TF_Darokhaneh::cancelSheet() {

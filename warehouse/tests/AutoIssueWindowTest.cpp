@@ -50,6 +50,32 @@ TEST_P(AutoIssueWindowTest, IssuesTheChosenDateAfterTheQuestionAndListsWhatIsLef
     EXPECT_EQ(Money::fromVariant(db.scalar("SELECT mojodi FROM kala WHERE code_kala = 1")), Money::whole(-1));
 }
 
+// The stored stock moves with the issue document, as on every other path: «خیر» to the
+// stock question leaves no stale figure, it only skips the full recount.
+TEST_P(AutoIssueWindowTest, NoToTheStockQuestionStillMovesTheIssuedGoodsStock) {
+    goods(1, "111", "100");
+    goods(2, "222", "100");
+    db.exec("UPDATE kala SET mojodi = ?", {Money::whole(140).toVariant()});
+    visit(10, "1403/05/01", "111", 2);
+    ai::TF_List_tarikh_hay_sanad_nakhordeh w(state);
+    QStringList asked;
+    bool recounted = false;
+    w.ask = [&](const QString& q) {
+        asked << q;
+        return q != ai::texts::UpdateStockQuestion;
+    };
+    w.tell = [](const QString&) {};
+    w.refreshStock = [&](qint64) { recounted = true; };
+    w.DBGD_DS_sanad_anbar_morajeat->setCurrentCell(0, 0);
+    w.B_Sabte_Havale_Khoroj_Anbar->click();
+    ASSERT_EQ(asked, (QStringList{ai::texts::issueQuestion("1403/05/01"), ai::texts::UpdateStockQuestion}));
+    EXPECT_FALSE(recounted);
+    // The store holds nothing but this issue: the goods' stock is what left it.
+    EXPECT_EQ(Money::fromVariant(db.scalar("SELECT mojodi FROM kala WHERE code_kala = 1")), Money::whole(-2));
+    EXPECT_EQ(Money::fromVariant(db.scalar("SELECT mojodi FROM kala WHERE code_kala = 2")), Money::whole(140))
+        << "goods the document does not carry keep their figure";
+}
+
 TEST_P(AutoIssueWindowTest, TheGoodsRegistersCheckOpensTheListOnlyWhenOffered) {
     goods(1, "111", "100");
     visit(10, "1403/05/20", "111", 2);   // only after the working date: not offered

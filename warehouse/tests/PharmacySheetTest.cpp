@@ -9,6 +9,10 @@
 #include "accounts/statements/DebtorLists.h"
 #include "accounts/summaries/WorkSummary.h"
 #include "insurance/deletes/SheetDeletes.h"
+#include "insurance/sheets/Sheets.h"
+#include "records/sheet/SheetMoney.h"
+#include "reception/visit/SheetPaymentLine.h"
+#include "reception/visit/VisitListQuery.h"
 #include "reception/admission/AdmissionMessages.h"
 #include "reception/admission/DeskContext.h"
 #include "reception/admission/VisitEditDelete.h"
@@ -275,9 +279,9 @@ TEST_P(PharmacySheet, ReceiptAndAmountsPrintAtOnce) {
 }
 
 // What a sheet adds to its patient's balance is the sheet's own balance (payable less paid),
-// whatever its lines hold: a discount typed on the sheet, and the subsidy and supplementary
-// shares that the sheet's payable leaves to the patient while its lines' payable leaves them
-// out. Every figure of the balance says the same; the day's cash figures count what was paid.
+// whatever its lines hold: a discount or addition typed on the sheet, and the subsidy and
+// supplementary shares, which the payable leaves to the patient. Every figure of the balance
+// says the same; the day's cash figures count what was paid.
 TEST_P(PharmacySheet, ASheetAddsExactlyItsOwnBalanceToThePatient) {
     drug(104, 2, 9, 4, "50014", "6260000000014", 23400, 23400, 0);
     drug(106, 2, 9, 6, "50016", "6260000000016", 5000, 3500, 1500);
@@ -328,8 +332,8 @@ TEST_P(PharmacySheet, ASheetAddsExactlyItsOwnBalanceToThePatient) {
     EXPECT_EQ(discounted.r_bed, W(23000));
     EXPECT_EQ(discounted.r_mandeh, W(0));
     EXPECT_EQ(figures(40), QList<Money>(5, W(0)));
-    // Subsidy 200 and supplementary 300 on the drug, paid exactly the payable 3,500: the lines
-    // would have left the centre owing 500.
+    // Subsidy 200 and supplementary 300 on the drug, paid exactly the payable 3,500: nothing
+    // owed either way.
     const Sheet shared = sheet(41, 106, 0, 0, std::nullopt);
     EXPECT_EQ(shared.r_bed, W(3500));
     EXPECT_EQ(shared.r_mandeh, W(0));
@@ -354,6 +358,137 @@ TEST_P(PharmacySheet, ASheetAddsExactlyItsOwnBalanceToThePatient) {
     EXPECT_TRUE(chosen);
     // The day's money is what was taken, as before.
     EXPECT_EQ(cash(), QList<Money>(3, W(23000 + 3500 + 20000 + 3000 + 5000 + 0 + 4200)));
+}
+
+// A sheet has one payable, its desk's: the patient's share of every line plus the sheet's
+// addition less its discount (a subsidy is claimed from the subsidy, not taken off the
+// patient's share). Each line adds its own share to it, and the registry's totals, listed or
+// quick, give it again with the sheet's typed addition and discount: a settled sheet stays
+// settled whatever totals it, and a day of settled sheets shows nothing remaining.
+TEST_P(PharmacySheet, OnePayableWhicheverWindowTotalsTheSheet) {
+    drug(107, 2, 9, 7, "50017", "6260000000017", 25000, 21000, 4000);
+    db.exec("UPDATE darmanha SET r_yaraneh = ? WHERE code_darman = 107", {W(2000).toVariant()});
+    const QString day = "1403/02/10";
+    for (qint64 p : {40, 41}) db.exec("INSERT INTO bimaran (code_bimar, name, famil) VALUES (?, 'N', 'F')", {p});
+    const Sheet plain = savedSheet(2, 40);
+    const qint64 first = add(plain.code_noskheh, 107, 1);
+    EXPECT_EQ(money(line(first), "r_bed"), W(21000));
+    Sheet typed = savedSheet(2, 41);
+    add(typed.code_noskheh, 107, 2);
+    typed = *loadSheet(db, typed.code_noskheh);
+    ASSERT_TRUE(startEdit(state, typed));
+    typed.r_mabeh = W(500);
+    typed.r_takhfif = W(3000);
+    rebalance(typed);
+    typed.r_bes = typed.r_bed;
+    ASSERT_EQ(saveSheet(db, state, Mode::Editing, typed), QString());
+
+    auto settled = [&](const char* after) {
+        const struct {
+            qint64 code, payable;
+        } sheets[] = {{plain.code_noskheh, 21000}, {typed.code_noskheh, 39500}};
+        for (const auto& c : sheets) {
+            const Sheet s = *loadSheet(db, c.code);
+            EXPECT_EQ(s.r_bed, W(c.payable)) << after;
+            EXPECT_EQ(s.r_bes, W(c.payable)) << after;
+            EXPECT_EQ(s.r_mandeh, W(0)) << after;
+        }
+        EXPECT_EQ(loadSheet(db, typed.code_noskheh)->r_takhfif, W(3000)) << after;
+        for (qint64 p : {40, 41}) EXPECT_EQ(accounts::mandehBimar(db, p), W(0)) << after << " patient " << p;
+        const auto summary = accounts::summaries::buildWorkSummary(
+            db, state, accounts::summaries::Scope::userShiftDate(5, 1, day));
+        EXPECT_EQ(summary.visits.mandeh(), W(0)) << after;
+        EXPECT_EQ(summary.visits.bes, W(21000 + 39500)) << after;
+        Conditions today;
+        today.add("m.tarikh = ?", {day});
+        EXPECT_EQ(Money::fromVariant(reception::visit::listSums(db, today).value("s_r_mandeh")), W(0)) << after;
+    };
+    settled("at the desk");
+    const insurance::claims::SheetFilter both{
+        Conditions().add("n.code_noskheh IN (?, ?)", {plain.code_noskheh, typed.code_noskheh})};
+    insurance::sheets::Mohasebe_SarJame_Nosakh(db, both);
+    settled("after the registry's totals");
+    insurance::sheets::quickTotals(db, both);
+    settled("after the quick totals");
+}
+
+// Money taken stays as taken. A count lowered on a sheet paid on an earlier working day
+// refunds the difference on a line of its own on the return's day (the refund payment kind,
+// audited); the day it was paid keeps its receipts and cash figures, and the sheet and its
+// patient stay settled.
+TEST_P(PharmacySheet, AReturnOnALaterDayRefundsOnALineOfItsOwn) {
+    drug(108, 2, 9, 8, "50018", "6260000000018", 11000, 11000, 0);
+    db.exec("INSERT INTO bimaran (code_bimar, name, famil) VALUES (40, 'N', 'F')");
+    const QString paidDay = "1403/02/10", returnDay = "1403/02/11";
+    auto cash = [&](const QString& d) {
+        const auto summary =
+            accounts::summaries::buildWorkSummary(db, state, accounts::summaries::Scope::userShiftDate(5, 1, d));
+        accounts::dailycash::Input in;
+        in.codeUser = 5;
+        in.codeShift = 1;
+        in.tarikh = d;
+        return QList<Money>{summary.cash.amount.value_or(Money()), accounts::dailycash::paymentKinds(db, in).cash.amount,
+                            accounts::income::dayIncome(db, d)};
+    };
+    const Sheet s = savedSheet(2, 40);
+    const qint64 drugLine = add(s.code_noskheh, 108, 3);
+    const qint64 payment = paymentLine(db, s.code_noskheh);
+    ASSERT_GT(payment, 0);
+    ASSERT_EQ(cash(paidDay), QList<Money>(3, W(33000)));
+
+    // The next working day one of the three is brought back.
+    state.Program_Tarikh = returnDay;
+    LineInput lower;
+    lower.code_morajeh = drugLine;
+    lower.code_darman = 108;
+    lower.tedad = 2;
+    lower.rowVersion = line(drugLine).integer("row_version");
+    ASSERT_TRUE(postLine(db, state, Mode::Editing, s.code_noskheh, lower).posted());
+
+    const Row kept = line(payment);
+    EXPECT_EQ(money(kept, "r_bes"), W(33000));
+    EXPECT_EQ(kept.text("tarikh"), paidDay);
+    const Rows refunds = db.rows("SELECT * FROM morajeat WHERE " + QString::fromLatin1(records::sheet::kPaymentOf) + " = ?",
+                                 {s.code_noskheh});
+    ASSERT_EQ(refunds.size(), 1u);
+    EXPECT_EQ(money(refunds[0], "r_bes"), W(-11000));
+    EXPECT_EQ(refunds[0].text("tarikh"), returnDay);
+    EXPECT_EQ(refunds[0].integer("code_pay"), 4);
+    EXPECT_EQ(refunds[0].integer("code_bimar"), 40);
+    EXPECT_EQ(refunds[0].integer("code_noskheh"), 0) << "no drug line of the sheet";
+    EXPECT_TRUE(reception::visit::isSheetPayment(db, refunds[0].integer("code_morajeh")));
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM List_Del_Edit WHERE tarikh = ? AND code_system = 4", {returnDay}).toLongLong(), 1);
+    EXPECT_EQ(cash(paidDay), QList<Money>(3, W(33000))) << "the day it was paid keeps what was taken";
+    const auto returned =
+        accounts::summaries::buildWorkSummary(db, state, accounts::summaries::Scope::userShiftDate(5, 1, returnDay));
+    EXPECT_EQ(returned.refundKind.amount, W(-11000));
+
+    const Sheet after = *loadSheet(db, s.code_noskheh);
+    EXPECT_EQ(after.r_bed, W(22000));
+    EXPECT_EQ(after.r_bes, W(22000));
+    EXPECT_EQ(after.r_mandeh, W(0));
+    EXPECT_EQ(accounts::mandehBimar(db, 40), W(0));
+    // The registry's totals read the payment with its refund.
+    insurance::sheets::Mohasebe_SarJame_Nosakh(db, {Conditions().add("n.code_noskheh = ?", {s.code_noskheh})});
+    EXPECT_EQ(loadSheet(db, s.code_noskheh)->r_bes, W(22000));
+    EXPECT_EQ(loadSheet(db, s.code_noskheh)->r_mandeh, W(0));
+
+    // A count raised again later takes the money on a payment line of that day.
+    state.Program_Tarikh = "1403/02/12";
+    LineInput raise = lower;
+    raise.tedad = 3;
+    raise.rowVersion = line(drugLine).integer("row_version");
+    ASSERT_TRUE(postLine(db, state, Mode::Editing, s.code_noskheh, raise).posted());
+    EXPECT_EQ(money(line(payment), "r_bes"), W(33000));
+    const Row again = db.first("SELECT * FROM morajeat WHERE " + QString::fromLatin1(records::sheet::kPaymentOf) +
+                                   " = ? AND tarikh = ?",
+                               {s.code_noskheh, "1403/02/12"});
+    EXPECT_EQ(money(again, "r_bes"), W(11000));
+    EXPECT_EQ(again.integer("code_pay"), 1);
+    EXPECT_EQ(accounts::mandehBimar(db, 40), W(0));
+    // The sheet's deletion takes its payment lines with it.
+    ASSERT_EQ(deleteSheet(db, state, s.code_noskheh), QString());
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM morajeat WHERE code_bimar = 40").toLongLong(), 0);
 }
 
 CLINIC_ON_ENGINES(PharmacySheet);

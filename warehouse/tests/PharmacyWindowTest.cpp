@@ -53,6 +53,39 @@ protected:
     QStringList told, asked;
 };
 
+// Esc while a sheet is being typed asks first, as the other desks do: Yes saves it and
+// closes, No drops it and closes; a browsing desk closes at once.
+TEST_P(PharmacyWindow, EscWhileASheetIsTypedAsksToSaveItFirst) {
+    for (const bool save : {true, false}) {
+        warehouse::TF_Darokhaneh w(state);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, Qt::Key_F5);
+        ASSERT_EQ(w.deskState(), TF_Darokhaneh::DeskState::Adding);
+        find<QLineEdit>(w, "DBE_Code_Bimeh")->setText("2");
+        find<QLineEdit>(w, "DBE_Sh_Parvandeh")->setText(save ? "F-1" : "F-2");
+        asked.clear();
+        warehouse::pharmacy::prompts::setPromptHook({[this](const QString& m) { told << m; }, [&](const QString& q) {
+                                                         asked << q;
+                                                         return q == warehouse::pharmacy::texts::SaveQuestion ? save : true;
+                                                     }});
+        QTest::keyClick(find<QLineEdit>(w, "DBE_Sh_Parvandeh"), Qt::Key_Escape);
+        EXPECT_EQ(asked, QStringList{warehouse::pharmacy::texts::SaveQuestion}) << save;
+        EXPECT_FALSE(w.isVisible()) << save;
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM noskhehha WHERE sh_parvandeh = ?", {save ? "F-1" : "F-2"}).toLongLong(),
+                  save ? 1 : 0);
+    }
+    warehouse::TF_Darokhaneh w(state);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    asked.clear();
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_FALSE(w.isVisible());
+}
+
 TEST_P(PharmacyWindow, SheetByBarCodeAndCountThenEditRefusedWithoutTheRight) {
     ASSERT_TRUE(modules::hasWindow("TF_Darokhaneh"));
     warehouse::TF_Darokhaneh w(state);
