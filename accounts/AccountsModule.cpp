@@ -70,7 +70,7 @@ void registerAccountsModule() {
         return QVariant::fromValue(accounts::cheques::dueBetween(*s.db, a[0].toString(), a[1].toString()));
     });
     accounts::parties::registerStaffReaders();
-    modules::setHook("Start_Terminal_Answers", [](AppState& state, const QVariantList&) {
+    modules::setHook(modules::hooknames::StartTerminalAnswers, [](AppState& state, const QVariantList&) {
         accounts::terminal::startTerminalAnswers(state);
         return QVariant();
     });

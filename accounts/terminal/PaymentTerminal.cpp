@@ -6,6 +6,8 @@
 namespace clinic::accounts::terminal {
 
 void sendFromCashDesk(QWidget* parent, Database& db, AppState& state, const QString& amountText) {
+    // A terminal row added since the program started answers here too.
+    startTerminalAnswers(state);
     sendToProgram(db, state, amountText, windowActions(parent));
 }
 
@@ -18,6 +20,23 @@ void linkPaymentLine(Database& db, const AppState& state, const Money& amount, q
     if (id.isNull()) return;
     // The guard on code_morajeh keeps a reply linked by another save in the meantime.
     db.exec("UPDATE pos_tarakonesh SET code_morajeh=? WHERE id=? AND code_morajeh=0", {codeMorajeh, id});
+}
+
+QList<KeptReply> keptReplies(Database& db, const AppState& state) {
+    QList<KeptReply> out;
+    for (const Row& r : db.rows("SELECT id, mablagh, sh_kart FROM pos_tarakonesh WHERE computer_name=? AND code_morajeh=0"
+                                " AND tarikh=? ORDER BY id",
+                                {state.Computer_Name, state.Program_Tarikh}))
+        out.push_back({r.integer("id"), Money::fromVariant(r["mablagh"]), r.text("sh_kart")});
+    return out;
+}
+
+QString keptRepliesText(const QList<KeptReply>& replies) {
+    if (replies.isEmpty()) return {};
+    QStringList parts;
+    for (const KeptReply& k : replies)
+        parts << k.amount.toDisplayText() + (k.card.trimmed().isEmpty() ? QString() : " (" + k.card.trimmed() + ")");
+    return QStringLiteral(" دريافت كارتخوان بدون قبض : ") + parts.join(QStringLiteral(" ، "));
 }
 
 void unlinkPaymentLine(Database& db, qint64 codeMorajeh) {

@@ -27,6 +27,18 @@ void sendFromCashDesk(QWidget* parent, Database& db, AppState& state, const QStr
 // to the line. Does nothing when there is none.
 void linkPaymentLine(Database& db, const AppState& state, const Money& amount, qint64 codeMorajeh);
 
+// A terminal reply that no payment line has taken: money the terminal took that the desk has
+// still to record (or hand back).
+struct KeptReply {
+    qint64 id = 0;
+    Money amount;
+    QString card;
+};
+// This workstation's replies of its working date that no payment line links to, oldest first.
+QList<KeptReply> keptReplies(Database& db, const AppState& state);
+// The line the desks show for them, empty when there are none: the amounts and the cards.
+QString keptRepliesText(const QList<KeptReply>& replies);
+
 // Called inside the transaction that deletes a payment line: the terminal row it had taken
 // is free again for the line recorded in its place (the money was still taken).
 void unlinkPaymentLine(Database& db, qint64 codeMorajeh);

@@ -33,6 +33,7 @@ QStringList TerminalAnswers::workstationNames(Database& db, const AppState& stat
 QStringList TerminalAnswers::listen(const QStringList& names) {
     QStringList listening;
     for (const QString& name : names) {
+        if (m_names.contains(name)) continue;
         auto* server = new QLocalServer(this);
         // Only this user's programs may hand in a payment.
         server->setSocketOptions(QLocalServer::UserAccessOption);
@@ -50,6 +51,7 @@ QStringList TerminalAnswers::listen(const QStringList& names) {
         }
         connect(server, &QLocalServer::newConnection, this, [this, server] { accept(server); });
         m_servers << server;
+        m_names << name;
         listening << name;
     }
     return listening;
@@ -79,8 +81,11 @@ void TerminalAnswers::finish(QLocalSocket* socket) {
     try {
         message = receiveReply(m_db, m_state, bytes);
     } catch (const DbError& e) {
-        // Not stored: the cashier must know, the reply is still on the terminal's slip.
-        message = QStringLiteral("\n\rError\n\r") + e.message();
+        // Not stored: the cashier must know what the terminal took, to record it by hand.
+        const TerminalReply reply = parseReply(bytes);
+        Add_Debug_Log(m_state, QStringLiteral("terminal reply not stored: card ") + reply.card + " amount " +
+                                   reply.amount.toPlainText() + " date " + reply.date + ": " + e.message());
+        message = replyMessage(reply) + QStringLiteral("\n\rError\n\r") + e.message();
     }
     if (m_show) m_show(message);
     emit replyHandled(message);

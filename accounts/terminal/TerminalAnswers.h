@@ -22,8 +22,11 @@ class TerminalAnswers : public QObject {
 public:
     TerminalAnswers(Database& db, AppState& state, std::function<void(const QString&)> show, QObject* parent = nullptr);
     ~TerminalAnswers() override;
-    // Listens under each name; returns the names it listens under.
+    // Listens under each name not listened under yet; returns the names newly listened under.
     QStringList listen(const QStringList& names);
+    // Listens for every active terminal row of this workstation, those added since the last
+    // call included; returns the names newly listened under.
+    QStringList listenForWorkstation() { return listen(workstationNames(m_db, m_state)); }
     // The answering names of this workstation's active terminal rows.
     static QStringList workstationNames(Database& db, const AppState& state);
     // The main window's own name, which a terminal program told no other name answers.
@@ -39,6 +42,7 @@ private:
     AppState& m_state;
     std::function<void(const QString&)> m_show;
     QList<QLocalServer*> m_servers;
+    QStringList m_names;   // the names listened under
     QHash<QLocalSocket*, QByteArray> m_pending;
 };
 

@@ -75,6 +75,7 @@ private:
     }
 
     void send() {
+        startTerminalAnswers(m_state);   // a terminal row added since the start answers too
         const SendOutcome o = sendAmount(m_db, m_state, m_box->text(), actions());
         if (o.clearBox) m_box->clear();
     }

@@ -65,14 +65,20 @@ bool TF_select_pos::eventFilter(QObject* watched, QEvent* event) {
 
 void startTerminalAnswers(AppState& state) {
     static TerminalAnswers* answers = nullptr;
-    if (answers || !state.db) return;
+    if (!state.db) return;
+    if (answers) {
+        // Called again (a terminal row saved in the settings window, a send): the rows added
+        // since are listened for at once, without a restart.
+        answers->listenForWorkstation();
+        return;
+    }
     answers = new TerminalAnswers(
         *state.db, state,
         [](const QString& message) {
             prompting::tell(QApplication::activeWindow(), message, {.title = QStringLiteral("پوز")});
         },
         qApp);
-    answers->listen(TerminalAnswers::workstationNames(*state.db, state));
+    answers->listenForWorkstation();
 }
 
 SendActions windowActions(QWidget* parent) {

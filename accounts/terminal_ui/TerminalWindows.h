@@ -28,8 +28,8 @@ private:
     QTableWidget* m_grid = nullptr;
 };
 
-// Listens for terminal programs' answers for the rest of the session (once), showing each
-// answer's message over the active window.
+// Listens for terminal programs' answers for the rest of the session, showing each answer's
+// message over the active window. Called again, it listens for the terminal rows added since.
 void startTerminalAnswers(AppState& state);
 
 // Message boxes, the terminal list and the wait box over `parent`.

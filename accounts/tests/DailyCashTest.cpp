@@ -110,6 +110,15 @@ TEST_P(DailyCashTest, PrintedFiguresOfOneShift) {
     EXPECT_TRUE(counts.contains(QRegularExpression("^\\D*5\\s+1\\s+1\\s+1\\D+2\\D*$"))) << counts.toStdString();
 }
 
+// The day's report runs across the page's width, read from the right: squeezed into half
+// the width its three signatures ran together.
+TEST_P(DailyCashTest, TheReportRunsAcrossThePage) {
+    line({.pay = 1, .bes = "400000"});
+    const test::PrintedLayout l = test::layoutOf(accounts::dailycash::Template, accounts::dailycash::reportData(db, state, shift()));
+    EXPECT_GT(l.tables, 5);
+    EXPECT_EQ(l.fullWidthRightToLeft, l.tables);
+}
+
 TEST_P(DailyCashTest, BoxesLimitOnlyTheirLists) {
     line({.pezeshk = 1, .darman = 70, .daro = 2, .bakhsh = 1, .bimeh = 3, .tabagheh = 5, .bimar = 9, .azad = "10",
           .mokammel = "10"});

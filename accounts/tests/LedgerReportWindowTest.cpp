@@ -17,6 +17,9 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 
 using namespace clinic;
 using namespace clinic::accounts;
@@ -148,6 +151,18 @@ TEST_P(LedgerReportWindowTest, TrialBalancePrintout) {
     answer(w);
     w.findChild<QAction*>("N_Taraz_Azmayeshi")->trigger();
     ASSERT_EQ(host.previews.size(), 1);
+    // The table runs across the page from the right, not left to right in its left half.
+    {
+        const auto doc = report::makeDocument(host.previews[0]);
+        int tables = 0;
+        for (QTextFrame* f : doc->rootFrame()->childFrames())
+            if (auto* t = qobject_cast<QTextTable*>(f)) {
+                ++tables;
+                EXPECT_EQ(t->format().width(), QTextLength(QTextLength::PercentageLength, 100));
+                EXPECT_EQ(t->format().layoutDirection(), Qt::RightToLeft);
+            }
+        EXPECT_EQ(tables, 1);
+    }
     const QString text = words(host.previews[0]);
     if (text.isEmpty()) GTEST_SKIP() << "no pdftotext";
     auto lineWith = [&](const QString& word) {

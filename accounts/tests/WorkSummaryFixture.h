@@ -29,7 +29,7 @@ protected:
         schema::ensureTable(db, "morajeat", visit);
         schema::ensureTable(db, "bakhshha", {"code_bakhsh INTEGER NOT NULL", "name_bakhsh VARCHAR(100)"});
         schema::ensureTable(db, "darmanha", {"code_darman INTEGER NOT NULL", "name_darman VARCHAR(100)"});
-        schema::ensureTable(db, "vaght_dehi", {"id {ID}", "tarikh VARCHAR(10)", "code_bimar INTEGER"});
+        schema::ensureTable(db, "vaght_dehi", {"id {ID}", "tarikh VARCHAR(10)", "code_bimar INTEGER", "canceli INTEGER"});
         schema::ensureTable(db, "auto_sms", {"id {ID}", "tarikh VARCHAR(10)", "SendAnswer INTEGER DEFAULT 0"});
         schema::ensureColumns(db, "settinga", {"code_bakhsh_sandogh INTEGER"});
         schema::ensureSingleRow(db, "settinga");

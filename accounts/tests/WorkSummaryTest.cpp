@@ -84,6 +84,17 @@ TEST_P(WorkSummaryTest, CashDeskPaymentsAreNoServices) {
     EXPECT_EQ(w.visits.bes, m("2550"));
 }
 
+// A cancelled booking keeps its patient's code; the coming days count the live bookings only.
+TEST_P(WorkSummaryTest, CancelledBookingsAreNoAppointments) {
+    fillDay();
+    db.exec("INSERT INTO vaght_dehi (tarikh, code_bimar, canceli) VALUES ('1405/02/11', 9, 1), ('1405/02/12', 10, 1),"
+            " ('1405/02/12', 11, 0)");
+    const WorkSummary w = buildWorkSummary(db, state, Scope::workingDate(Day));
+    EXPECT_EQ(w.bookedTomorrow, 2);
+    EXPECT_EQ(w.bookedDayAfter, 2);
+    EXPECT_EQ(w.bookedThirdDay, 0);
+}
+
 // The desk's services are named from the catalogue, all at once; a code the catalogue lacks
 // prints blank.
 TEST_P(WorkSummaryTest, DeskServicesAreNamedFromTheCatalogue) {

@@ -20,6 +20,7 @@
 #include "core/log/Notice.h"
 #include "core/log/SupportLog.h"
 #include "core/log/Trace.h"
+#include "core/module/HookNames.h"
 #include "core/module/NamedHooks.h"
 #include "core/settings/SettingsReaders.h"
 #include "core/state/AppState.h"
@@ -123,7 +124,7 @@ int runApplication(int argc, char** argv) {
         return 0;
     }
     // Card-terminal programs answer the running main window, whoever started them.
-    modules::callHook("Start_Terminal_Answers", state);
+    modules::callHook(modules::hooknames::StartTerminalAnswers, state);
     const int rc = app.exec();
     ErrorHandler::setInstance(nullptr);
     return rc;

@@ -1,5 +1,6 @@
 #include "core/export/XlsxExport.h"
 #include "core/export/ExportNotice.h"
+#include "core/money/Money.h"
 #include "core/report/ReportHost.h"
 #include "core/state/Paths.h"
 #include "core/time/Clock.h"
@@ -9,8 +10,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
+#include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace clinic {
 
@@ -61,6 +65,37 @@ bool writeCell(lxw_worksheet* sheet, int row, int col, const QString& text, lxw_
     return worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(col), utf8.constData(), format) == LXW_NO_ERROR;
 }
 
+// The number a cell of the plain export holds, or nullopt for a text cell. Money (typed, or
+// in a column declared money) and values the database gave as numbers are numbers, so a
+// spreadsheet sums them; texts stay texts, so a code stored as text keeps its leading zeros.
+// The number is read from the value's plain text, never from float noise, and a whole number
+// of more than 15 digits stays text, as a spreadsheet would round it.
+std::optional<double> cellNumber(const QVariant& value, bool money) {
+    if (!value.isValid() || value.isNull()) return std::nullopt;
+    const int id = value.typeId();
+    const bool numeric = id == qMetaTypeId<Money>() || id == QMetaType::Int || id == QMetaType::UInt ||
+                         id == QMetaType::LongLong || id == QMetaType::ULongLong || id == QMetaType::Double ||
+                         id == QMetaType::Float || id == QMetaType::Short || id == QMetaType::UShort ||
+                         id == QMetaType::Long || id == QMetaType::ULong;
+    if (!numeric && !(money && id == QMetaType::QString)) return std::nullopt;
+    const QString text = plainText(value, money);
+    static const QRegularExpression number(QStringLiteral("^-?\\d{1,15}(\\.\\d+)?$"));
+    if (!number.match(text).hasMatch()) return std::nullopt;
+    bool ok = false;
+    const double d = text.toDouble(&ok);
+    if (!ok || !std::isfinite(d)) return std::nullopt;
+    return d;
+}
+
+bool writeValue(lxw_worksheet* sheet, int row, int col, const QVariant& value, bool money, lxw_format* format,
+                lxw_format* asText) {
+    if (!format) {
+        if (const auto n = cellNumber(value, money))
+            return worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(col), *n, nullptr) == LXW_NO_ERROR;
+    }
+    return writeCell(sheet, row, col, plainText(value, money), format, asText);
+}
+
 bool writeWorkbook(const DataTable& table, const QString& target, const Layout& layout) {
     lxw_workbook_options options{};
     options.constant_memory = table.rowCount() > kConstantMemoryRows ? LXW_TRUE : LXW_FALSE;
@@ -87,8 +122,8 @@ bool writeWorkbook(const DataTable& table, const QString& target, const Layout& 
     for (int r = 0; ok && r < table.rowCount(); ++r) {
         const QVariantList& row = table.row(r);
         for (int c = 0; ok && c < fields.size(); ++c)
-            ok = writeCell(sheet, r + 1, c, plainText(c < row.size() ? row[c] : QVariant(), table.isMoneyField(c)),
-                           format, asText);
+            ok = writeValue(sheet, r + 1, c, c < row.size() ? row[c] : QVariant(), table.isMoneyField(c), format,
+                            asText);
         if (r % kAliveEvery == 0) report::host().alive();
     }
     const lxw_error closed = workbook_close(book);   // writes the file and frees the workbook

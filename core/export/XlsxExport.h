@@ -1,8 +1,9 @@
 #pragma once
 // Workbook export: a list's rows into an .xlsx file (libxlsxwriter) that spreadsheet
-// programs open. One sheet; the first row holds the field names, each further row one record;
-// every cell is a text cell with the value's plain text (money as "12345.5"), NULL an empty
-// cell.
+// programs open. One sheet; the first row holds the field names, each further row one record.
+// Money and the values the database gives as numbers are number cells (a spreadsheet sums
+// them: 12345.5, never the text "12345.5"); texts, dates and codes kept as text are text cells
+// with the value's plain text, so a code keeps its leading zeros; NULL is an empty cell.
 #include "core/export/DataTable.h"
 
 #include <QString>

@@ -45,6 +45,10 @@ inline constexpr char ServiceNames[] = "Service_Names";
 // slots without a time ('00:00') are left out. Reception answers; empty while it is not built.
 inline constexpr char BookedSlotsOn[] = "Booked_Slots_On";
 
+// Starts listening for the card terminals' answers, and called again listens for the
+// terminal rows added since; the accounts desk answers.
+inline constexpr char StartTerminalAnswers[] = "Start_Terminal_Answers";
+
 // How many queued messages dated between the two arguments (bounds included) the provider
 // accepted; the messaging desk answers (0 while it is not built).
 inline constexpr char MessagesSentBetween[] = "Messages_Sent_Between";

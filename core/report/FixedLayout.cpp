@@ -3,6 +3,7 @@
 #include "core/report/ReportData.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 namespace clinic::report {
 
@@ -79,7 +80,8 @@ QString tableHtml(const QList<LayoutColumn>& columns, const DataTable& rows, boo
                   const QString& totalsCaption) {
     qreal weights = 0;
     for (const LayoutColumn& c : columns) weights += c.width;
-    QString h = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\" border=\"1\">\n<tr>");
+    // The heading row is the table's head: every printed page repeats it.
+    QString h = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\" border=\"1\">\n<thead><tr>");
     // The page sums at each page's foot find their columns by anchors in the header cells.
     bool anyPageSum = false;
     for (const LayoutColumn& c : columns) anyPageSum = anyPageSum || c.pageSum;
@@ -90,9 +92,14 @@ QString tableHtml(const QList<LayoutColumn>& columns, const DataTable& rows, boo
         QString caption = escaped(c.caption);
         if (c.pageSum) caption = QStringLiteral("<a name=\"%1\">%2</a>").arg(pageSumAnchor(summed++), caption);
         else if (i == pageSumCaptionAt) caption = QStringLiteral("<a name=\"%1\">%2</a>").arg(pageSumCaptionAnchor(), caption);
-        h += QStringLiteral("<th width=\"%1%\">%2</th>").arg(qRound(100 * c.width / weights)).arg(caption);
+        // A one-word heading never breaks inside the word: its column takes the room it needs.
+        const bool oneWord = !c.caption.trimmed().contains(QRegularExpression(QStringLiteral("\\s")));
+        h += QStringLiteral("<th width=\"%1%\"%2>%3</th>")
+                 .arg(qRound(100 * c.width / weights))
+                 .arg(oneWord ? QStringLiteral(" style=\"white-space: nowrap\"") : QString())
+                 .arg(caption);
     }
-    h += QStringLiteral("</tr>\n");
+    h += QStringLiteral("</tr></thead>\n");
     QList<int> index;
     for (const LayoutColumn& c : columns) index << rows.fieldIndex(c.field);
     for (int r = 0; r < rows.rowCount(); ++r) {

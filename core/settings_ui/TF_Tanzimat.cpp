@@ -18,6 +18,8 @@
 #include "core/errors/ErrorHandler.h"
 #include "core/lookup_tables/LookupStore.h"
 #include "core/table_search_ui/SearchAllTablesTab.h"
+#include "core/module/HookNames.h"
+#include "core/module/NamedHooks.h"
 #include "core/module/Registry.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
@@ -153,6 +155,10 @@ TF_Tanzimat::TF_Tanzimat(AppState& state, Database& db, QWidget* parent)
     }
 
     for (LookupGridPanel* p : m_panels) p->reload();
+    // A terminal row saved here answers at once: the answers are listened for without a restart.
+    if (LookupGridPanel* terminals = lookupPanel("pos_bank"))
+        connect(terminals, &LookupGridPanel::rowSaved, this,
+                [this] { modules::callHook(modules::hooknames::StartTerminalAnswers, m_state); });
     if (LookupGridPanel* doctors = lookupPanel("pezeshkan"))
         connect(doctors, &LookupGridPanel::rowSaved, this, [this] { m_doctorsChanged = true; });
     showDoctor();

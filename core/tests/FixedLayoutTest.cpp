@@ -78,3 +78,32 @@ TEST(FixedLayoutTest, EveryPageGetsItsFootLine) {
     for (int i = 1; i <= 150; ++i)
         ASSERT_TRUE(all.contains(QRegularExpression(QStringLiteral("\\bPatient%1\\b").arg(i)))) << i;
 }
+
+// A list longer than a page repeats its column headings at the top of every page.
+TEST(FixedLayoutTest, EveryPageRepeatsTheColumnHeadings) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("list.pdf");
+    QString error;
+    ASSERT_TRUE(writePdf(renderLayout(layout(), lines(150)), pdf, &error)) << error.toStdString();
+    for (const char* page : {"1", "2", "3"}) {
+        const QString text = test::pdfFileText(pdf, {"-f", page, "-l", page});
+        EXPECT_TRUE(text.contains("Paid") && text.contains("Count")) << page << ": " << text.left(300).toStdString();
+    }
+}
+
+// A one-word heading of a narrow column stays whole ("ردیف", "تعطيل"), its column as wide as
+// it needs; headings of several words may still wrap between their words.
+TEST(FixedLayoutTest, OneWordHeadingsDoNotBreakInsideTheWord) {
+    FixedLayout l;
+    l.columns = {rowNumberColumn(QStringLiteral("ردیف")), {"sharh", QStringLiteral("شرح تردد"), ColumnKind::Text, false, 12},
+                 {"tatil", QStringLiteral("تعطيل"), ColumnKind::Number, false, 0.3}};
+    DataTable t({"sharh", "tatil"});
+    for (int i = 0; i < 3; ++i) t.addRow({QString(40, QChar('x')) + " " + QString(40, QChar('y')), 1});
+    const Rendered r = renderLayout(l, t);
+    for (const QString& word : {QStringLiteral("ردیف"), QStringLiteral("تعطيل")})
+        EXPECT_TRUE(r.html.contains(QStringLiteral("white-space: nowrap\">") + word)) << word.toStdString();
+    const QString text = test::pageText(r).normalized(QString::NormalizationForm_KC);
+    if (text.isEmpty()) GTEST_SKIP() << "no pdftotext";
+    for (const QString& word : {QStringLiteral("ردیف"), QStringLiteral("تعطيل")})
+        EXPECT_TRUE(text.contains(word)) << word.toStdString() << " in:\n" << text.toStdString();
+}

@@ -6,6 +6,8 @@
 #include "core/settings/SettingsSession.h"
 #include "core/settings_ui/TF_Tanzimat.h"
 #include "core/lookup_tables/LookupStore.h"
+#include "core/module/HookNames.h"
+#include "core/module/NamedHooks.h"
 #include "core/money/Money.h"
 #include "core/testing/TestDatabase.h"
 #include "core/connection/Ramz_Text.h"
@@ -147,6 +149,36 @@ TEST_P(SettingsWindowTest, WindowAddsALookupRowAndSavesASettingOnClose) {
     prompts() = saved;
     EXPECT_EQ(db.scalar("SELECT name_bakhsh FROM bakhshha WHERE code_bakhsh = 1").toString(), QStringLiteral("اورژانس"));
     EXPECT_EQ(stored("settinga", "code_noa_pool").toInt(), 2);
+}
+
+// A terminal row saved in the settings window is listened for at once: the desk that answers
+// terminals is asked to take the new row, no restart needed.
+TEST_P(SettingsWindowTest, ASavedTerminalRowIsListenedForAtOnce) {
+    Prompts saved = prompts();
+    prompts() = {[](QWidget*, const QString&) { return true; }, [](QWidget*, const QString&) {}};
+    int asked = 0;
+    modules::setHook(modules::hooknames::StartTerminalAnswers, [&](AppState&, const QVariantList&) {
+        ++asked;
+        return QVariant();
+    });
+    {
+        state.db = &db;
+        TF_Tanzimat w(state, db);
+        w.show();
+        LookupGridPanel* pos = w.lookupPanel("pos_bank");
+        ASSERT_NE(pos, nullptr);
+        pos->addRow();
+        QTableWidget* g = pos->grid();
+        for (int c = 0; c < g->columnCount(); ++c)
+            if (g->item(g->currentRow(), c) && g->horizontalHeaderItem(c) &&
+                g->horizontalHeaderItem(c)->text().contains("name", Qt::CaseInsensitive))
+                g->item(g->currentRow(), c)->setText("desk pos");
+        ASSERT_TRUE(pos->saveRow());
+        w.reject();
+    }
+    modules::setHook(modules::hooknames::StartTerminalAnswers, {});
+    prompts() = saved;
+    EXPECT_EQ(asked, 1);
 }
 
 // Every grid of every tab is titled in the desk's words; a bare column name means a column

@@ -72,6 +72,43 @@ TEST_P(XlsxExportDbTest, QueryRowsRoundTripThroughAWorkbook) {
     EXPECT_EQ(empty[0], (QStringList{"code", "name"}));
 }
 
+// Money, counts and integer codes go into number cells, which a spreadsheet sums; a code kept
+// as text keeps its leading zeros in a text cell; a long card number stays text whole.
+TEST_P(XlsxExportDbTest, NumbersAreNumberCellsAndTextCodesStayText) {
+    schema::ensureTable(db, "t_export_kinds", {"code INTEGER NOT NULL", "mobil VARCHAR(20)", "amount {MONEY}",
+                                               "kart VARCHAR(20)"});
+    db.execute("INSERT INTO t_export_kinds (code, mobil, amount, kart) VALUES (?, ?, ?, ?)",
+               {7, "09121234567", Money::parse("10000000").toVariant(), "6037991234567890"});
+    db.execute("INSERT INTO t_export_kinds (code, mobil, amount, kart) VALUES (?, ?, ?, ?)",
+               {8, "0012", Money::parse("345.5").toVariant(), "12"});
+    DataTable t = DataTable::fromQuery(
+        db.exec("SELECT code, mobil, amount, kart, COUNT(*) OVER () AS tedad FROM t_export_kinds ORDER BY code"));
+    t.setMoneyField("amount");
+    const QString file = home->path() + "/kinds.xlsx";
+    test::RecordingReportHost host;
+    ASSERT_TRUE(Export_Query_To_Xlsx(t, file));
+    const xlsx::CellRows rows = xlsx::readCells(file);
+    ASSERT_EQ(rows.size(), 3u);
+    using K = xlsx::CellKind;
+    struct Expect { int row, col; K kind; const char* text; };
+    const Expect cells[] = {
+        {0, 0, K::Text, "code"},          {1, 0, K::Number, "7"},       {1, 1, K::Text, "09121234567"},
+        {1, 2, K::Number, "10000000"},    {1, 3, K::Text, "6037991234567890"}, {1, 4, K::Number, "2"},
+        {2, 1, K::Text, "0012"},          {2, 2, K::Number, "345.5"},   {2, 3, K::Text, "12"},
+    };
+    for (const Expect& e : cells) {
+        SCOPED_TRACE(testing::Message() << e.row << ',' << e.col);
+        ASSERT_GT(rows[size_t(e.row)].size(), e.col);
+        EXPECT_EQ(rows[size_t(e.row)][e.col].kind, e.kind);
+        EXPECT_EQ(rows[size_t(e.row)][e.col].text, QString::fromLatin1(e.text));
+    }
+
+    // The export for importing programs keeps every cell text.
+    ASSERT_TRUE(Export_Query_To_Excel_Ole(t, file));
+    for (const xlsx::CellRow& row : xlsx::readCells(file))
+        for (const xlsx::Cell& c : row) EXPECT_NE(c.kind, K::Number) << c.text.toStdString();
+}
+
 TEST(XlsxExport, StampsAreZeroPaddedAndDistinct) {
     struct Case { QDateTime at; QString stamp, day; };
     const Case cases[] = {

@@ -153,6 +153,12 @@ bool exceedsBalance(Database& db, const Payment& p) {
     return p.amount > accounts::mandehBimar(db, p.code_bimar);
 }
 
+QString paymentCheck(Database& db, const AppState& state, const Payment& p, bool prepayment) {
+    if (QString no = paymentRefusal(state, p); !no.isEmpty()) return no;
+    if (!prepayment && exceedsBalance(db, p)) return msg::OverBalance;
+    return {};
+}
+
 PaymentResult recordPayment(Database& db, const AppState& state, const DeskSettings& settings, const Payment& p) {
     PaymentResult out;
     out.refusal = paymentRefusal(state, p);

@@ -94,6 +94,10 @@ struct Payment {
 QString paymentRefusal(const AppState& state, const Payment& p);
 // The balance test: a payment above the balance needs the prepayment switch.
 bool exceedsBalance(Database& db, const Payment& p);
+// Every check of the payment step before its question: the rights, then the balance test
+// unless prepayment is on. Run before the card is charged too, so the terminal never takes
+// an amount the desk would then refuse to record. Empty: allowed.
+QString paymentCheck(Database& db, const AppState& state, const Payment& p, bool prepayment);
 
 struct PaymentResult {
     qint64 code_morajeh = 0;   // 0: nothing written

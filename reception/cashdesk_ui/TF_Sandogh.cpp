@@ -213,6 +213,11 @@ void TF_Sandogh::build() {
     auto* sum = new QHBoxLayout;
     sum->addWidget(new QLabel(QStringLiteral("سرجمع :"), this));
     sum->addWidget(DBE_s_r_bes);
+    L_Pos_Kept = new QLabel(this);
+    L_Pos_Kept->setObjectName("L_Pos_Kept");
+    L_Pos_Kept->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold"));
+    L_Pos_Kept->hide();
+    sum->addWidget(L_Pos_Kept);
     sum->addStretch();
     v->addLayout(sum);
 
@@ -240,6 +245,7 @@ void TF_Sandogh::build() {
     connect(Timer_Refresh_Morajeat, &QTimer::timeout, this, [this] {
         Refresh_Morajeat_Pardakht_Nashode();
         Refresh_Bedehkaran_Sandogh();
+        showKeptReplies();
     });
 
     for (QWidget* w : std::initializer_list<QWidget*>{E_Code_Bimar, E_Selected_Code_Pezeshk, E_Code_Bakhsh, E_r_bes,
@@ -274,12 +280,22 @@ void TF_Sandogh::build() {
     // The amount's Enter puts the focus here, so Enter must send as a click does.
     BB_Send_Pos->setAutoDefault(true);
     connect(BB_Send_Pos, &QPushButton::clicked, this, [this] {
-        sendToTerminal(E_r_bes->text());
+        // The payment step's own checks first: a card charged for an amount the desk then
+        // refuses to record is money taken with no line to show it.
+        bool send = true;
+        try {
+            send = mayChargeCard();
+        } catch (const InputError& err) {
+            tell(err.message());
+            send = false;
+        }
+        if (send) sendToTerminal(E_r_bes->text());
         DBLCB_Name_Pay->setFocus();
     });
     connect(BB_Refresh, &QPushButton::clicked, this, [this] {
         Refresh_Morajeat_Pardakht_Nashode();
         Refresh_Bedehkaran_Sandogh();
+        showKeptReplies();
     });
     auto needPatient = [this](auto reload) {
         const qint64 code = E_Code_Bimar->text().toLongLong();
@@ -390,6 +406,14 @@ void TF_Sandogh::Refresh_Daryafti_Sandogh() {
     }
     if (!m_receipts.rows.empty()) g->setCurrentCell(0, 0);
     DBE_s_r_bes->setText(money(m_receipts.total));
+    showKeptReplies();
+}
+
+void TF_Sandogh::showKeptReplies() {
+    // What the terminal took that no payment line records yet stays in sight until it is.
+    const QString text = accounts::terminal::keptRepliesText(accounts::terminal::keptReplies(m_db, m_state));
+    L_Pos_Kept->setText(text);
+    L_Pos_Kept->setVisible(!text.isEmpty());
 }
 
 void TF_Sandogh::fillBalances(QTableWidget* grid, const std::vector<accounts::GroupBalance>& rows) {
@@ -466,22 +490,40 @@ void TF_Sandogh::loadDebtor(int row) {
     E_Code_Bakhsh->setText(QString::number(m_set.codeBakhshSandogh));
 }
 
-void TF_Sandogh::Sabt_Daryaft_Sandogh() {
+std::optional<Payment> TF_Sandogh::typedPayment() const {
     Payment p;
     p.code_bimar = DBE_code_bimar->text().toLongLong();
     const auto amount = text::readInteger(E_r_bes->text(), QStringLiteral("مبلغ"), E_r_bes->objectName());
-    if (p.code_bimar <= 0 || !amount || *amount == 0) return;
+    if (p.code_bimar <= 0 || !amount || *amount == 0) return std::nullopt;
     p.amount = Money::whole(*amount);
     p.code_pezeshk = boxInteger(E_Selected_Code_Pezeshk, QStringLiteral("پزشك"));
     p.code_bakhsh = boxInteger(E_Code_Bakhsh, QStringLiteral("بخش"));
     p.code_pay = DBLCB_Name_Pay->currentData().toLongLong();
-    m_set.prepayment = DBCB_Enable_Pish_Pardakht->isChecked();
-    if (const QString no = paymentRefusal(m_state, p); !no.isEmpty()) {
-        tell(no);
-        return;
+    return p;
+}
+
+bool TF_Sandogh::mayChargeCard() {
+    if (DBE_code_bimar->text().toLongLong() <= 0) {
+        tell(msg::ChoosePatient);
+        return false;
     }
-    if (!m_set.prepayment && exceedsBalance(m_db, p)) {
-        tell(msg::OverBalance);
+    // No amount: the terminal's own message says it must be above zero.
+    const std::optional<Payment> p = typedPayment();
+    if (!p) return true;
+    if (const QString no = paymentCheck(m_db, m_state, *p, DBCB_Enable_Pish_Pardakht->isChecked()); !no.isEmpty()) {
+        tell(no);
+        return false;
+    }
+    return true;
+}
+
+void TF_Sandogh::Sabt_Daryaft_Sandogh() {
+    const std::optional<Payment> typed = typedPayment();
+    if (!typed) return;
+    const Payment& p = *typed;
+    m_set.prepayment = DBCB_Enable_Pish_Pardakht->isChecked();
+    if (const QString no = paymentCheck(m_db, m_state, p, m_set.prepayment); !no.isEmpty()) {
+        tell(no);
         return;
     }
     if (!ask(msg::confirm(p.amount.toDisplayText(), p.code_bimar))) {

@@ -58,6 +58,11 @@ private:
     void doctorChosen();
     void leaveDepartment();
     void leaveAmount();
+    // The payment typed in the boxes; nullopt without a loaded patient or a non-zero amount.
+    std::optional<Payment> typedPayment() const;
+    // Whether "ارسال به پوز" may charge the card: a loaded patient and the payment step's checks.
+    bool mayChargeCard();
+    void showKeptReplies();
     void takeLine(int row);
     void loadDebtor(int row);
     qint64 boxInteger(QLineEdit* box, const QString& caption) const;
@@ -79,6 +84,7 @@ private:
     QLineEdit* E_Code_Bakhsh = nullptr;
     QLineEdit* E_r_bes = nullptr;
     QLabel* E_Hint = nullptr;
+    QLabel* L_Pos_Kept = nullptr;   // the terminal's replies no payment line records yet
     QPushButton* BB_Send_Pos = nullptr;
     QComboBox* DBLCB_Name_Pay = nullptr;
     QCheckBox* CB_Auto_Print = nullptr;

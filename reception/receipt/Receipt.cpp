@@ -27,8 +27,11 @@ report::ReportData receiptData(DeskContext& ctx, qint64 code) {
                           "name_bakhsh", "name_darman", "name_pezeshk", "name_dastyar", "name_user_insert", "Name_Pay",
                           "name_shift", "name_sandogh"})
         d.set(c, r.text(c));
-    for (const char* c : {"r_azad", "r_bimar", "r_bimeh", "r_mabeh", "r_takhfif", "r_bed", "r_bes"})
+    for (const char* c : {"r_azad", "r_bimar", "r_bimeh", "r_mabeh", "r_bed", "r_bes"})
         d.set(c, Money::fromVariant(r[c]));
+    // The discount printed is every discount the payable leaves out, the clinic's and the
+    // doctor's, so the receipt's figures add up to its payable.
+    d.set("r_takhfif", Money::fromVariant(r["r_takhfif"]) + Money::fromVariant(r["r_takhfif_p"]));
     const bool walkIn = r.integer("code_bimar") == 0;
     d.setFlag("walk_in", walkIn);
     d.set("s_r_mandeh", walkIn ? Money() : accounts::mandehBimar(ctx.db, r.integer("code_bimar")));

@@ -9,7 +9,8 @@ QHash<QString, qint64> bookedPerDay(Database& db, const QStringList& days, bool 
     QVariantList values;
     for (const QString& d : days) values << d;
     Conditions c;
-    c.in("tarikh", values).add("code_bimar > 0");
+    // A cancelled booking keeps its patient's code, but no one is coming.
+    c.in("tarikh", values).add("code_bimar > 0").add("(canceli = 0 OR canceli IS NULL)");
     if (timedOnly) c.add("saat <> '00:00'");
     for (const Row& r : db.rows("SELECT tarikh, COUNT(*) AS mavared FROM vaght_dehi" + c.where() + " GROUP BY tarikh",
                                 c.values()))

@@ -9,7 +9,7 @@
 
 namespace clinic::reception::slotlist {
 
-// The slots booked for a patient (code_bimar above 0) on each of the days; with timedOnly,
+// The live slots booked for a patient (code_bimar above 0, not cancelled) on each of the days; with timedOnly,
 // slots without a time ('00:00') are left out. A day without one is left out of the answer.
 QHash<QString, qint64> bookedPerDay(Database& db, const QStringList& days, bool timedOnly);
 

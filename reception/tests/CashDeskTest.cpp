@@ -14,6 +14,7 @@
 #include <QFocusEvent>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -440,6 +441,71 @@ TEST_P(CashDeskWindowTest, LeavingTheAmountWarnsOfMoreThanOwedInPersianDigitsToo
         QCoreApplication::sendEvent(amount, &left);
         EXPECT_EQ(told, c.warned ? QStringList{msg::OverBalance} : QStringList{});
     }
+}
+
+// The card is charged only for a payment the desk will record: the payment step's checks
+// come first. A reply of the terminal that no payment line took stays in sight at the desk
+// until a payment records it.
+TEST_P(CashDeskWindowTest, TheCardIsChargedOnlyForAPaymentTheDeskWillRecord) {
+    owe(100, "100000");
+    auto w = open();
+    QStringList sent;
+    w->sendToTerminal = [&](const QString& a) { sent << a; };
+    auto* amount = child<QLineEdit>(*w, "E_r_bes");
+    auto* send = child<QPushButton>(*w, "BB_Send_Pos");
+
+    amount->setText("50000");
+    send->click();
+    EXPECT_EQ(told, QStringList{msg::ChoosePatient}) << "no patient loaded";
+    auto* code = child<QLineEdit>(*w, "E_Code_Bimar");
+    code->setText("100");
+    enter(code);
+    child<QLineEdit>(*w, "E_Code_Bakhsh")->setText("1");
+
+    struct Case { const char* amount; bool prepay; bool right; bool sends; QString told; };
+    const Case cases[] = {
+        {"150000", false, true, false, msg::OverBalance},
+        {"۱۵۰۰۰۰", false, true, false, msg::OverBalance},
+        {"150000", true, true, true, {}},
+        {"100000", false, false, false, msg::NoRight},
+        {"100000", false, true, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
+        told.clear();
+        sent.clear();
+        child<QCheckBox>(*w, "DBCB_Enable_Pish_Pardakht")->setChecked(c.prepay);
+        if (c.right) state.rights.insert("ab_insert_darman", 1);
+        else state.rights.remove("ab_insert_darman");
+        amount->setText(QString::fromUtf8(c.amount));
+        send->click();
+        EXPECT_EQ(sent.size(), c.sends ? 1 : 0);
+        EXPECT_EQ(told, c.told.isEmpty() ? QStringList{} : QStringList{c.told});
+        EXPECT_EQ(payments(), 0);
+    }
+    state.rights.insert("ab_insert_darman", 1);
+
+    // The terminal took 100000 for this workstation; the desk shows it until it is recorded.
+    state.Computer_Name = "DESK-1";
+    accounts::terminal::TerminalReply reply;
+    reply.paid = true;
+    reply.amount = Money::whole(100000);
+    reply.card = "6037-****-1234";
+    accounts::terminal::storeReply(db, state, reply);
+    auto again = open();
+    auto* kept = child<QLabel>(*again, "L_Pos_Kept");
+    EXPECT_FALSE(kept->isHidden());
+    EXPECT_TRUE(kept->text().contains("100,000")) << kept->text().toStdString();
+    EXPECT_TRUE(kept->text().contains("6037-****-1234"));
+    code = child<QLineEdit>(*again, "E_Code_Bimar");
+    code->setText("100");
+    enter(code);
+    child<QLineEdit>(*again, "E_Code_Bakhsh")->setText("1");
+    child<QLineEdit>(*again, "E_r_bes")->setText("100000");
+    answer = true;
+    enter(child<QComboBox>(*again, "DBLCB_Name_Pay"));
+    EXPECT_EQ(payments(), 1);
+    EXPECT_TRUE(kept->isHidden()) << "the payment line took the reply";
 }
 
 // The credit discount after a payment: only with both switches on, and only for a user who

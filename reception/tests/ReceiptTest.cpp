@@ -166,6 +166,20 @@ TEST_P(ReceiptTest, PrintTimeIsSolarHijriAndThePaymentKindIsNamed) {
     EXPECT_EQ(d.values().value("Name_Pay").toString(), QStringLiteral("نقدي"));   // paid in cash
 }
 
+// A discount given as the doctor's is left out of the payable as the clinic's is: the
+// receipt prints the line's whole discount, so 500,000 less 350,000 less 50,000 is 100,000.
+TEST_P(ReceiptTest, PrintedDiscountIsTheLinesWholeDiscount) {
+    const qint64 code = savedLine();
+    db.exec("UPDATE morajeat SET r_azad=?, r_bimar=?, r_bimeh=?, r_takhfif=?, r_takhfif_p=?, r_bed=? WHERE code_morajeh=?",
+            {Money::whole(500000).toVariant(), Money::whole(150000).toVariant(), Money::whole(350000).toVariant(),
+             Money::whole(0).toVariant(), Money::whole(50000).toVariant(), Money::whole(100000).toVariant(), code});
+    DeskContext ctx = desk();
+    const report::ReportData d = reception::receipt::receiptData(ctx, code);
+    EXPECT_EQ(Money::fromVariant(d.values().value("r_takhfif")), Money::whole(50000));
+    ASSERT_TRUE(reception::receipt::Print_Ghabz_Paziresh(ctx, code, false, reception::receipt::Output::Printer).printed);
+    EXPECT_TRUE(host.lastHtml.contains("50,000")) << host.lastHtml.toStdString();
+}
+
 TEST_P(ReceiptTest, MissingTemplateSaysSoAndCountsNothing) {
     const qint64 code = savedLine();
     // A user copy that names a template which is not there: a broken user folder.

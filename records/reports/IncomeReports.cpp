@@ -22,8 +22,9 @@ DataTable income(Database& db, const ReportFilter& f, progress::Progress& progre
     const Conditions w = visitWhere(f);
     QStringList sums;
     for (const QString& a : kAmounts) sums << "COALESCE(SUM(m." + a + "), 0) AS " + a;
-    // The count is of services: a cash-desk payment line carries money but is no service.
-    const QString grouped = "SELECT m." + key + " AS k, " + records::visit::countServiceLines("m") + " AS tedad, " +
+    // The count is of services, as the day's work summary counts them: a cash-desk payment
+    // line carries money but is no service, and a refunded line (its count 0) is none any more.
+    const QString grouped = "SELECT m." + key + " AS k, " + records::visit::sumServices("m") + " AS tedad, " +
                             sums.join(", ") + " FROM morajeat m" + w.where() + " GROUP BY m." + key;
     const QVariantList params = QVariantList{records::visit::cashDeskService(db)} + w.values();
     QString sql;

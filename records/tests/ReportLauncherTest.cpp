@@ -50,7 +50,8 @@ void visitTables(Database& db) {
     };
     for (const Line& l : lines)
         db.exec("INSERT INTO morajeat (code_morajeh, tarikh, code_bakhsh, code_pezeshk, code_bimeh, code_bimar,"
-                " code_ertebat, code_shift, r_azad, r_bimar, r_bimeh, r_bed, r_bes) VALUES (?,?,?,?,?,?,?,1,?,?,0,?,0)",
+                " code_ertebat, code_shift, tedad_darman, r_azad, r_bimar, r_bimeh, r_bed, r_bes)"
+                " VALUES (?,?,?,?,?,?,?,1,1,?,?,0,?,0)",
                 {l.code, QString::fromLatin1(l.day), l.bakhsh, l.pezeshk, l.bimeh, l.bimar, QString::fromLatin1(l.ertebat),
                  l.bed, l.bed, l.bed});
 }
@@ -129,6 +130,26 @@ TEST_P(ReportLauncherTest, IncomeCountsServicesNotCashDeskPayments) {
     EXPECT_EQ(byDoctor.value(0, "name_pezeshk").toString(), QStringLiteral("دکتر 1"));
     EXPECT_EQ(byDoctor.value(0, "tedad").toInt(), 1) << "the payment line is no service";
     EXPECT_EQ(Money::fromVariant(byDoctor.value(0, "r_bes")), Money::whole(700)) << "its money still counts";
+}
+
+// A refunded line keeps its row with every amount and its count 0: it is no service any
+// more, and a line of two services counts two, in every income operation as in the day's
+// work summary.
+TEST_P(ReportLauncherTest, IncomeCountsServicesAsTheDaySummaryDoes) {
+    db.exec("UPDATE morajeat SET tedad_darman = 2 WHERE code_morajeh = 1");
+    db.exec("INSERT INTO morajeat (code_morajeh, tarikh, code_bakhsh, code_pezeshk, code_bimeh, code_bimar, code_darman,"
+            " code_shift, tedad_darman, esterdad, r_azad, r_bimar, r_bimeh, r_bed, r_bes)"
+            " VALUES (6, '1402/01/05', 1, 1, 1, 5, 7, 1, 0, 1, 0, 0, 0, 0, 0)");
+    ReportFilter f;
+    f.fday = "1402/01/05";
+    f.tday = "1402/01/05";
+    for (qint64 op : {101, 102, 103, 104}) {
+        const DataTable t = Exec_Proc(db, state, op, f);
+        ASSERT_FALSE(isFailureRow(t)) << op;
+        ASSERT_EQ(t.rowCount(), 1) << op;
+        EXPECT_EQ(t.value(0, "tedad").toInt(), 2) << op << ": the two services, not the refunded line";
+        EXPECT_EQ(Money::fromVariant(t.value(0, "r_bed")), Money::whole(100)) << op;
+    }
 }
 
 TEST_P(ReportLauncherTest, GrantsLetAdministratorsRunAllAndUsersOnlyWhatWasTicked) {
