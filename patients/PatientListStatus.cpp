@@ -1,6 +1,6 @@
 #include "patients/PatientListStatus.h"
 #include "core/db/Database.h"
-#include "core/module/NamedHooks.h"
+#include "core/display/StatusLine.h"
 #include "core/state/AppState.h"
 #include "core/time/Clock.h"
 #include "patients/PatientCodes.h"
@@ -27,13 +27,15 @@ qint64 largestPatientCode(Database& db) {
     return db.scalar(QStringLiteral("SELECT COALESCE(MAX(code_bimar), 0) FROM bimaran")).toLongLong();
 }
 
+void announcePatientListOpen(AppState& state) { display::statusLine(state, patientListOpenText(timeNow())); }
+
 qint64 rereadPatientList(Database& db, AppState& state, bool namingLargestCode) {
-    modules::callHook(QStringLiteral("SMS_Status"), state, {patientListOpenText(timeNow())});
+    announcePatientListOpen(state);
     const qint64 n = patientCount(db);
     state.Taghir_Bimaran = false;
     const QString done = namingLargestCode ? patientListUpdatedText(n, largestPatientCode(db), timeNow())
                                            : patientListUpdatedText(n, timeNow());
-    modules::callHook(QStringLiteral("SMS_Status"), state, {done});
+    display::statusLine(state, done);
     return n;
 }
 

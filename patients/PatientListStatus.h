@@ -22,6 +22,8 @@ QString patientListUpdatedText(qint64 count, qint64 largestCode, const QString& 
 // The largest patient code (0 without patients).
 qint64 largestPatientCode(Database& db);
 
+// The opening text alone, while the list is closed and opened again.
+void announcePatientListOpen(AppState& state);
 // Tells both texts on the status line (through the main window's status hook) and clears
 // state.Taghir_Bimaran. Returns the number of patients.
 qint64 rereadPatientList(Database& db, AppState& state, bool namingLargestCode = false);

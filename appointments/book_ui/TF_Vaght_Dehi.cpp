@@ -23,7 +23,7 @@
 #include "core/db/CodeNames.h"
 #include "patients/portrait/Portrait.h"
 #include "patients/PatientCodes.h"
-#include "patients/PatientListNotice.h"
+#include "patients/PatientListStatus.h"
 
 #include <QAction>
 #include <QApplication>
@@ -693,7 +693,7 @@ void TF_Vaght_Dehi::refreshList() {
 void TF_Vaght_Dehi::autoRefreshTick() {
     // The patients' names are read again with the list (they come by join); the status line
     // tells the time as the main window's refresh does.
-    patients::announcePatientsReread(m_db, m_state);
+    patients::rereadPatientList(m_db, m_state);
     // A dialog editing a slot keeps the list as it is until it closes.
     if (!m_editing) refreshList();
 }

@@ -6,7 +6,7 @@
 #include "core/lookup/Lookups.h"
 #include "core/state/AppState.h"
 #include "core/db/CodeNames.h"
-#include "patients/PatientListNotice.h"
+#include "patients/PatientListStatus.h"
 #include "records/lookup/RecordLookups.h"
 
 #include <QAction>
@@ -346,7 +346,7 @@ void TF_vaght_dehi_edit::leavePatient() {
 }
 
 void TF_vaght_dehi_edit::reloadPatients() {
-    patients::announcePatientsReread(m_db, m_state);
+    patients::rereadPatientList(m_db, m_state);
 }
 
 void TF_vaght_dehi_edit::selectPatient(bool quick) {

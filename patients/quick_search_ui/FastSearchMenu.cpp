@@ -3,7 +3,7 @@
 // insurance-number update by the card's national code.
 #include "core/display/GridLayoutFile.h"
 #include "core/state/AppState.h"
-#include "patients/PatientListNotice.h"
+#include "patients/PatientListStatus.h"
 #include "patients/PatientRecord.h"
 #include "patients/registry_ui/PatientListModel.h"
 #include "patients/registry_ui/PatientWindows.h"
@@ -90,7 +90,7 @@ void TF_Fast_Search_Bimarn::saveGridLayout() {
 void TF_Fast_Search_Bimarn::updateInsuranceNumbers() {
     inform(updatedMessage(updateInsuranceFromCard(*m_state.db, m_inputs)));
     m_state.Taghir_Bimaran = true;
-    announcePatientsOpenClose(m_state);
+    announcePatientListOpen(m_state);
     if (hasPrimedSearch(m_inputs)) showFilter(primedFilter(*m_state.db, m_inputs));
 }
 

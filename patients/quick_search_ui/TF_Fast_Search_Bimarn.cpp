@@ -7,7 +7,7 @@
 #include "core/state/AppState.h"
 #include "core/text/NumberInput.h"
 #include "patients/PatientColumns.h"
-#include "patients/PatientListNotice.h"
+#include "patients/PatientListStatus.h"
 #include "patients/entry/EntryRules.h"
 #include "core/text/Digits.h"
 #include "core/lookup/LookupCombo.h"
@@ -191,7 +191,7 @@ TF_Fast_Search_Bimarn::TF_Fast_Search_Bimarn(AppState& state, const QuickSearchI
         if (offersInsuranceUpdate(m_inputs, size_t(m_model->rowCount())) && ask(insuranceUpdateQuestion())) {
             inform(updatedMessage(updateInsuranceFromCard(db, m_inputs)));
             m_state.Taghir_Bimaran = true;
-            announcePatientsOpenClose(m_state);
+            announcePatientListOpen(m_state);
             showFilter(primedFilter(db, m_inputs));
         }
         if (m_model->rowCount() > 0) DBG_Bimaran->setFocus();
@@ -362,7 +362,7 @@ void TF_Fast_Search_Bimarn::done(int r) {
     const QModelIndex i = sel.isEmpty() ? DBG_Bimaran->currentIndex() : sel.front();
     const PatientRecord* cur = m_model->record(i.isValid() ? i.row() : 0);
     quickHandBack(m_state, m_listOpen, cur, m_escape);
-    if (m_state.Taghir_Bimaran) announcePatientsReread(*m_state.db, m_state);
+    if (m_state.Taghir_Bimaran) rereadPatientList(*m_state.db, m_state);
     QDialog::done(r);
 }
 

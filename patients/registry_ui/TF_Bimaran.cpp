@@ -12,7 +12,7 @@
 #include "core/module/NamedWindows.h"
 #include "core/state/AppState.h"
 #include "patients/PatientColumns.h"
-#include "patients/PatientListNotice.h"
+#include "patients/PatientListStatus.h"
 #include "core/lookup/LookupCombo.h"
 #include "patients/registry_ui/PatientHooks.h"
 #include "patients/registry_ui/PatientListModel.h"
@@ -1189,7 +1189,7 @@ void TF_Bimaran::done(int r) {
     if (!out.alert.isEmpty()) inform(out.alert);
     for (const QString& w : out.warnings) inform(w);
     if (out.refreshLookup) {
-        announcePatientsReread(*m_state.db, m_state);
+        rereadPatientList(*m_state.db, m_state);
         if (refresher()) refresher()();
     }
     const int listed = m_model->isOpen() ? m_model->rowCount() : 0;

@@ -6,7 +6,7 @@
 #include "core/lookup/LookupCombo.h"
 #include "core/module/NamedHooks.h"
 #include "core/settings/SettingsReaders.h"
-#include "patients/PatientListNotice.h"
+#include "patients/PatientListStatus.h"
 #include "patients/PatientStore.h"
 #include "patients/registry_ui/TF_Bimaran.h"
 #include "patients/tests/PatientFixture.h"
