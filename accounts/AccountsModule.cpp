@@ -1,4 +1,5 @@
 #include "accounts/AccountsModule.h"
+#include "core/patient_codes/PatientCodeColumns.h"
 #include "accounts/parties/PartySchema.h"
 #include "accounts/parties/StaffReaders.h"
 #include "accounts/parties_ui/PartyWindows.h"
@@ -105,6 +106,8 @@ void registerAccountsModule() {
         {"noa_cheque", "Cheque", "code_noa"},
         {"vazeiat_cheque", "Cheque", "code_vazeiat"},
     });
+    // Cheques and deposits name the patient who paid.
+    patientcodes::addPatientCodeColumns({{"Cheque", "code_bimar"}, {"Variz_Be_Hesab_Banki", "code_bimar"}});
 }
 
 }  // namespace clinic::accounts

@@ -1,4 +1,5 @@
 #include "appointments/AppointmentsModule.h"
+#include "core/patient_codes/PatientCodeColumns.h"
 #include "appointments/AppointmentsRegistrations.h"
 #include "appointments/schema/AppointmentsSchema.h"
 #include "appointments/slots/SlotQueries.h"
@@ -28,6 +29,8 @@ void registerAppointmentsModule() {
     lookups::addReferences({
         {"bakhshha", "vaght_dehi_cancel", "code_bakhsh"},
     });
+    // Cancelled appointments keep the patient's code.
+    patientcodes::addPatientCodeColumns({{"vaght_dehi_cancel", "code_bimar"}});
 }
 
 }  // namespace clinic::appointments

@@ -1,4 +1,5 @@
 #include "dental/DentalModule.h"
+#include "core/patient_codes/PatientCodeColumns.h"
 #include "core/db/Schema.h"
 #include "core/lookup_tables/LookupReferences.h"
 #include "core/module/HookNames.h"
@@ -46,6 +47,11 @@ void registerDentalModule() {
     // The lookup codes the treatment plans hold: a lookup row they hold is not deleted.
     lookups::addReferences({
         {"pezeshkan", "tarhe_dandan", "code_pezeshk"},
+    });
+    // Treatment plans, charts and laboratory orders are the patient's.
+    patientcodes::addPatientCodeColumns({
+        {"tarhe_darman", "code_bimar"}, {"tarhe_dandan", "code_bimar"}, {"tarhe_dandan_sharh", "code_bimar"},
+        {"labratvar", "code_bimar"},
     });
 }
 

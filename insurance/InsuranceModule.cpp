@@ -1,4 +1,5 @@
 #include "insurance/InsuranceModule.h"
+#include "core/patient_codes/PatientCodeColumns.h"
 #include "core/db/Schema.h"
 #include "core/lookup_tables/LookupReferences.h"
 #include "core/module/HookNames.h"
@@ -86,6 +87,8 @@ void registerInsuranceModule() {
     });
     // An insurer's contract details go with the insurer.
     lookups::addOwnedRows({{"bimeha", "bimeha_detail", "code_bimeh"}});
+    // Inpatient episodes and referral letters name the patient.
+    patientcodes::addPatientCodeColumns({{"bastari", "code_bimar"}, {"moarefiha", "code_bimar"}});
 }
 
 }  // namespace clinic::insurance

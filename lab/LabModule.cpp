@@ -1,4 +1,5 @@
 #include "lab/LabModule.h"
+#include "core/patient_codes/PatientCodeColumns.h"
 #include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
 #include "core/lookup_tables/LookupReferences.h"
@@ -38,6 +39,8 @@ void registerLabModule() {
         {"bakhshha", "natije_azmayeshat", "code_bakhsh"},
         {"bimeha", "natije_azmayeshat", "code_bimeh"},
     });
+    // Results and worklist rows are the patient's.
+    patientcodes::addPatientCodeColumns({{"natije_azmayeshat", "code_bimar"}, {"List_Kar_Azmayeshgah", "code_bimar"}});
 }
 
 }  // namespace clinic::lab

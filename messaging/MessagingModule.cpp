@@ -1,4 +1,5 @@
 #include "messaging/MessagingModule.h"
+#include "core/patient_codes/PatientCodeColumns.h"
 #include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
 #include "core/module/HookNames.h"
@@ -54,6 +55,12 @@ void registerMessagingModule() {
     // The cash desk's work summary counts the messages that went out.
     modules::setHook(modules::hooknames::MessagesSentBetween, [](AppState& s, const QVariantList& a) -> QVariant {
         return s.db && a.size() == 2 ? sentBetween(*s.db, a[0].toString(), a[1].toString()) : 0;
+    });
+    // The message tables' patient codes: a code change moves them, and a patient they hold is
+    // not deleted.
+    patientcodes::addPatientCodeColumns({
+        {"auto_sms", "code_bimar"}, {"auto_sms", "code_bimar_morafei_shodeh"}, {"callerID", "code_bimar"},
+        {"Recive_SMS", "code_bimar"}, {"reminder", "Code_Person"},
     });
     // The queue list and the text-message window bring their menu entries with them.
 }

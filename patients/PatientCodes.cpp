@@ -5,6 +5,7 @@
 #include "core/db/CodeAllocator.h"
 #include "core/db/Database.h"
 #include "core/db/Dialect.h"
+#include "core/patient_codes/PatientCodeColumns.h"
 #include "core/text/Digits.h"
 #include "core/text/TextChecks.h"
 
@@ -146,31 +147,30 @@ PersonnelNumber Max_Sh_Kargozini_Tabagheh(Database& db, qint64 code_tabagheh) {
     return largestPersonnel(db, "code_tabagheh", code_tabagheh);
 }
 
+// The patient rows only: the prescription sheets keep the number they were written with,
+// unless the registry's push rewrites them (after its question, with its right).
 int Update_Sh_Bimeh_With_Code_Meli(Database& db, const QString& code_meli, const QString& sh_bimeh) {
-    Transaction tx(db);
-    int n = db.execute("UPDATE bimaran SET sh_bimeh=?, row_version=row_version+1 WHERE code_meli=?", {sh_bimeh.left(20), code_meli});
-    // Prescription sheets carry the patient's insurance number too.
-    db.exec("UPDATE noskhehha SET sh_bimeh=? WHERE code_bimar IN (SELECT code_bimar FROM bimaran WHERE code_meli=?)",
-                {sh_bimeh.left(20), code_meli});
-    tx.commit();
-    return n;
+    return db.execute("UPDATE bimaran SET sh_bimeh=?, row_version=row_version+1 WHERE code_meli=?",
+                      {sh_bimeh.left(20), code_meli});
 }
 
+// The columns the desks registered as holding a patient's code (core/patient_codes), in the
+// form this file's callers read; the names stay alive here.
 const std::vector<PatientReference>& patientReferences() {
-    static const std::vector<PatientReference> refs = {
-        {"morajeat", "code_bimar"},          {"vaght_dehi", "code_bimar"},
-        {"noskhehha", "code_bimar"},         {"Bimaran_Image", "code_bimar"},
-        {"bimaran_tozihat", "code_bimar"},   {"bimaran_aks_person", "code_bimar"},
-        {"bimaran_parvandeh", "code_bimar"}, {"Fingers_Bmp", "code_person"},
-        {"tarhe_darman", "code_bimar"},      {"tarhe_dandan", "code_bimar"},
-        {"tarhe_dandan_sharh", "code_bimar"}, {"natije_azmayeshat", "code_bimar"},
-        {"Bimar_Jadid_Azmayeshgah", "code_bimar"}, {"bastari", "code_bimar"},
-        {"Link_Program_Bimar", "code_bimar"}, {"image_bimar", "code_bimar"},
-        {"examination", "code_bimar"},       {"list_daro_bimar", "code_bimar"},
-        {"nameha", "code_bimar"},            {"tarikhche_pezeshki", "code_bimar"},
-        {"labratvar", "code_bimar"},         {"bimeh_sarjam_period", "code_bimar"},
-        {"fingers", "code_person"},
-    };
+    static std::vector<QByteArray> names;
+    static std::vector<PatientReference> refs;
+    const std::vector<patientcodes::PatientCodeColumn>& columns = patientcodes::patientCodeColumns();
+    if (refs.size() != columns.size()) {
+        refs.clear();
+        names.clear();
+        names.reserve(columns.size() * 2);   // no reallocation: refs point into these
+        for (const patientcodes::PatientCodeColumn& c : columns) {
+            names.push_back(c.table.toLatin1());
+            names.push_back(c.column.toLatin1());
+        }
+        for (size_t i = 0; i < columns.size(); ++i)
+            refs.push_back({names[2 * i].constData(), names[2 * i + 1].constData()});
+    }
     return refs;
 }
 
@@ -178,8 +178,9 @@ qint64 referenceCount(Database& db, qint64 code, QString* firstTable) {
     qint64 total = 0;
     for (const PatientReference& r : patientReferences()) {
         if (!hasColumn(db, r.table, r.column)) continue;
-        // Table and column names come from the declared list above, never from input.
-        const qint64 n = db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2=?").arg(r.table, r.column),
+        // Table and column names come from the desks' registered lines, never from input.
+        const qint64 n = db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2=?")
+                                       .arg(QString::fromLatin1(r.table), QString::fromLatin1(r.column)),
                                    {code}).toLongLong();
         if (n > 0 && firstTable && firstTable->isEmpty()) *firstTable = r.table;
         total += n;
@@ -193,10 +194,16 @@ int Change_Code_Bimar_For_Tables(Database& db, qint64 old_code, qint64 new_code)
     if (db.scalar("SELECT count(*) FROM bimaran WHERE code_bimar=?", {new_code}).toLongLong() > 0)
         throw DbError(QString::fromUtf8("كد جديد قبلا به بيمار ديگري داده شده است"));
     const int n = db.execute("UPDATE bimaran SET code_bimar=?, row_version=row_version+1 WHERE code_bimar=?", {new_code, old_code});
-    for (const PatientReference& r : patientReferences())
-        if (hasColumn(db, r.table, r.column))
-            db.exec(QStringLiteral("UPDATE %1 SET %2=? WHERE %2=?").arg(r.table, r.column), {new_code, old_code});
-    db.exec("UPDATE auto_sms SET code_bimar=? WHERE code_bimar=?", {new_code, old_code});
+    // Every column a desk registered as holding a patient's code follows it; a row that
+    // carries a row version is marked changed, so a window holding it sees the change.
+    for (const PatientReference& r : patientReferences()) {
+        if (!hasColumn(db, r.table, r.column)) continue;
+        const QString bump = hasColumn(db, r.table, QStringLiteral("row_version"))
+                                 ? QStringLiteral(", row_version=row_version+1")
+                                 : QString();
+        db.exec(QStringLiteral("UPDATE %1 SET %2=?%3 WHERE %2=?").arg(QString::fromLatin1(r.table), QString::fromLatin1(r.column), bump),
+                {new_code, old_code});
+    }
     tx.commit();
     return n;
 }

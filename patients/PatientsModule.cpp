@@ -1,4 +1,5 @@
 #include "patients/PatientsModule.h"
+#include "core/patient_codes/PatientCodeColumns.h"
 #include "core/lookup_tables/LookupReferences.h"
 #include "core/module/NamedWindows.h"
 #include "core/module/HookNames.h"
@@ -152,6 +153,14 @@ void registerPatientsModule() {
         {"shobeh", "examination", "code_shobeh"},
         {"shobeh", "masraf_daro_hdr", "code_shobeh"},
         {"bimeha", "bimaran_image", "code_bimeh"},
+    });
+    // The patient's file beyond its row: a code change moves these, and a patient they hold is
+    // not deleted.
+    patientcodes::addPatientCodeColumns({
+        {"bimaran_aks_person", "code_bimar"}, {"Bimaran_Image", "code_bimar"}, {"bimaran_parvandeh", "code_bimar"},
+        {"bimaran_tozihat", "code_bimar"}, {"camera_imports", "code_bimar"}, {"Examination", "code_bimar"},
+        {"ExaminationDetail", "code_bimar"}, {"masraf_daro_hdr", "code_bimar"}, {"morajeat_tozihat", "code_bimar"},
+        {"Parvandeh_Pezeshki", "code_bimar"}, {"tarikhcheha", "code_bimar"},
     });
 }
 

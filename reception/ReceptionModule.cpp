@@ -1,4 +1,5 @@
 #include "reception/ReceptionModule.h"
+#include "core/patient_codes/PatientCodeColumns.h"
 #include "reception/ReaderHooks.h"
 #include "reception/side_windows/SideWindows.h"
 #include "core/db/RowVersion.h"
@@ -173,6 +174,8 @@ void registerReceptionModule() {
         {"tabagheh_darman", "darmanha", "code_tabagheh_darman"},
         {"darmanha_Alarm", "darmanha", "code_alarm"},
     });
+    // Appointment slots and the insurer's sessions per patient hold the patient's code.
+    patientcodes::addPatientCodeColumns({{"vaght_dehi", "code_bimar"}, {"bimeh_bimar", "code_bimar"}});
 }
 
 }  // namespace clinic::reception

@@ -1,4 +1,5 @@
 #include "records/RecordsModule.h"
+#include "core/patient_codes/PatientCodeColumns.h"
 #include "core/db/Schema.h"
 #include "core/lookup_tables/LookupReferences.h"
 #include "records/checks/LoginChecks.h"
@@ -67,6 +68,12 @@ void registerRecordsModule() {
         {"Tahsilat", "bimaran", "code_tahsilat"},
         {"hadese", "morajeat", "code_hadese"},
         {"natije_morajeh", "morajeat", "code_natije_morajeh"},
+    });
+    // The columns of the shared records that hold a patient's code (the patient's own key aside):
+    // a code change moves them, and a patient they hold is not deleted.
+    patientcodes::addPatientCodeColumns({
+        {"morajeat", "code_bimar"}, {"morajeat", "code_bimar_0"}, {"noskhehha", "code_bimar"},
+        {"bimaran", "code_bimar_moraf"},
     });
 }
 

@@ -1,4 +1,5 @@
 #include "staff/StaffModule.h"
+#include "core/patient_codes/PatientCodeColumns.h"
 #include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
 #include "core/lookup_tables/LookupReferences.h"
@@ -55,6 +56,9 @@ void registerStaffModule() {
         {"shiftha", "nobat_pezeshkan", "code_shift"},
         {"shiftha", "nobat_pezeshkan_tarif", "code_shift"},
     });
+    // A patient's fingerprints are kept under the patient's code (a member of staff's clockings
+    // in In_Out_Person are not).
+    patientcodes::addPatientCodeColumns({{"fingers", "code_person"}, {"Fingers_Bmp", "code_person"}});
 }
 
 }  // namespace clinic::staff

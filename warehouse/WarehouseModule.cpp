@@ -1,4 +1,5 @@
 #include "warehouse/WarehouseModule.h"
+#include "core/patient_codes/PatientCodeColumns.h"
 #include "core/db/RowVersion.h"
 #include "core/db/Schema.h"
 #include "core/lookup_tables/LookupReferences.h"
@@ -102,6 +103,8 @@ void registerWarehouseModule() {
         {"anbar", "anbar_itm", "Code_Anbar"},
         {"anbar", "Anbar_Hdr", "Code_Anbar"},
     });
+    // Device loans name the patient who holds the device.
+    patientcodes::addPatientCodeColumns({{"foto_terapi", "code_bimar"}});
 }
 
 }  // namespace clinic::warehouse

@@ -13,6 +13,7 @@
 #include "core/module/NamedHooks.h"
 #include "core/module/Registry.h"
 #include "core/prompts/Prompts.h"
+#include "core/report/ReportTrace.h"
 #include "core/settings/SettingsReaders.h"
 #include "core/shift/ChooseShift.h"
 #include "core/state/AppState.h"
@@ -178,6 +179,7 @@ MainForm::MainForm(AppState& state, QWidget* parent) : QMainWindow(parent), m_st
     connect(&m_wallpaperTimer, &QTimer::timeout, this, &MainForm::wallpaperTick);
 
     trace::setSink([this](const QStringList& lines) { appendTrace(lines); });
+    report::setTrace([this](const QString& line) { Add_Debug_Log(m_state, line); });
     buildPanels();
     buildScheduler();
 }
@@ -219,7 +221,7 @@ void MainForm::buildScheduler() {
         setTask(t);
         notifyWithoutWaiting(t);
     };
-    ui.endProgram = [this] { exitImmediately(); };
+    ui.endProgram = [this] { exitWhenNoticesRead(); };
     m_scheduler = std::make_unique<scheduler::Scheduler>(m_state, ui);
 
     // Messaging reports its sending and its trouble here, never in a box.
@@ -237,16 +239,39 @@ void MainForm::buildScheduler() {
     });
 }
 
-// A box that does not hold the schedule: the ticks go on while it is up.
 void MainForm::notifyWithoutWaiting(const QString& text) {
     auto* box = new QMessageBox(QMessageBox::Information, windowTitle(), text, QMessageBox::Ok, this);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);
+    m_notices.removeAll(nullptr);
+    m_notices.append(box);
+    connect(box, &QDialog::finished, this, [this] { exitIfNoticesRead(); });
     box->show();
+}
+
+void MainForm::exitWhenNoticesRead() {
+    if (m_leaving) return;
+    m_leaving = true;
+    QTimer::singleShot(leavingHoldMs, this, [this] { leaveOnce(); });
+    exitIfNoticesRead();
+}
+
+void MainForm::exitIfNoticesRead() {
+    if (!m_leaving) return;
+    for (const QPointer<QWidget>& n : std::as_const(m_notices))
+        if (n && n->isVisible()) return;
+    leaveOnce();
+}
+
+void MainForm::leaveOnce() {
+    if (m_left) return;
+    m_left = true;
+    exitImmediately();
 }
 
 MainForm::~MainForm() {
     trace::setSink({});
+    report::setTrace({});
     modules::setHook("SMS_Sending", {});
     modules::setHook("SMS_Status", {});
     modules::setHook("Reminder_Alarm", {});

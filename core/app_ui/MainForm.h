@@ -8,6 +8,7 @@
 #include "core/scheduler/Scheduler.h"
 #include <QImage>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -100,6 +101,12 @@ public:
     void exitWithConfirmation();   // BB_Exit: asks, then closes with the closing steps
     void exitAskedAtOnce();        // SB_Exit: asks the same, then ends without them
     void exitImmediately();        // Exit1, the wallpaper box: no question, no closing steps
+    // The forced exits' end: the notices they showed (when to log in again) stay readable
+    // until each is acknowledged, and a workstation nobody is at ends after leavingHoldMs.
+    void exitWhenNoticesRead();
+    int leavingHoldMs = 30000;
+    // A notice that does not hold the schedule: the ticks go on while it is up.
+    void notifyWithoutWaiting(const QString& text);
 
     // Widgets other parts reach by name (the scheduler blinks these).
     QLabel* Label_Task = nullptr;
@@ -133,7 +140,8 @@ private:
     void layOutMenu(const QString& menu);
     void applyAutoSmsLook(bool sending);
     void buildScheduler();
-    void notifyWithoutWaiting(const QString& text);
+    void exitIfNoticesRead();
+    void leaveOnce();
     void updateBackground();
     void onWallpaperSeconds(const QString& text);
     AppState& m_state;
@@ -158,6 +166,9 @@ private:
     QImage m_background;
     bool m_stretch = false;
     bool m_immediateExit = false;
+    bool m_leaving = false;
+    bool m_left = false;
+    QList<QPointer<QWidget>> m_notices;
     bool m_closingDone = false;
 };
 

@@ -213,7 +213,10 @@ void TF_List_Del_Edit::Delete_List_Del_Edit() {
     } catch (const InputError& e) {
         return tell(e.message());
     }
-    Open_List_Del_Edit(currentFilter());
+    // The rows shown are gone: the list stays empty, and the caption keeps its count until
+    // the next search.
+    m_rows.clear();
+    DBG_List->setRowCount(0);
 }
 
 void TF_List_Del_Edit::Cancel_Search() {

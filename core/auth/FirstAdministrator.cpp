@@ -6,13 +6,21 @@
 
 namespace clinic::auth {
 
-void ensureFirstAdministrator(Database& db, const QString& name) {
+void ensureFirstAdministrator(Database& db, const QString& name, FirstRights rights) {
     Transaction tx(db);
     dialect::lockKey(db, QStringLiteral("users"));
     if (db.scalar(QStringLiteral("SELECT count(*) FROM users")).toLongLong() > 0) return;
     QStringList cols = {QStringLiteral("code_user"), QStringLiteral("name_user"), QStringLiteral("password"),
                         QStringLiteral("active")};
     QVariantList values = {1, name, QStringLiteral(""), 1};
+    if (rights == FirstRights::FlagOnly) {
+        cols << QStringLiteral("admin");
+        values << 1;
+        db.exec(QStringLiteral("INSERT INTO users (%1) VALUES (%2)").arg(cols.join(','), placeholders(int(cols.size()))),
+                values);
+        tx.commit();
+        return;
+    }
     for (const QString& c : users::bulkColumns()) {
         cols << c;
         values << (users::allRightsExceptions().contains(c, Qt::CaseInsensitive) ? 0 : 1);

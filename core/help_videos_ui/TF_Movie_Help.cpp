@@ -1,4 +1,5 @@
 #include "core/help_videos_ui/TF_Movie_Help.h"
+#include "core/auth_ui/TF_Password.h"
 #include "core/help_videos/HelpVideos.h"
 #include "core/module/Registry.h"
 #include "core/report/ReportHost.h"
@@ -12,7 +13,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMediaPlayer>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QVideoWidget>
@@ -115,6 +118,14 @@ namespace helpvideos {
 void registerHelpWindow() {
     modules::addWindow(QStringLiteral("TF_Movie_Help"),
                        [](AppState& state, QWidget* parent) -> QWidget* { return new TF_Movie_Help(state, parent); });
+    // The login window's "Help": the same window, maximised and modal, before anyone logs in.
+    auth::setLoginHelp([](AppState& state, QWidget* parent) {
+        TF_Movie_Help w(state, parent);
+        if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+            w.setGeometry(screen->availableGeometry());
+        w.setWindowState(w.windowState() | Qt::WindowMaximized);
+        w.exec();
+    });
 }
 }  // namespace helpvideos
 

@@ -1,10 +1,12 @@
 #include "core/log/Trace.h"
 #include "core/db/Database.h"
+#include "core/export/XlsxExport.h"
 #include "core/state/AppState.h"
 #include "core/state/Paths.h"
 #include "core/time/Clock.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QTextStream>
@@ -88,7 +90,12 @@ QString traceFilePath() {
 }
 
 QString saveMemoToFile(const QString& memoText) {
-    const QString path = paths::debugFolder() + "trace_" + Clock::now().toString("yyyyMMdd_HHmmsszzz") + ".txt";
+    const QString dated = paths::debugFolder() + Stamp_Tarikh_Miladi();
+    paths::makePrivateFolder(dated);
+    const QString stem = dated + "/_Trace_" + Stamp_Tarikh_Saat_Miladi();
+    // Two saves within one second keep both memos.
+    QString path = stem + ".txt";
+    for (int n = 2; QFileInfo::exists(path); ++n) path = stem + '_' + QString::number(n) + ".txt";
     QFile f(path);
     if (f.open(QIODevice::WriteOnly | QIODevice::Text, paths::kOwnerOnlyFile)) {
         QTextStream out(&f);

@@ -34,8 +34,8 @@ QString redactSecrets(const QString& text);
 // The day's trace file under the debug folder (Debug/trace_yyyyMMdd.txt).
 QString traceFilePath();
 
-// Saves a memo's text to "Debug/trace_<yyyyMMdd_HHmmsszzz>.txt" and returns the path
-// (the memo's double-click).
+// Saves a memo's text to "Debug/<day stamp>/_Trace_<date-time stamp>.txt", the dated folder
+// made when missing, and returns the path (the memo's double-click opens that folder).
 QString saveMemoToFile(const QString& memoText);
 
 // Traces every statement that this connection runs (statement text only — values are

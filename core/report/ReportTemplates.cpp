@@ -1,15 +1,13 @@
 #include "core/report/ReportTemplates.h"
 #include "core/report/ReportHost.h"
+#include "core/report/ReportTrace.h"
 #include "core/state/Paths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLoggingCategory>
 
 namespace clinic::report {
-
-Q_LOGGING_CATEGORY(lcReport, "clinic.report", QtWarningMsg)
 
 namespace {
 
@@ -65,6 +63,19 @@ QString relativeToProgram(const QString& path) {
 
 }  // namespace
 
+namespace {
+std::function<void(const QString&)>& traceSink() {
+    static std::function<void(const QString&)> sink;
+    return sink;
+}
+}  // namespace
+
+void setTrace(std::function<void(const QString& line)> trace) { traceSink() = std::move(trace); }
+
+void traceLine(const QString& line) {
+    if (traceSink()) traceSink()(line);
+}
+
 QString userReportsFolder() { return paths::sub(QStringLiteral("FR")); }
 QString shippedPath(const QString& relative) { return joinPath(paths::shippedReportsFolder(), relative); }
 QString userCopyPath(const QString& relative) { return joinPath(userReportsFolder(), relative); }
@@ -101,7 +112,7 @@ Outcome FR_All_Report_Show_Design(const QString& fileName, int mode, const Repor
         host().message(noFileMessage(fileName));
         return Outcome::Missing;
     }
-    qCInfo(lcReport).noquote() << " FR_All_Report_Show_Design Load FR :  " + fileName;
+    traceLine(QStringLiteral(" FR_All_Report_Show_Design Load FR :  ") + fileName);
     if (mode == ShowMode::Design) return designAt(fileName, readable, data);
     Rendered r;
     Outcome failure;
@@ -142,7 +153,7 @@ Outcome FR_All_Report_Show_Design_Folder(const QString& baseDir, const QString& 
         return Outcome::Missing;
     }
 
-    qCInfo(lcReport).noquote() << " FR_All_Report_Show_Design Load FR :  " + path;
+    traceLine(QStringLiteral(" FR_All_Report_Show_Design Load FR :  ") + path);
     if (mode == FolderMode::Target) {
         target();
         return Outcome::FolderShown;
@@ -171,8 +182,9 @@ Outcome showReport(const QString& relative, const ReportData& data, MissingText 
 
 Outcome designReport(const QString& relative, const ReportData& data, MissingText missing) {
     const QString path = templatePath(relative);
-    if (!QFileInfo::exists(path)) {
-        host().message(missing ? missing(path) : QStringLiteral(" No file \n\r") + path);
+    // Without words of the window's own, Design says what the loader says of a missing file.
+    if (missing && !QFileInfo::exists(path)) {
+        host().message(missing(path));
         return Outcome::Missing;
     }
     return FR_All_Report_Show_Design(path, ShowMode::Design, data);

@@ -12,6 +12,7 @@
 #include "core/scheduler/TimedClaims.h"
 #include "core/settings/SettingsReaders.h"
 #include "core/state/AppState.h"
+#include "core/text/Digits.h"
 #include "core/time/Clock.h"
 
 namespace clinic::scheduler {
@@ -21,6 +22,12 @@ namespace {
 const QString kSmsUser = QStringLiteral("sms");
 
 QDateTime toMinute(const QDateTime& d) { return QDateTime(d.date(), QTime(d.time().hour(), d.time().minute())); }
+
+// A time of day setting as the clock's "HH:MM" compares with it: rows saved before the
+// settings window kept times in Latin digits may hold Persian ones.
+QString clockSetting(Database& db, const char* table, const char* column) {
+    return toLatinDigits(settingText(db, table, column));
+}
 }  // namespace
 
 Scheduler::Scheduler(AppState& state, SchedulerUi ui) : m_state(state), m_ui(std::move(ui)) {
@@ -115,7 +122,7 @@ QString Scheduler::text(const char* table, const char* column) { return settingT
 int Scheduler::number(const char* table, const char* column) { return text(table, column).trimmed().toInt(); }
 
 bool Scheduler::inside(const TickTime& t, const char* table, const char* fromColumn, const char* toColumn) {
-    return insideWindow(t.T, text(table, fromColumn), text(table, toColumn));
+    return insideWindow(t.T, clockSetting(db(), table, fromColumn), clockSetting(db(), table, toColumn));
 }
 
 bool Scheduler::insideTodayWindow(const TickTime& t) {
@@ -128,7 +135,7 @@ void Scheduler::dailyEmail(const TickTime& t) {
     if (!t.at(10, 10)) return;
     if (!flag("settinga", "Ersal_Email_Info_Date_Miladi")) return;
     if (!inside(t, "settinga", "Time_Ersal_24_Email_Info_From", "Time_Ersal_24_Email_Info_To")) return;
-    if (!(t.T > text("settinga", "Time_Shift_24_Email_Info"))) return;
+    if (!(t.T > clockSetting(db(), "settinga", "Time_Shift_24_Email_Info"))) return;
     if (modules::callHook(modules::hooknames::DailyEmailSent, m_state, {m_state.Program_Tarikh}).toBool()) return;
     if (!claimPeriod(db(), "daily_email", t.now.toString("yyyyMMddHHmm"), m_state.Computer_Name, t.now)) return;
     run("Ersal_Email_Gozaresh_Roz");

@@ -228,6 +228,10 @@ const SettingField* findField(const QString& table, const QString& column) {
     return nullptr;
 }
 
+bool isClockSetting(const SettingField& f) {
+    return f.kind == FieldKind::Time || f.column.compare("Time_Shift_24_Email_Info", Qt::CaseInsensitive) == 0;
+}
+
 const QStringList& editedTables() {
     static const QStringList t{"setting", "settinga", "settingb"};
     return t;

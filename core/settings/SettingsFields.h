@@ -51,6 +51,9 @@ struct SettingField {
 };
 
 const std::vector<SettingField>& settingFields();
+// A time of day the scheduler compares with the clock's "HH:MM" (the forced exits, the sending
+// windows, the mail's day start): kept in Latin digits, whatever digits were typed.
+bool isClockSetting(const SettingField& f);
 const SettingField* findField(const QString& table, const QString& column);
 
 // The settings tables this window edits, in the order they are saved.

@@ -132,7 +132,10 @@ QVariant SettingsSession::bindable(const QString& table, const QString& column, 
     case FieldKind::Integer: case FieldKind::Choice: case FieldKind::Weekday:
     case FieldKind::Money:
         return typedNumber(*f, text);
+    case FieldKind::Time:
+        return QVariant(toLatinDigits(v.toString()));
     default:
+        if (isClockSetting(*f)) return QVariant(toLatinDigits(v.toString()));
         return QVariant(v.toString());
     }
 }

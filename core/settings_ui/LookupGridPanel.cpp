@@ -208,6 +208,12 @@ bool LookupGridPanel::leaveOpenRow() {
 
 void LookupGridPanel::addRow() {
     if (m_def.withButtons && !ask(this, m_def.addQuestion)) return;
+    appendRow();
+}
+
+// The grid's own Insert key adds a row on every grid, without the Add button's question; the
+// new row takes its defaults either way (an insurer or a doctor starts active).
+void LookupGridPanel::appendRow() {
     // A row reopened by a second Enter, or typed and not saved, no longer blocks the next one.
     if (!leaveOpenRow()) return;
     if (!m_def.parentColumn.isEmpty() && !m_parentKey.isValid()) return;
@@ -400,7 +406,7 @@ bool LookupGridPanel::eventFilter(QObject* o, QEvent* e) {
             });
             return true;
         }
-        if (!m_def.withButtons && k->key() == Qt::Key_Insert) { guarded([&] { addRow(); }); return true; }
+        if (k->key() == Qt::Key_Insert) { guarded([&] { appendRow(); }); return true; }
         if (!m_def.withButtons && k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier)) {
             guarded([&] { deleteRow(); });
             return true;

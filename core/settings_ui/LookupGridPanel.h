@@ -32,6 +32,7 @@ public:
 
     // The commands, as the buttons and keys run them.
     void addRow();
+    void appendRow();
     void editRow();        // the edit question and the reference check (tables with buttons)
     void startEditing();   // editing of the current row, no question
     void deleteRow();

@@ -5,6 +5,7 @@
 #include "core/connection/Ramz_Text.h"
 #include "core/display/DateBox.h"
 #include "core/money/Money.h"
+#include "core/text/Digits.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -136,7 +137,12 @@ SettingsPage::SettingsPage(Database& db, SettingsSession& session, const QString
                 if (fp->kind == FieldKind::Secret || fp->kind == FieldKind::Protected)
                     m_session.setValue(fp->table, fp->column, text.trimmed().isEmpty() ? QString() : secrets::protect(text));
                 else m_session.setValue(fp->table, fp->column, text);
-                (void)edit;
+                // A time shows in the Latin digits it is kept in.
+                if (isClockSetting(*fp) && toLatinDigits(text) != text) {
+                    const int at = edit->cursorPosition();
+                    edit->setText(toLatinDigits(text));
+                    edit->setCursorPosition(at);
+                }
             });
             bind(f, edit, [this, edit, fp] {
                 const QVariant v = m_session.value(fp->table, fp->column);

@@ -91,16 +91,21 @@ TF_Tanzimat::TF_Tanzimat(AppState& state, Database& db, QWidget* parent)
     PageControl->addTab(insurersTab(), QStringLiteral("بيمه ها"));
     {
         QWidget* address = settingsTab(pages::Address);
-        address->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(address, &QWidget::customContextMenuRequested, this, [this, address](const QPoint& p) {
-            QMenu menu(this);
-            QAction* a = menu.addAction(QStringLiteral("تنظيمات"));
-            if (menu.exec(address->mapToGlobal(p)) == a) {
-                TF_MainTanzimat dialog(m_db, m_session, this);
-                dialog.exec();
-                refreshSettings();
-            }
-        });
+        // The tab and its edit boxes share one pop-up: the display settings.
+        const auto popup = [this](QWidget* on) {
+            on->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(on, &QWidget::customContextMenuRequested, this, [this, on](const QPoint& p) {
+                QMenu menu(this);
+                QAction* a = menu.addAction(QStringLiteral("تنظيمات"));
+                if (menu.exec(on->mapToGlobal(p)) == a) {
+                    TF_MainTanzimat dialog(m_db, m_session, this);
+                    dialog.exec();
+                    refreshSettings();
+                }
+            });
+        };
+        popup(address);
+        for (QLineEdit* box : address->findChildren<QLineEdit*>()) popup(box);
         PageControl->addTab(address, pages::Address);
     }
     m_calendar = new CalendarTab(state, db, m_session, this);

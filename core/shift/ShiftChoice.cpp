@@ -73,7 +73,10 @@ Validation validate(const QString& dateText, const ShiftRow* chosen, const QTime
 
 ExitTimes readExitTimes(Database& db) {
     const Row r = db.first("SELECT * FROM setting");
-    return {r.text("T_Exit_1").left(5), r.text("T_Exit_2").left(5), r.text("T_Exit_3").left(5)};
+    // Rows saved before the settings window folded its digits may hold Persian ones, which
+    // the clock's "HH:MM" would never equal.
+    const auto exit = [&](const char* c) { return toLatinDigits(r.text(c)).left(5); };
+    return {exit("T_Exit_1"), exit("T_Exit_2"), exit("T_Exit_3")};
 }
 
 bool shiftWindowSkipped(Database& db) {

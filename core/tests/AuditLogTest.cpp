@@ -180,7 +180,10 @@ TEST_P(AuditLogTest, AdministratorPurgesTheSearchedListLeavingOneRowOfIt) {
     EXPECT_EQ(auditRows(), 3);
 
     answer = true;
+    const QString caption = w.windowTitle();
     purge->trigger();
+    EXPECT_EQ(w.DBG_List->rowCount(), 0) << "the list stays empty until the next search";
+    EXPECT_EQ(w.windowTitle(), caption);
     const Rows left = db.rows("SELECT code_user, tarikh, sharh, code_amaliat, tozihat FROM List_Del_Edit ORDER BY id");
     ASSERT_EQ(left.size(), 2u);
     EXPECT_EQ(left[0].text("sharh"), "patient");

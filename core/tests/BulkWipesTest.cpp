@@ -1,3 +1,4 @@
+#include "core/auth/UserColumns.h"
 #include "core/audit/AuditLog.h"
 #include "core/auth/FirstAdministrator.h"
 #include "core/settings_ui/Prompts.h"
@@ -169,6 +170,12 @@ TEST_P(BulkWipesTest, UsersWipeLeavesAdministratorOneWithoutPassword) {
     EXPECT_TRUE(users.front().flag("active"));
     EXPECT_TRUE(users.front().text("password").isEmpty());
     EXPECT_TRUE(auth::awaitingFirstPassword(db));
+    // The administrator flag only: the rights are set in the users window that opens next.
+    const Row row = db.first("SELECT * FROM users");
+    for (const QString& c : users::editorFlagColumns()) {
+        if (c.compare("admin", Qt::CaseInsensitive) == 0 || c.compare("active", Qt::CaseInsensitive) == 0) continue;
+        EXPECT_FALSE(row.flag(c)) << c.toStdString();
+    }
 }
 
 // The settings-and-logs wipe clears the centre's names and accounts (an already empty row

@@ -10,7 +10,11 @@
 #include "core/testing/TestDatabase.h"
 #include "core/tests/RecordingReportHost.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QGroupBox>
+#include <QMenu>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -283,6 +287,28 @@ TEST_P(LoginTest, LabelsOpenTheSupportDownloads) {
     QTest::mouseClick(w.GroupBox_Login, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_TRUE(w.debugRequested()) << "the group box itself still asks for it";
     EXPECT_EQ(opened.size(), 2);
+}
+
+// The pop-up's "Help" opens the help videos, maximised and modal, before anyone logs in.
+TEST_P(LoginTest, HelpOpensTheHelpVideos) {
+    TF_Password w(state);
+    w.show();
+    QAction* help = nullptr;
+    for (QAction* a : w.PopupMenu->actions())
+        if (a->text() == "Help") help = a;
+    ASSERT_NE(help, nullptr);
+    QString opened;
+    bool maximised = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* m = QApplication::activeModalWidget()) {
+            opened = m->objectName();
+            maximised = m->isMaximized();
+            m->close();
+        }
+    });
+    help->trigger();
+    EXPECT_EQ(opened, "TF_Movie_Help");
+    EXPECT_TRUE(maximised);
 }
 
 // An installation built without an address says so instead of opening nothing in silence.

@@ -2,6 +2,8 @@
 #include <QMdiSubWindow>
 #include <QMdiArea>
 #include "core/app_ui/MainForm.h"
+#include "core/export/XlsxExport.h"
+#include "core/report/ReportTrace.h"
 #include "core/app/MenuVisibility.h"
 #include "core/errors/InputError.h"
 #include "core/module/NamedHooks.h"
@@ -277,7 +279,11 @@ TEST_F(MainFormTest, TraceMemoIsSavedAndItsFolderOpenedOnDoubleClick) {
     QTest::mouseDClick(f.TM->viewport(), Qt::LeftButton);
     EXPECT_TRUE(f.TM->toPlainText().isEmpty());
     ASSERT_FALSE(folder.isEmpty());
-    EXPECT_FALSE(QDir(folder).entryList({"*.txt"}, QDir::Files).isEmpty());
+    // The day's own folder under Debug, the file named by the moment it was saved.
+    EXPECT_EQ(QDir(folder).canonicalPath(), QDir(home.path() + "/Debug/" + Stamp_Tarikh_Miladi()).canonicalPath());
+    const QStringList files = QDir(folder).entryList({"*.txt"}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(files.front().startsWith("_Trace_" + Stamp_Tarikh_Miladi())) << files.front().toStdString();
     qunsetenv("CLINIC_HOME");
 }
 
@@ -379,4 +385,55 @@ TEST_F(MainFormTest, StatusLineStaysOneLine) {
     f.setTask("one line");
     EXPECT_EQ(f.Label_Task->text(), "one line");
     EXPECT_TRUE(f.Label_Task->toolTip().isEmpty());
+}
+
+// A forced exit tells the user when to come back: the program stays until both notices are
+// read, and ends by itself when nobody is there to read them.
+TEST_F(MainFormTest, ForcedExitEndsOnceItsNoticesAreReadOrAfterAWhile) {
+    const auto notices = [] {
+        QList<QMessageBox*> out;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) out << box;
+        return out;
+    };
+    {
+        MainForm f(state);
+        f.show();
+        f.notifyWithoutWaiting("first");
+        f.notifyWithoutWaiting("second");
+        f.exitWhenNoticesRead();
+        QTest::qWait(50);
+        EXPECT_TRUE(f.isVisible());
+        ASSERT_EQ(notices().size(), 2);
+        notices().front()->accept();
+        EXPECT_TRUE(f.isVisible()) << "one notice is still unread";
+        ASSERT_EQ(notices().size(), 1);
+        notices().front()->accept();
+        EXPECT_FALSE(f.isVisible());
+    }
+    {
+        MainForm f(state);
+        f.leavingHoldMs = 200;
+        f.show();
+        f.notifyWithoutWaiting("first");
+        f.exitWhenNoticesRead();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 3000));
+    }
+}
+
+// The report templates' trace reaches the main window's trace while the switch is on.
+TEST_F(MainFormTest, TemplateTraceReachesTheDebugTrace) {
+    QTemporaryDir home;
+    qputenv("CLINIC_HOME", home.path().toUtf8());
+    {
+        MainForm f(state);
+        report::traceLine("off");
+        state.Program_Debug = true;
+        report::traceLine(" FR_All_Report_Show_Design Load FR :  x.html");
+        EXPECT_FALSE(f.TM->toPlainText().contains("off"));
+        EXPECT_TRUE(f.TM->toPlainText().contains("FR_All_Report_Show_Design Load FR :  x.html"));
+    }
+    report::traceLine("after the window");   // nothing left pointing at it
+    qunsetenv("CLINIC_HOME");
 }

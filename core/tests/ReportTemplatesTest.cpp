@@ -1,4 +1,5 @@
 #include "core/report/ReportTemplates.h"
+#include "core/report/ReportTrace.h"
 #include "core/state/Paths.h"
 #include "RecordingReportHost.h"
 #include "core/tests/PdfText.h"
@@ -236,7 +237,7 @@ TEST_F(ReportTemplatesTest, MissingTemplateInTheWindowsOwnWords) {
         MissingText missing;
         QString show, design;
     } cases[] = {
-        {nullptr, " No File : " + path, " No file \n\r" + path},
+        {nullptr, " No File : " + path, " No File : " + path},
         {notExitMessage, "File \n\r" + path + "\n\r  Not Exit !", "File \n\r" + path + "\n\r  Not Exit !"},
         {thereIsNoFileMessage, " There is no file  :  " + path, " There is no file  :  " + path},
     };
@@ -251,6 +252,17 @@ TEST_F(ReportTemplatesTest, MissingTemplateInTheWindowsOwnWords) {
     // Present, the template shows whatever the window's words.
     writeFile(shippedFile(rel), "<p>{{title}}</p>");
     EXPECT_EQ(showReport(rel, receiptData(1), notExitMessage), Outcome::Previewed);
+}
+
+// Loading a template is traced with its path (the debug trace, while the switch is on).
+TEST_F(ReportTemplatesTest, LoadingATemplateIsTraced) {
+    QStringList traced;
+    setTrace([&](const QString& l) { traced << l; });
+    const QString path = fixture("ReportFixture.html");
+    FR_All_Report_Show_Design(path, ShowMode::Preview, receiptData(1));
+    FR_All_Report_Show_Design(path + ".missing", ShowMode::Preview, receiptData(1));
+    setTrace({});
+    EXPECT_EQ(traced, QStringList{" FR_All_Report_Show_Design Load FR :  " + path});
 }
 
 TEST_F(ReportTemplatesTest, ShowDesignModes) {

@@ -6,6 +6,7 @@
 #include "core/scheduler/SenderLease.h"
 #include "core/scheduler/TimedClaims.h"
 #include "core/settings/SettingsReaders.h"
+#include "core/shift/ShiftChoice.h"
 #include "core/testing/TestDatabase.h"
 #include "core/time/Clock.h"
 
@@ -348,6 +349,35 @@ TEST_P(SchedulerTest, ExitTimeLogsOutOnceAfterSavingAndItsMessageSteps) {
     main->scheduler->start();
     for (const char* t : {"00:00:00", "14:30:00", "18:00:00"}) at(*main, t);
     EXPECT_FALSE(main->events.contains("end"));
+}
+
+// Rows saved before the settings window kept times in Latin digits may hold Persian ones: the
+// forced exit still comes at its minute and the sending window still opens and closes.
+TEST_P(SchedulerTest, TimesStoredInPersianDigitsStillMatchTheClock) {
+    set("setting", "T_Exit_1", QString::fromUtf8("۱۴:۳۰"));
+    shift::applyChoice(state, "1400/05/10", nullptr, shift::readExitTimes(db));
+    EXPECT_EQ(state.Program_T_Exit_1, "14:30");
+    at(*main, "14:30:00");
+    EXPECT_EQ(main->events.mid(main->events.size() - 3), (QStringList{"notify", "notify", "end"}));
+
+    state.Program_T_Exit_1.clear();
+    main->events.clear();
+    main->scheduler->start();
+    set("setting", "SMS_Auto_Send_Vaght_Emroz", 1);
+    set("setting", "SMS_Vaght_Emroz_Time_From", QString::fromUtf8("۰۸:۰۰"));
+    set("setting", "SMS_Vaght_Emroz_Time_To", QString::fromUtf8("۲۰:۰۰"));
+    at(*main, "10:50:20");
+    at(*main, "20:10:20");
+    EXPECT_EQ(main->events, QStringList{"Auto_Sened_SMS_Vaght_Emroz()"});
+
+    set("settinga", "Ersal_Email_Info_Date_Miladi", 1);
+    set("settinga", "Time_Ersal_24_Email_Info_From", QString::fromUtf8("۰۸:۰۰"));
+    set("settinga", "Time_Ersal_24_Email_Info_To", QString::fromUtf8("۲۰:۰۰"));
+    set("settinga", "Time_Shift_24_Email_Info", QString::fromUtf8("۱۰:۳۰"));
+    main->events.clear();
+    at(*main, "10:30:10");
+    at(*main, "10:40:10");
+    EXPECT_EQ(main->events, QStringList{"Ersal_Email_Gozaresh_Roz()"});
 }
 
 TEST_P(SchedulerTest, At2359EveryUserButSmsIsLoggedOutOnce) {

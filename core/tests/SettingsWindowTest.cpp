@@ -15,7 +15,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 #include "core/lookup_tables/LookupDuplicates.h"
@@ -318,6 +320,34 @@ TEST_P(SettingsWindowTest, FirstWeekdayWaitsForTheUnlock) {
     EXPECT_EQ(stored("setting", "Last_Edit_Time"), stamp);
 }
 
+// The "آدرس " tab's edit boxes offer the tab's own pop-up ("تنظيمات"), not the text box's.
+TEST_P(SettingsWindowTest, AddressBoxesOfferTheDisplaySettings) {
+    Prompts saved = prompts();
+    prompts() = {[](QWidget*, const QString&) { return true; }, [](QWidget*, const QString&) {}};
+    state.db = &db;
+    {
+        TF_Tanzimat w(state, db);
+        w.show();
+        for (const char* column : {"onvan", "T_Exit_1", "tarikh_from_Tedad_Bimar"}) {
+            SCOPED_TRACE(column);
+            QWidget* box = w.settingsPage(pages::Address)->control(column);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->contextMenuPolicy(), Qt::CustomContextMenu);
+            QStringList items;
+            QTimer::singleShot(0, [&] {
+                if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                    for (QAction* a : menu->actions()) items << a->text();
+                    menu->close();
+                }
+            });
+            emit box->customContextMenuRequested(QPoint(2, 2));
+            EXPECT_EQ(items, QStringList{QStringLiteral("تنظيمات")});
+        }
+        w.reject();
+    }
+    prompts() = saved;
+}
+
 // The second mail account is typed in clear, kept encrypted, and shown in clear again.
 TEST_P(SettingsWindowTest, SecondMailAccountIsKeptEncryptedAndShownInClear) {
     Prompts saved = prompts();
@@ -414,6 +444,35 @@ TEST_P(SettingsWindowTest, InsertStillAddsAfterASecondEnterReopenedTheRow) {
     prompts() = saved;
 }
 
+// The grids with buttons take the grid's own Insert key too, without the Add button's
+// question; the insurer added so starts active.
+TEST_P(SettingsWindowTest, InsertKeyAddsAnActiveRowOnTheGridsWithButtons) {
+    Prompts saved = prompts();
+    QStringList asked;
+    prompts() = {[&](QWidget*, const QString& q) { asked << q; return false; }, [](QWidget*, const QString&) {}};
+    {
+        state.db = &db;
+        TF_Tanzimat w(state, db);
+        w.show();
+        LookupGridPanel* p = w.lookupPanel("bimeha");
+        ASSERT_NE(p, nullptr);
+        p->reload();
+        QTableWidget* g = p->grid();
+        const int rows = g->rowCount();
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_Insert);
+        ASSERT_TRUE(p->isEditing());
+        ASSERT_EQ(g->rowCount(), rows + 1);
+        EXPECT_TRUE(asked.isEmpty()) << asked.join('|').toStdString();
+        g->item(rows, 0)->setText("77");   // code_bimeh, name_bimeh, Active, ...
+        g->item(rows, 1)->setText(QStringLiteral("بیمه نو"));
+        ASSERT_TRUE(p->saveRow());
+        EXPECT_EQ(db.scalar("SELECT Active FROM bimeha WHERE code_bimeh=77").toInt(), 1);
+        w.reject();
+    }
+    prompts() = saved;
+}
+
 // A forced exit time that is no time of day (25:70) is refused at the save with a Persian
 // message naming the box; an emptied box and a right time are kept.
 TEST_P(SettingsWindowTest, ForcedExitTimesMustBeTimesOfDay) {
@@ -436,6 +495,35 @@ TEST_P(SettingsWindowTest, ForcedExitTimesMustBeTimesOfDay) {
     s.setValue("setting", "T_Exit_2", ":");
     EXPECT_TRUE(s.save().saved);
     EXPECT_EQ(stored("setting", "T_Exit_1").toString(), "18:30");
+}
+
+// The scheduler compares its times with the clock's Latin "HH:MM": a time typed in Persian
+// digits is kept in Latin ones, in the box as in the row.
+TEST_P(SettingsWindowTest, TimesTypedInPersianDigitsAreKeptInLatinDigits) {
+    SettingsSession s(db);
+    s.load();
+    s.unlockSetting(state);
+    const struct {
+        const char* table;
+        const char* column;
+    } times[] = {{"setting", "T_Exit_1"}, {"setting", "SMS_Vaght_Farda_Time_From"},
+                 {"settinga", "Time_Ersal_24_Email_Info_To"}, {"settinga", "Time_Shift_24_Email_Info"}};
+    for (const auto& t : times) s.setValue(t.table, t.column, QString::fromUtf8("۱۴:۳۰"));
+    EXPECT_TRUE(s.save().saved);
+    for (const auto& t : times) EXPECT_EQ(stored(t.table, t.column).toString(), "14:30") << t.column;
+
+    SettingsPage page(db, s, pages::Address, 0);
+    auto* box = qobject_cast<QLineEdit*>(page.control("T_Exit_2"));
+    ASSERT_TRUE(box);
+    box->setFocus();
+    box->setCursorPosition(0);
+    // Typed as a Persian keyboard sends them: key events carrying the characters.
+    for (const QChar c : QString::fromUtf8("۰۹۴۵")) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &press);
+    }
+    EXPECT_EQ(box->text(), "09:45");
+    EXPECT_EQ(s.value("setting", "T_Exit_2").toString(), "09:45");
 }
 
 // "SMS Password": nothing while the setting row is locked; once unlocked the password

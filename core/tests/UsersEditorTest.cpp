@@ -9,7 +9,9 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace clinic;
@@ -223,6 +225,22 @@ TEST_P(UsersEditorTest, RightBoxesShowTheirHints) {
         ASSERT_NE(box, nullptr) << c.column;
         EXPECT_EQ(box->toolTip().compare(c.tip, Qt::CaseInsensitive), 0) << c.column << " " << box->toolTip().toStdString();
     }
+}
+
+// "Password" works on the row in view: it is no part of the edit panel that browsing greys.
+TEST_P(UsersEditorTest, PasswordButtonIsUsableWhileBrowsing) {
+    TF_Users w(state);
+    QStringList told;
+    w.tell = [&](const QString& t) { told << t; };
+    w.askNewPassword = [](QString* p) { *p = "fresh-pass-1"; return true; };
+    ASSERT_EQ(w.mode(), TF_Users::Mode::Browse);
+    ASSERT_TRUE(w.BB_Password->isEnabled());
+    const QString before = db.scalar("SELECT password FROM users WHERE code_user=?", {w.currentCode()}).toString();
+    QTest::mouseClick(w.BB_Password, Qt::LeftButton);
+    EXPECT_NE(db.scalar("SELECT password FROM users WHERE code_user=?", {w.currentCode()}).toString(), before);
+    w.insertRow();
+    EXPECT_TRUE(w.BB_Password->isEnabled());
+    w.cancelRow();
 }
 
 TEST_P(UsersEditorTest, WindowInsertsPostsAndDeletes) {

@@ -79,6 +79,9 @@ TF_Users::TF_Users(AppState& state, QWidget* parent)
     DBG_Users->horizontalHeader()->setSectionResizeMode(ColName, QHeaderView::Stretch);
     DBG_Users->setContextMenuPolicy(Qt::CustomContextMenu);
 
+    BB_Password = new QPushButton(QStringLiteral("Password"), this);
+    BB_Password->setObjectName(QStringLiteral("BB_Password"));
+    BB_Password->setAutoDefault(false);
     // Navigator: first, prior, next, last, insert, edit, post, cancel (no delete).
     auto* nav = new QHBoxLayout;
     const QList<QPair<QString, std::function<void()>>> navButtons = {
@@ -94,6 +97,9 @@ TF_Users::TF_Users(AppState& state, QWidget* parent)
         nav->addWidget(tb);
     }
     nav->addStretch();
+    // Beside the navigator, not on the edit panel: a password is given to the row in view
+    // without editing it first.
+    nav->addWidget(BB_Password);
 
     auto* left = new QWidget(this);
     auto* leftLayout = new QVBoxLayout(left);
@@ -109,16 +115,12 @@ TF_Users::TF_Users(AppState& state, QWidget* parent)
     DBE_Code_User->setReadOnly(true);   // codes come from the allocator when the row is saved
     DBE_Name_User = new QLineEdit(m_details);
     DBE_Name_User->setObjectName(QStringLiteral("DBE_Name_User"));
-    BB_Password = new QPushButton(QStringLiteral("Password"), this);
-    BB_Password->setObjectName(QStringLiteral("BB_Password"));
-    BB_Password->setAutoDefault(false);
     ChB_Active = new QCheckBox(QStringLiteral("فعال"), m_details);
     head->addWidget(new QLabel(QStringLiteral("كد :"), m_details), 0, 0);
     head->addWidget(DBE_Code_User, 0, 1);
     head->addWidget(new QLabel(QStringLiteral("نام كاربر :"), m_details), 0, 2);
     head->addWidget(DBE_Name_User, 0, 3);
     head->addWidget(ChB_Active, 0, 4);
-    head->addWidget(BB_Password, 0, 5);
     detailLayout->addLayout(head);
 
     auto* rightsArea = new QScrollArea(m_details);

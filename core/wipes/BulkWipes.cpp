@@ -200,7 +200,7 @@ Outcome run(Database& db, const AppState& state, const Wipe& wipe) {
         }
         out.messages << wipe.completion;
         if (wipe.kind == Kind::Users) {
-            auth::ensureFirstAdministrator(db, kNewAdministratorName);
+            auth::ensureFirstAdministrator(db, kNewAdministratorName, auth::FirstRights::FlagOnly);
             out.newAdministrator = true;
             out.messages << newAdministratorText();
         }

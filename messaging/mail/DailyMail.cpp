@@ -1,4 +1,5 @@
 #include "messaging/mail/DailyMail.h"
+#include "core/text/Digits.h"
 #include "core/app/PostLogin.h"
 #include "core/db/Database.h"
 #include "core/log/Trace.h"
@@ -37,7 +38,7 @@ public:
         try {
             const MailContext c = contextOf(m_db, m_state, Clock::now());
             const DailyStatistics s = Amar_Gozaresh_Roz(
-                m_db, m_state, day, statisticsPeriod(c.now, settingText(m_db, "settinga", "Time_Shift_24_Email_Info")));
+                m_db, m_state, day, statisticsPeriod(c.now, toLatinDigits(settingText(m_db, "settinga", "Time_Shift_24_Email_Info"))));
             const net::MailMessage m{account.sender, net::addressList(to), Mozoo_Email_Gozaresh_Roz(c).trimmed(),
                                      Matn_Email_Gozaresh_Roz(s, c).trimmed(), false, {}};
             QString error;

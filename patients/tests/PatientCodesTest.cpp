@@ -106,7 +106,11 @@ TEST_P(PatientCodesTest, SmallRoutines) {
     EXPECT_FALSE(Is_Bimar_With_Code(db, "5'"));
     EXPECT_TRUE(Is_Bimar_With_Sh_Kargozini(db, "77"));
     EXPECT_EQ(Tedad_Code_Meli_Bimar(db, "0012345678"), 2);
+    db.exec("INSERT INTO noskhehha (code_noskheh, code_bimar, sh_bimeh) VALUES (40, 5, 'old')");
     EXPECT_EQ(Update_Sh_Bimeh_With_Code_Meli(db, "0012345678", "1234567890123456"), 2);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM bimaran WHERE sh_bimeh='1234567890123456'").toInt(), 2);
+    EXPECT_EQ(db.scalar("SELECT sh_bimeh FROM noskhehha WHERE code_noskheh=40").toString(), "old")
+        << "a past sheet's number changes only through the registry's push";
 
     db.exec("INSERT INTO morajeat (code_morajeh, code_bimar, tarikh, code_pezeshk, r_bed, r_bes) VALUES "
             "(1, 5, '1402/05/10', 9, 1000.4, 200), (2, 5, '1402/05/11', 9, 0, 300), (3, 6, '1402/05/10', 9, 10, 0)");

@@ -6,6 +6,7 @@
 #include "reception/desktop_copies/DesktopCopiesMenu.h"
 #include "reception/report_templates/ExactSums.h"
 #include "reception/report_templates/Summaries.h"
+#include "reception/report_templates/TemplateCommands.h"
 #include "reception/search/ReportFilter.h"
 
 #include <QHash>
@@ -33,9 +34,8 @@ int Export_Access_Morajeat(Database& db, AppState& state, const desktop_db::Desk
 int Export_Access_Karkerd_Pezeshk(Database& db, AppState& state, const desktop_db::DesktopUi& ui) {
     auto rows = [&] {
         QList<QVariantList> out;
-        const std::optional<reception::search::ReportFilter> last = reception::search::lastSearch(state);
-        if (!last) return out;
-        const DataTable t = rt::doctorsWorkShare(db, last->conditions);
+        // The rows the report module's summary shows (its last search, else today's lines).
+        const DataTable t = rt::doctorsWorkShare(db, rt::reportFilter(state).conditions);
         for (int i = 0; i < t.rowCount(); ++i)
             out << QVariantList{i + 1, t.value(i, "darsad"), t.value(i, "code_pezeshk"), t.value(i, "name_pezeshk"),
                                 t.value(i, "bimeh"), t.value(i, "daryafti"), t.value(i, "s_labratvar")};

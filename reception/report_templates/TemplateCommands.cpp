@@ -1,5 +1,6 @@
 #include "reception/report_templates/TemplateCommands.h"
 #include "core/log/Trace.h"
+#include "core/module/NamedHooks.h"
 #include "reception/report_templates/Summaries.h"
 #include "reception/admission/AdmissionMessages.h"
 #include "reception/receipt/StraightPrint.h"
@@ -209,10 +210,16 @@ Result runGroup(Database& db, AppState& state, const CurrentRow& row, int groupN
         report::host().message(refusal);
         return Result::Refused;
     }
+    // The doctors' work share goes on, shown or not, to offer its copy in the desktop database.
+    auto offerDesktopCopy = [&] {
+        if (a == Action::Show && g->data == GroupData::DoctorsWorkShare)
+            modules::callHook(QStringLiteral("Export_Access_Karkerd_Pezeshk"), state, {});
+    };
     if (!QFileInfo::exists(path)) {
         const Result r = missing();
         // The summary was built all the same, so its workbook is still offered.
         if (a == Action::Show && g->workbook) offerDateWorkbook(db, state, ask);
+        offerDesktopCopy();
         return r;
     }
     if (a == Action::Design) {
@@ -223,6 +230,7 @@ Result runGroup(Database& db, AppState& state, const CurrentRow& row, int groupN
         const auto out = report::FR_All_Report_Show_Design(path, report::ShowMode::Preview, data);
         const bool shown = out == report::Outcome::Printed || out == report::Outcome::Previewed;
         if (shown && g->workbook) offerDateWorkbook(db, state, ask);
+        offerDesktopCopy();
         return shown ? Result::Shown : Result::Missing;
     }
     return reception::receipt::printStraight(report::renderFile(path, data), QFileInfo(path).completeBaseName(),

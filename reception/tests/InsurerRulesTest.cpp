@@ -5,6 +5,8 @@
 #include "reception/visit/VisitStore.h"
 #include "reception/admission/DeskPickers.h"
 #include "reception/admission_ui/TF_Paziresh.h"
+#include "reception/admission_ui/RestrictionPrompt.h"
+#include "core/app_ui/MainForm.h"
 #include "core/date/DateText.h"
 #include <QLineEdit>
 #include <QPushButton>
@@ -422,6 +424,36 @@ TEST_P(InsurerRulesTest, PaymentButtonTellsOfTheWholeBalanceProposal) {
     w.findChild<QLineEdit*>("DBE_tedad_darman")->setFocus();
     EXPECT_EQ(pay->text(), QString::fromUtf8("پرداختی:"));
     EXPECT_FALSE(pay->font().bold());
+}
+
+// The main window's confirmation box hands the work back to the desk: after the word to the
+// line's description, after any other text to its count (the box stays for another try).
+TEST(RestrictionPromptTest, EnterMovesTheFocusToTheDesksDescriptionOrCount) {
+    AppState state;
+    MainForm main(state);
+    auto* desk = new QWidget(&main);
+    auto* count = new QLineEdit(desk);
+    count->setObjectName("DBE_tedad_darman");
+    auto* description = new QLineEdit(desk);
+    description->setObjectName("DBE_sharh_darman");
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    int accepted = 0;
+    askRestrictionAcceptance(desk, "once a month", [&] { ++accepted; });
+    ASSERT_TRUE(main.E_Taeid_Hoshdar->hasFocus());
+
+    QTest::keyClicks(main.E_Taeid_Hoshdar, "no");
+    QTest::keyClick(main.E_Taeid_Hoshdar, Qt::Key_Return);
+    EXPECT_TRUE(count->hasFocus());
+    EXPECT_TRUE(main.E_Taeid_Hoshdar->isVisible());
+    EXPECT_EQ(accepted, 0);
+
+    main.E_Taeid_Hoshdar->setText("gsod ludv");
+    QTest::keyClick(main.E_Taeid_Hoshdar, Qt::Key_Return);
+    EXPECT_EQ(accepted, 1);
+    EXPECT_TRUE(description->hasFocus());
+    EXPECT_FALSE(main.E_Taeid_Hoshdar->isVisible());
 }
 
 }  // namespace

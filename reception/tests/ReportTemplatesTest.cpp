@@ -6,6 +6,7 @@
 #include "reception/report_templates/Summaries.h"
 #include "reception/report_templates/TemplateCommands.h"
 #include "core/report/ReportTemplates.h"
+#include "core/desktop_db/DesktopExport.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,6 +87,8 @@ TEST_P(ReportTemplatesTest, EveryGroupShowsItsShippedTemplate) {
     state.rights.insert("ab_edit_fastreport", 1);
     const auto before = *reception::search::lastSearch(state);
     const CurrentRow row{100, 5, 100};
+    QStringList asked;
+    desktop_db::setHostAsk([&](const QString& q) { asked << q; return false; });
     for (const TemplateGroup& g : templateGroups()) {
         host.previews.clear();
         host.messages.clear();
@@ -94,6 +97,9 @@ TEST_P(ReportTemplatesTest, EveryGroupShowsItsShippedTemplate) {
         ASSERT_EQ(host.previews.size(), 1) << g.number;
         EXPECT_TRUE(host.previews[0].html.contains(QStringLiteral("درمانگاه نمونه"))) << g.number;
     }
+    desktop_db::setHostAsk({});
+    // Only the doctors' work share goes on to offer its desktop copy.
+    EXPECT_EQ(asked, QStringList{desktop_db::msg::ExportQuestion});
     const auto after = *reception::search::lastSearch(state);
     EXPECT_EQ(after.conditions.andClause(), before.conditions.andClause());
     EXPECT_EQ(after.conditions.values(), before.conditions.values());
@@ -250,6 +256,23 @@ TEST_P(ReportTemplatesTest, UserCopyWinsAndMissingTemplatesAreNamed) {
     EXPECT_EQ(host.messages[0], " There is no file  :  " + report::userCopyPath(groupByNumber(11)->relative));
     EXPECT_TRUE(host.messages[1].startsWith(" No File : "));
     EXPECT_TRUE(host.messages[1].endsWith("reception/morajeat/sarjam/FR_Morajeat_Sarjam_code_ertebat.html"));
+}
+
+// The doctors' work share offers its desktop copy after its preview and after the missing
+// template's message alike.
+TEST_P(ReportTemplatesTest, DoctorsWorkShareOffersTheDesktopCopyInEveryCase) {
+    month();
+    const int group = 17;
+    ASSERT_EQ(groupByNumber(group)->data, GroupData::DoctorsWorkShare);
+    QStringList asked;
+    desktop_db::setHostAsk([&](const QString& q) { asked << q; return false; });
+    EXPECT_EQ(runGroup(db, state, {}, group, Action::Show), Result::Shown);
+    QTemporaryDir none;
+    qputenv("CLINIC_REPORTS", none.path().toUtf8());
+    EXPECT_EQ(runGroup(db, state, {}, group, Action::Show), Result::Missing);
+    qunsetenv("CLINIC_REPORTS");
+    desktop_db::setHostAsk({});
+    EXPECT_EQ(asked, (QStringList{desktop_db::msg::ExportQuestion, desktop_db::msg::ExportQuestion}));
 }
 
 // The admission window's pop-up reaches every group under its menu with its own items, and
