@@ -35,7 +35,8 @@ int Export_Access_Karkerd_Pezeshk(Database& db, AppState& state, const desktop_d
         QList<QVariantList> out;
         const std::optional<reception::search::ReportFilter> last = reception::search::lastSearch(state);
         if (!last) return out;
-        const DataTable t = rt::doctorsWorkShare(db, last->conditions);
+        const DataTable t = rt::doctorsWorkShareWithLab(db, last->conditions, last->params.Tarikh_Az_Gozaresh,
+                                                        last->params.Tarikh_Ta_Gozaresh);
         for (int i = 0; i < t.rowCount(); ++i)
             out << QVariantList{i + 1, t.value(i, "darsad"), t.value(i, "code_pezeshk"), t.value(i, "name_pezeshk"),
                                 t.value(i, "bimeh"), t.value(i, "daryafti"), t.value(i, "s_labratvar")};
