@@ -230,7 +230,7 @@ void TF_Vaght_Dehi::buildUi() {
         const BookRow* r = currentRow();
         if (!r) return;
         m_state.Name_Bimar_Entekhabi = r->name_bimar;
-        openSingleByName("TF_Ghalam_Noori", "Open_F_Ghalam_Noori", r->slot.code_bimar);
+        openSingleByName("TF_Ghalam_Noori", "Open_F_Ghalam_Noori", r->slot.code_bimar, true);
     });
     connect(m_panels->BB_Moayeneh, &QPushButton::clicked, this, [this] {
         if (const BookRow* r = currentRow()) openSingleByName("TF_checkup", "Open_F_checkup", r->slot.code_bimar);
@@ -846,14 +846,18 @@ void TF_Vaght_Dehi::BB_EditClick() {
     }
     m_editing = false;
     m_treatmentPlan = false;
+    qint64 goTo = out.id ? out.id : s->id;
     if (out.saved) {
         if (const auto edited = loadSlot(m_db, out.id ? out.id : s->id)) {
+            const BookView v = view();
             const RetimeResult r = retimeAfterLengthening(m_db, m_state, *edited, meghdarBefore, wasFree, listed,
-                                                          [this](const Slot&, const QString& q) { return ask(q); });
-            (void)r;
+                                                          [this](const Slot&, const QString& q) { return ask(q); },
+                                                          panelVisit(v.panelCodeBimar, v.panelCodeMorajeh));
+            // A free slot appended at the lengthened booking's end is where the book goes next.
+            if (r.appendedId > 0) goTo = r.appendedId;
         }
     }
-    afterChange(out.id ? out.id : s->id);
+    afterChange(goTo);
 }
 
 void TF_Vaght_Dehi::Show_Vaght() {
@@ -864,9 +868,13 @@ void TF_Vaght_Dehi::Show_Vaght() {
         bookingDialog(showDraft(*s), view());
     } catch (...) {
         m_editing = false;
+        m_treatmentPlan = false;
         throw;
     }
     m_editing = false;
+    // Every close of the dialog ends the plan's hand-over, a look included: the next add or
+    // edit must not take the plan's patient and service.
+    m_treatmentPlan = false;
 }
 
 void TF_Vaght_Dehi::Delete_Vaght() {
@@ -938,7 +946,7 @@ void TF_Vaght_Dehi::patientRecord() {
     afterChange(r->slot.id);
 }
 
-void TF_Vaght_Dehi::openSingleByName(const QString& windowClass, const QString& flag, qint64 code) {
+void TF_Vaght_Dehi::openSingleByName(const QString& windowClass, const QString& flag, qint64 code, bool maximized) {
     if (code != 0) m_state.Code_Bimar_Entekhabi = code;
     const WindowFactory create = modules::window(windowClass);
     if (!create) {
@@ -970,7 +978,8 @@ void TF_Vaght_Dehi::openSingleByName(const QString& windowClass, const QString& 
         w->setAttribute(Qt::WA_DeleteOnClose);
         m_state.setOpen(flag, true);
         connect(w, &QObject::destroyed, this, [this, flag] { m_state.setOpen(flag, false); });
-        w->show();
+        if (maximized) w->showMaximized();
+        else w->show();
     }
 }
 

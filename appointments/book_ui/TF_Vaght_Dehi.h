@@ -111,7 +111,9 @@ private:
     std::vector<Slot> listedSlots() const;
     std::optional<Slot> freshCurrent() const;
     void prepareDoctorDaySearch();
-    void openSingleByName(const QString& windowClass, const QString& flag, qint64 code);
+    // maximized: the window opens maximised (the record sheets' button); one already open is
+    // only brought forward.
+    void openSingleByName(const QString& windowClass, const QString& flag, qint64 code, bool maximized = false);
     void enterNext(QObject* from);
 
     enum class ListKind { Day, Search, Plan };

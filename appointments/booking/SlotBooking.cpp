@@ -239,13 +239,17 @@ BookingResult refusedAndDropped(BookingResult r, const QString& text) {
 // Reception's hand-over: while the book's panel holds a patient and a visit, every slot
 // posted is stamped with that visit, whichever patient it holds.
 void stampVisit(const BookingDraft& d, Slot& s) {
-    if (d.panelCodeBimar.trimmed().isEmpty() || d.panelCodeMorajeh.trimmed().isEmpty()) return;
-    bool ok = false;
-    const qint64 visit = d.panelCodeMorajeh.trimmed().toLongLong(&ok);
-    if (ok) s.code_morajeh = visit;
+    if (const auto visit = panelVisit(d.panelCodeBimar, d.panelCodeMorajeh)) s.code_morajeh = *visit;
 }
 
 }  // namespace
+
+std::optional<qint64> panelVisit(const QString& panelCodeBimar, const QString& panelCodeMorajeh) {
+    if (panelCodeBimar.trimmed().isEmpty() || panelCodeMorajeh.trimmed().isEmpty()) return std::nullopt;
+    bool ok = false;
+    const qint64 visit = panelCodeMorajeh.trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(visit) : std::nullopt;
+}
 
 QString checkTime(Database& db, const AppState& state, const BookingDraft& d) {
     if (d.mode == BookingMode::Show) return {};

@@ -8,6 +8,7 @@
 #include "appointments/slots/SlotRecord.h"
 
 #include <QStringList>
+#include <optional>
 
 namespace clinic {
 struct AppState;
@@ -73,6 +74,9 @@ void startOnFreeSlot(BookingDraft& d, const Slot& current);
 // person who takes it.
 BookingDraft editDraft(const AppState& state, const Slot& slot);
 BookingDraft showDraft(const Slot& slot);
+// Reception's hand-over in the book's panel: while both the patient and the visit code are
+// filled, every slot given a patient in the book is stamped with that visit.
+std::optional<qint64> panelVisit(const QString& panelCodeBimar, const QString& panelCodeMorajeh);
 
 // Who may open the dialog on what: the refusal text, empty when allowed. Adding needs
 // AB_Insert_Vaght; editing needs AB_Edit_Vaght and a stored slot that is not done, locked

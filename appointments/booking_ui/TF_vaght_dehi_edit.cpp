@@ -286,7 +286,7 @@ void TF_vaght_dehi_edit::showNames() {
     DBE_tel_bimar->setText(slotPatient(m_db, bimar).telephones);
     DBE_name_darman->setText(nameOf(m_db, "darmanha", "name_darman", "code_darman", codeIn(DBE_code_darman)));
     DBE_name_bimeh->setText(nameOf(m_db, "bimeha", "name_bimeh", "code_bimeh", m_draft.edited.code_bimeh));
-    DBE_name_bakhsh->setText(nameOf(m_db, "bakhsh", "name_bakhsh", "code_bakhsh", m_draft.edited.code_bakhsh));
+    DBE_name_bakhsh->setText(m_draft.edited.code_bakhsh != 0 ? Name_Bakhsh_With_Code(m_db, m_draft.edited.code_bakhsh).trimmed() : QString());
     DBE_name_pezeshk->setText(nameOf(m_db, "pezeshkan", "name_pezeshk", "code_pezeshk", m_draft.edited.code_pezeshk));
 }
 

@@ -28,11 +28,22 @@ void auditOverwrite(Database& db, const AppState& state, const Slot& s) {
                              "Code_Bimar=[" + code + "],Tel=[" + tel + "][Edit]", audit::Appointments, 0);
 }
 
+// The stamps of the book's row events on a slot it writes: who took a slot that had no
+// patient, and reception's visit while the panel holds it.
+void stampTaken(const AppState& state, const Slot& before, Slot& s, std::optional<qint64> visit) {
+    if (!before.hasPatient()) {
+        s.code_user_insert_1 = state.Program_Code_User;
+        s.insert_time_1 = Clock::now();
+    }
+    if (visit) s.code_morajeh = *visit;
+}
+
 }  // namespace
 
 RetimeResult retimeAfterLengthening(Database& db, const AppState& state, const Slot& edited, int meghdarBefore,
                                     bool wasFree, const std::vector<Slot>& listed,
-                                    const std::function<bool(const Slot&, const QString&)>& ask) {
+                                    const std::function<bool(const Slot&, const QString&)>& ask,
+                                    std::optional<qint64> visit) {
     RetimeResult out;
     const int mode = settingText(db, "setting", "code_tanzime_time").toInt();
     if (mode != 1 && mode != 2) return out;
@@ -56,6 +67,7 @@ RetimeResult retimeAfterLengthening(Database& db, const AppState& state, const S
             Slot e = s;
             e.code_bimar = edited.code_bimar;
             e.code_darman = edited.code_darman;
+            stampTaken(state, s, e, visit);
             if (saveSlot(db, s, e)) ++out.given;
         }
     }
@@ -67,6 +79,7 @@ RetimeResult retimeAfterLengthening(Database& db, const AppState& state, const S
         for (const Slot& s : listed)
             if (s.saat > end.saat && (next.isEmpty() || s.saat < next)) next = s.saat;
         if (!next.isEmpty()) add.meghdar = Daghigheh_Bein_Do_Saat(end.saat, next);
+        stampTaken(state, Slot{}, add, visit);
         out.appendedId = insertSlot(db, add);
     }
     tx.commit();

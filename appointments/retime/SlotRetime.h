@@ -5,6 +5,7 @@
 #include "appointments/slots/SlotMarks.h"
 
 #include <functional>
+#include <optional>
 
 namespace clinic::appointments {
 
@@ -21,10 +22,13 @@ struct RetimeResult {
 
 // `edited` is the lengthened slot as saved, `meghdarBefore` its length when the edit
 // began, `wasFree` whether it had no patient then; `listed` the doctor's day as the book
-// lists it. `ask` answers the question for a covered booked slot (true: go on). One
-// transaction under the doctor's day lock.
+// lists it. `ask` answers the question for a covered booked slot (true: go on). `visit` is
+// reception's visit in the book's panel (panelVisit): the slots the retime writes are stamped
+// with it, and a slot that had no patient records who took it, as the booking dialog's save
+// does. One transaction under the doctor's day lock.
 RetimeResult retimeAfterLengthening(Database& db, const AppState& state, const Slot& edited, int meghdarBefore,
                                     bool wasFree, const std::vector<Slot>& listed,
-                                    const std::function<bool(const Slot&, const QString&)>& ask);
+                                    const std::function<bool(const Slot&, const QString&)>& ask,
+                                    std::optional<qint64> visit = std::nullopt);
 
 }  // namespace clinic::appointments

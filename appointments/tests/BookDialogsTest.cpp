@@ -182,6 +182,35 @@ TEST_P(BookDialogsTest, AddOnAFreeSlotBooksItAndCancelCloses) {
     EXPECT_FALSE(again.outcome().saved);
 }
 
+// The department picked with the service shows by its name (the departments' own table), while
+// booking and when the booked slot is looked at again.
+TEST_P(BookDialogsTest, BookingShowsTheDepartmentsName) {
+    grant({"AB_Insert_Vaght"});
+    schema::ensureTable(db, "bakhshha", {"code_bakhsh INTEGER NOT NULL PRIMARY KEY", "name_bakhsh VARCHAR(100)"});
+    db.exec("INSERT INTO bakhshha (code_bakhsh, name_bakhsh) VALUES (3, ?)", {QStringLiteral("دندانپزشکی")});
+    const auto keep = dialogs::prompts().pickService;
+    dialogs::prompts().pickService = [](AppState& st, QWidget*) {
+        st.reception.Code_Bakhsh_Entekhabi = 3;
+        st.Code_Darman_Entekhabi = 40;
+    };
+    const Slot free = marked("10:15", 0);
+    BookingDraft draft = addDraft(state, Doctor, "1405/01/02", 1, 0);
+    startOnFreeSlot(draft, free);
+    {
+        TF_vaght_dehi_edit d(state, draft, view);
+        child<QLineEdit>(d, "DBE_code_bimar")->setText("12");
+        d.selectService();
+        EXPECT_EQ(child<QLineEdit>(d, "DBE_name_bakhsh")->text(), QStringLiteral("دندانپزشکی"));
+        d.save();
+        ASSERT_TRUE(d.outcome().saved);
+    }
+    dialogs::prompts().pickService = keep;
+    const Slot booked = *loadSlot(db, free.id);
+    EXPECT_EQ(booked.code_bakhsh, 3);
+    TF_vaght_dehi_edit look(state, showDraft(booked), view);
+    EXPECT_EQ(child<QLineEdit>(look, "DBE_name_bakhsh")->text(), QStringLiteral("دندانپزشکی"));
+}
+
 TEST_P(BookDialogsTest, ShowModeWalksTheListAndSavesNothing) {
     const Slot a = marked("10:00", 12), b = marked("10:15", 13);
     view.listedIds = {a.id, b.id};

@@ -1,10 +1,11 @@
-#include <QPushButton>
 #include "appointments/AppointmentsRegistrations.h"
 #include "appointments/tests/BookFixture.h"
 #include "appointments/book_ui/SearchPanel.h"
 #include "appointments/book_ui/TF_Vaght_Dehi.h"
 #include "core/module/NamedHooks.h"
+#include "core/module/Registry.h"
 #include "core/prompts/Prompts.h"
+#include "core/settings/SettingsReaders.h"
 #include "appointments/retime/SlotMoves.h"
 #include "reception/admission_ui/TF_Paziresh.h"
 #include "reception/admission/DeskPickers.h"
@@ -13,6 +14,8 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QTableView>
 #include <QHeaderView>
 #include <QTableWidget>
@@ -91,6 +94,27 @@ TEST_P(BookWindowTest, AddWithoutTheRightIsRefusedAndWithItTheDialogGetsADraft) 
     EXPECT_EQ(dialogs, 1);
 }
 
+// A lengthened booking whose end has no slot gets a free one there, and the book goes to it.
+TEST_P(BookWindowTest, AfterARetimeTheBookGoesToTheAppendedSlot) {
+    setSetting(db, "setting", "code_tanzime_time", 1);
+    grant({"AB_Edit_Vaght"});
+    auto w = open();
+    ASSERT_EQ(w->currentRow()->slot.saat, "08:00");
+    w->bookingDialog = [&](BookingDraft d, const BookView& v) {
+        Slot e = d.read;
+        e.code_bimar = 9;
+        e.code_darman = 3;
+        e.meghdar = 45;
+        saveSlot(db, d.read, e);
+        return BookingDialogOutcome{true, v.currentId, false};
+    };
+    w->BB_EditClick();
+    const qint64 appended = db.scalar("SELECT id FROM vaght_dehi WHERE saat='08:45'").toLongLong();
+    ASSERT_GT(appended, 0);
+    ASSERT_TRUE(w->currentRow());
+    EXPECT_EQ(w->currentRow()->slot.id, appended);
+}
+
 TEST_P(BookWindowTest, NothingRequeriesWhileADialogEditsASlot) {
     grant({"AB_Edit_Vaght"});
     auto w = open();
@@ -153,6 +177,45 @@ TEST_P(BookWindowTest, TreatmentPlanHookOpensTheBookOnThePlanList) {
     EXPECT_EQ(TF_Vaght_Dehi::openBook(), book);
     delete book;
     EXPECT_FALSE(state.isOpen("Open_F_Vaght_Dehi"));
+}
+
+// A look at a slot («نمايش») closes the dialog like any other close: the plan's hand-over ends
+// there, and the next add no longer takes the plan's patient and service.
+TEST_P(BookWindowTest, ShowingASlotEndsThePlanHandOver) {
+    registerBookWindow();
+    add(1, "1405/01/04", "10:00");
+    ASSERT_TRUE(modules::callHook("Vaght_Dehi_Az_Tarhe_Darman", state, {qint64(8), qint64(40), qint64(1), 1, 15}).toBool());
+    std::unique_ptr<TF_Vaght_Dehi> book(TF_Vaght_Dehi::openBook());
+    ASSERT_TRUE(book);
+    std::vector<bool> planSeen;
+    book->bookingDialog = [&](BookingDraft, const BookView& v) {
+        planSeen.push_back(v.treatmentPlan);
+        return BookingDialogOutcome{false, v.currentId, false};
+    };
+    book->Show_Vaght();
+    EXPECT_FALSE(book->view().treatmentPlan);
+    grant({"AB_Insert_Vaght"});
+    book->Add_Vaght();
+    EXPECT_EQ(planSeen, (std::vector<bool>{true, false}));
+}
+
+// The panel's «پزشکی» opens the patient's record sheets maximised.
+TEST_P(BookWindowTest, RecordSheetsButtonOpensThemMaximised) {
+    const WindowFactory saved = modules::window("TF_Ghalam_Noori");
+    QPointer<QWidget> sheets;
+    modules::addWindow("TF_Ghalam_Noori", [&](AppState&, QWidget*) {
+        sheets = new QWidget;
+        return sheets.data();
+    });
+    auto w = open();
+    w->findChild<QPushButton*>("BB_Pezeshki")->click();
+    modules::addWindow("TF_Ghalam_Noori", saved);
+    ASSERT_TRUE(sheets);
+    EXPECT_TRUE(sheets->isWindow());
+    EXPECT_TRUE(sheets->windowState() & Qt::WindowMaximized);
+    EXPECT_TRUE(state.isOpen("Open_F_Ghalam_Noori"));
+    delete sheets.data();
+    EXPECT_FALSE(state.isOpen("Open_F_Ghalam_Noori"));
 }
 
 TEST_P(BookWindowTest, RestrictedUserWorksOnHisDoctorOnly) {

@@ -1,5 +1,6 @@
 // The book's prints from a small fixture: the figures of the receipt and the entry ticket,
 // the record-card row's places, the templates printed and written to PDF.
+#include "core/report/ReportRenderer.h"
 #include "AppointmentsFixture.h"
 #include "appointments/prints/CentrePicture.h"
 #include "appointments/prints/PrintForms.h"
@@ -242,6 +243,15 @@ TEST_P(PrintsTest, ReceiptAndListWriteReadablePdfs) {
         p.start("pdftotext", {pdf, "-"});
         if (!p.waitForFinished(30000)) continue;   // no text tool: the file itself was checked
         EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(c.word)) << c.relative.toStdString();
+    }
+}
+
+// The two fixed lists of the book number their pages, as the other prints do.
+TEST_P(PrintsTest, FixedListsNumberTheirPages) {
+    for (const QString& t : {templates::ListA4, templates::FullList}) {
+        const report::Rendered r = report::renderFile(report::templatePath(t), bookData(db, source(withVisits)));
+        ASSERT_TRUE(r.ok) << t.toStdString();
+        EXPECT_TRUE(r.pageFooter.contains(QStringLiteral("صفحه")) && r.pageFooter.contains("%1")) << t.toStdString();
     }
 }
 

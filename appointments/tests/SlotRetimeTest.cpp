@@ -2,6 +2,9 @@
 #include "appointments/tests/AppointmentsFixture.h"
 #include "core/db/Schema.h"
 #include "core/settings/SettingsReaders.h"
+#include "core/time/Clock.h"
+
+#include <map>
 
 using namespace clinic;
 using namespace clinic::appointments;
@@ -101,6 +104,48 @@ TEST_P(SlotRetimeTest, FixedCoveredSlotsStayAndOverwritingForAFreeSlotIsAudited)
     EXPECT_EQ(questions, QStringList{"10:30" + retimetexts::repeatBooked()}) << "the locked row is not asked about";
     EXPECT_EQ(after(), (QStringList{"10:00=12/45", "10:15*", "10:30=12", "10:45"}));
     EXPECT_EQ(count("SELECT count(*) FROM List_Del_Edit WHERE tozihat LIKE ?", {"Code_Bimar=[30]%[Edit]"}), 1);
+}
+
+// The slots a retime writes are stamped as the booking dialog's save stamps a slot: the one who
+// took a slot that had no patient, and reception's visit while the book's panel holds it.
+TEST_P(SlotRetimeTest, WrittenSlotsRecordWhoTookThemAndReceptionsVisit) {
+    Clock::setNow(QDateTime(QDate(2026, 3, 21), QTime(9, 50)));
+    state.Program_Code_User = 4;
+    setSetting(db, "setting", "code_tanzime_time", 2);
+    Slot s = add(7, "1405/01/02", "10:00", 12);
+    day({"10:15", "10:30*", "11:00"});
+    Slot e = s;
+    e.code_darman = 3;
+    e.meghdar = 45;
+    saveSlot(db, s, e);
+    s = *loadSlot(db, s.id);
+    const RetimeResult r = retimeAfterLengthening(db, state, s, 15, false, doctorDay(db, 7, "1405/01/02"),
+                                                  [](const Slot&, const QString&) { return true; }, qint64(555));
+    ASSERT_GT(r.appendedId, 0);
+    std::map<QString, Slot> by;
+    for (const Slot& x : doctorDay(db, 7, "1405/01/02")) by[x.saat] = x;
+    // The covered free slot and the appended one: taken by this user, stamped with the visit.
+    for (const char* t : {"10:15", "10:45"}) {
+        EXPECT_EQ(by[t].code_user_insert_1, 4) << t;
+        EXPECT_EQ(by[t].insert_time_1, Clock::now()) << t;
+        EXPECT_EQ(by[t].code_morajeh, 555) << t;
+    }
+    EXPECT_EQ(by["10:45"].id, r.appendedId);
+    // The covered booked slot had a patient: the visit only.
+    EXPECT_EQ(by["10:30"].code_user_insert_1, 0);
+    EXPECT_EQ(by["10:30"].code_morajeh, 555);
+    EXPECT_EQ(by["11:00"].code_morajeh, 0);
+
+    // Without the panel's visit nothing is stamped with a visit.
+    db.exec("DELETE FROM vaght_dehi");
+    s = add(7, "1405/01/02", "10:00", 12);
+    day({"10:15", "11:00"});
+    saveSlot(db, s, [&] { Slot x = s; x.code_darman = 3; x.meghdar = 30; return x; }());
+    s = *loadSlot(db, s.id);
+    retimeAfterLengthening(db, state, s, 15, false, doctorDay(db, 7, "1405/01/02"),
+                           [](const Slot&, const QString&) { return true; });
+    for (const Slot& x : doctorDay(db, 7, "1405/01/02")) EXPECT_EQ(x.code_morajeh, 0) << x.saat.toStdString();
+    Clock::reset();
 }
 
 }  // namespace

@@ -134,7 +134,8 @@ inline constexpr char CopyDrugsToGoods[] = "Copy_Drugs_To_Goods";
 
 // The dental laboratory's charges that reception's work shares deduct; dentistry answers
 // them: a person's (four arguments: doctor, assistant, from and to date) as Money, and per
-// doctor (two arguments: from and to date) as QHash<qint64, Money>.
+// doctor (from and to date, and true to read the delivery date instead of the alarm date)
+// as QHash<qint64, Money>.
 inline constexpr char LabDeduction[] = "Lab_Deduction";
 inline constexpr char LabByDoctor[] = "Lab_By_Doctor";
 

@@ -19,23 +19,22 @@ QString countedOrders(const char* dateColumn) {
 }
 }  // namespace
 
-QHash<qint64, Money> shareDeductionByDoctor(Database& db, const QString& from, const QString& to) {
+QHash<qint64, Money> shareDeductionByDoctor(Database& db, const QString& from, const QString& to, bool byDelivery) {
     QHash<qint64, Money> out;
     const Rows rows = db.rows(QStringLiteral("SELECT g.code_pezeshk, %1 FROM (SELECT l.code_pezeshk AS code_pezeshk, %2"
                                              " FROM labratvar l WHERE 1=1%3 GROUP BY l.code_pezeshk) g")
-                                  .arg(sumAsText("s"), exactSum("l.r_bes", "s"), countedOrders("tarikh_alarm")),
+                                  .arg(sumAsText("s"), exactSum("l.r_bes", "s"),
+                                       countedOrders(byDelivery ? "taikh_tahvil" : "tarikh_alarm")),
                               {from, to});
     for (const Row& r : rows) out.insert(r["code_pezeshk"].toLongLong(), sumValue(r["s"]));
     return out;
 }
 
 Money shareDeduction(Database& db, qint64 pezeshk, qint64 dastyar, const QString& from, const QString& to) {
-    QString where = countedOrders("taikh_tahvil");
-    QVariantList params{from, to};
-    if (pezeshk != 0 || dastyar <= 0) {
-        where += QStringLiteral(" AND l.code_pezeshk=?");
-        params << pezeshk;
-    }
+    // Always the doctor's orders: the assistant's list with no doctor chosen deducts only
+    // orders of no doctor (none), never every doctor's orders the assistant worked on.
+    QString where = countedOrders("taikh_tahvil") + QStringLiteral(" AND l.code_pezeshk=?");
+    QVariantList params{from, to, pezeshk};
     if (dastyar > 0) {
         where += QStringLiteral(" AND l.code_dastyar=?");
         params << dastyar;
@@ -54,7 +53,8 @@ void registerShareFigures() {
     });
     modules::setHook(modules::hooknames::LabByDoctor, [](AppState& s, const QVariantList& a) -> QVariant {
         if (!s.db) return {};
-        return QVariant::fromValue(shareDeductionByDoctor(*s.db, a.value(0).toString(), a.value(1).toString()));
+        return QVariant::fromValue(
+            shareDeductionByDoctor(*s.db, a.value(0).toString(), a.value(1).toString(), a.value(2).toBool()));
     });
 }
 

@@ -35,7 +35,7 @@ TEST_P(LabShareFiguresTest, OnlyFinishedInvoicedPostedOrdersOfThePeriodCount) {
     } cases[] = {
         {6, 0, "1403/05/01", "1403/05/31", "100.0003", "the doctor's"},
         {6, 4, "1403/05/01", "1403/05/31", "100.0001", "the doctor's with the assistant"},
-        {0, 4, "1403/05/01", "1403/05/31", "109.0001", "the assistant's with any doctor"},
+        {0, 4, "1403/05/01", "1403/05/31", "0", "the assistant's without a doctor: nothing"},
         {6, 0, "", "", "0", "an empty range matches no dated order"},
     };
     for (const auto& c : cases) {
@@ -47,6 +47,10 @@ TEST_P(LabShareFiguresTest, OnlyFinishedInvoicedPostedOrdersOfThePeriodCount) {
     const QHash<qint64, Money> perDoctor = reception::workshare::labByDoctor(db, "1403/05/01", "1403/05/31");
     EXPECT_EQ(perDoctor, (QHash<qint64, Money>{{6, Money::parse("9.0002")}, {5, Money::parse("9")}}));
     EXPECT_EQ(dental::lab::shareDeductionByDoctor(db, "1403/05/01", "1403/05/31"), perDoctor);
+    // The summary of doctors reads the delivery date.
+    const QHash<qint64, Money> delivered = reception::workshare::labByDoctor(
+        db, "1403/05/01", "1403/05/31", reception::workshare::LabDate::Delivery);
+    EXPECT_EQ(delivered, (QHash<qint64, Money>{{6, Money::parse("100.0003")}, {5, Money::parse("9")}}));
 }
 
 }  // namespace

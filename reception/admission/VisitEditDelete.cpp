@@ -124,14 +124,14 @@ QString saveQuestion(DeskContext& ctx, const VisitLine& line, bool editing) {
     return stored ? withCredit(msg::AskSave, creditLeftByEdit(ctx, *stored, line)) : msg::AskSave;
 }
 
-QString auditHead(const DeskContext& ctx, const VisitLine& l, bool edit) {
+QString auditHead(const DeskContext& ctx, const VisitLine& l, bool edit, AuditStamp stamp) {
     const QString name = l.integer("code_bimar") != 0 ? records::Name_Kamel_Bimar_With_Code(ctx.db, l.integer("code_bimar"))
                                                        : l.text("bimar_sarpaei");
     return (edit ? QStringLiteral("  ويرايش مراجعات كد مراجعه :") : QStringLiteral("  حذف مراجعات كد مراجعه :")) +
            QString::number(l.code()) + QStringLiteral(" كد بيمار :") + QString::number(l.integer("code_bimar")) +
            QStringLiteral(" نام  : ") + name + QStringLiteral(" كاربر :") + ctx.state.Program_Name_User +
            QStringLiteral("  شيفت :") + ctx.state.Program_Name_Shift + " " +
-           Clock::now().toString("yyyy/MM/dd HH:mm");
+           Clock::now().toString(stamp == AuditStamp::DateOnly ? "yyyy/MM/dd" : "yyyy/MM/dd HH:mm");
 }
 
 QString auditValues(const VisitLine& l, bool edit) {
@@ -157,7 +157,7 @@ void auditEdit(DeskContext& ctx, const VisitLine& before) {
                              auditValues(before, true), audit::Reception, 0);
 }
 
-DeleteOutcome deleteLine(DeskContext& ctx, const VisitLine& l) {
+DeleteOutcome deleteLine(DeskContext& ctx, const VisitLine& l, AuditStamp stamp) {
     DeleteOutcome out;
     Database& db = ctx.db;
     Transaction tx(db);
@@ -172,7 +172,7 @@ DeleteOutcome deleteLine(DeskContext& ctx, const VisitLine& l) {
     };
     const auto audited = [&] {
         Add_Record_List_Del_Edit(db, ctx.state.Program_Tarikh, ctx.state.Program_Code_User,
-                                 Clock::now().toString("yyyy/MM/dd HH:mm"), auditHead(ctx, l, false), audit::Delete,
+                                 Clock::now().toString("yyyy/MM/dd HH:mm"), auditHead(ctx, l, false, stamp), audit::Delete,
                                  auditValues(l, false), audit::Reception, l.code());
         if (db.execute("DELETE FROM Variz_Be_Hesab_Banki WHERE code_morajeh=?", {l.code()}) > 0)
             out.notices << msg::DepositsDeleted;

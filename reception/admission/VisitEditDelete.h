@@ -35,7 +35,10 @@ struct DeleteOutcome {
 // After the Yes: the audit row, the line's deposits and cheques, the line itself, the
 // payment line that keeps what it took, and the patient's balance copy, in one transaction. A line changed since it was read throws
 // StaleRowError; nothing is deleted then.
-DeleteOutcome deleteLine(DeskContext& ctx, const visit::VisitLine& line);
+// The audit text ends with the date and time of the delete; the delete of the marked lines
+// names the date alone.
+enum class AuditStamp { DateAndTime, DateOnly };
+DeleteOutcome deleteLine(DeskContext& ctx, const visit::VisitLine& line, AuditStamp stamp = AuditStamp::DateAndTime);
 
 // The credit a change leaves the patient with: his balance (what his lines ask less what
 // he paid) after the line goes, or after it becomes `after`, when that is below zero and
@@ -49,7 +52,8 @@ QString saveQuestion(DeskContext& ctx, const visit::VisitLine& line, bool editin
 
 // The audit texts of an edit (marker "][Edit]") or a delete ("][Del]"), from the line's
 // values before the change.
-QString auditHead(const DeskContext& ctx, const visit::VisitLine& line, bool edit);
+QString auditHead(const DeskContext& ctx, const visit::VisitLine& line, bool edit,
+                  AuditStamp stamp = AuditStamp::DateAndTime);
 QString auditValues(const visit::VisitLine& line, bool edit);
 
 }  // namespace clinic::reception::admission

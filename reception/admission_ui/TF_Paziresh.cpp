@@ -733,6 +733,10 @@ void TF_Paziresh::buildUi() {
     reception::reporttemplates::addReportMenus(*PopupMenu_Paziresh, this, m_ctx->db, m_ctx->state, [this] {
         return reception::reporttemplates::CurrentRow{m_line.integer("code_bimar"), m_line.integer("code_pezeshk"),
                                             ME_Code_Bimar->text().toLongLong(), m_mode != Mode::Browse};
+    }, [this] {
+        // The patients' debt was recomputed: the list shows the new figures (a line being
+        // typed is left as it is).
+        if (m_mode == Mode::Browse) loadList(m_filter, m_order);
     });
     addDeskMenuItems(*PopupMenu_Paziresh, run);
     subMenuOf(PopupMenu_Paziresh, menuCaption(deskmenus::Ghabz))->addActions({N118, N35});
@@ -1961,7 +1965,7 @@ DeskView TF_Paziresh::deskView() {
         }
     };
     v.ask = [this](const QString& question) { return ask && ask(question); };
-    v.showPatientVisits = [this] { Show_Morajeat_Bimar(); };
+    v.showPatientVisits = [this] { Show_Morajeat_Bimar(true); };
     v.focusPatientCode = [this] { ME_Code_Bimar->setFocus(); };
     v.listHeader = DBG_morajeat->horizontalHeader();
     return v;
@@ -2021,7 +2025,7 @@ void TF_Paziresh::Vaght_Dehi_Morajeh() {
     if (openAppointmentBook) openAppointmentBook();
 }
 
-void TF_Paziresh::Show_Morajeat_Bimar() {
+void TF_Paziresh::Show_Morajeat_Bimar(bool allDates) {
     const std::optional<qint64> typed = text::readInteger(ME_Code_Bimar->text(), QStringLiteral("كد بيمار"));
     if (!typed) return;
     if (showPatientLines(*typed) == 0) tell(reception::balance::noLinesMessage());
@@ -2029,8 +2033,9 @@ void TF_Paziresh::Show_Morajeat_Bimar() {
 
 int TF_Paziresh::showPatientLines(qint64 code) {
     const bool running = m_ctx->settings.s("auto_calculate_mandeh") && m_ctx->right("mohasebe_mandeh_dar_khat_paziresh");
-    const reception::balance::PatientVisits v = reception::balance::Show_Morajeat_Bimar(m_ctx->db, m_ctx->state, code, m_earliestDate, running);
-    m_filter = reception::balance::patientFilter(m_ctx->state, code, m_earliestDate);
+    const QString earliest = allDates ? QString() : m_earliestDate;
+    const reception::balance::PatientVisits v = reception::balance::Show_Morajeat_Bimar(m_ctx->db, m_ctx->state, code, earliest, running);
+    m_filter = reception::balance::patientFilter(m_ctx->state, code, earliest);
     m_model->setRows(v.lines);
     m_listedPatient = code;
     for (auto it = m_sumLabels.begin(); it != m_sumLabels.end(); ++it)

@@ -93,7 +93,9 @@ public:
     void Save_Morajeh();
     void Cancel_Morajeh();
     void Print_Ghabz();
-    void Show_Morajeat_Bimar();
+    // The patient's lines from the earliest date the settings show; allDates: every line
+    // ("نمایش کلیه درمانهای بیمار").
+    void Show_Morajeat_Bimar(bool allDates = false);
     // N_Vaght_Dehi (Alt+V): the appointment book for the current visit's patient.
     void Vaght_Dehi_Morajeh();
     // N53 "استرداد قبض" (Alt+F7): refunds the current line.

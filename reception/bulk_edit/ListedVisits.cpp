@@ -70,7 +70,10 @@ DeleteOutcome deleteListed(reception::admission::DeskContext& ctx, const Conditi
     Transaction tx(db);
     for (const VisitLine& l : lockedLines(db, f)) {
         const reception::admission::DeleteOutcome d =
-            reception::admission::canDelete(ctx, l).isEmpty() ? reception::admission::deleteLine(ctx, l) : reception::admission::DeleteOutcome{};
+            reception::admission::canDelete(ctx, l).isEmpty()
+                ? reception::admission::deleteLine(ctx, l, markedOnly ? reception::admission::AuditStamp::DateOnly
+                                                                      : reception::admission::AuditStamp::DateAndTime)
+                : reception::admission::DeleteOutcome{};
         if (!d.deleted) {
             ++out.refused;
             continue;

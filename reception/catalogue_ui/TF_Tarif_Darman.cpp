@@ -16,6 +16,7 @@
 #include "core/time/Clock.h"
 #include "core/text/NumberInput.h"
 #include "core/db/CodeNames.h"
+#include "core/module/NamedHooks.h"
 #include "core/settings/SettingsReaders.h"
 
 #include <QAction>
@@ -32,6 +33,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
@@ -381,12 +383,13 @@ void TF_Tarif_Darman::buildUi() {
             sub->addAction(mode == report::ShowMode::Preview ? "Show" : "Design", this, [this, rel, mode] {
                 if (m_model->rowCount() == 0) { info(msg::NoRows); return; }
                 report::ReportData data;
-                DataTable t(gridColumns);
-                for (const ServiceRow& s : m_model->rows()) {
-                    QVariantList v;
-                    for (const QString& c : gridColumns) v << m_model->displayText(s, c);
-                    t.addRow(v);
-                }
+                // Every column of the catalogue under its own name, with its stored value.
+                DataTable t(ServiceRow::columnNames());
+                for (const QString& c : ServiceRow::columnNames())
+                    if (isMoney(c.toLower()) || c.compare("R_D", Qt::CaseInsensitive) == 0 ||
+                        c.compare("R_A", Qt::CaseInsensitive) == 0)
+                        t.setMoneyField(c);
+                for (const ServiceRow& s : m_model->rows()) t.addRow(s.values());
                 data.setList("darmanha", t);
                 report::FR_All_Report_Show_Design(report::templatePath(rel), mode, data);
             });
@@ -443,13 +446,19 @@ void TF_Tarif_Darman::buildUi() {
     connect(m_barcode, &QLineEdit::returnPressed, this, [this] {
         if (!m_barcode->text().trimmed().isEmpty()) Refresh_Darmanha();
     });
-    connect(m_insurer, &QComboBox::activated, this, [this] { Refresh_Darmanha(); m_dept->setFocus(); });
+    connect(m_insurer, &QComboBox::activated, this, [this] { hintPick(m_insurer); Refresh_Darmanha(); m_dept->setFocus(); });
     connect(m_dept, &QComboBox::activated, this, [this] {
+        hintPick(m_dept);
         reloadCategories(m_category, comboCode(m_dept));
         Refresh_Darmanha();
         m_name->setFocus();
     });
-    connect(m_category, &QComboBox::activated, this, [this] { Refresh_Darmanha(); m_name->setFocus(); });
+    connect(m_category, &QComboBox::activated, this, [this] {
+        hintPick(m_category);
+        Refresh_Darmanha();
+        m_name->setFocus();
+    });
+    for (QComboBox* box : {m_insurer, m_dept}) box->installEventFilter(this);
     connect(lDept, &QPushButton::clicked, this, [this] { setComboCode(m_dept, 0); Refresh_Darmanha(); });
     connect(lCat, &QPushButton::clicked, this, [this] { setComboCode(m_category, 0); Refresh_Darmanha(); });
     connect(m_motakhases, &QCheckBox::toggled, this, [this](bool on) {
@@ -511,6 +520,10 @@ void TF_Tarif_Darman::setComboCode(QComboBox* box, qint64 code) {
     }
     box->setCurrentIndex(std::max(i, 0));
     box->setToolTip(box->currentText() + " =  " + QString::number(code));
+}
+
+void TF_Tarif_Darman::hintPick(QComboBox* box) {
+    box->setToolTip(box->currentText() + (box == m_category ? "  =  " : " =  ") + QString::number(comboCode(box)));
 }
 
 CatalogueFilter TF_Tarif_Darman::listedFilter() const {
@@ -652,6 +665,35 @@ void TF_Tarif_Darman::splitByDefaultPercent() {
 }
 
 bool TF_Tarif_Darman::eventFilter(QObject* o, QEvent* e) {
+    // The insurer conditions' box takes F7, F8 and F9 for the condition, not the row.
+    if (o == m_condition.value("sharh") && (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress)) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_F7 || k == Qt::Key_F8 || k == Qt::Key_F9) {
+            if (e->type() == QEvent::ShortcutOverride) {
+                e->accept();
+                return false;
+            }
+            if (k == Qt::Key_F7) editCondition();
+            else if (k == Qt::Key_F8) saveCondition();
+            else {
+                m_editingCondition.reset();
+                for (QLineEdit* c : m_condition) c->setReadOnly(true);
+                showCurrent();
+            }
+            return true;
+        }
+    }
+    // Enter in a filter list or the name box rebuilds the list and moves on: insurer to
+    // department to name, category to name, name to the list.
+    if (e->type() == QEvent::KeyPress && (o == m_insurer || o == m_dept || o == m_category || o == m_name)) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            if (o == m_dept) reloadCategories(m_category, comboCode(m_dept));
+            Refresh_Darmanha();
+            (o == m_insurer ? static_cast<QWidget*>(m_dept) : o == m_name ? static_cast<QWidget*>(m_grid) : m_name)->setFocus();
+            return true;
+        }
+    }
     if (e->type() == QEvent::ShortcutOverride && qobject_cast<QLineEdit*>(o)) {
         const QKeySequence pressed(static_cast<QKeyEvent*>(e)->keyCombination());
         if (pressed == firstKey || pressed == lastKey || pressed == nextKey || pressed == priorKey) {
@@ -702,6 +744,18 @@ bool TF_Tarif_Darman::eventFilter(QObject* o, QEvent* e) {
 void TF_Tarif_Darman::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape && m_editing) { cancel(); return; }
     QDialog::keyPressEvent(e);
+}
+
+void TF_Tarif_Darman::done(int r) {
+    if (m_posted) {
+        m_posted = false;
+        const auto now = [] { return QLocale().toString(Clock::now().time(), QLocale::ShortFormat); };
+        modules::callHook(QStringLiteral("SMS_Status"), m_state, {" darmanha open close  ...       " + now()});
+        const qint64 rows = m_db.scalar("SELECT COUNT(*) FROM darmanha").toLongLong();
+        modules::callHook(QStringLiteral("SMS_Status"), m_state,
+                          {" darmanha was updated  " + QString::number(rows) + " Record " + "    " + now()});
+    }
+    QDialog::done(r);
 }
 
 void TF_Tarif_Darman::escape() {
@@ -777,6 +831,7 @@ void TF_Tarif_Darman::save() {
         return;
     }
     if (!o.saved) { info(o.message); return; }
+    m_posted = true;
     m_adding = false;
     setEditing(false);
     Refresh_Darmanha();

@@ -35,6 +35,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    // After a post, the closing tells the main window's status line that the services were
+    // read again.
+    void done(int r) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
@@ -43,6 +46,8 @@ private:
     void reloadCategories(QComboBox* box, qint64 dept);
     qint64 comboCode(QComboBox* box) const;
     void setComboCode(QComboBox* box, qint64 code);
+    // The hint of a filter list after a pick: its name and code.
+    void hintPick(QComboBox* box);
     void showCurrent();
     void setEditing(bool on);
     void formToRow(ServiceRow& s) const;
@@ -95,6 +100,7 @@ private:
     QHash<QString, QCheckBox*> m_flags;
     QHash<QString, QLineEdit*> m_condition;   // condition fields
     std::optional<Condition> m_editingCondition;
+    bool m_posted = false;   // a row was saved since the window opened
     bool m_editing = false, m_adding = false, m_pasteState = false;
     ServiceRow m_buffer;
 };

@@ -233,9 +233,9 @@ TemplateItems templateItems(int group, const QString& sub) {
     switch (group) {
     case 1: return {"N125", "Print2", "Show10", "Design11", "arget12", "Design", QKeySequence(Qt::CTRL | Qt::Key_A), none};
     case 2: return {"N145", "Print3", "Show13", "Desgin5", "arget15", "Desgin", QKeySequence(Qt::CTRL | Qt::Key_Q), none};
-    case 3: return {"N177", {}, "Show19", {}, {}, "Desgin", none, QKeySequence(Qt::ALT | Qt::Key_X)};
-    case 4: return {"N210", {}, {}, {}, {}, "Desgin", none, none};
-    case 5: return {"N310", {}, {}, {}, {}, "Desgin", none, none};
+    case 3: return {"N177", {}, "Show19", "Desgin11", "arget22", "Desgin", none, QKeySequence(Qt::ALT | Qt::Key_X)};
+    case 4: return {"N210", {}, "Show20", "Desgin12", "arget23", "Desgin", none, none};
+    case 5: return {"N310", {}, "Show21", "Desgin13", "arget24", "Desgin", none, none};
     case 6: return {"N95", "Print1", "Show7", "Desgin2", "arget9", "Desgin", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P), none};
     case 7: return {"N_FR_List_1", {}, "N_FR_List1_Show", "N_FR_List_1_Design", "aget1"};
     case 8: return {"N24", {}, "Show1", "Design2", {}};

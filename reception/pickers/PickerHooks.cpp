@@ -16,7 +16,8 @@ void registerPickerHooks() {
     modules::setHook("TF_List_Code_Ertebat", [](AppState& state, const QVariantList& args) {
         const LinkCodePick p = pickLinkCodes(state, modules::hookParent(args));
         state.service.Code_Ertebat_Entekhabi = p.code;
-        state.service.Name_Darman_Entekhabi = p.name;
+        // A row without a code hands back no name: the one picked before stays.
+        if (!p.code.isEmpty()) state.service.Name_Darman_Entekhabi = p.name;
         return QVariant(p.code);
     });
 }

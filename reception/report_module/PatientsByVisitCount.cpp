@@ -48,6 +48,7 @@ struct Kind {
     QString codeName;      // code_darman / code_bakhsh
     QString filePrefix;    // "_Tedad_Morajeat_Darman_"
     QString (*missing)();
+    QString endTrace;      // the closing trace, written however the routine ends
 };
 
 QString writeWorkbook(Database& db, const AppState& state, const Kind& k, const VisitCountAsk& a) {
@@ -55,9 +56,9 @@ QString writeWorkbook(Database& db, const AppState& state, const Kind& k, const 
     const qint64 code = a.code.trimmed().toLongLong(&codeOk);
     const qint64 lowest = a.lowest.trimmed().toLongLong(&lowOk);
     const qint64 highest = a.highest.trimmed().toLongLong(&highOk);
-    // Code 0 is "nothing chosen": a report of it would only ever be empty.
-    if (!codeOk || code <= 0 || !lowOk || !highOk) {
+    if (!codeOk || !lowOk || !highOk) {
         report::host().message(k.missing());
+        Add_Debug_Log(state, k.endTrace);
         return {};
     }
     Add_Debug_Log(state, "Begin " + k.name + " " + k.codeName + "=" + a.code + " Tedad From  : " + a.lowest + " To " +
@@ -72,14 +73,14 @@ QString writeWorkbook(Database& db, const AppState& state, const Kind& k, const 
                                          QStringLiteral("Tedad_Morajeat_Bimaran"),
                                          k.filePrefix + QString::number(code) + "_");
     }
-    Add_Debug_Log(state, "End " + k.name + " " + k.codeName);
+    Add_Debug_Log(state, k.endTrace);
     return file;
 }
 
 const Kind kService{CountedBy::Service, "Sarjame_Darman_Bimaran", "code_darman", "_Tedad_Morajeat_Darman_",
-                    msg::serviceMissing};
+                    msg::serviceMissing, "End Sarjame_Darman_Bimaran code_darman"};
 const Kind kDepartment{CountedBy::Department, "Sarjame_Bakhsh_Bimaran", "code_bakhsh", "_Tedad_Morajeat_Bakhsh_",
-                       msg::departmentMissing};
+                       msg::departmentMissing, " End Sarjame_Bakhsh_Bimaran "};
 
 void runFromSearch(reception::admission::DeskView& v, const Kind& k, const QString& hint) {
     report::host().message(hint);

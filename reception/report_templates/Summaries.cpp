@@ -1,4 +1,5 @@
 #include "reception/report_templates/Summaries.h"
+#include "reception/work_share/Shares.h"
 #include "reception/report_templates/ExactSums.h"
 #include "records/visit/ServiceLines.h"
 #include "core/db/Database.h"
@@ -105,7 +106,7 @@ QStringList nameColumns(Database& db, const NameLookup& l, bool& join) {
 
 QString dataSetName(Summary s) { return QString::fromLatin1(specOf(s).dataSet); }
 
-DataTable summary(Database& db, const Conditions& filter, Summary s) {
+DataTable summary(Database& db, const Conditions& filter, Summary s, QString* statement) {
     const Spec& spec = specOf(s);
     const QString key = QString::fromLatin1(spec.key);
     QStringList inner{QStringLiteral("m.%1 AS %1").arg(key)};
@@ -152,6 +153,7 @@ DataTable summary(Database& db, const Conditions& filter, Summary s) {
         sql += QStringLiteral(" LEFT JOIN %1 l ON l.%2=g.%3").arg(QString::fromLatin1(spec.lookup.table),
                                                                   QString::fromLatin1(spec.lookup.code), key);
     sql += QStringLiteral(" ORDER BY ") + QString::fromLatin1(spec.order);
+    if (statement) *statement = sql;
     DataTable t = DataTable::fromQuery(db.exec(sql, params + filter.values()));
     t = withMoney(t, money);
     return t;
@@ -173,6 +175,22 @@ DataTable doctorsWorkShare(Database& db, const Conditions& filter) {
     DataTable t = DataTable::fromQuery(db.exec(sql, filter.values()));
     t = withMoney(t, {"daryafti", "bimeh", "takhfif", "takhfif_p"});
     return t;
+}
+
+DataTable doctorsWorkShareWithLab(Database& db, const Conditions& filter, const QString& from, const QString& to) {
+    const DataTable t = doctorsWorkShare(db, filter);
+    const QHash<qint64, Money> lab = reception::workshare::labByDoctor(db, from, to, reception::workshare::LabDate::Delivery);
+    const int at = t.fieldIndex(QStringLiteral("s_labratvar"));
+    DataTable out(t.fields());
+    for (int c = 0; c < t.fieldCount(); ++c)
+        if (t.isMoneyField(c)) out.setMoneyField(t.fields()[c]);
+    out.setMoneyField(QStringLiteral("s_labratvar"));
+    for (int r = 0; r < t.rowCount(); ++r) {
+        QVariantList row = t.row(r);
+        row[at] = lab.value(t.value(r, "code_pezeshk").toLongLong()).toVariant();
+        out.addRow(row);
+    }
+    return out;
 }
 
 DataTable shiftTable(Database& db, const QString& from, const QString& to, ShiftPerson who, qint64 code) {

@@ -26,12 +26,16 @@ enum class Summary {
 };
 
 QString dataSetName(Summary s);
-DataTable summary(Database& db, const Conditions& filter, Summary s);
+// statement, when given, receives the statement's text (the debug switch keeps it).
+DataTable summary(Database& db, const Conditions& filter, Summary s, QString* statement = nullptr);
 
 // DB_Karkerd_pezeshk: each doctor's paid and insured amounts and discounts with the
-// doctor's percentages. Dental-laboratory deliveries (s_labratvar) read 0 until that table
-// exists.
+// doctor's percentages; s_labratvar 0.
 DataTable doctorsWorkShare(Database& db, const Conditions& filter);
+// The same with s_labratvar, each doctor's charges of the finished, invoiced and posted
+// dental-laboratory orders delivered (taikh_tahvil) from `from` to `to` (0 without
+// dentistry): the summary of doctors (row 17) and its desktop copy.
+DataTable doctorsWorkShareWithLab(Database& db, const Conditions& filter, const QString& from, const QString& to);
 
 // DB_Tarikh_Shift: the dates of the period on which the user (or assistant) has visit lines,
 // with 1 in sh1..sh4 for each shift worked that day. Built in memory, no shared work table.

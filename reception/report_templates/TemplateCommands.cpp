@@ -7,12 +7,16 @@
 #include "reception/balance/BalanceCopies.h"
 #include "reception/statements/StatementSets.h"
 #include "core/db/Database.h"
+#include "core/log/SqlTextLog.h"
+#include "core/log/Trace.h"
 #include "core/report/ReportHost.h"
 #include "core/report/ReportTemplates.h"
 #include "core/state/AppState.h"
 #include "core/state/Paths.h"
 #include "core/export/XlsxExport.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace clinic::reception::reporttemplates {
@@ -76,6 +80,10 @@ QString guardRefusal(const AppState& state, const reception::search::ReportFilte
     return {};
 }
 
+bool isList(const TemplateGroup& g) {
+    return g.data == GroupData::List || g.data == GroupData::List1 || g.data == GroupData::List9;
+}
+
 report::ReportData groupData(Database& db, const AppState& state, const CurrentRow& row, const TemplateGroup& g,
                              QString* refusal) {
     reception::search::ReportFilter filter = reportFilter(state);
@@ -83,13 +91,7 @@ report::ReportData groupData(Database& db, const AppState& state, const CurrentR
     auto refuse = [&](const QString& text) {
         if (refusal) *refusal = text;
     };
-    const bool list = g.data == GroupData::List || g.data == GroupData::List1 || g.data == GroupData::List9;
-    // The lists bring the patients' debt up to date first when the search asked for it.
-    if (list && p.Update_Bedehi_Roz_Gozaresh) {
-        reception::balance::update_bedehi_roz_bimaran(db, p.Tarikh_Az_Gozaresh.isEmpty() ? state.Program_Tarikh_Shift
-                                                                              : p.Tarikh_Az_Gozaresh);
-        Add_Debug_Log(state, QStringLiteral("update_bedehi_roz_bimaran"));
-    }
+    const bool list = isList(g);
     report::ReportData d = commonData(db, state, filter, row);
     if (!p.Tarikh_Az_Gozaresh.isEmpty() || !list)
         d.set(QStringLiteral("Tarikh_Az_Gozaresh"), p.Tarikh_Az_Gozaresh);
@@ -134,18 +136,28 @@ report::ReportData groupData(Database& db, const AppState& state, const CurrentR
         break;
     case GroupData::List9: {
         d.setList(QStringLiteral("FR_DB_One_Pezeshk"), doctorRow(db, p.Code_Pezeshk_Gozaresh));
-        if (filter.isEmpty() || visitLines(db, filter.conditions, {}).rowCount() == 0) refuse(noRecordMessage());
+        Add_Debug_Log(state, " Selected_Code_Pezeshk_search : " + QString::number(p.Code_Pezeshk_Gozaresh));
+        const int listed = filter.isEmpty() ? 0 : visitLines(db, filter.conditions, {}).rowCount();
+        Add_Debug_Log(state, " Table Morajeat Record Count :  " + QString::number(listed));
+        if (listed == 0) refuse(noRecordMessage());
         break;
     }
     case GroupData::Summary: {
         const auto s = Summary(g.summary);
-        const DataTable t = summary(db, filter.conditions, s);
+        QString statement;
+        const DataTable t = summary(db, filter.conditions, s, &statement);
+        // The users' summary keeps its statement for the developer while the debug switch is on.
+        if (s == Summary::User && state.Program_Debug) {
+            Save_Sql_Text_File(statement);
+            Add_Record_Sql_Text_Log(db, statement);
+        }
         d.setList(dataSetName(s), t);
         if (s == Summary::Dastyar && t.rowCount() == 0) refuse(noRecordMessage());
         break;
     }
     case GroupData::DoctorsWorkShare:
-        d.setList(QStringLiteral("DB_Karkerd_pezeshk"), doctorsWorkShare(db, filter.conditions));
+        d.setList(QStringLiteral("DB_Karkerd_pezeshk"),
+                  doctorsWorkShareWithLab(db, filter.conditions, p.Tarikh_Az_Gozaresh, p.Tarikh_Ta_Gozaresh));
         break;
     case GroupData::UserShifts:
     case GroupData::DastyarShifts: {
@@ -178,20 +190,50 @@ QString offerDateWorkbook(Database& db, const AppState& state, const Ask& ask) {
                                      QStringLiteral("_Sarjame_Tarikh_Morajeat_"));
 }
 
-Result runGroup(Database& db, AppState& state, const CurrentRow& row, int groupNumber, Action a, const Ask& ask) {
+Result runGroup(Database& db, AppState& state, const CurrentRow& row, int groupNumber, Action a, const Ask& ask,
+                const std::function<void()>& debtsUpdated) {
     const TemplateGroup* g = groupByNumber(groupNumber);
     if (!g) return Result::Nothing;
     if (a == Action::Target) {
         if (g->target != TargetKind::Folder) return Result::Nothing;
-        return report::targetReport(g->relative) == report::Outcome::FolderShown ? Result::FolderShown
-                                                                                  : Result::Missing;
+        // The user's copy is the one edited: a shipped template is copied there first so the
+        // folder holds a file to edit. Nothing else is made, and only a few items name the file.
+        const QString user = report::userCopyPath(g->relative);
+        const QString shipped = report::shippedPath(g->relative);
+        if (!QFileInfo::exists(user) && QFileInfo::exists(shipped)) {
+            QDir().mkpath(QFileInfo(user).absolutePath());
+            QFile::copy(shipped, user);
+            QFile::setPermissions(user, QFile::permissions(user) | QFileDevice::WriteOwner);
+        }
+        report::host().openFolder(QFileInfo(user).absolutePath());
+        switch (targetNote(g->number)) {
+        case TargetNote::FileName: report::host().message(QFileInfo(user).fileName()); break;
+        case TargetNote::Path:
+            report::host().message(QDir::toNativeSeparators(QDir(paths::programPath()).relativeFilePath(user)));
+            break;
+        case TargetNote::None: break;
+        }
+        return QFileInfo::exists(user) ? Result::FolderShown : Result::Missing;
     }
     if (a == Action::Print && !g->canPrint) return Result::Nothing;
+    const QString path = report::templatePath(g->relative);
+    // The assistants' summary and list 9 trace their start and end with the template's path;
+    // the summary starts before its right is asked (and a refusal ends it without the end).
+    const bool traced = g->data == GroupData::List9 || (g->data == GroupData::Summary && Summary(g->summary) == Summary::Dastyar);
+    if (traced && g->data != GroupData::List9) Add_Debug_Log(state, "Begin " + path);
     if (const QString no = guardRefusal(state, reportFilter(state), *g, a); !no.isEmpty()) {
         if (!no.trimmed().isEmpty()) report::host().message(no);
         return Result::Refused;
     }
-    const QString path = report::templatePath(g->relative);
+    if (traced && g->data == GroupData::List9) Add_Debug_Log(state, "Begin " + path);
+    struct EndTrace {
+        const AppState& state;
+        QString text;
+        ~EndTrace() { if (!text.isEmpty()) Add_Debug_Log(state, text); }
+    } endTrace{state, traced ? "End " + path : QString()};
+    if (g->data == GroupData::AllMarkedReceipt && !row.editing)
+        Add_Debug_Log(state, "FR_ghabz_All_darmanhay_select_print_bimar(" + QString::number(row.code_bimar) + "," +
+                                 g->relative + "," + QString::number(a == Action::Design ? 3 : 2));
     const bool own = g->missing == Missing::ThereIsNoFile;
     // The editor of a group with a report of its own opens without building the data first
     // when there is no template to edit.
@@ -202,6 +244,17 @@ Result runGroup(Database& db, AppState& state, const CurrentRow& row, int groupN
     if (a == Action::Design && own && !QFileInfo::exists(path)) return missing();
     // A long summary asks for patience first; an own report's editor builds no data.
     if (!g->wait.isEmpty() && QFileInfo::exists(path) && !(a == Action::Design && own)) report::host().message(g->wait);
+    // A list's Show brings the patients' debt up to date first when the search asked for it,
+    // and the desk then rereads its list (the editor changes no figure).
+    if (a == Action::Show && isList(*g)) {
+        const auto& p = reportFilter(state).params;
+        if (p.Update_Bedehi_Roz_Gozaresh) {
+            reception::balance::update_bedehi_roz_bimaran(db, p.Tarikh_Az_Gozaresh.isEmpty() ? state.Program_Tarikh_Shift
+                                                                                              : p.Tarikh_Az_Gozaresh);
+            Add_Debug_Log(state, QStringLiteral("update_bedehi_roz_bimaran"));
+            if (debtsUpdated) debtsUpdated();
+        }
+    }
     QString refusal;
     const report::ReportData data = groupData(db, state, row, *g, &refusal);
     // A group's own empty data stops Show and Print; Design of a shared template stops too,

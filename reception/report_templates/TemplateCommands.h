@@ -37,7 +37,11 @@ QString guardRefusal(const AppState& state, const search::ReportFilter& filter, 
 // ask puts a yes/no question to the user (the workbook offer after a Show); without it
 // nothing is offered.
 using Ask = std::function<bool(const QString&)>;
-Result runGroup(Database& db, AppState& state, const CurrentRow& row, int groupNumber, Action a, const Ask& ask = {});
+// debtsUpdated is called after a list's Show has recomputed the patients' debt (the search's
+// option), for the desk to reread its list.
+Result runGroup(Database& db, AppState& state, const CurrentRow& row, int groupNumber, Action a, const Ask& ask = {},
+                const std::function<void()>& debtsUpdated = {});
+bool isList(const TemplateGroup& g);
 
 // The workbook offer after the summary by date: " خروجی اگسل تهیه شود  "; on yes the
 // summary's rows go to Export/Morajeat_Manual/<day>/_Sarjame_Tarikh_Morajeat_<stamp>.xlsx

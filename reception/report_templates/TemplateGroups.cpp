@@ -84,6 +84,14 @@ const QList<TemplateGroup>& templateGroups() {
     return all;
 }
 
+TargetNote targetNote(int groupNumber) {
+    switch (groupNumber) {
+    case 15: case 21: case 24: case 25: case 26: return TargetNote::FileName;
+    case 12: case 28: return TargetNote::Path;
+    default: return TargetNote::None;
+    }
+}
+
 const TemplateGroup* groupByNumber(int number) {
     for (const TemplateGroup& g : templateGroups())
         if (g.number == number) return &g;

@@ -61,6 +61,11 @@ struct TemplateGroup {
     bool workbook = false;  // after Show, a workbook of the summary is offered
 };
 
+// What a group's Target item names after it opens the folder: nothing for most, the
+// template's file name or its path under the program folder for a few.
+enum class TargetNote { None, FileName, Path };
+TargetNote targetNote(int groupNumber);
+
 const QList<TemplateGroup>& templateGroups();
 const TemplateGroup* groupByNumber(int number);
 

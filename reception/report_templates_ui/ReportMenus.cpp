@@ -14,7 +14,7 @@ namespace {
 QMenu* subMenu(QMenu* parent, const QString& caption) { return reception::admission::subMenuOf(parent, caption); }
 
 void addGroup(QMenu* menu, QWidget* parent, const TemplateGroup& g, Database& db, AppState& state,
-              const std::function<CurrentRow()>& row) {
+              const std::function<CurrentRow()>& row, const std::function<void()>& debtsUpdated) {
     QMenu* m = subMenu(menu, g.caption);
     if (!g.sub.isEmpty()) m = subMenu(m, g.sub);
     // The items' component names, captions and keys as the staff know them.
@@ -23,10 +23,9 @@ void addGroup(QMenu* menu, QWidget* parent, const TemplateGroup& g, Database& db
     const int n = g.number;
     auto item = [&](const QString& name, const QString& caption, const QKeySequence& key, Action a) {
         QAction* x = m->addAction(caption);
-        QObject::connect(x, &QAction::triggered, x, [&db, &state, row, n, a, parent] {
-            runGroup(db, state, row(), n, a, [parent](const QString& q) {
-                return prompting::ask(parent, q);
-            });
+        QObject::connect(x, &QAction::triggered, x, [&db, &state, row, n, a, parent, debtsUpdated] {
+            runGroup(
+                db, state, row(), n, a, [parent](const QString& q) { return prompting::ask(parent, q); }, debtsUpdated);
         });
         x->setObjectName(name);
         x->setShortcut(key);
@@ -39,8 +38,10 @@ void addGroup(QMenu* menu, QWidget* parent, const TemplateGroup& g, Database& db
 
 }  // namespace
 
-void addReportMenus(QMenu& menu, QWidget* parent, Database& db, AppState& state, std::function<CurrentRow()> row) {
-    for (const TemplateGroup& g : templateGroups()) addGroup(subMenu(&menu, g.menu), parent, g, db, state, row);
+void addReportMenus(QMenu& menu, QWidget* parent, Database& db, AppState& state, std::function<CurrentRow()> row,
+                    std::function<void()> debtsUpdated) {
+    for (const TemplateGroup& g : templateGroups())
+        addGroup(subMenu(&menu, g.menu), parent, g, db, state, row, debtsUpdated);
     QAction* picker = menu.addAction(QStringLiteral("انتخاب گزارش جهت چاپ"));
     picker->setObjectName("N116");
     QObject::connect(picker, &QAction::triggered, picker, [parent, &db, &state, row] {

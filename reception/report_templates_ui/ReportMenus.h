@@ -11,6 +11,8 @@ class QWidget;
 
 namespace clinic::reception::reporttemplates {
 
-void addReportMenus(QMenu& menu, QWidget* parent, Database& db, AppState& state, std::function<CurrentRow()> row);
+// debtsUpdated: the desk rereads its list after a list's Show recomputed the patients' debt.
+void addReportMenus(QMenu& menu, QWidget* parent, Database& db, AppState& state, std::function<CurrentRow()> row,
+                    std::function<void()> debtsUpdated = {});
 
 }  // namespace clinic::reception::reporttemplates

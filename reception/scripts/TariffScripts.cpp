@@ -133,7 +133,9 @@ std::optional<NamedScript> updatePrices(const Rows& rows, const TariffScriptInpu
                      .arg(literal(r.value("code_ertebat"), L::Text)).arg(insurer).arg(department);
         s.text.statement(lines);
     }
-    if (s.text.empty()) return std::nullopt;
+    // Listed rows none of which has a long link code still give the file, with its heading
+    // alone: the operator sees that nothing was there to update.
+    if (rows.empty()) return std::nullopt;
     s.exportName = QStringLiteral("Script_Update_%1_%2_%3.sql")
                        .arg(fileNamePart(in.insurerName), fileNamePart(in.departmentName),
                             fileNamePart(in.categoryName));

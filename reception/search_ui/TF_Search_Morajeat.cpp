@@ -55,6 +55,8 @@ TF_Search_Morajeat::TF_Search_Morajeat(AppState& state, QWidget* parent) : QDial
     tell = [](const QString& t) { notice::show(t); };
     Database& db = *state.db;
     m_switches = readSwitches(db);
+    // A service criterion comes only from this search's own pick.
+    m_state.Code_Darman_Entekhabi = 0;
 
     auto* root = new QVBoxLayout(this);
     auto* hint = new QLabel(msg::Hint, this);
@@ -475,6 +477,19 @@ bool TF_Search_Morajeat::build() {
     }
     handOver(*m_state.db, m_state, *m_filter);
     return true;
+}
+
+void TF_Search_Morajeat::done(int r) {
+    auto on = [this](const char* name) {
+        auto* c = qobject_cast<QCheckBox*>(m_controls.value(name));
+        return c && c->isChecked();
+    };
+    const StoredSwitches now{on("ChB_adam_mohasebe_dar_karkerd"), on("ChB_adam_namayesh_sandogh_dar_karkerd")};
+    if (!(now == m_switches)) {
+        saveSwitches(*m_state.db, now);
+        m_switches = now;
+    }
+    QDialog::done(r);
 }
 
 void TF_Search_Morajeat::ok() {

@@ -49,6 +49,9 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    // However the window closes (Esc included) the two stored switches are written back
+    // when they were changed.
+    void done(int r) override;
 
 private:
     struct Lookup {

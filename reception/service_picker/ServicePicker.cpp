@@ -271,7 +271,7 @@ QStringList applyClose(Database& db, AppState& state, const CloseInput& in) {
         const Row a = db.first("SELECT name_alarm FROM darmanha_alarm WHERE code_alarm=?", {in.service->code_alarm});
         if (a.has("name_alarm")) messages << in.service->name_darman + " " + a.text("name_alarm");
     }
-    if (in.admissionLineBeingEdited && !in.doctor) messages << msg::DoctorRequired;
+    if (in.admissionLineBeingEdited && in.doctorListEmpty) messages << msg::DoctorRequired;
     return messages;
 }
 

@@ -103,6 +103,9 @@ struct CloseInput {
     bool assistantListShown = false;
     std::optional<Assistant> assistant;
     bool admissionLineBeingEdited = false;   // admission open with its line inserted or edited
+    // The doctor list held no doctor: only then is admission told that a doctor is needed (a
+    // picker opened outside reception hands back no doctor from a full list).
+    bool doctorListEmpty = false;
 };
 // Writes the hand-backs and returns the messages to show, in order: the specialist
 // mismatch, the service's alarm text, the doctor required by admission.

@@ -74,8 +74,7 @@ TF_Select_Darman::TF_Select_Darman(AppState& state, QWidget* parent)
     m_leftPanel->setVisible(m_receptionMode);
 
     // Insurer: the one handed in, or the first active insurer; category: the configured one.
-    m_insurer->addItem(QString(), 0);
-    for (const Insurer& i : activeInsurers(m_db)) m_insurer->addItem(i.name, i.code);
+    loadInsurers();
     const qint64 insurer = initialInsurer(m_db, m_state.Code_Bimeh_Entekhabi);
     m_insurer->setCurrentIndex(std::max(0, m_insurer->findData(insurer)));
     m_insurerSearch->setText(insurer > 0 ? QString::number(insurer) : QString());
@@ -85,8 +84,17 @@ TF_Select_Darman::TF_Select_Darman(AppState& state, QWidget* parent)
     loadDepartments();
     const qint64 dept = m_state.reception.Code_Bakhsh_Entekhabi;
     for (size_t i = 0; i < m_departments.size(); ++i)
-        if (dept > 0 && m_departments[i].code == dept) makeCurrentRow(m_deptList, int(i));
-    m_name->setText(m_state.service.Name_Darman_Jostejo);
+        if (dept > 0 && m_departments[i].code == dept) {
+            const QSignalBlocker b(m_deptList);
+            makeCurrentRow(m_deptList, int(i));
+        }
+    {
+        // Whether or not the cursor moved, the categories are those of the department shown
+        // and the category is the configured one.
+        const QSignalBlocker b(m_name);
+        m_name->setText(m_state.service.Name_Darman_Jostejo);
+    }
+    departmentChanged();
 
     if (m_settings.show_multi_Select_darman) {
         clearBasket(m_db, m_state);   // every opening starts with an empty basket for this user here
@@ -96,12 +104,10 @@ TF_Select_Darman::TF_Select_Darman(AppState& state, QWidget* parent)
         for (size_t i = 0; i < m_assistants.size(); ++i)
             if (jari > 0 && m_assistants[i].code == jari) makeCurrentRow(m_assistantList, int(i));
     }
-    // Browsing (outside reception) takes nothing back: no basket to fill.
-    m_basketGrid->setVisible(m_settings.show_multi_Select_darman && m_receptionMode);
+    m_basketGrid->setVisible(m_settings.show_multi_Select_darman);
     m_assistantList->setVisible(m_settings.show_multi_Select_darman);
     m_assistantSearch->setVisible(m_settings.show_multi_Select_darman);
 
-    Search_Darman();
     loadDoctors();
     const qint64 doctorJari = m_state.reception.Code_Pezeshk_Jari;
     for (size_t i = 0; i < m_doctors.size(); ++i)
@@ -216,17 +222,23 @@ void TF_Select_Darman::buildUi() {
     connect(m_motakhases, &QCheckBox::toggled, this, &TF_Select_Darman::Search_Darman);
     connect(m_insurer, &QComboBox::activated, this, [this] {
         m_insurerSearch->setText(QString::number(m_insurer->currentData().toLongLong()));
+        setInsurerHint();
         Search_Darman();
     });
-    connect(m_category, &QComboBox::activated, this, &TF_Select_Darman::Search_Darman);
-    connect(m_deptSearch, &QLineEdit::textChanged, this, [this] { loadDepartments(); });
+    connect(m_category, &QComboBox::activated, this, [this] {
+        Search_Darman();
+        const qint64 code = m_category->currentData().toLongLong();
+        m_category->setToolTip(code > 0 ? m_category->currentText() + " = " + QString::number(code) : QString());
+    });
+    // A narrowed department list puts its first department under the cursor: its services and
+    // categories follow, or the picker would hand back that department with another one's service.
+    connect(m_deptSearch, &QLineEdit::textChanged, this, [this] {
+        loadDepartments();
+        departmentChanged();
+    });
     connect(m_deptList, &QTableWidget::currentCellChanged, this, [this] {
         if (m_closing) return;
-        m_category->clear();
-        m_category->addItem(QString(), 0);
-        for (const Category& c : categories(m_db, currentDepartment())) m_category->addItem(c.name, c.code);
-        m_category->setCurrentIndex(std::max(0, m_category->findData(m_settings.code_tabagheh_darman)));
-        Search_Darman();
+        departmentChanged();
     });
     connect(m_deptList, &QTableWidget::cellDoubleClicked, this, [this](int row, int col) {
         if (col != 1 || row < 0 || row >= int(m_departments.size())) return;
@@ -308,6 +320,31 @@ void TF_Select_Darman::loadDepartments() {
         m_deptList->setItem(int(i), 1, new QTableWidgetItem(QString::number(m_departments[i].orderw)));
     }
     if (!m_departments.empty()) m_deptList->setCurrentCell(0, 0);
+}
+
+void TF_Select_Darman::departmentChanged() {
+    {
+        const QSignalBlocker b(m_category);
+        m_category->clear();
+        m_category->addItem(QString(), 0);
+        for (const Category& c : categories(m_db, currentDepartment())) m_category->addItem(c.name, c.code);
+        m_category->setCurrentIndex(std::max(0, m_category->findData(m_settings.code_tabagheh_darman)));
+    }
+    Search_Darman();
+}
+
+void TF_Select_Darman::loadInsurers(const QString& nameText) {
+    const qint64 keep = m_insurer->currentData().toLongLong();
+    const QSignalBlocker b(m_insurer);
+    m_insurer->clear();
+    m_insurer->addItem(QString(), 0);
+    for (const Insurer& i : activeInsurers(m_db, nameText)) m_insurer->addItem(i.name, i.code);
+    m_insurer->setCurrentIndex(std::max(0, m_insurer->findData(keep)));
+}
+
+void TF_Select_Darman::setInsurerHint() {
+    const qint64 code = m_insurer->currentData().toLongLong();
+    m_insurer->setToolTip(code > 0 ? m_insurer->currentText() + " = " + QString::number(code) : QString());
 }
 
 void TF_Select_Darman::Search_Darman() {
@@ -412,19 +449,23 @@ void TF_Select_Darman::insurerSearchLeft() {
     bool number = false;
     const qint64 code = t.toLongLong(&number);
     if (number) {
+        if (m_insurer->findData(code) < 0) loadInsurers();   // the list a name had narrowed
         const int i = m_insurer->findData(code);
         if (i >= 0) {
             m_insurer->setCurrentIndex(i);
             m_deptSearch->setFocus();
         }
     } else {
-        const auto found = activeInsurers(m_db, t);
-        if (!found.empty()) {
-            m_insurer->setCurrentIndex(std::max(0, m_insurer->findData(found.front().code)));
+        // A name narrows the insurer list to the matching insurers; none found: the box is
+        // emptied and the whole list comes back.
+        loadInsurers(t);
+        if (m_insurer->count() > 1) {
+            if (m_insurer->currentData().toLongLong() <= 0) m_insurer->setCurrentIndex(1);
             m_insurer->setFocus();
             m_insurer->showPopup();
         } else {
             m_insurerSearch->clear();
+            loadInsurers();
         }
     }
     Search_Darman();
@@ -445,6 +486,11 @@ bool TF_Select_Darman::eventFilter(QObject* o, QEvent* e) {
         else if (auto* v = qobject_cast<QAbstractItemView*>(o); v && v != m_services)
             v->setStyleSheet(QStringLiteral("background: %1").arg(moneyGreen.name()));
         if (o == m_insurerSearch) insurerSearchLeft();
+        if (o == m_insurer && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) {
+            const qint64 code = m_insurer->currentData().toLongLong();
+            m_insurerSearch->setText(code > 0 ? QString::number(code) : QString());
+            setInsurerHint();
+        }
     }
     if (!isEnter(e)) return QDialog::eventFilter(o, e);
     if (o == m_insurer) {
@@ -496,6 +542,7 @@ void TF_Select_Darman::done(int r) {
     in.assistantListShown = m_assistantList->isVisible();
     in.assistant = currentAssistant();
     in.admissionLineBeingEdited = m_state.isOpen("Open_F_Paziresh") && m_state.reception.Paziresh_Line_Editing;
+    in.doctorListEmpty = m_doctors.empty();
     m_closeMessages = applyClose(m_db, m_state, in);
     for (const QString& m : m_closeMessages) prompting::tell(this, m);
     QDialog::done(r);

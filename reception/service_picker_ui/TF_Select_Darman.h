@@ -47,6 +47,12 @@ private:
     // The pop-up of every list and box: N_Save_List and N_Exit (PickerPopup.cpp).
     void buildPopup();
     void loadDepartments();
+    // The department under the cursor changed (a pick, a search, the opening): its
+    // categories with the configured default, then its services.
+    void departmentChanged();
+    // The insurer list, narrowed by part of a name when one is given.
+    void loadInsurers(const QString& nameText = {});
+    void setInsurerHint();
     void loadDoctors();
     void loadAssistants();
     void loadBasket();

@@ -2,6 +2,7 @@
 #include "reception/bulk_edit/BulkEditMenu.h"
 #include "reception/visit/VisitStore.h"
 
+#include "core/time/Clock.h"
 #include <QAction>
 #include <QMenu>
 #include <gtest/gtest.h>
@@ -110,6 +111,10 @@ TEST_P(BulkEditTest, DeletingMarkedTakesOnlyTickedListedLines) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat"), 11 + 2);   // with the two deleted lines' payments
     EXPECT_EQ(count("SELECT COUNT(*) FROM morajeat WHERE code_morajeh>13 AND r_bed=0 AND r_bes>0"), 2);
     EXPECT_TRUE(host.messages.isEmpty()) << host.messages.join('|').toStdString();
+    // The audit text of a marked line's delete ends with the day alone.
+    const QString day = Clock::now().toString("yyyy/MM/dd");
+    for (const Row& r : db.rows("SELECT sharh FROM List_Del_Edit WHERE code_amaliat=1"))
+        EXPECT_TRUE(r.text("sharh").endsWith(" " + day)) << r.text("sharh").toStdString();
 }
 
 // The bulk items hang in the auto-refresh box's menu alone, in their order, with their

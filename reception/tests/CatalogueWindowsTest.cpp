@@ -5,6 +5,7 @@
 #include "reception/catalogue_ui/TF_Tarif_Darman.h"
 #include "reception/service_picker_ui/TF_Select_Darman.h"
 #include "core/prompts/Prompts.h"
+#include "core/module/NamedHooks.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -130,6 +131,59 @@ TEST_P(CatalogueWindowsTest, DetailPageShowsTheCurrentRowBeforeTheWindowIsLaidOu
     }
 }
 
+// The filter lists: Enter rebuilds the list and moves insurer to department to name, name to
+// the list; a pick's hint names it with its code. F7/F8/F9 in the insurer conditions' box act on
+// the condition. A post makes the closing tell the status line the services were read again.
+TEST_P(CatalogueWindowsTest, TariffFiltersKeysConditionsAndClosingStatus) {
+    QStringList status;
+    modules::setHook(QStringLiteral("SMS_Status"), [&](AppState&, const QVariantList& a) {
+        status << a.value(0).toString();
+        return QVariant();
+    });
+    prompting::ScriptedPrompts prompts(true);
+    state.Code_Bimeh_Entekhabi = 10;
+    {
+        reception::catalogue::TF_Tarif_Darman w(state);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        auto* insurer = w.findChild<QComboBox*>("DBLCB_name_bimeh");
+        auto* dept = w.findChild<QComboBox*>("DBLCB_name_bakhsh");
+        auto* name = w.findChild<QLineEdit*>("E_Name_Darman");
+        insurer->setFocus();
+        QTest::keyClick(insurer, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), dept);
+        QTest::keyClick(dept, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), name);
+        QTest::keyClick(name, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), w.findChild<QTableView*>("DBG_Q_darmanha"));
+        dept->setCurrentIndex(dept->findData(1));
+        emit dept->activated(dept->currentIndex());
+        EXPECT_EQ(dept->toolTip(), QStringLiteral("D1 =  1"));
+
+        // F7 in the conditions' box edits the condition, not the row; F9 leaves it.
+        auto* sharh = w.findChild<QLineEdit*>("DBE_sharh");
+        ASSERT_TRUE(sharh);
+        sharh->setFocus();
+        QTest::keyClick(sharh, Qt::Key_F7);
+        EXPECT_FALSE(sharh->isReadOnly());
+        EXPECT_TRUE(w.findChild<QLineEdit*>("DBE_r_azad")->isReadOnly()) << "the row is not edited";
+        QTest::keyClick(sharh, Qt::Key_F9);
+        EXPECT_TRUE(sharh->isReadOnly());
+
+        w.reject();
+        EXPECT_TRUE(status.isEmpty()) << "nothing posted: nothing to tell";
+        w.findChild<QAction*>("N_Edit")->trigger();
+        w.findChild<QAction*>("N_Save")->trigger();
+        w.reject();
+    }
+    modules::setHook(QStringLiteral("SMS_Status"), nullptr);
+    ASSERT_EQ(status.size(), 2);
+    EXPECT_TRUE(status[0].startsWith(" darmanha open close  ...       "));
+    const QString rows = QString::number(db.scalar("SELECT COUNT(*) FROM darmanha").toLongLong());
+    EXPECT_TRUE(status[1].startsWith(" darmanha was updated  " + rows + " Record     ")) << status[1].toStdString();
+}
+
 TEST_P(CatalogueWindowsTest, CategoryPickedFromTheDropDownStaysPicked) {
     db.exec("INSERT INTO tabagheh_darman (Code_Tabagheh_Darman, Name_Tabagheh_Darman, Code_Bakhsh) VALUES (7, 'C7', 1)");
     reception::catalogue::TF_Tarif_Darman w(state);
@@ -215,9 +269,88 @@ TEST_P(CatalogueWindowsTest, PickerForBrowsingHidesItsSelection) {
     for (const bool reception : {true, false}) {
         state.Select_Darman_Ba_Pezeshk = reception;
         reception::picker::TF_Select_Darman w(state);
-        for (const char* name : {"Panel_Left", "DBG_darmanha_select"})
-            EXPECT_EQ(w.findChild<QWidget*>(name)->isVisibleTo(&w), reception) << name << " " << reception;
+        EXPECT_EQ(w.findChild<QWidget*>("Panel_Left")->isVisibleTo(&w), reception) << reception;
+        // The basket itself shows whenever the setting is on: the pharmacy and the plan take
+        // several services through it outside reception too.
+        EXPECT_TRUE(w.findChild<QWidget*>("DBG_darmanha_select")->isVisibleTo(&w)) << reception;
     }
+}
+
+// Typing part of a department's name narrows the department list; the services and the
+// categories follow the department now under the cursor, so the picker never hands back one
+// department with another department's service.
+TEST_P(CatalogueWindowsTest, DepartmentSearchBringsThatDepartmentsServices) {
+    db.exec("INSERT INTO bakhshha (code_bakhsh, name_bakhsh, active) VALUES (2, 'جراحی', 1)");
+    db.exec("INSERT INTO tabagheh_darman (Code_Tabagheh_Darman, Name_Tabagheh_Darman, Code_Bakhsh) VALUES (7, 'C7', 2), (8, 'C8', 1)");
+    setSetting(db, "setting", "code_tabagheh_darman", 7);
+    reception::catalogue::ServiceRow s;
+    s.code_darman = 20;
+    s.code_bimeh = 10;
+    s.code_bakhsh = 2;
+    s.code_tabagheh_darman = 7;
+    s.name_darman = QStringLiteral("بخیه");
+    reception::catalogue::saveService(db, state, s, true);
+    state.Code_Bimeh_Entekhabi = 10;
+    state.Select_Darman_Ba_Pezeshk = false;
+    reception::picker::TF_Select_Darman w(state);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto* search = w.findChild<QLineEdit*>("E_Name_Bakhsh");
+    search->setFocus();
+    search->setText(QStringLiteral("جراح"));   // typed: each change narrows the list
+    QTest::keyClick(search, Qt::Key_Return);                                        // to the department list
+    QTest::keyClick(w.findChild<QWidget*>("DBG_Q_bakhshha"), Qt::Key_Return);       // to the name box
+    QTest::keyClick(w.findChild<QLineEdit*>("E_Name_Darman"), Qt::Key_Return);      // to the services
+    auto* cat = w.findChild<QComboBox*>("DBLCB_Name_Tabagheh_Darman");
+    EXPECT_EQ(cat->currentData().toLongLong(), 7);                                 // that department's category
+    EXPECT_EQ(cat->findData(8), -1);
+    QTest::keyClick(w.findChild<QWidget*>("DBG_Q_darmanha"), Qt::Key_Return);       // closes outside reception
+    EXPECT_EQ(state.reception.Code_Bakhsh_Entekhabi, 2);
+    EXPECT_EQ(state.Code_Darman_Entekhabi, 20);
+}
+
+// At opening the first department is already under the cursor: its categories are loaded and
+// the configured category chosen all the same.
+TEST_P(CatalogueWindowsTest, PickerOpensWithTheConfiguredCategory) {
+    db.exec("INSERT INTO tabagheh_darman (Code_Tabagheh_Darman, Name_Tabagheh_Darman, Code_Bakhsh) VALUES (7, 'C7', 1)");
+    db.exec("UPDATE darmanha SET code_tabagheh_darman = 7 WHERE code_darman = 2");
+    setSetting(db, "setting", "code_tabagheh_darman", 7);
+    state.Code_Bimeh_Entekhabi = 10;
+    for (const qint64 dept : {0, 1}) {
+        state.reception.Code_Bakhsh_Entekhabi = dept;
+        reception::picker::TF_Select_Darman w(state);
+        auto* cat = w.findChild<QComboBox*>("DBLCB_Name_Tabagheh_Darman");
+        EXPECT_EQ(cat->currentData().toLongLong(), 7) << dept;
+        EXPECT_EQ(w.findChild<QTableView*>("DBG_Q_darmanha")->model()->rowCount(), 1) << dept;
+    }
+}
+
+// The insurer search narrows the insurer list by part of a name; a name that finds none empties
+// the box and brings the whole list back. A pick shows its name and code as the box's hint.
+TEST_P(CatalogueWindowsTest, InsurerNameSearchNarrowsTheList) {
+    state.Select_Darman_Ba_Pezeshk = false;
+    reception::picker::TF_Select_Darman w(state);
+    w.tell = [](const QString&) {};
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* box = w.findChild<QComboBox*>("DBLCB_name_bimeh");
+    auto* search = w.findChild<QLineEdit*>("E_Search_Code_Bimeh");
+    search->setFocus();
+    search->setText("B");
+    w.findChild<QLineEdit*>("E_Name_Darman")->setFocus();
+    box->hidePopup();
+    EXPECT_EQ(box->count(), 2);   // the empty choice and B5
+    EXPECT_EQ(box->currentData().toLongLong(), 5);
+    search->setFocus();
+    search->setText("zz");
+    w.findChild<QLineEdit*>("E_Name_Darman")->setFocus();
+    EXPECT_TRUE(search->text().isEmpty());
+    EXPECT_EQ(box->count(), 3);
+    box->setCurrentIndex(box->findData(5));
+    box->setFocus();
+    w.findChild<QLineEdit*>("E_Name_Darman")->setFocus();
+    EXPECT_EQ(box->toolTip(), box->currentText() + " = " + QString::number(box->currentData().toLongLong()));
 }
 
 }  // namespace

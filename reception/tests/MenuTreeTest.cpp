@@ -94,6 +94,16 @@ TEST_P(MenuTreeTest, EveryItemStandsWhereTheStaffExpectIt) {
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join("\n").toStdString();
 }
 
+// The three receipt templates of the patient's marked lines keep the item names the staff's
+// menus were built with.
+TEST(MenuTreeNamesTest, MarkedLinesReceiptsCarryTheirItemNames) {
+    QStringList names;
+    for (const MenuEntry& e : reception::menutree::menuTree())
+        if (e.path.contains(QStringLiteral("قبض  همه کارهای بیمار انتخابی/"))) names << e.path.section('/', -1) + ":" + e.name;
+    EXPECT_EQ(names, (QStringList{"1:Show19", "1:Desgin11", "1:arget22", "2:Show20", "2:Desgin12", "2:arget23",
+                                  "3:Show21", "3:Desgin13", "3:arget24"}));
+}
+
 // Without the rights every guarded item refuses with a message, or stays silent where the
 // staff expect silence; none prints, previews, designs, opens a folder or a window.
 TEST_P(MenuTreeTest, GuardedItemsRefuseWithoutTheirRight) {

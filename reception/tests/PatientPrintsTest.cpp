@@ -378,9 +378,11 @@ TEST_P(PatientPrintsCardTest, TheA5ReceiptPrintsTheLineTwice) {
     EXPECT_TRUE(host.previews.isEmpty());
 }
 
-// Ctrl+Enter lists the typed patient's lines through the window's own routine.
+// Ctrl+Enter lists the typed patient's lines through the window's own routine: all of them,
+// the earliest date of the patient's list left aside (the 1403/01/01 line shows).
 TEST_P(PatientPrintsCardTest, AllThePatientsLinesAreListedInTheWindow) {
     registerPatientPrints();
+    setSetting(db, "settingc", "show_all_record_after_tarikh_paziresh", "1403/03/01");
     reception::admission::TF_Paziresh w(state);
     QStringList told;
     w.tell = [&](const QString& t) { told << t; };

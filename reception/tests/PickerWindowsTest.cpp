@@ -1,14 +1,17 @@
 #include "core/module/Registry.h"
 #include "core/testing/TestDatabase.h"
 #include "reception/pickers_ui/TF_List_Code_Ertebat.h"
+#include "core/module/NamedHooks.h"
 #include "reception/pickers_ui/TF_Multi_Select.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace clinic;
@@ -97,6 +100,25 @@ TEST_P(PickerWindowsTest, LinkCodeListWithoutTheRightTicksButDoesNotEdit) {
     EXPECT_EQ(w.closing().name, "Y");
     EXPECT_FALSE(w.closing().choice.inForce());
     EXPECT_EQ(told, QStringList{QStringLiteral(". حداقل باید دو انتخاب انجام شود  ")});
+}
+
+// Closed on a row without a code (the blank row of a maintainer), the list empties the
+// handed-back code and leaves the name picked before as it was.
+TEST_P(PickerWindowsTest, LinkCodeListClosedOnARowWithoutCodeKeepsTheName) {
+    state.rights.insert("ab_tanzimat", 1);
+    state.service.Code_Ertebat_Entekhabi = "12";
+    state.service.Name_Darman_Entekhabi = "Before";
+    QTimer::singleShot(0, [this] {
+        auto* w = qobject_cast<TF_List_Code_Ertebat*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(w);
+        quiet(*w);
+        auto* grid = w->findChild<QTableWidget*>("DBG_List_Code_Ertebat");
+        grid->setCurrentCell(grid->rowCount() - 1, 1);   // the blank row at the foot
+        w->reject();
+    });
+    modules::callHook("TF_List_Code_Ertebat", state, {});
+    EXPECT_TRUE(state.service.Code_Ertebat_Entekhabi.isEmpty());
+    EXPECT_EQ(state.service.Name_Darman_Entekhabi, "Before");
 }
 
 TEST_P(PickerWindowsTest, LinkCodeListMaintainedWithTheRight) {

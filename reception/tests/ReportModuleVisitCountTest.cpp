@@ -1,6 +1,7 @@
 #include "ReportMonthFixture.h"
 #include "reception/admission/DeskMenu.h"
 #include "reception/report_module/PatientsByVisitCount.h"
+#include "core/log/Trace.h"
 #include "core/state/Paths.h"
 #include "core/xlsx/XlsxReader.h"
 
@@ -83,16 +84,27 @@ TEST_P(ReportModuleVisitCountTest, WorkbookIsWrittenAndItsFolderOpened) {
 
 // No service chosen, or nothing found: a message and no workbook.
 TEST_P(ReportModuleVisitCountTest, NothingChosenOrFoundWritesNoWorkbook) {
+    QStringList traced;
+    trace::setSink([&](const QStringList& lines) { traced << lines.value(1); });
+    state.Program_Debug = true;
+    // Code 0 is a code like any other: the query runs and finds nothing.
     chosen(0, 0, 0, 0);
     run("N130");
     run("N135");
     chosen(8, 0, 0, 0);
     run("N130");
-    EXPECT_EQ(host.messages, (QStringList{msg::serviceHint(), msg::serviceMissing(), msg::departmentHint(),
-                                          msg::departmentMissing(), msg::serviceHint(), msg::noRecord()}));
+    EXPECT_EQ(host.messages, (QStringList{msg::serviceHint(), msg::noRecord(), msg::departmentHint(), msg::noRecord(),
+                                          msg::serviceHint(), msg::noRecord()}));
     EXPECT_TRUE(host.folders.isEmpty());
+    traced.clear();
     EXPECT_EQ(Sarjame_Darman_Bimaran(db, state, {"7", "x", "3", "1403/05/01", "1403/05/31"}), QString());
-    EXPECT_EQ(host.messages.last(), msg::serviceMissing());
+    EXPECT_EQ(Sarjame_Bakhsh_Bimaran(db, state, {"x", "1", "3", "1403/05/01", "1403/05/31"}), QString());
+    trace::setSink({});
+    state.Program_Debug = false;
+    EXPECT_EQ(host.messages.mid(host.messages.size() - 2), (QStringList{msg::serviceMissing(), msg::departmentMissing()}));
+    // A refusal still writes the closing trace, as each routine names it.
+    EXPECT_TRUE(traced.contains("End Sarjame_Darman_Bimaran code_darman")) << traced.join('|').toStdString();
+    EXPECT_TRUE(traced.contains("End Sarjame_Bakhsh_Bimaran")) << traced.join('|').toStdString();
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include "reception/report_templates/Summaries.h"
 #include "reception/report_templates/TemplateCommands.h"
 #include "core/report/ReportTemplates.h"
+#include "core/db/Schema.h"
 #include "core/desktop_db/DesktopExport.h"
+#include "core/log/Trace.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,6 +63,108 @@ TEST_P(ReportTemplatesTest, SummariesGroupTheSearchsLinesWithExactSums) {
     const int d = rowOf(share, "code_pezeshk", 6);
     EXPECT_EQ(money(share, d, "daryafti"), Money::parse("1034.5679"));
     EXPECT_EQ(share.value(d, "darsad_naghd").toLongLong(), 20);
+}
+
+// With the debug switch on, list 9 and the assistants' summary trace their start and end with
+// the template's path, list 9 its doctor and row count, the marked-lines receipts their call,
+// and the users' summary keeps its statement in the SQL text log.
+TEST_P(ReportTemplatesTest, DebugTracesOfTheReportModule) {
+    month();
+    QStringList traced;
+    trace::setSink([&](const QStringList& lines) { traced << lines.value(1); });
+    state.Program_Debug = true;
+    const QString list9 = report::templatePath(groupByNumber(9)->relative);
+    runGroup(db, state, {}, 9, Action::Show);
+    const QString listed = QString::number(visitLines(db, reception::search::lastSearch(state)->conditions, {}).rowCount());
+    const QStringList expected9{"Begin " + list9, "Selected_Code_Pezeshk_search : 6",
+                                "Table Morajeat Record Count :  " + listed, "End " + list9};
+    QStringList seen;
+    for (const QString& t : traced)
+        if (expected9.contains(t)) seen << t;
+    EXPECT_EQ(seen, expected9) << traced.join('|').toStdString();
+
+    traced.clear();
+    state.rights.insert("ab_view_sarjame_darman_print", 0);
+    runGroup(db, state, {}, 21, Action::Show);
+    const QString assistants = report::templatePath(groupByNumber(21)->relative);
+    EXPECT_TRUE(traced.contains("Begin " + assistants));
+    EXPECT_FALSE(traced.contains("End " + assistants)) << "refused: no end";
+    state.rights.insert("ab_view_sarjame_darman_print", 1);
+
+    traced.clear();
+    runGroup(db, state, {100, 5, 100}, 4, Action::Show);
+    EXPECT_TRUE(traced.contains("FR_ghabz_All_darmanhay_select_print_bimar(100," + groupByNumber(4)->relative + ",2"))
+        << traced.join('|').toStdString();
+
+    const qint64 before = count("SELECT COUNT(*) FROM sql_text_log");
+    runGroup(db, state, {}, 18, Action::Show);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM sql_text_log"), before + 1);
+    trace::setSink({});
+    state.Program_Debug = false;
+}
+
+// With the search's debt option a list's Show recomputes the patients' day debt and the desk
+// rereads its list; the editor recomputes nothing.
+TEST_P(ReportTemplatesTest, ListShowRecomputesDebtsAndRefreshesTheDesk) {
+    month();
+    reception::search::ReportFilter f = *reception::search::lastSearch(state);
+    f.params.Update_Bedehi_Roz_Gozaresh = true;
+    reception::search::publish(state, f);
+    state.rights.insert("ab_edit_fastreport", 1);
+    db.exec("UPDATE bimaran SET bedehi_roz = 777");
+    int refreshed = 0;
+    const auto refresh = [&] { ++refreshed; };
+    runGroup(db, state, {}, 9, Action::Design, {}, refresh);
+    EXPECT_EQ(refreshed, 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM bimaran WHERE bedehi_roz = 777 AND code_bimar IN (100, 101)"), 2) << "the editor changes no figure";
+    runGroup(db, state, {}, 8, Action::Show, {}, refresh);
+    EXPECT_EQ(refreshed, 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM bimaran WHERE bedehi_roz = 777 AND code_bimar IN (100, 101)"), 0);
+    runGroup(db, state, {}, 13, Action::Show, {}, refresh);   // a summary is no list
+    EXPECT_EQ(refreshed, 1);
+}
+
+// The visit list the templates read (FR_DB_Morajeat) carries every name the admission list
+// shows by lookup and the patient's own fields beside the line's columns.
+TEST_P(ReportTemplatesTest, VisitListCarriesEveryNameAndPatientField) {
+    for (const char* t : {"tabagheh", "job"})
+        schema::ensureTable(db, t, {QStringLiteral("code_%1 INTEGER").arg(t), QStringLiteral("name_%1 VARCHAR(50)").arg(t)});
+    const struct { const char* table; const char* key; const char* name; } lookups[] = {
+        {"yaraneha", "code_yaraneh", "name_yaraneh"}, {"mokammelha", "code_mokammel", "name_mokammel"},
+        {"tabagheh", "code_tabagheh", "name_tabagheh"}, {"job", "code_job", "name_job"},
+        {"gens", "code_gens", "name_gens"}, {"mahale_khedmat", "code_mahale_khedmat", "name_mahale_khedmat"},
+        {"nesbat", "code_nesbat", "name_nesbat"}, {"moaref", "code_moaref", "name_moref"},
+        {"hadese", "code_hadese", "name_hadese"}, {"bimari", "code_bimari", "name_bimari"},
+        {"natije_morajeh", "code_natije_morajeh", "name_natije_morajeh"}, {"moshtari", "code_moshtari", "name_moshtari"},
+        {"ranandeh", "code_ranandeh", "name_ranandeh"},
+    };
+    for (const auto& l : lookups)
+        db.exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (7, ?)").arg(l.table, l.key, l.name), {QString("N-") + l.table});
+    db.exec("INSERT INTO users (code_user, name_user) VALUES (41, 'Editor'), (42, 'Cashier')");
+    visit("1403/05/02", 1, 6, 100, "10");
+    db.exec("UPDATE morajeat SET code_yaraneh=7, code_mokammel=7, code_tabagheh=7, code_job=7, code_gens=7,"
+            " code_mahale_khedmat=7, code_nesbat=7, code_moaref=7, code_hadese=7, code_bimari=7, code_natije_morajeh=7,"
+            " code_labratvar_2=7, code_ranandeh=7, code_user_edit=41, code_sandogh=42");
+    db.exec("UPDATE bimaran SET tel='021-5', name_sarparast='Head', shsh='S-9', name_bimeh_shodeh_asli='Insured',"
+            " bedehi_roz=12.5, s_r_bed=30.25, s_r_bes=20 WHERE code_bimar=100");
+    const DataTable t = visitLines(db, Conditions().equal("m.code_bimar", 100), "m.code_morajeh");
+    ASSERT_EQ(t.rowCount(), 1);
+    const struct { const char* field; QVariant expected; } cases[] = {
+        {"name_yaraneh", "N-yaraneha"}, {"name_mokammel", "N-mokammelha"}, {"name_user_edit", "Editor"},
+        {"name_sandogh", "Cashier"}, {"name_tabagheh", "N-tabagheh"}, {"name_job", "N-job"}, {"name_gens", "N-gens"},
+        {"name_mahale_khedmat", "N-mahale_khedmat"}, {"name_nesbat", "N-nesbat"}, {"name_moaref", "N-moaref"},
+        {"name_hadese", "N-hadese"}, {"name_bimari", "N-bimari"}, {"name_natije_morajeh", "N-natije_morajeh"},
+        {"name_bimeh_shodeh_asli", "Insured"}, {"tel", "021-5"}, {"name_sarparast", "Head"},
+        {"name_labratvar_2", "N-moshtari"}, {"shsh", "S-9"}, {"name_ranandeh", "N-ranandeh"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_GE(t.fieldIndex(c.field), 0) << c.field;
+        EXPECT_EQ(t.value(0, c.field).toString(), c.expected.toString()) << c.field;
+    }
+    EXPECT_EQ(money(t, 0, "bedehi_roz"), Money::parse("12.5"));
+    EXPECT_EQ(money(t, 0, "s_r_bed"), Money::parse("30.25"));
+    EXPECT_EQ(money(t, 0, "s_r_bes"), Money::parse("20"));
+    EXPECT_EQ(t.value(0, "name_pezeshk").toString(), "Dr B");   // the list's own lookups stay
 }
 
 // A user's shift table marks each shift worked per date; another user's lines and dates
@@ -256,6 +360,20 @@ TEST_P(ReportTemplatesTest, UserCopyWinsAndMissingTemplatesAreNamed) {
     EXPECT_EQ(host.messages[0], " There is no file  :  " + report::userCopyPath(groupByNumber(11)->relative));
     EXPECT_TRUE(host.messages[1].startsWith(" No File : "));
     EXPECT_TRUE(host.messages[1].endsWith("reception/morajeat/sarjam/FR_Morajeat_Sarjam_code_ertebat.html"));
+
+    // Only seven Target items name their template: five by its file name, two by its path.
+    host.messages.clear();
+    for (int group = 1; group <= 28; ++group) runGroup(db, state, {}, group, Action::Target);
+    const QStringList named = {
+        QFileInfo(groupByNumber(12)->relative).fileName(), QFileInfo(groupByNumber(15)->relative).fileName(),
+        QFileInfo(groupByNumber(21)->relative).fileName(), QFileInfo(groupByNumber(24)->relative).fileName(),
+        QFileInfo(groupByNumber(25)->relative).fileName(), QFileInfo(groupByNumber(26)->relative).fileName(),
+        QFileInfo(groupByNumber(28)->relative).fileName()};
+    ASSERT_EQ(host.messages.size(), 7) << host.messages.join('|').toStdString();
+    for (int i = 0; i < 7; ++i) EXPECT_TRUE(host.messages[i].endsWith(named[i])) << host.messages[i].toStdString();
+    EXPECT_EQ(host.messages[1], named[1]);                                  // the file name alone
+    EXPECT_NE(host.messages[0], named[0]);                                  // a path under the program folder
+    EXPECT_FALSE(host.messages[0].contains(" Use Print File"));
 }
 
 // The doctors' work share offers its desktop copy after its preview and after the missing

@@ -123,7 +123,13 @@ TEST_P(ScriptsTest, TariffScriptsRefuseMissingInputsAndWriteNothingForNoRows) {
     }
     EXPECT_FALSE(insertWithNewCodes({}, inputs()));
     EXPECT_FALSE(insertWithOwnCodes({}, inputs()));
-    EXPECT_FALSE(updatePrices(listedServices(db, {32}), inputs()));
+    // Only short link codes listed: the file is written all the same, without a statement.
+    const auto shortOnly = updatePrices(listedServices(db, {32}), inputs());
+    ASSERT_TRUE(shortOnly);
+    EXPECT_TRUE(shortOnly->text.empty());
+    EXPECT_EQ(shortOnly->text.lines().first(), "-- use [Pezvan]");
+    EXPECT_FALSE(shortOnly->text.lines().join('\n').contains("UPDATE"));
+    EXPECT_FALSE(updatePrices({}, inputs()));
 }
 
 // The window's command: the notices, then the boxes checked before the question; a "no"

@@ -143,6 +143,21 @@ TEST_P(SearchWindowTest, StoredSwitchesAreSavedWhenChanged) {
     EXPECT_TRUE(w.filter()->conditions.andClause().contains("m.adam_mohasebe_dar_karkerd=0"));
     TF_Search_Morajeat again(state);
     EXPECT_TRUE(child<QCheckBox>(again, "ChB_adam_mohasebe_dar_karkerd")->isChecked());
+
+    // Closed with Esc, without a search, the changed switch is written back all the same.
+    again.show();
+    child<QCheckBox>(again, "ChB_adam_namayesh_sandogh_dar_karkerd")->setChecked(true);
+    QTest::keyClick(&again, Qt::Key_Escape);
+    EXPECT_FALSE(again.isVisible());
+    EXPECT_EQ(count("SELECT adam_namayesh_sandogh_dar_karkerd FROM settinga"), 1);
+    EXPECT_EQ(count("SELECT adam_mohasebe_dar_karkerd FROM settinga"), 1);
+}
+
+// Opening the search clears the service picked before, so an old pick is no criterion.
+TEST_P(SearchWindowTest, OpeningClearsThePickedService) {
+    state.Code_Darman_Entekhabi = 7;
+    TF_Search_Morajeat w(state);
+    EXPECT_EQ(state.Code_Darman_Entekhabi, 0);
 }
 
 }  // namespace

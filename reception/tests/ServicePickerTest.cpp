@@ -135,10 +135,17 @@ TEST_P(ServicePickerTest, CloseHandsBackTheRowsUnderTheCursors) {
     // An empty doctor list keeps the previous doctor; admission editing its line is told.
     CloseInput empty;
     empty.admissionLineBeingEdited = true;
+    empty.doctorListEmpty = true;
     const QStringList m2 = applyClose(db, state, empty);
     EXPECT_EQ(m2, QStringList{msg::DoctorRequired});
     EXPECT_EQ(state.Code_Darman_Entekhabi, 0);
     EXPECT_EQ(state.Code_Pezeshk_Entekhabi, 8);
+
+    // A full doctor list whose doctor is not handed back (a picker outside reception) asks
+    // for no doctor.
+    CloseInput noDoctorTaken;
+    noDoctorTaken.admissionLineBeingEdited = true;
+    EXPECT_TRUE(applyClose(db, state, noDoctorTaken).isEmpty());
 }
 
 }  // namespace

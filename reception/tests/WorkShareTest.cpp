@@ -8,6 +8,8 @@
 #include "reception/work_share/WorkShareMenu.h"
 #include "core/state/Paths.h"
 #include "reception/report_templates/TemplateGroups.h"
+#include "reception/report_templates/Summaries.h"
+#include "reception/report_templates/TemplateCommands.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -131,6 +133,20 @@ TEST_P(WorkShareTest, DoctorsListPrintsTheListedLinesAndTheirShareLessLaboratory
     EXPECT_TRUE(a.contains("1034.5679")) << "plain, not grouped";
 }
 
+// The laboratory message of both lists gives the amount plain, as typed into the orders.
+TEST_P(WorkShareTest, LaboratoryMessageShowsThePlainAmount) {
+    modules::setHook(modules::hooknames::LabDeduction, [](AppState&, const QVariantList&) {
+        return QVariant::fromValue(Money::parse("12345.5"));
+    });
+    auto ctx = desk();
+    auto v = view(ctx);
+    doctorShareList(v);
+    ASSERT_FALSE(host.messages.isEmpty());
+    EXPECT_EQ(host.messages.last(), QStringLiteral("  مبلغ موارد لابراتواري در محدوده تاريخ تحويل اتمام شده داراي شماره فاكتور و ثبت سند شده :") +
+                                        Money::parse("12345.5").toPlainText());
+    EXPECT_FALSE(host.messages.last().contains(','));
+}
+
 // Each list refuses without the right, and without the person chosen in the search it shows
 // its advice and prints nothing.
 TEST_P(WorkShareTest, ListsRefuseWithoutRightOrChosenPerson) {
@@ -181,10 +197,12 @@ TEST_P(WorkShareTest, DepartmentSharesComeFromTheSearchWithEachDepartmentsPercen
     EXPECT_EQ(count("SELECT COUNT(*) FROM pezeshkan_darsad_bakhsh WHERE COALESCE(r_bes,0) <> 0"
                     " OR COALESCE(r_bes_darsad,0) <> 0"), 0);
 
-    db.exec("INSERT INTO dastyaran_darsad_bakhsh (code_dastyar, code_bakhsh, darsad) VALUES (4,2,7.25)");
+    db.exec("INSERT INTO dastyaran_darsad_bakhsh (code_dastyar, code_bakhsh, darsad, r_pezeshk) VALUES (4,2,7.25,12.5)");
     const DataTable d = departmentShares(db, f, Person::Assistant, 4);
     ASSERT_EQ(d.rowCount(), 1);
     EXPECT_EQ(money(d, 0, "r_bes_darsad"), Money::parse("75.0062"));
+    // "سهم پزشك" is the stored figure of the assistant's department row, not the visits' sum.
+    EXPECT_EQ(money(d, 0, "r_pezeshk"), Money::parse("12.5"));
 }
 
 TEST_P(WorkShareTest, DepartmentListOffersItsWorkbookAndSaysWhenTheDoctorHasNoDepartments) {
@@ -211,6 +229,33 @@ TEST_P(WorkShareTest, DepartmentListOffersItsWorkbookAndSaysWhenTheDoctorHasNoDe
     assistantDepartmentList(v);
     EXPECT_EQ(host.messages.size(), 1) << "only the advice";
     EXPECT_EQ(host.previews.size(), 3);
+}
+
+// The summary of doctors (row 17) and its desktop copy deduct the laboratory orders delivered
+// in the period; the workbook keeps the alarm date.
+TEST_P(WorkShareTest, DoctorsSummaryReadsTheLaboratoryByDeliveryDate) {
+    modules::setHook(modules::hooknames::LabByDoctor, [](AppState&, const QVariantList& a) {
+        QHash<qint64, Money> perDoctor;
+        if (a.value(0).toString() == "1403/05/01" && a.value(1).toString() == "1403/05/31")
+            perDoctor = {{6, Money::parse(a.value(2).toBool() ? "55.5" : "9.0002")}};
+        return QVariant::fromValue(perDoctor);
+    });
+    const auto f = reception::search::lastSearch(state)->conditions;
+    const DataTable t = reception::reporttemplates::doctorsWorkShareWithLab(db, f, "1403/05/01", "1403/05/31");
+    EXPECT_EQ(money(t, rowOf(t, "code_pezeshk", 6), "s_labratvar"), Money::parse("55.5"));
+    EXPECT_EQ(money(t, rowOf(t, "code_pezeshk", 5), "s_labratvar"), Money());
+    const report::ReportData d =
+        reception::reporttemplates::groupData(db, state, {}, *reception::reporttemplates::groupByNumber(17), nullptr);
+    const QVariantList rows = d.values().value("DB_Karkerd_pezeshk").toList();
+    bool seen = false;
+    for (const QVariant& r : rows)
+        if (r.toMap().value("code_pezeshk").toString() == "6") {
+            seen = true;
+            EXPECT_EQ(r.toMap().value("s_labratvar").toString(), Money::parse("55.5").toDisplayText());
+        }
+    EXPECT_TRUE(seen);
+    const DataTable w = doctorsWork(db, f, "1403/05/01", "1403/05/31");
+    EXPECT_EQ(money(w, rowOf(w, "code_pezeshk", 6), "s_labratvar"), Money::parse("9.0002"));
 }
 
 TEST_P(WorkShareTest, DoctorsWorkbookCarriesPercentagesAndLaboratory) {

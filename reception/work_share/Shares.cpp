@@ -45,8 +45,9 @@ PaidAndInsured paidAndInsured(Database& db, const Conditions& filter) {
     return {sumValue(r["b"]), sumValue(r["i"])};
 }
 
-QHash<qint64, Money> labByDoctor(Database& db, const QString& from, const QString& to) {
-    return modules::callHookOn(db, modules::hooknames::LabByDoctor, {from, to}).value<QHash<qint64, Money>>();
+QHash<qint64, Money> labByDoctor(Database& db, const QString& from, const QString& to, LabDate by) {
+    return modules::callHookOn(db, modules::hooknames::LabByDoctor, {from, to, by == LabDate::Delivery})
+        .value<QHash<qint64, Money>>();
 }
 
 Money labDeduction(Database& db, qint64 pezeshk, qint64 dastyar, const QString& from, const QString& to) {

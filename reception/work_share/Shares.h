@@ -27,13 +27,15 @@ struct PaidAndInsured {
 PaidAndInsured paidAndInsured(Database& db, const Conditions& filter);
 
 // Dental-laboratory charges of the doctor (and of the assistant when its code is above 0;
-// a doctor code of 0 with an assistant reads every doctor's) on finished, invoiced and
+// a doctor code of 0 deducts nothing) on finished, invoiced and
 // posted orders whose delivery date falls in the range. Dentistry keeps the laboratory and
 // answers these on this connection; 0 while it is not built.
 Money labDeduction(Database& db, qint64 pezeshk, qint64 dastyar, const QString& from, const QString& to);
 
-// The same charges per doctor, the order's alarm date in the range (the doctors' workbook).
-QHash<qint64, Money> labByDoctor(Database& db, const QString& from, const QString& to);
+// The same charges per doctor, the order's alarm date in the range (the doctors' workbook),
+// or its delivery date (the summary of doctors and its desktop copy).
+enum class LabDate { Alarm, Delivery };
+QHash<qint64, Money> labByDoctor(Database& db, const QString& from, const QString& to, LabDate by = LabDate::Alarm);
 
 // The person's percentage; found is false when the person's row is missing.
 struct Percent {

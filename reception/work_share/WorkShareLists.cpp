@@ -37,7 +37,8 @@ void personList(reception::admission::DeskView& view, const PersonList& who) {
     const PaidAndInsured listed = paidAndInsured(view.db(), view.listFilter);
     const Money lab = labDeduction(view.db(), who.labDoctor, who.labAssistant, p.Tarikh_Az_Gozaresh, p.Tarikh_Ta_Gozaresh);
     const ShareAmounts a = computeShares(who.percent.value, listed.paid, listed.insured, lab);
-    host().message(msg::LabAmount + (who.grouped ? lab.toDisplayText() : lab.toPlainText()));
+    // The message gives the amount plain in both lists; only the doctor's labels are grouped.
+    host().message(msg::LabAmount + lab.toPlainText());
 
     report::FixedLayout l;
     l.title = who.title.trimmed();
@@ -105,7 +106,7 @@ DataTable departmentShares(Database& db, const Conditions& filter, Person who, q
     QHash<qint64, int> rowOf;
     for (int r = 0; r < byDept.rowCount(); ++r) rowOf.insert(byDept.value(r, "code_bakhsh").toLongLong(), r);
     const Rows percents = db.rows(
-        QStringLiteral("SELECT d.code_bakhsh, d.darsad, b.name_bakhsh FROM %1 d LEFT JOIN bakhshha b ON b.code_bakhsh=d.code_bakhsh"
+        QStringLiteral("SELECT d.code_bakhsh, d.darsad, d.r_pezeshk, b.name_bakhsh FROM %1 d LEFT JOIN bakhshha b ON b.code_bakhsh=d.code_bakhsh"
                        " WHERE d.%2=? ORDER BY d.code_bakhsh")
             .arg(table, key),
         {code});
@@ -116,7 +117,10 @@ DataTable departmentShares(Database& db, const Conditions& filter, Person who, q
         const double darsad = pr["darsad"].toDouble();
         const Money pct = Money::fromDouble(darsad);
         QVariantList row{code, dept, pr["name_bakhsh"], r < 0 ? 0 : byDept.value(r, "tedad_darman").toLongLong(), darsad};
-        for (const QString& s : sums) row << sum(s).toVariant();
+        // The visits' sums, but "سهم پزشك" (r_pezeshk) is the row's own stored figure: the run
+        // writes the work columns and leaves that one as it is kept.
+        for (const QString& s : sums)
+            row << (s == QLatin1String("pezeshk") ? Money::fromVariant(pr["r_pezeshk"]) : sum(s)).toVariant();
         row << sum("bes").percent(pct).toVariant() << sum("bimeh").percent(pct).toVariant();
         out.addRow(row);
     }
